@@ -1,0 +1,173 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "framework/core/YCharFilter.h"
+
+template <class T> class YBufferT;
+using YCHARBuffer = YBufferT<char>;
+using YWCHARBuffer = YBufferT<char16_t>;
+
+// One UTF-16 unit.
+using YChar = char16_t;
+
+// The framework's one text type, passed and returned by value.
+//
+// A string either borrows a NUL-terminated 8-bit text that outlives it (a
+// literal, a static table entry) or owns a reference-counted block of UTF-16
+// units. Copies share; the first change makes a private copy. Borrowed bytes
+// widen as signed 8-bit values (0x80..0xFF become U+FF80..U+FFFF).
+//
+// Reference counts are plain integers: a string and its copies are used by one
+// thread at a time.
+class YString
+{
+public:
+    static constexpr int kCompareToEnd = 0x7fffffff;
+
+    YString() noexcept;
+    // Borrows a NUL-terminated 8-bit text (null gives the empty text).
+    YString(const char* text) noexcept;
+    YString(const YString& other) noexcept; // shares (ConstructCopy)
+    YString(YString&& other) noexcept;
+    ~YString();
+    YString& operator=(const YString& other) noexcept;
+    YString& operator=(YString&& other) noexcept;
+    YString& operator=(const char* text) noexcept;
+
+    // Construction from 8-bit and UTF-16 texts.
+    static YString FromText(const char* text) noexcept;
+    static YString BorrowText(const char* text) noexcept;
+    static YString BorrowTextUnchecked(const char* text) noexcept;
+    static YString CopyText(const char* text);
+    static YString CopyTextOrEmpty(const char* text);
+    static YString CopyWideText(const YChar* text);
+    static YString FromWideText(const YChar* text);
+    static YString FromWide(const YChar* units, int count);
+    static YString FromChar(YChar c);
+    static YString Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    static YString FromCHARBuffer(const YCHARBuffer& buffer);
+    static YString FromWCHARBuffer(const YWCHARBuffer& buffer);
+
+    void ConstructCopy(const YString& other) noexcept;
+    void AssignText(const char* text) noexcept;
+    void AssignCopyText(const char* text);
+    void Assign(const YString& other) noexcept;
+    void Release() noexcept;
+    void Clear() noexcept;
+    // Makes the text owned, unshared and able to hold n units (terminator included).
+    void Reserve(int units);
+
+    int Length() const noexcept { return length_; }
+    bool IsEmpty() const noexcept { return length_ == 0; }
+    bool IsBorrowed() const noexcept { return (flags_ & kBorrowed) != 0; }
+    // The character at an index, 8-bit text widened; 0 outside the text.
+    YChar CharAt(int index) const noexcept
+    {
+        if (index < 0 || index >= length_)
+            return 0;
+        return IsBorrowed() ? YChar(int16_t(static_cast<const signed char*>(text_)[index]))
+                            : static_cast<const YChar*>(text_)[index];
+    }
+    YChar operator[](int index) const noexcept { return CharAt(index); }
+    // Borrowed 8-bit bytes (only when IsBorrowed()).
+    const char* BorrowedBytes() const noexcept { return IsBorrowed() ? static_cast<const char*>(text_) : nullptr; }
+    // Owned UTF-16 units, terminated (only when !IsBorrowed()).
+    const YChar* OwnedUnits() const noexcept { return IsBorrowed() ? nullptr : static_cast<const YChar*>(text_); }
+    // Writable units after Reserve; the caller keeps the terminator.
+    YChar* MutableUnits() noexcept { return static_cast<YChar*>(text_); }
+    void SetLengthAfterWrite(int length) noexcept;
+
+    // Editing.
+    void Append(const YString& other);
+    void AppendText(const char* text);
+    void AppendTextCount(const char* text, int count);
+    void AppendWide(const YChar* units, int count);
+    void AppendRepeated(YChar c, int count);
+    void AppendChar(YChar c) { AppendRepeated(c, 1); }
+    void AppendNewLine();
+    void Insert(int index, const YString& other);
+    void InsertChar(int index, YChar c);
+    void Delete(int start, int count);
+    YString SubString(int index, int count) const;
+
+    // Trimming and filtering, in place.
+    void TrimLeft();
+    void TrimRight();
+    void Trim();
+    void TrimLeftSpacesAndDigits();
+    void TrimRightSpacesAndDigits();
+    void RemoveSpaces();
+    void RemoveControlChars();
+    void BlankControlChars();
+    void Filter(const YCharFilter::Interface& filter);
+    void KeepAlphanumerics();
+    void StripDiacritics();
+
+    // Case, tests, keys and comparison.
+    YString ToLower() const;
+    YString Capitalized() const;
+    bool IsDigits() const noexcept;
+    uint32_t Hash() const noexcept;
+    static int64_t Compare(const YString& a, int startA, const YString& b, int startB, int count = kCompareToEnd) noexcept;
+    static int64_t CompareIgnoringAccents(const YString& a, int startA, const YString& b, int startB,
+                                          int count = kCompareToEnd) noexcept;
+    static int64_t Compare(const YString& a, const YString& b) noexcept { return Compare(a, 0, b, 0); }
+    // The framework's equality: case- and accent-blind.
+    bool Equals(const YString& other) const noexcept { return Compare(*this, other) == 0; }
+
+    // Search and replace.
+    int FindChar(YChar c, int start = 0) const noexcept;
+    int FindLastChar(YChar c, int start) const noexcept;
+    int Find(const YString& pattern, int start = 0) const noexcept;
+    int FindNoCase(const YString& pattern, int start = 0) const;
+    int Replace(const YString& oldText, const YString& newText);
+    int ReplaceChar(YChar c, const YString& newText);
+
+    // Number texts.
+    static int64_t ToInteger(const YString& text, int base = 10, int* used = nullptr);
+    static double ToDouble(const YString& text);
+    static YString FromInteger(int64_t value, int base = 10, int width = 0, YChar fill = u' ');
+    static YString FromUnsigned(uint64_t value, int base = 10, int width = 0, YChar fill = u' ');
+    static YString FromDouble(double value, int decimals);
+
+    // Conversions to byte buffers (the flag asks for a terminating 0).
+    YCHARBuffer AsPlainCHARBuffer(bool terminate) const;
+    YCHARBuffer ToPlainCHARBuffer(bool terminate) const;
+    YWCHARBuffer ToUTF16(bool terminate) const;
+
+    // Exact, character-by-character equality (8-bit text widened); the
+    // framework's own notion of equal texts is Equals().
+    friend bool operator==(const YString& a, const YString& b) noexcept;
+    friend bool operator==(const YString& a, const char* b) noexcept { return a == YString(b); }
+
+    // Debug and test aid: the text as UTF-8 (surrogate pairs joined).
+    std::string ToStdString() const;
+
+private:
+    static constexpr uint8_t kBorrowed = 1;
+    struct BlockHeader
+    {
+        int32_t capacity; // whole block in bytes, header included
+        int32_t references;
+    };
+
+    BlockHeader* Header() const noexcept;
+    void ReleaseBlock() noexcept;
+    void ShareFrom(const YString& other) noexcept;
+    void Borrow(const char* text) noexcept;
+    template <class Predicate> void RemoveIf(Predicate remove);
+    template <class Predicate> void TrimLeftIf(Predicate trim);
+    template <class Predicate> void TrimRightIf(Predicate trim);
+
+    void* text_;
+    int32_t length_;
+    uint8_t flags_;
+};
+
+// The base letter of an accented character, or the character itself.
+YChar StripDiacritic(YChar c) noexcept;
+
+// Size in bytes of the block that holds n units (terminator included).
+int32_t YStringBlockSize(int units) noexcept;

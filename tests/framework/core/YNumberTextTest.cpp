@@ -1,0 +1,99 @@
+// Number texts. The suite runs under a decimal-comma locale when the machine
+// has one (see the shared test main), so every case here also proves that the
+// texts do not depend on the locale.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstring>
+#include <limits>
+
+#include "framework/core/YException.h"
+#include "framework/core/YNumberText.h"
+#include "framework/core/YString.h"
+#include "tests/support/YStringPrinting.h"
+
+namespace
+{
+TEST(YNumberText, RunsUnderADecimalCommaLocaleWhenInstalled)
+{
+    const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
+    if (std::strncmp(numeric, "de_DE", 5) != 0)
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed here";
+    char printed[16];
+    std::snprintf(printed, sizeof printed, "%.1f", 1.5);
+    EXPECT_STREQ(printed, "1,5"); // the locale is really active
+}
+
+TEST(YNumberText, ToInteger)
+{
+    const struct
+    {
+        const char* text;
+        int base;
+        int64_t value;
+        int used;
+    } cases[] = {
+        {"-12ab", 10, -12, 3}, {"-12ab", 16, -0x12AB, 5}, {"+5", 10, 0, 0}, {"ff", 10, 0, 0}, {"7", 8, 7, 1},
+        {"8", 8, 0, 0},        {"-", 10, 0, 1},           {"", 10, 0, 0},   {"FFz", 16, 255, 2},
+        {"18446744073709551617", 10, 1, 20}, // wraps
+    };
+    for (const auto& c : cases)
+    {
+        int used = -1;
+        EXPECT_EQ(YString::ToInteger(c.text, c.base, &used), c.value) << c.text;
+        EXPECT_EQ(used, c.used) << c.text;
+    }
+}
+
+TEST(YNumberText, ToDouble)
+{
+    EXPECT_EQ(YString::ToDouble("1e3"), 1000.0);
+    EXPECT_EQ(YString::ToDouble(""), 0.0);
+    EXPECT_EQ(YString::ToDouble("  -2.5xyz"), -2.5);
+    EXPECT_EQ(YString::ToDouble(YString::CopyText("0.125")), 0.125);
+    EXPECT_EQ(YString::ToDouble("1,5"), 1.0);
+}
+
+TEST(YNumberText, HexDigitValue)
+{
+    EXPECT_EQ(HexDigitValue(u'7'), 7);
+    EXPECT_EQ(HexDigitValue(u'b'), 11);
+    EXPECT_EQ(HexDigitValue(u'F'), 15);
+    try
+    {
+        HexDigitValue(u'g');
+        FAIL();
+    }
+    catch (const YException& e)
+    {
+        EXPECT_EQ(e.GetMessage(), "Invalid character to be converted to a number.");
+        EXPECT_EQ(e.GetCode(), 0);
+    }
+}
+
+TEST(YNumberText, FromInteger)
+{
+    EXPECT_EQ(YString::FromInteger(-5, 10, 3, u'0'), "-005");
+    EXPECT_EQ(YString::FromInteger(255, 16, 4, u'0'), "00FF");
+    EXPECT_EQ(YString::FromInteger(0), "0");
+    EXPECT_EQ(YString::FromInteger(12345, 10, 2), "12345");
+    EXPECT_EQ(YString::FromInteger(5, 2, 4, u' '), " 101");
+    EXPECT_EQ(YString::FromInteger(std::numeric_limits<int64_t>::min()), "-9223372036854775808");
+    EXPECT_EQ(YString::FromUnsigned(std::numeric_limits<uint64_t>::max(), 16), "FFFFFFFFFFFFFFFF");
+}
+
+TEST(YNumberText, FromDouble)
+{
+    const struct
+    {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {3.14159, 2, "3.14"}, {2.5, 0, "2"}, {1234.5678, 12, "1234.5678"}, {0.000012345, 10, "1.2345e-05"},
+        {1.5, 4, "1.5000"},   {-0.25, 1, "-0.2"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(YString::FromDouble(c.value, c.decimals), c.text) << c.value;
+}
+} // namespace

@@ -1,0 +1,14 @@
+// Shared main of the test programs.
+#include <clocale>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    // Hosts may run us under a decimal-comma locale; every number text of the
+    // framework must come out the same, so the whole suite runs under one
+    // when the machine has it.
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        std::setlocale(LC_ALL, "C.UTF-8");
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,21 @@
+#!/bin/sh
+# Installs every Debian package the build, the tests and the benchmarks need.
+set -eu
+PACKAGES="
+  build-essential cmake ninja-build ccache pkg-config python3 locales
+  libgtest-dev libgmock-dev libbenchmark-dev
+  zlib1g-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev libglew-dev
+  libflac-dev libmad0-dev libkissfft-dev
+  libfftw3-dev libpugixml-dev
+"
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+# shellcheck disable=SC2086
+$SUDO apt-get install -y --no-install-recommends $PACKAGES
+# A decimal-comma locale: the tests prove number texts ignore it.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  $SUDO sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+  $SUDO locale-gen
+fi
