@@ -1,6 +1,7 @@
 # System packages (Debian) the framework calls.
 find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
+find_package(Freetype REQUIRED)
 if(YBUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

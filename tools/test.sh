@@ -4,3 +4,29 @@ set -eu
 cd "$(dirname "$0")/.."
 tools/build.sh
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+
+# Locks, events and threads once more under ThreadSanitizer. Only their own
+# test programs are built, so the step stays cheap.
+tsan_programs="framework_core_concurrency_tests framework_platform_concurrency_tests"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release -DYSANITIZE_THREAD=ON -DYBUILD_BENCHMARKS=OFF
+# shellcheck disable=SC2086
+cmake --build build-tsan --parallel "$(nproc)" --target $tsan_programs
+
+# Some kernels randomise the address space more than the sanitizer's memory
+# layout allows; such a run is repeated with randomisation switched off.
+run_under_tsan() {
+    if output=$("$1" 2>&1); then
+        printf '%s\n' "$output" | grep -F '[  PASSED  ]' || true
+        return 0
+    fi
+    if printf '%s\n' "$output" | grep -q "unexpected memory mapping" && setarch "$(uname -m)" -R true 2>/dev/null; then
+        setarch "$(uname -m)" -R "$1"
+        return
+    fi
+    printf '%s\n' "$output"
+    return 1
+}
+for program in $tsan_programs; do
+    echo "ThreadSanitizer: $program"
+    run_under_tsan "$(find build-tsan/tests -type f -name "$program" | head -n 1)"
+done

@@ -8,6 +8,8 @@
 template <class T> class YBufferT;
 using YCHARBuffer = YBufferT<char>;
 using YWCHARBuffer = YBufferT<char16_t>;
+class YStringList;
+struct YEntity;
 
 // One UTF-16 unit.
 using YChar = char16_t;
@@ -107,6 +109,9 @@ public:
 
     // Case, tests, keys and comparison.
     YString ToLower() const;
+    // Copies with only the ASCII letters a-z (A-Z) changed to upper (lower) case.
+    YString ToUpperASCII() const;
+    YString ToLowerASCII() const;
     YString Capitalized() const;
     bool IsDigits() const noexcept;
     uint32_t Hash() const noexcept;
@@ -125,6 +130,16 @@ public:
     int Replace(const YString& oldText, const YString& newText);
     int ReplaceChar(YChar c, const YString& newText);
 
+    // Splitting into lists (parts are appended), shortening, loose word
+    // matching and named entities.
+    void Split(YChar separator, YStringList& list) const;
+    void SplitAtChar(YChar separator, YStringList& list) const;
+    void SplitAtWhiteSpace(YStringList& list) const;
+    void SplitAtString(const YString& separator, YStringList& list) const;
+    YString Abbreviate(int maxLength) const;
+    static int32_t MatchScore(const YString& query, const YString& candidate);
+    YString DecodeEntities(const YEntity* entities, int count);
+
     // Number texts.
     static int64_t ToInteger(const YString& text, int base = 10, int* used = nullptr);
     static double ToDouble(const YString& text);
@@ -136,6 +151,11 @@ public:
     YCHARBuffer AsPlainCHARBuffer(bool terminate) const;
     YCHARBuffer ToPlainCHARBuffer(bool terminate) const;
     YWCHARBuffer ToUTF16(bool terminate) const;
+    // UTF-8: a borrowed 8-bit text lends its own bytes, an owned text is encoded.
+    YCHARBuffer ToUTF8(bool terminate) const;
+    static YString FromUTF8(const YCHARBuffer& bytes);
+    // Decodes a NUL-terminated UTF-8 text (null gives the empty text).
+    static YString FromUTF8Text(const char* text);
 
     // Exact, character-by-character equality (8-bit text widened); the
     // framework's own notion of equal texts is Equals().

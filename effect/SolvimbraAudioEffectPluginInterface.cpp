@@ -1,0 +1,9 @@
+#include "effect/SolvimbraAudioEffectPluginInterface.h"
+
+#include "effect/SolvimbraAudioEffectPlugin.h"
+#include "plugin/core/YPluginInterfaceEntry.h"
+
+extern "C" intptr_t SolvimbraAudioEffectPluginInterface(void* handle, uint64_t code, YPluginRequest* request)
+{
+    return YPluginInterfaceEntry<SolvimbraAudioEffectPlugin>(handle, code, request);
+}

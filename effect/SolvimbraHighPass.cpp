@@ -1,0 +1,21 @@
+#include "effect/SolvimbraHighPass.h"
+
+#include <cmath>
+#include <numbers>
+
+void SetupFirstOrderHighPass(YAudioFilters::Filter<double>& section, double frequency, double sampleRate) noexcept
+{
+    constexpr double epsilon = YAudioFilters::Filter<double>::kAntiDenormal;
+    section.type = YAudioFilters::HighPass6;
+    section.frequency = frequency;
+    section.sampleRate = sampleRate;
+    section.q = 0.7;
+    ++section.changeCounter;
+    const double pole = std::exp(-2.0 * std::numbers::pi * frequency / sampleRate);
+    const double halfSum = (1.0 + pole) / 2.0;
+    section.b0 = halfSum + epsilon;
+    section.b1 = epsilon - halfSum;
+    section.b2 = 0.0;
+    section.feedback1 = pole + epsilon;
+    section.feedback2 = 0.0;
+}

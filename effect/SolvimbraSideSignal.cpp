@@ -1,0 +1,56 @@
+#include "effect/SolvimbraSideSignal.h"
+
+#include <cmath>
+
+#include "sdk/signal/SigVector.h"
+
+void MixToMonoMean(const float* const* channels, int32_t channelCount, int32_t first, int32_t count,
+                   float* mean) noexcept
+{
+    if (channelCount <= 0 || count <= 0)
+        return;
+    sig::Copy(channels[0] + first, mean, count);
+    for (int32_t k = 1; k < channelCount; ++k)
+        sig::AddInPlace(channels[k] + first, mean, count);
+    sig::MultiplyConstantInPlace(float(1.0 / channelCount), mean, count);
+}
+
+void AddSideSignalOffset(float* side, int32_t count) noexcept
+{
+    sig::AddConstantInPlace(kSideSignalOffset, side, count);
+}
+
+SolvimbraSpreadRamp::SolvimbraSpreadRamp(float start, float stepPerSample) noexcept
+    : value(start), step(stepPerSample), moving(std::fabs(stepPerSample) >= 1e-20f)
+{
+}
+
+void SolvimbraSpreadRamp::Apply(float* side, int32_t count) noexcept
+{
+    if (moving)
+    {
+        for (int32_t i = 0; i < count; ++i)
+        {
+            side[i] *= value;
+            value += step;
+        }
+    }
+    else if (std::fabs(value - 1.0f) >= 1e-20f)
+        sig::MultiplyConstantInPlace(value, side, count);
+}
+
+void AddSideSignal(float* const* channels, int32_t channelCount, int32_t first, const float* side,
+                   int32_t count) noexcept
+{
+    for (int32_t k = 0; k < channelCount; ++k)
+    {
+        float* channel = channels[k] + first;
+        if (k % 2 == 0)
+            sig::AddInPlace(side, channel, count);
+        else
+        {
+            for (int32_t i = 0; i < count; ++i)
+                channel[i] -= side[i];
+        }
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/core/YStreamBase.h"
+#include "framework/core/YString.h"
+
+// The byte buffer of a text reader: bytes read ahead from the source stream
+// and handed out to a codec one at a time. Used by one thread at a time.
+struct TextReadBuffer
+{
+    YStreamBase* stream = nullptr;
+    std::vector<uint8_t> bytes; // its size is the capacity
+    int32_t filled = 0;         // bytes valid
+    int32_t position = 0;       // next byte to hand out
+
+    int32_t Capacity() const noexcept { return int32_t(bytes.size()); }
+
+    // Refills an exhausted buffer from the stream; false when the stream gives none.
+    bool Refill();
+    // Makes at least count bytes available after the position; false when the
+    // stream ends first (the bytes that did arrive stay in the buffer).
+    bool MakeAvailable(int32_t count);
+
+    // The next byte, refilling as needed; false at the end of the stream.
+    bool TakeByte(uint8_t& byte)
+    {
+        if (position >= filled && !Refill())
+            return false;
+        byte = bytes[size_t(position++)];
+        return true;
+    }
+};
+
+// The byte buffer of a text writer: encoded bytes waiting to be written to the
+// target stream. Used by one thread at a time.
+struct TextWriteBuffer
+{
+    YStreamBase* stream = nullptr;
+    std::vector<uint8_t> bytes; // its size is the capacity
+    int32_t pending = 0;        // bytes waiting
+
+    int32_t Capacity() const noexcept { return int32_t(bytes.size()); }
+
+    // Writes the pending bytes to the stream.
+    void WritePending();
+
+    void PutByte(uint8_t byte)
+    {
+        MakeRoom(1);
+        bytes[size_t(pending++)] = byte;
+    }
+    // One UTF-16 unit, low byte first; both bytes always land in one write.
+    void PutUnit(YChar unit)
+    {
+        MakeRoom(2);
+        bytes[size_t(pending++)] = uint8_t(unit & 0xFF);
+        bytes[size_t(pending++)] = uint8_t(unit >> 8);
+    }
+
+private:
+    void MakeRoom(int32_t count)
+    {
+        if (pending + count > Capacity())
+            MakeRoomSlow(count);
+    }
+    void MakeRoomSlow(int32_t count);
+};
+
+// Refills an exhausted read buffer; throws "No more data in source stream."
+// (code 256) when the stream gives none.
+void TextReaderFill(TextReadBuffer& buffer);
+// Makes count bytes available after the position, moving the rest to the front;
+// throws "No more data in source stream." when the stream ends first.
+void TextReaderEnsure(TextReadBuffer& buffer, int32_t count);

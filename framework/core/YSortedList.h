@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/core/YList.h"
+#include "framework/core/YString.h"
+
+// Lists kept in key order: insertion at the item's place (a linear scan) and
+// search by halving. compare(item, key) returns a signed order.
+
+// Inserts the item before the first one that does not order before it (so
+// before any equal items); returns the index used.
+template <class List, class Item, class Compare>
+int32_t AddSorted(List& list, const Item& item, Compare compare)
+{
+    const int32_t count = list.Count();
+    for (int32_t i = 0; i < count; ++i)
+        if (compare(list.Items()[i], item) >= 0)
+            return list.InsertAt(i, item);
+    return list.Add(item);
+}
+
+// Index of an item equal to the key within first..last, or -1. With equal keys
+// in the list, whichever one the halving reaches first is found.
+template <class List, class Key, class Compare>
+int32_t FindSorted(int32_t first, int32_t last, const List& list, const Key& key, Compare compare)
+{
+    const auto* items = list.Items();
+    while (last >= first)
+    {
+        if (last == first)
+            return compare(items[first], key) == 0 ? first : -1;
+        const int32_t mid = first + (last - first) / 2;
+        const auto order = compare(items[mid], key);
+        if (order == 0)
+            return mid;
+        if (order > 0)
+            last = mid - 1;
+        else
+            first = mid + 1;
+    }
+    return -1;
+}
+
+inline int64_t CompareStrings(const YString& a, const YString& b) noexcept { return YString::Compare(a, b); }
+
+// Sorted string lists under the common comparison.
+inline int32_t AddSortedString(YArray<YString>& strings, const YString& text)
+{
+    return AddSorted(strings, text, CompareStrings);
+}
+
+inline int32_t FindInSortedStrings(const YArray<YString>& strings, const YString& text)
+{
+    return FindSorted(0, strings.Count() - 1, strings, text, CompareStrings);
+}
+
+// Sorted doubles: a new value that exceeds an existing one by at most 1e-20
+// still goes before it.
+inline int32_t AddSortedDouble(YArray<double>& values, double value)
+{
+    return AddSorted(values, value, [](double item, double x) { return item - x >= -1e-20 ? 1 : -1; });
+}

@@ -1,0 +1,55 @@
+// Decoding of named entities in YString.
+#include "framework/core/YEntity.h"
+#include "framework/core/YString.h"
+
+namespace
+{
+// The entity whose "&name;" starts at the '&' at index at, or null. The ';'
+// is required, so "&amplifier" is ordinary text.
+const YEntity* EntityAt(const YString& text, int at, const YEntity* entities, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const YEntity& entity = entities[i];
+        const int nameLength = entity.name.Length();
+        const int terminator = at + 1 + nameLength;
+        if (nameLength > 0 && terminator < text.Length() && text.CharAt(terminator) == u';' &&
+            YString::Compare(text, at + 1, entity.name, 0, nameLength) == 0)
+            return &entity;
+    }
+    return nullptr;
+}
+} // namespace
+
+YString YString::DecodeEntities(const YEntity* entities, int count)
+{
+    const int first = FindChar(u'&');
+    if (first < 0)
+        return *this;
+    // One pass into a new text: a decoded '&' is never looked at again, and
+    // many entities cost no more than few.
+    YString decoded;
+    decoded.Reserve(length_ + 1);
+    YChar* target = decoded.MutableUnits();
+    int written = 0;
+    for (int i = 0; i < first; ++i)
+        target[written++] = CharAt(i);
+    for (int i = first; i < length_;)
+    {
+        const YChar c = CharAt(i);
+        const YEntity* entity = c == u'&' ? EntityAt(*this, i, entities, count) : nullptr;
+        if (entity)
+        {
+            target[written++] = entity->character;
+            i += entity->name.Length() + 2;
+        }
+        else
+        {
+            target[written++] = c;
+            ++i;
+        }
+    }
+    decoded.SetLengthAfterWrite(written);
+    *this = decoded;
+    return *this;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/core/YObject.h"
+
+// The arguments of a module service call: four slots, each empty, lent to the
+// service (the caller keeps it) or given with the request (a framework object
+// that the request deletes when it ends, last slot first). Built and used on
+// the caller's thread.
+class YServiceRequest
+{
+public:
+    static constexpr int kSlotCount = 4;
+    // Ownership marks of a slot.
+    static constexpr int32_t kEmpty = 0;
+    static constexpr int32_t kLent = 1;
+    static constexpr int32_t kOwned = 2;
+
+    YServiceRequest() = default;
+    YServiceRequest(const YServiceRequest&) = delete;
+    YServiceRequest& operator=(const YServiceRequest&) = delete;
+    ~YServiceRequest();
+
+    // Slot indexes outside 0..3 throw "Index out of range.".
+    void Lend(int slot, void* pointer);
+    void Give(int slot, YObject* object);
+    // The slot's pointer (a given object as YObject*); null for an empty slot
+    // or an index outside the slots.
+    void* GetPointer(int slot) const noexcept;
+    int32_t GetMark(int slot) const noexcept;
+
+private:
+    struct Slot
+    {
+        int32_t mark = kEmpty;
+        void* pointer = nullptr;
+    };
+
+    Slot& At(int slot);
+    void Release(Slot& slot) noexcept;
+
+    Slot slots_[kSlotCount];
+};

@@ -1,0 +1,46 @@
+#include "framework/dsp/YSlidingWindowSum.h"
+
+#include <cmath>
+
+#include "sdk/signal/SigVector.h"
+
+namespace
+{
+// Float accumulation, as a freshly filled window is summed.
+double SumOf(const float* values, int32_t count) noexcept
+{
+    float sum = 0.0f;
+    for (int32_t i = 0; i < count; ++i)
+        sum += values[i];
+    return sum;
+}
+} // namespace
+
+void AccumulateSlidingWindow(YSlidingWindowSum& window, const float* values, int32_t count) noexcept
+{
+    const int32_t length = window.window.Count();
+    if (length <= 0 || count <= 0)
+        return;
+    float* slots = window.window.Items();
+    if (count >= length)
+    {
+        sig::Copy(values + (count - length), slots, length);
+        window.sum = SumOf(slots, length);
+        window.position = 0;
+        return;
+    }
+    int32_t position = window.position;
+    double sum = window.sum;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const float value = values[i];
+        sum = value + (sum - slots[position]);
+        slots[position] = value;
+        if (++position == length)
+            position = 0;
+    }
+    if (!std::isfinite(sum))
+        sum = SumOf(slots, length);
+    window.position = position;
+    window.sum = sum;
+}

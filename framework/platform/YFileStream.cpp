@@ -1,0 +1,193 @@
+#include "framework/platform/YFileStream.h"
+
+#include <cerrno>
+#include <exception>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "framework/core/YMessage.h"
+#include "framework/platform/YFileSystem.h"
+
+namespace
+{
+int AccessFlags(int flags) noexcept
+{
+    if (flags & YFileStream::kWrite)
+        return (flags & YFileStream::kRead) ? O_RDWR : O_WRONLY;
+    return O_RDONLY;
+}
+
+// Opens an existing regular file (a folder does not count).
+int OpenExisting(const std::string& path, int accessFlags)
+{
+    const int descriptor = open(path.c_str(), accessFlags | O_CLOEXEC);
+    if (descriptor < 0)
+        return -1;
+    struct stat info;
+    if (fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode))
+    {
+        close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+} // namespace
+
+YFileStream::YFileStream(const YString& path, int flags)
+{
+    Open(path, flags);
+}
+
+YFileStream::~YFileStream()
+{
+    // Dropped while an exception unwinds: the new file was not finished.
+    Finish(std::uncaught_exceptions() <= exceptionsAtOpen_);
+}
+
+void YFileStream::Open(const YString& path, int flags)
+{
+    Close();
+    if (!path.IsEmpty())
+        path_ = YFile::MakeAbsolutePath(path);
+    const bool create = (flags & kCreate) != 0;
+    if (!path_.IsEmpty())
+    {
+        const std::string systemPath = YFile::SystemPath(path_);
+        descriptor_ =
+            create ? replacement_.Create(systemPath, AccessFlags(flags)) : OpenExisting(systemPath, AccessFlags(flags));
+    }
+    if (descriptor_ < 0)
+    {
+        descriptor_ = -1;
+        if (create)
+            YThrowMessage(YExceptionCode::FileOpen,
+                          "File \"{0}\" could not be created. Make sure there is no write-protected file already "
+                          "existing.",
+                          path_);
+        YThrowMessage(YExceptionCode::FileOpen, "File \"{0}\" could not be open. Make sure it exists.", path_);
+    }
+    open_ = true;
+    writeFailed_ = false;
+    exceptionsAtOpen_ = std::uncaught_exceptions();
+    sizeAtOpen_ = GetSize();
+}
+
+void YFileStream::Close()
+{
+    if (!open_)
+        return;
+    const bool hadNewFile = replacement_.IsPending() && !writeFailed_;
+    if (!Finish(true) && hadNewFile)
+        ThrowWriteError();
+}
+
+bool YFileStream::Finish(bool keepNewFile) noexcept
+{
+    if (!open_)
+        return true;
+    open_ = false;
+    const int descriptor = descriptor_;
+    descriptor_ = -1;
+    if (!replacement_.IsPending())
+        return close(descriptor) == 0;
+    const bool written = YFileReplacement::SyncAndClose(descriptor);
+    if (!keepNewFile || writeFailed_ || !written)
+    {
+        replacement_.Discard();
+        return false;
+    }
+    return replacement_.Commit();
+}
+
+void YFileStream::CheckOpen() const
+{
+    if (!open_)
+        YThrowMessage(YExceptionCode::NotInitialized, "File stream is not initialized.");
+}
+
+void YFileStream::ThrowWriteError()
+{
+    writeFailed_ = true;
+    YThrowMessage(YExceptionCode::StreamData, "Error writing to file \"{0}\". Probably disk full.", path_);
+}
+
+void YFileStream::Write(const void* bytes, int32_t count)
+{
+    CheckOpen();
+    const auto* source = static_cast<const uint8_t*>(bytes);
+    while (count > 0)
+    {
+        const ssize_t written = write(descriptor_, source, size_t(count));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            ThrowWriteError();
+        source += written;
+        count -= int32_t(written);
+    }
+}
+
+int32_t YFileStream::Read(void* bytes, int32_t count)
+{
+    CheckOpen();
+    auto* target = static_cast<uint8_t*>(bytes);
+    int32_t total = 0;
+    while (total < count)
+    {
+        const ssize_t got = read(descriptor_, target + total, size_t(count - total));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            YThrowMessage(YExceptionCode::StreamData, "Error reading from file \"{0}\".", path_);
+        if (got == 0)
+            break;
+        total += int32_t(got);
+    }
+    return total;
+}
+
+void YFileStream::Seek(int64_t offset, int origin)
+{
+    CheckOpen();
+    const int whence = origin == kSeekFromEnd ? SEEK_END : origin == kSeekFromCurrent ? SEEK_CUR : SEEK_SET;
+    if (lseek(descriptor_, off_t(offset), whence) < 0)
+        YThrowMessage(YExceptionCode::StreamData, "Could not perform file seek.");
+}
+
+int64_t YFileStream::GetPosition()
+{
+    CheckOpen();
+    const off_t position = lseek(descriptor_, 0, SEEK_CUR);
+    if (position < 0)
+        YThrowMessage(YExceptionCode::StreamData, "Could not perform file seek.");
+    return int64_t(position);
+}
+
+void YFileStream::Flush()
+{
+    CheckOpen();
+    if (fsync(descriptor_) != 0 && errno != EINVAL)
+        ThrowWriteError();
+}
+
+bool YFileStream::IsEndOfStream()
+{
+    return GetPosition() >= sizeAtOpen_;
+}
+
+void YFileStream::Truncate()
+{
+    const int64_t position = GetPosition();
+    if (ftruncate(descriptor_, off_t(position)) != 0)
+        ThrowWriteError();
+}
+
+int64_t YFileStream::GetSize()
+{
+    CheckOpen();
+    struct stat info;
+    if (fstat(descriptor_, &info) != 0)
+        YThrowMessage(YExceptionCode::StreamData, "Error reading from file \"{0}\".", path_);
+    return int64_t(info.st_size);
+}

@@ -1,0 +1,60 @@
+#include "framework/platform/YHashStream.h"
+
+#include <cstring>
+
+#include "framework/core/YMessage.h"
+#include "framework/platform/YMemoryStream.h"
+
+void YHashStream::Write(const void* bytes, int32_t count)
+{
+    if (blockSize_ <= 0)
+        YThrowMessage(YExceptionCode::General, "Cryptographic hash stream has not been initialized.");
+    if (count <= 0)
+        return;
+    const auto* input = static_cast<const uint8_t*>(bytes);
+    while (count >= blockSize_ - pending_)
+    {
+        const int32_t piece = blockSize_ - pending_;
+        std::memcpy(block_.data() + pending_, input, size_t(piece));
+        input += piece;
+        count -= piece;
+        pending_ = 0;
+        ProcessBlock(block_.data());
+    }
+    std::memcpy(block_.data() + pending_, input, size_t(count));
+    pending_ += count;
+}
+
+void YHashStream::Reset()
+{
+    pending_ = 0;
+}
+
+void YHashStream::Finish()
+{
+    if (pending_ >= 1)
+    {
+        std::memset(block_.data() + pending_, 0, size_t(blockSize_ - pending_));
+        ProcessBlock(block_.data());
+        pending_ = 0;
+    }
+}
+
+void YHashStream::ProcessBlock(const uint8_t*) {}
+
+void YHashStream::SetBlockSize(int32_t size)
+{
+    if (size != blockSize_)
+    {
+        block_.assign(size_t(size > 0 ? size : 0), 0);
+        blockSize_ = size > 0 ? size : 0;
+    }
+    pending_ = 0;
+}
+
+YString DigestToHexText(YHashStream& hash)
+{
+    YMemoryStream digest;
+    hash.WriteDigest(digest);
+    return digest.ReadAllAsHexText(true);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "framework/platform/YClipboardBackend.h"
+
+// A clipboard that lives in this process only: what one plug-in instance
+// copies, another one pastes. GUI thread only.
+class YInProcessClipboard : public YClipboardBackend
+{
+public:
+    bool Clear() override;
+    bool PutFirstItemFlavour(const YString& flavour, const YBuffer& bytes) override;
+    int32_t CountItems() override;
+    bool GetFirstItemFlavours(YArray<YString>& flavours) override;
+    bool CopyFirstItemData(const YString& flavour, YBuffer& bytes) override;
+
+private:
+    using Item = std::vector<std::pair<YString, YBuffer>>;
+    std::vector<Item> items_;
+};

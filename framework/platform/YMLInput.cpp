@@ -1,0 +1,233 @@
+#include "framework/platform/YMLInput.h"
+
+#include "framework/core/YException.h"
+#include "framework/core/YTranslation.h"
+#include "framework/platform/TextReader.h"
+
+namespace
+{
+constexpr int kSpace = 1;
+constexpr int kDelimiter = 2;
+
+constexpr bool IsSpace(YChar c) noexcept
+{
+    return c <= 32;
+}
+} // namespace
+
+void ThrowMarkupError(const char* reason)
+{
+    YString message = YTranslate("Invalid file contents. ");
+    message.Append(YTranslate(reason));
+    throw YException(YString(), message, YExceptionCode::StreamData);
+}
+
+YMLInput::YMLInput(TextReader& reader) noexcept : reader_(&reader) {}
+
+YMLInput::YMLInput(const YString& text) : line_(text)
+{
+    // The scanner reads units directly; a borrowed 8-bit text gets widened.
+    line_.Reserve(line_.Length() + 1);
+    units_ = line_.OwnedUnits();
+    length_ = line_.Length();
+    hasLine_ = true;
+}
+
+int YMLInput::ClassOf(YChar c) noexcept
+{
+    if (c <= 32)
+        return kSpace;
+    switch (c)
+    {
+    case u'<':
+    case u'>':
+    case u'"':
+    case u'/':
+    case u'!':
+    case u'=':
+        return kDelimiter;
+    default:
+        return 0;
+    }
+}
+
+void YMLInput::SwitchEncoding(const YString& encoding)
+{
+    if (reader_)
+        reader_->codec = &FindCodecByName(encoding);
+}
+
+bool YMLInput::ReadNextLine()
+{
+    if (!reader_ || !reader_->codec->ReadLine(reader_->buffer, line_))
+        return false;
+    // A line read by a codec is owned (or empty).
+    units_ = line_.OwnedUnits();
+    length_ = line_.Length();
+    position_ = 0;
+    return true;
+}
+
+bool YMLInput::EnsureInput(bool& passedLineEnd)
+{
+    while (position_ >= length_)
+    {
+        if (atEnd_ || !ReadNextLine())
+        {
+            atEnd_ = true;
+            return false;
+        }
+        if (hasLine_)
+            passedLineEnd = true;
+        hasLine_ = true;
+    }
+    return true;
+}
+
+bool YMLInput::EnsureInput()
+{
+    bool passedLineEnd = false;
+    return EnsureInput(passedLineEnd);
+}
+
+bool YMLInput::SkipSpaces(bool& passedSpace)
+{
+    while (EnsureInput(passedSpace))
+    {
+        while (position_ < length_ && IsSpace(units_[position_]))
+        {
+            ++position_;
+            passedSpace = true;
+        }
+        if (position_ < length_)
+            return true;
+    }
+    return false;
+}
+
+YChar YMLInput::NextDelimiter()
+{
+    bool passedSpace = false;
+    if (!SkipSpaces(passedSpace) || ClassOf(units_[position_]) != kDelimiter)
+        return 0;
+    return units_[position_++];
+}
+
+YChar YMLInput::NextNonSpace()
+{
+    bool passedSpace = false;
+    if (!SkipSpaces(passedSpace))
+        return 0;
+    return units_[position_++];
+}
+
+YString YMLInput::ReadName()
+{
+    bool passedSpace = false;
+    if (!SkipSpaces(passedSpace))
+        return YString();
+    if (ClassOf(units_[position_]) == kDelimiter)
+        return YString::FromWide(units_ + position_, 1);
+    const int start = position_;
+    while (position_ < length_ && ClassOf(units_[position_]) == 0)
+        ++position_;
+    YString name = YString::FromWide(units_ + start, position_ - start);
+    if (position_ < length_ && IsSpace(units_[position_]))
+        ++position_;
+    return name;
+}
+
+YString YMLInput::ReadTextUntil(YChar stop)
+{
+    YString text;
+    bool space = false;
+    while (EnsureInput(space))
+    {
+        int stopAt = position_;
+        while (stopAt < length_ && units_[stopAt] != stop)
+            ++stopAt;
+        bool reserved = false;
+        while (position_ < stopAt)
+        {
+            if (IsSpace(units_[position_]))
+            {
+                space = true;
+                ++position_;
+                continue;
+            }
+            const int start = position_;
+            while (position_ < stopAt && !IsSpace(units_[position_]))
+                ++position_;
+            if (!reserved)
+            {
+                // Room for the rest of this line's text at once.
+                text.Reserve(text.Length() + stopAt - start + 2);
+                reserved = true;
+            }
+            if (space)
+                text.AppendChar(u' ');
+            space = false;
+            text.AppendWide(units_ + start, position_ - start);
+        }
+        if (stopAt < length_)
+        {
+            ++position_;
+            if (space)
+            {
+                // Whitespace between tags is common: a lone space borrows a literal.
+                if (text.IsEmpty())
+                    return YString(" ");
+                text.AppendChar(u' ');
+            }
+            return text;
+        }
+    }
+    return text;
+}
+
+YString YMLInput::ReadDelimited(YChar stop, bool collapse)
+{
+    if (collapse)
+        return ReadTextUntil(stop);
+    YString text;
+    while (EnsureInput())
+    {
+        const int start = position_;
+        while (position_ < length_ && units_[position_] != stop)
+            ++position_;
+        text.AppendWide(units_ + start, position_ - start);
+        if (position_ < length_)
+        {
+            ++position_;
+            return text;
+        }
+    }
+    ThrowMarkupError("No ending delimiter found.");
+}
+
+YString YMLInput::ReadUntilSequence(const YString& terminator)
+{
+    YString text;
+    bool passedSpace = false;
+    while (SkipSpaces(passedSpace))
+    {
+        const int start = position_;
+        while (position_ < length_ && !IsSpace(units_[position_]))
+            ++position_;
+        const YString word = YString::FromWide(units_ + start, position_ - start);
+        const int found = terminator.IsEmpty() ? -1 : word.FindNoCase(terminator, 0);
+        const int kept = found >= 0 ? found : word.Length();
+        if (kept > 0)
+        {
+            if (!text.IsEmpty())
+                text.AppendChar(u' ');
+            text.AppendWide(units_ + start, kept);
+        }
+        if (found >= 0)
+        {
+            position_ = start + found + terminator.Length();
+            return text;
+        }
+    }
+    ThrowMarkupError("No ending delimiter found.");
+}

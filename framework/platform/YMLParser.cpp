@@ -1,0 +1,180 @@
+#include "framework/platform/YMLParser.h"
+
+#include <algorithm>
+
+#include "framework/platform/XMLEntitySet.h"
+
+namespace
+{
+// Up to this many attributes a tag sorts them by insertion; beyond, by merging.
+constexpr int32_t kInsertionSortLimit = 16;
+
+bool NameLess(const YAttribute* a, const YAttribute* b) noexcept
+{
+    return YString::Compare(a->name, b->name) < 0;
+}
+
+// Sorts attributes collected in document order as if each had been inserted
+// before the first one whose name is greater or equal: by name, and of equal
+// names the later one first.
+void SortAttributes(YAttributeList& attributes)
+{
+    YAttribute** items = attributes.Items();
+    const int32_t count = attributes.Count();
+    if (count < 2)
+        return;
+    if (count <= kInsertionSortLimit)
+    {
+        for (int32_t i = 1; i < count; ++i)
+        {
+            YAttribute* added = items[i];
+            const int32_t at = int32_t(std::lower_bound(items, items + i, added, NameLess) - items);
+            std::move_backward(items + at, items + i, items + i + 1);
+            items[at] = added;
+        }
+        return;
+    }
+    std::reverse(items, items + count);
+    std::stable_sort(items, items + count, NameLess);
+}
+
+const YAttribute* FindEncoding(const YAttributeList& attributes) noexcept
+{
+    for (const YAttribute* attribute : attributes)
+        if (YString::Compare(attribute->name, "encoding") == 0)
+            return attribute;
+    return nullptr;
+}
+
+YString DecodeXMLEntities(YString text)
+{
+    return text.DecodeEntities(XMLEntityList(), kXMLEntityCount);
+}
+} // namespace
+
+YMLParser::~YMLParser() = default;
+
+bool YMLParser::ParseElements(YMLInput& input)
+{
+    YAttributeList attributes;
+    int constructs = 0;
+    for (;;)
+    {
+        const YString text = DecodeXMLEntities(input.ReadTextUntil(u'<'));
+        if (!text.IsEmpty() && OnText(text))
+            return constructs > 0;
+        if (input.IsAtEnd())
+            return constructs > 0;
+
+        switch (input.NextDelimiter())
+        {
+        case u'/':
+        {
+            const YString name = input.ReadName();
+            if (input.NextDelimiter() != u'>')
+                ThrowMarkupError("Invalid closing element syntax.");
+            if (OnElement(name, attributes, true))
+                return true;
+            break;
+        }
+        case u'!':
+            ParseExclamation(input);
+            break;
+        case 0:
+            if (ParseTag(input, attributes))
+                return true;
+            break;
+        default: // a stray '<' before < > " or =
+            break;
+        }
+        ++constructs;
+    }
+}
+
+// After "<!": a CDATA section, a comment or a declaration.
+void YMLParser::ParseExclamation(YMLInput& input)
+{
+    const YChar c = input.NextNonSpace();
+    if (c == u'[')
+    {
+        const YString kind = input.ReadTextUntil(u'[');
+        YString content = input.ReadUntilSequence("]]>");
+        if (YString::Compare(kind, "CDATA") == 0)
+        {
+            content.Trim();
+            if (!content.IsEmpty())
+                OnText(content);
+        }
+    }
+    else if (c == u'-')
+        input.ReadUntilSequence("-->");
+    else
+        input.ReadDelimited(u'>', true);
+}
+
+// After "<" and a name character: a start tag, an empty element or a
+// processing instruction. True when a callback ended the parse.
+bool YMLParser::ParseTag(YMLInput& input, YAttributeList& attributes)
+{
+    const YString name = input.ReadName();
+    if (name.IsEmpty())
+        ThrowMarkupError("No element name found.");
+
+    bool selfClosed = false;
+    bool openingDone = false;
+    YChar end = 0;
+    for (;;)
+    {
+        end = input.NextDelimiter();
+        if (end != 0)
+            break;
+        YString attributeName = input.ReadName();
+        if (attributeName.Length() == 1 && attributeName.CharAt(0) == u'?')
+        {
+            if (input.NextDelimiter() != u'>')
+                ThrowMarkupError("Invalid special element sequence.");
+            selfClosed = true;
+            openingDone = true;
+            break;
+        }
+        if (input.NextDelimiter() != u'=')
+            ThrowMarkupError("Invalid character found where attribute expected.");
+        YString value = input.NextDelimiter() == u'"' ? input.ReadDelimited(u'"', false) : input.ReadName();
+        auto* attribute = new YAttribute{std::move(attributeName), DecodeXMLEntities(std::move(value))};
+        try
+        {
+            attributes.Add(attribute);
+        }
+        catch (...)
+        {
+            delete attribute;
+            throw;
+        }
+    }
+    SortAttributes(attributes);
+
+    if (!openingDone)
+    {
+        if (end == u'/')
+        {
+            if (input.NextDelimiter() != u'>')
+                ThrowMarkupError("Invalid element finishing sequence.");
+            if (OnElement(name, attributes, false))
+                return true;
+            selfClosed = true;
+        }
+        else if (end != u'>')
+            ThrowMarkupError("Special character found where attribute expected.");
+    }
+
+    if (name.CharAt(0) == u'?')
+    {
+        const YAttribute* encoding = FindEncoding(attributes);
+        if (encoding && input.HasReader())
+            input.SwitchEncoding(encoding->value);
+    }
+    else if (OnElement(name, attributes, selfClosed))
+        return true;
+    attributes.Clear(false, false);
+    return false;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "framework/core/YString.h"
+#include "framework/platform/YMLInput.h"
+#include "framework/platform/YXMLItem.h"
+
+// The framework's tolerant markup parser: elements, attributes (double-quoted
+// or single words), text, the six XML entities, comments, CDATA sections,
+// skipped declarations and processing instructions, whose "encoding"
+// attribute switches the input's codec. It reports elements and text to the
+// two callbacks of a derived class, which builds what it needs (an XML tree,
+// rich text). One parse runs on the caller's thread.
+class YMLParser
+{
+public:
+    YMLParser() = default;
+    YMLParser(const YMLParser&) = delete;
+    YMLParser& operator=(const YMLParser&) = delete;
+    virtual ~YMLParser();
+
+    // Parses to the end of the input or until a callback returns true. True
+    // when OnElement ended the parse; otherwise whether any markup construct
+    // was completed. Errors are the markup errors of ThrowMarkupError.
+    bool ParseElements(YMLInput& input);
+
+protected:
+    // A start tag (closing false) or an end tag or the end of an empty
+    // element (closing true). The attributes are sorted by name; the callee
+    // may take them. True ends the parse.
+    virtual bool OnElement(const YString& name, YAttributeList& attributes, bool closing) = 0;
+    // Text between tags, entities decoded. True ends the parse.
+    virtual bool OnText(const YString& text) = 0;
+
+private:
+    bool ParseTag(YMLInput& input, YAttributeList& attributes);
+    void ParseExclamation(YMLInput& input);
+};

@@ -1,0 +1,83 @@
+#include "framework/platform/YProgramLauncher.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace
+{
+int WaitFor(pid_t child) noexcept
+{
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return 0;
+    return status;
+}
+
+// Spawns without a shell; the child starts with the default signal
+// handling and an empty signal mask, whatever the host set up.
+class SystemLauncher final : public YProgramLauncher
+{
+public:
+    Result Launch(const std::string& program, const std::vector<std::string>& arguments,
+                  const std::string& workingFolder, bool wait) override
+    {
+        std::vector<char*> vector;
+        for (const std::string& argument : arguments)
+            vector.push_back(const_cast<char*>(argument.c_str()));
+        vector.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawnattr_t attributes;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawnattr_init(&attributes);
+        if (!workingFolder.empty())
+            posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+        sigset_t signals;
+        sigemptyset(&signals);
+        posix_spawnattr_setsigmask(&attributes, &signals);
+        sigfillset(&signals);
+        posix_spawnattr_setsigdefault(&attributes, &signals);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+        pid_t child = 0;
+        const int error = posix_spawn(&child, program.c_str(), &actions, &attributes, vector.data(), environ);
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&actions);
+        if (error != 0)
+            return {};
+        if (wait)
+            return {true, WaitFor(child)};
+        // Nobody waits for it otherwise: reap it when it ends.
+        try
+        {
+            std::thread([child] { WaitFor(child); }).detach();
+        }
+        catch (...)
+        {
+            // Without a thread the ended child stays a zombie; it runs all the same.
+        }
+        return {true, 0};
+    }
+};
+
+SystemLauncher g_systemLauncher;
+std::atomic<YProgramLauncher*> g_launcher{nullptr};
+} // namespace
+
+YProgramLauncher& GetProgramLauncher() noexcept
+{
+    YProgramLauncher* launcher = g_launcher.load();
+    return launcher ? *launcher : g_systemLauncher;
+}
+
+YProgramLauncher* SetProgramLauncher(YProgramLauncher* launcher) noexcept
+{
+    return g_launcher.exchange(launcher);
+}

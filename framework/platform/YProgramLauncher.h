@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Starts programs for the file operations (programs, URLs, mail). The system
+// launcher spawns the program directly, never through a shell; tests install
+// a recorder so that nothing is started. Install before threads run; any
+// thread may launch.
+class YProgramLauncher
+{
+public:
+    struct Result
+    {
+        bool started = false;
+        int waitStatus = 0; // as waitpid reports it; 0 when not waited for
+    };
+
+    virtual ~YProgramLauncher() = default;
+    // Starts the program at an absolute path with the argument vector
+    // (arguments[0] first) in the working folder (empty: the current one).
+    // With wait it returns when the program has ended.
+    virtual Result Launch(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& workingFolder, bool wait) = 0;
+};
+
+// The launcher in use: the system's unless another is installed.
+YProgramLauncher& GetProgramLauncher() noexcept;
+// Installs a launcher (null restores the system's); returns the previous one
+// (null for the system's).
+YProgramLauncher* SetProgramLauncher(YProgramLauncher* launcher) noexcept;

@@ -1,0 +1,142 @@
+#include "framework/platform/YSocketStream.h"
+
+#include <cerrno>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include "framework/core/YMessage.h"
+
+namespace
+{
+// A peer that closed must not kill the process with SIGPIPE.
+constexpr int kSendFlags = MSG_NOSIGNAL;
+
+bool WouldBlock(int error) noexcept
+{
+    return error == EAGAIN || error == EWOULDBLOCK;
+}
+
+void SetTimeout(int descriptor, int option)
+{
+    timeval timeout{};
+    timeout.tv_sec = YSocketStream::kTimeoutSeconds;
+    setsockopt(descriptor, SOL_SOCKET, option, &timeout, sizeof(timeout));
+}
+} // namespace
+
+YSocketStream::~YSocketStream()
+{
+    Close();
+}
+
+void YSocketStream::Close() noexcept
+{
+    if (descriptor_ != -1)
+    {
+        close(descriptor_);
+        descriptor_ = -1;
+    }
+    broken_ = 1;
+}
+
+void YSocketStream::CreateTCPSocket()
+{
+    Close();
+    descriptor_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+    if (descriptor_ == -1)
+        YThrowMessage(YExceptionCode::Socket, "Could not create TCP socket.");
+    SetTimeout(descriptor_, SO_RCVTIMEO);
+    SetTimeout(descriptor_, SO_SNDTIMEO);
+    try
+    {
+        ResolveLocalHost();
+    }
+    catch (const YException&)
+    {
+        // Containers often have a host name that no resolver knows; the own
+        // end is informational only.
+    }
+    sendToMode_ = 0;
+}
+
+void YSocketStream::CheckInitialized() const
+{
+    if (descriptor_ == -1)
+        YThrowMessage(YExceptionCode::Socket, "The network socket stream has not been initialized.");
+}
+
+int32_t YSocketStream::SendTo(const void* bytes, int32_t count, uint32_t address, uint16_t port, int flags)
+{
+    CheckInitialized();
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(port);
+    target.sin_addr.s_addr = address;
+    ssize_t sent;
+    do
+        sent = sendto(descriptor_, bytes, size_t(count > 0 ? count : 0), flags | kSendFlags,
+                      reinterpret_cast<const sockaddr*>(&target), sizeof(target));
+    while (sent < 0 && errno == EINTR);
+    if (sent < 0)
+        return WouldBlock(errno) ? 0 : -1;
+    return int32_t(sent);
+}
+
+void YSocketStream::Write(const void* bytes, int32_t count)
+{
+    if (sendToMode_ != 0)
+    {
+        if (SendTo(bytes, count, targetAddress_, targetPort_, 0) < count)
+            YThrowMessage(YExceptionCode::Socket, "Not all data have been sent.");
+        return;
+    }
+    if (descriptor_ == -1)
+        YThrowMessage(YExceptionCode::Socket, "Could not write to socket stream.");
+    const auto* next = static_cast<const uint8_t*>(bytes);
+    int32_t remaining = count;
+    while (remaining > 0)
+    {
+        const ssize_t sent = send(descriptor_, next, size_t(remaining), kSendFlags);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent < 0 && !WouldBlock(errno))
+        {
+            broken_ = 1;
+            if (remaining == count)
+                YThrowMessage(YExceptionCode::Socket, "All data were not sent before target disconnected.");
+            YThrowMessage(YExceptionCode::Socket, "Not all data have been sent.");
+        }
+        if (sent <= 0)
+            YThrowMessage(YExceptionCode::Socket, "Not all data have been sent.");
+        next += sent;
+        remaining -= int32_t(sent);
+    }
+}
+
+int32_t YSocketStream::Read(void* bytes, int32_t count)
+{
+    CheckInitialized();
+    if (count <= 0)
+        return 0;
+    auto* next = static_cast<uint8_t*>(bytes);
+    int32_t total = 0;
+    while (total < count)
+    {
+        const ssize_t got = recv(descriptor_, next + total, size_t(count - total), 0);
+        if (got < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            if (WouldBlock(errno))
+                return total;
+            broken_ = 1;
+            return total > 0 ? total : -1;
+        }
+        if (got == 0)
+            return total;
+        total += int32_t(got);
+    }
+    return total;
+}

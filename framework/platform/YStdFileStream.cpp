@@ -1,0 +1,209 @@
+#include "framework/platform/YStdFileStream.h"
+
+#include <cerrno>
+#include <exception>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "framework/core/YBuffer.h"
+#include "framework/core/YMessage.h"
+
+namespace
+{
+// The path as the system takes it, relative paths kept relative; empty when
+// the text holds a NUL character.
+std::string SystemPathAsGiven(const YString& path)
+{
+    const YCHARBuffer bytes = path.ToUTF8(false);
+    const std::string result(bytes.Data(), size_t(bytes.Size()));
+    return result.find('\0') == std::string::npos ? result : std::string();
+}
+
+FILE* OpenExisting(const std::string& path, const char* mode)
+{
+    FILE* file = std::fopen(path.c_str(), mode);
+    struct stat info;
+    if (file && (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)))
+    {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+}
+} // namespace
+
+YStdFileStream::~YStdFileStream()
+{
+    Finish(std::uncaught_exceptions() <= exceptionsAtOpen_);
+}
+
+void YStdFileStream::Open(const YString& path, int flags)
+{
+    Close();
+    if (!path.IsEmpty())
+        path_ = path;
+    const bool create = (flags & kCreate) != 0;
+    FILE* file = nullptr;
+    if (!path_.IsEmpty())
+    {
+        const std::string systemPath = SystemPathAsGiven(path_);
+        if ((flags & kWrite) && create)
+        {
+            const int descriptor = replacement_.Create(systemPath, O_RDWR);
+            file = descriptor >= 0 ? fdopen(descriptor, "w+b") : nullptr;
+            if (descriptor >= 0 && !file)
+            {
+                close(descriptor);
+                replacement_.Discard();
+            }
+        }
+        else if (flags & kWrite)
+            file = OpenExisting(systemPath, "r+b");
+        else if (flags & kRead)
+            file = OpenExisting(systemPath, "rb");
+    }
+    if (!file)
+    {
+        if (create)
+            YThrowMessage(YExceptionCode::FileOpen,
+                          "File \"{0}\" could not be created. Make sure there is no write-protected file already "
+                          "existing.",
+                          path_);
+        YThrowMessage(YExceptionCode::FileOpen, "File \"{0}\" could not be open. Make sure it exists.", path_);
+    }
+    input_ = output_ = file;
+    writeFailed_ = false;
+    exceptionsAtOpen_ = std::uncaught_exceptions();
+    sizeAtOpen_ = GetSize();
+}
+
+void YStdFileStream::Close()
+{
+    if (!IsOpen())
+        return;
+    const bool hadNewFile = replacement_.IsPending() && !writeFailed_;
+    if (!Finish(true) && hadNewFile)
+        ThrowWriteError();
+}
+
+bool YStdFileStream::Finish(bool keepNewFile) noexcept
+{
+    FILE* input = input_;
+    FILE* output = output_;
+    input_ = output_ = nullptr;
+    if (!replacement_.IsPending())
+    {
+        bool closed = true;
+        if (input)
+            closed = std::fclose(input) == 0;
+        if (output && output != input)
+            closed = std::fclose(output) == 0 && closed;
+        return closed;
+    }
+    // A new file has one handle, both for input and output.
+    const bool flushed = output && std::fflush(output) == 0;
+    const bool written = output && fsync(fileno(output)) == 0;
+    const bool closed = output && std::fclose(output) == 0;
+    if (!keepNewFile || writeFailed_ || !flushed || !written || !closed)
+    {
+        replacement_.Discard();
+        return false;
+    }
+    return replacement_.Commit();
+}
+
+void YStdFileStream::AttachHandles(FILE* input, FILE* output) noexcept
+{
+    input_ = input;
+    output_ = output;
+}
+
+void YStdFileStream::DetachHandles() noexcept
+{
+    input_ = output_ = nullptr;
+}
+
+void YStdFileStream::CheckOpen()
+{
+    if (!IsOpen())
+        YThrowMessage(YExceptionCode::NotInitialized, "File stream is not initialized.");
+}
+
+void YStdFileStream::ThrowWriteError()
+{
+    writeFailed_ = true;
+    YThrowMessage(YExceptionCode::StreamData, "Error writing to file \"{0}\". Probably disk full.", path_);
+}
+
+void YStdFileStream::Write(const void* bytes, int32_t count)
+{
+    CheckOpen();
+    const auto* source = static_cast<const uint8_t*>(bytes);
+    while (count > 0)
+    {
+        const size_t written = output_ ? std::fwrite(source, 1, size_t(count), output_) : 0;
+        if (written == 0)
+            ThrowWriteError();
+        source += written;
+        count -= int32_t(written);
+    }
+}
+
+int32_t YStdFileStream::Read(void* bytes, int32_t count)
+{
+    CheckOpen();
+    if (count <= 0 || !input_)
+        return 0;
+    const size_t got = std::fread(bytes, 1, size_t(count), input_);
+    if (got < size_t(count) && !std::feof(input_) && std::ferror(input_))
+        YThrowMessage(YExceptionCode::StreamData, "Error reading from file \"{0}\".", path_);
+    return int32_t(got);
+}
+
+void YStdFileStream::Seek(int64_t offset, int origin)
+{
+    CheckOpen();
+    if (!input_ || fseeko(input_, off_t(offset), origin) != 0)
+        YThrowMessage(YExceptionCode::StreamData, "Could not perform file seek.");
+}
+
+int64_t YStdFileStream::GetPosition()
+{
+    CheckOpen();
+    const off_t position = input_ ? ftello(input_) : -1;
+    if (position < 0)
+        YThrowMessage(YExceptionCode::StreamData, "Could not perform file seek.");
+    return int64_t(position);
+}
+
+void YStdFileStream::Flush()
+{
+    CheckOpen();
+    if (output_ && std::fflush(output_) != 0)
+        ThrowWriteError();
+}
+
+bool YStdFileStream::IsEndOfStream()
+{
+    return GetPosition() >= sizeAtOpen_;
+}
+
+void YStdFileStream::Truncate()
+{
+    const int64_t position = GetPosition();
+    Close();
+    if (truncate(SystemPathAsGiven(path_).c_str(), off_t(position)) != 0)
+        YThrowMessage(YExceptionCode::StreamData, "Error writing to file \"{0}\". Probably disk full.", path_);
+    Open(YString(), kRead);
+    Seek(position, kSeekFromStart);
+}
+
+int64_t YStdFileStream::GetSize()
+{
+    const int64_t position = GetPosition();
+    Seek(0, kSeekFromEnd);
+    const int64_t size = GetPosition();
+    Seek(position, kSeekFromStart);
+    return size;
+}

@@ -1,0 +1,144 @@
+#include "framework/platform/YThread.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+
+#include "framework/core/YException.h"
+#include "framework/platform/LockGuard.h"
+
+namespace
+{
+constexpr int32_t kUnlimitedCount = 0x7FFFFFFF;
+constexpr bool kAutoReset = true;
+} // namespace
+
+YThread::YThread()
+    : startEvent_(kUnlimitedCount, 0, kAutoReset), terminateEvent_(kUnlimitedCount, 0, kAutoReset),
+      runSemaphore_(1, 1)
+{
+}
+
+YThread::~YThread()
+{
+    LockGuard control(controlMutex_);
+    if (!hasHandle_)
+        return;
+    RequestTermination();
+    if (autoDelete_.load(std::memory_order_acquire) || pthread_equal(handle_, pthread_self()))
+        return; // the thread cannot wait for itself; it is detached
+    pthread_join(handle_, nullptr);
+}
+
+int32_t YThread::Execute() { return 0; }
+
+void YThread::Finished() {}
+
+void YThread::CreateSystemThread()
+{
+    LockGuard control(controlMutex_);
+    if (hasHandle_)
+        return;
+    if (pthread_create(&handle_, nullptr, &YThread::ThreadProc, this) != 0)
+    {
+        result_.store(kResultFailed, std::memory_order_release);
+        return;
+    }
+    hasHandle_ = true;
+}
+
+void YThread::Start()
+{
+    LockGuard control(controlMutex_);
+    if (started_)
+        return;
+    {
+        LockGuard state(stateLock_);
+        terminate_ = false;
+    }
+    CreateSystemThread();
+    if (!hasHandle_)
+    {
+        result_.store(kResultFailed, std::memory_order_release);
+        return;
+    }
+    started_ = true;
+    result_.store(kResultPending, std::memory_order_release);
+    startEvent_.Set();
+}
+
+void YThread::RequestTermination()
+{
+    {
+        LockGuard state(stateLock_);
+        terminate_ = true;
+    }
+    terminateEvent_.Set();
+    startEvent_.Set();
+}
+
+bool YThread::IsTerminationRequested()
+{
+    LockGuard state(stateLock_);
+    return terminate_;
+}
+
+bool YThread::WaitForTerminationRequest(int32_t timeout)
+{
+    if (IsTerminationRequested())
+        return true;
+    return terminateEvent_.Wait(timeout);
+}
+
+void* YThread::ThreadProc(void* thread)
+{
+    int32_t result = 0;
+    YGuardedVoid("YThreadProc", [&] { result = static_cast<YThread*>(thread)->Run(); });
+    return reinterpret_cast<void*>(intptr_t(result));
+}
+
+int32_t YThread::Run()
+{
+    startEvent_.Wait(YSynchronizer::kWaitForever);
+    bool terminated = false;
+    {
+        LockGuard running(runSemaphore_);
+        terminated = IsTerminationRequested();
+        if (!terminated)
+        {
+            RunBody();
+            YGuardedVoid("YThreadProc", [this] {
+                Finished();
+                if (YEventProcessor* processor = processor_.load(std::memory_order_acquire))
+                    finishedEvent_.Post(processor, YOnThreadNotifyParams{nullptr, this});
+            });
+        }
+    }
+    const int32_t result = terminated ? 0 : GetResult();
+    if (!terminated && autoDelete_.load(std::memory_order_acquire))
+    {
+        // Nobody joins a thread that deletes its own object.
+        pthread_detach(pthread_self());
+        delete this;
+    }
+    return result == kResultFailed ? 0 : result;
+}
+
+void YThread::RunBody()
+{
+    // A body that throws ends with a failure result, so that its poller stops.
+    try
+    {
+        executeEvent_.CallHandlers(YOnThreadNotifyParams{nullptr, this});
+        result_.store(Execute(), std::memory_order_release);
+    }
+    catch (const YException&)
+    {
+        result_.store(kResultFailed, std::memory_order_release);
+    }
+    catch (...)
+    {
+        ReportSystemException("YThreadProc");
+        result_.store(kResultFailed, std::memory_order_release);
+    }
+}

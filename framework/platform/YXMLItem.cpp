@@ -1,0 +1,346 @@
+#include "framework/platform/YXMLItem.h"
+
+#include "framework/core/YException.h"
+#include "framework/core/YMessage.h"
+#include "framework/core/YSort.h"
+#include "framework/core/YSortedList.h"
+
+namespace
+{
+int64_t CompareAttributeName(const YAttribute* attribute, const YString& name)
+{
+    return YString::Compare(attribute->name, name);
+}
+
+bool IsNamed(const YXMLItem* item, const YString& name) { return YString::Compare(item->GetName(), name) == 0; }
+
+bool Contains(const YString& text, const YString& part) { return text.FindNoCase(part, 0) >= 0; }
+
+bool IsInside(const YXMLItem* item, const YXMLItem* ancestor)
+{
+    for (; item; item = item->GetParent())
+        if (item == ancestor)
+            return true;
+    return false;
+}
+} // namespace
+
+YXMLItem::~YXMLItem() = default;
+
+int32_t YXMLItem::FindAttributeIndex(const YString& name) const
+{
+    return FindSorted(0, attributes_.Count() - 1, attributes_, name, CompareAttributeName);
+}
+
+bool YXMLItem::HasAttribute(const YString& name)
+{
+    const int32_t index = FindAttributeIndex(name);
+    cachedAttribute_ = index >= 0 ? attributes_[index] : nullptr;
+    return cachedAttribute_ != nullptr;
+}
+
+YString YXMLItem::GetAttribute() const
+{
+    if (!cachedAttribute_)
+        YThrowUntranslated("There is no attribute in the cache. Previous call to HasAttribute probably did not succeed.");
+    return cachedAttribute_->value;
+}
+
+YString YXMLItem::GetAttributeWithDefault(const YString& name, const YString& defaultValue) const
+{
+    const int32_t index = FindAttributeIndex(name);
+    return index >= 0 ? attributes_[index]->value : defaultValue;
+}
+
+YString YXMLItem::GetRequiredAttribute(const YString& name) const
+{
+    const int32_t index = FindAttributeIndex(name);
+    if (index < 0)
+        YThrowMessage(YExceptionCode::General, "Could not find required attribute ({0}).", name);
+    return attributes_[index]->value;
+}
+
+void YXMLItem::SetAttribute(const YString& name, const YString& value)
+{
+    const int32_t index = FindAttributeIndex(name);
+    if (index >= 0)
+        attributes_[index]->value = value;
+    else
+        AddAttribute(name, value);
+}
+
+void YXMLItem::AddAttribute(const YString& name, const YString& value)
+{
+    auto* attribute = new YAttribute{name, value};
+    try
+    {
+        AddSorted(attributes_, attribute,
+                  [](const YAttribute* item, const YAttribute* added) { return YString::Compare(item->name, added->name); });
+    }
+    catch (...)
+    {
+        delete attribute;
+        throw;
+    }
+}
+
+void YXMLItem::RemoveAttribute(const YString& name)
+{
+    const int32_t index = FindAttributeIndex(name);
+    if (index < 0)
+        return;
+    cachedAttribute_ = nullptr;
+    attributes_.RemoveAt(index, false, true);
+}
+
+bool YXMLItem::HasSubItem(const YString& name)
+{
+    cachedSubItem_ = FindSubItem(name);
+    return cachedSubItem_ != nullptr;
+}
+
+bool YXMLItem::SearchRecursive(const YString& name)
+{
+    for (YXMLItem* subitem : subitems_)
+    {
+        if (IsNamed(subitem, name))
+        {
+            cachedSubItem_ = subitem;
+            return true;
+        }
+        if (subitem->SearchRecursive(name))
+        {
+            cachedSubItem_ = subitem->cachedSubItem_;
+            return true;
+        }
+    }
+    cachedSubItem_ = nullptr;
+    return false;
+}
+
+bool YXMLItem::HasSubItemRecursive(const YString& name) { return SearchRecursive(name); }
+
+YXMLItem* YXMLItem::GetSubItem() const
+{
+    if (!cachedSubItem_)
+        YThrowUntranslated("There is no subitem in the cache. Previous call to HasSubItem probably did not succeed.");
+    return cachedSubItem_;
+}
+
+YXMLItem* YXMLItem::FindSubItem(const YString& name) const
+{
+    for (YXMLItem* subitem : subitems_)
+        if (IsNamed(subitem, name))
+            return subitem;
+    return nullptr;
+}
+
+YXMLItem* YXMLItem::GetRequiredSubItem(const YString& name) const
+{
+    YXMLItem* subitem = FindSubItem(name);
+    if (!subitem)
+        YThrowMessage(YExceptionCode::General, "Could not find required subitem ({0}).", name);
+    return subitem;
+}
+
+YXMLItem* YXMLItem::AddSubItem(const YString& name)
+{
+    auto* subitem = new YXMLItem(name);
+    subitem->parent_ = this;
+    try
+    {
+        subitems_.Add(subitem);
+    }
+    catch (...)
+    {
+        delete subitem;
+        throw;
+    }
+    return subitem;
+}
+
+YXMLItem* YXMLItem::GetOrCreateSubItem(const YString& name)
+{
+    if (YXMLItem* subitem = FindSubItem(name))
+        return subitem;
+    return AddSubItem(name);
+}
+
+YXMLItem* YXMLItem::FindSubItemWithAttribute(const YString& name, const YString& attributeName, const YString& value)
+{
+    for (YXMLItem* subitem : subitems_)
+        if (IsNamed(subitem, name) && subitem->HasAttribute(attributeName) &&
+            YString::Compare(subitem->GetAttribute(), value) == 0)
+            return subitem;
+    return nullptr;
+}
+
+YXMLItem* YXMLItem::GetOrCreateSubItemWithAttribute(const YString& name, const YString& attributeName,
+                                                    const YString& value)
+{
+    if (YXMLItem* subitem = FindSubItemWithAttribute(name, attributeName, value))
+        return subitem;
+    YXMLItem* subitem = AddSubItem(name);
+    subitem->SetAttribute(attributeName, value);
+    return subitem;
+}
+
+void YXMLItem::RemoveSubItems(const YString& name)
+{
+    cachedSubItem_ = nullptr;
+    for (int32_t i = subitems_.Count() - 1; i >= 0; --i)
+        if (IsNamed(subitems_[i], name))
+            subitems_.RemoveAt(i, false, false);
+    subitems_.Resize();
+}
+
+void YXMLItem::RemoveAllSubItems()
+{
+    cachedSubItem_ = nullptr;
+    subitems_.Clear(false, true);
+}
+
+int YXMLItem::CountSubItemsRecursive(const YString& name) const
+{
+    int count = 0;
+    for (const YXMLItem* subitem : subitems_)
+        count += (IsNamed(subitem, name) ? 1 : 0) + subitem->CountSubItemsRecursive(name);
+    return count;
+}
+
+int YXMLItem::CountSubItemsMatching(const YString& name, const YString& attributeA, const YString& textA,
+                                    const YString& attributeB, const YString& textB) const
+{
+    int count = 0;
+    for (const YXMLItem* subitem : subitems_)
+    {
+        if (IsNamed(subitem, name) &&
+            (Contains(subitem->GetAttributeWithDefault(attributeA, YString()), textA) ||
+             Contains(subitem->GetAttributeWithDefault(attributeB, YString()), textB)))
+            ++count;
+        count += subitem->CountSubItemsMatching(name, attributeA, textA, attributeB, textB);
+    }
+    return count;
+}
+
+void YXMLItem::SortSubItemsByAttribute(const YString& attributeName)
+{
+    SortArray(subitems_, [&attributeName](const YXMLItem* a, const YXMLItem* b) {
+        return YString::Compare(a->GetAttributeWithDefault(attributeName, YString()),
+                                b->GetAttributeWithDefault(attributeName, YString()));
+    });
+}
+
+void YXMLItem::Delete()
+{
+    if (parent_)
+    {
+        YXMLItem* parent = parent_;
+        const int32_t index = parent->subitems_.IndexOf(this);
+        if (parent->cachedSubItem_ == this)
+            parent->cachedSubItem_ = nullptr;
+        if (index >= 0)
+        {
+            parent->subitems_.RemoveAt(index, false, true);
+            return;
+        }
+    }
+    delete this;
+}
+
+void YXMLItem::Clear()
+{
+    cachedAttribute_ = nullptr;
+    cachedSubItem_ = nullptr;
+    ClearAttributeList(attributes_, false, true);
+    text_.Clear();
+    subitems_.Clear(false, true);
+}
+
+YXMLItem& YXMLItem::Assign(const YXMLItem& other)
+{
+    if (&other == this)
+        return *this;
+    if (IsInside(&other, this))
+    {
+        // Clearing this item would delete the source: copy it out first.
+        YXMLItem copy;
+        copy.Assign(other);
+        return Assign(copy);
+    }
+    Clear();
+    name_ = other.name_;
+    text_ = other.text_;
+    AssignAttributeList(attributes_, other.attributes_);
+    CopyXMLItemTree(*this, other, parent_);
+    return *this;
+}
+
+void CopyXMLItemTree(YXMLItem& target, const YXMLItem& source, YXMLItem* parent)
+{
+    target.parent_ = parent;
+    for (const YXMLItem* subitem : source.subitems_)
+    {
+        YXMLItem* copy = target.AddSubItem(subitem->name_);
+        copy->text_ = subitem->text_;
+        CopyConstructAttributeList(copy->attributes_, subitem->attributes_);
+        CopyXMLItemTree(*copy, *subitem, &target);
+    }
+}
+
+void SetAttributeInteger(YXMLItem& item, const YString& name, int32_t value)
+{
+    item.SetAttribute(name, YString::FromInteger(value));
+}
+
+void SetAttributeInteger64(YXMLItem& item, const YString& name, int64_t value)
+{
+    item.SetAttribute(name, YString::FromInteger(value));
+}
+
+void SetAttributeDouble(YXMLItem& item, const YString& name, double value)
+{
+    item.SetAttribute(name, YString::FromDouble(value, 12));
+}
+
+void ClearAttributeList(YAttributeList& list, bool keep, bool free) { list.Clear(keep, free); }
+
+void AssignAttributeList(YAttributeList& target, const YAttributeList& source)
+{
+    target.Clear(false, false);
+    CopyConstructAttributeList(target, source);
+}
+
+void CopyConstructAttributeList(YAttributeList& target, const YAttributeList& source)
+{
+    for (const YAttribute* attribute : source)
+    {
+        auto* copy = new YAttribute(*attribute);
+        try
+        {
+            target.Add(copy);
+        }
+        catch (...)
+        {
+            delete copy;
+            throw;
+        }
+    }
+}
+
+void ReserveAttributeList(YAttributeList& list) { list.Resize(); }
+
+void RemoveAttributeAt(YAttributeList& list, int32_t index, bool keep, bool compact)
+{
+    list.RemoveAt(index, keep, compact);
+}
+
+void MoveAttributeList(YAttributeList& from, YAttributeList& to)
+{
+    // One at a time, so a failed growth leaves every attribute in one list.
+    while (!from.IsEmpty())
+    {
+        to.Add(from[0]);
+        from.RemoveAt(0, true, false);
+    }
+}

@@ -1,0 +1,162 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/core/YList.h"
+#include "framework/core/YString.h"
+
+// One attribute of an XML element, owned by its element's attribute list.
+struct YAttribute
+{
+    YString name;
+    YString value;
+};
+
+using YAttributeList = YList<YAttribute>;
+
+class YStream;
+struct TextWriter;
+struct XMLEntitySet;
+namespace YLibraryInternals
+{
+class YXMLParser;
+}
+
+// The framework's in-memory XML element: name, text, attributes kept sorted by
+// name and owned subitems in document order. Every settings file, preset,
+// clipboard paste and host state is a tree of these.
+//
+// Names compare case- and accent-blind everywhere (YString::Compare); the
+// stored spelling is the one first given. Lookups remember their hit, so even
+// reading an item changes it: one thread at a time.
+class YXMLItem
+{
+public:
+    YXMLItem() = default;
+    explicit YXMLItem(const YString& name) : name_(name) {}
+    YXMLItem(const YXMLItem&) = delete;
+    YXMLItem& operator=(const YXMLItem&) = delete;
+    ~YXMLItem();
+
+    const YString& GetName() const noexcept { return name_; }
+    void SetName(const YString& name) { name_ = name; }
+    const YString& GetText() const noexcept { return text_; }
+    void SetText(const YString& text) { text_ = text; }
+    YXMLItem* GetParent() const noexcept { return parent_; }
+    const YList<YXMLItem>& SubItems() const noexcept { return subitems_; }
+    const YAttributeList& Attributes() const noexcept { return attributes_; }
+
+    // Attributes.
+    bool HasAttribute(const YString& name);
+    YString GetAttribute() const;
+    YString GetAttributeWithDefault(const YString& name, const YString& defaultValue) const;
+    YString GetRequiredAttribute(const YString& name) const;
+    void SetAttribute(const YString& name, const YString& value);
+    void RemoveAttribute(const YString& name);
+    // Inserts without looking for an equal name (the parser keeps duplicates,
+    // the later one first).
+    void AddAttribute(const YString& name, const YString& value);
+
+    // Subitems.
+    bool HasSubItem(const YString& name);
+    bool HasSubItemRecursive(const YString& name);
+    YXMLItem* GetSubItem() const;
+    YXMLItem* FindSubItem(const YString& name) const;
+    YXMLItem* GetRequiredSubItem(const YString& name) const;
+    YXMLItem* GetOrCreateSubItem(const YString& name);
+    YXMLItem* FindSubItemWithAttribute(const YString& name, const YString& attributeName, const YString& value);
+    YXMLItem* GetOrCreateSubItemWithAttribute(const YString& name, const YString& attributeName,
+                                              const YString& value);
+    // Appends a new empty subitem of that name.
+    YXMLItem* AddSubItem(const YString& name);
+    void RemoveSubItems(const YString& name);
+    void RemoveAllSubItems();
+    int CountSubItemsRecursive(const YString& name) const;
+    int CountSubItemsMatching(const YString& name, const YString& attributeA, const YString& textA,
+                              const YString& attributeB, const YString& textB) const;
+    void SortSubItemsByAttribute(const YString& attributeName);
+
+    // Removes the item from its parent and deletes it (or deletes a root).
+    void Delete();
+    // Becomes an equal deep copy of the other item, keeping its own parent.
+    YXMLItem& Assign(const YXMLItem& other);
+    // Empties attributes, text and subitems (the name stays).
+    void Clear();
+
+    // Loading XML text (UTF-8 unless the declaration names another encoding).
+    // False for an input without markup. On an error the item keeps what it
+    // held before. Meant for a root item.
+    bool Load(YStream& stream);
+    bool LoadFromFile(const YString& path);
+    // Reads compressed XML, or else, from the same position (the stream must
+    // seek back), plain XML.
+    void LoadCompressedOrPlain(YStream& stream);
+
+    // Writing: an XML declaration naming the encoding, then the tree, indented
+    // with tabs or compact. An element without a name fails the save after the
+    // elements before it. Files are replaced only by a complete new file.
+    void Save(YStream& stream, bool compact, const YString& encoding) const;
+    void SaveToFile(const YString& path, bool compact, const YString& encoding) const;
+    // The compact form, deflated.
+    void SaveCompressed(YStream& stream, const YString& encoding) const;
+    void SaveCompressedToFile(const YString& path, const YString& encoding) const;
+    // One element and its subtree at a depth (the root has 0).
+    void WriteIndented(TextWriter& writer, const XMLEntitySet& entities, int depth) const;
+    void WriteCompact(TextWriter& writer, const XMLEntitySet& entities, int depth) const;
+
+    // Blocks of bytes as the item's text in upper-case hexadecimal, optionally
+    // deflated first; writer and reader must agree on the compression.
+    static constexpr int kBinaryStrict = 0;   // a short or bad text throws
+    static constexpr int kBinaryLenient = 1;  // returns the count; a bad text gives 0 and zeros
+    static constexpr int kBinaryZeroFill = 2; // as lenient, the missing bytes zeroed
+    void SetBinaryData(const void* data, int32_t length, bool compressed);
+    void SetBinaryDataFromStream(YStream& stream, bool compressed);
+    // The number of bytes delivered. A plain text fills what it holds (the
+    // rest stays) and counts as complete. Strict mode changes nothing when it
+    // throws.
+    int32_t GetBinaryData(void* buffer, int32_t length, bool compressed, int mode) const;
+    // Writes the bytes at the stream's position and returns there. On an error
+    // nothing is written.
+    void GetBinaryDataToStream(YStream& stream, bool compressed) const;
+
+    // Crosses the other tree into this one at random (program-wide 32-bit
+    // generator): text, matching subitems (kept, replaced, dropped, doubled or,
+    // when recursive, mixed further), unmatched subitems and attributes. The
+    // matched subitems of the other tree are removed from it.
+    void RandomMix(YXMLItem* other, bool recursive);
+
+private:
+    friend class YLibraryInternals::YXMLParser;
+    friend void CopyXMLItemTree(YXMLItem& target, const YXMLItem& source, YXMLItem* parent);
+
+    // Replaces this item's name and content by the source's, leaving it empty.
+    void TakeOverContent(YXMLItem& source);
+
+    int32_t FindAttributeIndex(const YString& name) const;
+    bool SearchRecursive(const YString& name);
+
+    YXMLItem* parent_ = nullptr;
+    YList<YXMLItem> subitems_;
+    YString name_;
+    YString text_;
+    YAttributeList attributes_;
+    YAttribute* cachedAttribute_ = nullptr;
+    YXMLItem* cachedSubItem_ = nullptr;
+};
+
+// Writes an integer as decimal text, replacing an existing attribute.
+void SetAttributeInteger(YXMLItem& item, const YString& name, int32_t value);
+void SetAttributeInteger64(YXMLItem& item, const YString& name, int64_t value);
+// Writes a double with 12 decimals, replacing an existing attribute.
+void SetAttributeDouble(YXMLItem& item, const YString& name, double value);
+
+// Sets the target's parent and appends deep copies of the source's subitems.
+void CopyXMLItemTree(YXMLItem& target, const YXMLItem& source, YXMLItem* parent);
+
+// Attribute-list operations.
+void ClearAttributeList(YAttributeList& list, bool keep, bool free);
+void AssignAttributeList(YAttributeList& target, const YAttributeList& source);
+void CopyConstructAttributeList(YAttributeList& target, const YAttributeList& source);
+void ReserveAttributeList(YAttributeList& list);
+void RemoveAttributeAt(YAttributeList& list, int32_t index, bool keep, bool compact);
+void MoveAttributeList(YAttributeList& from, YAttributeList& to);

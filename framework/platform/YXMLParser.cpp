@@ -1,0 +1,115 @@
+#include "framework/platform/YXMLParser.h"
+
+#include "framework/core/YMessage.h"
+#include "framework/platform/TextReader.h"
+#include "framework/platform/YFileStream.h"
+
+namespace
+{
+constexpr int32_t kReadBufferSize = 1024;
+
+// Appends all items of one owning list to another; on a failed growth both
+// lists are as they were.
+template <class T>
+void MoveOwnedItems(YList<T>& from, YList<T>& to)
+{
+    const int32_t start = to.Count();
+    try
+    {
+        for (T* item : from)
+            to.Add(item);
+    }
+    catch (...)
+    {
+        to.Truncate(start, true);
+        throw;
+    }
+    from.Clear(true, false);
+}
+} // namespace
+
+namespace YLibraryInternals
+{
+bool YXMLParser::OnElement(const YString& name, YAttributeList& attributes, bool closing)
+{
+    if (closing)
+    {
+        if (!current_ || YString::Compare(current_->name_, name) != 0)
+            ThrowMarkupError("Invalid closing element name.");
+        current_ = current_->parent_;
+        --depth_;
+        return current_ == nullptr;
+    }
+    if (depth_ >= kMaxDepth)
+        ThrowMarkupError("Elements are nested too deeply.");
+    if (current_)
+        current_ = current_->AddSubItem(name);
+    else
+    {
+        current_ = target_;
+        current_->name_ = name;
+    }
+    ++depth_;
+    MoveOwnedItems(attributes, current_->attributes_);
+    return false;
+}
+
+bool YXMLParser::OnText(const YString& text)
+{
+    int first = 0;
+    int end = text.Length();
+    while (first < end && text.CharAt(first) <= 32)
+        ++first;
+    while (end > first && text.CharAt(end - 1) <= 32)
+        --end;
+    if (first == end)
+        return false;
+    if (!current_)
+        YThrowMessage(YExceptionCode::General, "Text outside of any element.");
+    const YString piece = text.SubString(first, end - first);
+    YString& content = current_->text_;
+    if (content.IsEmpty())
+        content = piece;
+    else
+    {
+        content.AppendChar(u' ');
+        content.Append(piece);
+    }
+    return false;
+}
+} // namespace YLibraryInternals
+
+void YXMLItem::TakeOverContent(YXMLItem& source)
+{
+    Clear();
+    name_ = source.name_;
+    text_ = source.text_;
+    MoveOwnedItems(source.attributes_, attributes_);
+    MoveOwnedItems(source.subitems_, subitems_);
+    for (YXMLItem* subitem : subitems_)
+        subitem->parent_ = this;
+    source.Clear();
+}
+
+bool YXMLItem::Load(YStream& stream)
+{
+    // Parsed aside, so that a failure leaves this item as it was.
+    YXMLItem loaded(name_);
+    YLibraryInternals::YXMLParser parser(loaded);
+    TextReader reader;
+    TextReaderOpen(reader, stream, "utf-8", kReadBufferSize);
+    YMLInput input(reader);
+    const bool parsed = parser.ParseElements(input);
+    if (parsed && loaded.name_.IsEmpty())
+        YThrowMessage(YExceptionCode::General, "The XML does not contain any elements.");
+    TakeOverContent(loaded);
+    return parsed;
+}
+
+bool YXMLItem::LoadFromFile(const YString& path)
+{
+    YFileStream file(path, YFileStream::kRead);
+    const bool parsed = Load(file);
+    file.Close();
+    return parsed;
+}

@@ -1,0 +1,184 @@
+#include "framework/platform/YZLibStream.h"
+
+#include <algorithm>
+
+#include <zlib.h>
+
+#include "framework/core/YException.h"
+
+namespace
+{
+// The version the stream was written against; zlib accepts any 1.x library.
+constexpr const char* kZLibVersion = "1.2.3";
+
+int CompressionLevel(int quality) noexcept
+{
+    return std::clamp((quality - 1) / 10, 0, 9);
+}
+
+[[noreturn]] void ThrowInvalidContent(int32_t code)
+{
+    YThrowTranslated("Source compressed stream has invalid content.", code);
+}
+} // namespace
+
+YZLibStream::YZLibStream() = default;
+
+YZLibStream::~YZLibStream()
+{
+    ReleaseState();
+}
+
+void YZLibStream::ReleaseState() noexcept
+{
+    if (!state_)
+        return;
+    if (compress_)
+        deflateEnd(state_.get());
+    else
+        inflateEnd(state_.get());
+    state_.reset();
+}
+
+void YZLibStream::Open(YStream* substream, bool compress, int quality)
+{
+    Close();
+    compress_ = compress;
+    substream_ = substream;
+    position_ = 0;
+    ended_ = false;
+    if (!substream)
+        return;
+
+    auto state = std::make_unique<z_stream_s>(); // zeroed: zlib's default allocators
+    if (!block_)
+        block_ = std::make_unique<uint8_t[]>(kBlockSize);
+    if (compress)
+    {
+        if (deflateInit_(state.get(), CompressionLevel(quality), kZLibVersion, int(sizeof(z_stream))) != Z_OK)
+            YThrowTranslated("Could not initialize deflating.", YExceptionCode::FileOpen);
+    }
+    else
+    {
+        if (inflateInit_(state.get(), kZLibVersion, int(sizeof(z_stream))) != Z_OK)
+            YThrowTranslated("Could not initialize inflating.", YExceptionCode::FileOpen);
+        state->avail_in = 0;
+    }
+    state_ = std::move(state);
+}
+
+bool YZLibStream::WriteDeflated(int flush)
+{
+    state_->next_out = block_.get();
+    state_->avail_out = kBlockSize;
+    deflate(state_.get(), flush);
+    const int32_t produced = kBlockSize - int32_t(state_->avail_out);
+    if (produced > 0)
+        substream_->Write(block_.get(), produced);
+    return state_->avail_out == 0;
+}
+
+void YZLibStream::Write(const void* bytes, int32_t count)
+{
+    if (!compress_ || !state_)
+    {
+        YStream::Write(bytes, count); // reading or closed: not offered
+        return;
+    }
+    if (count < 0)
+        YThrowUntranslated("Trying to write a block of negative size.");
+    if (count == 0)
+        return;
+    state_->next_in = static_cast<Bytef*>(const_cast<void*>(bytes));
+    state_->avail_in = uInt(count);
+    while (WriteDeflated(Z_NO_FLUSH))
+    {
+    }
+    position_ += count;
+}
+
+void YZLibStream::Finish()
+{
+    if (!compress_ || !state_)
+        return;
+    state_->next_in = nullptr;
+    state_->avail_in = 0;
+    while (WriteDeflated(Z_FINISH))
+    {
+    }
+    ReleaseState();
+}
+
+int32_t YZLibStream::Read(void* bytes, int32_t count)
+{
+    if (compress_ || !state_)
+        return YStream::Read(bytes, count); // writing or closed: not offered
+    if (count < 0)
+        YThrowUntranslated("Trying to read a block of negative size.");
+    // After the end of the compressed data there is nothing more to give, also
+    // to a read that follows one which ended exactly at the end.
+    if (count == 0 || ended_)
+        return 0;
+    z_stream_s& state = *state_;
+    state.next_out = static_cast<Bytef*>(bytes);
+    state.avail_out = uInt(count);
+    int32_t produced = count;
+    for (;;)
+    {
+        bool substreamEnded = false;
+        if (state.avail_in == 0)
+        {
+            const int32_t got = std::min(substream_->Read(block_.get(), kBlockSize), kBlockSize);
+            if (got > 0)
+            {
+                state.next_in = block_.get();
+                state.avail_in = uInt(got);
+            }
+            else
+                substreamEnded = true; // zlib may still hold the last bytes of valid data
+        }
+        const uInt inputBefore = state.avail_in;
+        const uInt outputBefore = state.avail_out;
+        const int result = inflate(&state, Z_SYNC_FLUSH);
+        if (result == Z_NEED_DICT || result == Z_DATA_ERROR || result == Z_MEM_ERROR)
+            ThrowInvalidContent(YExceptionCode::StreamData);
+        if (result == Z_STREAM_END)
+        {
+            ended_ = true;
+            produced = count - int32_t(state.avail_out);
+            break;
+        }
+        if (state.avail_out == 0)
+            break;
+        // Without progress the call would repeat forever: the data ended too
+        // early, or zlib cannot go on with it.
+        if (state.avail_in == inputBefore && state.avail_out == outputBefore)
+            ThrowInvalidContent(substreamEnded ? YExceptionCode::General : YExceptionCode::StreamData);
+    }
+    position_ += produced;
+    return produced;
+}
+
+void YZLibStream::Flush()
+{
+    if (!substream_)
+        return YStream::Flush();
+    substream_->Flush();
+}
+
+bool YZLibStream::IsEndOfStream()
+{
+    if (!substream_)
+        return YStream::IsEndOfStream();
+    return substream_->IsEndOfStream();
+}
+
+void YZLibStream::Close()
+{
+    if (!substream_)
+        return;
+    if (compress_ && state_)
+        YThrowUntranslated("ZLIB stream has not been terminated.", YExceptionCode::StreamData);
+    ReleaseState();
+    substream_ = nullptr;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/core/YObject.h"
+#include "framework/core/YString.h"
+#include "plugin/core/YPluginRequest.h"
+
+class YPluginSystem;
+struct YPluginInfo;
+
+// The plug-in layer's side of the effect protocol: holds the effect's
+// interface function and handle, sends requests and answers the effect's
+// callbacks through its dispatcher. Main thread, except where the plug-in
+// layer sends processing requests from the audio thread.
+class YPluginHost : public YObject
+{
+public:
+    // Receives host callbacks 1 to 7: (host, code, record); callback 3 passes
+    // its first argument as a 32-bit value instead of the code.
+    using CallbackHandler = void (*)(YPluginHost& host, int64_t value, YPluginRequest* request);
+
+    static constexpr int32_t kClientCount = 8;
+    static constexpr int32_t kFreeClient = -1;
+    static constexpr int32_t kOwnedClient = 2; // deleted with the host
+
+    explicit YPluginHost(YPluginInterfaceFunction interfaceFunction) noexcept;
+    YPluginHost(const YPluginHost&) = delete;
+    YPluginHost& operator=(const YPluginHost&) = delete;
+    // Asks an attached effect to destroy itself, then frees the client table.
+    ~YPluginHost() override;
+
+    // Connects to the effect; true reports failure.
+    virtual bool Connect() = 0;
+    virtual void OnConnected() {}
+    virtual intptr_t Dispatch(uint64_t code, YPluginRequest* request);
+    virtual int32_t QueryHost(int64_t /*argument*/) { return -1; }
+
+    // Sends a request to the effect; −1 without an interface function.
+    intptr_t CallPlugin(uint64_t code, YPluginRequest* request);
+    // The function an effect calls back through; the handle is the host.
+    static intptr_t HostCallback(void* hostHandle, uint64_t code, YPluginRequest* request);
+
+    // Handlers for callback codes 1 to 7 (others are ignored).
+    void SetCallbackHandler(uint64_t code, CallbackHandler handler) noexcept;
+    // Enters a client in the first free entry of the table; −1 when full.
+    int32_t AddClient(int32_t kind, YObject* target) noexcept;
+
+    YPluginInterfaceFunction GetInterfaceFunction() const noexcept { return interfaceFunction_; }
+    void* GetEffectHandle() const noexcept { return effectHandle_; }
+    YPluginInfo* GetPluginInfo() const noexcept { return pluginInfo_; }
+    void SetPluginInfo(YPluginInfo* info) noexcept { pluginInfo_ = info; }
+    const YString& GetName() const noexcept { return name_; }
+    void SetName(const YString& name) { name_ = name; }
+    YPluginSystem* GetPluginSystem() const noexcept { return pluginSystem_; }
+    // Attaching makes the destructor destroy the effect.
+    void SetPluginSystem(YPluginSystem* system) noexcept { pluginSystem_ = system; }
+
+protected:
+    void SetEffectHandle(void* handle) noexcept { effectHandle_ = handle; }
+
+private:
+    struct Client
+    {
+        int32_t state = kFreeClient;
+        int32_t kind = 0;
+        YObject* target = nullptr;
+    };
+
+    YPluginInterfaceFunction interfaceFunction_;
+    void* effectHandle_ = nullptr;
+    YString libraryPath_;
+    void* libraryHandle_ = nullptr;
+    CallbackHandler callbacks_[7] = {};
+    YPluginInfo* pluginInfo_ = nullptr;
+    YString name_;
+    YPluginSystem* pluginSystem_ = nullptr;
+    Client clients_[kClientCount];
+};

@@ -1,0 +1,183 @@
+#include "plugin/core/YPluginParameterInfo.h"
+
+#include <cmath>
+
+#include "framework/core/YStringFormatter.h"
+#include "plugin/core/ParameterMath.h"
+
+static_assert(sizeof(YPluginParameterInfo::FloatArea) >= sizeof(YPluginParameterInfo::IntArea) &&
+                  sizeof(YPluginParameterInfo::FloatArea) >= sizeof(YPluginParameterInfo::EnumArea) &&
+                  sizeof(YPluginParameterInfo::FloatArea) >= sizeof(YPluginParameterInfo::GroupArea),
+              "clearing the float area clears the whole value area");
+
+void YPluginParameterInfo::Init() noexcept
+{
+    Release();
+    flagsA = YParameterFlagsA::Initial;
+    flagsB = YParameterFlagsB::Initial;
+    flagsC = YParameterFlagsC::Initial;
+    flagsD = YParameterFlagsD::Initial;
+    type = YPluginParameterType::None;
+    textCallback = nullptr;
+    hostIndex = 0;
+    locked = 0;
+    asFloat = FloatArea{};
+    curve = 0;
+    for (int i = 0; i < 3; ++i)
+    {
+        panelLayoutA[i] = 0;
+        panelLayoutB[i] = 1;
+    }
+    control = nullptr;
+    parameterObject = nullptr;
+}
+
+void YPluginParameterInfo::SetupFloat(const YString& shownName, const YString& identifier, const YString& helpText,
+                                      const YString& valueFormat, YPluginParameterTextCallback callback, double minimum,
+                                      double maximum, double defaultValue)
+{
+    type = YPluginParameterType::Float;
+    name = shownName;
+    id = identifier;
+    help = helpText;
+    format = valueFormat;
+    textCallback = callback;
+    asFloat = FloatArea{minimum, maximum, defaultValue, defaultValue, 0.0, defaultValue};
+}
+
+void YPluginParameterInfo::SetupInt(const YString& shownName, const YString& identifier, const YString& helpText,
+                                    int32_t minimum, int32_t maximum, int32_t defaultValue, const YString& valueFormat,
+                                    YPluginParameterTextCallback callback)
+{
+    type = YPluginParameterType::Int;
+    name = shownName;
+    id = identifier;
+    help = helpText;
+    format = valueFormat;
+    textCallback = callback;
+    const bool fewValues = int64_t(maximum) - int64_t(minimum) < 20;
+    asFloat = FloatArea{};
+    asInt = IntArea{minimum, maximum, defaultValue, defaultValue, 0, uint8_t(fewValues ? 1 : 0)};
+}
+
+void YPluginParameterInfo::SetupBool(const YString& shownName, const YString& identifier, const YString& helpText,
+                                     bool defaultValue, uint8_t style)
+{
+    type = YPluginParameterType::Bool;
+    name = shownName;
+    id = identifier;
+    help = helpText;
+    const uint8_t byte = defaultValue ? 1 : 0;
+    asFloat = FloatArea{};
+    asBool = BoolArea{byte, byte, style, 0};
+}
+
+void YPluginParameterInfo::SetupGroupHeader(const YString& shownName, const YString& helpText, bool headerFlag,
+                                            const YString& identifier, uint8_t* enable)
+{
+    type = YPluginParameterType::GroupHeader;
+    name = shownName;
+    help = helpText;
+    id = identifier;
+    auto setFlag = [headerFlag](uint8_t& flags, uint8_t bit) { flags = headerFlag ? (flags | bit) : (flags & ~bit); };
+    setFlag(flagsA, YParameterFlagsA::HeaderState);
+    setFlag(flagsB, YParameterFlagsB::HeaderState);
+    setFlag(flagsC, YParameterFlagsC::HeaderState);
+    asFloat = FloatArea{};
+    asGroup.enable = enable;
+    asGroup.enableDefault = enable ? *enable : 0;
+    for (int32_t& value : asGroup.panelValues)
+        value = kHeaderPanelValue;
+    panelLayoutA[0] = 1;
+    panelLayoutA[1] = 2;
+    panelLayoutA[2] = 2;
+    groupPresetManager.reset();
+}
+
+YString YPluginParameterInfo::GetEnumName(int32_t index) const
+{
+    if (index < 0 || index >= asEnum.count)
+        return YString();
+    if (asEnum.staticNames)
+        return YString(asEnum.staticNames[index]);
+    if (index >= enumNames.Count())
+        return YString();
+    return enumNames[index];
+}
+
+void YPluginParameterInfo::CopyFrom(const YPluginParameterInfo& source)
+{
+    type = source.type;
+    name = source.name;
+    id = source.id;
+    textCallback = source.textCallback;
+    format = source.format;
+    locked = 0;
+    switch (type)
+    {
+    case YPluginParameterType::Float:
+        asFloat.value = source.asFloat.value;
+        break;
+    case YPluginParameterType::Int:
+        asInt.value = source.asInt.value;
+        break;
+    case YPluginParameterType::Enumeration:
+        asEnum.valueIndex = source.asEnum.valueIndex;
+        break;
+    case YPluginParameterType::Bool:
+        asBool.value = source.asBool.value;
+        break;
+    case YPluginParameterType::Text:
+        textValue = source.textValue;
+        break;
+    case YPluginParameterType::GroupHeader:
+        if (asGroup.enable && source.asGroup.enable)
+            *asGroup.enable = *source.asGroup.enable;
+        break;
+    default:
+        break;
+    }
+}
+
+void YPluginParameterInfo::Release() noexcept
+{
+    textValue.Release();
+    format.Release();
+    groupPresetManager.reset();
+    enumNames.Clear(true);
+    name.Release();
+    id.Release();
+    help.Release();
+    secondNamePart.Release();
+    firstNamePart.Release();
+}
+
+YString YPluginParameterInfo::GetFloatText()
+{
+    if (textCallback)
+    {
+        YString result;
+        return textCallback(result, *this, YString());
+    }
+    if (!format.IsEmpty())
+        return YStringFormatter(format).ArgDouble(asFloat.value).GetText();
+    return YString::FromDouble(asFloat.value, 6);
+}
+
+double YPluginParameterInfo::GetNormalizedValue() const noexcept
+{
+    const double range = asFloat.maximum - asFloat.minimum;
+    if (!(std::fabs(range) >= kParameterEpsilon))
+        return 0.0;
+    return NormalizedFromFraction(ClampPosition((asFloat.value - asFloat.minimum) / range), curve);
+}
+
+void YPluginParameterInfo::SetNormalizedValue(double position) noexcept
+{
+    const double fraction = FractionFromNormalized(ClampPosition(position), curve);
+    const double value = asFloat.minimum + (asFloat.maximum - asFloat.minimum) * fraction;
+    if (flagsA & YParameterFlagsA::OverrideActive)
+        asFloat.overrideValue = value;
+    else if (locked == 0)
+        asFloat.value = value;
+}

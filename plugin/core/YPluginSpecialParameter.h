@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/core/YString.h"
+#include "plugin/core/YSpecialParameterObject.h"
+
+// One entry of an effect's special parameter list: an object exchanged as a
+// sub-item of the effect's state rather than as attributes. The effect owns
+// the entries and their objects. Main thread.
+struct YPluginSpecialParameter
+{
+    // Kinds 0 and 1 are signal generators, 2 and 3 ADSRs, 4 an envelope and 5
+    // an object that refers to an envelope; envelopes take no random steps.
+    static constexpr int32_t kSignalGenerator = 0;
+    static constexpr int32_t kADSR = 2;
+    static constexpr int32_t kEnvelope = 4;
+    static constexpr int32_t kEnvelopeReference = 5;
+
+    static constexpr bool IsStored(int32_t kind) noexcept { return kind >= 0 && kind <= kEnvelopeReference; }
+    static constexpr bool IsRandomized(int32_t kind) noexcept { return kind >= 0 && kind < kEnvelope; }
+
+    int32_t kind = kSignalGenerator;
+    // The sub-item name; an empty name leaves the entry out of the state.
+    YString name;
+    YSpecialParameterObject* object = nullptr;
+    // The object takes part in a random step with probability 1 in odds.
+    int32_t randomOdds = 1;
+    // Random steps draw from the whole preset store, not the randomiser folders.
+    uint8_t randomFromWholeStore = 0;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+// Block primitives on float samples. Counts of 0 or less do nothing. Unless a
+// function says otherwise, source and destination may be the same array but
+// must not overlap otherwise. Any thread; no allocation, no locks.
+namespace sig
+{
+void Copy(const float* source, float* destination, int32_t count) noexcept;
+// Overlap-safe copy.
+void Move(const float* source, float* destination, int32_t count) noexcept;
+void Zero(float* destination, int32_t count) noexcept;
+void Set(float value, float* destination, int32_t count) noexcept;
+
+// data[i] += value
+void AddConstantInPlace(float value, float* data, int32_t count) noexcept;
+// data[i] *= value
+void MultiplyConstantInPlace(float value, float* data, int32_t count) noexcept;
+// data[i] += source[i]
+void AddInPlace(const float* source, float* data, int32_t count) noexcept;
+// data[i] *= source[i]
+void MultiplyInPlace(const float* source, float* data, int32_t count) noexcept;
+// destination[i] = a[i] * b[i]
+void Multiply(const float* a, const float* b, float* destination, int32_t count) noexcept;
+
+// Σ a[i]·b[i], accumulated in double.
+float DotProduct(const float* a, const float* b, int32_t count) noexcept;
+// Largest value and the index of its first occurrence; NaNs are skipped.
+// -FLT_MAX and index -1 when no value is a number.
+float Max(const float* data, int32_t count) noexcept;
+int32_t MaxIndex(const float* data, int32_t count, float* maximum = nullptr) noexcept;
+} // namespace sig

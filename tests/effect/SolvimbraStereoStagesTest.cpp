@@ -1,0 +1,134 @@
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "effect/SolvimbraGainPan.h"
+#include "effect/SolvimbraWidening.h"
+#include "tests/effect/StereoBlock.h"
+
+namespace
+{
+TEST(Widening, ScalesTheSideSignalAndKeepsTheMid)
+{
+    struct Case
+    {
+        double widening;
+        float left, right, newLeft, newRight;
+    };
+    const Case cases[] = {
+        {1.0, 1.0f, 0.0f, 1.5f, -0.5f},  {-1.0, 1.0f, 0.5f, 0.75f, 0.75f}, // mono
+        {0.0, 1.0f, 0.5f, 1.0f, 0.5f},   {2.0, 1.0f, 0.0f, 2.0f, -1.0f},   // three times the side
+        {1e-21, 1.0f, 0.0f, 1.0f, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        float left = c.left, right = c.right;
+        ApplyWidening(&left, &right, 1, c.widening);
+        EXPECT_FLOAT_EQ(left, c.newLeft) << c.widening;
+        EXPECT_FLOAT_EQ(right, c.newRight) << c.widening;
+    }
+}
+
+TEST(Widening, LongBlocksUseTheOriginalLeftForTheRight)
+{
+    StereoBlock block(2, 1000); // several scratch pieces
+    block.FillNoise(1);
+    const StereoBlock input = block;
+    ApplyWidening(block[0].data(), block[1].data(), block.Length(), 0.6);
+    const float kept = 1.3f, crossed = -0.3f;
+    for (int32_t i = 0; i < block.Length(); ++i)
+    {
+        const float l = input.channels[0][i], r = input.channels[1][i];
+        ASSERT_EQ(block[0][i], kept * l + crossed * r) << i;
+        ASSERT_EQ(block[1][i], kept * r + crossed * l) << i;
+    }
+}
+
+TEST(GainPan, SteadyPanoramaMovesOneSideIntoTheOther)
+{
+    struct Case
+    {
+        double pan;
+        float newLeft, newRight; // from L = 1, R = 0.5
+    };
+    const Case cases[] = {
+        {0.5, 0.5f, 1.0f}, {1.0, 0.0f, 1.5f}, {-1.0, 1.5f, 0.0f}, {-0.5, 1.25f, 0.25f}, {3.0, 0.0f, 1.5f}, // clamped
+    };
+    for (const Case& c : cases)
+    {
+        StereoBlock block(2, 4);
+        block[0].assign(4, 1.0f);
+        block[1].assign(4, 0.5f);
+        ApplyGainAndPanorama(block.Data(), 2, 4, SolvimbraGainRamp::FromDecibels(0, 0, 4, 1.0), {c.pan, c.pan, 0.0});
+        EXPECT_FLOAT_EQ(block[0][3], c.newLeft) << c.pan;
+        EXPECT_FLOAT_EQ(block[1][3], c.newRight) << c.pan;
+    }
+}
+
+TEST(GainPan, CentredUnityGainLeavesTheBlockBitForBit)
+{
+    StereoBlock block(2, 300);
+    block.FillNoise(2);
+    const StereoBlock input = block;
+    ApplyGainAndPanorama(block.Data(), 2, 300, SolvimbraGainRamp::FromDecibels(0, 0, 300, 1.0), {});
+    EXPECT_EQ(block.channels, input.channels);
+}
+
+TEST(GainPan, MovingGainStepsLinearlyInAmplitude)
+{
+    const SolvimbraGainRamp ramp = SolvimbraGainRamp::FromDecibels(0, 6, 100, 1.0);
+    EXPECT_TRUE(ramp.moving);
+    EXPECT_DOUBLE_EQ(ramp.start, 1.0);
+    EXPECT_DOUBLE_EQ(ramp.step, (std::pow(10.0, 0.3) - 1) / 100);
+
+    // Centred: gain alone on every channel, accumulated in float.
+    StereoBlock block(3, 100);
+    for (std::vector<float>& channel : block.channels)
+        channel.assign(100, 1.0f);
+    ApplyGainAndPanorama(block.Data(), 3, 100, ramp, {0.5, 0.5, 0.0}); // no pan beyond two channels
+    float amplitude = 1.0f;
+    for (int32_t i = 0; i < 100; ++i)
+    {
+        for (const std::vector<float>& channel : block.channels)
+            ASSERT_EQ(channel[size_t(i)], amplitude) << i;
+        amplitude += float(ramp.step);
+    }
+
+    // With a steady pan the amplitude accumulates in double.
+    StereoBlock pair(2, 100);
+    pair[0].assign(100, 1.0f);
+    pair[1].assign(100, 1.0f);
+    ApplyGainAndPanorama(pair.Data(), 2, 100, ramp, {0.5, 0.5, 0.0});
+    EXPECT_FLOAT_EQ(pair[0][99], float(0.5 * (1 + 99 * ramp.step)));
+    EXPECT_FLOAT_EQ(pair[1][99], float(1.5 * (1 + 99 * ramp.step)));
+}
+
+TEST(GainPan, MovingPanoramaStaysWithinItsRangeAndKeepsTheSum)
+{
+    struct Case
+    {
+        double from, to;
+    };
+    const Case cases[] = {{0.9, -1.0}, {-1.5, 1.0}, {0.0, 0.4}, {2.0, -2.0}};
+    for (const Case& c : cases)
+    {
+        StereoBlock block(2, 64);
+        block[0].assign(64, 1.0f);
+        block[1].assign(64, 1.0f);
+        ApplyGainAndPanorama(block.Data(), 2, 64, SolvimbraGainRamp::FromDecibels(0, 0, 64, 1.0), {c.from, c.to, 0.0});
+        for (int32_t i = 0; i < 64; ++i)
+        {
+            EXPECT_GE(block[0][i], 0.0f) << c.from << " to " << c.to << " at " << i;
+            EXPECT_GE(block[1][i], 0.0f) << c.from << " to " << c.to << " at " << i;
+            EXPECT_FLOAT_EQ(block[0][i] + block[1][i], 2.0f) << i;
+        }
+    }
+    // The position starts at the previous value and moves (to − from)/n per sample.
+    StereoBlock block(2, 10);
+    block[0].assign(10, 1.0f);
+    ApplyGainAndPanorama(block.Data(), 2, 10, SolvimbraGainRamp::FromDecibels(0, 0, 10, 1.0), {0.0, 0.5, 0.0});
+    for (int32_t i = 0; i < 10; ++i)
+        EXPECT_FLOAT_EQ(block[0][i], float(1.0 - 0.05 * i)) << i;
+}
+} // namespace

@@ -1,0 +1,192 @@
+// Lists, arrays and sorted lists.
+#include <gtest/gtest.h>
+
+#include "framework/core/YList.h"
+#include "framework/core/YSortedList.h"
+#include "tests/support/YStringPrinting.h"
+
+namespace
+{
+// Counts live instances, so tests see which objects a list deleted.
+struct Tracked
+{
+    explicit Tracked(int v) : value(v) { ++alive; }
+    ~Tracked() { --alive; }
+    int value;
+    static int alive;
+};
+int Tracked::alive = 0;
+
+TEST(YList, GrowthRule)
+{
+    const int32_t counts[] = {0, 1, 2, 3, 4, 5, 1000, 1025};
+    const int32_t sizes[] = {0, 1, 2, 4, 4, 8, 1024, 2048};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(YListGrowthSize(counts[i]), sizes[i]) << counts[i];
+
+    YArray<int> array;
+    array.Add(1);
+    array.Add(2);
+    EXPECT_EQ(array.Capacity(), 2);
+    array.Add(3);
+    EXPECT_EQ(array.Capacity(), 4);
+    const int* block = array.Items();
+    array.Add(4);
+    EXPECT_EQ(array.Items(), block);
+}
+
+TEST(YList, RemoveWithCompactShrinks)
+{
+    YArray<int> array;
+    for (int i = 0; i < 5; ++i)
+        array.Add(i);
+    array.RemoveAt(0, true);
+    EXPECT_EQ(array.Count(), 4);
+    EXPECT_EQ(array.Capacity(), 4);
+    array.RemoveAt(0, true);
+    array.RemoveAt(0, true);
+    EXPECT_EQ(array.Capacity(), 2);
+    EXPECT_EQ(array[0], 3);
+    EXPECT_EQ(array[1], 4);
+}
+
+TEST(YList, OutOfRangeRemovalThrowsAndChangesNothing)
+{
+    YList<Tracked> list;
+    list.Add(new Tracked(1));
+    list.Add(new Tracked(2));
+    for (int32_t index : {-1, 2})
+    {
+        try
+        {
+            list.RemoveAt(index);
+            FAIL() << index;
+        }
+        catch (const YException& e)
+        {
+            EXPECT_EQ(e.GetMessage(), "Index out of range.");
+            EXPECT_EQ(e.GetCode(), 0);
+        }
+    }
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(Tracked::alive, 2);
+    EXPECT_THROW(list.GetAt(2), YException);
+}
+
+TEST(YList, InsertAtClampsItsIndex)
+{
+    YArray<int> array;
+    array.Add(1);
+    EXPECT_EQ(array.InsertAt(array.Count() + 5, 9), 1);
+    EXPECT_EQ(array.InsertAt(-3, 7), 0);
+    EXPECT_EQ(array[0], 7);
+    EXPECT_EQ(array[1], 1);
+    EXPECT_EQ(array[2], 9);
+}
+
+TEST(YList, OwnedObjectsAreDeletedUnlessKept)
+{
+    {
+        YList<Tracked> list;
+        for (int i = 0; i < 4; ++i)
+            list.Add(new Tracked(i));
+        list.RemoveAt(0);
+        EXPECT_EQ(Tracked::alive, 3);
+
+        Tracked* kept = list[0];
+        list.RemoveAt(0, true);
+        EXPECT_EQ(Tracked::alive, 3);
+        delete kept;
+
+        const int32_t capacity = list.Capacity();
+        Tracked* a = list[0];
+        Tracked* b = list[1];
+        list.Clear(true, false);
+        EXPECT_EQ(list.Count(), 0);
+        EXPECT_EQ(list.Capacity(), capacity);
+        EXPECT_EQ(Tracked::alive, 2);
+        delete a;
+        delete b;
+
+        for (int i = 0; i < 5; ++i)
+            list.Add(new Tracked(i));
+        list.Truncate(9);
+        EXPECT_EQ(list.Count(), 5);
+        list.Truncate(2);
+        EXPECT_EQ(Tracked::alive, 2);
+        list.Truncate(-1);
+        EXPECT_EQ(list.Count(), 0);
+        list.Add(new Tracked(8));
+    }
+    EXPECT_EQ(Tracked::alive, 0); // the destructor clears
+}
+
+TEST(YList, ArraysOfTextsShareAndRelease)
+{
+    YArray<YString> texts;
+    const YString owned = YString::CopyText("shared");
+    texts.Add(owned);
+    texts.Add(texts[0]); // an item of the array itself
+    EXPECT_EQ(texts[1].OwnedUnits(), owned.OwnedUnits());
+    texts.RemoveAt(0);
+    YArray<YString> copy = texts;
+    texts.Clear(true);
+    EXPECT_EQ(copy[0], "shared");
+}
+
+TEST(YSortedList, AddSortedGoesBeforeEqualKeys)
+{
+    YArray<YString> strings;
+    EXPECT_EQ(AddSortedString(strings, "b"), 0);
+    AddSortedString(strings, "a");
+    AddSortedString(strings, "c");
+    EXPECT_EQ(AddSortedString(strings, "B"), 1);
+    EXPECT_EQ(strings[1], "B");
+    EXPECT_EQ(strings[2], "b");
+
+    YArray<double> values;
+    for (double v : {0.5, 1.0, 2.0})
+        values.Add(v);
+    EXPECT_EQ(AddSortedDouble(values, 1.0), 1);
+}
+
+TEST(YSortedList, FindSortedHalvesFromTheLowerMiddle)
+{
+    YArray<YString> strings;
+    for (const char* s : {"a", "b", "c", "d"})
+        strings.Add(s);
+    int comparisons = 0;
+    YString firstProbe;
+    auto counting = [&](const YString& item, const YString& key) {
+        if (comparisons++ == 0)
+            firstProbe = item;
+        return YString::Compare(item, key);
+    };
+    EXPECT_EQ(FindSorted(0, 3, strings, YString("D"), counting), 3);
+    EXPECT_EQ(firstProbe, "b");
+
+    comparisons = 0;
+    EXPECT_EQ(FindSorted(0, -1, strings, YString("a"), counting), -1);
+    EXPECT_EQ(comparisons, 0);
+    EXPECT_EQ(FindSorted(0, 0, strings, YString("z"), counting), -1);
+    EXPECT_EQ(comparisons, 1);
+}
+
+TEST(YSortedList, FindsEveryItemOfAThousandInAtMostTenComparisons)
+{
+    YArray<int> values;
+    for (int i = 0; i < 1000; ++i)
+        values.Add(i * 3);
+    for (int i = 0; i < 1000; ++i)
+    {
+        int comparisons = 0;
+        auto compare = [&](int item, int key) {
+            ++comparisons;
+            return item - key;
+        };
+        ASSERT_EQ(FindSorted(0, values.Count() - 1, values, i * 3, compare), i);
+        ASSERT_LE(comparisons, 10) << i;
+    }
+    EXPECT_EQ(FindSorted(0, values.Count() - 1, values, 4, [](int item, int key) { return item - key; }), -1);
+}
+} // namespace

@@ -1,0 +1,166 @@
+// Starting programs and opening URLs and mails, seen through a recording
+// launcher: no test starts a program.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include "framework/platform/YFileLaunch.h"
+#include "framework/platform/YProgramLauncher.h"
+#include "tests/framework/platform/FileTestSupport.h"
+#include "tests/framework/platform/StreamTestSupport.h"
+#include "tests/support/YStringPrinting.h"
+
+namespace
+{
+struct LaunchRecord
+{
+    std::string program;
+    std::vector<std::string> arguments;
+    std::string workingFolder;
+    bool wait;
+};
+
+class RecordingLauncher : public YProgramLauncher
+{
+public:
+    Result Launch(const std::string& program, const std::vector<std::string>& arguments,
+                  const std::string& workingFolder, bool wait) override
+    {
+        launches.push_back({program, arguments, workingFolder, wait});
+        return result;
+    }
+
+    std::vector<LaunchRecord> launches;
+    Result result{true, 0};
+};
+
+class YFileLaunchTest : public TempFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        previous_ = SetProgramLauncher(&launcher_);
+        // The desktop's opener is found on the path; this one is never run.
+        MakeFolder("bin");
+        WriteFile("bin/xdg-open", "#!/bin/sh\n");
+        chmod(Path("bin/xdg-open").c_str(), 0755);
+        const char* path = std::getenv("PATH");
+        savedPath_ = path ? path : "";
+        setenv("PATH", ("relative:" + Path("bin")).c_str(), 1);
+    }
+    void TearDown() override
+    {
+        setenv("PATH", savedPath_.c_str(), 1);
+        SetProgramLauncher(previous_);
+        TempFolderTest::TearDown();
+    }
+
+    // The one URL handed to the opener, or "" when nothing was launched.
+    std::string OpenedURL()
+    {
+        if (launcher_.launches.empty())
+            return "";
+        EXPECT_EQ(launcher_.launches.size(), 1u);
+        const LaunchRecord launch = launcher_.launches.back();
+        EXPECT_EQ(launch.program, Path("bin/xdg-open"));
+        EXPECT_EQ(launch.arguments.size(), 2u);
+        EXPECT_FALSE(launch.wait);
+        launcher_.launches.clear();
+        return launch.arguments.back();
+    }
+
+    RecordingLauncher launcher_;
+    YProgramLauncher* previous_ = nullptr;
+    std::string savedPath_;
+};
+
+TEST_F(YFileLaunchTest, ExecuteFileRunsTheAbsolutePathWithTheArguments)
+{
+    MakeFolder("work");
+    YStringList arguments;
+    arguments.Add("--render");
+    arguments.Add(YString::FromUTF8Text("s\xC3\xB6ng.wav"));
+    launcher_.result = {true, 3 << 8};
+    EXPECT_EQ(YFile::ExecuteFile("~/tool", &arguments, YPath("work"), true), 3 << 8);
+
+    ASSERT_EQ(launcher_.launches.size(), 1u);
+    const LaunchRecord& launch = launcher_.launches[0];
+    EXPECT_EQ(launch.program, Path("home/tool")); // never searched for
+    EXPECT_EQ(launch.arguments, (std::vector<std::string>{"~/tool", "--render", "s\xC3\xB6ng.wav"}));
+    EXPECT_EQ(launch.workingFolder, Path("work"));
+    EXPECT_TRUE(launch.wait);
+
+    EXPECT_EQ(YFile::ExecuteFile(YPath("tool"), nullptr, "", false), 0);
+    EXPECT_EQ(launcher_.launches[1].arguments, std::vector<std::string>{Path("tool")});
+    EXPECT_EQ(launcher_.launches[1].workingFolder, "");
+}
+
+TEST_F(YFileLaunchTest, AProgramThatCannotStartFailsOnlyWhenWaitedFor)
+{
+    launcher_.result = {false, 0};
+    const Thrown thrown = ThrownBy([&] { YFile::ExecuteFile("missing-tool", nullptr, "", true); });
+    EXPECT_EQ(thrown.message, "Could not execute file \"missing-tool\".");
+    EXPECT_EQ(thrown.code, 0);
+    EXPECT_EQ(YFile::ExecuteFile("missing-tool", nullptr, "", false), 0);
+}
+
+TEST_F(YFileLaunchTest, AFolderIsHandedToTheOpener)
+{
+    MakeFolder("Widener.app");
+    EXPECT_EQ(YFile::ExecuteFile(YPath("Widener.app"), nullptr, "", true), 0);
+    EXPECT_EQ(OpenedURL(), Path("Widener.app"));
+
+    setenv("PATH", "", 1); // no opener to be found
+    if (access("/usr/bin/xdg-open", X_OK) != 0)
+    {
+        EXPECT_EQ(ThrownBy([&] { YFile::ExecuteFile(YPath("Widener.app"), nullptr, "", false); }).message,
+                  "Could not execute file \"" + Path("Widener.app") + "\".");
+    }
+}
+
+TEST_F(YFileLaunchTest, OpenURLPassesOneArgumentAndRefusesOptions)
+{
+    struct Case
+    {
+        const char* url;
+        const char* opened;
+    };
+    const Case cases[] = {
+        {"https://example.org/a b?x=1", "https://example.org/a b?x=1"},
+        {"/home/user/manual.pdf", "file:///home/user/manual.pdf"},
+        {"", ""},
+        {"--help", ""},
+        {"-x", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.url);
+        YFile::OpenURL(c.url);
+        EXPECT_EQ(OpenedURL(), c.opened);
+    }
+    launcher_.result = {false, 0};
+    YFile::OpenURL("https://example.org"); // a failure is ignored
+}
+
+TEST_F(YFileLaunchTest, MailAddressAndSubjectArePercentEncoded)
+{
+    YFile::ExecuteMail("support@example.org", YString::FromUTF8Text("Widener 8 & m\xC3\xB6re?"));
+    EXPECT_EQ(OpenedURL(), "mailto:support@example.org?subject=Widener%208%20%26%20m%C3%B6re%3F");
+    YFile::ExecuteMail("-x y@example.org", "");
+    EXPECT_EQ(OpenedURL(), "mailto:-x%20y@example.org");
+    YFile::ExecuteMail("a@b.org?cc=c@d.org", "");
+    EXPECT_EQ(OpenedURL(), "mailto:a@b.org%3Fcc%3Dc@d.org");
+}
+
+// The system launcher with a program that does not exist: nothing starts.
+TEST_F(YFileLaunchTest, TheSystemLauncherReportsAMissingProgram)
+{
+    SetProgramLauncher(nullptr);
+    const Thrown thrown = ThrownBy([&] { YFile::ExecuteFile(YPath("no-such-program"), nullptr, "", true); });
+    EXPECT_EQ(thrown.message, "Could not execute file \"" + Path("no-such-program") + "\".");
+    EXPECT_EQ(YFile::ExecuteFile(YPath("no-such-program"), nullptr, "", false), 0);
+}
+} // namespace

@@ -1,0 +1,128 @@
+// Spin locks, the re-entrant lock and its time-outs.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "framework/platform/YLock.h"
+#include "framework/platform/YSpinLock.h"
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+// Lock (and on success Unlock) from a fresh thread; the result and the time
+// the attempt took.
+struct Attempt
+{
+    int result;
+    Clock::duration elapsed;
+};
+Attempt LockFromOtherThread(YSynchronizer& lock, int32_t timeout)
+{
+    Attempt attempt{-1, {}};
+    std::thread([&] {
+        const Clock::time_point start = Clock::now();
+        attempt.result = lock.Lock(timeout);
+        attempt.elapsed = Clock::now() - start;
+        if (attempt.result == YSynchronizer::kAcquired)
+            lock.Unlock();
+    }).join();
+    return attempt;
+}
+
+// Several threads increment a plain counter under the lock.
+template <class Lock>
+int CountUnder(Lock& lock)
+{
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 2000;
+    int counter = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < kRounds; ++i)
+            {
+                lock.Lock(YSynchronizer::kWaitForever);
+                ++counter;
+                lock.Unlock();
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    return counter == kThreads * kRounds ? counter : -counter;
+}
+
+TEST(YSpinLock, ExcludesOtherThreads)
+{
+    YSpinLock lock;
+    EXPECT_TRUE(lock.TryLock());
+    EXPECT_FALSE(lock.TryLock()); // not re-entrant
+    lock.Unlock();
+    EXPECT_EQ(CountUnder(lock), 8000);
+}
+
+TEST(YLock, OwnerReacquiresAndMustReleaseEachTime)
+{
+    YLock lock;
+    EXPECT_EQ(lock.Lock(0), YSynchronizer::kAcquired);
+    EXPECT_EQ(lock.Lock(0), YSynchronizer::kAcquired);
+    EXPECT_EQ(LockFromOtherThread(lock, 0).result, YSynchronizer::kTimedOut);
+    lock.Unlock();
+    EXPECT_EQ(LockFromOtherThread(lock, 0).result, YSynchronizer::kTimedOut);
+    lock.Unlock();
+    EXPECT_EQ(LockFromOtherThread(lock, 0).result, YSynchronizer::kAcquired);
+}
+
+TEST(YLock, TimeOutsOfAnotherThread)
+{
+    YLock lock;
+    lock.Lock(YSynchronizer::kWaitForever);
+
+    const Attempt once = LockFromOtherThread(lock, 0);
+    EXPECT_EQ(once.result, YSynchronizer::kTimedOut);
+    EXPECT_LT(once.elapsed, std::chrono::milliseconds(500)); // no sleeping at all
+
+    // Six attempts, each followed by a 1 ms sleep.
+    const Attempt timed = LockFromOtherThread(lock, 5);
+    EXPECT_EQ(timed.result, YSynchronizer::kTimedOut);
+    EXPECT_GE(timed.elapsed, std::chrono::milliseconds(6));
+    EXPECT_LT(timed.elapsed, std::chrono::seconds(5));
+
+    lock.Unlock();
+}
+
+TEST(YLock, NegativeTimeOutSucceedsOnlyForTheOwner)
+{
+    YLock lock;
+    EXPECT_EQ(lock.Lock(-1), YSynchronizer::kTimedOut); // even when free
+    lock.Lock(0);
+    EXPECT_EQ(lock.Lock(-1), YSynchronizer::kAcquired);
+    EXPECT_EQ(LockFromOtherThread(lock, -1).result, YSynchronizer::kTimedOut);
+    lock.Unlock();
+    lock.Unlock();
+    EXPECT_EQ(LockFromOtherThread(lock, -1).result, YSynchronizer::kTimedOut);
+}
+
+TEST(YLock, WaitersGetTheLockWhenReleased)
+{
+    YLock lock;
+    lock.Lock(0);
+    int forever = -1;
+    int timed = -1;
+    std::thread waiter([&] {
+        forever = lock.Lock(YSynchronizer::kWaitForever);
+        lock.Unlock();
+        timed = lock.Lock(10000);
+        lock.Unlock();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    lock.Unlock();
+    waiter.join();
+    EXPECT_EQ(forever, YSynchronizer::kAcquired);
+    EXPECT_EQ(timed, YSynchronizer::kAcquired);
+
+    EXPECT_EQ(CountUnder(lock), 8000);
+}
+} // namespace

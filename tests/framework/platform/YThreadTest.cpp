@@ -1,0 +1,259 @@
+// Worker threads: start, result, notifications, termination and self-deletion.
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "framework/core/YException.h"
+#include "framework/platform/YThread.h"
+#include "tests/support/YStringPrinting.h"
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+// Waits (generously) until the condition holds; false when it never did.
+bool WaitFor(const std::function<bool()>& condition)
+{
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
+    while (!condition())
+    {
+        if (Clock::now() > deadline)
+            return false;
+        SleepMilliseconds(1);
+    }
+    return true;
+}
+
+// Records the order of its steps; Execute runs a body the test chooses.
+class ScriptedThread : public YThread
+{
+public:
+    explicit ScriptedThread(std::function<int32_t(ScriptedThread&)> body) : body_(std::move(body)) {}
+
+    int32_t Execute() override
+    {
+        steps.push_back("execute");
+        ++executions;
+        return body_(*this);
+    }
+    void Finished() override
+    {
+        steps.push_back("finished");
+        finished = true;
+    }
+
+    // Written by the thread; read by the test after the result is set.
+    std::vector<std::string> steps;
+    int executions = 0;
+    std::atomic<bool> finished{false};
+
+private:
+    std::function<int32_t(ScriptedThread&)> body_;
+};
+
+// Handler owner that records notifications.
+class Listener : public YEventTarget
+{
+public:
+    explicit Listener(std::vector<std::string>* steps = nullptr) : steps_(steps) {}
+    void OnExecute(const YOnThreadNotifyParams& params)
+    {
+        if (steps_)
+            steps_->push_back("handler");
+        executeThread = params.thread;
+    }
+    void OnFinished(const YOnThreadNotifyParams& params)
+    {
+        finishedThread = params.thread;
+        finishedProcessor = params.processor;
+        ++finishedCalls;
+    }
+
+    YThread* executeThread = nullptr;
+    YThread* finishedThread = nullptr;
+    YEventProcessor* finishedProcessor = nullptr;
+    int finishedCalls = 0;
+
+private:
+    std::vector<std::string>* steps_;
+};
+
+TEST(YThread, StartRunsTheBodyOnceAndStoresItsResult)
+{
+    ScriptedThread thread([](ScriptedThread&) { return 42; });
+    Listener listener(&thread.steps);
+    thread.ExecuteEvent().AddHandler(&listener, &Listener::OnExecute);
+    EXPECT_EQ(thread.GetResult(), int32_t(0x80000000));
+
+    thread.CreateSystemThread();
+    SleepMilliseconds(5);
+    EXPECT_EQ(thread.GetResult(), YThread::kResultPending); // waits for Start
+    EXPECT_EQ(thread.executions, 0);
+
+    thread.Start();
+    ASSERT_TRUE(WaitFor([&] { return thread.finished.load(); }));
+    EXPECT_EQ(thread.GetResult(), 42);
+    EXPECT_EQ(thread.steps, (std::vector<std::string>{"handler", "execute", "finished"}));
+    EXPECT_EQ(listener.executeThread, &thread);
+
+    // A second Start runs nothing and keeps the result.
+    thread.Start();
+    SleepMilliseconds(5);
+    EXPECT_EQ(thread.GetResult(), 42);
+    EXPECT_EQ(thread.executions, 1);
+}
+
+TEST(YThread, FinishedNotificationReachesTheProcessorsThread)
+{
+    YEventProcessor processor;
+    ScriptedThread thread([](ScriptedThread&) { return 1; });
+    Listener listener;
+    thread.FinishedEvent().AddHandler(&listener, &Listener::OnFinished);
+    thread.SetEventProcessor(&processor);
+    thread.Start();
+
+    ASSERT_TRUE(WaitFor([&] {
+        processor.ProcessEvents();
+        return listener.finishedCalls > 0;
+    }));
+    EXPECT_EQ(listener.finishedCalls, 1);
+    EXPECT_EQ(listener.finishedThread, &thread);
+    EXPECT_EQ(listener.finishedProcessor, &processor);
+}
+
+TEST(YThread, ThrowingBodyEndsWithAFailureResult)
+{
+    static std::vector<std::string> log;
+    log.clear();
+    const YDebugLogListener previous = SetDebugLogListener([](const YString& text) { log.push_back(text.ToStdString()); });
+
+    struct Case
+    {
+        const char* name;
+        std::function<int32_t(ScriptedThread&)> body;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"YException", [](ScriptedThread&) -> int32_t { YThrowUntranslated("work failed"); }, false},
+        {"foreign", [](ScriptedThread&) -> int32_t { throw std::runtime_error("x"); }, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        YEventProcessor processor;
+        ScriptedThread thread(c.body);
+        Listener listener;
+        thread.FinishedEvent().AddHandler(&listener, &Listener::OnFinished);
+        thread.SetEventProcessor(&processor);
+        thread.Start();
+
+        ASSERT_TRUE(WaitFor([&] {
+            processor.ProcessEvents();
+            return listener.finishedCalls > 0;
+        }));
+        EXPECT_EQ(thread.GetResult(), YThread::kResultFailed);
+        EXPECT_TRUE(thread.finished);
+        EXPECT_EQ(log, c.reported ? std::vector<std::string>{"SYSTEM EXCEPTION! YThreadProc"}
+                                  : std::vector<std::string>{});
+    }
+    SetDebugLogListener(previous);
+}
+
+TEST(YThread, DestroyingAnUnstartedThreadEndsItWithoutTheBody)
+{
+    std::atomic<int> executions{0};
+    {
+        YThread neverCreated;
+    }
+    {
+        ScriptedThread thread([&](ScriptedThread&) {
+            ++executions;
+            return 0;
+        });
+        thread.CreateSystemThread();
+    } // joins
+    EXPECT_EQ(executions.load(), 0);
+}
+
+TEST(YThread, DestroyingARunningThreadRequestsTermination)
+{
+    std::atomic<bool> running{false};
+    auto thread = std::make_unique<ScriptedThread>([&](ScriptedThread& self) {
+        running = true;
+        return self.WaitForTerminationRequest(YSynchronizer::kWaitForever) ? 7 : 0;
+    });
+    thread->Start();
+    ASSERT_TRUE(WaitFor([&] { return running.load(); }));
+    EXPECT_FALSE(thread->IsTerminationRequested());
+    thread.reset(); // returns once the body has seen the request
+}
+
+// Signals its destruction.
+class SelfDeletingThread : public YThread
+{
+public:
+    explicit SelfDeletingThread(std::atomic<bool>& destroyed) : destroyed_(destroyed) {}
+    ~SelfDeletingThread() override { destroyed_ = true; }
+    int32_t Execute() override { return 3; }
+
+private:
+    std::atomic<bool>& destroyed_;
+};
+
+TEST(YThread, AutoDeleteThreadDestroysItself)
+{
+    std::atomic<bool> destroyed{false};
+    auto* thread = new SelfDeletingThread(destroyed);
+    thread->SetAutoDelete(true);
+    thread->Start(); // fire and forget
+    EXPECT_TRUE(WaitFor([&] { return destroyed.load(); }));
+}
+
+TEST(YThread, SystemThreadThatCannotBeCreatedReportsFailure)
+{
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's own thread creation does not fail the same way";
+#endif
+    // A default stack larger than the address space makes creation fail.
+    pthread_attr_t saved;
+    ASSERT_EQ(pthread_getattr_default_np(&saved), 0);
+    pthread_attr_t huge;
+    pthread_attr_init(&huge);
+    pthread_attr_setstacksize(&huge, size_t(1) << 50);
+    ASSERT_EQ(pthread_setattr_default_np(&huge), 0);
+
+    ScriptedThread thread([](ScriptedThread&) { return 1; });
+    thread.Start();
+    const int32_t result = thread.GetResult();
+
+    pthread_setattr_default_np(&saved);
+    pthread_attr_destroy(&huge);
+    pthread_attr_destroy(&saved);
+    EXPECT_EQ(result, YThread::kResultFailed);
+}
+
+TEST(YThread, PriorityNames)
+{
+    const struct
+    {
+        const char* name;
+        YThread::Priority priority;
+    } cases[] = {
+        {"high", YThread::High},  {"HIGH", YThread::High},       {"Idle", YThread::Idle},
+        {"lowest", YThread::Lowest}, {"Critical", YThread::Critical}, {"", YThread::Idle},
+        {"Urgent", YThread::Idle}, {"Hig", YThread::Idle},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ThreadPriorityFromName(YString(c.name)), c.priority) << c.name;
+    EXPECT_EQ(int(ThreadPriorityFromName(YString("high"))), 4);
+}
+} // namespace

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "framework/core/YException.h"
+#include "framework/platform/YXMLItem.h"
+#include "framework/platform/YXMLItemIterator.h"
+#include "tests/support/YStringPrinting.h"
+
+namespace
+{
+YString AttributeNames(const YXMLItem& item)
+{
+    YString names;
+    for (const YAttribute* attribute : item.Attributes())
+        names.Append(attribute->name);
+    return names;
+}
+
+void ExpectMessage(const std::function<void()>& action, const char* message)
+{
+    try
+    {
+        action();
+        FAIL() << message;
+    }
+    catch (const YException& e)
+    {
+        EXPECT_EQ(e.GetMessage(), message);
+        EXPECT_EQ(e.GetCode(), 0);
+    }
+}
+
+TEST(YXMLItem, AttributesAreSortedAndNamedCaseBlind)
+{
+    YXMLItem item("settings");
+    item.SetAttribute("b", "1");
+    item.SetAttribute("C", "2");
+    item.SetAttribute("a", "3");
+    EXPECT_EQ(AttributeNames(item), "abC");
+
+    item.SetAttribute("Gain", "1");
+    item.SetAttribute("gain", "2");
+    ASSERT_TRUE(item.HasAttribute(W(u"GÄIN")));
+    EXPECT_EQ(item.GetAttribute(), "2");
+    EXPECT_EQ(AttributeNames(item), "abCGain");
+
+    EXPECT_EQ(item.GetAttributeWithDefault("missing", "dflt"), "dflt");
+    SetAttributeInteger(item, "n", -42);
+    SetAttributeDouble(item, "d", 0.5);
+    EXPECT_EQ(item.GetRequiredAttribute("n"), "-42");
+    EXPECT_EQ(item.GetRequiredAttribute("d"), "0.5"); // 12 significant digits
+    ExpectMessage([&] { item.GetRequiredAttribute("zz"); }, "Could not find required attribute (zz).");
+}
+
+TEST(YXMLItem, AttributeCacheForgetsMissesAndRemovals)
+{
+    YXMLItem item("x");
+    item.SetAttribute("a", "1");
+    ASSERT_TRUE(item.HasAttribute("a"));
+    EXPECT_FALSE(item.HasAttribute("b"));
+    const char* cacheMessage =
+        "There is no attribute in the cache. Previous call to HasAttribute probably did not succeed.";
+    ExpectMessage([&] { item.GetAttribute(); }, cacheMessage);
+    ASSERT_TRUE(item.HasAttribute("a"));
+    item.RemoveAttribute("a");
+    ExpectMessage([&] { item.GetAttribute(); }, cacheMessage);
+    item.RemoveAttribute("absent"); // ignored
+}
+
+TEST(YXMLItem, SubItemLookups)
+{
+    YXMLItem root("root");
+    YXMLItem* first = root.AddSubItem("first");
+    YXMLItem* grandchild = first->AddSubItem("target");
+    root.AddSubItem("target");
+    ASSERT_TRUE(root.HasSubItemRecursive("target"));
+    EXPECT_EQ(root.GetSubItem(), grandchild);
+    EXPECT_EQ(first->GetSubItem(), grandchild); // the path remembers the hit
+    EXPECT_EQ(grandchild->GetParent(), first);
+
+    EXPECT_EQ(root.GetOrCreateSubItem("new"), root.GetOrCreateSubItem("NEW"));
+    EXPECT_FALSE(root.HasSubItem("none"));
+    ExpectMessage([&] { root.GetSubItem(); },
+                  "There is no subitem in the cache. Previous call to HasSubItem probably did not succeed.");
+    ExpectMessage([&] { root.GetRequiredSubItem("none"); }, "Could not find required subitem (none).");
+
+    YXMLItem* tagged = root.GetOrCreateSubItemWithAttribute("preset", "id", "7");
+    EXPECT_EQ(root.FindSubItemWithAttribute("preset", "ID", "7"), tagged);
+    EXPECT_EQ(root.FindSubItemWithAttribute("preset", "id", "8"), nullptr);
+}
+
+TEST(YXMLItem, RemoveSubItemsKeepsTheOthersInOrder)
+{
+    YXMLItem root("root");
+    for (const char* name : {"x", "keep1", "X", "keep2", "x"})
+        root.AddSubItem(name);
+    root.RemoveSubItems("x");
+    ASSERT_EQ(root.SubItems().Count(), 2);
+    EXPECT_EQ(root.SubItems()[0]->GetName(), "keep1");
+    EXPECT_EQ(root.SubItems()[1]->GetName(), "keep2");
+    root.SubItems()[0]->Delete();
+    EXPECT_EQ(root.SubItems().Count(), 1);
+    root.RemoveAllSubItems();
+    EXPECT_EQ(root.SubItems().Count(), 0);
+}
+
+TEST(YXMLItem, CountingAndSorting)
+{
+    YXMLItem root("presets");
+    YXMLItem* folder = root.AddSubItem("folder");
+    folder->AddSubItem("preset")->SetAttribute("name", "Big ROOM");
+    root.AddSubItem("preset")->SetAttribute("info", "a big hall");
+    root.AddSubItem("preset")->SetAttribute("name", "Small");
+    EXPECT_EQ(root.CountSubItemsRecursive("preset"), 3);
+    EXPECT_EQ(root.CountSubItemsMatching("preset", "name", "big", "info", "big"), 2);
+    EXPECT_EQ(root.CountSubItemsMatching("preset", "name", "", "info", ""), 0);
+
+    YXMLItem list("list");
+    for (const char* key : {"c", "A", "b"})
+        list.AddSubItem("e")->SetAttribute("k", key);
+    list.SortSubItemsByAttribute("k");
+    EXPECT_EQ(list.SubItems()[0]->GetAttributeWithDefault("k", ""), "A");
+    EXPECT_EQ(list.SubItems()[2]->GetAttributeWithDefault("k", ""), "c");
+}
+
+TEST(YXMLItem, AssignCopiesTheSubtreeAndKeepsTheParent)
+{
+    YXMLItem source("source");
+    source.SetText("text");
+    source.SetAttribute("a", "1");
+    source.AddSubItem("child")->AddSubItem("grandchild")->SetAttribute("g", "2");
+
+    YXMLItem other("other");
+    YXMLItem* target = other.AddSubItem("slot");
+    target->AddSubItem("old");
+    target->Assign(source);
+    EXPECT_EQ(target->GetParent(), &other);
+    EXPECT_EQ(target->GetName(), "source");
+    EXPECT_EQ(target->GetText(), "text");
+    ASSERT_EQ(target->SubItems().Count(), 1);
+    YXMLItem* copied = target->SubItems()[0]->SubItems()[0];
+    EXPECT_EQ(copied->GetAttributeWithDefault("g", ""), "2");
+    EXPECT_EQ(copied->GetParent(), target->SubItems()[0]);
+
+    // Assigning a descendant to its ancestor must not read a deleted tree.
+    YXMLItem* child = source.SubItems()[0];
+    source.Assign(*child);
+    EXPECT_EQ(source.GetName(), "child");
+    ASSERT_EQ(source.SubItems().Count(), 1);
+    EXPECT_EQ(source.SubItems()[0]->GetName(), "grandchild");
+}
+
+TEST(YXMLItemIterator, WalksOneName)
+{
+    YXMLItem root("root");
+    YXMLItem* a = root.AddSubItem("Point");
+    root.AddSubItem("Other");
+    YXMLItem* c = root.AddSubItem("point");
+    YXMLItemIterator it(&root, "Point");
+    EXPECT_THROW(it.GetItem(), YException);
+    EXPECT_EQ(it.Next(), a);
+    EXPECT_EQ(it.GetItem(), a);
+    EXPECT_EQ(it.Next(), c);
+    EXPECT_EQ(it.Next(), nullptr);
+    ExpectMessage([&] { it.GetItem(); }, "XML item iterator has not been initialized.");
+
+    YXMLItem package("package");
+    package.AddSubItem("resourceEq");
+    package.AddSubItem("other");
+    package.AddSubItem("resourceGeneral");
+    package.AddSubItem("res");
+    YXMLItemIterator prefixed(&package, "resource");
+    int found = 0;
+    while (prefixed.NextWithPrefix())
+        ++found;
+    EXPECT_EQ(found, 2);
+}
+
+TEST(YXMLItemTreeIterator, DocumentOrder)
+{
+    YXMLItem root("root");
+    YXMLItem* a = root.AddSubItem("A");
+    YXMLItem* a1 = a->AddSubItem("A1");
+    YXMLItem* b = root.AddSubItem("B");
+    YXMLItemTreeIterator it;
+    it.Init(&root);
+    EXPECT_EQ(it.GetItem(), &root);
+    EXPECT_EQ(it.Next(), a);
+    EXPECT_EQ(it.Next(), a1);
+    EXPECT_EQ(it.Next(), b);
+    EXPECT_EQ(it.Next(), nullptr);
+    EXPECT_THROW(it.GetItem(), YException);
+}
+} // namespace

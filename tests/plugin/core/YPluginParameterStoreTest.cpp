@@ -1,0 +1,324 @@
+#include <cstring>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+
+#include "framework/platform/YXMLItem.h"
+#include "tests/plugin/core/TestEffect.h"
+
+namespace
+{
+std::string Exact(double value)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return std::to_string(bits);
+}
+
+YString Attribute(YXMLItem& item, const char* key)
+{
+    return item.HasAttribute(key) ? item.GetAttribute() : YString("<missing>");
+}
+
+// What the special object saw while a state was loading.
+FakeEditorWindow* g_window = nullptr;
+TestEffect* g_effect = nullptr;
+uint8_t g_stateDuringLoad = 0;
+bool g_lockHeldDuringLoad = false;
+
+void ObserveLoad()
+{
+    g_stateDuringLoad = g_window ? g_window->state : 0;
+    std::thread other([] { g_lockHeldDuringLoad = g_effect->GetLock().Lock(0) == YSynchronizer::kTimedOut; });
+    other.join();
+}
+} // namespace
+
+TEST(YPluginParameterStore, FloatAttributesAreParsedAndClamped)
+{
+    struct Case
+    {
+        const char* text;
+        double value;
+    };
+    for (const Case& c : {Case{"12.5", 12.5}, Case{"99", 24.0}, Case{"-99", -24.0}, Case{"abc", 0.0}, Case{"nan", 0.0},
+                          Case{"1e999", 24.0}, Case{"7.25dB", 7.25}})
+    {
+        TestEffect effect;
+        YXMLItem item("state");
+        item.SetAttribute("parameterGain", c.text);
+        YPlugin::LoadParameterRecord(item, effect.records[TestEffect::Gain], false);
+        EXPECT_EQ(effect.records[TestEffect::Gain].asFloat.value, c.value) << c.text;
+    }
+    TestEffect effect;
+    YXMLItem empty("state");
+    effect.records[TestEffect::Gain].asFloat.defaultValue = 30.0;
+    effect.records[TestEffect::Gain].asFloat.value = 5.0;
+    YPlugin::LoadParameterRecord(empty, effect.records[TestEffect::Gain], false);
+    EXPECT_EQ(effect.records[TestEffect::Gain].asFloat.value, 24.0) << "a missing value gives the default, clamped";
+}
+
+TEST(YPluginParameterStore, IntegerAndIndexAttributesAreClamped)
+{
+    struct Case
+    {
+        int32_t record;
+        const char* key;
+        const char* text; // null: missing
+        int32_t value;
+    };
+    for (const Case& c :
+         {Case{TestEffect::Bands, "parameterBands", "77", 77}, Case{TestEffect::Bands, "parameterBands", "1000", 100},
+          Case{TestEffect::Bands, "parameterBands", "x", 2},
+          Case{TestEffect::Bands, "parameterBands", "99999999999", 100},
+          Case{TestEffect::Bands, "parameterBands", nullptr, 20}, Case{TestEffect::Steps, "parameterSteps", "5", 1},
+          Case{TestEffect::Steps, "parameterSteps", "-3", 0}})
+    {
+        TestEffect effect;
+        YPluginParameterInfo& record = effect.records[c.record];
+        YXMLItem item("state");
+        if (c.text)
+            item.SetAttribute(c.key, c.text);
+        YPlugin::LoadParameterRecord(item, record, false);
+        const int32_t value = record.type == YPluginParameterType::Int ? record.asInt.value : record.asEnum.valueIndex;
+        EXPECT_EQ(value, c.value) << c.key << " " << (c.text ? c.text : "(missing)");
+    }
+}
+
+TEST(YPluginParameterStore, EnumerationsStoredByNameMatchIgnoringCaseAndAccents)
+{
+    struct Case
+    {
+        int32_t record;
+        const char* key;
+        YString text;
+        int32_t index;
+    };
+    const Case cases[] = {
+        {TestEffect::Mode, "parameterModeEnum", "Tape", 2},   {TestEffect::Mode, "parameterModeEnum", "tAPE", 2},
+        {TestEffect::Mode, "parameterModeEnum", "Vinyl", 1},  {TestEffect::Mode, "parameterModeEnum", "", 1},
+        {TestEffect::Mode, "parameterMode", "2", 2},          {TestEffect::Mode, "parameterMode", "9", 2},
+        {TestEffect::Shape, "parameterShapeEnum", "echo", 1}, {TestEffect::Shape, "parameterShapeEnum", W(u"HARD"), 2},
+    };
+    for (const Case& c : cases)
+    {
+        TestEffect effect;
+        YXMLItem item("state");
+        item.SetAttribute(c.key, c.text);
+        YPlugin::LoadParameterRecord(item, effect.records[c.record], false);
+        EXPECT_EQ(effect.records[c.record].asEnum.valueIndex, c.index) << c.key << "=" << c.text.ToStdString();
+    }
+
+    TestEffect effect;
+    YXMLItem item("state");
+    effect.records[TestEffect::Mode].asEnum.valueIndex = 2;
+    YPlugin::SaveParameterRecord(item, effect.records[TestEffect::Mode], false);
+    EXPECT_EQ(Attribute(item, "parameterModeEnum"), "Tape");
+    EXPECT_EQ(Attribute(item, "parameterMode"), "<missing>");
+}
+
+TEST(YPluginParameterStore, GroupModeShortensKeysOfRecordsThatAsk)
+{
+    struct Case
+    {
+        const char* id;
+        bool trim;
+        bool groupMode;
+        const char* key;
+    };
+    for (const Case& c : {Case{"Gain 2", true, true, "parameterGain"}, Case{"Gain 2", false, true, "parameterGain 2"},
+                          Case{"Gain 2", true, false, "parameterGain 2"}, Case{"GainB", true, true, "parameterGainB"},
+                          Case{"Band 12 ", true, true, "parameterBand"}})
+    {
+        YPluginParameterInfo record;
+        record.SetupFloat("Gain", c.id, "", "", nullptr, 0.0, 10.0, 1.5);
+        if (!c.trim)
+            record.flagsD &= uint8_t(~YParameterFlagsD::TrimKeyInGroup);
+        YXMLItem item("group");
+        YPlugin::SaveParameterRecord(item, record, c.groupMode);
+        ASSERT_EQ(item.Attributes().Count(), 1) << c.id;
+        EXPECT_EQ(item.Attributes().begin()[0]->name, c.key) << c.id;
+
+        record.asFloat.value = 0.0;
+        YPlugin::LoadParameterRecord(item, record, c.groupMode);
+        EXPECT_EQ(record.asFloat.value, 1.5) << c.id;
+    }
+}
+
+TEST(YPluginParameterStore, StateRoundTripsEveryRecordTypeExactly)
+{
+    struct Row
+    {
+        const char* what;
+        void (*set)(TestEffect&);
+        std::string (*get)(TestEffect&);
+    };
+    using E = TestEffect;
+    const Row rows[] = {
+        {"float", [](E& e) { e.records[E::Gain].asFloat.value = -3.25; },
+         [](E& e) { return Exact(e.records[E::Gain].asFloat.value); }},
+        {"float with twelve digits", [](E& e) { e.records[E::Tail].asFloat.value = 9.87654321012; },
+         [](E& e) { return Exact(e.records[E::Tail].asFloat.value); }},
+        {"float fraction", [](E& e) { e.records[E::Depth].asFloat.value = 0.1; },
+         [](E& e) { return Exact(e.records[E::Depth].asFloat.value); }},
+        {"int", [](E& e) { e.records[E::Bands].asInt.value = 77; },
+         [](E& e) { return std::to_string(e.records[E::Bands].asInt.value); }},
+        {"enumeration by name", [](E& e) { e.records[E::Mode].asEnum.valueIndex = 2; },
+         [](E& e) { return std::to_string(e.records[E::Mode].asEnum.valueIndex); }},
+        {"enumeration by accented name", [](E& e) { e.records[E::Shape].asEnum.valueIndex = 1; },
+         [](E& e) { return std::to_string(e.records[E::Shape].asEnum.valueIndex); }},
+        {"enumeration by index", [](E& e) { e.records[E::Steps].asEnum.valueIndex = 1; },
+         [](E& e) { return std::to_string(e.records[E::Steps].asEnum.valueIndex); }},
+        {"bool", [](E& e) { e.records[E::Invert].asBool.value = 1; },
+         [](E& e) { return std::to_string(e.records[E::Invert].asBool.value); }},
+        {"text", [](E& e) { e.records[E::Label].textValue = W(u"Gr\u00fc\u00dfe, \"quoted\" <tag>"); },
+         [](E& e) { return e.records[E::Label].textValue.ToStdString(); }},
+        {"group enable", [](E& e) { e.sectionEnable = 0; }, [](E& e) { return std::to_string(e.sectionEnable); }},
+        {"group collapsed", [](E& e) { e.records[E::Section].flagsC |= YParameterFlagsC::Collapsed; },
+         [](E& e) { return std::to_string(e.records[E::Section].flagsC); }},
+        {"group preset", [](E& e) { e.SectionPresets().presetID = "Folder~Name"; },
+         [](E& e) { return e.SectionPresets().presetID.ToStdString(); }},
+        {"special parameter", [](E& e) { e.specialObject.level = 42; },
+         [](E& e) { return std::to_string(e.specialObject.level); }},
+    };
+
+    TestEffect source;
+    TestEffect loaded;
+    for (const Row& row : rows)
+    {
+        row.set(source);
+        ASSERT_NE(row.get(source), row.get(loaded)) << row.what << ": the test value must differ from the default";
+    }
+    YXMLItem state("settings");
+    EXPECT_FALSE(source.SaveState(state));
+    EXPECT_FALSE(loaded.LoadState(state));
+    for (const Row& row : rows)
+        EXPECT_EQ(row.get(loaded), row.get(source)) << row.what;
+}
+
+TEST(YPluginParameterStore, MissingAttributesGiveDefaultsAndKeepCollapsedState)
+{
+    TestEffect effect;
+    effect.records[TestEffect::Gain].asFloat.value = 5.0;
+    effect.records[TestEffect::Invert].asBool.value = 1;
+    effect.records[TestEffect::Label].textValue = "old";
+    effect.records[TestEffect::Section].flagsC |= YParameterFlagsC::Collapsed;
+    effect.sectionEnable = 0;
+    YXMLItem empty("settings");
+    effect.LoadState(empty);
+    EXPECT_EQ(effect.records[TestEffect::Gain].asFloat.value, 0.0);
+    EXPECT_EQ(effect.records[TestEffect::Invert].asBool.value, 0);
+    EXPECT_EQ(effect.records[TestEffect::Label].textValue, "");
+    EXPECT_EQ(effect.sectionEnable, 1);
+    EXPECT_TRUE(effect.records[TestEffect::Section].flagsC & YParameterFlagsC::Collapsed);
+
+    YXMLItem item("settings");
+    item.SetAttribute("parameterSectionEnabledCollapsed", "2");
+    item.SetAttribute("parameterSectionEnabled", "7");
+    effect.LoadState(item);
+    EXPECT_FALSE(effect.records[TestEffect::Section].flagsC & YParameterFlagsC::Collapsed) << "only the lowest bit";
+    EXPECT_EQ(effect.sectionEnable, 1);
+}
+
+TEST(YPluginParameterStore, LoadStateSuspendsTheEditorAndLocksAroundSpecialParameters)
+{
+    for (uint8_t initial : {uint8_t(0xff), uint8_t(0x0f)})
+    {
+        TestEffect effect;
+        FakeEditorWindow window;
+        window.state = initial;
+        YPluginEditorPair pair{&window, nullptr};
+        effect.CreateGUI(pair);
+        effect.specialObject.onStore = &ObserveLoad;
+        g_window = &window;
+        g_effect = &effect;
+        g_lockHeldDuringLoad = false;
+
+        effect.records[TestEffect::Depth].asFloat.previousValue = 0.9;
+        YXMLItem state("settings");
+        state.SetAttribute("parameterDepth 2", "0.25");
+        effect.LoadState(state);
+
+        EXPECT_EQ(g_stateDuringLoad, initial & 0xef);
+        EXPECT_TRUE(g_lockHeldDuringLoad);
+        EXPECT_EQ(window.state, initial) << "the editor gets its bit back";
+        EXPECT_LT(effect.settingsLoadedAt, effect.updatedAt);
+        EXPECT_LT(effect.updatedAt, effect.syncedAt);
+        EXPECT_EQ(effect.records[TestEffect::Depth].asFloat.previousValue, 0.25);
+        EXPECT_EQ(effect.GetLock().Lock(0), YSynchronizer::kAcquired);
+        effect.GetLock().Unlock();
+    }
+    g_window = nullptr;
+    g_effect = nullptr;
+}
+
+TEST(YPluginParameterStore, SpecialParametersWithoutNameOrKnownKindAreSkipped)
+{
+    TestEffect effect;
+    YXMLItem state("settings");
+    effect.special.name = "";
+    effect.SaveState(state);
+    effect.special.name = "Envelope";
+    effect.special.kind = 6;
+    effect.SaveState(state);
+    effect.special.kind = YPluginSpecialParameter::kEnvelopeReference;
+    effect.special.object = nullptr;
+    effect.SaveState(state);
+    EXPECT_EQ(state.FindSubItem("Envelope"), nullptr);
+    EXPECT_EQ(effect.specialObject.stores, 0);
+
+    effect.special.object = &effect.specialObject;
+    effect.specialObject.level = 5;
+    effect.LoadState(state);
+    EXPECT_EQ(effect.specialObject.stores, 1);
+    EXPECT_EQ(effect.specialObject.level, 5) << "an empty sub-item loads nothing";
+    EXPECT_NE(state.FindSubItem("Envelope"), nullptr);
+}
+
+TEST(YPluginParameterStore, GroupSaveCoversTheGroupUpToTheNextBoundary)
+{
+    TestEffect effect;
+    effect.records[TestEffect::Depth].asFloat.value = 0.75;
+    effect.SectionPresets().presetID = "Preset A";
+    YXMLItem group("preset");
+    effect.SaveParameterGroup(TestEffect::Section, group);
+    EXPECT_EQ(Attribute(group, "parameterSectionEnabled"), "1");
+    EXPECT_EQ(Attribute(group, "parameterSectionEnabledCollapsed"), "0");
+    EXPECT_EQ(Attribute(group, "parameterDepth"), "0.75");
+    EXPECT_EQ(Attribute(group, "parameterTail"), "<missing>");
+    EXPECT_EQ(Attribute(group, "parameterGain"), "<missing>");
+    YXMLItem* presets = group.FindSubItem("parameterSectionEnabledPresetManager");
+    ASSERT_NE(presets, nullptr);
+    EXPECT_EQ(Attribute(*presets, "CurrentPresetID"), "Preset A");
+    EXPECT_EQ(effect.extraGroupIndex, TestEffect::Section);
+    EXPECT_TRUE(effect.extraStored);
+    EXPECT_EQ(effect.updates, 0);
+
+    TestEffect other;
+    other.records[TestEffect::Tail].asFloat.value = 3.0;
+    other.LoadParameterGroup(TestEffect::Section, group);
+    EXPECT_EQ(other.records[TestEffect::Depth].asFloat.value, 0.75);
+    EXPECT_EQ(other.records[TestEffect::Depth].asFloat.previousValue, 0.75);
+    EXPECT_EQ(other.records[TestEffect::Tail].asFloat.value, 3.0);
+    EXPECT_EQ(other.SectionPresets().presetID, "Preset A");
+    EXPECT_FALSE(other.extraStored);
+    EXPECT_EQ(other.extraItem, &group);
+    EXPECT_LT(other.settingsLoadedAt, other.updatedAt);
+    EXPECT_LT(other.updatedAt, other.syncedAt);
+}
+
+TEST(YPluginParameterStore, GroupOperationsIgnoreAnIndexOutsideTheRecords)
+{
+    TestEffect effect;
+    YXMLItem group("preset");
+    group.SetAttribute("parameterDepth", "0.9");
+    for (int32_t index : {-1, int32_t(TestEffect::kRecordCount), 1 << 30})
+    {
+        effect.SaveParameterGroup(index, group);
+        effect.LoadParameterGroup(index, group);
+    }
+    EXPECT_EQ(group.Attributes().Count(), 1);
+    EXPECT_EQ(effect.records[TestEffect::Depth].asFloat.value, 0.5);
+    EXPECT_EQ(effect.updates, 0);
+    EXPECT_EQ(effect.extraGroupIndex, -1);
+}

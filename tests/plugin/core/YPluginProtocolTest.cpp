@@ -1,0 +1,291 @@
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <thread>
+
+#include "plugin/core/AcquirePluginLock.h"
+#include "tests/plugin/core/TestEffect.h"
+
+namespace
+{
+// An effect made through the interface function, destroyed through request 1.
+class ProtocolTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        YPluginRequest request;
+        handle_ = TestEffectInterface(nullptr, YPluginRequestCode::GetHandle, &request);
+        effect_ = AsTestEffect(handle_);
+    }
+    void TearDown() override
+    {
+        if (effect_)
+            Call(YPluginRequestCode::Destroy);
+    }
+
+    intptr_t Call(uint64_t code, YPluginRequest& request)
+    {
+        return TestEffectInterface(reinterpret_cast<void*>(handle_), code, &request);
+    }
+    intptr_t Call(uint64_t code)
+    {
+        YPluginRequest request;
+        return Call(code, request);
+    }
+    intptr_t CallWith(uint64_t code, int64_t arg1)
+    {
+        YPluginRequest request;
+        request.SetValue(0, arg1);
+        return Call(code, request);
+    }
+    intptr_t CallWithPointer(uint64_t code, const void* arg1)
+    {
+        YPluginRequest request;
+        request.SetPointer(0, arg1);
+        return Call(code, request);
+    }
+
+    intptr_t handle_ = 0;
+    TestEffect* effect_ = nullptr;
+};
+
+int g_hostCallbacks = 0;
+intptr_t CountingHostCallback(void*, uint64_t, YPluginRequest*)
+{
+    ++g_hostCallbacks;
+    return 0;
+}
+} // namespace
+
+TEST(YPluginInterface, NullHandleWithRequest8CreatesANewEffectEveryTime)
+{
+    const int before = TestEffect::liveCount;
+    YPluginRequest request;
+    const intptr_t first = TestEffectInterface(nullptr, YPluginRequestCode::GetHandle, &request);
+    const intptr_t second = TestEffectInterface(nullptr, YPluginRequestCode::GetHandle, nullptr);
+    ASSERT_NE(first, 0);
+    ASSERT_NE(second, 0);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(TestEffect::liveCount, before + 2);
+    EXPECT_EQ(TestEffectInterface(reinterpret_cast<void*>(first), YPluginRequestCode::GetHandle, &request), first);
+
+    EXPECT_EQ(TestEffectInterface(reinterpret_cast<void*>(first), YPluginRequestCode::Destroy, &request), 0);
+    EXPECT_EQ(TestEffectInterface(reinterpret_cast<void*>(second), YPluginRequestCode::Destroy, &request), 0);
+    EXPECT_EQ(TestEffect::liveCount, before);
+}
+
+TEST(YPluginInterface, NullHandleWithRequest0CreatesTheEffectAndKeepsTheHost)
+{
+    int host = 0;
+    YPluginRequest request;
+    request.SetPointer(0, &host);
+    request.SetValue(1, int64_t(reinterpret_cast<intptr_t>(&CountingHostCallback)));
+    const intptr_t handle = TestEffectInterface(nullptr, YPluginRequestCode::SetHost, &request);
+    TestEffect* effect = AsTestEffect(handle);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->GetHostHandle(), &host);
+    EXPECT_EQ(effect->GetHostCallback(), &CountingHostCallback);
+
+    g_hostCallbacks = 0;
+    effect->NotifyHostSettingsChanged();
+    EXPECT_EQ(g_hostCallbacks, 1);
+    TestEffectInterface(reinterpret_cast<void*>(handle), YPluginRequestCode::Destroy, &request);
+}
+
+TEST(YPluginInterface, RequestWithoutRecordCreatesNothing)
+{
+    const int before = TestEffect::liveCount;
+    EXPECT_EQ(TestEffectInterface(nullptr, YPluginRequestCode::SetHost, nullptr), -1);
+    EXPECT_EQ(TestEffectInterface(nullptr, YPluginRequestCode::GetInfo, nullptr), -1);
+    EXPECT_EQ(TestEffect::liveCount, before);
+}
+
+TEST_F(ProtocolTest, UnansweredCodesAnswerMinusOne)
+{
+    for (uint64_t code : {9, 10, 16, 17, 18, 19, 21, 99, 107, 1000})
+        EXPECT_EQ(Call(code), -1) << code;
+    EXPECT_EQ(CallWith(YPluginRequestCode::GetCustomValue, 5), -1);
+    EXPECT_EQ(Call(YPluginRequestCode::CustomRequest), -1);
+}
+
+TEST_F(ProtocolTest, InformationRecordDescribesTheEffect)
+{
+    const YPluginInfo plain;
+    EXPECT_EQ(plain.flagsA, 0x22);
+    EXPECT_EQ(plain.flagsB, 0x01);
+    EXPECT_EQ(plain.channelLayout, 1);
+    EXPECT_EQ(plain.minimumBlockLength, -1);
+    EXPECT_EQ(plain.maximumBlockLength, 2147483647);
+    EXPECT_EQ(plain.hostContext, &plain.ownHostContext);
+    EXPECT_TRUE(plain.IsEditorOpen());
+    EXPECT_EQ(plain.levelDetectorReport, nullptr);
+
+    auto* info = reinterpret_cast<YPluginInfo*>(Call(YPluginRequestCode::GetInfo));
+    ASSERT_EQ(info, &effect_->GetInfo());
+    EXPECT_EQ(info->flagsA, 0x3a);
+    EXPECT_EQ(info->parameterCount, TestEffect::kRecordCount);
+    EXPECT_EQ(info->specialParameterCount, 1);
+}
+
+TEST_F(ProtocolTest, ParameterChangeRunsUpdateWhenTheRecordAsksOrTheIndexIsOutside)
+{
+    struct Case
+    {
+        int64_t index;
+        int updates;
+    };
+    for (const Case& c : {Case{TestEffect::Gain, 0}, Case{TestEffect::Bands, 1}, Case{-1, 1},
+                          Case{TestEffect::kRecordCount, 1}, Case{(int64_t(1) << 40) + 1, 1}})
+    {
+        effect_->updates = 0;
+        EXPECT_EQ(CallWith(YPluginRequestCode::ParameterChanged, c.index), 0);
+        EXPECT_EQ(effect_->updates, c.updates) << c.index;
+        EXPECT_EQ(effect_->changedIndex, c.index > 100 ? -1 : int32_t(c.index));
+    }
+}
+
+TEST_F(ProtocolTest, SimpleRequestsReachTheirOperations)
+{
+    EXPECT_EQ(Call(YPluginRequestCode::Open), 0);
+    EXPECT_GT(effect_->opened, 0);
+    EXPECT_EQ(Call(YPluginRequestCode::Reset), 0);
+    EXPECT_EQ(effect_->resets, 1);
+    EXPECT_EQ(Call(YPluginRequestCode::UpdateGroupPresetCaptions), 0);
+    EXPECT_EQ(effect_->SectionPresets().captionUpdates, 1);
+
+    FakeEditorWindow window;
+    YPluginEditorPair pair{&window, nullptr};
+    EXPECT_EQ(CallWithPointer(YPluginRequestCode::CreateGUI, &pair), 0);
+    EXPECT_EQ(effect_->GetEditorWindow(), &window);
+    EXPECT_EQ(CallWithPointer(YPluginRequestCode::DestroyGUI, &pair), 0);
+    EXPECT_EQ(effect_->GetEditorWindow(), nullptr);
+
+    double amount = 0.0;
+    EXPECT_EQ(CallWithPointer(YPluginRequestCode::Randomize, &amount), 0);
+    EXPECT_EQ(effect_->updates, 1);
+}
+
+TEST_F(ProtocolTest, MalformedRequestsAnswerMinusOneAndChangeNothing)
+{
+    const double nan = std::nan("");
+    EXPECT_EQ(TestEffectInterface(reinterpret_cast<void*>(handle_), YPluginRequestCode::Open, nullptr), -1);
+    EXPECT_EQ(CallWithPointer(YPluginRequestCode::CreateGUI, nullptr), -1);
+    EXPECT_EQ(CallWithPointer(YPluginRequestCode::DestroyGUI, nullptr), -1);
+    EXPECT_EQ(CallWithPointer(YPluginRequestCode::SaveState, nullptr), -1);
+    EXPECT_EQ(CallWithPointer(YPluginRequestCode::LoadState, nullptr), -1);
+    EXPECT_EQ(CallWithPointer(YPluginRequestCode::Randomize, nullptr), -1);
+    EXPECT_EQ(CallWithPointer(YPluginRequestCode::Randomize, &nan), -1);
+    EXPECT_EQ(CallWith(YPluginRequestCode::InitProcessing, 2), -1) << "no sample rate";
+
+    YPluginRequest process;
+    process.SetValue(3, 16);
+    EXPECT_EQ(Call(YPluginRequestCode::Process, process), -1) << "no channels";
+    process.SetValue(3, -1);
+    EXPECT_EQ(Call(YPluginRequestCode::Process, process), -1);
+
+    EXPECT_EQ(effect_->opened + effect_->updates + effect_->initializedAt + effect_->processedBlocks, 0);
+    EXPECT_EQ(effect_->records[TestEffect::Gain].asFloat.value, 0.0);
+}
+
+TEST_F(ProtocolTest, ProcessingRequestsSetUpAndRunTheEffect)
+{
+    const double rate = 44100.0;
+    YPluginRequest setup;
+    setup.SetValue(0, 2);
+    setup.SetPointer(1, &rate);
+    effect_->records[TestEffect::Gain].asFloat.value = 2.0;
+    EXPECT_EQ(Call(YPluginRequestCode::InitProcessing, setup), 7);
+    EXPECT_EQ(effect_->channels, 2);
+    EXPECT_EQ(effect_->sampleRate, 44100.0);
+    EXPECT_LT(effect_->initializedAt, effect_->updatedAt);
+    EXPECT_LT(effect_->updatedAt, effect_->syncedAt);
+    EXPECT_EQ(effect_->records[TestEffect::Gain].asFloat.previousValue, 2.0);
+
+    float left[3] = {1, 2, 3};
+    float right[3] = {-1, -2, -3};
+    float outLeft[3] = {};
+    float outRight[3] = {};
+    const float* inputs[2] = {left, right};
+    float* outputs[2] = {outLeft, outRight};
+    YPluginRequest block;
+    block.SetPointer(1, inputs);
+    block.SetPointer(2, outputs);
+    block.SetValue(3, 3);
+    EXPECT_EQ(Call(YPluginRequestCode::Process, block), 0);
+    EXPECT_EQ(outLeft[2], 6.0f);
+    EXPECT_EQ(outRight[0], -2.0f);
+
+    EXPECT_EQ(Call(YPluginRequestCode::GetProcessingFlags), 1);
+    EXPECT_EQ(Call(YPluginRequestCode::GetLatency), 12);
+    EXPECT_EQ(Call(YPluginRequestCode::GetTailSize), 2048);
+    EXPECT_EQ(CallWith(YPluginRequestCode::SetProcessingOption, 3), 0);
+    EXPECT_EQ(effect_->processingOption, 3);
+    EXPECT_EQ(Call(YPluginRequestCode::ProcessUpdate), 0);
+    EXPECT_EQ(effect_->processUpdates, 1);
+}
+
+TEST_F(ProtocolTest, PendingUpdateRunsOnceBeforeTheNextBlock)
+{
+    effect_->RunPendingUpdate();
+    EXPECT_EQ(effect_->updates, 0);
+    effect_->GetInfo().flagsB |= YPluginInfoFlagsB::UpdatePending;
+    effect_->RunPendingUpdate();
+    effect_->RunPendingUpdate();
+    EXPECT_EQ(effect_->updates, 1);
+    EXPECT_EQ(effect_->GetInfo().flagsB, YPluginInfoFlagsB::Initial);
+}
+
+TEST_F(ProtocolTest, SyncStartsEveryFloatRampAtTheCurrentValue)
+{
+    YPluginParameterInfo& depth = effect_->records[TestEffect::Depth];
+    depth.asFloat.value = 0.75;
+    effect_->records[TestEffect::Bands].asInt.value = 50;
+    effect_->SyncParameterValues();
+    EXPECT_EQ(depth.asFloat.previousValue, 0.75);
+    EXPECT_EQ(effect_->records[TestEffect::Bands].asInt.value, 50);
+}
+
+TEST_F(ProtocolTest, GuardsFollowTheRedirectedLock)
+{
+    YLock processing;
+    effect_->SetLock(&processing);
+    EXPECT_EQ(&effect_->GetLock(), &processing);
+    {
+        AcquirePluginLock guard(*effect_);
+        EXPECT_TRUE(guard.IsHeld());
+        std::thread other([&] { EXPECT_EQ(processing.Lock(0), YSynchronizer::kTimedOut); });
+        other.join();
+    }
+    effect_->SetLock(nullptr);
+    EXPECT_NE(&effect_->GetLock(), &processing);
+}
+
+TEST_F(ProtocolTest, DestroyWaitsForTheLockHolder)
+{
+    YLock processing;
+    effect_->SetLock(&processing);
+    const int before = TestEffect::liveCount;
+    std::atomic<bool> release{false};
+    std::atomic<bool> locked{false};
+    std::thread block(
+        [&]
+        {
+            processing.Lock(YSynchronizer::kWaitForever);
+            locked = true;
+            while (!release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            processing.Unlock();
+        });
+    while (!locked)
+        std::this_thread::yield();
+    std::thread destroy([&] { EXPECT_EQ(Call(YPluginRequestCode::Destroy), 0); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(TestEffect::liveCount, before) << "deleted while a block held the lock";
+    release = true;
+    destroy.join();
+    block.join();
+    EXPECT_EQ(TestEffect::liveCount, before - 1);
+    effect_ = nullptr;
+}
