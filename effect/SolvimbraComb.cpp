@@ -18,12 +18,6 @@ void ReserveLength(YAudioFilters::Delay<float>& delay, int32_t longest)
 }
 } // namespace
 
-SolvimbraComb::SolvimbraComb() noexcept
-{
-    shaper_.Setup(2, 0.0);
-    shaper_.SetMix(1.0, 0.0, 0.5);
-}
-
 int32_t SolvimbraComb::RoundLength(double x) noexcept
 {
     if (!(x > double(INT_MIN) && x < double(INT_MAX)))
@@ -62,9 +56,7 @@ void SolvimbraComb::Process(SolvimbraCombDelayPair& pair, float* const* channels
 {
     if (channelCount <= 0)
         return;
-    const bool saturate = saturation - 1e-20 > 0.0;
-    if (saturate)
-        shaper_.SetMix(saturation, 1.0 - saturation, 0.5);
+    const bool saturate = saturation_.SetAmount(saturation);
     SolvimbraSpreadRamp spread(spreadStart, spreadStep);
     Depth depth{depthStart, depthStep};
     // Without a secondary depth the second line is not run and keeps its content.
@@ -100,7 +92,7 @@ void SolvimbraComb::ProcessPiece(SolvimbraCombDelayPair& pair, float* const* cha
         AddSideSignalOffset(side, count);
     }
     if (saturate)
-        shaper_.Apply(side, count);
+        saturation_.Apply(side, count);
     spread.Apply(side, count);
     AddSideSignal(channels, channelCount, first, side, count);
 }

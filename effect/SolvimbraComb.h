@@ -3,11 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "effect/YWaveShaper.h"
+#include "effect/SolvimbraSideSignal.h"
 #include "framework/dsp/YAudioDelay.h"
 #include "framework/dsp/YAudioFilter.h"
-
-struct SolvimbraSpreadRamp;
 
 // The running state of the comb generator, owned by the effect: the primary
 // and secondary delay lines and the high-pass filter state.
@@ -25,8 +23,6 @@ struct SolvimbraCombDelayPair
 class SolvimbraComb
 {
 public:
-    SolvimbraComb() noexcept;
-
     // D1 = round(rate/frequency), D2 = round(D1·secondaryRatio) and at least
     // 1; a high-pass at minFrequency (Hz) when it is above 20 Hz.
     void Setup(double sampleRate, double frequency, double secondaryRatio, double minFrequency) noexcept;
@@ -70,5 +66,5 @@ private:
     int32_t secondaryDelay_ = 0;
     std::array<float, kWorkLength> workA_{};
     std::array<float, kWorkLength> workB_{};
-    YWaveShaper shaper_;
+    SolvimbraSideSaturation saturation_;
 };

@@ -20,6 +20,20 @@ void AddSideSignalOffset(float* side, int32_t count) noexcept
     sig::AddConstantInPlace(kSideSignalOffset, side, count);
 }
 
+SolvimbraSideSaturation::SolvimbraSideSaturation() noexcept
+{
+    shaper_.Setup(2, 0.0);
+    shaper_.SetMix(1.0, 0.0, 0.5);
+}
+
+bool SolvimbraSideSaturation::SetAmount(double saturation) noexcept
+{
+    if (!(saturation - 1e-20 > 0.0))
+        return false;
+    shaper_.SetMix(saturation, 1.0 - saturation, 0.5);
+    return true;
+}
+
 SolvimbraSpreadRamp::SolvimbraSpreadRamp(float start, float stepPerSample) noexcept
     : value(start), step(stepPerSample), moving(std::fabs(stepPerSample) >= 1e-20f)
 {

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
+#include "effect/YWaveShaper.h"
+
 // The steps that both stereo generators share: the mono mean of a block, the
-// anti-denormal offset, the spread ramp, and adding the side signal to the
-// even channels while subtracting it from the odd ones. Audio thread; no
-// allocation.
+// anti-denormal offset, the saturation, the spread ramp, and adding the side
+// signal to the even channels while subtracting it from the odd ones. Audio
+// thread; no allocation.
 
 // Offset added to a side signal around every recursive stage.
 constexpr float kSideSignalOffset = float(1.0000000036274937e-15);
@@ -15,6 +17,20 @@ void MixToMonoMean(const float* const* channels, int32_t channelCount, int32_t f
                    float* mean) noexcept;
 
 void AddSideSignalOffset(float* side, int32_t count) noexcept;
+
+// The saturation of a side signal: shape 2 without a knee, mixed wet by the
+// amount against the dry signal, with an even-harmonic term.
+class SolvimbraSideSaturation
+{
+public:
+    SolvimbraSideSaturation() noexcept;
+    // Sets the amount for a block; false when it is off (zero).
+    bool SetAmount(double saturation) noexcept;
+    void Apply(float* side, int32_t count) const noexcept { shaper_.Apply(side, count); }
+
+private:
+    YWaveShaper shaper_;
+};
 
 // A spread that moves by step per sample; continues across pieces of a block.
 struct SolvimbraSpreadRamp

@@ -16,12 +16,6 @@ constexpr double kHighestTop = 15000.0;
 constexpr double kHighestBandFraction = 0.499;
 } // namespace
 
-SolvimbraSpectral::SolvimbraSpectral() noexcept
-{
-    shaper_.Setup(2, 0.0);
-    shaper_.SetMix(1.0, 0.0, 0.5);
-}
-
 void SolvimbraSpectral::SetupBands(int32_t bandCount, double sampleRate, double minFrequencyLog, double focus, double q)
 {
     if (!(sampleRate > 0.0))
@@ -64,9 +58,7 @@ void SolvimbraSpectral::Process(YAudioFilters::FilterState* states, float* const
 {
     if (channelCount <= 0)
         return;
-    const bool saturate = saturation - 1e-20 > 0.0;
-    if (saturate)
-        shaper_.SetMix(saturation, 1.0 - saturation, 0.5);
+    const bool saturate = saturation_.SetAmount(saturation);
     SolvimbraSpreadRamp spread(spreadStart, spreadStep);
     for (int32_t first = 0; first < sampleCount; first += kWorkLength)
     {
@@ -94,7 +86,7 @@ void SolvimbraSpectral::ProcessPiece(YAudioFilters::FilterState* states, float* 
         AddSideSignalOffset(side, count);
     }
     if (saturate)
-        shaper_.Apply(side, count);
+        saturation_.Apply(side, count);
     spread.Apply(side, count);
     AddSideSignal(channels, channelCount, first, side, count);
 }

@@ -3,11 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "effect/YWaveShaper.h"
+#include "effect/SolvimbraSideSignal.h"
 #include "framework/core/YObject.h"
 #include "framework/dsp/YAudioFilter.h"
-
-struct SolvimbraSpreadRamp;
 
 // The spectral stereo generator: the mono mean passes through a cascade of
 // all-pass bands spread logarithmically over the spectrum, an optional
@@ -23,8 +21,6 @@ public:
     // The filter states the owner passes to Process: one per band, then the high-pass.
     static constexpr int32_t kHighPassState = kMaxBands;
     static constexpr int32_t kFilterStateCount = kMaxBands + 1;
-
-    SolvimbraSpectral() noexcept;
 
     // Rebuilds the bands: bandCount (clamped to 2..100) all-pass sections
     // from 10^minFrequencyLog Hz towards min(15000 Hz, rate/3), crowded low
@@ -60,5 +56,5 @@ private:
     YAudioFilters::Filter<double> highPass_{};
     bool highPassActive_ = false;
     std::array<float, kWorkLength> work_{};
-    YWaveShaper shaper_;
+    SolvimbraSideSaturation saturation_;
 };

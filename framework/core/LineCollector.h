@@ -1,14 +1,21 @@
 #pragma once
 
+#include <cstdint>
+
+#include "framework/core/PlainASCII.h"
+#include "framework/core/TextBuffers.h"
 #include "framework/core/YString.h"
 
 // The line rules every codec's ReadLine shares: a carriage return is skipped,
 // a line feed or a 0 character ends the line, and characters reach the line in
-// chunks of 64 so that a long line takes few appends.
+// chunks of 64 (or whole runs of plain ASCII) so that a long line takes few
+// appends.
 class LineCollector
 {
 public:
-    explicit LineCollector(YString& line) noexcept : line_(line) { line_.Clear(); }
+    // The line's unshared block is kept, so reading line after line into one
+    // text does not allocate for every line.
+    explicit LineCollector(YString& line) noexcept : line_(line) { line_.ClearKeepingBlock(); }
     LineCollector(const LineCollector&) = delete;
     LineCollector& operator=(const LineCollector&) = delete;
 
@@ -19,7 +26,7 @@ public:
             return false;
         if (c == 10 || c == 0)
         {
-            AppendChunk();
+            Finish();
             return true;
         }
         if (count_ == kChunkSize)
@@ -28,10 +35,24 @@ public:
         return false;
     }
 
+    // Takes a run of bytes that are characters of their own and none of
+    // 0, 10 and 13 (plain ASCII), as Take would one by one; the run goes to
+    // the line in one append.
+    void TakePlain(const uint8_t* bytes, int32_t count)
+    {
+        if (count == 0)
+            return;
+        AppendChunk();
+        const int start = line_.Length();
+        line_.Reserve(start + count + 1);
+        WidenASCII(bytes, count, line_.MutableUnits() + start);
+        line_.SetLengthAfterWrite(start + count);
+    }
+
     // The source ended: true when the line holds anything.
     bool EndOfText()
     {
-        AppendChunk();
+        Finish();
         return !line_.IsEmpty();
     }
 
@@ -45,7 +66,34 @@ private:
         count_ = 0;
     }
 
+    // An empty line is the borrowed empty text, as a cleared one.
+    void Finish()
+    {
+        AppendChunk();
+        if (line_.IsEmpty())
+            line_.Clear();
+    }
+
     YString& line_;
     YChar chunk_[kChunkSize];
     int count_ = 0;
 };
+
+// ReadLine of a codec with one character per byte (decode(byte) gives it)
+// that decodes the bytes below 0x80 to themselves.
+template <class Decode>
+bool ReadSingleByteLine(TextReadBuffer& buffer, YString& line, Decode decode)
+{
+    LineCollector collector(line);
+    for (;;)
+    {
+        if (buffer.position >= buffer.filled && !buffer.Refill())
+            return collector.EndOfText();
+        const uint8_t* bytes = buffer.bytes.data() + buffer.position;
+        const int32_t run = PlainASCIIRun(bytes, buffer.filled - buffer.position);
+        collector.TakePlain(bytes, run);
+        buffer.position += run;
+        if (buffer.position < buffer.filled && collector.Take(decode(buffer.bytes[size_t(buffer.position++)])))
+            return true;
+    }
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/core/PlainASCII.h"
 #include "framework/core/YStreamBase.h"
 #include "framework/core/YString.h"
 
@@ -51,6 +52,16 @@ struct TextWriteBuffer
         MakeRoom(1);
         bytes[size_t(pending++)] = byte;
     }
+    // Puts the bytes (units) below 0x80 that the bytes (units) start with,
+    // exactly as PutByte would put them one by one; returns how many.
+    int32_t PutASCIIPrefix(const uint8_t* data, int32_t count)
+    {
+        return PutPrefix(data, count, CopyASCIIPrefix);
+    }
+    int32_t PutASCIIPrefix(const YChar* units, int32_t count)
+    {
+        return PutPrefix(units, count, NarrowASCIIPrefix);
+    }
     // One UTF-16 unit, low byte first; both bytes always land in one write.
     void PutUnit(YChar unit)
     {
@@ -66,6 +77,24 @@ private:
             MakeRoomSlow(count);
     }
     void MakeRoomSlow(int32_t count);
+    // The buffer is written out only when a byte finds it full.
+    template <class Unit, class Copy>
+    int32_t PutPrefix(const Unit* source, int32_t count, Copy copy)
+    {
+        int32_t done = 0;
+        while (done < count && source[done] < 0x80)
+        {
+            MakeRoom(1);
+            const int32_t room = Capacity() - pending;
+            const int32_t n = count - done < room ? count - done : room;
+            const int32_t copied = copy(source + done, n, bytes.data() + pending);
+            pending += copied;
+            done += copied;
+            if (copied < n)
+                break;
+        }
+        return done;
+    }
 };
 
 // Refills an exhausted read buffer; throws "No more data in source stream."

@@ -59,30 +59,29 @@ private:
     int pending_ = 0;
 };
 
-// UTF-8 encoding of a text: emit(uint8_t) receives each byte. Surrogate pairs
-// join into one code point; an unpaired surrogate is dropped. The code points
+// UTF-8 encoding one character at a time: surrogate pairs join into one
+// code point; an unpaired surrogate is dropped. The code points
 // U+10FE01..U+10FEFF stand for the raw bytes 0x01..0xFF.
-template <class Emit>
-void EncodeUTF8(const YString& text, Emit&& emit)
+class UTF8Encoder
 {
-    uint32_t high = 0;
-    const int length = text.Length();
-    for (int i = 0; i < length; ++i)
+public:
+    // Feeds one character; emit(uint8_t) receives each byte.
+    template <class Emit>
+    void Feed(YChar c, Emit&& emit)
     {
-        const YChar c = text.CharAt(i);
         uint32_t cp = c;
         if (c >= 0xD800 && c <= 0xDBFF)
         {
-            high = c;
-            continue;
+            high_ = c;
+            return;
         }
         if (c >= 0xDC00 && c <= 0xDFFF)
         {
-            if (high == 0)
-                continue;
-            cp = 0x10000 + ((high - 0xD800) << 10) + (c - 0xDC00u);
+            if (high_ == 0)
+                return;
+            cp = 0x10000 + ((high_ - 0xD800) << 10) + (c - 0xDC00u);
         }
-        high = 0;
+        high_ = 0;
 
         if (cp < 0x80)
             emit(uint8_t(cp));
@@ -107,4 +106,21 @@ void EncodeUTF8(const YString& text, Emit&& emit)
             emit(uint8_t(0x80 | (cp & 0x3F)));
         }
     }
+
+    // Characters below 0x80 were written as themselves: a pending high
+    // surrogate is dropped, as Feed would drop it.
+    void TookASCII() noexcept { high_ = 0; }
+
+private:
+    uint32_t high_ = 0;
+};
+
+// UTF-8 encoding of a text: emit(uint8_t) receives each byte.
+template <class Emit>
+void EncodeUTF8(const YString& text, Emit&& emit)
+{
+    UTF8Encoder encoder;
+    const int length = text.Length();
+    for (int i = 0; i < length; ++i)
+        encoder.Feed(text.CharAt(i), emit);
 }

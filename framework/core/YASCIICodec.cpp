@@ -30,12 +30,8 @@ void ASCIICodec::WriteBOM(YStreamBase&) const {}
 
 bool ASCIICodec::ReadLine(TextReadBuffer& buffer, YString& line) const
 {
-    LineCollector collector(line);
-    uint8_t byte;
-    while (buffer.TakeByte(byte))
-        if (collector.Take(YChar(int16_t(int8_t(byte))))) // widened as a signed byte
-            return true;
-    return collector.EndOfText();
+    // Widened as a signed byte.
+    return ReadSingleByteLine(buffer, line, [](uint8_t byte) { return YChar(int16_t(int8_t(byte))); });
 }
 
 // The low byte of each character: unlike Encode, accents are not stripped.

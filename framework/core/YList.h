@@ -49,6 +49,8 @@ public:
 
     // Grows the block to the growth rule's size for the current count.
     void Reserve() { ReserveFor(count_); }
+    // Grows the block to the growth rule's size for that many items.
+    void ReserveCount(int32_t count) { ReserveFor(count); }
     // Sets the block to exactly the growth rule's size for the current count.
     void Resize() { Reallocate(YListGrowthSize(count_)); }
     // Frees the block of an empty list.

@@ -26,24 +26,6 @@ int32_t YStringBlockSize(int units) noexcept
     return int32_t(size);
 }
 
-YString::BlockHeader* YString::Header() const noexcept
-{
-    return reinterpret_cast<BlockHeader*>(static_cast<char*>(text_) - sizeof(BlockHeader));
-}
-
-YString::YString() noexcept { Borrow(""); }
-
-YString::YString(const char* text) noexcept { Borrow(text ? text : ""); }
-
-YString::YString(const YString& other) noexcept { ShareFrom(other); }
-
-YString::YString(YString&& other) noexcept : text_(other.text_), length_(other.length_), flags_(other.flags_)
-{
-    other.Borrow("");
-}
-
-YString::~YString() { ReleaseBlock(); }
-
 YString& YString::operator=(const YString& other) noexcept
 {
     Assign(other);
@@ -58,7 +40,7 @@ YString& YString::operator=(YString&& other) noexcept
         text_ = other.text_;
         length_ = other.length_;
         flags_ = other.flags_;
-        other.Borrow("");
+        other.SetEmpty();
     }
     return *this;
 }
@@ -69,26 +51,8 @@ YString& YString::operator=(const char* text) noexcept
     return *this;
 }
 
-void YString::Borrow(const char* text) noexcept
+void YString::ReleaseOwnedBlock() noexcept
 {
-    text_ = const_cast<char*>(text);
-    length_ = int32_t(std::strlen(text));
-    flags_ = kBorrowed;
-}
-
-void YString::ShareFrom(const YString& other) noexcept
-{
-    text_ = other.text_;
-    length_ = other.length_;
-    flags_ = other.flags_;
-    if (!IsBorrowed())
-        ++Header()->references;
-}
-
-void YString::ReleaseBlock() noexcept
-{
-    if (IsBorrowed())
-        return;
     BlockHeader* header = Header();
     if (--header->references <= 0)
         std::free(header);
@@ -177,10 +141,18 @@ void YString::Release() noexcept { Clear(); }
 void YString::Clear() noexcept
 {
     ReleaseBlock();
-    Borrow("");
+    SetEmpty();
 }
 
-void YString::Reserve(int units)
+void YString::ClearKeepingBlock() noexcept
+{
+    if (!IsBorrowed() && Header()->references < 2)
+        SetLengthAfterWrite(0);
+    else
+        Clear();
+}
+
+void YString::Grow(int units)
 {
     if (units < length_ + 1)
         units = length_ + 1;
@@ -226,12 +198,6 @@ void YString::Reserve(int units)
     }
 }
 
-void YString::SetLengthAfterWrite(int length) noexcept
-{
-    length_ = length;
-    MutableUnits()[length] = 0;
-}
-
 void YString::Append(const YString& other)
 {
     const YString source(other); // keeps the units alive when other is *this
@@ -243,9 +209,7 @@ void YString::Append(const YString& other)
     }
     const int start = length_;
     Reserve(start + count + 1);
-    YChar* target = MutableUnits() + start;
-    for (int i = 0; i < count; ++i)
-        target[i] = source.CharAt(i);
+    source.CopyUnitsTo(MutableUnits() + start, 0, count);
     SetLengthAfterWrite(start + count);
 }
 
@@ -295,8 +259,7 @@ void YString::Insert(int index, const YString& other)
     Reserve(oldLength + count + 1);
     YChar* units = MutableUnits();
     std::memmove(units + index + count, units + index, size_t(oldLength - index) * sizeof(YChar));
-    for (int i = 0; i < count; ++i)
-        units[index + i] = source.CharAt(i);
+    source.CopyUnitsTo(units + index, 0, count);
     SetLengthAfterWrite(oldLength + count);
 }
 
@@ -330,11 +293,21 @@ YString YString::SubString(int index, int count) const
         return *this;
     YString result;
     result.Reserve(count + 1);
-    YChar* target = result.MutableUnits();
-    for (int i = 0; i < count; ++i)
-        target[i] = CharAt(index + i);
+    CopyUnitsTo(result.MutableUnits(), index, count);
     result.SetLengthAfterWrite(count);
     return result;
+}
+
+void YString::CopyUnitsTo(YChar* target, int index, int count) const noexcept
+{
+    if (!IsBorrowed())
+    {
+        std::memcpy(target, static_cast<const YChar*>(text_) + index, size_t(count) * sizeof(YChar));
+        return;
+    }
+    const char* bytes = static_cast<const char*>(text_) + index;
+    for (int i = 0; i < count; ++i)
+        target[i] = Widen(bytes[i]);
 }
 
 bool operator==(const YString& a, const YString& b) noexcept

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "framework/core/YCharFilter.h"
@@ -28,12 +29,15 @@ class YString
 public:
     static constexpr int kCompareToEnd = 0x7fffffff;
 
-    YString() noexcept;
+    YString() noexcept { SetEmpty(); }
     // Borrows a NUL-terminated 8-bit text (null gives the empty text).
-    YString(const char* text) noexcept;
-    YString(const YString& other) noexcept; // shares (ConstructCopy)
-    YString(YString&& other) noexcept;
-    ~YString();
+    YString(const char* text) noexcept { Borrow(text ? text : ""); }
+    YString(const YString& other) noexcept { ShareFrom(other); } // shares (ConstructCopy)
+    YString(YString&& other) noexcept : text_(other.text_), length_(other.length_), flags_(other.flags_)
+    {
+        other.SetEmpty();
+    }
+    ~YString() { ReleaseBlock(); }
     YString& operator=(const YString& other) noexcept;
     YString& operator=(YString&& other) noexcept;
     YString& operator=(const char* text) noexcept;
@@ -58,8 +62,14 @@ public:
     void Assign(const YString& other) noexcept;
     void Release() noexcept;
     void Clear() noexcept;
+    // Empties the text; an owned, unshared block stays for the next appends.
+    void ClearKeepingBlock() noexcept;
     // Makes the text owned, unshared and able to hold n units (terminator included).
-    void Reserve(int units);
+    void Reserve(int units)
+    {
+        if (!HasRoomFor(units))
+            Grow(units);
+    }
 
     int Length() const noexcept { return length_; }
     bool IsEmpty() const noexcept { return length_ == 0; }
@@ -79,7 +89,11 @@ public:
     const YChar* OwnedUnits() const noexcept { return IsBorrowed() ? nullptr : static_cast<const YChar*>(text_); }
     // Writable units after Reserve; the caller keeps the terminator.
     YChar* MutableUnits() noexcept { return static_cast<YChar*>(text_); }
-    void SetLengthAfterWrite(int length) noexcept;
+    void SetLengthAfterWrite(int length) noexcept
+    {
+        length_ = length;
+        MutableUnits()[length] = 0;
+    }
 
     // Editing.
     void Append(const YString& other);
@@ -173,10 +187,46 @@ private:
         int32_t references;
     };
 
-    BlockHeader* Header() const noexcept;
-    void ReleaseBlock() noexcept;
-    void ShareFrom(const YString& other) noexcept;
-    void Borrow(const char* text) noexcept;
+    BlockHeader* Header() const noexcept
+    {
+        return reinterpret_cast<BlockHeader*>(static_cast<char*>(text_) - sizeof(BlockHeader));
+    }
+    // True when the text owns an unshared block that holds n units.
+    bool HasRoomFor(int units) const noexcept
+    {
+        return !IsBorrowed() && Header()->references < 2 && 2 * int64_t(units) + 8 <= Header()->capacity;
+    }
+    void ReleaseBlock() noexcept
+    {
+        if (!IsBorrowed())
+            ReleaseOwnedBlock();
+    }
+    void ReleaseOwnedBlock() noexcept;
+    void ShareFrom(const YString& other) noexcept
+    {
+        text_ = other.text_;
+        length_ = other.length_;
+        flags_ = other.flags_;
+        if (!IsBorrowed())
+            ++Header()->references;
+    }
+    void Borrow(const char* text) noexcept
+    {
+        text_ = const_cast<char*>(text);
+        length_ = int32_t(std::strlen(text));
+        flags_ = kBorrowed;
+    }
+    void SetEmpty() noexcept
+    {
+        text_ = const_cast<char*>("");
+        length_ = 0;
+        flags_ = kBorrowed;
+    }
+    // Reserve's work when the block must be made, copied or enlarged.
+    void Grow(int units);
+    // Copies count units from the index on (8-bit text widened); the range
+    // lies inside the text.
+    void CopyUnitsTo(YChar* target, int index, int count) const noexcept;
     template <class Predicate> void RemoveIf(Predicate remove);
     template <class Predicate> void TrimLeftIf(Predicate trim);
     template <class Predicate> void TrimRightIf(Predicate trim);

@@ -1,29 +1,71 @@
 // Case, keys, comparison, search and replace of YString.
 #include "framework/core/YString.h"
 
+#include "framework/core/UnitSearch.h"
+
 namespace
 {
 inline YChar LowerASCII(YChar c) { return (c >= u'A' && c <= u'Z') ? YChar(c + 32) : c; }
+// Characters below the first accented letter have no base letter to look up.
+inline YChar BaseLetter(YChar c) { return c < 0x00C0 ? c : StripDiacritic(c); }
 inline bool IsASCIIAlphanumeric(YChar c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
 }
 
+// True when both texts read the same characters from the same memory.
+inline bool SameStorage(const YString& a, const YString& b) noexcept
+{
+    return a.Length() == b.Length() &&
+           (a.IsBorrowed() ? a.BorrowedBytes() == b.BorrowedBytes() : a.OwnedUnits() == b.OwnedUnits());
+}
+
+template <bool kFoldCase>
+inline bool SameLetter(YChar rawA, YChar rawB, int64_t& order) noexcept
+{
+    YChar ca = BaseLetter(rawA);
+    YChar cb = BaseLetter(rawB);
+    if (kFoldCase)
+    {
+        ca = LowerASCII(ca);
+        cb = LowerASCII(cb);
+    }
+    order = int64_t(ca) - int64_t(cb);
+    return ca == cb;
+}
+
 template <bool kFoldCase>
 int64_t CompareRanges(const YString& a, int i, const YString& b, int j, int count) noexcept
 {
+    // A text compared with itself (or with a copy sharing its units) at the
+    // same place: every character meets itself.
+    if (i == j && SameStorage(a, b))
+        return 0;
+    int64_t order = 0;
+    if (!a.IsBorrowed() && !b.IsBorrowed() && i >= 0 && j >= 0)
+    {
+        // Inside both texts, owned units are read directly.
+        const YChar* unitsA = a.OwnedUnits();
+        const YChar* unitsB = b.OwnedUnits();
+        int inside = count;
+        if (inside > a.Length() - i)
+            inside = a.Length() - i;
+        if (inside > b.Length() - j)
+            inside = b.Length() - j;
+        for (; inside > 0; --inside, --count, ++i, ++j)
+        {
+            const YChar rawA = unitsA[i];
+            if (!SameLetter<kFoldCase>(rawA, unitsB[j], order))
+                return order;
+            if (rawA == 0)
+                return 0;
+        }
+    }
     for (; count > 0; --count, ++i, ++j)
     {
         const YChar rawA = a.CharAt(i);
-        YChar ca = StripDiacritic(rawA);
-        YChar cb = StripDiacritic(b.CharAt(j));
-        if (kFoldCase)
-        {
-            ca = LowerASCII(ca);
-            cb = LowerASCII(cb);
-        }
-        if (ca != cb)
-            return int64_t(ca) - int64_t(cb);
+        if (!SameLetter<kFoldCase>(rawA, b.CharAt(j), order))
+            return order;
         if (rawA == 0)
             return 0;
     }
@@ -99,10 +141,16 @@ int YString::FindChar(YChar c, int start) const noexcept
 {
     if (start < 0)
         start = 0;
-    for (int i = start; i < length_; ++i)
-        if (CharAt(i) == c)
-            return i;
-    return -1;
+    if (IsBorrowed())
+    {
+        const char* bytes = BorrowedBytes();
+        for (int i = start; i < length_; ++i)
+            if (YChar(int16_t(static_cast<signed char>(bytes[i]))) == c)
+                return i;
+        return -1;
+    }
+    const int found = FindUnit(OwnedUnits(), start, length_, c);
+    return found < length_ ? found : -1;
 }
 
 int YString::FindLastChar(YChar c, int start) const noexcept

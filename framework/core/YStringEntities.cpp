@@ -26,30 +26,43 @@ YString YString::DecodeEntities(const YEntity* entities, int count)
     const int first = FindChar(u'&');
     if (first < 0)
         return *this;
-    // One pass into a new text: a decoded '&' is never looked at again, and
+    // One pass, decoding in place (the write index never passes the read
+    // index, and EntityAt only looks ahead of it): in an unshared block of
+    // its own, else in a copy. A decoded '&' is never looked at again, and
     // many entities cost no more than few.
+    const bool inPlace = HasRoomFor(length_ + 1);
     YString decoded;
-    decoded.Reserve(length_ + 1);
-    YChar* target = decoded.MutableUnits();
-    int written = 0;
-    for (int i = 0; i < first; ++i)
-        target[written++] = CharAt(i);
+    YChar* units;
+    if (inPlace)
+        units = MutableUnits();
+    else
+    {
+        decoded.Reserve(length_ + 1);
+        units = decoded.MutableUnits();
+        CopyUnitsTo(units, 0, length_);
+    }
+    int written = first;
     for (int i = first; i < length_;)
     {
-        const YChar c = CharAt(i);
+        const YChar c = units[i];
         const YEntity* entity = c == u'&' ? EntityAt(*this, i, entities, count) : nullptr;
         if (entity)
         {
-            target[written++] = entity->character;
+            units[written++] = entity->character;
             i += entity->name.Length() + 2;
         }
         else
         {
-            target[written++] = c;
+            units[written++] = c;
             ++i;
         }
     }
-    decoded.SetLengthAfterWrite(written);
-    *this = decoded;
+    if (inPlace)
+        SetLengthAfterWrite(written);
+    else
+    {
+        decoded.SetLengthAfterWrite(written);
+        *this = decoded;
+    }
     return *this;
 }

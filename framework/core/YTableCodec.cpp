@@ -77,12 +77,7 @@ void TableCodec::WriteBOM(YStreamBase&) const {}
 
 bool TableCodec::ReadLine(TextReadBuffer& buffer, YString& line) const
 {
-    LineCollector collector(line);
-    uint8_t byte;
-    while (buffer.TakeByte(byte))
-        if (collector.Take(page_->CharacterOf(byte)))
-            return true;
-    return collector.EndOfText();
+    return ReadSingleByteLine(buffer, line, [this](uint8_t byte) { return page_->CharacterOf(byte); });
 }
 
 void TableCodec::WriteText(TextWriteBuffer& buffer, const YString& text) const

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "framework/core/LineCollector.h"
+#include "framework/core/PlainASCII.h"
 #include "framework/core/UTF8Transcoding.h"
 #include "framework/core/YEncoding.h"
 
@@ -60,19 +61,58 @@ bool UTF8Codec::ReadLine(TextReadBuffer& buffer, YString& line) const
     LineCollector collector(line);
     UTF8Decoder decoder;
     bool ended = false;
-    uint8_t byte;
-    while (buffer.TakeByte(byte))
+    for (;;)
     {
-        decoder.Feed(byte, [&](YChar c) { ended = collector.Take(c) || ended; });
+        if (buffer.position >= buffer.filled && !buffer.Refill())
+            return collector.EndOfText();
+        if (!decoder.IsPending())
+        {
+            // Plain ASCII decodes to itself: take the run at once.
+            const uint8_t* bytes = buffer.bytes.data() + buffer.position;
+            const int32_t run = PlainASCIIRun(bytes, buffer.filled - buffer.position);
+            collector.TakePlain(bytes, run);
+            buffer.position += run;
+            if (buffer.position == buffer.filled)
+                continue;
+        }
+        decoder.Feed(buffer.bytes[size_t(buffer.position++)], [&](YChar c) { ended = collector.Take(c) || ended; });
         if (ended)
             return true;
     }
-    return collector.EndOfText();
 }
 
 void UTF8Codec::WriteText(TextWriteBuffer& buffer, const YString& text) const
 {
-    EncodeUTF8(text, [&](uint8_t byte) { buffer.PutByte(byte); });
+    // Runs of ASCII go to the buffer at once, everything else through the encoder.
+    UTF8Encoder encoder;
+    const auto put = [&](uint8_t byte) { buffer.PutByte(byte); };
+    const int length = text.Length();
+    if (text.IsBorrowed())
+    {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(text.BorrowedBytes());
+        for (int i = 0; i < length;)
+        {
+            if (const int32_t taken = buffer.PutASCIIPrefix(bytes + i, length - i); taken > 0)
+            {
+                encoder.TookASCII();
+                i += taken;
+            }
+            else
+                encoder.Feed(YChar(int16_t(int8_t(bytes[i++]))), put); // widened as a signed byte
+        }
+        return;
+    }
+    const YChar* units = text.OwnedUnits();
+    for (int i = 0; i < length;)
+    {
+        if (const int32_t taken = buffer.PutASCIIPrefix(units + i, length - i); taken > 0)
+        {
+            encoder.TookASCII();
+            i += taken;
+        }
+        else
+            encoder.Feed(units[i++], put);
+    }
 }
 } // namespace YEncoding
 

@@ -2,8 +2,6 @@
 
 namespace
 {
-constexpr int kChunkSize = 1024;
-
 YString EntityReference(const YEntity& entity)
 {
     YString reference("&");
@@ -12,48 +10,53 @@ YString EntityReference(const YEntity& entity)
     return reference;
 }
 
+bool IsEscaped(const XMLEscapeTable& table, YChar c) noexcept
+{
+    return c <= 255 && table.escaped[c];
+}
+
 int FirstEscaped(const XMLEscapeTable& table, const YString& text) noexcept
 {
     const int length = text.Length();
-    for (int i = 0; i < length; ++i)
+    if (const char* bytes = text.BorrowedBytes())
     {
-        const YChar c = text.CharAt(i);
-        if (c <= 255 && table.escaped[c])
-            return i;
+        // Bytes from 0x80 widen to U+FF80 and above, which are never escaped.
+        for (int i = 0; i < length; ++i)
+            if (uint8_t(bytes[i]) < 0x80 && table.escaped[uint8_t(bytes[i])])
+                return i;
+        return -1;
     }
+    const YChar* units = text.OwnedUnits();
+    for (int i = 0; i < length; ++i)
+        if (IsEscaped(table, units[i]))
+            return i;
     return -1;
 }
 
-// One pass through the table, output gathered a chunk at a time.
+// One pass through the table: the runs between escaped characters are
+// appended whole.
 YString EscapeThroughTable(const XMLEscapeTable& table, const YString& text)
 {
     const int first = FirstEscaped(table, text);
     if (first < 0)
         return text;
+    YString source(text);
+    if (source.IsBorrowed())
+        source.Reserve(source.Length() + 1); // units to read: the 8-bit text widened
+    const YChar* units = source.OwnedUnits();
+    const int length = source.Length();
     YString result;
-    result.Reserve(text.Length() + text.Length() / 8 + 16);
-    YChar chunk[kChunkSize];
-    int pending = 0;
-    const auto flush = [&]
+    result.Reserve(length + length / 8 + 16);
+    int start = 0;
+    for (int i = first; i < length; ++i)
     {
-        result.AppendWide(chunk, pending);
-        pending = 0;
-    };
-    const int length = text.Length();
-    for (int i = 0; i < length; ++i)
-    {
-        const YChar c = text.CharAt(i);
-        if (c <= 255 && table.escaped[c])
-        {
-            flush();
-            result.Append(table.replacements[c]);
+        if (!IsEscaped(table, units[i]))
             continue;
-        }
-        if (pending == kChunkSize)
-            flush();
-        chunk[pending++] = c;
+        result.AppendWide(units + start, i - start);
+        result.Append(table.replacements[units[i]]);
+        start = i + 1;
     }
-    flush();
+    result.AppendWide(units + start, length - start);
     return result;
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/core/YMessage.h"
+#include "framework/platform/BlockFilling.h"
 
 YBufferingStream::BlockModificationProcessor::~BlockModificationProcessor() = default;
 
@@ -83,18 +84,8 @@ void YBufferingStream::Write(const void* bytes, int32_t count)
     CheckInitialized();
     if (count <= 0)
         return;
-    const auto* input = static_cast<const uint8_t*>(bytes);
-    while (count >= plainSize_ - pending_)
-    {
-        const int32_t piece = plainSize_ - pending_;
-        std::memcpy(plain_.data() + pending_, input, size_t(piece));
-        input += piece;
-        count -= piece;
-        pending_ = 0;
-        WritePlainBlock(plainSize_);
-    }
-    std::memcpy(plain_.data() + pending_, input, size_t(count));
-    pending_ += count;
+    FillBlocks(plain_.data(), plainSize_, pending_, static_cast<const uint8_t*>(bytes), count,
+               [this] { WritePlainBlock(plainSize_); });
 }
 
 void YBufferingStream::FlushBlock()

@@ -1,7 +1,6 @@
 #include "framework/platform/YFileStream.h"
 
 #include <cerrno>
-#include <exception>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,7 +41,7 @@ YFileStream::YFileStream(const YString& path, int flags)
 YFileStream::~YFileStream()
 {
     // Dropped while an exception unwinds: the new file was not finished.
-    Finish(std::uncaught_exceptions() <= exceptionsAtOpen_);
+    Finish(MayKeepNewFile());
 }
 
 void YFileStream::Open(const YString& path, int flags)
@@ -60,26 +59,10 @@ void YFileStream::Open(const YString& path, int flags)
     if (descriptor_ < 0)
     {
         descriptor_ = -1;
-        if (create)
-            YThrowMessage(YExceptionCode::FileOpen,
-                          "File \"{0}\" could not be created. Make sure there is no write-protected file already "
-                          "existing.",
-                          path_);
-        YThrowMessage(YExceptionCode::FileOpen, "File \"{0}\" could not be open. Make sure it exists.", path_);
+        ThrowOpenError(create);
     }
     open_ = true;
-    writeFailed_ = false;
-    exceptionsAtOpen_ = std::uncaught_exceptions();
-    sizeAtOpen_ = GetSize();
-}
-
-void YFileStream::Close()
-{
-    if (!open_)
-        return;
-    const bool hadNewFile = replacement_.IsPending() && !writeFailed_;
-    if (!Finish(true) && hadNewFile)
-        ThrowWriteError();
+    BeginOpenFile();
 }
 
 bool YFileStream::Finish(bool keepNewFile) noexcept
@@ -98,18 +81,6 @@ bool YFileStream::Finish(bool keepNewFile) noexcept
         return false;
     }
     return replacement_.Commit();
-}
-
-void YFileStream::CheckOpen() const
-{
-    if (!open_)
-        YThrowMessage(YExceptionCode::NotInitialized, "File stream is not initialized.");
-}
-
-void YFileStream::ThrowWriteError()
-{
-    writeFailed_ = true;
-    YThrowMessage(YExceptionCode::StreamData, "Error writing to file \"{0}\". Probably disk full.", path_);
 }
 
 void YFileStream::Write(const void* bytes, int32_t count)
@@ -169,11 +140,6 @@ void YFileStream::Flush()
     CheckOpen();
     if (fsync(descriptor_) != 0 && errno != EINVAL)
         ThrowWriteError();
-}
-
-bool YFileStream::IsEndOfStream()
-{
-    return GetPosition() >= sizeAtOpen_;
 }
 
 void YFileStream::Truncate()

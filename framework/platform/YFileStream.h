@@ -3,22 +3,16 @@
 #include <cstdint>
 
 #include "framework/core/YString.h"
-#include "framework/platform/YFileReplacement.h"
-#include "framework/platform/YStream.h"
+#include "framework/platform/YFileStreamBase.h"
 
 // The stream over a file that the framework uses for every file it reads or
 // writes. Opened with the create flag, it writes a new file beside the old
 // one and puts it in place when closed; a failed write, or a stream dropped
 // while an exception unwinds, leaves the old file as it was. One thread at a
 // time.
-class YFileStream : public YStream
+class YFileStream : public YFileStreamBase
 {
 public:
-    // Open flags.
-    static constexpr int kRead = 1;
-    static constexpr int kWrite = 2;
-    static constexpr int kCreate = 4; // with kWrite: replace the file by a new one
-
     YFileStream() = default;
     // Opens at once (see Open).
     YFileStream(const YString& path, int flags);
@@ -30,34 +24,20 @@ public:
     // is made absolute and stored. Throws code 257 when the file cannot be
     // opened or created; the stream is then closed.
     void Open(const YString& path, int flags);
-    // Closing a closed stream does nothing. A new file is put in place here;
-    // throws code 256 when that fails (the old file stays).
-    void Close();
-    const YString& GetPath() const noexcept { return path_; }
 
     void Write(const void* bytes, int32_t count) override;
     int32_t Read(void* bytes, int32_t count) override;
     void Seek(int64_t offset, int origin) override;
     int64_t GetPosition() override;
     void Flush() override;
-    // Compares the position with the size measured when the file was opened.
-    bool IsEndOfStream() override;
     // Cuts the file at the current position.
     void Truncate() override;
     int64_t GetSize() override;
     bool IsOpen() override { return open_; }
 
 private:
-    void CheckOpen() const;
-    [[noreturn]] void ThrowWriteError();
-    // Closes the descriptor and, for a new file, commits or discards it.
-    bool Finish(bool keepNewFile) noexcept;
+    bool Finish(bool keepNewFile) noexcept override;
 
-    YString path_;
     int descriptor_ = -1;
     bool open_ = false;
-    int64_t sizeAtOpen_ = 0;
-    YFileReplacement replacement_;
-    bool writeFailed_ = false;
-    int exceptionsAtOpen_ = 0;
 };

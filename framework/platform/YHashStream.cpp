@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "framework/core/YMessage.h"
+#include "framework/platform/BlockFilling.h"
 #include "framework/platform/YMemoryStream.h"
 
 void YHashStream::Write(const void* bytes, int32_t count)
@@ -11,18 +12,8 @@ void YHashStream::Write(const void* bytes, int32_t count)
         YThrowMessage(YExceptionCode::General, "Cryptographic hash stream has not been initialized.");
     if (count <= 0)
         return;
-    const auto* input = static_cast<const uint8_t*>(bytes);
-    while (count >= blockSize_ - pending_)
-    {
-        const int32_t piece = blockSize_ - pending_;
-        std::memcpy(block_.data() + pending_, input, size_t(piece));
-        input += piece;
-        count -= piece;
-        pending_ = 0;
-        ProcessBlock(block_.data());
-    }
-    std::memcpy(block_.data() + pending_, input, size_t(count));
-    pending_ += count;
+    FillBlocks(block_.data(), blockSize_, pending_, static_cast<const uint8_t*>(bytes), count,
+               [this] { ProcessBlock(block_.data()); });
 }
 
 void YHashStream::Reset()

@@ -1,5 +1,9 @@
 #include "framework/platform/YMLInput.h"
 
+#include <array>
+#include <cstdint>
+
+#include "framework/core/UnitSearch.h"
 #include "framework/core/YException.h"
 #include "framework/core/YTranslation.h"
 #include "framework/platform/TextReader.h"
@@ -12,6 +16,22 @@ constexpr int kDelimiter = 2;
 constexpr bool IsSpace(YChar c) noexcept
 {
     return c <= 32;
+}
+
+// Looked up per character of every name: one table for the ASCII range.
+constexpr auto kClasses = []
+{
+    std::array<uint8_t, 128> classes{};
+    for (int i = 0; i <= 32; ++i)
+        classes[size_t(i)] = kSpace;
+    for (const char delimiter : {'<', '>', '"', '/', '!', '='})
+        classes[size_t(delimiter)] = kDelimiter;
+    return classes;
+}();
+
+inline int ClassOf(YChar c) noexcept
+{
+    return c < 128 ? kClasses[c] : 0;
 }
 } // namespace
 
@@ -31,24 +51,6 @@ YMLInput::YMLInput(const YString& text) : line_(text)
     units_ = line_.OwnedUnits();
     length_ = line_.Length();
     hasLine_ = true;
-}
-
-int YMLInput::ClassOf(YChar c) noexcept
-{
-    if (c <= 32)
-        return kSpace;
-    switch (c)
-    {
-    case u'<':
-    case u'>':
-    case u'"':
-    case u'/':
-    case u'!':
-    case u'=':
-        return kDelimiter;
-    default:
-        return 0;
-    }
 }
 
 void YMLInput::SwitchEncoding(const YString& encoding)
@@ -90,17 +92,27 @@ bool YMLInput::EnsureInput()
     return EnsureInput(passedLineEnd);
 }
 
-bool YMLInput::SkipSpaces(bool& passedSpace)
+inline bool YMLInput::SkipSpaces(bool& passedSpace)
+{
+    for (; position_ < length_; ++position_)
+    {
+        if (!IsSpace(units_[position_]))
+            return true;
+        passedSpace = true;
+    }
+    return SkipSpacesOnNextLines(passedSpace);
+}
+
+bool YMLInput::SkipSpacesOnNextLines(bool& passedSpace)
 {
     while (EnsureInput(passedSpace))
     {
-        while (position_ < length_ && IsSpace(units_[position_]))
+        for (; position_ < length_; ++position_)
         {
-            ++position_;
+            if (!IsSpace(units_[position_]))
+                return true;
             passedSpace = true;
         }
-        if (position_ < length_)
-            return true;
     }
     return false;
 }
@@ -127,11 +139,11 @@ YString YMLInput::ReadName()
     if (!SkipSpaces(passedSpace))
         return YString();
     if (ClassOf(units_[position_]) == kDelimiter)
-        return YString::FromWide(units_ + position_, 1);
+        return names_.Get(units_ + position_, 1);
     const int start = position_;
     while (position_ < length_ && ClassOf(units_[position_]) == 0)
         ++position_;
-    YString name = YString::FromWide(units_ + start, position_ - start);
+    YString name = names_.Get(units_ + start, position_ - start);
     if (position_ < length_ && IsSpace(units_[position_]))
         ++position_;
     return name;
@@ -143,31 +155,33 @@ YString YMLInput::ReadTextUntil(YChar stop)
     bool space = false;
     while (EnsureInput(space))
     {
-        int stopAt = position_;
-        while (stopAt < length_ && units_[stopAt] != stop)
-            ++stopAt;
-        bool reserved = false;
-        while (position_ < stopAt)
+        const int stopAt = FindUnit(units_, position_, length_, stop);
+        while (position_ < stopAt && IsSpace(units_[position_]))
         {
-            if (IsSpace(units_[position_]))
+            space = true;
+            ++position_;
+        }
+        if (position_ < stopAt)
+        {
+            // Room for the rest of this line's text at once; the words and
+            // single spaces in place of the runs of spaces go there directly.
+            text.Reserve(text.Length() + stopAt - position_ + 3);
+            YChar* target = text.MutableUnits();
+            int length = text.Length();
+            for (; position_ < stopAt; ++position_)
             {
-                space = true;
-                ++position_;
-                continue;
+                const YChar c = units_[position_];
+                if (IsSpace(c))
+                {
+                    space = true;
+                    continue;
+                }
+                if (space)
+                    target[length++] = u' ';
+                space = false;
+                target[length++] = c;
             }
-            const int start = position_;
-            while (position_ < stopAt && !IsSpace(units_[position_]))
-                ++position_;
-            if (!reserved)
-            {
-                // Room for the rest of this line's text at once.
-                text.Reserve(text.Length() + stopAt - start + 2);
-                reserved = true;
-            }
-            if (space)
-                text.AppendChar(u' ');
-            space = false;
-            text.AppendWide(units_ + start, position_ - start);
+            text.SetLengthAfterWrite(length);
         }
         if (stopAt < length_)
         {
@@ -193,8 +207,7 @@ YString YMLInput::ReadDelimited(YChar stop, bool collapse)
     while (EnsureInput())
     {
         const int start = position_;
-        while (position_ < length_ && units_[position_] != stop)
-            ++position_;
+        position_ = FindUnit(units_, position_, length_, stop);
         text.AppendWide(units_ + start, position_ - start);
         if (position_ < length_)
         {

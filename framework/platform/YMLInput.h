@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/core/YString.h"
+#include "framework/platform/MarkupNameCache.h"
 
 struct TextReader;
 
@@ -49,13 +50,14 @@ public:
     YString ReadUntilSequence(const YString& terminator);
 
 private:
-    static int ClassOf(YChar c) noexcept;
     // EnsureInput that also tells when a line end was passed.
     bool EnsureInput(bool& passedLineEnd);
     bool ReadNextLine();
     bool SkipSpaces(bool& passedSpace);
+    bool SkipSpacesOnNextLines(bool& passedSpace);
 
     TextReader* reader_ = nullptr;
+    MarkupNameCache names_;
     YString line_;
     const YChar* units_ = nullptr; // line_'s units
     int length_ = 0;

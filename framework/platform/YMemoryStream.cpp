@@ -28,24 +28,10 @@ int32_t GrownCapacity(int32_t capacity, int32_t requested) noexcept
 
 void YMemoryStream::Block::PrepareChange(bool mayWriteBorrowed)
 {
-    if (data_->references <= 1)
-    {
-        if (IsBorrowed() && !mayWriteBorrowed)
-            ResizeMemoryBlock(data_->block, data_->block.size);
-        return;
-    }
-    auto* copy = new YBufferData;
-    try
-    {
-        CopyMemoryBlock(copy->block, data_->block);
-    }
-    catch (...)
-    {
-        delete copy;
-        throw;
-    }
-    --data_->references;
-    data_ = copy;
+    if (data_->references > 1)
+        MakePrivate(); // the private copy is owned
+    else if (IsBorrowed() && !mayWriteBorrowed)
+        ResizeMemoryBlock(data_->block, data_->block.size);
 }
 
 YMemoryStream::YMemoryStream() = default;

@@ -65,6 +65,18 @@ inline uint32_t RoundFunction(int j, uint32_t x, uint32_t y, uint32_t z) noexcep
     }
 }
 
+// One step of a line: the rotated sum becomes b and the other words move along.
+inline void Step(uint32_t& a, uint32_t& b, uint32_t& c, uint32_t& d, uint32_t& e, uint32_t f, uint32_t word,
+                 uint32_t constant, int shift) noexcept
+{
+    const uint32_t t = RotateLeft(a + f + word + constant, shift) + e;
+    a = e;
+    e = d;
+    d = RotateLeft(c, 10);
+    c = b;
+    b = t;
+}
+
 void RIPEMD160Compress(uint32_t state[5], const uint32_t x[16]) noexcept
 {
     uint32_t al = state[0], bl = state[1], cl = state[2], dl = state[3], el = state[4];
@@ -72,22 +84,10 @@ void RIPEMD160Compress(uint32_t state[5], const uint32_t x[16]) noexcept
     for (int i = 0; i < 80; ++i)
     {
         const int round = i / 16;
-        uint32_t t = RotateLeft(al + RoundFunction(round, bl, cl, dl) + x[kLeftWords[i]] + kLeftConstants[round],
-                                kLeftShifts[i]) +
-                     el;
-        al = el;
-        el = dl;
-        dl = RotateLeft(cl, 10);
-        cl = bl;
-        bl = t;
-        t = RotateLeft(ar + RoundFunction(4 - round, br, cr, dr) + x[kRightWords[i]] + kRightConstants[round],
-                       kRightShifts[i]) +
-            er;
-        ar = er;
-        er = dr;
-        dr = RotateLeft(cr, 10);
-        cr = br;
-        br = t;
+        Step(al, bl, cl, dl, el, RoundFunction(round, bl, cl, dl), x[kLeftWords[i]], kLeftConstants[round],
+             kLeftShifts[i]);
+        Step(ar, br, cr, dr, er, RoundFunction(4 - round, br, cr, dr), x[kRightWords[i]], kRightConstants[round],
+             kRightShifts[i]);
     }
     const uint32_t t = state[1] + cl + dr;
     state[1] = state[2] + dl + er;

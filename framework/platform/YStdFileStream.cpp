@@ -1,7 +1,6 @@
 #include "framework/platform/YStdFileStream.h"
 
 #include <cerrno>
-#include <exception>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,7 +34,7 @@ FILE* OpenExisting(const std::string& path, const char* mode)
 
 YStdFileStream::~YStdFileStream()
 {
-    Finish(std::uncaught_exceptions() <= exceptionsAtOpen_);
+    Finish(MayKeepNewFile());
 }
 
 void YStdFileStream::Open(const YString& path, int flags)
@@ -64,27 +63,9 @@ void YStdFileStream::Open(const YString& path, int flags)
             file = OpenExisting(systemPath, "rb");
     }
     if (!file)
-    {
-        if (create)
-            YThrowMessage(YExceptionCode::FileOpen,
-                          "File \"{0}\" could not be created. Make sure there is no write-protected file already "
-                          "existing.",
-                          path_);
-        YThrowMessage(YExceptionCode::FileOpen, "File \"{0}\" could not be open. Make sure it exists.", path_);
-    }
+        ThrowOpenError(create);
     input_ = output_ = file;
-    writeFailed_ = false;
-    exceptionsAtOpen_ = std::uncaught_exceptions();
-    sizeAtOpen_ = GetSize();
-}
-
-void YStdFileStream::Close()
-{
-    if (!IsOpen())
-        return;
-    const bool hadNewFile = replacement_.IsPending() && !writeFailed_;
-    if (!Finish(true) && hadNewFile)
-        ThrowWriteError();
+    BeginOpenFile();
 }
 
 bool YStdFileStream::Finish(bool keepNewFile) noexcept
@@ -122,18 +103,6 @@ void YStdFileStream::AttachHandles(FILE* input, FILE* output) noexcept
 void YStdFileStream::DetachHandles() noexcept
 {
     input_ = output_ = nullptr;
-}
-
-void YStdFileStream::CheckOpen()
-{
-    if (!IsOpen())
-        YThrowMessage(YExceptionCode::NotInitialized, "File stream is not initialized.");
-}
-
-void YStdFileStream::ThrowWriteError()
-{
-    writeFailed_ = true;
-    YThrowMessage(YExceptionCode::StreamData, "Error writing to file \"{0}\". Probably disk full.", path_);
 }
 
 void YStdFileStream::Write(const void* bytes, int32_t count)
@@ -182,11 +151,6 @@ void YStdFileStream::Flush()
     CheckOpen();
     if (output_ && std::fflush(output_) != 0)
         ThrowWriteError();
-}
-
-bool YStdFileStream::IsEndOfStream()
-{
-    return GetPosition() >= sizeAtOpen_;
 }
 
 void YStdFileStream::Truncate()

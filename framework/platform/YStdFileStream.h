@@ -4,21 +4,15 @@
 #include <cstdio>
 
 #include "framework/core/YString.h"
-#include "framework/platform/YFileReplacement.h"
-#include "framework/platform/YStream.h"
+#include "framework/platform/YFileStreamBase.h"
 
 // A stream over the system library's buffered files, with separate input and
 // output handles so that the console stream can read standard input and write
 // standard output. Opened with the create flag, it writes a new file beside
 // the old one and puts it in place when closed. One thread at a time.
-class YStdFileStream : public YStream
+class YStdFileStream : public YFileStreamBase
 {
 public:
-    // Open flags, as for YFileStream.
-    static constexpr int kRead = 1;
-    static constexpr int kWrite = 2;
-    static constexpr int kCreate = 4;
-
     YStdFileStream() = default;
     YStdFileStream(const YStdFileStream&) = delete;
     YStdFileStream& operator=(const YStdFileStream&) = delete;
@@ -28,17 +22,12 @@ public:
     // is stored as given. Throws code 257 when the file cannot be opened or
     // created; the stream is then closed.
     void Open(const YString& path, int flags);
-    // Closing a closed stream does nothing; a new file is put in place here
-    // (throws code 256 when that fails).
-    void Close();
-    const YString& GetPath() const noexcept { return path_; }
 
     void Write(const void* bytes, int32_t count) override;
     int32_t Read(void* bytes, int32_t count) override;
     void Seek(int64_t offset, int origin) override;
     int64_t GetPosition() override;
     void Flush() override;
-    bool IsEndOfStream() override;
     // Cuts the file at the position; afterwards the stream is read-only.
     void Truncate() override;
     int64_t GetSize() override;
@@ -49,19 +38,12 @@ protected:
     void AttachHandles(FILE* input, FILE* output) noexcept;
     // Forgets attached handles without closing them.
     void DetachHandles() noexcept;
-    void CheckOpen();
     FILE* Input() const noexcept { return input_; }
     FILE* Output() const noexcept { return output_; }
-    [[noreturn]] void ThrowWriteError();
 
 private:
-    bool Finish(bool keepNewFile) noexcept;
+    bool Finish(bool keepNewFile) noexcept override;
 
-    YString path_;
     FILE* input_ = nullptr;
     FILE* output_ = nullptr;
-    int64_t sizeAtOpen_ = 0;
-    YFileReplacement replacement_;
-    bool writeFailed_ = false;
-    int exceptionsAtOpen_ = 0;
 };

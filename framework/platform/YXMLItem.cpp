@@ -337,10 +337,9 @@ void RemoveAttributeAt(YAttributeList& list, int32_t index, bool keep, bool comp
 
 void MoveAttributeList(YAttributeList& from, YAttributeList& to)
 {
-    // One at a time, so a failed growth leaves every attribute in one list.
-    while (!from.IsEmpty())
-    {
-        to.Add(from[0]);
-        from.RemoveAt(0, true, false);
-    }
+    // Room first: a failed growth leaves every attribute in one list.
+    to.ReserveCount(to.Count() + from.Count());
+    for (YAttribute* attribute : from)
+        to.Add(attribute);
+    from.Clear(true, false);
 }

@@ -14,6 +14,8 @@ template <class T>
 void MoveOwnedItems(YList<T>& from, YList<T>& to)
 {
     const int32_t start = to.Count();
+    // One growth to the capacity the appends would reach one by one.
+    to.ReserveCount(start + from.Count());
     try
     {
         for (T* item : from)

@@ -1,4 +1,8 @@
 // Writing XML items as text.
+#include <cstdint>
+#include <cstring>
+
+#include "framework/core/PlainASCII.h"
 #include "framework/core/YMessage.h"
 #include "framework/platform/TextWriter.h"
 #include "framework/platform/XMLEntitySet.h"
@@ -16,51 +20,120 @@ void CheckNamed(const YString& name)
         YThrowMessage(YExceptionCode::General, "XML entity cannot have empty name.");
 }
 
-// Room for a tag line: indentation, "<name", the attributes and the ending.
-int TagLength(const YXMLItem& item, int indentation) noexcept
+// Writes markup a line at a time through the writer's codec. Pieces of
+// plain ASCII are gathered in a line of 8-bit characters, written as one
+// borrowed text; any other piece goes to the codec by itself. Every text of
+// the tree is bordered by ASCII markup, so the bytes are those of whole
+// lines written at once.
+class MarkupWriter
 {
-    int length = indentation + item.GetName().Length() + 8;
-    for (const YAttribute* attribute : item.Attributes())
-        length += attribute->name.Length() + attribute->value.Length() + 4;
-    return length;
-}
+public:
+    explicit MarkupWriter(TextWriter& writer) noexcept : codec_(*writer.codec), buffer_(writer.buffer) {}
+    MarkupWriter(const MarkupWriter&) = delete;
+    MarkupWriter& operator=(const MarkupWriter&) = delete;
 
-// "<name" and the attributes, in their (sorted) order.
-void AppendStartTag(YString& out, const YXMLItem& item, const XMLEntitySet& entities)
-{
-    out.AppendChar(u'<');
-    out.Append(item.GetName());
-    for (const YAttribute* attribute : item.Attributes())
+    void Put(const YString& text) { Put(text, 0, text.Length()); }
+
+    // A literal of plain ASCII.
+    template <size_t N>
+    void PutLiteral(const char (&text)[N])
     {
-        out.AppendChar(u' ');
-        out.Append(attribute->name);
-        out.AppendTextCount("=\"", 2);
-        out.Append(EscapeWithEntities(entities, attribute->value));
-        out.AppendChar(u'"');
+        constexpr int kCount = int(N) - 1;
+        if (kCount > kLineSize - used_)
+            Flush();
+        std::memcpy(line_ + used_, text, size_t(kCount));
+        used_ += kCount;
     }
-}
 
-// The escaped text in lines of at least 60 characters (but the last), cut at
-// the first space from there on; the spaces at the cuts are not written.
-void WriteTextLines(TextWriter& writer, const YString& escaped, int depth)
-{
-    const int length = escaped.Length();
-    int start = 0;
-    while (start < length)
+    // The characters start..start + count - 1 of the text.
+    void Put(const YString& text, int start, int count)
     {
-        const int cut = start + kTextLineLength < length ? escaped.FindChar(u' ', start + kTextLineLength) : -1;
-        const int end = cut >= 0 ? cut : length;
-        YString line;
-        line.Reserve(depth + end - start + 2);
-        line.AppendRepeated(u'\t', depth);
-        line.Append(escaped.SubString(start, end - start));
-        line.AppendChar(u'\n');
-        writer.codec->WriteText(writer.buffer, line);
-        if (cut < 0)
+        if (count > kLineSize - used_)
+            Flush();
+        if (count <= kLineSize - used_ && CopyPlain(text, start, count))
             return;
-        start = cut + 1;
+        Flush();
+        codec_.WriteText(buffer_, start == 0 && count == text.Length() ? text : text.SubString(start, count));
     }
-}
+
+    void Tabs(int count)
+    {
+        while (count > 0)
+        {
+            if (used_ == kLineSize)
+                Flush();
+            const int n = count < kLineSize - used_ ? count : kLineSize - used_;
+            std::memset(line_ + used_, '\t', size_t(n));
+            used_ += n;
+            count -= n;
+        }
+    }
+
+    // "<name" and the attributes, in their (sorted) order.
+    void StartTag(const YXMLItem& item, const XMLEntitySet& entities)
+    {
+        PutLiteral("<");
+        Put(item.GetName());
+        for (const YAttribute* attribute : item.Attributes())
+        {
+            PutLiteral(" ");
+            Put(attribute->name);
+            PutLiteral("=\"");
+            Put(EscapeWithEntities(entities, attribute->value));
+            PutLiteral("\"");
+        }
+    }
+
+    // The escaped text in lines of at least 60 characters (but the last), cut
+    // at the first space from there on; the spaces at the cuts are not written.
+    void TextLines(const YString& escaped, int depth)
+    {
+        const int length = escaped.Length();
+        int start = 0;
+        while (start < length)
+        {
+            const int cut = start + kTextLineLength < length ? escaped.FindChar(u' ', start + kTextLineLength) : -1;
+            const int end = cut >= 0 ? cut : length;
+            Tabs(depth);
+            Put(escaped, start, end - start);
+            PutLiteral("\n");
+            Flush();
+            if (cut < 0)
+                return;
+            start = cut + 1;
+        }
+    }
+
+    // Writes the gathered line (at the points where a whole line was written).
+    void Flush()
+    {
+        if (used_ == 0)
+            return;
+        line_[used_] = 0;
+        used_ = 0;
+        codec_.WriteText(buffer_, YString::BorrowTextUnchecked(line_));
+    }
+
+private:
+    static constexpr int kLineSize = 256;
+
+    // Appends the characters when all of them are 1..127; false otherwise.
+    bool CopyPlain(const YString& text, int start, int count) noexcept
+    {
+        auto* target = reinterpret_cast<uint8_t*>(line_ + used_);
+        const bool plain = text.IsBorrowed()
+                               ? CopyPlainASCII(reinterpret_cast<const uint8_t*>(text.BorrowedBytes()) + start, count, target)
+                               : NarrowPlainASCII(text.OwnedUnits() + start, count, target);
+        if (plain)
+            used_ += count;
+        return plain;
+    }
+
+    const YEncoding::Codec& codec_;
+    TextWriteBuffer& buffer_;
+    char line_[kLineSize + 1];
+    int used_ = 0;
+};
 
 void CloseAfterError(TextWriter& writer) noexcept
 {
@@ -78,30 +151,27 @@ void CloseAfterError(TextWriter& writer) noexcept
 void YXMLItem::WriteIndented(TextWriter& writer, const XMLEntitySet& entities, int depth) const
 {
     CheckNamed(name_);
-    YString line;
-    line.Reserve(TagLength(*this, depth));
-    line.AppendRepeated(u'\t', depth);
-    AppendStartTag(line, *this, entities);
+    MarkupWriter out(writer);
+    out.Tabs(depth);
+    out.StartTag(*this, entities);
     if (subitems_.IsEmpty() && text_.IsEmpty())
     {
-        line.AppendTextCount("/>\n", 3);
-        writer.codec->WriteText(writer.buffer, line);
+        out.PutLiteral("/>\n");
+        out.Flush();
         return;
     }
-    line.AppendTextCount(">\n", 2);
-    writer.codec->WriteText(writer.buffer, line);
+    out.PutLiteral(">\n");
+    out.Flush();
     if (!text_.IsEmpty())
-        WriteTextLines(writer, EscapeWithEntities(entities, text_), depth + 1);
+        out.TextLines(EscapeWithEntities(entities, text_), depth + 1);
     const int subitemDepth = depth + 1 < kMaxIndentation ? depth + 1 : kMaxIndentation;
     for (const YXMLItem* subitem : subitems_)
         subitem->WriteIndented(writer, entities, subitemDepth);
-    YString endTag;
-    endTag.Reserve(depth + name_.Length() + 5);
-    endTag.AppendRepeated(u'\t', depth);
-    endTag.AppendTextCount("</", 2);
-    endTag.Append(name_);
-    endTag.AppendTextCount(">\n", 2);
-    writer.codec->WriteText(writer.buffer, endTag);
+    out.Tabs(depth);
+    out.PutLiteral("</");
+    out.Put(name_);
+    out.PutLiteral(">\n");
+    out.Flush();
 }
 
 void YXMLItem::WriteCompact(TextWriter& writer, const XMLEntitySet& entities, int depth) const
@@ -109,28 +179,29 @@ void YXMLItem::WriteCompact(TextWriter& writer, const XMLEntitySet& entities, in
     CheckNamed(name_);
     // The root and its direct subitems end their lines.
     const bool endsLine = depth <= 1;
-    YString out;
-    out.Reserve(TagLength(*this, 0) + text_.Length());
-    AppendStartTag(out, *this, entities);
+    MarkupWriter out(writer);
+    out.StartTag(*this, entities);
     if (subitems_.IsEmpty() && text_.IsEmpty())
     {
-        out.AppendText("/>");
         if (endsLine)
-            out.AppendChar(u'\n');
-        writer.codec->WriteText(writer.buffer, out);
+            out.PutLiteral("/>\n");
+        else
+            out.PutLiteral("/>");
+        out.Flush();
         return;
     }
-    out.AppendChar(u'>');
-    out.Append(EscapeWithEntities(entities, text_));
-    writer.codec->WriteText(writer.buffer, out);
+    out.PutLiteral(">");
+    out.Put(EscapeWithEntities(entities, text_));
+    out.Flush();
     for (const YXMLItem* subitem : subitems_)
         subitem->WriteCompact(writer, entities, depth + 1);
-    YString endTag("</");
-    endTag.Append(name_);
-    endTag.AppendChar(u'>');
+    out.PutLiteral("</");
+    out.Put(name_);
     if (endsLine)
-        endTag.AppendChar(u'\n');
-    writer.codec->WriteText(writer.buffer, endTag);
+        out.PutLiteral(">\n");
+    else
+        out.PutLiteral(">");
+    out.Flush();
 }
 
 void YXMLItem::Save(YStream& stream, bool compact, const YString& encoding) const

@@ -20,17 +20,36 @@ public:
         std::string reference;
     };
 
-    explicit BenchmarkRatioReporter(std::vector<Pair> pairs) : pairs_(std::move(pairs)) {}
+    // Which time of repeated runs stands for a benchmark.
+    enum class Repetitions
+    {
+        Mean,
+        Fastest, // the least disturbed by the rest of the machine
+    };
+
+    // ratioName names the quotient in the printed lines.
+    explicit BenchmarkRatioReporter(std::vector<Pair> pairs, Repetitions repetitions = Repetitions::Mean,
+                                    std::string ratioName = "ours / reference")
+        : pairs_(std::move(pairs)), repetitions_(repetitions), ratioName_(std::move(ratioName))
+    {
+    }
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
         {
-            // Single runs, or the means of repeated ones.
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds_[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
-            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean" && run.iterations > 0)
-                seconds_[run.run_name.str()] = run.real_accumulated_time / double(run.iterations);
+            if (run.iterations <= 0)
+                continue;
+            const double seconds = run.real_accumulated_time / double(run.iterations);
+            if (run.run_type == Run::RT_Iteration)
+            {
+                const auto found = seconds_.find(run.benchmark_name());
+                if (repetitions_ == Repetitions::Mean || found == seconds_.end() || seconds < found->second)
+                    seconds_[run.benchmark_name()] = seconds;
+            }
+            else if (repetitions_ == Repetitions::Mean && run.run_type == Run::RT_Aggregate &&
+                     run.aggregate_name == "mean")
+                seconds_[run.run_name.str()] = seconds;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -43,11 +62,14 @@ public:
             const auto ours = seconds_.find(pair.ours);
             const auto reference = seconds_.find(pair.reference);
             if (ours != seconds_.end() && reference != seconds_.end() && reference->second > 0)
-                std::printf("%s: ours / reference = %.3f\n", pair.label.c_str(), ours->second / reference->second);
+                std::printf("%s: %s = %.3f\n", pair.label.c_str(), ratioName_.c_str(),
+                            ours->second / reference->second);
         }
     }
 
 private:
     std::vector<Pair> pairs_;
+    Repetitions repetitions_;
+    std::string ratioName_;
     std::map<std::string, double> seconds_;
 };

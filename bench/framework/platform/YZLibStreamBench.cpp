@@ -3,13 +3,11 @@
 // pair (our time / zlib's time, fastest repetitions) is printed.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
 #include <zlib.h>
 
+#include "bench/framework/platform/BenchmarkRatioReporter.h"
 #include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YZLibStream.h"
 
@@ -189,54 +187,16 @@ void BM_ReferenceZLibInflateInBlocks(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kDataSize));
 }
 BENCHMARK(BM_ReferenceZLibInflateInBlocks)->Unit(benchmark::kMillisecond);
-
-// Prints the runs as usual, then our time over the reference's for each pair.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        // The fastest repetition: the least disturbed by the rest of the machine.
-        for (const Run& run : runs)
-        {
-            if (run.run_type != Run::RT_Iteration || run.iterations <= 0)
-                continue;
-            const double seconds = run.real_accumulated_time / double(run.iterations);
-            const auto found = seconds_.find(run.benchmark_name());
-            if (found == seconds_.end() || seconds < found->second)
-                seconds_[run.benchmark_name()] = seconds;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        PrintRatio("deflate", "BM_YZLibStreamDeflate", "BM_ReferenceZLibDeflate");
-        PrintRatio("inflate", "BM_YZLibStreamInflate", "BM_ReferenceZLibInflate");
-        PrintRatio("inflate, zlib fed in 4 KiB blocks", "BM_YZLibStreamInflate", "BM_ReferenceZLibInflateInBlocks");
-    }
-
-private:
-    void PrintRatio(const char* label, const std::string& ours, const std::string& reference)
-    {
-        const auto a = seconds_.find(ours);
-        const auto b = seconds_.find(reference);
-        if (a != seconds_.end() && b != seconds_.end() && b->second > 0)
-        {
-            char line[160];
-            std::snprintf(line, sizeof(line), "%s: YZLibStream / zlib = %.3f\n", label, a->second / b->second);
-            GetOutputStream() << line;
-        }
-    }
-
-    std::map<std::string, double> seconds_;
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    BenchmarkRatioReporter reporter(
+        {{"deflate", "BM_YZLibStreamDeflate", "BM_ReferenceZLibDeflate"},
+         {"inflate", "BM_YZLibStreamInflate", "BM_ReferenceZLibInflate"},
+         {"inflate, zlib fed in 4 KiB blocks", "BM_YZLibStreamInflate", "BM_ReferenceZLibInflateInBlocks"}},
+        BenchmarkRatioReporter::Repetitions::Fastest, "YZLibStream / zlib");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

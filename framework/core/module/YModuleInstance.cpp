@@ -31,6 +31,23 @@ void DeleteModule() noexcept
 {
     delete g_module.exchange(nullptr);
 }
+
+// The module, created and initialised on first use; prepare runs between the
+// two. Null when no module could be made.
+template <class Prepare>
+YModule* EnsureInitializedModule(Prepare prepare)
+{
+    LockGuard guard(ModuleLock());
+    if (YModule* module = g_module.load())
+        return module;
+    YCreateModuleInstance();
+    YModule* module = g_module.load();
+    if (!module)
+        return nullptr; // nothing to prepare or initialise
+    prepare(*module);
+    module->Initialize();
+    return module;
+}
 } // namespace
 
 YModuleFactory SetModuleFactory(YModuleFactory factory) noexcept
@@ -73,16 +90,7 @@ void YDestroyModuleInstance()
 
 YModule* YModule::EnsureInstance()
 {
-    LockGuard guard(ModuleLock());
-    if (YModule* module = g_module.load())
-        return module;
-    YCreateModuleInstance();
-    YModule* module = g_module.load();
-    if (!module)
-        return nullptr; // nothing to load resources into or initialise
-    YLoadGlobalResources(*module);
-    module->Initialize();
-    return module;
+    return EnsureInitializedModule([](YModule& module) { YLoadGlobalResources(module); });
 }
 
 YModule* AddLivePluginInstance()
@@ -120,16 +128,8 @@ extern "C" YModule* YLibraryDLLInitialize(YLibraryInitParams* params)
                             g_MemoryServices = *params->memoryServices;
                         if (params->synchronizer)
                             SetGlobalSynchronizer(params->synchronizer);
-                        LockGuard guard(ModuleLock());
-                        if (YModule* module = g_module.load())
-                            return module;
-                        YCreateModuleInstance();
-                        YModule* module = g_module.load();
-                        if (!module)
-                            return nullptr;
-                        module->SetPath(params->modulePath);
-                        module->Initialize();
-                        return module;
+                        return EnsureInitializedModule([params](YModule& module)
+                                                       { module.SetPath(params->modulePath); });
                     });
 }
 

@@ -6,6 +6,7 @@
 
 #include "framework/core/YBlockBuffer.h"
 #include "framework/core/YException.h"
+#include "tests/support/YExceptionTesting.h"
 #include "tests/support/YStringPrinting.h"
 
 namespace
@@ -44,16 +45,7 @@ TEST(YArrayQueue, PoppingMoreThanHeldThrowsAndChangesNothing)
 {
     YArrayQueue<float> queue = QueueOf({1, 2, 3, 4, 5, 6, 7, 8, 9});
     float destination[10] = {};
-    try
-    {
-        queue.Pop(destination, 10);
-        FAIL() << "no exception";
-    }
-    catch (const YException& e)
-    {
-        EXPECT_EQ(e.GetMessage(), YString("Not enough data in the queue."));
-        EXPECT_EQ(e.GetCode(), 0);
-    }
+    ExpectYException([&] { queue.Pop(destination, 10); }, "Not enough data in the queue.");
     EXPECT_EQ(destination[0], 0.0f);
     EXPECT_EQ(PopAll(queue), (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_THROW(queue.Pop(destination, 1), YException); // exactly held emptied it

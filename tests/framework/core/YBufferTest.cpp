@@ -5,8 +5,8 @@
 
 #include "framework/core/BufferedStringWriter.h"
 #include "framework/core/YBuffer.h"
-#include "framework/core/YException.h"
 #include "framework/core/YMemory.h"
+#include "tests/support/YExceptionTesting.h"
 #include "tests/support/YStringPrinting.h"
 
 namespace
@@ -68,16 +68,7 @@ TEST(YMemory, ServiceFunctions)
     ASSERT_NE(block, nullptr);
     block = MemoryRealloc(block, 64);
     EXPECT_EQ(MemoryRealloc(block, 0), nullptr);
-    try
-    {
-        MemoryFree(nullptr);
-        FAIL();
-    }
-    catch (const YException& e)
-    {
-        EXPECT_EQ(e.GetMessage(), "NULL cannot be released.");
-        EXPECT_EQ(e.GetCode(), 0);
-    }
+    ExpectYException([] { MemoryFree(nullptr); }, "NULL cannot be released.");
 }
 
 TEST(BufferedStringWriter, AppendsInPiecesAndKeepsOrder)

@@ -1,8 +1,6 @@
 // Text codecs, code pages, the codec registry and the text buffers.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,60 +8,13 @@
 #include "framework/core/YCodePage.h"
 #include "framework/core/YEncoding.h"
 #include "framework/core/YException.h"
+#include "tests/support/VectorStream.h"
+#include "tests/support/YExceptionTesting.h"
 #include "tests/support/YStringPrinting.h"
 
 namespace
 {
-using Bytes = std::vector<uint8_t>;
-
-// A byte stream over a vector; reads hand out at most maxRead bytes at a time.
-class FakeStream : public YStreamBase
-{
-public:
-    explicit FakeStream(Bytes data = {}, int32_t maxRead = 1 << 30) : data_(std::move(data)), maxRead_(maxRead) {}
-
-    void Write(const void* bytes, int32_t count) override
-    {
-        const auto* source = static_cast<const uint8_t*>(bytes);
-        written.insert(written.end(), source, source + count);
-        writeSizes.push_back(count);
-    }
-    int32_t Read(void* bytes, int32_t count) override
-    {
-        const int32_t got = std::min({count, maxRead_, int32_t(data_.size() - position_)});
-        std::memcpy(bytes, data_.data() + position_, size_t(got));
-        position_ += size_t(got);
-        return got;
-    }
-
-    Bytes written;
-    std::vector<int32_t> writeSizes;
-
-private:
-    Bytes data_;
-    int32_t maxRead_;
-    size_t position_ = 0;
-};
-
-struct Thrown
-{
-    std::string message;
-    int32_t code = -1;
-};
-
-template <class Body>
-Thrown ThrownBy(Body&& body)
-{
-    try
-    {
-        body();
-    }
-    catch (const YException& e)
-    {
-        return {e.GetMessage().ToStdString(), e.GetCode()};
-    }
-    return {};
-}
+using FakeStream = VectorStream<YStreamBase>;
 
 YCHARBuffer BufferOf(const Bytes& bytes)
 {

@@ -4,9 +4,9 @@
 
 #include "framework/core/YAdapterEnumNames.h"
 #include "framework/core/YEnumNameTable.h"
-#include "framework/core/YException.h"
 #include "framework/core/YGuiEnumNames.h"
 #include "framework/core/YLocaleNames.h"
+#include "tests/support/YExceptionTesting.h"
 #include "tests/support/YStringPrinting.h"
 
 namespace
@@ -160,16 +160,7 @@ TEST(YEnumNameTable, ParseOrThrowNamesTheEnumeration)
     const YEnumNameTable& ops = GetEnumNameTable<kOps>();
     EXPECT_EQ(ops.ParseOrThrow("blend", 1, "YColorOp"), 2);
     EXPECT_EQ(ops.ParseOrThrow("", 1, "YColorOp"), 1);
-    try
-    {
-        ops.ParseOrThrow("Mix", 1, "YColorOp");
-        FAIL();
-    }
-    catch (const YException& e)
-    {
-        EXPECT_EQ(e.GetMessage(), "Invalid YColorOp identifier to parse (Mix).");
-        EXPECT_EQ(e.GetCode(), 0);
-    }
+    ExpectYException([&] { ops.ParseOrThrow("Mix", 1, "YColorOp"); }, "Invalid YColorOp identifier to parse (Mix).");
 }
 
 TEST(YEnumNameTable, EachListIsBuiltOnce)

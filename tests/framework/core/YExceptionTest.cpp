@@ -5,6 +5,7 @@
 
 #include "framework/core/YException.h"
 #include "framework/core/YMessage.h"
+#include "tests/support/YExceptionTesting.h"
 #include "tests/support/YStringPrinting.h"
 
 namespace
@@ -65,15 +66,8 @@ TEST(YException, NotImplementedNamesTheOperation)
 
 TEST(YException, MessagesFillPlaceholdersAndKeepCodes)
 {
-    try
-    {
-        YThrowMessage(YExceptionCode::FileOpen, "File \"{0}\" could not be open. Make sure it exists.", "/x/y");
-        FAIL();
-    }
-    catch (const YException& e)
-    {
-        EXPECT_EQ(e.GetMessage(), "File \"/x/y\" could not be open. Make sure it exists.");
-        EXPECT_EQ(e.GetCode(), 257);
-    }
+    ExpectYException(
+        [] { YThrowMessage(YExceptionCode::FileOpen, "File \"{0}\" could not be open. Make sure it exists.", "/x/y"); },
+        "File \"/x/y\" could not be open. Make sure it exists.", 257);
 }
 } // namespace

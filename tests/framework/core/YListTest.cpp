@@ -3,6 +3,7 @@
 
 #include "framework/core/YList.h"
 #include "framework/core/YSortedList.h"
+#include "tests/support/YExceptionTesting.h"
 #include "tests/support/YStringPrinting.h"
 
 namespace
@@ -57,16 +58,8 @@ TEST(YList, OutOfRangeRemovalThrowsAndChangesNothing)
     list.Add(new Tracked(2));
     for (int32_t index : {-1, 2})
     {
-        try
-        {
-            list.RemoveAt(index);
-            FAIL() << index;
-        }
-        catch (const YException& e)
-        {
-            EXPECT_EQ(e.GetMessage(), "Index out of range.");
-            EXPECT_EQ(e.GetCode(), 0);
-        }
+        SCOPED_TRACE(index);
+        ExpectYException([&] { list.RemoveAt(index); }, "Index out of range.");
     }
     EXPECT_EQ(list.Count(), 2);
     EXPECT_EQ(Tracked::alive, 2);

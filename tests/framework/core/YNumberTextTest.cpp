@@ -7,9 +7,9 @@
 #include <cstring>
 #include <limits>
 
-#include "framework/core/YException.h"
 #include "framework/core/YNumberText.h"
 #include "framework/core/YString.h"
+#include "tests/support/YExceptionTesting.h"
 #include "tests/support/YStringPrinting.h"
 
 namespace
@@ -59,16 +59,7 @@ TEST(YNumberText, HexDigitValue)
     EXPECT_EQ(HexDigitValue(u'7'), 7);
     EXPECT_EQ(HexDigitValue(u'b'), 11);
     EXPECT_EQ(HexDigitValue(u'F'), 15);
-    try
-    {
-        HexDigitValue(u'g');
-        FAIL();
-    }
-    catch (const YException& e)
-    {
-        EXPECT_EQ(e.GetMessage(), "Invalid character to be converted to a number.");
-        EXPECT_EQ(e.GetCode(), 0);
-    }
+    ExpectYException([] { HexDigitValue(u'g'); }, "Invalid character to be converted to a number.");
 }
 
 TEST(YNumberText, FromInteger)

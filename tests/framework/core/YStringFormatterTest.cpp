@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "framework/core/YException.h"
 #include "framework/core/YMessage.h"
 #include "framework/core/YStringFormatter.h"
+#include "tests/support/YExceptionTesting.h"
 #include "tests/support/YStringPrinting.h"
 
 namespace
@@ -48,16 +48,9 @@ TEST(YStringFormatter, FormatEndingInsideAPlaceholderThrows)
 {
     for (const char* format : {"{0", "abc {1;02", "{"})
     {
-        try
-        {
-            YStringFormatter formatter(format);
-            FAIL() << format;
-        }
-        catch (const YException& e)
-        {
-            EXPECT_EQ(e.GetMessage(), "Formatting string ends in an argument specification.");
-            EXPECT_EQ(e.GetCode(), 0);
-        }
+        SCOPED_TRACE(format);
+        ExpectYException([&] { YStringFormatter formatter(format); },
+                         "Formatting string ends in an argument specification.");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/core/YException.h"
 #include "framework/core/YTranslation.h"
+#include "tests/support/YExceptionTesting.h"
 #include "tests/support/YStringPrinting.h"
 
 namespace
@@ -44,13 +45,6 @@ TEST(YTranslation, ExceptionMessagesPassTheLookup)
 {
     InstalledDictionary installed;
     installed.dictionary.Add("Out of memory.", "", "Kein Speicher.");
-    try
-    {
-        YThrowOutOfMemory();
-    }
-    catch (const YException& e)
-    {
-        EXPECT_EQ(e.GetMessage(), "Kein Speicher.");
-    }
+    ExpectYException([] { YThrowOutOfMemory(); }, "Kein Speicher.");
 }
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/SignalTestSupport.h"
+
 namespace
 {
 using YAudioFilters::Delay;
@@ -57,9 +59,7 @@ TEST(Delay, AnImpulseComesOut480SamplesLater)
 {
     Delay<float> delay;
     delay.SetDelay(480);
-    std::vector<float> impulse(1024, 0.0f);
-    impulse[0] = 1.0f;
-    const std::vector<float> output = Process(delay, impulse, 512, false);
+    const std::vector<float> output = Process(delay, Impulse(1024), 512, false);
     for (size_t i = 0; i < output.size(); ++i)
         EXPECT_EQ(output[i], i == 480 ? 1.0f : 0.0f) << i;
 }

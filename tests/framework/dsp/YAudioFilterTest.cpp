@@ -8,9 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/core/YException.h"
 #include "framework/dsp/YKWeightingFilter.h"
 #include "sdk/signal/SigDenormals.h"
+#include "tests/support/SignalTestSupport.h"
+#include "tests/support/YExceptionTesting.h"
 #include "tests/support/YStringPrinting.h"
 
 namespace
@@ -95,16 +96,8 @@ TEST(FilterSection, InvalidTypesThrowAfterSteppingTheCounterAndKeepTheCoefficien
         Section section = MakeSection(YAudioFilters::LowPass, 1000.0, 0.707, 1.0);
         const double b0 = section.b0;
         section.type = type;
-        try
-        {
-            section.ComputeCoefficients(1.0);
-            FAIL() << type;
-        }
-        catch (const YException& e)
-        {
-            EXPECT_EQ(e.GetMessage(), YString("Invalid filter type."));
-            EXPECT_EQ(e.GetCode(), 2);
-        }
+        SCOPED_TRACE(type);
+        ExpectYException([&] { section.ComputeCoefficients(1.0); }, "Invalid filter type.", 2);
         EXPECT_EQ(section.changeCounter, 2);
         EXPECT_EQ(section.b0, b0);
     }
@@ -114,13 +107,6 @@ std::vector<float> RunState(FilterState& state, std::vector<float> block)
 {
     state.state64f32f->Filter(block.data(), block.data(), int32_t(block.size()));
     return block;
-}
-
-std::vector<float> Impulse(size_t length)
-{
-    std::vector<float> impulse(length, 0.0f);
-    impulse[0] = 1.0f;
-    return impulse;
 }
 
 TEST(FilterSection, LoadingCreatesOnceReplacesTapsOnChangeAndKeepsHistory)

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/core/YException.h"
+#include "tests/support/YExceptionTesting.h"
 #include "tests/support/YStringPrinting.h"
 
 namespace
@@ -75,15 +75,8 @@ TEST(SignalWindow, UnknownTypesThrowAndLeaveTheRecord)
     GenerateSignalWindow(window, 16, HannWindow, false);
     for (int32_t type : {9, -1})
     {
-        try
-        {
-            GenerateSignalWindow(window, 32, type, false);
-            FAIL() << type;
-        }
-        catch (const YException& e)
-        {
-            EXPECT_EQ(e.GetMessage(), YString("Unknown signal window type."));
-        }
+        SCOPED_TRACE(type);
+        ExpectYException([&] { GenerateSignalWindow(window, 32, type, false); }, "Unknown signal window type.");
         EXPECT_EQ(window.type, HannWindow);
         EXPECT_EQ(window.length, 16);
         EXPECT_EQ(window.samples.Count(), 16);

@@ -1,68 +1,20 @@
 #pragma once
 
-#include <algorithm>
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "framework/core/YException.h"
 #include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YStream.h"
+#include "tests/support/VectorStream.h"
+#include "tests/support/YExceptionTesting.h"
 
-using Bytes = std::vector<uint8_t>;
-
-// A stream that offers only Read and Write (over vectors), so every other
-// operation shows the interface's defaults.
-class PlainStream : public YStream
-{
-public:
-    explicit PlainStream(Bytes data = {}) : data_(std::move(data)) {}
-
-    void Write(const void* bytes, int32_t count) override
-    {
-        const auto* source = static_cast<const uint8_t*>(bytes);
-        written.insert(written.end(), source, source + count);
-        writeSizes.push_back(count);
-    }
-    int32_t Read(void* bytes, int32_t count) override
-    {
-        readSizes.push_back(count);
-        const int32_t got = std::min(count, int32_t(data_.size() - position_));
-        std::memcpy(bytes, data_.data() + position_, size_t(got));
-        position_ += size_t(got);
-        return got;
-    }
-
-    Bytes written;
-    std::vector<int32_t> writeSizes;
-    std::vector<int32_t> readSizes;
-
-private:
-    Bytes data_;
-    size_t position_ = 0;
-};
-
-struct Thrown
-{
-    std::string message;
-    int32_t code = -1;
-};
-
-// The message and code of the YException the body throws (code -1: none).
-template <class Body>
-Thrown ThrownBy(Body&& body)
-{
-    try
-    {
-        body();
-    }
-    catch (const YException& e)
-    {
-        return {e.GetMessage().ToStdString(), e.GetCode()};
-    }
-    return {};
-}
+// Every operation but Read and Write shows the interface's defaults.
+using PlainStream = VectorStream<YStream>;
 
 inline Bytes ContentsOf(YMemoryStream& stream)
 {
@@ -77,4 +29,17 @@ inline Bytes ContentsOf(YMemoryStream& stream)
 inline void WriteBytes(YStream& stream, const Bytes& bytes)
 {
     stream.Write(bytes.data(), int32_t(bytes.size()));
+}
+
+// Reads one line chunk into a buffer of the given size per expected pair of
+// text and result; the text must end in a NUL written by the stream.
+inline void ExpectLineChunks(YStream& stream, int32_t size, const std::vector<std::pair<std::string, int>>& chunks)
+{
+    for (const auto& [text, result] : chunks)
+    {
+        char buffer[256];
+        std::memset(buffer, 'Z', sizeof(buffer));
+        EXPECT_EQ(stream.ReadLineChunk(buffer, size), result);
+        EXPECT_EQ(std::string(buffer, text.size() + 1), text + '\0');
+    }
 }

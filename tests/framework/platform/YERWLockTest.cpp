@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 #include <vector>
 
-#include "framework/core/YException.h"
 #include "framework/platform/YERWLock.h"
 #include "framework/platform/YThread.h"
+#include "tests/framework/platform/ThreadTestSupport.h"
+#include "tests/support/YExceptionTesting.h"
 #include "tests/support/YStringPrinting.h"
 
 namespace
@@ -34,18 +34,6 @@ int AcquireFromOtherThread(YERWLock& lock, uint32_t mode, int32_t timeout = 0)
             Release(lock, mode);
     }).join();
     return result;
-}
-
-bool WaitFor(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        SleepMilliseconds(1);
-    }
-    return true;
 }
 
 TEST(YERWLock, LoneReaderUpgradesAndKeepsItsRead)
@@ -164,16 +152,9 @@ TEST(YSynchronizationObjectGuard, TimeOutThrowsAndNullHoldsNothing)
             std::this_thread::yield();
     });
     ASSERT_TRUE(WaitFor([&] { return held.load(); }));
-    try
-    {
-        YSynchronizationObjectGuard guard(&lock, kRead, 10);
-        ADD_FAILURE() << "acquired a lock that another thread writes";
-    }
-    catch (const YException& e)
-    {
-        EXPECT_EQ(e.GetMessage(), YString("Could not acquire emulated synchronization object."));
-        EXPECT_EQ(e.GetCode(), 0);
-    }
+    // Another thread writes: the guard must not acquire the lock.
+    ExpectYException([&] { YSynchronizationObjectGuard guard(&lock, kRead, 10); },
+                     "Could not acquire emulated synchronization object.");
     letGo = true;
     writer.join();
     EXPECT_EQ(AcquireFromOtherThread(lock, kWrite), kAcquired);

@@ -163,13 +163,7 @@ TEST(YMemoryStream, ReadsLineChunks)
         YMemoryStream stream;
         WriteBytes(stream, c.data);
         stream.Seek(0, YStream::kSeekFromStart);
-        for (const auto& [text, result] : c.chunks)
-        {
-            char buffer[256];
-            std::memset(buffer, 'Z', sizeof(buffer));
-            EXPECT_EQ(stream.ReadLineChunk(buffer, c.size), result);
-            EXPECT_EQ(std::string(buffer, text.size() + 1), text + '\0');
-        }
+        ExpectLineChunks(stream, c.size, c.chunks);
         EXPECT_EQ(stream.GetPosition(), stream.GetSize());
     }
     YMemoryStream stream;

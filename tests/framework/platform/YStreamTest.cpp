@@ -84,12 +84,7 @@ TEST(YStreamDefaults, ReadLineChunkReadsByteByByte)
     for (const Case& c : cases)
     {
         PlainStream stream(c.data);
-        for (const auto& [text, result] : c.chunks)
-        {
-            char buffer[256];
-            EXPECT_EQ(stream.ReadLineChunk(buffer, c.size), result);
-            EXPECT_EQ(std::string(buffer), text);
-        }
+        ExpectLineChunks(stream, c.size, c.chunks);
     }
     PlainStream stream({'a'});
     char buffer[1] = {'x'};

@@ -4,7 +4,6 @@
 #include <pthread.h>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -13,25 +12,11 @@
 
 #include "framework/core/YException.h"
 #include "framework/platform/YThread.h"
+#include "tests/framework/platform/ThreadTestSupport.h"
 #include "tests/support/YStringPrinting.h"
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
-// Waits (generously) until the condition holds; false when it never did.
-bool WaitFor(const std::function<bool()>& condition)
-{
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
-    while (!condition())
-    {
-        if (Clock::now() > deadline)
-            return false;
-        SleepMilliseconds(1);
-    }
-    return true;
-}
-
 // Records the order of its steps; Execute runs a body the test chooses.
 class ScriptedThread : public YThread
 {
@@ -86,6 +71,19 @@ private:
     std::vector<std::string>* steps_;
 };
 
+// Starts the thread with the listener on its finished notification, which
+// the processor delivers, and waits until it arrived; false when it never did.
+bool StartAndWaitForFinished(ScriptedThread& thread, Listener& listener, YEventProcessor& processor)
+{
+    thread.FinishedEvent().AddHandler(&listener, &Listener::OnFinished);
+    thread.SetEventProcessor(&processor);
+    thread.Start();
+    return WaitFor([&] {
+        processor.ProcessEvents();
+        return listener.finishedCalls > 0;
+    });
+}
+
 TEST(YThread, StartRunsTheBodyOnceAndStoresItsResult)
 {
     ScriptedThread thread([](ScriptedThread&) { return 42; });
@@ -116,14 +114,7 @@ TEST(YThread, FinishedNotificationReachesTheProcessorsThread)
     YEventProcessor processor;
     ScriptedThread thread([](ScriptedThread&) { return 1; });
     Listener listener;
-    thread.FinishedEvent().AddHandler(&listener, &Listener::OnFinished);
-    thread.SetEventProcessor(&processor);
-    thread.Start();
-
-    ASSERT_TRUE(WaitFor([&] {
-        processor.ProcessEvents();
-        return listener.finishedCalls > 0;
-    }));
+    ASSERT_TRUE(StartAndWaitForFinished(thread, listener, processor));
     EXPECT_EQ(listener.finishedCalls, 1);
     EXPECT_EQ(listener.finishedThread, &thread);
     EXPECT_EQ(listener.finishedProcessor, &processor);
@@ -152,14 +143,7 @@ TEST(YThread, ThrowingBodyEndsWithAFailureResult)
         YEventProcessor processor;
         ScriptedThread thread(c.body);
         Listener listener;
-        thread.FinishedEvent().AddHandler(&listener, &Listener::OnFinished);
-        thread.SetEventProcessor(&processor);
-        thread.Start();
-
-        ASSERT_TRUE(WaitFor([&] {
-            processor.ProcessEvents();
-            return listener.finishedCalls > 0;
-        }));
+        ASSERT_TRUE(StartAndWaitForFinished(thread, listener, processor));
         EXPECT_EQ(thread.GetResult(), YThread::kResultFailed);
         EXPECT_TRUE(thread.finished);
         EXPECT_EQ(log, c.reported ? std::vector<std::string>{"SYSTEM EXCEPTION! YThreadProc"}

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
-#include "framework/core/YException.h"
 #include "framework/platform/YXMLItem.h"
 #include "framework/platform/YXMLItemIterator.h"
+#include "tests/support/YExceptionTesting.h"
 #include "tests/support/YStringPrinting.h"
 
 namespace
@@ -15,20 +13,6 @@ YString AttributeNames(const YXMLItem& item)
     for (const YAttribute* attribute : item.Attributes())
         names.Append(attribute->name);
     return names;
-}
-
-void ExpectMessage(const std::function<void()>& action, const char* message)
-{
-    try
-    {
-        action();
-        FAIL() << message;
-    }
-    catch (const YException& e)
-    {
-        EXPECT_EQ(e.GetMessage(), message);
-        EXPECT_EQ(e.GetCode(), 0);
-    }
 }
 
 TEST(YXMLItem, AttributesAreSortedAndNamedCaseBlind)
@@ -50,7 +34,7 @@ TEST(YXMLItem, AttributesAreSortedAndNamedCaseBlind)
     SetAttributeDouble(item, "d", 0.5);
     EXPECT_EQ(item.GetRequiredAttribute("n"), "-42");
     EXPECT_EQ(item.GetRequiredAttribute("d"), "0.5"); // 12 significant digits
-    ExpectMessage([&] { item.GetRequiredAttribute("zz"); }, "Could not find required attribute (zz).");
+    ExpectYException([&] { item.GetRequiredAttribute("zz"); }, "Could not find required attribute (zz).");
 }
 
 TEST(YXMLItem, AttributeCacheForgetsMissesAndRemovals)
@@ -61,10 +45,10 @@ TEST(YXMLItem, AttributeCacheForgetsMissesAndRemovals)
     EXPECT_FALSE(item.HasAttribute("b"));
     const char* cacheMessage =
         "There is no attribute in the cache. Previous call to HasAttribute probably did not succeed.";
-    ExpectMessage([&] { item.GetAttribute(); }, cacheMessage);
+    ExpectYException([&] { item.GetAttribute(); }, cacheMessage);
     ASSERT_TRUE(item.HasAttribute("a"));
     item.RemoveAttribute("a");
-    ExpectMessage([&] { item.GetAttribute(); }, cacheMessage);
+    ExpectYException([&] { item.GetAttribute(); }, cacheMessage);
     item.RemoveAttribute("absent"); // ignored
 }
 
@@ -81,9 +65,9 @@ TEST(YXMLItem, SubItemLookups)
 
     EXPECT_EQ(root.GetOrCreateSubItem("new"), root.GetOrCreateSubItem("NEW"));
     EXPECT_FALSE(root.HasSubItem("none"));
-    ExpectMessage([&] { root.GetSubItem(); },
-                  "There is no subitem in the cache. Previous call to HasSubItem probably did not succeed.");
-    ExpectMessage([&] { root.GetRequiredSubItem("none"); }, "Could not find required subitem (none).");
+    ExpectYException([&] { root.GetSubItem(); },
+                     "There is no subitem in the cache. Previous call to HasSubItem probably did not succeed.");
+    ExpectYException([&] { root.GetRequiredSubItem("none"); }, "Could not find required subitem (none).");
 
     YXMLItem* tagged = root.GetOrCreateSubItemWithAttribute("preset", "id", "7");
     EXPECT_EQ(root.FindSubItemWithAttribute("preset", "ID", "7"), tagged);
@@ -163,7 +147,7 @@ TEST(YXMLItemIterator, WalksOneName)
     EXPECT_EQ(it.GetItem(), a);
     EXPECT_EQ(it.Next(), c);
     EXPECT_EQ(it.Next(), nullptr);
-    ExpectMessage([&] { it.GetItem(); }, "XML item iterator has not been initialized.");
+    ExpectYException([&] { it.GetItem(); }, "XML item iterator has not been initialized.");
 
     YXMLItem package("package");
     package.AddSubItem("resourceEq");

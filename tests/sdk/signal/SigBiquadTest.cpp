@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/SignalTestSupport.h"
+
 namespace
 {
 // A resonant low-pass (a0 = 2 on purpose: the section normalises).
@@ -23,13 +25,6 @@ std::vector<double> ReferenceResponse(const double* taps, const std::vector<floa
         output.push_back(y);
     }
     return output;
-}
-
-std::vector<float> Impulse(size_t length)
-{
-    std::vector<float> impulse(length, 0.0f);
-    impulse[0] = 1.0f;
-    return impulse;
 }
 
 TEST(Biquad, MatchesTheDifferenceEquationAcrossBlocksAndInPlace)

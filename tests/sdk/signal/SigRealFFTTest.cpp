@@ -22,6 +22,16 @@ private:
     uint64_t state_ = 12345;
 };
 
+// The first count values of a fresh generator.
+std::vector<float> NoiseSamples(size_t count)
+{
+    std::vector<float> samples(count);
+    Noise noise;
+    for (float& sample : samples)
+        sample = noise.Next();
+    return samples;
+}
+
 struct Cosines
 {
     explicit Cosines(int32_t n) : cosine(size_t(n)), sine(size_t(n))
@@ -50,10 +60,7 @@ TEST_P(RealFFTAgainstDFT, ForwardMatchesNaiveDFTInPackedOrder)
     auto fft = sig::RealFFT::Create(order, true);
     ASSERT_TRUE(fft);
     const int32_t n = fft->GetSize();
-    std::vector<float> signal(static_cast<size_t>(n));
-    Noise noise;
-    for (float& sample : signal)
-        sample = noise.Next();
+    const std::vector<float> signal = NoiseSamples(size_t(n));
     std::vector<float> packed(signal);
     fft->ForwardInPlace(packed.data());
 
@@ -87,10 +94,7 @@ TEST_P(RealFFTAgainstDFT, InverseMatchesNaiveDFTAndDividesBySize)
     auto fft = sig::RealFFT::Create(order, true);
     ASSERT_TRUE(fft);
     const int32_t n = fft->GetSize();
-    std::vector<float> packed(static_cast<size_t>(n));
-    Noise noise;
-    for (float& value : packed)
-        value = noise.Next();
+    const std::vector<float> packed = NoiseSamples(size_t(n));
     std::vector<float> signal(packed);
     fft->InverseInPlace(signal.data());
 
@@ -120,10 +124,8 @@ TEST(RealFFT, InverseWithoutScalingReturnsSizeTimesTheSignal)
 {
     auto fft = sig::RealFFT::Create(4, false);
     ASSERT_TRUE(fft);
-    std::vector<float> data(16), original(16);
-    Noise noise;
-    for (size_t i = 0; i < data.size(); ++i)
-        original[i] = data[i] = noise.Next();
+    const std::vector<float> original = NoiseSamples(16);
+    std::vector<float> data(original);
     fft->ForwardInPlace(data.data());
     fft->InverseInPlace(data.data());
     for (size_t i = 0; i < data.size(); ++i)
@@ -133,10 +135,8 @@ TEST(RealFFT, InverseWithoutScalingReturnsSizeTimesTheSignal)
 TEST(RealFFT, SeparateBuffersLeaveTheInputAlone)
 {
     auto fft = sig::RealFFT::Create(10, true);
-    std::vector<float> input(1024), packed(1024), back(1024);
-    Noise noise;
-    for (float& sample : input)
-        sample = noise.Next();
+    std::vector<float> input = NoiseSamples(1024);
+    std::vector<float> packed(1024), back(1024);
     const std::vector<float> original(input);
     fft->Forward(input.data(), packed.data());
     fft->Inverse(packed.data(), back.data());

@@ -1,0 +1,123 @@
+// The XML writer's line gathering and the parser's shared names against
+// plainer ways of doing the same.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/platform/TextWriter.h"
+#include "tests/framework/platform/XMLTestSupport.h"
+#include "tests/support/YStringPrinting.h"
+
+namespace
+{
+// Texts that meet the edges of the writer's gathered lines: non-ASCII,
+// surrogates (paired and not) at both ends, a 0 unit, 8-bit bytes that widen,
+// and lengths beyond one gathered line.
+void BuildTrickyTree(YXMLItem& root)
+{
+    root.SetName(W(u"r\u00E9glages"));
+    root.SetAttribute("plain", "value");
+    root.SetAttribute(W(u"\U0001F3B5"), W(u"\xDC00starts low, ends high\xD83C"));
+    YString withZero = W(u"zero");
+    withZero.AppendChar(0);
+    withZero.AppendText("inside");
+    root.SetAttribute("zero", withZero);
+    root.SetAttribute("wide", "\xE9t\xE9"); // borrowed bytes widen to U+FFE9
+    YString longValue;
+    for (int i = 0; i < 300; ++i)
+        longValue.AppendChar(YChar(i % 50 == 49 ? 0x20AC : 'a' + i % 26));
+    root.SetAttribute("long", longValue);
+
+    YXMLItem* child = root.AddSubItem("b\xE9nd");
+    child->SetText(W(u"\xD83C\xDFB5 first words of a text that is long enough to be cut into lines, "
+                     u"then \u20AC and more words & <marks> until the end \xD83C"));
+    YString longText;
+    for (int i = 0; i < 700; ++i)
+        longText.AppendChar(YChar('A' + i % 26));
+    root.AddSubItem("long")->SetText(longText);
+    YXMLItem* deep = &root;
+    for (int level = 0; level < 40; ++level)
+        deep = deep->AddSubItem(level % 2 ? "odd" : W(u"\u00E9ven"));
+    deep->SetText("the deepest text");
+}
+
+// The text of a document saved as UTF-16 (which writes units as they are),
+// without its byte-order mark and declaration line.
+YString SavedBodyText(const YXMLItem& item, bool compact)
+{
+    const std::string bytes = SavedBytes(item, compact, "utf-16");
+    YString text;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text.AppendChar(YChar(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
+    const int firstLineEnd = text.FindChar(u'\n');
+    return text.SubString(firstLineEnd + 1, text.Length());
+}
+
+TEST(XMLWriterLines, BytesEqualTheWholeDocumentWrittenAtOnce)
+{
+    YXMLItem root;
+    BuildTrickyTree(root);
+    for (const char* encoding : {"utf-8", "windows-1252", ""})
+        for (const bool compact : {false, true})
+        {
+            YMemoryStream whole;
+            TextWriter writer;
+            TextWriterOpen(writer, whole, encoding);
+            writer.codec->WriteText(writer.buffer, SavedBodyText(root, compact));
+            CloseBufferedWriter(writer);
+            const std::string expected =
+                std::string("<?xml version=\"1.0\" encoding=\"") + encoding + "\"?>\n" + BytesOf(whole);
+            EXPECT_EQ(SavedBytes(root, compact, encoding), expected) << encoding << (compact ? " compact" : "");
+        }
+}
+
+TEST(XMLWriterLines, AnUnnamedElementFailsAfterTheLinesBeforeIt)
+{
+    YXMLItem root("root");
+    root.AddSubItem("first")->SetAttribute("a", "1");
+    root.AddSubItem(YString());
+    YMemoryStream stream;
+    EXPECT_ANY_THROW(root.Save(stream, false, "utf-8"));
+    EXPECT_EQ(BytesOf(stream), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root>\n\t<first a=\"1\"/>\n");
+}
+
+TEST(XMLParserNames, ManyDistinctAndRepeatedNamesReadBackAsWritten)
+{
+    // More names than the parser remembers, names that differ only in case,
+    // and names longer than it remembers at all.
+    YXMLItem root("root");
+    const std::string longName(100, 'n');
+    for (int i = 0; i < 600; ++i)
+    {
+        const std::string name = (i % 3 == 0 ? "Item" : "item") + std::to_string(i % 200);
+        YXMLItem* item = root.AddSubItem(YString::CopyText(name.c_str()));
+        item->SetAttribute(YString::CopyText(("a" + std::to_string(i % 150)).c_str()), "x");
+        item->SetAttribute(YString::CopyText(longName.c_str()), YString::FromInteger(i));
+        item->SetAttribute(i % 2 ? "Key" : "key", "k");
+    }
+    for (const bool compact : {false, true})
+        EXPECT_EQ(ParsedTree(SavedBytes(root, compact)), DescribeTree(root));
+}
+
+TEST(XMLParserNames, ClosingNamesMatchWithoutRegardToCase)
+{
+    EXPECT_EQ(ParsedTree("<Band><sub x='1'/></band>"), "Band(sub[x='1'])");
+    EXPECT_EQ(ParsedTree("<a><a><a/></A></a>"), "a(a(a))");
+}
+
+TEST(XMLAttributeLists, MovingKeepsTheOrderAndEmptiesTheSource)
+{
+    YAttributeList from;
+    YAttributeList to;
+    to.Add(new YAttribute{"first", "0"});
+    for (int i = 0; i < 5; ++i)
+        from.Add(new YAttribute{YString::FromInteger(i), "v"});
+    MoveAttributeList(from, to);
+    EXPECT_TRUE(from.IsEmpty());
+    ASSERT_EQ(to.Count(), 6);
+    EXPECT_EQ(to[0]->name, "first");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(to[i + 1]->name, YString::FromInteger(i));
+    EXPECT_EQ(to.Capacity(), 8);
+}
+} // namespace
