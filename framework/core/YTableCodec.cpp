@@ -1,6 +1,7 @@
 #include <array>
 #include <utility>
 
+#include "framework/core/EncodedBytes.h"
 #include "framework/core/LineCollector.h"
 #include "framework/core/YCodePage.h"
 #include "framework/core/YEncoding.h"
@@ -60,15 +61,7 @@ YString TableCodec::Decode(const YCHARBuffer& bytes) const
 
 YCHARBuffer TableCodec::Encode(const YString& text, bool terminate) const
 {
-    YCHARBuffer bytes;
-    bytes.Resize(text.Length() + 1);
-    auto* target = reinterpret_cast<uint8_t*>(bytes.MutableData());
-    int32_t count = 0;
-    EncodeThroughPage(*page_, text, [&](uint8_t byte) { target[count++] = byte; });
-    if (terminate)
-        target[count++] = 0;
-    bytes.Resize(count);
-    return bytes;
+    return EncodeIntoBuffer(text.Length(), terminate, [&](auto put) { EncodeThroughPage(*page_, text, put); });
 }
 
 void TableCodec::ReadBOM(YStreamBase&) const {}

@@ -1,6 +1,7 @@
 // The UTF-8 codec and the UTF-8 conversions of YString.
 #include <cstring>
 
+#include "framework/core/EncodedBytes.h"
 #include "framework/core/LineCollector.h"
 #include "framework/core/PlainASCII.h"
 #include "framework/core/UTF8Transcoding.h"
@@ -41,15 +42,7 @@ YString UTF8Codec::Decode(const YCHARBuffer& bytes) const
 
 YCHARBuffer UTF8Codec::Encode(const YString& text, bool terminate) const
 {
-    YCHARBuffer bytes;
-    bytes.Resize(3 * text.Length() + 1);
-    auto* target = reinterpret_cast<uint8_t*>(bytes.MutableData());
-    int32_t count = 0;
-    EncodeUTF8(text, [&](uint8_t byte) { target[count++] = byte; });
-    if (terminate)
-        target[count++] = 0;
-    bytes.Resize(count);
-    return bytes;
+    return EncodeIntoBuffer(3 * text.Length(), terminate, [&](auto put) { EncodeUTF8(text, put); });
 }
 
 void UTF8Codec::ReadBOM(YStreamBase&) const {}
