@@ -26,10 +26,31 @@ if(YSANITIZE_THREAD)
   add_link_options(-fsanitize=thread)
 endif()
 
+# Layers are enforced by the include path: each target gets an include root of
+# its own under the build tree that holds only its own source folder (as a
+# link, so includes stay "framework/core/YString.h"). A target sees its own
+# headers and those of the targets it links, so an include that reaches up
+# the stack fails to build.
+set(Y_INCLUDE_ROOTS ${PROJECT_BINARY_DIR}/include)
+
+# y_expose_folder(<target> <PUBLIC|PRIVATE|INTERFACE> <folder relative to the project>...)
+function(y_expose_folder target scope)
+  set(root ${Y_INCLUDE_ROOTS}/${target})
+  foreach(folder IN LISTS ARGN)
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    if(NOT EXISTS ${root}/${folder})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
+
 # One static library per source folder; DEPS lists the folders below it.
 function(y_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;SYSTEM_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  y_expose_folder(${name} PUBLIC ${folder})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_SYSTEM_DEPS})
 endfunction()

@@ -9,8 +9,8 @@
 #include "effect/YPhaseScopeFeed.h"
 #include "framework/core/YException.h"
 #include "framework/core/YTranslation.h"
-#include "framework/core/module/YModule.h"
-#include "framework/core/module/YModuleInstance.h"
+#include "framework/module/YModule.h"
+#include "framework/module/YModuleInstance.h"
 #include "plugin/core/AcquirePluginLock.h"
 #include "sdk/signal/SigVector.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "effect/YWaveShaper.h"
+#include "framework/dsp/YWaveShaper.h"
 
 // The steps that both stereo generators share: the mono mean of a block, the
 // anti-denormal offset, the saturation, the spread ramp, and adding the side

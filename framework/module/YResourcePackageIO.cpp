@@ -1,0 +1,116 @@
+// Reading and writing resource packages.
+#include <algorithm>
+#include <cstring>
+
+#include "framework/core/YStreamBase.h"
+#include "framework/module/YResourcePackage.h"
+
+namespace
+{
+// Sizes come from outside: blocks grow with what actually arrives, so a
+// header that promises more than the stream holds never sizes an allocation.
+constexpr int32_t kReadPiece = 64 * 1024;
+
+struct PackageHeader
+{
+    int32_t indexSize;
+    int32_t dataSize;
+};
+
+uint32_t ReadLittleEndian32(YStream& stream)
+{
+    uint8_t bytes[4];
+    if (stream.Read(bytes, 4) != 4)
+        ThrowStreamReadError();
+    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+}
+
+void WriteLittleEndian32(YStream& stream, uint32_t value)
+{
+    const uint8_t bytes[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
+    stream.Write(bytes, 4);
+}
+
+PackageHeader ReadHeader(YStream& stream)
+{
+    ReadLittleEndian32(stream); // reserved
+    const uint32_t indexSize = ReadLittleEndian32(stream);
+    const uint32_t dataSize = ReadLittleEndian32(stream);
+    if (indexSize > uint32_t(INT32_MAX) || dataSize > uint32_t(INT32_MAX))
+        ThrowStreamReadError();
+    return {int32_t(indexSize), int32_t(dataSize)};
+}
+
+// Reads exactly count bytes into the block (which becomes owned), or throws
+// the stream read error.
+void ReadBlock(YStream& stream, YMemoryBlock& block, int32_t count)
+{
+    ResizeMemoryBlock(block, std::min(count, kReadPiece));
+    int32_t done = 0;
+    while (done < count)
+    {
+        if (done == block.size)
+            ResizeMemoryBlock(block, done + std::min(count - done, std::max(done, kReadPiece)));
+        const int32_t got = stream.Read(block.bytes + done, block.size - done);
+        if (got <= 0)
+            ThrowStreamReadError();
+        done += got;
+    }
+}
+
+void LoadIndex(YResourcePackage& package, const uint8_t* bytes, int32_t size)
+{
+    YMemoryStream index;
+    index.SetData(const_cast<uint8_t*>(bytes), size); // read only
+    package.LoadCompressedOrPlain(index);
+}
+} // namespace
+
+void LoadResourcePackage(YResourcePackage& package, YStream& stream)
+{
+    package.Reset();
+    const PackageHeader header = ReadHeader(stream);
+    {
+        YMemoryBlock index;
+        try
+        {
+            ReadBlock(stream, index, header.indexSize);
+            LoadIndex(package, index.bytes, header.indexSize);
+        }
+        catch (...)
+        {
+            FreeMemoryBlock(index);
+            throw;
+        }
+        FreeMemoryBlock(index);
+    }
+    ReadBlock(stream, package.data_, header.dataSize);
+    package.BuildEntries();
+}
+
+void LoadResourcePackageInPlace(YResourcePackage& package, YMemoryStream& stream)
+{
+    package.Reset();
+    const PackageHeader header = ReadHeader(stream);
+    const int64_t available = stream.GetSize() - stream.GetPosition();
+    if (int64_t(header.indexSize) + header.dataSize > available)
+        ThrowStreamReadError();
+    LoadIndex(package, stream.GetCurrentData(), header.indexSize);
+    stream.Seek(header.indexSize, YStream::kSeekFromCurrent);
+    BorrowMemoryBlock(package.data_, stream.GetCurrentData(), header.dataSize);
+    stream.Seek(header.dataSize, YStream::kSeekFromCurrent);
+    package.BuildEntries();
+}
+
+void SaveResourcePackage(YResourcePackage& package, YStream& stream)
+{
+    YMemoryStream index;
+    package.SaveCompressed(index, "utf-8");
+    const int32_t indexSize = int32_t(index.GetSize());
+    index.Seek(0, YStream::kSeekFromStart);
+    WriteLittleEndian32(stream, 0);
+    WriteLittleEndian32(stream, uint32_t(indexSize));
+    WriteLittleEndian32(stream, uint32_t(package.DataSize()));
+    stream.Write(index.GetCurrentData(), indexSize);
+    stream.Write(package.Data(), package.DataSize());
+}

@@ -1,7 +1,0 @@
-#include "fuzz/framework/core/module/ResourcePackageFuzzing.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    FuzzResourcePackage(data, size);
-    return 0;
-}
