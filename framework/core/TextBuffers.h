@@ -54,14 +54,8 @@ struct TextWriteBuffer
     }
     // Puts the bytes (units) below 0x80 that the bytes (units) start with,
     // exactly as PutByte would put them one by one; returns how many.
-    int32_t PutASCIIPrefix(const uint8_t* data, int32_t count)
-    {
-        return PutPrefix(data, count, CopyASCIIPrefix);
-    }
-    int32_t PutASCIIPrefix(const YChar* units, int32_t count)
-    {
-        return PutPrefix(units, count, NarrowASCIIPrefix);
-    }
+    int32_t PutASCIIPrefix(const uint8_t* data, int32_t count) { return PutPrefix(data, count, CopyASCIIPrefix); }
+    int32_t PutASCIIPrefix(const YChar* units, int32_t count) { return PutPrefix(units, count, NarrowASCIIPrefix); }
     // One UTF-16 unit, low byte first; both bytes always land in one write.
     void PutUnit(YChar unit)
     {

@@ -9,4 +9,7 @@ locale_t YCLocaleScope::CLocale() noexcept
 
 YCLocaleScope::YCLocaleScope() noexcept : previous_(uselocale(CLocale())) {}
 
-YCLocaleScope::~YCLocaleScope() { uselocale(previous_); }
+YCLocaleScope::~YCLocaleScope()
+{
+    uselocale(previous_);
+}

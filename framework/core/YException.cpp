@@ -17,11 +17,20 @@ YException::YException(const YString& context, const YString& message, int32_t c
 
 YException::~YException() = default;
 
-void YThrowUntranslated(const YString& message, int32_t code) { throw YException(YString(), message, code); }
+void YThrowUntranslated(const YString& message, int32_t code)
+{
+    throw YException(YString(), message, code);
+}
 
-void YThrowTranslated(const char* literal, int32_t code) { throw YException(YString(), YTranslate(literal), code); }
+void YThrowTranslated(const char* literal, int32_t code)
+{
+    throw YException(YString(), YTranslate(literal), code);
+}
 
-void YThrowOutOfMemory() { YThrowTranslated("Out of memory."); }
+void YThrowOutOfMemory()
+{
+    YThrowTranslated("Out of memory.");
+}
 
 void YThrowNotImplemented(const char* operationDescription)
 {
@@ -34,7 +43,10 @@ void WriteDebugLog(const YString& text)
         listener(text);
 }
 
-YDebugLogListener SetDebugLogListener(YDebugLogListener listener) noexcept { return g_debugLogListener.exchange(listener); }
+YDebugLogListener SetDebugLogListener(YDebugLogListener listener) noexcept
+{
+    return g_debugLogListener.exchange(listener);
+}
 
 void ReportSystemException(const char* label) noexcept
 {

@@ -58,13 +58,22 @@ YSynchronizer* SetGlobalSynchronizer(YSynchronizer* synchronizer) noexcept
     return previous ? previous : &OwnSynchronizer();
 }
 
-void LockGlobalSynchronizer() { GetGlobalSynchronizer().Lock(YSynchronizer::kWaitForever); }
+void LockGlobalSynchronizer()
+{
+    GetGlobalSynchronizer().Lock(YSynchronizer::kWaitForever);
+}
 
-void UnlockGlobalSynchronizer() { GetGlobalSynchronizer().Unlock(); }
+void UnlockGlobalSynchronizer()
+{
+    GetGlobalSynchronizer().Unlock();
+}
 
 YGlobalSynchronizerGuard::YGlobalSynchronizerGuard() : synchronizer_(GetGlobalSynchronizer())
 {
     synchronizer_.Lock(YSynchronizer::kWaitForever);
 }
 
-YGlobalSynchronizerGuard::~YGlobalSynchronizerGuard() { synchronizer_.Unlock(); }
+YGlobalSynchronizerGuard::~YGlobalSynchronizerGuard()
+{
+    synchronizer_.Unlock();
+}

@@ -15,4 +15,7 @@ int32_t YListGrowthSize(int32_t count)
     return int32_t(n + 1);
 }
 
-void YThrowIndexOutOfRange() { YThrowUntranslated("Index out of range."); }
+void YThrowIndexOutOfRange()
+{
+    YThrowUntranslated("Index out of range.");
+}

@@ -11,12 +11,24 @@
 
 namespace YMessageDetail
 {
-inline void Add(YStringFormatter& f, const char* text) { f.ArgText(text); }
-inline void Add(YStringFormatter& f, const YString& text) { f.ArgString(text); }
-inline void Add(YStringFormatter& f, double value) { f.ArgDouble(value); }
-inline void Add(YStringFormatter& f, float value) { f.ArgDouble(value); }
+inline void Add(YStringFormatter& f, const char* text)
+{
+    f.ArgText(text);
+}
+inline void Add(YStringFormatter& f, const YString& text)
+{
+    f.ArgString(text);
+}
+inline void Add(YStringFormatter& f, double value)
+{
+    f.ArgDouble(value);
+}
+inline void Add(YStringFormatter& f, float value)
+{
+    f.ArgDouble(value);
+}
 template <class T>
-    requires std::is_integral_v<T>
+requires std::is_integral_v<T>
 void Add(YStringFormatter& f, T value)
 {
     if constexpr (std::is_signed_v<T>)

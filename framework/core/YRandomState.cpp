@@ -14,7 +14,10 @@ uint64_t ClockCount() noexcept
 }
 } // namespace
 
-uint32_t RandomSeed32FromClock() noexcept { return uint32_t(ClockCount<std::chrono::milliseconds>()); }
+uint32_t RandomSeed32FromClock() noexcept
+{
+    return uint32_t(ClockCount<std::chrono::milliseconds>());
+}
 
 uint64_t RandomSeed64FromClock() noexcept
 {

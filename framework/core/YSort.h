@@ -192,7 +192,8 @@ void SortEnvelopePoints(List& points)
 {
     auto* items = points.Items();
     const int32_t count = points.Count();
-    auto exchange = [&](int32_t j) {
+    auto exchange = [&](int32_t j)
+    {
         if (CompareEnvelopePoints(items[j - 1], items[j]) > 0)
         {
             YSortDetail::SwapBytes(items, j - 1, j);

@@ -42,7 +42,10 @@ int32_t FindSorted(int32_t first, int32_t last, const List& list, const Key& key
     return -1;
 }
 
-inline int64_t CompareStrings(const YString& a, const YString& b) noexcept { return YString::Compare(a, b); }
+inline int64_t CompareStrings(const YString& a, const YString& b) noexcept
+{
+    return YString::Compare(a, b);
+}
 
 // Sorted string lists under the common comparison.
 inline int32_t AddSortedString(YArray<YString>& strings, const YString& text)

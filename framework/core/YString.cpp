@@ -14,7 +14,10 @@ namespace
 constexpr int kMaxUnits = (1 << 29) - 4;
 constexpr int kPrintfBufferSize = 8192;
 
-inline YChar Widen(char byte) { return YChar(int16_t(static_cast<signed char>(byte))); }
+inline YChar Widen(char byte)
+{
+    return YChar(int16_t(static_cast<signed char>(byte)));
+}
 } // namespace
 
 int32_t YStringBlockSize(int units) noexcept
@@ -58,9 +61,15 @@ void YString::ReleaseOwnedBlock() noexcept
         std::free(header);
 }
 
-YString YString::FromText(const char* text) noexcept { return YString(text); }
+YString YString::FromText(const char* text) noexcept
+{
+    return YString(text);
+}
 
-YString YString::BorrowText(const char* text) noexcept { return YString(text); }
+YString YString::BorrowText(const char* text) noexcept
+{
+    return YString(text);
+}
 
 YString YString::BorrowTextUnchecked(const char* text) noexcept
 {
@@ -76,7 +85,10 @@ YString YString::CopyText(const char* text)
     return result;
 }
 
-YString YString::CopyTextOrEmpty(const char* text) { return text ? CopyText(text) : YString(); }
+YString YString::CopyTextOrEmpty(const char* text)
+{
+    return text ? CopyText(text) : YString();
+}
 
 YString YString::CopyWideText(const YChar* text)
 {
@@ -86,7 +98,10 @@ YString YString::CopyWideText(const YChar* text)
     return FromWide(text, count);
 }
 
-YString YString::FromWideText(const YChar* text) { return text ? CopyWideText(text) : YString(); }
+YString YString::FromWideText(const YChar* text)
+{
+    return text ? CopyWideText(text) : YString();
+}
 
 YString YString::FromWide(const YChar* units, int count)
 {
@@ -115,7 +130,10 @@ YString YString::Printf(const char* format, ...)
     return CopyText(buffer);
 }
 
-void YString::ConstructCopy(const YString& other) noexcept { ShareFrom(other); }
+void YString::ConstructCopy(const YString& other) noexcept
+{
+    ShareFrom(other);
+}
 
 void YString::AssignText(const char* text) noexcept
 {
@@ -123,7 +141,10 @@ void YString::AssignText(const char* text) noexcept
     Borrow(text ? text : "");
 }
 
-void YString::AssignCopyText(const char* text) { *this = CopyText(text); }
+void YString::AssignCopyText(const char* text)
+{
+    *this = CopyText(text);
+}
 
 void YString::Assign(const YString& other) noexcept
 {
@@ -136,7 +157,10 @@ void YString::Assign(const YString& other) noexcept
     ShareFrom(other);
 }
 
-void YString::Release() noexcept { Clear(); }
+void YString::Release() noexcept
+{
+    Clear();
+}
 
 void YString::Clear() noexcept
 {
@@ -213,7 +237,10 @@ void YString::Append(const YString& other)
     SetLengthAfterWrite(start + count);
 }
 
-void YString::AppendText(const char* text) { AppendTextCount(text, int(std::strlen(text))); }
+void YString::AppendText(const char* text)
+{
+    AppendTextCount(text, int(std::strlen(text)));
+}
 
 void YString::AppendTextCount(const char* text, int count)
 {
@@ -245,7 +272,10 @@ void YString::AppendRepeated(YChar c, int count)
     SetLengthAfterWrite(start + count);
 }
 
-void YString::AppendNewLine() { AppendRepeated(u'\n', 1); }
+void YString::AppendNewLine()
+{
+    AppendRepeated(u'\n', 1);
+}
 
 void YString::Insert(int index, const YString& other)
 {

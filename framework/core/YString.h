@@ -6,7 +6,8 @@
 
 #include "framework/core/YCharFilter.h"
 
-template <class T> class YBufferT;
+template <class T>
+class YBufferT;
 using YCHARBuffer = YBufferT<char>;
 using YWCHARBuffer = YBufferT<char16_t>;
 class YStringList;
@@ -129,7 +130,8 @@ public:
     YString Capitalized() const;
     bool IsDigits() const noexcept;
     uint32_t Hash() const noexcept;
-    static int64_t Compare(const YString& a, int startA, const YString& b, int startB, int count = kCompareToEnd) noexcept;
+    static int64_t Compare(const YString& a, int startA, const YString& b, int startB,
+                           int count = kCompareToEnd) noexcept;
     static int64_t CompareIgnoringAccents(const YString& a, int startA, const YString& b, int startB,
                                           int count = kCompareToEnd) noexcept;
     static int64_t Compare(const YString& a, const YString& b) noexcept { return Compare(a, 0, b, 0); }
@@ -227,9 +229,12 @@ private:
     // Copies count units from the index on (8-bit text widened); the range
     // lies inside the text.
     void CopyUnitsTo(YChar* target, int index, int count) const noexcept;
-    template <class Predicate> void RemoveIf(Predicate remove);
-    template <class Predicate> void TrimLeftIf(Predicate trim);
-    template <class Predicate> void TrimRightIf(Predicate trim);
+    template <class Predicate>
+    void RemoveIf(Predicate remove);
+    template <class Predicate>
+    void TrimLeftIf(Predicate trim);
+    template <class Predicate>
+    void TrimRightIf(Predicate trim);
 
     void* text_;
     int32_t length_;

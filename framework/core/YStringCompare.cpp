@@ -5,9 +5,15 @@
 
 namespace
 {
-inline YChar LowerASCII(YChar c) { return (c >= u'A' && c <= u'Z') ? YChar(c + 32) : c; }
+inline YChar LowerASCII(YChar c)
+{
+    return (c >= u'A' && c <= u'Z') ? YChar(c + 32) : c;
+}
 // Characters below the first accented letter have no base letter to look up.
-inline YChar BaseLetter(YChar c) { return c < 0x00C0 ? c : StripDiacritic(c); }
+inline YChar BaseLetter(YChar c)
+{
+    return c < 0x00C0 ? c : StripDiacritic(c);
+}
 inline bool IsASCIIAlphanumeric(YChar c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');

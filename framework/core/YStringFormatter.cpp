@@ -100,9 +100,15 @@ void YStringFormatter::NextArgument(int insertedLength)
     data.current = k + 1;
 }
 
-YStringFormatter& YStringFormatter::ArgText(const char* text) { return InsertArgument(YString(text)); }
+YStringFormatter& YStringFormatter::ArgText(const char* text)
+{
+    return InsertArgument(YString(text));
+}
 
-YStringFormatter& YStringFormatter::ArgString(const YString& text) { return InsertArgument(text); }
+YStringFormatter& YStringFormatter::ArgString(const YString& text)
+{
+    return InsertArgument(text);
+}
 
 YStringFormatter& YStringFormatter::ArgInteger(int64_t value)
 {

@@ -4,7 +4,10 @@
 
 namespace
 {
-inline bool IsBlank(YChar c) { return c <= 32; }
+inline bool IsBlank(YChar c)
+{
+    return c <= 32;
+}
 } // namespace
 
 YStringScanner::YStringScanner(const YString& pattern, const YString& text) : YRefCountedObject(new YStringScannerData)

@@ -3,8 +3,14 @@
 
 namespace
 {
-inline bool IsBlank(YChar c) { return c <= 32; }
-inline bool IsBlankOrDigit(YChar c) { return c <= 32 || (c >= u'0' && c <= u'9'); }
+inline bool IsBlank(YChar c)
+{
+    return c <= 32;
+}
+inline bool IsBlankOrDigit(YChar c)
+{
+    return c <= 32 || (c >= u'0' && c <= u'9');
+}
 } // namespace
 
 template <class Predicate>
@@ -40,8 +46,14 @@ void YString::TrimRightIf(Predicate trim)
     SetLengthAfterWrite(end);
 }
 
-void YString::TrimLeft() { TrimLeftIf(IsBlank); }
-void YString::TrimRight() { TrimRightIf(IsBlank); }
+void YString::TrimLeft()
+{
+    TrimLeftIf(IsBlank);
+}
+void YString::TrimRight()
+{
+    TrimRightIf(IsBlank);
+}
 
 void YString::Trim()
 {
@@ -49,9 +61,18 @@ void YString::Trim()
     TrimLeft();
 }
 
-void YString::TrimLeftSpacesAndDigits() { TrimLeftIf(IsBlankOrDigit); }
-void YString::TrimRightSpacesAndDigits() { TrimRightIf(IsBlankOrDigit); }
-void YString::RemoveSpaces() { RemoveIf(IsBlank); }
+void YString::TrimLeftSpacesAndDigits()
+{
+    TrimLeftIf(IsBlankOrDigit);
+}
+void YString::TrimRightSpacesAndDigits()
+{
+    TrimRightIf(IsBlankOrDigit);
+}
+void YString::RemoveSpaces()
+{
+    RemoveIf(IsBlank);
+}
 
 void YString::RemoveControlChars()
 {

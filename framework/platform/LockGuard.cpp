@@ -16,7 +16,10 @@ LockGuard::LockGuard(YSynchronizer& synchronizer, int32_t timeout) : synchronize
     AcquireOrThrow(synchronizer, timeout);
 }
 
-LockGuard::~LockGuard() { synchronizer_->Unlock(); }
+LockGuard::~LockGuard()
+{
+    synchronizer_->Unlock();
+}
 
 LockGuardOptional::LockGuardOptional(YSynchronizer* synchronizer, int32_t timeout) : synchronizer_(synchronizer)
 {

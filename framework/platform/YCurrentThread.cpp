@@ -26,7 +26,10 @@ uint32_t CurrentThreadIdentity() noexcept
     return identity;
 }
 
-void YieldToOtherThreads() noexcept { sched_yield(); }
+void YieldToOtherThreads() noexcept
+{
+    sched_yield();
+}
 
 void SleepMilliseconds(int32_t milliseconds) noexcept
 {

@@ -1,8 +1,14 @@
 #include "framework/platform/YERWLock.h"
 
-YERWLock::YERWLock() { CreateThreadLocalKey(key_); }
+YERWLock::YERWLock()
+{
+    CreateThreadLocalKey(key_);
+}
 
-YERWLock::~YERWLock() { DeleteThreadLocalKey(key_); }
+YERWLock::~YERWLock()
+{
+    DeleteThreadLocalKey(key_);
+}
 
 YERWLock::ThreadCounts YERWLock::LoadCounts() const noexcept
 {

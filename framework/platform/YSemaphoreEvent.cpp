@@ -5,7 +5,10 @@ YSemaphoreEvent::YSemaphoreEvent(int32_t maximum, int32_t initial, bool autoRese
 {
 }
 
-void YSemaphoreEvent::Set() { semaphore_.Unlock(); }
+void YSemaphoreEvent::Set()
+{
+    semaphore_.Unlock();
+}
 
 bool YSemaphoreEvent::Wait(int32_t timeout)
 {

@@ -34,7 +34,10 @@ int YSpinLock::Lock(int32_t) noexcept
     return kAcquired;
 }
 
-void YSpinLock::Unlock() noexcept { word_.store(0, std::memory_order_release); }
+void YSpinLock::Unlock() noexcept
+{
+    word_.store(0, std::memory_order_release);
+}
 
 bool YSpinLock::TryLock() noexcept
 {

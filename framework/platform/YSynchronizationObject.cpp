@@ -21,7 +21,10 @@ void YSynchronizationObject::Acquired(uint32_t) {}
 
 void YSynchronizationObject::EndWait(bool, uint32_t) {}
 
-bool YSynchronizationObject::Release(uint32_t) { return false; }
+bool YSynchronizationObject::Release(uint32_t)
+{
+    return false;
+}
 
 int YSynchronizationObject::Acquire(YSynchronizationObject* object, uint32_t modeWord, int32_t timeout)
 {

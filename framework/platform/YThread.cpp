@@ -14,8 +14,7 @@ constexpr bool kAutoReset = true;
 } // namespace
 
 YThread::YThread()
-    : startEvent_(kUnlimitedCount, 0, kAutoReset), terminateEvent_(kUnlimitedCount, 0, kAutoReset),
-      runSemaphore_(1, 1)
+    : startEvent_(kUnlimitedCount, 0, kAutoReset), terminateEvent_(kUnlimitedCount, 0, kAutoReset), runSemaphore_(1, 1)
 {
 }
 
@@ -30,7 +29,10 @@ YThread::~YThread()
     pthread_join(handle_, nullptr);
 }
 
-int32_t YThread::Execute() { return 0; }
+int32_t YThread::Execute()
+{
+    return 0;
+}
 
 void YThread::Finished() {}
 
@@ -107,11 +109,13 @@ int32_t YThread::Run()
         if (!terminated)
         {
             RunBody();
-            YGuardedVoid("YThreadProc", [this] {
-                Finished();
-                if (YEventProcessor* processor = processor_.load(std::memory_order_acquire))
-                    finishedEvent_.Post(processor, YOnThreadNotifyParams{nullptr, this});
-            });
+            YGuardedVoid("YThreadProc",
+                         [this]
+                         {
+                             Finished();
+                             if (YEventProcessor* processor = processor_.load(std::memory_order_acquire))
+                                 finishedEvent_.Post(processor, YOnThreadNotifyParams{nullptr, this});
+                         });
         }
     }
     const int32_t result = terminated ? 0 : GetResult();

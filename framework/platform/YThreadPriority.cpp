@@ -3,7 +3,8 @@
 
 namespace
 {
-inline constexpr const char* kThreadPriorityNames[] = {"Idle", "Lowest", "Low", "Normal", "High", "Highest", "Critical"};
+inline constexpr const char* kThreadPriorityNames[] = {"Idle", "Lowest",  "Low",     "Normal",
+                                                       "High", "Highest", "Critical"};
 } // namespace
 
 YThread::Priority ThreadPriorityFromName(const YString& name)

@@ -12,9 +12,15 @@ int64_t CompareAttributeName(const YAttribute* attribute, const YString& name)
     return YString::Compare(attribute->name, name);
 }
 
-bool IsNamed(const YXMLItem* item, const YString& name) { return YString::Compare(item->GetName(), name) == 0; }
+bool IsNamed(const YXMLItem* item, const YString& name)
+{
+    return YString::Compare(item->GetName(), name) == 0;
+}
 
-bool Contains(const YString& text, const YString& part) { return text.FindNoCase(part, 0) >= 0; }
+bool Contains(const YString& text, const YString& part)
+{
+    return text.FindNoCase(part, 0) >= 0;
+}
 
 bool IsInside(const YXMLItem* item, const YXMLItem* ancestor)
 {
@@ -42,7 +48,8 @@ bool YXMLItem::HasAttribute(const YString& name)
 YString YXMLItem::GetAttribute() const
 {
     if (!cachedAttribute_)
-        YThrowUntranslated("There is no attribute in the cache. Previous call to HasAttribute probably did not succeed.");
+        YThrowUntranslated(
+            "There is no attribute in the cache. Previous call to HasAttribute probably did not succeed.");
     return cachedAttribute_->value;
 }
 
@@ -75,7 +82,8 @@ void YXMLItem::AddAttribute(const YString& name, const YString& value)
     try
     {
         AddSorted(attributes_, attribute,
-                  [](const YAttribute* item, const YAttribute* added) { return YString::Compare(item->name, added->name); });
+                  [](const YAttribute* item, const YAttribute* added)
+                  { return YString::Compare(item->name, added->name); });
     }
     catch (...)
     {
@@ -118,7 +126,10 @@ bool YXMLItem::SearchRecursive(const YString& name)
     return false;
 }
 
-bool YXMLItem::HasSubItemRecursive(const YString& name) { return SearchRecursive(name); }
+bool YXMLItem::HasSubItemRecursive(const YString& name)
+{
+    return SearchRecursive(name);
+}
 
 YXMLItem* YXMLItem::GetSubItem() const
 {
@@ -214,9 +225,8 @@ int YXMLItem::CountSubItemsMatching(const YString& name, const YString& attribut
     int count = 0;
     for (const YXMLItem* subitem : subitems_)
     {
-        if (IsNamed(subitem, name) &&
-            (Contains(subitem->GetAttributeWithDefault(attributeA, YString()), textA) ||
-             Contains(subitem->GetAttributeWithDefault(attributeB, YString()), textB)))
+        if (IsNamed(subitem, name) && (Contains(subitem->GetAttributeWithDefault(attributeA, YString()), textA) ||
+                                       Contains(subitem->GetAttributeWithDefault(attributeB, YString()), textB)))
             ++count;
         count += subitem->CountSubItemsMatching(name, attributeA, textA, attributeB, textB);
     }
@@ -225,10 +235,12 @@ int YXMLItem::CountSubItemsMatching(const YString& name, const YString& attribut
 
 void YXMLItem::SortSubItemsByAttribute(const YString& attributeName)
 {
-    SortArray(subitems_, [&attributeName](const YXMLItem* a, const YXMLItem* b) {
-        return YString::Compare(a->GetAttributeWithDefault(attributeName, YString()),
-                                b->GetAttributeWithDefault(attributeName, YString()));
-    });
+    SortArray(subitems_,
+              [&attributeName](const YXMLItem* a, const YXMLItem* b)
+              {
+                  return YString::Compare(a->GetAttributeWithDefault(attributeName, YString()),
+                                          b->GetAttributeWithDefault(attributeName, YString()));
+              });
 }
 
 void YXMLItem::Delete()
@@ -303,7 +315,10 @@ void SetAttributeDouble(YXMLItem& item, const YString& name, double value)
     item.SetAttribute(name, YString::FromDouble(value, 12));
 }
 
-void ClearAttributeList(YAttributeList& list, bool keep, bool free) { list.Clear(keep, free); }
+void ClearAttributeList(YAttributeList& list, bool keep, bool free)
+{
+    list.Clear(keep, free);
+}
 
 void AssignAttributeList(YAttributeList& target, const YAttributeList& source)
 {
@@ -328,7 +343,10 @@ void CopyConstructAttributeList(YAttributeList& target, const YAttributeList& so
     }
 }
 
-void ReserveAttributeList(YAttributeList& list) { list.Resize(); }
+void ReserveAttributeList(YAttributeList& list)
+{
+    list.Resize();
+}
 
 void RemoveAttributeAt(YAttributeList& list, int32_t index, bool keep, bool compact)
 {

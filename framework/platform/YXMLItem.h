@@ -65,8 +65,7 @@ public:
     YXMLItem* GetRequiredSubItem(const YString& name) const;
     YXMLItem* GetOrCreateSubItem(const YString& name);
     YXMLItem* FindSubItemWithAttribute(const YString& name, const YString& attributeName, const YString& value);
-    YXMLItem* GetOrCreateSubItemWithAttribute(const YString& name, const YString& attributeName,
-                                              const YString& value);
+    YXMLItem* GetOrCreateSubItemWithAttribute(const YString& name, const YString& attributeName, const YString& value);
     // Appends a new empty subitem of that name.
     YXMLItem* AddSubItem(const YString& name);
     void RemoveSubItems(const YString& name);

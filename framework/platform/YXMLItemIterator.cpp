@@ -4,7 +4,10 @@
 
 namespace
 {
-[[noreturn]] void ThrowNotInitialized() { YThrowUntranslated("XML item iterator has not been initialized."); }
+[[noreturn]] void ThrowNotInitialized()
+{
+    YThrowUntranslated("XML item iterator has not been initialized.");
+}
 } // namespace
 
 void YXMLItemIterator::Init(YXMLItem* item, const YString& name)

@@ -20,7 +20,8 @@ public:
     YXMLItem* GetItem() const;
 
 private:
-    template <class Matches> YXMLItem* Advance(Matches matches);
+    template <class Matches>
+    YXMLItem* Advance(Matches matches);
 
     YXMLItem* item_ = nullptr;
     YXMLItem* current_ = nullptr;

@@ -121,9 +121,10 @@ private:
     bool CopyPlain(const YString& text, int start, int count) noexcept
     {
         auto* target = reinterpret_cast<uint8_t*>(line_ + used_);
-        const bool plain = text.IsBorrowed()
-                               ? CopyPlainASCII(reinterpret_cast<const uint8_t*>(text.BorrowedBytes()) + start, count, target)
-                               : NarrowPlainASCII(text.OwnedUnits() + start, count, target);
+        const bool plain =
+            text.IsBorrowed()
+                ? CopyPlainASCII(reinterpret_cast<const uint8_t*>(text.BorrowedBytes()) + start, count, target)
+                : NarrowPlainASCII(text.OwnedUnits() + start, count, target);
         if (plain)
             used_ += count;
         return plain;

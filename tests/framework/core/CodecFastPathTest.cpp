@@ -68,14 +68,16 @@ Reading ReadByteByByte(const std::function<ByteDecoder()>& makeDecoder, const By
         bool ended = false;
         uint8_t byte;
         while (!ended && buffer.TakeByte(byte))
-            decode(byte, [&](YChar c) {
-                if (ended || c == 13)
-                    return;
-                if (c == 10 || c == 0)
-                    ended = true;
-                else
-                    line.push_back(c);
-            });
+            decode(byte,
+                   [&](YChar c)
+                   {
+                       if (ended || c == 13)
+                           return;
+                       if (c == 10 || c == 0)
+                           ended = true;
+                       else
+                           line.push_back(c);
+                   });
         if (!ended && line.empty())
             break;
         reading.lines.push_back(line);
@@ -86,15 +88,18 @@ Reading ReadByteByByte(const std::function<ByteDecoder()>& makeDecoder, const By
 
 std::function<ByteDecoder()> UTF8Decoding()
 {
-    return [] {
+    return []
+    {
         auto decoder = std::make_shared<UTF8Decoder>();
-        return ByteDecoder([decoder](uint8_t byte, const std::function<void(YChar)>& emit) { decoder->Feed(byte, emit); });
+        return ByteDecoder([decoder](uint8_t byte, const std::function<void(YChar)>& emit)
+                           { decoder->Feed(byte, emit); });
     };
 }
 
 std::function<ByteDecoder()> SingleByteDecoding(std::function<YChar(uint8_t)> map)
 {
-    return [map] { return ByteDecoder([map](uint8_t byte, const std::function<void(YChar)>& emit) { emit(map(byte)); }); };
+    return [map]
+    { return ByteDecoder([map](uint8_t byte, const std::function<void(YChar)>& emit) { emit(map(byte)); }); };
 }
 
 // Texts with the line ends, 0 bytes, non-ASCII bytes and broken sequences
@@ -296,7 +301,8 @@ TEST(TextWriting, UTF8MatchesCharacterByCharacterEncoding)
             {
                 const Writing fast = WrittenUTF8(text, capacity, before, false);
                 const Writing plain = WrittenUTF8(text, capacity, before, true);
-                EXPECT_EQ(fast.bytes, plain.bytes) << text.ToStdString() << " capacity " << capacity << " after " << before;
+                EXPECT_EQ(fast.bytes, plain.bytes)
+                    << text.ToStdString() << " capacity " << capacity << " after " << before;
                 EXPECT_EQ(fast.writeSizes, plain.writeSizes)
                     << text.ToStdString() << " capacity " << capacity << " after " << before;
             }

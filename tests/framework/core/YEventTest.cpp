@@ -268,7 +268,11 @@ TEST_F(YEventTest, DestroyedProcessorLeavesNoPostsBehind)
 class Counter : public YEventTarget
 {
 public:
-    void OnNotify(const YOnNotifyParams& params) { sum += params.value; ++calls; }
+    void OnNotify(const YOnNotifyParams& params)
+    {
+        sum += params.value;
+        ++calls;
+    }
     int64_t sum = 0;
     int calls = 0;
 };
@@ -285,11 +289,13 @@ TEST(YEventConcurrency, PostsFromManyThreadsAreEachDeliveredOnce)
     std::atomic<int> running{kThreads};
     std::vector<std::thread> posters;
     for (int t = 0; t < kThreads; ++t)
-        posters.emplace_back([&] {
-            for (int i = 1; i <= kPostsPerThread; ++i)
-                event.Post(&processor, {nullptr, i});
-            running.fetch_sub(1);
-        });
+        posters.emplace_back(
+            [&]
+            {
+                for (int i = 1; i <= kPostsPerThread; ++i)
+                    event.Post(&processor, {nullptr, i});
+                running.fetch_sub(1);
+            });
     // Delivers while the others post.
     while (running.load() > 0)
         processor.ProcessEvents();
@@ -310,10 +316,12 @@ TEST(YEventConcurrency, CoalescedPostsNeverOutnumberPosts)
 
     std::vector<std::thread> posters;
     for (int t = 0; t < 3; ++t)
-        posters.emplace_back([&] {
-            for (int i = 0; i < 300; ++i)
-                EXPECT_TRUE(event.PostSynchronized(&processor, {nullptr, 1}));
-        });
+        posters.emplace_back(
+            [&]
+            {
+                for (int i = 0; i < 300; ++i)
+                    EXPECT_TRUE(event.PostSynchronized(&processor, {nullptr, 1}));
+            });
     for (int i = 0; i < 100; ++i)
         processor.ProcessEvents();
     for (std::thread& poster : posters)

@@ -11,7 +11,10 @@
 namespace
 {
 std::vector<std::string> g_log;
-void Record(const YString& text) { g_log.push_back(text.ToStdString()); }
+void Record(const YString& text)
+{
+    g_log.push_back(text.ToStdString());
+}
 
 class YGuardedTest : public ::testing::Test
 {

@@ -26,11 +26,14 @@ public:
 int LockFromOtherThread(int32_t timeout)
 {
     int result = -1;
-    std::thread([&] {
-        result = GetGlobalSynchronizer().Lock(timeout);
-        if (result == YSynchronizer::kAcquired)
-            GetGlobalSynchronizer().Unlock();
-    }).join();
+    std::thread(
+        [&]
+        {
+            result = GetGlobalSynchronizer().Lock(timeout);
+            if (result == YSynchronizer::kAcquired)
+                GetGlobalSynchronizer().Unlock();
+        })
+        .join();
     return result;
 }
 

@@ -150,7 +150,8 @@ TEST(YSortedList, FindSortedHalvesFromTheLowerMiddle)
         strings.Add(s);
     int comparisons = 0;
     YString firstProbe;
-    auto counting = [&](const YString& item, const YString& key) {
+    auto counting = [&](const YString& item, const YString& key)
+    {
         if (comparisons++ == 0)
             firstProbe = item;
         return YString::Compare(item, key);
@@ -173,7 +174,8 @@ TEST(YSortedList, FindsEveryItemOfAThousandInAtMostTenComparisons)
     for (int i = 0; i < 1000; ++i)
     {
         int comparisons = 0;
-        auto compare = [&](int item, int key) {
+        auto compare = [&](int item, int key)
+        {
             ++comparisons;
             return item - key;
         };

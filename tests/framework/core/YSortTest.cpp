@@ -15,7 +15,10 @@ struct Tagged
     char tag;
 };
 
-int CompareTagged(const Tagged& a, const Tagged& b) { return a.value - b.value; }
+int CompareTagged(const Tagged& a, const Tagged& b)
+{
+    return a.value - b.value;
+}
 
 YArray<int> MakeArray(const std::vector<int>& values)
 {
@@ -49,7 +52,8 @@ TEST(SortArray, TinyRangesNeedAtMostOneComparison)
 {
     YArray<int> array = MakeArray({2, 1});
     int comparisons = 0;
-    auto counting = [&](int a, int b) {
+    auto counting = [&](int a, int b)
+    {
         ++comparisons;
         return a - b;
     };
@@ -69,10 +73,10 @@ TEST(SortArray, OrdersEveryShapeAndSizeAroundTheLimits)
         std::vector<std::vector<int>> shapes(4, std::vector<int>(size_t(size)));
         for (int i = 0; i < size; ++i)
         {
-            shapes[0][size_t(i)] = int(random() % 50);  // many duplicates
-            shapes[1][size_t(i)] = i;                   // ascending
-            shapes[2][size_t(i)] = size - i;            // descending
-            shapes[3][size_t(i)] = 4;                   // one value
+            shapes[0][size_t(i)] = int(random() % 50); // many duplicates
+            shapes[1][size_t(i)] = i;                  // ascending
+            shapes[2][size_t(i)] = size - i;           // descending
+            shapes[3][size_t(i)] = 4;                  // one value
         }
         for (const auto& shape : shapes)
         {
@@ -93,7 +97,8 @@ TEST(SortArray, AThrowingComparisonLeavesEveryItemOnce)
         array.Add((i * 7919) % 3000);
     int calls = 0;
     EXPECT_THROW(SortArray(array,
-                           [&](int a, int b) {
+                           [&](int a, int b)
+                           {
                                if (++calls == 5000)
                                    YThrowUntranslated("stop");
                                return a - b;

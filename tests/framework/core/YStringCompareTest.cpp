@@ -32,8 +32,8 @@ TEST(StripDiacritic, TableAndExamples)
     const struct
     {
         char16_t in, out;
-    } cases[] = {{u'À', u'A'}, {u'Å', u'A'}, {u'ç', u'c'}, {u'ǖ', u'u'}, {u'ά', u'α'}, {u'й', u'и'},
-                 {u'≠', u'='}, {u'が', u'か'}, {0xFB2E, 0x05D0}, {0x212B, 0x212B}, {u'ß', u'ß'}, {u'ø', u'ø'},
+    } cases[] = {{u'À', u'A'}, {u'Å', u'A'},     {u'ç', u'c'},     {u'ǖ', u'u'},     {u'ά', u'α'}, {u'й', u'и'},
+                 {u'≠', u'='}, {u'が', u'か'},   {0xFB2E, 0x05D0}, {0x212B, 0x212B}, {u'ß', u'ß'}, {u'ø', u'ø'},
                  {u'Đ', u'Đ'}, {0xAC01, 0xAC01}, {0x0344, 0x0344}, {0x1B06, 0x1B06}, {u'a', u'a'}};
     for (const auto& c : cases)
         EXPECT_EQ(StripDiacritic(c.in), c.out) << int(c.in);
@@ -57,7 +57,8 @@ TEST(YStringCase, ToLowerAndCapitalized)
     {
         const char* in;
         const char* out;
-    } cases[] = {{"  hello WORLD ", "Hello WORLD"}, {"LOUD NAME", "Loud name"}, {"x2Y", "X2y"}, {"   ", ""}, {"a", "A"}};
+    } cases[] = {
+        {"  hello WORLD ", "Hello WORLD"}, {"LOUD NAME", "Loud name"}, {"x2Y", "X2y"}, {"   ", ""}, {"a", "A"}};
     for (const auto& c : cases)
         EXPECT_EQ(YString(c.in).Capitalized(), c.out) << c.in;
     EXPECT_TRUE(YString("0123").IsDigits());

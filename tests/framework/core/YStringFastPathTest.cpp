@@ -101,7 +101,7 @@ TEST(YStringFastPaths, EditsWidenEightBitTextsAndKeepSharedBlocks)
     YString inserted = W(u"ab");
     inserted.Insert(1, borrowed);
     EXPECT_EQ(UnitsOf(inserted), std::u16string(u"a\xFFE9t\xFFE9"
-                                                 u"b"));
+                                                u"b"));
     EXPECT_EQ(UnitsOf(borrowed.SubString(1, 2)), std::u16string(u"t\xFFE9"));
     YString self = W(u"xy");
     self.Append(self);

@@ -26,7 +26,7 @@ TEST(YStringFormatter, Options)
         int64_t value;
         const char* text;
     } integers[] = {{"{0x;04}", 255, "00FF"}, {"{0x;02}", 10, "0A"}, {"{0 3}", 5, "  5"}, {"{0:02}", 7, "07"},
-                    {"{0+}", 5, "+5"},        {"{0+}", 0, "0"},      {"{0+}", -5, "-5"}, {"{x}", 171, "AB"}};
+                    {"{0+}", 5, "+5"},        {"{0+}", 0, "0"},      {"{0+}", -5, "-5"},  {"{x}", 171, "AB"}};
     for (const auto& c : integers)
         EXPECT_EQ(YStringFormatter(c.format).ArgInteger(c.value).GetText(), c.text) << c.format;
 
@@ -35,7 +35,10 @@ TEST(YStringFormatter, Options)
         const char* format;
         double value;
         const char* text;
-    } doubles[] = {{"{0}", 1.5, "1.5000"}, {"{0.1}", 2.25, "2.2"}, {"{+0.2}", 1e-30, "0.00"}, {"{+0.2}", 0.5, "+0.50"},
+    } doubles[] = {{"{0}", 1.5, "1.5000"},
+                   {"{0.1}", 2.25, "2.2"},
+                   {"{+0.2}", 1e-30, "0.00"},
+                   {"{+0.2}", 0.5, "+0.50"},
                    {"{0;.2}", 3.14159, "3.14"}};
     for (const auto& c : doubles)
         EXPECT_EQ(YStringFormatter(c.format).ArgDouble(c.value).GetText(), c.text) << c.format;

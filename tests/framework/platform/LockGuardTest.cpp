@@ -14,11 +14,14 @@ namespace
 bool IsFreeForOtherThreads(YLock& lock)
 {
     bool free = false;
-    std::thread([&] {
-        free = lock.Lock(0) == YSynchronizer::kAcquired;
-        if (free)
-            lock.Unlock();
-    }).join();
+    std::thread(
+        [&]
+        {
+            free = lock.Lock(0) == YSynchronizer::kAcquired;
+            if (free)
+                lock.Unlock();
+        })
+        .join();
     return free;
 }
 
@@ -42,14 +45,16 @@ TEST(LockGuard, BusyLockThrowsAndLeavesItToItsOwner)
         YLock handshake;
         handshake.Lock(0);
         std::atomic<bool> held{false};
-        owner = std::thread([&] {
-            lock.Lock(0);
-            held = true;
-            handshake.Lock(YSynchronizer::kWaitForever);
-            lock.Unlock();
-            handshake.Unlock();
-            ownerReleased = true;
-        });
+        owner = std::thread(
+            [&]
+            {
+                lock.Lock(0);
+                held = true;
+                handshake.Lock(YSynchronizer::kWaitForever);
+                lock.Unlock();
+                handshake.Unlock();
+                ownerReleased = true;
+            });
         while (!held)
             std::this_thread::yield();
 

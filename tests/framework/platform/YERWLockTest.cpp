@@ -22,17 +22,23 @@ int Acquire(YERWLock& lock, uint32_t mode, int32_t timeout)
 {
     return YSynchronizationObject::Acquire(&lock, mode, timeout);
 }
-void Release(YERWLock& lock, uint32_t mode) { YSynchronizationObject::Release(&lock, mode); }
+void Release(YERWLock& lock, uint32_t mode)
+{
+    YSynchronizationObject::Release(&lock, mode);
+}
 
 // One attempt from a fresh thread that holds nothing (released on success).
 int AcquireFromOtherThread(YERWLock& lock, uint32_t mode, int32_t timeout = 0)
 {
     int result = -1;
-    std::thread([&] {
-        result = Acquire(lock, mode, timeout);
-        if (result == kAcquired)
-            Release(lock, mode);
-    }).join();
+    std::thread(
+        [&]
+        {
+            result = Acquire(lock, mode, timeout);
+            if (result == kAcquired)
+                Release(lock, mode);
+        })
+        .join();
     return result;
 }
 
@@ -73,10 +79,12 @@ TEST(YERWLock, WaitingWriterHoldsOffNewReadersButNotNestedReads)
     ASSERT_EQ(Acquire(lock, kRead, 0), kAcquired); // reader A
 
     std::atomic<int> writerResult{-1};
-    std::thread writer([&] {
-        writerResult = Acquire(lock, kWrite, YSynchronizer::kWaitForever); // writer B
-        Release(lock, kWrite);
-    });
+    std::thread writer(
+        [&]
+        {
+            writerResult = Acquire(lock, kWrite, YSynchronizer::kWaitForever); // writer B
+            Release(lock, kWrite);
+        });
     // New readers start failing once B waits.
     ASSERT_TRUE(WaitFor([&] { return AcquireFromOtherThread(lock, kRead) == kTimedOut; }));
     EXPECT_EQ(AcquireFromOtherThread(lock, kRead, 20), kTimedOut); // reader C
@@ -115,19 +123,21 @@ TEST(YERWLock, ExpiredWriteLeavesTheWaitingCountsAsBefore)
     int upgraded = -1;
     std::atomic<bool> expiredDone{false};
     std::atomic<bool> mainReleased{false};
-    std::thread upgrader([&] {
-        Acquire(lock, kRead, 0);
-        expired = Acquire(lock, kWrite, 20); // the other read blocks it
-        expiredDone = true;
-        while (!mainReleased)
-            std::this_thread::yield();
-        // Alone now: the upgrade succeeds only if the failed wait undid its
-        // waiting writer and its counted reads.
-        upgraded = Acquire(lock, kWrite, 0);
-        if (upgraded == kAcquired)
-            Release(lock, kWrite);
-        Release(lock, kRead);
-    });
+    std::thread upgrader(
+        [&]
+        {
+            Acquire(lock, kRead, 0);
+            expired = Acquire(lock, kWrite, 20); // the other read blocks it
+            expiredDone = true;
+            while (!mainReleased)
+                std::this_thread::yield();
+            // Alone now: the upgrade succeeds only if the failed wait undid its
+            // waiting writer and its counted reads.
+            upgraded = Acquire(lock, kWrite, 0);
+            if (upgraded == kAcquired)
+                Release(lock, kWrite);
+            Release(lock, kRead);
+        });
     ASSERT_TRUE(WaitFor([&] { return expiredDone.load(); }));
     // No writer waits any more, so a new reader gets in at once.
     EXPECT_EQ(AcquireFromOtherThread(lock, kRead), kAcquired);
@@ -145,12 +155,14 @@ TEST(YSynchronizationObjectGuard, TimeOutThrowsAndNullHoldsNothing)
     YERWLock lock;
     std::atomic<bool> held{false};
     std::atomic<bool> letGo{false};
-    std::thread writer([&] {
-        YSynchronizationObjectGuard guard(&lock, kWrite);
-        held = true;
-        while (!letGo)
-            std::this_thread::yield();
-    });
+    std::thread writer(
+        [&]
+        {
+            YSynchronizationObjectGuard guard(&lock, kWrite);
+            held = true;
+            while (!letGo)
+                std::this_thread::yield();
+        });
     ASSERT_TRUE(WaitFor([&] { return held.load(); }));
     // Another thread writes: the guard must not acquire the lock.
     ExpectYException([&] { YSynchronizationObjectGuard guard(&lock, kRead, 10); },
@@ -171,27 +183,29 @@ TEST(YERWLock, ReadersShareAndWritersExclude)
 
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
-        threads.emplace_back([&, t] {
-            for (int i = 0; i < kRounds; ++i)
+        threads.emplace_back(
+            [&, t]
             {
-                YSynchronizationObjectGuard read(&lock, kRead);
-                ++readers;
-                if (writers.load() != 0)
-                    ++violations;
-                const int seen = shared;
-                --readers;
-                if ((i + t) % 3 == 0)
+                for (int i = 0; i < kRounds; ++i)
                 {
-                    // Upgrade from a read held by this thread alone or shared
-                    // with other upgraders.
-                    YSynchronizationObjectGuard write(&lock, kWrite);
-                    if (++writers != 1 || readers.load() != 0)
+                    YSynchronizationObjectGuard read(&lock, kRead);
+                    ++readers;
+                    if (writers.load() != 0)
                         ++violations;
-                    shared = seen + 1;
-                    --writers;
+                    const int seen = shared;
+                    --readers;
+                    if ((i + t) % 3 == 0)
+                    {
+                        // Upgrade from a read held by this thread alone or shared
+                        // with other upgraders.
+                        YSynchronizationObjectGuard write(&lock, kWrite);
+                        if (++writers != 1 || readers.load() != 0)
+                            ++violations;
+                        shared = seen + 1;
+                        --writers;
+                    }
                 }
-            }
-        });
+            });
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(violations.load(), 0);

@@ -22,13 +22,16 @@ struct Attempt
 Attempt LockFromOtherThread(YSynchronizer& lock, int32_t timeout)
 {
     Attempt attempt{-1, {}};
-    std::thread([&] {
-        const Clock::time_point start = Clock::now();
-        attempt.result = lock.Lock(timeout);
-        attempt.elapsed = Clock::now() - start;
-        if (attempt.result == YSynchronizer::kAcquired)
-            lock.Unlock();
-    }).join();
+    std::thread(
+        [&]
+        {
+            const Clock::time_point start = Clock::now();
+            attempt.result = lock.Lock(timeout);
+            attempt.elapsed = Clock::now() - start;
+            if (attempt.result == YSynchronizer::kAcquired)
+                lock.Unlock();
+        })
+        .join();
     return attempt;
 }
 
@@ -41,14 +44,16 @@ int CountUnder(Lock& lock)
     int counter = 0;
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back([&] {
-            for (int i = 0; i < kRounds; ++i)
+        threads.emplace_back(
+            [&]
             {
-                lock.Lock(YSynchronizer::kWaitForever);
-                ++counter;
-                lock.Unlock();
-            }
-        });
+                for (int i = 0; i < kRounds; ++i)
+                {
+                    lock.Lock(YSynchronizer::kWaitForever);
+                    ++counter;
+                    lock.Unlock();
+                }
+            });
     for (std::thread& thread : threads)
         thread.join();
     return counter == kThreads * kRounds ? counter : -counter;
@@ -111,12 +116,14 @@ TEST(YLock, WaitersGetTheLockWhenReleased)
     lock.Lock(0);
     int forever = -1;
     int timed = -1;
-    std::thread waiter([&] {
-        forever = lock.Lock(YSynchronizer::kWaitForever);
-        lock.Unlock();
-        timed = lock.Lock(10000);
-        lock.Unlock();
-    });
+    std::thread waiter(
+        [&]
+        {
+            forever = lock.Lock(YSynchronizer::kWaitForever);
+            lock.Unlock();
+            timed = lock.Lock(10000);
+            lock.Unlock();
+        });
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     lock.Unlock();
     waiter.join();

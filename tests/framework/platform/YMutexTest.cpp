@@ -13,14 +13,17 @@ using Clock = std::chrono::steady_clock;
 int LockFromOtherThread(YMutex& mutex, int32_t timeout, Clock::duration* elapsed = nullptr)
 {
     int result = -1;
-    std::thread([&] {
-        const Clock::time_point start = Clock::now();
-        result = mutex.Lock(timeout);
-        if (elapsed)
-            *elapsed = Clock::now() - start;
-        if (result == YSynchronizer::kAcquired)
-            mutex.Unlock();
-    }).join();
+    std::thread(
+        [&]
+        {
+            const Clock::time_point start = Clock::now();
+            result = mutex.Lock(timeout);
+            if (elapsed)
+                *elapsed = Clock::now() - start;
+            if (result == YSynchronizer::kAcquired)
+                mutex.Unlock();
+        })
+        .join();
     return result;
 }
 
@@ -48,11 +51,13 @@ TEST(YMutex, TimedWaitSucceedsOnceReleased)
     YMutex mutex;
     mutex.Lock(0);
     int result = -1;
-    std::thread waiter([&] {
-        result = mutex.Lock(10000);
-        if (result == YSynchronizer::kAcquired)
-            mutex.Unlock();
-    });
+    std::thread waiter(
+        [&]
+        {
+            result = mutex.Lock(10000);
+            if (result == YSynchronizer::kAcquired)
+                mutex.Unlock();
+        });
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     mutex.Unlock();
     waiter.join();

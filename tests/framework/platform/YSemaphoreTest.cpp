@@ -38,10 +38,12 @@ TEST(YSemaphore, WaitersWakeForEachSignal)
     YSemaphore semaphore(0x7FFFFFFF, 0);
     int forever = -1;
     int timed = -1;
-    std::thread waiter([&] {
-        forever = semaphore.Lock(YSynchronizer::kWaitForever);
-        timed = semaphore.Lock(10000);
-    });
+    std::thread waiter(
+        [&]
+        {
+            forever = semaphore.Lock(YSynchronizer::kWaitForever);
+            timed = semaphore.Lock(10000);
+        });
     semaphore.Unlock();
     semaphore.Unlock();
     waiter.join();

@@ -18,11 +18,14 @@ TEST(YThreadLocal, EachThreadSeesItsOwnValue)
 
     void* seenByOther = &mine;
     void* storedByOther = nullptr;
-    std::thread([&] {
-        seenByOther = GetThreadLocalValue(key);
-        SetThreadLocalValue(key, &theirs);
-        storedByOther = GetThreadLocalValue(key);
-    }).join();
+    std::thread(
+        [&]
+        {
+            seenByOther = GetThreadLocalValue(key);
+            SetThreadLocalValue(key, &theirs);
+            storedByOther = GetThreadLocalValue(key);
+        })
+        .join();
     EXPECT_EQ(seenByOther, nullptr);
     EXPECT_EQ(storedByOther, &theirs);
     EXPECT_EQ(GetThreadLocalValue(key), &mine);

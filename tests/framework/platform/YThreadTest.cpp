@@ -78,10 +78,12 @@ bool StartAndWaitForFinished(ScriptedThread& thread, Listener& listener, YEventP
     thread.FinishedEvent().AddHandler(&listener, &Listener::OnFinished);
     thread.SetEventProcessor(&processor);
     thread.Start();
-    return WaitFor([&] {
-        processor.ProcessEvents();
-        return listener.finishedCalls > 0;
-    });
+    return WaitFor(
+        [&]
+        {
+            processor.ProcessEvents();
+            return listener.finishedCalls > 0;
+        });
 }
 
 TEST(YThread, StartRunsTheBodyOnceAndStoresItsResult)
@@ -124,7 +126,8 @@ TEST(YThread, ThrowingBodyEndsWithAFailureResult)
 {
     static std::vector<std::string> log;
     log.clear();
-    const YDebugLogListener previous = SetDebugLogListener([](const YString& text) { log.push_back(text.ToStdString()); });
+    const YDebugLogListener previous =
+        SetDebugLogListener([](const YString& text) { log.push_back(text.ToStdString()); });
 
     struct Case
     {
@@ -146,8 +149,8 @@ TEST(YThread, ThrowingBodyEndsWithAFailureResult)
         ASSERT_TRUE(StartAndWaitForFinished(thread, listener, processor));
         EXPECT_EQ(thread.GetResult(), YThread::kResultFailed);
         EXPECT_TRUE(thread.finished);
-        EXPECT_EQ(log, c.reported ? std::vector<std::string>{"SYSTEM EXCEPTION! YThreadProc"}
-                                  : std::vector<std::string>{});
+        EXPECT_EQ(log,
+                  c.reported ? std::vector<std::string>{"SYSTEM EXCEPTION! YThreadProc"} : std::vector<std::string>{});
     }
     SetDebugLogListener(previous);
 }
@@ -159,10 +162,12 @@ TEST(YThread, DestroyingAnUnstartedThreadEndsItWithoutTheBody)
         YThread neverCreated;
     }
     {
-        ScriptedThread thread([&](ScriptedThread&) {
-            ++executions;
-            return 0;
-        });
+        ScriptedThread thread(
+            [&](ScriptedThread&)
+            {
+                ++executions;
+                return 0;
+            });
         thread.CreateSystemThread();
     } // joins
     EXPECT_EQ(executions.load(), 0);
@@ -171,10 +176,12 @@ TEST(YThread, DestroyingAnUnstartedThreadEndsItWithoutTheBody)
 TEST(YThread, DestroyingARunningThreadRequestsTermination)
 {
     std::atomic<bool> running{false};
-    auto thread = std::make_unique<ScriptedThread>([&](ScriptedThread& self) {
-        running = true;
-        return self.WaitForTerminationRequest(YSynchronizer::kWaitForever) ? 7 : 0;
-    });
+    auto thread = std::make_unique<ScriptedThread>(
+        [&](ScriptedThread& self)
+        {
+            running = true;
+            return self.WaitForTerminationRequest(YSynchronizer::kWaitForever) ? 7 : 0;
+        });
     thread->Start();
     ASSERT_TRUE(WaitFor([&] { return running.load(); }));
     EXPECT_FALSE(thread->IsTerminationRequested());
@@ -232,9 +239,9 @@ TEST(YThread, PriorityNames)
         const char* name;
         YThread::Priority priority;
     } cases[] = {
-        {"high", YThread::High},  {"HIGH", YThread::High},       {"Idle", YThread::Idle},
+        {"high", YThread::High},     {"HIGH", YThread::High},         {"Idle", YThread::Idle},
         {"lowest", YThread::Lowest}, {"Critical", YThread::Critical}, {"", YThread::Idle},
-        {"Urgent", YThread::Idle}, {"Hig", YThread::Idle},
+        {"Urgent", YThread::Idle},   {"Hig", YThread::Idle},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ThreadPriorityFromName(YString(c.name)), c.priority) << c.name;
