@@ -26,6 +26,23 @@ if(YSANITIZE_THREAD)
   add_link_options(-fsanitize=thread)
 endif()
 
+# The second run of the whole suite: AddressSanitizer (with LeakSanitizer) and
+# UndefinedBehaviorSanitizer, every finding fatal. Optimised lightly and with
+# line tables only, so that this extra tree stays cheap to build.
+if(YSANITIZE_ADDRESS)
+  if(YSANITIZE_THREAD)
+    message(FATAL_ERROR "YSANITIZE_ADDRESS and YSANITIZE_THREAD exclude each other.")
+  endif()
+  set(CMAKE_CXX_FLAGS_RELEASE "-O1 -DNDEBUG" CACHE STRING "" FORCE)
+  set(CMAKE_C_FLAGS_RELEASE "-O1 -DNDEBUG" CACHE STRING "" FORCE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g1)
+  add_link_options(-fsanitize=address,undefined)
+  # Test programs are mostly GoogleTest expansions that take long to optimise
+  # and little time to run: -Og compiles them about a third faster than -O1
+  # and runs them almost as fast (-O0 would triple the heaviest tests).
+  set(Y_TEST_COMPILE_OPTIONS -Og)
+endif()
+
 # Layers are enforced by the include path: each target gets an include root of
 # its own under the build tree that holds only its own source folder (as a
 # link, so includes stay "framework/core/YString.h"). A target sees its own

@@ -1,8 +1,9 @@
 #!/bin/sh
-# Installs every Debian package the build, the tests and the benchmarks need.
+# Installs every Debian package the build, the tests, the benchmarks and the
+# formatting check need.
 set -eu
 PACKAGES="
-  build-essential cmake ninja-build ccache pkg-config python3 locales
+  build-essential cmake ninja-build ccache pkg-config python3 locales clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev libglew-dev
   libflac-dev libmad0-dev libkissfft-dev

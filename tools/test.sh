@@ -1,9 +1,38 @@
 #!/bin/sh
-# Installs the packages, builds everything and runs every test.
+# Installs the packages, builds everything and runs every check: the
+# formatting, the whole suite as built for the product, the whole suite again
+# under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer, and the
+# concurrency tests under ThreadSanitizer. Stops at the first failure.
 set -eu
 cd "$(dirname "$0")/.."
 tools/build.sh
+
+echo "Formatting (.clang-format)"
+if ! tools/check-format.sh; then
+    echo "FAILED: files above are not formatted; run tools/check-format.sh --fix" >&2
+    exit 1
+fi
+
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+
+# Some kernels randomise the address space more than a sanitizer's memory
+# layout allows; sanitized programs then run with randomisation switched off
+# where the machine lets us.
+no_randomisation=""
+if setarch "$(uname -m)" -R true 2>/dev/null; then
+    no_randomisation="setarch $(uname -m) -R"
+fi
+
+# The whole suite once more with AddressSanitizer (LeakSanitizer included) and
+# UndefinedBehaviorSanitizer; every finding fails its test. Lightly optimised
+# and without benchmarks, so the second tree stays cheap (see
+# cmake/ProjectFlags.cmake). The build runs test programs to list their tests,
+# so it runs without randomisation too.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DYSANITIZE_ADDRESS=ON -DYBUILD_BENCHMARKS=OFF
+$no_randomisation cmake --build build-asan --parallel "$(nproc)"
+ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_string_checks=1" \
+UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+    $no_randomisation ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
 
 # Locks, events and threads once more under ThreadSanitizer. Only their own
 # test programs are built, so the step stays cheap.
@@ -12,15 +41,15 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release -DYSANITIZE_THREAD=
 # shellcheck disable=SC2086
 cmake --build build-tsan --parallel "$(nproc)" --target $tsan_programs
 
-# Some kernels randomise the address space more than the sanitizer's memory
-# layout allows; such a run is repeated with randomisation switched off.
+# A run that meets an address space the sanitizer cannot use is repeated with
+# randomisation switched off.
 run_under_tsan() {
     if output=$("$1" 2>&1); then
         printf '%s\n' "$output" | grep -F '[  PASSED  ]' || true
         return 0
     fi
-    if printf '%s\n' "$output" | grep -q "unexpected memory mapping" && setarch "$(uname -m)" -R true 2>/dev/null; then
-        setarch "$(uname -m)" -R "$1"
+    if printf '%s\n' "$output" | grep -q "unexpected memory mapping" && [ -n "$no_randomisation" ]; then
+        $no_randomisation "$1"
         return
     fi
     printf '%s\n' "$output"

@@ -42,7 +42,9 @@ void SetDayOfYear(YDate& date, int32_t dayOfYear) noexcept
     while (month < 12 && before[month] <= dayOfYear)
         ++month;
     date.month = uint8_t(month);
-    date.day = uint8_t(dayOfYear - before[month - 1] + 1);
+    // Years up to 0 are never leap years, yet their day counts may give one a
+    // 366th day: it stays on 31 December, so the date remains a calendar date.
+    date.day = uint8_t(std::clamp(dayOfYear - before[month - 1] + 1, 1, before[month] - before[month - 1]));
 }
 
 int64_t DayNumber(const YDate& date) noexcept
@@ -66,7 +68,11 @@ void DateFromDayNumber(YDate& date, int64_t dayNumber) noexcept
 
 void DateFromDays(YDate& date, int64_t days, int32_t baseYear) noexcept
 {
-    DateFromDayNumber(date, FirstDayOfYear(baseYear) + days);
+    // A count near the ends of 64 bits saturates (the date clamps it anyway).
+    int64_t dayNumber = 0;
+    if (__builtin_add_overflow(FirstDayOfYear(baseYear), days, &dayNumber))
+        dayNumber = days < 0 ? INT64_MIN : INT64_MAX;
+    DateFromDayNumber(date, dayNumber);
 }
 
 int64_t DateTimeToSeconds(const YDateTime& dateTime) noexcept

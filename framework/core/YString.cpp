@@ -256,7 +256,8 @@ void YString::AppendWide(const YChar* units, int count)
 {
     const int start = length_;
     Reserve(start + count + 1);
-    std::memmove(MutableUnits() + start, units, size_t(count) * sizeof(YChar));
+    if (count > 0) // an empty piece may come without units
+        std::memmove(MutableUnits() + start, units, size_t(count) * sizeof(YChar));
     SetLengthAfterWrite(start + count);
 }
 

@@ -136,10 +136,14 @@ int32_t YBufferingStream::Read(void* bytes, int32_t count)
     while (delivered < count)
     {
         const int32_t wanted = count - delivered;
-        int32_t got = substream_->Read(transformed_.data(), transformedSize_);
+        // A substream may hand out less than asked before its end (a socket
+        // does); only its end makes a short block.
+        int32_t got = 0;
+        for (int32_t more; got < transformedSize_ &&
+                           (more = substream_->Read(transformed_.data() + got, transformedSize_ - got)) > 0;)
+            got += std::min(more, transformedSize_ - got);
         if (got <= 0)
             return delivered;
-        got = std::min(got, transformedSize_);
         // A short last block is transformed whole; its tail holds no stale bytes.
         std::memset(transformed_.data() + got, 0, size_t(transformedSize_ - got));
         int32_t blockCount = got;

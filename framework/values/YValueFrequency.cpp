@@ -60,7 +60,9 @@ double YValueFrequency::GetNormalized() const
 {
     if (max_ == min_)
         return 1.0;
-    return (std::log10(variable_.Get()) - logMin_) / (logMax_ - logMin_);
+    const double position = (std::log10(variable_.Get()) - logMin_) / (logMax_ - logMin_);
+    // A bound of 0 Hz or less (or an infinite one) has no logarithmic position.
+    return std::isnan(position) ? 0.0 : position;
 }
 
 bool YValueFrequency::SetNormalized(double x)

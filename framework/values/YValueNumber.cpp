@@ -304,7 +304,8 @@ double YValueNumber<T, U, I, L>::GetNormalized() const
     if (max_ == min_)
         return 0.0;
     const double position = (double(variable_.Get()) - double(min_)) / (double(max_) - double(min_));
-    return std::clamp(position, 0.0, 1.0);
+    // An infinite or NaN bound gives no position: the start stands for it.
+    return std::isnan(position) ? 0.0 : std::clamp(position, 0.0, 1.0);
 }
 
 template <class T, class U, int I, int L>

@@ -27,7 +27,8 @@ public:
     {
         readSizes.push_back(count);
         const int32_t got = std::min({count, maxRead_, int32_t(data_.size() - position_)});
-        std::memcpy(bytes, data_.data() + position_, size_t(got));
+        if (got > 0)
+            std::memcpy(bytes, data_.data() + position_, size_t(got));
         position_ += size_t(got);
         return got;
     }

@@ -19,7 +19,8 @@ public:
     int32_t Read(void* bytes, int32_t count) override
     {
         const size_t got = std::min(size_t(count > 0 ? count : 0), size_ - position_);
-        std::memcpy(bytes, data_ + position_, got);
+        if (got > 0)
+            std::memcpy(bytes, data_ + position_, got);
         position_ += got;
         return int32_t(got);
     }

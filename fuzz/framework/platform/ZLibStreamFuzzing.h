@@ -34,15 +34,18 @@ inline bool ReferenceInflate(const uint8_t* data, size_t size, size_t cap, std::
 }
 
 // Inflates arbitrary bytes through the compressed stream, reading in pieces
-// whose size the first byte picks: whole zlib streams must come out as raw
-// zlib inflates them, anything else may only fail with the stream's error.
-// Then deflates the same bytes and checks that they inflate back unchanged.
+// of two sizes in turn, a large one the first byte picks and a small one the
+// last byte picks: whole zlib streams must come out as raw zlib inflates them,
+// anything else may only fail with the stream's error. Then deflates the same
+// bytes and checks that they inflate back unchanged. (The fuzzer feeds it
+// mostly valid streams of varied shapes: ZLibStreamMutator.h.)
 inline void FuzzZLibStream(const uint8_t* data, size_t size)
 {
     if (size > (size_t(1) << 20))
         return;
     constexpr size_t kInflateCap = size_t(16) << 20;
     const int32_t piece = size > 0 ? 1 + data[0] * 61 : 4096;
+    const int32_t pieces[2] = {piece, size > 0 ? 1 + data[size - 1] % 64 : 1};
     std::vector<uint8_t> block(size_t(piece) > size + 1 ? size_t(piece) : size + 1);
 
     std::vector<uint8_t> expected;
@@ -56,13 +59,13 @@ inline void FuzzZLibStream(const uint8_t* data, size_t size)
     bool failed = false;
     try
     {
-        for (;;)
+        for (int turn = 0;; turn ^= 1)
         {
-            const int32_t got = inflater.Read(block.data(), piece);
-            FuzzCheck(got >= 0 && got <= piece, "read count out of range");
+            const int32_t got = inflater.Read(block.data(), pieces[turn]);
+            FuzzCheck(got >= 0 && got <= pieces[turn], "read count out of range");
             inflated.insert(inflated.end(), block.begin(), block.begin() + got);
             FuzzCheck(inflater.GetPosition() == int64_t(inflated.size()), "position differs from the bytes read");
-            if (got < piece || inflated.size() > kInflateCap)
+            if (got < pieces[turn] || inflated.size() > kInflateCap)
                 break;
         }
     }

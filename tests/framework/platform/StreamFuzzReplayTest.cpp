@@ -1,6 +1,7 @@
 // Inputs that once broke a stream reader, replayed through the fuzz bodies.
 #include <gtest/gtest.h>
 
+#include "fuzz/framework/platform/BlowfishStreamFuzzing.h"
 #include "fuzz/framework/platform/StreamLinesFuzzing.h"
 #include "fuzz/framework/platform/TextReaderFuzzing.h"
 #include "fuzz/framework/platform/ZLibStreamFuzzing.h"
@@ -21,5 +22,10 @@ TEST(StreamFuzzReplay, ZLibStream)
 TEST(StreamFuzzReplay, StreamLines)
 {
     EXPECT_GT(ReplayFuzzInputs("stream_lines_fuzzer", FuzzStreamLines), 0u);
+}
+
+TEST(StreamFuzzReplay, BlowfishStream)
+{
+    EXPECT_GT(ReplayFuzzInputs("blowfish_stream_fuzzer", FuzzBlowfishStream), 0u);
 }
 } // namespace
