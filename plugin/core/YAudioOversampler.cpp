@@ -16,6 +16,9 @@ constexpr double kIIRCutoff = 0.45351473922902497;
 // The ten second-order sections of a 20th-order Butterworth low-pass.
 constexpr double kButterworthQ[YAudioOversampler::kIIRSectionCount] = {
     6.372747, 2.141829, 1.306563, 0.956940, 0.769885, 0.657543, 0.586414, 0.541196, 0.514208, 0.501546};
+// The filters depend on the host rate only through the choice of kernel; an
+// unusable rate designs them as at this one.
+constexpr double kFallbackRate = 44100.0;
 // How long the IIR cascade rings on, in internal samples.
 constexpr int32_t kIIRTail = 1024;
 
@@ -62,11 +65,12 @@ void YAudioOversampler::DesignFilters()
 {
     if (factor_ < 2)
         return;
-    const double internalRate = factor_ * hostRate_;
+    const double hostRate = hostRate_ > 0.0 && std::isfinite(hostRate_) ? hostRate_ : kFallbackRate;
+    const double internalRate = factor_ * hostRate;
     if (highQuality_)
     {
         largeKernel_ = internalRate > kLargeKernelRate;
-        const double cutoff = kFIRCutoff * hostRate_;
+        const double cutoff = kFIRCutoff * hostRate;
         if (largeKernel_)
         {
             DesignSincLowpass(kernel2049_, YFIRKernel2049::kMaxTaps, true, cutoff, internalRate, 0.0);
@@ -79,7 +83,7 @@ void YAudioOversampler::DesignFilters()
         }
         return;
     }
-    const double cutoff = kIIRCutoff * hostRate_;
+    const double cutoff = kIIRCutoff * hostRate;
     for (int32_t i = 0; i < iirSectionCount_; ++i)
         iirSections_[i].Setup(YAudioFilters::LowPass, cutoff, kButterworthQ[i], 0.0, internalRate, 1.0);
 }

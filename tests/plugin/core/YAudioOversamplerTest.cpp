@@ -85,6 +85,16 @@ TEST(YAudioOversampler, ConfigureReportsOnlyRealChangesAndClampsTheFactor)
     EXPECT_EQ(oversampler.GetFactor(), YAudioOversampler::kMaxFactor);
     EXPECT_TRUE(oversampler.Configure(-3, false, 48000.0));
     EXPECT_EQ(oversampler.GetFactor(), 1);
+
+    // A host rate that cannot be right still gives working filters.
+    for (const bool highQuality : {true, false})
+    {
+        EXPECT_TRUE(oversampler.Configure(4, highQuality, 0.0));
+        auto state = ResetState(oversampler);
+        const std::vector<float> output = RoundTrip(oversampler, *state, Sine(4096, 1000.0, 44100.0), 512);
+        EXPECT_TRUE(std::all_of(output.begin(), output.end(), [](float sample) { return std::isfinite(sample); }));
+        EXPECT_GT(RootMeanSquare(output, 2048, 4096), 0.5);
+    }
 }
 
 TEST(YAudioOversampler, HighQualityRoundTripKeepsTheLevelAndDelaysByTheLatency)
