@@ -63,19 +63,19 @@ bool YPluginDefaults::SetDefaultSettingsToCurrent(const StoreFunction& store) co
                     });
 }
 
-YEditorSize YPluginDefaults::GetDefaultEditorSize(std::optional<int32_t> screenWidth) const
+YPluginEditorSize YPluginDefaults::GetDefaultEditorSize(std::optional<int32_t> screenWidth) const
 {
     YXMLItem configuration;
     LoadGlobalConfiguration(configuration);
     if (!configuration.HasAttribute(sizeKey_))
-        return YEditorSize();
-    YEditorSize size = ParseEditorSize(configuration.GetAttribute());
+        return YPluginEditorSize();
+    YPluginEditorSize size = ParseEditorSize(configuration.GetAttribute());
     if (screenWidth)
         size.width = std::min(size.width, *screenWidth - kScreenMargin);
     return size;
 }
 
-void YPluginDefaults::SetDefaultEditorSize(const YEditorSize& size) const
+void YPluginDefaults::SetDefaultEditorSize(const YPluginEditorSize& size) const
 {
     ModifyGlobalConfiguration([&](YXMLItem& configuration)
                               { configuration.SetAttribute(sizeKey_, FormatEditorSize(size)); });

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "framework/core/YString.h"
-#include "plugin/core/YEditorSize.h"
+#include "plugin/core/YPluginEditorSize.h"
 
 struct YStoreContext;
 
@@ -20,7 +20,7 @@ class YPluginDefaults
 public:
     // The plug-in's settings routine: moves every setting into (store) or out
     // of (load) the context's element.
-    using StoreFunction = std::function<void(YStoreContext&)>;
+    using StoreFunction = std::function<void(const YStoreContext&)>;
 
     explicit YPluginDefaults(const YString& pluginName);
 
@@ -35,8 +35,8 @@ public:
 
     // The stored size, (0, 0) when none; with a screen width, the width is
     // limited to it less 32.
-    YEditorSize GetDefaultEditorSize(std::optional<int32_t> screenWidth = std::nullopt) const;
-    void SetDefaultEditorSize(const YEditorSize& size) const;
+    YPluginEditorSize GetDefaultEditorSize(std::optional<int32_t> screenWidth = std::nullopt) const;
+    void SetDefaultEditorSize(const YPluginEditorSize& size) const;
     void ClearDefaultEditorSize() const;
 
 private:

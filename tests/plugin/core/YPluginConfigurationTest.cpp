@@ -14,9 +14,9 @@
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
 #include "plugin/core/YBinaryElement.h"
-#include "plugin/core/YEditorSize.h"
 #include "plugin/core/YPluginConfiguration.h"
 #include "plugin/core/YPluginDefaults.h"
+#include "plugin/core/YPluginEditorSize.h"
 #include "tests/framework/platform/FileTestSupport.h"
 #include "tests/support/YStringPrinting.h"
 
@@ -63,7 +63,7 @@ struct FakeSettings
     int32_t mix = 0;
     YString mode;
 
-    void Store(YStoreContext& context)
+    void Store(const YStoreContext& context)
     {
         YXMLItem& item = *context.item;
         if (context.IsStoring())
@@ -78,7 +78,7 @@ struct FakeSettings
     }
     YPluginDefaults::StoreFunction Function()
     {
-        return [this](YStoreContext& context) { Store(context); };
+        return [this](const YStoreContext& context) { Store(context); };
     }
 };
 
@@ -92,7 +92,7 @@ TEST_F(YPluginConfigurationTest, WithoutFilesTheDefaultsApplyAndNothingIsWritten
     const YPluginDefaults defaults("Solvimbra");
     FakeSettings settings;
     EXPECT_FALSE(defaults.LoadDefaultSettings(settings.Function()));
-    EXPECT_EQ(defaults.GetDefaultEditorSize(), YEditorSize());
+    EXPECT_EQ(defaults.GetDefaultEditorSize(), YPluginEditorSize());
     YXMLItem element("Other");
     EXPECT_EQ(LoadPluginConfiguration(element), YConfigurationLoad::Missing);
     EXPECT_EQ(element.GetName(), "Configuration");
@@ -143,13 +143,13 @@ TEST_F(YPluginConfigurationTest, DefaultEditorSizeIsKeptUnderTheNameWithoutBlank
     EXPECT_EQ(defaults.GetSizeKey(), "DefaultSizeMyStereoWidener");
     defaults.SetDefaultEditorSize({300, 200});
     EXPECT_NE(ReadFile(kGlobalFile).find("DefaultSizeMyStereoWidener=\"300,200\""), std::string::npos);
-    EXPECT_EQ(defaults.GetDefaultEditorSize(), (YEditorSize{300, 200}));
-    EXPECT_EQ(defaults.GetDefaultEditorSize(1920), (YEditorSize{300, 200}));
-    EXPECT_EQ(defaults.GetDefaultEditorSize(300), (YEditorSize{268, 200}));
+    EXPECT_EQ(defaults.GetDefaultEditorSize(), (YPluginEditorSize{300, 200}));
+    EXPECT_EQ(defaults.GetDefaultEditorSize(1920), (YPluginEditorSize{300, 200}));
+    EXPECT_EQ(defaults.GetDefaultEditorSize(300), (YPluginEditorSize{268, 200}));
     // Another product keeps its own size.
-    EXPECT_EQ(YPluginDefaults("Other").GetDefaultEditorSize(), YEditorSize());
+    EXPECT_EQ(YPluginDefaults("Other").GetDefaultEditorSize(), YPluginEditorSize());
     defaults.ClearDefaultEditorSize();
-    EXPECT_EQ(defaults.GetDefaultEditorSize(), YEditorSize());
+    EXPECT_EQ(defaults.GetDefaultEditorSize(), YPluginEditorSize());
 }
 
 TEST_F(YPluginConfigurationTest, DefaultSettingsComeBackAsTheyWereStored)
@@ -164,9 +164,9 @@ TEST_F(YPluginConfigurationTest, DefaultSettingsComeBackAsTheyWereStored)
 
     // A store that fails leaves the stored defaults alone.
     const std::string before = ReadFile(kGlobalFile);
-    EXPECT_FALSE(defaults.SetDefaultSettingsToCurrent([](YStoreContext&) { YThrowTranslated("Broken."); }));
-    EXPECT_FALSE(
-        defaults.SetDefaultSettingsToCurrent([](YStoreContext&) { throw std::runtime_error("foreign failure"); }));
+    EXPECT_FALSE(defaults.SetDefaultSettingsToCurrent([](const YStoreContext&) { YThrowTranslated("Broken."); }));
+    EXPECT_FALSE(defaults.SetDefaultSettingsToCurrent([](const YStoreContext&)
+                                                      { throw std::runtime_error("foreign failure"); }));
     EXPECT_EQ(ReadFile(kGlobalFile), before);
 
     // Defaults that cannot be decoded are no defaults.
@@ -193,12 +193,12 @@ TEST(YBinaryElement, KeepsAnElementPlainOrCompressed)
     }
 }
 
-TEST(YEditorSize, ParsesCommaOrSemicolonAndFillsMissingNumbersWithZero)
+TEST(YPluginEditorSize, ParsesCommaOrSemicolonAndFillsMissingNumbersWithZero)
 {
     const struct
     {
         const char* text;
-        YEditorSize size;
+        YPluginEditorSize size;
     } cases[] = {
         {"820,540", {820, 540}}, {"800;600", {800, 600}}, {"800", {800, 0}}, {"", {0, 0}}, {"wide", {0, 0}},
     };
