@@ -81,8 +81,7 @@ AAX_Result ComponentDescriptor::AddDataInPort(AAX_CFieldIndex fieldIndex, uint32
     return Add(std::move(field));
 }
 
-AAX_Result ComponentDescriptor::AddAuxOutputStem(AAX_CFieldIndex fieldIndex, int32_t stemFormat,
-                                                 const char nameUTF8[])
+AAX_Result ComponentDescriptor::AddAuxOutputStem(AAX_CFieldIndex fieldIndex, int32_t stemFormat, const char nameUTF8[])
 {
     Field field(FieldKind::AuxOutputStem, fieldIndex);
     field.stemFormat = stemFormat;

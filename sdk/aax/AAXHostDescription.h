@@ -43,11 +43,11 @@ struct Field
 
     FieldKind kind;
     AAX_CFieldIndex index;
-    uint32_t size = 0;           // data port packet size or private data size
-    int32_t portType = 0;        // data port type
-    uint32_t options = 0;        // private data options
-    int32_t stemFormat = 0;      // aux output stem
-    std::string name;            // aux output stem or MIDI node
+    uint32_t size = 0;      // data port packet size or private data size
+    int32_t portType = 0;   // data port type
+    uint32_t options = 0;   // private data options
+    int32_t stemFormat = 0; // aux output stem
+    std::string name;       // aux output stem or MIDI node
     AAX_EMIDINodeType nodeType = AAX_eMIDINodeType_LocalInput;
     uint32_t channelMask = 0;
 };

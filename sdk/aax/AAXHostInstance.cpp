@@ -194,7 +194,8 @@ void Instance::ProcessTogether(const std::vector<Instance*>& instances, int32_t 
 AAX_IEffectGUI* Instance::OpenGUI(ViewContainer* view)
 {
     CloseGUI();
-    AAXCreateObjectProc create = mDescriptor != nullptr ? mDescriptor->ProcPtr(kAAX_ProcPtrID_Create_EffectGUI) : nullptr;
+    AAXCreateObjectProc create =
+        mDescriptor != nullptr ? mDescriptor->ProcPtr(kAAX_ProcPtrID_Create_EffectGUI) : nullptr;
     if (create == nullptr)
         return nullptr;
     mGUI = Take<AAX_IEffectGUI>(create(), IID_IAAXEffectGUIV1);

@@ -82,10 +82,7 @@ public:
     std::vector<AAX_Point> sizeRequests;
 };
 
-class Instance : public IACFUnknown,
-                 public AAX_IController,
-                 public AAX_ITransport,
-                 public AAX_IAutomationDelegate
+class Instance : public IACFUnknown, public AAX_IController, public AAX_ITransport, public AAX_IAutomationDelegate
 {
 public:
     // Plays the host of the effect described under effectID, processing with

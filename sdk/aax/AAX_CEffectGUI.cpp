@@ -47,8 +47,7 @@ AAX_Result AAX_CEffectGUI::Initialize(IACFUnknown* hostController)
     if (hostController->QueryInterface(IID_IAAXControllerV1, &found) == ACF_OK)
         mController = static_cast<AAX_IController*>(found);
     found = nullptr;
-    if (mEffectParameters == nullptr &&
-        hostController->QueryInterface(IID_IAAXEffectParametersV1, &found) == ACF_OK)
+    if (mEffectParameters == nullptr && hostController->QueryInterface(IID_IAAXEffectParametersV1, &found) == ACF_OK)
         mEffectParameters = static_cast<AAX_IEffectParameters*>(found);
     if (mController == nullptr)
         return AAX_ERROR_NULL_OBJECT;

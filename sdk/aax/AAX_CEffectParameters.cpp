@@ -94,14 +94,11 @@ AAX_Result AAX_CEffectParameters::GetMasterBypassParameter(AAX_IString* paramete
     return AAX_SUCCESS;
 }
 
-#define Y_AAX_PARAMETER_OR_FAIL(id)                                                                                   \
-    AAX_IParameter* parameter = mParameterManager.GetParameterByID(id);                                               \
-    if (parameter == nullptr)                                                                                         \
-    return AAX_ERROR_INVALID_PARAMETER_ID
-
 AAX_Result AAX_CEffectParameters::GetParameterIsAutomatable(AAX_CParamID parameterID, AAX_CBoolean* automatable) const
 {
-    Y_AAX_PARAMETER_OR_FAIL(parameterID);
+    AAX_IParameter* parameter = mParameterManager.GetParameterByID(parameterID);
+    if (parameter == nullptr)
+        return AAX_ERROR_INVALID_PARAMETER_ID;
     if (automatable == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;
     *automatable = parameter->Automatable();
@@ -110,7 +107,9 @@ AAX_Result AAX_CEffectParameters::GetParameterIsAutomatable(AAX_CParamID paramet
 
 AAX_Result AAX_CEffectParameters::GetParameterNumberOfSteps(AAX_CParamID parameterID, int32_t* numSteps) const
 {
-    Y_AAX_PARAMETER_OR_FAIL(parameterID);
+    AAX_IParameter* parameter = mParameterManager.GetParameterByID(parameterID);
+    if (parameter == nullptr)
+        return AAX_ERROR_INVALID_PARAMETER_ID;
     if (numSteps == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;
     *numSteps = int32_t(parameter->GetNumberOfSteps());
@@ -119,7 +118,9 @@ AAX_Result AAX_CEffectParameters::GetParameterNumberOfSteps(AAX_CParamID paramet
 
 AAX_Result AAX_CEffectParameters::GetParameterName(AAX_CParamID parameterID, AAX_IString* name) const
 {
-    Y_AAX_PARAMETER_OR_FAIL(parameterID);
+    AAX_IParameter* parameter = mParameterManager.GetParameterByID(parameterID);
+    if (parameter == nullptr)
+        return AAX_ERROR_INVALID_PARAMETER_ID;
     if (name == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;
     name->Set(parameter->Name().Get());
@@ -129,7 +130,9 @@ AAX_Result AAX_CEffectParameters::GetParameterName(AAX_CParamID parameterID, AAX
 AAX_Result AAX_CEffectParameters::GetParameterNameOfLength(AAX_CParamID parameterID, AAX_IString* name,
                                                            int32_t nameLength) const
 {
-    Y_AAX_PARAMETER_OR_FAIL(parameterID);
+    AAX_IParameter* parameter = mParameterManager.GetParameterByID(parameterID);
+    if (parameter == nullptr)
+        return AAX_ERROR_INVALID_PARAMETER_ID;
     if (name == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;
     name->Set(parameter->ShortenedName(nameLength).Get());
@@ -138,7 +141,9 @@ AAX_Result AAX_CEffectParameters::GetParameterNameOfLength(AAX_CParamID paramete
 
 AAX_Result AAX_CEffectParameters::GetParameterDefaultNormalizedValue(AAX_CParamID parameterID, double* value) const
 {
-    Y_AAX_PARAMETER_OR_FAIL(parameterID);
+    AAX_IParameter* parameter = mParameterManager.GetParameterByID(parameterID);
+    if (parameter == nullptr)
+        return AAX_ERROR_INVALID_PARAMETER_ID;
     if (value == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;
     *value = parameter->GetNormalizedDefaultValue();
@@ -147,14 +152,18 @@ AAX_Result AAX_CEffectParameters::GetParameterDefaultNormalizedValue(AAX_CParamI
 
 AAX_Result AAX_CEffectParameters::SetParameterDefaultNormalizedValue(AAX_CParamID parameterID, double value)
 {
-    Y_AAX_PARAMETER_OR_FAIL(parameterID);
+    AAX_IParameter* parameter = mParameterManager.GetParameterByID(parameterID);
+    if (parameter == nullptr)
+        return AAX_ERROR_INVALID_PARAMETER_ID;
     parameter->SetNormalizedDefaultValue(value);
     return AAX_SUCCESS;
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterType(AAX_CParamID parameterID, AAX_EParameterType* type) const
 {
-    Y_AAX_PARAMETER_OR_FAIL(parameterID);
+    AAX_IParameter* parameter = mParameterManager.GetParameterByID(parameterID);
+    if (parameter == nullptr)
+        return AAX_ERROR_INVALID_PARAMETER_ID;
     if (type == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;
     *type = parameter->GetType();
@@ -191,7 +200,9 @@ AAX_Result AAX_CEffectParameters::GetParameterIDFromIndex(int32_t index, AAX_ISt
 AAX_Result AAX_CEffectParameters::GetParameterValueFromString(AAX_CParamID parameterID, double* value,
                                                               const AAX_IString& valueString) const
 {
-    Y_AAX_PARAMETER_OR_FAIL(parameterID);
+    AAX_IParameter* parameter = mParameterManager.GetParameterByID(parameterID);
+    if (parameter == nullptr)
+        return AAX_ERROR_INVALID_PARAMETER_ID;
     return parameter->GetNormalizedValueFromString(AAX_CString(valueString), value)
                ? AAX_SUCCESS
                : AAX_ERROR_INVALID_STRING_CONVERSION;
@@ -200,7 +211,9 @@ AAX_Result AAX_CEffectParameters::GetParameterValueFromString(AAX_CParamID param
 AAX_Result AAX_CEffectParameters::GetParameterStringFromValue(AAX_CParamID parameterID, double value,
                                                               AAX_IString* valueString, int32_t maxLength) const
 {
-    Y_AAX_PARAMETER_OR_FAIL(parameterID);
+    AAX_IParameter* parameter = mParameterManager.GetParameterByID(parameterID);
+    if (parameter == nullptr)
+        return AAX_ERROR_INVALID_PARAMETER_ID;
     if (valueString == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;
     AAX_CString text;
@@ -213,7 +226,9 @@ AAX_Result AAX_CEffectParameters::GetParameterStringFromValue(AAX_CParamID param
 AAX_Result AAX_CEffectParameters::GetParameterValueString(AAX_CParamID parameterID, AAX_IString* valueString,
                                                           int32_t maxLength) const
 {
-    Y_AAX_PARAMETER_OR_FAIL(parameterID);
+    AAX_IParameter* parameter = mParameterManager.GetParameterByID(parameterID);
+    if (parameter == nullptr)
+        return AAX_ERROR_INVALID_PARAMETER_ID;
     if (valueString == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;
     AAX_CString text;
@@ -225,7 +240,9 @@ AAX_Result AAX_CEffectParameters::GetParameterValueString(AAX_CParamID parameter
 
 AAX_Result AAX_CEffectParameters::GetParameterNormalizedValue(AAX_CParamID parameterID, double* value) const
 {
-    Y_AAX_PARAMETER_OR_FAIL(parameterID);
+    AAX_IParameter* parameter = mParameterManager.GetParameterByID(parameterID);
+    if (parameter == nullptr)
+        return AAX_ERROR_INVALID_PARAMETER_ID;
     if (value == nullptr)
         return AAX_ERROR_NULL_ARGUMENT;
     *value = parameter->GetNormalizedValue();
@@ -234,7 +251,9 @@ AAX_Result AAX_CEffectParameters::GetParameterNormalizedValue(AAX_CParamID param
 
 AAX_Result AAX_CEffectParameters::SetParameterNormalizedValue(AAX_CParamID parameterID, double value)
 {
-    Y_AAX_PARAMETER_OR_FAIL(parameterID);
+    AAX_IParameter* parameter = mParameterManager.GetParameterByID(parameterID);
+    if (parameter == nullptr)
+        return AAX_ERROR_INVALID_PARAMETER_ID;
     parameter->SetNormalizedValue(value);
     return AAX_SUCCESS;
 }
@@ -250,14 +269,18 @@ AAX_Result AAX_CEffectParameters::SetParameterNormalizedRelative(AAX_CParamID pa
 
 AAX_Result AAX_CEffectParameters::TouchParameter(AAX_CParamID parameterID)
 {
-    Y_AAX_PARAMETER_OR_FAIL(parameterID);
+    AAX_IParameter* parameter = mParameterManager.GetParameterByID(parameterID);
+    if (parameter == nullptr)
+        return AAX_ERROR_INVALID_PARAMETER_ID;
     parameter->Touch();
     return AAX_SUCCESS;
 }
 
 AAX_Result AAX_CEffectParameters::ReleaseParameter(AAX_CParamID parameterID)
 {
-    Y_AAX_PARAMETER_OR_FAIL(parameterID);
+    AAX_IParameter* parameter = mParameterManager.GetParameterByID(parameterID);
+    if (parameter == nullptr)
+        return AAX_ERROR_INVALID_PARAMETER_ID;
     parameter->Release();
     return AAX_SUCCESS;
 }
@@ -270,7 +293,9 @@ AAX_Result AAX_CEffectParameters::UpdateParameterTouch(AAX_CParamID, AAX_CBoolea
 AAX_Result AAX_CEffectParameters::UpdateParameterNormalizedValue(AAX_CParamID parameterID, double value,
                                                                  AAX_EUpdateSource)
 {
-    Y_AAX_PARAMETER_OR_FAIL(parameterID);
+    AAX_IParameter* parameter = mParameterManager.GetParameterByID(parameterID);
+    if (parameter == nullptr)
+        return AAX_ERROR_INVALID_PARAMETER_ID;
     parameter->UpdateNormalizedValue(value);
     mPacketDispatcher.SetDirty(parameterID);
     ++mNumPlugInChanges;
@@ -285,8 +310,6 @@ AAX_Result AAX_CEffectParameters::UpdateParameterNormalizedRelative(AAX_CParamID
     return UpdateParameterNormalizedValue(parameterID, std::clamp(value + delta, 0.0, 1.0),
                                           AAX_eUpdateSource_Unspecified);
 }
-
-#undef Y_AAX_PARAMETER_OR_FAIL
 
 AAX_Result AAX_CEffectParameters::GenerateCoefficients()
 {

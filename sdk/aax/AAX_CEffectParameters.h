@@ -41,8 +41,7 @@ public:
     AAX_Result GetParameterIsAutomatable(AAX_CParamID parameterID, AAX_CBoolean* automatable) const override;
     AAX_Result GetParameterNumberOfSteps(AAX_CParamID parameterID, int32_t* numSteps) const override;
     AAX_Result GetParameterName(AAX_CParamID parameterID, AAX_IString* name) const override;
-    AAX_Result GetParameterNameOfLength(AAX_CParamID parameterID, AAX_IString* name,
-                                        int32_t nameLength) const override;
+    AAX_Result GetParameterNameOfLength(AAX_CParamID parameterID, AAX_IString* name, int32_t nameLength) const override;
     AAX_Result GetParameterDefaultNormalizedValue(AAX_CParamID parameterID, double* value) const override;
     AAX_Result SetParameterDefaultNormalizedValue(AAX_CParamID parameterID, double value) override;
     AAX_Result GetParameterType(AAX_CParamID parameterID, AAX_EParameterType* type) const override;

@@ -6,8 +6,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class AAX_IController;
@@ -58,12 +58,13 @@ public:
     AAX_Result RegisterPacket(AAX_CParamID paramID, AAX_CFieldIndex portID, TWorker* worker, Func function)
     {
         if constexpr (std::is_invocable_r_v<AAX_Result, Func, TWorker*, AAX_CParamID, AAX_CPacket&>)
-            return Register(paramID, portID, [worker, function](AAX_CParamID id, AAX_CPacket& packet) {
-                return (worker->*function)(id, packet);
-            });
+            return Register(paramID, portID,
+                            [worker, function](AAX_CParamID id, AAX_CPacket& packet)
+                            { return (worker->*function)(id, packet); });
         else
             return Register(paramID, portID,
-                            [worker, function](AAX_CParamID, AAX_CPacket& packet) { return (worker->*function)(packet); });
+                            [worker, function](AAX_CParamID, AAX_CPacket& packet)
+                            { return (worker->*function)(packet); });
     }
 
     AAX_Result SetDirty(AAX_CParamID paramID, bool dirty = true);

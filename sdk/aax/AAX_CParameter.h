@@ -21,8 +21,7 @@ public:
                    const AAX_ITaperDelegate<T>& taperDelegate, const AAX_IDisplayDelegate<T>& displayDelegate,
                    bool automatable = false)
         : mIdentifier(identifier != nullptr ? identifier : ""), mName(name), mTaper(taperDelegate.Clone()),
-          mDisplay(displayDelegate.Clone()), mAutomatable(automatable),
-          mNumSteps(std::is_same_v<T, bool> ? 2 : 128),
+          mDisplay(displayDelegate.Clone()), mAutomatable(automatable), mNumSteps(std::is_same_v<T, bool> ? 2 : 128),
           mType(std::is_same_v<T, bool> ? AAX_eParameterType_Discrete : AAX_eParameterType_Continuous)
     {
         mDefault = mTaper->ConstrainRealValue(defaultValue);
@@ -49,8 +48,10 @@ public:
     {
         const AAX_CString* best = nullptr;
         const AAX_CString* shortest = &mName;
-        const auto consider = [&](const AAX_CString& candidate) {
-            if (int64_t(candidate.Length()) <= numCharacters && (best == nullptr || candidate.Length() > best->Length()))
+        const auto consider = [&](const AAX_CString& candidate)
+        {
+            if (int64_t(candidate.Length()) <= numCharacters &&
+                (best == nullptr || candidate.Length() > best->Length()))
                 best = &candidate;
             if (candidate.Length() < shortest->Length())
                 shortest = &candidate;
@@ -126,7 +127,10 @@ public:
     void SetType(AAX_EParameterType type) override { mType = type; }
     AAX_EParameterType GetType() const override { return mType; }
 
-    bool GetValueString(AAX_CString* valueString) const override { return mDisplay->ValueToString(mValue, valueString); }
+    bool GetValueString(AAX_CString* valueString) const override
+    {
+        return mDisplay->ValueToString(mValue, valueString);
+    }
     bool GetValueString(int32_t maxNumChars, AAX_CString* valueString) const override
     {
         return mDisplay->ValueToString(mValue, maxNumChars, valueString);

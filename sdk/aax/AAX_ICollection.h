@@ -44,8 +44,7 @@ public:
 
     // The same with a typed context.
     template <typename Context>
-    AAX_Result AddProcessProc_Native(void (*processProc)(Context* const inInstancesBegin[],
-                                                         const void* inInstancesEnd),
+    AAX_Result AddProcessProc_Native(void (*processProc)(Context* const inInstancesBegin[], const void* inInstancesEnd),
                                      AAX_IPropertyMap* properties = nullptr)
     {
         return AddProcessProc_Native(reinterpret_cast<AAX_CProcessProc>(processProc), properties);

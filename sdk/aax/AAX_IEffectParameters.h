@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sdk/aax/ACF.h"
 #include "sdk/aax/AAX_IParameter.h"
+#include "sdk/aax/ACF.h"
 
 // The data model of an AAX effect instance as the host drives it: set-up,
 // parameters, field data, chunks of saved state.

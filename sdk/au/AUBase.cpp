@@ -163,9 +163,8 @@ OSStatus AUBase::AddPropertyListener(AudioUnitPropertyID id, AudioUnitPropertyLi
 OSStatus AUBase::RemovePropertyListener(AudioUnitPropertyID id, AudioUnitPropertyListenerProc proc, void* userData,
                                         bool matchUserData)
 {
-    std::erase_if(mPropertyListeners, [&](const PropertyListener& l) {
-        return l.id == id && l.proc == proc && (!matchUserData || l.userData == userData);
-    });
+    std::erase_if(mPropertyListeners, [&](const PropertyListener& l)
+                  { return l.id == id && l.proc == proc && (!matchUserData || l.userData == userData); });
     return noErr;
 }
 
@@ -207,8 +206,8 @@ OSStatus AUBase::GetPropertyInfo(AudioUnitPropertyID id, AudioUnitScope scope, A
             return kAudioUnitErr_InvalidScope;
         if (GetInput(element) == nullptr)
             return kAudioUnitErr_InvalidElement;
-        outDataSize = id == kAudioUnitProperty_MakeConnection ? sizeof(AudioUnitConnection)
-                                                               : sizeof(AURenderCallbackStruct);
+        outDataSize =
+            id == kAudioUnitProperty_MakeConnection ? sizeof(AudioUnitConnection) : sizeof(AURenderCallbackStruct);
         outWritable = true;
         return noErr;
     case kAudioUnitProperty_ParameterList:
@@ -348,8 +347,8 @@ OSStatus AUBase::GetProperty(AudioUnitPropertyID id, AudioUnitScope scope, Audio
     }
 }
 
-OSStatus AUBase::SetProperty(AudioUnitPropertyID id, AudioUnitScope scope, AudioUnitElement element,
-                             const void* inData, UInt32 inDataSize)
+OSStatus AUBase::SetProperty(AudioUnitPropertyID id, AudioUnitScope scope, AudioUnitElement element, const void* inData,
+                             UInt32 inDataSize)
 {
     UInt32 size = 0;
     Boolean writable = false;
@@ -499,8 +498,8 @@ bool AUBase::NeedsToRender(const AudioTimeStamp& timeStamp) noexcept
     return needed;
 }
 
-OSStatus AUBase::DoRender(AudioUnitRenderActionFlags& ioActionFlags, const AudioTimeStamp& timeStamp,
-                          UInt32 busNumber, UInt32 frames, AudioBufferList& ioData)
+OSStatus AUBase::DoRender(AudioUnitRenderActionFlags& ioActionFlags, const AudioTimeStamp& timeStamp, UInt32 busNumber,
+                          UInt32 frames, AudioBufferList& ioData)
 {
     AUOutputElement* output = GetOutput(busNumber);
     if (output == nullptr)
@@ -564,7 +563,7 @@ OSStatus AUBase::CallHostTransportState(Boolean* outIsPlaying, Boolean* outTrans
 {
     if (mHostCallbackInfo.transportStateProc == nullptr)
         return kAudioUnitErr_CannotDoInCurrentContext;
-    return mHostCallbackInfo.transportStateProc(mHostCallbackInfo.hostUserData, outIsPlaying,
-                                                outTransportStateChanged, outCurrentSampleInTimeLine, outIsCycling,
-                                                outCycleStartBeat, outCycleEndBeat);
+    return mHostCallbackInfo.transportStateProc(mHostCallbackInfo.hostUserData, outIsPlaying, outTransportStateChanged,
+                                                outCurrentSampleInTimeLine, outIsCycling, outCycleStartBeat,
+                                                outCycleEndBeat);
 }

@@ -76,8 +76,8 @@ UInt32 Session::InputPulls(AudioUnitElement bus) const
 
 // Plays the bus's channels into the unit's buffers: one buffer per channel,
 // or one interleaved buffer. Missing samples are silence.
-OSStatus Session::InputCallback(void* refCon, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32,
-                                UInt32 frames, AudioBufferList* data)
+OSStatus Session::InputCallback(void* refCon, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32, UInt32 frames,
+                                AudioBufferList* data)
 {
     auto& input = *static_cast<InputBus*>(refCon);
     ++input.pulls;
@@ -93,8 +93,7 @@ OSStatus Session::InputCallback(void* refCon, AudioUnitRenderActionFlags*, const
         for (UInt32 c = 0; c < stride; ++c)
         {
             const UInt32 channel = data->mNumberBuffers > 1 ? b : c;
-            const std::vector<float>* source =
-                channel < input.channels.size() ? &input.channels[channel] : nullptr;
+            const std::vector<float>* source = channel < input.channels.size() ? &input.channels[channel] : nullptr;
             for (UInt32 i = 0; i < frames && (i * stride + c + 1) * sizeof(float) <= buffer.mDataByteSize; ++i)
                 samples[i * stride + c] = source != nullptr && i < source->size() ? (*source)[i] : 0.0f;
         }
@@ -192,8 +191,8 @@ OSStatus Session::Render(UInt32 frames, AudioUnitElement bus, bool hostBuffers)
     auto* list = reinterpret_cast<AudioBufferList*>(mOutputList.data());
     list->mNumberBuffers = buffers;
     for (UInt32 b = 0; b < buffers; ++b)
-        list->mBuffers[b] = {ASBD::IsInterleaved(format) ? format.mChannelsPerFrame : 1,
-                             format.mBytesPerFrame * frames, hostBuffers ? memory[b].data() : nullptr};
+        list->mBuffers[b] = {ASBD::IsInterleaved(format) ? format.mChannelsPerFrame : 1, format.mBytesPerFrame * frames,
+                             hostBuffers ? memory[b].data() : nullptr};
 
     AudioTimeStamp timeStamp{};
     timeStamp.mSampleTime = mSampleTime;

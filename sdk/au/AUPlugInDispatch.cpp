@@ -18,13 +18,15 @@ AudioComponentPlugInInterface* AUPlugInInstance::Make(OSStatus (*open)(void*, Au
 OSStatus AUPlugInInstance::Close(void* self)
 {
     std::unique_ptr<AUPlugInInstance> block(&From(self));
-    return AUCallGuarded([&] {
-        if (block->mUnit)
-            block->mUnit->PreDestructor();
-        block->mMusicDevice = nullptr;
-        block->mUnit.reset();
-        return noErr;
-    });
+    return AUCallGuarded(
+        [&]
+        {
+            if (block->mUnit)
+                block->mUnit->PreDestructor();
+            block->mMusicDevice = nullptr;
+            block->mUnit.reset();
+            return noErr;
+        });
 }
 
 AUBase& AUPlugInInstance::Unit()
@@ -57,63 +59,70 @@ OSStatus Initialize(void* self)
 
 OSStatus Uninitialize(void* self)
 {
-    return AUCallGuarded([&] {
-        UnitOf(self).DoCleanup();
-        return noErr;
-    });
+    return AUCallGuarded(
+        [&]
+        {
+            UnitOf(self).DoCleanup();
+            return noErr;
+        });
 }
 
 OSStatus GetPropertyInfo(void* self, AudioUnitPropertyID id, AudioUnitScope scope, AudioUnitElement element,
                          UInt32* outDataSize, Boolean* outWritable)
 {
-    return AUCallGuarded([&] {
-        UInt32 size = 0;
-        Boolean writable = false;
-        const OSStatus result = UnitOf(self).DispatchGetPropertyInfo(id, scope, element, size, writable);
-        if (result == noErr)
+    return AUCallGuarded(
+        [&]
         {
-            if (outDataSize != nullptr)
-                *outDataSize = size;
-            if (outWritable != nullptr)
-                *outWritable = writable;
-        }
-        return result;
-    });
+            UInt32 size = 0;
+            Boolean writable = false;
+            const OSStatus result = UnitOf(self).DispatchGetPropertyInfo(id, scope, element, size, writable);
+            if (result == noErr)
+            {
+                if (outDataSize != nullptr)
+                    *outDataSize = size;
+                if (outWritable != nullptr)
+                    *outWritable = writable;
+            }
+            return result;
+        });
 }
 
 // A buffer smaller than the property is filled with the property's first
 // bytes; the buffer's bytes are passed in, as some properties read their
 // question from it.
-OSStatus GetProperty(void* self, AudioUnitPropertyID id, AudioUnitScope scope, AudioUnitElement element,
-                     void* outData, UInt32* ioDataSize)
+OSStatus GetProperty(void* self, AudioUnitPropertyID id, AudioUnitScope scope, AudioUnitElement element, void* outData,
+                     UInt32* ioDataSize)
 {
-    return AUCallGuarded([&] {
-        AUBase& unit = UnitOf(self);
-        UInt32 size = 0;
-        Boolean writable = false;
-        if (const OSStatus result = unit.DispatchGetPropertyInfo(id, scope, element, size, writable); result != noErr)
-            return result;
-        if (ioDataSize == nullptr)
-            return OSStatus(kAudio_ParamError);
-        if (outData == nullptr)
+    return AUCallGuarded(
+        [&]
         {
-            *ioDataSize = size;
-            return noErr;
-        }
-        if (*ioDataSize < size)
-        {
-            std::vector<std::byte> whole(size);
-            std::memcpy(whole.data(), outData, *ioDataSize);
-            const OSStatus result = unit.DispatchGetProperty(id, scope, element, whole.data());
+            AUBase& unit = UnitOf(self);
+            UInt32 size = 0;
+            Boolean writable = false;
+            if (const OSStatus result = unit.DispatchGetPropertyInfo(id, scope, element, size, writable);
+                result != noErr)
+                return result;
+            if (ioDataSize == nullptr)
+                return OSStatus(kAudio_ParamError);
+            if (outData == nullptr)
+            {
+                *ioDataSize = size;
+                return noErr;
+            }
+            if (*ioDataSize < size)
+            {
+                std::vector<std::byte> whole(size);
+                std::memcpy(whole.data(), outData, *ioDataSize);
+                const OSStatus result = unit.DispatchGetProperty(id, scope, element, whole.data());
+                if (result == noErr)
+                    std::memcpy(outData, whole.data(), *ioDataSize);
+                return result;
+            }
+            const OSStatus result = unit.DispatchGetProperty(id, scope, element, outData);
             if (result == noErr)
-                std::memcpy(outData, whole.data(), *ioDataSize);
+                *ioDataSize = size;
             return result;
-        }
-        const OSStatus result = unit.DispatchGetProperty(id, scope, element, outData);
-        if (result == noErr)
-            *ioDataSize = size;
-        return result;
-    });
+        });
 }
 
 OSStatus SetProperty(void* self, AudioUnitPropertyID id, AudioUnitScope scope, AudioUnitElement element,
@@ -141,11 +150,13 @@ OSStatus RemovePropertyListenerWithUserData(void* self, AudioUnitPropertyID id, 
 OSStatus GetParameter(void* self, AudioUnitParameterID id, AudioUnitScope scope, AudioUnitElement element,
                       AudioUnitParameterValue* outValue)
 {
-    return AUCallGuarded([&] {
-        if (outValue == nullptr)
-            return OSStatus(kAudio_ParamError);
-        return UnitOf(self).GetParameter(id, scope, element, *outValue);
-    });
+    return AUCallGuarded(
+        [&]
+        {
+            if (outValue == nullptr)
+                return OSStatus(kAudio_ParamError);
+            return UnitOf(self).GetParameter(id, scope, element, *outValue);
+        });
 }
 
 OSStatus SetParameter(void* self, AudioUnitParameterID id, AudioUnitScope scope, AudioUnitElement element,
@@ -162,13 +173,15 @@ OSStatus Reset(void* self, AudioUnitScope scope, AudioUnitElement element)
 OSStatus Render(void* self, AudioUnitRenderActionFlags* ioActionFlags, const AudioTimeStamp* timeStamp,
                 UInt32 outputBusNumber, UInt32 frames, AudioBufferList* ioData)
 {
-    return AUCallGuarded([&] {
-        if (timeStamp == nullptr || ioData == nullptr)
-            return OSStatus(kAudio_ParamError);
-        AudioUnitRenderActionFlags noFlags = 0;
-        return UnitOf(self).DoRender(ioActionFlags != nullptr ? *ioActionFlags : noFlags, *timeStamp,
-                                     outputBusNumber, frames, *ioData);
-    });
+    return AUCallGuarded(
+        [&]
+        {
+            if (timeStamp == nullptr || ioData == nullptr)
+                return OSStatus(kAudio_ParamError);
+            AudioUnitRenderActionFlags noFlags = 0;
+            return UnitOf(self).DoRender(ioActionFlags != nullptr ? *ioActionFlags : noFlags, *timeStamp,
+                                         outputBusNumber, frames, *ioData);
+        });
 }
 
 OSStatus MIDIEvent(void* self, UInt32 status, UInt32 data1, UInt32 data2, UInt32 offsetSampleFrame)
@@ -185,19 +198,21 @@ OSStatus SysEx(void* self, const UInt8* data, UInt32 length)
 OSStatus StartNote(void* self, MusicDeviceInstrumentID instrument, MusicDeviceGroupID groupID,
                    NoteInstanceID* outNoteInstanceID, UInt32 offsetSampleFrame, const MusicDeviceNoteParams* params)
 {
-    return AUCallGuarded([&] {
-        if (params == nullptr)
-            return OSStatus(kAudio_ParamError);
-        return AUPlugInInstance::From(self).MusicDevice().StartNote(instrument, groupID, outNoteInstanceID,
-                                                                    offsetSampleFrame, *params);
-    });
+    return AUCallGuarded(
+        [&]
+        {
+            if (params == nullptr)
+                return OSStatus(kAudio_ParamError);
+            return AUPlugInInstance::From(self).MusicDevice().StartNote(instrument, groupID, outNoteInstanceID,
+                                                                        offsetSampleFrame, *params);
+        });
 }
 
 OSStatus StopNote(void* self, MusicDeviceGroupID groupID, NoteInstanceID noteInstanceID, UInt32 offsetSampleFrame)
 {
-    return AUCallGuarded([&] {
-        return AUPlugInInstance::From(self).MusicDevice().StopNote(groupID, noteInstanceID, offsetSampleFrame);
-    });
+    return AUCallGuarded(
+        [&]
+        { return AUPlugInInstance::From(self).MusicDevice().StopNote(groupID, noteInstanceID, offsetSampleFrame); });
 }
 
 template <typename Function>
@@ -262,44 +277,46 @@ OSStatus AUComponentEntryDispatch(ComponentParameters* params, AUBase* unit,
 {
     if (params == nullptr)
         return kAudio_ParamError;
-    return AUCallGuarded([&]() -> OSStatus {
-        switch (params->what)
+    return AUCallGuarded(
+        [&]() -> OSStatus
         {
-        case kComponentOpenSelect:
-        {
-            auto* instance = reinterpret_cast<AudioComponentInstance>(params->params[0]);
-            if (instance == nullptr)
-                return kAudio_ParamError;
-            std::unique_ptr<AUBase> made = make(instance);
-            made->PostConstructor();
-            instance->componentStorage = made.release();
-            return noErr;
-        }
-        case kComponentCloseSelect:
-        {
-            auto* instance = reinterpret_cast<AudioComponentInstance>(params->params[0]);
-            std::unique_ptr<AUBase> owned(unit);
-            if (owned)
-                owned->PreDestructor();
-            if (instance != nullptr)
-                instance->componentStorage = nullptr;
-            return noErr;
-        }
-        case kComponentVersionSelect:
-            return unit != nullptr ? OSStatus(unit->Version()) : OSStatus(kAudio_ParamError);
-        case kComponentCanDoSelect:
-            switch (SInt16(params->params[0]))
+            switch (params->what)
             {
             case kComponentOpenSelect:
-            case kComponentCloseSelect:
-            case kComponentVersionSelect:
-            case kComponentCanDoSelect:
-                return 1;
-            default:
-                return 0;
+            {
+                auto* instance = reinterpret_cast<AudioComponentInstance>(params->params[0]);
+                if (instance == nullptr)
+                    return kAudio_ParamError;
+                std::unique_ptr<AUBase> made = make(instance);
+                made->PostConstructor();
+                instance->componentStorage = made.release();
+                return noErr;
             }
-        default:
-            return badComponentSelector;
-        }
-    });
+            case kComponentCloseSelect:
+            {
+                auto* instance = reinterpret_cast<AudioComponentInstance>(params->params[0]);
+                std::unique_ptr<AUBase> owned(unit);
+                if (owned)
+                    owned->PreDestructor();
+                if (instance != nullptr)
+                    instance->componentStorage = nullptr;
+                return noErr;
+            }
+            case kComponentVersionSelect:
+                return unit != nullptr ? OSStatus(unit->Version()) : OSStatus(kAudio_ParamError);
+            case kComponentCanDoSelect:
+                switch (SInt16(params->params[0]))
+                {
+                case kComponentOpenSelect:
+                case kComponentCloseSelect:
+                case kComponentVersionSelect:
+                case kComponentCanDoSelect:
+                    return 1;
+                default:
+                    return 0;
+                }
+            default:
+                return badComponentSelector;
+            }
+        });
 }

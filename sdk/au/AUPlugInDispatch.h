@@ -80,14 +80,16 @@ struct AUPlugInFactory
     static OSStatus Open(void* self, AudioComponentInstance instance)
     {
         AUPlugInInstance& block = AUPlugInInstance::From(self);
-        return AUCallGuarded([&] {
-            auto unit = std::make_unique<Class>(instance);
-            unit->PostConstructor();
-            if constexpr (std::is_base_of_v<MusicDeviceBase, Class>)
-                block.mMusicDevice = unit.get();
-            block.mUnit = std::move(unit);
-            return noErr;
-        });
+        return AUCallGuarded(
+            [&]
+            {
+                auto unit = std::make_unique<Class>(instance);
+                unit->PostConstructor();
+                if constexpr (std::is_base_of_v<MusicDeviceBase, Class>)
+                    block.mMusicDevice = unit.get();
+                block.mUnit = std::move(unit);
+                return noErr;
+            });
     }
 };
 
@@ -125,16 +127,16 @@ struct ComponentEntryPoint
 
 // The exported entries of a unit class: ClassEntry (Component Manager) and
 // ClassFactory (AudioComponent factory).
-#define COMPONENT_ENTRY(Class)                                                                                        \
-    extern "C" OSStatus Class##Entry(ComponentParameters* params, Class* obj);                                        \
-    extern "C" OSStatus Class##Entry(ComponentParameters* params, Class* obj)                                         \
-    {                                                                                                                 \
-        return ComponentEntryPoint<Class>::Dispatch(params, obj);                                                     \
+#define COMPONENT_ENTRY(Class)                                                                                         \
+    extern "C" OSStatus Class##Entry(ComponentParameters* params, Class* obj);                                         \
+    extern "C" OSStatus Class##Entry(ComponentParameters* params, Class* obj)                                          \
+    {                                                                                                                  \
+        return ComponentEntryPoint<Class>::Dispatch(params, obj);                                                      \
     }
 
-#define AUDIOCOMPONENT_ENTRY(FactoryType, Class)                                                                      \
+#define AUDIOCOMPONENT_ENTRY(FactoryType, Class)                                                                       \
     extern "C" AudioComponentPlugInInterface* Class##Factory(const AudioComponentDescription* inDesc);                 \
     extern "C" AudioComponentPlugInInterface* Class##Factory(const AudioComponentDescription* inDesc)                  \
-    {                                                                                                                 \
-        return FactoryType<Class>::Factory(inDesc);                                                                   \
+    {                                                                                                                  \
+        return FactoryType<Class>::Factory(inDesc);                                                                    \
     }

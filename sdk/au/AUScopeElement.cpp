@@ -76,8 +76,8 @@ OSStatus AUInputElement::PullInput(AudioUnitRenderActionFlags& ioActionFlags, co
     InvalidateBufferList();
     AudioBufferList& list = PrepareBuffer(frames);
     if (HasConnection())
-        return AudioUnitRender(mConnection.sourceAudioUnit, &ioActionFlags, &timeStamp,
-                               mConnection.sourceOutputNumber, frames, &list);
+        return AudioUnitRender(mConnection.sourceAudioUnit, &ioActionFlags, &timeStamp, mConnection.sourceOutputNumber,
+                               frames, &list);
     return mCallback.inputProc(mCallback.inputProcRefCon, &ioActionFlags, &timeStamp, element, frames, &list);
 }
 

@@ -49,7 +49,10 @@ public:
     void AllocateBuffer(UInt32 maxFrames);
 
     AudioBufferList& PrepareBuffer(UInt32 frames) noexcept;
-    AudioBufferList& PrepareNullBuffer(UInt32 frames) noexcept { return mIOBuffer.PrepareNullBuffer(mStreamFormat, frames); }
+    AudioBufferList& PrepareNullBuffer(UInt32 frames) noexcept
+    {
+        return mIOBuffer.PrepareNullBuffer(mStreamFormat, frames);
+    }
     AudioBufferList& SetBufferList(AudioBufferList& list) { return mIOBuffer.SetBufferList(list); }
     AudioBufferList& GetBufferList() noexcept { return mIOBuffer.GetBufferList(); }
     void InvalidateBufferList() noexcept { mIOBuffer.Invalidate(); }

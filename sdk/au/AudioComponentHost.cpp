@@ -147,8 +147,7 @@ OSStatus AudioUnitGetPropertyInfo(AudioUnit unit, AudioUnitPropertyID id, AudioU
 OSStatus AudioUnitGetProperty(AudioUnit unit, AudioUnitPropertyID id, AudioUnitScope scope, AudioUnitElement element,
                               void* outData, UInt32* ioDataSize)
 {
-    return Call<AudioUnitGetPropertyProc>(unit, kAudioUnitGetPropertySelect, id, scope, element, outData,
-                                          ioDataSize);
+    return Call<AudioUnitGetPropertyProc>(unit, kAudioUnitGetPropertySelect, id, scope, element, outData, ioDataSize);
 }
 
 OSStatus AudioUnitSetProperty(AudioUnit unit, AudioUnitPropertyID id, AudioUnitScope scope, AudioUnitElement element,
@@ -206,8 +205,8 @@ OSStatus MusicDeviceSysEx(MusicDeviceComponent unit, const UInt8* data, UInt32 l
     return Call<MusicDeviceSysExProc>(unit, kMusicDeviceSysExSelect, data, length);
 }
 
-OSStatus MusicDeviceStartNote(MusicDeviceComponent unit, MusicDeviceInstrumentID instrument,
-                              MusicDeviceGroupID groupID, NoteInstanceID* outNoteInstanceID, UInt32 offsetSampleFrame,
+OSStatus MusicDeviceStartNote(MusicDeviceComponent unit, MusicDeviceInstrumentID instrument, MusicDeviceGroupID groupID,
+                              NoteInstanceID* outNoteInstanceID, UInt32 offsetSampleFrame,
                               const MusicDeviceNoteParams* params)
 {
     return Call<MusicDeviceStartNoteProc>(unit, kMusicDeviceStartNoteSelect, instrument, groupID, outNoteInstanceID,

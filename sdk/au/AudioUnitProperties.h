@@ -122,8 +122,7 @@ struct AURenderCallbackStruct
 using HostCallback_GetBeatAndTempo = OSStatus (*)(void* inHostUserData, Float64* outCurrentBeat,
                                                   Float64* outCurrentTempo);
 using HostCallback_GetMusicalTimeLocation = OSStatus (*)(void* inHostUserData, UInt32* outDeltaSampleOffsetToNextBeat,
-                                                         Float32* outTimeSig_Numerator,
-                                                         UInt32* outTimeSig_Denominator,
+                                                         Float32* outTimeSig_Numerator, UInt32* outTimeSig_Denominator,
                                                          Float64* outCurrentMeasureDownBeat);
 using HostCallback_GetTransportState = OSStatus (*)(void* inHostUserData, Boolean* outIsPlaying,
                                                     Boolean* outTransportStateChanged,

@@ -15,8 +15,7 @@ const CFArrayObject* ArrayOf(CFArrayRef array) noexcept
 CFDictionaryObject* DictionaryOf(CFDictionaryRef dictionary) noexcept
 {
     const CFObject* o = CFObjectOf(dictionary);
-    return o != nullptr && o->typeID == CFDictionaryGetTypeID() ? const_cast<CFDictionaryObject*>(dictionary)
-                                                                 : nullptr;
+    return o != nullptr && o->typeID == CFDictionaryGetTypeID() ? const_cast<CFDictionaryObject*>(dictionary) : nullptr;
 }
 
 bool SameKey(const void* a, const void* b, bool compareContents) noexcept

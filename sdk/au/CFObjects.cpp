@@ -311,7 +311,8 @@ CFComparisonResult CFStringCompare(CFStringRef first, CFStringRef second, CFStri
     const std::string& x = a != nullptr ? a->text : std::string();
     const std::string& y = b != nullptr ? b->text : std::string();
     const bool fold = (options & kCFCompareCaseInsensitive) != 0;
-    const auto key = [fold](char c) {
+    const auto key = [fold](char c)
+    {
         const auto u = static_cast<unsigned char>(c);
         return fold && u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u;
     };
@@ -438,8 +439,8 @@ Boolean CFNumberGetValue(CFNumberRef number, CFNumberType type, void* value)
     if (n->isReal)
     {
         const bool inRange = n->real >= -9.2233720368547758e18 && n->real < 9.2233720368547758e18;
-        integer = inRange ? SInt64(n->real) : (n->real < 0 ? std::numeric_limits<SInt64>::min()
-                                                           : std::numeric_limits<SInt64>::max());
+        integer = inRange ? SInt64(n->real)
+                          : (n->real < 0 ? std::numeric_limits<SInt64>::min() : std::numeric_limits<SInt64>::max());
         exact = inRange && Float64(integer) == n->real;
     }
     switch (IntegerSize(type))

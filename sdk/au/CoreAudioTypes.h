@@ -126,11 +126,15 @@ constexpr AudioStreamBasicDescription CreateCommonFloat32(Float64 sampleRate, UI
                                                           bool interleaved = false) noexcept
 {
     const UInt32 bytesPerFrame = interleaved ? 4 * channels : 4;
-    return AudioStreamBasicDescription{
-        sampleRate,    kAudioFormatLinearPCM,
-        kAudioFormatFlagsNativeFloatPacked | (interleaved ? 0u : kAudioFormatFlagIsNonInterleaved),
-        bytesPerFrame, 1,
-        bytesPerFrame, channels,
-        32,            0};
+    return AudioStreamBasicDescription{sampleRate,
+                                       kAudioFormatLinearPCM,
+                                       kAudioFormatFlagsNativeFloatPacked |
+                                           (interleaved ? 0u : kAudioFormatFlagIsNonInterleaved),
+                                       bytesPerFrame,
+                                       1,
+                                       bytesPerFrame,
+                                       channels,
+                                       32,
+                                       0};
 }
 } // namespace ASBD

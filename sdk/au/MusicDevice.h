@@ -27,14 +27,14 @@ using MusicDeviceSysExProc = OSStatus (*)(void* self, const UInt8* inData, UInt3
 using MusicDeviceStartNoteProc = OSStatus (*)(void* self, MusicDeviceInstrumentID inInstrument,
                                               MusicDeviceGroupID inGroupID, NoteInstanceID* outNoteInstanceID,
                                               UInt32 inOffsetSampleFrame, const MusicDeviceNoteParams* inParams);
-using MusicDeviceStopNoteProc = OSStatus (*)(void* self, MusicDeviceGroupID inGroupID,
-                                             NoteInstanceID inNoteInstanceID, UInt32 inOffsetSampleFrame);
+using MusicDeviceStopNoteProc = OSStatus (*)(void* self, MusicDeviceGroupID inGroupID, NoteInstanceID inNoteInstanceID,
+                                             UInt32 inOffsetSampleFrame);
 
 OSStatus MusicDeviceMIDIEvent(MusicDeviceComponent unit, UInt32 status, UInt32 data1, UInt32 data2,
                               UInt32 offsetSampleFrame);
 OSStatus MusicDeviceSysEx(MusicDeviceComponent unit, const UInt8* data, UInt32 length);
-OSStatus MusicDeviceStartNote(MusicDeviceComponent unit, MusicDeviceInstrumentID instrument,
-                              MusicDeviceGroupID groupID, NoteInstanceID* outNoteInstanceID, UInt32 offsetSampleFrame,
+OSStatus MusicDeviceStartNote(MusicDeviceComponent unit, MusicDeviceInstrumentID instrument, MusicDeviceGroupID groupID,
+                              NoteInstanceID* outNoteInstanceID, UInt32 offsetSampleFrame,
                               const MusicDeviceNoteParams* params);
 OSStatus MusicDeviceStopNote(MusicDeviceComponent unit, MusicDeviceGroupID groupID, NoteInstanceID noteInstanceID,
                              UInt32 offsetSampleFrame);

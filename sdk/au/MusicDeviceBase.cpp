@@ -10,8 +10,7 @@ OSStatus AUMIDIBase::SysEx(const UInt8*, UInt32)
     return noErr;
 }
 
-MusicDeviceBase::MusicDeviceBase(AudioComponentInstance instance, UInt32 numInputs, UInt32 numOutputs,
-                                 UInt32 numGroups)
+MusicDeviceBase::MusicDeviceBase(AudioComponentInstance instance, UInt32 numInputs, UInt32 numOutputs, UInt32 numGroups)
     : AUBase(instance, numInputs, numOutputs, numGroups), AUMIDIBase(static_cast<AUBase&>(*this))
 {
 }

@@ -31,7 +31,8 @@ TEST(AAXParameterTest, LinearFloatParameterRoundsToItsPrecisionAndShowsThreeDeci
 TEST(AAXParameterTest, BinaryBypassParameterMapsHalfwayAndShowsItsTexts)
 {
     AAX_CParameter<bool> bypass(cDefaultMasterBypassID, AAX_CString("Master Bypass"), false,
-                                AAX_CBinaryTaperDelegate<bool>(), AAX_CBinaryDisplayDelegate<bool>("bypass", "on"), true);
+                                AAX_CBinaryTaperDelegate<bool>(), AAX_CBinaryDisplayDelegate<bool>("bypass", "on"),
+                                true);
     EXPECT_EQ(2u, bypass.GetNumberOfSteps());
     AAX_CString text;
     bypass.GetStringFromNormalizedValue(0.49, text);

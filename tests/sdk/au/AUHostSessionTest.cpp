@@ -167,8 +167,8 @@ TEST_F(AUHostSessionTest, RenderBeforeInitializeIsAnsweredByTheUnit)
 TEST_F(AUHostSessionTest, StreamFormatsAreCheckedByTheBaseAndTheUnit)
 {
     // The base takes any linear PCM while uninitialised; the unit refuses 16-bit output.
-    AudioStreamBasicDescription int16{44100, kAudioFormatLinearPCM,
-                                      kAudioFormatFlagIsSignedInteger | kAudioFormatFlagIsPacked, 4, 1, 4, 2, 16, 0};
+    AudioStreamBasicDescription int16{
+        44100, kAudioFormatLinearPCM, kAudioFormatFlagIsSignedInteger | kAudioFormatFlagIsPacked, 4, 1, 4, 2, 16, 0};
     EXPECT_EQ(noErr, session.SetProperty(kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0, int16));
     EXPECT_EQ(kAudioUnitErr_FormatNotSupported, session.Initialize());
 
@@ -186,8 +186,8 @@ TEST_F(AUHostSessionTest, StreamFormatsAreCheckedByTheBaseAndTheUnit)
     const UInt32 tooMany = AUBase::kMaxFramesPerSliceLimit + 1;
     EXPECT_EQ(kAudioUnitErr_InvalidPropertyValue,
               session.SetProperty(kAudioUnitProperty_MaximumFramesPerSlice, kAudioUnitScope_Global, 0, tooMany));
-    EXPECT_EQ(noErr, session.SetProperty(kAudioUnitProperty_MaximumFramesPerSlice, kAudioUnitScope_Global, 0,
-                                         UInt32(4096)));
+    EXPECT_EQ(noErr,
+              session.SetProperty(kAudioUnitProperty_MaximumFramesPerSlice, kAudioUnitScope_Global, 0, UInt32(4096)));
     EXPECT_EQ(noErr, session.Render(4096));
 }
 
@@ -198,8 +198,9 @@ TEST_F(AUHostSessionTest, EventsAndPropertyChangesAreKeptForTheHost)
         int calls = 0;
         AudioUnitPropertyID id = 0;
     } heard;
-    const AudioUnitPropertyListenerProc listener = [](void* user, AudioUnit, AudioUnitPropertyID id, AudioUnitScope,
-                                                      AudioUnitElement) {
+    const AudioUnitPropertyListenerProc listener =
+        [](void* user, AudioUnit, AudioUnitPropertyID id, AudioUnitScope, AudioUnitElement)
+    {
         ++static_cast<Heard*>(user)->calls;
         static_cast<Heard*>(user)->id = id;
     };
@@ -314,7 +315,8 @@ TEST(AUComponentRegistryTest, FindsComponentsByDescriptionAndOpensThemThroughThe
 
     CFStringRef name = nullptr;
     UInt32 size = sizeof name;
-    ASSERT_EQ(noErr, AudioUnitGetProperty(unit, kAudioUnitProperty_ElementName, kAudioUnitScope_Input, 0, &name, &size));
+    ASSERT_EQ(noErr,
+              AudioUnitGetProperty(unit, kAudioUnitProperty_ElementName, kAudioUnitScope_Input, 0, &name, &size));
     EXPECT_EQ(kCFCompareEqualTo, CFStringCompare(name, CFSTR("Input"), 0));
     CFRelease(name);
     EXPECT_EQ(noErr, AudioComponentInstanceDispose(unit));
