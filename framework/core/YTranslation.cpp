@@ -46,7 +46,7 @@ void YTranslationDictionary::Add(const YString& text, const YString& context, co
         return;
     }
     // The entry exists before the list makes room for it: a failure leaves the bucket as it was.
-    bucket.InsertAt(-found - 1, YMakeUnique<YTranslationEntry>(text, context, translation));
+    bucket.InsertAt(-found - 1, YMakeUnique<YTranslationEntry>(YTranslationEntry{text, context, translation}));
 }
 
 YString TranslateText(const YTranslationDictionary& dictionary, const YString& text, const YString& context)

@@ -61,14 +61,14 @@ YString Trimmed(YString text)
 
 int32_t YHTTPStream::AddHeader(const YString& name, const YString& value)
 {
-    return replyHeaders_.Add(YMakeUnique<YAttribute>(name, value));
+    return replyHeaders_.Add(YMakeUnique<YAttribute>(YAttribute{name, value}));
 }
 
 void YHTTPStream::AddRequestHeader(const YString& name, const YString& value)
 {
     if (name.IsEmpty() || name.FindChar(u':') >= 0 || HasControlCharacters(name) || HasControlCharacters(value))
         YThrowMessage(YExceptionCode::InvalidArgument, "Invalid HTTP request header.");
-    requestHeaders_.Add(YMakeUnique<YAttribute>(name, value));
+    requestHeaders_.Add(YMakeUnique<YAttribute>(YAttribute{name, value}));
 }
 
 void YHTTPStream::OpenConnection(const YString& host, uint16_t port)

@@ -141,7 +141,8 @@ bool YMLParser::ParseTag(YMLInput& input, YAttributeList& attributes)
         if (input.NextDelimiter() != u'=')
             ThrowMarkupError("Invalid character found where attribute expected.");
         YString value = input.NextDelimiter() == u'"' ? input.ReadDelimited(u'"', false) : input.ReadName();
-        attributes.Add(YMakeUnique<YAttribute>(std::move(attributeName), DecodeXMLEntities(std::move(value))));
+        attributes.Add(
+            YMakeUnique<YAttribute>(YAttribute{std::move(attributeName), DecodeXMLEntities(std::move(value))}));
     }
     SortAttributes(attributes);
 

@@ -36,10 +36,7 @@ void YMemoryStream::Block::PrepareChange(bool mayWriteBorrowed)
 
 YMemoryStream::YMemoryStream() = default;
 
-YMemoryStream::~YMemoryStream()
-{
-    Clear();
-}
+YMemoryStream::~YMemoryStream() = default;
 
 void YMemoryStream::Grow(int32_t requested)
 {

@@ -79,7 +79,7 @@ void YXMLItem::SetAttribute(const YString& name, const YString& value)
 
 void YXMLItem::AddAttribute(const YString& name, const YString& value)
 {
-    AddSorted(attributes_, YMakeUnique<YAttribute>(name, value),
+    AddSorted(attributes_, YMakeUnique<YAttribute>(YAttribute{name, value}),
               [](const YAttribute* item, const YAttribute* added)
               { return YString::Compare(item->name, added->name); });
 }

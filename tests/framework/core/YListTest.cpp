@@ -5,21 +5,12 @@
 
 #include "framework/core/YList.h"
 #include "framework/core/YSortedList.h"
+#include "tests/support/Tracked.h"
 #include "tests/support/YExceptionTesting.h"
 #include "tests/support/YStringPrinting.h"
 
 namespace
 {
-// Counts live instances, so tests see which objects a list deleted.
-struct Tracked
-{
-    explicit Tracked(int v) : value(v) { ++alive; }
-    ~Tracked() { --alive; }
-    int value;
-    static int alive;
-};
-int Tracked::alive = 0;
-
 TEST(YList, GrowthRule)
 {
     const int32_t counts[] = {0, 1, 2, 3, 4, 5, 1000, 1025};

@@ -110,9 +110,9 @@ TEST(XMLAttributeLists, MovingKeepsTheOrderAndEmptiesTheSource)
 {
     YAttributeList from;
     YAttributeList to;
-    to.Add(std::make_unique<YAttribute>("first", "0"));
+    to.Add(std::make_unique<YAttribute>(YAttribute{"first", "0"}));
     for (int i = 0; i < 5; ++i)
-        from.Add(std::make_unique<YAttribute>(YString::FromInteger(i), "v"));
+        from.Add(std::make_unique<YAttribute>(YAttribute{YString::FromInteger(i), "v"}));
     MoveAttributeList(from, to);
     EXPECT_TRUE(from.IsEmpty());
     ASSERT_EQ(to.Count(), 6);

@@ -28,7 +28,7 @@ std::vector<std::string> Items(const YStringList& list)
 
 std::unique_ptr<YFileType> TypeOf(const char* name, std::initializer_list<const char*> extensions)
 {
-    auto type = std::make_unique<YFileType>(name);
+    auto type = std::make_unique<YFileType>(YFileType{name, {}});
     for (const char* extension : extensions)
         AddSortedString(type->extensions, extension);
     return type;

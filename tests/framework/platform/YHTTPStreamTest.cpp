@@ -22,7 +22,7 @@ class Fields
 public:
     Fields& Add(const YString& name, const YString& value)
     {
-        list_.Add(std::make_unique<YAttribute>(name, value));
+        list_.Add(std::make_unique<YAttribute>(YAttribute{name, value}));
         return *this;
     }
     const YAttributeList* operator&() const { return &list_; }
