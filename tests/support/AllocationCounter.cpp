@@ -20,7 +20,14 @@ bool CountAllocation() noexcept
     t_failed = true;
     return true;
 }
+} // namespace
 
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#define YCOUNT_C_ALLOCATIONS 1
+
+namespace
+{
+// Counts a block that was allocated (null is none).
 void* Counted(void* block) noexcept
 {
     if (block)
@@ -28,9 +35,6 @@ void* Counted(void* block) noexcept
     return block;
 }
 } // namespace
-
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-#define YCOUNT_C_ALLOCATIONS 1
 
 // glibc's own entry points, which the replacements below forward to.
 extern "C"
