@@ -60,11 +60,11 @@ void RenderRuns(int32_t count, double x, double step, KeyAt keyAt, BoundaryOf bo
     }
 }
 
-// lo and hi of the repeating shapes: (y0, y1) unless c is negative.
-void RepeatLevels(const YEnvelopeSegment& s, double& lo, double& hi) noexcept
+// The half-periods of triangles and sines: 2n − 1, or 1 when n is 0.
+double HalfPeriods(double c) noexcept
 {
-    lo = s.c >= -kEpsilon ? s.y0 : s.y1;
-    hi = s.c >= -kEpsilon ? s.y1 : s.y0;
+    const int32_t n = RepeatCountOf(c);
+    return n <= 0 ? 1.0 : 2.0 * n - 1.0;
 }
 } // namespace
 
@@ -324,47 +324,32 @@ void YEnvelopeComputer::ItemPulses::RenderFloats(float* out, int32_t count, doub
     Render(out, count, x, step);
 }
 
-YEnvelopeComputer::ItemSaw::ItemSaw(const YEnvelopeSegment& s) noexcept : YEnvelopeFormulaItem(s.x1), x0_(s.x0)
+YEnvelopeComputer::ItemSaw::ItemSaw(const YEnvelopeSegment& s) noexcept
+    : YEnvelopeRepeatingItem(s, std::max(RepeatCountOf(s.c), 1))
 {
-    RepeatLevels(s, lo_, hi_);
-    range_ = hi_ - lo_;
-    rate_ = std::max(RepeatCountOf(s.c), 1) / (s.x1 - s.x0);
 }
 
-double YEnvelopeComputer::ItemSaw::Evaluate(double x) const noexcept
+double YEnvelopeComputer::ItemSaw::Profile(double u) noexcept
 {
-    double u = (x - x0_) * rate_;
-    if (u > 1.0)
-        u -= std::trunc(u); // the top of a tooth stays at the tooth's end
-    return lo_ + u * range_;
+    return u > 1.0 ? u - std::trunc(u) : u; // the top of a tooth stays at the tooth's end
 }
 
 YEnvelopeComputer::ItemTriangles::ItemTriangles(const YEnvelopeSegment& s) noexcept
-    : YEnvelopeFormulaItem(s.x1), x0_(s.x0)
+    : YEnvelopeRepeatingItem(s, HalfPeriods(s.c))
 {
-    RepeatLevels(s, lo_, hi_);
-    range_ = hi_ - lo_;
-    const int32_t n = RepeatCountOf(s.c);
-    rate_ = (n <= 0 ? 1.0 : 2.0 * n - 1.0) / (s.x1 - s.x0);
 }
 
-double YEnvelopeComputer::ItemTriangles::Evaluate(double x) const noexcept
+double YEnvelopeComputer::ItemTriangles::Profile(double u) noexcept
 {
-    return lo_ + (1.0 - std::fabs(std::fmod((x - x0_) * rate_, 2.0) - 1.0)) * range_;
+    return 1.0 - std::fabs(std::fmod(u, 2.0) - 1.0);
 }
 
-YEnvelopeComputer::ItemSines::ItemSines(const YEnvelopeSegment& s) noexcept : YEnvelopeFormulaItem(s.x1), x0_(s.x0)
+YEnvelopeComputer::ItemSines::ItemSines(const YEnvelopeSegment& s) noexcept
+    : YEnvelopeRepeatingItem(s, HalfPeriods(s.c))
 {
-    double lo = 0.0;
-    RepeatLevels(s, lo, hi_);
-    amplitude_ = (hi_ - lo) / 2.0;
-    centre_ = lo + amplitude_;
-    const int32_t n = RepeatCountOf(s.c);
-    const double pi = std::numbers::pi;
-    omega_ = (n <= 0 ? pi : 2.0 * pi * n - pi) / (s.x1 - s.x0);
 }
 
-double YEnvelopeComputer::ItemSines::Evaluate(double x) const noexcept
+double YEnvelopeComputer::ItemSines::Profile(double u) noexcept
 {
-    return centre_ + amplitude_ * std::sin((x - x0_) * omega_ - std::numbers::pi / 2.0);
+    return 0.5 - 0.5 * std::cos(std::numbers::pi * u);
 }

@@ -279,38 +279,49 @@ private:
     double inverseHalfPeriod_;
 };
 
+// The repeating shapes that follow a formula: lo + (hi − lo)·profile(u) with
+// u = (x − x0)·repeats/Δx; (lo, hi) is (y0, y1), or (y1, y0) for c < 0.
+template <class Derived>
+class YEnvelopeRepeatingItem : public YEnvelopeFormulaItem<Derived>
+{
+public:
+    YEnvelopeRepeatingItem(const YEnvelopeSegment& s, double repeats) noexcept
+        : YEnvelopeFormulaItem<Derived>(s.x1), x0_(s.x0), rate_(repeats / (s.x1 - s.x0))
+    {
+        const bool rising = s.c >= -1e-20;
+        lo_ = rising ? s.y0 : s.y1;
+        range_ = (rising ? s.y1 : s.y0) - lo_;
+    }
+
+    double Evaluate(double x) const noexcept { return lo_ + range_ * Derived::Profile((x - x0_) * rate_); }
+
+private:
+    double x0_;
+    double lo_;
+    double range_;
+    double rate_;
+};
+
 // max(n, 1) teeth, each rising from lo to hi.
-class YEnvelopeComputer::ItemSaw final : public YEnvelopeFormulaItem<YEnvelopeComputer::ItemSaw>
+class YEnvelopeComputer::ItemSaw final : public YEnvelopeRepeatingItem<YEnvelopeComputer::ItemSaw>
 {
 public:
     explicit ItemSaw(const YEnvelopeSegment& s) noexcept;
-
-    double Evaluate(double x) const noexcept;
-
-private:
-    double x0_, lo_, hi_, range_, rate_;
+    static double Profile(double u) noexcept;
 };
 
-// 2n − 1 half-periods from lo to hi.
-class YEnvelopeComputer::ItemTriangles final : public YEnvelopeFormulaItem<YEnvelopeComputer::ItemTriangles>
+// 2n − 1 half-periods from lo to hi (one when n is 0).
+class YEnvelopeComputer::ItemTriangles final : public YEnvelopeRepeatingItem<YEnvelopeComputer::ItemTriangles>
 {
 public:
     explicit ItemTriangles(const YEnvelopeSegment& s) noexcept;
-
-    double Evaluate(double x) const noexcept;
-
-private:
-    double x0_, lo_, hi_, range_, rate_;
+    static double Profile(double u) noexcept;
 };
 
-// 2n − 1 half-cosine waves from lo to hi.
-class YEnvelopeComputer::ItemSines final : public YEnvelopeFormulaItem<YEnvelopeComputer::ItemSines>
+// 2n − 1 half-cosine waves from lo to hi (one when n is 0).
+class YEnvelopeComputer::ItemSines final : public YEnvelopeRepeatingItem<YEnvelopeComputer::ItemSines>
 {
 public:
     explicit ItemSines(const YEnvelopeSegment& s) noexcept;
-
-    double Evaluate(double x) const noexcept;
-
-private:
-    double x0_, centre_, hi_, amplitude_, omega_;
+    static double Profile(double u) noexcept;
 };

@@ -23,21 +23,10 @@ enum class YSignalGeneratorMode : int32_t
     Harmonics = 1, // additive synthesis of up to 256 harmonics
 };
 
-// One cycle of a periodic shape as an 8192-point float table, read by the
-// modulators as their LFO shape, by the ADSR as its tremolo and drawn by the
-// editors.
-//
-// Threads: the settings (the public fields) are shared by the GUI or host
-// thread and the audio thread and guarded by the generator's lock
-// (GetLock()): writers hold it, rendering takes it for the whole render.
-// UpdateTable, settings exchange, analysis and the constructor run on the GUI
-// or host thread and may allocate; ProcessDeferredUpdate runs on the audio
-// thread and allocates nothing. Edits of the envelopes take effect at the next
-// UpdateTable. The deferred-update flags are atomic and may be set from any
-// thread.
-class YSignalGenerator
+// Every setting of a signal generator: what presets carry and what editors
+// and parameter objects change (under the generator's lock).
+struct YSignalGeneratorSettings
 {
-public:
     enum class YHarmonicDetectionMode : int32_t
     {
         Quick = 0,               // periods stretched linearly
@@ -51,6 +40,80 @@ public:
     static constexpr int32_t kMaxSteps = 32;
     static constexpr int32_t kAddedHarmonics = 7; // Harmonic2 .. Harmonic8
 
+    // Normal mode.
+    YSignalGeneratorMode Mode = YSignalGeneratorMode::Normal;
+    double Shape = 5.0; // 0..15: the morph position among the waves
+    bool Normalize = true;
+    YEnvelope CustomEnvelope; // X 0..1, Y -1..1
+    double EnvelopeDepth = 0.0;
+    double CustomSampleDepth = 0.0;
+    double Smoothness = 0.0; // 0..1
+    float StepValues[kMaxSteps] = {};
+    int32_t StepItemCount = 8; // 1..32
+    uint8_t StepTypes[kMaxSteps] = {};
+    bool StepBaseLowest = true;
+    int32_t StepQuantization = 1; // used by the step editor only
+    double StepDepth = 0.0;
+
+    // Transformations.
+    double Phase = 0.0;
+    double Skew = 0.0;
+    double FullSkew = 0.0;
+    double Halve = 0.0;
+    double AddedHarmonic[kAddedHarmonics] = {};      // Harmonic2 .. Harmonic8
+    double AddedHarmonicPhase[kAddedHarmonics] = {}; // HarmonicPhase2 .. HarmonicPhase8
+    double Fundamental = 1.0;
+    bool TransformEnable = false;
+    bool AmplitudeTransformEnable = false;
+    YEnvelope Transform;          // X 0..1, Y 0..1
+    YEnvelope AmplitudeTransform; // X -1..1, Y -1..1
+
+    // Harmonic table: entry j is harmonic j + 1, amplitude Magnitude², phase in cycles.
+    int32_t Count = 32; // 0..256
+    float Magnitudes[kMaxHarmonics] = {};
+    float Phases[kMaxHarmonics] = {};
+
+    // Harmonics generator.
+    double Harmonicity = 0.5;         // -1..1
+    double Slope = -0.5;              // -1..1
+    double Fullness = 0.5;            // 0..1
+    double FundamentalMinimum = 0.75; // 0..1
+    uint64_t Seed = 0;
+    double SampleRatio = 1.0;     // 0..1: the analysed sample's share
+    double SamplePosition = 0.2;  // 0..1
+    double SampleAveraging = 1.0; // periods
+    YHarmonicDetectionMode DetectionMode = YHarmonicDetectionMode::AccurateByPitch;
+
+    // Sample analysis.
+    YString SampleFilePath;
+    bool SampleAvailable = false;
+    float SampleMagnitudes[kMaxHarmonics] = {};
+    float SamplePhases[kMaxHarmonics] = {};
+    YString AnalysisMessage;
+
+    // Post-processing of generated harmonics.
+    double Sharpen = 0.0; // -1..1
+    double Noise = 0.0;   // 0..1
+    double Clean = 0.0;
+    double Compress = 0.0;
+    double Harmonize = 0.0;
+};
+
+// One cycle of a periodic shape as an 8192-point float table, read by the
+// modulators as their LFO shape, by the ADSR as its tremolo and drawn by the
+// editors.
+//
+// Threads: the settings (the public fields) are shared by the GUI or host
+// thread and the audio thread and guarded by the generator's lock
+// (GetLock()): writers hold it, rendering takes it for the whole render.
+// UpdateTable, settings exchange, analysis and the constructor run on the GUI
+// or host thread and may allocate; ProcessDeferredUpdate runs on the audio
+// thread and allocates nothing. Edits of the envelopes take effect at the next
+// UpdateTable. The deferred-update flags are atomic and may be set from any
+// thread.
+class YSignalGenerator : public YSignalGeneratorSettings
+{
+public:
     YSignalGenerator();
     ~YSignalGenerator();
     YSignalGenerator(const YSignalGenerator&) = delete;
@@ -119,65 +182,10 @@ public:
     void SetPresetManager(std::unique_ptr<YSettingsPresetManager> manager) noexcept;
     YSettingsPresetManager* GetPresetManager() const noexcept { return presetManager_.get(); }
 
-    // Normal mode.
-    YSignalGeneratorMode Mode = YSignalGeneratorMode::Normal;
-    double Shape = 5.0; // 0..15: the morph position among the waves
-    bool Normalize = true;
-    YEnvelope CustomEnvelope; // X 0..1, Y -1..1
-    double EnvelopeDepth = 0.0;
-    double CustomSampleDepth = 0.0;
-    double Smoothness = 0.0; // 0..1
-    float StepValues[kMaxSteps] = {};
-    int32_t StepItemCount = 8; // 1..32
-    uint8_t StepTypes[kMaxSteps] = {};
-    bool StepBaseLowest = true;
-    int32_t StepQuantization = 1; // used by the step editor only
-    double StepDepth = 0.0;
-
-    // Transformations.
-    double Phase = 0.0;
-    double Skew = 0.0;
-    double FullSkew = 0.0;
-    double Halve = 0.0;
-    double AddedHarmonic[kAddedHarmonics] = {};      // Harmonic2 .. Harmonic8
-    double AddedHarmonicPhase[kAddedHarmonics] = {}; // HarmonicPhase2 .. HarmonicPhase8
-    double Fundamental = 1.0;
-    bool TransformEnable = false;
-    bool AmplitudeTransformEnable = false;
-    YEnvelope Transform;          // X 0..1, Y 0..1
-    YEnvelope AmplitudeTransform; // X -1..1, Y -1..1
-
-    // Harmonic table: entry j is harmonic j + 1, amplitude Magnitude², phase in cycles.
-    int32_t Count = 32; // 0..256
-    float Magnitudes[kMaxHarmonics] = {};
-    float Phases[kMaxHarmonics] = {};
-
-    // Harmonics generator.
-    double Harmonicity = 0.5;         // -1..1
-    double Slope = -0.5;              // -1..1
-    double Fullness = 0.5;            // 0..1
-    double FundamentalMinimum = 0.75; // 0..1
-    uint64_t Seed = 0;
-    double SampleRatio = 1.0;     // 0..1: the analysed sample's share
-    double SamplePosition = 0.2;  // 0..1
-    double SampleAveraging = 1.0; // periods
-    YHarmonicDetectionMode DetectionMode = YHarmonicDetectionMode::AccurateByPitch;
-
-    // Sample analysis.
-    YString SampleFilePath;
+    // The sample analysis reads (loaded by the harmonics generator window).
     YAudioSample SourceSample;
+    // The cycle the last analysis produced.
     YAudioSample AnalyzedPeriod;
-    bool SampleAvailable = false;
-    float SampleMagnitudes[kMaxHarmonics] = {};
-    float SamplePhases[kMaxHarmonics] = {};
-    YString AnalysisMessage;
-
-    // Post-processing of generated harmonics.
-    double Sharpen = 0.0; // -1..1
-    double Noise = 0.0;   // 0..1
-    double Clean = 0.0;
-    double Compress = 0.0;
-    double Harmonize = 0.0;
 
 private:
     struct Buffers;

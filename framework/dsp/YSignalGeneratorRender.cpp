@@ -59,6 +59,17 @@ float PeakOf(const float* data, int32_t count) noexcept
     return peak;
 }
 
+// One more than the highest index from first on whose magnitude exceeds 1e-6
+// of the largest of the count; at least 1.
+int32_t SignificantCount(const float* magnitudes, int32_t first, int32_t count) noexcept
+{
+    const float threshold = 1e-6f * PeakOf(magnitudes, count);
+    for (int32_t i = count - 1; i >= first; --i)
+        if (magnitudes[i] > threshold)
+            return i + 1;
+    return 1;
+}
+
 // One half of the cycle (offset 0 or kHalf) resampled onto points + 1 points,
 // first and last kept exactly.
 void ResampleHalf(const float* in, int32_t offset, float* out, int32_t points) noexcept
@@ -196,15 +207,7 @@ void YSignalGenerator::RenderNormal() noexcept
             float* magnitudes = buffers.b;
             magnitudes[0] = std::fabs(spectrum[0]);
             sig::Magnitude(spectrum + 2, magnitudes + 1, kHalf - 1);
-            const float largest = PeakOf(magnitudes, kHalf);
-            int32_t count = 1;
-            for (int32_t bin = kHalf - 1; bin >= 1; --bin)
-                if (magnitudes[bin] > 1e-6f * largest)
-                {
-                    count = bin + 1;
-                    break;
-                }
-            return count;
+            return SignificantCount(magnitudes, 1, kHalf);
         });
 }
 
@@ -314,17 +317,7 @@ void YSignalGenerator::RenderHarmonics() noexcept
         [&](float* handedOver)
         {
             sig::Copy(spectrum, handedOver, N);
-            float largest = 0.0f;
-            for (int32_t j = 0; j < count; ++j)
-                largest = std::max(largest, Magnitudes[j]);
-            int32_t significant = 1;
-            for (int32_t j = count - 1; j >= 0; --j)
-                if (Magnitudes[j] > 1e-6f * largest)
-                {
-                    significant = j + 1;
-                    break;
-                }
-            return significant;
+            return SignificantCount(Magnitudes, 0, count);
         });
 
     float* table = buffers.table;
