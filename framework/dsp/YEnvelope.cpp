@@ -128,6 +128,33 @@ void YEnvelope::ValidatePoints()
             outOfOrder = true;
     }
 
+    SeparatePoints();
+    // Sorting can bring a movable point next to a fixed one at the same X:
+    // more rounds until the points are valid, so that validating them again
+    // (after a save and load) changes nothing.
+    for (int round = 0; round < 4 && (outOfOrder || !IsStrictlyIncreasing()); ++round)
+    {
+        SortEnvelopePoints(points.Records());
+        SeparatePoints();
+        outOfOrder = false;
+    }
+}
+
+bool YEnvelope::IsStrictlyIncreasing() const noexcept
+{
+    constexpr uint8_t kStays = YEnvelopePointFlags::FixedX | YEnvelopePointFlags::Locked;
+    for (int32_t i = 1; i < points.Count(); ++i)
+    {
+        const YEnvelopePoint& previous = points[i - 1];
+        const YEnvelopePoint& point = points[i];
+        if (point.x < previous.x || (point.x == previous.x && !((point.Flags & kStays) && (previous.Flags & kStays))))
+            return false;
+    }
+    return true;
+}
+
+void YEnvelope::SeparatePoints()
+{
     constexpr uint8_t kStays = YEnvelopePointFlags::FixedX | YEnvelopePointFlags::Locked;
     for (int32_t i = 0; i < points.Count();)
     {
@@ -149,7 +176,9 @@ void YEnvelope::ValidatePoints()
         if (i < points.Count() - 1 && points[i + 1].x <= point.x)
         {
             point.x = points[i + 1].x - kNudge;
-            if (point.x < MinX)
+            // No room left of the next point (the range ends, or a left
+            // neighbour just as close): the point goes, as it would at MinX.
+            if (point.x < MinX || (i > 0 && point.x <= points[i - 1].x))
             {
                 points.RemoveAt(i);
                 continue;
@@ -157,9 +186,6 @@ void YEnvelope::ValidatePoints()
         }
         ++i;
     }
-
-    if (outOfOrder)
-        SortEnvelopePoints(points.Records());
 }
 
 void YEnvelope::StretchValues()

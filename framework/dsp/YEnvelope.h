@@ -100,4 +100,11 @@ public:
     // Reported by the envelope parameter object to the automation; the
     // envelope itself never reads it.
     bool automationEnabled = true;
+
+private:
+    // Moves each movable point just past its left neighbour or before its
+    // right one where they touch, deleting those that find no room.
+    void SeparatePoints();
+    // X increases strictly, except where fixed or locked points coincide.
+    bool IsStrictlyIncreasing() const noexcept;
 };

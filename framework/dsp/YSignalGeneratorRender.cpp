@@ -104,6 +104,9 @@ void YSignalGenerator::Render() noexcept
     else
         RenderNormal();
     float* table = buffers_->table;
+    for (int32_t k = 0; k < N; ++k) // whatever the settings, readers get numbers
+        if (!std::isfinite(table[k]))
+            table[k] = 0.0f;
     table[N] = table[0];
     table[N + 1] = table[1];
 }

@@ -176,10 +176,13 @@ void YSignalGenerator::StoreSteps(const YStoreContext& context)
     ExchangeInteger(context, "StepItemCount", StepItemCount, 8, kAlways, kKeep);
     StepItemCount = std::clamp(StepItemCount, 1, kMaxSteps);
     ExchangeDouble(context, "StepDepth", StepDepth, 0.0, kAlways, kKeep);
+    Clamp(context, StepDepth, 0.0, 1.0);
     ExchangeFlag(context, "StepBaseLowest", StepBaseLowest, true, kUnlessDefault, kDefault);
     ExchangeInteger(context, "StepQuantization", StepQuantization, 1, kUnlessDefault, kDefault);
     StepQuantization = std::max(StepQuantization, 1);
     StoreFloatArray(context, StepValues, StepItemCount, "Item", 0);
+    if (context.IsLoading())
+        SanitizeLoaded(StepValues, kMaxSteps, -1.0f, 1.0f);
     StoreByteArray(context, StepTypes, StepItemCount, "Types", 0, 0);
 }
 
@@ -202,26 +205,31 @@ void YSignalGenerator::StoreCustomSample(const YStoreContext& context)
     YXMLItem* child = context.item->FindSubItem(kName);
     if (!child || !GetPackedFloats(*child, buffers_->customSample, kTableSize))
         return;
-    SanitizeLoaded(buffers_->customSample, kTableSize, -1e30f, 1e30f);
+    SanitizeLoaded(buffers_->customSample, kTableSize, -1.0f, 1.0f); // stored normalised
     ExchangeDouble(YStoreContext{false, child}, "Depth", CustomSampleDepth, 0.0, kAlways, kDefault);
+    CustomSampleDepth = std::clamp(CustomSampleDepth, 0.0, 1.0);
     customSamplePresent_ = true;
 }
 
 void YSignalGenerator::StoreTransformations(const YStoreContext& context)
 {
-    ExchangeDouble(context, "Phase", Phase, 0.0, kUnlessDefault, kDefault);
-    ExchangeDouble(context, "Skew", Skew, 0.0, kUnlessDefault, kDefault);
-    ExchangeDouble(context, "FullSkew", FullSkew, 0.0, kUnlessDefault, kDefault);
-    ExchangeDouble(context, "Halve", Halve, 0.0, kUnlessDefault, kDefault);
+    for (auto [key, value] : {std::pair{"Phase", &Phase}, std::pair{"Skew", &Skew}, std::pair{"FullSkew", &FullSkew},
+                              std::pair{"Halve", &Halve}})
+    {
+        ExchangeDouble(context, key, *value, 0.0, kUnlessDefault, kDefault);
+        Clamp(context, *value, -1.0, 1.0);
+    }
     ExchangeFlag(context, "TransformEnable", TransformEnable, false, kUnlessDefault, kDefault);
     ExchangeFlag(context, "AmplitudeTransformEnable", AmplitudeTransformEnable, false, kUnlessDefault, kDefault);
     for (int32_t h = 0; h < kAddedHarmonics; ++h)
     {
         ExchangeDouble(context, IndexedKey("Harmonic", h + 2), AddedHarmonic[h], 0.0, kUnlessDefault, kDefault);
+        Clamp(context, AddedHarmonic[h], -1.0, 1.0);
         ExchangeDouble(context, IndexedKey("HarmonicPhase", h + 2), AddedHarmonicPhase[h], 0.0, kUnlessDefault,
                        kDefault);
     }
     ExchangeDouble(context, "Fundamental", Fundamental, 1.0, kUnlessDefault, kDefault);
+    Clamp(context, Fundamental, -1.0, 1.0);
     ExchangeEnvelope(context, "Transform", Transform);
     ExchangeEnvelope(context, "AmplitudeTransform", AmplitudeTransform);
 }

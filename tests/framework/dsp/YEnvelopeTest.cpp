@@ -173,6 +173,32 @@ TEST(EnvelopeValidation, RepairsPositions)
     }
 }
 
+TEST(EnvelopeValidation, ValidatingAgainChangesNothing)
+{
+    // Points without room between coinciding neighbours go; after sorting
+    // the points are separated again.
+    YEnvelope same;
+    for (int i = 0; i < 5; ++i)
+        same.AddPoint(0.5, 0.1 * i, 0);
+    same.ValidatePoints();
+    ASSERT_EQ(same.points.Count(), 2);
+    EXPECT_DOUBLE_EQ(same.points[0].x, 0.5 - 1e-10);
+    EXPECT_EQ(same.points[1].x, 0.5);
+
+    YEnvelope sorted;
+    sorted.AddPoint(0.8, 0.5, YEnvelopePointFlags::FixedX);
+    sorted.AddPoint(0.2, 0.5, YEnvelopePointFlags::FixedX);
+    sorted.AddPoint(0.2, 0.5, 0);
+    sorted.ValidatePoints();
+    std::vector<double> first;
+    for (int32_t i = 0; i < sorted.points.Count(); ++i)
+        first.push_back(sorted.points[i].x);
+    sorted.ValidatePoints();
+    for (int32_t i = 0; i < sorted.points.Count(); ++i)
+        EXPECT_EQ(sorted.points[i].x, first[size_t(i)]) << i;
+    EXPECT_GT(sorted.points[1].x, sorted.points[0].x);
+}
+
 TEST(EnvelopeEditing, DuplicatesSelectionAndStretching)
 {
     YEnvelope envelope;
