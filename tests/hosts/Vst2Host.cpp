@@ -82,8 +82,8 @@ intptr_t Vst2Plugin::Dispatch(int32_t opcode, int32_t index, intptr_t value, voi
 intptr_t Vst2Plugin::HostCallback(wire::Effect* effect, int32_t opcode, int32_t index, intptr_t value, void* ptr,
                                   float opt)
 {
-    Vst2Plugin* host = effect && effect->hostReserved1 ? reinterpret_cast<Vst2Plugin*>(effect->hostReserved1)
-                                                       : tLoading;
+    Vst2Plugin* host =
+        effect && effect->hostReserved1 ? reinterpret_cast<Vst2Plugin*>(effect->hostReserved1) : tLoading;
     if (opcode == wire::master::kVersion)
         return host ? host->hostVersion_ : 2400;
     return host ? host->Answer(opcode, index, value, ptr, opt) : 0;
@@ -149,7 +149,7 @@ intptr_t Vst2Plugin::Answer(int32_t opcode, int32_t index, intptr_t value, void*
         return 1;
     case wire::master::kCanDo:
     {
-        static const char* const kYes[] = {"sendVstEvents",    "sendVstMidiEvent", "sendVstTimeInfo",
+        static const char* const kYes[] = {"sendVstEvents",    "sendVstMidiEvent",    "sendVstTimeInfo",
                                            "receiveVstEvents", "receiveVstMidiEvent", "sizeWindow",
                                            "acceptIOChanges"};
         const char* text = static_cast<const char*>(ptr);

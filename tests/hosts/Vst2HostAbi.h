@@ -11,8 +11,7 @@ namespace vst2host::wire
 {
 struct Effect;
 
-using HostCallback = intptr_t (*)(Effect* effect, int32_t opcode, int32_t index, intptr_t value, void* ptr,
-                                  float opt);
+using HostCallback = intptr_t (*)(Effect* effect, int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
 using DispatchFunction = intptr_t (*)(Effect* effect, int32_t opcode, int32_t index, intptr_t value, void* ptr,
                                       float opt);
 using ProcessFunction = void (*)(Effect* effect, float** inputs, float** outputs, int32_t frames);
@@ -118,7 +117,7 @@ constexpr int32_t kEndEdit = 44;
 
 struct MidiEvent
 {
-    int32_t type; // 1
+    int32_t type;     // 1
     int32_t byteSize; // 32
     int32_t deltaFrames;
     int32_t flags;

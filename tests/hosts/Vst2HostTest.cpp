@@ -2,6 +2,7 @@
 // sides were declared apart, so each test checks both ends of one part of the
 // binary interface.
 #include "tests/hosts/Vst2Host.h"
+#include "tests/hosts/FixtureChunk.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,6 @@ using namespace vst2host;
 
 namespace
 {
-std::vector<uint8_t> GainChunk(float gain)
-{
-    std::vector<uint8_t> bytes = {'F', 'X', 'G', 'N', 0, 0, 0, 0};
-    uint32_t bits = 0;
-    std::memcpy(&bits, &gain, 4);
-    for (int i = 0; i < 4; ++i)
-        bytes[4 + static_cast<size_t>(i)] = static_cast<uint8_t>(bits >> (8 * i));
-    return bytes;
-}
 
 std::unique_ptr<Vst2Plugin> LoadFixture(int32_t hostVersion = 2400, const char* entry = nullptr)
 {
@@ -126,7 +118,8 @@ TEST(Vst2Host, ProcessesMidiTransportAndAutomation)
     EXPECT_EQ(echoes[0].midiData[1], 72);
     EXPECT_EQ(echoes[0].midiData[2], 127);
     EXPECT_EQ(echoes[0].noteLength, 128) << "the tempo the fixture was told";
-    EXPECT_EQ(plugin->TakeTimeRequests(), (std::vector<int32_t>{wire::timeinfo::kTempoValid | wire::timeinfo::kPpqPosValid}));
+    EXPECT_EQ(plugin->TakeTimeRequests(),
+              (std::vector<int32_t>{wire::timeinfo::kTempoValid | wire::timeinfo::kPpqPosValid}));
     for (size_t i = 0; i < 100; ++i)
     {
         EXPECT_EQ(outLeft[i], 1.0f);
@@ -145,15 +138,15 @@ TEST(Vst2Host, ChunkRoundTripAndDamagedChunks)
 {
     auto plugin = LoadFixture();
     ASSERT_NE(plugin, nullptr);
-    EXPECT_EQ(plugin->GetChunk(), GainChunk(0.5f));
+    EXPECT_EQ(plugin->GetChunk(), FixtureChunk(0.5f));
     plugin->SetParameter(0, 1.0f);
-    EXPECT_EQ(plugin->GetChunk(true), GainChunk(1.0f));
-    EXPECT_EQ(plugin->SetChunk(GainChunk(0.125f)), 1);
+    EXPECT_EQ(plugin->GetChunk(true), FixtureChunk(1.0f));
+    EXPECT_EQ(plugin->SetChunk(FixtureChunk(0.125f)), 1);
     EXPECT_EQ(plugin->GetParameter(0), 0.125f);
 
-    std::vector<uint8_t> wrongMagic = GainChunk(1.0f);
+    std::vector<uint8_t> wrongMagic = FixtureChunk(1.0f);
     wrongMagic[3] = '?';
-    for (const auto& bytes : {std::vector<uint8_t>{}, std::vector<uint8_t>{'F', 'X'}, wrongMagic, GainChunk(-1.0f)})
+    for (const auto& bytes : {std::vector<uint8_t>{}, std::vector<uint8_t>{'F', 'X'}, wrongMagic, FixtureChunk(-1.0f)})
         EXPECT_EQ(plugin->SetChunk(bytes), 0);
     EXPECT_EQ(plugin->GetParameter(0), 0.125f);
 }

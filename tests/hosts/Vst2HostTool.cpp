@@ -21,20 +21,20 @@ int main(int argc, char** argv)
     }
     const auto& effect = plugin->Effect();
     const auto id = static_cast<uint32_t>(effect.uniqueID);
-    std::printf("effect \"%s\" vendor \"%s\" product \"%s\" version 0x%x id '%c%c%c%c'\n",
-                plugin->EffectName().c_str(), plugin->VendorName().c_str(), plugin->ProductName().c_str(),
-                plugin->VendorVersion(), static_cast<char>(id >> 24), static_cast<char>(id >> 16),
-                static_cast<char>(id >> 8), static_cast<char>(id));
-    std::printf("%d inputs, %d outputs, %d programs, %d parameters, flags 0x%x\n", effect.numInputs,
-                effect.numOutputs, effect.numPrograms, effect.numParams, effect.flags);
+    std::printf("effect \"%s\" vendor \"%s\" product \"%s\" version 0x%x id '%c%c%c%c'\n", plugin->EffectName().c_str(),
+                plugin->VendorName().c_str(), plugin->ProductName().c_str(), plugin->VendorVersion(),
+                static_cast<char>(id >> 24), static_cast<char>(id >> 16), static_cast<char>(id >> 8),
+                static_cast<char>(id));
+    std::printf("%d inputs, %d outputs, %d programs, %d parameters, flags 0x%x\n", effect.numInputs, effect.numOutputs,
+                effect.numPrograms, effect.numParams, effect.flags);
     for (int input = 1; input >= 0; --input)
         for (int32_t i = 0;; ++i)
         {
             const auto pin = plugin->Pin(input != 0, i);
             if (!pin)
                 break;
-            std::printf("%s pin %d \"%s\" flags %d arrangement %d\n", input ? "input" : "output", i,
-                        pin->label.c_str(), pin->flags, pin->arrangementType);
+            std::printf("%s pin %d \"%s\" flags %d arrangement %d\n", input ? "input" : "output", i, pin->label.c_str(),
+                        pin->flags, pin->arrangementType);
         }
     for (int32_t i = 0; i < effect.numParams; ++i)
         std::printf("parameter %d \"%s\" = %s %s\n", i, plugin->ParameterName(i).c_str(),

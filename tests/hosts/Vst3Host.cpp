@@ -86,8 +86,7 @@ std::unique_ptr<Vst3Module> Vst3Module::Load(const std::string& bundlePath, std:
     std::filesystem::path bundle(bundlePath);
     if (!bundle.has_filename())
         bundle = bundle.parent_path();
-    const std::filesystem::path library =
-        bundle / "Contents" / "x86_64-linux" / (bundle.stem().string() + ".so");
+    const std::filesystem::path library = bundle / "Contents" / "x86_64-linux" / (bundle.stem().string() + ".so");
     std::unique_ptr<Vst3Module> module(new Vst3Module());
     module->library_ = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module->library_)
@@ -285,8 +284,8 @@ std::vector<BusDescription> Vst3Plugin::Buses(int32_t mediaType, int32_t directi
         wire::BusInfo info{};
         if (component_->getBusInfo(mediaType, direction, i, info) != wire::kOk)
             continue;
-        buses.push_back({info.mediaType, info.direction, info.channelCount, ToUtf8(info.name, 128), info.busType,
-                         info.flags});
+        buses.push_back(
+            {info.mediaType, info.direction, info.channelCount, ToUtf8(info.name, 128), info.busType, info.flags});
     }
     return buses;
 }

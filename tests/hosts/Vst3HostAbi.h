@@ -120,7 +120,7 @@ struct BusInfo
     int32_t channelCount;
     char16_t name[128];
     int32_t busType; // 0 main, 1 aux
-    uint32_t flags; // 1: active by default
+    uint32_t flags;  // 1: active by default
 };
 
 struct ParameterInfo
@@ -394,7 +394,6 @@ public:
 class MidiMapping : public Unknown
 {
 public:
-    virtual Result getMidiControllerAssignment(int32_t busIndex, int16_t channel, int16_t controller,
-                                               uint32_t& id) = 0;
+    virtual Result getMidiControllerAssignment(int32_t busIndex, int16_t channel, int16_t controller, uint32_t& id) = 0;
 };
 } // namespace vst3host::wire

@@ -134,7 +134,7 @@ wire::ParamValueQueue* ParameterChangeList::addParameterData(const uint32_t& id,
 void* EventQueue::Answer(const char* iid) noexcept
 {
     return Is(iid, wire::iid::kUnknown) || Is(iid, wire::iid::kEventList) ? static_cast<wire::EventList*>(this)
-                                                                        : nullptr;
+                                                                          : nullptr;
 }
 
 wire::Result EventQueue::getEvent(int32_t index, wire::Event& e)

@@ -2,6 +2,7 @@
 // sides were declared apart, so each test checks both ends of one part of the
 // binary interface.
 #include "tests/hosts/Vst3Host.h"
+#include "tests/hosts/FixtureChunk.h"
 
 #include <gtest/gtest.h>
 
@@ -52,15 +53,6 @@ protected:
     std::unique_ptr<Vst3Plugin> plugin;
 };
 
-std::vector<uint8_t> GainState(float gain)
-{
-    std::vector<uint8_t> bytes = {'F', 'X', 'G', 'N', 0, 0, 0, 0};
-    uint32_t bits = 0;
-    std::memcpy(&bits, &gain, 4);
-    for (int i = 0; i < 4; ++i)
-        bytes[4 + static_cast<size_t>(i)] = static_cast<uint8_t>(bits >> (8 * i));
-    return bytes;
-}
 } // namespace
 
 TEST_F(Vst3Fixture, FactoryDescribesTheGainClass)
@@ -182,12 +174,12 @@ TEST_F(Vst3Fixture, EventsAndTransportCrossBothWays)
 TEST_F(Vst3Fixture, StateRoundTripsThroughTheHostStream)
 {
     ASSERT_TRUE(plugin->Prepare(48000, 64));
-    EXPECT_EQ(plugin->GetState(), GainState(0.5f));
+    EXPECT_EQ(plugin->GetState(), FixtureChunk(0.5f));
     ProcessLeft(16, {{kGain, 0, 1.0}});
-    EXPECT_EQ(plugin->GetState(), GainState(1.0f));
+    EXPECT_EQ(plugin->GetState(), FixtureChunk(1.0f));
 
     host.TakeHandlerCalls();
-    ASSERT_TRUE(plugin->SetState(GainState(0.25f)));
+    ASSERT_TRUE(plugin->SetState(FixtureChunk(0.25f)));
     EXPECT_EQ(plugin->Controller()->getParamNormalized(kGain), 0.25);
     for (float sample : ProcessLeft(16))
         EXPECT_EQ(sample, 0.5f);
@@ -200,15 +192,15 @@ TEST_F(Vst3Fixture, StateRoundTripsThroughTheHostStream)
 TEST_F(Vst3Fixture, DamagedStateChangesNothing)
 {
     ASSERT_TRUE(plugin->Prepare(48000, 64));
-    std::vector<uint8_t> wrongMagic = GainState(1.0f);
+    std::vector<uint8_t> wrongMagic = FixtureChunk(1.0f);
     wrongMagic[0] = 'X';
-    std::vector<uint8_t> longer = GainState(1.0f);
+    std::vector<uint8_t> longer = FixtureChunk(1.0f);
     longer.push_back(0);
-    const std::vector<std::vector<uint8_t>> damaged = {
-        {}, {'F', 'X', 'G', 'N'}, wrongMagic, longer, GainState(2.0f), GainState(std::nanf(""))};
+    const std::vector<std::vector<uint8_t>> damaged = {{},     {'F', 'X', 'G', 'N'}, wrongMagic,
+                                                       longer, FixtureChunk(2.0f),   FixtureChunk(std::nanf(""))};
     for (const auto& bytes : damaged)
         EXPECT_FALSE(plugin->SetState(bytes)) << bytes.size();
-    EXPECT_EQ(plugin->GetState(), GainState(0.5f));
+    EXPECT_EQ(plugin->GetState(), FixtureChunk(0.5f));
     for (float sample : ProcessLeft(16))
         EXPECT_EQ(sample, 1.0f);
 }

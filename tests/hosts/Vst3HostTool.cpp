@@ -22,8 +22,8 @@ void ListPlugin(vst3host::Vst3Module& module, const vst3host::ClassDescription& 
         std::printf("  cannot create: %s\n", error.c_str());
         return;
     }
-    std::printf("  %s\n", plugin->SingleObject() ? "component and controller in one object"
-                                                   : "component and controller apart");
+    std::printf("  %s\n",
+                plugin->SingleObject() ? "component and controller in one object" : "component and controller apart");
     for (int32_t type = 0; type < 2; ++type)
         for (int32_t direction = 0; direction < 2; ++direction)
             for (const auto& bus : plugin->Buses(type, direction))
