@@ -1,5 +1,6 @@
 #include "sdk/vst2/AudioEffect.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace Vst2
@@ -192,7 +193,9 @@ VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
     case effGetChunk:
         return ptr ? getChunk(static_cast<void**>(ptr), index != 0) : 0;
     case effSetChunk:
-        return ptr && value > 0 ? setChunk(ptr, static_cast<VstInt32>(value), index != 0) : 0;
+        if (value < 0 || value > INT32_MAX || (!ptr && value > 0))
+            return 0;
+        return setChunk(ptr, static_cast<VstInt32>(value), index != 0);
     default:
         return 0;
     }

@@ -69,6 +69,7 @@ TEST_F(Scanner, ArdourVst3ScannerFindsTheFixture)
     EXPECT_EQ(result.exitCode, 0) << result.output;
     ExpectContains(result.output, "Found Plugin: FixtureGain");
     ExpectContains(result.output, "Class: 0 'FixtureGain' 'Audio Module Class'");
+    ExpectContains(result.output, "Found Plugin: FixtureGainSplit");
     // The class identifier as the scanner read it: the bytes of "YFixtureGainVst3".
     ExpectContains(result.output, "uid=\"59466978747572654761696E56737433\"");
     ExpectContains(result.output, "name=\"FixtureGain\" vendor=\"Tarovine Fixtures\" category=\"Fx|Stereo\"");

@@ -238,8 +238,9 @@ std::unique_ptr<Vst3Plugin> Vst3Module::Create(const ClassDescription& descripti
                 QueryAs<wire::ConnectionPoint>(plugin->controller_, wire::iid::kConnectionPoint);
             if (plugin->componentConnection_ && plugin->controllerConnection_)
             {
-                plugin->componentConnection_->connect(plugin->controllerConnection_);
-                plugin->controllerConnection_->connect(plugin->componentConnection_);
+                plugin->connected_ =
+                    plugin->componentConnection_->connect(plugin->controllerConnection_) == wire::kOk &&
+                    plugin->controllerConnection_->connect(plugin->componentConnection_) == wire::kOk;
             }
             MemoryStream state;
             if (plugin->component_->getState(&state) == wire::kOk)

@@ -107,6 +107,9 @@ public:
     wire::EditController* Controller() const noexcept { return controller_; }
     // True when one object is both component and controller.
     bool SingleObject() const noexcept { return singleObject_; }
+    // True when component and controller are two objects that both accepted
+    // the connection to the other.
+    bool Connected() const noexcept { return connected_; }
 
     std::vector<BusDescription> Buses(int32_t mediaType, int32_t direction) const;
     std::vector<ParameterDescription> Parameters() const;
@@ -148,6 +151,7 @@ private:
     wire::ConnectionPoint* componentConnection_ = nullptr;
     wire::ConnectionPoint* controllerConnection_ = nullptr;
     bool singleObject_ = false;
+    bool connected_ = false;
     bool prepared_ = false;
 
     int32_t processMode_ = 0;

@@ -60,7 +60,7 @@ TEST_F(Vst3Fixture, FactoryDescribesTheGainClass)
     EXPECT_EQ(module->Factory().vendor, "Tarovine Fixtures");
     EXPECT_EQ(module->Factory().url, "https://fixtures.invalid/gain");
     EXPECT_EQ(module->Factory().flags, 16); // Unicode
-    ASSERT_EQ(module->Classes().size(), 1u);
+    ASSERT_EQ(module->Classes().size(), 3u);
     const ClassDescription& effect = module->Classes()[0];
     EXPECT_EQ(std::string(effect.cid.data(), 16), "YFixtureGainVst3");
     EXPECT_EQ(effect.cardinality, 0x7FFFFFFF);
@@ -69,11 +69,14 @@ TEST_F(Vst3Fixture, FactoryDescribesTheGainClass)
     EXPECT_EQ(effect.subCategories, "Fx|Stereo");
     EXPECT_EQ(effect.version, "1.0.0");
     EXPECT_EQ(effect.sdkVersion, "VST 3.5.2");
+    EXPECT_EQ(module->Classes()[1].name, "FixtureGainSplit");
+    EXPECT_EQ(module->Classes()[2].category, "Component Controller Class");
 }
 
 TEST_F(Vst3Fixture, DescribesBusesParametersAndMidiMapping)
 {
     EXPECT_TRUE(plugin->SingleObject());
+    EXPECT_FALSE(plugin->Connected());
     const struct
     {
         int32_t mediaType, direction;
@@ -216,6 +219,32 @@ TEST(Vst3Host, PluginGivesBackEveryHostReference)
         ASSERT_NE(plugin, nullptr) << error;
         EXPECT_GT(host.ReferenceCount(), 1u);
         ASSERT_TRUE(plugin->Prepare(44100, 32));
+    }
+    EXPECT_EQ(host.ReferenceCount(), 1u);
+}
+
+TEST(Vst3Host, ConnectsAComponentAndAControllerApart)
+{
+    HostContext host;
+    std::string error;
+    auto module = Vst3Module::Load(YFIXTURE_VST3_BUNDLE, error);
+    ASSERT_NE(module, nullptr) << error;
+    {
+        auto plugin = module->Create(module->Classes().at(1), host, error);
+        ASSERT_NE(plugin, nullptr) << error;
+        EXPECT_FALSE(plugin->SingleObject());
+        EXPECT_TRUE(plugin->Connected());
+        EXPECT_NE(static_cast<void*>(plugin->Controller()), static_cast<void*>(plugin->Component()));
+        ASSERT_EQ(plugin->Parameters().size(), 1u);
+        // The component's state reaches the separate controller.
+        ASSERT_TRUE(plugin->SetState(FixtureChunk(0.25f)));
+        EXPECT_EQ(plugin->Controller()->getParamNormalized(kGain), 0.25);
+        ASSERT_TRUE(plugin->Prepare(44100, 32));
+        std::vector<float> left(32, 1.0f), right(32, 1.0f);
+        const float* inputs[] = {left.data(), right.data()};
+        float* outputs[] = {left.data(), right.data()};
+        ASSERT_TRUE(plugin->Process(inputs, outputs, 32));
+        EXPECT_EQ(left[31], 0.5f);
     }
     EXPECT_EQ(host.ReferenceCount(), 1u);
 }

@@ -54,7 +54,7 @@ public:
         *data = chunk;
         return isPreset ? 1 : 2;
     }
-    VstInt32 setChunk(void*, VstInt32 size, bool isPreset) override { return size * (isPreset ? -1 : 1); }
+    VstInt32 setChunk(void*, VstInt32 size, bool isPreset) override { return 1000 + size * (isPreset ? -1 : 1); }
     float getParameter(VstInt32 index) override
     {
         if (index < 0)
@@ -153,9 +153,10 @@ TEST_F(Vst2AudioEffect, DispatcherRoutesToTheOperations)
     EXPECT_EQ(data, effect.chunk);
     EXPECT_EQ(Dispatch(record, effGetChunk, 0, 0, &data), 2);
     char bytes[5] = {};
-    EXPECT_EQ(Dispatch(record, effSetChunk, 1, 5, bytes), -5);
-    EXPECT_EQ(Dispatch(record, effSetChunk, 0, 0, bytes), 0) << "no bytes";
+    EXPECT_EQ(Dispatch(record, effSetChunk, 1, 5, bytes), 995);
+    EXPECT_EQ(Dispatch(record, effSetChunk, 0, 0, bytes), 1000) << "an empty chunk reaches the effect";
     EXPECT_EQ(Dispatch(record, effSetChunk, 0, 5, nullptr), 0) << "no data";
+    EXPECT_EQ(Dispatch(record, effSetChunk, 0, -5, bytes), 0) << "a negative size";
 
     EXPECT_EQ(Dispatch(record, effGetVstVersion), 2400);
     EXPECT_EQ(Dispatch(record, effCanBeAutomated, 1), 1);
@@ -220,8 +221,8 @@ TEST_F(Vst2AudioEffect, HostRequestsUseTheirOpcodes)
     effect.beginEdit(1);
     effect.endEdit(1);
 
-    const std::vector<VstInt32> expected = {audioMasterVersion,    audioMasterVersion,         audioMasterAutomate,
-                                            audioMasterGetTime,    audioMasterProcessEvents,   audioMasterIOChanged,
+    const std::vector<VstInt32> expected = {audioMasterVersion,    audioMasterVersion,          audioMasterAutomate,
+                                            audioMasterGetTime,    audioMasterProcessEvents,    audioMasterIOChanged,
                                             audioMasterSizeWindow, audioMasterGetProductString, audioMasterBeginEdit,
                                             audioMasterEndEdit};
     ASSERT_EQ(gHostCalls.size(), expected.size());

@@ -1,5 +1,5 @@
-#include "sdk/vst3/Bus.h"
 #include "sdk/vst3/EditController.h"
+#include "sdk/vst3/Bus.h"
 #include "sdk/vst3/Vst3Strings.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +89,8 @@ TEST(Vst3EditController, InitialiseOnceAndGiveBackEveryReference)
         EXPECT_EQ(host.references, 1u);
         EXPECT_EQ(handler.references, 1u);
         EXPECT_EQ(peer.references, 1u);
-        EXPECT_EQ(controller->initialize(static_cast<IComponentHandler*>(&host)), kResultOk) << "initialise again after terminate";
+        EXPECT_EQ(controller->initialize(static_cast<IComponentHandler*>(&host)), kResultOk)
+            << "initialise again after terminate";
         EXPECT_EQ(controller->setComponentHandler(&handler), kResultTrue);
     }
     EXPECT_EQ(host.references, 1u) << "released with the controller";

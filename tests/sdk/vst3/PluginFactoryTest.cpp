@@ -1,6 +1,6 @@
+#include "sdk/vst3/PluginFactory.h"
 #include "sdk/vst3/EditController.h"
 #include "sdk/vst3/IComponent.h"
-#include "sdk/vst3/PluginFactory.h"
 #include "sdk/vst3/Vst3Strings.h"
 
 #include <gtest/gtest.h>

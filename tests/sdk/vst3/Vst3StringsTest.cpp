@@ -23,7 +23,9 @@ TEST(Vst3Strings, Utf8ToUtf16)
     EXPECT_EQ(Utf16("\xF0\x9D\x84\x9E"), u"\U0001D11E"); // a surrogate pair
     // Malformed input: a stray continuation byte, a cut sequence, an overlong
     // form and an encoded surrogate each become U+FFFD.
-    EXPECT_EQ(Utf16("a\x80" "b"), u"a\uFFFDb");
+    EXPECT_EQ(Utf16("a\x80"
+                    "b"),
+              u"a\uFFFDb");
     EXPECT_EQ(Utf16("a\xE2\x82"), u"a\uFFFD\uFFFD");
     EXPECT_EQ(Utf16("\xC0\xAF"), u"\uFFFD");
     EXPECT_EQ(Utf16("\xED\xA0\x80"), u"\uFFFD");
@@ -39,7 +41,8 @@ TEST(Vst3Strings, Utf16ToUtf8StopsAtTheTerminatorOrTheLimit)
     EXPECT_EQ(Utf16ToUtf8(text, 128), "Stereo \xF0\x9D\x84\x9E");
     EXPECT_EQ(Utf16ToUtf8(text, 3), "Ste");
     const char16 lone[] = {u'a', 0xD800, u'b', 0};
-    EXPECT_EQ(Utf16ToUtf8(lone, 128), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(Utf16ToUtf8(lone, 128), "a\xEF\xBF\xBD"
+                                      "b");
     EXPECT_EQ(Utf16ToUtf8(nullptr, 128), "");
 }
 
@@ -47,7 +50,8 @@ TEST(Vst3Strings, CopyTextCutsAndTerminates)
 {
     char buffer[6] = "?????";
     CopyText("Tarovine", buffer, sizeof(buffer));
-    EXPECT_STREQ(buffer, "Taro" "v");
+    EXPECT_STREQ(buffer, "Taro"
+                         "v");
     CopyText("", buffer, sizeof(buffer));
     EXPECT_STREQ(buffer, "");
 }
