@@ -74,8 +74,11 @@ public:
     static constexpr FUID iid = FUID::FromLongs(0xF040B4B3, 0xA36045EC, 0xABCDC045, 0xB4D5A2CC);
 };
 
-// The view name createView is asked for.
+// The view names createView is asked for.
+namespace ViewType
+{
 constexpr FIDString kEditor = "editor";
+} // namespace ViewType
 
 class IEditController : public IPluginBase
 {
