@@ -56,16 +56,12 @@ void YMIDIProcessorBase::ProcessNotePerform(YMIDINoteEvent& event, bool deliver)
 
 void YMIDIProcessorBase::ForwardEventToChildren(YMIDINoteEvent& event)
 {
-    for (YMIDIProcessorBase* child : children_)
-        if (ReceivesChannel(*child, event.channel))
-            child->ProcessNotePerform(event, true);
+    ForwardByMask(event.channel, [&](YMIDIProcessorBase& child) { child.ProcessNotePerform(event, true); });
 }
 
 void YMIDIProcessorBase::ForwardMessageToChildren(int32_t offset, int32_t channel, bool down, double position)
 {
-    for (YMIDIProcessorBase* child : children_)
-        if (ReceivesChannel(*child, channel))
-            child->ProcessSustain(offset, channel, down, position);
+    ForwardByMask(channel, [&](YMIDIProcessorBase& child) { child.ProcessSustain(offset, channel, down, position); });
 }
 
 void YMIDIProcessorBase::ProcessNotePerformCore(YMIDINoteEvent& event, bool deliver)
@@ -192,57 +188,45 @@ void YMIDIProcessorBase::ProcessPanic()
 
 void YMIDIProcessorBase::ChannelAllNotesOff(int32_t offset, int32_t channel, double position)
 {
-    for (YMIDIProcessorBase* child : children_)
-        if (ReceivesChannel(*child, channel))
-            child->ChannelAllNotesOff(offset, channel, position);
+    ForwardByMask(channel, [&](YMIDIProcessorBase& child) { child.ChannelAllNotesOff(offset, channel, position); });
     ProcessAllNotesOff(offset, position);
 }
 
 void YMIDIProcessorBase::ProcessAftertouch(YMIDINoteEvent& event)
 {
-    for (YMIDIProcessorBase* child : children_)
-        if (ReceivesChannel(*child, event.channel))
-            child->ProcessAftertouch(event);
+    ForwardByMask(event.channel, [&](YMIDIProcessorBase& child) { child.ProcessAftertouch(event); });
 }
 
 void YMIDIProcessorBase::ProcessProgramChange(int32_t offset, int32_t channel, int32_t program, double position)
 {
-    for (YMIDIProcessorBase* child : children_)
-        if (ReceivesChannel(*child, channel))
-            child->ProcessProgramChange(offset, channel, program, position);
+    ForwardByMask(channel,
+                  [&](YMIDIProcessorBase& child) { child.ProcessProgramChange(offset, channel, program, position); });
 }
 
 void YMIDIProcessorBase::ProcessVolume(int32_t offset, int32_t channel, double position, double value)
 {
     volume_ = value;
-    for (YMIDIProcessorBase* child : children_)
-        if (ReceivesChannel(*child, channel))
-            child->ProcessVolume(offset, channel, position, value);
+    ForwardByMask(channel, [&](YMIDIProcessorBase& child) { child.ProcessVolume(offset, channel, position, value); });
 }
 
 void YMIDIProcessorBase::ProcessPan(int32_t offset, int32_t channel, double position, double value)
 {
     pan_ = value;
-    for (YMIDIProcessorBase* child : children_)
-        if (ReceivesChannel(*child, channel))
-            child->ProcessPan(offset, channel, position, value);
+    ForwardByMask(channel, [&](YMIDIProcessorBase& child) { child.ProcessPan(offset, channel, position, value); });
 }
 
 void YMIDIProcessorBase::ProcessPitchBend(int32_t offset, int32_t channel, double position, double bend)
 {
     bend_ = bend;
-    for (YMIDIProcessorBase* child : children_)
-        if (ReceivesChannel(*child, channel))
-            child->ProcessPitchBend(offset, channel, position, bend);
+    ForwardByMask(channel, [&](YMIDIProcessorBase& child) { child.ProcessPitchBend(offset, channel, position, bend); });
 }
 
 bool YMIDIProcessorBase::ProcessMIDIController(int32_t offset, int32_t channel, int32_t controller, double position,
                                                double value)
 {
     bool handled = false;
-    for (YMIDIProcessorBase* child : children_)
-        if (ReceivesChannel(*child, channel))
-            handled = child->ProcessMIDIController(offset, channel, controller, position, value) || handled;
+    ForwardByMask(channel, [&](YMIDIProcessorBase& child)
+                  { handled = child.ProcessMIDIController(offset, channel, controller, position, value) || handled; });
     return YGuarded("YMIDIProcessorBase::ProcessMIDIController", handled,
                     [&]
                     {

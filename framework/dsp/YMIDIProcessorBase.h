@@ -98,6 +98,14 @@ private:
     {
         return child.IsEnabled() && IsChannelIndex(channel) && (child.channelMask_ & (1u << channel)) != 0;
     }
+    // Calls call(child) for every enabled child whose mask has the channel.
+    template <class Call>
+    void ForwardByMask(int32_t channel, Call call)
+    {
+        for (YMIDIProcessorBase* child : children_)
+            if (ReceivesChannel(*child, channel))
+                call(*child);
+    }
     // A note-off the processor generates for a note that was held, counted
     // down first.
     void GenerateNoteOff(int32_t offset, double position, int32_t channel, int32_t note);

@@ -265,6 +265,9 @@ private:
     void OnPanicPosted(const YOnNotifyParams& params);
     void OnProgramPosted(const YOnItemParams<int>& params);
 
+    // Queues an event after the block's first sample while sample-accurate
+    // events are on; false when it is to be delivered now.
+    bool QueueIfLater(const YPendingEvent& event) noexcept;
     // Makes a parsed document the preset document and lists its presets.
     void TakeFactoryPresetsFrom(std::unique_ptr<YXMLItem> document);
     void LoadPackagedFactoryPresets();

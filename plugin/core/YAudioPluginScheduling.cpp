@@ -1,20 +1,24 @@
 #include "framework/core/YException.h"
 #include "plugin/core/YAudioPlugin.h"
 
+bool YAudioPlugin::QueueIfLater(const YPendingEvent& event) noexcept
+{
+    if (event.offset <= 0 || !IsSampleAccurateEvents())
+        return false;
+    pendingEvents_.Append(event);
+    return true;
+}
+
 void YAudioPlugin::ScheduleMIDIEvent(int32_t offset, const YMIDIMessage& message)
 {
     YGuardedVoid("ScheduleMIDIEvent",
                  [&]
                  {
-                     if (offset > 0 && IsSampleAccurateEvents())
-                     {
-                         YPendingEvent event;
-                         event.kind = YPendingEvent::Kind::MIDI;
-                         event.offset = offset;
-                         event.message = message;
-                         pendingEvents_.Append(event);
-                     }
-                     else
+                     YPendingEvent event;
+                     event.kind = YPendingEvent::Kind::MIDI;
+                     event.offset = offset;
+                     event.message = message;
+                     if (!QueueIfLater(event))
                          ProcessMIDIEvent(offset, message);
                  });
 }
@@ -24,16 +28,12 @@ void YAudioPlugin::ScheduleMIDIEvent(int32_t offset, int32_t index, double value
     YGuardedVoid("ScheduleMIDIEvent",
                  [&]
                  {
-                     if (offset > 0 && IsSampleAccurateEvents())
-                     {
-                         YPendingEvent event;
-                         event.kind = YPendingEvent::Kind::Parameter;
-                         event.offset = offset;
-                         event.parameterIndex = index;
-                         event.value = value;
-                         pendingEvents_.Append(event);
-                     }
-                     else
+                     YPendingEvent event;
+                     event.kind = YPendingEvent::Kind::Parameter;
+                     event.offset = offset;
+                     event.parameterIndex = index;
+                     event.value = value;
+                     if (!QueueIfLater(event))
                          SetParameterIfChanged(index, false, value);
                  });
 }

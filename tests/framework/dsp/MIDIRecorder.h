@@ -69,12 +69,3 @@ public:
 
 using MIDIRecorder = MIDIRecorderT<YMIDIProcessor>;
 using MIDIChildRecorder = MIDIRecorderT<YMIDIProcessorBase>;
-
-inline YMIDIMessage Message(uint8_t status, uint8_t data1, uint8_t data2 = 0)
-{
-    YMIDIMessage message;
-    message.status = status;
-    message.data1 = data1;
-    message.data2 = data2;
-    return message;
-}

@@ -29,7 +29,7 @@ struct Tree
     }
     void Send(uint8_t status, uint8_t note, uint8_t velocity)
     {
-        root.ProcessMIDIEvent(0, Message(status, note, velocity));
+        root.ProcessMIDIEvent(0, YMIDIMessage{status, note, velocity});
     }
 };
 

@@ -173,12 +173,3 @@ protected:
 
     static void Deliver() { GetGlobalEventProcessor()->ProcessEvents(); }
 };
-
-inline YMIDIMessage MIDIMessage(uint8_t status, uint8_t data1, uint8_t data2 = 0)
-{
-    YMIDIMessage message;
-    message.status = status;
-    message.data1 = data1;
-    message.data2 = data2;
-    return message;
-}

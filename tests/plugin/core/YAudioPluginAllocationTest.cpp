@@ -17,17 +17,17 @@ TEST(YAudioPluginAllocation, SchedulingFarBeyondTheQueueAllocatesNothing)
     AllocationCounter counter;
     for (int i = 0; i < 5000; ++i)
     {
-        plugin.ScheduleMIDIEvent(1 + i % 300, MIDIMessage(0x90, uint8_t(i & 0x7F), 100));
+        plugin.ScheduleMIDIEvent(1 + i % 300, YMIDIMessage{0x90, uint8_t(i & 0x7F), 100});
         plugin.ScheduleMIDIEvent(1 + i % 300, i % 3, 0.25);
     }
     for (int i = 0; i < 200; ++i)
     {
-        plugin.ScheduleMIDIEvent(0, MIDIMessage(0x90, uint8_t(i & 0x7F), 100));
-        plugin.ScheduleMIDIEvent(0, MIDIMessage(0x80, uint8_t(i & 0x7F), 0));
-        plugin.ScheduleMIDIEvent(0, MIDIMessage(0xB0, 64, uint8_t(i & 0x7F)));
+        plugin.ScheduleMIDIEvent(0, YMIDIMessage{0x90, uint8_t(i & 0x7F), 100});
+        plugin.ScheduleMIDIEvent(0, YMIDIMessage{0x80, uint8_t(i & 0x7F), 0});
+        plugin.ScheduleMIDIEvent(0, YMIDIMessage{0xB0, 64, uint8_t(i & 0x7F)});
         plugin.ScheduleMIDIEvent(0, i % 5 - 1, i / 200.0); // some indices are outside the map
     }
-    plugin.ScheduleMIDIEvent(0, MIDIMessage(0xB0, 123, 0));
+    plugin.ScheduleMIDIEvent(0, YMIDIMessage{0xB0, 123, 0});
     EXPECT_EQ(counter.GetCount(), 0);
     EXPECT_LE(plugin.GetPendingEvents().Count(), YPendingEventList::kCapacity);
 }

@@ -8,7 +8,7 @@ namespace
 TEST(YAudioPluginScheduling, OffsetZeroIsDeliveredDuringTheCall)
 {
     TestPlugin plugin;
-    plugin.ScheduleMIDIEvent(0, MIDIMessage(0x90, 60, 100));
+    plugin.ScheduleMIDIEvent(0, YMIDIMessage{0x90, 60, 100});
     ASSERT_EQ(plugin.notes.size(), 1u);
     EXPECT_EQ(plugin.notes[0].kind, YMIDINoteEvent::Kind::NoteOn);
     EXPECT_TRUE(plugin.GetPendingEvents().IsEmpty());
@@ -18,7 +18,7 @@ TEST(YAudioPluginScheduling, LaterEventsAreQueuedWhileSampleAccurate)
 {
     TestPlugin plugin;
     FakeParameter& p = plugin.Add(std::make_unique<FakeParameter>(std::vector<std::string>{"a", "b"}));
-    YMIDIMessage message = MIDIMessage(0x91, 61, 90);
+    YMIDIMessage message = YMIDIMessage{0x91, 61, 90};
     message.extra = 7;
     plugin.ScheduleMIDIEvent(100, message);
     plugin.ScheduleMIDIEvent(50, 1, 0.5); // the value it already has: queued all the same
@@ -47,7 +47,7 @@ TEST(YAudioPluginScheduling, LaterEventsAreQueuedWhileSampleAccurate)
 
     // Without sample-accurate events nothing is queued.
     plugin.SetSampleAccurateEvents(false);
-    plugin.ScheduleMIDIEvent(100, MIDIMessage(0x90, 62, 90));
+    plugin.ScheduleMIDIEvent(100, YMIDIMessage{0x90, 62, 90});
     plugin.ScheduleMIDIEvent(100, 1, 0.9);
     EXPECT_EQ(plugin.notes.size(), 1u);
     EXPECT_EQ(p.values[1], 0.9);
@@ -58,7 +58,7 @@ TEST(YAudioPluginScheduling, AnUnprocessedQueueIsEmptiedBeyond1024Records)
 {
     TestPlugin plugin;
     for (int i = 1; i <= 1100; ++i)
-        plugin.ScheduleMIDIEvent(i, MIDIMessage(0x90, 60, 100));
+        plugin.ScheduleMIDIEvent(i, YMIDIMessage{0x90, 60, 100});
     EXPECT_EQ(plugin.GetPendingEvents().Count(), 1100 - 1025);
     EXPECT_EQ(plugin.GetPendingEvents()[0].offset, 1026);
 

@@ -168,7 +168,7 @@ TEST_F(YAudioPluginNotifications, EveryProgramChangeReachesSetProgramInOrder)
 {
     TestPlugin plugin;
     for (uint8_t program : {uint8_t(5), uint8_t(2), uint8_t(0x89)})
-        plugin.ScheduleMIDIEvent(0, MIDIMessage(0xC0, program));
+        plugin.ScheduleMIDIEvent(0, YMIDIMessage{0xC0, program});
     EXPECT_TRUE(plugin.programs.empty());
     Deliver();
     EXPECT_EQ(plugin.programs, std::vector<int32_t>({5, 2, 9}));
@@ -177,7 +177,7 @@ TEST_F(YAudioPluginNotifications, EveryProgramChangeReachesSetProgramInOrder)
 TEST_F(YAudioPluginNotifications, PanicResetsTheTreeNowAndProcessingLater)
 {
     TestPlugin plugin;
-    plugin.ScheduleMIDIEvent(0, MIDIMessage(0x90, 60, 100));
+    plugin.ScheduleMIDIEvent(0, YMIDIMessage{0x90, 60, 100});
     ASSERT_EQ(plugin.GetChannelHeldCount(0), 1);
     plugin.ProcessPanic();
     plugin.ProcessPanic();
@@ -192,7 +192,7 @@ TEST_F(YAudioPluginNotifications, PostsOfADestroyedPluginAreDropped)
 {
     {
         TestPlugin plugin;
-        plugin.ScheduleMIDIEvent(0, MIDIMessage(0xC0, 1));
+        plugin.ScheduleMIDIEvent(0, YMIDIMessage{0xC0, 1});
         plugin.ProcessPanic();
     }
     Deliver(); // nothing left to call
@@ -202,7 +202,7 @@ TEST(YAudioPlugin, GeneratedMIDIGoesToTheHost)
 {
     TestPlugin plugin;
     plugin.SendNote(7, 2, 60, 1.0, true);
-    plugin.GenerateMIDIEvent(9, MIDIMessage(0xB0, 1, 2));
+    plugin.GenerateMIDIEvent(9, YMIDIMessage{0xB0, 1, 2});
     ASSERT_EQ(plugin.host.midi.size(), 2u);
     EXPECT_EQ(plugin.host.midi[0].first, 7);
     EXPECT_EQ(plugin.host.midi[0].second.status, 0x92);
