@@ -40,8 +40,10 @@ struct YStoreContext;
 // Locks: three re-entrant locks, taken in the order set-up, editor,
 // processing. The adapter list and its numbering change only on the main
 // thread while all three are held (the code that rebuilds them takes them);
-// the audio thread reads them under the processing lock. Flags marked
-// "atomic" below are written on one thread and read on another.
+// the audio thread reads them under the processing lock. Fields marked
+// "atomic" below are written on one thread and read on another; the others
+// are written on the main thread while no block runs (names, presets, the
+// identifier cache and indices, which are built on first use and not locked).
 class YAudioPlugin : public YEventTarget, public YAudioPluginAutomation<YMIDIProcessor>
 {
 public:
