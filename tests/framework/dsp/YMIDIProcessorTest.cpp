@@ -267,3 +267,29 @@ TEST(YMIDIOutBase, SendNoteBuildsMessages)
     EXPECT_EQ(out.sent[2].data2, 127);
 }
 } // namespace
+
+#include "fuzz/framework/dsp/MIDIEventFuzzing.h"
+
+namespace
+{
+TEST(YMIDIProcessor, RandomMessagesKeepTheCountsConsistent)
+{
+    // Mostly notes, pedals and all-notes-off, so that the tables fill up.
+    std::vector<uint8_t> bytes;
+    uint32_t x = 1;
+    const uint8_t statuses[] = {0x90, 0x80, 0x91, 0xB0, 0x92, 0x90};
+    for (int i = 0; i < 20000; ++i)
+    {
+        x = x * 214013u + 2531011u;
+        const uint8_t kind = uint8_t(x >> 24);
+        uint8_t status = statuses[kind % 6];
+        uint8_t data1 = uint8_t((x >> 8) % 8 + 60);
+        if (status == 0xB0)
+            data1 = (kind & 0x40) ? 64 : ((kind & 0x80) ? 123 : 126);
+        if (kind == 0xFF)
+            status = uint8_t(x >> 16); // anything now and then
+        bytes.insert(bytes.end(), {status, data1, uint8_t(x >> 16), uint8_t(x)});
+    }
+    EXPECT_NO_THROW(FuzzMIDIEvents(bytes.data(), bytes.size()));
+}
+} // namespace
