@@ -69,47 +69,61 @@ void YMIDIProcessorBase::ProcessNotePerformCore(YMIDINoteEvent& event, bool deli
     YGuardedVoid("YMIDIProcessorBase::ProcessNotePerformCore",
                  [&]
                  {
-                     int32_t held = 0;
-                     int32_t total = 0;
-                     const int32_t channel = event.channel;
-                     const int32_t note = event.note;
-                     // A record outside the tables is passed on uncounted.
-                     const bool counted = IsChannelIndex(channel) && IsNoteIndex(note);
-                     if (counted)
-                     {
-                         held = noteHeld_[channel][note];
-                         total = channelHeld_[channel];
-                         if (event.kind != YMIDINoteEvent::Kind::NoteOff)
-                         {
-                             ++held;
-                             ++total;
-                         }
-                         else if (pedalDown_)
-                             ++heldBack_[channel][note];
-                         else if (held > 0)
-                         {
-                             --held;
-                             --total;
-                         }
-                         held = held > 0 ? held : 0;
-                         total = total > 0 ? total : 0;
-                         noteHeld_[channel][note] = held;
-                         channelHeld_[channel] = total;
-                     }
-                     event.noteCount = held;
-                     event.channelCount = total;
-                     event.pedal = pedalDown_;
-                     if (total < held)
+                     CountNote(event);
+                     if (event.channelCount < event.noteCount)
                          ProcessPanic(); // the tables disagree: start over
                      else if (deliver)
                          ProcessNote(event);
                  });
 }
 
+void YMIDIProcessorBase::CountNote(YMIDINoteEvent& event) noexcept
+{
+    event.noteCount = 0;
+    event.channelCount = 0;
+    event.pedal = pedalDown_;
+    const int32_t channel = event.channel;
+    const int32_t note = event.note;
+    // A record outside the tables is passed on uncounted.
+    if (!IsChannelIndex(channel) || !IsNoteIndex(note))
+        return;
+    int32_t held = noteHeld_[channel][note];
+    int32_t total = channelHeld_[channel];
+    if (event.kind != YMIDINoteEvent::Kind::NoteOff)
+    {
+        ++held;
+        ++total;
+    }
+    else if (pedalDown_)
+    {
+        // Only note-offs of held notes wait for the pedal: a stray one would
+        // later take a note off the channel's count that another note holds.
+        if (heldBack_[channel][note] < held)
+            ++heldBack_[channel][note];
+    }
+    else if (held > 0)
+    {
+        --held;
+        --total;
+        // The pedal was lifted on another channel meanwhile: a note-off that
+        // still waits for this channel's pedal cannot release more than is held.
+        if (heldBack_[channel][note] > held)
+            heldBack_[channel][note] = held;
+    }
+    noteHeld_[channel][note] = held > 0 ? held : 0;
+    channelHeld_[channel] = total > 0 ? total : 0;
+    event.noteCount = noteHeld_[channel][note];
+    event.channelCount = channelHeld_[channel];
+}
+
 void YMIDIProcessorBase::GenerateNoteOff(int32_t offset, double position, int32_t channel, int32_t note)
 {
-    noteHeld_[channel][note] = Decrement(noteHeld_[channel][note]);
-    channelHeld_[channel] = Decrement(channelHeld_[channel]);
+    // The channel counts the note only while the note is held.
+    if (noteHeld_[channel][note] > 0)
+    {
+        --noteHeld_[channel][note];
+        channelHeld_[channel] = Decrement(channelHeld_[channel]);
+    }
     YMIDINoteEvent event;
     event.offset = offset;
     event.position = position;

@@ -106,6 +106,8 @@ private:
             if (ReceivesChannel(*child, channel))
                 call(*child);
     }
+    // Updates the tables for a note event and writes the counts into it.
+    void CountNote(YMIDINoteEvent& event) noexcept;
     // A note-off the processor generates for a note that was held, counted
     // down first.
     void GenerateNoteOff(int32_t offset, double position, int32_t channel, int32_t note);

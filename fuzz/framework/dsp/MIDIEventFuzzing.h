@@ -9,8 +9,8 @@
 
 // Feeds arbitrary host MIDI, four bytes a message, to a processor tree (the
 // root, a masked child and a reset processor) and checks the bookkeeping:
-// counts are never negative and no note is held more often than its channel
-// holds notes.
+// counts are never negative, a channel's count is the sum of its notes'
+// counts, and no note waits for the pedal more often than it is held.
 inline void FuzzMIDIEvents(const uint8_t* data, size_t size)
 {
     class Counter : public YMIDIResetProcessor
@@ -37,18 +37,20 @@ inline void FuzzMIDIEvents(const uint8_t* data, size_t size)
         const YMIDIMessage message{data[i], data[i + 1], data[i + 2], 1};
         root.ProcessMIDIEvent(int32_t(data[i + 3]) - 16, message);
     }
-    for (const YMIDIProcessorBase* processor : {static_cast<const YMIDIProcessorBase*>(&root),
-                                                static_cast<const YMIDIProcessorBase*>(&masked),
-                                                static_cast<const YMIDIProcessorBase*>(&reset)})
+    for (const YMIDIProcessorBase* processor :
+         {static_cast<const YMIDIProcessorBase*>(&root), static_cast<const YMIDIProcessorBase*>(&masked),
+          static_cast<const YMIDIProcessorBase*>(&reset)})
         for (int32_t channel = 0; channel < YMIDIProcessorBase::kChannelCount; ++channel)
         {
-            const int32_t held = processor->GetChannelHeldCount(channel);
-            FuzzCheck(held >= 0, "negative channel count");
+            int32_t sum = 0;
             for (int32_t note = 0; note < YMIDIProcessorBase::kNoteCount; ++note)
             {
                 const int32_t count = processor->GetNoteHeldCount(channel, note);
-                FuzzCheck(count >= 0 && count <= held, "note count outside its channel's");
-                FuzzCheck(processor->GetHeldBackCount(channel, note) >= 0, "negative held-back count");
+                const int32_t heldBack = processor->GetHeldBackCount(channel, note);
+                FuzzCheck(count >= 0, "negative note count");
+                FuzzCheck(heldBack >= 0 && heldBack <= count, "held-back count outside the note's");
+                sum += count;
             }
+            FuzzCheck(processor->GetChannelHeldCount(channel) == sum, "channel count is not the sum of its notes");
         }
 }

@@ -151,6 +151,30 @@ TEST(YMIDIProcessor, SustainPedalHoldsNoteOffsBack)
     EXPECT_EQ(processor.GetNoteHeldCount(0, 60), 0);
 }
 
+TEST(YMIDIProcessor, StrayNoteOffsUnderThePedalDoNotUnbalanceTheCounts)
+{
+    MIDIRecorder processor;
+    processor.ProcessMIDIEvent(0, YMIDIMessage{0x90, 60, 100});
+    processor.ProcessMIDIEvent(0, YMIDIMessage{0xB0, 64, 127});
+    processor.ProcessMIDIEvent(0, YMIDIMessage{0x80, 61, 0}); // never held
+    processor.ProcessMIDIEvent(0, YMIDIMessage{0x80, 60, 0});
+    processor.ProcessMIDIEvent(0, YMIDIMessage{0x80, 60, 0}); // a second one
+    ASSERT_EQ(processor.notes.size(), 4u);
+    EXPECT_TRUE(processor.notes[1].pedal); // still passed on
+    EXPECT_EQ(processor.notes[1].channelCount, 1);
+    EXPECT_EQ(processor.GetHeldBackCount(0, 61), 0);
+    EXPECT_EQ(processor.GetHeldBackCount(0, 60), 1);
+
+    processor.log.clear();
+    processor.ProcessMIDIEvent(0, YMIDIMessage{0xB0, 64, 0});
+    ASSERT_EQ(processor.generated.size(), 1u);
+    EXPECT_EQ(processor.GetChannelHeldCount(0), 0);
+    // The next note is counted normally; nothing panics.
+    processor.ProcessMIDIEvent(0, YMIDIMessage{0x90, 62, 100});
+    EXPECT_EQ(processor.notes.back().channelCount, 1);
+    EXPECT_EQ(std::count(processor.log.begin(), processor.log.end(), "panic"), 0);
+}
+
 TEST(YMIDIProcessor, PedalReleaseCoversOnlyItsChannelAndDisabledSustainHoldsNothing)
 {
     MIDIRecorder processor;
@@ -269,6 +293,7 @@ TEST(YMIDIOutBase, SendNoteBuildsMessages)
 } // namespace
 
 #include "fuzz/framework/dsp/MIDIEventFuzzing.h"
+#include "tests/support/FuzzReplay.h"
 
 namespace
 {
@@ -291,5 +316,10 @@ TEST(YMIDIProcessor, RandomMessagesKeepTheCountsConsistent)
         bytes.insert(bytes.end(), {status, data1, uint8_t(x >> 16), uint8_t(x)});
     }
     EXPECT_NO_THROW(FuzzMIDIEvents(bytes.data(), bytes.size()));
+}
+
+TEST(YMIDIProcessor, FuzzInputsThatOnceBrokeTheCountsReplay)
+{
+    EXPECT_GT(ReplayFuzzInputs("midi_event_fuzzer", FuzzMIDIEvents), 0u);
 }
 } // namespace
