@@ -3,13 +3,7 @@
 #include <cstdint>
 
 #include "framework/dsp/YMIDIMessage.h"
-
-// A size in pixels that the editor asks its host window for.
-struct YPluginEditorSize
-{
-    int32_t width = 0;
-    int32_t height = 0;
-};
+#include "plugin/core/YPluginEditorSize.h"
 
 // The callback interface through which the plug-in core reaches its host:
 // each host format's adapter implements it and hands it to the plug-in after
