@@ -5,9 +5,10 @@ cd "$(dirname "$0")/.."
 tools/build.sh
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 
-# Locks, events and threads once more under ThreadSanitizer. Only their own
-# test programs are built, so the step stays cheap.
-tsan_programs="framework_core_concurrency_tests framework_platform_concurrency_tests"
+# Locks, events, threads and the effect shared between threads once more under
+# ThreadSanitizer. Only their own test programs are built, so the step stays
+# cheap.
+tsan_programs="framework_core_concurrency_tests framework_platform_concurrency_tests effect_concurrency_tests"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release -DYSANITIZE_THREAD=ON -DYBUILD_BENCHMARKS=OFF
 # shellcheck disable=SC2086
 cmake --build build-tsan --parallel "$(nproc)" --target $tsan_programs
