@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "effect/SolvimbraSections.h"
+#include "effect/SolvimbraHighPass.h"
 #include "plugin/core/ParameterMath.h"
 
 namespace
@@ -46,7 +46,7 @@ void SolvimbraComb::SetDelays(int32_t longestPrimary, int32_t longestSecondary)
 
 void SolvimbraComb::ResetState()
 {
-    ResetSectionState(highPass_, highPassState_);
+    highPass_.RestartState(highPassState_);
     primaryLine_.Clear();
     secondaryLine_.Clear();
 }
@@ -83,8 +83,7 @@ void SolvimbraComb::ProcessPiece(float* const* channels, int32_t first, int32_t 
     if (highPassActive_)
     {
         AddSideSignalOffset(side, count);
-        RunSection(highPass_, highPassState_, side, count);
-        AddSideSignalOffset(side, count);
+        highPass_.Run(highPassState_, side, side, count);
     }
     if (saturate)
         saturation_.Apply(side, count);

@@ -14,8 +14,9 @@
 void MixToMonoMean(const float* const* channels, int32_t channelCount, int32_t first, int32_t count,
                    float* mean) noexcept;
 
-// Adds the filters' anti-denormal offset to every sample; done around every
-// recursive stage.
+// Adds the filters' anti-denormal offset to every sample, as the filter
+// sections add it to their own output: a side signal carries it into and
+// out of every recursive stage.
 void AddSideSignalOffset(float* side, int32_t count) noexcept;
 
 // The saturation of a side signal: shape 2 without a knee, mixed wet by the

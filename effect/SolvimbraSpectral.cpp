@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "effect/SolvimbraHighPass.h"
 #include "effect/SolvimbraParameters.h"
-#include "effect/SolvimbraSections.h"
 #include "plugin/core/ParameterMath.h"
 
 namespace
@@ -28,16 +27,7 @@ void SolvimbraSpectral::SetupBands(int32_t bandCount, double sampleRate, double 
         const double position = std::pow(double(i) / count, exponent);
         const double frequency =
             std::min(std::pow(10.0, position * (top - minFrequencyLog) + minFrequencyLog), highestBand);
-        YAudioFilters::Filter<double>& band = bands_[i];
-        band.type = YAudioFilters::AllPass;
-        band.frequency = frequency;
-        band.sampleRate = sampleRate;
-        band.q = q;
-        const double omega = 2.0 * std::numbers::pi * frequency / sampleRate;
-        band.cosOmega = std::cos(omega);
-        band.alpha = std::sin(omega) / (2.0 * q);
-        band.gain = 0.0;
-        band.ComputeCoefficients(1.0);
+        bands_[i].Setup(YAudioFilters::AllPass, frequency, q, 0.0, sampleRate, 1.0);
     }
     bandCount_ = count;
     // A minimum frequency at or below 20 Hz needs no high-pass.
@@ -49,8 +39,8 @@ void SolvimbraSpectral::SetupBands(int32_t bandCount, double sampleRate, double 
 void SolvimbraSpectral::ResetStates()
 {
     for (int32_t i = 0; i < kMaxBands; ++i)
-        ResetSectionState(bands_[i], bandStates_[i]);
-    ResetSectionState(highPass_, highPassState_);
+        bands_[i].RestartState(bandStates_[i]);
+    highPass_.RestartState(highPassState_);
 }
 
 void SolvimbraSpectral::Process(float* const* channels, int32_t sampleCount, int32_t channelCount,
@@ -73,15 +63,9 @@ void SolvimbraSpectral::ProcessPiece(float* const* channels, int32_t first, int3
     MixToMonoMean(channels, channelCount, first, count, side);
     AddSideSignalOffset(side, count);
     for (int32_t i = 0; i < bandCount_; ++i)
-    {
-        RunSection(bands_[i], bandStates_[i], side, count);
-        AddSideSignalOffset(side, count);
-    }
+        bands_[i].Run(bandStates_[i], side, side, count);
     if (highPassActive_)
-    {
-        RunSection(highPass_, highPassState_, side, count);
-        AddSideSignalOffset(side, count);
-    }
+        highPass_.Run(highPassState_, side, side, count);
     if (saturate)
         saturation_.Apply(side, count);
     ApplySpread(spread, side, count);

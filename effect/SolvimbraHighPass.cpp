@@ -1,4 +1,4 @@
-#include "effect/SolvimbraSections.h"
+#include "effect/SolvimbraHighPass.h"
 
 #include <cmath>
 #include <numbers>
