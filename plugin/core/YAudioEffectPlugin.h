@@ -7,8 +7,9 @@
 class YMIDIState;
 
 // An effect that processes audio: adds the processing requests
-// (InitProcessing to ProcessUpdate) to the protocol. Process runs on the audio thread under the effect's lock (the
-// plug-in's processing lock once redirected); set-up runs on the main thread.
+// (InitProcessing to ProcessUpdate) to the protocol. Process runs on the audio
+// thread under the effect's lock (the plug-in's processing lock once
+// redirected); set-up runs on the main thread.
 class YAudioEffectPlugin : public YPlugin
 {
 public:

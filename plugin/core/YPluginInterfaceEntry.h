@@ -15,6 +15,8 @@
 // exception never leaves it; the caller gets −1 and a foreign exception is
 // reported under the label (the exported function's name). An effect created
 // by a call that then fails is deleted again, as nobody holds its handle.
+// Every other function a host or an outside caller calls (the format entry
+// points) runs its body the same way, through YGuarded.
 template <class Effect>
 intptr_t YPluginInterfaceEntry(const char* label, void* handle, uint64_t code, YPluginRequest* request) noexcept
 {

@@ -23,7 +23,7 @@ Received g_received[8];
 
 void Record(YPluginHost&, int64_t value, const YPluginRequest&)
 {
-    // The handler learns its code from the value, except code 3 (arg1).
+    // The handler learns its code from the value, except NotifyWithValue (arg1).
     const int64_t slot = value >= 1 && value <= 7 ? value : 3;
     ++g_received[slot].calls;
     g_received[slot].value = value;
