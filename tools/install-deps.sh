@@ -1,5 +1,7 @@
 #!/bin/sh
 # Installs every Debian package the build, the tests and the benchmarks need.
+# ardour brings the real host scanners the plug-in module tests run (about 90
+# packages, 220 MB; its recommendations are not needed).
 set -eu
 PACKAGES="
   build-essential cmake ninja-build ccache pkg-config python3 locales
@@ -7,6 +9,7 @@ PACKAGES="
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev libglew-dev
   libflac-dev libmad0-dev libkissfft-dev
   libfftw3-dev libpugixml-dev
+  ardour
 "
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
