@@ -23,6 +23,10 @@ struct YLinearRamp
         return value;
     }
 
+    // Moves on by count samples at once (start += step·count), as a ramp
+    // applied at the boundaries of a block's pieces does.
+    constexpr void AdvanceBy(int32_t count) noexcept { start += step * T(count); }
+
     // The same ramp in the opposite direction (start and step negated).
     constexpr YLinearRamp Negated() const noexcept { return {-start, -step}; }
 
