@@ -12,6 +12,7 @@
 #include "framework/module/YModule.h"
 #include "framework/module/YModuleInstance.h"
 #include "plugin/core/AcquirePluginLock.h"
+#include "plugin/core/YRelaxed.h"
 #include "sdk/signal/SigVector.h"
 
 namespace
@@ -32,25 +33,6 @@ double FrequencyOfLog(double exponent) noexcept
 {
     return std::pow(10.0, exponent);
 }
-
-// A ramp as the generators take it; inverting a spread swaps the channels' roles.
-struct Ramp
-{
-    float start;
-    float step;
-};
-
-Ramp TakeRamp(YPluginParameterInfo& record, int32_t count, bool invert) noexcept
-{
-    const Move move = TakeMove(record);
-    Ramp ramp{float(move.Start()), float(move.Step(count))};
-    if (invert)
-    {
-        ramp.start = -ramp.start;
-        ramp.step = -ramp.step;
-    }
-    return ramp;
-}
 } // namespace
 
 SolvimbraAudioEffectPlugin::SolvimbraAudioEffectPlugin()
@@ -70,34 +52,29 @@ SolvimbraAudioEffectPlugin::~SolvimbraAudioEffectPlugin()
 int32_t SolvimbraAudioEffectPlugin::InitProcessing(int32_t channels, double sampleRate)
 {
     AcquirePluginLock guard(*this);
-    channelCount_ = std::max(channels, 0);
-    sampleRate_ = std::isfinite(sampleRate) ? sampleRate : 0.0;
-    // Fresh states with no history; creating them now keeps Process from allocating.
-    for (YAudioFilters::FilterState& state : spectralStates_)
-        YAudioFilters::Filter<double>::FreeStates(state);
-    YAudioFilters::Filter<double>::FreeStates(combDelays_.highPassState);
-    spectral_.PrepareStates(spectralStates_);
-    comb_.PrepareState(combDelays_);
-    for (YAudioFilters::Delay<float>& delay : combDelays_.delays)
-        delay.Clear();
+    StoreRelaxed(channelCount_, std::max(channels, 0));
+    StoreRelaxed(sampleRate_, std::isfinite(sampleRate) ? sampleRate : 0.0);
+    spectral_.ResetStates();
+    comb_.ResetState();
     return 0;
 }
 
 void SolvimbraAudioEffectPlugin::Update()
 {
-    if (!(sampleRate_ > 0.0))
+    const double sampleRate = LoadRelaxed(sampleRate_);
+    if (!(sampleRate > 0.0))
         return;
     AcquirePluginLock guard(*this);
-    spectral_.SetupBands(EffectiveInt(records_[SpectralBands]), sampleRate_, EffectiveFloat(records_[SpectralMinFreq]),
+    spectral_.SetupBands(EffectiveInt(records_[SpectralBands]), sampleRate, EffectiveFloat(records_[SpectralMinFreq]),
                          EffectiveFloat(records_[SpectralFocus]), kSpectralQ);
-    comb_.Setup(sampleRate_, FrequencyOfLog(EffectiveFloat(records_[CombFreq])),
+    comb_.Setup(sampleRate, FrequencyOfLog(EffectiveFloat(records_[CombFreq])),
                 EffectiveFloat(records_[CombSecondaryRatio]), FrequencyOfLog(EffectiveFloat(records_[CombMinFreq])));
     // The longest delays the records allow, so that moving them while audio runs never allocates.
     const int32_t longestPrimary =
-        SolvimbraComb::RoundLength(sampleRate_ / FrequencyOfLog(records_[CombFreq].asFloat.minimum));
+        SolvimbraComb::RoundLength(sampleRate / FrequencyOfLog(records_[CombFreq].asFloat.minimum));
     const int32_t longestSecondary =
         SolvimbraComb::RoundLength(longestPrimary * records_[CombSecondaryRatio].asFloat.maximum);
-    comb_.SetDelays(combDelays_, longestPrimary, longestSecondary);
+    comb_.SetDelays(longestPrimary, longestSecondary);
 }
 
 void SolvimbraAudioEffectPlugin::Process(YMIDIState* /*transport*/, const float* const* inputs, float* const* outputs,
@@ -105,7 +82,7 @@ void SolvimbraAudioEffectPlugin::Process(YMIDIState* /*transport*/, const float*
 {
     if (count <= 0)
         return;
-    const int32_t channels = channelCount_;
+    const int32_t channels = LoadRelaxed(channelCount_);
     for (int32_t k = 0; k < channels; ++k)
     {
         if (inputs[k] != outputs[k])
@@ -114,37 +91,22 @@ void SolvimbraAudioEffectPlugin::Process(YMIDIState* /*transport*/, const float*
     if (channels < 2)
         return; // mono passes unchanged
     AcquirePluginLock guard(*this);
-    if (spectralEnable_)
-        RunSpectral(outputs, count);
-    if (combEnable_)
-        RunComb(outputs, count);
+    if (IsSpectralEnabled())
+    {
+        const YLinearRamp<float> spread = TakeRamp(records_[SpectralSpread], count, IsOn(records_[SpectralInvert]));
+        spectral_.Process(outputs, count, channels, spread, EffectiveFloat(records_[SpectralSaturation]));
+    }
+    if (IsCombEnabled())
+    {
+        const YLinearRamp<float> spread = TakeRamp(records_[CombSpread], count, IsOn(records_[CombInvert]));
+        const YLinearRamp<float> depth = TakeRamp(records_[CombSecondaryDepth], count);
+        comb_.Process(outputs, count, channels, spread, depth, EffectiveFloat(records_[CombSaturation]));
+    }
     ApplyWidening(outputs[0], outputs[1], count, EffectiveFloat(records_[Widening]));
-    ApplyOutputStages(outputs, count);
+    const SolvimbraOutputGain gain = SolvimbraOutputGain::FromDecibels(TakeMove(records_[Gain]), count, 1.0);
+    ApplyGainAndPanorama(outputs, channels, count, gain, TakeMove(records_[Panorama]), 0.0);
     if (scope_ && GetInfo().IsEditorOpen())
         scope_->AddStereoBlock(outputs[0], outputs[1], count);
-}
-
-void SolvimbraAudioEffectPlugin::RunSpectral(float* const* outputs, int32_t count)
-{
-    const Ramp spread = TakeRamp(records_[SpectralSpread], count, IsOn(records_[SpectralInvert]));
-    spectral_.Process(spectralStates_, outputs, count, channelCount_, spread.start, spread.step,
-                      EffectiveFloat(records_[SpectralSaturation]));
-}
-
-void SolvimbraAudioEffectPlugin::RunComb(float* const* outputs, int32_t count)
-{
-    const Ramp spread = TakeRamp(records_[CombSpread], count, IsOn(records_[CombInvert]));
-    const Ramp depth = TakeRamp(records_[CombSecondaryDepth], count, false);
-    comb_.Process(combDelays_, outputs, count, channelCount_, spread.start, spread.step, depth.start, depth.step,
-                  EffectiveFloat(records_[CombSaturation]));
-}
-
-void SolvimbraAudioEffectPlugin::ApplyOutputStages(float* const* outputs, int32_t count)
-{
-    const Move gain = TakeMove(records_[Gain]);
-    const Move panorama = TakeMove(records_[Panorama]);
-    const SolvimbraGainRamp gainRamp = SolvimbraGainRamp::FromDecibels(gain.previous, gain.value, count, 1.0);
-    ApplyGainAndPanorama(outputs, channelCount_, count, gainRamp, {panorama.previous, panorama.value, 0.0});
 }
 
 void SolvimbraAudioEffectPlugin::CreateGUI(const YPluginEditorPair& pair)

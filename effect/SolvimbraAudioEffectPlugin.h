@@ -5,7 +5,6 @@
 #include "effect/SolvimbraComb.h"
 #include "effect/SolvimbraParameters.h"
 #include "effect/SolvimbraSpectral.h"
-#include "framework/dsp/YAudioFilter.h"
 #include "plugin/core/YAudioEffectPlugin.h"
 #include "plugin/core/YPluginParameterInfo.h"
 
@@ -17,6 +16,13 @@ class YPhaseScopeFeed;
 // follow. Set-up, Update and the editor operations run on the main thread,
 // Process on the audio thread; both sides hold the effect's lock while they
 // touch the generators.
+//
+// Threads, per member: the records are shared as their header says (values
+// through relaxed atomics). The channel count and the sample rate are
+// written under the lock by InitProcessing and read before it is taken, so
+// they are published with relaxed atomics; so are the two enable bytes,
+// which state loads and the plug-in layer write through the group headers.
+// The generators and the scope pointer are touched only under the lock.
 class SolvimbraAudioEffectPlugin : public YAudioEffectPlugin
 {
 public:
@@ -38,27 +44,26 @@ public:
     int32_t GetProcessingFlags() override { return 1; }
     int32_t GetLatency() override { return 0; }
     int32_t GetTailSize() override { return kTailSize; }
-    void SetProcessingOption(int32_t /*option*/) override {}
 
     YPluginParameterInfo& Parameter(SolvimbraParameter::Index index) noexcept { return records_[index]; }
     const SolvimbraSpectral& GetSpectral() const noexcept { return spectral_; }
-    const SolvimbraComb& GetComb() const noexcept { return comb_; }
-    bool IsSpectralEnabled() const noexcept { return spectralEnable_ != 0; }
-    bool IsCombEnabled() const noexcept { return combEnable_ != 0; }
+    bool IsSpectralEnabled() const noexcept
+    {
+        return SolvimbraParameter::IsGroupOn(records_[SolvimbraParameter::SpectralEnabled]);
+    }
+    bool IsCombEnabled() const noexcept
+    {
+        return SolvimbraParameter::IsGroupOn(records_[SolvimbraParameter::CombEnabled]);
+    }
 
 private:
-    void RunSpectral(float* const* outputs, int32_t count);
-    void RunComb(float* const* outputs, int32_t count);
-    void ApplyOutputStages(float* const* outputs, int32_t count);
     void SetScope(YPhaseScopeFeed* scope);
 
     int32_t channelCount_ = 0;
     double sampleRate_ = 0.0;
     YPluginParameterInfo records_[SolvimbraParameter::Count];
     SolvimbraSpectral spectral_;
-    YAudioFilters::FilterState spectralStates_[SolvimbraSpectral::kFilterStateCount];
     SolvimbraComb comb_;
-    SolvimbraCombDelayPair combDelays_;
     uint8_t spectralEnable_ = 1;
     uint8_t combEnable_ = 0;
     YPhaseScopeFeed* scope_ = nullptr; // shown by the editor, which owns it

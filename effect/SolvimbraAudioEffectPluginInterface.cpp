@@ -3,7 +3,8 @@
 #include "effect/SolvimbraAudioEffectPlugin.h"
 #include "plugin/core/YPluginInterfaceEntry.h"
 
-extern "C" intptr_t SolvimbraAudioEffectPluginInterface(void* handle, uint64_t code, YPluginRequest* request)
+extern "C" intptr_t SolvimbraAudioEffectPluginInterface(void* handle, uint64_t code, YPluginRequest* request) noexcept
 {
-    return YPluginInterfaceEntry<SolvimbraAudioEffectPlugin>(handle, code, request);
+    return YPluginInterfaceEntry<SolvimbraAudioEffectPlugin>("SolvimbraAudioEffectPluginInterface", handle, code,
+                                                             request);
 }

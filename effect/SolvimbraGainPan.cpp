@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "framework/dsp/YStereoBalance.h"
+#include "plugin/core/ParameterMath.h"
 #include "sdk/signal/SigVector.h"
 
 namespace
 {
-constexpr double kZero = 1e-20;
-
 double DecibelsToAmplitude(double decibels) noexcept
 {
     return std::pow(10.0, decibels / 20.0);
@@ -31,91 +30,79 @@ void Pan(float& left, float& right, double position, double gain) noexcept
     }
 }
 
-void PanMoving(float* left, float* right, int32_t count, const SolvimbraGainRamp& gain,
-               const SolvimbraPanMove& pan) noexcept
+// The position starts at the previous value plus the offset; the whole move is
+// limited so that the position never leaves −1..1.
+YLinearRamp<double> PanRamp(const YParameterMove& pan, double offset, int32_t count) noexcept
 {
-    double position = std::clamp(pan.previous + pan.offset, -1.0, 1.0);
+    const double position = std::clamp(pan.previous + offset, -1.0, 1.0);
     double move = pan.value - pan.previous;
     move = move > 0.0 ? std::min(move, 1.0 - position) : std::max(move, -1.0 - position);
-    const double positionStep = move / count;
-    double amplitude = gain.start;
+    return {position, move / count};
+}
+
+void PanMoving(float* left, float* right, int32_t count, YLinearRamp<double> amplitude,
+               YLinearRamp<double> position) noexcept
+{
     for (int32_t i = 0; i < count; ++i)
     {
-        Pan(left[i], right[i], position, amplitude);
-        position += positionStep;
-        amplitude += gain.step;
+        const double e = position.Next();
+        Pan(left[i], right[i], e, amplitude.Next());
     }
 }
 
-void PanSteadyWithGainRamp(float* left, float* right, int32_t count, const SolvimbraGainRamp& gain,
-                           double position) noexcept
+void GainOnly(float* const* channels, int32_t channelCount, int32_t count, const SolvimbraOutputGain& gain) noexcept
 {
-    double amplitude = gain.start;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        Pan(left[i], right[i], position, amplitude);
-        amplitude += gain.step;
-    }
-}
-
-void GainOnly(float* const* channels, int32_t channelCount, int32_t count, const SolvimbraGainRamp& gain) noexcept
-{
-    if (!gain.moving && std::fabs(gain.start - 1.0) < kZero)
+    if (!gain.moving && std::fabs(gain.amplitude.start - 1.0) < kParameterEpsilon)
         return;
     for (int32_t k = 0; k < channelCount; ++k)
     {
         float* channel = channels[k];
         if (!gain.moving)
         {
-            sig::MultiplyConstantInPlace(float(gain.start), channel, count);
+            sig::MultiplyConstantInPlace(float(gain.amplitude.start), channel, count);
             continue;
         }
-        float amplitude = float(gain.start);
-        const float step = float(gain.step);
-        for (int32_t i = 0; i < count; ++i)
-        {
-            channel[i] *= amplitude;
-            amplitude += step;
-        }
+        // A ramp of its own per channel, accumulated in single precision.
+        YLinearRamp<float> amplitude = gain.amplitude.As<float>();
+        amplitude.MultiplyInPlace(channel, count);
     }
 }
 } // namespace
 
-SolvimbraGainRamp SolvimbraGainRamp::FromDecibels(double previousDb, double valueDb, int32_t count,
-                                                  double multiplier) noexcept
+SolvimbraOutputGain SolvimbraOutputGain::FromDecibels(const YParameterMove& decibels, int32_t count,
+                                                      double multiplier) noexcept
 {
-    SolvimbraGainRamp ramp;
-    if (std::fabs(valueDb - previousDb) >= kZero && count > 0)
+    SolvimbraOutputGain gain;
+    if (decibels.IsMoving() && count > 0)
     {
-        const double start = DecibelsToAmplitude(previousDb);
-        ramp.start = start * multiplier;
-        ramp.step = (DecibelsToAmplitude(valueDb) - start) / count * multiplier;
-        ramp.moving = true;
+        const double start = DecibelsToAmplitude(decibels.previous);
+        gain.amplitude = {start * multiplier, (DecibelsToAmplitude(decibels.value) - start) / count * multiplier};
+        gain.moving = true;
     }
     else
-        ramp.start = DecibelsToAmplitude(valueDb) * multiplier;
-    return ramp;
+        gain.amplitude = {DecibelsToAmplitude(decibels.value) * multiplier, 0.0};
+    return gain;
 }
 
-void ApplyGainAndPanorama(float* const* channels, int32_t channelCount, int32_t count, const SolvimbraGainRamp& gain,
-                          const SolvimbraPanMove& pan) noexcept
+void ApplyGainAndPanorama(float* const* channels, int32_t channelCount, int32_t count, const SolvimbraOutputGain& gain,
+                          const YParameterMove& panorama, double panOffset) noexcept
 {
     if (count <= 0)
         return;
     if (channelCount == 2)
     {
-        if (std::fabs(pan.value - pan.previous) >= kZero)
+        if (panorama.IsMoving())
         {
-            PanMoving(channels[0], channels[1], count, gain, pan);
+            PanMoving(channels[0], channels[1], count, gain.amplitude, PanRamp(panorama, panOffset, count));
             return;
         }
-        const double position = std::clamp(pan.value + pan.offset, -1.0, 1.0);
-        if (std::fabs(position) >= kZero)
+        const double position = std::clamp(panorama.value + panOffset, -1.0, 1.0);
+        if (std::fabs(position) >= kParameterEpsilon)
         {
             if (gain.moving)
-                PanSteadyWithGainRamp(channels[0], channels[1], count, gain, position);
+                PanMoving(channels[0], channels[1], count, gain.amplitude, {position, 0.0});
             else
-                ApplyBalance(channels[0], channels[1], channels[0], channels[1], count, float(gain.start),
+                ApplyBalance(channels[0], channels[1], channels[0], channels[1], count, float(gain.amplitude.start),
                              float(position));
             return;
         }

@@ -14,11 +14,6 @@ using Record = YPluginParameterInfo;
 
 constexpr uint8_t kBoolStyle = 1;
 
-void ClearFlagsA(Record& record, uint8_t bits) noexcept
-{
-    record.flagsA = uint8_t(record.flagsA & ~bits);
-}
-
 void SetLayout(int32_t (&layout)[3], int32_t a, int32_t b, int32_t c) noexcept
 {
     layout[0] = a;
@@ -30,7 +25,7 @@ void SetLayout(int32_t (&layout)[3], int32_t a, int32_t b, int32_t c) noexcept
 // the generators themselves.
 void NoUpdate(Record& record) noexcept
 {
-    ClearFlagsA(record, YParameterFlagsA::NeedsUpdate);
+    record.SetFlagA(YParameterFlagsA::NeedsUpdate, false);
 }
 
 void DeclarePercent(Record& record, const char* name, const char* id, const char* help, double minimum, double maximum,
@@ -64,7 +59,7 @@ void Declare(YPluginParameterInfo* records, uint8_t* spectralEnable, uint8_t* co
 {
     Record& gain = records[Gain];
     gain.SetupFloat("Gain", "Gain", SolvimbraHelp::Gain, "{+0.2} dB", nullptr, -24.0, 24.0, 0.0);
-    ClearFlagsA(gain, YParameterFlagsA::NeedsUpdate | YParameterFlagsA::Randomizable);
+    gain.SetFlagA(YParameterFlagsA::NeedsUpdate | YParameterFlagsA::Randomizable, false);
     gain.flagsC = uint8_t(gain.flagsC | YParameterFlagsC::GainParameter);
     SetLayout(gain.panelLayoutA, 1, 3, 1);
 
@@ -76,7 +71,7 @@ void Declare(YPluginParameterInfo* records, uint8_t* spectralEnable, uint8_t* co
     Record& panorama = records[Panorama];
     panorama.SetupFloat("Panorama", "panorama", SolvimbraHelp::Panorama, YString(), ParameterTextPan<Record>, -1.0, 1.0,
                         0.0);
-    ClearFlagsA(panorama, YParameterFlagsA::NeedsUpdate | YParameterFlagsA::Randomizable);
+    panorama.SetFlagA(YParameterFlagsA::NeedsUpdate | YParameterFlagsA::Randomizable, false);
 
     Record& spectral = records[SpectralEnabled];
     spectral.SetupGroupHeader("Spectral generator", SolvimbraHelp::SpectralGenerator, false, "SpectralEnabled",
@@ -86,12 +81,12 @@ void Declare(YPluginParameterInfo* records, uint8_t* spectralEnable, uint8_t* co
     Record& spectralSpread = records[SpectralSpread];
     DeclarePercent(spectralSpread, "Spread", "SpectralSpread", SolvimbraHelp::SpectralSpread, 0.0, 1.0, 0.5);
     NoUpdate(spectralSpread);
-    spectralSpread.flagsA = uint8_t(spectralSpread.flagsA | YParameterFlagsA::Marked);
+    spectralSpread.SetFlagA(YParameterFlagsA::Marked, true);
     SetLayout(spectralSpread.panelLayoutB, 1, 2, 1);
 
     Record& bands = records[SpectralBands];
     bands.SetupInt("Bands", "SpectralBands", SolvimbraHelp::Bands, 2, 100, 20, YString(), nullptr);
-    bands.flagsA = uint8_t(bands.flagsA | YParameterFlagsA::Marked);
+    bands.SetFlagA(YParameterFlagsA::Marked, true);
 
     DeclarePercent(records[SpectralFocus], "Focus", "SpectralFocus", SolvimbraHelp::Focus, -1.0, 1.0, 0.0);
     DeclareFrequency(records[SpectralMinFreq], "Min frequency", "SpectralMinFreq", SolvimbraHelp::SpectralMinFrequency,
@@ -123,37 +118,34 @@ void Declare(YPluginParameterInfo* records, uint8_t* spectralEnable, uint8_t* co
 
 double EffectiveFloat(const YPluginParameterInfo& record) noexcept
 {
-    const bool overridden = (record.flagsA & YParameterFlagsA::OverrideActive) != 0;
-    return ValidFloat(overridden ? record.asFloat.overrideValue : record.asFloat.value, record);
+    return ValidFloat(record.GetEffectiveFloat(), record);
 }
 
 int32_t EffectiveInt(const YPluginParameterInfo& record) noexcept
 {
     const YPluginParameterInfo::IntArea& area = record.asInt;
-    const bool overridden = (record.flagsA & YParameterFlagsA::OverrideActive) != 0;
-    return ClampToRange(overridden ? area.overrideValue : area.value, area.minimum, area.maximum);
+    return ClampToRange(record.GetEffectiveInt(), area.minimum, area.maximum);
 }
 
 bool IsOn(const YPluginParameterInfo& record) noexcept
 {
-    return record.asBool.value != 0;
+    return record.GetBoolValue() != 0;
 }
 
-bool Move::IsMoving() const noexcept
+bool IsGroupOn(const YPluginParameterInfo& header) noexcept
 {
-    return std::fabs(value - previous) >= kParameterEpsilon;
+    return header.GetGroupEnable() != 0;
 }
 
-double Move::Step(int32_t count) const noexcept
+YParameterMove TakeMove(YPluginParameterInfo& record) noexcept
 {
-    return IsMoving() && count > 0 ? (value - previous) / count : 0.0;
+    const YParameterMove move = record.TakeFloatMove();
+    return {ValidFloat(move.previous, record), ValidFloat(move.value, record)};
 }
 
-Move TakeMove(YPluginParameterInfo& record) noexcept
+YLinearRamp<float> TakeRamp(YPluginParameterInfo& record, int32_t count, bool invert) noexcept
 {
-    YPluginParameterInfo::FloatArea& area = record.asFloat;
-    const Move move{ValidFloat(area.previousValue, record), ValidFloat(area.value, record)};
-    area.previousValue = area.value;
-    return move;
+    const YLinearRamp<float> ramp = TakeMove(record).RampOver(count).As<float>();
+    return invert ? ramp.Negated() : ramp;
 }
 } // namespace SolvimbraParameter

@@ -3,11 +3,14 @@
 #include <cstdint>
 
 #include "framework/core/YString.h"
+#include "framework/dsp/YLinearRamp.h"
+#include "plugin/core/YParameterMove.h"
 #include "plugin/core/YPluginParameterInfo.h"
 
 // The widener's 18 parameter records: their order, their declaration, and
 // how processing reads them. Declaration runs in the effect's constructor;
-// the readers run under the effect's lock.
+// the readers run under the effect's lock and read the shared values through
+// the record's atomic accessors.
 namespace SolvimbraParameter
 {
 enum Index : int32_t
@@ -44,25 +47,19 @@ constexpr double kLog20000Hz = 4.301029995663981;
 // the two enable bytes.
 void Declare(YPluginParameterInfo* records, uint8_t* spectralEnable, uint8_t* combEnable, const YString& wideningHelp);
 
-// The value processing uses: the override value while the plug-in ramps the
-// record, else the value; a value that is not a number reads as the default,
-// and every value is kept within the record's range.
+// The value processing uses directly: the override value while the plug-in
+// ramps the record, else the value; a value that is not a number reads as the
+// default, and every value is kept within the record's range.
 double EffectiveFloat(const YPluginParameterInfo& record) noexcept;
 int32_t EffectiveInt(const YPluginParameterInfo& record) noexcept;
 bool IsOn(const YPluginParameterInfo& record) noexcept;
+bool IsGroupOn(const YPluginParameterInfo& header) noexcept;
 
-// A float record's move over one block of count samples: from the previous
-// value to the value. Taking it makes the value the next block's start.
-struct Move
-{
-    double previous;
-    double value;
-
-    bool IsMoving() const noexcept;
-    // Where the ramp starts: the previous value while moving, else the value.
-    double Start() const noexcept { return IsMoving() ? previous : value; }
-    // The ramp's per-sample step (0 when steady).
-    double Step(int32_t count) const noexcept;
-};
-Move TakeMove(YPluginParameterInfo& record) noexcept;
+// A float record's move over one block, read like its effective value (the
+// override value while the plug-in ramps the record) and kept valid in the
+// same way. Taking it makes the value the next block's start.
+YParameterMove TakeMove(YPluginParameterInfo& record) noexcept;
+// The move as the generators ramp it over count samples (single precision);
+// inverting swaps the channels' roles.
+YLinearRamp<float> TakeRamp(YPluginParameterInfo& record, int32_t count, bool invert = false) noexcept;
 } // namespace SolvimbraParameter

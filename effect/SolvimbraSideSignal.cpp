@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "framework/dsp/YAudioFilter.h"
+#include "plugin/core/ParameterMath.h"
 #include "sdk/signal/SigVector.h"
 
 void MixToMonoMean(const float* const* channels, int32_t channelCount, int32_t first, int32_t count,
@@ -17,7 +19,7 @@ void MixToMonoMean(const float* const* channels, int32_t channelCount, int32_t f
 
 void AddSideSignalOffset(float* side, int32_t count) noexcept
 {
-    sig::AddConstantInPlace(kSideSignalOffset, side, count);
+    sig::AddConstantInPlace(float(YAudioFilters::Filter<double>::kAntiDenormal), side, count);
 }
 
 SolvimbraSideSaturation::SolvimbraSideSaturation() noexcept
@@ -28,29 +30,18 @@ SolvimbraSideSaturation::SolvimbraSideSaturation() noexcept
 
 bool SolvimbraSideSaturation::SetAmount(double saturation) noexcept
 {
-    if (!(saturation - 1e-20 > 0.0))
+    if (!(saturation - kParameterEpsilon > 0.0))
         return false;
     shaper_.SetMix(saturation, 1.0 - saturation, 0.5);
     return true;
 }
 
-SolvimbraSpreadRamp::SolvimbraSpreadRamp(float start, float stepPerSample) noexcept
-    : value(start), step(stepPerSample), moving(std::fabs(stepPerSample) >= 1e-20f)
+void ApplySpread(YLinearRamp<float>& spread, float* side, int32_t count) noexcept
 {
-}
-
-void SolvimbraSpreadRamp::Apply(float* side, int32_t count) noexcept
-{
-    if (moving)
-    {
-        for (int32_t i = 0; i < count; ++i)
-        {
-            side[i] *= value;
-            value += step;
-        }
-    }
-    else if (std::fabs(value - 1.0f) >= 1e-20f)
-        sig::MultiplyConstantInPlace(value, side, count);
+    if (std::fabs(spread.step) >= float(kParameterEpsilon))
+        spread.MultiplyInPlace(side, count);
+    else if (std::fabs(spread.start - 1.0f) >= float(kParameterEpsilon))
+        sig::MultiplyConstantInPlace(spread.start, side, count);
 }
 
 void AddSideSignal(float* const* channels, int32_t channelCount, int32_t first, const float* side,

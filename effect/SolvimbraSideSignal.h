@@ -2,20 +2,21 @@
 
 #include <cstdint>
 
+#include "framework/dsp/YLinearRamp.h"
 #include "framework/dsp/YWaveShaper.h"
 
 // The steps that both stereo generators share: the mono mean of a block, the
-// anti-denormal offset, the saturation, the spread ramp, and adding the side
+// anti-denormal offset, the saturation, the spread, and adding the side
 // signal to the even channels while subtracting it from the odd ones. Audio
 // thread; no allocation.
-
-// Offset added to a side signal around every recursive stage.
-constexpr float kSideSignalOffset = float(1.0000000036274937e-15);
 
 // mean[i] = (Σ channels[k][first + i]) · (1/channelCount).
 void MixToMonoMean(const float* const* channels, int32_t channelCount, int32_t first, int32_t count,
                    float* mean) noexcept;
 
+// Adds the filters' anti-denormal offset to every sample, as the filter
+// sections add it to their own output: a side signal carries it into and
+// out of every recursive stage.
 void AddSideSignalOffset(float* side, int32_t count) noexcept;
 
 // The saturation of a side signal: shape 2 without a knee, mixed wet by the
@@ -32,17 +33,10 @@ private:
     YWaveShaper shaper_;
 };
 
-// A spread that moves by step per sample; continues across pieces of a block.
-struct SolvimbraSpreadRamp
-{
-    float value;
-    float step;
-    bool moving; // |step| ≥ 1e-20 at the start of the block
-
-    SolvimbraSpreadRamp(float start, float stepPerSample) noexcept;
-    // Multiplies the side signal by the spread and advances it.
-    void Apply(float* side, int32_t count) noexcept;
-};
+// Multiplies the side signal by the spread: sample by sample while the
+// spread moves (the ramp advances, so the next piece of the block goes on
+// from there), by the constant otherwise; a steady spread of 1 leaves it.
+void ApplySpread(YLinearRamp<float>& spread, float* side, int32_t count) noexcept;
 
 // channels[k][first + i] += side[i] for even k, −= side[i] for odd k.
 void AddSideSignal(float* const* channels, int32_t channelCount, int32_t first, const float* side,

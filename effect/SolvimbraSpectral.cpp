@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "effect/SolvimbraHighPass.h"
-#include "effect/SolvimbraSideSignal.h"
+#include "effect/SolvimbraParameters.h"
+#include "plugin/core/ParameterMath.h"
 
 namespace
 {
-// log10(20): a minimum frequency at or below 20 Hz needs no high-pass.
-constexpr double kLowestFrequencyLog = 1.3010299956639813;
 constexpr double kHighestTop = 15000.0;
 // An all-pass at or above half the rate is unstable.
 constexpr double kHighestBandFraction = 0.499;
@@ -31,52 +30,44 @@ void SolvimbraSpectral::SetupBands(int32_t bandCount, double sampleRate, double 
         bands_[i].Setup(YAudioFilters::AllPass, frequency, q, 0.0, sampleRate, 1.0);
     }
     bandCount_ = count;
-    highPassActive_ = minFrequencyLog - 1e-20 > kLowestFrequencyLog;
+    // A minimum frequency at or below 20 Hz needs no high-pass.
+    highPassActive_ = minFrequencyLog - kParameterEpsilon > SolvimbraParameter::kLog20Hz;
     if (highPassActive_)
         SetupFirstOrderHighPass(highPass_, std::pow(10.0, minFrequencyLog), sampleRate);
 }
 
-void SolvimbraSpectral::PrepareStates(YAudioFilters::FilterState* states) const
+void SolvimbraSpectral::ResetStates()
 {
     for (int32_t i = 0; i < kMaxBands; ++i)
-        bands_[i].LoadIPPState(states[i]);
-    highPass_.LoadIPPState(states[kHighPassState]);
+        bands_[i].RestartState(bandStates_[i]);
+    highPass_.RestartState(highPassState_);
 }
 
-void SolvimbraSpectral::Process(YAudioFilters::FilterState* states, float* const* channels, int32_t sampleCount,
-                                int32_t channelCount, float spreadStart, float spreadStep, double saturation)
+void SolvimbraSpectral::Process(float* const* channels, int32_t sampleCount, int32_t channelCount,
+                                YLinearRamp<float> spread, double saturation)
 {
     if (channelCount <= 0)
         return;
     const bool saturate = saturation_.SetAmount(saturation);
-    SolvimbraSpreadRamp spread(spreadStart, spreadStep);
     for (int32_t first = 0; first < sampleCount; first += kWorkLength)
     {
         const int32_t count = std::min(kWorkLength, sampleCount - first);
-        ProcessPiece(states, channels, first, count, channelCount, spread, saturate);
+        ProcessPiece(channels, first, count, channelCount, spread, saturate);
     }
 }
 
-void SolvimbraSpectral::ProcessPiece(YAudioFilters::FilterState* states, float* const* channels, int32_t first,
-                                     int32_t count, int32_t channelCount, SolvimbraSpreadRamp& spread, bool saturate)
+void SolvimbraSpectral::ProcessPiece(float* const* channels, int32_t first, int32_t count, int32_t channelCount,
+                                     YLinearRamp<float>& spread, bool saturate)
 {
     float* side = work_.data();
     MixToMonoMean(channels, channelCount, first, count, side);
     AddSideSignalOffset(side, count);
     for (int32_t i = 0; i < bandCount_; ++i)
-    {
-        bands_[i].LoadIPPState(states[i]);
-        states[i].state64f32f->Filter(side, side, count);
-        AddSideSignalOffset(side, count);
-    }
+        bands_[i].Run(bandStates_[i], side, side, count);
     if (highPassActive_)
-    {
-        highPass_.LoadIPPState(states[kHighPassState]);
-        states[kHighPassState].state64f32f->Filter(side, side, count);
-        AddSideSignalOffset(side, count);
-    }
+        highPass_.Run(highPassState_, side, side, count);
     if (saturate)
         saturation_.Apply(side, count);
-    spread.Apply(side, count);
+    ApplySpread(spread, side, count);
     AddSideSignal(channels, channelCount, first, side, count);
 }

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plugin/core/ParameterMath.h"
 #include "sdk/signal/SigVector.h"
 
 void ApplyWidening(float* left, float* right, int32_t count, double widening) noexcept
 {
-    if (!(std::fabs(widening) >= 1e-20) || count <= 0)
+    if (!(std::fabs(widening) >= kParameterEpsilon) || count <= 0)
         return;
     const float kept = float((widening + 2.0) / 2.0);
     const float crossed = float(-widening / 2.0);

@@ -34,9 +34,10 @@ ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_string_checks=1
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     $no_randomisation ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
 
-# Locks, events and threads once more under ThreadSanitizer. Only their own
-# test programs are built, so the step stays cheap.
-tsan_programs="framework_core_concurrency_tests framework_platform_concurrency_tests"
+# Locks, events, threads and the effect shared between threads once more under
+# ThreadSanitizer. Only their own test programs are built, so the step stays
+# cheap.
+tsan_programs="framework_core_concurrency_tests framework_platform_concurrency_tests effect_concurrency_tests"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release -DYSANITIZE_THREAD=ON -DYBUILD_BENCHMARKS=OFF
 # shellcheck disable=SC2086
 cmake --build build-tsan --parallel "$(nproc)" --target $tsan_programs

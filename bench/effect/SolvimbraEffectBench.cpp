@@ -2,10 +2,10 @@
 // with 100 bands plus the comb, beside a plain mid/side widening loop over
 // the same buffers. Each effect run also reports its cost relative to that
 // loop ("ratio").
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <memory>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -16,11 +16,12 @@ namespace
 constexpr int32_t kBlock = 512;
 constexpr double kRate = 48000.0;
 
-// A stereo input block and the output block it is processed into.
+// A stereo input block and the output block it is processed into. The four
+// channels sit at fixed, cache-line aligned offsets from each other, so that
+// the reference loop's speed does not depend on where the heap placed them.
 struct StereoBuffers
 {
-    std::vector<float> inLeft = std::vector<float>(kBlock), inRight = std::vector<float>(kBlock);
-    std::vector<float> outLeft = std::vector<float>(kBlock), outRight = std::vector<float>(kBlock);
+    alignas(64) std::array<float, kBlock> inLeft{}, inRight{}, outLeft{}, outRight{};
     const float* inputs[2] = {inLeft.data(), inRight.data()};
     float* outputs[2] = {outLeft.data(), outRight.data()};
 
@@ -34,8 +35,11 @@ struct StereoBuffers
     }
 };
 
-// The side signal times 1.5, the mid kept.
-void PlainMidSideWidening(StereoBuffers& buffers) noexcept
+// The side signal times 1.5, the mid kept. The loop is a few instructions, so
+// its speed depends on where it lies against the instruction fetch blocks:
+// the function starts on a 64-byte boundary, wherever the rest of the program
+// puts it.
+[[gnu::aligned(64), gnu::noinline]] void PlainMidSideWidening(StereoBuffers& buffers) noexcept
 {
     for (int32_t i = 0; i < kBlock; ++i)
     {

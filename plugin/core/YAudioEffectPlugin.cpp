@@ -1,5 +1,7 @@
 #include "plugin/core/YAudioEffectPlugin.h"
 
+#include "plugin/core/YPluginArguments.h"
+
 YAudioEffectPlugin::YAudioEffectPlugin() noexcept
 {
     YPluginInfo& info = GetInfo();
@@ -14,28 +16,25 @@ int32_t YAudioEffectPlugin::SetUpProcessing(int32_t channels, double sampleRate)
     return result;
 }
 
-intptr_t YAudioEffectPlugin::Dispatch(uint64_t code, YPluginRequest* request)
+intptr_t YAudioEffectPlugin::Dispatch(YPluginRequestCode code, const YPluginRequest& request)
 {
-    namespace Code = YPluginRequestCode;
-    if (!request)
-        return -1;
+    using Code = YPluginRequestCode;
+    namespace Arguments = YPluginArguments;
     switch (code)
     {
     case Code::InitProcessing:
     {
-        const double* sampleRate = request->GetPointer<const double>(1);
-        if (!sampleRate)
+        const auto setup = request.Read<Arguments::InitProcessing>();
+        if (!setup.sampleRate)
             return -1;
-        return SetUpProcessing(request->GetInt32(0), *sampleRate);
+        return SetUpProcessing(setup.channels, *setup.sampleRate);
     }
     case Code::Process:
     {
-        const int32_t count = request->GetInt32(3);
-        const auto* inputs = request->GetPointer<const float* const>(1);
-        auto* outputs = request->GetPointer<float* const>(2);
-        if (count < 0 || (count > 0 && (!inputs || !outputs)))
+        const auto block = request.Read<Arguments::Process>();
+        if (block.count < 0 || (block.count > 0 && (!block.inputs || !block.outputs)))
             return -1;
-        Process(request->GetPointer<YMIDIState>(0), inputs, outputs, count);
+        Process(block.transport, block.inputs, block.outputs, block.count);
         return 0;
     }
     case Code::GetProcessingFlags:
@@ -43,7 +42,7 @@ intptr_t YAudioEffectPlugin::Dispatch(uint64_t code, YPluginRequest* request)
     case Code::GetLatency:
         return GetLatency();
     case Code::SetProcessingOption:
-        SetProcessingOption(request->GetInt32(0));
+        SetProcessingOption(request.Read<Arguments::ProcessingOption>().option);
         return 0;
     case Code::GetTailSize:
         return GetTailSize();

@@ -6,15 +6,16 @@
 
 class YMIDIState;
 
-// An effect that processes audio: adds the processing requests 100 to 106 to
-// the protocol. Process runs on the audio thread under the effect's lock (the
-// plug-in's processing lock once redirected); set-up runs on the main thread.
+// An effect that processes audio: adds the processing requests
+// (InitProcessing to ProcessUpdate) to the protocol. Process runs on the audio
+// thread under the effect's lock (the plug-in's processing lock once
+// redirected); set-up runs on the main thread.
 class YAudioEffectPlugin : public YPlugin
 {
 public:
     YAudioEffectPlugin() noexcept;
 
-    intptr_t Dispatch(uint64_t code, YPluginRequest* request) override;
+    intptr_t Dispatch(YPluginRequestCode code, const YPluginRequest& request) override;
 
     // Sizes every buffer the effect needs; Process allocates nothing.
     virtual int32_t InitProcessing(int32_t /*channels*/, double /*sampleRate*/) { return 0; }
@@ -27,7 +28,7 @@ public:
     virtual int32_t GetTailSize() { return 0; }
     virtual void SetProcessingOption(int32_t /*option*/) {}
 
-    // Processing set-up as request 100 runs it: InitProcessing, Update,
-    // SyncParameterValues.
+    // Processing set-up as the InitProcessing request runs it: InitProcessing,
+    // Update, SyncParameterValues.
     int32_t SetUpProcessing(int32_t channels, double sampleRate);
 };

@@ -1,5 +1,7 @@
 #include "plugin/core/YAudioEffectPluginHost.h"
 
+#include "plugin/core/YPluginArguments.h"
+
 bool YAudioEffectPluginHost::Connect()
 {
     if (!GetInterfaceFunction())
@@ -7,11 +9,9 @@ bool YAudioEffectPluginHost::Connect()
         SetEffectHandle(reinterpret_cast<void*>(intptr_t(-1)));
         return true;
     }
-    YPluginRequest request;
-    request.SetPointer(0, static_cast<YPluginHost*>(this));
-    request.SetValue(1, int64_t(reinterpret_cast<intptr_t>(&YPluginHost::HostCallback)));
+    const YPluginArguments::SetHost host{static_cast<YPluginHost*>(this), &YPluginHost::HostCallback};
     // A refused request (−1) is no handle either.
-    const intptr_t answer = CallPlugin(YPluginRequestCode::SetHost, &request);
+    const intptr_t answer = CallPlugin(YPluginRequestCode::SetHost, host);
     void* handle = answer == -1 ? nullptr : reinterpret_cast<void*>(answer);
     SetEffectHandle(handle);
     return handle == nullptr;
@@ -21,12 +21,10 @@ int32_t YAudioEffectPluginHost::GetTailSize()
 {
     if (!GetInterfaceFunction())
         return -1;
-    YPluginRequest request;
-    return int32_t(CallPlugin(YPluginRequestCode::GetTailSize, &request));
+    return int32_t(CallPlugin(YPluginRequestCode::GetTailSize));
 }
 
 void YAudioEffectPluginHost::ProcessUpdate()
 {
-    YPluginRequest request;
-    CallPlugin(YPluginRequestCode::ProcessUpdate, &request);
+    CallPlugin(YPluginRequestCode::ProcessUpdate);
 }

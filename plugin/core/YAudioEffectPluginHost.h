@@ -4,8 +4,8 @@
 
 #include "plugin/core/YPluginHost.h"
 
-// The host of an audio effect: connects through request 0 and reaches the
-// effect's tail size and editor refresh. Main thread.
+// The host of an audio effect: connects through the SetHost request and
+// reaches the effect's tail size and editor refresh. Main thread.
 class YAudioEffectPluginHost : public YPluginHost
 {
 public:

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "framework/dsp/YLinearRamp.h"
+
 // One automatable value in the plug-in's ramp table: which adapter and value
 // it is, whether it is interpolated across a block, and the ramp's state. All
 // values are normalised (0..1). Built on the main thread with the automation
@@ -12,8 +14,7 @@ struct YParameterRamp
     int32_t valueIndex = 0;     // the value inside the adapter
     double lastValue = 0.0;
     double target = 0.0;
-    double current = 0.0;
-    double step = 0.0;
+    YLinearRamp<double> current; // the value now (start) and its step per sample
     bool interpolated = false;
     bool ramping = false;
 };

@@ -3,18 +3,20 @@
 #include <cmath>
 
 #include "plugin/core/AcquirePluginLock.h"
+#include "plugin/core/YPluginArguments.h"
 #include "plugin/core/YPluginParameterInfo.h"
 
-intptr_t YPlugin::Dispatch(uint64_t code, YPluginRequest* request)
+intptr_t YPlugin::Dispatch(YPluginRequestCode code, const YPluginRequest& request)
 {
-    namespace Code = YPluginRequestCode;
-    if (!request)
-        return -1;
+    using Code = YPluginRequestCode;
+    namespace Arguments = YPluginArguments;
     switch (code)
     {
     case Code::SetHost:
-        return SetHost(request->GetPointer<void>(0),
-                       reinterpret_cast<YPluginHostCallback>(intptr_t(request->GetValue(1))));
+    {
+        const auto host = request.Read<Arguments::SetHost>();
+        return SetHost(host.hostHandle, host.callback);
+    }
     case Code::Destroy:
         return DestroyThroughRequest();
     case Code::GetInfo:
@@ -23,11 +25,11 @@ intptr_t YPlugin::Dispatch(uint64_t code, YPluginRequest* request)
         Open();
         return 0;
     case Code::ParameterChanged:
-        return DispatchParameterChanged(request->GetIndex(0));
+        return DispatchParameterChanged(request.Read<Arguments::ParameterChanged>().RecordIndex());
     case Code::CreateGUI:
     case Code::DestroyGUI:
     {
-        const YPluginEditorPair* pair = request->GetPointer<const YPluginEditorPair>(0);
+        const YPluginEditorPair* pair = request.Read<Arguments::Editor>().pair;
         if (!pair)
             return -1;
         if (code == Code::CreateGUI)
@@ -44,7 +46,7 @@ intptr_t YPlugin::Dispatch(uint64_t code, YPluginRequest* request)
     case Code::SaveState:
     case Code::LoadState:
     {
-        YXMLItem* item = request->GetPointer<YXMLItem>(0);
+        YXMLItem* item = request.Read<Arguments::State>().item;
         if (!item)
             return -1;
         const bool result = code == Code::SaveState ? SaveState(*item) : LoadState(*item);
@@ -54,16 +56,19 @@ intptr_t YPlugin::Dispatch(uint64_t code, YPluginRequest* request)
         OnReset();
         return 0;
     case Code::GetCustomValue:
-        return GetCustomValue(request->GetValue(0));
+        return GetCustomValue(request.Read<Arguments::CustomValue>().argument);
     case Code::Randomize:
     {
-        const double* amount = request->GetPointer<const double>(0);
+        const double* amount = request.Read<Arguments::Randomize>().amount;
         if (!amount || !std::isfinite(*amount))
             return -1;
         return Randomize(*amount);
     }
     case Code::CustomRequest:
-        return CustomRequest(request->GetValue(0), request->GetValue(1));
+    {
+        const auto custom = request.Read<Arguments::Custom>();
+        return CustomRequest(custom.first, custom.second);
+    }
     default:
         return -1;
     }
@@ -72,7 +77,7 @@ intptr_t YPlugin::Dispatch(uint64_t code, YPluginRequest* request)
 intptr_t YPlugin::DispatchParameterChanged(int32_t index)
 {
     OnParameterChange(index);
-    if (!IsRecordIndex(index) || (Records()[index].flagsA & YParameterFlagsA::NeedsUpdate))
+    if (!IsRecordIndex(index) || Records()[index].HasFlagA(YParameterFlagsA::NeedsUpdate))
         Update();
     return 0;
 }
@@ -100,7 +105,7 @@ void YPlugin::SyncParameterValues()
     {
         YPluginParameterInfo& record = Records()[i];
         if (record.type == YPluginParameterType::Float)
-            record.asFloat.previousValue = record.asFloat.value;
+            record.SyncPreviousValue();
     }
 }
 
@@ -116,10 +121,8 @@ void YPlugin::DestroyGUI(const YPluginEditorPair& /*pair*/)
 
 void YPlugin::RunPendingUpdate()
 {
-    if (!(info_.flagsB & YPluginInfoFlagsB::UpdatePending))
-        return;
-    Update();
-    info_.flagsB &= uint8_t(~YPluginInfoFlagsB::UpdatePending);
+    if (info_.TakeUpdateRequest())
+        Update();
 }
 
 void YPlugin::NotifyHostSettingsChanged()
@@ -127,5 +130,5 @@ void YPlugin::NotifyHostSettingsChanged()
     if (!hostCallback_)
         return;
     YPluginRequest request;
-    hostCallback_(hostHandle_, YPluginHostCallbackCode::SettingsChanged, &request);
+    hostCallback_(hostHandle_, uint64_t(YPluginHostCallbackCode::SettingsChanged), &request);
 }

@@ -33,9 +33,9 @@ public:
     void* GetHandle() noexcept { return this; }
     static YPlugin* FromHandle(void* handle) noexcept { return static_cast<YPlugin*>(handle); }
 
-    // Answers one request; −1 for unknown codes and malformed requests (a null
-    // record, a null argument pointer).
-    virtual intptr_t Dispatch(uint64_t code, YPluginRequest* request);
+    // Answers one request with the arguments its record carries; −1 for
+    // unknown codes and malformed arguments (a null argument pointer).
+    virtual intptr_t Dispatch(YPluginRequestCode code, const YPluginRequest& request);
     // Keeps the host's handle and callback; returns this effect's handle.
     virtual intptr_t SetHost(void* hostHandle, YPluginHostCallback callback);
     virtual void Open() {}
@@ -61,9 +61,10 @@ public:
     virtual intptr_t CustomRequest(int64_t /*arg1*/, int64_t /*arg2*/) { return -1; }
 
     // Audio thread, before each block: runs Update once when a change asked
-    // for it.
+    // for it since the last time (the request is taken first, so one that
+    // arrives while Update runs is kept for the next block).
     void RunPendingUpdate();
-    // Tells the host that settings changed (host callback 2), when connected.
+    // Tells the host that settings changed, when connected.
     void NotifyHostSettingsChanged();
 
     // One record's attributes on an item; group mode may shorten the key.

@@ -1,61 +1,66 @@
 #include "plugin/core/YPluginHost.h"
 
-#include <dlfcn.h>
+#include "framework/core/YException.h"
+#include "plugin/core/YPluginArguments.h"
 
 YPluginHost::YPluginHost(YPluginInterfaceFunction interfaceFunction) noexcept : interfaceFunction_(interfaceFunction) {}
 
 YPluginHost::~YPluginHost()
 {
     if (pluginSystem_ && effectHandle_)
-    {
-        YPluginRequest request;
-        CallPlugin(YPluginRequestCode::Destroy, &request);
-    }
+        CallPlugin(YPluginRequestCode::Destroy);
     for (Client& client : clients_)
     {
         if (client.state != kFreeClient && client.kind == kOwnedClient)
             delete client.target;
         client = Client{};
     }
-    if (libraryHandle_)
-        dlclose(libraryHandle_);
 }
 
-intptr_t YPluginHost::CallPlugin(uint64_t code, YPluginRequest* request)
+intptr_t YPluginHost::CallPlugin(YPluginRequestCode code, YPluginRequest& request)
 {
     if (!interfaceFunction_)
         return -1;
-    return interfaceFunction_(effectHandle_, code, request);
+    return interfaceFunction_(effectHandle_, uint64_t(code), &request);
 }
 
-intptr_t YPluginHost::HostCallback(void* hostHandle, uint64_t code, YPluginRequest* request)
+intptr_t YPluginHost::CallPlugin(YPluginRequestCode code)
 {
-    if (!hostHandle)
-        return -1;
-    return static_cast<YPluginHost*>(hostHandle)->Dispatch(code, request);
+    YPluginRequest request;
+    return CallPlugin(code, request);
 }
 
-intptr_t YPluginHost::Dispatch(uint64_t code, YPluginRequest* request)
+intptr_t YPluginHost::HostCallback(void* hostHandle, uint64_t code, YPluginRequest* request) noexcept
 {
-    if (!request)
-        return -1;
+    return YGuarded("YPluginHost::HostCallback", intptr_t(-1),
+                    [&]() -> intptr_t
+                    {
+                        if (!hostHandle || !request)
+                            return -1;
+                        return static_cast<YPluginHost*>(hostHandle)->Dispatch(YPluginHostCallbackCode{code}, *request);
+                    });
+}
+
+intptr_t YPluginHost::Dispatch(YPluginHostCallbackCode code, const YPluginRequest& request)
+{
     if (code == YPluginHostCallbackCode::QueryHost)
-        return QueryHost(request->GetValue(0));
-    if (code < 1 || code > YPluginHostCallbackCode::LastHandled)
+        return QueryHost(request.Read<YPluginArguments::QueryHost>().argument);
+    if (!IsHandledCallback(code))
         return -1;
-    if (CallbackHandler handler = callbacks_[code - 1])
+    if (CallbackHandler handler = callbacks_[int32_t(code) - int32_t(kFirstHandledCallback)])
     {
-        const int64_t value =
-            code == YPluginHostCallbackCode::Int32Argument ? int64_t(request->GetInt32(0)) : int64_t(code);
+        const int64_t value = code == YPluginHostCallbackCode::NotifyWithValue
+                                  ? int64_t(request.Read<YPluginArguments::HostValue>().value)
+                                  : int64_t(code);
         handler(*this, value, request);
     }
     return 0;
 }
 
-void YPluginHost::SetCallbackHandler(uint64_t code, CallbackHandler handler) noexcept
+void YPluginHost::SetCallbackHandler(YPluginHostCallbackCode code, CallbackHandler handler) noexcept
 {
-    if (code >= 1 && code <= YPluginHostCallbackCode::LastHandled)
-        callbacks_[code - 1] = handler;
+    if (IsHandledCallback(code))
+        callbacks_[int32_t(code) - int32_t(kFirstHandledCallback)] = handler;
 }
 
 int32_t YPluginHost::AddClient(int32_t kind, YObject* target) noexcept

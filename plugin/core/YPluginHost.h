@@ -16,9 +16,10 @@ struct YPluginInfo;
 class YPluginHost : public YObject
 {
 public:
-    // Receives host callbacks 1 to 7: (host, code, record); callback 3 passes
-    // its first argument as a 32-bit value instead of the code.
-    using CallbackHandler = void (*)(YPluginHost& host, int64_t value, YPluginRequest* request);
+    // Receives the handled host callbacks: (host, code, record); the
+    // NotifyWithValue callback passes its argument as a 32-bit value instead
+    // of the code.
+    using CallbackHandler = void (*)(YPluginHost& host, int64_t value, const YPluginRequest& request);
 
     static constexpr int32_t kClientCount = 8;
     static constexpr int32_t kFreeClient = -1;
@@ -33,16 +34,27 @@ public:
     // Connects to the effect; true reports failure.
     virtual bool Connect() = 0;
     virtual void OnConnected() {}
-    virtual intptr_t Dispatch(uint64_t code, YPluginRequest* request);
+    // Answers one host callback; −1 for codes without an answer.
+    virtual intptr_t Dispatch(YPluginHostCallbackCode code, const YPluginRequest& request);
     virtual int32_t QueryHost(int64_t /*argument*/) { return -1; }
 
     // Sends a request to the effect; −1 without an interface function.
-    intptr_t CallPlugin(uint64_t code, YPluginRequest* request);
-    // The function an effect calls back through; the handle is the host.
-    static intptr_t HostCallback(void* hostHandle, uint64_t code, YPluginRequest* request);
+    intptr_t CallPlugin(YPluginRequestCode code, YPluginRequest& request);
+    // Sends a request without arguments.
+    intptr_t CallPlugin(YPluginRequestCode code);
+    // Sends a request with its arguments (YPluginArguments).
+    template <class Arguments>
+    intptr_t CallPlugin(YPluginRequestCode code, const Arguments& arguments)
+    {
+        YPluginRequest request(arguments);
+        return CallPlugin(code, request);
+    }
+    // The function an effect calls back through; the handle is the host. An
+    // entry from outside: nothing it runs throws out of it (−1 instead).
+    static intptr_t HostCallback(void* hostHandle, uint64_t code, YPluginRequest* request) noexcept;
 
-    // Handlers for callback codes 1 to 7 (others are ignored).
-    void SetCallbackHandler(uint64_t code, CallbackHandler handler) noexcept;
+    // Handlers for the handled callback codes (others are ignored).
+    void SetCallbackHandler(YPluginHostCallbackCode code, CallbackHandler handler) noexcept;
     // Enters a client in the first free entry of the table; −1 when full.
     int32_t AddClient(int32_t kind, YObject* target) noexcept;
 
@@ -69,9 +81,7 @@ private:
 
     YPluginInterfaceFunction interfaceFunction_;
     void* effectHandle_ = nullptr;
-    YString libraryPath_;
-    void* libraryHandle_ = nullptr;
-    CallbackHandler callbacks_[7] = {};
+    CallbackHandler callbacks_[kHandledCallbackCount] = {};
     YPluginInfo* pluginInfo_ = nullptr;
     YString name_;
     YPluginSystem* pluginSystem_ = nullptr;

@@ -6,6 +6,7 @@
 #include "framework/core/YList.h"
 #include "plugin/core/YPluginHostContext.h"
 #include "plugin/core/YPluginReport.h"
+#include "plugin/core/YRelaxed.h"
 
 class YMIDIProcessorBase;
 struct YPluginParameterInfo;
@@ -25,14 +26,17 @@ namespace YPluginInfoFlagsB
 constexpr uint8_t DynamicSecondSet = 0x01; // numbered after the first set, rebuilt on request
 constexpr uint8_t LevelDetectorReports = 0x04;
 constexpr uint8_t GainReports = 0x08;
-constexpr uint8_t UpdatePending = 0x10; // Update runs once before the next block
+constexpr uint8_t UpdatePending = 0x10; // Update runs once before the next block (see RequestUpdate)
 constexpr uint8_t Initial = DynamicSecondSet;
 } // namespace YPluginInfoFlagsB
 
 // An effect's description of itself: its parameter records and special
 // parameters, channel layout, block limit, host context and report sinks.
 // The effect owns it and fills it in its constructor; the plug-in layer reads
-// it after request 2 and installs its context and sinks during set-up.
+// it after the GetInfo request and installs its context and sinks during
+// set-up, while no block runs. The one field that changes while blocks run is
+// the update-pending bit of flag byte B: any thread sets it (RequestUpdate)
+// and the audio thread takes it (TakeUpdateRequest), both atomically.
 struct YPluginInfo
 {
     uint8_t flagsA = YPluginInfoFlagsA::Initial;
@@ -45,8 +49,6 @@ struct YPluginInfo
     YArray<YPluginParameterInfo*> secondParameters;
     YArray<YPluginSpecialParameter*> secondSpecialParameters;
     int32_t channelLayout = 1;
-    int32_t channelLayout2 = 1;
-    int32_t channelLayout3 = 1;
     YMIDIProcessorBase* midiProcessor = nullptr; // null: the effect takes no MIDI
     YPluginHostContext ownHostContext;
     YPluginHostContext* hostContext = &ownHostContext;
@@ -62,5 +64,10 @@ struct YPluginInfo
     // the second set's arrays.
     ~YPluginInfo() = default;
 
-    bool IsEditorOpen() const noexcept { return hostContext && hostContext->editorOpen != 0; }
+    bool IsEditorOpen() const noexcept { return hostContext && hostContext->IsEditorOpen(); }
+
+    // Asks for one Update before the next block. Any thread.
+    void RequestUpdate() noexcept { SetBitsRelaxed(flagsB, YPluginInfoFlagsB::UpdatePending, true); }
+    // Clears the request; true when one was pending. Audio thread.
+    bool TakeUpdateRequest() noexcept { return TakeBitsRelaxed(flagsB, YPluginInfoFlagsB::UpdatePending); }
 };

@@ -69,7 +69,7 @@ void YPluginParameterInfo::SetupBool(const YString& shownName, const YString& id
     help = helpText;
     const uint8_t byte = defaultValue ? 1 : 0;
     asFloat = FloatArea{};
-    asBool = BoolArea{byte, byte, style, 0};
+    asBool = BoolArea{byte, byte, style};
 }
 
 void YPluginParameterInfo::SetupGroupHeader(const YString& shownName, const YString& helpText, bool headerFlag,
@@ -112,27 +112,27 @@ void YPluginParameterInfo::CopyFrom(const YPluginParameterInfo& source)
     id = source.id;
     textCallback = source.textCallback;
     format = source.format;
-    locked = 0;
+    SetLocked(0);
     switch (type)
     {
     case YPluginParameterType::Float:
-        asFloat.value = source.asFloat.value;
+        SetFloatValue(source.GetFloatValue());
         break;
     case YPluginParameterType::Int:
-        asInt.value = source.asInt.value;
+        SetIntValue(source.GetIntValue());
         break;
     case YPluginParameterType::Enumeration:
-        asEnum.valueIndex = source.asEnum.valueIndex;
+        SetEnumIndex(source.GetEnumIndex());
         break;
     case YPluginParameterType::Bool:
-        asBool.value = source.asBool.value;
+        SetBoolValue(source.GetBoolValue());
         break;
     case YPluginParameterType::Text:
         textValue = source.textValue;
         break;
     case YPluginParameterType::GroupHeader:
-        if (asGroup.enable && source.asGroup.enable)
-            *asGroup.enable = *source.asGroup.enable;
+        if (source.asGroup.enable)
+            SetGroupEnable(source.GetGroupEnable());
         break;
     default:
         break;
@@ -160,8 +160,8 @@ YString YPluginParameterInfo::GetFloatText()
         return textCallback(result, *this, YString());
     }
     if (!format.IsEmpty())
-        return YStringFormatter(format).ArgDouble(asFloat.value).GetText();
-    return YString::FromDouble(asFloat.value, 6);
+        return YStringFormatter(format).ArgDouble(GetFloatValue()).GetText();
+    return YString::FromDouble(GetFloatValue(), 6);
 }
 
 double YPluginParameterInfo::GetNormalizedValue() const noexcept
@@ -169,15 +169,15 @@ double YPluginParameterInfo::GetNormalizedValue() const noexcept
     const double range = asFloat.maximum - asFloat.minimum;
     if (!(std::fabs(range) >= kParameterEpsilon))
         return 0.0;
-    return NormalizedFromFraction(ClampPosition((asFloat.value - asFloat.minimum) / range), curve);
+    return NormalizedFromFraction(ClampPosition((GetFloatValue() - asFloat.minimum) / range), curve);
 }
 
 void YPluginParameterInfo::SetNormalizedValue(double position) noexcept
 {
     const double fraction = FractionFromNormalized(ClampPosition(position), curve);
     const double value = asFloat.minimum + (asFloat.maximum - asFloat.minimum) * fraction;
-    if (flagsA & YParameterFlagsA::OverrideActive)
-        asFloat.overrideValue = value;
-    else if (locked == 0)
-        asFloat.value = value;
+    if (HasFlagA(YParameterFlagsA::OverrideActive))
+        SetFloatOverride(value);
+    else if (GetLocked() == 0)
+        SetFloatValue(value);
 }

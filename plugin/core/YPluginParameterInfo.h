@@ -6,8 +6,10 @@
 #include "framework/core/YString.h"
 #include "framework/core/YStringList.h"
 #include "framework/values/YParameterTextCallbacks.h"
+#include "plugin/core/YParameterMove.h"
 #include "plugin/core/YPluginParameterFlags.h"
 #include "plugin/core/YPluginPresetManager.h"
+#include "plugin/core/YRelaxed.h"
 
 class YControl;
 class YObject;
@@ -24,7 +26,27 @@ using YPluginParameterTextCallback = YString& (*)(YString& result, YPluginParame
 //
 // A plain record without virtual operations. Copying goes through CopyFrom,
 // which copies the identity and the value, never the owned preset manager.
-// The owner serialises access (the effect's lock guards structural changes).
+//
+// Threads. The host's and the editor's threads write values while the audio
+// thread reads them; every field is shared in exactly one of three ways:
+// - Published with relaxed atomics, through the accessors below: flag byte A
+//   (the plug-in layer switches OverrideActive while blocks run), locked, the
+//   float value, override value and previous value, the int value and
+//   override value, the enumeration index, the bool value and the group's
+//   enable byte. Each is a value of its own that no reader needs to see
+//   together with another, so relaxed order suffices: a reader sees the old
+//   or the new value, never a torn one, at no cost on x86-64. A thread that
+//   holds the record alone (its constructor, a test) may touch them directly.
+// - Structure, written only while no block runs (the effect's constructor, or
+//   under the processing lock): the type, ranges, defaults, the enumeration's
+//   names and count, texts, format, callback, curve, layouts, flag bytes B and
+//   D, the enable pointer and the preset manager.
+// - The main thread's alone, never read while processing: flag byte C, the
+//   text value, the control and the parameter object.
+//
+// Processing reads a value two ways, and both take the override value while
+// OverrideActive is set: directly (GetEffectiveFloat, GetEffectiveInt) and
+// ramped over a block (TakeFloatMove).
 struct YPluginParameterInfo
 {
     struct FloatArea
@@ -61,14 +83,12 @@ struct YPluginParameterInfo
         uint8_t defaultValue;
         uint8_t value;
         uint8_t style;
-        uint8_t reserved;
     };
 
     struct GroupArea
     {
         uint8_t* enable; // the effect's enable byte of the group, or null
         uint8_t enableDefault;
-        uint8_t reserved[2];
         int32_t panelValues[3];
     };
 
@@ -136,17 +156,80 @@ struct YPluginParameterInfo
     // Float records: the value as text (callback, else format, else six decimals).
     YString GetFloatText();
     // Float records: the value as a position 0..1 through the curve, and back.
+    // The write goes to the override value while OverrideActive is set, else
+    // to the value unless the record is locked.
     double GetNormalizedValue() const noexcept;
     void SetNormalizedValue(double position) noexcept;
+
+    // The shared fields, read and written atomically (see Threads).
+    bool HasFlagA(uint8_t bits) const noexcept { return (LoadRelaxed(flagsA) & bits) != 0; }
+    void SetFlagA(uint8_t bits, bool on) noexcept { SetBitsRelaxed(flagsA, bits, on); }
+    int32_t GetLocked() const noexcept { return LoadRelaxed(locked); }
+    void SetLocked(int32_t value) noexcept { StoreRelaxed(locked, value); }
+
+    double GetFloatValue() const noexcept { return LoadRelaxed(asFloat.value); }
+    void SetFloatValue(double value) noexcept { StoreRelaxed(asFloat.value, value); }
+    double GetFloatOverride() const noexcept { return LoadRelaxed(asFloat.overrideValue); }
+    void SetFloatOverride(double value) noexcept { StoreRelaxed(asFloat.overrideValue, value); }
+    double GetPreviousValue() const noexcept { return LoadRelaxed(asFloat.previousValue); }
+    void SetPreviousValue(double value) noexcept { StoreRelaxed(asFloat.previousValue, value); }
+
+    int32_t GetIntValue() const noexcept { return LoadRelaxed(asInt.value); }
+    void SetIntValue(int32_t value) noexcept { StoreRelaxed(asInt.value, value); }
+    int32_t GetIntOverride() const noexcept { return LoadRelaxed(asInt.overrideValue); }
+    void SetIntOverride(int32_t value) noexcept { StoreRelaxed(asInt.overrideValue, value); }
+
+    int32_t GetEnumIndex() const noexcept { return LoadRelaxed(asEnum.valueIndex); }
+    void SetEnumIndex(int32_t index) noexcept { StoreRelaxed(asEnum.valueIndex, index); }
+
+    uint8_t GetBoolValue() const noexcept { return LoadRelaxed(asBool.value); }
+    void SetBoolValue(uint8_t value) noexcept { StoreRelaxed(asBool.value, value); }
+
+    // Group headers: the effect's enable byte; 0, and writes ignored, without one.
+    uint8_t GetGroupEnable() const noexcept { return asGroup.enable ? LoadRelaxed(*asGroup.enable) : uint8_t(0); }
+    void SetGroupEnable(uint8_t value) noexcept
+    {
+        if (asGroup.enable)
+            StoreRelaxed(*asGroup.enable, value);
+    }
+
+    // The value processing uses directly: the override value while
+    // OverrideActive is set, else the value. Neither is limited to the range.
+    double GetEffectiveFloat() const noexcept
+    {
+        return HasFlagA(YParameterFlagsA::OverrideActive) ? GetFloatOverride() : GetFloatValue();
+    }
+    int32_t GetEffectiveInt() const noexcept
+    {
+        return HasFlagA(YParameterFlagsA::OverrideActive) ? GetIntOverride() : GetIntValue();
+    }
+    // The ramped reader: the move from the previous value to the effective
+    // value over the coming block; the effective value becomes the next
+    // block's start. Audio thread.
+    YParameterMove TakeFloatMove() noexcept
+    {
+        const YParameterMove move{GetPreviousValue(), GetEffectiveFloat()};
+        SetPreviousValue(move.value);
+        return move;
+    }
+    // Starts the next block's ramp at the effective value, so no ramp runs.
+    void SyncPreviousValue() noexcept { SetPreviousValue(GetEffectiveFloat()); }
 };
 
 // Lets the value types' text callbacks (ParameterTextPercent<YPluginParameterInfo>
-// and its siblings) reach the record's float fields.
+// and its siblings) reach the record's float fields; the shared ones through
+// relaxed atomics, as a typed text may arrive while blocks run.
 template <>
 struct YParameterTextFields<YPluginParameterInfo>
 {
     static double& Minimum(YPluginParameterInfo& parameter) noexcept { return parameter.asFloat.minimum; }
     static double& Maximum(YPluginParameterInfo& parameter) noexcept { return parameter.asFloat.maximum; }
-    static double& Value(YPluginParameterInfo& parameter) noexcept { return parameter.asFloat.value; }
-    static double& PreviousValue(YPluginParameterInfo& parameter) noexcept { return parameter.asFloat.previousValue; }
+    static YRelaxedRef<double> Value(YPluginParameterInfo& parameter) noexcept
+    {
+        return YRelaxedRef<double>(parameter.asFloat.value);
+    }
+    static YRelaxedRef<double> PreviousValue(YPluginParameterInfo& parameter) noexcept
+    {
+        return YRelaxedRef<double>(parameter.asFloat.previousValue);
+    }
 };

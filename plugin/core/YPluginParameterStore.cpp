@@ -70,7 +70,7 @@ int32_t FindEnumIndex(const YPluginParameterInfo& record, const YString& name)
 void SaveGroupHeader(YXMLItem& item, YPluginParameterInfo& record, const YString& key)
 {
     if (record.asGroup.enable)
-        SetAttributeInteger(item, key, *record.asGroup.enable);
+        SetAttributeInteger(item, key, record.GetGroupEnable());
     if (record.flagsB & YParameterFlagsB::StoresCollapsed)
         SetAttributeInteger(item, WithSuffix(key, "Collapsed"), (record.flagsC & YParameterFlagsC::Collapsed) ? 1 : 0);
     if (record.groupPresetManager)
@@ -82,7 +82,7 @@ void LoadGroupHeader(YXMLItem& item, YPluginParameterInfo& record, const YString
 {
     YString text;
     if (record.asGroup.enable)
-        *record.asGroup.enable = FindAttribute(item, key, text) ? ReadFlagByte(text) : record.asGroup.enableDefault;
+        record.SetGroupEnable(FindAttribute(item, key, text) ? ReadFlagByte(text) : record.asGroup.enableDefault);
     if ((record.flagsB & YParameterFlagsB::StoresCollapsed) && FindAttribute(item, WithSuffix(key, "Collapsed"), text))
     {
         if (YString::ToInteger(text) & 1)
@@ -97,7 +97,7 @@ void LoadGroupHeader(YXMLItem& item, YPluginParameterInfo& record, const YString
 
 void LoadEnumeration(YXMLItem& item, YPluginParameterInfo& record, const YString& key)
 {
-    YPluginParameterInfo::EnumArea& area = record.asEnum;
+    const YPluginParameterInfo::EnumArea& area = record.asEnum;
     YString text;
     int64_t index = area.defaultIndex;
     if (area.storedByName && FindAttribute(item, WithSuffix(key, "Enum"), text))
@@ -108,7 +108,7 @@ void LoadEnumeration(YXMLItem& item, YPluginParameterInfo& record, const YString
     }
     else if (FindAttribute(item, key, text))
         index = YString::ToInteger(text);
-    area.valueIndex = int32_t(ClampToRange<int64_t>(index, 0, LastEnumIndex(record)));
+    record.SetEnumIndex(int32_t(ClampToRange<int64_t>(index, 0, LastEnumIndex(record))));
 }
 } // namespace
 
@@ -118,19 +118,19 @@ void YPlugin::SaveParameterRecord(YXMLItem& item, YPluginParameterInfo& record, 
     switch (record.type)
     {
     case YPluginParameterType::Float:
-        SetAttributeDouble(item, key, record.asFloat.value);
+        SetAttributeDouble(item, key, record.GetFloatValue());
         break;
     case YPluginParameterType::Int:
-        SetAttributeInteger(item, key, record.asInt.value);
+        SetAttributeInteger(item, key, record.GetIntValue());
         break;
     case YPluginParameterType::Enumeration:
         if (record.asEnum.storedByName)
-            item.SetAttribute(WithSuffix(key, "Enum"), record.GetEnumName(record.asEnum.valueIndex));
+            item.SetAttribute(WithSuffix(key, "Enum"), record.GetEnumName(record.GetEnumIndex()));
         else
-            SetAttributeInteger(item, key, record.asEnum.valueIndex);
+            SetAttributeInteger(item, key, record.GetEnumIndex());
         break;
     case YPluginParameterType::Bool:
-        SetAttributeInteger(item, key, record.asBool.value ? 1 : 0);
+        SetAttributeInteger(item, key, record.GetBoolValue() ? 1 : 0);
         break;
     case YPluginParameterType::Text:
         item.SetAttribute(key, record.textValue);
@@ -151,23 +151,23 @@ void YPlugin::LoadParameterRecord(YXMLItem& item, YPluginParameterInfo& record, 
     {
     case YPluginParameterType::Float:
     {
-        YPluginParameterInfo::FloatArea& area = record.asFloat;
+        const YPluginParameterInfo::FloatArea& area = record.asFloat;
         const double value = FindAttribute(item, key, text) ? ReadDouble(text) : area.defaultValue;
-        area.value = ClampToRange(value, area.minimum, area.maximum);
+        record.SetFloatValue(ClampToRange(value, area.minimum, area.maximum));
         break;
     }
     case YPluginParameterType::Int:
     {
-        YPluginParameterInfo::IntArea& area = record.asInt;
+        const YPluginParameterInfo::IntArea& area = record.asInt;
         const int64_t value = FindAttribute(item, key, text) ? YString::ToInteger(text) : area.defaultValue;
-        area.value = int32_t(ClampToRange<int64_t>(value, area.minimum, area.maximum));
+        record.SetIntValue(int32_t(ClampToRange<int64_t>(value, area.minimum, area.maximum)));
         break;
     }
     case YPluginParameterType::Enumeration:
         LoadEnumeration(item, record, key);
         break;
     case YPluginParameterType::Bool:
-        record.asBool.value = FindAttribute(item, key, text) ? ReadFlagByte(text) : record.asBool.defaultValue;
+        record.SetBoolValue(FindAttribute(item, key, text) ? ReadFlagByte(text) : record.asBool.defaultValue);
         break;
     case YPluginParameterType::Text:
         record.textValue = FindAttribute(item, key, text) ? text : YString();

@@ -24,29 +24,31 @@ uint8_t DrawBit() noexcept
 
 void RandomizeFloat(YPluginParameterInfo& record, bool full, double amount)
 {
-    YPluginParameterInfo::FloatArea& area = record.asFloat;
+    const YPluginParameterInfo::FloatArea& area = record.asFloat;
     const double range = area.maximum - area.minimum;
     double position;
     if (full)
         position = Draw();
     else
     {
-        const double n =
-            std::fabs(range) >= kParameterEpsilon ? ClampPosition((area.value - area.minimum) / range) : 0.0;
+        const double n = std::fabs(range) >= kParameterEpsilon
+                             ? ClampPosition((record.GetFloatValue() - area.minimum) / range)
+                             : 0.0;
         const double start = NormalizedFromFraction(n, record.curve);
         position = ClampPosition(start + Draw() * 2.0 * amount - amount);
     }
     double value = area.minimum + range * FractionFromNormalized(position, record.curve);
     if (record.flagsB & YParameterFlagsB::RoundAfterRandomize)
         value = RoundHalfUp(value);
-    area.value = ClampToRange(value, area.minimum, area.maximum);
+    value = ClampToRange(value, area.minimum, area.maximum);
+    record.SetFloatValue(value);
     // The change is not ramped.
-    area.previousValue = area.value;
+    record.SetPreviousValue(value);
 }
 
 void RandomizeInt(YPluginParameterInfo& record, bool full, double amount)
 {
-    YPluginParameterInfo::IntArea& area = record.asInt;
+    const YPluginParameterInfo::IntArea& area = record.asInt;
     const double minimum = area.minimum;
     const double maximum = area.maximum;
     double value;
@@ -55,30 +57,29 @@ void RandomizeInt(YPluginParameterInfo& record, bool full, double amount)
     else
     {
         const double half = (maximum - minimum) * amount;
-        value = area.value + RoundHalfUp(Draw() * 2.0 * half - half);
+        value = record.GetIntValue() + RoundHalfUp(Draw() * 2.0 * half - half);
     }
-    area.value = int32_t(ClampToRange(value, minimum, maximum));
+    record.SetIntValue(int32_t(ClampToRange(value, minimum, maximum)));
 }
 
 void RandomizeEnumeration(YPluginParameterInfo& record, bool full, double amount)
 {
-    YPluginParameterInfo::EnumArea& area = record.asEnum;
-    const double count = area.count;
+    const double count = record.asEnum.count;
     double index;
     if (full)
         index = std::floor(count * Draw());
     else
     {
         const double half = count * amount;
-        index = area.valueIndex + RoundHalfUp(Draw() * 2.0 * half - half);
+        index = record.GetEnumIndex() + RoundHalfUp(Draw() * 2.0 * half - half);
     }
-    area.valueIndex = int32_t(ClampToRange(index, 0.0, count > 0 ? count - 1.0 : 0.0));
+    record.SetEnumIndex(int32_t(ClampToRange(index, 0.0, count > 0 ? count - 1.0 : 0.0)));
 }
 } // namespace
 
 void YPlugin::RandomizeParameter(YPluginParameterInfo& record, bool forced, double amount)
 {
-    if (!forced && !(record.flagsA & YParameterFlagsA::Randomizable))
+    if (!forced && !record.HasFlagA(YParameterFlagsA::Randomizable))
         return;
     if (!std::isfinite(amount))
         return;
@@ -97,11 +98,11 @@ void YPlugin::RandomizeParameter(YPluginParameterInfo& record, bool forced, doub
         break;
     case YPluginParameterType::Bool:
         if (flipsSwitches)
-            record.asBool.value = DrawBit();
+            record.SetBoolValue(DrawBit());
         break;
     case YPluginParameterType::GroupHeader:
         if (flipsSwitches && record.asGroup.enable)
-            *record.asGroup.enable = DrawBit();
+            record.SetGroupEnable(DrawBit());
         break;
     default:
         break;

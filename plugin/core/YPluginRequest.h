@@ -1,102 +1,137 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <tuple>
+#include <type_traits>
 
-class YObject;
+#include "plugin/core/YPluginRequestCode.h"
+
 struct YPluginRequest;
 
 // The one shape of both directions of the effect protocol: the effect's
 // interface function (effect handle, request code, request record) and the
-// host callback (host handle, callback code, request record).
-using YPluginInterfaceFunction = intptr_t (*)(void* handle, uint64_t code, YPluginRequest* request);
+// host callback (host handle, callback code, request record). Both are entry
+// points from outside the callee, so they never throw.
+using YPluginInterfaceFunction = intptr_t (*)(void* handle, uint64_t code, YPluginRequest* request) noexcept;
 using YPluginHostCallback = YPluginInterfaceFunction;
 
-// The four argument slots (arg1 to arg4) that travel with every request. The
-// sender fills them, makes the call and then releases the owned objects.
-// Used by one thread at a time.
+// The four argument positions of a request, in order (arg1 to arg4).
+enum class YPluginRequestSlot : int32_t
+{
+    Arg1,
+    Arg2,
+    Arg3,
+    Arg4,
+};
+
+// The record of four argument slots that travels with every request, as the
+// protocol lays it out. It borrows: nothing its slots point at belongs to it.
+// A slot of kind Owned carries an object its sender holds for the length of
+// the call and deletes afterwards (YPluginOwningRequest), so a receiver never
+// keeps it.
+//
+// Arguments are written and read as named structures (YPluginArguments.h):
+// a structure lists its fields in slot order, and the record turns each field
+// into its 64-bit slot and back. Used by one thread at a time.
 struct YPluginRequest
 {
-    enum Kind : int32_t
+    enum class Kind : int32_t
     {
         Empty = 0,
         Plain = 1,
-        Owned = 2, // a YObject the sender deletes after the call
+        Owned = 2,
     };
 
     struct Slot
     {
-        int32_t kind = Empty;
+        Kind kind = Kind::Empty;
         int64_t value = 0;
     };
 
-    static constexpr int kSlotCount = 4;
+    static constexpr int32_t kSlotCount = 4;
     Slot slots[kSlotCount];
 
     YPluginRequest() noexcept = default;
+    // A record carrying the arguments; the slots after them stay empty.
+    template <class Arguments>
+    explicit YPluginRequest(const Arguments& arguments) noexcept
+    {
+        Write(arguments);
+    }
     YPluginRequest(const YPluginRequest&) = delete;
     YPluginRequest& operator=(const YPluginRequest&) = delete;
-    ~YPluginRequest() { ReleaseOwnedObjects(); }
 
-    // Slots are numbered 0..3 here (arg1 is slot 0).
-    void SetValue(int slot, int64_t value) noexcept { slots[slot] = {Plain, value}; }
-    void SetPointer(int slot, const void* pointer) noexcept
-    {
-        SetValue(slot, int64_t(reinterpret_cast<intptr_t>(pointer)));
-    }
-    // The request takes the object and deletes it in ReleaseOwnedObjects.
-    void SetOwnedObject(int slot, YObject* object) noexcept;
+    Slot& operator[](YPluginRequestSlot slot) noexcept { return slots[int32_t(slot)]; }
+    const Slot& operator[](YPluginRequestSlot slot) const noexcept { return slots[int32_t(slot)]; }
 
-    int64_t GetValue(int slot) const noexcept { return slots[slot].value; }
-    int32_t GetInt32(int slot) const noexcept { return int32_t(slots[slot].value); }
-    // An index argument; a value outside 32 bits gives −1.
-    int32_t GetIndex(int slot) const noexcept
-    {
-        const int64_t value = slots[slot].value;
-        return value >= INT32_MIN && value <= INT32_MAX ? int32_t(value) : -1;
-    }
-    template <class T>
-    T* GetPointer(int slot) const noexcept
-    {
-        return reinterpret_cast<T*>(intptr_t(slots[slot].value));
-    }
-
-    // Deletes the objects of the owned slots, last slot first, and empties
-    // every slot.
-    void ReleaseOwnedObjects() noexcept;
+    // Fills the first slots with the structure's fields, as plain values.
+    template <class Arguments>
+    void Write(const Arguments& arguments) noexcept;
+    // The structure whose fields the first slots hold. A 32-bit field takes
+    // the low half of its slot.
+    template <class Arguments>
+    Arguments Read() const noexcept;
 };
 
-// Requests an effect answers.
-namespace YPluginRequestCode
+namespace YPluginRequestDetail
 {
-constexpr uint64_t SetHost = 0;
-constexpr uint64_t Destroy = 1;
-constexpr uint64_t GetInfo = 2;
-constexpr uint64_t Open = 3;
-constexpr uint64_t ParameterChanged = 4;
-constexpr uint64_t CreateGUI = 5;
-constexpr uint64_t DestroyGUI = 6;
-constexpr uint64_t UpdateGroupPresetCaptions = 7;
-constexpr uint64_t GetHandle = 8;
-constexpr uint64_t SaveState = 11;
-constexpr uint64_t LoadState = 12;
-constexpr uint64_t Reset = 13;
-constexpr uint64_t GetCustomValue = 14;
-constexpr uint64_t Randomize = 15;
-constexpr uint64_t CustomRequest = 20;
-constexpr uint64_t InitProcessing = 100;
-constexpr uint64_t Process = 101;
-constexpr uint64_t GetProcessingFlags = 102;
-constexpr uint64_t GetLatency = 103;
-constexpr uint64_t SetProcessingOption = 104;
-constexpr uint64_t GetTailSize = 105;
-constexpr uint64_t ProcessUpdate = 106;
-} // namespace YPluginRequestCode
+template <class T>
+int64_t ToSlot(T value) noexcept
+{
+    if constexpr (std::is_pointer_v<T>)
+        return int64_t(reinterpret_cast<intptr_t>(value));
+    else
+    {
+        static_assert(std::is_integral_v<T>, "a slot holds an integer or a pointer");
+        return int64_t(value);
+    }
+}
 
-// Callbacks a host answers; 1 to 7 go to the handlers the plug-in layer installs.
-namespace YPluginHostCallbackCode
+template <class T>
+T FromSlot(int64_t value) noexcept
 {
-constexpr uint64_t QueryHost = 0;
-constexpr uint64_t SettingsChanged = 2;
-constexpr uint64_t Int32Argument = 3; // its handler receives arg1 as a 32-bit value
-constexpr uint64_t LastHandled = 7;
-} // namespace YPluginHostCallbackCode
+    if constexpr (std::is_pointer_v<T>)
+        return reinterpret_cast<T>(intptr_t(value));
+    else
+        return T(value);
+}
+
+template <class Arguments>
+constexpr std::size_t FieldCount() noexcept
+{
+    constexpr std::size_t count = std::tuple_size_v<decltype(Arguments::Fields())>;
+    static_assert(count <= std::size_t(YPluginRequest::kSlotCount), "a request carries at most four arguments");
+    return count;
+}
+} // namespace YPluginRequestDetail
+
+template <class Arguments>
+void YPluginRequest::Write(const Arguments& arguments) noexcept
+{
+    static_assert(YPluginRequestDetail::FieldCount<Arguments>() > 0);
+    std::apply(
+        [&](auto... fields)
+        {
+            int32_t slot = 0;
+            ((slots[slot++] = Slot{Kind::Plain, YPluginRequestDetail::ToSlot(arguments.*fields)}), ...);
+        },
+        Arguments::Fields());
+}
+
+template <class Arguments>
+Arguments YPluginRequest::Read() const noexcept
+{
+    static_assert(YPluginRequestDetail::FieldCount<Arguments>() > 0);
+    Arguments arguments{};
+    std::apply(
+        [&](auto... fields)
+        {
+            int32_t slot = 0;
+            ((arguments.*fields = YPluginRequestDetail::FromSlot<std::remove_reference_t<decltype(arguments.*fields)>>(
+                  slots[slot++].value)),
+             ...);
+        },
+        Arguments::Fields());
+    return arguments;
+}

@@ -5,7 +5,7 @@
 
 #include "effect/SolvimbraAudioEffectPlugin.h"
 #include "effect/SolvimbraAudioEffectPluginInterface.h"
-#include "plugin/core/YPluginRequest.h"
+#include "plugin/core/YPluginArguments.h"
 #include "tests/effect/StereoBlock.h"
 
 using Effect = SolvimbraAudioEffectPlugin;
@@ -14,15 +14,28 @@ using Effect = SolvimbraAudioEffectPlugin;
 inline std::unique_ptr<Effect> CreateEffect()
 {
     YPluginRequest request;
-    void* handle = reinterpret_cast<void*>(SolvimbraAudioEffectPluginInterface(nullptr, 8, &request));
+    void* handle = reinterpret_cast<void*>(
+        SolvimbraAudioEffectPluginInterface(nullptr, uint64_t(YPluginRequestCode::GetHandle), &request));
     return std::unique_ptr<Effect>(static_cast<Effect*>(YPlugin::FromHandle(handle)));
 }
 
-inline intptr_t Send(Effect& effect, uint64_t code, int64_t arg1 = 0)
+// Sends a request through the interface function, with its arguments.
+inline intptr_t Send(Effect& effect, YPluginRequestCode code, YPluginRequest& request)
+{
+    return SolvimbraAudioEffectPluginInterface(effect.GetHandle(), uint64_t(code), &request);
+}
+
+inline intptr_t Send(Effect& effect, YPluginRequestCode code)
 {
     YPluginRequest request;
-    request.SetValue(0, arg1);
-    return SolvimbraAudioEffectPluginInterface(effect.GetHandle(), code, &request);
+    return Send(effect, code, request);
+}
+
+template <class Arguments>
+intptr_t Send(Effect& effect, YPluginRequestCode code, const Arguments& arguments)
+{
+    YPluginRequest request(arguments);
+    return Send(effect, code, request);
 }
 
 inline void ProcessInPlace(Effect& effect, StereoBlock& block)

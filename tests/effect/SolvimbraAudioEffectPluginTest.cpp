@@ -21,15 +21,15 @@ using namespace SolvimbraParameter;
 TEST(SolvimbraEffect, DescribesItselfThroughTheProtocol)
 {
     std::unique_ptr<Effect> effect = CreateEffect();
-    const auto* info = reinterpret_cast<const YPluginInfo*>(Send(*effect, 2));
+    const auto* info = reinterpret_cast<const YPluginInfo*>(Send(*effect, YPluginRequestCode::GetInfo));
     ASSERT_EQ(info, &effect->GetInfo());
     EXPECT_EQ(info->parameterCount, 18);
     EXPECT_EQ(info->specialParameterCount, 0);
     EXPECT_EQ(info->flagsA, 0x3a);
-    EXPECT_EQ(Send(*effect, 103), 0);    // latency
-    EXPECT_EQ(Send(*effect, 105), 2048); // tail
-    EXPECT_EQ(Send(*effect, 102), 1);    // processing flags
-    EXPECT_EQ(Send(*effect, 104, 7), 0);
+    EXPECT_EQ(Send(*effect, YPluginRequestCode::GetLatency), 0);
+    EXPECT_EQ(Send(*effect, YPluginRequestCode::GetTailSize), 2048);
+    EXPECT_EQ(Send(*effect, YPluginRequestCode::GetProcessingFlags), 1);
+    EXPECT_EQ(Send(*effect, YPluginRequestCode::SetProcessingOption, YPluginArguments::ProcessingOption{7}), 0);
     EXPECT_TRUE(effect->IsSpectralEnabled());
     EXPECT_FALSE(effect->IsCombEnabled());
 }
@@ -145,7 +145,7 @@ TEST(SolvimbraEffect, SavedStateHoldsTheGeneratorSwitches)
 {
     std::unique_ptr<Effect> effect = CreateEffect();
     YXMLItem item("state");
-    Send(*effect, 11, reinterpret_cast<intptr_t>(&item));
+    Send(*effect, YPluginRequestCode::SaveState, YPluginArguments::State{&item});
     EXPECT_EQ(item.GetAttributeWithDefault("parameterSpectralEnabled", ""), "1");
     EXPECT_EQ(item.GetAttributeWithDefault("parameterCombEnabled", ""), "0");
 }
@@ -165,7 +165,7 @@ TEST(SolvimbraEffect, OnlyStructuralParametersRunUpdate)
             effect->SetUpProcessing(2, 48000.0);
             ASSERT_EQ(effect->GetSpectral().GetBandCount(), 20);
             effect->Parameter(SpectralBands).asInt.value = 37;
-            Send(*effect, 4, index);
+            Send(*effect, YPluginRequestCode::ParameterChanged, YPluginArguments::ParameterChanged{index});
             EXPECT_EQ(effect->GetSpectral().GetBandCount(), runs ? 37 : 20)
                 << effect->Parameter(index).id.ToStdString();
         }

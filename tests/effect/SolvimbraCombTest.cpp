@@ -13,19 +13,18 @@ namespace
 struct CombRig
 {
     SolvimbraComb comb;
-    SolvimbraCombDelayPair pair;
 
     void Setup(double rate, double frequency, double ratio, double minFrequency)
     {
         comb.Setup(rate, frequency, ratio, minFrequency);
-        comb.SetDelays(pair, comb.GetPrimaryDelay(), comb.GetSecondaryDelay());
-        comb.PrepareState(pair);
+        comb.ResetState();
+        comb.SetDelays(comb.GetPrimaryDelay(), comb.GetSecondaryDelay());
     }
 
     void Process(StereoBlock& block, reference::Ramp spread, reference::Ramp depth, double saturation)
     {
-        comb.Process(pair, block.Data(), block.Length(), int32_t(block.channels.size()), spread.start, spread.step,
-                     depth.start, depth.step, saturation);
+        comb.Process(block.Data(), block.Length(), int32_t(block.channels.size()), {spread.start, spread.step},
+                     {depth.start, depth.step}, saturation);
     }
 };
 

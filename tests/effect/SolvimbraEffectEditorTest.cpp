@@ -69,7 +69,7 @@ TEST_F(SolvimbraEditor, ScopeIsPlacedInTheAreaAndFedTheFirstPair)
     EXPECT_EQ(g_scope.blocks, 1);
     EXPECT_EQ(g_scope.fedLeft, block[0]);
     EXPECT_EQ(g_scope.fedRight, block[1]);
-    Send(*effect, 106);
+    Send(*effect, YPluginRequestCode::ProcessUpdate);
     EXPECT_EQ(g_scope.repaints, 1);
 
     effect->GetInfo().ownHostContext.editorOpen = 0;
@@ -79,7 +79,7 @@ TEST_F(SolvimbraEditor, ScopeIsPlacedInTheAreaAndFedTheFirstPair)
     effect->GetInfo().ownHostContext.editorOpen = 1;
     effect->DestroyGUI(pair);
     ProcessInPlace(*effect, block);
-    Send(*effect, 106);
+    Send(*effect, YPluginRequestCode::ProcessUpdate);
     EXPECT_EQ(g_scope.blocks, 1);
     EXPECT_EQ(g_scope.repaints, 1);
 }
@@ -93,7 +93,7 @@ TEST_F(SolvimbraEditor, WithoutAScopeFactoryTheEditorShowsNone)
     effect->CreateGUI(pair);
     StereoBlock block(2, 16);
     ProcessInPlace(*effect, block);
-    Send(*effect, 106);
+    Send(*effect, YPluginRequestCode::ProcessUpdate);
     EXPECT_EQ(g_scope.blocks, 0);
     EXPECT_EQ(g_scope.repaints, 0);
 }

@@ -16,13 +16,10 @@ constexpr double kLog20 = 1.3010299956639813;
 struct SpectralRig
 {
     SolvimbraSpectral spectral;
-    std::vector<YAudioFilters::FilterState> states =
-        std::vector<YAudioFilters::FilterState>(SolvimbraSpectral::kFilterStateCount);
 
     void Process(StereoBlock& block, float spread, float step = 0.0f, double saturation = 0.0)
     {
-        spectral.Process(states.data(), block.Data(), block.Length(), int32_t(block.channels.size()), spread, step,
-                         saturation);
+        spectral.Process(block.Data(), block.Length(), int32_t(block.channels.size()), {spread, step}, saturation);
     }
 };
 

@@ -60,7 +60,8 @@ TEST(GainPan, SteadyPanoramaMovesOneSideIntoTheOther)
         StereoBlock block(2, 4);
         block[0].assign(4, 1.0f);
         block[1].assign(4, 0.5f);
-        ApplyGainAndPanorama(block.Data(), 2, 4, SolvimbraGainRamp::FromDecibels(0, 0, 4, 1.0), {c.pan, c.pan, 0.0});
+        ApplyGainAndPanorama(block.Data(), 2, 4, SolvimbraOutputGain::FromDecibels({0, 0}, 4, 1.0), {c.pan, c.pan},
+                             0.0);
         EXPECT_FLOAT_EQ(block[0][3], c.newLeft) << c.pan;
         EXPECT_FLOAT_EQ(block[1][3], c.newRight) << c.pan;
     }
@@ -71,14 +72,15 @@ TEST(GainPan, CentredUnityGainLeavesTheBlockBitForBit)
     StereoBlock block(2, 300);
     block.FillNoise(2);
     const StereoBlock input = block;
-    ApplyGainAndPanorama(block.Data(), 2, 300, SolvimbraGainRamp::FromDecibels(0, 0, 300, 1.0), {});
+    ApplyGainAndPanorama(block.Data(), 2, 300, SolvimbraOutputGain::FromDecibels({0, 0}, 300, 1.0), {}, 0.0);
     EXPECT_EQ(block.channels, input.channels);
 }
 
 TEST(GainPan, MovingGainStepsLinearlyInAmplitude)
 {
-    const SolvimbraGainRamp ramp = SolvimbraGainRamp::FromDecibels(0, 6, 100, 1.0);
-    EXPECT_TRUE(ramp.moving);
+    const SolvimbraOutputGain gain = SolvimbraOutputGain::FromDecibels({0, 6}, 100, 1.0);
+    const YLinearRamp<double>& ramp = gain.amplitude;
+    EXPECT_TRUE(gain.moving);
     EXPECT_DOUBLE_EQ(ramp.start, 1.0);
     EXPECT_DOUBLE_EQ(ramp.step, (std::pow(10.0, 0.3) - 1) / 100);
 
@@ -86,7 +88,7 @@ TEST(GainPan, MovingGainStepsLinearlyInAmplitude)
     StereoBlock block(3, 100);
     for (std::vector<float>& channel : block.channels)
         channel.assign(100, 1.0f);
-    ApplyGainAndPanorama(block.Data(), 3, 100, ramp, {0.5, 0.5, 0.0}); // no pan beyond two channels
+    ApplyGainAndPanorama(block.Data(), 3, 100, gain, {0.5, 0.5}, 0.0); // no pan beyond two channels
     float amplitude = 1.0f;
     for (int32_t i = 0; i < 100; ++i)
     {
@@ -99,7 +101,7 @@ TEST(GainPan, MovingGainStepsLinearlyInAmplitude)
     StereoBlock pair(2, 100);
     pair[0].assign(100, 1.0f);
     pair[1].assign(100, 1.0f);
-    ApplyGainAndPanorama(pair.Data(), 2, 100, ramp, {0.5, 0.5, 0.0});
+    ApplyGainAndPanorama(pair.Data(), 2, 100, gain, {0.5, 0.5}, 0.0);
     EXPECT_FLOAT_EQ(pair[0][99], float(0.5 * (1 + 99 * ramp.step)));
     EXPECT_FLOAT_EQ(pair[1][99], float(1.5 * (1 + 99 * ramp.step)));
 }
@@ -116,7 +118,8 @@ TEST(GainPan, MovingPanoramaStaysWithinItsRangeAndKeepsTheSum)
         StereoBlock block(2, 64);
         block[0].assign(64, 1.0f);
         block[1].assign(64, 1.0f);
-        ApplyGainAndPanorama(block.Data(), 2, 64, SolvimbraGainRamp::FromDecibels(0, 0, 64, 1.0), {c.from, c.to, 0.0});
+        ApplyGainAndPanorama(block.Data(), 2, 64, SolvimbraOutputGain::FromDecibels({0, 0}, 64, 1.0), {c.from, c.to},
+                             0.0);
         for (int32_t i = 0; i < 64; ++i)
         {
             EXPECT_GE(block[0][i], 0.0f) << c.from << " to " << c.to << " at " << i;
@@ -127,7 +130,7 @@ TEST(GainPan, MovingPanoramaStaysWithinItsRangeAndKeepsTheSum)
     // The position starts at the previous value and moves (to − from)/n per sample.
     StereoBlock block(2, 10);
     block[0].assign(10, 1.0f);
-    ApplyGainAndPanorama(block.Data(), 2, 10, SolvimbraGainRamp::FromDecibels(0, 0, 10, 1.0), {0.0, 0.5, 0.0});
+    ApplyGainAndPanorama(block.Data(), 2, 10, SolvimbraOutputGain::FromDecibels({0, 0}, 10, 1.0), {0.0, 0.5}, 0.0);
     for (int32_t i = 0; i < 10; ++i)
         EXPECT_FLOAT_EQ(block[0][i], float(1.0 - 0.05 * i)) << i;
 }

@@ -163,6 +163,8 @@ public:
     {
         ++updates;
         updatedAt = ++sequence;
+        if (onUpdate)
+            onUpdate(*this);
     }
     void SettingsLoaded() override { settingsLoadedAt = ++sequence; }
     void SyncParameterValues() override
@@ -206,6 +208,7 @@ public:
     int sequence = 0;
     int opened = 0;
     int updates = 0;
+    void (*onUpdate)(TestEffect& effect) = nullptr; // runs at the end of every Update
     int updatedAt = 0;
     int settingsLoadedAt = 0;
     int syncedAt = 0;
@@ -222,9 +225,9 @@ public:
     YXMLItem* extraItem = nullptr;
 };
 
-inline intptr_t TestEffectInterface(void* handle, uint64_t code, YPluginRequest* request)
+inline intptr_t TestEffectInterface(void* handle, uint64_t code, YPluginRequest* request) noexcept
 {
-    return YPluginInterfaceEntry<TestEffect>(handle, code, request);
+    return YPluginInterfaceEntry<TestEffect>("TestEffectInterface", handle, code, request);
 }
 
 inline TestEffect* AsTestEffect(intptr_t handle)

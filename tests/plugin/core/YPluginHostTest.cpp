@@ -2,6 +2,8 @@
 
 #include "framework/platform/YXMLItem.h"
 #include "plugin/core/YAudioEffectPluginHost.h"
+#include "plugin/core/YPluginArguments.h"
+#include "plugin/core/YPluginOwningRequest.h"
 #include "tests/plugin/core/TestEffect.h"
 
 // The plug-in system object of the plug-in layer, reduced to what the host
@@ -19,15 +21,15 @@ struct Received
 };
 Received g_received[8];
 
-void Record(YPluginHost&, int64_t value, YPluginRequest*)
+void Record(YPluginHost&, int64_t value, const YPluginRequest&)
 {
-    // The handler learns its code from the value, except code 3 (arg1).
+    // The handler learns its code from the value, except NotifyWithValue (arg1).
     const int64_t slot = value >= 1 && value <= 7 ? value : 3;
     ++g_received[slot].calls;
     g_received[slot].value = value;
 }
 
-intptr_t AnswersNull(void*, uint64_t, YPluginRequest*)
+intptr_t AnswersNull(void*, uint64_t, YPluginRequest*) noexcept
 {
     return 0;
 }
@@ -65,8 +67,7 @@ TEST(YAudioEffectPluginHost, ConnectCreatesTheEffectAndHandsItThisHost)
         host.ProcessUpdate();
         EXPECT_EQ(effect->processUpdates, 1);
 
-        YPluginRequest request;
-        host.SetPluginInfo(reinterpret_cast<YPluginInfo*>(host.CallPlugin(YPluginRequestCode::GetInfo, &request)));
+        host.SetPluginInfo(reinterpret_cast<YPluginInfo*>(host.CallPlugin(YPluginRequestCode::GetInfo)));
         EXPECT_EQ(host.GetPluginInfo(), &effect->GetInfo());
     }
     EXPECT_EQ(TestEffect::liveCount, before) << "an attached host destroys its effect";
@@ -83,7 +84,7 @@ TEST(YAudioEffectPluginHost, DetachedHostLeavesItsEffectAlone)
     }
     EXPECT_EQ(TestEffect::liveCount, before + 1);
     YPluginRequest request;
-    TestEffectInterface(handle, YPluginRequestCode::Destroy, &request);
+    TestEffectInterface(handle, uint64_t(YPluginRequestCode::Destroy), &request);
     EXPECT_EQ(TestEffect::liveCount, before);
 }
 
@@ -94,8 +95,7 @@ TEST(YAudioEffectPluginHost, ConnectFailsWithoutAnEffect)
     withoutFunction.SetPluginSystem(&system);
     EXPECT_TRUE(withoutFunction.Connect());
     EXPECT_EQ(withoutFunction.GetEffectHandle(), reinterpret_cast<void*>(intptr_t(-1)));
-    YPluginRequest request;
-    EXPECT_EQ(withoutFunction.CallPlugin(YPluginRequestCode::GetInfo, &request), -1);
+    EXPECT_EQ(withoutFunction.CallPlugin(YPluginRequestCode::GetInfo), -1);
     EXPECT_EQ(withoutFunction.GetTailSize(), -1);
 
     YAudioEffectPluginHost refused(&AnswersNull);
@@ -108,25 +108,26 @@ TEST(YPluginHost, DispatchesHostCallbacksToTheInstalledHandlers)
 {
     YAudioEffectPluginHost host(&TestEffectInterface);
     for (uint64_t code = 1; code <= 7; ++code)
-        host.SetCallbackHandler(code, &Record);
+        host.SetCallbackHandler(YPluginHostCallbackCode(code), &Record);
     for (Received& r : g_received)
         r = {};
 
-    YPluginRequest request;
-    request.SetValue(0, (int64_t(1) << 32) - 2);
-    EXPECT_EQ(YPluginHost::HostCallback(&host, 0, &request), -1) << "QueryHost";
+    // One first argument for every callback: QueryHost reads it whole, NotifyWithValue its low half.
+    YPluginRequest request(YPluginArguments::QueryHost{(int64_t(1) << 32) - 2});
+    EXPECT_EQ(YPluginHost::HostCallback(&host, uint64_t(YPluginHostCallbackCode::QueryHost), &request), -1);
     for (uint64_t code : {1, 2, 4, 5, 6, 7})
     {
         EXPECT_EQ(YPluginHost::HostCallback(&host, code, &request), 0);
         EXPECT_EQ(g_received[code].calls, 1);
         EXPECT_EQ(g_received[code].value, int64_t(code));
     }
-    EXPECT_EQ(YPluginHost::HostCallback(&host, 3, &request), 0);
-    EXPECT_EQ(g_received[3].value, -2) << "code 3 passes arg1 as a 32-bit value";
+    EXPECT_EQ(YPluginHost::HostCallback(&host, uint64_t(YPluginHostCallbackCode::NotifyWithValue), &request), 0);
+    EXPECT_EQ(g_received[3].value, -2) << "NotifyWithValue passes arg1 as a 32-bit value";
     for (uint64_t code : {8, 100, 1000})
         EXPECT_EQ(YPluginHost::HostCallback(&host, code, &request), -1);
-    EXPECT_EQ(YPluginHost::HostCallback(&host, 2, nullptr), -1);
-    EXPECT_EQ(YPluginHost::HostCallback(nullptr, 2, &request), -1);
+    const uint64_t settingsChanged = uint64_t(YPluginHostCallbackCode::SettingsChanged);
+    EXPECT_EQ(YPluginHost::HostCallback(&host, settingsChanged, nullptr), -1);
+    EXPECT_EQ(YPluginHost::HostCallback(nullptr, settingsChanged, &request), -1);
 
     YAudioEffectPluginHost bare(&TestEffectInterface);
     EXPECT_EQ(YPluginHost::HostCallback(&bare, 5, &request), 0) << "no handler installed";
@@ -137,7 +138,7 @@ TEST(YPluginHost, EffectReachesTheHostAfterAGroupLoad)
     YPluginSystem system;
     YAudioEffectPluginHost host(&TestEffectInterface);
     host.SetPluginSystem(&system);
-    host.SetCallbackHandler(2, &Record);
+    host.SetCallbackHandler(YPluginHostCallbackCode::SettingsChanged, &Record);
     ASSERT_FALSE(host.Connect());
     g_received[2] = {};
     YXMLItem item("preset");
@@ -161,21 +162,39 @@ TEST(YPluginHost, ClientTableDeletesOwnedTargetsOnly)
     EXPECT_EQ(deleted, YPluginHost::kClientCount - 1);
 }
 
-TEST(YPluginRequest, ReleaseDeletesOwnedObjectsAndEmptiesTheSlots)
+TEST(YPluginOwningRequest, ReleaseDeletesOwnedObjectsAndEmptiesTheSlots)
 {
     int deleted = 0;
     DeletionCounter plain(deleted);
     {
-        YPluginRequest request;
-        request.SetOwnedObject(0, new DeletionCounter(deleted));
-        request.SetPointer(1, &plain);
-        request.SetOwnedObject(2, nullptr);
-        request.SetOwnedObject(3, new DeletionCounter(deleted));
+        YPluginOwningRequest request(YPluginArguments::Custom{0, int64_t(reinterpret_cast<intptr_t>(&plain))});
+        request.SetOwnedObject(YPluginRequestSlot::Arg1, std::make_unique<DeletionCounter>(deleted));
+        request.SetOwnedObject(YPluginRequestSlot::Arg3, nullptr);
+        request.SetOwnedObject(YPluginRequestSlot::Arg4, std::make_unique<DeletionCounter>(deleted));
+        EXPECT_EQ(request.Record()[YPluginRequestSlot::Arg1].kind, YPluginRequest::Kind::Owned);
+        EXPECT_EQ(request.Record()[YPluginRequestSlot::Arg2].kind, YPluginRequest::Kind::Plain);
         request.ReleaseOwnedObjects();
         EXPECT_EQ(deleted, 2);
-        for (const YPluginRequest::Slot& slot : request.slots)
-            EXPECT_EQ(slot.kind, YPluginRequest::Empty);
-        request.SetOwnedObject(0, new DeletionCounter(deleted));
+        for (const YPluginRequest::Slot& slot : request.Record().slots)
+            EXPECT_EQ(slot.kind, YPluginRequest::Kind::Empty);
+        request.SetOwnedObject(YPluginRequestSlot::Arg1, std::make_unique<DeletionCounter>(deleted));
     }
-    EXPECT_EQ(deleted, 3) << "the record releases what is left when it goes";
+    EXPECT_EQ(deleted, 3) << "the request releases what is left when it goes";
+}
+
+TEST(YPluginRequest, ArgumentsTravelInTheirSlotsAndComeBackByName)
+{
+    const double rate = 44100.0;
+    const YPluginRequest setup(YPluginArguments::InitProcessing{-3, &rate});
+    EXPECT_EQ(setup[YPluginRequestSlot::Arg1].value, -3) << "a 32-bit argument is sign-extended";
+    EXPECT_EQ(setup[YPluginRequestSlot::Arg2].value, int64_t(reinterpret_cast<intptr_t>(&rate)));
+    EXPECT_EQ(setup[YPluginRequestSlot::Arg3].kind, YPluginRequest::Kind::Empty);
+    const auto back = setup.Read<YPluginArguments::InitProcessing>();
+    EXPECT_EQ(back.channels, -3);
+    EXPECT_EQ(back.sampleRate, &rate);
+
+    // A 32-bit argument reads the low half of a wider slot; a record index outside 32 bits reads as −1.
+    const YPluginRequest wide(YPluginArguments::Custom{(int64_t(1) << 32) + 5, 0});
+    EXPECT_EQ(wide.Read<YPluginArguments::ProcessingOption>().option, 5);
+    EXPECT_EQ(wide.Read<YPluginArguments::ParameterChanged>().RecordIndex(), -1);
 }

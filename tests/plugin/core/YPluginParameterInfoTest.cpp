@@ -79,7 +79,6 @@ TEST(YPluginParameterInfo, SetupOperationsFillTheValueAreaByType)
     EXPECT_EQ(record.asBool.defaultValue, 1);
     EXPECT_EQ(record.asBool.value, 1);
     EXPECT_EQ(record.asBool.style, 1);
-    EXPECT_EQ(record.asBool.reserved, 0);
 
     struct IntCase
     {
@@ -168,6 +167,39 @@ TEST(YPluginParameterInfo, NormalisedWritesRespectOverrideLockAndRange)
     EXPECT_EQ(record.GetNormalizedValue(), 1.0);
     FloatRecord(record, 3.0, 3.0, 3.0);
     EXPECT_EQ(record.GetNormalizedValue(), 0.0) << "an empty range has no position";
+}
+
+TEST(YPluginParameterInfo, DirectAndRampedReadersAgreeOnTheOverride)
+{
+    struct Case
+    {
+        bool overridden;
+        double effective; // what both readers see as the value
+    };
+    for (const Case& c : {Case{false, 0.25}, Case{true, 0.75}})
+    {
+        YPluginParameterInfo record;
+        FloatRecord(record, 0.0, 1.0, 0.25);
+        record.asFloat.overrideValue = 0.75;
+        record.asFloat.previousValue = 0.5;
+        record.SetFlagA(YParameterFlagsA::OverrideActive, c.overridden);
+        EXPECT_EQ(record.GetEffectiveFloat(), c.effective);
+        const YParameterMove move = record.TakeFloatMove();
+        EXPECT_EQ(move.previous, 0.5);
+        EXPECT_EQ(move.value, c.effective) << "the ramp heads for the value the direct reader sees";
+        EXPECT_EQ(record.asFloat.previousValue, c.effective) << "and the next block starts there";
+
+        record.asFloat.previousValue = 0.5;
+        record.SyncPreviousValue();
+        EXPECT_EQ(record.asFloat.previousValue, c.effective);
+    }
+
+    YPluginParameterInfo bands;
+    bands.SetupInt("Bands", "Bands", "", 2, 100, 20, "", nullptr);
+    bands.asInt.overrideValue = 40;
+    EXPECT_EQ(bands.GetEffectiveInt(), 20);
+    bands.SetFlagA(YParameterFlagsA::OverrideActive, true);
+    EXPECT_EQ(bands.GetEffectiveInt(), 40);
 }
 
 TEST(YPluginParameterInfo, FloatTextUsesCallbackThenFormatThenSixDecimals)

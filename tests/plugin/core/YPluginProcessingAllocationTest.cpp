@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "plugin/core/YPluginArguments.h"
 #include "tests/plugin/core/TestEffect.h"
 #include "tests/support/AllocationCounter.h"
 
@@ -7,10 +8,8 @@ TEST(YPluginProcessingAllocation, PerBlockRequestsAllocateNothing)
 {
     TestEffect effect;
     const double rate = 48000.0;
-    YPluginRequest setup;
-    setup.SetValue(0, 2);
-    setup.SetPointer(1, &rate);
-    ASSERT_EQ(effect.Dispatch(YPluginRequestCode::InitProcessing, &setup), 7);
+    const YPluginRequest setup(YPluginArguments::InitProcessing{2, &rate});
+    ASSERT_EQ(effect.Dispatch(YPluginRequestCode::InitProcessing, setup), 7);
 
     float left[64] = {};
     float right[64] = {};
@@ -20,17 +19,14 @@ TEST(YPluginProcessingAllocation, PerBlockRequestsAllocateNothing)
     AllocationCounter counter;
     for (int block = 0; block < 4; ++block)
     {
-        effect.GetInfo().flagsB |= YPluginInfoFlagsB::UpdatePending;
+        effect.GetInfo().RequestUpdate();
         effect.RunPendingUpdate();
-        YPluginRequest request;
-        request.SetPointer(1, inputs);
-        request.SetPointer(2, outputs);
-        request.SetValue(3, 64);
-        effect.Dispatch(YPluginRequestCode::Process, &request);
-        YPluginRequest query;
-        effect.Dispatch(YPluginRequestCode::GetLatency, &query);
-        effect.Dispatch(YPluginRequestCode::GetTailSize, &query);
-        effect.Dispatch(YPluginRequestCode::ProcessUpdate, &query);
+        const YPluginRequest request(YPluginArguments::Process{nullptr, inputs, outputs, 64});
+        effect.Dispatch(YPluginRequestCode::Process, request);
+        const YPluginRequest query;
+        effect.Dispatch(YPluginRequestCode::GetLatency, query);
+        effect.Dispatch(YPluginRequestCode::GetTailSize, query);
+        effect.Dispatch(YPluginRequestCode::ProcessUpdate, query);
         effect.SyncParameterValues();
     }
     EXPECT_EQ(counter.GetCount(), 0);

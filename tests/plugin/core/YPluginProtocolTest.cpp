@@ -2,21 +2,27 @@
 #include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "framework/core/YException.h"
 #include "plugin/core/AcquirePluginLock.h"
+#include "plugin/core/YAudioEffectPluginHost.h"
+#include "plugin/core/YPluginArguments.h"
 #include "tests/plugin/core/TestEffect.h"
 
 namespace
 {
-// An effect made through the interface function, destroyed through request 1.
+// An effect made through the interface function, destroyed through its Destroy request.
 class ProtocolTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         YPluginRequest request;
-        handle_ = TestEffectInterface(nullptr, YPluginRequestCode::GetHandle, &request);
+        handle_ = TestEffectInterface(nullptr, uint64_t(YPluginRequestCode::GetHandle), &request);
         effect_ = AsTestEffect(handle_);
     }
     void TearDown() override
@@ -25,25 +31,19 @@ protected:
             Call(YPluginRequestCode::Destroy);
     }
 
-    intptr_t Call(uint64_t code, YPluginRequest& request)
+    intptr_t Call(YPluginRequestCode code, YPluginRequest& request)
     {
-        return TestEffectInterface(reinterpret_cast<void*>(handle_), code, &request);
+        return TestEffectInterface(reinterpret_cast<void*>(handle_), uint64_t(code), &request);
     }
-    intptr_t Call(uint64_t code)
+    intptr_t Call(YPluginRequestCode code)
     {
         YPluginRequest request;
         return Call(code, request);
     }
-    intptr_t CallWith(uint64_t code, int64_t arg1)
+    template <class Arguments>
+    intptr_t Call(YPluginRequestCode code, const Arguments& arguments)
     {
-        YPluginRequest request;
-        request.SetValue(0, arg1);
-        return Call(code, request);
-    }
-    intptr_t CallWithPointer(uint64_t code, const void* arg1)
-    {
-        YPluginRequest request;
-        request.SetPointer(0, arg1);
+        YPluginRequest request(arguments);
         return Call(code, request);
     }
 
@@ -52,7 +52,7 @@ protected:
 };
 
 int g_hostCallbacks = 0;
-intptr_t CountingHostCallback(void*, uint64_t, YPluginRequest*)
+intptr_t CountingHostCallback(void*, uint64_t, YPluginRequest*) noexcept
 {
     ++g_hostCallbacks;
     return 0;
@@ -63,26 +63,25 @@ TEST(YPluginInterface, NullHandleWithRequest8CreatesANewEffectEveryTime)
 {
     const int before = TestEffect::liveCount;
     YPluginRequest request;
-    const intptr_t first = TestEffectInterface(nullptr, YPluginRequestCode::GetHandle, &request);
-    const intptr_t second = TestEffectInterface(nullptr, YPluginRequestCode::GetHandle, nullptr);
+    const intptr_t first = TestEffectInterface(nullptr, uint64_t(YPluginRequestCode::GetHandle), &request);
+    const intptr_t second = TestEffectInterface(nullptr, uint64_t(YPluginRequestCode::GetHandle), nullptr);
     ASSERT_NE(first, 0);
     ASSERT_NE(second, 0);
     EXPECT_NE(first, second);
     EXPECT_EQ(TestEffect::liveCount, before + 2);
-    EXPECT_EQ(TestEffectInterface(reinterpret_cast<void*>(first), YPluginRequestCode::GetHandle, &request), first);
+    EXPECT_EQ(TestEffectInterface(reinterpret_cast<void*>(first), uint64_t(YPluginRequestCode::GetHandle), &request),
+              first);
 
-    EXPECT_EQ(TestEffectInterface(reinterpret_cast<void*>(first), YPluginRequestCode::Destroy, &request), 0);
-    EXPECT_EQ(TestEffectInterface(reinterpret_cast<void*>(second), YPluginRequestCode::Destroy, &request), 0);
+    EXPECT_EQ(TestEffectInterface(reinterpret_cast<void*>(first), uint64_t(YPluginRequestCode::Destroy), &request), 0);
+    EXPECT_EQ(TestEffectInterface(reinterpret_cast<void*>(second), uint64_t(YPluginRequestCode::Destroy), &request), 0);
     EXPECT_EQ(TestEffect::liveCount, before);
 }
 
 TEST(YPluginInterface, NullHandleWithRequest0CreatesTheEffectAndKeepsTheHost)
 {
     int host = 0;
-    YPluginRequest request;
-    request.SetPointer(0, &host);
-    request.SetValue(1, int64_t(reinterpret_cast<intptr_t>(&CountingHostCallback)));
-    const intptr_t handle = TestEffectInterface(nullptr, YPluginRequestCode::SetHost, &request);
+    YPluginRequest request(YPluginArguments::SetHost{&host, &CountingHostCallback});
+    const intptr_t handle = TestEffectInterface(nullptr, uint64_t(YPluginRequestCode::SetHost), &request);
     TestEffect* effect = AsTestEffect(handle);
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->GetHostHandle(), &host);
@@ -91,22 +90,22 @@ TEST(YPluginInterface, NullHandleWithRequest0CreatesTheEffectAndKeepsTheHost)
     g_hostCallbacks = 0;
     effect->NotifyHostSettingsChanged();
     EXPECT_EQ(g_hostCallbacks, 1);
-    TestEffectInterface(reinterpret_cast<void*>(handle), YPluginRequestCode::Destroy, &request);
+    TestEffectInterface(reinterpret_cast<void*>(handle), uint64_t(YPluginRequestCode::Destroy), &request);
 }
 
 TEST(YPluginInterface, RequestWithoutRecordCreatesNothing)
 {
     const int before = TestEffect::liveCount;
-    EXPECT_EQ(TestEffectInterface(nullptr, YPluginRequestCode::SetHost, nullptr), -1);
-    EXPECT_EQ(TestEffectInterface(nullptr, YPluginRequestCode::GetInfo, nullptr), -1);
+    EXPECT_EQ(TestEffectInterface(nullptr, uint64_t(YPluginRequestCode::SetHost), nullptr), -1);
+    EXPECT_EQ(TestEffectInterface(nullptr, uint64_t(YPluginRequestCode::GetInfo), nullptr), -1);
     EXPECT_EQ(TestEffect::liveCount, before);
 }
 
 TEST_F(ProtocolTest, UnansweredCodesAnswerMinusOne)
 {
     for (uint64_t code : {9, 10, 16, 17, 18, 19, 21, 99, 107, 1000})
-        EXPECT_EQ(Call(code), -1) << code;
-    EXPECT_EQ(CallWith(YPluginRequestCode::GetCustomValue, 5), -1);
+        EXPECT_EQ(Call(YPluginRequestCode(code)), -1) << code;
+    EXPECT_EQ(Call(YPluginRequestCode::GetCustomValue, YPluginArguments::CustomValue{5}), -1);
     EXPECT_EQ(Call(YPluginRequestCode::CustomRequest), -1);
 }
 
@@ -140,7 +139,7 @@ TEST_F(ProtocolTest, ParameterChangeRunsUpdateWhenTheRecordAsksOrTheIndexIsOutsi
                           Case{TestEffect::kRecordCount, 1}, Case{(int64_t(1) << 40) + 1, 1}})
     {
         effect_->updates = 0;
-        EXPECT_EQ(CallWith(YPluginRequestCode::ParameterChanged, c.index), 0);
+        EXPECT_EQ(Call(YPluginRequestCode::ParameterChanged, YPluginArguments::ParameterChanged{c.index}), 0);
         EXPECT_EQ(effect_->updates, c.updates) << c.index;
         EXPECT_EQ(effect_->changedIndex, c.index > 100 ? -1 : int32_t(c.index));
     }
@@ -157,33 +156,32 @@ TEST_F(ProtocolTest, SimpleRequestsReachTheirOperations)
 
     FakeEditorWindow window;
     YPluginEditorPair pair{&window, nullptr};
-    EXPECT_EQ(CallWithPointer(YPluginRequestCode::CreateGUI, &pair), 0);
+    EXPECT_EQ(Call(YPluginRequestCode::CreateGUI, YPluginArguments::Editor{&pair}), 0);
     EXPECT_EQ(effect_->GetEditorWindow(), &window);
-    EXPECT_EQ(CallWithPointer(YPluginRequestCode::DestroyGUI, &pair), 0);
+    EXPECT_EQ(Call(YPluginRequestCode::DestroyGUI, YPluginArguments::Editor{&pair}), 0);
     EXPECT_EQ(effect_->GetEditorWindow(), nullptr);
 
     double amount = 0.0;
-    EXPECT_EQ(CallWithPointer(YPluginRequestCode::Randomize, &amount), 0);
+    EXPECT_EQ(Call(YPluginRequestCode::Randomize, YPluginArguments::Randomize{&amount}), 0);
     EXPECT_EQ(effect_->updates, 1);
 }
 
 TEST_F(ProtocolTest, MalformedRequestsAnswerMinusOneAndChangeNothing)
 {
     const double nan = std::nan("");
-    EXPECT_EQ(TestEffectInterface(reinterpret_cast<void*>(handle_), YPluginRequestCode::Open, nullptr), -1);
-    EXPECT_EQ(CallWithPointer(YPluginRequestCode::CreateGUI, nullptr), -1);
-    EXPECT_EQ(CallWithPointer(YPluginRequestCode::DestroyGUI, nullptr), -1);
-    EXPECT_EQ(CallWithPointer(YPluginRequestCode::SaveState, nullptr), -1);
-    EXPECT_EQ(CallWithPointer(YPluginRequestCode::LoadState, nullptr), -1);
-    EXPECT_EQ(CallWithPointer(YPluginRequestCode::Randomize, nullptr), -1);
-    EXPECT_EQ(CallWithPointer(YPluginRequestCode::Randomize, &nan), -1);
-    EXPECT_EQ(CallWith(YPluginRequestCode::InitProcessing, 2), -1) << "no sample rate";
+    EXPECT_EQ(TestEffectInterface(reinterpret_cast<void*>(handle_), uint64_t(YPluginRequestCode::Open), nullptr), -1);
+    EXPECT_EQ(Call(YPluginRequestCode::CreateGUI, YPluginArguments::Editor{nullptr}), -1);
+    EXPECT_EQ(Call(YPluginRequestCode::DestroyGUI, YPluginArguments::Editor{nullptr}), -1);
+    EXPECT_EQ(Call(YPluginRequestCode::SaveState, YPluginArguments::State{nullptr}), -1);
+    EXPECT_EQ(Call(YPluginRequestCode::LoadState, YPluginArguments::State{nullptr}), -1);
+    EXPECT_EQ(Call(YPluginRequestCode::Randomize, YPluginArguments::Randomize{nullptr}), -1);
+    EXPECT_EQ(Call(YPluginRequestCode::Randomize, YPluginArguments::Randomize{&nan}), -1);
+    EXPECT_EQ(Call(YPluginRequestCode::InitProcessing, YPluginArguments::InitProcessing{2, nullptr}), -1)
+        << "no sample rate";
 
-    YPluginRequest process;
-    process.SetValue(3, 16);
-    EXPECT_EQ(Call(YPluginRequestCode::Process, process), -1) << "no channels";
-    process.SetValue(3, -1);
-    EXPECT_EQ(Call(YPluginRequestCode::Process, process), -1);
+    EXPECT_EQ(Call(YPluginRequestCode::Process, YPluginArguments::Process{nullptr, nullptr, nullptr, 16}), -1)
+        << "no channels";
+    EXPECT_EQ(Call(YPluginRequestCode::Process, YPluginArguments::Process{nullptr, nullptr, nullptr, -1}), -1);
 
     EXPECT_EQ(effect_->opened + effect_->updates + effect_->initializedAt + effect_->processedBlocks, 0);
     EXPECT_EQ(effect_->records[TestEffect::Gain].asFloat.value, 0.0);
@@ -192,11 +190,8 @@ TEST_F(ProtocolTest, MalformedRequestsAnswerMinusOneAndChangeNothing)
 TEST_F(ProtocolTest, ProcessingRequestsSetUpAndRunTheEffect)
 {
     const double rate = 44100.0;
-    YPluginRequest setup;
-    setup.SetValue(0, 2);
-    setup.SetPointer(1, &rate);
     effect_->records[TestEffect::Gain].asFloat.value = 2.0;
-    EXPECT_EQ(Call(YPluginRequestCode::InitProcessing, setup), 7);
+    EXPECT_EQ(Call(YPluginRequestCode::InitProcessing, YPluginArguments::InitProcessing{2, &rate}), 7);
     EXPECT_EQ(effect_->channels, 2);
     EXPECT_EQ(effect_->sampleRate, 44100.0);
     EXPECT_LT(effect_->initializedAt, effect_->updatedAt);
@@ -209,18 +204,14 @@ TEST_F(ProtocolTest, ProcessingRequestsSetUpAndRunTheEffect)
     float outRight[3] = {};
     const float* inputs[2] = {left, right};
     float* outputs[2] = {outLeft, outRight};
-    YPluginRequest block;
-    block.SetPointer(1, inputs);
-    block.SetPointer(2, outputs);
-    block.SetValue(3, 3);
-    EXPECT_EQ(Call(YPluginRequestCode::Process, block), 0);
+    EXPECT_EQ(Call(YPluginRequestCode::Process, YPluginArguments::Process{nullptr, inputs, outputs, 3}), 0);
     EXPECT_EQ(outLeft[2], 6.0f);
     EXPECT_EQ(outRight[0], -2.0f);
 
     EXPECT_EQ(Call(YPluginRequestCode::GetProcessingFlags), 1);
     EXPECT_EQ(Call(YPluginRequestCode::GetLatency), 12);
     EXPECT_EQ(Call(YPluginRequestCode::GetTailSize), 2048);
-    EXPECT_EQ(CallWith(YPluginRequestCode::SetProcessingOption, 3), 0);
+    EXPECT_EQ(Call(YPluginRequestCode::SetProcessingOption, YPluginArguments::ProcessingOption{3}), 0);
     EXPECT_EQ(effect_->processingOption, 3);
     EXPECT_EQ(Call(YPluginRequestCode::ProcessUpdate), 0);
     EXPECT_EQ(effect_->processUpdates, 1);
@@ -288,4 +279,90 @@ TEST_F(ProtocolTest, DestroyWaitsForTheLockHolder)
     block.join();
     EXPECT_EQ(TestEffect::liveCount, before - 1);
     effect_ = nullptr;
+}
+
+namespace
+{
+// An effect whose Open throws what it is told to.
+class ThrowingEffect : public TestEffect
+{
+public:
+    static inline int throwKind = 0; // 0 nothing, 1 a framework exception, 2 a foreign one
+
+    void Open() override
+    {
+        if (throwKind == 1)
+            YThrowUntranslated("refused");
+        if (throwKind == 2)
+            throw std::runtime_error("foreign");
+    }
+};
+
+intptr_t ThrowingEffectInterface(void* handle, uint64_t code, YPluginRequest* request) noexcept
+{
+    return YPluginInterfaceEntry<ThrowingEffect>("ThrowingEffectInterface", handle, code, request);
+}
+
+std::vector<std::string> g_debugLog;
+
+// A host whose QueryHost throws.
+class ThrowingHost : public YPluginHost
+{
+public:
+    using YPluginHost::YPluginHost;
+    bool Connect() override { return true; }
+    int32_t QueryHost(int64_t) override { throw std::runtime_error("host"); }
+};
+} // namespace
+
+TEST(YPluginInterface, NothingThrownInsideLeavesTheEntryPoints)
+{
+    const YDebugLogListener previous =
+        SetDebugLogListener([](const YString& text) { g_debugLog.push_back(text.ToStdString()); });
+    YPluginRequest request;
+    const intptr_t handle = ThrowingEffectInterface(nullptr, uint64_t(YPluginRequestCode::GetHandle), &request);
+    struct Case
+    {
+        int throwKind;
+        intptr_t answer;
+        const char* reported; // null: nothing reported
+    };
+    for (const Case& c :
+         {Case{0, 0, nullptr}, Case{1, -1, nullptr}, Case{2, -1, "SYSTEM EXCEPTION! ThrowingEffectInterface"}})
+    {
+        g_debugLog.clear();
+        ThrowingEffect::throwKind = c.throwKind;
+        EXPECT_EQ(
+            ThrowingEffectInterface(reinterpret_cast<void*>(handle), uint64_t(YPluginRequestCode::Open), &request),
+            c.answer)
+            << c.throwKind;
+        EXPECT_EQ(g_debugLog, c.reported ? std::vector<std::string>{c.reported} : std::vector<std::string>{});
+    }
+
+    // An effect created by a call that fails is not left behind.
+    const int before = TestEffect::liveCount;
+    EXPECT_EQ(ThrowingEffectInterface(nullptr, uint64_t(YPluginRequestCode::Open), &request), -1);
+    EXPECT_EQ(TestEffect::liveCount, before);
+    ThrowingEffect::throwKind = 0;
+    ThrowingEffectInterface(reinterpret_cast<void*>(handle), uint64_t(YPluginRequestCode::Destroy), &request);
+
+    ThrowingHost host(&TestEffectInterface);
+    g_debugLog.clear();
+    EXPECT_EQ(YPluginHost::HostCallback(&host, uint64_t(YPluginHostCallbackCode::QueryHost), &request), -1);
+    EXPECT_EQ(g_debugLog, std::vector<std::string>{"SYSTEM EXCEPTION! YPluginHost::HostCallback"});
+    SetDebugLogListener(previous);
+}
+
+TEST_F(ProtocolTest, AnUpdateRequestedWhileUpdateRunsIsKeptForTheNextBlock)
+{
+    effect_->GetInfo().RequestUpdate();
+    effect_->onUpdate = [](TestEffect& effect)
+    {
+        if (effect.updates == 1)
+            effect.GetInfo().RequestUpdate(); // as the host would, while the first Update runs
+    };
+    effect_->RunPendingUpdate();
+    effect_->RunPendingUpdate();
+    effect_->RunPendingUpdate();
+    EXPECT_EQ(effect_->updates, 2);
 }
