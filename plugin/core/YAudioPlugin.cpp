@@ -1,11 +1,12 @@
 #include "plugin/core/YAudioPlugin.h"
 
+#include <cmath>
+
 #include "framework/core/YException.h"
 #include "framework/module/YGlobalEventProcessor.h"
 #include "framework/module/YModule.h"
 #include "framework/module/YModuleInstance.h"
 #include "framework/module/YResourcePackage.h"
-#include "framework/platform/LockGuard.h"
 #include "framework/platform/YFileSystem.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
@@ -18,7 +19,10 @@ constexpr const char* kFactoryPresetResource = "ypresets";
 constexpr const char* kPresetElement = "preset";
 } // namespace
 
-YAudioPlugin::YAudioPlugin() : hostSampleRate_(sampleRate)
+YAudioPlugin::YAudioPlugin()
+    : hostSampleRate_(sampleRate),
+      oversampler_(std::make_unique<YAudioOversampler>()), limiterParameters_{1.0, 0.0, std::exp(-1.0 / 441.0),
+                                                                              std::exp(-1.0 / 4410.0), 0.0}
 {
     LoadPackagedFactoryPresets();
     setUpEvent_.AddHandler(this, &YAudioPlugin::OnSetUpPosted);
@@ -68,30 +72,7 @@ void YAudioPlugin::ActualiseGUIAfterStore()
         editor_->Update();
 }
 
-// --- Processing set-up ----------------------------------------------------------
-
-void YAudioPlugin::InitProcessing()
-{
-    YGuardedVoid("YAudioPlugin::InitProcessing",
-                 [&]
-                 {
-                     LockGuard setup(setupLock_);
-                     LockGuard editor(editorLock_);
-                     LockGuard processing(processingLock_);
-                     YMIDIProcessorBase::Reset();
-                     if (IsEditorCreated())
-                         setUpEvent_.PostSynchronized(GetGlobalEventProcessor(), YOnNotifyParams{});
-                 });
-}
-
-void YAudioPlugin::ResetProcessing()
-{
-    LockGuard setup(setupLock_);
-    LockGuard editor(editorLock_);
-    LockGuard processing(processingLock_);
-    InitProcessing();
-    captureStart_ = true;
-}
+// --- MIDI programs and panic ---------------------------------------------------
 
 void YAudioPlugin::ProcessProgramChange(int32_t offset, int32_t channel, int32_t program, double position)
 {

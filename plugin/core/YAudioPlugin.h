@@ -1,24 +1,31 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "framework/core/YArrayQueue.h"
 #include "framework/core/YEvent.h"
 #include "framework/core/YEventTarget.h"
 #include "framework/core/YList.h"
+#include "framework/core/YSampleArray.h"
 #include "framework/core/YString.h"
 #include "framework/core/YStringHashMap.h"
 #include "framework/core/YStringList.h"
 #include "framework/dsp/YMIDIProcessor.h"
 #include "framework/platform/YLock.h"
+#include "plugin/core/YAudioGainCompensation.h"
+#include "plugin/core/YAudioOversampler.h"
 #include "plugin/core/YAudioPluginAdapter.h"
 #include "plugin/core/YAudioPluginAutomation.h"
 #include "plugin/core/YAutomationAdapter.h"
+#include "plugin/core/YChannelMode.h"
 #include "plugin/core/YParameterRamp.h"
 #include "plugin/core/YPendingEventList.h"
 #include "plugin/core/YPluginEditorControl.h"
+#include "plugin/core/YPluginEditorSize.h"
 #include "plugin/core/YPluginTimer.h"
 
 class YXMLItem;
@@ -74,12 +81,16 @@ public:
     virtual void Store(const YStoreContext& context);
     // Main thread: refreshes the editor when it is shown.
     virtual void ActualiseGUIAfterStore();
-    virtual int32_t GetEffectInputChannelCount() { return effectInputChannels_; }
-    virtual int32_t GetEffectOutputChannelCount() { return effectOutputChannels_; }
-    virtual int32_t GetInputChannelCount() { return blockInputChannels_; }
-    virtual int32_t GetOutputChannelCount() { return blockOutputChannels_; }
-    virtual int32_t GetInputBusCount() { return inputBusCount_; }
-    virtual int32_t GetOutputBusCount() { return outputBusCount_; }
+    // The channels the effect processes and the channels of a block's buses,
+    // as the last InitProcessing set them (0 before); any thread.
+    virtual int32_t GetEffectInputChannelCount() { return effectInputChannels_.load(std::memory_order_relaxed); }
+    virtual int32_t GetEffectOutputChannelCount() { return effectOutputChannels_.load(std::memory_order_relaxed); }
+    virtual int32_t GetInputChannelCount() { return blockInputChannels_.load(std::memory_order_relaxed); }
+    virtual int32_t GetOutputChannelCount() { return blockOutputChannels_.load(std::memory_order_relaxed); }
+    // The declared channels (one name each) divided into buses of the
+    // channels per bus, 16 at most.
+    virtual int32_t GetInputBusCount();
+    virtual int32_t GetOutputBusCount();
     // Passes generated MIDI to the host.
     virtual void GenerateMIDIEvent(int32_t offset, const YMIDIMessage& message);
     virtual void SetBypass(bool on) { bypass_.store(on, std::memory_order_relaxed); }
@@ -98,21 +109,135 @@ public:
     void ProcessProgramChange(int32_t offset, int32_t channel, int32_t program, double position) override;
     // Resets the MIDI processor tree now and ResetProcessing on the main thread.
     void ProcessPanic() override;
-    // Latency and tail in internal samples; no tail is -1.
+    // The effect's latency and tail in internal samples; no tail is -1.
     virtual int32_t GetLatency() { return 0; }
     virtual int32_t GetTailSize() { return -1; }
-    virtual void UpdateLatency() {}
+    // Tells the host when the latency it knows (GetLatencySamples) changed.
+    virtual void UpdateLatency();
     // The output limit; -1 for none.
     virtual double GetOutputClipLevel() { return -1.0; }
-    // Hooks of block processing; nothing here.
+    // Hooks of block processing (audio thread, processing lock held);
+    // nothing here. Process receives each piece of a block at the internal
+    // rate (inputs null for a plug-in without inputs).
     virtual void ProcessRoutedChannel(float* /*channel*/, int32_t /*count*/, bool /*delayed*/) {}
     virtual void Process(float** /*inputs*/, float** /*outputs*/, int32_t /*count*/) {}
     virtual void ProcessUpdate() {}
+    // Once per host block, before it is split: the place to set the piece
+    // limits (SetLongestPiece, SetRampPieceLength).
     virtual void UpdateBlockLimits(float** /*inputs*/, float** /*outputs*/, int32_t /*count*/, bool /*replacing*/) {}
     virtual void FeedMeters(float** /*inputs*/, float** /*outputs*/, int32_t /*count*/) {}
-    virtual void PostProcess(float** /*inputs*/, float** /*outputs*/, int32_t /*count*/) {}
+    // The output stage: gain compensation, then the limiter, on bus 0.
+    virtual void PostProcess(float** inputs, float** outputs, int32_t count);
     virtual void PrepareForProcessingOnce(float** /*inputs*/, float** /*outputs*/, int32_t /*count*/) {}
     virtual void ApplyAGCGain(double /*gain*/) {}
+
+    // --- Processing entry (audio thread) -------------------------------------
+    // Bus arrays hold 8 channel slots per bus (channel c of bus b at b * 8 + c),
+    // 16 buses at most.
+    static constexpr int32_t kSlotsPerBus = 8;
+    static constexpr int32_t kMaxBuses = 16;
+    static constexpr int32_t kChannelSlots = kSlotsPerBus * kMaxBuses;
+
+    // One host block. replacing: the outputs are to be overwritten (false:
+    // added to). Tries the set-up lock without waiting: while a set-up holds
+    // it, the inputs are only copied to the outputs. The arrays' missing
+    // channel pointers are repaired in place, and the inputs are cleaned in
+    // place (garbage channels silenced, an anti-denormal offset added).
+    // Framework exceptions end in the bypass path; others reach the caller.
+    void ProcessFromHost(float** inputs, float** outputs, int32_t count, bool replacing);
+
+    // The output limiter: a peak limiter with instant attack and a 10 ms
+    // release that holds the output at or below 0.994260074.
+    struct LimiterParameters
+    {
+        double inputWeight = 1.0;
+        double stateWeight = 0.0;
+        double attack = 0.0;
+        double release = 0.0;
+        double powerDecay = 0.0;
+    };
+    struct LimiterState
+    {
+        double power = 0.0;
+        double envelope = 0.0;
+    };
+    static constexpr double kLimiterCeiling = 0.994260074;
+    // The limiter's coefficients for a sample rate.
+    static LimiterParameters MakeLimiterParameters(double sampleRate) noexcept;
+    // The gain for one sample of the given power (non-finite powers count as
+    // silence, so one bad sample leaves the state usable).
+    static double ComputeLimiterGain(const LimiterParameters& parameters, LimiterState& state, double power) noexcept;
+    // Limits channels (each channels[c] count samples) together, with one state.
+    static void LimitBlock(const LimiterParameters& parameters, LimiterState& state, float* const* inputs,
+                           float* const* outputs, int32_t count, int32_t channels) noexcept;
+    // Passes one channel through a delay line whose fill is the delay; an
+    // empty line copies (unless input and output are the same).
+    static void DelayThroughQueue(YArrayQueue<float>& queue, float* output, const float* input, int32_t count);
+    // Makes the line hold exactly length zeros.
+    static void ResetDelayQueue(YArrayQueue<float>& queue, int32_t length);
+
+    // --- Processing set-up ------------------------------------------------------
+    // The host's channels per bus; a new larger count sets processing up again.
+    void SetChannelCounts(int32_t inputs, int32_t outputs);
+    int32_t GetHostChannelCount() const noexcept { return hostChannels_.load(std::memory_order_relaxed); }
+    int32_t GetHostInputChannels() const noexcept { return hostInputChannels_.load(std::memory_order_relaxed); }
+    int32_t GetHostOutputChannels() const noexcept { return hostOutputChannels_.load(std::memory_order_relaxed); }
+    // The effect's bus width (2 unless its channel naming says otherwise).
+    void SetChannelsPerBus(int32_t channels) noexcept;
+    int32_t GetChannelsPerBus() const noexcept { return channelsPerBus_.load(std::memory_order_relaxed); }
+    // The host rate; takes effect at the next InitProcessing. Rates that are
+    // not finite or not above 0 are ignored.
+    void SetSampleRate(double rate) noexcept;
+    double GetInternalSampleRate() const noexcept { return sampleRate; }
+    // The longest block the host will send; buffers are sized for it at the
+    // next InitProcessing (a longer block still works, but grows them).
+    void SetMaximumBlockSize(int32_t samples) noexcept;
+    int32_t GetMaximumBlockSize() const noexcept { return maximumBlockSize_.load(std::memory_order_relaxed); }
+    // Oversampling factor 1-16 ("upsampling"); a change sets processing up
+    // again under the three locks.
+    void SetOversamplingFactor(int32_t factor);
+    int32_t GetOversamplingFactor() const noexcept { return oversamplingFactor_.load(std::memory_order_relaxed); }
+    // FIR (true) or IIR oversampling filters ("hqupsampling"); takes effect
+    // at the next InitProcessing.
+    void SetHighQualityOversampling(bool on) noexcept { highQualityOversampling_.store(on, std::memory_order_relaxed); }
+    bool IsHighQualityOversampling() const noexcept { return highQualityOversampling_.load(std::memory_order_relaxed); }
+    // What the host is told, in host samples: the effect's latency over the
+    // factor plus the oversampler's; the tail likewise (-1: none).
+    int32_t GetLatencySamples();
+    int32_t GetTailSamples();
+    int32_t GetOversamplerLatency();
+    const YAudioOversampler& GetOversampler() const noexcept { return *oversampler_; }
+    // "AGC" and "Limiter"; both take effect at the next InitProcessing.
+    void SetAGC(bool on) noexcept { agc_.store(on, std::memory_order_relaxed); }
+    bool IsAGC() const noexcept { return agc_.load(std::memory_order_relaxed); }
+    void SetLimiter(bool on) noexcept { limiter_.store(on, std::memory_order_relaxed); }
+    bool IsLimiter() const noexcept { return limiter_.load(std::memory_order_relaxed); }
+    // The gain-compensation measurement (its window may be changed before
+    // InitProcessing; its gain read after blocks).
+    YAudioGainCompensation& GetGainCompensation() noexcept { return gainCompensation_; }
+    // The requested channel mode and surround channels; they take effect at
+    // the next InitProcessing.
+    void SetChannelMode(YChannelMode mode) noexcept;
+    YChannelMode GetChannelMode() const noexcept;
+    YChannelMode GetActiveChannelMode() const noexcept { return activeChannelMode_; }
+    void SetSurroundChannelEnabled(int32_t channel, bool on) noexcept;
+    bool IsSurroundChannelEnabled(int32_t channel) const noexcept;
+    // Whether the effect follows the host's transport (positions per piece).
+    void SetUsesTransport(bool on) noexcept { usesTransport_ = on; }
+    // The transport for the modulators: the host's while it plays, else the
+    // tempo with unknown positions.
+    void GetHostSyncInfo(YMIDIState& record) const noexcept;
+    // 0 "VST", 1 "VST3", 2 "AU", -1 for another format.
+    int32_t GetPluginFormat() const noexcept;
+
+    // --- Configuration (main thread) ---------------------------------------------
+    // The product's default settings and editor size in the global
+    // configuration file, under the plug-in name.
+    bool LoadDefaultSettings();
+    bool SetDefaultSettingsToCurrent();
+    YPluginEditorSize GetDefaultEditorSize() const;
+    void SetDefaultEditorSize(const YPluginEditorSize& size) const;
+    void ClearDefaultEditorSize() const;
 
     // --- Editor --------------------------------------------------------------
     virtual void CreateEditorContents() {}
@@ -252,15 +377,75 @@ public:
     void SendMessage(int32_t offset, const YMIDIMessage& message) override;
 
 protected:
-    // Set-up results that the processing set-up fills.
-    int32_t effectInputChannels_ = 0;
-    int32_t effectOutputChannels_ = 0;
-    int32_t blockInputChannels_ = 0;
-    int32_t blockOutputChannels_ = 0;
-    int32_t inputBusCount_ = 0;
-    int32_t outputBusCount_ = 0;
+    // The road of one block, under the processing lock: repair, clean,
+    // bypass or process (oversampled or direct), output stage.
+    void ProcessBlock(float** inputs, float** outputs, int32_t count, bool replacing);
+    // Repairs one bus array in place: null channels repeat the channel
+    // before, a null bus reads silence (inputs) or writes into a dump
+    // (outputs), channels the host lacks likewise, and a mono host input
+    // feeds both channels of a stereo bus.
+    void FixAudioBuffers(float** channels, int32_t hostChannels, int32_t channelCount, int32_t busCount, bool isInput,
+                         int32_t count);
+    // The inputs to the outputs, delayed by the latency the host knows.
+    void ProcessBypass(float** inputs, float** outputs, int32_t count);
+    // One block at the internal rate: channel-mode routing, parameter ramps,
+    // pieces cut at the pending events, each piece through Process.
+    void ProcessEventSplit(float** inputs, float** outputs, int32_t count);
+    // The ramps of interpolated parameters: prepared per block (1 when some
+    // value moves), advanced after each piece, landed on the target at the end.
+    int32_t InterpolationPrepare(int32_t count);
+    void InterpolationProcess(int32_t count);
+    void InterpolationFinish();
+    // Points the internal pointer array at internal buffers of count samples.
+    void EnsureInternalBuffers(int32_t count);
+    // Sets up the oversampler for the factor, quality and host rate and
+    // creates the channel states; configure false only creates the object.
+    void SetupOversampler(bool configure);
+    // Piece limits, set per block by UpdateBlockLimits: the longest piece
+    // the effect takes, and the piece length of parameter ramps.
+    void SetLongestPiece(int32_t samples) noexcept { longestPiece_ = samples; }
+    void SetRampPieceLength(int32_t samples) noexcept { rampPieceLength_ = samples; }
+
+    // Set-up results (atomic: read without the locks by the busy-set-up path
+    // and the format adapters).
+    std::atomic<int32_t> effectInputChannels_{0};
+    std::atomic<int32_t> effectOutputChannels_{0};
+    std::atomic<int32_t> blockInputChannels_{0};
+    std::atomic<int32_t> blockOutputChannels_{0};
 
 private:
+    // Result of the channel-mode routing before the pieces.
+    struct Routing
+    {
+        float** inputs;
+        float** outputs;
+        bool postRoutingDue;
+    };
+
+    void InitProcessingLocked();
+    void UpdateChannelCounts();
+    void SetUpChannelModeDelay(int32_t busCount, int32_t channelCount);
+    void SetUpBypassDelay(int32_t busCount, int32_t channelCount);
+    void ReserveProcessingBuffers(int32_t busCount, int32_t channelCount);
+    // While a set-up holds its lock: inputs copied to outputs, nothing shared touched.
+    void PassThroughWhileBusy(float** inputs, float** outputs, int32_t count) noexcept;
+    // After a framework exception in a block: the bypass path.
+    void BypassAfterFailure(float** inputs, float** outputs, int32_t count) noexcept;
+    void CleanInputs(float** inputs, int32_t busCount, int32_t channels, int32_t count) noexcept;
+    void ZeroSurplusOutputs(float** outputs, int32_t busCount, int32_t channels, int32_t count) noexcept;
+    // The two paths of ProcessBlock; each returns the inputs the output stage sees.
+    float** ProcessOversampled(float** inputs, float** outputs, int32_t count, bool replacing);
+    float** ProcessDirect(float** inputs, float** outputs, int32_t count, bool replacing);
+    Routing RouteBeforeProcessing(float** inputs, float** outputs, int32_t count);
+    Routing RouteSurround(float** inputs, float** outputs, int32_t count);
+    void RouteAfterProcessing(float** inputs, float** outputs, int32_t count);
+    // Delivers the pending events due at the start of a piece and shortens
+    // the piece to the next one; returns the piece length.
+    int32_t DeliverDueEvents(int32_t pieceLength);
+    // The ramp starts follow the values in blocks too short for ramps.
+    void InterpolationFollow();
+    bool IsRampValid(const YParameterRamp& ramp) const noexcept;
+
     // Handlers of the deferred notifications (main thread).
     void OnSetUpPosted(const YOnNotifyParams& params);
     void OnStoreFinishedPosted(const YOnNotifyParams& params);
@@ -291,16 +476,47 @@ private:
     YStringList outputChannelNames_;
     int32_t minimumAutomationOrder_ = 0;
     std::atomic<bool> sampleAccurateEvents_{true}; // stored as "SampleAccurateEvents"; atomic
+    // Host layout (atomic: host threads set it, the audio thread reads it):
+    // the larger count (-1 until the host tells), then per bus.
+    std::atomic<int32_t> hostChannels_{-1};
+    std::atomic<int32_t> hostInputChannels_{-1};
+    std::atomic<int32_t> hostOutputChannels_{-1};
+    std::atomic<int32_t> channelsPerBus_{2};
+    // Settings the host or the editor change; atomic, applied by InitProcessing.
+    std::atomic<int32_t> oversamplingFactor_{1};      // "upsampling"; changed under the three locks
+    std::atomic<bool> highQualityOversampling_{true}; // "hqupsampling"
+    std::atomic<bool> agc_{false};                    // "AGC"
+    std::atomic<bool> limiter_{false};                // "Limiter"
+    std::atomic<int32_t> maximumBlockSize_{4096};
+    bool usesTransport_ = true; // set at initialisation
     YString hostName_;
     YAudioPluginAdapter* pluginAdapter_ = nullptr; // not owned
     std::atomic<bool> bypass_{false};              // atomic
+    // Bypass delay (processing lock): host samples and one line per channel slot.
+    int32_t bypassDelayLength_ = 0;
+    std::array<YArrayQueue<float>, kChannelSlots> bypassQueues_;
     double hostSampleRate_;
     std::unique_ptr<YPluginEditorControl> editor_;
     std::atomic<bool> editorCreated_{false}; // atomic: read by InitProcessing and Store on any thread
     std::atomic<bool> editorActive_{false};  // atomic
     std::unique_ptr<YPluginTimer> editorTimer_;
     std::atomic<int32_t> automationSuspension_{0}; // atomic: raised and lowered on the host-call thread
-    YPendingEventList pendingEvents_;              // audio thread
+    // Processing buffers and stages (processing lock; sized by InitProcessing).
+    std::array<YSampleArray, kChannelSlots> internalBuffers_;
+    float* internalPointers_[kChannelSlots] = {};  // inputs at the internal rate
+    float* processedPointers_[kChannelSlots] = {}; // outputs at the internal rate
+    YSampleArray inputScratch_;                    // silence, then one mono copy per bus
+    YSampleArray outputScratch_;                   // the dump for outputs the host lacks
+    std::unique_ptr<YAudioOversampler> oversampler_;
+    std::array<std::unique_ptr<YAudioOversampler::ChannelState>, kChannelSlots> oversamplerStates_;
+    YAudioGainCompensation gainCompensation_;
+    bool gainCompensationActive_ = false; // AGC as of the last InitProcessing
+    LimiterParameters limiterParameters_;
+    LimiterState limiterStates_[kChannelSlots];
+    bool limiterActive_ = false; // Limiter as of the last InitProcessing
+    int32_t longestPiece_ = 2147483647;
+    int32_t rampPieceLength_ = 256;
+    YPendingEventList pendingEvents_; // audio thread
     YEvent<YOnNotifyParams, YHandlerNoAdditionals> setUpEvent_;
     YEvent<YOnNotifyParams, YHandlerNoAdditionals> storeFinishedEvent_;
     YEvent<YOnNotifyParams, YHandlerNoAdditionals> panicEvent_;
@@ -309,6 +525,18 @@ private:
     YLock setupLock_;
     YLock editorLock_;
     YString pluginFormatName_;
+    // Channel mode: requested (atomic, any thread) and active (processing lock).
+    std::atomic<int32_t> requestedChannelMode_{0};
+    YChannelMode activeChannelMode_ = YChannelMode::LeftRight;
+    int32_t channelModeDelayLength_ = 0; // internal samples
+    std::array<YArrayQueue<float>, kChannelSlots> channelModeQueues_;
+    std::atomic<bool> requestedSurround_[kSlotsPerBus] = {true, true, true, true, true, true, true, true};
+    bool activeSurround_[kSlotsPerBus] = {true, true, true, true, true, true, true, true};
+    int32_t activeSurroundCount_ = kSlotsPerBus;
+    float* packedInputs_[kChannelSlots] = {};
+    float* packedOutputs_[kChannelSlots] = {};
+    YChannelModeChannels modeChannels_{0, 0};
+    std::atomic<int32_t> reportedLatency_{0};
     std::unique_ptr<YXMLItem> presetDocument_;
     std::vector<std::unique_ptr<AutomationAdapter>> adapters_;
     YArray<AutomationAdapter*> editorUpdateList_; // guarded by editorUpdateLock_

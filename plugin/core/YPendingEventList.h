@@ -23,6 +23,16 @@ public:
 
     void Append(const YPendingEvent& event) noexcept;
     void Clear() noexcept { count_ = 0; }
+    // Orders the records by offset; records with equal offsets keep their
+    // arrival order.
+    void SortByOffset() noexcept;
+    // Removes the records first .. last (inclusive); nothing for a range
+    // outside the records.
+    void Remove(int32_t first, int32_t last) noexcept;
+    // Converts every offset to samples of a rate factor times higher (or
+    // lower): for blocks processed oversampled.
+    void MultiplyOffsets(int32_t factor) noexcept;
+    void DivideOffsets(int32_t factor) noexcept;
 
     int32_t Count() const noexcept { return count_; }
     bool IsEmpty() const noexcept { return count_ == 0; }

@@ -70,3 +70,33 @@ TEST(YAudioPluginScheduling, AnUnprocessedQueueIsEmptiedBeyond1024Records)
     EXPECT_EQ(list.Count(), 1);
 }
 } // namespace
+
+namespace
+{
+TEST(YPendingEventList, SortsByOffsetKeepingArrivalOrderAndRemovesRanges)
+{
+    YPendingEventList list;
+    const int32_t offsets[] = {300, 100, 200, 100, 50, 300, 100};
+    for (int32_t i = 0; i < 7; ++i)
+    {
+        YPendingEvent event;
+        event.offset = offsets[i];
+        event.parameterIndex = i;
+        list.Append(event);
+    }
+    list.SortByOffset();
+    const int32_t order[] = {4, 1, 3, 6, 2, 0, 5};
+    for (int32_t i = 0; i < 7; ++i)
+        EXPECT_EQ(list[i].parameterIndex, order[i]) << i;
+    list.Remove(1, 3);
+    ASSERT_EQ(list.Count(), 4);
+    EXPECT_EQ(list[1].parameterIndex, 2);
+    list.Remove(2, 9); // outside: nothing
+    list.Remove(-1, 0);
+    EXPECT_EQ(list.Count(), 4);
+    list.MultiplyOffsets(4);
+    EXPECT_EQ(list[0].offset, 200);
+    list.DivideOffsets(4);
+    EXPECT_EQ(list[0].offset, 50);
+}
+} // namespace

@@ -13,6 +13,7 @@
 #include "framework/module/YModuleInstance.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
+#include "plugin/core/YAudioPlugin.h"
 #include "plugin/core/YBinaryElement.h"
 #include "plugin/core/YPluginConfiguration.h"
 #include "plugin/core/YPluginDefaults.h"
@@ -172,6 +173,47 @@ TEST_F(YPluginConfigurationTest, DefaultSettingsComeBackAsTheyWereStored)
     // Defaults that cannot be decoded are no defaults.
     WriteFile(kGlobalFile, "<Configuration><DefaultSettings>0FF1CE</DefaultSettings></Configuration>");
     EXPECT_FALSE(defaults.LoadDefaultSettings(fresh.Function()));
+}
+
+// A plug-in whose settings are one number.
+class SettingsPlugin : public YAudioPlugin
+{
+public:
+    void Store(const YStoreContext& context) override
+    {
+        if (context.IsStoring())
+            SetAttributeInteger(*context.item, "Mix", mix);
+        else
+            mix = int32_t(YString::ToInteger(context.item->GetAttributeWithDefault("Mix", "0")));
+        YAudioPlugin::Store(context);
+    }
+    int32_t mix = 0;
+};
+
+TEST_F(YPluginConfigurationTest, ThePluginKeepsItsDefaultsUnderItsName)
+{
+    SettingsPlugin plugin;
+    plugin.GetNames().plugin = "Stereo Widener";
+    EXPECT_FALSE(plugin.LoadDefaultSettings());
+    EXPECT_EQ(plugin.GetDefaultEditorSize(), YPluginEditorSize());
+    EXPECT_FALSE(IsSurroundEnabled());
+    EXPECT_TRUE(IsConfirmationEnabled());
+
+    plugin.SetDefaultEditorSize({300, 200});
+    plugin.mix = 42;
+    ASSERT_TRUE(plugin.SetDefaultSettingsToCurrent());
+    const std::string text = ReadFile(kGlobalFile);
+    EXPECT_NE(text.find("encoding=\"utf-8\""), std::string::npos) << text;
+    EXPECT_NE(text.find("<Configuration"), std::string::npos) << text;
+    EXPECT_NE(text.find("DefaultSizeStereoWidener=\"300,200\""), std::string::npos) << text;
+
+    SettingsPlugin other;
+    other.GetNames().plugin = "Stereo Widener";
+    ASSERT_TRUE(other.LoadDefaultSettings());
+    EXPECT_EQ(other.mix, 42);
+    EXPECT_EQ(other.GetDefaultEditorSize(), (YPluginEditorSize{300, 200}));
+    other.ClearDefaultEditorSize();
+    EXPECT_EQ(plugin.GetDefaultEditorSize(), YPluginEditorSize());
 }
 
 TEST(YBinaryElement, KeepsAnElementPlainOrCompressed)

@@ -1,0 +1,394 @@
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "framework/core/YException.h"
+#include "plugin/core/YAudioPlugin.h"
+#include "sdk/signal/SigVector.h"
+
+namespace
+{
+// A ramp piece length that is not usable falls back to this.
+constexpr int32_t kDefaultPiece = 256;
+// Value changes up to this move without a ramp.
+constexpr double kRampThreshold = 1e-5;
+
+void Swap(float** channels) noexcept
+{
+    std::swap(channels[0], channels[1]);
+}
+
+// L' = (L + R) / 2, R' = (L − R) / 2, in place.
+void EncodeMidSide(float* left, float* right, int32_t count) noexcept
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const float l = left[i], r = right[i];
+        left[i] = (l + r) * 0.5f;
+        right[i] = (l - r) * 0.5f;
+    }
+}
+
+// L = M + S, R = M − S, in place.
+void DecodeMidSide(float* mid, float* side, int32_t count) noexcept
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const float m = mid[i], s = side[i];
+        mid[i] = m + s;
+        side[i] = m - s;
+    }
+}
+
+void Negate(float* samples, int32_t count) noexcept
+{
+    sig::MultiplyConstantInPlace(-1.0f, samples, count);
+}
+} // namespace
+
+void YAudioPlugin::ProcessEventSplit(float** inputs, float** outputs, int32_t count)
+{
+    const int32_t bin = GetInputBusCount();
+    const int32_t bout = GetOutputBusCount();
+    const int32_t ci = std::min(GetInputChannelCount(), kSlotsPerBus);
+    const int32_t co = std::min(GetOutputChannelCount(), kSlotsPerBus);
+    PrepareForProcessingOnce(inputs, outputs, count);
+
+    const Routing routing = RouteBeforeProcessing(inputs, outputs, count);
+    float** routedInputs = bin > 0 ? routing.inputs : nullptr;
+    float** routedOutputs = routing.outputs;
+
+    int32_t longest = longestPiece_;
+    bool ramps = false;
+    if (rampPieceLength_ < count)
+    {
+        ramps = InterpolationPrepare(count) == 1;
+        if (ramps)
+            longest = std::min(longest, rampPieceLength_);
+    }
+    if (longest <= 0)
+        longest = kDefaultPiece;
+
+    const bool sampleAccurate = IsSampleAccurateEvents();
+    if (longest >= count && (!sampleAccurate || pendingEvents_.IsEmpty()))
+    {
+        Process(routedInputs, routedOutputs, count);
+    }
+    else
+    {
+        if (sampleAccurate)
+            pendingEvents_.SortByOffset();
+        double piecePosition = 0.0;
+        double positionStep = 0.0;
+        if (usesTransport_)
+        {
+            piecePosition = position;
+            positionStep = sampleRate > 0.0 ? tempo / (sampleRate * 60.0) : 0.0;
+        }
+        // Local copies advance piece by piece; the arrays stay as they were.
+        float* pieceInputs[kChannelSlots] = {};
+        float* pieceOutputs[kChannelSlots] = {};
+        for (int32_t b = 0; routedInputs && b < bin; ++b)
+            for (int32_t c = 0; c < ci; ++c)
+                pieceInputs[b * kSlotsPerBus + c] = routedInputs[b * kSlotsPerBus + c];
+        for (int32_t b = 0; b < bout; ++b)
+            for (int32_t c = 0; c < co; ++c)
+                pieceOutputs[b * kSlotsPerBus + c] = routedOutputs[b * kSlotsPerBus + c];
+        int32_t remaining = count;
+        while (remaining > 0)
+        {
+            int32_t n = std::min(longest, remaining);
+            position = piecePosition;
+            if (sampleAccurate)
+                n = DeliverDueEvents(n);
+            Process(routedInputs ? pieceInputs : nullptr, pieceOutputs, n);
+            remaining -= n;
+            if (remaining <= 0)
+                break;
+            if (ramps)
+                InterpolationProcess(n);
+            for (int32_t slot = 0; slot < std::max(bin, bout) * kSlotsPerBus; ++slot)
+            {
+                if (pieceInputs[slot])
+                    pieceInputs[slot] += n;
+                if (pieceOutputs[slot])
+                    pieceOutputs[slot] += n;
+            }
+            piecePosition += n * positionStep;
+        }
+    }
+    if (ramps)
+        InterpolationFinish();
+    else if (rampPieceLength_ >= count)
+        InterpolationFollow();
+
+    if (routing.postRoutingDue)
+        RouteAfterProcessing(inputs, outputs, count);
+    FeedMeters(routing.inputs, routing.outputs, count);
+}
+
+int32_t YAudioPlugin::DeliverDueEvents(int32_t pieceLength)
+{
+    int32_t delivered = 0;
+    for (; delivered < pendingEvents_.Count(); ++delivered)
+    {
+        const YPendingEvent& event = pendingEvents_[delivered];
+        if (event.offset > 0)
+        {
+            pieceLength = std::min(pieceLength, event.offset);
+            break;
+        }
+        if (event.kind == YPendingEvent::Kind::MIDI)
+            ProcessMIDIEvent(0, event.message);
+        else
+            SetParameterIfChanged(event.parameterIndex, false, event.value);
+    }
+    pendingEvents_.Remove(0, delivered - 1);
+    for (YPendingEvent& event : pendingEvents_)
+        event.offset -= pieceLength;
+    return pieceLength;
+}
+
+// --- Channel-mode routing -------------------------------------------------------------
+
+YAudioPlugin::Routing YAudioPlugin::RouteBeforeProcessing(float** inputs, float** outputs, int32_t count)
+{
+    const YChannelMode mode = activeChannelMode_;
+    const int32_t ci = GetInputChannelCount();
+    const int32_t co = GetOutputChannelCount();
+    if (mode == YChannelMode::Surround)
+    {
+        if (activeSurroundCount_ != std::min(std::max(ci, co), int32_t(kSlotsPerBus)))
+            return RouteSurround(inputs, outputs, count);
+        return {inputs, outputs, false};
+    }
+    if (mode == YChannelMode::LeftRight || ci != 2 || !inputs || inputs[0] == inputs[1] || outputs[0] == outputs[1])
+        return {inputs, outputs, false};
+    const int32_t bin = GetInputBusCount();
+    const int32_t routedOutputs = std::min(bin, GetOutputBusCount());
+    for (int32_t b = 0; b < bin; ++b)
+    {
+        float** in = inputs + b * kSlotsPerBus;
+        float** out = outputs + b * kSlotsPerBus;
+        auto swap = [&]
+        {
+            Swap(in);
+            if (b < routedOutputs)
+                Swap(out);
+        };
+        switch (mode)
+        {
+        case YChannelMode::Right:
+            swap();
+            break;
+        case YChannelMode::Mono:
+        case YChannelMode::MonoStereo:
+            EncodeMidSide(in[0], in[1], count);
+            break;
+        case YChannelMode::Stereo:
+            EncodeMidSide(in[0], in[1], count);
+            swap();
+            break;
+        case YChannelMode::LeftRightNegated:
+            Negate(in[1], count);
+            break;
+        case YChannelMode::LeftZeroRight:
+            sig::Zero(in[1], count);
+            break;
+        case YChannelMode::RightZeroLeft:
+            swap();
+            sig::Zero(in[1], count);
+            break;
+        case YChannelMode::MonoZeroStereo:
+            EncodeMidSide(in[0], in[1], count);
+            sig::Zero(in[1], count);
+            break;
+        case YChannelMode::StereoZeroMono:
+            EncodeMidSide(in[0], in[1], count);
+            swap();
+            sig::Zero(in[1], count);
+            break;
+        default:
+            break;
+        }
+    }
+    return {inputs, outputs, true};
+}
+
+YAudioPlugin::Routing YAudioPlugin::RouteSurround(float** inputs, float** outputs, int32_t count)
+{
+    const int32_t channels = std::min(std::max(GetInputChannelCount(), GetOutputChannelCount()), kSlotsPerBus);
+    const int32_t bin = inputs ? GetInputBusCount() : 0;
+    const int32_t bout = GetOutputBusCount();
+    for (int32_t b = 0; b < bin; ++b)
+    {
+        int32_t packed = 0;
+        for (int32_t c = 0; c < channels; ++c)
+            if (activeSurround_[c])
+                packedInputs_[b * kSlotsPerBus + packed++] = inputs[b * kSlotsPerBus + c];
+    }
+    for (int32_t b = 0; b < bout; ++b)
+    {
+        int32_t packed = 0;
+        for (int32_t c = 0; c < channels; ++c)
+        {
+            const int32_t slot = b * kSlotsPerBus + c;
+            if (activeSurround_[c])
+            {
+                packedOutputs_[b * kSlotsPerBus + packed++] = outputs[slot];
+                continue;
+            }
+            // An inactive channel keeps its signal, in time with the processed ones.
+            if (b < bin)
+            {
+                if (outputs[slot] != inputs[slot])
+                    DelayThroughQueue(channelModeQueues_[size_t(slot)], outputs[slot], inputs[slot], count);
+            }
+            else
+            {
+                sig::Zero(outputs[slot], count);
+            }
+        }
+    }
+    return {inputs ? packedInputs_ : nullptr, packedOutputs_, false};
+}
+
+void YAudioPlugin::RouteAfterProcessing(float** inputs, float** outputs, int32_t count)
+{
+    const YChannelMode mode = activeChannelMode_;
+    const int32_t bin = GetInputBusCount();
+    const int32_t routed = std::min(bin, GetOutputBusCount());
+    const bool delayed = IsSingleChannelMode(mode);
+    const bool swapped = mode == YChannelMode::Right || mode == YChannelMode::RightZeroLeft ||
+                         mode == YChannelMode::Stereo || mode == YChannelMode::StereoZeroMono;
+    const bool decoded = IsMidSideMode(mode);
+    for (int32_t b = 0; b < routed; ++b)
+    {
+        float** in = inputs + b * kSlotsPerBus;
+        float** out = outputs + b * kSlotsPerBus;
+        if (delayed)
+        {
+            // Channel 1 was not processed: it waits for the effect's latency.
+            DelayThroughQueue(channelModeQueues_[size_t(b * kSlotsPerBus + 1)], out[1], in[1], count);
+            ProcessRoutedChannel(out[1], count, true);
+        }
+        if (swapped)
+        {
+            Swap(in);
+            Swap(out);
+        }
+        if (decoded)
+            DecodeMidSide(out[0], out[1], count);
+    }
+    // Input buses without an output bus were swapped alone.
+    for (int32_t b = routed; b < bin && swapped; ++b)
+        Swap(inputs + b * kSlotsPerBus);
+}
+
+// --- Parameter ramps --------------------------------------------------------------------
+
+bool YAudioPlugin::IsRampValid(const YParameterRamp& ramp) const noexcept
+{
+    return ramp.parameterIndex >= 0 && size_t(ramp.parameterIndex) < adapters_.size();
+}
+
+int32_t YAudioPlugin::InterpolationPrepare(int32_t count)
+{
+    return YGuarded("YAudioPlugin::InterpolationPrepare", 0,
+                    [&]() -> int32_t
+                    {
+                        if (captureStart_)
+                        {
+                            captureStart_ = false;
+                            for (int32_t k : interpolatedIndices_)
+                            {
+                                YParameterRamp& ramp = ramps_[size_t(k)];
+                                if (IsRampValid(ramp))
+                                    ramp.lastValue = adapters_[size_t(ramp.parameterIndex)]->GetValue(ramp.valueIndex);
+                            }
+                            return 0;
+                        }
+                        bool anyRamping = false;
+                        for (int32_t k : interpolatedIndices_)
+                        {
+                            YParameterRamp& ramp = ramps_[size_t(k)];
+                            if (IsRampValid(ramp))
+                                ramp.target = adapters_[size_t(ramp.parameterIndex)]->GetValue(ramp.valueIndex);
+                            ramp.step = ramp.target - ramp.lastValue;
+                            ramp.ramping = std::fabs(ramp.step) > kRampThreshold;
+                            anyRamping = anyRamping || ramp.ramping;
+                        }
+                        if (!anyRamping || count < 2)
+                            return 0;
+                        for (int32_t k : interpolatedIndices_)
+                        {
+                            YParameterRamp& ramp = ramps_[size_t(k)];
+                            if (!IsRampValid(ramp))
+                                continue;
+                            if (!ramp.ramping)
+                            {
+                                ramp.lastValue = ramp.target;
+                                continue;
+                            }
+                            ramp.step /= count;
+                            ramp.current = ramp.lastValue;
+                            AutomationAdapter& adapter = *adapters_[size_t(ramp.parameterIndex)];
+                            adapter.SetInterpolating(ramp.valueIndex, true);
+                            adapter.SetValue(ramp.valueIndex, true, ramp.current);
+                        }
+                        UpdateEffect();
+                        return 1;
+                    });
+}
+
+void YAudioPlugin::InterpolationProcess(int32_t count)
+{
+    YGuardedVoid("YAudioPlugin::InterpolationProcess",
+                 [&]
+                 {
+                     for (int32_t k : interpolatedIndices_)
+                     {
+                         YParameterRamp& ramp = ramps_[size_t(k)];
+                         if (!ramp.ramping || !IsRampValid(ramp))
+                             continue;
+                         ramp.current += ramp.step * count;
+                         adapters_[size_t(ramp.parameterIndex)]->SetValue(ramp.valueIndex, true, ramp.current);
+                     }
+                     UpdateEffect();
+                 });
+}
+
+void YAudioPlugin::InterpolationFinish()
+{
+    YGuardedVoid("YAudioPlugin::InterpolationFinish",
+                 [&]
+                 {
+                     for (int32_t k : interpolatedIndices_)
+                     {
+                         YParameterRamp& ramp = ramps_[size_t(k)];
+                         ramp.lastValue = ramp.target;
+                         if (!ramp.ramping || !IsRampValid(ramp))
+                             continue;
+                         AutomationAdapter& adapter = *adapters_[size_t(ramp.parameterIndex)];
+                         adapter.SetInterpolating(ramp.valueIndex, false);
+                         adapter.SetValue(ramp.valueIndex, true, ramp.target);
+                     }
+                     UpdateEffect();
+                 });
+}
+
+void YAudioPlugin::InterpolationFollow()
+{
+    YGuardedVoid("YAudioPlugin::InterpolationFollow",
+                 [&]
+                 {
+                     if (captureStart_)
+                         return;
+                     for (int32_t k : interpolatedIndices_)
+                     {
+                         YParameterRamp& ramp = ramps_[size_t(k)];
+                         if (IsRampValid(ramp))
+                             ramp.lastValue = adapters_[size_t(ramp.parameterIndex)]->GetValue(ramp.valueIndex);
+                     }
+                 });
+}

@@ -1,0 +1,383 @@
+#include <algorithm>
+#include <cmath>
+
+#include "framework/core/YException.h"
+#include "plugin/core/YAudioPlugin.h"
+#include "sdk/signal/SigDenormals.h"
+#include "sdk/signal/SigVector.h"
+
+namespace
+{
+// A first sample beyond this (or not finite) marks an input channel as garbage.
+constexpr float kGarbageLevel = 100000.0f;
+// Added to every input sample, so that recursive stages never decay into denormals.
+constexpr float kAntiDenormal = 1e-15f;
+// Stands in for the input's mean square when a plug-in has none.
+constexpr double kNoInputMeanSquare = 0.05;
+
+bool IsGarbage(float firstSample) noexcept
+{
+    return !(std::fabs(firstSample) <= kGarbageLevel);
+}
+
+// Releases a lock taken before, at the end of a scope.
+class HeldLock
+{
+public:
+    explicit HeldLock(YLock& lock) noexcept : lock_(lock) {}
+    ~HeldLock() { lock_.Unlock(); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+private:
+    YLock& lock_;
+};
+} // namespace
+
+void YAudioPlugin::ProcessFromHost(float** inputs, float** outputs, int32_t count, bool replacing)
+{
+    if (setupLock_.Lock(0) != YSynchronizer::kAcquired)
+    {
+        // A set-up, a state load or the gain computation is rebuilding what
+        // the block would use: the audio thread never waits for it.
+        PassThroughWhileBusy(inputs, outputs, count);
+        return;
+    }
+    HeldLock setup(setupLock_);
+    processingLock_.Lock(YSynchronizer::kWaitForever);
+    HeldLock processing(processingLock_);
+    try
+    {
+        ProcessBlock(inputs, outputs, count, replacing);
+    }
+    catch (const YException&)
+    {
+        BypassAfterFailure(inputs, outputs, count);
+    }
+}
+
+void YAudioPlugin::PassThroughWhileBusy(float** inputs, float** outputs, int32_t count) noexcept
+{
+    if (!outputs || !outputs[0] || count <= 0)
+        return;
+    const int32_t hostOutputs = GetHostOutputChannels();
+    const int32_t hostInputs = GetHostInputChannels();
+    int32_t channels = std::min(GetOutputChannelCount(), kSlotsPerBus);
+    if (hostOutputs >= 0)
+        channels = std::min(channels, hostOutputs);
+    const bool hasInputs = inputs && inputChannelNames_.Count() > 0;
+    const int32_t buses = hasInputs ? GetOutputBusCount() : std::min(GetOutputBusCount(), 1);
+    const int32_t passedBuses = hasInputs ? std::min(GetInputBusCount(), buses) : 0;
+    for (int32_t b = 0; b < buses; ++b)
+    {
+        for (int32_t c = 0; c < channels; ++c)
+        {
+            float* output = outputs[b * kSlotsPerBus + c];
+            if (!output)
+                continue;
+            const bool hostHasInput = hostInputs < 0 || c < hostInputs;
+            const float* input = b < passedBuses && hostHasInput ? inputs[b * kSlotsPerBus + c] : nullptr;
+            if (!input)
+                sig::Zero(output, count);
+            else if (input != output)
+                sig::Copy(input, output, count);
+        }
+    }
+}
+
+void YAudioPlugin::BypassAfterFailure(float** inputs, float** outputs, int32_t count) noexcept
+{
+    YGuardedVoid("YAudioPlugin::ProcessFromHost",
+                 [&]
+                 {
+                     if (!outputs || !outputs[0] || count <= 0)
+                         return;
+                     const int32_t co = std::min(GetOutputChannelCount(), kSlotsPerBus);
+                     if (inputChannelNames_.Count() == 0)
+                     {
+                         for (int32_t c = 0; c < co; ++c)
+                             if (outputs[c])
+                                 sig::Zero(outputs[c], count);
+                         return;
+                     }
+                     const int32_t cmax = std::max(std::min(GetInputChannelCount(), kSlotsPerBus), co);
+                     if (inputs && GetInputBusCount() > 0)
+                         FixAudioBuffers(inputs, GetHostInputChannels(), cmax, GetInputBusCount(), true, count);
+                     FixAudioBuffers(outputs, GetHostOutputChannels(), cmax, GetOutputBusCount(), false, count);
+                     ProcessBypass(inputs, outputs, count);
+                 });
+}
+
+void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t count, bool replacing)
+{
+    const int32_t ci = std::min(GetInputChannelCount(), kSlotsPerBus);
+    const int32_t co = std::min(GetOutputChannelCount(), kSlotsPerBus);
+    const int32_t cmax = std::max(ci, co);
+    const int32_t bin = GetInputBusCount();
+    const int32_t bout = GetOutputBusCount();
+    if (!outputs || !outputs[0] || count <= 0)
+        return;
+    if (bin == 0)
+        inputs = nullptr; // a plug-in without inputs never reads the host's array
+    if (inputs)
+        FixAudioBuffers(inputs, GetHostInputChannels(), cmax, bin, true, count);
+    FixAudioBuffers(outputs, GetHostOutputChannels(), cmax, bout, false, count);
+    if (inputs)
+        CleanInputs(inputs, bin, ci, count);
+    sig::SetFlushDenormalsToZero(true);
+
+    const int32_t factor = GetOversamplingFactor();
+    if (replacing || IsBypassed() || factor >= 2)
+        ZeroSurplusOutputs(outputs, bout, co, count);
+    if (IsBypassed())
+    {
+        ProcessBypass(inputs, outputs, count);
+        return;
+    }
+    UpdateBlockLimits(inputs, outputs, count, replacing);
+    if (gainCompensationActive_)
+    {
+        if (bin > 0)
+            gainCompensation_.MeasureInput(inputs, count, ci);
+        else
+            gainCompensation_.SetInputMeanSquare(kNoInputMeanSquare);
+    }
+    // A plug-in with inputs whose host passes none runs at the host rate.
+    const bool oversampled = factor >= 2 && (inputs || bin == 0);
+    float** effectiveInputs = oversampled ? ProcessOversampled(inputs, outputs, count, replacing)
+                                          : ProcessDirect(inputs, outputs, count, replacing);
+    PostProcess(effectiveInputs, outputs, count);
+}
+
+void YAudioPlugin::CleanInputs(float** inputs, int32_t busCount, int32_t channels, int32_t count) noexcept
+{
+    for (int32_t b = 0; b < busCount; ++b)
+    {
+        for (int32_t c = 0; c < channels; ++c)
+        {
+            float* channel = inputs[b * kSlotsPerBus + c];
+            if (IsGarbage(channel[0]))
+                sig::Zero(channel, count);
+        }
+    }
+    for (int32_t b = 0; b < busCount; ++b)
+        for (int32_t c = 0; c < channels; ++c)
+            sig::AddConstantInPlace(kAntiDenormal, inputs[b * kSlotsPerBus + c], count);
+}
+
+void YAudioPlugin::ZeroSurplusOutputs(float** outputs, int32_t busCount, int32_t channels, int32_t count) noexcept
+{
+    const int32_t hostChannels = std::min(GetHostOutputChannels(), kSlotsPerBus);
+    for (int32_t b = 0; b < busCount; ++b)
+    {
+        for (int32_t c = channels; c < hostChannels; ++c)
+        {
+            if (float* output = outputs[b * kSlotsPerBus + c])
+                sig::Zero(output, count);
+        }
+    }
+}
+
+float** YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t count, bool replacing)
+{
+    const int32_t factor = GetOversamplingFactor();
+    const int32_t co = std::min(GetOutputChannelCount(), kSlotsPerBus);
+    const int32_t cmax = std::max(std::min(GetInputChannelCount(), kSlotsPerBus), co);
+    const int32_t bin = GetInputBusCount();
+    const int32_t bout = GetOutputBusCount();
+    const int32_t bmax = std::max(bin, bout);
+    for (int32_t slot = 0; slot < bmax * kSlotsPerBus; ++slot)
+    {
+        if (slot % kSlotsPerBus < cmax && !oversamplerStates_[size_t(slot)])
+        {
+            // The set-up failed half-way: nothing to process with.
+            for (int32_t c = 0; c < co; ++c)
+                if (replacing)
+                    sig::Zero(outputs[c], count);
+            return inputs;
+        }
+    }
+    for (int32_t b = 0; b < bmax; ++b)
+    {
+        for (int32_t c = 0; c < cmax; ++c)
+        {
+            const int32_t slot = b * kSlotsPerBus + c;
+            YAudioOversampler::ChannelState& state = *oversamplerStates_[size_t(slot)];
+            if (inputs && b < bin)
+            {
+                oversampler_->Upsample(state, inputs[slot], count);
+                internalPointers_[slot] = state.GetUpsampledInput();
+            }
+            else
+            {
+                oversampler_->UpsampleSilence(state, count);
+                internalPointers_[slot] = nullptr;
+            }
+            processedPointers_[slot] = state.GetUpsampledOutput();
+        }
+    }
+    // Events wait for their host sample, which is factor internal samples.
+    pendingEvents_.MultiplyOffsets(factor);
+    ProcessEventSplit(internalPointers_, processedPointers_, count * factor);
+    pendingEvents_.DivideOffsets(factor);
+    // Every output bus comes back, not only the main one.
+    for (int32_t b = 0; b < bout; ++b)
+        for (int32_t c = 0; c < co; ++c)
+            oversampler_->Downsample(*oversamplerStates_[size_t(b * kSlotsPerBus + c)], outputs[b * kSlotsPerBus + c],
+                                     count, !replacing);
+    const float clip = float(GetOutputClipLevel());
+    if (clip >= 0.0f)
+    {
+        for (int32_t c = 0; c < co; ++c)
+            for (int32_t i = 0; i < count; ++i)
+                outputs[c][i] = std::clamp(outputs[c][i], -clip, clip);
+    }
+    return inputs;
+}
+
+float** YAudioPlugin::ProcessDirect(float** inputs, float** outputs, int32_t count, bool replacing)
+{
+    const int32_t co = std::min(GetOutputChannelCount(), kSlotsPerBus);
+    const int32_t cmax = std::max(std::min(GetInputChannelCount(), kSlotsPerBus), co);
+    const int32_t bin = GetInputBusCount();
+    const int32_t bout = GetOutputBusCount();
+    if (!replacing)
+    {
+        // The effect writes into internal buffers, which are then added.
+        EnsureInternalBuffers(count);
+        for (int32_t b = 0; b < bout; ++b)
+            for (int32_t c = 0; c < cmax; ++c)
+                sig::Zero(internalPointers_[b * kSlotsPerBus + c], count);
+        ProcessEventSplit(inputs, internalPointers_, count);
+        for (int32_t b = 0; b < bout; ++b)
+            for (int32_t c = 0; c < co; ++c)
+                sig::AddInPlace(internalPointers_[b * kSlotsPerBus + c], outputs[b * kSlotsPerBus + c], count);
+        return inputs;
+    }
+    float** effectiveInputs = inputs;
+    // Routing changes the inputs in place, and an in-place host would see
+    // the effect overwrite what it still reads: work on copies then.
+    if (inputs && (inputs[0] == outputs[0] || activeChannelMode_ != YChannelMode::LeftRight))
+    {
+        EnsureInternalBuffers(count);
+        for (int32_t b = 0; b < bin; ++b)
+            for (int32_t c = 0; c < cmax; ++c)
+                sig::Copy(inputs[b * kSlotsPerBus + c], internalPointers_[b * kSlotsPerBus + c], count);
+        effectiveInputs = internalPointers_;
+    }
+    ProcessEventSplit(effectiveInputs, outputs, count);
+    return effectiveInputs;
+}
+
+void YAudioPlugin::EnsureInternalBuffers(int32_t count)
+{
+    const int32_t channels = std::min(std::max(GetInputChannelCount(), GetOutputChannelCount()), int32_t(kSlotsPerBus));
+    const int32_t buses = std::max(GetInputBusCount(), GetOutputBusCount());
+    for (int32_t b = 0; b < buses; ++b)
+    {
+        for (int32_t c = 0; c < channels; ++c)
+        {
+            const int32_t slot = b * kSlotsPerBus + c;
+            internalBuffers_[size_t(slot)].SetSize(count);
+            internalPointers_[slot] = internalBuffers_[size_t(slot)].Items();
+        }
+    }
+}
+
+void YAudioPlugin::FixAudioBuffers(float** channels, int32_t hostChannels, int32_t channelCount, int32_t busCount,
+                                   bool isInput, int32_t count)
+{
+    YGuardedVoid("YAudioPlugin::FixAudioBuffers",
+                 [&]
+                 {
+                     if (!channels || count <= 0)
+                         return;
+                     channelCount = std::min(channelCount, int32_t(kSlotsPerBus));
+                     busCount = std::min(busCount, int32_t(kMaxBuses));
+                     float* scratch = nullptr;
+                     if (isInput)
+                     {
+                         // Silence first (cleared every block: routing and the
+                         // anti-denormal offset write into the inputs), then the
+                         // mono copies, one per bus.
+                         inputScratch_.SetSize(count * (1 + busCount));
+                         scratch = inputScratch_.Items();
+                         sig::Zero(scratch, count);
+                     }
+                     else
+                     {
+                         outputScratch_.SetSize(count);
+                         scratch = outputScratch_.Items();
+                     }
+                     const bool fewer = hostChannels > 0 && hostChannels < channelCount;
+                     for (int32_t b = 0; b < busCount; ++b)
+                     {
+                         float** bus = channels + b * kSlotsPerBus;
+                         // A host that gives no channels may leave the slots unset.
+                         if (hostChannels == 0 || !bus[0])
+                         {
+                             std::fill(bus, bus + channelCount, scratch);
+                             continue;
+                         }
+                         const int32_t present = fewer ? hostChannels : channelCount;
+                         for (int32_t c = 1; c < present; ++c)
+                             if (!bus[c])
+                                 bus[c] = bus[c - 1];
+                         if (!fewer)
+                             continue;
+                         std::fill(bus + hostChannels, bus + channelCount, scratch);
+                         if (isInput && hostChannels == 1 && channelCount == 2)
+                         {
+                             float* copy = scratch + count * (1 + b);
+                             sig::Copy(bus[0], copy, count);
+                             bus[1] = copy;
+                         }
+                     }
+                 });
+}
+
+void YAudioPlugin::ProcessBypass(float** inputs, float** outputs, int32_t count)
+{
+    const int32_t bout = GetOutputBusCount();
+    const int32_t passed = inputs ? std::min(GetInputBusCount(), bout) : 0;
+    const int32_t co = std::min(GetOutputChannelCount(), kSlotsPerBus);
+    for (int32_t b = 0; b < passed; ++b)
+    {
+        for (int32_t c = 0; c < co; ++c)
+        {
+            const int32_t slot = b * kSlotsPerBus + c;
+            if (bypassDelayLength_ > 0)
+                DelayThroughQueue(bypassQueues_[size_t(slot)], outputs[slot], inputs[slot], count);
+            else if (outputs[slot] != inputs[slot])
+                sig::Copy(inputs[slot], outputs[slot], count);
+        }
+    }
+    for (int32_t b = passed; b < bout; ++b)
+        for (int32_t c = 0; c < co; ++c)
+            sig::Zero(outputs[b * kSlotsPerBus + c], count);
+}
+
+void YAudioPlugin::DelayThroughQueue(YArrayQueue<float>& queue, float* output, const float* input, int32_t count)
+{
+    if (queue.GetCount() > 0)
+    {
+        queue.PushArray(input, count);
+        queue.Pop(output, count);
+    }
+    else if (output != input)
+    {
+        sig::Copy(input, output, count);
+    }
+}
+
+void YAudioPlugin::PostProcess(float** /*inputs*/, float** outputs, int32_t count)
+{
+    const int32_t co = std::min(GetOutputChannelCount(), kSlotsPerBus);
+    if (gainCompensationActive_)
+        gainCompensation_.ProcessOutput(outputs, count, co);
+    if (limiterActive_)
+    {
+        for (int32_t c = 0; c < co; ++c)
+            LimitBlock(limiterParameters_, limiterStates_[c], outputs + c, outputs + c, count, 1);
+    }
+}

@@ -1,0 +1,123 @@
+// A host block allocates nothing on its way through the plug-in core once
+// processing is set up: every channel mode, with and without oversampling,
+// replacing and accumulating hosts, bypass, gain compensation, the limiter,
+// events and parameter ramps, and the pass-through while a set-up runs.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "tests/plugin/core/ProcessingFixtures.h"
+#include "tests/support/AllocationCounter.h"
+
+namespace
+{
+constexpr int32_t kMaxBlock = 512;
+// Block lengths as hosts send them: full, short, odd.
+constexpr int32_t kBlocks[] = {512, 100, 512, 37, 1, 511, 512, 256};
+
+struct Oversampling
+{
+    int32_t factor;
+    bool highQuality;
+};
+
+// Runs the blocks (with a ramp and events in each) and returns the
+// allocations they made.
+int64_t CountBlockAllocations(GainPlugin& plugin, HostBlock& block, bool replacing)
+{
+    AllocationCounter counter;
+    double value = 0.1;
+    for (const int32_t count : kBlocks)
+    {
+        value = 1.0 - value;
+        plugin.SetParameter(0, false, value);
+        plugin.ScheduleMIDIEvent(count / 2 + 1, 1, value);
+        plugin.ScheduleMIDIEvent(count / 3 + 1, YMIDIMessage{0x90, 60, 100});
+        block.count = count;
+        block.Process(plugin, replacing);
+    }
+    return counter.GetCount();
+}
+
+TEST(YAudioPluginRoadAllocation, EveryProcessingPathAllocatesNothing)
+{
+    const Oversampling oversampling[] = {{1, true}, {4, true}, {2, false}};
+    for (int32_t mode = 0; mode < kChannelModeCount; ++mode)
+    {
+        for (const Oversampling& o : oversampling)
+        {
+            for (const bool replacing : {true, false})
+            {
+                SCOPED_TRACE(mode);
+                SCOPED_TRACE(o.factor);
+                SCOPED_TRACE(replacing);
+                const int32_t channels = mode == int32_t(YChannelMode::Surround) ? 8 : 2;
+                GainPlugin plugin(1, channels);
+                plugin.AddParameter();
+                plugin.AddFake({"a"});
+                plugin.latency = 12;
+                plugin.SetChannelMode(YChannelMode(mode));
+                plugin.SetSurroundChannelEnabled(3, false);
+                plugin.SetAGC(true);
+                plugin.SetLimiter(true);
+                plugin.SetHighQualityOversampling(o.highQuality);
+                plugin.SetOversamplingFactor(o.factor);
+                plugin.Start(channels, 48000.0, kMaxBlock);
+                HostBlock block(channels, channels, kMaxBlock);
+                block.FillSine(0, 0.01, 0.5);
+                block.FillSine(1, 0.02, 0.5);
+                EXPECT_EQ(CountBlockAllocations(plugin, block, replacing), 0);
+                EXPECT_GT(plugin.pieces.size(), std::size(kBlocks));
+            }
+        }
+    }
+}
+
+TEST(YAudioPluginRoadAllocation, BypassAndAMonoHostAllocateNothing)
+{
+    for (const int32_t factor : {1, 4})
+    {
+        GainPlugin plugin;
+        plugin.AddParameter();
+        plugin.AddFake({"a"});
+        plugin.latency = 40;
+        plugin.SetOversamplingFactor(factor);
+        plugin.SetSampleRate(44100.0);
+        plugin.SetMaximumBlockSize(kMaxBlock);
+        plugin.SetChannelCounts(1, 2); // a mono input
+        HostBlock block(1, 2, kMaxBlock);
+        block.FillSine(0, 0.01, 0.5);
+        EXPECT_EQ(CountBlockAllocations(plugin, block, true), 0);
+        plugin.SetBypass(true);
+        EXPECT_EQ(CountBlockAllocations(plugin, block, true), 0);
+    }
+}
+
+TEST(YAudioPluginRoadAllocation, ThePassThroughDuringASetUpAllocatesNothing)
+{
+    GainPlugin plugin;
+    plugin.Start(2, 48000.0, kMaxBlock);
+    std::atomic<bool> held{false}, release{false};
+    std::thread setup(
+        [&]
+        {
+            plugin.GetSetupLock().Lock(YSynchronizer::kWaitForever);
+            held = true;
+            while (!release)
+                std::this_thread::yield();
+            plugin.GetSetupLock().Unlock();
+        });
+    while (!held)
+        std::this_thread::yield();
+    HostBlock block(2, 2, kMaxBlock);
+    AllocationCounter counter;
+    for (int i = 0; i < 10; ++i)
+        block.Process(plugin);
+    const int64_t allocations = counter.GetCount();
+    release = true;
+    setup.join();
+    EXPECT_EQ(allocations, 0);
+    EXPECT_TRUE(plugin.pieces.empty());
+}
+} // namespace
