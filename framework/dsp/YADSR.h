@@ -45,7 +45,7 @@ public:
         bool inRelease = false;
         bool releasePending = false;
         bool finished = false;
-        double position = -1e50;   // samples; negative while the start lies ahead
+        double position = -1e50;    // samples; negative while the start lies ahead
         double releaseStart = 1e50; // samples until a pending release begins
         double releaseScale = 1.0;  // joins the release to the level it starts from
         double tremoloPhase = 0.0;  // cycles
@@ -110,7 +110,7 @@ public:
     double HoldLevel = 1.0;
     double Tremolo = 0.0; // depth
     double AttackShape = 0.0;
-    double DecayShape = 0.0;   // hold and decay segments
+    double DecayShape = 0.0; // hold and decay segments
     double ReleaseShape = 0.0;
     double TremoloRate = 0.7781512503836436; // log10 of the rate in Hz (6 Hz)
     int32_t TempoSync = 0;                   // a sync length (YTempoSync.h); 0 = the rate above

@@ -88,8 +88,8 @@ void YADSR::Store(const YStoreContext& context)
     ExchangeFlag(context, "TremoloInReleaseStage", TremoloInReleaseStage, false, kUnlessDefault, kDefault);
     ExchangeFlag(context, "TremoloRandomPhase", TremoloRandomPhase, false, kUnlessDefault, kDefault);
     ExchangeName(context, "TempoSync", TempoSync, GetEnumNameTable<kSyncLengthNames>(), 0, kAlways, 0, kDefault);
-    YXMLItem* shape =
-        context.IsStoring() ? context.item->GetOrCreateSubItem("TremoloShape") : context.item->FindSubItem("TremoloShape");
+    YXMLItem* shape = context.IsStoring() ? context.item->GetOrCreateSubItem("TremoloShape")
+                                          : context.item->FindSubItem("TremoloShape");
     if (shape)
         tremoloShape_->Store(YStoreContext{context.store, shape});
     if (presetManager_)

@@ -30,5 +30,5 @@ inline constexpr const char* kReleaseTimeModeNames[] = {"Manual",   "Automatic",
 // Note lengths to which a tempo-synchronised process locks, "Off" first; the
 // "T" lengths are one and a half times as fast.
 inline constexpr const char* kSyncLengthNames[] = {
-    "Off", "32",  "32 T",  "16",   "16 T",   "8",    "8 T",    "4",    "4 T",    "2",    "2 T",    "1",   "1 T",
-    "1/2", "1/2 T", "1/4", "1/4 T", "1/8", "1/8 T", "1/16", "1/16 T", "1/32", "1/32 T", "1/64", "1/64 T"};
+    "Off", "32",    "32 T", "16",    "16 T", "8",     "8 T",  "4",      "4 T",  "2",      "2 T",  "1",     "1 T",
+    "1/2", "1/2 T", "1/4",  "1/4 T", "1/8",  "1/8 T", "1/16", "1/16 T", "1/32", "1/32 T", "1/64", "1/64 T"};

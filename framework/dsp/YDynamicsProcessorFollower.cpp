@@ -114,14 +114,22 @@ double Follower::CurveCustomLogRelease(Follower& follower, double y, double x, d
 
 // The attack curves of modes 0..7, then the release curves of modes 0..7.
 const Follower::Curve Follower::kCurveTable[16] = {
-    CurveLogarithmic,        CurveSquareRoot,
-    CurveAdaptiveLog,        CurveLinear,
-    CurveSquare,             CurveAdaptiveLogFast,
-    CurveCustomAttack,       CurveCustomLogAttack,
-    CurveSquare,             CurveLinear,
-    CurveSquareRoot,         CurveLogarithmic,
-    CurveAdaptiveLogRelease, CurveAdaptiveLogReleaseFast,
-    CurveCustomRelease,      CurveCustomLogRelease,
+    CurveLogarithmic,
+    CurveSquareRoot,
+    CurveAdaptiveLog,
+    CurveLinear,
+    CurveSquare,
+    CurveAdaptiveLogFast,
+    CurveCustomAttack,
+    CurveCustomLogAttack,
+    CurveSquare,
+    CurveLinear,
+    CurveSquareRoot,
+    CurveLogarithmic,
+    CurveAdaptiveLogRelease,
+    CurveAdaptiveLogReleaseFast,
+    CurveCustomRelease,
+    CurveCustomLogRelease,
 };
 
 YDynamicsProcessorFollower::YDynamicsProcessorFollower()
@@ -344,7 +352,8 @@ void YDynamicsProcessorFollower::ProcessBlock(ChannelState& channel, float* powe
     for (int32_t i = 0; i < count; ++i)
     {
         const double x = powers[i];
-        y = y < x ? attackCurve_(*this, y, x, attackCoefficient_) : releaseCurve_(*this, y, x, channel.releaseCoefficient);
+        y = y < x ? attackCurve_(*this, y, x, attackCoefficient_)
+                  : releaseCurve_(*this, y, x, channel.releaseCoefficient);
         UpdateReleaseTime(channel, y);
         if (useFloor)
             y = std::max(y, floor_);

@@ -150,9 +150,9 @@ private:
     double floor_ = 0.0;
     double rmsLength_ = 0.0; // samples
     bool rmsOn_ = false;
-    double rmsCoefficient_ = 0.0; // f
+    double rmsCoefficient_ = 0.0;  // f
     double holdCoefficient_ = 0.0; // kh
-    int32_t holdLength_ = 0;      // h
+    int32_t holdLength_ = 0;       // h
     bool trueRMS_ = true;
     bool trueHoldActive_ = false;
     double minimumReleaseSamples_ = 0.0; // m·r

@@ -30,8 +30,8 @@ struct AllPassEntry
     double q;
 };
 constexpr AllPassEntry kAllPassTable[YDynamicsProcessorSideChain::kAllPassSections] = {
-    {11629.519168, 0.089854}, {14284.124297, 0.186869}, {13678.52373, 0.282245},  {16529.744963, 0.106929},
-    {10391.091572, 0.365443}, {15265.468762, 0.432385}, {72.411621, 0.289566},    {222.787805, 0.342432},
+    {11629.519168, 0.089854}, {14284.124297, 0.186869}, {13678.52373, 0.282245}, {16529.744963, 0.106929},
+    {10391.091572, 0.365443}, {15265.468762, 0.432385}, {72.411621, 0.289566},   {222.787805, 0.342432},
 };
 constexpr double kAllPassRate = 44100.0;
 constexpr int32_t kChainA[4] = {1, 3, 5, 7};
@@ -175,9 +175,9 @@ void YDynamicsProcessorSideChain::RunThreePhaseAllpass(ChannelState& channel, co
         {
             const float a = chainA_[i];
             const float b = chainB_[i];
-            out[i] = (std::fabs(0.70710677f * (b + a)) + std::fabs(0.70710677f * (b - a)) + std::fabs(b) +
-                      std::fabs(a)) *
-                     0.35355338f;
+            out[i] =
+                (std::fabs(0.70710677f * (b + a)) + std::fabs(0.70710677f * (b - a)) + std::fabs(b) + std::fabs(a)) *
+                0.35355338f;
         }
     }
 }

@@ -10,8 +10,7 @@ void YFilterPass::Run(const YAudioFilters::Filter<double>& section, YAudioFilter
     current_ = output_;
 }
 
-void YFilterPass::Run(const YAudioFilters::Filter<double>* sections, YAudioFilters::FilterState* states,
-                      int32_t count)
+void YFilterPass::Run(const YAudioFilters::Filter<double>* sections, YAudioFilters::FilterState* states, int32_t count)
 {
     for (int32_t i = 0; i < count; ++i)
         Run(sections[i], states[i]);

@@ -38,8 +38,7 @@ public:
     // Exchanges the band settings with the context's item ("Graph", "Areas", ...).
     virtual void Store(const YStoreContext& context) = 0;
     // Filters one channel's block (input and output may be the same buffer).
-    virtual void ProcessChannel(YEqualizerChannelState& state, const float* input, float* output,
-                                int32_t count) = 0;
+    virtual void ProcessChannel(YEqualizerChannelState& state, const float* input, float* output, int32_t count) = 0;
     // The band sections of the channel start again from silence.
     virtual void ReleaseChannelStates(YEqualizerChannelState& state) = 0;
 };

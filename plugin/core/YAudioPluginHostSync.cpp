@@ -49,7 +49,8 @@ YString WithSuffix(const char* id, const YString& suffix)
 const char* const YAudioPluginHostSync::kLengthNames[kLengthCount] = {
     "128", "64", "32", "16", "8", "4", "2", "1", "1 / 2", "1 / 4", "1 / 8", "1 / 16", "1 / 32", "1 / 64", "1 / 128"};
 const char* const YAudioPluginHostSync::kLengthNamesVariant[kLengthCount] = {
-    "64", "32", "16", "8", "4", "2", "1", "1 / 2", "1 / 4", "1 / 8", "1 / 16", "1 / 32", "1 / 64", "1 / 128", "1 / 256"};
+    "64",    "32",    "16",     "8",      "4",      "2",       "1",      "1 / 2",
+    "1 / 4", "1 / 8", "1 / 16", "1 / 32", "1 / 64", "1 / 128", "1 / 256"};
 const char* const YAudioPluginHostSync::kTypeNames[kTypeCount] = {"Straight", "Triplets", "Dotted", "Tuplets"};
 
 YAudioPluginHostSync::YAudioPluginHostSync()
@@ -134,7 +135,8 @@ void YAudioPluginHostSync::Store(const YStoreContext& context)
         return;
     enabled = enabledValue != 0 ? 1 : 0;
     if (lengthRecord)
-        lengthRecord->asEnum.valueIndex = int32_t(std::clamp<int64_t>(int64_t(length) + kWholeNote, 0, kLengthCount - 1));
+        lengthRecord->asEnum.valueIndex =
+            int32_t(std::clamp<int64_t>(int64_t(length) + kWholeNote, 0, kLengthCount - 1));
     if (typeRecord)
         typeRecord->asEnum.valueIndex = std::clamp(type, 0, kTypeCount - 1);
     UpdateSyncLength();
@@ -154,8 +156,8 @@ void YAudioPluginHostSync::CreatePanel(YHostSyncPanel& panel, bool withEnable)
     }
     if (typeRecord)
     {
-        typeRecord->control = panel.AddSwitcher("synctype", YTranslate("Type"), kTypeNames, kTypeCount,
-                                                &typeRecord->asEnum.valueIndex);
+        typeRecord->control =
+            panel.AddSwitcher("synctype", YTranslate("Type"), kTypeNames, kTypeCount, &typeRecord->asEnum.valueIndex);
         panel.ConnectChange(typeRecord->control, *this);
     }
     if (phaseRecord)

@@ -19,8 +19,8 @@ public:
     // A caption check button over a byte (0 or 1).
     virtual YControl* AddCheckButton(const YString& caption, uint8_t* value) = 0;
     // A switcher over a list of names, bound to an index into it.
-    virtual YControl* AddSwitcher(const YString& name, const YString& caption, const char* const* names,
-                                  int32_t count, int32_t* index) = 0;
+    virtual YControl* AddSwitcher(const YString& name, const YString& caption, const char* const* names, int32_t count,
+                                  int32_t* index) = 0;
     // A tracker over a value 0..1 shown in degrees.
     virtual YControl* AddDegreesTracker(const YString& name, const YString& caption, double* value) = 0;
     // Every change of the control reaches the sync object's OnPanelChange.

@@ -154,8 +154,8 @@ TEST(LevelFollower, AutomaticFastReleaseTimeGrowsEverySixteenSamples)
 
 TEST(LevelFollower, ThresholdModesStayFiniteAtAThresholdOfOne)
 {
-    for (ReleaseTimeMode mode : {ReleaseTimeMode::Linear1, ReleaseTimeMode::Linear2, ReleaseTimeMode::Opto,
-                                 ReleaseTimeMode::Automatic})
+    for (ReleaseTimeMode mode :
+         {ReleaseTimeMode::Linear1, ReleaseTimeMode::Linear2, ReleaseTimeMode::Opto, ReleaseTimeMode::Automatic})
         for (double threshold : {1.0, std::nextafter(1.0, 0.0), 0.0})
         {
             Follower::Settings settings;

@@ -215,9 +215,8 @@ TEST(SideChain, SettingsKeysRoundTrip)
     chain.ThreePhaseFiltering = true;
     YXMLItem item("Follower");
     chain.StoreSettings(YStoreContext{true, &item});
-    for (const char* key : {"EnabledSideChain", "SideChainMinF", "SideChainMaxF", "SideChainResonance",
-                            "SideChainMaxQ", "DynamicsPsychoAcousticPrefiltering", "ThreePhaseFiltering",
-                            "SideChainEqEnabled"})
+    for (const char* key : {"EnabledSideChain", "SideChainMinF", "SideChainMaxF", "SideChainResonance", "SideChainMaxQ",
+                            "DynamicsPsychoAcousticPrefiltering", "ThreePhaseFiltering", "SideChainEqEnabled"})
         EXPECT_TRUE(item.HasAttribute(key)) << key;
     EXPECT_EQ(item.FindSubItem("SideChainEq"), nullptr); // no equaliser: the child is left alone
 

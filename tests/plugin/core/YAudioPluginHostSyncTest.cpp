@@ -202,9 +202,9 @@ TEST(HostSync, PanelChangesUpdateTheFactorAndNotify)
     Sync s;
     FakePanel panel;
     s.sync.CreatePanel(panel, true);
-    EXPECT_EQ(panel.calls, (std::vector<std::string>{"caption Synchronization", "help", "check Enable",
-                                                     "switcher synclength 15", "switcher synctype 4",
-                                                     "tracker syncphase"}));
+    EXPECT_EQ(panel.calls,
+              (std::vector<std::string>{"caption Synchronization", "help", "check Enable", "switcher synclength 15",
+                                        "switcher synctype 4", "tracker syncphase"}));
     EXPECT_NE(s.sync.ownLength.control, nullptr);
     EXPECT_NE(s.sync.ownPhase.control, nullptr);
     ASSERT_EQ(panel.connected, &s.sync);
