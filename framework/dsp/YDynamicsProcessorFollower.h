@@ -87,7 +87,13 @@ public:
     YDynamicsProcessorFollower(const YDynamicsProcessorFollower&) = delete;
     YDynamicsProcessorFollower& operator=(const YDynamicsProcessorFollower&) = delete;
 
-    static void InitSettings(Settings& settings) noexcept { settings = Settings{}; }
+    // The defaults; the owner's sample rate stays.
+    static void InitSettings(Settings& settings) noexcept
+    {
+        const double rate = settings.sampleRate;
+        settings = Settings{};
+        settings.sampleRate = rate;
+    }
     // Both custom shapes back to one point at (1, 1) in the Y range 0..4.
     void ResetCurves();
 

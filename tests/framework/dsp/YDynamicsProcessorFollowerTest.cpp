@@ -247,6 +247,18 @@ TEST(LevelFollowerSettings, KeysRoundTripAndFollowTheirLoadingRules)
     EXPECT_EQ(fromUnknown.releaseTimeMode, ReleaseTimeMode::Manual);
 }
 
+TEST(LevelFollowerSettings, DefaultsKeepTheOwnersRate)
+{
+    Follower::Settings settings;
+    settings.sampleRate = 96000.0;
+    settings.Attack = 3.0;
+    settings.AttackMode = Mode::Slow;
+    Follower::InitSettings(settings);
+    EXPECT_EQ(settings.sampleRate, 96000.0);
+    EXPECT_DOUBLE_EQ(settings.Attack, 0.001);
+    EXPECT_EQ(settings.AttackMode, Mode::Fast);
+}
+
 TEST(LevelFollowerSettings, LoadedThresholdStaysBelowOne)
 {
     for (const char* text : {"1", "7.5", "-2"})
