@@ -19,6 +19,7 @@ enum FilterType : int32_t
     BandPass = 7,
     Notch = 8,
     AllPass = 9,
+    AllPass6 = 10, // first order, like LowPass6 and HighPass6
 };
 
 // The running filters of one channel: up to three biquad states of

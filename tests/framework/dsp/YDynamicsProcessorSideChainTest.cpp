@@ -1,0 +1,236 @@
+// The side-chain stage: its low- and high-pass edges, the prefilter, the
+// three-phase envelope, the equaliser seam and the settings keys.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "framework/dsp/YDynamicsProcessorSideChain.h"
+#include "framework/platform/YStoreContext.h"
+#include "framework/platform/YXMLItem.h"
+#include "tests/support/YStringPrinting.h"
+
+namespace
+{
+using SideChain = YDynamicsProcessorSideChain;
+
+std::vector<float> Sine(double frequency, double rate, size_t length, double amplitude = 1.0)
+{
+    std::vector<float> sine(length);
+    for (size_t i = 0; i < length; ++i)
+        sine[i] = float(amplitude * std::sin(2.0 * std::numbers::pi * frequency * double(i) / rate));
+    return sine;
+}
+
+float Peak(const std::vector<float>& values, size_t from)
+{
+    float peak = 0.0f;
+    for (size_t i = from; i < values.size(); ++i)
+        peak = std::max(peak, std::fabs(values[i]));
+    return peak;
+}
+
+TEST(SideChain, EdgesFollowTheirOffValuesAndTheRate)
+{
+    struct Case
+    {
+        bool enabled;
+        double minimum, maximum, rate;
+        bool lowPass, highPass;
+    };
+    const Case cases[] = {
+        {true, 20.0, 20000.5, 44100.0, false, false}, // within 1 of 20000: off
+        {true, 20.0, 23000.0, 44100.0, false, false}, // above 22049.99998
+        {true, 20.0, 19000.0, 44100.0, true, false},
+        {true, 200.0, 20000.0, 44100.0, false, true},
+        {true, 20.9, 20000.0, 44100.0, false, false},
+        {false, 200.0, 19000.0, 44100.0, false, false}, // both off with the switch
+        {true, 200.0, 19000.0, 32000.0, false, true},
+        {true, -50.0, 19000.0, 44100.0, true, false}, // an edge that cannot be designed stays off
+    };
+    for (const Case& c : cases)
+    {
+        SideChain chain;
+        chain.EnabledSideChain = c.enabled;
+        chain.SideChainMinF = c.minimum;
+        chain.SideChainMaxF = c.maximum;
+        chain.SetupSideChainFilters(c.rate);
+        EXPECT_EQ(chain.IsLowPassActive(), c.lowPass) << c.maximum << " at " << c.rate;
+        EXPECT_EQ(chain.IsHighPassActive(), c.highPass) << c.minimum << " at " << c.rate;
+        EXPECT_EQ(chain.IsFiltering(), c.lowPass || c.highPass);
+    }
+    SideChain chain;
+    chain.EnabledSideChain = true;
+    chain.SideChainMaxF = 19000.0;
+    chain.SideChainResonance = 2.0;
+    chain.SetupSideChainFilters(44100.0);
+    EXPECT_EQ(chain.GetLowPass().type, YAudioFilters::LowPass);
+    EXPECT_DOUBLE_EQ(chain.GetLowPass().q, 2.0);
+    EXPECT_DOUBLE_EQ(chain.GetLowPass().frequency, 19000.0);
+}
+
+TEST(SideChain, PrefilterShelfPassesThroughAboveHalfTheRate)
+{
+    SideChain chain;
+    chain.SetSampleRate(32000.0);
+    EXPECT_EQ(chain.GetPrefilter()[3].type, YAudioFilters::HighShelf);
+    EXPECT_NEAR(chain.GetPrefilter()[3].frequency, 6396.5, 0.1);
+    chain.SetSampleRate(8000.0);
+    EXPECT_EQ(chain.GetPrefilter()[3].b0, 1.0);
+    EXPECT_EQ(chain.GetPrefilter()[3].feedback1, 0.0);
+    EXPECT_NEAR(chain.GetPrefilter()[0].frequency, 94.0, 0.1);
+    // The network is designed for 44100 Hz at every rate.
+    EXPECT_EQ(chain.GetAllPassNetwork()[6].sampleRate, 44100.0);
+}
+
+TEST(SideChain, ThreePhaseTurnsASineIntoANearlyConstantEnvelope)
+{
+    SideChain chain;
+    chain.SetSampleRate(44100.0);
+    chain.ThreePhaseFiltering = true;
+    ASSERT_TRUE(chain.IsFiltering());
+    SideChain::ChannelState state;
+    std::vector<float> signal = Sine(1000.0, 44100.0, 8000, 0.5);
+    chain.Process(state, signal.data(), signal.data(), int32_t(signal.size()));
+    float low = 10.0f, high = 0.0f;
+    for (size_t i = 4000; i < signal.size(); ++i)
+    {
+        low = std::min(low, signal[i]);
+        high = std::max(high, signal[i]);
+    }
+    EXPECT_GT(low, 0.4f);
+    EXPECT_LT(high - low, 0.1f * high);
+}
+
+TEST(SideChain, StepsRunInPlaceOrIntoTheOutputAlike)
+{
+    SideChain chain;
+    chain.SetSampleRate(48000.0);
+    chain.EnabledSideChain = true;
+    chain.SideChainMaxF = 2000.0;
+    chain.SideChainMinF = 200.0;
+    chain.DynamicsPsychoAcousticPrefiltering = true;
+    chain.ThreePhaseFiltering = true;
+    chain.SetupSideChainFilters(48000.0);
+    const std::vector<float> input = Sine(440.0, 48000.0, 1000);
+    SideChain::ChannelState separate, inPlace;
+    std::vector<float> output(input.size());
+    chain.Process(separate, input.data(), output.data(), int32_t(input.size()));
+    std::vector<float> buffer = input;
+    chain.Process(inPlace, buffer.data(), buffer.data(), int32_t(buffer.size()));
+    EXPECT_EQ(output, buffer);
+
+    // Released channels start again from silence.
+    chain.ReleaseChannel(separate);
+    std::vector<float> again(input.size());
+    chain.Process(separate, input.data(), again.data(), int32_t(input.size()));
+    EXPECT_EQ(again, output);
+}
+
+TEST(SideChain, LowPassRemovesWhatLiesAboveItsEdge)
+{
+    SideChain chain;
+    chain.EnabledSideChain = true;
+    chain.SideChainMaxF = 500.0;
+    chain.SetupSideChainFilters(48000.0);
+    SideChain::ChannelState state;
+    std::vector<float> high = Sine(8000.0, 48000.0, 4800);
+    chain.Process(state, high.data(), high.data(), int32_t(high.size()));
+    EXPECT_LT(Peak(high, 1000), 0.01f);
+}
+
+TEST(SideChain, NothingToDoCopiesTheInput)
+{
+    SideChain chain;
+    EXPECT_FALSE(chain.IsFiltering());
+    SideChain::ChannelState state;
+    const std::vector<float> input = Sine(100.0, 48000.0, 64);
+    std::vector<float> output(input.size(), 3.0f);
+    chain.Process(state, input.data(), output.data(), int32_t(input.size()));
+    EXPECT_EQ(output, input);
+}
+
+// Records what the side chain asks of its equaliser and halves the signal.
+struct FakeEqualizer final : YSideChainEqualizer
+{
+    void SetSampleRate(double rate) override { this->rate = rate; }
+    void UpdateFilters() override { ++updates; }
+    void Store(const YStoreContext& context) override
+    {
+        if (context.IsStoring())
+            context.item->SetAttribute("Bands", "six");
+        else
+            loaded = context.item->GetAttributeWithDefault("Bands", "none");
+    }
+    void ProcessChannel(YEqualizerChannelState&, const float* input, float* output, int32_t count) override
+    {
+        for (int32_t i = 0; i < count; ++i)
+            output[i] = input[i] * 0.5f;
+    }
+    void ReleaseChannelStates(YEqualizerChannelState&) override { ++releases; }
+
+    double rate = 0.0;
+    int updates = 0;
+    int releases = 0;
+    YString loaded;
+};
+
+TEST(SideChain, EqualiserRunsWhenAttachedAndSwitchedOn)
+{
+    SideChain chain;
+    auto owned = std::make_unique<FakeEqualizer>();
+    FakeEqualizer& equalizer = *owned;
+    chain.SideChainEqEnabled = true;
+    EXPECT_FALSE(chain.IsFiltering()); // nothing attached yet
+    chain.SetEqualizer(std::move(owned));
+    EXPECT_TRUE(chain.IsFiltering());
+    chain.SetSampleRate(96000.0);
+    EXPECT_EQ(equalizer.rate, 96000.0);
+
+    SideChain::ChannelState state;
+    std::vector<float> signal = {1.0f, -2.0f};
+    chain.Process(state, signal.data(), signal.data(), 2);
+    EXPECT_EQ(signal, (std::vector<float>{0.5f, -1.0f}));
+    chain.ReleaseChannel(state);
+    EXPECT_EQ(equalizer.releases, 1);
+
+    YXMLItem item("Follower");
+    chain.StoreSettings(YStoreContext{true, &item});
+    ASSERT_NE(item.FindSubItem("SideChainEq"), nullptr);
+    chain.StoreSettings(YStoreContext{false, &item});
+    EXPECT_EQ(equalizer.loaded, YString("six"));
+    chain.UpdateEqualizer();
+    EXPECT_EQ(equalizer.updates, 1);
+}
+
+TEST(SideChain, SettingsKeysRoundTrip)
+{
+    SideChain chain;
+    chain.EnabledSideChain = true;
+    chain.SideChainMinF = 120.0;
+    chain.SideChainMaxQ = 1.5;
+    chain.ThreePhaseFiltering = true;
+    YXMLItem item("Follower");
+    chain.StoreSettings(YStoreContext{true, &item});
+    for (const char* key : {"EnabledSideChain", "SideChainMinF", "SideChainMaxF", "SideChainResonance", "SideChainMaxQ",
+                            "DynamicsPsychoAcousticPrefiltering", "ThreePhaseFiltering", "SideChainEqEnabled"})
+        EXPECT_TRUE(item.HasAttribute(key)) << key;
+    EXPECT_EQ(item.FindSubItem("SideChainEq"), nullptr); // no equaliser: the child is left alone
+
+    SideChain loaded;
+    loaded.SideChainMaxF = 5000.0;
+    item.RemoveAttribute("SideChainMaxF");
+    loaded.StoreSettings(YStoreContext{false, &item});
+    EXPECT_TRUE(loaded.EnabledSideChain);
+    EXPECT_DOUBLE_EQ(loaded.SideChainMinF, 120.0);
+    EXPECT_DOUBLE_EQ(loaded.SideChainMaxQ, 1.5);
+    EXPECT_DOUBLE_EQ(loaded.SideChainMaxF, 5000.0); // a missing key keeps the value
+    EXPECT_TRUE(loaded.ThreePhaseFiltering);
+    loaded.InitSideChainSettings();
+    EXPECT_FALSE(loaded.EnabledSideChain);
+    EXPECT_DOUBLE_EQ(loaded.SideChainMaxF, 20000.0);
+}
+} // namespace
