@@ -43,9 +43,7 @@ YString PercentText(double fraction)
 
 int32_t YEnvelopePointList::InsertAt(int32_t index, std::unique_ptr<YEnvelopePoint> point)
 {
-    const int32_t used = points_.InsertAt(index, point.get());
-    point.release(); // the list owns it now
-    return used;
+    return points_.InsertAt(index, std::move(point));
 }
 
 void YEnvelopePointList::RemoveAt(int32_t index)
@@ -55,14 +53,12 @@ void YEnvelopePointList::RemoveAt(int32_t index)
 
 std::unique_ptr<YEnvelopePoint> YEnvelopePointList::Take(int32_t index)
 {
-    std::unique_ptr<YEnvelopePoint> point(points_.GetAt(index));
-    points_.RemoveAt(index, true);
-    return point;
+    return points_.Take(index);
 }
 
 void YEnvelopePointList::Clear() noexcept
 {
-    points_.Clear(false, true);
+    points_.Clear();
 }
 
 void YEnvelopePointList::CopyFrom(const YEnvelopePointList& other)
