@@ -140,6 +140,11 @@ void YMIDIProcessorBase::GenerateNoteOff(int32_t offset, double position, int32_
 void YMIDIProcessorBase::ProcessSustain(int32_t offset, int32_t channel, bool down, double position)
 {
     ForwardMessageToChildren(offset, channel, down, position);
+    ProcessSustainCore(offset, channel, down, position);
+}
+
+void YMIDIProcessorBase::ProcessSustainCore(int32_t offset, int32_t channel, bool down, double position)
+{
     YGuardedVoid("YMIDIProcessorBase::ProcessSustain",
                  [&]
                  {

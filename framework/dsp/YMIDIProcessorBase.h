@@ -63,6 +63,8 @@ public:
     void ForwardMessageToChildren(int32_t offset, int32_t channel, bool down, double position);
     // The note bookkeeping of this processor alone.
     void ProcessNotePerformCore(YMIDINoteEvent& event, bool deliver);
+    // The pedal of this processor alone.
+    void ProcessSustainCore(int32_t offset, int32_t channel, bool down, double position);
 
     // Attaches a child (not owned); call at set-up, never while a block runs.
     void AddChild(YMIDIProcessorBase* child) { children_.Add(child); }

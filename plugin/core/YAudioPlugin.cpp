@@ -115,6 +115,37 @@ void YAudioPlugin::AdoptEditor(std::unique_ptr<YPluginEditorControl> editor)
         editorCreated_.store(true, std::memory_order_relaxed);
 }
 
+void YAudioPlugin::NeedUpdateEditor(AutomationAdapter* adapter)
+{
+    YGuardedVoid("YAudioPlugin::NeedUpdateEditor",
+                 [&]
+                 {
+                     if (!adapter)
+                         return;
+                     LockGuard guard(editorUpdateLock_);
+                     for (AutomationAdapter* queued : editorUpdateList_)
+                         if (queued == adapter)
+                             return;
+                     editorUpdateList_.Add(adapter);
+                 });
+}
+
+void YAudioPlugin::OnTimer()
+{
+    YGuardedVoid("YAudioPlugin::OnTimer",
+                 [&]
+                 {
+                     YArray<AutomationAdapter*> queued;
+                     {
+                         LockGuard guard(editorUpdateLock_);
+                         queued = editorUpdateList_;
+                         editorUpdateList_.Clear(); // keeps the reserved room
+                     }
+                     for (AutomationAdapter* adapter : queued)
+                         adapter->UpdateEditor();
+                 });
+}
+
 void YAudioPlugin::SetEditorTimer(std::unique_ptr<YPluginTimer> timer)
 {
     if (editorTimer_)

@@ -129,7 +129,9 @@ public:
     // The output stage: gain compensation, then the limiter, on bus 0.
     virtual void PostProcess(float** inputs, float** outputs, int32_t count);
     virtual void PrepareForProcessingOnce(float** /*inputs*/, float** /*outputs*/, int32_t /*count*/) {}
-    virtual void ApplyAGCGain(double /*gain*/) {}
+    // Adds a measured gain correction (a linear factor) to the plug-in's
+    // output gain; false when there is nothing to correct.
+    virtual bool ApplyAGCGain(double /*gain*/) { return false; }
 
     // --- Processing entry (audio thread) -------------------------------------
     // Bus arrays hold 8 channel slots per bus (channel c of bus b at b * 8 + c),
@@ -246,8 +248,13 @@ public:
     // The host shows (true) or hides (false) the editor.
     virtual void SetEditorActive(bool active) { editorActive_.store(active, std::memory_order_relaxed); }
     virtual void PrepareGenerateDoc() {}
-    // The editor timer's tick (main thread).
-    virtual void OnTimer() {}
+    // The editor timer's tick (main thread): refreshes every adapter queued
+    // by NeedUpdateEditor, in queue order, outside the update list's lock.
+    virtual void OnTimer();
+    // Queues an adapter for a refresh at the next tick, unless it is queued
+    // already. Any thread; allocates nothing once the automation map is built
+    // (room for every adapter is reserved then).
+    void NeedUpdateEditor(AutomationAdapter* adapter);
     // The editor side hands over its finished root control (main thread);
     // from then on the plug-in counts as having an editor.
     void AdoptEditor(std::unique_ptr<YPluginEditorControl> editor);
@@ -314,6 +321,9 @@ public:
     // Deletes the temporary adapters and everything derived from the
     // numbering; call BuildAutomationMap afterwards.
     void DestroyTemporaryAutomationAdapters();
+    // Deletes every adapter, the last first, and everything derived from the
+    // numbering.
+    void DestroyAutomationAdapters();
     int32_t GetTotalValueCount() const noexcept { return totalValueCount_; }
     int32_t GetPublishedValueCount() const noexcept { return publishedValueCount_; }
     bool IsAutomationMapBuilt() const noexcept { return automationMapBuilt_; }
@@ -365,6 +375,16 @@ public:
     void SetPluginFormatName(const YString& name) { pluginFormatName_ = name; }
     YStringList& GetInputChannelNames() noexcept { return inputChannelNames_; }
     YStringList& GetOutputChannelNames() noexcept { return outputChannelNames_; }
+    // The smallest editor the plug-in allows (set at initialisation).
+    const YPluginEditorSize& GetEditorMinimumSize() const noexcept { return editorMinimumSize_; }
+    void SetEditorMinimumSize(const YPluginEditorSize& size) noexcept { editorMinimumSize_ = size; }
+    // How many channel names make one bus (set with the names).
+    int32_t GetChannelsPerBus() const noexcept { return channelsPerBus_; }
+    void SetChannelsPerBus(int32_t count) noexcept { channelsPerBus_ = count; }
+    // Whether the format adapters announce and accept MIDI input (set at
+    // construction).
+    bool AcceptsMIDIInput() const noexcept { return midiInput_; }
+    void SetMIDIInput(bool on) noexcept { midiInput_ = on; }
     bool IsBypassed() const noexcept { return bypass_.load(std::memory_order_relaxed); }
     double GetHostSampleRate() const noexcept { return hostSampleRate_; }
     bool IsCaptureStart() const noexcept { return captureStart_; }
@@ -474,6 +494,9 @@ private:
     std::vector<YXMLItem*> factoryPresets_; // borrowed from presetDocument_
     YStringList inputChannelNames_;
     YStringList outputChannelNames_;
+    int32_t channelsPerBus_ = 2;
+    YPluginEditorSize editorMinimumSize_;
+    bool midiInput_ = false;
     int32_t minimumAutomationOrder_ = 0;
     std::atomic<bool> sampleAccurateEvents_{true}; // stored as "SampleAccurateEvents"; atomic
     // Host layout (atomic: host threads set it, the audio thread reads it):

@@ -106,6 +106,11 @@ void YAudioPlugin::BuildAutomationMap()
     }
     totalValueCount_ = total;
     publishedValueCount_ = published;
+    {
+        // Each adapter is queued at most once, so queueing never allocates.
+        LockGuard guard(editorUpdateLock_);
+        editorUpdateList_.ReserveCount(int32_t(adapters_.size()));
+    }
 
     ramps_.clear();
     ramps_.shrink_to_fit();
@@ -162,6 +167,21 @@ void YAudioPlugin::DestroyTemporaryAutomationAdapters()
                              adapters_.erase(adapters_.begin() + std::ptrdiff_t(i - 1));
                      adapters_.shrink_to_fit();
                  });
+}
+
+void YAudioPlugin::DestroyAutomationAdapters()
+{
+    ramps_.clear();
+    interpolatedIndices_.clear();
+    {
+        LockGuard guard(editorUpdateLock_);
+        editorUpdateList_.Clear(true);
+    }
+    ClearDerivedIdentifiers();
+    while (!adapters_.empty())
+        adapters_.pop_back();
+    totalValueCount_ = 0;
+    publishedValueCount_ = 0;
 }
 
 void YAudioPlugin::SendAutomation(int32_t index, double value)

@@ -74,3 +74,11 @@ int32_t YPluginHost::AddClient(int32_t kind, YObject* target) noexcept
     }
     return -1;
 }
+
+YObject* YPluginHost::FindActiveClient() const noexcept
+{
+    for (const Client& client : clients_)
+        if (client.state == 0)
+            return client.target;
+    return nullptr;
+}

@@ -57,6 +57,9 @@ public:
     void SetCallbackHandler(YPluginHostCallbackCode code, CallbackHandler handler) noexcept;
     // Enters a client in the first free entry of the table; −1 when full.
     int32_t AddClient(int32_t kind, YObject* target) noexcept;
+    // The target of the first entry in use, which the callbacks address; null
+    // when no entry is in use.
+    YObject* FindActiveClient() const noexcept;
 
     YPluginInterfaceFunction GetInterfaceFunction() const noexcept { return interfaceFunction_; }
     void* GetEffectHandle() const noexcept { return effectHandle_; }

@@ -1,0 +1,30 @@
+#include "plugin/adapter/CopyParameterInfo.h"
+
+void CopyParameterInfo(YPluginParameterInfo& destination, const YPluginParameterInfo& source)
+{
+    destination.flagsA = source.flagsA;
+    destination.flagsB = source.flagsB;
+    destination.flagsC = source.flagsC;
+    destination.flagsD = source.flagsD;
+    destination.type = source.type;
+    destination.name = source.name;
+    destination.id = source.id;
+    destination.help = source.help;
+    destination.secondNamePart = source.secondNamePart;
+    destination.firstNamePart = source.firstNamePart;
+    destination.enumNames.Clear();
+    for (int32_t i = 0; i < source.enumNames.Count(); ++i)
+        destination.enumNames.Add(source.enumNames[i]);
+    destination.textCallback = source.textCallback;
+    destination.format = source.format;
+    destination.hostIndex = source.hostIndex;
+    destination.locked = source.locked;
+    destination.asFloat = source.asFloat; // the float area spans every type's values
+    destination.curve = source.curve;
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        destination.panelLayoutA[i] = source.panelLayoutA[i];
+        destination.panelLayoutB[i] = source.panelLayoutB[i];
+    }
+    destination.textValue = source.textValue;
+}

@@ -1,0 +1,200 @@
+#include "plugin/adapter/ParameterKindRules.h"
+
+#include <cmath>
+
+#include "framework/core/YStringFormatter.h"
+#include "plugin/adapter/CopyParameterInfo.h"
+#include "plugin/core/ParameterMath.h"
+#include "plugin/core/YPluginParameterInfo.h"
+
+namespace
+{
+// (value - minimum) / (maximum - minimum), or 0 for an empty range.
+double FractionOfRange(double value, double minimum, double maximum) noexcept
+{
+    const double range = maximum - minimum;
+    if (!(std::fabs(range) >= kParameterEpsilon))
+        return 0.0;
+    return (value - minimum) / range;
+}
+
+// index / (count - 1), or 0 when there is only one value.
+double FractionOfCount(int32_t index, int32_t count) noexcept
+{
+    return count > 1 ? double(index) / double(count - 1) : 0.0;
+}
+
+// Runs the record's text callback on a copy of it, prepared by prepare, with
+// the input text (empty: show); returns the copy's text and lets read take
+// what the callback parsed into the copy.
+template <class Prepare, class Read>
+YString CallOnCopy(const YPluginParameterInfo& record, const YString& input, Prepare prepare, Read read)
+{
+    YPluginParameterInfo copy;
+    CopyParameterInfo(copy, record);
+    prepare(copy);
+    YString result;
+    record.textCallback(result, copy, input);
+    read(copy);
+    return result;
+}
+
+auto Unchanged = [](YPluginParameterInfo&) {};
+} // namespace
+
+// --- Float --------------------------------------------------------------------
+
+double FloatKind::ValueAt(const YPluginParameterInfo& record, double x) noexcept
+{
+    const YPluginParameterInfo::FloatArea& area = record.asFloat;
+    return area.minimum + (area.maximum - area.minimum) * FractionFromNormalized(x, record.curve);
+}
+
+void FloatKind::Store(YPluginParameterInfo& record, double x) noexcept
+{
+    const double value = ValueAt(record, x);
+    if (record.flagsA & YParameterFlagsA::OverrideActive)
+        record.asFloat.overrideValue = value;
+    else if (record.locked == 0)
+        record.asFloat.value = value;
+}
+
+double FloatKind::Normalize(const YPluginParameterInfo& record, double value) noexcept
+{
+    const double fraction = FractionOfRange(value, record.asFloat.minimum, record.asFloat.maximum);
+    // The curves' roots have no value below the range.
+    if (record.curve != 0 && !(fraction > 0.0))
+        return 0.0;
+    return NormalizedFromFraction(fraction, record.curve);
+}
+
+YString FloatKind::TextAt(const YPluginParameterInfo& record, double x)
+{
+    YPluginParameterInfo copy;
+    CopyParameterInfo(copy, record);
+    copy.asFloat.value = ValueAt(record, x);
+    return copy.GetFloatText();
+}
+
+double FloatKind::Parse(const YPluginParameterInfo& record, const YString& text)
+{
+    double value = 0.0;
+    if (record.textCallback)
+        CallOnCopy(record, text, Unchanged, [&](YPluginParameterInfo& copy) { value = copy.asFloat.value; });
+    else
+        value = YString::ToDouble(text);
+    return Normalize(record, value);
+}
+
+// --- Int ----------------------------------------------------------------------
+
+int32_t IntKind::ValueAt(const YPluginParameterInfo& record, double x) noexcept
+{
+    const YPluginParameterInfo::IntArea& area = record.asInt;
+    double value = RoundHalfUp(area.minimum + (double(area.maximum) - area.minimum) * x);
+    // An effect sizes its work by such values (a band count): keep them valid.
+    if (!(value >= area.minimum))
+        value = area.minimum;
+    if (value > area.maximum)
+        value = area.maximum;
+    return int32_t(value);
+}
+
+void IntKind::Store(YPluginParameterInfo& record, double x) noexcept
+{
+    const int32_t value = ValueAt(record, x);
+    if (record.flagsA & YParameterFlagsA::OverrideActive)
+        record.asInt.overrideValue = value;
+    else
+        record.asInt.value = value;
+}
+
+double IntKind::Normalize(const YPluginParameterInfo& record, double value) noexcept
+{
+    return FractionOfRange(value, record.asInt.minimum, record.asInt.maximum);
+}
+
+YString IntKind::Text(YPluginParameterInfo& record)
+{
+    if (record.textCallback)
+    {
+        YString result;
+        return record.textCallback(result, record, YString());
+    }
+    if (!record.format.IsEmpty())
+        return YStringFormatter(record.format).ArgInteger(record.asInt.value).GetText();
+    return YString::FromInteger(record.asInt.value);
+}
+
+YString IntKind::TextAt(const YPluginParameterInfo& record, double x)
+{
+    YPluginParameterInfo copy;
+    CopyParameterInfo(copy, record);
+    copy.asInt.value = ValueAt(record, x);
+    return Text(copy);
+}
+
+double IntKind::Parse(const YPluginParameterInfo& record, const YString& text)
+{
+    double value = 0.0;
+    if (record.textCallback)
+        CallOnCopy(record, text, Unchanged, [&](YPluginParameterInfo& copy) { value = copy.asInt.value; });
+    else
+        value = double(YString::ToInteger(text));
+    return Normalize(record, value);
+}
+
+// --- Enumeration --------------------------------------------------------------
+
+int32_t EnumKind::IndexAt(const YPluginParameterInfo& record, double x) noexcept
+{
+    const int32_t count = record.asEnum.count;
+    const double index = RoundHalfUp(count * x - 0.5);
+    if (!(index > 0.0))
+        return 0;
+    return index >= count - 1 ? (count > 0 ? count - 1 : 0) : int32_t(index);
+}
+
+double EnumKind::Normalize(const YPluginParameterInfo& record, int32_t index) noexcept
+{
+    return FractionOfCount(index, record.asEnum.count);
+}
+
+YString EnumKind::Text(YPluginParameterInfo& record)
+{
+    if (record.textCallback)
+    {
+        YString result;
+        return record.textCallback(result, record, YString());
+    }
+    return record.GetEnumName(record.asEnum.valueIndex);
+}
+
+YString EnumKind::TextAt(const YPluginParameterInfo& record, double x)
+{
+    YPluginParameterInfo copy;
+    CopyParameterInfo(copy, record);
+    copy.asEnum.valueIndex = IndexAt(record, x);
+    return Text(copy);
+}
+
+double EnumKind::Parse(const YPluginParameterInfo& record, const YString& text)
+{
+    if (record.textCallback)
+    {
+        int32_t index = 0;
+        CallOnCopy(record, text, Unchanged, [&](YPluginParameterInfo& copy) { index = copy.asEnum.valueIndex; });
+        return Normalize(record, index);
+    }
+    for (int32_t i = 0; i < record.asEnum.count; ++i)
+        if (record.GetEnumName(i).Equals(text))
+            return Normalize(record, i);
+    return 0.0;
+}
+
+// --- Switches -----------------------------------------------------------------
+
+YString SwitchKind::Text(bool on)
+{
+    return YString(on ? "On" : "Off");
+}

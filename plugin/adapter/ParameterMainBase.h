@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/core/YString.h"
+#include "plugin/core/YAutomationAdapter.h"
+
+struct YPluginParameterInfo;
+
+// Root of the plain parameter objects: one parameter record, one value. It
+// names the value after the record and places it under the group path of the
+// headers in front of it. Names are set on the main thread before the object
+// is numbered and read on any thread afterwards.
+class ParameterMainBase : public YAutomationAdapter
+{
+public:
+    // The record's name.
+    YString GetName(int32_t v) override { return IsValueIndex(v) ? name_ : YString(); }
+    // The path text, the label path and the group path joined with " - ".
+    YString GetFullName(int32_t v) override;
+
+    const YString& GetLabelPath() const noexcept { return labelPath_; }
+    const YString& GetGroupPath() const noexcept { return groupPath_; }
+    void SetGroupPath(const YString& path) { groupPath_ = path; }
+
+protected:
+    ParameterMainBase() = default;
+
+    // Takes the record's name, its two name parts as the label path and its
+    // host index as the order key; the plug-in becomes the owner.
+    void NameAfter(const YPluginParameterInfo& record, YAudioPlugin& plugin);
+
+private:
+    YString name_;
+    YString labelPath_;
+    YString groupPath_;
+};
+
+// Root of the special parameter objects: the fields of one compound object
+// (an ADSR, a signal generator, an envelope) as consecutive values. Their
+// names come from the kinds; the full name is the path text alone.
+class ParameterSpecialMainBase : public YAutomationAdapter
+{
+public:
+    const YString& GetObjectName() const noexcept { return name_; }
+    void SetObjectName(const YString& name) { name_ = name; }
+
+protected:
+    ParameterSpecialMainBase() = default;
+
+private:
+    YString name_;
+};

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+
+#include "plugin/adapter/ParameterMainBase.h"
+#include "plugin/adapter/YCustomParameterSignals.h"
+#include "plugin/core/YAudioPlugin.h"
+#include "plugin/core/YPlugin.h"
+
+// A special parameter object of the effect: the fields of one compound object
+// the effect owns (Object: an ADSR, a signal generator, an envelope) as
+// consecutive values, with the slot where the effect keeps the object's
+// editor control (Editor). Neither the effect, the object nor the slot is
+// owned. The kinds give the value operations; this base reads every value as
+// 0 and ignores writes. Value changes hold the plug-in's processing lock
+// through the effect's lock (the kinds take it).
+template <class Object, class Editor>
+class ParameterSpecialBase : public ParameterSpecialMainBase
+{
+public:
+    struct Binding
+    {
+        YAudioPlugin* plugin = nullptr;
+        YPlugin* effect = nullptr;
+        Object* object = nullptr;
+        Editor* const* editorSlot = nullptr;
+        YString name;     // the compound object's name
+        YString prefix;   // the identifier's first part
+        YString fullName; // the path text
+        bool temporary = false;
+        int32_t orderKey = 0;
+        int32_t valueCount = 1;
+    };
+
+    explicit ParameterSpecialBase(const Binding& binding)
+        : effect_(binding.effect), object_(binding.object), editorSlot_(binding.editorSlot)
+    {
+        SetPlugin(binding.plugin);
+        SetObjectName(binding.name);
+        SetPrefix(binding.prefix);
+        SetFullName(binding.fullName);
+        SetTemporary(binding.temporary);
+        SetOrderKey(binding.orderKey);
+        SetValueCount(binding.valueCount);
+    }
+
+    YPlugin* GetEffect() const noexcept { return effect_; }
+    Object* GetObject() const noexcept { return object_; }
+    Editor* GetEditor() const noexcept { return editorSlot_ ? *editorSlot_ : nullptr; }
+
+protected:
+    // The end of every change of the object: the effect learns that a special
+    // parameter changed (index -1), and the editor, when it shows the object,
+    // is queued for a refresh. Every change is announced.
+    void NotifyEffect()
+    {
+        if (effect_)
+            effect_->OnParameterChange(-1);
+        if (GetEditor())
+            if (YAudioPlugin* plugin = GetPlugin())
+                plugin->NeedUpdateEditor(this);
+    }
+
+private:
+    YPlugin* effect_;
+    Object* object_;
+    Editor* const* editorSlot_;
+};
+
+// A special parameter object of the adapter: a compound object the adapter
+// owns (a modulator's signal generator, the envelope follower's ADSR) with
+// the slot of its editor control. Changes are announced through the signals;
+// an editor refresh is queued only while the slot holds a control.
+template <class Object, class Editor>
+class ParameterSpecialBaseCustom : public ParameterSpecialMainBase
+{
+public:
+    ParameterSpecialBaseCustom(YAudioPlugin& plugin, Object& object, Editor* const* editorSlot, const YString& name,
+                               int32_t valueCount)
+        : object_(&object), editorSlot_(editorSlot)
+    {
+        SetPlugin(&plugin);
+        SetObjectName(name);
+        SetValueCount(valueCount);
+    }
+
+    Object& GetObject() const noexcept { return *object_; }
+    Editor* GetEditor() const noexcept { return editorSlot_ ? *editorSlot_ : nullptr; }
+    YCustomParameterSignals& Signals() noexcept { return signals_; }
+
+    void UpdateEditor() override { signals_.PostChanged(); }
+
+protected:
+    void NotifyChanged(bool quiet) { signals_.Announce(*this, quiet, GetEditor() != nullptr); }
+
+private:
+    Object* object_;
+    Editor* const* editorSlot_;
+    YCustomParameterSignals signals_;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+// What the adapter needs of the meters subsystem: the block of meters it owns
+// and the views that take its blocks. The meters subsystem implements them.
+// Set-up on the main thread while no block runs; the feeds on the audio
+// thread (allocating nothing); Refresh and ResetMeasurement on the main
+// thread.
+
+// The meter views the adapter feeds, by what they show.
+enum class YMeterView : int32_t
+{
+    OutputPeak,
+    OutputWaveform,
+    TruePeak,
+    Loudness,
+    LoudnessRange,
+    Crest,
+    StereoWidth,
+    MidPeak,
+    SidePeak,
+    GainReduction,
+    Gain,
+    LevelDetector,
+    Count
+};
+
+// One view's feed: a block of count samples on each of the channels.
+class YMeterFeed
+{
+public:
+    virtual void Feed(const float* const* channels, int32_t count, int32_t channelCount) = 0;
+
+protected:
+    ~YMeterFeed() = default;
+};
+
+class YAdapterMeters
+{
+public:
+    virtual ~YAdapterMeters() = default;
+
+    virtual void SetExtendedMode(bool on) = 0;
+    virtual void SetChannelsAndSampleRate(int32_t channels, double sampleRate) = 0;
+    virtual void Reset() = 0;
+    virtual void ResetMeasurement() = 0;
+    virtual void Refresh() = 0;
+    // The block's own measurement, from the first channel on.
+    virtual void Feed(const float* const* channels, int32_t count) = 0;
+    // The view that shows it; null when the meters have none.
+    virtual YMeterFeed* GetView(YMeterView view) noexcept = 0;
+    // Where the effect's gain reports of a channel go; null when absent.
+    virtual float* GetGainReportBuffer(int32_t channel) noexcept = 0;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/core/YObject.h"
+#include "framework/dsp/YMIDIProcessorBase.h"
+
+class YAdapterPresetManager;
+class YMIDIState;
+
+// What the adapter needs of the modulation subsystem's objects: the
+// modulators, the multiparameters and the arpeggiator. The adapter owns them
+// (made by its YAdapterFactory) and drives them through these operations; the
+// modulation subsystem implements them.
+//
+// Threads: set-up, learning and the preset managers on the main thread (or
+// while no block runs); the per-piece and per-block operations on the audio
+// thread inside the plug-in's processing lock, allocating nothing.
+
+// A modulator: an LFO, an envelope, a follower, a randomiser or a pitch
+// tracker that moves its target parameters. It owns its preset manager.
+class YAdapterModulator : public YObject
+{
+public:
+    virtual bool IsEnabled() const noexcept = 0;
+    // While learning, every parameter the user moves becomes a target.
+    virtual bool IsLearning() const noexcept = 0;
+    // Whether switching the modulator off puts its targets back.
+    virtual bool RestoresWhenDisabled() const noexcept = 0;
+    // Puts every target back to its value from before modulation.
+    virtual void RestoreTargets() = 0;
+    // Starts afresh at the internal sample rate.
+    virtual void Reinitialize(double sampleRate) = 0;
+    // A parameter moved by the user while the modulator learns (nothing
+    // otherwise): becomes a target, or widens its learned range.
+    virtual void LearnTarget(int32_t parameterIndex, double value) = 0;
+    // The processor that restarts the modulator on MIDI; attached to the
+    // plug-in's MIDI tree. Null when there is none.
+    virtual YMIDIProcessorBase* GetMIDIResetProcessor() noexcept = 0;
+    virtual YAdapterPresetManager* GetPresetManager() noexcept = 0;
+    // Runs over one piece of count samples and moves the targets.
+    virtual void ProcessPiece(float* const* inputs, int32_t count, const YMIDIState& transport) = 0;
+};
+
+// One control (a position 0..1) that drives a list of target parameters.
+class YAdapterMultiParameter : public YObject
+{
+public:
+    virtual YString GetName() const = 0;
+    // Whether its targets are still following a position change.
+    virtual bool IsMoving() const noexcept = 0;
+    virtual bool IsLearning() const noexcept = 0;
+    // Keeps the internal sample rate and starts from the present position.
+    virtual void Prepare(double sampleRate) = 0;
+    virtual void LearnTarget(int32_t parameterIndex, double value) = 0;
+    virtual YAdapterPresetManager* GetPresetManager() noexcept = 0;
+    // Moves the targets over one piece of count samples.
+    virtual void ProcessPiece(int32_t count) = 0;
+};
+
+// The arpeggiator: a MIDI processor that turns held notes into patterns.
+class YAdapterArpeggiator : public YMIDIProcessorBase
+{
+public:
+    // Whether notes go through the arpeggiator.
+    virtual bool IsOn() const noexcept = 0;
+    // Forgets its running state (start values, steps, counters).
+    virtual void ResetRunningState() = 0;
+    virtual void ProcessPiece(int32_t count, const YMIDIState& transport) = 0;
+};

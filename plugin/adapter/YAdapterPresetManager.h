@@ -1,0 +1,23 @@
+#pragma once
+
+#include "framework/core/YString.h"
+
+class YObject;
+
+// What the adapter needs of a preset manager (its main presets, the
+// modulator-set presets, each modulator's and multiparameter's presets); the
+// preset manager subsystem implements it. Main thread.
+class YAdapterPresetManager
+{
+public:
+    virtual ~YAdapterPresetManager() = default;
+
+    // Sets the owner whose settings the presets hold. A name that differs from
+    // the present one (case and accents ignored) replaces it, and what was
+    // derived from the old name is forgotten.
+    virtual void Attach(YObject* owner, const YString& name) = 0;
+    virtual YObject* GetOwner() const noexcept = 0;
+    virtual const YString& GetName() const noexcept = 0;
+    // The manager's preset cache file; empty while it keeps no store.
+    virtual YString GetCacheFilePath() = 0;
+};

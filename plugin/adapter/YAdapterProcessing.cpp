@@ -1,0 +1,336 @@
+// Block processing of the effect adapter: set-up, the pieces, the meters and
+// the effect's reports.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+
+#include "framework/core/YException.h"
+#include "framework/module/YGlobalEventProcessor.h"
+#include "framework/platform/LockGuard.h"
+#include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/core/ParameterMath.h"
+#include "plugin/core/YAudioEffectPlugin.h"
+#include "plugin/core/YPluginParameterInfo.h"
+
+namespace
+{
+using Adapter = YAudioEffectPluginToAudioPluginAdapter;
+
+constexpr double kTriggerThreshold = 2.0 / 3.0;
+
+void FeedView(YAdapterMeters& meters, YMeterView view, float** channels, int32_t count, int32_t channelCount)
+{
+    if (YMeterFeed* feed = meters.GetView(view))
+        feed->Feed(channels, count, channelCount);
+}
+} // namespace
+
+// --- Set-up -----------------------------------------------------------------------
+
+void Adapter::SetBypass(bool on)
+{
+    YAudioPlugin::SetBypass(on);
+    if (IsEditorActive())
+        bypassChangedEvent_.Post(GetGlobalEventProcessor(), YOnNotifyParams{});
+}
+
+void Adapter::SetEditorActive(bool active)
+{
+    YAudioPlugin::SetEditorActive(active);
+    hostContext_.editorOpen = active ? 1 : 0;
+}
+
+void Adapter::InitProcessing()
+{
+    YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::InitProcessing",
+                 [&]
+                 {
+                     LockGuard setup(GetSetupLock());
+                     LockGuard editor(GetEditorLock());
+                     LockGuard processing(GetProcessingLock());
+                     InitProcessing_LockedPart();
+                 });
+    UpdateLatency();
+}
+
+int32_t Adapter::MeteredChannelCount()
+{
+    return std::min(meterChannelLimit_, GetEffectOutputChannelCount());
+}
+
+void Adapter::InitProcessing_LockedPart()
+{
+    YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::InitProcessing_LockedPart",
+                 [&]
+                 {
+                     YAudioPlugin::InitProcessing();
+                     heldNotes_ = 0;
+                     const double rate = sampleRate;
+                     if (effect_)
+                         effect_->SetUpProcessing(GetEffectOutputChannelCount(), rate);
+                     const int32_t delay = GetLatency();
+                     if (delay > 0)
+                     {
+                         const bool sideChain = GetInputChannelNames().Count() > GetChannelsPerBus();
+                         const int32_t channels = std::min(MeteredChannelCount(), int32_t(meterDelays_.size()));
+                         for (int32_t c = 0; c < channels; ++c)
+                         {
+                             meterDelays_[size_t(c)].SetCount(0.0f, delay);
+                             if (sideChain)
+                                 sideChainMeterDelays_[size_t(c)].SetCount(0.0f, delay);
+                         }
+                     }
+                     for (const auto& modulator : modulators_)
+                         modulator->Reinitialize(rate);
+                     for (const auto& multiParameter : multiParameters_)
+                         multiParameter->Prepare(rate);
+                     if (arpeggiator_)
+                     {
+                         arpeggiator_->ResetRunningState();
+                         arpeggiator_->Reset();
+                     }
+                     if (meters_)
+                     {
+                         if (extendedMeters_)
+                             meters_->SetExtendedMode(true);
+                         meters_->SetChannelsAndSampleRate(MeteredChannelCount(), rate);
+                         meters_->Reset();
+                     }
+                 });
+}
+
+void Adapter::InitProcessingGUI()
+{
+    YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::InitProcessingGUI",
+                 [&]
+                 {
+                     if (effect_)
+                         effect_->UpdateGroupPresetCaptions();
+                     if (meters_)
+                         meters_->ResetMeasurement();
+                 });
+}
+
+int32_t Adapter::GetLatency()
+{
+    return effect_ ? effect_->GetLatency() : 0;
+}
+
+int32_t Adapter::GetTailSize()
+{
+    return effect_ ? effect_->GetTailSize() : YAudioPlugin::GetTailSize();
+}
+
+void Adapter::UpdateEffect()
+{
+    if (effect_)
+        effect_->Update();
+}
+
+// --- Blocks -----------------------------------------------------------------------
+
+void Adapter::UpdateBlockLimits(float** /*inputs*/, float** /*outputs*/, int32_t /*count*/, bool /*replacing*/)
+{
+    bool active = false;
+    if (modulatorsOn_)
+        for (const auto& modulator : modulators_)
+            active = active || (modulator->IsEnabled() && !modulator->IsLearning());
+    for (const auto& multiParameter : multiParameters_)
+        active = active || (multiParameter->IsMoving() && !multiParameter->IsLearning());
+    modulationActive_ = active;
+    longestPiece_ = std::min(effectLongestPiece_, active ? maxLFOBlockSize_ : INT_MAX);
+    rampPieceLength_ = maxLFOBlockSize_;
+}
+
+void Adapter::PrepareForProcessingOnce(float** /*inputs*/, float** /*outputs*/, int32_t /*count*/)
+{
+    YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::PrepareForProcessingOnce",
+                 [&]
+                 {
+                     if (midiControllerFeature_)
+                     {
+                         const int directions[2] = {-1, +1};
+                         YPluginParameterInfo* triggers[2] = {&previousPresetTrigger_, &nextPresetTrigger_};
+                         for (int k = 0; k < 2; ++k)
+                         {
+                             YPluginParameterInfo& trigger = *triggers[k];
+                             if (trigger.asFloat.previousValue < kTriggerThreshold &&
+                                 trigger.asFloat.value >= kTriggerThreshold)
+                                 PostPresetChange(directions[k]);
+                             if (trigger.type == YPluginParameterType::Float)
+                                 trigger.asFloat.previousValue = trigger.asFloat.value;
+                         }
+                     }
+                     if (!modulatorsOn_)
+                         return;
+                     for (size_t i = 0; i < modulators_.size(); ++i)
+                     {
+                         YAdapterModulator& modulator = *modulators_[i];
+                         const bool enabled = modulator.IsEnabled();
+                         if (!enabled && modulatorsWereEnabled_[i] && modulator.RestoresWhenDisabled())
+                             modulator.RestoreTargets();
+                         modulatorsWereEnabled_[i] = enabled ? 1 : 0;
+                     }
+                 });
+}
+
+void Adapter::PrepareForProcessing(float** inputs, int32_t count)
+{
+    transport_ = static_cast<const YMIDIState&>(*this);
+    if (modulatorsOn_)
+        for (const auto& modulator : modulators_)
+            if (modulator->IsEnabled() && !modulator->IsLearning())
+                modulator->ProcessPiece(inputs, count, transport_);
+    for (const auto& multiParameter : multiParameters_)
+        if (multiParameter->IsMoving())
+            multiParameter->ProcessPiece(count);
+    if (arpeggiator_ && arpeggiator_->IsOn())
+        arpeggiator_->ProcessPiece(count, transport_);
+}
+
+void Adapter::Process(float** inputs, float** outputs, int32_t count)
+{
+    YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::Process",
+                 [&]
+                 {
+                     if (count <= 0)
+                         return;
+                     if (!effect_)
+                     {
+                         // No effect: the audio passes unchanged.
+                         for (int32_t c = 0; c < GetEffectOutputChannelCount(); ++c)
+                             if (inputs[c] && outputs[c] && inputs[c] != outputs[c])
+                                 std::memcpy(outputs[c], inputs[c], sizeof(float) * size_t(count));
+                         return;
+                     }
+                     PrepareForProcessing(inputs, count);
+                     effect_->RunPendingUpdate();
+                     effect_->Process(&transport_, inputs, outputs, count);
+                     FinishBlockProcessing(outputs, count);
+                 });
+}
+
+void Adapter::ProcessUpdate()
+{
+    YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::ProcessUpdate",
+                 [&]
+                 {
+                     if (!IsEditorActive())
+                         return;
+                     if (effect_)
+                         effect_->ProcessUpdate();
+                     if (metersEnabled_ && meters_)
+                         meters_->Refresh();
+                 });
+}
+
+bool Adapter::ApplyAGCGain(double gain)
+{
+    return YGuarded("YAudioEffectPluginToAudioPluginAdapter::ApplyAGCGain", false,
+                    [&]
+                    {
+                        if (!effect_ || !(gain > 0.0) || !std::isfinite(gain))
+                            return false;
+                        YPluginInfo& info = effect_->GetInfo();
+                        for (int32_t i = 0; i < info.parameterCount && info.parameters; ++i)
+                        {
+                            YPluginParameterInfo& record = info.parameters[i];
+                            if (!(record.flagsC & YParameterFlagsC::GainParameter))
+                                continue;
+                            YPluginParameterInfo::FloatArea& area = record.asFloat;
+                            area.value = ClampToRange(area.value + 20.0 * std::log10(gain), area.minimum, area.maximum);
+                            effect_->OnParameterChange(i);
+                            UpdateEffect();
+                            if (IsEditorActive())
+                                if (YPluginEditorControl* editor = GetEditor())
+                                    editor->Update();
+                            return true;
+                        }
+                        return false;
+                    });
+}
+
+// --- Meters -----------------------------------------------------------------------
+
+void Adapter::FeedMeters(float** /*inputs*/, float** outputs, int32_t count)
+{
+    if (!IsEditorActive() || !metersEnabled_ || !meters_)
+        return;
+    const int32_t channels = GetEffectOutputChannelCount();
+    FeedView(*meters_, YMeterView::StereoWidth, outputs, count, channels);
+    if (meterSelection_.midSide)
+    {
+        FeedView(*meters_, YMeterView::MidPeak, outputs, count, channels);
+        FeedView(*meters_, YMeterView::SidePeak, outputs, count, channels);
+    }
+}
+
+void Adapter::FinishBlockProcessing(float** outputs, int32_t count)
+{
+    YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::FinishBlockProcessing",
+                 [&]
+                 {
+                     if (!IsEditorActive() || !metersEnabled_ || !meters_)
+                         return;
+                     const int32_t n = MeteredChannelCount();
+                     FeedView(*meters_, YMeterView::OutputPeak, outputs, count, n);
+                     if (extendedMeters_)
+                     {
+                         FeedView(*meters_, YMeterView::TruePeak, outputs, count, n);
+                         FeedView(*meters_, YMeterView::OutputWaveform, outputs, count, n);
+                         meters_->Feed(outputs, count);
+                     }
+                     if (meterSelection_.gainReduction || meterSelection_.levelDetector)
+                         UpdateMeterViews(n, count);
+                     FeedView(*meters_, YMeterView::Loudness, outputs, count, n);
+                     FeedView(*meters_, YMeterView::LoudnessRange, outputs, count, n);
+                     FeedView(*meters_, YMeterView::Crest, outputs, count, n);
+                 });
+}
+
+void Adapter::UpdateMeterViews(int32_t channels, int32_t count)
+{
+    if (!meters_)
+        return;
+    float* buffers[128] = {};
+    const int32_t n = std::min(channels, int32_t(std::size(buffers)));
+    for (int32_t c = 0; c < n; ++c)
+        buffers[c] = meters_->GetGainReportBuffer(c);
+    FeedView(*meters_, YMeterView::GainReduction, buffers, count, n);
+    FeedView(*meters_, YMeterView::Gain, buffers, count, n);
+}
+
+// --- Reports ----------------------------------------------------------------------
+
+void Adapter::ReportGain(YPluginReport& /*reporter*/, int32_t channel, const float* samples, int32_t count)
+{
+    if (!meters_ || !samples || count <= 0)
+        return;
+    if (float* buffer = meters_->GetGainReportBuffer(channel))
+        std::memcpy(buffer, samples, sizeof(float) * size_t(count));
+}
+
+void Adapter::ReportGainAll(YPluginReport& reporter, float** samplesPerChannel, int32_t count, int32_t channels)
+{
+    for (int32_t c = 0; samplesPerChannel && c < channels; ++c)
+        ReportGain(reporter, c, samplesPerChannel[c], count);
+}
+
+void Adapter::ReportLevelDetector(YPluginReport& /*reporter*/, int32_t /*channel*/, const float* samples, int32_t count)
+{
+    if (!levelDetectorView_ || !meters_ || !samples)
+        return;
+    if (YMeterFeed* view = meters_->GetView(YMeterView::LevelDetector))
+        view->Feed(&samples, count, 1);
+}
+
+void Adapter::ReportLevelDetectorAll(YPluginReport& /*reporter*/, float** samplesPerChannel, int32_t count,
+                                     int32_t channels)
+{
+    if (!levelDetectorView_ || !meters_ || !samplesPerChannel)
+        return;
+    if (YMeterFeed* view = meters_->GetView(YMeterView::LevelDetector))
+        view->Feed(samplesPerChannel, count, channels);
+}

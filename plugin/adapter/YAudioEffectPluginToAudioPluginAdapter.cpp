@@ -1,0 +1,142 @@
+// Construction, destruction and the owned lists of the effect adapter.
+#include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+
+#include <algorithm>
+
+#include "plugin/core/YAudioEffectPlugin.h"
+
+namespace
+{
+// Makes one of the two preset-trigger records: a float 0..1 that starts at 0
+// and asks the effect for nothing.
+void SetupPresetTrigger(YPluginParameterInfo& record, const char* name)
+{
+    record.SetupFloat(name, name, YString(), YString(), nullptr, 0.0, 1.0, 0.0);
+    record.flagsA &= uint8_t(~YParameterFlagsA::NeedsUpdate);
+}
+
+// The numbered name of a multiparameter as a controller target: "MultiParameter 3".
+YString MultiParameterTargetName(int32_t number)
+{
+    YString name("MultiParameter ");
+    name.Append(YString::FromInteger(number));
+    return name;
+}
+
+// An idle controller mapping that moves a multiparameter over its whole range.
+void TargetMultiParameter(YAudioPlugin& plugin, YMIDIControllerItem& item, int32_t number)
+{
+    item.targetName = MultiParameterTargetName(number);
+    item.value.asFloat.value = 0.0;
+    item.maxValue.asFloat.value = 1.0;
+    item.rangeMode = 4; // "Interval"
+    item.targetIndex = plugin.FindParameterByName(item.targetName);
+}
+} // namespace
+
+YAudioEffectPluginToAudioPluginAdapter::YAudioEffectPluginToAudioPluginAdapter(YAdapterFactory& factory)
+    : factory_(factory), modulatorSetPresets_(factory.NewPresetManager(YAdapterPresetKind::ModulatorSet))
+{
+    // No editor yet: the effect sees a closed editor until the host shows one.
+    hostContext_.editorOpen = 0;
+    meters_ = factory_.NewMeters(*this);
+    SetupPresetTrigger(previousPresetTrigger_, "Preset trigger - previous");
+    SetupPresetTrigger(nextPresetTrigger_, "Preset trigger - next");
+    mainPresets_ = factory_.NewPresetManager(YAdapterPresetKind::Main);
+}
+
+YAudioEffectPluginToAudioPluginAdapter::~YAudioEffectPluginToAudioPluginAdapter()
+{
+    // The parameter objects and the editor go while the effect they refer to
+    // still exists; the host object then makes the effect destroy itself.
+    if (effectHost_)
+        AdoptEditor(nullptr);
+    SetEditorTimer(nullptr);
+    DestroyAutomationAdapters();
+    effect_ = nullptr;
+    effectHost_.reset();
+}
+
+// --- Owned lists ------------------------------------------------------------------
+
+void YAudioEffectPluginToAudioPluginAdapter::CreateMultiParameters(int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+        multiParameters_.push_back(factory_.NewMultiParameter(*this, int32_t(multiParameters_.size())));
+    activePresetsAvailable_ = true;
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::CreateModulators(int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        modulators_.push_back(factory_.NewModulator(*this, int32_t(modulators_.size())));
+        if (YMIDIProcessorBase* reset = modulators_.back()->GetMIDIResetProcessor())
+            AddChild(reset);
+    }
+    modulatorsWereEnabled_.assign(modulators_.size(), 0);
+    modulatorsOn_ = true;
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::CreateControllerItems(int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        controllerItems_.push_back(std::make_unique<YMIDIControllerItem>());
+        controllerItems_.back()->owner = this;
+    }
+    SetMIDIInput(true);
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::CreateNoteControllerItems(int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+    {
+        noteControllerItems_.push_back(std::make_unique<YMIDINoteControllerItem>());
+        noteControllerItems_.back()->owner = this;
+    }
+    SetMIDIInput(true);
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::AssignDefaultControllers()
+{
+    if (!activePresetsAvailable_ || controllerItems_.empty() || multiParameters_.empty())
+        return;
+    if (!controllerItems_[0]->IsEnabled())
+        TargetMultiParameter(*this, *controllerItems_[0], 1);
+    size_t j = 1;
+    for (size_t i = 0; i < multiParameters_.size() && j < controllerItems_.size(); ++i)
+    {
+        if (multiParameters_[i]->GetName().IsEmpty())
+            continue;
+        YMIDIControllerItem& item = *controllerItems_[j];
+        if (!item.IsEnabled())
+        {
+            TargetMultiParameter(*this, item, int32_t(i + 1));
+            item.controller = int32_t(j + 20);
+        }
+        ++j; // an enabled mapping keeps its place
+    }
+}
+
+// --- Channels ---------------------------------------------------------------------
+
+int32_t YAudioEffectPluginToAudioPluginAdapter::GetEffectInputChannelCount()
+{
+    return std::max(YAudioPlugin::GetEffectInputChannelCount(), minimumChannelCount_);
+}
+
+int32_t YAudioEffectPluginToAudioPluginAdapter::GetEffectOutputChannelCount()
+{
+    return std::max(YAudioPlugin::GetEffectOutputChannelCount(), minimumChannelCount_);
+}
+
+int32_t YAudioEffectPluginToAudioPluginAdapter::GetInputChannelCount()
+{
+    return std::max(YAudioPlugin::GetInputChannelCount(), minimumChannelCount_);
+}
+
+int32_t YAudioEffectPluginToAudioPluginAdapter::GetOutputChannelCount()
+{
+    return std::max(YAudioPlugin::GetOutputChannelCount(), minimumChannelCount_);
+}

@@ -1,0 +1,384 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/core/YArrayQueue.h"
+#include "framework/core/YEvent.h"
+#include "framework/dsp/YMIDIState.h"
+#include "plugin/adapter/YAdapterFactory.h"
+#include "plugin/adapter/YMIDIControllerItem.h"
+#include "plugin/adapter/YParameterIndexTable.h"
+#include "plugin/core/YAudioEffectPluginHost.h"
+#include "plugin/core/YAudioPlugin.h"
+#include "plugin/core/YPluginHostContext.h"
+#include "plugin/core/YPluginParameterInfo.h"
+
+class YAudioEffectPlugin;
+class YParameterPanel;
+class YPluginReport;
+class YPluginSystem;
+struct YPluginSpecialParameter;
+struct YStoreContext;
+
+// A channel and a MIDI source (a controller number, or a note), as the MIDI
+// settings window learns them.
+struct YMIDIReceived
+{
+    int32_t channel = 0; // 1-16
+    int32_t source = 0;
+};
+
+// Turns an effect, reached only through its interface function, into a
+// complete plug-in: it connects the effect through a host object, names the
+// channels and buses, makes a parameter object for each of the effect's
+// records, owns the modulators, multiparameters, MIDI controller mappings,
+// meters and preset managers, maps MIDI onto parameters and hands every
+// processing piece to the effect.
+//
+// An adapter whose effect could not be created passes audio through, has no
+// parameters and reports that it is not initialised; nothing reaches a
+// missing effect.
+//
+// Threads and locks. Construction, Initialize and destruction run on the
+// thread that creates the plug-in, before the host can reach it. The
+// processing operations (Process, UpdateBlockLimits,
+// PrepareForProcessingOnce, FeedMeters, the MIDI operations and the report
+// targets) run on the audio thread inside the processing lock and allocate
+// nothing; the effect's lock is redirected to that lock, so the effect's own
+// structural changes exclude processing. InitProcessing takes the set-up,
+// editor and processing locks itself (any thread). ProcessUpdate and
+// InitProcessingGUI run on the main thread. The controller and note mapping
+// settings, the flags and the lists change on the main thread while no block
+// runs; the audio thread reads them.
+class YAudioEffectPluginToAudioPluginAdapter : public YAudioPlugin
+{
+public:
+    // The names a plug-in is initialised with.
+    struct Identity
+    {
+        YString plugin;      // also the host object's and the main presets' name
+        YString editorTitle; // the editor control's name
+        YString product;     // names the preset managers and parameters
+        YString vendor;
+    };
+
+    // Why the effect could not be connected.
+    enum class EffectHostResult : int32_t
+    {
+        Connected = 0,
+        NoInterfaceFunction = 4,
+        EffectNotCreated = 5,
+        NoInformation = 6,
+    };
+
+    // The passes of CreateEffectParameters.
+    enum class ParameterSet : int32_t
+    {
+        First = 0,
+        Second = 1,
+    };
+
+    // The MIDI controller that steps through the presets.
+    struct PresetController
+    {
+        bool enabled = false;
+        int32_t controller = 0; // a source as the controller mappings number them
+        int32_t channel = 0;    // 1-16, 0 for any
+        double lastValue = 0.5;
+    };
+
+    static constexpr int32_t kMaxLFOBlockSize = 32;
+    // The bend range that the note controllers follow, in semitones.
+    static constexpr double kPitchBendSemitones = 2.0;
+
+    explicit YAudioEffectPluginToAudioPluginAdapter(YAdapterFactory& factory = YAdapterFactory::Inert());
+    ~YAudioEffectPluginToAudioPluginAdapter() override;
+
+    // --- Initialisation (the creating thread; never throws) ------------------
+    // Connects the effect and builds everything from its description; a
+    // failure leaves the adapter as far as it got (see the class comment).
+    void Initialize(const Identity& identity, YPluginInterfaceFunction interfaceFunction,
+                    const YPluginEditorSize& editorMinimumSize) noexcept;
+    bool IsInitialized() const noexcept { return effect_ != nullptr; }
+    YAudioEffectPlugin* GetEffect() const noexcept { return effect_; }
+    YAudioEffectPluginHost* GetEffectHost() const noexcept { return effectHost_.get(); }
+
+    // Creates the host object for the interface function, connects the effect
+    // and opens it; host receives it when the result is Connected.
+    static EffectHostResult CreateEffectHost(YPluginSystem& system, const YString& name,
+                                             YPluginInterfaceFunction interfaceFunction,
+                                             std::unique_ptr<YAudioEffectPluginHost>& host);
+    // Installs the host object's callbacks, enters the adapter as its client,
+    // installs the report sinks the effect asks for and attaches the effect's
+    // MIDI processor with the channel mask.
+    void AttachToHost(int32_t reportIndex, YAudioEffectPluginHost& host, YAudioEffectPlugin& effect,
+                      uint32_t channelMask);
+    // Fills the channel-name lists from the declared input bus count.
+    void BuildChannelNames(int32_t declaredInputBusCount);
+    // Makes the parameter objects of one of the effect's parameter sets;
+    // throws "Invalid plugin parameter type." for a record of an invalid type.
+    void CreateEffectParameters(ParameterSet set, const YString& prefix);
+    // Makes the dynamic second set's objects again.
+    virtual void RecreatePluginParameters();
+    void BuildParameterLists();
+    void NamePresetManagers();
+
+    // --- Owned lists (the constructing thread) --------------------------------
+    void CreateMultiParameters(int32_t count);
+    void CreateModulators(int32_t count);
+    void CreateControllerItems(int32_t count);
+    void CreateNoteControllerItems(int32_t count);
+    // Gives idle controller mappings the multiparameters as default targets.
+    void AssignDefaultControllers();
+
+    int32_t GetModulatorCount() const noexcept { return int32_t(modulators_.size()); }
+    YAdapterModulator& GetModulator(int32_t i) const { return *modulators_.at(size_t(i)); }
+    int32_t GetMultiParameterCount() const noexcept { return int32_t(multiParameters_.size()); }
+    YAdapterMultiParameter& GetMultiParameter(int32_t i) const { return *multiParameters_.at(size_t(i)); }
+    int32_t GetControllerItemCount() const noexcept { return int32_t(controllerItems_.size()); }
+    YMIDIControllerItem& GetControllerItem(int32_t i) const { return *controllerItems_.at(size_t(i)); }
+    int32_t GetNoteControllerItemCount() const noexcept { return int32_t(noteControllerItems_.size()); }
+    YMIDINoteControllerItem& GetNoteControllerItem(int32_t i) const { return *noteControllerItems_.at(size_t(i)); }
+    YAdapterArpeggiator* GetArpeggiator() const noexcept { return arpeggiator_.get(); }
+    YAdapterMeters* GetMeters() const noexcept { return meters_.get(); }
+    YAdapterPresetManager& GetMainPresets() const noexcept { return *mainPresets_; }
+    YAdapterPresetManager& GetModulatorSetPresets() const noexcept { return *modulatorSetPresets_; }
+
+    const YParameterIndexTable& GetMainIndexTable() const noexcept { return mainIndexTable_; }
+    const YParameterIndexTable& GetDynamicIndexTable() const noexcept { return dynamicIndexTable_; }
+    bool HasDynamicParameterSet() const noexcept { return dynamicSet_; }
+    // The editor's generic parameter panel (not owned), or null.
+    void SetParameterPanel(YParameterPanel* panel) noexcept { parameterPanel_ = panel; }
+    YPluginHostContext& GetHostContext() noexcept { return hostContext_; }
+
+    // --- Settings of the MIDI features ----------------------------------------
+    bool IsMIDIFeaturesEnabled() const noexcept { return midiFeatures_; }
+    void SetMIDIFeaturesEnabled(bool on) noexcept { midiFeatures_ = on; }
+    bool AreControllersEnabled() const noexcept { return controllersEnabled_; }
+    void SetControllersEnabled(bool on) noexcept { controllersEnabled_ = on; }
+    bool AreNoteControllersEnabled() const noexcept { return noteControllersEnabled_; }
+    void SetNoteControllersEnabled(bool on) noexcept { noteControllersEnabled_ = on; }
+    PresetController& GetPresetController() noexcept { return presetController_; }
+    YPluginParameterInfo& GetPresetTrigger(bool next) noexcept
+    {
+        return next ? nextPresetTrigger_ : previousPresetTrigger_;
+    }
+    int32_t GetHeldNoteCount() const noexcept { return heldNotes_; }
+
+    // Raised with -1 (previous preset) or +1 (next preset); handled on the
+    // main thread.
+    YEvent<YOnItemParams<int>, YHandlerNoAdditionals>& GetPresetChangeEvent() noexcept { return presetChangeEvent_; }
+    // A controller (or aftertouch, bend, note) and a note arrived; for the
+    // MIDI settings window.
+    YEvent<YOnItemParams<YMIDIReceived>, YHandlerNoAdditionals>& GetControllerReceivedEvent() noexcept
+    {
+        return controllerReceivedEvent_;
+    }
+    YEvent<YOnItemParams<YMIDIReceived>, YHandlerNoAdditionals>& GetNoteReceivedEvent() noexcept
+    {
+        return noteReceivedEvent_;
+    }
+    YEvent<YOnNotifyParams, YHandlerNoAdditionals>& GetBypassChangedEvent() noexcept { return bypassChangedEvent_; }
+
+    // --- Channels ----------------------------------------------------------------
+    // Each is at least the minimum channel count.
+    int32_t GetEffectInputChannelCount() override;
+    int32_t GetEffectOutputChannelCount() override;
+    int32_t GetInputChannelCount() override;
+    int32_t GetOutputChannelCount() override;
+    int32_t GetMaxChannelsPerBus() const noexcept { return maxChannelsPerBus_; }
+    void SetMaxChannelsPerBus(int32_t count) noexcept { maxChannelsPerBus_ = count; }
+    int32_t GetMinimumChannelCount() const noexcept { return minimumChannelCount_; }
+    void SetMinimumChannelCount(int32_t count) noexcept { minimumChannelCount_ = count; }
+
+    // --- Processing -----------------------------------------------------------------
+    void SetBypass(bool on) override;
+    void SetEditorActive(bool active) override;
+    void InitProcessing() override;
+    void InitProcessingGUI() override;
+    int32_t GetLatency() override;
+    int32_t GetTailSize() override;
+    double GetOutputClipLevel() override { return -1.0; }
+    // One piece: the modulation, a pending Update of the effect, the effect,
+    // the meters.
+    void Process(float** inputs, float** outputs, int32_t count) override;
+    void ProcessUpdate() override;
+    void UpdateBlockLimits(float** inputs, float** outputs, int32_t count, bool replacing) override;
+    void FeedMeters(float** inputs, float** outputs, int32_t count) override;
+    void PrepareForProcessingOnce(float** inputs, float** outputs, int32_t count) override;
+    // Adds 20 log10(gain) dB to the effect's output gain parameter; false for
+    // a gain that is not above 0 or an effect without such a parameter.
+    bool ApplyAGCGain(double gain) override;
+    void UpdateEffect() override;
+    bool IsRandomTargetAllowed(int32_t /*index*/) override { return true; }
+
+    // The targets of the effect's report sinks (audio thread).
+    virtual void ReportGain(YPluginReport& reporter, int32_t channel, const float* samples, int32_t count);
+    virtual void ReportGainAll(YPluginReport& reporter, float** samplesPerChannel, int32_t count, int32_t channels);
+    virtual void ReportLevelDetector(YPluginReport& reporter, int32_t channel, const float* samples, int32_t count);
+    virtual void ReportLevelDetectorAll(YPluginReport& reporter, float** samplesPerChannel, int32_t count,
+                                        int32_t channels);
+    // InitProcessing's work, under the three locks.
+    virtual void InitProcessing_LockedPart();
+    // The effect's longest piece from its description.
+    virtual void UpdateMaxBlockSize();
+    virtual void UpdateMeterViews(int32_t channels, int32_t count);
+    virtual void FinishBlockProcessing(float** outputs, int32_t count);
+    // Before the effect, per piece: the transport copy and the modulation.
+    void PrepareForProcessing(float** inputs, int32_t count);
+
+    // The piece limits UpdateBlockLimits sets: the longest piece the effect
+    // and the modulation allow, and the length of a ramp step.
+    int32_t GetLongestPiece() const noexcept { return longestPiece_; }
+    int32_t GetRampPieceLength() const noexcept { return rampPieceLength_; }
+    int32_t GetEffectLongestPiece() const noexcept { return effectLongestPiece_; }
+    bool IsModulationActive() const noexcept { return modulationActive_; }
+    int32_t GetMaxLFOBlockSize() const noexcept { return maxLFOBlockSize_; }
+    void SetMaxLFOBlockSize(int32_t size) noexcept { maxLFOBlockSize_ = size > 0 ? size : 1; }
+    bool AreMetersEnabled() const noexcept { return metersEnabled_; }
+    void SetMetersEnabled(bool on) noexcept { metersEnabled_ = on; }
+    int32_t GetMeterChannelLimit() const noexcept { return meterChannelLimit_; }
+    void SetMeterChannelLimit(int32_t limit) noexcept { meterChannelLimit_ = limit; }
+    // The delay line that aligns a channel's metering with the effect's
+    // latency; sideChain picks the side chain's.
+    YArrayQueue<float>& GetMeterDelayLine(bool sideChain, int32_t channel)
+    {
+        return (sideChain ? sideChainMeterDelays_ : meterDelays_).at(size_t(channel));
+    }
+
+    // Which meters the editor shows (the meter selection).
+    struct MeterSelection
+    {
+        bool input = true;
+        bool output = true;
+        bool truePeak = false;
+        bool loudness = false;
+        bool loudnessRange = false;
+        bool crest = false;
+        bool stereoWidth = false;
+        bool midSide = false;
+        bool stereoWidthOption = false;
+        bool gainReduction = false;
+        bool gain = false;
+        bool levelDetector = false;
+        bool saturation = false;
+    };
+    MeterSelection& GetMeterSelection() noexcept { return meterSelection_; }
+    bool AreExtendedMetersOn() const noexcept { return extendedMeters_; }
+    void SetExtendedMeters(bool on) noexcept { extendedMeters_ = on; }
+    void SetLevelDetectorView(bool on) noexcept { levelDetectorView_ = on; }
+
+    // --- MIDI (audio thread) -----------------------------------------------------
+    bool ProcessMIDIController(int32_t offset, int32_t channel, int32_t controller, double position,
+                               double value) override;
+    void ProcessAftertouch(YMIDINoteEvent& event) override;
+    void ProcessPitchBend(int32_t offset, int32_t channel, double position, double bend) override;
+    void ProcessNotePerform(YMIDINoteEvent& event, bool deliver) override;
+    void ProcessSustain(int32_t offset, int32_t channel, bool down, double position) override;
+    void ProcessNote(YMIDINoteEvent& event) override;
+    // A parameter moved by the user: sent to the host, then learnt by every
+    // learning modulator and multiparameter.
+    void SendAutomation(int32_t index, double value) override;
+
+    // Every enabled controller mapping on channel c (1-16) and the source
+    // sets its parameter from the position (0..1).
+    void MapControllerToParameters(int32_t c, int32_t source, double value);
+    // The preset controller: down through 1/3 steps back, up through 2/3
+    // steps forward.
+    void UpdatePresetTrigger(int32_t c, int32_t source, double value);
+    // The target value of a note controller for a note bent by offset
+    // semitones: the note's frequency between 20 Hz and 20 kHz, linearly or
+    // logarithmically, between the off and on values; kept within 0..1.
+    static double NoteToTargetValue(const YMIDINoteControllerItem& item, int32_t note, double offset) noexcept;
+
+    // --- Hooks that the state document and the active presets fill ---------------
+    // The settings that presets, slots and the clipboard carry.
+    virtual void StoreSettings(const YStoreContext& /*context*/) {}
+    // Loads the product's active presets; told whether no default settings
+    // were loaded.
+    virtual void LoadActivePresets(bool /*noDefaultSettings*/) {}
+    // The effect's dynamic parameters changed: their objects are made again.
+    virtual void RefreshParameterReferences();
+    // The effect loaded settings of its dynamic parameters.
+    virtual void NotifyParameterObjectsAfterLoad() {}
+
+protected:
+    YAdapterFactory& Factory() const noexcept { return factory_; }
+
+private:
+    void InitializeSteps(YPluginSystem& system, const Identity& identity, YPluginInterfaceFunction interfaceFunction,
+                         const YPluginEditorSize& editorMinimumSize);
+    // Objects of one plain record; null when the record makes none.
+    std::unique_ptr<ParameterBase> CreatePlainParameter(YPluginParameterInfo& record, YString& groupPath,
+                                                        YString& sectionPrefix);
+    void CreateSpecialParameters(YPluginSpecialParameter& record, const YString& prefix, bool dynamic);
+    void CreatePresetTriggerParameters();
+    // The effect's output channels that meters take.
+    int32_t MeteredChannelCount();
+    // A controller-received or note-received post, when someone listens.
+    static void PostReceived(YEvent<YOnItemParams<YMIDIReceived>, YHandlerNoAdditionals>& event, int32_t c,
+                             int32_t source);
+    void PostPresetChange(int direction);
+    // Sets the parameter of every enabled note controller in a frequency
+    // mode on channel c from the last note.
+    void FollowBend(int32_t c);
+
+    YAdapterFactory& factory_;
+    std::unique_ptr<YAdapterPresetManager> modulatorSetPresets_;
+    YEvent<YOnItemParams<YMIDIReceived>, YHandlerNoAdditionals> noteReceivedEvent_;
+    YEvent<YOnItemParams<YMIDIReceived>, YHandlerNoAdditionals> controllerReceivedEvent_;
+    bool controllersEnabled_ = false;     // "ControllersEnabled"
+    bool noteControllersEnabled_ = false; // "NoteControllersEnabled"
+    bool dynamicSet_ = false;             // the effect's second parameter set is rebuilt on request
+    bool gainReportFlag_ = false;         // the effect asked for gain reports
+    bool metersEnabled_ = true;           // the meter panel is shown
+    MeterSelection meterSelection_;
+    int32_t meterChannelLimit_ = 2;
+    int32_t maxChannelsPerBus_ = 8;
+    int32_t minimumChannelCount_ = 8;
+    bool midiFeatures_ = true; // the main presets, the preset triggers, program changes
+    bool activePresetsAvailable_ = false;
+    YPluginHostContext hostContext_;
+    std::unique_ptr<YAudioEffectPluginHost> effectHost_;
+    YAudioEffectPlugin* effect_ = nullptr; // destroyed with its host object
+    YParameterPanel* parameterPanel_ = nullptr;
+    YParameterIndexTable mainIndexTable_;
+    YParameterIndexTable dynamicIndexTable_;
+    std::unique_ptr<YAdapterMeters> meters_;
+    bool extendedMeters_ = true;
+    bool levelDetectorView_ = false;
+    std::array<YArrayQueue<float>, 128> meterDelays_;
+    std::array<YArrayQueue<float>, 128> sideChainMeterDelays_;
+
+    // Processing (audio thread, under the processing lock).
+    YMIDIState transport_; // the copy handed to the modulation and the effect
+    int32_t effectLongestPiece_ = 1;
+    bool modulationActive_ = false;
+    int32_t maxLFOBlockSize_ = kMaxLFOBlockSize; // "MaxLFOBlockSize"
+    int32_t longestPiece_ = 0x7fffffff;
+    int32_t rampPieceLength_ = kMaxLFOBlockSize;
+
+    std::vector<std::unique_ptr<YAdapterModulator>> modulators_;
+    std::vector<uint8_t> modulatorsWereEnabled_; // at the previous block
+    bool modulatorsOn_ = false;                  // set when the modulators are made
+    bool sideChainAdded_ = false;
+    std::vector<std::unique_ptr<YAdapterMultiParameter>> multiParameters_;
+    std::vector<std::unique_ptr<YMIDIControllerItem>> controllerItems_;
+    std::vector<std::unique_ptr<YMIDINoteControllerItem>> noteControllerItems_;
+    std::unique_ptr<YAdapterArpeggiator> arpeggiator_;
+
+    int32_t heldNotes_ = 0;
+    int8_t lastNote_ = 0;
+    bool midiControllerFeature_ = true; // the preset triggers act
+    PresetController presetController_; // "PreviousNextPresetController"
+    YPluginParameterInfo previousPresetTrigger_;
+    YPluginParameterInfo nextPresetTrigger_;
+    bool programChangeEnabled_ = false;       // "ProgramChange" "Enabled"
+    YString programChangeFolder_{"PROGRAMS"}; // "ProgramChange" "Folder"
+    YEvent<YOnItemParams<int>, YHandlerNoAdditionals> presetChangeEvent_;
+    YEvent<YOnNotifyParams, YHandlerNoAdditionals> bypassChangedEvent_;
+    std::unique_ptr<YAdapterPresetManager> mainPresets_;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "framework/core/YEvent.h"
+
+class YAutomationAdapter;
+class YObject;
+
+// What a custom parameter object's tag holds: nothing, the index of the list
+// entry it belongs to, or an object it owns.
+enum class YParameterTagKind : int32_t
+{
+    None = 0,
+    Index = 1,
+    Object = 2,
+};
+
+// The announcements and the tag of the adapter's own parameter objects. The
+// set event is called on the changing thread at the end of every value
+// change (its parameters carry the parameter object in their value word);
+// the changed event is posted to the main thread when an editor must show a
+// new value. The tag tells the handlers which list entry the object belongs
+// to, or holds an object destroyed with it.
+class YCustomParameterSignals
+{
+public:
+    using Event = YEvent<YOnNotifyParams, YHandlerNoAdditionals>;
+
+    YCustomParameterSignals() = default;
+    YCustomParameterSignals(const YCustomParameterSignals&) = delete;
+    YCustomParameterSignals& operator=(const YCustomParameterSignals&) = delete;
+    ~YCustomParameterSignals();
+
+    Event& GetChangedEvent() noexcept { return changedEvent_; }
+    Event& GetSetEvent() noexcept { return setEvent_; }
+
+    YParameterTagKind GetTagKind() const noexcept { return tagKind_; }
+    // The index tag; -1 for another kind.
+    int64_t GetTagIndex() const noexcept { return tagKind_ == YParameterTagKind::Index ? tagIndex_ : -1; }
+    void SetTagIndex(int64_t index);
+    void SetTagObject(std::unique_ptr<YObject> object);
+
+    // The end of a change of the parameter object: unless quiet, queues it
+    // for an editor refresh when an editor may show it (showable) and someone
+    // listens to the changed event; always calls the set event's handlers.
+    void Announce(YAutomationAdapter& parameter, bool quiet, bool showable);
+    // Main thread: posts the changed event (once while a post waits).
+    void PostChanged();
+
+private:
+    Event changedEvent_;
+    Event setEvent_;
+    // Declared after the events: the tag's object goes first.
+    YParameterTagKind tagKind_ = YParameterTagKind::None;
+    int64_t tagIndex_ = 0;
+    std::unique_ptr<YObject> tagObject_;
+};

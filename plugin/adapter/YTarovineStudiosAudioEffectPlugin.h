@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "framework/platform/YXMLItem.h"
+#include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+
+// The maker's plug-in class, which every host format creates: the effect
+// adapter with the product's choices (stereo buses, four multiparameters and
+// four modulators, 32 controller and 32 note mappings, the meters the product
+// shows), its default settings element and the eight A-H preset slots.
+// Threads as the adapter.
+class YTarovineStudiosAudioEffectPlugin : public YAudioEffectPluginToAudioPluginAdapter
+{
+public:
+    static constexpr int32_t kSlotCount = 8;
+    static constexpr int32_t kMultiParameterCount = 4;
+    static constexpr int32_t kModulatorCount = 4;
+    static constexpr int32_t kControllerItemCount = 32;
+    static constexpr int32_t kNoteControllerItemCount = 32;
+
+    explicit YTarovineStudiosAudioEffectPlugin(YAdapterFactory& factory = YAdapterFactory::Inert());
+
+    // The adapter's initialisation, then slot A selected and holding the
+    // complete settings, copied into the further settings element. Never
+    // throws.
+    void Initialize(const Identity& identity, YPluginInterfaceFunction interfaceFunction,
+                    const YPluginEditorSize& editorMinimumSize) noexcept;
+
+    int32_t GetCurrentSlot() const noexcept { return currentSlot_; }
+    int32_t GetRequestedSlot() const noexcept { return requestedSlot_; }
+    int32_t GetPreviousSlot() const noexcept { return previousSlot_; }
+    YXMLItem& GetSlot(int32_t slot) { return slots_.at(size_t(slot)); }
+    // The settings the slot switching and the morphing start from.
+    YXMLItem& GetFurtherSettings() noexcept { return furtherSettings_; }
+    YXMLItem& GetDefaultSettings() noexcept { return defaultSettings_; }
+
+private:
+    YXMLItem defaultSettings_{"DefSettings"};
+    int32_t currentSlot_ = 0;
+    int32_t requestedSlot_ = 0;
+    int32_t previousSlot_ = -1; // none
+    std::array<YXMLItem, kSlotCount> slots_;
+    YXMLItem furtherSettings_;
+};
