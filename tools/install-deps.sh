@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs every Debian package the build, the tests and the benchmarks need.
+# Installs every Debian package the build, the tests and the benchmarks need
+# (and ImageMagick, which tools/make_image_fixtures.py runs).
 set -eu
 PACKAGES="
   build-essential cmake ninja-build ccache pkg-config python3 locales
@@ -7,6 +8,7 @@ PACKAGES="
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev libglew-dev
   libflac-dev libmad0-dev libkissfft-dev
   libfftw3-dev libpugixml-dev
+  fonts-dejavu-core imagemagick
 "
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"

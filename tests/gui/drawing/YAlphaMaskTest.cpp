@@ -6,6 +6,7 @@
 
 #include "framework/core/YException.h"
 #include "gui/drawing/YAlphaMask.h"
+#include "gui/drawing/YKeyIconMasks.h"
 #include "tests/gui/drawing/DrawingTestSupport.h"
 
 namespace
@@ -134,4 +135,25 @@ TEST(YAlphaMask, RotateClockwiseMovesCoverage)
     mask.RotateClockwise(mask);
     EXPECT_EQ(std::vector<uint8_t>(mask.GetCoverage(), mask.GetCoverage() + 6),
               std::vector<uint8_t>(turned.GetCoverage(), turned.GetCoverage() + 6));
+}
+
+TEST(YAlphaMask, BuiltInKeyIconsLoad)
+{
+    const struct
+    {
+        const uint8_t* bytes;
+        int32_t length, width, height;
+    } icons[] = {
+        {kReturnArrowMask, int32_t(sizeof kReturnArrowMask), 24, 12},
+        {kLeftArrowMask, int32_t(sizeof kLeftArrowMask), 20, 5},
+        {kKeyboardMask, int32_t(sizeof kKeyboardMask), 19, 11},
+    };
+    for (const auto& icon : icons)
+    {
+        YAlphaMask mask;
+        mask.LoadFromMemory(icon.bytes, icon.length);
+        EXPECT_EQ(mask.GetWidth(), icon.width);
+        EXPECT_EQ(mask.GetHeight(), icon.height);
+        EXPECT_EQ(icon.length, 20 + icon.width * icon.height);
+    }
 }

@@ -7,6 +7,8 @@
 #include <zlib.h>
 
 #include "framework/core/YException.h"
+#include "framework/module/YBuiltInResources.h"
+#include "framework/module/YResourcePackage.h"
 #include "framework/platform/YMemoryStream.h"
 #include "gui/drawing/YBitmap.h"
 #include "tests/framework/platform/FileTestSupport.h"
@@ -410,4 +412,22 @@ TEST_F(YImageFileSaving, SaveToPNGFileReplacesTheFileWithACompleteImage)
     EXPECT_EQ(loaded.GetPixel(3, 3), YColor(9, 8, 7, 6));
     EXPECT_THROW(YBitmap().SaveToPNGFile(YPath("shot.png")), YException);
     EXPECT_EQ(ReadFile("shot.png"), saved);
+}
+
+TEST(YImageFiles, TheLibrarysBuiltInTGAImagesLoad)
+{
+    YMemoryStream stream;
+    stream.SetData(const_cast<uint8_t*>(kBuiltInResourcePackage), int32_t(kBuiltInResourcePackageSize));
+    YResourcePackage package;
+    LoadResourcePackage(package, stream);
+    int32_t images = 0;
+    for (YResourceEntry* entry : package.Entries())
+    {
+        SCOPED_TRACE(entry->GetId().ToStdString());
+        YBitmap bitmap;
+        bitmap.LoadTGA(OpenPackagedResource(*entry));
+        EXPECT_FALSE(bitmap.IsEmpty());
+        ++images;
+    }
+    EXPECT_EQ(images, 28);
 }
