@@ -150,27 +150,20 @@ void YBitmap::FlipVertical() noexcept
 
 void YBitmap::RotateClockwise(YBitmap& destination) const
 {
-    if (&destination == this)
-    {
-        YBitmap turned;
-        RotateClockwise(turned);
-        destination.TakeOver(turned);
-        return;
-    }
-    const int32_t width = GetWidth();
-    const int32_t height = GetHeight();
-    destination.SetSize(height, width);
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x)
-            destination.GetRow(x)[height - 1 - y] = GetPixel(x, y);
+    RotateInto(destination, true);
 }
 
 void YBitmap::RotateCounterClockwise(YBitmap& destination) const
 {
+    RotateInto(destination, false);
+}
+
+void YBitmap::RotateInto(YBitmap& destination, bool clockwise) const
+{
     if (&destination == this)
     {
         YBitmap turned;
-        RotateCounterClockwise(turned);
+        RotateInto(turned, clockwise);
         destination.TakeOver(turned);
         return;
     }
@@ -179,7 +172,10 @@ void YBitmap::RotateCounterClockwise(YBitmap& destination) const
     destination.SetSize(height, width);
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x)
-            destination.GetRow(width - 1 - x)[y] = GetPixel(x, y);
+        {
+            YColor* row = destination.GetRow(clockwise ? x : width - 1 - x);
+            row[clockwise ? height - 1 - y : y] = GetPixel(x, y);
+        }
 }
 
 void YBitmap::FillRect(const YRect& rect, const YColor& color) noexcept

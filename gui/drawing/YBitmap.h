@@ -128,6 +128,7 @@ public:
 private:
     static constexpr size_t kPaletteBytes = 256 * sizeof(YColor);
 
+    void RotateInto(YBitmap& destination, bool clockwise) const;
     // Applies the operation to every pixel, or to the table in palette form.
     template <class Operation>
     void Recolor(Operation operation) noexcept;

@@ -42,8 +42,11 @@ inline void FuzzCheckLoadedBitmap(const YBitmap& bitmap)
 // Round trips are checked on images of up to this many pixels.
 constexpr int64_t kFuzzRoundTripPixels = 1 << 16;
 
+// Reads the bytes with the reader; a failure must be one the reader
+// documents (expected lists whole messages, or one beginning).
 template <class Load>
-void FuzzImageReader(const uint8_t* data, size_t size, Load load, std::initializer_list<const char*> expected)
+void FuzzImageReader(const uint8_t* data, size_t size, Load load, std::initializer_list<const char*> expected,
+                     const char* expectedBeginning = nullptr)
 {
     if (size > (size_t(1) << 20))
         return;
@@ -55,7 +58,8 @@ void FuzzImageReader(const uint8_t* data, size_t size, Load load, std::initializ
     }
     catch (const YException& e)
     {
-        RethrowUnlessExpected(e, expected);
+        if (!expectedBeginning || e.GetMessage().Find(expectedBeginning) != 0)
+            RethrowUnlessExpected(e, expected);
         return;
     }
     if (int64_t(bitmap.GetWidth()) * bitmap.GetHeight() <= kFuzzRoundTripPixels)
@@ -75,24 +79,12 @@ inline void FuzzTGA(const uint8_t* data, size_t size)
                      "Could not read required data from stream."});
 }
 
+// libjpeg's own message follows the beginning.
 inline void FuzzJPEG(const uint8_t* data, size_t size)
 {
-    if (size > (size_t(1) << 20))
-        return;
-    YMemoryStream stream;
-    YBitmap bitmap;
-    try
-    {
-        bitmap.LoadJPEG(FuzzStreamOver(stream, data, size));
-    }
-    catch (const YException& e)
-    {
-        const YString prefix = "Error loading JPEG file - ";
-        FuzzCheck(e.GetMessage().Find(prefix) == 0, "an unexpected JPEG failure");
-        return;
-    }
-    if (int64_t(bitmap.GetWidth()) * bitmap.GetHeight() <= kFuzzRoundTripPixels)
-        FuzzCheckLoadedBitmap(bitmap);
+    FuzzImageReader(
+        data, size, [](YBitmap& bitmap, YStream& stream) { bitmap.LoadJPEG(stream); }, {},
+        "Error loading JPEG file - ");
 }
 
 inline void FuzzAlphaMask(const uint8_t* data, size_t size)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/YException.h"
 #include "framework/platform/YMemoryStream.h"
 #include "gui/drawing/YBitmap.h"
 
@@ -44,4 +45,22 @@ inline std::vector<uint8_t> PixelBytes(const YBitmap& bitmap)
             bytes.insert(bytes.end(), {c.r, c.g, c.b, c.a});
         }
     return bytes;
+}
+
+// The message of the YException the call throws ("" when it throws none),
+// and its code.
+template <class Call>
+std::string FailureOf(Call call, int32_t* code = nullptr)
+{
+    try
+    {
+        call();
+    }
+    catch (const YException& e)
+    {
+        if (code)
+            *code = e.GetCode();
+        return e.GetMessage().ToStdString();
+    }
+    return "";
 }

@@ -31,16 +31,8 @@ std::vector<uint8_t> MaskStream(const char* magic, int32_t width, int32_t height
 
 std::string LoadFailure(const std::vector<uint8_t>& bytes, YAlphaMask& mask)
 {
-    try
-    {
-        BytesStream stream(bytes);
-        mask.Load(stream);
-    }
-    catch (const YException& e)
-    {
-        return e.GetMessage().ToStdString();
-    }
-    return "";
+    BytesStream stream(bytes);
+    return FailureOf([&] { mask.Load(stream); });
 }
 } // namespace
 

@@ -12,25 +12,12 @@
 #include "gui/drawing/YSystemFontCache.h"
 #include "gui/drawing/YSystemFonts.h"
 #include "tests/framework/platform/FileTestSupport.h"
+#include "tests/gui/drawing/DrawingTestSupport.h"
 
 namespace
 {
 // The fonts of Debian's fonts-dejavu-core that the tests use.
 const std::string kDejaVuFolder = "/usr/share/fonts/truetype/dejavu/";
-
-template <class Call>
-std::string FailureOf(Call call)
-{
-    try
-    {
-        call();
-    }
-    catch (const YException& e)
-    {
-        return e.GetMessage().ToStdString();
-    }
-    return "";
-}
 
 // A private font folder with two DejaVu faces as the only system fonts, and
 // the user data folder (with the cache file) in the temporary folder.

@@ -58,37 +58,6 @@ YBitmap LoadFixture(const std::string& name)
     return bitmap;
 }
 
-template <class Load>
-std::string FailureOf(Load load)
-{
-    try
-    {
-        load();
-    }
-    catch (const YException& e)
-    {
-        return e.GetMessage().ToStdString();
-    }
-    return "";
-}
-
-std::string TGAFailure(const std::vector<uint8_t>& bytes, int32_t* code = nullptr)
-{
-    try
-    {
-        BytesStream stream(bytes);
-        YBitmap bitmap;
-        bitmap.LoadTGA(stream);
-    }
-    catch (const YException& e)
-    {
-        if (code)
-            *code = e.GetCode();
-        return e.GetMessage().ToStdString();
-    }
-    return "";
-}
-
 // An 18-byte TGA header.
 std::vector<uint8_t> TGAHeader(uint8_t mapType, uint8_t imageType, int16_t mapLength, uint8_t mapBits, int16_t width,
                                int16_t height, uint8_t pixelBits, uint8_t descriptor)
@@ -278,7 +247,7 @@ TEST(YImageFiles, DamagedTGAsThrowTheirErrors)
     {
         SCOPED_TRACE(c.what);
         int32_t code = -1;
-        EXPECT_EQ(TGAFailure(c.bytes, &code), c.message);
+        EXPECT_EQ(FailureOf([&] { LoadTGABytes(c.bytes); }, &code), c.message);
         EXPECT_EQ(code, c.code);
     }
 }
