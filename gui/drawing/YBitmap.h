@@ -24,8 +24,8 @@ class YBitmap : public YBaseBitmap, public YPNGTarget
 {
 public:
     // Images read from files are refused beyond these sizes.
-    static constexpr int32_t kMaxSide = 32768;
-    static constexpr int64_t kMaxPixels = int64_t(1) << 26;
+    static constexpr int32_t kMaxSide = 16384;
+    static constexpr int64_t kMaxPixels = int64_t(1) << 24; // 4096 x 4096
     static bool IsAcceptableImageSize(int64_t width, int64_t height) noexcept
     {
         return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
