@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/YException.h"
 #include "framework/core/YStreamBase.h"
 
 void ReadExactly(YStream& stream, void* bytes, int64_t count)
@@ -36,4 +37,16 @@ int32_t ReadInt32LE(YStream& stream)
     uint8_t bytes[4];
     ReadExactly(stream, bytes, 4);
     return int32_t(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24);
+}
+
+bool StreamHoldsFewerThan(YStream& stream, int64_t count)
+{
+    try
+    {
+        return stream.GetSize() - stream.GetPosition() < count;
+    }
+    catch (const YException&)
+    {
+        return false; // a stream that does not know its size
+    }
 }

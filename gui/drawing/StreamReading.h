@@ -11,3 +11,8 @@ void ReadExactly(YStream& stream, void* bytes, int64_t count);
 uint8_t ReadUInt8(YStream& stream);
 uint16_t ReadUInt16LE(YStream& stream);
 int32_t ReadInt32LE(YStream& stream);
+
+// Whether the stream is known to hold fewer than count bytes after its
+// position; false when it cannot tell. Readers check this before a header's
+// promise sizes an allocation.
+bool StreamHoldsFewerThan(YStream& stream, int64_t count);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "framework/core/YException.h"
+#include "framework/core/YStreamBase.h"
 #include "framework/platform/YMemoryStream.h"
 #include "gui/drawing/StreamReading.h"
 #include "gui/drawing/YPixelRules.h"
@@ -86,6 +87,11 @@ void YAlphaMask::Load(YStream& stream)
     ReadInt32LE(stream); // reserved
     if (!YBitmap::IsAcceptableImageSize(width, height))
         YThrowUntranslated("Alphamask stream content is invalid.");
+    if (StreamHoldsFewerThan(stream, int64_t(width) * height))
+    {
+        Free();
+        ThrowStreamReadError();
+    }
     SetSize(width, height);
     try
     {

@@ -121,6 +121,23 @@ void ReadColorMap(YStream& stream, const TGAHeader& header, YColor table[256])
         table[i] = YColor(entry[2], entry[1], entry[0], entry[3]);
     }
 }
+// The fewest bytes the colour map and the pixels can take: raw elements, or
+// run-length packets of 128 repeated elements.
+int64_t LeastDataBytes(const TGAHeader& header, bool runLength) noexcept
+{
+    const int64_t mapBytes =
+        header.colorMapType != 0 && (header.colorMapEntryBits == 24 || header.colorMapEntryBits == 32)
+            ? int64_t(std::max<int16_t>(header.colorMapLength, 0)) * (header.colorMapEntryBits / 8)
+            : 0;
+    int64_t elementBytes = header.colorMapType != 0 ? 1 : header.pixelBits / 8;
+    if (header.colorMapType == 0 && header.pixelBits != 32 && header.pixelBits != 24 && header.pixelBits != 16 &&
+        header.pixelBits != 8)
+        elementBytes = 0; // such pixels are not read
+    const int64_t elements = int64_t(header.width) * header.height;
+    if (elementBytes == 0)
+        return mapBytes;
+    return mapBytes + (runLength ? (elements + 127) / 128 * (1 + elementBytes) : elements * elementBytes);
+}
 } // namespace
 
 void YBitmap::LoadTGA(YStream& stream)
@@ -137,6 +154,8 @@ void YBitmap::LoadTGA(YStream& stream)
         ThrowMarkupError("Invalid TGA header.");
     const bool runLength = (header.imageType & kRunLengthBit) != 0;
     const int32_t width = header.width;
+    if (StreamHoldsFewerThan(stream, LeastDataBytes(header, runLength)))
+        ThrowStreamReadError();
     if (colorMapped)
     {
         YColor table[256];
