@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "effect/SolvimbraHighPass.h"
 #include "effect/SolvimbraSideSignal.h"
@@ -29,16 +28,7 @@ void SolvimbraSpectral::SetupBands(int32_t bandCount, double sampleRate, double 
         const double position = std::pow(double(i) / count, exponent);
         const double frequency =
             std::min(std::pow(10.0, position * (top - minFrequencyLog) + minFrequencyLog), highestBand);
-        YAudioFilters::Filter<double>& band = bands_[i];
-        band.type = YAudioFilters::AllPass;
-        band.frequency = frequency;
-        band.sampleRate = sampleRate;
-        band.q = q;
-        const double omega = 2.0 * std::numbers::pi * frequency / sampleRate;
-        band.cosOmega = std::cos(omega);
-        band.alpha = std::sin(omega) / (2.0 * q);
-        band.gain = 0.0;
-        band.ComputeCoefficients(1.0);
+        bands_[i].Setup(YAudioFilters::AllPass, frequency, q, 0.0, sampleRate, 1.0);
     }
     bandCount_ = count;
     highPassActive_ = minFrequencyLog - 1e-20 > kLowestFrequencyLog;

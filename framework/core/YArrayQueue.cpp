@@ -76,3 +76,9 @@ void YArrayQueue<float>::SetCount(float value, int32_t count)
     else if (held_ > count)
         Drop(held_ - count);
 }
+
+void YArrayQueue<float>::Reserve(int32_t count)
+{
+    if (storage_.Count() < count)
+        storage_.SetSize(count);
+}

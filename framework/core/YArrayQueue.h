@@ -33,6 +33,9 @@ public:
     // Makes the queue hold exactly count samples: appends copies of the value
     // or drops the oldest.
     void SetCount(float value, int32_t count);
+    // Makes room for count samples in all, so that the queue can hold that
+    // many without allocating (set-up, before real-time use).
+    void Reserve(int32_t count);
     // Restores plain order (oldest sample at slot 0).
     void Linearize();
 

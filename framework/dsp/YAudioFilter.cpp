@@ -1,8 +1,10 @@
 #include "framework/dsp/YAudioFilter.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "framework/core/YException.h"
+#include "sdk/signal/SigVector.h"
 
 namespace YAudioFilters
 {
@@ -48,6 +50,20 @@ Coefficients CookbookCoefficients(int32_t type, double c, double alpha, double a
 }
 } // namespace
 
+void Filter<double>::Setup(int32_t filterType, double frequencyHz, double quality, double gainDecibels, double rate,
+                           double amplitude)
+{
+    type = filterType;
+    frequency = frequencyHz;
+    q = quality;
+    gain = gainDecibels;
+    sampleRate = rate;
+    const double omega = 2.0 * std::numbers::pi * frequencyHz / rate;
+    cosOmega = std::cos(omega);
+    alpha = std::sin(omega) / (2.0 * quality);
+    ComputeCoefficients(amplitude);
+}
+
 void Filter<double>::ComputeCoefficients(double amplitude)
 {
     ++changeCounter;
@@ -68,6 +84,20 @@ void Filter<double>::LoadIPPState(FilterState& state) const
     const double taps[sig::Biquad64f32f::kTapCount] = {b0, b1, b2, 1.0, -feedback1, -feedback2};
     state.state64f32f->SetTaps(taps);
     state.loadedCounter64f32f = changeCounter;
+}
+
+void Filter<double>::RestartState(FilterState& state) const
+{
+    LoadIPPState(state);
+    state.state64f32f->ClearHistory();
+}
+
+void Filter<double>::Run(FilterState& state, const float* input, float* output, int32_t count) const
+{
+    constexpr float kOutputOffset = 1e-15f;
+    LoadIPPState(state);
+    state.state64f32f->Filter(input, output, count);
+    sig::AddConstantInPlace(kOutputOffset, output, count);
 }
 
 void Filter<double>::FreeStates(FilterState& state) noexcept

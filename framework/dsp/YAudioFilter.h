@@ -65,6 +65,12 @@ struct Filter<double>
     double b1 = 0.0;
     double feedback1 = 0.0;
 
+    // Sets type, frequency, Q, gain field and rate, derives cos ω and α
+    // (ω = 2π·frequency/rate, α = sin ω / 2Q), then computes the coefficients
+    // with the amplitude factor A.
+    void Setup(int32_t filterType, double frequencyHz, double quality, double gainDecibels, double rate,
+               double amplitude);
+
     // Steps the change counter, then computes the coefficients of the type
     // with the amplitude factor A (used by Peak and the shelves). Throws
     // "Invalid filter type." (code 2) for the first-order and unknown types,
@@ -77,6 +83,16 @@ struct Filter<double>
     // allocates. Taps that are not finite are refused: the state keeps its
     // previous ones (silence for a new state).
     void LoadIPPState(FilterState& state) const;
+
+    // Loads the section into the state and clears the double-tap state's
+    // history, so that it starts from silence while keeping its storage:
+    // processing after a restart allocates nothing.
+    void RestartState(FilterState& state) const;
+
+    // Runs count samples through the section with the state (loading it
+    // first) and adds the anti-denormal offset 1e-15 to every result. Input
+    // may equal output. Allocates only on a state's first load.
+    void Run(FilterState& state, const float* input, float* output, int32_t count) const;
 
     // Frees the three states; the next load starts from silence. The loaded
     // counters stay.

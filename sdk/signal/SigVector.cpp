@@ -60,6 +60,25 @@ void Multiply(const float* a, const float* b, float* destination, int32_t count)
         destination[i] = a[i] * b[i];
 }
 
+bool ZeroNonFinite(float* data, int32_t count) noexcept
+{
+    // A value is not finite when all its exponent bits are set.
+    constexpr uint32_t kExponent = 0x7f800000u;
+    uint32_t found = 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        uint32_t bits;
+        std::memcpy(&bits, data + i, sizeof bits);
+        found |= uint32_t((bits & kExponent) == kExponent);
+    }
+    if (found == 0)
+        return false;
+    for (int32_t i = 0; i < count; ++i)
+        if (!std::isfinite(data[i]))
+            data[i] = 0.0f;
+    return true;
+}
+
 float DotProduct(const float* a, const float* b, int32_t count) noexcept
 {
     double sum = 0.0;

@@ -24,6 +24,10 @@ void MultiplyInPlace(const float* source, float* data, int32_t count) noexcept;
 // destination[i] = a[i] * b[i]
 void Multiply(const float* a, const float* b, float* destination, int32_t count) noexcept;
 
+// Replaces every NaN and infinite value by 0; true when there was one.
+// Scans without branching, so a clean block costs one pass.
+bool ZeroNonFinite(float* data, int32_t count) noexcept;
+
 // Σ a[i]·b[i], accumulated in double.
 float DotProduct(const float* a, const float* b, int32_t count) noexcept;
 // Largest value and the index of its first occurrence; NaNs are skipped.

@@ -1,4 +1,9 @@
-// The packed real FFT at 4096 points beside FFTW doing the same transforms.
+// The packed real FFT beside FFTW doing the same transforms, forward and
+// inverse, at 256, 1024, 4096 and 16384 points. Each FFTW plan is measured
+// (FFTW_MEASURE) in the same run. Both sides leave their input untouched:
+// FFTW's inverse is planned with FFTW_PRESERVE_INPUT, as ours keeps the
+// spectrum it is given, and both divide nothing (FFTW cannot).
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -9,85 +14,99 @@
 
 namespace
 {
-constexpr int kOrder = 12;
-constexpr int kSize = 1 << kOrder;
-
-void FillSignal(std::vector<float>& signal)
+std::vector<float> Signal(int size)
 {
-    signal.resize(kSize);
-    for (int i = 0; i < kSize; ++i)
+    std::vector<float> signal(size_t(size), 0.0f);
+    for (int i = 0; i < size; ++i)
         signal[size_t(i)] = float(std::sin(0.01 * i) + 0.25 * std::cos(0.37 * i));
-}
-
-std::vector<float> Signal()
-{
-    std::vector<float> signal;
-    FillSignal(signal);
     return signal;
 }
 
-void RealFFTForward4096(benchmark::State& state)
+int OrderOf(int size)
 {
-    auto fft = sig::RealFFT::Create(kOrder, true);
-    const std::vector<float> signal = Signal();
-    std::vector<float> packed(kSize);
+    int order = 0;
+    while ((1 << order) < size)
+        ++order;
+    return order;
+}
+
+void RealFFTForward(benchmark::State& state)
+{
+    const int size = int(state.range(0));
+    auto fft = sig::RealFFT::Create(OrderOf(size), false);
+    const std::vector<float> signal = Signal(size);
+    std::vector<float> packed(static_cast<size_t>(size));
     for (auto _ : state)
     {
         fft->Forward(signal.data(), packed.data());
         benchmark::DoNotOptimize(packed.data());
+        benchmark::ClobberMemory();
     }
 }
-BENCHMARK(RealFFTForward4096);
 
-void FFTWForward4096(benchmark::State& state)
+void FFTWForward(benchmark::State& state)
 {
-    std::vector<float> signal(kSize);
-    fftwf_complex* bins = fftwf_alloc_complex(kSize / 2 + 1);
-    fftwf_plan plan = fftwf_plan_dft_r2c_1d(kSize, signal.data(), bins, FFTW_MEASURE);
-    FillSignal(signal); // planning may overwrite the input; the plan keeps the buffer
+    const int size = int(state.range(0));
+    float* signal = fftwf_alloc_real(size_t(size));
+    fftwf_complex* bins = fftwf_alloc_complex(size_t(size / 2 + 1));
+    fftwf_plan plan = fftwf_plan_dft_r2c_1d(size, signal, bins, FFTW_MEASURE);
+    const std::vector<float> source = Signal(size); // planning overwrites the arrays
+    std::copy(source.begin(), source.end(), signal);
     for (auto _ : state)
     {
         fftwf_execute(plan);
         benchmark::DoNotOptimize(bins);
+        benchmark::ClobberMemory();
     }
     fftwf_destroy_plan(plan);
     fftwf_free(bins);
+    fftwf_free(signal);
 }
-BENCHMARK(FFTWForward4096);
 
-void RealFFTRoundTrip4096(benchmark::State& state)
+void RealFFTInverse(benchmark::State& state)
 {
-    auto fft = sig::RealFFT::Create(kOrder, true);
-    std::vector<float> data = Signal();
+    const int size = int(state.range(0));
+    auto fft = sig::RealFFT::Create(OrderOf(size), false);
+    std::vector<float> packed(static_cast<size_t>(size)), signal(static_cast<size_t>(size));
+    fft->Forward(Signal(size).data(), packed.data());
     for (auto _ : state)
     {
-        fft->ForwardInPlace(data.data());
-        fft->InverseInPlace(data.data());
-        benchmark::DoNotOptimize(data.data());
+        fft->Inverse(packed.data(), signal.data());
+        benchmark::DoNotOptimize(signal.data());
+        benchmark::ClobberMemory();
     }
 }
-BENCHMARK(RealFFTRoundTrip4096);
 
-// The same round trip with FFTW, including the division by the size.
-void FFTWRoundTrip4096(benchmark::State& state)
+void FFTWInverse(benchmark::State& state)
 {
-    std::vector<float> data(kSize);
-    fftwf_complex* bins = fftwf_alloc_complex(kSize / 2 + 1);
-    fftwf_plan forward = fftwf_plan_dft_r2c_1d(kSize, data.data(), bins, FFTW_MEASURE);
-    fftwf_plan inverse = fftwf_plan_dft_c2r_1d(kSize, bins, data.data(), FFTW_MEASURE);
-    FillSignal(data);
-    const float scale = 1.0f / kSize;
+    const int size = int(state.range(0));
+    float* signal = fftwf_alloc_real(size_t(size));
+    fftwf_complex* bins = fftwf_alloc_complex(size_t(size / 2 + 1));
+    fftwf_plan forward = fftwf_plan_dft_r2c_1d(size, signal, bins, FFTW_MEASURE);
+    fftwf_plan inverse = fftwf_plan_dft_c2r_1d(size, bins, signal, FFTW_MEASURE | FFTW_PRESERVE_INPUT);
+    const std::vector<float> source = Signal(size);
+    std::copy(source.begin(), source.end(), signal);
+    fftwf_execute(forward);
     for (auto _ : state)
     {
-        fftwf_execute(forward);
         fftwf_execute(inverse);
-        for (float& sample : data)
-            sample *= scale;
-        benchmark::DoNotOptimize(data.data());
+        benchmark::DoNotOptimize(signal);
+        benchmark::ClobberMemory();
     }
     fftwf_destroy_plan(forward);
     fftwf_destroy_plan(inverse);
     fftwf_free(bins);
+    fftwf_free(signal);
 }
-BENCHMARK(FFTWRoundTrip4096);
+
+void Sizes(benchmark::internal::Benchmark* benchmark)
+{
+    for (int size : {256, 1024, 4096, 16384})
+        benchmark->Arg(size);
+}
+
+BENCHMARK(RealFFTForward)->Apply(Sizes);
+BENCHMARK(FFTWForward)->Apply(Sizes);
+BENCHMARK(RealFFTInverse)->Apply(Sizes);
+BENCHMARK(FFTWInverse)->Apply(Sizes);
 } // namespace

@@ -118,6 +118,10 @@ TEST(YArrayQueue, EveryOperationFirstRestoresRingOrder)
     WrappedQueue linearized;
     linearized.Linearize();
     EXPECT_EQ(PopAll(linearized), plain);
+
+    WrappedQueue reserved;
+    reserved.Reserve(64);
+    EXPECT_EQ(PopAll(reserved), plain);
 }
 
 TEST(YBlockBuffer, StartsWithOneBlockOfZerosInTheOutputQueue)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "sdk/signal/SigRealFFT.h"
+#include "tests/support/SignalTestSupport.h"
 
 namespace
 {
@@ -41,14 +42,6 @@ protected:
         lastSpectrum.assign(spectrum, spectrum + size);
     }
 };
-
-std::vector<float> Sine(size_t length, double frequency, double rate)
-{
-    std::vector<float> sine(length);
-    for (size_t i = 0; i < length; ++i)
-        sine[i] = float(std::sin(2.0 * std::numbers::pi * frequency * double(i) / rate));
-    return sine;
-}
 
 TEST(AudioFFTReader, FramesComeEveryHalfFrameWithHalfOverlap)
 {

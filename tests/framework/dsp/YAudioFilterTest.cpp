@@ -26,14 +26,7 @@ constexpr double kEpsilon = Section::kAntiDenormal;
 Section MakeSection(int32_t type, double frequency, double q, double amplitude)
 {
     Section section;
-    const double omega = 2.0 * std::numbers::pi * frequency / kRate;
-    section.type = type;
-    section.frequency = frequency;
-    section.sampleRate = kRate;
-    section.q = q;
-    section.cosOmega = std::cos(omega);
-    section.alpha = std::sin(omega) / (2.0 * q);
-    section.ComputeCoefficients(amplitude);
+    section.Setup(type, frequency, q, 0.0, kRate, amplitude);
     return section;
 }
 
@@ -137,6 +130,34 @@ TEST(FilterSection, LoadingCreatesOnceReplacesTapsOnChangeAndKeepsHistory)
     EXPECT_EQ(retuned.loadedCounter64f32f, section.changeCounter);
     section.LoadIPPState(retuned); // anew, from silence
     EXPECT_EQ(RunState(retuned, std::vector<float>(8, 0.0f)), std::vector<float>(8, 0.0f));
+}
+
+TEST(FilterSection, SetupDerivesOmegaAndAlphaFromFrequencyAndQ)
+{
+    const Section section = MakeSection(YAudioFilters::Peak, 1000.0, 2.0, 1.5);
+    const double omega = 2.0 * std::numbers::pi * 1000.0 / kRate;
+    EXPECT_EQ(section.cosOmega, std::cos(omega));
+    EXPECT_EQ(section.alpha, std::sin(omega) / 4.0);
+    EXPECT_EQ(section.changeCounter, 1);
+    EXPECT_EQ(section.type, YAudioFilters::Peak);
+}
+
+TEST(FilterSection, RunAddsTheOffsetAndRestartKeepsTheStateButNotItsHistory)
+{
+    const Section section = MakeSection(YAudioFilters::LowPass, 1000.0, 0.707, 1.0);
+    FilterState reference, running;
+    section.LoadIPPState(reference);
+    std::vector<float> expected = RunState(reference, Impulse(64));
+    for (float& sample : expected)
+        sample += 1e-15f;
+    std::vector<float> block = Impulse(64);
+    section.Run(running, block.data(), block.data(), 64);
+    EXPECT_EQ(block, expected);
+
+    const sig::Biquad64f32f* handle = running.state64f32f.get();
+    section.RestartState(running);
+    EXPECT_EQ(running.state64f32f.get(), handle);
+    EXPECT_EQ(RunState(running, std::vector<float>(8, 0.0f)), std::vector<float>(8, 0.0f));
 }
 
 TEST(FilterSection, NonFiniteCoefficientsKeepTheRunningTaps)

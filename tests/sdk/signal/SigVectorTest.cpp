@@ -50,4 +50,20 @@ TEST(SignalVector, MaxIndexTakesTheFirstOfEqualsAndSkipsNaN)
     EXPECT_EQ(sig::MaxIndex(data.data(), 1), -1);
     EXPECT_EQ(sig::MaxIndex(data.data(), 0), -1);
 }
+
+TEST(SignalVector, ZeroNonFiniteClearsOnlyNaNAndInfinity)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> data = {1.0f,
+                               std::numeric_limits<float>::quiet_NaN(),
+                               -inf,
+                               inf,
+                               -2.5f,
+                               std::numeric_limits<float>::max(),
+                               std::numeric_limits<float>::denorm_min()};
+    EXPECT_TRUE(sig::ZeroNonFinite(data.data(), int32_t(data.size())));
+    EXPECT_EQ(data, (std::vector<float>{1.0f, 0.0f, 0.0f, 0.0f, -2.5f, std::numeric_limits<float>::max(),
+                                        std::numeric_limits<float>::denorm_min()}));
+    EXPECT_FALSE(sig::ZeroNonFinite(data.data(), int32_t(data.size())));
+}
 } // namespace

@@ -1,0 +1,209 @@
+// The configuration files: where they live, what is read when they are
+// missing or damaged, and what the plug-in's defaults keep in them.
+#include <dirent.h>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "framework/core/YException.h"
+#include "framework/module/YModule.h"
+#include "framework/module/YModuleInstance.h"
+#include "framework/platform/YStoreContext.h"
+#include "framework/platform/YXMLItem.h"
+#include "plugin/core/YBinaryElement.h"
+#include "plugin/core/YPluginConfiguration.h"
+#include "plugin/core/YPluginDefaults.h"
+#include "plugin/core/YPluginEditorSize.h"
+#include "tests/framework/platform/FileTestSupport.h"
+#include "tests/support/YStringPrinting.h"
+
+namespace
+{
+constexpr const char* kUserFolder = "home/.local/share/TarovineStudios/";
+const std::string kPluginFile = std::string(kUserFolder) + "YPluginConfiguration.xml";
+const std::string kGlobalFile = std::string(kUserFolder) + "Solvimbra/GlobalConfiguration.xml";
+
+class YPluginConfigurationTest : public TempFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        YModule* module = YModule::EnsureInstance();
+        ASSERT_NE(module, nullptr);
+        module->SetName("Solvimbra");
+    }
+    void TearDown() override
+    {
+        YDestroyModuleInstance();
+        TempFolderTest::TearDown();
+    }
+
+    // The names in a folder of the temporary tree, "." and ".." left out.
+    std::vector<std::string> FolderContent(const std::string& relative) const
+    {
+        std::vector<std::string> names;
+        if (DIR* folder = opendir(Path(relative).c_str()))
+        {
+            while (const dirent* entry = readdir(folder))
+                if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
+                    names.push_back(entry->d_name);
+            closedir(folder);
+        }
+        return names;
+    }
+};
+
+// A plug-in's settings routine over two values.
+struct FakeSettings
+{
+    int32_t mix = 0;
+    YString mode;
+
+    void Store(const YStoreContext& context)
+    {
+        YXMLItem& item = *context.item;
+        if (context.IsStoring())
+        {
+            SetAttributeInteger(item, "Mix", mix);
+            item.GetOrCreateSubItem("Mode")->SetText(mode);
+            return;
+        }
+        mix = int32_t(YString::ToInteger(item.GetAttributeWithDefault("Mix", "0")));
+        const YXMLItem* stored = item.FindSubItem("Mode");
+        mode = stored ? stored->GetText() : YString();
+    }
+    YPluginDefaults::StoreFunction Function()
+    {
+        return [this](const YStoreContext& context) { Store(context); };
+    }
+};
+
+TEST_F(YPluginConfigurationTest, WithoutFilesTheDefaultsApplyAndNothingIsWritten)
+{
+    EXPECT_EQ(GetPluginConfigurationPath(), YPath(kPluginFile));
+    EXPECT_EQ(GetGlobalConfigurationPath(), YPath(kGlobalFile));
+    EXPECT_FALSE(IsSurroundEnabled());
+    EXPECT_TRUE(IsConfirmationEnabled());
+    EXPECT_FALSE(LoadTabletMode().has_value());
+    const YPluginDefaults defaults("Solvimbra");
+    FakeSettings settings;
+    EXPECT_FALSE(defaults.LoadDefaultSettings(settings.Function()));
+    EXPECT_EQ(defaults.GetDefaultEditorSize(), YPluginEditorSize());
+    YXMLItem element("Other");
+    EXPECT_EQ(LoadPluginConfiguration(element), YConfigurationLoad::Missing);
+    EXPECT_EQ(element.GetName(), "Configuration");
+    EXPECT_FALSE(Present(kPluginFile));
+    EXPECT_FALSE(Present(kGlobalFile));
+}
+
+TEST_F(YPluginConfigurationTest, SharedSettingsAreWrittenAsUTF8ConfigurationFiles)
+{
+    SetConfirmationEnabled(false);
+    EXPECT_FALSE(IsConfirmationEnabled());
+    SaveTabletMode(true);
+    EXPECT_EQ(LoadTabletMode(), 1);
+    const std::string text = ReadFile(kPluginFile);
+    EXPECT_NE(text.find("encoding=\"utf-8\""), std::string::npos) << text;
+    EXPECT_NE(text.find("<Configuration"), std::string::npos) << text;
+    EXPECT_NE(text.find("ConfirmationEnabled=\"0\""), std::string::npos) << text;
+    EXPECT_NE(text.find("TabletMode=\"1\""), std::string::npos) << text;
+    // Written through a temporary that was renamed: nothing else is left.
+    EXPECT_EQ(FolderContent(kUserFolder), std::vector<std::string>{"YPluginConfiguration.xml"});
+
+    SetConfirmationEnabled(true);
+    EXPECT_TRUE(IsConfirmationEnabled());
+    WriteFile(kPluginFile, "<Configuration Surround=\"1\" ConfirmationEnabled=\"0\"/>");
+    EXPECT_TRUE(IsSurroundEnabled());
+    EXPECT_FALSE(IsConfirmationEnabled());
+}
+
+TEST_F(YPluginConfigurationTest, ADamagedFileReadsAsEmptyAndIsKeptAsideBeforeItIsReplaced)
+{
+    const std::string damaged = "<Configuration Surround=\"1\" ConfirmationEnabled=\"0";
+    MakeFolder("home/.local");
+    MakeFolder("home/.local/share");
+    MakeFolder(kUserFolder);
+    WriteFile(kPluginFile, damaged);
+    EXPECT_FALSE(IsSurroundEnabled());
+    EXPECT_TRUE(IsConfirmationEnabled());
+    EXPECT_EQ(ReadFile(kPluginFile), damaged);
+
+    SetConfirmationEnabled(false);
+    EXPECT_EQ(ReadFile(kPluginFile + ".damaged"), damaged);
+    EXPECT_FALSE(IsConfirmationEnabled());
+}
+
+TEST_F(YPluginConfigurationTest, DefaultEditorSizeIsKeptUnderTheNameWithoutBlanks)
+{
+    const YPluginDefaults defaults("My Stereo\tWidener");
+    EXPECT_EQ(defaults.GetSizeKey(), "DefaultSizeMyStereoWidener");
+    defaults.SetDefaultEditorSize({300, 200});
+    EXPECT_NE(ReadFile(kGlobalFile).find("DefaultSizeMyStereoWidener=\"300,200\""), std::string::npos);
+    EXPECT_EQ(defaults.GetDefaultEditorSize(), (YPluginEditorSize{300, 200}));
+    EXPECT_EQ(defaults.GetDefaultEditorSize(1920), (YPluginEditorSize{300, 200}));
+    EXPECT_EQ(defaults.GetDefaultEditorSize(300), (YPluginEditorSize{268, 200}));
+    // Another product keeps its own size.
+    EXPECT_EQ(YPluginDefaults("Other").GetDefaultEditorSize(), YPluginEditorSize());
+    defaults.ClearDefaultEditorSize();
+    EXPECT_EQ(defaults.GetDefaultEditorSize(), YPluginEditorSize());
+}
+
+TEST_F(YPluginConfigurationTest, DefaultSettingsComeBackAsTheyWereStored)
+{
+    const YPluginDefaults defaults("Solvimbra");
+    FakeSettings current{42, "Wide \"and\" <loud>"};
+    ASSERT_TRUE(defaults.SetDefaultSettingsToCurrent(current.Function()));
+    FakeSettings fresh;
+    ASSERT_TRUE(defaults.LoadDefaultSettings(fresh.Function()));
+    EXPECT_EQ(fresh.mix, 42);
+    EXPECT_EQ(fresh.mode, current.mode);
+
+    // A store that fails leaves the stored defaults alone.
+    const std::string before = ReadFile(kGlobalFile);
+    EXPECT_FALSE(defaults.SetDefaultSettingsToCurrent([](const YStoreContext&) { YThrowTranslated("Broken."); }));
+    EXPECT_FALSE(defaults.SetDefaultSettingsToCurrent([](const YStoreContext&)
+                                                      { throw std::runtime_error("foreign failure"); }));
+    EXPECT_EQ(ReadFile(kGlobalFile), before);
+
+    // Defaults that cannot be decoded are no defaults.
+    WriteFile(kGlobalFile, "<Configuration><DefaultSettings>0FF1CE</DefaultSettings></Configuration>");
+    EXPECT_FALSE(defaults.LoadDefaultSettings(fresh.Function()));
+}
+
+TEST(YBinaryElement, KeepsAnElementPlainOrCompressed)
+{
+    for (const bool compressed : {false, true})
+    {
+        YXMLItem element("Settings");
+        const YString name = YString::FromUTF8Text("B\xc3\xa4nde");
+        element.SetAttribute("Name", name);
+        element.AddSubItem("Band")->SetText("1 < 2");
+        YXMLItem holder("DefaultSettings");
+        SetBinaryElement(holder, element, compressed);
+        YXMLItem read;
+        ASSERT_TRUE(GetBinaryElement(holder, read, compressed));
+        EXPECT_EQ(read.GetName(), "Settings");
+        EXPECT_EQ(read.GetAttributeWithDefault("Name", ""), name);
+        ASSERT_NE(read.FindSubItem("Band"), nullptr);
+        EXPECT_EQ(read.FindSubItem("Band")->GetText(), "1 < 2");
+    }
+}
+
+TEST(YPluginEditorSize, ParsesCommaOrSemicolonAndFillsMissingNumbersWithZero)
+{
+    const struct
+    {
+        const char* text;
+        YPluginEditorSize size;
+    } cases[] = {
+        {"820,540", {820, 540}}, {"800;600", {800, 600}}, {"800", {800, 0}}, {"", {0, 0}}, {"wide", {0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseEditorSize(c.text), c.size) << c.text;
+    EXPECT_EQ(FormatEditorSize({300, 200}), "300,200");
+}
+} // namespace
