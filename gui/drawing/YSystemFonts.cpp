@@ -133,6 +133,14 @@ bool IsScanned() noexcept
     return State().scanned;
 }
 
+void ScanUnlessScanned()
+{
+    if (State().scanned)
+        return;
+    State().scanned = true;
+    YFont::ReScanSystemFonts();
+}
+
 void ClearList() noexcept
 {
     State().list.clear();
@@ -189,11 +197,7 @@ void GetSystemFontDescriptor(const YString& family, bool bold, bool italic, bool
         descriptor.SetPath(cachedPath);
         return;
     }
-    if (!State().scanned)
-    {
-        State().scanned = true;
-        YFont::ReScanSystemFonts();
-    }
+    YSystemFonts::ScanUnlessScanned();
     const std::vector<std::unique_ptr<YFontDescriptor>>& list = State().list;
     const auto first = std::lower_bound(list.begin(), list.end(), family, FamilyBefore);
     if (first == list.end() || YString::Compare((*first)->GetFamily(), family) != 0)

@@ -24,6 +24,10 @@ void RestoreDefaultFolders();
 
 const std::vector<std::unique_ptr<YFontDescriptor>>& List() noexcept;
 bool IsScanned() noexcept;
+// Scans the font folders (YFont::ReScanSystemFonts) unless that was done
+// since the list was last emptied; the look-up and the styles' font loader
+// call it when they find no font.
+void ScanUnlessScanned();
 // Empties the list and clears the scanned flag, so the next look-up that
 // misses the cache scans again.
 void ClearList() noexcept;

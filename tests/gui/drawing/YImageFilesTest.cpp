@@ -9,6 +9,7 @@
 #include "framework/core/YException.h"
 #include "framework/module/YBuiltInResources.h"
 #include "framework/module/YResourcePackage.h"
+#include "framework/platform/YDirectoryIcon.h"
 #include "framework/platform/YMemoryStream.h"
 #include "gui/drawing/YBitmap.h"
 #include "tests/framework/platform/FileTestSupport.h"
@@ -368,6 +369,15 @@ TEST(YImageFiles, JPEGFailuresKeepAnEarlierImage)
 class YImageFileSaving : public TempFolderTest
 {
 };
+
+TEST_F(YImageFileSaving, FolderIconsLoadIntoBitmaps)
+{
+    const std::vector<uint8_t> png = ReadTestData("images/png-rgba8.png");
+    WriteFile("icon.png", std::string(png.begin(), png.end()));
+    YBitmap bitmap;
+    LoadBitmapFromFile(bitmap, YPath("icon.png"));
+    ExpectPixels(bitmap, SourcePixels("colours.rgba"), 0);
+}
 
 TEST_F(YImageFileSaving, SaveToPNGFileReplacesTheFileWithACompleteImage)
 {
