@@ -143,5 +143,5 @@ private:
 // 0 <= y <= height - 1 (positions outside are taken at the nearest edge);
 // each byte blends the four pixels around the point by weights of 0..255, so
 // even a pixel's own position comes back a little darker (255 gives 253).
-// Direct form.
+// An empty or palette-form bitmap gives 0, 0, 0, 0.
 void SampleBitmapBilinear(YColor& out, const YBitmap& bitmap, float x, float y) noexcept;
