@@ -40,7 +40,7 @@ void YSystemFontCache::Load(const YString& path)
     {
         root_.Clear();
     }
-    root_.SetName(kRootName);
+    KeepOnlyRequests();
 }
 
 void YSystemFontCache::Load(YStream& stream)
@@ -53,7 +53,16 @@ void YSystemFontCache::Load(YStream& stream)
     {
         root_.Clear();
     }
+    KeepOnlyRequests();
+}
+
+// The cache is the root's attributes; whatever else a damaged or foreign
+// file held is not written back.
+void YSystemFontCache::KeepOnlyRequests()
+{
     root_.SetName(kRootName);
+    root_.SetText(YString());
+    root_.RemoveAllSubItems();
 }
 
 bool YSystemFontCache::Find(const YString& key, YString& path)

@@ -36,5 +36,7 @@ public:
     const YXMLItem& Root() const noexcept { return root_; }
 
 private:
+    void KeepOnlyRequests();
+
     YXMLItem root_;
 };
