@@ -25,6 +25,10 @@ if(YSANITIZE_THREAD)
   add_compile_options(-fsanitize=thread -g)
   add_link_options(-fsanitize=thread)
 endif()
+if(YSANITIZE_ADDRESS)
+  add_compile_options(-fsanitize=address -fno-omit-frame-pointer -g)
+  add_link_options(-fsanitize=address)
+endif()
 
 # Layers are enforced by the include path: each target gets an include root of
 # its own under the build tree that holds only its own source folder (as a

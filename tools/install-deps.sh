@@ -1,6 +1,8 @@
 #!/bin/sh
 # Installs every Debian package the build, the tests and the benchmarks need
 # (and ImageMagick, which tools/make_image_fixtures.py runs).
+# ardour brings the real host scanners the plug-in module tests run (about 90
+# packages, 220 MB; its recommendations are not needed).
 set -eu
 PACKAGES="
   build-essential cmake ninja-build ccache pkg-config python3 locales
@@ -9,6 +11,7 @@ PACKAGES="
   libflac-dev libmad0-dev libkissfft-dev
   libfftw3-dev libpugixml-dev
   fonts-dejavu-core imagemagick
+  ardour
 "
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"

@@ -30,3 +30,14 @@ for program in $tsan_programs; do
     echo "ThreadSanitizer: $program"
     run_under_tsan "$(find build-tsan/tests -type f -name "$program" | head -n 1)"
 done
+
+# The plug-in modules' binary interfaces once more under AddressSanitizer: the
+# VST layers' tests and our test hosts driving the fixture modules.
+asan_programs="sdk_vst3_tests sdk_vst2_tests tests_hosts"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DYSANITIZE_ADDRESS=ON -DYBUILD_BENCHMARKS=OFF
+# shellcheck disable=SC2086
+cmake --build build-asan --parallel "$(nproc)" --target $asan_programs
+for program in $asan_programs; do
+    echo "AddressSanitizer: $program"
+    "$(find build-asan/tests -type f -name "$program" | head -n 1)" --gtest_brief=1
+done

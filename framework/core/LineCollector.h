@@ -89,11 +89,11 @@ bool ReadSingleByteLine(TextReadBuffer& buffer, YString& line, Decode decode)
     {
         if (buffer.position >= buffer.filled && !buffer.Refill())
             return collector.EndOfText();
-        const uint8_t* bytes = buffer.bytes.data() + buffer.position;
+        const uint8_t* bytes = buffer.bytes.Bytes() + buffer.position;
         const int32_t run = PlainASCIIRun(bytes, buffer.filled - buffer.position);
         collector.TakePlain(bytes, run);
         buffer.position += run;
-        if (buffer.position < buffer.filled && collector.Take(decode(buffer.bytes[size_t(buffer.position++)])))
+        if (buffer.position < buffer.filled && collector.Take(decode(buffer.bytes.Bytes()[buffer.position++])))
             return true;
     }
 }

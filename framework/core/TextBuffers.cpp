@@ -18,7 +18,7 @@ bool TextReadBuffer::Refill()
         return true;
     filled = 0;
     position = 0;
-    const int32_t got = stream ? stream->Read(bytes.data(), Capacity()) : 0;
+    const int32_t got = stream ? stream->Read(bytes.Bytes(), Capacity()) : 0;
     if (got <= 0)
         return false;
     filled = got < Capacity() ? got : Capacity();
@@ -32,9 +32,9 @@ bool TextReadBuffer::MakeAvailable(int32_t count)
         return true;
     // A buffer smaller than one unit of its codec grows to hold it.
     if (Capacity() < count)
-        bytes.resize(size_t(count));
+        bytes.Resize(count);
     if (available > 0)
-        std::memmove(bytes.data(), bytes.data() + position, size_t(available));
+        std::memmove(bytes.Bytes(), bytes.Bytes() + position, size_t(available));
     else
         available = 0;
     position = 0;
@@ -43,7 +43,7 @@ bool TextReadBuffer::MakeAvailable(int32_t count)
     while (filled < count)
     {
         const int32_t room = Capacity() - filled;
-        const int32_t got = stream ? stream->Read(bytes.data() + filled, room) : 0;
+        const int32_t got = stream ? stream->Read(bytes.Bytes() + filled, room) : 0;
         if (got <= 0)
             return false;
         filled += got < room ? got : room;
@@ -55,7 +55,7 @@ void TextWriteBuffer::WritePending()
 {
     if (pending > 0)
     {
-        stream->Write(bytes.data(), pending);
+        stream->Write(bytes.Bytes(), pending);
         pending = 0;
     }
 }
@@ -64,7 +64,7 @@ void TextWriteBuffer::MakeRoomSlow(int32_t count)
 {
     WritePending();
     if (Capacity() < count)
-        bytes.resize(size_t(count));
+        bytes.Resize(count);
 }
 
 void TextReaderFill(TextReadBuffer& buffer)

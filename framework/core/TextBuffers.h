@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "framework/core/PlainASCII.h"
+#include "framework/core/YBuffer.h"
 #include "framework/core/YStreamBase.h"
 #include "framework/core/YString.h"
 
@@ -12,11 +12,11 @@
 struct TextReadBuffer
 {
     YStreamBase* stream = nullptr;
-    std::vector<uint8_t> bytes; // its size is the capacity
-    int32_t filled = 0;         // bytes valid
-    int32_t position = 0;       // next byte to hand out
+    YMemoryBlock bytes;   // its size is the capacity
+    int32_t filled = 0;   // bytes valid
+    int32_t position = 0; // next byte to hand out
 
-    int32_t Capacity() const noexcept { return int32_t(bytes.size()); }
+    int32_t Capacity() const noexcept { return bytes.Size(); }
 
     // Refills an exhausted buffer from the stream; false when the stream gives none.
     bool Refill();
@@ -29,7 +29,7 @@ struct TextReadBuffer
     {
         if (position >= filled && !Refill())
             return false;
-        byte = bytes[size_t(position++)];
+        byte = bytes.Bytes()[position++];
         return true;
     }
 };
@@ -39,10 +39,10 @@ struct TextReadBuffer
 struct TextWriteBuffer
 {
     YStreamBase* stream = nullptr;
-    std::vector<uint8_t> bytes; // its size is the capacity
-    int32_t pending = 0;        // bytes waiting
+    YMemoryBlock bytes;  // its size is the capacity
+    int32_t pending = 0; // bytes waiting
 
-    int32_t Capacity() const noexcept { return int32_t(bytes.size()); }
+    int32_t Capacity() const noexcept { return bytes.Size(); }
 
     // Writes the pending bytes to the stream.
     void WritePending();
@@ -50,7 +50,7 @@ struct TextWriteBuffer
     void PutByte(uint8_t byte)
     {
         MakeRoom(1);
-        bytes[size_t(pending++)] = byte;
+        bytes.Bytes()[pending++] = byte;
     }
     // Puts the bytes (units) below 0x80 that the bytes (units) start with,
     // exactly as PutByte would put them one by one; returns how many.
@@ -60,8 +60,10 @@ struct TextWriteBuffer
     void PutUnit(YChar unit)
     {
         MakeRoom(2);
-        bytes[size_t(pending++)] = uint8_t(unit & 0xFF);
-        bytes[size_t(pending++)] = uint8_t(unit >> 8);
+        uint8_t* target = bytes.Bytes() + pending;
+        target[0] = uint8_t(unit & 0xFF);
+        target[1] = uint8_t(unit >> 8);
+        pending += 2;
     }
 
 private:
@@ -81,7 +83,7 @@ private:
             MakeRoom(1);
             const int32_t room = Capacity() - pending;
             const int32_t n = count - done < room ? count - done : room;
-            const int32_t copied = copy(source + done, n, bytes.data() + pending);
+            const int32_t copied = copy(source + done, n, bytes.Bytes() + pending);
             pending += copied;
             done += copied;
             if (copied < n)

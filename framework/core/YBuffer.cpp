@@ -1,70 +1,112 @@
 #include "framework/core/YBuffer.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
-#include "framework/core/YException.h"
+#include "framework/core/YMemory.h"
 
-void CopyMemoryBlock(YMemoryBlock& target, const YMemoryBlock& source)
+YMemoryBlock::YMemoryBlock(YMemoryBlock&& other) noexcept
+    : bytes_(std::exchange(other.bytes_, nullptr)), size_(std::exchange(other.size_, 0))
+{
+}
+
+YMemoryBlock& YMemoryBlock::operator=(YMemoryBlock&& other) noexcept
+{
+    if (this != &other)
+    {
+        Free();
+        bytes_ = std::exchange(other.bytes_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+    }
+    return *this;
+}
+
+void YMemoryBlock::CopyFrom(const void* bytes, int32_t size)
 {
     YMemoryBlock copy;
-    if (source.size > 0)
+    if (size > 0)
     {
-        copy.bytes = static_cast<uint8_t*>(std::malloc(size_t(source.size)));
-        if (!copy.bytes)
-            YThrowOutOfMemory();
-        std::memcpy(copy.bytes, source.bytes, size_t(source.size));
-        copy.size = source.size;
+        copy.bytes_ = static_cast<uint8_t*>(YAllocate(size_t(size)));
+        std::memcpy(copy.bytes_, bytes, size_t(size));
+        copy.size_ = size;
     }
-    FreeMemoryBlock(target);
-    target = copy;
+    *this = std::move(copy);
 }
 
-void FreeMemoryBlock(YMemoryBlock& block) noexcept
-{
-    if (!(block.flags & YMemoryBlock::kBorrowed))
-        std::free(block.bytes);
-    block = YMemoryBlock();
-}
-
-void BorrowMemoryBlock(YMemoryBlock& block, const void* bytes, int32_t size) noexcept
-{
-    FreeMemoryBlock(block);
-    block.bytes = static_cast<uint8_t*>(const_cast<void*>(bytes));
-    block.size = size;
-    block.flags = YMemoryBlock::kBorrowed;
-}
-
-void ResizeMemoryBlock(YMemoryBlock& block, int32_t size)
+void YMemoryBlock::Resize(int32_t size)
 {
     if (size < 0)
         size = 0;
-    if (block.flags & YMemoryBlock::kBorrowed)
-    {
-        auto* owned = static_cast<uint8_t*>(std::malloc(size_t(size ? size : 1)));
-        if (!owned)
-            YThrowOutOfMemory();
-        std::memcpy(owned, block.bytes, size_t(size < block.size ? size : block.size));
-        block.bytes = owned;
-        block.size = size;
-        block.flags = 0;
-        return;
-    }
-    auto* grown = static_cast<uint8_t*>(std::realloc(block.bytes, size_t(size ? size : 1)));
-    if (!grown)
-        YThrowOutOfMemory();
-    block.bytes = grown;
-    block.size = size;
+    bytes_ = static_cast<uint8_t*>(YReallocate(bytes_, size_t(size)));
+    size_ = size;
 }
 
-YBuffer::YBuffer() : YRefCountedObject(new YBufferData) {}
+void YMemoryBlock::Free() noexcept
+{
+    YRelease(bytes_);
+    bytes_ = nullptr;
+    size_ = 0;
+}
+
+uint8_t* YBufferBytes::Bytes() const noexcept
+{
+    if (const auto* borrowed = std::get_if<YBorrowedBytes>(&held_))
+        return borrowed->bytes;
+    return std::get<YMemoryBlock>(held_).Bytes();
+}
+
+int32_t YBufferBytes::Size() const noexcept
+{
+    if (const auto* borrowed = std::get_if<YBorrowedBytes>(&held_))
+        return borrowed->size;
+    return std::get<YMemoryBlock>(held_).Size();
+}
+
+void YBufferBytes::Borrow(const void* bytes, int32_t size) noexcept
+{
+    held_ = YBorrowedBytes{static_cast<uint8_t*>(const_cast<void*>(bytes)), size};
+}
+
+void YBufferBytes::Own(YMemoryBlock&& block) noexcept
+{
+    held_ = std::move(block);
+}
+
+void YBufferBytes::CopyFrom(const void* bytes, int32_t size)
+{
+    YMemoryBlock copy;
+    copy.CopyFrom(bytes, size);
+    Own(std::move(copy));
+}
+
+void YBufferBytes::Resize(int32_t size)
+{
+    if (auto* owned = std::get_if<YMemoryBlock>(&held_))
+    {
+        owned->Resize(size);
+        return;
+    }
+    const YBorrowedBytes borrowed = std::get<YBorrowedBytes>(held_);
+    YMemoryBlock copy;
+    copy.Resize(size);
+    const int32_t kept = std::min(copy.Size(), borrowed.size);
+    if (kept > 0)
+        std::memcpy(copy.Bytes(), borrowed.bytes, size_t(kept));
+    Own(std::move(copy));
+}
+
+void YBufferBytes::MakeOwned()
+{
+    if (IsBorrowed())
+        Resize(Size());
+}
+
+YBuffer::YBuffer() : YRefCountedObject(YMakeUnique<YBufferData>()) {}
 
 YBuffer::YBuffer(const void* bytes, int32_t size) : YBuffer()
 {
-    YMemoryBlock source;
-    source.bytes = static_cast<uint8_t*>(const_cast<void*>(bytes));
-    source.size = size;
-    CopyMemoryBlock(data_->block, source);
+    data_->bytes.CopyFrom(bytes, size);
 }
 
 YBuffer YBuffer::Borrowing(const void* bytes, int32_t size)
@@ -78,36 +120,27 @@ void YBuffer::MakePrivate()
 {
     if (data_->references <= 1)
         return;
-    auto* copy = new YBufferData;
-    try
-    {
-        CopyMemoryBlock(copy->block, data_->block);
-    }
-    catch (...)
-    {
-        delete copy;
-        throw;
-    }
+    auto copy = YMakeUnique<YBufferData>();
+    copy->bytes.CopyFrom(Bytes(), Size());
     --data_->references;
-    data_ = copy;
+    data_ = copy.release();
 }
 
 uint8_t* YBuffer::MutableBytes()
 {
     MakePrivate();
-    if (IsBorrowed())
-        ResizeMemoryBlock(data_->block, data_->block.size);
-    return data_->block.bytes;
+    data_->bytes.MakeOwned();
+    return data_->bytes.Bytes();
 }
 
 void YBuffer::Resize(int32_t size)
 {
     MakePrivate();
-    ResizeMemoryBlock(data_->block, size);
+    data_->bytes.Resize(size);
 }
 
 void YBuffer::Borrow(const void* bytes, int32_t size)
 {
     MakePrivate();
-    BorrowMemoryBlock(data_->block, bytes, size);
+    data_->bytes.Borrow(bytes, size);
 }

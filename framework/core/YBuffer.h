@@ -1,32 +1,74 @@
 #pragma once
 
 #include <cstdint>
+#include <variant>
 
 #include "framework/core/YRefCountedObject.h"
 
-// A block of bytes, owned or borrowed.
-struct YMemoryBlock
+// Bytes that belong to someone else, who keeps them alive while they are in
+// use. Never freed here.
+struct YBorrowedBytes
 {
-    static constexpr uint8_t kBorrowed = 1;
     uint8_t* bytes = nullptr;
     int32_t size = 0;
-    uint8_t flags = 0;
 };
 
-// The target becomes an owned copy of the source's bytes.
-void CopyMemoryBlock(YMemoryBlock& target, const YMemoryBlock& source);
-// Frees the bytes unless borrowed.
-void FreeMemoryBlock(YMemoryBlock& block) noexcept;
-// Frees owned bytes, then refers to the given bytes without owning them.
-void BorrowMemoryBlock(YMemoryBlock& block, const void* bytes, int32_t size) noexcept;
-// Reallocates the bytes to the size (a borrowed block becomes an owned copy).
-void ResizeMemoryBlock(YMemoryBlock& block, int32_t size);
+// A block of bytes of its own, from the framework's allocator, freed with it.
+class YMemoryBlock
+{
+public:
+    YMemoryBlock() noexcept = default;
+    YMemoryBlock(YMemoryBlock&& other) noexcept;
+    YMemoryBlock& operator=(YMemoryBlock&& other) noexcept;
+    YMemoryBlock(const YMemoryBlock&) = delete;
+    YMemoryBlock& operator=(const YMemoryBlock&) = delete;
+    ~YMemoryBlock() { Free(); }
+
+    uint8_t* Bytes() const noexcept { return bytes_; }
+    int32_t Size() const noexcept { return size_; }
+
+    // Becomes a copy of the bytes (empty for a size of 0 or less); unchanged
+    // when the allocation fails.
+    void CopyFrom(const void* bytes, int32_t size);
+    // Resizes to the size, keeping the bytes up to it (new bytes are
+    // undefined); unchanged when the allocation fails.
+    void Resize(int32_t size);
+    // Frees the bytes; the block becomes empty.
+    void Free() noexcept;
+
+private:
+    uint8_t* bytes_ = nullptr;
+    int32_t size_ = 0;
+};
+
+// The bytes of a buffer: a block of its own or borrowed bytes.
+class YBufferBytes
+{
+public:
+    uint8_t* Bytes() const noexcept;
+    int32_t Size() const noexcept;
+    bool IsBorrowed() const noexcept { return std::holds_alternative<YBorrowedBytes>(held_); }
+
+    // Frees an owned block, then refers to the bytes without owning them.
+    void Borrow(const void* bytes, int32_t size) noexcept;
+    // Frees an owned block, then owns the given one.
+    void Own(YMemoryBlock&& block) noexcept;
+    // Becomes an owned copy of the bytes; unchanged when the allocation fails.
+    void CopyFrom(const void* bytes, int32_t size);
+    // Resizes, keeping the bytes up to the size; borrowed bytes become an
+    // owned copy. Unchanged when the allocation fails.
+    void Resize(int32_t size);
+    // Borrowed bytes become an owned copy; owned ones stay.
+    void MakeOwned();
+
+private:
+    std::variant<YMemoryBlock, YBorrowedBytes> held_;
+};
 
 struct YBufferData
 {
     int32_t references = 1;
-    YMemoryBlock block;
-    ~YBufferData() { FreeMemoryBlock(block); }
+    YBufferBytes bytes;
 };
 
 // A reference-counted byte buffer; copies share, a write copies first.
@@ -39,9 +81,9 @@ public:
     YBuffer(const void* bytes, int32_t size); // owned copy
     static YBuffer Borrowing(const void* bytes, int32_t size);
 
-    const uint8_t* Bytes() const noexcept { return data_->block.bytes; }
-    int32_t Size() const noexcept { return data_->block.size; }
-    bool IsBorrowed() const noexcept { return (data_->block.flags & YMemoryBlock::kBorrowed) != 0; }
+    const uint8_t* Bytes() const noexcept { return data_->bytes.Bytes(); }
+    int32_t Size() const noexcept { return data_->bytes.Size(); }
+    bool IsBorrowed() const noexcept { return data_->bytes.IsBorrowed(); }
 
     // Writable bytes: the data is made private (copy-on-write) and owned first.
     uint8_t* MutableBytes();

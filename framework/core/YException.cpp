@@ -27,9 +27,11 @@ void YThrowTranslated(const char* literal, int32_t code)
     throw YException(YString(), YTranslate(literal), code);
 }
 
+YOutOfMemory::YOutOfMemory() : YException(YString(), YTranslate("Out of memory."), YExceptionCode::General) {}
+
 void YThrowOutOfMemory()
 {
-    YThrowTranslated("Out of memory.");
+    throw YOutOfMemory();
 }
 
 void YThrowNotImplemented(const char* operationDescription)

@@ -37,6 +37,14 @@ private:
     int32_t code_;
 };
 
+// An allocation failure: "Out of memory." (code 0, translated). Code that
+// falls back to another way after a failure lets this one through.
+class YOutOfMemory final : public YException
+{
+public:
+    YOutOfMemory();
+};
+
 // Throws a message that is always English (never passes the translation lookup).
 [[noreturn]] void YThrowUntranslated(const YString& message, int32_t code = YExceptionCode::General);
 // Throws a literal after the translation lookup (no placeholders).

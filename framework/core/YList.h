@@ -1,23 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 #include "framework/core/YException.h"
-
-// How a YList treats its items: every list of the system owns the objects it
-// points to (kind 2) and deletes them on removal unless asked to keep them.
-namespace YItemType
-{
-enum Enum
-{
-    Owned = 2,
-};
-} // namespace YItemType
+#include "framework/core/YMemory.h"
 
 // The growth rule: n itself up to 2, else the least power of two >= n.
 // Throws "Out of memory." for counts whose size does not fit 32 bits.
@@ -26,9 +17,11 @@ int32_t YListGrowthSize(int32_t count);
 // "Index out of range." (always English, code 0).
 [[noreturn]] void YThrowIndexOutOfRange();
 
-// Storage shared by YArray and YList: {capacity, items, count}. The block is
-// obtained with realloc and items move as raw bytes, so T must be trivially
-// relocatable (plain data, pointers, YString). No lock: the owner serialises.
+// Storage shared by YArray and YList: {capacity, items, count}. The block
+// comes from the framework's allocator and items move as raw bytes, so T must
+// be trivially relocatable (plain data, pointers, YString). Growing either
+// succeeds or leaves the storage as it was; shrinking never fails (a block
+// that cannot shrink stays as large as it is). No lock: the owner serialises.
 template <class T>
 class YListStorage
 {
@@ -56,7 +49,7 @@ public:
     // Frees the block of an empty list.
     void ReleaseStorage() noexcept
     {
-        std::free(items_);
+        YRelease(items_);
         items_ = nullptr;
         capacity_ = 0;
     }
@@ -65,6 +58,13 @@ protected:
     T* items_ = nullptr;
     int32_t capacity_ = 0;
     int32_t count_ = 0;
+
+    void SwapStorage(YListStorage& other) noexcept
+    {
+        std::swap(items_, other.items_);
+        std::swap(capacity_, other.capacity_);
+        std::swap(count_, other.count_);
+    }
 
     void ReserveFor(int32_t count)
     {
@@ -82,9 +82,10 @@ protected:
             ReleaseStorage();
             return;
         }
-        void* block = std::realloc(static_cast<void*>(items_), sizeof(T) * size_t(size));
+        void* block = size < capacity_ ? YTryReallocate(static_cast<void*>(items_), sizeof(T) * size_t(size))
+                                       : YReallocate(static_cast<void*>(items_), sizeof(T) * size_t(size));
         if (!block)
-            YThrowOutOfMemory();
+            return; // a failed shrink keeps the larger block
         items_ = static_cast<T*>(block);
         capacity_ = size;
     }
@@ -104,13 +105,11 @@ protected:
     }
 
     // Closes the slot at the index (its item already destroyed or moved out).
-    void CloseSlot(int32_t index, bool compact)
+    void CloseSlot(int32_t index) noexcept
     {
         --count_;
         std::memmove(static_cast<void*>(items_ + index), static_cast<const void*>(items_ + index + 1),
                      sizeof(T) * size_t(count_ - index));
-        if (compact)
-            Resize();
     }
 
     void CheckIndex(int32_t index) const
@@ -120,8 +119,9 @@ protected:
     }
 };
 
-// A growable array of plain values or records. It never deletes anything;
-// records with text members release their texts when removed.
+// A growable array of plain values or records, borrowed pointers among them
+// (YArray<T*>). It never deletes anything; records with text members release
+// their texts when removed.
 template <class T>
 class YArray : public YListStorage<T>
 {
@@ -162,11 +162,15 @@ public:
         return index;
     }
 
+    // Removes the item; with compact, the block shrinks to the growth rule's
+    // size for the new count.
     void RemoveAt(int32_t index, bool compact = false)
     {
         this->CheckIndex(index);
         std::destroy_at(this->items_ + index);
-        this->CloseSlot(index, compact);
+        this->CloseSlot(index);
+        if (compact)
+            this->Resize();
     }
 
     void Clear(bool release = false) noexcept
@@ -195,14 +199,27 @@ public:
     }
 };
 
-// A growable list of pointers to objects the list owns (kind 2): removing or
-// clearing deletes the objects unless the keep flag is set.
-template <class T, YItemType::Enum Kind = YItemType::Owned>
+// A growable list of objects the list owns, held by pointer. Adding hands an
+// object over; RemoveAt, Truncate, Clear and the destructor delete; Take hands
+// one back without deleting it. The pointers the list gives out are borrowed.
+// A slot may hold null.
+template <class T>
 class YList : public YListStorage<T*>
 {
 public:
     YList() noexcept = default;
-    ~YList() { Clear(false, true); }
+    YList(YList&& other) noexcept { this->SwapStorage(other); }
+    // Deletes this list's objects, then takes over the other's storage.
+    YList& operator=(YList&& other) noexcept
+    {
+        if (this != &other)
+        {
+            Clear();
+            this->SwapStorage(other);
+        }
+        return *this;
+    }
+    ~YList() { Clear(); }
 
     T* operator[](int32_t index) const noexcept { return this->items_[index]; }
     T* GetAt(int32_t index) const
@@ -211,23 +228,27 @@ public:
         return this->items_[index];
     }
 
-    int32_t Add(T* item) { return InsertAt(this->count_, item); }
+    int32_t Add(std::unique_ptr<T> item) { return InsertAt(this->count_, std::move(item)); }
 
-    int32_t InsertAt(int32_t index, T* item)
+    // Inserts at the clamped index. When the growth fails the list is
+    // unchanged and the object is deleted with its pointer.
+    int32_t InsertAt(int32_t index, std::unique_ptr<T> item)
     {
         index = this->OpenSlot(index);
-        this->items_[index] = item;
+        this->items_[index] = item.release();
         return index;
     }
 
-    void RemoveAt(int32_t index, bool keep = false, bool compact = false)
+    // Deletes the object at the index; the block keeps its size.
+    void RemoveAt(int32_t index) { Take(index).reset(); }
+
+    // Removes the object at the index and hands it back; the block keeps its size.
+    std::unique_ptr<T> Take(int32_t index)
     {
         this->CheckIndex(index);
-        T* item = this->items_[index];
-        this->items_[index] = nullptr;
-        if (!keep)
-            delete item;
-        this->CloseSlot(index, compact);
+        std::unique_ptr<T> item(this->items_[index]);
+        this->CloseSlot(index);
+        return item;
     }
 
     int32_t IndexOf(const T* item) const noexcept
@@ -238,38 +259,51 @@ public:
         return -1;
     }
 
-    void Clear(bool keep = false, bool release = false) noexcept
+    // Deletes every object and frees the block. The list is empty before the
+    // first object is deleted, so a destructor that looks at it sees that.
+    void Clear() noexcept
     {
-        if (this->items_)
-        {
-            // An object's destructor may touch the list, so count is read anew.
-            for (int32_t i = 0; i < this->count_; ++i)
-            {
-                T* item = this->items_[i];
-                this->items_[i] = nullptr;
-                if (item && !keep)
-                    delete item;
-            }
-        }
+        T** items = this->items_;
+        const int32_t count = this->count_;
+        this->items_ = nullptr;
+        this->capacity_ = 0;
         this->count_ = 0;
-        if (release)
-            this->ReleaseStorage();
+        DeleteObjects(items, 0, count);
+        YRelease(items);
     }
 
-    void Truncate(int32_t count, bool keep = false)
+    // Deletes the objects from the count on and sets the block to the growth
+    // rule's size; a larger count changes nothing.
+    void Truncate(int32_t count)
     {
         if (this->count_ < count)
             return;
         if (count < 0)
             count = 0;
-        for (int32_t i = count; i < this->count_; ++i)
-        {
-            T* item = this->items_[i];
-            this->items_[i] = nullptr;
-            if (item && !keep)
-                delete item;
-        }
+        const int32_t end = this->count_;
         this->count_ = count;
+        DeleteObjects(this->items_, count, end);
         this->Resize();
+    }
+
+    // Appends all objects of the other list in their order; the other list is
+    // left empty (keeping its block). When the growth fails both lists are as
+    // they were.
+    void TakeAllFrom(YList& other)
+    {
+        if (&other == this || other.IsEmpty())
+            return;
+        this->ReserveFor(this->count_ + other.count_);
+        std::memcpy(static_cast<void*>(this->items_ + this->count_), static_cast<const void*>(other.items_),
+                    sizeof(T*) * size_t(other.count_));
+        this->count_ += other.count_;
+        other.count_ = 0;
+    }
+
+private:
+    static void DeleteObjects(T* const* items, int32_t first, int32_t end) noexcept
+    {
+        for (int32_t i = first; i < end; ++i)
+            delete items[i];
     }
 };

@@ -9,19 +9,47 @@ namespace
 void NoHook() {}
 } // namespace
 
-void* MemoryAlloc(size_t size)
+void* YTryAllocate(size_t size) noexcept
 {
-    void* block = std::malloc(size ? size : 1);
+    return std::malloc(size ? size : 1);
+}
+
+void* YTryReallocate(void* block, size_t size) noexcept
+{
+    return std::realloc(block, size ? size : 1);
+}
+
+void* YAllocate(size_t size)
+{
+    void* block = YTryAllocate(size);
     if (!block)
         YThrowOutOfMemory();
     return block;
+}
+
+void* YReallocate(void* block, size_t size)
+{
+    void* resized = YTryReallocate(block, size);
+    if (!resized)
+        YThrowOutOfMemory();
+    return resized;
+}
+
+void YRelease(void* block) noexcept
+{
+    std::free(block);
+}
+
+void* MemoryAlloc(size_t size)
+{
+    return YAllocate(size);
 }
 
 void MemoryFree(void* block)
 {
     if (!block)
         YThrowUntranslated("NULL cannot be released.");
-    std::free(block);
+    YRelease(block);
 }
 
 void* MemoryRealloc(void* block, size_t size)
@@ -34,10 +62,7 @@ void* MemoryRealloc(void* block, size_t size)
     }
     if (!block)
         return g_MemoryServices.alloc(size);
-    void* grown = std::realloc(block, size);
-    if (!grown)
-        YThrowOutOfMemory();
-    return grown;
+    return YReallocate(block, size);
 }
 
 const YMemoryServiceTable& OwnMemoryServiceTable() noexcept

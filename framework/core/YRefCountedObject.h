@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "framework/core/YObject.h"
@@ -14,7 +15,8 @@ template <class Data>
 class YRefCountedObject : public YObject
 {
 public:
-    explicit YRefCountedObject(Data* data) noexcept : data_(data) {}
+    // Takes the first reference of freshly made data.
+    explicit YRefCountedObject(std::unique_ptr<Data> data) noexcept : data_(data.release()) {}
     YRefCountedObject(const YRefCountedObject& other) noexcept : YObject(other), data_(other.data_) { Acquire(); }
     YRefCountedObject& operator=(const YRefCountedObject& other) noexcept
     {
@@ -31,7 +33,7 @@ public:
     int32_t ReferenceCount() const noexcept { return data_ ? data_->references : 0; }
 
 protected:
-    Data* data_;
+    Data* data_; // shared by the handles; the last one deletes it
 
     void Acquire() noexcept
     {

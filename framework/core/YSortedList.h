@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/core/YList.h"
 #include "framework/core/YString.h"
@@ -8,16 +9,33 @@
 // Lists kept in key order: insertion at the item's place (a linear scan) and
 // search by halving. compare(item, key) returns a signed order.
 
+// The index of the first item that does not order before the key (so the
+// first of any equal items), or the count.
+template <class List, class Key, class Compare>
+int32_t SortedInsertIndex(const List& list, const Key& key, Compare compare)
+{
+    const int32_t count = list.Count();
+    for (int32_t i = 0; i < count; ++i)
+        if (compare(list.Items()[i], key) >= 0)
+            return i;
+    return count;
+}
+
 // Inserts the item before the first one that does not order before it (so
 // before any equal items); returns the index used.
 template <class List, class Item, class Compare>
 int32_t AddSorted(List& list, const Item& item, Compare compare)
 {
-    const int32_t count = list.Count();
-    for (int32_t i = 0; i < count; ++i)
-        if (compare(list.Items()[i], item) >= 0)
-            return list.InsertAt(i, item);
-    return list.Add(item);
+    return list.InsertAt(SortedInsertIndex(list, item, compare), item);
+}
+
+// The same for an owning list, which takes the object; compare sees it as
+// const T*.
+template <class T, class Compare>
+int32_t AddSorted(YList<T>& list, std::unique_ptr<T> item, Compare compare)
+{
+    const int32_t index = SortedInsertIndex(list, static_cast<const T*>(item.get()), compare);
+    return list.InsertAt(index, std::move(item));
 }
 
 // Index of an item equal to the key within first..last, or -1. With equal keys

@@ -7,6 +7,7 @@
 
 #include "framework/core/YCLocale.h"
 #include "framework/core/YException.h"
+#include "framework/core/YMemory.h"
 
 namespace
 {
@@ -58,7 +59,7 @@ void YString::ReleaseOwnedBlock() noexcept
 {
     BlockHeader* header = Header();
     if (--header->references <= 0)
-        std::free(header);
+        YRelease(header);
 }
 
 YString YString::FromText(const char* text) noexcept
@@ -186,9 +187,7 @@ void YString::Grow(int units)
 
     if (IsBorrowed() || Header()->references >= 2)
     {
-        auto* header = static_cast<BlockHeader*>(std::malloc(size_t(size)));
-        if (!header)
-            YThrowOutOfMemory();
+        auto* header = static_cast<BlockHeader*>(YAllocate(size_t(size)));
         header->capacity = size;
         header->references = 1;
         auto* target = reinterpret_cast<YChar*>(header + 1);
@@ -214,9 +213,7 @@ void YString::Grow(int units)
     BlockHeader* header = Header();
     if (header->capacity < size)
     {
-        auto* grown = static_cast<BlockHeader*>(std::realloc(header, size_t(size)));
-        if (!grown)
-            YThrowOutOfMemory();
+        auto* grown = static_cast<BlockHeader*>(YReallocate(header, size_t(size)));
         grown->capacity = size;
         text_ = grown + 1;
     }

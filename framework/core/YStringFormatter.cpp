@@ -1,9 +1,10 @@
 #include "framework/core/YStringFormatter.h"
 
 #include "framework/core/BufferedStringWriter.h"
+#include "framework/core/YMemory.h"
 #include "framework/core/YPlaceholder.h"
 
-YStringFormatter::YStringFormatter(const YString& format) : YRefCountedObject(new YStringFormatterData)
+YStringFormatter::YStringFormatter(const YString& format) : YRefCountedObject(YMakeUnique<YStringFormatterData>())
 {
     Parse(format);
 }

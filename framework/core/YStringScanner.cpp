@@ -1,5 +1,6 @@
 #include "framework/core/YStringScanner.h"
 
+#include "framework/core/YMemory.h"
 #include "framework/core/YPlaceholder.h"
 
 namespace
@@ -10,7 +11,8 @@ inline bool IsBlank(YChar c)
 }
 } // namespace
 
-YStringScanner::YStringScanner(const YString& pattern, const YString& text) : YRefCountedObject(new YStringScannerData)
+YStringScanner::YStringScanner(const YString& pattern, const YString& text)
+    : YRefCountedObject(YMakeUnique<YStringScannerData>())
 {
     data_->source = text;
     Match(pattern, text);

@@ -1,8 +1,6 @@
 #include "framework/core/YTranslation.h"
 
-#include <cstdlib>
-
-#include "framework/core/YException.h"
+#include "framework/core/YMemory.h"
 
 YTranslationDictionary* g_TranslationDictionary = nullptr;
 
@@ -17,11 +15,11 @@ int64_t CompareEntry(const YTranslationEntry& entry, const YString& text, const 
 // Halving search: the position of an equal entry, or -(insertion point) - 1.
 int Search(const YTranslationBucket& bucket, const YString& text, const YString& context)
 {
-    int low = 0, high = bucket.count - 1;
+    int low = 0, high = bucket.Count() - 1;
     while (low <= high)
     {
         const int middle = (low + high) / 2;
-        const int64_t order = CompareEntry(*bucket.entries[middle], text, context);
+        const int64_t order = CompareEntry(*bucket[middle], text, context);
         if (order == 0)
             return middle;
         if (order > 0)
@@ -32,16 +30,6 @@ int Search(const YTranslationBucket& bucket, const YString& text, const YString&
     return -low - 1;
 }
 } // namespace
-
-YTranslationDictionary::~YTranslationDictionary()
-{
-    for (YTranslationBucket& bucket : buckets)
-    {
-        for (int i = 0; i < bucket.count; ++i)
-            delete bucket.entries[i];
-        std::free(bucket.entries);
-    }
-}
 
 int YTranslationDictionary::BucketOf(const YString& text, const YString& context) noexcept
 {
@@ -54,30 +42,18 @@ void YTranslationDictionary::Add(const YString& text, const YString& context, co
     const int found = Search(bucket, text, context);
     if (found >= 0)
     {
-        bucket.entries[found]->translation = translation;
+        bucket[found]->translation = translation;
         return;
     }
-    if (bucket.count == bucket.capacity)
-    {
-        const int capacity = bucket.capacity ? bucket.capacity * 2 : 4;
-        void* grown = std::realloc(bucket.entries, sizeof(YTranslationEntry*) * size_t(capacity));
-        if (!grown)
-            YThrowOutOfMemory();
-        bucket.entries = static_cast<YTranslationEntry**>(grown);
-        bucket.capacity = capacity;
-    }
-    const int at = -found - 1;
-    for (int i = bucket.count; i > at; --i)
-        bucket.entries[i] = bucket.entries[i - 1];
-    bucket.entries[at] = new YTranslationEntry{text, context, translation};
-    ++bucket.count;
+    // The entry exists before the list makes room for it: a failure leaves the bucket as it was.
+    bucket.InsertAt(-found - 1, YMakeUnique<YTranslationEntry>(YTranslationEntry{text, context, translation}));
 }
 
 YString TranslateText(const YTranslationDictionary& dictionary, const YString& text, const YString& context)
 {
     const YTranslationBucket& bucket = dictionary.buckets[YTranslationDictionary::BucketOf(text, context)];
     const int found = Search(bucket, text, context);
-    return found >= 0 ? bucket.entries[found]->translation : text;
+    return found >= 0 ? bucket[found]->translation : text;
 }
 
 YString YTranslate(const YString& literal, const YString& context)

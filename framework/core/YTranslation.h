@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/core/YList.h"
 #include "framework/core/YString.h"
 
 // The translation lookup every user-visible text passes through. The system
@@ -16,12 +17,7 @@ struct YTranslationEntry
 };
 
 // One of 256 buckets: entries sorted by (text, context), case- and accent-blind.
-struct YTranslationBucket
-{
-    int32_t capacity = 0;
-    YTranslationEntry** entries = nullptr;
-    int32_t count = 0;
-};
+using YTranslationBucket = YList<YTranslationEntry>;
 
 class YTranslationDictionary
 {
@@ -31,7 +27,6 @@ public:
     YTranslationDictionary() = default;
     YTranslationDictionary(const YTranslationDictionary&) = delete;
     YTranslationDictionary& operator=(const YTranslationDictionary&) = delete;
-    ~YTranslationDictionary();
 
     static int BucketOf(const YString& text, const YString& context) noexcept;
     // Adds an entry in sorted place (replacing an equal one).

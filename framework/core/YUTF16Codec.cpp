@@ -80,7 +80,7 @@ bool UTF16Codec::ReadLine(TextReadBuffer& buffer, YString& line) const
     LineCollector collector(line);
     while (buffer.MakeAvailable(2))
     {
-        const YChar unit = UnitAt(buffer.bytes.data() + buffer.position);
+        const YChar unit = UnitAt(buffer.bytes.Bytes() + buffer.position);
         buffer.position += 2;
         if (collector.Take(unit))
             return true;

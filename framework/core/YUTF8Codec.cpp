@@ -61,14 +61,14 @@ bool UTF8Codec::ReadLine(TextReadBuffer& buffer, YString& line) const
         if (!decoder.IsPending())
         {
             // Plain ASCII decodes to itself: take the run at once.
-            const uint8_t* bytes = buffer.bytes.data() + buffer.position;
+            const uint8_t* bytes = buffer.bytes.Bytes() + buffer.position;
             const int32_t run = PlainASCIIRun(bytes, buffer.filled - buffer.position);
             collector.TakePlain(bytes, run);
             buffer.position += run;
             if (buffer.position == buffer.filled)
                 continue;
         }
-        decoder.Feed(buffer.bytes[size_t(buffer.position++)], [&](YChar c) { ended = collector.Take(c) || ended; });
+        decoder.Feed(buffer.bytes.Bytes()[buffer.position++], [&](YChar c) { ended = collector.Take(c) || ended; });
         if (ended)
             return true;
     }

@@ -4,6 +4,7 @@
 
 #include "framework/core/YException.h"
 #include "framework/core/YGlobalSynchronizer.h"
+#include "framework/core/YMemory.h"
 #include "framework/module/YFrameworkStartup.h"
 #include "framework/module/YModule.h"
 #include "framework/platform/LockGuard.h"
@@ -68,7 +69,7 @@ void YCreateModuleInstance()
                      if (g_module.load())
                          return;
                      const YModuleFactory factory = g_factory.load();
-                     std::unique_ptr<YModule> module = factory ? factory() : std::make_unique<YModule>();
+                     std::unique_ptr<YModule> module = factory ? factory() : YMakeUnique<YModule>();
                      g_module.store(module.release());
                  });
 }
@@ -136,7 +137,7 @@ extern "C" YModule* YLibraryDLLInitialize(YLibraryInitParams* params)
 void CreateModuleLock()
 {
     if (!g_moduleLock)
-        g_moduleLock = std::make_unique<YLock>();
+        g_moduleLock = YMakeUnique<YLock>();
     g_exiting.store(false);
 }
 

@@ -1,5 +1,6 @@
 #include "framework/module/YResourcePackage.h"
 
+#include "framework/core/YMemory.h"
 #include "framework/core/YMessage.h"
 #include "framework/platform/YXMLItemIterator.h"
 
@@ -31,10 +32,36 @@ YResourceEntry::YResourceEntry(const YString& id, YXMLItem* element, bool compre
 
 void YResourcePackage::Reset() noexcept
 {
-    entries_.Clear(false, true);
+    entries_.Clear();
     Clear();
-    FreeMemoryBlock(data_);
-    data_ = YMemoryBlock();
+    data_ = YBufferBytes();
+}
+
+void YResourcePackage::TakeOver(YResourcePackage& other) noexcept
+{
+    Reset();
+    TakeOverContent(other);
+    entries_ = std::move(other.entries_);
+    data_ = std::move(other.data_);
+    other.Reset();
+}
+
+void YResourcePackage::AdoptLoaded(YResourcePackage& loaded)
+{
+    try
+    {
+        loaded.BuildEntries();
+    }
+    catch (const YOutOfMemory&)
+    {
+        throw;
+    }
+    catch (const YException&)
+    {
+        TakeOver(loaded);
+        throw;
+    }
+    TakeOver(loaded);
 }
 
 void YResourcePackage::BuildEntries()
@@ -44,11 +71,11 @@ void YResourcePackage::BuildEntries()
     {
         const YString id = element->GetRequiredAttribute("id");
         const bool compressed = YString::ToInteger(element->GetAttributeWithDefault("compressed", "0")) != 0;
-        const int64_t offset = ParseExtent(element->GetRequiredAttribute("offset"), data_.size);
-        const int64_t size = ParseExtent(element->GetRequiredAttribute("size"), data_.size);
-        if (offset < 0 || size < 0 || offset + size > data_.size)
+        const int64_t offset = ParseExtent(element->GetRequiredAttribute("offset"), data_.Size());
+        const int64_t size = ParseExtent(element->GetRequiredAttribute("size"), data_.Size());
+        if (offset < 0 || size < 0 || offset + size > data_.Size())
             ThrowInvalidPosition(id);
-        entries_.Add(new YResourceEntry(id, element, compressed, data_.bytes + offset, int32_t(size)));
+        entries_.Add(YMakeUnique<YResourceEntry>(id, element, compressed, data_.Bytes() + offset, int32_t(size)));
     }
 }
 

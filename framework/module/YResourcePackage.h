@@ -63,9 +63,9 @@ public:
     bool IsEmpty() const noexcept { return SubItems().IsEmpty() && Attributes().IsEmpty(); }
 
     const YList<YResourceEntry>& Entries() const noexcept { return entries_; }
-    const uint8_t* Data() const noexcept { return data_.bytes; }
-    int32_t DataSize() const noexcept { return data_.size; }
-    bool IsDataBorrowed() const noexcept { return (data_.flags & YMemoryBlock::kBorrowed) != 0; }
+    const uint8_t* Data() const noexcept { return data_.Bytes(); }
+    int32_t DataSize() const noexcept { return data_.Size(); }
+    bool IsDataBorrowed() const noexcept { return data_.IsBorrowed(); }
 
 private:
     friend void LoadResourcePackage(YResourcePackage& package, YStream& stream);
@@ -74,16 +74,24 @@ private:
     // Builds one entry per resource element; a resource whose bytes do not lie
     // inside the data block is refused.
     void BuildEntries();
+    // Takes a loaded index and data with the entries built from them. Out of
+    // memory leaves this package as it was; a damaged entry ends the entries,
+    // and the package keeps the ones before it.
+    void AdoptLoaded(YResourcePackage& loaded);
+    // Replaces index, entries and data by the other package's, leaving it empty.
+    void TakeOver(YResourcePackage& other) noexcept;
 
     YList<YResourceEntry> entries_;
-    YMemoryBlock data_;
+    YBufferBytes data_;
 };
 
 // Reads a package from any stream (the data block becomes the package's own).
 // Throws "Could not read required data from stream." (code 256) when the
-// stream ends early, the XML parser's errors for a bad index, and "Invalid
-// position of resource ({0}) in the package." (code 256) for a resource that
-// reaches outside the data; entries built before the failure stay.
+// stream ends early and the XML parser's errors for a bad index; the package
+// is then as it was, and so it is after "Out of memory.". Otherwise the
+// package holds the new index and data, and a resource that reaches outside
+// the data ("Invalid position of resource ({0}) in the package.", code 256)
+// or lacks an attribute ends the load with the entries before it.
 void LoadResourcePackage(YResourcePackage& package, YStream& stream);
 // The same for a memory stream holding the package from its position on,
 // whose bytes outlive the package: nothing is copied, the data block borrows.

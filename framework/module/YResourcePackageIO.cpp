@@ -41,21 +41,22 @@ PackageHeader ReadHeader(YStream& stream)
     return {int32_t(indexSize), int32_t(dataSize)};
 }
 
-// Reads exactly count bytes into the block (which becomes owned), or throws
-// the stream read error.
-void ReadBlock(YStream& stream, YMemoryBlock& block, int32_t count)
+// Reads exactly count bytes into a new block, or throws the stream read error.
+YMemoryBlock ReadBlock(YStream& stream, int32_t count)
 {
-    ResizeMemoryBlock(block, std::min(count, kReadPiece));
+    YMemoryBlock block;
+    block.Resize(std::min(count, kReadPiece));
     int32_t done = 0;
     while (done < count)
     {
-        if (done == block.size)
-            ResizeMemoryBlock(block, done + std::min(count - done, std::max(done, kReadPiece)));
-        const int32_t got = stream.Read(block.bytes + done, block.size - done);
+        if (done == block.Size())
+            block.Resize(done + std::min(count - done, std::max(done, kReadPiece)));
+        const int32_t got = stream.Read(block.Bytes() + done, block.Size() - done);
         if (got <= 0)
             ThrowStreamReadError();
         done += got;
     }
+    return block;
 }
 
 void LoadIndex(YResourcePackage& package, const uint8_t* bytes, int32_t size)
@@ -68,38 +69,29 @@ void LoadIndex(YResourcePackage& package, const uint8_t* bytes, int32_t size)
 
 void LoadResourcePackage(YResourcePackage& package, YStream& stream)
 {
-    package.Reset();
+    // Read aside: the package changes only once index and data are complete.
+    YResourcePackage loaded;
     const PackageHeader header = ReadHeader(stream);
     {
-        YMemoryBlock index;
-        try
-        {
-            ReadBlock(stream, index, header.indexSize);
-            LoadIndex(package, index.bytes, header.indexSize);
-        }
-        catch (...)
-        {
-            FreeMemoryBlock(index);
-            throw;
-        }
-        FreeMemoryBlock(index);
+        const YMemoryBlock index = ReadBlock(stream, header.indexSize);
+        LoadIndex(loaded, index.Bytes(), header.indexSize);
     }
-    ReadBlock(stream, package.data_, header.dataSize);
-    package.BuildEntries();
+    loaded.data_.Own(ReadBlock(stream, header.dataSize));
+    package.AdoptLoaded(loaded);
 }
 
 void LoadResourcePackageInPlace(YResourcePackage& package, YMemoryStream& stream)
 {
-    package.Reset();
+    YResourcePackage loaded;
     const PackageHeader header = ReadHeader(stream);
     const int64_t available = stream.GetSize() - stream.GetPosition();
     if (int64_t(header.indexSize) + header.dataSize > available)
         ThrowStreamReadError();
-    LoadIndex(package, stream.GetCurrentData(), header.indexSize);
+    LoadIndex(loaded, stream.GetCurrentData(), header.indexSize);
     stream.Seek(header.indexSize, YStream::kSeekFromCurrent);
-    BorrowMemoryBlock(package.data_, stream.GetCurrentData(), header.dataSize);
+    loaded.data_.Borrow(stream.GetCurrentData(), header.dataSize);
     stream.Seek(header.dataSize, YStream::kSeekFromCurrent);
-    package.BuildEntries();
+    package.AdoptLoaded(loaded);
 }
 
 void SaveResourcePackage(YResourcePackage& package, YStream& stream)

@@ -5,31 +5,37 @@
 YServiceRequest::~YServiceRequest()
 {
     for (int slot = kSlotCount - 1; slot >= 0; --slot)
-        Release(slots_[slot]);
+        slots_[slot].given.reset();
 }
 
 void YServiceRequest::Lend(int slot, void* pointer)
 {
     Slot& target = At(slot);
-    Release(target);
-    target = {pointer ? kLent : kEmpty, pointer};
+    target.given.reset();
+    target.lent = pointer;
 }
 
-void YServiceRequest::Give(int slot, YObject* object)
+void YServiceRequest::Give(int slot, std::unique_ptr<YObject> object)
 {
     Slot& target = At(slot);
-    Release(target);
-    target = {object ? kOwned : kEmpty, static_cast<void*>(object)};
+    target.given = std::move(object);
+    target.lent = nullptr;
 }
 
 void* YServiceRequest::GetPointer(int slot) const noexcept
 {
-    return slot >= 0 && slot < kSlotCount ? slots_[slot].pointer : nullptr;
+    if (slot < 0 || slot >= kSlotCount)
+        return nullptr;
+    const Slot& target = slots_[slot];
+    return target.given ? static_cast<void*>(target.given.get()) : target.lent;
 }
 
 int32_t YServiceRequest::GetMark(int slot) const noexcept
 {
-    return slot >= 0 && slot < kSlotCount ? slots_[slot].mark : kEmpty;
+    if (slot < 0 || slot >= kSlotCount)
+        return kEmpty;
+    const Slot& target = slots_[slot];
+    return target.given ? kOwned : target.lent ? kLent : kEmpty;
 }
 
 YServiceRequest::Slot& YServiceRequest::At(int slot)
@@ -37,11 +43,4 @@ YServiceRequest::Slot& YServiceRequest::At(int slot)
     if (slot < 0 || slot >= kSlotCount)
         YThrowIndexOutOfRange();
     return slots_[slot];
-}
-
-void YServiceRequest::Release(Slot& slot) noexcept
-{
-    if (slot.mark == kOwned)
-        delete static_cast<YObject*>(slot.pointer);
-    slot = Slot();
 }

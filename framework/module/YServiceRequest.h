@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/core/YObject.h"
 
@@ -22,9 +23,10 @@ public:
     YServiceRequest& operator=(const YServiceRequest&) = delete;
     ~YServiceRequest();
 
-    // Slot indexes outside 0..3 throw "Index out of range.".
+    // Slot indexes outside 0..3 throw "Index out of range." (a given object is
+    // then deleted).
     void Lend(int slot, void* pointer);
-    void Give(int slot, YObject* object);
+    void Give(int slot, std::unique_ptr<YObject> object);
     // The slot's pointer (a given object as YObject*); null for an empty slot
     // or an index outside the slots.
     void* GetPointer(int slot) const noexcept;
@@ -33,12 +35,11 @@ public:
 private:
     struct Slot
     {
-        int32_t mark = kEmpty;
-        void* pointer = nullptr;
+        void* lent = nullptr;
+        std::unique_ptr<YObject> given;
     };
 
     Slot& At(int slot);
-    void Release(Slot& slot) noexcept;
 
     Slot slots_[kSlotCount];
 };

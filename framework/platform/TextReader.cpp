@@ -9,5 +9,5 @@ void TextReaderOpen(TextReader& reader, YStream& stream, const YString& encoding
     reader.buffer.stream = &stream;
     reader.buffer.filled = 0;
     reader.buffer.position = 0;
-    reader.buffer.bytes.resize(size_t(bufferSize > 0 ? bufferSize : 1));
+    reader.buffer.bytes.Resize(bufferSize > 0 ? bufferSize : 1);
 }

@@ -1,7 +1,5 @@
 #include "framework/platform/TextWriter.h"
 
-#include <vector>
-
 namespace
 {
 constexpr size_t kWriteBufferSize = 1024;
@@ -15,7 +13,7 @@ void TextWriterOpen(TextWriter& writer, YStream& stream, const YString& encoding
     codec.WriteBOM(stream);
     writer.buffer.stream = &stream;
     writer.buffer.pending = 0;
-    writer.buffer.bytes.resize(kWriteBufferSize);
+    writer.buffer.bytes.Resize(kWriteBufferSize);
 }
 
 void TextWriterDetach(TextWriter& writer)
@@ -30,5 +28,5 @@ void TextWriterDetach(TextWriter& writer)
 void CloseBufferedWriter(TextWriter& writer)
 {
     TextWriterDetach(writer);
-    std::vector<uint8_t>().swap(writer.buffer.bytes);
+    writer.buffer.bytes.Free();
 }

@@ -1,5 +1,7 @@
 #include "framework/platform/XMLEntitySet.h"
 
+#include "framework/core/YMemory.h"
+
 namespace
 {
 YString EntityReference(const YEntity& entity)
@@ -71,7 +73,7 @@ const YEntity* XMLEntityList() noexcept
 
 void BuildXMLEscapeTable(XMLEntitySet& set)
 {
-    auto table = std::make_unique<XMLEscapeTable>();
+    auto table = YMakeUnique<XMLEscapeTable>();
     for (int i = 0; i < set.count; ++i)
     {
         const YEntity& entity = set.entities[i];

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/core/YException.h"
+#include "framework/core/YMemory.h"
 #include "framework/platform/YCBCBlockModification.h"
 #include "framework/platform/YSystemRandom.h"
 
@@ -26,7 +27,7 @@ YBlowfishStream::YBlowfishStream(YStream* substream, bool forWriting)
     : YCryptoStream(substream), forWriting_(forWriting)
 {
     BlowfishResetTables(tables_);
-    SetBlockProcessor(std::make_unique<CBCBlockModification>());
+    SetBlockProcessor(YMakeUnique<CBCBlockModification>());
     SetBlockSizes(kBlockSize, kBlockSize);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/core/YMemory.h"
 #include "framework/core/YMessage.h"
 #include "framework/platform/BlockFilling.h"
 
@@ -42,7 +43,7 @@ YBufferingStream::~YBufferingStream() = default;
 
 void YBufferingStream::SetBlockProcessor(std::unique_ptr<BlockModificationProcessor> processor)
 {
-    processor_ = processor ? std::move(processor) : std::make_unique<BlockModificationProcessor>();
+    processor_ = processor ? std::move(processor) : YMakeUnique<BlockModificationProcessor>();
     if (plainSize_ > 0 && transformedSize_ > 0)
         processor_->Setup(plainSize_, transformedSize_);
 }
@@ -57,7 +58,7 @@ void YBufferingStream::SetBlockSizes(int32_t plainSize, int32_t transformedSize)
     rawPending_ = 0;
     rawLength_ = 0;
     if (!processor_)
-        processor_ = std::make_unique<BlockModificationProcessor>();
+        processor_ = YMakeUnique<BlockModificationProcessor>();
     processor_->Setup(plainSize, transformedSize);
 }
 

@@ -5,6 +5,7 @@
 
 #include "framework/core/YBuffer.h"
 #include "framework/core/YEncoding.h"
+#include "framework/core/YMemory.h"
 #include "framework/core/YMessage.h"
 #include "framework/core/YPathName.h"
 #include "framework/core/YSort.h"
@@ -60,14 +61,14 @@ YString Trimmed(YString text)
 
 int32_t YHTTPStream::AddHeader(const YString& name, const YString& value)
 {
-    return replyHeaders_.Add(new YAttribute{name, value});
+    return replyHeaders_.Add(YMakeUnique<YAttribute>(YAttribute{name, value}));
 }
 
 void YHTTPStream::AddRequestHeader(const YString& name, const YString& value)
 {
     if (name.IsEmpty() || name.FindChar(u':') >= 0 || HasControlCharacters(name) || HasControlCharacters(value))
         YThrowMessage(YExceptionCode::InvalidArgument, "Invalid HTTP request header.");
-    requestHeaders_.Add(new YAttribute{name, value});
+    requestHeaders_.Add(YMakeUnique<YAttribute>(YAttribute{name, value}));
 }
 
 void YHTTPStream::OpenConnection(const YString& host, uint16_t port)
@@ -229,7 +230,7 @@ bool YHTTPStream::SendRequest(int32_t redirectsAllowed)
     for (;;)
     {
         // Each reply's headers stand alone, so a lookup never finds a stale one.
-        ClearAttributeList(replyHeaders_, false, false);
+        replyHeaders_.Clear();
         WriteRequest();
         TextReaderOpen(replyReader_, *this, kEncoding, 1);
         ReadStatusLine();

@@ -1,12 +1,14 @@
 #include "framework/platform/YInProcessClipboard.h"
 
+#include "framework/core/YMemory.h"
+
 YClipboardBackend::~YClipboardBackend() = default;
 
 namespace
 {
 std::unique_ptr<YClipboardBackend>& InstalledBackend()
 {
-    static std::unique_ptr<YClipboardBackend> backend = std::make_unique<YInProcessClipboard>();
+    static std::unique_ptr<YClipboardBackend> backend = YMakeUnique<YInProcessClipboard>();
     return backend;
 }
 } // namespace
@@ -18,7 +20,7 @@ YClipboardBackend& GetClipboardBackend()
 
 void SetClipboardBackend(std::unique_ptr<YClipboardBackend> backend)
 {
-    InstalledBackend() = backend ? std::move(backend) : std::make_unique<YInProcessClipboard>();
+    InstalledBackend() = backend ? std::move(backend) : YMakeUnique<YInProcessClipboard>();
 }
 
 bool YInProcessClipboard::Clear()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/YMemory.h"
 #include "framework/platform/XMLEntitySet.h"
 
 namespace
@@ -140,16 +141,8 @@ bool YMLParser::ParseTag(YMLInput& input, YAttributeList& attributes)
         if (input.NextDelimiter() != u'=')
             ThrowMarkupError("Invalid character found where attribute expected.");
         YString value = input.NextDelimiter() == u'"' ? input.ReadDelimited(u'"', false) : input.ReadName();
-        auto* attribute = new YAttribute{std::move(attributeName), DecodeXMLEntities(std::move(value))};
-        try
-        {
-            attributes.Add(attribute);
-        }
-        catch (...)
-        {
-            delete attribute;
-            throw;
-        }
+        attributes.Add(
+            YMakeUnique<YAttribute>(YAttribute{std::move(attributeName), DecodeXMLEntities(std::move(value))}));
     }
     SortAttributes(attributes);
 
@@ -175,6 +168,9 @@ bool YMLParser::ParseTag(YMLInput& input, YAttributeList& attributes)
     }
     else if (OnElement(name, attributes, selfClosed))
         return true;
-    attributes.Clear(false, false);
+    // The element took its attributes; a declaration's are dropped. An empty
+    // list keeps its block for the next tag.
+    if (!attributes.IsEmpty())
+        attributes.Clear();
     return false;
 }

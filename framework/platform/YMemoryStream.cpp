@@ -30,24 +30,21 @@ void YMemoryStream::Block::PrepareChange(bool mayWriteBorrowed)
 {
     if (data_->references > 1)
         MakePrivate(); // the private copy is owned
-    else if (IsBorrowed() && !mayWriteBorrowed)
-        ResizeMemoryBlock(data_->block, data_->block.size);
+    else if (!mayWriteBorrowed)
+        data_->bytes.MakeOwned();
 }
 
 YMemoryStream::YMemoryStream() = default;
 
-YMemoryStream::~YMemoryStream()
-{
-    Clear();
-}
+YMemoryStream::~YMemoryStream() = default;
 
 void YMemoryStream::Grow(int32_t requested)
 {
     block_.PrepareChange(mayWriteBorrowed_);
-    YMemoryBlock& memory = block_.Memory();
-    const int32_t capacity = GrownCapacity(memory.size, requested);
-    if (capacity != memory.size)
-        ResizeMemoryBlock(memory, capacity); // a borrowed block becomes an owned copy
+    YBufferBytes& memory = block_.Memory();
+    const int32_t capacity = GrownCapacity(memory.Size(), requested);
+    if (capacity != memory.Size())
+        memory.Resize(capacity); // borrowed bytes become an owned copy
 }
 
 void YMemoryStream::Write(const void* bytes, int32_t count)
@@ -62,7 +59,7 @@ void YMemoryStream::Write(const void* bytes, int32_t count)
     const int32_t needed = std::max(size_, position_ + count);
     if (block_.Size() < needed)
         Reserve(needed);
-    std::memmove(block_.Memory().bytes + position_, bytes, size_t(count));
+    std::memmove(block_.Memory().Bytes() + position_, bytes, size_t(count));
     position_ += count;
     size_ = std::max(size_, position_);
 }
@@ -149,7 +146,7 @@ void YMemoryStream::SetData(void* bytes, int32_t length)
     if (length < 0)
         length = 0;
     Block fresh;
-    BorrowMemoryBlock(fresh.Memory(), bytes, length);
+    fresh.Memory().Borrow(bytes, length);
     block_ = fresh;
     mayWriteBorrowed_ = true;
     size_ = length;
@@ -216,5 +213,5 @@ void YMemoryStream::Compact()
     if (size_ == block_.Size())
         return;
     block_.PrepareChange(mayWriteBorrowed_);
-    ResizeMemoryBlock(block_.Memory(), size_);
+    block_.Memory().Resize(size_);
 }

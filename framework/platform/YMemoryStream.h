@@ -58,7 +58,7 @@ private:
     class Block : public YBuffer
     {
     public:
-        YMemoryBlock& Memory() noexcept { return data_->block; }
+        YBufferBytes& Memory() noexcept { return data_->bytes; }
         // Copy before change: a shared block is replaced by an owned copy, and
         // so are borrowed bytes that may not be written (a borrowing YBuffer's).
         void PrepareChange(bool mayWriteBorrowed);

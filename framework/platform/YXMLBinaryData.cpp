@@ -1,7 +1,6 @@
 // Binary values stored as the hexadecimal text of an XML item.
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "framework/core/YBuffer.h"
 #include "framework/core/YException.h"
@@ -58,18 +57,18 @@ private:
 };
 
 // Decodes into the bytes (which hold the caller's buffer); the count delivered.
-int32_t DecodeBinary(const YString& text, bool compressed, std::vector<uint8_t>& bytes)
+int32_t DecodeBinary(const YString& text, bool compressed, YMemoryBlock& bytes)
 {
-    const int32_t length = int32_t(bytes.size());
+    const int32_t length = bytes.Size();
     if (compressed)
     {
         CompressedTextReader reader(text);
-        const int32_t got = length > 0 ? reader.Inflated().Read(bytes.data(), length) : 0;
+        const int32_t got = length > 0 ? reader.Inflated().Read(bytes.Bytes(), length) : 0;
         return std::clamp(got, 0, length);
     }
     // Only the digits that fit; a shorter text leaves the rest as it was.
     YMemoryStream target;
-    target.SetData(bytes.data(), length);
+    target.SetData(bytes.Bytes(), length);
     const int64_t digits = std::min<int64_t>(text.Length(), 2 * int64_t(length));
     target.WriteHexText(digits < text.Length() ? text.SubString(0, int(digits)) : text);
     return length;
@@ -106,11 +105,16 @@ int32_t YXMLItem::GetBinaryData(void* buffer, int32_t length, bool compressed, i
     length = std::max(length, 0);
     auto* target = static_cast<uint8_t*>(buffer);
     // Decoded aside, so that a strict failure leaves the caller's bytes alone.
-    std::vector<uint8_t> bytes(target, target + length);
+    YMemoryBlock bytes;
+    bytes.CopyFrom(target, length);
     int32_t count = 0;
     try
     {
         count = DecodeBinary(text_, compressed, bytes);
+    }
+    catch (const YOutOfMemory&)
+    {
+        throw; // not a bad text
     }
     catch (const YException&)
     {
@@ -121,7 +125,7 @@ int32_t YXMLItem::GetBinaryData(void* buffer, int32_t length, bool compressed, i
     }
     if (count != length && mode == kBinaryStrict)
         YThrowUntranslated("Value doesn't have correct format.");
-    std::copy(bytes.begin(), bytes.begin() + count, target);
+    std::copy(bytes.Bytes(), bytes.Bytes() + count, target);
     if (mode == kBinaryZeroFill)
         std::fill(target + count, target + length, uint8_t(0));
     return count;

@@ -40,6 +40,10 @@ void YXMLItem::LoadCompressedOrPlain(YStream& stream)
                 return;
             }
         }
+        catch (const YOutOfMemory&)
+        {
+            throw; // says nothing about the kind of data
+        }
         catch (const YException&)
         {
             // Valid compressed data that inflates too far is no plain text either.

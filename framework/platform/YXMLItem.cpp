@@ -1,6 +1,7 @@
 #include "framework/platform/YXMLItem.h"
 
 #include "framework/core/YException.h"
+#include "framework/core/YMemory.h"
 #include "framework/core/YMessage.h"
 #include "framework/core/YSort.h"
 #include "framework/core/YSortedList.h"
@@ -78,18 +79,9 @@ void YXMLItem::SetAttribute(const YString& name, const YString& value)
 
 void YXMLItem::AddAttribute(const YString& name, const YString& value)
 {
-    auto* attribute = new YAttribute{name, value};
-    try
-    {
-        AddSorted(attributes_, attribute,
-                  [](const YAttribute* item, const YAttribute* added)
-                  { return YString::Compare(item->name, added->name); });
-    }
-    catch (...)
-    {
-        delete attribute;
-        throw;
-    }
+    AddSorted(attributes_, YMakeUnique<YAttribute>(YAttribute{name, value}),
+              [](const YAttribute* item, const YAttribute* added)
+              { return YString::Compare(item->name, added->name); });
 }
 
 void YXMLItem::RemoveAttribute(const YString& name)
@@ -98,7 +90,8 @@ void YXMLItem::RemoveAttribute(const YString& name)
     if (index < 0)
         return;
     cachedAttribute_ = nullptr;
-    attributes_.RemoveAt(index, false, true);
+    attributes_.RemoveAt(index);
+    attributes_.Resize();
 }
 
 bool YXMLItem::HasSubItem(const YString& name)
@@ -156,18 +149,11 @@ YXMLItem* YXMLItem::GetRequiredSubItem(const YString& name) const
 
 YXMLItem* YXMLItem::AddSubItem(const YString& name)
 {
-    auto* subitem = new YXMLItem(name);
-    subitem->parent_ = this;
-    try
-    {
-        subitems_.Add(subitem);
-    }
-    catch (...)
-    {
-        delete subitem;
-        throw;
-    }
-    return subitem;
+    auto subitem = YMakeUnique<YXMLItem>(name);
+    YXMLItem* added = subitem.get();
+    added->parent_ = this;
+    subitems_.Add(std::move(subitem));
+    return added;
 }
 
 YXMLItem* YXMLItem::GetOrCreateSubItem(const YString& name)
@@ -201,14 +187,14 @@ void YXMLItem::RemoveSubItems(const YString& name)
     cachedSubItem_ = nullptr;
     for (int32_t i = subitems_.Count() - 1; i >= 0; --i)
         if (IsNamed(subitems_[i], name))
-            subitems_.RemoveAt(i, false, false);
+            subitems_.RemoveAt(i);
     subitems_.Resize();
 }
 
 void YXMLItem::RemoveAllSubItems()
 {
     cachedSubItem_ = nullptr;
-    subitems_.Clear(false, true);
+    subitems_.Clear();
 }
 
 int YXMLItem::CountSubItemsRecursive(const YString& name) const
@@ -253,20 +239,21 @@ void YXMLItem::Delete()
             parent->cachedSubItem_ = nullptr;
         if (index >= 0)
         {
-            parent->subitems_.RemoveAt(index, false, true);
+            parent->subitems_.RemoveAt(index);
+            parent->subitems_.Resize();
             return;
         }
     }
     delete this;
 }
 
-void YXMLItem::Clear()
+void YXMLItem::Clear() noexcept
 {
     cachedAttribute_ = nullptr;
     cachedSubItem_ = nullptr;
-    ClearAttributeList(attributes_, false, true);
+    attributes_.Clear();
     text_.Clear();
-    subitems_.Clear(false, true);
+    subitems_.Clear();
 }
 
 YXMLItem& YXMLItem::Assign(const YXMLItem& other)
@@ -315,49 +302,19 @@ void SetAttributeDouble(YXMLItem& item, const YString& name, double value)
     item.SetAttribute(name, YString::FromDouble(value, 12));
 }
 
-void ClearAttributeList(YAttributeList& list, bool keep, bool free)
-{
-    list.Clear(keep, free);
-}
-
 void AssignAttributeList(YAttributeList& target, const YAttributeList& source)
 {
-    target.Clear(false, false);
+    target.Clear();
     CopyConstructAttributeList(target, source);
 }
 
 void CopyConstructAttributeList(YAttributeList& target, const YAttributeList& source)
 {
     for (const YAttribute* attribute : source)
-    {
-        auto* copy = new YAttribute(*attribute);
-        try
-        {
-            target.Add(copy);
-        }
-        catch (...)
-        {
-            delete copy;
-            throw;
-        }
-    }
-}
-
-void ReserveAttributeList(YAttributeList& list)
-{
-    list.Resize();
-}
-
-void RemoveAttributeAt(YAttributeList& list, int32_t index, bool keep, bool compact)
-{
-    list.RemoveAt(index, keep, compact);
+        target.Add(YMakeUnique<YAttribute>(*attribute));
 }
 
 void MoveAttributeList(YAttributeList& from, YAttributeList& to)
 {
-    // Room first: a failed growth leaves every attribute in one list.
-    to.ReserveCount(to.Count() + from.Count());
-    for (YAttribute* attribute : from)
-        to.Add(attribute);
-    from.Clear(true, false);
+    to.TakeAllFrom(from);
 }

@@ -80,7 +80,7 @@ public:
     // Becomes an equal deep copy of the other item, keeping its own parent.
     YXMLItem& Assign(const YXMLItem& other);
     // Empties attributes, text and subitems (the name stays).
-    void Clear();
+    void Clear() noexcept;
 
     // Loading XML text (UTF-8 unless the declaration names another encoding).
     // False for an input without markup. On an error the item keeps what it
@@ -124,12 +124,13 @@ public:
     // matched subitems of the other tree are removed from it.
     void RandomMix(YXMLItem* other, bool recursive);
 
+protected:
+    // Replaces this item's name and content by the source's, leaving it empty.
+    void TakeOverContent(YXMLItem& source) noexcept;
+
 private:
     friend class YLibraryInternals::YXMLParser;
     friend void CopyXMLItemTree(YXMLItem& target, const YXMLItem& source, YXMLItem* parent);
-
-    // Replaces this item's name and content by the source's, leaving it empty.
-    void TakeOverContent(YXMLItem& source);
 
     int32_t FindAttributeIndex(const YString& name) const;
     bool SearchRecursive(const YString& name);
@@ -152,10 +153,8 @@ void SetAttributeDouble(YXMLItem& item, const YString& name, double value);
 // Sets the target's parent and appends deep copies of the source's subitems.
 void CopyXMLItemTree(YXMLItem& target, const YXMLItem& source, YXMLItem* parent);
 
-// Attribute-list operations.
-void ClearAttributeList(YAttributeList& list, bool keep, bool free);
+// Attribute-list operations: an emptied copy, appended deep copies, and all
+// attributes of one list appended to another (both unchanged when that fails).
 void AssignAttributeList(YAttributeList& target, const YAttributeList& source);
 void CopyConstructAttributeList(YAttributeList& target, const YAttributeList& source);
-void ReserveAttributeList(YAttributeList& list);
-void RemoveAttributeAt(YAttributeList& list, int32_t index, bool keep, bool compact);
 void MoveAttributeList(YAttributeList& from, YAttributeList& to);

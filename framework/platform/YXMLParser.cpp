@@ -7,27 +7,6 @@
 namespace
 {
 constexpr int32_t kReadBufferSize = 1024;
-
-// Appends all items of one owning list to another; on a failed growth both
-// lists are as they were.
-template <class T>
-void MoveOwnedItems(YList<T>& from, YList<T>& to)
-{
-    const int32_t start = to.Count();
-    // One growth to the capacity the appends would reach one by one.
-    to.ReserveCount(start + from.Count());
-    try
-    {
-        for (T* item : from)
-            to.Add(item);
-    }
-    catch (...)
-    {
-        to.Truncate(start, true);
-        throw;
-    }
-    from.Clear(true, false);
-}
 } // namespace
 
 namespace YLibraryInternals
@@ -52,7 +31,7 @@ bool YXMLParser::OnElement(const YString& name, YAttributeList& attributes, bool
         current_->name_ = name;
     }
     ++depth_;
-    MoveOwnedItems(attributes, current_->attributes_);
+    MoveAttributeList(attributes, current_->attributes_);
     return false;
 }
 
@@ -81,13 +60,13 @@ bool YXMLParser::OnText(const YString& text)
 }
 } // namespace YLibraryInternals
 
-void YXMLItem::TakeOverContent(YXMLItem& source)
+void YXMLItem::TakeOverContent(YXMLItem& source) noexcept
 {
     Clear();
-    name_ = source.name_;
-    text_ = source.text_;
-    MoveOwnedItems(source.attributes_, attributes_);
-    MoveOwnedItems(source.subitems_, subitems_);
+    name_ = std::move(source.name_);
+    text_ = std::move(source.text_);
+    attributes_ = std::move(source.attributes_);
+    subitems_ = std::move(source.subitems_);
     for (YXMLItem* subitem : subitems_)
         subitem->parent_ = this;
     source.Clear();

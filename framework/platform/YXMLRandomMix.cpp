@@ -68,7 +68,7 @@ void YXMLItem::RandomMix(YXMLItem* other, bool recursive)
                 if (DrawCoin())
                 {
                     cachedSubItem_ = nullptr;
-                    subitems_.RemoveAt(i, false, false);
+                    subitems_.RemoveAt(i);
                     --i;
                 }
                 else
@@ -82,7 +82,7 @@ void YXMLItem::RandomMix(YXMLItem* other, bool recursive)
             break;
         }
         other->cachedSubItem_ = nullptr;
-        other->subitems_.RemoveAt(other->subitems_.IndexOf(match), false, false);
+        other->subitems_.RemoveAt(other->subitems_.IndexOf(match));
     }
 
     for (const YXMLItem* remaining : other->subitems_)

@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include "framework/core/YException.h"
+#include "framework/core/YMemory.h"
 
 namespace
 {
@@ -19,6 +20,20 @@ int CompressionLevel(int quality) noexcept
 [[noreturn]] void ThrowInvalidContent(int32_t code)
 {
     YThrowTranslated("Source compressed stream has invalid content.", code);
+}
+
+// zlib's working memory comes from the framework's allocator; zlib reports a
+// failure as Z_MEM_ERROR, which the stream turns into "Out of memory.".
+voidpf AllocateForZLib(voidpf, uInt count, uInt size) noexcept
+{
+    if (size != 0 && count > size_t(-1) / size)
+        return Z_NULL;
+    return YTryAllocate(size_t(count) * size);
+}
+
+void FreeForZLib(voidpf, voidpf block) noexcept
+{
+    YRelease(block);
 }
 } // namespace
 
@@ -44,37 +59,46 @@ void YZLibStream::Open(YStream* substream, bool compress, int quality)
 {
     Close();
     compress_ = compress;
-    substream_ = substream;
     position_ = 0;
     ended_ = false;
     if (!substream)
         return;
 
-    auto state = std::make_unique<z_stream_s>(); // zeroed: zlib's default allocators
-    if (!block_)
-        block_ = std::make_unique<uint8_t[]>(kBlockSize);
+    // A failure on the way leaves the stream closed.
+    auto state = YMakeUnique<z_stream_s>(); // zeroed
+    state->zalloc = AllocateForZLib;
+    state->zfree = FreeForZLib;
+    if (block_.Size() == 0)
+        block_.Resize(kBlockSize);
     if (compress)
     {
-        if (deflateInit_(state.get(), CompressionLevel(quality), kZLibVersion, int(sizeof(z_stream))) != Z_OK)
+        const int result = deflateInit_(state.get(), CompressionLevel(quality), kZLibVersion, int(sizeof(z_stream)));
+        if (result == Z_MEM_ERROR)
+            YThrowOutOfMemory();
+        if (result != Z_OK)
             YThrowTranslated("Could not initialize deflating.", YExceptionCode::FileOpen);
     }
     else
     {
-        if (inflateInit_(state.get(), kZLibVersion, int(sizeof(z_stream))) != Z_OK)
+        const int result = inflateInit_(state.get(), kZLibVersion, int(sizeof(z_stream)));
+        if (result == Z_MEM_ERROR)
+            YThrowOutOfMemory();
+        if (result != Z_OK)
             YThrowTranslated("Could not initialize inflating.", YExceptionCode::FileOpen);
         state->avail_in = 0;
     }
     state_ = std::move(state);
+    substream_ = substream;
 }
 
 bool YZLibStream::WriteDeflated(int flush)
 {
-    state_->next_out = block_.get();
+    state_->next_out = block_.Bytes();
     state_->avail_out = kBlockSize;
     deflate(state_.get(), flush);
     const int32_t produced = kBlockSize - int32_t(state_->avail_out);
     if (produced > 0)
-        substream_->Write(block_.get(), produced);
+        substream_->Write(block_.Bytes(), produced);
     return state_->avail_out == 0;
 }
 
@@ -128,10 +152,10 @@ int32_t YZLibStream::Read(void* bytes, int32_t count)
         bool substreamEnded = false;
         if (state.avail_in == 0)
         {
-            const int32_t got = std::min(substream_->Read(block_.get(), kBlockSize), kBlockSize);
+            const int32_t got = std::min(substream_->Read(block_.Bytes(), kBlockSize), kBlockSize);
             if (got > 0)
             {
-                state.next_in = block_.get();
+                state.next_in = block_.Bytes();
                 state.avail_in = uInt(got);
             }
             else
@@ -140,7 +164,9 @@ int32_t YZLibStream::Read(void* bytes, int32_t count)
         const uInt inputBefore = state.avail_in;
         const uInt outputBefore = state.avail_out;
         const int result = inflate(&state, Z_SYNC_FLUSH);
-        if (result == Z_NEED_DICT || result == Z_DATA_ERROR || result == Z_MEM_ERROR)
+        if (result == Z_MEM_ERROR)
+            YThrowOutOfMemory();
+        if (result == Z_NEED_DICT || result == Z_DATA_ERROR)
             ThrowInvalidContent(YExceptionCode::StreamData);
         if (result == Z_STREAM_END)
         {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/core/YBuffer.h"
 #include "framework/platform/YStream.h"
 
 struct z_stream_s;
@@ -34,7 +35,8 @@ public:
     bool IsEndOfStream() override;
 
     // Attaches the stream to a substream for one direction; quality 1..100
-    // maps to compression levels 0..9. A null substream leaves it unusable.
+    // maps to compression levels 0..9. A null substream leaves it unusable,
+    // and so does a failure ("Out of memory." when zlib finds no memory).
     void Open(YStream* substream, bool compress, int quality = 100);
     // Ends the compressed data (deflating streams, once, before Close).
     void Finish();
@@ -52,7 +54,7 @@ private:
     bool compress_ = false;
     YStream* substream_ = nullptr;
     std::unique_ptr<z_stream_s> state_;
-    std::unique_ptr<uint8_t[]> block_; // input block (inflating) or output block (deflating)
+    YMemoryBlock block_; // input block (inflating) or output block (deflating)
     int64_t position_ = 0;
     bool ended_ = false; // inflate reached the end of the compressed data
 };

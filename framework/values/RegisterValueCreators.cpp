@@ -3,6 +3,7 @@
 
 #include "framework/core/YGuiEnumNames.h"
 #include "framework/core/YLocaleNames.h"
+#include "framework/core/YMemory.h"
 #include "framework/values/YValueCreatorRegistry.h"
 #include "framework/values/YValueEnum.h"
 #include "framework/values/YValueFrequency.h"
@@ -16,7 +17,7 @@ namespace
 template <class T, class... Args>
 void Add(YValueCreatorRegistry& registry, const char* typeName, Args... args)
 {
-    registry.Register(std::make_unique<T>(typeName, args...));
+    registry.Register(YMakeUnique<T>(typeName, args...));
 }
 
 template <class T>

@@ -1,10 +1,12 @@
 #include "framework/values/YContent.h"
 
-YContent::YContent() : YRefCountedObject(new YContentData) {}
+#include "framework/core/YMemory.h"
+
+YContent::YContent() : YRefCountedObject(YMakeUnique<YContentData>()) {}
 
 YContent YContent::FromText(const YString& text)
 {
-    return YContent(new YTextContentData(text));
+    return YContent(YMakeUnique<YTextContentData>(text));
 }
 
 YString YContent::GetText() const

@@ -38,7 +38,7 @@ public:
     // A new empty content.
     YContent();
     // Takes over the one reference of freshly made data.
-    explicit YContent(YContentData* data) noexcept : YRefCountedObject(data) {}
+    explicit YContent(std::unique_ptr<YContentData> data) noexcept : YRefCountedObject(std::move(data)) {}
 
     static YContent FromText(const YString& text);
 

@@ -2,10 +2,7 @@
 
 #include "framework/platform/YXMLItem.h"
 
-YStorable::~YStorable()
-{
-    ReplaceCallbackContext(nullptr, YContextOwnership::None);
-}
+YStorable::~YStorable() = default;
 
 YString YStorable::ToText()
 {
@@ -33,11 +30,15 @@ void YStorable::LoadFromXML(YXMLItem& item)
         SetDefault();
 }
 
-void YStorable::ReplaceCallbackContext(YObject* context, YContextOwnership ownership) noexcept
+void YStorable::BorrowCallbackContext(YObject* context) noexcept
 {
-    // Setting the owned context again must not delete it.
-    if (ownership_ == YContextOwnership::Owned && context_ && context_ != context)
-        delete context_;
+    if (context != ownedContext_.get())
+        ownedContext_.reset();
     context_ = context;
-    ownership_ = ownership;
+}
+
+void YStorable::OwnCallbackContext(std::unique_ptr<YObject> context) noexcept
+{
+    ownedContext_ = std::move(context);
+    context_ = ownedContext_.get();
 }

@@ -1,19 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/core/YObject.h"
 #include "framework/core/YString.h"
 
 class YXMLItem;
-
-// Who deletes the context that a text callback receives.
-enum class YContextOwnership : int32_t
-{
-    None = 0,
-    Borrowed = 1,
-    Owned = 2,
-};
 
 // A named item that saves itself as one XML attribute (named by its key name)
 // and loads itself back, falling back to its default when the attribute is
@@ -37,15 +30,19 @@ public:
 
     const YString& GetKeyName() const noexcept { return keyName_; }
     void SetKeyName(const YString& keyName) { keyName_ = keyName; }
+    // The context a text callback receives (owned or borrowed), or null.
     YObject* GetCallbackContext() const noexcept { return context_; }
-    YContextOwnership GetContextOwnership() const noexcept { return ownership_; }
+    bool OwnsCallbackContext() const noexcept { return ownedContext_ != nullptr; }
 
 protected:
-    // Replaces the context, deleting an owned previous one.
-    void ReplaceCallbackContext(YObject* context, YContextOwnership ownership) noexcept;
+    // Borrows the context (null: none), deleting an owned previous one; the
+    // context owned already stays owned.
+    void BorrowCallbackContext(YObject* context) noexcept;
+    // Takes the context, deleting an owned previous one.
+    void OwnCallbackContext(std::unique_ptr<YObject> context) noexcept;
 
 private:
     YString keyName_ = "value";
-    YContextOwnership ownership_ = YContextOwnership::None;
-    YObject* context_ = nullptr;
+    std::unique_ptr<YObject> ownedContext_;
+    YObject* context_ = nullptr; // the owned context or a borrowed one
 };

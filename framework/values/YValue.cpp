@@ -55,8 +55,14 @@ bool YValue::SetItemIndex(int index)
     return SetNormalized(ItemPosition(index, GetItemCount()));
 }
 
-void YValue::SetTextCallback(YValueTextCallback callback, YObject* context, YContextOwnership ownership) noexcept
+void YValue::SetTextCallback(YValueTextCallback callback, YObject* context) noexcept
 {
-    ReplaceCallbackContext(context, ownership);
+    BorrowCallbackContext(context);
+    callback_ = callback;
+}
+
+void YValue::SetTextCallback(YValueTextCallback callback, std::unique_ptr<YObject> context) noexcept
+{
+    OwnCallbackContext(std::move(context));
     callback_ = callback;
 }

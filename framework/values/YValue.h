@@ -48,8 +48,11 @@ public:
     virtual YContent GetItemContent(int index) const;
     virtual bool SetItemIndex(int index);
 
-    // Sets callback and context together; an owned previous context is deleted.
-    void SetTextCallback(YValueTextCallback callback, YObject* context, YContextOwnership ownership) noexcept;
+    // Sets callback and context together; an owned previous context is
+    // deleted (unless it is the context given again). The first form borrows
+    // the context (null: none), the second takes it.
+    void SetTextCallback(YValueTextCallback callback, YObject* context = nullptr) noexcept;
+    void SetTextCallback(YValueTextCallback callback, std::unique_ptr<YObject> context) noexcept;
     YValueTextCallback GetTextCallback() const noexcept { return callback_; }
 
 private:

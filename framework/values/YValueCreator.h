@@ -3,6 +3,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "framework/core/YMemory.h"
 #include "framework/core/YString.h"
 #include "framework/values/YValue.h"
 #include "framework/values/YValueLink.h"
@@ -47,9 +48,9 @@ public:
         const YValueLink<Stored> link = YValueLink<Stored>::Initial(initial_);
         std::unique_ptr<T> value;
         if constexpr (std::is_same_v<T, YValueStepDouble>)
-            value = std::make_unique<T>(link, kStartingStep, min_, max_);
+            value = YMakeUnique<T>(link, kStartingStep, min_, max_);
         else
-            value = std::make_unique<T>(link, min_, max_);
+            value = YMakeUnique<T>(link, min_, max_);
         value->LoadDefinition(element);
         return value;
     }
@@ -71,7 +72,7 @@ public:
 
     std::unique_ptr<YValue> Create(YXMLItem& element) const override
     {
-        auto value = std::make_unique<T>(YValueLink<int>::Initial(0));
+        auto value = YMakeUnique<T>(YValueLink<int>::Initial(0));
         value->LoadDefinition(element);
         return value;
     }

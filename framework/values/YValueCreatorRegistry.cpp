@@ -1,14 +1,13 @@
 #include "framework/values/YValueCreatorRegistry.h"
 
+#include "framework/core/YSortedList.h"
 #include "framework/platform/YXMLItem.h"
 
 void InsertValueCreator(YList<YValueCreator>& bucket, std::unique_ptr<YValueCreator> creator)
 {
-    int index = 0;
-    while (index < bucket.Count() && YString::Compare(bucket[index]->GetTypeName(), creator->GetTypeName()) < 0)
-        ++index;
-    bucket.InsertAt(index, creator.get());
-    creator.release(); // the bucket owns it now
+    AddSorted(bucket, std::move(creator),
+              [](const YValueCreator* item, const YValueCreator* added)
+              { return YString::Compare(item->GetTypeName(), added->GetTypeName()); });
 }
 
 void YValueCreatorRegistry::Register(std::unique_ptr<YValueCreator> creator)

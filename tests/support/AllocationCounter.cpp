@@ -1,15 +1,40 @@
 #include "tests/support/AllocationCounter.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <new>
 
 namespace
 {
 thread_local int64_t t_allocationCount = 0;
+thread_local int64_t t_liveBlocks = 0;
+thread_local int64_t t_failingAllocation = 0; // the count that fails; 0: none
+thread_local bool t_failed = false;
+
+// Counts one allocation; true when it is the one to fail.
+bool CountAllocation() noexcept
+{
+    ++t_allocationCount;
+    if (t_failingAllocation == 0 || t_allocationCount != t_failingAllocation)
+        return false;
+    t_failed = true;
+    return true;
+}
 } // namespace
 
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 #define YCOUNT_C_ALLOCATIONS 1
+
+namespace
+{
+// Counts a block that was allocated (null is none).
+void* Counted(void* block) noexcept
+{
+    if (block)
+        ++t_liveBlocks;
+    return block;
+}
+} // namespace
 
 // glibc's own entry points, which the replacements below forward to.
 extern "C"
@@ -22,31 +47,56 @@ extern "C"
 
     void* malloc(size_t size)
     {
-        ++t_allocationCount;
-        return __libc_malloc(size);
+        if (CountAllocation())
+        {
+            errno = ENOMEM;
+            return nullptr;
+        }
+        return Counted(__libc_malloc(size));
     }
 
     void* calloc(size_t count, size_t size)
     {
-        ++t_allocationCount;
-        return __libc_calloc(count, size);
+        if (CountAllocation())
+        {
+            errno = ENOMEM;
+            return nullptr;
+        }
+        return Counted(__libc_calloc(count, size));
     }
 
     void* realloc(void* block, size_t size)
     {
-        ++t_allocationCount;
-        return __libc_realloc(block, size);
+        if (block && size == 0)
+        {
+            // Frees the block (glibc), whatever the counter says.
+            --t_liveBlocks;
+            return __libc_realloc(block, size);
+        }
+        if (CountAllocation())
+        {
+            errno = ENOMEM;
+            return nullptr;
+        }
+        void* result = __libc_realloc(block, size);
+        return block ? result : Counted(result);
     }
 
     void free(void* block)
     {
+        if (block)
+            --t_liveBlocks;
         __libc_free(block);
     }
 
     void* memalign(size_t alignment, size_t size)
     {
-        ++t_allocationCount;
-        return __libc_memalign(alignment, size);
+        if (CountAllocation())
+        {
+            errno = ENOMEM;
+            return nullptr;
+        }
+        return Counted(__libc_memalign(alignment, size));
     }
 
     void* aligned_alloc(size_t alignment, size_t size)
@@ -73,8 +123,8 @@ namespace
 {
 void* CountedNew(size_t size)
 {
-    if (!YCOUNT_C_ALLOCATIONS)
-        ++t_allocationCount;
+    if (!YCOUNT_C_ALLOCATIONS && CountAllocation())
+        throw std::bad_alloc();
     void* block = std::malloc(size ? size : 1);
     if (!block)
         throw std::bad_alloc();
@@ -83,8 +133,8 @@ void* CountedNew(size_t size)
 
 void* CountedAlignedNew(size_t size, std::align_val_t alignment)
 {
-    if (!YCOUNT_C_ALLOCATIONS)
-        ++t_allocationCount;
+    if (!YCOUNT_C_ALLOCATIONS && CountAllocation())
+        throw std::bad_alloc();
     size_t align = static_cast<size_t>(alignment);
     if (align < sizeof(void*))
         align = sizeof(void*);
@@ -175,4 +225,25 @@ void AllocationCounter::Restart() noexcept
 bool AllocationCounter::CountsCAllocations() noexcept
 {
     return YCOUNT_C_ALLOCATIONS != 0;
+}
+
+int64_t AllocationCounter::LiveBlocks() noexcept
+{
+    return t_liveBlocks;
+}
+
+AllocationFailure::AllocationFailure(int64_t nth) noexcept
+{
+    t_failingAllocation = t_allocationCount + nth;
+    t_failed = false;
+}
+
+AllocationFailure::~AllocationFailure()
+{
+    t_failingAllocation = 0;
+}
+
+bool AllocationFailure::Triggered() const noexcept
+{
+    return t_failed;
 }

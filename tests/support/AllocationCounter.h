@@ -20,7 +20,27 @@ public:
 
     // Whether malloc and its relatives are counted, not only operator new.
     static bool CountsCAllocations() noexcept;
+    // Blocks this thread allocated minus the blocks it freed, so that a
+    // difference over an operation shows a leak. Only meaningful when C
+    // allocations are counted.
+    static int64_t LiveBlocks() noexcept;
 
 private:
     int64_t start_;
+};
+
+// Makes one allocation of the calling thread fail while it lives: the nth
+// from its construction on (1 = the next one). A failing malloc, calloc,
+// realloc or aligned allocation returns null (a realloc leaves the block as
+// it was); a failing operator new throws std::bad_alloc.
+class AllocationFailure
+{
+public:
+    explicit AllocationFailure(int64_t nth) noexcept;
+    AllocationFailure(const AllocationFailure&) = delete;
+    AllocationFailure& operator=(const AllocationFailure&) = delete;
+    ~AllocationFailure();
+
+    // Whether the nth allocation came (and failed).
+    bool Triggered() const noexcept;
 };

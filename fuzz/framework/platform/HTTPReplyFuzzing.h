@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ inline void FuzzHTTPReplies(const uint8_t* data, size_t size)
 
     ScriptedHTTPStream http(replies);
     YAttributeList fields;
-    fields.Add(new YAttribute{"name", "value"});
+    fields.Add(std::make_unique<YAttribute>(YAttribute{"name", "value"}));
     const int32_t redirects = control % 8;
     if (control & 0x80)
         http.Open("h", "/dir/page.php", &fields, 80);

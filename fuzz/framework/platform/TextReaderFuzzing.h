@@ -39,7 +39,7 @@ inline void FuzzTextReaders(const uint8_t* data, size_t size)
             // Read the lines anyway, as from a stream without a mark.
             stream.Seek(0, YStream::kSeekFromStart);
             reader.buffer.stream = &stream;
-            reader.buffer.bytes.resize(size_t(bufferSize));
+            reader.buffer.bytes.Resize(bufferSize);
             reader.codec = codec;
         }
         YString line;

@@ -41,7 +41,7 @@ Reading ReadWithCodec(const YEncoding::Codec& codec, const Bytes& bytes, int32_t
     FakeStream stream(bytes, maxRead);
     TextReadBuffer buffer;
     buffer.stream = &stream;
-    buffer.bytes.resize(size_t(bufferSize));
+    buffer.bytes.Resize(bufferSize);
     Reading reading;
     YString line;
     while (codec.ReadLine(buffer, line))
@@ -59,7 +59,7 @@ Reading ReadByteByByte(const std::function<ByteDecoder()>& makeDecoder, const By
     FakeStream stream(bytes, maxRead);
     TextReadBuffer buffer;
     buffer.stream = &stream;
-    buffer.bytes.resize(size_t(bufferSize));
+    buffer.bytes.Resize(bufferSize);
     Reading reading;
     for (;;)
     {
@@ -190,7 +190,7 @@ TEST(LineReading, EmptyLinesAreTheEmptyTextAndSharedLinesStayIntact)
     FakeStream stream({'a', 'b', 10, 10, 'c', 10});
     TextReadBuffer buffer;
     buffer.stream = &stream;
-    buffer.bytes.resize(4);
+    buffer.bytes.Resize(4);
     const YEncoding::Codec& codec = YEncoding::UTF8Codec::Instance();
     YString line;
     ASSERT_TRUE(codec.ReadLine(buffer, line));
@@ -248,7 +248,7 @@ Writing WrittenUTF8(const YString& text, int32_t capacity, int32_t before, bool 
     FakeStream stream;
     TextWriteBuffer buffer;
     buffer.stream = &stream;
-    buffer.bytes.resize(size_t(capacity));
+    buffer.bytes.Resize(capacity);
     for (int32_t i = 0; i < before; ++i)
         buffer.PutByte('.');
     if (byteByByte)

@@ -42,7 +42,7 @@ std::vector<std::u16string> ReadLines(const YEncoding::Codec& codec, const Bytes
     FakeStream stream(bytes, maxRead);
     TextReadBuffer buffer;
     buffer.stream = &stream;
-    buffer.bytes.resize(size_t(bufferSize));
+    buffer.bytes.Resize(bufferSize);
     std::vector<std::u16string> lines;
     YString line;
     while (codec.ReadLine(buffer, line))
@@ -55,7 +55,7 @@ Bytes WrittenBy(const YEncoding::Codec& codec, const YString& text, int32_t capa
     FakeStream stream;
     TextWriteBuffer buffer;
     buffer.stream = &stream;
-    buffer.bytes.resize(size_t(capacity));
+    buffer.bytes.Resize(capacity);
     if (asLine)
         codec.WriteLine(buffer, text);
     else
@@ -331,7 +331,7 @@ TEST(TextBuffers, ReaderReportsTheEndOfTheStream)
     FakeStream stream({'a'});
     TextReadBuffer buffer;
     buffer.stream = &stream;
-    buffer.bytes.resize(4);
+    buffer.bytes.Resize(4);
     EXPECT_NO_THROW(TextReaderFill(buffer));
     EXPECT_EQ(buffer.filled, 1);
     const Thrown ensure = ThrownBy([&] { TextReaderEnsure(buffer, 2); });
@@ -346,7 +346,7 @@ TEST(TextBuffers, WriterWritesFullBuffersWithoutSplittingUnits)
     FakeStream stream;
     TextWriteBuffer buffer;
     buffer.stream = &stream;
-    buffer.bytes.resize(3);
+    buffer.bytes.Resize(3);
     YEncoding::UTF16Codec::Instance().WriteText(buffer, YString("abc"));
     buffer.WritePending();
     EXPECT_EQ(stream.writeSizes, (std::vector<int32_t>{2, 2, 2}));

@@ -1,23 +1,16 @@
 // Lists, arrays and sorted lists.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "framework/core/YList.h"
 #include "framework/core/YSortedList.h"
+#include "tests/support/Tracked.h"
 #include "tests/support/YExceptionTesting.h"
 #include "tests/support/YStringPrinting.h"
 
 namespace
 {
-// Counts live instances, so tests see which objects a list deleted.
-struct Tracked
-{
-    explicit Tracked(int v) : value(v) { ++alive; }
-    ~Tracked() { --alive; }
-    int value;
-    static int alive;
-};
-int Tracked::alive = 0;
-
 TEST(YList, GrowthRule)
 {
     const int32_t counts[] = {0, 1, 2, 3, 4, 5, 1000, 1025};
@@ -54,8 +47,8 @@ TEST(YList, RemoveWithCompactShrinks)
 TEST(YList, OutOfRangeRemovalThrowsAndChangesNothing)
 {
     YList<Tracked> list;
-    list.Add(new Tracked(1));
-    list.Add(new Tracked(2));
+    list.Add(std::make_unique<Tracked>(1));
+    list.Add(std::make_unique<Tracked>(2));
     for (int32_t index : {-1, 2})
     {
         SCOPED_TRACE(index);
@@ -77,41 +70,73 @@ TEST(YList, InsertAtClampsItsIndex)
     EXPECT_EQ(array[2], 9);
 }
 
-TEST(YList, OwnedObjectsAreDeletedUnlessKept)
+TEST(YList, OwnedObjectsAreDeletedUnlessTaken)
 {
     {
         YList<Tracked> list;
         for (int i = 0; i < 4; ++i)
-            list.Add(new Tracked(i));
+            list.Add(std::make_unique<Tracked>(i));
         list.RemoveAt(0);
         EXPECT_EQ(Tracked::alive, 3);
 
-        Tracked* kept = list[0];
-        list.RemoveAt(0, true);
+        Tracked* first = list[0];
+        std::unique_ptr<Tracked> kept = list.Take(0);
+        EXPECT_EQ(kept.get(), first);
         EXPECT_EQ(Tracked::alive, 3);
-        delete kept;
+        kept.reset();
 
         const int32_t capacity = list.Capacity();
-        Tracked* a = list[0];
-        Tracked* b = list[1];
-        list.Clear(true, false);
+        std::unique_ptr<Tracked> a = list.Take(0);
+        std::unique_ptr<Tracked> b = list.Take(0);
         EXPECT_EQ(list.Count(), 0);
         EXPECT_EQ(list.Capacity(), capacity);
         EXPECT_EQ(Tracked::alive, 2);
-        delete a;
-        delete b;
+        a.reset();
+        b.reset();
 
         for (int i = 0; i < 5; ++i)
-            list.Add(new Tracked(i));
+            list.Add(std::make_unique<Tracked>(i));
         list.Truncate(9);
         EXPECT_EQ(list.Count(), 5);
         list.Truncate(2);
         EXPECT_EQ(Tracked::alive, 2);
         list.Truncate(-1);
         EXPECT_EQ(list.Count(), 0);
-        list.Add(new Tracked(8));
+        list.Add(std::make_unique<Tracked>(8));
+        list.Clear();
+        EXPECT_EQ(Tracked::alive, 0);
+        EXPECT_EQ(list.Capacity(), 0);
+        list.Add(std::make_unique<Tracked>(9));
     }
     EXPECT_EQ(Tracked::alive, 0); // the destructor clears
+}
+
+TEST(YList, WholeContentsMoveBetweenLists)
+{
+    {
+        YList<Tracked> from;
+        YList<Tracked> to;
+        to.Add(std::make_unique<Tracked>(1));
+        for (int i = 2; i <= 3; ++i)
+            from.Add(std::make_unique<Tracked>(i));
+        to.TakeAllFrom(from);
+        EXPECT_TRUE(from.IsEmpty());
+        ASSERT_EQ(to.Count(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(to[i]->value, i + 1);
+        to.TakeAllFrom(to); // itself: nothing moves
+        EXPECT_EQ(to.Count(), 3);
+
+        YList<Tracked> moved(std::move(to));
+        EXPECT_TRUE(to.IsEmpty());
+        EXPECT_EQ(moved.Count(), 3);
+        YList<Tracked> replaced;
+        replaced.Add(std::make_unique<Tracked>(9));
+        replaced = std::move(moved); // deletes its own object first
+        EXPECT_EQ(Tracked::alive, 3);
+        EXPECT_EQ(replaced[0]->value, 1);
+    }
+    EXPECT_EQ(Tracked::alive, 0);
 }
 
 TEST(YList, ArraysOfTextsShareAndRelease)

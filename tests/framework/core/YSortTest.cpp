@@ -130,7 +130,7 @@ struct Point
 TEST(SortEnvelopePoints, FlaggedPointsGoFirstAtEqualPositions)
 {
     Point a{0.5, 0}, b{0.25, 0}, c{0.25, 3};
-    YList<Point> points;
+    YArray<Point*> points; // borrowed: the points live on the stack
     points.Add(&a);
     points.Add(&b);
     points.Add(&c);
@@ -138,6 +138,5 @@ TEST(SortEnvelopePoints, FlaggedPointsGoFirstAtEqualPositions)
     EXPECT_EQ(points[0], &c);
     EXPECT_EQ(points[1], &b);
     EXPECT_EQ(points[2], &a);
-    points.Clear(true, true); // the points live on the stack
 }
 } // namespace

@@ -9,6 +9,7 @@
 #include "framework/dsp/YAudioDelay.h"
 #include "framework/dsp/YAudioFilter.h"
 #include "framework/dsp/YFIRConvolution.h"
+#include "framework/dsp/YMIDIProcessor.h"
 #include "framework/dsp/YMovingAverage.h"
 #include "framework/dsp/YPitchDetectorFFT.h"
 #include "framework/dsp/YStereoBalance.h"
@@ -98,5 +99,20 @@ TEST(DspAllocation, PitchDetectionAllocatesNothingAfterSetUp)
     detector->AddSamples(signal.data(), int32_t(signal.size()));
     EXPECT_EQ(counter.GetCount(), 0);
     EXPECT_GT(detector->GetPitch(), 0.0);
+}
+TEST(DspAllocation, MIDIDecodingAllocatesNothing)
+{
+    YMIDIProcessor root;
+    YMIDIProcessorBase child;
+    root.AddChild(&child);
+    const uint8_t messages[][3] = {{0x90, 60, 100}, {0xB0, 64, 127}, {0x80, 60, 0},  {0xA0, 60, 5},
+                                   {0xB0, 64, 0},   {0xE0, 0, 64},   {0xB0, 7, 90},  {0xC0, 3, 0},
+                                   {0x91, 61, 90},  {0xB0, 123, 0},  {0xB0, 126, 0}, {0xD0, 40, 0}};
+    AllocationCounter counter;
+    for (int round = 0; round < 4; ++round)
+        for (const auto& bytes : messages)
+            root.ProcessMIDIEvent(round, YMIDIMessage{bytes[0], bytes[1], bytes[2], 0});
+    root.ProcessPanic();
+    EXPECT_EQ(counter.GetCount(), 0);
 }
 } // namespace

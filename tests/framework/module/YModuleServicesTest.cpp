@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,11 +89,11 @@ TEST(YServiceRequestTest, GivenObjectsAreDeletedLastSlotFirst)
     int lent = 0;
     {
         YServiceRequest request;
-        request.Give(0, new Tracked(0));
+        request.Give(0, std::make_unique<Tracked>(0));
         request.Lend(1, &lent);
-        request.Give(2, new Tracked(2));
-        request.Give(3, new Tracked(3));
-        request.Give(3, new Tracked(4)); // replaces (and deletes) the one before
+        request.Give(2, std::make_unique<Tracked>(2));
+        request.Give(3, std::make_unique<Tracked>(3));
+        request.Give(3, std::make_unique<Tracked>(4)); // replaces (and deletes) the one before
         EXPECT_EQ(request.GetMark(0), YServiceRequest::kOwned);
         EXPECT_EQ(request.GetMark(1), YServiceRequest::kLent);
         EXPECT_EQ(request.GetPointer(1), &lent);

@@ -2,6 +2,7 @@
 // plainer ways of doing the same.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "framework/platform/TextWriter.h"
@@ -109,9 +110,9 @@ TEST(XMLAttributeLists, MovingKeepsTheOrderAndEmptiesTheSource)
 {
     YAttributeList from;
     YAttributeList to;
-    to.Add(new YAttribute{"first", "0"});
+    to.Add(std::make_unique<YAttribute>(YAttribute{"first", "0"}));
     for (int i = 0; i < 5; ++i)
-        from.Add(new YAttribute{YString::FromInteger(i), "v"});
+        from.Add(std::make_unique<YAttribute>(YAttribute{YString::FromInteger(i), "v"}));
     MoveAttributeList(from, to);
     EXPECT_TRUE(from.IsEmpty());
     ASSERT_EQ(to.Count(), 6);

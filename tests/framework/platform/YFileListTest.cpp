@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -25,9 +26,9 @@ std::vector<std::string> Items(const YStringList& list)
     return items;
 }
 
-YFileType* TypeOf(const char* name, std::initializer_list<const char*> extensions)
+std::unique_ptr<YFileType> TypeOf(const char* name, std::initializer_list<const char*> extensions)
 {
-    auto* type = new YFileType{name, {}};
+    auto type = std::make_unique<YFileType>(YFileType{name, {}});
     for (const char* extension : extensions)
         AddSortedString(type->extensions, extension);
     return type;

@@ -2,6 +2,7 @@
 // connections, and whole exchanges with a server on the loopback address.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ class Fields
 public:
     Fields& Add(const YString& name, const YString& value)
     {
-        list_.Add(new YAttribute{name, value});
+        list_.Add(std::make_unique<YAttribute>(YAttribute{name, value}));
         return *this;
     }
     const YAttributeList* operator&() const { return &list_; }

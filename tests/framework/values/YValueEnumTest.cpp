@@ -147,13 +147,13 @@ YString& UpperCaseCallback(YString& result, YValue& value, const YString& text)
 TEST(YValueEnum, StorageGoesThroughTheTextCallback)
 {
     TwoItems value(YValueLink<int>::Initial(1));
-    value.SetTextCallback(&UpperCaseCallback, nullptr, YContextOwnership::None);
+    value.SetTextCallback(&UpperCaseCallback);
     YXMLItem item("settings");
     value.SaveToXML(item);
     EXPECT_EQ(item.GetAttributeWithDefault("value", ""), "STEPS");
 
     TwoItems loaded(YValueLink<int>::Initial(0));
-    loaded.SetTextCallback(&UpperCaseCallback, nullptr, YContextOwnership::None);
+    loaded.SetTextCallback(&UpperCaseCallback);
     loaded.LoadFromXML(item);
     EXPECT_EQ(loaded.GetIndex(), 1);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "framework/platform/YXMLItem.h"
 #include "framework/values/YValueContentList.h"
 #include "framework/values/YValueList.h"
@@ -74,7 +76,7 @@ YString& QuotedCallback(YString& result, YValue& value, const YString& text)
 TEST(YValueList, StorageBypassesTheTextCallback)
 {
     YValueTextList value(YValueLink<int>::Initial(1), kLevels, 3);
-    value.SetTextCallback(&QuotedCallback, nullptr, YContextOwnership::None);
+    value.SetTextCallback(&QuotedCallback);
     EXPECT_EQ(value.GetText(), "[Mid]");
     EXPECT_EQ(value.ToText(), "Mid");
     YXMLItem item("settings");
@@ -118,7 +120,7 @@ TEST(YValueContentList, ShowsSharedItemContents)
 {
     YList<YContent> contents;
     for (const char* text : {"icon low", "icon mid", "icon high"})
-        contents.Add(new YContent(YContent::FromText(text)));
+        contents.Add(std::make_unique<YContent>(YContent::FromText(text)));
     YValueContentList<YValueTextList> value(YValueLink<int>::Initial(1), kLevels, 3, &contents);
 
     const YContent shown = value.GetContent();
@@ -139,7 +141,7 @@ TEST(YValueContentList, WithoutContentsShowsEmptyContentButTheItemText)
     EXPECT_EQ(value.GetItemContent(0).GetText(), "Low");
 
     YList<YContent> tooFew;
-    tooFew.Add(new YContent(YContent::FromText("only")));
+    tooFew.Add(std::make_unique<YContent>(YContent::FromText("only")));
     YValueContentList<YValueStringList> partial(YValueLink<int>::Initial(2), levels, 3, &tooFew);
     EXPECT_EQ(partial.GetItemContent(0).GetText(), "only");
     EXPECT_EQ(partial.GetContent().GetText(), "High");

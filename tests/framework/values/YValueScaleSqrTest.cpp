@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "framework/platform/YXMLItem.h"
 #include "framework/values/YValueFrequency.h"
 #include "framework/values/YValueScaleSqr.h"
@@ -81,14 +83,14 @@ TEST(YValueScaleSqr, AnOwningWrapperDeletesTheWrappedValueOnce)
     int deletions = 0;
     {
         auto wrapped = std::make_unique<YValueDouble>(YValueLink<double>::Initial(0), 0, 1);
-        wrapped->SetTextCallback(nullptr, new CountingContext(deletions), YContextOwnership::Owned);
+        wrapped->SetTextCallback(nullptr, std::make_unique<CountingContext>(deletions));
         YValueScaleSqr owning(std::move(wrapped));
     }
     EXPECT_EQ(deletions, 1);
 
     deletions = 0;
     YValueDouble kept(YValueLink<double>::Initial(0), 0, 1);
-    kept.SetTextCallback(nullptr, new CountingContext(deletions), YContextOwnership::Owned);
+    kept.SetTextCallback(nullptr, std::make_unique<CountingContext>(deletions));
     {
         YValueScaleSqr borrowing(kept);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "framework/platform/YXMLItem.h"
 #include "framework/values/YValueNumber.h"
 #include "tests/support/YStringPrinting.h"
@@ -67,7 +69,7 @@ TEST(YValue, TextCallbackShowsAndAlwaysAcceptsThenValidates)
 {
     double variable = 0.5;
     YValueDouble value(YValueLink<double>::Over(variable), 0.0, 1.0);
-    value.SetTextCallback(&CallbackLog::Callback, nullptr, YContextOwnership::None);
+    value.SetTextCallback(&CallbackLog::Callback);
 
     CallbackLog::calls = 0;
     EXPECT_EQ(value.GetText(), "shown by callback");
@@ -87,13 +89,14 @@ TEST(YValue, OwnedContextIsDeletedOnReplacementAndDestruction)
     CountingContext borrowed(borrowedDeleted);
     {
         YValueDouble value(YValueLink<double>::Initial(0.0), 0.0, 1.0);
-        auto* first = new CountingContext(firstDeleted);
-        value.SetTextCallback(&CallbackLog::Callback, first, YContextOwnership::Owned);
-        value.SetTextCallback(&CallbackLog::Callback, first, YContextOwnership::Owned); // same one again
+        auto owned = std::make_unique<CountingContext>(firstDeleted);
+        CountingContext* first = owned.get();
+        value.SetTextCallback(&CallbackLog::Callback, std::move(owned));
+        value.SetTextCallback(&CallbackLog::Callback, first); // same one again
         EXPECT_EQ(firstDeleted, 0);
-        value.SetTextCallback(&CallbackLog::Callback, new CountingContext(secondDeleted), YContextOwnership::Owned);
+        value.SetTextCallback(&CallbackLog::Callback, std::make_unique<CountingContext>(secondDeleted));
         EXPECT_EQ(firstDeleted, 1);
-        value.SetTextCallback(&CallbackLog::Callback, &borrowed, YContextOwnership::Borrowed);
+        value.SetTextCallback(&CallbackLog::Callback, &borrowed);
         EXPECT_EQ(secondDeleted, 1);
         EXPECT_EQ(value.GetCallbackContext(), &borrowed);
     }

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class YWaveformCanvas;
+
+// How PaintWaveform maps sample values onto the amplitude axis.
+enum class YWaveformTransform : int32_t
+{
+    Linear = 0,
+    Absolute = 1,
+    Square = 2,
+    Decibels80 = 3,  // 20·log10|x| / 80 + 1, 0 below 1e-4
+    Decibels120 = 4, // 20·log10|x| / 120 + 1, 0 below 1e-6
+};
+
+// A short piece of audio in memory: up to 8 channels of float samples, each
+// with a zero guard sample before the first and after the last, so reading
+// one past either end is safe. Files load into it; the signal generator keeps
+// its analysed waves in it. Set-up and GUI threads; not synchronised.
+class YAudioSample
+{
+public:
+    static constexpr int32_t kMaxChannels = 8;
+
+    YAudioSample() = default;
+    ~YAudioSample() { Clear(); }
+    YAudioSample(const YAudioSample&) = delete;
+    YAudioSample& operator=(const YAudioSample&) = delete;
+
+    // Gives every channel (cut to 1..8) a block of length samples, zeroed.
+    // The same channel count and length keep the data.
+    void Allocate(int32_t channels, int32_t length);
+    // As Allocate, also keeping the data only when the rate is unchanged;
+    // clear zeroes the samples afterwards.
+    void Prepare(int32_t channels, int32_t length, bool clear, double rate);
+    void Zero() noexcept;
+    // Frees the samples; the rate, channel count, scale and source fields stay.
+    void Clear() noexcept;
+    YAudioSample& CopyFrom(const YAudioSample& other);
+
+    float* GetChannel(int32_t channel) noexcept { return data_[channel]; }
+    const float* GetChannel(int32_t channel) const noexcept { return data_[channel]; }
+    int32_t GetLength() const noexcept { return length_; }
+    bool IsEmpty() const noexcept { return length_ == 0; }
+    int32_t GetChannelCount() const noexcept { return channelCount_; }
+    double GetSampleRate() const noexcept { return sampleRate_; }
+    void SetSampleRate(double rate) noexcept { sampleRate_ = rate; }
+
+    // Paints samples first..last of every channel into the canvas, time along
+    // its width (or its height when vertical), minimum..maximum of the
+    // transformed values across the other axis. Throws "Bitmap is not
+    // initialized." for a canvas without pixels.
+    void PaintWaveform(YWaveformCanvas& canvas, bool vertical, int32_t first, int32_t last, uint32_t oddColour,
+                       float minimum, float maximum, uint32_t evenColour, YWaveformTransform transform) const;
+    static double TransformValue(YWaveformTransform transform, double x) noexcept;
+
+    // The level full scale stands for in the framework's own audio format.
+    float scale = 0.0f;
+    // What the file the samples came from stored.
+    int32_t sourceBits = 16;
+    bool sourceIsFloatingPoint = true;
+
+private:
+    float* data_[kMaxChannels] = {};
+    std::unique_ptr<float[]> blocks_[kMaxChannels];
+    int32_t length_ = 0;
+    double sampleRate_ = 44100.0;
+    int32_t channelCount_ = 1;
+};

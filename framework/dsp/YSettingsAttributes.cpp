@@ -1,0 +1,141 @@
+#include "framework/dsp/YSettingsAttributes.h"
+
+#include <bit>
+#include <cmath>
+
+#include "framework/core/YException.h"
+#include "framework/dsp/YDspMath.h"
+#include "framework/platform/YStoreContext.h"
+#include "framework/platform/YXMLItem.h"
+
+namespace
+{
+// The loaded value: the attribute's, the default, or the value unchanged.
+template <class T, class Read>
+void LoadValue(const YStoreContext& context, const YString& key, T& value, T defaultValue, YMissingRule missing,
+               Read read)
+{
+    YString text;
+    if (FindAttributeText(*context.item, key, text) && read(text, value))
+        return;
+    if (missing == YMissingRule::GivesDefault)
+        value = defaultValue;
+}
+
+void WriteOrRemove(YXMLItem& item, const YString& key, bool write, const YString& text)
+{
+    if (write)
+        item.SetAttribute(key, text);
+    else
+        item.RemoveAttribute(key);
+}
+} // namespace
+
+bool FindAttributeText(YXMLItem& item, const YString& key, YString& text)
+{
+    if (!item.HasAttribute(key))
+        return false;
+    text = item.GetAttribute();
+    return true;
+}
+
+YString IndexedKey(const char* key, int32_t index)
+{
+    YString result(key);
+    result.Append(YString::FromInteger(index));
+    return result;
+}
+
+void ExchangeDouble(const YStoreContext& context, const YString& key, double& value, double defaultValue,
+                    YWriteRule write, YMissingRule missing)
+{
+    if (context.IsStoring())
+    {
+        if (write == YWriteRule::Always || std::fabs(value - defaultValue) >= kEpsilon)
+            SetAttributeDouble(*context.item, key, value);
+        else
+            context.item->RemoveAttribute(key);
+        return;
+    }
+    LoadValue(context, key, value, defaultValue, missing,
+              [](const YString& text, double& target)
+              {
+                  const double read = YString::ToDouble(text);
+                  if (!std::isfinite(read))
+                      return false;
+                  target = read;
+                  return true;
+              });
+}
+
+void ExchangeFloat(const YStoreContext& context, const YString& key, float& value, float defaultValue, YWriteRule write,
+                   YMissingRule missing)
+{
+    double wide = value;
+    ExchangeDouble(context, key, wide, defaultValue, write, missing);
+    if (context.IsLoading())
+        value = std::isfinite(float(wide)) ? float(wide) : defaultValue;
+}
+
+void ExchangeInteger(const YStoreContext& context, const YString& key, int32_t& value, int32_t defaultValue,
+                     YWriteRule write, YMissingRule missing)
+{
+    if (context.IsStoring())
+    {
+        WriteOrRemove(*context.item, key, write == YWriteRule::Always || value != defaultValue,
+                      YString::FromInteger(value));
+        return;
+    }
+    LoadValue(context, key, value, defaultValue, missing,
+              [](const YString& text, int32_t& target)
+              {
+                  target = int32_t(YString::ToInteger(text));
+                  return true;
+              });
+}
+
+void ExchangeFlag(const YStoreContext& context, const YString& key, bool& value, bool defaultValue, YWriteRule write,
+                  YMissingRule missing)
+{
+    int32_t number = value ? 1 : 0;
+    ExchangeInteger(context, key, number, defaultValue ? 1 : 0, write, missing);
+    if (context.IsLoading())
+        value = number != 0;
+}
+
+void ExchangeName(const YStoreContext& context, const YString& key, int32_t& value, const YEnumNameTable& names,
+                  int32_t fallback, YWriteRule write, int32_t defaultValue, YMissingRule missing)
+{
+    if (context.IsStoring())
+    {
+        const char* name = names.GetName(value);
+        WriteOrRemove(*context.item, key, name && (write == YWriteRule::Always || value != defaultValue),
+                      YString(name));
+        return;
+    }
+    LoadValue(context, key, value, defaultValue, missing,
+              [&](const YString& text, int32_t& target)
+              {
+                  target = names.Parse(text, fallback);
+                  return true;
+              });
+}
+
+void SetPackedFloats(YXMLItem& item, const float* values, int32_t count)
+{
+    static_assert(std::endian::native == std::endian::little, "packed floats are little-endian");
+    item.SetBinaryData(values, count * int32_t(sizeof(float)), true);
+}
+
+bool GetPackedFloats(const YXMLItem& item, float* values, int32_t count)
+{
+    try
+    {
+        item.GetBinaryData(values, count * int32_t(sizeof(float)), true, YXMLItem::kBinaryStrict);
+        return true;
+    }
+    catch (const YException&) // the strict read changed nothing
+    {
+        return false;
+    }
+}

@@ -1,0 +1,65 @@
+#include "plugin/core/ParameterNaming.h"
+
+namespace
+{
+bool IsBlankOrControl(YChar c) noexcept
+{
+    return c < 33;
+}
+
+bool IsUpperASCII(YChar c) noexcept
+{
+    return c >= u'A' && c <= u'Z';
+}
+
+// The last position at or before last whose character is an upper-case
+// letter after a blank; 0 when there is none.
+int WordStartBefore(const YString& text, int last)
+{
+    for (int k = last; k >= 1; --k)
+        if (IsUpperASCII(text.CharAt(k)) && IsBlankOrControl(text.CharAt(k - 1)))
+            return k;
+    return 0;
+}
+} // namespace
+
+YString JoinWithDash(const YString& a, const YString& b)
+{
+    if (a.IsEmpty())
+        return b;
+    if (b.IsEmpty())
+        return a;
+    YString joined = a;
+    joined.AppendText(" - ");
+    joined.Append(b);
+    return joined;
+}
+
+YString NormalizeParameterIdentifier(const YString& identifier)
+{
+    YString normalized = identifier;
+    normalized.Replace("- Shape - Shape", "Shape");
+    normalized.Replace(" - ", " ");
+    return normalized;
+}
+
+void RewriteParenthesizedName(YString& text)
+{
+    // Each round removes one closing parenthesis, so the loop ends.
+    for (;;)
+    {
+        const int open = text.FindChar(u'(');
+        if (open < 0)
+            return;
+        const int close = text.FindChar(u')', open + 1);
+        if (close < 0)
+            return;
+        const int insertAt = WordStartBefore(text, open - 1);
+        YString inner = text.SubString(open + 1, close - open - 1);
+        inner.AppendChar(u' ');
+        // The blank before the parenthesis goes with it.
+        const int start = open > 0 ? open - 1 : 0;
+        text.Delete(start, close - start + 1);
+        text.Insert(insertAt <= text.Length() ? insertAt : text.Length(), inner);
+    }
+}

@@ -1,0 +1,192 @@
+#include "framework/core/YException.h"
+#include "framework/platform/LockGuard.h"
+#include "plugin/core/YAudioPlugin.h"
+
+namespace
+{
+// Whether the adapter a belongs after its neighbour b: published adapters come
+// before temporary ones, then lower order keys first.
+bool BelongsAfter(const YAutomationAdapter& a, const YAutomationAdapter& b) noexcept
+{
+    if (a.IsTemporary() != b.IsTemporary())
+        return a.IsTemporary();
+    return a.GetOrderKey() > b.GetOrderKey();
+}
+} // namespace
+
+void YAudioPlugin::AddAutomationAdapter(std::unique_ptr<AutomationAdapter> adapter)
+{
+    if (adapter)
+        adapters_.push_back(std::move(adapter));
+}
+
+YAudioPlugin::AutomationAdapter* YAudioPlugin::FindAutomationAdapter(int32_t index, int32_t& valueIndex) const noexcept
+{
+    if (index < 0 || index >= totalValueCount_ || adapters_.empty())
+        return nullptr;
+    // The last adapter whose first index is not above the index.
+    size_t low = 0;
+    size_t high = adapters_.size();
+    while (high - low > 1)
+    {
+        const size_t middle = low + (high - low) / 2;
+        if (adapters_[middle]->GetFirstIndex() <= index)
+            low = middle;
+        else
+            high = middle;
+    }
+    AutomationAdapter* adapter = adapters_[low].get();
+    const int32_t v = index - adapter->GetFirstIndex();
+    // A stale numbering (adapters added or removed since it was built) may
+    // leave an index between adapters.
+    if (!adapter->IsValueIndex(v))
+        return nullptr;
+    valueIndex = v;
+    return adapter;
+}
+
+YAudioPlugin::AutomationAdapter& YAudioPlugin::GetAutomationAdapter(int32_t index)
+{
+    int32_t valueIndex = 0;
+    AutomationAdapter* adapter = FindAutomationAdapter(index, valueIndex);
+    if (!adapter)
+        YThrowTranslated("Undefined automation adapter.");
+    return *adapter;
+}
+
+void YAudioPlugin::SortAutomationAdapters()
+{
+    // Bidirectional bubble sort: stable, and quick for the nearly ordered
+    // lists that parameter creation produces.
+    const size_t count = adapters_.size();
+    if (count < 2)
+        return;
+    bool exchanged = true;
+    while (exchanged)
+    {
+        exchanged = false;
+        for (size_t i = 0; i + 1 < count; ++i)
+            if (BelongsAfter(*adapters_[i], *adapters_[i + 1]))
+            {
+                std::swap(adapters_[i], adapters_[i + 1]);
+                exchanged = true;
+            }
+        for (size_t i = count - 1; i > 0; --i)
+            if (BelongsAfter(*adapters_[i - 1], *adapters_[i]))
+            {
+                std::swap(adapters_[i - 1], adapters_[i]);
+                exchanged = true;
+            }
+    }
+}
+
+void YAudioPlugin::BuildAutomationMap()
+{
+    automationMapBuilt_ = true;
+    if (applyMinimumOrder_)
+    {
+        if (minimumAutomationOrder_ > 0)
+            for (const auto& adapter : adapters_)
+                if (adapter->GetOrderKey() < minimumAutomationOrder_)
+                    adapter->SetOrderKey(minimumAutomationOrder_);
+        SortAutomationAdapters();
+    }
+
+    int32_t total = 0;
+    int32_t published = 0;
+    bool anyInterpolated = false;
+    for (const auto& adapter : adapters_)
+    {
+        for (int32_t v = 0; v < adapter->GetValueCount(); ++v)
+            anyInterpolated = adapter->IsInterpolated(v) || anyInterpolated;
+        adapter->SetFirstIndex(total);
+        total += adapter->GetValueCount();
+        if (!adapter->IsTemporary())
+            published += adapter->GetValueCount();
+    }
+    totalValueCount_ = total;
+    publishedValueCount_ = published;
+
+    ramps_.clear();
+    ramps_.shrink_to_fit();
+    interpolatedIndices_.clear();
+    interpolatedIndices_.shrink_to_fit();
+    if (!anyInterpolated)
+        return;
+
+    ramps_.resize(size_t(total));
+    int32_t k = 0;
+    for (size_t position = 0; position < adapters_.size(); ++position)
+    {
+        AutomationAdapter& adapter = *adapters_[position];
+        for (int32_t v = 0; v < adapter.GetValueCount(); ++v, ++k)
+        {
+            YParameterRamp& ramp = ramps_[size_t(k)];
+            ramp.parameterIndex = int32_t(position);
+            ramp.valueIndex = v;
+            ramp.interpolated = adapter.IsInterpolated(v);
+            if (ramp.interpolated)
+            {
+                interpolatedIndices_.push_back(k);
+                ramp.lastValue = adapter.GetValue(v);
+            }
+        }
+    }
+}
+
+void YAudioPlugin::ClearDerivedIdentifiers() noexcept
+{
+    identifierCache_.Clear(true);
+    identifierIndex_.Clear(true);
+    identifierIndexBuilt_ = false;
+    normalizedIdentifierIndex_.Clear(true);
+    normalizedIdentifierIndexBuilt_ = false;
+}
+
+void YAudioPlugin::DestroyTemporaryAutomationAdapters()
+{
+    YGuardedVoid("YAudioPlugin::DestroyTemporaryAutomationAdapters",
+                 [&]
+                 {
+                     ramps_.clear();
+                     ramps_.shrink_to_fit();
+                     interpolatedIndices_.clear();
+                     interpolatedIndices_.shrink_to_fit();
+                     {
+                         LockGuard guard(editorUpdateLock_);
+                         editorUpdateList_.Clear(true);
+                     }
+                     ClearDerivedIdentifiers();
+                     for (size_t i = adapters_.size(); i > 0; --i)
+                         if (adapters_[i - 1]->IsTemporary())
+                             adapters_.erase(adapters_.begin() + std::ptrdiff_t(i - 1));
+                     adapters_.shrink_to_fit();
+                 });
+}
+
+void YAudioPlugin::SendAutomation(int32_t index, double value)
+{
+    if (IsAutomationSuspended() || index < 0 || index >= totalValueCount_)
+        return;
+    if (YAudioPluginAdapter* adapter = pluginAdapter_)
+        adapter->SendAutomation(index, value);
+}
+
+void YAudioPlugin::SendAllAutomation()
+{
+    if (YAudioPluginAdapter* adapter = pluginAdapter_)
+        adapter->SendAllAutomation();
+}
+
+void YAudioPlugin::SuspendAutomation() noexcept
+{
+    automationSuspension_.fetch_add(1, std::memory_order_relaxed);
+}
+
+void YAudioPlugin::ResumeAutomation() noexcept
+{
+    int32_t current = automationSuspension_.load(std::memory_order_relaxed);
+    while (current > 0 && !automationSuspension_.compare_exchange_weak(current, current - 1, std::memory_order_relaxed))
+    {
+    }
+}

@@ -1,0 +1,248 @@
+#include <cmath>
+
+#include "framework/core/SubstringSearch.h"
+#include "framework/core/YException.h"
+#include "framework/core/YRandomState.h"
+#include "plugin/core/ParameterNaming.h"
+#include "plugin/core/YAudioPlugin.h"
+
+namespace
+{
+// SetParameterIfChanged leaves values closer than this alone.
+constexpr double kChangeThreshold = 1e-7;
+
+// The prefix tried when a name is not found as it is.
+constexpr const char* kFirstBandPrefix = "Band 1 ";
+
+// Runs call(adapter, value index) on the adapter that holds the global index;
+// the neutral result for an index no adapter holds, and after a failure.
+template <class Result, class Call>
+Result AccessParameter(const YAudioPlugin& plugin, const char* label, int32_t index, Result neutral, Call call) noexcept
+{
+    return YGuarded(label, neutral,
+                    [&]() -> Result
+                    {
+                        int32_t v = 0;
+                        YAutomationAdapter* adapter = plugin.FindAutomationAdapter(index, v);
+                        return adapter ? call(*adapter, v) : neutral;
+                    });
+}
+
+YString WithFirstBandPrefix(const YString& text)
+{
+    YString prefixed(kFirstBandPrefix);
+    prefixed.Append(text);
+    return prefixed;
+}
+} // namespace
+
+void YAudioPlugin::SetParameter(int32_t index, bool quiet, double value)
+{
+    AccessParameter(*this, "YAudioPlugin::SetParameter", index, 0,
+                    [&](AutomationAdapter& adapter, int32_t v)
+                    {
+                        adapter.SetValue(v, quiet, value);
+                        return 0;
+                    });
+}
+
+void YAudioPlugin::SetParameterIfChanged(int32_t index, bool quiet, double value)
+{
+    AccessParameter(*this, "YAudioPlugin::SetParameterIfChanged", index, 0,
+                    [&](AutomationAdapter& adapter, int32_t v)
+                    {
+                        if (std::fabs(adapter.GetValue(v) - value) > kChangeThreshold)
+                            adapter.SetValue(v, quiet, value);
+                        return 0;
+                    });
+}
+
+double YAudioPlugin::GetParameter(int32_t index)
+{
+    return AccessParameter(*this, "YAudioPlugin::GetParameter", index, 0.0,
+                           [](AutomationAdapter& adapter, int32_t v) { return adapter.GetValue(v); });
+}
+
+YString YAudioPlugin::GetParameterName(int32_t index)
+{
+    return AccessParameter(*this, "YAudioPlugin::GetParameterName", index, YString(),
+                           [](AutomationAdapter& adapter, int32_t v) { return adapter.GetName(v); });
+}
+
+YString YAudioPlugin::GetParameterValueName(int32_t index)
+{
+    return AccessParameter(*this, "YAudioPlugin::GetParameterValueName", index, YString(),
+                           [](AutomationAdapter& adapter, int32_t v) { return adapter.GetValueName(v); });
+}
+
+YString YAudioPlugin::GetParameterValueNameFrom01(int32_t index, double value)
+{
+    return AccessParameter(*this, "YAudioPlugin::GetParameterValueNameFrom01", index, YString(),
+                           [&](AutomationAdapter& adapter, int32_t v) { return adapter.GetValueNameFrom01(v, value); });
+}
+
+double YAudioPlugin::ParseParameterValueName(int32_t index, const YString& text)
+{
+    return AccessParameter(*this, "YAudioPlugin::ParseParameterValueName", index, 0.0,
+                           [&](AutomationAdapter& adapter, int32_t v) { return adapter.ParseValueName(v, text); });
+}
+
+YString YAudioPlugin::GetParameterUnitsName(int32_t index)
+{
+    return AccessParameter(*this, "YAudioPlugin::GetParameterUnitsName", index, YString(),
+                           [](AutomationAdapter& adapter, int32_t v) { return adapter.GetUnitsName(v); });
+}
+
+int32_t YAudioPlugin::GetParameterType(int32_t index)
+{
+    return AccessParameter(*this, "YAudioPlugin::GetParameterType", index, int32_t(YPluginParameterType::Float),
+                           [](AutomationAdapter& adapter, int32_t v) { return adapter.GetType(v); });
+}
+
+double YAudioPlugin::GetParameterDefaultValue(int32_t index)
+{
+    return AccessParameter(*this, "YAudioPlugin::GetParameterDefaultValue", index, 0.5,
+                           [](AutomationAdapter& adapter, int32_t v) { return adapter.GetDefaultValue(v); });
+}
+
+bool YAudioPlugin::IsParameterRandomizable(int32_t index)
+{
+    return AccessParameter(*this, "YAudioPlugin::IsParameterRandomizable", index, false,
+                           [](AutomationAdapter& adapter, int32_t) { return adapter.IsRandomizable(); });
+}
+
+// --- Identifiers ----------------------------------------------------------------
+
+YString YAudioPlugin::MakeIdentifier(AutomationAdapter& adapter, int32_t valueIndex)
+{
+    return JoinWithDash(JoinWithDash(adapter.GetPrefix(), adapter.GetFullName(valueIndex)),
+                        adapter.GetName(valueIndex));
+}
+
+bool YAudioPlugin::BuildIdentifierCache()
+{
+    for (int32_t i = 0; i < totalValueCount_; ++i)
+    {
+        int32_t v = 0;
+        AutomationAdapter* adapter = FindAutomationAdapter(i, v);
+        if (!adapter)
+            return false;
+        identifierCache_.Add(MakeIdentifier(*adapter, v));
+    }
+    return true;
+}
+
+YString YAudioPlugin::GetParameterID(int32_t index)
+{
+    return YGuarded("YAudioPlugin::GetParameterID", YString(),
+                    [&]
+                    {
+                        if (identifierCache_.IsEmpty() && !BuildIdentifierCache())
+                            return YString();
+                        return index >= 0 && index < identifierCache_.Count() ? identifierCache_[index] : YString();
+                    });
+}
+
+void YAudioPlugin::BuildIdentifierIndex()
+{
+    identifierIndexBuilt_ = true;
+    identifierIndex_.Clear();
+    for (int32_t i = 0; i < totalValueCount_; ++i)
+        identifierIndex_.Add(GetParameterID(i), i);
+}
+
+void YAudioPlugin::BuildNormalizedIdentifierIndex()
+{
+    normalizedIdentifierIndexBuilt_ = true;
+    normalizedIdentifierIndex_.Clear();
+    for (int32_t i = 0; i < totalValueCount_; ++i)
+        normalizedIdentifierIndex_.Add(NormalizeParameterIdentifier(GetParameterID(i)), i);
+}
+
+int32_t YAudioPlugin::FindInIndex(const YStringHashMap& index, const YString& text) const noexcept
+{
+    const int32_t* found = index.Find(text);
+    return found ? *found : -1;
+}
+
+int32_t YAudioPlugin::FindParameterByID(const YString& text)
+{
+    if (text.IsEmpty())
+        return 0;
+    if (!identifierIndexBuilt_)
+        BuildIdentifierIndex();
+    const int32_t found = FindInIndex(identifierIndex_, text);
+    return found >= 0 ? found : FindInIndex(identifierIndex_, WithFirstBandPrefix(text));
+}
+
+int32_t YAudioPlugin::FindParameterByName(YString& text, YString* foundIdentifier)
+{
+    const int32_t byIdentifier = FindParameterByID(text);
+    if (byIdentifier >= 0)
+        return byIdentifier;
+    if (!normalizedIdentifierIndexBuilt_)
+        BuildNormalizedIdentifierIndex();
+
+    RewriteParenthesizedName(text);
+    int32_t found = FindInIndex(normalizedIdentifierIndex_, text);
+    if (found < 0)
+        found = FindInIndex(normalizedIdentifierIndex_, WithFirstBandPrefix(text));
+    if (found >= 0)
+    {
+        if (foundIdentifier)
+            *foundIdentifier = GetParameterID(found);
+        return found;
+    }
+
+    SubstringSearch search;
+    PrepareSubstringSearch(search, text, false);
+    for (int32_t i = 0; i < totalValueCount_; ++i)
+    {
+        const YString identifier = GetParameterID(i);
+        if (RunSubstringSearch(search, identifier, 0) >= 0)
+        {
+            if (foundIdentifier)
+                *foundIdentifier = identifier;
+            return i;
+        }
+    }
+
+    int32_t best = 0;
+    int32_t bestScore = 0;
+    for (int32_t i = 0; i < totalValueCount_; ++i)
+    {
+        const int32_t score = YString::MatchScore(text, GetParameterID(i));
+        if (score > bestScore)
+        {
+            bestScore = score;
+            best = i;
+        }
+    }
+    if (bestScore > 0 && foundIdentifier)
+        *foundIdentifier = GetParameterID(best);
+    return best;
+}
+
+int32_t YAudioPlugin::PickRandomParameter(const YStringList& excluded)
+{
+    std::vector<int32_t> candidates;
+    for (int32_t i = 0; i < totalValueCount_; ++i)
+    {
+        if (!IsParameterRandomizable(i))
+            continue;
+        const YString identifier = GetParameterID(i);
+        bool allowed = true;
+        for (const YString& text : excluded)
+            if (!text.IsEmpty() && identifier.Find(text) >= 0)
+            {
+                allowed = false;
+                break;
+            }
+        if (allowed && IsRandomTargetAllowed(i))
+            candidates.push_back(i);
+    }
+    if (candidates.empty())
+        return -1;
+    const uint32_t x = g_RandomState32.Next();
+    return candidates[(x >> 16) % uint32_t(candidates.size())];
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/core/YEventTarget.h"
+#include "framework/core/YString.h"
+
+class YAudioPlugin;
+
+// One automatable object as the plug-in core sees it: a parameter object that
+// carries one or more normalised values (0..1), numbered by the plug-in into
+// its flat list of global parameter indices. Parameter classes override the
+// value operations; the base describes an adapter whose values read 0.
+//
+// Value operations take the value index v (0 .. GetValueCount() - 1) and may
+// be called from the audio thread (ramps, scheduled events) and from host
+// threads; each parameter class decides what it locks and must ignore a value
+// index outside its values. "quiet" changes a value without notifying the
+// effect or queueing an editor refresh. The numbering fields (count, first
+// index, temporary, order key) change on the main thread while the plug-in's
+// locks are held, and are read by the other threads under them.
+class YAutomationAdapter : public YEventTarget
+{
+public:
+    YAutomationAdapter() = default;
+    ~YAutomationAdapter() override = default;
+
+    virtual void SetValue(int32_t /*v*/, bool /*quiet*/, double /*value*/) {}
+    // Sets the value unless it differs from the present one by less than 1e-20.
+    virtual void SetValueIfChanged(int32_t v, bool quiet, double value);
+    virtual double GetValue(int32_t /*v*/) { return 0.0; }
+    virtual YString GetName(int32_t /*v*/) { return YString(); }
+    virtual YString GetID(int32_t v) { return GetName(v); }
+    virtual YString GetFullName(int32_t /*v*/) { return fullName_; }
+    virtual YString GetValueName(int32_t /*v*/) { return YString(); }
+    virtual YString GetValueNameFrom01(int32_t /*v*/, double /*value*/) { return YString(); }
+    // The number written at the start of the text.
+    virtual double ParseValueName(int32_t /*v*/, const YString& text) { return YString::ToDouble(text); }
+    virtual YString GetUnitsName(int32_t /*v*/) { return YString(); }
+    virtual bool IsInterpolated(int32_t /*v*/) { return false; }
+    virtual void SetInterpolating(int32_t /*v*/, bool /*on*/) {}
+    // A parameter type code; a continuous value here.
+    virtual int32_t GetType(int32_t v);
+    virtual double GetDefaultValue(int32_t /*v*/) { return 0.5; }
+    // Main thread, at an editor timer tick: refreshes the controls that show
+    // the values.
+    virtual void UpdateEditor() {}
+    virtual bool IsRandomizable() { return true; }
+    virtual bool IsValueRandomizable(int32_t /*v*/) { return true; }
+    // Moves every randomisable value by up to +-amount (quietly, within 0..1);
+    // an amount of 1 or more draws each value anew. One draw of the
+    // program-wide generator per value, in value order.
+    virtual void Randomize(double amount);
+
+    // Sending to the host, through the plug-in; nothing without a plug-in,
+    // while the plug-in's automation is suspended or for a value index
+    // outside the adapter's values. Any thread; allocates nothing.
+    // The present value v.
+    void SendAutomation(int32_t v);
+    // A given value as value v.
+    void SendAutomationValue(int32_t v, double value);
+    // A given value so that the host registers a change even when it equals
+    // the last value sent: first a value 1e-10 away, then the value itself.
+    void SendAutomationValueWithChange(int32_t v, double value);
+    // Every value, in order; stops at the first one whose sending failed.
+    void SendAllAutomation();
+
+    bool IsValueIndex(int32_t v) const noexcept { return v >= 0 && v < valueCount_; }
+
+    int32_t GetValueCount() const noexcept { return valueCount_; }
+    void SetValueCount(int32_t count) noexcept { valueCount_ = count > 0 ? count : 0; }
+    // The global index of value 0; valid until the plug-in numbers its
+    // adapters again.
+    int32_t GetFirstIndex() const noexcept { return firstIndex_; }
+    void SetFirstIndex(int32_t index) noexcept { firstIndex_ = index; }
+    // Temporary adapters belong to the effect's rebuildable parameter set:
+    // numbered after all others and not published to the host.
+    bool IsTemporary() const noexcept { return temporary_; }
+    void SetTemporary(bool temporary) noexcept { temporary_ = temporary; }
+    YAudioPlugin* GetPlugin() const noexcept { return plugin_; }
+    void SetPlugin(YAudioPlugin* plugin) noexcept { plugin_ = plugin; }
+    // The first part of the parameter identifier.
+    const YString& GetPrefix() const noexcept { return prefix_; }
+    void SetPrefix(const YString& prefix) { prefix_ = prefix; }
+    void SetFullName(const YString& name) { fullName_ = name; }
+    // The sort key of the numbering.
+    int32_t GetOrderKey() const noexcept { return orderKey_; }
+    void SetOrderKey(int32_t key) noexcept { orderKey_ = key; }
+
+private:
+    // The plug-in to send through, or null when nothing may be sent.
+    YAudioPlugin* SendingPlugin() const noexcept;
+
+    int32_t valueCount_ = 1;
+    int32_t firstIndex_ = 0;
+    bool temporary_ = false;
+    YAudioPlugin* plugin_ = nullptr; // the owner; not owned
+    YString prefix_;
+    YString fullName_;
+    int32_t orderKey_ = 0;
+};

@@ -1,0 +1,133 @@
+#include "sdk/vst3/Parameter.h"
+
+#include "sdk/vst3/Vst3Strings.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace Steinberg::Vst
+{
+namespace
+{
+void CopyUtf16(std::u16string_view text, String128 destination) noexcept
+{
+    const size_t length = std::min<size_t>(text.size(), 127);
+    std::copy_n(text.data(), length, destination);
+    destination[length] = 0;
+}
+} // namespace
+
+Parameter::Parameter(const ParameterInfo& info) : info_(info)
+{
+    setNormalized(info.defaultNormalizedValue);
+}
+
+Parameter::Parameter(std::u16string_view title, ParamID id, std::u16string_view units, ParamValue defaultNormalized,
+                     int32 stepCount, int32 flags, UnitID unitId, std::u16string_view shortTitle)
+    : info_{}
+{
+    info_.id = id;
+    CopyUtf16(title, info_.title);
+    CopyUtf16(shortTitle, info_.shortTitle);
+    CopyUtf16(units, info_.units);
+    info_.stepCount = stepCount;
+    info_.defaultNormalizedValue = defaultNormalized;
+    info_.unitId = unitId;
+    info_.flags = flags;
+    setNormalized(defaultNormalized);
+}
+
+bool Parameter::setNormalized(ParamValue value) noexcept
+{
+    if (std::isnan(value))
+        return false;
+    value = std::clamp(value, 0.0, 1.0);
+    if (value == value_)
+        return false;
+    value_ = value;
+    return true;
+}
+
+void Parameter::toString(ParamValue valueNormalized, String128 string) const
+{
+    if (info_.stepCount == 1)
+    {
+        Utf8ToUtf16(valueNormalized > 0.5 ? "On" : "Off", string, 128);
+        return;
+    }
+    char text[64];
+    const auto result =
+        std::to_chars(text, text + sizeof(text) - 1, valueNormalized, std::chars_format::fixed, precision_);
+    *(result.ec == std::errc() ? result.ptr : text) = 0;
+    Utf8ToUtf16(text, string, 128);
+}
+
+bool Parameter::fromString(const TChar* string, ParamValue& valueNormalized) const
+{
+    const std::string text = Utf16ToUtf8(string, 128);
+    if (info_.stepCount == 1 && (text == "On" || text == "Off"))
+    {
+        valueNormalized = text == "On" ? 1.0 : 0.0;
+        return true;
+    }
+    const size_t begin = text.find_first_not_of(' ');
+    if (begin == std::string::npos)
+        return false;
+    double value = 0;
+    const char* first = text.data() + begin;
+    if (*first == '+')
+        ++first;
+    const auto result = std::from_chars(first, text.data() + text.size(), value);
+    if (result.ec != std::errc() || std::isnan(value))
+        return false;
+    valueNormalized = std::clamp(value, 0.0, 1.0);
+    return true;
+}
+
+Parameter* ParameterContainer::addParameter(std::unique_ptr<Parameter> parameter)
+{
+    if (!parameter)
+        return nullptr;
+    const ParamID id = parameter->getInfo().id;
+    if (byId_.count(id) != 0)
+        return nullptr;
+    Parameter* added = parameter.get();
+    parameters_.push_back(std::move(parameter));
+    byId_.emplace(id, added);
+    return added;
+}
+
+Parameter* ParameterContainer::addParameter(const ParameterInfo& info)
+{
+    return addParameter(std::make_unique<Parameter>(info));
+}
+
+Parameter* ParameterContainer::addParameter(std::u16string_view title, std::u16string_view units, int32 stepCount,
+                                            ParamValue defaultNormalized, int32 flags, ParamID id, UnitID unitId,
+                                            std::u16string_view shortTitle)
+{
+    return addParameter(
+        std::make_unique<Parameter>(title, id, units, defaultNormalized, stepCount, flags, unitId, shortTitle));
+}
+
+Parameter* ParameterContainer::getParameterByIndex(int32 index) const noexcept
+{
+    if (index < 0 || index >= getParameterCount())
+        return nullptr;
+    return parameters_[static_cast<size_t>(index)].get();
+}
+
+Parameter* ParameterContainer::getParameter(ParamID id) const noexcept
+{
+    const auto found = byId_.find(id);
+    return found == byId_.end() ? nullptr : found->second;
+}
+
+void ParameterContainer::removeAll() noexcept
+{
+    byId_.clear();
+    parameters_.clear();
+}
+} // namespace Steinberg::Vst

@@ -1,0 +1,153 @@
+// Parameter access through the automation map: values, identifiers and the
+// look-ups that let stored names find their parameters.
+#include <gtest/gtest.h>
+
+#include "plugin/core/ParameterNaming.h"
+#include "tests/plugin/core/AudioPluginFixtures.h"
+#include "tests/support/YStringPrinting.h"
+
+namespace
+{
+std::unique_ptr<FakeParameter> Named(const std::string& prefix, const std::string& fullName,
+                                     std::vector<std::string> names)
+{
+    return std::make_unique<FakeParameter>(std::move(names), prefix, fullName);
+}
+
+TEST(YAudioPluginParameters, SetIfChangedIgnoresDifferencesUpTo1e7)
+{
+    TestPlugin plugin;
+    FakeParameter& p = plugin.Add(Named("", "", {"Gain"}));
+    p.values[0] = 0.5;
+    plugin.SetParameterIfChanged(0, false, 0.5 + 5e-8);
+    EXPECT_TRUE(p.sets.empty());
+    plugin.SetParameterIfChanged(0, true, 0.5 + 2e-7);
+    ASSERT_EQ(p.sets.size(), 1u);
+    EXPECT_TRUE(p.sets[0].quiet);
+    EXPECT_EQ(p.sets[0].value, 0.5 + 2e-7);
+
+    // The adapter's own check is much finer.
+    p.SetValueIfChanged(0, false, 0.5 + 2e-7 + 1e-12);
+    EXPECT_EQ(p.sets.size(), 2u);
+}
+
+TEST(YAudioPluginParameters, AccessReachesTheAdapterOfTheIndex)
+{
+    TestPlugin plugin;
+    plugin.Add(Named("", "", {"a"}));
+    FakeParameter& p = plugin.Add(Named("", "", {"b", "c"}));
+    plugin.SetParameter(2, false, 0.8);
+    EXPECT_EQ(p.values[1], 0.8);
+    EXPECT_EQ(plugin.GetParameter(2), 0.8);
+    EXPECT_EQ(plugin.GetParameterName(2), "c");
+    EXPECT_EQ(plugin.GetParameterValueName(2), "value");
+    EXPECT_EQ(plugin.GetParameterUnitsName(2), "dB");
+    EXPECT_EQ(plugin.GetParameterType(2), YPluginParameterType::Int);
+    EXPECT_EQ(plugin.GetParameterDefaultValue(2), 0.25);
+    EXPECT_EQ(plugin.ParseParameterValueName(2, "0.125 dB"), 0.125);
+    EXPECT_TRUE(plugin.IsParameterRandomizable(2));
+    // The interface's defaults for what the plug-in does not override.
+    EXPECT_EQ(plugin.GetParameterFullName(2), "");
+    EXPECT_FALSE(plugin.IsParameterInterpolated(2));
+}
+
+TEST(YAudioPluginParameters, IdentifiersJoinPrefixFullNameAndName)
+{
+    TestPlugin plugin;
+    plugin.Add(Named("LFO 1", "", {"Depth"}));
+    plugin.Add(Named("LFO 1", "Shape", {"Shape"}));
+    plugin.Add(Named("", "Shape", {"Shape"}));
+    plugin.Add(Named("", "", {"Band 1 Gain"}));
+    EXPECT_EQ(plugin.GetParameterID(0), "LFO 1 - Depth");
+    EXPECT_EQ(plugin.GetParameterID(1), "LFO 1 - Shape - Shape");
+    EXPECT_EQ(plugin.GetParameterID(2), "Shape - Shape");
+    EXPECT_EQ(NormalizeParameterIdentifier("LFO 1 - Shape - Shape"), "LFO 1 Shape");
+    EXPECT_EQ(NormalizeParameterIdentifier("Shape - Shape"), "Shape Shape");
+    EXPECT_EQ(JoinWithDash("", "x"), "x");
+    EXPECT_EQ(JoinWithDash("x", ""), "x");
+    EXPECT_EQ(JoinWithDash("", ""), "");
+
+    EXPECT_EQ(plugin.FindParameterByID("lfo 1 - depth"), 0);
+    EXPECT_EQ(plugin.FindParameterByID("Gain"), 3); // through "Band 1 "
+    EXPECT_EQ(plugin.FindParameterByID(""), 0);
+    EXPECT_EQ(plugin.FindParameterByID("Nothing"), -1);
+}
+
+TEST(YAudioPluginParameters, StoredNamesFindTheirParameters)
+{
+    TestPlugin plugin;
+    plugin.Add(Named("Mix", "", {"Dry"}));
+    plugin.Add(Named("Low", "", {"Left Gain"}));
+    plugin.Add(Named("Band 2", "", {"Gain"}));
+    plugin.Add(Named("", "", {"Stereo Width Amount"}));
+    plugin.Add(Named("", "", {"Output Level"}));
+
+    YString found;
+    YString text("Low Gain (Left)");
+    EXPECT_EQ(plugin.FindParameterByName(text, &found), 1);
+    EXPECT_EQ(text, "Low Left Gain"); // the caller's text is rewritten
+    EXPECT_EQ(found, "Low - Left Gain");
+
+    text = "Gain (Band 2)";
+    EXPECT_EQ(plugin.FindParameterByName(text, &found), 2);
+    EXPECT_EQ(found, "Band 2 - Gain");
+
+    // An exact identifier leaves the found identifier alone.
+    found = "untouched";
+    text = "mix - dry";
+    EXPECT_EQ(plugin.FindParameterByName(text, &found), 0);
+    EXPECT_EQ(found, "untouched");
+
+    text = "width"; // contained in an identifier
+    EXPECT_EQ(plugin.FindParameterByName(text, &found), 3);
+    EXPECT_EQ(found, "Stereo Width Amount");
+
+    text = "Level of the output"; // shares words
+    EXPECT_EQ(plugin.FindParameterByName(text, &found), 4);
+    EXPECT_EQ(found, "Output Level");
+
+    text = "Zebra";
+    found = "untouched";
+    EXPECT_EQ(plugin.FindParameterByName(text), 0);
+    EXPECT_EQ(plugin.FindParameterByName(text, &found), 0);
+    EXPECT_EQ(found, "untouched");
+}
+
+TEST(YAudioPluginParameters, ParenthesisedPartsMoveBeforeTheirWord)
+{
+    struct Case
+    {
+        const char* stored;
+        const char* rewritten;
+    };
+    for (const Case& c :
+         {Case{"Low Gain (Left)", "Low Left Gain"}, Case{"Gain (Band 2)", "Band 2 Gain"}, Case{"(Left)", "Left "},
+          Case{"Gain (Left", "Gain (Left"}, Case{"Gain) (x", "Gain) (x"}, Case{"A (b (c))", "c A b"},
+          Case{"Low Gain ()", "Low  Gain"}, Case{"lower case (x)", "x lower case"}})
+    {
+        YString text(c.stored);
+        RewriteParenthesizedName(text);
+        EXPECT_EQ(text, c.rewritten) << c.stored;
+    }
+}
+
+TEST(YAudioPluginParameters, RandomChoiceSkipsExcludedAndUnrandomizableParameters)
+{
+    TestPlugin plugin;
+    plugin.Add(Named("", "", {"Gain"}));
+    plugin.Add(Named("", "", {"Input gain"}));
+    plugin.Add(Named("", "", {"Width"})).randomizable = false;
+    plugin.Add(Named("", "", {"Pan"}));
+    YStringList excluded;
+    excluded.Add("Gain");
+    excluded.Add("");
+    for (int i = 0; i < 100; ++i)
+    {
+        const int32_t picked = plugin.PickRandomParameter(excluded);
+        EXPECT_TRUE(picked == 1 || picked == 3) << picked; // "gain" is not "Gain"
+    }
+    excluded.Add("Pan");
+    excluded.Add("Input");
+    EXPECT_EQ(plugin.PickRandomParameter(excluded), -1);
+}
+} // namespace

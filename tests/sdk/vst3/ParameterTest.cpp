@@ -1,0 +1,89 @@
+#include "sdk/vst3/Parameter.h"
+#include "sdk/vst3/Vst3Strings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace
+{
+std::string Text(const Parameter& parameter, ParamValue value)
+{
+    String128 text{};
+    parameter.toString(value, text);
+    return Utf16ToUtf8(text, 128);
+}
+
+std::optional<ParamValue> Parse(const Parameter& parameter, std::string_view text)
+{
+    String128 wide{};
+    Utf8ToUtf16(text, wide, 128);
+    ParamValue value = -1;
+    if (!parameter.fromString(wide, value))
+        return std::nullopt;
+    return value;
+}
+
+TEST(Vst3Parameter, DescriptionAndValue)
+{
+    Parameter parameter(u"Width", 7, u"%", 0.25, 0, ParameterInfo::kCanAutomate, kRootUnitId, u"Wd");
+    const ParameterInfo& info = parameter.getInfo();
+    EXPECT_EQ(info.id, 7u);
+    EXPECT_EQ(Utf16ToUtf8(info.title, 128), "Width");
+    EXPECT_EQ(Utf16ToUtf8(info.shortTitle, 128), "Wd");
+    EXPECT_EQ(Utf16ToUtf8(info.units, 128), "%");
+    EXPECT_EQ(info.defaultNormalizedValue, 0.25);
+    EXPECT_EQ(parameter.getNormalized(), 0.25);
+
+    EXPECT_TRUE(parameter.setNormalized(1.5));
+    EXPECT_EQ(parameter.getNormalized(), 1.0);
+    EXPECT_FALSE(parameter.setNormalized(1.0)) << "unchanged";
+    EXPECT_FALSE(parameter.setNormalized(std::nan("")));
+    EXPECT_EQ(parameter.getNormalized(), 1.0);
+    EXPECT_TRUE(parameter.setNormalized(-3));
+    EXPECT_EQ(parameter.getNormalized(), 0.0);
+    EXPECT_EQ(parameter.toPlain(0.3), 0.3);
+}
+
+// The test program runs under a decimal-comma locale; the texts ignore it.
+TEST(Vst3Parameter, DefaultTexts)
+{
+    Parameter continuous(u"Gain", 1);
+    EXPECT_EQ(Text(continuous, 0.5), "0.5000");
+    EXPECT_EQ(Parse(continuous, "0.25"), 0.25);
+    EXPECT_EQ(Parse(continuous, " +2"), 1.0);
+    EXPECT_EQ(Parse(continuous, "half"), std::nullopt);
+    EXPECT_EQ(Parse(continuous, ""), std::nullopt);
+    EXPECT_EQ(Parse(continuous, "nan"), std::nullopt);
+
+    Parameter toggle(u"Bypass", 2, u"", 0, 1, ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass);
+    EXPECT_EQ(Text(toggle, 0.5), "Off");
+    EXPECT_EQ(Text(toggle, 0.500001), "On");
+    EXPECT_EQ(Parse(toggle, "On"), 1.0);
+    EXPECT_EQ(Parse(toggle, "Off"), 0.0);
+}
+
+TEST(Vst3ParameterContainer, FindsByIndexAndIdAndRefusesTakenIds)
+{
+    ParameterContainer container;
+    Parameter* gain = container.addParameter(u"Gain", u"dB", 0, 0.5, ParameterInfo::kCanAutomate, 0);
+    Parameter* bypass = container.addParameter(u"Bypass", u"", 1, 0, ParameterInfo::kIsBypass, 32767);
+    ASSERT_NE(gain, nullptr);
+    ASSERT_NE(bypass, nullptr);
+    EXPECT_EQ(container.addParameter(u"Again", u"", 0, 0, 0, 0), nullptr);
+    EXPECT_EQ(container.addParameter(std::unique_ptr<Parameter>()), nullptr);
+    EXPECT_EQ(container.getParameterCount(), 2);
+    EXPECT_EQ(container.getParameterByIndex(1), bypass);
+    EXPECT_EQ(container.getParameter(32767), bypass);
+    EXPECT_EQ(container.getParameter(0), gain);
+    EXPECT_EQ(container.getParameter(5), nullptr);
+    EXPECT_EQ(container.getParameterByIndex(-1), nullptr);
+    EXPECT_EQ(container.getParameterByIndex(2), nullptr);
+    container.removeAll();
+    EXPECT_EQ(container.getParameterCount(), 0);
+    EXPECT_EQ(container.getParameter(0), nullptr);
+}
+} // namespace
