@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs every Debian package the build, the tests, the benchmarks and the
-# formatting check need. ardour brings the real host scanners the plug-in
-# module tests run (about 90 packages, 220 MB; its recommendations are not
-# needed).
+# formatting check need (and ImageMagick, which tools/make_image_fixtures.py
+# runs). ardour brings the real host scanners the plug-in module tests run
+# (about 90 packages, 220 MB; its recommendations are not needed).
 set -eu
 PACKAGES="
   build-essential cmake ninja-build ccache pkg-config python3 locales clang-format
@@ -10,6 +10,7 @@ PACKAGES="
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev libglew-dev
   libflac-dev libmad0-dev libkissfft-dev
   libfftw3-dev libpugixml-dev
+  fonts-dejavu-core imagemagick
   ardour
 "
 SUDO=""

@@ -1,0 +1,7 @@
+#include "fuzz/gui/drawing/ImageFuzzing.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzAlphaMask(data, size);
+    return 0;
+}

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "framework/core/YTagSet.h"
+
+namespace
+{
+class Counted : public YObject
+{
+public:
+    explicit Counted(int& deleted) : deleted_(deleted) {}
+    ~Counted() override { ++deleted_; }
+
+private:
+    int& deleted_;
+};
+} // namespace
+
+TEST(YTagSet, SlotsHoldNumbersAndObjectsUntilFull)
+{
+    YTagSet<2> tags;
+    EXPECT_EQ(tags.Find(5), nullptr);
+    EXPECT_TRUE(tags.SetNumber(5, -7));
+    EXPECT_TRUE(tags.SetNumber(5, 8)); // replaces
+    YObject borrowed;
+    EXPECT_TRUE(tags.SetBorrowedObject(6, &borrowed));
+    EXPECT_FALSE(tags.SetNumber(7, 1));
+    EXPECT_FALSE(tags.SetNumber(YTagSet<2>::kEmptyTag, 1));
+    ASSERT_NE(tags.Find(5), nullptr);
+    EXPECT_EQ(tags.Find(5)->number, 8);
+    EXPECT_EQ(tags.Find(6)->object, &borrowed);
+    tags.Remove(5);
+    EXPECT_EQ(tags.Find(5), nullptr);
+    EXPECT_TRUE(tags.SetNumber(7, 1));
+}
+
+TEST(YTagSet, OwnedObjectsDieWithTheirSlotOrTheSet)
+{
+    int deleted = 0;
+    {
+        YTagSet<8> tags;
+        tags.SetOwnedObject(1, std::make_unique<Counted>(deleted));
+        tags.SetOwnedObject(1, std::make_unique<Counted>(deleted));
+        EXPECT_EQ(deleted, 1);
+        tags.SetOwnedObject(2, std::make_unique<Counted>(deleted));
+        tags.Remove(2);
+        EXPECT_EQ(deleted, 2);
+        YTagSet<1> full;
+        full.SetNumber(9, 0);
+        EXPECT_FALSE(full.SetOwnedObject(3, std::make_unique<Counted>(deleted)));
+        EXPECT_EQ(deleted, 3);
+    }
+    EXPECT_EQ(deleted, 4);
+}
