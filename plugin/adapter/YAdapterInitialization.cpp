@@ -18,10 +18,11 @@ constexpr int32_t kPresetTriggerOrderKey = 73;
 constexpr int32_t kAdapterClientKind = 1;
 
 // Callback codes the adapter answers.
-constexpr uint64_t kCallbackDestroyTemporaryParameters = 4;
-constexpr uint64_t kCallbackParametersChanged = 5;
-constexpr uint64_t kCallbackParametersLoaded = 6;
-constexpr uint64_t kCallbackBlockSizeChanged = 7;
+constexpr YPluginHostCallbackCode kCallbackDestroyTemporaryParameters =
+    YPluginHostCallbackCode::DestroyTemporaryAutomation;
+constexpr YPluginHostCallbackCode kCallbackParametersChanged = YPluginHostCallbackCode::RefreshParameterReferences;
+constexpr YPluginHostCallbackCode kCallbackParametersLoaded = YPluginHostCallbackCode::ParameterObjectsLoaded;
+constexpr YPluginHostCallbackCode kCallbackBlockSizeChanged = YPluginHostCallbackCode::UpdateMaxBlockSize;
 
 // The adapter the host object's callbacks address; null when none is entered.
 Adapter* ClientOf(YPluginHost& host) noexcept
@@ -30,13 +31,13 @@ Adapter* ClientOf(YPluginHost& host) noexcept
 }
 
 template <void (Adapter::*Operation)()>
-void CallClient(YPluginHost& host, int64_t /*code*/, YPluginRequest* /*request*/)
+void CallClient(YPluginHost& host, int64_t /*code*/, const YPluginRequest& /*request*/)
 {
     if (Adapter* adapter = ClientOf(host))
         (adapter->*Operation)();
 }
 
-void DestroyTemporaryParameters(YPluginHost& host, int64_t /*code*/, YPluginRequest* /*request*/)
+void DestroyTemporaryParameters(YPluginHost& host, int64_t /*code*/, const YPluginRequest& /*request*/)
 {
     if (Adapter* adapter = ClientOf(host))
         adapter->DestroyTemporaryAutomationAdapters();
@@ -98,7 +99,7 @@ Adapter::EffectHostResult Adapter::CreateEffectHost(YPluginSystem& system, const
     if (created->Connect())
         return EffectHostResult::EffectNotCreated;
     YPluginRequest infoRequest;
-    auto* info = reinterpret_cast<YPluginInfo*>(created->CallPlugin(YPluginRequestCode::GetInfo, &infoRequest));
+    auto* info = reinterpret_cast<YPluginInfo*>(created->CallPlugin(YPluginRequestCode::GetInfo, infoRequest));
     if (!info || reinterpret_cast<intptr_t>(info) == -1)
     {
         // The effect exists: the host object must still make it go.
@@ -108,7 +109,7 @@ Adapter::EffectHostResult Adapter::CreateEffectHost(YPluginSystem& system, const
     created->SetPluginInfo(info);
     created->OnConnected();
     YPluginRequest openRequest;
-    created->CallPlugin(YPluginRequestCode::Open, &openRequest);
+    created->CallPlugin(YPluginRequestCode::Open, openRequest);
     // The host object keeps the system only as the mark that it must destroy
     // the effect; it never reads the object.
     created->SetPluginSystem(&system);
@@ -133,7 +134,7 @@ void Adapter::InitializeSteps(YPluginSystem& system, const Identity& identity,
         YThrowTranslated("Error creating plugin.");
     YPluginRequest handleRequest;
     auto* effect = dynamic_cast<YAudioEffectPlugin*>(
-        YPlugin::FromHandle(reinterpret_cast<void*>(host->CallPlugin(YPluginRequestCode::GetHandle, &handleRequest))));
+        YPlugin::FromHandle(reinterpret_cast<void*>(host->CallPlugin(YPluginRequestCode::GetHandle, handleRequest))));
     if (!effect)
         YThrowTranslated("Error creating plugin."); // not an audio effect: the host object destroys it
     effectHost_ = std::move(host);

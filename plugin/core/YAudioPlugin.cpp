@@ -7,6 +7,7 @@
 #include "framework/module/YModule.h"
 #include "framework/module/YModuleInstance.h"
 #include "framework/module/YResourcePackage.h"
+#include "framework/platform/LockGuard.h"
 #include "framework/platform/YFileSystem.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"

@@ -378,9 +378,6 @@ public:
     // The smallest editor the plug-in allows (set at initialisation).
     const YPluginEditorSize& GetEditorMinimumSize() const noexcept { return editorMinimumSize_; }
     void SetEditorMinimumSize(const YPluginEditorSize& size) noexcept { editorMinimumSize_ = size; }
-    // How many channel names make one bus (set with the names).
-    int32_t GetChannelsPerBus() const noexcept { return channelsPerBus_; }
-    void SetChannelsPerBus(int32_t count) noexcept { channelsPerBus_ = count; }
     // Whether the format adapters announce and accept MIDI input (set at
     // construction).
     bool AcceptsMIDIInput() const noexcept { return midiInput_; }
@@ -494,7 +491,6 @@ private:
     std::vector<YXMLItem*> factoryPresets_; // borrowed from presetDocument_
     YStringList inputChannelNames_;
     YStringList outputChannelNames_;
-    int32_t channelsPerBus_ = 2;
     YPluginEditorSize editorMinimumSize_;
     bool midiInput_ = false;
     int32_t minimumAutomationOrder_ = 0;

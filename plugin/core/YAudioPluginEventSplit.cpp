@@ -314,8 +314,8 @@ int32_t YAudioPlugin::InterpolationPrepare(int32_t count)
                             YParameterRamp& ramp = ramps_[size_t(k)];
                             if (IsRampValid(ramp))
                                 ramp.target = adapters_[size_t(ramp.parameterIndex)]->GetValue(ramp.valueIndex);
-                            ramp.step = ramp.target - ramp.lastValue;
-                            ramp.ramping = std::fabs(ramp.step) > kRampThreshold;
+                            ramp.current.step = ramp.target - ramp.lastValue;
+                            ramp.ramping = std::fabs(ramp.current.step) > kRampThreshold;
                             anyRamping = anyRamping || ramp.ramping;
                         }
                         if (!anyRamping || count < 2)
@@ -330,11 +330,11 @@ int32_t YAudioPlugin::InterpolationPrepare(int32_t count)
                                 ramp.lastValue = ramp.target;
                                 continue;
                             }
-                            ramp.step /= count;
-                            ramp.current = ramp.lastValue;
+                            ramp.current.step /= count;
+                            ramp.current.start = ramp.lastValue;
                             AutomationAdapter& adapter = *adapters_[size_t(ramp.parameterIndex)];
                             adapter.SetInterpolating(ramp.valueIndex, true);
-                            adapter.SetValue(ramp.valueIndex, true, ramp.current);
+                            adapter.SetValue(ramp.valueIndex, true, ramp.current.start);
                         }
                         UpdateEffect();
                         return 1;
@@ -351,8 +351,8 @@ void YAudioPlugin::InterpolationProcess(int32_t count)
                          YParameterRamp& ramp = ramps_[size_t(k)];
                          if (!ramp.ramping || !IsRampValid(ramp))
                              continue;
-                         ramp.current += ramp.step * count;
-                         adapters_[size_t(ramp.parameterIndex)]->SetValue(ramp.valueIndex, true, ramp.current);
+                         ramp.current.AdvanceBy(count);
+                         adapters_[size_t(ramp.parameterIndex)]->SetValue(ramp.valueIndex, true, ramp.current.start);
                      }
                      UpdateEffect();
                  });

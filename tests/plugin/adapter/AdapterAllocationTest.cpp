@@ -21,7 +21,7 @@ TEST_F(AdapterAllocation, ProcessingThroughTheAdapterAllocatesNothing)
     ASSERT_TRUE(plugin->IsInitialized());
     auto& effect = static_cast<SolvimbraAudioEffectPlugin&>(*plugin->GetEffect());
     *effect.Parameter(SolvimbraParameter::CombEnabled).asGroup.enable = 1;
-    plugin->sampleRate = 48000.0;
+    plugin->SetSampleRate(48000.0);
     plugin->InitProcessing();
 
     YMIDIControllerItem& item = plugin->GetControllerItem(0);

@@ -61,7 +61,7 @@ TEST_F(AdapterProcessing, WithoutModulationABlockReachesTheEffectWhole)
     };
     auto plugin = MakePlugin(ConfigurableEffectInterface);
     ConfigurableEffect& effect = *ConfigurableEffect::last;
-    plugin->sampleRate = 48000.0;
+    plugin->SetSampleRate(48000.0);
     plugin->InitProcessing();
     EXPECT_EQ(effect.channels, 2);
     EXPECT_EQ(effect.sampleRate, 48000.0);
@@ -216,7 +216,7 @@ void ExpectAdapterMatchesTheEffect(const std::vector<Setting>& settings, int blo
     std::unique_ptr<SolvimbraAudioEffectPlugin> reference(static_cast<SolvimbraAudioEffectPlugin*>(
         YPlugin::FromHandle(reinterpret_cast<void*>(SolvimbraAudioEffectPluginInterface(nullptr, 8, &request)))));
 
-    plugin->sampleRate = 48000.0;
+    plugin->SetSampleRate(48000.0);
     plugin->InitProcessing();
     reference->SetUpProcessing(2, 48000.0);
     const int32_t sizes[] = {512, 256, 100, 1024, 37};

@@ -114,15 +114,15 @@ public:
     int32_t latency = 0;
 };
 
-inline intptr_t ConfigurableEffectInterface(void* handle, uint64_t code, YPluginRequest* request)
+inline intptr_t ConfigurableEffectInterface(void* handle, uint64_t code, YPluginRequest* request) noexcept
 {
-    return YPluginInterfaceEntry<ConfigurableEffect>(handle, code, request);
+    return YPluginInterfaceEntry<ConfigurableEffect>("ConfigurableEffectInterface", handle, code, request);
 }
 
 // An effect that answers the information request with nothing.
-inline intptr_t SilentEffectInterface(void* handle, uint64_t code, YPluginRequest* request)
+inline intptr_t SilentEffectInterface(void* handle, uint64_t code, YPluginRequest* request) noexcept
 {
-    if (code == YPluginRequestCode::GetInfo)
+    if (YPluginRequestCode{code} == YPluginRequestCode::GetInfo)
         return 0;
     return ConfigurableEffectInterface(handle, code, request);
 }
