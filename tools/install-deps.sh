@@ -9,7 +9,7 @@ PACKAGES="
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev libglew-dev
   libflac-dev libmad0-dev libkissfft-dev
-  libfftw3-dev libpugixml-dev
+  libfftw3-dev libpugixml-dev libpixman-1-dev
   fonts-dejavu-core imagemagick
   ardour
 "

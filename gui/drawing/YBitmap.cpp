@@ -199,7 +199,7 @@ bool YBitmap::ClipRectToClip(YRect& rect) const noexcept
     return rect.IsEmpty();
 }
 
-bool YBitmap::ClipBlitRects(YRect& rect, const YBitmap& source, YPoint& sourcePoint) const noexcept
+bool YBitmap::ClipBlitRects(YRect& rect, const YBaseBitmap& source, YPoint& sourcePoint) const noexcept
 {
     if (rect.IsEmpty())
         return true;
