@@ -73,15 +73,15 @@ void YDrawerToYBitmap::StretchBltH(YBitmap& target, const YRect& destination, co
     if (columns.d2 < columns.d1 || rows.last < rows.first)
         return;
     const uint32_t g = color.a;
+    const int32_t sourceWidth = source.GetWidth();
     for (int32_t y = rows.first; y <= rows.last; ++y)
     {
-        const float sy = float(YRasterStretchDetail::RepeatedIndex(rows, y));
+        const YBilinearRows sampler(source, float(YRasterStretchDetail::RepeatedIndex(rows, y)));
         YColor* row = target.GetRow(y);
         for (int32_t x = columns.d1; x <= columns.d2; ++x)
         {
             const float u = columns.s1 + float(x - columns.d1) * columns.step;
-            YColor sample;
-            SampleBitmapBilinear(sample, source, u, sy);
+            const YColor sample = sampler.Sample(SplitBilinearAxis(u, sourceWidth));
             YPixelRules::Apply<Op>(row[x], sample, YPixelRules::Weight(sample.a, g));
         }
     }
@@ -103,14 +103,16 @@ void YDrawerToYBitmap::StretchBltV(YBitmap& target, const YRect& destination, co
     if (rows.d2 < rows.d1 || columns.last < columns.first)
         return;
     const uint32_t g = color.a;
+    const int32_t sourceWidth = source.GetWidth();
     for (int32_t y = rows.d1; y <= rows.d2; ++y)
     {
         const float u = rows.s1 + float(y - rows.d1) * rows.step;
+        const YBilinearRows sampler(source, u);
         YColor* row = target.GetRow(y);
         for (int32_t x = columns.first; x <= columns.last; ++x)
         {
-            YColor sample;
-            SampleBitmapBilinear(sample, source, float(YRasterStretchDetail::RepeatedIndex(columns, x)), u);
+            const YColor sample =
+                sampler.Sample(SplitBilinearAxis(float(YRasterStretchDetail::RepeatedIndex(columns, x)), sourceWidth));
             YPixelRules::Apply<Op>(row[x], sample, YPixelRules::Weight(sample.a, g));
         }
     }

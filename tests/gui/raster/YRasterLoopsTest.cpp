@@ -315,6 +315,17 @@ TEST(YRasterStretch, SamplesFollowTheCornerToCornerMapping)
             EXPECT_EQ(blend.GetPixel(x, y), YColor(250, 250, 250, 255));
         }
 
+    // One white pixel: one blend with itself, 254; a column one pixel wide
+    // blends its lower pixel with itself too.
+    YBitmap dot = FilledBitmap(1, 1, YColor(255, 255, 255, 255));
+    YBitmap dotted = FilledBitmap(3, 3, kBlack);
+    B::StretchBltH<Copy>(dotted, YRect{0, 0, 2, 2}, dot, 0, 0, 0.0f, 0.0f, YColor(255, 255, 255, 255));
+    EXPECT_TRUE(AllPixelsAre(dotted, YColor(254, 254, 254, 254)));
+    YBitmap column = FilledBitmap(1, 2, YColor(255, 255, 255, 255));
+    YColor lower;
+    SampleBitmapBilinear(lower, column, 0.0f, 1.0f);
+    EXPECT_EQ(lower, YColor(253, 253, 253, 253));
+
     // Destination 0..4 over source positions 0..2 samples 0, 0.5, 1, 1.5, 2.
     YBitmap ramp = FilledBitmap(3, 1, kBlack);
     ramp.GetRow(0)[1] = YColor(200, 200, 200, 255);
