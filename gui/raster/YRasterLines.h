@@ -22,27 +22,30 @@ inline void Plot(YBitmap& target, const YRect& clip, int32_t x, int32_t y, const
 }
 } // namespace YRasterLineDetail
 
-// Anti-aliased by Bresenham's error term: at each step of the major axis the
-// pixel nearest the line and, when the line runs off its centre, the
-// neighbour on that side share the coverage. Both ends are drawn; a segment
-// and its reverse are drawn alike.
-template <YColorOp Op>
-void YDrawerToYBitmap::Line(YBitmap& target, YPoint from, YPoint to, const YColor& color) noexcept
+namespace YRasterLineDetail
 {
-    const YRect clip = target.GetClipRect();
+// The pixel walk of the integer lines, anti-aliased by Bresenham's error
+// term: at each step of the major axis the pixel nearest the line and, when
+// the line runs off its centre, the neighbour on that side share the
+// coverage; the end pixel comes last at full coverage. plot(x, y, coverage)
+// is called for every touched pixel inside the clip rectangle, in order.
+// Both ends are drawn; a segment and its reverse are walked alike.
+template <class PlotPixel>
+void WalkIntLine(const YRect& clip, YPoint from, YPoint to, PlotPixel plot) noexcept
+{
     if (!ClipIntLineToRect(clip, from, to))
         return;
-    using YRasterLineDetail::Plot;
-    const int32_t dx = to.x - from.x;
+    auto inside = [&clip](int32_t x, int32_t y)
+    { return x >= clip.left && x <= clip.right && y >= clip.top && y <= clip.bottom; };
+    const int32_t ax = to.x - from.x;
     const int32_t dy = to.y - from.y;
-    const int32_t ax = dx;
     const int32_t ay = std::abs(dy);
     const int32_t sy = dy > 0 ? 1 : (dy < 0 ? -1 : 0);
     const int32_t s = sy == 0 ? 1 : sy;
     int32_t x = from.x;
     int32_t y = from.y;
-    // The error terms stay within a few times the clipped span, which the
-    // clip rectangle keeps inside a bitmap; 64 bits leave room regardless.
+    // The clipped span lies inside a bitmap, so the error terms are small;
+    // 64 bits leave room regardless.
     if (ax > ay)
     {
         int64_t err = -int64_t(ax);
@@ -50,9 +53,11 @@ void YDrawerToYBitmap::Line(YBitmap& target, YPoint from, YPoint to, const YColo
         {
             const int32_t b = int32_t(((err + ax) * 256) / (2 * int64_t(ax)));
             const int32_t c = std::abs(b);
-            Plot<Op>(target, clip, x, y, color, uint32_t(255 - c));
-            if (c > 0)
-                Plot<Op>(target, clip, x, b > 0 ? y + s : y - s, color, uint32_t(c));
+            if (inside(x, y))
+                plot(x, y, uint32_t(255 - c));
+            const int32_t ny = b > 0 ? y + s : y - s;
+            if (c > 0 && inside(x, ny))
+                plot(x, ny, uint32_t(c));
             err += 2 * int64_t(ay);
             if (err >= 0)
             {
@@ -69,9 +74,11 @@ void YDrawerToYBitmap::Line(YBitmap& target, YPoint from, YPoint to, const YColo
         {
             const int32_t b = int32_t(((err + ay) * 256) / (2 * int64_t(ay)));
             const int32_t c = std::abs(b);
-            Plot<Op>(target, clip, x, y, color, uint32_t(255 - c));
-            if (c > 0)
-                Plot<Op>(target, clip, b > 0 ? x + 1 : x - 1, y, color, uint32_t(c));
+            if (inside(x, y))
+                plot(x, y, uint32_t(255 - c));
+            const int32_t nx = b > 0 ? x + 1 : x - 1;
+            if (c > 0 && inside(nx, y))
+                plot(nx, y, uint32_t(c));
             err += 2 * int64_t(ax);
             if (err >= 0)
             {
@@ -81,7 +88,18 @@ void YDrawerToYBitmap::Line(YBitmap& target, YPoint from, YPoint to, const YColo
             y += sy;
         }
     }
-    Plot<Op>(target, clip, to.x, to.y, color, 255);
+    if (inside(to.x, to.y))
+        plot(to.x, to.y, 255u);
+}
+} // namespace YRasterLineDetail
+
+template <YColorOp Op>
+void YDrawerToYBitmap::Line(YBitmap& target, YPoint from, YPoint to, const YColor& color) noexcept
+{
+    YRasterLineDetail::WalkIntLine(
+        target.GetClipRect(), from, to,
+        [&](int32_t x, int32_t y, uint32_t coverage)
+        { YPixelRules::Apply<Op>(target.GetRow(y)[x], color, YPixelRules::Weight(color.a, coverage)); });
 }
 
 template <YColorOp Op>

@@ -7,6 +7,7 @@
 #include "gui/raster/YRasterFills.h"
 #include "gui/raster/YRasterLines.h"
 #include "gui/raster/YRasterStretch.h"
+#include "gui/raster/YWaveLines.h"
 #include "tests/gui/raster/RasterTestSupport.h"
 
 using B = YDrawerToYBitmap;
@@ -367,4 +368,23 @@ TEST(YRasterStretch, RepeatedRowsAndColumnsKeepTheirPhase)
     B::StretchBltH<Copy>(untouched, YRect{0, 0, 2, 2}, columns, 5, 9, 0.0f, 1.0f, YColor(255, 255, 255, 255));
     B::StretchBltV<Copy>(untouched, YRect{0, 0, 2, 2}, columns, -9, -2, 0.0f, 0.0f, YColor(255, 255, 255, 255));
     EXPECT_TRUE(AllPixelsAre(untouched, kBlack));
+}
+
+TEST(YWaveLines, PixelsTakeTheColourAndTheStoredAlpha)
+{
+    YBitmap bitmap = FilledBitmap(6, 6, YColor(200, 200, 200, 9));
+    const YWaveColor wave{YColor(100, 50, 0, 255), 128};
+    WaveSpan(bitmap, 1, 5, 2, wave);
+    EXPECT_EQ(bitmap.GetPixel(1, 2), YColor(77, 38, 0, 128));
+    EXPECT_EQ(bitmap.GetPixel(1, 1), YColor(200, 200, 200, 9));
+    WaveLine(bitmap, YPoint{0, 0}, YPoint{4, 1}, wave);
+    EXPECT_EQ(bitmap.GetPixel(1, 0), YColor(100, 50, 0, YPixelRules::Weight(128, 191)));
+    EXPECT_EQ(bitmap.GetPixel(1, 1), YColor(100, 50, 0, YPixelRules::Weight(128, 64)));
+    EXPECT_EQ(bitmap.GetPixel(4, 1), YColor(100, 50, 0, 128));
+    bitmap.Pen() = YPoint{5, 5};
+    WaveLineTo(bitmap, YPoint{5, 5}, wave);
+    EXPECT_EQ(bitmap.GetPixel(5, 5), YColor(200, 200, 200, 9));
+    WaveLineTo(bitmap, YPoint{5, 3}, wave);
+    EXPECT_EQ(bitmap.GetPixel(5, 4), YColor(100, 50, 0, 128));
+    EXPECT_EQ(bitmap.Pen(), (YPoint{5, 3}));
 }
