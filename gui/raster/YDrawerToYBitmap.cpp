@@ -6,6 +6,7 @@
 #include "gui/drawing/YPixelRules.h"
 #include "gui/raster/YRasterFills.h"
 #include "gui/raster/YRasterLines.h"
+#include "gui/raster/YRasterRound.h"
 #include "gui/raster/YRasterStretch.h"
 #include "gui/raster/YRasterText.h"
 #include "sdk/signal/SigImage.h"
@@ -231,12 +232,46 @@ void YDrawerToYBitmap::FillRectangleGradient(YRect rect, YColor first, YColor se
         });
 }
 
-// The round shapes, triangles and polygons arrive with the second share of
-// the rasteriser; until then these slots draw nothing.
-void YDrawerToYBitmap::RoundRectangle(YRect, int32_t, YColor, YColorOp) {}
-void YDrawerToYBitmap::FillRoundRectangle(YRect, int32_t, YColor, YColorOp) {}
-void YDrawerToYBitmap::Circle(YPoint, int32_t, YColor, YColorOp) {}
-void YDrawerToYBitmap::FillCircle(YPoint, int32_t, YColor, YColorOp) {}
+void YDrawerToYBitmap::RoundRectangle(YRect rect, int32_t radius, YColor color, YColorOp op)
+{
+    if (!HasTarget())
+        return;
+    DispatchColorOp(op,
+                    [&](auto tag)
+                    {
+                        RoundRectangle<decltype(tag)::value>(*target_, YPoint{rect.left, rect.top},
+                                                             YPoint{rect.right, rect.bottom}, radius, color);
+                    });
+}
+
+void YDrawerToYBitmap::FillRoundRectangle(YRect rect, int32_t radius, YColor color, YColorOp op)
+{
+    if (!HasTarget())
+        return;
+    DispatchColorOp(op,
+                    [&](auto tag)
+                    {
+                        FillRoundRectangle<decltype(tag)::value>(*target_, YPoint{rect.left, rect.top},
+                                                                 YPoint{rect.right, rect.bottom}, radius, color);
+                    });
+}
+
+void YDrawerToYBitmap::Circle(YPoint centre, int32_t radius, YColor color, YColorOp op)
+{
+    if (!HasTarget())
+        return;
+    DispatchColorOp(op, [&](auto tag) { Circle<decltype(tag)::value>(*target_, centre, radius, color); });
+}
+
+void YDrawerToYBitmap::FillCircle(YPoint centre, int32_t radius, YColor color, YColorOp op)
+{
+    if (!HasTarget())
+        return;
+    DispatchColorOp(op, [&](auto tag) { FillCircle<decltype(tag)::value>(*target_, centre, radius, color); });
+}
+
+// Triangles and polygons arrive with the scan-line fill; until then these
+// slots draw nothing.
 void YDrawerToYBitmap::FillTriangle(YPoint, YPoint, YPoint, YColor, YColorOp) {}
 void YDrawerToYBitmap::FillPolygon(const YPointArray&, YColor, YColorOp, const YPoint&) {}
 void YDrawerToYBitmap::FillPolygon(const YPointFArray&, YColor, YColorOp, const YPoint&) {}

@@ -121,6 +121,19 @@ public:
     static void LineToF(YBitmap& target, const YPointF& to, const YColor& color) noexcept;
     template <YColorOp Op>
     static void Rectangle(YBitmap& target, YRect rect, const YColor& color) noexcept;
+    // The anti-aliased outline of a circle.
+    template <YColorOp Op>
+    static void Circle(YBitmap& target, const YPoint& centre, int32_t radius, const YColor& color) noexcept;
+    // A disc with an anti-aliased rim.
+    template <YColorOp Op>
+    static void FillCircle(YBitmap& target, const YPoint& centre, int32_t radius, const YColor& color) noexcept;
+    // Corners at p1 (top left) and p2 (bottom right), the radius limited to
+    // half the width and height; straight sides at the colour's alpha,
+    // anti-aliased corners.
+    template <YColorOp Op>
+    static void RoundRectangle(YBitmap& target, YPoint p1, YPoint p2, int32_t radius, const YColor& color) noexcept;
+    template <YColorOp Op>
+    static void FillRoundRectangle(YBitmap& target, YPoint p1, YPoint p2, int32_t radius, const YColor& color) noexcept;
     template <YColorOp Op>
     static void PolyLine(YBitmap& target, const YPointArray& points, const YPoint& offset,
                          const YColor& color) noexcept;
