@@ -6,6 +6,7 @@
 #include "gui/drawing/YPixelRules.h"
 #include "gui/raster/YRasterFills.h"
 #include "gui/raster/YRasterLines.h"
+#include "gui/raster/YRasterPolygons.h"
 #include "gui/raster/YRasterRound.h"
 #include "gui/raster/YRasterStretch.h"
 #include "gui/raster/YRasterText.h"
@@ -270,11 +271,36 @@ void YDrawerToYBitmap::FillCircle(YPoint centre, int32_t radius, YColor color, Y
     DispatchColorOp(op, [&](auto tag) { FillCircle<decltype(tag)::value>(*target_, centre, radius, color); });
 }
 
-// Triangles and polygons arrive with the scan-line fill; until then these
-// slots draw nothing.
-void YDrawerToYBitmap::FillTriangle(YPoint, YPoint, YPoint, YColor, YColorOp) {}
-void YDrawerToYBitmap::FillPolygon(const YPointArray&, YColor, YColorOp, const YPoint&) {}
-void YDrawerToYBitmap::FillPolygon(const YPointFArray&, YColor, YColorOp, const YPoint&) {}
+void YDrawerToYBitmap::FillTriangle(YPoint a, YPoint b, YPoint c, YColor color, YColorOp op)
+{
+    if (!HasTarget())
+        return;
+    YGuardedVoid(
+        "YDrawerToYBitmap::FillTriangle",
+        [&] { DispatchColorOp(op, [&](auto tag) { FillTriangle<decltype(tag)::value>(*target_, a, b, c, color); }); });
+}
+
+void YDrawerToYBitmap::FillPolygon(const YPointArray& points, YColor color, YColorOp op, const YPoint& offset)
+{
+    if (!HasTarget())
+        return;
+    YGuardedVoid("YDrawerToYBitmap::FillPolygon",
+                 [&] {
+                     DispatchColorOp(op, [&](auto tag)
+                                     { FillPolygon<decltype(tag)::value>(*target_, points, offset, color); });
+                 });
+}
+
+void YDrawerToYBitmap::FillPolygon(const YPointFArray& points, YColor color, YColorOp op, const YPoint& offset)
+{
+    if (!HasTarget())
+        return;
+    YGuardedVoid("YDrawerToYBitmap::FillPolygon",
+                 [&] {
+                     DispatchColorOp(op, [&](auto tag)
+                                     { FillPolygonF<decltype(tag)::value>(*target_, points, offset, color); });
+                 });
+}
 
 void YDrawerToYBitmap::PolyLine(const YPointArray& points, const YPen& pen, const YPoint& offset)
 {

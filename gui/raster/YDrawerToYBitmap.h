@@ -10,6 +10,7 @@
 #include "gui/drawing/YFont.h"
 #include "gui/drawing/YPen.h"
 #include "gui/drawing/YRect.h"
+#include "gui/raster/YPolygonEdges.h"
 
 struct YTextLayout;
 
@@ -134,6 +135,16 @@ public:
     static void RoundRectangle(YBitmap& target, YPoint p1, YPoint p2, int32_t radius, const YColor& color) noexcept;
     template <YColorOp Op>
     static void FillRoundRectangle(YBitmap& target, YPoint p1, YPoint p2, int32_t radius, const YColor& color) noexcept;
+    // The scan-line fill of an edge list (sorted in place) by the non-zero
+    // winding rule, and the triangles and polygons that build such lists.
+    template <YColorOp Op>
+    static void FillEdgeList(YBitmap& target, YPolygonEdgeArray& edges, const YColor& color);
+    template <YColorOp Op>
+    static void FillTriangle(YBitmap& target, const YPoint& a, const YPoint& b, const YPoint& c, const YColor& color);
+    template <YColorOp Op>
+    static void FillPolygon(YBitmap& target, const YPointArray& points, const YPoint& offset, const YColor& color);
+    template <YColorOp Op>
+    static void FillPolygonF(YBitmap& target, const YPointFArray& points, const YPoint& offset, const YColor& color);
     template <YColorOp Op>
     static void PolyLine(YBitmap& target, const YPointArray& points, const YPoint& offset,
                          const YColor& color) noexcept;
