@@ -107,6 +107,47 @@ void DrawScene(YBitmap& bitmap)
     for (int32_t i = 0; i < 10; ++i)
         graph.Add(YPointF{170.0 + 9 * i, 235.0 + 12 * ((i * 7) % 3 - 1) / 2.0});
     drawer.PaintHorizontalPolyLine(graph, YPen{YColor(255, 255, 0, 255), Add, 1}, YPoint{0, 0});
+    // Round shapes, triangles and polygons, every operation once more: one
+    // band of 16 cells across the bottom rows.
+    for (int32_t k = 1; k <= 16; ++k)
+    {
+        const YColorOp op = YColorOp(k);
+        const int32_t x = (k - 1) * 16;
+        const YColor color(uint8_t(255 - 11 * k), uint8_t(40 + 12 * k), uint8_t(17 * k), uint8_t(110 + 8 * k));
+        drawer.FillCircle(YPoint{x + 4, 121}, 3, color, op);
+        drawer.Circle(YPoint{x + 11, 121}, 3, color, op);
+        drawer.RoundRectangle(YRect{x + 1, 180, x + 14, 189}, 3, color, op);
+        drawer.FillRoundRectangle(YRect{x + 2, 191, x + 13, 198}, 2, color, op);
+        drawer.FillTriangle(YPoint{x + 1, 200}, YPoint{x + 14, 203}, YPoint{x + 5, 212}, color, op);
+        YPointArray star;
+        for (const YPoint p : {YPoint{7, 0}, YPoint{11, 13}, YPoint{0, 5}, YPoint{14, 5}, YPoint{3, 13}})
+            star.Add(p);
+        drawer.FillPolygon(star, color, op, YPoint{x, 213});
+    }
+    YPointFArray band;
+    for (const YPointF p : {YPointF{170.5, 222.25}, YPointF{200.0, 226.0}, YPointF{240.7, 221.5}})
+        band.Add(p);
+    drawer.PaintHorizontalGraph(band, 232, YColor(90, 200, 255, 150), Alphablend, YPoint{0, 0});
+    YPointFArray lower;
+    for (const YPointF p : {YPointF{170.0, 240.0}, YPointF{240.0, 236.0}})
+        lower.Add(p);
+    drawer.PaintHorizontalIntervalGraph(band, lower, YColor(255, 120, 90, 120), Overlay, YPoint{0, 0});
+    YPointArray outline;
+    for (const YPoint p : {YPoint{0, 0}, YPoint{20, 4}, YPoint{10, 12}, YPoint{0, 0}})
+        outline.Add(p);
+    drawer.PolyLine(outline, YPen{YColor(255, 255, 255, 200), Alphablend, 1}, YPoint{225, 240});
+    YStyleShape rounded;
+    rounded.rect = YRect{196, 150, 250, 178};
+    rounded.borderColor = YColor(20, 20, 20, 255);
+    rounded.borderWidth = 3;
+    rounded.cornerSize = 6;
+    rounded.fillColor1 = rounded.fillColor2 = YColor(250, 250, 210, 230);
+    rounded.corners = YCornerType::RoundExterior;
+    drawer.PaintStyleShape(rounded);
+    rounded.rect = YRect{200, 154, 246, 174};
+    rounded.borderWidth = 2;
+    rounded.corners = YCornerType::Triangle;
+    drawer.PaintStyleShape(rounded);
     for (int32_t i = 0; i < 12; ++i)
         drawer.SetPixel(YPoint{170 + 7 * i, 250}, YColor(255, 0, 0, uint8_t(20 * i)));
 }
