@@ -34,11 +34,16 @@ inline void Plot(YBitmap& target, const Clip& clip, int64_t x, int64_t y, const 
 // coverage c and the row inside it 255 - c, mirrored to the eight signed
 // sites of each step (place 1 to 8). site(dx, dy, alpha) is called for each
 // site in order, with the effective alpha of the colour's alpha a.
+// Radii beyond 46340, whose square leaves 32 bits, are stepped as 46340, so
+// that a huge radius costs no more than the largest supported one.
+constexpr int32_t kMaxArcRadius = 46340;
+
 template <class Site>
 void StepAntiAliasedArc(int32_t radius, uint32_t alpha, Site site) noexcept
 {
     if (radius == 0)
         return;
+    radius = std::clamp(radius, -kMaxArcRadius, kMaxArcRadius);
     const int64_t rr = int64_t(radius) * radius;
     for (int64_t v = 1;; ++v)
     {
