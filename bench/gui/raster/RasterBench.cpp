@@ -172,11 +172,15 @@ BENCHMARK(BM_ReferencePixmanStretchBlit)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    BenchmarkRatioReporter reporter({{"fill", "BM_YDrawerFill", "BM_ReferencePixmanFill"},
-                                     {"alpha blend", "BM_YDrawerAlphaBlend", "BM_ReferencePixmanAlphaBlend"},
-                                     {"mask blit", "BM_YDrawerMaskBlit", "BM_ReferencePixmanMaskBlit"},
-                                     {"stretched blit", "BM_YDrawerStretchBlit", "BM_ReferencePixmanStretchBlit"}},
-                                    BenchmarkRatioReporter::Repetitions::Fastest, "ours / reference");
+    BenchmarkRatioReporter reporter(
+        {{"fill", "BM_YDrawerFill", "BM_ReferencePixmanFill"},
+         {"alpha blend", "BM_YDrawerAlphaBlend", "BM_ReferencePixmanAlphaBlend"},
+         {"mask blit", "BM_YDrawerMaskBlit", "BM_ReferencePixmanMaskBlit"},
+         {"stretched blit", "BM_YDrawerStretchBlit", "BM_ReferencePixmanStretchBlit"},
+         {"filled circle", "BM_YDrawerFillCircle", "BM_ReferencePixmanFillCircle"},
+         {"filled round rectangle", "BM_YDrawerFillRoundRectangle", "BM_ReferencePixmanFillRoundRectangle"},
+         {"filled polygon", "BM_YDrawerFillPolygon", "BM_ReferencePixmanFillPolygon"}},
+        BenchmarkRatioReporter::Repetitions::Fastest, "ours / reference");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
