@@ -22,25 +22,50 @@ T LoadLE(const uint8_t* bytes) noexcept
     return value;
 }
 
-float ConvertValue(const uint8_t* bytes, int32_t bits, bool floatingPoint) noexcept
+template <int Bits, bool FloatingPoint>
+float ConvertValue(const uint8_t* bytes) noexcept
 {
-    switch (bits)
-    {
-    case 8:
+    if constexpr (Bits == 8)
         return float(int32_t(bytes[0]) - 127) * k8BitScale;
-    case 16:
+    else if constexpr (Bits == 16)
         return float(LoadLE<int16_t>(bytes)) * k16BitScale;
-    case 24:
+    else if constexpr (Bits == 24)
     {
         // Sign-extend the three bytes through the top of a 32-bit word.
         const int32_t value =
             int32_t(uint32_t(bytes[0]) << 8 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 24) >> 8;
         return float(value) * k24BitScale;
     }
+    else if constexpr (Bits == 32)
+        return FloatingPoint ? LoadLE<float>(bytes) : float(double(LoadLE<int32_t>(bytes)) * k32BitScale);
+    else
+        return FloatingPoint ? float(LoadLE<double>(bytes)) : float(double(LoadLE<int64_t>(bytes)) * k64BitScale);
+}
+
+// One channel of interleaved frames, frameBytes apart.
+template <int Bits, bool FloatingPoint>
+void ConvertChannel(const uint8_t* source, int64_t frameBytes, float* target, int32_t count) noexcept
+{
+    for (int32_t i = 0; i < count; ++i, source += frameBytes)
+        target[i] = ConvertValue<Bits, FloatingPoint>(source);
+}
+
+using ChannelConverter = void (*)(const uint8_t*, int64_t, float*, int32_t) noexcept;
+
+ChannelConverter ConverterFor(int32_t bits, bool floatingPoint) noexcept
+{
+    switch (bits)
+    {
+    case 8:
+        return ConvertChannel<8, false>;
+    case 16:
+        return ConvertChannel<16, false>;
+    case 24:
+        return ConvertChannel<24, false>;
     case 32:
-        return floatingPoint ? LoadLE<float>(bytes) : float(double(LoadLE<int32_t>(bytes)) * k32BitScale);
-    default: // 64
-        return floatingPoint ? float(LoadLE<double>(bytes)) : float(double(LoadLE<int64_t>(bytes)) * k64BitScale);
+        return floatingPoint ? ConvertChannel<32, true> : ConvertChannel<32, false>;
+    default:
+        return floatingPoint ? ConvertChannel<64, true> : ConvertChannel<64, false>;
     }
 }
 } // namespace
@@ -78,14 +103,12 @@ void YAudioSample::ConvertFromPCM(const uint8_t* data, int64_t byteCount, int32_
         sig::ZeroNonFinite(data_[0], count);
         return;
     }
+    const ChannelConverter convert = ConverterFor(bits, floatingPoint);
     for (int32_t c = 0; c < kept; ++c)
     {
-        const uint8_t* source = data + c * bytesPerValue;
-        float* target = data_[c];
-        for (int32_t i = 0; i < count; ++i, source += frameBytes)
-            target[i] = ConvertValue(source, bits, floatingPoint);
+        convert(data + c * bytesPerValue, frameBytes, data_[c], count);
         // A damaged float file must not carry NaN or infinity into analysis.
         if (floatingPoint)
-            sig::ZeroNonFinite(target, count);
+            sig::ZeroNonFinite(data_[c], count);
     }
 }
