@@ -73,8 +73,9 @@ public:
     void ReadWAV(YStream& stream);
     void ReadAIFF(YStream& stream);
     void ReadYAF(YStream& stream);
-    // The compressed readers stop at maxSamples decoded values (all channels
-    // together): a small file may promise hours of audio.
+    // A small compressed file may decode to hours of audio: beyond maxSamples
+    // values (all channels together) the FLAC reader fails and the MPEG reader
+    // keeps what came before.
     static constexpr int64_t kMaxDecodedSamples = int64_t(64) << 20;
     void DecodeMP3(YStream& stream, int64_t maxSamples = kMaxDecodedSamples);
     void DecodeFLAC(YStream& stream, int64_t maxSamples = kMaxDecodedSamples);

@@ -3,6 +3,7 @@
 
 #include <FLAC/stream_encoder.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -158,14 +159,22 @@ TEST(YAudioSampleMP3, SkipsADamagedFrameAndGivesNothingForOtherData)
     const Bytes file = ReadAudioFixture("tone.mp3");
     YAudioSample whole;
     ReadFromBytes(whole, file, &YAudioSample::DecodeMP3);
+    // Wipe the header of a frame in the middle: the decoder loses it and
+    // finds the next one.
     Bytes damaged = file;
-    for (size_t i = damaged.size() / 2; i < damaged.size() / 2 + 64; ++i)
-        damaged[i] = uint8_t(i * 37);
+    size_t header = damaged.size() / 2;
+    while (header + 1 < damaged.size() && !(damaged[header] == 0xFF && (damaged[header + 1] & 0xE0) == 0xE0))
+        ++header;
+    ASSERT_LT(header + 8, damaged.size());
+    std::fill(damaged.begin() + ptrdiff_t(header), damaged.begin() + ptrdiff_t(header + 8), 0);
     YAudioSample sample;
     ReadFromBytes(sample, damaged, &YAudioSample::DecodeMP3);
     EXPECT_EQ(sample.GetChannelCount(), 2);
     EXPECT_GT(sample.GetLength(), 0);
-    EXPECT_LE(sample.GetLength(), whole.GetLength());
+    EXPECT_LT(sample.GetLength(), whole.GetLength());
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < sample.GetLength(); ++i)
+            ASSERT_LE(std::fabs(sample.GetChannel(c)[i]), 1.0f);
 
     ReadFromBytes(sample, Bytes(1000, 0x5A), &YAudioSample::DecodeMP3);
     EXPECT_TRUE(sample.IsEmpty());
