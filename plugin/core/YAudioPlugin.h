@@ -240,11 +240,17 @@ public:
     YPluginEditorSize GetDefaultEditorSize() const;
     void SetDefaultEditorSize(const YPluginEditorSize& size) const;
     void ClearDefaultEditorSize() const;
+    // Makes the editor's size (its normal size when it keeps one) the
+    // default; nothing without an editor.
+    void StoreCurrentEditorSizeAsDefault() const;
 
     // --- Editor --------------------------------------------------------------
     virtual void CreateEditorContents() {}
     virtual void DestroyEditorContents() {}
     virtual void EditorPositionUpdated() {}
+    // Asks the host for a new editor size; when it agrees, the editor takes
+    // that size and the result is true. Main thread.
+    virtual bool ResizeEditor(const YPluginEditorSize& size);
     // The host shows (true) or hides (false) the editor.
     virtual void SetEditorActive(bool active) { editorActive_.store(active, std::memory_order_relaxed); }
     virtual void PrepareGenerateDoc() {}
