@@ -127,6 +127,9 @@ void YDrawerToYBitmap::LineToFSegment(YBitmap& target, const YColor& color, doub
     if (!ClipLineToRect(YRectT<double>{double(clip.left), double(clip.top), double(clip.right), double(clip.bottom)}, p,
                         q))
         return;
+    // Ends far apart can clip to no number at all.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(q.x) || !std::isfinite(q.y))
+        return;
     const double dx = q.x - p.x;
     const double dy = q.y - p.y;
     const double len = std::sqrt(dx * dx + dy * dy);
@@ -193,9 +196,13 @@ void YDrawerToYBitmap::PolyLine(YBitmap& target, const YPointArray& points, cons
 {
     if (points.Count() <= 0)
         return;
-    target.Pen() = YPoint{points[0].x + offset.x, points[0].y + offset.y};
+    // 32-bit additions that wrap instead of overflowing.
+    const auto shifted = [&offset](const YPoint& p) {
+        return YPoint{int32_t(uint32_t(p.x) + uint32_t(offset.x)), int32_t(uint32_t(p.y) + uint32_t(offset.y))};
+    };
+    target.Pen() = shifted(points[0]);
     for (int32_t i = 1; i < points.Count(); ++i)
-        LineTo<Op>(target, YPoint{points[i].x + offset.x, points[i].y + offset.y}, color);
+        LineTo<Op>(target, shifted(points[i]), color);
 }
 
 template <YColorOp Op>
@@ -204,7 +211,7 @@ void YDrawerToYBitmap::PolyLineF(YBitmap& target, const YPointFArray& points, co
 {
     if (points.Count() <= 0)
         return;
-    target.PenF() = YPointF{points[0].x + offset.x, points[0].y + offset.y};
+    target.PenF() = YPointF{double(offset.x) + points[0].x, double(offset.y) + points[0].y};
     for (int32_t i = 1; i < points.Count(); ++i)
-        LineToF<Op>(target, YPointF{points[i].x + offset.x, points[i].y + offset.y}, color);
+        LineToF<Op>(target, YPointF{double(offset.x) + points[i].x, double(offset.y) + points[i].y}, color);
 }

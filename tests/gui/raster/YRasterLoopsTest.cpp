@@ -119,6 +119,13 @@ TEST(YRasterLoops, BlitsClipToTheSourceAndWeighByTheSourceAlpha)
     EXPECT_EQ(copy.GetPixel(3, 0), kBlack);
     EXPECT_TRUE(copy.IsModified());
 
+    // Rectangles and source points far outside draw nothing and overflow nothing.
+    YBitmap far = FilledBitmap(4, 4, kBlack);
+    B::BitBlt<Add>(far, YRect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, source, YPoint{INT32_MAX, 0},
+                   YColor(255, 255, 255, 255));
+    B::BitBlt<Add>(far, YRect{INT32_MIN, 0, 3, 3}, source, YPoint{INT32_MIN, INT32_MIN}, YColor(255, 255, 255, 255));
+    EXPECT_TRUE(AllPixelsAre(far, kBlack));
+
     YBitmap sum = FilledBitmap(4, 4, YColor(200, 200, 200, 9));
     B::BitBlt<AddAndOverflow>(sum, YRect{0, 0, 0, 0}, source, YPoint{1, 1}, YColor(255, 255, 255, 0));
     EXPECT_EQ(sum.GetPixel(0, 0), YColor(44, 94, 144, 9));
