@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "gui/drawing/YPixelRules.h"
 #include "gui/raster/YDrawerToYBitmap.h"
@@ -127,9 +128,12 @@ void YDrawerToYBitmap::LineToFSegment(YBitmap& target, const YColor& color, doub
     if (!ClipLineToRect(YRectT<double>{double(clip.left), double(clip.top), double(clip.right), double(clip.bottom)}, p,
                         q))
         return;
-    // Ends far apart can clip to no number at all.
+    // Ends far apart can clip to no number at all, or (by rounding) to ends
+    // out of order, which would walk away from the far end for ever.
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(q.x) || !std::isfinite(q.y))
         return;
+    if (q.x < p.x)
+        std::swap(p, q);
     const double dx = q.x - p.x;
     const double dy = q.y - p.y;
     const double len = std::sqrt(dx * dx + dy * dy);
@@ -162,9 +166,13 @@ void YDrawerToYBitmap::LineToFSegment(YBitmap& target, const YColor& color, doub
         if (c00 > 0)
             Plot<Op>(target, clip, xi, yi, color, uint32_t(c00));
     };
+    // Samples are one unit of length apart, so a walk takes at most len + 1
+    // of them; the bound only guards against rounding at extreme ends.
+    const double most = len + 2.0;
     if (std::fabs(ux) >= 0.001)
     {
-        for (double x = p.x, y = p.y; x <= q.x + kSlack; x += ux, y += uy)
+        double n = 0.0;
+        for (double x = p.x, y = p.y; x <= q.x + kSlack && n <= most; x += ux, y += uy, n += 1.0)
             sample(x, y);
     }
     else
@@ -175,7 +183,8 @@ void YDrawerToYBitmap::LineToFSegment(YBitmap& target, const YColor& color, doub
         const double endY = pFirst ? q.y : p.y;
         const double stepX = pFirst ? ux : -ux;
         const double stepY = pFirst ? uy : -uy;
-        for (double x = start.x, y = start.y; y <= endY + kSlack; x += stepX, y += stepY)
+        double n = 0.0;
+        for (double x = start.x, y = start.y; y <= endY + kSlack && n <= most; x += stepX, y += stepY, n += 1.0)
             sample(x, y);
     }
 }
