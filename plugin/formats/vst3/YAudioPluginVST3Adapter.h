@@ -135,7 +135,7 @@ private:
     int32 processMode_ = -1;
     SpeakerArrangement inputArrangement_ = Steinberg::Vst::SpeakerArr::kStereo;
     SpeakerArrangement outputArrangement_ = Steinberg::Vst::SpeakerArr::kStereo;
-    YVST3::TransportMemory transport_; // audio thread
+    YHostTransport::Memory transport_; // audio thread
     int32_t lastLatency_ = 0;
     int32_t lastTail_ = 0;
     std::atomic<Steinberg::Vst::IComponentHandler*> handler_{nullptr}; // referenced by the base

@@ -102,64 +102,28 @@ bool MIDIToEvent(int32 offset, const YMIDIMessage& message, Event& event) noexce
 }
 
 void ReadTransport(const ProcessContext& context, int32 frames, double sampleRate, bool followTransport,
-                   TransportMemory& memory, YMIDIState& record) noexcept
+                   YHostTransport::Memory& memory, YMIDIState& record) noexcept
 {
     record.hostInfoA = true;
     record.hostInfoB = true;
     if (!followTransport)
         return;
     const uint32 state = context.state;
-    record.positionJumped = false;
-    const bool wasPlaying = record.playing;
-    record.timelineSample = double(context.projectTimeSamples);
-    record.tempo = (state & ProcessContext::kTempoValid) && std::isfinite(context.tempo) ? context.tempo : 120.0;
-
-    if ((state & ProcessContext::kProjectTimeMusicValid) && std::isfinite(context.projectTimeMusic))
-        record.position = context.projectTimeMusic;
-    else
-    {
-        record.position = memory.runningQuarterNotes;
-        if (sampleRate > 0.0)
-            memory.runningQuarterNotes += double(frames) * record.tempo / (sampleRate * 60.0);
-    }
-
-    const bool signatureValid =
-        (state & ProcessContext::kTimeSigValid) && context.timeSigNumerator > 0 && context.timeSigDenominator > 0;
-    record.numerator = signatureValid ? context.timeSigNumerator : 4;
-    record.denominator = signatureValid ? context.timeSigDenominator : 4;
-
-    if ((state & ProcessContext::kBarPositionValid) && std::isfinite(context.barPositionMusic))
-    {
-        const int32 q = record.denominator >= 4 ? record.denominator / 4 : 1;
-        record.barStart = std::floor(context.barPositionMusic * q + 0.5) / q;
-    }
-    else
-    {
-        // Whole quarter notes within the range of a 64-bit count.
-        const double s =
-            std::isfinite(record.position) && std::fabs(record.position) < 9e15 ? std::trunc(record.position) : 0.0;
-        record.barStart = s - std::fmod(s, double(record.numerator));
-    }
-
-    if ((state & ProcessContext::kCycleActive) && context.cycleStartMusic < context.cycleEndMusic - 1e-20)
-    {
-        record.cycleStart = context.cycleStartMusic;
-        record.cycleEnd = context.cycleEndMusic;
-    }
-    else
-    {
-        record.cycleStart = -1.0;
-        record.cycleEnd = -1.0;
-    }
-
-    if (state & ProcessContext::kPlaying)
-    {
-        record.playing = true;
-        record.positionJumped = std::fabs(memory.lastSongPosition - record.position) > 2.0;
-    }
-    else
-        record.playing = false;
-    memory.lastSongPosition = record.position;
-    record.transportChanged = record.playing != wasPlaying;
+    YHostTransport::Input input;
+    input.samplePosition = double(context.projectTimeSamples);
+    input.tempoValid = (state & ProcessContext::kTempoValid) != 0;
+    input.tempo = context.tempo;
+    input.positionValid = (state & ProcessContext::kProjectTimeMusicValid) != 0;
+    input.position = context.projectTimeMusic;
+    input.signatureValid = (state & ProcessContext::kTimeSigValid) != 0;
+    input.numerator = context.timeSigNumerator;
+    input.denominator = context.timeSigDenominator;
+    input.barStartValid = (state & ProcessContext::kBarPositionValid) != 0;
+    input.barStart = context.barPositionMusic;
+    input.loopActive = (state & ProcessContext::kCycleActive) != 0;
+    input.loopStart = context.cycleStartMusic;
+    input.loopEnd = context.cycleEndMusic;
+    input.playing = (state & ProcessContext::kPlaying) != 0;
+    YHostTransport::Fill(input, frames, sampleRate, false, memory, record);
 }
 } // namespace YVST3

@@ -4,6 +4,7 @@
 
 #include "framework/dsp/YMIDIMessage.h"
 #include "framework/dsp/YMIDIState.h"
+#include "plugin/formats/shared/YHostTransport.h"
 #include "sdk/vst3/Events.h"
 #include "sdk/vst3/ProcessContext.h"
 
@@ -45,16 +46,9 @@ bool EventToMIDI(const Steinberg::Vst::Event& event, YMIDIMessage& message) noex
 // false for every other message.
 bool MIDIToEvent(int32 offset, const YMIDIMessage& message, Steinberg::Vst::Event& event) noexcept;
 
-// What the transport keeps from block to block.
-struct TransportMemory
-{
-    double lastSongPosition = 0.0;
-    double runningQuarterNotes = 0.0; // the song position while the host gives none
-};
-
 // Fills the plug-in's transport record from the host's context for a block
 // of frames at the host rate. With followTransport false only the two
 // transport-available flags are set.
 void ReadTransport(const Steinberg::Vst::ProcessContext& context, int32 frames, double sampleRate, bool followTransport,
-                   TransportMemory& memory, YMIDIState& record) noexcept;
+                   YHostTransport::Memory& memory, YMIDIState& record) noexcept;
 } // namespace YVST3

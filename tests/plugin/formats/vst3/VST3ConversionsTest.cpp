@@ -112,7 +112,7 @@ TEST(VST3Conversions, OnlyNotesLeaveAsEvents)
 
 TEST(VST3Conversions, TransportFromTheProcessContext)
 {
-    YVST3::TransportMemory memory;
+    YHostTransport::Memory memory;
     YMIDIState record;
     ProcessContext context{};
     // Without tempo or musical time: 120, and the running count.
