@@ -106,3 +106,16 @@ TEST_F(Scanner, ArdourVst2ScannerFindsTheFixture)
     ExpectContains(result.output, "n_inputs=\"2\" n_outputs=\"2\" n_midi_inputs=\"1\" n_midi_outputs=\"1\"");
     ExpectContains(result.output, "is_instrument=\"0\" can_process_replace=\"1\" has_editor=\"0\"");
 }
+
+TEST_F(Scanner, ArdourVst2ScannerFindsSolvimbra)
+{
+    if (!Installed("ardour-vst-scanner"))
+        GTEST_SKIP() << "ardour is not installed";
+    const ChildResult result = Scan("ardour-vst-scanner", YSOLVIMBRA_VST2_MODULE);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    // The scanner prints the unique id 'Vbra' with its bytes in memory order.
+    ExpectContains(result.output, "Found Plugin: 'arbV' Solvimbra");
+    ExpectContains(result.output, "id=\"1449292385\" name=\"Solvimbra\" creator=\"TarovineStudios\"");
+    ExpectContains(result.output, "n_inputs=\"4\" n_outputs=\"2\" n_midi_inputs=\"1\" n_midi_outputs=\"0\"");
+    ExpectContains(result.output, "can_process_replace=\"1\" has_editor=\"0\"");
+}

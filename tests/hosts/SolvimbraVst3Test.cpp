@@ -7,96 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
-#include <zlib.h>
 
-#include "effect/SolvimbraAudioEffectPlugin.h"
-#include "effect/SolvimbraAudioEffectPluginInterface.h"
-#include "framework/module/YModule.h"
-#include "framework/module/YModuleInstance.h"
-#include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
 #include "tests/framework/platform/FileTestSupport.h"
-#include "tests/plugin/adapter/WidenerMirror.h"
+#include "tests/hosts/SolvimbraRender.h"
 
 using namespace vst3host;
 
 namespace
 {
-constexpr double kRate = 48000.0;
-constexpr int32_t kBlocks[] = {512, 256, 100, 1024, 37, 512, 300, 1024};
-// What the plug-in adds to its inputs against denormals.
-constexpr float kAntiDenormal = 1e-15f;
-
-// Automation at the start of a block, by parameter index.
-struct Point
-{
-    size_t block;
-    uint32_t id;
-    double value;
-};
-const std::vector<Point> kAutomation = {
-    {0, SolvimbraParameter::Widening, 0.8},       {0, SolvimbraParameter::SpectralBands, 1.0},
-    {1, SolvimbraParameter::SpectralSpread, 0.9}, {2, SolvimbraParameter::CombEnabled, 1.0},
-    {2, SolvimbraParameter::CombFreq, 0.3},       {3, SolvimbraParameter::Panorama, 0.2},
-    {4, SolvimbraParameter::Gain, 0.75},          {5, SolvimbraParameter::SpectralSaturation, 0.6},
-    {6, SolvimbraParameter::CombSaturation, 0.4}, {7, SolvimbraParameter::Widening, 0.35},
-};
-
-// The same noise for every render, block by block.
-void FillInput(std::vector<float>& left, std::vector<float>& right, uint32_t seed)
-{
-    uint32_t x = seed;
-    for (size_t i = 0; i < left.size(); ++i)
-    {
-        x = x * 1664525u + 1013904223u;
-        left[i] = float(int32_t(x >> 8) - (1 << 23)) / float(1 << 24);
-        x = x * 1664525u + 1013904223u;
-        right[i] = float(int32_t(x >> 8) - (1 << 23)) / float(1 << 24);
-    }
-}
-
-// A 32-bit float stereo WAV file of interleaved frames.
-void WriteWav(const std::string& path, const std::vector<float>& frames)
-{
-    std::ofstream file(path, std::ios::binary);
-    const auto u32 = [&](uint32_t v) { file.write(reinterpret_cast<const char*>(&v), 4); };
-    const auto u16 = [&](uint16_t v) { file.write(reinterpret_cast<const char*>(&v), 2); };
-    const uint32_t dataSize = uint32_t(frames.size() * sizeof(float));
-    file.write("RIFF", 4);
-    u32(36 + dataSize);
-    file.write("WAVEfmt ", 8);
-    u32(16);
-    u16(3); // IEEE float
-    u16(2);
-    u32(uint32_t(kRate));
-    u32(uint32_t(kRate) * 8);
-    u16(8);
-    u16(32);
-    file.write("data", 4);
-    u32(dataSize);
-    file.write(reinterpret_cast<const char*>(frames.data()), std::streamsize(dataSize));
-}
-
-// The text of a zlib stream, read with zlib itself.
-std::string Inflate(const std::vector<uint8_t>& bytes)
-{
-    std::string text(1 << 20, '\0');
-    uLongf size = uLongf(text.size());
-    if (uncompress(reinterpret_cast<Bytef*>(text.data()), &size, bytes.data(), uLong(bytes.size())) != Z_OK)
-        return {};
-    text.resize(size);
-    return text;
-}
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using namespace solvimbra_render;
 
 class SolvimbraVst3 : public TempFolderTest
 {
@@ -155,50 +77,6 @@ protected:
     const ClassDescription* effectClass = nullptr;
 };
 
-// The widener itself, with its records set as the plug-in maps the same
-// normalised values, fed what the plug-in's input stage feeds it.
-std::vector<float> RenderDirectly()
-{
-    YModule::EnsureInstance();
-    auto mapping = std::make_unique<YTarovineStudiosAudioEffectPlugin>();
-    mapping->Initialize({YString("Solvimbra"), YString("Solvimbra"), YString("Solvimbra"), YString("TarovineStudios")},
-                        SolvimbraAudioEffectPluginInterface, YPluginEditorSize{100, 100});
-    auto& mapped = static_cast<SolvimbraAudioEffectPlugin&>(*mapping->GetEffect());
-    YPluginRequest request;
-    std::unique_ptr<SolvimbraAudioEffectPlugin> widener(static_cast<SolvimbraAudioEffectPlugin*>(
-        YPlugin::FromHandle(reinterpret_cast<void*>(SolvimbraAudioEffectPluginInterface(nullptr, 8, &request)))));
-    widener->SetUpProcessing(2, kRate);
-    std::vector<float> frames;
-    for (size_t b = 0; b < std::size(kBlocks); ++b)
-    {
-        const int32_t count = kBlocks[b];
-        for (const Point& point : kAutomation)
-            if (point.block == b)
-                mapping->SetParameter(int32_t(point.id), false, point.value);
-        MirrorRecords(mapped, *widener);
-        std::vector<float> inLeft(static_cast<size_t>(count)), inRight(static_cast<size_t>(count));
-        std::vector<float> outLeft(static_cast<size_t>(count)), outRight(static_cast<size_t>(count));
-        FillInput(inLeft, inRight, uint32_t(b + 1));
-        for (int32_t i = 0; i < count; ++i)
-        {
-            inLeft[size_t(i)] += kAntiDenormal;
-            inRight[size_t(i)] += kAntiDenormal;
-        }
-        const float* inputs[] = {inLeft.data(), inRight.data()};
-        float* outputs[] = {outLeft.data(), outRight.data()};
-        widener->RunPendingUpdate();
-        widener->Process(nullptr, inputs, outputs, count);
-        for (int32_t i = 0; i < count; ++i)
-        {
-            frames.push_back(outLeft[size_t(i)]);
-            frames.push_back(outRight[size_t(i)]);
-        }
-    }
-    widener.reset();
-    mapping.reset();
-    YDestroyModuleInstance();
-    return frames;
-}
 } // namespace
 
 TEST_F(SolvimbraVst3, TheFactoryDescribesTheProduct)
