@@ -131,7 +131,8 @@ public:
     tresult read(void* buffer, int32 numBytes, int32* numBytesRead) override
     {
         const int32 count = std::max(0, std::min(numBytes, int32(bytes.size()) - position));
-        std::memcpy(buffer, bytes.data() + position, size_t(count));
+        if (count > 0)
+            std::memcpy(buffer, bytes.data() + position, size_t(count));
         position += count;
         if (numBytesRead)
             *numBytesRead = count;
