@@ -49,7 +49,8 @@ public:
         for (int32_t i = 0; i < count; ++i)
         {
             const std::string name = "P" + std::to_string(i);
-            records[size_t(i)].SetupFloat(name.c_str(), name.c_str(), "", "", nullptr, 0.0, 1.0, 0.5);
+            records[size_t(i)].SetupFloat(YString::FromUTF8Text(name.c_str()), YString::FromUTF8Text(name.c_str()), "",
+                                          "", nullptr, 0.0, 1.0, 0.5);
         }
         GetInfo().parameters = records.get();
         GetInfo().parameterCount = count;
@@ -64,7 +65,8 @@ public:
         for (int32_t i = 0; i < count; ++i)
         {
             const std::string name = "D" + std::to_string(i);
-            second[size_t(i)].SetupFloat(name.c_str(), name.c_str(), "", "", nullptr, 0.0, 1.0, 0.5);
+            second[size_t(i)].SetupFloat(YString::FromUTF8Text(name.c_str()), YString::FromUTF8Text(name.c_str()), "",
+                                         "", nullptr, 0.0, 1.0, 0.5);
             info.secondParameters.Add(&second[size_t(i)]);
         }
         info.flagsA |= YPluginInfoFlagsA::SecondParameterSet;
@@ -131,7 +133,6 @@ inline intptr_t SilentEffectInterface(void* handle, uint64_t code, YPluginReques
 class FakeMultiParameter : public YAdapterMultiParameter
 {
 public:
-    YString GetName() const override { return name; }
     bool IsMoving() const noexcept override { return moving; }
     bool IsLearning() const noexcept override { return false; }
     void Prepare(double rate) override { preparedRate = rate; }
@@ -139,7 +140,6 @@ public:
     YAdapterPresetManager* GetPresetManager() noexcept override { return &presets; }
     void ProcessPiece(int32_t count) override { pieces.push_back(count); }
 
-    YString name;
     bool moving = false;
     double preparedRate = 0.0;
     std::vector<std::pair<int32_t, double>> learnt;
@@ -191,7 +191,7 @@ public:
                                                               int32_t index) override
     {
         auto multiParameter = std::make_unique<FakeMultiParameter>();
-        multiParameter->name = YString::FromUTF8Text(("MP " + std::to_string(index + 1)).c_str());
+        multiParameter->GetState().name = YString::FromUTF8Text(("MP " + std::to_string(index + 1)).c_str());
         multiParameter->pieces.reserve(1024);
         multiParameters.push_back(multiParameter.get());
         return multiParameter;
