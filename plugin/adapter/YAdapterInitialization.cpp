@@ -191,23 +191,10 @@ void Adapter::AttachToHost(int32_t reportIndex, YAudioEffectPluginHost& host, YA
     }
 }
 
-void Adapter::BuildParameterLists()
-{
-    // The modulators', multiparameters', controllers' and arpeggiator's own
-    // parameters come with those subsystems.
-    if (midiFeatures_)
-        CreatePresetTriggerParameters();
-}
-
 void Adapter::CreatePresetTriggerParameters()
 {
     for (YPluginParameterInfo* record : {&previousPresetTrigger_, &nextPresetTrigger_})
-    {
-        auto parameter = std::make_unique<ParameterFloatT<ParameterBaseCustom>>();
-        parameter->Bind(*this, *record);
-        parameter->SetOrderKey(kPresetTriggerOrderKey);
-        AddAutomationAdapter(std::move(parameter));
-    }
+        CreateCustomParameter(*record, YString(), kPresetTriggerOrderKey);
 }
 
 void Adapter::NamePresetManagers()

@@ -18,6 +18,7 @@
 #include "plugin/core/YPluginHostContext.h"
 #include "plugin/core/YPluginParameterInfo.h"
 
+class ParameterBaseCustom;
 class YAudioEffectPlugin;
 class YParameterPanel;
 class YPluginReport;
@@ -408,6 +409,14 @@ private:
                                                         YString& sectionPrefix);
     void CreateSpecialParameters(YPluginSpecialParameter& record, const YString& prefix, bool dynamic);
     void CreatePresetTriggerParameters();
+    void CreateMultiParameterParameters();
+    void CreateControllerParameters();
+    // A plain parameter object over one of the adapter's records, under the
+    // group prefix with the order key; the record links back to it.
+    ParameterBaseCustom& CreateCustomParameter(YPluginParameterInfo& record, const YString& groupPrefix,
+                                               int32_t orderKey);
+    // A multiparameter's value was set: its targets follow at once.
+    void OnMultiParameterValueSet(const YOnNotifyParams& params);
     // The effect's output channels that meters take.
     int32_t MeteredChannelCount();
     // A controller-received or note-received post, when someone listens.

@@ -485,3 +485,34 @@ TEST_F(AdapterStateDocument, TargetsFollowTheirParametersByName)
     EXPECT_EQ(lone.GetCount(), 1);
 }
 } // namespace
+
+namespace
+{
+TEST_F(AdapterStateDocument, TheAdaptersOwnValuesAreParameters)
+{
+    UseFourRecords();
+    auto plugin = MakePlugin(ConfigurableEffectInterface);
+    const int32_t value = plugin->FindParameterByID(YString("MultiParameter 1"));
+    ASSERT_GE(value, 0);
+    EXPECT_EQ(plugin->GetParameterID(value), YString("MultiParameter 1")); // no group prefix
+    EXPECT_FALSE(plugin->IsParameterRandomizable(value));
+    int32_t valueIndex = 0;
+    YAutomationAdapter* speed =
+        plugin->FindAutomationAdapter(plugin->FindParameterByID(YString("MultiParameter 2 - Speed")), valueIndex);
+    ASSERT_NE(speed, nullptr);
+    EXPECT_EQ(speed->GetOrderKey(), 80501);
+    const int32_t controller = plugin->FindParameterByID(YString("MIDI controllers - Controller 3 Value"));
+    ASSERT_GE(controller, 0);
+    EXPECT_EQ(plugin->GetParameterName(controller), YString("Controller 3 Value"));
+
+    // Setting a multiparameter's value moves its targets at once.
+    YMultiParameterState& state = plugin->GetMultiParameter(0).GetState();
+    state.targets.First().enabled = true;
+    state.targets.First().parameterIndex = plugin->FindParameterByID(YString("P2"));
+    state.targets.First().rangeMode = 4; // "Interval" from Value to MaxValue
+    state.targets.First().value = 0.2;
+    state.targets.First().maxValue = 0.6;
+    plugin->SetParameter(value, false, 0.5);
+    EXPECT_DOUBLE_EQ(plugin->GetParameter(state.targets.First().parameterIndex), 0.4);
+}
+} // namespace

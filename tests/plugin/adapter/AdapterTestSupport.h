@@ -18,6 +18,11 @@
 #include "tests/framework/platform/FileTestSupport.h"
 #include "tests/support/YStringPrinting.h"
 
+// The adapter's own published values in the vendor class: per multiparameter
+// its value, switch time, speed and nine values of further targets; five
+// per MIDI controller mapping and three per note controller.
+constexpr int32_t kOwnParameterCount = 4 * 12 + 32 * 5 + 32 * 3;
+
 // An effect whose description a test writes before the interface function
 // creates it: its records, special records and flags come from Configure.
 class ConfigurableEffect : public YAudioEffectPlugin
