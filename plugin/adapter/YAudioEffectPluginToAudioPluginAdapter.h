@@ -408,6 +408,9 @@ private:
     std::unique_ptr<ParameterBase> CreatePlainParameter(YPluginParameterInfo& record, YString& groupPath,
                                                         YString& sectionPrefix);
     void CreateSpecialParameters(YPluginSpecialParameter& record, const YString& prefix, bool dynamic);
+    // The object of an ADSR or envelope record whose object is one; false
+    // for other kinds and objects.
+    bool CreateKnownSpecialParameter(YPluginSpecialParameter& record, const YString& prefix, bool dynamic);
     void CreatePresetTriggerParameters();
     void CreateMultiParameterParameters();
     void CreateControllerParameters();
