@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "framework/core/YValueText.h"
 #include "framework/dsp/YEnvelopePoint.h"
+#include "framework/platform/YStoreContext.h"
 #include "plugin/adapter/ParameterADSR.h"
 #include "plugin/adapter/ParameterEnvelope.h"
+#include "plugin/adapter/YFormatAdapterUtilities.h"
 #include "tests/plugin/adapter/AdapterTestSupport.h"
 
 namespace
@@ -162,5 +166,48 @@ TEST_F(ParameterSpecialKinds, MultiParameterPositionsReachTheirTargets)
     EXPECT_NEAR(state.position.GetFloatValue(), 0.25, 1e-6);
     state.SetValueFromText(plugin->GetParameterValueNameFrom01(interpolating.parameterIndex, 0.9));
     EXPECT_NEAR(state.position.GetFloatValue(), 0.25, 1e-6);
+}
+} // namespace
+
+namespace
+{
+TEST(FormatAdapterUtilities, ListsAndByteBlocks)
+{
+    int a = 1, b = 2, c = 3;
+    std::vector<int*> list = {&a, &b, &c};
+    for (int32_t index : {-1, 3})
+    {
+        EXPECT_THROW(RemovePointerAt(list, index, false), YException) << index;
+        EXPECT_EQ(list.size(), 3u);
+    }
+    RemovePointerAt(list, 2, true);
+    RemovePointerAt(list, 0, false);
+    EXPECT_EQ(list, std::vector<int*>{&b});
+
+    std::vector<int> source = {1, 2}, destination;
+    const int* storage = source.data();
+    MoveMIDIEvents(source, destination);
+    EXPECT_EQ(destination.data(), storage); // handed over, not copied
+    EXPECT_TRUE(source.empty());
+    source = {3};
+    MoveMIDIEvents(source, destination);
+    EXPECT_EQ(destination, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(source.capacity(), 0u);
+    std::vector<int> none, empty;
+    MoveMIDIEvents(none, empty);
+    EXPECT_TRUE(empty.empty());
+
+    YXMLItem item("Chunk");
+    uint8_t bytes[4] = {1, 2, 3, 4};
+    EXPECT_EQ(StoreBinaryData(YStoreContext{true, &item}, bytes, 0, false), 0);
+    EXPECT_TRUE(item.GetText().IsEmpty());
+    EXPECT_EQ(StoreBinaryData(YStoreContext{false, &item}, bytes, 4, false), 0);
+    for (bool compressed : {false, true})
+    {
+        EXPECT_EQ(StoreBinaryData(YStoreContext{true, &item}, bytes, 4, compressed), 4);
+        uint8_t read[4] = {};
+        EXPECT_EQ(StoreBinaryData(YStoreContext{false, &item}, read, 4, compressed), 4);
+        EXPECT_EQ(std::memcmp(read, bytes, 4), 0);
+    }
 }
 } // namespace
