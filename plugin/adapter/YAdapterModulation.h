@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/core/YObject.h"
 #include "framework/dsp/YMIDIProcessorBase.h"
@@ -9,6 +10,15 @@
 
 class YAdapterPresetManager;
 class YAudioPlugin;
+struct YPluginParameterInfo;
+
+// One of a modulator's records that the adapter publishes to the host, with
+// the order key its parameter object sorts by.
+struct YPublishedRecord
+{
+    YPluginParameterInfo* record = nullptr; // the modulator's; not owned
+    int32_t orderKey = 0;
+};
 class YMIDIState;
 struct YStoreContext;
 
@@ -58,6 +68,9 @@ public:
     virtual void Randomize() {}
     // Forgets its current preset and deletes the editor object it owns.
     virtual void ForgetPreset() {}
+    // The records the host sees as the modulator's parameters, in their
+    // order ("Enabled", the target values, "Frequency", ...); none here.
+    virtual void ListPublishedRecords(std::vector<YPublishedRecord>& /*records*/) {}
 
     // The targets; guarded by ModulatorTargetListLock. Never empty.
     YParameterTargetList& GetTargets() noexcept { return targets_; }

@@ -68,10 +68,25 @@ ParameterBaseCustom& Adapter::CreateCustomParameter(YPluginParameterInfo& record
 
 void Adapter::BuildParameterLists()
 {
+    CreateModulatorParameters();
     CreateMultiParameterParameters();
     CreateControllerParameters();
     if (midiFeatures_)
         CreatePresetTriggerParameters();
+}
+
+void Adapter::CreateModulatorParameters()
+{
+    std::vector<YPublishedRecord> records;
+    for (size_t i = 0; i < modulators_.size(); ++i)
+    {
+        records.clear();
+        modulators_[i]->ListPublishedRecords(records);
+        const YString prefix = Numbered("LFO ", int32_t(i + 1));
+        for (const YPublishedRecord& entry : records)
+            if (entry.record)
+                CreateCustomParameter(*entry.record, prefix, entry.orderKey).Signals().SetTagIndex(int64_t(i));
+    }
 }
 
 void Adapter::CreateMultiParameterParameters()

@@ -412,6 +412,7 @@ private:
     // for other kinds and objects.
     bool CreateKnownSpecialParameter(YPluginSpecialParameter& record, const YString& prefix, bool dynamic);
     void CreatePresetTriggerParameters();
+    void CreateModulatorParameters();
     void CreateMultiParameterParameters();
     void CreateControllerParameters();
     // A plain parameter object over one of the adapter's records, under the

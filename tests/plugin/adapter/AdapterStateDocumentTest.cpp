@@ -505,6 +505,17 @@ TEST_F(AdapterStateDocument, TheAdaptersOwnValuesAreParameters)
     ASSERT_GE(controller, 0);
     EXPECT_EQ(plugin->GetParameterName(controller), YString("Controller 3 Value"));
 
+    // Each modulator's records under its own prefix.
+    FakeFactory factory;
+    factory.publishModulatorRecords = true;
+    auto withModulators = MakePlugin(ConfigurableEffectInterface, factory);
+    for (const char* id : {"LFO 1 - Enabled", "LFO 2 - Enabled"})
+    {
+        const int32_t index = withModulators->FindParameterByID(YString(id));
+        ASSERT_GE(index, 0) << id;
+        EXPECT_EQ(withModulators->GetParameterName(index), YString("Enabled"));
+    }
+
     // Setting a multiparameter's value moves its targets at once.
     YMultiParameterState& state = plugin->GetMultiParameter(0).GetState();
     state.targets.First().enabled = true;

@@ -168,8 +168,15 @@ public:
     {
         pieces.push_back(count);
     }
+    void ListPublishedRecords(std::vector<YPublishedRecord>& records) override
+    {
+        if (publishesEnabled)
+            records.push_back({&enabledRecord, 0});
+    }
 
     bool enabled = false;
+    bool publishesEnabled = false;
+    YPluginParameterInfo enabledRecord;
     bool learning = false;
     bool restores = true;
     int restorations = 0;
@@ -189,6 +196,8 @@ public:
     {
         auto modulator = std::make_unique<FakeModulator>();
         modulator->pieces.reserve(1024);
+        modulator->publishesEnabled = publishModulatorRecords;
+        modulator->enabledRecord.SetupBool("Enabled", "Enabled", "", false, 0);
         modulators.push_back(modulator.get());
         return modulator;
     }
@@ -204,6 +213,7 @@ public:
 
     std::vector<FakeModulator*> modulators;
     std::vector<FakeMultiParameter*> multiParameters;
+    bool publishModulatorRecords = false; // each modulator publishes its "Enabled"
 };
 
 // A temporary home and data folders, a framework module and an event
