@@ -19,6 +19,7 @@ YTarovineStudiosAudioEffectPlugin::YTarovineStudiosAudioEffectPlugin(YAdapterFac
     meters.stereoWidth = true;
     meters.stereoWidthOption = true;
     SetMeterChannelLimit(8);
+    SetActivePresetAutoLoad(false); // a new instance starts in edit mode
     SetMinimumAutomationOrder(0);
 
     CreateMultiParameters(kMultiParameterCount);

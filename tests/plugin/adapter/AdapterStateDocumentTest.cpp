@@ -387,7 +387,7 @@ TEST_F(AdapterStateDocument, ActivePresetsComeFromTheProductsFile)
         EXPECT_FALSE(withoutFile->AreActivePresetsEnabled());
     }
     // A preset document as the file holds it: hexadecimal of plain XML.
-    const std::string document = "<settings CurrentPresetID=\"x\" CurrentPresetName=\"y\" P1=\"0.125\"/>";
+    const std::string document = "<settings CurrentPresetID=\"x\" CurrentPresetName=\"y\" parameterP1=\"0.125\"/>";
     std::string hex;
     for (unsigned char c : document)
     {
@@ -401,11 +401,19 @@ TEST_F(AdapterStateDocument, ActivePresetsComeFromTheProductsFile)
     ASSERT_TRUE(plugin->AreActivePresetsEnabled());
     ASSERT_EQ(plugin->GetActivePresets().size(), 2u);
     EXPECT_EQ(plugin->GetActivePresets()[0].name, YString("Factory Wide"));
-    // No defaults were stored, so the first one is loaded.
+    // The product does not load one by itself: a new instance starts in edit mode.
+    EXPECT_EQ(plugin->GetCurrentActivePreset(), -1);
+    EXPECT_TRUE(plugin->IsEditMode());
+    plugin->GetCurrentPresetID() = YString("old");
+    plugin->SetCurrentActivePreset(0);
+    plugin->LoadActivePreset();
     EXPECT_EQ(plugin->GetCurrentActivePreset(), 0);
+    EXPECT_EQ(plugin->GetCurrentActivePresetName(), YString("Factory Wide"));
     EXPECT_FALSE(plugin->IsEditMode());
+    // No main preset stays marked current.
     EXPECT_TRUE(plugin->GetCurrentPresetID().IsEmpty());
     EXPECT_TRUE(plugin->GetCurrentPresetName().IsEmpty());
+    EXPECT_DOUBLE_EQ(plugin->GetParameter(plugin->FindParameterByID(YString("P1"))), 0.125);
 
     YXMLItem root("settings");
     plugin->Store(YStoreContext{false, &root}); // no "ActivePreset": edit mode
