@@ -26,6 +26,12 @@ constexpr int32_t kBlocks[] = {512, 256, 100, 1024, 37, 512, 300, 1024};
 // What the plug-in adds to its inputs against denormals.
 constexpr float kAntiDenormal = 1e-15f;
 
+// The values the effect adapter publishes besides the effect's records and
+// the preset triggers: per multiparameter its value, switch time, speed and
+// nine values of further targets; five per MIDI controller mapping and three
+// per note controller.
+constexpr int32_t kAdapterOwnParameters = 4 * 12 + 32 * 5 + 32 * 3;
+
 // Automation at the start of a block, by parameter index.
 struct Point
 {

@@ -68,7 +68,8 @@ TEST_F(SolvimbraVst2, TheEffectDescribesTheProduct)
     EXPECT_EQ(effect.numInputs, 4); // main and side chain
     EXPECT_EQ(effect.numOutputs, 2);
     EXPECT_EQ(effect.numPrograms, 0);
-    EXPECT_EQ(effect.numParams, int32_t(SolvimbraParameter::Count) + 2);
+    // The effect's records, the adapter's own values and the two preset triggers.
+    EXPECT_EQ(effect.numParams, int32_t(SolvimbraParameter::Count) + kAdapterOwnParameters + 2);
     EXPECT_EQ(plugin->EffectName(), "Solvimbra");
     EXPECT_EQ(plugin->VendorName(), "TarovineStudios");
     EXPECT_EQ(plugin->ProductName(), "Solvimbra");
@@ -88,9 +89,10 @@ TEST_F(SolvimbraVst2, AChunkCarriesARenderIntoASecondInstance)
     std::unique_ptr<Vst2Plugin> first = Load();
     ASSERT_NE(first, nullptr);
     first->Prepare(float(kRate), 1024);
+    // The chunk is taken before the render, so both instances start alike.
+    const std::vector<uint8_t> chunk = first->GetChunk();
     const std::vector<float> firstRender = Render(*first);
     WriteWav(Path("first.wav"), firstRender);
-    const std::vector<uint8_t> chunk = first->GetChunk();
     ASSERT_GT(chunk.size(), 2u);
     EXPECT_EQ(chunk[0], 0x78); // a zlib stream
 

@@ -107,7 +107,7 @@ TEST_F(SolvimbraVst3, AnInstanceShowsItsBusesAndParameters)
     EXPECT_EQ(plugin->Buses(0, 1)[0].name, "Stereo Out");
 
     const std::vector<ParameterDescription> parameters = plugin->Parameters();
-    ASSERT_EQ(parameters.size(), size_t(SolvimbraParameter::Count) + 2 + 1 + 130);
+    ASSERT_EQ(parameters.size(), size_t(SolvimbraParameter::Count) + kAdapterOwnParameters + 2 + 1 + 130);
     EXPECT_EQ(parameters[SolvimbraParameter::Widening].title, "Widening");
     EXPECT_EQ(parameters[SolvimbraParameter::CombSpread].title, "Delay-based generator - Spread");
     size_t index = 0;
@@ -133,9 +133,10 @@ TEST_F(SolvimbraVst3, StateCarriesARenderIntoASecondInstance)
     std::unique_ptr<Vst3Plugin> first = Create();
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(first->Prepare(kRate, 1024));
+    // The state is taken before the render, so both instances start alike.
+    const std::optional<std::vector<uint8_t>> state = first->GetState();
     const std::vector<float> firstRender = Render(*first);
     WriteWav(Path("first.wav"), firstRender);
-    const std::optional<std::vector<uint8_t>> state = first->GetState();
     ASSERT_TRUE(state.has_value());
     ASSERT_GT(state->size(), 2u);
     EXPECT_EQ((*state)[0], 0x78); // a zlib stream

@@ -169,8 +169,9 @@ void ExpectAdapterMatchesTheEffect(const std::vector<Setting>& settings, int blo
     plugin->Initialize({YString("Solvimbra"), YString("Solvimbra"), YString("Solvimbra"), YString("Tarovine")},
                        SolvimbraAudioEffectPluginInterface, YPluginEditorSize{100, 100});
     ASSERT_TRUE(plugin->IsInitialized());
-    // Its 18 records and the two preset triggers; records in a group are named after it.
-    ASSERT_EQ(plugin->GetParameterCount(), 20);
+    // Its 18 records, the adapter's own values and the two preset triggers;
+    // records in a group are named after it.
+    ASSERT_EQ(plugin->GetParameterCount(), 18 + kOwnParameterCount + 2);
     EXPECT_EQ(plugin->GetParameterID(SolvimbraParameter::CombSpread), YString("Delay-based generator - Spread"));
     auto& wrapped = static_cast<SolvimbraAudioEffectPlugin&>(*plugin->GetEffect());
     YPluginRequest request;
