@@ -7,6 +7,7 @@
 
 class YAdapterPresetManager;
 class YMIDIState;
+struct YStoreContext;
 
 // What the adapter needs of the modulation subsystem's objects: the
 // modulators, the multiparameters and the arpeggiator. The adapter owns them
@@ -40,6 +41,17 @@ public:
     virtual YAdapterPresetManager* GetPresetManager() noexcept = 0;
     // Runs over one piece of count samples and moves the targets.
     virtual void ProcessPiece(float* const* inputs, int32_t count, const YMIDIState& transport) = 0;
+    // Called for every modulator, in list order, at the start of each piece
+    // before any modulator runs (audio thread).
+    virtual void BeginPiece() noexcept {}
+
+    // Settings. Whether the modulator has anything worth storing (more than
+    // one target, or an enabled one); back to a fresh modulator; the
+    // settings exchange with the context's item, full with Enabled and the
+    // targets (the plug-in's state), else without them (a modulator preset).
+    virtual bool HasStoredTargets() const noexcept { return false; }
+    virtual void ResetSettings() {}
+    virtual void StoreSettings(const YStoreContext& /*context*/, bool /*full*/) {}
 };
 
 // One control (a position 0..1) that drives a list of target parameters.
@@ -56,6 +68,8 @@ public:
     virtual YAdapterPresetManager* GetPresetManager() noexcept = 0;
     // Moves the targets over one piece of count samples.
     virtual void ProcessPiece(int32_t count) = 0;
+    // The settings exchange with the context's item.
+    virtual void StoreSettings(const YStoreContext& /*context*/) {}
 };
 
 // The arpeggiator: a MIDI processor that turns held notes into patterns.

@@ -1,0 +1,212 @@
+// The modulator: its records, the value per piece, phase-sync groups, the
+// random source and the settings exchange.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "framework/platform/YStoreContext.h"
+#include "framework/platform/YXMLItem.h"
+#include "plugin/adapter/YAdapterModulatorStore.h"
+#include "tests/plugin/modulation/ModulationTestSupport.h"
+
+namespace
+{
+using LFO = ModulationTest;
+
+YMIDIState NoHost()
+{
+    YMIDIState transport;
+    transport.position = -1.0;
+    transport.tempo = 120.0;
+    return transport;
+}
+
+TEST_F(LFO, RecordsCarryTheirRangesCurvesAndTexts)
+{
+    YLFO& lfo = Modulator(0);
+    lfo.follower.attack.SetNormalizedValue(0.5);
+    EXPECT_DOUBLE_EQ(lfo.follower.attack.GetFloatValue(), 0.25);
+    lfo.follower.bandPassQ.SetNormalizedValue(0.5);
+    EXPECT_DOUBLE_EQ(lfo.follower.bandPassQ.GetFloatValue(), 0.05 + 9.95 * 0.0625);
+    EXPECT_EQ(lfo.follower.levelMin.GetFloatText(), YString("-50.00 dB"));
+    EXPECT_EQ(lfo.pitch.shiftOctaves.asInt.fewValues, 0);
+    EXPECT_EQ(lfo.pitch.shiftSemitones.asInt.fewValues, 0);
+    EXPECT_FALSE(lfo.IsEnabled());
+    EXPECT_EQ(lfo.mode, YLFOMode::Normal);
+}
+
+TEST_F(LFO, ResettingKeepsTheShapeAndTheEnvelopeSettings)
+{
+    YLFO& lfo = Modulator(0);
+    lfo.shape.Shape = 2.0;
+    lfo.adsr.Attack = 0.5;
+    lfo.frequency.SetFloatValue(0.7);
+    lfo.AppendTarget(std::make_unique<YLFOParameter>());
+    lfo.CreateLFOParameters();
+    EXPECT_DOUBLE_EQ(lfo.shape.Shape, 2.0);
+    EXPECT_DOUBLE_EQ(lfo.adsr.Attack, 0.5);
+    EXPECT_DOUBLE_EQ(lfo.frequency.GetFloatValue(), 0.1);
+    EXPECT_EQ(lfo.GetTargetCount(), 1);
+}
+
+TEST_F(LFO, ThePhaseReadsTheTableByItsFraction)
+{
+    YLFO& lfo = Modulator(0);
+    const int32_t p0 = Index("P0");
+    TargetFully(lfo.First(), p0);
+    lfo.frequency.SetFloatValue(0.001);
+    const float* table = lfo.shape.GetTable();
+    const struct
+    {
+        double phase;
+        int32_t point;
+    } cases[] = {{1.0, 0}, {2.25, 2048}, {0.5, 4096}, {0.0, 0}};
+    for (const auto& c : cases)
+    {
+        lfo.phase = c.phase;
+        lfo.ProcessModulatorBlock(NoHost(), nullptr, 1, 0);
+        EXPECT_NEAR(plugin->GetParameter(p0), (1.0 + table[c.point]) * 0.5, 1e-6) << c.phase;
+    }
+}
+
+TEST_F(LFO, AutomationPlaybackFreezesThePhase)
+{
+    YLFO& lfo = Modulator(0);
+    const int32_t p1 = Index("P1");
+    TargetFully(lfo.First(), p1);
+    lfo.automationR = true;
+    lfo.automatedValue.SetFloatValue(0.8);
+    lfo.phase = 0.3;
+    lfo.ProcessModulatorBlock(NoHost(), nullptr, 32, 0);
+    EXPECT_DOUBLE_EQ(lfo.phase, 0.3);
+    EXPECT_NEAR(plugin->GetParameter(p1), 0.8, 1e-12); // (1 + (2 * 0.8 - 1)) / 2
+
+    // Writing while playing back records instead.
+    lfo.automationW = true;
+    lfo.ProcessModulatorBlock(NoHost(), nullptr, 32, 0);
+    EXPECT_GT(lfo.phase, 0.3);
+}
+
+TEST_F(LFO, EqualRatesOfASyncGroupShareTheFirstMembersPhase)
+{
+    YLFO& a = Modulator(0);
+    YLFO& b = Modulator(1);
+    for (YLFO* lfo : {&a, &b})
+    {
+        lfo->phaseSyncGroup = 2;
+        lfo->frequency.SetFloatValue(0.5);
+    }
+    a.phase = 0.1;
+    b.phase = 0.7;
+    const YMIDIState transport = NoHost();
+    for (int piece = 0; piece < 3; ++piece)
+    {
+        for (int32_t i = 0; i < 2; ++i)
+            Modulator(i).BeginPiece();
+        const double startA = a.phase;
+        a.ProcessModulatorBlock(transport, nullptr, 64, 0);
+        b.ProcessModulatorBlock(transport, nullptr, 64, 0);
+        EXPECT_DOUBLE_EQ(b.phase, a.phase) << piece;
+        EXPECT_DOUBLE_EQ(a.phase, startA + 64 * 0.5 / 48000.0);
+    }
+}
+
+TEST_F(LFO, RandomStepsTakeQuantisedLevelsTwiceASecondWithoutAHost)
+{
+    YLFO& lfo = Modulator(0);
+    const int32_t p2 = Index("P2");
+    TargetFully(lfo.First(), p2);
+    lfo.mode = YLFOMode::Random;
+    lfo.random.mode = YLFORandomMode::Steps;
+    lfo.random.smoothness.SetFloatValue(0.05);
+    std::set<double> levels;
+    for (int piece = 0; piece < 1500; ++piece) // 1 s at 48 kHz
+    {
+        lfo.ProcessModulatorBlock(NoHost(), nullptr, 32, 0);
+        const double value = plugin->GetParameter(p2);
+        EXPECT_NEAR(value * 4.0, std::round(value * 4.0), 1e-9);
+        levels.insert(std::round(value * 4.0));
+    }
+    EXPECT_NEAR(lfo.randomClock, 2.0, 1e-12);
+    for (double level : levels)
+        EXPECT_TRUE(level >= 0.0 && level <= 4.0);
+
+    // Smoothness 1 gives continuous values.
+    lfo.random.smoothness.SetFloatValue(1.0);
+    lfo.randomClock = 7.3;
+    lfo.ProcessModulatorBlock(NoHost(), nullptr, 32, 0);
+    const double value = plugin->GetParameter(p2);
+    EXPECT_GT(std::fabs(value * 4.0 - std::round(value * 4.0)), 1e-9);
+}
+
+TEST_F(LFO, ANoteRestartsThePhaseOnlyWhileEnabled)
+{
+    YLFO& lfo = Modulator(0);
+    lfo.GetMIDIReset().GetSettings().enabled = true;
+    lfo.GetMIDIReset().GetSettings().phase = 0.25;
+    lfo.phase = 0.8;
+    YMIDINoteEvent note;
+    note.kind = YMIDINoteEvent::Kind::NoteOn;
+    note.note = 60;
+    note.velocity = 0.5;
+    note.channelCount = 1;
+    lfo.GetMIDIResetProcessor()->ProcessNote(note);
+    EXPECT_DOUBLE_EQ(lfo.phase, 0.8);
+    lfo.enabledRecord.SetBoolValue(1);
+    lfo.GetMIDIResetProcessor()->ProcessNote(note);
+    EXPECT_DOUBLE_EQ(lfo.phase, 0.25);
+}
+
+TEST_F(LFO, SettingsWriteOnlyWhatDiffersAndReadOlderFiles)
+{
+    YXMLItem lfos("LFOs");
+    StoreLFOList(YStoreContext{true, &lfos}, *plugin, "LFO", 0);
+    EXPECT_EQ(lfos.FindSubItem("LFO0"), nullptr); // a fresh modulator writes nothing
+
+    YLFO& lfo = Modulator(0);
+    TargetFully(lfo.First(), Index("P1"));
+    lfo.follower.project = false;
+    lfo.envelope.thresholdOn.SetFloatValue(0.3);
+    lfo.frequency.SetFloatValue(0.35);
+    StoreLFOList(YStoreContext{true, &lfos}, *plugin, "LFO", 0);
+    YXMLItem* element = lfos.FindSubItem("LFO0");
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->GetAttributeWithDefault("Mode", YString()), YString("Normal"));
+    EXPECT_FALSE(element->HasAttribute("Enabled"));
+    EXPECT_EQ(element->FindSubItem("Envelope")->GetAttributeWithDefault("Project", YString()), YString("0"));
+    EXPECT_EQ(
+        YString::ToDouble(element->FindSubItem("AudioEnvelope")->GetAttributeWithDefault("ThresholdOn", YString())),
+        0.3);
+    EXPECT_FALSE(element->FindSubItem("AudioEnvelope")->HasAttribute("ThresholdOff"));
+    EXPECT_NE(element->FindSubItem("Parameter"), nullptr);
+
+    // Back into a reset modulator.
+    lfo.CreateLFOParameters();
+    StoreLFOList(YStoreContext{false, &lfos}, *plugin, "LFO", 0);
+    EXPECT_DOUBLE_EQ(lfo.frequency.GetFloatValue(), 0.35);
+    EXPECT_FALSE(lfo.follower.project);
+    EXPECT_FALSE(lfo.envelope.project);
+    EXPECT_EQ(lfo.First().parameterIndex, Index("P1"));
+
+    // An older element: the follower's "Enabled" chose the mode.
+    YXMLItem old("LFO1");
+    old.GetOrCreateSubItem("Envelope")->SetAttribute("Enabled", "1");
+    Modulator(1).StoreSettings(YStoreContext{false, &old}, true);
+    EXPECT_EQ(Modulator(1).mode, YLFOMode::Envelope);
+    EXPECT_EQ(Modulator(1).follower.mode, YLFOFollowerMode::Linear);
+    EXPECT_TRUE(Modulator(1).follower.project); // absent: on
+    EXPECT_TRUE(Modulator(1).envelope.project);
+
+    // The partial set keeps Enabled and the targets.
+    YXMLItem preset("Preset");
+    lfo.enabledRecord.SetBoolValue(1);
+    lfo.StoreSettings(YStoreContext{true, &preset}, false);
+    EXPECT_FALSE(preset.HasAttribute("Enabled"));
+    EXPECT_EQ(preset.FindSubItem("Parameter"), nullptr);
+    EXPECT_EQ(preset.FindSubItem("ParameterListPreset"), nullptr);
+    Modulator(2).StoreSettings(YStoreContext{false, &preset}, false);
+    EXPECT_FALSE(Modulator(2).IsEnabled());
+    EXPECT_FALSE(Modulator(2).First().enabled);
+}
+} // namespace
