@@ -210,3 +210,82 @@ TEST_F(LFO, SettingsWriteOnlyWhatDiffersAndReadOlderFiles)
     EXPECT_FALSE(Modulator(2).First().enabled);
 }
 } // namespace
+
+namespace
+{
+using LFOSources = ModulationTest;
+
+YMIDINoteEvent Note(bool on, int32_t held)
+{
+    YMIDINoteEvent event;
+    event.kind = on ? YMIDINoteEvent::Kind::NoteOn : YMIDINoteEvent::Kind::NoteOff;
+    event.note = 60;
+    event.velocity = 0.7;
+    event.channelCount = held;
+    return event;
+}
+
+TEST_F(LFOSources, SingleNoteActionsStartAndStopOnlyOnTheFirstAndLastNote)
+{
+    YLFO& lfo = Modulator(0);
+    lfo.enabledRecord.SetBoolValue(1);
+    lfo.mode = YLFOMode::MIDIEnvelope;
+    lfo.envelope.trigger = YLFOEnvelopeMode::MIDI;
+    YMIDINoteEvent second = Note(true, 2);
+    lfo.ProcessEnvelopeNote(second); // another note is held: ignored
+    EXPECT_LT(lfo.voice.position, -1e40);
+    YMIDINoteEvent first = Note(true, 1);
+    lfo.ProcessEnvelopeNote(first);
+    EXPECT_EQ(lfo.triggerState, 1);
+    EXPECT_GE(lfo.voice.position, 0.0);
+    YMIDINoteEvent stillHeld = Note(false, 1);
+    lfo.ProcessEnvelopeNote(stillHeld);
+    EXPECT_FALSE(lfo.voice.releasePending || lfo.voice.inRelease);
+    YMIDINoteEvent last = Note(false, 0);
+    lfo.ProcessEnvelopeNote(last);
+    EXPECT_TRUE(lfo.voice.releasePending || lfo.voice.inRelease || lfo.voice.finished);
+    EXPECT_EQ(lfo.triggerState, 0);
+}
+
+TEST_F(LFOSources, TheFollowerAnswersWithThePreviousPiecesLevel)
+{
+    YLFO& lfo = Modulator(0);
+    const int32_t p3 = Index("P3");
+    TargetFully(lfo.First(), p3);
+    lfo.mode = YLFOMode::Envelope;
+    lfo.follower.mode = YLFOFollowerMode::Direct;
+    std::vector<float> loud(64, 0.5f);
+    float* inputs[2] = {loud.data(), loud.data()};
+    lfo.ProcessModulatorBlock(NoHost(), inputs, 64, 2);
+    EXPECT_DOUBLE_EQ(plugin->GetParameter(p3), 0.0); // the level of no piece yet
+    EXPECT_GT(lfo.followerValue, 0.5);
+    lfo.ProcessModulatorBlock(NoHost(), inputs, 64, 2);
+    EXPECT_NEAR(plugin->GetParameter(p3), lfo.followerValue, 1e-12);
+
+    // With LevelMax at or below LevelMin the window is 1 dB wide.
+    lfo.follower.mode = YLFOFollowerMode::Logarithmic;
+    lfo.follower.levelMin.SetFloatValue(-7.0);
+    lfo.follower.levelMax.SetFloatValue(-40.0);
+    lfo.ProcessModulatorBlock(NoHost(), inputs, 64, 2);
+    EXPECT_GE(lfo.followerValue, 0.0);
+    EXPECT_LE(lfo.followerValue, 1.0);
+}
+
+TEST_F(LFOSources, AnAudioGateTriggersTheEnvelopeOnceWhenItOpens)
+{
+    YLFO& lfo = Modulator(0);
+    lfo.mode = YLFOMode::MIDIEnvelope;
+    lfo.envelope.trigger = YLFOEnvelopeMode::Audio;
+    std::vector<float> quiet(256, 0.0f), loud(256, 0.9f);
+    float* silent[1] = {quiet.data()};
+    float* sounding[1] = {loud.data()};
+    lfo.ProcessModulatorBlock(NoHost(), silent, 256, 1);
+    EXPECT_LT(lfo.voice.position, -1e40);
+    lfo.ProcessModulatorBlock(NoHost(), sounding, 256, 1);
+    EXPECT_EQ(lfo.triggerState, 1);
+    EXPECT_DOUBLE_EQ(lfo.voice.position, 256.0); // started before this piece's value was read
+    lfo.ProcessModulatorBlock(NoHost(), sounding, 256, 1);
+    EXPECT_DOUBLE_EQ(lfo.voice.position, 512.0); // not started again
+    EXPECT_GT(lfo.envelopeValue, 0.0);
+}
+} // namespace
