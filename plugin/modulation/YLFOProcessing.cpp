@@ -11,6 +11,8 @@
 float YLFO::ShapeLookup(double z) const noexcept
 {
     const float* table = shape.GetTable();
+    if (!std::isfinite(z))
+        z = 0.0;
     const double x = double(kTableSize) * z;
     const double whole = std::trunc(x);
     const float f = float(x - whole);
@@ -35,8 +37,10 @@ void YLFO::ProcessPiece(float* const* inputs, int32_t count, const YMIDIState& t
     }
     if (!(copy.tempo > 0.0) || !std::isfinite(copy.tempo))
         copy.tempo = 120.0;
-    const int32_t channels = plugin_ ? std::min(plugin_->GetHostInputChannels(), kMaxChannels) : 0;
-    ProcessModulatorBlock(copy, inputs, count, channels);
+    // One bus of inputs: the main one, or the side chain at slot 8.
+    const int32_t channels =
+        plugin_ ? std::min({plugin_->GetHostInputChannels(), plugin_->GetChannelsPerBus(), kMaxChannels}) : 0;
+    ProcessModulatorBlock(copy, inputs, count, std::max(channels, 0));
 }
 
 void YLFO::ProcessModulatorBlock(const YMIDIState& transport, float* const* inputs, int32_t n, int32_t channels)
@@ -69,8 +73,15 @@ void YLFO::ProcessModulatorBlock(const YMIDIState& transport, float* const* inpu
         const bool sideChainInputs = sideChain.GetBoolValue() && sideChainPresent_;
         float* const* selected = inputs;
         if ((mode == YLFOMode::Envelope || mode == YLFOMode::MIDIEnvelope || mode == YLFOMode::Pitch) &&
-            sideChainInputs)
+            sideChainInputs && inputs)
             selected = inputs + kSideChainOffset;
+        // Only channels that are there are read.
+        int32_t present = 0;
+        while (selected && present < channels && selected[present])
+            ++present;
+        channels = present;
+        if (!selected || !selected[0])
+            selected = nullptr;
 
         switch (mode)
         {

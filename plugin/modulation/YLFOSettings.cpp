@@ -53,6 +53,8 @@ void Number(const YStoreContext& context, const char* key, YPluginParameterInfo&
     ExchangeDouble(context, key, value, defaultValue, kUnlessDefault, kDefault);
     if (context.IsLoading())
     {
+        // Outside data: held to the record's range.
+        value = std::clamp(value, record.asFloat.minimum, record.asFloat.maximum);
         record.SetFloatValue(value);
         record.SetPreviousValue(value);
     }

@@ -203,6 +203,9 @@ double YLFO::RandomSource(int32_t n, const YMIDIState& transport)
     }
     if (!(u >= 0.0) || !std::isfinite(u))
         u = 0.0;
+    constexpr double kWrap = 4503599627370496.0; // 2^52: k stays exact and in range
+    if (u >= kWrap)
+        u = std::fmod(u, kWrap);
     const uint64_t k = uint64_t(u);
     const double t = u - double(k);
     const double h0 = Hash(k), h1 = Hash(k + 1), h2 = Hash(k + 2), h3 = Hash(k + 3);

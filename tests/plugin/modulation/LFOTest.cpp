@@ -289,3 +289,45 @@ TEST_F(LFOSources, AnAudioGateTriggersTheEnvelopeOnceWhenItOpens)
     EXPECT_GT(lfo.envelopeValue, 0.0);
 }
 } // namespace
+
+namespace
+{
+using LFOEdges = ModulationTest;
+
+TEST_F(LFOEdges, HostSyncCountsAMissingTempoAs120)
+{
+    YLFO& lfo = Modulator(0);
+    lfo.hostSync.enabled = 1;
+    YMIDIState transport;
+    transport.tempo = 0.0;
+    transport.playing = false;
+    lfo.phase = 0.0;
+    lfo.ProcessPiece(nullptr, 480, transport);
+    lfo.hostSync.UpdateSyncLength();
+    EXPECT_NEAR(lfo.phase, 480.0 * 120.0 / (240.0 * 48000.0) * lfo.hostSync.lengthFactor, 1e-12);
+}
+
+TEST_F(LFOEdges, DamagedSettingsLoadAsNeutralValues)
+{
+    YLFO& lfo = Modulator(0);
+    YXMLItem element("LFO0");
+    element.SetAttribute("Frequency", "1e300");
+    element.SetAttribute("Mode", "no such mode");
+    element.SetAttribute("PhaseSyncGroup", "77");
+    element.GetOrCreateSubItem("Random")->SetAttribute("Speed", "nan");
+    element.GetOrCreateSubItem("Pitch")->SetAttribute("ShiftOctaves", "-999");
+    lfo.StoreSettings(YStoreContext{false, &element}, true);
+    EXPECT_DOUBLE_EQ(lfo.frequency.GetFloatValue(), 1.0);
+    EXPECT_EQ(lfo.mode, YLFOMode::Normal);
+    EXPECT_EQ(lfo.phaseSyncGroup, 4);
+    EXPECT_DOUBLE_EQ(lfo.random.speed.GetFloatValue(), 0.0);
+    EXPECT_EQ(lfo.pitch.shiftOctaves.GetIntValue(), -10);
+
+    // A phase far out still reads the table.
+    lfo.mode = YLFOMode::Random;
+    lfo.random.syncToLFO = true;
+    lfo.phase = 1e30;
+    lfo.ProcessModulatorBlock(NoHost(), nullptr, 32, 0);
+    EXPECT_TRUE(std::isfinite(lfo.phase));
+}
+} // namespace
