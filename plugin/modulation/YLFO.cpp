@@ -53,8 +53,6 @@ void YLFO::UpdateFollower()
     followerSettings.Release = follower.release.GetFloatValue();
     followerSettings.RMSLength = follower.rmsLength.GetFloatValue();
     followerSettings.PeakHold = follower.hold.GetFloatValue();
-    appliedFollower_ = {followerSettings.sampleRate, followerSettings.Attack, followerSettings.Release,
-                        followerSettings.RMSLength, followerSettings.PeakHold};
     levelFollower.Setup(followerSettings);
     YDynamicsProcessorFollower::ClearChannel(detector_);
     levelFollower.InitChannel(detector_);

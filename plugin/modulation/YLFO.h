@@ -104,6 +104,10 @@ public:
     // Applies the enable request: on backs up every target's current value,
     // off gives the targets with a backup their backups back.
     void ApplyEnable(bool on);
+    // Applies the follower's time constants (Attack, Release, RMS length,
+    // Hold) and sets the side chain up again; whoever changes them calls it
+    // (main thread, while no block runs: it may allocate).
+    void UpdateFollower();
     YMIDIResetProcessor& GetMIDIReset() noexcept { return midiReset_; }
     YAdapterPresetManager& GetTargetListPresets() noexcept { return targetListPresets_; }
     int32_t GetIndex() const noexcept { return index_; }
@@ -187,8 +191,6 @@ private:
                    const YPluginParameterInfo& size) const noexcept;
     void ActOnEnvelope(YLFOEnvelopeAction action, int32_t offset);
     void ResetVoice() noexcept;
-    // Applies the follower's time constants and the side chain after a change.
-    void UpdateFollower();
     void WriteTargets(double v) noexcept;
     // Whether the plug-in has side-chain inputs ("SideChain" is exchanged
     // only then, and only then do the audio modes read them).
@@ -202,8 +204,6 @@ private:
     YDynamicsProcessorFollower::ChannelState detector_;
     std::array<YDynamicsProcessorSideChain::ChannelState, kMaxChannels> filterStates_;
     std::vector<float> work_; // kMaxChannels × kWorkLength
-    // The follower settings the detector was last set up with.
-    std::array<double, 5> appliedFollower_{};
     std::array<double, 3> appliedBandPass_{};
     double appliedOverlap_ = -1.0;
     bool sideChainPresent_ = false; // taken when processing is set up

@@ -44,13 +44,6 @@ double YLFO::FollowerSource(float* const* inputs, int32_t n, int32_t channels)
     const double y = Project(follower.project, followerValue, follower.phaseShift, follower.intervalSize);
     const double rate = sampleRate > 0.0 ? sampleRate : 44100.0;
 
-    // Time constants changed by the user: the detector is set up again.
-    if (appliedFollower_[1] != follower.attack.GetFloatValue() ||
-        appliedFollower_[2] != follower.release.GetFloatValue() ||
-        appliedFollower_[3] != follower.rmsLength.GetFloatValue() ||
-        appliedFollower_[4] != follower.hold.GetFloatValue())
-        UpdateFollower();
-
     bool changed = Moved(appliedBandPass_[0], std::pow(10.0, follower.bandPassMin.GetFloatValue()));
     changed = Moved(appliedBandPass_[1], std::pow(10.0, follower.bandPassMax.GetFloatValue())) || changed;
     changed = Moved(appliedBandPass_[2], follower.bandPassQ.GetFloatValue()) || changed;

@@ -253,6 +253,36 @@ int32_t YMultiParameter::AttachMIDIController(const YString& parameterName)
     YThrowTranslated("Sorry, all controllers are already in use.");
 }
 
+std::vector<YMultiParameterMenuItem> YMultiParameter::BuildMenu() const
+{
+    std::vector<YMultiParameterMenuItem> items;
+    if (adapter_ && adapter_->GetControllerItemCount() > 0)
+        items.push_back({YTranslate("Attach MIDI controller"),
+                         YTranslate("Opens MIDI settings, selects a free parameter and activates MIDI learn.<p>Click "
+                                    "this and then move the MIDI controller you want to assign."),
+                         YString("midi"), kAttachMIDIController, true, false});
+    items.push_back({YTranslate("Lock"),
+                     YTranslate("Avoids the multiparameter settings from being displayed.<p>This setting is not stored "
+                                "and is shared between all multiparameters."),
+                     YString(IsMultiParameterLockOn() ? "lock" : "unlock"), kToggleLock, true, false});
+    items.push_back({YString(), YString(), YString(), 0, true, true});
+    const int32_t count = adapter_ ? adapter_->GetMultiParameterCount() : 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        YString text = YTranslate("Reorder -> Multiparameter ");
+        text.Append(YString::FromInteger(i + 1));
+        const YString otherName = adapter_->GetMultiParameter(i).GetName();
+        if (!otherName.IsEmpty())
+        {
+            text.AppendText(" ( ");
+            text.Append(otherName);
+            text.AppendText(" )");
+        }
+        items.push_back({text, YString(), YString("rotate"), kReorderFirst + i, i != index_, false});
+    }
+    return items;
+}
+
 YString YMultiParameter::ExecuteMenu(int32_t command)
 {
     if (command == kToggleLock)

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "framework/core/YString.h"
 #include "plugin/adapter/YAdapterFactory.h"
@@ -12,6 +13,17 @@
 
 class YAudioEffectPluginToAudioPluginAdapter;
 class YAutomationAdapter;
+
+// One item of a multiparameter's context menu, as the menu widgets show it.
+struct YMultiParameterMenuItem
+{
+    YString text;
+    YString help;
+    YString icon;
+    int32_t command = 0;
+    bool enabled = true;
+    bool separator = false;
+};
 
 // A multiparameter's target: a modulator's target plus the values per bank.
 struct YMultiParameterParameter : YLFOParameter
@@ -88,6 +100,10 @@ public:
     // none; throws "Sorry, all controllers are already in use." when every
     // entry is taken.
     int32_t AttachMIDIController(const YString& parameterName);
+    // The context menu's items: "Attach MIDI controller" (when the adapter
+    // has controller entries), "Lock", a separator, and one reorder entry per
+    // multiparameter (this one's own disabled). Main thread.
+    std::vector<YMultiParameterMenuItem> BuildMenu() const;
     // A context-menu command; a failure's message for the error box, else
     // empty. Main thread.
     YString ExecuteMenu(int32_t command);

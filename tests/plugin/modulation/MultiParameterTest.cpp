@@ -147,6 +147,13 @@ TEST_F(MultiParameters, ReorderMovesTheSettingsNotTheObjects)
     const char* names[4] = {"A", "B", "C", "D"};
     for (int32_t i = 0; i < 4; ++i)
         Multi(i).name = YString(names[i]);
+    const std::vector<YMultiParameterMenuItem> menu = Multi(0).BuildMenu();
+    ASSERT_EQ(menu.size(), 7u);
+    EXPECT_EQ(menu[0].text, YString("Attach MIDI controller"));
+    EXPECT_TRUE(menu[2].separator);
+    EXPECT_EQ(menu[4].text, YString("Reorder -> Multiparameter 2 ( B )"));
+    EXPECT_FALSE(menu[3].enabled); // its own position
+    EXPECT_TRUE(menu[4].enabled);
     YMultiParameter* first = &Multi(0);
     Multi(0).ExecuteMenu(YMultiParameter::kReorderFirst + 2);
     EXPECT_EQ(&Multi(0), first);

@@ -54,7 +54,9 @@ TEST_F(Randomizer, RandomTargetsAreOneToThreeDistinctParameters)
         }
         EXPECT_EQ(int32_t(parameters.size()), count);
         if (r < 16)
+        {
             EXPECT_EQ(count, 1) << seed;
+        }
         EXPECT_LE(count, 3);
     }
 }
