@@ -8,6 +8,7 @@
 #include "plugin/adapter/YAdapterModulation.h"
 #include "plugin/core/YPluginParameterInfo.h"
 
+class YXMLItem;
 struct YStoreContext;
 
 // The arpeggiator: turns the notes held at the plug-in's input into a pattern
@@ -52,6 +53,8 @@ public:
     // Settings (Enabled only when withEnabled: the plug-in's state has it,
     // presets do not).
     void StoreArpSettings(const YStoreContext& context, bool withEnabled);
+    // The presets' load hook: the settings without Enabled; returns 1.
+    int32_t LoadFromPreset(YXMLItem& item);
     // Random matrices.
     void RandomizeArpPattern();
     void RandomizeArpNoteMatrix();

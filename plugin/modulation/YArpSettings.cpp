@@ -97,3 +97,9 @@ void YArp::StoreArpSettings(const YStoreContext& context, bool withEnabled)
         SetDefaultMatrices(noteBytes <= 0, !octaveRead, !velocityRead, !lengthRead, !probabilityRead);
     StoreCurrentPresetID(currentPresetName, currentPresetID, context);
 }
+
+int32_t YArp::LoadFromPreset(YXMLItem& item)
+{
+    StoreArpSettings(YStoreContext{false, &item}, false);
+    return 1;
+}

@@ -23,6 +23,7 @@
 
 class YAudioEffectPluginToAudioPluginAdapter;
 class YAutomationAdapter;
+class YXMLItem;
 
 // A modulator: once per processing piece it computes one control value in
 // −1..1 from its source (the LFO shape, the audio level follower, the ADSR
@@ -96,6 +97,9 @@ public:
     bool HasStoredTargets() const noexcept override;
     void ResetSettings() override { CreateLFOParameters(); }
     void StoreSettings(const YStoreContext& context, bool full) override;
+    // The modulator presets' load hook: the partial set (neither Enabled nor
+    // the targets); returns 1.
+    int32_t LoadFromPreset(YXMLItem& item);
 
     // --- Settings -------------------------------------------------------------------
     // Back to a fresh modulator: records, flags and targets (the shape, the

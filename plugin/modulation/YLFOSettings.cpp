@@ -233,3 +233,9 @@ void YLFO::StoreSettings(const YStoreContext& context, bool full)
     }
     (void)item;
 }
+
+int32_t YLFO::LoadFromPreset(YXMLItem& item)
+{
+    StoreSettings(YStoreContext{false, &item}, false);
+    return 1;
+}

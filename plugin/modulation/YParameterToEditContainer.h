@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "framework/core/YException.h"
 #include "framework/core/YString.h"
 #include "framework/platform/LockGuard.h"
 #include "framework/platform/YStoreContext.h"
@@ -72,7 +74,13 @@ public:
     }
 
     void AppendTarget(std::unique_ptr<Entry> entry) { targets_.push_back(std::move(entry)); }
-    void RemoveTargetAt(int32_t index) { targets_.erase(targets_.begin() + index); }
+    // Throws "Index out of range." for an index outside the list.
+    void RemoveTargetAt(int32_t index)
+    {
+        if (index < 0 || index >= GetTargetCount())
+            YThrowTranslated("Index out of range.");
+        targets_.erase(targets_.begin() + index);
+    }
     // Removes every entry from position first on (nothing when shorter).
     void ClearTargetsFrom(int32_t first)
     {
@@ -254,7 +262,8 @@ protected:
 
     YAudioPlugin* plugin_ = nullptr;
     std::vector<std::unique_ptr<Entry>> targets_;
-    bool learning_ = false;
+    // Read by the audio thread (a learning source is not processed).
+    std::atomic<bool> learning_{false};
     bool clearLearn_ = false;
 
 private:
