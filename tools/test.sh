@@ -37,7 +37,7 @@ UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
 # Locks, events, threads and the effect shared between threads once more under
 # ThreadSanitizer. Only their own test programs are built, so the step stays
 # cheap.
-tsan_programs="framework_core_concurrency_tests framework_platform_concurrency_tests effect_concurrency_tests"
+tsan_programs="framework_core_concurrency_tests framework_platform_concurrency_tests effect_concurrency_tests plugin_modulation_concurrency_tests"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release -DYSANITIZE_THREAD=ON -DYBUILD_BENCHMARKS=OFF
 # shellcheck disable=SC2086
 cmake --build build-tsan --parallel "$(nproc)" --target $tsan_programs

@@ -48,16 +48,16 @@ void YAdapterModulator::StoreSettings(const YStoreContext& context, YAudioPlugin
     YXMLItem& item = *context.item;
     if (context.IsStoring())
     {
-        for (int32_t i = 0; i < targets_.GetCount(); ++i)
-            StoreTargetAssignment(targets_[i], YStoreContext{true, item.AddSubItem("Parameter")}, plugin);
+        for (int32_t i = 0; i < targetList_.GetCount(); ++i)
+            StoreTargetAssignment(targetList_[i], YStoreContext{true, item.AddSubItem("Parameter")}, plugin);
         return;
     }
-    targets_.KeepFirst();
+    targetList_.KeepFirst();
     bool first = true;
     for (const YXMLItem* child : item.SubItems())
         if (child->GetName().Equals("Parameter"))
         {
-            YParameterTarget& target = first ? targets_.First() : targets_.Add();
+            YParameterTarget& target = first ? targetList_.First() : targetList_.Add();
             first = false;
             StoreTargetAssignment(target, YStoreContext{false, const_cast<YXMLItem*>(child)}, plugin);
         }
@@ -66,9 +66,9 @@ void YAdapterModulator::StoreSettings(const YStoreContext& context, YAudioPlugin
 void YAdapterModulator::ResetSettings()
 {
     LockGuard lock(ModulatorTargetListLock());
-    targets_.KeepFirst();
-    targets_.First().CopyFrom(YParameterTarget());
-    targets_.First().enabled = false;
+    targetList_.KeepFirst();
+    targetList_.First().CopyFrom(YParameterTarget());
+    targetList_.First().enabled = false;
 }
 
 void YNamedPresetManager::Attach(YObject* owner, const YString& name)

@@ -73,12 +73,23 @@ public:
     virtual void ListPublishedRecords(std::vector<YPublishedRecord>& /*records*/) {}
 
     // The targets; guarded by ModulatorTargetListLock. Never empty.
-    YParameterTargetList& GetTargets() noexcept { return targets_; }
+    YParameterTargetList& GetTargets() noexcept { return targetList_; }
     // Whether the settings document keeps the modulator.
-    bool IsInUse() const noexcept { return targets_.IsInUse(); }
+    bool IsInUse() const noexcept { return targetList_.IsInUse(); }
+
+    // Called for every modulator, in list order, at the start of each piece
+    // before any modulator runs (audio thread).
+    virtual void BeginPiece() noexcept {}
+
+    // Settings. Whether the modulator has anything worth storing (more than
+    // one target, or an enabled one); back to a fresh modulator; the
+    // settings exchange with the context's item, full with Enabled and the
+    // targets (the plug-in's state), else without them (a modulator preset).
+    virtual bool HasStoredTargets() const noexcept { return false; }
+    virtual void StoreSettings(const YStoreContext& /*context*/, bool /*full*/) {}
 
 private:
-    YParameterTargetList targets_;
+    YParameterTargetList targetList_;
 };
 
 // One control (a position 0..1) that drives a list of target parameters.
@@ -102,6 +113,9 @@ public:
     // The settings, the targets and the value rules.
     YMultiParameterState& GetState() noexcept { return state_; }
     const YMultiParameterState& GetState() const noexcept { return state_; }
+
+    // The settings exchange with the context's item.
+    virtual void StoreSettings(const YStoreContext& /*context*/) {}
 
 private:
     YMultiParameterState state_;

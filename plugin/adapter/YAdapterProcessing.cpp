@@ -181,6 +181,9 @@ void Adapter::PrepareForProcessing(float** inputs, int32_t count)
     transport_ = static_cast<const YMIDIState&>(*this);
     if (modulatorsOn_)
         for (const auto& modulator : modulators_)
+            modulator->BeginPiece();
+    if (modulatorsOn_)
+        for (const auto& modulator : modulators_)
             if (modulator->IsEnabled() && !modulator->IsLearning())
                 modulator->ProcessPiece(inputs, count, transport_);
     for (const auto& multiParameter : multiParameters_)

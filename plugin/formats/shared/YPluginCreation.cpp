@@ -4,10 +4,14 @@
 #include "effect/SolvimbraModule.h"
 #include "framework/core/YException.h"
 #include "framework/module/YModuleInstance.h"
+#include "plugin/modulation/YModulationFactory.h"
 
 std::unique_ptr<YTarovineStudiosAudioEffectPlugin> CreatePluginInstance(YPluginInterfaceFunction interfaceFunction)
 {
-    auto plugin = std::make_unique<YTarovineStudiosAudioEffectPlugin>();
+    // The modulators and multiparameters of every instance; the factory
+    // lives until the library is unloaded, past every plug-in it made objects for.
+    static YModulationFactory modulation;
+    auto plugin = std::make_unique<YTarovineStudiosAudioEffectPlugin>(modulation);
     const YAudioEffectPluginToAudioPluginAdapter::Identity identity{
         YString(YPluginProduct::kName), YString(YPluginProduct::kName), YString(YPluginProduct::kName),
         YString(YPluginProduct::kMaker)};

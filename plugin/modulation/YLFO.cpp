@@ -1,0 +1,191 @@
+#include "plugin/modulation/YLFO.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/platform/LockGuard.h"
+#include "plugin/core/YAudioPlugin.h"
+#include "plugin/modulation/YModulationLocks.h"
+
+YLFO::YLFO(YAudioPlugin* plugin, int32_t index, std::shared_ptr<YModulationShared> shared)
+    : YParameterToEditContainer<YLFOParameter>(GetModulatorLock()), index_(index),
+      shared_(shared ? std::move(shared) : std::make_shared<YModulationShared>()), midiReset_(*this)
+{
+    plugin_ = plugin;
+    CreateLFOParameters();
+    auto first = std::make_unique<YLFOParameter>();
+    first->backup = -1.0;
+    first->enabled = false;
+    targets_.push_back(std::move(first));
+    hostSync.DeclareParameters(&hostSync.ownEnable, &hostSync.ownLength, &hostSync.ownType, &hostSync.ownPhase,
+                               YString(), false);
+    hostSync.UpdateSyncLength();
+    ResetVoice();
+    gateK = std::exp(-1.0 / 256.0);
+    gateOneMinusK = 1.0 - gateK;
+    work_.assign(size_t(kMaxChannels * kWorkLength), 0.0f);
+    presets_.Attach(this, "YModulator");
+    targetListPresets_.Attach(this, YString());
+}
+
+YLFO::~YLFO() = default;
+
+void YLFO::Reinitialize(double rate)
+{
+    if (!(rate > 0.0))
+        return;
+    sampleRate = rate;
+    sideChainPresent_ = HasSideChainInputs();
+    adsr.sampleRate = rate;
+    adsr.Update();
+    quantizer.rate = rate;
+    UpdatePitchQuantizerSpeeds(quantizer);
+    pitchDetector.SetSampleRate(rate);
+    sideChainFilter.SetSampleRate(rate);
+    UpdateFollower();
+    appliedOverlap_ = -1.0;
+}
+
+void YLFO::UpdateFollower()
+{
+    followerSettings.sampleRate = sampleRate > 0.0 ? sampleRate : 44100.0;
+    followerSettings.Attack = follower.attack.GetFloatValue();
+    followerSettings.Release = follower.release.GetFloatValue();
+    followerSettings.RMSLength = follower.rmsLength.GetFloatValue();
+    followerSettings.PeakHold = follower.hold.GetFloatValue();
+    levelFollower.Setup(followerSettings);
+    YDynamicsProcessorFollower::ClearChannel(detector_);
+    levelFollower.InitChannel(detector_);
+    sideChainFilter.EnabledSideChain = true;
+    sideChainFilter.SetupSideChainFilters(followerSettings.sampleRate);
+    for (auto& state : filterStates_)
+        sideChainFilter.ReleaseChannel(state);
+}
+
+bool YLFO::HasSideChainInputs() noexcept
+{
+    return plugin_ && plugin_->GetInputChannelNames().Count() > plugin_->GetChannelsPerBus();
+}
+
+void YLFO::BeginPiece() noexcept
+{
+    if (index_ == 0)
+        shared_->phaseGroups.StartPass();
+}
+
+void YLFO::RestoreTargets()
+{
+    if (!plugin_)
+        return;
+    LockGuard guard(GetTargetLock());
+    for (const auto& entry : targets_)
+        if (entry->enabled && entry->backup >= 0.0 && entry->parameterIndex >= 0)
+            plugin_->SetParameter(entry->parameterIndex, false, entry->backup);
+}
+
+void YLFO::ApplyEnable(bool on)
+{
+    LockGuard guard(GetTargetLock());
+    enableRequest = on;
+    if (on)
+    {
+        if (plugin_)
+            for (const auto& entry : targets_)
+                if (entry->parameterIndex >= 0)
+                    entry->backup = plugin_->GetParameter(entry->parameterIndex);
+        enabledRecord.SetBoolValue(1);
+        return;
+    }
+    enabledRecord.SetBoolValue(0);
+    if (plugin_)
+        for (const auto& entry : targets_)
+            if (entry->backup >= 0.0 && entry->parameterIndex >= 0)
+                plugin_->SetParameter(entry->parameterIndex, false, entry->backup);
+}
+
+bool YLFO::HasStoredTargets() const noexcept
+{
+    return targets_.size() > 1 || (targets_.size() == 1 && targets_.front()->enabled);
+}
+
+YString YLFO::GetButtonCaption() const
+{
+    if (learning_)
+        return YString("REC");
+    YString caption("Mod ");
+    caption.Append(YString::FromInteger(index_ + 1));
+    return caption;
+}
+
+void YLFO::OnMIDIReset() noexcept
+{
+    if (IsEnabled())
+        phase = midiReset_.GetSettings().phase;
+}
+
+void YLFO::ResetVoice() noexcept
+{
+    voice.inRelease = false;
+    voice.releasePending = false;
+    voice.finished = false;
+    voice.position = -1e50;
+    voice.releaseStart = 1e50;
+    voice.releaseScale = 1.0;
+    voice.tremoloPhase = 0.0;
+    voice.tremoloFade = 0.0;
+}
+
+void YLFO::ActOnEnvelope(YLFOEnvelopeAction action, int32_t offset)
+{
+    switch (action)
+    {
+    case YLFOEnvelopeAction::StartForced:
+        ResetVoice();
+        [[fallthrough]];
+    case YLFOEnvelopeAction::StartSingle:
+    case YLFOEnvelopeAction::Start:
+        adsr.StartVoice(voice, offset);
+        break;
+    case YLFOEnvelopeAction::StopSingle:
+    case YLFOEnvelopeAction::Stop:
+        adsr.ReleaseVoice(voice, true, double(offset));
+        break;
+    case YLFOEnvelopeAction::Ignore:
+        break;
+    }
+}
+
+void YLFO::ProcessEnvelopeNote(YMIDINoteEvent& event)
+{
+    if (!IsEnabled())
+        return;
+    midiReset_.PassNote(event);
+    if (mode != YLFOMode::MIDIEnvelope || envelope.trigger != YLFOEnvelopeMode::MIDI)
+        return;
+    const bool on = event.kind == YMIDINoteEvent::Kind::NoteOn;
+    if (!on && event.kind != YMIDINoteEvent::Kind::NoteOff)
+        return;
+    const YLFOEnvelopeAction action = on ? envelope.actionOn : envelope.actionOff;
+    const int32_t held = event.channelCount;
+    if (action == YLFOEnvelopeAction::StartSingle || action == YLFOEnvelopeAction::StopSingle)
+    {
+        if (on)
+        {
+            if (held > 1)
+                return;
+            if (triggerState++ != 0)
+                return;
+        }
+        else
+        {
+            if (held > 0)
+                return;
+            triggerState = std::max(0, triggerState - 1);
+            if (triggerState > 0)
+                return;
+        }
+    }
+    else
+        triggerState = 0;
+    ActOnEnvelope(action, event.offset);
+}

@@ -1,0 +1,142 @@
+// A modulator's work per processing piece: the target sync, automation
+// playback, the rate with its phase-sync group and host sync, the shape, the
+// source, the phase advance, automation recording and the target writes.
+#include <algorithm>
+#include <cmath>
+
+#include "framework/platform/LockGuard.h"
+#include "plugin/core/YAudioPlugin.h"
+#include "plugin/modulation/YLFO.h"
+
+float YLFO::ShapeLookup(double z) const noexcept
+{
+    const float* table = shape.GetTable();
+    if (!std::isfinite(z))
+        z = 0.0;
+    const double x = double(kTableSize) * z;
+    const double whole = std::trunc(x);
+    const float f = float(x - whole);
+    int64_t k = int64_t(whole) % kTableSize;
+    if (k < 0)
+        k += kTableSize;
+    return (1.0f - f) * table[k] + f * table[k + 1];
+}
+
+void YLFO::ProcessPiece(float* const* inputs, int32_t count, const YMIDIState& transport)
+{
+    if (count <= 0)
+        return;
+    // Without a running host the positions are unknown; a tempo of 0 or
+    // none counts as 120 beats per minute.
+    YMIDIState copy = transport;
+    if (!transport.playing)
+    {
+        copy.position = -1.0;
+        copy.barStart = -1.0;
+        copy.timelineSample = -1.0;
+    }
+    if (!(copy.tempo > 0.0) || !std::isfinite(copy.tempo))
+        copy.tempo = 120.0;
+    // One bus of inputs: the main one, or the side chain at slot 8.
+    const int32_t channels =
+        plugin_ ? std::min({plugin_->GetHostInputChannels(), plugin_->GetChannelsPerBus(), kMaxChannels}) : 0;
+    ProcessModulatorBlock(copy, inputs, count, std::max(channels, 0));
+}
+
+void YLFO::ProcessModulatorBlock(const YMIDIState& transport, float* const* inputs, int32_t n, int32_t channels)
+{
+    {
+        LockGuard guard(GetTargetLock());
+        SyncTargetParameters();
+    }
+
+    double v;
+    if (automationR && !automationW)
+        v = 2.0 * automatedValue.GetFloatValue() - 1.0;
+    else
+    {
+        const double rate = sampleRate > 0.0 ? sampleRate : 44100.0;
+        double increment = frequency.GetFloatValue() / rate;
+        if (hiSpeed)
+            increment *= 10.0;
+        if (phaseSyncGroup > 0)
+            shared_->phaseGroups.Sync(phaseSyncGroup - 1, phase, increment, n);
+        hostSync.UpdateSyncLength();
+        double scratch = phase;
+        double& phaseTarget = midiReset_.GetSettings().enabled ? scratch : phase;
+        hostSync.ComputeSyncPosition(transport, phaseTarget, increment, rate, phaseTarget);
+
+        shape.ProcessDeferredUpdate();
+        const double p = phase > 1.0 ? phase - std::trunc(phase) : phase;
+        const double s = ShapeLookup(p);
+
+        const bool sideChainInputs = sideChain.GetBoolValue() && sideChainPresent_;
+        float* const* selected = inputs;
+        if ((mode == YLFOMode::Envelope || mode == YLFOMode::MIDIEnvelope || mode == YLFOMode::Pitch) &&
+            sideChainInputs && inputs)
+            selected = inputs + kSideChainOffset;
+        // Only channels that are there are read.
+        int32_t present = 0;
+        while (selected && present < channels && selected[present])
+            ++present;
+        channels = present;
+        if (!selected || !selected[0])
+            selected = nullptr;
+
+        switch (mode)
+        {
+        case YLFOMode::Envelope:
+        {
+            const double l = follower.lfoModulation.GetFloatValue();
+            v = l * s + (1.0 - l) * FollowerSource(selected, n, channels);
+            break;
+        }
+        case YLFOMode::MIDIEnvelope:
+        {
+            const double l = envelope.lfoModulation.GetFloatValue();
+            v = l * s + (1.0 - l) * EnvelopeSource(selected, n, channels, transport);
+            break;
+        }
+        case YLFOMode::Random:
+        {
+            const double l = random.lfoModulation.GetFloatValue();
+            v = l * s + (1.0 - l) * RandomSource(n, transport);
+            break;
+        }
+        case YLFOMode::Pitch:
+        {
+            const double l = pitch.lfoModulation.GetFloatValue();
+            v = l * s + (1.0 - l) * PitchSource(selected, n);
+            break;
+        }
+        case YLFOMode::Normal:
+        default:
+            v = s;
+            break;
+        }
+
+        phase += double(n) * increment;
+
+        if (automationW)
+        {
+            automatedValue.SetFloatValue((1.0 + v) * 0.5);
+            if (automationAdapter && plugin_ && !plugin_->IsAutomationSuspended())
+                automationAdapter->SendAllAutomation();
+        }
+    }
+    WriteTargets(v);
+}
+
+void YLFO::WriteTargets(double v) noexcept
+{
+    if (!plugin_)
+        return;
+    LockGuard guard(GetTargetLock());
+    YLFOParameter& first = First();
+    for (const auto& entry : targets_)
+    {
+        if (!entry->enabled || entry->parameterIndex < 0)
+            continue;
+        plugin_->SetParameter(entry->parameterIndex, false, entry->ComputeValue(first, v));
+    }
+}

@@ -1,0 +1,147 @@
+#include "plugin/modulation/YModulationTarget.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/dsp/YSettingsAttributes.h"
+#include "framework/platform/YStoreContext.h"
+#include "framework/platform/YXMLItem.h"
+#include "plugin/adapter/YRangeMode.h"
+#include "plugin/core/YAudioPlugin.h"
+
+namespace
+{
+void SetUpRecord(YPluginParameterInfo& record, const char* name, double defaultValue)
+{
+    record.SetupFloat(name, name, "", "", &ParameterTextPercent<YPluginParameterInfo>, 0.0, 1.0, defaultValue);
+}
+
+void SetBoth(YPluginParameterInfo& record, double value) noexcept
+{
+    record.SetFloatValue(value);
+    record.SetPreviousValue(value);
+}
+
+double Clamp01(double value) noexcept
+{
+    return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0;
+}
+} // namespace
+
+double ComputeTargetValue(double value, double maximum, double range, int32_t rangeMode, bool invert, double x) noexcept
+{
+    return MapThroughRange(value, maximum, range, rangeMode, invert, x);
+}
+
+YLFOParameter::YLFOParameter()
+{
+    SetUpRecord(value, "Value", 0.5);
+    SetUpRecord(maxValue, "MaxValue", 0.5);
+    SetUpRecord(range, "Range", 1.0);
+    shape.InitEndPoints(0.0, 1.0);
+    BuildEnvelopeComputer(shapeComputer, shape);
+}
+
+void YLFOParameter::CopyFrom(const YLFOParameter& other)
+{
+    parameterIndex = other.parameterIndex;
+    parameterName = other.parameterName;
+    value.CopyFrom(other.value);
+    maxValue.CopyFrom(other.maxValue);
+    range.CopyFrom(other.range);
+    rangeMode = other.rangeMode;
+    invert = other.invert;
+    useFirstRange = other.useFirstRange;
+    enabled = other.enabled;
+    shapeEnabled = other.shapeEnabled;
+    shape = other.shape;
+    shapeComputer.CopyFrom(other.shapeComputer);
+    learnMinimum = other.learnMinimum;
+    learnMaximum = other.learnMaximum;
+    learnClear = other.learnClear;
+    backup = other.backup;
+}
+
+void YLFOParameter::SetTarget(YAudioPlugin& plugin, int32_t index)
+{
+    parameterIndex = index;
+    parameterName = plugin.GetParameterID(index);
+    backup = plugin.GetParameter(index);
+}
+
+double YLFOParameter::ComputeValue(const YLFOParameter& first, double x) noexcept
+{
+    double source = x;
+    if (shapeEnabled)
+    {
+        const double w = (1.0 + x) * 0.5;
+        shapeComputer.Seek(w);
+        source = 2.0 * shapeComputer.GetValue(w) - 1.0;
+    }
+    const YLFOParameter& ranges = (useFirstRange && &first != this) ? first : *this;
+    return ComputeTargetValue(ranges.value.GetFloatValue(), ranges.maxValue.GetFloatValue(),
+                              ranges.range.GetFloatValue(), ranges.rangeMode, invert, source);
+}
+
+bool YLFOParameter::HasCapturedRange() const noexcept
+{
+    if (learnClear)
+        return learnMaximum - learnMinimum > 1e-20;
+    return learnMinimum < -0.5 || learnMinimum < learnMaximum || value.GetFloatValue() != maxValue.GetFloatValue();
+}
+
+void YLFOParameter::Store(const YStoreContext& context, YAudioPlugin* plugin)
+{
+    constexpr YWriteRule kUnlessDefault = YWriteRule::UnlessDefault;
+    constexpr YMissingRule kDefault = YMissingRule::GivesDefault;
+    YXMLItem& item = *context.item;
+
+    ExchangeFlag(context, "ParameterEnabled", enabled, true, kUnlessDefault, kDefault);
+    if (context.IsStoring())
+        item.SetAttribute("ParameterName", parameterName);
+    else
+    {
+        parameterName = item.GetAttributeWithDefault("ParameterName", YString());
+        // A name that matches no parameter leaves the entry without one; it
+        // is then skipped, never written.
+        parameterIndex = -1;
+        if (plugin && !parameterName.IsEmpty())
+            parameterIndex = plugin->FindParameterByID(parameterName);
+    }
+
+    double v = value.GetFloatValue();
+    double m = maxValue.GetFloatValue();
+    double g = range.GetFloatValue();
+    ExchangeDouble(context, "Value", v, 0.5, kUnlessDefault, kDefault);
+    ExchangeDouble(context, "MaxValue", m, 1.0, kUnlessDefault, kDefault);
+    ExchangeDouble(context, "Range", g, 1.0, kUnlessDefault, kDefault);
+    ExchangeInteger(context, "FullRange", rangeMode, 0, YWriteRule::Always, kDefault);
+    ExchangeFlag(context, "Invert", invert, false, kUnlessDefault, kDefault);
+    ExchangeFlag(context, "UseFirstRange", useFirstRange, false, kUnlessDefault, kDefault);
+    ExchangeFlag(context, "ShapeEnabled", shapeEnabled, false, kUnlessDefault, kDefault);
+    if (context.IsStoring())
+    {
+        shape.Store(YStoreContext{true, item.GetOrCreateSubItem("Shape")});
+    }
+    else
+    {
+        SetBoth(value, Clamp01(v));
+        SetBoth(maxValue, Clamp01(m));
+        SetBoth(range, Clamp01(g));
+        if (YXMLItem* shapeItem = item.FindSubItem("Shape"))
+        {
+            shape.Store(YStoreContext{false, shapeItem});
+            BuildEnvelopeComputer(shapeComputer, shape);
+        }
+    }
+
+    if (context.IsStoring())
+    {
+        if (backup == -1.0)
+            item.RemoveAttribute("ValueBackup");
+        else
+            ExchangeDouble(context, "ValueBackup", backup, -1.0, YWriteRule::Always, kDefault);
+    }
+    else
+        ExchangeDouble(context, "ValueBackup", backup, -1.0, YWriteRule::Always, kDefault);
+}

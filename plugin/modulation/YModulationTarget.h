@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/core/YString.h"
+#include "framework/dsp/YEnvelope.h"
+#include "framework/dsp/YEnvelopeComputer.h"
+#include "plugin/core/YPluginParameterInfo.h"
+
+class YAudioPlugin;
+struct YStoreContext;
+
+// One target of a modulation source: the plug-in parameter it drives and how
+// a source value −1..1 maps onto that parameter's normalised range (Value,
+// MaxValue and Range with a range mode, invert, an optional transformation
+// shape). Owned by its source's target list; guarded by the source's lock.
+struct YLFOParameter
+{
+    static constexpr int32_t kDefaultRangeMode = 4; // "Interval"
+
+    int32_t parameterIndex = 0; // −1: the stored name matched no parameter
+    YString parameterName;      // the parameter's identifier, to find it again on load
+    YPluginParameterInfo value;
+    YPluginParameterInfo maxValue;
+    YPluginParameterInfo range;
+    int32_t rangeMode = kDefaultRangeMode;
+    bool invert = false;
+    bool useFirstRange = false; // take the first target's Value, MaxValue, Range and mode
+    bool enabled = true;
+    bool shapeEnabled = false;
+    YEnvelope shape; // straight line (0, 0)-(1, 1) until edited
+    YEnvelopeComputer shapeComputer;
+    double learnMinimum = -1.0;
+    double learnMaximum = -1.0;
+    bool learnClear = false;
+    double backup = -1.0; // the parameter's value before the source took over; −1 none
+
+    YLFOParameter();
+    YLFOParameter(const YLFOParameter&) = delete;
+    YLFOParameter& operator=(const YLFOParameter&) = delete;
+    virtual ~YLFOParameter() = default;
+
+    // Everything of the entry, as a settings load copies it.
+    void CopyFrom(const YLFOParameter& other);
+    // Points the entry at a parameter and backs up its current value.
+    void SetTarget(YAudioPlugin& plugin, int32_t index);
+    // The normalised value for source value x (−1..1); first is the list's
+    // first entry (for UseFirstRange). Audio thread; allocates nothing.
+    double ComputeValue(const YLFOParameter& first, double x) noexcept;
+    // Whether the entry captured a range while learning.
+    bool HasCapturedRange() const noexcept;
+
+    // The assignment keys and "ValueBackup" with the context's item; a load
+    // finds the parameter by its stored name.
+    void Store(const YStoreContext& context, YAudioPlugin* plugin);
+};
+
+// The source value −1..1 mapped through a target's settings (V, M, G normalised,
+// the range mode an index, unknown modes give V).
+double ComputeTargetValue(double value, double maximum, double range, int32_t rangeMode, bool invert,
+                          double x) noexcept;

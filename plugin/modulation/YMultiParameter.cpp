@@ -1,0 +1,396 @@
+#include "plugin/modulation/YMultiParameter.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <vector>
+
+#include "framework/core/YAdapterEnumNames.h"
+#include "framework/core/YException.h"
+#include "framework/core/YTranslation.h"
+#include "framework/dsp/YSettingsAttributes.h"
+#include "framework/platform/LockGuard.h"
+#include "framework/platform/YStoreContext.h"
+#include "framework/platform/YXMLItem.h"
+#include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/core/YAutomationAdapter.h"
+#include "plugin/modulation/YModulationLocks.h"
+#include "plugin/modulation/YPresetIDStore.h"
+
+namespace
+{
+constexpr YWriteRule kUnlessDefault = YWriteRule::UnlessDefault;
+constexpr YMissingRule kDefault = YMissingRule::GivesDefault;
+
+std::atomic<bool> g_settingsLocked{false};
+
+const YEnumNameTable& ModeNames()
+{
+    static const YEnumNameTable table(kMultiParameterModeNames);
+    return table;
+}
+const YEnumNameTable& ValueModeNames()
+{
+    static const YEnumNameTable table(kMultiParameterValueModeNames);
+    return table;
+}
+} // namespace
+
+bool IsMultiParameterLockOn() noexcept
+{
+    return g_settingsLocked.load(std::memory_order_relaxed);
+}
+
+YMultiParameter::YMultiParameter(YAudioEffectPluginToAudioPluginAdapter* adapter, int32_t index)
+    : YParameterToEditContainer<YMultiParameterParameter>(GetMultiParameterLock()), adapter_(adapter), index_(index)
+{
+    plugin_ = adapter;
+    auto first = std::make_unique<YMultiParameterParameter>();
+    first->enabled = false;
+    targets_.push_back(std::move(first));
+    Reset();
+    presets_.Attach(this, YString());
+}
+
+YMultiParameter::~YMultiParameter() = default;
+
+void YMultiParameter::Reset()
+{
+    {
+        LockGuard guard(GetTargetLock());
+        ClearTargetsFrom(1);
+        First().enabled = false;
+    }
+    enabledRecord.Init();
+    enabledRecord.SetupBool("Enabled", "Enabled", "", false, 0);
+    currentValue = 0.5;
+    valueRecord.Init();
+    valueRecord.SetupFloat("Value", "Value", "", "", &ParameterTextPercent<YPluginParameterInfo>, 0.0, 1.0, 0.5);
+    speed.Init();
+    speed.SetupFloat("Speed", "Speed", "", "", &ParameterTextMilliseconds<YPluginParameterInfo>, 0.0, 10.0, 0.2);
+    speed.curve = 1;
+    switchTime.Init();
+    switchTime.SetupFloat("Switch time", "Switch time", "", "", &ParameterTextMilliseconds<YPluginParameterInfo>, 0.0,
+                          60.0, 1.0);
+    switchTime.curve = 1;
+    mode = YMultiParameterMode::Normal;
+    valueMode = YMultiParameterValueMode::Percents;
+    learning_ = false;
+    moving = false;
+    position = 0.0;
+    applying_ = false;
+    bankCount = 4;
+    name = YString();
+    group = YString();
+    help = YString();
+    guiSize = 1;
+    guiSameRow = 0;
+}
+
+void YMultiParameter::Prepare(double rate)
+{
+    sampleRate = rate;
+    currentValue = valueRecord.GetFloatValue();
+}
+
+bool YMultiParameter::IsMoving() const noexcept
+{
+    if (learning_)
+        return false;
+    // The check may press the multiparameter; the adapter asks it once
+    // before each block, on the audio thread.
+    auto& self = const_cast<YMultiParameter&>(*this);
+    if (mode == YMultiParameterMode::Switch || mode == YMultiParameterMode::Trigger)
+        return self.IsMultiParameterSwitchActive();
+    return std::fabs(currentValue - valueRecord.GetFloatValue()) >= 1e-10;
+}
+
+bool YMultiParameter::IsMultiParameterSwitchActive() noexcept
+{
+    if (mode != YMultiParameterMode::Switch && mode != YMultiParameterMode::Trigger)
+        return false;
+    const bool a = mode == YMultiParameterMode::Switch && (moving ? direction > 0.0 : position >= 0.5);
+    const bool b = valueRecord.GetEffectiveFloat() < 0.5;
+    if (a == b)
+        AdvanceCycleDirection();
+    return moving;
+}
+
+double YMultiParameter::AdvanceCycleDirection() noexcept
+{
+    if (!moving)
+    {
+        moving = true;
+        direction = position < 0.5 ? 1.0 : -1.0;
+    }
+    else if (mode == YMultiParameterMode::Switch)
+        direction = -direction;
+    else if (mode == YMultiParameterMode::Trigger && direction < 0.0)
+        direction = 1.0;
+    const double value = (mode == YMultiParameterMode::Switch && direction > 0.0) ? 1.0 : 0.0;
+    SetBoth(valueRecord, value);
+    return value;
+}
+
+void YMultiParameter::ProcessMultiParameterMovement(int32_t n)
+{
+    if (learning_ || n <= 0)
+        return;
+    if (moving)
+    {
+        LockGuard guard(GetTargetLock());
+        SyncTargetParameters();
+        position += double(n) * direction / (sampleRate * switchTime.GetFloatValue());
+        if (!(position >= 0.0)) // below 0, or no number from a switch time of 0 and a standstill
+        {
+            position = 0.0;
+            moving = false;
+        }
+        else if (position > 1.0)
+        {
+            position = 1.0;
+            if (mode == YMultiParameterMode::Trigger)
+                direction = -1.0;
+            else
+                moving = false;
+        }
+        ApplyValue(false);
+        return;
+    }
+    if (mode != YMultiParameterMode::Normal && mode != YMultiParameterMode::Banks)
+        return;
+    const double target = valueRecord.GetFloatValue();
+    if (std::fabs(currentValue - target) < 1e-10)
+        return;
+    const double d = speed.GetEffectiveFloat();
+    if (std::fabs(d) >= 1e-20)
+    {
+        const double step = double(n) / (d * sampleRate);
+        currentValue += std::min(std::max(target - currentValue, -step), step);
+    }
+    ApplyValue(false);
+}
+
+void YMultiParameter::ApplyValue(bool notify)
+{
+    if (learning_ || applying_)
+        return;
+    applying_ = true;
+    double p;
+    if (mode == YMultiParameterMode::Normal || mode == YMultiParameterMode::Banks)
+    {
+        const double target = valueRecord.GetFloatValue();
+        if (std::fabs(currentValue - target) < 1e-10 || std::fabs(speed.GetFloatValue()) < 1e-20)
+            currentValue = target;
+        p = currentValue;
+    }
+    else
+        p = position;
+    {
+        LockGuard guard(GetTargetLock());
+        YMultiParameterParameter& first = First();
+        if (mode == YMultiParameterMode::Banks)
+        {
+            const int32_t banks = std::clamp(bankCount, 1, YMultiParameterParameter::kMaxBanks - 1);
+            const double x = std::clamp(p, 0.0, 1.0) * double(banks - 1);
+            const int32_t i = int32_t(std::floor(x));
+            const double f = x - double(i);
+            for (const auto& entry : targets_)
+            {
+                if (!entry->enabled || entry->parameterIndex < 0)
+                    continue;
+                const double value = entry->interpolate
+                                         ? entry->banks[size_t(i)] * (1.0 - f) + entry->banks[size_t(i + 1)] * f
+                                         : entry->banks[size_t(i + (f >= 0.5 ? 1 : 0))];
+                if (plugin_)
+                    plugin_->SetParameter(entry->parameterIndex, false, value);
+            }
+        }
+        else
+        {
+            SyncTargetParameters();
+            for (const auto& entry : targets_)
+                if (entry->enabled && entry->parameterIndex >= 0 && plugin_)
+                    plugin_->SetParameter(entry->parameterIndex, false, entry->ComputeValue(first, 2.0 * p - 1.0));
+        }
+    }
+    if (notify && valueAdapter)
+        valueAdapter->SendAllAutomation();
+    applying_ = false;
+}
+
+int32_t YMultiParameter::AttachMIDIController(const YString& parameterName)
+{
+    if (!adapter_ || adapter_->GetControllerItemCount() == 0)
+        return -1;
+    const int32_t count = adapter_->GetControllerItemCount();
+    if (!adapter_->AreControllersEnabled())
+    {
+        adapter_->SetControllersEnabled(true);
+        for (int32_t i = 0; i < count; ++i)
+            adapter_->GetControllerItem(i).enabled.SetBoolValue(0);
+    }
+    for (int32_t i = 0; i < count; ++i)
+        if (adapter_->GetControllerItem(i).targetName.Equals(parameterName))
+            return i;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        YMIDIControllerItem& item = adapter_->GetControllerItem(i);
+        if (item.IsEnabled())
+            continue;
+        item.targetName = parameterName;
+        YString lookup(parameterName);
+        item.targetIndex = adapter_->FindParameterByName(lookup);
+        SetBoth(item.value, 0.0);
+        SetBoth(item.maxValue, 1.0);
+        item.channel = 0;
+        item.controller = 1;
+        item.invert.SetBoolValue(0);
+        item.rangeMode = 4;
+        item.enabled.SetBoolValue(1);
+        return i;
+    }
+    YThrowTranslated("Sorry, all controllers are already in use.");
+}
+
+std::vector<YMultiParameterMenuItem> YMultiParameter::BuildMenu() const
+{
+    std::vector<YMultiParameterMenuItem> items;
+    if (adapter_ && adapter_->GetControllerItemCount() > 0)
+        items.push_back({YTranslate("Attach MIDI controller"),
+                         YTranslate("Opens MIDI settings, selects a free parameter and activates MIDI learn.<p>Click "
+                                    "this and then move the MIDI controller you want to assign."),
+                         YString("midi"), kAttachMIDIController, true, false});
+    items.push_back({YTranslate("Lock"),
+                     YTranslate("Avoids the multiparameter settings from being displayed.<p>This setting is not stored "
+                                "and is shared between all multiparameters."),
+                     YString(IsMultiParameterLockOn() ? "lock" : "unlock"), kToggleLock, true, false});
+    items.push_back({YString(), YString(), YString(), 0, true, true});
+    const int32_t count = adapter_ ? adapter_->GetMultiParameterCount() : 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        YString text = YTranslate("Reorder -> Multiparameter ");
+        text.Append(YString::FromInteger(i + 1));
+        const YString otherName = adapter_->GetMultiParameter(i).GetName();
+        if (!otherName.IsEmpty())
+        {
+            text.AppendText(" ( ");
+            text.Append(otherName);
+            text.AppendText(" )");
+        }
+        items.push_back({text, YString(), YString("rotate"), kReorderFirst + i, i != index_, false});
+    }
+    return items;
+}
+
+YString YMultiParameter::ExecuteMenu(int32_t command)
+{
+    if (command == kToggleLock)
+    {
+        g_settingsLocked.store(!IsMultiParameterLockOn(), std::memory_order_relaxed);
+        return YString();
+    }
+    if (command == kAttachMIDIController)
+    {
+        YString target("Multiparameter ");
+        target.Append(YString::FromInteger(index_ + 1));
+        try
+        {
+            AttachMIDIController(target);
+        }
+        catch (const YException& error)
+        {
+            return error.GetMessage();
+        }
+        return YString();
+    }
+    if (command < kReorderFirst || !adapter_)
+        return YString();
+    // Reorder: the settings move, the objects keep their places.
+    const int32_t count = adapter_->GetMultiParameterCount();
+    std::vector<std::unique_ptr<YXMLItem>> items;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        items.push_back(std::make_unique<YXMLItem>(YString("MultiParameter")));
+        adapter_->GetMultiParameter(i).StoreSettings(YStoreContext{true, items.back().get()});
+    }
+    const int32_t from = std::clamp(index_, 0, count - 1);
+    const int32_t to = std::clamp(command - kReorderFirst, 0, count - 1);
+    auto moved = std::move(items[size_t(from)]);
+    items.erase(items.begin() + from);
+    items.insert(items.begin() + to, std::move(moved));
+    for (int32_t i = 0; i < count; ++i)
+        adapter_->GetMultiParameter(i).StoreSettings(YStoreContext{false, items[size_t(i)].get()});
+    return YString();
+}
+
+void YMultiParameter::StoreEntry(YMultiParameterParameter& entry, const YStoreContext& context)
+{
+    entry.Store(context, plugin_);
+    if (mode != YMultiParameterMode::Banks)
+        return;
+    ExchangeFlag(context, "Interpolate", entry.interpolate, true, kUnlessDefault, kDefault);
+    const int32_t banks = std::clamp(bankCount, 1, YMultiParameterParameter::kMaxBanks);
+    if (context.IsStoring())
+    {
+        SetPackedFloats(*context.item, entry.banks.data(), banks);
+        return;
+    }
+    std::array<float, YMultiParameterParameter::kMaxBanks> loaded;
+    loaded.fill(0.5f);
+    if (GetPackedFloats(*context.item, loaded.data(), banks))
+        for (int32_t i = 0; i < banks; ++i)
+            entry.banks[size_t(i)] =
+                std::isfinite(loaded[size_t(i)]) ? std::clamp(loaded[size_t(i)], 0.0f, 1.0f) : 0.5f;
+}
+
+void YMultiParameter::StoreSettings(const YStoreContext& context)
+{
+    StoreTextAttribute(context, "Name", name, YString());
+    bool enabled = enabledRecord.GetBoolValue() != 0;
+    ExchangeFlag(context, "Enabled", enabled, false, kUnlessDefault, kDefault);
+    StoreTextAttribute(context, "Group", group, YString());
+    int32_t size = guiSize;
+    int32_t sameRow = guiSameRow;
+    ExchangeInteger(context, "GUISize", size, 1, kUnlessDefault, kDefault);
+    ExchangeInteger(context, "GUISameRow", sameRow, 0, kUnlessDefault, kDefault);
+    int32_t modeIndex = int32_t(mode);
+    int32_t valueModeIndex = int32_t(valueMode);
+    ExchangeName(context, "Mode", modeIndex, ModeNames(), 0, YWriteRule::Always, 0, kDefault);
+    ExchangeName(context, "ValueMode", valueModeIndex, ValueModeNames(), 0, YWriteRule::Always, 0, kDefault);
+    double switchSeconds = switchTime.GetFloatValue();
+    double speedSeconds = speed.GetFloatValue();
+    double value = valueRecord.GetFloatValue();
+    double defaultValue = valueRecord.asFloat.defaultValue;
+    ExchangeDouble(context, "SwitchTime", switchSeconds, 1.0, kUnlessDefault, kDefault);
+    ExchangeDouble(context, "Speed", speedSeconds, 0.2, kUnlessDefault, kDefault);
+    ExchangeDouble(context, "Value", value, 0.5, kUnlessDefault, kDefault);
+    ExchangeDouble(context, "DefaultValue", defaultValue, 0.5, kUnlessDefault, kDefault);
+    StoreCurrentPresetID(currentPresetName, currentPresetID, context);
+    if (context.IsLoading())
+    {
+        enabledRecord.SetBoolValue(enabled ? 1 : 0);
+        guiSize = uint8_t(std::clamp(size, 0, 255));
+        guiSameRow = uint8_t(std::clamp(sameRow, 0, 255));
+        mode = YMultiParameterMode(std::clamp(modeIndex, 0, 3));
+        valueMode = YMultiParameterValueMode(std::clamp(valueModeIndex, 0, 1));
+        SetBoth(switchTime, std::clamp(switchSeconds, 0.0, 60.0));
+        SetBoth(speed, std::clamp(speedSeconds, 0.0, 10.0));
+        value = std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.5;
+        SetBoth(valueRecord, value);
+        valueRecord.asFloat.defaultValue = std::isfinite(defaultValue) ? std::clamp(defaultValue, 0.0, 1.0) : 0.5;
+    }
+    if (mode == YMultiParameterMode::Banks)
+    {
+        ExchangeInteger(context, "BankCount", bankCount, 4, YWriteRule::Always, kDefault);
+        if (context.IsLoading())
+            bankCount = std::clamp(bankCount, 1, YMultiParameterParameter::kMaxBanks);
+    }
+    StoreParameters(context);
+    if (context.IsLoading())
+    {
+        moving = false;
+        position = valueRecord.GetFloatValue() >= 0.5 ? 1.0 : 0.0;
+        ClearLearning();
+    }
+}

@@ -1,0 +1,35 @@
+#include "plugin/modulation/YPresetIDStore.h"
+
+#include "framework/platform/YStoreContext.h"
+#include "framework/platform/YXMLItem.h"
+
+void StoreTextAttribute(const YStoreContext& context, const char* key, YString& text, const YString& defaultText)
+{
+    YXMLItem& item = *context.item;
+    if (context.IsStoring())
+    {
+        if (text.Equals(defaultText))
+            item.RemoveAttribute(key);
+        else
+            item.SetAttribute(key, text);
+        return;
+    }
+    text = item.GetAttributeWithDefault(key, defaultText);
+}
+
+void StoreCurrentPresetID(YString& name, YString& id, const YStoreContext& context)
+{
+    StoreTextAttribute(context, "CurrentPresetID", id, YString());
+    if (context.IsStoring())
+        return;
+    if (context.item->HasAttribute("CurrentPresetName"))
+    {
+        StoreTextAttribute(context, "CurrentPresetName", name, YString());
+        return;
+    }
+    int last = -1;
+    for (int i = 0; i < id.Length(); ++i)
+        if (id[i] == u'~')
+            last = i;
+    name = last < 0 ? id : id.SubString(last + 1, id.Length() - last - 1);
+}

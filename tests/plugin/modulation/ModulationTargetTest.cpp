@@ -1,0 +1,125 @@
+// The targets of a modulation source: the range mapping, learning and the
+// target list's settings.
+#include <gtest/gtest.h>
+
+#include "framework/platform/YStoreContext.h"
+#include "framework/platform/YXMLItem.h"
+#include "tests/plugin/modulation/ModulationTestSupport.h"
+
+namespace
+{
+struct RangeCase
+{
+    int32_t mode;
+    double value, maximum, range;
+    bool invert;
+    double x, expected;
+};
+
+TEST(ModulationTargetMapping, RangeModesFollowTheirRules)
+{
+    const RangeCase cases[] = {
+        {0, 0.9, 0.0, 1.0, false, -1.0, 0.8}, // up and down, limited by the nearer edge
+        {0, 0.9, 0.0, 1.0, false, 1.0, 1.0},  {1, 0.95, 0.0, 0.4, false, 0.0, 0.8}, // full range centres at 0.8
+        {1, 0.95, 0.0, 0.4, false, 1.0, 1.0}, {1, 0.95, 0.0, 0.4, false, -1.0, 0.6},
+        {2, 0.5, 0.0, 0.8, false, 1.0, 1.0},                                        // up only
+        {3, 0.7, 0.0, 0.5, false, -1.0, 0.7},                                       // down only: x = -1 gives V
+        {3, 0.7, 0.0, 0.5, false, 1.0, 0.2},                                        // x = 1 gives V - min(G, V)
+        {3, 0.3, 0.0, 0.5, false, 1.0, 0.0},  {4, 0.2, 0.6, 0.0, false, -1.0, 0.2}, // interval
+        {4, 0.2, 0.6, 0.0, true, -1.0, 0.6}, // inverted: from MaxValue down to Value
+        {9, 0.4, 0.6, 1.0, false, 1.0, 0.4}, // unknown mode
+    };
+    for (const RangeCase& c : cases)
+        EXPECT_NEAR(ComputeTargetValue(c.value, c.maximum, c.range, c.mode, c.invert, c.x), c.expected, 1e-12)
+            << "mode " << c.mode << " x " << c.x;
+}
+
+using ModulationTargets = ModulationTest;
+
+TEST_F(ModulationTargets, AFreshModulatorHasOneTargetSwitchedOffWhoseRecordsAreExposed)
+{
+    YLFO& lfo = Modulator(0);
+    ASSERT_EQ(lfo.GetTargetCount(), 1);
+    EXPECT_FALSE(lfo.First().enabled);
+    EXPECT_EQ(&lfo.GetTargetRecord(0, YLFO::kValue), &lfo.First().value);
+    EXPECT_EQ(&lfo.GetTargetRecord(0, YLFO::kRange), &lfo.First().range);
+    EXPECT_EQ(lfo.GetTargetRecord(1, YLFO::kMaxValue).name, YString("Parameter 2 MaxValue"));
+}
+
+TEST_F(ModulationTargets, LearningCapturesTheRangeAndDropsEntriesTouchedOnce)
+{
+    YLFO& lfo = Modulator(0);
+    lfo.StartLearning(false);
+    const int32_t p1 = Index("P1");
+    const int32_t p2 = Index("P2");
+    for (double u : {0.3, 0.7, 0.5})
+        plugin->SendAutomation(p1, u);
+    plugin->SendAutomation(p2, 0.4); // touched once
+    ASSERT_EQ(lfo.GetTargetCount(), 3);
+    YLFOParameter& learnt = lfo.GetTarget(1);
+    EXPECT_EQ(learnt.parameterIndex, p1);
+    EXPECT_DOUBLE_EQ(learnt.value.GetFloatValue(), 0.3);
+    EXPECT_DOUBLE_EQ(learnt.maxValue.GetFloatValue(), 0.7);
+    EXPECT_NEAR(learnt.range.GetFloatValue(), 0.4, 1e-15);
+    EXPECT_EQ(learnt.rangeMode, 4);
+
+    lfo.StopLearning();
+    EXPECT_FALSE(lfo.IsLearning());
+    // The untouched first entry stays; the once-touched one is gone.
+    ASSERT_EQ(lfo.GetTargetCount(), 2);
+    EXPECT_EQ(lfo.GetTarget(1).parameterIndex, p1);
+}
+
+TEST_F(ModulationTargets, ClearAndLearnLeavesExactlyTheMovedParameter)
+{
+    YLFO& lfo = Modulator(0);
+    lfo.AppendTarget(std::make_unique<YLFOParameter>());
+    lfo.StartLearning(true);
+    EXPECT_EQ(plugin->GetModulator(0).IsLearning(), true);
+    EXPECT_EQ(lfo.GetButtonCaption(), YString("REC"));
+    const int32_t p2 = Index("P2");
+    plugin->SendAutomation(p2, 0.2);
+    plugin->SendAutomation(p2, 0.6);
+    lfo.StopLearning();
+    ASSERT_EQ(lfo.GetTargetCount(), 1);
+    EXPECT_EQ(lfo.First().parameterIndex, p2);
+    EXPECT_TRUE(lfo.First().enabled);
+    EXPECT_EQ(lfo.GetButtonCaption(), YString("Mod 1"));
+}
+
+TEST_F(ModulationTargets, LoadingKeepsTheFirstEntryObjectAndReadsOlderLayouts)
+{
+    YLFO& lfo = Modulator(0);
+    YLFOParameter* first = &lfo.First();
+    YXMLItem settings("LFO0");
+    for (const char* name : {"P0", "P1", "P2"})
+    {
+        YXMLItem* child = settings.AddSubItem("Parameter");
+        child->SetAttribute("ParameterName", name);
+        child->SetAttribute("Value", "0.25");
+        child->SetAttribute("FullRange", "1");
+    }
+    lfo.StoreParameters(YStoreContext{false, &settings});
+    ASSERT_EQ(lfo.GetTargetCount(), 3);
+    EXPECT_EQ(&lfo.First(), first);
+    EXPECT_EQ(lfo.First().parameterIndex, Index("P0"));
+    EXPECT_EQ(lfo.GetTarget(2).parameterIndex, Index("P2"));
+    EXPECT_DOUBLE_EQ(lfo.First().value.GetFloatValue(), 0.25);
+    EXPECT_EQ(lfo.First().rangeMode, 1);
+
+    // No "Parameter" children: the element itself holds the first target.
+    YXMLItem older("LFO0");
+    older.SetAttribute("ParameterName", "P3");
+    older.SetAttribute("Value", "7"); // clamped
+    lfo.StoreParameters(YStoreContext{false, &older});
+    ASSERT_EQ(lfo.GetTargetCount(), 1);
+    EXPECT_EQ(&lfo.First(), first);
+    EXPECT_EQ(lfo.First().parameterIndex, Index("P3"));
+    EXPECT_DOUBLE_EQ(lfo.First().value.GetFloatValue(), 1.0);
+
+    // A name that matches nothing leaves the entry without a parameter.
+    older.SetAttribute("ParameterName", "Nothing like it");
+    lfo.StoreParameters(YStoreContext{false, &older});
+    EXPECT_EQ(lfo.First().parameterIndex, -1);
+}
+} // namespace
