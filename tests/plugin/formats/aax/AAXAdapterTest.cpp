@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -215,5 +217,70 @@ TEST_F(AAXAdapter, RendersLikeVST3)
         EXPECT_EQ(instance->Outputs()[0], vblock.outLeft) << block;
         EXPECT_EQ(instance->Outputs()[1], vblock.outRight) << block;
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(AAXAdapter, TransportFromTheHost)
+{
+    YTarovineStudiosAudioEffectPlugin& plugin = Adapter().GetPlugin();
+    plugin.SetUsesTransport(true);
+    const YMIDIState& record = plugin;
+    instance->transport.tempo = 0.0; // the host gives none
+    instance->transport.tickPosition = 5 * 960000;
+    instance->transport.meterNumerator = 3;
+    instance->transport.playing = true;
+    instance->Process(64);
+    EXPECT_EQ(record.tempo, 120.0);
+    EXPECT_DOUBLE_EQ(record.position, 5.0);
+    EXPECT_DOUBLE_EQ(record.barStart, 3.0);
+    EXPECT_TRUE(record.playing);
+
+    instance->transport.tempo = 96.0;
+    instance->transport.sampleLocationResult = AAX_ERROR_UNIMPLEMENTED;
+    instance->Process(64);
+    EXPECT_EQ(record.tempo, 96.0);
+    EXPECT_EQ(record.timelineSample, -1.0);
+}
+
+TEST_F(AAXAdapter, OneTouchPerParameterUntilASecondPasses)
+{
+    Adapter().SendAutomation(1, 0.25);
+    Adapter().SendAutomation(1, 0.5);
+    Adapter().SendAutomation(Adapter().GetPlugin().GetParameterCount(), 0.5); // nothing
+    auto count = [this](AAXHost::AutomationKind kind)
+    {
+        return std::count_if(instance->automation.begin(), instance->automation.end(),
+                             [kind](const AAXHost::AutomationCall& call)
+                             { return call.kind == kind && call.parameterID == "1"; });
+    };
+    EXPECT_EQ(count(AAXHost::AutomationKind::Touch), 1);
+    EXPECT_EQ(count(AAXHost::AutomationKind::Release), 0);
+    instance->Process(44000);
+    EXPECT_EQ(count(AAXHost::AutomationKind::Release), 0);
+    instance->Process(100);
+    EXPECT_EQ(count(AAXHost::AutomationKind::Release), 1);
+    // The host's echo of the adapter's own change does not come back as a change.
+    EXPECT_EQ(Adapter().GetPlugin().GetAutomationSuspension(), 0);
+}
+
+TEST_F(AAXAdapter, InstancesProcessedTogetherEachGetTheirBlock)
+{
+    AAXHost::Instance other(collection, "Solvimbra");
+    ASSERT_EQ(other.Initialize(), AAX_SUCCESS);
+    AAXHost::Instance::ProcessTogether({instance.get(), &other}, 32);
+    for (std::vector<float>& channel : other.Inputs())
+        std::fill(channel.begin(), channel.end(), 0.5f);
+    AAXHost::Instance::ProcessTogether({instance.get(), &other}, 32);
+    auto loudest = [](const std::vector<float>& channel)
+    {
+        float peak = 0.0f;
+        for (float sample : channel)
+            peak = std::max(peak, std::fabs(sample));
+        return peak;
+    };
+    EXPECT_GT(loudest(other.Outputs()[0]), 0.01f);
+    EXPECT_LT(loudest(instance->Outputs()[0]), 1e-6f);
 }
 } // namespace
