@@ -26,9 +26,8 @@ void DescribeComponent(AAX_IEffectDescriptor& effect, YAudioPlugin& plugin, int3
     AAX_IComponentDescriptor* component = effect.NewComponentDescriptor();
     if (!component)
         return;
-    const int32_t perBus = std::max(plugin.GetChannelsPerBus(), 1);
-    const int32_t inputBuses = plugin.GetInputChannelCount() / perBus;
-    const int32_t outputBuses = plugin.GetOutputChannelCount() / perBus;
+    const int32_t inputBuses = plugin.GetInputBusCount();
+    const int32_t outputBuses = plugin.GetOutputBusCount();
     using Adapter = YAudioPluginAAXAdapter;
     component->AddAudioIn(Adapter::kInputField);
     if (inputBuses >= 2)
@@ -62,9 +61,10 @@ void DescribeComponent(AAX_IEffectDescriptor& effect, YAudioPlugin& plugin, int3
     effect.AddComponent(component);
 }
 
-void Describe(AAX_IEffectDescriptor& effect)
+} // namespace
+
+void DescribeAAXEffect(AAX_IEffectDescriptor& effect, YAudioPlugin& plugin)
 {
-    const std::unique_ptr<YTarovineStudiosAudioEffectPlugin> plugin = CreatePluginInstance();
     effect.AddName("Solvimbra AAX (UI)");
     effect.AddName("Solvimbra (UI)");
     effect.AddName("Solvimbra");
@@ -74,9 +74,8 @@ void Describe(AAX_IEffectDescriptor& effect)
     for (int32_t outputs = 1; outputs <= kMaxConfigurationChannels; ++outputs)
         for (int32_t inputs = 1; inputs <= outputs; ++inputs, ++configuration)
             if (inputs >= 2 && outputs >= 2)
-                DescribeComponent(effect, *plugin, inputs, outputs, configuration);
+                DescribeComponent(effect, plugin, inputs, outputs, configuration);
 }
-} // namespace
 
 AAX_Result GetEffectDescriptions(AAX_ICollection* collection)
 {
@@ -93,7 +92,9 @@ AAX_Result GetEffectDescriptions(AAX_ICollection* collection)
                         AAX_IEffectDescriptor* effect = collection->NewDescriptor();
                         if (!effect)
                             return AAX_Result(AAX_ERROR_NULL_OBJECT);
-                        Describe(*effect);
+                        // A whole plug-in, made for the description only: its layout decides the component.
+                        const std::unique_ptr<YTarovineStudiosAudioEffectPlugin> plugin = CreatePluginInstance();
+                        DescribeAAXEffect(*effect, *plugin);
                         collection->AddEffect("Solvimbra", effect);
                         collection->SetManufacturerName("TarovineStudios");
                         collection->AddPackageName("Solvimbra");

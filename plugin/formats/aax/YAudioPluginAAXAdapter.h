@@ -115,3 +115,5 @@ private:
 
 // Describes the one effect of the library to the host.
 AAX_Result GetEffectDescriptions(AAX_ICollection* collection);
+// The effect's names, creation routine and component for a plug-in of this layout.
+void DescribeAAXEffect(AAX_IEffectDescriptor& effect, YAudioPlugin& plugin);

@@ -68,8 +68,8 @@ TEST_F(AAXAdapter, TheDescriptionOffersOneStereoComponent)
     EXPECT_EQ(Property(component, AAX_eProperty_PlugInID_AudioSuite), AAX_CPropertyValue(AAX_FourCC("Torv") + 2));
     EXPECT_EQ(Property(component, AAX_eProperty_ManufacturerID), AAX_CPropertyValue(AAX_FourCC("Tarv")));
     EXPECT_EQ(Property(component, AAX_eProperty_ProductID), AAX_CPropertyValue(AAX_FourCC("Vbra")));
-    // One input bus: no side chain; one output bus: no auxiliary stems.
-    EXPECT_FALSE(component.Find(AAXHost::FieldKind::SideChainIn));
+    // A main input and a side chain; one output bus: no auxiliary stems.
+    EXPECT_TRUE(component.Find(AAXHost::FieldKind::SideChainIn));
     EXPECT_TRUE(component.FindAll(AAXHost::FieldKind::AuxOutputStem).empty());
     const AAXHost::Field* privateData = component.Find(AAXHost::FieldKind::PrivateData);
     ASSERT_TRUE(privateData);
@@ -282,5 +282,36 @@ TEST_F(AAXAdapter, InstancesProcessedTogetherEachGetTheirBlock)
     };
     EXPECT_GT(loudest(other.Outputs()[0]), 0.01f);
     EXPECT_LT(loudest(instance->Outputs()[0]), 1e-6f);
+}
+} // namespace
+
+namespace
+{
+// Three output buses give two auxiliary stems.
+TEST_F(AAXAdapter, MoreBusesGiveASideChainAndAuxiliaryStems)
+{
+    std::unique_ptr<YTarovineStudiosAudioEffectPlugin> plugin = CreatePluginInstance();
+    while (plugin->GetOutputChannelNames().Count() < 6)
+        plugin->GetOutputChannelNames().Add(YString::CopyText("Out"));
+    ASSERT_EQ(plugin->GetInputBusCount(), 2);
+    ASSERT_EQ(plugin->GetOutputBusCount(), 3);
+    AAXHost::Collection wide;
+    AAX_IEffectDescriptor* effect = wide.NewDescriptor();
+    ASSERT_TRUE(effect);
+    DescribeAAXEffect(*effect, *plugin);
+    const auto& described = static_cast<const AAXHost::EffectDescriptor&>(*effect);
+    ASSERT_EQ(described.components.size(), 1u);
+    const AAXHost::ComponentDescriptor& component = *described.components[0];
+    const AAXHost::Field* sideChain = component.Find(AAXHost::FieldKind::SideChainIn);
+    ASSERT_TRUE(sideChain);
+    EXPECT_EQ(sideChain->index, 1);
+    std::vector<std::string> stems;
+    for (const AAXHost::Field* stem : component.FindAll(AAXHost::FieldKind::AuxOutputStem))
+    {
+        stems.push_back(stem->name);
+        EXPECT_EQ(stem->stemFormat, 0x00010002);
+    }
+    EXPECT_EQ(stems, (std::vector<std::string>{"Output 02", "Output 03"}));
+    EXPECT_EQ(Property(component, AAX_eProperty_PlugInID_Native), AAX_CPropertyValue(AAX_FourCC("Tarv") + 2));
 }
 } // namespace
