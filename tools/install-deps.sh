@@ -10,7 +10,7 @@ PACKAGES="
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev libglew-dev
   libflac-dev libmad0-dev libkissfft-dev
   sox flac lame
-  libfftw3-dev libpugixml-dev libsndfile1-dev
+  libfftw3-dev libpugixml-dev libsndfile1-dev libpixman-1-dev
   fonts-dejavu-core imagemagick
   ardour
 "

@@ -6,6 +6,7 @@
 
 #include "framework/core/YBuffer.h"
 #include "framework/core/YException.h"
+#include "plugin/core/YAutomationSuspension.h"
 #include "plugin/formats/shared/YHostStateChunk.h"
 #include "plugin/formats/shared/YPluginCreation.h"
 
@@ -31,19 +32,6 @@ void CopyToHost(const YString& text, char* destination, int size) noexcept
                  });
 }
 
-// Raises the plug-in's suspension counter while values go to the host, so
-// that their echoes do not come back.
-class SuspendedAutomation
-{
-public:
-    explicit SuspendedAutomation(YAudioPlugin& plugin) noexcept : plugin_(plugin) { plugin_.SuspendAutomation(); }
-    ~SuspendedAutomation() { plugin_.ResumeAutomation(); }
-    SuspendedAutomation(const SuspendedAutomation&) = delete;
-    SuspendedAutomation& operator=(const SuspendedAutomation&) = delete;
-
-private:
-    YAudioPlugin& plugin_;
-};
 } // namespace
 
 AEffect* YAudioPluginVSTAdapter::Create(audioMasterCallback audioMaster,
@@ -421,7 +409,7 @@ void YAudioPluginVSTAdapter::SendAutomation(int32_t index, double value)
                  {
                      if (index < 0 || index >= plugin_->GetParameterCount())
                          return;
-                     SuspendedAutomation suspended(*plugin_);
+                     YAutomationSuspension suspended(*plugin_);
                      setParameterAutomated(index, float(value));
                  });
 }
@@ -431,7 +419,7 @@ void YAudioPluginVSTAdapter::SendAllAutomation()
     YGuardedVoid("YAudioPluginVSTAdapter::SendAllAutomation",
                  [this]
                  {
-                     SuspendedAutomation suspended(*plugin_);
+                     YAutomationSuspension suspended(*plugin_);
                      const int32_t count = plugin_->GetParameterCount();
                      for (int32_t i = 0; i < count; ++i)
                          setParameterAutomated(i, float(plugin_->GetParameter(i)));

@@ -6,6 +6,7 @@
 
 #include "framework/core/YException.h"
 #include "framework/platform/LockGuard.h"
+#include "plugin/core/YAutomationSuspension.h"
 #include "plugin/core/YPluginParameterFlags.h"
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
 
@@ -14,20 +15,6 @@ using namespace Steinberg::Vst;
 
 namespace
 {
-// Raises the plug-in's suspension counter while values go to the host, so
-// that their echoes do not come back.
-class SuspendedAutomation
-{
-public:
-    explicit SuspendedAutomation(YAudioPlugin& plugin) noexcept : plugin_(plugin) { plugin_.SuspendAutomation(); }
-    ~SuspendedAutomation() { plugin_.ResumeAutomation(); }
-    SuspendedAutomation(const SuspendedAutomation&) = delete;
-    SuspendedAutomation& operator=(const SuspendedAutomation&) = delete;
-
-private:
-    YAudioPlugin& plugin_;
-};
-
 std::u16string ToUtf16(const YString& text)
 {
     std::u16string units;
@@ -151,7 +138,7 @@ void YAudioPluginVST3Adapter::SendAutomation(int32_t index, double value)
                      IComponentHandler* handler = Handler();
                      if (!handler || index < 0 || index >= plugin_->GetParameterCount())
                          return;
-                     SuspendedAutomation suspended(*plugin_);
+                     YAutomationSuspension suspended(*plugin_);
                      const auto id = ParamID(index);
                      {
                          // One gesture per parameter, held until a second of audio passes without a change.
@@ -179,7 +166,7 @@ void YAudioPluginVST3Adapter::SendAllAutomation()
                      IComponentHandler* handler = Handler();
                      if (!handler)
                          return;
-                     SuspendedAutomation suspended(*plugin_);
+                     YAutomationSuspension suspended(*plugin_);
                      const int32_t count = plugin_->GetParameterCount();
                      for (int32_t i = 0; i < count; ++i)
                          handler->performEdit(ParamID(i), plugin_->GetParameter(i));
@@ -198,7 +185,7 @@ void YAudioPluginVST3Adapter::SendBypassAutomation()
                      IComponentHandler* handler = Handler();
                      if (!handler)
                          return;
-                     SuspendedAutomation suspended(*plugin_);
+                     YAutomationSuspension suspended(*plugin_);
                      handler->performEdit(YVST3::kBypassId, plugin_->IsBypassed() ? 1.0 : 0.0);
                  });
 }
