@@ -315,3 +315,20 @@ TEST_F(AAXAdapter, MoreBusesGiveASideChainAndAuxiliaryStems)
     EXPECT_EQ(Property(component, AAX_eProperty_PlugInID_Native), AAX_CPropertyValue(AAX_FourCC("Tarv") + 2));
 }
 } // namespace
+
+extern "C" ACFRESULT ACFRegisterPlugin(IACFUnknown* host, IACFPluginDefinition** definition);
+extern "C" ACFRESULT ACFGetSDKVersion(acfUInt64* version);
+
+namespace
+{
+TEST_F(AAXAdapter, TheExportsReachTheKitLayer)
+{
+    IACFPluginDefinition* definition = nullptr;
+    ASSERT_EQ(ACFRegisterPlugin(nullptr, &definition), ACF_OK);
+    ASSERT_TRUE(definition);
+    definition->Release();
+    acfUInt64 version = 0;
+    EXPECT_EQ(ACFGetSDKVersion(&version), ACF_OK);
+    EXPECT_EQ(version, kAAXLayerSDKVersion);
+}
+} // namespace
