@@ -116,6 +116,15 @@ void YAudioPlugin::AdoptEditor(std::unique_ptr<YPluginEditorControl> editor)
         editorCreated_.store(true, std::memory_order_relaxed);
 }
 
+bool YAudioPlugin::ResizeEditor(const YPluginEditorSize& size)
+{
+    if (!pluginAdapter_ || !pluginAdapter_->ChangeEditorSize(size))
+        return false;
+    if (editor_)
+        editor_->SetSize(size);
+    return true;
+}
+
 void YAudioPlugin::NeedUpdateEditor(AutomationAdapter* adapter)
 {
     YGuardedVoid("YAudioPlugin::NeedUpdateEditor",

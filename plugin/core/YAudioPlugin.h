@@ -240,11 +240,17 @@ public:
     YPluginEditorSize GetDefaultEditorSize() const;
     void SetDefaultEditorSize(const YPluginEditorSize& size) const;
     void ClearDefaultEditorSize() const;
+    // Makes the editor's size (its normal size when it keeps one) the
+    // default; nothing without an editor.
+    void StoreCurrentEditorSizeAsDefault() const;
 
     // --- Editor --------------------------------------------------------------
     virtual void CreateEditorContents() {}
     virtual void DestroyEditorContents() {}
     virtual void EditorPositionUpdated() {}
+    // Asks the host for a new editor size; when it agrees, the editor takes
+    // that size and the result is true. Main thread.
+    virtual bool ResizeEditor(const YPluginEditorSize& size);
     // The host shows (true) or hides (false) the editor.
     virtual void SetEditorActive(bool active) { editorActive_.store(active, std::memory_order_relaxed); }
     virtual void PrepareGenerateDoc() {}
@@ -453,6 +459,10 @@ private:
     // The two paths of ProcessBlock; each returns the inputs the output stage sees.
     float** ProcessOversampled(float** inputs, float** outputs, int32_t count, bool replacing);
     float** ProcessDirect(float** inputs, float** outputs, int32_t count, bool replacing);
+    // Copies the inputs' channels into buffers of count samples and returns
+    // the array that points at the copies.
+    float** CopyInputs(float** inputs, std::array<YSampleArray, kChannelSlots>& buffers, float** pointers,
+                       int32_t count);
     Routing RouteBeforeProcessing(float** inputs, float** outputs, int32_t count);
     Routing RouteSurround(float** inputs, float** outputs, int32_t count);
     void RouteAfterProcessing(float** inputs, float** outputs, int32_t count);
@@ -526,6 +536,10 @@ private:
     float* processedPointers_[kChannelSlots] = {}; // outputs at the internal rate
     YSampleArray inputScratch_;                    // silence, then one mono copy per bus
     YSampleArray outputScratch_;                   // the dump for outputs the host lacks
+    // An accumulating host's inputs, copied for the channel-mode routing to
+    // rewrite (sized by InitProcessing while a mode is active).
+    std::array<YSampleArray, kChannelSlots> inputCopies_;
+    float* inputCopyPointers_[kChannelSlots] = {};
     std::unique_ptr<YAudioOversampler> oversampler_;
     std::array<std::unique_ptr<YAudioOversampler::ChannelState>, kChannelSlots> oversamplerStates_;
     YAudioGainCompensation gainCompensation_;

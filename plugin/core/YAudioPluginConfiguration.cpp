@@ -26,3 +26,11 @@ void YAudioPlugin::ClearDefaultEditorSize() const
 {
     YPluginDefaults(names_.plugin).ClearDefaultEditorSize();
 }
+
+void YAudioPlugin::StoreCurrentEditorSizeAsDefault() const
+{
+    if (!editor_)
+        return;
+    const YPluginEditorSize normal = editor_->GetNormalSize();
+    SetDefaultEditorSize(normal.width != 0 || normal.height != 0 ? normal : editor_->GetSize());
+}

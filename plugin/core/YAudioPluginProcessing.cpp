@@ -239,34 +239,52 @@ float** YAudioPlugin::ProcessDirect(float** inputs, float** outputs, int32_t cou
 {
     const int32_t co = std::min(GetOutputChannelCount(), kSlotsPerBus);
     const int32_t cmax = std::max(std::min(GetInputChannelCount(), kSlotsPerBus), co);
-    const int32_t bin = GetInputBusCount();
     const int32_t bout = GetOutputBusCount();
     if (!replacing)
     {
+        // Routing rewrites the inputs in place; an accumulating host's
+        // inputs may be the very outputs the result is added to, so the
+        // routing works on copies.
+        float** effectiveInputs = inputs;
+        if (inputs && activeChannelMode_ != YChannelMode::LeftRight)
+            effectiveInputs = CopyInputs(inputs, inputCopies_, inputCopyPointers_, count);
         // The effect writes into internal buffers, which are then added.
         EnsureInternalBuffers(count);
         for (int32_t b = 0; b < bout; ++b)
             for (int32_t c = 0; c < cmax; ++c)
                 sig::Zero(internalPointers_[b * kSlotsPerBus + c], count);
-        ProcessEventSplit(inputs, internalPointers_, count);
+        ProcessEventSplit(effectiveInputs, internalPointers_, count);
         for (int32_t b = 0; b < bout; ++b)
             for (int32_t c = 0; c < co; ++c)
                 sig::AddInPlace(internalPointers_[b * kSlotsPerBus + c], outputs[b * kSlotsPerBus + c], count);
-        return inputs;
+        return effectiveInputs;
     }
     float** effectiveInputs = inputs;
     // Routing changes the inputs in place, and an in-place host would see
     // the effect overwrite what it still reads: work on copies then.
     if (inputs && (inputs[0] == outputs[0] || activeChannelMode_ != YChannelMode::LeftRight))
-    {
-        EnsureInternalBuffers(count);
-        for (int32_t b = 0; b < bin; ++b)
-            for (int32_t c = 0; c < cmax; ++c)
-                sig::Copy(inputs[b * kSlotsPerBus + c], internalPointers_[b * kSlotsPerBus + c], count);
-        effectiveInputs = internalPointers_;
-    }
+        effectiveInputs = CopyInputs(inputs, internalBuffers_, internalPointers_, count);
     ProcessEventSplit(effectiveInputs, outputs, count);
     return effectiveInputs;
+}
+
+float** YAudioPlugin::CopyInputs(float** inputs, std::array<YSampleArray, kChannelSlots>& buffers, float** pointers,
+                                 int32_t count)
+{
+    const int32_t channels = std::min(std::max(GetInputChannelCount(), GetOutputChannelCount()), int32_t(kSlotsPerBus));
+    const int32_t buses = std::max(GetInputBusCount(), GetOutputBusCount());
+    for (int32_t b = 0; b < buses; ++b)
+    {
+        for (int32_t c = 0; c < channels; ++c)
+        {
+            const int32_t slot = b * kSlotsPerBus + c;
+            buffers[size_t(slot)].SetSize(count);
+            pointers[slot] = buffers[size_t(slot)].Items();
+            if (b < GetInputBusCount())
+                sig::Copy(inputs[slot], pointers[slot], count);
+        }
+    }
+    return pointers;
 }
 
 void YAudioPlugin::EnsureInternalBuffers(int32_t count)

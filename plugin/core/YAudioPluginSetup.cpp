@@ -289,9 +289,16 @@ void YAudioPlugin::SetUpBypassDelay(int32_t busCount, int32_t channelCount)
 void YAudioPlugin::ReserveProcessingBuffers(int32_t busCount, int32_t channelCount)
 {
     const int32_t block = GetMaximumBlockSize();
+    const bool routed = activeChannelMode_ != YChannelMode::LeftRight;
     for (int32_t b = 0; b < busCount; ++b)
+    {
         for (int32_t c = 0; c < channelCount; ++c)
+        {
             internalBuffers_[size_t(b * kSlotsPerBus + c)].ReserveCount(block);
+            if (routed)
+                inputCopies_[size_t(b * kSlotsPerBus + c)].ReserveCount(block);
+        }
+    }
     // Silence, then room for a mono copy per input bus.
     inputScratch_.ReserveCount(block * (1 + GetInputBusCount()));
     outputScratch_.ReserveCount(block);

@@ -94,13 +94,14 @@ public:
     void SendBypassAutomation() override { ++bypassAutomation; }
     void GenerateMIDIEvent(int32_t offset, const YMIDIMessage& message) override { midi.emplace_back(offset, message); }
     void ReportLatency() override { ++latencyReports; }
-    bool ChangeEditorSize(const YPluginEditorSize&) override { return true; }
+    bool ChangeEditorSize(const YPluginEditorSize&) override { return acceptsEditorSize; }
 
     std::vector<std::pair<int32_t, double>> automation;
     std::vector<std::pair<int32_t, YMIDIMessage>> midi;
     int allAutomation = 0;
     int bypassAutomation = 0;
     int latencyReports = 0;
+    bool acceptsEditorSize = true;
 };
 
 class FakeEditor : public YPluginEditorControl

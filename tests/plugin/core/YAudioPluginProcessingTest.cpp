@@ -380,15 +380,16 @@ TEST(YAudioPluginProcessing, ChannelModesRouteThroughTheEffect)
 {
     enum class Host
     {
-        Separate,     // replacing, separate buffers
-        InPlace,      // replacing, the outputs are the inputs
-        Accumulating, // adds to what the outputs hold
+        Separate,            // replacing, separate buffers
+        InPlace,             // replacing, the outputs are the inputs
+        Accumulating,        // adds to what the outputs hold
+        AccumulatingInPlace, // adds to the outputs, which are the inputs
     };
     for (const float gain : {1.0f, 0.5f})
     {
         for (const ModeCase& c : kModeCases)
         {
-            for (const Host host : {Host::Separate, Host::InPlace, Host::Accumulating})
+            for (const Host host : {Host::Separate, Host::InPlace, Host::Accumulating, Host::AccumulatingInPlace})
             {
                 SCOPED_TRACE(GetChannelModeName(int32_t(c.mode)).ToStdString());
                 SCOPED_TRACE(int(host));
@@ -404,16 +405,18 @@ TEST(YAudioPluginProcessing, ChannelModesRouteThroughTheEffect)
                 block.out[0].assign(64, 0.25f);
                 block.out[1].assign(64, -0.125f);
                 block.Bind();
-                if (host == Host::InPlace)
+                const bool inPlace = host == Host::InPlace || host == Host::AccumulatingInPlace;
+                const bool accumulating = host == Host::Accumulating || host == Host::AccumulatingInPlace;
+                if (inPlace)
                 {
                     block.outputs[0] = block.inputs[0];
                     block.outputs[1] = block.inputs[1];
                 }
-                plugin.ProcessFromHost(block.inputs, block.outputs, block.count, host != Host::Accumulating);
+                plugin.ProcessFromHost(block.inputs, block.outputs, block.count, !accumulating);
                 // The host's arrays come back as they were given.
-                EXPECT_EQ(block.outputs[0], host == Host::InPlace ? block.in[0].data() : block.out[0].data());
-                const std::vector<float>& outL = host == Host::InPlace ? block.in[0] : block.out[0];
-                const std::vector<float>& outR = host == Host::InPlace ? block.in[1] : block.out[1];
+                EXPECT_EQ(block.outputs[0], inPlace ? block.in[0].data() : block.out[0].data());
+                const std::vector<float>& outL = inPlace ? block.in[0] : block.out[0];
+                const std::vector<float>& outR = inPlace ? block.in[1] : block.out[1];
                 for (size_t i = 0; i < 64; ++i)
                 {
                     const float l = left[i] + kOffset, r = right[i] + kOffset;
@@ -422,6 +425,12 @@ TEST(YAudioPluginProcessing, ChannelModesRouteThroughTheEffect)
                     {
                         expectedL += 0.25f;
                         expectedR -= 0.125f;
+                    }
+                    else if (host == Host::AccumulatingInPlace)
+                    {
+                        // What the outputs held is the input itself.
+                        expectedL += l;
+                        expectedR += r;
                     }
                     ASSERT_NEAR(outL[i], expectedL, 1e-6f) << i;
                     ASSERT_NEAR(outR[i], expectedR, 1e-6f) << i;

@@ -1,14 +1,17 @@
-// A host block allocates nothing on its way through the plug-in core once
-// processing is set up: every channel mode, with and without oversampling,
+// A host block allocates nothing and takes no system lock on its way through
+// the plug-in core once processing is set up (the only locks it takes are
+// the plug-in's own set-up and processing locks): every channel mode, with and without oversampling,
 // replacing and accumulating hosts, bypass, gain compensation, the limiter,
 // events and parameter ramps, and the pass-through while a set-up runs.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 #include "tests/plugin/core/ProcessingFixtures.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/LockCounter.h"
 
 namespace
 {
@@ -23,10 +26,11 @@ struct Oversampling
 };
 
 // Runs the blocks (with a ramp and events in each) and returns the
-// allocations they made.
+// allocations and system locks they made.
 int64_t CountBlockAllocations(GainPlugin& plugin, HostBlock& block, bool replacing)
 {
     AllocationCounter counter;
+    LockCounter locks;
     double value = 0.1;
     for (const int32_t count : kBlocks)
     {
@@ -37,7 +41,19 @@ int64_t CountBlockAllocations(GainPlugin& plugin, HostBlock& block, bool replaci
         block.count = count;
         block.Process(plugin, replacing);
     }
-    return counter.GetCount();
+    return counter.GetCount() + locks.GetCount();
+}
+
+TEST(YAudioPluginRoadAllocation, TheLockCounterSeesSystemLocks)
+{
+    if (!LockCounter::CountsLocks())
+        GTEST_SKIP() << "system locks are not counted in this build";
+    std::mutex mutex;
+    LockCounter locks;
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+    }
+    EXPECT_EQ(locks.GetCount(), 1);
 }
 
 TEST(YAudioPluginRoadAllocation, EveryProcessingPathAllocatesNothing)
@@ -112,9 +128,10 @@ TEST(YAudioPluginRoadAllocation, ThePassThroughDuringASetUpAllocatesNothing)
         std::this_thread::yield();
     HostBlock block(2, 2, kMaxBlock);
     AllocationCounter counter;
+    LockCounter locks;
     for (int i = 0; i < 10; ++i)
         block.Process(plugin);
-    const int64_t allocations = counter.GetCount();
+    const int64_t allocations = counter.GetCount() + locks.GetCount();
     release = true;
     setup.join();
     EXPECT_EQ(allocations, 0);

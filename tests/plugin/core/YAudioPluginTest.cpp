@@ -140,6 +140,21 @@ TEST_F(YAudioPluginNotifications, SetUpIsPostedOnceAnEditorExistsAndCoalesces)
     EXPECT_EQ(plugin.initGUICalls, 2);
 }
 
+TEST(YAudioPluginEditor, ResizingTakesTheHostsConsent)
+{
+    TestPlugin plugin;
+    EXPECT_TRUE(plugin.ResizeEditor({400, 300})); // no editor yet: the host alone decides
+    int updates = 0;
+    plugin.AdoptEditor(std::make_unique<FakeEditor>(&updates));
+    EXPECT_TRUE(plugin.ResizeEditor({640, 480}));
+    EXPECT_EQ(plugin.GetEditor()->GetSize(), (YPluginEditorSize{640, 480}));
+    plugin.host.acceptsEditorSize = false;
+    EXPECT_FALSE(plugin.ResizeEditor({800, 600}));
+    EXPECT_EQ(plugin.GetEditor()->GetSize(), (YPluginEditorSize{640, 480}));
+    plugin.SetPluginAdapter(nullptr);
+    EXPECT_FALSE(plugin.ResizeEditor({800, 600}));
+}
+
 TEST_F(YAudioPluginNotifications, LoadingStateRefreshesTheShownEditor)
 {
     TestPlugin plugin;

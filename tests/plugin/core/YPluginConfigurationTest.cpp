@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -190,6 +191,15 @@ public:
     int32_t mix = 0;
 };
 
+// An editor shown larger than the size it was laid out for.
+class ScaledEditor : public YPluginEditorControl
+{
+public:
+    void Update() override {}
+    YPluginEditorSize GetNormalSize() const override { return normal; }
+    YPluginEditorSize normal;
+};
+
 TEST_F(YPluginConfigurationTest, ThePluginKeepsItsDefaultsUnderItsName)
 {
     SettingsPlugin plugin;
@@ -214,6 +224,19 @@ TEST_F(YPluginConfigurationTest, ThePluginKeepsItsDefaultsUnderItsName)
     EXPECT_EQ(other.GetDefaultEditorSize(), (YPluginEditorSize{300, 200}));
     other.ClearDefaultEditorSize();
     EXPECT_EQ(plugin.GetDefaultEditorSize(), YPluginEditorSize());
+
+    // The editor's size becomes the default: its normal size when it keeps one.
+    plugin.StoreCurrentEditorSizeAsDefault(); // no editor: nothing
+    EXPECT_EQ(plugin.GetDefaultEditorSize(), YPluginEditorSize());
+    auto editor = std::make_unique<ScaledEditor>();
+    ScaledEditor& shown = *editor;
+    plugin.AdoptEditor(std::move(editor));
+    shown.SetSize({700, 500});
+    plugin.StoreCurrentEditorSizeAsDefault();
+    EXPECT_EQ(other.GetDefaultEditorSize(), (YPluginEditorSize{700, 500}));
+    shown.normal = {350, 250};
+    plugin.StoreCurrentEditorSizeAsDefault();
+    EXPECT_EQ(other.GetDefaultEditorSize(), (YPluginEditorSize{350, 250}));
 }
 
 TEST(YBinaryElement, KeepsAnElementPlainOrCompressed)

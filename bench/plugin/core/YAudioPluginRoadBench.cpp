@@ -5,9 +5,11 @@
 // effect on the host block; with 4x high-quality oversampling it is the
 // effect on a block of four times the length at four times the rate (the
 // work the effect does inside the road), so "ratio" is the cost of the road
-// relative to the effect's own work in both cases.
-#include <chrono>
+// relative to the effect's own work in both cases. Both sides are timed on
+// the thread's CPU clock, so that other load on the machine does not enter
+// the ratio.
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -76,9 +78,17 @@ struct StereoBuffers
     float* outputs[YAudioPlugin::kChannelSlots] = {};
 };
 
-double NanosecondsPerHostSample(std::chrono::steady_clock::duration elapsed, int64_t blocks)
+// CPU time the calling thread has used, in nanoseconds.
+double ThreadNanoseconds()
 {
-    return std::chrono::duration<double, std::nano>(elapsed).count() / (double(blocks) * kBlock);
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
+}
+
+double NanosecondsPerHostSample(double elapsed, int64_t blocks)
+{
+    return elapsed / (double(blocks) * kBlock);
 }
 
 // The effect's own Process on factor host blocks' worth of samples at factor
@@ -89,13 +99,13 @@ double MeasureEffect(int32_t factor)
     effect->SetUpProcessing(2, kRate * factor);
     StereoBuffers buffers(kBlock * factor);
     constexpr int64_t kBlocks = 20000;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadNanoseconds();
     for (int64_t b = 0; b < kBlocks; ++b)
     {
         effect->Process(nullptr, buffers.inputs, buffers.outputs, buffers.count);
         benchmark::DoNotOptimize(buffers.outLeft.data());
     }
-    return NanosecondsPerHostSample(std::chrono::steady_clock::now() - start, kBlocks);
+    return NanosecondsPerHostSample(ThreadNanoseconds() - start, kBlocks);
 }
 
 // Measured once per run and factor.
@@ -110,7 +120,7 @@ double EffectNanosecondsPerHostSample(int32_t factor)
     return direct;
 }
 
-void Report(benchmark::State& state, std::chrono::steady_clock::duration elapsed, int32_t factor, bool road)
+void Report(benchmark::State& state, double elapsed, int32_t factor, bool road)
 {
     const double perSample = NanosecondsPerHostSample(elapsed, state.iterations());
     state.counters["ns_per_sample"] = perSample;
@@ -127,13 +137,13 @@ void RunRoad(benchmark::State& state, int32_t factor)
 {
     auto plugin = std::make_unique<WidenerPlugin>(factor);
     StereoBuffers buffers(kBlock);
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadNanoseconds();
     for (auto _ : state)
     {
         plugin->ProcessFromHost(buffers.inputs, buffers.outputs, kBlock, true);
         benchmark::DoNotOptimize(buffers.outLeft.data());
     }
-    Report(state, std::chrono::steady_clock::now() - start, factor, true);
+    Report(state, ThreadNanoseconds() - start, factor, true);
 }
 
 void RunEffect(benchmark::State& state, int32_t factor)
@@ -141,13 +151,13 @@ void RunEffect(benchmark::State& state, int32_t factor)
     auto effect = std::make_unique<SolvimbraAudioEffectPlugin>();
     effect->SetUpProcessing(2, kRate * factor);
     StereoBuffers buffers(kBlock * factor);
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadNanoseconds();
     for (auto _ : state)
     {
         effect->Process(nullptr, buffers.inputs, buffers.outputs, buffers.count);
         benchmark::DoNotOptimize(buffers.outLeft.data());
     }
-    Report(state, std::chrono::steady_clock::now() - start, factor, false);
+    Report(state, ThreadNanoseconds() - start, factor, false);
 }
 
 void EffectProcessDirect(benchmark::State& state)
