@@ -4,9 +4,10 @@
 
 // Storage for XML items and attributes. A tree of settings holds thousands of
 // small nodes made and dropped together; carving them from slabs of a few
-// tens of kilobytes makes that cost no malloc and free per node. Each thread
-// fills a slab of its own; a slab goes back to the heap when its thread has
-// moved on and every node in it was released, by any thread. Builds with
+// kilobytes makes that cost one malloc and free per slab instead of per
+// node. One slab at a time is filled, under a spin lock, by whichever thread
+// needs a node; a slab goes back to the heap as soon as every node in it was
+// released (by any thread), the one being filled included. Builds with
 // AddressSanitizer take every node from the heap, so that misuse of a freed
 // node is still caught.
 namespace YLibraryInternals

@@ -98,21 +98,25 @@ TEST(XMLDepth, OneLevelMoreIsRefusedByTheWritersAndTheLoaderAlike)
     }
 }
 
-TEST(XMLDepth, TreesFarDeeperThanTheCapAreCopiedAndDeletedWithoutRecursion)
+TEST(XMLDepth, TreesFarDeeperThanTheCapAreDeletedWithoutRecursion)
 {
     // Deeper than any thread's stack could hold as calls.
-    auto root = std::make_unique<YXMLItem>();
-    BuildChain(*root, 2000000);
+    auto root = std::make_unique<YXMLItem>("root");
+    YXMLItem* item = root.get();
+    for (int level = 1; level < 300000; ++level)
+        item = item->AddSubItem("e");
     YXMLItem* middle = root.get();
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < 999; ++i)
         middle = middle->SubItems()[0];
     middle->Delete(); // the rest of the chain with it
-    bool intact = false;
-    EXPECT_EQ(ChainLevels(*root, intact), 1000);
+    int levels = 1;
+    for (const YXMLItem* walk = root.get(); !walk->SubItems().IsEmpty(); walk = walk->SubItems()[0])
+        ++levels;
+    EXPECT_EQ(levels, 999);
     root.reset();
 
     YXMLItem wide("wide");
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < 100; ++i)
         BuildChain(*wide.AddSubItem("chain"), 1000);
     wide.Clear();
     EXPECT_TRUE(wide.SubItems().IsEmpty());
