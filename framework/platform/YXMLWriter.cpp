@@ -30,11 +30,7 @@ void CheckNamed(const YString& name)
 class MarkupWriter
 {
 public:
-    MarkupWriter(TextWriter& writer, const XMLEntitySet& entities) noexcept
-        : codec_(*writer.codec), buffer_(writer.buffer), entities_(entities)
-    {
-        PrepareReplacements();
-    }
+    explicit MarkupWriter(TextWriter& writer) noexcept : codec_(*writer.codec), buffer_(writer.buffer) {}
     MarkupWriter(const MarkupWriter&) = delete;
     MarkupWriter& operator=(const MarkupWriter&) = delete;
 
@@ -75,17 +71,8 @@ public:
         }
     }
 
-    // The text with its entity characters replaced. Plain ASCII that fits
-    // the line is escaped straight into it; any other text is escaped as a
-    // text of its own and put as such, which gives the same characters.
-    void PutEscaped(const YString& text)
-    {
-        if (!PutEscapedPlain(text))
-            Put(EscapeWithEntities(entities_, text));
-    }
-
     // "<name" and the attributes, in their (sorted) order.
-    void StartTag(const YXMLItem& item)
+    void StartTag(const YXMLItem& item, const XMLEntitySet& entities)
     {
         PutLiteral("<");
         Put(item.GetName());
@@ -94,7 +81,7 @@ public:
             PutLiteral(" ");
             Put(attribute->name);
             PutLiteral("=\"");
-            PutEscaped(attribute->value);
+            Put(EscapeWithEntities(entities, attribute->value));
             PutLiteral("\"");
         }
     }
@@ -131,68 +118,6 @@ public:
 
 private:
     static constexpr int kLineSize = 256;
-    static constexpr int kMaxReplacement = 8;
-
-    // The table's replacements of the ASCII codes as bytes; without a table,
-    // or with a replacement that is not short plain ASCII, none are used.
-    void PrepareReplacements() noexcept
-    {
-        replacementsReady_ = entities_.table != nullptr;
-        for (int c = 0; c < 128 && replacementsReady_; ++c)
-        {
-            replacementLength_[c] = 0;
-            if (!entities_.table->escaped[c])
-                continue;
-            const YString& replacement = entities_.table->replacements[c];
-            const int length = replacement.Length();
-            replacementsReady_ = length > 0 && length <= kMaxReplacement;
-            for (int i = 0; i < length && replacementsReady_; ++i)
-            {
-                const YChar unit = replacement.CharAt(i);
-                replacementsReady_ = unit > 0 && unit < 128;
-                replacements_[c][i] = char(unit);
-            }
-            replacementLength_[c] = uint8_t(length);
-        }
-    }
-
-    // Escapes the text into the line when all of it is 1..127 and its escaped
-    // form fits a line (flushed first when it does not fit the rest); false,
-    // with nothing put, otherwise.
-    bool PutEscapedPlain(const YString& text)
-    {
-        if (!replacementsReady_)
-            return false;
-        const int length = text.Length();
-        const char* bytes = text.BorrowedBytes();
-        const YChar* units = text.OwnedUnits();
-        int escapedLength = 0;
-        for (int i = 0; i < length; ++i)
-        {
-            const uint32_t c = bytes ? uint8_t(bytes[i]) : uint32_t(units[i]);
-            if (c == 0 || c > 127)
-                return false;
-            escapedLength += replacementLength_[c] ? replacementLength_[c] : 1;
-        }
-        if (escapedLength > kLineSize - used_)
-            Flush();
-        if (escapedLength > kLineSize - used_)
-            return false;
-        char* target = line_ + used_;
-        for (int i = 0; i < length; ++i)
-        {
-            const uint32_t c = bytes ? uint8_t(bytes[i]) : uint32_t(units[i]);
-            if (const int n = replacementLength_[c])
-            {
-                std::memcpy(target, replacements_[c], size_t(n));
-                target += n;
-            }
-            else
-                *target++ = char(c);
-        }
-        used_ += escapedLength;
-        return true;
-    }
 
     // Appends the characters when all of them are 1..127; false otherwise.
     bool CopyPlain(const YString& text, int start, int count) noexcept
@@ -209,12 +134,8 @@ private:
 
     const YEncoding::Codec& codec_;
     TextWriteBuffer& buffer_;
-    const XMLEntitySet& entities_;
     char line_[kLineSize + 1];
     int used_ = 0;
-    bool replacementsReady_ = false;
-    uint8_t replacementLength_[128];
-    char replacements_[128][kMaxReplacement];
 };
 
 void CloseAfterError(TextWriter& writer) noexcept
@@ -268,14 +189,14 @@ private:
 
 void YXMLItem::WriteIndented(TextWriter& writer, const XMLEntitySet& entities, int depth) const
 {
-    MarkupWriter out(writer, entities);
+    MarkupWriter out(writer);
     OpenPath path;
     // Writes the start of the item; true when its end tag is still due.
     const auto open = [&](const YXMLItem& item, int indentation)
     {
         CheckNamed(item.name_);
         out.Tabs(indentation);
-        out.StartTag(item);
+        out.StartTag(item, entities);
         if (item.subitems_.IsEmpty() && item.text_.IsEmpty())
         {
             out.PutLiteral("/>\n");
@@ -314,13 +235,13 @@ void YXMLItem::WriteIndented(TextWriter& writer, const XMLEntitySet& entities, i
 
 void YXMLItem::WriteCompact(TextWriter& writer, const XMLEntitySet& entities, int depth) const
 {
-    MarkupWriter out(writer, entities);
+    MarkupWriter out(writer);
     OpenPath path;
     // The root and its direct subitems end their lines.
     const auto open = [&](const YXMLItem& item, int itemDepth)
     {
         CheckNamed(item.name_);
-        out.StartTag(item);
+        out.StartTag(item, entities);
         if (item.subitems_.IsEmpty() && item.text_.IsEmpty())
         {
             if (itemDepth <= 1)
@@ -331,7 +252,7 @@ void YXMLItem::WriteCompact(TextWriter& writer, const XMLEntitySet& entities, in
             return false;
         }
         out.PutLiteral(">");
-        out.PutEscaped(item.text_);
+        out.Put(EscapeWithEntities(entities, item.text_));
         out.Flush();
         return true;
     };
