@@ -1,7 +1,20 @@
 #!/bin/sh
-# Installs the packages and builds everything (libraries, tests, benchmarks).
+# Installs the packages, builds everything (libraries, tests, benchmarks and
+# the plug-in) and installs the plug-in: Solvimbra.vst3 into ~/.vst3 and
+# Solvimbra.so into ~/.vst, or into $PREFIX/lib/vst3 and $PREFIX/lib/vst when
+# PREFIX is set (PREFIX=/usr/local tools/build.sh).
 set -eu
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+if [ -n "${PREFIX:-}" ]; then
+    vst3_dir="$PREFIX/lib/vst3"
+    vst2_dir="$PREFIX/lib/vst"
+else
+    vst3_dir="$HOME/.vst3"
+    vst2_dir="$HOME/.vst"
+fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DYVST3_INSTALL_DIR="$vst3_dir" -DYVST2_INSTALL_DIR="$vst2_dir"
 cmake --build build --parallel "$(nproc)"
+cmake --install build --component plugins
+echo "Installed the VST 3 plug-in: $vst3_dir/Solvimbra.vst3"
+echo "Installed the VST 2 plug-in: $vst2_dir/Solvimbra.so"

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs every Debian package the build, the tests, the benchmarks and the
-# formatting check need (and ImageMagick, which tools/make_image_fixtures.py
-# runs). ardour brings the real host scanners the plug-in module tests run
+# formatting check need (and ImageMagick, SoX, FLAC and LAME, which
+# tools/make_image_fixtures.py and tools/make_audio_fixtures.py run). ardour brings the real host scanners the plug-in module tests run
 # (about 90 packages, 220 MB; its recommendations are not needed).
 set -eu
 PACKAGES="
@@ -9,7 +9,8 @@ PACKAGES="
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev libglew-dev
   libflac-dev libmad0-dev libkissfft-dev
-  libfftw3-dev libpugixml-dev
+  sox flac lame
+  libfftw3-dev libpugixml-dev libsndfile1-dev libpixman-1-dev
   fonts-dejavu-core imagemagick
   ardour
 "

@@ -3,6 +3,7 @@
 
 #include "framework/core/YRandomState.h"
 #include "framework/dsp/YADSR.h"
+#include "framework/dsp/YDspMath.h"
 #include "framework/dsp/YSignalGenerator.h"
 
 namespace
@@ -31,7 +32,7 @@ double YADSR::TremoloAt(double phase) const noexcept
 
 double YADSR::AttackPositionOf(double level) noexcept
 {
-    if (!CustomShape && std::fabs(AttackShape) < 1e-20)
+    if (!CustomShape && std::fabs(AttackShape) < kEpsilon)
         return level * (attackEnd_ - delayEnd_) + delayEnd_;
     double low = delayEnd_;
     double high = attackEnd_;

@@ -4,11 +4,11 @@
 #include <bit>
 #include <cmath>
 
+#include "framework/dsp/YDspMath.h"
 #include "sdk/signal/SigVector.h"
 
 namespace
 {
-constexpr float kAntiDenormal = 1e-15f;
 constexpr int32_t kDefaultFrameSize = 4096;
 } // namespace
 

@@ -94,10 +94,9 @@ void Filter<double>::RestartState(FilterState& state) const
 
 void Filter<double>::Run(FilterState& state, const float* input, float* output, int32_t count) const
 {
-    constexpr float kOutputOffset = 1e-15f;
     LoadIPPState(state);
     state.state64f32f->Filter(input, output, count);
-    sig::AddConstantInPlace(kOutputOffset, output, count);
+    sig::AddConstantInPlace(::kAntiDenormal, output, count);
 }
 
 void Filter<double>::FreeStates(FilterState& state) noexcept

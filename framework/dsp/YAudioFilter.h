@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/dsp/YDspMath.h"
 #include "sdk/signal/SigBiquad.h"
 
 namespace YAudioFilters
@@ -47,8 +48,8 @@ template <>
 struct Filter<double>
 {
     // Added to every stored coefficient so that the recursion never decays
-    // into denormals.
-    static constexpr double kAntiDenormal = 1.0000000036274937e-15;
+    // into denormals: the shared offset, widened.
+    static constexpr double kAntiDenormal = ::kAntiDenormal;
 
     double cosOmega = 0.0;
     double alpha = 0.0;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+class YStream;
+class YString;
 class YWaveformCanvas;
 
 // How PaintWaveform maps sample values onto the amplitude axis.
@@ -55,6 +57,36 @@ public:
     void PaintWaveform(YWaveformCanvas& canvas, bool vertical, int32_t first, int32_t last, uint32_t oddColour,
                        float minimum, float maximum, uint32_t evenColour, YWaveformTransform transform) const;
     static double TransformValue(YWaveformTransform transform, double x) noexcept;
+
+    // Audio files (LoadAudioFile in YAudioFile.h picks the reader). Each Load
+    // opens the file read-only, runs the matching Read or Decode on it and
+    // closes it again. Every reader clears the sample first and throws a
+    // YException for bad data ("Invalid file contents. ..." for WAV, AIFF and
+    // YAF, "Could not load flac file." for FLAC); the MPEG reader skips damaged
+    // frames and leaves the sample empty when nothing decodes. Set-up and GUI
+    // threads.
+    void LoadWAV(const YString& path);
+    void LoadAIFF(const YString& path);
+    void LoadYAF(const YString& path);
+    void LoadMP3(const YString& path);
+    void LoadFLAC(const YString& path);
+    void ReadWAV(YStream& stream);
+    void ReadAIFF(YStream& stream);
+    void ReadYAF(YStream& stream);
+    // A small compressed file may decode to hours of audio: beyond maxSamples
+    // values (all channels together) the FLAC reader fails and the MPEG reader
+    // keeps what came before.
+    static constexpr int64_t kMaxDecodedSamples = int64_t(64) << 20;
+    void DecodeMP3(YStream& stream, int64_t maxSamples = kMaxDecodedSamples);
+    void DecodeFLAC(YStream& stream, int64_t maxSamples = kMaxDecodedSamples);
+
+    // Fills the sample from interleaved little-endian data whose frames hold
+    // channels + skippedChannels values of bits each, keeping the first
+    // channels. 8-bit data is unsigned; 32- and 64-bit data is IEEE floating
+    // point when floatingPoint is set, signed integers otherwise. Throws
+    // "Invalid source bitrate." for other widths.
+    void ConvertFromPCM(const uint8_t* data, int64_t byteCount, int32_t bits, int32_t channels, bool floatingPoint,
+                        int32_t skippedChannels);
 
     // The level full scale stands for in the framework's own audio format.
     float scale = 0.0f;

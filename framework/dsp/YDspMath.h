@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-// Small numeric rules shared by the envelope, signal-generator and pitch code.
+// Small numeric rules shared by the DSP blocks and the plug-in's processing.
 
 // The nearest integer with halves rounded up: floor(v) + 1 when the fraction
 // is at least 0.5, else floor(v).
@@ -22,5 +22,11 @@ inline int32_t RepeatCountOf(double c) noexcept
     return n > 1e6 ? 1000000 : int32_t(n); // c is -1..1; the cap keeps bad data harmless
 }
 
-// Doubles closer than this count as equal (settings, envelope geometry).
+// Doubles closer than this count as equal (settings, envelope geometry, times
+// and gains).
 inline constexpr double kEpsilon = 1e-20;
+
+// The tiny offset added to samples, states and filter coefficients so that
+// recursive stages never decay into denormals (about −300 dB, far below any
+// audible level). Float, as the samples are; double sums take it widened.
+inline constexpr float kAntiDenormal = 1e-15f;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/dsp/YDspMath.h"
 #include "framework/dsp/YEnvelopeComputer.h"
 
 // The segment shapes of the envelope computer, one class per shape. Items
@@ -288,7 +289,7 @@ public:
     YEnvelopeRepeatingItem(const YEnvelopeSegment& s, double repeats) noexcept
         : YEnvelopeFormulaItem<Derived>(s.x1), x0_(s.x0), rate_(repeats / (s.x1 - s.x0))
     {
-        const bool rising = s.c >= -1e-20;
+        const bool rising = s.c >= -kEpsilon;
         lo_ = rising ? s.y0 : s.y1;
         range_ = (rising ? s.y1 : s.y0) - lo_;
     }

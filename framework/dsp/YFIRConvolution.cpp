@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "framework/dsp/YDspMath.h"
 #include "sdk/signal/SigComplex.h"
 #include "sdk/signal/SigVector.h"
 
 namespace
 {
-constexpr float kAntiDenormal = 1e-15f;
 constexpr double kUnityTolerance = 1e-20;
 
 template <class Kernel, class State>

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "framework/dsp/YDspMath.h"
 #include "sdk/signal/SigVector.h"
 
 namespace
@@ -10,7 +11,6 @@ namespace
 // 2.285 · 2π: Kaiser's estimate of taps per unit of relative transition width.
 constexpr double kTapsPerTransition = 14.357078426905355;
 constexpr double kLengthForTransition = 180.0;
-constexpr float kAntiDenormal = 1e-15f;
 
 int32_t OddAtMost(int32_t taps, int32_t maxTaps) noexcept
 {

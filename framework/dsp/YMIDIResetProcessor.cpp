@@ -2,13 +2,12 @@
 
 #include <cmath>
 
+#include "framework/dsp/YDspMath.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
 
 namespace
 {
-constexpr double kEpsilon = 1e-20;
-
 void StoreBool(YXMLItem& item, const char* key, bool value, bool defaultValue)
 {
     if (value != defaultValue)

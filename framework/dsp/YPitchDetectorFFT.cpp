@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "framework/dsp/YDspMath.h"
 #include "sdk/signal/SigVector.h"
 
 namespace
@@ -80,7 +81,7 @@ void YPitchDetectorFFT::UpdateStabilization() noexcept
 
 void YPitchDetectorFFT::UpdateSpeed() noexcept
 {
-    if (!(speed + 1e-20 < 1.0))
+    if (!(speed + kEpsilon < 1.0))
     {
         smoothingOn_ = false;
         return;
@@ -103,7 +104,7 @@ void YPitchDetectorFFT::OnSpectrum(int32_t size, const float* spectrum)
 {
     AnalyzeSpectrum(spectrum, size);
     const int32_t bins = std::min(size / 2, kMaxBins);
-    if (gateThreshold > 1e-20 && double(size / 2) * gateThreshold > sig::Max(magnitudes_, bins))
+    if (gateThreshold > kEpsilon && double(size / 2) * gateThreshold > sig::Max(magnitudes_, bins))
         return;
     if (!autocorrelationMode_)
         startBin_ = std::max(sig::MaxIndex(magnitudes_, bins), 0);

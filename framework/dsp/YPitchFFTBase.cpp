@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "framework/dsp/YDspMath.h"
 #include "sdk/signal/SigComplex.h"
 #include "sdk/signal/SigVector.h"
 
@@ -12,7 +13,6 @@ namespace
 {
 using std::numbers::pi;
 
-constexpr float kAntiDenormal = 1e-15f;
 constexpr float kSilence = 1e-5f;
 
 // Wraps a phase difference into −π..π.
@@ -65,7 +65,7 @@ void YPitchFFTBase<FrameSize>::Autocorrelate(const float* frame, int32_t frameSi
         r[k + 1] = 0.0f;
     }
     autocorrelationFFT_->InverseInPlace(r);
-    if (std::fabs(autocorrelationGain_ - 1.0) >= 1e-20)
+    if (std::fabs(autocorrelationGain_ - 1.0) >= kEpsilon)
         sig::MultiplyConstantInPlace(float(autocorrelationGain_), r, size);
 
     if (!(r[0] > kSilence))

@@ -212,7 +212,7 @@ void YSignalGenerator::AnalyzeHarmonics(const float* cycle, float* magnitudes, f
     LockGuard guard(*lockInUse_);
     float* spectrum = buffers_->b;
     fft_->Forward(cycle, spectrum);
-    sig::AddConstantInPlace(1e-15f, spectrum, kTableSize);
+    sig::AddConstantInPlace(kAntiDenormal, spectrum, kTableSize);
     float m[kHarmonics];
     float phi[kHarmonics];
     sig::Magnitude(spectrum + 2, m, kHarmonics); // bins 1..256

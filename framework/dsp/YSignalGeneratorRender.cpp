@@ -206,7 +206,7 @@ void YSignalGenerator::RenderNormal() noexcept
         {
             sig::Copy(table, spectrum, N);
             fft_->ForwardInPlace(spectrum);
-            sig::AddConstantInPlace(1e-15f, spectrum, N);
+            sig::AddConstantInPlace(kAntiDenormal, spectrum, N);
             float* magnitudes = buffers.b;
             magnitudes[0] = std::fabs(spectrum[0]);
             sig::Magnitude(spectrum + 2, magnitudes + 1, kHalf - 1);

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "framework/core/YException.h"
+#include "framework/dsp/YDspMath.h"
 #include "sdk/signal/SigVector.h"
 #include "sdk/signal/SigWindow.h"
 
@@ -25,7 +26,7 @@ double FormulaWindow(int32_t type, int32_t i, int32_t length, double kaiserBeta,
     case SincWindow:
     {
         const double x = 2.0 * i / last - 1.0; // radians, not multiplied by π
-        return std::fabs(x) < 1e-20 ? 1.0 : std::sin(x) / x;
+        return std::fabs(x) < kEpsilon ? 1.0 : std::sin(x) / x;
     }
     case GaussianWindow:
     {

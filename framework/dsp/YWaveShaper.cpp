@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "framework/dsp/YDspMath.h"
+
 namespace
 {
 using std::numbers::pi;
@@ -91,7 +93,7 @@ void YWaveShaper::Setup(int32_t shapeType, double knee) noexcept
     curve_ = shape.curve;
     const double fullScale = Shape(1.0 - knee) + knee;
     // A knee that leaves nothing to normalise keeps the curve as it is.
-    normalisation_ = std::isfinite(fullScale) && std::fabs(fullScale) >= 1e-20 ? 1.0 / fullScale : 1.0;
+    normalisation_ = std::isfinite(fullScale) && std::fabs(fullScale) >= kEpsilon ? 1.0 / fullScale : 1.0;
 }
 
 double YWaveShaper::Evaluate(double x) const noexcept

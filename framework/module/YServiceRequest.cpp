@@ -30,12 +30,12 @@ void* YServiceRequest::GetPointer(int slot) const noexcept
     return target.given ? static_cast<void*>(target.given.get()) : target.lent;
 }
 
-int32_t YServiceRequest::GetMark(int slot) const noexcept
+YServiceRequest::Mark YServiceRequest::GetMark(int slot) const noexcept
 {
     if (slot < 0 || slot >= kSlotCount)
-        return kEmpty;
+        return Mark::Empty;
     const Slot& target = slots_[slot];
-    return target.given ? kOwned : target.lent ? kLent : kEmpty;
+    return target.given ? Mark::Owned : target.lent ? Mark::Lent : Mark::Empty;
 }
 
 YServiceRequest::Slot& YServiceRequest::At(int slot)

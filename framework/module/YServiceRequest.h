@@ -13,10 +13,13 @@ class YServiceRequest
 {
 public:
     static constexpr int kSlotCount = 4;
-    // Ownership marks of a slot.
-    static constexpr int32_t kEmpty = 0;
-    static constexpr int32_t kLent = 1;
-    static constexpr int32_t kOwned = 2;
+    // What a slot holds.
+    enum class Mark : int32_t
+    {
+        Empty = 0,
+        Lent = 1,
+        Owned = 2,
+    };
 
     YServiceRequest() = default;
     YServiceRequest(const YServiceRequest&) = delete;
@@ -30,7 +33,7 @@ public:
     // The slot's pointer (a given object as YObject*); null for an empty slot
     // or an index outside the slots.
     void* GetPointer(int slot) const noexcept;
-    int32_t GetMark(int slot) const noexcept;
+    Mark GetMark(int slot) const noexcept;
 
 private:
     struct Slot

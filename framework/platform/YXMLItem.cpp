@@ -1,5 +1,7 @@
 #include "framework/platform/YXMLItem.h"
 
+#include <cmath>
+
 #include "framework/core/YException.h"
 #include "framework/core/YMemory.h"
 #include "framework/core/YMessage.h"
@@ -326,9 +328,22 @@ void SetAttributeInteger64(YXMLItem& item, const YString& name, int64_t value)
     item.SetAttribute(name, YString::FromInteger(value));
 }
 
+YString SettingsDoubleText(double value)
+{
+    // Twelve significant digits are the traditional form; longer texts only
+    // where twelve would not read back as the same double.
+    for (int digits = 12; digits < 17; ++digits)
+    {
+        YString text = YString::FromDouble(value, digits);
+        if (!std::isfinite(value) || YString::ToDouble(text) == value)
+            return text;
+    }
+    return YString::FromDouble(value, 17);
+}
+
 void SetAttributeDouble(YXMLItem& item, const YString& name, double value)
 {
-    item.SetAttribute(name, YString::FromDouble(value, 12));
+    item.SetAttribute(name, SettingsDoubleText(value));
 }
 
 void AssignAttributeList(YAttributeList& target, const YAttributeList& source)

@@ -163,7 +163,10 @@ private:
 // Writes an integer as decimal text, replacing an existing attribute.
 void SetAttributeInteger(YXMLItem& item, const YString& name, int32_t value);
 void SetAttributeInteger64(YXMLItem& item, const YString& name, int64_t value);
-// Writes a double with 12 decimals, replacing an existing attribute.
+// The text of a double in settings: the shortest of 12 to 17 significant
+// digits that reads back as the same double (12 whenever they suffice).
+YString SettingsDoubleText(double value);
+// Writes a double as SettingsDoubleText, replacing an existing attribute.
 void SetAttributeDouble(YXMLItem& item, const YString& name, double value);
 
 // Sets the target's parent and appends deep copies of the source's subitems.

@@ -4,8 +4,8 @@
 
 #include "framework/core/YException.h"
 #include "framework/core/YStreamBase.h"
+#include "framework/platform/StreamReading.h"
 #include "framework/platform/YMemoryStream.h"
-#include "gui/drawing/StreamReading.h"
 #include "gui/drawing/YPixelRules.h"
 
 YAlphaMask::~YAlphaMask()

@@ -199,36 +199,46 @@ bool YBitmap::ClipRectToClip(YRect& rect) const noexcept
     return rect.IsEmpty();
 }
 
-bool YBitmap::ClipBlitRects(YRect& rect, const YBitmap& source, YPoint& sourcePoint) const noexcept
+bool YBitmap::ClipBlitRects(YRect& rect, const YBaseBitmap& source, YPoint& sourcePoint) const noexcept
 {
     if (rect.IsEmpty())
         return true;
+    // In 64 bits: a rectangle or source point far outside must not overflow.
     const YRect& clip = GetClipRect();
-    if (rect.left < clip.left)
+    int64_t left = rect.left, top = rect.top, right = rect.right, bottom = rect.bottom;
+    int64_t sx = sourcePoint.x, sy = sourcePoint.y;
+    if (left < clip.left)
     {
-        sourcePoint.x += clip.left - rect.left;
-        rect.left = clip.left;
+        sx += clip.left - left;
+        left = clip.left;
     }
-    if (rect.top < clip.top)
+    if (top < clip.top)
     {
-        sourcePoint.y += clip.top - rect.top;
-        rect.top = clip.top;
+        sy += clip.top - top;
+        top = clip.top;
     }
-    if (sourcePoint.x < 0)
+    if (sx < 0)
     {
-        rect.left -= sourcePoint.x;
-        sourcePoint.x = 0;
+        left -= sx;
+        sx = 0;
     }
-    if (sourcePoint.y < 0)
+    if (sy < 0)
     {
-        rect.top -= sourcePoint.y;
-        sourcePoint.y = 0;
+        top -= sy;
+        sy = 0;
     }
-    rect.right = std::min(rect.right, clip.right);
-    rect.bottom = std::min(rect.bottom, clip.bottom);
-    if (rect.right - rect.left + sourcePoint.x >= source.GetWidth())
-        rect.right = rect.left + source.GetWidth() - sourcePoint.x - 1;
-    if (rect.bottom - rect.top + sourcePoint.y >= source.GetHeight())
-        rect.bottom = rect.top + source.GetHeight() - sourcePoint.y - 1;
-    return rect.IsEmpty();
+    right = std::min<int64_t>(right, clip.right);
+    bottom = std::min<int64_t>(bottom, clip.bottom);
+    if (right - left + sx >= source.GetWidth())
+        right = left + source.GetWidth() - sx - 1;
+    if (bottom - top + sy >= source.GetHeight())
+        bottom = top + source.GetHeight() - sy - 1;
+    if (right < left || bottom < top)
+    {
+        rect = YRect{0, 0, -1, -1};
+        return true;
+    }
+    rect = YRect{int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)};
+    sourcePoint = YPoint{int32_t(sx), int32_t(sy)};
+    return false;
 }

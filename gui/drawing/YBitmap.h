@@ -106,7 +106,7 @@ public:
     bool ClipRectToClip(YRect& rect) const noexcept;
     // Cuts a blit of the source at the source point into the rectangle to
     // the clip rectangle and to the source; true when nothing is left.
-    bool ClipBlitRects(YRect& rect, const YBitmap& source, YPoint& sourcePoint) const noexcept;
+    bool ClipBlitRects(YRect& rect, const YBaseBitmap& source, YPoint& sourcePoint) const noexcept;
 
     // Image files. The PNG and TGA readers free the bitmap first, so a failed
     // read leaves it empty or partly filled; the JPEG reader sizes it only

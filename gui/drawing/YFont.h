@@ -103,6 +103,16 @@ public:
     bool IsUpperCase() const noexcept { return upperCase_; }
     void SetUpperCase(bool upperCase) noexcept { upperCase_ = upperCase; }
 
+protected:
+    // For fonts that make their glyphs without a face (test fonts with fixed
+    // advances): the metrics SetSize would otherwise take from the face.
+    void SetLineMetrics(int32_t ascent, int32_t descent, int32_t lineHeight) noexcept
+    {
+        ascent_ = ascent;
+        descent_ = descent;
+        lineHeight_ = lineHeight;
+    }
+
 private:
     using BucketEntry = std::pair<YChar, std::unique_ptr<YGlyph>>;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "gui/drawing/YBilinearSampler.h"
 #include "gui/drawing/YBitmap.h"
 #include "gui/drawing/YPixelRules.h"
 
@@ -91,15 +92,16 @@ void StretchBlitBitmap(YBitmap& target, const YRect& destination, const YBitmap&
     if (columns.d2 < columns.d1 || rows.d2 < rows.d1)
         return;
     const uint32_t alpha = color.a;
+    const int32_t sourceWidth = source.GetWidth();
     for (int32_t y = rows.d1; y <= rows.d2; ++y)
     {
         const float py = rows.s1 + float(y - rows.d1) * rows.step;
+        const YBilinearRows sampler(source, py);
         YColor* row = target.GetRow(y);
         for (int32_t x = columns.d1; x <= columns.d2; ++x)
         {
             const float px = columns.s1 + float(x - columns.d1) * columns.step;
-            YColor sample;
-            SampleBitmapBilinear(sample, source, px, py);
+            YColor sample = sampler.Sample(SplitBilinearAxis(px, sourceWidth));
             sample.a = YPixelRules::Weight(sample.a, alpha);
             rule(row[x], sample, sample.a);
         }

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "framework/core/YStreamBase.h"
+#include "framework/platform/StreamReading.h"
 #include "framework/platform/YMLInput.h"
-#include "gui/drawing/StreamReading.h"
 #include "gui/drawing/YBitmap.h"
 
 namespace

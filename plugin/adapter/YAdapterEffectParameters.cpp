@@ -1,5 +1,7 @@
 // Parameter objects for the effect's records, and the channel names.
 #include "framework/core/YException.h"
+#include "plugin/adapter/ParameterADSR.h"
+#include "plugin/adapter/ParameterEnvelope.h"
 #include "plugin/adapter/ParameterKinds.h"
 #include "plugin/adapter/ParameterSpecialBase.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
@@ -25,6 +27,9 @@ struct SpecialLayout
     int32_t firstLateObject;
 };
 constexpr int32_t kLateOrderKey = 78;
+constexpr int32_t kSpecialKindADSR = 2;
+constexpr int32_t kSpecialKindADSRWithTremolo = 3;
+constexpr int32_t kSpecialKindEnvelope = 4;
 constexpr int32_t kSpecialKindCount = 6;
 constexpr SpecialLayout kSpecialLayouts[kSpecialKindCount] = {
     {{4, 32, 32, 4, 14}, 5, 1},      // signal generator: shape, steps, step types, transformations, shape harmonics
@@ -150,6 +155,8 @@ void Adapter::CreateSpecialParameters(YPluginSpecialParameter& record, const YSt
     if (record.kind < 0 || record.kind >= kSpecialKindCount)
         return;
     const SpecialLayout& layout = kSpecialLayouts[record.kind];
+    if (CreateKnownSpecialParameter(record, prefix, dynamic))
+        return;
     for (int32_t k = 0; k < layout.objectCount; ++k)
     {
         SpecialParameterObject::Binding binding;
@@ -163,6 +170,44 @@ void Adapter::CreateSpecialParameters(YPluginSpecialParameter& record, const YSt
         binding.valueCount = layout.valueCounts[k];
         AddAutomationAdapter(std::make_unique<SpecialParameterObject>(binding));
     }
+}
+
+bool Adapter::CreateKnownSpecialParameter(YPluginSpecialParameter& record, const YString& prefix, bool dynamic)
+{
+    // The kinds whose values are known, over an object of the matching class.
+    auto bind = [&](auto& binding, auto* object)
+    {
+        binding.plugin = this;
+        binding.effect = effect_;
+        binding.object = object;
+        binding.name = record.name;
+        binding.prefix = prefix;
+        binding.temporary = dynamic;
+        binding.valueCount = kSpecialLayouts[record.kind].valueCounts[0];
+    };
+    if (record.kind == kSpecialKindADSR || record.kind == kSpecialKindADSRWithTremolo)
+    {
+        auto* adsr = dynamic_cast<YADSR*>(record.object);
+        if (!adsr)
+            return false;
+        ParameterADSRT::Binding binding;
+        bind(binding, adsr);
+        AddAutomationAdapter(std::make_unique<ParameterADSRT>(binding, record.kind == kSpecialKindADSR
+                                                                           ? YADSRValueLayout::Kind::Plain
+                                                                           : YADSRValueLayout::Kind::Tremolo));
+        return true;
+    }
+    if (record.kind == kSpecialKindEnvelope)
+    {
+        auto* envelope = dynamic_cast<YEnvelope*>(record.object);
+        if (!envelope)
+            return false;
+        ParameterEnvelopeT::Binding binding;
+        bind(binding, envelope);
+        AddAutomationAdapter(std::make_unique<ParameterEnvelopeT>(binding));
+        return true;
+    }
+    return false;
 }
 
 void Adapter::RecreatePluginParameters()

@@ -1,6 +1,10 @@
 #include "plugin/adapter/YAdapterFactory.h"
 
 #include "framework/dsp/YMIDIState.h"
+#include "framework/platform/LockGuard.h"
+#include "framework/platform/YStoreContext.h"
+#include "framework/platform/YXMLItem.h"
+#include "plugin/adapter/YModulationLocks.h"
 
 namespace
 {
@@ -26,7 +30,6 @@ private:
 class YInertMultiParameter final : public YAdapterMultiParameter
 {
 public:
-    YString GetName() const override { return YString(); }
     bool IsMoving() const noexcept override { return false; }
     bool IsLearning() const noexcept override { return false; }
     void Prepare(double /*sampleRate*/) override {}
@@ -38,6 +41,35 @@ private:
     YNamedPresetManager presets_;
 };
 } // namespace
+
+void YAdapterModulator::StoreSettings(const YStoreContext& context, YAudioPlugin& plugin)
+{
+    LockGuard lock(ModulatorTargetListLock());
+    YXMLItem& item = *context.item;
+    if (context.IsStoring())
+    {
+        for (int32_t i = 0; i < targets_.GetCount(); ++i)
+            StoreTargetAssignment(targets_[i], YStoreContext{true, item.AddSubItem("Parameter")}, plugin);
+        return;
+    }
+    targets_.KeepFirst();
+    bool first = true;
+    for (const YXMLItem* child : item.SubItems())
+        if (child->GetName().Equals("Parameter"))
+        {
+            YParameterTarget& target = first ? targets_.First() : targets_.Add();
+            first = false;
+            StoreTargetAssignment(target, YStoreContext{false, const_cast<YXMLItem*>(child)}, plugin);
+        }
+}
+
+void YAdapterModulator::ResetSettings()
+{
+    LockGuard lock(ModulatorTargetListLock());
+    targets_.KeepFirst();
+    targets_.First().CopyFrom(YParameterTarget());
+    targets_.First().enabled = false;
+}
 
 void YNamedPresetManager::Attach(YObject* owner, const YString& name)
 {

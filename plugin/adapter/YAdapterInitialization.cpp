@@ -3,6 +3,7 @@
 #include "framework/platform/LockGuard.h"
 #include "plugin/adapter/ParameterKinds.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/adapter/YModulationLocks.h"
 #include "plugin/adapter/YPluginSystem.h"
 #include "plugin/core/YAudioEffectPlugin.h"
 #include "plugin/core/YPluginDefaults.h"
@@ -190,23 +191,10 @@ void Adapter::AttachToHost(int32_t reportIndex, YAudioEffectPluginHost& host, YA
     }
 }
 
-void Adapter::BuildParameterLists()
-{
-    // The modulators', multiparameters', controllers' and arpeggiator's own
-    // parameters come with those subsystems.
-    if (midiFeatures_)
-        CreatePresetTriggerParameters();
-}
-
 void Adapter::CreatePresetTriggerParameters()
 {
     for (YPluginParameterInfo* record : {&previousPresetTrigger_, &nextPresetTrigger_})
-    {
-        auto parameter = std::make_unique<ParameterFloatT<ParameterBaseCustom>>();
-        parameter->Bind(*this, *record);
-        parameter->SetOrderKey(kPresetTriggerOrderKey);
-        AddAutomationAdapter(std::move(parameter));
-    }
+        CreateCustomParameter(*record, YString(), kPresetTriggerOrderKey);
 }
 
 void Adapter::NamePresetManagers()
@@ -238,9 +226,41 @@ void Adapter::RefreshParameterReferences()
 {
     if (!effect_ || !dynamicSet_)
         return;
-    LockGuard setup(GetSetupLock());
-    LockGuard editor(GetEditorLock());
-    LockGuard processing(GetProcessingLock());
-    RecreatePluginParameters();
-    BuildAutomationMap();
+    {
+        LockGuard setup(GetSetupLock());
+        LockGuard editor(GetEditorLock());
+        LockGuard processing(GetProcessingLock());
+        DestroyTemporaryAutomationAdapters();
+        RecreatePluginParameters();
+        BuildAutomationMap();
+        ValidateTargets();
+    }
+    NotifyParameterObjectsAfterLoad();
+}
+
+void Adapter::NotifyParameterObjectsAfterLoad()
+{
+    if (!dynamicSet_)
+        return;
+    // The editor shows every parameter object afresh.
+    for (int32_t i = 0; i < GetAutomationAdapterCount(); ++i)
+        GetAutomationAdapterAt(i).UpdateEditor();
+}
+
+void Adapter::ValidateTargets()
+{
+    for (const auto& modulator : modulators_)
+    {
+        LockGuard lock(ModulatorTargetListLock());
+        modulator->GetTargets().Validate(*this);
+    }
+    for (const auto& multiParameter : multiParameters_)
+    {
+        LockGuard lock(MultiParameterLock());
+        multiParameter->GetState().targets.Validate(*this);
+    }
+    for (const auto& item : controllerItems_)
+        item->targetIndex = FindParameterByName(item->targetName);
+    for (const auto& item : noteControllerItems_)
+        item->targetIndex = FindParameterByName(item->targetName);
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+struct YStoreContext;
+
 // What the adapter needs of the meters subsystem: the block of meters it owns
 // and the views that take its blocks. The meters subsystem implements them.
 // Set-up on the main thread while no block runs; the feeds on the audio
@@ -52,4 +54,6 @@ public:
     virtual YMeterFeed* GetView(YMeterView view) noexcept = 0;
     // Where the effect's gain reports of a channel go; null when absent.
     virtual float* GetGainReportBuffer(int32_t channel) noexcept = 0;
+    // The meters' settings in the "Meters" element (both directions).
+    virtual void StoreSettings(const YStoreContext& /*context*/) {}
 };

@@ -1,12 +1,26 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/core/YObject.h"
 #include "framework/dsp/YMIDIProcessorBase.h"
+#include "plugin/adapter/YMultiParameterState.h"
+#include "plugin/adapter/YParameterTarget.h"
 
 class YAdapterPresetManager;
+class YAudioPlugin;
+struct YPluginParameterInfo;
+
+// One of a modulator's records that the adapter publishes to the host, with
+// the order key its parameter object sorts by.
+struct YPublishedRecord
+{
+    YPluginParameterInfo* record = nullptr; // the modulator's; not owned
+    int32_t orderKey = 0;
+};
 class YMIDIState;
+struct YStoreContext;
 
 // What the adapter needs of the modulation subsystem's objects: the
 // modulators, the multiparameters and the arpeggiator. The adapter owns them
@@ -40,13 +54,39 @@ public:
     virtual YAdapterPresetManager* GetPresetManager() noexcept = 0;
     // Runs over one piece of count samples and moves the targets.
     virtual void ProcessPiece(float* const* inputs, int32_t count, const YMIDIState& transport) = 0;
+
+    // Settings (main thread, under the plug-in's locks). The element of the
+    // modulator in the settings document, both directions; this base keeps
+    // only the targets, one "Parameter" child each.
+    virtual void StoreSettings(const YStoreContext& context, YAudioPlugin& plugin);
+    // Back to the settings of a new modulator (its element was missing).
+    virtual void ResetSettings();
+    // Switches the modulator on or off (off puts its targets back first
+    // when it restores them).
+    virtual void SetEnabled(bool /*on*/) {}
+    // Draws new settings for the modulator.
+    virtual void Randomize() {}
+    // Forgets its current preset and deletes the editor object it owns.
+    virtual void ForgetPreset() {}
+    // The records the host sees as the modulator's parameters, in their
+    // order ("Enabled", the target values, "Frequency", ...); none here.
+    virtual void ListPublishedRecords(std::vector<YPublishedRecord>& /*records*/) {}
+
+    // The targets; guarded by ModulatorTargetListLock. Never empty.
+    YParameterTargetList& GetTargets() noexcept { return targets_; }
+    // Whether the settings document keeps the modulator.
+    bool IsInUse() const noexcept { return targets_.IsInUse(); }
+
+private:
+    YParameterTargetList targets_;
 };
 
 // One control (a position 0..1) that drives a list of target parameters.
 class YAdapterMultiParameter : public YObject
 {
 public:
-    virtual YString GetName() const = 0;
+    // The multiparameter's name (its state's "Name").
+    virtual YString GetName() const { return state_.name; }
     // Whether its targets are still following a position change.
     virtual bool IsMoving() const noexcept = 0;
     virtual bool IsLearning() const noexcept = 0;
@@ -56,6 +96,15 @@ public:
     virtual YAdapterPresetManager* GetPresetManager() noexcept = 0;
     // Moves the targets over one piece of count samples.
     virtual void ProcessPiece(int32_t count) = 0;
+    // Forgets its current preset and deletes the editor object it owns.
+    virtual void ForgetPreset() {}
+
+    // The settings, the targets and the value rules.
+    YMultiParameterState& GetState() noexcept { return state_; }
+    const YMultiParameterState& GetState() const noexcept { return state_; }
+
+private:
+    YMultiParameterState state_;
 };
 
 // The arpeggiator: a MIDI processor that turns held notes into patterns.
@@ -67,4 +116,10 @@ public:
     // Forgets its running state (start values, steps, counters).
     virtual void ResetRunningState() = 0;
     virtual void ProcessPiece(int32_t count, const YMIDIState& transport) = 0;
+    // Its settings in the "Arp" element (both directions).
+    virtual void StoreSettings(const YStoreContext& /*context*/) {}
+    // Takes a random preset from its own presets.
+    virtual void LoadRandomPreset() {}
+    // Forgets its current preset and deletes its editor object.
+    virtual void ForgetPreset() {}
 };

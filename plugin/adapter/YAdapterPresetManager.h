@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "framework/core/YString.h"
 
 class YObject;
@@ -20,4 +22,11 @@ public:
     virtual const YString& GetName() const noexcept = 0;
     // The manager's preset cache file; empty while it keeps no store.
     virtual YString GetCacheFilePath() = 0;
+    // Loads preset number program (the last one beyond the end) of the
+    // top-level folder and its sub-folders through the owner and makes it
+    // current; false when the folder holds none.
+    virtual bool SelectPresetInFolder(const YString& /*folder*/, int32_t /*program*/) { return false; }
+    // Merges random presets of the randomiser folders and loads the result;
+    // the number of candidate presets.
+    virtual int32_t RandomizeFromPresetTree() { return 0; }
 };

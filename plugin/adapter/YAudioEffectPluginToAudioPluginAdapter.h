@@ -8,14 +8,17 @@
 #include "framework/core/YArrayQueue.h"
 #include "framework/core/YEvent.h"
 #include "framework/dsp/YMIDIState.h"
+#include "framework/platform/YXMLItem.h"
 #include "plugin/adapter/YAdapterFactory.h"
 #include "plugin/adapter/YMIDIControllerItem.h"
 #include "plugin/adapter/YParameterIndexTable.h"
 #include "plugin/core/YAudioEffectPluginHost.h"
 #include "plugin/core/YAudioPlugin.h"
+#include "plugin/core/YPluginEditorSize.h"
 #include "plugin/core/YPluginHostContext.h"
 #include "plugin/core/YPluginParameterInfo.h"
 
+class ParameterBaseCustom;
 class YAudioEffectPlugin;
 class YParameterPanel;
 class YPluginReport;
@@ -294,16 +297,106 @@ public:
     // logarithmically, between the off and on values; kept within 0..1.
     static double NoteToTargetValue(const YMIDINoteControllerItem& item, int32_t note, double offset) noexcept;
 
-    // --- Hooks that the state document and the active presets fill ---------------
-    // The settings that presets, slots and the clipboard carry.
-    virtual void StoreSettings(const YStoreContext& /*context*/) {}
-    // Loads the product's active presets; told whether no default settings
-    // were loaded.
-    virtual void LoadActivePresets(bool /*noDefaultSettings*/) {}
-    // The effect's dynamic parameters changed: their objects are made again.
+    // --- The settings document (main thread; see YAdapterStateDocument.cpp) ------
+    // The state version a new plug-in writes, and what a document without
+    // one counts as.
+    static constexpr int32_t kStateVersion = 0x80A00;
+    static constexpr int32_t kOldestStateVersion = 0x50300;
+
+    // Everything a host keeps with a project (both directions). A load takes
+    // the plug-in's three locks for the settings part.
+    void Store(const YStoreContext& context) override;
+    // The part that presets, A-H slots, active presets and the clipboard
+    // carry.
+    virtual void StoreSettings(const YStoreContext& context);
+    void StoreStandardSettings(const YStoreContext& context);
+    void StoreLFO(const YStoreContext& context);
+    void StoreControllers(const YStoreContext& context);
+    void StoreMultiParameters(const YStoreContext& context);
+    void StoreActivePresets(const YStoreContext& context);
+    void StoreArp(const YStoreContext& context);
+    void ActualiseGUIAfterStore() override;
+    // The sizes of the open editor into the stored sizes; nothing here.
+    virtual void StoreEditorSize() {}
+
+    int32_t GetStateVersion() const noexcept { return stateVersion_; }
+    YPluginEditorSize& GetStoredEditorSize(bool easy) noexcept { return easy ? editorSizeEasy_ : editorSize_; }
+    bool IsEditorSizePending() const noexcept { return editorSizePending_; }
+    bool AreModulatorsEnabled() const noexcept { return modulatorsEnabled_; }
+    void SetModulatorsEnabled(bool on) noexcept { modulatorsEnabled_ = on; }
+    bool IsDoNotLoadControllersFromPresets() const noexcept { return doNotLoadFromPresets_; }
+    void SetDoNotLoadControllersFromPresets(bool on) noexcept { doNotLoadFromPresets_ = on; }
+    bool IsProgramChangeEnabled() const noexcept { return programChangeEnabled_; }
+    void SetProgramChange(bool on, const YString& folder)
+    {
+        programChangeEnabled_ = on;
+        programChangeFolder_ = folder;
+    }
+    const YString& GetProgramChangeFolder() const noexcept { return programChangeFolder_; }
+    bool IsRightPanelCollapsed() const noexcept { return collapsedRightPanel_; }
+    bool IsMultiParameterPanelCollapsed() const noexcept { return collapsedMultiParamLFOPanel_; }
+    void SetMultiParameterPanelCollapsed(bool on) noexcept { collapsedMultiParamLFOPanel_ = on; }
+    // The current main preset ("CurrentPresetID", "CurrentPresetName").
+    YString& GetCurrentPresetID() noexcept { return currentPresetID_; }
+    YString& GetCurrentPresetName() noexcept { return currentPresetName_; }
+
+    // --- Presets (main thread; see YAdapterPresets.cpp) ----------------------------
+    // The preset's "name", or "Unnamed preset".
+    virtual YString GetPresetName(YXMLItem& preset);
+    // Names the preset (unless quiet) and writes the settings into it; false
+    // when the user cancels the name.
+    virtual bool SavePreset(YXMLItem& preset, int32_t presetCount, bool quiet);
+    // Applies the preset's settings and sends every value to the host.
+    virtual bool LoadPreset(YXMLItem& preset);
+    int32_t GetPresetLoadDepth() const noexcept { return presetLoadDepth_; }
+    // Program changes select presets of the program-change folder, when that
+    // is on.
+    virtual void SelectProgramInFolder(int32_t program);
+
+    // --- Active presets (main thread; see YAdapterActivePresets.cpp) ---------------
+    struct ActivePreset
+    {
+        YString name;
+        YString data; // a settings document: hexadecimal of zlib-compressed or plain XML
+    };
+    // Reads the active-preset file once; told whether no default settings
+    // were loaded (then the first active preset is loaded).
+    virtual void LoadActivePresets(bool noDefaultSettings);
+    // Loads the active preset at the current active index.
+    void LoadActivePreset();
+    void ActualiseActivePresetsAfterLoading();
+    // The active-preset file: the global data folder and the product name
+    // followed by "presets.active"; may be changed (before Initialize).
+    YString GetActivePresetsPath() const;
+    void SetActivePresetsFolder(const YString& folder) { activePresetsFolder_ = folder; }
+    bool AreActivePresetsEnabled() const noexcept { return activePresetsOn_; }
+    const std::vector<ActivePreset>& GetActivePresets() const noexcept { return activePresets_; }
+    int32_t GetCurrentActivePreset() const noexcept { return currentActivePreset_; }
+    void SetCurrentActivePreset(int32_t index) noexcept { currentActivePreset_ = index; }
+    const YString& GetCurrentActivePresetName() const noexcept { return currentActivePresetName_; }
+    bool IsEditMode() const noexcept { return editMode_; }
+    void SetEditMode(bool on) noexcept { editMode_ = on; }
+    bool IsActivePresetAutoLoad() const noexcept { return activePresetAutoLoad_; }
+    void SetActivePresetAutoLoad(bool on) noexcept { activePresetAutoLoad_ = on; }
+
+    // --- Randomisation (main thread; see YAdapterRandomize.cpp) -----------------------
+    virtual void GenerateRandomLFOSettings();
+    virtual void GenerateRandomSettings(double amount);
+    virtual void GenerateRandomSettingsSmart(bool full);
+    virtual void GenerateRandomSettingsForMultiParameters(double amount);
+    // Modulators, multiparameters and the arpeggiator made up afresh.
+    void GenerateSubSystemRandomSettings();
+    int32_t GetRandomizingDepth() const noexcept { return randomizingDepth_; }
+
+    // --- Target upkeep -------------------------------------------------------------
+    // The effect's dynamic parameters changed: their objects are made again
+    // and every modulation target and mapping follows its parameter's name.
     virtual void RefreshParameterReferences();
     // The effect loaded settings of its dynamic parameters.
-    virtual void NotifyParameterObjectsAfterLoad() {}
+    virtual void NotifyParameterObjectsAfterLoad();
+    // Every modulator's and multiparameter's targets, every mapping's and
+    // note controller's parameter looked up again by name.
+    void ValidateTargets();
 
 protected:
     YAdapterFactory& Factory() const noexcept { return factory_; }
@@ -315,7 +408,19 @@ private:
     std::unique_ptr<ParameterBase> CreatePlainParameter(YPluginParameterInfo& record, YString& groupPath,
                                                         YString& sectionPrefix);
     void CreateSpecialParameters(YPluginSpecialParameter& record, const YString& prefix, bool dynamic);
+    // The object of an ADSR or envelope record whose object is one; false
+    // for other kinds and objects.
+    bool CreateKnownSpecialParameter(YPluginSpecialParameter& record, const YString& prefix, bool dynamic);
     void CreatePresetTriggerParameters();
+    void CreateModulatorParameters();
+    void CreateMultiParameterParameters();
+    void CreateControllerParameters();
+    // A plain parameter object over one of the adapter's records, under the
+    // group prefix with the order key; the record links back to it.
+    ParameterBaseCustom& CreateCustomParameter(YPluginParameterInfo& record, const YString& groupPrefix,
+                                               int32_t orderKey);
+    // A multiparameter's value was set: its targets follow at once.
+    void OnMultiParameterValueSet(const YOnNotifyParams& params);
     // The effect's output channels that meters take.
     int32_t MeteredChannelCount();
     // A controller-received or note-received post, when someone listens.
@@ -339,8 +444,9 @@ private:
     int32_t meterChannelLimit_ = 2;
     int32_t maxChannelsPerBus_ = 8;
     int32_t minimumChannelCount_ = 8;
-    bool midiFeatures_ = true; // the main presets, the preset triggers, program changes
-    bool activePresetsAvailable_ = false;
+    bool midiFeatures_ = true;            // the main presets, the preset triggers, program changes
+    bool activePresetsAvailable_ = false; // the multiparameters were made
+    bool activePresetsOn_ = false;        // made with them; off when the active-preset file is missing
     YPluginHostContext hostContext_;
     std::unique_ptr<YAudioEffectPluginHost> effectHost_;
     YAudioEffectPlugin* effect_ = nullptr; // destroyed with its host object
@@ -381,4 +487,29 @@ private:
     YEvent<YOnItemParams<int>, YHandlerNoAdditionals> presetChangeEvent_;
     YEvent<YOnNotifyParams, YHandlerNoAdditionals> bypassChangedEvent_;
     std::unique_ptr<YAdapterPresetManager> mainPresets_;
+
+    // Settings document fields (main thread).
+    int32_t stateVersion_ = kStateVersion; // "Version"
+    YPluginEditorSize editorSize_;         // "EditorSize"
+    YPluginEditorSize editorSizeEasy_;     // "EditorSizeEasy"
+    bool editorSizePending_ = false;       // a load brought sizes the editor has not taken
+    bool modulatorsEnabled_ = true;        // "LFOs" "Enabled"
+    bool doNotLoadFromPresets_ = false;    // "Controllers" "DoNotLoadFromPresets"
+    YString controllersPresetID_;          // the controller set's current preset
+    YString controllersPresetName_;
+    YString currentPresetID_; // the current main preset
+    YString currentPresetName_;
+    bool collapsedRightPanel_ = true;          // "CollapsedRightPanel"
+    bool collapsedMultiParamLFOPanel_ = false; // "CollapsedMultiParamLFOPanel"
+    int32_t presetLoadDepth_ = 0;              // SavePreset and LoadPreset under way
+    int32_t randomizingDepth_ = 0;             // randomisations under way
+
+    // Active presets (main thread).
+    YString activePresetsFolder_; // empty: the global data folder
+    std::vector<ActivePreset> activePresets_;
+    int32_t currentActivePreset_ = -1;
+    YString currentActivePresetName_;
+    bool editMode_ = true;
+    bool activePresetAutoLoad_ = true;
+    uint8_t shownEditMode_ = 255; // nothing shown yet
 };

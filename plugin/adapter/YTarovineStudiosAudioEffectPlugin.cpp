@@ -1,6 +1,9 @@
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
 
+#include <algorithm>
+
 #include "framework/core/YException.h"
+#include "framework/dsp/YSettingsAttributes.h"
 #include "framework/platform/YStoreContext.h"
 
 YTarovineStudiosAudioEffectPlugin::YTarovineStudiosAudioEffectPlugin(YAdapterFactory& factory)
@@ -16,6 +19,7 @@ YTarovineStudiosAudioEffectPlugin::YTarovineStudiosAudioEffectPlugin(YAdapterFac
     meters.stereoWidth = true;
     meters.stereoWidthOption = true;
     SetMeterChannelLimit(8);
+    SetActivePresetAutoLoad(false); // a new instance starts in edit mode
     SetMinimumAutomationOrder(0);
 
     CreateMultiParameters(kMultiParameterCount);
@@ -40,5 +44,121 @@ void YTarovineStudiosAudioEffectPlugin::Initialize(const Identity& identity, YPl
                      YXMLItem& slotA = slots_[0];
                      StoreSettings(YStoreContext{true, &slotA});
                      furtherSettings_.Assign(slotA);
+                 });
+}
+
+void YTarovineStudiosAudioEffectPlugin::Store(const YStoreContext& context)
+{
+    YGuardedVoid("YTarovineStudiosAudioEffectPlugin::Store",
+                 [&]
+                 {
+                     YXMLItem& root = *context.item;
+                     int32_t factor = GetOversamplingFactor();
+                     ExchangeInteger(context, "upsampling", factor, 1, YWriteRule::Always, YMissingRule::KeepsValue);
+                     bool highQuality = IsHighQualityOversampling();
+                     ExchangeFlag(context, "hqupsampling", highQuality, true, YWriteRule::Always,
+                                  YMissingRule::GivesDefault);
+                     if (context.IsLoading())
+                     {
+                         SetHighQualityOversampling(highQuality);
+                         SetOversamplingFactor(factor);
+                     }
+                     bool agc = IsAGC();
+                     ExchangeFlag(context, "AGC", agc, false, YWriteRule::Always, YMissingRule::KeepsValue);
+                     bool limiter = IsLimiter();
+                     ExchangeFlag(context, "Limiter", limiter, false, YWriteRule::Always, YMissingRule::KeepsValue);
+                     int32_t slot = currentSlot_;
+                     ExchangeInteger(context, "PresetIndex", slot, 0, YWriteRule::Always, YMissingRule::KeepsValue);
+                     if (context.IsLoading())
+                     {
+                         SetAGC(agc);
+                         SetLimiter(limiter);
+                         if (slot >= 0 && slot < kSlotCount) // outside data: other numbers are ignored
+                             currentSlot_ = slot;
+                     }
+                     requestedSlot_ = currentSlot_;
+                     for (int32_t i = 0; i < kSlotCount; ++i)
+                     {
+                         if (i == currentSlot_)
+                             continue;
+                         const YString key = IndexedKey("Preset", i);
+                         if (context.IsStoring())
+                         {
+                             YXMLItem* element = root.GetOrCreateSubItem(key);
+                             element->Assign(slots_[size_t(i)]);
+                             element->SetName(key);
+                         }
+                         else if (YXMLItem* element = root.FindSubItem(key))
+                         {
+                             const YString name = slots_[size_t(i)].GetName();
+                             slots_[size_t(i)].Assign(*element);
+                             slots_[size_t(i)].SetName(name);
+                         }
+                         else
+                             slots_[size_t(i)].Clear();
+                     }
+                     YAudioEffectPluginToAudioPluginAdapter::Store(context);
+                 });
+}
+
+void YTarovineStudiosAudioEffectPlugin::StoreSettings(const YStoreContext& context)
+{
+    YGuardedVoid("YTarovineStudiosAudioEffectPlugin::StoreSettings",
+                 [&]
+                 {
+                     bool sampleAccurate = IsSampleAccurateEvents();
+                     ExchangeFlag(context, "SampleAccurateEvents", sampleAccurate, true, YWriteRule::UnlessDefault,
+                                  YMissingRule::GivesDefault);
+                     if (context.IsLoading())
+                         SetSampleAccurateEvents(sampleAccurate);
+                     YAudioEffectPluginToAudioPluginAdapter::StoreSettings(context);
+                 });
+}
+
+void YTarovineStudiosAudioEffectPlugin::SetProgram(int32_t program)
+{
+    YGuardedVoid("YTarovineStudiosAudioEffectPlugin::SetProgram",
+                 [&]
+                 {
+                     if (IsProgramChangeEnabled())
+                     {
+                         SelectProgramInFolder(program);
+                         return;
+                     }
+                     SelectSlot((program % kSlotCount + kSlotCount) % kSlotCount);
+                 });
+}
+
+void YTarovineStudiosAudioEffectPlugin::SelectSlot(int32_t slot)
+{
+    if (slot < 0 || slot >= kSlotCount)
+        return;
+    requestedSlot_ = slot;
+    PerformChangeAHPreset();
+}
+
+void YTarovineStudiosAudioEffectPlugin::PressAB()
+{
+    SelectSlot(previousSlot_ >= 0 ? previousSlot_ : 1);
+}
+
+void YTarovineStudiosAudioEffectPlugin::PerformChangeAHPreset()
+{
+    YGuardedVoid("PerformChangeAHPreset",
+                 [&]
+                 {
+                     if (currentSlot_ == requestedSlot_)
+                         return;
+                     YXMLItem& leaving = slots_[size_t(currentSlot_)];
+                     leaving.Clear();
+                     StoreSettings(YStoreContext{true, &leaving});
+                     previousSlot_ = currentSlot_;
+                     currentSlot_ = requestedSlot_;
+                     YXMLItem& entering = slots_[size_t(currentSlot_)];
+                     const bool empty = entering.Attributes().Count() == 0 && entering.SubItems().Count() == 0;
+                     // A slot never filled gives every setting its load default.
+                     YXMLItem blank;
+                     StoreSettings(YStoreContext{false, empty ? &blank : &entering});
+                     SendAllAutomation();
                  });
 }

@@ -28,6 +28,23 @@ public:
     void Initialize(const Identity& identity, YPluginInterfaceFunction interfaceFunction,
                     const YPluginEditorSize& editorMinimumSize) noexcept;
 
+    // The host's settings document: the vendor's keys, the seven slots that
+    // are not live, then the adapter's document.
+    void Store(const YStoreContext& context) override;
+    // "SampleAccurateEvents", then the adapter's settings.
+    void StoreSettings(const YStoreContext& context) override;
+
+    // A program change: a preset of the program-change folder when that is
+    // on, else slot (program mod 8). Main thread.
+    void SetProgram(int32_t program) override;
+    // Leaves the current slot (keeping the live settings in it) for the
+    // requested one; nothing when they are the same. Main thread.
+    void PerformChangeAHPreset();
+    // Selects a slot (0-7) and switches to it; other numbers do nothing.
+    void SelectSlot(int32_t slot);
+    // A/B: back to the previous slot, or to B when there is none.
+    void PressAB();
+
     int32_t GetCurrentSlot() const noexcept { return currentSlot_; }
     int32_t GetRequestedSlot() const noexcept { return requestedSlot_; }
     int32_t GetPreviousSlot() const noexcept { return previousSlot_; }

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "framework/dsp/YDspMath.h"
+
 // Small numeric rules shared by the parameter record, its persistence and its
-// randomisation. Any thread.
+// randomisation (RoundHalfUp comes with the DSP rules). Any thread.
 
 // Doubles closer than this count as equal.
 inline constexpr double kParameterEpsilon = 1e-20;
@@ -22,13 +24,6 @@ constexpr T ClampToRange(T value, T minimum, T maximum) noexcept
 constexpr double ClampPosition(double x) noexcept
 {
     return x >= 0.0 ? (x > 1.0 ? 1.0 : x) : 0.0;
-}
-
-// floor(x), plus 1 when the fraction is 0.5 or more.
-inline double RoundHalfUp(double x) noexcept
-{
-    const double whole = std::floor(x);
-    return x - whole >= 0.5 ? whole + 1.0 : whole;
 }
 
 // A fraction of the range (0..1) as a normalised position through the curve

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "framework/dsp/YDspMath.h"
 #include "framework/dsp/YKWeightingFilter.h"
 #include "framework/dsp/YSlidingWindowSum.h"
 #include "sdk/signal/SigVector.h"
@@ -14,7 +15,6 @@ constexpr double kStartPeriodSeconds = 2.0;
 constexpr double kSilentMeanSquare = 1e-10;
 constexpr double kMinGain = 0.01;  // −40 dB
 constexpr double kMaxGain = 100.0; // +40 dB
-constexpr double kNegligible = 1e-20;
 
 void RestartWindow(YMovingAverage& window, double length)
 {
@@ -125,9 +125,9 @@ double YAudioGainCompensation::TargetGain(int32_t count)
 void YAudioGainCompensation::ScaleChannel(float* samples, int32_t count, double target) const noexcept
 {
     const double step = (target - gain_) / count;
-    if (std::fabs(step) < kNegligible)
+    if (std::fabs(step) < kEpsilon)
     {
-        if (std::fabs(target - 1.0) >= kNegligible)
+        if (std::fabs(target - 1.0) >= kEpsilon)
             sig::MultiplyConstantInPlace(float(target), samples, count);
         return;
     }

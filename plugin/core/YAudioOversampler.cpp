@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/dsp/YDspMath.h"
 #include "sdk/signal/SigVector.h"
 
 namespace
@@ -52,7 +53,7 @@ void ReserveConvolution(State& state, int32_t count)
 bool YAudioOversampler::Configure(int32_t factor, bool highQuality, double hostRate)
 {
     factor = std::clamp(factor, 1, kMaxFactor);
-    if (std::fabs(hostRate - hostRate_) < 1e-20 && factor == factor_ && highQuality == highQuality_)
+    if (std::fabs(hostRate - hostRate_) < kEpsilon && factor == factor_ && highQuality == highQuality_)
         return false;
     hostRate_ = hostRate;
     factor_ = factor;

@@ -226,6 +226,7 @@ public:
     bool IsSurroundChannelEnabled(int32_t channel) const noexcept;
     // Whether the effect follows the host's transport (positions per piece).
     void SetUsesTransport(bool on) noexcept { usesTransport_ = on; }
+    bool UsesTransport() const noexcept { return usesTransport_; }
     // The transport for the modulators: the host's while it plays, else the
     // tempo with unknown positions.
     void GetHostSyncInfo(YMIDIState& record) const noexcept;

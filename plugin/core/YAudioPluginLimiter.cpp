@@ -1,19 +1,17 @@
 #include <cmath>
 
+#include "framework/dsp/YDspMath.h"
 #include "plugin/core/YAudioPlugin.h"
 
 namespace
 {
 // The limiter's release time in seconds; its attack is instant.
 constexpr double kReleaseSeconds = 0.01;
-constexpr double kNegligible = 1e-20;
-// Keeps the power and envelope from decaying into denormals.
-constexpr float kAntiDenormal = 1e-15f;
 
 double SmoothingCoefficient(double seconds, double sampleRate) noexcept
 {
     const double samples = seconds * sampleRate;
-    return std::fabs(samples) < kNegligible ? 0.0 : std::exp(-1.0 / samples);
+    return std::fabs(samples) < kEpsilon ? 0.0 : std::exp(-1.0 / samples);
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "framework/core/YException.h"
+#include "framework/dsp/YDspMath.h"
 #include "plugin/core/YAudioPlugin.h"
 #include "sdk/signal/SigDenormals.h"
 #include "sdk/signal/SigVector.h"
@@ -10,8 +11,6 @@ namespace
 {
 // A first sample beyond this (or not finite) marks an input channel as garbage.
 constexpr float kGarbageLevel = 100000.0f;
-// Added to every input sample, so that recursive stages never decay into denormals.
-constexpr float kAntiDenormal = 1e-15f;
 // Stands in for the input's mean square when a plug-in has none.
 constexpr double kNoInputMeanSquare = 0.05;
 

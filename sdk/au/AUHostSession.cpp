@@ -1,23 +1,27 @@
 #include "sdk/au/AUHostSession.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace AUHost
 {
 std::vector<MIDIOutputPacket> ReadPacketList(const MIDIPacketList& list)
 {
+    // Packets follow each other without padding, so most of them are not
+    // aligned: they are read through byte offsets, never through members.
     std::vector<MIDIOutputPacket> packets;
-    const MIDIPacket* packet = &list.packet[0];
+    const Byte* packet = reinterpret_cast<const Byte*>(&list) + offsetof(MIDIPacketList, packet);
     for (UInt32 i = 0; i < list.numPackets; ++i)
     {
         MIDIOutputPacket copy;
-        std::memcpy(&copy.timeStamp, &packet->timeStamp, sizeof copy.timeStamp);
+        std::memcpy(&copy.timeStamp, packet + offsetof(MIDIPacket, timeStamp), sizeof copy.timeStamp);
         UInt16 length;
-        std::memcpy(&length, &packet->length, sizeof length);
-        copy.data.assign(packet->data, packet->data + length);
+        std::memcpy(&length, packet + offsetof(MIDIPacket, length), sizeof length);
+        const Byte* data = packet + offsetof(MIDIPacket, data);
+        copy.data.assign(data, data + length);
         packets.push_back(std::move(copy));
-        packet = MIDIPacketNext(packet);
+        packet = data + length;
     }
     return packets;
 }

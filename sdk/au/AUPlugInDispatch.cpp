@@ -9,10 +9,11 @@ AudioComponentPlugInInterface* AUPlugInInstance::Make(OSStatus (*open)(void*, Au
                                                       AudioComponentMethod (*lookup)(SInt16))
 {
     auto* block = new AUPlugInInstance{};
-    block->mInterface.Open = open;
-    block->mInterface.Close = &AUPlugInInstance::Close;
-    block->mInterface.Lookup = lookup;
-    return &block->mInterface;
+    AudioComponentPlugInInterface& face = *block;
+    face.Open = open;
+    face.Close = &AUPlugInInstance::Close;
+    face.Lookup = lookup;
+    return &face;
 }
 
 OSStatus AUPlugInInstance::Close(void* self)
@@ -42,8 +43,6 @@ MusicDeviceBase& AUPlugInInstance::MusicDevice()
         throw OSStatus(kAudioUnitErr_Uninitialized);
     return *mMusicDevice;
 }
-
-static_assert(std::is_standard_layout_v<AUPlugInInstance>, "the interface must sit at the block's address");
 
 namespace
 {

@@ -33,15 +33,18 @@ OSStatus AUCallGuarded(Call&& call) noexcept
     }
 }
 
-// The block a factory hands the host: the plug-in interface (first, so the
-// host's self pointer is the block's address) and room for one unit.
-struct AUPlugInInstance
+// The block a factory hands the host: the plug-in interface and room for one
+// unit. The host's self pointer is the interface; the block is found from it
+// by a cast to the derived type, which holds whatever the layout.
+struct AUPlugInInstance : AudioComponentPlugInInterface
 {
-    AudioComponentPlugInInterface mInterface;
     std::unique_ptr<AUBase> mUnit;
     MusicDeviceBase* mMusicDevice = nullptr;
 
-    static AUPlugInInstance& From(void* self) noexcept { return *static_cast<AUPlugInInstance*>(self); }
+    static AUPlugInInstance& From(void* self) noexcept
+    {
+        return *static_cast<AUPlugInInstance*>(static_cast<AudioComponentPlugInInterface*>(self));
+    }
     static AudioComponentPlugInInterface* Make(OSStatus (*open)(void*, AudioComponentInstance),
                                                AudioComponentMethod (*lookup)(SInt16));
     // Deletes the unit (after its PreDestructor) and the block.

@@ -60,6 +60,18 @@ void Multiply(const float* a, const float* b, float* destination, int32_t count)
         destination[i] = a[i] * b[i];
 }
 
+void Convert(const int16_t* source, float* destination, int32_t count) noexcept
+{
+    for (int32_t i = 0; i < count; ++i)
+        destination[i] = float(source[i]);
+}
+
+void Convert(const int32_t* source, float* destination, int32_t count) noexcept
+{
+    for (int32_t i = 0; i < count; ++i)
+        destination[i] = float(source[i]);
+}
+
 bool ZeroNonFinite(float* data, int32_t count) noexcept
 {
     // A value is not finite when all its exponent bits are set.

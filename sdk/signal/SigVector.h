@@ -12,6 +12,9 @@ void Copy(const float* source, float* destination, int32_t count) noexcept;
 void Move(const float* source, float* destination, int32_t count) noexcept;
 void Zero(float* destination, int32_t count) noexcept;
 void Set(float value, float* destination, int32_t count) noexcept;
+// destination[i] = source[i] as float (rounded to nearest for large integers)
+void Convert(const int16_t* source, float* destination, int32_t count) noexcept;
+void Convert(const int32_t* source, float* destination, int32_t count) noexcept;
 
 // data[i] += value
 void AddConstantInPlace(float value, float* data, int32_t count) noexcept;

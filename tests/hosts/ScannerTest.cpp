@@ -1,7 +1,8 @@
 // Debian's real host scanners (from the ardour package) load the fixture
-// modules and must report the plug-in, its vendor and its category. Skipped
-// when ardour is not installed, and under AddressSanitizer (an instrumented
-// module cannot load into the uninstrumented scanner).
+// modules and the product's bundle, and must report the plug-in, its vendor
+// and its category. Skipped when ardour is not installed, and under
+// AddressSanitizer (an instrumented module cannot load into the
+// uninstrumented scanner).
 #include "tests/hosts/ChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,21 @@ TEST_F(Scanner, ArdourVst3ScannerFindsTheFixture)
     ExpectContains(result.output, "n_midi_inputs=\"1\" n_midi_outputs=\"1\"");
 }
 
+TEST_F(Scanner, ArdourVst3ScannerFindsSolvimbra)
+{
+    if (!Installed("ardour-vst3-scanner"))
+        GTEST_SKIP() << "ardour is not installed";
+    const ChildResult result = Scan("ardour-vst3-scanner", YSOLVIMBRA_VST3_BUNDLE);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    ExpectContains(result.output, "Found Plugin: Solvimbra");
+    ExpectContains(result.output, "Class: 0 'Solvimbra' 'Audio Module Class'");
+    // The class identifier as the scanner read it: the bytes of "TarovineVbraVbra".
+    ExpectContains(result.output, "uid=\"5461726F76696E655662726156627261\"");
+    ExpectContains(result.output, "name=\"Solvimbra\" vendor=\"TarovineStudios\" category=\"Fx|Stereo\"");
+    ExpectContains(result.output, "version=\"8.10\" sdk-version=\"VST 3.5.2\"");
+    ExpectContains(result.output, "n_inputs=\"2\" n_outputs=\"2\" n_aux_inputs=\"2\"");
+}
+
 TEST_F(Scanner, ArdourVst2ScannerFindsTheFixture)
 {
     if (!Installed("ardour-vst-scanner"))
@@ -89,4 +105,17 @@ TEST_F(Scanner, ArdourVst2ScannerFindsTheFixture)
     ExpectContains(result.output, "category=\"Effect\"");
     ExpectContains(result.output, "n_inputs=\"2\" n_outputs=\"2\" n_midi_inputs=\"1\" n_midi_outputs=\"1\"");
     ExpectContains(result.output, "is_instrument=\"0\" can_process_replace=\"1\" has_editor=\"0\"");
+}
+
+TEST_F(Scanner, ArdourVst2ScannerFindsSolvimbra)
+{
+    if (!Installed("ardour-vst-scanner"))
+        GTEST_SKIP() << "ardour is not installed";
+    const ChildResult result = Scan("ardour-vst-scanner", YSOLVIMBRA_VST2_MODULE);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    // The scanner prints the unique id 'Vbra' with its bytes in memory order.
+    ExpectContains(result.output, "Found Plugin: 'arbV' Solvimbra");
+    ExpectContains(result.output, "id=\"1449292385\" name=\"Solvimbra\" creator=\"TarovineStudios\"");
+    ExpectContains(result.output, "n_inputs=\"4\" n_outputs=\"2\" n_midi_inputs=\"1\" n_midi_outputs=\"0\"");
+    ExpectContains(result.output, "can_process_replace=\"1\" has_editor=\"0\"");
 }

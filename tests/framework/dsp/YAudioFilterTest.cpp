@@ -21,7 +21,7 @@ using YAudioFilters::FilterState;
 using Section = Filter<double>;
 
 constexpr double kRate = 48000.0;
-constexpr double kEpsilon = Section::kAntiDenormal;
+constexpr double kOffset = Section::kAntiDenormal;
 
 Section MakeSection(int32_t type, double frequency, double q, double amplitude)
 {
@@ -35,8 +35,8 @@ double Magnitude(const Section& s, double frequency)
 {
     const std::complex<double> z1 = std::polar(1.0, -2.0 * std::numbers::pi * frequency / kRate);
     const std::complex<double> z2 = z1 * z1;
-    const std::complex<double> numerator = (s.b0 - kEpsilon) + (s.b1 - kEpsilon) * z1 + (s.b2 - kEpsilon) * z2;
-    const std::complex<double> denominator = 1.0 - (s.feedback1 - kEpsilon) * z1 - (s.feedback2 - kEpsilon) * z2;
+    const std::complex<double> numerator = (s.b0 - kOffset) + (s.b1 - kOffset) * z1 + (s.b2 - kOffset) * z2;
+    const std::complex<double> denominator = 1.0 - (s.feedback1 - kOffset) * z1 - (s.feedback2 - kOffset) * z2;
     return std::abs(numerator / denominator);
 }
 
@@ -73,13 +73,13 @@ TEST(FilterSection, StoresNormalisedCoefficientsWithTheAntiDenormalOffset)
 {
     const Section allPass = MakeSection(YAudioFilters::AllPass, 440.0, 2.0, 1.0);
     // b0 = a2 and b2 = a0 before normalisation; feedback is stored negated.
-    EXPECT_NEAR(allPass.b0 - kEpsilon, -(allPass.feedback2 - kEpsilon), 1e-15);
-    EXPECT_DOUBLE_EQ(allPass.b2, 1.0 + kEpsilon);
+    EXPECT_NEAR(allPass.b0 - kOffset, -(allPass.feedback2 - kOffset), 1e-15);
+    EXPECT_DOUBLE_EQ(allPass.b2, 1.0 + kOffset);
 
     const Section identity = MakeSection(YAudioFilters::Peak, 440.0, 2.0, 1.0);
-    EXPECT_DOUBLE_EQ(identity.b0, 1.0 + kEpsilon);
-    EXPECT_DOUBLE_EQ(identity.b1, -identity.feedback1 + 2 * kEpsilon);
-    EXPECT_DOUBLE_EQ(identity.b2, -identity.feedback2 + 2 * kEpsilon);
+    EXPECT_DOUBLE_EQ(identity.b0, 1.0 + kOffset);
+    EXPECT_DOUBLE_EQ(identity.b1, -identity.feedback1 + 2 * kOffset);
+    EXPECT_DOUBLE_EQ(identity.b2, -identity.feedback2 + 2 * kOffset);
 }
 
 TEST(FilterSection, InvalidTypesThrowAfterSteppingTheCounterAndKeepTheCoefficients)

@@ -94,8 +94,8 @@ TEST(YServiceRequestTest, GivenObjectsAreDeletedLastSlotFirst)
         request.Give(2, std::make_unique<Tracked>(2));
         request.Give(3, std::make_unique<Tracked>(3));
         request.Give(3, std::make_unique<Tracked>(4)); // replaces (and deletes) the one before
-        EXPECT_EQ(request.GetMark(0), YServiceRequest::kOwned);
-        EXPECT_EQ(request.GetMark(1), YServiceRequest::kLent);
+        EXPECT_EQ(request.GetMark(0), YServiceRequest::Mark::Owned);
+        EXPECT_EQ(request.GetMark(1), YServiceRequest::Mark::Lent);
         EXPECT_EQ(request.GetPointer(1), &lent);
         EXPECT_EQ(request.GetPointer(4), nullptr);
         EXPECT_EQ(ThrownBy([&] { request.Lend(4, &lent); }).message, "Index out of range.");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "framework/platform/YXMLItem.h"
 #include "framework/platform/YXMLItemIterator.h"
 #include "tests/support/YExceptionTesting.h"
@@ -177,3 +179,27 @@ TEST(YXMLItemTreeIterator, DocumentOrder)
     EXPECT_THROW(it.GetItem(), YException);
 }
 } // namespace
+
+TEST(YXMLItemDoubles, SettingsTextIsTheShortestThatReadsBack)
+{
+    // Twelve significant digits where they suffice, more only where needed.
+    const struct
+    {
+        double value;
+        const char* text;
+    } cases[] = {{0.5, "0.5"},
+                 {0.1, "0.1"},
+                 {1.0 / 3.0, "0.3333333333333333"},
+                 {std::log10(50.0), "1.6989700043360187"},
+                 {0.12, "0.12"},
+                 {-2.5e-7, "-2.5e-07"},
+                 {123456789012.0, "123456789012"}};
+    for (const auto& c : cases)
+    {
+        YXMLItem item("x");
+        SetAttributeDouble(item, "d", c.value);
+        const YString text = item.GetAttributeWithDefault("d", YString());
+        EXPECT_EQ(text.ToStdString(), c.text);
+        EXPECT_EQ(YString::ToDouble(text), c.value);
+    }
+}

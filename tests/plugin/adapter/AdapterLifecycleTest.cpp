@@ -76,8 +76,8 @@ TEST_F(AdapterLifecycle, InitialisationBuildsThePlugInAndSelectsSlotA)
     EXPECT_EQ(plugin->GetMainPresets().GetOwner(), plugin.get());
     EXPECT_EQ(plugin->GetModulator(0).GetPresetManager()->GetName(), YString("SolvimbraModulatorParameters"));
     EXPECT_EQ(plugin->GetMultiParameter(3).GetPresetManager()->GetName(), YString("SolvimbraMultiParameter"));
-    // The triggers are the only parameters of an effect without records.
-    EXPECT_EQ(plugin->GetParameterCount(), 2);
+    // An effect without records: the adapter's own values and the triggers.
+    EXPECT_EQ(plugin->GetParameterCount(), kOwnParameterCount + 2);
     plugin.reset();
     EXPECT_EQ(ConfigurableEffect::liveCount, 0);
 }
@@ -156,7 +156,7 @@ TEST_F(AdapterLifecycle, WithoutMIDIFeaturesNoMainPresetsOrTriggers)
     };
     NoMIDIFeatures plugin;
     plugin.Initialize(ProductIdentity(), ConfigurableEffectInterface, YPluginEditorSize{100, 100});
-    EXPECT_EQ(plugin.GetParameterCount(), 0);
+    EXPECT_EQ(plugin.GetParameterCount(), kOwnParameterCount);
     EXPECT_TRUE(plugin.GetMainPresets().GetName().IsEmpty());
     EXPECT_EQ(plugin.GetModulator(1).GetPresetManager()->GetName(), YString("SolvimbraModulatorParameters"));
 }
@@ -259,7 +259,7 @@ TEST_F(AdapterLifecycle, DefaultControllersSkipUnnamedAndKeepEnabledMappings)
 {
     FakeFactory factory;
     YTarovineStudiosAudioEffectPlugin plugin(factory);
-    factory.multiParameters[1]->name = YString();
+    factory.multiParameters[1]->GetState().name = YString();
     YMIDIControllerItem& kept = plugin.GetControllerItem(2);
     kept.enabled.asBool.value = 1;
     kept.controller = 7;

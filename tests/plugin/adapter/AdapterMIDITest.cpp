@@ -78,9 +78,10 @@ TEST_F(AdapterMIDI, ThePresetControllerStepsOnceThroughEachThird)
 
 TEST_F(AdapterMIDI, PresetTriggerParametersStepWhenTheyCrossTwoThirds)
 {
-    // The triggers are the last two published parameters.
-    const int32_t next = plugin->GetParameterCount() - 1;
-    const int32_t previous = next - 1;
+    const int32_t next = plugin->FindParameterByID(YString("Preset trigger - next"));
+    const int32_t previous = plugin->FindParameterByID(YString("Preset trigger - previous"));
+    ASSERT_GE(next, 0);
+    ASSERT_GE(previous, 0);
     const struct
     {
         int32_t index;

@@ -10,6 +10,7 @@
 #include "effect/SolvimbraAudioEffectPlugin.h"
 #include "effect/SolvimbraAudioEffectPluginInterface.h"
 #include "tests/plugin/adapter/AdapterTestSupport.h"
+#include "tests/plugin/adapter/WidenerMirror.h"
 
 namespace
 {
@@ -153,46 +154,6 @@ TEST_F(AdapterProcessing, TheGainCorrectionGoesToTheOutputGainParameter)
     EXPECT_FALSE(plain->ApplyAGCGain(2.0));
 }
 
-// The widener's record values of the adapter's effect copied into the
-// reference effect, as its own protocol takes a change: the effect hears of
-// each changed record, and one that needs it runs Update before its block.
-void MirrorRecords(SolvimbraAudioEffectPlugin& from, SolvimbraAudioEffectPlugin& to)
-{
-    for (int32_t i = 0; i < SolvimbraParameter::Count; ++i)
-    {
-        const auto index = SolvimbraParameter::Index(i);
-        YPluginParameterInfo& source = from.Parameter(index);
-        YPluginParameterInfo& target = to.Parameter(index);
-        bool changed = false;
-        switch (source.type)
-        {
-        case YPluginParameterType::Float:
-            changed = std::memcmp(&source.asFloat.value, &target.asFloat.value, sizeof(double)) != 0;
-            target.asFloat.value = source.asFloat.value;
-            break;
-        case YPluginParameterType::Int:
-            changed = source.asInt.value != target.asInt.value;
-            target.asInt.value = source.asInt.value;
-            break;
-        case YPluginParameterType::Bool:
-            changed = source.asBool.value != target.asBool.value;
-            target.asBool.value = source.asBool.value;
-            break;
-        case YPluginParameterType::GroupHeader:
-            changed = *source.asGroup.enable != *target.asGroup.enable;
-            *target.asGroup.enable = *source.asGroup.enable;
-            break;
-        default:
-            break;
-        }
-        if (!changed)
-            continue;
-        to.OnParameterChange(i);
-        if (target.flagsA & YParameterFlagsA::NeedsUpdate)
-            to.GetInfo().flagsB |= YPluginInfoFlagsB::UpdatePending;
-    }
-}
-
 // Settings (normalised, by record) applied through the adapter before a block.
 struct Setting
 {
@@ -208,8 +169,9 @@ void ExpectAdapterMatchesTheEffect(const std::vector<Setting>& settings, int blo
     plugin->Initialize({YString("Solvimbra"), YString("Solvimbra"), YString("Solvimbra"), YString("Tarovine")},
                        SolvimbraAudioEffectPluginInterface, YPluginEditorSize{100, 100});
     ASSERT_TRUE(plugin->IsInitialized());
-    // Its 18 records and the two preset triggers; records in a group are named after it.
-    ASSERT_EQ(plugin->GetParameterCount(), 20);
+    // Its 18 records, the adapter's own values and the two preset triggers;
+    // records in a group are named after it.
+    ASSERT_EQ(plugin->GetParameterCount(), 18 + kOwnParameterCount + 2);
     EXPECT_EQ(plugin->GetParameterID(SolvimbraParameter::CombSpread), YString("Delay-based generator - Spread"));
     auto& wrapped = static_cast<SolvimbraAudioEffectPlugin&>(*plugin->GetEffect());
     YPluginRequest request;

@@ -18,6 +18,11 @@
 #include "tests/framework/platform/FileTestSupport.h"
 #include "tests/support/YStringPrinting.h"
 
+// The adapter's own published values in the vendor class: per multiparameter
+// its value, switch time, speed and nine values of further targets; five
+// per MIDI controller mapping and three per note controller.
+constexpr int32_t kOwnParameterCount = 4 * 12 + 32 * 5 + 32 * 3;
+
 // An effect whose description a test writes before the interface function
 // creates it: its records, special records and flags come from Configure.
 class ConfigurableEffect : public YAudioEffectPlugin
@@ -49,7 +54,8 @@ public:
         for (int32_t i = 0; i < count; ++i)
         {
             const std::string name = "P" + std::to_string(i);
-            records[size_t(i)].SetupFloat(name.c_str(), name.c_str(), "", "", nullptr, 0.0, 1.0, 0.5);
+            records[size_t(i)].SetupFloat(YString::FromUTF8Text(name.c_str()), YString::FromUTF8Text(name.c_str()), "",
+                                          "", nullptr, 0.0, 1.0, 0.5);
         }
         GetInfo().parameters = records.get();
         GetInfo().parameterCount = count;
@@ -64,7 +70,8 @@ public:
         for (int32_t i = 0; i < count; ++i)
         {
             const std::string name = "D" + std::to_string(i);
-            second[size_t(i)].SetupFloat(name.c_str(), name.c_str(), "", "", nullptr, 0.0, 1.0, 0.5);
+            second[size_t(i)].SetupFloat(YString::FromUTF8Text(name.c_str()), YString::FromUTF8Text(name.c_str()), "",
+                                         "", nullptr, 0.0, 1.0, 0.5);
             info.secondParameters.Add(&second[size_t(i)]);
         }
         info.flagsA |= YPluginInfoFlagsA::SecondParameterSet;
@@ -131,7 +138,6 @@ inline intptr_t SilentEffectInterface(void* handle, uint64_t code, YPluginReques
 class FakeMultiParameter : public YAdapterMultiParameter
 {
 public:
-    YString GetName() const override { return name; }
     bool IsMoving() const noexcept override { return moving; }
     bool IsLearning() const noexcept override { return false; }
     void Prepare(double rate) override { preparedRate = rate; }
@@ -139,7 +145,6 @@ public:
     YAdapterPresetManager* GetPresetManager() noexcept override { return &presets; }
     void ProcessPiece(int32_t count) override { pieces.push_back(count); }
 
-    YString name;
     bool moving = false;
     double preparedRate = 0.0;
     std::vector<std::pair<int32_t, double>> learnt;
@@ -163,8 +168,15 @@ public:
     {
         pieces.push_back(count);
     }
+    void ListPublishedRecords(std::vector<YPublishedRecord>& records) override
+    {
+        if (publishesEnabled)
+            records.push_back({&enabledRecord, 0});
+    }
 
     bool enabled = false;
+    bool publishesEnabled = false;
+    YPluginParameterInfo enabledRecord;
     bool learning = false;
     bool restores = true;
     int restorations = 0;
@@ -184,6 +196,8 @@ public:
     {
         auto modulator = std::make_unique<FakeModulator>();
         modulator->pieces.reserve(1024);
+        modulator->publishesEnabled = publishModulatorRecords;
+        modulator->enabledRecord.SetupBool("Enabled", "Enabled", "", false, 0);
         modulators.push_back(modulator.get());
         return modulator;
     }
@@ -191,7 +205,7 @@ public:
                                                               int32_t index) override
     {
         auto multiParameter = std::make_unique<FakeMultiParameter>();
-        multiParameter->name = YString::FromUTF8Text(("MP " + std::to_string(index + 1)).c_str());
+        multiParameter->GetState().name = YString::FromUTF8Text(("MP " + std::to_string(index + 1)).c_str());
         multiParameter->pieces.reserve(1024);
         multiParameters.push_back(multiParameter.get());
         return multiParameter;
@@ -199,6 +213,7 @@ public:
 
     std::vector<FakeModulator*> modulators;
     std::vector<FakeMultiParameter*> multiParameters;
+    bool publishModulatorRecords = false; // each modulator publishes its "Enabled"
 };
 
 // A temporary home and data folders, a framework module and an event

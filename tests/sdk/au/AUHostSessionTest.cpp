@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 
 namespace
@@ -83,16 +84,18 @@ public:
             alignas(8) Byte storage[128]{};
             auto* list = reinterpret_cast<MIDIPacketList*>(storage);
             list->numPackets = 3;
-            MIDIPacket* packet = &list->packet[0];
+            // Packets follow each other without padding, so they are written
+            // through byte offsets: most of them are not aligned.
+            Byte* packet = storage + offsetof(MIDIPacketList, packet);
             for (int k = 0; k < 3; ++k)
             {
                 const MIDITimeStamp time = MIDITimeStamp(k);
                 const UInt16 length = 4;
                 const Byte bytes[4] = {0x90, Byte(60 + k), 100, 1};
-                std::memcpy(&packet->timeStamp, &time, sizeof time);
-                std::memcpy(&packet->length, &length, sizeof length);
-                std::memcpy(packet->data, bytes, 4);
-                packet = MIDIPacketNext(packet);
+                std::memcpy(packet + offsetof(MIDIPacket, timeStamp), &time, sizeof time);
+                std::memcpy(packet + offsetof(MIDIPacket, length), &length, sizeof length);
+                std::memcpy(packet + offsetof(MIDIPacket, data), bytes, 4);
+                packet += offsetof(MIDIPacket, data) + length;
             }
             midiOut.midiOutputCallback(midiOut.userData, &timeStamp, 0, list);
         }

@@ -1,21 +1,28 @@
-#include "gui/drawing/StreamReading.h"
+#include "framework/platform/StreamReading.h"
 
 #include <algorithm>
 
 #include "framework/core/YException.h"
 #include "framework/core/YStreamBase.h"
 
-void ReadExactly(YStream& stream, void* bytes, int64_t count)
+int64_t ReadAvailable(YStream& stream, void* bytes, int64_t count)
 {
     auto* target = static_cast<uint8_t*>(bytes);
-    while (count > 0)
+    int64_t total = 0;
+    while (total < count)
     {
-        const int32_t got = stream.Read(target, int32_t(std::min<int64_t>(count, INT32_MAX)));
+        const int32_t got = stream.Read(target + total, int32_t(std::min<int64_t>(count - total, INT32_MAX)));
         if (got <= 0)
-            ThrowStreamReadError();
-        target += got;
-        count -= got;
+            break;
+        total += got;
     }
+    return total;
+}
+
+void ReadExactly(YStream& stream, void* bytes, int64_t count)
+{
+    if (ReadAvailable(stream, bytes, count) < count)
+        ThrowStreamReadError();
 }
 
 uint8_t ReadUInt8(YStream& stream)

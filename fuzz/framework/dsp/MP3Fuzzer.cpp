@@ -1,0 +1,7 @@
+#include "fuzz/framework/dsp/AudioFileFuzzing.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzMP3(data, size);
+    return 0;
+}

@@ -1,0 +1,60 @@
+// The adapter's presets: a preset element carries the settings that slots
+// and active presets carry.
+#include "framework/core/YException.h"
+#include "framework/core/YTranslation.h"
+#include "framework/platform/YStoreContext.h"
+#include "framework/platform/YXMLItem.h"
+#include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/adapter/YPresetNamePrompt.h"
+
+namespace
+{
+using Adapter = YAudioEffectPluginToAudioPluginAdapter;
+
+// Counts a preset operation for its whole duration.
+class DepthGuard
+{
+public:
+    explicit DepthGuard(int32_t& depth) noexcept : depth_(depth) { ++depth_; }
+    ~DepthGuard() { --depth_; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    int32_t& depth_;
+};
+} // namespace
+
+YString Adapter::GetPresetName(YXMLItem& preset)
+{
+    if (preset.HasAttribute("name"))
+        return preset.GetAttributeWithDefault("name", YString());
+    return YTranslate("Unnamed preset");
+}
+
+bool Adapter::SavePreset(YXMLItem& preset, int32_t presetCount, bool quiet)
+{
+    if (!PromptNewPresetName(preset, presetCount, quiet))
+        return false;
+    DepthGuard depth(presetLoadDepth_);
+    YGuardedVoid("Adapter::SavePreset", [&] { StoreSettings(YStoreContext{true, &preset}); });
+    return true;
+}
+
+bool Adapter::LoadPreset(YXMLItem& preset)
+{
+    DepthGuard depth(presetLoadDepth_);
+    YGuardedVoid("Adapter::LoadPreset",
+                 [&]
+                 {
+                     StoreSettings(YStoreContext{false, &preset});
+                     SendAllAutomation();
+                 });
+    return true;
+}
+
+void Adapter::SelectProgramInFolder(int32_t program)
+{
+    if (programChangeEnabled_ && mainPresets_)
+        mainPresets_->SelectPresetInFolder(programChangeFolder_, program);
+}

@@ -1,0 +1,159 @@
+// Randomisation of the plug-in's settings, its modulators and its
+// multiparameters.
+#include <algorithm>
+#include <cmath>
+
+#include "framework/core/YException.h"
+#include "framework/core/YRandomState.h"
+#include "framework/platform/LockGuard.h"
+#include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/adapter/YModulationLocks.h"
+#include "plugin/core/YAudioEffectPlugin.h"
+
+namespace
+{
+using Adapter = YAudioEffectPluginToAudioPluginAdapter;
+
+// A draw of the program-wide generator: bits 16 to 31 of the new state.
+uint32_t Draw() noexcept
+{
+    return uint32_t(g_RandomState32.Next() >> 16) & 0xFFFFu;
+}
+
+// Raises a depth counter for one scope; it never goes below 0.
+class DepthScope
+{
+public:
+    explicit DepthScope(int32_t& depth) noexcept : depth_(depth) { ++depth_; }
+    ~DepthScope()
+    {
+        if (depth_ > 0)
+            --depth_;
+    }
+    DepthScope(const DepthScope&) = delete;
+    DepthScope& operator=(const DepthScope&) = delete;
+
+private:
+    int32_t& depth_;
+};
+
+struct AllLocks
+{
+    explicit AllLocks(YAudioPlugin& plugin)
+        : setup(plugin.GetSetupLock()), editor(plugin.GetEditorLock()), processing(plugin.GetProcessingLock())
+    {
+    }
+    LockGuard setup;
+    LockGuard editor;
+    LockGuard processing;
+};
+} // namespace
+
+void Adapter::GenerateRandomLFOSettings()
+{
+    YGuardedVoid("GenerateRandomLFOSettings",
+                 [&]
+                 {
+                     if (modulators_.empty())
+                         return;
+                     const bool randomise = (Draw() & 1u) != 0;
+                     LockGuard processing(GetProcessingLock());
+                     if (randomise)
+                     {
+                         for (const auto& modulator : modulators_)
+                             if (modulator->IsEnabled())
+                                 modulator->RestoreTargets();
+                         const uint32_t n = uint32_t(std::min<size_t>(modulators_.size(), 4));
+                         const uint32_t k = Draw() % n;
+                         for (uint32_t i = 0; i < modulators_.size(); ++i)
+                         {
+                             YAdapterModulator& modulator = *modulators_[i];
+                             modulator.SetEnabled(i < k);
+                             if (i < k)
+                                 modulator.Randomize();
+                         }
+                         ResetProcessing();
+                         return;
+                     }
+                     for (const auto& modulator : modulators_)
+                     {
+                         LockGuard targets(ModulatorTargetListLock());
+                         if (modulator->IsEnabled() && modulator->RestoresWhenDisabled())
+                             modulator->RestoreTargets();
+                         modulator->SetEnabled(false);
+                     }
+                 });
+}
+
+void Adapter::GenerateSubSystemRandomSettings()
+{
+    if (GetEffectInputChannelCount() > 0)
+        GenerateRandomLFOSettings();
+    for (const auto& multiParameter : multiParameters_)
+        multiParameter->GetState().Reset();
+    if (arpeggiator_ && arpeggiator_->IsOn())
+        arpeggiator_->LoadRandomPreset();
+}
+
+void Adapter::GenerateRandomSettings(double amount)
+{
+    {
+        DepthScope depth(randomizingDepth_);
+        YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::GenerateRandomSettings",
+                     [&]
+                     {
+                         AllLocks locks(*this);
+                         for (int32_t i = 0; i < GetAutomationAdapterCount(); ++i)
+                             GetAutomationAdapterAt(i).Randomize(amount);
+                         if (std::fabs(amount - 1.0) < 1e-20)
+                             GenerateSubSystemRandomSettings();
+                     });
+    }
+    SendAllAutomation();
+}
+
+void Adapter::GenerateRandomSettingsSmart(bool full)
+{
+    {
+        DepthScope depth(randomizingDepth_);
+        YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::GenerateRandomSettingsSmart",
+                     [&]
+                     {
+                         AllLocks locks(*this);
+                         const int32_t n = mainPresets_ ? mainPresets_->RandomizeFromPresetTree() : 0;
+                         if (full && (n <= 0 || Draw() % uint32_t(n) == 0))
+                             GenerateRandomSettings(1.0);
+                         if (effect_)
+                         {
+                             effect_->RandomizeGroupsFromPresets();
+                             effect_->RandomizeSpecialParameters();
+                         }
+                         GenerateSubSystemRandomSettings();
+                     });
+    }
+    SendAllAutomation();
+}
+
+void Adapter::GenerateRandomSettingsForMultiParameters(double amount)
+{
+    {
+        DepthScope depth(randomizingDepth_);
+        YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::GenerateRandomSettingsForMultiParameters",
+                     [&]
+                     {
+                         if (multiParameters_.empty())
+                             return;
+                         AllLocks locks(*this);
+                         for (const auto& multiParameter : multiParameters_)
+                         {
+                             YMultiParameterState& state = multiParameter->GetState();
+                             if (state.name.IsEmpty())
+                                 continue;
+                             YPlugin::RandomizeParameter(state.position, true, amount);
+                             state.ApplyValue(true);
+                         }
+                         ResetProcessing();
+                     });
+    }
+    SendAllAutomation();
+}

@@ -1,0 +1,379 @@
+// The settings document of the effect adapter: what a host keeps with a
+// project, and the part that presets, slots and active presets carry.
+#include "framework/core/YAdapterEnumNames.h"
+#include "framework/core/YEnumNameTable.h"
+#include "framework/core/YException.h"
+#include "framework/dsp/YSettingsAttributes.h"
+#include "framework/platform/LockGuard.h"
+#include "framework/platform/YStoreContext.h"
+#include "framework/platform/YXMLItem.h"
+#include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/adapter/YSettingsText.h"
+#include "plugin/core/YAudioEffectPlugin.h"
+#include "plugin/core/YChannelMode.h"
+
+namespace
+{
+using Adapter = YAudioEffectPluginToAudioPluginAdapter;
+
+constexpr int32_t kSurroundMode = 11;
+constexpr int32_t kDefaultLFOBlockSize = 256;
+
+// The plug-in's three locks for one scope, in their order.
+struct AllLocks
+{
+    explicit AllLocks(YAudioPlugin& plugin)
+        : setup(plugin.GetSetupLock()), editor(plugin.GetEditorLock()), processing(plugin.GetProcessingLock())
+    {
+    }
+    LockGuard setup;
+    LockGuard editor;
+    LockGuard processing;
+};
+
+const YEnumNameTable& NoteControllerModes()
+{
+    static const YEnumNameTable table(kNoteControllerModeNames);
+    return table;
+}
+
+void ExchangeEditorSize(const YStoreContext& context, const YString& key, YPluginEditorSize& size)
+{
+    YXMLItem& item = *context.item;
+    if (context.IsStoring())
+        item.SetAttribute(key, FormatEditorSize(size));
+    else if (item.HasAttribute(key))
+        size = ParseEditorSize(item.GetAttributeWithDefault(key, YString()));
+}
+
+void ExchangeRecordFlag(const YStoreContext& context, const YString& key, YPluginParameterInfo& record)
+{
+    bool on = record.GetBoolValue() != 0;
+    ExchangeFlag(context, key, on, false, YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
+    record.SetBoolValue(on ? 1 : 0);
+}
+
+// A normalised record from outside: within 0..1.
+void ExchangeRecord01(const YStoreContext& context, const YString& key, YPluginParameterInfo& record,
+                      double defaultValue)
+{
+    ExchangeRecord(context, key, record, defaultValue, YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
+    if (context.IsLoading())
+    {
+        const double v = record.GetFloatValue();
+        record.SetFloatValue(v >= 0.0 ? std::min(v, 1.0) : 0.0);
+        record.SetPreviousValue(record.GetFloatValue());
+    }
+}
+
+void StoreControllerSettings(YMIDIControllerItem& item, const YStoreContext& context, YAudioPlugin& plugin)
+{
+    ExchangeRecordFlag(context, "Enabled", item.enabled);
+    ExchangeTextAlways(context, "ParameterName", item.targetName);
+    if (context.IsLoading())
+        item.targetIndex = plugin.FindParameterByName(item.targetName);
+    ExchangeRecord01(context, "Value", item.value, 0.0);
+    ExchangeRecord01(context, "MaxValue", item.maxValue, 0.0);
+    ExchangeRecord01(context, "Range", item.range, 1.0);
+    ExchangeInteger(context, "Channel", item.channel, 0, YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
+    ExchangeInteger(context, "Controller", item.controller, 1, YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
+    ExchangeInteger(context, "FullRange", item.rangeMode, 2, YWriteRule::Always, YMissingRule::GivesDefault);
+    ExchangeRecordFlag(context, "Invert", item.invert);
+}
+
+void StoreNoteControllerSettings(YMIDINoteControllerItem& item, const YStoreContext& context, YAudioPlugin& plugin)
+{
+    ExchangeRecordFlag(context, "Enabled", item.enabled);
+    ExchangeTextAlways(context, "ParameterName", item.targetName);
+    if (context.IsLoading())
+        item.targetIndex = plugin.FindParameterByName(item.targetName);
+    ExchangeName(context, "Mode", item.mode, NoteControllerModes(), 0, YWriteRule::Always,
+                 YMIDINoteControllerItem::Logarithmic, YMissingRule::GivesDefault);
+    if (context.IsLoading() && context.item->HasAttribute("Logarithmic"))
+    {
+        bool logarithmic = false;
+        ExchangeFlag(context, "Logarithmic", logarithmic, false, YWriteRule::Always, YMissingRule::GivesDefault);
+        item.mode = logarithmic ? YMIDINoteControllerItem::Logarithmic : YMIDINoteControllerItem::Linear;
+    }
+    ExchangeInteger(context, "Channel", item.channel, 0, YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
+    ExchangeInteger(context, "Note", item.note, 48, YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
+    ExchangeRecord01(context, "Value", item.value, 0.0);
+    ExchangeRecord01(context, "MaxValue", item.maxValue, 1.0);
+}
+
+// The array routine shared by the mappings, note controllers,
+// multiparameters and modulators: one element per item in use, named by the
+// word and the item's index; on load a missing element resets the item.
+template <class Item, class InUse, class StoreItem, class ResetItem>
+void StoreItemArray(const YStoreContext& context, std::vector<std::unique_ptr<Item>>& items, const char* word,
+                    InUse inUse, StoreItem storeItem, ResetItem resetItem)
+{
+    YXMLItem& parent = *context.item;
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        const YString key = IndexedKey(word, int32_t(i));
+        Item& item = *items[i];
+        if (context.IsStoring())
+        {
+            if (inUse(item))
+                storeItem(item, YStoreContext{true, parent.AddSubItem(key)});
+            else
+                parent.RemoveSubItems(key);
+            continue;
+        }
+        YXMLItem* element = nullptr;
+        for (YXMLItem* child : parent.SubItems())
+            if (child->GetName().Equals(key))
+            {
+                element = child;
+                break;
+            }
+        if (element)
+            storeItem(item, YStoreContext{false, element});
+        else
+            resetItem(item);
+    }
+}
+} // namespace
+
+void Adapter::Store(const YStoreContext& context)
+{
+    YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::Store",
+                 [&]
+                 {
+                     YXMLItem& root = *context.item;
+                     if (context.IsLoading())
+                         for (const auto& multiParameter : multiParameters_)
+                             multiParameter->ForgetPreset();
+                     ExchangeInteger(context, "Version", stateVersion_, kOldestStateVersion, YWriteRule::Always,
+                                     YMissingRule::GivesDefault);
+                     int32_t mode = int32_t(GetChannelMode());
+                     if (context.IsStoring())
+                         root.SetAttribute("ChannelMode", GetChannelModeName(mode));
+                     else if (root.HasAttribute("ChannelMode"))
+                         mode = int32_t(ParseChannelModeName(root.GetAttributeWithDefault("ChannelMode", YString())));
+                     if (mode == kSurroundMode)
+                     {
+                         if (context.IsStoring())
+                         {
+                             YString flags;
+                             for (int32_t c = 0; c < 8; ++c)
+                                 flags.AppendText(IsSurroundChannelEnabled(c) ? "1" : "0");
+                             root.SetAttribute("SurroundChannelsEnable", flags);
+                         }
+                         else
+                         {
+                             const YString flags = root.GetAttributeWithDefault("SurroundChannelsEnable", YString());
+                             for (int32_t c = 0; c < std::min(flags.Length(), 8); ++c)
+                                 SetSurroundChannelEnabled(c, flags[c] != YChar('0'));
+                         }
+                     }
+                     if (context.IsLoading() && root.HasAttribute("EnableSurroundProcessing"))
+                     {
+                         int32_t surround = 0;
+                         ExchangeInteger(context, "EnableSurroundProcessing", surround, 0, YWriteRule::Always,
+                                         YMissingRule::GivesDefault);
+                         mode = surround != 0 ? kSurroundMode : 0;
+                     }
+                     if (mode == kSurroundMode && GetChannelsPerBus() <= 2)
+                         mode = 0;
+                     SetChannelMode(YChannelMode(mode));
+
+                     if (midiFeatures_)
+                     {
+                         YXMLItem* previousNext = root.GetOrCreateSubItem("PreviousNextPresetController");
+                         const YStoreContext pn{context.store, previousNext};
+                         ExchangeFlag(pn, "Enabled", presetController_.enabled, false, YWriteRule::UnlessDefault,
+                                      YMissingRule::GivesDefault);
+                         ExchangeInteger(pn, "Controller", presetController_.controller, 0, YWriteRule::UnlessDefault,
+                                         YMissingRule::GivesDefault);
+                         ExchangeInteger(pn, "Channel", presetController_.channel, 0, YWriteRule::UnlessDefault,
+                                         YMissingRule::GivesDefault);
+                         const YStoreContext pc{context.store, root.GetOrCreateSubItem("ProgramChange")};
+                         ExchangeFlag(pc, "Enabled", programChangeEnabled_, false, YWriteRule::UnlessDefault,
+                                      YMissingRule::GivesDefault);
+                         if (programChangeEnabled_)
+                         {
+                             if (context.IsStoring())
+                                 pc.item->SetAttribute("Folder", programChangeFolder_);
+                             else if (pc.item->HasAttribute("Folder"))
+                                 programChangeFolder_ = pc.item->GetAttributeWithDefault("Folder", YString());
+                         }
+                         else if (context.IsStoring())
+                             pc.item->RemoveAttribute("Folder");
+                     }
+                     bool bypass = IsBypassed();
+                     ExchangeFlag(context, "Bypass", bypass, false, YWriteRule::UnlessDefault,
+                                  YMissingRule::GivesDefault);
+                     if (context.IsLoading())
+                         YAudioPlugin::SetBypass(bypass); // directly: no event, no automation
+                     int32_t blockSize = maxLFOBlockSize_;
+                     ExchangeInteger(context, "MaxLFOBlockSize", blockSize, kDefaultLFOBlockSize,
+                                     YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
+                     if (context.IsLoading())
+                         SetMaxLFOBlockSize(blockSize);
+                     if (context.IsStoring())
+                         StoreEditorSize();
+                     else
+                         editorSizePending_ = true;
+                     ExchangeEditorSize(context, "EditorSizeEasy", editorSizeEasy_);
+                     ExchangeEditorSize(context, "EditorSize", editorSize_);
+                     StoreSettings(context);
+                 });
+}
+
+void Adapter::StoreSettings(const YStoreContext& context)
+{
+    YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::StoreSettings",
+                 [&]
+                 {
+                     {
+                         std::optional<AllLocks> locks;
+                         if (context.IsLoading())
+                             locks.emplace(*this);
+                         if (effect_)
+                         {
+                             if (context.IsStoring())
+                                 effect_->SaveState(*context.item);
+                             else
+                                 effect_->LoadState(*context.item);
+                         }
+                         StoreStandardSettings(context);
+                         if (context.IsLoading())
+                             ResetProcessing(); // the next block starts its ramps from the loaded values
+                     }
+                     YAudioPlugin::Store(context);
+                 });
+}
+
+void Adapter::StoreStandardSettings(const YStoreContext& context)
+{
+    YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::StoreStandardSettings",
+                 [&]
+                 {
+                     YXMLItem& root = *context.item;
+                     if (context.IsLoading())
+                     {
+                         for (const auto& modulator : modulators_)
+                             modulator->ForgetPreset();
+                         for (const auto& multiParameter : multiParameters_)
+                             multiParameter->ForgetPreset();
+                         if (arpeggiator_)
+                             arpeggiator_->ForgetPreset();
+                     }
+                     StoreLFO(context);
+                     StoreControllers(context);
+                     StoreMultiParameters(context);
+                     StoreActivePresets(context);
+                     StoreArp(context);
+                     StoreCurrentPreset(context, currentPresetID_, currentPresetName_);
+                     YXMLItem* meters = root.GetOrCreateSubItem("Meters");
+                     if (meters_)
+                         meters_->StoreSettings(YStoreContext{context.store, meters});
+                     if (context.IsStoring())
+                         StoreEditorSize();
+                     ExchangeFlag(context, "CollapsedRightPanel", collapsedRightPanel_, true, YWriteRule::UnlessDefault,
+                                  YMissingRule::GivesDefault);
+                     ExchangeFlag(context, "CollapsedMultiParamLFOPanel", collapsedMultiParamLFOPanel_, false,
+                                  YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
+                 });
+}
+
+void Adapter::StoreLFO(const YStoreContext& context)
+{
+    YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::StoreLFO",
+                 [&]
+                 {
+                     if (modulators_.empty())
+                         return;
+                     YXMLItem* element = context.item->GetOrCreateSubItem("LFOs");
+                     const YStoreContext lfos{context.store, element};
+                     StoreItemArray(
+                         lfos, modulators_, "LFO", [](YAdapterModulator& m) { return m.IsInUse(); },
+                         [this](YAdapterModulator& m, const YStoreContext& c) { m.StoreSettings(c, *this); },
+                         [](YAdapterModulator& m) { m.ResetSettings(); });
+                     ExchangeFlag(lfos, "Enabled", modulatorsEnabled_, true, YWriteRule::UnlessDefault,
+                                  YMissingRule::GivesDefault);
+                 });
+}
+
+void Adapter::StoreControllers(const YStoreContext& context)
+{
+    YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::StoreControllers",
+                 [&]
+                 {
+                     YXMLItem& root = *context.item;
+                     ExchangeFlag(context, "NoteControllersEnabled", noteControllersEnabled_, false,
+                                  YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
+                     const bool keepMappings = context.IsLoading() && presetLoadDepth_ > 0 && doNotLoadFromPresets_;
+                     if (!keepMappings)
+                     {
+                         ExchangeFlag(context, "ControllersEnabled", controllersEnabled_, true,
+                                      YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
+                         if (!controllerItems_.empty())
+                         {
+                             const YStoreContext controllers{context.store, root.GetOrCreateSubItem("Controllers")};
+                             StoreCurrentPreset(controllers, controllersPresetID_, controllersPresetName_);
+                             StoreItemArray(
+                                 controllers, controllerItems_, "Controller",
+                                 [](YMIDIControllerItem& item) { return item.IsEnabled(); },
+                                 [this](YMIDIControllerItem& item, const YStoreContext& c)
+                                 { StoreControllerSettings(item, c, *this); },
+                                 [](YMIDIControllerItem& item) { item.enabled.SetBoolValue(0); });
+                             ExchangeFlag(controllers, "DoNotLoadFromPresets", doNotLoadFromPresets_, false,
+                                          YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
+                         }
+                     }
+                     if (!noteControllerItems_.empty())
+                     {
+                         const YStoreContext notes{context.store, root.GetOrCreateSubItem("NoteControllers")};
+                         StoreItemArray(
+                             notes, noteControllerItems_, "NoteController",
+                             [](YMIDINoteControllerItem& item) { return item.IsEnabled(); },
+                             [this](YMIDINoteControllerItem& item, const YStoreContext& c)
+                             { StoreNoteControllerSettings(item, c, *this); },
+                             [](YMIDINoteControllerItem& item) { item.enabled.SetBoolValue(0); });
+                     }
+                 });
+}
+
+void Adapter::StoreMultiParameters(const YStoreContext& context)
+{
+    YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::StoreMultiParameters",
+                 [&]
+                 {
+                     if (multiParameters_.empty())
+                         return;
+                     const YStoreContext element{context.store, context.item->GetOrCreateSubItem("MultiParameters")};
+                     StoreItemArray(
+                         element, multiParameters_, "MultiParameter",
+                         [](YAdapterMultiParameter& m) { return m.GetState().targets.IsInUse(); },
+                         [this](YAdapterMultiParameter& m, const YStoreContext& c) { m.GetState().Store(c, *this); },
+                         [](YAdapterMultiParameter& m) { m.GetState().Reset(); });
+                 });
+}
+
+void Adapter::StoreArp(const YStoreContext& context)
+{
+    YGuardedVoid(
+        "YAudioEffectPluginToAudioPluginAdapter::StoreArp",
+        [&]
+        {
+            if (arpeggiator_)
+                arpeggiator_->StoreSettings(YStoreContext{context.store, context.item->GetOrCreateSubItem("Arp")});
+        });
+}
+
+void Adapter::ActualiseGUIAfterStore()
+{
+    YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::ActualiseGUIAfterStore",
+                 [&]
+                 {
+                     ActualiseActivePresetsAfterLoading();
+                     if (meters_)
+                         meters_->Refresh();
+                     if (GetEditor() && editorSizePending_)
+                         editorSizePending_ = false;
+                     YAudioPlugin::ActualiseGUIAfterStore();
+                 });
+}

@@ -1,0 +1,58 @@
+#include "plugin/formats/shared/YHostStateChunk.h"
+
+#include "framework/core/YException.h"
+#include "framework/platform/YMemoryStream.h"
+#include "framework/platform/YStoreContext.h"
+#include "framework/platform/YXMLItem.h"
+#include "plugin/core/YAudioPlugin.h"
+
+namespace YHostStateChunk
+{
+std::vector<uint8_t> Produce(YAudioPlugin& plugin)
+{
+    YXMLItem settings("settings");
+    plugin.Store(YStoreContext{true, &settings});
+    YMemoryStream stream;
+    settings.SaveCompressed(stream, "utf-8");
+    const int64_t size = stream.GetSize();
+    stream.Seek(0, YStream::kSeekFromStart);
+    const uint8_t* bytes = stream.GetCurrentData();
+    return std::vector<uint8_t>(bytes, bytes + size);
+}
+
+bool Parse(const uint8_t* bytes, size_t size, YXMLItem& item)
+{
+    if (!bytes || size == 0 || size > kMaxSize)
+        return false;
+    YMemoryStream stream;
+    // The stream only reads the caller's bytes.
+    stream.SetData(const_cast<uint8_t*>(bytes), int32_t(size));
+    YXMLItem parsed;
+    try
+    {
+        parsed.LoadCompressedOrPlain(stream);
+    }
+    catch (const YOutOfMemory&)
+    {
+        throw;
+    }
+    catch (const YException&)
+    {
+        return false;
+    }
+    // A parse that found no element leaves the item without a name.
+    if (parsed.GetName().IsEmpty())
+        return false;
+    item.Assign(parsed);
+    return true;
+}
+
+bool Load(YAudioPlugin& plugin, const uint8_t* bytes, size_t size)
+{
+    YXMLItem settings;
+    if (!Parse(bytes, size, settings))
+        return false;
+    plugin.Store(YStoreContext{false, &settings});
+    return true;
+}
+} // namespace YHostStateChunk

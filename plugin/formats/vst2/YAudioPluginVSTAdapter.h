@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/platform/YLock.h"
+#include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
+#include "plugin/core/YAudioPluginAdapter.h"
+#include "plugin/core/YPluginRequest.h"
+#include "plugin/formats/shared/YHostTransport.h"
+#include "sdk/vst2/AudioEffect.h"
+
+namespace Vst2
+{
+// The plug-in as a VST 2.4 host sees it: the effect record and its
+// dispatcher around the one plug-in it owns, and the plug-in's way back to
+// the host. Plug-in parameter i is VST parameter i; there are no programs
+// (the settings travel as one chunk).
+//
+// Threads: processReplacing and the callback operations the plug-in makes
+// inside a block run on the host's audio thread, the rest on its other
+// threads. The MIDI input and output queues each have their own lock, held
+// only to hand a queue over; the channel layout is written by the host while
+// it does not process.
+class YAudioPluginVSTAdapter final : public AudioEffectX, public YAudioPluginAdapter
+{
+public:
+    static constexpr VstInt32 kUniqueID = FourCharCode('V', 'b', 'r', 'a');
+
+    // What VSTPluginMain does: asks the host for its version (none: no
+    // effect), counts a new adapter, creates the plug-in over the interface
+    // function (null: the product's effect) and the adapter around it. The
+    // effect record, owned by the host (it closes it), or null with nothing
+    // counted.
+    static AEffect* Create(audioMasterCallback audioMaster,
+                           YPluginInterfaceFunction interfaceFunction = nullptr) noexcept;
+
+    YTarovineStudiosAudioEffectPlugin& GetPlugin() noexcept { return *plugin_; }
+    static YAudioPluginVSTAdapter* FromEffect(AEffect* effect) noexcept;
+
+    // AudioEffect
+    void resume() override;
+    void setSampleRate(float rate) override;
+    void setBlockSize(VstInt32 size) override;
+    void processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) override;
+    void processDeprecated(float** inputs, float** outputs, VstInt32 sampleFrames) override;
+    void setParameter(VstInt32 index, float value) override;
+    float getParameter(VstInt32 index) override;
+    void setProgram(VstInt32 program) override;
+    void setProgramName(char* name) override;
+    void getProgramName(char* name) override;
+    void getParameterLabel(VstInt32 index, char* label) override;
+    void getParameterDisplay(VstInt32 index, char* text) override;
+    void getParameterName(VstInt32 index, char* text) override;
+    VstInt32 getChunk(void** data, bool isPreset) override;
+    VstInt32 setChunk(void* data, VstInt32 byteSize, bool isPreset) override;
+
+    // AudioEffectX
+    bool getProgramNameIndexed(VstInt32 category, VstInt32 index, char* text) override;
+    bool getInputProperties(VstInt32 index, VstPinProperties* properties) override;
+    bool getOutputProperties(VstInt32 index, VstPinProperties* properties) override;
+    bool setSpeakerArrangement(VstSpeakerArrangement* input, VstSpeakerArrangement* output) override;
+    bool getSpeakerArrangement(VstSpeakerArrangement** input, VstSpeakerArrangement** output) override;
+    bool setBypass(bool onOff) override;
+    VstInt32 getAutomationState() override;
+    VstInt32 processEvents(VstEvents* events) override;
+    bool getEffectName(char* name) override;
+    bool getVendorString(char* text) override;
+    bool getProductString(char* text) override;
+    VstInt32 getVendorVersion() override;
+    VstInt32 canDo(char* text) override;
+
+    // YAudioPluginAdapter
+    void SendAutomation(int32_t index, double value) override;
+    void SendAllAutomation() override;
+    void SendBypassAutomation() override {}
+    void GenerateMIDIEvent(int32_t offset, const YMIDIMessage& message) override;
+    void ReportLatency() override;
+    bool ChangeEditorSize(const YPluginEditorSize& size) override;
+
+    ~YAudioPluginVSTAdapter() override;
+
+private:
+    YAudioPluginVSTAdapter(audioMasterCallback audioMaster, std::unique_ptr<YTarovineStudiosAudioEffectPlugin> plugin);
+    // The construction steps that may fail; a failure leaves what was set.
+    void SetUp();
+
+    // One block: transport, incoming MIDI, channel mapping, the plug-in,
+    // outgoing MIDI.
+    void PerformProcessing(float** inputs, float** outputs, VstInt32 frames, bool replace);
+    void ReadTransport(VstInt32 frames);
+    void ReceiveHostMIDIEvents(VstInt32 frames);
+    void SendHostMIDIEvents();
+    // The host's channels in the plug-in's slots (8 per bus).
+    void MapChannels(float** host, int32_t hostCount, int32_t channels, float** slots) const noexcept;
+
+    std::unique_ptr<YTarovineStudiosAudioEffectPlugin> plugin_;
+    std::vector<uint8_t> heldChunk_; // the last chunk handed to the host
+    YLock midiOutputLock_;
+    std::vector<VstMidiEvent> midiOutput_;        // guarded by midiOutputLock_
+    std::vector<VstMidiEvent> midiOutputSending_; // audio thread
+    std::vector<VstIntPtr> eventBlock_;           // audio thread: the VstEvents handed to the host
+    YLock midiInputLock_;
+    std::vector<VstMidiEvent> midiInput_;         // guarded by midiInputLock_
+    std::vector<VstMidiEvent> midiInputReceived_; // audio thread
+    YHostTransport::Memory transport_;            // audio thread
+    int32_t hostInputs_ = 0;
+    int32_t hostOutputs_ = 0;
+    bool layoutMatches_ = true;
+};
+} // namespace Vst2

@@ -1,0 +1,166 @@
+// The processing side of the VST 2 adapter: one host block with its
+// transport, MIDI in and out, and the host's channels in the plug-in's slots.
+#include <algorithm>
+#include <cstring>
+
+#include "framework/core/YException.h"
+#include "framework/platform/LockGuard.h"
+#include "plugin/formats/vst2/YAudioPluginVSTAdapter.h"
+
+namespace Vst2
+{
+namespace
+{
+// The transport fields asked of the host.
+constexpr VstInt32 kTimeInfoRequest = 0x3EC7;
+} // namespace
+
+void YAudioPluginVSTAdapter::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames)
+{
+    YGuardedVoid("YAudioPluginVSTAdapter::processReplacing",
+                 [&] { PerformProcessing(inputs, outputs, sampleFrames, true); });
+}
+
+// The accumulating entry of older hosts adds to the outputs.
+void YAudioPluginVSTAdapter::processDeprecated(float** inputs, float** outputs, VstInt32 sampleFrames)
+{
+    YGuardedVoid("YAudioPluginVSTAdapter::process", [&] { PerformProcessing(inputs, outputs, sampleFrames, false); });
+}
+
+VstInt32 YAudioPluginVSTAdapter::processEvents(VstEvents* events)
+{
+    if (!events || events->numEvents <= 0)
+        return 1;
+    YGuardedVoid("YAudioPluginVSTAdapter::processEvents",
+                 [&]
+                 {
+                     LockGuard guard(midiInputLock_);
+                     for (VstInt32 i = 0; i < events->numEvents; ++i)
+                     {
+                         const VstEvent* event = events->events[i];
+                         if (event && event->type == kVstMidiType)
+                             midiInput_.push_back(*reinterpret_cast<const VstMidiEvent*>(event));
+                     }
+                 });
+    return 1;
+}
+
+void YAudioPluginVSTAdapter::GenerateMIDIEvent(int32_t offset, const YMIDIMessage& message)
+{
+    YGuardedVoid("YAudioPluginVSTAdapter::GenerateMIDIEvent",
+                 [&]
+                 {
+                     VstMidiEvent event{};
+                     event.type = kVstMidiType;
+                     event.byteSize = sizeof(VstMidiEvent);
+                     event.deltaFrames = offset;
+                     std::memcpy(event.midiData, &message, 4);
+                     LockGuard guard(midiOutputLock_);
+                     midiOutput_.push_back(event);
+                 });
+}
+
+void YAudioPluginVSTAdapter::PerformProcessing(float** inputs, float** outputs, VstInt32 frames, bool replace)
+{
+    if (frames <= 0 || !outputs)
+        return;
+    ReadTransport(frames);
+    ReceiveHostMIDIEvents(frames);
+
+    float* in[YAudioPlugin::kChannelSlots] = {};
+    float* out[YAudioPlugin::kChannelSlots] = {};
+    // The host's arrays hold the channels announced, whatever it arranged.
+    MapChannels(inputs, std::min(hostInputs_, cEffect.numInputs), plugin_->GetInputChannelNames().Count(), in);
+    MapChannels(outputs, std::min(hostOutputs_, cEffect.numOutputs), plugin_->GetOutputChannelNames().Count(), out);
+    plugin_->ProcessFromHost(in, out, frames, replace);
+    SendHostMIDIEvents();
+}
+
+void YAudioPluginVSTAdapter::MapChannels(float** host, int32_t hostCount, int32_t channels,
+                                         float** slots) const noexcept
+{
+    if (!host || hostCount <= 0)
+        return;
+    const int32_t perBus = std::clamp(plugin_->GetChannelsPerBus(), 1, YAudioPlugin::kSlotsPerBus);
+    const int32_t buses = std::min(channels / perBus, YAudioPlugin::kMaxBuses);
+    int32_t h = 0;
+    for (int32_t b = 0; b < buses; ++b, h += perBus)
+    {
+        if (h >= hostCount || !host[h])
+            continue;
+        float** bus = slots + b * YAudioPlugin::kSlotsPerBus;
+        float* last = nullptr;
+        for (int32_t k = 0; k < perBus; ++k)
+            bus[k] = last = host[std::min(h + k, hostCount - 1)];
+        for (int32_t k = perBus; k < YAudioPlugin::kSlotsPerBus; ++k)
+            bus[k] = last;
+    }
+}
+
+void YAudioPluginVSTAdapter::ReadTransport(VstInt32 frames)
+{
+    plugin_->hostInfoA = true;
+    plugin_->hostInfoB = true;
+    if (!plugin_->UsesTransport())
+        return;
+    YHostTransport::Input input;
+    const VstTimeInfo* time = getTimeInfo(kTimeInfoRequest);
+    if (time)
+    {
+        const VstInt32 flags = time->flags;
+        input.samplePosition = time->samplePos;
+        input.tempoValid = (flags & kVstTempoValid) != 0;
+        input.tempo = time->tempo;
+        input.positionValid = (flags & kVstPpqPosValid) != 0;
+        input.position = time->ppqPos;
+        input.signatureValid = (flags & kVstTimeSigValid) != 0;
+        input.numerator = time->timeSigNumerator;
+        input.denominator = time->timeSigDenominator;
+        input.barStartValid = (flags & kVstBarsValid) != 0;
+        input.barStart = time->barStartPos;
+        // Hosts give the loop's positions whether or not they say it runs.
+        input.loopActive = true;
+        input.loopStart = time->cycleStartPos;
+        input.loopEnd = time->cycleEndPos;
+        input.playing = (flags & kVstTransportPlaying) != 0;
+    }
+    YHostTransport::Fill(input, frames, plugin_->GetHostSampleRate(), true, transport_, *plugin_);
+    if (!time)
+        plugin_->transportChanged = false;
+}
+
+void YAudioPluginVSTAdapter::ReceiveHostMIDIEvents(VstInt32 frames)
+{
+    {
+        LockGuard guard(midiInputLock_);
+        midiInputReceived_.swap(midiInput_);
+    }
+    for (const VstMidiEvent& event : midiInputReceived_)
+    {
+        YMIDIMessage message;
+        std::memcpy(&message, event.midiData, 4);
+        plugin_->ScheduleMIDIEvent(std::clamp(event.deltaFrames, 0, frames - 1), message);
+    }
+    midiInputReceived_.clear();
+}
+
+void YAudioPluginVSTAdapter::SendHostMIDIEvents()
+{
+    {
+        LockGuard guard(midiOutputLock_);
+        midiOutputSending_.swap(midiOutput_);
+    }
+    if (midiOutputSending_.empty())
+        return;
+    // {count, reserved, one pointer per event}.
+    eventBlock_.assign(2 + midiOutputSending_.size(), 0);
+    auto* block = reinterpret_cast<VstEvents*>(eventBlock_.data());
+    block->numEvents = VstInt32(midiOutputSending_.size());
+    block->reserved = 0;
+    for (size_t i = 0; i < midiOutputSending_.size(); ++i)
+        block->events[i] = reinterpret_cast<VstEvent*>(&midiOutputSending_[i]);
+    if (audioMaster)
+        sendVstEventsToHost(block);
+    midiOutputSending_.clear();
+}
+} // namespace Vst2

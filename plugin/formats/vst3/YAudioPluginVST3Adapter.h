@@ -1,0 +1,152 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/platform/YLock.h"
+#include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
+#include "plugin/core/YAudioPluginAdapter.h"
+#include "plugin/core/YPluginRequest.h"
+#include "plugin/formats/vst3/YVST3Conversions.h"
+#include "sdk/vst3/Bus.h"
+#include "sdk/vst3/EditController.h"
+#include "sdk/vst3/IAudioProcessor.h"
+#include "sdk/vst3/IComponent.h"
+
+// The plug-in as a VST 3 host sees it: one object that is the component, the
+// audio processor, the edit controller and the MIDI mapping, around the one
+// plug-in it owns, and the plug-in's way back to the host.
+//
+// Threads: process, and the callback operations the plug-in makes inside a
+// block (GenerateMIDIEvent, SendAutomation), run on the host's audio thread;
+// everything else on its main thread. The MIDI output queue and the gesture
+// list each have their own lock, held only for list work and the host calls
+// named with them, never while the plug-in processes. The component handler
+// and the activation flag are published atomically; the rest is main-thread
+// state that process only reads while the host keeps the set-up still.
+class YAudioPluginVST3Adapter final : public Steinberg::Vst::EditControllerEx1,
+                                      public Steinberg::Vst::IComponent,
+                                      public Steinberg::Vst::IAudioProcessor,
+                                      public Steinberg::Vst::IMidiMapping,
+                                      public YAudioPluginAdapter
+{
+public:
+    using tresult = Steinberg::tresult;
+    using int32 = Steinberg::int32;
+    using uint32 = Steinberg::uint32;
+    using ParamID = Steinberg::Vst::ParamID;
+    using ParamValue = Steinberg::Vst::ParamValue;
+    using SpeakerArrangement = Steinberg::Vst::SpeakerArrangement;
+
+    // The one class the factory offers.
+    static constexpr Steinberg::FUID kClassId = Steinberg::FUID::FromText("TarovineVbraVbra");
+
+    // Counts a new adapter, creates the plug-in over the interface function
+    // (null: the product's effect) and the adapter around it: one reference,
+    // owned by the caller. Null, with nothing counted, when anything fails.
+    static YAudioPluginVST3Adapter* Create(YPluginInterfaceFunction interfaceFunction = nullptr) noexcept;
+
+    YTarovineStudiosAudioEffectPlugin& GetPlugin() noexcept { return *plugin_; }
+
+    // FUnknown
+    tresult queryInterface(const Steinberg::TUID iid, void** obj) override;
+    uint32 addRef() override { return EditControllerEx1::addRef(); }
+    uint32 release() override { return EditControllerEx1::release(); }
+
+    // IPluginBase
+    tresult initialize(Steinberg::FUnknown* context) override;
+    tresult terminate() override;
+
+    // IComponent
+    tresult getControllerClassId(Steinberg::TUID classId) override;
+    tresult setIoMode(Steinberg::Vst::IoMode mode) override;
+    int32 getBusCount(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir) override;
+    tresult getBusInfo(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir, int32 index,
+                       Steinberg::Vst::BusInfo& bus) override;
+    tresult getRoutingInfo(Steinberg::Vst::RoutingInfo& inInfo, Steinberg::Vst::RoutingInfo& outInfo) override;
+    tresult activateBus(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir, int32 index,
+                        Steinberg::TBool state) override;
+    tresult setActive(Steinberg::TBool state) override;
+    // Component and controller state are the same chunk.
+    tresult setState(Steinberg::IBStream* state) override;
+    tresult getState(Steinberg::IBStream* state) override;
+
+    // IAudioProcessor
+    tresult setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
+                               int32 numOuts) override;
+    tresult getBusArrangement(Steinberg::Vst::BusDirection dir, int32 index, SpeakerArrangement& arr) override;
+    tresult canProcessSampleSize(int32 symbolicSampleSize) override;
+    uint32 getLatencySamples() override;
+    tresult setupProcessing(Steinberg::Vst::ProcessSetup& setup) override;
+    tresult setProcessing(Steinberg::TBool state) override;
+    tresult process(Steinberg::Vst::ProcessData& data) override;
+    uint32 getTailSamples() override;
+
+    // IEditController (the rest is the base's)
+    ParamValue getParamNormalized(ParamID id) override;
+    tresult getParamStringByValue(ParamID id, ParamValue valueNormalized, Steinberg::Vst::String128 string) override;
+    tresult getParamValueByString(ParamID id, Steinberg::Vst::TChar* string, ParamValue& valueNormalized) override;
+    tresult setComponentHandler(Steinberg::Vst::IComponentHandler* handler) override;
+    // No editor view until the editor exists.
+    Steinberg::IPlugView* createView(Steinberg::FIDString name) override;
+
+    // IMidiMapping: controller n of any bus and channel is parameter 10000 + n.
+    tresult getMidiControllerAssignment(int32 busIndex, Steinberg::int16 channel,
+                                        Steinberg::Vst::CtrlNumber midiControllerNumber, ParamID& id) override;
+
+    // YAudioPluginAdapter
+    void SendAutomation(int32_t index, double value) override;
+    void SendAllAutomation() override;
+    void SendBypassAutomation() override;
+    void GenerateMIDIEvent(int32_t offset, const YMIDIMessage& message) override;
+    void ReportLatency() override;
+    bool ChangeEditorSize(const YPluginEditorSize& size) override;
+
+    // The open gestures, for tests.
+    int32_t GetOpenGestureCount();
+
+private:
+    struct Gesture
+    {
+        ParamID id;
+        int32_t samplesLeft;
+    };
+
+    explicit YAudioPluginVST3Adapter(std::unique_ptr<YTarovineStudiosAudioEffectPlugin> plugin);
+    ~YAudioPluginVST3Adapter() override;
+
+    Steinberg::Vst::BusList* ListOf(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir) noexcept;
+    void BuildAudioBuses();
+    void BuildEventBuses();
+    void BuildParameters();
+    Steinberg::Vst::IComponentHandler* Handler() const noexcept { return handler_.load(std::memory_order_acquire); }
+
+    // The steps of process.
+    void ProcessBlock(Steinberg::Vst::ProcessData& data);
+    void CountDownGestures(int32_t frames);
+    void ApplyParameterChanges(Steinberg::Vst::IParameterChanges& changes, int32_t frames);
+    void ApplyParameterChange(ParamID id, int32_t offset, double value);
+    void ScheduleInputEvents(Steinberg::Vst::IEventList& events, int32_t frames);
+    void DeliverMIDIOutput(Steinberg::Vst::IEventList& events);
+
+    std::unique_ptr<YTarovineStudiosAudioEffectPlugin> plugin_;
+    int32 processMode_ = -1;
+    SpeakerArrangement inputArrangement_ = Steinberg::Vst::SpeakerArr::kStereo;
+    SpeakerArrangement outputArrangement_ = Steinberg::Vst::SpeakerArr::kStereo;
+    YHostTransport::Memory transport_; // audio thread
+    int32_t lastLatency_ = 0;
+    int32_t lastTail_ = 0;
+    std::atomic<Steinberg::Vst::IComponentHandler*> handler_{nullptr}; // referenced by the base
+    YLock midiOutputLock_;
+    std::vector<Steinberg::Vst::Event> midiOutput_; // guarded by midiOutputLock_
+    YLock gestureLock_;
+    std::vector<Gesture> gestures_; // guarded by gestureLock_
+    std::atomic<bool> activationRunning_{false};
+    Steinberg::Vst::ProcessSetup setup_{Steinberg::Vst::kRealtime, Steinberg::Vst::kSample32, 1024, 44100.0};
+    Steinberg::Vst::BusList audioInputs_{Steinberg::Vst::kAudio, Steinberg::Vst::kInput};
+    Steinberg::Vst::BusList audioOutputs_{Steinberg::Vst::kAudio, Steinberg::Vst::kOutput};
+    Steinberg::Vst::BusList eventInputs_{Steinberg::Vst::kEvent, Steinberg::Vst::kInput};
+    Steinberg::Vst::BusList eventOutputs_{Steinberg::Vst::kEvent, Steinberg::Vst::kOutput};
+};

@@ -1,0 +1,181 @@
+// The processing side of the VST 3 adapter: one host block, with its
+// gestures, parameter changes, transport, events and MIDI output.
+#include <algorithm>
+#include <cmath>
+
+#include "framework/core/YException.h"
+#include "framework/platform/LockGuard.h"
+#include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace
+{
+// Holds a lock that was acquired without the guard.
+class Acquired
+{
+public:
+    explicit Acquired(YSynchronizer& lock) noexcept : lock_(lock) {}
+    ~Acquired() { lock_.Unlock(); }
+    Acquired(const Acquired&) = delete;
+    Acquired& operator=(const Acquired&) = delete;
+
+private:
+    YSynchronizer& lock_;
+};
+
+// Channel pointers of the host's buses into the plug-in's slots (8 per bus):
+// at most the buses both sides have, at most 8 channels, null buffers skipped.
+void FillChannelSlots(float** slots, const AudioBusBuffers* buses, int32 hostBuses, int32 pluginBuses)
+{
+    if (!buses)
+        return;
+    const int32 count = std::min({hostBuses, pluginBuses, YAudioPlugin::kMaxBuses});
+    for (int32 b = 0; b < count; ++b)
+    {
+        const AudioBusBuffers& bus = buses[b];
+        if (!bus.channelBuffers32 || bus.numChannels <= 0)
+            continue;
+        const int32 channels = std::min(bus.numChannels, YAudioPlugin::kSlotsPerBus);
+        for (int32 k = 0; k < channels; ++k)
+            slots[b * YAudioPlugin::kSlotsPerBus + k] = bus.channelBuffers32[k];
+    }
+}
+} // namespace
+
+tresult YAudioPluginVST3Adapter::process(ProcessData& data)
+{
+    YGuardedVoid("YAudioPluginVST3Adapter::process", [this, &data] { ProcessBlock(data); });
+    return kResultOk;
+}
+
+void YAudioPluginVST3Adapter::ProcessBlock(ProcessData& data)
+{
+    const int32 frames = data.numSamples;
+    if (frames <= 0)
+        return;
+    if (Handler())
+        YGuardedVoid("YAudioPluginVST3Adapter::FinishAutomation", [this, frames] { CountDownGestures(frames); });
+    if (data.inputParameterChanges)
+        ApplyParameterChanges(*data.inputParameterChanges, frames);
+    if (data.processContext)
+        YVST3::ReadTransport(*data.processContext, frames, plugin_->GetHostSampleRate(), plugin_->UsesTransport(),
+                             transport_, *plugin_);
+    if (data.inputEvents)
+        ScheduleInputEvents(*data.inputEvents, frames);
+    if (data.numInputs <= 0 && data.numOutputs <= 0)
+        return;
+
+    float* inputs[YAudioPlugin::kChannelSlots] = {};
+    float* outputs[YAudioPlugin::kChannelSlots] = {};
+    // Buffers of another sample size are never read as floats.
+    if (data.symbolicSampleSize == kSample32)
+    {
+        FillChannelSlots(inputs, data.inputs, data.numInputs, plugin_->GetInputBusCount());
+        FillChannelSlots(outputs, data.outputs, data.numOutputs, plugin_->GetOutputBusCount());
+    }
+    plugin_->ProcessFromHost(inputs, outputs, frames, true);
+    if (data.outputEvents)
+        DeliverMIDIOutput(*data.outputEvents);
+}
+
+void YAudioPluginVST3Adapter::CountDownGestures(int32_t frames)
+{
+    IComponentHandler* handler = Handler();
+    LockGuard guard(gestureLock_);
+    for (size_t i = 0; i < gestures_.size();)
+    {
+        Gesture& gesture = gestures_[i];
+        gesture.samplesLeft -= frames;
+        if (gesture.samplesLeft > 0)
+        {
+            ++i;
+            continue;
+        }
+        const ParamID id = gesture.id;
+        gestures_.erase(gestures_.begin() + std::ptrdiff_t(i));
+        if (handler)
+            handler->endEdit(id);
+    }
+}
+
+void YAudioPluginVST3Adapter::ApplyParameterChanges(IParameterChanges& changes, int32_t frames)
+{
+    const int32 count = changes.getParameterCount();
+    for (int32 q = 0; q < count; ++q)
+    {
+        IParamValueQueue* queue = changes.getParameterData(q);
+        if (!queue)
+            continue;
+        const int32 points = queue->getPointCount();
+        if (points <= 0)
+            continue;
+        // Only the last point counts.
+        int32 offset = 0;
+        ParamValue value = 0.0;
+        if (queue->getPoint(points - 1, offset, value) != kResultOk || std::isnan(value))
+            continue;
+        ApplyParameterChange(queue->getParameterId(), std::clamp(offset, 0, frames - 1), std::clamp(value, 0.0, 1.0));
+    }
+}
+
+void YAudioPluginVST3Adapter::ApplyParameterChange(ParamID id, int32_t offset, double value)
+{
+    // A set-up in progress drops the change rather than make the audio thread wait.
+    YLock& setup = plugin_->GetSetupLock();
+    if (setup.Lock(0) != YSynchronizer::kAcquired)
+        return;
+    Acquired heldSetup(setup);
+    LockGuard processing(plugin_->GetProcessingLock());
+    if (id == YVST3::kBypassId)
+    {
+        plugin_->SetBypass(value > 0.5);
+        return;
+    }
+    if (id < YVST3::kControllerBaseId)
+    {
+        // Echoes of values the plug-in is reporting itself are ignored.
+        if (plugin_->GetAutomationSuspension() <= 0)
+            plugin_->ScheduleMIDIEvent(offset, int32_t(id), value);
+        return;
+    }
+    YMIDIMessage message;
+    if (YVST3::ControllerToMIDI(id, value, message))
+        plugin_->ScheduleMIDIEvent(offset, message);
+}
+
+void YAudioPluginVST3Adapter::ScheduleInputEvents(IEventList& events, int32_t frames)
+{
+    const int32 count = events.getEventCount();
+    for (int32 i = 0; i < count; ++i)
+    {
+        Event event{};
+        if (events.getEvent(i, event) != kResultOk)
+            continue;
+        YMIDIMessage message;
+        if (YVST3::EventToMIDI(event, message))
+            plugin_->ScheduleMIDIEvent(std::clamp(event.sampleOffset, 0, frames - 1), message);
+    }
+}
+
+void YAudioPluginVST3Adapter::DeliverMIDIOutput(IEventList& events)
+{
+    LockGuard guard(midiOutputLock_);
+    for (Event& event : midiOutput_)
+        events.addEvent(event);
+    midiOutput_.clear();
+}
+
+void YAudioPluginVST3Adapter::GenerateMIDIEvent(int32_t offset, const YMIDIMessage& message)
+{
+    YGuardedVoid("YAudioPluginVST3Adapter::GenerateMIDIEvent",
+                 [&]
+                 {
+                     Event event;
+                     if (!YVST3::MIDIToEvent(offset, message, event))
+                         return;
+                     LockGuard guard(midiOutputLock_);
+                     midiOutput_.push_back(event);
+                 });
+}

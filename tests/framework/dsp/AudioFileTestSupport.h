@@ -1,0 +1,99 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "framework/core/YString.h"
+#include "framework/dsp/YAudioSample.h"
+#include "framework/platform/YMemoryStream.h"
+
+using Bytes = std::vector<uint8_t>;
+
+inline void AppendLE(Bytes& bytes, uint64_t value, int count)
+{
+    for (int i = 0; i < count; ++i)
+        bytes.push_back(uint8_t(value >> (8 * i)));
+}
+
+inline void AppendBE(Bytes& bytes, uint64_t value, int count)
+{
+    for (int i = count - 1; i >= 0; --i)
+        bytes.push_back(uint8_t(value >> (8 * i)));
+}
+
+inline void AppendText(Bytes& bytes, const char* text)
+{
+    bytes.insert(bytes.end(), text, text + std::strlen(text));
+}
+
+inline void AppendBytes(Bytes& bytes, const Bytes& more)
+{
+    bytes.insert(bytes.end(), more.begin(), more.end());
+}
+
+// A fixture file of tests/data/audio/.
+inline Bytes ReadAudioFixture(const std::string& name)
+{
+    const char* dataDir = std::getenv("YTEST_DATA_DIR");
+    std::ifstream file(std::string(dataDir ? dataDir : "tests/data") + "/audio/" + name, std::ios::binary);
+    return Bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Runs a stream reader of the sample over bytes in memory.
+inline void ReadFromBytes(YAudioSample& sample, const Bytes& bytes, void (YAudioSample::*read)(YStream&))
+{
+    YMemoryStream stream;
+    stream.SetData(const_cast<uint8_t*>(bytes.data()), int32_t(bytes.size())); // only read
+    (sample.*read)(stream);
+}
+
+// The same for a decoder, at its default limit.
+inline void ReadFromBytes(YAudioSample& sample, const Bytes& bytes, void (YAudioSample::*decode)(YStream&, int64_t))
+{
+    YMemoryStream stream;
+    stream.SetData(const_cast<uint8_t*>(bytes.data()), int32_t(bytes.size()));
+    (sample.*decode)(stream, YAudioSample::kMaxDecodedSamples);
+}
+
+// A private temporary folder for files named as a user would name them.
+class AudioFileFolder
+{
+public:
+    AudioFileFolder()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/yaudio-XXXXXX";
+        if (mkdtemp(pattern.data()))
+            root_ = pattern;
+    }
+    ~AudioFileFolder()
+    {
+        for (const std::string& path : written_)
+            std::remove(path.c_str());
+        rmdir(root_.c_str());
+    }
+    AudioFileFolder(const AudioFileFolder&) = delete;
+    AudioFileFolder& operator=(const AudioFileFolder&) = delete;
+
+    std::string Write(const std::string& name, const Bytes& bytes)
+    {
+        const std::string path = root_ + "/" + name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        written_.push_back(path);
+        return path;
+    }
+
+private:
+    std::string root_;
+    std::vector<std::string> written_;
+};

@@ -1,0 +1,117 @@
+// The product's VST 2 module as a host meets it: loaded by our own VST 2
+// host, it describes itself, renders audio with automation into a WAV, and a
+// second instance given the first one's chunk renders the same file; both
+// equal the widening effect driven directly.
+#include "tests/hosts/Vst2Host.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/framework/platform/FileTestSupport.h"
+#include "tests/hosts/SolvimbraRender.h"
+
+using namespace vst2host;
+
+namespace
+{
+using namespace solvimbra_render;
+
+class SolvimbraVst2 : public TempFolderTest
+{
+protected:
+    std::unique_ptr<Vst2Plugin> Load(int32_t hostVersion = 2400)
+    {
+        std::string error;
+        std::unique_ptr<Vst2Plugin> plugin = Vst2Plugin::Load(YSOLVIMBRA_VST2_MODULE, error, hostVersion);
+        EXPECT_NE(plugin, nullptr) << error;
+        return plugin;
+    }
+
+    // Every block through the plug-in, the automation set before its block;
+    // interleaved frames.
+    static std::vector<float> Render(Vst2Plugin& plugin)
+    {
+        std::vector<float> frames;
+        for (size_t b = 0; b < std::size(kBlocks); ++b)
+        {
+            const int32_t count = kBlocks[b];
+            std::vector<float> inLeft(static_cast<size_t>(count)), inRight(static_cast<size_t>(count));
+            std::vector<float> outLeft(static_cast<size_t>(count), 9.0f), outRight(static_cast<size_t>(count), 9.0f);
+            FillInput(inLeft, inRight, uint32_t(b + 1));
+            for (const Point& point : kAutomation)
+                if (point.block == b)
+                    plugin.SetParameter(int32_t(point.id), float(point.value));
+            const float* inputs[] = {inLeft.data(), inRight.data()};
+            float* outputs[] = {outLeft.data(), outRight.data()};
+            plugin.Process(inputs, outputs, count);
+            for (int32_t i = 0; i < count; ++i)
+            {
+                frames.push_back(outLeft[size_t(i)]);
+                frames.push_back(outRight[size_t(i)]);
+            }
+        }
+        return frames;
+    }
+};
+} // namespace
+
+TEST_F(SolvimbraVst2, TheEffectDescribesTheProduct)
+{
+    std::unique_ptr<Vst2Plugin> plugin = Load();
+    ASSERT_NE(plugin, nullptr);
+    const wire::Effect& effect = plugin->Effect();
+    EXPECT_EQ(effect.uniqueID, ('V' << 24) | ('b' << 16) | ('r' << 8) | 'a');
+    EXPECT_EQ(effect.numInputs, 4); // main and side chain
+    EXPECT_EQ(effect.numOutputs, 2);
+    EXPECT_EQ(effect.numPrograms, 0);
+    // The effect's records, the adapter's own values and the two preset triggers.
+    EXPECT_EQ(effect.numParams, int32_t(SolvimbraParameter::Count) + kAdapterOwnParameters + 2);
+    EXPECT_EQ(plugin->EffectName(), "Solvimbra");
+    EXPECT_EQ(plugin->VendorName(), "TarovineStudios");
+    EXPECT_EQ(plugin->ProductName(), "Solvimbra");
+    EXPECT_EQ(plugin->VendorVersion(), 0x80A00);
+    EXPECT_EQ(plugin->CanDo("bypass"), -1);
+    EXPECT_EQ(plugin->CanDo("receiveVstTimeInfo"), 1);
+    EXPECT_EQ(plugin->CanDo("something else"), 0);
+    EXPECT_EQ(plugin->ParameterName(SolvimbraParameter::Gain), "Gain");
+    const std::optional<PinDescription> side = plugin->Pin(true, 2);
+    ASSERT_TRUE(side.has_value());
+    EXPECT_EQ(side->flags, 3);
+    EXPECT_FALSE(plugin->Pin(true, 4).has_value());
+}
+
+TEST_F(SolvimbraVst2, AChunkCarriesARenderIntoASecondInstance)
+{
+    std::unique_ptr<Vst2Plugin> first = Load();
+    ASSERT_NE(first, nullptr);
+    first->Prepare(float(kRate), 1024);
+    // The chunk is taken before the render, so both instances start alike.
+    const std::vector<uint8_t> chunk = first->GetChunk();
+    const std::vector<float> firstRender = Render(*first);
+    WriteWav(Path("first.wav"), firstRender);
+    ASSERT_GT(chunk.size(), 2u);
+    EXPECT_EQ(chunk[0], 0x78); // a zlib stream
+
+    std::unique_ptr<Vst2Plugin> second = Load();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->SetChunk(chunk), 1);
+    EXPECT_EQ(second->GetChunk(), chunk);
+    EXPECT_EQ(second->SetChunk({'n', 'o', 'p', 'e'}), 0);
+    second->Prepare(float(kRate), 1024);
+    WriteWav(Path("second.wav"), Render(*second));
+    EXPECT_EQ(ReadBytes(Path("first.wav")), ReadBytes(Path("second.wav")));
+
+    const std::vector<float> direct = RenderDirectly(true); // VST 2 values are floats
+    ASSERT_EQ(direct.size(), firstRender.size());
+    EXPECT_EQ(std::memcmp(direct.data(), firstRender.data(), direct.size() * sizeof(float)), 0);
+
+    if (Inflate(chunk).find("<settings/>") != std::string::npos)
+        GTEST_SKIP() << "the plug-in's settings carry no values yet";
+    // Whatever the first instance held, the second now holds.
+    for (int32_t i = 0; i < first->Effect().numParams; ++i)
+        EXPECT_EQ(second->GetParameter(i), first->GetParameter(i)) << i;
+}

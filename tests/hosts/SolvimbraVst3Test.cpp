@@ -1,0 +1,168 @@
+// The product's VST 3 module as a host meets it: loaded from its bundle by
+// our own host, it lists its parameters, renders audio with automation into
+// a WAV, and a second instance restored from the first one's state renders
+// the same file; both equal the widening effect driven directly.
+#include "tests/hosts/Vst3Host.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/framework/platform/FileTestSupport.h"
+#include "tests/hosts/SolvimbraRender.h"
+
+using namespace vst3host;
+
+namespace
+{
+using namespace solvimbra_render;
+
+class SolvimbraVst3 : public TempFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        std::string error;
+        module = Vst3Module::Load(YSOLVIMBRA_VST3_BUNDLE, error);
+        ASSERT_NE(module, nullptr) << error;
+        effectClass = module->FindClass("Audio Module Class");
+        ASSERT_NE(effectClass, nullptr);
+    }
+    void TearDown() override
+    {
+        module.reset();
+        TempFolderTest::TearDown();
+    }
+
+    std::unique_ptr<Vst3Plugin> Create()
+    {
+        std::string error;
+        std::unique_ptr<Vst3Plugin> plugin = module->Create(*effectClass, host, error);
+        EXPECT_NE(plugin, nullptr) << error;
+        return plugin;
+    }
+
+    // Every block through the plug-in with the automation; interleaved frames.
+    static std::vector<float> Render(Vst3Plugin& plugin)
+    {
+        std::vector<float> frames;
+        for (size_t b = 0; b < std::size(kBlocks); ++b)
+        {
+            const int32_t count = kBlocks[b];
+            std::vector<float> inLeft(static_cast<size_t>(count)), inRight(static_cast<size_t>(count));
+            std::vector<float> outLeft(size_t(count), 9.0f), outRight(size_t(count), 9.0f);
+            FillInput(inLeft, inRight, uint32_t(b + 1));
+            std::vector<ParameterPoint> changes;
+            for (const Point& point : kAutomation)
+                if (point.block == b)
+                    changes.push_back({point.id, 0, point.value});
+            const float* inputs[] = {inLeft.data(), inRight.data()};
+            float* outputs[] = {outLeft.data(), outRight.data()};
+            EXPECT_TRUE(plugin.Process(inputs, outputs, count, changes));
+            for (int32_t i = 0; i < count; ++i)
+            {
+                frames.push_back(outLeft[size_t(i)]);
+                frames.push_back(outRight[size_t(i)]);
+            }
+        }
+        return frames;
+    }
+
+    HostContext host;
+    std::unique_ptr<Vst3Module> module;
+    const ClassDescription* effectClass = nullptr;
+};
+
+} // namespace
+
+TEST_F(SolvimbraVst3, TheFactoryDescribesTheProduct)
+{
+    EXPECT_EQ(module->Factory().vendor, "TarovineStudios");
+    EXPECT_EQ(module->Factory().flags, 16);
+    ASSERT_EQ(module->Classes().size(), 1u);
+    const ClassDescription& effect = module->Classes()[0];
+    EXPECT_EQ(std::string(effect.cid.data(), 16), "TarovineVbraVbra");
+    EXPECT_EQ(effect.cardinality, 0x7FFFFFFF);
+    EXPECT_EQ(effect.name, "Solvimbra");
+    EXPECT_EQ(effect.subCategories, "Fx|Stereo");
+    EXPECT_EQ(effect.version, "8.10");
+    EXPECT_EQ(effect.sdkVersion, "VST 3.5.2");
+}
+
+TEST_F(SolvimbraVst3, AnInstanceShowsItsBusesAndParameters)
+{
+    std::unique_ptr<Vst3Plugin> plugin = Create();
+    ASSERT_NE(plugin, nullptr);
+    EXPECT_TRUE(plugin->SingleObject());
+    const std::vector<BusDescription> inputs = plugin->Buses(0, 0);
+    ASSERT_EQ(inputs.size(), 2u);
+    EXPECT_EQ(inputs[0].name, "Stereo In");
+    EXPECT_EQ(inputs[1].name, "Sidechain");
+    EXPECT_EQ(inputs[1].busType, 1);
+    ASSERT_EQ(plugin->Buses(0, 1).size(), 1u);
+    EXPECT_EQ(plugin->Buses(0, 1)[0].name, "Stereo Out");
+
+    const std::vector<ParameterDescription> parameters = plugin->Parameters();
+    ASSERT_EQ(parameters.size(), size_t(SolvimbraParameter::Count) + kAdapterOwnParameters + 2 + 1 + 130);
+    EXPECT_EQ(parameters[SolvimbraParameter::Widening].title, "Widening");
+    EXPECT_EQ(parameters[SolvimbraParameter::CombSpread].title, "Delay-based generator - Spread");
+    size_t index = 0;
+    for (; index < parameters.size() && parameters[index].id < 10000; ++index)
+    {
+        EXPECT_EQ(parameters[index].id, uint32_t(index));
+        EXPECT_EQ(parameters[index].flags, 1);
+    }
+    ASSERT_LT(index, parameters.size());
+    EXPECT_EQ(parameters[index].id, 32767u);
+    EXPECT_EQ(parameters[index].title, "Bypass");
+    EXPECT_EQ(parameters[index].flags, 0x10001);
+    EXPECT_EQ(parameters.back().id, 10129u);
+    EXPECT_EQ(parameters.back().title, "Controller 130");
+    EXPECT_EQ(parameters.back().flags, 0);
+    EXPECT_EQ(plugin->ParameterText(32767, 1.0), "On");
+    EXPECT_EQ(plugin->MidiControllerParameter(0, 3, 7), 10007u);
+    EXPECT_FALSE(plugin->HasEditor());
+}
+
+TEST_F(SolvimbraVst3, StateCarriesARenderIntoASecondInstance)
+{
+    std::unique_ptr<Vst3Plugin> first = Create();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->Prepare(kRate, 1024));
+    // The state is taken before the render, so both instances start alike.
+    const std::optional<std::vector<uint8_t>> state = first->GetState();
+    const std::vector<float> firstRender = Render(*first);
+    WriteWav(Path("first.wav"), firstRender);
+    ASSERT_TRUE(state.has_value());
+    ASSERT_GT(state->size(), 2u);
+    EXPECT_EQ((*state)[0], 0x78); // a zlib stream
+
+    std::unique_ptr<Vst3Plugin> second = Create();
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->SetState(*state));
+    EXPECT_EQ(second->GetState(), state);
+    ASSERT_TRUE(second->Prepare(kRate, 1024));
+    WriteWav(Path("second.wav"), Render(*second));
+    EXPECT_EQ(ReadBytes(Path("first.wav")), ReadBytes(Path("second.wav")));
+
+    const std::vector<float> direct = RenderDirectly();
+    ASSERT_EQ(direct.size(), firstRender.size());
+    EXPECT_EQ(std::memcmp(direct.data(), firstRender.data(), direct.size() * sizeof(float)), 0);
+
+    if (Inflate(*state).find("<settings/>") != std::string::npos)
+        GTEST_SKIP() << "the plug-in's settings carry no values yet";
+    // Whatever the first instance held, the second now holds.
+    for (const ParameterDescription& parameter : first->Parameters())
+    {
+        if (parameter.id < 10000)
+        {
+            EXPECT_EQ(second->Controller()->getParamNormalized(parameter.id),
+                      first->Controller()->getParamNormalized(parameter.id))
+                << parameter.title;
+        }
+    }
+}

@@ -1,0 +1,127 @@
+// The state chunk every format hands its host: what it is made of, what the
+// reader accepts, and that a refused chunk changes nothing.
+#include <string>
+#include <vector>
+
+#include "framework/platform/YMemoryStream.h"
+#include "framework/platform/YXMLItem.h"
+#include "framework/platform/YZLibStream.h"
+#include "plugin/formats/shared/YHostStateChunk.h"
+#include "tests/plugin/formats/shared/FormatTestSupport.h"
+#include "tests/support/YStringPrinting.h"
+
+namespace
+{
+std::vector<uint8_t> Bytes(const std::string& text)
+{
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+std::string Inflate(const std::vector<uint8_t>& chunk)
+{
+    YMemoryStream source;
+    source.SetData(const_cast<uint8_t*>(chunk.data()), int32_t(chunk.size()));
+    YZLibStream inflater;
+    inflater.Open(&source, false);
+    std::string text;
+    char buffer[256];
+    for (int32_t read; (read = inflater.Read(buffer, sizeof(buffer))) > 0;)
+        text.append(buffer, size_t(read));
+    inflater.Close();
+    return text;
+}
+
+class HostStateChunk : public FormatTest
+{
+protected:
+    void SetUp() override
+    {
+        FormatTest::SetUp();
+        ASSERT_TRUE(YAdapterInstances::Add());
+        plugin = CreatePluginInstance();
+    }
+    void TearDown() override
+    {
+        plugin.reset();
+        FormatTest::TearDown();
+    }
+
+    std::unique_ptr<YTarovineStudiosAudioEffectPlugin> plugin;
+};
+
+TEST_F(HostStateChunk, IsALevelNineZlibStreamOfCompactSettingsXML)
+{
+    const std::vector<uint8_t> chunk = YHostStateChunk::Produce(*plugin);
+    ASSERT_GT(chunk.size(), 2u);
+    EXPECT_EQ(chunk[0], 0x78);
+    EXPECT_EQ(chunk[1], 0xDA); // the header of the best compression
+    const std::string xml = Inflate(chunk);
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+    ASSERT_EQ(xml.rfind(declaration, 0), 0u) << xml;
+    // The tree itself is compact: no indentation (the compact form ends a
+    // line only after the root's start tag and each of its direct children).
+    const size_t root = xml.find("<settings", declaration.size());
+    ASSERT_NE(root, std::string::npos) << xml;
+    EXPECT_EQ(xml.find_first_not_of("\r\n", declaration.size()), root) << xml;
+    const std::string tree = xml.substr(root, xml.find_last_of('>') + 1 - root);
+    EXPECT_EQ(tree.find_first_of("\t"), std::string::npos) << xml;
+    // Producing changes nothing.
+    EXPECT_EQ(YHostStateChunk::Produce(*plugin), chunk);
+}
+
+TEST_F(HostStateChunk, TheReaderTakesZlibOrPlainXMLUnderAnyRootName)
+{
+    const std::vector<uint8_t> chunk = YHostStateChunk::Produce(*plugin);
+    const std::vector<uint8_t> plain = Bytes(Inflate(chunk));
+    const struct
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* root;
+    } cases[] = {
+        {"compressed", chunk, "settings"},
+        {"plain", plain, "settings"},
+        {"another root", Bytes("<preset version=\"2\"><Effect/></preset>"), "preset"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        YXMLItem item;
+        ASSERT_TRUE(YHostStateChunk::Parse(c.bytes.data(), c.bytes.size(), item));
+        EXPECT_EQ(item.GetName(), YString(c.root));
+        EXPECT_TRUE(YHostStateChunk::Load(*plugin, c.bytes.data(), c.bytes.size()));
+    }
+}
+
+TEST_F(HostStateChunk, AChunkThatDoesNotParseIsRefusedAndChangesNothing)
+{
+    std::vector<uint8_t> truncated = YHostStateChunk::Produce(*plugin);
+    truncated.resize(truncated.size() / 2);
+    const struct
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"text", Bytes("not a chunk")},
+        {"declaration only", Bytes("<?xml version=\"1.0\" encoding=\"utf-8\"?>")},
+        {"truncated zlib", truncated},
+        {"binary", {0x00, 0xFF, 0x13, 0x78, 0x9C}},
+    };
+    plugin->SetParameter(0, false, 0.25);
+    const double value = plugin->GetParameter(0);
+    const std::vector<uint8_t> before = YHostStateChunk::Produce(*plugin);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        YXMLItem item("kept");
+        EXPECT_FALSE(YHostStateChunk::Parse(c.bytes.data(), c.bytes.size(), item));
+        EXPECT_EQ(item.GetName(), YString("kept"));
+        EXPECT_FALSE(YHostStateChunk::Load(*plugin, c.bytes.data(), c.bytes.size()));
+        EXPECT_EQ(plugin->GetParameter(0), value);
+        EXPECT_EQ(YHostStateChunk::Produce(*plugin), before);
+    }
+    // Far too large a chunk is not even read.
+    EXPECT_FALSE(YHostStateChunk::Parse(before.data(), YHostStateChunk::kMaxSize + 1, *std::make_unique<YXMLItem>()));
+}
+} // namespace

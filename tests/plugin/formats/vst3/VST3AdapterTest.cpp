@@ -1,0 +1,376 @@
+// The VST 3 adapter in process: lifetime and count, parameters, buses,
+// processing, gestures and state.
+#include <cmath>
+#include <string>
+
+#include "framework/module/YModule.h"
+#include "plugin/formats/vst3/YVST3Factory.h"
+#include "sdk/vst3/Vst3Strings.h"
+#include "tests/plugin/formats/vst3/VST3TestSupport.h"
+#include "tests/support/YStringPrinting.h"
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+using namespace vst3fakes;
+
+namespace
+{
+using VST3Adapter = VST3Test;
+
+std::string Title(const ParameterInfo& info)
+{
+    return Utf16ToUtf8(info.title, 128);
+}
+
+std::string ValueText(YAudioPluginVST3Adapter& adapter, ParamID id, double value)
+{
+    String128 text{};
+    EXPECT_EQ(adapter.getParamStringByValue(id, value, text), kResultOk);
+    return Utf16ToUtf8(text, 128);
+}
+
+// Two records "P0", "P1" (0..1, default 0.5) that log their changes.
+void TwoRecords(ConfigurableEffect& effect)
+{
+    effect.MakeRecords(2);
+}
+
+// The same effect without a tail limit.
+class EndlessEffect : public ConfigurableEffect
+{
+public:
+    int32_t GetTailSize() override { return -1; }
+};
+
+intptr_t EndlessEffectInterface(void* handle, uint64_t code, YPluginRequest* request) noexcept
+{
+    return YPluginInterfaceEntry<EndlessEffect>("EndlessEffectInterface", handle, code, request);
+}
+
+TEST_F(VST3Adapter, TheModuleLivesWhileAnAdapterDoes)
+{
+    AdapterPtr first = MakeAdapter();
+    AdapterPtr second = MakeAdapter();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(YAdapterInstances::Count(), 2);
+    EXPECT_EQ(first->GetPlugin().GetPluginFormatName(), YString("VST3"));
+    EXPECT_EQ(first->GetPlugin().GetNames().versionText, YString("8.10"));
+    EXPECT_EQ(first->GetPlugin().GetVersionNumber(), 0x80A00);
+    first.reset();
+    second.reset();
+    EXPECT_EQ(YAdapterInstances::Count(), 0);
+    EXPECT_EQ(GetModuleInstance(), nullptr);
+    AdapterPtr third = MakeAdapter();
+    ASSERT_TRUE(third);
+    EXPECT_EQ(YAdapterInstances::Count(), 1);
+    EXPECT_NE(GetModuleInstance(), nullptr);
+    // A second initialisation changes nothing.
+    EXPECT_EQ(third->initialize(nullptr), kResultOk);
+}
+
+TEST_F(VST3Adapter, ParametersBypassAndControllers)
+{
+    AdapterPtr adapter = MakeAdapter();
+    YAudioPlugin& plugin = adapter->GetPlugin();
+    const int32 count = plugin.GetParameterCount();
+    ASSERT_GT(count, 0);
+    ASSERT_EQ(adapter->getParameterCount(), count + 1 + 130);
+    for (int32 i = 0; i < count; ++i)
+    {
+        ParameterInfo info{};
+        ASSERT_EQ(adapter->getParameterInfo(i, info), kResultOk);
+        EXPECT_EQ(info.id, ParamID(i));
+        EXPECT_EQ(Title(info), plugin.GetParameterID(i).ToStdString());
+        EXPECT_EQ(info.flags, ParameterInfo::kCanAutomate);
+        EXPECT_EQ(info.stepCount, plugin.GetParameterType(i) == YPluginParameterType::Bool ? 1 : 0);
+        EXPECT_EQ(info.defaultNormalizedValue, double(float(plugin.GetParameterDefaultValue(i))));
+        EXPECT_EQ(Utf16Length(info.units, 128), 0);
+    }
+    ParameterInfo bypass{};
+    ASSERT_EQ(adapter->getParameterInfo(count, bypass), kResultOk);
+    EXPECT_EQ(bypass.id, 32767u);
+    EXPECT_EQ(Title(bypass), "Bypass");
+    EXPECT_EQ(bypass.flags, 0x10001);
+    EXPECT_EQ(bypass.stepCount, 1);
+    for (int32 k = 0; k < 130; ++k)
+    {
+        ParameterInfo info{};
+        ASSERT_EQ(adapter->getParameterInfo(count + 1 + k, info), kResultOk);
+        EXPECT_EQ(info.id, ParamID(10000 + k));
+        EXPECT_EQ(Title(info), "Controller " + std::to_string(k + 1));
+        EXPECT_EQ(info.flags, 0);
+    }
+
+    // The bypass text follows the value asked, not the state.
+    EXPECT_EQ(ValueText(*adapter, 32767, 1.0), "On");
+    EXPECT_EQ(ValueText(*adapter, 32767, 0.2), "Off");
+    EXPECT_EQ(ValueText(*adapter, 10005, 0.7), "");
+    EXPECT_EQ(ValueText(*adapter, 0, 0.5), plugin.GetParameterValueNameFrom01(0, 0.5).ToStdString());
+    EXPECT_EQ(adapter->getParamNormalized(10005), 0.0);
+    EXPECT_EQ(adapter->getParamNormalized(32767), 0.0);
+    EXPECT_EQ(adapter->getParamNormalized(1), plugin.GetParameter(1));
+    char16_t text[] = u"whatever";
+    ParamValue value = 9.0;
+    EXPECT_EQ(adapter->getParamValueByString(10003, text, value), kResultOk);
+    EXPECT_EQ(value, 0.0);
+
+    ParamID id = 0;
+    EXPECT_EQ(adapter->getMidiControllerAssignment(0, 3, 7, id), kResultTrue);
+    EXPECT_EQ(id, 10007u);
+    EXPECT_EQ(adapter->getMidiControllerAssignment(1, 15, 129, id), kResultTrue);
+    EXPECT_EQ(id, 10129u);
+    EXPECT_EQ(adapter->getMidiControllerAssignment(0, 0, 130, id), kResultFalse);
+    EXPECT_EQ(adapter->createView("editor"), nullptr);
+    EXPECT_EQ(adapter->createView("Editor"), nullptr);
+    EXPECT_EQ(adapter->createView(nullptr), nullptr);
+}
+
+TEST_F(VST3Adapter, BusesSetUpAndArrangements)
+{
+    AdapterPtr adapter = MakeAdapter();
+    const struct
+    {
+        MediaType type;
+        BusDirection direction;
+        int32 index;
+        const char* name;
+        BusType busType;
+        uint32 flags;
+        int32 channels;
+    } buses[] = {
+        {kAudio, kInput, 0, "Stereo In", kMain, BusInfo::kDefaultActive, 2},
+        {kAudio, kInput, 1, "Sidechain", kAux, 0, 2},
+        {kAudio, kOutput, 0, "Stereo Out", kMain, BusInfo::kDefaultActive, 2},
+        {kEvent, kInput, 0, "Midi In", kMain, BusInfo::kDefaultActive, 16},
+    };
+    EXPECT_EQ(adapter->getBusCount(kAudio, kInput), 2);
+    EXPECT_EQ(adapter->getBusCount(kAudio, kOutput), 1);
+    EXPECT_EQ(adapter->getBusCount(kEvent, kInput), 1);
+    EXPECT_EQ(adapter->getBusCount(2, kInput), 0);
+    for (const auto& bus : buses)
+    {
+        BusInfo info{};
+        ASSERT_EQ(adapter->getBusInfo(bus.type, bus.direction, bus.index, info), kResultOk) << bus.name;
+        EXPECT_EQ(Utf16ToUtf8(info.name, 128), bus.name);
+        EXPECT_EQ(info.busType, bus.busType);
+        EXPECT_EQ(info.flags, bus.flags);
+        EXPECT_EQ(info.channelCount, bus.channels);
+        EXPECT_EQ(info.mediaType, bus.type);
+        EXPECT_EQ(info.direction, bus.direction);
+    }
+    BusInfo none{};
+    EXPECT_EQ(adapter->getBusInfo(kAudio, kOutput, 1, none), kResultFalse);
+    EXPECT_EQ(adapter->activateBus(kAudio, kInput, 1, 1), kResultOk);
+    EXPECT_EQ(adapter->activateBus(kAudio, kInput, 2, 1), kResultFalse);
+
+    EXPECT_EQ(adapter->canProcessSampleSize(kSample32), kResultOk);
+    EXPECT_EQ(adapter->canProcessSampleSize(kSample64), kResultFalse);
+    ProcessSetup wide{kRealtime, kSample64, 512, 48000.0};
+    EXPECT_EQ(adapter->setupProcessing(wide), kResultFalse);
+    EXPECT_EQ(adapter->GetPlugin().GetHostSampleRate(), 44100.0);
+    ProcessSetup slow{kRealtime, kSample32, 512, 100.0};
+    EXPECT_EQ(adapter->setupProcessing(slow), kResultOk);
+    EXPECT_EQ(adapter->GetPlugin().GetHostSampleRate(), 44100.0);
+    ProcessSetup setup{kOffline, kSample32, 512, 47999.6};
+    EXPECT_EQ(adapter->setupProcessing(setup), kResultOk);
+    EXPECT_EQ(adapter->GetPlugin().GetHostSampleRate(), 48000.0);
+    EXPECT_EQ(adapter->GetPlugin().GetMaximumBlockSize(), 512);
+
+    // More channels than a bus has: refused, and the buses stay.
+    SpeakerArrangement stereo = SpeakerArr::kStereo, surround = SpeakerArr::k51, mono = SpeakerArr::kMono;
+    EXPECT_EQ(adapter->setBusArrangements(&stereo, 1, &surround, 1), kResultFalse);
+    SpeakerArrangement arrangement = 0;
+    ASSERT_EQ(adapter->getBusArrangement(kOutput, 0, arrangement), kResultOk);
+    EXPECT_EQ(arrangement, SpeakerArr::kStereo);
+    EXPECT_EQ(adapter->setBusArrangements(&stereo, 1, &stereo, 1), kResultOk);
+    SpeakerArrangement monoPair[] = {mono, mono};
+    EXPECT_EQ(adapter->setBusArrangements(monoPair, 2, &mono, 1), kResultOk);
+    ASSERT_EQ(adapter->getBusArrangement(kInput, 1, arrangement), kResultOk);
+    EXPECT_EQ(arrangement, SpeakerArr::kMono);
+    EXPECT_EQ(adapter->GetPlugin().GetHostInputChannels(), 1);
+    EXPECT_EQ(adapter->getBusArrangement(kInput, 2, arrangement), kResultFalse);
+}
+
+TEST_F(VST3Adapter, AQueueAppliesOnlyItsLastPointAndBypassFollowsHalf)
+{
+    ConfigurableEffect::Configure = TwoRecords;
+    AdapterPtr adapter = MakeAdapter(ConfigurableEffectInterface);
+    ASSERT_TRUE(adapter);
+    ConfigurableEffect& effect = *ConfigurableEffect::last;
+    ASSERT_EQ(adapter->setActive(1), kResultOk);
+    effect.changes.clear();
+
+    Changes changes;
+    changes.Add(1, {{0, 0.1}, {10, 0.2}, {20, 0.8}});
+    Block block(64);
+    block.data.inputParameterChanges = &changes;
+    EXPECT_EQ(adapter->process(block.data), kResultOk);
+    EXPECT_EQ(effect.changes, std::vector<int32_t>{1});
+    EXPECT_DOUBLE_EQ(adapter->getParamNormalized(1), 0.8);
+
+    // No samples: nothing is read.
+    Changes ignored;
+    ignored.Add(1, {{0, 0.3}});
+    Block empty(0);
+    empty.data.inputParameterChanges = &ignored;
+    EXPECT_EQ(adapter->process(empty.data), kResultOk);
+    EXPECT_DOUBLE_EQ(adapter->getParamNormalized(1), 0.8);
+
+    for (const auto& [value, bypassed] : {std::pair{0.5, false}, {0.500001, true}, {0.2, false}})
+    {
+        Changes bypass;
+        bypass.Add(32767, {{0, value}});
+        Block b(16);
+        b.data.inputParameterChanges = &bypass;
+        adapter->process(b.data);
+        EXPECT_EQ(adapter->GetPlugin().IsBypassed(), bypassed) << value;
+        EXPECT_EQ(adapter->getParamNormalized(32767), bypassed ? 1.0 : 0.0);
+    }
+}
+
+TEST_F(VST3Adapter, ProcessingTreatsTheHostsBuffersWithCare)
+{
+    AdapterPtr adapter = MakeAdapter();
+    ProcessSetup setup{kRealtime, kSample32, 256, 48000.0};
+    ASSERT_EQ(adapter->setupProcessing(setup), kResultOk);
+    ASSERT_EQ(adapter->setActive(1), kResultOk);
+    Block block(256);
+    ASSERT_EQ(adapter->process(block.data), kResultOk);
+    for (float sample : block.outLeft)
+        ASSERT_TRUE(std::isfinite(sample));
+    // Null channel arrays and missing buses are survived.
+    Block nulls(64);
+    nulls.inBus.channelBuffers32 = nullptr;
+    nulls.outBus.numChannels = 0;
+    EXPECT_EQ(adapter->process(nulls.data), kResultOk);
+    Block none(64);
+    none.data.numInputs = 0;
+    none.data.inputs = nullptr;
+    EXPECT_EQ(adapter->process(none.data), kResultOk);
+    EXPECT_EQ(adapter->getTailSamples(), uint32(adapter->GetPlugin().GetTailSamples()));
+    EXPECT_EQ(adapter->getLatencySamples(), uint32(adapter->GetPlugin().GetLatencySamples()));
+}
+
+TEST_F(VST3Adapter, AnEndlessTailIsAllOnes)
+{
+    ConfigurableEffect::Configure = TwoRecords;
+    AdapterPtr adapter = MakeAdapter(EndlessEffectInterface);
+    ASSERT_TRUE(adapter);
+    ASSERT_EQ(adapter->GetPlugin().GetTailSamples(), -1);
+    EXPECT_EQ(adapter->getTailSamples(), 0xFFFFFFFFu);
+}
+
+TEST_F(VST3Adapter, OneGesturePerParameterUntilASecondPasses)
+{
+    AdapterPtr adapter = MakeAdapter();
+    Handler handler;
+    // Without a handler nothing is sent.
+    adapter->SendAutomation(0, 0.25);
+    EXPECT_EQ(adapter->GetOpenGestureCount(), 0);
+    ASSERT_EQ(adapter->setComponentHandler(&handler), kResultOk);
+    const int32 count = adapter->GetPlugin().GetParameterCount();
+    adapter->SendAutomation(count, 0.5);
+    EXPECT_TRUE(handler.log.empty());
+    adapter->SendAutomation(2, 0.25);
+    adapter->SendAutomation(2, 0.5);
+    EXPECT_EQ(handler.log, (std::vector<std::string>{"begin 2", "perform 2 0.250000", "perform 2 0.500000"}));
+    EXPECT_EQ(adapter->GetOpenGestureCount(), 1);
+    EXPECT_EQ(adapter->GetPlugin().GetAutomationSuspension(), 0);
+
+    // A second of audio (44100 samples) ends it in the block that reaches it.
+    handler.log.clear();
+    Block block(22050);
+    adapter->process(block.data);
+    EXPECT_TRUE(handler.log.empty());
+    adapter->process(block.data);
+    EXPECT_EQ(handler.log, std::vector<std::string>{"end 2"});
+    EXPECT_EQ(adapter->GetOpenGestureCount(), 0);
+
+    // Everything at once ends every gesture; bypass is reported without one.
+    adapter->SendAutomation(1, 0.1);
+    handler.log.clear();
+    adapter->SendAllAutomation();
+    EXPECT_EQ(handler.log.size(), size_t(count) + 1);
+    EXPECT_EQ(handler.log.back(), "end 1");
+    EXPECT_EQ(adapter->GetOpenGestureCount(), 0);
+    handler.log.clear();
+    adapter->GetPlugin().SetBypass(true);
+    adapter->SendBypassAutomation();
+    EXPECT_EQ(handler.log, std::vector<std::string>{"perform 32767 1.000000"});
+
+    // Latency reports ask for a restart, except while activating.
+    handler.log.clear();
+    adapter->ReportLatency();
+    EXPECT_EQ(handler.log, std::vector<std::string>{"restart 8"});
+    EXPECT_FALSE(adapter->ChangeEditorSize({400, 300}));
+    adapter->setComponentHandler(nullptr);
+}
+
+TEST_F(VST3Adapter, StateRoundTripsAndBadStateIsRefused)
+{
+    AdapterPtr adapter = MakeAdapter();
+    Stream saved;
+    ASSERT_EQ(adapter->getState(&saved), kResultOk);
+    ASSERT_FALSE(saved.bytes.empty());
+    EXPECT_EQ(saved.bytes[0], 0x78);
+
+    AdapterPtr other = MakeAdapter();
+    EXPECT_EQ(other->setState(&saved), kResultOk);
+    Stream again;
+    ASSERT_EQ(other->getState(&again), kResultOk);
+    EXPECT_EQ(again.bytes, saved.bytes);
+    // The controller's state calls are the same routine.
+    saved.position = 0;
+    EXPECT_EQ(static_cast<IEditController*>(other.get())->setState(&saved), kResultOk);
+
+    Stream empty;
+    EXPECT_EQ(other->setState(&empty), kResultOk);
+    Stream garbage;
+    garbage.bytes = {'n', 'o', 'p', 'e'};
+    EXPECT_EQ(other->setState(&garbage), kResultFalse);
+    Stream refusing;
+    refusing.refuseWrites = true;
+    EXPECT_EQ(other->getState(&refusing), kResultFalse);
+    EXPECT_EQ(other->getState(nullptr), kInvalidArgument);
+    EXPECT_EQ(other->setState(nullptr), kInvalidArgument);
+}
+
+TEST_F(VST3Adapter, TheFactoryOffersTheOneClass)
+{
+    IPluginFactory* factory = GetSolvimbraPluginFactory();
+    ASSERT_NE(factory, nullptr);
+    IPluginFactory* again = GetSolvimbraPluginFactory();
+    EXPECT_EQ(again, factory);
+    again->release();
+    PFactoryInfo info{};
+    ASSERT_EQ(factory->getFactoryInfo(&info), kResultOk);
+    EXPECT_STREQ(info.vendor, "TarovineStudios");
+    EXPECT_EQ(info.flags, 16);
+    ASSERT_EQ(factory->countClasses(), 1);
+    IPluginFactory2* factory2 = nullptr;
+    ASSERT_EQ(factory->queryInterface(IPluginFactory2::iid, reinterpret_cast<void**>(&factory2)), kResultOk);
+    PClassInfo2 effect{};
+    ASSERT_EQ(factory2->getClassInfo2(0, &effect), kResultOk);
+    factory2->release();
+    EXPECT_EQ(std::string(effect.cid, 16), "TarovineVbraVbra");
+    EXPECT_EQ(effect.cardinality, 0x7FFFFFFF);
+    EXPECT_STREQ(effect.category, "Audio Module Class");
+    EXPECT_STREQ(effect.name, "Solvimbra");
+    EXPECT_STREQ(effect.subCategories, "Fx|Stereo");
+    EXPECT_STREQ(effect.vendor, "");
+    EXPECT_STREQ(effect.version, "8.10");
+    EXPECT_STREQ(effect.sdkVersion, "VST 3.5.2");
+
+    IComponent* component = nullptr;
+    ASSERT_EQ(factory->createInstance(effect.cid, IComponent::iid, reinterpret_cast<void**>(&component)), kResultOk);
+    EXPECT_EQ(YAdapterInstances::Count(), 1);
+    IConnectionPoint* connection = nullptr;
+    EXPECT_EQ(component->queryInterface(IConnectionPoint::iid, reinterpret_cast<void**>(&connection)), kNoInterface);
+    IEditController* controller = nullptr;
+    ASSERT_EQ(component->queryInterface(IEditController::iid, reinterpret_cast<void**>(&controller)), kResultOk);
+    controller->release();
+    component->release();
+    EXPECT_EQ(YAdapterInstances::Count(), 0);
+    factory->release();
+}
+} // namespace
