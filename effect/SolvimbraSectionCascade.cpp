@@ -2,6 +2,7 @@
 
 #include <emmintrin.h>
 
+#include "framework/dsp/YDspMath.h"
 #include "sdk/signal/SigBiquad.h"
 
 namespace
@@ -11,7 +12,7 @@ using State = YAudioFilters::FilterState;
 using History = sig::Biquad64f32f::History;
 
 // Added to every section's float output, as Filter<double>::Run does.
-constexpr float kOutputOffset = 1e-15f;
+constexpr float kOutputOffset = ::kAntiDenormal;
 // How many steps the second lane of a group runs behind the first: enough
 // for the first lane's output to reach it through memory without a stall.
 constexpr int kLaneDelay = 8;

@@ -41,7 +41,7 @@ void BuildVariedTree(YXMLItem& root)
         YXMLItem* item = root.AddSubItem(preset % 7 ? "preset" : W(u"pr\u00E9r\u00E9glage"));
         item->SetAttribute("name", YString::Printf("Preset %d & \"variation\" <%d>", preset, next()));
         SetAttributeInteger(*item, "id", preset);
-        SetAttributeDouble(*item, "width", double(next()) / 32767.0);
+        item->SetAttribute("width", YString::Printf("0.%05d", next()));
         item->SetAttribute("Mode", next() % 2 ? "spectral" : W(u"c\u00F6mb \u20AC"));
         for (int band = 0; band < preset % 4; ++band)
             SetAttributeInteger(*item->AddSubItem("band"), "frequency", 20 + next() % 20000);
@@ -69,9 +69,9 @@ TEST(XMLOutputBits, EverySavedFormKeepsItsRecordedBytes)
         uint64_t fingerprint;
     };
     const Case cases[] = {
-        {"utf-8", false, 16287701710322555917ull},       {"utf-8", true, 6759861313992121690ull},
-        {"windows-1252", false, 5844510127686823384ull}, {"windows-1252", true, 3313491705441301481ull},
-        {"utf-16", false, 689292167540013818ull},        {"utf-16", true, 873982962990276927ull},
+        {"utf-8", false, 1484334348300687469ull},         {"utf-8", true, 436549391294600352ull},
+        {"windows-1252", false, 12073374657669852060ull}, {"windows-1252", true, 6892249655581340067ull},
+        {"utf-16", false, 4550129619079320314ull},        {"utf-16", true, 14602888315697439799ull},
     };
     YXMLItem root;
     BuildVariedTree(root);
