@@ -476,21 +476,8 @@ void YAudioPluginAUAdapter::SendAutomation(int32_t index, double value)
                      if (!plugin_ || index < 0 || index >= plugin_->GetParameterCount())
                          return;
                      const auto id = AudioUnitParameterID(index);
-                     bool begin = false;
-                     {
-                         // One gesture per parameter, held until a second of audio passes without a change.
-                         LockGuard guard(gestureLock_);
-                         const auto second = int32_t(std::clamp(plugin_->GetHostSampleRate(), 1.0, 1e7));
-                         auto open = std::find_if(gestures_.begin(), gestures_.end(),
-                                                  [id](const Gesture& gesture) { return gesture.id == id; });
-                         if (open != gestures_.end())
-                             open->samplesLeft = second;
-                         else
-                         {
-                             gestures_.push_back({id, second});
-                             begin = true;
-                         }
-                     }
+                     // One gesture per parameter, held until a second of audio passes without a change.
+                     const bool begin = gestures_.Touch(id, plugin_->GetHostSampleRate());
                      if (begin)
                          SendParameterEvent(kAudioUnitEvent_BeginParameterChangeGesture, id);
                      (void)value; // the host reads the value back through GetParameter
@@ -513,20 +500,8 @@ void YAudioPluginAUAdapter::SendAllAutomation()
 
 void YAudioPluginAUAdapter::CountDownGestures(int32_t frames)
 {
-    LockGuard guard(gestureLock_);
-    for (size_t i = 0; i < gestures_.size();)
-    {
-        Gesture& gesture = gestures_[i];
-        gesture.samplesLeft -= frames;
-        if (gesture.samplesLeft > 0)
-        {
-            ++i;
-            continue;
-        }
-        const AudioUnitParameterID id = gesture.id;
-        gestures_.erase(gestures_.begin() + std::ptrdiff_t(i));
-        SendParameterEvent(kAudioUnitEvent_EndParameterChangeGesture, id);
-    }
+    gestures_.CountDown(frames, [this](uint32_t id)
+                        { SendParameterEvent(kAudioUnitEvent_EndParameterChangeGesture, AudioUnitParameterID(id)); });
 }
 
 void YAudioPluginAUAdapter::ReportLatency()

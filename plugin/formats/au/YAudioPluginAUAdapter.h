@@ -9,6 +9,7 @@
 #include "framework/platform/YLock.h"
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
 #include "plugin/core/YAudioPluginAdapter.h"
+#include "plugin/formats/shared/YAutomationGestures.h"
 #include "plugin/formats/shared/YHostTransport.h"
 #include "sdk/au/AUPlugInDispatch.h"
 #include "sdk/au/AudioUnitUtilities.h"
@@ -86,11 +87,6 @@ private:
         int32_t offset;
         YMIDIMessage message;
     };
-    struct Gesture
-    {
-        AudioUnitParameterID id;
-        int32_t samplesLeft;
-    };
 
     void SetUp();
     void SetHostName(const AUHostVersionIdentifier& identifier);
@@ -119,8 +115,7 @@ private:
     std::vector<QueuedMIDI> midiInput_;         // guarded by midiInputLock_
     std::vector<QueuedMIDI> midiInputReceived_; // audio thread
     YString presetName_;
-    YLock gestureLock_;
-    std::vector<Gesture> gestures_; // guarded by gestureLock_
+    YAutomationGestures gestures_;
     AUMIDIOutputCallbackStruct midiOutputCallback_{};
     UInt32 bytesPerFrame_ = 0;
 };

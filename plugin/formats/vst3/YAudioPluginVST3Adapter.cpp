@@ -123,10 +123,7 @@ tresult YAudioPluginVST3Adapter::initialize(FUnknown* context)
             BuildAudioBuses();
             BuildEventBuses();
             BuildParameters();
-            {
-                LockGuard guard(gestureLock_);
-                gestures_.reserve(size_t(std::max(plugin_->GetParameterCount(), 0)) + 1);
-            }
+            gestures_.Reserve(size_t(std::max(plugin_->GetParameterCount(), 0)));
             plugin_->SetSampleRate(44100.0);
             plugin_->InitProcessing();
             return kResultOk;

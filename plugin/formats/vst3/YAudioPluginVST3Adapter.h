@@ -9,6 +9,7 @@
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
 #include "plugin/core/YAudioPluginAdapter.h"
 #include "plugin/core/YPluginRequest.h"
+#include "plugin/formats/shared/YAutomationGestures.h"
 #include "plugin/formats/vst3/YVST3Conversions.h"
 #include "sdk/vst3/Bus.h"
 #include "sdk/vst3/EditController.h"
@@ -108,12 +109,6 @@ public:
     int32_t GetOpenGestureCount();
 
 private:
-    struct Gesture
-    {
-        ParamID id;
-        int32_t samplesLeft;
-    };
-
     explicit YAudioPluginVST3Adapter(std::unique_ptr<YTarovineStudiosAudioEffectPlugin> plugin);
     ~YAudioPluginVST3Adapter() override;
 
@@ -141,8 +136,7 @@ private:
     std::atomic<Steinberg::Vst::IComponentHandler*> handler_{nullptr}; // referenced by the base
     YLock midiOutputLock_;
     std::vector<Steinberg::Vst::Event> midiOutput_; // guarded by midiOutputLock_
-    YLock gestureLock_;
-    std::vector<Gesture> gestures_; // guarded by gestureLock_
+    YAutomationGestures gestures_;
     std::atomic<bool> activationRunning_{false};
     Steinberg::Vst::ProcessSetup setup_{Steinberg::Vst::kRealtime, Steinberg::Vst::kSample32, 1024, 44100.0};
     Steinberg::Vst::BusList audioInputs_{Steinberg::Vst::kAudio, Steinberg::Vst::kInput};

@@ -140,20 +140,9 @@ void YAudioPluginVST3Adapter::SendAutomation(int32_t index, double value)
                          return;
                      YAutomationSuspension suspended(*plugin_);
                      const auto id = ParamID(index);
-                     {
-                         // One gesture per parameter, held until a second of audio passes without a change.
-                         LockGuard guard(gestureLock_);
-                         const int32_t second = int32_t(std::clamp(plugin_->GetHostSampleRate(), 1.0, 1e7));
-                         auto open = std::find_if(gestures_.begin(), gestures_.end(),
-                                                  [id](const Gesture& gesture) { return gesture.id == id; });
-                         if (open != gestures_.end())
-                             open->samplesLeft = second;
-                         else
-                         {
-                             handler->beginEdit(id);
-                             gestures_.push_back({id, second});
-                         }
-                     }
+                     // One gesture per parameter, held until a second of audio passes without a change.
+                     if (gestures_.Touch(id, plugin_->GetHostSampleRate()))
+                         handler->beginEdit(id);
                      handler->performEdit(id, value);
                  });
 }
@@ -170,10 +159,7 @@ void YAudioPluginVST3Adapter::SendAllAutomation()
                      const int32_t count = plugin_->GetParameterCount();
                      for (int32_t i = 0; i < count; ++i)
                          handler->performEdit(ParamID(i), plugin_->GetParameter(i));
-                     LockGuard guard(gestureLock_);
-                     for (const Gesture& gesture : gestures_)
-                         handler->endEdit(gesture.id);
-                     gestures_.clear();
+                     gestures_.EndAll([handler](uint32_t id) { handler->endEdit(id); });
                  });
 }
 
@@ -209,6 +195,5 @@ bool YAudioPluginVST3Adapter::ChangeEditorSize(const YPluginEditorSize&)
 
 int32_t YAudioPluginVST3Adapter::GetOpenGestureCount()
 {
-    LockGuard guard(gestureLock_);
-    return int32_t(gestures_.size());
+    return gestures_.GetOpenCount();
 }

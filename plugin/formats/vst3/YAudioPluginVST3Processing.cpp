@@ -83,21 +83,12 @@ void YAudioPluginVST3Adapter::ProcessBlock(ProcessData& data)
 void YAudioPluginVST3Adapter::CountDownGestures(int32_t frames)
 {
     IComponentHandler* handler = Handler();
-    LockGuard guard(gestureLock_);
-    for (size_t i = 0; i < gestures_.size();)
-    {
-        Gesture& gesture = gestures_[i];
-        gesture.samplesLeft -= frames;
-        if (gesture.samplesLeft > 0)
-        {
-            ++i;
-            continue;
-        }
-        const ParamID id = gesture.id;
-        gestures_.erase(gestures_.begin() + std::ptrdiff_t(i));
-        if (handler)
-            handler->endEdit(id);
-    }
+    gestures_.CountDown(frames,
+                        [handler](uint32_t id)
+                        {
+                            if (handler)
+                                handler->endEdit(id);
+                        });
 }
 
 void YAudioPluginVST3Adapter::ApplyParameterChanges(IParameterChanges& changes, int32_t frames)
