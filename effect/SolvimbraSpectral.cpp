@@ -5,6 +5,7 @@
 
 #include "effect/SolvimbraHighPass.h"
 #include "effect/SolvimbraParameters.h"
+#include "effect/SolvimbraSectionCascade.h"
 #include "plugin/core/ParameterMath.h"
 
 namespace
@@ -62,8 +63,7 @@ void SolvimbraSpectral::ProcessPiece(float* const* channels, int32_t first, int3
     float* side = work_.data();
     MixToMonoMean(channels, channelCount, first, count, side);
     AddSideSignalOffset(side, count);
-    for (int32_t i = 0; i < bandCount_; ++i)
-        bands_[i].Run(bandStates_[i], side, side, count);
+    RunSectionCascade(bands_.data(), bandStates_.data(), bandCount_, side, count);
     if (highPassActive_)
         highPass_.Run(highPassState_, side, side, count);
     if (saturate)

@@ -8,6 +8,9 @@
 #include "framework/core/YSort.h"
 #include "framework/core/YSortedList.h"
 
+static_assert(alignof(YXMLItem) <= YLibraryInternals::kXMLNodeAlignment);
+static_assert(alignof(YAttribute) <= YLibraryInternals::kXMLNodeAlignment);
+
 namespace
 {
 int64_t CompareAttributeName(const YAttribute* attribute, const YString& name)
@@ -34,7 +37,33 @@ bool IsInside(const YXMLItem* item, const YXMLItem* ancestor)
 }
 } // namespace
 
-YXMLItem::~YXMLItem() = default;
+YXMLItem::~YXMLItem()
+{
+    // Taken apart from the last leaf up, without recursion: a tree may nest
+    // deeper than a stack of destructor calls could.
+    YXMLItem* node = this;
+    for (;;)
+    {
+        const int32_t count = node->subitems_.Count();
+        if (count > 0)
+        {
+            YXMLItem* last = node->subitems_[count - 1];
+            if (last && !last->subitems_.IsEmpty())
+            {
+                last->parent_ = node;
+                node = last;
+            }
+            else
+                node->subitems_.RemoveAt(count - 1);
+            continue;
+        }
+        if (node == this)
+            return;
+        YXMLItem* parent = node->parent_;
+        parent->subitems_.RemoveAt(parent->subitems_.Count() - 1);
+        node = parent;
+    }
+}
 
 int32_t YXMLItem::FindAttributeIndex(const YString& name) const
 {

@@ -4,15 +4,25 @@
 
 #include "framework/core/YList.h"
 #include "framework/core/YString.h"
+#include "framework/platform/XMLNodePool.h"
 
 // One attribute of an XML element, owned by its element's attribute list.
 struct YAttribute
 {
     YString name;
     YString value;
+
+    static void* operator new(size_t size) { return YLibraryInternals::AllocateXMLNode(size); }
+    static void operator delete(void* attribute) noexcept { YLibraryInternals::ReleaseXMLNode(attribute); }
 };
 
 using YAttributeList = YList<YAttribute>;
+
+// How deep elements may nest, the outermost counting as one level. The loader
+// and the writers refuse a deeper tree with the same markup error, so that
+// whatever is saved loads again.
+inline constexpr int kMaxXMLDepth = 10000;
+inline constexpr const char* kXMLDepthError = "Elements are nested too deeply.";
 
 class YStream;
 struct TextWriter;
@@ -37,6 +47,10 @@ public:
     YXMLItem(const YXMLItem&) = delete;
     YXMLItem& operator=(const YXMLItem&) = delete;
     ~YXMLItem();
+
+    // Items come from the XML node pool: a tree costs no heap call per item.
+    static void* operator new(size_t size) { return YLibraryInternals::AllocateXMLNode(size); }
+    static void operator delete(void* item) noexcept { YLibraryInternals::ReleaseXMLNode(item); }
 
     const YString& GetName() const noexcept { return name_; }
     void SetName(const YString& name) { name_ = name; }
@@ -99,7 +113,9 @@ public:
     // The compact form, deflated.
     void SaveCompressed(YStream& stream, const YString& encoding) const;
     void SaveCompressedToFile(const YString& path, const YString& encoding) const;
-    // One element and its subtree at a depth (the root has 0).
+    // One element and its subtree at a depth (the root has 0). A subtree
+    // nested deeper than kMaxXMLDepth fails the save after the elements
+    // before it. Without recursion: the depth needs no stack.
     void WriteIndented(TextWriter& writer, const XMLEntitySet& entities, int depth) const;
     void WriteCompact(TextWriter& writer, const XMLEntitySet& entities, int depth) const;
 

@@ -22,7 +22,7 @@ bool YXMLParser::OnElement(const YString& name, YAttributeList& attributes, bool
         return current_ == nullptr;
     }
     if (depth_ >= kMaxDepth)
-        ThrowMarkupError("Elements are nested too deeply.");
+        ThrowMarkupError(kXMLDepthError);
     if (current_)
         current_ = current_->AddSubItem(name);
     else

@@ -12,7 +12,7 @@ namespace YLibraryInternals
 class YXMLParser final : public YMLParser
 {
 public:
-    static constexpr int kMaxDepth = 256;
+    static constexpr int kMaxDepth = kMaxXMLDepth;
 
     explicit YXMLParser(YXMLItem& target) noexcept : target_(&target) {}
 

@@ -1,12 +1,14 @@
 // Writing XML items as text.
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "framework/core/PlainASCII.h"
 #include "framework/core/YMessage.h"
 #include "framework/platform/TextWriter.h"
 #include "framework/platform/XMLEntitySet.h"
 #include "framework/platform/YFileStream.h"
+#include "framework/platform/YMLInput.h"
 #include "framework/platform/YXMLItem.h"
 
 namespace
@@ -149,60 +151,134 @@ void CloseAfterError(TextWriter& writer) noexcept
 }
 } // namespace
 
+namespace
+{
+// An element whose end tag is still to come, and the index of its next
+// subitem to write.
+struct OpenElement
+{
+    const YXMLItem* item;
+    int32_t next;
+    int indentation;
+};
+
+// The elements a writer descends through. Trees nest deeper than any stack
+// of calls may, so the writers keep their path here and refuse what the
+// loader would refuse.
+class OpenPath
+{
+public:
+    bool IsEmpty() const noexcept { return elements_.empty(); }
+    OpenElement& Top() noexcept { return elements_.back(); }
+    void Pop() noexcept { elements_.pop_back(); }
+
+    // The levels open including the root; the next element opens one deeper.
+    static void CheckDepth(size_t openLevels)
+    {
+        if (openLevels >= size_t(kMaxXMLDepth))
+            ThrowMarkupError(kXMLDepthError);
+    }
+
+    void Push(const YXMLItem& item, int indentation) { elements_.push_back({&item, 0, indentation}); }
+    size_t Levels() const noexcept { return elements_.size(); }
+
+private:
+    std::vector<OpenElement> elements_;
+};
+} // namespace
+
 void YXMLItem::WriteIndented(TextWriter& writer, const XMLEntitySet& entities, int depth) const
 {
-    CheckNamed(name_);
     MarkupWriter out(writer);
-    out.Tabs(depth);
-    out.StartTag(*this, entities);
-    if (subitems_.IsEmpty() && text_.IsEmpty())
+    OpenPath path;
+    // Writes the start of the item; true when its end tag is still due.
+    const auto open = [&](const YXMLItem& item, int indentation)
     {
-        out.PutLiteral("/>\n");
+        CheckNamed(item.name_);
+        out.Tabs(indentation);
+        out.StartTag(item, entities);
+        if (item.subitems_.IsEmpty() && item.text_.IsEmpty())
+        {
+            out.PutLiteral("/>\n");
+            out.Flush();
+            return false;
+        }
+        out.PutLiteral(">\n");
         out.Flush();
+        if (!item.text_.IsEmpty())
+            out.TextLines(EscapeWithEntities(entities, item.text_), indentation + 1);
+        return true;
+    };
+    if (!open(*this, depth))
         return;
+    path.Push(*this, depth);
+    while (!path.IsEmpty())
+    {
+        OpenElement& top = path.Top();
+        if (top.next < top.item->subitems_.Count())
+        {
+            const YXMLItem& subitem = *top.item->subitems_[top.next++];
+            const int indentation = top.indentation + 1 < kMaxIndentation ? top.indentation + 1 : kMaxIndentation;
+            OpenPath::CheckDepth(path.Levels());
+            if (open(subitem, indentation))
+                path.Push(subitem, indentation);
+            continue;
+        }
+        out.Tabs(top.indentation);
+        out.PutLiteral("</");
+        out.Put(top.item->name_);
+        out.PutLiteral(">\n");
+        out.Flush();
+        path.Pop();
     }
-    out.PutLiteral(">\n");
-    out.Flush();
-    if (!text_.IsEmpty())
-        out.TextLines(EscapeWithEntities(entities, text_), depth + 1);
-    const int subitemDepth = depth + 1 < kMaxIndentation ? depth + 1 : kMaxIndentation;
-    for (const YXMLItem* subitem : subitems_)
-        subitem->WriteIndented(writer, entities, subitemDepth);
-    out.Tabs(depth);
-    out.PutLiteral("</");
-    out.Put(name_);
-    out.PutLiteral(">\n");
-    out.Flush();
 }
 
 void YXMLItem::WriteCompact(TextWriter& writer, const XMLEntitySet& entities, int depth) const
 {
-    CheckNamed(name_);
-    // The root and its direct subitems end their lines.
-    const bool endsLine = depth <= 1;
     MarkupWriter out(writer);
-    out.StartTag(*this, entities);
-    if (subitems_.IsEmpty() && text_.IsEmpty())
+    OpenPath path;
+    // The root and its direct subitems end their lines.
+    const auto open = [&](const YXMLItem& item, int itemDepth)
     {
-        if (endsLine)
-            out.PutLiteral("/>\n");
-        else
-            out.PutLiteral("/>");
-        out.Flush();
-        return;
-    }
-    out.PutLiteral(">");
-    out.Put(EscapeWithEntities(entities, text_));
-    out.Flush();
-    for (const YXMLItem* subitem : subitems_)
-        subitem->WriteCompact(writer, entities, depth + 1);
-    out.PutLiteral("</");
-    out.Put(name_);
-    if (endsLine)
-        out.PutLiteral(">\n");
-    else
+        CheckNamed(item.name_);
+        out.StartTag(item, entities);
+        if (item.subitems_.IsEmpty() && item.text_.IsEmpty())
+        {
+            if (itemDepth <= 1)
+                out.PutLiteral("/>\n");
+            else
+                out.PutLiteral("/>");
+            out.Flush();
+            return false;
+        }
         out.PutLiteral(">");
-    out.Flush();
+        out.Put(EscapeWithEntities(entities, item.text_));
+        out.Flush();
+        return true;
+    };
+    if (!open(*this, depth))
+        return;
+    path.Push(*this, depth);
+    while (!path.IsEmpty())
+    {
+        OpenElement& top = path.Top();
+        if (top.next < top.item->subitems_.Count())
+        {
+            const YXMLItem& subitem = *top.item->subitems_[top.next++];
+            OpenPath::CheckDepth(path.Levels());
+            if (open(subitem, top.indentation + 1))
+                path.Push(subitem, top.indentation + 1);
+            continue;
+        }
+        out.PutLiteral("</");
+        out.Put(top.item->name_);
+        if (top.indentation <= 1)
+            out.PutLiteral(">\n");
+        else
+            out.PutLiteral(">");
+        out.Flush();
+        path.Pop();
+    }
 }
 
 void YXMLItem::Save(YStream& stream, bool compact, const YString& encoding) const

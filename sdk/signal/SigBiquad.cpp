@@ -52,12 +52,19 @@ void Biquad<Sample, Tap>::Filter(const Sample* input, Sample* output, int32_t co
         y1 = y;
         output[i] = Sample(y);
     }
-    if (std::isfinite(x1) && std::isfinite(x2) && std::isfinite(y1) && std::isfinite(y2))
+    SetHistory({x1, x2, y1, y2});
+}
+
+template <class Sample, class Tap>
+void Biquad<Sample, Tap>::SetHistory(const History& history) noexcept
+{
+    if (std::isfinite(history.x1) && std::isfinite(history.x2) && std::isfinite(history.y1) &&
+        std::isfinite(history.y2))
     {
-        x1_ = x1;
-        x2_ = x2;
-        y1_ = y1;
-        y2_ = y2;
+        x1_ = history.x1;
+        x2_ = history.x2;
+        y1_ = history.y1;
+        y2_ = history.y2;
     }
     else
         ClearHistory();

@@ -17,6 +17,12 @@ public:
     // Taps in the order b0, b1, b2, a0, a1, a2; a0 must not be 0.
     static constexpr int kTapCount = 6;
 
+    // The last two inputs and outputs, newest first.
+    struct History
+    {
+        Tap x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    };
+
     Biquad() noexcept = default;
 
     // Replaces the taps (normalised by a0) and keeps the history; false, and
@@ -29,6 +35,12 @@ public:
     void Filter(const Sample* input, Sample* output, int32_t count) noexcept;
 
     void ClearHistory() noexcept;
+
+    // For code that runs the recursion itself (several sections side by
+    // side) and hands the history back at the end of its block: a history
+    // with a value that is not finite is dropped, as Filter drops it.
+    History GetHistory() const noexcept { return {x1_, x2_, y1_, y2_}; }
+    void SetHistory(const History& history) noexcept;
 
 private:
     Tap b0_ = 0, b1_ = 0, b2_ = 0;

@@ -1,0 +1,153 @@
+#include "framework/platform/XMLNodePool.h"
+
+#include <atomic>
+#include <cstdint>
+#include <new>
+
+#include <sched.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define Y_XML_NODE_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define Y_XML_NODE_POOL 0
+#endif
+#endif
+#ifndef Y_XML_NODE_POOL
+#define Y_XML_NODE_POOL 1
+#endif
+
+namespace YLibraryInternals
+{
+namespace
+{
+// Small enough that taking and dropping one never makes the heap give memory
+// back to the system, large enough to hold some fifty nodes.
+constexpr size_t kSlabBytes = 4096;
+// Every node is preceded by the slab it lies in (null: its own heap block).
+constexpr size_t kHeaderBytes = kXMLNodeAlignment;
+static_assert(kHeaderBytes >= sizeof(void*));
+
+// Counted: one reference per node in it, and one while it is being filled.
+struct Slab
+{
+    std::atomic<int64_t> references{1};
+};
+
+constexpr size_t kFirstSlot = (sizeof(Slab) + kXMLNodeAlignment - 1) / kXMLNodeAlignment * kXMLNodeAlignment;
+
+// The slab being filled, shared by all threads. Taking a node is a few
+// instructions under a spin lock; no thread keeps state of its own.
+struct Filling
+{
+    Slab* slab;
+    char* next;
+    char* end;
+};
+
+constinit Filling filling{};
+constinit std::atomic_flag fillingLock = ATOMIC_FLAG_INIT;
+
+class FillingGuard
+{
+public:
+    FillingGuard() noexcept
+    {
+        for (int spins = 0; fillingLock.test_and_set(std::memory_order_acquire); ++spins)
+            if (spins >= 64)
+                sched_yield();
+    }
+    ~FillingGuard() { fillingLock.clear(std::memory_order_release); }
+    FillingGuard(const FillingGuard&) = delete;
+    FillingGuard& operator=(const FillingGuard&) = delete;
+};
+
+void DeleteSlab(Slab* slab) noexcept
+{
+    slab->~Slab();
+    ::operator delete(static_cast<void*>(slab));
+}
+
+// Drops one reference; the party that drops the last one frees the slab.
+void DropReference(Slab* slab) noexcept
+{
+    if (slab->references.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        DeleteSlab(slab);
+}
+
+// Under the lock: stops filling the slab, which goes once its nodes are gone.
+void Retire(Filling& current) noexcept
+{
+    Slab* slab = current.slab;
+    current = Filling{};
+    if (slab)
+        DropReference(slab);
+}
+
+void* HeapNode(size_t size)
+{
+    void* block = ::operator new(kHeaderBytes + size);
+    *static_cast<Slab**>(block) = nullptr;
+    return static_cast<char*>(block) + kHeaderBytes;
+}
+} // namespace
+
+void* AllocateXMLNode(size_t size)
+{
+    const size_t bytes = kHeaderBytes + (size + kXMLNodeAlignment - 1) / kXMLNodeAlignment * kXMLNodeAlignment;
+    if (!Y_XML_NODE_POOL || bytes > kSlabBytes - kFirstSlot)
+        return HeapNode(size);
+    void* memory = nullptr; // a new slab, taken outside the lock
+    for (;;)
+    {
+        {
+            FillingGuard guard;
+            Filling& current = filling;
+            if (size_t(current.end - current.next) < bytes && memory)
+            {
+                // The memory is taken before the old slab is retired, so a
+                // failure leaves the filling as it was.
+                Retire(current);
+                current.slab = new (memory) Slab;
+                current.next = static_cast<char*>(memory) + kFirstSlot;
+                current.end = static_cast<char*>(memory) + kSlabBytes;
+                memory = nullptr;
+            }
+            if (size_t(current.end - current.next) >= bytes)
+            {
+                char* slot = current.next;
+                current.next += bytes;
+                current.slab->references.fetch_add(1, std::memory_order_relaxed);
+                *reinterpret_cast<Slab**>(slot) = current.slab;
+                if (memory)
+                    ::operator delete(memory); // another thread started a slab meanwhile
+                return slot + kHeaderBytes;
+            }
+        }
+        memory = ::operator new(kSlabBytes);
+    }
+}
+
+void ReleaseXMLNode(void* node) noexcept
+{
+    if (!node)
+        return;
+    char* slot = static_cast<char*>(node) - kHeaderBytes;
+    Slab* slab = *reinterpret_cast<Slab**>(slot);
+    if (!slab)
+    {
+        ::operator delete(slot);
+        return;
+    }
+    const int64_t previous = slab->references.fetch_sub(1, std::memory_order_acq_rel);
+    if (previous == 1)
+        DeleteSlab(slab);
+    if (previous != 2)
+        return;
+    // Perhaps the last node of the slab being filled: an emptied slab is not
+    // kept, so that no memory stays taken once every tree is gone.
+    FillingGuard guard;
+    if (filling.slab == slab && slab->references.load(std::memory_order_acquire) == 1)
+        Retire(filling);
+}
+} // namespace YLibraryInternals

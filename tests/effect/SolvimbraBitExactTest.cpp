@@ -1,0 +1,151 @@
+// The widener's output, to the bit, on fixed inputs: a fingerprint of every
+// output sample was recorded once, and any change in how the generators
+// compute (an operation reordered, a rounding moved) shows here.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "effect/SolvimbraSpectral.h"
+#include "tests/effect/EffectRig.h"
+
+namespace
+{
+// FNV-1a over the bit patterns of the samples. Every NaN counts as one
+// pattern: which operand's payload an operation passes on is not part of
+// the result.
+struct Fingerprint
+{
+    uint64_t value = 14695981039346656037ull;
+
+    void Add(const std::vector<float>& samples)
+    {
+        for (float sample : samples)
+        {
+            uint32_t bits = 0x7fc00000u;
+            if (!std::isnan(sample))
+                std::memcpy(&bits, &sample, sizeof bits);
+            for (int shift = 0; shift < 32; shift += 8)
+            {
+                value ^= (bits >> shift) & 0xffu;
+                value *= 1099511628211ull;
+            }
+        }
+    }
+};
+
+enum class Input
+{
+    Impulse,
+    Noise,
+};
+
+StereoBlock MakeInput(Input input, int32_t length)
+{
+    StereoBlock block(2, length);
+    if (input == Input::Impulse)
+    {
+        block[0][0] = 1.0f;
+        block[1][3] = -0.5f;
+    }
+    else
+        block.FillNoise(11, 0.7f);
+    return block;
+}
+
+struct EffectCase
+{
+    const char* name;
+    int32_t bands; // 0: the default
+    bool comb;
+    double saturation; // < 0: the default
+    Input input;
+    uint64_t fingerprint;
+};
+
+// Processes 4096 frames in 512-frame blocks at 48 kHz.
+uint64_t ProcessEffect(const EffectCase& c)
+{
+    using namespace SolvimbraParameter;
+    std::unique_ptr<Effect> effect = CreateEffect();
+    if (c.bands > 0)
+        effect->Parameter(SpectralBands).asInt.value = c.bands;
+    if (c.comb)
+        *effect->Parameter(CombEnabled).asGroup.enable = 1;
+    if (c.saturation >= 0.0)
+        effect->Parameter(SpectralSaturation).asFloat.value = c.saturation;
+    effect->SetUpProcessing(2, 48000.0);
+    constexpr int32_t kLength = 4096, kBlock = 512;
+    StereoBlock input = MakeInput(c.input, kLength);
+    StereoBlock output(2, kLength);
+    for (int32_t first = 0; first < kLength; first += kBlock)
+    {
+        const float* inputs[2] = {input[0].data() + first, input[1].data() + first};
+        float* outputs[2] = {output[0].data() + first, output[1].data() + first};
+        effect->Process(nullptr, inputs, outputs, kBlock);
+    }
+    Fingerprint fingerprint;
+    fingerprint.Add(output[0]);
+    fingerprint.Add(output[1]);
+    return fingerprint.value;
+}
+
+TEST(EffectBitExact, OutputMatchesTheRecordedBits)
+{
+    const EffectCase cases[] = {
+        {"defaults, impulse", 0, false, -1.0, Input::Impulse, 2549450183176757735ull},
+        {"defaults, noise", 0, false, -1.0, Input::Noise, 15294706604157278604ull},
+        {"100 bands and comb, impulse", 100, true, -1.0, Input::Impulse, 9669942486988312264ull},
+        {"100 bands and comb, noise", 100, true, -1.0, Input::Noise, 9782648659155120210ull},
+        {"37 bands, saturated, noise", 37, false, 0.6, Input::Noise, 420004084186818864ull},
+        {"3 bands, noise", 3, false, -1.0, Input::Noise, 8966922088577583889ull},
+    };
+    for (const EffectCase& c : cases)
+        EXPECT_EQ(ProcessEffect(c), c.fingerprint) << c.name;
+}
+
+struct SpectralCase
+{
+    int32_t bands;
+    int32_t length;    // one Process call
+    int32_t nanSample; // < 0: none
+    uint64_t fingerprint;
+};
+
+// The generator alone, on three channels of noise in two calls, with
+// lengths around its working piece and a NaN that the bands must survive.
+uint64_t ProcessSpectral(const SpectralCase& c)
+{
+    SolvimbraSpectral spectral;
+    spectral.SetupBands(c.bands, 44100.0, std::log10(30.0), 0.2, 1.3);
+    spectral.ResetStates();
+    Fingerprint fingerprint;
+    for (uint32_t round = 0; round < 2; ++round)
+    {
+        StereoBlock block(3, c.length);
+        block.FillNoise(round + 5, 0.9f);
+        if (round == 0 && c.nanSample >= 0)
+            block[1][size_t(c.nanSample)] = std::numeric_limits<float>::quiet_NaN();
+        spectral.Process(block.Data(), block.Length(), 3, {0.9f, -0.0001f}, 0.3);
+        for (const std::vector<float>& channel : block.channels)
+            fingerprint.Add(channel);
+    }
+    return fingerprint.value;
+}
+
+TEST(SpectralBitExact, OutputMatchesTheRecordedBits)
+{
+    const SpectralCase cases[] = {
+        {2, 1, -1, 14197419329655837888ull},     {2, 5, -1, 226623503610925681ull},
+        {9, 13, -1, 5249636023761629282ull},     {20, 3000, -1, 17712150089586268492ull},
+        {21, 1024, -1, 12928841602998180100ull}, {64, 1025, -1, 14682359040124670494ull},
+        {100, 777, -1, 11838167070971980428ull}, {31, 2000, 1500, 8530490004677896279ull},
+        {8, 16, 15, 3019778233124380499ull},
+    };
+    for (const SpectralCase& c : cases)
+        EXPECT_EQ(ProcessSpectral(c), c.fingerprint) << c.bands << " bands, " << c.length << " samples";
+}
+} // namespace
