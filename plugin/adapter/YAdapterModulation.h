@@ -75,17 +75,19 @@ public:
     // The targets; guarded by ModulatorTargetListLock. Never empty.
     YParameterTargetList& GetTargets() noexcept { return targetList_; }
     // Whether the settings document keeps the modulator.
-    bool IsInUse() const noexcept { return targetList_.IsInUse(); }
+    bool IsInUse() const noexcept { return HasStoredTargets(); }
 
     // Called for every modulator, in list order, at the start of each piece
     // before any modulator runs (audio thread).
     virtual void BeginPiece() noexcept {}
 
     // Settings. Whether the modulator has anything worth storing (more than
-    // one target, or an enabled one); back to a fresh modulator; the
-    // settings exchange with the context's item, full with Enabled and the
-    // targets (the plug-in's state), else without them (a modulator preset).
-    virtual bool HasStoredTargets() const noexcept { return false; }
+    // one target, or an enabled one); the settings exchange with the
+    // context's item, full with Enabled and the targets (the plug-in's
+    // state), else without them (a modulator preset). A modulator that keeps
+    // a target list of its own overrides both, and the settings document's
+    // StoreSettings(context, plugin) above with its full exchange.
+    virtual bool HasStoredTargets() const noexcept { return targetList_.IsInUse(); }
     virtual void StoreSettings(const YStoreContext& /*context*/, bool /*full*/) {}
 
 private:
@@ -114,8 +116,18 @@ public:
     YMultiParameterState& GetState() noexcept { return state_; }
     const YMultiParameterState& GetState() const noexcept { return state_; }
 
-    // The settings exchange with the context's item.
+    // The settings exchange with the context's item (a multiparameter preset,
+    // the menu's reordering).
     virtual void StoreSettings(const YStoreContext& /*context*/) {}
+
+    // The settings document's side: whether it keeps the multiparameter
+    // (more than one target, or an enabled one), its element both ways, and
+    // back to a fresh multiparameter when the element is missing. This base
+    // keeps them in its state; a multiparameter with settings and targets of
+    // its own overrides all three.
+    virtual bool IsInUse() const noexcept { return state_.targets.IsInUse(); }
+    virtual void StoreSettings(const YStoreContext& context, YAudioPlugin& plugin) { state_.Store(context, plugin); }
+    virtual void ResetSettings() { state_.Reset(); }
 
 private:
     YMultiParameterState state_;

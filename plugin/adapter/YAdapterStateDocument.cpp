@@ -347,9 +347,9 @@ void Adapter::StoreMultiParameters(const YStoreContext& context)
                      const YStoreContext element{context.store, context.item->GetOrCreateSubItem("MultiParameters")};
                      StoreItemArray(
                          element, multiParameters_, "MultiParameter",
-                         [](YAdapterMultiParameter& m) { return m.GetState().targets.IsInUse(); },
-                         [this](YAdapterMultiParameter& m, const YStoreContext& c) { m.GetState().Store(c, *this); },
-                         [](YAdapterMultiParameter& m) { m.GetState().Reset(); });
+                         [](YAdapterMultiParameter& m) { return m.IsInUse(); },
+                         [this](YAdapterMultiParameter& m, const YStoreContext& c) { m.StoreSettings(c, *this); },
+                         [](YAdapterMultiParameter& m) { m.ResetSettings(); });
                  });
 }
 

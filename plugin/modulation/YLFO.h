@@ -97,6 +97,11 @@ public:
     bool HasStoredTargets() const noexcept override;
     void ResetSettings() override { CreateLFOParameters(); }
     void StoreSettings(const YStoreContext& context, bool full) override;
+    // The settings document's element: the full exchange, targets included.
+    void StoreSettings(const YStoreContext& context, YAudioPlugin& /*plugin*/) override
+    {
+        StoreSettings(context, true);
+    }
     // The modulator presets' load hook: the partial set (neither Enabled nor
     // the targets); returns 1.
     int32_t LoadFromPreset(YXMLItem& item);

@@ -54,6 +54,11 @@ YMultiParameter::YMultiParameter(YAudioEffectPluginToAudioPluginAdapter* adapter
 
 YMultiParameter::~YMultiParameter() = default;
 
+bool YMultiParameter::IsInUse() const noexcept
+{
+    return GetTargetCount() > 1 || (GetTargetCount() == 1 && First().enabled);
+}
+
 void YMultiParameter::Reset()
 {
     {

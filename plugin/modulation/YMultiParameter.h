@@ -81,6 +81,10 @@ public:
     YAdapterPresetManager* GetPresetManager() noexcept override { return &presets_; }
     void ProcessPiece(int32_t count) override { ProcessMultiParameterMovement(count); }
     void StoreSettings(const YStoreContext& context) override;
+    // The settings document's side, through the exchange above.
+    bool IsInUse() const noexcept override;
+    void StoreSettings(const YStoreContext& context, YAudioPlugin& /*plugin*/) override { StoreSettings(context); }
+    void ResetSettings() override { Reset(); }
 
     // --- The multiparameter ------------------------------------------------------------
     // Every setting back to its default; the targets down to the first, off.
