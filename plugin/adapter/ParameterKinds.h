@@ -16,33 +16,32 @@
 // has one value (index 0); other value indices read as neutral and change
 // nothing.
 
-// Type 1: a float with a curve, ramped across blocks when its record says so.
-template <class Base>
-class ParameterFloatT : public Base
+// Types 1 and 2: a number in a range, ramped across blocks when its record
+// says so. Rules names the kind's value rules and the record's value fields;
+// the two kinds differ in nothing else.
+template <class Base, class Rules>
+class ParameterNumberT : public Base
 {
 public:
     void SetValue(int32_t v, bool quiet, double x) override
     {
         if (!this->IsValueIndex(v))
             return;
-        FloatKind::Store(this->Record(), x);
+        Rules::Store(this->Record(), x);
         this->Notify(quiet);
     }
     double GetValue(int32_t v) override
     {
-        return this->IsValueIndex(v) ? FloatKind::Normalize(this->Record(), this->Record().asFloat.value) : 0.0;
+        return this->IsValueIndex(v) ? Rules::Normalize(this->Record(), Rules::Fields(this->Record()).value) : 0.0;
     }
-    YString GetValueName(int32_t v) override
-    {
-        return this->IsValueIndex(v) ? this->Record().GetFloatText() : YString();
-    }
+    YString GetValueName(int32_t v) override { return this->IsValueIndex(v) ? Rules::Text(this->Record()) : YString(); }
     YString GetValueNameFrom01(int32_t v, double x) override
     {
-        return this->IsValueIndex(v) ? FloatKind::TextAt(this->Record(), x) : YString();
+        return this->IsValueIndex(v) ? Rules::TextAt(this->Record(), x) : YString();
     }
     double ParseValueName(int32_t v, const YString& text) override
     {
-        return this->IsValueIndex(v) ? FloatKind::Parse(this->Record(), text) : 0.0;
+        return this->IsValueIndex(v) ? Rules::Parse(this->Record(), text) : 0.0;
     }
     bool IsInterpolated(int32_t v) override
     {
@@ -56,70 +55,60 @@ public:
         YPluginParameterInfo& record = this->Record();
         if (on)
         {
-            record.asFloat.overrideValue = record.asFloat.value;
+            Rules::Fields(record).overrideValue = Rules::Fields(record).value;
             record.flagsA |= YParameterFlagsA::OverrideActive;
         }
         else
             record.flagsA &= uint8_t(~YParameterFlagsA::OverrideActive);
     }
-    int32_t GetType(int32_t /*v*/) override { return YPluginParameterType::Float; }
+    int32_t GetType(int32_t /*v*/) override { return Rules::kType; }
     double GetDefaultValue(int32_t v) override
     {
-        return this->IsValueIndex(v) ? FloatKind::Normalize(this->Record(), this->Record().asFloat.defaultValue) : 0.5;
+        return this->IsValueIndex(v) ? Rules::Normalize(this->Record(), Rules::Fields(this->Record()).defaultValue)
+                                     : 0.5;
     }
 };
 
-// Type 2: an integer, ramped like a float when its record says so.
-template <class Base>
-class ParameterIntT : public Base
+// Type 1: a float with a curve.
+struct FloatRecordRules
 {
-public:
-    void SetValue(int32_t v, bool quiet, double x) override
+    static constexpr int32_t kType = YPluginParameterType::Float;
+    static auto& Fields(YPluginParameterInfo& record) noexcept { return record.asFloat; }
+    static void Store(YPluginParameterInfo& record, double x) noexcept { FloatKind::Store(record, x); }
+    static double Normalize(const YPluginParameterInfo& record, double value) noexcept
     {
-        if (!this->IsValueIndex(v))
-            return;
-        IntKind::Store(this->Record(), x);
-        this->Notify(quiet);
+        return FloatKind::Normalize(record, value);
     }
-    double GetValue(int32_t v) override
+    static YString Text(YPluginParameterInfo& record) { return record.GetFloatText(); }
+    static YString TextAt(const YPluginParameterInfo& record, double x) { return FloatKind::TextAt(record, x); }
+    static double Parse(const YPluginParameterInfo& record, const YString& text)
     {
-        return this->IsValueIndex(v) ? IntKind::Normalize(this->Record(), this->Record().asInt.value) : 0.0;
-    }
-    YString GetValueName(int32_t v) override
-    {
-        return this->IsValueIndex(v) ? IntKind::Text(this->Record()) : YString();
-    }
-    YString GetValueNameFrom01(int32_t v, double x) override
-    {
-        return this->IsValueIndex(v) ? IntKind::TextAt(this->Record(), x) : YString();
-    }
-    double ParseValueName(int32_t v, const YString& text) override
-    {
-        return this->IsValueIndex(v) ? IntKind::Parse(this->Record(), text) : 0.0;
-    }
-    bool IsInterpolated(int32_t v) override
-    {
-        return this->IsValueIndex(v) && (this->Record().flagsA & YParameterFlagsA::Interpolated) != 0;
-    }
-    void SetInterpolating(int32_t v, bool on) override
-    {
-        if (!this->IsValueIndex(v))
-            return;
-        YPluginParameterInfo& record = this->Record();
-        if (on)
-        {
-            record.asInt.overrideValue = record.asInt.value;
-            record.flagsA |= YParameterFlagsA::OverrideActive;
-        }
-        else
-            record.flagsA &= uint8_t(~YParameterFlagsA::OverrideActive);
-    }
-    int32_t GetType(int32_t /*v*/) override { return YPluginParameterType::Int; }
-    double GetDefaultValue(int32_t v) override
-    {
-        return this->IsValueIndex(v) ? IntKind::Normalize(this->Record(), this->Record().asInt.defaultValue) : 0.5;
+        return FloatKind::Parse(record, text);
     }
 };
+
+// Type 2: an integer, ramped like a float.
+struct IntRecordRules
+{
+    static constexpr int32_t kType = YPluginParameterType::Int;
+    static auto& Fields(YPluginParameterInfo& record) noexcept { return record.asInt; }
+    static void Store(YPluginParameterInfo& record, double x) noexcept { IntKind::Store(record, x); }
+    static double Normalize(const YPluginParameterInfo& record, double value) noexcept
+    {
+        return IntKind::Normalize(record, value);
+    }
+    static YString Text(YPluginParameterInfo& record) { return IntKind::Text(record); }
+    static YString TextAt(const YPluginParameterInfo& record, double x) { return IntKind::TextAt(record, x); }
+    static double Parse(const YPluginParameterInfo& record, const YString& text)
+    {
+        return IntKind::Parse(record, text);
+    }
+};
+
+template <class Base>
+using ParameterFloatT = ParameterNumberT<Base, FloatRecordRules>;
+template <class Base>
+using ParameterIntT = ParameterNumberT<Base, IntRecordRules>;
 
 // Type 3: one of the record's named values.
 template <class Base>

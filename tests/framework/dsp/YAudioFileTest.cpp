@@ -17,7 +17,7 @@ namespace
 {
 constexpr int32_t kStreamData = 256;
 
-struct WAVSpec
+struct WAVLayout
 {
     int tag = 1;
     int channels = 1;
@@ -28,23 +28,23 @@ struct WAVSpec
     int dataLength = -1; // -1: the data's size
 };
 
-Bytes MakeWAV(const WAVSpec& spec, const Bytes& data)
+Bytes MakeWAV(const WAVLayout& layout, const Bytes& data)
 {
     Bytes bytes;
     AppendText(bytes, "RIFF");
     AppendLE(bytes, 0, 4); // ignored
     AppendText(bytes, "WAVEfmt ");
-    AppendLE(bytes, uint32_t(spec.fmtLength), 4);
-    AppendLE(bytes, uint32_t(spec.tag), 2);
-    AppendLE(bytes, uint32_t(spec.channels), 2);
-    AppendLE(bytes, uint32_t(spec.rate), 4);
-    AppendLE(bytes, uint32_t(spec.rate * spec.channels * spec.bits / 8), 4);
-    AppendLE(bytes, uint32_t(spec.channels * spec.bits / 8), 2);
-    AppendLE(bytes, uint32_t(spec.bits), 2);
-    bytes.resize(bytes.size() + size_t(std::max(spec.fmtLength - 16, 0)), 0xEE);
-    AppendBytes(bytes, spec.before);
+    AppendLE(bytes, uint32_t(layout.fmtLength), 4);
+    AppendLE(bytes, uint32_t(layout.tag), 2);
+    AppendLE(bytes, uint32_t(layout.channels), 2);
+    AppendLE(bytes, uint32_t(layout.rate), 4);
+    AppendLE(bytes, uint32_t(layout.rate * layout.channels * layout.bits / 8), 4);
+    AppendLE(bytes, uint32_t(layout.channels * layout.bits / 8), 2);
+    AppendLE(bytes, uint32_t(layout.bits), 2);
+    bytes.resize(bytes.size() + size_t(std::max(layout.fmtLength - 16, 0)), 0xEE);
+    AppendBytes(bytes, layout.before);
     AppendText(bytes, "data");
-    AppendLE(bytes, uint32_t(spec.dataLength >= 0 ? spec.dataLength : int(data.size())), 4);
+    AppendLE(bytes, uint32_t(layout.dataLength >= 0 ? layout.dataLength : int(data.size())), 4);
     AppendBytes(bytes, data);
     return bytes;
 }
@@ -68,7 +68,7 @@ Bytes Extended(double rate)
     return bytes;
 }
 
-struct AIFFSpec
+struct AIFFLayout
 {
     const char* form = "AIFF";
     int channels = 1;
@@ -80,30 +80,30 @@ struct AIFFSpec
     uint32_t offset = 0;
 };
 
-Bytes MakeAIFF(const AIFFSpec& spec, const Bytes& data)
+Bytes MakeAIFF(const AIFFLayout& layout, const Bytes& data)
 {
     Bytes common;
     AppendText(common, "COMM");
-    AppendBE(common, spec.compression ? 22 : 18, 4);
-    AppendBE(common, uint32_t(spec.channels), 2);
+    AppendBE(common, layout.compression ? 22 : 18, 4);
+    AppendBE(common, uint32_t(layout.channels), 2);
     AppendBE(common, 0, 4); // frames, ignored
-    AppendBE(common, uint32_t(spec.bits), 2);
-    AppendBytes(common, spec.rate);
-    if (spec.compression)
-        AppendText(common, spec.compression);
+    AppendBE(common, uint32_t(layout.bits), 2);
+    AppendBytes(common, layout.rate);
+    if (layout.compression)
+        AppendText(common, layout.compression);
     Bytes sound;
     AppendText(sound, "SSND");
-    AppendBE(sound, uint64_t(spec.soundLength >= 0 ? spec.soundLength : int64_t(8 + spec.offset + data.size())), 4);
-    AppendBE(sound, spec.offset, 4);
+    AppendBE(sound, uint64_t(layout.soundLength >= 0 ? layout.soundLength : int64_t(8 + layout.offset + data.size())), 4);
+    AppendBE(sound, layout.offset, 4);
     AppendBE(sound, 0, 4);
-    sound.resize(sound.size() + spec.offset, 0);
+    sound.resize(sound.size() + layout.offset, 0);
     AppendBytes(sound, data);
     Bytes bytes;
     AppendText(bytes, "FORM");
     AppendBE(bytes, 0, 4); // ignored
-    AppendText(bytes, spec.form);
-    AppendBytes(bytes, spec.soundBeforeCommon ? sound : common);
-    AppendBytes(bytes, spec.soundBeforeCommon ? common : sound);
+    AppendText(bytes, layout.form);
+    AppendBytes(bytes, layout.soundBeforeCommon ? sound : common);
+    AppendBytes(bytes, layout.soundBeforeCommon ? common : sound);
     return bytes;
 }
 
@@ -202,13 +202,13 @@ TEST(YAudioSamplePCM, FloatDataLosesNaNAndInfinity)
 
 TEST(YAudioSampleWAV, SkipsPaddedChunksAndTheRestOfALongFormatChunk)
 {
-    WAVSpec spec;
-    spec.fmtLength = 18; // two bytes beyond the 16 used
-    AppendText(spec.before, "LIST");
-    AppendLE(spec.before, 7, 4);
-    spec.before.resize(spec.before.size() + 8, 0xAB); // 7 bytes and the pad byte
+    WAVLayout layout;
+    layout.fmtLength = 18; // two bytes beyond the 16 used
+    AppendText(layout.before, "LIST");
+    AppendLE(layout.before, 7, 4);
+    layout.before.resize(layout.before.size() + 8, 0xAB); // 7 bytes and the pad byte
     YAudioSample sample;
-    ReadFromBytes(sample, MakeWAV(spec, Values16({32767, -32768, 0})), &YAudioSample::ReadWAV);
+    ReadFromBytes(sample, MakeWAV(layout, Values16({32767, -32768, 0})), &YAudioSample::ReadWAV);
     EXPECT_EQ(ChannelOf(sample, 0), (std::vector<float>{1.0f, -32768.0f / 32767.0f, 0.0f}));
     EXPECT_EQ(sample.GetSampleRate(), 44100.0);
     EXPECT_EQ(sample.sourceBits, 16);
@@ -217,14 +217,14 @@ TEST(YAudioSampleWAV, SkipsPaddedChunksAndTheRestOfALongFormatChunk)
 
 TEST(YAudioSampleWAV, KeepsTheFirstEightOfTenChannels)
 {
-    WAVSpec spec;
-    spec.channels = 10;
+    WAVLayout layout;
+    layout.channels = 10;
     Bytes data;
     for (int frame = 0; frame < 3; ++frame)
         for (int c = 0; c < 10; ++c)
             AppendLE(data, uint32_t(c * 1000 + frame), 2);
     YAudioSample sample;
-    ReadFromBytes(sample, MakeWAV(spec, data), &YAudioSample::ReadWAV);
+    ReadFromBytes(sample, MakeWAV(layout, data), &YAudioSample::ReadWAV);
     ASSERT_EQ(sample.GetChannelCount(), 8);
     ASSERT_EQ(sample.GetLength(), 3);
     for (int c = 0; c < 8; ++c)
@@ -237,10 +237,10 @@ TEST(YAudioSampleWAV, ReadsFloatDataOfOneAndTwoChannels)
     for (const int channels : {1, 2, 3})
     {
         SCOPED_TRACE(channels);
-        WAVSpec spec;
-        spec.tag = 3;
-        spec.bits = 32;
-        spec.channels = channels;
+        WAVLayout layout;
+        layout.tag = 3;
+        layout.bits = 32;
+        layout.channels = channels;
         const int frames = 1000; // more than one 512-frame block
         std::vector<float> values(size_t(frames * channels));
         for (size_t i = 0; i < values.size(); ++i)
@@ -249,7 +249,7 @@ TEST(YAudioSampleWAV, ReadsFloatDataOfOneAndTwoChannels)
         Bytes data(values.size() * 4);
         std::memcpy(data.data(), values.data(), data.size());
         YAudioSample sample;
-        ReadFromBytes(sample, MakeWAV(spec, data), &YAudioSample::ReadWAV);
+        ReadFromBytes(sample, MakeWAV(layout, data), &YAudioSample::ReadWAV);
         ASSERT_EQ(sample.GetLength(), frames);
         EXPECT_TRUE(sample.sourceIsFloatingPoint);
         for (int c = 0; c < channels; ++c)
@@ -266,9 +266,9 @@ TEST(YAudioSampleWAV, BadFilesFailWithTheirReason)
     const Bytes one = Values16({1, 2});
     auto with = [&one](auto change)
     {
-        WAVSpec spec;
-        change(spec);
-        return MakeWAV(spec, one);
+        WAVLayout layout;
+        change(layout);
+        return MakeWAV(layout, one);
     };
     auto unknownChunk = [](int32_t length)
     {
@@ -284,7 +284,7 @@ TEST(YAudioSampleWAV, BadFilesFailWithTheirReason)
     AppendText(dataFirst, "data");
     AppendLE(dataFirst, 4, 4);
     AppendBytes(dataFirst, one);
-    Bytes valid = with([](WAVSpec&) {});
+    Bytes valid = with([](WAVLayout&) {});
     const Bytes noDataLength(valid.begin(), valid.begin() + 40);
     const Bytes noChunk(valid.begin(), valid.begin() + 36);
     Bytes noUnknownLength(valid.begin(), valid.begin() + 36);
@@ -305,20 +305,20 @@ TEST(YAudioSampleWAV, BadFilesFailWithTheirReason)
         {"RIFX", notRIFF, "The stream is not a RIFF standard file."},
         {"not WAVE", notWAVE, "Note a WAVe file."},
         {"no data chunk", noChunk, "No chunk identifier found."},
-        {"fmt of 14 bytes", with([](WAVSpec& s) { s.fmtLength = 14; }), "No format chunk found."},
+        {"fmt of 14 bytes", with([](WAVLayout& s) { s.fmtLength = 14; }), "No format chunk found."},
         {"data before fmt", dataFirst, "No format chunk found."},
-        {"extensible tag", with([](WAVSpec& s) { s.tag = 0xFFFE; }), "Invalid WAVe file format tag contents."},
-        {"no channels", with([](WAVSpec& s) { s.channels = 0; }), "Invalid WAVe file format tag contents."},
-        {"12 bits", with([](WAVSpec& s) { s.bits = 12; }), "Invalid WAVe file format tag contents."},
-        {"16-bit float", with([](WAVSpec& s) { s.tag = 3; }), "Invalid WAVe file format tag contents."},
-        {"rate 0", with([](WAVSpec& s) { s.rate = 0; }), "Invalid WAVe file format tag contents."},
+        {"extensible tag", with([](WAVLayout& s) { s.tag = 0xFFFE; }), "Invalid WAVe file format tag contents."},
+        {"no channels", with([](WAVLayout& s) { s.channels = 0; }), "Invalid WAVe file format tag contents."},
+        {"12 bits", with([](WAVLayout& s) { s.bits = 12; }), "Invalid WAVe file format tag contents."},
+        {"16-bit float", with([](WAVLayout& s) { s.tag = 3; }), "Invalid WAVe file format tag contents."},
+        {"rate 0", with([](WAVLayout& s) { s.rate = 0; }), "Invalid WAVe file format tag contents."},
         {"no unknown length", noUnknownLength, "No unknown chunk length found."},
-        {"unknown length -3", with([&](WAVSpec& s) { s.before = unknownChunk(-3); }), "Invalid unknown chunk length."},
-        {"unknown chunk beyond the file", with([&](WAVSpec& s) { s.before = unknownChunk(0x7FFFFFFF); }),
+        {"unknown length -3", with([&](WAVLayout& s) { s.before = unknownChunk(-3); }), "Invalid unknown chunk length."},
+        {"unknown chunk beyond the file", with([&](WAVLayout& s) { s.before = unknownChunk(0x7FFFFFFF); }),
          "Invalid unknown chunk length."},
         {"no data length", noDataLength, "No data chunk length found."},
-        {"data length 0", with([](WAVSpec& s) { s.dataLength = 0; }), "Invalid data chunk length."},
-        {"data beyond the file", with([](WAVSpec& s) { s.dataLength = 0x7FFFFFFE; }), "Could not load WAV samples."},
+        {"data length 0", with([](WAVLayout& s) { s.dataLength = 0; }), "Invalid data chunk length."},
+        {"data beyond the file", with([](WAVLayout& s) { s.dataLength = 0x7FFFFFFE; }), "Could not load WAV samples."},
     };
     for (const Case& c : cases)
     {
@@ -329,7 +329,7 @@ TEST(YAudioSampleWAV, BadFilesFailWithTheirReason)
     }
     // Chunk lengths -1 and -2 count as empty chunks.
     YAudioSample sample;
-    ReadFromBytes(sample, with([&](WAVSpec& s) { s.before = unknownChunk(-2); }), &YAudioSample::ReadWAV);
+    ReadFromBytes(sample, with([&](WAVLayout& s) { s.before = unknownChunk(-2); }), &YAudioSample::ReadWAV);
     EXPECT_EQ(sample.GetLength(), 2);
 }
 
@@ -346,31 +346,31 @@ TEST(YAudioSampleAIFF, ReadsTheRateAndTheByteOrders)
     struct Case
     {
         const char* name;
-        AIFFSpec spec;
+        AIFFLayout layout;
         Bytes data;
         std::vector<float> expected;
         double rate;
     };
-    AIFFSpec halfRate;
+    AIFFLayout halfRate;
     halfRate.rate = Extended(22050.5);
-    AIFFSpec sowt;
+    AIFFLayout sowt;
     sowt.form = "AIFC";
     sowt.compression = "sowt";
-    AIFFSpec plain;
+    AIFFLayout plain;
     plain.form = "AIFC";
     plain.compression = "NONE";
-    AIFFSpec signed8;
+    AIFFLayout signed8;
     signed8.bits = 8;
-    AIFFSpec integer32;
+    AIFFLayout integer32;
     integer32.bits = 32;
-    AIFFSpec float32;
+    AIFFLayout float32;
     float32.form = "AIFC";
     float32.compression = "fl32";
     float32.bits = 32;
-    AIFFSpec float64 = float32;
+    AIFFLayout float64 = float32;
     float64.compression = "fl64";
     float64.bits = 64;
-    AIFFSpec offset;
+    AIFFLayout offset;
     offset.offset = 3;
     const std::vector<Case> cases = {
         {"22050.5 Hz", halfRate, {0x7F, 0xFF}, {1.0f}, 22051},
@@ -386,10 +386,10 @@ TEST(YAudioSampleAIFF, ReadsTheRateAndTheByteOrders)
     {
         SCOPED_TRACE(c.name);
         YAudioSample sample;
-        ReadFromBytes(sample, MakeAIFF(c.spec, c.data), &YAudioSample::ReadAIFF);
+        ReadFromBytes(sample, MakeAIFF(c.layout, c.data), &YAudioSample::ReadAIFF);
         EXPECT_EQ(ChannelOf(sample, 0), c.expected);
         EXPECT_EQ(sample.GetSampleRate(), c.rate);
-        EXPECT_EQ(sample.sourceBits, c.spec.bits);
+        EXPECT_EQ(sample.sourceBits, c.layout.bits);
     }
 }
 
@@ -398,11 +398,11 @@ TEST(YAudioSampleAIFF, BadFilesFail)
     const Bytes one = {0x12, 0x34};
     auto with = [&one](auto change)
     {
-        AIFFSpec spec;
-        change(spec);
-        return MakeAIFF(spec, one);
+        AIFFLayout layout;
+        change(layout);
+        return MakeAIFF(layout, one);
     };
-    const Bytes valid = with([](AIFFSpec&) {});
+    const Bytes valid = with([](AIFFLayout&) {});
     const std::string notAIFF = "Invalid file contents. The stream is not an AIFF standard file.";
     const std::string samples = "Invalid file contents. Could not load AIFF samples.";
     struct Case
@@ -412,24 +412,24 @@ TEST(YAudioSampleAIFF, BadFilesFail)
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"RIFF", MakeWAV(WAVSpec(), one), notAIFF},
-        {"form type", with([](AIFFSpec& s) { s.form = "AIFX"; }), notAIFF},
-        {"SSND before COMM", with([](AIFFSpec& s) { s.soundBeforeCommon = true; }), notAIFF},
-        {"no channels", with([](AIFFSpec& s) { s.channels = 0; }), notAIFF},
-        {"20 bits", with([](AIFFSpec& s) { s.bits = 20; }), notAIFF},
-        {"rate 0", with([](AIFFSpec& s) { s.rate = Bytes(10, 0); }), notAIFF},
-        {"infinite rate", with([](AIFFSpec& s) { s.rate = {0x7F, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0}; }), notAIFF},
-        {"negative rate", with([](AIFFSpec& s) { s.rate[0] |= 0x80; }), notAIFF},
+        {"RIFF", MakeWAV(WAVLayout(), one), notAIFF},
+        {"form type", with([](AIFFLayout& s) { s.form = "AIFX"; }), notAIFF},
+        {"SSND before COMM", with([](AIFFLayout& s) { s.soundBeforeCommon = true; }), notAIFF},
+        {"no channels", with([](AIFFLayout& s) { s.channels = 0; }), notAIFF},
+        {"20 bits", with([](AIFFLayout& s) { s.bits = 20; }), notAIFF},
+        {"rate 0", with([](AIFFLayout& s) { s.rate = Bytes(10, 0); }), notAIFF},
+        {"infinite rate", with([](AIFFLayout& s) { s.rate = {0x7F, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0}; }), notAIFF},
+        {"negative rate", with([](AIFFLayout& s) { s.rate[0] |= 0x80; }), notAIFF},
         {"compressed AIFC",
          with(
-             [](AIFFSpec& s)
+             [](AIFFLayout& s)
              {
                  s.form = "AIFC";
                  s.compression = "ulaw";
              }),
          notAIFF},
-        {"negative sound length", with([](AIFFSpec& s) { s.soundLength = 4; }), samples},
-        {"sound beyond the file", with([](AIFFSpec& s) { s.soundLength = 0xFFFFFFF0; }), samples},
+        {"negative sound length", with([](AIFFLayout& s) { s.soundLength = 4; }), samples},
+        {"sound beyond the file", with([](AIFFLayout& s) { s.soundLength = 0xFFFFFFF0; }), samples},
         {"header cut", Bytes(valid.begin(), valid.begin() + 20), "Could not read required data from stream."},
     };
     for (const Case& c : cases)
@@ -535,7 +535,7 @@ TEST(YAudioFileFixtures, EveryWidthAndFormatGivesTheSameSignal)
 TEST(LoadAudioFile, ChoosesTheReaderByExtensionAndFallsBack)
 {
     AudioFileFolder folder;
-    const Bytes wav = MakeWAV(WAVSpec(), Values16({100, 200}));
+    const Bytes wav = MakeWAV(WAVLayout(), Values16({100, 200}));
     const Bytes aiff = ReadAudioFixture("tonefloat.aifc");
     const Bytes flac = ReadAudioFixture("tone24.flac");
     const Bytes mp3 = ReadAudioFixture("tone.mp3");
@@ -560,7 +560,7 @@ TEST(LoadAudioFile, ChoosesTheReaderByExtensionAndFallsBack)
         {"x.mpeg", mp3, 2, ""},
         {"x.dat", mp3, 0, "Unknown audio format {0}."},
         {"x.txt", text, 0, "Unknown audio format {0}."},
-        {"short.wav", MakeWAV(WAVSpec(), {0x01}), 0, "Empty audio file."},
+        {"short.wav", MakeWAV(WAVLayout(), {0x01}), 0, "Empty audio file."},
     };
     for (const Case& c : cases)
     {
