@@ -93,7 +93,8 @@ Bytes MakeAIFF(const AIFFLayout& layout, const Bytes& data)
         AppendText(common, layout.compression);
     Bytes sound;
     AppendText(sound, "SSND");
-    AppendBE(sound, uint64_t(layout.soundLength >= 0 ? layout.soundLength : int64_t(8 + layout.offset + data.size())), 4);
+    AppendBE(sound, uint64_t(layout.soundLength >= 0 ? layout.soundLength : int64_t(8 + layout.offset + data.size())),
+             4);
     AppendBE(sound, layout.offset, 4);
     AppendBE(sound, 0, 4);
     sound.resize(sound.size() + layout.offset, 0);
@@ -313,7 +314,8 @@ TEST(YAudioSampleWAV, BadFilesFailWithTheirReason)
         {"16-bit float", with([](WAVLayout& s) { s.tag = 3; }), "Invalid WAVe file format tag contents."},
         {"rate 0", with([](WAVLayout& s) { s.rate = 0; }), "Invalid WAVe file format tag contents."},
         {"no unknown length", noUnknownLength, "No unknown chunk length found."},
-        {"unknown length -3", with([&](WAVLayout& s) { s.before = unknownChunk(-3); }), "Invalid unknown chunk length."},
+        {"unknown length -3", with([&](WAVLayout& s) { s.before = unknownChunk(-3); }),
+         "Invalid unknown chunk length."},
         {"unknown chunk beyond the file", with([&](WAVLayout& s) { s.before = unknownChunk(0x7FFFFFFF); }),
          "Invalid unknown chunk length."},
         {"no data length", noDataLength, "No data chunk length found."},
