@@ -22,19 +22,9 @@ inline void FuzzLevelDetectorSettings(const uint8_t* data, size_t size)
 {
     if (size > (size_t(1) << 16))
         return;
-    YMemoryStream stream;
-    stream.SetData(const_cast<uint8_t*>(data), int32_t(size)); // only read
     YXMLItem root;
-    try
-    {
-        if (!root.Load(stream))
-            return;
-    }
-    catch (const YException& e)
-    {
-        RethrowUnlessXMLFailure(e);
+    if (!LoadFuzzedXML(data, size, root))
         return;
-    }
 
     constexpr double kRate = 48000.0;
     constexpr int32_t kBlock = 512;

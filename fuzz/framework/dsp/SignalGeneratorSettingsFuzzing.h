@@ -35,19 +35,9 @@ inline void FuzzSignalGeneratorSettings(const uint8_t* data, size_t size)
     // preset has.
     if (size > (size_t(1) << 16))
         return;
-    YMemoryStream stream;
-    stream.SetData(const_cast<uint8_t*>(data), int32_t(size)); // only read
     YXMLItem root;
-    try
-    {
-        if (!root.Load(stream))
-            return;
-    }
-    catch (const YException& e)
-    {
-        RethrowUnlessXMLFailure(e);
+    if (!LoadFuzzedXML(data, size, root))
         return;
-    }
 
     YEnvelope envelope;
     envelope.StoreRanges = true;

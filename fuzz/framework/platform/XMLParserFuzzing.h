@@ -23,6 +23,23 @@ inline void RethrowUnlessXMLFailure(const YException& e)
     RethrowUnlessExpected(e, {"Text outside of any element.", "The XML does not contain any elements."});
 }
 
+// Reads fuzz bytes as an XML document into root; false when they hold none
+// or fail in one of the documented ways.
+inline bool LoadFuzzedXML(const uint8_t* data, size_t size, YXMLItem& root)
+{
+    YMemoryStream stream;
+    stream.SetData(const_cast<uint8_t*>(data), int32_t(size)); // only read
+    try
+    {
+        return root.Load(stream);
+    }
+    catch (const YException& e)
+    {
+        RethrowUnlessXMLFailure(e);
+        return false;
+    }
+}
+
 // Trees the writer can reproduce exactly: no names the parser would read as
 // processing instructions, and only characters the UTF-8 codec carries both
 // ways (no surrogates, no byte-order mark).

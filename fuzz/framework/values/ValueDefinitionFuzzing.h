@@ -154,19 +154,9 @@ inline void FuzzValueDefinitions(const uint8_t* data, size_t size)
 {
     if (size > (size_t(64) << 10))
         return;
-    YMemoryStream stream;
-    stream.SetData(const_cast<uint8_t*>(data), int32_t(size)); // only read
     YXMLItem document;
-    try
-    {
-        if (!document.Load(stream))
-            return;
-    }
-    catch (const YException& e)
-    {
-        RethrowUnlessXMLFailure(e);
+    if (!LoadFuzzedXML(data, size, document))
         return;
-    }
 
     // Depth first over at most 64 elements.
     YXMLItem* pending[64];
