@@ -215,6 +215,10 @@ public:
     // Adds 20 log10(gain) dB to the effect's output gain parameter; false for
     // a gain that is not above 0 or an effect without such a parameter.
     bool ApplyAGCGain(double gain) override;
+    // After new settings (randomisation): with input channels the live
+    // measurement restarts from the present settings (ResetProcessing);
+    // without, the offline computation runs.
+    void ComputeAGCGain() override;
     void UpdateEffect() override;
     bool IsRandomTargetAllowed(int32_t /*index*/) override { return true; }
 

@@ -132,6 +132,13 @@ public:
     // Adds a measured gain correction (a linear factor) to the plug-in's
     // output gain; false when there is nothing to correct.
     virtual bool ApplyAGCGain(double /*gain*/) { return false; }
+    // Finds the output gain that brings the output to the loudness target
+    // and applies it (ApplyAGCGain). With input channels the host's stream
+    // is measured for four seconds through the gain compensation, behind a
+    // progress window; without, fifteen seconds of three test notes are
+    // rendered offline under the three locks. Main thread; a cancelled
+    // measurement throws "Processing has been cancelled." and keeps AGC on.
+    virtual void ComputeAGCGain();
 
     // --- Processing entry (audio thread) -------------------------------------
     // Bus arrays hold 8 channel slots per bus (channel c of bus b at b * 8 + c),
@@ -447,6 +454,10 @@ private:
     };
 
     void InitProcessingLocked();
+    // The gain compensation's present gain, read under the processing lock.
+    double GetMeasuredAGCGain();
+    void MeasureAGCGainLive();
+    void ComputeAGCGainOffline();
     void UpdateChannelCounts();
     void SetUpChannelModeDelay(int32_t busCount, int32_t channelCount);
     void SetUpBypassDelay(int32_t busCount, int32_t channelCount);
