@@ -12,6 +12,7 @@
 #include "framework/core/YRandomState.h"
 #include "framework/core/YValueText.h"
 #include "framework/dsp/YSignalShapes.h"
+#include "plugin/adapter/ParameterADSR.h"
 #include "plugin/adapter/ParameterSignalGenerator.h"
 #include "tests/plugin/adapter/AdapterTestSupport.h"
 #include "tests/plugin/adapter/SpecialParameterFakes.h"
@@ -422,5 +423,42 @@ TEST_F(ParameterSignalGenerator, AnEffectsGeneratorsBecomeTheirGroups)
     EXPECT_EQ(shape.GetFullName(0), YString("Mod - Shape"));
     shape.SetValue(0, false, 0.0);
     EXPECT_DOUBLE_EQ(first.Shape, 0.0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ParameterSignalGenerator, AModulatorsShapeAndEnvelopeArePublishedUnderItsPrefix)
+{
+    YSignalGenerator generator;
+    YADSR adsr;
+    YSignalGeneratorEditor* shapeEditor = nullptr;
+    YADSREditor* envelopeEditor = nullptr;
+    auto adapter = MakeAdapter();
+    const auto shapes = adapter->CreateModulatorShapeParameters(1, generator, &shapeEditor);
+    ParameterSpecialBaseCustomADSR& envelope = adapter->CreateModulatorEnvelopeParameter(1, adsr, &envelopeEditor);
+    adapter->BuildAutomationMap();
+
+    const int32_t counts[4] = {4, 32, 32, 4};
+    const int32_t keys[4] = {5, 78, 78, 78};
+    for (size_t k = 0; k < shapes.size(); ++k)
+    {
+        EXPECT_EQ(shapes[k]->GetValueCount(), counts[k]) << k;
+        EXPECT_EQ(shapes[k]->GetOrderKey(), keys[k]) << k;
+        EXPECT_EQ(shapes[k]->GetPrefix(), YString("LFO 2"));
+        EXPECT_EQ(shapes[k]->GetObjectName(), YString("Shape"));
+        EXPECT_EQ(shapes[k]->Signals().GetTagIndex(), 1);
+    }
+    EXPECT_EQ(envelope.GetValueCount(), 11);
+    EXPECT_EQ(envelope.GetOrderKey(), 5);
+    EXPECT_EQ(envelope.GetObjectName(), YString("Envelope"));
+    EXPECT_EQ(envelope.Signals().GetTagIndex(), 1);
+
+    // Reached through the plug-in's global indices.
+    adapter->SetParameter(shapes[0]->GetFirstIndex(), false, 0.5);
+    EXPECT_DOUBLE_EQ(generator.Shape, 7.5);
+    adapter->SetParameter(envelope.GetFirstIndex() + 1, false, 0.5);
+    EXPECT_DOUBLE_EQ(adsr.Attack, 0.625);
+    EXPECT_DOUBLE_EQ(adapter->GetParameter(shapes[3]->GetFirstIndex()), 0.5);
 }
 } // namespace
