@@ -1,17 +1,22 @@
-// The output-gain computation: a live measurement of the host's stream
+// The output-gain computation (a live measurement of the host's stream
 // through the gain compensation, or an offline rendering of test notes for a
-// plug-in without inputs.
+// plug-in without inputs) and the benchmark.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
+#include "framework/core/YException.h"
 #include "framework/core/YMessage.h"
+#include "framework/core/YRandomState.h"
 #include "framework/dsp/YAudioFilter.h"
 #include "framework/dsp/YDspMath.h"
 #include "framework/dsp/YKWeightingFilter.h"
 #include "framework/dsp/YMIDINoteEvent.h"
 #include "framework/dsp/YMovingAverage.h"
+#include "framework/module/YAlertResponder.h"
 #include "framework/platform/LockGuard.h"
+#include "framework/platform/YThread.h"
 #include "plugin/core/YAudioPlugin.h"
 #include "plugin/core/YProgressWindow.h"
 #include "sdk/signal/SigVector.h"
@@ -144,4 +149,111 @@ void YAudioPlugin::ComputeAGCGainOffline()
     if (peak > kSilentLevel)
         ApplyAGCGain(kTargetLevel / peak);
     ResetProcessing();
+}
+
+// --- Benchmark -----------------------------------------------------------------------
+
+namespace
+{
+constexpr int32_t kBenchmarkSeconds = 30;
+constexpr int32_t kBenchmarkBlock = 256;
+constexpr int32_t kBenchmarkPollMilliseconds = 1000;
+
+const char* const kBenchmarkMessage =
+    "Audio stream length: <l1>{0.2} seconds</l1><p><p>Processing time: <l1>{1.2} seconds</l1><p><p>Single core CPU "
+    "usage: <l1>{2.2}%</l1><p><p>Single core can run: <l1>{3.1} instances</l1><p><p>The presented results are "
+    "performing processing in the main thread, so the results in your host may be different depending on "
+    "multithreading settings. The results are also affected by your current project settings, background "
+    "applications etc. The benchmark does NOT take into account multi-core capabilities of your system as these are "
+    "controlled solely by the host.";
+} // namespace
+
+YString YAudioPlugin::FormatBenchmarkResult(double seconds)
+{
+    return YFormat(YString(kBenchmarkMessage), int32_t(kBenchmarkSeconds), seconds, seconds * 100.0 / kBenchmarkSeconds,
+                   kBenchmarkSeconds / seconds);
+}
+
+void YAudioPlugin::RunBenchmark()
+{
+    try
+    {
+        benchmarkResult_.store(-1.0, std::memory_order_relaxed);
+        benchmarkProgress_.store(0.0, std::memory_order_relaxed);
+        std::unique_ptr<YProgressWindow> progress = OpenProgressWindow(YTranslate("Performing benchmark"), 1.0);
+        {
+            YThread thread;
+            thread.CreateSystemThread();
+            thread.ExecuteEvent().AddHandler(this, &YAudioPlugin::BenchmarkWorker);
+            thread.Start();
+            while (thread.GetResult() == YThread::kResultPending)
+            {
+                progress->Wait(kBenchmarkPollMilliseconds);
+                progress->SetPosition(benchmarkProgress_.load(std::memory_order_relaxed));
+            }
+        } // joined
+        progress.reset();
+        ShowMessageBox(FormatBenchmarkResult(benchmarkResult_.load(std::memory_order_relaxed)));
+    }
+    catch (const YException& e)
+    {
+        ShowMessageBox(e.GetMessage());
+    }
+}
+
+void YAudioPlugin::BenchmarkWorker(const YOnThreadNotifyParams& /*params*/)
+{
+    try
+    {
+        LockGuard setup(setupLock_);
+        LockGuard editor(editorLock_);
+        LockGuard processing(processingLock_);
+        ResetProcessing();
+
+        const int32_t inputBuses = std::clamp(GetInputBusCount(), 0, kMaxBuses);
+        const int32_t outputBuses = std::clamp(GetOutputBusCount(), 0, kMaxBuses);
+        const int32_t inputChannels = std::clamp(GetInputChannelCount(), 0, kSlotsPerBus);
+        const int32_t outputChannels = std::clamp(GetOutputChannelCount(), 0, kSlotsPerBus);
+        std::vector<float> inputSamples(size_t(inputBuses) * size_t(inputChannels) * kBenchmarkBlock);
+        std::vector<float> outputSamples(size_t(outputBuses) * size_t(outputChannels) * kBenchmarkBlock, 0.0f);
+        float* inputs[kChannelSlots] = {};
+        float* outputs[kChannelSlots] = {};
+        for (int32_t b = 0; b < inputBuses; ++b)
+            for (int32_t c = 0; c < inputChannels; ++c)
+                inputs[b * kSlotsPerBus + c] =
+                    &inputSamples[(size_t(b) * size_t(inputChannels) + size_t(c)) * kBenchmarkBlock];
+        for (int32_t b = 0; b < outputBuses; ++b)
+            for (int32_t c = 0; c < outputChannels; ++c)
+                outputs[b * kSlotsPerBus + c] =
+                    &outputSamples[(size_t(b) * size_t(outputChannels) + size_t(c)) * kBenchmarkBlock];
+        // White noise from the program-wide generator, -0.99994 to 1.
+        for (float& sample : inputSamples)
+            sample = float((double(YRandomState32::Bits15(g_RandomState32.Next())) - 16383.0) / 16384.0);
+        if (inputChannelNames_.Count() == 0)
+        {
+            YMIDINoteEvent note = TestNote(40, true);
+            ProcessNotePerform(note, true);
+        }
+
+        const double roundedRate = RoundHalfUp(GetHostSampleRate());
+        const int64_t length =
+            roundedRate > 0.0 && std::isfinite(roundedRate) ? int64_t(roundedRate) * kBenchmarkSeconds : 0;
+        if (length >= kBenchmarkBlock)
+        {
+            const int64_t blocks = length / kBenchmarkBlock;
+            const auto start = std::chrono::steady_clock::now();
+            for (int64_t i = 0; i < blocks; ++i)
+            {
+                ProcessBlock(inputs, outputs, kBenchmarkBlock, true);
+                benchmarkProgress_.store(double(i) / double(blocks), std::memory_order_relaxed);
+            }
+            const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+            benchmarkResult_.store(elapsed.count(), std::memory_order_relaxed);
+        }
+        ResetProcessing();
+    }
+    catch (...)
+    {
+        benchmarkResult_.store(-1.0, std::memory_order_relaxed);
+    }
 }

@@ -8,6 +8,7 @@
 
 #include "framework/core/YException.h"
 #include "framework/core/YMessage.h"
+#include "framework/module/YAlertResponder.h"
 #include "plugin/core/YProgressWindow.h"
 #include "tests/plugin/core/ProcessingFixtures.h"
 
@@ -209,5 +210,76 @@ TEST(YAudioPluginGainTools, ASilentInstrumentGetsNoGain)
     instrument.ComputeAGCGain();
     EXPECT_TRUE(instrument.applied.empty());
     EXPECT_FALSE(instrument.IsAGC());
+}
+} // namespace
+
+namespace
+{
+// Records the alerts instead of showing them.
+class AlertRecorder : public YAlertResponder
+{
+public:
+    AlertRecorder() : previous_(SetAlertResponder(this)) {}
+    ~AlertRecorder() override { SetAlertResponder(previous_); }
+    void ShowAlert(const YString& text) override { texts.push_back(text); }
+    std::vector<YString> texts;
+
+private:
+    YAlertResponder* previous_;
+};
+
+// A progress window that polls quickly and records its positions.
+class QuickProgressFactory : public YProgressWindowFactory
+{
+    class Window : public YProgressWindow
+    {
+    public:
+        explicit Window(QuickProgressFactory& owner) : owner_(owner) {}
+        void SetPosition(double position) override { owner_.positions.push_back(position); }
+        void Wait(int32_t /*milliseconds*/) override { YProgressWindow::Wait(1); }
+
+    private:
+        QuickProgressFactory& owner_;
+    };
+
+public:
+    QuickProgressFactory() : previous_(SetProgressWindowFactory(this)) {}
+    ~QuickProgressFactory() override { SetProgressWindowFactory(previous_); }
+    std::unique_ptr<YProgressWindow> Open(const YString& title, double /*range*/) override
+    {
+        titles.push_back(title);
+        return std::make_unique<Window>(*this);
+    }
+    std::vector<YString> titles;
+    std::vector<double> positions;
+
+private:
+    YProgressWindowFactory* previous_;
+};
+
+TEST(YAudioPluginBenchmark, ThirtySecondsAreProcessedOnTheBenchmarkThread)
+{
+    MeasuredPlugin plugin;
+    plugin.Start(2, 48000.0, 256);
+    plugin.pieces.clear();
+    AlertRecorder alerts;
+    QuickProgressFactory windows;
+    plugin.RunBenchmark();
+    // 30 s at 48000 Hz: 5625 blocks of 256.
+    EXPECT_EQ(plugin.pieces.size(), 5625u);
+    EXPECT_GT(plugin.GetBenchmarkResult(), 0.0);
+    EXPECT_DOUBLE_EQ(plugin.GetBenchmarkProgress(), 5624.0 / 5625.0);
+    ASSERT_EQ(windows.titles.size(), 1u);
+    EXPECT_EQ(windows.titles[0], YString("Performing benchmark"));
+    ASSERT_EQ(alerts.texts.size(), 1u);
+    EXPECT_EQ(alerts.texts[0], YAudioPlugin::FormatBenchmarkResult(plugin.GetBenchmarkResult()));
+}
+
+TEST(YAudioPluginBenchmark, TheReportGivesTheCoreShareAndTheInstances)
+{
+    const std::string report = YAudioPlugin::FormatBenchmarkResult(1.5).ToStdString();
+    EXPECT_NE(report.find("Processing time: <l1>1.50 seconds</l1>"), std::string::npos) << report;
+    EXPECT_NE(report.find("Single core CPU usage: <l1>5.00%</l1>"), std::string::npos) << report;
+    EXPECT_NE(report.find("Single core can run: <l1>20.0 instances</l1>"), std::string::npos) << report;
 }
 } // namespace
