@@ -31,9 +31,11 @@ bool NextSignBit() noexcept
 
 YString YADSRValueLayout::GetName(int32_t sub) const
 {
+    if (sub < 0)
+        return YString();
     if (kind_ == Kind::Plain)
-        return sub >= 0 && sub < 11 ? YString(kPlainNames[sub]) : YString();
-    if (sub >= 0 && sub < 19 && kTremoloNames[sub])
+        return sub < 11 ? YString(kPlainNames[sub]) : YString();
+    if (sub < 19 && kTremoloNames[sub])
         return YString(kTremoloNames[sub]);
     YString name("Reserved ");
     name.Append(YString::FromInteger(sub));

@@ -134,6 +134,7 @@ TEST_F(ParameterSpecialKinds, ADSRIndicesOutsideTheLayoutAreAnsweredNeutrally)
     EXPECT_DOUBLE_EQ(adsr.Attack, attack);
     EXPECT_TRUE(effect.changes.empty());
     EXPECT_TRUE(plain.GetName(-1).IsEmpty());
+    EXPECT_TRUE(tremolo.GetName(-1).IsEmpty());
     EXPECT_EQ(tremolo.GetName(25), YString("Reserved 25"));
 }
 
