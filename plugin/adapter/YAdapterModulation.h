@@ -8,8 +8,13 @@
 #include "plugin/adapter/YMultiParameterState.h"
 #include "plugin/adapter/YParameterTarget.h"
 
+class YADSR;
+class YADSREditor;
 class YAdapterPresetManager;
 class YAudioPlugin;
+class YAutomationAdapter;
+class YSignalGenerator;
+class YSignalGeneratorEditor;
 struct YPluginParameterInfo;
 
 // What the adapter does when a published modulator record moves.
@@ -18,15 +23,26 @@ enum class YPublishedRecordRole : int32_t
     Plain = 0,    // nothing beyond the value
     Enable = 1,   // the modulator's "Enabled": the switch is applied at once
     Follower = 2, // a follower time or filter: the modulators start afresh
+    Repaint = 3,  // a setting its editor shows: the modulators' open editors are repainted
+};
+
+// What an entry of a modulator's published list stands for.
+enum class YPublishedKind : int32_t
+{
+    Record = 0,   // the record
+    Shape = 1,    // the signal generator's four groups ("Shape"), in this place of the list
+    Envelope = 2, // the envelope's ADSR ("Envelope"), in this place of the list
 };
 
 // One of a modulator's records that the adapter publishes to the host, with
-// the order key its parameter object sorts by.
+// the order key its parameter object sorts by; or the place of one of its
+// compound objects (no record, the adapter's own order keys).
 struct YPublishedRecord
 {
     YPluginParameterInfo* record = nullptr; // the modulator's; not owned
     int32_t orderKey = 0;
     YPublishedRecordRole role = YPublishedRecordRole::Plain;
+    YPublishedKind kind = YPublishedKind::Record;
 };
 class YMIDIState;
 struct YStoreContext;
@@ -89,6 +105,20 @@ public:
     // The records the host sees as the modulator's parameters, in their
     // order ("Enabled", the target values, "Frequency", ...); none here.
     virtual void ListPublishedRecords(std::vector<YPublishedRecord>& /*records*/) {}
+    // The compound objects behind the list's Shape and Envelope entries: the
+    // LFO shape's generator and the envelope's ADSR (null when there is
+    // none), with the slots where the open editor keeps the controls that
+    // show them (the slots stay valid for the modulator's life).
+    virtual YSignalGenerator* GetShapeGenerator() noexcept { return nullptr; }
+    virtual YSignalGeneratorEditor* const* GetShapeEditorSlot() const noexcept { return nullptr; }
+    virtual YADSR* GetEnvelopeADSR() noexcept { return nullptr; }
+    virtual YADSREditor* const* GetEnvelopeEditorSlot() const noexcept { return nullptr; }
+    // Keeps one of the parameter objects made for its compound objects (not
+    // owned: the plug-in owns it and outlives the modulator's use of it), so
+    // an editor that opens can connect them.
+    virtual void AddSpecialParameter(YAutomationAdapter& /*object*/) {}
+    // Main thread: repaints the modulator's editor controls that are open.
+    virtual void RepaintEditor() {}
     // Points every target at the parameter its name identifies; a target
     // whose parameter is gone is dropped (the first one takes over the next
     // one, or is switched off when alone).

@@ -3,7 +3,9 @@
 // preset triggers.
 #include "framework/core/YException.h"
 #include "framework/platform/LockGuard.h"
+#include "plugin/adapter/ParameterADSR.h"
 #include "plugin/adapter/ParameterKinds.h"
+#include "plugin/adapter/ParameterSignalGenerator.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/adapter/YModulationLocks.h"
 #include "plugin/core/YPluginParameterFlags.h"
@@ -83,10 +85,16 @@ void Adapter::CreateModulatorParameters()
     for (size_t i = 0; i < modulators_.size(); ++i)
     {
         records.clear();
-        modulators_[i]->ListPublishedRecords(records);
+        YAdapterModulator& modulator = *modulators_[i];
+        modulator.ListPublishedRecords(records);
         const YString prefix = Numbered("LFO ", int32_t(i + 1));
         for (const YPublishedRecord& entry : records)
         {
+            if (entry.kind != YPublishedKind::Record)
+            {
+                CreateModulatorObjectParameters(int32_t(i), entry.kind);
+                continue;
+            }
             if (!entry.record)
                 continue;
             YCustomParameterSignals& signals = CreateCustomParameter(*entry.record, prefix, entry.orderKey).Signals();
@@ -95,8 +103,41 @@ void Adapter::CreateModulatorParameters()
                 signals.GetSetEvent().AddHandler(this, &Adapter::OnModulatorEnableSet);
             else if (entry.role == YPublishedRecordRole::Follower)
                 signals.GetChangedEvent().AddHandler(this, &Adapter::OnModulatorFollowerChanged);
+            else if (entry.role == YPublishedRecordRole::Repaint)
+                signals.GetChangedEvent().AddHandler(this, &Adapter::OnModulatorEditorsChanged);
         }
     }
+}
+
+void Adapter::CreateModulatorObjectParameters(int32_t index, YPublishedKind kind)
+{
+    YAdapterModulator& modulator = *modulators_[size_t(index)];
+    if (kind == YPublishedKind::Shape)
+    {
+        if (YSignalGenerator* generator = modulator.GetShapeGenerator())
+            for (ParameterSpecialBaseCustomSignalGenerator* object :
+                 CreateModulatorShapeParameters(index, *generator, modulator.GetShapeEditorSlot()))
+            {
+                object->Signals().GetChangedEvent().AddHandler(this, &Adapter::OnModulatorEditorsChanged);
+                modulator.AddSpecialParameter(*object);
+            }
+    }
+    else if (kind == YPublishedKind::Envelope)
+    {
+        if (YADSR* adsr = modulator.GetEnvelopeADSR())
+        {
+            ParameterSpecialBaseCustomADSR& object =
+                CreateModulatorEnvelopeParameter(index, *adsr, modulator.GetEnvelopeEditorSlot());
+            object.Signals().GetChangedEvent().AddHandler(this, &Adapter::OnModulatorEditorsChanged);
+            modulator.AddSpecialParameter(object);
+        }
+    }
+}
+
+void Adapter::OnModulatorEditorsChanged(const YOnNotifyParams& /*params*/)
+{
+    for (const auto& modulator : modulators_)
+        modulator->RepaintEditor();
 }
 
 void Adapter::OnModulatorEnableSet(const YOnNotifyParams& params)
@@ -119,8 +160,9 @@ void Adapter::OnModulatorEnableSet(const YOnNotifyParams& params)
         object->SendAllAutomation();
 }
 
-void Adapter::OnModulatorFollowerChanged(const YOnNotifyParams& /*params*/)
+void Adapter::OnModulatorFollowerChanged(const YOnNotifyParams& params)
 {
+    OnModulatorEditorsChanged(params);
     // Follower settings take effect when the modulators start afresh, which
     // may allocate: main thread, with no block running.
     LockGuard processing(GetProcessingLock());

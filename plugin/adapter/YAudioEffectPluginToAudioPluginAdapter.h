@@ -448,6 +448,11 @@ private:
     void OnModulatorEnableSet(const YOnNotifyParams& params);
     // A follower setting of a modulator changed (main thread).
     void OnModulatorFollowerChanged(const YOnNotifyParams& params);
+    // The parameter objects of one of a modulator's compound objects, with
+    // the editor repaint as their changed handler, kept by the modulator too.
+    void CreateModulatorObjectParameters(int32_t index, YPublishedKind kind);
+    // Repaints every modulator's open editor (main thread).
+    void OnModulatorEditorsChanged(const YOnNotifyParams& params);
     // The effect's output channels that meters take.
     int32_t MeteredChannelCount();
     // A controller-received or note-received post, when someone listens.

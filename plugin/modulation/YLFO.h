@@ -16,6 +16,7 @@
 #include "plugin/adapter/YAdapterFactory.h"
 #include "plugin/adapter/YAdapterModulation.h"
 #include "plugin/core/YAudioPluginHostSync.h"
+#include "plugin/core/YSpecialParameterEditors.h"
 #include "plugin/modulation/YLFOEnums.h"
 #include "plugin/modulation/YModulationShared.h"
 #include "plugin/modulation/YModulationTarget.h"
@@ -105,10 +106,20 @@ public:
     // New random targets and settings (see RandomizeModulator).
     void Randomize() override;
     void ForgetPreset() override;
-    // "Enabled", the targets' values, "Frequency", the host sync, then the
-    // side-chain, automation, follower, envelope, randomiser and pitch
-    // records, each with its order key.
+    // "Enabled", the targets' values, "Frequency", the host sync, the shape,
+    // then the side-chain, automation, follower and envelope records, the
+    // envelope's ADSR, the randomiser and pitch records, each record with its
+    // order key.
     void ListPublishedRecords(std::vector<YPublishedRecord>& records) override;
+    YSignalGenerator* GetShapeGenerator() noexcept override { return &shape; }
+    YSignalGeneratorEditor* const* GetShapeEditorSlot() const noexcept override { return &shapeEditor; }
+    YADSR* GetEnvelopeADSR() noexcept override { return &adsr; }
+    YADSREditor* const* GetEnvelopeEditorSlot() const noexcept override { return &envelopeEditor; }
+    void AddSpecialParameter(YAutomationAdapter& object) override { specialParameters_.push_back(&object); }
+    // The parameter objects of the shape and the envelope, in the order made.
+    const std::vector<YAutomationAdapter*>& GetSpecialParameters() const noexcept { return specialParameters_; }
+    // Repaints the linked shape and envelope editors.
+    void RepaintEditor() override;
     void ValidateTargets(YAudioPlugin& plugin) override;
     // The settings document's element: the full exchange, targets included.
     void StoreSettings(const YStoreContext& context, YAudioPlugin& /*plugin*/) override
@@ -180,7 +191,11 @@ public:
 
     // The composed blocks.
     YSignalGenerator shape;
+    // The controls of the open editor that show the shape and the envelope's
+    // ADSR (not owned); set while the editor is open, null otherwise.
+    YSignalGeneratorEditor* shapeEditor = nullptr;
     YADSR adsr;
+    YADSREditor* envelopeEditor = nullptr;
     YADSR::Voice voice;
     YAudioPluginHostSync hostSync;
     YDynamicsProcessorFollower levelFollower;
@@ -228,6 +243,7 @@ private:
     std::array<YDynamicsProcessorSideChain::ChannelState, kMaxChannels> filterStates_;
     std::vector<float> work_; // kMaxChannels × kWorkLength
     std::array<double, 3> appliedBandPass_{};
+    std::vector<YAutomationAdapter*> specialParameters_; // the plug-in's; not owned
     double appliedOverlap_ = -1.0;
     bool sideChainPresent_ = false; // taken when processing is set up
     double appliedAutoTune_[2] = {-1.0, -1.0};

@@ -160,17 +160,18 @@ void YLFO::ListPublishedRecords(std::vector<YPublishedRecord>& records)
     };
 
     add(enabledRecord, kOrderMain, Role::Enable);
-    add(GetTargetRecord(0, kValue), kOrderMain);
-    add(GetTargetRecord(0, kMaxValue), kOrderMaxValue);
-    add(GetTargetRecord(0, kRange), kOrderMain);
+    add(GetTargetRecord(0, kValue), kOrderMain, Role::Repaint);
+    add(GetTargetRecord(0, kMaxValue), kOrderMaxValue, Role::Repaint);
+    add(GetTargetRecord(0, kRange), kOrderMain, Role::Repaint);
     for (int32_t j = 1; j < kExposedTargets; ++j)
         for (Kind kind : {kValue, kMaxValue, kRange})
             add(GetTargetRecord(j, kind), kOrderFurtherTargets);
-    add(frequency, kOrderMain);
-    add(hostSync.ownLength, kOrderHostSync);
-    add(hostSync.ownType, kOrderHostSync);
-    add(hostSync.ownPhase, kOrderHostSync);
-    add(sideChain, kOrderSideChain);
+    add(frequency, kOrderMain, Role::Repaint);
+    add(hostSync.ownLength, kOrderHostSync, Role::Repaint);
+    add(hostSync.ownType, kOrderHostSync, Role::Repaint);
+    add(hostSync.ownPhase, kOrderHostSync, Role::Repaint);
+    records.push_back({nullptr, 0, Role::Repaint, YPublishedKind::Shape});
+    add(sideChain, kOrderSideChain, Role::Repaint);
     add(automatedValue, kOrderAutomated);
 
     add(follower.lfoModulation, kOrderMix, Role::Follower);
@@ -187,24 +188,33 @@ void YLFO::ListPublishedRecords(std::vector<YPublishedRecord>& records)
     add(follower.bandPassMax, kOrderBandPass, Role::Follower);
     add(follower.bandPassQ, kOrderBandPass, Role::Follower);
 
-    add(envelope.lfoModulation, kOrderMix);
+    add(envelope.lfoModulation, kOrderMix, Role::Repaint);
     for (YPluginParameterInfo* record : {&envelope.thresholdOn, &envelope.thresholdOff, &envelope.rmsLength,
                                          &envelope.phaseShift, &envelope.intervalSize})
-        add(*record, kOrderTimes);
+        add(*record, kOrderTimes, Role::Repaint);
+    records.push_back({nullptr, 0, Role::Repaint, YPublishedKind::Envelope});
 
     for (YPluginParameterInfo* record :
          {&random.lfoModulation, &random.speed, &random.smoothness, &random.phaseShift, &random.intervalSize})
-        add(*record, kOrderMix);
+        add(*record, kOrderMix, Role::Repaint);
 
     for (YPluginParameterInfo* record : {&pitch.lfoModulation, &pitch.shiftOctaves, &pitch.shiftSemitones,
                                          &pitch.shiftCents, &pitch.minFrequency, &pitch.maxFrequency})
-        add(*record, kOrderPitch);
-    add(pitch.minFrequencyRec, kOrderPitchRecognized);
-    add(pitch.maxFrequencyRec, kOrderPitchRecognized);
-    add(pitch.stabilization, kOrderPitchStabilization);
-    add(pitch.speed, kOrderPitchSpeed);
-    add(pitch.threshold, kOrderPitchDetection);
-    add(pitch.accuracy, kOrderPitchDetection);
-    add(pitch.autoTuneSpeed, kOrderPitch);
-    add(pitch.autoTuneDepth, kOrderPitch);
+        add(*record, kOrderPitch, Role::Repaint);
+    add(pitch.minFrequencyRec, kOrderPitchRecognized, Role::Repaint);
+    add(pitch.maxFrequencyRec, kOrderPitchRecognized, Role::Repaint);
+    add(pitch.stabilization, kOrderPitchStabilization, Role::Repaint);
+    add(pitch.speed, kOrderPitchSpeed, Role::Repaint);
+    add(pitch.threshold, kOrderPitchDetection, Role::Repaint);
+    add(pitch.accuracy, kOrderPitchDetection, Role::Repaint);
+    add(pitch.autoTuneSpeed, kOrderPitch, Role::Repaint);
+    add(pitch.autoTuneDepth, kOrderPitch, Role::Repaint);
+}
+
+void YLFO::RepaintEditor()
+{
+    if (shapeEditor)
+        shapeEditor->Repaint();
+    if (envelopeEditor)
+        envelopeEditor->Repaint();
 }

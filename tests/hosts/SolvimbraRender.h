@@ -31,9 +31,10 @@ constexpr float kAntiDenormal = 1e-15f;
 // nine values of further targets; per modulator its plain records (Enabled,
 // twelve target values, Frequency, three of host sync, Side-chain, Automated
 // value, thirteen of the follower, six of the envelope, five of the
-// randomiser and fourteen of the pitch follower); five per MIDI controller
-// mapping and three per note controller.
-constexpr int32_t kModulatorParameters = 1 + 12 + 1 + 3 + 2 + 13 + 6 + 5 + 14;
+// randomiser and fourteen of the pitch follower), its shape (4 + 32 + 32 + 4)
+// and its envelope's ADSR (11); five per MIDI controller mapping and three
+// per note controller.
+constexpr int32_t kModulatorParameters = 1 + 12 + 1 + 3 + 2 + 13 + 6 + 5 + 14 + 72 + 11;
 constexpr int32_t kAdapterOwnParameters = 4 * 12 + 4 * kModulatorParameters + 32 * 5 + 32 * 3;
 
 // Automation at the start of a block, by parameter index.

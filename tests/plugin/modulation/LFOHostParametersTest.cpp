@@ -10,75 +10,114 @@
 
 #include "framework/core/YRandomState.h"
 #include "framework/platform/YStoreContext.h"
+#include "plugin/adapter/ParameterADSR.h"
 #include "plugin/adapter/ParameterBaseCustom.h"
+#include "plugin/adapter/ParameterSignalGenerator.h"
 #include "plugin/adapter/YModulationLocks.h"
 #include "tests/plugin/modulation/ModulationTestSupport.h"
 
 namespace
 {
-// Each published record's name and order key, in the order the modulator
-// lists them.
-const std::vector<std::pair<std::string, int32_t>>& PublishedTable()
+using Names = std::vector<std::pair<std::string, int32_t>>;
+
+// The host parameters of the shape's four groups and of the envelope's ADSR,
+// each with its object's order key.
+Names ShapeNames()
 {
-    static const std::vector<std::pair<std::string, int32_t>> table = {
-        {"Enabled", 0},
-        {"Value", 0},
-        {"MaxValue", 3},
-        {"Range", 0},
-        {"Parameter 2 Value", 71},
-        {"Parameter 2 MaxValue", 71},
-        {"Parameter 2 Range", 71},
-        {"Parameter 3 Value", 71},
-        {"Parameter 3 MaxValue", 71},
-        {"Parameter 3 Range", 71},
-        {"Parameter 4 Value", 71},
-        {"Parameter 4 MaxValue", 71},
-        {"Parameter 4 Range", 71},
-        {"Frequency", 0},
-        {"Length", 75},
-        {"Type", 75},
-        {"Phase", 75},
-        {"Side-chain", 61},
-        {"Automated value", 76},
-        {"Follower - LFO modulation", 10},
-        {"Follower - Attack", 5},
-        {"Follower - Release", 5},
-        {"Follower - Hold", 62},
-        {"Follower - RMS length", 62},
-        {"Follower - Phase", 5},
-        {"Follower - Interval size", 5},
-        {"Follower - Threshold", 5},
-        {"Follower - Level min", 9},
-        {"Follower - Level max", 9},
-        {"Follower - Bandpass min", 6},
-        {"Follower - Bandpass max", 6},
-        {"Follower - Bandpass Q", 6},
-        {"Envelope - LFO modulation", 10},
-        {"Envelope - Threshold on", 5},
-        {"Envelope - Threshold off", 5},
-        {"Envelope - RMS length", 5},
-        {"Envelope - Phase", 5},
-        {"Envelope - Interval size", 5},
-        {"Randomizer - LFO modulation", 10},
-        {"Randomizer - Speed", 10},
-        {"Randomizer - Smoothness", 10},
-        {"Randomizer - Phase", 10},
-        {"Randomizer - Interval size", 10},
-        {"Pitch - LFO modulation", 50},
-        {"Pitch - Shift octaves", 50},
-        {"Pitch - Shift semitones", 50},
-        {"Pitch - Shift cents", 50},
-        {"Pitch - Min frequency", 50},
-        {"Pitch - Max frequency", 50},
-        {"Pitch - Min recognized frequency", 54},
-        {"Pitch - Max recognized frequency", 54},
-        {"Pitch - Stabilization", 55},
-        {"Pitch - Speed", 74},
-        {"Pitch - Threshold", 51},
-        {"Pitch - Detection accuracy", 51},
-        {"Pitch - Auto-tune speed", 50},
-        {"Pitch - Auto-tune depth", 50},
-    };
+    Names names = {{"Shape", 5}, {"Custom morph", 5}, {"Step sequencer", 5}, {"Smoothness", 5}};
+    for (const char* step : {"Value ", "Shape "})
+        for (int s = 1; s <= 32; ++s)
+            names.emplace_back(step + std::to_string(s), 78);
+    for (const char* name : {"Phase", "Skew", "Full skew", "Halve"})
+        names.emplace_back(name, 78);
+    return names;
+}
+Names EnvelopeNames()
+{
+    Names names;
+    for (const char* name : {"Delay", "Attack", "Hold", "Decay", "Release", "Sustain", "Smoothing", "Attack shape",
+                             "Decay shape", "Release shape", "Reserved"})
+        names.emplace_back(name, 5);
+    return names;
+}
+
+// Each published parameter's name and order key, in the order the modulator
+// lists them.
+const Names& PublishedTable()
+{
+    static const Names table = []
+    {
+        Names names = {
+            {"Enabled", 0},
+            {"Value", 0},
+            {"MaxValue", 3},
+            {"Range", 0},
+            {"Parameter 2 Value", 71},
+            {"Parameter 2 MaxValue", 71},
+            {"Parameter 2 Range", 71},
+            {"Parameter 3 Value", 71},
+            {"Parameter 3 MaxValue", 71},
+            {"Parameter 3 Range", 71},
+            {"Parameter 4 Value", 71},
+            {"Parameter 4 MaxValue", 71},
+            {"Parameter 4 Range", 71},
+            {"Frequency", 0},
+            {"Length", 75},
+            {"Type", 75},
+            {"Phase", 75},
+        };
+        const Names shape = ShapeNames();
+        names.insert(names.end(), shape.begin(), shape.end());
+        const Names middle = {
+            {"Side-chain", 61},
+            {"Automated value", 76},
+            {"Follower - LFO modulation", 10},
+            {"Follower - Attack", 5},
+            {"Follower - Release", 5},
+            {"Follower - Hold", 62},
+            {"Follower - RMS length", 62},
+            {"Follower - Phase", 5},
+            {"Follower - Interval size", 5},
+            {"Follower - Threshold", 5},
+            {"Follower - Level min", 9},
+            {"Follower - Level max", 9},
+            {"Follower - Bandpass min", 6},
+            {"Follower - Bandpass max", 6},
+            {"Follower - Bandpass Q", 6},
+            {"Envelope - LFO modulation", 10},
+            {"Envelope - Threshold on", 5},
+            {"Envelope - Threshold off", 5},
+            {"Envelope - RMS length", 5},
+            {"Envelope - Phase", 5},
+            {"Envelope - Interval size", 5},
+        };
+        names.insert(names.end(), middle.begin(), middle.end());
+        const Names envelope = EnvelopeNames();
+        names.insert(names.end(), envelope.begin(), envelope.end());
+        const Names last = {
+            {"Randomizer - LFO modulation", 10},
+            {"Randomizer - Speed", 10},
+            {"Randomizer - Smoothness", 10},
+            {"Randomizer - Phase", 10},
+            {"Randomizer - Interval size", 10},
+            {"Pitch - LFO modulation", 50},
+            {"Pitch - Shift octaves", 50},
+            {"Pitch - Shift semitones", 50},
+            {"Pitch - Shift cents", 50},
+            {"Pitch - Min frequency", 50},
+            {"Pitch - Max frequency", 50},
+            {"Pitch - Min recognized frequency", 54},
+            {"Pitch - Max recognized frequency", 54},
+            {"Pitch - Stabilization", 55},
+            {"Pitch - Speed", 74},
+            {"Pitch - Threshold", 51},
+            {"Pitch - Detection accuracy", 51},
+            {"Pitch - Auto-tune speed", 50},
+            {"Pitch - Auto-tune depth", 50},
+        };
+        names.insert(names.end(), last.begin(), last.end());
+        return names;
+    }();
     return table;
 }
 
@@ -110,7 +149,7 @@ protected:
     }
 };
 
-TEST_F(LFOHostParameters, TheHostSeesEveryModulatorsRecordsInOrderKeyOrder)
+TEST_F(LFOHostParameters, TheHostSeesEveryModulatorsParametersInOrderKeyOrder)
 {
     const auto& table = PublishedTable();
     std::vector<std::pair<std::string, int32_t>> expected(table);
@@ -145,7 +184,58 @@ TEST_F(LFOHostParameters, TheHostSeesEveryModulatorsRecordsInOrderKeyOrder)
         // The modulator writes its automated value through its parameter object.
         int32_t valueIndex = 0;
         EXPECT_EQ(lfo.automationAdapter, plugin->FindAutomationAdapter(HostIndex(k, "Automated value"), valueIndex));
+
+        // The shape's groups work on the modulator's generator and the
+        // envelope on its ADSR, each in the editor slot the modulator keeps;
+        // the modulator keeps the objects too.
+        const std::vector<YAutomationAdapter*>& specials = lfo.GetSpecialParameters();
+        ASSERT_EQ(specials.size(), 5u);
+        for (size_t g = 0; g < 4; ++g)
+        {
+            auto* group = dynamic_cast<ParameterSpecialBaseCustomSignalGenerator*>(specials[g]);
+            ASSERT_NE(group, nullptr);
+            EXPECT_EQ(&group->GetObject(), &lfo.shape);
+            EXPECT_EQ(group->GetObjectName(), YString("Shape"));
+            EXPECT_EQ(group->Signals().GetTagIndex(), k);
+            EXPECT_EQ(group->GetEditor(), nullptr);
+        }
+        auto* envelope = dynamic_cast<ParameterSpecialBaseCustomADSR*>(specials[4]);
+        ASSERT_NE(envelope, nullptr);
+        EXPECT_EQ(&envelope->GetObject(), &lfo.adsr);
+        EXPECT_EQ(envelope->GetObjectName(), YString("Envelope"));
+        EXPECT_EQ(plugin->FindAutomationAdapter(HostIndex(k, "Attack - Attack"), valueIndex), specials[4]);
+        EXPECT_EQ(valueIndex, 1);
     }
+    // Four modulators with the effect's four records and the adapter's other
+    // lists: the counts add up.
+    EXPECT_EQ(plugin->GetParameterCount(), 4 + 4 * int32_t(table.size()) + 4 * 12 + 32 * 5 + 32 * 3 + 2);
+}
+
+TEST_F(LFOHostParameters, HostWritesReachTheModulatorsShapeAndEnvelope)
+{
+    YLFO& lfo = Modulator(2);
+    const float before = lfo.shape.GetTable()[1000];
+    plugin->SetParameter(HostIndex(2, "Shape - Shape"), false, 0.5);
+    plugin->SetParameter(HostIndex(2, "Value 3 - Step sequencer - Value 3"), false, 1.0);
+    plugin->SetParameter(HostIndex(2, "Shape 4 - Step sequencer - Shape 4"), false, 0.5);
+    plugin->SetParameter(HostIndex(2, "Skew - Transformations - Skew"), false, 0.75);
+    EXPECT_DOUBLE_EQ(lfo.shape.Shape, 7.5);
+    EXPECT_FLOAT_EQ(lfo.shape.StepValues[2], 1.0f);
+    EXPECT_EQ(lfo.shape.StepTypes[3], 18);
+    EXPECT_DOUBLE_EQ(lfo.shape.Skew, 0.5);
+    EXPECT_DOUBLE_EQ(Modulator(1).shape.Shape, Modulator(0).shape.Shape); // the others keep theirs
+    EXPECT_DOUBLE_EQ(plugin->GetParameter(HostIndex(2, "Shape - Shape")), 0.5);
+
+    // The new table is drawn on the audio thread, at the modulator's next piece.
+    lfo.ProcessModulatorBlock(YMIDIState{}, nullptr, 32, 0);
+    EXPECT_NE(lfo.shape.GetTable()[1000], before);
+
+    // The ADSR's settings take effect at once.
+    const double attackEnd = lfo.adsr.GetAttackEnd();
+    plugin->SetParameter(HostIndex(2, "Attack - Attack"), false, 0.5);
+    EXPECT_DOUBLE_EQ(lfo.adsr.Attack, 0.625);
+    EXPECT_NE(lfo.adsr.GetAttackEnd(), attackEnd);
+    EXPECT_DOUBLE_EQ(plugin->GetParameter(HostIndex(2, "Attack - Attack")), 0.5);
 }
 
 TEST_F(LFOHostParameters, MovingAParameterThroughTheHostMovesTheRealModulator)

@@ -1,6 +1,7 @@
 // Once set up, processing with running modulators and multiparameters
 // allocates nothing, whatever the modulators' sources, and neither does host
-// automation that switches a modulator or moves its records inside a block.
+// automation that switches a modulator, moves its records or its shape inside
+// a block.
 #include <gtest/gtest.h>
 
 #include "framework/platform/LockGuard.h"
@@ -41,13 +42,21 @@ TEST_F(ModulationAllocation, ModulatorsOfEveryModeAGlidingMultiparameterAndTheir
 
     const int32_t enabled = plugin->FindParameterByID(YString("LFO 2 - Enabled"));
     const int32_t frequency = plugin->FindParameterByID(YString("LFO 1 - Frequency"));
-    ASSERT_GE(enabled, 0);
-    ASSERT_GE(frequency, 0);
+    // One value of each of the first modulator's four shape groups: its
+    // table is drawn again at its next piece.
+    const int32_t shape = plugin->FindParameterByID(YString("LFO 1 - Shape - Shape"));
+    const int32_t value = plugin->FindParameterByID(YString("LFO 1 - Value 3 - Step sequencer - Value 3"));
+    const int32_t type = plugin->FindParameterByID(YString("LFO 1 - Shape 5 - Step sequencer - Shape 5"));
+    const int32_t skew = plugin->FindParameterByID(YString("LFO 1 - Skew - Transformations - Skew"));
+    for (int32_t index : {enabled, frequency, shape, value, type, skew})
+        ASSERT_GE(index, 0);
 
     RunWidener(*plugin, 4096); // first pieces set the sources up
     HostBlock block(2, 2, 512);
     block.FillSine(0, 0.01, 0.5);
     block.FillSine(1, 0.02, 0.5);
+    const YLFO& first = static_cast<YLFO&>(plugin->GetModulator(0));
+    const float tableBefore = first.shape.GetTable()[2000];
     AllocationCounter counter;
     for (int round = 0; round < 8; ++round)
     {
@@ -57,6 +66,10 @@ TEST_F(ModulationAllocation, ModulatorsOfEveryModeAGlidingMultiparameterAndTheir
             LockGuard processing(plugin->GetProcessingLock());
             plugin->SetParameter(enabled, false, round % 2 == 0 ? 0.0 : 1.0);
             plugin->SetParameter(frequency, false, 0.1 * round);
+            plugin->SetParameter(shape, false, 0.1 * round);
+            plugin->SetParameter(value, false, 0.9 - 0.1 * round);
+            plugin->SetParameter(type, false, 0.12 * round);
+            plugin->SetParameter(skew, false, 0.5 + 0.05 * round);
         }
         plugin->ProcessMIDIEvent(0, {0x90, uint8_t(50 + round), 100});
         block.Process(*plugin);
@@ -64,6 +77,8 @@ TEST_F(ModulationAllocation, ModulatorsOfEveryModeAGlidingMultiparameterAndTheir
         block.Process(*plugin);
     }
     EXPECT_EQ(counter.GetCount(), 0);
-    EXPECT_GT(multi.GetCurrentValue(), 0.9); // the multiparameter glided
+    EXPECT_DOUBLE_EQ(first.shape.Shape, 15.0 * 0.7);
+    EXPECT_NE(first.shape.GetTable()[2000], tableBefore); // drawn again inside the blocks
+    EXPECT_GT(multi.GetCurrentValue(), 0.9);              // the multiparameter glided
 }
 } // namespace

@@ -1,6 +1,7 @@
 // The target lists and records shared by the audio thread and the main
 // thread: pieces keep running while another thread learns targets, loads
-// target lists, and moves, switches and randomises modulators as a host does.
+// target lists, and moves, switches and randomises modulators (their shapes
+// and envelopes included) as a host does.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -56,9 +57,17 @@ TEST_F(ModulationConcurrency, PiecesRunWhileTheHostMovesSwitchesAndRandomisesMod
     const int32_t enabled = plugin->FindParameterByID(id("LFO 1 - Enabled"));
     const int32_t frequency = plugin->FindParameterByID(id("LFO 1 - Frequency"));
     const int32_t further = plugin->FindParameterByID(id("LFO 1 - Parameter 2 Value"));
-    ASSERT_GE(enabled, 0);
-    ASSERT_GE(frequency, 0);
-    ASSERT_GE(further, 0);
+    // The first modulator's shape and the second's envelope, which its pieces read.
+    const int32_t shape = plugin->FindParameterByID(id("LFO 1 - Shape - Shape"));
+    const int32_t step = plugin->FindParameterByID(id("LFO 1 - Value 7 - Step sequencer - Value 7"));
+    const int32_t phase = plugin->FindParameterByID(id("LFO 1 - Phase - Transformations - Phase"));
+    const int32_t attack = plugin->FindParameterByID(id("LFO 2 - Attack - Attack"));
+    for (int32_t index : {enabled, frequency, further, shape, step, phase, attack})
+        ASSERT_GE(index, 0);
+    YLFO& envelope = Modulator(1);
+    TargetFully(envelope.First(), Index("P1"));
+    envelope.mode = YLFOMode::MIDIEnvelope;
+    envelope.SetEnabled(true);
 
     std::vector<float> silence(32, 0.0f);
     std::array<float*, 16> inputs{};
@@ -78,6 +87,10 @@ TEST_F(ModulationConcurrency, PiecesRunWhileTheHostMovesSwitchesAndRandomisesMod
         plugin->SetParameter(enabled, false, round % 2 == 0 ? 1.0 : 0.0);
         plugin->SetParameter(frequency, false, 0.001 * round);
         plugin->SetParameter(further, false, 0.5 + 0.001 * round);
+        plugin->SetParameter(shape, false, 0.005 * round);
+        plugin->SetParameter(step, false, 0.004 * round);
+        plugin->SetParameter(phase, false, 1.0 - 0.004 * round);
+        plugin->SetParameter(attack, false, 0.002 * round);
         if (round % 20 == 0)
         {
             plugin->GenerateRandomLFOSettings();
