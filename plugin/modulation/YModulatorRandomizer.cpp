@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "framework/core/YException.h"
 #include "framework/core/YRandomState.h"
 #include "framework/core/YStringList.h"
 #include "framework/platform/LockGuard.h"
@@ -183,16 +182,4 @@ void RandomizeModulators(YAudioEffectPluginToAudioPluginAdapter& adapter, YXMLIt
         else
             DisableModulator(*lfo);
     }
-}
-
-void GenerateRandomLFOSettings(YAudioEffectPluginToAudioPluginAdapter& adapter) noexcept
-{
-    YGuardedVoid("GenerateRandomLFOSettings",
-                 [&]
-                 {
-                     if (g_RandomState32.Next() & 0x10000u)
-                         RandomizeModulators(adapter);
-                     else
-                         DisableAllModulators(adapter);
-                 });
 }

@@ -11,9 +11,6 @@ class YXMLItem;
 // thread; the adapter lock (the plug-in's processing lock) keeps blocks out,
 // and is taken before the modulator lock. Draws from the program-wide generator.
 
-// One draw: bit 16 set randomises the modulators, else switches them all off.
-// Never throws.
-void GenerateRandomLFOSettings(YAudioEffectPluginToAudioPluginAdapter& adapter) noexcept;
 // Switches 0 to min(count, 4) − 1 modulators on, in list order, and
 // randomises them; the others are switched off. presetTree is the modulator
 // presets' tree (may be null).
