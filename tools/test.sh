@@ -38,6 +38,15 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DYSANITIZE_ADDRESS
 $no_randomisation cmake --build build-asan --parallel "$(nproc)"
 ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_string_checks=1" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+    $no_randomisation ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" -LE gl
+# The OpenGL tests with AddressSanitizer and UndefinedBehaviorSanitizer but
+# without LeakSanitizer: Mesa's software driver leaves small blocks behind
+# whose allocation stacks end in code LeakSanitizer cannot name, so no
+# suppression by library can match them; leaks are not checked in these
+# programs.
+# shellcheck disable=SC2086
+run_gl_tests env ASAN_OPTIONS="detect_leaks=0:check_initialization_order=1:strict_string_checks=1" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     $no_randomisation ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
 
 # Locks, events, threads and the effect shared between threads once more under
