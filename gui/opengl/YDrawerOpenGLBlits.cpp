@@ -138,8 +138,13 @@ void YDrawerOpenGL::SetPixel(const YPoint& point, YColor color)
                      SetColor(color);
                      // No operation argument: the pixel is blended by the colour's alpha.
                      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                     // A smoothed point of size 1 covers parts of up to four
+                     // pixels (Mesa lights three of them fully); the pixel
+                     // alone is drawn unsmoothed.
+                     glDisable(GL_POINT_SMOOTH);
                      glBegin(GL_POINTS);
                      SubmitVertex(point);
                      glEnd();
+                     glEnable(GL_POINT_SMOOTH);
                  });
 }

@@ -238,3 +238,23 @@ TEST_F(DrawerOpenGL, TextInCopyReplacesEachGlyphRectangle)
     EXPECT_EQ(opengl.GetPixel(1, 7), YColor(0, 255, 0, 255));
     EXPECT_EQ(LargestChannelDifference(software, opengl, YRect{0, 0, 39, 19}).largest, 0);
 }
+
+TEST_F(DrawerOpenGL, SetPixelBlendsByTheColoursAlpha)
+{
+    drawer_.BeginPaint(YPoint{16, 16});
+    Clear(kBlack);
+    drawer_.SetPixel(YPoint{3, 4}, YColor(255, 0, 0, 255));
+    drawer_.SetPixel(YPoint{9, 4}, YColor(255, 0, 0, 128));
+    drawer_.SetClipRect(YRect{0, 0, 10, 10});
+    drawer_.SetPixel(YPoint{12, 12}, YColor(255, 0, 0, 255));
+    drawer_.EndPaint();
+    const YBitmap shot = ScreenShot();
+    const YColor full = shot.GetPixel(3, 4);
+    const YColor half = shot.GetPixel(9, 4);
+    EXPECT_GT(full.r, 200);
+    EXPECT_NEAR(half.r, full.r / 2, 3);
+    // Exactly the one pixel.
+    for (const YPoint p : {YPoint{2, 4}, YPoint{4, 4}, YPoint{3, 3}, YPoint{3, 5}})
+        EXPECT_EQ(shot.GetPixel(p.x, p.y), kBlack) << p.x << "," << p.y;
+    EXPECT_EQ(shot.GetPixel(12, 12), kBlack);
+}
