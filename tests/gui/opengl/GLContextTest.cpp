@@ -1,5 +1,6 @@
 #include <GL/glew.h>
 
+#include "sdk/glx/YGLXContext.h"
 #include "tests/gui/opengl/GLTestContext.h"
 
 using GLContextTest = GLTestContext;
@@ -19,4 +20,16 @@ TEST_F(GLContextTest, ClearsAndReadsThePixmap)
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     EXPECT_GT(maxSize, 4096);
+}
+
+TEST(GLXContext, FailuresLeaveNothingBehind)
+{
+    YGLXContext context;
+    EXPECT_FALSE(context.CreateOffscreen(nullptr, 0, 10));
+    EXPECT_FALSE(context.GetError().empty());
+    EXPECT_FALSE(context.CreateOffscreen(":65000", 16, 16));
+    EXPECT_NE(context.GetError().find("cannot open the X display"), std::string::npos);
+    EXPECT_FALSE(context.IsCreated());
+    EXPECT_FALSE(context.MakeCurrent());
+    context.Release();
 }
