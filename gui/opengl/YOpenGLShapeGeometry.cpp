@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace YOpenGLShapes
 {
@@ -173,6 +174,53 @@ void LineNormals(YPointFArray& normals, const YPointF* points, int32_t count, do
             n = YPointF{n.x * length, n.y * length};
 }
 
+// Widens the band of each point (top and bottom at even and odd positions)
+// by width - 1 passes, the first from right to left, then alternating: a
+// right-to-left pass makes band k + 1 cover band k for k = m - 2 down to 0,
+// a left-to-right pass band k - 1 cover band k for k = 1 up. Each pass
+// carries extents one point further, so after p passes band k covers the
+// original bands k - ceil(p / 2) ... k + floor(p / 2); the sliding minimum
+// and maximum over those windows give the result of any number of passes in
+// one sweep. The bands' tops must not lie below their bottoms.
+void WidenBands(YOpenGLVertex* band, int32_t m, int32_t width)
+{
+    const int64_t passes = std::max<int64_t>(0, int64_t(width) - 1);
+    const int64_t behind = std::min<int64_t>((passes + 1) / 2, m);
+    const int64_t ahead = std::min<int64_t>(passes / 2, m);
+    if (m < 2 || passes == 0)
+        return;
+    // Monotonic queues of point indices: each index enters once.
+    std::vector<int32_t> lows(static_cast<size_t>(m)), highs(static_cast<size_t>(m));
+    std::vector<YOpenGLVertex> widened(static_cast<size_t>(m));
+    int32_t lowHead = 0, lowTail = 0, highHead = 0, highTail = 0;
+    int64_t next = 0;
+    auto top = [&](int32_t k) { return band[2 * k].y; };
+    auto bottom = [&](int32_t k) { return band[2 * k + 1].y; };
+    for (int32_t k = 0; k < m; ++k)
+    {
+        for (const int64_t last = std::min<int64_t>(m - 1, k + ahead); next <= last; ++next)
+        {
+            const int32_t i = int32_t(next);
+            while (lowTail > lowHead && top(lows[size_t(lowTail - 1)]) >= top(i))
+                --lowTail;
+            lows[size_t(lowTail++)] = i;
+            while (highTail > highHead && bottom(highs[size_t(highTail - 1)]) <= bottom(i))
+                --highTail;
+            highs[size_t(highTail++)] = i;
+        }
+        const int64_t first = k - behind;
+        while (lows[size_t(lowHead)] < first)
+            ++lowHead;
+        while (highs[size_t(highHead)] < first)
+            ++highHead;
+        widened[size_t(k)] = YOpenGLVertex{top(lows[size_t(lowHead)]), bottom(highs[size_t(highHead)])};
+    }
+    for (int32_t k = 0; k < m; ++k)
+    {
+        band[2 * k].y = widened[size_t(k)].x;
+        band[2 * k + 1].y = widened[size_t(k)].y;
+    }
+}
 } // namespace
 
 void WidePolyLineStrips(const YPointFArray& points, const YPoint& offset, int32_t width, YColor color,
@@ -220,24 +268,7 @@ void HorizontalPolyLineBand(const YPointFArray& points, const YPoint& offset, in
         band[2 * k] = Vertex(x, y - h);
         band[2 * k + 1] = Vertex(x, y + h);
     }
-    auto cover = [&](int32_t into, int32_t from)
-    {
-        const float t = band[2 * from].y, b = band[2 * from + 1].y;
-        band[2 * into].y = std::min({band[2 * into].y, t, b});
-        band[2 * into + 1].y = std::max({band[2 * into + 1].y, t, b});
-    };
-    // Each pass carries a band's extent one point further; after 2m
-    // alternating passes nothing changes any more.
-    const int64_t passes = std::min<int64_t>(int64_t(width) - 1, 2 * int64_t(m));
-    for (int64_t pass = 0; pass < passes; ++pass)
-    {
-        if (pass % 2 == 0)
-            for (int32_t k = m - 2; k >= 0; --k)
-                cover(k + 1, k);
-        else
-            for (int32_t k = 1; k < m; ++k)
-                cover(k - 1, k);
-    }
+    WidenBands(band, m, width);
     LineNormals(normals, points.Items(), m, 1.0);
     const YColor clear = Transparent(color);
     for (int32_t k = 0; k < m; ++k)

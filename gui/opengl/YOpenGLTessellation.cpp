@@ -5,6 +5,7 @@
 #include <GL/glu.h>
 
 #include <array>
+#include <cmath>
 #include <deque>
 #include <memory>
 
@@ -14,6 +15,8 @@ namespace YOpenGLShapes
 {
 namespace
 {
+constexpr double kMaxCoordinate = 1e150; // GLU_TESS_MAX_COORD
+
 struct TessellationState
 {
     YGLVertexArray* triangles = nullptr;
@@ -71,6 +74,13 @@ bool TessellatePolygon(const YPointF* points, int32_t count, const YPoint& offse
     triangles.Clear();
     if (count < 3)
         return true;
+    // The tessellator's sweep needs finite coordinates within its range.
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const double x = points[i].x + offset.x, y = points[i].y + offset.y;
+        if (!(std::fabs(x) <= kMaxCoordinate && std::fabs(y) <= kMaxCoordinate))
+            return false;
+    }
     std::unique_ptr<GLUtesselator, TessellatorDeleter> tessellator(gluNewTess());
     if (!tessellator)
         return false;

@@ -1,8 +1,11 @@
 // The OpenGL drawer's vertex arrays, checked without a context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "gui/opengl/YOpenGLShapeGeometry.h"
 
@@ -201,13 +204,56 @@ TEST(OpenGLShapeGeometry, HorizontalPolyLineBandsJoinAcrossSteepSteps)
     EXPECT_EQ(colors[1].a, 0);
 }
 
-TEST(OpenGLShapeGeometry, HorizontalPolyLineWideningStopsWhenNothingCanChange)
+TEST(OpenGLShapeGeometry, HorizontalPolyLineWideningEqualsThePassesItStandsFor)
 {
+    // The widening passes themselves, one by one, as the reference.
+    auto passes = [](std::vector<float> tops, std::vector<float> bottoms, int32_t width)
+    {
+        const int32_t m = int32_t(tops.size());
+        for (int32_t pass = 0; pass < width - 1; ++pass)
+        {
+            auto cover = [&](int32_t into, int32_t from)
+            {
+                tops[size_t(into)] = std::min({tops[size_t(into)], tops[size_t(from)], bottoms[size_t(from)]});
+                bottoms[size_t(into)] = std::max({bottoms[size_t(into)], tops[size_t(from)], bottoms[size_t(from)]});
+            };
+            if (pass % 2 == 0)
+                for (int32_t k = m - 2; k >= 0; --k)
+                    cover(k + 1, k);
+            else
+                for (int32_t k = 1; k < m; ++k)
+                    cover(k - 1, k);
+        }
+        return std::make_pair(tops, bottoms);
+    };
+    uint32_t seed = 12345;
+    auto random = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
     YPointFArray normals;
     YGLVertexArray v;
     YGLColorArray colors;
+    for (int32_t round = 0; round < 200; ++round)
+    {
+        const int32_t m = 2 + int32_t(random() % 12);
+        const int32_t width = 2 + int32_t(random() % 30);
+        YPointFArray graph;
+        std::vector<float> tops, bottoms;
+        const double h = width / 2.0 - 0.5;
+        for (int32_t k = 0; k < m; ++k)
+        {
+            graph.Add(YPointF{double(k), double(random() % 100) / 4.0});
+            tops.push_back(float(graph[k].y - h));
+            bottoms.push_back(float(graph[k].y + h));
+        }
+        HorizontalPolyLineBand(graph, YPoint{0, 0}, width, YColor(), normals, v, colors);
+        const auto expected = passes(tops, bottoms, width);
+        for (int32_t k = 0; k < m; ++k)
+        {
+            ASSERT_EQ(v[4 * m + 2 * k].y, expected.first[size_t(k)]) << round << " " << k;
+            ASSERT_EQ(v[4 * m + 2 * k + 1].y, expected.second[size_t(k)]) << round << " " << k;
+        }
+    }
+    // A huge pen costs no more than a narrow one.
     const YPointFArray graph = Points({{0, 0}, {1, 40}, {2, -7}});
-    // Past 2m passes a wider pen widens no further than its h does.
     HorizontalPolyLineBand(graph, YPoint{0, 0}, 2000000001, YColor(), normals, v, colors);
     EXPECT_FLOAT_EQ(v[12].y, -7.0f - 1e9f);
     EXPECT_FLOAT_EQ(v[13].y, 40.0f + 1e9f);
@@ -273,6 +319,11 @@ TEST(OpenGLShapeGeometry, TessellationFillsByTheNonZeroWindingRule)
         outline += r1 * r2 * std::sin(t2 - t1) / 2.0;
     }
     EXPECT_NEAR(TriangleArea(triangles), outline, 0.05);
+    // Coordinates the tessellator cannot take are refused, not swept.
+    const YPointFArray bad = Points({{0, 0}, {10, 0}, {std::nan(""), 5}, {5, 5}, {0, 10}});
+    EXPECT_FALSE(TessellatePolygon(bad.Items(), bad.Count(), YPoint{0, 0}, triangles));
+    const YPointFArray huge = Points({{0, 0}, {1e300, 0}, {5, 5}, {0, 1e300}});
+    EXPECT_FALSE(TessellatePolygon(huge.Items(), huge.Count(), YPoint{0, 0}, triangles));
     // Fewer than three points make no triangles.
     ASSERT_TRUE(TessellatePolygon(star.Items(), 2, YPoint{0, 0}, triangles));
     EXPECT_EQ(triangles.Count(), 0);
