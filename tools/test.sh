@@ -13,7 +13,13 @@ if ! tools/check-format.sh; then
     exit 1
 fi
 
-ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+# Every test but those labelled "gl", then those on a virtual display with
+# Mesa's software OpenGL (-noreset keeps the server up between test programs).
+run_gl_tests() {
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" env YTEST_REQUIRE_DISPLAY=1 "$@" -L gl
+}
+ctest --test-dir build --output-on-failure --parallel "$(nproc)" -LE gl
+run_gl_tests ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 
 # Some kernels randomise the address space more than a sanitizer's memory
 # layout allows; sanitized programs then run with randomisation switched off

@@ -161,6 +161,34 @@ TEST_F(DrawerOpenGL, PatBltRepeatsFromTheDestinationCorner)
     EXPECT_EQ(shot.GetPixel(5, 35), kBlack);
 }
 
+TEST_F(DrawerOpenGL, StretchesPlaceTheSourceRectangle)
+{
+    const YBitmap source = CoordinateBitmap(8, 6);
+    drawer_.BeginPaint(YPoint{40, 40});
+    Clear(kBlack);
+    drawer_.StretchBlt(YRect{0, 0, 7, 5}, source, YRect{0, 0, 7, 5}, 255, YColorOp::Copy);
+    drawer_.StretchBlt(YRect{10, 0, 13, 3}, source, YRect{2, 1, 5, 4}, 255, YColorOp::Copy);
+    drawer_.StretchBltH(YRect{0, 10, 9, 19}, source, YRect{0, 0, 4, 2}, 255, YColorOp::Copy);
+    drawer_.StretchBltV(YRect{20, 10, 29, 19}, source, YRect{0, 0, 2, 4}, 255, YColorOp::Copy);
+    drawer_.EndPaint();
+    const YBitmap shot = ScreenShot();
+    // At 1:1 the pixels are copied.
+    for (int32_t y = 0; y < 6; ++y)
+        for (int32_t x = 0; x < 8; ++x)
+            ASSERT_EQ(shot.GetPixel(x, y), source.GetPixel(x, y)) << x << "," << y;
+    EXPECT_EQ(shot.GetPixel(10, 0), source.GetPixel(2, 1));
+    EXPECT_EQ(shot.GetPixel(13, 3), source.GetPixel(5, 4));
+    // Stretched across and repeated down every 3 rows; repeated across every
+    // 3 columns and stretched down.
+    for (int32_t i = 0; i < 7; ++i)
+    {
+        EXPECT_EQ(shot.GetPixel(4, 10 + i), shot.GetPixel(4, 13 + i)) << i;
+        EXPECT_EQ(shot.GetPixel(20 + i, 14), shot.GetPixel(23 + i, 14)) << i;
+    }
+    EXPECT_NE(shot.GetPixel(4, 10), shot.GetPixel(4, 11));
+    EXPECT_NE(shot.GetPixel(20, 14), shot.GetPixel(21, 14));
+}
+
 TEST_F(DrawerOpenGL, AlphaMaskOutsideTheClipRequestsNoTexture)
 {
     YAlphaMask mask;
