@@ -149,6 +149,14 @@ protected:
     YGrowableArray<YColor> colors_;
     // Vertices given to the open line strip; 0 when no strip is open.
     int32_t stripVertexCount_ = 0;
+    // The open strip's last point and colour, and the operation and width of
+    // its first point: each segment is drawn when its end point arrives
+    // (YDrawerOpenGLShapes.cpp).
+    void ContinueStrip(const YPointF& point, const YPen& pen);
+    YPointF stripPoint_;
+    YColor stripColor_;
+    YColorOp stripOp_ = YColorOp::Alphablend;
+    int32_t stripWidth_ = 1;
 
 private:
     int32_t width_ = 0;
