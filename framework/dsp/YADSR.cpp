@@ -15,6 +15,9 @@ namespace
 constexpr double kSustainHold = 0.05;
 // The shortest fade-in of a tremolo with a random start phase, seconds.
 constexpr double kRandomPhaseFade = 0.02;
+// The most points of the stage model: start, delay, attack, hold, decay,
+// sustain, release from silence, release end.
+constexpr int32_t kMostStagePoints = 8;
 
 YEnvelopePoint& AddStagePoint(YEnvelope& envelope, double x, double y, double curvature)
 {
@@ -41,6 +44,8 @@ void ScaleX(YEnvelope& envelope, double factor, double offset)
 
 YADSR::YADSR() : tremoloShape_(std::make_unique<YSignalGenerator>())
 {
+    stageEnvelope_.points.SetSpareRecords(&sparePoints_);
+    releaseShape_.points.SetSpareRecords(&sparePoints_);
     EnvelopeAttack.InitEndPoints(0.0, 0.5);
     EnvelopeAttack.points.InsertAt(1, std::make_unique<YEnvelopePoint>(YEnvelopePoint{.x = 0.5, .y = 1.0}));
     EnvelopeRelease.InitEndPoints(1.0, 0.0);
@@ -98,7 +103,8 @@ void YADSR::BuildDrawnShapes()
     stageEnvelope_.MinX = 0.0;
     stageEnvelope_.MaxX = releaseEnd_;
 
-    YEnvelope releaseShape = EnvelopeRelease;
+    YEnvelope& releaseShape = releaseShape_;
+    releaseShape = EnvelopeRelease;
     ScaleX(releaseShape, release, sustainPoint_);
     YEnvelopePointList& attackPoints = stageEnvelope_.points;
     YEnvelopePointList& releasePoints = releaseShape.points;
@@ -118,14 +124,42 @@ void YADSR::BuildDrawnShapes()
     }
     releaseShape.StretchValues();
     for (int32_t i = 0; i < releasePoints.Count(); ++i)
-        attackPoints.Add(std::make_unique<YEnvelopePoint>(releasePoints[i]));
+    {
+        std::unique_ptr<YEnvelopePoint> point = attackPoints.NewRecord();
+        *point = releasePoints[i];
+        attackPoints.Add(std::move(point));
+    }
     stageEnvelope_.ValidatePoints();
+}
+
+void YADSR::ReserveRoom()
+{
+    const int32_t releaseCount = EnvelopeRelease.points.Count();
+    const int32_t stageCount = std::max(kMostStagePoints, EnvelopeAttack.points.Count() + releaseCount);
+    if (stageCount <= reservedPoints_ && releaseCount <= releaseShape_.points.Records().Capacity())
+        return;
+    const int32_t records = stageCount + releaseCount;
+    sparePoints_.ReserveCount(records);
+    stageEnvelope_.points.Records().ReserveCount(stageCount);
+    releaseShape_.points.Records().ReserveCount(releaseCount);
+    for (int32_t owned = stageEnvelope_.points.Count() + releaseShape_.points.Count() + sparePoints_.Count();
+         owned < records; ++owned)
+        sparePoints_.Add(std::make_unique<YEnvelopePoint>());
+    computer_.Reserve(stageCount);
+    reservedPoints_ = std::max(reservedPoints_, stageCount);
+}
+
+void YADSR::PrepareVoice(Voice& voice)
+{
+    LockGuardOptional guard(lock);
+    voice.computer.Reserve(std::max(reservedPoints_, kMostStagePoints));
 }
 
 double YADSR::Update()
 {
     LockGuardOptional guard(lock);
-    stageEnvelope_.points.Clear();
+    ReserveRoom();
+    stageEnvelope_.points.RemoveAll();
     stageEnvelope_.MinY = 0.0;
     stageEnvelope_.MaxY = 1.0;
     if (CustomShape)

@@ -18,11 +18,17 @@ class YSignalGenerator;
 // its computer; voices copy what they need when they start, so a later
 // Update leaves sounding notes alone.
 //
-// Threads: the settings fields, Update, Store and Randomize belong to the
-// thread that edits the settings (Update takes the owner's lock when one is
-// set); SetTempo and the voice operations run on the audio thread under the
-// same lock and allocate nothing, except that a voice starting after an
-// Update copies the new envelope computer once.
+// Threads: Store, Randomize and PrepareVoice belong to the main thread;
+// Update runs there and, for automated settings, on the audio thread (it
+// takes the owner's lock when one is set); SetTempo and the voice operations
+// run on the audio thread under the same lock. Update rebuilds the envelope
+// and its computer in storage kept from the Update before, and a voice
+// starting after an Update copies the computer into its own kept storage, so
+// once the ADSR is updated and its voices prepared, none of them allocates.
+// The room covers the stage model and the drawn shapes' point counts of the
+// last Update that grew it: only drawn shapes with more points (a settings
+// or preset load, on the main thread, whose Store updates and whose owner
+// prepares its voices again) make Update and PrepareVoice allocate.
 class YADSR : public YPresetBaseWithStore
 {
 public:
@@ -65,6 +71,11 @@ public:
     // The host tempo in beats per minute: recomputes the tremolo increment,
     // depth and fade-in.
     void SetTempo(double tempo) noexcept;
+
+    // Gives the voice's envelope computer room for this ADSR's envelope, so
+    // that StartVoice copies it without allocating; call where voices are
+    // set up and after a settings load. Takes the owner's lock.
+    void PrepareVoice(Voice& voice);
 
     // Starts or restarts a voice offset samples into the block; a voice that
     // is still sounding continues from its level. Returns 1 when the tremolo
@@ -126,6 +137,8 @@ public:
     YSynchronizer* lock = nullptr; // the owner's, taken by Update
 
 private:
+    // Makes room for the points and items of the stage model and of the drawn shapes.
+    void ReserveRoom();
     void BuildStageModel();
     void BuildDrawnShapes();
     double TremoloAt(double phase) const noexcept;
@@ -146,6 +159,9 @@ private:
     double tremoloDepth_ = 0.0;
     bool tremoloActive_ = false;
     YEnvelope stageEnvelope_;
+    YEnvelope releaseShape_;            // the drawn release, scaled to join the attack
+    YList<YEnvelopePoint> sparePoints_; // records the two envelopes above reuse
+    int32_t reservedPoints_ = 0;        // envelope points the computers have room for
     std::unique_ptr<YSignalGenerator> tremoloShape_;
     std::unique_ptr<YSettingsPresetManager> presetManager_;
 };

@@ -48,7 +48,28 @@ int32_t YEnvelopePointList::InsertAt(int32_t index, std::unique_ptr<YEnvelopePoi
 
 void YEnvelopePointList::RemoveAt(int32_t index)
 {
-    points_.RemoveAt(index);
+    Discard(points_.Take(index));
+}
+
+void YEnvelopePointList::Discard(std::unique_ptr<YEnvelopePoint> point) noexcept
+{
+    if (spare_ && spare_->Count() < spare_->Capacity())
+        spare_->Add(std::move(point)); // room reserved: cannot throw
+}
+
+std::unique_ptr<YEnvelopePoint> YEnvelopePointList::NewRecord()
+{
+    if (!spare_ || spare_->IsEmpty())
+        return std::make_unique<YEnvelopePoint>();
+    std::unique_ptr<YEnvelopePoint> point = spare_->Take(spare_->Count() - 1);
+    *point = YEnvelopePoint{};
+    return point;
+}
+
+void YEnvelopePointList::RemoveAll() noexcept
+{
+    while (!points_.IsEmpty())
+        Discard(points_.Take(points_.Count() - 1));
 }
 
 std::unique_ptr<YEnvelopePoint> YEnvelopePointList::Take(int32_t index)
@@ -65,10 +86,17 @@ void YEnvelopePointList::CopyFrom(const YEnvelopePointList& other)
 {
     if (&other == this)
         return;
-    Clear();
+    if (spare_)
+        RemoveAll();
+    else
+        Clear();
     points_.ReserveCount(other.Count());
     for (int32_t i = 0; i < other.Count(); ++i)
-        Add(std::make_unique<YEnvelopePoint>(other[i]));
+    {
+        std::unique_ptr<YEnvelopePoint> point = NewRecord();
+        *point = other[i];
+        Add(std::move(point));
+    }
 }
 
 YEnvelope::YEnvelope(const YEnvelope& other)
@@ -97,7 +125,7 @@ YEnvelope& YEnvelope::operator=(const YEnvelope& other)
 
 YEnvelopePoint& YEnvelope::AddPoint(double x, double y, uint8_t flags)
 {
-    auto point = std::make_unique<YEnvelopePoint>();
+    std::unique_ptr<YEnvelopePoint> point = points.NewRecord();
     point->x = x;
     point->y = y;
     point->Flags = flags;

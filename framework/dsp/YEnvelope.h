@@ -33,11 +33,26 @@ public:
     std::unique_ptr<YEnvelopePoint> Take(int32_t index);
     // Deletes every point and frees the storage.
     void Clear() noexcept;
-    // Becomes a copy of the other list (new records).
+    // Becomes a copy of the other list (new records, or spare ones).
     void CopyFrom(const YEnvelopePointList& other);
 
+    // Spare records, for a list rebuilt over and over on the audio thread:
+    // removed points go there instead of being deleted, and new points come
+    // from there before any is allocated. The owner keeps the spare list and
+    // reserves its room (a point removed past that room is deleted); null,
+    // the default, deletes and allocates.
+    void SetSpareRecords(YList<YEnvelopePoint>* spare) noexcept { spare_ = spare; }
+    // A record with the defaults of a new point, spare when there is one.
+    std::unique_ptr<YEnvelopePoint> NewRecord();
+    // Removes every point, to the spare records when set, keeping the storage.
+    void RemoveAll() noexcept;
+
 private:
+    // Hands the record to the spare records when there is room, else deletes it.
+    void Discard(std::unique_ptr<YEnvelopePoint> point) noexcept;
+
     YList<YEnvelopePoint> points_;
+    YList<YEnvelopePoint>* spare_ = nullptr;
 };
 
 // A control-point envelope: points inside an X and a Y range, each carrying

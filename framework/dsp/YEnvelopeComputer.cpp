@@ -12,7 +12,7 @@
 namespace
 {
 using Item = YEnvelopeComputer::Item;
-using ItemList = std::vector<std::unique_ptr<Item>>;
+using ItemList = std::vector<Item*>;
 
 constexpr double kZeroWidth = 1e-8; // segments narrower than this are constant
 constexpr double kCornerGap = 1e-8; // corners closer than this to a neighbour are not smoothed
@@ -20,16 +20,23 @@ constexpr double kFlatGap = 1e-6;   // "Smooth 2" ends whose neighbour is this c
 constexpr double kSmoothing = 1e-5; // smoothing factors below this count as none
 constexpr double kBezierRoom = 1e-10;
 
-// A "Smooth 1" or "Smooth 2" segment whose cubic is made once the items
-// around it exist.
-struct SmoothSegment
-{
-    size_t slot;
-    YEnvelopePointType type;
-    const YEnvelopePoint* p[4]; // points i − 1, i, i + 1, i + 2, clamped to the list
-};
+template <class... Items>
+constexpr bool
+    FitSlots = ((sizeof(Items) <= YEnvelopeComputer::kItemSize && alignof(Items) <= alignof(std::max_align_t)) && ...);
+static_assert(FitSlots<YEnvelopeComputer::ItemConstant, YEnvelopeComputer::ItemLinear, YEnvelopeComputer::ItemQuadratic,
+                       YEnvelopeComputer::ItemFourthOrder, YEnvelopeComputer::ItemExponencial,
+                       YEnvelopeComputer::ItemBezier, YEnvelopeComputer::ItemDouble, YEnvelopeComputer::ItemCubic,
+                       YEnvelopeComputer::ItemStairs, YEnvelopeComputer::ItemPulses, YEnvelopeComputer::ItemSaw,
+                       YEnvelopeComputer::ItemTriangles, YEnvelopeComputer::ItemSines>,
+              "an envelope item outgrows its slot");
 
-std::unique_ptr<Item> MakeSegmentItem(const YEnvelopePoint& from, const YEnvelopePoint& to)
+bool IsSmooth(YEnvelopePointType type) noexcept
+{
+    return type == YEnvelopePointType::SmoothSlopes || type == YEnvelopePointType::SmoothSecants;
+}
+
+// The item of the segment from a point to the next, built in the slot.
+Item* MakeSegmentItem(void* slot, const YEnvelopePoint& from, const YEnvelopePoint& to)
 {
     const YEnvelopeSegment s{from.x, from.y, to.x, to.y, from.c, from.cx};
     using C = YEnvelopeComputer;
@@ -37,37 +44,37 @@ std::unique_ptr<Item> MakeSegmentItem(const YEnvelopePoint& from, const YEnvelop
     {
     case YEnvelopePointType::Stairs:
         if (RepeatCountOf(from.c) > 1)
-            return std::make_unique<C::ItemStairs>(s);
-        return std::make_unique<C::ItemConstant>(to.x, from.y);
+            return new (slot) C::ItemStairs(s);
+        return new (slot) C::ItemConstant(to.x, from.y);
     case YEnvelopePointType::Pulses:
-        return std::make_unique<C::ItemPulses>(s);
+        return new (slot) C::ItemPulses(s);
     case YEnvelopePointType::Saw:
-        return std::make_unique<C::ItemSaw>(s);
+        return new (slot) C::ItemSaw(s);
     case YEnvelopePointType::Triangles:
-        return std::make_unique<C::ItemTriangles>(s);
+        return new (slot) C::ItemTriangles(s);
     case YEnvelopePointType::Sines:
-        return std::make_unique<C::ItemSines>(s);
+        return new (slot) C::ItemSines(s);
     default:
         break;
     }
     if (std::fabs(to.y - from.y) < kEpsilon)
-        return std::make_unique<C::ItemConstant>(to.x, from.y);
+        return new (slot) C::ItemConstant(to.x, from.y);
     if (from.Type == YEnvelopePointType::Bezier && std::fabs(from.cx) >= kEpsilon)
-        return std::make_unique<C::ItemBezier>(s);
+        return new (slot) C::ItemBezier(s);
     if (std::fabs(from.c) < kEpsilon)
-        return std::make_unique<C::ItemLinear>(s);
+        return new (slot) C::ItemLinear(s);
     switch (from.Type)
     {
     case YEnvelopePointType::Quadratic:
-        return std::make_unique<C::ItemQuadratic>(s);
+        return new (slot) C::ItemQuadratic(s);
     case YEnvelopePointType::FourthOrder:
-        return std::make_unique<C::ItemFourthOrder>(s);
+        return new (slot) C::ItemFourthOrder(s);
     case YEnvelopePointType::Power:
-        return std::make_unique<C::ItemExponencial>(s);
+        return new (slot) C::ItemExponencial(s);
     case YEnvelopePointType::Bezier:
-        return std::make_unique<C::ItemBezier>(s);
+        return new (slot) C::ItemBezier(s);
     case YEnvelopePointType::Double:
-        return std::make_unique<C::ItemDouble>(s);
+        return new (slot) C::ItemDouble(s);
     default:
         YThrowMessage(YExceptionCode::General, "Invalid control point type.");
     }
@@ -85,31 +92,34 @@ double SecantSlope(const YEnvelopePoint& a, const YEnvelopePoint& b, const YEnve
     return ((b.y - a.y) / (b.x - a.x) + (c.y - b.y) / (c.x - b.x)) / 2.0;
 }
 
-void FillSmoothSegment(ItemList& items, const SmoothSegment& segment)
+// The cubic of the "Smooth 1" or "Smooth 2" segment from point i, whose item
+// is items[i + 1], once the items around it exist.
+Item* MakeSmoothItem(void* slot, const ItemList& items, const YEnvelopePointList& points, int32_t i)
 {
-    const YEnvelopePoint& from = *segment.p[1];
-    const YEnvelopePoint& to = *segment.p[2];
+    const int32_t n = points.Count();
+    const YEnvelopePoint& from = points[i];
+    const YEnvelopePoint& to = points[i + 1];
+    const size_t index = size_t(i + 1);
     double s0 = 0.0;
     double s1 = 0.0;
-    if (segment.type == YEnvelopePointType::SmoothSecants)
+    if (from.Type == YEnvelopePointType::SmoothSecants)
     {
-        s0 = SecantSlope(*segment.p[0], from, to);
-        s1 = SecantSlope(from, to, *segment.p[3]);
+        s0 = SecantSlope(points[std::max(i - 1, 0)], from, to);
+        s1 = SecantSlope(from, to, points[std::min(i + 2, n - 1)]);
     }
     else
     {
-        s0 = items[segment.slot - 1]->GetSlopeLeft(from.x);
-        const Item* next = items[segment.slot + 1].get();
+        s0 = items[index - 1]->GetSlopeLeft(from.x);
+        const Item* next = items[index + 1];
         s1 = next ? next->GetSlopeRight(to.x) : 0.0; // a placeholder still to be filled
     }
-    items[segment.slot] =
-        std::make_unique<YEnvelopeComputer::ItemCubic>(to.x, SetCubicThroughPoints(from.x, from.y, s0, to.x, to.y, s1));
+    return new (slot) YEnvelopeComputer::ItemCubic(to.x, SetCubicThroughPoints(from.x, from.y, s0, to.x, to.y, s1));
 }
 
 // The item that rounds the corner from (xl, vl) with slope sl to (xr, vr)
 // with slope sr.
-std::unique_ptr<Item> MakeCornerItem(YEnvelopeSmoothingType type, double xl, double vl, double sl, double xr, double vr,
-                                     double sr)
+Item* MakeCornerItem(void* slot, YEnvelopeSmoothingType type, double xl, double vl, double sl, double xr, double vr,
+                     double sr)
 {
     if (type == YEnvelopeSmoothingType::BezierWhereTangentsCross)
     {
@@ -117,33 +127,74 @@ std::unique_ptr<Item> MakeCornerItem(YEnvelopeSmoothingType type, double xl, dou
         const double m =
             std::fabs(sl - sr) < kEpsilon ? YEnvelopeComputer::kEndOfAxis : ((vl - vr) - (xl - xr) * sr) / (sr - sl);
         if (m >= kBezierRoom && m <= (xr - xl) - kBezierRoom)
-            return std::make_unique<YEnvelopeComputer::ItemBezier>(xr, xl, vl, xl + m, vl + sl * m, xr, vr);
+            return new (slot) YEnvelopeComputer::ItemBezier(xr, xl, vl, xl + m, vl + sl * m, xr, vr);
     }
-    return std::make_unique<YEnvelopeComputer::ItemCubic>(xr, SetCubicThroughPoints(xl, vl, sl, xr, vr, sr));
+    return new (slot) YEnvelopeComputer::ItemCubic(xr, SetCubicThroughPoints(xl, vl, sl, xr, vr, sr));
 }
 } // namespace
 
 YEnvelopeComputer::YEnvelopeComputer()
 {
-    items_.push_back(std::make_unique<ItemConstant>(kEndOfAxis, 0.5));
+    ReserveItems(1);
+    ResetToConstant(0.5);
 }
 
 YEnvelopeComputer::YEnvelopeComputer(const YEnvelope& envelope)
 {
+    ReserveItems(1); // the fallback of a failed build
     BuildEnvelopeComputer(*this, envelope);
 }
 
-YEnvelopeComputer::~YEnvelopeComputer() = default;
+YEnvelopeComputer::~YEnvelopeComputer()
+{
+    DestroyItems();
+}
+
+void YEnvelopeComputer::DestroyItems() noexcept
+{
+    for (Item* item : items_)
+        if (item)
+            item->~Item();
+    items_.clear();
+    slotsUsed_ = 0;
+}
+
+void YEnvelopeComputer::ResetToConstant(double value) noexcept
+{
+    DestroyItems();
+    items_.push_back(new (NextSlot()) ItemConstant(kEndOfAxis, value));
+    index_ = 0;
+}
+
+void YEnvelopeComputer::ReserveItems(int32_t count)
+{
+    if (count <= GetItemCapacity())
+        return;
+    std::vector<ItemSlot> slots(static_cast<size_t>(count));
+    ItemList items;
+    items.reserve(size_t(count));
+    int32_t used = 0;
+    for (const Item* item : items_)
+        items.push_back(item ? item->CloneInto(&slots[size_t(used++)]) : nullptr);
+    DestroyItems();
+    slots_.swap(slots);
+    items_.swap(items);
+    slotsUsed_ = used;
+}
+
+void YEnvelopeComputer::Reserve(int32_t pointCount)
+{
+    ReserveItems(ItemCountFor(pointCount));
+}
 
 void YEnvelopeComputer::CopyFrom(const YEnvelopeComputer& other)
 {
     if (&other == this)
         return;
-    ItemList items;
-    items.reserve(other.items_.size());
-    for (const auto& item : other.items_)
-        items.push_back(item->Clone());
-    items_ = std::move(items);
+    ReserveItems(int32_t(other.items_.size())); // may throw: this computer is unchanged then
+    DestroyItems();
+    for (const Item* item : other.items_)
+        items_.push_back(item->CloneInto(NextSlot()));
     position_ = other.position_;
     index_ = other.index_;
     minX_ = other.minX_;
@@ -227,45 +278,45 @@ void YEnvelopeComputer::Build(const YEnvelope& envelope)
     YEnvelopeComputer& computer = *this;
     ItemList& items = computer.items_;
     computer.index_ = 0;
-    items.clear();
+    DestroyItems();
     computer.minX_ = envelope.MinX;
     computer.maxX_ = envelope.MaxX;
     computer.zeroFrom_ = C::kEndOfAxis;
 
     const YEnvelopePointList& points = envelope.points;
     const int32_t n = points.Count();
+    ReserveItems(ItemCountFor(n));
     if (n == 0)
     {
-        items.push_back(std::make_unique<C::ItemConstant>(C::kEndOfAxis, (envelope.MinY + envelope.MaxY) / 2.0));
+        items.push_back(new (NextSlot()) C::ItemConstant(C::kEndOfAxis, (envelope.MinY + envelope.MaxY) / 2.0));
         return;
     }
     if (n == 1)
     {
-        items.push_back(std::make_unique<C::ItemConstant>(C::kEndOfAxis, points[0].y));
+        items.push_back(new (NextSlot()) C::ItemConstant(C::kEndOfAxis, points[0].y));
         return;
     }
 
-    items.reserve(size_t(2 * n + 1));
-    items.push_back(std::make_unique<C::ItemConstant>(points[0].x, points[0].y));
-    std::vector<SmoothSegment> smooth;
+    // Smooth segments stay placeholders until the items around them exist;
+    // item i + 1 is the segment from point i until corners are inserted.
+    auto isSmooth = [&](int32_t i)
+    { return std::fabs(points[i + 1].x - points[i].x) > kZeroWidth && IsSmooth(points[i].Type); };
+    items.push_back(new (NextSlot()) C::ItemConstant(points[0].x, points[0].y));
     for (int32_t i = 0; i + 1 < n; ++i)
     {
         const YEnvelopePoint& from = points[i];
         const YEnvelopePoint& to = points[i + 1];
         if (std::fabs(to.x - from.x) <= kZeroWidth)
-            items.push_back(std::make_unique<C::ItemConstant>(to.x, from.y));
-        else if (from.Type == YEnvelopePointType::SmoothSlopes || from.Type == YEnvelopePointType::SmoothSecants)
-        {
-            smooth.push_back(
-                {items.size(), from.Type, {&points[std::max(i - 1, 0)], &from, &to, &points[std::min(i + 2, n - 1)]}});
+            items.push_back(new (NextSlot()) C::ItemConstant(to.x, from.y));
+        else if (isSmooth(i))
             items.push_back(nullptr);
-        }
         else
-            items.push_back(MakeSegmentItem(from, to));
+            items.push_back(MakeSegmentItem(NextSlot(), from, to));
     }
-    items.push_back(std::make_unique<C::ItemConstant>(C::kEndOfAxis, points[n - 1].y));
-    for (const SmoothSegment& segment : smooth)
-        FillSmoothSegment(items, segment);
+    items.push_back(new (NextSlot()) C::ItemConstant(C::kEndOfAxis, points[n - 1].y));
+    for (int32_t i = 0; i + 1 < n; ++i)
+        if (isSmooth(i))
+            items[size_t(i + 1)] = MakeSmoothItem(NextSlot(), items, points, i);
 
     // Corners, walked from the right so that an insertion leaves the items of
     // the points still to be visited where they are: item k ends at x(k).
@@ -296,7 +347,7 @@ void YEnvelopeComputer::Build(const YEnvelope& envelope)
         const double sl = left.GetSlopeLeft(span.left);
         const double sr = right.GetSlopeRight(span.right);
         items.insert(items.begin() + (k + 1),
-                     MakeCornerItem(point.SmoothingType, span.left, vl, sl, span.right, vr, sr));
+                     MakeCornerItem(NextSlot(), point.SmoothingType, span.left, vl, sl, span.right, vr, sr));
         if (std::fabs(vr) < kEpsilon)
         {
             if (!nonZeroSeen)
@@ -319,10 +370,7 @@ void BuildEnvelopeComputer(YEnvelopeComputer& computer, const YEnvelope& envelop
     {
         // A half-built list would hold gaps: the computer falls back to the
         // value of an empty envelope.
-        computer.items_.clear();
-        computer.items_.push_back(std::make_unique<YEnvelopeComputer::ItemConstant>(
-            YEnvelopeComputer::kEndOfAxis, (envelope.MinY + envelope.MaxY) / 2.0));
-        computer.index_ = 0;
+        computer.ResetToConstant((envelope.MinY + envelope.MaxY) / 2.0);
         throw;
     }
 }

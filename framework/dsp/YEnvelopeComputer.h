@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -9,9 +10,11 @@ class YEnvelope;
 // An envelope compiled for fast evaluation in increasing X: a run of segment
 // items (YEnvelopeItems.h) that covers the whole axis, with the corners'
 // smoothing inserted, and a cached segment index so that a position moving
-// forward costs one comparison. Built whenever the envelope changes (that
-// allocates); evaluation and rendering allocate nothing. Evaluation moves the
-// cache, so one thread at a time.
+// forward costs one comparison. The items live in slots the computer keeps:
+// a rebuild or a copy reuses them and allocates only when the envelope has
+// more points than any before (or than Reserve made room for); evaluation and
+// rendering allocate nothing. Evaluation moves the cache, so one thread at a
+// time.
 class YEnvelopeComputer
 {
 public:
@@ -32,6 +35,16 @@ public:
 
     // The end of the last item: beyond every position.
     static constexpr double kEndOfAxis = 1.7e308;
+    // The storage of one item; every item class fits.
+    static constexpr size_t kItemSize = 128;
+
+    // The most items an envelope of pointCount points compiles to: the two
+    // outer constants, a segment between neighbours and a rounded corner at
+    // each point.
+    static constexpr int32_t ItemCountFor(int32_t pointCount) noexcept
+    {
+        return pointCount < 2 ? 1 : 2 * pointCount + 1;
+    }
 
     YEnvelopeComputer();
     // Builds from the envelope; throws "Invalid control point type." for a
@@ -41,8 +54,15 @@ public:
     YEnvelopeComputer(const YEnvelopeComputer&) = delete;
     YEnvelopeComputer& operator=(const YEnvelopeComputer&) = delete;
 
-    // Becomes a copy of the other (items cloned, cache copied).
+    // Becomes a copy of the other (items cloned into this computer's slots,
+    // cache copied); allocates only when the other has more items than this
+    // one has room for.
     void CopyFrom(const YEnvelopeComputer& other);
+    // Makes room for the items of an envelope of pointCount points, keeping
+    // the current ones, so that building from such an envelope or copying
+    // such a computer allocates nothing.
+    void Reserve(int32_t pointCount);
+    int32_t GetItemCapacity() const noexcept { return int32_t(slots_.size()); }
 
     // The value at x; the cache only moves forward here.
     double GetValue(double x) noexcept;
@@ -63,12 +83,25 @@ public:
 private:
     friend void BuildEnvelopeComputer(YEnvelopeComputer& computer, const YEnvelope& envelope);
 
+    struct alignas(std::max_align_t) ItemSlot
+    {
+        unsigned char bytes[kItemSize];
+    };
+
     void Build(const YEnvelope& envelope);
+    // Grows the slots to count, moving the live items over.
+    void ReserveItems(int32_t count);
+    // The next free slot; ReserveItems made room for it.
+    void* NextSlot() noexcept { return &slots_[size_t(slotsUsed_++)]; }
+    void DestroyItems() noexcept;
+    void ResetToConstant(double value) noexcept;
     void MoveForward(double x) noexcept;
     template <class Value>
     void Render(Value* out, int32_t count, double x, double step) noexcept;
 
-    std::vector<std::unique_ptr<Item>> items_;
+    std::vector<Item*> items_; // in X order, each in one of the slots; null only while building
+    std::vector<ItemSlot> slots_;
+    int32_t slotsUsed_ = 0;
     double position_ = 0.0;
     int32_t index_ = 0;
     double minX_ = 0.0;

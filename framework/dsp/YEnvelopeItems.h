@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 
 #include "framework/dsp/YDspMath.h"
 #include "framework/dsp/YEnvelopeComputer.h"
@@ -29,6 +30,9 @@ public:
     virtual ~Item() = default;
 
     virtual std::unique_ptr<Item> Clone() const = 0;
+    // Copy-constructs the item into raw storage of YEnvelopeComputer::kItemSize
+    // bytes; returns the copy.
+    virtual Item* CloneInto(void* slot) const noexcept = 0;
     virtual double GetValue(double x) const noexcept = 0;
     // out[j] = the value at x + j · step for j < count.
     virtual void RenderDoubles(double* out, int32_t count, double x, double step) const noexcept = 0;
@@ -51,6 +55,10 @@ public:
     std::unique_ptr<Item> Clone() const override
     {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    Item* CloneInto(void* slot) const noexcept override
+    {
+        return new (slot) Derived(static_cast<const Derived&>(*this));
     }
     double GetValue(double x) const noexcept override { return Self().Evaluate(x); }
     void RenderDoubles(double* out, int32_t count, double x, double step) const noexcept override
@@ -105,6 +113,7 @@ public:
     ItemConstant(double endX, double value) noexcept : Item(endX), value_(value) {}
 
     std::unique_ptr<Item> Clone() const override { return std::make_unique<ItemConstant>(*this); }
+    Item* CloneInto(void* slot) const noexcept override { return new (slot) ItemConstant(*this); }
     double GetValue(double) const noexcept override { return value_; }
     void RenderDoubles(double* out, int32_t count, double x, double step) const noexcept override;
     void RenderFloats(float* out, int32_t count, double x, double step) const noexcept override;
@@ -201,6 +210,7 @@ public:
     explicit ItemDouble(const YEnvelopeSegment& s) noexcept;
 
     std::unique_ptr<Item> Clone() const override { return std::make_unique<ItemDouble>(*this); }
+    Item* CloneInto(void* slot) const noexcept override { return new (slot) ItemDouble(*this); }
     double GetValue(double x) const noexcept override;
     void RenderDoubles(double* out, int32_t count, double x, double step) const noexcept override;
     void RenderFloats(float* out, int32_t count, double x, double step) const noexcept override;
@@ -236,6 +246,7 @@ public:
     explicit ItemStairs(const YEnvelopeSegment& s) noexcept;
 
     std::unique_ptr<Item> Clone() const override { return std::make_unique<ItemStairs>(*this); }
+    Item* CloneInto(void* slot) const noexcept override { return new (slot) ItemStairs(*this); }
     double GetValue(double x) const noexcept override { return ValueOf(StepAt(x)); }
     void RenderDoubles(double* out, int32_t count, double x, double step) const noexcept override;
     void RenderFloats(float* out, int32_t count, double x, double step) const noexcept override;
@@ -263,6 +274,7 @@ public:
     explicit ItemPulses(const YEnvelopeSegment& s) noexcept;
 
     std::unique_ptr<Item> Clone() const override { return std::make_unique<ItemPulses>(*this); }
+    Item* CloneInto(void* slot) const noexcept override { return new (slot) ItemPulses(*this); }
     double GetValue(double x) const noexcept override { return levels_[HalfPeriodAt(x) & 1]; }
     void RenderDoubles(double* out, int32_t count, double x, double step) const noexcept override;
     void RenderFloats(float* out, int32_t count, double x, double step) const noexcept override;

@@ -41,6 +41,7 @@ void YLFO::Reinitialize(double rate)
     sideChainPresent_ = HasSideChainInputs();
     adsr.sampleRate = rate;
     adsr.Update();
+    adsr.PrepareVoice(voice);
     quantizer.rate = rate;
     UpdatePitchQuantizerSpeeds(quantizer);
     pitchDetector.SetSampleRate(rate);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "framework/dsp/YADSR.h"
@@ -36,28 +37,17 @@ using Setting = std::function<void(YADSR&)>;
 std::vector<Setting> SettingChanges()
 {
     return {
-        [](YADSR& a) { a.Attack = 0.02; },
-        [](YADSR& a) { a.Delay = 0.01; },
-        [](YADSR& a) { a.Hold = 0.005; },
-        [](YADSR& a) { a.HoldLevel = 0.7; },
-        [](YADSR& a) { a.Sustain = 0.0; },
-        [](YADSR& a) { a.Sustain = 1.0; },
-        [](YADSR& a) { a.HoldLevel = 1.0; },
-        [](YADSR& a) { a.Decay = 0.03; },
-        [](YADSR& a) { a.Release = 0.2; },
-        [](YADSR& a) { a.Smoothing = 0.4; },
-        [](YADSR& a) { a.AttackShape = 0.6; },
-        [](YADSR& a) { a.DecayShape = -0.5; },
-        [](YADSR& a) { a.ReleaseShape = 0.3; },
-        [](YADSR& a) { a.Sustain = 0.4; },
-        [](YADSR& a) { a.Tremolo = 0.3; },
-        [](YADSR& a) { a.TremoloInDecayStage = true; },
-        [](YADSR& a) { a.Delay = 0.0; },
-        [](YADSR& a) { a.CustomShape = true; },
-        [](YADSR& a) { a.Attack = 0.05; },
-        [](YADSR& a) { a.Release = 0.01; },
-        [](YADSR& a) { a.Attack = 0.0; },
-        [](YADSR& a) { a.Attack = 0.03; },
+        [](YADSR& a) { a.Attack = 0.02; },       [](YADSR& a) { a.Delay = 0.01; },
+        [](YADSR& a) { a.Hold = 0.005; },        [](YADSR& a) { a.HoldLevel = 0.7; },
+        [](YADSR& a) { a.Sustain = 0.0; },       [](YADSR& a) { a.Sustain = 1.0; },
+        [](YADSR& a) { a.HoldLevel = 1.0; },     [](YADSR& a) { a.Decay = 0.03; },
+        [](YADSR& a) { a.Release = 0.2; },       [](YADSR& a) { a.Smoothing = 0.4; },
+        [](YADSR& a) { a.AttackShape = 0.6; },   [](YADSR& a) { a.DecayShape = -0.5; },
+        [](YADSR& a) { a.ReleaseShape = 0.3; },  [](YADSR& a) { a.Sustain = 0.4; },
+        [](YADSR& a) { a.Tremolo = 0.3; },       [](YADSR& a) { a.TremoloInDecayStage = true; },
+        [](YADSR& a) { a.Delay = 0.0; },         [](YADSR& a) { a.CustomShape = true; },
+        [](YADSR& a) { a.Attack = 0.05; },       [](YADSR& a) { a.Release = 0.01; },
+        [](YADSR& a) { a.Attack = 0.0; },        [](YADSR& a) { a.Attack = 0.03; },
         [](YADSR& a) { a.CustomShape = false; },
     };
 }
@@ -122,5 +112,91 @@ TEST(ADSRAllocation, EveryLevelStaysAsBuiltBefore)
         AddResults(print, adsr, voice);
     }
     EXPECT_EQ(print.hash, 2486123888396256051ull);
+}
+
+TEST(ADSRAllocation, UpdateAndVoiceStartAllocateNothingOnceSetUp)
+{
+    for (bool drawn : {false, true})
+    {
+        YADSR adsr;
+        adsr.sampleRate = 48000.0;
+        DrawShapes(adsr);
+        adsr.CustomShape = drawn;
+        adsr.Update();
+        YADSR::Voice voice;
+        adsr.PrepareVoice(voice);
+        for (const Setting& change : SettingChanges())
+        {
+            change(adsr);
+            AllocationCounter counter;
+            adsr.Update();
+            adsr.StartVoice(voice, 0);
+            adsr.AdvanceVoice(voice, 64);
+            adsr.ReleaseVoice(voice, true, 0.0);
+            adsr.AdvanceVoice(voice, 64);
+            EXPECT_EQ(counter.GetCount(), 0)
+                << "drawn " << drawn << ", stage points " << adsr.GetStageEnvelope().points.Count();
+        }
+    }
+}
+
+// A rebuilt envelope equals one built by a fresh ADSR with the same settings.
+TEST(ADSRAllocation, RebuildingInPlaceMatchesAFreshBuild)
+{
+    YADSR reused;
+    reused.sampleRate = 48000.0;
+    DrawShapes(reused);
+    reused.Update();
+    int32_t step = 0;
+    for (const Setting& change : SettingChanges())
+    {
+        change(reused);
+        reused.Update();
+        YADSR fresh;
+        fresh.sampleRate = 48000.0;
+        DrawShapes(fresh);
+        int32_t replayed = 0;
+        for (const Setting& again : SettingChanges())
+            if (replayed++ <= step)
+                again(fresh);
+        fresh.Update();
+        // Voices that start from silence: a sounding one goes on from its level.
+        YADSR::Voice reusedVoice;
+        reused.PrepareVoice(reusedVoice);
+        YADSR::Voice freshVoice;
+        Fingerprint a, b;
+        AddResults(a, reused, reusedVoice);
+        AddResults(b, fresh, freshVoice);
+        EXPECT_EQ(a.hash, b.hash) << step;
+        ++step;
+    }
+}
+
+// A load that brings drawn shapes with more points grows the room once;
+// after that the larger shapes rebuild without allocating.
+TEST(ADSRAllocation, LargerDrawnShapesGrowTheRoomOnce)
+{
+    YADSR adsr;
+    adsr.sampleRate = 48000.0;
+    adsr.CustomShape = true;
+    adsr.Update();
+    YADSR::Voice voice;
+    adsr.PrepareVoice(voice);
+    YEnvelopePointList& points = adsr.EnvelopeAttack.points;
+    for (int32_t i = 1; i < 20; ++i)
+        points.InsertAt(points.Count() - 1, std::make_unique<YEnvelopePoint>(
+                                                YEnvelopePoint{.x = 0.5 + 0.02 * i, .y = 0.5, .SmoothX1 = 0.3}));
+    adsr.EnvelopeAttack.ValidatePoints();
+    adsr.Update();
+    adsr.PrepareVoice(voice);
+    AllocationCounter counter;
+    for (double attack : {0.0, 0.01, 0.2})
+    {
+        adsr.Attack = attack;
+        adsr.Update();
+        adsr.StartVoice(voice, 0);
+    }
+    EXPECT_EQ(counter.GetCount(), 0);
+    EXPECT_GT(adsr.GetStageEnvelope().points.Count(), 20);
 }
 } // namespace
