@@ -1,8 +1,11 @@
 // Once set up, processing with running modulators and multiparameters
 // allocates nothing, whatever the modulators' sources, and neither does host
-// automation that switches a modulator, moves its records or its shape inside
-// a block.
+// automation that switches a modulator, moves its records, its shape or its
+// envelope's ADSR inside a block.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "framework/platform/LockGuard.h"
 #include "tests/plugin/modulation/WidenerRun.h"
@@ -50,6 +53,21 @@ TEST_F(ModulationAllocation, ModulatorsOfEveryModeAGlidingMultiparameterAndTheir
     const int32_t skew = plugin->FindParameterByID(YString("LFO 1 - Skew - Transformations - Skew"));
     for (int32_t index : {enabled, frequency, shape, value, type, skew})
         ASSERT_GE(index, 0);
+    // The ADSR of the third modulator, whose MIDI envelope starts a voice at
+    // each note: every write rebuilds its envelope.
+    std::vector<int32_t> adsrValues;
+    for (const char* name : {"Delay", "Attack", "Hold", "Decay", "Release", "Sustain", "Smoothing", "Attack shape",
+                             "Decay shape", "Release shape"})
+    {
+        const std::string id = std::string("LFO 3 - ") + name + " - " + name;
+        adsrValues.push_back(plugin->FindParameterByID(YString::FromUTF8Text(id.c_str())));
+        ASSERT_GE(adsrValues.back(), 0) << id;
+    }
+    const YLFO& third = static_cast<YLFO&>(plugin->GetModulator(2));
+    ASSERT_EQ(third.mode, YLFOMode::MIDIEnvelope);
+    const double attackBefore = third.adsr.GetAttackEnd();
+    // Prepared with room for the largest stage envelope, not only the one it last copied.
+    EXPECT_GE(third.voice.computer.GetItemCapacity(), YEnvelopeComputer::ItemCountFor(8));
 
     RunWidener(*plugin, 4096); // first pieces set the sources up
     HostBlock block(2, 2, 512);
@@ -70,6 +88,8 @@ TEST_F(ModulationAllocation, ModulatorsOfEveryModeAGlidingMultiparameterAndTheir
             plugin->SetParameter(value, false, 0.9 - 0.1 * round);
             plugin->SetParameter(type, false, 0.12 * round);
             plugin->SetParameter(skew, false, 0.5 + 0.05 * round);
+            for (size_t k = 0; k < adsrValues.size(); ++k)
+                plugin->SetParameter(adsrValues[k], false, 0.05 * double((round + int32_t(k)) % 8) + 0.1);
         }
         plugin->ProcessMIDIEvent(0, {0x90, uint8_t(50 + round), 100});
         block.Process(*plugin);
@@ -80,5 +100,7 @@ TEST_F(ModulationAllocation, ModulatorsOfEveryModeAGlidingMultiparameterAndTheir
     EXPECT_DOUBLE_EQ(first.shape.Shape, 15.0 * 0.7);
     EXPECT_NE(first.shape.GetTable()[2000], tableBefore); // drawn again inside the blocks
     EXPECT_GT(multi.GetCurrentValue(), 0.9);              // the multiparameter glided
+    EXPECT_NE(third.adsr.GetAttackEnd(), attackBefore);   // the envelope was rebuilt
+    EXPECT_GT(third.voice.computerGeneration, 1u);        // and notes started with it
 }
 } // namespace
