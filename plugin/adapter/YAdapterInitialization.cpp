@@ -255,10 +255,7 @@ void Adapter::ValidateTargets()
         modulator->GetTargets().Validate(*this);
     }
     for (const auto& multiParameter : multiParameters_)
-    {
-        LockGuard lock(MultiParameterLock());
-        multiParameter->GetState().targets.Validate(*this);
-    }
+        multiParameter->ValidateTargets();
     for (const auto& item : controllerItems_)
         item->targetIndex = FindParameterByName(item->targetName);
     for (const auto& item : noteControllerItems_)

@@ -77,39 +77,24 @@ void YParameterTargetList::KeepFirst()
 
 void YParameterTargetList::Validate(YAudioPlugin& plugin)
 {
-    size_t i = 0;
-    while (i < targets_.size())
-    {
-        if (ResolveTargetParameter(*targets_[i], plugin))
-        {
-            ++i;
-            continue;
-        }
-        if (i > 0)
-            targets_.erase(targets_.begin() + std::ptrdiff_t(i));
-        else if (targets_.size() == 1)
-        {
-            targets_[0]->enabled = false;
-            ++i;
-        }
-        else
-        {
-            targets_[0]->CopyFrom(*targets_[1]);
-            targets_.erase(targets_.begin() + 1);
-        }
-    }
+    ValidateTargetList(targets_, plugin);
 }
 
 bool ResolveTargetParameter(YParameterTarget& target, YAudioPlugin& plugin)
 {
-    const int32_t index = plugin.FindParameterByID(target.parameterName);
+    return ResolveTargetParameter(target.parameterIndex, target.parameterName, plugin);
+}
+
+bool ResolveTargetParameter(int32_t& parameterIndex, YString& parameterName, YAudioPlugin& plugin)
+{
+    const int32_t index = plugin.FindParameterByID(parameterName);
     if (index >= 0 && plugin.IsRandomTargetAllowed(index))
     {
-        target.parameterIndex = index;
+        parameterIndex = index;
         return true;
     }
-    target.parameterIndex = 0;
-    target.parameterName = plugin.GetParameterID(0);
+    parameterIndex = 0;
+    parameterName = plugin.GetParameterID(0);
     return false;
 }
 

@@ -19,6 +19,7 @@ void YPluginParameterInfo::Init() noexcept
     flagsD = YParameterFlagsD::Initial;
     type = YPluginParameterType::None;
     textCallback = nullptr;
+    textOwner = nullptr;
     hostIndex = 0;
     locked = 0;
     asFloat = FloatArea{};
@@ -180,4 +181,22 @@ void YPluginParameterInfo::SetNormalizedValue(double position) noexcept
         SetFloatOverride(value);
     else if (GetLocked() == 0)
         SetFloatValue(value);
+}
+
+YString& OwnerValueText(YString& result, YPluginParameterInfo& record, const YString& text)
+{
+    if (text.IsEmpty())
+    {
+        result = record.textOwner ? record.textOwner->ValueToText(record, record.GetFloatValue())
+                                  : YString::FromDouble(record.GetFloatValue(), 6);
+        return result;
+    }
+    const double value = record.textOwner ? record.textOwner->TextToValue(record, text) : YString::ToDouble(text);
+    if (std::isfinite(value))
+    {
+        record.SetFloatValue(value);
+        record.SetPreviousValue(value);
+    }
+    result = YString();
+    return result;
 }
