@@ -27,10 +27,10 @@ constexpr int32_t kBlocks[] = {512, 256, 100, 1024, 37, 512, 300, 1024};
 constexpr float kAntiDenormal = 1e-15f;
 
 // The values the effect adapter publishes besides the effect's records and
-// the preset triggers: per multiparameter its value, switch time, speed and
-// nine values of further targets; five per MIDI controller mapping and three
-// per note controller.
-constexpr int32_t kAdapterOwnParameters = 4 * 12 + 32 * 5 + 32 * 3;
+// the preset triggers: per multiparameter its value, its first target's
+// Value, MaxValue and Range, switch time, speed and nine values of further
+// targets; five per MIDI controller mapping and three per note controller.
+constexpr int32_t kAdapterOwnParameters = 4 * 15 + 32 * 5 + 32 * 3;
 
 // Automation at the start of a block, by parameter index.
 struct Point
