@@ -255,7 +255,7 @@ void Adapter::ValidateTargets()
         modulator->GetTargets().Validate(*this);
     }
     for (const auto& multiParameter : multiParameters_)
-        multiParameter->ValidateTargets();
+        multiParameter->ValidateTargets(*this);
     for (const auto& item : controllerItems_)
         item->targetIndex = FindParameterByName(item->targetName);
     for (const auto& item : noteControllerItems_)

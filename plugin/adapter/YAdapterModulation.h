@@ -8,9 +8,10 @@
 #include "framework/dsp/YMIDIProcessorBase.h"
 #include "plugin/adapter/YParameterTarget.h"
 
+class YAutomationAdapter;
+struct YMultiParameterRecords;
 class YAdapterPresetManager;
 class YAudioPlugin;
-class YAutomationAdapter;
 struct YPluginParameterInfo;
 
 // One of a modulator's records that the adapter publishes to the host, with
@@ -95,20 +96,10 @@ private:
     YParameterTargetList targetList_;
 };
 
-// The records of a multiparameter that the host sees, in the order the
-// adapter publishes them; all belong to the multiparameter.
-struct YMultiParameterRecords
-{
-    YPluginParameterInfo* value = nullptr;                 // the position, "MultiParameter " + number
-    std::array<YPluginParameterInfo*, 3> firstTarget = {}; // its first target's Value, MaxValue, Range
-    YPluginParameterInfo* switchTime = nullptr;
-    YPluginParameterInfo* speed = nullptr;
-    std::array<YPluginParameterInfo*, 9> furtherTargets = {}; // Value, MaxValue, Range of targets 2 to 4
-};
-
-// One control (a position 0..1) that drives a list of target parameters. The
-// multiparameter keeps its settings, targets and records itself; the adapter
-// publishes the records, stores the settings and applies the position.
+// One control (a position 0..1) that drives a list of target parameters.
+// The multiparameter keeps its settings, targets and records itself; the
+// adapter publishes the records, stores the settings and applies the
+// position.
 class YAdapterMultiParameter : public YObject
 {
 public:
@@ -139,7 +130,7 @@ public:
     virtual void ApplyValue(bool /*sendAutomation*/) {}
     // Points the targets at their parameters by name after the plug-in's
     // parameter set changed, dropping those whose parameter is gone.
-    virtual void ValidateTargets() {}
+    virtual void ValidateTargets(YAudioPlugin& /*plugin*/) {}
 
     // The settings exchange with the context's item: the element of the
     // settings document, a multiparameter preset, the menu's reordering.
@@ -150,6 +141,17 @@ public:
     // Back to a fresh multiparameter: its element was missing, or everything
     // was randomised.
     virtual void ResetSettings() {}
+};
+
+// The records of a multiparameter that the host sees, in the order the
+// adapter publishes them; all belong to the multiparameter.
+struct YMultiParameterRecords
+{
+    YPluginParameterInfo* value = nullptr;                 // the position, "MultiParameter " + number
+    std::array<YPluginParameterInfo*, 3> firstTarget = {}; // its first target's Value, MaxValue, Range
+    YPluginParameterInfo* switchTime = nullptr;
+    YPluginParameterInfo* speed = nullptr;
+    std::array<YPluginParameterInfo*, 9> furtherTargets = {}; // Value, MaxValue, Range of targets 2 to 4
 };
 
 // The arpeggiator: a MIDI processor that turns held notes into patterns.

@@ -77,24 +77,39 @@ void YParameterTargetList::KeepFirst()
 
 void YParameterTargetList::Validate(YAudioPlugin& plugin)
 {
-    ValidateTargetList(targets_, plugin);
+    size_t i = 0;
+    while (i < targets_.size())
+    {
+        if (ResolveTargetParameter(*targets_[i], plugin))
+        {
+            ++i;
+            continue;
+        }
+        if (i > 0)
+            targets_.erase(targets_.begin() + std::ptrdiff_t(i));
+        else if (targets_.size() == 1)
+        {
+            targets_[0]->enabled = false;
+            ++i;
+        }
+        else
+        {
+            targets_[0]->CopyFrom(*targets_[1]);
+            targets_.erase(targets_.begin() + 1);
+        }
+    }
 }
 
 bool ResolveTargetParameter(YParameterTarget& target, YAudioPlugin& plugin)
 {
-    return ResolveTargetParameter(target.parameterIndex, target.parameterName, plugin);
-}
-
-bool ResolveTargetParameter(int32_t& parameterIndex, YString& parameterName, YAudioPlugin& plugin)
-{
-    const int32_t index = plugin.FindParameterByID(parameterName);
+    const int32_t index = plugin.FindParameterByID(target.parameterName);
     if (index >= 0 && plugin.IsRandomTargetAllowed(index))
     {
-        parameterIndex = index;
+        target.parameterIndex = index;
         return true;
     }
-    parameterIndex = 0;
-    parameterName = plugin.GetParameterID(0);
+    target.parameterIndex = 0;
+    target.parameterName = plugin.GetParameterID(0);
     return false;
 }
 

@@ -78,34 +78,3 @@ void StoreTargetAssignment(YParameterTarget& target, const YStoreContext& contex
 // Looks up a target's parameter by identifier; false (and the target then on
 // parameter 0) when there is none.
 bool ResolveTargetParameter(YParameterTarget& target, YAudioPlugin& plugin);
-bool ResolveTargetParameter(int32_t& parameterIndex, YString& parameterName, YAudioPlugin& plugin);
-
-// Points every target of a list (never empty) at the parameter its name
-// identifies. A later target whose parameter is gone is dropped; a first one
-// takes over the next target's settings (it stays the same object), or, when
-// it is the only one, stays pointed at parameter 0, switched off. Target has
-// parameterIndex, parameterName, enabled and CopyFrom. The caller holds the
-// list's lock.
-template <class Target>
-void ValidateTargetList(std::vector<std::unique_ptr<Target>>& targets, YAudioPlugin& plugin)
-{
-    size_t i = 0;
-    while (i < targets.size())
-    {
-        Target& target = *targets[i];
-        if (ResolveTargetParameter(target.parameterIndex, target.parameterName, plugin))
-            ++i;
-        else if (i > 0)
-            targets.erase(targets.begin() + std::ptrdiff_t(i));
-        else if (targets.size() == 1)
-        {
-            target.enabled = false;
-            ++i;
-        }
-        else
-        {
-            target.CopyFrom(*targets[1]);
-            targets.erase(targets.begin() + 1);
-        }
-    }
-}

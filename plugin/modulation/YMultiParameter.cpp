@@ -81,6 +81,13 @@ bool YMultiParameter::GetPublishedRecords(YMultiParameterRecords& records)
     return true;
 }
 
+void YMultiParameter::ValidateTargets(YAudioPlugin& plugin)
+{
+    ValidateTargetList(plugin);
+    LockGuard guard(GetTargetLock());
+    InstallTargetValueTexts(First());
+}
+
 void YMultiParameter::Reset()
 {
     {

@@ -92,7 +92,7 @@ public:
     void SetValueParameter(YAutomationAdapter* parameter) noexcept override { valueAdapter = parameter; }
     YPluginParameterInfo* GetValueRecord() noexcept override { return &valueRecord; }
     void ApplyValue(bool notify) override;
-    void ValidateTargets() override { YParameterToEditContainer::ValidateTargets(); }
+    void ValidateTargets(YAudioPlugin& plugin) override;
     // The multiparameter's element of the settings document, a preset or the
     // reordering, both directions; a load ends any movement.
     void StoreSettings(const YStoreContext& context) override;

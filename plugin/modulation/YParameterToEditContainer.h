@@ -14,7 +14,6 @@
 #include "framework/platform/LockGuard.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
-#include "plugin/adapter/YParameterTarget.h"
 #include "plugin/core/YAudioPlugin.h"
 #include "plugin/core/YPluginParameterInfo.h"
 
@@ -262,6 +261,34 @@ public:
         for (auto& entry : targets_)
             entry->learnClear = false;
     }
+    // Points every entry at the parameter its stored name identifies. An
+    // entry whose parameter is gone is removed; the first one takes over the
+    // second one's settings instead (and the walk starts again), or, when it
+    // is the only one, stays switched off on parameter 0.
+    void ValidateTargetList(YAudioPlugin& plugin)
+    {
+        LockGuard guard(lock_);
+        int32_t i = 0;
+        while (i < GetTargetCount())
+        {
+            Entry& entry = *targets_[size_t(i)];
+            if (entry.ResolveTarget(plugin))
+                ++i;
+            else if (i > 0)
+                targets_.erase(targets_.begin() + i);
+            else if (GetTargetCount() == 1)
+            {
+                entry.enabled = false;
+                ++i;
+            }
+            else
+            {
+                entry.CopyFrom(*targets_[1]);
+                targets_.erase(targets_.begin() + 1);
+            }
+        }
+    }
+
     // After a settings load: learning ends without dropping anything, and the
     // plug-in's next ramps start from the loaded values. Main thread.
     void ClearLearning()
@@ -269,18 +296,6 @@ public:
         learning_ = false;
         if (plugin_)
             plugin_->RestartInterpolation();
-    }
-
-    // Points every target at the parameter its name identifies after the
-    // plug-in's parameters changed; targets whose parameter is gone are
-    // dropped (the first one stays, switched off when alone). Main thread.
-    void ValidateTargets()
-    {
-        if (!plugin_)
-            return;
-        LockGuard guard(lock_);
-        ValidateTargetList(targets_, *plugin_);
-        InstallTargetValueTexts(First());
     }
 
     // The text of a target value v (0..1): the first target's parameter at

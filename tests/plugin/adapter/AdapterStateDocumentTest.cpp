@@ -552,7 +552,7 @@ TEST_F(AdapterStateDocument, TargetsFollowTheirParametersByName)
     YMultiParameter& multi = Multi(*withMultiParameters, 0);
     multi.First().enabled = true;
     multi.First().parameterName = YString("Missing");
-    withMultiParameters->GetMultiParameter(0).ValidateTargets();
+    withMultiParameters->GetMultiParameter(0).ValidateTargets(*withMultiParameters);
     EXPECT_FALSE(multi.First().enabled);
     EXPECT_EQ(multi.First().parameterIndex, 0);
     EXPECT_EQ(multi.First().parameterName, withMultiParameters->GetParameterID(0));
