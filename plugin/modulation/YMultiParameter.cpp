@@ -124,7 +124,7 @@ void YMultiParameter::Reset()
 void YMultiParameter::Prepare(double rate)
 {
     sampleRate = rate;
-    currentValue = valueRecord.GetFloatValue();
+    currentValue = valueRecord.GetEffectiveFloat();
 }
 
 bool YMultiParameter::IsMoving() const noexcept
@@ -136,7 +136,7 @@ bool YMultiParameter::IsMoving() const noexcept
     auto& self = const_cast<YMultiParameter&>(*this);
     if (mode == YMultiParameterMode::Switch || mode == YMultiParameterMode::Trigger)
         return self.IsMultiParameterSwitchActive();
-    return std::fabs(currentValue - valueRecord.GetFloatValue()) >= 1e-10;
+    return std::fabs(currentValue - valueRecord.GetEffectiveFloat()) >= 1e-10;
 }
 
 bool YMultiParameter::IsMultiParameterSwitchActive() noexcept
