@@ -250,10 +250,7 @@ void Adapter::NotifyParameterObjectsAfterLoad()
 void Adapter::ValidateTargets()
 {
     for (const auto& modulator : modulators_)
-    {
-        LockGuard lock(ModulatorTargetListLock());
-        modulator->GetTargets().Validate(*this);
-    }
+        modulator->ValidateTargets(*this);
     for (const auto& multiParameter : multiParameters_)
         multiParameter->ValidateTargets(*this);
     for (const auto& item : controllerItems_)

@@ -61,11 +61,10 @@ void Adapter::GenerateRandomLFOSettings()
                          ResetProcessing();
                          return;
                      }
+                     // Each running modulator gives its targets back as it goes off.
                      for (const auto& modulator : modulators_)
                      {
                          LockGuard targets(ModulatorTargetListLock());
-                         if (modulator->IsEnabled() && modulator->RestoresWhenDisabled())
-                             modulator->RestoreTargets();
                          modulator->SetEnabled(false);
                      }
                  });

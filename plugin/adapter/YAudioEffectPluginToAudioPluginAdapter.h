@@ -421,6 +421,11 @@ private:
                                                int32_t orderKey);
     // A multiparameter's value was set: its targets follow at once.
     void OnMultiParameterValueSet(const YOnNotifyParams& params);
+    // A modulator's "Enabled" was set (any thread): every modulator applies
+    // a changed switch under the processing lock, and the host hears of it.
+    void OnModulatorEnableSet(const YOnNotifyParams& params);
+    // A follower setting of a modulator changed (main thread).
+    void OnModulatorFollowerChanged(const YOnNotifyParams& params);
     // The effect's output channels that meters take.
     int32_t MeteredChannelCount();
     // A controller-received or note-received post, when someone listens.
