@@ -112,6 +112,7 @@ void YPluginParameterInfo::CopyFrom(const YPluginParameterInfo& source)
     name = source.name;
     id = source.id;
     textCallback = source.textCallback;
+    textOwner = source.textOwner; // the callback's owner travels with it
     format = source.format;
     SetLocked(0);
     switch (type)

@@ -163,7 +163,8 @@ struct YPluginParameterInfo
     // The name of an enumeration value; empty for a count of 0 or an index
     // outside the names.
     YString GetEnumName(int32_t index) const;
-    // Copies type, name, id, callback, format and the value by type; unlocks.
+    // Copies type, name, id, callback (with its text owner), format and the
+    // value by type; unlocks.
     void CopyFrom(const YPluginParameterInfo& source);
     // Frees the texts, the name list and the group preset manager.
     void Release() noexcept;

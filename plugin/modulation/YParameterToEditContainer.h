@@ -299,10 +299,11 @@ public:
     }
 
     // The text of a target value v (0..1): the first target's parameter at
-    // v, in percent while that text asks for a target value again.
+    // v; in percent while that text asks for a target value again, or while
+    // the first target has no parameter.
     YString ValueToText(YPluginParameterInfo& /*record*/, double value) override
     {
-        if (toTextDepth_ > 0 || !plugin_ || targets_.empty())
+        if (toTextDepth_ > 0 || !plugin_ || targets_.empty() || First().parameterIndex < 0)
             return FormatPercent(value);
         YDepthScope depth(toTextDepth_);
         return plugin_->GetParameterValueNameFrom01(First().parameterIndex, value);
@@ -311,7 +312,7 @@ public:
     // percentage while that parsing asks for a target value again.
     double TextToValue(YPluginParameterInfo& /*record*/, const YString& text) override
     {
-        if (toValueDepth_ > 0 || !plugin_ || targets_.empty())
+        if (toValueDepth_ > 0 || !plugin_ || targets_.empty() || First().parameterIndex < 0)
             return YString::ToDouble(text) * 0.01;
         YDepthScope depth(toValueDepth_);
         return plugin_->ParseParameterValueName(First().parameterIndex, text);
