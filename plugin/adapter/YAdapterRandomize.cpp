@@ -92,6 +92,7 @@ void Adapter::GenerateRandomSettings(double amount)
                              GetAutomationAdapterAt(i).Randomize(amount);
                          if (std::fabs(amount - 1.0) < 1e-20)
                              GenerateSubSystemRandomSettings();
+                         ComputeAGCGain(); // the compensation follows the new settings
                      });
     }
     SendAllAutomation();
@@ -114,6 +115,7 @@ void Adapter::GenerateRandomSettingsSmart(bool full)
                              effect_->RandomizeSpecialParameters();
                          }
                          GenerateSubSystemRandomSettings();
+                         ComputeAGCGain();
                      });
     }
     SendAllAutomation();
