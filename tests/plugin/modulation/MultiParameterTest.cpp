@@ -267,5 +267,11 @@ TEST_F(MultiParameters, TargetValuesReadAsTheFirstTargetsParameter)
     modulator.StoreParameters(YStoreContext{false, &item});
     modulator.First().maxValue.SetFloatValue(0.25);
     EXPECT_EQ(modulator.First().maxValue.GetFloatText(), expected);
+
+    // So does a new modulator's first target before any load.
+    YLFO& fresh = Modulator(1);
+    TargetFully(fresh.First(), Index("P2"));
+    fresh.First().maxValue.SetFloatValue(0.25);
+    EXPECT_EQ(fresh.First().maxValue.GetFloatText(), expected);
 }
 } // namespace
