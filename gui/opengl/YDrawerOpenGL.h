@@ -159,6 +159,11 @@ protected:
     int32_t stripWidth_ = 1;
 
 private:
+    // A rectangle of a bitmap as a textured quad spanning extent of the
+    // texture (the rectangle itself, or more for repeats); nothing when
+    // either rectangle is empty.
+    void PaintBitmapRect(const char* operation, YRect destination, const YBitmap& source, YRect sourceRect,
+                         uint8_t alpha, YColorOp op, bool repeat, YRect extent);
     int32_t width_ = 0;
     int32_t height_ = 0;
     YDrawerOpenGLWindow* window_ = nullptr;
