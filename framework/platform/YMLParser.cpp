@@ -152,7 +152,8 @@ bool YMLParser::ParseTag(YMLInput& input, YAttributeList& attributes)
         {
             if (input.NextDelimiter() != u'>')
                 ThrowMarkupError("Invalid element finishing sequence.");
-            if (OnElement(name, attributes, false))
+            // A declaration ("<?name/>") opens no element, so none is left open.
+            if (name.CharAt(0) != u'?' && OnElement(name, attributes, false))
                 return true;
             selfClosed = true;
         }

@@ -7,6 +7,29 @@
 namespace
 {
 constexpr int32_t kReadBufferSize = 1024;
+
+// An attribute written twice under exactly the same name keeps its later
+// value only (the sorted list holds it first among names that compare
+// equal), so that lookups and a saved copy see one value.
+void DropRepeatedAttributes(YAttributeList& attributes)
+{
+    int32_t runStart = 0;
+    for (int32_t i = 1; i < attributes.Count();)
+    {
+        if (YString::Compare(attributes[runStart]->name, attributes[i]->name) != 0)
+        {
+            runStart = i++;
+            continue;
+        }
+        bool repeated = false;
+        for (int32_t j = runStart; j < i && !repeated; ++j)
+            repeated = attributes[j]->name == attributes[i]->name;
+        if (repeated)
+            attributes.RemoveAt(i);
+        else
+            ++i;
+    }
+}
 } // namespace
 
 namespace YLibraryInternals
@@ -31,6 +54,7 @@ bool YXMLParser::OnElement(const YString& name, YAttributeList& attributes, bool
         current_->name_ = name;
     }
     ++depth_;
+    DropRepeatedAttributes(attributes);
     MoveAttributeList(attributes, current_->attributes_);
     return false;
 }

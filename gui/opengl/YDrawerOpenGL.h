@@ -159,6 +159,14 @@ protected:
     int32_t stripWidth_ = 1;
 
 private:
+    // Draws a wide line's three strips of 2m vertices each from the scratch
+    // arrays: the two faded edges with their colours, then the solid middle.
+    void DrawWideLineStrips(int32_t m, const YPen& pen);
+    // A rectangle of a bitmap as a textured quad spanning extent of the
+    // texture (the rectangle itself, or more for repeats); nothing when
+    // either rectangle is empty.
+    void PaintBitmapRect(const char* operation, YRect destination, const YBitmap& source, YRect sourceRect,
+                         uint8_t alpha, YColorOp op, bool repeat, YRect extent);
     int32_t width_ = 0;
     int32_t height_ = 0;
     YDrawerOpenGLWindow* window_ = nullptr;

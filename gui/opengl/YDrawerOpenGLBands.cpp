@@ -46,13 +46,18 @@ void YDrawerOpenGL::PolyLineF(const YPointFArray& points, const YPen& pen, const
                      }
                      YOpenGLShapes::WidePolyLineStrips(points, offset, pen.width, pen.color, normals_, vertices_,
                                                        colors_);
-                     PrepareOperation(pen.color, pen.op);
-                     const YOpenGLVertex* v = vertices_.Items();
-                     DrawVertexArray(GL_TRIANGLE_STRIP, v, 2 * m, colors_.Items());
-                     DrawVertexArray(GL_TRIANGLE_STRIP, v + 2 * m, 2 * m, colors_.Items() + 2 * m);
-                     SetColor(pen.color);
-                     DrawVertexArray(GL_TRIANGLE_STRIP, v + 4 * m, 2 * m);
+                     DrawWideLineStrips(m, pen);
                  });
+}
+
+void YDrawerOpenGL::DrawWideLineStrips(int32_t m, const YPen& pen)
+{
+    PrepareOperation(pen.color, pen.op);
+    const YOpenGLVertex* v = vertices_.Items();
+    DrawVertexArray(GL_TRIANGLE_STRIP, v, 2 * m, colors_.Items());
+    DrawVertexArray(GL_TRIANGLE_STRIP, v + 2 * m, 2 * m, colors_.Items() + 2 * m);
+    SetColor(pen.color);
+    DrawVertexArray(GL_TRIANGLE_STRIP, v + 4 * m, 2 * m);
 }
 
 void YDrawerOpenGL::PaintHorizontalPolyLine(const YPointFArray& points, const YPen& pen, const YPoint& offset)
@@ -70,12 +75,7 @@ void YDrawerOpenGL::PaintHorizontalPolyLine(const YPointFArray& points, const YP
                  {
                      YOpenGLShapes::HorizontalPolyLineBand(points, offset, pen.width, pen.color, normals_, vertices_,
                                                            colors_);
-                     PrepareOperation(pen.color, pen.op);
-                     const YOpenGLVertex* v = vertices_.Items();
-                     DrawVertexArray(GL_TRIANGLE_STRIP, v, 2 * m, colors_.Items());
-                     DrawVertexArray(GL_TRIANGLE_STRIP, v + 2 * m, 2 * m, colors_.Items() + 2 * m);
-                     SetColor(pen.color);
-                     DrawVertexArray(GL_TRIANGLE_STRIP, v + 4 * m, 2 * m);
+                     DrawWideLineStrips(m, pen);
                  });
 }
 

@@ -53,62 +53,41 @@ void YDrawerOpenGL::BitBlt(YRect destination, const YBitmap& source, YPoint sour
                  });
 }
 
-void YDrawerOpenGL::StretchBlt(YRect destination, const YBitmap& source, YRect sourceRect, uint8_t alpha, YColorOp op)
+void YDrawerOpenGL::PaintBitmapRect(const char* operation, YRect destination, const YBitmap& source, YRect sourceRect,
+                                    uint8_t alpha, YColorOp op, bool repeat, YRect extent)
 {
-    YGuardedVoid("YDrawerOpenGL::StretchBlt",
+    YGuardedVoid(operation,
                  [&]
                  {
                      if (destination.IsEmpty() || sourceRect.IsEmpty())
                          return;
                      SetColor(YColor(255, 255, 255, alpha));
-                     const YOpenGLTexture* texture = YOpenGLTexture::Get(source, sourceRect, false);
-                     PaintGLTexture(destination, sourceRect, texture, op);
+                     const YOpenGLTexture* texture = YOpenGLTexture::Get(source, sourceRect, repeat);
+                     PaintGLTexture(destination, extent, texture, op);
                  });
+}
+
+void YDrawerOpenGL::StretchBlt(YRect destination, const YBitmap& source, YRect sourceRect, uint8_t alpha, YColorOp op)
+{
+    PaintBitmapRect("YDrawerOpenGL::StretchBlt", destination, source, sourceRect, alpha, op, false, sourceRect);
 }
 
 void YDrawerOpenGL::PatBlt(YRect destination, const YBitmap& source, YRect sourceRect, uint8_t alpha, YColorOp op)
 {
-    YGuardedVoid("YDrawerOpenGL::PatBlt",
-                 [&]
-                 {
-                     if (destination.IsEmpty() || sourceRect.IsEmpty())
-                         return;
-                     SetColor(YColor(255, 255, 255, alpha));
-                     const YOpenGLTexture* texture = YOpenGLTexture::Get(source, sourceRect, true);
-                     PaintGLTexture(destination, OwnSize(destination), texture, op);
-                 });
+    PaintBitmapRect("YDrawerOpenGL::PatBlt", destination, source, sourceRect, alpha, op, true, OwnSize(destination));
 }
 
+// The stretched direction spans the source once; the other repeats it.
 void YDrawerOpenGL::StretchBltH(YRect destination, const YBitmap& source, YRect sourceRect, uint8_t alpha, YColorOp op)
 {
-    YGuardedVoid("YDrawerOpenGL::StretchBltH",
-                 [&]
-                 {
-                     if (destination.IsEmpty() || sourceRect.IsEmpty())
-                         return;
-                     SetColor(YColor(255, 255, 255, alpha));
-                     const YOpenGLTexture* texture = YOpenGLTexture::Get(source, sourceRect, true);
-                     PaintGLTexture(
-                         destination,
-                         YRect{0, 0, sourceRect.right - sourceRect.left, destination.bottom - destination.top}, texture,
-                         op);
-                 });
+    const YRect extent{0, 0, sourceRect.right - sourceRect.left, destination.bottom - destination.top};
+    PaintBitmapRect("YDrawerOpenGL::StretchBltH", destination, source, sourceRect, alpha, op, true, extent);
 }
 
 void YDrawerOpenGL::StretchBltV(YRect destination, const YBitmap& source, YRect sourceRect, uint8_t alpha, YColorOp op)
 {
-    YGuardedVoid("YDrawerOpenGL::StretchBltV",
-                 [&]
-                 {
-                     if (destination.IsEmpty() || sourceRect.IsEmpty())
-                         return;
-                     SetColor(YColor(255, 255, 255, alpha));
-                     const YOpenGLTexture* texture = YOpenGLTexture::Get(source, sourceRect, true);
-                     PaintGLTexture(
-                         destination,
-                         YRect{0, 0, destination.right - destination.left, sourceRect.bottom - sourceRect.top}, texture,
-                         op);
-                 });
+    const YRect extent{0, 0, destination.right - destination.left, sourceRect.bottom - sourceRect.top};
+    PaintBitmapRect("YDrawerOpenGL::StretchBltV", destination, source, sourceRect, alpha, op, true, extent);
 }
 
 void YDrawerOpenGL::AlphaMask(YRect destination, const YAlphaMask& mask, YPoint maskPoint, YColor color, YColorOp op)

@@ -16,6 +16,7 @@ void CopyParameterInfo(YPluginParameterInfo& destination, const YPluginParameter
     for (int32_t i = 0; i < source.enumNames.Count(); ++i)
         destination.enumNames.Add(source.enumNames[i]);
     destination.textCallback = source.textCallback;
+    destination.textOwner = source.textOwner;
     destination.format = source.format;
     destination.hostIndex = source.hostIndex;
     destination.locked = source.locked;

@@ -27,6 +27,7 @@ private:
 class YInertMultiParameter final : public YAdapterMultiParameter
 {
 public:
+    YString GetName() const override { return YString(); }
     bool IsMoving() const noexcept override { return false; }
     bool IsLearning() const noexcept override { return false; }
     void Prepare(double /*sampleRate*/) override {}

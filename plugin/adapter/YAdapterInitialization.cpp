@@ -252,10 +252,7 @@ void Adapter::ValidateTargets()
     for (const auto& modulator : modulators_)
         modulator->ValidateTargets(*this);
     for (const auto& multiParameter : multiParameters_)
-    {
-        LockGuard lock(MultiParameterLock());
-        multiParameter->GetState().targets.Validate(*this);
-    }
+        multiParameter->ValidateTargets(*this);
     for (const auto& item : controllerItems_)
         item->targetIndex = FindParameterByName(item->targetName);
     for (const auto& item : noteControllerItems_)

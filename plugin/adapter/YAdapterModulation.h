@@ -1,15 +1,16 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "framework/core/YObject.h"
 #include "framework/dsp/YMIDIProcessorBase.h"
-#include "plugin/adapter/YMultiParameterState.h"
 #include "plugin/adapter/YParameterTarget.h"
 
 class YADSR;
 class YADSREditor;
+struct YMultiParameterRecords;
 class YAdapterPresetManager;
 class YAudioPlugin;
 class YAutomationAdapter;
@@ -140,11 +141,14 @@ public:
 };
 
 // One control (a position 0..1) that drives a list of target parameters.
+// The multiparameter keeps its settings, targets and records itself; the
+// adapter publishes the records, stores the settings and applies the
+// position.
 class YAdapterMultiParameter : public YObject
 {
 public:
-    // The multiparameter's name (its state's "Name").
-    virtual YString GetName() const { return state_.name; }
+    // The multiparameter's name (its settings' "Name").
+    virtual YString GetName() const = 0;
     // Whether its targets are still following a position change.
     virtual bool IsMoving() const noexcept = 0;
     virtual bool IsLearning() const noexcept = 0;
@@ -157,25 +161,41 @@ public:
     // Forgets its current preset and deletes the editor object it owns.
     virtual void ForgetPreset() {}
 
-    // The settings, the targets and the value rules.
-    YMultiParameterState& GetState() noexcept { return state_; }
-    const YMultiParameterState& GetState() const noexcept { return state_; }
+    // The records the host sees (false: none, the multiparameter has no
+    // parameters). Main thread, once, while the adapter builds its lists.
+    virtual bool GetPublishedRecords(YMultiParameterRecords& /*records*/) { return false; }
+    // The parameter object the adapter made over the position record; it
+    // sends the multiparameter's automation.
+    virtual void SetValueParameter(YAutomationAdapter* /*parameter*/) noexcept {}
+    // The position record ("Value"), or null.
+    virtual YPluginParameterInfo* GetValueRecord() noexcept { return nullptr; }
+    // Sends the position to every enabled target; sendAutomation also sends
+    // the position to the host. Under the processing lock.
+    virtual void ApplyValue(bool /*sendAutomation*/) {}
+    // Points the targets at their parameters by name after the plug-in's
+    // parameter set changed, dropping those whose parameter is gone.
+    virtual void ValidateTargets(YAudioPlugin& /*plugin*/) {}
 
-    // The settings exchange with the context's item (a multiparameter preset,
-    // the menu's reordering).
+    // The settings exchange with the context's item: the element of the
+    // settings document, a multiparameter preset, the menu's reordering.
     virtual void StoreSettings(const YStoreContext& /*context*/) {}
+    // Whether the settings document keeps the multiparameter (more than one
+    // target, or an enabled one).
+    virtual bool IsInUse() const noexcept { return false; }
+    // Back to a fresh multiparameter: its element was missing, or everything
+    // was randomised.
+    virtual void ResetSettings() {}
+};
 
-    // The settings document's side: whether it keeps the multiparameter
-    // (more than one target, or an enabled one), its element both ways, and
-    // back to a fresh multiparameter when the element is missing. This base
-    // keeps them in its state; a multiparameter with settings and targets of
-    // its own overrides all three.
-    virtual bool IsInUse() const noexcept { return state_.targets.IsInUse(); }
-    virtual void StoreSettings(const YStoreContext& context, YAudioPlugin& plugin) { state_.Store(context, plugin); }
-    virtual void ResetSettings() { state_.Reset(); }
-
-private:
-    YMultiParameterState state_;
+// The records of a multiparameter that the host sees, in the order the
+// adapter publishes them; all belong to the multiparameter.
+struct YMultiParameterRecords
+{
+    YPluginParameterInfo* value = nullptr;                 // the position, "MultiParameter " + number
+    std::array<YPluginParameterInfo*, 3> firstTarget = {}; // its first target's Value, MaxValue, Range
+    YPluginParameterInfo* switchTime = nullptr;
+    YPluginParameterInfo* speed = nullptr;
+    std::array<YPluginParameterInfo*, 9> furtherTargets = {}; // Value, MaxValue, Range of targets 2 to 4
 };
 
 // The arpeggiator: a MIDI processor that turns held notes into patterns.

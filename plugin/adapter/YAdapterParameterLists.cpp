@@ -176,39 +176,38 @@ void Adapter::CreateMultiParameterParameters()
 {
     for (size_t i = 0; i < multiParameters_.size(); ++i)
     {
-        YMultiParameterState& state = multiParameters_[i]->GetState();
+        YAdapterMultiParameter& multiParameter = *multiParameters_[i];
+        YMultiParameterRecords records;
+        if (!multiParameter.GetPublishedRecords(records) || !records.value)
+            continue;
         const YString title = Numbered("MultiParameter ", int32_t(i + 1));
-        state.position.name = title;
-        state.position.id = title;
-        ClearRandomizable(state.position);
+        // The position: named after the multiparameter, no group prefix.
+        YPluginParameterInfo& position = *records.value;
+        position.name = title;
+        position.id = title;
+        ClearRandomizable(position);
         auto value = std::make_unique<ParameterFloatT<ParameterBaseCustom>>();
-        value->Bind(*this, state.position);
+        value->Bind(*this, position);
         value->Signals().SetTagIndex(int64_t(i));
         value->Signals().GetSetEvent().AddHandler(this, &Adapter::OnMultiParameterValueSet);
-        state.automationObject = value.get();
-        state.position.parameterObject = value.get();
+        position.parameterObject = value.get();
+        multiParameter.SetValueParameter(value.get());
         AddAutomationAdapter(std::move(value));
 
-        for (YPluginParameterInfo* record : {&state.switchTime, &state.speed})
+        for (YPluginParameterInfo* record : {records.firstTarget[0], records.firstTarget[1], records.firstTarget[2],
+                                             records.switchTime, records.speed})
         {
+            if (!record)
+                continue;
             ClearRandomizable(*record);
             ParameterBaseCustom& object = CreateCustomParameter(*record, title, kMultiParameterOrderKey);
             object.Signals().SetTagIndex(int64_t(i));
-            if (record == &state.speed)
+            if (record == records.speed)
                 object.SetOrderKey(kMultiParameterSpeedOrderKey);
         }
-        static const char* const kFields[3] = {"Value", "MaxValue", "Range"};
-        for (int32_t n = 0; n < 3; ++n)
-            for (int32_t f = 0; f < 3; ++f)
-            {
-                YPluginParameterInfo& record = state.targetValues[size_t(n)][size_t(f)];
-                YString name = Numbered("Parameter ", n + 2);
-                name.AppendText(" ");
-                name.AppendText(kFields[f]);
-                record.name = name;
-                record.id = name;
-                CreateCustomParameter(record, title, kFurtherTargetOrderKey).Signals().SetTagIndex(int64_t(i));
-            }
+        for (YPluginParameterInfo* record : records.furtherTargets)
+            if (record)
+                CreateCustomParameter(*record, title, kFurtherTargetOrderKey).Signals().SetTagIndex(int64_t(i));
     }
 }
 
@@ -249,5 +248,5 @@ void Adapter::OnMultiParameterValueSet(const YOnNotifyParams& params)
     if (index < 0 || index >= int64_t(multiParameters_.size()))
         return;
     LockGuard processing(GetProcessingLock());
-    multiParameters_[size_t(index)]->GetState().ApplyValue(false);
+    multiParameters_[size_t(index)]->ApplyValue(false);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/core/YDepthScope.h"
 #include "framework/core/YException.h"
 #include "framework/core/YRandomState.h"
 #include "framework/platform/LockGuard.h"
@@ -20,22 +21,7 @@ uint32_t Draw() noexcept
     return uint32_t(g_RandomState32.Next() >> 16) & 0xFFFFu;
 }
 
-// Raises a depth counter for one scope; it never goes below 0.
-class DepthScope
-{
-public:
-    explicit DepthScope(int32_t& depth) noexcept : depth_(depth) { ++depth_; }
-    ~DepthScope()
-    {
-        if (depth_ > 0)
-            --depth_;
-    }
-    DepthScope(const DepthScope&) = delete;
-    DepthScope& operator=(const DepthScope&) = delete;
-
-private:
-    int32_t& depth_;
-};
+using DepthScope = YDepthScope;
 
 struct AllLocks
 {
@@ -89,7 +75,7 @@ void Adapter::GenerateSubSystemRandomSettings()
     if (GetEffectInputChannelCount() > 0)
         GenerateRandomLFOSettings();
     for (const auto& multiParameter : multiParameters_)
-        multiParameter->GetState().Reset();
+        multiParameter->ResetSettings();
     if (arpeggiator_ && arpeggiator_->IsOn())
         arpeggiator_->LoadRandomPreset();
 }
@@ -147,11 +133,11 @@ void Adapter::GenerateRandomSettingsForMultiParameters(double amount)
                          AllLocks locks(*this);
                          for (const auto& multiParameter : multiParameters_)
                          {
-                             YMultiParameterState& state = multiParameter->GetState();
-                             if (state.name.IsEmpty())
+                             YPluginParameterInfo* value = multiParameter->GetValueRecord();
+                             if (!value || multiParameter->GetName().IsEmpty())
                                  continue;
-                             YPlugin::RandomizeParameter(state.position, true, amount);
-                             state.ApplyValue(true);
+                             YPlugin::RandomizeParameter(*value, true, amount);
+                             multiParameter->ApplyValue(true);
                          }
                          ResetProcessing();
                      });

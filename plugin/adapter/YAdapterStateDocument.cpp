@@ -348,7 +348,7 @@ void Adapter::StoreMultiParameters(const YStoreContext& context)
                      StoreItemArray(
                          element, multiParameters_, "MultiParameter",
                          [](YAdapterMultiParameter& m) { return m.IsInUse(); },
-                         [this](YAdapterMultiParameter& m, const YStoreContext& c) { m.StoreSettings(c, *this); },
+                         [](YAdapterMultiParameter& m, const YStoreContext& c) { m.StoreSettings(c); },
                          [](YAdapterMultiParameter& m) { m.ResetSettings(); });
                  });
 }

@@ -65,7 +65,6 @@ void YAudioEffectPluginToAudioPluginAdapter::CreateMultiParameters(int32_t count
     for (int32_t i = 0; i < count; ++i)
     {
         multiParameters_.push_back(factory_.NewMultiParameter(*this, int32_t(multiParameters_.size())));
-        multiParameters_.back()->GetState().owner = this;
     }
     activePresetsAvailable_ = true;
     activePresetsOn_ = true;

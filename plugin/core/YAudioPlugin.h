@@ -104,6 +104,10 @@ public:
     virtual void InitProcessingGUI() {}
     // Under the three locks: InitProcessing, then the ramps start afresh.
     virtual void ResetProcessing();
+    // After settings were loaded: the next block's ramps start from the
+    // current values instead of ramping to them. Main thread; takes the
+    // processing lock.
+    void RestartInterpolation();
     // Main thread: selects a program; nothing here.
     virtual void SetProgram(int32_t /*program*/) {}
     // Passes the change to the MIDI processor tree and queues SetProgram for

@@ -318,6 +318,12 @@ void YAudioPlugin::ResetProcessing()
     captureStart_ = true;
 }
 
+void YAudioPlugin::RestartInterpolation()
+{
+    LockGuard processing(processingLock_);
+    captureStart_ = true;
+}
+
 // --- Transport ---------------------------------------------------------------------------
 
 void YAudioPlugin::GetHostSyncInfo(YMIDIState& record) const noexcept

@@ -19,6 +19,7 @@ void YPluginParameterInfo::Init() noexcept
     flagsD = YParameterFlagsD::Initial;
     type = YPluginParameterType::None;
     textCallback = nullptr;
+    textOwner = nullptr;
     hostIndex = 0;
     locked = 0;
     asFloat = FloatArea{};
@@ -111,6 +112,7 @@ void YPluginParameterInfo::CopyFrom(const YPluginParameterInfo& source)
     name = source.name;
     id = source.id;
     textCallback = source.textCallback;
+    textOwner = source.textOwner; // the callback's owner travels with it
     format = source.format;
     SetLocked(0);
     switch (type)
@@ -180,4 +182,22 @@ void YPluginParameterInfo::SetNormalizedValue(double position) noexcept
         SetFloatOverride(value);
     else if (GetLocked() == 0)
         SetFloatValue(value);
+}
+
+YString& OwnerValueText(YString& result, YPluginParameterInfo& record, const YString& text)
+{
+    if (text.IsEmpty())
+    {
+        result = record.textOwner ? record.textOwner->ValueToText(record, record.GetFloatValue())
+                                  : YString::FromDouble(record.GetFloatValue(), 6);
+        return result;
+    }
+    const double value = record.textOwner ? record.textOwner->TextToValue(record, text) : YString::ToDouble(text);
+    if (std::isfinite(value))
+    {
+        record.SetFloatValue(value);
+        record.SetPreviousValue(value);
+    }
+    result = YString();
+    return result;
 }

@@ -20,6 +20,20 @@ struct YPluginParameterInfo;
 using YPluginParameterTextCallback = YString& (*)(YString& result, YPluginParameterInfo& parameter,
                                                   const YString& text);
 
+// The object that turns a record's value into text and back when the record
+// alone does not know how (a modulator's or a multiparameter's target values
+// read as the first target's parameter). Reached through OwnerValueText.
+// Main thread.
+class YParameterTextOwner
+{
+public:
+    virtual YString ValueToText(YPluginParameterInfo& record, double value) = 0;
+    virtual double TextToValue(YPluginParameterInfo& record, const YString& text) = 0;
+
+protected:
+    ~YParameterTextOwner() = default;
+};
+
 // The description of one effect parameter together with its current value: the
 // effect declares an array of these and reads its values from them while
 // processing; the plug-in layer and the persistence routines write them.
@@ -106,6 +120,7 @@ struct YPluginParameterInfo
     YString firstNamePart;
     YStringList enumNames;
     YPluginParameterTextCallback textCallback = nullptr;
+    YParameterTextOwner* textOwner = nullptr; // asked by OwnerValueText; not owned
     YString format;
     int32_t hostIndex = 0;
     int32_t locked = 0; // nonzero: normalised writes leave the value alone
@@ -148,7 +163,8 @@ struct YPluginParameterInfo
     // The name of an enumeration value; empty for a count of 0 or an index
     // outside the names.
     YString GetEnumName(int32_t index) const;
-    // Copies type, name, id, callback, format and the value by type; unlocks.
+    // Copies type, name, id, callback (with its text owner), format and the
+    // value by type; unlocks.
     void CopyFrom(const YPluginParameterInfo& source);
     // Frees the texts, the name list and the group preset manager.
     void Release() noexcept;
@@ -215,6 +231,11 @@ struct YPluginParameterInfo
     // Starts the next block's ramp at the effective value, so no ramp runs.
     void SyncPreviousValue() noexcept { SetPreviousValue(GetEffectiveFloat()); }
 };
+
+// The text callback that hands both directions to the record's text owner:
+// an empty text shows the current value, any other text becomes the value and
+// the previous value. Without an owner the value shows as a plain number.
+YString& OwnerValueText(YString& result, YPluginParameterInfo& record, const YString& text);
 
 // Lets the value types' text callbacks (ParameterTextPercent<YPluginParameterInfo>
 // and its siblings) reach the record's float fields; the shared ones through

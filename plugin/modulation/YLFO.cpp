@@ -19,7 +19,7 @@ YLFO::YLFO(YAudioPlugin* plugin, int32_t index, std::shared_ptr<YModulationShare
     auto first = std::make_unique<YLFOParameter>();
     first->backup = -1.0;
     first->enabled = false;
-    targets_.push_back(std::move(first));
+    AppendTarget(std::move(first));
     hostSync.DeclareParameters(&hostSync.ownEnable, &hostSync.ownLength, &hostSync.ownType, &hostSync.ownPhase,
                                YString(), false);
     hostSync.UpdateSyncLength();

@@ -105,6 +105,16 @@ bool YLFOParameter::HasCapturedRange() const noexcept
 
 void YLFOParameter::Store(const YStoreContext& context, YAudioPlugin* plugin)
 {
+    StoreAssignment(context, plugin);
+    YXMLItem& item = *context.item;
+    if (context.IsStoring() && backup == -1.0)
+        item.RemoveAttribute("ValueBackup");
+    else
+        ExchangeDouble(context, "ValueBackup", backup, -1.0, YWriteRule::Always, YMissingRule::GivesDefault);
+}
+
+void YLFOParameter::StoreAssignment(const YStoreContext& context, YAudioPlugin* plugin)
+{
     constexpr YWriteRule kUnlessDefault = YWriteRule::UnlessDefault;
     constexpr YMissingRule kDefault = YMissingRule::GivesDefault;
     YXMLItem& item = *context.item;
@@ -128,33 +138,25 @@ void YLFOParameter::Store(const YStoreContext& context, YAudioPlugin* plugin)
     ExchangeDouble(context, "Value", v, 0.5, kUnlessDefault, kDefault);
     ExchangeDouble(context, "MaxValue", m, 1.0, kUnlessDefault, kDefault);
     ExchangeDouble(context, "Range", g, 1.0, kUnlessDefault, kDefault);
-    ExchangeInteger(context, "FullRange", rangeMode, 0, YWriteRule::Always, kDefault);
-    ExchangeFlag(context, "Invert", invert, false, kUnlessDefault, kDefault);
-    ExchangeFlag(context, "UseFirstRange", useFirstRange, false, kUnlessDefault, kDefault);
-    ExchangeFlag(context, "ShapeEnabled", shapeEnabled, false, kUnlessDefault, kDefault);
-    if (context.IsStoring())
-    {
-        shape.Store(YStoreContext{true, item.GetOrCreateSubItem("Shape")});
-    }
-    else
+    if (context.IsLoading())
     {
         SetBoth(value, Clamp01(v));
         SetBoth(maxValue, Clamp01(m));
         SetBoth(range, Clamp01(g));
-        if (YXMLItem* shapeItem = item.FindSubItem("Shape"))
-        {
-            shape.Store(YStoreContext{false, shapeItem});
-            BuildEnvelopeComputer(shapeComputer, shape);
-        }
     }
-
+    ExchangeInteger(context, "FullRange", rangeMode, 0, YWriteRule::Always, kDefault);
+    ExchangeFlag(context, "Invert", invert, false, kUnlessDefault, kDefault);
+    ExchangeFlag(context, "UseFirstRange", useFirstRange, false, kUnlessDefault, kDefault);
+    // Without a "Shape" child the shape and its switch stay as they are.
+    YXMLItem* shapeItem = context.IsStoring() ? nullptr : item.FindSubItem("Shape");
+    if (context.IsLoading() && !shapeItem)
+        return;
+    ExchangeFlag(context, "ShapeEnabled", shapeEnabled, false, kUnlessDefault, kDefault);
     if (context.IsStoring())
     {
-        if (backup == -1.0)
-            item.RemoveAttribute("ValueBackup");
-        else
-            ExchangeDouble(context, "ValueBackup", backup, -1.0, YWriteRule::Always, kDefault);
+        shape.Store(YStoreContext{true, item.GetOrCreateSubItem("Shape")});
+        return;
     }
-    else
-        ExchangeDouble(context, "ValueBackup", backup, -1.0, YWriteRule::Always, kDefault);
+    shape.Store(YStoreContext{false, shapeItem});
+    BuildEnvelopeComputer(shapeComputer, shape);
 }

@@ -56,6 +56,8 @@ struct YLFOParameter
     // The assignment keys and "ValueBackup" with the context's item; a load
     // finds the parameter by its stored name.
     void Store(const YStoreContext& context, YAudioPlugin* plugin);
+    // The assignment keys alone (a multiparameter's target keeps no backup).
+    void StoreAssignment(const YStoreContext& context, YAudioPlugin* plugin);
 };
 
 // The source value −1..1 mapped through a target's settings (V, M, G normalised,

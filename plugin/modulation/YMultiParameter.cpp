@@ -45,9 +45,18 @@ YMultiParameter::YMultiParameter(YAudioEffectPluginToAudioPluginAdapter* adapter
     : YParameterToEditContainer<YMultiParameterParameter>(MultiParameterLock()), adapter_(adapter), index_(index)
 {
     plugin_ = adapter;
+    // The records are made once: the host's parameter objects hold them.
+    enabledRecord.SetupBool("Enabled", "Enabled", "", false, 0);
+    valueRecord.SetupFloat("Value", "Value", "", "", &YMultiParameter::PositionText, 0.0, 1.0, 0.5);
+    valueRecord.textOwner = this;
+    speed.SetupFloat("Speed", "Speed", "", "", &ParameterTextMilliseconds<YPluginParameterInfo>, 0.0, 10.0, 0.2);
+    speed.curve = 1;
+    switchTime.SetupFloat("Switch time", "Switch time", "", "", &ParameterTextMilliseconds<YPluginParameterInfo>, 0.0,
+                          60.0, 1.0);
+    switchTime.curve = 1;
     auto first = std::make_unique<YMultiParameterParameter>();
     first->enabled = false;
-    targets_.push_back(std::move(first));
+    AppendTarget(std::move(first));
     Reset();
     presets_.Attach(this, YString());
 }
@@ -59,43 +68,63 @@ bool YMultiParameter::IsInUse() const noexcept
     return GetTargetCount() > 1 || (GetTargetCount() == 1 && First().enabled);
 }
 
+bool YMultiParameter::GetPublishedRecords(YMultiParameterRecords& records)
+{
+    records.value = &valueRecord;
+    records.firstTarget = {&First().value, &First().maxValue, &First().range};
+    records.switchTime = &switchTime;
+    records.speed = &speed;
+    size_t k = 0;
+    for (int32_t j = 1; j < kExposedTargets; ++j)
+        for (Kind kind : {kValue, kMaxValue, kRange})
+            records.furtherTargets[k++] = &GetTargetRecord(j, kind);
+    return true;
+}
+
+void YMultiParameter::ValidateTargets(YAudioPlugin& plugin)
+{
+    ValidateTargetList(plugin);
+    LockGuard guard(GetTargetLock());
+    InstallTargetValueTexts(First());
+}
+
 void YMultiParameter::Reset()
 {
     {
         LockGuard guard(GetTargetLock());
         ClearTargetsFrom(1);
-        First().enabled = false;
+        YMultiParameterParameter& first = First();
+        first.CopyFrom(YMultiParameterParameter());
+        first.enabled = false;
+        InstallTargetValueTexts(first);
     }
-    enabledRecord.Init();
-    enabledRecord.SetupBool("Enabled", "Enabled", "", false, 0);
+    enabledRecord.SetBoolValue(0);
     currentValue = 0.5;
-    valueRecord.Init();
-    valueRecord.SetupFloat("Value", "Value", "", "", &ParameterTextPercent<YPluginParameterInfo>, 0.0, 1.0, 0.5);
-    speed.Init();
-    speed.SetupFloat("Speed", "Speed", "", "", &ParameterTextMilliseconds<YPluginParameterInfo>, 0.0, 10.0, 0.2);
-    speed.curve = 1;
-    switchTime.Init();
-    switchTime.SetupFloat("Switch time", "Switch time", "", "", &ParameterTextMilliseconds<YPluginParameterInfo>, 0.0,
-                          60.0, 1.0);
-    switchTime.curve = 1;
+    SetBoth(valueRecord, 0.5);
+    valueRecord.asFloat.defaultValue = 0.5;
+    SetBoth(speed, 0.2);
+    SetBoth(switchTime, 1.0);
     mode = YMultiParameterMode::Normal;
     valueMode = YMultiParameterValueMode::Percents;
     learning_ = false;
     moving = false;
     position = 0.0;
     applying_ = false;
+    held = false;
     bankCount = 4;
     name = YString();
     group = YString();
     help = YString();
     guiSize = 1;
     guiSameRow = 0;
+    currentPresetID = YString();
+    currentPresetName = YString();
 }
 
 void YMultiParameter::Prepare(double rate)
 {
     sampleRate = rate;
-    currentValue = valueRecord.GetFloatValue();
+    currentValue = valueRecord.GetEffectiveFloat();
 }
 
 bool YMultiParameter::IsMoving() const noexcept
@@ -107,7 +136,7 @@ bool YMultiParameter::IsMoving() const noexcept
     auto& self = const_cast<YMultiParameter&>(*this);
     if (mode == YMultiParameterMode::Switch || mode == YMultiParameterMode::Trigger)
         return self.IsMultiParameterSwitchActive();
-    return std::fabs(currentValue - valueRecord.GetFloatValue()) >= 1e-10;
+    return std::fabs(currentValue - valueRecord.GetEffectiveFloat()) >= 1e-10;
 }
 
 bool YMultiParameter::IsMultiParameterSwitchActive() noexcept
@@ -164,7 +193,7 @@ void YMultiParameter::ProcessMultiParameterMovement(int32_t n)
     }
     if (mode != YMultiParameterMode::Normal && mode != YMultiParameterMode::Banks)
         return;
-    const double target = valueRecord.GetFloatValue();
+    const double target = valueRecord.GetEffectiveFloat();
     if (std::fabs(currentValue - target) < 1e-10)
         return;
     const double d = speed.GetEffectiveFloat();
@@ -176,16 +205,33 @@ void YMultiParameter::ProcessMultiParameterMovement(int32_t n)
     ApplyValue(false);
 }
 
+int32_t YMultiParameter::UsedBankCount() const noexcept
+{
+    return std::clamp(bankCount, 1, YMultiParameterParameter::kMaxBanks);
+}
+
+double YMultiParameter::BankValue(const YMultiParameterParameter& entry, double p) const noexcept
+{
+    // Never beyond the last bank in use.
+    const int32_t last = UsedBankCount() - 1;
+    const double b = std::clamp(p, 0.0, 1.0) * double(last);
+    const int32_t i = std::clamp(int32_t(b), 0, last);
+    if (!entry.interpolate)
+        return entry.banks[size_t(std::clamp(int32_t(std::floor(b + 0.5)), 0, last))];
+    const double f = b - double(i);
+    return entry.banks[size_t(i)] * (1.0 - f) + entry.banks[size_t(std::min(i + 1, last))] * f;
+}
+
 void YMultiParameter::ApplyValue(bool notify)
 {
-    if (learning_ || applying_)
+    if (learning_ || held || applying_)
         return;
     applying_ = true;
     double p;
     if (mode == YMultiParameterMode::Normal || mode == YMultiParameterMode::Banks)
     {
-        const double target = valueRecord.GetFloatValue();
-        if (std::fabs(currentValue - target) < 1e-10 || std::fabs(speed.GetFloatValue()) < 1e-20)
+        const double target = valueRecord.GetEffectiveFloat();
+        if (std::fabs(currentValue - target) < 1e-10 || std::fabs(speed.GetEffectiveFloat()) < 1e-20)
             currentValue = target;
         p = currentValue;
     }
@@ -193,27 +239,16 @@ void YMultiParameter::ApplyValue(bool notify)
         p = position;
     {
         LockGuard guard(GetTargetLock());
-        YMultiParameterParameter& first = First();
         if (mode == YMultiParameterMode::Banks)
         {
-            const int32_t banks = std::clamp(bankCount, 1, YMultiParameterParameter::kMaxBanks - 1);
-            const double x = std::clamp(p, 0.0, 1.0) * double(banks - 1);
-            const int32_t i = int32_t(std::floor(x));
-            const double f = x - double(i);
             for (const auto& entry : targets_)
-            {
-                if (!entry->enabled || entry->parameterIndex < 0)
-                    continue;
-                const double value = entry->interpolate
-                                         ? entry->banks[size_t(i)] * (1.0 - f) + entry->banks[size_t(i + 1)] * f
-                                         : entry->banks[size_t(i + (f >= 0.5 ? 1 : 0))];
-                if (plugin_)
-                    plugin_->SetParameter(entry->parameterIndex, false, value);
-            }
+                if (entry->enabled && entry->parameterIndex >= 0 && plugin_)
+                    plugin_->SetParameter(entry->parameterIndex, false, BankValue(*entry, p));
         }
         else
         {
             SyncTargetParameters();
+            YMultiParameterParameter& first = First();
             for (const auto& entry : targets_)
                 if (entry->enabled && entry->parameterIndex >= 0 && plugin_)
                     plugin_->SetParameter(entry->parameterIndex, false, entry->ComputeValue(first, 2.0 * p - 1.0));
@@ -222,6 +257,147 @@ void YMultiParameter::ApplyValue(bool notify)
     if (notify && valueAdapter)
         valueAdapter->SendAllAutomation();
     applying_ = false;
+}
+
+// --- The position as text -----------------------------------------------------------
+
+double YMultiParameter::PositionToTargetValue(double p)
+{
+    if (mode == YMultiParameterMode::Banks)
+        return p;
+    YMultiParameterParameter& first = First();
+    return first.ComputeValue(first, 2.0 * p - 1.0);
+}
+
+double YMultiParameter::FindPositionForValue(double t, double tolerance, double low, double high)
+{
+    double c = PositionToTargetValue(low);
+    while (std::fabs(c - t) > tolerance && low < high - 1e-20)
+    {
+        const double g = (low + high) / 2.0;
+        const double d = PositionToTargetValue(g);
+        if ((c < t) != (d > t))
+        {
+            low = g;
+            c = d;
+        }
+        else
+            high = g;
+    }
+    return low;
+}
+
+YString YMultiParameter::GetValueText()
+{
+    return PositionToText(valueRecord.GetEffectiveFloat());
+}
+
+YString YMultiParameter::PositionToText(double p)
+{
+    if (valueMode == YMultiParameterValueMode::ByFirstParameter)
+    {
+        if (!plugin_)
+            return YString();
+        // What the first target receives at that position.
+        const YMultiParameterParameter& first = First();
+        const double t = mode == YMultiParameterMode::Banks ? BankValue(first, p) : PositionToTargetValue(p);
+        return plugin_->GetParameterValueNameFrom01(first.parameterIndex, t);
+    }
+    if (valueMode != YMultiParameterValueMode::Percents)
+        return YString();
+    if (mode == YMultiParameterMode::Banks)
+        return YString::FromDouble(p * double(UsedBankCount() - 1) + 1.0, 2);
+    return FormatPercent(p);
+}
+
+YMultiParameter::TextResult YMultiParameter::ParsePosition(const YString& text, double& r)
+{
+    const bool banks = mode == YMultiParameterMode::Banks;
+    if (banks && valueMode != YMultiParameterValueMode::Percents)
+    {
+        if (!plugin_)
+            return TextResult::Ignored;
+        const YMultiParameterParameter& first = First();
+        const double t = plugin_->ParseParameterValueName(first.parameterIndex, text);
+        const int32_t count = UsedBankCount();
+        for (int32_t i = 0; i + 1 < count; ++i)
+        {
+            const double a = first.banks[size_t(i)];
+            const double b = first.banks[size_t(i + 1)];
+            if (t >= std::min(a, b) - 1e-20 && t <= std::max(a, b) + 1e-20)
+            {
+                const double w = std::fabs(b - a) < 1e-20 ? 0.0 : (t - a) / (b - a);
+                r = (double(i) + w) / double(count - 1);
+                return std::isfinite(r) ? TextResult::PositionAndRamp : TextResult::Ignored;
+            }
+        }
+        return TextResult::Unchanged;
+    }
+    if (banks)
+    {
+        const int32_t count = UsedBankCount();
+        r = count > 1 ? (YString::ToDouble(text) - 1.0) / double(count - 1) : 0.0;
+        return std::isfinite(r) ? TextResult::PositionAndRamp : TextResult::Ignored;
+    }
+    if (valueMode == YMultiParameterValueMode::ByFirstParameter)
+    {
+        if (!plugin_)
+            return TextResult::Ignored;
+        const double t = plugin_->ParseParameterValueName(First().parameterIndex, text);
+        r = FindPositionForValue(t, 1e-10, 0.0, 1.0);
+        if (!(std::fabs(t - PositionToTargetValue(r)) < 1e-8))
+            return TextResult::Ignored;
+        return TextResult::PositionAndRamp;
+    }
+    if (valueMode == YMultiParameterValueMode::Percents)
+    {
+        r = YString::ToDouble(text) * 0.01;
+        return std::isfinite(r) ? TextResult::Position : TextResult::Ignored;
+    }
+    return TextResult::Ignored;
+}
+
+void YMultiParameter::SetValueFromText(const YString& text)
+{
+    double r = 0.0;
+    const TextResult result = ParsePosition(text, r);
+    if (result == TextResult::Ignored)
+        return;
+    if (result != TextResult::Unchanged)
+    {
+        valueRecord.SetFloatValue(std::clamp(r, 0.0, 1.0));
+        if (result == TextResult::PositionAndRamp)
+            valueRecord.SetPreviousValue(valueRecord.GetFloatValue());
+    }
+    ApplyValue(true);
+}
+
+YString& YMultiParameter::PositionText(YString& result, YPluginParameterInfo& record, const YString& text)
+{
+    auto* self = dynamic_cast<YMultiParameter*>(record.textOwner);
+    if (text.IsEmpty())
+    {
+        result = self ? self->PositionToText(record.GetFloatValue()) : FormatPercent(record.GetFloatValue());
+        return result;
+    }
+    result = YString();
+    if (!self)
+        return result;
+    if (&record == &self->valueRecord)
+    {
+        self->SetValueFromText(text);
+        return result;
+    }
+    // A copy of the record (a host asking what a text means): the position
+    // only, nothing applied.
+    double r = 0.0;
+    const TextResult parsed = self->ParsePosition(text, r);
+    if (parsed == TextResult::Position || parsed == TextResult::PositionAndRamp)
+    {
+        record.SetFloatValue(std::clamp(r, 0.0, 1.0));
+        record.SetPreviousValue(record.GetFloatValue());
+    }
+    return result;
 }
 
 int32_t YMultiParameter::AttachMIDIController(const YString& parameterName)
@@ -331,11 +507,12 @@ YString YMultiParameter::ExecuteMenu(int32_t command)
 
 void YMultiParameter::StoreEntry(YMultiParameterParameter& entry, const YStoreContext& context)
 {
-    entry.Store(context, plugin_);
+    // A multiparameter's target keeps no backup value.
+    entry.StoreAssignment(context, plugin_);
     if (mode != YMultiParameterMode::Banks)
         return;
     ExchangeFlag(context, "Interpolate", entry.interpolate, true, kUnlessDefault, kDefault);
-    const int32_t banks = std::clamp(bankCount, 1, YMultiParameterParameter::kMaxBanks);
+    const int32_t banks = UsedBankCount();
     if (context.IsStoring())
     {
         SetPackedFloats(*context.item, entry.banks.data(), banks);
@@ -355,10 +532,12 @@ void YMultiParameter::StoreSettings(const YStoreContext& context)
     bool enabled = enabledRecord.GetBoolValue() != 0;
     ExchangeFlag(context, "Enabled", enabled, false, kUnlessDefault, kDefault);
     StoreTextAttribute(context, "Group", group, YString());
-    int32_t size = guiSize;
-    int32_t sameRow = guiSameRow;
-    ExchangeInteger(context, "GUISize", size, 1, kUnlessDefault, kDefault);
-    ExchangeInteger(context, "GUISameRow", sameRow, 0, kUnlessDefault, kDefault);
+    // "GUISize" is a flag written only as "0"; older documents hold it as a
+    // number, which reads as on unless it is 0.
+    bool large = guiSize != 0;
+    ExchangeFlag(context, "GUISize", large, true, kUnlessDefault, kDefault);
+    bool sameRow = guiSameRow != 0;
+    ExchangeFlag(context, "GUISameRow", sameRow, false, kUnlessDefault, kDefault);
     int32_t modeIndex = int32_t(mode);
     int32_t valueModeIndex = int32_t(valueMode);
     ExchangeName(context, "Mode", modeIndex, ModeNames(), 0, YWriteRule::Always, 0, kDefault);
@@ -369,25 +548,26 @@ void YMultiParameter::StoreSettings(const YStoreContext& context)
     double defaultValue = valueRecord.asFloat.defaultValue;
     ExchangeDouble(context, "SwitchTime", switchSeconds, 1.0, kUnlessDefault, kDefault);
     ExchangeDouble(context, "Speed", speedSeconds, 0.2, kUnlessDefault, kDefault);
-    ExchangeDouble(context, "Value", value, 0.5, kUnlessDefault, kDefault);
+    // "Value" is always written; a document without it leaves the position.
+    ExchangeDouble(context, "Value", value, 0.5, YWriteRule::Always, YMissingRule::KeepsValue);
     ExchangeDouble(context, "DefaultValue", defaultValue, 0.5, kUnlessDefault, kDefault);
     StoreCurrentPresetID(currentPresetName, currentPresetID, context);
     if (context.IsLoading())
     {
         enabledRecord.SetBoolValue(enabled ? 1 : 0);
-        guiSize = uint8_t(std::clamp(size, 0, 255));
-        guiSameRow = uint8_t(std::clamp(sameRow, 0, 255));
+        guiSize = large ? 1 : 0;
+        guiSameRow = sameRow ? 1 : 0;
         mode = YMultiParameterMode(std::clamp(modeIndex, 0, 3));
         valueMode = YMultiParameterValueMode(std::clamp(valueModeIndex, 0, 1));
-        SetBoth(switchTime, std::clamp(switchSeconds, 0.0, 60.0));
-        SetBoth(speed, std::clamp(speedSeconds, 0.0, 10.0));
+        SetBoth(switchTime, std::isfinite(switchSeconds) ? std::clamp(switchSeconds, 0.0, 60.0) : 1.0);
+        SetBoth(speed, std::isfinite(speedSeconds) ? std::clamp(speedSeconds, 0.0, 10.0) : 0.2);
         value = std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.5;
         SetBoth(valueRecord, value);
         valueRecord.asFloat.defaultValue = std::isfinite(defaultValue) ? std::clamp(defaultValue, 0.0, 1.0) : 0.5;
     }
     if (mode == YMultiParameterMode::Banks)
     {
-        ExchangeInteger(context, "BankCount", bankCount, 4, YWriteRule::Always, kDefault);
+        ExchangeInteger(context, "BankCount", bankCount, 4, kUnlessDefault, kDefault);
         if (context.IsLoading())
             bankCount = std::clamp(bankCount, 1, YMultiParameterParameter::kMaxBanks);
     }

@@ -34,6 +34,14 @@ struct YMultiParameterParameter : YLFOParameter
     bool interpolate = true; // blend neighbouring banks (else the nearest)
 
     YMultiParameterParameter() { banks.fill(0.5f); }
+    // Everything of the entry, the banks and Interpolate included.
+    using YLFOParameter::CopyFrom;
+    void CopyFrom(const YMultiParameterParameter& other)
+    {
+        YLFOParameter::CopyFrom(other);
+        banks = other.banks;
+        interpolate = other.interpolate;
+    }
 };
 
 enum class YMultiParameterMode : int32_t
@@ -80,24 +88,39 @@ public:
     void LearnTarget(int32_t parameterIndex, double value) override { LearnTargetParameter(parameterIndex, value); }
     YAdapterPresetManager* GetPresetManager() noexcept override { return &presets_; }
     void ProcessPiece(int32_t count) override { ProcessMultiParameterMovement(count); }
+    bool GetPublishedRecords(YMultiParameterRecords& records) override;
+    void SetValueParameter(YAutomationAdapter* parameter) noexcept override { valueAdapter = parameter; }
+    YPluginParameterInfo* GetValueRecord() noexcept override { return &valueRecord; }
+    void ApplyValue(bool notify) override;
+    void ValidateTargets(YAudioPlugin& plugin) override;
+    // The multiparameter's element of the settings document, a preset or the
+    // reordering, both directions; a load ends any movement.
     void StoreSettings(const YStoreContext& context) override;
-    // The settings document's side, through the exchange above.
     bool IsInUse() const noexcept override;
-    void StoreSettings(const YStoreContext& context, YAudioPlugin& /*plugin*/) override { StoreSettings(context); }
     void ResetSettings() override { Reset(); }
 
     // --- The multiparameter ------------------------------------------------------------
     // Every setting back to its default; the targets down to the first, off.
+    // The records stay the same objects (the host's parameters hold them).
     void Reset();
     // The movement per piece of n samples (audio thread).
     void ProcessMultiParameterMovement(int32_t n);
-    // Maps the position onto every enabled target; notify sends the Value
-    // parameter's automation afterwards.
-    void ApplyValue(bool notify);
     // A press in the modes Switch and Trigger; returns the new Value.
     double AdvanceCycleDirection() noexcept;
     // The per-block activity check of the modes Switch and Trigger.
     bool IsMultiParameterSwitchActive() noexcept;
+
+    // The first target's value at a position (the position itself in mode
+    // Banks), and the position whose first-target value is t, by bisection
+    // between low and high.
+    double PositionToTargetValue(double position);
+    double FindPositionForValue(double t, double tolerance, double low, double high);
+    // The position as the knob shows it (by the value mode), and a typed text
+    // back into the position, which is then applied. Main thread.
+    YString GetValueText();
+    void SetValueFromText(const YString& text);
+    // The text of position p by the value mode.
+    YString PositionToText(double p);
 
     // Gives the multiparameter a free MIDI controller entry (or the one that
     // already names it) and returns its index, or −1 when the adapter has
@@ -118,6 +141,7 @@ public:
     double GetPosition() const noexcept { return position; }
 
     YString name, group, help;
+    bool held = false; // while set, applying the position does nothing
     uint8_t guiSize = 1;
     uint8_t guiSameRow = 0;
     double sampleRate = 0.0;
@@ -135,6 +159,20 @@ private:
         return std::make_unique<YMultiParameterParameter>();
     }
     void StoreEntry(YMultiParameterParameter& entry, const YStoreContext& context) override;
+    // The position's text callback: the text by the value mode, and back.
+    static YString& PositionText(YString& result, YPluginParameterInfo& record, const YString& text);
+    int32_t UsedBankCount() const noexcept;
+    // The value an entry receives in mode Banks at position p.
+    double BankValue(const YMultiParameterParameter& entry, double p) const noexcept;
+    // What a typed text does to the position.
+    enum class TextResult
+    {
+        Ignored,        // nothing changes
+        Unchanged,      // the position stays, yet is applied again
+        Position,       // a new position (its ramp start stays)
+        PositionAndRamp // a new position, the ramp start with it
+    };
+    TextResult ParsePosition(const YString& text, double& position);
 
     YAudioEffectPluginToAudioPluginAdapter* adapter_;
     int32_t index_;

@@ -7,8 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "framework/core/YDepthScope.h"
 #include "framework/core/YException.h"
 #include "framework/core/YString.h"
+#include "framework/core/YValueText.h"
 #include "framework/platform/LockGuard.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
@@ -20,11 +22,15 @@
 // targets 2 to 4 exposed as records of their own so that a host or another
 // modulator can automate them. Entry is YLFOParameter or a type derived from it.
 //
+// The Value and MaxValue records of every target, and the exposed ones, read
+// and take their text as the first target's parameter does (a frequency shows
+// in Hz); the container is their text owner.
+//
 // Threads: the list changes on the main thread (learning, editors, settings)
 // and is read on the audio thread; both sides hold the source's lock (the
-// modulator lock or the multiparameter lock).
+// modulator lock or the multiparameter lock). Texts on the main thread.
 template <class Entry>
-class YParameterToEditContainer
+class YParameterToEditContainer : public YParameterTextOwner
 {
 public:
     static constexpr int32_t kExposedTargets = 4;
@@ -49,6 +55,8 @@ public:
                 YPluginParameterInfo& record = exposed_[size_t(Slot(kind, j))];
                 record.SetupFloat(name, name, "", "", &ParameterTextPercent<YPluginParameterInfo>, 0.0, 1.0,
                                   kDefaults[kind]);
+                if (kind != kRange)
+                    InstallTargetValueText(record);
                 synced_[size_t(Slot(kind, j))] = kDefaults[kind];
             }
     }
@@ -73,7 +81,11 @@ public:
         return exposed_.at(size_t(Slot(kind, j)));
     }
 
-    void AppendTarget(std::unique_ptr<Entry> entry) { targets_.push_back(std::move(entry)); }
+    void AppendTarget(std::unique_ptr<Entry> entry)
+    {
+        InstallTargetValueTexts(*entry);
+        targets_.push_back(std::move(entry));
+    }
     // Throws "Index out of range." for an index outside the list.
     void RemoveTargetAt(int32_t index)
     {
@@ -145,6 +157,8 @@ public:
         }
         else
             StoreEntry(First(), YStoreContext{false, &item});
+        for (auto& entry : targets_)
+            InstallTargetValueTexts(*entry);
     }
 
     // Learning: every parameter the user moves becomes a target or widens
@@ -193,6 +207,7 @@ public:
             {
                 auto entry = NewEntry();
                 found = entry.get();
+                InstallTargetValueTexts(*entry);
                 targets_.push_back(std::move(entry));
             }
             if (plugin_)
@@ -274,10 +289,48 @@ public:
         }
     }
 
-    // A settings load ends learning without dropping anything.
-    void ClearLearning() noexcept { learning_ = false; }
+    // After a settings load: learning ends without dropping anything, and the
+    // plug-in's next ramps start from the loaded values. Main thread.
+    void ClearLearning()
+    {
+        learning_ = false;
+        if (plugin_)
+            plugin_->RestartInterpolation();
+    }
+
+    // The text of a target value v (0..1): the first target's parameter at
+    // v; in percent while that text asks for a target value again, or while
+    // the first target has no parameter.
+    YString ValueToText(YPluginParameterInfo& /*record*/, double value) override
+    {
+        if (toTextDepth_ > 0 || !plugin_ || targets_.empty() || First().parameterIndex < 0)
+            return FormatPercent(value);
+        YDepthScope depth(toTextDepth_);
+        return plugin_->GetParameterValueNameFrom01(First().parameterIndex, value);
+    }
+    // A typed target value, parsed by the first target's parameter; a plain
+    // percentage while that parsing asks for a target value again.
+    double TextToValue(YPluginParameterInfo& /*record*/, const YString& text) override
+    {
+        if (toValueDepth_ > 0 || !plugin_ || targets_.empty() || First().parameterIndex < 0)
+            return YString::ToDouble(text) * 0.01;
+        YDepthScope depth(toValueDepth_);
+        return plugin_->ParseParameterValueName(First().parameterIndex, text);
+    }
+    // Gives an entry's Value and MaxValue records this container's text.
+    void InstallTargetValueTexts(Entry& entry) noexcept
+    {
+        InstallTargetValueText(entry.value);
+        InstallTargetValueText(entry.maxValue);
+    }
 
 protected:
+    void InstallTargetValueText(YPluginParameterInfo& record) noexcept
+    {
+        record.textCallback = &OwnerValueText;
+        record.textOwner = this;
+    }
+
     static int32_t Slot(int32_t kind, int32_t j) noexcept { return kind * (kExposedTargets - 1) + (j - 1); }
     static void SetBoth(YPluginParameterInfo& record, double value) noexcept
     {
@@ -296,6 +349,8 @@ protected:
 
 private:
     YSynchronizer& lock_;
+    int32_t toTextDepth_ = 0;  // re-entry of ValueToText
+    int32_t toValueDepth_ = 0; // re-entry of TextToValue
     std::array<YPluginParameterInfo, 3 * (kExposedTargets - 1)> exposed_;
     std::array<double, 3 * (kExposedTargets - 1)> synced_{};
 };

@@ -15,9 +15,11 @@
 #include "fuzz/FuzzExpectations.h"
 #include "plugin/adapter/YSettingsDocument.h"
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
+#include "plugin/modulation/YModulationFactory.h"
 
-// The widener as a plug-in, made once per process (a host loads many states
-// into one instance).
+// The widener as the product's plug-in, with its real modulators and
+// multiparameters, made once per process (a host loads many states into one
+// instance).
 inline YTarovineStudiosAudioEffectPlugin& FuzzedPlugIn(int which)
 {
     static const bool ready = []
@@ -28,11 +30,12 @@ inline YTarovineStudiosAudioEffectPlugin& FuzzedPlugIn(int which)
         return true;
     }();
     (void)ready;
+    static YModulationFactory factory;
     static std::unique_ptr<YTarovineStudiosAudioEffectPlugin> plugins[2];
     auto& plugin = plugins[which & 1];
     if (!plugin)
     {
-        plugin = std::make_unique<YTarovineStudiosAudioEffectPlugin>();
+        plugin = std::make_unique<YTarovineStudiosAudioEffectPlugin>(factory);
         plugin->Initialize({YString("Solvimbra"), YString("Solvimbra"), YString("Solvimbra"), YString("Tarovine")},
                            SolvimbraAudioEffectPluginInterface, YPluginEditorSize{100, 100});
     }

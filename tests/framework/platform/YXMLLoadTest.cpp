@@ -44,6 +44,10 @@ TEST(YXMLLoad, SnippetsLoadAsTheirTrees)
         {"<a>kept</a> trailing text <b>", "a{kept}"},
         {"<a><b>cut off", "a(b{cut off})"},
         {"<a x=\"1\" X=\"2\"/>", "a[x=1 X=2]"},
+        // A declaration closed like an element holds nothing open.
+        {"<a><?odd x=\"1\"/><b/></a>", "a(b)"},
+        // Written twice: the later value only, so a saved copy reads back the same.
+        {"<a v=\"1\" w=\"0\" V=\"2\" v=\"3\"/>", "a[V=2 v=3 w=0]"},
     };
     for (const Case& c : cases)
     {

@@ -259,7 +259,7 @@ TEST_F(AdapterLifecycle, DefaultControllersSkipUnnamedAndKeepEnabledMappings)
 {
     FakeFactory factory;
     YTarovineStudiosAudioEffectPlugin plugin(factory);
-    factory.multiParameters[1]->GetState().name = YString();
+    factory.multiParameters[1]->name = YString();
     YMIDIControllerItem& kept = plugin.GetControllerItem(2);
     kept.enabled.asBool.value = 1;
     kept.controller = 7;

@@ -13,6 +13,7 @@
 #include "framework/platform/YStoreContext.h"
 #include "plugin/adapter/YPresetNamePrompt.h"
 #include "plugin/adapter/YSettingsDocument.h"
+#include "plugin/modulation/YMultiParameter.h"
 #include "tests/plugin/adapter/AdapterTestSupport.h"
 
 namespace
@@ -47,6 +48,27 @@ void LoadText(Vendor& plugin, const std::string& text)
 std::string Attribute(const YXMLItem& item, const char* key)
 {
     return item.GetAttributeWithDefault(YString(key), YString("<absent>")).ToStdString();
+}
+
+// Modulators that stay off, beside the real multiparameters.
+class MultiParameterFactory : public YAdapterFactory
+{
+public:
+    std::unique_ptr<YAdapterMultiParameter> NewMultiParameter(Adapter& owner, int32_t index) override
+    {
+        return std::make_unique<YMultiParameter>(&owner, index);
+    }
+};
+
+MultiParameterFactory& Multiparameters()
+{
+    static MultiParameterFactory factory;
+    return factory;
+}
+
+YMultiParameter& Multi(Vendor& plugin, int32_t index)
+{
+    return dynamic_cast<YMultiParameter&>(plugin.GetMultiParameter(index));
 }
 
 void UseFourRecords()
@@ -85,19 +107,20 @@ void FillEverything(Vendor& plugin)
     }
     for (int32_t i = 0; i < plugin.GetMultiParameterCount(); ++i)
     {
-        YMultiParameterState& state = plugin.GetMultiParameter(i).GetState();
-        state.name = YString::FromUTF8Text(("Knob " + std::to_string(i)).c_str());
-        state.mode = i % 4;
-        state.bankCount = 3 + i;
-        state.position.SetFloatValue(0.3);
-        state.targets.First().enabled = true;
-        state.targets.First().parameterName = YString("P0");
-        state.targets.First().banks[1] = 0.25f;
-        YParameterTarget& second = state.targets.Add();
-        second.parameterName = YString("P3");
-        second.invert = true;
-        second.value = 0.7;
-        second.shape.InitEndPoints(0.0, 1.0);
+        YMultiParameter& multi = Multi(plugin, i);
+        multi.name = YString::FromUTF8Text(("Knob " + std::to_string(i)).c_str());
+        multi.mode = YMultiParameterMode(i % 4);
+        multi.bankCount = 3 + i;
+        multi.valueRecord.SetFloatValue(0.3);
+        multi.guiSize = uint8_t(i % 2);
+        multi.First().enabled = true;
+        multi.First().parameterName = YString("P0");
+        multi.First().banks[1] = 0.25f;
+        auto second = std::make_unique<YMultiParameterParameter>();
+        second->parameterName = YString("P3");
+        second->invert = true;
+        second->value.SetFloatValue(0.7);
+        multi.AppendTarget(std::move(second));
     }
     plugin.SetControllersEnabled(false);
     plugin.SetNoteControllersEnabled(true);
@@ -165,13 +188,13 @@ TEST_F(AdapterStateDocument, EditorSizesReadEitherSeparatorAndMissingNumbersAsZe
 TEST_F(AdapterStateDocument, SaveLoadSaveGivesTheSameDocument)
 {
     UseFourRecords();
-    auto fresh = MakePlugin(ConfigurableEffectInterface);
+    auto fresh = MakePlugin(ConfigurableEffectInterface, Multiparameters());
     const std::string first = SaveDocument(*fresh);
-    auto other = MakePlugin(ConfigurableEffectInterface);
+    auto other = MakePlugin(ConfigurableEffectInterface, Multiparameters());
     LoadText(*other, first);
     EXPECT_EQ(SaveDocument(*other), first);
 
-    auto full = MakePlugin(ConfigurableEffectInterface);
+    auto full = MakePlugin(ConfigurableEffectInterface, Multiparameters());
     FillEverything(*full);
     const std::string document = SaveDocument(*full);
     for (int slot = 1; slot < 8; ++slot)
@@ -180,24 +203,78 @@ TEST_F(AdapterStateDocument, SaveLoadSaveGivesTheSameDocument)
     EXPECT_NE(document.find("<NoteController31 "), std::string::npos);
     EXPECT_NE(document.find("<MultiParameter3 "), std::string::npos);
     EXPECT_NE(document.find("<LFO3"), std::string::npos);
-    auto copy = MakePlugin(ConfigurableEffectInterface);
+    auto copy = MakePlugin(ConfigurableEffectInterface, Multiparameters());
+    YMultiParameterParameter* firstTarget = &Multi(*copy, 3).First();
     LoadText(*copy, document);
     EXPECT_EQ(SaveDocument(*copy), document);
     LoadText(*full, document);
     EXPECT_EQ(SaveDocument(*full), document);
     // The loaded multiparameter kept its first target object and its banks.
-    YMultiParameterState& state = copy->GetMultiParameter(3).GetState();
-    EXPECT_EQ(state.mode, YMultiParameterState::Banks);
-    EXPECT_EQ(state.bankCount, 6);
-    ASSERT_EQ(state.targets.GetCount(), 2);
-    EXPECT_FLOAT_EQ(state.targets.First().banks[1], 0.25f);
-    EXPECT_TRUE(state.targets[1].invert);
+    YMultiParameter& multi = Multi(*copy, 3);
+    EXPECT_EQ(multi.mode, YMultiParameterMode::Banks);
+    EXPECT_EQ(multi.bankCount, 6);
+    ASSERT_EQ(multi.GetTargetCount(), 2);
+    EXPECT_EQ(&multi.First(), firstTarget);
+    EXPECT_FLOAT_EQ(multi.First().banks[1], 0.25f);
+    EXPECT_TRUE(multi.GetTarget(1).invert);
+    EXPECT_EQ(multi.guiSize, 1);
+    EXPECT_EQ(Multi(*copy, 2).guiSize, 0);
+}
+
+TEST_F(AdapterStateDocument, MultiParameterElementsFollowTheDocumentsRules)
+{
+    UseFourRecords();
+    auto plugin = MakePlugin(ConfigurableEffectInterface, Multiparameters());
+    YMultiParameter& multi = Multi(*plugin, 0);
+    multi.First().enabled = true;
+    multi.First().parameterName = YString("P1");
+    multi.First().backup = 0.25; // a multiparameter's target keeps no backup
+    YXMLItem root("settings");
+    plugin->Store(YStoreContext{true, &root});
+    const YXMLItem* element = root.FindSubItem("MultiParameters")->FindSubItem("MultiParameter0");
+    ASSERT_NE(element, nullptr);
+    // "Value" always, "GUISize" only as "0", "BankCount" only in mode Banks.
+    EXPECT_EQ(Attribute(*element, "Value"), "0.5");
+    EXPECT_EQ(Attribute(*element, "GUISize"), "<absent>");
+    EXPECT_EQ(Attribute(*element, "BankCount"), "<absent>");
+    EXPECT_EQ(Attribute(*element->FindSubItem("Parameter"), "ValueBackup"), "<absent>");
+    multi.guiSize = 0;
+    multi.mode = YMultiParameterMode::Banks;
+    YXMLItem again("settings");
+    plugin->Store(YStoreContext{true, &again});
+    element = again.FindSubItem("MultiParameters")->FindSubItem("MultiParameter0");
+    EXPECT_EQ(Attribute(*element, "GUISize"), "0");
+    EXPECT_EQ(Attribute(*element, "BankCount"), "<absent>"); // 4 is the default
+
+    // The older writer's forms: "GUISize" as a number, "BankCount" at its
+    // default. Outside mode Banks the bank count is not read.
+    const struct
+    {
+        const char* attributes;
+        uint8_t guiSize;
+        int32_t bankCount;
+    } cases[] = {{"GUISize=\"1\" Mode=\"Banks\" BankCount=\"4\"", 1, 4},
+                 {"GUISize=\"0\" Mode=\"Banks\" BankCount=\"7\"", 0, 7},
+                 {"GUISize=\"2\" Mode=\"Normal\" BankCount=\"9\"", 1, 7},
+                 {"Mode=\"Banks\"", 1, 4}};
+    for (const auto& c : cases)
+    {
+        LoadText(*plugin, std::string("<settings><MultiParameters><MultiParameter0 ") + c.attributes +
+                              " ParameterName=\"P1\"/></MultiParameters></settings>");
+        EXPECT_EQ(multi.guiSize, c.guiSize) << c.attributes;
+        EXPECT_EQ(multi.bankCount, c.bankCount) << c.attributes;
+    }
+    // "Value" absent leaves the position as it was.
+    multi.valueRecord.SetFloatValue(0.8);
+    LoadText(*plugin,
+             "<settings><MultiParameters><MultiParameter0 ParameterName=\"P1\"/></MultiParameters></settings>");
+    EXPECT_DOUBLE_EQ(multi.valueRecord.GetFloatValue(), 0.8);
 }
 
 TEST_F(AdapterStateDocument, ItemsNotInUseAreLeftOutAndResetOnLoad)
 {
     UseFourRecords();
-    auto plugin = MakePlugin(ConfigurableEffectInterface);
+    auto plugin = MakePlugin(ConfigurableEffectInterface, Multiparameters());
     plugin->GetControllerItem(1).enabled.SetBoolValue(1);
     plugin->GetControllerItem(3).enabled.SetBoolValue(1);
     YXMLItem root("settings");
@@ -211,21 +288,21 @@ TEST_F(AdapterStateDocument, ItemsNotInUseAreLeftOutAndResetOnLoad)
     EXPECT_EQ(root.FindSubItem("MultiParameters")->SubItems().Count(), 0);
 
     plugin->GetControllerItem(0).enabled.SetBoolValue(1);
-    YMultiParameterState& state = plugin->GetMultiParameter(0).GetState();
-    state.targets.Add();
-    state.speed.SetFloatValue(5.0);
+    YMultiParameter& multi = Multi(*plugin, 0);
+    multi.AppendTarget(std::make_unique<YMultiParameterParameter>());
+    multi.speed.SetFloatValue(5.0);
     plugin->Store(YStoreContext{false, &root});
     EXPECT_FALSE(plugin->GetControllerItem(0).IsEnabled());
     EXPECT_TRUE(plugin->GetControllerItem(3).IsEnabled());
-    EXPECT_EQ(state.targets.GetCount(), 1);
-    EXPECT_FALSE(state.targets.First().enabled);
-    EXPECT_DOUBLE_EQ(state.speed.GetFloatValue(), 0.2);
+    EXPECT_EQ(multi.GetTargetCount(), 1);
+    EXPECT_FALSE(multi.First().enabled);
+    EXPECT_DOUBLE_EQ(multi.speed.GetFloatValue(), 0.2);
 }
 
 TEST_F(AdapterStateDocument, OlderAndUntrustedFormsLoadSafely)
 {
     UseFourRecords();
-    auto plugin = MakePlugin(ConfigurableEffectInterface);
+    auto plugin = MakePlugin(ConfigurableEffectInterface, Multiparameters());
     const std::string text = "<settings PresetIndex=\"12\" MaxLFOBlockSize=\"-5\" ChannelMode=\"Nonsense\">"
                              "<NoteControllers><NoteController0 Enabled=\"1\" Logarithmic=\"0\" Mode=\"Switch\"/>"
                              "</NoteControllers><MultiParameters>"
@@ -237,15 +314,15 @@ TEST_F(AdapterStateDocument, OlderAndUntrustedFormsLoadSafely)
     EXPECT_EQ(plugin->GetMaxLFOBlockSize(), 1);
     EXPECT_EQ(int32_t(plugin->GetChannelMode()), 0);
     EXPECT_EQ(plugin->GetNoteControllerItem(0).mode, YMIDINoteControllerItem::Linear);
-    YMultiParameterState& banks = plugin->GetMultiParameter(0).GetState();
-    EXPECT_EQ(banks.mode, YMultiParameterState::Banks);
+    YMultiParameter& banks = Multi(*plugin, 0);
+    EXPECT_EQ(banks.mode, YMultiParameterMode::Banks);
     EXPECT_EQ(banks.bankCount, 33);
     // Older form: the first target from the element itself; a bank reading
     // failure leaves it loaded so far.
-    YMultiParameterState& older = plugin->GetMultiParameter(1).GetState();
-    EXPECT_EQ(older.targets.First().parameterName, YString("P1"));
-    EXPECT_DOUBLE_EQ(older.targets.First().value, 0.25);
-    EXPECT_EQ(older.targets.First().parameterIndex, plugin->FindParameterByID(YString("P1")));
+    YMultiParameter& older = Multi(*plugin, 1);
+    EXPECT_EQ(older.First().parameterName, YString("P1"));
+    EXPECT_DOUBLE_EQ(older.First().value.GetFloatValue(), 0.25);
+    EXPECT_EQ(older.First().parameterIndex, plugin->FindParameterByID(YString("P1")));
 
     // A document that does not parse changes nothing.
     const std::string before = SaveDocument(*plugin);
@@ -430,22 +507,22 @@ TEST_F(AdapterStateDocument, ActivePresetsComeFromTheProductsFile)
 TEST_F(AdapterStateDocument, RandomisingEverythingResetsTheMultiParameters)
 {
     UseFourRecords();
-    auto plugin = MakePlugin(ConfigurableEffectInterface);
+    auto plugin = MakePlugin(ConfigurableEffectInterface, Multiparameters());
     for (double amount : {0.5, 1.0})
     {
         for (int32_t i = 0; i < plugin->GetMultiParameterCount(); ++i)
         {
-            YParameterTargetList& targets = plugin->GetMultiParameter(i).GetState().targets;
-            targets.First().enabled = true;
-            if (targets.GetCount() == 1)
-                targets.Add();
+            YMultiParameter& multi = Multi(*plugin, i);
+            multi.First().enabled = true;
+            if (multi.GetTargetCount() == 1)
+                multi.AppendTarget(std::make_unique<YMultiParameterParameter>());
         }
         plugin->GenerateRandomSettings(amount);
         for (int32_t i = 0; i < plugin->GetMultiParameterCount(); ++i)
         {
-            const YParameterTargetList& targets = plugin->GetMultiParameter(i).GetState().targets;
-            EXPECT_EQ(targets.GetCount(), amount == 1.0 ? 1 : 2) << amount;
-            EXPECT_EQ(targets.First().enabled, amount != 1.0) << amount;
+            YMultiParameter& multi = Multi(*plugin, i);
+            EXPECT_EQ(multi.GetTargetCount(), amount == 1.0 ? 1 : 2) << amount;
+            EXPECT_EQ(multi.First().enabled, amount != 1.0) << amount;
         }
     }
     EXPECT_EQ(plugin->GetRandomizingDepth(), 0);
@@ -470,13 +547,17 @@ TEST_F(AdapterStateDocument, TargetsFollowTheirParametersByName)
     EXPECT_EQ(targets[1].parameterName, YString("P2"));
     EXPECT_EQ(targets[1].parameterIndex, plugin->FindParameterByID(YString("P2")));
 
-    YParameterTargetList& lone = plugin->GetMultiParameter(0).GetState().targets;
-    lone.First().enabled = true;
-    lone.First().parameterName = YString("Missing");
-    lone.Validate(*plugin);
-    EXPECT_FALSE(lone.First().enabled);
-    EXPECT_EQ(lone.First().parameterIndex, 0);
-    EXPECT_EQ(lone.First().parameterName, plugin->GetParameterID(0));
+    // A multiparameter whose only target is gone keeps it, switched off.
+    auto withMultiParameters = MakePlugin(ConfigurableEffectInterface, Multiparameters());
+    YMultiParameter& multi = Multi(*withMultiParameters, 0);
+    multi.First().enabled = true;
+    multi.First().parameterName = YString("Missing");
+    withMultiParameters->GetMultiParameter(0).ValidateTargets(*withMultiParameters);
+    EXPECT_FALSE(multi.First().enabled);
+    EXPECT_EQ(multi.First().parameterIndex, 0);
+    EXPECT_EQ(multi.First().parameterName, withMultiParameters->GetParameterID(0));
+
+    YParameterTargetList& lone = static_cast<YAdapterTargetListModulator&>(plugin->GetModulator(1)).GetTargets();
 
     for (int32_t index : {-1, 1})
     {
@@ -499,7 +580,7 @@ namespace
 TEST_F(AdapterStateDocument, TheAdaptersOwnValuesAreParameters)
 {
     UseFourRecords();
-    auto plugin = MakePlugin(ConfigurableEffectInterface);
+    auto plugin = MakePlugin(ConfigurableEffectInterface, Multiparameters());
     const int32_t value = plugin->FindParameterByID(YString("MultiParameter 1"));
     ASSERT_GE(value, 0);
     EXPECT_EQ(plugin->GetParameterID(value), YString("MultiParameter 1")); // no group prefix
@@ -524,14 +605,52 @@ TEST_F(AdapterStateDocument, TheAdaptersOwnValuesAreParameters)
         EXPECT_EQ(withModulators->GetParameterName(index), YString("Enabled"));
     }
 
-    // Setting a multiparameter's value moves its targets at once.
-    YMultiParameterState& state = plugin->GetMultiParameter(0).GetState();
-    state.targets.First().enabled = true;
-    state.targets.First().parameterIndex = plugin->FindParameterByID(YString("P2"));
-    state.targets.First().rangeMode = 4; // "Interval" from Value to MaxValue
-    state.targets.First().value = 0.2;
-    state.targets.First().maxValue = 0.6;
+    // The host moves a multiparameter's value: its targets follow at once
+    // (speed 0), and the real multiparameter holds the new position.
+    YMultiParameter& multi = Multi(*plugin, 0);
+    multi.speed.SetFloatValue(0.0);
+    multi.First().enabled = true;
+    multi.First().SetTarget(*plugin, plugin->FindParameterByID(YString("P2")));
+    multi.First().rangeMode = 4; // "Interval" from Value to MaxValue
+    auto second = std::make_unique<YMultiParameterParameter>();
+    second->SetTarget(*plugin, plugin->FindParameterByID(YString("P3")));
+    multi.AppendTarget(std::move(second));
+    // The first target's range and the second's through their host parameters.
+    const struct
+    {
+        const char* id;
+        double value;
+    } ranges[] = {{"MultiParameter 1 - Value", 0.2},
+                  {"MultiParameter 1 - MaxValue", 0.6},
+                  {"MultiParameter 1 - Parameter 2 Value", 0.1},
+                  {"MultiParameter 1 - Parameter 2 MaxValue", 0.3}};
+    for (const auto& range : ranges)
+    {
+        const int32_t index = plugin->FindParameterByID(YString(range.id));
+        ASSERT_GE(index, 0) << range.id;
+        plugin->SetParameter(index, false, range.value);
+    }
+    EXPECT_DOUBLE_EQ(multi.First().value.GetFloatValue(), 0.2);
+    multi.GetTarget(1).rangeMode = 4;
     plugin->SetParameter(value, false, 0.5);
-    EXPECT_DOUBLE_EQ(plugin->GetParameter(state.targets.First().parameterIndex), 0.4);
+    EXPECT_DOUBLE_EQ(multi.valueRecord.GetFloatValue(), 0.5);
+    EXPECT_DOUBLE_EQ(plugin->GetParameter(multi.First().parameterIndex), 0.4);
+    EXPECT_DOUBLE_EQ(plugin->GetParameter(multi.GetTarget(1).parameterIndex), 0.2);
+    // The records the host sees are the multiparameter's own, randomisable
+    // only for targets 2 to 4.
+    EXPECT_FALSE(plugin->IsParameterRandomizable(plugin->FindParameterByID(YString("MultiParameter 1 - Value"))));
+    EXPECT_TRUE(
+        plugin->IsParameterRandomizable(plugin->FindParameterByID(YString("MultiParameter 1 - Parameter 2 Value"))));
+    EXPECT_EQ(plugin->FindParameterByID(YString("MultiParameter 1 - Switch time")) >= 0, true);
+
+    // A settings load and a reset keep the records the host holds.
+    YXMLItem root("settings");
+    plugin->Store(YStoreContext{true, &root});
+    plugin->Store(YStoreContext{false, &root});
+    multi.ResetSettings();
+    EXPECT_EQ(multi.valueRecord.name, YString("MultiParameter 1"));
+    EXPECT_NE(multi.valueRecord.parameterObject, nullptr);
+    plugin->SetParameter(value, false, 0.75);
+    EXPECT_DOUBLE_EQ(multi.valueRecord.GetFloatValue(), 0.75);
 }
 } // namespace

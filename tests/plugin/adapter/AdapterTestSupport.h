@@ -19,10 +19,10 @@
 #include "tests/framework/platform/FileTestSupport.h"
 #include "tests/support/YStringPrinting.h"
 
-// The adapter's own published values in the vendor class: per multiparameter
-// its value, switch time, speed and nine values of further targets; five
-// per MIDI controller mapping and three per note controller.
-constexpr int32_t kOwnParameterCount = 4 * 12 + 32 * 5 + 32 * 3;
+// The adapter's own published values in the vendor class without the
+// modulation subsystem (its multiparameters publish nothing): five per MIDI
+// controller mapping and three per note controller.
+constexpr int32_t kOwnParameterCount = 32 * 5 + 32 * 3;
 
 // An effect whose description a test writes before the interface function
 // creates it: its records, special records and flags come from Configure.
@@ -139,6 +139,7 @@ inline intptr_t SilentEffectInterface(void* handle, uint64_t code, YPluginReques
 class FakeMultiParameter : public YAdapterMultiParameter
 {
 public:
+    YString GetName() const override { return name; }
     bool IsMoving() const noexcept override { return moving; }
     bool IsLearning() const noexcept override { return false; }
     void Prepare(double rate) override { preparedRate = rate; }
@@ -146,6 +147,7 @@ public:
     YAdapterPresetManager* GetPresetManager() noexcept override { return &presets; }
     void ProcessPiece(int32_t count) override { pieces.push_back(count); }
 
+    YString name;
     bool moving = false;
     double preparedRate = 0.0;
     std::vector<std::pair<int32_t, double>> learnt;
@@ -206,7 +208,7 @@ public:
                                                               int32_t index) override
     {
         auto multiParameter = std::make_unique<FakeMultiParameter>();
-        multiParameter->GetState().name = YString::FromUTF8Text(("MP " + std::to_string(index + 1)).c_str());
+        multiParameter->name = YString::FromUTF8Text(("MP " + std::to_string(index + 1)).c_str());
         multiParameter->pieces.reserve(1024);
         multiParameters.push_back(multiParameter.get());
         return multiParameter;

@@ -284,61 +284,6 @@ TEST_F(ParameterSpecialKinds, AnEnvelopesGraphAndGraphEditorComeFromTheirSlots)
 
 namespace
 {
-TEST_F(ParameterSpecialKinds, MultiParameterPositionsReachTheirTargets)
-{
-    ConfigurableEffect::Configure = [](ConfigurableEffect& effect) { effect.MakeRecords(4); };
-    auto plugin = MakePlugin(ConfigurableEffectInterface);
-    YMultiParameterState& state = plugin->GetMultiParameter(0).GetState();
-    YParameterTarget& interpolating = state.targets.First();
-    interpolating.enabled = true;
-    interpolating.parameterIndex = plugin->FindParameterByID(YString("P0"));
-    YParameterTarget& stepping = state.targets.Add();
-    stepping.parameterIndex = plugin->FindParameterByID(YString("P1"));
-    stepping.interpolate = false;
-    state.mode = YMultiParameterState::Banks;
-    state.bankCount = 4;
-    const float banks[4] = {0.0f, 0.2f, 0.6f, 1.0f};
-    for (int b = 0; b < 4; ++b)
-        interpolating.banks[size_t(b)] = stepping.banks[size_t(b)] = banks[b];
-    state.position.SetFloatValue(0.5); // b = 1.5
-    state.ApplyValue(false);
-    EXPECT_NEAR(plugin->GetParameter(interpolating.parameterIndex), 0.4, 1e-7);
-    EXPECT_NEAR(plugin->GetParameter(stepping.parameterIndex), 0.6, 1e-7);
-    EXPECT_EQ(state.GetValueText(), YString("2.50"));
-    // A new position follows at the set speed, block by block.
-    state.position.SetFloatValue(1.0);
-    state.ApplyValue(false);
-    EXPECT_NEAR(plugin->GetParameter(interpolating.parameterIndex), 0.4, 1e-7);
-    // At speed zero at once; the last bank, nothing read beyond it.
-    state.speed.SetFloatValue(0.0);
-    state.ApplyValue(false);
-    EXPECT_NEAR(plugin->GetParameter(interpolating.parameterIndex), 1.0, 1e-7);
-
-    // Held: nothing moves.
-    state.held = true;
-    state.position.SetFloatValue(0.0);
-    state.ApplyValue(false);
-    EXPECT_NEAR(plugin->GetParameter(interpolating.parameterIndex), 1.0, 1e-7);
-    state.held = false;
-
-    // Percents in the continuous modes: "150" is clamped to the whole range.
-    state.mode = YMultiParameterState::Normal;
-    state.SetValueFromText(YString("150"));
-    EXPECT_DOUBLE_EQ(state.position.GetFloatValue(), 1.0);
-    // By the first parameter: a value that no position reaches changes nothing.
-    interpolating.rangeMode = 4;
-    interpolating.value = 0.2;
-    interpolating.maxValue = 0.6;
-    state.valueMode = YMultiParameterState::ByFirstParameter;
-    state.SetValueFromText(plugin->GetParameterValueNameFrom01(interpolating.parameterIndex, 0.3));
-    EXPECT_NEAR(state.position.GetFloatValue(), 0.25, 1e-6);
-    state.SetValueFromText(plugin->GetParameterValueNameFrom01(interpolating.parameterIndex, 0.9));
-    EXPECT_NEAR(state.position.GetFloatValue(), 0.25, 1e-6);
-}
-} // namespace
-
-namespace
-{
 TEST(FormatAdapterUtilities, ListsAndByteBlocks)
 {
     int a = 1, b = 2, c = 3;

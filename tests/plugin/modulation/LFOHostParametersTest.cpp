@@ -208,7 +208,7 @@ TEST_F(LFOHostParameters, TheHostSeesEveryModulatorsParametersInOrderKeyOrder)
     }
     // Four modulators with the effect's four records and the adapter's other
     // lists: the counts add up.
-    EXPECT_EQ(plugin->GetParameterCount(), 4 + 4 * int32_t(table.size()) + 4 * 12 + 32 * 5 + 32 * 3 + 2);
+    EXPECT_EQ(plugin->GetParameterCount(), 4 + 4 * int32_t(table.size()) + 4 * 15 + 32 * 5 + 32 * 3 + 2);
 }
 
 TEST_F(LFOHostParameters, HostWritesReachTheModulatorsShapeAndEnvelope)

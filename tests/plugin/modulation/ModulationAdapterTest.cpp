@@ -52,4 +52,44 @@ TEST_F(ModulationThroughTheAdapter, SwitchingOffGivesTheTargetsTheirValuesBack)
     static_cast<YLFO&>(plugin->GetModulator(0)).ApplyEnable(false);
     EXPECT_DOUBLE_EQ(plugin->GetParameter(SolvimbraParameter::Widening), 0.3);
 }
+
+TEST_F(ModulationThroughTheAdapter, AHostMovingAMultiparameterGlidesTheRealMultiparametersTargets)
+{
+    YModulationFactory factory;
+    auto plugin = MakePlugin(SolvimbraAudioEffectPluginInterface, factory);
+    plugin->SetSampleRate(48000.0);
+    plugin->SetChannelCounts(2, 2);
+    plugin->InitProcessing();
+    auto& multi = static_cast<YMultiParameter&>(plugin->GetMultiParameter(0));
+    YMultiParameterParameter& target = multi.First();
+    target.SetTarget(*plugin, SolvimbraParameter::Widening);
+    target.enabled = true;
+    target.rangeMode = 4; // "Interval" 0..1
+    target.value.SetFloatValue(0.0);
+    target.maxValue.SetFloatValue(1.0);
+    const int32_t value = plugin->FindParameterByID(YString("MultiParameter 1"));
+    ASSERT_GE(value, 0);
+    plugin->SetParameter(value, false, 0.0);
+    multi.Prepare(48000.0);
+    multi.ApplyValue(false);
+    EXPECT_DOUBLE_EQ(plugin->GetParameter(SolvimbraParameter::Widening), 0.0);
+
+    // The host's value reaches the multiparameter; Speed 0.2 s glides one
+    // twentieth of the range per 480 samples.
+    plugin->SetParameter(value, false, 1.0);
+    EXPECT_DOUBLE_EQ(multi.valueRecord.GetFloatValue(), 1.0);
+    for (int block = 1; block <= 20; ++block)
+    {
+        RunWidener(*plugin, 480);
+        EXPECT_NEAR(plugin->GetParameter(SolvimbraParameter::Widening), 0.05 * block, 1e-9) << block;
+    }
+    EXPECT_FALSE(multi.IsMoving());
+
+    // A settings load lets the next ramps start from the loaded values.
+    EXPECT_FALSE(plugin->IsCaptureStart());
+    YXMLItem item("MultiParameter0");
+    multi.StoreSettings(YStoreContext{true, &item});
+    multi.StoreSettings(YStoreContext{false, &item});
+    EXPECT_TRUE(plugin->IsCaptureStart());
+}
 } // namespace

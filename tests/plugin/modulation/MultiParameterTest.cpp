@@ -162,4 +162,116 @@ TEST_F(MultiParameters, ReorderMovesTheSettingsNotTheObjects)
     EXPECT_EQ(Multi(2).name, YString("A"));
     EXPECT_EQ(Multi(3).name, YString("D"));
 }
+
+TEST_F(MultiParameters, PositionsReachTheirTargetsAndReadAsText)
+{
+    YMultiParameter& multi = Multi(0);
+    YMultiParameterParameter& interpolating = multi.First();
+    interpolating.enabled = true;
+    interpolating.parameterIndex = Index("P0");
+    auto second = std::make_unique<YMultiParameterParameter>();
+    YMultiParameterParameter& stepping = *second;
+    stepping.parameterIndex = Index("P1");
+    stepping.interpolate = false;
+    multi.AppendTarget(std::move(second));
+    multi.mode = YMultiParameterMode::Banks;
+    multi.bankCount = 4;
+    const float banks[4] = {0.0f, 0.2f, 0.6f, 1.0f};
+    for (int b = 0; b < 4; ++b)
+        interpolating.banks[size_t(b)] = stepping.banks[size_t(b)] = banks[b];
+    multi.valueRecord.SetFloatValue(0.5); // b = 1.5
+    multi.currentValue = 0.5;
+    multi.ApplyValue(false);
+    EXPECT_NEAR(plugin->GetParameter(Index("P0")), 0.4, 1e-7);
+    EXPECT_NEAR(plugin->GetParameter(Index("P1")), 0.6, 1e-7);
+    EXPECT_EQ(multi.GetValueText(), YString("2.50"));
+    // A new position follows at the set speed, piece by piece.
+    multi.valueRecord.SetFloatValue(1.0);
+    multi.ApplyValue(false);
+    EXPECT_NEAR(plugin->GetParameter(Index("P0")), 0.4, 1e-7);
+    // At speed zero at once; the last bank, nothing read beyond it.
+    multi.speed.SetFloatValue(0.0);
+    multi.ApplyValue(false);
+    EXPECT_NEAR(plugin->GetParameter(Index("P0")), 1.0, 1e-7);
+
+    // Held: nothing moves.
+    multi.held = true;
+    multi.valueRecord.SetFloatValue(0.0);
+    multi.ApplyValue(false);
+    EXPECT_NEAR(plugin->GetParameter(Index("P0")), 1.0, 1e-7);
+    multi.held = false;
+
+    // Percents in the continuous modes: "150" is clamped to the whole range.
+    multi.mode = YMultiParameterMode::Normal;
+    multi.SetValueFromText(YString("150"));
+    EXPECT_DOUBLE_EQ(multi.valueRecord.GetFloatValue(), 1.0);
+    // By the first parameter: a value that no position reaches changes nothing.
+    interpolating.rangeMode = 4;
+    interpolating.value.SetFloatValue(0.2);
+    interpolating.maxValue.SetFloatValue(0.6);
+    multi.valueMode = YMultiParameterValueMode::ByFirstParameter;
+    multi.SetValueFromText(plugin->GetParameterValueNameFrom01(Index("P0"), 0.3));
+    EXPECT_NEAR(multi.valueRecord.GetFloatValue(), 0.25, 1e-6);
+    multi.SetValueFromText(plugin->GetParameterValueNameFrom01(Index("P0"), 0.9));
+    EXPECT_NEAR(multi.valueRecord.GetFloatValue(), 0.25, 1e-6);
+
+    // The host sees the same texts on the Value parameter, and its parsing
+    // only reads the text.
+    const int32_t value = Index("MultiParameter 1");
+    ASSERT_GE(value, 0);
+    EXPECT_EQ(plugin->GetParameterValueName(value), plugin->GetParameterValueNameFrom01(Index("P0"), 0.3));
+    EXPECT_NEAR(plugin->ParseParameterValueName(value, plugin->GetParameterValueNameFrom01(Index("P0"), 0.5)), 0.75,
+                1e-6);
+    EXPECT_NEAR(multi.valueRecord.GetFloatValue(), 0.25, 1e-6);
+}
+
+TEST_F(MultiParameters, TargetValuesReadAsTheFirstTargetsParameter)
+{
+    // The first target: an effect parameter whose text is its own (a number
+    // here); every target value shows and parses as that parameter.
+    YMultiParameter& multi = Multi(0);
+    TargetFully(multi.First(), Index("P2"));
+    multi.First().value.SetFloatValue(0.25);
+    multi.AppendTarget(std::make_unique<YMultiParameterParameter>());
+    const YString expected = plugin->GetParameterValueNameFrom01(Index("P2"), 0.25);
+    EXPECT_EQ(multi.First().value.GetFloatText(), expected);
+    for (const char* id : {"MultiParameter 1 - Value", "MultiParameter 1 - Parameter 2 MaxValue"})
+    {
+        const int32_t index = Index(id);
+        ASSERT_GE(index, 0) << id;
+        EXPECT_EQ(plugin->GetParameterValueNameFrom01(index, 0.25), expected) << id;
+        EXPECT_NEAR(plugin->ParseParameterValueName(index, expected), 0.25, 1e-9) << id;
+    }
+    // Typed into the record itself: the value and its ramp start.
+    YString result;
+    OwnerValueText(result, multi.GetTarget(1).maxValue, plugin->GetParameterValueNameFrom01(Index("P2"), 0.75));
+    EXPECT_NEAR(multi.GetTarget(1).maxValue.GetFloatValue(), 0.75, 1e-9);
+    EXPECT_NEAR(multi.GetTarget(1).maxValue.GetPreviousValue(), 0.75, 1e-9);
+    // The Range is a plain percentage.
+    EXPECT_EQ(multi.First().range.GetFloatText(), FormatPercent(1.0));
+
+    // A first target that is one of the multiparameter's own target values
+    // asks for itself: the inner text is a percentage, and parsing it a
+    // plain number of percent.
+    multi.First().SetTarget(*plugin, Index("MultiParameter 1 - Parameter 2 Value"));
+    multi.First().value.SetFloatValue(0.5);
+    EXPECT_EQ(multi.First().value.GetFloatText(), FormatPercent(0.5));
+    OwnerValueText(result, multi.First().value, YString("40"));
+    EXPECT_NEAR(multi.First().value.GetFloatValue(), 0.4, 1e-9);
+
+    // A modulator's targets, once loaded, read the same way.
+    YLFO& modulator = Modulator(0);
+    YXMLItem item("LFO0");
+    YXMLItem* target = item.AddSubItem("Parameter");
+    target->SetAttribute("ParameterName", YString("P2"));
+    modulator.StoreParameters(YStoreContext{false, &item});
+    modulator.First().maxValue.SetFloatValue(0.25);
+    EXPECT_EQ(modulator.First().maxValue.GetFloatText(), expected);
+
+    // So does a new modulator's first target before any load.
+    YLFO& fresh = Modulator(1);
+    TargetFully(fresh.First(), Index("P2"));
+    fresh.First().maxValue.SetFloatValue(0.25);
+    EXPECT_EQ(fresh.First().maxValue.GetFloatText(), expected);
+}
 } // namespace
