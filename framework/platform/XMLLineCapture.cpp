@@ -47,8 +47,25 @@ bool XMLLineCapture::FetchLine()
             break;
         }
         scanned_ = size;
-        // The codec's reader refills only an exhausted buffer, as here.
-        if (!buffer_.Refill())
+        // The codec's reader refills only an exhausted buffer, as here
+        // (TextReadBuffer::Refill), and the end is kept for the replay too.
+        const int32_t capacity = buffer_.Capacity();
+        const int32_t got = source_ ? source_->Read(buffer_.bytes.Bytes(), capacity) : 0;
+        const int32_t filled = got <= 0 ? 0 : got < capacity ? got : capacity;
+        try
+        {
+            if (data_.capacity() - data_.size() < size_t(filled))
+                data_.reserve(data_.size() < kFirstReserve ? kFirstReserve : 2 * data_.size());
+            data_.append(reinterpret_cast<const char*>(buffer_.bytes.Bytes()), size_t(filled));
+            chunks_.push_back(got <= 0 ? got : filled);
+        }
+        catch (const std::bad_alloc&)
+        {
+            YThrowOutOfMemory();
+        }
+        buffer_.filled = 0;
+        buffer_.position = 0;
+        if (got <= 0)
         {
             ended_ = true;
             if (available_ == size)
@@ -56,18 +73,6 @@ bool XMLLineCapture::FetchLine()
             end = size;
             break;
         }
-        try
-        {
-            if (data_.capacity() - data_.size() < size_t(buffer_.filled))
-                data_.reserve(data_.size() < kFirstReserve ? kFirstReserve : 2 * data_.size());
-            data_.append(reinterpret_cast<const char*>(buffer_.bytes.Bytes()), size_t(buffer_.filled));
-            chunks_.push_back(buffer_.filled);
-        }
-        catch (const std::bad_alloc&)
-        {
-            YThrowOutOfMemory();
-        }
-        buffer_.position = buffer_.filled;
     }
     if (!IsTakenLine(reinterpret_cast<const uint8_t*>(data_.data()) + available_, end - available_))
     {
@@ -93,6 +98,11 @@ int32_t XMLLineCapture::Read(void* bytes, int32_t count)
     if (replayChunk_ >= chunks_.size())
         return source_ ? source_->Read(bytes, count) : 0;
     const int32_t chunk = chunks_[replayChunk_];
+    if (chunk <= 0)
+    {
+        ++replayChunk_; // the end, as the stream reported it
+        return chunk;
+    }
     const int32_t left = chunk - replayOffset_;
     const int32_t n = left < count ? left : count;
     std::memcpy(bytes, data_.data() + replayed_, size_t(n));
