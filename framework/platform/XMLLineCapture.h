@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "framework/core/TextBuffers.h"
@@ -22,11 +21,12 @@ public:
     explicit XMLLineCapture(TextReadBuffer& buffer) noexcept;
     XMLLineCapture(const XMLLineCapture&) = delete;
     XMLLineCapture& operator=(const XMLLineCapture&) = delete;
+    ~XMLLineCapture() override;
 
     // Makes the next line available (line feed included); false at the end
     // of the input or when the line is refused.
     bool FetchLine();
-    const char* Bytes() const noexcept { return data_.data(); }
+    const char* Bytes() const noexcept { return data_; }
     // The bytes of the lines fetched so far.
     int32_t Available() const noexcept { return available_; }
 
@@ -40,10 +40,13 @@ public:
 private:
     TextReadBuffer& buffer_;
     YStreamBase* source_;
-    std::string data_;
+    // The bytes read, in one block that grows by doubling.
+    char* data_ = nullptr;
+    int32_t size_ = 0;
+    int32_t capacity_ = 0;
     std::vector<int32_t> chunks_; // the size of each read, for the replay
     int32_t available_ = 0;
-    int32_t scanned_ = 0; // searched for a line feed up to here
+    int32_t scanned_ = 0; // searched for a line feed (or a refused byte) up to here
     bool ended_ = false;
     size_t replayChunk_ = 0;
     int32_t replayOffset_ = 0;

@@ -120,6 +120,8 @@ TEST(XMLBytePath, GivesWhatTheGeneralParserGives)
         "<a ?>",
         "<a>\0<b/></a>",
         "<a>text<",
+        std::string("<a>") + std::string(400, ' ') + "</a>" + std::string(1, '\0') + std::string(1000, 'x'),
+        "<a>" + std::string(400, ' ') + "</a>\xE9" + std::string(1000, 'x'),
         // Broken documents.
         "",
         "   ",
