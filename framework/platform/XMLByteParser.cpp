@@ -7,9 +7,11 @@
 #include <cstring>
 
 #include "framework/core/YEncoding.h"
+#include "framework/core/YEntity.h"
 #include "framework/core/YException.h"
 #include "framework/core/YMemory.h"
 #include "framework/platform/MarkupNameCache.h"
+#include "framework/platform/XMLEntitySet.h"
 #include "framework/platform/XMLLineCapture.h"
 #include "framework/platform/YXMLParser.h"
 
@@ -89,14 +91,61 @@ private:
     int32_t position_ = 0;
 };
 
-// A value as the general parser reads it (an empty one owns a block), in the
-// node pool.
-YString ValueText(YLibraryInternals::XMLNodeCarver& carver, const char* bytes, int32_t count)
+constexpr char LowerASCII(char c) noexcept
 {
-    if (count > 0)
+    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+}
+
+// The XML entity whose "&name;" starts at the '&' at index at, as
+// YString::DecodeEntities finds it (names compare letter case ignored; the
+// ';' is required), or null.
+const YEntity* EntityAt(const char* bytes, int32_t count, int32_t at) noexcept
+{
+    const YEntity* entities = XMLEntityList();
+    for (int e = 0; e < kXMLEntityCount; ++e)
+    {
+        const YEntity& entity = entities[e];
+        const int nameLength = entity.name.Length();
+        const int32_t terminator = at + 1 + nameLength;
+        if (nameLength == 0 || terminator >= count || bytes[terminator] != ';')
+            continue;
+        int k = 0;
+        while (k < nameLength && LowerASCII(bytes[at + 1 + k]) == LowerASCII(char(entity.name.CharAt(k))))
+            ++k;
+        if (k == nameLength)
+            return &entity;
+    }
+    return nullptr;
+}
+
+// A value as the general parser reads and decodes it (an empty one owns a
+// block), in the node pool. The entity characters are all ASCII.
+YString DecodedValueText(YLibraryInternals::XMLNodeCarver& carver, const char* bytes, int32_t count)
+{
+    if (count == 0)
+    {
+        YString text;
+        text.AppendWide(nullptr, 0);
+        return text;
+    }
+    if (!std::memchr(bytes, '&', size_t(count)))
         return carver.Text(bytes, count);
-    YString text;
-    text.AppendWide(nullptr, 0);
+    // Decoding only shortens: decoded in place of the widened bytes.
+    YString text = carver.Text(bytes, count);
+    YChar* units = text.MutableUnits();
+    int written = 0;
+    for (int32_t i = 0; i < count;)
+    {
+        const YEntity* entity = bytes[i] == '&' ? EntityAt(bytes, count, i) : nullptr;
+        if (entity)
+        {
+            units[written++] = entity->character;
+            i += entity->name.Length() + 2;
+        }
+        else
+            units[written++] = YChar(uint8_t(bytes[i++]));
+    }
+    text.SetLengthAfterWrite(written);
     return text;
 }
 } // namespace
@@ -212,7 +261,7 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
                 if (i >= lineEnd || bytes[i] != '"')
                     return false;
                 cursor.Advance(i + 1 - valueStart);
-                YString value = DecodeMarkupEntities(ValueText(carver, bytes + valueStart, i - valueStart));
+                YString value = DecodedValueText(carver, bytes + valueStart, i - valueStart);
                 attributes.Add(std::unique_ptr<YAttribute>(::new (carver.Allocate(sizeof(YAttribute)))
                                                                YAttribute{std::move(attributeName), std::move(value)}));
             }

@@ -81,6 +81,23 @@ public:
     }
 
     void PutEscaped(const YString& text) { Put(EscapeWithEntities(entities_, text)); }
+
+    void TabsAndStartTag(int tabs, const YXMLItem& item)
+    {
+        Tabs(tabs);
+        StartTag(item);
+    }
+
+    void EndTag(int tabs, const YString& name, bool lineEnd)
+    {
+        Tabs(tabs);
+        PutLiteral("</");
+        Put(name);
+        if (lineEnd)
+            PutLiteral(">\n");
+        else
+            PutLiteral(">");
+    }
     void PutTextLines(const YString& text, int depth) { TextLines(*this, EscapeWithEntities(entities_, text), depth); }
 
     // "<name" and the attributes, in their (sorted) order.
@@ -190,7 +207,54 @@ public:
     template <size_t N>
     void PutLiteral(const char (&text)[N])
     {
-        PutBytes(text, int32_t(N) - 1);
+        constexpr int32_t kCount = int32_t(N) - 1;
+        if (kCount <= buffer_.Capacity() - buffer_.pending)
+        {
+            std::memcpy(Target(), text, size_t(kCount));
+            buffer_.pending += kCount;
+            return;
+        }
+        PutBytes(text, kCount);
+    }
+
+    // The tabs and the start tag, at once when the longest it can take fits
+    // the buffer and every piece is plain; else piece by piece.
+    void TabsAndStartTag(int tabs, const YXMLItem& item)
+    {
+        if (!TryTabsAndStartTag(tabs, item))
+        {
+            Tabs(tabs);
+            StartTag(item);
+        }
+    }
+
+    // The tabs and "</name>", ending the line or not.
+    void EndTag(int tabs, const YString& name, bool lineEnd)
+    {
+        const int64_t longest = int64_t(tabs) + name.Length() + 4;
+        if (longest <= buffer_.Capacity() - buffer_.pending)
+        {
+            uint8_t* target = Target();
+            std::memset(target, '\t', size_t(tabs));
+            target += tabs;
+            *target++ = '<';
+            *target++ = '/';
+            if (CopyPlain(name, target))
+            {
+                *target++ = '>';
+                if (lineEnd)
+                    *target++ = '\n';
+                buffer_.pending += int32_t(target - Target());
+                return;
+            }
+        }
+        Tabs(tabs);
+        PutLiteral("</");
+        Put(name);
+        if (lineEnd)
+            PutLiteral(">\n");
+        else
+            PutLiteral(">");
     }
 
     void Put(const YString& text, int start, int count)
@@ -270,6 +334,68 @@ private:
     uint8_t KindOf(unsigned c) const noexcept
     {
         return c <= 255 ? kinds_[c] : kOther;
+    }
+
+    // Copies a plain text to the target and moves it on; false otherwise.
+    static bool CopyPlain(const YString& text, uint8_t*& target) noexcept
+    {
+        const int count = text.Length();
+        if (const char* bytes = text.BorrowedBytes())
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                const unsigned c = Code(uint8_t(bytes[i]));
+                if (c == 0 || c >= 0x80)
+                    return false;
+                target[i] = uint8_t(c);
+            }
+        }
+        else
+        {
+            const YChar* units = text.OwnedUnits();
+            for (int i = 0; i < count; ++i)
+            {
+                if (units[i] == 0 || units[i] >= 0x80)
+                    return false;
+                target[i] = uint8_t(units[i]);
+            }
+        }
+        target += count;
+        return true;
+    }
+
+    bool TryTabsAndStartTag(int tabs, const YXMLItem& item)
+    {
+        int64_t longest = int64_t(tabs) + 1 + item.GetName().Length();
+        for (const YAttribute* attribute : item.Attributes())
+            longest += 4 + attribute->name.Length() + int64_t(kShortReplacement) * attribute->value.Length();
+        if (longest > buffer_.Capacity() - buffer_.pending)
+            return false;
+        uint8_t* const start = Target();
+        uint8_t* target = start;
+        std::memset(target, '\t', size_t(tabs));
+        target += tabs;
+        *target++ = '<';
+        if (!CopyPlain(item.GetName(), target))
+            return false;
+        for (const YAttribute* attribute : item.Attributes())
+        {
+            *target++ = ' ';
+            if (!CopyPlain(attribute->name, target))
+                return false;
+            *target++ = '=';
+            *target++ = '"';
+            const YString& value = attribute->value;
+            const int written = value.IsBorrowed() ? EscapeInto(reinterpret_cast<const uint8_t*>(value.BorrowedBytes()),
+                                                                value.Length(), target)
+                                                   : EscapeInto(value.OwnedUnits(), value.Length(), target);
+            if (written < 0)
+                return false;
+            target += written;
+            *target++ = '"';
+        }
+        buffer_.pending += int32_t(target - start);
+        return true;
     }
 
     // Copies the leading units that are plain and not escaped, eight at a
@@ -421,9 +547,23 @@ private:
                     break;
                 position += kinds_[c] == kPlain ? 1 : replacementLengths_[c];
             }
-            Tabs(depth);
-            PutEscapedUnits(units + i, end - i);
-            PutLiteral("\n");
+            // The line's bytes are known: at once when they fit.
+            const int64_t lineBytes = int64_t(depth) + (position - start) + 1;
+            if (lineBytes + kShortReplacement <= buffer_.Capacity() - buffer_.pending) // a replacement copies 8 bytes
+            {
+                uint8_t* target = Target();
+                std::memset(target, '\t', size_t(depth));
+                target += depth;
+                target += EscapeInto(units + i, end - i, target);
+                *target++ = '\n';
+                buffer_.pending += int32_t(target - Target());
+            }
+            else
+            {
+                Tabs(depth);
+                PutEscapedUnits(units + i, end - i);
+                PutLiteral("\n");
+            }
             if (end == count)
                 return true;
             i = end + 1;
@@ -558,8 +698,7 @@ void WriteIndentedTo(Out& out, const YXMLItem& root, int depth)
     const auto open = [&](const YXMLItem& item, int indentation)
     {
         CheckNamed(item.GetName());
-        out.Tabs(indentation);
-        out.StartTag(item);
+        out.TabsAndStartTag(indentation, item);
         if (item.SubItems().IsEmpty() && item.GetText().IsEmpty())
         {
             out.PutLiteral("/>\n");
@@ -587,10 +726,7 @@ void WriteIndentedTo(Out& out, const YXMLItem& root, int depth)
                 path.Push(subitem, indentation);
             continue;
         }
-        out.Tabs(top.indentation);
-        out.PutLiteral("</");
-        out.Put(top.item->GetName());
-        out.PutLiteral(">\n");
+        out.EndTag(top.indentation, top.item->GetName(), true);
         out.Flush();
         path.Pop();
     }
@@ -604,7 +740,7 @@ void WriteCompactTo(Out& out, const YXMLItem& root, int depth)
     const auto open = [&](const YXMLItem& item, int itemDepth)
     {
         CheckNamed(item.GetName());
-        out.StartTag(item);
+        out.TabsAndStartTag(0, item);
         if (item.SubItems().IsEmpty() && item.GetText().IsEmpty())
         {
             if (itemDepth <= 1)
@@ -633,12 +769,7 @@ void WriteCompactTo(Out& out, const YXMLItem& root, int depth)
                 path.Push(subitem, top.indentation + 1);
             continue;
         }
-        out.PutLiteral("</");
-        out.Put(top.item->GetName());
-        if (top.indentation <= 1)
-            out.PutLiteral(">\n");
-        else
-            out.PutLiteral(">");
+        out.EndTag(0, top.item->GetName(), top.indentation <= 1);
         out.Flush();
         path.Pop();
     }
