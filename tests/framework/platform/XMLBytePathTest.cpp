@@ -96,6 +96,7 @@ TEST(XMLBytePath, GivesWhatTheGeneralParserGives)
         "<a> &#10;lead and trail&#10; </a>",
         "< a  b = \"1\" ></ a >",
         "<a b=\"\" c=\"&amp\" d=\"&amplifier;\" e=\"&#10\"/>",
+        "<a b=\"&&amp;;&;&#10;&LT;&lt\" c=\"x&amp;\" d=\"&apos;&APOS;&quot\"/>",
         "<A><b></B></a>",
         "\n\n  <a/>",
         "<a/>trailing words",
