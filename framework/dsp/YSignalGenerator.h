@@ -130,6 +130,9 @@ public:
     void UpdateTable();
     // Asks the audio thread to render at its next ProcessDeferredUpdate.
     void RequestUpdate(bool regenerateHarmonics) noexcept;
+    // Withdraws a requested regeneration of the harmonics (an edit of the
+    // harmonics themselves supersedes it); the render request stays.
+    void CancelHarmonicsRegeneration() noexcept { regenerateHarmonics_.store(false, std::memory_order_relaxed); }
     // Audio thread, once per block: renders when an update was requested.
     bool ProcessDeferredUpdate();
 

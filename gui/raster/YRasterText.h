@@ -11,49 +11,10 @@
 template <YColorOp Op>
 void YDrawerToYBitmap::PaintTextGlyphs(YBitmap& target, const YColor& color, YTextLayout layout)
 {
-    if (layout.lineIndex >= layout.lineCount)
-        return;
-    YTextCursor& cursor = *layout.cursor;
-    YFont& font = *cursor.font;
-    for (;;)
-    {
-        if (!cursor.AtEnd() && layout.drawCount > 0)
-        {
-            --layout.drawCount;
-            YChar c = cursor.Read();
-            if (c < 32 && c != 9)
-                continue;
-            const bool blank = c == 32 || c == 9;
-            const YGlyph& glyph = font.GetGlyph(c);
-            const int32_t maskLeft = layout.lineX + glyph.left;
-            const int32_t maskTop = layout.lineTop + layout.lineAscent - font.GetAscent() + glyph.top;
-            int32_t advance = glyph.advanceX;
-            if (blank && layout.blankCount > 0)
-            {
-                const int32_t share = layout.spreadRemainder / layout.blankCount;
-                advance += share;
-                layout.spreadRemainder -= share;
-                --layout.blankCount;
-            }
-            layout.lineX += advance + layout.spreadPerChar;
-            layout.lineTop += glyph.advanceY;
-            if (glyph.mask && !glyph.mask->IsEmpty())
-            {
-                const YAlphaMask& mask = *glyph.mask;
-                AlphaMask<Op>(target,
-                              YRect{maskLeft, maskTop, maskLeft + mask.GetWidth() - 1, maskTop + mask.GetHeight() - 1},
-                              mask, YPoint{0, 0}, color, false);
-            }
-        }
-        else
-        {
-            if (layout.nextLineTop > layout.rect.bottom)
-                return;
-            LayoutNextTextLine(layout);
-            if (++layout.lineIndex >= layout.lineCount)
-                return;
-        }
-    }
+    ForEachTextGlyph(layout,
+                     [&](const YAlphaMask& mask, const YRect& rect) {
+                         AlphaMask<Op>(target, rect, mask, YPoint{0, 0}, color, false);
+                     });
 }
 
 template <YColorOp Op>

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "framework/core/YString.h"
+#include "gui/drawing/YAlphaMask.h"
 #include "gui/drawing/YFont.h"
 #include "gui/drawing/YPen.h"
 #include "gui/drawing/YRect.h"
@@ -62,3 +63,53 @@ void BreakTextIntoLines(YTextLayout& layout, const YPoint& topLeft, const YPoint
 // line is cut), places it by the horizontal alignment and sets the
 // justification. A line that takes nothing leaves the layout as it was.
 void LayoutNextTextLine(YTextLayout& layout);
+
+// Walks the glyphs of a layout prepared by BreakTextIntoLines, line by line,
+// and hands every glyph that has pixels to paint (mask, rectangle of the mask
+// on the target). Characters below 32 other than tab take no room; blanks of
+// a justified line take their share of the spare width.
+template <class PaintMask>
+void ForEachTextGlyph(YTextLayout layout, PaintMask&& paint)
+{
+    if (layout.lineIndex >= layout.lineCount)
+        return;
+    YTextCursor& cursor = *layout.cursor;
+    YFont& font = *cursor.font;
+    for (;;)
+    {
+        if (!cursor.AtEnd() && layout.drawCount > 0)
+        {
+            --layout.drawCount;
+            YChar c = cursor.Read();
+            if (c < 32 && c != 9)
+                continue;
+            const bool blank = c == 32 || c == 9;
+            const YGlyph& glyph = font.GetGlyph(c);
+            const int32_t maskLeft = layout.lineX + glyph.left;
+            const int32_t maskTop = layout.lineTop + layout.lineAscent - font.GetAscent() + glyph.top;
+            int32_t advance = glyph.advanceX;
+            if (blank && layout.blankCount > 0)
+            {
+                const int32_t share = layout.spreadRemainder / layout.blankCount;
+                advance += share;
+                layout.spreadRemainder -= share;
+                --layout.blankCount;
+            }
+            layout.lineX += advance + layout.spreadPerChar;
+            layout.lineTop += glyph.advanceY;
+            if (glyph.mask && !glyph.mask->IsEmpty())
+            {
+                const YAlphaMask& mask = *glyph.mask;
+                paint(mask, YRect{maskLeft, maskTop, maskLeft + mask.GetWidth() - 1, maskTop + mask.GetHeight() - 1});
+            }
+        }
+        else
+        {
+            if (layout.nextLineTop > layout.rect.bottom)
+                return;
+            LayoutNextTextLine(layout);
+            if (++layout.lineIndex >= layout.lineCount)
+                return;
+        }
+    }
+}

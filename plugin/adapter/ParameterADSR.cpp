@@ -4,8 +4,6 @@
 
 #include "framework/core/YRandomState.h"
 #include "framework/core/YValueText.h"
-#include "plugin/core/AcquirePluginLock.h"
-#include "plugin/core/ParameterNaming.h"
 
 namespace
 {
@@ -33,9 +31,11 @@ bool NextSignBit() noexcept
 
 YString YADSRValueLayout::GetName(int32_t sub) const
 {
+    if (sub < 0)
+        return YString();
     if (kind_ == Kind::Plain)
-        return sub >= 0 && sub < 11 ? YString(kPlainNames[sub]) : YString();
-    if (sub >= 0 && sub < 19 && kTremoloNames[sub])
+        return sub < 11 ? YString(kPlainNames[sub]) : YString();
+    if (sub < 19 && kTremoloNames[sub])
         return YString(kTremoloNames[sub]);
     YString name("Reserved ");
     name.Append(YString::FromInteger(sub));
@@ -170,86 +170,4 @@ void YADSRValueLayout::Randomize(YADSR& adsr) const
         adsr.Tremolo = NextSignBit() ? 0.0 : r * r;
         adsr.TremoloRate = NextFraction(state);
     }
-}
-
-ParameterADSRT::ParameterADSRT(const Binding& binding, YADSRValueLayout::Kind kind)
-    : ParameterSpecialBase<YADSR, YControl>(binding), layout_(kind)
-{
-    SetValueCount(layout_.GetCount());
-}
-
-void ParameterADSRT::SetValue(int32_t v, bool /*quiet*/, double x)
-{
-    YADSR* adsr = GetObject();
-    if (!adsr || v < 0 || v >= layout_.GetCount())
-        return;
-    double* setting = layout_.Setting(*adsr, v);
-    if (!setting && layout_.GetCount() == 11)
-    {
-        reserved_ = x; // no update, no notification
-        return;
-    }
-    if (!setting)
-        setting = &reservedSettings_[size_t(v)]; // the reserved settings of the tremolo layout
-    {
-        AcquirePluginLock lock(*GetEffect());
-        *setting = YADSRValueLayout::ToStored(layout_.GetMapping(v), x);
-        adsr->Update();
-    }
-    NotifyEffect();
-}
-
-double ParameterADSRT::GetValue(int32_t v)
-{
-    YADSR* adsr = GetObject();
-    if (!adsr)
-        return 0.0;
-    const double* setting = layout_.Setting(*adsr, v);
-    if (!setting && layout_.GetCount() == 11)
-        return v == 10 ? reserved_ : 0.0;
-    if (!setting)
-        setting = &reservedSettings_[size_t(v)];
-    return YADSRValueLayout::ToNormalised(layout_.GetMapping(v), *setting);
-}
-
-YString ParameterADSRT::GetName(int32_t v)
-{
-    return layout_.GetName(v);
-}
-
-YString ParameterADSRT::GetFullName(int32_t v)
-{
-    return JoinWithDash(YAutomationAdapter::GetFullName(v), GetName(v));
-}
-
-YString ParameterADSRT::GetValueName(int32_t v)
-{
-    YADSR* adsr = GetObject();
-    const double* setting = adsr ? layout_.Setting(*adsr, v) : nullptr;
-    if (!setting && layout_.GetCount() == 21 && v >= 0 && v < 21)
-        setting = &reservedSettings_[size_t(v)];
-    return layout_.Text(v, setting ? *setting : reserved_);
-}
-
-YString ParameterADSRT::GetValueNameFrom01(int32_t v, double x)
-{
-    return layout_.Text(v, YADSRValueLayout::ToStored(layout_.GetMapping(v), x));
-}
-
-double ParameterADSRT::ParseValueName(int32_t v, const YString& text)
-{
-    return layout_.Parse(v, text);
-}
-
-void ParameterADSRT::Randomize(double /*amount*/)
-{
-    YADSR* adsr = GetObject();
-    if (!adsr || !GetEffect())
-        return;
-    {
-        AcquirePluginLock lock(*GetEffect());
-        layout_.Randomize(*adsr);
-        adsr->Update();
-    }
-    NotifyEffect();
 }

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
 #include "framework/core/YString.h"
 #include "framework/dsp/YADSR.h"
 #include "plugin/adapter/ParameterSpecialBase.h"
-
-class YControl;
+#include "plugin/core/ParameterNaming.h"
+#include "plugin/core/YSpecialParameterEditors.h"
 
 // How the settings of an ADSR appear to a host: each setting a value 0..1
 // with a name, a text and a parser. Two layouts: the plain one (11 values,
@@ -31,7 +33,7 @@ public:
         Reserved,
     };
 
-    explicit YADSRValueLayout(Kind kind) noexcept : kind_(kind) {}
+    explicit constexpr YADSRValueLayout(Kind kind) noexcept : kind_(kind) {}
 
     int32_t GetCount() const noexcept { return kind_ == Kind::Plain ? 11 : 21; }
     YString GetName(int32_t sub) const;
@@ -57,29 +59,125 @@ private:
     Kind kind_;
 };
 
-// The settings of an effect's ADSR (a special parameter of kind 2 or 3) as
-// consecutive values. Writes hold the effect's lock and end with the
-// effect's notification.
-class ParameterADSRT : public ParameterSpecialBase<YADSR, YControl>
+// The settings of an ADSR as consecutive values, over either special base:
+// an effect's ADSR (a special parameter of kind 2, or of kind 3 with the
+// tremolo layout) or a modulator's envelope-follower ADSR (the plain layout).
+// Writes hold the base's lock and end with the base's notification; reads
+// take no lock.
+template <class Base, YADSRValueLayout::Kind Layout>
+class ParameterADSRLayoutT : public Base
 {
 public:
-    ParameterADSRT(const Binding& binding, YADSRValueLayout::Kind kind);
+    // The tremolo layout belongs to the effect's ADSRs only.
+    static_assert(std::is_base_of_v<ParameterSpecialBase<YADSR, YADSREditor>, Base> ||
+                  Layout == YADSRValueLayout::Kind::Plain);
 
-    void SetValue(int32_t v, bool quiet, double x) override;
-    double GetValue(int32_t v) override;
-    YString GetName(int32_t v) override;
-    YString GetFullName(int32_t v) override;
-    YString GetValueName(int32_t v) override;
-    YString GetValueNameFrom01(int32_t v, double x) override;
-    double ParseValueName(int32_t v, const YString& text) override;
+    template <class... BaseArguments>
+    explicit ParameterADSRLayoutT(BaseArguments&&... arguments) : Base(std::forward<BaseArguments>(arguments)...)
+    {
+        this->SetValueCount(layout_.GetCount());
+    }
+
+    void SetValue(int32_t v, bool quiet, double x) override
+    {
+        YADSR* adsr = this->Target();
+        if (!adsr || !this->IsValueIndex(v))
+            return;
+        double* setting = layout_.Setting(*adsr, v);
+        if (!setting && Layout == YADSRValueLayout::Kind::Plain)
+        {
+            reserved_ = x; // no update, no notification
+            return;
+        }
+        if (!setting)
+            setting = &reservedSettings_[size_t(v)]; // the reserved settings of the tremolo layout
+        this->RunLocked(
+            [&]
+            {
+                *setting = YADSRValueLayout::ToStored(layout_.GetMapping(v), x);
+                adsr->Update();
+            });
+        this->Notify(quiet);
+    }
+    double GetValue(int32_t v) override
+    {
+        const double* setting = StoredSetting(v);
+        return setting ? YADSRValueLayout::ToNormalised(layout_.GetMapping(v), *setting) : 0.0;
+    }
+    YString GetName(int32_t v) override { return layout_.GetName(v); }
+    YString GetFullName(int32_t v) override { return JoinWithDash(YAutomationAdapter::GetFullName(v), GetName(v)); }
+    YString GetValueName(int32_t v) override
+    {
+        const double* setting = StoredSetting(v);
+        return setting ? layout_.Text(v, *setting) : YString();
+    }
+    YString GetValueNameFrom01(int32_t v, double x) override
+    {
+        return this->IsValueIndex(v) ? layout_.Text(v, YADSRValueLayout::ToStored(layout_.GetMapping(v), x))
+                                     : YString();
+    }
+    double ParseValueName(int32_t v, const YString& text) override
+    {
+        return this->IsValueIndex(v) ? layout_.Parse(v, text) : 0.0;
+    }
     bool IsInterpolated(int32_t /*v*/) override { return false; }
-    void Randomize(double amount) override;
+    void Randomize(double /*amount*/) override
+    {
+        YADSR* adsr = this->Target();
+        if (!adsr)
+            return;
+        this->RunLocked(
+            [&]
+            {
+                layout_.Randomize(*adsr);
+                adsr->Update();
+            });
+        this->NotifyRandomized();
+    }
+
+    // An edit in the ADSR editor sends every value to the host.
+    void ConnectEditor() override
+    {
+        if (YADSREditor* editor = this->GetEditor())
+        {
+            editor->OnChange.RemoveHandlersOf(this);
+            editor->OnChange.AddHandler(this, &ParameterADSRLayoutT::SendEverything);
+        }
+    }
+    void UpdateEditor() override
+    {
+        if (YADSREditor* editor = this->GetEditor())
+            editor->Repaint();
+    }
 
     double GetReservedValue() const noexcept { return reserved_; }
 
 private:
-    YADSRValueLayout layout_;
+    // The stored setting behind a value (the reserved ones included); null
+    // outside the layout or without an ADSR.
+    const double* StoredSetting(int32_t v)
+    {
+        YADSR* adsr = this->Target();
+        if (!adsr || !this->IsValueIndex(v))
+            return nullptr;
+        if (const double* setting = layout_.Setting(*adsr, v))
+            return setting;
+        return Layout == YADSRValueLayout::Kind::Plain ? &reserved_ : &reservedSettings_[size_t(v)];
+    }
+    void SendEverything(const YOnNotifyParams& /*params*/) { this->SendAllAutomation(); }
+
+    YADSRValueLayout layout_{Layout};
     double reserved_ = 0.5; // the plain layout's reserved value
     // The tremolo layout's reserved settings, which the ADSR does not hold.
     std::array<double, 21> reservedSettings_{};
 };
+
+// The effect's ADSRs and the modulators' envelope-follower ADSRs.
+using ParameterSpecialBaseADSR = ParameterSpecialBase<YADSR, YADSREditor>;
+using ParameterSpecialBaseCustomADSR = ParameterSpecialBaseCustom<YADSR, YADSREditor>;
+
+// 11 values, over either base.
+template <class Base>
+using ParameterADSRT = ParameterADSRLayoutT<Base, YADSRValueLayout::Kind::Plain>;
+// 21 values with the tremolo settings, the effect's ADSRs only.
+using ParameterADSR2T = ParameterADSRLayoutT<ParameterSpecialBaseADSR, YADSRValueLayout::Kind::Tremolo>;

@@ -5,8 +5,6 @@
 #include "framework/core/YMessage.h"
 #include "framework/core/YValueText.h"
 #include "framework/dsp/YEnvelopePoint.h"
-#include "plugin/core/AcquirePluginLock.h"
-#include "plugin/core/ParameterNaming.h"
 
 namespace
 {
@@ -26,94 +24,7 @@ double Fraction(double value, double low, double high) noexcept
 }
 } // namespace
 
-ParameterEnvelopeT::ParameterEnvelopeT(const Binding& binding) : ParameterSpecialBase<YEnvelope, YControl>(binding)
-{
-    SetValueCount(kValueCount);
-}
-
-YEnvelopePoint* ParameterEnvelopeT::PointOf(int32_t v) const noexcept
-{
-    YEnvelope* envelope = GetObject();
-    const int32_t p = v / 4;
-    if (!envelope || v < 0 || p >= envelope->points.Count())
-        return nullptr;
-    return &envelope->points[p];
-}
-
-void ParameterEnvelopeT::SetValue(int32_t v, bool /*quiet*/, double x)
-{
-    if (!GetEffect())
-        return;
-    {
-        AcquirePluginLock lock(*GetEffect());
-        YEnvelopePoint* point = PointOf(v);
-        if (!point)
-            return;
-        YEnvelope& envelope = *GetObject();
-        const int32_t p = v / 4;
-        const bool locked = (point->Flags & YEnvelopePointFlags::Locked) != 0;
-        switch (v % 4)
-        {
-        case X:
-            if (!locked && !(point->Flags & YEnvelopePointFlags::FixedX))
-            {
-                double newX = envelope.MinX + (envelope.MaxX - envelope.MinX) * x;
-                if (p > 0)
-                    newX = std::max(newX, envelope.points[p - 1].x + kNeighbourGap);
-                if (p + 1 < envelope.points.Count())
-                    newX = std::min(newX, envelope.points[p + 1].x - kNeighbourGap);
-                point->x = newX;
-                envelope.ValidatePoints();
-            }
-            break;
-        case Y:
-            if (!locked && !(point->Flags & YEnvelopePointFlags::FixedY))
-                point->y = envelope.MinY + (envelope.MaxY - envelope.MinY) * x;
-            break;
-        case Curvature:
-            if (!locked)
-                point->c = 2.0 * x - 1.0;
-            break;
-        default:
-            if (!locked)
-            {
-                point->SmoothX1 = x;
-                point->SmoothX2 = x;
-            }
-            break;
-        }
-    }
-    NotifyEffect();
-}
-
-double ParameterEnvelopeT::Normalised(int32_t v) const noexcept
-{
-    const YEnvelopePoint* point = PointOf(v);
-    if (!point)
-        return 0.0;
-    const YEnvelope& envelope = *GetObject();
-    switch (v % 4)
-    {
-    case X:
-        return Fraction(point->x, envelope.MinX, envelope.MaxX);
-    case Y:
-        return Fraction(point->y, envelope.MinY, envelope.MaxY);
-    case Curvature:
-        return (point->c + 1.0) / 2.0;
-    default:
-        return point->SmoothX1;
-    }
-}
-
-double ParameterEnvelopeT::GetValue(int32_t v)
-{
-    if (!GetEffect())
-        return 0.0;
-    AcquirePluginLock lock(*GetEffect());
-    return Normalised(v);
-}
-
-YString ParameterEnvelopeT::GetName(int32_t v)
+YString YEnvelopePointValues::GetName(int32_t v)
 {
     if (v < 0 || v >= kValueCount)
         return YString();
@@ -121,35 +32,87 @@ YString ParameterEnvelopeT::GetName(int32_t v)
     return YFormat(YString(kNames[v % 4]), v / 4 + 1);
 }
 
-YString ParameterEnvelopeT::GetFullName(int32_t v)
+bool YEnvelopePointValues::HasPoint(const YEnvelope& envelope, int32_t v) noexcept
 {
-    return JoinWithDash(YAutomationAdapter::GetFullName(v), GetName(v));
+    return v >= 0 && v < kValueCount && v / 4 < envelope.points.Count();
 }
 
-YString ParameterEnvelopeT::GetValueName(int32_t v)
+bool YEnvelopePointValues::SetValue(YEnvelope& envelope, int32_t v, double x) noexcept
 {
-    if (!GetEffect())
-        return YString();
-    AcquirePluginLock lock(*GetEffect());
-    const YEnvelopePoint* point = PointOf(v);
-    if (!point)
-        return YString();
-    return FormatPercent(v % 4 == Curvature ? point->c : Normalised(v));
+    if (!HasPoint(envelope, v))
+        return false;
+    const int32_t p = v / 4;
+    YEnvelopePoint& point = envelope.points[p];
+    const bool locked = (point.Flags & YEnvelopePointFlags::Locked) != 0;
+    switch (v % 4)
+    {
+    case X:
+        if (!locked && !(point.Flags & YEnvelopePointFlags::FixedX))
+        {
+            double newX = envelope.MinX + (envelope.MaxX - envelope.MinX) * x;
+            if (p > 0)
+                newX = std::max(newX, envelope.points[p - 1].x + kNeighbourGap);
+            if (p + 1 < envelope.points.Count())
+                newX = std::min(newX, envelope.points[p + 1].x - kNeighbourGap);
+            point.x = newX;
+            envelope.ValidatePoints();
+        }
+        break;
+    case Y:
+        if (!locked && !(point.Flags & YEnvelopePointFlags::FixedY))
+            point.y = envelope.MinY + (envelope.MaxY - envelope.MinY) * x;
+        break;
+    case Curvature:
+        if (!locked)
+            point.c = 2.0 * x - 1.0;
+        break;
+    default:
+        if (!locked)
+        {
+            point.SmoothX1 = x;
+            point.SmoothX2 = x;
+        }
+        break;
+    }
+    return true;
 }
 
-YString ParameterEnvelopeT::GetValueNameFrom01(int32_t v, double x)
+double YEnvelopePointValues::GetValue(const YEnvelope& envelope, int32_t v) noexcept
 {
+    if (!HasPoint(envelope, v))
+        return 0.0;
+    const YEnvelopePoint& point = envelope.points[v / 4];
+    switch (v % 4)
+    {
+    case X:
+        return Fraction(point.x, envelope.MinX, envelope.MaxX);
+    case Y:
+        return Fraction(point.y, envelope.MinY, envelope.MaxY);
+    case Curvature:
+        return (point.c + 1.0) / 2.0;
+    default:
+        return point.SmoothX1;
+    }
+}
+
+YString YEnvelopePointValues::GetText(const YEnvelope& envelope, int32_t v)
+{
+    if (!HasPoint(envelope, v))
+        return YString();
+    return FormatPercent(v % 4 == Curvature ? envelope.points[v / 4].c : GetValue(envelope, v));
+}
+
+YString YEnvelopePointValues::GetTextAt(int32_t v, double x)
+{
+    if (v < 0 || v >= kValueCount)
+        return YString();
     return FormatPercent(v % 4 == Curvature ? 2.0 * x - 1.0 : x);
 }
 
-double ParameterEnvelopeT::ParseValueName(int32_t v, const YString& text)
+double YEnvelopePointValues::Parse(int32_t v, const YString& text)
 {
+    if (v < 0 || v >= kValueCount)
+        return 0.0;
     const double t = YString::ToDouble(text);
     return v % 4 == Curvature ? t * 0.005 + 0.5 : t * 0.01;
-}
-
-bool ParameterEnvelopeT::IsInterpolated(int32_t /*v*/)
-{
-    const YEnvelope* envelope = GetObject();
-    return envelope && envelope->automationEnabled;
 }

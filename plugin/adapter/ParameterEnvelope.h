@@ -1,35 +1,159 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "framework/core/YString.h"
 #include "framework/dsp/YEnvelope.h"
 #include "plugin/adapter/ParameterSpecialBase.h"
+#include "plugin/core/ParameterNaming.h"
+#include "plugin/core/YSpecialParameterEditors.h"
 
-class YControl;
+// How the first points of a control-point envelope appear to a host: four
+// values per point (X, Y, curvature, smoothness); sub s is value s mod 4 of
+// point s / 4. Values of points the envelope does not have read 0, have an
+// empty text and take no writes. The caller holds the lock that guards the
+// envelope.
+struct YEnvelopePointValues
+{
+    static constexpr int32_t kValueCount = 20; // the first five points
 
-// An effect's control-point envelope (a special parameter of kind 4) as four
-// values for each of its first points: X, Y, curvature and smoothness. Sub s
-// is value s mod 4 of point s / 4; points beyond the envelope read 0 and take
-// no writes. Reads and writes hold the effect's lock.
-class ParameterEnvelopeT : public ParameterSpecialBase<YEnvelope, YControl>
+    static YString GetName(int32_t sub);
+    static bool HasPoint(const YEnvelope& envelope, int32_t sub) noexcept;
+    // Stores x unless the point refuses it (fixed or locked); X stays between
+    // the neighbours. False when the point does not exist.
+    static bool SetValue(YEnvelope& envelope, int32_t sub, double x) noexcept;
+    static double GetValue(const YEnvelope& envelope, int32_t sub) noexcept;
+    static YString GetText(const YEnvelope& envelope, int32_t sub);
+    static YString GetTextAt(int32_t sub, double x);
+    static double Parse(int32_t sub, const YString& text);
+};
+
+// The envelope variant (an effect's special parameter of kind 4): the object
+// is the envelope, the editor slot holds the graph that shows it and a second
+// slot the graph editor that shows the graph.
+template <class Base>
+class ParameterEnvelopeBase_EnvelopeT : public Base
 {
 public:
-    static constexpr int32_t kValueCount = 20;
+    ParameterEnvelopeBase_EnvelopeT(const typename Base::Binding& binding, YGraphEditor* const* graphEditorSlot)
+        : Base(binding), graphEditorSlot_(graphEditorSlot)
+    {
+    }
 
-    explicit ParameterEnvelopeT(const Binding& binding);
-
-    void SetValue(int32_t v, bool quiet, double x) override;
-    double GetValue(int32_t v) override;
-    YString GetName(int32_t v) override;
-    YString GetFullName(int32_t v) override;
-    YString GetValueName(int32_t v) override;
-    YString GetValueNameFrom01(int32_t v, double x) override;
-    double ParseValueName(int32_t v, const YString& text) override;
-    bool IsInterpolated(int32_t /*v*/) override;
-    void Randomize(double /*amount*/) override {}
+protected:
+    YEnvelope* Envelope() const noexcept { return this->Target(); }
+    YEnvelopeGraph* Graph() const noexcept { return this->GetEditor(); }
+    YGraphEditor* GraphEditor() const noexcept { return graphEditorSlot_ ? *graphEditorSlot_ : nullptr; }
 
 private:
-    YEnvelopePoint* PointOf(int32_t v) const noexcept;
-    double Normalised(int32_t v) const noexcept;
+    YGraphEditor* const* graphEditorSlot_;
 };
+
+// The graph variant (kind 5): the object is an envelope graph and the values
+// are those of the envelope it holds; the editor slot holds the graph editor.
+template <class Base>
+class ParameterEnvelopeBase_GraphT : public Base
+{
+public:
+    explicit ParameterEnvelopeBase_GraphT(const typename Base::Binding& binding) : Base(binding) {}
+
+protected:
+    YEnvelope* Envelope() const noexcept
+    {
+        const YEnvelopeGraph* graph = this->Target();
+        return graph ? graph->GetEnvelope() : nullptr;
+    }
+    YEnvelopeGraph* Graph() const noexcept { return this->Target(); }
+    YGraphEditor* GraphEditor() const noexcept { return this->GetEditor(); }
+};
+
+// An effect's envelope as four values for each of its first five points.
+// Reads and writes hold the effect's lock. Every write to an existing point
+// is announced (also when the point refused it), and then the graph's change
+// handlers run, so a connected object sends its values back to the host.
+template <class VariantBase>
+class ParameterEnvelopeT : public VariantBase
+{
+public:
+    static constexpr int32_t kValueCount = YEnvelopePointValues::kValueCount;
+
+    template <class... BaseArguments>
+    explicit ParameterEnvelopeT(BaseArguments&&... arguments) : VariantBase(std::forward<BaseArguments>(arguments)...)
+    {
+        this->SetValueCount(kValueCount);
+    }
+
+    void SetValue(int32_t v, bool /*quiet*/, double x) override
+    {
+        bool existed = false;
+        this->RunLocked(
+            [&]
+            {
+                if (YEnvelope* envelope = this->Envelope())
+                    existed = YEnvelopePointValues::SetValue(*envelope, v, x);
+            });
+        if (!existed)
+            return;
+        this->NotifyEffect();
+        if (YEnvelopeGraph* graph = this->Graph())
+            graph->OnChange.CallHandlers(YOnNotifyParams{});
+    }
+    double GetValue(int32_t v) override
+    {
+        double value = 0.0;
+        this->RunLocked(
+            [&]
+            {
+                if (const YEnvelope* envelope = this->Envelope())
+                    value = YEnvelopePointValues::GetValue(*envelope, v);
+            });
+        return value;
+    }
+    YString GetName(int32_t v) override { return YEnvelopePointValues::GetName(v); }
+    YString GetFullName(int32_t v) override { return JoinWithDash(YAutomationAdapter::GetFullName(v), GetName(v)); }
+    YString GetValueName(int32_t v) override
+    {
+        YString text;
+        this->RunLocked(
+            [&]
+            {
+                if (const YEnvelope* envelope = this->Envelope())
+                    text = YEnvelopePointValues::GetText(*envelope, v);
+            });
+        return text;
+    }
+    YString GetValueNameFrom01(int32_t v, double x) override { return YEnvelopePointValues::GetTextAt(v, x); }
+    double ParseValueName(int32_t v, const YString& text) override { return YEnvelopePointValues::Parse(v, text); }
+    bool IsInterpolated(int32_t /*v*/) override
+    {
+        const YEnvelope* envelope = this->Envelope();
+        return envelope && envelope->automationEnabled;
+    }
+    void Randomize(double /*amount*/) override {}
+
+    // A change of the graph sends every value to the host.
+    void ConnectEditor() override
+    {
+        YEnvelopeGraph* graph = this->Graph();
+        if (!this->GetEditor() || !graph)
+            return;
+        graph->OnChange.RemoveHandlersOf(this);
+        graph->OnChange.AddHandler(this, &ParameterEnvelopeT::SendEverything);
+    }
+    void UpdateEditor() override
+    {
+        if (YGraphEditor* editor = this->GraphEditor())
+            editor->InvalidateGraph();
+    }
+
+private:
+    void SendEverything(const YOnNotifyParams& /*params*/) { this->SendAllAutomation(); }
+};
+
+using ParameterSpecialBaseEnvelope = ParameterSpecialBase<YEnvelope, YEnvelopeGraph>;
+using ParameterSpecialBaseEnvelopeGraph = ParameterSpecialBase<YEnvelopeGraph, YGraphEditor>;
+// Kind 4: over the envelope itself.
+using ParameterEnvelopeOfEnvelope = ParameterEnvelopeT<ParameterEnvelopeBase_EnvelopeT<ParameterSpecialBaseEnvelope>>;
+// Kind 5: over a graph that holds the envelope.
+using ParameterEnvelopeOfGraph = ParameterEnvelopeT<ParameterEnvelopeBase_GraphT<ParameterSpecialBaseEnvelopeGraph>>;

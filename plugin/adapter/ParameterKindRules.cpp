@@ -53,10 +53,11 @@ double FloatKind::ValueAt(const YPluginParameterInfo& record, double x) noexcept
 void FloatKind::Store(YPluginParameterInfo& record, double x) noexcept
 {
     const double value = ValueAt(record, x);
-    if (record.flagsA & YParameterFlagsA::OverrideActive)
-        record.asFloat.overrideValue = value;
+    // Published atomically: the audio thread may be reading the record.
+    if (record.HasFlagA(YParameterFlagsA::OverrideActive))
+        record.SetFloatOverride(value);
     else if (record.locked == 0)
-        record.asFloat.value = value;
+        record.SetFloatValue(value);
 }
 
 double FloatKind::Normalize(const YPluginParameterInfo& record, double value) noexcept
@@ -103,10 +104,10 @@ int32_t IntKind::ValueAt(const YPluginParameterInfo& record, double x) noexcept
 void IntKind::Store(YPluginParameterInfo& record, double x) noexcept
 {
     const int32_t value = ValueAt(record, x);
-    if (record.flagsA & YParameterFlagsA::OverrideActive)
-        record.asInt.overrideValue = value;
+    if (record.HasFlagA(YParameterFlagsA::OverrideActive))
+        record.SetIntOverride(value);
     else
-        record.asInt.value = value;
+        record.SetIntValue(value);
 }
 
 double IntKind::Normalize(const YPluginParameterInfo& record, double value) noexcept

@@ -119,7 +119,7 @@ public:
     {
         if (!this->IsValueIndex(v))
             return;
-        this->Record().asEnum.valueIndex = EnumKind::IndexAt(this->Record(), x);
+        this->Record().SetEnumIndex(EnumKind::IndexAt(this->Record(), x));
         this->Notify(quiet);
     }
     double GetValue(int32_t v) override
@@ -154,7 +154,7 @@ public:
     {
         if (!this->IsValueIndex(v))
             return;
-        this->Record().asBool.value = SwitchKind::IsOn(x) ? 1 : 0;
+        this->Record().SetBoolValue(SwitchKind::IsOn(x) ? 1 : 0);
         this->Notify(quiet);
     }
     double GetValue(int32_t v) override { return this->IsValueIndex(v) && this->Record().asBool.value ? 1.0 : 0.0; }

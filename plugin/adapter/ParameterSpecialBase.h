@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
+#include "framework/platform/LockGuard.h"
 #include "plugin/adapter/ParameterMainBase.h"
 #include "plugin/adapter/YCustomParameterSignals.h"
+#include "plugin/core/AcquirePluginLock.h"
 #include "plugin/core/YAudioPlugin.h"
 #include "plugin/core/YPlugin.h"
 
@@ -13,7 +15,12 @@
 // editor control (Editor). Neither the effect, the object nor the slot is
 // owned. The kinds give the value operations; this base reads every value as
 // 0 and ignores writes. Value changes hold the plug-in's processing lock
-// through the effect's lock (the kinds take it).
+// through the effect's lock (the kinds take it with RunLocked; without the
+// lock after an expired wait).
+//
+// Both special bases offer the kinds the same protected operations: Target
+// (the object), RunLocked (runs an operation under the lock), Notify (the end
+// of a value change) and NotifyRandomized (the end of a randomisation).
 template <class Object, class Editor>
 class ParameterSpecialBase : public ParameterSpecialMainBase
 {
@@ -49,9 +56,25 @@ public:
     Editor* GetEditor() const noexcept { return editorSlot_ ? *editorSlot_ : nullptr; }
 
 protected:
+    Object* Target() const noexcept { return object_; }
+    template <class Change>
+    void RunLocked(Change change)
+    {
+        if (!effect_)
+        {
+            change();
+            return;
+        }
+        AcquirePluginLock lock(*effect_);
+        change();
+    }
+    // Every change is announced, quiet or not.
+    void Notify(bool /*quiet*/) { NotifyEffect(); }
+    void NotifyRandomized() { NotifyEffect(); }
+
     // The end of every change of the object: the effect learns that a special
     // parameter changed (index -1), and the editor, when it shows the object,
-    // is queued for a refresh. Every change is announced.
+    // is queued for a refresh.
     void NotifyEffect()
     {
         if (effect_)
@@ -91,6 +114,18 @@ public:
     void UpdateEditor() override { signals_.PostChanged(); }
 
 protected:
+    Object* Target() const noexcept { return object_; }
+    // Under the plug-in's processing lock, waiting without limit; a failure
+    // throws "Could not acquire lock.".
+    template <class Change>
+    void RunLocked(Change change)
+    {
+        LockGuard guard(GetPlugin()->GetProcessingLock());
+        change();
+    }
+    void Notify(bool quiet) { NotifyChanged(quiet); }
+    void NotifyRandomized() { NotifyChanged(false); }
+
     void NotifyChanged(bool quiet) { signals_.Announce(*this, quiet, GetEditor() != nullptr); }
 
 private:

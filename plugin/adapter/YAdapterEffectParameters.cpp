@@ -1,8 +1,11 @@
 // Parameter objects for the effect's records, and the channel names.
+#include <algorithm>
+
 #include "framework/core/YException.h"
 #include "plugin/adapter/ParameterADSR.h"
 #include "plugin/adapter/ParameterEnvelope.h"
 #include "plugin/adapter/ParameterKinds.h"
+#include "plugin/adapter/ParameterSignalGenerator.h"
 #include "plugin/adapter/ParameterSpecialBase.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/core/ParameterNaming.h"
@@ -27,9 +30,6 @@ struct SpecialLayout
     int32_t firstLateObject;
 };
 constexpr int32_t kLateOrderKey = 78;
-constexpr int32_t kSpecialKindADSR = 2;
-constexpr int32_t kSpecialKindADSRWithTremolo = 3;
-constexpr int32_t kSpecialKindEnvelope = 4;
 constexpr int32_t kSpecialKindCount = 6;
 constexpr SpecialLayout kSpecialLayouts[kSpecialKindCount] = {
     {{4, 32, 32, 4, 14}, 5, 1},      // signal generator: shape, steps, step types, transformations, shape harmonics
@@ -166,7 +166,8 @@ void Adapter::CreateSpecialParameters(YPluginSpecialParameter& record, const YSt
         binding.name = record.name;
         binding.prefix = prefix;
         binding.temporary = dynamic;
-        binding.orderKey = k >= layout.firstLateObject ? kLateOrderKey : 0;
+        binding.fullName = JoinWithDash(record.firstNamePart, record.secondNamePart);
+        binding.orderKey = k >= layout.firstLateObject ? std::max(record.orderKey, kLateOrderKey) : record.orderKey;
         binding.valueCount = layout.valueCounts[k];
         AddAutomationAdapter(std::make_unique<SpecialParameterObject>(binding));
     }
@@ -175,39 +176,77 @@ void Adapter::CreateSpecialParameters(YPluginSpecialParameter& record, const YSt
 bool Adapter::CreateKnownSpecialParameter(YPluginSpecialParameter& record, const YString& prefix, bool dynamic)
 {
     // The kinds whose values are known, over an object of the matching class.
-    auto bind = [&](auto& binding, auto* object)
+    auto bind = [&](auto& binding, auto* object, auto* const* editorSlot, int32_t k)
     {
         binding.plugin = this;
         binding.effect = effect_;
         binding.object = object;
+        binding.editorSlot = editorSlot;
         binding.name = record.name;
         binding.prefix = prefix;
+        binding.fullName = JoinWithDash(record.firstNamePart, record.secondNamePart);
         binding.temporary = dynamic;
-        binding.valueCount = kSpecialLayouts[record.kind].valueCounts[0];
+        binding.orderKey = k >= kSpecialLayouts[record.kind].firstLateObject ? std::max(record.orderKey, kLateOrderKey)
+                                                                             : record.orderKey;
     };
-    if (record.kind == kSpecialKindADSR || record.kind == kSpecialKindADSRWithTremolo)
+    switch (record.kind)
+    {
+    case YPluginSpecialParameter::kSignalGenerator:
+    case YPluginSpecialParameter::kSignalGeneratorWithHarmonics:
+    {
+        auto* generator = dynamic_cast<YSignalGenerator*>(record.object);
+        if (!generator)
+            return false;
+        ParameterSpecialBaseSignalGenerator::Binding bindings[6];
+        for (int32_t k = 0; k < 6; ++k)
+            bind(bindings[k], generator, record.signalGeneratorEditorSlot, k);
+        using Base = ParameterSpecialBaseSignalGenerator;
+        AddAutomationAdapter(std::make_unique<ParameterSignalGeneratorT<Base>>(bindings[0]));
+        AddAutomationAdapter(std::make_unique<ParameterSignalGeneratorStepSequencerT<Base>>(bindings[1]));
+        AddAutomationAdapter(std::make_unique<ParameterSignalGeneratorStepSequencerTypesT<Base>>(bindings[2]));
+        AddAutomationAdapter(std::make_unique<ParameterSignalGeneratorTransformationsT<Base>>(bindings[3]));
+        AddAutomationAdapter(std::make_unique<ParameterSignalGeneratorShapeHarmonicsT>(bindings[4]));
+        if (record.kind == YPluginSpecialParameter::kSignalGeneratorWithHarmonics)
+            AddAutomationAdapter(std::make_unique<ParameterSignalGeneratorHarmonicsT>(bindings[5]));
+        return true;
+    }
+    case YPluginSpecialParameter::kADSR:
+    case YPluginSpecialParameter::kADSRWithTremolo:
     {
         auto* adsr = dynamic_cast<YADSR*>(record.object);
         if (!adsr)
             return false;
-        ParameterADSRT::Binding binding;
-        bind(binding, adsr);
-        AddAutomationAdapter(std::make_unique<ParameterADSRT>(binding, record.kind == kSpecialKindADSR
-                                                                           ? YADSRValueLayout::Kind::Plain
-                                                                           : YADSRValueLayout::Kind::Tremolo));
+        ParameterSpecialBaseADSR::Binding binding;
+        bind(binding, adsr, record.adsrEditorSlot, 0);
+        if (record.kind == YPluginSpecialParameter::kADSR)
+            AddAutomationAdapter(std::make_unique<ParameterADSRT<ParameterSpecialBaseADSR>>(binding));
+        else
+            AddAutomationAdapter(std::make_unique<ParameterADSR2T>(binding));
         return true;
     }
-    if (record.kind == kSpecialKindEnvelope)
+    case YPluginSpecialParameter::kEnvelope:
     {
         auto* envelope = dynamic_cast<YEnvelope*>(record.object);
         if (!envelope)
             return false;
-        ParameterEnvelopeT::Binding binding;
-        bind(binding, envelope);
-        AddAutomationAdapter(std::make_unique<ParameterEnvelopeT>(binding));
+        ParameterSpecialBaseEnvelope::Binding binding;
+        bind(binding, envelope, record.envelopeGraphSlot, 0);
+        AddAutomationAdapter(std::make_unique<ParameterEnvelopeOfEnvelope>(binding, record.graphEditorSlot));
         return true;
     }
-    return false;
+    case YPluginSpecialParameter::kEnvelopeReference:
+    {
+        auto* graph = dynamic_cast<YEnvelopeGraph*>(record.object);
+        if (!graph)
+            return false;
+        ParameterSpecialBaseEnvelopeGraph::Binding binding;
+        bind(binding, graph, record.graphEditorSlot, 0);
+        AddAutomationAdapter(std::make_unique<ParameterEnvelopeOfGraph>(binding));
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void Adapter::RecreatePluginParameters()

@@ -1,15 +1,12 @@
 #include "plugin/adapter/YAdapterFactory.h"
 
 #include "framework/dsp/YMIDIState.h"
-#include "framework/platform/LockGuard.h"
-#include "framework/platform/YStoreContext.h"
-#include "framework/platform/YXMLItem.h"
-#include "plugin/adapter/YModulationLocks.h"
+#include "plugin/adapter/YAdapterTargetListModulator.h"
 
 namespace
 {
 // A modulator that stays off: it never moves a target.
-class YInertModulator final : public YAdapterModulator
+class YInertModulator final : public YAdapterTargetListModulator
 {
 public:
     bool IsEnabled() const noexcept override { return false; }
@@ -41,35 +38,6 @@ private:
     YNamedPresetManager presets_;
 };
 } // namespace
-
-void YAdapterModulator::StoreSettings(const YStoreContext& context, YAudioPlugin& plugin)
-{
-    LockGuard lock(ModulatorTargetListLock());
-    YXMLItem& item = *context.item;
-    if (context.IsStoring())
-    {
-        for (int32_t i = 0; i < targetList_.GetCount(); ++i)
-            StoreTargetAssignment(targetList_[i], YStoreContext{true, item.AddSubItem("Parameter")}, plugin);
-        return;
-    }
-    targetList_.KeepFirst();
-    bool first = true;
-    for (const YXMLItem* child : item.SubItems())
-        if (child->GetName().Equals("Parameter"))
-        {
-            YParameterTarget& target = first ? targetList_.First() : targetList_.Add();
-            first = false;
-            StoreTargetAssignment(target, YStoreContext{false, const_cast<YXMLItem*>(child)}, plugin);
-        }
-}
-
-void YAdapterModulator::ResetSettings()
-{
-    LockGuard lock(ModulatorTargetListLock());
-    targetList_.KeepFirst();
-    targetList_.First().CopyFrom(YParameterTarget());
-    targetList_.First().enabled = false;
-}
 
 void YNamedPresetManager::Attach(YObject* owner, const YString& name)
 {

@@ -242,18 +242,15 @@ void Adapter::NotifyParameterObjectsAfterLoad()
 {
     if (!dynamicSet_)
         return;
-    // The editor shows every parameter object afresh.
+    // Every parameter object hooks itself to the editor's controls afresh.
     for (int32_t i = 0; i < GetAutomationAdapterCount(); ++i)
-        GetAutomationAdapterAt(i).UpdateEditor();
+        GetAutomationAdapterAt(i).ConnectEditor();
 }
 
 void Adapter::ValidateTargets()
 {
     for (const auto& modulator : modulators_)
-    {
-        LockGuard lock(ModulatorTargetListLock());
-        modulator->GetTargets().Validate(*this);
-    }
+        modulator->ValidateTargets(*this);
     for (const auto& multiParameter : multiParameters_)
     {
         LockGuard lock(MultiParameterLock());

@@ -12,12 +12,21 @@ class YAdapterPresetManager;
 class YAudioPlugin;
 struct YPluginParameterInfo;
 
+// What the adapter does when a published modulator record moves.
+enum class YPublishedRecordRole : int32_t
+{
+    Plain = 0,    // nothing beyond the value
+    Enable = 1,   // the modulator's "Enabled": the switch is applied at once
+    Follower = 2, // a follower time or filter: the modulators start afresh
+};
+
 // One of a modulator's records that the adapter publishes to the host, with
 // the order key its parameter object sorts by.
 struct YPublishedRecord
 {
     YPluginParameterInfo* record = nullptr; // the modulator's; not owned
     int32_t orderKey = 0;
+    YPublishedRecordRole role = YPublishedRecordRole::Plain;
 };
 class YMIDIState;
 struct YStoreContext;
@@ -32,7 +41,13 @@ struct YStoreContext;
 // thread inside the plug-in's processing lock, allocating nothing.
 
 // A modulator: an LFO, an envelope, a follower, a randomiser or a pitch
-// tracker that moves its target parameters. It owns its preset manager.
+// tracker that moves its target parameters. It owns its preset manager and
+// its target list, which is the one list the host's parameters, the settings
+// document and processing all see.
+//
+// Locks: whoever changes the targets, or writes target parameters from
+// outside a block, takes the plug-in's processing lock before
+// ModulatorTargetListLock.
 class YAdapterModulator : public YObject
 {
 public:
@@ -56,24 +71,29 @@ public:
     virtual void ProcessPiece(float* const* inputs, int32_t count, const YMIDIState& transport) = 0;
 
     // Settings (main thread, under the plug-in's locks). The element of the
-    // modulator in the settings document, both directions; this base keeps
-    // only the targets, one "Parameter" child each.
-    virtual void StoreSettings(const YStoreContext& context, YAudioPlugin& plugin);
+    // modulator in the settings document, both directions, targets included.
+    virtual void StoreSettings(const YStoreContext& context, YAudioPlugin& plugin) = 0;
     // Back to the settings of a new modulator (its element was missing).
-    virtual void ResetSettings();
-    // Switches the modulator on or off (off puts its targets back first
-    // when it restores them).
+    virtual void ResetSettings() = 0;
+    // Switches the modulator on or off; off gives a running modulator's
+    // targets their values from before modulation back.
     virtual void SetEnabled(bool /*on*/) {}
-    // Draws new settings for the modulator.
+    // The "Enabled" record moved: when it differs from the state last
+    // applied, applies it (on backs the targets' values up, off puts them
+    // back). Whether anything changed.
+    virtual bool ApplyEnableChange() { return false; }
+    // Draws new targets and settings for the modulator.
     virtual void Randomize() {}
     // Forgets its current preset and deletes the editor object it owns.
     virtual void ForgetPreset() {}
     // The records the host sees as the modulator's parameters, in their
     // order ("Enabled", the target values, "Frequency", ...); none here.
     virtual void ListPublishedRecords(std::vector<YPublishedRecord>& /*records*/) {}
+    // Points every target at the parameter its name identifies; a target
+    // whose parameter is gone is dropped (the first one takes over the next
+    // one, or is switched off when alone).
+    virtual void ValidateTargets(YAudioPlugin& plugin) = 0;
 
-    // The targets; guarded by ModulatorTargetListLock. Never empty.
-    YParameterTargetList& GetTargets() noexcept { return targetList_; }
     // Whether the settings document keeps the modulator.
     bool IsInUse() const noexcept { return HasStoredTargets(); }
 
@@ -84,14 +104,9 @@ public:
     // Settings. Whether the modulator has anything worth storing (more than
     // one target, or an enabled one); the settings exchange with the
     // context's item, full with Enabled and the targets (the plug-in's
-    // state), else without them (a modulator preset). A modulator that keeps
-    // a target list of its own overrides both, and the settings document's
-    // StoreSettings(context, plugin) above with its full exchange.
-    virtual bool HasStoredTargets() const noexcept { return targetList_.IsInUse(); }
+    // state), else without them (a modulator preset).
+    virtual bool HasStoredTargets() const noexcept = 0;
     virtual void StoreSettings(const YStoreContext& /*context*/, bool /*full*/) {}
-
-private:
-    YParameterTargetList targetList_;
 };
 
 // One control (a position 0..1) that drives a list of target parameters.

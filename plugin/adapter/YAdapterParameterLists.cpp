@@ -1,9 +1,11 @@
-// The adapter's own values as parameter objects: the multiparameters, the
-// MIDI controller and note-controller mappings and the preset triggers.
+// The adapter's own values as parameter objects: the modulators, the
+// multiparameters, the MIDI controller and note-controller mappings and the
+// preset triggers.
 #include "framework/core/YException.h"
 #include "framework/platform/LockGuard.h"
 #include "plugin/adapter/ParameterKinds.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/adapter/YModulationLocks.h"
 #include "plugin/core/YPluginParameterFlags.h"
 
 namespace
@@ -84,9 +86,48 @@ void Adapter::CreateModulatorParameters()
         modulators_[i]->ListPublishedRecords(records);
         const YString prefix = Numbered("LFO ", int32_t(i + 1));
         for (const YPublishedRecord& entry : records)
-            if (entry.record)
-                CreateCustomParameter(*entry.record, prefix, entry.orderKey).Signals().SetTagIndex(int64_t(i));
+        {
+            if (!entry.record)
+                continue;
+            YCustomParameterSignals& signals = CreateCustomParameter(*entry.record, prefix, entry.orderKey).Signals();
+            signals.SetTagIndex(int64_t(i));
+            if (entry.role == YPublishedRecordRole::Enable)
+                signals.GetSetEvent().AddHandler(this, &Adapter::OnModulatorEnableSet);
+            else if (entry.role == YPublishedRecordRole::Follower)
+                signals.GetChangedEvent().AddHandler(this, &Adapter::OnModulatorFollowerChanged);
+        }
     }
+}
+
+void Adapter::OnModulatorEnableSet(const YOnNotifyParams& params)
+{
+    auto* object = reinterpret_cast<ParameterBaseCustom*>(intptr_t(params.value));
+    if (!object)
+        return;
+    const int64_t index = object->Signals().GetTagIndex();
+    bool changed = false;
+    {
+        LockGuard processing(GetProcessingLock());
+        for (size_t i = 0; i < modulators_.size(); ++i)
+        {
+            LockGuard targets(ModulatorTargetListLock());
+            const bool applied = modulators_[i]->ApplyEnableChange();
+            changed = changed || (applied && int64_t(i) == index);
+        }
+    }
+    if (changed)
+        object->SendAllAutomation();
+}
+
+void Adapter::OnModulatorFollowerChanged(const YOnNotifyParams& /*params*/)
+{
+    // Follower settings take effect when the modulators start afresh, which
+    // may allocate: main thread, with no block running.
+    LockGuard processing(GetProcessingLock());
+    const double rate = GetInternalSampleRate();
+    if (rate > 0.0)
+        for (const auto& modulator : modulators_)
+            modulator->Reinitialize(rate);
 }
 
 void Adapter::CreateMultiParameterParameters()

@@ -229,6 +229,14 @@ void Adapter::ProcessUpdate()
                  });
 }
 
+void Adapter::ComputeAGCGain()
+{
+    if (GetInputChannelNames().Count() > 0)
+        ResetProcessing();
+    else
+        YAudioPlugin::ComputeAGCGain();
+}
+
 bool Adapter::ApplyAGCGain(double gain)
 {
     return YGuarded("YAudioEffectPluginToAudioPluginAdapter::ApplyAGCGain", false,

@@ -75,11 +75,10 @@ void Adapter::GenerateRandomLFOSettings()
                          ResetProcessing();
                          return;
                      }
+                     // Each running modulator gives its targets back as it goes off.
                      for (const auto& modulator : modulators_)
                      {
                          LockGuard targets(ModulatorTargetListLock());
-                         if (modulator->IsEnabled() && modulator->RestoresWhenDisabled())
-                             modulator->RestoreTargets();
                          modulator->SetEnabled(false);
                      }
                  });
@@ -107,6 +106,7 @@ void Adapter::GenerateRandomSettings(double amount)
                              GetAutomationAdapterAt(i).Randomize(amount);
                          if (std::fabs(amount - 1.0) < 1e-20)
                              GenerateSubSystemRandomSettings();
+                         ComputeAGCGain(); // the compensation follows the new settings
                      });
     }
     SendAllAutomation();
@@ -129,6 +129,7 @@ void Adapter::GenerateRandomSettingsSmart(bool full)
                              effect_->RandomizeSpecialParameters();
                          }
                          GenerateSubSystemRandomSettings();
+                         ComputeAGCGain();
                      });
     }
     SendAllAutomation();

@@ -7,12 +7,13 @@
 
 namespace
 {
-// Makes one of the two preset-trigger records: a float 0..1 that starts at 0
-// and asks the effect for nothing.
+// Makes one of the two preset-trigger records: a float 0..1 that starts at 0,
+// asks the effect for nothing and is never drawn at random (a random value,
+// or a modulator aimed at it, would step through the presets).
 void SetupPresetTrigger(YPluginParameterInfo& record, const char* name)
 {
     record.SetupFloat(name, name, YString(), YString(), nullptr, 0.0, 1.0, 0.0);
-    record.flagsA &= uint8_t(~YParameterFlagsA::NeedsUpdate);
+    record.flagsA &= uint8_t(~(YParameterFlagsA::NeedsUpdate | YParameterFlagsA::Randomizable));
 }
 
 // The numbered name of a multiparameter as a controller target: "MultiParameter 3".

@@ -19,6 +19,12 @@
 #include "plugin/core/YPluginParameterInfo.h"
 
 class ParameterBaseCustom;
+class YADSR;
+class YADSREditor;
+class YSignalGenerator;
+class YSignalGeneratorEditor;
+template <class Object, class Editor>
+class ParameterSpecialBaseCustom;
 class YAudioEffectPlugin;
 class YParameterPanel;
 class YPluginReport;
@@ -127,6 +133,18 @@ public:
     // Makes the dynamic second set's objects again.
     virtual void RecreatePluginParameters();
     void BuildParameterLists();
+    // A modulator's compound objects as parameter objects, with the group
+    // prefix "LFO " and its number (modulator is 0-based) and its index as
+    // their tag: the four groups of its signal generator ("Shape": order keys
+    // 5, 78, 78, 78) and its envelope follower's ADSR ("Envelope", key 5).
+    // They are appended to the automation list and returned for the
+    // modulator's own list and its handlers. Main thread, while the lists
+    // are built.
+    std::array<ParameterSpecialBaseCustom<YSignalGenerator, YSignalGeneratorEditor>*, 4>
+    CreateModulatorShapeParameters(int32_t modulator, YSignalGenerator& generator,
+                                   YSignalGeneratorEditor* const* editorSlot);
+    ParameterSpecialBaseCustom<YADSR, YADSREditor>& CreateModulatorEnvelopeParameter(int32_t modulator, YADSR& adsr,
+                                                                                     YADSREditor* const* editorSlot);
     void NamePresetManagers();
 
     // --- Owned lists (the constructing thread) --------------------------------
@@ -215,6 +233,10 @@ public:
     // Adds 20 log10(gain) dB to the effect's output gain parameter; false for
     // a gain that is not above 0 or an effect without such a parameter.
     bool ApplyAGCGain(double gain) override;
+    // After new settings (randomisation): with input channels the live
+    // measurement restarts from the present settings (ResetProcessing);
+    // without, the offline computation runs.
+    void ComputeAGCGain() override;
     void UpdateEffect() override;
     bool IsRandomTargetAllowed(int32_t /*index*/) override { return true; }
 
@@ -421,6 +443,11 @@ private:
                                                int32_t orderKey);
     // A multiparameter's value was set: its targets follow at once.
     void OnMultiParameterValueSet(const YOnNotifyParams& params);
+    // A modulator's "Enabled" was set (any thread): every modulator applies
+    // a changed switch under the processing lock, and the host hears of it.
+    void OnModulatorEnableSet(const YOnNotifyParams& params);
+    // A follower setting of a modulator changed (main thread).
+    void OnModulatorFollowerChanged(const YOnNotifyParams& params);
     // The effect's output channels that meters take.
     int32_t MeteredChannelCount();
     // A controller-received or note-received post, when someone listens.

@@ -2,8 +2,13 @@
 
 #include "framework/platform/YLock.h"
 
-// The two program-wide locks of the modulation: one guards every
-// modulator's target list, the other every multiparameter. Both are taken
-// without a time-out, after the plug-in's own locks. Any thread.
+// The two program-wide locks of the modulation. ModulatorTargetListLock
+// guards every modulator's target list (the audio thread's target sync and
+// writes against learning, editors, settings loads and randomisation);
+// MultiParameterLock does the same for every multiparameter. Both are
+// re-entrant and taken without a time limit, always after the plug-in's own
+// locks (set-up, editor, processing): code that changes a list or writes
+// targets from outside a block takes the processing lock first, since a
+// written target may run a handler that takes it. Any thread.
 YLock& ModulatorTargetListLock() noexcept;
 YLock& MultiParameterLock() noexcept;

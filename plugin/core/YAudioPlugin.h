@@ -51,6 +51,8 @@ struct YStoreContext;
 // "atomic" below are written on one thread and read on another; the others
 // are written on the main thread while no block runs (names, presets, the
 // identifier cache and indices, which are built on first use and not locked).
+struct YOnThreadNotifyParams;
+
 class YAudioPlugin : public YEventTarget, public YAudioPluginAutomation<YMIDIProcessor>
 {
 public:
@@ -132,6 +134,25 @@ public:
     // Adds a measured gain correction (a linear factor) to the plug-in's
     // output gain; false when there is nothing to correct.
     virtual bool ApplyAGCGain(double /*gain*/) { return false; }
+    // Finds the output gain that brings the output to the loudness target
+    // and applies it (ApplyAGCGain). With input channels the host's stream
+    // is measured for four seconds through the gain compensation, behind a
+    // progress window; without, fifteen seconds of three test notes are
+    // rendered offline under the three locks. Main thread; a cancelled
+    // measurement throws "Processing has been cancelled." and keeps AGC on.
+    virtual void ComputeAGCGain();
+    // Processes thirty seconds of white noise (a test note for a plug-in
+    // without inputs) as fast as it can on a worker thread under the three
+    // locks, behind a progress window, and shows the time it took, the share
+    // of one core and the instances one core could run. Main thread; blocks
+    // until the run ends.
+    void RunBenchmark();
+    // The last run's processing time in seconds (-1: failed) and its
+    // progress 0..1; they keep their values until the next run.
+    double GetBenchmarkResult() const noexcept { return benchmarkResult_.load(std::memory_order_relaxed); }
+    double GetBenchmarkProgress() const noexcept { return benchmarkProgress_.load(std::memory_order_relaxed); }
+    // The benchmark's report for a processing time.
+    static YString FormatBenchmarkResult(double seconds);
 
     // --- Processing entry (audio thread) -------------------------------------
     // Bus arrays hold 8 channel slots per bus (channel c of bus b at b * 8 + c),
@@ -447,6 +468,12 @@ private:
     };
 
     void InitProcessingLocked();
+    // The gain compensation's present gain, read under the processing lock.
+    double GetMeasuredAGCGain();
+    void MeasureAGCGainLive();
+    void ComputeAGCGainOffline();
+    // The benchmark's measured run, on the benchmark thread.
+    void BenchmarkWorker(const YOnThreadNotifyParams& params);
     void UpdateChannelCounts();
     void SetUpChannelModeDelay(int32_t busCount, int32_t channelCount);
     void SetUpBypassDelay(int32_t busCount, int32_t channelCount);
@@ -544,6 +571,9 @@ private:
     std::unique_ptr<YAudioOversampler> oversampler_;
     std::array<std::unique_ptr<YAudioOversampler::ChannelState>, kChannelSlots> oversamplerStates_;
     YAudioGainCompensation gainCompensation_;
+    // Written by the benchmark thread, read by the main thread.
+    std::atomic<double> benchmarkResult_{-1.0};
+    std::atomic<double> benchmarkProgress_{0.0};
     bool gainCompensationActive_ = false; // AGC as of the last InitProcessing
     LimiterParameters limiterParameters_;
     LimiterState limiterStates_[kChannelSlots];

@@ -42,6 +42,9 @@ public:
     // A parameter type code; a continuous value here.
     virtual int32_t GetType(int32_t v);
     virtual double GetDefaultValue(int32_t /*v*/) { return 0.5; }
+    // Main thread, once the editor controls exist (or were rebuilt): hooks
+    // the object to the controls that edit its values.
+    virtual void ConnectEditor() {}
     // Main thread, at an editor timer tick: refreshes the controls that show
     // the values.
     virtual void UpdateEditor() {}

@@ -5,6 +5,11 @@
 #include "framework/core/YString.h"
 #include "plugin/core/YSpecialParameterObject.h"
 
+class YADSREditor;
+class YEnvelopeGraph;
+class YGraphEditor;
+class YSignalGeneratorEditor;
+
 // One entry of an effect's special parameter list: an object exchanged as a
 // sub-item of the effect's state rather than as attributes. The effect owns
 // the entries and their objects. Main thread.
@@ -13,7 +18,9 @@ struct YPluginSpecialParameter
     // Kinds 0 and 1 are signal generators, 2 and 3 ADSRs, 4 an envelope and 5
     // an object that refers to an envelope; envelopes take no random steps.
     static constexpr int32_t kSignalGenerator = 0;
+    static constexpr int32_t kSignalGeneratorWithHarmonics = 1;
     static constexpr int32_t kADSR = 2;
+    static constexpr int32_t kADSRWithTremolo = 3;
     static constexpr int32_t kEnvelope = 4;
     static constexpr int32_t kEnvelopeReference = 5;
 
@@ -28,4 +35,18 @@ struct YPluginSpecialParameter
     int32_t randomOdds = 1;
     // Random steps draw from the whole preset store, not the randomiser folders.
     uint8_t randomFromWholeStore = 0;
+
+    // Read by the plug-in layer only. The two texts of the host-visible path
+    // (joined with " - ") and the key the parameter objects sort by.
+    YString firstNamePart;
+    YString secondNamePart;
+    int32_t orderKey = 0;
+    // Where the effect keeps the control that edits the object; the slot of
+    // the entry's kind is read (generators, ADSRs, envelopes: the graph and
+    // the graph editor showing it; an object referring to an envelope: the
+    // graph editor). A slot, and the control in it, may be absent.
+    YSignalGeneratorEditor* const* signalGeneratorEditorSlot = nullptr;
+    YADSREditor* const* adsrEditorSlot = nullptr;
+    YEnvelopeGraph* const* envelopeGraphSlot = nullptr;
+    YGraphEditor* const* graphEditorSlot = nullptr;
 };

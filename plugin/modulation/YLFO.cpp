@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "framework/platform/LockGuard.h"
+#include "plugin/adapter/YModulationLocks.h"
 #include "plugin/core/YAudioPlugin.h"
-#include "plugin/modulation/YModulationLocks.h"
+#include "plugin/core/YAutomationAdapter.h"
+#include "plugin/modulation/YModulatorRandomizer.h"
 
 YLFO::YLFO(YAudioPlugin* plugin, int32_t index, std::shared_ptr<YModulationShared> shared)
-    : YParameterToEditContainer<YLFOParameter>(GetModulatorLock()), index_(index),
+    : YParameterToEditContainer<YLFOParameter>(ModulatorTargetListLock()), index_(index),
       shared_(shared ? std::move(shared) : std::make_shared<YModulationShared>()), midiReset_(*this)
 {
     plugin_ = plugin;
@@ -44,6 +47,7 @@ void YLFO::Reinitialize(double rate)
     sideChainFilter.SetSampleRate(rate);
     UpdateFollower();
     appliedOverlap_ = -1.0;
+    automationAdapter = dynamic_cast<YAutomationAdapter*>(automatedValue.parameterObject);
 }
 
 void YLFO::UpdateFollower()
@@ -77,6 +81,7 @@ void YLFO::RestoreTargets()
 {
     if (!plugin_)
         return;
+    LockGuard processing(plugin_->GetProcessingLock());
     LockGuard guard(GetTargetLock());
     for (const auto& entry : targets_)
         if (entry->enabled && entry->backup >= 0.0 && entry->parameterIndex >= 0)
@@ -85,6 +90,11 @@ void YLFO::RestoreTargets()
 
 void YLFO::ApplyEnable(bool on)
 {
+    // Writing a target may reach a handler that takes the processing lock,
+    // so it is taken first here.
+    std::optional<LockGuard> processing;
+    if (plugin_)
+        processing.emplace(plugin_->GetProcessingLock());
     LockGuard guard(GetTargetLock());
     enableRequest = on;
     if (on)
@@ -101,6 +111,50 @@ void YLFO::ApplyEnable(bool on)
         for (const auto& entry : targets_)
             if (entry->backup >= 0.0 && entry->parameterIndex >= 0)
                 plugin_->SetParameter(entry->parameterIndex, false, entry->backup);
+}
+
+void YLFO::SetEnabled(bool on)
+{
+    std::optional<LockGuard> processing;
+    if (plugin_)
+        processing.emplace(plugin_->GetProcessingLock());
+    LockGuard guard(GetTargetLock());
+    if (!on)
+    {
+        DisableModulator(*this);
+        return;
+    }
+    if (!IsEnabled() || !enableRequest)
+        ApplyEnable(true);
+    enabledLastPiece = true;
+}
+
+bool YLFO::ApplyEnableChange()
+{
+    const bool on = IsEnabled();
+    if (on == enableRequest)
+        return false;
+    ApplyEnable(on);
+    return true;
+}
+
+void YLFO::Randomize()
+{
+    std::optional<LockGuard> processing;
+    if (plugin_)
+        processing.emplace(plugin_->GetProcessingLock());
+    RandomizeModulator(*this);
+}
+
+void YLFO::ForgetPreset()
+{
+    currentPresetID = YString();
+    currentPresetName = YString();
+}
+
+void YLFO::ValidateTargets(YAudioPlugin& plugin)
+{
+    ValidateTargetList(plugin);
 }
 
 bool YLFO::HasStoredTargets() const noexcept

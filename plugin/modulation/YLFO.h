@@ -97,6 +97,19 @@ public:
     bool HasStoredTargets() const noexcept override;
     void ResetSettings() override { CreateLFOParameters(); }
     void StoreSettings(const YStoreContext& context, bool full) override;
+    // Switching on backs up the targets' values; switching off gives a
+    // running modulator's targets their backups back. Takes the processing
+    // lock, then the modulator lock.
+    void SetEnabled(bool on) override;
+    bool ApplyEnableChange() override;
+    // New random targets and settings (see RandomizeModulator).
+    void Randomize() override;
+    void ForgetPreset() override;
+    // "Enabled", the targets' values, "Frequency", the host sync, then the
+    // side-chain, automation, follower, envelope, randomiser and pitch
+    // records, each with its order key.
+    void ListPublishedRecords(std::vector<YPublishedRecord>& records) override;
+    void ValidateTargets(YAudioPlugin& plugin) override;
     // The settings document's element: the full exchange, targets included.
     void StoreSettings(const YStoreContext& context, YAudioPlugin& /*plugin*/) override
     {
@@ -111,7 +124,8 @@ public:
     // ADSR, the MIDI reset and the host sync keep their settings).
     void CreateLFOParameters();
     // Applies the enable request: on backs up every target's current value,
-    // off gives the targets with a backup their backups back.
+    // off gives the targets with a backup their backups back. Takes the
+    // processing lock, then the modulator lock.
     void ApplyEnable(bool on);
     // Applies the follower's time constants (Attack, Release, RMS length,
     // Hold) and sets the side chain up again; whoever changes them calls it
@@ -148,8 +162,8 @@ public:
     YLFOMode mode = YLFOMode::Normal;
     bool enableRequest = false;
     bool enabledLastPiece = false;
-    // The automation adapter of the modulator's parameters, when the plug-in
-    // made one (not owned).
+    // The parameter object of "Automated value", when the adapter published
+    // the records (not owned; taken at Reinitialize).
     YAutomationAdapter* automationAdapter = nullptr;
 
     // Running state.

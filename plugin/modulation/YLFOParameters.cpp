@@ -133,3 +133,78 @@ void YLFO::CreateLFOParameters()
     if (sampleRate > 0.0)
         UpdateFollower();
 }
+
+void YLFO::ListPublishedRecords(std::vector<YPublishedRecord>& records)
+{
+    using Role = YPublishedRecordRole;
+    // Order keys of the modulator's host parameters.
+    constexpr int32_t kOrderMain = 0;
+    constexpr int32_t kOrderMaxValue = 3;
+    constexpr int32_t kOrderTimes = 5;
+    constexpr int32_t kOrderBandPass = 6;
+    constexpr int32_t kOrderLevels = 9;
+    constexpr int32_t kOrderMix = 10;
+    constexpr int32_t kOrderPitch = 50;
+    constexpr int32_t kOrderPitchDetection = 51;
+    constexpr int32_t kOrderPitchRecognized = 54;
+    constexpr int32_t kOrderPitchStabilization = 55;
+    constexpr int32_t kOrderSideChain = 61;
+    constexpr int32_t kOrderFollowerHold = 62;
+    constexpr int32_t kOrderFurtherTargets = 71;
+    constexpr int32_t kOrderPitchSpeed = 74;
+    constexpr int32_t kOrderHostSync = 75;
+    constexpr int32_t kOrderAutomated = 76;
+
+    auto add = [&records](YPluginParameterInfo& record, int32_t orderKey, Role role = Role::Plain) {
+        records.push_back({&record, orderKey, role});
+    };
+
+    add(enabledRecord, kOrderMain, Role::Enable);
+    add(GetTargetRecord(0, kValue), kOrderMain);
+    add(GetTargetRecord(0, kMaxValue), kOrderMaxValue);
+    add(GetTargetRecord(0, kRange), kOrderMain);
+    for (int32_t j = 1; j < kExposedTargets; ++j)
+        for (Kind kind : {kValue, kMaxValue, kRange})
+            add(GetTargetRecord(j, kind), kOrderFurtherTargets);
+    add(frequency, kOrderMain);
+    add(hostSync.ownLength, kOrderHostSync);
+    add(hostSync.ownType, kOrderHostSync);
+    add(hostSync.ownPhase, kOrderHostSync);
+    add(sideChain, kOrderSideChain);
+    add(automatedValue, kOrderAutomated);
+
+    add(follower.lfoModulation, kOrderMix, Role::Follower);
+    add(follower.attack, kOrderTimes, Role::Follower);
+    add(follower.release, kOrderTimes, Role::Follower);
+    add(follower.hold, kOrderFollowerHold, Role::Follower);
+    add(follower.rmsLength, kOrderFollowerHold, Role::Follower);
+    add(follower.phaseShift, kOrderTimes, Role::Follower);
+    add(follower.intervalSize, kOrderTimes, Role::Follower);
+    add(follower.threshold, kOrderTimes, Role::Follower);
+    add(follower.levelMin, kOrderLevels, Role::Follower);
+    add(follower.levelMax, kOrderLevels, Role::Follower);
+    add(follower.bandPassMin, kOrderBandPass, Role::Follower);
+    add(follower.bandPassMax, kOrderBandPass, Role::Follower);
+    add(follower.bandPassQ, kOrderBandPass, Role::Follower);
+
+    add(envelope.lfoModulation, kOrderMix);
+    for (YPluginParameterInfo* record : {&envelope.thresholdOn, &envelope.thresholdOff, &envelope.rmsLength,
+                                         &envelope.phaseShift, &envelope.intervalSize})
+        add(*record, kOrderTimes);
+
+    for (YPluginParameterInfo* record :
+         {&random.lfoModulation, &random.speed, &random.smoothness, &random.phaseShift, &random.intervalSize})
+        add(*record, kOrderMix);
+
+    for (YPluginParameterInfo* record : {&pitch.lfoModulation, &pitch.shiftOctaves, &pitch.shiftSemitones,
+                                         &pitch.shiftCents, &pitch.minFrequency, &pitch.maxFrequency})
+        add(*record, kOrderPitch);
+    add(pitch.minFrequencyRec, kOrderPitchRecognized);
+    add(pitch.maxFrequencyRec, kOrderPitchRecognized);
+    add(pitch.stabilization, kOrderPitchStabilization);
+    add(pitch.speed, kOrderPitchSpeed);
+    add(pitch.threshold, kOrderPitchDetection);
+    add(pitch.accuracy, kOrderPitchDetection);
+    add(pitch.autoTuneSpeed, kOrderPitch);
+    add(pitch.autoTuneDepth, kOrderPitch);
+}

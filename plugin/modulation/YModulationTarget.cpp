@@ -83,6 +83,19 @@ double YLFOParameter::ComputeValue(const YLFOParameter& first, double x) noexcep
                               ranges.range.GetFloatValue(), ranges.rangeMode, invert, source);
 }
 
+bool YLFOParameter::ResolveTarget(YAudioPlugin& plugin)
+{
+    const int32_t index = plugin.FindParameterByID(parameterName);
+    if (index >= 0 && plugin.IsRandomTargetAllowed(index))
+    {
+        parameterIndex = index;
+        return true;
+    }
+    parameterIndex = 0;
+    parameterName = plugin.GetParameterID(0);
+    return false;
+}
+
 bool YLFOParameter::HasCapturedRange() const noexcept
 {
     if (learnClear)

@@ -47,6 +47,9 @@ struct YLFOParameter
     // The normalised value for source value x (−1..1); first is the list's
     // first entry (for UseFirstRange). Audio thread; allocates nothing.
     double ComputeValue(const YLFOParameter& first, double x) noexcept;
+    // Looks the parameter up by its stored identifier; false (and the entry
+    // then on parameter 0) when there is none or it may not be a target.
+    bool ResolveTarget(YAudioPlugin& plugin);
     // Whether the entry captured a range while learning.
     bool HasCapturedRange() const noexcept;
 

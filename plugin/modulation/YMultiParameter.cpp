@@ -13,8 +13,8 @@
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/adapter/YModulationLocks.h"
 #include "plugin/core/YAutomationAdapter.h"
-#include "plugin/modulation/YModulationLocks.h"
 #include "plugin/modulation/YPresetIDStore.h"
 
 namespace
@@ -42,7 +42,7 @@ bool IsMultiParameterLockOn() noexcept
 }
 
 YMultiParameter::YMultiParameter(YAudioEffectPluginToAudioPluginAdapter* adapter, int32_t index)
-    : YParameterToEditContainer<YMultiParameterParameter>(GetMultiParameterLock()), adapter_(adapter), index_(index)
+    : YParameterToEditContainer<YMultiParameterParameter>(MultiParameterLock()), adapter_(adapter), index_(index)
 {
     plugin_ = adapter;
     auto first = std::make_unique<YMultiParameterParameter>();

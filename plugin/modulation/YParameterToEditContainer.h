@@ -246,6 +246,34 @@ public:
         for (auto& entry : targets_)
             entry->learnClear = false;
     }
+    // Points every entry at the parameter its stored name identifies. An
+    // entry whose parameter is gone is removed; the first one takes over the
+    // second one's settings instead (and the walk starts again), or, when it
+    // is the only one, stays switched off on parameter 0.
+    void ValidateTargetList(YAudioPlugin& plugin)
+    {
+        LockGuard guard(lock_);
+        int32_t i = 0;
+        while (i < GetTargetCount())
+        {
+            Entry& entry = *targets_[size_t(i)];
+            if (entry.ResolveTarget(plugin))
+                ++i;
+            else if (i > 0)
+                targets_.erase(targets_.begin() + i);
+            else if (GetTargetCount() == 1)
+            {
+                entry.enabled = false;
+                ++i;
+            }
+            else
+            {
+                entry.CopyFrom(*targets_[1]);
+                targets_.erase(targets_.begin() + 1);
+            }
+        }
+    }
+
     // A settings load ends learning without dropping anything.
     void ClearLearning() noexcept { learning_ = false; }
 

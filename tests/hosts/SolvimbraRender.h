@@ -28,9 +28,13 @@ constexpr float kAntiDenormal = 1e-15f;
 
 // The values the effect adapter publishes besides the effect's records and
 // the preset triggers: per multiparameter its value, switch time, speed and
-// nine values of further targets; five per MIDI controller mapping and three
-// per note controller.
-constexpr int32_t kAdapterOwnParameters = 4 * 12 + 32 * 5 + 32 * 3;
+// nine values of further targets; per modulator its plain records (Enabled,
+// twelve target values, Frequency, three of host sync, Side-chain, Automated
+// value, thirteen of the follower, six of the envelope, five of the
+// randomiser and fourteen of the pitch follower); five per MIDI controller
+// mapping and three per note controller.
+constexpr int32_t kModulatorParameters = 1 + 12 + 1 + 3 + 2 + 13 + 6 + 5 + 14;
+constexpr int32_t kAdapterOwnParameters = 4 * 12 + 4 * kModulatorParameters + 32 * 5 + 32 * 3;
 
 // Automation at the start of a block, by parameter index.
 struct Point

@@ -60,7 +60,7 @@ YAudioPluginAUAdapter::YAudioPluginAUAdapter(AudioComponentInstance instance) : 
     midiOutput_.reserve(kMIDIQueueRoom);
     midiInput_.reserve(kMIDIQueueRoom);
     midiInputReceived_.reserve(kMIDIQueueRoom);
-    packetList_.reserve(sizeof(UInt32) + kMIDIQueueRoom * 14);
+    packetList_.reserve(sizeof(UInt32) + kMIDIQueueRoom * kMIDIPacketSize);
     transport_.lastSongPosition = -1.0;
     YGuardedVoid("YAudioPluginAUAdapter::YAudioPluginAUAdapter", [this] { SetUp(); });
 }

@@ -110,7 +110,11 @@ private:
     YHostTransport::Memory transport_;
     YLock midiOutputLock_;
     std::vector<QueuedMIDI> midiOutput_; // guarded by midiOutputLock_
-    std::vector<std::byte> packetList_;  // audio thread
+    // Core MIDI's packet as the output list holds it: time stamp, length,
+    // then the bytes, unpadded.
+    static constexpr size_t kMIDIPacketHeader = sizeof(MIDITimeStamp) + sizeof(UInt16);
+    static constexpr size_t kMIDIPacketSize = kMIDIPacketHeader + 4;
+    std::vector<std::byte> packetList_; // audio thread
     YLock midiInputLock_;
     std::vector<QueuedMIDI> midiInput_;         // guarded by midiInputLock_
     std::vector<QueuedMIDI> midiInputReceived_; // audio thread

@@ -6,13 +6,6 @@
 #include "framework/platform/LockGuard.h"
 #include "plugin/formats/au/YAudioPluginAUAdapter.h"
 
-namespace
-{
-// Core MIDI's packet: time stamp, length, then the bytes, unpadded.
-constexpr size_t kPacketHeader = sizeof(MIDITimeStamp) + sizeof(UInt16);
-constexpr size_t kPacketSize = kPacketHeader + 4;
-} // namespace
-
 OSStatus YAudioPluginAUAdapter::MIDIEvent(UInt32 status, UInt32 data1, UInt32 data2, UInt32 offsetSampleFrame)
 {
     QueueMIDIInput(offsetSampleFrame, uint8_t(status), uint8_t(data1), uint8_t(data2));
@@ -202,7 +195,7 @@ void YAudioPluginAUAdapter::DeliverMIDIOutput(const AudioTimeStamp& timeStamp)
         midiOutput_.clear();
         return;
     }
-    packetList_.assign(sizeof(UInt32) + midiOutput_.size() * kPacketSize, std::byte{0});
+    packetList_.assign(sizeof(UInt32) + midiOutput_.size() * kMIDIPacketSize, std::byte{0});
     std::byte* cursor = packetList_.data();
     const auto count = UInt32(midiOutput_.size());
     std::memcpy(cursor, &count, sizeof count);
@@ -214,8 +207,8 @@ void YAudioPluginAUAdapter::DeliverMIDIOutput(const AudioTimeStamp& timeStamp)
         const uint8_t bytes[4] = {entry.message.status, entry.message.data1, entry.message.data2, entry.message.extra};
         std::memcpy(cursor, &stamp, sizeof stamp);
         std::memcpy(cursor + sizeof stamp, &length, sizeof length);
-        std::memcpy(cursor + kPacketHeader, bytes, 4);
-        cursor += kPacketSize;
+        std::memcpy(cursor + kMIDIPacketHeader, bytes, 4);
+        cursor += kMIDIPacketSize;
     }
     YGuardedVoid("YAudioPluginAUAdapter::DeliverMIDIOutput",
                  [&]

@@ -5,10 +5,12 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "effect/SolvimbraAudioEffectPlugin.h"
 #include "effect/SolvimbraAudioEffectPluginInterface.h"
+#include "plugin/core/YProgressWindow.h"
 #include "tests/plugin/adapter/AdapterTestSupport.h"
 #include "tests/plugin/adapter/WidenerMirror.h"
 
@@ -152,6 +154,61 @@ TEST_F(AdapterProcessing, TheGainCorrectionGoesToTheOutputGainParameter)
     ConfigurableEffect::Configure = [](ConfigurableEffect& effect) { effect.MakeRecords(2); };
     auto plain = MakePlugin(ConfigurableEffectInterface);
     EXPECT_FALSE(plain->ApplyAGCGain(2.0));
+}
+
+// Counts the restarts of processing and the progress windows opened.
+class RestartCountingPlugin : public YTarovineStudiosAudioEffectPlugin
+{
+public:
+    void ResetProcessing() override
+    {
+        ++resets;
+        YTarovineStudiosAudioEffectPlugin::ResetProcessing();
+    }
+    int resets = 0;
+};
+
+class OpenedWindows : public YProgressWindowFactory
+{
+public:
+    OpenedWindows() : previous_(SetProgressWindowFactory(this)) {}
+    ~OpenedWindows() override { SetProgressWindowFactory(previous_); }
+    std::unique_ptr<YProgressWindow> Open(const YString& /*title*/, double /*range*/) override
+    {
+        ++opened;
+        return std::make_unique<YProgressWindow>();
+    }
+    int opened = 0;
+
+private:
+    YProgressWindowFactory* previous_;
+};
+
+TEST_F(AdapterProcessing, RandomisingRestartsTheLiveGainMeasurement)
+{
+    ConfigurableEffect::Configure = [](ConfigurableEffect& effect) { effect.MakeRecords(2); };
+    RestartCountingPlugin plugin;
+    plugin.Initialize(ProductIdentity(), ConfigurableEffectInterface, YPluginEditorSize{100, 100});
+    ASSERT_GT(plugin.GetInputChannelNames().Count(), 0);
+    OpenedWindows windows;
+    const struct
+    {
+        const char* name;
+        std::function<void()> randomise;
+    } operations[] = {
+        {"amount", [&] { plugin.GenerateRandomSettings(0.5); }},
+        {"smart", [&] { plugin.GenerateRandomSettingsSmart(false); }},
+    };
+    for (const auto& operation : operations)
+    {
+        plugin.resets = 0;
+        operation.randomise();
+        // With inputs the measurement restarts from the new settings: no
+        // window, no waiting.
+        EXPECT_GE(plugin.resets, 1) << operation.name;
+    }
+    EXPECT_EQ(windows.opened, 0);
+    EXPECT_FALSE(plugin.IsAGC());
 }
 
 // Settings (normalised, by record) applied through the adapter before a block.

@@ -78,7 +78,7 @@ void FillEverything(Vendor& plugin)
     }
     for (int32_t i = 0; i < plugin.GetModulatorCount(); ++i)
     {
-        YParameterTargetList& targets = plugin.GetModulator(i).GetTargets();
+        YParameterTargetList& targets = static_cast<YAdapterTargetListModulator&>(plugin.GetModulator(i)).GetTargets();
         targets.First().enabled = true;
         targets.First().parameterName = YString("P2");
         targets.Add().parameterName = YString("P3");
@@ -455,7 +455,7 @@ TEST_F(AdapterStateDocument, TargetsFollowTheirParametersByName)
 {
     UseFourRecords();
     auto plugin = MakePlugin(ConfigurableEffectInterface);
-    YParameterTargetList& targets = plugin->GetModulator(0).GetTargets();
+    YParameterTargetList& targets = static_cast<YAdapterTargetListModulator&>(plugin->GetModulator(0)).GetTargets();
     const char* names[] = {"Missing", "P1", "Gone", "P2"};
     targets.First().parameterName = YString(names[0]);
     targets.First().invert = true;

@@ -11,6 +11,7 @@
 #include "framework/module/YGlobalEventProcessor.h"
 #include "framework/module/YModule.h"
 #include "framework/module/YModuleInstance.h"
+#include "plugin/adapter/YAdapterTargetListModulator.h"
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
 #include "plugin/core/YAudioEffectPlugin.h"
 #include "plugin/core/YPluginInterfaceEntry.h"
@@ -153,7 +154,7 @@ public:
 };
 
 // A modulator a test switches on and off.
-class FakeModulator : public YAdapterModulator
+class FakeModulator : public YAdapterTargetListModulator
 {
 public:
     bool IsEnabled() const noexcept override { return enabled; }

@@ -12,16 +12,16 @@
 #include "plugin/adapter/ParameterEnvelope.h"
 #include "plugin/adapter/YFormatAdapterUtilities.h"
 #include "tests/plugin/adapter/AdapterTestSupport.h"
+#include "tests/plugin/adapter/SpecialParameterFakes.h"
 
 namespace
 {
 using ParameterSpecialKinds = AdapterTest;
 
-template <class Object>
-typename ParameterSpecialBase<Object, YControl>::Binding MakeBinding(YAudioPlugin& plugin, YPlugin& effect,
-                                                                     Object& object)
+template <class Base, class Object>
+typename Base::Binding MakeBinding(YAudioPlugin& plugin, YPlugin& effect, Object& object)
 {
-    typename ParameterSpecialBase<Object, YControl>::Binding binding;
+    typename Base::Binding binding;
     binding.plugin = &plugin;
     binding.effect = &effect;
     binding.object = &object;
@@ -34,7 +34,7 @@ TEST_F(ParameterSpecialKinds, ADSRValuesMapTimesLevelsShapesAndRates)
     YAudioPlugin plugin;
     ConfigurableEffect effect;
     YADSR adsr;
-    ParameterADSRT plain(MakeBinding(plugin, effect, adsr), YADSRValueLayout::Kind::Plain);
+    ParameterADSRT<ParameterSpecialBaseADSR> plain(MakeBinding<ParameterSpecialBaseADSR>(plugin, effect, adsr));
     EXPECT_EQ(plain.GetValueCount(), 11);
     plain.SetValue(1, true, 0.5);
     EXPECT_DOUBLE_EQ(adsr.Attack, 0.625);
@@ -53,7 +53,7 @@ TEST_F(ParameterSpecialKinds, ADSRValuesMapTimesLevelsShapesAndRates)
     EXPECT_DOUBLE_EQ(adsr.ReleaseShape, -1.0);
     EXPECT_EQ(effect.changes, std::vector<int32_t>{-1});
 
-    ParameterADSRT tremolo(MakeBinding(plugin, effect, adsr), YADSRValueLayout::Kind::Tremolo);
+    ParameterADSR2T tremolo(MakeBinding<ParameterSpecialBaseADSR>(plugin, effect, adsr));
     EXPECT_EQ(tremolo.GetValueCount(), 21);
     EXPECT_EQ(tremolo.GetName(6), YString("Reserved 6"));
     EXPECT_EQ(tremolo.GetName(18), YString("Tremolo rate"));
@@ -86,7 +86,7 @@ TEST_F(ParameterSpecialKinds, EnvelopePointsMoveBetweenTheirNeighbours)
     envelope.AddPoint(1.0, 1.0, YEnvelopePointFlags::EndPoint);
     ASSERT_EQ(envelope.points.Count(), 3);
     ASSERT_DOUBLE_EQ(envelope.points[1].x, 0.5);
-    ParameterEnvelopeT parameter(MakeBinding(plugin, effect, envelope));
+    ParameterEnvelopeOfEnvelope parameter(MakeBinding<ParameterSpecialBaseEnvelope>(plugin, effect, envelope), nullptr);
     const struct
     {
         double x;
@@ -111,6 +111,174 @@ TEST_F(ParameterSpecialKinds, EnvelopePointsMoveBetweenTheirNeighbours)
     EXPECT_EQ(parameter.GetName(6), YString("Point 2 curvature"));
     EXPECT_DOUBLE_EQ(parameter.ParseValueName(2, YString("-100")), 0.0);
     EXPECT_DOUBLE_EQ(parameter.ParseValueName(1, YString("25")), 0.25);
+}
+
+TEST_F(ParameterSpecialKinds, ADSRIndicesOutsideTheLayoutAreAnsweredNeutrally)
+{
+    YAudioPlugin plugin;
+    ConfigurableEffect effect;
+    YADSR adsr;
+    const double attack = adsr.Attack;
+    ParameterADSRT<ParameterSpecialBaseADSR> plain(MakeBinding<ParameterSpecialBaseADSR>(plugin, effect, adsr));
+    ParameterADSR2T tremolo(MakeBinding<ParameterSpecialBaseADSR>(plugin, effect, adsr));
+    for (YAutomationAdapter* object :
+         {static_cast<YAutomationAdapter*>(&plain), static_cast<YAutomationAdapter*>(&tremolo)})
+        for (int32_t sub : {-1, object->GetValueCount()})
+        {
+            object->SetValue(sub, false, 0.5);
+            EXPECT_EQ(object->GetValue(sub), 0.0);
+            EXPECT_TRUE(object->GetValueName(sub).IsEmpty());
+            EXPECT_TRUE(object->GetValueNameFrom01(sub, 0.5).IsEmpty());
+            EXPECT_EQ(object->ParseValueName(sub, YString("50")), 0.0);
+        }
+    EXPECT_DOUBLE_EQ(adsr.Attack, attack);
+    EXPECT_TRUE(effect.changes.empty());
+    EXPECT_TRUE(plain.GetName(-1).IsEmpty());
+    EXPECT_TRUE(tremolo.GetName(-1).IsEmpty());
+    EXPECT_EQ(tremolo.GetName(25), YString("Reserved 25"));
+}
+
+TEST_F(ParameterSpecialKinds, AModulatorsADSRAnnouncesThroughItsSignals)
+{
+    YAudioPlugin plugin;
+    plugin.BuildAutomationMap();
+    YADSR adsr;
+    YADSREditor* slot = nullptr;
+    ParameterADSRT<ParameterSpecialBaseCustomADSR> envelope(plugin, adsr, &slot, YString("Envelope"), 11);
+    EXPECT_EQ(envelope.GetValueCount(), 11);
+    EXPECT_EQ(envelope.GetName(9), YString("Release shape"));
+    ChangeCounter sets;
+    envelope.Signals().GetSetEvent().AddHandler(&sets, &ChangeCounter::OnChange);
+    envelope.SetValue(1, true, 0.5);
+    EXPECT_DOUBLE_EQ(adsr.Attack, 0.625);
+    EXPECT_DOUBLE_EQ(envelope.GetValue(1), 0.5);
+    EXPECT_EQ(sets.changes, 1);
+    // The reserved value changes alone: no update, no announcement.
+    envelope.SetValue(10, false, 0.25);
+    EXPECT_DOUBLE_EQ(envelope.GetReservedValue(), 0.25);
+    EXPECT_EQ(sets.changes, 1);
+    envelope.Randomize(1.0);
+    EXPECT_EQ(sets.changes, 2);
+
+    // With an editor in the slot: refreshed directly, and its edits are
+    // connected (to the host, through SendAllAutomation).
+    FakeADSREditor editor;
+    slot = &editor;
+    ChangeCounter changed;
+    envelope.Signals().GetChangedEvent().AddHandler(&changed, &ChangeCounter::OnChange);
+    envelope.SetValue(3, false, 0.5);
+    plugin.OnTimer();
+    EXPECT_EQ(editor.repaints, 1);
+    envelope.ConnectEditor();
+    envelope.ConnectEditor();
+    EXPECT_EQ(editor.OnChange.HandlerCount(), 1);
+}
+
+// A graph an effect publishes as a special parameter of kind 5.
+class EffectEnvelopeGraph : public YEnvelopeGraph, public YSpecialParameterObject
+{
+public:
+    void Store(const YStoreContext& context) override
+    {
+        if (YEnvelope* envelope = GetEnvelope())
+            envelope->Store(context);
+    }
+    YPluginPresetManager* GetPresetManager() noexcept override { return nullptr; }
+};
+
+TEST_F(ParameterSpecialKinds, AnEnvelopeGraphPublishesTheEnvelopeItHolds)
+{
+    YAudioPlugin plugin;
+    ConfigurableEffect effect;
+    YEnvelope envelope;
+    envelope.AddPoint(0.0, 0.0, YEnvelopePointFlags::EndPoint);
+    envelope.AddPoint(0.5, 0.5);
+    envelope.AddPoint(1.0, 1.0, YEnvelopePointFlags::EndPoint);
+    EffectEnvelopeGraph graph;
+    graph.SetData(&envelope);
+    FakeGraphEditor graphEditor;
+    YGraphEditor* editorSlot = nullptr;
+    auto binding = MakeBinding<ParameterSpecialBaseEnvelopeGraph>(plugin, effect, static_cast<YEnvelopeGraph&>(graph));
+    binding.editorSlot = &editorSlot;
+    ParameterEnvelopeOfGraph parameter(binding);
+    EXPECT_EQ(parameter.GetValueCount(), 20);
+    parameter.SetValue(4, true, 1.0);
+    EXPECT_DOUBLE_EQ(envelope.points[1].x, 1.0 - 1e-10);
+    parameter.SetValue(5, true, 0.25);
+    EXPECT_DOUBLE_EQ(envelope.points[1].y, 0.25);
+    EXPECT_DOUBLE_EQ(parameter.GetValue(5), 0.25);
+    EXPECT_EQ(parameter.GetValueName(6), FormatPercent(envelope.points[1].c));
+    EXPECT_EQ(effect.changes, (std::vector<int32_t>{-1, -1}));
+
+    // Every write to an existing point runs the graph's change handlers.
+    ChangeCounter graphChanges;
+    graph.OnChange.AddHandler(&graphChanges, &ChangeCounter::OnChange);
+    parameter.SetValue(7, false, 0.5);
+    parameter.SetValue(12, false, 0.5); // no fourth point: nothing
+    EXPECT_EQ(graphChanges.changes, 1);
+
+    // Without the graph editor nothing connects; with it, once.
+    parameter.ConnectEditor();
+    EXPECT_EQ(graph.OnChange.HandlerCount(), 1);
+    editorSlot = &graphEditor;
+    parameter.ConnectEditor();
+    parameter.ConnectEditor();
+    EXPECT_EQ(graph.OnChange.HandlerCount(), 2);
+    parameter.UpdateEditor();
+    EXPECT_EQ(graphEditor.invalidations, 1);
+
+    // A graph without an envelope reads neutrally.
+    graph.SetData(nullptr);
+    EXPECT_EQ(parameter.GetValue(0), 0.0);
+    EXPECT_TRUE(parameter.GetValueName(0).IsEmpty());
+    EXPECT_FALSE(parameter.IsInterpolated(0));
+}
+
+TEST_F(ParameterSpecialKinds, AnEffectsEnvelopeGraphBecomesTheGraphVariant)
+{
+    static YEnvelope envelope;
+    static EffectEnvelopeGraph graph;
+    envelope.points.Clear();
+    envelope.AddPoint(0.0, 0.0, YEnvelopePointFlags::EndPoint);
+    envelope.AddPoint(1.0, 1.0, YEnvelopePointFlags::EndPoint);
+    graph.SetData(&envelope);
+    ConfigurableEffect::Configure = [](ConfigurableEffect& effect)
+    {
+        effect.MakeSpecials({5});
+        effect.specials[0].object = &graph;
+    };
+    auto plugin = MakePlugin(ConfigurableEffectInterface);
+    ParameterEnvelopeOfGraph* parameter = nullptr;
+    for (int32_t p = 0; p < plugin->GetAutomationAdapterCount() && !parameter; ++p)
+        parameter = dynamic_cast<ParameterEnvelopeOfGraph*>(&plugin->GetAutomationAdapterAt(p));
+    ASSERT_NE(parameter, nullptr);
+    EXPECT_EQ(parameter->GetValueCount(), 20);
+    parameter->SetValue(1, false, 0.75);
+    EXPECT_DOUBLE_EQ(envelope.points[0].y, 0.75);
+}
+
+TEST_F(ParameterSpecialKinds, AnEnvelopesGraphAndGraphEditorComeFromTheirSlots)
+{
+    YAudioPlugin plugin;
+    ConfigurableEffect effect;
+    YEnvelope envelope;
+    envelope.AddPoint(0.0, 0.0, YEnvelopePointFlags::EndPoint);
+    envelope.AddPoint(1.0, 1.0, YEnvelopePointFlags::EndPoint);
+    YEnvelopeGraph graph;
+    YEnvelopeGraph* graphSlot = &graph;
+    FakeGraphEditor graphEditor;
+    YGraphEditor* graphEditorSlot = &graphEditor;
+    auto binding = MakeBinding<ParameterSpecialBaseEnvelope>(plugin, effect, envelope);
+    binding.editorSlot = &graphSlot;
+    ParameterEnvelopeOfEnvelope parameter(binding, &graphEditorSlot);
+    ChangeCounter graphChanges;
+    graph.OnChange.AddHandler(&graphChanges, &ChangeCounter::OnChange);
+    parameter.ConnectEditor();
+    EXPECT_EQ(graph.OnChange.HandlerCount(), 2);
+    parameter.SetValue(5, false, 0.5); // the end point's Y is free
+    EXPECT_EQ(graphChanges.changes, 1);
+    parameter.UpdateEditor();
+    EXPECT_EQ(graphEditor.invalidations, 1);
 }
 } // namespace
 

@@ -1,7 +1,9 @@
 // Once set up, processing with running modulators and multiparameters
-// allocates nothing, whatever the modulators' sources.
+// allocates nothing, whatever the modulators' sources, and neither does host
+// automation that switches a modulator or moves its records inside a block.
 #include <gtest/gtest.h>
 
+#include "framework/platform/LockGuard.h"
 #include "tests/plugin/modulation/WidenerRun.h"
 #include "tests/support/AllocationCounter.h"
 
@@ -9,7 +11,7 @@ namespace
 {
 using ModulationAllocation = AdapterTest;
 
-TEST_F(ModulationAllocation, ModulatorsOfEveryModeAndAGlidingMultiparameterAllocateNothing)
+TEST_F(ModulationAllocation, ModulatorsOfEveryModeAGlidingMultiparameterAndTheirAutomationAllocateNothing)
 {
     YModulationFactory factory;
     auto plugin = MakePlugin(SolvimbraAudioEffectPluginInterface, factory);
@@ -37,6 +39,11 @@ TEST_F(ModulationAllocation, ModulatorsOfEveryModeAndAGlidingMultiparameterAlloc
     multi.First().SetTarget(*plugin, targets[4]);
     multi.First().enabled = true;
 
+    const int32_t enabled = plugin->FindParameterByID(YString("LFO 2 - Enabled"));
+    const int32_t frequency = plugin->FindParameterByID(YString("LFO 1 - Frequency"));
+    ASSERT_GE(enabled, 0);
+    ASSERT_GE(frequency, 0);
+
     RunWidener(*plugin, 4096); // first pieces set the sources up
     HostBlock block(2, 2, 512);
     block.FillSine(0, 0.01, 0.5);
@@ -45,6 +52,12 @@ TEST_F(ModulationAllocation, ModulatorsOfEveryModeAndAGlidingMultiparameterAlloc
     for (int round = 0; round < 8; ++round)
     {
         multi.valueRecord.SetFloatValue(round < 4 ? 0.9 : 1.0);
+        {
+            // As the host's automation arrives on the audio thread.
+            LockGuard processing(plugin->GetProcessingLock());
+            plugin->SetParameter(enabled, false, round % 2 == 0 ? 0.0 : 1.0);
+            plugin->SetParameter(frequency, false, 0.1 * round);
+        }
         plugin->ProcessMIDIEvent(0, {0x90, uint8_t(50 + round), 100});
         block.Process(*plugin);
         plugin->ProcessMIDIEvent(0, {0x80, uint8_t(50 + round), 0});

@@ -9,12 +9,13 @@
 #include "effect/SolvimbraAudioEffectPlugin.h"
 #include "effect/SolvimbraAudioEffectPluginInterface.h"
 #include "framework/dsp/YSignalGenerator.h"
+#include "plugin/adapter/YAdapterTargetListModulator.h"
 #include "tests/plugin/core/ProcessingFixtures.h"
 #include "tests/plugin/modulation/ModulationTestSupport.h"
 
 // Moves Widening by hand, piece by piece, with the values an LFO of the
 // default shape at rate hertz would write through "Up and down" around 0.5.
-class HandModulator : public YAdapterModulator
+class HandModulator : public YAdapterTargetListModulator
 {
 public:
     bool IsEnabled() const noexcept override { return true; }

@@ -1,0 +1,311 @@
+#include "plugin/adapter/YSignalGeneratorValues.h"
+
+#include <cmath>
+
+#include "framework/core/YRandomState.h"
+#include "framework/core/YValueText.h"
+#include "framework/dsp/YSignalGenerator.h"
+#include "framework/dsp/YSignalShapes.h"
+#include "plugin/core/ParameterMath.h"
+
+namespace
+{
+using Group = YSignalGeneratorGroup;
+
+constexpr int32_t kShapePositions = 15; // a morph among the first 16 waves
+constexpr int32_t kLastStepType = YSignalShapeTables::kStepShapeCount - 1;
+constexpr int32_t kGeneratorSettings = 10;
+constexpr int32_t kPublishedHarmonics = 64;
+
+const char* const kShapeNames[4] = {"Shape", "Custom morph", "Step sequencer", "Smoothness"};
+const char* const kTransformationNames[4] = {"Phase", "Skew", "Full skew", "Halve"};
+const char* const kGeneratorNames[kGeneratorSettings] = {"Generator - Harmonicity",   "Generator - Slope",
+                                                         "Generator - Fullness",      "Generator - Fundamental minimum",
+                                                         "Generator - Sample ratio",  "Post-processor - Sharpen",
+                                                         "Post-processor - Noise",    "Post-processor - Clean",
+                                                         "Post-processor - Compress", "Post-processor - Harmonize"};
+
+YString Numbered(const char* word, int32_t number)
+{
+    YString text(word);
+    text.Append(YString::FromInteger(number));
+    return text;
+}
+
+int32_t ClampStepType(double type) noexcept
+{
+    if (!(type > 0.0)) // also not a number
+        return 0;
+    return type >= kLastStepType ? kLastStepType : int32_t(type);
+}
+
+// The generator's setting behind a sub-parameter: one of its doubles, floats
+// or step-type bytes; all null outside the group.
+struct Setting
+{
+    double* real = nullptr;
+    float* single = nullptr;
+    uint8_t* byte = nullptr;
+};
+
+Setting SettingOf(YSignalGenerator& g, Group group, int32_t sub) noexcept
+{
+    switch (group)
+    {
+    case Group::Shape:
+    {
+        double* settings[4] = {&g.Shape, &g.EnvelopeDepth, &g.StepDepth, &g.Smoothness};
+        return {settings[sub]};
+    }
+    case Group::StepValues:
+        return {nullptr, &g.StepValues[sub]};
+    case Group::StepTypes:
+        return {nullptr, nullptr, &g.StepTypes[sub]};
+    case Group::Transformations:
+    {
+        double* settings[4] = {&g.Phase, &g.Skew, &g.FullSkew, &g.Halve};
+        return {settings[sub]};
+    }
+    case Group::ShapeHarmonics:
+        return {sub % 2 == 0 ? &g.AddedHarmonic[sub / 2] : &g.AddedHarmonicPhase[sub / 2]};
+    case Group::Harmonics:
+        if (sub < kGeneratorSettings)
+        {
+            double* settings[kGeneratorSettings] = {&g.Harmonicity, &g.Slope,    &g.Fullness, &g.FundamentalMinimum,
+                                                    &g.SampleRatio, &g.Sharpen,  &g.Noise,    &g.Clean,
+                                                    &g.Compress,    &g.Harmonize};
+            return {settings[sub]};
+        }
+        sub -= kGeneratorSettings;
+        return {nullptr, sub % 2 == 0 ? &g.Magnitudes[sub / 2] : &g.Phases[sub / 2]};
+    }
+    return {};
+}
+} // namespace
+
+int32_t YSignalGeneratorValues::GetCount() const noexcept
+{
+    switch (group_)
+    {
+    case Group::Shape:
+    case Group::Transformations:
+        return 4;
+    case Group::StepValues:
+    case Group::StepTypes:
+        return YSignalGeneratorSettings::kMaxSteps;
+    case Group::ShapeHarmonics:
+        return 2 * YSignalGeneratorSettings::kAddedHarmonics;
+    case Group::Harmonics:
+        return kGeneratorSettings + 2 * kPublishedHarmonics;
+    }
+    return 0;
+}
+
+YString YSignalGeneratorValues::GetName(int32_t sub) const
+{
+    if (!IsValue(sub))
+        return YString();
+    switch (group_)
+    {
+    case Group::Shape:
+        return YString(kShapeNames[sub]);
+    case Group::StepValues:
+        return Numbered("Value ", sub + 1);
+    case Group::StepTypes:
+        return Numbered("Shape ", sub + 1);
+    case Group::Transformations:
+        return YString(kTransformationNames[sub]);
+    case Group::ShapeHarmonics:
+        return Numbered(sub % 2 == 0 ? "Level " : "Phase ", sub / 2 + 1);
+    case Group::Harmonics:
+        if (sub < kGeneratorSettings)
+            return YString(kGeneratorNames[sub]);
+        sub -= kGeneratorSettings;
+        return Numbered(sub % 2 == 0 ? "Harmonics - Level " : "Harmonics - Phase ", sub / 2 + 1);
+    }
+    return YString();
+}
+
+const char* YSignalGeneratorValues::GetFullNameSuffix() const noexcept
+{
+    switch (group_)
+    {
+    case Group::StepValues:
+    case Group::StepTypes:
+        return "Step sequencer";
+    case Group::Transformations:
+        return "Transformations";
+    case Group::ShapeHarmonics:
+        return "Shape harmonics";
+    default:
+        return "";
+    }
+}
+
+YSignalGeneratorValues::Mapping YSignalGeneratorValues::GetMapping(int32_t sub) const noexcept
+{
+    if (!IsValue(sub))
+        return Mapping::None;
+    switch (group_)
+    {
+    case Group::Shape:
+        return sub == 0 ? Mapping::Position : Mapping::Unit;
+    case Group::StepValues:
+    case Group::Transformations:
+        return Mapping::Signed;
+    case Group::StepTypes:
+        return Mapping::StepType;
+    case Group::ShapeHarmonics:
+        return sub % 2 == 0 ? Mapping::Signed : Mapping::Unit;
+    case Group::Harmonics:
+        // Harmonicity, slope and sharpen run -1..1.
+        return sub == 0 || sub == 1 || sub == 5 ? Mapping::Signed : Mapping::Unit;
+    }
+    return Mapping::None;
+}
+
+double YSignalGeneratorValues::ToStored(int32_t sub, double x) const noexcept
+{
+    double stored = x;
+    switch (GetMapping(sub))
+    {
+    case Mapping::Position:
+        stored = kShapePositions * x;
+        break;
+    case Mapping::Signed:
+        stored = 2.0 * x - 1.0;
+        break;
+    case Mapping::StepType:
+        stored = ClampStepType(RoundHalfUp(kLastStepType * x));
+        break;
+    default:
+        break;
+    }
+    // The shape harmonics are kept at single precision.
+    if (group_ == Group::ShapeHarmonics)
+        stored = double(float(stored));
+    return stored;
+}
+
+double YSignalGeneratorValues::GetStored(const YSignalGenerator& generator, int32_t sub) const noexcept
+{
+    if (!IsValue(sub))
+        return 0.0;
+    const Setting setting = SettingOf(const_cast<YSignalGenerator&>(generator), group_, sub);
+    if (setting.real)
+        return *setting.real;
+    if (setting.single)
+        return *setting.single;
+    return setting.byte ? double(*setting.byte) : 0.0;
+}
+
+double YSignalGeneratorValues::GetValue(const YSignalGenerator& generator, int32_t sub) const noexcept
+{
+    const double v = GetStored(generator, sub);
+    switch (GetMapping(sub))
+    {
+    case Mapping::Position:
+        return v / kShapePositions;
+    case Mapping::Signed:
+        return (v + 1.0) / 2.0;
+    case Mapping::StepType:
+        return v / kLastStepType;
+    case Mapping::Unit:
+        return v;
+    default:
+        return 0.0;
+    }
+}
+
+YSignalGeneratorValues::HarmonicsRequest YSignalGeneratorValues::SetValue(YSignalGenerator& generator, int32_t sub,
+                                                                          double x) const noexcept
+{
+    if (!IsValue(sub))
+        return HarmonicsRequest::Keep;
+    const double stored = ToStored(sub, x);
+    const Setting setting = SettingOf(generator, group_, sub);
+    if (setting.real)
+        *setting.real = stored;
+    else if (setting.single)
+        *setting.single = float(stored);
+    else if (setting.byte)
+        *setting.byte = uint8_t(stored);
+    if (group_ != Group::Harmonics)
+        return HarmonicsRequest::Keep;
+    return sub < kGeneratorSettings ? HarmonicsRequest::Regenerate : HarmonicsRequest::Cancel;
+}
+
+YString YSignalGeneratorValues::TextOf(int32_t sub, double stored) const
+{
+    switch (GetMapping(sub))
+    {
+    case Mapping::Position:
+        return GetShapeMorphName(stored);
+    case Mapping::StepType:
+        return YString(GetStepShapeName(ClampStepType(stored)));
+    case Mapping::None:
+        return YString();
+    default:
+        return FormatPercent(stored);
+    }
+}
+
+YString YSignalGeneratorValues::GetText(const YSignalGenerator& generator, int32_t sub) const
+{
+    return TextOf(sub, GetStored(generator, sub));
+}
+
+YString YSignalGeneratorValues::GetTextAt(int32_t sub, double x) const
+{
+    return TextOf(sub, ToStored(sub, x));
+}
+
+double YSignalGeneratorValues::Parse(int32_t sub, const YString& text) const
+{
+    switch (GetMapping(sub))
+    {
+    case Mapping::Position:
+        return YString::ToDouble(text) / kShapePositions;
+    case Mapping::Signed:
+        return (YString::ToDouble(text) / 100.0 + 1.0) / 2.0;
+    case Mapping::Unit:
+        return YString::ToDouble(text) / 100.0;
+    case Mapping::StepType:
+        return ClampPosition(double(YString::ToInteger(text)) / kLastStepType);
+    default:
+        return 0.0;
+    }
+}
+
+bool YSignalGeneratorValues::Randomize(YSignalGenerator& g, double amount) const
+{
+    switch (group_)
+    {
+    case Group::Shape:
+    {
+        const double v = 2.0 * amount;
+        double r = g_RandomState32.NextFraction();
+        g.Shape = kShapePositions * ClampPosition(g.Shape / kShapePositions + (r - 0.5) * v);
+        g_RandomState32.Next(); // drawn and not used
+        g.EnvelopeDepth = g_RandomState32.NextFraction();
+        r = g_RandomState32.NextFraction();
+        // A mix outside 0..1 would be an unusable weight: small moves stay in it.
+        if (v < 2.0)
+            g.StepDepth = ClampPosition(g.StepDepth + (r - 0.5) * v * 0.25);
+        else
+            g.StepDepth = std::pow(r, 20.0);
+        g.UpdateTable();
+        return true;
+    }
+    case Group::Transformations:
+        g.UpdateTable();
+        return true;
+    case Group::Harmonics:
+        g.RandomizeHarmonicsGenerator(amount);
+        g.GenerateHarmonics();
+        g.UpdateTable();
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,29 @@
+#include "plugin/core/YProgressWindow.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace
+{
+std::atomic<YProgressWindowFactory*> g_Factory{nullptr};
+} // namespace
+
+void YProgressWindow::Wait(int32_t milliseconds)
+{
+    if (milliseconds > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+YProgressWindowFactory* SetProgressWindowFactory(YProgressWindowFactory* factory) noexcept
+{
+    return g_Factory.exchange(factory);
+}
+
+std::unique_ptr<YProgressWindow> OpenProgressWindow(const YString& title, double range)
+{
+    if (YProgressWindowFactory* factory = g_Factory.load())
+        if (std::unique_ptr<YProgressWindow> window = factory->Open(title, range))
+            return window;
+    return std::make_unique<YProgressWindow>();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "framework/core/YString.h"
+
+// The progress window a long operation of the plug-in shows over its editor,
+// with a Cancel button. The editor windows install the factory that opens the
+// real window; tests install their own. Without a factory the operation runs
+// without a window and is never cancelled. Main thread.
+class YProgressWindow
+{
+public:
+    virtual ~YProgressWindow() = default;
+    // Throws the framework exception "Processing has been cancelled." once
+    // the user has cancelled.
+    virtual void CheckCancelled() {}
+    // The position within the range the window was opened with.
+    virtual void SetPosition(double /*position*/) {}
+    // Waits while the operation lets the host's audio thread work (the
+    // window stays responsive meanwhile); the default sleeps.
+    virtual void Wait(int32_t milliseconds);
+};
+
+class YProgressWindowFactory
+{
+public:
+    virtual ~YProgressWindowFactory() = default;
+    // Opens a window with one stage of the range 0..range, shown without
+    // waiting; it closes when the object is destroyed.
+    virtual std::unique_ptr<YProgressWindow> Open(const YString& title, double range) = 0;
+};
+
+// Installs a factory (null: none); returns the previous one.
+YProgressWindowFactory* SetProgressWindowFactory(YProgressWindowFactory* factory) noexcept;
+// A window from the installed factory, or the window-less default.
+std::unique_ptr<YProgressWindow> OpenProgressWindow(const YString& title, double range);

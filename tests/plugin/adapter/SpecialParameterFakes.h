@@ -1,0 +1,61 @@
+#pragma once
+
+// Editors and a host recorder for the special parameter kinds' tests.
+#include <utility>
+#include <vector>
+
+#include "framework/core/YEventTarget.h"
+#include "plugin/core/YAudioPlugin.h"
+#include "plugin/core/YAudioPluginAdapter.h"
+#include "plugin/core/YSpecialParameterEditors.h"
+
+// Records the values a plug-in sends to its host.
+class AutomationRecorder : public YAudioPluginAdapter
+{
+public:
+    void SendAutomation(int32_t index, double value) override { sent.emplace_back(index, value); }
+    void SendAllAutomation() override {}
+    void SendBypassAutomation() override {}
+    void GenerateMIDIEvent(int32_t, const YMIDIMessage&) override {}
+    void ReportLatency() override {}
+    bool ChangeEditorSize(const YPluginEditorSize&) override { return true; }
+
+    std::vector<std::pair<int32_t, double>> sent;
+};
+
+class FakeSignalGeneratorEditor : public YSignalGeneratorEditor
+{
+public:
+    void Repaint() override { ++repaints; }
+    void InvalidateViewer() override { ++viewerInvalidations; }
+    void InvalidateStepSequencer() override { ++stepInvalidations; }
+    void UpdateHarmonicsView() override { ++harmonicsUpdates; }
+    void ResetCounts() { repaints = viewerInvalidations = stepInvalidations = harmonicsUpdates = 0; }
+
+    int repaints = 0;
+    int viewerInvalidations = 0;
+    int stepInvalidations = 0;
+    int harmonicsUpdates = 0;
+};
+
+class FakeADSREditor : public YADSREditor
+{
+public:
+    void Repaint() override { ++repaints; }
+    int repaints = 0;
+};
+
+class FakeGraphEditor : public YGraphEditor
+{
+public:
+    void InvalidateGraph() override { ++invalidations; }
+    int invalidations = 0;
+};
+
+// Counts the change notifications of an event it listens to.
+class ChangeCounter : public YEventTarget
+{
+public:
+    void OnChange(const YOnNotifyParams& /*params*/) { ++changes; }
+    int changes = 0;
+};
