@@ -26,6 +26,9 @@ namespace
 // Small enough that taking and dropping one never makes the heap give memory
 // back to the system, large enough to hold some fifty nodes.
 constexpr size_t kSlabBytes = 4096;
+// A loader builds whole trees: its slabs are larger, so that it asks the
+// heap for one only every few hundred nodes.
+constexpr size_t kCarvedSlabBytes = 16384;
 // Every node is preceded by the slab it lies in (null: its own heap block).
 constexpr size_t kHeaderBytes = kXMLNodeAlignment;
 static_assert(kHeaderBytes >= sizeof(void*));
@@ -175,7 +178,7 @@ void XMLNodeCarver::Finish() noexcept
 void* XMLNodeCarver::Allocate(size_t size)
 {
     // The smallest node (a header and eight bytes) bounds the nodes of a slab.
-    constexpr int64_t kMaxNodes = int64_t((kSlabBytes - kFirstSlot) / (kHeaderBytes + kXMLNodeAlignment));
+    constexpr int64_t kMaxNodes = int64_t((kCarvedSlabBytes - kFirstSlot) / (kHeaderBytes + kXMLNodeAlignment));
     const size_t bytes = kHeaderBytes + (size + kXMLNodeAlignment - 1) / kXMLNodeAlignment * kXMLNodeAlignment;
     try
     {
@@ -183,14 +186,14 @@ void* XMLNodeCarver::Allocate(size_t size)
             return HeapNode(size);
         if (size_t(end_ - next_) < bytes)
         {
-            void* memory = ::operator new(kSlabBytes);
+            void* memory = ::operator new(kCarvedSlabBytes);
             Finish();
             auto* slab = new (memory) Slab;
             slab->references.store(1 + kMaxNodes, std::memory_order_relaxed);
             slab_ = slab;
             reserved_ = kMaxNodes;
             next_ = static_cast<char*>(memory) + kFirstSlot;
-            end_ = static_cast<char*>(memory) + kSlabBytes;
+            end_ = static_cast<char*>(memory) + kCarvedSlabBytes;
         }
     }
     catch (const std::bad_alloc&)
