@@ -49,9 +49,12 @@ bool XMLLineCapture::FetchLine()
         const int32_t capacity = buffer_.Capacity();
         if (capacity_ - size_ < capacity)
         {
-            if (int64_t(capacity_) * 2 + capacity > int64_t(INT32_MAX))
+            // Grown fourfold: a megabyte document is copied little on the way.
+            const int64_t grown64 =
+                int64_t(capacity_) * 4 > kFirstReserve + capacity ? int64_t(capacity_) * 4 : kFirstReserve + capacity;
+            if (grown64 > int64_t(INT32_MAX))
                 YThrowOutOfMemory();
-            const int32_t grown = capacity_ * 2 > kFirstReserve + capacity ? capacity_ * 2 : kFirstReserve + capacity;
+            const auto grown = int32_t(grown64);
             data_ = static_cast<char*>(YReallocate(data_, size_t(grown)));
             capacity_ = grown;
         }
