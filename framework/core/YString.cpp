@@ -58,8 +58,32 @@ YString& YString::operator=(const char* text) noexcept
 void YString::ReleaseOwnedBlock() noexcept
 {
     BlockHeader* header = Header();
-    if (--header->references <= 0)
+    if (--header->references > 0)
+        return;
+    if (header->capacity >= 0)
+    {
         YRelease(header);
+        return;
+    }
+    char* block = reinterpret_cast<char*>(header) - sizeof(YStringBlockRelease);
+    YStringBlockRelease release;
+    std::memcpy(&release, block, sizeof release);
+    release(block);
+}
+
+YString YString::InForeignBlock(void* block, YStringBlockRelease release, int count) noexcept
+{
+    static_assert(sizeof(YStringBlockRelease) + sizeof(BlockHeader) == kForeignBlockPrefix);
+    std::memcpy(block, &release, sizeof release);
+    auto* header = reinterpret_cast<BlockHeader*>(static_cast<char*>(block) + sizeof(YStringBlockRelease));
+    header->capacity = -1;
+    header->references = 1;
+    YString text;
+    text.text_ = header + 1;
+    text.length_ = count;
+    text.flags_ = 0;
+    static_cast<YChar*>(text.text_)[count] = 0;
+    return text;
 }
 
 YString YString::FromText(const char* text) noexcept
@@ -185,7 +209,7 @@ void YString::Grow(int units)
         YThrowOutOfMemory();
     const int32_t size = YStringBlockSize(units);
 
-    if (IsBorrowed() || Header()->references >= 2)
+    if (IsBorrowed() || Header()->references >= 2 || Header()->capacity < 0)
     {
         auto* header = static_cast<BlockHeader*>(YAllocate(size_t(size)));
         header->capacity = size;
@@ -201,7 +225,7 @@ void YString::Grow(int units)
         else
         {
             std::memcpy(target, text_, size_t(kept) * sizeof(YChar));
-            --Header()->references;
+            ReleaseOwnedBlock(); // a shared block stays with its other copies
         }
         target[kept] = 0;
         text_ = target;

@@ -16,6 +16,9 @@ struct YEntity;
 // One UTF-16 unit.
 using YChar = char16_t;
 
+// Frees a text block that its maker provided (see YString::InForeignBlock).
+using YStringBlockRelease = void (*)(void* block) noexcept;
+
 // The framework's one text type, passed and returned by value.
 //
 // A string either borrows a NUL-terminated 8-bit text that outlives it (a
@@ -56,6 +59,15 @@ public:
     static YString Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
     static YString FromCHARBuffer(const YCHARBuffer& buffer);
     static YString FromWCHARBuffer(const YWCHARBuffer& buffer);
+
+    // Bytes a foreign block takes before its units.
+    static constexpr int kForeignBlockPrefix = 16;
+    // A text of count units in a block its maker provides (at least
+    // kForeignBlockPrefix + 2 * (count + 1) bytes, aligned to 8), freed by
+    // release when the last copy goes. The caller writes the count units
+    // through MutableUnits; the terminator is set. A change of the text
+    // moves it to a block of its own, as for a shared text.
+    static YString InForeignBlock(void* block, YStringBlockRelease release, int count) noexcept;
 
     void ConstructCopy(const YString& other) noexcept;
     void AssignText(const char* text) noexcept;
@@ -185,7 +197,7 @@ private:
     static constexpr uint8_t kBorrowed = 1;
     struct BlockHeader
     {
-        int32_t capacity; // whole block in bytes, header included
+        int32_t capacity; // whole block in bytes, header included; -1: a foreign block
         int32_t references;
     };
 

@@ -12,11 +12,13 @@
 class MarkupNameCache
 {
 public:
-    // The text of these units: a shared copy of an equal cached name, or a new one.
-    YString Get(const YChar* units, int count)
+    // The text of these units (or of these ASCII bytes): a shared copy of an
+    // equal cached name, or a new one.
+    template <class Unit>
+    YString Get(const Unit* units, int count)
     {
         if (count > kMaxLength)
-            return YString::FromWide(units, count);
+            return Make(units, count);
         YString* set = slots_ + 2 * Hash(units, count);
         if (Holds(set[0], units, count))
             return set[0];
@@ -31,20 +33,36 @@ private:
     static constexpr int kMaxLength = 64;
 
     // A new name goes first in its set; the set's second name is dropped.
-    [[gnu::noinline]] static YString Add(YString* set, const YChar* units, int count)
+    template <class Unit>
+    [[gnu::noinline]] static YString Add(YString* set, const Unit* units, int count)
     {
         set[1] = std::move(set[0]);
-        set[0] = YString::FromWide(units, count);
+        set[0] = Make(units, count);
         return set[0];
     }
 
-    static bool Holds(const YString& slot, const YChar* units, int count) noexcept
+    static YString Make(const YChar* units, int count) { return YString::FromWide(units, count); }
+    static YString Make(const char* bytes, int count)
+    {
+        YString text;
+        text.Reserve(count + 1);
+        YChar* target = text.MutableUnits();
+        for (int i = 0; i < count; ++i)
+            target[i] = YChar(uint8_t(bytes[i]));
+        text.SetLengthAfterWrite(count);
+        return text;
+    }
+    static YChar UnitOf(YChar unit) noexcept { return unit; }
+    static YChar UnitOf(char byte) noexcept { return YChar(uint8_t(byte)); }
+
+    template <class Unit>
+    static bool Holds(const YString& slot, const Unit* units, int count) noexcept
     {
         if (slot.Length() != count || slot.IsBorrowed())
             return false;
         const YChar* held = slot.OwnedUnits();
         for (int i = 0; i < count; ++i)
-            if (held[i] != units[i])
+            if (held[i] != UnitOf(units[i]))
                 return false;
         return true;
     }
@@ -52,12 +70,13 @@ private:
     // 0..kSetCount - 1 from the length and three units, so that hashing
     // costs the same for every name; names that collide only cost an
     // allocation.
-    static uint32_t Hash(const YChar* units, int count) noexcept
+    template <class Unit>
+    static uint32_t Hash(const Unit* units, int count) noexcept
     {
         if (count == 0)
             return 0;
-        const uint32_t hash = (uint32_t(count) * 0x9E3779B1u) ^ (units[0] * 0x85EBCA77u) ^
-                              (units[count / 2] * 0xC2B2AE3Du) ^ (units[count - 1] * 0x27D4EB2Fu);
+        const uint32_t hash = (uint32_t(count) * 0x9E3779B1u) ^ (UnitOf(units[0]) * 0x85EBCA77u) ^
+                              (UnitOf(units[count / 2]) * 0xC2B2AE3Du) ^ (UnitOf(units[count - 1]) * 0x27D4EB2Fu);
         return hash >> (32 - kSetBits); // the best mixed bits of the products
     }
 

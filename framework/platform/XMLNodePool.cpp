@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <new>
 
+#include "framework/core/YMemory.h"
+
 #include <sched.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -24,6 +26,9 @@ namespace
 // Small enough that taking and dropping one never makes the heap give memory
 // back to the system, large enough to hold some fifty nodes.
 constexpr size_t kSlabBytes = 4096;
+// A loader builds whole trees: its slabs are larger, so that it asks the
+// heap for one only every few hundred nodes.
+constexpr size_t kCarvedSlabBytes = 16384;
 // Every node is preceded by the slab it lies in (null: its own heap block).
 constexpr size_t kHeaderBytes = kXMLNodeAlignment;
 static_assert(kHeaderBytes >= sizeof(void*));
@@ -149,5 +154,66 @@ void ReleaseXMLNode(void* node) noexcept
     FillingGuard guard;
     if (filling.slab == slab && slab->references.load(std::memory_order_acquire) == 1)
         Retire(filling);
+}
+XMLNodeCarver::~XMLNodeCarver()
+{
+    Finish();
+}
+
+// Gives back the references taken for the nodes that were not carved and the
+// carver's own.
+void XMLNodeCarver::Finish() noexcept
+{
+    if (!slab_)
+        return;
+    auto* slab = static_cast<Slab*>(slab_);
+    const int64_t dropped = reserved_ + 1;
+    slab_ = nullptr;
+    next_ = end_ = nullptr;
+    reserved_ = 0;
+    if (slab->references.fetch_sub(dropped, std::memory_order_acq_rel) == dropped)
+        DeleteSlab(slab);
+}
+
+void* XMLNodeCarver::Allocate(size_t size)
+{
+    // The smallest node (a header and eight bytes) bounds the nodes of a slab.
+    constexpr int64_t kMaxNodes = int64_t((kCarvedSlabBytes - kFirstSlot) / (kHeaderBytes + kXMLNodeAlignment));
+    const size_t bytes = kHeaderBytes + (size + kXMLNodeAlignment - 1) / kXMLNodeAlignment * kXMLNodeAlignment;
+    try
+    {
+        if (!Y_XML_NODE_POOL || bytes > kSlabBytes - kFirstSlot)
+            return HeapNode(size);
+        if (size_t(end_ - next_) < bytes)
+        {
+            void* memory = ::operator new(kCarvedSlabBytes);
+            Finish();
+            auto* slab = new (memory) Slab;
+            slab->references.store(1 + kMaxNodes, std::memory_order_relaxed);
+            slab_ = slab;
+            reserved_ = kMaxNodes;
+            next_ = static_cast<char*>(memory) + kFirstSlot;
+            end_ = static_cast<char*>(memory) + kCarvedSlabBytes;
+        }
+    }
+    catch (const std::bad_alloc&)
+    {
+        YThrowOutOfMemory();
+    }
+    char* slot = next_;
+    next_ += bytes;
+    --reserved_;
+    *reinterpret_cast<Slab**>(slot) = static_cast<Slab*>(slab_);
+    return slot + kHeaderBytes;
+}
+
+YString XMLNodeCarver::Text(const char* bytes, int count)
+{
+    void* node = Allocate(size_t(YString::kForeignBlockPrefix) + 2 * (size_t(count) + 1));
+    YString text = YString::InForeignBlock(node, ReleaseXMLNode, count);
+    YChar* target = text.MutableUnits();
+    for (int i = 0; i < count; ++i)
+        target[i] = YChar(uint8_t(bytes[i]));
+    return text;
 }
 } // namespace YLibraryInternals

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+
+#include "framework/core/YString.h"
 
 // Storage for XML items and attributes. A tree of settings holds thousands of
 // small nodes made and dropped together; carving them from slabs of a few
@@ -19,4 +22,30 @@ inline constexpr size_t kXMLNodeAlignment = 8;
 void* AllocateXMLNode(size_t size);
 // Any thread; the node may come from another thread's slab.
 void ReleaseXMLNode(void* node) noexcept;
+
+// Nodes for one thread that builds a whole tree at once (the loader): carved
+// from slabs of its own without the lock or an atomic operation per node.
+// The nodes are released as any other, by any thread, also after the carver
+// is gone.
+class XMLNodeCarver
+{
+public:
+    XMLNodeCarver() noexcept = default;
+    XMLNodeCarver(const XMLNodeCarver&) = delete;
+    XMLNodeCarver& operator=(const XMLNodeCarver&) = delete;
+    ~XMLNodeCarver();
+
+    // As AllocateXMLNode; throws "Out of memory." when memory runs out.
+    void* Allocate(size_t size);
+    // A text of ASCII bytes (widened) in a node: it behaves as any other text.
+    YString Text(const char* bytes, int count);
+
+private:
+    void Finish() noexcept;
+
+    void* slab_ = nullptr;
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+    int64_t reserved_ = 0; // references taken for nodes not carved yet
+};
 } // namespace YLibraryInternals

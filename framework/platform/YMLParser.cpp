@@ -14,11 +14,9 @@ bool NameLess(const YAttribute* a, const YAttribute* b) noexcept
 {
     return YString::Compare(a->name, b->name) < 0;
 }
+} // namespace
 
-// Sorts attributes collected in document order as if each had been inserted
-// before the first one whose name is greater or equal: by name, and of equal
-// names the later one first.
-void SortAttributes(YAttributeList& attributes)
+void SortMarkupAttributes(YAttributeList& attributes)
 {
     YAttribute** items = attributes.Items();
     const int32_t count = attributes.Count();
@@ -39,7 +37,7 @@ void SortAttributes(YAttributeList& attributes)
     std::stable_sort(items, items + count, NameLess);
 }
 
-const YAttribute* FindEncoding(const YAttributeList& attributes) noexcept
+const YAttribute* FindEncodingAttribute(const YAttributeList& attributes) noexcept
 {
     for (const YAttribute* attribute : attributes)
         if (YString::Compare(attribute->name, "encoding") == 0)
@@ -47,11 +45,10 @@ const YAttribute* FindEncoding(const YAttributeList& attributes) noexcept
     return nullptr;
 }
 
-YString DecodeXMLEntities(YString text)
+YString DecodeMarkupEntities(YString text)
 {
     return text.DecodeEntities(XMLEntityList(), kXMLEntityCount);
 }
-} // namespace
 
 YMLParser::~YMLParser() = default;
 
@@ -61,7 +58,7 @@ bool YMLParser::ParseElements(YMLInput& input)
     int constructs = 0;
     for (;;)
     {
-        const YString text = DecodeXMLEntities(input.ReadTextUntil(u'<'));
+        const YString text = DecodeMarkupEntities(input.ReadTextUntil(u'<'));
         if (!text.IsEmpty() && OnText(text))
             return constructs > 0;
         if (input.IsAtEnd())
@@ -142,9 +139,9 @@ bool YMLParser::ParseTag(YMLInput& input, YAttributeList& attributes)
             ThrowMarkupError("Invalid character found where attribute expected.");
         YString value = input.NextDelimiter() == u'"' ? input.ReadDelimited(u'"', false) : input.ReadName();
         attributes.Add(
-            YMakeUnique<YAttribute>(YAttribute{std::move(attributeName), DecodeXMLEntities(std::move(value))}));
+            YMakeUnique<YAttribute>(YAttribute{std::move(attributeName), DecodeMarkupEntities(std::move(value))}));
     }
-    SortAttributes(attributes);
+    SortMarkupAttributes(attributes);
 
     if (!openingDone)
     {
@@ -163,7 +160,7 @@ bool YMLParser::ParseTag(YMLInput& input, YAttributeList& attributes)
 
     if (name.CharAt(0) == u'?')
     {
-        const YAttribute* encoding = FindEncoding(attributes);
+        const YAttribute* encoding = FindEncodingAttribute(attributes);
         if (encoding && input.HasReader())
             input.SwitchEncoding(encoding->value);
     }

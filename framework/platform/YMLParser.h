@@ -4,6 +4,15 @@
 #include "framework/platform/YMLInput.h"
 #include "framework/platform/YXMLItem.h"
 
+// Sorts attributes collected in document order as if each had been inserted
+// before the first one whose name is greater or equal: by name, and of equal
+// names the later one first.
+void SortMarkupAttributes(YAttributeList& attributes);
+// The first attribute named "encoding" (letter case ignored), or null.
+const YAttribute* FindEncodingAttribute(const YAttributeList& attributes) noexcept;
+// The text with the six XML entities decoded.
+YString DecodeMarkupEntities(YString text);
+
 // The framework's tolerant markup parser: elements, attributes (double-quoted
 // or single words), text, the six XML entities, comments, CDATA sections,
 // skipped declarations and processing instructions, whose "encoding"

@@ -1,6 +1,7 @@
 #include "framework/platform/YXMLItem.h"
 
 #include <cmath>
+#include <vector>
 
 #include "framework/core/YException.h"
 #include "framework/core/YMemory.h"
@@ -133,21 +134,36 @@ bool YXMLItem::HasSubItem(const YString& name)
 
 bool YXMLItem::SearchRecursive(const YString& name)
 {
-    for (YXMLItem* subitem : subitems_)
+    // Depth first in document order, without recursion. Every item searched
+    // in vain forgets its cached subitem; on a hit, every item on the path
+    // down to it caches the item found.
+    struct Level
     {
-        if (IsNamed(subitem, name))
+        YXMLItem* item;
+        int32_t next;
+    };
+    std::vector<Level> path{{this, 0}};
+    YXMLItem* found = nullptr;
+    while (!path.empty())
+    {
+        Level& level = path.back();
+        if (level.next < level.item->subitems_.Count())
         {
-            cachedSubItem_ = subitem;
-            return true;
+            YXMLItem* subitem = level.item->subitems_[level.next++];
+            if (IsNamed(subitem, name))
+            {
+                found = subitem;
+                break;
+            }
+            path.push_back({subitem, 0});
+            continue;
         }
-        if (subitem->SearchRecursive(name))
-        {
-            cachedSubItem_ = subitem->cachedSubItem_;
-            return true;
-        }
+        level.item->cachedSubItem_ = nullptr;
+        path.pop_back();
     }
-    cachedSubItem_ = nullptr;
-    return false;
+    for (const Level& level : path)
+        level.item->cachedSubItem_ = found;
+    return found != nullptr;
 }
 
 bool YXMLItem::HasSubItemRecursive(const YString& name)
@@ -228,11 +244,32 @@ void YXMLItem::RemoveAllSubItems()
     subitems_.Clear();
 }
 
+namespace
+{
+// Calls visit for every item below the root, without recursion (trees nest
+// deeper than a stack of calls may).
+template <class Visit>
+void VisitDescendants(const YXMLItem& root, Visit&& visit)
+{
+    std::vector<const YXMLItem*> pending{&root};
+    while (!pending.empty())
+    {
+        const YXMLItem* item = pending.back();
+        pending.pop_back();
+        for (const YXMLItem* subitem : item->SubItems())
+        {
+            visit(*subitem);
+            if (!subitem->SubItems().IsEmpty())
+                pending.push_back(subitem);
+        }
+    }
+}
+} // namespace
+
 int YXMLItem::CountSubItemsRecursive(const YString& name) const
 {
     int count = 0;
-    for (const YXMLItem* subitem : subitems_)
-        count += (IsNamed(subitem, name) ? 1 : 0) + subitem->CountSubItemsRecursive(name);
+    VisitDescendants(*this, [&](const YXMLItem& subitem) { count += IsNamed(&subitem, name) ? 1 : 0; });
     return count;
 }
 
@@ -240,13 +277,14 @@ int YXMLItem::CountSubItemsMatching(const YString& name, const YString& attribut
                                     const YString& attributeB, const YString& textB) const
 {
     int count = 0;
-    for (const YXMLItem* subitem : subitems_)
-    {
-        if (IsNamed(subitem, name) && (Contains(subitem->GetAttributeWithDefault(attributeA, YString()), textA) ||
-                                       Contains(subitem->GetAttributeWithDefault(attributeB, YString()), textB)))
-            ++count;
-        count += subitem->CountSubItemsMatching(name, attributeA, textA, attributeB, textB);
-    }
+    VisitDescendants(*this,
+                     [&](const YXMLItem& subitem)
+                     {
+                         if (IsNamed(&subitem, name) &&
+                             (Contains(subitem.GetAttributeWithDefault(attributeA, YString()), textA) ||
+                              Contains(subitem.GetAttributeWithDefault(attributeB, YString()), textB)))
+                             ++count;
+                     });
     return count;
 }
 
@@ -309,12 +347,28 @@ YXMLItem& YXMLItem::Assign(const YXMLItem& other)
 void CopyXMLItemTree(YXMLItem& target, const YXMLItem& source, YXMLItem* parent)
 {
     target.parent_ = parent;
-    for (const YXMLItem* subitem : source.subitems_)
+    // Copies in document order, each item before its subitems, without
+    // recursion: the source and the copy made so far, one level each.
+    struct Level
     {
-        YXMLItem* copy = target.AddSubItem(subitem->name_);
+        YXMLItem* copy;
+        const YXMLItem* source;
+        int32_t next;
+    };
+    std::vector<Level> path{{&target, &source, 0}};
+    while (!path.empty())
+    {
+        Level& level = path.back();
+        if (level.next >= level.source->subitems_.Count())
+        {
+            path.pop_back();
+            continue;
+        }
+        const YXMLItem* subitem = level.source->subitems_[level.next++];
+        YXMLItem* copy = level.copy->AddSubItem(subitem->name_);
         copy->text_ = subitem->text_;
         CopyConstructAttributeList(copy->attributes_, subitem->attributes_);
-        CopyXMLItemTree(*copy, *subitem, &target);
+        path.push_back({copy, subitem, 0});
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/core/YMessage.h"
 #include "framework/platform/TextReader.h"
+#include "framework/platform/XMLLineCapture.h"
 #include "framework/platform/YFileStream.h"
 
 namespace
@@ -46,7 +47,15 @@ bool YXMLParser::OnElement(const YString& name, YAttributeList& attributes, bool
     }
     if (depth_ >= kMaxDepth)
         ThrowMarkupError(kXMLDepthError);
-    if (current_)
+    if (current_ && carver_)
+    {
+        std::unique_ptr<YXMLItem> item(::new (carver_->Allocate(sizeof(YXMLItem))) YXMLItem(name));
+        item->parent_ = current_;
+        YXMLItem* added = item.get();
+        current_->subitems_.Add(std::move(item));
+        current_ = added;
+    }
+    else if (current_)
         current_ = current_->AddSubItem(name);
     else
     {
@@ -96,19 +105,53 @@ void YXMLItem::TakeOverContent(YXMLItem& source) noexcept
     source.Clear();
 }
 
-bool YXMLItem::Load(YStream& stream)
+namespace YLibraryInternals
 {
-    // Parsed aside, so that a failure leaves this item as it was.
-    YXMLItem loaded(name_);
-    YLibraryInternals::YXMLParser parser(loaded);
+bool YXMLParser::Load(YXMLItem& target, YStream& stream, bool bytePath)
+{
     TextReader reader;
     TextReaderOpen(reader, stream, "utf-8", kReadBufferSize);
+    // Lives as long as the reader, which may read the captured bytes again.
+    XMLLineCapture capture(reader.buffer);
+    if (bytePath)
+    {
+        // Parsed aside, so that a failure leaves the target as it was.
+        YXMLItem loaded(target.name_);
+        bool closed = false;
+        try
+        {
+            YXMLParser parser(loaded);
+            closed = parser.ParseBytes(capture);
+        }
+        catch (const YOutOfMemory&)
+        {
+            throw;
+        }
+        catch (const YException&)
+        {
+            // Every other error is the general parser's to report.
+        }
+        if (closed)
+        {
+            target.TakeOverContent(loaded);
+            return true;
+        }
+        capture.Rewind();
+    }
+    YXMLItem loaded(target.name_);
+    YXMLParser parser(loaded);
     YMLInput input(reader);
     const bool parsed = parser.ParseElements(input);
     if (parsed && loaded.name_.IsEmpty())
         YThrowMessage(YExceptionCode::General, "The XML does not contain any elements.");
-    TakeOverContent(loaded);
+    target.TakeOverContent(loaded);
     return parsed;
+}
+} // namespace YLibraryInternals
+
+bool YXMLItem::Load(YStream& stream)
+{
+    return YLibraryInternals::YXMLParser::Load(*this, stream, true);
 }
 
 bool YXMLItem::LoadFromFile(const YString& path)

@@ -3,6 +3,9 @@
 #include "framework/platform/YMLParser.h"
 #include "framework/platform/YXMLItem.h"
 
+class XMLLineCapture;
+class YStream;
+
 namespace YLibraryInternals
 {
 // Builds a YXMLItem tree from the markup parser's reports: the first element
@@ -16,12 +19,23 @@ public:
 
     explicit YXMLParser(YXMLItem& target) noexcept : target_(&target) {}
 
+    // Loads the stream's XML into the target (YXMLItem::Load). With the
+    // byte path, plain ASCII documents are read from their bytes; whatever
+    // that path does not take is read by the general parser, with the same
+    // result.
+    static bool Load(YXMLItem& target, YStream& stream, bool bytePath);
+
 protected:
     bool OnElement(const YString& name, YAttributeList& attributes, bool closing) override;
     bool OnText(const YString& text) override;
 
 private:
+    // The byte path: true when the root element was closed; false when it
+    // refused the input (the tree is then to be dropped).
+    bool ParseBytes(XMLLineCapture& input);
+
     YXMLItem* target_;
+    XMLNodeCarver* carver_ = nullptr; // where the byte path takes its nodes
     YXMLItem* current_ = nullptr;
     int depth_ = 0;
 };

@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "framework/core/PlainASCII.h"
 #include "framework/core/YMessage.h"
@@ -15,6 +18,9 @@ namespace
 {
 constexpr int kMaxIndentation = 32;
 constexpr int kTextLineLength = 60;
+
+template <class Out>
+void TextLines(Out& out, const YString& escaped, int depth);
 
 void CheckNamed(const YString& name)
 {
@@ -30,7 +36,10 @@ void CheckNamed(const YString& name)
 class MarkupWriter
 {
 public:
-    explicit MarkupWriter(TextWriter& writer) noexcept : codec_(*writer.codec), buffer_(writer.buffer) {}
+    MarkupWriter(TextWriter& writer, const XMLEntitySet& entities) noexcept
+        : codec_(*writer.codec), buffer_(writer.buffer), entities_(entities)
+    {
+    }
     MarkupWriter(const MarkupWriter&) = delete;
     MarkupWriter& operator=(const MarkupWriter&) = delete;
 
@@ -71,8 +80,28 @@ public:
         }
     }
 
+    void PutEscaped(const YString& text) { Put(EscapeWithEntities(entities_, text)); }
+
+    void TabsAndStartTag(int tabs, const YXMLItem& item)
+    {
+        Tabs(tabs);
+        StartTag(item);
+    }
+
+    void EndTag(int tabs, const YString& name, bool lineEnd)
+    {
+        Tabs(tabs);
+        PutLiteral("</");
+        Put(name);
+        if (lineEnd)
+            PutLiteral(">\n");
+        else
+            PutLiteral(">");
+    }
+    void PutTextLines(const YString& text, int depth) { TextLines(*this, EscapeWithEntities(entities_, text), depth); }
+
     // "<name" and the attributes, in their (sorted) order.
-    void StartTag(const YXMLItem& item, const XMLEntitySet& entities)
+    void StartTag(const YXMLItem& item)
     {
         PutLiteral("<");
         Put(item.GetName());
@@ -81,28 +110,8 @@ public:
             PutLiteral(" ");
             Put(attribute->name);
             PutLiteral("=\"");
-            Put(EscapeWithEntities(entities, attribute->value));
+            PutEscaped(attribute->value);
             PutLiteral("\"");
-        }
-    }
-
-    // The escaped text in lines of at least 60 characters (but the last), cut
-    // at the first space from there on; the spaces at the cuts are not written.
-    void TextLines(const YString& escaped, int depth)
-    {
-        const int length = escaped.Length();
-        int start = 0;
-        while (start < length)
-        {
-            const int cut = start + kTextLineLength < length ? escaped.FindChar(u' ', start + kTextLineLength) : -1;
-            const int end = cut >= 0 ? cut : length;
-            Tabs(depth);
-            Put(escaped, start, end - start);
-            PutLiteral("\n");
-            Flush();
-            if (cut < 0)
-                return;
-            start = cut + 1;
         }
     }
 
@@ -134,8 +143,479 @@ private:
 
     const YEncoding::Codec& codec_;
     TextWriteBuffer& buffer_;
+    const XMLEntitySet& entities_;
     char line_[kLineSize + 1];
     int used_ = 0;
+};
+
+// The same markup put straight into the buffer of a UTF-8 writer, for which
+// ASCII is its own encoding: plain names and values, escaped on the way, go
+// in as bytes without a temporary text or a codec call. A piece holding
+// anything else goes to the codec whole, exactly as MarkupWriter hands it
+// over, so the bytes are the same. The buffer is written out when a byte
+// finds it full, as the codec does.
+class DirectMarkupWriter
+{
+public:
+    DirectMarkupWriter(TextWriter& writer, const XMLEntitySet& entities)
+        : codec_(*writer.codec), buffer_(writer.buffer), entities_(entities)
+    {
+        const XMLEscapeTable& table = *entities.table;
+        for (int c = 0; c < 256; ++c)
+        {
+            if (table.escaped[c])
+            {
+                const YString& replacement = table.replacements[c];
+                const int length = replacement.Length();
+                bool plain = length <= kShortReplacement;
+                for (int i = 0; plain && i < length; ++i)
+                    plain = replacement.CharAt(i) >= 1 && replacement.CharAt(i) < 0x80;
+                for (int i = 0; plain && i < length; ++i)
+                    plain = replacement.CharAt(i) != u' '; // spaces would move the text's cuts
+                kinds_[c] = plain ? kShortEscape : kOther;
+                for (int i = 0; plain && i < length; ++i)
+                    replacements_[c][i] = char(replacement.CharAt(i));
+                replacementLengths_[c] = uint8_t(plain ? length : 0);
+            }
+            else
+                kinds_[c] = c >= 1 && c < 0x80 ? kPlain : kOther;
+        }
+#if defined(__SSE2__)
+        // The eight-at-a-time test knows up to eight escaped ASCII characters.
+        escapedASCIICount_ = 0;
+        for (int c = 1; c < 0x80; ++c)
+        {
+            if (kinds_[c] == kPlain)
+                continue;
+            if (escapedASCIICount_ == kMaxVectorEscapes)
+            {
+                escapedASCIICount_ = -1;
+                break;
+            }
+            escapedASCII_[escapedASCIICount_++] = _mm_set1_epi16(short(c));
+        }
+#endif
+    }
+    DirectMarkupWriter(const DirectMarkupWriter&) = delete;
+    DirectMarkupWriter& operator=(const DirectMarkupWriter&) = delete;
+
+    void Put(const YString& text)
+    {
+        Put(text, 0, text.Length());
+    }
+
+    template <size_t N>
+    void PutLiteral(const char (&text)[N])
+    {
+        constexpr int32_t kCount = int32_t(N) - 1;
+        if (kCount <= buffer_.Capacity() - buffer_.pending)
+        {
+            std::memcpy(Target(), text, size_t(kCount));
+            buffer_.pending += kCount;
+            return;
+        }
+        PutBytes(text, kCount);
+    }
+
+    // The tabs and the start tag, at once when the longest it can take fits
+    // the buffer and every piece is plain; else piece by piece.
+    void TabsAndStartTag(int tabs, const YXMLItem& item)
+    {
+        if (!TryTabsAndStartTag(tabs, item))
+        {
+            Tabs(tabs);
+            StartTag(item);
+        }
+    }
+
+    // The tabs and "</name>", ending the line or not.
+    void EndTag(int tabs, const YString& name, bool lineEnd)
+    {
+        const int64_t longest = int64_t(tabs) + name.Length() + 4;
+        if (longest <= buffer_.Capacity() - buffer_.pending)
+        {
+            uint8_t* target = Target();
+            std::memset(target, '\t', size_t(tabs));
+            target += tabs;
+            *target++ = '<';
+            *target++ = '/';
+            if (CopyPlain(name, target))
+            {
+                *target++ = '>';
+                if (lineEnd)
+                    *target++ = '\n';
+                buffer_.pending += int32_t(target - Target());
+                return;
+            }
+        }
+        Tabs(tabs);
+        PutLiteral("</");
+        Put(name);
+        if (lineEnd)
+            PutLiteral(">\n");
+        else
+            PutLiteral(">");
+    }
+
+    void Put(const YString& text, int start, int count)
+    {
+        const bool done = text.IsBorrowed()
+                              ? PutPlain(reinterpret_cast<const uint8_t*>(text.BorrowedBytes()) + start, count)
+                              : PutPlain(text.OwnedUnits() + start, count);
+        if (!done)
+            codec_.WriteText(buffer_, start == 0 && count == text.Length() ? text : text.SubString(start, count));
+    }
+
+    // The text with the set's entities, as Put(EscapeWithEntities(text)).
+    void PutEscaped(const YString& text)
+    {
+        const bool done = text.IsBorrowed()
+                              ? PutEscapedUnits(reinterpret_cast<const uint8_t*>(text.BorrowedBytes()), text.Length())
+                              : PutEscapedUnits(text.OwnedUnits(), text.Length());
+        if (!done)
+            Put(EscapeWithEntities(entities_, text));
+    }
+
+    // "<name" and the attributes, in their (sorted) order.
+    void StartTag(const YXMLItem& item)
+    {
+        PutLiteral("<");
+        Put(item.GetName());
+        for (const YAttribute* attribute : item.Attributes())
+        {
+            PutLiteral(" ");
+            Put(attribute->name);
+            PutLiteral("=\"");
+            PutEscaped(attribute->value);
+            PutLiteral("\"");
+        }
+    }
+
+    void Tabs(int count)
+    {
+        while (count > 0)
+        {
+            const int32_t n = Room(count);
+            std::memset(Target(), '\t', size_t(n));
+            buffer_.pending += n;
+            count -= n;
+        }
+    }
+
+    // Bytes reach the buffer as they come; nothing is gathered.
+    void Flush() noexcept {}
+
+    // TextLines(EscapeWithEntities(text)) without making the escaped text:
+    // the cuts are found by counting escaped characters.
+    void PutTextLines(const YString& text, int depth)
+    {
+        const bool done = text.IsBorrowed() ? PutTextLinesOf(reinterpret_cast<const uint8_t*>(text.BorrowedBytes()),
+                                                             text.Length(), depth)
+                                            : PutTextLinesOf(text.OwnedUnits(), text.Length(), depth);
+        if (!done)
+            TextLines(*this, EscapeWithEntities(entities_, text), depth);
+    }
+
+private:
+    static constexpr uint8_t kPlain = 0;       // 1..127 and not escaped: itself
+    static constexpr uint8_t kShortEscape = 1; // a replacement of at most 8 plain characters
+    static constexpr uint8_t kOther = 2;       // anything else: the piece goes the general way
+    static constexpr int kShortReplacement = 8;
+
+    // The character a unit stands for (a borrowed byte from 0x80 widens to U+FF80 and above).
+    static unsigned Code(uint8_t byte) noexcept
+    {
+        return byte < 0x80 ? byte : 0xFF00u | byte;
+    }
+    static unsigned Code(YChar unit) noexcept
+    {
+        return unit;
+    }
+    uint8_t KindOf(unsigned c) const noexcept
+    {
+        return c <= 255 ? kinds_[c] : kOther;
+    }
+
+    // Copies a plain text to the target and moves it on; false otherwise.
+    static bool CopyPlain(const YString& text, uint8_t*& target) noexcept
+    {
+        const int count = text.Length();
+        if (const char* bytes = text.BorrowedBytes())
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                const unsigned c = Code(uint8_t(bytes[i]));
+                if (c == 0 || c >= 0x80)
+                    return false;
+                target[i] = uint8_t(c);
+            }
+        }
+        else
+        {
+            const YChar* units = text.OwnedUnits();
+            for (int i = 0; i < count; ++i)
+            {
+                if (units[i] == 0 || units[i] >= 0x80)
+                    return false;
+                target[i] = uint8_t(units[i]);
+            }
+        }
+        target += count;
+        return true;
+    }
+
+    bool TryTabsAndStartTag(int tabs, const YXMLItem& item)
+    {
+        int64_t longest = int64_t(tabs) + 1 + item.GetName().Length();
+        for (const YAttribute* attribute : item.Attributes())
+            longest += 4 + attribute->name.Length() + int64_t(kShortReplacement) * attribute->value.Length();
+        if (longest > buffer_.Capacity() - buffer_.pending)
+            return false;
+        uint8_t* const start = Target();
+        uint8_t* target = start;
+        std::memset(target, '\t', size_t(tabs));
+        target += tabs;
+        *target++ = '<';
+        if (!CopyPlain(item.GetName(), target))
+            return false;
+        for (const YAttribute* attribute : item.Attributes())
+        {
+            *target++ = ' ';
+            if (!CopyPlain(attribute->name, target))
+                return false;
+            *target++ = '=';
+            *target++ = '"';
+            const YString& value = attribute->value;
+            const int written = value.IsBorrowed() ? EscapeInto(reinterpret_cast<const uint8_t*>(value.BorrowedBytes()),
+                                                                value.Length(), target)
+                                                   : EscapeInto(value.OwnedUnits(), value.Length(), target);
+            if (written < 0)
+                return false;
+            target += written;
+            *target++ = '"';
+        }
+        buffer_.pending += int32_t(target - start);
+        return true;
+    }
+
+    // Copies the leading units that are plain and not escaped, eight at a
+    // time, narrowed; returns how many (a multiple of 8).
+    int PlainRun(const YChar* units, int count, uint8_t* target) const noexcept
+    {
+#if defined(__SSE2__)
+        if (escapedASCIICount_ < 0)
+            return 0;
+        int done = 0;
+        const __m128i limit = _mm_set1_epi16(0x80);
+        const __m128i zero = _mm_setzero_si128();
+        for (; done + 8 <= count; done += 8)
+        {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + done));
+            __m128i bad = _mm_or_si128(_mm_cmpeq_epi16(v, zero), _mm_cmpgt_epi16(zero, v));
+            bad = _mm_or_si128(bad, _mm_cmpgt_epi16(v, _mm_sub_epi16(limit, _mm_set1_epi16(1))));
+            for (int e = 0; e < escapedASCIICount_; ++e)
+                bad = _mm_or_si128(bad, _mm_cmpeq_epi16(v, escapedASCII_[e]));
+            if (_mm_movemask_epi8(bad) != 0)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(target + done), _mm_packus_epi16(v, v));
+        }
+        return done;
+#else
+        (void)units;
+        (void)count;
+        (void)target;
+        return 0;
+#endif
+    }
+
+    // Puts a piece of plain characters; false, with nothing put, otherwise.
+    template <class Unit>
+    bool PutPlain(const Unit* units, int count)
+    {
+        if (count <= buffer_.Capacity() - buffer_.pending)
+        {
+            uint8_t* target = Target();
+            for (int i = 0; i < count; ++i)
+            {
+                const unsigned c = Code(units[i]);
+                if (c == 0 || c >= 0x80)
+                    return false;
+                target[i] = uint8_t(c);
+            }
+            buffer_.pending += count;
+            return true;
+        }
+        for (int i = 0; i < count; ++i)
+            if (Code(units[i]) == 0 || Code(units[i]) >= 0x80)
+                return false;
+        for (int i = 0; i < count; ++i)
+            PutByte(uint8_t(Code(units[i])));
+        return true;
+    }
+
+    // Puts the escaped piece when it is all plain; false, with nothing put, otherwise.
+    template <class Unit>
+    bool PutEscapedUnits(const Unit* units, int count)
+    {
+        if (int64_t(count) * kShortReplacement <= buffer_.Capacity() - buffer_.pending)
+        {
+            // Room for the worst case: written at once, taken only when whole.
+            const int written = EscapeInto(units, count, Target());
+            if (written < 0)
+                return false;
+            buffer_.pending += written;
+            return true;
+        }
+        for (int i = 0; i < count; ++i)
+            if (KindOf(Code(units[i])) == kOther)
+                return false;
+        for (int i = 0; i < count;)
+        {
+            // As many units as surely fit; the last few bytes of room one by one.
+            const int fit = (buffer_.Capacity() - buffer_.pending) / kShortReplacement;
+            const int n = count - i < fit ? count - i : fit;
+            if (n > 0)
+            {
+                buffer_.pending += EscapeInto(units + i, n, Target());
+                i += n;
+                continue;
+            }
+            const unsigned c = Code(units[i++]);
+            if (kinds_[c] == kPlain)
+                PutByte(uint8_t(c));
+            else
+                PutBytes(replacements_[c], replacementLengths_[c]);
+        }
+        return true;
+    }
+
+    // Writes the escaped units to the target, which has room for the worst
+    // case; the bytes written, or -1 at a unit that needs the general way.
+    template <class Unit>
+    int EscapeInto(const Unit* units, int count, uint8_t* const start) const noexcept
+    {
+        uint8_t* target = start;
+        for (int i = 0; i < count; ++i)
+        {
+            if constexpr (sizeof(Unit) == 2)
+            {
+                const int run = PlainRun(units + i, count - i, target);
+                target += run;
+                i += run;
+                if (i == count)
+                    break;
+            }
+            const unsigned c = Code(units[i]);
+            const uint8_t kind = KindOf(c);
+            if (kind == kPlain)
+                *target++ = uint8_t(c);
+            else if (kind == kShortEscape)
+            {
+                std::memcpy(target, replacements_[c], kShortReplacement);
+                target += replacementLengths_[c];
+            }
+            else
+                return -1;
+        }
+        return int(target - start);
+    }
+
+    template <class Unit>
+    bool PutTextLinesOf(const Unit* units, int count, int depth)
+    {
+        int escapedLength = 0;
+        for (int i = 0; i < count; ++i)
+        {
+            const unsigned c = Code(units[i]);
+            const uint8_t kind = KindOf(c);
+            if (kind == kOther)
+                return false;
+            escapedLength += kind == kPlain ? 1 : replacementLengths_[c];
+        }
+        int start = 0; // in the escaped text
+        int i = 0;
+        while (start < escapedLength)
+        {
+            const int cutFrom = start + kTextLineLength < escapedLength ? start + kTextLineLength : escapedLength + 1;
+            // The line's characters end at the first space from cutFrom on.
+            int position = start;
+            int end = i;
+            for (; end < count; ++end)
+            {
+                const unsigned c = Code(units[end]);
+                if (c == u' ' && position >= cutFrom)
+                    break;
+                position += kinds_[c] == kPlain ? 1 : replacementLengths_[c];
+            }
+            // The line's bytes are known: at once when they fit.
+            const int64_t lineBytes = int64_t(depth) + (position - start) + 1;
+            if (lineBytes + kShortReplacement <= buffer_.Capacity() - buffer_.pending) // a replacement copies 8 bytes
+            {
+                uint8_t* target = Target();
+                std::memset(target, '\t', size_t(depth));
+                target += depth;
+                target += EscapeInto(units + i, end - i, target);
+                *target++ = '\n';
+                buffer_.pending += int32_t(target - Target());
+            }
+            else
+            {
+                Tabs(depth);
+                PutEscapedUnits(units + i, end - i);
+                PutLiteral("\n");
+            }
+            if (end == count)
+                return true;
+            i = end + 1;
+            start = position + 1;
+        }
+        return true;
+    }
+
+    // How many of count bytes fit now, writing the buffer out when it is full
+    // (as the codec does: only when a byte finds it full).
+    int32_t Room(int32_t count)
+    {
+        if (buffer_.pending >= buffer_.Capacity())
+            buffer_.WritePending();
+        const int32_t room = buffer_.Capacity() - buffer_.pending;
+        return count < room ? count : room;
+    }
+    uint8_t* Target() noexcept
+    {
+        return buffer_.bytes.Bytes() + buffer_.pending;
+    }
+
+    void PutByte(uint8_t byte)
+    {
+        Room(1);
+        *Target() = byte;
+        ++buffer_.pending;
+    }
+
+    void PutBytes(const char* bytes, int32_t count)
+    {
+        while (count > 0)
+        {
+            const int32_t n = Room(count);
+            std::memcpy(Target(), bytes, size_t(n));
+            buffer_.pending += n;
+            bytes += n;
+            count -= n;
+        }
+    }
+
+    const YEncoding::Codec& codec_;
+    TextWriteBuffer& buffer_;
+    const XMLEntitySet& entities_;
+    static constexpr int kMaxVectorEscapes = 8;
+#if defined(__SSE2__)
+    __m128i escapedASCII_[kMaxVectorEscapes];
+#endif
+    int escapedASCIICount_ = -1;
+    uint8_t kinds_[256];
+    char replacements_[256][kShortReplacement] = {};
+    uint8_t replacementLengths_[256] = {};
 };
 
 void CloseAfterError(TextWriter& writer) noexcept
@@ -187,17 +667,39 @@ private:
 };
 } // namespace
 
-void YXMLItem::WriteIndented(TextWriter& writer, const XMLEntitySet& entities, int depth) const
+namespace
 {
-    MarkupWriter out(writer);
+// The escaped text in lines of at least 60 characters (but the last), cut at
+// the first space from there on; the spaces at the cuts are not written.
+template <class Out>
+void TextLines(Out& out, const YString& escaped, int depth)
+{
+    const int length = escaped.Length();
+    int start = 0;
+    while (start < length)
+    {
+        const int cut = start + kTextLineLength < length ? escaped.FindChar(u' ', start + kTextLineLength) : -1;
+        const int end = cut >= 0 ? cut : length;
+        out.Tabs(depth);
+        out.Put(escaped, start, end - start);
+        out.PutLiteral("\n");
+        out.Flush();
+        if (cut < 0)
+            return;
+        start = cut + 1;
+    }
+}
+
+template <class Out>
+void WriteIndentedTo(Out& out, const YXMLItem& root, int depth)
+{
     OpenPath path;
     // Writes the start of the item; true when its end tag is still due.
     const auto open = [&](const YXMLItem& item, int indentation)
     {
-        CheckNamed(item.name_);
-        out.Tabs(indentation);
-        out.StartTag(item, entities);
-        if (item.subitems_.IsEmpty() && item.text_.IsEmpty())
+        CheckNamed(item.GetName());
+        out.TabsAndStartTag(indentation, item);
+        if (item.SubItems().IsEmpty() && item.GetText().IsEmpty())
         {
             out.PutLiteral("/>\n");
             out.Flush();
@@ -205,44 +707,41 @@ void YXMLItem::WriteIndented(TextWriter& writer, const XMLEntitySet& entities, i
         }
         out.PutLiteral(">\n");
         out.Flush();
-        if (!item.text_.IsEmpty())
-            out.TextLines(EscapeWithEntities(entities, item.text_), indentation + 1);
+        if (!item.GetText().IsEmpty())
+            out.PutTextLines(item.GetText(), indentation + 1);
         return true;
     };
-    if (!open(*this, depth))
+    if (!open(root, depth))
         return;
-    path.Push(*this, depth);
+    path.Push(root, depth);
     while (!path.IsEmpty())
     {
         OpenElement& top = path.Top();
-        if (top.next < top.item->subitems_.Count())
+        if (top.next < top.item->SubItems().Count())
         {
-            const YXMLItem& subitem = *top.item->subitems_[top.next++];
+            const YXMLItem& subitem = *top.item->SubItems()[top.next++];
             const int indentation = top.indentation + 1 < kMaxIndentation ? top.indentation + 1 : kMaxIndentation;
             OpenPath::CheckDepth(path.Levels());
             if (open(subitem, indentation))
                 path.Push(subitem, indentation);
             continue;
         }
-        out.Tabs(top.indentation);
-        out.PutLiteral("</");
-        out.Put(top.item->name_);
-        out.PutLiteral(">\n");
+        out.EndTag(top.indentation, top.item->GetName(), true);
         out.Flush();
         path.Pop();
     }
 }
 
-void YXMLItem::WriteCompact(TextWriter& writer, const XMLEntitySet& entities, int depth) const
+template <class Out>
+void WriteCompactTo(Out& out, const YXMLItem& root, int depth)
 {
-    MarkupWriter out(writer);
     OpenPath path;
     // The root and its direct subitems end their lines.
     const auto open = [&](const YXMLItem& item, int itemDepth)
     {
-        CheckNamed(item.name_);
-        out.StartTag(item, entities);
-        if (item.subitems_.IsEmpty() && item.text_.IsEmpty())
+        CheckNamed(item.GetName());
+        out.TabsAndStartTag(0, item);
+        if (item.SubItems().IsEmpty() && item.GetText().IsEmpty())
         {
             if (itemDepth <= 1)
                 out.PutLiteral("/>\n");
@@ -252,33 +751,59 @@ void YXMLItem::WriteCompact(TextWriter& writer, const XMLEntitySet& entities, in
             return false;
         }
         out.PutLiteral(">");
-        out.Put(EscapeWithEntities(entities, item.text_));
+        out.PutEscaped(item.GetText());
         out.Flush();
         return true;
     };
-    if (!open(*this, depth))
+    if (!open(root, depth))
         return;
-    path.Push(*this, depth);
+    path.Push(root, depth);
     while (!path.IsEmpty())
     {
         OpenElement& top = path.Top();
-        if (top.next < top.item->subitems_.Count())
+        if (top.next < top.item->SubItems().Count())
         {
-            const YXMLItem& subitem = *top.item->subitems_[top.next++];
+            const YXMLItem& subitem = *top.item->SubItems()[top.next++];
             OpenPath::CheckDepth(path.Levels());
             if (open(subitem, top.indentation + 1))
                 path.Push(subitem, top.indentation + 1);
             continue;
         }
-        out.PutLiteral("</");
-        out.Put(top.item->name_);
-        if (top.indentation <= 1)
-            out.PutLiteral(">\n");
-        else
-            out.PutLiteral(">");
+        out.EndTag(0, top.item->GetName(), top.indentation <= 1);
         out.Flush();
         path.Pop();
     }
+}
+
+// UTF-8 output with an escape table goes straight into the buffer.
+bool WritesDirectly(const TextWriter& writer, const XMLEntitySet& entities) noexcept
+{
+    return entities.table && dynamic_cast<const YEncoding::UTF8Codec*>(writer.codec) != nullptr;
+}
+} // namespace
+
+void YXMLItem::WriteIndented(TextWriter& writer, const XMLEntitySet& entities, int depth) const
+{
+    if (WritesDirectly(writer, entities))
+    {
+        DirectMarkupWriter out(writer, entities);
+        WriteIndentedTo(out, *this, depth);
+        return;
+    }
+    MarkupWriter out(writer, entities);
+    WriteIndentedTo(out, *this, depth);
+}
+
+void YXMLItem::WriteCompact(TextWriter& writer, const XMLEntitySet& entities, int depth) const
+{
+    if (WritesDirectly(writer, entities))
+    {
+        DirectMarkupWriter out(writer, entities);
+        WriteCompactTo(out, *this, depth);
+        return;
+    }
+    MarkupWriter out(writer, entities);
+    WriteCompactTo(out, *this, depth);
 }
 
 void YXMLItem::Save(YStream& stream, bool compact, const YString& encoding) const

@@ -9,6 +9,7 @@
 
 #include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YXMLItem.h"
+#include "framework/platform/YXMLParser.h"
 #include "fuzz/FuzzExpectations.h"
 
 // The failures the XML loaders document for bad input: markup errors, the two
@@ -112,12 +113,70 @@ inline void CheckXMLRoundTrips(const YXMLItem& item)
     }
 }
 
+// The same trees to the last detail: names, texts and attributes in order.
+inline bool IdenticalTrees(const YXMLItem& a, const YXMLItem& b)
+{
+    if (!(a.GetName() == b.GetName()) || !(a.GetText() == b.GetText()) ||
+        a.Attributes().Count() != b.Attributes().Count() || a.SubItems().Count() != b.SubItems().Count())
+        return false;
+    for (int32_t i = 0; i < a.Attributes().Count(); ++i)
+        if (!(a.Attributes()[i]->name == b.Attributes()[i]->name) ||
+            !(a.Attributes()[i]->value == b.Attributes()[i]->value))
+            return false;
+    for (int32_t i = 0; i < a.SubItems().Count(); ++i)
+        if (!IdenticalTrees(*a.SubItems()[i], *b.SubItems()[i]))
+            return false;
+    return true;
+}
+
+// What one load gave: the result or the error, and where the stream stood.
+struct XMLLoadOutcome
+{
+    bool parsed = false;
+    bool failed = false;
+    std::string error;
+    int64_t position = 0;
+};
+
+inline XMLLoadOutcome LoadWithPath(const uint8_t* data, size_t size, YXMLItem& item, bool bytePath)
+{
+    XMLLoadOutcome outcome;
+    YMemoryStream stream;
+    stream.SetData(const_cast<uint8_t*>(data), int32_t(size)); // only read
+    try
+    {
+        outcome.parsed = YLibraryInternals::YXMLParser::Load(item, stream, bytePath);
+    }
+    catch (const YException& e)
+    {
+        RethrowUnlessXMLFailure(e);
+        outcome.failed = true;
+        outcome.error = std::to_string(e.GetCode()) + " " + e.GetMessage().ToStdString();
+    }
+    outcome.position = stream.GetPosition();
+    return outcome;
+}
+
+// The loader's byte path and its general parser give the same tree, the
+// same error and leave the stream at the same place.
+inline void CheckBytePathAgrees(const uint8_t* data, size_t size)
+{
+    YXMLItem fast("before");
+    YXMLItem general("before");
+    const XMLLoadOutcome a = LoadWithPath(data, size, fast, true);
+    const XMLLoadOutcome b = LoadWithPath(data, size, general, false);
+    FuzzCheck(a.parsed == b.parsed && a.failed == b.failed && a.error == b.error, "byte path result differs");
+    FuzzCheck(a.position == b.position, "byte path reads the stream differently");
+    FuzzCheck(IdenticalTrees(fast, general), "byte path builds another tree");
+}
+
 // Loads arbitrary bytes as plain XML and through LoadCompressedOrPlain; what
 // loads must survive the writer.
 inline void FuzzXMLParser(const uint8_t* data, size_t size)
 {
     if (size > (size_t(1) << 20))
         return;
+    CheckBytePathAgrees(data, size);
     for (const bool compressedOrPlain : {false, true})
     {
         YMemoryStream stream;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/platform/TextWriter.h"
 #include "tests/framework/platform/XMLTestSupport.h"
@@ -70,6 +71,45 @@ TEST(XMLWriterLines, BytesEqualTheWholeDocumentWrittenAtOnce)
                 std::string("<?xml version=\"1.0\" encoding=\"") + encoding + "\"?>\n" + BytesOf(whole);
             EXPECT_EQ(SavedBytes(root, compact, encoding), expected) << encoding << (compact ? " compact" : "");
         }
+}
+
+// Records the size of every write it is given.
+class WriteSizeStream final : public YMemoryStream
+{
+public:
+    void Write(const void* bytes, int32_t count) override
+    {
+        sizes.push_back(count);
+        YMemoryStream::Write(bytes, count);
+    }
+    std::vector<int32_t> sizes;
+};
+
+TEST(XMLWriterLines, TheStreamGetsWholeBuffersButTheLast)
+{
+    // The buffer is written out only when a byte finds it full, whichever
+    // way a piece reaches it (whole tags, escaped values, cut text lines,
+    // pieces through the codec).
+    YXMLItem root;
+    BuildTrickyTree(root);
+    for (int i = 0; i < 300; ++i)
+    {
+        YXMLItem* item = root.AddSubItem("preset");
+        item->SetAttribute("name", YString::Printf("Preset %d & <%d>", i, i * 7));
+        item->SetAttribute("value", YString::FromInteger(i * 12345));
+        if (i % 4 == 0)
+            item->SetText(YString::Printf("note %d with words & marks <b> long enough to be cut into lines at a "
+                                          "space after sixty characters",
+                                          i));
+    }
+    for (const bool compact : {false, true})
+    {
+        WriteSizeStream stream;
+        root.Save(stream, compact, "utf-8");
+        ASSERT_GT(stream.sizes.size(), 10u);
+        for (size_t i = 0; i + 1 < stream.sizes.size(); ++i)
+            EXPECT_EQ(stream.sizes[i], 1024) << "write " << i << (compact ? " compact" : "");
+    }
 }
 
 TEST(XMLWriterLines, AnUnnamedElementFailsAfterTheLinesBeforeIt)

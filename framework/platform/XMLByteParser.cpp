@@ -1,0 +1,300 @@
+// The XML loader's fast path: markup read straight from the bytes of plain
+// ASCII lines, building the tree through the same callbacks and helpers as
+// the general parser. It takes only the common forms (elements, double-quoted
+// attributes on one line, text, the XML declaration naming UTF-8) and refuses
+// everything else, and every error, before the tree is used: the general
+// parser then reads the same bytes again from the start.
+#include <cstring>
+
+#include "framework/core/YEncoding.h"
+#include "framework/core/YEntity.h"
+#include "framework/core/YException.h"
+#include "framework/core/YMemory.h"
+#include "framework/platform/MarkupNameCache.h"
+#include "framework/platform/XMLEntitySet.h"
+#include "framework/platform/XMLLineCapture.h"
+#include "framework/platform/YXMLParser.h"
+
+namespace
+{
+constexpr bool IsSpace(char c) noexcept
+{
+    return uint8_t(c) <= 32;
+}
+
+constexpr bool IsDelimiter(char c) noexcept
+{
+    return c == '<' || c == '>' || c == '"' || c == '/' || c == '!' || c == '=';
+}
+
+// Reads the captured lines; fetches the next one only when a byte past the
+// fetched ones is needed, as the line reader does.
+class ByteCursor
+{
+public:
+    explicit ByteCursor(XMLLineCapture& input) noexcept : input_(input) {}
+
+    // True while a byte is left at the position.
+    bool Ensure()
+    {
+        while (position_ >= input_.Available())
+            if (!input_.FetchLine())
+                return false;
+        return true;
+    }
+    char Peek() const noexcept { return input_.Bytes()[position_]; }
+    const char* At(int32_t index) const noexcept { return input_.Bytes() + index; }
+    int32_t Position() const noexcept { return position_; }
+    int32_t LineEnd() const noexcept { return input_.Available(); }
+    void Advance(int32_t count = 1) noexcept { position_ += count; }
+
+    // Skips spaces (line ends included); false at the end of the input.
+    bool SkipSpaces()
+    {
+        for (;;)
+        {
+            if (!Ensure())
+                return false;
+            const char* bytes = input_.Bytes();
+            const int32_t end = input_.Available();
+            while (position_ < end && IsSpace(bytes[position_]))
+                ++position_;
+            if (position_ < end)
+                return true;
+        }
+    }
+
+    // Skips spaces; consumes and returns a delimiter, otherwise 0.
+    char NextDelimiter()
+    {
+        if (!SkipSpaces() || !IsDelimiter(Peek()))
+            return 0;
+        return input_.Bytes()[position_++];
+    }
+
+    // Skips spaces; the run of name characters (ending inside its line), or
+    // an empty run when a delimiter or the end comes first.
+    int32_t NameRun(int32_t& start)
+    {
+        if (!SkipSpaces())
+            return 0;
+        const char* bytes = input_.Bytes();
+        const int32_t end = input_.Available();
+        start = position_;
+        while (position_ < end && !IsSpace(bytes[position_]) && !IsDelimiter(bytes[position_]))
+            ++position_;
+        return position_ - start;
+    }
+
+private:
+    XMLLineCapture& input_;
+    int32_t position_ = 0;
+};
+
+constexpr char LowerASCII(char c) noexcept
+{
+    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+}
+
+// The XML entity whose "&name;" starts at the '&' at index at, as
+// YString::DecodeEntities finds it (names compare letter case ignored; the
+// ';' is required), or null.
+const YEntity* EntityAt(const char* bytes, int32_t count, int32_t at) noexcept
+{
+    const YEntity* entities = XMLEntityList();
+    for (int e = 0; e < kXMLEntityCount; ++e)
+    {
+        const YEntity& entity = entities[e];
+        const int nameLength = entity.name.Length();
+        const int32_t terminator = at + 1 + nameLength;
+        if (nameLength == 0 || terminator >= count || bytes[terminator] != ';')
+            continue;
+        int k = 0;
+        while (k < nameLength && LowerASCII(bytes[at + 1 + k]) == LowerASCII(char(entity.name.CharAt(k))))
+            ++k;
+        if (k == nameLength)
+            return &entity;
+    }
+    return nullptr;
+}
+
+// A value as the general parser reads and decodes it (an empty one owns a
+// block), in the node pool. The entity characters are all ASCII.
+YString DecodedValueText(YLibraryInternals::XMLNodeCarver& carver, const char* bytes, int32_t count)
+{
+    if (count == 0)
+    {
+        YString text;
+        text.AppendWide(nullptr, 0);
+        return text;
+    }
+    if (!std::memchr(bytes, '&', size_t(count)))
+        return carver.Text(bytes, count);
+    // Decoding only shortens: decoded in place of the widened bytes.
+    YString text = carver.Text(bytes, count);
+    YChar* units = text.MutableUnits();
+    int written = 0;
+    for (int32_t i = 0; i < count;)
+    {
+        const YEntity* entity = bytes[i] == '&' ? EntityAt(bytes, count, i) : nullptr;
+        if (entity)
+        {
+            units[written++] = entity->character;
+            i += entity->name.Length() + 2;
+        }
+        else
+            units[written++] = YChar(uint8_t(bytes[i++]));
+    }
+    text.SetLengthAfterWrite(written);
+    return text;
+}
+} // namespace
+
+namespace YLibraryInternals
+{
+// Refusing is returning false; the general parser reads everything again.
+bool YXMLParser::ParseBytes(XMLLineCapture& input)
+{
+    ByteCursor cursor(input);
+    XMLNodeCarver carver;
+    carver_ = &carver;
+    MarkupNameCache names;
+    YAttributeList attributes;
+    YString words;
+    for (;;)
+    {
+        // The words up to '<', as the general parser collapses them.
+        bool space = false;
+        bool anyWord = false;
+        words.ClearKeepingBlock();
+        for (;;)
+        {
+            if (!cursor.Ensure())
+                return false;
+            const char* bytes = cursor.At(0);
+            int32_t i = cursor.Position();
+            const int32_t end = cursor.LineEnd();
+            while (i < end && bytes[i] != '<')
+            {
+                if (IsSpace(bytes[i]))
+                {
+                    space = true;
+                    ++i;
+                    continue;
+                }
+                const int32_t wordStart = i;
+                while (i < end && !IsSpace(bytes[i]) && bytes[i] != '<')
+                    ++i;
+                if (space)
+                    words.AppendChar(u' ');
+                space = false;
+                anyWord = true;
+                const int length = words.Length();
+                words.Reserve(length + (i - wordStart) + 1);
+                YChar* target = words.MutableUnits() + length;
+                for (int32_t k = wordStart; k < i; ++k)
+                    *target++ = YChar(uint8_t(bytes[k]));
+                words.SetLengthAfterWrite(length + (i - wordStart));
+            }
+            cursor.Advance(i - cursor.Position());
+            if (i < end)
+            {
+                cursor.Advance();
+                break;
+            }
+        }
+        if (anyWord)
+        {
+            if (space)
+                words.AppendChar(u' ');
+            OnText(DecodeMarkupEntities(words));
+        }
+        // A lone run of spaces is text without words: nothing to add.
+
+        switch (cursor.NextDelimiter())
+        {
+        case '/':
+        {
+            int32_t start = 0;
+            const int32_t length = cursor.NameRun(start);
+            if (length == 0 || cursor.NextDelimiter() != '>')
+                return false;
+            if (OnElement(names.Get(cursor.At(start), length), attributes, true))
+                return true;
+            break;
+        }
+        case 0:
+        {
+            int32_t start = 0;
+            int32_t length = cursor.NameRun(start);
+            if (length == 0)
+                return false;
+            const YString name = names.Get(cursor.At(start), length);
+            const bool instruction = *cursor.At(start) == '?';
+            char end = 0;
+            bool instructionEnded = false;
+            for (;;)
+            {
+                end = cursor.NextDelimiter();
+                if (end != 0)
+                    break;
+                length = cursor.NameRun(start);
+                if (length == 0)
+                    return false;
+                if (length == 1 && *cursor.At(start) == '?')
+                {
+                    if (!instruction || cursor.NextDelimiter() != '>')
+                        return false;
+                    instructionEnded = true;
+                    break;
+                }
+                YString attributeName = names.Get(cursor.At(start), length);
+                if (cursor.NextDelimiter() != '=' || cursor.NextDelimiter() != '"')
+                    return false;
+                // A value on the rest of its line.
+                const int32_t valueStart = cursor.Position();
+                const char* bytes = cursor.At(0);
+                int32_t i = valueStart;
+                const int32_t lineEnd = cursor.LineEnd();
+                while (i < lineEnd && bytes[i] != '"' && bytes[i] != '\n')
+                    ++i;
+                if (i >= lineEnd || bytes[i] != '"')
+                    return false;
+                cursor.Advance(i + 1 - valueStart);
+                YString value = DecodedValueText(carver, bytes + valueStart, i - valueStart);
+                attributes.Add(std::unique_ptr<YAttribute>(::new (carver.Allocate(sizeof(YAttribute)))
+                                                               YAttribute{std::move(attributeName), std::move(value)}));
+            }
+            SortMarkupAttributes(attributes);
+            if (instruction)
+            {
+                if (!instructionEnded)
+                    return false;
+                if (const YAttribute* encoding = FindEncodingAttribute(attributes))
+                    if (!dynamic_cast<const YEncoding::UTF8Codec*>(&FindCodecByName(encoding->value)))
+                        return false; // another codec reads the lines from here on
+                attributes.Clear();
+                break;
+            }
+            if (end == '/')
+            {
+                if (cursor.NextDelimiter() != '>')
+                    return false;
+                OnElement(name, attributes, false);
+                if (OnElement(name, attributes, true))
+                    return true;
+            }
+            else if (end == '>')
+                OnElement(name, attributes, false);
+            else
+                return false;
+            if (!attributes.IsEmpty())
+                attributes.Clear();
+            break;
+        }
+        default: // '!' and stray delimiters
+            return false;
+        }
+    }
+}
+} // namespace YLibraryInternals

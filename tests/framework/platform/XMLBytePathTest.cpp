@@ -1,0 +1,163 @@
+// The XML loader's byte path against its general parser: for every kind of
+// input (the forms the byte path takes, the ones it leaves to the general
+// parser and the broken ones) both give the same tree to the last detail, the
+// same error and the same reads of the stream.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/core/YException.h"
+#include "framework/platform/YXMLParser.h"
+#include "tests/framework/platform/XMLTestSupport.h"
+
+namespace
+{
+// Hands out at most a few hundred bytes a read and records every read.
+class RecordingStream final : public YStream
+{
+public:
+    explicit RecordingStream(std::string bytes) : bytes_(std::move(bytes)) {}
+    int32_t Read(void* target, int32_t count) override
+    {
+        const size_t left = bytes_.size() - position_;
+        const size_t n = std::min({size_t(count), size_t(300), left});
+        std::memcpy(target, bytes_.data() + position_, n);
+        position_ += n;
+        reads.push_back(int32_t(n));
+        return int32_t(n);
+    }
+    std::vector<int32_t> reads;
+
+private:
+    std::string bytes_;
+    size_t position_ = 0;
+};
+
+// The tree with its attributes in stored order.
+std::string ExactTree(const YXMLItem& item)
+{
+    std::string out = item.GetName().ToStdString() + "[";
+    for (const YAttribute* attribute : item.Attributes())
+        out += attribute->name.ToStdString() + "=" + attribute->value.ToStdString() + ";";
+    out += "]{" + item.GetText().ToStdString() + "}(";
+    for (const YXMLItem* subitem : item.SubItems())
+        out += ExactTree(*subitem) + " ";
+    return out + ")";
+}
+
+struct Outcome
+{
+    std::string result; // the return value and tree, or the error
+    std::vector<int32_t> reads;
+};
+
+Outcome LoadThrough(const std::string& bytes, bool bytePath)
+{
+    Outcome outcome;
+    RecordingStream stream(bytes);
+    YXMLItem item("before");
+    item.SetAttribute("kept", "until a load succeeds");
+    try
+    {
+        const bool parsed = YLibraryInternals::YXMLParser::Load(item, stream, bytePath);
+        outcome.result = (parsed ? "parsed " : "no markup ") + ExactTree(item);
+    }
+    catch (const YException& e)
+    {
+        outcome.result = "error " + e.GetMessage().ToStdString() + " / " + ExactTree(item);
+    }
+    outcome.reads = stream.reads;
+    return outcome;
+}
+
+std::string Nested(int levels)
+{
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += "<n>";
+    for (int i = 0; i < levels; ++i)
+        text += "</n>";
+    return text;
+}
+
+TEST(XMLBytePath, GivesWhatTheGeneralParserGives)
+{
+    const std::string longLine = "<p a=\"" + std::string(1500, 'v') + "\" b=\"x\"/>";
+    const std::vector<std::string> documents = {
+        // Forms the byte path takes.
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<settings version=\"8.10\">\n\t<preset name=\"One &amp; "
+        "two\" id=\"1\" Mode=\"comb\" mode=\"x\" id=\"2\">\n\t\t<band q=\"0.5\" frequency=\"20\"/>\n\t\t<note>\n\t\t\t"
+        "A text  with\tspaces &lt;soft&gt; &AMP; &Quot;q&quot; &apos;a&apos; &#10;\n\t\t\tand a second line\n\t\t"
+        "</note>\n\t</preset>\n</settings>\n",
+        "<a>  x  <b/>  y  </a>",
+        "<a> &#10;lead and trail&#10; </a>",
+        "< a  b = \"1\" ></ a >",
+        "<a b=\"\" c=\"&amp\" d=\"&amplifier;\" e=\"&#10\"/>",
+        "<a b=\"&&amp;;&;&#10;&LT;&lt\" c=\"x&amp;\" d=\"&apos;&APOS;&quot\"/>",
+        "<A><b></B></a>",
+        "\n\n  <a/>",
+        "<a/>trailing words",
+        "<a/>" + std::string(3000, 'x'),
+        "<a>\n" + longLine + "\n" + longLine + "\n</a>\n<after/>",
+        "<?xml version=\"1.0\" encoding=\"UTF8\"?><a/>",
+        "<?xml version=\"1.0\"?><?other?><a/>",
+        "<r v17=\"a\" v16=\"a\" v15=\"a\" v14=\"a\" v13=\"a\" v12=\"a\" v11=\"a\" v10=\"a\" v9=\"a\" v8=\"a\" v7=\"a\" "
+        "v6=\"a\" v5=\"a\" v4=\"a\" v3=\"a\" v2=\"a\" v1=\"a\" v1=\"b\"/>",
+        Nested(10000),
+        // Forms left to the general parser.
+        "<a b=\"line one\nline two\"/>",
+        "<a b=1 c='2'/>",
+        "<a>\r\n<b/>\r\n</a>\r\n",
+        "<a>caf\xC3\xA9</a>",
+        "\xEF\xBB\xBF<a/>",
+        "<a><!-- a comment --><![CDATA[ <raw> ]]><!DOCTYPE x></a>",
+        "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\xE9</a>",
+        "<?xml version=\"1.0\" encoding=\"nonsense\"?><a/>",
+        "<?xml version=\"1.0\"><a/>",
+        "<?x/><a/>",
+        "<a ?>",
+        "<a>\0<b/></a>",
+        "<a>text<",
+        std::string("<a>") + std::string(400, ' ') + "</a>" + std::string(1, '\0') + std::string(1000, 'x'),
+        "<a>" + std::string(400, ' ') + "</a>\xE9" + std::string(1000, 'x'),
+        // Broken documents.
+        "",
+        "   ",
+        "<",
+        "<a",
+        "<a b>",
+        "<a b=>",
+        "<a b=\"1\"",
+        "<a/ >",
+        "</a>",
+        "<>",
+        "<a>",
+        "<a></b>",
+        "text<a/>",
+        "<?xml version=\"1.0\"?>",
+        "<a><b></a>",
+        Nested(10001),
+    };
+    for (size_t i = 0; i < documents.size(); ++i)
+    {
+        SCOPED_TRACE(testing::Message() << "document " << i << ": " << documents[i].substr(0, 80));
+        const Outcome general = LoadThrough(documents[i], false);
+        const Outcome bytes = LoadThrough(documents[i], true);
+        EXPECT_EQ(bytes.result, general.result);
+        EXPECT_EQ(bytes.reads, general.reads);
+    }
+}
+
+TEST(XMLBytePath, LoadStopsReadingWhereTheGeneralParserStops)
+{
+    // The root closes in the first chunk: the data after it stays unread.
+    std::string bytes = "<a/>\n";
+    bytes += std::string(5000, 'z');
+    const Outcome outcome = LoadThrough(bytes, true);
+    EXPECT_EQ(outcome.result, "parsed a[]{}()");
+    EXPECT_EQ(outcome.reads, std::vector<int32_t>{300});
+}
+} // namespace
