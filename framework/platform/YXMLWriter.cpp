@@ -28,6 +28,35 @@ void CheckNamed(const YString& name)
         YThrowMessage(YExceptionCode::General, "XML entity cannot have empty name.");
 }
 
+// "<name" and the attributes, in their (sorted) order, piece by piece.
+template <class Out>
+void PutStartTag(Out& out, const YXMLItem& item)
+{
+    out.PutLiteral("<");
+    out.Put(item.GetName());
+    for (const YAttribute* attribute : item.Attributes())
+    {
+        out.PutLiteral(" ");
+        out.Put(attribute->name);
+        out.PutLiteral("=\"");
+        out.PutEscaped(attribute->value);
+        out.PutLiteral("\"");
+    }
+}
+
+// The tabs and "</name>", ending the line or not, piece by piece.
+template <class Out>
+void PutEndTag(Out& out, int tabs, const YString& name, bool lineEnd)
+{
+    out.Tabs(tabs);
+    out.PutLiteral("</");
+    out.Put(name);
+    if (lineEnd)
+        out.PutLiteral(">\n");
+    else
+        out.PutLiteral(">");
+}
+
 // Writes markup a line at a time through the writer's codec. Pieces of
 // plain ASCII are gathered in a line of 8-bit characters, written as one
 // borrowed text; any other piece goes to the codec by itself. Every text of
@@ -88,32 +117,11 @@ public:
         StartTag(item);
     }
 
-    void EndTag(int tabs, const YString& name, bool lineEnd)
-    {
-        Tabs(tabs);
-        PutLiteral("</");
-        Put(name);
-        if (lineEnd)
-            PutLiteral(">\n");
-        else
-            PutLiteral(">");
-    }
+    void EndTag(int tabs, const YString& name, bool lineEnd) { PutEndTag(*this, tabs, name, lineEnd); }
     void PutTextLines(const YString& text, int depth) { TextLines(*this, EscapeWithEntities(entities_, text), depth); }
 
     // "<name" and the attributes, in their (sorted) order.
-    void StartTag(const YXMLItem& item)
-    {
-        PutLiteral("<");
-        Put(item.GetName());
-        for (const YAttribute* attribute : item.Attributes())
-        {
-            PutLiteral(" ");
-            Put(attribute->name);
-            PutLiteral("=\"");
-            PutEscaped(attribute->value);
-            PutLiteral("\"");
-        }
-    }
+    void StartTag(const YXMLItem& item) { PutStartTag(*this, item); }
 
     // Writes the gathered line (at the points where a whole line was written).
     void Flush()
@@ -248,13 +256,7 @@ public:
                 return;
             }
         }
-        Tabs(tabs);
-        PutLiteral("</");
-        Put(name);
-        if (lineEnd)
-            PutLiteral(">\n");
-        else
-            PutLiteral(">");
+        PutEndTag(*this, tabs, name, lineEnd);
     }
 
     void Put(const YString& text, int start, int count)
@@ -279,16 +281,7 @@ public:
     // "<name" and the attributes, in their (sorted) order.
     void StartTag(const YXMLItem& item)
     {
-        PutLiteral("<");
-        Put(item.GetName());
-        for (const YAttribute* attribute : item.Attributes())
-        {
-            PutLiteral(" ");
-            Put(attribute->name);
-            PutLiteral("=\"");
-            PutEscaped(attribute->value);
-            PutLiteral("\"");
-        }
+        PutStartTag(*this, item);
     }
 
     void Tabs(int count)
