@@ -36,16 +36,38 @@ private:
     size_t position_ = 0;
 };
 
-// The tree with its attributes in stored order.
-std::string ExactTree(const YXMLItem& item)
+// The tree with its attributes in stored order; walks without a call per
+// level, as the documents nest 10,000 deep.
+std::string ExactTree(const YXMLItem& root)
 {
-    std::string out = item.GetName().ToStdString() + "[";
-    for (const YAttribute* attribute : item.Attributes())
-        out += attribute->name.ToStdString() + "=" + attribute->value.ToStdString() + ";";
-    out += "]{" + item.GetText().ToStdString() + "}(";
-    for (const YXMLItem* subitem : item.SubItems())
-        out += ExactTree(*subitem) + " ";
-    return out + ")";
+    std::string out;
+    // Each open item and how many of its sub-items are written (−1: none
+    // of it yet).
+    std::vector<std::pair<const YXMLItem*, int32_t>> path{{&root, -1}};
+    while (!path.empty())
+    {
+        const YXMLItem& item = *path.back().first;
+        int32_t& next = path.back().second;
+        if (next < 0)
+        {
+            out += item.GetName().ToStdString() + "[";
+            for (const YAttribute* attribute : item.Attributes())
+                out += attribute->name.ToStdString() + "=" + attribute->value.ToStdString() + ";";
+            out += "]{" + item.GetText().ToStdString() + "}(";
+            next = 0;
+        }
+        if (next < item.SubItems().Count())
+        {
+            const YXMLItem* subitem = item.SubItems()[next++];
+            path.push_back({subitem, -1});
+            continue;
+        }
+        out += ")";
+        path.pop_back();
+        if (!path.empty())
+            out += " ";
+    }
+    return out;
 }
 
 struct Outcome
