@@ -683,10 +683,37 @@ void TextLines(Out& out, const YString& escaped, int depth)
     }
 }
 
+// Walks the tree from the root without a call per nesting level: open(item,
+// level) writes an item's start and says whether its end is still due,
+// close(item, level) writes that end after its subitems, and childLevel gives
+// a subitem's level from its parent's.
+template <class Open, class Close, class ChildLevel>
+void WalkTree(const YXMLItem& root, int level, const Open& open, const Close& close, const ChildLevel& childLevel)
+{
+    if (!open(root, level))
+        return;
+    OpenPath path;
+    path.Push(root, level);
+    while (!path.IsEmpty())
+    {
+        OpenElement& top = path.Top();
+        if (top.next < top.item->SubItems().Count())
+        {
+            const YXMLItem& subitem = *top.item->SubItems()[top.next++];
+            const int subitemLevel = childLevel(top.indentation);
+            OpenPath::CheckDepth(path.Levels());
+            if (open(subitem, subitemLevel))
+                path.Push(subitem, subitemLevel);
+            continue;
+        }
+        close(*top.item, top.indentation);
+        path.Pop();
+    }
+}
+
 template <class Out>
 void WriteIndentedTo(Out& out, const YXMLItem& root, int depth)
 {
-    OpenPath path;
     // Writes the start of the item; true when its end tag is still due.
     const auto open = [&](const YXMLItem& item, int indentation)
     {
@@ -704,31 +731,18 @@ void WriteIndentedTo(Out& out, const YXMLItem& root, int depth)
             out.PutTextLines(item.GetText(), indentation + 1);
         return true;
     };
-    if (!open(root, depth))
-        return;
-    path.Push(root, depth);
-    while (!path.IsEmpty())
+    const auto close = [&](const YXMLItem& item, int indentation)
     {
-        OpenElement& top = path.Top();
-        if (top.next < top.item->SubItems().Count())
-        {
-            const YXMLItem& subitem = *top.item->SubItems()[top.next++];
-            const int indentation = top.indentation + 1 < kMaxIndentation ? top.indentation + 1 : kMaxIndentation;
-            OpenPath::CheckDepth(path.Levels());
-            if (open(subitem, indentation))
-                path.Push(subitem, indentation);
-            continue;
-        }
-        out.EndTag(top.indentation, top.item->GetName(), true);
+        out.EndTag(indentation, item.GetName(), true);
         out.Flush();
-        path.Pop();
-    }
+    };
+    WalkTree(root, depth, open, close,
+             [](int indentation) { return indentation + 1 < kMaxIndentation ? indentation + 1 : kMaxIndentation; });
 }
 
 template <class Out>
 void WriteCompactTo(Out& out, const YXMLItem& root, int depth)
 {
-    OpenPath path;
     // The root and its direct subitems end their lines.
     const auto open = [&](const YXMLItem& item, int itemDepth)
     {
@@ -748,24 +762,12 @@ void WriteCompactTo(Out& out, const YXMLItem& root, int depth)
         out.Flush();
         return true;
     };
-    if (!open(root, depth))
-        return;
-    path.Push(root, depth);
-    while (!path.IsEmpty())
+    const auto close = [&](const YXMLItem& item, int itemDepth)
     {
-        OpenElement& top = path.Top();
-        if (top.next < top.item->SubItems().Count())
-        {
-            const YXMLItem& subitem = *top.item->SubItems()[top.next++];
-            OpenPath::CheckDepth(path.Levels());
-            if (open(subitem, top.indentation + 1))
-                path.Push(subitem, top.indentation + 1);
-            continue;
-        }
-        out.EndTag(0, top.item->GetName(), top.indentation <= 1);
+        out.EndTag(0, item.GetName(), itemDepth <= 1);
         out.Flush();
-        path.Pop();
-    }
+    };
+    WalkTree(root, depth, open, close, [](int itemDepth) { return itemDepth + 1; });
 }
 
 // UTF-8 output with an escape table goes straight into the buffer.
