@@ -9,6 +9,7 @@
 #include "framework/platform/LockGuard.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/adapter/YModulationLocks.h"
+#include "plugin/core/YAllPluginLocks.h"
 #include "plugin/core/YAudioEffectPlugin.h"
 
 namespace
@@ -23,16 +24,6 @@ uint32_t Draw() noexcept
 
 using DepthScope = YDepthScope;
 
-struct AllLocks
-{
-    explicit AllLocks(YAudioPlugin& plugin)
-        : setup(plugin.GetSetupLock()), editor(plugin.GetEditorLock()), processing(plugin.GetProcessingLock())
-    {
-    }
-    LockGuard setup;
-    LockGuard editor;
-    LockGuard processing;
-};
 } // namespace
 
 void Adapter::GenerateRandomLFOSettings()
@@ -87,7 +78,7 @@ void Adapter::GenerateRandomSettings(double amount)
         YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::GenerateRandomSettings",
                      [&]
                      {
-                         AllLocks locks(*this);
+                         YAllPluginLocks locks(*this);
                          for (int32_t i = 0; i < GetAutomationAdapterCount(); ++i)
                              GetAutomationAdapterAt(i).Randomize(amount);
                          if (std::fabs(amount - 1.0) < 1e-20)
@@ -105,7 +96,7 @@ void Adapter::GenerateRandomSettingsSmart(bool full)
         YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::GenerateRandomSettingsSmart",
                      [&]
                      {
-                         AllLocks locks(*this);
+                         YAllPluginLocks locks(*this);
                          const int32_t n = mainPresets_ ? mainPresets_->RandomizeFromPresetTree() : 0;
                          if (full && (n <= 0 || Draw() % uint32_t(n) == 0))
                              GenerateRandomSettings(1.0);
@@ -130,7 +121,7 @@ void Adapter::GenerateRandomSettingsForMultiParameters(double amount)
                      {
                          if (multiParameters_.empty())
                              return;
-                         AllLocks locks(*this);
+                         YAllPluginLocks locks(*this);
                          for (const auto& multiParameter : multiParameters_)
                          {
                              YPluginParameterInfo* value = multiParameter->GetValueRecord();

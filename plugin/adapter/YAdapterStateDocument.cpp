@@ -9,6 +9,7 @@
 #include "framework/platform/YXMLItem.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/adapter/YSettingsText.h"
+#include "plugin/core/YAllPluginLocks.h"
 #include "plugin/core/YAudioEffectPlugin.h"
 #include "plugin/core/YChannelMode.h"
 
@@ -18,18 +19,6 @@ using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 
 constexpr int32_t kSurroundMode = 11;
 constexpr int32_t kDefaultLFOBlockSize = 256;
-
-// The plug-in's three locks for one scope, in their order.
-struct AllLocks
-{
-    explicit AllLocks(YAudioPlugin& plugin)
-        : setup(plugin.GetSetupLock()), editor(plugin.GetEditorLock()), processing(plugin.GetProcessingLock())
-    {
-    }
-    LockGuard setup;
-    LockGuard editor;
-    LockGuard processing;
-};
 
 const YEnumNameTable& NoteControllerModes()
 {
@@ -228,7 +217,7 @@ void Adapter::StoreSettings(const YStoreContext& context)
                  [&]
                  {
                      {
-                         std::optional<AllLocks> locks;
+                         std::optional<YAllPluginLocks> locks;
                          if (context.IsLoading())
                              locks.emplace(*this);
                          if (effect_)

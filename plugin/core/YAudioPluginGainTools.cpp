@@ -17,6 +17,7 @@
 #include "framework/module/YAlertResponder.h"
 #include "framework/platform/LockGuard.h"
 #include "framework/platform/YThread.h"
+#include "plugin/core/YAllPluginLocks.h"
 #include "plugin/core/YAudioPlugin.h"
 #include "plugin/core/YProgressWindow.h"
 #include "sdk/signal/SigVector.h"
@@ -90,9 +91,7 @@ void YAudioPlugin::MeasureAGCGainLive()
 
 void YAudioPlugin::ComputeAGCGainOffline()
 {
-    LockGuard setup(setupLock_);
-    LockGuard editor(editorLock_);
-    LockGuard processing(processingLock_);
+    YAllPluginLocks locks(*this);
     ResetProcessing();
 
     const int32_t buses = std::clamp(GetOutputBusCount(), 0, kMaxBuses);
@@ -205,9 +204,7 @@ void YAudioPlugin::BenchmarkWorker(const YOnThreadNotifyParams& /*params*/)
 {
     try
     {
-        LockGuard setup(setupLock_);
-        LockGuard editor(editorLock_);
-        LockGuard processing(processingLock_);
+        YAllPluginLocks locks(*this);
         ResetProcessing();
 
         const int32_t inputBuses = std::clamp(GetInputBusCount(), 0, kMaxBuses);

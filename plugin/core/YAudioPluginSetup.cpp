@@ -5,23 +5,12 @@
 #include "framework/core/YException.h"
 #include "framework/module/YGlobalEventProcessor.h"
 #include "framework/platform/LockGuard.h"
+#include "plugin/core/YAllPluginLocks.h"
 #include "plugin/core/YAudioPlugin.h"
 
 namespace
 {
 inline constexpr const char* kPluginFormatNames[] = {"VST", "VST3", "AU"};
-
-// Takes the three locks of a plug-in in their order, waiting without limit.
-struct AllPluginLocks
-{
-    AllPluginLocks(YLock& setup, YLock& editor, YLock& processing)
-        : setupGuard(setup), editorGuard(editor), processingGuard(processing)
-    {
-    }
-    LockGuard setupGuard;
-    LockGuard editorGuard;
-    LockGuard processingGuard;
-};
 } // namespace
 
 // --- Host layout and settings ----------------------------------------------------
@@ -73,7 +62,7 @@ void YAudioPlugin::SetOversamplingFactor(int32_t factor)
     factor = std::clamp(factor, 1, YAudioOversampler::kMaxFactor);
     if (factor == GetOversamplingFactor())
         return;
-    AllPluginLocks locks(setupLock_, editorLock_, processingLock_);
+    YAllPluginLocks locks(*this);
     oversamplingFactor_.store(factor, std::memory_order_relaxed);
     InitProcessing();
 }
@@ -144,7 +133,7 @@ void YAudioPlugin::InitProcessing()
     YGuardedVoid("YAudioPlugin::InitProcessing",
                  [&]
                  {
-                     AllPluginLocks locks(setupLock_, editorLock_, processingLock_);
+                     YAllPluginLocks locks(*this);
                      InitProcessingLocked();
                  });
 }
@@ -313,7 +302,7 @@ void YAudioPlugin::ResetDelayQueue(YArrayQueue<float>& queue, int32_t length)
 
 void YAudioPlugin::ResetProcessing()
 {
-    AllPluginLocks locks(setupLock_, editorLock_, processingLock_);
+    YAllPluginLocks locks(*this);
     InitProcessing();
     captureStart_ = true;
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "framework/platform/LockGuard.h"
+#include "plugin/core/YAudioPlugin.h"
+
+// The plug-in's three locks held for one scope, taken in their order: set-up,
+// editor, processing (released the other way round).
+struct YAllPluginLocks
+{
+    explicit YAllPluginLocks(YAudioPlugin& plugin)
+        : setup(plugin.GetSetupLock()), editor(plugin.GetEditorLock()), processing(plugin.GetProcessingLock())
+    {
+    }
+    LockGuard setup;
+    LockGuard editor;
+    LockGuard processing;
+};
