@@ -289,15 +289,20 @@ public:
     // Appends all objects of the other list in their order; the other list is
     // left empty (keeping its block). When the growth fails both lists are as
     // they were.
-    void TakeAllFrom(YList& other)
+    void TakeAllFrom(YList& other) { TakeTailFrom(other, 0); }
+
+    // As TakeAllFrom for the other list's objects from index first on; the
+    // ones before it stay there.
+    void TakeTailFrom(YList& other, int32_t first)
     {
-        if (&other == this || other.IsEmpty())
+        if (&other == this || first < 0 || first >= other.count_)
             return;
-        this->ReserveFor(this->count_ + other.count_);
-        std::memcpy(static_cast<void*>(this->items_ + this->count_), static_cast<const void*>(other.items_),
-                    sizeof(T*) * size_t(other.count_));
-        this->count_ += other.count_;
-        other.count_ = 0;
+        const int32_t moved = other.count_ - first;
+        this->ReserveFor(this->count_ + moved);
+        std::memcpy(static_cast<void*>(this->items_ + this->count_), static_cast<const void*>(other.items_ + first),
+                    sizeof(T*) * size_t(moved));
+        this->count_ += moved;
+        other.count_ = first;
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "framework/core/PlainASCII.h"
 #include "framework/core/YString.h"
 
 // The names met during one parse, so that an element or attribute name that
@@ -46,9 +47,7 @@ private:
     {
         YString text;
         text.Reserve(count + 1);
-        YChar* target = text.MutableUnits();
-        for (int i = 0; i < count; ++i)
-            target[i] = YChar(uint8_t(bytes[i]));
+        WidenASCII(reinterpret_cast<const uint8_t*>(bytes), count, text.MutableUnits());
         text.SetLengthAfterWrite(count);
         return text;
     }

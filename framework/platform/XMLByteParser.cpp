@@ -6,6 +6,7 @@
 // parser then reads the same bytes again from the start.
 #include <cstring>
 
+#include "framework/core/PlainASCII.h"
 #include "framework/core/YEncoding.h"
 #include "framework/core/YEntity.h"
 #include "framework/core/YException.h"
@@ -118,9 +119,11 @@ const YEntity* EntityAt(const char* bytes, int32_t count, int32_t at) noexcept
     return nullptr;
 }
 
-// A value as the general parser reads and decodes it (an empty one owns a
-// block), in the node pool. The entity characters are all ASCII.
-YString DecodedValueText(YLibraryInternals::XMLNodeCarver& carver, const char* bytes, int32_t count)
+// ASCII bytes as text in the node pool, entities decoded as
+// YString::DecodeEntities finds them and, for element text, each run of
+// spaces made one space (entities decode to no space, so the order of the
+// two does not matter). An empty text owns a block, as the general parser's.
+YString PoolText(YLibraryInternals::XMLNodeCarver& carver, const char* bytes, int32_t count, bool collapseSpaces)
 {
     if (count == 0)
     {
@@ -128,14 +131,24 @@ YString DecodedValueText(YLibraryInternals::XMLNodeCarver& carver, const char* b
         text.AppendWide(nullptr, 0);
         return text;
     }
-    if (!std::memchr(bytes, '&', size_t(count)))
-        return carver.Text(bytes, count);
-    // Decoding only shortens: decoded in place of the widened bytes.
     YString text = carver.Text(bytes, count);
+    bool plain = !std::memchr(bytes, '&', size_t(count));
+    for (int32_t i = 0; plain && collapseSpaces && i < count; ++i)
+        plain = !IsSpace(bytes[i]) || (bytes[i] == ' ' && (i + 1 == count || !IsSpace(bytes[i + 1])));
+    if (plain)
+        return text;
+    // Both only shorten: written in place of the widened bytes.
     YChar* units = text.MutableUnits();
     int written = 0;
     for (int32_t i = 0; i < count;)
     {
+        if (collapseSpaces && IsSpace(bytes[i]))
+        {
+            units[written++] = u' ';
+            while (i < count && IsSpace(bytes[i]))
+                ++i;
+            continue;
+        }
         const YEntity* entity = bytes[i] == '&' ? EntityAt(bytes, count, i) : nullptr;
         if (entity)
         {
@@ -147,6 +160,90 @@ YString DecodedValueText(YLibraryInternals::XMLNodeCarver& carver, const char* b
     }
     text.SetLengthAfterWrite(written);
     return text;
+}
+} // namespace
+
+namespace
+{
+// The words up to '<' (consumed), as the general parser collapses them: one
+// space for each run of spaces between them and around them, nothing when
+// there is no word. False at the end of the input.
+bool CollapseWords(ByteCursor& cursor, YString& words)
+{
+    bool space = false;
+    bool anyWord = false;
+    words.ClearKeepingBlock();
+    for (;;)
+    {
+        if (!cursor.Ensure())
+            return false;
+        const char* bytes = cursor.At(0);
+        int32_t i = cursor.Position();
+        const int32_t end = cursor.LineEnd();
+        while (i < end && bytes[i] != '<')
+        {
+            if (IsSpace(bytes[i]))
+            {
+                space = true;
+                ++i;
+                continue;
+            }
+            const int32_t wordStart = i;
+            while (i < end && !IsSpace(bytes[i]) && bytes[i] != '<')
+                ++i;
+            if (space)
+                words.AppendChar(u' ');
+            space = false;
+            anyWord = true;
+            const int length = words.Length();
+            words.Reserve(length + (i - wordStart) + 1);
+            WidenASCII(reinterpret_cast<const uint8_t*>(bytes + wordStart), i - wordStart,
+                       words.MutableUnits() + length);
+            words.SetLengthAfterWrite(length + (i - wordStart));
+        }
+        cursor.Advance(i - cursor.Position());
+        if (i < end)
+        {
+            cursor.Advance();
+            break;
+        }
+    }
+    if (anyWord && space)
+        words.AppendChar(u' ');
+    return true;
+}
+
+enum class PlainText
+{
+    Spaces, // only spaces up to '<' (consumed)
+    Words,  // words up to '<' (consumed), collapsed, trimmed and decoded
+    Other   // nothing consumed: '<' is not in the bytes at hand
+};
+
+// The common case of the text before a tag: it lies in the bytes at hand and
+// is made in the node pool at once. The general parser's text callback trims
+// it the same way.
+PlainText TakePlainText(ByteCursor& cursor, YLibraryInternals::XMLNodeCarver& carver, YString& text)
+{
+    if (!cursor.Ensure())
+        return PlainText::Other;
+    const char* bytes = cursor.At(0);
+    const int32_t start = cursor.Position();
+    const void* found = std::memchr(bytes + start, '<', size_t(cursor.LineEnd() - start));
+    if (!found)
+        return PlainText::Other;
+    const auto tag = int32_t(static_cast<const char*>(found) - bytes);
+    int32_t first = start;
+    int32_t last = tag;
+    while (first < last && IsSpace(bytes[first]))
+        ++first;
+    while (last > first && IsSpace(bytes[last - 1]))
+        --last;
+    cursor.Advance(tag + 1 - start);
+    if (first == last)
+        return PlainText::Spaces;
+    text = PoolText(carver, bytes + first, last - first, true);
+    return PlainText::Words;
 }
 } // namespace
 
@@ -163,54 +260,22 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
     YString words;
     for (;;)
     {
-        // The words up to '<', as the general parser collapses them.
-        bool space = false;
-        bool anyWord = false;
-        words.ClearKeepingBlock();
-        for (;;)
+        // The text up to '<'.
+        YString text;
+        switch (TakePlainText(cursor, carver, text))
         {
-            if (!cursor.Ensure())
+        case PlainText::Spaces:
+            break; // text without words: nothing to add
+        case PlainText::Words:
+            OnText(text);
+            break;
+        case PlainText::Other:
+            if (!CollapseWords(cursor, words))
                 return false;
-            const char* bytes = cursor.At(0);
-            int32_t i = cursor.Position();
-            const int32_t end = cursor.LineEnd();
-            while (i < end && bytes[i] != '<')
-            {
-                if (IsSpace(bytes[i]))
-                {
-                    space = true;
-                    ++i;
-                    continue;
-                }
-                const int32_t wordStart = i;
-                while (i < end && !IsSpace(bytes[i]) && bytes[i] != '<')
-                    ++i;
-                if (space)
-                    words.AppendChar(u' ');
-                space = false;
-                anyWord = true;
-                const int length = words.Length();
-                words.Reserve(length + (i - wordStart) + 1);
-                YChar* target = words.MutableUnits() + length;
-                for (int32_t k = wordStart; k < i; ++k)
-                    *target++ = YChar(uint8_t(bytes[k]));
-                words.SetLengthAfterWrite(length + (i - wordStart));
-            }
-            cursor.Advance(i - cursor.Position());
-            if (i < end)
-            {
-                cursor.Advance();
-                break;
-            }
+            if (!words.IsEmpty())
+                OnText(DecodeMarkupEntities(words));
+            break;
         }
-        if (anyWord)
-        {
-            if (space)
-                words.AppendChar(u' ');
-            OnText(DecodeMarkupEntities(words));
-        }
-        // A lone run of spaces is text without words: nothing to add.
-
         switch (cursor.NextDelimiter())
         {
         case '/':
@@ -261,7 +326,7 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
                 if (i >= lineEnd || bytes[i] != '"')
                     return false;
                 cursor.Advance(i + 1 - valueStart);
-                YString value = DecodedValueText(carver, bytes + valueStart, i - valueStart);
+                YString value = PoolText(carver, bytes + valueStart, i - valueStart, false);
                 attributes.Add(std::unique_ptr<YAttribute>(::new (carver.Allocate(sizeof(YAttribute)))
                                                                YAttribute{std::move(attributeName), std::move(value)}));
             }

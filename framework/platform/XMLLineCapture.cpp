@@ -1,9 +1,13 @@
 #include "framework/platform/XMLLineCapture.h"
 
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "framework/core/PlainASCII.h"
 #include "framework/core/YMemory.h"
@@ -14,6 +18,41 @@ namespace
 {
 // Documents are read whole mostly: room for a small one at once.
 constexpr int32_t kFirstReserve = 64 * 1024;
+
+// The bytes from start up to the first refused one (with scanned set to
+// it) or to the end; lineEnd becomes the end of the last complete line in
+// them, when there is one. Sixteen bytes at a time where it can.
+int32_t ScanLines(const char* data, int32_t start, int32_t size, int32_t& lineEnd) noexcept
+{
+    const auto* bytes = reinterpret_cast<const uint8_t*>(data);
+    int32_t i = start;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lineFeed = _mm_set1_epi8(10);
+    const __m128i carriageReturn = _mm_set1_epi8(13);
+    for (; i + 16 <= size; i += 16)
+    {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const auto refused = uint32_t(_mm_movemask_epi8(
+            _mm_or_si128(v, _mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, carriageReturn)))));
+        auto feeds = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lineFeed)));
+        if (refused != 0)
+            feeds &= (1u << std::countr_zero(refused)) - 1;
+        if (feeds != 0)
+            lineEnd = i + 32 - std::countl_zero(feeds);
+        if (refused != 0)
+            return i + std::countr_zero(refused);
+    }
+#endif
+    for (; i < size; ++i)
+    {
+        if (bytes[i] == '\n')
+            lineEnd = i + 1;
+        else if (!IsPlainASCII(bytes[i]))
+            break;
+    }
+    return i;
+}
 } // namespace
 
 XMLLineCapture::XMLLineCapture(TextReadBuffer& buffer) noexcept : buffer_(buffer), source_(buffer.stream) {}
@@ -23,25 +62,29 @@ XMLLineCapture::~XMLLineCapture()
     YRelease(data_);
 }
 
+// Every complete line in the bytes read so far is made available at once;
+// reading happens only when not one more line is complete, so the stream sees
+// the reads it would see line by line.
 bool XMLLineCapture::FetchLine()
 {
     if (ended_)
         return false;
-    int32_t end = 0;
+    int32_t end = available_;
     for (;;)
     {
         // Each byte is looked at as soon as it is read: a refused one stops
         // the capture before any read the line reader would not make.
-        scanned_ += PlainASCIIRun(reinterpret_cast<const uint8_t*>(data_) + scanned_, size_ - scanned_);
-        if (scanned_ < size_)
+        if (!refused_)
         {
-            if (data_[scanned_] != '\n')
-            {
-                ended_ = true;
-                return false;
-            }
-            end = ++scanned_;
+            scanned_ = ScanLines(data_, scanned_, size_, end);
+            refused_ = scanned_ < size_;
+        }
+        if (end > available_)
             break;
+        if (refused_)
+        {
+            ended_ = true;
+            return false;
         }
         // The codec's reader refills only an exhausted buffer, as here
         // (TextReadBuffer::Refill), and the end is kept for the replay too.

@@ -23,8 +23,9 @@ public:
     XMLLineCapture& operator=(const XMLLineCapture&) = delete;
     ~XMLLineCapture() override;
 
-    // Makes the next line available (line feed included); false at the end
-    // of the input or when the line is refused.
+    // Makes at least the next line available (line feeds included): every
+    // complete line read so far, before a refused one. False at the end of
+    // the input or when the next line is refused.
     bool FetchLine();
     const char* Bytes() const noexcept { return data_; }
     // The bytes of the lines fetched so far.
@@ -48,6 +49,7 @@ private:
     int32_t available_ = 0;
     int32_t scanned_ = 0; // searched for a line feed (or a refused byte) up to here
     bool ended_ = false;
+    bool refused_ = false; // a refused byte lies at scanned_
     size_t replayChunk_ = 0;
     int32_t replayOffset_ = 0;
     int32_t replayed_ = 0;

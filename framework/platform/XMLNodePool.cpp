@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <new>
 
+#include "framework/core/PlainASCII.h"
 #include "framework/core/YMemory.h"
 
 #include <sched.h>
@@ -211,9 +212,7 @@ YString XMLNodeCarver::Text(const char* bytes, int count)
 {
     void* node = Allocate(size_t(YString::kForeignBlockPrefix) + 2 * (size_t(count) + 1));
     YString text = YString::InForeignBlock(node, ReleaseXMLNode, count);
-    YChar* target = text.MutableUnits();
-    for (int i = 0; i < count; ++i)
-        target[i] = YChar(uint8_t(bytes[i]));
+    WidenASCII(reinterpret_cast<const uint8_t*>(bytes), count, text.MutableUnits());
     return text;
 }
 } // namespace YLibraryInternals

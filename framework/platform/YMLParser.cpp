@@ -12,7 +12,7 @@ constexpr int32_t kInsertionSortLimit = 16;
 
 bool NameLess(const YAttribute* a, const YAttribute* b) noexcept
 {
-    return YString::Compare(a->name, b->name) < 0;
+    return CompareMarkupNames(a->name, b->name) < 0;
 }
 } // namespace
 

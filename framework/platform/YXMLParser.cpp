@@ -17,7 +17,7 @@ void DropRepeatedAttributes(YAttributeList& attributes)
     int32_t runStart = 0;
     for (int32_t i = 1; i < attributes.Count();)
     {
-        if (YString::Compare(attributes[runStart]->name, attributes[i]->name) != 0)
+        if (CompareMarkupNames(attributes[runStart]->name, attributes[i]->name) != 0)
         {
             runStart = i++;
             continue;
@@ -41,6 +41,14 @@ bool YXMLParser::OnElement(const YString& name, YAttributeList& attributes, bool
     {
         if (!current_ || YString::Compare(current_->name_, name) != 0)
             ThrowMarkupError("Invalid closing element name.");
+        if (carver_)
+        {
+            // The element's subitems, gathered while it was open, go to it
+            // in one block.
+            const int32_t last = openedAt_.Count() - 1;
+            current_->subitems_.TakeTailFrom(pending_, openedAt_[last]);
+            openedAt_.RemoveAt(last);
+        }
         current_ = current_->parent_;
         --depth_;
         return current_ == nullptr;
@@ -52,7 +60,7 @@ bool YXMLParser::OnElement(const YString& name, YAttributeList& attributes, bool
         std::unique_ptr<YXMLItem> item(::new (carver_->Allocate(sizeof(YXMLItem))) YXMLItem(name));
         item->parent_ = current_;
         YXMLItem* added = item.get();
-        current_->subitems_.Add(std::move(item));
+        pending_.Add(std::move(item));
         current_ = added;
     }
     else if (current_)
@@ -63,6 +71,8 @@ bool YXMLParser::OnElement(const YString& name, YAttributeList& attributes, bool
         current_->name_ = name;
     }
     ++depth_;
+    if (carver_)
+        openedAt_.Add(pending_.Count());
     DropRepeatedAttributes(attributes);
     MoveAttributeList(attributes, current_->attributes_);
     return false;

@@ -37,6 +37,10 @@ private:
     YXMLItem* target_;
     XMLNodeCarver* carver_ = nullptr; // where the byte path takes its nodes
     YXMLItem* current_ = nullptr;
+    // The byte path's items whose element is still open, in document order,
+    // and where each open element's subitems start among them.
+    YList<YXMLItem> pending_;
+    YArray<int32_t> openedAt_;
     int depth_ = 0;
 };
 } // namespace YLibraryInternals
