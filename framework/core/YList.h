@@ -17,12 +17,24 @@ int32_t YListGrowthSize(int32_t count);
 // "Index out of range." (always English, code 0).
 [[noreturn]] void YThrowIndexOutOfRange();
 
+// Where list blocks come from: the framework's allocator. A list may name
+// another source with the same three functions (the old size lets a source
+// without realloc copy).
+struct YHeapBlocks
+{
+    // Null when the allocator fails (a larger or smaller block).
+    static void* TryReallocate(void* block, size_t, size_t size) noexcept { return YTryReallocate(block, size); }
+    // Throws "Out of memory." when the allocator fails.
+    static void* Reallocate(void* block, size_t, size_t size) { return YReallocate(block, size); }
+    static void Release(void* block) noexcept { YRelease(block); }
+};
+
 // Storage shared by YArray and YList: {capacity, items, count}. The block
-// comes from the framework's allocator and items move as raw bytes, so T must
+// comes from the list's block source and items move as raw bytes, so T must
 // be trivially relocatable (plain data, pointers, YString). Growing either
 // succeeds or leaves the storage as it was; shrinking never fails (a block
 // that cannot shrink stays as large as it is). No lock: the owner serialises.
-template <class T>
+template <class T, class Blocks = YHeapBlocks>
 class YListStorage
 {
 public:
@@ -49,7 +61,7 @@ public:
     // Frees the block of an empty list.
     void ReleaseStorage() noexcept
     {
-        YRelease(items_);
+        Blocks::Release(items_);
         items_ = nullptr;
         capacity_ = 0;
     }
@@ -82,8 +94,10 @@ protected:
             ReleaseStorage();
             return;
         }
-        void* block = size < capacity_ ? YTryReallocate(static_cast<void*>(items_), sizeof(T) * size_t(size))
-                                       : YReallocate(static_cast<void*>(items_), sizeof(T) * size_t(size));
+        const size_t oldBytes = sizeof(T) * size_t(capacity_);
+        void* block = size < capacity_
+                          ? Blocks::TryReallocate(static_cast<void*>(items_), oldBytes, sizeof(T) * size_t(size))
+                          : Blocks::Reallocate(static_cast<void*>(items_), oldBytes, sizeof(T) * size_t(size));
         if (!block)
             return; // a failed shrink keeps the larger block
         items_ = static_cast<T*>(block);
@@ -203,8 +217,8 @@ public:
 // object over; RemoveAt, Truncate, Clear and the destructor delete; Take hands
 // one back without deleting it. The pointers the list gives out are borrowed.
 // A slot may hold null.
-template <class T>
-class YList : public YListStorage<T*>
+template <class T, class Blocks = YHeapBlocks>
+class YList : public YListStorage<T*, Blocks>
 {
 public:
     YList() noexcept = default;
@@ -269,7 +283,7 @@ public:
         this->capacity_ = 0;
         this->count_ = 0;
         DeleteObjects(items, 0, count);
-        YRelease(items);
+        Blocks::Release(items);
     }
 
     // Deletes the objects from the count on and sets the block to the growth

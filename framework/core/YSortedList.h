@@ -31,8 +31,8 @@ int32_t AddSorted(List& list, const Item& item, Compare compare)
 
 // The same for an owning list, which takes the object; compare sees it as
 // const T*.
-template <class T, class Compare>
-int32_t AddSorted(YList<T>& list, std::unique_ptr<T> item, Compare compare)
+template <class T, class Blocks, class Compare>
+int32_t AddSorted(YList<T, Blocks>& list, std::unique_ptr<T> item, Compare compare)
 {
     const int32_t index = SortedInsertIndex(list, static_cast<const T*>(item.get()), compare);
     return list.InsertAt(index, std::move(item));

@@ -255,6 +255,7 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
     ByteCursor cursor(input);
     XMLNodeCarver carver;
     carver_ = &carver;
+    XMLCarvedBlocksScope carvedBlocks(carver);
     MarkupNameCache names;
     YAttributeList attributes;
     YString words;

@@ -4,6 +4,7 @@
 
 #include "framework/core/YList.h"
 #include "framework/core/YString.h"
+#include "framework/platform/XMLNodeBlocks.h"
 #include "framework/platform/XMLNodePool.h"
 
 // One attribute of an XML element, owned by its element's attribute list.
@@ -16,13 +17,17 @@ struct YAttribute
     static void operator delete(void* attribute) noexcept { YLibraryInternals::ReleaseXMLNode(attribute); }
 };
 
-using YAttributeList = YList<YAttribute>;
+using YAttributeList = YList<YAttribute, YLibraryInternals::XMLNodeBlocks>;
 
 // How deep elements may nest, the outermost counting as one level. The loader
 // and the writers refuse a deeper tree with the same markup error, so that
 // whatever is saved loads again.
 inline constexpr int kMaxXMLDepth = 10000;
 inline constexpr const char* kXMLDepthError = "Elements are nested too deeply.";
+
+class YXMLItem;
+// An item's subitems; their list block lies in the node pool as well.
+using YXMLItemList = YList<YXMLItem, YLibraryInternals::XMLNodeBlocks>;
 
 class YStream;
 struct TextWriter;
@@ -57,7 +62,7 @@ public:
     const YString& GetText() const noexcept { return text_; }
     void SetText(const YString& text) { text_ = text; }
     YXMLItem* GetParent() const noexcept { return parent_; }
-    const YList<YXMLItem>& SubItems() const noexcept { return subitems_; }
+    const YXMLItemList& SubItems() const noexcept { return subitems_; }
     const YAttributeList& Attributes() const noexcept { return attributes_; }
 
     // Attributes.
@@ -152,7 +157,7 @@ private:
     bool SearchRecursive(const YString& name);
 
     YXMLItem* parent_ = nullptr;
-    YList<YXMLItem> subitems_;
+    YXMLItemList subitems_;
     YString name_;
     YString text_;
     YAttributeList attributes_;

@@ -24,7 +24,7 @@ YXMLItem* YXMLItemIterator::Advance(Matches matches)
     current_ = nullptr;
     if (!item_)
         return nullptr;
-    const YList<YXMLItem>& subitems = item_->SubItems();
+    const YXMLItemList& subitems = item_->SubItems();
     for (++index_; index_ < subitems.Count(); ++index_)
         if (matches(subitems[index_]->GetName()))
             return current_ = subitems[index_];

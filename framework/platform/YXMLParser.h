@@ -39,7 +39,7 @@ private:
     YXMLItem* current_ = nullptr;
     // The byte path's items whose element is still open, in document order,
     // and where each open element's subitems start among them.
-    YList<YXMLItem> pending_;
+    YXMLItemList pending_;
     YArray<int32_t> openedAt_;
     int depth_ = 0;
 };
