@@ -4,7 +4,11 @@
 // attributes on one line, text, the XML declaration naming UTF-8) and refuses
 // everything else, and every error, before the tree is used: the general
 // parser then reads the same bytes again from the start.
+#include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "framework/core/PlainASCII.h"
 #include "framework/core/YEncoding.h"
@@ -119,10 +123,74 @@ const YEntity* EntityAt(const char* bytes, int32_t count, int32_t at) noexcept
     return nullptr;
 }
 
-// ASCII bytes as text in the node pool, entities decoded as
-// YString::DecodeEntities finds them and, for element text, each run of
-// spaces made one space (entities decode to no space, so the order of the
-// two does not matter). An empty text owns a block, as the general parser's.
+// Writes the units of the bytes with entities decoded as
+// YString::DecodeEntities finds them and, when collapsing, each run of spaces
+// as one space (entities decode to no space, so the order of the two does
+// not matter); returns how many. Sixteen bytes at a time while they hold no
+// '&' and no run of spaces. The units may be where the bytes were widened
+// to: the writing never passes the reading.
+int32_t DecodeInto(YChar* units, const char* bytes, int32_t count, bool collapseSpaces) noexcept
+{
+    int32_t written = 0;
+    int32_t i = 0;
+    uint32_t spaceBefore = 0; // the last byte taken was a space (collapsing only)
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i highestSpace = _mm_set1_epi8(32);
+    const __m128i ampersand = _mm_set1_epi8('&');
+#endif
+    while (i < count)
+    {
+#if defined(__SSE2__)
+        if (i + 16 <= count)
+        {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+            auto stops = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, ampersand)));
+            uint32_t spaces = 0;
+            if (collapseSpaces)
+            {
+                spaces = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, highestSpace), v)));
+                const auto blanks = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, highestSpace)));
+                stops |= (spaces ^ blanks) | (spaces & ((spaces << 1) | spaceBefore));
+            }
+            // The bytes before the first stop are taken as they stand (all
+            // sixteen are widened; the ones from the stop on are written again).
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(units + written), _mm_unpacklo_epi8(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(units + written + 8), _mm_unpackhi_epi8(v, zero));
+            const int taken = stops == 0 ? 16 : std::countr_zero(stops);
+            if (taken > 0)
+                spaceBefore = (spaces >> (taken - 1)) & 1;
+            written += taken;
+            i += taken;
+            if (taken == 16)
+                continue;
+        }
+#endif
+        const char byte = bytes[i];
+        if (collapseSpaces && IsSpace(byte))
+        {
+            if (!spaceBefore)
+                units[written++] = u' ';
+            spaceBefore = 1;
+            ++i;
+            continue;
+        }
+        spaceBefore = 0;
+        const YEntity* entity = byte == '&' ? EntityAt(bytes, count, i) : nullptr;
+        if (entity)
+        {
+            units[written++] = entity->character;
+            i += entity->name.Length() + 2;
+        }
+        else
+            units[written++] = YChar(uint8_t(bytes[i++]));
+    }
+    return written;
+}
+
+// ASCII bytes as text in the node pool, decoded (and for element text
+// collapsed) by DecodeInto. An empty text owns a block, as the general
+// parser's.
 YString PoolText(YLibraryInternals::XMLNodeCarver& carver, const char* bytes, int32_t count, bool collapseSpaces)
 {
     if (count == 0)
@@ -132,33 +200,8 @@ YString PoolText(YLibraryInternals::XMLNodeCarver& carver, const char* bytes, in
         return text;
     }
     YString text = carver.Text(bytes, count);
-    bool plain = !std::memchr(bytes, '&', size_t(count));
-    for (int32_t i = 0; plain && collapseSpaces && i < count; ++i)
-        plain = !IsSpace(bytes[i]) || (bytes[i] == ' ' && (i + 1 == count || !IsSpace(bytes[i + 1])));
-    if (plain)
-        return text;
-    // Both only shorten: written in place of the widened bytes.
-    YChar* units = text.MutableUnits();
-    int written = 0;
-    for (int32_t i = 0; i < count;)
-    {
-        if (collapseSpaces && IsSpace(bytes[i]))
-        {
-            units[written++] = u' ';
-            while (i < count && IsSpace(bytes[i]))
-                ++i;
-            continue;
-        }
-        const YEntity* entity = bytes[i] == '&' ? EntityAt(bytes, count, i) : nullptr;
-        if (entity)
-        {
-            units[written++] = entity->character;
-            i += entity->name.Length() + 2;
-        }
-        else
-            units[written++] = YChar(uint8_t(bytes[i++]));
-    }
-    text.SetLengthAfterWrite(written);
+    if (collapseSpaces || std::memchr(bytes, '&', size_t(count)))
+        text.SetLengthAfterWrite(DecodeInto(text.MutableUnits(), bytes, count, collapseSpaces));
     return text;
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "framework/platform/XMLLineCapture.h"
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cstdint>
@@ -13,11 +14,31 @@
 #include "framework/core/YMemory.h"
 
 #include "framework/core/YException.h"
+#include "framework/platform/YStream.h"
 
 namespace
 {
 // Documents are read whole mostly: room for a small one at once.
 constexpr int32_t kFirstReserve = 64 * 1024;
+
+// What is left to read of a stream that knows its size and position, up to a
+// limit (a large file need not hold only the document), else 0.
+int64_t RemainingBytes(YStreamBase* source) noexcept
+{
+    constexpr int64_t kLimit = int64_t(64) << 20;
+    auto* stream = dynamic_cast<YStream*>(source);
+    if (!stream)
+        return 0;
+    try
+    {
+        const int64_t remaining = stream->GetSize() - stream->GetPosition();
+        return remaining < 0 ? 0 : remaining < kLimit ? remaining : kLimit;
+    }
+    catch (const YException&)
+    {
+        return 0; // the stream does not know
+    }
+}
 
 // The bytes from start up to the first refused one (with scanned set to
 // it) or to the end; lineEnd becomes the end of the last complete line in
@@ -93,8 +114,10 @@ bool XMLLineCapture::FetchLine()
         if (capacity_ - size_ < capacity)
         {
             // Grown fourfold: a megabyte document is copied little on the way.
-            const int64_t grown64 =
+            int64_t grown64 =
                 int64_t(capacity_) * 4 > kFirstReserve + capacity ? int64_t(capacity_) * 4 : kFirstReserve + capacity;
+            if (capacity_ == 0)
+                grown64 = std::max(grown64, RemainingBytes(source_) + capacity);
             if (grown64 > int64_t(INT32_MAX))
                 YThrowOutOfMemory();
             const auto grown = int32_t(grown64);

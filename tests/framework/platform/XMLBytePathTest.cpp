@@ -108,7 +108,7 @@ std::string Nested(int levels)
 TEST(XMLBytePath, GivesWhatTheGeneralParserGives)
 {
     const std::string longLine = "<p a=\"" + std::string(1500, 'v') + "\" b=\"x\"/>";
-    const std::vector<std::string> documents = {
+    std::vector<std::string> documents = {
         // Forms the byte path takes.
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<settings version=\"8.10\">\n\t<preset name=\"One &amp; "
         "two\" id=\"1\" Mode=\"comb\" mode=\"x\" id=\"2\">\n\t\t<band q=\"0.5\" frequency=\"20\"/>\n\t\t<note>\n\t\t\t"
@@ -163,6 +163,18 @@ TEST(XMLBytePath, GivesWhatTheGeneralParserGives)
         "<a><b></a>",
         Nested(10001),
     };
+    // Entities and runs of spaces at every place of a sixteen-byte block,
+    // and a refused byte a few complete lines on.
+    for (int at = 0; at < 18; ++at)
+    {
+        const std::string lead(size_t(at), 'w');
+        documents.push_back("<a b=\"" + lead + "&amp;" + lead + "\">" + lead + "&lt;x" + lead + "  \n\t y " + lead +
+                            " z</a>");
+        documents.push_back("<a>" + lead + " " + std::string(20, 'v') + "  " + std::string(20, 'v') + " \t" + lead +
+                            "</a>");
+    }
+    documents.push_back("<a>\n<b x=\"1\"/>\n<c>t</c>\n<c>\xC3\xA9</c>\n</a>");
+    documents.push_back("<a/>\n<b/>\n\xE9");
     for (size_t i = 0; i < documents.size(); ++i)
     {
         SCOPED_TRACE(testing::Message() << "document " << i << ": " << documents[i].substr(0, 80));
