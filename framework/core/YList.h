@@ -80,6 +80,10 @@ protected:
 
     void ReserveFor(int32_t count)
     {
+        // The capacity is always a size of the growth rule, so a count it
+        // holds needs no more.
+        if (count <= capacity_)
+            return;
         const int32_t size = YListGrowthSize(count);
         if (size > capacity_)
             Reallocate(size);

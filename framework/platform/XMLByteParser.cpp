@@ -32,6 +32,29 @@ constexpr bool IsDelimiter(char c) noexcept
     return c == '<' || c == '>' || c == '"' || c == '/' || c == '!' || c == '=';
 }
 
+// The index of the first byte from..end-1 that is one of the stops, or end;
+// sixteen bytes at a time where it can (the runs between markup are short,
+// so a library call would cost more than the search).
+template <char... kStops>
+int32_t FindStop(const char* bytes, int32_t from, int32_t end) noexcept
+{
+    int32_t i = from;
+#if defined(__SSE2__)
+    for (; i + 16 <= end; i += 16)
+    {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        __m128i hits = _mm_setzero_si128();
+        ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(v, _mm_set1_epi8(kStops)))), ...);
+        if (const auto mask = uint32_t(_mm_movemask_epi8(hits)))
+            return i + std::countr_zero(mask);
+    }
+#endif
+    for (; i < end; ++i)
+        if (((bytes[i] == kStops) || ...))
+            return i;
+    return end;
+}
+
 // Reads the captured lines; fetches the next one only when a byte past the
 // fetched ones is needed, as the line reader does.
 class ByteCursor
@@ -188,10 +211,11 @@ int32_t DecodeInto(YChar* units, const char* bytes, int32_t count, bool collapse
     return written;
 }
 
-// ASCII bytes as text in the node pool, decoded (and for element text
-// collapsed) by DecodeInto. An empty text owns a block, as the general
+// ASCII bytes as text in the node pool, decoded when they may hold entities
+// (and for element text collapsed) by DecodeInto. An empty text owns a block, as the general
 // parser's.
-YString PoolText(YLibraryInternals::XMLNodeCarver& carver, const char* bytes, int32_t count, bool collapseSpaces)
+YString PoolText(YLibraryInternals::XMLNodeCarver& carver, const char* bytes, int32_t count, bool collapseSpaces,
+                 bool entities)
 {
     if (count == 0)
     {
@@ -200,7 +224,7 @@ YString PoolText(YLibraryInternals::XMLNodeCarver& carver, const char* bytes, in
         return text;
     }
     YString text = carver.Text(bytes, count);
-    if (collapseSpaces || std::memchr(bytes, '&', size_t(count)))
+    if (collapseSpaces || entities)
         text.SetLengthAfterWrite(DecodeInto(text.MutableUnits(), bytes, count, collapseSpaces));
     return text;
 }
@@ -272,10 +296,9 @@ PlainText TakePlainText(ByteCursor& cursor, YLibraryInternals::XMLNodeCarver& ca
         return PlainText::Other;
     const char* bytes = cursor.At(0);
     const int32_t start = cursor.Position();
-    const void* found = std::memchr(bytes + start, '<', size_t(cursor.LineEnd() - start));
-    if (!found)
+    const int32_t tag = FindStop<'<'>(bytes, start, cursor.LineEnd());
+    if (tag == cursor.LineEnd())
         return PlainText::Other;
-    const auto tag = int32_t(static_cast<const char*>(found) - bytes);
     int32_t first = start;
     int32_t last = tag;
     while (first < last && IsSpace(bytes[first]))
@@ -285,7 +308,7 @@ PlainText TakePlainText(ByteCursor& cursor, YLibraryInternals::XMLNodeCarver& ca
     cursor.Advance(tag + 1 - start);
     if (first == last)
         return PlainText::Spaces;
-    text = PoolText(carver, bytes + first, last - first, true);
+    text = PoolText(carver, bytes + first, last - first, true, true);
     return PlainText::Words;
 }
 } // namespace
@@ -365,12 +388,14 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
                 const char* bytes = cursor.At(0);
                 int32_t i = valueStart;
                 const int32_t lineEnd = cursor.LineEnd();
-                while (i < lineEnd && bytes[i] != '"' && bytes[i] != '\n')
-                    ++i;
+                i = FindStop<'"', '\n', '&'>(bytes, i, lineEnd);
+                const bool entities = i < lineEnd && bytes[i] == '&';
+                if (entities)
+                    i = FindStop<'"', '\n'>(bytes, i, lineEnd);
                 if (i >= lineEnd || bytes[i] != '"')
                     return false;
                 cursor.Advance(i + 1 - valueStart);
-                YString value = PoolText(carver, bytes + valueStart, i - valueStart, false);
+                YString value = PoolText(carver, bytes + valueStart, i - valueStart, false, entities);
                 attributes.Add(std::unique_ptr<YAttribute>(::new (carver.Allocate(sizeof(YAttribute)))
                                                                YAttribute{std::move(attributeName), std::move(value)}));
             }
