@@ -116,8 +116,9 @@ protected:
             index = 0;
         if (index > count_)
             index = count_;
-        std::memmove(static_cast<void*>(items_ + index + 1), static_cast<const void*>(items_ + index),
-                     sizeof(T) * size_t(count_ - index));
+        if (index < count_) // appending, the common case, moves nothing
+            std::memmove(static_cast<void*>(items_ + index + 1), static_cast<const void*>(items_ + index),
+                         sizeof(T) * size_t(count_ - index));
         ++count_;
         return index;
     }
