@@ -306,6 +306,8 @@ private:
                 replacementLengths_[c] = uint8_t(plain ? length : 0);
                 if (plain && length > longestReplacement_)
                     longestReplacement_ = length;
+                if (!plain && c >= 1 && c < 0x80)
+                    asciiEscapable_ = false;
             }
             else
                 kinds_[c] = c >= 1 && c < 0x80 ? kPlain : kOther;
@@ -530,79 +532,84 @@ private:
         }
         return stops;
     }
-#endif
 
-    // The units at the start that are written as themselves (ASCII, and not
-    // escaped when escaping), found a block at a time and copied as bytes;
-    // the rest, fewer than a block, are left to the caller. The block that
-    // stops the run is stored whole: the target has room for a byte per unit.
+    // A bit per unit of the block at units that stops a run of units written
+    // as themselves.
     template <Piece kPiece>
-    int PlainRun(const YChar* units, int count, uint8_t* target) const noexcept
+    unsigned StopBits(const YChar* units) const noexcept
     {
-        int done = 0;
-#if defined(__SSE2__)
-        if (kPiece == Piece::kEscaped && !vectorEscapes_)
-            return 0;
-        for (; done + 8 <= count; done += 8)
-        {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + done));
-            const unsigned stops = unsigned(_mm_movemask_epi8(StopUnits<kPiece>(v)));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(target + done), _mm_packus_epi16(v, v));
-            if (stops != 0)
-                return done + std::countr_zero(stops) / 2;
-        }
-#else
-        (void)units;
-        (void)count;
-        (void)target;
-#endif
-        return done;
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+        return unsigned(_mm_movemask_epi8(_mm_packs_epi16(StopUnits<kPiece>(v), _mm_setzero_si128())));
     }
     template <Piece kPiece>
-    int PlainRun(const uint8_t* bytes, int count, uint8_t* target) const noexcept
+    unsigned StopBits(const uint8_t* bytes) const noexcept
     {
-        int done = 0;
+        return unsigned(_mm_movemask_epi8(StopBytes<kPiece>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)))));
+    }
+    // The block's units as bytes (as far as they are ASCII).
+    static void StoreBlock(const YChar* units, uint8_t* target) noexcept
+    {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(target), _mm_packus_epi16(v, v));
+    }
+    static void StoreBlock(const uint8_t* bytes, uint8_t* target) noexcept
+    {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target), _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)));
+    }
+#endif
+
+    template <Piece kPiece>
+    bool ScansBlocks() const noexcept
+    {
 #if defined(__SSE2__)
-        if (kPiece == Piece::kEscaped && !vectorEscapes_)
+        return kPiece == Piece::kCopied || vectorEscapes_;
+#else
+        return false;
+#endif
+    }
+
+    // The units at the start that are written as themselves (ASCII, and not
+    // escaped when escaping), found a block at a time and, when a target is
+    // given, copied as bytes; a run shorter than a block is left to the
+    // caller. Blocks are stored whole, so the target has room for a byte per
+    // unit.
+    template <Piece kPiece, class Unit>
+    int PlainRun(const Unit* units, int count, uint8_t* target) const noexcept
+    {
+        constexpr int kBlock = 16 / int(sizeof(Unit));
+        if (count < kBlock || !ScansBlocks<kPiece>())
             return 0;
-        for (; done + 16 <= count; done += 16)
+#if defined(__SSE2__)
+        int done = 0;
+        for (; done + kBlock <= count; done += kBlock)
         {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + done));
-            const unsigned stops = unsigned(_mm_movemask_epi8(StopBytes<kPiece>(v)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + done), v);
+            const unsigned stops = StopBits<kPiece>(units + done);
+            if (target)
+                StoreBlock(units + done, target + done);
             if (stops != 0)
                 return done + std::countr_zero(stops);
         }
+        if (done == count)
+            return done;
+        // The last few units in the block that ends with them, overlapping
+        // units already found plain (and copied one to one).
+        const int last = count - kBlock;
+        const unsigned stops = StopBits<kPiece>(units + last);
+        if (target)
+            StoreBlock(units + last, target + last);
+        return stops != 0 ? last + std::countr_zero(stops) : count;
 #else
-        (void)bytes;
-        (void)count;
+        (void)units;
         (void)target;
+        return 0;
 #endif
-        return done;
     }
 
     // The same run, counted without copying.
-    template <class Unit>
+    template <Piece kPiece, class Unit>
     int PlainCount(const Unit* units, int count) const noexcept
     {
-        int done = 0;
-#if defined(__SSE2__)
-        if (!vectorEscapes_)
-            return 0;
-        constexpr int kBlock = 16 / sizeof(Unit);
-        for (; done + kBlock <= count; done += kBlock)
-        {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + done));
-            const unsigned stops = unsigned(
-                _mm_movemask_epi8(sizeof(Unit) == 2 ? StopUnits<Piece::kEscaped>(v) : StopBytes<Piece::kEscaped>(v)));
-            if (stops != 0)
-                return done + std::countr_zero(stops) / int(sizeof(Unit));
-        }
-#else
-        (void)units;
-        (void)count;
-#endif
-        return done;
+        return PlainRun<kPiece>(units, count, nullptr);
     }
 
     // Writes the units as bytes when all are ASCII; the bytes written, or -1.
@@ -655,7 +662,9 @@ private:
     {
         for (int i = 0; i < count; ++i)
         {
-            i += PlainCount(units + i, count - i);
+            // Mostly only units beyond ASCII need a look.
+            i += asciiEscapable_ ? PlainCount<Piece::kCopied>(units + i, count - i)
+                                 : PlainCount<Piece::kEscaped>(units + i, count - i);
             if (i < count && KindOf(Code(units[i])) == kOther)
                 return false;
         }
@@ -670,7 +679,7 @@ private:
         int i = from;
         for (int position = 0; i < count && position < kTextLineLength;)
         {
-            const int run = PlainCount(units + i, count - i);
+            const int run = PlainCount<Piece::kEscaped>(units + i, count - i);
             const int n = run < kTextLineLength - position ? run : kTextLineLength - position;
             if (n > 0)
             {
@@ -764,6 +773,7 @@ private:
     char replacements_[256][kShortReplacement] = {};
     uint8_t replacementLengths_[256] = {};
     int longestReplacement_ = 1;
+    bool asciiEscapable_ = true; // no ASCII character needs the general way
     bool vectorEscapes_ = false;
     uint8_t escapedASCII_[kMaxVectorEscapes] = {};
 #if defined(__SSE2__)
