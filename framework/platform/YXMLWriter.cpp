@@ -271,7 +271,8 @@ private:
     static constexpr uint8_t kOther = 2;       // anything else: the piece goes the general way
     static constexpr int kShortReplacement = 8;
 
-    // Pieces are copied (names, escaped texts) or escaped on the way.
+    // Pieces are copied as they are (names, texts escaped before) or escaped
+    // on the way.
     enum class Piece
     {
         kCopied,
@@ -295,7 +296,8 @@ private:
             {
                 const YString& replacement = table.replacements[c];
                 const int length = replacement.Length();
-                bool plain = length >= 1 && length <= kShortReplacement;
+                // An escaped space is no place to cut a text line at.
+                bool plain = c != ' ' && length >= 1 && length <= kShortReplacement;
                 for (int i = 0; plain && i < length; ++i)
                     plain = replacement.CharAt(i) >= 1 && replacement.CharAt(i) < 0x80;
                 for (int i = 0; plain && i < length; ++i)

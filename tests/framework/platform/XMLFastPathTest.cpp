@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/platform/TextWriter.h"
+#include "framework/platform/XMLEntitySet.h"
 #include "tests/framework/platform/XMLTestSupport.h"
 #include "tests/support/YStringPrinting.h"
 
@@ -171,6 +172,34 @@ TEST(XMLWriterLines, ARunOfPlainCharactersStoppedAtAnyPointWritesAsTheWholeDocum
             EXPECT_EQ(saved.substr(from, 80), expected.substr(from, 80)) << (compact ? "compact" : "");
         }
     }
+}
+
+// The body written with an entity set of its own through the encoding's writer.
+std::string WrittenWithEntities(const YXMLItem& item, const XMLEntitySet& entities, const char* encoding)
+{
+    YMemoryStream stream;
+    TextWriter writer;
+    TextWriterOpen(writer, stream, encoding);
+    item.WriteIndented(writer, entities, 0);
+    CloseBufferedWriter(writer);
+    return BytesOf(stream);
+}
+
+TEST(XMLWriterLines, AnEscapedSpaceIsNoPlaceToCutATextLine)
+{
+    // UTF-8 is written straight into the buffer, windows-1252 through the
+    // codec; for ASCII both give the same bytes.
+    const YEntity entities[] = {{u'&', "amp"}, {u' ', "sp"}};
+    XMLEntitySet set;
+    set.count = 2;
+    set.entities = entities;
+    BuildXMLEscapeTable(set);
+    YXMLItem root("root");
+    root.SetText("words & more words that go on well past the sixty characters of a line");
+    const std::string viaCodec = WrittenWithEntities(root, set, "windows-1252");
+    EXPECT_EQ(viaCodec, "<root>\n\twords&sp;&amp;&sp;more&sp;words&sp;that&sp;go&sp;on&sp;well&sp;past&sp;the&sp;sixty"
+                        "&sp;characters&sp;of&sp;a&sp;line\n</root>\n");
+    EXPECT_EQ(WrittenWithEntities(root, set, "utf-8"), viaCodec);
 }
 
 TEST(XMLWriterLines, AnUnnamedElementFailsAfterTheLinesBeforeIt)
