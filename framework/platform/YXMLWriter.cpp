@@ -535,28 +535,59 @@ private:
         return stops;
     }
 
-    // A bit per unit of the block at units that stops a run of units written
-    // as themselves.
-    template <Piece kPiece>
-    unsigned StopBits(const YChar* units) const noexcept
+    // A bit per unit of a block that stops a run of units written as themselves.
+    template <Piece kPiece, class Unit>
+    unsigned StopBits(__m128i block) const noexcept
     {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
-        return unsigned(_mm_movemask_epi8(_mm_packs_epi16(StopUnits<kPiece>(v), _mm_setzero_si128())));
+        if constexpr (sizeof(Unit) == 2)
+            return unsigned(_mm_movemask_epi8(_mm_packs_epi16(StopUnits<kPiece>(block), _mm_setzero_si128())));
+        else
+            return unsigned(_mm_movemask_epi8(StopBytes<kPiece>(block)));
     }
-    template <Piece kPiece>
-    unsigned StopBits(const uint8_t* bytes) const noexcept
+    // The block's units as bytes (as far as they are ASCII), in the low half
+    // for units.
+    template <class Unit>
+    static __m128i BlockBytes(__m128i block) noexcept
     {
-        return unsigned(_mm_movemask_epi8(StopBytes<kPiece>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)))));
+        if constexpr (sizeof(Unit) == 2)
+            return _mm_packus_epi16(block, block);
+        else
+            return block;
     }
-    // The block's units as bytes (as far as they are ASCII).
-    static void StoreBlock(const YChar* units, uint8_t* target) noexcept
+    static __m128i LoadBlock(const void* units) noexcept
     {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(target), _mm_packus_epi16(v, v));
+        return _mm_loadu_si128(static_cast<const __m128i*>(units));
     }
-    static void StoreBlock(const uint8_t* bytes, uint8_t* target) noexcept
+    template <class Unit>
+    static void StoreBlock(__m128i block, uint8_t* target) noexcept
     {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(target), _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)));
+        if constexpr (sizeof(Unit) == 2)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(target), BlockBytes<Unit>(block));
+        else
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target), block);
+    }
+
+    // A run in a piece shorter than a block but at least half one, tested as
+    // the two half blocks that start and end the piece (they overlap).
+    template <Piece kPiece, class Unit>
+    int ShortPlainRun(const Unit* units, int count, uint8_t* target) const noexcept
+    {
+        constexpr int kHalf = 8 / int(sizeof(Unit));
+        const int back = count - kHalf; // where the second half starts
+        const __m128i block = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(units)),
+                                                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(units + back)));
+        if (target)
+        {
+            uint8_t bytes[16];
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), BlockBytes<Unit>(block));
+            std::memcpy(target, bytes, kHalf);
+            std::memcpy(target + back, bytes + kHalf, kHalf);
+        }
+        const unsigned stops = StopBits<kPiece, Unit>(block);
+        if (stops == 0)
+            return count;
+        const int lane = std::countr_zero(stops);
+        return lane < kHalf ? lane : back + lane - kHalf;
     }
 #endif
 
@@ -572,23 +603,25 @@ private:
 
     // The units at the start that are written as themselves (ASCII, and not
     // escaped when escaping), found a block at a time and, when a target is
-    // given, copied as bytes; a run shorter than a block is left to the
-    // caller. Blocks are stored whole, so the target has room for a byte per
-    // unit.
+    // given, copied as bytes; a piece shorter than half a block is left to
+    // the caller. Blocks are stored whole, so the target has room for a byte
+    // per unit.
     template <Piece kPiece, class Unit>
     int PlainRun(const Unit* units, int count, uint8_t* target) const noexcept
     {
         constexpr int kBlock = 16 / int(sizeof(Unit));
-        if (count < kBlock || !ScansBlocks<kPiece>())
+        if (count < kBlock / 2 || !ScansBlocks<kPiece>())
             return 0;
 #if defined(__SSE2__)
+        if (count < kBlock)
+            return ShortPlainRun<kPiece>(units, count, target);
         int done = 0;
         for (; done + kBlock <= count; done += kBlock)
         {
-            const unsigned stops = StopBits<kPiece>(units + done);
+            const __m128i block = LoadBlock(units + done);
             if (target)
-                StoreBlock(units + done, target + done);
-            if (stops != 0)
+                StoreBlock<Unit>(block, target + done);
+            if (const unsigned stops = StopBits<kPiece, Unit>(block))
                 return done + std::countr_zero(stops);
         }
         if (done == count)
@@ -596,9 +629,10 @@ private:
         // The last few units in the block that ends with them, overlapping
         // units already found plain (and copied one to one).
         const int last = count - kBlock;
-        const unsigned stops = StopBits<kPiece>(units + last);
+        const __m128i block = LoadBlock(units + last);
         if (target)
-            StoreBlock(units + last, target + last);
+            StoreBlock<Unit>(block, target + last);
+        const unsigned stops = StopBits<kPiece, Unit>(block);
         return stops != 0 ? last + std::countr_zero(stops) : count;
 #else
         (void)units;
