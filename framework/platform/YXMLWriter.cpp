@@ -849,9 +849,9 @@ struct OpenElement
 class OpenPath
 {
 public:
-    bool IsEmpty() const noexcept { return elements_.empty(); }
-    OpenElement& Top() noexcept { return elements_.back(); }
-    void Pop() noexcept { elements_.pop_back(); }
+    bool IsEmpty() const noexcept { return levels_ == 0; }
+    OpenElement& Top() noexcept { return elements_[levels_ - 1]; }
+    void Pop() noexcept { --levels_; }
 
     // The levels open including the root; the next element opens one deeper.
     static void CheckDepth(size_t openLevels)
@@ -860,11 +860,18 @@ public:
             ThrowMarkupError(kXMLDepthError);
     }
 
-    void Push(const YXMLItem& item, int indentation) { elements_.push_back({&item, 0, indentation}); }
-    size_t Levels() const noexcept { return elements_.size(); }
+    // The room grows only past the deepest level so far, so a push is a store.
+    void Push(const YXMLItem& item, int indentation)
+    {
+        if (levels_ == elements_.size())
+            elements_.resize(2 * levels_ + 16);
+        elements_[levels_++] = {&item, 0, indentation};
+    }
+    size_t Levels() const noexcept { return levels_; }
 
 private:
     std::vector<OpenElement> elements_;
+    size_t levels_ = 0;
 };
 } // namespace
 
