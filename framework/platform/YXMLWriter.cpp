@@ -385,6 +385,7 @@ private:
             buffer_.pending += count;
     }
 
+    // The tabs, sixteen at a time (the reservation's slack takes the overshoot).
     static uint8_t* PutTabs(uint8_t* target, int count) noexcept
     {
 #if defined(__SSE2__)
