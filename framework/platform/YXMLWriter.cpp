@@ -1,5 +1,4 @@
 // Writing XML items as text.
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "framework/core/YMessage.h"
 #include "framework/platform/TextWriter.h"
 #include "framework/platform/XMLEntitySet.h"
+#include "framework/platform/XMLPlainRuns.h"
 #include "framework/platform/YFileStream.h"
 #include "framework/platform/YMLInput.h"
 #include "framework/platform/YXMLItem.h"
@@ -174,7 +174,7 @@ public:
         : codec_(*writer.codec), buffer_(writer.buffer), entities_(entities)
     {
         BuildKinds(*entities.table);
-        BuildVectorEscapes();
+        BuildRuns();
     }
     DirectMarkupWriter(const DirectMarkupWriter&) = delete;
     DirectMarkupWriter& operator=(const DirectMarkupWriter&) = delete;
@@ -271,13 +271,7 @@ private:
     static constexpr uint8_t kOther = 2;       // anything else: the piece goes the general way
     static constexpr int kShortReplacement = 8;
 
-    // Pieces are copied as they are (names, texts escaped before) or escaped
-    // on the way.
-    enum class Piece
-    {
-        kCopied,
-        kEscaped
-    };
+    using Piece = XMLPiece;
 
     // Block stores (tabs, copied runs, replacements) may write this far past
     // a piece's last byte; reservations leave room for it.
@@ -285,8 +279,6 @@ private:
     static constexpr int kScratchSize = 4096;
     // The units a part of a long piece takes, so that it fits the scratch area.
     static constexpr int kPartUnits = (kScratchSize - kSlack) / kShortReplacement;
-    // The escaped ASCII characters the block tests know.
-    static constexpr int kMaxVectorEscapes = 8;
 
     void BuildKinds(const XMLEscapeTable& table)
     {
@@ -316,27 +308,11 @@ private:
         }
     }
 
-    // Up to eight escaped ASCII characters are tested a block at a time;
-    // unused slots hold 0, which the blocks stop at anyway.
-    void BuildVectorEscapes() noexcept
+    void BuildRuns() noexcept
     {
-        int count = 0;
         for (int c = 1; c < 0x80; ++c)
-        {
-            if (kinds_[c] == kPlain)
-                continue;
-            if (count == kMaxVectorEscapes)
-                return;
-            escapedASCII_[count++] = uint8_t(c);
-        }
-        vectorEscapes_ = true;
-#if defined(__SSE2__)
-        for (int e = 0; e < kMaxVectorEscapes; ++e)
-        {
-            escapedUnits_[e] = _mm_set1_epi16(short(escapedASCII_[e]));
-            escapedBytes_[e] = _mm_set1_epi8(char(escapedASCII_[e]));
-        }
-#endif
+            if (kinds_[c] != kPlain)
+                runs_.AddEscape(uint8_t(c));
     }
 
     static const uint8_t* BytesOf(const YString& text) noexcept
@@ -344,27 +320,12 @@ private:
         return reinterpret_cast<const uint8_t*>(text.BorrowedBytes());
     }
     // The character a unit stands for (a borrowed byte from 0x80 widens to U+FF80 and above).
-    static unsigned Code(uint8_t byte) noexcept
-    {
-        return byte < 0x80 ? byte : 0xFF00u | byte;
-    }
-    static unsigned Code(YChar unit) noexcept
-    {
-        return unit;
-    }
-    static bool IsASCII(unsigned c) noexcept
-    {
-        return c >= 1 && c < 0x80;
-    }
-    uint8_t KindOf(unsigned c) const noexcept
-    {
-        return c <= 255 ? kinds_[c] : kOther;
-    }
+    static unsigned Code(uint8_t byte) noexcept { return byte < 0x80 ? byte : 0xFF00u | byte; }
+    static unsigned Code(YChar unit) noexcept { return unit; }
+    static bool IsASCII(unsigned c) noexcept { return c >= 1 && c < 0x80; }
+    uint8_t KindOf(unsigned c) const noexcept { return c <= 255 ? kinds_[c] : kOther; }
     // The characters an escapable character becomes.
-    int EscapedLength(unsigned c) const noexcept
-    {
-        return kinds_[c] == kPlain ? 1 : replacementLengths_[c];
-    }
+    int EscapedLength(unsigned c) const noexcept { return kinds_[c] == kPlain ? 1 : replacementLengths_[c]; }
 
     // Room for a piece of at most longest bytes: the buffer's own when it
     // fits there, else the scratch area; null when that is too small too.
@@ -493,167 +454,11 @@ private:
             return CopyInto(units, count, target);
     }
 
-#if defined(__SSE2__)
-    // The units of a block of eight that are not ASCII (0, or 0x80 and up).
-    static __m128i NonASCIIUnits(__m128i v) noexcept
-    {
-        // v - 1 is above 0x7E, unsigned, exactly for those; flipping the top
-        // bit makes the signed compare an unsigned one.
-        const __m128i flipped = _mm_xor_si128(_mm_sub_epi16(v, _mm_set1_epi16(1)), _mm_set1_epi16(short(0x8000)));
-        return _mm_cmpgt_epi16(flipped, _mm_set1_epi16(short(0x807E)));
-    }
-    // The bytes of a block of sixteen that are not ASCII (0, or 0x80 and up).
-    static __m128i NonASCIIBytes(__m128i v) noexcept
-    {
-        return _mm_cmpgt_epi8(_mm_set1_epi8(1), v);
-    }
-
-    // The units of a block that stop a run of characters written as themselves.
-    template <Piece kPiece>
-    __m128i StopUnits(__m128i v) const noexcept
-    {
-        __m128i stops = NonASCIIUnits(v);
-        if constexpr (kPiece == Piece::kEscaped)
-        {
-            // Unrolled, so that the escapes stay in registers.
-#pragma GCC unroll 8
-            for (const __m128i& escaped : escapedUnits_)
-                stops = _mm_or_si128(stops, _mm_cmpeq_epi16(v, escaped));
-        }
-        return stops;
-    }
-    template <Piece kPiece>
-    __m128i StopBytes(__m128i v) const noexcept
-    {
-        __m128i stops = NonASCIIBytes(v);
-        if constexpr (kPiece == Piece::kEscaped)
-        {
-            // Unrolled, so that the escapes stay in registers.
-#pragma GCC unroll 8
-            for (const __m128i& escaped : escapedBytes_)
-                stops = _mm_or_si128(stops, _mm_cmpeq_epi8(v, escaped));
-        }
-        return stops;
-    }
-
-    // A bit per unit of a block that stops a run of units written as themselves.
-    template <Piece kPiece, class Unit>
-    unsigned StopBits(__m128i block) const noexcept
-    {
-        if constexpr (sizeof(Unit) == 2)
-            return unsigned(_mm_movemask_epi8(_mm_packs_epi16(StopUnits<kPiece>(block), _mm_setzero_si128())));
-        else
-            return unsigned(_mm_movemask_epi8(StopBytes<kPiece>(block)));
-    }
-    // The block's units as bytes (as far as they are ASCII), in the low half
-    // for units.
-    template <class Unit>
-    static __m128i BlockBytes(__m128i block) noexcept
-    {
-        if constexpr (sizeof(Unit) == 2)
-            return _mm_packus_epi16(block, block);
-        else
-            return block;
-    }
-    static __m128i LoadBlock(const void* units) noexcept
-    {
-        return _mm_loadu_si128(static_cast<const __m128i*>(units));
-    }
-    template <class Unit>
-    static void StoreBlock(__m128i block, uint8_t* target) noexcept
-    {
-        if constexpr (sizeof(Unit) == 2)
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(target), BlockBytes<Unit>(block));
-        else
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(target), block);
-    }
-
-    // A run in a piece shorter than a block but at least half one, tested as
-    // the two half blocks that start and end the piece (they overlap).
-    template <Piece kPiece, class Unit>
-    int ShortPlainRun(const Unit* units, int count, uint8_t* target) const noexcept
-    {
-        constexpr int kHalf = 8 / int(sizeof(Unit));
-        const int back = count - kHalf; // where the second half starts
-        const __m128i block = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(units)),
-                                                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(units + back)));
-        if (target)
-        {
-            uint8_t bytes[16];
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), BlockBytes<Unit>(block));
-            std::memcpy(target, bytes, kHalf);
-            std::memcpy(target + back, bytes + kHalf, kHalf);
-        }
-        const unsigned stops = StopBits<kPiece, Unit>(block);
-        if (stops == 0)
-            return count;
-        const int lane = std::countr_zero(stops);
-        return lane < kHalf ? lane : back + lane - kHalf;
-    }
-#endif
-
-    template <Piece kPiece>
-    bool ScansBlocks() const noexcept
-    {
-#if defined(__SSE2__)
-        return kPiece == Piece::kCopied || vectorEscapes_;
-#else
-        return false;
-#endif
-    }
-
-    // The units at the start that are written as themselves (ASCII, and not
-    // escaped when escaping), found a block at a time and, when a target is
-    // given, copied as bytes; a piece shorter than half a block is left to
-    // the caller. Blocks are stored whole, so the target has room for a byte
-    // per unit.
-    template <Piece kPiece, class Unit>
-    int PlainRun(const Unit* units, int count, uint8_t* target) const noexcept
-    {
-        constexpr int kBlock = 16 / int(sizeof(Unit));
-        if (count < kBlock / 2 || !ScansBlocks<kPiece>())
-            return 0;
-#if defined(__SSE2__)
-        if (count < kBlock)
-            return ShortPlainRun<kPiece>(units, count, target);
-        int done = 0;
-        for (; done + kBlock <= count; done += kBlock)
-        {
-            const __m128i block = LoadBlock(units + done);
-            if (target)
-                StoreBlock<Unit>(block, target + done);
-            if (const unsigned stops = StopBits<kPiece, Unit>(block))
-                return done + std::countr_zero(stops);
-        }
-        if (done == count)
-            return done;
-        // The last few units in the block that ends with them, overlapping
-        // units already found plain (and copied one to one).
-        const int last = count - kBlock;
-        const __m128i block = LoadBlock(units + last);
-        if (target)
-            StoreBlock<Unit>(block, target + last);
-        const unsigned stops = StopBits<kPiece, Unit>(block);
-        return stops != 0 ? last + std::countr_zero(stops) : count;
-#else
-        (void)units;
-        (void)target;
-        return 0;
-#endif
-    }
-
-    // The same run, counted without copying.
-    template <Piece kPiece, class Unit>
-    int PlainCount(const Unit* units, int count) const noexcept
-    {
-        return PlainRun<kPiece>(units, count, nullptr);
-    }
-
     // Writes the units as bytes when all are ASCII; the bytes written, or -1.
     template <class Unit>
     int CopyInto(const Unit* units, int count, uint8_t* target) const noexcept
     {
-        for (int i = PlainRun<Piece::kCopied>(units, count, target); i < count; ++i)
+        for (int i = runs_.PlainRun<Piece::kCopied>(units, count, target); i < count; ++i)
         {
             const unsigned c = Code(units[i]);
             if (!IsASCII(c))
@@ -672,7 +477,7 @@ private:
         int i = 0;
         while (i < count)
         {
-            const int run = PlainRun<Piece::kEscaped>(units + i, count - i, target);
+            const int run = runs_.PlainRun<Piece::kEscaped>(units + i, count - i, target);
             target += run;
             i += run;
             if (i == count)
@@ -700,8 +505,8 @@ private:
         for (int i = 0; i < count; ++i)
         {
             // Mostly only units beyond ASCII need a look.
-            i += asciiEscapable_ ? PlainCount<Piece::kCopied>(units + i, count - i)
-                                 : PlainCount<Piece::kEscaped>(units + i, count - i);
+            i += asciiEscapable_ ? runs_.PlainCount<Piece::kCopied>(units + i, count - i)
+                                 : runs_.PlainCount<Piece::kEscaped>(units + i, count - i);
             if (i < count && KindOf(Code(units[i])) == kOther)
                 return false;
         }
@@ -716,7 +521,7 @@ private:
         int i = from;
         for (int position = 0; i < count && position < kTextLineLength;)
         {
-            const int run = PlainCount<Piece::kEscaped>(units + i, count - i);
+            const int run = runs_.PlainCount<Piece::kEscaped>(units + i, count - i);
             const int n = run < kTextLineLength - position ? run : kTextLineLength - position;
             if (n > 0)
             {
@@ -726,28 +531,7 @@ private:
             }
             position += EscapedLength(Code(units[i++]));
         }
-        return FindSpace(units, i, count);
-    }
-
-    template <class Unit>
-    static int FindSpace(const Unit* units, int from, int count) noexcept
-    {
-        int i = from;
-#if defined(__SSE2__)
-        constexpr int kBlock = 16 / sizeof(Unit);
-        const __m128i spaces = sizeof(Unit) == 2 ? _mm_set1_epi16(' ') : _mm_set1_epi8(' ');
-        for (; i + kBlock <= count; i += kBlock)
-        {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
-            const unsigned found =
-                unsigned(_mm_movemask_epi8(sizeof(Unit) == 2 ? _mm_cmpeq_epi16(v, spaces) : _mm_cmpeq_epi8(v, spaces)));
-            if (found != 0)
-                return i + std::countr_zero(found) / int(sizeof(Unit));
-        }
-#endif
-        while (i < count && units[i] != Unit(' '))
-            ++i;
-        return i;
+        return XMLPlainRuns::FindSpace(units, i, count);
     }
 
     template <class Unit>
@@ -811,12 +595,7 @@ private:
     uint8_t replacementLengths_[256] = {};
     int longestReplacement_ = 1;
     bool asciiEscapable_ = true; // no ASCII character needs the general way
-    bool vectorEscapes_ = false;
-    uint8_t escapedASCII_[kMaxVectorEscapes] = {};
-#if defined(__SSE2__)
-    __m128i escapedUnits_[kMaxVectorEscapes];
-    __m128i escapedBytes_[kMaxVectorEscapes];
-#endif
+    XMLPlainRuns runs_;
     uint8_t scratch_[kScratchSize];
 };
 
