@@ -10,6 +10,7 @@
 #include "framework/core/YMessage.h"
 #include "framework/platform/TextWriter.h"
 #include "framework/platform/XMLEntitySet.h"
+#include "framework/platform/XMLPlainRuns.h"
 #include "framework/platform/YFileStream.h"
 #include "framework/platform/YMLInput.h"
 #include "framework/platform/YXMLItem.h"
@@ -162,55 +163,23 @@ private:
 // anything else goes to the codec whole, exactly as MarkupWriter hands it
 // over, so the bytes are the same. The buffer is written out when a byte
 // finds it full, as the codec does.
+//
+// A piece is written in one pass into room reserved for its longest form:
+// the buffer's free bytes when they suffice, else a scratch area that is
+// then put into the buffer as the codec would put it.
 class DirectMarkupWriter
 {
 public:
     DirectMarkupWriter(TextWriter& writer, const XMLEntitySet& entities)
         : codec_(*writer.codec), buffer_(writer.buffer), entities_(entities)
     {
-        const XMLEscapeTable& table = *entities.table;
-        for (int c = 0; c < 256; ++c)
-        {
-            if (table.escaped[c])
-            {
-                const YString& replacement = table.replacements[c];
-                const int length = replacement.Length();
-                bool plain = length <= kShortReplacement;
-                for (int i = 0; plain && i < length; ++i)
-                    plain = replacement.CharAt(i) >= 1 && replacement.CharAt(i) < 0x80;
-                for (int i = 0; plain && i < length; ++i)
-                    plain = replacement.CharAt(i) != u' '; // spaces would move the text's cuts
-                kinds_[c] = plain ? kShortEscape : kOther;
-                for (int i = 0; plain && i < length; ++i)
-                    replacements_[c][i] = char(replacement.CharAt(i));
-                replacementLengths_[c] = uint8_t(plain ? length : 0);
-            }
-            else
-                kinds_[c] = c >= 1 && c < 0x80 ? kPlain : kOther;
-        }
-#if defined(__SSE2__)
-        // The eight-at-a-time test knows up to eight escaped ASCII characters.
-        escapedASCIICount_ = 0;
-        for (int c = 1; c < 0x80; ++c)
-        {
-            if (kinds_[c] == kPlain)
-                continue;
-            if (escapedASCIICount_ == kMaxVectorEscapes)
-            {
-                escapedASCIICount_ = -1;
-                break;
-            }
-            escapedASCII_[escapedASCIICount_++] = _mm_set1_epi16(short(c));
-        }
-#endif
+        BuildKinds(*entities.table);
+        BuildRuns();
     }
     DirectMarkupWriter(const DirectMarkupWriter&) = delete;
     DirectMarkupWriter& operator=(const DirectMarkupWriter&) = delete;
 
-    void Put(const YString& text)
-    {
-        Put(text, 0, text.Length());
-    }
+    void Put(const YString& text) { Put(text, 0, text.Length()); }
 
     template <size_t N>
     void PutLiteral(const char (&text)[N])
@@ -225,26 +194,21 @@ public:
         PutBytes(text, kCount);
     }
 
-    // The tabs and the start tag, at once when the longest it can take fits
-    // the buffer and every piece is plain; else piece by piece.
+    // The tabs and the start tag: "<name" and the attributes, in their
+    // (sorted) order, each piece at once when it is plain.
     void TabsAndStartTag(int tabs, const YXMLItem& item)
     {
-        if (!TryTabsAndStartTag(tabs, item))
-        {
-            Tabs(tabs);
-            StartTag(item);
-        }
+        TabsAndOpenName(tabs, item.GetName());
+        for (const YAttribute* attribute : item.Attributes())
+            PutAttribute(*attribute);
     }
 
     // The tabs and "</name>", ending the line or not.
     void EndTag(int tabs, const YString& name, bool lineEnd)
     {
-        const int64_t longest = int64_t(tabs) + name.Length() + 4;
-        if (longest <= buffer_.Capacity() - buffer_.pending)
+        if (uint8_t* const start = Reserve(int64_t(tabs) + name.Length() + 4))
         {
-            uint8_t* target = Target();
-            std::memset(target, '\t', size_t(tabs));
-            target += tabs;
+            uint8_t* target = PutTabs(start, tabs);
             *target++ = '<';
             *target++ = '/';
             if (CopyPlain(name, target))
@@ -252,7 +216,7 @@ public:
                 *target++ = '>';
                 if (lineEnd)
                     *target++ = '\n';
-                buffer_.pending += int32_t(target - Target());
+                Commit(start, target);
                 return;
             }
         }
@@ -261,9 +225,8 @@ public:
 
     void Put(const YString& text, int start, int count)
     {
-        const bool done = text.IsBorrowed()
-                              ? PutPlain(reinterpret_cast<const uint8_t*>(text.BorrowedBytes()) + start, count)
-                              : PutPlain(text.OwnedUnits() + start, count);
+        const bool done = text.IsBorrowed() ? PutUnits<Piece::kCopied>(BytesOf(text) + start, count)
+                                            : PutUnits<Piece::kCopied>(text.OwnedUnits() + start, count);
         if (!done)
             codec_.WriteText(buffer_, start == 0 && count == text.Length() ? text : text.SubString(start, count));
     }
@@ -271,17 +234,10 @@ public:
     // The text with the set's entities, as Put(EscapeWithEntities(text)).
     void PutEscaped(const YString& text)
     {
-        const bool done = text.IsBorrowed()
-                              ? PutEscapedUnits(reinterpret_cast<const uint8_t*>(text.BorrowedBytes()), text.Length())
-                              : PutEscapedUnits(text.OwnedUnits(), text.Length());
+        const bool done = text.IsBorrowed() ? PutUnits<Piece::kEscaped>(BytesOf(text), text.Length())
+                                            : PutUnits<Piece::kEscaped>(text.OwnedUnits(), text.Length());
         if (!done)
             Put(EscapeWithEntities(entities_, text));
-    }
-
-    // "<name" and the attributes, in their (sorted) order.
-    void StartTag(const YXMLItem& item)
-    {
-        PutStartTag(*this, item);
     }
 
     void Tabs(int count)
@@ -302,184 +258,214 @@ public:
     // the cuts are found by counting escaped characters.
     void PutTextLines(const YString& text, int depth)
     {
-        const bool done = text.IsBorrowed() ? PutTextLinesOf(reinterpret_cast<const uint8_t*>(text.BorrowedBytes()),
-                                                             text.Length(), depth)
+        const bool done = text.IsBorrowed() ? PutTextLinesOf(BytesOf(text), text.Length(), depth)
                                             : PutTextLinesOf(text.OwnedUnits(), text.Length(), depth);
         if (!done)
             TextLines(*this, EscapeWithEntities(entities_, text), depth);
     }
 
 private:
+    // How a unit is written when escaped.
     static constexpr uint8_t kPlain = 0;       // 1..127 and not escaped: itself
-    static constexpr uint8_t kShortEscape = 1; // a replacement of at most 8 plain characters
+    static constexpr uint8_t kShortEscape = 1; // a replacement of 1 to 8 plain characters
     static constexpr uint8_t kOther = 2;       // anything else: the piece goes the general way
     static constexpr int kShortReplacement = 8;
 
+    using Piece = XMLPiece;
+
+    // Block stores (tabs, copied runs, replacements) may write this far past
+    // a piece's last byte; reservations leave room for it.
+    static constexpr int kSlack = 16;
+    static constexpr int kScratchSize = 4096;
+    // The units a part of a long piece takes, so that it fits the scratch area.
+    static constexpr int kPartUnits = (kScratchSize - kSlack) / kShortReplacement;
+
+    void BuildKinds(const XMLEscapeTable& table)
+    {
+        for (int c = 0; c < 256; ++c)
+        {
+            if (table.escaped[c])
+            {
+                const YString& replacement = table.replacements[c];
+                const int length = replacement.Length();
+                // An escaped space is no place to cut a text line at.
+                bool plain = c != ' ' && length >= 1 && length <= kShortReplacement;
+                for (int i = 0; plain && i < length; ++i)
+                    plain = replacement.CharAt(i) >= 1 && replacement.CharAt(i) < 0x80;
+                for (int i = 0; plain && i < length; ++i)
+                    plain = replacement.CharAt(i) != u' '; // spaces would move the text's cuts
+                kinds_[c] = plain ? kShortEscape : kOther;
+                for (int i = 0; plain && i < length; ++i)
+                    replacements_[c][i] = char(replacement.CharAt(i));
+                replacementLengths_[c] = uint8_t(plain ? length : 0);
+                if (plain && length > longestReplacement_)
+                    longestReplacement_ = length;
+                if (!plain && c >= 1 && c < 0x80)
+                    asciiEscapable_ = false;
+            }
+            else
+                kinds_[c] = c >= 1 && c < 0x80 ? kPlain : kOther;
+        }
+    }
+
+    void BuildRuns() noexcept
+    {
+        for (int c = 1; c < 0x80; ++c)
+            if (kinds_[c] != kPlain)
+                runs_.AddEscape(uint8_t(c));
+    }
+
+    static const uint8_t* BytesOf(const YString& text) noexcept
+    {
+        return reinterpret_cast<const uint8_t*>(text.BorrowedBytes());
+    }
     // The character a unit stands for (a borrowed byte from 0x80 widens to U+FF80 and above).
-    static unsigned Code(uint8_t byte) noexcept
-    {
-        return byte < 0x80 ? byte : 0xFF00u | byte;
-    }
-    static unsigned Code(YChar unit) noexcept
-    {
-        return unit;
-    }
-    uint8_t KindOf(unsigned c) const noexcept
-    {
-        return c <= 255 ? kinds_[c] : kOther;
-    }
+    static unsigned Code(uint8_t byte) noexcept { return byte < 0x80 ? byte : 0xFF00u | byte; }
+    static unsigned Code(YChar unit) noexcept { return unit; }
+    static bool IsASCII(unsigned c) noexcept { return c >= 1 && c < 0x80; }
+    uint8_t KindOf(unsigned c) const noexcept { return c <= 255 ? kinds_[c] : kOther; }
+    // The characters an escapable character becomes.
+    int EscapedLength(unsigned c) const noexcept { return kinds_[c] == kPlain ? 1 : replacementLengths_[c]; }
 
-    // Copies a plain text to the target and moves it on; false otherwise.
-    static bool CopyPlain(const YString& text, uint8_t*& target) noexcept
+    // Room for a piece of at most longest bytes: the buffer's own when it
+    // fits there, else the scratch area; null when that is too small too.
+    uint8_t* Reserve(int64_t longest) noexcept
     {
-        const int count = text.Length();
-        if (const char* bytes = text.BorrowedBytes())
-        {
-            for (int i = 0; i < count; ++i)
-            {
-                const unsigned c = Code(uint8_t(bytes[i]));
-                if (c == 0 || c >= 0x80)
-                    return false;
-                target[i] = uint8_t(c);
-            }
-        }
+        const int64_t needed = longest + kSlack;
+        if (needed <= buffer_.Capacity() - buffer_.pending)
+            return Target();
+        return needed <= kScratchSize ? scratch_ : nullptr;
+    }
+    // Takes the bytes written from the start of a reservation to the end.
+    void Commit(const uint8_t* start, const uint8_t* end)
+    {
+        const auto count = int32_t(end - start);
+        if (start == scratch_)
+            PutBytes(reinterpret_cast<const char*>(scratch_), count);
         else
-        {
-            const YChar* units = text.OwnedUnits();
-            for (int i = 0; i < count; ++i)
-            {
-                if (units[i] == 0 || units[i] >= 0x80)
-                    return false;
-                target[i] = uint8_t(units[i]);
-            }
-        }
-        target += count;
-        return true;
+            buffer_.pending += count;
     }
 
-    bool TryTabsAndStartTag(int tabs, const YXMLItem& item)
-    {
-        int64_t longest = int64_t(tabs) + 1 + item.GetName().Length();
-        for (const YAttribute* attribute : item.Attributes())
-            longest += 4 + attribute->name.Length() + int64_t(kShortReplacement) * attribute->value.Length();
-        if (longest > buffer_.Capacity() - buffer_.pending)
-            return false;
-        uint8_t* const start = Target();
-        uint8_t* target = start;
-        std::memset(target, '\t', size_t(tabs));
-        target += tabs;
-        *target++ = '<';
-        if (!CopyPlain(item.GetName(), target))
-            return false;
-        for (const YAttribute* attribute : item.Attributes())
-        {
-            *target++ = ' ';
-            if (!CopyPlain(attribute->name, target))
-                return false;
-            *target++ = '=';
-            *target++ = '"';
-            const YString& value = attribute->value;
-            const int written = value.IsBorrowed() ? EscapeInto(reinterpret_cast<const uint8_t*>(value.BorrowedBytes()),
-                                                                value.Length(), target)
-                                                   : EscapeInto(value.OwnedUnits(), value.Length(), target);
-            if (written < 0)
-                return false;
-            target += written;
-            *target++ = '"';
-        }
-        buffer_.pending += int32_t(target - start);
-        return true;
-    }
-
-    // Copies the leading units that are plain and not escaped, eight at a
-    // time, narrowed; returns how many (a multiple of 8).
-    int PlainRun(const YChar* units, int count, uint8_t* target) const noexcept
+    // The tabs, sixteen at a time (the reservation's slack takes the overshoot).
+    static uint8_t* PutTabs(uint8_t* target, int count) noexcept
     {
 #if defined(__SSE2__)
-        if (escapedASCIICount_ < 0)
-            return 0;
-        int done = 0;
-        const __m128i limit = _mm_set1_epi16(0x80);
-        const __m128i zero = _mm_setzero_si128();
-        for (; done + 8 <= count; done += 8)
-        {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + done));
-            __m128i bad = _mm_or_si128(_mm_cmpeq_epi16(v, zero), _mm_cmpgt_epi16(zero, v));
-            bad = _mm_or_si128(bad, _mm_cmpgt_epi16(v, _mm_sub_epi16(limit, _mm_set1_epi16(1))));
-            for (int e = 0; e < escapedASCIICount_; ++e)
-                bad = _mm_or_si128(bad, _mm_cmpeq_epi16(v, escapedASCII_[e]));
-            if (_mm_movemask_epi8(bad) != 0)
-                break;
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(target + done), _mm_packus_epi16(v, v));
-        }
-        return done;
+        const __m128i tabs = _mm_set1_epi8('\t');
+        for (int i = 0; i < count; i += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), tabs);
 #else
-        (void)units;
-        (void)count;
-        (void)target;
-        return 0;
+        std::memset(target, '\t', size_t(count));
 #endif
+        return target + count;
     }
 
-    // Puts a piece of plain characters; false, with nothing put, otherwise.
-    template <class Unit>
-    bool PutPlain(const Unit* units, int count)
+    void TabsAndOpenName(int tabs, const YString& name)
     {
-        if (count <= buffer_.Capacity() - buffer_.pending)
+        if (uint8_t* const start = Reserve(int64_t(tabs) + 1 + name.Length()))
         {
-            uint8_t* target = Target();
-            for (int i = 0; i < count; ++i)
+            uint8_t* target = PutTabs(start, tabs);
+            *target++ = '<';
+            if (CopyPlain(name, target))
             {
-                const unsigned c = Code(units[i]);
-                if (c == 0 || c >= 0x80)
-                    return false;
-                target[i] = uint8_t(c);
+                Commit(start, target);
+                return;
             }
-            buffer_.pending += count;
-            return true;
         }
-        for (int i = 0; i < count; ++i)
-            if (Code(units[i]) == 0 || Code(units[i]) >= 0x80)
-                return false;
-        for (int i = 0; i < count; ++i)
-            PutByte(uint8_t(Code(units[i])));
+        Tabs(tabs);
+        PutLiteral("<");
+        Put(name);
+    }
+
+    // ' name="value"' with the value escaped.
+    void PutAttribute(const YAttribute& attribute)
+    {
+        const YString& value = attribute.value;
+        if (uint8_t* const start =
+                Reserve(4 + int64_t(attribute.name.Length()) + int64_t(longestReplacement_) * value.Length()))
+        {
+            uint8_t* target = start;
+            *target++ = ' ';
+            if (CopyPlain(attribute.name, target))
+            {
+                *target++ = '=';
+                *target++ = '"';
+                const int written = value.IsBorrowed() ? EscapeInto(BytesOf(value), value.Length(), target)
+                                                       : EscapeInto(value.OwnedUnits(), value.Length(), target);
+                if (written >= 0)
+                {
+                    target += written;
+                    *target++ = '"';
+                    Commit(start, target);
+                    return;
+                }
+            }
+        }
+        PutLiteral(" ");
+        Put(attribute.name);
+        PutLiteral("=\"");
+        PutEscaped(value);
+        PutLiteral("\"");
+    }
+
+    // Copies a text of ASCII characters to the target and moves it on; false otherwise.
+    bool CopyPlain(const YString& text, uint8_t*& target) const noexcept
+    {
+        const int written = text.IsBorrowed() ? CopyInto(BytesOf(text), text.Length(), target)
+                                              : CopyInto(text.OwnedUnits(), text.Length(), target);
+        if (written < 0)
+            return false;
+        target += written;
         return true;
     }
 
-    // Puts the escaped piece when it is all plain; false, with nothing put, otherwise.
-    template <class Unit>
-    bool PutEscapedUnits(const Unit* units, int count)
+    // Puts a piece, copied or escaped, when it is all plain; false, with
+    // nothing put, otherwise.
+    template <Piece kPiece, class Unit>
+    bool PutUnits(const Unit* units, int count)
     {
-        if (int64_t(count) * kShortReplacement <= buffer_.Capacity() - buffer_.pending)
+        const int64_t longestPerUnit = kPiece == Piece::kEscaped ? longestReplacement_ : 1;
+        if (uint8_t* const start = Reserve(longestPerUnit * count))
         {
-            // Room for the worst case: written at once, taken only when whole.
-            const int written = EscapeInto(units, count, Target());
+            const int written = Write<kPiece>(units, count, start);
             if (written < 0)
                 return false;
-            buffer_.pending += written;
+            Commit(start, start + written);
             return true;
         }
+        // Longer than the scratch area: checked whole, then put in parts.
         for (int i = 0; i < count; ++i)
-            if (KindOf(Code(units[i])) == kOther)
+            if (kPiece == Piece::kEscaped ? KindOf(Code(units[i])) == kOther : !IsASCII(Code(units[i])))
                 return false;
-        for (int i = 0; i < count;)
+        for (int i = 0; i < count; i += kPartUnits)
         {
-            // As many units as surely fit; the last few bytes of room one by one.
-            const int fit = (buffer_.Capacity() - buffer_.pending) / kShortReplacement;
-            const int n = count - i < fit ? count - i : fit;
-            if (n > 0)
-            {
-                buffer_.pending += EscapeInto(units + i, n, Target());
-                i += n;
-                continue;
-            }
-            const unsigned c = Code(units[i++]);
-            if (kinds_[c] == kPlain)
-                PutByte(uint8_t(c));
-            else
-                PutBytes(replacements_[c], replacementLengths_[c]);
+            const int n = count - i < kPartUnits ? count - i : kPartUnits;
+            uint8_t* const start = Reserve(longestPerUnit * n);
+            Commit(start, start + Write<kPiece>(units + i, n, start));
         }
         return true;
+    }
+
+    template <Piece kPiece, class Unit>
+    int Write(const Unit* units, int count, uint8_t* target) const noexcept
+    {
+        if constexpr (kPiece == Piece::kEscaped)
+            return EscapeInto(units, count, target);
+        else
+            return CopyInto(units, count, target);
+    }
+
+    // Writes the units as bytes when all are ASCII; the bytes written, or -1.
+    template <class Unit>
+    int CopyInto(const Unit* units, int count, uint8_t* target) const noexcept
+    {
+        for (int i = runs_.PlainRun<Piece::kCopied>(units, count, target); i < count; ++i)
+        {
+            const unsigned c = Code(units[i]);
+            if (!IsASCII(c))
+                return -1;
+            target[i] = uint8_t(c);
+        }
+        return count;
     }
 
     // Writes the escaped units to the target, which has room for the worst
@@ -488,17 +474,16 @@ private:
     int EscapeInto(const Unit* units, int count, uint8_t* const start) const noexcept
     {
         uint8_t* target = start;
-        for (int i = 0; i < count; ++i)
+        int i = 0;
+        while (i < count)
         {
-            if constexpr (sizeof(Unit) == 2)
-            {
-                const int run = PlainRun(units + i, count - i, target);
-                target += run;
-                i += run;
-                if (i == count)
-                    break;
-            }
-            const unsigned c = Code(units[i]);
+            const int run = runs_.PlainRun<Piece::kEscaped>(units + i, count - i, target);
+            target += run;
+            i += run;
+            if (i == count)
+                break;
+            // The unit that stopped the run, or one of the last few.
+            const unsigned c = Code(units[i++]);
             const uint8_t kind = KindOf(c);
             if (kind == kPlain)
                 *target++ = uint8_t(c);
@@ -513,54 +498,65 @@ private:
         return int(target - start);
     }
 
+    // True when no unit needs the general way.
+    template <class Unit>
+    bool AllEscapable(const Unit* units, int count) const noexcept
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            // Mostly only units beyond ASCII need a look.
+            i += asciiEscapable_ ? runs_.PlainCount<Piece::kCopied>(units + i, count - i)
+                                 : runs_.PlainCount<Piece::kEscaped>(units + i, count - i);
+            if (i < count && KindOf(Code(units[i])) == kOther)
+                return false;
+        }
+        return true;
+    }
+
+    // Where the text line starting at unit from ends: at the first space at
+    // least 60 escaped characters into it, or at the end of the text.
+    template <class Unit>
+    int LineEnd(const Unit* units, int from, int count) const noexcept
+    {
+        int i = from;
+        for (int position = 0; i < count && position < kTextLineLength;)
+        {
+            const int run = runs_.PlainCount<Piece::kEscaped>(units + i, count - i);
+            const int n = run < kTextLineLength - position ? run : kTextLineLength - position;
+            if (n > 0)
+            {
+                i += n;
+                position += n;
+                continue;
+            }
+            position += EscapedLength(Code(units[i++]));
+        }
+        return XMLPlainRuns::FindSpace(units, i, count);
+    }
+
     template <class Unit>
     bool PutTextLinesOf(const Unit* units, int count, int depth)
     {
-        int escapedLength = 0;
-        for (int i = 0; i < count; ++i)
+        if (!AllEscapable(units, count))
+            return false;
+        for (int i = 0; i < count;)
         {
-            const unsigned c = Code(units[i]);
-            const uint8_t kind = KindOf(c);
-            if (kind == kOther)
-                return false;
-            escapedLength += kind == kPlain ? 1 : replacementLengths_[c];
-        }
-        int start = 0; // in the escaped text
-        int i = 0;
-        while (start < escapedLength)
-        {
-            const int cutFrom = start + kTextLineLength < escapedLength ? start + kTextLineLength : escapedLength + 1;
-            // The line's characters end at the first space from cutFrom on.
-            int position = start;
-            int end = i;
-            for (; end < count; ++end)
+            const int end = LineEnd(units, i, count);
+            const int n = end - i;
+            if (uint8_t* const start = Reserve(int64_t(depth) + int64_t(longestReplacement_) * n + 1))
             {
-                const unsigned c = Code(units[end]);
-                if (c == u' ' && position >= cutFrom)
-                    break;
-                position += kinds_[c] == kPlain ? 1 : replacementLengths_[c];
-            }
-            // The line's bytes are known: at once when they fit.
-            const int64_t lineBytes = int64_t(depth) + (position - start) + 1;
-            if (lineBytes + kShortReplacement <= buffer_.Capacity() - buffer_.pending) // a replacement copies 8 bytes
-            {
-                uint8_t* target = Target();
-                std::memset(target, '\t', size_t(depth));
-                target += depth;
-                target += EscapeInto(units + i, end - i, target);
+                uint8_t* target = PutTabs(start, depth);
+                target += EscapeInto(units + i, n, target);
                 *target++ = '\n';
-                buffer_.pending += int32_t(target - Target());
+                Commit(start, target);
             }
             else
             {
                 Tabs(depth);
-                PutEscapedUnits(units + i, end - i);
+                PutUnits<Piece::kEscaped>(units + i, n);
                 PutLiteral("\n");
             }
-            if (end == count)
-                return true;
-            i = end + 1;
-            start = position + 1;
+            i = end + 1; // the space at the cut is not written
         }
         return true;
     }
@@ -579,13 +575,6 @@ private:
         return buffer_.bytes.Bytes() + buffer_.pending;
     }
 
-    void PutByte(uint8_t byte)
-    {
-        Room(1);
-        *Target() = byte;
-        ++buffer_.pending;
-    }
-
     void PutBytes(const char* bytes, int32_t count)
     {
         while (count > 0)
@@ -601,14 +590,13 @@ private:
     const YEncoding::Codec& codec_;
     TextWriteBuffer& buffer_;
     const XMLEntitySet& entities_;
-    static constexpr int kMaxVectorEscapes = 8;
-#if defined(__SSE2__)
-    __m128i escapedASCII_[kMaxVectorEscapes];
-#endif
-    int escapedASCIICount_ = -1;
     uint8_t kinds_[256];
     char replacements_[256][kShortReplacement] = {};
     uint8_t replacementLengths_[256] = {};
+    int longestReplacement_ = 1;
+    bool asciiEscapable_ = true; // no ASCII character needs the general way
+    XMLPlainRuns runs_;
+    uint8_t scratch_[kScratchSize];
 };
 
 void CloseAfterError(TextWriter& writer) noexcept
@@ -641,9 +629,9 @@ struct OpenElement
 class OpenPath
 {
 public:
-    bool IsEmpty() const noexcept { return elements_.empty(); }
-    OpenElement& Top() noexcept { return elements_.back(); }
-    void Pop() noexcept { elements_.pop_back(); }
+    bool IsEmpty() const noexcept { return levels_ == 0; }
+    OpenElement& Top() noexcept { return elements_[levels_ - 1]; }
+    void Pop() noexcept { --levels_; }
 
     // The levels open including the root; the next element opens one deeper.
     static void CheckDepth(size_t openLevels)
@@ -652,11 +640,18 @@ public:
             ThrowMarkupError(kXMLDepthError);
     }
 
-    void Push(const YXMLItem& item, int indentation) { elements_.push_back({&item, 0, indentation}); }
-    size_t Levels() const noexcept { return elements_.size(); }
+    // The room grows only past the deepest level so far, so a push is a store.
+    void Push(const YXMLItem& item, int indentation)
+    {
+        if (levels_ == elements_.size())
+            elements_.resize(2 * levels_ + 16);
+        elements_[levels_++] = {&item, 0, indentation};
+    }
+    size_t Levels() const noexcept { return levels_; }
 
 private:
     std::vector<OpenElement> elements_;
+    size_t levels_ = 0;
 };
 } // namespace
 

@@ -2,11 +2,13 @@
 // plainer ways of doing the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/platform/TextWriter.h"
+#include "framework/platform/XMLEntitySet.h"
 #include "tests/framework/platform/XMLTestSupport.h"
 #include "tests/support/YStringPrinting.h"
 
@@ -110,6 +112,94 @@ TEST(XMLWriterLines, TheStreamGetsWholeBuffersButTheLast)
         for (size_t i = 0; i + 1 < stream.sizes.size(); ++i)
             EXPECT_EQ(stream.sizes[i], 1024) << "write " << i << (compact ? " compact" : "");
     }
+}
+
+// The UTF-8 bytes of the document when its body goes to the codec at once.
+std::string WholeDocumentBytes(const YXMLItem& item, bool compact)
+{
+    YMemoryStream whole;
+    TextWriter writer;
+    TextWriterOpen(writer, whole, "utf-8");
+    writer.codec->WriteText(writer.buffer, SavedBodyText(item, compact));
+    CloseBufferedWriter(writer);
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + BytesOf(whole);
+}
+
+TEST(XMLWriterLines, ARunOfPlainCharactersStoppedAtAnyPointWritesAsTheWholeDocument)
+{
+    // The writer scans ASCII a block at a time (8 units, 16 borrowed bytes),
+    // the last block overlapping the one before. One character stops the
+    // run at every offset of texts of every length up to past a line cut:
+    // in names, attribute values and texts, owned and borrowed.
+    const YChar stops[] = {u'&', u'<', u'"', u'\n', u' ', 0x7F, 0xE9, 0x20AC, 0xD83C, 0};
+    constexpr int kLongest = 80;
+    for (const YChar stop : stops)
+    {
+        SCOPED_TRACE(int(stop));
+        std::vector<std::unique_ptr<std::string>> borrowed; // outlive the tree
+        YXMLItem root("root");
+        for (int length = 1; length <= kLongest; ++length)
+            for (int at = 0; at < length; ++at)
+            {
+                YString owned;
+                std::string bytes;
+                for (int i = 0; i < length; ++i)
+                {
+                    const YChar c = i == at ? stop : YChar('a' + i % 26);
+                    owned.AppendChar(c);
+                    bytes += char(c); // 0xE9 widens to U+FFE9; the others stay one byte too
+                }
+                YXMLItem* item = root.AddSubItem(owned);
+                item->SetAttribute("v", owned);
+                item->SetText(owned);
+                if (stop == 0 || stop > 0xFF)
+                    continue; // no 8-bit form
+                borrowed.push_back(std::make_unique<std::string>(bytes));
+                const YString text = YString::BorrowText(borrowed.back()->c_str());
+                ASSERT_TRUE(text.IsBorrowed());
+                item = root.AddSubItem(text);
+                item->SetAttribute("v", text);
+                item->SetText(text);
+            }
+        for (const bool compact : {false, true})
+        {
+            // The documents are long: only the first difference is shown.
+            const std::string saved = SavedBytes(root, compact);
+            const std::string expected = WholeDocumentBytes(root, compact);
+            const size_t at = size_t(std::mismatch(saved.begin(), saved.end(), expected.begin(), expected.end()).first -
+                                     saved.begin());
+            const size_t from = at < 40 ? 0 : at - 40;
+            EXPECT_EQ(saved.substr(from, 80), expected.substr(from, 80)) << (compact ? "compact" : "");
+        }
+    }
+}
+
+// The body written with an entity set of its own through the encoding's writer.
+std::string WrittenWithEntities(const YXMLItem& item, const XMLEntitySet& entities, const char* encoding)
+{
+    YMemoryStream stream;
+    TextWriter writer;
+    TextWriterOpen(writer, stream, encoding);
+    item.WriteIndented(writer, entities, 0);
+    CloseBufferedWriter(writer);
+    return BytesOf(stream);
+}
+
+TEST(XMLWriterLines, AnEscapedSpaceIsNoPlaceToCutATextLine)
+{
+    // UTF-8 is written straight into the buffer, windows-1252 through the
+    // codec; for ASCII both give the same bytes.
+    const YEntity entities[] = {{u'&', "amp"}, {u' ', "sp"}};
+    XMLEntitySet set;
+    set.count = 2;
+    set.entities = entities;
+    BuildXMLEscapeTable(set);
+    YXMLItem root("root");
+    root.SetText("words & more words that go on well past the sixty characters of a line");
+    const std::string viaCodec = WrittenWithEntities(root, set, "windows-1252");
+    EXPECT_EQ(viaCodec, "<root>\n\twords&sp;&amp;&sp;more&sp;words&sp;that&sp;go&sp;on&sp;well&sp;past&sp;the&sp;sixty"
+                        "&sp;characters&sp;of&sp;a&sp;line\n</root>\n");
+    EXPECT_EQ(WrittenWithEntities(root, set, "utf-8"), viaCodec);
 }
 
 TEST(XMLWriterLines, AnUnnamedElementFailsAfterTheLinesBeforeIt)
