@@ -46,26 +46,54 @@ inline int32_t PlainASCIIRun(const uint8_t* bytes, int32_t count) noexcept
     return i;
 }
 
-// Bytes below 0x80 as UTF-16 units, sixteen at a time where it can.
+// Bytes below 0x80 as UTF-16 units, sixteen at a time where it can; the last
+// block overlaps the one before it, so that short texts (names, numbers)
+// take a fixed few steps instead of a loop.
 inline void WidenASCII(const uint8_t* bytes, int32_t count, YChar* target) noexcept
 {
-    int32_t i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= count; i += 16)
+    const auto widen16 = [&](int32_t at)
     {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), _mm_unpacklo_epi8(v, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i + 8), _mm_unpackhi_epi8(v, zero));
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + at), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + at + 8), _mm_unpackhi_epi8(v, zero));
+    };
+    const auto widen8 = [&](int32_t at)
+    {
+        const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + at), _mm_unpacklo_epi8(v, zero));
+    };
+    const auto widen4 = [&](int32_t at)
+    {
+        uint32_t word;
+        std::memcpy(&word, bytes + at, sizeof word);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(target + at),
+                         _mm_unpacklo_epi8(_mm_cvtsi32_si128(int32_t(word)), zero));
+    };
+    if (count >= 16)
+    {
+        int32_t i = 0;
+        for (; i + 16 <= count; i += 16)
+            widen16(i);
+        if (i < count)
+            widen16(count - 16);
+        return;
     }
-    if (i + 8 <= count)
+    if (count >= 8)
     {
-        const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), _mm_unpacklo_epi8(v, zero));
-        i += 8;
+        widen8(0);
+        widen8(count - 8);
+        return;
+    }
+    if (count >= 4)
+    {
+        widen4(0);
+        widen4(count - 4);
+        return;
     }
 #endif
-    for (; i < count; ++i)
+    for (int32_t i = 0; i < count; ++i)
         target[i] = YChar(bytes[i]);
 }
 

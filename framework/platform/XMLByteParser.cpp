@@ -55,6 +55,31 @@ int32_t FindStop(const char* bytes, int32_t from, int32_t end) noexcept
     return end;
 }
 
+// The end of the run of name characters from..end-1 (up to a space or a
+// delimiter); sixteen bytes at a time where it can, so that a name costs no
+// loop at all.
+int32_t NameEnd(const char* bytes, int32_t from, int32_t end) noexcept
+{
+    int32_t i = from;
+#if defined(__SSE2__)
+    const __m128i highestSpace = _mm_set1_epi8(32);
+    for (; i + 16 <= end; i += 16)
+    {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const auto is = [v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+        const __m128i delimiters =
+            _mm_or_si128(_mm_or_si128(_mm_or_si128(is('<'), is('>')), _mm_or_si128(is('"'), is('/'))),
+                         _mm_or_si128(is('!'), is('=')));
+        const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v, highestSpace), v), delimiters);
+        if (const auto mask = uint32_t(_mm_movemask_epi8(stops)))
+            return i + std::countr_zero(mask);
+    }
+#endif
+    while (i < end && !IsSpace(bytes[i]) && !IsDelimiter(bytes[i]))
+        ++i;
+    return i;
+}
+
 // Reads the captured lines; fetches the next one only when a byte past the
 // fetched ones is needed, as the line reader does.
 class ByteCursor
@@ -109,8 +134,7 @@ public:
         const char* bytes = input_.Bytes();
         const int32_t end = input_.Available();
         start = position_;
-        while (position_ < end && !IsSpace(bytes[position_]) && !IsDelimiter(bytes[position_]))
-            ++position_;
+        position_ = NameEnd(bytes, position_, end);
         return position_ - start;
     }
 

@@ -27,7 +27,9 @@ void SortMarkupAttributes(YAttributeList& attributes)
         for (int32_t i = 1; i < count; ++i)
         {
             YAttribute* added = items[i];
-            const int32_t at = int32_t(std::lower_bound(items, items + i, added, NameLess) - items);
+            if (NameLess(items[i - 1], added))
+                continue; // already in order, as in every document this system writes
+            const int32_t at = int32_t(std::lower_bound(items, items + i - 1, added, NameLess) - items);
             std::move_backward(items + at, items + i, items + i + 1);
             items[at] = added;
         }
