@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "framework/core/PlainASCII.h"
 #include "framework/core/YString.h"
@@ -13,6 +16,14 @@
 class MarkupNameCache
 {
 public:
+    MarkupNameCache() noexcept
+    {
+#if defined(__SSE2__)
+        for (int8_t& length : keyLengths_)
+            length = -1;
+#endif
+    }
+
     // The text of these units (or of these ASCII bytes): a shared copy of an
     // equal cached name, or a new one.
     template <class Unit>
@@ -20,29 +31,82 @@ public:
     {
         if (count > kMaxLength)
             return Make(units, count);
-        YString* set = slots_ + 2 * Hash(units, count);
-        if (Holds(set[0], units, count))
-            return set[0];
-        if (Holds(set[1], units, count))
-            return set[1];
+        const uint32_t set = Hash(units, count);
+        YString* slots = slots_ + 2 * set;
+        if (Holds(slots[0], units, count))
+            return slots[0];
+        if (Holds(slots[1], units, count))
+            return slots[1];
         return Add(set, units, count);
     }
+
+#if defined(__SSE2__)
+    // The same for ASCII bytes of which the sixteen from the first on may be
+    // read (those past the name are ignored): a short name is found with one
+    // comparison of its bytes, without a loop.
+    YString GetPadded(const char* bytes, int count)
+    {
+        if (count > kKeyLength)
+            return Get(bytes, count);
+        const uint32_t set = Hash(bytes, count);
+        const __m128i key = KeyOf(bytes, count);
+        for (int slot = 2 * int(set); slot < 2 * int(set) + 2; ++slot)
+            if (keyLengths_[slot] == count &&
+                _mm_movemask_epi8(_mm_cmpeq_epi8(key, _mm_load_si128(&keys_[slot]))) == 0xFFFF)
+                return slots_[slot];
+        return Add(set, bytes, count);
+    }
+#endif
 
 private:
     static constexpr int kSetBits = 6;
     static constexpr int kSetCount = 1 << kSetBits; // of two names each, one per hash value
     static constexpr int kMaxLength = 64;
 
+    static constexpr int kKeyLength = 16; // names up to this long have their bytes as a key
+
     // A new name goes first in its set; the set's second name is dropped.
     template <class Unit>
-    [[gnu::noinline]] static YString Add(YString* set, const Unit* units, int count)
+    [[gnu::noinline]] YString Add(uint32_t set, const Unit* units, int count)
     {
-        set[1] = std::move(set[0]);
-        set[0] = Make(units, count);
-        return set[0];
+        const int first = 2 * int(set);
+        slots_[first + 1] = std::move(slots_[first]);
+        slots_[first] = Make(units, count);
+#if defined(__SSE2__)
+        keys_[first + 1] = keys_[first];
+        keyLengths_[first + 1] = keyLengths_[first];
+        keyLengths_[first] = -1;
+        // Only names of ASCII units have a key (a byte key equals no other).
+        uint8_t bytes[kKeyLength] = {};
+        bool ascii = count <= kKeyLength;
+        for (int i = 0; ascii && i < count; ++i)
+        {
+            ascii = UnitOf(units[i]) < 0x80;
+            bytes[i] = uint8_t(UnitOf(units[i]));
+        }
+        if (ascii)
+        {
+            keys_[first] = KeyOf(reinterpret_cast<const char*>(bytes), count);
+            keyLengths_[first] = int8_t(count);
+        }
+#endif
+        return slots_[first];
     }
 
-    static YString Make(const YChar* units, int count) { return YString::FromWide(units, count); }
+#if defined(__SSE2__)
+    // The first count of sixteen bytes, the rest zero.
+    static __m128i KeyOf(const char* bytes, int count) noexcept
+    {
+        const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        const __m128i inside = _mm_cmplt_epi8(index, _mm_set1_epi8(char(count)));
+        return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)), inside);
+    }
+#endif
+
+    static YString Make(const YChar* units, int count)
+    {
+        return YString::FromWide(units, count);
+    }
     static YString Make(const char* bytes, int count)
     {
         YString text;
@@ -51,8 +115,14 @@ private:
         text.SetLengthAfterWrite(count);
         return text;
     }
-    static YChar UnitOf(YChar unit) noexcept { return unit; }
-    static YChar UnitOf(char byte) noexcept { return YChar(uint8_t(byte)); }
+    static YChar UnitOf(YChar unit) noexcept
+    {
+        return unit;
+    }
+    static YChar UnitOf(char byte) noexcept
+    {
+        return YChar(uint8_t(byte));
+    }
 
     template <class Unit>
     static bool Holds(const YString& slot, const Unit* units, int count) noexcept
@@ -80,4 +150,8 @@ private:
     }
 
     YString slots_[2 * kSetCount];
+#if defined(__SSE2__)
+    __m128i keys_[2 * kSetCount] = {};
+    int8_t keyLengths_[2 * kSetCount] = {}; // -1: the slot's name has no key
+#endif
 };

@@ -80,6 +80,17 @@ int32_t NameEnd(const char* bytes, int32_t from, int32_t end) noexcept
     return i;
 }
 
+// A name from the captured bytes, which may be read past its end.
+YString Name(MarkupNameCache& names, const char* bytes, int32_t count)
+{
+    static_assert(XMLLineCapture::kReadablePadding >= 16);
+#if defined(__SSE2__)
+    return names.GetPadded(bytes, count);
+#else
+    return names.Get(bytes, count);
+#endif
+}
+
 // Reads the captured lines; fetches the next one only when a byte past the
 // fetched ones is needed, as the line reader does.
 class ByteCursor
@@ -375,7 +386,7 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
             const int32_t length = cursor.NameRun(start);
             if (length == 0 || cursor.NextDelimiter() != '>')
                 return false;
-            if (OnElement(names.Get(cursor.At(start), length), attributes, true))
+            if (OnElement(Name(names, cursor.At(start), length), attributes, true))
                 return true;
             break;
         }
@@ -385,7 +396,7 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
             int32_t length = cursor.NameRun(start);
             if (length == 0)
                 return false;
-            const YString name = names.Get(cursor.At(start), length);
+            const YString name = Name(names, cursor.At(start), length);
             const bool instruction = *cursor.At(start) == '?';
             char end = 0;
             bool instructionEnded = false;
@@ -404,7 +415,7 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
                     instructionEnded = true;
                     break;
                 }
-                YString attributeName = names.Get(cursor.At(start), length);
+                YString attributeName = Name(names, cursor.At(start), length);
                 if (cursor.NextDelimiter() != '=' || cursor.NextDelimiter() != '"')
                     return false;
                 // A value on the rest of its line.

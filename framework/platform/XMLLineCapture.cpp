@@ -111,13 +111,14 @@ bool XMLLineCapture::FetchLine()
         // (TextReadBuffer::Refill), and the end is kept for the replay too.
         // Read straight into the block, with the reader's request.
         const int32_t capacity = buffer_.Capacity();
-        if (capacity_ - size_ < capacity)
+        if (capacity_ - size_ < capacity + kReadablePadding)
         {
             // Grown fourfold: a megabyte document is copied little on the way.
             int64_t grown64 =
                 int64_t(capacity_) * 4 > kFirstReserve + capacity ? int64_t(capacity_) * 4 : kFirstReserve + capacity;
+            grown64 += kReadablePadding;
             if (capacity_ == 0)
-                grown64 = std::max(grown64, RemainingBytes(source_) + capacity);
+                grown64 = std::max(grown64, RemainingBytes(source_) + capacity + kReadablePadding);
             if (grown64 > int64_t(INT32_MAX))
                 YThrowOutOfMemory();
             const auto grown = int32_t(grown64);
@@ -127,6 +128,7 @@ bool XMLLineCapture::FetchLine()
         const int32_t got = source_ ? source_->Read(data_ + size_, capacity) : 0;
         const int32_t filled = got <= 0 ? 0 : got < capacity ? got : capacity;
         size_ += filled;
+        std::memset(data_ + size_, 0, size_t(kReadablePadding));
         try
         {
             chunks_.push_back(got <= 0 ? got : filled);

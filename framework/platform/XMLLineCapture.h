@@ -27,7 +27,10 @@ public:
     // complete line read so far, before a refused one. False at the end of
     // the input or when the next line is refused.
     bool FetchLine();
+    // The bytes fetched; the kReadablePadding bytes after the last one may be
+    // read as well (they are zero), so that searches can take whole blocks.
     const char* Bytes() const noexcept { return data_; }
+    static constexpr int32_t kReadablePadding = 16;
     // The bytes of the lines fetched so far.
     int32_t Available() const noexcept { return available_; }
 
