@@ -68,8 +68,20 @@ public:
     FillingGuard& operator=(const FillingGuard&) = delete;
 };
 
+// Slabs taken from the heap and not given back yet.
+constinit std::atomic<int64_t> slabsInUse{0};
+
+Slab* StartSlab(void* memory, int64_t references) noexcept
+{
+    slabsInUse.fetch_add(1, std::memory_order_relaxed);
+    auto* slab = new (memory) Slab;
+    slab->references.store(references, std::memory_order_relaxed);
+    return slab;
+}
+
 void DeleteSlab(Slab* slab) noexcept
 {
+    slabsInUse.fetch_sub(1, std::memory_order_relaxed);
     slab->~Slab();
     ::operator delete(static_cast<void*>(slab));
 }
@@ -89,6 +101,31 @@ void Retire(Filling& current) noexcept
     if (slab)
         DropReference(slab);
 }
+
+// Drops the references of that many released nodes of one slab.
+void ReleaseNodes(Slab* slab, int64_t count) noexcept
+{
+    const int64_t previous = slab->references.fetch_sub(count, std::memory_order_acq_rel);
+    if (previous == count)
+        DeleteSlab(slab);
+    if (previous != count + 1)
+        return;
+    // Perhaps the last nodes of the slab being filled: an emptied slab is not
+    // kept, so that no memory stays taken once every tree is gone.
+    FillingGuard guard;
+    if (filling.slab == slab && slab->references.load(std::memory_order_acquire) == 1)
+        Retire(filling);
+}
+
+// This thread's releases counted by its batches, all of one slab.
+struct PendingReleases
+{
+    Slab* slab;
+    int64_t count;
+    int batches; // batches alive on the thread
+};
+
+constinit thread_local PendingReleases pendingReleases{};
 
 void* HeapNode(size_t size)
 {
@@ -114,7 +151,7 @@ void* AllocateXMLNode(size_t size)
                 // The memory is taken before the old slab is retired, so a
                 // failure leaves the filling as it was.
                 Retire(current);
-                current.slab = new (memory) Slab;
+                current.slab = StartSlab(memory, 1);
                 current.next = static_cast<char*>(memory) + kFirstSlot;
                 current.end = static_cast<char*>(memory) + kSlabBytes;
                 memory = nullptr;
@@ -145,17 +182,42 @@ void ReleaseXMLNode(void* node) noexcept
         ::operator delete(slot);
         return;
     }
-    const int64_t previous = slab->references.fetch_sub(1, std::memory_order_acq_rel);
-    if (previous == 1)
-        DeleteSlab(slab);
-    if (previous != 2)
+    PendingReleases& pending = pendingReleases;
+    if (pending.batches == 0)
+    {
+        ReleaseNodes(slab, 1);
         return;
-    // Perhaps the last node of the slab being filled: an emptied slab is not
-    // kept, so that no memory stays taken once every tree is gone.
-    FillingGuard guard;
-    if (filling.slab == slab && slab->references.load(std::memory_order_acquire) == 1)
-        Retire(filling);
+    }
+    if (pending.slab != slab)
+    {
+        if (pending.slab)
+            ReleaseNodes(pending.slab, pending.count);
+        pending.slab = slab;
+        pending.count = 0;
+    }
+    ++pending.count;
 }
+
+XMLReleaseBatch::XMLReleaseBatch() noexcept
+{
+    ++pendingReleases.batches;
+}
+
+XMLReleaseBatch::~XMLReleaseBatch()
+{
+    PendingReleases& pending = pendingReleases;
+    if (--pending.batches > 0 || !pending.slab)
+        return;
+    Slab* slab = pending.slab;
+    pending.slab = nullptr;
+    ReleaseNodes(slab, pending.count);
+}
+
+int64_t XMLSlabsInUse() noexcept
+{
+    return slabsInUse.load(std::memory_order_relaxed);
+}
+
 XMLNodeCarver::~XMLNodeCarver()
 {
     Finish();
@@ -189,9 +251,7 @@ void* XMLNodeCarver::Allocate(size_t size)
         {
             void* memory = ::operator new(kCarvedSlabBytes);
             Finish();
-            auto* slab = new (memory) Slab;
-            slab->references.store(1 + kMaxNodes, std::memory_order_relaxed);
-            slab_ = slab;
+            slab_ = StartSlab(memory, 1 + kMaxNodes);
             reserved_ = kMaxNodes;
             next_ = static_cast<char*>(memory) + kFirstSlot;
             end_ = static_cast<char*>(memory) + kCarvedSlabBytes;

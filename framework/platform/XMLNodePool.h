@@ -20,8 +20,29 @@ inline constexpr size_t kXMLNodeAlignment = 8;
 
 // Throws std::bad_alloc when memory runs out.
 void* AllocateXMLNode(size_t size);
-// Any thread; the node may come from another thread's slab.
+// Any thread; the node may come from another thread's slab. Inside an
+// XMLReleaseBatch the slab learns of it when the batch moves on or ends.
 void ReleaseXMLNode(void* node) noexcept;
+
+// Slabs taken from the heap and not given back yet (always 0 when nodes come
+// from the heap): lets tests see that every slab goes once its nodes are gone.
+int64_t XMLSlabsInUse() noexcept;
+
+// While one lives on a thread, that thread's releases of slab nodes are
+// counted per slab and given back with one atomic operation each time the
+// releases move to another slab, and when the outermost batch ends. A tree
+// being taken apart releases its nodes mostly in the order they were carved,
+// so nearly all of them fall into one count. Counted releases keep holding
+// their slab until then, so no other thread can free it early. Batches nest:
+// the outermost one gives back what the inner ones counted.
+class XMLReleaseBatch
+{
+public:
+    XMLReleaseBatch() noexcept;
+    ~XMLReleaseBatch();
+    XMLReleaseBatch(const XMLReleaseBatch&) = delete;
+    XMLReleaseBatch& operator=(const XMLReleaseBatch&) = delete;
+};
 
 // Nodes for one thread that builds a whole tree at once (the loader): carved
 // from slabs of its own without the lock or an atomic operation per node.

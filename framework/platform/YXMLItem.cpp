@@ -40,8 +40,12 @@ bool IsInside(const YXMLItem* item, const YXMLItem* ancestor)
 
 YXMLItem::~YXMLItem()
 {
+    if (subitems_.IsEmpty())
+        return;
     // Taken apart from the last leaf up, without recursion: a tree may nest
-    // deeper than a stack of destructor calls could.
+    // deeper than a stack of destructor calls could. The nodes go back to
+    // their slabs in batches.
+    YLibraryInternals::XMLReleaseBatch batch;
     YXMLItem* node = this;
     for (;;)
     {
@@ -240,6 +244,7 @@ void YXMLItem::RemoveSubItems(const YString& name)
 
 void YXMLItem::RemoveAllSubItems()
 {
+    YLibraryInternals::XMLReleaseBatch batch;
     cachedSubItem_ = nullptr;
     subitems_.Clear();
 }
@@ -318,6 +323,7 @@ void YXMLItem::Delete()
 
 void YXMLItem::Clear() noexcept
 {
+    YLibraryInternals::XMLReleaseBatch batch;
     cachedAttribute_ = nullptr;
     cachedSubItem_ = nullptr;
     attributes_.Clear();

@@ -2,12 +2,19 @@
 // shared by all threads, and a tree may end on another thread than it began.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "framework/platform/YXMLItem.h"
+#include "tests/framework/platform/XMLTestSupport.h"
+
+using YLibraryInternals::XMLReleaseBatch;
+using YLibraryInternals::XMLSlabsInUse;
 
 namespace
 {
@@ -75,5 +82,147 @@ TEST(XMLNodePool, TreesMadeOnSomeThreadsAreDeletedOnOthers)
     for (const auto& [seed, tree] : handedOver)
         EXPECT_TRUE(IsIntact(*tree, seed)) << seed;
     EXPECT_TRUE(broken.empty());
+}
+
+// Loaded trees take their items, attributes and value texts from the loader's
+// slabs, in document order. Their names are longer than the loader shares
+// between elements: a text's count of copies belongs to one thread at a time,
+// so parts of one tree that go to two threads must share no text.
+std::string Name(const char* base)
+{
+    return base + std::string(64, '-');
+}
+
+std::string ValueText(int seed, int index)
+{
+    return "value " + std::to_string(seed) + "-" + std::to_string(index) + " of a loaded tree";
+}
+
+std::string ItemDescription(int seed, int index)
+{
+    return Name("item") + "[" + Name("index") + "=" + std::to_string(index) + " " + Name("value") + "=" +
+           ValueText(seed, index) + "](" + Name("part") + "[" + Name("n") + "=0] " + Name("part") + "[" + Name("n") +
+           "=1])";
+}
+
+std::unique_ptr<YXMLItem> LoadedTree(int seed, int items = 300)
+{
+    std::string xml = "<settings seed=\"" + std::to_string(seed) + "\">";
+    for (int i = 0; i < items; ++i)
+        xml += "<" + Name("item") + " " + Name("index") + "=\"" + std::to_string(i) + "\" " + Name("value") + "=\"" +
+               ValueText(seed, i) + "\"><" + Name("part") + " " + Name("n") + "=\"0\"/><" + Name("part") + " " +
+               Name("n") + "=\"1\"/></" + Name("item") + ">";
+    xml += "</settings>";
+    auto tree = std::make_unique<YXMLItem>();
+    EXPECT_TRUE(LoadBytes(*tree, xml));
+    return tree;
+}
+
+// Takes over another item's content: a subtree moved out of its tree.
+class DetachedItem : public YXMLItem
+{
+public:
+    using YXMLItem::TakeOverContent;
+};
+
+std::unique_ptr<DetachedItem> Detach(YXMLItem& item)
+{
+    auto detached = std::make_unique<DetachedItem>();
+    detached->TakeOverContent(item);
+    return detached;
+}
+
+TEST(XMLNodePool, MovedSubtreesAndTextCopiesOutliveTheirTree)
+{
+    const int64_t slabsBefore = XMLSlabsInUse();
+    {
+        auto tree = LoadedTree(7);
+        std::vector<std::unique_ptr<DetachedItem>> moved;
+        std::vector<YString> copies;
+        for (int i = 0; i < 300; i += 10)
+        {
+            moved.push_back(Detach(*tree->SubItems()[i]));
+            copies.push_back(tree->SubItems()[i + 1]->GetAttributeWithDefault(
+                YString::FromUTF8Text(Name("value").c_str()), YString()));
+        }
+        tree.reset();
+        // Memory given back too early would now be taken by the new tree.
+        auto churn = LoadedTree(8);
+        for (int k = 0; k < int(moved.size()); ++k)
+        {
+            EXPECT_EQ(DescribeTree(*moved[size_t(k)]), ItemDescription(7, 10 * k));
+            EXPECT_EQ(copies[size_t(k)].ToStdString(), ValueText(7, 10 * k + 1));
+        }
+    }
+    EXPECT_EQ(XMLSlabsInUse(), slabsBefore);
+}
+
+TEST(XMLNodePool, TreeTornDownWhileAnotherThreadReleasesNodesOfItsSlabs)
+{
+    const int64_t slabsBefore = XMLSlabsInUse();
+    for (int round = 0; round < 20; ++round)
+    {
+        auto tree = LoadedTree(round);
+        // Subtrees and sole text copies for the other thread to release, and
+        // subtrees kept until both are done.
+        std::vector<std::unique_ptr<DetachedItem>> released, kept;
+        std::vector<YString> texts;
+        for (int i = 0; i < 300; i += 3)
+        {
+            YXMLItem& item = *tree->SubItems()[i];
+            (i % 9 == 0 ? kept : released).push_back(Detach(item));
+            YXMLItem& next = *tree->SubItems()[i + 1];
+            texts.push_back(next.GetAttributeWithDefault(YString::FromUTF8Text(Name("value").c_str()), YString()));
+            next.RemoveAttribute(YString::FromUTF8Text(Name("value").c_str()));
+        }
+        std::atomic<bool> go{false};
+        std::thread other(
+            [&]
+            {
+                while (!go.load(std::memory_order_acquire))
+                    std::this_thread::yield();
+                for (size_t k = 0; k < released.size(); ++k)
+                {
+                    released[k].reset();
+                    texts[k].Release();
+                }
+            });
+        go.store(true, std::memory_order_release);
+        tree.reset();
+        other.join();
+        auto churn = LoadedTree(round + 100);
+        for (size_t k = 0; k < kept.size(); ++k)
+            EXPECT_EQ(DescribeTree(*kept[k]), ItemDescription(round, 9 * int(k))) << round;
+    }
+    EXPECT_EQ(XMLSlabsInUse(), slabsBefore);
+}
+
+TEST(XMLNodePool, NestedTeardownsAndAnExceptionGiveBackEverySlab)
+{
+    const int64_t slabsBefore = XMLSlabsInUse();
+    {
+        auto first = LoadedTree(1);
+        auto second = LoadedTree(2);
+        auto built = BuildTree(3); // items from the slab all threads fill
+        YString copy =
+            first->SubItems()[5]->GetAttributeWithDefault(YString::FromUTF8Text(Name("value").c_str()), YString());
+        try
+        {
+            XMLReleaseBatch outer;
+            first.reset();
+            second->SubItems()[3]->Clear();
+            second->RemoveAllSubItems();
+            built.reset();
+            EXPECT_EQ(copy.ToStdString(), ValueText(1, 5));
+            throw std::runtime_error("thrown while tearing down");
+        }
+        catch (const std::runtime_error&)
+        {
+        }
+        auto churn = LoadedTree(4);
+        EXPECT_EQ(copy.ToStdString(), ValueText(1, 5));
+        EXPECT_EQ(DescribeTree(*second), "settings[seed=2]");
+    }
+    EXPECT_EQ(XMLSlabsInUse(), slabsBefore);
 }
 } // namespace
