@@ -128,6 +128,16 @@ public:
         }
     }
 
+    // Consumes '=' and '"' when they follow at once, as they mostly do.
+    bool TakeEqualsAndQuote() noexcept
+    {
+        const char* bytes = input_.Bytes() + position_;
+        if (position_ + 2 > input_.Available() || bytes[0] != '=' || bytes[1] != '"')
+            return false;
+        position_ += 2;
+        return true;
+    }
+
     // Skips spaces; consumes and returns a delimiter, otherwise 0.
     char NextDelimiter()
     {
@@ -416,7 +426,7 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
                     break;
                 }
                 YString attributeName = Name(names, cursor.At(start), length);
-                if (cursor.NextDelimiter() != '=' || cursor.NextDelimiter() != '"')
+                if (!cursor.TakeEqualsAndQuote() && (cursor.NextDelimiter() != '=' || cursor.NextDelimiter() != '"'))
                     return false;
                 // A value on the rest of its line.
                 const int32_t valueStart = cursor.Position();

@@ -238,8 +238,10 @@ void XMLNodeCarver::Finish() noexcept
         DeleteSlab(slab);
 }
 
-void* XMLNodeCarver::Allocate(size_t size)
+// The slow way of Allocate: a node too large for a slab, or a new slab.
+void* XMLNodeCarver::AllocateInNewSlab(size_t size)
 {
+    static_assert(kLargestSlabNode == kSlabBytes - kFirstSlot && kHeaderBytes == kXMLNodeAlignment);
     // The smallest node (a header and eight bytes) bounds the nodes of a slab.
     constexpr int64_t kMaxNodes = int64_t((kCarvedSlabBytes - kFirstSlot) / (kHeaderBytes + kXMLNodeAlignment));
     const size_t bytes = kHeaderBytes + (size + kXMLNodeAlignment - 1) / kXMLNodeAlignment * kXMLNodeAlignment;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "framework/core/YString.h"
 
@@ -56,12 +57,28 @@ public:
     XMLNodeCarver& operator=(const XMLNodeCarver&) = delete;
     ~XMLNodeCarver();
 
-    // As AllocateXMLNode; throws "Out of memory." when memory runs out.
-    void* Allocate(size_t size);
+    // As AllocateXMLNode; throws "Out of memory." when memory runs out. A
+    // node that fits the slab being carved is a few instructions here.
+    void* Allocate(size_t size)
+    {
+        const size_t bytes = kXMLNodeAlignment + (size + kXMLNodeAlignment - 1) / kXMLNodeAlignment * kXMLNodeAlignment;
+        if (bytes > kLargestSlabNode || size_t(end_ - next_) < bytes)
+            return AllocateInNewSlab(size);
+        char* slot = next_;
+        next_ += bytes;
+        --reserved_;
+        std::memcpy(slot, &slab_, sizeof slab_); // the header: the slab the node lies in
+        return slot + kXMLNodeAlignment;
+    }
     // A text of ASCII bytes (widened) in a node: it behaves as any other text.
     YString Text(const char* bytes, int count);
 
+    // Nodes up to this size (header included) lie in slabs; larger ones are
+    // heap blocks of their own.
+    static constexpr size_t kLargestSlabNode = 4096 - kXMLNodeAlignment;
+
 private:
+    void* AllocateInNewSlab(size_t size);
     void Finish() noexcept;
 
     void* slab_ = nullptr;
