@@ -127,8 +127,9 @@ protected:
     void CloseSlot(int32_t index) noexcept
     {
         --count_;
-        std::memmove(static_cast<void*>(items_ + index), static_cast<const void*>(items_ + index + 1),
-                     sizeof(T) * size_t(count_ - index));
+        if (index < count_) // removing the last item, the common case, moves nothing
+            std::memmove(static_cast<void*>(items_ + index), static_cast<const void*>(items_ + index + 1),
+                         sizeof(T) * size_t(count_ - index));
     }
 
     void CheckIndex(int32_t index) const

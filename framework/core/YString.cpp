@@ -55,11 +55,9 @@ YString& YString::operator=(const char* text) noexcept
     return *this;
 }
 
-void YString::ReleaseOwnedBlock() noexcept
+void YString::FreeOwnedBlock() noexcept
 {
     BlockHeader* header = Header();
-    if (--header->references > 0)
-        return;
     if (header->capacity >= 0)
     {
         YRelease(header);

@@ -215,7 +215,13 @@ private:
         if (!IsBorrowed())
             ReleaseOwnedBlock();
     }
-    void ReleaseOwnedBlock() noexcept;
+    // Drops this copy's reference; the last one frees the block.
+    void ReleaseOwnedBlock() noexcept
+    {
+        if (--Header()->references <= 0)
+            FreeOwnedBlock();
+    }
+    void FreeOwnedBlock() noexcept;
     void ShareFrom(const YString& other) noexcept
     {
         text_ = other.text_;

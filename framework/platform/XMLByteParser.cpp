@@ -148,7 +148,7 @@ public:
 
     // Skips spaces; the run of name characters (ending inside its line), or
     // an empty run when a delimiter or the end comes first.
-    int32_t NameRun(int32_t& start)
+    [[gnu::always_inline]] int32_t NameRun(int32_t& start)
     {
         if (!SkipSpaces())
             return 0;
