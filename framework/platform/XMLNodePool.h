@@ -35,7 +35,8 @@ int64_t XMLSlabsInUse() noexcept;
 // being taken apart releases its nodes mostly in the order they were carved,
 // so nearly all of them fall into one count. Counted releases keep holding
 // their slab until then, so no other thread can free it early. Batches nest:
-// the outermost one gives back what the inner ones counted.
+// the outermost one gives back what the inner ones counted. Made as a local
+// variable, so that it begins and ends on one thread.
 class XMLReleaseBatch
 {
 public:
