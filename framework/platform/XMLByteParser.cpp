@@ -341,6 +341,22 @@ PlainText TakePlainText(ByteCursor& cursor, YLibraryInternals::XMLNodeCarver& ca
         return PlainText::Other;
     const char* bytes = cursor.At(0);
     const int32_t start = cursor.Position();
+#if defined(__SSE2__)
+    {
+        // Mostly only a line end and tabs lie before the next tag: one block
+        // step (the capture may be read past what is available).
+        static_assert(XMLLineCapture::kReadablePadding >= 16);
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + start));
+        const auto tags = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('<'))));
+        const auto spaces = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(32)), v)));
+        const int tag = std::countr_zero(tags | 0x10000u);
+        if (tag < 16 && start + tag < cursor.LineEnd() && (~spaces & ((1u << tag) - 1)) == 0)
+        {
+            cursor.Advance(tag + 1);
+            return PlainText::Spaces;
+        }
+    }
+#endif
     const int32_t tag = FindStop<'<'>(bytes, start, cursor.LineEnd());
     if (tag == cursor.LineEnd())
         return PlainText::Other;
