@@ -22,10 +22,11 @@ namespace
 constexpr int32_t kFirstReserve = 64 * 1024;
 
 // What is left to read of a stream that knows its size and position, up to a
-// limit (a large file need not hold only the document), else 0.
+// limit (a large file need not hold only the document, and a size a peer
+// announces is no promise), else 0.
 int64_t RemainingBytes(YStreamBase* source) noexcept
 {
-    constexpr int64_t kLimit = int64_t(64) << 20;
+    constexpr int64_t kLimit = int64_t(16) << 20;
     auto* stream = dynamic_cast<YStream*>(source);
     if (!stream)
         return 0;
