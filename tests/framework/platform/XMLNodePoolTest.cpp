@@ -226,3 +226,23 @@ TEST(XMLNodePool, NestedTeardownsAndAnExceptionGiveBackEverySlab)
     EXPECT_EQ(XMLSlabsInUse(), slabsBefore);
 }
 } // namespace
+
+// Attribute and subitem lists keep their blocks in the pool: a list grows from
+// slab nodes into heap nodes and shrinks back, keeping its objects in order,
+// and every slab goes once the list is gone.
+TEST(XMLNodePool, ListBlocksGrowAndShrinkThroughSlabAndHeapNodes)
+{
+    const int64_t slabsBefore = XMLSlabsInUse();
+    {
+        YAttributeList attributes;
+        for (int i = 0; i < 2000; ++i) // 16000 bytes of pointers: past the largest slab node
+            attributes.Add(std::make_unique<YAttribute>(YAttribute{"a", YString::FromInteger(i)}));
+        attributes.Truncate(3);
+        ASSERT_EQ(attributes.Count(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(attributes[i]->value == YString::FromInteger(i));
+        attributes.Add(std::make_unique<YAttribute>(YAttribute{"b", "x"}));
+        EXPECT_TRUE(attributes[3]->name == YString("b"));
+    }
+    EXPECT_EQ(XMLSlabsInUse(), slabsBefore);
+}
