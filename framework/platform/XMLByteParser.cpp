@@ -5,7 +5,6 @@
 // everything else, and every error, before the tree is used: the general
 // parser then reads the same bytes again from the start.
 #include <bit>
-#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -26,6 +25,14 @@ constexpr bool IsSpace(char c) noexcept
 {
     return uint8_t(c) <= 32;
 }
+
+#if defined(__SSE2__)
+// The bytes of a block that are spaces (IsSpace), one bit each.
+uint32_t SpaceBits(__m128i block) noexcept
+{
+    return uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(32)), block)));
+}
+#endif
 
 constexpr bool IsDelimiter(char c) noexcept
 {
@@ -62,7 +69,6 @@ int32_t NameEnd(const char* bytes, int32_t from, int32_t end) noexcept
 {
     int32_t i = from;
 #if defined(__SSE2__)
-    const __m128i highestSpace = _mm_set1_epi8(32);
     for (; i + 16 <= end; i += 16)
     {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
@@ -70,8 +76,7 @@ int32_t NameEnd(const char* bytes, int32_t from, int32_t end) noexcept
         const __m128i delimiters =
             _mm_or_si128(_mm_or_si128(_mm_or_si128(is('<'), is('>')), _mm_or_si128(is('"'), is('/'))),
                          _mm_or_si128(is('!'), is('=')));
-        const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v, highestSpace), v), delimiters);
-        if (const auto mask = uint32_t(_mm_movemask_epi8(stops)))
+        if (const auto mask = SpaceBits(v) | uint32_t(_mm_movemask_epi8(delimiters)))
             return i + std::countr_zero(mask);
     }
 #endif
@@ -204,7 +209,6 @@ int32_t DecodeInto(YChar* units, const char* bytes, int32_t count, bool collapse
     uint32_t spaceBefore = 0; // the last byte taken was a space (collapsing only)
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    const __m128i highestSpace = _mm_set1_epi8(32);
     const __m128i ampersand = _mm_set1_epi8('&');
 #endif
     while (i < count)
@@ -217,8 +221,8 @@ int32_t DecodeInto(YChar* units, const char* bytes, int32_t count, bool collapse
             uint32_t spaces = 0;
             if (collapseSpaces)
             {
-                spaces = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, highestSpace), v)));
-                const auto blanks = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, highestSpace)));
+                spaces = SpaceBits(v);
+                const auto blanks = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))));
                 stops |= (spaces ^ blanks) | (spaces & ((spaces << 1) | spaceBefore));
             }
             // The bytes before the first stop are taken as they stand (all
@@ -273,10 +277,6 @@ YString PoolText(YLibraryInternals::XMLNodeCarver& carver, const char* bytes, in
         text.SetLengthAfterWrite(DecodeInto(text.MutableUnits(), bytes, count, collapseSpaces));
     return text;
 }
-} // namespace
-
-namespace
-{
 // The words up to '<' (consumed), as the general parser collapses them: one
 // space for each run of spaces between them and around them, nothing when
 // there is no word. False at the end of the input.
@@ -348,7 +348,7 @@ PlainText TakePlainText(ByteCursor& cursor, YLibraryInternals::XMLNodeCarver& ca
         static_assert(XMLLineCapture::kReadablePadding >= 16);
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + start));
         const auto tags = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('<'))));
-        const auto spaces = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(32)), v)));
+        const auto spaces = SpaceBits(v);
         const int tag = std::countr_zero(tags | 0x10000u);
         if (tag < 16 && start + tag < cursor.LineEnd() && (~spaces & ((1u << tag) - 1)) == 0)
         {
