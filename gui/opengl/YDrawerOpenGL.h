@@ -139,6 +139,10 @@ protected:
     // disabled again afterwards. A stride of 2 takes every second vertex.
     static void DrawVertexArray(uint32_t mode, const YOpenGLVertex* vertices, int32_t count,
                                 const YColor* colors = nullptr, int32_t stride = 1) noexcept;
+    // The outline (GL_LINE_LOOP) or the filled shape (GL_POLYGON) of a
+    // rounded rectangle through the corner points of the bounds.
+    void DrawRoundRectangle(const YRectT<double>& bounds, int32_t radius, YColor color, YColorOp op,
+                            uint32_t primitive);
 
     // Scratch arrays of the shapes, reused from call to call and never shrunk.
     YGrowableArray<double> arcA_;

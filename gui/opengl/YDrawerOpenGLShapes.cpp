@@ -163,6 +163,17 @@ void YDrawerOpenGL::FillRectangleGradient(YRect rect, YColor first, YColor secon
                  });
 }
 
+void YDrawerOpenGL::DrawRoundRectangle(const YRectT<double>& bounds, int32_t radius, YColor color, YColorOp op,
+                                       uint32_t primitive)
+{
+    ComputeQuarterArc(YOpenGLShapes::ArcPointCount(radius), true, double(radius));
+    YOpenGLShapes::RoundRectangleLoop(bounds, double(radius), arcA_, arcB_, vertices_);
+    PrepareOperation(color, op);
+    if (primitive == GL_LINE_LOOP)
+        glLineWidth(1.0f);
+    DrawVertexArray(primitive, vertices_.Items(), vertices_.Count());
+}
+
 void YDrawerOpenGL::RoundRectangle(YRect rect, int32_t radius, YColor color, YColorOp op)
 {
     if (rect.IsEmpty())
@@ -176,13 +187,9 @@ void YDrawerOpenGL::RoundRectangle(YRect rect, int32_t radius, YColor color, YCo
     YGuardedVoid("YDrawerOpenGL::RoundRectangle",
                  [&]
                  {
-                     ComputeQuarterArc(YOpenGLShapes::ArcPointCount(r), true, double(r));
-                     YOpenGLShapes::RoundRectangleLoop(
+                     DrawRoundRectangle(
                          YRectT<double>{double(rect.left), double(rect.top), double(rect.right), double(rect.bottom)},
-                         double(r), arcA_, arcB_, vertices_);
-                     PrepareOperation(color, op);
-                     glLineWidth(1.0f);
-                     DrawVertexArray(GL_LINE_LOOP, vertices_.Items(), vertices_.Count());
+                         r, color, op, GL_LINE_LOOP);
                  });
 }
 
@@ -199,12 +206,9 @@ void YDrawerOpenGL::FillRoundRectangle(YRect rect, int32_t radius, YColor color,
     YGuardedVoid("YDrawerOpenGL::FillRoundRectangle",
                  [&]
                  {
-                     ComputeQuarterArc(YOpenGLShapes::ArcPointCount(r), true, double(r));
-                     YOpenGLShapes::RoundRectangleLoop(
-                         YRectT<double>{rect.left - 0.5, rect.top - 0.5, rect.right + 0.5, rect.bottom + 0.5},
-                         double(r), arcA_, arcB_, vertices_);
-                     PrepareOperation(color, op);
-                     DrawVertexArray(GL_POLYGON, vertices_.Items(), vertices_.Count());
+                     DrawRoundRectangle(
+                         YRectT<double>{rect.left - 0.5, rect.top - 0.5, rect.right + 0.5, rect.bottom + 0.5}, r, color,
+                         op, GL_POLYGON);
                  });
 }
 
