@@ -1,6 +1,7 @@
 // The widener's output, to the bit, on fixed inputs: a fingerprint of every
 // output sample was recorded once, and any change in how the generators
 // compute (an operation reordered, a rounding moved) shows here.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -105,6 +106,105 @@ TEST(EffectBitExact, OutputMatchesTheRecordedBits)
     };
     for (const EffectCase& c : cases)
         EXPECT_EQ(ProcessEffect(c), c.fingerprint) << c.name;
+}
+
+// Settings the default cases leave alone: each generator on its own, the
+// stereo stages, other channel counts, block lengths that are no multiple of
+// a vector, and values that move from block to block (ramps).
+struct StageCase
+{
+    const char* name;
+    int32_t channels;
+    int32_t block;
+    void (*setUp)(Effect& effect);
+    void (*beforeBlock)(Effect& effect, int32_t index); // null: nothing moves
+    uint64_t fingerprint;
+};
+
+void Set(Effect& effect, SolvimbraParameter::Index index, double value)
+{
+    effect.Parameter(index).asFloat.value = value;
+}
+
+uint64_t ProcessStages(const StageCase& c)
+{
+    std::unique_ptr<Effect> effect = CreateEffect();
+    c.setUp(*effect);
+    effect->SetUpProcessing(c.channels, 48000.0);
+    constexpr int32_t kLength = 4096;
+    StereoBlock input(c.channels, kLength);
+    input.FillNoise(23, 0.8f);
+    StereoBlock output(c.channels, kLength);
+    for (int32_t first = 0, index = 0; first < kLength; first += c.block, ++index)
+    {
+        if (c.beforeBlock)
+            c.beforeBlock(*effect, index);
+        std::vector<const float*> inputs;
+        std::vector<float*> outputs;
+        for (int32_t k = 0; k < c.channels; ++k)
+        {
+            inputs.push_back(input[size_t(k)].data() + first);
+            outputs.push_back(output[size_t(k)].data() + first);
+        }
+        effect->Process(nullptr, inputs.data(), outputs.data(), std::min(c.block, kLength - first));
+    }
+    Fingerprint fingerprint;
+    for (const std::vector<float>& channel : output.channels)
+        fingerprint.Add(channel);
+    return fingerprint.value;
+}
+
+TEST(EffectBitExact, StagesAndRampsMatchTheRecordedBits)
+{
+    using namespace SolvimbraParameter;
+    const StageCase cases[] = {
+        {"comb alone, secondary depth, saturated, inverted, 3 channels", 3, 333,
+         [](Effect& e)
+         {
+             *e.Parameter(SpectralEnabled).asGroup.enable = 0;
+             *e.Parameter(CombEnabled).asGroup.enable = 1;
+             Set(e, CombSecondaryDepth, 0.6);
+             Set(e, CombSaturation, 0.4);
+             e.Parameter(CombInvert).asBool.value = 1;
+         },
+         nullptr, 4142448247246761327ull},
+        {"widening, panorama and gain held, spectral inverted", 2, 333,
+         [](Effect& e)
+         {
+             Set(e, Widening, 1.5);
+             Set(e, Panorama, -0.4);
+             Set(e, Gain, 6.0);
+             e.Parameter(SpectralInvert).asBool.value = 1;
+         },
+         nullptr, 13126907572101504853ull},
+        {"spread, gain, panorama and widening moving", 2, 500, [](Effect&) {},
+         [](Effect& e, int32_t index)
+         {
+             Set(e, SpectralSpread, 0.1 * (index % 7));
+             Set(e, Gain, -3.0 + index);
+             Set(e, Panorama, 0.3 - 0.1 * index);
+             Set(e, Widening, 0.25 * (index % 5) - 0.5);
+         },
+         11635407971167854466ull},
+        {"mono widening, both generators, saturation moving, 4 channels", 4, 128,
+         [](Effect& e)
+         {
+             *e.Parameter(CombEnabled).asGroup.enable = 1;
+             Set(e, Widening, -1.0);
+         },
+         [](Effect& e, int32_t index)
+         {
+             Set(e, SpectralSaturation, 0.03 * (index % 20));
+             Set(e, CombSpread, 0.1 * (index % 30));
+         },
+         10784662817731896662ull},
+        {"gain moving alone, 3 channels", 3, 257, [](Effect&) {},
+         [](Effect& e, int32_t index) { Set(e, Gain, index % 2 ? 4.0 : -4.0); }, 6102232281751714751ull},
+        {"gain moving with panorama held", 2, 1000, [](Effect& e) { Set(e, Panorama, 0.7); },
+         [](Effect& e, int32_t index) { Set(e, Gain, -1.5 * index); }, 9516744786640746139ull},
+    };
+    for (const StageCase& c : cases)
+        EXPECT_EQ(ProcessStages(c), c.fingerprint) << c.name;
 }
 
 struct SpectralCase
