@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -38,6 +39,10 @@ template <class T, class Blocks = YHeapBlocks>
 class YListStorage
 {
 public:
+    // No block grows past this many bytes: larger requests are refused as
+    // running out of memory, before the allocator is asked.
+    static constexpr size_t kMaxBlockBytes = size_t(INT32_MAX);
+
     YListStorage() noexcept = default;
     YListStorage(const YListStorage&) = delete;
     YListStorage& operator=(const YListStorage&) = delete;
@@ -99,6 +104,8 @@ protected:
             return;
         }
         const size_t oldBytes = sizeof(T) * size_t(capacity_);
+        if (size > capacity_ && sizeof(T) * size_t(size) > kMaxBlockBytes)
+            YThrowOutOfMemory();
         void* block = size < capacity_
                           ? Blocks::TryReallocate(static_cast<void*>(items_), oldBytes, sizeof(T) * size_t(size))
                           : Blocks::Reallocate(static_cast<void*>(items_), oldBytes, sizeof(T) * size_t(size));
@@ -139,21 +146,33 @@ protected:
     }
 };
 
-// A growable array of plain values or records, borrowed pointers among them
-// (YArray<T*>). It never deletes anything; records with text members release
-// their texts when removed.
+// The framework's one growable array of plain values or records (samples,
+// points, vertices, index pairs), borrowed pointers among them (YArray<T*>).
+// It never deletes anything; records with text members release their texts
+// when removed.
 template <class T>
 class YArray : public YListStorage<T>
 {
 public:
     YArray() noexcept = default;
     YArray(const YArray& other) : YListStorage<T>() { Append(other); }
+    YArray(YArray&& other) noexcept { this->SwapStorage(other); }
     YArray& operator=(const YArray& other)
     {
         if (this != &other)
         {
             Clear(true);
             Append(other);
+        }
+        return *this;
+    }
+    // Releases this array's items and block, then takes over the other's.
+    YArray& operator=(YArray&& other) noexcept
+    {
+        if (this != &other)
+        {
+            Clear(true);
+            this->SwapStorage(other);
         }
         return *this;
     }
@@ -173,6 +192,18 @@ public:
     }
 
     int32_t Add(const T& item) { return InsertAt(this->count_, item); }
+
+    // Grows the block by the growth rule to hold the count (a negative one is
+    // 0), then sets the count: items past the old count are the caller's to
+    // write. Lowering the count keeps the block. When the block cannot grow
+    // the array stays as it was and this throws "Out of memory.".
+    void SetCount(int32_t count) requires std::is_trivially_copyable_v<T>
+    {
+        if (count < 0)
+            count = 0;
+        this->ReserveFor(count);
+        this->count_ = count;
+    }
 
     int32_t InsertAt(int32_t index, const T& item)
     {

@@ -341,11 +341,11 @@ void YDrawerToYBitmap::PaintHorizontalGraph(YPointFArray& points, int32_t baseli
                      catch (...)
                      {
                          points.SetCount(count);
-                         points.Fit();
+                         points.Resize();
                          throw;
                      }
                      points.SetCount(count);
-                     points.Fit();
+                     points.Resize();
                  });
 }
 
@@ -367,11 +367,11 @@ void YDrawerToYBitmap::PaintHorizontalIntervalGraph(YPointFArray& upper, const Y
                      catch (...)
                      {
                          upper.SetCount(count);
-                         upper.Fit();
+                         upper.Resize();
                          throw;
                      }
                      upper.SetCount(count);
-                     upper.Fit();
+                     upper.Resize();
                  });
 }
 

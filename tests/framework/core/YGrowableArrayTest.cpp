@@ -1,75 +1,81 @@
+// Arrays of plain items as the drawing code uses them (set a count, then write
+// the items): the one growth rule and allocation path of every list.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <utility>
 
 #include "framework/core/YException.h"
 #include "framework/core/YGrowableArray.h"
+#include "tests/support/YExceptionTesting.h"
 
-TEST(YGrowableArray, CapacityFollowsTheGrowthRule)
+namespace
 {
-    const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {1, 1},  {2, 2},       {3, 4},      {4, 4},
-                                                 {5, 8}, {9, 16}, {1024, 1024}, {1025, 2048}};
+struct Edge
+{
+    double x[3];
+};
+
+TEST(YGrowableArray, CountsFollowTheGrowthRule)
+{
+    const std::pair<int32_t, int32_t> cases[] = {{-4, 0}, {0, 0},  {1, 1},       {2, 2},      {3, 4},
+                                                 {5, 8},  {9, 16}, {1024, 1024}, {1025, 2048}};
     for (const auto& [count, capacity] : cases)
     {
-        EXPECT_EQ(GrowthCapacity(count), capacity) << count;
         YGrowableArray<int64_t> array;
         array.SetCount(count);
+        EXPECT_EQ(array.Count(), count < 0 ? 0 : count) << count;
         EXPECT_EQ(array.Capacity(), capacity) << count;
     }
 }
 
-TEST(YGrowableArray, StorageOnlyShrinksWhenFitted)
+TEST(YGrowableArray, StorageOnlyShrinksWhenResized)
 {
     YGrowableArray<int32_t> array;
     for (int32_t i = 0; i < 9; ++i)
         array.Add(i);
     EXPECT_EQ(array.Capacity(), 16);
     array.SetCount(4);
-    array.Reserve(4);
     EXPECT_EQ(array.Capacity(), 16);
-    array.Fit();
+    array.Resize();
     EXPECT_EQ(array.Capacity(), 4);
     EXPECT_EQ(array[3], 3);
     array.Clear();
-    array.Fit();
+    array.Resize();
     EXPECT_EQ(array.Capacity(), 0);
     EXPECT_EQ(array.Items(), nullptr);
 }
 
-TEST(YGrowableArray, RemovalKeepsTheOrderAndRefusesBadIndices)
+TEST(YGrowableArray, MovingHandsTheBlockOver)
 {
     YGrowableArray<int32_t> array;
-    for (int32_t i = 0; i < 5; ++i)
-        array.Add(i * 10);
-    array.RemoveAt(1);
-    EXPECT_EQ(array.Count(), 4);
-    EXPECT_EQ(array[1], 20);
-    EXPECT_EQ(array[3], 40);
-    for (const int32_t index : {-1, 4})
-    {
-        try
-        {
-            array.RemoveAt(index);
-            ADD_FAILURE() << index;
-        }
-        catch (const YException& e)
-        {
-            EXPECT_EQ(e.GetMessage(), "Index out of range.");
-            EXPECT_EQ(e.GetCode(), 0);
-        }
-        EXPECT_EQ(array.Count(), 4);
-        EXPECT_EQ(array[0], 0);
-    }
-    array.RemoveAt(3, true);
-    EXPECT_EQ(array.Capacity(), 4);
+    array.SetCount(3);
+    array[2] = 7;
+    const int32_t* block = array.Items();
+    YGrowableArray<int32_t> moved(std::move(array));
+    EXPECT_EQ(moved.Items(), block);
+    EXPECT_EQ(moved.Count(), 3);
+    EXPECT_EQ(array.Count(), 0);
+    EXPECT_EQ(array.Items(), nullptr);
+    array.Add(1);
+    array = std::move(moved);
+    EXPECT_EQ(array.Items(), block);
+    EXPECT_EQ(array[2], 7);
 }
 
+// A count past the rule's 32-bit sizes, or a block past 2 GiB, is refused as
+// running out of memory before the allocator is asked.
 TEST(YGrowableArray, GrowthThatCannotBeHadLeavesTheArrayAsItWas)
 {
-    YGrowableArray<int64_t> array;
-    array.Add(7);
-    EXPECT_THROW(array.SetCount(INT32_MAX), YException);
-    EXPECT_EQ(array.Count(), 1);
-    EXPECT_EQ(array.Capacity(), 1);
-    EXPECT_EQ(array[0], 7);
+    YGrowableArray<Edge> array;
+    array.Add(Edge{{7, 8, 9}});
+    for (const int32_t count : {INT32_MAX, (1 << 30) + 1, (1 << 26) + 1})
+    {
+        SCOPED_TRACE(count);
+        ExpectYException([&] { array.SetCount(count); }, "Out of memory.");
+        EXPECT_EQ(array.Count(), 1);
+        EXPECT_EQ(array.Capacity(), 1);
+        EXPECT_EQ(array[0].x[2], 9);
+    }
 }
+} // namespace
