@@ -8,8 +8,8 @@
 // A fixed number of tagged slots that an object carries for code that wants
 // to hang its own data on it (a bitmap keeps what the GUI caches for it). A
 // slot holds a number, a borrowed object or an owned object; owned objects
-// die with the set or when their slot is replaced or removed. One thread at
-// a time, like its owner.
+// die with the set or when their slot is replaced or removed, unless taken
+// back first. One thread at a time, like its owner.
 template <int N>
 class YTagSet
 {
@@ -23,12 +23,23 @@ public:
         OwnedObject = 2,
     };
 
-    struct Slot
+    class Slot
     {
-        uint32_t tag = kEmptyTag;
-        Kind kind = Kind::Number;
-        int64_t number = 0;
-        YObject* object = nullptr; // owned when kind is OwnedObject
+    public:
+        uint32_t Tag() const noexcept { return tag_; }
+        Kind GetKind() const noexcept { return kind_; }
+        int64_t Number() const noexcept { return number_; }
+        // The slot's object, borrowed or owned; null for a number.
+        YObject* Object() const noexcept { return owned_ ? owned_.get() : borrowed_; }
+
+    private:
+        friend class YTagSet;
+
+        uint32_t tag_ = kEmptyTag;
+        Kind kind_ = Kind::Number;
+        int64_t number_ = 0;
+        YObject* borrowed_ = nullptr;
+        std::unique_ptr<YObject> owned_;
     };
 
     YTagSet() = default;
@@ -37,13 +48,34 @@ public:
     ~YTagSet() { Clear(); }
 
     // Each setter replaces the tag's slot or takes an empty one; false when
-    // the tag is the empty tag or every slot is taken (an owned object is
-    // then deleted).
-    bool SetNumber(uint32_t tag, int64_t number) { return Put(tag, Kind::Number, number, nullptr); }
-    bool SetBorrowedObject(uint32_t tag, YObject* object) { return Put(tag, Kind::BorrowedObject, 0, object); }
+    // the tag is the empty tag or every slot is taken (an object handed over
+    // is then deleted).
+    bool SetNumber(uint32_t tag, int64_t number)
+    {
+        Slot* slot = SlotFor(tag);
+        if (slot)
+            slot->number_ = number;
+        return slot;
+    }
+    bool SetBorrowedObject(uint32_t tag, YObject* object)
+    {
+        Slot* slot = SlotFor(tag);
+        if (slot)
+        {
+            slot->kind_ = Kind::BorrowedObject;
+            slot->borrowed_ = object;
+        }
+        return slot;
+    }
     bool SetOwnedObject(uint32_t tag, std::unique_ptr<YObject> object)
     {
-        return Put(tag, Kind::OwnedObject, 0, object.release());
+        Slot* slot = SlotFor(tag);
+        if (slot)
+        {
+            slot->kind_ = Kind::OwnedObject;
+            slot->owned_ = std::move(object);
+        }
+        return slot;
     }
 
     // The slot of the tag, or null.
@@ -52,49 +84,56 @@ public:
         if (tag == kEmptyTag)
             return nullptr;
         for (const Slot& slot : slots_)
-            if (slot.tag == tag)
+            if (slot.tag_ == tag)
                 return &slot;
         return nullptr;
     }
 
+    // Empties the tag's slot, deleting an owned object.
     void Remove(uint32_t tag) noexcept
     {
-        if (const Slot* slot = Find(tag))
-            Empty(const_cast<Slot&>(*slot));
+        if (Slot* slot = FindSlot(tag))
+            *slot = Slot();
+    }
+
+    // Empties the tag's slot and hands its owned object back (null when the
+    // slot holds none; the slot then stays as it is).
+    std::unique_ptr<YObject> TakeOwnedObject(uint32_t tag) noexcept
+    {
+        Slot* slot = FindSlot(tag);
+        if (!slot || !slot->owned_)
+            return nullptr;
+        std::unique_ptr<YObject> object = std::move(slot->owned_);
+        *slot = Slot();
+        return object;
     }
 
     // Deletes every owned object and marks all slots empty.
     void Clear() noexcept
     {
         for (Slot& slot : slots_)
-            Empty(slot);
+            slot = Slot();
     }
 
 private:
-    bool Put(uint32_t tag, Kind kind, int64_t number, YObject* object)
-    {
-        std::unique_ptr<YObject> owned(kind == Kind::OwnedObject ? object : nullptr);
-        if (tag == kEmptyTag)
-            return false;
-        Slot* target = const_cast<Slot*>(Find(tag));
-        for (Slot& slot : slots_)
-            if (!target && slot.tag == kEmptyTag)
-                target = &slot;
-        if (!target)
-            return false;
-        Empty(*target);
-        target->tag = tag;
-        target->kind = kind;
-        target->number = number;
-        target->object = kind == Kind::OwnedObject ? owned.release() : object;
-        return true;
-    }
+    Slot* FindSlot(uint32_t tag) noexcept { return const_cast<Slot*>(Find(tag)); }
 
-    static void Empty(Slot& slot) noexcept
+    // The tag's slot or the first empty one, emptied and tagged; null when
+    // there is none.
+    Slot* SlotFor(uint32_t tag) noexcept
     {
-        if (slot.kind == Kind::OwnedObject)
-            delete slot.object;
-        slot = Slot();
+        if (tag == kEmptyTag)
+            return nullptr;
+        Slot* target = FindSlot(tag);
+        for (Slot& slot : slots_)
+            if (!target && slot.tag_ == kEmptyTag)
+                target = &slot;
+        if (target)
+        {
+            *target = Slot();
+            target->tag_ = tag;
+        }
+        return target;
     }
 
     Slot slots_[N];

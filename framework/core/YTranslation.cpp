@@ -2,10 +2,10 @@
 
 #include "framework/core/YMemory.h"
 
-YTranslationDictionary* g_TranslationDictionary = nullptr;
-
 namespace
 {
+constinit std::unique_ptr<YTranslationDictionary> installedDictionary;
+
 int64_t CompareEntry(const YTranslationEntry& entry, const YString& text, const YString& context)
 {
     const int64_t byText = YString::Compare(entry.text, text);
@@ -56,9 +56,21 @@ YString TranslateText(const YTranslationDictionary& dictionary, const YString& t
     return found >= 0 ? bucket[found]->translation : text;
 }
 
+std::unique_ptr<YTranslationDictionary>
+InstallTranslationDictionary(std::unique_ptr<YTranslationDictionary> dictionary) noexcept
+{
+    installedDictionary.swap(dictionary);
+    return dictionary;
+}
+
+const YTranslationDictionary* InstalledTranslationDictionary() noexcept
+{
+    return installedDictionary.get();
+}
+
 YString YTranslate(const YString& literal, const YString& context)
 {
-    if (const YTranslationDictionary* dictionary = g_TranslationDictionary)
+    if (const YTranslationDictionary* dictionary = installedDictionary.get())
         return TranslateText(*dictionary, literal, context);
     return literal;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/core/YList.h"
 #include "framework/core/YString.h"
@@ -35,8 +36,13 @@ public:
     YTranslationBucket buckets[kBucketCount];
 };
 
-// The installed dictionary, or null.
-extern YTranslationDictionary* g_TranslationDictionary;
+// Installs a dictionary (null installs none) and hands back the one it
+// replaces, which the caller then owns. Called before texts are first
+// translated and at shutdown, never while another thread translates.
+std::unique_ptr<YTranslationDictionary>
+InstallTranslationDictionary(std::unique_ptr<YTranslationDictionary> dictionary) noexcept;
+// The installed dictionary (owned by the installation), or null. Any thread.
+const YTranslationDictionary* InstalledTranslationDictionary() noexcept;
 
 // Translation of a text in a context, or the text itself.
 YString TranslateText(const YTranslationDictionary& dictionary, const YString& text, const YString& context);

@@ -37,8 +37,7 @@ void StopFrameworkSubsystems() noexcept
     ReleaseCodecNameMap();
     for (int page = 0; page < kCodePageCount; ++page)
         ClearCodePageReverseMap(GetCodePage(page));
-    delete g_TranslationDictionary;
-    g_TranslationDictionary = nullptr;
+    InstallTranslationDictionary(nullptr);
 }
 } // namespace
 

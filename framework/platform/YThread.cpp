@@ -24,8 +24,8 @@ YThread::~YThread()
     if (!hasHandle_)
         return;
     RequestTermination();
-    if (autoDelete_.load(std::memory_order_acquire) || pthread_equal(handle_, pthread_self()))
-        return; // the thread cannot wait for itself; it is detached
+    if (pthread_equal(handle_, pthread_self()))
+        return; // a detached thread ending its own object; nobody joins it
     pthread_join(handle_, nullptr);
 }
 
@@ -39,14 +39,20 @@ void YThread::Finished() {}
 void YThread::CreateSystemThread()
 {
     LockGuard control(controlMutex_);
-    if (hasHandle_)
-        return;
-    if (pthread_create(&handle_, nullptr, &YThread::ThreadProc, this) != 0)
+    if (!hasHandle_)
+        CreateSystemThreadWith(&YThread::ThreadProc);
+}
+
+// Under the control mutex.
+bool YThread::CreateSystemThreadWith(void* (*proc)(void*))
+{
+    if (pthread_create(&handle_, nullptr, proc, this) != 0)
     {
         result_.store(kResultFailed, std::memory_order_release);
-        return;
+        return false;
     }
     hasHandle_ = true;
+    return true;
 }
 
 void YThread::Start()
@@ -67,6 +73,27 @@ void YThread::Start()
     started_ = true;
     result_.store(kResultPending, std::memory_order_release);
     startEvent_.Set();
+}
+
+bool YThread::StartDetached(std::unique_ptr<YThread> thread)
+{
+    if (!thread)
+        return false;
+    YThread& started = *thread;
+    {
+        LockGuard control(started.controlMutex_);
+        if (started.hasHandle_ || started.started_)
+            return false;
+        if (!started.CreateSystemThreadWith(&YThread::DetachedThreadProc))
+            return false;
+        pthread_detach(started.handle_);
+        started.started_ = true;
+        started.result_.store(kResultPending, std::memory_order_release);
+        thread.release(); // the system thread's own from here on
+    }
+    // The object may be gone as soon as the body can run.
+    started.startEvent_.Set();
+    return true;
 }
 
 void YThread::RequestTermination()
@@ -99,6 +126,12 @@ void* YThread::ThreadProc(void* thread)
     return reinterpret_cast<void*>(intptr_t(result));
 }
 
+void* YThread::DetachedThreadProc(void* thread)
+{
+    const std::unique_ptr<YThread> owned(static_cast<YThread*>(thread));
+    return ThreadProc(owned.get());
+}
+
 int32_t YThread::Run()
 {
     startEvent_.Wait(YSynchronizer::kWaitForever);
@@ -119,12 +152,6 @@ int32_t YThread::Run()
         }
     }
     const int32_t result = terminated ? 0 : GetResult();
-    if (!terminated && autoDelete_.load(std::memory_order_acquire))
-    {
-        // Nobody joins a thread that deletes its own object.
-        pthread_detach(pthread_self());
-        delete this;
-    }
     return result == kResultFailed ? 0 : result;
 }
 

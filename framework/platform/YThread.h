@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 #include "framework/core/YEvent.h"
 #include "framework/core/YObject.h"
@@ -30,9 +31,9 @@ struct YOnThreadNotifyParams
 // event processor is set, the finished event is posted to it.
 //
 // An owned thread is joined by its destructor (which asks it to terminate
-// first); an auto-delete thread destroys itself when its body has ended and
-// must not be destroyed by anyone else once started. The owner's thread calls
-// everything except the body's own operations.
+// first). A fire-and-forget thread is handed to StartDetached: its system
+// thread then owns it and destroys it when the body has ended. The owner's
+// thread calls everything except the body's own operations.
 class YThread : public YObject
 {
 public:
@@ -68,6 +69,11 @@ public:
     // Lets the body run (creating the system thread first when needed). A
     // thread runs its body at most once; a further Start does nothing.
     void Start();
+    // Fire and forget: the thread's own system thread takes the object over,
+    // runs the body and destroys the object when the body has ended. False
+    // when the system thread cannot be created, or when the thread already
+    // has one or has run: the object is then destroyed here.
+    static bool StartDetached(std::unique_ptr<YThread> thread);
     // Asks the body to end early and wakes a thread that still waits to start.
     void RequestTermination();
 
@@ -77,7 +83,6 @@ public:
 
     // Execute's value, kResultPending or kResultFailed. Any thread, no lock.
     int32_t GetResult() const noexcept { return result_.load(std::memory_order_acquire); }
-    void SetAutoDelete(bool autoDelete) noexcept { autoDelete_.store(autoDelete, std::memory_order_release); }
     // Where the finished event is posted (not owned; null posts nothing).
     void SetEventProcessor(YEventProcessor* processor) noexcept
     {
@@ -91,6 +96,8 @@ public:
 
 private:
     static void* ThreadProc(void* thread);
+    static void* DetachedThreadProc(void* thread);
+    bool CreateSystemThreadWith(void* (*proc)(void*));
     int32_t Run();
     void RunBody();
 
@@ -99,7 +106,6 @@ private:
     bool started_ = false;
     YSemaphoreEvent startEvent_;
     std::atomic<int32_t> result_{kResultPending};
-    std::atomic<bool> autoDelete_{false};
     bool terminate_ = false;
     YLock stateLock_;
     YSemaphoreEvent terminateEvent_;

@@ -28,8 +28,9 @@ TEST(YTagSet, SlotsHoldNumbersAndObjectsUntilFull)
     EXPECT_FALSE(tags.SetNumber(7, 1));
     EXPECT_FALSE(tags.SetNumber(YTagSet<2>::kEmptyTag, 1));
     ASSERT_NE(tags.Find(5), nullptr);
-    EXPECT_EQ(tags.Find(5)->number, 8);
-    EXPECT_EQ(tags.Find(6)->object, &borrowed);
+    EXPECT_EQ(tags.Find(5)->Number(), 8);
+    EXPECT_EQ(tags.Find(5)->GetKind(), YTagSet<2>::Kind::Number);
+    EXPECT_EQ(tags.Find(6)->Object(), &borrowed);
     tags.Remove(5);
     EXPECT_EQ(tags.Find(5), nullptr);
     EXPECT_TRUE(tags.SetNumber(7, 1));
@@ -50,6 +51,32 @@ TEST(YTagSet, OwnedObjectsDieWithTheirSlotOrTheSet)
         full.SetNumber(9, 0);
         EXPECT_FALSE(full.SetOwnedObject(3, std::make_unique<Counted>(deleted)));
         EXPECT_EQ(deleted, 3);
+        // A borrowed object or a number in the slot of an owned one ends it.
+        tags.SetOwnedObject(4, std::make_unique<Counted>(deleted));
+        YObject borrowed;
+        tags.SetBorrowedObject(4, &borrowed);
+        EXPECT_EQ(deleted, 4);
+        EXPECT_EQ(tags.Find(4)->Object(), &borrowed);
     }
-    EXPECT_EQ(deleted, 4);
+    EXPECT_EQ(deleted, 5);
+}
+
+TEST(YTagSet, TakingAnOwnedObjectHandsItBackAndEmptiesTheSlot)
+{
+    int deleted = 0;
+    YTagSet<2> tags;
+    auto made = std::make_unique<Counted>(deleted);
+    const YObject* object = made.get();
+    tags.SetOwnedObject(1, std::move(made));
+    tags.SetNumber(2, 5);
+    EXPECT_EQ(tags.Find(1)->Object(), object);
+    EXPECT_EQ(tags.TakeOwnedObject(2), nullptr); // a number stays
+    EXPECT_NE(tags.Find(2), nullptr);
+    std::unique_ptr<YObject> taken = tags.TakeOwnedObject(1);
+    EXPECT_EQ(taken.get(), object);
+    EXPECT_EQ(tags.Find(1), nullptr);
+    tags.Clear();
+    EXPECT_EQ(deleted, 0);
+    taken.reset();
+    EXPECT_EQ(deleted, 1);
 }

@@ -177,12 +177,13 @@ TEST(YModuleLifeTest, RunsTheFontRasteriserAndStopsTheSubsystems)
         YModule module;
         EXPECT_TRUE(YFreeTypeLibrary::IsRunning());
         EXPECT_NE(YFreeTypeLibrary::Get(), nullptr);
-        g_TranslationDictionary = new YTranslationDictionary;
-        g_TranslationDictionary->Add("Yes", "", "Ja");
+        auto dictionary = std::make_unique<YTranslationDictionary>();
+        dictionary->Add("Yes", "", "Ja");
+        InstallTranslationDictionary(std::move(dictionary));
     }
     EXPECT_EQ(releasedFaces, 1);
     EXPECT_FALSE(YFreeTypeLibrary::IsRunning());
-    EXPECT_EQ(g_TranslationDictionary, nullptr);
+    EXPECT_EQ(InstalledTranslationDictionary(), nullptr);
     YFreeTypeLibrary::SetFontFaceReleaser(previous);
 
     // A later module starts it again.

@@ -200,13 +200,30 @@ private:
     std::atomic<bool>& destroyed_;
 };
 
-TEST(YThread, AutoDeleteThreadDestroysItself)
+TEST(YThread, DetachedThreadDestroysItsObjectAfterTheBody)
 {
     std::atomic<bool> destroyed{false};
-    auto* thread = new SelfDeletingThread(destroyed);
-    thread->SetAutoDelete(true);
-    thread->Start(); // fire and forget
+    EXPECT_TRUE(YThread::StartDetached(std::make_unique<SelfDeletingThread>(destroyed))); // fire and forget
     EXPECT_TRUE(WaitFor([&] { return destroyed.load(); }));
+}
+
+// A thread whose system thread already waits, or that has run, cannot be
+// handed over: it ends at once without running its body.
+TEST(YThread, OnlyAFreshThreadCanBeDetached)
+{
+    std::atomic<bool> destroyed{false};
+    auto waiting = std::make_unique<SelfDeletingThread>(destroyed);
+    waiting->CreateSystemThread();
+    EXPECT_FALSE(YThread::StartDetached(std::move(waiting)));
+    EXPECT_TRUE(destroyed);
+    EXPECT_FALSE(YThread::StartDetached(nullptr));
+
+    int executions = 0;
+    auto ran = std::make_unique<ScriptedThread>([&](ScriptedThread&) { return ++executions; });
+    ran->Start();
+    EXPECT_TRUE(WaitFor([&] { return ran->GetResult() == 1; }));
+    EXPECT_FALSE(YThread::StartDetached(std::move(ran)));
+    EXPECT_EQ(executions, 1);
 }
 
 TEST(YThread, SystemThreadThatCannotBeCreatedReportsFailure)
