@@ -11,8 +11,11 @@ void MixToMonoMean(const float* const* channels, int32_t channelCount, int32_t f
 {
     if (channelCount <= 0 || count <= 0)
         return;
-    sig::Copy(channels[0] + first, mean, count);
-    for (int32_t k = 1; k < channelCount; ++k)
+    if (channelCount == 1)
+        sig::Copy(channels[0] + first, mean, count);
+    else
+        sig::Add(channels[0] + first, channels[1] + first, mean, count);
+    for (int32_t k = 2; k < channelCount; ++k)
         sig::AddInPlace(channels[k] + first, mean, count);
     sig::MultiplyConstantInPlace(float(1.0 / channelCount), mean, count);
 }
@@ -53,9 +56,6 @@ void AddSideSignal(float* const* channels, int32_t channelCount, int32_t first, 
         if (k % 2 == 0)
             sig::AddInPlace(side, channel, count);
         else
-        {
-            for (int32_t i = 0; i < count; ++i)
-                channel[i] -= side[i];
-        }
+            sig::SubtractInPlace(side, channel, count);
     }
 }

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 
-// Block primitives on float samples. Counts of 0 or less do nothing. Unless a
-// function says otherwise, source and destination may be the same array but
-// must not overlap otherwise. Any thread; no allocation, no locks.
+// Block primitives on float samples, four samples to an SSE2 register. Each
+// element gets the same single operation as the plain loop, so results are
+// the same to the bit whatever the count and alignment. Counts of 0 or less
+// do nothing. Unless a function says otherwise, source and destination may be
+// the same array but must not overlap otherwise. Any thread; no allocation,
+// no locks.
 namespace sig
 {
 void Copy(const float* source, float* destination, int32_t count) noexcept;
@@ -20,8 +23,12 @@ void Convert(const int32_t* source, float* destination, int32_t count) noexcept;
 void AddConstantInPlace(float value, float* data, int32_t count) noexcept;
 // data[i] *= value
 void MultiplyConstantInPlace(float value, float* data, int32_t count) noexcept;
+// destination[i] = a[i] + b[i]
+void Add(const float* a, const float* b, float* destination, int32_t count) noexcept;
 // data[i] += source[i]
 void AddInPlace(const float* source, float* data, int32_t count) noexcept;
+// data[i] -= source[i]
+void SubtractInPlace(const float* source, float* data, int32_t count) noexcept;
 // data[i] *= source[i]
 void MultiplyInPlace(const float* source, float* data, int32_t count) noexcept;
 // destination[i] = a[i] * b[i]
