@@ -302,6 +302,26 @@ public:
         return item;
     }
 
+    // Deletes the objects for which remove(object, index) is true and closes
+    // the gaps in one pass, keeping the order of the rest; the block keeps
+    // its size. remove must not throw. The number of objects deleted.
+    template <class Predicate>
+    int32_t RemoveWhere(Predicate&& remove) noexcept
+    {
+        int32_t kept = 0;
+        for (int32_t i = 0; i < this->count_; ++i)
+        {
+            T* item = this->items_[i];
+            if (remove(static_cast<const T*>(item), i))
+                delete item;
+            else
+                this->items_[kept++] = item;
+        }
+        const int32_t removed = this->count_ - kept;
+        this->count_ = kept;
+        return removed;
+    }
+
     int32_t IndexOf(const T* item) const noexcept
     {
         for (int32_t i = 0; i < this->count_; ++i)

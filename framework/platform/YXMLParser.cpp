@@ -1,5 +1,7 @@
 #include "framework/platform/YXMLParser.h"
 
+#include <algorithm>
+
 #include "framework/core/YMessage.h"
 #include "framework/platform/TextReader.h"
 #include "framework/platform/XMLLineCapture.h"
@@ -9,27 +11,77 @@ namespace
 {
 constexpr int32_t kReadBufferSize = 1024;
 
+// Runs of names that compare equal up to this long look for repeats pair by
+// pair; longer ones (a hostile tag) sort their spellings first.
+constexpr int32_t kPairwiseRun = 8;
+
+// Orders names by their exact units (shorter first), so that equal spellings
+// end up side by side.
+bool SpellingLess(const YString& a, const YString& b) noexcept
+{
+    if (a.Length() != b.Length())
+        return a.Length() < b.Length();
+    for (int i = 0; i < a.Length(); ++i)
+        if (a.CharAt(i) != b.CharAt(i))
+            return a.CharAt(i) < b.CharAt(i);
+    return false;
+}
+
+// Marks each attribute of the run [first, end) whose exact name an earlier
+// one of the run already has.
+void MarkRepeatsInRun(const YAttributeList& attributes, int32_t first, int32_t end, YArray<uint8_t>& repeated)
+{
+    if (end - first <= kPairwiseRun)
+    {
+        for (int32_t i = first + 1; i < end; ++i)
+            for (int32_t j = first; j < i && !repeated[i]; ++j)
+                repeated[i] = attributes[j]->name == attributes[i]->name;
+        return;
+    }
+    YArray<int32_t> order;
+    order.SetCount(end - first);
+    for (int32_t i = first; i < end; ++i)
+        order[i - first] = i;
+    // By spelling, and of one spelling the earliest first.
+    std::sort(order.begin(), order.end(),
+              [&](int32_t a, int32_t b)
+              {
+                  const YString& nameA = attributes[a]->name;
+                  const YString& nameB = attributes[b]->name;
+                  if (SpellingLess(nameA, nameB))
+                      return true;
+                  return !SpellingLess(nameB, nameA) && a < b;
+              });
+    for (int32_t k = 1; k < order.Count(); ++k)
+        repeated[order[k]] = attributes[order[k - 1]]->name == attributes[order[k]]->name;
+}
+
 // An attribute written twice under exactly the same name keeps its later
 // value only (the sorted list holds it first among names that compare
-// equal), so that lookups and a saved copy see one value.
+// equal), so that lookups and a saved copy see one value. The list is sorted,
+// so names that compare equal stand in runs; the repeats go in one pass.
 void DropRepeatedAttributes(YAttributeList& attributes)
 {
-    int32_t runStart = 0;
-    for (int32_t i = 1; i < attributes.Count();)
+    const int32_t count = attributes.Count();
+    YArray<uint8_t> repeated; // made when the first run of equal names is met
+    for (int32_t first = 0; first < count;)
     {
-        if (CompareMarkupNames(attributes[runStart]->name, attributes[i]->name) != 0)
+        int32_t end = first + 1;
+        while (end < count && CompareMarkupNames(attributes[first]->name, attributes[end]->name) == 0)
+            ++end;
+        if (end - first > 1)
         {
-            runStart = i++;
-            continue;
+            if (repeated.IsEmpty())
+            {
+                repeated.SetCount(count);
+                std::fill(repeated.begin(), repeated.end(), uint8_t(0));
+            }
+            MarkRepeatsInRun(attributes, first, end, repeated);
         }
-        bool repeated = false;
-        for (int32_t j = runStart; j < i && !repeated; ++j)
-            repeated = attributes[j]->name == attributes[i]->name;
-        if (repeated)
-            attributes.RemoveAt(i);
-        else
-            ++i;
+        first = end;
     }
+    if (!repeated.IsEmpty())
+        attributes.RemoveWhere([&](const YAttribute*, int32_t index) { return repeated[index] != 0; });
 }
 } // namespace
 

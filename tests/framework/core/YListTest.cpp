@@ -111,6 +111,26 @@ TEST(YList, OwnedObjectsAreDeletedUnlessTaken)
     EXPECT_EQ(Tracked::alive, 0); // the destructor clears
 }
 
+TEST(YList, RemoveWhereDeletesChosenObjectsInOnePassKeepingTheOrder)
+{
+    {
+        YList<Tracked> list;
+        for (int i = 0; i < 7; ++i)
+            list.Add(std::make_unique<Tracked>(i));
+        const int32_t capacity = list.Capacity();
+        EXPECT_EQ(list.RemoveWhere([](const Tracked* t, int32_t index) { return index == 0 || t->value % 3 == 2; }), 3);
+        ASSERT_EQ(list.Count(), 4);
+        EXPECT_EQ(Tracked::alive, 4);
+        const int expected[] = {1, 3, 4, 6};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(list[i]->value, expected[i]);
+        EXPECT_EQ(list.Capacity(), capacity);
+        EXPECT_EQ(list.RemoveWhere([](const Tracked*, int32_t) { return false; }), 0);
+        EXPECT_EQ(list.Count(), 4);
+    }
+    EXPECT_EQ(Tracked::alive, 0);
+}
+
 TEST(YList, WholeContentsMoveBetweenLists)
 {
     {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/platform/YXMLParser.h"
 #include "tests/framework/platform/StreamTestSupport.h"
@@ -137,6 +139,73 @@ TEST(YXMLLoad, DeclaredEncodingAppliesFromTheNextLine)
     YXMLItem marked;
     EXPECT_TRUE(marked.LoadFromFile(YString::FromUTF8Text(XMLFixturePath("bom.xml").c_str())));
     EXPECT_EQ(DescribeTree(marked), "a{x}"); // the byte-order mark is no text
+}
+
+// A start tag of the attributes written as name="value", each on its own
+// line; a value broken over two lines first makes the general parser read it
+// (the byte path takes values on one line only).
+std::string TagOf(const std::vector<std::pair<std::string, std::string>>& attributes, bool generalParser)
+{
+    std::string tag = generalParser ? "<a first=\"broken\nvalue\"" : "<a";
+    tag.reserve(attributes.size() * 16);
+    for (const auto& [name, value] : attributes)
+        tag += "\n" + name + "=\"" + value + "\"";
+    return tag + "/>";
+}
+
+// The name with its letters in upper case where the bits of the variant say.
+std::string CaseVariant(const std::string& name, int variant)
+{
+    std::string spelled = name;
+    for (size_t i = 0; i < spelled.size() && i < 31; ++i)
+        if (variant & (1 << i))
+            spelled[i] = char(spelled[i] - 'a' + 'A');
+    return spelled;
+}
+
+// Names that differ only in letter case are one name to lookups, and the
+// later of them stands first; each spelling keeps only its last value. Tags
+// of many such names load in time near-linear in their count (these used to
+// take minutes).
+TEST(YXMLLoad, FloodsOfOneNameInManySpellingsKeepEachSpellingOnce)
+{
+    constexpr int kSpellings = 100000;
+    for (const bool generalParser : {false, true})
+    {
+        SCOPED_TRACE(generalParser ? "general parser" : "byte path");
+        std::vector<std::pair<std::string, std::string>> written;
+        for (int round = 0; round < 2; ++round)
+            for (int i = 0; i < kSpellings; ++i)
+                written.emplace_back(CaseVariant("abcdefghijklmnopq", i), std::to_string(round * kSpellings + i));
+        YXMLItem item;
+        ASSERT_TRUE(LoadBytes(item, TagOf(written, generalParser)));
+        const YAttributeList& attributes = item.Attributes();
+        ASSERT_EQ(attributes.Count(), kSpellings + (generalParser ? 1 : 0));
+        bool inOrder = true;
+        for (int k = 0; k < kSpellings && inOrder; ++k)
+        {
+            const int i = kSpellings - 1 - k; // later spellings first
+            inOrder = attributes[k]->name.ToStdString() == CaseVariant("abcdefghijklmnopq", i) &&
+                      attributes[k]->value.ToStdString() == std::to_string(kSpellings + i);
+        }
+        EXPECT_TRUE(inOrder);
+        if (generalParser)
+        {
+            EXPECT_EQ(attributes[kSpellings]->value, "brokenvalue");
+        }
+    }
+}
+
+TEST(YXMLLoad, AMillionRepeatsOfOneAttributeLoadAsOne)
+{
+    std::string tag = "<a";
+    tag.reserve(12000000);
+    for (int i = 0; i < 1000000; ++i)
+        tag += " a=\"" + std::to_string(i) + "\"";
+    tag += "/>";
+    YXMLItem item;
+    ASSERT_TRUE(LoadBytes(item, tag));
+    EXPECT_EQ(DescribeTree(item), "a[a=999999]");
 }
 
 TEST(YXMLLoad, MissingFileFailsToOpen)
