@@ -89,6 +89,11 @@ private:
     uint8_t value_[4] = {};
 };
 
+bool IsPixelDepth(int pixelBits) noexcept
+{
+    return pixelBits == 32 || pixelBits == 24 || pixelBits == 16 || pixelBits == 8;
+}
+
 YColor PixelOf(const uint8_t* value, int pixelBits) noexcept
 {
     switch (pixelBits)
@@ -129,13 +134,8 @@ int64_t LeastDataBytes(const TGAHeader& header, bool runLength) noexcept
         header.colorMapType != 0 && (header.colorMapEntryBits == 24 || header.colorMapEntryBits == 32)
             ? int64_t(std::max<int16_t>(header.colorMapLength, 0)) * (header.colorMapEntryBits / 8)
             : 0;
-    int64_t elementBytes = header.colorMapType != 0 ? 1 : header.pixelBits / 8;
-    if (header.colorMapType == 0 && header.pixelBits != 32 && header.pixelBits != 24 && header.pixelBits != 16 &&
-        header.pixelBits != 8)
-        elementBytes = 0; // such pixels are not read
+    const int64_t elementBytes = header.colorMapType != 0 ? 1 : header.pixelBits / 8;
     const int64_t elements = int64_t(header.width) * header.height;
-    if (elementBytes == 0)
-        return mapBytes;
     return mapBytes + (runLength ? (elements + 127) / 128 * (1 + elementBytes) : elements * elementBytes);
 }
 } // namespace
@@ -150,7 +150,9 @@ void YBitmap::LoadTGA(YStream& stream)
         ThrowMarkupError("Invalid TGA header.");
     if (header.width < 1 || header.height < 1)
         return;
-    if (!IsAcceptableImageSize(header.width, header.height))
+    // A true-colour depth the reader cannot read would give a blank image of
+    // the header's size from a file of 18 bytes.
+    if (!IsAcceptableImageSize(header.width, header.height) || (!colorMapped && !IsPixelDepth(header.pixelBits)))
         ThrowMarkupError("Invalid TGA header.");
     const bool runLength = (header.imageType & kRunLengthBit) != 0;
     const int32_t width = header.width;
@@ -169,18 +171,15 @@ void YBitmap::LoadTGA(YStream& stream)
     {
         SetSize(width, header.height);
         const int pixelBits = header.pixelBits;
-        if (pixelBits == 32 || pixelBits == 24 || pixelBits == 16 || pixelBits == 8)
+        const int32_t elementBytes = pixelBits / 8;
+        ElementReader elements(stream, runLength, elementBytes);
+        std::vector<uint8_t> row(size_t(width) * size_t(elementBytes));
+        for (int32_t y = 0; y < header.height; ++y)
         {
-            const int32_t elementBytes = pixelBits / 8;
-            ElementReader elements(stream, runLength, elementBytes);
-            std::vector<uint8_t> row(size_t(width) * size_t(elementBytes));
-            for (int32_t y = 0; y < header.height; ++y)
-            {
-                elements.ReadRow(row.data(), width);
-                YColor* pixels = GetRow(y);
-                for (int32_t x = 0; x < width; ++x)
-                    pixels[x] = PixelOf(row.data() + int64_t(x) * elementBytes, pixelBits);
-            }
+            elements.ReadRow(row.data(), width);
+            YColor* pixels = GetRow(y);
+            for (int32_t x = 0; x < width; ++x)
+                pixels[x] = PixelOf(row.data() + int64_t(x) * elementBytes, pixelBits);
         }
     }
     if ((header.descriptor & kTopFirstBit) == 0)

@@ -240,6 +240,9 @@ TEST(YImageFiles, DamagedTGAsThrowTheirErrors)
         {"long colour map", TGAHeader(1, 1, 257, 24, 1, 1, 8, 0), "Invalid file contents. Invalid TGA header.", 256},
         {"small map entries", TGAHeader(1, 1, 2, 16, 1, 1, 8, 0), "Invalid file contents. Invalid TGA header.", 256},
         {"too large", TGAHeader(0, 2, 0, 0, 32767, 32767, 32, 0), "Invalid file contents. Invalid TGA header.", 256},
+        // Once a blank 4096 x 4096 image from 18 bytes.
+        {"1-bit pixels", TGAHeader(0, 2, 0, 0, 4096, 4096, 1, 0), "Invalid file contents. Invalid TGA header.", 256},
+        {"15-bit pixels", TGAHeader(0, 10, 0, 0, 2, 2, 15, 0), "Invalid file contents. Invalid TGA header.", 256},
         {"short pixels", shortRaw, "Could not read required data from stream.", 256},
         {"short indices", shortIndices, "Could not read required data from stream.", 256},
         {"short run", shortRun, "Could not read required data from stream.", 256},
