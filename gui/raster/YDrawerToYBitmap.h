@@ -13,6 +13,16 @@
 #include "gui/raster/YPolygonEdges.h"
 
 struct YTextLayout;
+struct YScalarRows;
+struct YSse2Rows;
+
+// The row kernels of the blits, masks and stretched blits (YRasterRows.h):
+// SSE2 wherever the target has it, which x86-64 always does.
+#if defined(__SSE2__)
+using YRasterRows = YSse2Rows;
+#else
+using YRasterRows = YScalarRows;
+#endif
 
 // The software drawer: paints into a YBitmap (not owned) through the pixel
 // loops of the rasteriser. Every loop is a template with one instance per
@@ -87,23 +97,25 @@ public:
     template <YColorOp Op>
     static void PatBlt(YBitmap& target, YRect destination, const YBitmap& pattern, YRect sourceRect,
                        const YColor& color, YPoint origin) noexcept;
-    template <YColorOp Op>
+    // Rows names the row kernels (YScalarRows or YSse2Rows); a source that
+    // is the target itself is drawn by YScalarRows in either case.
+    template <YColorOp Op, class Rows = YRasterRows>
     static void BitBlt(YBitmap& target, YRect destination, const YBitmap& source, YPoint sourcePoint,
                        const YColor& color) noexcept;
     // Copies the clipped source rows unchanged and marks the target modified.
     static void CopyBlt(YBitmap& target, YRect destination, const YBitmap& source, YPoint sourcePoint) noexcept;
-    template <YColorOp Op>
+    template <YColorOp Op, class Rows = YRasterRows>
     static void AlphaMask(YBitmap& target, YRect destination, const YAlphaMask& mask, YPoint maskPoint,
                           const YColor& color, bool invert = false) noexcept;
-    template <YColorOp Op>
+    template <YColorOp Op, class Rows = YRasterRows>
     static void StretchBlt(YBitmap& target, const YRect& destination, const YBitmap& source, float sx1, float sy1,
                            float sx2, float sy2, const YColor& color) noexcept;
     // Stretched along x over the positions u1..u2, source rows r1..r2 repeated down.
-    template <YColorOp Op>
+    template <YColorOp Op, class Rows = YRasterRows>
     static void StretchBltH(YBitmap& target, const YRect& destination, const YBitmap& source, int32_t r1, int32_t r2,
                             float u1, float u2, const YColor& color) noexcept;
     // Stretched along y over the positions u1..u2, source columns r1..r2 repeated across.
-    template <YColorOp Op>
+    template <YColorOp Op, class Rows = YRasterRows>
     static void StretchBltV(YBitmap& target, const YRect& destination, const YBitmap& source, int32_t r1, int32_t r2,
                             float u1, float u2, const YColor& color) noexcept;
     template <YColorOp Op>

@@ -7,6 +7,7 @@
 
 #include "gui/drawing/YPixelRules.h"
 #include "gui/raster/YDrawerToYBitmap.h"
+#include "gui/raster/YRasterRows.h"
 
 template <YColorOp Op>
 void YDrawerToYBitmap::VerticalSpan(YBitmap& target, int32_t x, int32_t y1, int32_t y2, const YColor& color) noexcept
@@ -94,49 +95,58 @@ void YDrawerToYBitmap::PatBlt(YBitmap& target, YRect destination, const YBitmap&
     }
 }
 
-template <YColorOp Op>
+template <YColorOp Op, class Rows>
 void YDrawerToYBitmap::BitBlt(YBitmap& target, YRect destination, const YBitmap& source, YPoint sourcePoint,
                               const YColor& color) noexcept
 {
     if (source.IsEmpty() || source.IsPaletteForm() || target.ClipBlitRects(destination, source, sourcePoint))
         return;
     const uint32_t g = color.a;
+    const int32_t count = destination.right - destination.left + 1;
+    // Within one bitmap a row may read pixels that an earlier one (or the
+    // same one, further left) has changed: only pixel by pixel gives that.
+    const bool itself = &source == &target;
     for (int32_t y = destination.top; y <= destination.bottom; ++y)
     {
-        YColor* row = target.GetRow(y);
+        YColor* row = target.GetRow(y) + destination.left;
         const YColor* sourceRow = source.GetRow(sourcePoint.y + y - destination.top) + sourcePoint.x;
-        for (int32_t x = destination.left; x <= destination.right; ++x)
-        {
-            const YColor& s = sourceRow[x - destination.left];
-            YPixelRules::Apply<Op>(row[x], s, YPixelRules::Weight(s.a, g));
-        }
+        if (itself)
+            YScalarRows::Source<Op>(row, sourceRow, count, g);
+        else
+            Rows::template Source<Op>(row, sourceRow, count, g);
     }
 }
 
-template <YColorOp Op>
+template <YColorOp Op, class Rows>
 void YDrawerToYBitmap::AlphaMask(YBitmap& target, YRect destination, const YAlphaMask& mask, YPoint maskPoint,
                                  const YColor& color, bool invert) noexcept
 {
     if (mask.IsEmpty() || target.ClipBlitRects(destination, mask, maskPoint))
         return;
-    const uint32_t alpha = color.a;
     const std::vector<YMaskRun>* runs = mask.GetRunList();
-    if (invert || !runs)
+    if (invert)
     {
         for (int32_t y = destination.top; y <= destination.bottom; ++y)
         {
             YColor* row = target.GetRow(y);
             const uint8_t* coverage = mask.GetRow(maskPoint.y + y - destination.top) + maskPoint.x;
             for (int32_t x = destination.left; x <= destination.right; ++x)
-            {
-                const uint32_t m = coverage[x - destination.left];
-                YPixelRules::Apply<Op>(row[x], color, YPixelRules::Weight(alpha, invert ? 255 - m : m));
-            }
+                YPixelRules::Apply<Op>(row[x], color,
+                                       YPixelRules::Weight(color.a, 255 - coverage[x - destination.left]));
         }
+        return;
+    }
+    if (!runs)
+    {
+        const int32_t count = destination.right - destination.left + 1;
+        for (int32_t y = destination.top; y <= destination.bottom; ++y)
+            Rows::template Coverage<Op>(target.GetRow(y) + destination.left,
+                                        mask.GetRow(maskPoint.y + y - destination.top) + maskPoint.x, count, color);
         return;
     }
     const int32_t lastRow = maskPoint.y + (destination.bottom - destination.top);
     const int32_t lastColumn = maskPoint.x + (destination.right - destination.left);
+    const int32_t shift = destination.left - maskPoint.x;
     auto run = std::lower_bound(runs->begin(), runs->end(), maskPoint.y,
                                 [](const YMaskRun& r, int32_t row) { return r.row < row; });
     for (; run != runs->end() && run->row <= lastRow; ++run)
@@ -146,9 +156,6 @@ void YDrawerToYBitmap::AlphaMask(YBitmap& target, YRect destination, const YAlph
         if (first > last)
             continue;
         YColor* row = target.GetRow(destination.top + run->row - maskPoint.y);
-        const int32_t shift = destination.left - maskPoint.x;
-        const uint8_t* coverage = mask.GetRow(run->row);
-        for (int32_t c = first; c <= last; ++c)
-            YPixelRules::Apply<Op>(row[c + shift], color, YPixelRules::Weight(alpha, coverage[c]));
+        Rows::template Coverage<Op>(row + first + shift, mask.GetRow(run->row) + first, last - first + 1, color);
     }
 }

@@ -3,21 +3,17 @@
 // The loops of the stretched blit and its two one-axis forms: every
 // destination pixel takes one bilinear sample of the source (positions kept
 // inside the source by the sampler), weighted by the sample's alpha and the
-// colour's alpha.
+// colour's alpha. The split of each column's position (its base pixel and
+// weight) depends on the column alone, so it is worked out once per call
+// into a table that every row reads, from the same single-precision
+// position as a pixel-by-pixel loop would use.
 #include <algorithm>
 #include <cstdint>
 
 #include "gui/drawing/YPixelRules.h"
 #include "gui/drawing/YStretchBlit.h"
 #include "gui/raster/YDrawerToYBitmap.h"
-
-template <YColorOp Op>
-void YDrawerToYBitmap::StretchBlt(YBitmap& target, const YRect& destination, const YBitmap& source, float sx1,
-                                  float sy1, float sx2, float sy2, const YColor& color) noexcept
-{
-    StretchBlitBitmap(target, destination, source, sx1, sy1, sx2, sy2, color,
-                      [](YColor& d, const YColor& s, uint8_t weight) { YPixelRules::Apply<Op>(d, s, weight); });
-}
+#include "gui/raster/YRasterRows.h"
 
 namespace YRasterStretchDetail
 {
@@ -55,9 +51,71 @@ inline int32_t RepeatedIndex(const RepeatedAxis& axis, int32_t i) noexcept
 {
     return axis.r1 + int32_t((int64_t(i) - axis.anchor) % axis.count);
 }
+
+// Columns split at a time; a wider run splits each row's columns afresh, a
+// chunk at a time, so rows are still drawn one after the other.
+constexpr int32_t kColumnChunk = 2048;
+
+// Draws rows first..last of the target, columns x1..x2: row y samples the
+// rows rowsAt(y) of the source at the columns columnAt(x).
+template <YColorOp Op, class Rows, class RowsAt, class ColumnAt>
+void DrawStretchedRows(YBitmap& target, const YBitmap& source, int32_t first, int32_t last, int32_t x1, int32_t x2,
+                       uint32_t g, RowsAt rowsAt, ColumnAt columnAt) noexcept
+{
+    YBilinearAxis columns[kColumnChunk];
+    auto split = [&](int32_t from, int32_t count)
+    {
+        for (int32_t i = 0; i < count; ++i)
+            columns[i] = columnAt(from + i);
+    };
+    const int32_t width = x2 - x1 + 1;
+    if (width <= kColumnChunk)
+        split(x1, width);
+    // A source that is the target may read pixels this call has changed:
+    // only pixel by pixel gives that.
+    const bool itself = &source == &target;
+    for (int32_t y = first; y <= last; ++y)
+    {
+        const YBilinearRows rows = rowsAt(y);
+        YColor* row = target.GetRow(y);
+        for (int32_t from = x1; from <= x2; from += kColumnChunk)
+        {
+            const int32_t count = std::min(x2 - from + 1, kColumnChunk);
+            if (width > kColumnChunk)
+                split(from, count);
+            if (itself)
+                YScalarRows::Stretch<Op>(row + from, rows, columns, count, g);
+            else
+                Rows::template Stretch<Op>(row + from, rows, columns, count, g);
+        }
+    }
+}
 } // namespace YRasterStretchDetail
 
-template <YColorOp Op>
+template <YColorOp Op, class Rows>
+void YDrawerToYBitmap::StretchBlt(YBitmap& target, const YRect& destination, const YBitmap& source, float sx1,
+                                  float sy1, float sx2, float sy2, const YColor& color) noexcept
+{
+    // Written as negations so that a NaN position draws nothing.
+    if (destination.IsEmpty() || !(sx1 <= sx2) || !(sy1 <= sy2))
+        return;
+    if (source.IsEmpty() || source.IsPaletteForm() || target.IsEmpty() || target.IsPaletteForm())
+        return;
+    const YRect& clip = target.GetClipRect();
+    using YStretchBlitDetail::MapAxis;
+    const auto columns =
+        MapAxis(destination.left, destination.right, sx1, sx2, clip.left, clip.right, source.GetWidth());
+    const auto rows = MapAxis(destination.top, destination.bottom, sy1, sy2, clip.top, clip.bottom, source.GetHeight());
+    if (columns.d2 < columns.d1 || rows.d2 < rows.d1)
+        return;
+    const int32_t sourceWidth = source.GetWidth();
+    YRasterStretchDetail::DrawStretchedRows<Op, Rows>(
+        target, source, rows.d1, rows.d2, columns.d1, columns.d2, color.a,
+        [&](int32_t y) { return YBilinearRows(source, rows.s1 + float(y - rows.d1) * rows.step); },
+        [&](int32_t x) { return SplitBilinearAxis(columns.s1 + float(x - columns.d1) * columns.step, sourceWidth); });
+}
+
+template <YColorOp Op, class Rows>
 void YDrawerToYBitmap::StretchBltH(YBitmap& target, const YRect& destination, const YBitmap& source, int32_t r1,
                                    int32_t r2, float u1, float u2, const YColor& color) noexcept
 {
@@ -72,22 +130,14 @@ void YDrawerToYBitmap::StretchBltH(YBitmap& target, const YRect& destination, co
                                                             r1, r2, source.GetHeight());
     if (columns.d2 < columns.d1 || rows.last < rows.first)
         return;
-    const uint32_t g = color.a;
     const int32_t sourceWidth = source.GetWidth();
-    for (int32_t y = rows.first; y <= rows.last; ++y)
-    {
-        const YBilinearRows sampler(source, float(YRasterStretchDetail::RepeatedIndex(rows, y)));
-        YColor* row = target.GetRow(y);
-        for (int32_t x = columns.d1; x <= columns.d2; ++x)
-        {
-            const float u = columns.s1 + float(x - columns.d1) * columns.step;
-            const YColor sample = sampler.Sample(SplitBilinearAxis(u, sourceWidth));
-            YPixelRules::Apply<Op>(row[x], sample, YPixelRules::Weight(sample.a, g));
-        }
-    }
+    YRasterStretchDetail::DrawStretchedRows<Op, Rows>(
+        target, source, rows.first, rows.last, columns.d1, columns.d2, color.a,
+        [&](int32_t y) { return YBilinearRows(source, float(YRasterStretchDetail::RepeatedIndex(rows, y))); },
+        [&](int32_t x) { return SplitBilinearAxis(columns.s1 + float(x - columns.d1) * columns.step, sourceWidth); });
 }
 
-template <YColorOp Op>
+template <YColorOp Op, class Rows>
 void YDrawerToYBitmap::StretchBltV(YBitmap& target, const YRect& destination, const YBitmap& source, int32_t r1,
                                    int32_t r2, float u1, float u2, const YColor& color) noexcept
 {
@@ -102,18 +152,10 @@ void YDrawerToYBitmap::StretchBltV(YBitmap& target, const YRect& destination, co
                                                                clip.right, r1, r2, source.GetWidth());
     if (rows.d2 < rows.d1 || columns.last < columns.first)
         return;
-    const uint32_t g = color.a;
     const int32_t sourceWidth = source.GetWidth();
-    for (int32_t y = rows.d1; y <= rows.d2; ++y)
-    {
-        const float u = rows.s1 + float(y - rows.d1) * rows.step;
-        const YBilinearRows sampler(source, u);
-        YColor* row = target.GetRow(y);
-        for (int32_t x = columns.first; x <= columns.last; ++x)
-        {
-            const YColor sample =
-                sampler.Sample(SplitBilinearAxis(float(YRasterStretchDetail::RepeatedIndex(columns, x)), sourceWidth));
-            YPixelRules::Apply<Op>(row[x], sample, YPixelRules::Weight(sample.a, g));
-        }
-    }
+    YRasterStretchDetail::DrawStretchedRows<Op, Rows>(
+        target, source, rows.d1, rows.d2, columns.first, columns.last, color.a,
+        [&](int32_t y) { return YBilinearRows(source, rows.s1 + float(y - rows.d1) * rows.step); },
+        [&](int32_t x)
+        { return SplitBilinearAxis(float(YRasterStretchDetail::RepeatedIndex(columns, x)), sourceWidth); });
 }

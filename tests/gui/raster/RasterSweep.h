@@ -39,7 +39,8 @@ public:
         return float(Between(first * 8, last * 8)) / 8.0f;
     }
 
-    YColor Pixel() { return YColor(uint8_t(Next()), uint8_t(Next()), uint8_t(Next()), Alpha()); }
+    // Braces keep the order of the draws (function arguments have none).
+    YColor Pixel() { return YColor{uint8_t(Next()), uint8_t(Next()), uint8_t(Next()), Alpha()}; }
     YBitmap Picture(int32_t width, int32_t height)
     {
         YBitmap bitmap(width, height);
@@ -48,12 +49,25 @@ public:
                 bitmap.GetRow(y)[x] = Pixel();
         return bitmap;
     }
-    // Coverage with runs of zeros and of full coverage among random bytes.
+    // A picture of a random size within the bounds.
+    YBitmap PictureWithin(int32_t minWidth, int32_t maxWidth, int32_t minHeight, int32_t maxHeight)
+    {
+        const int32_t width = Between(minWidth, maxWidth);
+        const int32_t height = Between(minHeight, maxHeight);
+        return Picture(width, height);
+    }
+    // Coverage with zeros and full coverage among random bytes.
     void Mask(YAlphaMask& mask, int32_t width, int32_t height)
     {
         mask.SetSize(width, height);
         for (int64_t i = 0; i < int64_t(width) * height; ++i)
             mask.GetCoverage()[i] = OneIn(3) ? 0 : Alpha();
+    }
+    void MaskWithin(YAlphaMask& mask, int32_t maxWidth, int32_t maxHeight)
+    {
+        const int32_t width = Between(1, maxWidth);
+        const int32_t height = Between(1, maxHeight);
+        Mask(mask, width, height);
     }
     YRect Rect(int32_t low, int32_t high)
     {

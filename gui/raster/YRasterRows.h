@@ -1,0 +1,95 @@
+#pragma once
+
+// The row kernels under the blits, alpha masks and stretched blits: each
+// changes one run of destination pixels of one row by the pixel rule of its
+// operation. YScalarRows applies the rule pixel by pixel and is the
+// reference. YSse2Rows draws Alphablend several pixels at a time with the
+// same integer arithmetic (every product and sum of the rule fits in 16 bits,
+// so the bytes are the same) and hands every other operation to YScalarRows.
+// Neither keeps state; GUI thread, like the drawer.
+#include <cstdint>
+
+#include "gui/drawing/YBilinearSampler.h"
+#include "gui/drawing/YColor.h"
+#include "gui/drawing/YColorOp.h"
+#include "gui/drawing/YPixelRules.h"
+
+struct YScalarRows
+{
+    // d[i] under the source pixel s[i] at the weight of its alpha and the
+    // call's alpha g. d and s may be the same pixels.
+    template <YColorOp Op>
+    static void Source(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
+    {
+        for (int32_t i = 0; i < count; ++i)
+            YPixelRules::Apply<Op>(d[i], s[i], YPixelRules::Weight(s[i].a, g));
+    }
+
+    // d[i] under the colour through the coverage m[i].
+    template <YColorOp Op>
+    static void Coverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept
+    {
+        for (int32_t i = 0; i < count; ++i)
+            YPixelRules::Apply<Op>(d[i], color, YPixelRules::Weight(color.a, m[i]));
+    }
+
+    // d[i] under the bilinear sample at column columns[i] of the rows, at the
+    // weight of the sample's alpha and the call's alpha g.
+    template <YColorOp Op>
+    static void Stretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns, int32_t count,
+                        uint32_t g) noexcept
+    {
+        for (int32_t i = 0; i < count; ++i)
+        {
+            const YColor sample = rows.Sample(columns[i]);
+            YPixelRules::Apply<Op>(d[i], sample, YPixelRules::Weight(sample.a, g));
+        }
+    }
+};
+
+#if defined(__SSE2__)
+namespace YSse2RowsDetail
+{
+void AlphablendSource(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept;
+void AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept;
+// Rows of a source at least two pixels wide and high.
+void AlphablendStretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns, int32_t count,
+                       uint32_t g) noexcept;
+} // namespace YSse2RowsDetail
+
+struct YSse2Rows
+{
+    // d and s must not overlap (the pixels of a group are read before any is written).
+    template <YColorOp Op>
+    static void Source(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
+    {
+        if constexpr (Op == YColorOp::Alphablend)
+            YSse2RowsDetail::AlphablendSource(d, s, count, g);
+        else
+            YScalarRows::Source<Op>(d, s, count, g);
+    }
+
+    template <YColorOp Op>
+    static void Coverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept
+    {
+        if constexpr (Op == YColorOp::Alphablend)
+            YSse2RowsDetail::AlphablendCoverage(d, m, count, color);
+        else
+            YScalarRows::Coverage<Op>(d, m, count, color);
+    }
+
+    // The rows' pixels must not be among d's.
+    template <YColorOp Op>
+    static void Stretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns, int32_t count,
+                        uint32_t g) noexcept
+    {
+        if constexpr (Op == YColorOp::Alphablend)
+            if (rows.wide && rows.lower)
+            {
+                YSse2RowsDetail::AlphablendStretch(d, rows, columns, count, g);
+                return;
+            }
+        YScalarRows::Stretch<Op>(d, rows, columns, count, g);
+    }
+};
+#endif

@@ -1,0 +1,131 @@
+#include "gui/raster/YRasterRows.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+
+#include <cstring>
+
+// Pixels are widened to one 16-bit lane per byte, two pixels to a register.
+// Alphablend's products d * (255 - w) + x * w stay below 65536 (at most
+// 255 * 255), as do the weights (alpha + 1) * strength, so 16-bit multiplies
+// and shifts give exactly the bytes of the scalar rule.
+namespace
+{
+struct Constants
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i alphaBytes = _mm_set1_epi32(int32_t(0xFF000000u));
+};
+
+// (d * (255 - w) + x * w) >> 8 in each lane.
+inline __m128i Mix(__m128i d, __m128i x, __m128i w, const Constants& k) noexcept
+{
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(k.full, w)), _mm_mullo_epi16(x, w)), 8);
+}
+
+// ((alpha + 1) * strength) >> 8, the alpha of each pixel taken to its four lanes.
+inline __m128i AlphaWeight(__m128i pixels, __m128i strength, const Constants& k) noexcept
+{
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, 0xFF), 0xFF);
+    return _mm_srli_epi16(_mm_mullo_epi16(_mm_add_epi16(alpha, k.one), strength), 8);
+}
+
+// Four blended pixels with the destination's alpha bytes kept.
+inline void StoreKeepingAlpha(YColor* d, __m128i destination, __m128i low, __m128i high, const Constants& k) noexcept
+{
+    const __m128i blended = _mm_packus_epi16(low, high);
+    const __m128i result =
+        _mm_or_si128(_mm_andnot_si128(k.alphaBytes, blended), _mm_and_si128(k.alphaBytes, destination));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), result);
+}
+
+inline __m128i Load4(const YColor* p) noexcept
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+// Two neighbouring pixels p[0], p[1] in the low 64 bits.
+inline __m128i LoadPair(const YColor* p) noexcept
+{
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+}
+
+// The bilinear samples of columns c[0] and c[1] in 16-bit lanes: each row
+// blended along x by the column's weight, then the two rows by the row's.
+inline __m128i SamplePair(const YBilinearRows& rows, const YBilinearAxis* c, __m128i rowWeight,
+                          const Constants& k) noexcept
+{
+    static_assert(sizeof(YBilinearAxis) == 8, "two columns fill one register");
+    const __m128i columns = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+    // The low half of each weight (lane 2 and 6) across its pixel's lanes.
+    const __m128i columnWeight = _mm_shufflehi_epi16(_mm_shufflelo_epi16(columns, 0xAA), 0xAA);
+    const __m128i upper = _mm_unpacklo_epi32(LoadPair(rows.upper + c[0].base), LoadPair(rows.upper + c[1].base));
+    const __m128i lower = _mm_unpacklo_epi32(LoadPair(rows.lower + c[0].base), LoadPair(rows.lower + c[1].base));
+    const __m128i top = Mix(_mm_unpacklo_epi8(upper, k.zero), _mm_unpackhi_epi8(upper, k.zero), columnWeight, k);
+    const __m128i bottom = Mix(_mm_unpacklo_epi8(lower, k.zero), _mm_unpackhi_epi8(lower, k.zero), columnWeight, k);
+    return Mix(top, bottom, rowWeight, k);
+}
+} // namespace
+
+void YSse2RowsDetail::AlphablendSource(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
+{
+    const Constants k;
+    const __m128i strength = _mm_set1_epi16(int16_t(g));
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128i destination = Load4(d + i);
+        const __m128i source = Load4(s + i);
+        const __m128i sLow = _mm_unpacklo_epi8(source, k.zero);
+        const __m128i sHigh = _mm_unpackhi_epi8(source, k.zero);
+        const __m128i low = Mix(_mm_unpacklo_epi8(destination, k.zero), sLow, AlphaWeight(sLow, strength, k), k);
+        const __m128i high = Mix(_mm_unpackhi_epi8(destination, k.zero), sHigh, AlphaWeight(sHigh, strength, k), k);
+        StoreKeepingAlpha(d + i, destination, low, high, k);
+    }
+    YScalarRows::Source<YColorOp::Alphablend>(d + i, s + i, count - i, g);
+}
+
+void YSse2RowsDetail::AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept
+{
+    const Constants k;
+    const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(int32_t(color.Packed())), k.zero);
+    const __m128i alphaPlusOne = _mm_set1_epi16(int16_t(color.a + 1));
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        int32_t bytes;
+        std::memcpy(&bytes, m + i, sizeof bytes);
+        // m0 m0 m1 m1 m2 m2 m3 m3, then each coverage across its pixel's four lanes.
+        const __m128i widened = _mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), k.zero);
+        const __m128i pairs = _mm_unpacklo_epi16(widened, widened);
+        const __m128i wLow = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi32(pairs, pairs), alphaPlusOne), 8);
+        const __m128i wHigh = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi32(pairs, pairs), alphaPlusOne), 8);
+        const __m128i destination = Load4(d + i);
+        const __m128i low = Mix(_mm_unpacklo_epi8(destination, k.zero), colour, wLow, k);
+        const __m128i high = Mix(_mm_unpackhi_epi8(destination, k.zero), colour, wHigh, k);
+        StoreKeepingAlpha(d + i, destination, low, high, k);
+    }
+    YScalarRows::Coverage<YColorOp::Alphablend>(d + i, m + i, count - i, color);
+}
+
+void YSse2RowsDetail::AlphablendStretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns,
+                                        int32_t count, uint32_t g) noexcept
+{
+    const Constants k;
+    const __m128i strength = _mm_set1_epi16(int16_t(g));
+    const __m128i rowWeight = _mm_set1_epi16(int16_t(rows.weight));
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128i sLow = SamplePair(rows, columns + i, rowWeight, k);
+        const __m128i sHigh = SamplePair(rows, columns + i + 2, rowWeight, k);
+        const __m128i destination = Load4(d + i);
+        const __m128i low = Mix(_mm_unpacklo_epi8(destination, k.zero), sLow, AlphaWeight(sLow, strength, k), k);
+        const __m128i high = Mix(_mm_unpackhi_epi8(destination, k.zero), sHigh, AlphaWeight(sHigh, strength, k), k);
+        StoreKeepingAlpha(d + i, destination, low, high, k);
+    }
+    YScalarRows::Stretch<YColorOp::Alphablend>(d + i, rows, columns + i, count - i, g);
+}
+#endif

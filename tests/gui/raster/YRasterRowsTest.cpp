@@ -1,0 +1,134 @@
+// The SSE2 row kernels give the bytes of the scalar ones, which apply the
+// pixel rule pixel by pixel: over every combination of the values where the
+// rule's rounding turns (0, 1, 127, 128, 254, 255 ...), and over a seeded
+// sweep of random rows of every length around the four-pixel groups.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "gui/drawing/YStretchBlit.h"
+#include "gui/raster/YDrawerToYBitmap.h"
+#include "gui/raster/YRasterRows.h"
+#include "gui/raster/YRasterStretch.h"
+#include "tests/gui/raster/RasterSweep.h"
+#include "tests/gui/raster/RasterTestSupport.h"
+
+#if defined(__SSE2__)
+using enum YColorOp;
+
+namespace
+{
+constexpr uint8_t kTurningValues[] = {0, 1, 2, 127, 128, 129, 253, 254, 255};
+
+std::vector<YColor> TurningPixels()
+{
+    std::vector<YColor> pixels;
+    for (uint8_t r : kTurningValues)
+        for (uint8_t g : kTurningValues)
+            for (uint8_t a : kTurningValues)
+                pixels.emplace_back(r, g, uint8_t(255 - r), a);
+    return pixels;
+}
+
+// The index of the first pixel where the two differ, -1 where none does.
+int64_t FirstDifference(const std::vector<YColor>& a, const std::vector<YColor>& b)
+{
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return int64_t(i);
+    return -1;
+}
+
+// Every destination pixel once with every source pixel, at every strength.
+TEST(YRasterRows, Sse2AlphablendMatchesTheScalarRuleAtTheTurningValues)
+{
+    const std::vector<YColor> pixels = TurningPixels();
+    std::vector<YColor> sources;
+    for (size_t i = 0; i < pixels.size(); ++i)
+        sources.insert(sources.end(), pixels.rbegin(), pixels.rend());
+    std::vector<YColor> destinations;
+    for (const YColor& p : pixels)
+        destinations.insert(destinations.end(), pixels.size(), p);
+    std::vector<uint8_t> coverage;
+    for (size_t i = 0; i < destinations.size(); ++i)
+        coverage.push_back(kTurningValues[i % std::size(kTurningValues)]);
+    const int32_t count = int32_t(destinations.size());
+    for (uint8_t strength : kTurningValues)
+    {
+        std::vector<YColor> scalar = destinations;
+        std::vector<YColor> sse2 = destinations;
+        YScalarRows::Source<Alphablend>(scalar.data(), sources.data(), count, strength);
+        YSse2Rows::Source<Alphablend>(sse2.data(), sources.data(), count, strength);
+        EXPECT_EQ(FirstDifference(scalar, sse2), -1) << "source rows at alpha " << int(strength);
+
+        const YColor colour = sources[strength];
+        scalar = destinations;
+        sse2 = destinations;
+        YScalarRows::Coverage<Alphablend>(scalar.data(), coverage.data(), count, colour);
+        YSse2Rows::Coverage<Alphablend>(sse2.data(), coverage.data(), count, colour);
+        EXPECT_EQ(FirstDifference(scalar, sse2), -1) << "coverage rows in " << testing::PrintToString(colour);
+    }
+}
+
+TEST(YRasterRows, Sse2RowsMatchTheScalarRowsOverARandomSweep)
+{
+    RasterSweep sweep(2024);
+    for (int round = 0; round < 400; ++round)
+    {
+        // Lengths around the groups of four, starting anywhere in a row.
+        const int32_t count = sweep.Between(0, 37);
+        const int32_t offset = sweep.Between(0, 3);
+        const uint32_t g = sweep.Alpha();
+        const YBitmap destination = sweep.Picture(count + offset, 1);
+        const YBitmap source = sweep.Picture(count + offset, 1);
+        YAlphaMask mask;
+        sweep.Mask(mask, count + offset, 1);
+        const YColor colour = sweep.Pixel();
+
+        YBitmap scalar = destination;
+        YBitmap sse2 = destination;
+        YScalarRows::Source<Alphablend>(scalar.GetPixels() + offset, source.GetPixels() + offset, count, g);
+        YSse2Rows::Source<Alphablend>(sse2.GetPixels() + offset, source.GetPixels() + offset, count, g);
+        ASSERT_EQ(Fingerprint(scalar), Fingerprint(sse2)) << "source row, round " << round;
+
+        scalar = destination;
+        sse2 = destination;
+        YScalarRows::Coverage<Alphablend>(scalar.GetPixels() + offset, mask.GetCoverage() + offset, count, colour);
+        YSse2Rows::Coverage<Alphablend>(sse2.GetPixels() + offset, mask.GetCoverage() + offset, count, colour);
+        ASSERT_EQ(Fingerprint(scalar), Fingerprint(sse2)) << "coverage row, round " << round;
+
+        // Any split of the columns of a source at least 2 x 2 (what the
+        // SSE2 stretch takes; narrower sources go to the scalar rows).
+        const YBitmap picture = sweep.PictureWithin(2, 9, 2, 5);
+        const YBilinearRows rows(picture, sweep.Position(0, picture.GetHeight() - 1));
+        std::vector<YBilinearAxis> columns(static_cast<size_t>(count));
+        for (YBilinearAxis& column : columns)
+            column = SplitBilinearAxis(sweep.Position(-1, picture.GetWidth()), picture.GetWidth());
+        scalar = destination;
+        sse2 = destination;
+        YScalarRows::Stretch<Alphablend>(scalar.GetPixels() + offset, rows, columns.data(), count, g);
+        YSse2Rows::Stretch<Alphablend>(sse2.GetPixels() + offset, rows, columns.data(), count, g);
+        ASSERT_EQ(Fingerprint(scalar), Fingerprint(sse2)) << "stretched row, round " << round;
+    }
+}
+} // namespace
+#endif
+
+// A stretch wider than one table of column splits draws what the stretched
+// blit of 2-D drawing, which splits every pixel's position itself, draws.
+TEST(YRasterRows, StretchesWiderThanOneColumnTableSplitEveryColumnAlike)
+{
+    RasterSweep sweep(7);
+    const YBitmap source = sweep.Picture(7, 3);
+    const int32_t width = 2 * YRasterStretchDetail::kColumnChunk + 5;
+    const YBitmap destination = sweep.Picture(width, 3);
+    const YRect rect{-3, 0, width + 2, 2};
+    const YColor global(255, 255, 255, 200);
+    YBitmap reference = destination;
+    StretchBlitBitmap(reference, rect, source, -0.5f, 0.25f, 6.5f, 1.75f, global,
+                      [](YColor& d, const YColor& s, uint8_t weight)
+                      { YPixelRules::Apply<YColorOp::Alphablend>(d, s, weight); });
+    YBitmap drawn = destination;
+    YDrawerToYBitmap::StretchBlt<YColorOp::Alphablend>(drawn, rect, source, -0.5f, 0.25f, 6.5f, 1.75f, global);
+    EXPECT_EQ(Fingerprint(reference), Fingerprint(drawn));
+}
