@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #include "framework/core/PlainASCII.h"
@@ -9,15 +10,8 @@
 
 #include <sched.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define Y_XML_NODE_POOL 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define Y_XML_NODE_POOL 0
-#endif
-#endif
-#ifndef Y_XML_NODE_POOL
-#define Y_XML_NODE_POOL 1
+#if Y_XML_NODES_POISONED
+#include <sanitizer/asan_interface.h>
 #endif
 
 namespace YLibraryInternals
@@ -30,9 +24,8 @@ constexpr size_t kSlabBytes = 4096;
 // A loader builds whole trees: its slabs are larger, so that it asks the
 // heap for one only every few hundred nodes.
 constexpr size_t kCarvedSlabBytes = 16384;
-// Every node is preceded by the slab it lies in (null: its own heap block).
-constexpr size_t kHeaderBytes = kXMLNodeAlignment;
-static_assert(kHeaderBytes >= sizeof(void*));
+constexpr size_t kHeaderBytes = kXMLNodeHeaderBytes;
+static_assert(kXMLNodeAlignment >= sizeof(void*) && kXMLNodeAlignment >= sizeof(size_t));
 
 // Counted: one reference per node in it, and one while it is being filled.
 struct Slab
@@ -41,6 +34,48 @@ struct Slab
 };
 
 constexpr size_t kFirstSlot = (sizeof(Slab) + kXMLNodeAlignment - 1) / kXMLNodeAlignment * kXMLNodeAlignment;
+
+// A node's slot: its header and its size rounded up to the alignment.
+constexpr size_t SlotBytes(size_t size) noexcept
+{
+    return kHeaderBytes + (size + kXMLNodeAlignment - 1) / kXMLNodeAlignment * kXMLNodeAlignment;
+}
+
+// Under AddressSanitizer: bytes no node may touch (a slab's free space, a
+// released node), and bytes given to a node.
+void Poison([[maybe_unused]] void* start, [[maybe_unused]] size_t bytes) noexcept
+{
+#if Y_XML_NODES_POISONED
+    ASAN_POISON_MEMORY_REGION(start, bytes);
+#endif
+}
+
+void Unpoison([[maybe_unused]] void* start, [[maybe_unused]] size_t bytes) noexcept
+{
+#if Y_XML_NODES_POISONED
+    ASAN_UNPOISON_MEMORY_REGION(start, bytes);
+#endif
+}
+
+// Writes the header of a node of size bytes into its slot; the node.
+void* OpenNode(char* slot, void* slab, size_t size) noexcept
+{
+    if constexpr (kXMLNodesPoisoned)
+    {
+        Unpoison(slot, kHeaderBytes + size);
+        std::memcpy(slot + kXMLNodeAlignment, &size, sizeof size);
+    }
+    std::memcpy(slot, &slab, sizeof slab);
+    return slot + kHeaderBytes;
+}
+
+// A node's size, as its header keeps it when nodes are poisoned.
+size_t NodeSize(const char* slot) noexcept
+{
+    size_t size = 0;
+    std::memcpy(&size, slot + kXMLNodeAlignment, sizeof size);
+    return size;
+}
 
 // The slab being filled, shared by all threads. Taking a node is a few
 // instructions under a spin lock; no thread keeps state of its own.
@@ -71,11 +106,13 @@ public:
 // Slabs taken from the heap and not given back yet.
 constinit std::atomic<int64_t> slabsInUse{0};
 
-Slab* StartSlab(void* memory, int64_t references) noexcept
+// A slab of that many bytes in the memory; its free space is poisoned.
+Slab* StartSlab(void* memory, size_t bytes, int64_t references) noexcept
 {
     slabsInUse.fetch_add(1, std::memory_order_relaxed);
     auto* slab = new (memory) Slab;
     slab->references.store(references, std::memory_order_relaxed);
+    Poison(static_cast<char*>(memory) + kFirstSlot, bytes - kFirstSlot);
     return slab;
 }
 
@@ -129,16 +166,14 @@ constinit thread_local PendingReleases pendingReleases{};
 
 void* HeapNode(size_t size)
 {
-    void* block = ::operator new(kHeaderBytes + size);
-    *static_cast<Slab**>(block) = nullptr;
-    return static_cast<char*>(block) + kHeaderBytes;
+    return OpenNode(static_cast<char*>(::operator new(kHeaderBytes + size)), nullptr, size);
 }
 } // namespace
 
 void* AllocateXMLNode(size_t size)
 {
-    const size_t bytes = kHeaderBytes + (size + kXMLNodeAlignment - 1) / kXMLNodeAlignment * kXMLNodeAlignment;
-    if (!Y_XML_NODE_POOL || bytes > kSlabBytes - kFirstSlot)
+    const size_t bytes = SlotBytes(size);
+    if (bytes > kSlabBytes - kFirstSlot)
         return HeapNode(size);
     void* memory = nullptr; // a new slab, taken outside the lock
     for (;;)
@@ -151,7 +186,7 @@ void* AllocateXMLNode(size_t size)
                 // The memory is taken before the old slab is retired, so a
                 // failure leaves the filling as it was.
                 Retire(current);
-                current.slab = StartSlab(memory, 1);
+                current.slab = StartSlab(memory, kSlabBytes, 1);
                 current.next = static_cast<char*>(memory) + kFirstSlot;
                 current.end = static_cast<char*>(memory) + kSlabBytes;
                 memory = nullptr;
@@ -161,10 +196,9 @@ void* AllocateXMLNode(size_t size)
                 char* slot = current.next;
                 current.next += bytes;
                 current.slab->references.fetch_add(1, std::memory_order_relaxed);
-                *reinterpret_cast<Slab**>(slot) = current.slab;
                 if (memory)
                     ::operator delete(memory); // another thread started a slab meanwhile
-                return slot + kHeaderBytes;
+                return OpenNode(slot, current.slab, size);
             }
         }
         memory = ::operator new(kSlabBytes);
@@ -176,12 +210,14 @@ void ReleaseXMLNode(void* node) noexcept
     if (!node)
         return;
     char* slot = static_cast<char*>(node) - kHeaderBytes;
-    Slab* slab = *reinterpret_cast<Slab**>(slot);
+    Slab* slab = *reinterpret_cast<Slab**>(slot); // a node released before is reported here
     if (!slab)
     {
         ::operator delete(slot);
         return;
     }
+    if constexpr (kXMLNodesPoisoned)
+        Poison(slot, SlotBytes(NodeSize(slot)));
     PendingReleases& pending = pendingReleases;
     if (pending.batches == 0)
     {
@@ -238,22 +274,21 @@ void XMLNodeCarver::Finish() noexcept
         DeleteSlab(slab);
 }
 
-// The slow way of Allocate: a node too large for a slab, or a new slab.
-void* XMLNodeCarver::AllocateInNewSlab(size_t size)
+void* XMLNodeCarver::AllocateSlowly(size_t size)
 {
-    static_assert(kLargestSlabNode == kSlabBytes - kFirstSlot && kHeaderBytes == kXMLNodeAlignment);
+    static_assert(kLargestSlabNode == kSlabBytes - kFirstSlot);
     // The smallest node (a header and eight bytes) bounds the nodes of a slab.
-    constexpr int64_t kMaxNodes = int64_t((kCarvedSlabBytes - kFirstSlot) / (kHeaderBytes + kXMLNodeAlignment));
-    const size_t bytes = kHeaderBytes + (size + kXMLNodeAlignment - 1) / kXMLNodeAlignment * kXMLNodeAlignment;
+    constexpr int64_t kMaxNodes = int64_t((kCarvedSlabBytes - kFirstSlot) / SlotBytes(1));
+    const size_t bytes = SlotBytes(size);
     try
     {
-        if (!Y_XML_NODE_POOL || bytes > kSlabBytes - kFirstSlot)
+        if (bytes > kSlabBytes - kFirstSlot)
             return HeapNode(size);
         if (size_t(end_ - next_) < bytes)
         {
             void* memory = ::operator new(kCarvedSlabBytes);
             Finish();
-            slab_ = StartSlab(memory, 1 + kMaxNodes);
+            slab_ = StartSlab(memory, kCarvedSlabBytes, 1 + kMaxNodes);
             reserved_ = kMaxNodes;
             next_ = static_cast<char*>(memory) + kFirstSlot;
             end_ = static_cast<char*>(memory) + kCarvedSlabBytes;
@@ -266,8 +301,7 @@ void* XMLNodeCarver::AllocateInNewSlab(size_t size)
     char* slot = next_;
     next_ += bytes;
     --reserved_;
-    *reinterpret_cast<Slab**>(slot) = static_cast<Slab*>(slab_);
-    return slot + kHeaderBytes;
+    return OpenNode(slot, slab_, size);
 }
 
 YString XMLNodeCarver::Text(const char* bytes, int count)

@@ -11,13 +11,30 @@
 // kilobytes makes that cost one malloc and free per slab instead of per
 // node. One slab at a time is filled, under a spin lock, by whichever thread
 // needs a node; a slab goes back to the heap as soon as every node in it was
-// released (by any thread), the one being filled included. Builds with
-// AddressSanitizer take every node from the heap, so that misuse of a freed
-// node is still caught.
+// released (by any thread), the one being filled included. Under
+// AddressSanitizer the slabs' free space and every released node are
+// poisoned, so that a read or write of a node that is gone is reported as it
+// would be for a heap block.
+#if defined(__SANITIZE_ADDRESS__)
+#define Y_XML_NODES_POISONED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define Y_XML_NODES_POISONED 1
+#endif
+#endif
+#ifndef Y_XML_NODES_POISONED
+#define Y_XML_NODES_POISONED 0
+#endif
+
 namespace YLibraryInternals
 {
 // Nodes are aligned to this many bytes.
 inline constexpr size_t kXMLNodeAlignment = 8;
+inline constexpr bool kXMLNodesPoisoned = Y_XML_NODES_POISONED;
+// Every node follows a header: the slab it lies in (null for a heap block of
+// its own) and, when nodes are poisoned, the node's size, so that a released
+// node is poisoned whole.
+inline constexpr size_t kXMLNodeHeaderBytes = kXMLNodesPoisoned ? 2 * kXMLNodeAlignment : kXMLNodeAlignment;
 
 // Throws std::bad_alloc when memory runs out.
 void* AllocateXMLNode(size_t size);
@@ -62,14 +79,15 @@ public:
     // node that fits the slab being carved is a few instructions here.
     void* Allocate(size_t size)
     {
-        const size_t bytes = kXMLNodeAlignment + (size + kXMLNodeAlignment - 1) / kXMLNodeAlignment * kXMLNodeAlignment;
-        if (bytes > kLargestSlabNode || size_t(end_ - next_) < bytes)
-            return AllocateInNewSlab(size);
+        const size_t bytes =
+            kXMLNodeHeaderBytes + (size + kXMLNodeAlignment - 1) / kXMLNodeAlignment * kXMLNodeAlignment;
+        if (kXMLNodesPoisoned || bytes > kLargestSlabNode || size_t(end_ - next_) < bytes)
+            return AllocateSlowly(size);
         char* slot = next_;
         next_ += bytes;
         --reserved_;
         std::memcpy(slot, &slab_, sizeof slab_); // the header: the slab the node lies in
-        return slot + kXMLNodeAlignment;
+        return slot + kXMLNodeHeaderBytes;
     }
     // A text of ASCII bytes (widened) in a node: it behaves as any other text.
     YString Text(const char* bytes, int count);
@@ -79,7 +97,8 @@ public:
     static constexpr size_t kLargestSlabNode = 4096 - kXMLNodeAlignment;
 
 private:
-    void* AllocateInNewSlab(size_t size);
+    // A node too large for a slab, a new slab, or a node to unpoison.
+    void* AllocateSlowly(size_t size);
     void Finish() noexcept;
 
     void* slab_ = nullptr;

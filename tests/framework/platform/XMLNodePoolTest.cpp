@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "framework/platform/XMLNodePool.h"
 #include "framework/platform/YXMLItem.h"
 #include "tests/framework/platform/XMLTestSupport.h"
 
@@ -246,3 +248,56 @@ TEST(XMLNodePool, ListBlocksGrowAndShrinkThroughSlabAndHeapNodes)
     }
     EXPECT_EQ(XMLSlabsInUse(), slabsBefore);
 }
+
+// Every build carves nodes from slabs, the sanitized ones too; there a
+// released node is poisoned, so that touching it or releasing it again is
+// reported like a freed heap block.
+TEST(XMLNodePool, SmallNodesComeFromSlabsInEveryBuild)
+{
+    const int64_t slabsBefore = XMLSlabsInUse();
+    YLibraryInternals::XMLNodeCarver carver;
+    void* carved = carver.Allocate(40);
+    void* shared = YLibraryInternals::AllocateXMLNode(40);
+    EXPECT_GE(XMLSlabsInUse(), slabsBefore + 1);
+    std::memset(carved, 1, 40);
+    std::memset(shared, 2, 40);
+    YLibraryInternals::ReleaseXMLNode(shared);
+    YLibraryInternals::ReleaseXMLNode(carved);
+}
+
+#if Y_XML_NODES_POISONED
+TEST(XMLNodePoolDeathTest, ReleasedNodesArePoisoned)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    using YLibraryInternals::AllocateXMLNode;
+    using YLibraryInternals::ReleaseXMLNode;
+    const auto touchReleased = [](bool carved)
+    {
+        YLibraryInternals::XMLNodeCarver carver;
+        // A neighbour keeps the slab alive, so the node's bytes stay the pool's.
+        void* neighbour = carved ? carver.Allocate(24) : AllocateXMLNode(24);
+        auto* node = static_cast<volatile char*>(carved ? carver.Allocate(24) : AllocateXMLNode(24));
+        node[23] = 1;
+        ReleaseXMLNode(const_cast<char*>(node));
+        node[0] = 2;
+        ReleaseXMLNode(neighbour);
+    };
+    EXPECT_DEATH(touchReleased(false), "use-after-poison");
+    EXPECT_DEATH(touchReleased(true), "use-after-poison");
+    EXPECT_DEATH(
+        {
+            void* neighbour = AllocateXMLNode(24);
+            void* node = AllocateXMLNode(24);
+            ReleaseXMLNode(node);
+            ReleaseXMLNode(node);
+            ReleaseXMLNode(neighbour);
+        },
+        "use-after-poison");
+    EXPECT_DEATH(
+        {
+            auto* node = static_cast<volatile char*>(AllocateXMLNode(20));
+            node[20] = 1; // past its end, in the slab's free space
+        },
+        "use-after-poison");
+}
+#endif
