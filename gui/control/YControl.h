@@ -1,0 +1,460 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/core/YEvent.h"
+#include "framework/core/YEventParams.h"
+#include "framework/core/YEventTarget.h"
+#include "framework/core/YString.h"
+#include "framework/platform/YERWLock.h"
+#include "gui/control/YCaptionButton.h"
+#include "gui/control/YControlFlags.h"
+#include "gui/control/YControlGeometry.h"
+#include "gui/control/YControlMessage.h"
+#include "gui/control/YControlPropertyTable.h"
+#include "gui/control/YRenderer.h"
+#include "gui/control/YStyle.h"
+#include "gui/control/content/YGuiEnumerations.h"
+
+class YLayout;
+class YStringList;
+class YWindowSystem;
+
+// What the control core keeps for painting a control and its window.
+struct YInvalidationState
+{
+    YRect dirtyRect = kEmptyRect; // control coordinates
+    YRect paintRect = kEmptyRect;
+    // Root: window coordinates, right and bottom exclusive.
+    YRect windowDirtyRegion = kEmptyRect;
+    bool dirty = false;
+    bool paint = false;
+    bool windowDirty = false;
+};
+
+using YControlClickEvent = YEvent<YOnClickParams>;
+using YControlNotifyEvent = YEvent<YOnNotifyParams>;
+
+// The base of every widget and window: a node of the control tree. A control
+// owns its children (a child built with a parent is appended to the parent's
+// children and deleted with it; deleting a child takes it out), its layouts
+// and its caption buttons; a root also owns its renderer and, once it is a
+// window, the window's reader/writer lock. The root keeps the window-wide
+// state (style, focus, capture and hover chains, default-message receivers,
+// owned windows).
+//
+// Threads: GUI (host main) thread only. Setters and structural operations
+// take the window lock for writing, queries for reading, always without a
+// time-out; the lock is re-entrant, so any operation may call any other. A
+// root without a native window has no lock and locks nothing.
+class YControl : public YEventTarget
+{
+public:
+    // Builds a control, appended to the parent's children when there is a
+    // parent; an empty identifier becomes the next number of a process-wide
+    // counter. Nothing is locked.
+    YControl(YControl* parent, const YString& identifier);
+    YControl(const YControl&) = delete;
+    YControl& operator=(const YControl&) = delete;
+    // Releases the subtree; closes (never deletes) the windows a root owns.
+    ~YControl() override;
+
+    // The process-wide default of the close-when-inactive flag of new controls.
+    static void SetDefaultCloseWhenInactive(bool on) noexcept;
+    // While on, SetMousePosition leaves the pointer where it is.
+    static void SetTabletMode(bool on) noexcept;
+    static bool IsTabletMode() noexcept;
+
+    // ---- Tree -------------------------------------------------------------
+    YControl* GetParent() const noexcept { return parent_; }
+    YControl* GetRoot() const noexcept { return root_; }
+    bool IsRoot() const noexcept { return root_ == this; }
+    int32_t GetChildCount() const noexcept { return int32_t(children_.size()); }
+    YControl* GetChild(int32_t index) const noexcept { return children_[size_t(index)].get(); }
+    int32_t IndexOfChild(const YControl* child) const noexcept;
+    const YString& GetIdentifier() const noexcept { return identifier_; }
+
+    // Deletes the children from the index on, but with an index above 0 not
+    // those kept on partial delete; drops the client control and all layouts.
+    // Returns whether the focused control was among the deleted ones.
+    bool DeleteChildren(int32_t first);
+    // Moves all children, layouts and the client control to another control.
+    void MoveChildrenTo(YControl* to, bool relayoutBoth);
+    // Every descendant's root becomes this control's root.
+    void SetRootOfSubtree() noexcept;
+    void ResetInteractionState(bool resetWindowFocus) noexcept;
+    // Marks the root as accepting dropped files when any descendant does.
+    bool PropagateDropMark() noexcept;
+    // Links every control of the tree (pre-order) into the tab ring.
+    void BuildTabOrder();
+    YControl* GetNextInTabRing() const noexcept { return nextInTabRing_; }
+    YControl* GetPreviousInTabRing() const noexcept { return previousInTabRing_; }
+
+    // ---- State queries -----------------------------------------------------
+    YControlFlags& Flags() noexcept { return flags_; }
+    const YControlFlags& Flags() const noexcept { return flags_; }
+    bool IsCollapsed() const noexcept
+    {
+        return flags_.collapsed || (flags_.inactiveCollapse && !flags_.childrenActive);
+    }
+    // It and every ancestor are visible, and its displayed size is not empty.
+    bool IsShown() const noexcept;
+    bool IsFocused() const;
+    bool IsCaptureHolder() const;
+    bool IsWindowVisible() const;
+    YControl* GetFocusedControl() const noexcept { return root_->focusedControl_; }
+
+    // ---- Locks ---------------------------------------------------------------
+    // The window's lock (the root's), null before the root is a window.
+    YERWLock* GetWindowLock() const noexcept { return root_->windowLock_.get(); }
+    // Creates the root's lock (done when the root becomes a window).
+    void CreateWindowLock();
+
+    // ---- Properties (setters take the write lock) ------------------------------
+    const YString& GetHelp() const noexcept { return help_; }
+    void SetHelp(const YString& text);
+    const YString& GetCaption() const noexcept { return caption_; }
+    YCaptionType GetCaptionType() const noexcept { return captionType_; }
+    void SetCaption(const YString& text, YCaptionType type);
+    YControl* GetClientControl() const noexcept { return clientControl_; }
+    // Returns the previous client control.
+    YControl* SetClientControl(YControl* child);
+    YControlType GetControlType() const noexcept { return controlType_; }
+    void SetControlType(YControlType type);
+    YStdFont GetFont() const noexcept { return font_; }
+    void SetFontIndex(YStdFont font) noexcept { font_ = font; }
+    void SetEnabled(bool enabled);
+    YControl* GetLinkedControl() const noexcept { return linkedControl_; }
+    void SetLinkedControl(YControl* control) noexcept { linkedControl_ = control; }
+    // The style that applies: the window's own, else the window manager's
+    // current style, else a plain style without borders.
+    YStyle& GetStyle() const noexcept;
+    YStyle* GetOwnStyle() const noexcept { return root_->style_; }
+    void SetStyle(YStyle* style);
+    void InheritStyle(const YControl& other);
+    // Size := the style's default size, layout border := its default border.
+    void SetDefaultSizeByStyle();
+    void AddCaptionButton(std::unique_ptr<YCaptionButton> button);
+    int32_t GetCaptionButtonCount() const noexcept { return int32_t(captionButtons_.size()); }
+    YCaptionButton* GetCaptionButton(int32_t index) const noexcept { return captionButtons_[size_t(index)].get(); }
+    // Bits 0 close, 1 maximize, 2 minimize, 3 help.
+    uint8_t GetCaptionButtonSet() const noexcept { return captionButtonSet_; }
+    void SetCaptionButtonSet(uint8_t set) noexcept { captionButtonSet_ = set; }
+    // Appends the control to the root's default-message receivers.
+    int32_t AddDefaultMessageReceiver(YControl* control);
+    int32_t GetDefaultMessageReceiverCount() const noexcept { return int32_t(root_->defaultReceivers_.size()); }
+    YRenderer* GetRenderer() const noexcept { return root_->renderer_.get(); }
+    void SetRenderer(std::unique_ptr<YRenderer> renderer) noexcept { root_->renderer_ = std::move(renderer); }
+    YControlPropertyTable& Properties() noexcept { return properties_; }
+    YInvalidationState& Invalidation() noexcept { return invalidation_; }
+    int32_t GetModalResult() const noexcept { return modalResult_; }
+    void SetModalResult(int32_t result) noexcept { modalResult_ = result; }
+    YControl* GetOwnerWindow() const noexcept { return ownerWindow_; }
+    // Owned windows are closed, not deleted, with their owner.
+    void AddOwnedWindow(YControl* window);
+    void RemoveOwnedWindow(YControl* window) noexcept;
+    int32_t GetOwnedWindowCount() const noexcept { return int32_t(ownedWindows_.size()); }
+
+    // Refresh after a property change: a root lays its window out again, a
+    // visible control is repainted and repositioned; nothing before realization.
+    void Update();
+    // Recompute after a size-related change.
+    void Relayout();
+    // Positions the control and its visible descendants (realized windows).
+    void UpdatePositions();
+    // Controls of the subtree placed by a layout and sized automatically
+    // take the style's default size.
+    void ResetAutoSizes();
+    // Adds a rectangle to the dirty rectangle; false when it lies inside.
+    bool ExtendPendingPaintRect(const YRect& rect) noexcept;
+
+    // ---- Geometry --------------------------------------------------------------
+    YPoint GetPosition() const noexcept { return position_; }
+    void SetPosition(YPoint position) noexcept { position_ = position; }
+    YSize GetSize() const noexcept { return size_; }
+    // Stores the size and nothing else (a layout's computed extent).
+    void SetSizeValue(YSize size) noexcept { size_ = size; }
+    // The size, or the collapsed size per axis where it is not 0 while collapsed.
+    YSize GetDisplayedSize() const noexcept;
+    YSize GetMinimalSize() const noexcept { return minimalSize_; }
+    void SetMinimalSizeValue(YSize size) noexcept { minimalSize_ = size; }
+    YSize GetMaximalSize() const noexcept { return maximalSize_; }
+    void SetMaximalSize(YSize size) noexcept { maximalSize_ = size; }
+    YSize GetMinimalClientSize() const noexcept { return minimalClientSize_; }
+    void SetMinimalClientSize(YSize size) noexcept { minimalClientSize_ = size; }
+    YSize GetCollapsedSize() const noexcept { return collapsedSize_; }
+    void SetCollapsedSize(YSize size) noexcept { collapsedSize_ = size; }
+    YPoint GetScrollOffset() const noexcept { return scrollOffset_; }
+    void SetScrollOffset(YPoint offset) noexcept { scrollOffset_ = offset; }
+    // The top-left corner in window coordinates.
+    YPoint GetWindowOrigin() const noexcept { return windowOrigin_; }
+    const YRect& GetInnerRect() const noexcept { return innerRect_; }
+    const YRect& GetClientRect() const noexcept { return clientRect_; }
+    const YRect& GetFullClientRect() const noexcept { return fullClientRect_; }
+    const YRect& GetVisibleRect() const noexcept { return visibleRect_; }
+    float GetScale() const noexcept { return scale_; }
+    void SetScale(float scale) noexcept { scale_ = scale; }
+    YControl* GetCollapseLink() const noexcept { return collapseLink_; }
+    void SetCollapseLink(YControl* control) noexcept { collapseLink_ = control; }
+
+    // Layout attributes.
+    int32_t GetLayoutSpan() const noexcept { return layoutSpan_; }
+    void SetLayoutSpan(int32_t span) noexcept { layoutSpan_ = span; }
+    YPoint GetLayoutRatio() const noexcept { return layoutRatio_; }
+    void SetLayoutRatio(YPoint ratio) noexcept { layoutRatio_ = ratio; }
+    YPoint GetLayoutBorder() const noexcept { return layoutBorder_; }
+    void SetLayoutBorder(YPoint border) noexcept { layoutBorder_ = border; }
+    // A YPlacement bit set.
+    uint8_t GetLayoutPlacement() const noexcept { return layoutPlacement_; }
+    void SetLayoutPlacement(uint8_t placement) noexcept { layoutPlacement_ = placement; }
+    int32_t GetLayoutCount() const noexcept { return int32_t(layouts_.size()); }
+    YLayout* GetLayout(int32_t index) const noexcept { return layouts_[size_t(index)].get(); }
+    // A layout built with this control as owner is already appended.
+    void AddLayout(std::unique_ptr<YLayout> layout);
+    // Deletes every layout (their controls stay children, no longer placed).
+    void RemoveLayouts() noexcept;
+    YLayout* GetOwningLayout() const noexcept { return owningLayout_; }
+    void SetOwningLayout(YLayout* layout) noexcept { owningLayout_ = layout; }
+
+    // Size setters (write lock).
+    void SetSize(YSize size);
+    virtual void SetSizeFromRect(YSize size);
+    void SetRect(const YRect& rect);
+    void RefreshWindowRect(bool takeSize);
+    // The control rectangle as the style shows its content (pressed looks move it).
+    YRect GetContentRect() const;
+    void UpdateClientRect();
+    void UpdateWindowPosition();
+    // Places the control in an area by its layout placement, ratio, border
+    // and the plastic flag. No lock: the layouts hold it.
+    void PlaceInArea(const YRect& area);
+    // The top-left corner relative to the parent's origin.
+    YPoint GetPositionInParent() const noexcept;
+    YRect GetWindowScreenArea() const;
+    void MoveIntoScreen(YPoint screenPoint);
+    void SetWindowScreenPosition(YPoint screenPoint);
+    YPoint GetMousePositionInControl() const;
+    YPoint GetScreenPosition() const;
+    // Moves the pointer (not in tablet mode); returns where it really is.
+    YPoint SetMousePosition(YPoint controlPoint);
+    // The point (window coordinates) lies in the visible rectangle.
+    bool ContainsPoint(YPoint windowPoint) const noexcept;
+
+    // Window move and resize by the mouse (window roots). Border codes:
+    // 1 left, 2 right, 4 top, 8 bottom, sums for corners.
+    virtual int32_t HitTestBorder(YPoint windowPoint);
+    virtual void BeginWindowResize(YPoint windowPoint, int32_t borderCode);
+    virtual void BeginWindowMove(YPoint windowPoint);
+    void ComputeResizeRect(YPoint windowPoint) noexcept;
+    // The mouse moved while a move or resize runs.
+    void ContinueWindowTracking(YPoint windowPoint);
+    // The left button was released: the move or resize ends.
+    void EndWindowTracking(YPoint windowPoint);
+    void ShowResizeFrame();
+    void HideResizeFrame();
+    int32_t GetResizeEdge() const noexcept { return resizeEdge_; }
+    // During a resize the new screen rectangle (x, y, width, height); during
+    // a move the start point in its first two values.
+    const int32_t* GetMoveResizeTrack() const noexcept { return track_; }
+    int8_t GetGripWidth() const noexcept { return gripWidth_; }
+    void SetGripWidth(int8_t width) noexcept { gripWidth_ = width; }
+
+    // ---- Layout pass --------------------------------------------------------
+    // Computes minimal and current sizes of the subtree, bottom-up.
+    void PerformLayout();
+    // Axis 0: the outer height a plastic control needs for an outer width;
+    // axis 1: the outer width for an outer height.
+    int32_t GetOuterExtentFor(int32_t axis, int32_t size);
+    // Raises the size to one whose aspect suits the screen (plastic controls).
+    void AdaptPlasticSize(int32_t& width, int32_t& height);
+    // ComputeSizeFromLayouts on every adapting control, children first.
+    void ComputeInitialSizes();
+
+    // ---- Virtual operations ---------------------------------------------------------
+    // Drops the data the style and the renderer keep for the subtree.
+    virtual void ReleaseStyleData();
+    virtual void PrepareLayout() {}
+    // The client size the control's own content needs.
+    virtual void GetMinimalSize(int32_t& width, int32_t& height);
+    virtual void GetMinimalSizeForLayout(int32_t& width, int32_t& height);
+    // Bit 0: can grow horizontally; bit 1: vertically.
+    virtual uint8_t GetLayoutFlags();
+    virtual void ComputeSizeFromLayouts();
+    // Plastic controls: axis 0 turns a client width into the client height
+    // it needs, axis 1 a client height into a width. The base throws
+    // 'Service "{0}" is not implemented.'.
+    virtual int32_t GetExtentFor(int32_t axis, int32_t size);
+    // Runs after the style computed the client rectangle; may adjust both.
+    virtual void OnClientRectComputed(YRect& /*innerRect*/, YRect& /*clientRect*/) {}
+    // Recomputes the control's rectangles and places its children.
+    virtual void UpdatePosition();
+    virtual uint32_t GetExtraInfo() { return 0; }
+    virtual bool HasCustomHelp() { return false; }
+    // Calls the change notification's handlers at once.
+    virtual void ExecuteOnChange();
+    // Posts the change notification to the event processor.
+    virtual void FireNotify();
+    virtual int32_t ProcessMessage(const YControlMessage& /*message*/) { return 0; }
+    virtual bool QueryClose() { return true; }
+    virtual void OnCollapseChanged() {}
+    // Raises the closed notification.
+    virtual void OnClose();
+    // Offers dropped files; the base passes them to the parent, false at the root.
+    virtual bool DropFiles(const YStringList& paths);
+
+    // ---- Operations of the message routing, invalidation and window parts ----
+    // Routes a message into the subtree; non-zero when handled.
+    int32_t DispatchMessage(const YControlMessage& message);
+    // Hands files dropped on the window to the control that accepts them.
+    bool DeliverDroppedFiles(const YStringList& paths);
+    void InvalidateRect(const YRect& rect);
+    void Invalidate();
+    // Hands the window's pending dirty region to the window system.
+    void FlushDirtyRegion();
+    // Paints the window's pending controls (the native view's paint step).
+    void PerformPaintDispatch();
+    // Lays a root window out and marks it realized.
+    void RealizeWindow();
+    void FitWindowToScreen();
+    void CloseWindowTree();
+    void CloseAndNotify();
+    void SetVisible(bool visible);
+    bool IsEnabledInTree() const;
+    void FocusNext();
+    void CaptureMouse();
+    void ReleaseMouse();
+    YPoint GetMousePosition() const;
+    bool IsMaximized() const;
+
+    // Removes the native window: clears the window flag, leaves the window
+    // manager's list and the owner's owned windows, and lets the window
+    // system destroy it.
+    void DestroyNativeWindow();
+
+    // The window system of the library's window manager, or null.
+    static YWindowSystem* GetWindowSystem() noexcept;
+
+    // Click events 1 to 7: left, right, middle click, press, left, right,
+    // middle double-click; the parameters carry the control and the window
+    // point (YControlEventParams.h).
+    YControlClickEvent clickEvents[7];
+    // Notify events 1 to 3: change, value-control notification, closed.
+    YControlNotifyEvent notifyEvents[3];
+
+protected:
+    // Child links of the window-wide chains.
+    YControl* focusPathChild_ = nullptr;
+    YControl* hoverChild_ = nullptr;
+    YControl* capturePathChild_ = nullptr;
+
+private:
+    friend class YLayout;
+
+    void InitDefaults() noexcept;
+    void DeleteChildAt(size_t index);
+    void DetachFromParent() noexcept;
+    void ComputeClientRects();
+    void UpdatePositionsOfSubtree();
+    void UpdateHelpButtonFlag();
+    int32_t GetWindowX() const noexcept;
+    int32_t GetWindowY() const noexcept;
+    int32_t PlaceOnAxis(int32_t ratio, int32_t border, int32_t low, int32_t high, bool lowBit, bool highBit,
+                        int32_t& extent) const noexcept;
+    void ApplyTrackedResize();
+    // Steps of the layout pass.
+    YSize SizePlasticClient(YControl& client, int32_t innerWidth, int32_t innerHeight, YSize clientSize);
+    YSize ComputeMinimalOuterSize();
+
+    YControlFlags flags_;
+    YControlPropertyTable properties_;
+    YString identifier_;
+    YStyle* style_ = nullptr; // root: not owned
+    std::unique_ptr<YRenderer> renderer_;
+    std::vector<std::unique_ptr<YControl>> children_;
+    YControl* root_;
+    std::vector<YControl*> defaultReceivers_;
+    YControl* parent_;
+    YControl* nextInTabRing_ = nullptr;
+    YControl* previousInTabRing_ = nullptr;
+    YPoint position_;
+    YSize size_;
+    YSize minimalSize_;
+    YSize maximalSize_{kNoSizeLimit, kNoSizeLimit};
+    YSize minimalClientSize_;
+    YSize collapsedSize_;
+    YPoint scrollOffset_;
+    YPoint windowOrigin_;
+    YRect innerRect_ = kEmptyRect;
+    YRect clientRect_ = kEmptyRect;
+    YRect fullClientRect_ = kEmptyRect;
+    YRect visibleRect_ = kEmptyRect;
+    float scale_ = 1.0f;
+    YControl* collapseLink_ = nullptr;
+    int32_t layoutSpan_ = 0;
+    YPoint layoutRatio_{100, 100};
+    YPoint layoutBorder_;
+    YControl* clientControl_ = nullptr;
+    std::vector<std::unique_ptr<YLayout>> layouts_;
+    YLayout* owningLayout_ = nullptr;
+    uint8_t layoutPlacement_ = YPlacement::LeftCenter;
+    YInvalidationState invalidation_;
+    YString caption_;
+    YCaptionType captionType_ = YCaptionType::None;
+    YControlType controlType_ = YControlType::Control;
+    YStdFont font_ = YStdFont::Normal;
+    uint8_t captionButtonSet_ = 15;
+    std::vector<std::unique_ptr<YCaptionButton>> captionButtons_;
+    YString help_;
+    YControl* focusedControl_ = nullptr; // root
+    YControl* linkedControl_ = nullptr;
+    int32_t modalResult_ = 0;
+    YControl* ownerWindow_ = nullptr;
+    std::vector<YControl*> ownedWindows_;
+    int8_t gripWidth_ = 6;
+    uint8_t resizeEdge_ = 0;
+    int32_t track_[4] = {0, 0, 0, 0};
+    std::unique_ptr<YERWLock> windowLock_;
+};
+
+// The identifiers from the root down to the control, each cut to the maximal
+// length, empty ones skipped, joined with "_".
+YString GetControlIdentifierPath(const YControl* control, int32_t maximalLength);
+
+// The work area of the screen holding the control's centre (the main
+// screen's without a control); the whole plane without a window system.
+YRect GetScreenArea(const YControl* control);
+YPoint GetScreenMousePosition();
+
+// Holds the window lock of a control's window for one scope; nothing while
+// the root has no lock.
+class YWindowLockGuard
+{
+public:
+    YWindowLockGuard(const YControl& control, uint32_t mode)
+        : guard_(control.GetWindowLock(), mode, YSynchronizer::kWaitForever)
+    {
+    }
+
+private:
+    YSynchronizationObjectGuard guard_;
+};
+
+// Clears the root's realized flag for one scope and restores it, so that the
+// changes made meanwhile do not update the window one by one.
+class YRealizedSuspension
+{
+public:
+    explicit YRealizedSuspension(YControl& control) noexcept : root_(*control.GetRoot()), saved_(root_.Flags().realized)
+    {
+        root_.Flags().realized = false;
+    }
+    ~YRealizedSuspension() { root_.Flags().realized = saved_; }
+    YRealizedSuspension(const YRealizedSuspension&) = delete;
+    YRealizedSuspension& operator=(const YRealizedSuspension&) = delete;
+
+private:
+    YControl& root_;
+    bool saved_;
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+
+// The GUI message record: one mouse, keyboard, focus or activation event as
+// the window system hands it to the root control (YControl::DispatchMessage).
+// Positions are window coordinates. Plain data.
+enum class YMessageKind : uint32_t
+{
+    LeftDown = 0,
+    RightDown = 1,
+    MiddleDown = 2,
+    LeftUp = 3,
+    RightUp = 4,
+    MiddleUp = 5,
+    LeftDoubleClick = 6,
+    RightDoubleClick = 7,
+    MiddleDoubleClick = 8,
+    MouseMove = 9,
+    Wheel = 10,
+    MouseEnter = 11,
+    MouseLeave = 12,
+    KeyDown = 13,
+    KeyUp = 14,
+    Character = 15,
+    FocusGained = 16,
+    FocusLost = 17,
+    Activation = 18,
+    CollapseChanged = 19,
+    Hidden = 20,
+};
+
+// Modifier bits of the message.
+namespace YModifier
+{
+constexpr uint8_t LeftButton = 0x01;
+constexpr uint8_t MiddleButton = 0x02;
+constexpr uint8_t RightButton = 0x04;
+constexpr uint8_t Command = 0x10;
+constexpr uint8_t Option = 0x20;
+constexpr uint8_t Shift = 0x40;
+constexpr uint8_t Buttons = LeftButton | MiddleButton | RightButton;
+} // namespace YModifier
+
+// Key codes of key messages besides letters (upper-case codes) and digits.
+namespace YKeyCode
+{
+constexpr uint32_t Home = 1;
+constexpr uint32_t End = 4;
+constexpr uint32_t Insert = 5;
+constexpr uint32_t Backspace = 8;
+constexpr uint32_t Tab = 9;
+constexpr uint32_t PageUp = 11;
+constexpr uint32_t PageDown = 12;
+constexpr uint32_t Return = 13;
+constexpr uint32_t Escape = 27;
+constexpr uint32_t Left = 28;
+constexpr uint32_t Right = 29;
+constexpr uint32_t Up = 30;
+constexpr uint32_t Down = 31;
+constexpr uint32_t Space = 32;
+constexpr uint32_t Help = 114;
+constexpr uint32_t Delete = 127;
+constexpr uint32_t Keypad0 = 256;
+constexpr uint32_t F1 = 300;
+constexpr uint32_t PrintScreen = 321;
+} // namespace YKeyCode
+
+struct YControlMessage
+{
+    YMessageKind kind = YMessageKind::MouseMove;
+    int32_t x = 0;
+    int32_t y = 0;
+    uint8_t modifiers = 0;
+    uint32_t key = 0;
+    char16_t character = 0;
+    int32_t wheel = 0; // 120 per notch
+    uint8_t flag = 0;  // Activation: 1 activated, 0 deactivated
+
+    bool IsMouseMessage() const noexcept { return kind <= YMessageKind::MouseLeave; }
+};

@@ -1,0 +1,61 @@
+#include "gui/control/YControlPropertyTable.h"
+
+YControlPropertyTable::Slot* YControlPropertyTable::Find(uint32_t tag) noexcept
+{
+    if (tag == kFreeTag)
+        return nullptr;
+    const int start = StartSlot(tag);
+    for (int probe = 0; probe < kSlotCount; ++probe)
+    {
+        Slot& slot = slots_[(start + probe) % kSlotCount];
+        if (slot.tag == tag)
+            return &slot;
+    }
+    return nullptr;
+}
+
+bool YControlPropertyTable::Insert(uint32_t tag, int32_t kind, void* value) noexcept
+{
+    if (tag == kFreeTag)
+        return false;
+    const int start = StartSlot(tag);
+    for (int probe = 0; probe < kSlotCount; ++probe)
+    {
+        Slot& slot = slots_[(start + probe) % kSlotCount];
+        if (slot.tag == kFreeTag)
+        {
+            slot = Slot{tag, kind, value};
+            return true;
+        }
+    }
+    return false;
+}
+
+bool YControlPropertyTable::InsertOwned(uint32_t tag, std::unique_ptr<YObject> object) noexcept
+{
+    if (!Insert(tag, kOwnedObject, object.get()))
+        return false;
+    object.release();
+    return true;
+}
+
+void YControlPropertyTable::Remove(uint32_t tag) noexcept
+{
+    if (Slot* slot = Find(tag))
+        Free(*slot);
+}
+
+void YControlPropertyTable::Clear() noexcept
+{
+    for (Slot& slot : slots_)
+        if (slot.tag != kFreeTag)
+            Free(slot);
+}
+
+void YControlPropertyTable::Free(Slot& slot) noexcept
+{
+    const Slot old = slot;
+    slot = Slot();
+    if (old.kind == kOwnedObject)
+        delete static_cast<YObject*>(old.value);
+}

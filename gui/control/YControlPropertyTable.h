@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "framework/core/YObject.h"
+
+// A tag of four characters whose bytes, in memory order, read as the text.
+constexpr uint32_t MakePropertyTag(const char (&text)[5]) noexcept
+{
+    return uint32_t(uint8_t(text[0])) | uint32_t(uint8_t(text[1])) << 8 | uint32_t(uint8_t(text[2])) << 16 |
+           uint32_t(uint8_t(text[3])) << 24;
+}
+
+// The sixteen slots in which other subsystems hang their data on a control
+// (a renderer's cached bitmap, the window system's native record) without the
+// control knowing its type. A tag starts its search at the exclusive-or of
+// its four bytes modulo 16 and probes upward, wrapping, for at most 16 slots;
+// the table never grows. Kind 2 marks an object the table owns and deletes
+// through its virtual destructor; other kinds are the caller's to free.
+// One thread at a time, like its control.
+class YControlPropertyTable
+{
+public:
+    static constexpr int kSlotCount = 16;
+    static constexpr uint32_t kFreeTag = 0xFFFFFFFFu;
+    static constexpr int32_t kOwnedObject = 2;
+
+    struct Slot
+    {
+        uint32_t tag = kFreeTag;
+        int32_t kind = 0;
+        void* value = nullptr;
+    };
+
+    YControlPropertyTable() = default;
+    YControlPropertyTable(const YControlPropertyTable&) = delete;
+    YControlPropertyTable& operator=(const YControlPropertyTable&) = delete;
+    ~YControlPropertyTable() { Clear(); }
+
+    static int StartSlot(uint32_t tag) noexcept
+    {
+        return int((tag ^ (tag >> 8) ^ (tag >> 16) ^ (tag >> 24)) & 0xFF) % kSlotCount;
+    }
+
+    // The tag's slot, or null.
+    Slot* Find(uint32_t tag) noexcept;
+    const Slot* Find(uint32_t tag) const noexcept { return const_cast<YControlPropertyTable*>(this)->Find(tag); }
+    // Stores the entry in the first free slot from the tag's start slot.
+    // False when every slot is taken: nothing is stored or overwritten (an
+    // owned object is then deleted). Callers look the tag up first.
+    bool Insert(uint32_t tag, int32_t kind, void* value) noexcept;
+    bool InsertOwned(uint32_t tag, std::unique_ptr<YObject> object) noexcept;
+    // Frees the tag's slot, deleting an owned object; nothing when absent.
+    void Remove(uint32_t tag) noexcept;
+    // Deletes every owned object and frees every slot.
+    void Clear() noexcept;
+    int GetSlotIndex(const Slot* slot) const noexcept { return int(slot - slots_); }
+
+private:
+    static void Free(Slot& slot) noexcept;
+
+    Slot slots_[kSlotCount];
+};

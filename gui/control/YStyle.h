@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/core/YEventTarget.h"
+#include "gui/control/YControlGeometry.h"
+#include "gui/control/content/YGuiEnumerations.h"
+
+class YControl;
+
+// The look-and-feel of the controls, as the control core sees it: the
+// geometry that sizes and places controls (borders, captions, default and
+// collapsed sizes, spacing metrics, scaling) and the per-control data it keeps.
+// A control uses its window's style, else the window manager's current one.
+// Painting, fonts, colours and cursors join this interface with the styles
+// themselves. GUI thread only.
+class YStyle : public YEventTarget
+{
+public:
+    // A spacing or size metric in pixels.
+    virtual int32_t GetMetric(YStdSize metric) = 0;
+
+    // The size plus (minus) twice the outer border along one axis (y when vertical).
+    virtual int32_t AddBorder(const YControl& control, bool vertical, int32_t size) = 0;
+    virtual int32_t RemoveBorder(const YControl& control, bool vertical, int32_t size) = 0;
+    // The control rectangle (outer border) and the client rectangle (caption
+    // border) in control coordinates, from the displayed size.
+    virtual void GetClientRect(const YControl& control, YRect& controlRect, YRect& clientRect) = 0;
+    // The client size a control of that type has by default: its type's size
+    // less the borders, each extent at least 0.
+    virtual YSize GetDefaultClientSize(const YControl& control) = 0;
+    virtual YSize GetDefaultSize(const YControl& control) = 0;
+    virtual YSize GetDefaultLayoutBorder(const YControl& /*control*/) { return YSize{}; }
+    // The outer size of the control while collapsed.
+    virtual YSize GetCollapsedSize(const YControl& control) = 0;
+    // The outer size for a client size (border kind 0: the sizing border).
+    virtual YSize ClientToControlSize(const YControl& control, YSize clientSize, int32_t borderKind) = 0;
+
+    // A design size scaled to the style's resize factors.
+    virtual int32_t ScaleX(int32_t size) { return size; }
+    virtual int32_t ScaleY(int32_t size) { return size; }
+
+    // Called for every control at the start of each layout pass.
+    virtual void PrepareControl(YControl& control) = 0;
+    // Drop what the style keeps for the control.
+    virtual void ReleaseControl(YControl& control) = 0;
+    // Moves the content rectangle of a pressed look; the default leaves it.
+    virtual void OffsetPressedContent(const YControl& /*control*/, YRect& /*contentRect*/) {}
+};

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "framework/core/YEventTarget.h"
+#include "framework/core/YList.h"
+#include "framework/platform/YLock.h"
+#include "gui/control/YStyle.h"
+#include "gui/control/YWindowSystem.h"
+
+class YControl;
+class YModule;
+
+// An object that collects invalidations off the GUI tick (a control's
+// invalidator); the window manager processes each registered one per tick.
+class YDeferredInvalidator
+{
+public:
+    // Called on the GUI thread, under the window manager's lock.
+    virtual void ProcessPendingInvalidation() = 0;
+
+protected:
+    ~YDeferredInvalidator() = default;
+};
+
+// The process-wide settings of the GUI runtime ("GPU.xml" and the editor).
+struct YWindowsSettings
+{
+    // 0 software drawing, 1 full GPU acceleration, 2 basic acceleration.
+    int32_t gpuAcceleration = 1;
+    bool pluginKeyboardInput = true;
+    bool documentationMode = false;
+    bool generateScreenshots = false;
+    bool generateDocumentation = false;
+};
+YWindowsSettings& GetWindowsSettings() noexcept;
+
+// The part of the window manager (YWindows, gui/window) that the control
+// core reads and writes: the current style and the window system it owns,
+// the list of top-level windows, the deferred invalidators, the running
+// modal window, the drag source and the forced cursor. One instance is the
+// library's window manager (GetInstance). GUI thread only, except the
+// invalidator list, which its lock guards.
+class YWindowsCore : public YEventTarget
+{
+public:
+    YWindowsCore();
+    // Deletes the style, then the window system.
+    ~YWindowsCore() override;
+
+    // The library's window manager, or null before the first editor.
+    static YWindowsCore* GetInstance() noexcept;
+    static void SetInstance(YWindowsCore* instance) noexcept;
+
+    YModule* GetModule() const noexcept { return module_; }
+    void SetModule(YModule* module) noexcept { module_ = module; }
+
+    YStyle* GetStyle() const noexcept { return style_.get(); }
+    void SetStyle(std::unique_ptr<YStyle> style) noexcept;
+    YWindowSystem* GetWindowSystem() const noexcept { return windowSystem_.get(); }
+    void SetWindowSystemObject(std::unique_ptr<YWindowSystem> windowSystem) noexcept;
+
+    // Top-level windows in creation order (not owned).
+    YArray<YControl*>& GetWindows() noexcept { return windows_; }
+    void AddWindow(YControl* window) { windows_.Add(window); }
+    // Nothing when the window is not listed.
+    void RemoveWindow(YControl* window) noexcept;
+
+    void RegisterInvalidator(YDeferredInvalidator* invalidator);
+    // Throws "Index out of range." when it is not registered.
+    void UnregisterInvalidator(YDeferredInvalidator* invalidator);
+    // Processes every registered invalidator in order, under the lock.
+    void ProcessInvalidators();
+
+    YControl* modalWindow = nullptr;
+    YControl* dragSource = nullptr;
+    // A standard cursor index that overrides every control's cursor; -1 none.
+    int32_t forcedCursor = -1;
+
+private:
+    YModule* module_ = nullptr;
+    std::unique_ptr<YStyle> style_;
+    std::unique_ptr<YWindowSystem> windowSystem_;
+    YArray<YControl*> windows_;
+    YLock lock_;
+    YArray<YDeferredInvalidator*> invalidators_;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "gui/control/layout/YLayout.h"
+
+// What side and client layouts share: measuring a stack of controls (hidden
+// ones skipped) and placing it top to bottom (a column) or left to right (a
+// row), fixed controls at their size and the others sharing what is left by
+// their layout ratios. GUI thread only.
+class YLayoutSideBase : public YLayout
+{
+public:
+    YLayoutSideBase(YControl* owner, int32_t kind) : YLayout(owner), kind_(kind) {}
+
+protected:
+    struct StackSums
+    {
+        int64_t ratioSum = 0;
+        int64_t fixedTotal = 0; // one spacing per control included
+        int64_t plasticWithRatio = 0;
+        int64_t plasticFixed = 0;
+        int32_t visible = 0;
+    };
+
+    // The widest (tallest) visible control; returns the number of visible ones.
+    int32_t MeasureColumnWidth(const SizeComputer& computer, int32_t& width) const;
+    int32_t MeasureRowHeight(const SizeComputer& computer, int32_t& height) const;
+    // The sums of a column of that width; plastic controls get their height
+    // for it stored as their current height.
+    StackSums SumColumn(int32_t columnWidth, const SizeComputer& computer);
+    StackSums SumRow(int32_t rowHeight, const SizeComputer& computer);
+    int32_t ColumnHeightNeeded(int64_t baseTotal, int64_t ratioSum, const SizeComputer& computer) const;
+    int32_t RowWidthNeeded(int64_t baseTotal, int64_t ratioSum, const SizeComputer& computer) const;
+    void PlaceColumn(const YRect& rect, int64_t fixedTotal, int64_t ratioSum);
+    void PlaceRow(const YRect& rect, int64_t fixedTotal, int64_t ratioSum);
+
+    // The side (0 left, 1 right, 2 top, 3 bottom) or the direction (0 a
+    // row, anything else a column).
+    int32_t kind_;
+};

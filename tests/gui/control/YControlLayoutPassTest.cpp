@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "framework/core/YException.h"
+#include "gui/control/YControl.h"
+#include "gui/control/layout/YLayoutClient.h"
+#include "gui/control/layout/YLayoutSide.h"
+#include "tests/gui/control/ControlTestSupport.h"
+
+namespace
+{
+class LayoutPass : public ::testing::Test
+{
+protected:
+    LayoutPass() { root_.SetStyle(&style_); }
+
+    TestStyle style_;
+    YControl root_{nullptr, "Root"};
+};
+
+TEST_F(LayoutPass, AnEmptyControlGetsTheDefaultClientSizeAsOuterSize)
+{
+    style_.border = YSize{2, 3};
+    style_.defaultSizes[YControlType::Control] = YSize{40, 30};
+    root_.PerformLayout();
+    EXPECT_EQ(root_.GetMinimalSize(), (YSize{40, 30}));
+    EXPECT_EQ(root_.GetSize(), (YSize{40, 30}));
+}
+
+TEST_F(LayoutPass, AWindowOfFixedControlsTakesExactlyItsMinimalSize)
+{
+    root_.SetSizeValue(YSize{500, 500});
+    YLayout* stack = new YLayoutVertical(&root_);
+    stack->Add(*new SizedControl(&root_, "A", YSize{30, 10}));
+    stack->Add(*new SizedControl(&root_, "B", YSize{50, 20}));
+    root_.PerformLayout();
+    // 50 wide plus the one spacing a client layout counts across; 10 + 4 + 20 high.
+    EXPECT_EQ(root_.GetMinimalSize(), (YSize{54, 34}));
+    EXPECT_EQ(root_.GetSize(), (YSize{54, 34}));
+}
+
+TEST_F(LayoutPass, OnlyAnExactWidthShrinks)
+{
+    YControl* child = new YControl(&root_, "C");
+    child->SetSizeValue(YSize{100, 10});
+    child->PerformLayout();
+    EXPECT_EQ(child->GetSize(), (YSize{100, 10}));
+    child->Flags().exactWidth = true;
+    child->PerformLayout();
+    EXPECT_EQ(child->GetSize(), (YSize{0, 10}));
+}
+
+TEST_F(LayoutPass, MinimalClientSizesAreScaledAndTruncated)
+{
+    const struct
+    {
+        double factor;
+        int32_t width;
+    } cases[] = {{1.005, 100}, {1.5, 150}, {1.333, 133}};
+    for (const auto& c : cases)
+    {
+        style_.resizeX = c.factor;
+        root_.SetMinimalClientSize(YSize{100, 0});
+        root_.PerformLayout();
+        EXPECT_EQ(root_.GetMinimalSize().width, c.width) << c.factor;
+    }
+}
+
+TEST_F(LayoutPass, MaximalAndKeptMinimalSizesWin)
+{
+    style_.defaultSizes[YControlType::Control] = YSize{80, 20};
+    root_.SetMaximalSize(YSize{50, kNoSizeLimit});
+    root_.PerformLayout();
+    EXPECT_EQ(root_.GetMinimalSize(), (YSize{50, 20}));
+
+    YControl* kept = new YControl(&root_, "Kept");
+    kept->SetMinimalSizeValue(YSize{77, 66});
+    kept->Flags().keepMinimalSize = true;
+    kept->PerformLayout();
+    EXPECT_EQ(kept->GetMinimalSize(), (YSize{77, 66}));
+    EXPECT_EQ(kept->GetSize(), (YSize{77, 66}));
+}
+
+TEST_F(LayoutPass, ACollapsedControlWithACaptionShowsItsCaptionHeight)
+{
+    YControl* panel = new YControl(&root_, "Panel");
+    panel->SetCaption("Panel", YCaptionType::Normal);
+    panel->SetMinimalClientSize(YSize{60, 40});
+    panel->Flags().collapsed = true;
+    panel->PerformLayout();
+    EXPECT_EQ(panel->GetCollapsedSize(), (YSize{0, 16}));
+    EXPECT_EQ(panel->GetDisplayedSize(), (YSize{60, 16}));
+}
+
+TEST_F(LayoutPass, TheSpacingOfALoneStripIsDroppedUntilSomethingFillsTheMiddle)
+{
+    YLayout* top = new YLayoutTop(&root_);
+    top->Add(*new SizedControl(&root_, "Button", YSize{40, 20}));
+    root_.PerformLayout();
+    EXPECT_EQ(root_.GetMinimalSize(), (YSize{40, 20}));
+
+    YControl* client = new SizedControl(&root_, "Client", YSize{10, 10});
+    root_.SetClientControl(client);
+    root_.PerformLayout();
+    EXPECT_EQ(root_.GetMinimalSize(), (YSize{40, 34}));
+}
+
+TEST_F(LayoutPass, FreeChildrenWidenTheirParentUnlessHiddenOrOverlaid)
+{
+    YControl* free = new SizedControl(&root_, "Free", YSize{50, 20});
+    free->SetPosition(YPoint{10, 10});
+    root_.PerformLayout();
+    EXPECT_EQ(root_.GetMinimalSize(), (YSize{60, 30}));
+    free->Flags().visible = false;
+    root_.PerformLayout();
+    EXPECT_EQ(root_.GetMinimalSize(), (YSize{0, 0}));
+    free->Flags().visible = true;
+    free->Flags().overlayControl = true;
+    root_.PerformLayout();
+    EXPECT_EQ(root_.GetMinimalSize(), (YSize{0, 0}));
+}
+
+TEST_F(LayoutPass, ImposedAndCaptionedSizes)
+{
+    style_.border = YSize{3, 3};
+    root_.SetCaption("Root", YCaptionType::Large);
+    YControl* imposing = new SizedControl(&root_, "Imposing", YSize{90, 70});
+    imposing->Flags().imposesMinimalSize = true;
+    imposing->Flags().overlayControl = true; // not a free child
+    root_.PerformLayout();
+    // client 0 x 0: 6 wide and 3 + 20 high, raised to the imposed floor
+    EXPECT_EQ(root_.GetMinimalSize(), (YSize{90, 70}));
+}
+
+TEST_F(LayoutPass, AnUnimplementedPlasticExtentEndsThePass)
+{
+    YControl* plastic = new YControl(&root_, "Plastic");
+    plastic->Flags().plastic = true;
+    root_.SetClientControl(plastic);
+    try
+    {
+        root_.PerformLayout();
+        ADD_FAILURE();
+    }
+    catch (const YException& e)
+    {
+        EXPECT_EQ(e.GetMessage().ToStdString(), "Service \"GetExtentFor\" is not implemented.");
+    }
+}
+
+TEST_F(LayoutPass, APlasticControlSearchesTheScreensAspectInFourRounds)
+{
+    // A control of a million pixels on the 1920 x 1080 work area: the screen-
+    // wide candidate (1920 x 521) stays the better one through the rounds.
+    AreaControl* plastic = new AreaControl(&root_, "P", 1000000);
+    plastic->Flags().plastic = false;
+    int32_t width = 0;
+    int32_t height = 0;
+    plastic->AdaptPlasticSize(width, height);
+    EXPECT_EQ(width, 1920);
+    EXPECT_EQ(height, 521);
+    EXPECT_FALSE(plastic->Flags().plastic); // cleared again at the end
+}
+
+TEST_F(LayoutPass, InitialSizesComeFromTheCurrentSizesOfTheLayouts)
+{
+    YLayout* stack = new YLayoutHorizontal(&root_);
+    stack->Add(*new SizedControl(&root_, "A", YSize{30, 10}));
+    stack->Add(*new SizedControl(&root_, "B", YSize{50, 20}));
+    root_.ComputeInitialSizes();
+    EXPECT_EQ(root_.GetMinimalSize(), (YSize{84, 24}));
+    EXPECT_EQ(root_.GetSize(), (YSize{84, 24}));
+}
+
+TEST_F(LayoutPass, GrowFlagsComeFromTheClientAndTheLayouts)
+{
+    YControl* client = new SizedControl(&root_, "Client", YSize{10, 10});
+    root_.SetClientControl(client);
+    EXPECT_EQ(root_.GetLayoutFlags(), 3);
+    static_cast<SizedControl*>(client)->grows = 1;
+    YLayout* left = new YLayoutLeft(&root_);
+    SizedControl* tall = new SizedControl(&root_, "Tall", YSize{10, 10}, YPoint{0, 100});
+    tall->grows = 2;
+    left->Add(*tall);
+    EXPECT_EQ(root_.GetLayoutFlags(), 3);
+    tall->SetLayoutRatio(YPoint{0, 0});
+    EXPECT_EQ(root_.GetLayoutFlags(), 1);
+}
+} // namespace

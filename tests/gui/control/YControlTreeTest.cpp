@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include "gui/control/YControl.h"
+#include "gui/control/layout/YLayoutSide.h"
+#include "tests/gui/control/ControlTestSupport.h"
+
+namespace
+{
+TEST(YControlTree, EmptyIdentifiersAreNumberedInOrder)
+{
+    YControl root(nullptr, "");
+    YControl next(&root, "");
+    YControl* named = new YControl(&root, "OK");
+    EXPECT_EQ(YString::ToInteger(next.GetIdentifier()), YString::ToInteger(root.GetIdentifier()) + 1);
+    EXPECT_TRUE(root.GetIdentifier().IsDigits());
+    EXPECT_EQ(named->GetIdentifier(), "OK");
+    EXPECT_EQ(root.GetChildCount(), 2);
+}
+
+TEST(YControlTree, IdentifierPathsJoinTheCutIdentifiersRootFirst)
+{
+    YControl root(nullptr, "MainWindow");
+    YControl* eq = new YControl(&root, "Equalizer");
+    YControl* band = new YControl(eq, "B");
+    const struct
+    {
+        const YControl* control;
+        int32_t length;
+        const char* path;
+    } cases[] = {
+        {eq, 3, "Mai_Equ"}, {eq, 100, "MainWindow_Equalizer"}, {band, 1, "M_E_B"}, {band, 0, ""}, {&root, 4, "Main"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetControlIdentifierPath(c.control, c.length), c.path) << c.path;
+}
+
+TEST(YControlTree, PropertyTagsProbeFromTheirStartSlot)
+{
+    // The start slot is the exclusive-or of the four bytes, modulo 16.
+    EXPECT_EQ(YControlPropertyTable::StartSlot(MakePropertyTag("ABCB")), 2);
+    const uint32_t absent = MakePropertyTag("ABCD");
+    const uint32_t sameStartA = MakePropertyTag("AAAM"); // 'A' ^ 'M' = 12
+    const uint32_t sameStartB = MakePropertyTag("BBBN"); // 'B' ^ 'N' = 12
+    ASSERT_EQ(YControlPropertyTable::StartSlot(sameStartA), 12);
+    ASSERT_EQ(YControlPropertyTable::StartSlot(sameStartB), 12);
+
+    YControlPropertyTable table;
+    int a = 1, b = 2;
+    EXPECT_TRUE(table.Insert(sameStartA, 1, &a));
+    EXPECT_TRUE(table.Insert(sameStartB, 1, &b));
+    EXPECT_EQ(table.GetSlotIndex(table.Find(sameStartB)), 13);
+    EXPECT_EQ(table.Find(sameStartA)->value, &a);
+    EXPECT_EQ(table.Find(sameStartB)->value, &b);
+    EXPECT_EQ(table.Find(absent), nullptr);
+    table.Remove(sameStartA);
+    EXPECT_EQ(table.Find(sameStartB)->value, &b); // found past the freed slot
+}
+
+TEST(YControlTree, AFullPropertyTableRefusesAndOwnedObjectsDieWithTheControl)
+{
+    struct Counted : YObject
+    {
+        explicit Counted(int& deaths) : deaths_(deaths) {}
+        ~Counted() override { ++deaths_; }
+        int& deaths_;
+    };
+    int deaths = 0;
+    {
+        YControl control(nullptr, "C");
+        for (uint32_t i = 0; i < 16; ++i)
+            ASSERT_TRUE(control.Properties().InsertOwned(i, std::make_unique<Counted>(deaths)));
+        EXPECT_FALSE(control.Properties().InsertOwned(100, std::make_unique<Counted>(deaths)));
+        EXPECT_EQ(deaths, 1); // the refused object, nothing overwritten
+        for (uint32_t i = 0; i < 16; ++i)
+            EXPECT_NE(control.Properties().Find(i), nullptr);
+    }
+    EXPECT_EQ(deaths, 17);
+}
+
+TEST(YControlTree, PartialDeleteKeepsMarkedChildren)
+{
+    YControl root(nullptr, "R");
+    new YControl(&root, "A");
+    YControl* b = new YControl(&root, "B");
+    b->Flags().keptOnPartialDelete = true;
+    new YControl(&root, "C");
+    root.DeleteChildren(1);
+    ASSERT_EQ(root.GetChildCount(), 2);
+    EXPECT_EQ(root.GetChild(0)->GetIdentifier(), "A");
+    EXPECT_EQ(root.GetChild(1)->GetIdentifier(), "B");
+    root.DeleteChildren(0);
+    EXPECT_EQ(root.GetChildCount(), 0);
+}
+
+TEST(YControlTree, DeletingAChildLeavesNoLinkToIt)
+{
+    YControl root(nullptr, "R");
+    YControl* client = new YControl(&root, "Client");
+    YControl* placed = new YControl(&root, "Placed");
+    root.SetClientControl(client);
+    YLayout* layout = new YLayoutTop(&root);
+    layout->Add(*placed);
+    root.BuildTabOrder();
+    delete client;
+    delete placed;
+    EXPECT_EQ(root.GetClientControl(), nullptr);
+    EXPECT_EQ(layout->GetControlCount(), 0);
+    EXPECT_EQ(root.GetChildCount(), 0);
+    EXPECT_EQ(root.GetNextInTabRing(), &root);
+}
+
+TEST(YControlTree, TheTabRingIsAPreOrderWalk)
+{
+    YControl root(nullptr, "R");
+    YControl* a = new YControl(&root, "A");
+    YControl* a1 = new YControl(a, "A1");
+    YControl* b = new YControl(&root, "B");
+    root.BuildTabOrder();
+    std::string order;
+    const YControl* c = &root;
+    do
+    {
+        order += c->GetIdentifier().ToStdString() + " ";
+        c = c->GetNextInTabRing();
+    } while (c != &root);
+    EXPECT_EQ(order, "R A A1 B ");
+    EXPECT_EQ(root.GetPreviousInTabRing(), b);
+    EXPECT_EQ(a1->GetPreviousInTabRing(), a);
+}
+
+TEST(YControlTree, PendingPaintRectangleGrowsFromAnInvalidOne)
+{
+    YControl control(nullptr, "C");
+    EXPECT_TRUE(control.ExtendPendingPaintRect(YRect{10, 10, 5, 5}));
+    EXPECT_EQ(control.Invalidation().dirtyRect, (YRect{10, 10, 5, 5}));
+    EXPECT_TRUE(control.Invalidation().dirty);
+    EXPECT_TRUE(control.ExtendPendingPaintRect(YRect{0, 0, 20, 20}));
+    EXPECT_EQ(control.Invalidation().dirtyRect, (YRect{0, 0, 20, 20}));
+    EXPECT_FALSE(control.ExtendPendingPaintRect(YRect{5, 5, 20, 20}));
+    EXPECT_TRUE(control.ExtendPendingPaintRect(YRect{30, 2, 31, 3}));
+    EXPECT_EQ(control.Invalidation().dirtyRect, (YRect{0, 0, 31, 20}));
+}
+
+TEST(YControlTree, CaptionsCompareIgnoringCase)
+{
+    YControl control(nullptr, "C");
+    control.SetCaption("Hello", YCaptionType::Normal);
+    control.SetCaption("HELLO", YCaptionType::Normal);
+    EXPECT_EQ(control.GetCaption(), "Hello");
+    control.SetCaption("HELLO", YCaptionType::Small);
+    EXPECT_EQ(control.GetCaption(), "HELLO");
+    EXPECT_EQ(control.GetCaptionType(), YCaptionType::Small);
+}
+
+TEST(YControlTree, EnablingPassesToTheLinkedControls)
+{
+    YControl root(nullptr, "R");
+    YControl* a = new YControl(&root, "A");
+    YControl* b = new YControl(&root, "B");
+    a->SetLinkedControl(b);
+    b->SetLinkedControl(a); // a ring ends where nothing changes
+    a->SetEnabled(false);
+    EXPECT_FALSE(b->Flags().enabled);
+    b->SetEnabled(true);
+    EXPECT_TRUE(a->Flags().enabled);
+}
+
+TEST(YControlTree, OwnedWindowsOutliveTheirOwner)
+{
+    auto owner = std::make_unique<YControl>(nullptr, "Owner");
+    YControl owned(nullptr, "Owned");
+    owner->AddOwnedWindow(&owned);
+    EXPECT_EQ(owned.GetOwnerWindow(), owner.get());
+    owner.reset();
+    EXPECT_EQ(owned.GetOwnerWindow(), nullptr);
+}
+
+TEST(YControlTree, MovingChildrenTakesLayoutsAndTheClientControl)
+{
+    YControl from(nullptr, "From");
+    YControl to(nullptr, "To");
+    new YControl(&to, "Old");
+    YControl* a = new YControl(&from, "A");
+    YControl* b = new YControl(a, "B");
+    from.SetClientControl(a);
+    new YLayoutLeft(&from);
+    from.MoveChildrenTo(&to, false);
+    EXPECT_EQ(from.GetChildCount(), 0);
+    EXPECT_EQ(from.GetLayoutCount(), 0);
+    EXPECT_EQ(from.GetClientControl(), nullptr);
+    ASSERT_EQ(to.GetChildCount(), 1);
+    EXPECT_EQ(to.GetChild(0), a);
+    EXPECT_EQ(to.GetClientControl(), a);
+    EXPECT_EQ(to.GetLayoutCount(), 1);
+    EXPECT_EQ(a->GetParent(), &to);
+    EXPECT_EQ(b->GetRoot(), &to);
+}
+
+class CountingControl : public YControl
+{
+public:
+    using YControl::YControl;
+    void UpdatePosition() override
+    {
+        ++updates;
+        YControl::UpdatePosition();
+    }
+    int updates = 0;
+};
+
+TEST(YControlTree, PositionsSkipTheSubtreesOfHiddenChildren)
+{
+    YControl root(nullptr, "R");
+    root.SetSizeValue(YSize{100, 100});
+    root.Flags().realized = true;
+    CountingControl* hidden = new CountingControl(&root, "Hidden");
+    hidden->Flags().visible = false;
+    CountingControl* inner = new CountingControl(hidden, "Inner");
+    CountingControl* grandchildOfHidden = new CountingControl(inner, "Deep");
+    hidden->UpdatePositions();
+    EXPECT_EQ(hidden->updates, 1);
+    EXPECT_EQ(inner->updates, 1); // visible itself
+    EXPECT_EQ(grandchildOfHidden->updates, 1);
+    inner->Flags().visible = false;
+    hidden->UpdatePositions();
+    EXPECT_EQ(hidden->updates, 2);
+    EXPECT_EQ(inner->updates, 1);
+    EXPECT_EQ(grandchildOfHidden->updates, 1);
+}
+
+TEST(YControlTree, VisibleRectanglesAreClippedByTheParents)
+{
+    YControl root(nullptr, "R");
+    root.SetSizeValue(YSize{100, 80});
+    root.Flags().realized = true;
+    YControl* child = new YControl(&root, "C");
+    child->SetPosition(YPoint{90, 70});
+    child->SetSizeValue(YSize{20, 20});
+    YControl* overlay = new YControl(&root, "O");
+    overlay->Flags().overlayControl = true;
+    overlay->SetPosition(YPoint{-5, -5});
+    overlay->SetSizeValue(YSize{10, 10});
+    root.UpdatePositions();
+    EXPECT_EQ(root.GetVisibleRect(), (YRect{0, 0, 99, 79}));
+    EXPECT_EQ(child->GetVisibleRect(), (YRect{0, 0, 9, 9}));
+    EXPECT_EQ(child->GetWindowOrigin(), (YPoint{90, 70}));
+    EXPECT_EQ(overlay->GetVisibleRect(), (YRect{5, 5, 9, 9}));
+    EXPECT_TRUE(child->ContainsPoint(YPoint{95, 75}));
+    EXPECT_FALSE(child->ContainsPoint(YPoint{89, 75}));
+}
+
+TEST(YControlTree, ChangeNotificationsCarryTheSenderAndSurviveFailingHandlers)
+{
+    struct Listener : YEventTarget
+    {
+        void OnChange(const YOnNotifyParams& params)
+        {
+            senders.push_back(params.value);
+            throw YException(YString(), "handler failed", 0);
+        }
+        std::vector<int64_t> senders;
+    } listener;
+    YControl control(nullptr, "C");
+    control.ExecuteOnChange(); // no handler: nothing
+    control.notifyEvents[0].AddHandler(&listener, &Listener::OnChange);
+    control.ExecuteOnChange();
+    EXPECT_EQ(listener.senders, std::vector<int64_t>{intptr_t(&control)});
+}
+} // namespace
