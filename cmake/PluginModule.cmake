@@ -56,4 +56,9 @@ function(y_add_plugin_module target)
     POSITION_INDEPENDENT_CODE ON
     LINK_DEPENDS ${script}
     Y_PLUGIN_PATH ${plugin_path})
+  # The fuzz tree instruments the libraries for sanitizers whose run-time a
+  # module linked with -z defs does not carry: no module is built there.
+  if(YBUILD_FUZZERS)
+    set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
 endfunction()
