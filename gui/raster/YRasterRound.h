@@ -2,7 +2,8 @@
 
 // The loops of the round shapes: circle outlines and filled circles, round
 // rectangle outlines and filled round rectangles. Edges are anti-aliased in
-// single precision, as the pixel rules expect. Coordinates are widened to 64
+// single precision, as the pixel rules expect (the fills of radii beyond 2^22
+// in double, below). Coordinates are widened to 64
 // bits where a sum could leave the 32-bit range, so a shape far away or of
 // a huge radius writes nothing outside the clip rectangle.
 #include <algorithm>
@@ -83,16 +84,30 @@ void StepAntiAliasedArc(int32_t radius, uint32_t alpha, Site site) noexcept
     }
 }
 
+// Filled discs and round rectangles of radii up to 2^22 are worked in single
+// precision. Beyond it the single-precision squares of a radius and of a
+// distance round by more than their difference near the extreme rows (whose
+// root then comes out NaN) and move edges by pixels elsewhere, so larger
+// ones are worked in double.
+constexpr int64_t kLargestSinglePrecisionRadius = int64_t(1) << 22;
+
+template <class Real>
+inline uint32_t CoverageOfExcess(Real t) noexcept
+{
+    if (t > Real(1))
+        return 255;
+    if (t < Real(0))
+        return 0;
+    return uint32_t(int32_t(t * Real(255)));
+}
+
 // Coverage 0..255 of a pixel at distance sqrt(squared) from the centre of a
 // disc of the radius: full within the radius, falling to 0 one pixel out.
 inline uint32_t DiscCoverage(int64_t squared, int64_t radius) noexcept
 {
-    const float t = (float(radius) - std::sqrt(float(squared))) + 1.0f;
-    if (t > 1.0f)
-        return 255;
-    if (t < 0.0f)
-        return 0;
-    return uint32_t(int32_t(t * 255.0f));
+    if (radius > kLargestSinglePrecisionRadius)
+        return CoverageOfExcess((double(radius) - std::sqrt(double(squared))) + 1.0);
+    return CoverageOfExcess((float(radius) - std::sqrt(float(squared))) + 1.0f);
 }
 } // namespace YRasterRoundDetail
 
@@ -206,8 +221,14 @@ void YDrawerToYBitmap::FillRoundRectangle(YBitmap& target, YPoint p1, YPoint p2,
                                    (DiscCoverage(dx * dx + dy * dy, r) * (alpha + 1)) >> 8);
     };
     const float radiusSquared = float(r * r);
+    // Half the width of corner row j (|j| <= r) from its centre line.
     auto extent = [&](int64_t j)
     {
+        if (r > kLargestSinglePrecisionRadius)
+        {
+            const double t = double(std::llabs(j)) - 0.5;
+            return int64_t(std::sqrt((double(r) - t) * (double(r) + t)) + 0.99);
+        }
         const float t = std::fabs(float(j)) - 0.5f;
         return int64_t(std::sqrt(radiusSquared - t * t) + 0.99f);
     };
@@ -260,6 +281,8 @@ void YDrawerToYBitmap::FillCircle(YBitmap& target, const YPoint& centre, int32_t
     auto halfWidth = [&](int64_t y) -> int64_t
     {
         const double q = (double(std::llabs(y)) - 0.5) * (double(std::llabs(y)) - 0.5);
+        if (r > kLargestSinglePrecisionRadius)
+            return int64_t(std::sqrt(double(r * r) - q) + 0.5);
         const float d = float(double(r * r) - q);
         if (!(d >= 0.0f))
             return -1; // no square root: the row stays empty

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "gui/raster/YDrawerToYBitmap.h"
 #include "gui/raster/YRasterRound.h"
 #include "tests/gui/raster/RasterTestSupport.h"
@@ -165,4 +167,61 @@ TEST(YRasterRound, FilledCirclesHaveAnAntiAliasedRim)
     B::FillCircle<Copy>(cut, YPoint{3, 3}, 3, kOpaque);
     EXPECT_EQ(Alphas(cut, 4, 0, 6), (std::vector<int>{213, 255, 255, 255, 255, 255, 213}));
     EXPECT_EQ(cut.GetPixel(3, 3), kClear);
+}
+
+namespace
+{
+// Checks a 32 x 32 bitmap drawn with Copy of an opaque colour by a disc (or
+// a round corner) of the radius about the centre: pixels more than three
+// pixels inside its edge are covered fully, those more than three outside
+// are untouched.
+void ExpectDiscEdge(const YBitmap& bitmap, int64_t cx, int64_t cy, int64_t radius)
+{
+    for (int32_t y = 0; y < 32; ++y)
+        for (int32_t x = 0; x < 32; ++x)
+        {
+            const double distance = std::hypot(double(x - cx), double(y - cy));
+            if (distance < double(radius) - 3)
+            {
+                EXPECT_EQ(bitmap.GetPixel(x, y).a, 255) << x << ", " << y << " radius " << radius;
+            }
+            else if (distance > double(radius) + 3)
+            {
+                EXPECT_EQ(bitmap.GetPixel(x, y), kClear) << x << ", " << y << " radius " << radius;
+            }
+        }
+}
+} // namespace
+
+// Filled shapes far larger than the bitmap draw the part that shows, where a
+// radius's square in single precision once gave the root of a negative
+// number (a NaN turned into an integer) or moved the edge by pixels.
+TEST(YRasterRound, HugeFilledShapesDrawTheirVisiblePart)
+{
+    // The fuzzer's case: 370,546,186 x 805,306,367 pixels, radius 83,886,086;
+    // the bitmap lies outside the corner's arc.
+    constexpr int32_t kRadius = 83886086;
+    YBitmap corner = FilledBitmap(16, 16, kClear);
+    B::FillRoundRectangle<Copy>(corner, YPoint{0, 0}, YPoint{370546185, 805306366}, kRadius, kOpaque);
+    EXPECT_TRUE(AllPixelsAre(corner, kClear));
+
+    // Its top edge where it runs straight: the rows from the edge down.
+    YBitmap edge = FilledBitmap(16, 16, kClear);
+    B::FillRoundRectangle<Copy>(edge, YPoint{-kRadius - 1000, 3}, YPoint{370546185, 805306366}, kRadius, kOpaque);
+    for (int32_t y = 0; y < 16; ++y)
+        EXPECT_EQ(Alphas(edge, y, 0, 15), std::vector<int>(16, y >= 3 ? 255 : 0)) << y;
+
+    // Across the arcs, halfway round their corner.
+    for (const int32_t radius : {5000000, kRadius, 1000000000})
+    {
+        const int64_t d = std::llround(radius / std::sqrt(2.0));
+        const int32_t left = int32_t(16 + d - radius);
+        YBitmap rounded = FilledBitmap(32, 32, kClear);
+        B::FillRoundRectangle<Copy>(rounded, YPoint{left, left}, YPoint{left + 2 * radius + 10, left + 2 * radius + 10},
+                                    radius, kOpaque);
+        ExpectDiscEdge(rounded, 16 + d, 16 + d, radius);
+        YBitmap disc = FilledBitmap(32, 32, kClear);
+        B::FillCircle<Copy>(disc, YPoint{int32_t(16 + d), int32_t(16 + d)}, radius, kOpaque);
+        ExpectDiscEdge(disc, 16 + d, 16 + d, radius);
+    }
 }
