@@ -7,6 +7,8 @@ Debian: SoX (package sox) makes one 10 ms stereo tone at 32 bits and converts
 it, without dither, to 16- and 24-bit WAV, to 16-, 24- and 32-bit AIFF and to
 32-bit floating-point AIFF-C; the reference encoder of FLAC (package flac)
 compresses the 24-bit WAV; LAME (package lame) encodes a 100 ms tone as MP3.
+A copy of the FLAC file with one byte of its MD5 signature changed stands for
+a damaged file.
 The WAV files are written in the plain PCM form (format tag 1), which our
 reader takes; SoX would write the extensible form for 24 bits otherwise. Files
 with exact sample values are put together by the tests themselves.
@@ -50,6 +52,12 @@ def yaf(rate, channels, scale, planar):
     return header + b"".join(struct.pack("<%di" % len(channel), *channel) for channel in planar)
 
 
+def with_wrong_signature(flac):
+    """The stream with one byte of the MD5 signature in its STREAMINFO changed."""
+    offset = 4 + 4 + 18  # "fLaC", the block header, the fields before the signature
+    return flac[:offset] + bytes([flac[offset] ^ 0xFF]) + flac[offset + 1:]
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     # The reference: two sines at -6 dB, 441 frames at 44.1 kHz.
@@ -61,6 +69,8 @@ def main():
         run("sox", "-D", out("tone32.wav"), "-b", str(bits), out("tone%d.aiff" % bits))
     run("sox", "-D", out("tone32.wav"), "-e", "floating-point", "-b", "32", out("tonefloat.aifc"))
     run("flac", "--silent", "--force", "--no-padding", "-o", out("tone24.flac"), out("tone24.wav"))
+    with open(out("tone24-wrongsignature.flac"), "wb") as file:
+        file.write(with_wrong_signature(read("tone24.flac")))
     # Long enough for a few MP3 frames.
     tone = out("mp3source.wav")
     run("sox", "-n", "-r", "44100", "-c", "2", "-b", "16", "-t", "wavpcm", tone,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/dsp/AudioFileBytes.h"
+#include "framework/dsp/AudioFileLimits.h"
 #include "framework/dsp/YAudioSample.h"
 #include "framework/platform/StreamReading.h"
 #include "framework/platform/YMLInput.h"
@@ -91,6 +92,11 @@ double ExtendedToDouble(const uint8_t* bytes) noexcept
 void YAudioSample::ReadAIFF(YStream& stream)
 {
     Clear();
+    ReadWithinMemory([&] { ReadAIFFChunks(stream); });
+}
+
+void YAudioSample::ReadAIFFChunks(YStream& stream)
+{
     uint8_t header[12];
     ReadExactly(stream, header, sizeof header);
     if (std::memcmp(header, "FORM", 4) != 0 ||
@@ -145,12 +151,13 @@ void YAudioSample::ReadAIFF(YStream& stream)
             const int64_t bytes = length - offset - 8;
             if (bytes < 0 || StreamHoldsFewerThan(stream, offset + bytes))
                 ThrowMarkupError("Could not load AIFF samples.");
+            const int32_t kept = std::min(channels, kMaxChannels);
+            RefuseBeyondLimit(kept * (bytes / (int64_t(channels) * (bits / 8))));
             SkipChunkBytes(stream, offset);
             std::vector<uint8_t> data(static_cast<size_t>(bytes));
             if (ReadAvailable(stream, data.data(), bytes) < bytes)
                 ThrowMarkupError("Could not load AIFF samples.");
             ToLittleEndianPCM(data, bits, encoding.littleEndian);
-            const int32_t kept = std::min(channels, kMaxChannels);
             ConvertFromPCM(data.data(), bytes, bits, kept, encoding.floatingPoint, channels - kept);
             return;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/dsp/DecodedChannels.h"
 #include "framework/dsp/YDspMath.h"
 #include "sdk/signal/SigVector.h"
 
@@ -38,6 +39,19 @@ void YAudioSample::Prepare(int32_t channels, int32_t length, bool clear, double 
     }
     if (clear)
         Zero();
+}
+
+void YAudioSample::TakeDecoded(DecodedChannels& decoded, int32_t channels, double rate)
+{
+    channels = std::clamp(channels, 1, std::max(decoded.GetChannelCount(), 1));
+    const auto length = int32_t(decoded.GetLength());
+    Clear();
+    decoded.Release(channels, blocks_);
+    channelCount_ = channels;
+    length_ = length;
+    sampleRate_ = rate;
+    for (int32_t c = 0; c < channels; ++c)
+        data_[c] = blocks_[c] ? blocks_[c].get() + 1 : nullptr;
 }
 
 void YAudioSample::Zero() noexcept

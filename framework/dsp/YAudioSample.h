@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+class DecodedChannels;
 class YStream;
 class YString;
 class YWaveformCanvas;
@@ -73,9 +74,11 @@ public:
     void ReadWAV(YStream& stream);
     void ReadAIFF(YStream& stream);
     void ReadYAF(YStream& stream);
-    // A small compressed file may decode to hours of audio: beyond maxSamples
-    // values (all channels together) the FLAC reader fails and the MPEG reader
-    // keeps what came before.
+    // Every reader refuses a file that would give more than this many values
+    // (all channels together), as it refuses one that does not fit into
+    // memory, with "Out of memory.": a small compressed file may decode to
+    // hours of audio, and a WAV header may promise gigabytes. The decoders
+    // take the limit as an argument.
     static constexpr int64_t kMaxDecodedSamples = int64_t(64) << 20;
     void DecodeMP3(YStream& stream, int64_t maxSamples = kMaxDecodedSamples);
     void DecodeFLAC(YStream& stream, int64_t maxSamples = kMaxDecodedSamples);
@@ -95,6 +98,12 @@ public:
     bool sourceIsFloatingPoint = true;
 
 private:
+    // Takes over the decoder's first channels blocks, its length and the rate.
+    void TakeDecoded(DecodedChannels& decoded, int32_t channels, double rate);
+    // The readers' bodies, after the sample was cleared.
+    void ReadAIFFChunks(YStream& stream);
+    void ReadYAFData(YStream& stream);
+
     float* data_[kMaxChannels] = {};
     std::unique_ptr<float[]> blocks_[kMaxChannels];
     int32_t length_ = 0;

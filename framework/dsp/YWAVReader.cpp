@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/dsp/AudioFileBytes.h"
+#include "framework/dsp/AudioFileLimits.h"
 #include "framework/dsp/YAudioSample.h"
 #include "framework/platform/StreamReading.h"
 #include "framework/platform/YMLInput.h"
@@ -107,6 +108,7 @@ void YWAVReader::ReadSamples(YAudioSample& sample)
     if (StreamHoldsFewerThan(*stream_, bytes))
         ThrowMarkupError("Could not load WAV samples.");
     const int32_t kept = std::min(channels_, YAudioSample::kMaxChannels);
+    RefuseBeyondLimit(kept * frames);
     sample.Prepare(kept, int32_t(frames), false, sampleRate_);
     if (bytes == 0)
     {
@@ -158,7 +160,11 @@ void YWAVReader::ReadFloatSamples(YAudioSample& sample, int64_t frames)
 void YAudioSample::ReadWAV(YStream& stream)
 {
     Clear();
-    YWAVReader reader;
-    reader.Open(stream);
-    reader.ReadSamples(*this);
+    ReadWithinMemory(
+        [&]
+        {
+            YWAVReader reader;
+            reader.Open(stream);
+            reader.ReadSamples(*this);
+        });
 }

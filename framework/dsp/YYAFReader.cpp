@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "framework/dsp/AudioFileBytes.h"
+#include "framework/dsp/AudioFileLimits.h"
 #include "framework/dsp/YAudioSample.h"
 #include "framework/platform/StreamReading.h"
 #include "framework/platform/YMLInput.h"
@@ -19,6 +20,11 @@ constexpr int32_t kBlockValues = 4096;
 void YAudioSample::ReadYAF(YStream& stream)
 {
     Clear();
+    ReadWithinMemory([&] { ReadYAFData(stream); });
+}
+
+void YAudioSample::ReadYAFData(YStream& stream)
+{
     uint8_t header[kHeaderBytes];
     if (ReadAvailable(stream, header, kHeaderBytes) < kHeaderBytes)
         ThrowMarkupError("No YAF header found.");
@@ -34,6 +40,7 @@ void YAudioSample::ReadYAF(YStream& stream)
     const int32_t kept = std::min(channels, kMaxChannels);
     if (StreamHoldsFewerThan(stream, int64_t(kept) * length * 4))
         ThrowMarkupError("Could not load samples.");
+    RefuseBeyondLimit(int64_t(kept) * length);
     sampleRate_ = rate;
     scale = fileScale;
     sourceBits = 32;

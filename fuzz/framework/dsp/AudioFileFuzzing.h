@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -11,11 +12,34 @@
 
 // Audio files read from arbitrary bytes may only fail with the errors their
 // readers document. A sample they fill has 1 to 8 channels, a positive rate,
-// finite values, zero guard samples, and no more values than its file could
-// hold (or, for the compressed formats, than the decoding limit allows).
+// zero guard samples, no more values than its file could hold (or, for the
+// compressed formats, than the decoding limit allows), and only finite values
+// within the range its readers promise.
 
 // The compressed readers' limit during fuzzing: large enough for every seed.
 constexpr int64_t kFuzzMaxDecodedSamples = int64_t(1) << 20;
+
+// The largest magnitude the PCM conversion gives for data of a width: the
+// most negative integer (the largest byte for 8-bit data) times the width's
+// factor, computed as the conversion computes it. Float data is only finite.
+inline float FullScaleBound(int32_t bits, bool floatingPoint) noexcept
+{
+    if (floatingPoint)
+        return FLT_MAX;
+    switch (bits)
+    {
+    case 8:
+        return float(255 - 127) * (1.0f / 127.0f);
+    case 16:
+        return 32768.0f * (1.0f / 32767.0f);
+    case 24:
+        return 8388608.0f * (1.0f / 8388607.0f);
+    case 32:
+        return float(2147483648.0 * (1.0 / 2147483520.0));
+    default:
+        return 1.0f;
+    }
+}
 
 inline void FuzzCheckAudioSample(const YAudioSample& sample, int64_t maxValues, float maxMagnitude)
 {
@@ -30,10 +54,13 @@ inline void FuzzCheckAudioSample(const YAudioSample& sample, int64_t maxValues, 
         const float* data = sample.GetChannel(c);
         FuzzCheck(data[-1] == 0.0f && data[sample.GetLength()] == 0.0f, "a guard sample is not 0");
         for (int32_t i = 0; i < sample.GetLength(); ++i)
-            FuzzCheck(std::fabs(data[i]) <= maxMagnitude, "a sample value is not finite or out of range");
+            FuzzCheck(std::isfinite(data[i]) && std::fabs(data[i]) <= maxMagnitude,
+                      "a sample value is not finite or out of range");
     }
 }
 
+// maxMagnitude: a bound, or the sample's own when negative (FullScaleBound of
+// the width and kind the reader recorded).
 template <class Read>
 void FuzzAudioReader(const uint8_t* data, size_t size, Read read, std::initializer_list<const char*> expected,
                      int64_t maxValues, float maxMagnitude)
@@ -50,7 +77,9 @@ void FuzzAudioReader(const uint8_t* data, size_t size, Read read, std::initializ
         RethrowUnlessExpected(e, expected);
         return;
     }
-    FuzzCheckAudioSample(sample, maxValues, maxMagnitude);
+    FuzzCheckAudioSample(sample, maxValues,
+                         maxMagnitude >= 0 ? maxMagnitude
+                                           : FullScaleBound(sample.sourceBits, sample.sourceIsFloatingPoint));
 }
 
 // The WAVE, AIFF and framework-format readers, each on the same bytes.
@@ -59,7 +88,9 @@ inline void FuzzAudioFile(const uint8_t* data, size_t size)
     if (size > (size_t(1) << 20))
         return;
     const auto bytes = int64_t(size);
-    // Integer data stays within 8-bit full scale; float data only finite.
+    // Integer data stays within its width's full scale (8-bit data up to
+    // 128/127); float data only finite.
+    constexpr float kOwnFullScale = -1.0f;
     FuzzAudioReader(
         data, size, [](YAudioSample& sample, YStream& stream) { sample.ReadWAV(stream); },
         {"Invalid file contents. No WAVe header found.",
@@ -69,12 +100,12 @@ inline void FuzzAudioFile(const uint8_t* data, size_t size)
          "Invalid file contents. No unknown chunk length found.",
          "Invalid file contents. Invalid unknown chunk length.", "Invalid file contents. No data chunk length found.",
          "Invalid file contents. Invalid data chunk length.", "Invalid file contents. Could not load WAV samples."},
-        bytes, HUGE_VALF);
+        bytes, kOwnFullScale);
     FuzzAudioReader(
         data, size, [](YAudioSample& sample, YStream& stream) { sample.ReadAIFF(stream); },
         {"Invalid file contents. The stream is not an AIFF standard file.",
          "Invalid file contents. Could not load AIFF samples.", "Could not read required data from stream."},
-        bytes, HUGE_VALF);
+        bytes, kOwnFullScale);
     // Every YAF value lies within its scale.
     YMemoryStream stream;
     stream.SetData(const_cast<uint8_t*>(data), int32_t(size));
@@ -99,15 +130,16 @@ inline void FuzzFLAC(const uint8_t* data, size_t size)
         return;
     FuzzAudioReader(
         data, size, [](YAudioSample& sample, YStream& stream) { sample.DecodeFLAC(stream, kFuzzMaxDecodedSamples); },
-        {"Could not load flac file."}, kFuzzMaxDecodedSamples, 1.0000001f);
+        {"Could not load flac file.", "Out of memory."}, kFuzzMaxDecodedSamples, 1.0000001f);
 }
 
-// The MPEG reader never fails on bad data.
+// The MPEG reader never fails on bad data; only a stream that decodes past
+// the limit is refused.
 inline void FuzzMP3(const uint8_t* data, size_t size)
 {
     if (size > (size_t(1) << 20))
         return;
     FuzzAudioReader(
-        data, size, [](YAudioSample& sample, YStream& stream) { sample.DecodeMP3(stream, kFuzzMaxDecodedSamples); }, {},
-        kFuzzMaxDecodedSamples, 1.0f);
+        data, size, [](YAudioSample& sample, YStream& stream) { sample.DecodeMP3(stream, kFuzzMaxDecodedSamples); },
+        {"Out of memory."}, kFuzzMaxDecodedSamples, 1.0f);
 }

@@ -3,19 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <new>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "framework/dsp/AudioFileBytes.h"
 #include "framework/dsp/YAudioFile.h"
 #include "framework/dsp/YAudioSample.h"
 #include "tests/framework/dsp/AudioFileTestSupport.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/YExceptionTesting.h"
 
 namespace
 {
 constexpr int32_t kStreamData = 256;
+constexpr int64_t kLimit = YAudioSample::kMaxDecodedSamples;
 
 struct WAVLayout
 {
@@ -533,6 +538,128 @@ TEST(YAudioFileFixtures, EveryWidthAndFormatGivesTheSameSignal)
 }
 
 // ---- dispatch ----
+
+// ---- size limit ----
+
+// Headers that promise more values than any reader gives, on streams that
+// claim the bytes: every reader refuses them with "Out of memory." before it
+// allocates, once with a 6.3 GB peak (WAV, 2 GiB of 16-bit stereo) and a raw
+// std::bad_alloc (8 GiB of floats for 2 GiB of 8-bit mono).
+TEST(AudioFileSizeLimit, EveryReaderRefusesMoreValuesThanTheLimit)
+{
+    using Read = void (YAudioSample::*)(YStream&);
+    auto wav = [](int channels, int bits, int64_t dataLength)
+    {
+        WAVLayout layout;
+        layout.channels = channels;
+        layout.bits = bits;
+        layout.dataLength = int(uint32_t(dataLength));
+        return MakeWAV(layout, {});
+    };
+    auto aiff = [](int channels, int bits, int64_t dataLength)
+    {
+        AIFFLayout layout;
+        layout.channels = channels;
+        layout.bits = bits;
+        layout.soundLength = 8 + dataLength;
+        return MakeAIFF(layout, {});
+    };
+    struct Case
+    {
+        const char* name;
+        Read read;
+        Bytes head;
+        int64_t dataBytes;
+    };
+    const Case cases[] = {
+        {"WAV, 2 GiB of 16-bit stereo", &YAudioSample::ReadWAV, wav(2, 16, INT32_MAX - 3), INT32_MAX - 3},
+        {"WAV, 2 GiB of 8-bit mono", &YAudioSample::ReadWAV, wav(1, 8, INT32_MAX), INT32_MAX},
+        {"WAV, one float past the limit", &YAudioSample::ReadWAV, wav(1, 32, 4 * (kLimit + 1)), 4 * (kLimit + 1)},
+        {"WAV, 10 channels of which 8 pass it", &YAudioSample::ReadWAV, wav(10, 8, 10 * (kLimit / 8 + 1)),
+         10 * (kLimit / 8 + 1)},
+        {"AIFF, 2 GiB of 16-bit stereo", &YAudioSample::ReadAIFF, aiff(2, 16, INT32_MAX - 3), INT32_MAX - 3},
+        {"AIFF, one value past the limit", &YAudioSample::ReadAIFF, aiff(1, 8, kLimit + 1), kLimit + 1},
+        {"YAF, 8 channels of 2^24", &YAudioSample::ReadYAF, MakeYAF(44100, 8, 1 << 24, 1.0f, {}), 32 * (1 << 24)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PatternStream stream(c.head, int64_t(c.head.size()) + c.dataBytes);
+        YAudioSample sample;
+        ExpectYException([&] { (sample.*c.read)(stream); }, "Out of memory.");
+        EXPECT_TRUE(sample.IsEmpty());
+        EXPECT_LT(stream.GetFurthestRead(), 4096); // refused before the data
+    }
+
+    // Just within the limit, the header's promise is kept.
+    PatternStream within(wav(1, 8, kLimit / 64), int64_t(wav(1, 8, 0).size()) + kLimit / 64, Bytes{255});
+    YAudioSample sample;
+    sample.ReadWAV(within);
+    EXPECT_EQ(sample.GetLength(), kLimit / 64);
+}
+
+// The dispatch passes the refusal on and tries no other reader, here with a
+// sparse file of 2 GiB.
+TEST(AudioFileSizeLimit, LoadAudioFileReportsOutOfMemory)
+{
+    AudioFileFolder folder;
+    WAVLayout layout;
+    layout.channels = 2;
+    layout.dataLength = INT32_MAX - 3;
+    const Bytes head = MakeWAV(layout, {});
+    for (const char* name : {"huge.wav", "huge.bin"})
+    {
+        SCOPED_TRACE(name);
+        const std::string path = folder.Write(name, head);
+        ASSERT_EQ(truncate(path.c_str(), off_t(head.size()) + INT32_MAX - 3), 0);
+        YAudioSample sample;
+        ExpectYException([&] { LoadAudioFile(sample, YString::FromUTF8Text(path.c_str())); }, "Out of memory.");
+    }
+}
+
+// An allocation that fails anywhere in a reader gives the framework's error,
+// never a raw std::bad_alloc.
+TEST(AudioFileSizeLimit, FailedAllocationsBecomeOutOfMemory)
+{
+    using Read = std::function<void(YAudioSample&, YStream&)>;
+    const struct
+    {
+        const char* fixture;
+        Read read;
+    } cases[] = {
+        {"tone24.wav", [](YAudioSample& s, YStream& in) { s.ReadWAV(in); }},
+        {"tone24.aiff", [](YAudioSample& s, YStream& in) { s.ReadAIFF(in); }},
+        {"tone24.flac", [](YAudioSample& s, YStream& in) { s.DecodeFLAC(in); }},
+        {"tone.mp3", [](YAudioSample& s, YStream& in) { s.DecodeMP3(in); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.fixture);
+        const Bytes bytes = ReadAudioFixture(c.fixture);
+        ASSERT_FALSE(bytes.empty());
+        for (int64_t nth = 1;; ++nth)
+        {
+            YMemoryStream stream;
+            stream.SetData(const_cast<uint8_t*>(bytes.data()), int32_t(bytes.size()));
+            YAudioSample sample;
+            AllocationFailure failure(nth);
+            try
+            {
+                c.read(sample, stream);
+            }
+            catch (const YException&)
+            {
+                // "Out of memory.", or the decoder library's own failure
+            }
+            catch (const std::bad_alloc&)
+            {
+                ADD_FAILURE() << "std::bad_alloc at allocation " << nth;
+            }
+            if (!failure.Triggered())
+                break;
+        }
+    }
+}
 
 TEST(LoadAudioFile, ChoosesTheReaderByExtensionAndFallsBack)
 {
