@@ -7,8 +7,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -26,18 +28,42 @@ namespace
 constexpr int32_t kBlock = 512;
 constexpr double kRate = 48000.0;
 
+// A private temporary folder, removed with everything the plug-in wrote into
+// it when the program ends.
+class TemporaryFolder
+{
+public:
+    TemporaryFolder()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/solvimbra-bench-XXXXXX";
+        if (mkdtemp(pattern.data()))
+            path_ = pattern;
+    }
+    ~TemporaryFolder()
+    {
+        std::error_code ignored;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ignored); // does not follow symbolic links
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::string& Path() const noexcept { return path_; }
+
+private:
+    std::string path_;
+};
+
 // Keeps the plug-in's files out of the real home folder.
 void UseTemporaryDataFolders()
 {
-    static std::string folder = []
-    {
-        char pattern[] = "/tmp/solvimbra-bench-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    setenv("HOME", folder.c_str(), 1);
-    setenv("XDG_DATA_HOME", folder.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    static const TemporaryFolder folder;
+    if (folder.Path().empty())
+        return;
+    setenv("HOME", folder.Path().c_str(), 1);
+    setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
 }
 
 void BM_AdapterWithLFOs(benchmark::State& state)
