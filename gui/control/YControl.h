@@ -327,6 +327,8 @@ public:
     void ReleaseMouse();
     YPoint GetMousePosition() const;
     bool IsMaximized() const;
+    // Shows the cursor for the pointer's place (the forced cursor wins).
+    void UpdateMouseCursor();
 
     // Removes the native window: clears the window flag, leaves the window
     // manager's list and the owner's owned windows, and lets the window

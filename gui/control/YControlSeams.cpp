@@ -5,6 +5,7 @@
 #include "framework/core/YStringList.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YWindowSystem.h"
+#include "gui/control/YWindowsCore.h"
 
 // Message routing: the root's own handling only.
 int32_t YControl::DispatchMessage(const YControlMessage& message)
@@ -133,4 +134,17 @@ bool YControl::IsMaximized() const
 {
     YWindowSystem* system = GetWindowSystem();
     return system && root_->flags_.window && system->IsWindowMaximized(*root_);
+}
+
+// Cursors: the forced cursor, else the system's own.
+void YControl::UpdateMouseCursor()
+{
+    YWindowSystem* system = GetWindowSystem();
+    if (!system || !root_->flags_.window)
+        return;
+    YWindowsCore* manager = YWindowsCore::GetInstance();
+    if (manager && manager->forcedCursor >= 0)
+        system->SetCursor(*root_, nullptr, manager->forcedCursor);
+    else
+        system->ResetCursor(*root_);
 }

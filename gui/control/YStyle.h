@@ -7,6 +7,8 @@
 #include "gui/control/content/YGuiEnumerations.h"
 
 class YControl;
+class YWindowsCore;
+class YXMLItem;
 
 // The look-and-feel of the controls, as the control core sees it: the
 // geometry that sizes and places controls (borders, captions, default and
@@ -17,6 +19,12 @@ class YControl;
 class YStyle : public YEventTarget
 {
 public:
+    // Takes the style settings element (the root of "StyleSettings.cfg").
+    virtual void LoadSettings(YXMLItem& /*settings*/) {}
+    virtual void SaveSettings(YXMLItem& /*settings*/) {}
+    // (Re)builds the style for the window manager after its settings changed.
+    virtual void Initialize(YWindowsCore& /*windowManager*/) {}
+
     // A spacing or size metric in pixels.
     virtual int32_t GetMetric(YStdSize metric) = 0;
 

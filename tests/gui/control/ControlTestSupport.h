@@ -12,7 +12,7 @@
 // for every control (another one for windows), a caption height per caption
 // type, the two spacing metrics, default sizes by control type and scale
 // factors.
-class TestStyle final : public YStyle
+class TestStyle : public YStyle
 {
 public:
     YSize border{0, 0};

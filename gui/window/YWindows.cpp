@@ -1,0 +1,268 @@
+#include "gui/window/YWindows.h"
+
+#include <algorithm>
+
+#include "framework/core/YException.h"
+#include "framework/core/YTranslation.h"
+#include "framework/platform/YXMLItem.h"
+#include "gui/control/YControl.h"
+#include "gui/control/YPlainStyle.h"
+#include "gui/window/YWindowSystemHeadless.h"
+
+namespace
+{
+std::unique_ptr<YWindowSystem> MakeHeadlessWindowSystem()
+{
+    return std::make_unique<YWindowSystemHeadless>();
+}
+
+std::unique_ptr<YStyle> MakePlainStyle()
+{
+    return std::make_unique<YPlainStyle>();
+}
+
+YWindows::WindowSystemFactory g_windowSystemFactory = MakeHeadlessWindowSystem;
+YWindows::StyleFactory g_styleFactory = MakePlainStyle;
+YWindows::StyleWizard g_styleWizard = nullptr;
+// Whether Initialize made the instance (the module then deletes it).
+bool g_ownsInstance = false;
+} // namespace
+
+void YWindows::SetWindowSystemFactory(WindowSystemFactory factory) noexcept
+{
+    g_windowSystemFactory = factory ? factory : MakeHeadlessWindowSystem;
+}
+
+void YWindows::SetStyleFactory(StyleFactory factory) noexcept
+{
+    g_styleFactory = factory ? factory : MakePlainStyle;
+}
+
+void YWindows::SetStyleWizard(StyleWizard wizard) noexcept
+{
+    g_styleWizard = wizard;
+}
+
+void YWindows::Initialize(YModule* module, YXMLItem* styleSettings, std::unique_ptr<YStyle> style,
+                          std::unique_ptr<YWindowSystem> windowSystem)
+{
+    if (YWindowsCore::GetInstance())
+        return;
+    auto manager = std::make_unique<YWindows>();
+    YWindowsCore::SetInstance(manager.get());
+    try
+    {
+        manager->InitializeSystems(module, styleSettings, std::move(style), std::move(windowSystem));
+    }
+    catch (const YException&)
+    {
+        YWindowsCore::SetInstance(nullptr);
+        throw;
+    }
+    manager.release();
+    g_ownsInstance = true;
+}
+
+YWindows* YWindows::GetInstance() noexcept
+{
+    return dynamic_cast<YWindows*>(YWindowsCore::GetInstance());
+}
+
+void YWindows::Shutdown() noexcept
+{
+    if (!g_ownsInstance)
+        return;
+    g_ownsInstance = false;
+    delete GetInstance();
+    YWindowsCore::SetInstance(nullptr);
+}
+
+YWindows::YWindows()
+{
+    LoadGPUSettings();
+    styleSettingsSource_ = 0;
+}
+
+YWindows::~YWindows() = default;
+
+void YWindows::InitializeSystems(YModule* module, YXMLItem* styleSettings, std::unique_ptr<YStyle> style,
+                                 std::unique_ptr<YWindowSystem> windowSystem)
+{
+    SetModule(module);
+    forcedCursor = -1;
+    SetWindowSystem(std::move(windowSystem));
+    CreateStyle(std::move(style), styleSettings);
+    if (IsWizardOffered() && styleSettingsSource_ < 0)
+    {
+        RunStyleWizard(nullptr, 0);
+        SaveStyleSettings(-1);
+    }
+}
+
+void YWindows::SetWindowSystem(std::unique_ptr<YWindowSystem> windowSystem)
+{
+    SetWindowSystemObject(nullptr);
+    SetWindowSystemObject(windowSystem ? std::move(windowSystem) : g_windowSystemFactory());
+    GetWindowSystem()->Initialize(*this);
+}
+
+void YWindows::CreateStyle(std::unique_ptr<YStyle> style, YXMLItem* styleSettings)
+{
+    try
+    {
+        if (style)
+        {
+            SetStyle(std::move(style));
+            GetStyle()->Initialize(*this);
+            return;
+        }
+        SetStyle(g_styleFactory());
+        if (!GetStyle())
+            YThrowUntranslated("No style could be made.");
+        LoadStyle(styleSettings);
+    }
+    catch (const YException&)
+    {
+        throw YException(YString(),
+                         YTranslate("Could not load required resources. The software hasn't been installed "
+                                    "correctly. Please reinstall the software and contact our support if it won't "
+                                    "help."),
+                         YExceptionCode::General);
+    }
+}
+
+bool YWindows::UsesStyle(YControl& window, YStyle* style) const noexcept
+{
+    YStyle* own = window.GetOwnStyle();
+    return (own ? own : GetStyle()) == style;
+}
+
+void YWindows::RelayoutWindowsOfStyle(YStyle* style)
+{
+    if (!style)
+        style = GetStyle();
+    YArray<YControl*>& windows = GetWindows();
+    for (int32_t i = 0; i < windows.Count(); ++i)
+        if (UsesStyle(*windows[i], style))
+            windows[i]->Relayout();
+}
+
+void YWindows::PrepareChangeStyleOfWindows(YStyle* style)
+{
+    if (!style)
+        style = GetStyle();
+    YWindowSystem* system = GetWindowSystem();
+    if (!style || !system)
+        return;
+    YArray<YControl*>& windows = GetWindows();
+    for (int32_t i = 0; i < windows.Count(); ++i)
+        if (UsesStyle(*windows[i], style))
+            system->PrepareChangeStyle(*windows[i]);
+}
+
+void YWindows::OnTimer()
+{
+    YGuardedVoid("YWindows::OnTimer",
+                 [this]
+                 {
+                     ProcessInvalidators();
+                     YArray<YControl*>& windows = GetWindows();
+                     for (int32_t i = 0; i < windows.Count(); ++i)
+                         windows[i]->FlushDirtyRegion();
+                 });
+}
+
+void YWindows::UpdateCursorUnderMouse()
+{
+    if (YWindowSystem* system = GetWindowSystem())
+        if (YControl* control = system->GetControlUnderMouse())
+            control->UpdateMouseCursor();
+}
+
+bool YWindows::RunStyleWizard(YControl* owner, int32_t saveMode)
+{
+    if (!g_styleWizard)
+        return false;
+    try
+    {
+        if (!g_styleWizard(owner))
+            return false;
+        SaveStyleSettings(saveMode);
+        return true;
+    }
+    catch (const YException&)
+    {
+        return false;
+    }
+}
+
+bool YWindows::Fits(YControl& window, YSize extra) const
+{
+    const YRect area = GetWindowSystem() ? GetWindowSystem()->GetScreenWorkArea(nullptr) : YRect{0, 0, 1919, 1079};
+    const YSize minimal = window.GetMinimalSize();
+    return int64_t(minimal.width) + extra.width <= int64_t(area.right) - area.left + 1 &&
+           int64_t(minimal.height) + extra.height <= int64_t(area.bottom) - area.top + 1;
+}
+
+void YWindows::TrySettings(YControl& window, YXMLItem& settings)
+{
+    YStyle* style = GetStyle();
+    style->LoadSettings(settings);
+    style->Initialize(*this);
+    RelayoutWindowsOfStyle(style);
+    window.Relayout();
+}
+
+bool YWindows::EnsureWindowFitsTheScreen(YControl& window, bool save, YSize extra, const EditorModeHandler& handler)
+{
+    return YGuarded("YWindows::EnsureWindowFitsTheScreen", false,
+                    [&]() -> bool
+                    {
+                        auto fitted = [&]
+                        {
+                            if (save)
+                                SaveStyleSettings(-1);
+                            return true;
+                        };
+                        PrepareChangeStyleOfWindows(nullptr);
+                        window.PerformLayout();
+                        if (Fits(window, extra))
+                            return true;
+                        if (handler && GetEditorMode() != EditorMode::Buttons)
+                        {
+                            SetEditorMode(EditorMode::Buttons);
+                            handler(window);
+                            window.Relayout();
+                            if (Fits(window, extra))
+                                return fitted();
+                        }
+                        YXMLItem settings("StyleConfiguration");
+                        GetStyle()->SaveSettings(settings);
+                        auto factor = [&settings](const char* name)
+                        { return settings.HasAttribute(name) ? YString::ToDouble(settings.GetAttribute()) : 1.0; };
+                        const double r = std::min(factor("ResizeX"), factor("ResizeY")) + 1e-20;
+                        auto tryScale = [&](const char* scale)
+                        {
+                            settings.SetAttribute("ResizeX", scale);
+                            settings.SetAttribute("ResizeY", scale);
+                            TrySettings(window, settings);
+                            return Fits(window, extra);
+                        };
+                        if (r >= 1.9 && tryScale("1.8"))
+                            return fitted();
+                        if (r >= 1.5)
+                        {
+                            if (tryScale("1.4"))
+                                return fitted();
+                            settings.RemoveAttribute("ResizeX");
+                            settings.RemoveAttribute("ResizeY");
+                            TrySettings(window, settings);
+                            if (Fits(window, extra))
+                                return fitted();
+                        }
+                        settings.SetAttribute("Style", "Minimalistic");
+                        settings.SetAttribute("SetDefaultColors", "1");
+                        TrySettings(window, settings);
+                        return Fits(window, extra) && fitted();
+                    });
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "gui/control/YWindowsCore.h"
+
+class YControl;
+class YModule;
+class YXMLItem;
+
+// The library's window manager: it owns the window system and the current
+// style, keeps the top-level windows and the deferred invalidators (its
+// core, YWindowsCore), reads and writes "GPU.xml" and "StyleSettings.cfg",
+// fits an editor window to the screen by shrinking the style, and on every
+// GUI tick pushes deferred invalidations and dirty regions to the window
+// system. Created by the first editor (Initialize), deleted by the window
+// module. GUI (host main) thread only, except the invalidator list.
+class YWindows final : public YWindowsCore
+{
+public:
+    // The editor kinds a style is shown with ("EditorMode").
+    enum class EditorMode : int32_t
+    {
+        Sliders = 0,
+        Knobs = 1,
+        Buttons = 2,
+    };
+    // Rebuilds an editor in another editor mode.
+    using EditorModeHandler = std::function<void(YControl& window)>;
+    using WindowSystemFactory = std::unique_ptr<YWindowSystem> (*)();
+    using StyleFactory = std::unique_ptr<YStyle> (*)();
+    // Runs the first-run style wizard modally over the owner (null: none);
+    // true when it was finished with "ok".
+    using StyleWizard = bool (*)(YControl* owner);
+
+    // Creates the instance once; later calls change nothing. A style or a
+    // window system given here is taken over; without them the factories
+    // make them. Throws "Could not load required resources. ..." when the
+    // style cannot be made; no instance remains then.
+    static void Initialize(YModule* module, YXMLItem* styleSettings, std::unique_ptr<YStyle> style,
+                           std::unique_ptr<YWindowSystem> windowSystem);
+    // The library's window manager, or null.
+    static YWindows* GetInstance() noexcept;
+    // Deletes the instance (the window module's destructor).
+    static void Shutdown() noexcept;
+
+    // What the platform offers when no window system or style is given.
+    static void SetWindowSystemFactory(WindowSystemFactory factory) noexcept;
+    static void SetStyleFactory(StyleFactory factory) noexcept;
+    static void SetStyleWizard(StyleWizard wizard) noexcept;
+
+    // Process-wide settings of the editor and the style files.
+    static EditorMode GetEditorMode() noexcept;
+    static void SetEditorMode(EditorMode mode) noexcept;
+    static bool IsPerProductStyleSettings() noexcept;
+    static void SetPerProductStyleSettings(bool on) noexcept;
+    static bool IsWizardOffered() noexcept;
+    static void SetWizardOffered(bool on) noexcept;
+
+    YWindows();
+    ~YWindows() override;
+
+    void InitializeSystems(YModule* module, YXMLItem* styleSettings, std::unique_ptr<YStyle> style,
+                           std::unique_ptr<YWindowSystem> windowSystem);
+    // Replaces the window system (null: the factory's) and initialises it.
+    void SetWindowSystem(std::unique_ptr<YWindowSystem> windowSystem);
+    void CreateStyle(std::unique_ptr<YStyle> style, YXMLItem* styleSettings);
+    // Gives the current style its settings (the settings files, or the item)
+    // and initialises it.
+    void LoadStyle(YXMLItem* styleSettings);
+    // Reads the per-product or the shared file into the item; true when the
+    // per-product file was wanted but the shared one was read.
+    bool LoadStyleSettingsFile(YXMLItem& item);
+    // -1 none could be read, 0 the shared file, 1 the per-product file.
+    int32_t GetStyleSettingsSource() const noexcept { return styleSettingsSource_; }
+    void SetStyleSettingsSource(int32_t source) noexcept { styleSettingsSource_ = source; }
+    YString GetStyleSettingsPath(bool perProduct) const;
+    void StoreStyleConfiguration(YXMLItem& item);
+    // Mode -1: as the per-product setting says; 0 the shared file; 1 the per-product one.
+    void SaveStyleSettings(int32_t mode);
+    bool RunStyleWizard(YControl* owner, int32_t saveMode);
+    void ResetStyleSettings(YXMLItem* styleSettings);
+
+    // "GPU.xml": read by the constructor (unless acceleration is off),
+    // written with the acceleration level and the keyboard switch, keeping
+    // every other attribute of the file.
+    void LoadGPUSettings();
+    void SaveGPUSettings();
+    YString GetGPUSettingsPath() const;
+
+    // Shrinks the editor and the style until the window fits the work area
+    // (the extra size added); false when even the smallest look does not.
+    bool EnsureWindowFitsTheScreen(YControl& window, bool save, YSize extra, const EditorModeHandler& handler);
+    // Lays out every window that uses the style (null: the current one).
+    void RelayoutWindowsOfStyle(YStyle* style);
+    void PrepareChangeStyleOfWindows(YStyle* style);
+    // The deferred painting step of every GUI tick.
+    void OnTimer();
+    void UpdateCursorUnderMouse();
+
+private:
+    bool UsesStyle(YControl& window, YStyle* style) const noexcept;
+    bool Fits(YControl& window, YSize extra) const;
+    void TrySettings(YControl& window, YXMLItem& settings);
+
+    int32_t styleSettingsSource_ = 0;
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/core/YStringList.h"
+#include "gui/control/YControl.h"
+#include "gui/control/YWindowsCore.h"
+#include "gui/window/YWindowSystemHeadless.h"
+
+// A root control that records what reaches it.
+class RecordingWindow : public YControl
+{
+public:
+    explicit RecordingWindow(const char* identifier) : YControl(nullptr, identifier) {}
+    int32_t ProcessMessage(const YControlMessage& message) override
+    {
+        messages.push_back(message);
+        if (onMessage)
+            onMessage(message);
+        return 1;
+    }
+    bool DropFiles(const YStringList& paths) override
+    {
+        for (const YString& path : paths)
+            droppedFiles.push_back(path.ToStdString());
+        return true;
+    }
+    std::vector<YControlMessage> messages;
+    std::vector<std::string> droppedFiles;
+    std::function<void(const YControlMessage&)> onMessage;
+};
+
+// A window manager core with a headless window system and no style files.
+class HeadlessTest : public ::testing::Test
+{
+protected:
+    explicit HeadlessTest(const YWindowSystemHeadless::Options& options = YWindowSystemHeadless::Options())
+    {
+        auto system = std::make_unique<YWindowSystemHeadless>(options);
+        system_ = system.get();
+        manager_.SetWindowSystemObject(std::move(system));
+        system_->Initialize(manager_);
+        YWindowsCore::SetInstance(&manager_);
+    }
+    ~HeadlessTest() override { YWindowsCore::SetInstance(nullptr); }
+
+    // What creating a native window does to a root: its lock, the record,
+    // the window flag and the manager's list.
+    void OpenWindow(YControl& root, YPoint position, YSize size, bool embedded = false)
+    {
+        root.CreateWindowLock();
+        root.SetPosition(position);
+        root.SetSizeValue(size);
+        system_->CreateWindow(root, root.GetCaption(), 0, position, size, embedded);
+        root.Flags().window = true;
+        root.Flags().embedded = embedded;
+        manager_.AddWindow(&root);
+    }
+    // Lays the window out and shows it.
+    void Realize(YControl& root)
+    {
+        root.RealizeWindow();
+        system_->ShowWindow(root);
+    }
+
+    YWindowsCore manager_;
+    YWindowSystemHeadless* system_;
+};

@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <charconv>
+#include <thread>
+
+#include "framework/core/YPathName.h"
+#include "framework/module/YModule.h"
+#include "framework/platform/YFileSystem.h"
+#include "framework/platform/YSystemFolders.h"
+#include "framework/platform/YXMLItem.h"
+#include "gui/control/layout/YLayoutSide.h"
+#include "gui/window/YWindows.h"
+#include "gui/window/YWindowsTick.h"
+#include "tests/framework/platform/FileTestSupport.h"
+#include "tests/gui/control/ControlTestSupport.h"
+
+namespace
+{
+// A style whose scale comes from the settings, and that records the scales
+// and style names it was given.
+class SettingsStyle final : public TestStyle
+{
+public:
+    void LoadSettings(YXMLItem& settings) override
+    {
+        resizeX = settings.HasAttribute("ResizeX") ? YString::ToDouble(settings.GetAttribute()) : 1.0;
+        resizeY = settings.HasAttribute("ResizeY") ? YString::ToDouble(settings.GetAttribute()) : 1.0;
+        const YString style = settings.GetAttributeWithDefault("Style", "");
+        minimalistic = style.Equals("Minimalistic");
+        loaded.push_back(Text(resizeX, 1) + (style.IsEmpty() ? "" : " " + style.ToStdString()));
+        colour = settings.GetAttributeWithDefault("MainColor0", "").ToStdString();
+    }
+    void SaveSettings(YXMLItem& settings) override
+    {
+        settings.SetAttribute("ResizeX", YString::CopyText(Text(resizeX, 12).c_str()));
+        settings.SetAttribute("ResizeY", YString::CopyText(Text(resizeY, 12).c_str()));
+    }
+    void Initialize(YWindowsCore&) override { ++initialized; }
+    // The minimalistic look halves every size.
+    int32_t ScaleX(int32_t size) override
+    {
+        return minimalistic ? TestStyle::ScaleX(size) / 2 : TestStyle::ScaleX(size);
+    }
+    int32_t ScaleY(int32_t size) override
+    {
+        return minimalistic ? TestStyle::ScaleY(size) / 2 : TestStyle::ScaleY(size);
+    }
+
+    static std::string Text(double value, int decimals)
+    {
+        char buffer[64];
+        const auto end = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, decimals).ptr;
+        return std::string(buffer, end);
+    }
+
+    std::vector<std::string> loaded;
+    std::string colour;
+    bool minimalistic = false;
+    int initialized = 0;
+};
+
+class WindowManager : public TempFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        GetWindowsSettings() = YWindowsSettings();
+        YWindows::SetPerProductStyleSettings(true);
+        YWindows::SetWizardOffered(false);
+        YWindows::SetEditorMode(YWindows::EditorMode::Buttons);
+    }
+    void TearDown() override
+    {
+        YWindows::Shutdown();
+        GetWindowsSettings() = YWindowsSettings();
+        TempFolderTest::TearDown();
+    }
+
+    // Starts the manager with a settings style and the headless system.
+    SettingsStyle& Start(YXMLItem* styleSettings = nullptr)
+    {
+        auto style = std::make_unique<SettingsStyle>();
+        SettingsStyle& result = *style;
+        YWindows::SetStyleFactory(nullptr);
+        module_.SetName("Widener");
+        YWindows::Initialize(&module_, styleSettings, nullptr, nullptr);
+        YWindows::GetInstance()->SetStyle(std::move(style));
+        return result;
+    }
+    YModule module_;
+
+    // A file of the user's data folder (made when missing).
+    static std::string DataFile(const char* name)
+    {
+        return YFile::AppendRelativePath(YFile::GetSystemFolder(YFile::SystemFolder::UserData), name).ToStdString();
+    }
+    static void WriteData(const char* name, const std::string& content)
+    {
+        std::ofstream(DataFile(name), std::ios::binary) << content;
+    }
+};
+
+TEST_F(WindowManager, WithoutGPUSettingsTheDefaultsHold)
+{
+    Start();
+    const YWindowsSettings& settings = GetWindowsSettings();
+    EXPECT_EQ(settings.gpuAcceleration, 1);
+    EXPECT_TRUE(settings.pluginKeyboardInput);
+    EXPECT_FALSE(settings.documentationMode || settings.generateScreenshots || settings.generateDocumentation);
+}
+
+TEST_F(WindowManager, GPUSettingsAreReadAsTheFileSays)
+{
+    const struct
+    {
+        const char* file;
+        int32_t startLevel;
+        int32_t level;
+        bool keyboard;
+        bool screenshots;
+    } cases[] = {
+        {R"(<GPU Enable="2" EnablePluginKeyboardInput="256"/>)", 1, 2, false, false},
+        {R"(<GPU Enable="2"/>)", 0, 0, true, false},
+        {R"(<GPU GenerateScreenshots="1"/>)", 1, 1, true, false},
+        {R"(<GPU Doc="0" GenerateScreenshots="1"/>)", 1, 1, true, false},
+        {R"(<GPU Doc="1" GenerateScreenshots="1"/>)", 1, 1, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        GetWindowsSettings() = YWindowsSettings();
+        GetWindowsSettings().gpuAcceleration = c.startLevel;
+        WriteData("GPU.xml", c.file);
+        YWindows manager;
+        EXPECT_EQ(GetWindowsSettings().gpuAcceleration, c.level) << c.file;
+        EXPECT_EQ(GetWindowsSettings().pluginKeyboardInput, c.keyboard) << c.file;
+        EXPECT_EQ(GetWindowsSettings().generateScreenshots, c.screenshots) << c.file;
+    }
+}
+
+TEST_F(WindowManager, SavingGPUSettingsKeepsOtherAttributes)
+{
+    WriteData("GPU.xml", R"(<GPU Enable="1" Doc="1"/>)");
+    Start();
+    GetWindowsSettings().gpuAcceleration = 2;
+    YWindows::GetInstance()->SaveGPUSettings();
+    YXMLItem item;
+    ASSERT_TRUE(item.LoadFromFile(YWindows::GetInstance()->GetGPUSettingsPath()));
+    EXPECT_EQ(item.GetAttributeWithDefault("Enable", ""), "2");
+    EXPECT_EQ(item.GetAttributeWithDefault("EnablePluginKeyboardInput", ""), "1");
+    EXPECT_EQ(item.GetAttributeWithDefault("Doc", ""), "1");
+}
+
+TEST_F(WindowManager, TheEditorModeIsReadByName)
+{
+    const struct
+    {
+        const char* attribute;
+        YWindows::EditorMode mode;
+    } cases[] = {{R"(EditorMode="Knobs")", YWindows::EditorMode::Knobs},
+                 {R"(EditorMode="Tracks")", YWindows::EditorMode::Sliders},
+                 {R"(EditorMode="")", YWindows::EditorMode::Sliders},
+                 {"", YWindows::EditorMode::Buttons}};
+    YWindows::SetPerProductStyleSettings(false);
+    for (const auto& c : cases)
+    {
+        WriteData("StyleSettings.cfg", std::string("<StyleConfiguration ") + c.attribute + "/>");
+        YWindows::Shutdown();
+        Start();
+        YWindows::GetInstance()->LoadStyle(nullptr);
+        EXPECT_EQ(YWindows::GetEditorMode(), c.mode) << c.attribute;
+        EXPECT_EQ(YWindows::GetInstance()->GetStyleSettingsSource(), 0);
+    }
+}
+
+TEST_F(WindowManager, APassedItemOverridesTheSharedFileButNotThePerProductOne)
+{
+    Start();
+    YWindows& manager = *YWindows::GetInstance();
+    SettingsStyle& style = static_cast<SettingsStyle&>(*manager.GetStyle());
+    const std::string shared = manager.GetStyleSettingsPath(false).ToStdString();
+    std::ofstream(shared) << R"(<StyleConfiguration MainColor0="111111"/>)";
+    YXMLItem passed("StyleConfiguration");
+    passed.SetAttribute("MainColor0", "222222");
+    manager.LoadStyle(&passed);
+    EXPECT_EQ(style.colour, "222222");
+    EXPECT_EQ(manager.GetStyleSettingsSource(), 0);
+
+    std::ofstream(manager.GetStyleSettingsPath(true).ToStdString()) << R"(<StyleConfiguration MainColor0="333333"/>)";
+    manager.LoadStyle(&passed);
+    EXPECT_EQ(style.colour, "333333");
+    EXPECT_EQ(manager.GetStyleSettingsSource(), 1);
+}
+
+TEST_F(WindowManager, WithoutSettingsFilesThePassedItemIsUsed)
+{
+    Start();
+    YWindows& manager = *YWindows::GetInstance();
+    SettingsStyle& style = static_cast<SettingsStyle&>(*manager.GetStyle());
+    YXMLItem passed("StyleConfiguration");
+    passed.SetAttribute("MainColor0", "444444");
+    passed.SetAttribute("EditorMode", "Knobs");
+    manager.LoadStyle(&passed);
+    EXPECT_EQ(manager.GetStyleSettingsSource(), -1);
+    EXPECT_EQ(style.colour, "444444");
+    EXPECT_EQ(YWindows::GetEditorMode(), YWindows::EditorMode::Knobs);
+}
+
+TEST_F(WindowManager, ASecondInitializeChangesNothing)
+{
+    Start();
+    YWindows* first = YWindows::GetInstance();
+    YWindows::Initialize(nullptr, nullptr, std::make_unique<SettingsStyle>(), nullptr);
+    EXPECT_EQ(YWindows::GetInstance(), first);
+}
+
+TEST_F(WindowManager, StyleSettingsAreSavedWithTheEditorMode)
+{
+    Start();
+    YWindows::SetEditorMode(YWindows::EditorMode::Knobs);
+    YWindows::GetInstance()->SaveStyleSettings(0);
+    YXMLItem item;
+    ASSERT_TRUE(item.LoadFromFile(YWindows::GetInstance()->GetStyleSettingsPath(false)));
+    EXPECT_EQ(item.GetName(), "StyleConfiguration");
+    EXPECT_EQ(item.GetAttributeWithDefault("EditorMode", ""), "Knobs");
+    EXPECT_EQ(item.GetAttributeWithDefault("ResizeX", ""), "1.000000000000");
+}
+
+class ScreenFit : public WindowManager
+{
+protected:
+    // A window of a fixed minimal client size, scaled by the style.
+    void Prepare(double resizeX, double resizeY, YSize client)
+    {
+        style_ = &Start();
+        style_->resizeX = resizeX;
+        style_->resizeY = resizeY;
+        window_ = std::make_unique<YControl>(nullptr, "Editor");
+        window_->SetStyle(style_);
+        window_->SetMinimalClientSize(client);
+        YWindows::GetInstance()->AddWindow(window_.get());
+    }
+    void TearDown() override
+    {
+        if (window_)
+            YWindows::GetInstance()->RemoveWindow(window_.get());
+        window_.reset();
+        WindowManager::TearDown();
+    }
+    bool Fit(bool save)
+    {
+        return YWindows::GetInstance()->EnsureWindowFitsTheScreen(*window_, save, YSize{0, 50}, nullptr);
+    }
+
+    SettingsStyle* style_ = nullptr;
+    std::unique_ptr<YControl> window_;
+};
+
+TEST_F(ScreenFit, AWindowThatFitsAtOnceWritesNothing)
+{
+    Prepare(1.0, 1.0, YSize{800, 600});
+    EXPECT_TRUE(Fit(true));
+    EXPECT_TRUE(style_->loaded.empty());
+    EXPECT_FALSE(YFile::Exists(YWindows::GetInstance()->GetStyleSettingsPath(true)));
+}
+
+TEST_F(ScreenFit, TheSmallerScaleDecidesTheFirstStep)
+{
+    Prepare(2.0, 1.6, YSize{1000, 800});
+    EXPECT_TRUE(Fit(true));
+    EXPECT_EQ(style_->loaded, (std::vector<std::string>{"1.4", "1.0"}));
+    EXPECT_TRUE(YFile::Exists(YWindows::GetInstance()->GetStyleSettingsPath(true)));
+}
+
+TEST_F(ScreenFit, SmallScalesGoStraightToTheMinimalisticStyle)
+{
+    Prepare(1.2, 1.2, YSize{1700, 1000});
+    EXPECT_TRUE(Fit(false));
+    EXPECT_EQ(style_->loaded, (std::vector<std::string>{"1.2 Minimalistic"}));
+}
+
+TEST_F(ScreenFit, AScreenTooSmallForEverythingGivesUp)
+{
+    Prepare(2.0, 2.0, YSize{3000, 3000});
+    EXPECT_FALSE(Fit(true));
+    EXPECT_EQ(style_->loaded, (std::vector<std::string>{"1.8", "1.4", "1.0", "1.0 Minimalistic"}));
+    EXPECT_FALSE(YFile::Exists(YWindows::GetInstance()->GetStyleSettingsPath(true)));
+}
+
+TEST_F(ScreenFit, TheEditorModeHandlerIsTriedFirst)
+{
+    Prepare(1.0, 1.0, YSize{3000, 100});
+    YWindows::SetEditorMode(YWindows::EditorMode::Knobs);
+    int calls = 0;
+    const bool fits = YWindows::GetInstance()->EnsureWindowFitsTheScreen(*window_, false, YSize{},
+                                                                         [&](YControl& w)
+                                                                         {
+                                                                             ++calls;
+                                                                             w.SetMinimalClientSize(YSize{500, 100});
+                                                                         });
+    EXPECT_TRUE(fits);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(YWindows::GetEditorMode(), YWindows::EditorMode::Buttons);
+}
+
+class CountingInvalidator final : public YDeferredInvalidator
+{
+public:
+    void ProcessPendingInvalidation() override { ++processed; }
+    int processed = 0;
+};
+
+TEST_F(WindowManager, EachTickProcessesInvalidatorsAndFlushesWindows)
+{
+    Start();
+    YWindows& manager = *YWindows::GetInstance();
+    CountingInvalidator invalidator;
+    manager.RegisterInvalidator(&invalidator);
+    YWindowsTick heartbeat;
+    EXPECT_TRUE(heartbeat.Tick());
+    EXPECT_TRUE(YWindowsTick::RunGuiTick());
+    EXPECT_EQ(invalidator.processed, 2);
+    manager.UnregisterInvalidator(&invalidator);
+    EXPECT_THROW(manager.UnregisterInvalidator(&invalidator), YException);
+}
+
+TEST(WindowsTick, ATickThatCannotTakeTheLockIsSkipped)
+{
+    std::atomic<bool> held{false};
+    std::atomic<bool> release{false};
+    std::thread holder(
+        [&]
+        {
+            GetGuiTickLock().Lock(YSynchronizer::kWaitForever);
+            held = true;
+            while (!release)
+                std::this_thread::yield();
+            GetGuiTickLock().Unlock();
+        });
+    while (!held)
+        std::this_thread::yield();
+    YWindowsTick heartbeat;
+    EXPECT_FALSE(heartbeat.Tick());
+    release = true;
+    holder.join();
+    EXPECT_TRUE(heartbeat.Tick());
+}
+} // namespace
