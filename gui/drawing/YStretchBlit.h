@@ -73,23 +73,30 @@ inline Axis MapAxis(int32_t d1, int32_t d2, float s1, float s2, int32_t c1, int3
     axis.step = step;
     return axis;
 }
+
+// Both axes of a stretched blit; false when it draws nothing.
+inline bool MapStretchBlit(const YBitmap& target, const YRect& destination, const YBitmap& source, float sx1, float sy1,
+                           float sx2, float sy2, Axis& columns, Axis& rows) noexcept
+{
+    // Written as negations so that a NaN position draws nothing.
+    if (destination.IsEmpty() || !(sx1 <= sx2) || !(sy1 <= sy2))
+        return false;
+    if (source.IsEmpty() || source.IsPaletteForm() || target.IsEmpty() || target.IsPaletteForm())
+        return false;
+    const YRect& clip = target.GetClipRect();
+    columns = MapAxis(destination.left, destination.right, sx1, sx2, clip.left, clip.right, source.GetWidth());
+    rows = MapAxis(destination.top, destination.bottom, sy1, sy2, clip.top, clip.bottom, source.GetHeight());
+    return columns.d1 <= columns.d2 && rows.d1 <= rows.d2;
+}
 } // namespace YStretchBlitDetail
 
 template <class Rule>
 void StretchBlitBitmap(YBitmap& target, const YRect& destination, const YBitmap& source, float sx1, float sy1,
                        float sx2, float sy2, const YColor& color, Rule rule) noexcept
 {
-    // Written as negations so that a NaN position draws nothing.
-    if (destination.IsEmpty() || !(sx1 <= sx2) || !(sy1 <= sy2))
-        return;
-    if (source.IsEmpty() || source.IsPaletteForm() || target.IsEmpty() || target.IsPaletteForm())
-        return;
-    const YRect& clip = target.GetClipRect();
-    using YStretchBlitDetail::MapAxis;
-    const auto columns =
-        MapAxis(destination.left, destination.right, sx1, sx2, clip.left, clip.right, source.GetWidth());
-    const auto rows = MapAxis(destination.top, destination.bottom, sy1, sy2, clip.top, clip.bottom, source.GetHeight());
-    if (columns.d2 < columns.d1 || rows.d2 < rows.d1)
+    YStretchBlitDetail::Axis columns;
+    YStretchBlitDetail::Axis rows;
+    if (!YStretchBlitDetail::MapStretchBlit(target, destination, source, sx1, sy1, sx2, sy2, columns, rows))
         return;
     const uint32_t alpha = color.a;
     const int32_t sourceWidth = source.GetWidth();

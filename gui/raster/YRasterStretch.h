@@ -96,17 +96,9 @@ template <YColorOp Op, class Rows>
 void YDrawerToYBitmap::StretchBlt(YBitmap& target, const YRect& destination, const YBitmap& source, float sx1,
                                   float sy1, float sx2, float sy2, const YColor& color) noexcept
 {
-    // Written as negations so that a NaN position draws nothing.
-    if (destination.IsEmpty() || !(sx1 <= sx2) || !(sy1 <= sy2))
-        return;
-    if (source.IsEmpty() || source.IsPaletteForm() || target.IsEmpty() || target.IsPaletteForm())
-        return;
-    const YRect& clip = target.GetClipRect();
-    using YStretchBlitDetail::MapAxis;
-    const auto columns =
-        MapAxis(destination.left, destination.right, sx1, sx2, clip.left, clip.right, source.GetWidth());
-    const auto rows = MapAxis(destination.top, destination.bottom, sy1, sy2, clip.top, clip.bottom, source.GetHeight());
-    if (columns.d2 < columns.d1 || rows.d2 < rows.d1)
+    YStretchBlitDetail::Axis columns;
+    YStretchBlitDetail::Axis rows;
+    if (!YStretchBlitDetail::MapStretchBlit(target, destination, source, sx1, sy1, sx2, sy2, columns, rows))
         return;
     const int32_t sourceWidth = source.GetWidth();
     YRasterStretchDetail::DrawStretchedRows<Op, Rows>(
