@@ -8,7 +8,9 @@
 // into a table that every row reads, from the same single-precision
 // position as a pixel-by-pixel loop would use.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "gui/drawing/YPixelRules.h"
 #include "gui/drawing/YStretchBlit.h"
@@ -62,11 +64,13 @@ template <YColorOp Op, class Rows, class RowsAt, class ColumnAt>
 void DrawStretchedRows(YBitmap& target, const YBitmap& source, int32_t first, int32_t last, int32_t x1, int32_t x2,
                        uint32_t g, RowsAt rowsAt, ColumnAt columnAt) noexcept
 {
-    YBilinearAxis columns[kColumnChunk];
+    // Left uninitialised (a default split is zeroed): only split columns are read.
+    alignas(YBilinearAxis) std::byte storage[kColumnChunk * sizeof(YBilinearAxis)];
+    YBilinearAxis* const columns = reinterpret_cast<YBilinearAxis*>(storage);
     auto split = [&](int32_t from, int32_t count)
     {
         for (int32_t i = 0; i < count; ++i)
-            columns[i] = columnAt(from + i);
+            ::new (&columns[i]) YBilinearAxis(columnAt(from + i));
     };
     const int32_t width = x2 - x1 + 1;
     if (width <= kColumnChunk)
