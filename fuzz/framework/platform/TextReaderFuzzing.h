@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -7,9 +8,34 @@
 #include "framework/platform/TextReader.h"
 #include "framework/platform/YMemoryStream.h"
 #include "fuzz/FuzzExpectations.h"
+#include "fuzz/FuzzTexts.h"
+
+// Whether encoding the text promises to give it back when decoded: always,
+// except for what UTF-8 gives back changed by design.
+inline bool FuzzRoundTripPromised(const YEncoding::Codec& codec, const YString& text)
+{
+    return &codec != &YEncoding::UTF8Codec::Instance() || FuzzSurvivesUTF8(text);
+}
+
+// Encode's bytes decode to the text (where promised), and asking for a
+// terminator adds one 0 unit of the codec and changes nothing else.
+inline void FuzzCheckEncoding(const YEncoding::Codec& codec, const YString& text)
+{
+    const YCHARBuffer bytes = codec.Encode(text, false);
+    const YCHARBuffer terminated = codec.Encode(text, true);
+    const int32_t unit = &codec == &YEncoding::UTF16Codec::Instance() ? 2 : 1;
+    FuzzCheck(terminated.Size() == bytes.Size() + unit &&
+                  std::equal(bytes.Data(), bytes.Data() + bytes.Size(), terminated.Data()) &&
+                  std::all_of(terminated.Data() + bytes.Size(), terminated.Data() + terminated.Size(),
+                              [](char byte) { return byte == 0; }),
+              "a terminated encoding differs by more than its terminator");
+    if (FuzzRoundTripPromised(codec, text))
+        FuzzCheck(codec.Decode(bytes) == text, "an encoded text decodes to another text");
+}
 
 // Feeds arbitrary bytes to every codec: line by line through a text reader
-// over a memory stream, and whole through Decode and Encode.
+// over a memory stream, and whole through Decode, then Encode and Decode
+// again.
 inline void FuzzTextReaders(const uint8_t* data, size_t size)
 {
     if (size > (size_t(1) << 20))
@@ -50,6 +76,6 @@ inline void FuzzTextReaders(const uint8_t* data, size_t size)
 
         const YString text = codec->Decode(whole);
         FuzzCheck(text.Length() <= int(size), "decoded text longer than its bytes");
-        codec->Encode(text, true);
+        FuzzCheckEncoding(*codec, text);
     }
 }

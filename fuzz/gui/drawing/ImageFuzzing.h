@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "framework/platform/YMemoryStream.h"
 #include "fuzz/FuzzExpectations.h"
@@ -105,15 +106,29 @@ inline void FuzzAlphaMask(const uint8_t* data, size_t size)
     }
     FuzzCheck(!mask.IsEmpty() && int64_t(mask.GetWidth()) * mask.GetHeight() + 20 <= int64_t(size),
               "a mask holds more than its stream");
+    // One run per maximal stretch of covered pixels, in row order and left to
+    // right: walking the runs and the pixels together, every covered pixel
+    // lies in the run at hand and no run covers an empty one.
     mask.BuildRunList();
-    for (const YMaskRun& run : *mask.GetRunList())
+    const std::vector<YMaskRun>& runs = *mask.GetRunList();
+    size_t next = 0;
+    for (int32_t y = 0; y < mask.GetHeight(); ++y)
     {
-        FuzzCheck(run.row >= 0 && run.row < mask.GetHeight() && run.first >= 0 && run.first <= run.last &&
-                      run.last < mask.GetWidth(),
-                  "a run lies outside the mask");
-        for (int32_t x = run.first; x <= run.last; ++x)
-            FuzzCheck(mask.GetRow(run.row)[x] != 0, "a run covers an empty pixel");
+        const uint8_t* row = mask.GetRow(y);
+        for (int32_t x = 0; x < mask.GetWidth(); ++x)
+        {
+            if (row[x] == 0)
+                continue;
+            FuzzCheck(next < runs.size() && runs[next].row == y && runs[next].first == x,
+                      "a covered pixel starts no run");
+            const YMaskRun& run = runs[next++];
+            FuzzCheck(run.last < mask.GetWidth(), "a run lies outside the mask");
+            for (; x <= run.last; ++x)
+                FuzzCheck(row[x] != 0, "a run covers an empty pixel");
+            FuzzCheck(x == mask.GetWidth() || row[x] == 0, "a run stops inside a stretch of covered pixels");
+        }
     }
+    FuzzCheck(next == runs.size(), "a run lies outside the mask");
     const YBitmap& colored = mask.GetColoredBitmap(YColor(1, 2, 3, 255));
     FuzzCheck(colored.GetWidth() == mask.GetWidth() && colored.GetHeight() == mask.GetHeight(),
               "a coloured mask has another size");

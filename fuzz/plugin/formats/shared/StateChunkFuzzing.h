@@ -30,7 +30,7 @@ inline YTarovineStudiosAudioEffectPlugin& StateChunkFuzzPlugin()
 // it is or deflated first (so the XML behind the zlib stream is reached).
 // What the reader promises: a refused chunk leaves the plug-in's settings as
 // they were; an accepted one is loaded, and the plug-in then writes a chunk
-// that is accepted again.
+// that loads back to the same state (writing it again gives the same bytes).
 inline void FuzzStateChunk(const uint8_t* data, size_t size)
 {
     if (size == 0 || size > (size_t(1) << 20))
@@ -63,6 +63,6 @@ inline void FuzzStateChunk(const uint8_t* data, size_t size)
     }
     FuzzCheck(YHostStateChunk::Load(plugin, chunk.data(), chunk.size()), "an accepted chunk loads");
     const std::vector<uint8_t> written = YHostStateChunk::Produce(plugin);
-    YXMLItem reread;
-    FuzzCheck(YHostStateChunk::Parse(written.data(), written.size(), reread), "the written chunk reads back");
+    FuzzCheck(YHostStateChunk::Load(plugin, written.data(), written.size()), "the written chunk loads");
+    FuzzCheck(YHostStateChunk::Produce(plugin) == written, "the written chunk loads to another state");
 }
