@@ -6,6 +6,7 @@
 #include "framework/core/YBuffer.h"
 #include "framework/core/YException.h"
 #include "framework/platform/LockGuard.h"
+#include "plugin/core/YAutomationSuspension.h"
 #include "plugin/formats/shared/YHostStateChunk.h"
 #include "plugin/formats/shared/YPluginCreation.h"
 
@@ -492,9 +493,14 @@ void YAudioPluginAUAdapter::SendAllAutomation()
                  {
                      if (!plugin_)
                          return;
+                     // The host's echoes of these values are not automation.
+                     YAutomationSuspension suspended(*plugin_);
                      const int32_t count = plugin_->GetParameterCount();
                      for (int32_t i = 0; i < count; ++i)
                          SendParameterEvent(kAudioUnitEvent_ParameterValueChange, AudioUnitParameterID(i));
+                     gestures_.EndAll(
+                         [this](uint32_t id)
+                         { SendParameterEvent(kAudioUnitEvent_EndParameterChangeGesture, AudioUnitParameterID(id)); });
                  });
 }
 

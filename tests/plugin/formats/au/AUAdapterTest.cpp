@@ -155,6 +155,49 @@ TEST_F(AUAdapter, ParametersAndTheirInfo)
     EXPECT_EQ(value, float(plugin.GetParameter(0)));
 }
 
+// Sending every value ends the gestures still open, after the values, with
+// the suspension counter held meanwhile and given back.
+TEST_F(AUAdapter, SendingEverythingEndsTheOpenGestures)
+{
+    YTarovineStudiosAudioEffectPlugin& plugin = *Adapter().GetPlugin();
+    const int32_t count = plugin.GetParameterCount();
+    std::vector<AudioUnitEvent>& events = session->Record().events;
+    const auto kinds = [&](AudioUnitEventType type)
+    {
+        std::vector<AudioUnitParameterID> ids;
+        for (const AudioUnitEvent& event : events)
+            if (event.mEventType == type)
+                ids.push_back(event.mArgument.mParameter.mParameterID);
+        return ids;
+    };
+    events.clear();
+    Adapter().SendAutomation(2, 0.25);
+    Adapter().SendAutomation(2, 0.5);
+    Adapter().SendAutomation(5, 0.5);
+    EXPECT_EQ(kinds(kAudioUnitEvent_BeginParameterChangeGesture), (std::vector<AudioUnitParameterID>{2, 5}));
+
+    events.clear();
+    Adapter().SendAllAutomation();
+    ASSERT_EQ(events.size(), size_t(count) + 2);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        EXPECT_EQ(events[size_t(i)].mEventType, kAudioUnitEvent_ParameterValueChange);
+        EXPECT_EQ(events[size_t(i)].mArgument.mParameter.mParameterID, AudioUnitParameterID(i));
+    }
+    EXPECT_EQ(kinds(kAudioUnitEvent_EndParameterChangeGesture), (std::vector<AudioUnitParameterID>{2, 5}));
+    EXPECT_EQ(plugin.GetAutomationSuspension(), 0);
+
+    // Nothing is left to end a second of audio later.
+    Prepare();
+    events.clear();
+    for (int block = 0; block < 50; ++block)
+    {
+        FillInput(1024);
+        ASSERT_EQ(session->Render(1024), noErr);
+    }
+    EXPECT_TRUE(kinds(kAudioUnitEvent_EndParameterChangeGesture).empty());
+}
+
 TEST_F(AUAdapter, BypassInPlaceAndTail)
 {
     const UInt32 on = 1;
