@@ -75,6 +75,15 @@ void SolvimbraAudioEffectPlugin::Update()
     const int32_t longestSecondary =
         SolvimbraComb::RoundLength(longestPrimary * records_[CombSecondaryRatio].asFloat.maximum);
     comb_.SetDelays(longestPrimary, longestSecondary);
+    spectralRing_.store(spectral_.GetRingLength(), std::memory_order_relaxed);
+    combRing_.store(comb_.GetRingLength(), std::memory_order_relaxed);
+}
+
+int32_t SolvimbraAudioEffectPlugin::GetTailSize()
+{
+    const int32_t spectral = IsSpectralEnabled() ? spectralRing_.load(std::memory_order_relaxed) : 0;
+    const int32_t comb = IsCombEnabled() ? combRing_.load(std::memory_order_relaxed) : 0;
+    return std::max(spectral, comb);
 }
 
 void SolvimbraAudioEffectPlugin::Process(YMIDIState* /*transport*/, const float* const* inputs, float* const* outputs,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "effect/SolvimbraComb.h"
@@ -26,8 +27,6 @@ class YPhaseScopeFeed;
 class SolvimbraAudioEffectPlugin : public YAudioEffectPlugin
 {
 public:
-    static constexpr int32_t kTailSize = 2048;
-
     SolvimbraAudioEffectPlugin();
     ~SolvimbraAudioEffectPlugin() override;
 
@@ -43,7 +42,9 @@ public:
     void ProcessUpdate() override;
     int32_t GetProcessingFlags() override { return 1; }
     int32_t GetLatency() override { return 0; }
-    int32_t GetTailSize() override { return kTailSize; }
+    // Any thread: how long the generators that are on keep sounding after
+    // the input stops, at the settings of the last Update (0 before one).
+    int32_t GetTailSize() override;
 
     YPluginParameterInfo& Parameter(SolvimbraParameter::Index index) noexcept { return records_[index]; }
     const SolvimbraSpectral& GetSpectral() const noexcept { return spectral_; }
@@ -67,4 +68,7 @@ private:
     uint8_t spectralEnable_ = 1;
     uint8_t combEnable_ = 0;
     YPhaseScopeFeed* scope_ = nullptr; // shown by the editor, which owns it
+    // The generators' rings, kept by Update for GetTailSize.
+    std::atomic<int32_t> spectralRing_{0};
+    std::atomic<int32_t> combRing_{0};
 };

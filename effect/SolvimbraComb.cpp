@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "effect/SolvimbraHighPass.h"
+#include "effect/SolvimbraRing.h"
 #include "plugin/core/ParameterMath.h"
 
 namespace
@@ -34,6 +35,13 @@ void SolvimbraComb::Setup(double sampleRate, double frequency, double secondaryR
     highPassActive_ = minFrequency - kParameterEpsilon > kLowestFrequency;
     if (highPassActive_)
         SetupFirstOrderHighPass(highPass_, minFrequency, sampleRate);
+}
+
+int32_t SolvimbraComb::GetRingLength() const noexcept
+{
+    const int64_t ring =
+        int64_t(primaryDelay_) + secondaryDelay_ + (highPassActive_ ? SolvimbraRing::FirstOrder(highPass_) : 0);
+    return int32_t(std::min<int64_t>(ring, INT_MAX));
 }
 
 void SolvimbraComb::SetDelays(int32_t longestPrimary, int32_t longestSecondary)

@@ -33,6 +33,10 @@ public:
     void Process(float* const* channels, int32_t sampleCount, int32_t channelCount, YLinearRamp<float> spread,
                  YLinearRamp<float> depth, double saturation);
 
+    // Samples until the echoes stop sounding once the input stops: both
+    // delays and the high-pass's ring.
+    int32_t GetRingLength() const noexcept;
+
     int32_t GetPrimaryDelay() const noexcept { return primaryDelay_; }
     int32_t GetSecondaryDelay() const noexcept { return secondaryDelay_; }
     bool IsHighPassActive() const noexcept { return highPassActive_; }

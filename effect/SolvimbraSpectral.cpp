@@ -5,6 +5,7 @@
 
 #include "effect/SolvimbraHighPass.h"
 #include "effect/SolvimbraParameters.h"
+#include "effect/SolvimbraRing.h"
 #include "effect/SolvimbraSectionCascade.h"
 #include "plugin/core/ParameterMath.h"
 
@@ -35,6 +36,11 @@ void SolvimbraSpectral::SetupBands(int32_t bandCount, double sampleRate, double 
     highPassActive_ = minFrequencyLog - kParameterEpsilon > SolvimbraParameter::kLog20Hz;
     if (highPassActive_)
         SetupFirstOrderHighPass(highPass_, std::pow(10.0, minFrequencyLog), sampleRate);
+}
+
+int32_t SolvimbraSpectral::GetRingLength() const noexcept
+{
+    return SolvimbraRing::AllPassChain(bands_.data(), bandCount_);
 }
 
 void SolvimbraSpectral::ResetStates()

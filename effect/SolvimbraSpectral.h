@@ -38,6 +38,10 @@ public:
     void Process(float* const* channels, int32_t sampleCount, int32_t channelCount, YLinearRamp<float> spread,
                  double saturation);
 
+    // Samples until the bands stop sounding once the input stops (60 dB of
+    // an impulse's energy); the high-pass only takes the slowest part away.
+    int32_t GetRingLength() const noexcept;
+
     int32_t GetBandCount() const noexcept { return bandCount_; }
     const YAudioFilters::Filter<double>& GetBand(int32_t index) const noexcept { return bands_[index]; }
     bool IsHighPassActive() const noexcept { return highPassActive_; }

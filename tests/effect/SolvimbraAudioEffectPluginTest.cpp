@@ -27,7 +27,7 @@ TEST(SolvimbraEffect, DescribesItselfThroughTheProtocol)
     EXPECT_EQ(info->specialParameterCount, 0);
     EXPECT_EQ(info->flagsA, 0x3a);
     EXPECT_EQ(Send(*effect, YPluginRequestCode::GetLatency), 0);
-    EXPECT_EQ(Send(*effect, YPluginRequestCode::GetTailSize), 2048);
+    EXPECT_EQ(Send(*effect, YPluginRequestCode::GetTailSize), 0); // no rate yet, no bands
     EXPECT_EQ(Send(*effect, YPluginRequestCode::GetProcessingFlags), 1);
     EXPECT_EQ(Send(*effect, YPluginRequestCode::SetProcessingOption, YPluginArguments::ProcessingOption{7}), 0);
     EXPECT_TRUE(effect->IsSpectralEnabled());
