@@ -1,5 +1,8 @@
 // Placing one control: its rectangles, its window origin and the placement of
 // its children by its layouts.
+#include <algorithm>
+#include <cstdint>
+
 #include "gui/control/YControl.h"
 #include "gui/control/layout/YLayout.h"
 
@@ -111,7 +114,8 @@ int32_t YControl::PlaceOnAxis(int32_t ratio, int32_t border, int32_t low, int32_
 {
     if (ratio != 0 || flags_.plastic)
     {
-        extent = high - low - 2 * border + 1;
+        // An area narrower than the borders leaves no room, never a negative size.
+        extent = int32_t(std::clamp<int64_t>(int64_t(high) - low - 2 * int64_t(border) + 1, 0, INT32_MAX));
         return low + border;
     }
     if (lowBit)

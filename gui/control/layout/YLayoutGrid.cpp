@@ -524,10 +524,11 @@ void YLayoutGrid::ComputeSize(YControl& /*owner*/, YSizeAccumulators& sizes, con
     int64_t totalWeight = 0;
     for (int32_t j = 0; j < columns_; ++j)
         totalWeight += std::max<int64_t>(0, columns.weight[j]);
+    // Rounded up, so that every weighted column keeps at least its own width.
     int64_t largest = 0;
     for (int32_t j = 0; j < columns_; ++j)
         if (columns.weight[j] > 0)
-            largest = std::max(largest, ShareOf(columns.width[j], totalWeight, columns.weight[j]));
+            largest = std::max(largest, (columns.width[j] * totalWeight + columns.weight[j] - 1) / columns.weight[j]);
     for (int32_t j = 0; j < columns_; ++j)
         if (columns.weight[j] > 0)
             columns.width[j] = ShareOf(columns.weight[j], largest, totalWeight);

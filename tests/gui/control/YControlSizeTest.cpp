@@ -23,6 +23,7 @@ TEST(YControlSize, PlaceInAreaAlignsOrStretchesOnEachAxis)
         {YPlacement::CenterCenter, 100, 2, false, 12, 96},
         {YPlacement::Right, 0, 2, true, 12, 96},
         {YPlacement::CenterCenter, 0, 0, false, 10, 100}, // as wide as the area: no shift
+        {YPlacement::Left, 100, 60, false, 70, 0},        // borders wider than the area: no room, not less
     };
     for (const auto& c : cases)
     {

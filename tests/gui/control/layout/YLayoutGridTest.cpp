@@ -188,3 +188,23 @@ TEST_F(GridLayout, AnAllPlasticRowIsAsHighAsItsColumnWidthAsks)
     EXPECT_EQ(RectOf(*plastic), (YRect{0, 14, 49, 113})); // 50 wide, 2 x 50 high
 }
 } // namespace
+
+namespace
+{
+TEST_F(GridLayout, WeightedColumnsKeepTheirOwnWidthsAfterRounding)
+{
+    YLayoutGrid* grid = Grid(2);
+    grid->Add(*Fixed("A", YSize{10, 10}, YPoint{62, 0}));
+    grid->Add(*Fixed("B", YSize{10, 10}, YPoint{156, 0}));
+    grid->Add(*Fixed("C", YSize{14, 10}));
+    SizedControl* wide = Fixed("D", YSize{493, 10});
+    grid->Add(*wide);
+    YSizeAccumulators sizes;
+    grid->GetMinimalSize(owner_, sizes);
+    // 195 and 493 with a spacing: proportional widths rounded down would
+    // give the second column 492, less than its control.
+    EXPECT_EQ(sizes.innerWidth, 692);
+    grid->Arrange(owner_, YRect{0, 0, sizes.innerWidth - 1, 99});
+    EXPECT_EQ(RectOf(*wide).right, 691);
+}
+} // namespace
