@@ -19,6 +19,7 @@
 #include "gui/control/content/YGuiEnumerations.h"
 
 class YLayout;
+struct YSizeAccumulators;
 class YStringList;
 class YWindowSystem;
 
@@ -367,7 +368,12 @@ private:
     void ApplyTrackedResize();
     // Steps of the layout pass.
     YSize SizePlasticClient(YControl& client, int32_t innerWidth, int32_t innerHeight, YSize clientSize);
-    YSize ComputeMinimalOuterSize();
+    void AddMinimalClientSize(YStyle& style, YSizeAccumulators& sizes) const;
+    void AddClientControl(YSizeAccumulators& sizes, YSize extent);
+    bool AddFreeChildren(YSizeAccumulators& sizes) const;
+    void AddPlasticAdaptedSize(YSizeAccumulators& sizes);
+    YSize OuterSizeFor(YStyle& style, const YSizeAccumulators& sizes);
+    int32_t OffsetInParent(int32_t position, int32_t scroll, int32_t parentClientEdge) const noexcept;
 
     YControlFlags flags_;
     YControlPropertyTable properties_;

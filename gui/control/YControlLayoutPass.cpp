@@ -88,6 +88,67 @@ YSize YControl::SizePlasticClient(YControl& client, int32_t innerWidth, int32_t 
     return growth(w1, h1) < growth(w2, h2) ? YSize{w1, h1} : YSize{w2, h2};
 }
 
+void YControl::AddMinimalClientSize(YStyle& style, YSizeAccumulators& sizes) const
+{
+    if (minimalClientSize_.width != 0)
+        sizes.innerWidth = std::max(sizes.innerWidth, style.ScaleX(minimalClientSize_.width));
+    if (minimalClientSize_.height != 0)
+        sizes.innerHeight = std::max(sizes.innerHeight, style.ScaleY(minimalClientSize_.height));
+}
+
+// The client control fills the middle: a plastic one by the candidate that
+// grows the inner size least, any other by its extent; then its borders.
+void YControl::AddClientControl(YSizeAccumulators& sizes, YSize extent)
+{
+    YControl& client = *clientControl_;
+    if (client.flags_.plastic)
+    {
+        const YSize chosen = SizePlasticClient(client, sizes.innerWidth, sizes.innerHeight, extent);
+        sizes.innerWidth = chosen.width;
+        sizes.innerHeight = chosen.height;
+    }
+    else
+    {
+        sizes.innerWidth = std::max(sizes.innerWidth, extent.width);
+        sizes.innerHeight = std::max(sizes.innerHeight, extent.height);
+    }
+    sizes.innerWidth += 2 * client.layoutBorder_.x;
+    sizes.innerHeight += 2 * client.layoutBorder_.y;
+}
+
+// Children that are neither placed by a layout nor overlaid widen the inner
+// size to their far corner. Returns whether there was one.
+bool YControl::AddFreeChildren(YSizeAccumulators& sizes) const
+{
+    bool any = false;
+    for (const auto& child : children_)
+        if (child->flags_.visible && !child->flags_.overlayControl && !child->flags_.layoutPlaced)
+        {
+            const YSize extent = child->GetDisplayedSize();
+            sizes.innerWidth = std::max(sizes.innerWidth, child->position_.x + extent.width);
+            sizes.innerHeight = std::max(sizes.innerHeight, child->position_.y + extent.height);
+            any = true;
+        }
+    return any;
+}
+
+void YControl::AddPlasticAdaptedSize(YSizeAccumulators& sizes)
+{
+    int32_t width = sizes.innerWidth;
+    int32_t height = sizes.innerHeight;
+    AdaptPlasticSize(width, height);
+    sizes.innerWidth = std::max(sizes.innerWidth, width);
+    sizes.innerHeight = std::max(sizes.innerHeight, height);
+}
+
+YSize YControl::OuterSizeFor(YStyle& style, const YSizeAccumulators& sizes)
+{
+    const YSize defaultClient = style.GetDefaultClientSize(*this);
+    const YSize client{std::max(sizes.consumedWidth + sizes.innerWidth, defaultClient.width),
+                       std::max(sizes.consumedHeight + sizes.innerHeight, defaultClient.height)};
+    return style.ClientToControlSize(*this, client, 0);
+}
+
 void YControl::PerformLayout()
 {
     YStyle& style = GetStyle();
@@ -100,58 +161,30 @@ void YControl::PerformLayout()
     if (flags_.useLayouts)
         for (auto& layout : layouts_)
             layout->GetMinimalSize(*this, sizes);
-    if (minimalClientSize_.width != 0)
-        sizes.innerWidth = std::max(sizes.innerWidth, style.ScaleX(minimalClientSize_.width));
-    if (minimalClientSize_.height != 0)
-        sizes.innerHeight = std::max(sizes.innerHeight, style.ScaleY(minimalClientSize_.height));
+    AddMinimalClientSize(style, sizes);
 
     bool nothingInTheMiddle = true;
     if (flags_.useLayouts && clientControl_ && clientControl_->flags_.visible)
     {
-        YControl& client = *clientControl_;
-        if (client.flags_.plastic)
-        {
-            const YSize chosen = SizePlasticClient(client, sizes.innerWidth, sizes.innerHeight, client.minimalSize_);
-            sizes.innerWidth = chosen.width;
-            sizes.innerHeight = chosen.height;
-        }
-        else
-        {
-            const YSize floor = client.IsCollapsed() ? client.collapsedSize_ : client.minimalSize_;
-            sizes.innerWidth = std::max(sizes.innerWidth, floor.width);
-            sizes.innerHeight = std::max(sizes.innerHeight, floor.height);
-        }
-        sizes.innerWidth += 2 * client.layoutBorder_.x;
-        sizes.innerHeight += 2 * client.layoutBorder_.y;
+        const YControl& client = *clientControl_;
+        AddClientControl(sizes,
+                         client.flags_.plastic || !client.IsCollapsed() ? client.minimalSize_ : client.collapsedSize_);
         nothingInTheMiddle = false;
     }
 
     YSize floor;
     if (flags_.countFreeChildren)
-        for (auto& child : children_)
-        {
-            if (!child->flags_.visible)
-                continue;
-            if (child->flags_.imposesMinimalSize)
+    {
+        for (const auto& child : children_)
+            if (child->flags_.visible && child->flags_.imposesMinimalSize)
                 floor = child->minimalSize_;
-            if (!child->flags_.overlayControl && !child->flags_.layoutPlaced)
-            {
-                const YSize extent = child->GetDisplayedSize();
-                sizes.innerWidth = std::max(sizes.innerWidth, child->position_.x + extent.width);
-                sizes.innerHeight = std::max(sizes.innerHeight, child->position_.y + extent.height);
-                nothingInTheMiddle = false;
-            }
-        }
+        if (AddFreeChildren(sizes))
+            nothingInTheMiddle = false;
+    }
 
     bool ownContentFills = false;
     if (flags_.plasticAdaptSize)
-    {
-        int32_t width = sizes.innerWidth;
-        int32_t height = sizes.innerHeight;
-        AdaptPlasticSize(width, height);
-        sizes.innerWidth = std::max(sizes.innerWidth, width);
-        sizes.innerHeight = std::max(sizes.innerHeight, height);
-    }
+        AddPlasticAdaptedSize(sizes);
     else
     {
         int32_t width = 0;
@@ -169,10 +202,7 @@ void YControl::PerformLayout()
         sizes.consumedHeight -= sizes.spareTop + sizes.spareBottom;
     }
 
-    const YSize defaultClient = style.GetDefaultClientSize(*this);
-    const YSize client{std::max(sizes.consumedWidth + sizes.innerWidth, defaultClient.width),
-                       std::max(sizes.consumedHeight + sizes.innerHeight, defaultClient.height)};
-    YSize result = style.ClientToControlSize(*this, client, 0);
+    YSize result = OuterSizeFor(style, sizes);
     if (IsCollapsed())
     {
         collapsedSize_ = style.GetCollapsedSize(*this);
@@ -215,47 +245,18 @@ void YControl::ComputeSizeFromLayouts()
     YSizeAccumulators sizes;
     for (auto& layout : layouts_)
         layout->GetCurrentSize(*this, sizes);
-    if (minimalClientSize_.width != 0)
-        sizes.innerWidth = std::max(sizes.innerWidth, style.ScaleX(minimalClientSize_.width));
-    if (minimalClientSize_.height != 0)
-        sizes.innerHeight = std::max(sizes.innerHeight, style.ScaleY(minimalClientSize_.height));
+    AddMinimalClientSize(style, sizes);
 
     bool nothingInTheMiddle = true;
     if (clientControl_ && clientControl_->flags_.visible)
     {
-        YControl& client = *clientControl_;
-        const YSize extent = client.GetDisplayedSize();
-        if (client.flags_.plastic)
-        {
-            const YSize chosen = SizePlasticClient(client, sizes.innerWidth, sizes.innerHeight, extent);
-            sizes.innerWidth = chosen.width;
-            sizes.innerHeight = chosen.height;
-        }
-        else
-        {
-            sizes.innerWidth = std::max(sizes.innerWidth, extent.width);
-            sizes.innerHeight = std::max(sizes.innerHeight, extent.height);
-        }
-        sizes.innerWidth += 2 * client.layoutBorder_.x;
-        sizes.innerHeight += 2 * client.layoutBorder_.y;
+        AddClientControl(sizes, clientControl_->GetDisplayedSize());
         nothingInTheMiddle = false;
     }
-    for (auto& child : children_)
-        if (child->flags_.visible && !child->flags_.layoutPlaced && !child->flags_.overlayControl)
-        {
-            const YSize extent = child->GetDisplayedSize();
-            sizes.innerWidth = std::max(sizes.innerWidth, child->position_.x + extent.width);
-            sizes.innerHeight = std::max(sizes.innerHeight, child->position_.y + extent.height);
-            nothingInTheMiddle = false;
-        }
+    if (AddFreeChildren(sizes))
+        nothingInTheMiddle = false;
     if (flags_.plasticAdaptSize)
-    {
-        int32_t width = sizes.innerWidth;
-        int32_t height = sizes.innerHeight;
-        AdaptPlasticSize(width, height);
-        sizes.innerWidth = std::max(sizes.innerWidth, width);
-        sizes.innerHeight = std::max(sizes.innerHeight, height);
-    }
+        AddPlasticAdaptedSize(sizes);
     if (nothingInTheMiddle)
     {
         sizes.consumedWidth -= sizes.spareLeft + sizes.spareRight;
@@ -269,10 +270,7 @@ void YControl::ComputeSizeFromLayouts()
         sizes.innerWidth = std::max(sizes.innerWidth, width);
         sizes.innerHeight = std::max(sizes.innerHeight, height);
     }
-    const YSize defaultClient = style.GetDefaultClientSize(*this);
-    const YSize client{std::max(sizes.consumedWidth + sizes.innerWidth, defaultClient.width),
-                       std::max(sizes.consumedHeight + sizes.innerHeight, defaultClient.height)};
-    const YSize result = style.ClientToControlSize(*this, client, 0);
+    const YSize result = OuterSizeFor(style, sizes);
     SetSize(YSize{std::max(size_.width, result.width), std::max(size_.height, result.height)});
     minimalSize_ = result;
 }

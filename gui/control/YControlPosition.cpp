@@ -11,22 +11,26 @@ namespace
 constexpr uint8_t kHelpButtonBit = 8;
 } // namespace
 
-int32_t YControl::GetWindowX() const noexcept
+// The offset in the parent on one axis: an overlay control sits at its
+// position, a placed one is also scrolled (unless unscrolled), a free one is
+// also moved by the parent's client edge.
+int32_t YControl::OffsetInParent(int32_t position, int32_t scroll, int32_t parentClientEdge) const noexcept
 {
     if (flags_.overlayControl)
-        return position_.x;
+        return position;
     if (flags_.layoutPlaced)
-        return position_.x + (flags_.unscrolled ? 0 : scrollOffset_.x);
-    return position_.x + scrollOffset_.x + (parent_ ? parent_->clientRect_.left : 0);
+        return position + (flags_.unscrolled ? 0 : scroll);
+    return position + scroll + (parent_ ? parentClientEdge : 0);
+}
+
+int32_t YControl::GetWindowX() const noexcept
+{
+    return OffsetInParent(position_.x, scrollOffset_.x, parent_ ? parent_->clientRect_.left : 0);
 }
 
 int32_t YControl::GetWindowY() const noexcept
 {
-    if (flags_.overlayControl)
-        return position_.y;
-    if (flags_.layoutPlaced)
-        return position_.y + (flags_.unscrolled ? 0 : scrollOffset_.y);
-    return position_.y + scrollOffset_.y + (parent_ ? parent_->clientRect_.top : 0);
+    return OffsetInParent(position_.y, scrollOffset_.y, parent_ ? parent_->clientRect_.top : 0);
 }
 
 YPoint YControl::GetPositionInParent() const noexcept

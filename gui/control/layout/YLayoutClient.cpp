@@ -5,13 +5,6 @@
 #include "gui/control/YControl.h"
 #include "gui/control/layout/YLayoutMath.h"
 
-void YLayoutClient::LoadControlPlacement(YControl& control, YXMLItem& element)
-{
-    int32_t space = 0;
-    if (ReadInteger(element, "space", space))
-        control.SetLayoutSpan(space);
-}
-
 YRect YLayoutClient::Arrange(YControl& /*owner*/, const YRect& rect)
 {
     if (controls_.Count() == 0)

@@ -12,8 +12,6 @@ public:
 
     bool IsColumn() const noexcept { return kind_ != 0; }
 
-    // "space": the extra space after the control.
-    void LoadControlPlacement(YControl& control, YXMLItem& element) override;
     YRect Arrange(YControl& owner, const YRect& rect) override;
     void ComputeSize(YControl& owner, YSizeAccumulators& sizes, const SizeComputer& computer) override;
     uint8_t GetLayoutFlags() override;

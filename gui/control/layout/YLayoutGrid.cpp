@@ -300,6 +300,19 @@ void YLayoutGrid::WidenForWeightedSpan(Columns& columns, int32_t first, int32_t 
     }
 }
 
+int64_t YLayoutGrid::MissingSpanWidth(Columns& columns, int32_t first, int32_t span, int64_t need) const
+{
+    if (std::any_of(columns.weight + first, columns.weight + first + span, [](int64_t w) { return w != 0; }))
+    {
+        WidenForWeightedSpan(columns, first, span, need);
+        return 0;
+    }
+    int64_t widths = 0;
+    for (int32_t k = first; k < first + span; ++k)
+        widths += columns.width[k];
+    return need - widths;
+}
+
 void YLayoutGrid::MeasureAllPlasticRows(const Columns& columns)
 {
     for (Row& row : rows_)
@@ -385,17 +398,7 @@ YRect YLayoutGrid::Arrange(YControl& /*owner*/, const YRect& rect)
                 continue;
             const int64_t need =
                 control->Flags().plastic ? control->GetOuterExtentFor(1, row.height) : OuterWidth(*control);
-            const bool weighted =
-                std::any_of(columns.weight + j, columns.weight + j + span, [](int64_t w) { return w != 0; });
-            if (weighted)
-            {
-                WidenForWeightedSpan(columns, j, span, need);
-                continue;
-            }
-            int64_t widths = 0;
-            for (int32_t k = j; k < j + span; ++k)
-                widths += columns.width[k];
-            const int64_t diff = need - widths;
+            const int64_t diff = MissingSpanWidth(columns, j, span, need);
             if (diff <= 0)
                 continue;
             for (int32_t k = j + 1; k < j + span; ++k)
@@ -491,19 +494,10 @@ void YLayoutGrid::ComputeSize(YControl& /*owner*/, YSizeAccumulators& sizes, con
             if (!control || !control->Flags().visible || span < 2)
                 continue;
             const int64_t need = computer.Width(*control);
-            const bool weighted =
-                std::any_of(columns.weight + j, columns.weight + j + span, [](int64_t w) { return w != 0; });
-            if (weighted)
-            {
-                WidenForWeightedSpan(columns, j, span, need);
-                continue;
-            }
-            int64_t widths = 0;
-            for (int32_t k = j; k < j + span; ++k)
-                widths += columns.width[k];
-            int64_t diff = need - widths;
+            int64_t diff = MissingSpanWidth(columns, j, span, need);
             if (diff <= 0)
                 continue;
+            const int64_t widths = need - diff;
             if (widths == 0)
             {
                 columns.width[j] = diff;

@@ -73,6 +73,9 @@ private:
     void FillVerticalSpace(int64_t available, int64_t rowSpacing);
     // Step of Arrange and ComputeSize for a control spanning columns.
     void WidenForWeightedSpan(Columns& columns, int32_t first, int32_t span, int64_t need) const;
+    // Widens weighted spanned columns to the need; without weighted ones,
+    // the width the spanned columns still lack (0 or less: none).
+    int64_t MissingSpanWidth(Columns& columns, int32_t first, int32_t span, int64_t need) const;
     void MeasureAllPlasticRows(const Columns& columns);
     void GroupColumns(Columns& columns) const;
     int32_t HorizontalSpan(int32_t column, const YControl& control) const noexcept;

@@ -29,65 +29,42 @@ YControl* YLayoutSide::SinglePlasticControl() const
     return control->Flags().visible && control->Flags().plastic ? control : nullptr;
 }
 
-void YLayoutSide::LoadControlPlacement(YControl& control, YXMLItem& element)
-{
-    int32_t space = 0;
-    if (ReadInteger(element, "space", space))
-        control.SetLayoutSpan(space);
-}
-
 YRect YLayoutSide::Arrange(YControl& /*owner*/, const YRect& rect)
 {
-    const int32_t spacing = GetSpacing();
+    const int64_t spacing = GetSpacing();
     if (controls_.Count() == 0)
         return rect;
-    const bool vertical = IsVerticalStrip();
+    const bool column = IsVerticalStrip();
     YRect r = rect;
     if (YControl* plastic = SinglePlasticControl())
     {
         YSize minimal = plastic->GetMinimalSize();
-        if (vertical)
+        if (column)
             minimal.width = plastic->GetOuterExtentFor(1, r.bottom - r.top + 1);
         else
             minimal.height = plastic->GetOuterExtentFor(0, r.right - r.left + 1);
         plastic->SetMinimalSizeValue(minimal);
     }
     const CurrentSizeComputer computer;
-    if (vertical)
-    {
-        int32_t width = 0;
-        StackSums sums;
-        if (MeasureColumnWidth(computer, width) > 0)
-            sums = SumColumn(width, computer);
-        if (width > 0)
-        {
-            const bool left = kind_ == 0;
-            const YRect column = left ? YRect{r.left, r.top, Saturate32(int64_t(r.left) + width - 1), r.bottom}
-                                      : YRect{Saturate32(int64_t(r.right) - width + 1), r.top, r.right, r.bottom};
-            PlaceColumn(column, sums.fixedTotal + sums.plasticFixed, sums.ratioSum);
-            if (left)
-                r.left = Saturate32(int64_t(r.left) + width + spacing);
-            else
-                r.right = Saturate32(int64_t(r.right) - spacing - width);
-        }
-    }
+    int32_t thickness = 0;
+    StackSums sums;
+    if (MeasureAcross(computer, column, thickness) > 0)
+        sums = SumStack(thickness, computer, column);
+    if (thickness <= 0)
+        return r;
+    // The strip lies along the low edge (left, top) or the high one (right,
+    // bottom); the edge moves inward by its thickness and one spacing.
+    const bool lowEdge = kind_ == 0 || kind_ == 2;
+    int32_t& low = column ? r.left : r.top;
+    int32_t& high = column ? r.right : r.bottom;
+    YRect strip = r;
+    (column ? strip.right : strip.bottom) = lowEdge ? Saturate32(int64_t(low) + thickness - 1) : high;
+    (column ? strip.left : strip.top) = lowEdge ? low : Saturate32(int64_t(high) - thickness + 1);
+    PlaceStack(strip, sums.fixedTotal + sums.plasticFixed, sums.ratioSum, column);
+    if (lowEdge)
+        low = Saturate32(low + thickness + spacing);
     else
-    {
-        int32_t height = 0;
-        MeasureRowHeight(computer, height);
-        const StackSums sums = SumRow(height, computer);
-        if (height > 0)
-        {
-            const bool top = kind_ == 2;
-            const YRect row = top ? YRect{r.left, r.top, r.right, Saturate32(int64_t(r.top) + height - 1)}
-                                  : YRect{r.left, Saturate32(int64_t(r.bottom) - height + 1), r.right, r.bottom};
-            PlaceRow(row, sums.fixedTotal + sums.plasticFixed, sums.ratioSum);
-            if (top)
-                r.top = Saturate32(int64_t(r.top) + height + spacing);
-            else
-                r.bottom = Saturate32(int64_t(r.bottom) - spacing - height);
-        }
-    }
+        high = Saturate32(high - spacing - thickness);
     return r;
 }
 
@@ -111,42 +88,41 @@ void YLayoutSide::ComputeSize(YControl& /*owner*/, YSizeAccumulators& sizes, con
     const int64_t spacing = GetSpacing();
     if (controls_.Count() == 0)
         return;
-    if (IsVerticalStrip())
+    const bool column = IsVerticalStrip();
+    int32_t thickness = 0;
+    if (MeasureAcross(computer, column, thickness) == 0)
+        return;
+    const StackSums sums = SumStack(thickness, computer, column);
+    if (thickness < 1)
+        return;
+    const int32_t need = LengthNeeded(sums.fixedTotal + sums.plasticFixed, sums.ratioSum, computer, column);
+    // A strip reserves its thickness and one spacing across itself, and
+    // raises what is needed along itself.
+    int32_t& consumed = column ? sizes.consumedWidth : sizes.consumedHeight;
+    int32_t& inner = column ? sizes.innerWidth : sizes.innerHeight;
+    int32_t& along = column ? sizes.innerHeight : sizes.innerWidth;
+    consumed = Saturate32(consumed + thickness + spacing);
+    const int64_t left = int64_t(inner) - thickness - spacing;
+    // The strips of the other direction cover these two edges.
+    (column ? sizes.spareTop : sizes.spareLeft) = 0;
+    (column ? sizes.spareBottom : sizes.spareRight) = 0;
+    const int32_t spare = Saturate32(std::max<int64_t>(0, std::min(-left, spacing)));
+    switch (kind_)
     {
-        int32_t width = 0;
-        if (MeasureColumnWidth(computer, width) == 0)
-            return;
-        const StackSums sums = SumColumn(width, computer);
-        if (width < 1)
-            return;
-        const int32_t need = ColumnHeightNeeded(sums.fixedTotal + sums.plasticFixed, sums.ratioSum, computer);
-        sizes.consumedWidth = Saturate32(sizes.consumedWidth + width + spacing);
-        const int64_t inner = int64_t(sizes.innerWidth) - width - spacing;
-        const int32_t spare = Saturate32(std::max<int64_t>(0, std::min(-inner, spacing)));
-        (kind_ == 1 ? sizes.spareRight : sizes.spareLeft) = spare;
-        sizes.spareTop = 0;
-        sizes.spareBottom = 0;
-        sizes.innerWidth = Saturate32(std::max<int64_t>(inner, 0));
-        sizes.innerHeight = std::max(sizes.innerHeight, need);
+    case 0:
+        sizes.spareLeft = spare;
+        break;
+    case 1:
+        sizes.spareRight = spare;
+        break;
+    case 2:
+        sizes.spareTop = spare;
+        break;
+    default:
+        sizes.spareBottom = spare;
     }
-    else
-    {
-        int32_t height = 0;
-        if (MeasureRowHeight(computer, height) == 0)
-            return;
-        const StackSums sums = SumRow(height, computer);
-        if (height < 1)
-            return;
-        const int32_t need = RowWidthNeeded(sums.fixedTotal + sums.plasticFixed, sums.ratioSum, computer);
-        sizes.consumedHeight = Saturate32(sizes.consumedHeight + height + spacing);
-        const int64_t inner = int64_t(sizes.innerHeight) - height - spacing;
-        sizes.spareLeft = 0;
-        sizes.spareRight = 0;
-        const int32_t spare = Saturate32(std::max<int64_t>(0, std::min(-inner, spacing)));
-        (kind_ == 2 ? sizes.spareTop : sizes.spareBottom) = spare;
-        sizes.innerHeight = Saturate32(std::max<int64_t>(inner, 0));
-        sizes.innerWidth = std::max(sizes.innerWidth, need);
-    }
+    inner = Saturate32(std::max<int64_t>(left, 0));
+    along = std::max(along, need);
 }
 
 uint8_t YLayoutSide::GetLayoutFlags()

@@ -13,8 +13,6 @@ public:
 
     int32_t GetSide() const noexcept { return kind_; }
 
-    // "space": the extra space after the control.
-    void LoadControlPlacement(YControl& control, YXMLItem& element) override;
     YRect Arrange(YControl& owner, const YRect& rect) override;
     void ComputeSize(YControl& owner, YSizeAccumulators& sizes, const SizeComputer& computer) override;
     void GetMinimalSize(YControl& owner, YSizeAccumulators& sizes) override;

@@ -5,34 +5,72 @@
 #include "gui/control/YControl.h"
 #include "gui/control/layout/YLayoutMath.h"
 
-int32_t YLayoutSideBase::MeasureColumnWidth(const SizeComputer& computer, int32_t& width) const
+namespace
 {
-    width = 0;
+// A stack seen along its direction: a column stacks heights by ratio y, a
+// row widths by ratio x. In a column a collapsed control keeps its collapsed
+// height; in a row it still takes a share.
+struct StackAxis
+{
+    bool column;
+
+    int32_t Ratio(const YControl& c) const noexcept { return column ? c.GetLayoutRatio().y : c.GetLayoutRatio().x; }
+    int32_t Along(const YLayout::SizeComputer& k, const YControl& c) const { return column ? k.Height(c) : k.Width(c); }
+    int32_t Across(const YLayout::SizeComputer& k, const YControl& c) const
+    {
+        return column ? k.Width(c) : k.Height(c);
+    }
+    int32_t BorderAlong(const YControl& c) const noexcept
+    {
+        return column ? c.GetLayoutBorder().y : c.GetLayoutBorder().x;
+    }
+    int32_t BorderAcross(const YControl& c) const noexcept
+    {
+        return column ? c.GetLayoutBorder().x : c.GetLayoutBorder().y;
+    }
+    int32_t DisplayedAlong(const YControl& c) const noexcept
+    {
+        return column ? c.GetDisplayedSize().height : c.GetDisplayedSize().width;
+    }
+    // A control of the stack that takes a share of the free length.
+    bool Shares(const YControl& c) const noexcept { return Ratio(c) != 0 && !(column && c.IsCollapsed()); }
+    // A plastic control's length for the stack's cross size, stored as its
+    // current size.
+    int64_t StorePlasticLength(YControl& c, int32_t cross) const
+    {
+        const int32_t inner = Saturate32(int64_t(cross) - 2 * BorderAcross(c));
+        const int32_t length = c.GetOuterExtentFor(column ? 0 : 1, inner);
+        const YSize size = c.GetSize();
+        c.SetSizeValue(column ? YSize{size.width, length} : YSize{length, size.height});
+        return length;
+    }
+};
+} // namespace
+
+void YLayoutSideBase::LoadControlPlacement(YControl& control, YXMLItem& element)
+{
+    int32_t space = 0;
+    if (ReadInteger(element, "space", space))
+        control.SetLayoutSpan(space);
+}
+
+int32_t YLayoutSideBase::MeasureAcross(const SizeComputer& computer, bool column, int32_t& extent) const
+{
+    const StackAxis axis{column};
+    extent = 0;
     int32_t visible = 0;
     for (YControl* control : controls_)
         if (control->Flags().visible)
         {
-            width = std::max(width, computer.Width(*control));
+            extent = std::max(extent, axis.Across(computer, *control));
             ++visible;
         }
     return visible;
 }
 
-int32_t YLayoutSideBase::MeasureRowHeight(const SizeComputer& computer, int32_t& height) const
+YLayoutSideBase::StackSums YLayoutSideBase::SumStack(int32_t cross, const SizeComputer& computer, bool column)
 {
-    height = 0;
-    int32_t visible = 0;
-    for (YControl* control : controls_)
-        if (control->Flags().visible)
-        {
-            height = std::max(height, computer.Height(*control));
-            ++visible;
-        }
-    return visible;
-}
-
-YLayoutSideBase::StackSums YLayoutSideBase::SumColumn(int32_t columnWidth, const SizeComputer& computer)
-{
+    const StackAxis axis{column};
     const int64_t spacing = GetSpacing();
     StackSums sums;
     for (YControl* control : controls_)
@@ -40,125 +78,60 @@ YLayoutSideBase::StackSums YLayoutSideBase::SumColumn(int32_t columnWidth, const
         if (!control->Flags().visible)
             continue;
         ++sums.visible;
-        const int32_t ratio = control->GetLayoutRatio().y;
+        const int32_t ratio = axis.Ratio(*control);
         if (control->Flags().plastic)
         {
-            const int32_t height =
-                control->GetOuterExtentFor(0, Saturate32(int64_t(columnWidth) - 2 * control->GetLayoutBorder().x));
-            control->SetSizeValue(YSize{control->GetSize().width, height});
-            (ratio != 0 ? sums.plasticWithRatio : sums.plasticFixed) += height;
+            const int64_t length = axis.StorePlasticLength(*control, cross);
+            (ratio != 0 ? sums.plasticWithRatio : sums.plasticFixed) += length;
             sums.ratioSum += ratio;
         }
-        else if (ratio != 0 && !control->IsCollapsed())
+        else if (axis.Shares(*control))
             sums.ratioSum += ratio;
         else
-            sums.fixedTotal += computer.Height(*control);
+            sums.fixedTotal += axis.Along(computer, *control);
         sums.fixedTotal += spacing + control->GetLayoutSpan();
     }
     return sums;
 }
 
-YLayoutSideBase::StackSums YLayoutSideBase::SumRow(int32_t rowHeight, const SizeComputer& computer)
+int32_t YLayoutSideBase::LengthNeeded(int64_t baseTotal, int64_t ratioSum, const SizeComputer& computer,
+                                      bool column) const
 {
-    const int64_t spacing = GetSpacing();
-    StackSums sums;
-    for (YControl* control : controls_)
-    {
-        if (!control->Flags().visible)
-            continue;
-        ++sums.visible;
-        const int32_t ratio = control->GetLayoutRatio().x;
-        if (control->Flags().plastic)
-        {
-            const int32_t width =
-                control->GetOuterExtentFor(1, Saturate32(int64_t(rowHeight) - 2 * control->GetLayoutBorder().y));
-            control->SetSizeValue(YSize{width, control->GetSize().height});
-            (ratio != 0 ? sums.plasticWithRatio : sums.plasticFixed) += width;
-            sums.ratioSum += ratio;
-        }
-        else if (ratio != 0)
-            sums.ratioSum += ratio;
-        else
-            sums.fixedTotal += computer.Width(*control);
-        sums.fixedTotal += spacing + control->GetLayoutSpan();
-    }
-    return sums;
-}
-
-int32_t YLayoutSideBase::ColumnHeightNeeded(int64_t baseTotal, int64_t ratioSum, const SizeComputer& computer) const
-{
+    const StackAxis axis{column};
     int64_t extra = 0;
     if (ratioSum > 0)
         for (YControl* control : controls_)
-        {
-            const int32_t ratio = control->GetLayoutRatio().y;
-            if (control->Flags().visible && ratio != 0 && !control->Flags().plastic && !control->IsCollapsed())
-                extra = std::max(extra, ShareOf(computer.Height(*control), ratioSum, ratio));
-        }
+            if (control->Flags().visible && !control->Flags().plastic && axis.Shares(*control))
+                extra = std::max(extra, ShareOf(axis.Along(computer, *control), ratioSum, axis.Ratio(*control)));
     return Saturate32(std::max<int64_t>(0, baseTotal + extra - GetSpacing()));
 }
 
-int32_t YLayoutSideBase::RowWidthNeeded(int64_t baseTotal, int64_t ratioSum, const SizeComputer& computer) const
+void YLayoutSideBase::PlaceStack(const YRect& rect, int64_t fixedTotal, int64_t ratioSum, bool column)
 {
-    int64_t extra = 0;
-    if (ratioSum > 0)
-        for (YControl* control : controls_)
-        {
-            const int32_t ratio = control->GetLayoutRatio().x;
-            if (control->Flags().visible && ratio != 0 && !control->Flags().plastic)
-                extra = std::max(extra, ShareOf(computer.Width(*control), ratioSum, ratio));
-        }
-    return Saturate32(std::max<int64_t>(0, baseTotal + extra - GetSpacing()));
-}
-
-void YLayoutSideBase::PlaceColumn(const YRect& rect, int64_t fixedTotal, int64_t ratioSum)
-{
+    const StackAxis axis{column};
     const int64_t spacing = GetSpacing();
-    int64_t free = std::max<int64_t>(0, int64_t(rect.bottom) - rect.top + 1 + spacing - fixedTotal);
+    const int64_t start = column ? rect.top : rect.left;
+    const int64_t end = column ? rect.bottom : rect.right;
+    int64_t free = std::max<int64_t>(0, end - start + 1 + spacing - fixedTotal);
     int64_t remaining = ratioSum;
-    int64_t y = rect.top;
+    int64_t position = start;
     for (YControl* control : controls_)
     {
         if (!control->Flags().visible)
             continue;
-        const int32_t ratio = control->GetLayoutRatio().y;
-        int64_t bottom;
-        if (ratio == 0 || control->IsCollapsed())
-            bottom = y + control->GetDisplayedSize().height + 2 * int64_t(control->GetLayoutBorder().y) - 1;
-        else
+        int64_t last;
+        if (axis.Shares(*control))
         {
-            const int64_t share = ShareOf(ratio, free, remaining);
-            bottom = y + share - 1;
+            const int64_t share = ShareOf(axis.Ratio(*control), free, remaining);
+            last = position + share - 1;
             free -= share;
-            remaining -= ratio;
+            remaining -= axis.Ratio(*control);
         }
-        control->PlaceInArea(YRect{rect.left, Saturate32(y), rect.right, Saturate32(bottom)});
-        y = bottom + spacing + control->GetLayoutSpan() + 1;
-    }
-}
-
-void YLayoutSideBase::PlaceRow(const YRect& rect, int64_t fixedTotal, int64_t ratioSum)
-{
-    const int64_t spacing = GetSpacing();
-    int64_t free = std::max<int64_t>(0, int64_t(rect.right) - rect.left + 1 + spacing - fixedTotal);
-    int64_t remaining = ratioSum;
-    int64_t x = rect.left;
-    for (YControl* control : controls_)
-    {
-        if (!control->Flags().visible)
-            continue;
-        const int32_t ratio = control->GetLayoutRatio().x;
-        int64_t right;
-        if (ratio == 0)
-            right = x + control->GetDisplayedSize().width + 2 * int64_t(control->GetLayoutBorder().x) - 1;
         else
-        {
-            const int64_t share = ShareOf(ratio, free, remaining);
-            right = x + share - 1;
-            free -= share;
-            remaining -= ratio;
-        }
-        control->PlaceInArea(YRect{Saturate32(x), rect.top, Saturate32(right), rect.bottom});
-        x = right + spacing + control->GetLayoutSpan() + 1;
+            last = position + axis.DisplayedAlong(*control) + 2 * int64_t(axis.BorderAlong(*control)) - 1;
+        const int32_t from = Saturate32(position);
+        const int32_t to = Saturate32(last);
+        control->PlaceInArea(column ? YRect{rect.left, from, rect.right, to} : YRect{from, rect.top, to, rect.bottom});
+        position = last + spacing + control->GetLayoutSpan() + 1;
     }
 }

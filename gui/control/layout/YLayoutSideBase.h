@@ -11,6 +11,9 @@ class YLayoutSideBase : public YLayout
 public:
     YLayoutSideBase(YControl* owner, int32_t kind) : YLayout(owner), kind_(kind) {}
 
+    // "space": the extra space after the control in the stack.
+    void LoadControlPlacement(YControl& control, YXMLItem& element) override;
+
 protected:
     struct StackSums
     {
@@ -22,18 +25,46 @@ protected:
     };
 
     // The widest (tallest) visible control; returns the number of visible ones.
-    int32_t MeasureColumnWidth(const SizeComputer& computer, int32_t& width) const;
-    int32_t MeasureRowHeight(const SizeComputer& computer, int32_t& height) const;
-    // The sums of a column of that width; plastic controls get their height
-    // for it stored as their current height.
-    StackSums SumColumn(int32_t columnWidth, const SizeComputer& computer);
-    StackSums SumRow(int32_t rowHeight, const SizeComputer& computer);
-    int32_t ColumnHeightNeeded(int64_t baseTotal, int64_t ratioSum, const SizeComputer& computer) const;
-    int32_t RowWidthNeeded(int64_t baseTotal, int64_t ratioSum, const SizeComputer& computer) const;
-    void PlaceColumn(const YRect& rect, int64_t fixedTotal, int64_t ratioSum);
-    void PlaceRow(const YRect& rect, int64_t fixedTotal, int64_t ratioSum);
+    int32_t MeasureColumnWidth(const SizeComputer& computer, int32_t& width) const
+    {
+        return MeasureAcross(computer, true, width);
+    }
+    int32_t MeasureRowHeight(const SizeComputer& computer, int32_t& height) const
+    {
+        return MeasureAcross(computer, false, height);
+    }
+    // The sums of a column of that width (a row of that height); plastic
+    // controls get their length for it stored as their current size.
+    StackSums SumColumn(int32_t columnWidth, const SizeComputer& computer)
+    {
+        return SumStack(columnWidth, computer, true);
+    }
+    StackSums SumRow(int32_t rowHeight, const SizeComputer& computer) { return SumStack(rowHeight, computer, false); }
+    int32_t ColumnHeightNeeded(int64_t baseTotal, int64_t ratioSum, const SizeComputer& computer) const
+    {
+        return LengthNeeded(baseTotal, ratioSum, computer, true);
+    }
+    int32_t RowWidthNeeded(int64_t baseTotal, int64_t ratioSum, const SizeComputer& computer) const
+    {
+        return LengthNeeded(baseTotal, ratioSum, computer, false);
+    }
+    // Stacks the visible controls top to bottom (left to right).
+    void PlaceColumn(const YRect& rect, int64_t fixedTotal, int64_t ratioSum)
+    {
+        PlaceStack(rect, fixedTotal, ratioSum, true);
+    }
+    void PlaceRow(const YRect& rect, int64_t fixedTotal, int64_t ratioSum)
+    {
+        PlaceStack(rect, fixedTotal, ratioSum, false);
+    }
 
     // The side (0 left, 1 right, 2 top, 3 bottom) or the direction (0 a
     // row, anything else a column).
     int32_t kind_;
+
+    // The same for a column (true) or a row (false).
+    int32_t MeasureAcross(const SizeComputer& computer, bool column, int32_t& extent) const;
+    StackSums SumStack(int32_t cross, const SizeComputer& computer, bool column);
+    int32_t LengthNeeded(int64_t baseTotal, int64_t ratioSum, const SizeComputer& computer, bool column) const;
+    void PlaceStack(const YRect& rect, int64_t fixedTotal, int64_t ratioSum, bool column);
 };
