@@ -12,7 +12,6 @@
 #include "framework/module/YModule.h"
 #include "framework/module/YModuleInstance.h"
 #include "plugin/core/AcquirePluginLock.h"
-#include "plugin/core/YRelaxed.h"
 #include "sdk/signal/SigVector.h"
 
 namespace
@@ -52,8 +51,8 @@ SolvimbraAudioEffectPlugin::~SolvimbraAudioEffectPlugin()
 int32_t SolvimbraAudioEffectPlugin::InitProcessing(int32_t channels, double sampleRate)
 {
     AcquirePluginLock guard(*this);
-    StoreRelaxed(channelCount_, std::max(channels, 0));
-    StoreRelaxed(sampleRate_, std::isfinite(sampleRate) ? sampleRate : 0.0);
+    channelCount_.store(std::max(channels, 0), std::memory_order_relaxed);
+    sampleRate_.store(std::isfinite(sampleRate) ? sampleRate : 0.0, std::memory_order_relaxed);
     spectral_.ResetStates();
     comb_.ResetState();
     return 0;
@@ -61,7 +60,7 @@ int32_t SolvimbraAudioEffectPlugin::InitProcessing(int32_t channels, double samp
 
 void SolvimbraAudioEffectPlugin::Update()
 {
-    const double sampleRate = LoadRelaxed(sampleRate_);
+    const double sampleRate = sampleRate_.load(std::memory_order_relaxed);
     if (!(sampleRate > 0.0))
         return;
     AcquirePluginLock guard(*this);
@@ -91,7 +90,7 @@ void SolvimbraAudioEffectPlugin::Process(YMIDIState* /*transport*/, const float*
 {
     if (count <= 0)
         return;
-    const int32_t channels = LoadRelaxed(channelCount_);
+    const int32_t channels = channelCount_.load(std::memory_order_relaxed);
     for (int32_t k = 0; k < channels; ++k)
     {
         if (inputs[k] != outputs[k])

@@ -19,10 +19,10 @@ class YPhaseScopeFeed;
 // touch the generators.
 //
 // Threads, per member: the records are shared as their header says (values
-// through relaxed atomics). The channel count and the sample rate are
-// written under the lock by InitProcessing and read before it is taken, so
-// they are published with relaxed atomics; so are the two enable bytes,
-// which state loads and the plug-in layer write through the group headers.
+// through atomics). The channel count and the sample rate are written under
+// the lock by InitProcessing and read before it is taken, so they are
+// atomics; so are the two enable bytes, which state loads and the plug-in
+// layer write through the group headers.
 // The generators and the scope pointer are touched only under the lock.
 class SolvimbraAudioEffectPlugin : public YAudioEffectPlugin
 {
@@ -60,13 +60,13 @@ public:
 private:
     void SetScope(YPhaseScopeFeed* scope);
 
-    int32_t channelCount_ = 0;
-    double sampleRate_ = 0.0;
+    std::atomic<int32_t> channelCount_{0};
+    std::atomic<double> sampleRate_{0.0};
     YPluginParameterInfo records_[SolvimbraParameter::Count];
     SolvimbraSpectral spectral_;
     SolvimbraComb comb_;
-    uint8_t spectralEnable_ = 1;
-    uint8_t combEnable_ = 0;
+    std::atomic<uint8_t> spectralEnable_{1};
+    std::atomic<uint8_t> combEnable_{0};
     YPhaseScopeFeed* scope_ = nullptr; // shown by the editor, which owns it
     // The generators' rings, kept by Update for GetTailSize.
     std::atomic<int32_t> spectralRing_{0};

@@ -55,7 +55,8 @@ double ValidFloat(double value, const Record& record) noexcept
 }
 } // namespace
 
-void Declare(YPluginParameterInfo* records, uint8_t* spectralEnable, uint8_t* combEnable, const YString& wideningHelp)
+void Declare(YPluginParameterInfo* records, std::atomic<uint8_t>* spectralEnable, std::atomic<uint8_t>* combEnable,
+             const YString& wideningHelp)
 {
     Record& gain = records[Gain];
     gain.SetupFloat("Gain", "Gain", SolvimbraHelp::Gain, "{+0.2} dB", nullptr, -24.0, 24.0, 0.0);

@@ -45,7 +45,8 @@ constexpr double kLog20000Hz = 4.301029995663981;
 
 // Declares the records in table order; the group headers keep their state in
 // the two enable bytes.
-void Declare(YPluginParameterInfo* records, uint8_t* spectralEnable, uint8_t* combEnable, const YString& wideningHelp);
+void Declare(YPluginParameterInfo* records, std::atomic<uint8_t>* spectralEnable, std::atomic<uint8_t>* combEnable,
+             const YString& wideningHelp);
 
 // The value processing uses directly: the override value while the plug-in
 // ramps the record, else the value; a value that is not a number reads as the

@@ -52,7 +52,7 @@ run_gl_tests env ASAN_OPTIONS="detect_leaks=0:check_initialization_order=1:stric
 # Locks, events, threads and the effect shared between threads once more under
 # ThreadSanitizer. Only their own test programs are built, so the step stays
 # cheap.
-tsan_programs="framework_core_concurrency_tests framework_platform_concurrency_tests effect_concurrency_tests plugin_modulation_concurrency_tests"
+tsan_programs="framework_core_concurrency_tests framework_platform_concurrency_tests effect_concurrency_tests plugin_modulation_concurrency_tests plugin_product_concurrency_tests"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release -DYSANITIZE_THREAD=ON -DYBUILD_BENCHMARKS=OFF
 # shellcheck disable=SC2086
 cmake --build build-tsan --parallel "$(nproc)" --target $tsan_programs

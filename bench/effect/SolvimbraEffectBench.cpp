@@ -107,8 +107,8 @@ void WidenerHundredBandsAndComb(benchmark::State& state)
 {
     using namespace SolvimbraParameter;
     auto effect = std::make_unique<SolvimbraAudioEffectPlugin>();
-    effect->Parameter(SpectralBands).asInt.value = 100;
-    *effect->Parameter(CombEnabled).asGroup.enable = 1;
+    effect->Parameter(SpectralBands).SetIntValue(100);
+    effect->Parameter(CombEnabled).SetGroupEnable(1);
     RunEffect(state, *effect);
 }
 BENCHMARK(WidenerHundredBandsAndComb);

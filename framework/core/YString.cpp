@@ -193,7 +193,7 @@ void YString::Clear() noexcept
 
 void YString::ClearKeepingBlock() noexcept
 {
-    if (!IsBorrowed() && Header()->references < 2)
+    if (!IsBorrowed() && !IsShared())
         SetLengthAfterWrite(0);
     else
         Clear();
@@ -207,7 +207,7 @@ void YString::Grow(int units)
         YThrowOutOfMemory();
     const int32_t size = YStringBlockSize(units);
 
-    if (IsBorrowed() || Header()->references >= 2 || Header()->capacity < 0)
+    if (IsBorrowed() || IsShared() || Header()->capacity < 0)
     {
         auto* header = static_cast<BlockHeader*>(YAllocate(size_t(size)));
         header->capacity = size;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -197,9 +198,14 @@ private:
     static constexpr uint8_t kBorrowed = 1;
     struct BlockHeader
     {
-        int32_t capacity; // whole block in bytes, header included; -1: a foreign block
-        int32_t references;
+        int32_t capacity;   // whole block in bytes, header included; -1: a foreign block
+        int32_t references; // counted atomically: copies of one text may live on several threads
     };
+    static std::atomic_ref<int32_t> References(BlockHeader* header) noexcept
+    {
+        return std::atomic_ref<int32_t>(header->references);
+    }
+    bool IsShared() const noexcept { return References(Header()).load(std::memory_order_acquire) >= 2; }
 
     BlockHeader* Header() const noexcept
     {
@@ -208,7 +214,7 @@ private:
     // True when the text owns an unshared block that holds n units.
     bool HasRoomFor(int units) const noexcept
     {
-        return !IsBorrowed() && Header()->references < 2 && 2 * int64_t(units) + 8 <= Header()->capacity;
+        return !IsBorrowed() && !IsShared() && 2 * int64_t(units) + 8 <= Header()->capacity;
     }
     void ReleaseBlock() noexcept
     {
@@ -218,7 +224,7 @@ private:
     // Drops this copy's reference; the last one frees the block.
     void ReleaseOwnedBlock() noexcept
     {
-        if (--Header()->references <= 0)
+        if (References(Header()).fetch_sub(1, std::memory_order_acq_rel) <= 1)
             FreeOwnedBlock();
     }
     void FreeOwnedBlock() noexcept;
@@ -228,7 +234,7 @@ private:
         length_ = other.length_;
         flags_ = other.flags_;
         if (!IsBorrowed())
-            ++Header()->references;
+            References(Header()).fetch_add(1, std::memory_order_relaxed);
     }
     void Borrow(const char* text) noexcept
     {

@@ -115,9 +115,18 @@ void YSignalGenerator::RequestUpdate(bool regenerateHarmonics) noexcept
 
 bool YSignalGenerator::ProcessDeferredUpdate()
 {
-    if (!updatePending_.exchange(false, std::memory_order_acquire))
+    if (!updatePending_.load(std::memory_order_acquire))
         return false;
-    LockGuard guard(*lockInUse_);
+    // The audio thread never waits: while a writer holds the settings, the
+    // update stays pending for the next call.
+    if (lockInUse_->Lock(0) != YSynchronizer::kAcquired)
+        return false;
+    struct Release
+    {
+        YSynchronizer& lock;
+        ~Release() { lock.Unlock(); }
+    } release{*lockInUse_};
+    updatePending_.store(false, std::memory_order_relaxed);
     if (regenerateHarmonics_.exchange(false, std::memory_order_relaxed))
         GenerateHarmonics();
     Render();

@@ -108,7 +108,8 @@ struct YSignalGeneratorSettings
 // (GetLock()): writers hold it, rendering takes it for the whole render.
 // UpdateTable, settings exchange, analysis and the constructor run on the GUI
 // or host thread and may allocate; ProcessDeferredUpdate runs on the audio
-// thread and allocates nothing. Edits of the envelopes take effect at the next
+// thread, allocates nothing and only tries the lock (busy: the update waits
+// for the next call). Edits of the envelopes take effect at the next
 // UpdateTable. The deferred-update flags are atomic and may be set from any
 // thread.
 class YSignalGenerator : public YSignalGeneratorSettings

@@ -114,7 +114,8 @@ void StoreByteArray(const YStoreContext& context, uint8_t* values, int32_t count
                 continue;
             }
         ExchangeInteger(context, name, value, defaultValue, kUnlessDefault, kDefault);
-        values[i] = uint8_t(value);
+        if (context.IsLoading())
+            values[i] = uint8_t(value); // a save leaves the settings untouched (blocks may read them)
     }
 }
 

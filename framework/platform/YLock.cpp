@@ -1,58 +1,55 @@
 #include "framework/platform/YLock.h"
 
-#include <unistd.h>
-
 #include "framework/platform/YCurrentThread.h"
 
 int YLock::Lock(int32_t timeout)
 {
     const uint32_t me = CurrentThreadIdentity();
-    inner_.Acquire();
-    if (owner_ == me)
+    YLockWatcher* watcher = GetLockWatcher();
+    if (owner_.load(std::memory_order_relaxed) == me)
     {
         ++count_;
-        inner_.Unlock();
+        if (watcher)
+            watcher->Acquired(this, rank_);
         return kAcquired;
     }
-    inner_.Unlock();
-
-    if (!AcquireMainWord(timeout))
+    if (watcher)
+        watcher->Attempting(this, rank_, timeout > 0);
+    if (!TakeWord(timeout))
         return kTimedOut;
-
-    inner_.Acquire();
-    owner_ = me;
-    ++count_;
-    inner_.Unlock();
+    owner_.store(me, std::memory_order_relaxed);
+    count_ = 1;
+    if (watcher)
+        watcher->Acquired(this, rank_);
     return kAcquired;
 }
 
 void YLock::Unlock() noexcept
 {
-    inner_.Acquire();
+    if (YLockWatcher* watcher = GetLockWatcher())
+        watcher->Released(this, rank_);
     if (--count_ == 0)
     {
-        owner_ = 0;
-        main_.Unlock();
+        owner_.store(0, std::memory_order_relaxed);
+        word_.Release();
     }
-    inner_.Unlock();
 }
 
-bool YLock::AcquireMainWord(int32_t timeout) noexcept
+bool YLock::IsHeldByCurrentThread() const noexcept
+{
+    return owner_.load(std::memory_order_relaxed) == CurrentThreadIdentity();
+}
+
+bool YLock::TakeWord(int32_t timeout) noexcept
 {
     if (timeout == 0)
-        return main_.TryLock();
+        return word_.TryTake();
     if (timeout == kWaitForever)
     {
-        main_.Acquire();
+        word_.Take();
         return true;
     }
     if (timeout < 0)
         return false;
-    for (int32_t attempt = 0; attempt <= timeout; ++attempt)
-    {
-        if (main_.TryLock())
-            return true;
-        usleep(1000);
-    }
-    return false;
+    return word_.TakeWithin(timeout);
 }

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <atomic>
-#include <cstdint>
-
 #include "framework/core/YSynchronizer.h"
+#include "framework/platform/SpinWord.h"
 
 // A bare spin lock for sections of a few instructions. Not re-entrant; a
 // waiter spins (with back-off), so never hold it across anything that blocks.
-// Any thread.
+// Any thread; the audio thread only through TryLock.
 class YSpinLock final : public YSynchronizer
 {
 public:
@@ -25,5 +23,5 @@ public:
     void Acquire() noexcept;
 
 private:
-    std::atomic<uint32_t> word_{0};
+    SpinWord word_;
 };

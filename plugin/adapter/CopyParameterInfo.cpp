@@ -2,7 +2,7 @@
 
 void CopyParameterInfo(YPluginParameterInfo& destination, const YPluginParameterInfo& source)
 {
-    destination.flagsA = source.flagsA;
+    destination.SetFlagsA(source.GetFlagsA());
     destination.flagsB = source.flagsB;
     destination.flagsC = source.flagsC;
     destination.flagsD = source.flagsD;
@@ -19,8 +19,15 @@ void CopyParameterInfo(YPluginParameterInfo& destination, const YPluginParameter
     destination.textOwner = source.textOwner;
     destination.format = source.format;
     destination.hostIndex = source.hostIndex;
-    destination.locked = source.locked;
-    destination.asFloat = source.asFloat; // the float area spans every type's values
+    destination.SetLocked(source.GetLocked());
+    destination.asFloat = source.asFloat; // the float area spans every type's structure
+    destination.SetFloatValue(source.GetFloatValue());
+    destination.SetFloatOverride(source.GetFloatOverride());
+    destination.SetPreviousValue(source.GetPreviousValue());
+    destination.SetIntValue(source.GetIntValue());
+    destination.SetIntOverride(source.GetIntOverride());
+    destination.SetEnumIndex(source.GetEnumIndex());
+    destination.SetBoolValue(source.GetBoolValue());
     destination.curve = source.curve;
     for (int32_t i = 0; i < 3; ++i)
     {

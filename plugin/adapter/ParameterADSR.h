@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
@@ -76,6 +77,7 @@ public:
     explicit ParameterADSRLayoutT(BaseArguments&&... arguments) : Base(std::forward<BaseArguments>(arguments)...)
     {
         this->SetValueCount(layout_.GetCount());
+        this->RememberDefaults();
     }
 
     void SetValue(int32_t v, bool quiet, double x) override
@@ -94,22 +96,32 @@ public:
         this->RunLocked(
             [&]
             {
-                *setting = YADSRValueLayout::ToStored(layout_.GetMapping(v), x);
+                // Crosses atomically: other threads read it under the editor lock only.
+                std::atomic_ref<double>(*setting).store(YADSRValueLayout::ToStored(layout_.GetMapping(v), x),
+                                                        std::memory_order_relaxed);
                 adsr->Update();
             });
         this->Notify(quiet);
     }
     double GetValue(int32_t v) override
     {
-        const double* setting = StoredSetting(v);
-        return setting ? YADSRValueLayout::ToNormalised(layout_.GetMapping(v), *setting) : 0.0;
+        return this->ReadLocked(
+            [&]
+            {
+                const double* setting = StoredSetting(v);
+                return setting ? YADSRValueLayout::ToNormalised(layout_.GetMapping(v), LoadSetting(setting)) : 0.0;
+            });
     }
     YString GetName(int32_t v) override { return layout_.GetName(v); }
     YString GetFullName(int32_t v) override { return JoinWithDash(YAutomationAdapter::GetFullName(v), GetName(v)); }
     YString GetValueName(int32_t v) override
     {
-        const double* setting = StoredSetting(v);
-        return setting ? layout_.Text(v, *setting) : YString();
+        return this->ReadLocked(
+            [&]
+            {
+                const double* setting = StoredSetting(v);
+                return setting ? layout_.Text(v, LoadSetting(setting)) : YString();
+            });
     }
     YString GetValueNameFrom01(int32_t v, double x) override
     {
@@ -155,6 +167,10 @@ public:
 private:
     // The stored setting behind a value (the reserved ones included); null
     // outside the layout or without an ADSR.
+    static double LoadSetting(const double* setting) noexcept
+    {
+        return std::atomic_ref<double>(*const_cast<double*>(setting)).load(std::memory_order_relaxed);
+    }
     const double* StoredSetting(int32_t v)
     {
         YADSR* adsr = this->Target();

@@ -21,8 +21,8 @@ void ParameterBase::NotifyEffect(bool quiet)
     if (quiet)
         return;
     effect_->OnParameterChange(parameterIndex_);
-    if (record_->flagsA & YParameterFlagsA::NeedsUpdate)
-        effect_->GetInfo().flagsB |= YPluginInfoFlagsB::UpdatePending;
+    if (record_->HasFlagA(YParameterFlagsA::NeedsUpdate))
+        effect_->GetInfo().RequestUpdate();
     if (panelSlot_)
         if (YAudioPlugin* plugin = GetPlugin())
             plugin->NeedUpdateEditor(this);
@@ -36,7 +36,7 @@ void ParameterBase::UpdateEditor()
 
 bool ParameterBase::IsRandomizable()
 {
-    return (record_->flagsA & YParameterFlagsA::Randomizable) != 0;
+    return record_->HasFlagA(YParameterFlagsA::Randomizable);
 }
 
 void ParameterBase::Randomize(double amount)

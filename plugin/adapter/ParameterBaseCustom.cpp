@@ -10,5 +10,5 @@ void ParameterBaseCustom::Bind(YAudioPlugin& plugin, YPluginParameterInfo& recor
 
 bool ParameterBaseCustom::IsRandomizable()
 {
-    return (record_->flagsA & YParameterFlagsA::Randomizable) != 0;
+    return record_->HasFlagA(YParameterFlagsA::Randomizable);
 }

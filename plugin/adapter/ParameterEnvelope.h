@@ -82,6 +82,7 @@ public:
     explicit ParameterEnvelopeT(BaseArguments&&... arguments) : VariantBase(std::forward<BaseArguments>(arguments)...)
     {
         this->SetValueCount(kValueCount);
+        this->RememberDefaults();
     }
 
     void SetValue(int32_t v, bool /*quiet*/, double x) override
@@ -102,7 +103,7 @@ public:
     double GetValue(int32_t v) override
     {
         double value = 0.0;
-        this->RunLocked(
+        this->ReadLocked(
             [&]
             {
                 if (const YEnvelope* envelope = this->Envelope())
@@ -115,7 +116,7 @@ public:
     YString GetValueName(int32_t v) override
     {
         YString text;
-        this->RunLocked(
+        this->ReadLocked(
             [&]
             {
                 if (const YEnvelope* envelope = this->Envelope())

@@ -1,6 +1,8 @@
 #include "plugin/adapter/ParameterKindRules.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "framework/core/YStringFormatter.h"
 #include "plugin/adapter/CopyParameterInfo.h"
@@ -52,12 +54,8 @@ double FloatKind::ValueAt(const YPluginParameterInfo& record, double x) noexcept
 
 void FloatKind::Store(YPluginParameterInfo& record, double x) noexcept
 {
-    const double value = ValueAt(record, x);
-    // Published atomically: the audio thread may be reading the record.
-    if (record.HasFlagA(YParameterFlagsA::OverrideActive))
-        record.SetFloatOverride(value);
-    else if (record.locked == 0)
-        record.SetFloatValue(value);
+    if (record.GetLocked() == 0)
+        record.SetFloatValue(ValueAt(record, x));
 }
 
 double FloatKind::Normalize(const YPluginParameterInfo& record, double value) noexcept
@@ -73,7 +71,7 @@ YString FloatKind::TextAt(const YPluginParameterInfo& record, double x)
 {
     YPluginParameterInfo copy;
     CopyParameterInfo(copy, record);
-    copy.asFloat.value = ValueAt(record, x);
+    copy.SetFloatValue(ValueAt(record, x));
     return copy.GetFloatText();
 }
 
@@ -81,7 +79,7 @@ double FloatKind::Parse(const YPluginParameterInfo& record, const YString& text)
 {
     double value = 0.0;
     if (record.textCallback)
-        CallOnCopy(record, text, Unchanged, [&](YPluginParameterInfo& copy) { value = copy.asFloat.value; });
+        CallOnCopy(record, text, Unchanged, [&](YPluginParameterInfo& copy) { value = copy.GetFloatValue(); });
     else
         value = YString::ToDouble(text);
     return Normalize(record, value);
@@ -103,16 +101,18 @@ int32_t IntKind::ValueAt(const YPluginParameterInfo& record, double x) noexcept
 
 void IntKind::Store(YPluginParameterInfo& record, double x) noexcept
 {
-    const int32_t value = ValueAt(record, x);
-    if (record.HasFlagA(YParameterFlagsA::OverrideActive))
-        record.SetIntOverride(value);
-    else
-        record.SetIntValue(value);
+    record.SetIntValue(ValueAt(record, x));
 }
 
 double IntKind::Normalize(const YPluginParameterInfo& record, double value) noexcept
 {
     return FractionOfRange(value, record.asInt.minimum, record.asInt.maximum);
+}
+
+int32_t IntKind::StepCount(const YPluginParameterInfo& record) noexcept
+{
+    const int64_t steps = int64_t(record.asInt.maximum) - int64_t(record.asInt.minimum);
+    return steps > 0 ? int32_t(std::min<int64_t>(steps, INT32_MAX)) : 0;
 }
 
 YString IntKind::Text(YPluginParameterInfo& record)
@@ -123,15 +123,15 @@ YString IntKind::Text(YPluginParameterInfo& record)
         return record.textCallback(result, record, YString());
     }
     if (!record.format.IsEmpty())
-        return YStringFormatter(record.format).ArgInteger(record.asInt.value).GetText();
-    return YString::FromInteger(record.asInt.value);
+        return YStringFormatter(record.format).ArgInteger(record.GetIntValue()).GetText();
+    return YString::FromInteger(record.GetIntValue());
 }
 
 YString IntKind::TextAt(const YPluginParameterInfo& record, double x)
 {
     YPluginParameterInfo copy;
     CopyParameterInfo(copy, record);
-    copy.asInt.value = ValueAt(record, x);
+    copy.SetIntValue(ValueAt(record, x));
     return Text(copy);
 }
 
@@ -139,7 +139,7 @@ double IntKind::Parse(const YPluginParameterInfo& record, const YString& text)
 {
     double value = 0.0;
     if (record.textCallback)
-        CallOnCopy(record, text, Unchanged, [&](YPluginParameterInfo& copy) { value = copy.asInt.value; });
+        CallOnCopy(record, text, Unchanged, [&](YPluginParameterInfo& copy) { value = copy.GetIntValue(); });
     else
         value = double(YString::ToInteger(text));
     return Normalize(record, value);
@@ -161,6 +161,11 @@ double EnumKind::Normalize(const YPluginParameterInfo& record, int32_t index) no
     return FractionOfCount(index, record.asEnum.count);
 }
 
+int32_t EnumKind::StepCount(const YPluginParameterInfo& record) noexcept
+{
+    return record.asEnum.count > 1 ? record.asEnum.count - 1 : 0;
+}
+
 YString EnumKind::Text(YPluginParameterInfo& record)
 {
     if (record.textCallback)
@@ -168,14 +173,14 @@ YString EnumKind::Text(YPluginParameterInfo& record)
         YString result;
         return record.textCallback(result, record, YString());
     }
-    return record.GetEnumName(record.asEnum.valueIndex);
+    return record.GetEnumName(record.GetEnumIndex());
 }
 
 YString EnumKind::TextAt(const YPluginParameterInfo& record, double x)
 {
     YPluginParameterInfo copy;
     CopyParameterInfo(copy, record);
-    copy.asEnum.valueIndex = IndexAt(record, x);
+    copy.SetEnumIndex(IndexAt(record, x));
     return Text(copy);
 }
 
@@ -184,7 +189,7 @@ double EnumKind::Parse(const YPluginParameterInfo& record, const YString& text)
     if (record.textCallback)
     {
         int32_t index = 0;
-        CallOnCopy(record, text, Unchanged, [&](YPluginParameterInfo& copy) { index = copy.asEnum.valueIndex; });
+        CallOnCopy(record, text, Unchanged, [&](YPluginParameterInfo& copy) { index = copy.GetEnumIndex(); });
         return Normalize(record, index);
     }
     for (int32_t i = 0; i < record.asEnum.count; ++i)

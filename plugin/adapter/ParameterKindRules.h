@@ -19,7 +19,8 @@ struct YPluginParameterInfo;
 namespace FloatKind
 {
 double ValueAt(const YPluginParameterInfo& record, double x) noexcept;
-// To the override value while a ramp runs, else to the value unless locked.
+// To the value unless the record is locked. A ramp running over the record
+// never takes the write: the ramp lives in the override value.
 void Store(YPluginParameterInfo& record, double x) noexcept;
 // The position of a value, through the curve's root.
 double Normalize(const YPluginParameterInfo& record, double value) noexcept;
@@ -35,6 +36,8 @@ int32_t ValueAt(const YPluginParameterInfo& record, double x) noexcept;
 void Store(YPluginParameterInfo& record, double x) noexcept;
 double Normalize(const YPluginParameterInfo& record, double value) noexcept;
 YString Text(YPluginParameterInfo& record);
+// maximum - minimum, one integer a step; 0 for an empty range.
+int32_t StepCount(const YPluginParameterInfo& record) noexcept;
 YString TextAt(const YPluginParameterInfo& record, double x);
 double Parse(const YPluginParameterInfo& record, const YString& text);
 } // namespace IntKind
@@ -44,6 +47,8 @@ namespace EnumKind
 {
 int32_t IndexAt(const YPluginParameterInfo& record, double x) noexcept;
 double Normalize(const YPluginParameterInfo& record, int32_t index) noexcept;
+// count - 1, one value a step; 0 for fewer than two values.
+int32_t StepCount(const YPluginParameterInfo& record) noexcept;
 YString Text(YPluginParameterInfo& record);
 YString TextAt(const YPluginParameterInfo& record, double x);
 // The value named by the text (case and accents ignored); 0 when none is.
@@ -56,6 +61,10 @@ namespace SwitchKind
 inline bool IsOn(double x) noexcept
 {
     return x >= 0.5;
+}
+inline double Value(bool on) noexcept
+{
+    return on ? 1.0 : 0.0;
 }
 YString Text(bool on);
 } // namespace SwitchKind

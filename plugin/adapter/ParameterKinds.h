@@ -17,8 +17,10 @@
 // nothing.
 
 // Types 1 and 2: a number in a range, ramped across blocks when its record
-// says so. Rules names the kind's value rules and the record's value fields;
-// the two kinds differ in nothing else.
+// says so. Rules names the kind's value rules and the record's value
+// accessors; the two kinds differ in nothing else. A ramp runs in the
+// record's override value: writes from outside always go to the value, and
+// the ramp's end lands on the target only when no write came in meanwhile.
 template <class Base, class Rules>
 class ParameterNumberT : public Base
 {
@@ -32,7 +34,7 @@ public:
     }
     double GetValue(int32_t v) override
     {
-        return this->IsValueIndex(v) ? Rules::Normalize(this->Record(), Rules::Fields(this->Record()).value) : 0.0;
+        return this->IsValueIndex(v) ? Rules::Normalize(this->Record(), Rules::Value(this->Record())) : 0.0;
     }
     YString GetValueName(int32_t v) override { return this->IsValueIndex(v) ? Rules::Text(this->Record()) : YString(); }
     YString GetValueNameFrom01(int32_t v, double x) override
@@ -45,9 +47,10 @@ public:
     }
     bool IsInterpolated(int32_t v) override
     {
-        return this->IsValueIndex(v) && (this->Record().flagsA & YParameterFlagsA::Interpolated) != 0;
+        return this->IsValueIndex(v) && this->Record().HasFlagA(YParameterFlagsA::Interpolated);
     }
-    // On: the ramp starts at the value and writes go to the override value.
+    // On: the ramp starts at the value and the effect reads the override
+    // value; off: the effect reads the value again. Audio thread.
     void SetInterpolating(int32_t v, bool on) override
     {
         if (!this->IsValueIndex(v))
@@ -55,26 +58,52 @@ public:
         YPluginParameterInfo& record = this->Record();
         if (on)
         {
-            Rules::Fields(record).overrideValue = Rules::Fields(record).value;
-            record.flagsA |= YParameterFlagsA::OverrideActive;
+            rampBase_ = Rules::Value(record);
+            Rules::BeginOverride(record);
         }
         else
-            record.flagsA &= uint8_t(~YParameterFlagsA::OverrideActive);
+            record.EndOverride();
+    }
+    void SetRampValue(int32_t v, double x) override
+    {
+        if (this->IsValueIndex(v))
+            Rules::StoreOverride(this->Record(), x);
+    }
+    void FinishRamp(int32_t v, double x) override
+    {
+        if (this->IsValueIndex(v))
+            Rules::Replace(this->Record(), rampBase_, x);
     }
     int32_t GetType(int32_t /*v*/) override { return Rules::kType; }
+    int32_t GetStepCount(int32_t v) override { return this->IsValueIndex(v) ? Rules::StepCount(this->Record()) : 0; }
     double GetDefaultValue(int32_t v) override
     {
-        return this->IsValueIndex(v) ? Rules::Normalize(this->Record(), Rules::Fields(this->Record()).defaultValue)
-                                     : 0.5;
+        return this->IsValueIndex(v) ? Rules::Normalize(this->Record(), Rules::Default(this->Record())) : 0.5;
     }
+
+private:
+    typename Rules::ValueType rampBase_{}; // the value when the ramp began; audio thread
 };
 
 // Type 1: a float with a curve.
 struct FloatRecordRules
 {
+    using ValueType = double;
     static constexpr int32_t kType = YPluginParameterType::Float;
-    static auto& Fields(YPluginParameterInfo& record) noexcept { return record.asFloat; }
+    static int32_t StepCount(const YPluginParameterInfo& /*record*/) noexcept { return 0; }
+    static double Value(const YPluginParameterInfo& record) noexcept { return record.GetFloatValue(); }
+    static double Default(const YPluginParameterInfo& record) noexcept { return record.asFloat.defaultValue; }
     static void Store(YPluginParameterInfo& record, double x) noexcept { FloatKind::Store(record, x); }
+    static void BeginOverride(YPluginParameterInfo& record) noexcept { record.BeginFloatOverride(); }
+    static void StoreOverride(YPluginParameterInfo& record, double x) noexcept
+    {
+        record.SetFloatOverride(FloatKind::ValueAt(record, x));
+    }
+    static void Replace(YPluginParameterInfo& record, double expected, double x) noexcept
+    {
+        if (record.GetLocked() == 0)
+            record.ReplaceFloatValue(expected, FloatKind::ValueAt(record, x));
+    }
     static double Normalize(const YPluginParameterInfo& record, double value) noexcept
     {
         return FloatKind::Normalize(record, value);
@@ -90,9 +119,21 @@ struct FloatRecordRules
 // Type 2: an integer, ramped like a float.
 struct IntRecordRules
 {
+    using ValueType = int32_t;
     static constexpr int32_t kType = YPluginParameterType::Int;
-    static auto& Fields(YPluginParameterInfo& record) noexcept { return record.asInt; }
+    static int32_t StepCount(const YPluginParameterInfo& record) noexcept { return IntKind::StepCount(record); }
+    static int32_t Value(const YPluginParameterInfo& record) noexcept { return record.GetIntValue(); }
+    static int32_t Default(const YPluginParameterInfo& record) noexcept { return record.asInt.defaultValue; }
     static void Store(YPluginParameterInfo& record, double x) noexcept { IntKind::Store(record, x); }
+    static void BeginOverride(YPluginParameterInfo& record) noexcept { record.BeginIntOverride(); }
+    static void StoreOverride(YPluginParameterInfo& record, double x) noexcept
+    {
+        record.SetIntOverride(IntKind::ValueAt(record, x));
+    }
+    static void Replace(YPluginParameterInfo& record, int32_t expected, double x) noexcept
+    {
+        record.ReplaceIntValue(expected, IntKind::ValueAt(record, x));
+    }
     static double Normalize(const YPluginParameterInfo& record, double value) noexcept
     {
         return IntKind::Normalize(record, value);
@@ -124,7 +165,7 @@ public:
     }
     double GetValue(int32_t v) override
     {
-        return this->IsValueIndex(v) ? EnumKind::Normalize(this->Record(), this->Record().asEnum.valueIndex) : 0.0;
+        return this->IsValueIndex(v) ? EnumKind::Normalize(this->Record(), this->Record().GetEnumIndex()) : 0.0;
     }
     YString GetValueName(int32_t v) override
     {
@@ -139,6 +180,7 @@ public:
         return this->IsValueIndex(v) ? EnumKind::Parse(this->Record(), text) : 0.0;
     }
     int32_t GetType(int32_t /*v*/) override { return YPluginParameterType::Enumeration; }
+    int32_t GetStepCount(int32_t v) override { return this->IsValueIndex(v) ? EnumKind::StepCount(this->Record()) : 0; }
     double GetDefaultValue(int32_t v) override
     {
         return this->IsValueIndex(v) ? EnumKind::Normalize(this->Record(), this->Record().asEnum.defaultIndex) : 0.5;
@@ -157,16 +199,21 @@ public:
         this->Record().SetBoolValue(SwitchKind::IsOn(x) ? 1 : 0);
         this->Notify(quiet);
     }
-    double GetValue(int32_t v) override { return this->IsValueIndex(v) && this->Record().asBool.value ? 1.0 : 0.0; }
+    double GetValue(int32_t v) override { return this->IsValueIndex(v) && this->Record().GetBoolValue() ? 1.0 : 0.0; }
     YString GetValueName(int32_t v) override
     {
-        return this->IsValueIndex(v) ? SwitchKind::Text(this->Record().asBool.value != 0) : YString();
+        return this->IsValueIndex(v) ? SwitchKind::Text(this->Record().GetBoolValue() != 0) : YString();
     }
     YString GetValueNameFrom01(int32_t v, double x) override
     {
         return this->IsValueIndex(v) ? SwitchKind::Text(SwitchKind::IsOn(x)) : YString();
     }
     int32_t GetType(int32_t /*v*/) override { return YPluginParameterType::Bool; }
+    double GetDefaultValue(int32_t v) override
+    {
+        return this->IsValueIndex(v) ? SwitchKind::Value(this->Record().asBool.defaultValue != 0) : 0.5;
+    }
+    int32_t GetStepCount(int32_t v) override { return this->IsValueIndex(v) ? 1 : 0; }
 };
 
 // Type 7 with an enable byte: switches a group of the effect's parameters on
@@ -179,8 +226,7 @@ public:
     {
         if (!this->IsValueIndex(v))
             return;
-        if (uint8_t* enable = this->Record().asGroup.enable)
-            *enable = SwitchKind::IsOn(x) ? 1 : 0;
+        this->Record().SetGroupEnable(SwitchKind::IsOn(x) ? 1 : 0);
         this->Notify(quiet);
     }
     double GetValue(int32_t v) override { return this->IsValueIndex(v) && IsEnabled() ? 1.0 : 0.0; }
@@ -193,6 +239,12 @@ public:
         return this->IsValueIndex(v) ? SwitchKind::Text(SwitchKind::IsOn(x)) : YString();
     }
     int32_t GetType(int32_t /*v*/) override { return YPluginParameterType::Bool; }
+    // The state the effect gave its enable byte.
+    double GetDefaultValue(int32_t v) override
+    {
+        return this->IsValueIndex(v) ? SwitchKind::Value(this->Record().asGroup.enableDefault != 0) : 0.5;
+    }
+    int32_t GetStepCount(int32_t v) override { return this->IsValueIndex(v) ? 1 : 0; }
     // The whole panel: the group's members appear or go.
     void UpdateEditor() override
     {
@@ -201,9 +253,5 @@ public:
     }
 
 private:
-    bool IsEnabled() const noexcept
-    {
-        const uint8_t* enable = this->Record().asGroup.enable;
-        return enable && *enable != 0;
-    }
+    bool IsEnabled() const noexcept { return this->Record().GetGroupEnable() != 0; }
 };

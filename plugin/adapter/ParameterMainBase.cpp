@@ -15,3 +15,15 @@ void ParameterMainBase::NameAfter(const YPluginParameterInfo& record, YAudioPlug
     SetPlugin(&plugin);
     SetOrderKey(record.hostIndex);
 }
+
+double ParameterSpecialMainBase::GetDefaultValue(int32_t v)
+{
+    return v >= 0 && size_t(v) < defaults_.size() ? defaults_[size_t(v)] : 0.5;
+}
+
+void ParameterSpecialMainBase::RememberDefaults()
+{
+    defaults_.resize(size_t(GetValueCount()));
+    for (int32_t v = 0; v < GetValueCount(); ++v)
+        defaults_[size_t(v)] = GetValue(v);
+}

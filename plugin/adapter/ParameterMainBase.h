@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/core/YString.h"
 #include "plugin/core/YAutomationAdapter.h"
@@ -38,16 +39,26 @@ private:
 
 // Root of the special parameter objects: the fields of one compound object
 // (an ADSR, a signal generator, an envelope) as consecutive values. Their
-// names come from the kinds; the full name is the path text alone.
+// names come from the kinds; the full name is the path text alone. The
+// defaults are the values the object had when the kind was made: the object
+// as its owner created it.
 class ParameterSpecialMainBase : public YAutomationAdapter
 {
 public:
     const YString& GetObjectName() const noexcept { return name_; }
     void SetObjectName(const YString& name) { name_ = name; }
 
+    // Any thread once made; 0.5 for an index outside the values.
+    double GetDefaultValue(int32_t v) override;
+
 protected:
     ParameterSpecialMainBase() = default;
 
+    // Main thread, at the end of a kind's construction: keeps every value
+    // the object has now as its default.
+    void RememberDefaults();
+
 private:
     YString name_;
+    std::vector<double> defaults_;
 };

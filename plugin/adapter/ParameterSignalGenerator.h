@@ -10,6 +10,7 @@
 #include "plugin/adapter/ParameterSpecialBase.h"
 #include "plugin/adapter/YSignalGeneratorValues.h"
 #include "plugin/core/ParameterNaming.h"
+#include "plugin/core/YBlockScope.h"
 #include "plugin/core/YSpecialParameterEditors.h"
 
 // One group of a signal generator's settings as consecutive values, over
@@ -36,6 +37,7 @@ public:
         : Base(std::forward<BaseArguments>(arguments)...)
     {
         this->SetValueCount(kValues.GetCount());
+        this->RememberDefaults();
     }
 
     void SetValue(int32_t v, bool /*quiet*/, double x) override
@@ -46,7 +48,11 @@ public:
         this->RunLocked(
             [&]
             {
-                LockGuard settings(generator->GetLock());
+                // Inside a block only tried: while the editor renders the
+                // table, the block's write waits for its next piece.
+                YBlockAwareLock settings(generator->GetLock());
+                if (!settings.IsHeld())
+                    return;
                 const Values::HarmonicsRequest request = kValues.SetValue(*generator, v, x);
                 if (request == Values::HarmonicsRequest::Cancel)
                     generator->CancelHarmonicsRegeneration();
@@ -57,7 +63,7 @@ public:
     double GetValue(int32_t v) override
     {
         const YSignalGenerator* generator = this->Target();
-        return generator ? kValues.GetValue(*generator, v) : 0.0;
+        return generator ? this->ReadLocked([&] { return kValues.GetValue(*generator, v); }) : 0.0;
     }
     YString GetName(int32_t v) override { return kValues.GetName(v); }
     YString GetFullName(int32_t v) override
@@ -68,11 +74,12 @@ public:
     YString GetValueName(int32_t v) override
     {
         const YSignalGenerator* generator = this->Target();
-        return generator ? kValues.GetText(*generator, v) : YString();
+        return generator ? this->ReadLocked([&] { return kValues.GetText(*generator, v); }) : YString();
     }
     YString GetValueNameFrom01(int32_t v, double x) override { return kValues.GetTextAt(v, x); }
     double ParseValueName(int32_t v, const YString& text) override { return kValues.Parse(v, text); }
     bool IsInterpolated(int32_t v) override { return kValues.IsValue(v); }
+    int32_t GetStepCount(int32_t v) override { return kValues.GetStepCount(v); }
 
     void Randomize(double amount) override
     {

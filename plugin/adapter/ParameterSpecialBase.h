@@ -8,18 +8,20 @@
 #include "plugin/core/AcquirePluginLock.h"
 #include "plugin/core/YAudioPlugin.h"
 #include "plugin/core/YPlugin.h"
+#include "plugin/core/YSettingsAccess.h"
 
 // A special parameter object of the effect: the fields of one compound object
 // the effect owns (Object: an ADSR, a signal generator, an envelope) as
 // consecutive values, with the slot where the effect keeps the object's
 // editor control (Editor). Neither the effect, the object nor the slot is
 // owned. The kinds give the value operations; this base reads every value as
-// 0 and ignores writes. Value changes hold the plug-in's processing lock
-// through the effect's lock (the kinds take it with RunLocked; without the
-// lock after an expired wait).
+// 0 and ignores writes. Value changes and reads go through RunLocked and
+// ReadLocked (see YSettingsAccess; without a plug-in, changes hold the
+// effect's own lock).
 //
 // Both special bases offer the kinds the same protected operations: Target
-// (the object), RunLocked (runs an operation under the lock), Notify (the end
+// (the object), RunLocked and ReadLocked (run a change or a read under the
+// locks), Notify (the end
 // of a value change) and NotifyRandomized (the end of a randomisation).
 template <class Object, class Editor>
 class ParameterSpecialBase : public ParameterSpecialMainBase
@@ -60,6 +62,12 @@ protected:
     template <class Change>
     void RunLocked(Change change)
     {
+        if (YAudioPlugin* plugin = GetPlugin())
+        {
+            YSettingsChange access(plugin);
+            change();
+            return;
+        }
         if (!effect_)
         {
             change();
@@ -67,6 +75,13 @@ protected:
         }
         AcquirePluginLock lock(*effect_);
         change();
+    }
+    // Reads the object as changes leave it (see YSettingsAccess).
+    template <class Read>
+    auto ReadLocked(Read read) const
+    {
+        YSettingsRead access(GetPlugin());
+        return read();
     }
     // Every change is announced, quiet or not.
     void Notify(bool /*quiet*/) { NotifyEffect(); }
@@ -115,13 +130,19 @@ public:
 
 protected:
     Object* Target() const noexcept { return object_; }
-    // Under the plug-in's processing lock, waiting without limit; a failure
+    // Changes and reads of the object (see YSettingsAccess); a failed wait
     // throws "Could not acquire lock.".
     template <class Change>
     void RunLocked(Change change)
     {
-        LockGuard guard(GetPlugin()->GetProcessingLock());
+        YSettingsChange access(GetPlugin());
         change();
+    }
+    template <class Read>
+    auto ReadLocked(Read read) const
+    {
+        YSettingsRead access(GetPlugin());
+        return read();
     }
     void Notify(bool quiet) { NotifyChanged(quiet); }
     void NotifyRandomized() { NotifyChanged(false); }

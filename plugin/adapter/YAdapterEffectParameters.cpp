@@ -123,7 +123,7 @@ void Adapter::CreateEffectParameters(ParameterSet set, const YString& prefix)
             groupPath = YString();
             sectionPrefix = YString();
         }
-        if (!(record->flagsA & YParameterFlagsA::Exposed))
+        if (!record->HasFlagA(YParameterFlagsA::Exposed))
             continue;
         std::unique_ptr<ParameterBase> parameter = CreatePlainParameter(*record, groupPath, sectionPrefix);
         if (!parameter)

@@ -42,22 +42,55 @@ double Adapter::NoteToTargetValue(const YMIDINoteControllerItem& item, int32_t n
     return value < 0.0 ? 0.0 : (value > 1.0 ? 1.0 : value);
 }
 
-void Adapter::PostReceived(YEvent<YOnItemParams<YMIDIReceived>, YHandlerNoAdditionals>& event, int32_t c,
-                           int32_t source)
+void Adapter::PostReceived(YPluginNotification::Kind kind, int32_t c, int32_t source) noexcept
 {
     // Only a MIDI settings window listens; without one nothing is queued.
-    if (event.HandlerCount() == 0)
-        return;
-    YOnItemParams<YMIDIReceived> params;
-    params.item = YMIDIReceived{c, source};
-    event.Post(GetGlobalEventProcessor(), params);
+    if (heardListened_.load(std::memory_order_relaxed))
+        PostNotification({kind, c, source});
 }
 
-void Adapter::PostPresetChange(int direction)
+void Adapter::DeliverReceived(const YPluginNotification& notification,
+                              YEvent<YOnItemParams<YMIDIReceived>, YHandlerNoAdditionals>& event)
 {
-    YOnItemParams<int> params;
-    params.item = direction;
-    presetChangeEvent_.Post(GetGlobalEventProcessor(), params);
+    if (event.HandlerCount() == 0)
+    {
+        heardListened_.store(controllerReceivedEvent_.HandlerCount() + noteReceivedEvent_.HandlerCount() > 0,
+                             std::memory_order_relaxed);
+        return;
+    }
+    YOnItemParams<YMIDIReceived> params;
+    params.item = YMIDIReceived{notification.value, notification.extra};
+    event.CallHandlers(params);
+}
+
+void Adapter::PostPresetChange(int direction) noexcept
+{
+    PostNotification({YPluginNotification::Kind::PresetChange, direction, 0});
+}
+
+void Adapter::OnNotification(const YPluginNotification& notification)
+{
+    switch (notification.kind)
+    {
+    case YPluginNotification::Kind::Bypass:
+        bypassChangedEvent_.CallHandlers(YOnNotifyParams{});
+        break;
+    case YPluginNotification::Kind::PresetChange:
+    {
+        YOnItemParams<int> params;
+        params.item = notification.value;
+        presetChangeEvent_.CallHandlers(params);
+        break;
+    }
+    case YPluginNotification::Kind::ControllerHeard:
+        DeliverReceived(notification, controllerReceivedEvent_);
+        break;
+    case YPluginNotification::Kind::NoteHeard:
+        DeliverReceived(notification, noteReceivedEvent_);
+        break;
+    default:
+        break;
+    }
 }
 
 void Adapter::MapControllerToParameters(int32_t c, int32_t source, double value)
@@ -92,7 +125,7 @@ bool Adapter::ProcessMIDIController(int32_t offset, int32_t channel, int32_t con
                      const int32_t c = channel + 1;
                      MapControllerToParameters(c, controller, value);
                      UpdatePresetTrigger(c, controller, value);
-                     PostReceived(controllerReceivedEvent_, c, controller);
+                     PostReceived(YPluginNotification::Kind::ControllerHeard, c, controller);
                  });
     return true;
 }
@@ -106,7 +139,8 @@ void Adapter::ProcessAftertouch(YMIDINoteEvent& event)
                      const int32_t c = event.channel + 1;
                      MapControllerToParameters(c, YMIDIControllerSource::ChannelAftertouch, event.velocity);
                      UpdatePresetTrigger(c, YMIDIControllerSource::ChannelAftertouch, event.velocity);
-                     PostReceived(controllerReceivedEvent_, c, YMIDIControllerSource::ChannelAftertouch);
+                     PostReceived(YPluginNotification::Kind::ControllerHeard, c,
+                                  YMIDIControllerSource::ChannelAftertouch);
                  });
 }
 
@@ -122,7 +156,7 @@ void Adapter::ProcessPitchBend(int32_t offset, int32_t channel, double position,
                      UpdatePresetTrigger(c, YMIDIControllerSource::PitchBend, value);
                      if (noteControllersEnabled_ && heldNotes_ > 0)
                          FollowBend(c);
-                     PostReceived(controllerReceivedEvent_, c, YMIDIControllerSource::PitchBend);
+                     PostReceived(YPluginNotification::Kind::ControllerHeard, c, YMIDIControllerSource::PitchBend);
                  });
 }
 
@@ -176,7 +210,7 @@ void Adapter::ProcessNote(YMIDINoteEvent& event)
                 (trigger.controller == YMIDIControllerSource::AnyNote ||
                  (on && trigger.controller == YMIDIControllerSource::NoteOn)))
                 PostPresetChange(+1); // a note always steps forward
-            PostReceived(controllerReceivedEvent_, c, YMIDIControllerSource::NoteOn);
+            PostReceived(YPluginNotification::Kind::ControllerHeard, c, YMIDIControllerSource::NoteOn);
             if (noteControllersEnabled_)
             {
                 heldNotes_ = on ? heldNotes_ + 1 : (heldNotes_ > 0 ? heldNotes_ - 1 : 0);
@@ -215,7 +249,7 @@ void Adapter::ProcessNote(YMIDINoteEvent& event)
                     }
                 }
             }
-            PostReceived(noteReceivedEvent_, c, event.note);
+            PostReceived(YPluginNotification::Kind::NoteHeard, c, event.note);
         });
 }
 

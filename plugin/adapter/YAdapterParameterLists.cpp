@@ -8,7 +8,9 @@
 #include "plugin/adapter/ParameterSignalGenerator.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/adapter/YModulationLocks.h"
+#include "plugin/core/YAllPluginLocks.h"
 #include "plugin/core/YPluginParameterFlags.h"
+#include "plugin/core/YSettingsAccess.h"
 
 namespace
 {
@@ -29,7 +31,7 @@ YString Numbered(const char* word, int32_t number)
 
 void ClearRandomizable(YPluginParameterInfo& record) noexcept
 {
-    record.flagsA &= uint8_t(~YParameterFlagsA::Randomizable);
+    record.SetFlagA(YParameterFlagsA::Randomizable, false);
 }
 
 // Gives a record a name with a prefix in front of its own ("Controller 3 Value").
@@ -148,10 +150,12 @@ void Adapter::OnModulatorEnableSet(const YOnNotifyParams& params)
     const int64_t index = object->Signals().GetTagIndex();
     bool changed = false;
     {
-        LockGuard processing(GetProcessingLock());
+        YSettingsChange access(this);
         for (size_t i = 0; i < modulators_.size(); ++i)
         {
-            LockGuard targets(ModulatorTargetListLock());
+            YTargetListAccess targets(this, ModulatorTargetListLock());
+            if (!targets.IsHeld())
+                return;
             const bool applied = modulators_[i]->ApplyEnableChange();
             changed = changed || (applied && int64_t(i) == index);
         }
@@ -164,8 +168,8 @@ void Adapter::OnModulatorFollowerChanged(const YOnNotifyParams& params)
 {
     OnModulatorEditorsChanged(params);
     // Follower settings take effect when the modulators start afresh, which
-    // may allocate: main thread, with no block running.
-    LockGuard processing(GetProcessingLock());
+    // may allocate: a set-up, with no block running.
+    YAllPluginLocks locks(*this);
     const double rate = GetInternalSampleRate();
     if (rate > 0.0)
         for (const auto& modulator : modulators_)
@@ -247,6 +251,6 @@ void Adapter::OnMultiParameterValueSet(const YOnNotifyParams& params)
     const int64_t index = object->Signals().GetTagIndex();
     if (index < 0 || index >= int64_t(multiParameters_.size()))
         return;
-    LockGuard processing(GetProcessingLock());
+    YSettingsChange access(this);
     multiParameters_[size_t(index)]->ApplyValue(false);
 }

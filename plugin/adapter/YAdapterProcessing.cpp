@@ -33,13 +33,13 @@ void Adapter::SetBypass(bool on)
 {
     YAudioPlugin::SetBypass(on);
     if (IsEditorActive())
-        bypassChangedEvent_.Post(GetGlobalEventProcessor(), YOnNotifyParams{});
+        PostNotification({YPluginNotification::Kind::Bypass, 0, 0});
 }
 
 void Adapter::SetEditorActive(bool active)
 {
     YAudioPlugin::SetEditorActive(active);
-    hostContext_.editorOpen = active ? 1 : 0;
+    hostContext_.SetEditorOpen(active);
 }
 
 void Adapter::InitProcessing()
@@ -156,11 +156,11 @@ void Adapter::PrepareForProcessingOnce(float** /*inputs*/, float** /*outputs*/, 
                          for (int k = 0; k < 2; ++k)
                          {
                              YPluginParameterInfo& trigger = *triggers[k];
-                             if (trigger.asFloat.previousValue < kTriggerThreshold &&
-                                 trigger.asFloat.value >= kTriggerThreshold)
+                             const double value = trigger.GetFloatValue();
+                             if (trigger.GetPreviousValue() < kTriggerThreshold && value >= kTriggerThreshold)
                                  PostPresetChange(directions[k]);
                              if (trigger.type == YPluginParameterType::Float)
-                                 trigger.asFloat.previousValue = trigger.asFloat.value;
+                                 trigger.SetPreviousValue(value);
                          }
                      }
                      if (!modulatorsOn_)
@@ -239,28 +239,34 @@ void Adapter::ComputeAGCGain()
 
 bool Adapter::ApplyAGCGain(double gain)
 {
-    return YGuarded("YAudioEffectPluginToAudioPluginAdapter::ApplyAGCGain", false,
-                    [&]
-                    {
-                        if (!effect_ || !(gain > 0.0) || !std::isfinite(gain))
-                            return false;
-                        YPluginInfo& info = effect_->GetInfo();
-                        for (int32_t i = 0; i < info.parameterCount && info.parameters; ++i)
-                        {
-                            YPluginParameterInfo& record = info.parameters[i];
-                            if (!(record.flagsC & YParameterFlagsC::GainParameter))
-                                continue;
-                            YPluginParameterInfo::FloatArea& area = record.asFloat;
-                            area.value = ClampToRange(area.value + 20.0 * std::log10(gain), area.minimum, area.maximum);
-                            effect_->OnParameterChange(i);
-                            UpdateEffect();
-                            if (IsEditorActive())
-                                if (YPluginEditorControl* editor = GetEditor())
-                                    editor->Update();
-                            return true;
-                        }
-                        return false;
-                    });
+    return YGuarded(
+        "YAudioEffectPluginToAudioPluginAdapter::ApplyAGCGain", false,
+        [&]
+        {
+            if (!effect_ || !(gain > 0.0) || !std::isfinite(gain))
+                return false;
+            YPluginInfo& info = effect_->GetInfo();
+            for (int32_t i = 0; i < info.parameterCount && info.parameters; ++i)
+            {
+                YPluginParameterInfo& record = info.parameters[i];
+                if (!(record.flagsC & YParameterFlagsC::GainParameter))
+                    continue;
+                const YPluginParameterInfo::FloatArea& area = record.asFloat;
+                const double decibels = 20.0 * std::log10(gain);
+                // One atomic step: a host's write meanwhile is not lost.
+                double old = record.GetFloatValue();
+                while (!record.ReplaceFloatValue(old, ClampToRange(old + decibels, area.minimum, area.maximum)))
+                    old = record.GetFloatValue();
+                effect_->OnParameterChange(i);
+                // The audio thread runs the effect's Update before its next block.
+                effect_->GetInfo().RequestUpdate();
+                if (IsEditorActive())
+                    if (YPluginEditorControl* editor = GetEditor())
+                        editor->Update();
+                return true;
+            }
+            return false;
+        });
 }
 
 // --- Meters -----------------------------------------------------------------------

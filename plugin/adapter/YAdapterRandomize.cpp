@@ -11,6 +11,7 @@
 #include "plugin/adapter/YModulationLocks.h"
 #include "plugin/core/YAllPluginLocks.h"
 #include "plugin/core/YAudioEffectPlugin.h"
+#include "plugin/core/YSettingsAccess.h"
 
 namespace
 {
@@ -34,7 +35,8 @@ void Adapter::GenerateRandomLFOSettings()
                      if (modulators_.empty())
                          return;
                      const bool randomise = (Draw() & 1u) != 0;
-                     LockGuard processing(GetProcessingLock());
+                     // All three, in their order: ResetProcessing below takes them again.
+                     YAllPluginLocks locks(*this);
                      if (randomise)
                      {
                          for (const auto& modulator : modulators_)
@@ -55,7 +57,9 @@ void Adapter::GenerateRandomLFOSettings()
                      // Each running modulator gives its targets back as it goes off.
                      for (const auto& modulator : modulators_)
                      {
-                         LockGuard targets(ModulatorTargetListLock());
+                         YTargetListAccess targets(this, ModulatorTargetListLock());
+                         if (!targets.IsHeld())
+                             return;
                          modulator->SetEnabled(false);
                      }
                  });
@@ -78,12 +82,16 @@ void Adapter::GenerateRandomSettings(double amount)
         YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::GenerateRandomSettings",
                      [&]
                      {
-                         YAllPluginLocks locks(*this);
-                         for (int32_t i = 0; i < GetAutomationAdapterCount(); ++i)
-                             GetAutomationAdapterAt(i).Randomize(amount);
-                         if (std::fabs(amount - 1.0) < 1e-20)
-                             GenerateSubSystemRandomSettings();
-                         ComputeAGCGain(); // the compensation follows the new settings
+                         {
+                             YAllPluginLocks locks(*this);
+                             for (int32_t i = 0; i < GetAutomationAdapterCount(); ++i)
+                                 GetAutomationAdapterAt(i).Randomize(amount);
+                             if (std::fabs(amount - 1.0) < 1e-20)
+                                 GenerateSubSystemRandomSettings();
+                         }
+                         // The compensation follows the new settings; it measures
+                         // blocks, so no lock may keep them out.
+                         ComputeAGCGain();
                      });
     }
     SendAllAutomation();
@@ -96,16 +104,23 @@ void Adapter::GenerateRandomSettingsSmart(bool full)
         YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::GenerateRandomSettingsSmart",
                      [&]
                      {
-                         YAllPluginLocks locks(*this);
-                         const int32_t n = mainPresets_ ? mainPresets_->RandomizeFromPresetTree() : 0;
-                         if (full && (n <= 0 || Draw() % uint32_t(n) == 0))
-                             GenerateRandomSettings(1.0);
-                         if (effect_)
+                         bool everything = false;
                          {
-                             effect_->RandomizeGroupsFromPresets();
-                             effect_->RandomizeSpecialParameters();
+                             YAllPluginLocks locks(*this);
+                             const int32_t n = mainPresets_ ? mainPresets_->RandomizeFromPresetTree() : 0;
+                             everything = full && (n <= 0 || Draw() % uint32_t(n) == 0);
                          }
-                         GenerateSubSystemRandomSettings();
+                         if (everything)
+                             GenerateRandomSettings(1.0);
+                         {
+                             YAllPluginLocks locks(*this);
+                             if (effect_)
+                             {
+                                 effect_->RandomizeGroupsFromPresets();
+                                 effect_->RandomizeSpecialParameters();
+                             }
+                             GenerateSubSystemRandomSettings();
+                         }
                          ComputeAGCGain();
                      });
     }

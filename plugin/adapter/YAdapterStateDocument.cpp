@@ -12,6 +12,7 @@
 #include "plugin/core/YAllPluginLocks.h"
 #include "plugin/core/YAudioEffectPlugin.h"
 #include "plugin/core/YChannelMode.h"
+#include "plugin/core/YSettingsAccess.h"
 
 namespace
 {
@@ -130,6 +131,14 @@ void Adapter::Store(const YStoreContext& context)
     YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::Store",
                  [&]
                  {
+                     // A load replaces what blocks read: no block runs
+                     // meanwhile. A save reads as changes leave things.
+                     std::optional<YAllPluginLocks> loading;
+                     std::optional<YSettingsRead> saving;
+                     if (context.IsLoading())
+                         loading.emplace(*this);
+                     else
+                         saving.emplace(this);
                      YXMLItem& root = *context.item;
                      if (context.IsLoading())
                          for (const auto& multiParameter : multiParameters_)

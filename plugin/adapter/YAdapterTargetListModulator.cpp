@@ -4,10 +4,13 @@
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
 #include "plugin/adapter/YModulationLocks.h"
+#include "plugin/core/YSettingsAccess.h"
 
 void YAdapterTargetListModulator::StoreSettings(const YStoreContext& context, YAudioPlugin& plugin)
 {
-    LockGuard lock(ModulatorTargetListLock());
+    YTargetListAccess lock(nullptr, ModulatorTargetListLock());
+    if (!lock.IsHeld())
+        return;
     YXMLItem& item = *context.item;
     if (context.IsStoring())
     {
@@ -28,7 +31,9 @@ void YAdapterTargetListModulator::StoreSettings(const YStoreContext& context, YA
 
 void YAdapterTargetListModulator::ResetSettings()
 {
-    LockGuard lock(ModulatorTargetListLock());
+    YTargetListAccess lock(nullptr, ModulatorTargetListLock());
+    if (!lock.IsHeld())
+        return;
     targets_.KeepFirst();
     targets_.First().CopyFrom(YParameterTarget());
     targets_.First().enabled = false;
@@ -36,6 +41,8 @@ void YAdapterTargetListModulator::ResetSettings()
 
 void YAdapterTargetListModulator::ValidateTargets(YAudioPlugin& plugin)
 {
-    LockGuard lock(ModulatorTargetListLock());
+    YTargetListAccess lock(nullptr, ModulatorTargetListLock());
+    if (!lock.IsHeld())
+        return;
     targets_.Validate(plugin);
 }

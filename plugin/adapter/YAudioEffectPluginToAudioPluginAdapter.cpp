@@ -13,7 +13,7 @@ namespace
 void SetupPresetTrigger(YPluginParameterInfo& record, const char* name)
 {
     record.SetupFloat(name, name, YString(), YString(), nullptr, 0.0, 1.0, 0.0);
-    record.flagsA &= uint8_t(~(YParameterFlagsA::NeedsUpdate | YParameterFlagsA::Randomizable));
+    record.SetFlagA(YParameterFlagsA::NeedsUpdate | YParameterFlagsA::Randomizable, false);
 }
 
 // The numbered name of a multiparameter as a controller target: "MultiParameter 3".
@@ -28,8 +28,8 @@ YString MultiParameterTargetName(int32_t number)
 void TargetMultiParameter(YAudioPlugin& plugin, YMIDIControllerItem& item, int32_t number)
 {
     item.targetName = MultiParameterTargetName(number);
-    item.value.asFloat.value = 0.0;
-    item.maxValue.asFloat.value = 1.0;
+    item.value.SetFloatValue(0.0);
+    item.maxValue.SetFloatValue(1.0);
     item.rangeMode = 4; // "Interval"
     item.targetIndex = plugin.FindParameterByName(item.targetName);
 }
@@ -39,7 +39,7 @@ YAudioEffectPluginToAudioPluginAdapter::YAudioEffectPluginToAudioPluginAdapter(Y
     : factory_(factory), modulatorSetPresets_(factory.NewPresetManager(YAdapterPresetKind::ModulatorSet))
 {
     // No editor yet: the effect sees a closed editor until the host shows one.
-    hostContext_.editorOpen = 0;
+    hostContext_.SetEditorOpen(false);
     meters_ = factory_.NewMeters(*this);
     SetupPresetTrigger(previousPresetTrigger_, "Preset trigger - previous");
     SetupPresetTrigger(nextPresetTrigger_, "Preset trigger - next");

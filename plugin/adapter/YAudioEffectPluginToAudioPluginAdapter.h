@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -194,12 +195,16 @@ public:
     YEvent<YOnItemParams<int>, YHandlerNoAdditionals>& GetPresetChangeEvent() noexcept { return presetChangeEvent_; }
     // A controller (or aftertouch, bend, note) and a note arrived; for the
     // MIDI settings window.
+    // A MIDI settings window that asks for these events listens from then
+    // on (until a delivery finds no handler left). Main thread.
     YEvent<YOnItemParams<YMIDIReceived>, YHandlerNoAdditionals>& GetControllerReceivedEvent() noexcept
     {
+        heardListened_.store(true, std::memory_order_relaxed);
         return controllerReceivedEvent_;
     }
     YEvent<YOnItemParams<YMIDIReceived>, YHandlerNoAdditionals>& GetNoteReceivedEvent() noexcept
     {
+        heardListened_.store(true, std::memory_order_relaxed);
         return noteReceivedEvent_;
     }
     YEvent<YOnNotifyParams, YHandlerNoAdditionals>& GetBypassChangedEvent() noexcept { return bypassChangedEvent_; }
@@ -455,10 +460,13 @@ private:
     void OnModulatorEditorsChanged(const YOnNotifyParams& params);
     // The effect's output channels that meters take.
     int32_t MeteredChannelCount();
-    // A controller-received or note-received post, when someone listens.
-    static void PostReceived(YEvent<YOnItemParams<YMIDIReceived>, YHandlerNoAdditionals>& event, int32_t c,
-                             int32_t source);
-    void PostPresetChange(int direction);
+    // A controller-heard or note-heard record for the main thread, while a
+    // MIDI settings window listens. Any thread (the audio thread as MIDI arrives).
+    void PostReceived(YPluginNotification::Kind kind, int32_t c, int32_t source) noexcept;
+    void DeliverReceived(const YPluginNotification& notification,
+                         YEvent<YOnItemParams<YMIDIReceived>, YHandlerNoAdditionals>& event);
+    void PostPresetChange(int direction) noexcept;
+    void OnNotification(const YPluginNotification& notification) override;
     // Sets the parameter of every enabled note controller in a frequency
     // mode on channel c from the last note.
     void FollowBend(int32_t c);
@@ -467,11 +475,12 @@ private:
     std::unique_ptr<YAdapterPresetManager> modulatorSetPresets_;
     YEvent<YOnItemParams<YMIDIReceived>, YHandlerNoAdditionals> noteReceivedEvent_;
     YEvent<YOnItemParams<YMIDIReceived>, YHandlerNoAdditionals> controllerReceivedEvent_;
-    bool controllersEnabled_ = false;     // "ControllersEnabled"
-    bool noteControllersEnabled_ = false; // "NoteControllersEnabled"
-    bool dynamicSet_ = false;             // the effect's second parameter set is rebuilt on request
-    bool gainReportFlag_ = false;         // the effect asked for gain reports
-    bool metersEnabled_ = true;           // the meter panel is shown
+    std::atomic<bool> heardListened_{false}; // a MIDI settings window listens
+    bool controllersEnabled_ = false;        // "ControllersEnabled"
+    bool noteControllersEnabled_ = false;    // "NoteControllersEnabled"
+    bool dynamicSet_ = false;                // the effect's second parameter set is rebuilt on request
+    bool gainReportFlag_ = false;            // the effect asked for gain reports
+    bool metersEnabled_ = true;              // the meter panel is shown
     MeterSelection meterSelection_;
     int32_t meterChannelLimit_ = 2;
     int32_t maxChannelsPerBus_ = 8;

@@ -33,8 +33,8 @@ bool YMIDIControllerItem::Listens(int32_t c, int32_t source) const noexcept
 
 double YMIDIControllerItem::Map(double x) const noexcept
 {
-    return MapThroughRange(value.asFloat.value, maxValue.asFloat.value, range.asFloat.value, rangeMode,
-                           invert.asBool.value != 0, x);
+    return MapThroughRange(value.GetFloatValue(), maxValue.GetFloatValue(), range.GetFloatValue(), rangeMode,
+                           invert.GetBoolValue() != 0, x);
 }
 
 YMIDINoteControllerItem::YMIDINoteControllerItem()

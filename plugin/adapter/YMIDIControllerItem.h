@@ -29,7 +29,7 @@ public:
     YMIDIControllerItem(const YMIDIControllerItem&) = delete;
     YMIDIControllerItem& operator=(const YMIDIControllerItem&) = delete;
 
-    bool IsEnabled() const noexcept { return enabled.asBool.value != 0; }
+    bool IsEnabled() const noexcept { return enabled.GetBoolValue() != 0; }
     // Whether a message of the source on channel c (1-16) reaches the mapping.
     bool Listens(int32_t c, int32_t source) const noexcept;
     // The target value for a bipolar control position (-1..1).
@@ -67,10 +67,10 @@ public:
     YMIDINoteControllerItem(const YMIDINoteControllerItem&) = delete;
     YMIDINoteControllerItem& operator=(const YMIDINoteControllerItem&) = delete;
 
-    bool IsEnabled() const noexcept { return enabled.asBool.value != 0; }
+    bool IsEnabled() const noexcept { return enabled.GetBoolValue() != 0; }
     bool ListensOn(int32_t c) const noexcept { return channel == 0 || channel == c; }
-    double OffValue() const noexcept { return value.asFloat.value; }
-    double OnValue() const noexcept { return maxValue.asFloat.value; }
+    double OffValue() const noexcept { return value.GetFloatValue(); }
+    double OnValue() const noexcept { return maxValue.GetFloatValue(); }
 
     YPluginParameterInfo enabled;  // "Enabled", off
     YPluginParameterInfo value;    // "Value" 0..1, default 0: the target value at the low end

@@ -2,12 +2,12 @@
 
 YLock& ModulatorTargetListLock() noexcept
 {
-    static YLock lock;
+    static YLock lock(YLockRank::kModulatorTargets);
     return lock;
 }
 
 YLock& MultiParameterLock() noexcept
 {
-    static YLock lock;
+    static YLock lock(YLockRank::kMultiParameterTargets);
     return lock;
 }

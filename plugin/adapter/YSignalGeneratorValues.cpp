@@ -1,5 +1,6 @@
 #include "plugin/adapter/YSignalGeneratorValues.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "framework/core/YRandomState.h"
@@ -142,6 +143,11 @@ const char* YSignalGeneratorValues::GetFullNameSuffix() const noexcept
     }
 }
 
+int32_t YSignalGeneratorValues::GetStepCount(int32_t sub) const noexcept
+{
+    return GetMapping(sub) == Mapping::StepType ? kLastStepType : 0;
+}
+
 YSignalGeneratorValues::Mapping YSignalGeneratorValues::GetMapping(int32_t sub) const noexcept
 {
     if (!IsValue(sub))
@@ -191,12 +197,14 @@ double YSignalGeneratorValues::GetStored(const YSignalGenerator& generator, int3
 {
     if (!IsValue(sub))
         return 0.0;
+    // A block writes a setting through its value while other threads read it
+    // under the editor lock only: these single settings cross atomically.
     const Setting setting = SettingOf(const_cast<YSignalGenerator&>(generator), group_, sub);
     if (setting.real)
-        return *setting.real;
+        return std::atomic_ref<double>(*setting.real).load(std::memory_order_relaxed);
     if (setting.single)
-        return *setting.single;
-    return setting.byte ? double(*setting.byte) : 0.0;
+        return std::atomic_ref<float>(*setting.single).load(std::memory_order_relaxed);
+    return setting.byte ? double(std::atomic_ref<uint8_t>(*setting.byte).load(std::memory_order_relaxed)) : 0.0;
 }
 
 double YSignalGeneratorValues::GetValue(const YSignalGenerator& generator, int32_t sub) const noexcept
@@ -225,11 +233,11 @@ YSignalGeneratorValues::HarmonicsRequest YSignalGeneratorValues::SetValue(YSigna
     const double stored = ToStored(sub, x);
     const Setting setting = SettingOf(generator, group_, sub);
     if (setting.real)
-        *setting.real = stored;
+        std::atomic_ref<double>(*setting.real).store(stored, std::memory_order_relaxed);
     else if (setting.single)
-        *setting.single = float(stored);
+        std::atomic_ref<float>(*setting.single).store(float(stored), std::memory_order_relaxed);
     else if (setting.byte)
-        *setting.byte = uint8_t(stored);
+        std::atomic_ref<uint8_t>(*setting.byte).store(uint8_t(stored), std::memory_order_relaxed);
     if (group_ != Group::Harmonics)
         return HarmonicsRequest::Keep;
     return sub < kGeneratorSettings ? HarmonicsRequest::Regenerate : HarmonicsRequest::Cancel;

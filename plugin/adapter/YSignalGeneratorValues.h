@@ -37,6 +37,9 @@ public:
 
     int32_t GetCount() const noexcept;
     bool IsValue(int32_t sub) const noexcept { return sub >= 0 && sub < GetCount(); }
+    // The steps of a value with discrete settings (the step types); 0 for
+    // the continuous ones.
+    int32_t GetStepCount(int32_t sub) const noexcept;
     YString GetName(int32_t sub) const;
     // What follows the name in a full name ("Step sequencer"); empty for the
     // shape and the harmonics.

@@ -28,8 +28,6 @@ YAudioPlugin::YAudioPlugin()
     LoadPackagedFactoryPresets();
     setUpEvent_.AddHandler(this, &YAudioPlugin::OnSetUpPosted);
     storeFinishedEvent_.AddHandler(this, &YAudioPlugin::OnStoreFinishedPosted);
-    panicEvent_.AddHandler(this, &YAudioPlugin::OnPanicPosted);
-    programEvent_.AddHandler(this, &YAudioPlugin::OnProgramPosted);
 }
 
 YAudioPlugin::~YAudioPlugin()
@@ -51,16 +49,6 @@ void YAudioPlugin::OnStoreFinishedPosted(const YOnNotifyParams& /*params*/)
     ActualiseGUIAfterStore();
 }
 
-void YAudioPlugin::OnPanicPosted(const YOnNotifyParams& /*params*/)
-{
-    ResetProcessing();
-}
-
-void YAudioPlugin::OnProgramPosted(const YOnItemParams<int>& params)
-{
-    SetProgram(params.item);
-}
-
 void YAudioPlugin::Store(const YStoreContext& context)
 {
     if (context.IsLoading() && IsEditorCreated())
@@ -78,9 +66,7 @@ void YAudioPlugin::ActualiseGUIAfterStore()
 void YAudioPlugin::ProcessProgramChange(int32_t offset, int32_t channel, int32_t program, double position)
 {
     YMIDIProcessorBase::ProcessProgramChange(offset, channel, program, position);
-    YOnItemParams<int> params;
-    params.item = program;
-    programEvent_.Post(GetGlobalEventProcessor(), params);
+    PostNotification({YPluginNotification::Kind::Program, program, 0});
 }
 
 void YAudioPlugin::ProcessPanic()
@@ -89,7 +75,9 @@ void YAudioPlugin::ProcessPanic()
                  [&]
                  {
                      YMIDIProcessorBase::ProcessPanic();
-                     panicEvent_.PostSynchronized(GetGlobalEventProcessor(), YOnNotifyParams{});
+                     if (!panicQueued_.exchange(true, std::memory_order_acq_rel) &&
+                         !PostNotification({YPluginNotification::Kind::Panic, 0, 0}))
+                         panicQueued_.store(false, std::memory_order_release);
                  });
 }
 
@@ -125,35 +113,71 @@ bool YAudioPlugin::ResizeEditor(const YPluginEditorSize& size)
     return true;
 }
 
-void YAudioPlugin::NeedUpdateEditor(AutomationAdapter* adapter)
+void YAudioPlugin::NeedUpdateEditor(AutomationAdapter* adapter) noexcept
 {
-    YGuardedVoid("YAudioPlugin::NeedUpdateEditor",
-                 [&]
-                 {
-                     if (!adapter)
-                         return;
-                     LockGuard guard(editorUpdateLock_);
-                     for (AutomationAdapter* queued : editorUpdateList_)
-                         if (queued == adapter)
-                             return;
-                     editorUpdateList_.Add(adapter);
-                 });
+    if (!adapter || adapter->GetListPosition() < 0 || !adapter->MarkRefreshQueued())
+        return;
+    const YPluginNotification refresh{YPluginNotification::Kind::EditorRefresh, adapter->GetListPosition(),
+                                      int32_t(mapGeneration_.load(std::memory_order_relaxed))};
+    if (!PostNotification(refresh))
+        adapter->ClearRefreshQueued(); // lost: the next change queues it again
 }
 
 void YAudioPlugin::OnTimer()
 {
-    YGuardedVoid("YAudioPlugin::OnTimer",
-                 [&]
-                 {
-                     YArray<AutomationAdapter*> queued;
+    DeliverNotifications();
+}
+
+bool YAudioPlugin::PostNotification(const YPluginNotification& notification) noexcept
+{
+    return notifications_.Push(notification);
+}
+
+void YAudioPlugin::DeliverNotifications()
+{
+    YPluginNotification notification;
+    while (notifications_.Pop(notification))
+    {
+        YGuardedVoid("YAudioPlugin::DeliverNotifications",
+                     [&]
                      {
-                         LockGuard guard(editorUpdateLock_);
-                         queued = editorUpdateList_;
-                         editorUpdateList_.Clear(); // keeps the reserved room
-                     }
-                     for (AutomationAdapter* adapter : queued)
-                         adapter->UpdateEditor();
-                 });
+                         switch (notification.kind)
+                         {
+                         case YPluginNotification::Kind::Program:
+                             SetProgram(notification.value);
+                             break;
+                         case YPluginNotification::Kind::Panic:
+                             panicQueued_.store(false, std::memory_order_release);
+                             ResetProcessing();
+                             break;
+                         case YPluginNotification::Kind::EditorRefresh:
+                             DeliverEditorRefresh(notification);
+                             break;
+                         case YPluginNotification::Kind::GestureEnd:
+                             if (notificationSink_)
+                                 notificationSink_->OnPluginNotification(notification);
+                             break;
+                         default:
+                             OnNotification(notification);
+                             break;
+                         }
+                     });
+    }
+}
+
+void YAudioPlugin::DeliverEditorRefresh(const YPluginNotification& notification)
+{
+    // The list and its numbering change only while the editor lock is held.
+    YAutomationAdapter* adapter = nullptr;
+    {
+        LockGuard editor(editorLock_);
+        if (uint32_t(notification.extra) != mapGeneration_.load(std::memory_order_relaxed) || notification.value < 0 ||
+            size_t(notification.value) >= adapters_.size())
+            return; // queued under a numbering that is gone
+        adapter = adapters_[size_t(notification.value)].get();
+        adapter->ClearRefreshQueued();
+    }
+    adapter->UpdateEditor();
 }
 
 void YAudioPlugin::SetEditorTimer(std::unique_ptr<YPluginTimer> timer)

@@ -26,6 +26,8 @@
 #include "plugin/core/YPendingEventList.h"
 #include "plugin/core/YPluginEditorControl.h"
 #include "plugin/core/YPluginEditorSize.h"
+#include "plugin/core/YPluginNotifications.h"
+#include "plugin/core/YPluginThreads.h"
 #include "plugin/core/YPluginTimer.h"
 
 class YXMLItem;
@@ -38,19 +40,20 @@ struct YStoreContext;
 // of its objects to the host as one flat list of normalised values (see
 // YAudioPluginAutomation), mapped through its automation adapters.
 //
-// Threads. Construction, destruction, the automation map, the factory presets
-// and the deferred notifications' handlers run on the main thread. Parameter
-// access runs on the audio thread and on host threads. MIDI decoding and event
-// scheduling run on the audio thread, before or inside a block. Work that must
-// reach the main thread is posted to the framework's event processor.
+// Threads (the whole rule is in YPluginThreads.h). Construction,
+// destruction, the automation map, the factory presets and the deliveries of
+// notifications run on the main thread. Parameter access runs on the audio
+// thread and on host threads. MIDI decoding and event scheduling run on the
+// audio thread, before or inside a block. Work that must reach the main
+// thread goes through the plug-in's notification queue.
 //
 // Locks: three re-entrant locks, taken in the order set-up, editor,
 // processing. The adapter list and its numbering change only on the main
-// thread while all three are held (the code that rebuilds them takes them);
-// the audio thread reads them under the processing lock. Fields marked
-// "atomic" below are written on one thread and read on another; the others
-// are written on the main thread while no block runs (names, presets, the
-// identifier cache and indices, which are built on first use and not locked).
+// thread while all three are held; the audio thread reads them under the
+// processing lock, which it only tries. Fields marked "atomic" below are
+// written on one thread and read on another; the others are written on the
+// main thread while no block runs (names, presets, the identifier cache and
+// indices, which are built on first use and not locked).
 struct YOnThreadNotifyParams;
 
 class YAudioPlugin : public YEventTarget, public YAudioPluginAutomation<YMIDIProcessor>
@@ -115,6 +118,20 @@ public:
     void ProcessProgramChange(int32_t offset, int32_t channel, int32_t program, double position) override;
     // Resets the MIDI processor tree now and ResetProcessing on the main thread.
     void ProcessPanic() override;
+
+    // --- Notifications to the main thread -----------------------------------------
+    // Queues a record for the main thread; any thread, never waits or
+    // allocates; false when the ring is full (the record is lost).
+    bool PostNotification(const YPluginNotification& notification) noexcept;
+    // Main thread (the editor timer, or a format's idle call while no editor
+    // is open): delivers every queued record in order: programs to
+    // SetProgram, panics to ResetProcessing, editor refreshes to their
+    // adapters, the rest to OnNotification.
+    void DeliverNotifications();
+    bool HasNotifications() const noexcept { return !notifications_.IsEmpty(); }
+    // The format adapter that takes the records for its host (not owned;
+    // set with the plug-in adapter, before processing starts).
+    void SetNotificationSink(YPluginNotificationSink* sink) noexcept { notificationSink_ = sink; }
     // The effect's latency and tail in internal samples; no tail is -1.
     virtual int32_t GetLatency() { return 0; }
     virtual int32_t GetTailSize() { return -1; }
@@ -166,11 +183,15 @@ public:
     static constexpr int32_t kChannelSlots = kSlotsPerBus * kMaxBuses;
 
     // One host block. replacing: the outputs are to be overwritten (false:
-    // added to). Tries the set-up lock without waiting: while a set-up holds
-    // it, the inputs are only copied to the outputs. The arrays' missing
-    // channel pointers are repaired in place, and the inputs are cleaned in
-    // place (garbage channels silenced, an anti-denormal offset added).
-    // Framework exceptions end in the bypass path; others reach the caller.
+    // added to). Tries the set-up and the processing lock without waiting:
+    // while either is busy, the inputs are only copied to the outputs. The
+    // host's arrays and input samples are read only: missing channel
+    // pointers are repaired in the plug-in's own pointer arrays, and the
+    // inputs are cleaned (garbage channels silenced, an anti-denormal offset
+    // added) in its own copies. A block longer than the set-up prepared for
+    // is processed in pieces of that length, so nothing grows while audio
+    // runs. Framework exceptions end in the bypass path; others reach the
+    // caller.
     void ProcessFromHost(float** inputs, float** outputs, int32_t count, bool replacing);
 
     // The output limiter: a peak limiter with instant attack and a 10 ms
@@ -280,13 +301,12 @@ public:
     // The host shows (true) or hides (false) the editor.
     virtual void SetEditorActive(bool active) { editorActive_.store(active, std::memory_order_relaxed); }
     virtual void PrepareGenerateDoc() {}
-    // The editor timer's tick (main thread): refreshes every adapter queued
-    // by NeedUpdateEditor, in queue order, outside the update list's lock.
+    // The editor timer's tick (main thread): delivers the notifications,
+    // which refresh every adapter queued by NeedUpdateEditor in queue order.
     virtual void OnTimer();
-    // Queues an adapter for a refresh at the next tick, unless it is queued
-    // already. Any thread; allocates nothing once the automation map is built
-    // (room for every adapter is reserved then).
-    void NeedUpdateEditor(AutomationAdapter* adapter);
+    // Queues an adapter for a refresh at the next delivery, unless it is
+    // queued already. Any thread; never waits or allocates.
+    void NeedUpdateEditor(AutomationAdapter* adapter) noexcept;
     // The editor side hands over its finished root control (main thread);
     // from then on the plug-in counts as having an editor.
     void AdoptEditor(std::unique_ptr<YPluginEditorControl> editor);
@@ -318,6 +338,9 @@ public:
     YString GetParameterUnitsName(int32_t index) override;
     int32_t GetParameterType(int32_t index) override;
     double GetParameterDefaultValue(int32_t index) override;
+    // The steps of a parameter with discrete values (1 for on and off, the
+    // last index of an enumeration); 0 for a continuous one.
+    int32_t GetParameterStepCount(int32_t index);
     virtual bool IsRandomTargetAllowed(int32_t /*index*/) { return true; }
     bool IsParameterRandomizable(int32_t index);
 
@@ -426,13 +449,15 @@ public:
     void SendMessage(int32_t offset, const YMIDIMessage& message) override;
 
 protected:
+    // Main thread: a delivered record of a kind the core does not handle.
+    virtual void OnNotification(const YPluginNotification& /*notification*/) {}
     // The road of one block, under the processing lock: repair, clean,
     // bypass or process (oversampled or direct), output stage.
     void ProcessBlock(float** inputs, float** outputs, int32_t count, bool replacing);
-    // Repairs one bus array in place: null channels repeat the channel
-    // before, a null bus reads silence (inputs) or writes into a dump
-    // (outputs), channels the host lacks likewise, and a mono host input
-    // feeds both channels of a stereo bus.
+    // Repairs one bus array (the plug-in's copy of the host's) in place: null
+    // channels repeat the channel before, a null bus reads silence (inputs)
+    // or writes into a dump (outputs), channels the host lacks likewise, and
+    // a mono host input feeds both channels of a stereo bus.
     void FixAudioBuffers(float** channels, int32_t hostChannels, int32_t channelCount, int32_t busCount, bool isInput,
                          int32_t count);
     // The inputs to the outputs, delayed by the latency the host knows.
@@ -487,6 +512,12 @@ private:
     // After a framework exception in a block: the bypass path.
     void BypassAfterFailure(float** inputs, float** outputs, int32_t count) noexcept;
     void CleanInputs(float** inputs, int32_t busCount, int32_t channels, int32_t count) noexcept;
+    // The host's pointer arrays copied into the plug-in's own (null stays null).
+    float** CopyInputPointers(float** host) noexcept;
+    float** CopyOutputPointers(float** host) noexcept;
+    // Copies the inputs' samples into the plug-in's own buffers and points
+    // the array at them, so that cleaning never writes into the host's.
+    void TakeInputCopies(float** inputs, int32_t busCount, int32_t channels, int32_t count);
     void ZeroSurplusOutputs(float** outputs, int32_t busCount, int32_t channels, int32_t count) noexcept;
     // The two paths of ProcessBlock; each returns the inputs the output stage sees.
     float** ProcessOversampled(float** inputs, float** outputs, int32_t count, bool replacing);
@@ -508,8 +539,7 @@ private:
     // Handlers of the deferred notifications (main thread).
     void OnSetUpPosted(const YOnNotifyParams& params);
     void OnStoreFinishedPosted(const YOnNotifyParams& params);
-    void OnPanicPosted(const YOnNotifyParams& params);
-    void OnProgramPosted(const YOnItemParams<int>& params);
+    void DeliverEditorRefresh(const YPluginNotification& notification);
 
     // Queues an event after the block's first sample while sample-accurate
     // events are on; false when it is to be delivered now.
@@ -572,6 +602,12 @@ private:
     // rewrite (sized by InitProcessing while a mode is active).
     std::array<YSampleArray, kChannelSlots> inputCopies_;
     float* inputCopyPointers_[kChannelSlots] = {};
+    // The host's arrays as this block uses them, and its inputs' samples
+    // (sized by InitProcessing for the longest block it prepared for).
+    float* blockInputs_[kChannelSlots] = {};
+    float* blockOutputs_[kChannelSlots] = {};
+    std::array<YSampleArray, kChannelSlots> hostInputCopies_;
+    int32_t preparedBlockSize_ = 0; // processing lock
     std::unique_ptr<YAudioOversampler> oversampler_;
     std::array<std::unique_ptr<YAudioOversampler::ChannelState>, kChannelSlots> oversamplerStates_;
     YAudioGainCompensation gainCompensation_;
@@ -587,11 +623,9 @@ private:
     YPendingEventList pendingEvents_; // audio thread
     YEvent<YOnNotifyParams, YHandlerNoAdditionals> setUpEvent_;
     YEvent<YOnNotifyParams, YHandlerNoAdditionals> storeFinishedEvent_;
-    YEvent<YOnNotifyParams, YHandlerNoAdditionals> panicEvent_;
-    YEvent<YOnItemParams<int>, YHandlerNoAdditionals> programEvent_;
-    YLock processingLock_;
-    YLock setupLock_;
-    YLock editorLock_;
+    YLock processingLock_{YLockRank::kPluginProcessing};
+    YLock setupLock_{YLockRank::kPluginSetup};
+    YLock editorLock_{YLockRank::kPluginEditor};
     YString pluginFormatName_;
     // Channel mode: requested (atomic, any thread) and active (processing lock).
     std::atomic<int32_t> requestedChannelMode_{0};
@@ -607,9 +641,11 @@ private:
     std::atomic<int32_t> reportedLatency_{0};
     std::unique_ptr<YXMLItem> presetDocument_;
     std::vector<std::unique_ptr<AutomationAdapter>> adapters_;
-    YArray<AutomationAdapter*> editorUpdateList_; // guarded by editorUpdateLock_
-    YLock editorUpdateLock_;
-    bool captureStart_ = true; // processing lock
+    YPluginNotifications notifications_;
+    std::atomic<bool> panicQueued_{false};                // one reset serves every panic before it
+    YPluginNotificationSink* notificationSink_ = nullptr; // not owned
+    std::atomic<uint32_t> mapGeneration_{0};              // changes with every numbering of the adapters
+    bool captureStart_ = true;                            // processing lock
     YStringList identifierCache_;
     YStringHashMap identifierIndex_;
     bool identifierIndexBuilt_ = false;

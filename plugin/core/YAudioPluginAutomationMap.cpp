@@ -95,8 +95,13 @@ void YAudioPlugin::BuildAutomationMap()
     int32_t total = 0;
     int32_t published = 0;
     bool anyInterpolated = false;
-    for (const auto& adapter : adapters_)
+    // Refreshes queued under the old numbering are dropped at delivery.
+    mapGeneration_.fetch_add(1, std::memory_order_relaxed);
+    for (size_t position = 0; position < adapters_.size(); ++position)
     {
+        AutomationAdapter* adapter = adapters_[position].get();
+        adapter->SetListPosition(int32_t(position));
+        adapter->ClearRefreshQueued();
         for (int32_t v = 0; v < adapter->GetValueCount(); ++v)
             anyInterpolated = adapter->IsInterpolated(v) || anyInterpolated;
         adapter->SetFirstIndex(total);
@@ -106,11 +111,6 @@ void YAudioPlugin::BuildAutomationMap()
     }
     totalValueCount_ = total;
     publishedValueCount_ = published;
-    {
-        // Each adapter is queued at most once, so queueing never allocates.
-        LockGuard guard(editorUpdateLock_);
-        editorUpdateList_.ReserveCount(int32_t(adapters_.size()));
-    }
 
     ramps_.clear();
     ramps_.shrink_to_fit();
@@ -157,10 +157,7 @@ void YAudioPlugin::DestroyTemporaryAutomationAdapters()
                      ramps_.shrink_to_fit();
                      interpolatedIndices_.clear();
                      interpolatedIndices_.shrink_to_fit();
-                     {
-                         LockGuard guard(editorUpdateLock_);
-                         editorUpdateList_.Clear(true);
-                     }
+                     mapGeneration_.fetch_add(1, std::memory_order_relaxed);
                      ClearDerivedIdentifiers();
                      for (size_t i = adapters_.size(); i > 0; --i)
                          if (adapters_[i - 1]->IsTemporary())
@@ -173,10 +170,7 @@ void YAudioPlugin::DestroyAutomationAdapters()
 {
     ramps_.clear();
     interpolatedIndices_.clear();
-    {
-        LockGuard guard(editorUpdateLock_);
-        editorUpdateList_.Clear(true);
-    }
+    mapGeneration_.fetch_add(1, std::memory_order_relaxed);
     ClearDerivedIdentifiers();
     while (!adapters_.empty())
         adapters_.pop_back();

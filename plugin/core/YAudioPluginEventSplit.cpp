@@ -334,7 +334,7 @@ int32_t YAudioPlugin::InterpolationPrepare(int32_t count)
                             ramp.current.start = ramp.lastValue;
                             AutomationAdapter& adapter = *adapters_[size_t(ramp.parameterIndex)];
                             adapter.SetInterpolating(ramp.valueIndex, true);
-                            adapter.SetValue(ramp.valueIndex, true, ramp.current.start);
+                            adapter.SetRampValue(ramp.valueIndex, ramp.current.start);
                         }
                         UpdateEffect();
                         return 1;
@@ -352,7 +352,7 @@ void YAudioPlugin::InterpolationProcess(int32_t count)
                          if (!ramp.ramping || !IsRampValid(ramp))
                              continue;
                          ramp.current.AdvanceBy(count);
-                         adapters_[size_t(ramp.parameterIndex)]->SetValue(ramp.valueIndex, true, ramp.current.start);
+                         adapters_[size_t(ramp.parameterIndex)]->SetRampValue(ramp.valueIndex, ramp.current.start);
                      }
                      UpdateEffect();
                  });
@@ -371,7 +371,7 @@ void YAudioPlugin::InterpolationFinish()
                              continue;
                          AutomationAdapter& adapter = *adapters_[size_t(ramp.parameterIndex)];
                          adapter.SetInterpolating(ramp.valueIndex, false);
-                         adapter.SetValue(ramp.valueIndex, true, ramp.target);
+                         adapter.FinishRamp(ramp.valueIndex, ramp.target);
                      }
                      UpdateEffect();
                  });

@@ -30,12 +30,13 @@ void SetupEnumeration(Record& record, const YString& name, const YString& id, co
     record.id = id;
     record.help = help;
     record.asFloat = Record::FloatArea{};
-    record.asEnum = Record::EnumArea{names, count, defaultIndex, defaultIndex, 1};
+    record.asEnum = Record::EnumArea{names, count, defaultIndex, 1};
+    record.SetEnumIndex(defaultIndex);
 }
 
 int32_t EnumIndex(const Record* record, int32_t fallback, int32_t count) noexcept
 {
-    return record ? std::clamp(record->asEnum.valueIndex, 0, count - 1) : fallback;
+    return record ? std::clamp(record->GetEnumIndex(), 0, count - 1) : fallback;
 }
 
 YString WithSuffix(const char* id, const YString& suffix)
@@ -69,7 +70,7 @@ void YAudioPluginHostSync::DeclareParameters(YPluginParameterInfo* enable, YPlug
     if (enable)
     {
         enable->SetupGroupHeader(YTranslate(kGroupName), YTranslate(kGroupHelp), false, WithSuffix("sync", idSuffix),
-                                 &enabled);
+                                 &enabled_);
         std::fill(std::begin(enable->panelLayoutA), std::end(enable->panelLayoutA), 3);
     }
     if (length)
@@ -90,21 +91,22 @@ void YAudioPluginHostSync::UpdateSyncLength()
 {
     const int32_t length = EnumIndex(lengthRecord, kDefaultLength, kLengthCount);
     const int32_t type = EnumIndex(typeRecord, 0, kTypeCount);
-    lengthFactor = std::ldexp(1.0, length - kWholeNote) * kTypeMultipliers[type];
+    lengthFactor_.store(std::ldexp(1.0, length - kWholeNote) * kTypeMultipliers[type], std::memory_order_relaxed);
 }
 
 double YAudioPluginHostSync::GetPhaseOffset() const noexcept
 {
-    return phaseRecord ? phaseRecord->asFloat.value : 0.0;
+    return phaseRecord ? phaseRecord->GetFloatValue() : 0.0;
 }
 
 double YAudioPluginHostSync::ComputeSyncPosition(const YMIDIState& transport, double& position, double& increment,
                                                  double sampleRate, double fallback) const noexcept
 {
-    if (!enabled)
+    if (!IsEnabled())
         return fallback;
     if (!(transport.tempo >= 0.0))
         return 0.0;
+    const double lengthFactor = GetLengthFactor();
     increment = sampleRate > 0.0 ? transport.tempo / (sampleRate * 240.0) * lengthFactor : 0.0;
     if (!(transport.position >= 0.0))
         return 0.0;
@@ -118,7 +120,7 @@ void YAudioPluginHostSync::Store(const YStoreContext& context)
     constexpr YWriteRule kUnlessDefault = YWriteRule::UnlessDefault;
     constexpr YMissingRule kDefault = YMissingRule::GivesDefault;
 
-    int32_t enabledValue = enabled ? 1 : 0;
+    int32_t enabledValue = IsEnabled() ? 1 : 0;
     ExchangeInteger(context, "Enabled", enabledValue, 0, kUnlessDefault, kDefault);
     // Stored relative to the whole note.
     int32_t length = EnumIndex(lengthRecord, kDefaultLength, kLengthCount) - kWholeNote;
@@ -127,18 +129,18 @@ void YAudioPluginHostSync::Store(const YStoreContext& context)
     ExchangeInteger(context, "Type", type, 0, kUnlessDefault, kDefault);
     if (phaseRecord)
     {
-        ExchangeDouble(context, "Phase", phaseRecord->asFloat.value, kDefaultPhase, kUnlessDefault, kDefault);
+        double phase = phaseRecord->GetFloatValue();
+        ExchangeDouble(context, "Phase", phase, kDefaultPhase, kUnlessDefault, kDefault);
         if (context.IsLoading())
-            phaseRecord->asFloat.value = std::clamp(phaseRecord->asFloat.value, 0.0, 1.0);
+            phaseRecord->SetFloatValue(std::clamp(phase, 0.0, 1.0));
     }
     if (!context.IsLoading())
         return;
-    enabled = enabledValue != 0 ? 1 : 0;
+    SetEnabled(enabledValue != 0);
     if (lengthRecord)
-        lengthRecord->asEnum.valueIndex =
-            int32_t(std::clamp<int64_t>(int64_t(length) + kWholeNote, 0, kLengthCount - 1));
+        lengthRecord->SetEnumIndex(int32_t(std::clamp<int64_t>(int64_t(length) + kWholeNote, 0, kLengthCount - 1)));
     if (typeRecord)
-        typeRecord->asEnum.valueIndex = std::clamp(type, 0, kTypeCount - 1);
+        typeRecord->SetEnumIndex(std::clamp(type, 0, kTypeCount - 1));
     UpdateSyncLength();
 }
 
@@ -147,22 +149,21 @@ void YAudioPluginHostSync::CreatePanel(YHostSyncPanel& panel, bool withEnable)
     panel.SetCaption(YTranslate(kGroupName));
     panel.SetHelpText(YTranslate(kGroupHelp));
     if (withEnable)
-        panel.ConnectChange(panel.AddCheckButton(YTranslate("Enable"), &enabled), *this);
+        panel.ConnectChange(panel.AddCheckButton(YTranslate("Enable"), enabled_), *this);
     if (lengthRecord)
     {
-        lengthRecord->control = panel.AddSwitcher("synclength", YTranslate("Length"), kLengthNames, kLengthCount,
-                                                  &lengthRecord->asEnum.valueIndex);
+        lengthRecord->control =
+            panel.AddSwitcher("synclength", YTranslate("Length"), kLengthNames, kLengthCount, *lengthRecord);
         panel.ConnectChange(lengthRecord->control, *this);
     }
     if (typeRecord)
     {
-        typeRecord->control =
-            panel.AddSwitcher("synctype", YTranslate("Type"), kTypeNames, kTypeCount, &typeRecord->asEnum.valueIndex);
+        typeRecord->control = panel.AddSwitcher("synctype", YTranslate("Type"), kTypeNames, kTypeCount, *typeRecord);
         panel.ConnectChange(typeRecord->control, *this);
     }
     if (phaseRecord)
     {
-        phaseRecord->control = panel.AddDegreesTracker("syncphase", YTranslate("Phase"), &phaseRecord->asFloat.value);
+        phaseRecord->control = panel.AddDegreesTracker("syncphase", YTranslate("Phase"), *phaseRecord);
         panel.ConnectChange(phaseRecord->control, *this);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "framework/core/YEvent.h"
@@ -26,8 +27,9 @@ public:
 // stores its settings and builds its settings panel.
 //
 // Threads: the records, the enabled byte and the length factor are written
-// where the owner's settings change and read by ComputeSyncPosition on the
-// audio thread; the owner's processing lock keeps the two apart.
+// where the owner's settings change (the host's, the editor's thread or a
+// state load) and read by ComputeSyncPosition on the audio thread; each is an
+// atomic of its own.
 class YAudioPluginHostSync : public YAudioPluginHostSyncBase
 {
 public:
@@ -73,8 +75,10 @@ public:
     // notification on through OnChange.
     void OnPanelChange(const YOnNotifyParams& parameters);
 
-    uint8_t enabled = 0;
-    double lengthFactor = 0.0; // cycles per whole note
+    bool IsEnabled() const noexcept { return enabled_.load(std::memory_order_relaxed) != 0; }
+    void SetEnabled(bool on) noexcept { enabled_.store(on ? 1 : 0, std::memory_order_relaxed); }
+    // Cycles per whole note.
+    double GetLengthFactor() const noexcept { return lengthFactor_.load(std::memory_order_relaxed); }
     YEvent<YOnNotifyParams, YHandlerNoAdditionals> OnChange;
 
     YPluginParameterInfo* enableRecord;
@@ -86,4 +90,8 @@ public:
     YPluginParameterInfo ownLength;
     YPluginParameterInfo ownType;
     YPluginParameterInfo ownPhase;
+
+private:
+    std::atomic<uint8_t> enabled_{0}; // the group header's enable byte
+    std::atomic<double> lengthFactor_{0.0};
 };

@@ -5,6 +5,7 @@
 #include "framework/core/YRandomState.h"
 #include "plugin/core/ParameterNaming.h"
 #include "plugin/core/YAudioPlugin.h"
+#include "plugin/core/YSettingsAccess.h"
 
 namespace
 {
@@ -16,12 +17,15 @@ constexpr const char* kFirstBandPrefix = "Band 1 ";
 
 // Runs call(adapter, value index) on the adapter that holds the global index;
 // the neutral result for an index no adapter holds, and after a failure.
+// Outside a block the call holds the editor lock (see YSettingsAccess), so
+// the list and the settings that are no atomics stay as they are meanwhile.
 template <class Result, class Call>
-Result AccessParameter(const YAudioPlugin& plugin, const char* label, int32_t index, Result neutral, Call call) noexcept
+Result AccessParameter(YAudioPlugin& plugin, const char* label, int32_t index, Result neutral, Call call) noexcept
 {
     return YGuarded(label, neutral,
                     [&]() -> Result
                     {
+                        YSettingsRead access(&plugin);
                         int32_t v = 0;
                         YAutomationAdapter* adapter = plugin.FindAutomationAdapter(index, v);
                         return adapter ? call(*adapter, v) : neutral;
@@ -103,6 +107,12 @@ double YAudioPlugin::GetParameterDefaultValue(int32_t index)
 {
     return AccessParameter(*this, "YAudioPlugin::GetParameterDefaultValue", index, 0.5,
                            [](AutomationAdapter& adapter, int32_t v) { return adapter.GetDefaultValue(v); });
+}
+
+int32_t YAudioPlugin::GetParameterStepCount(int32_t index)
+{
+    return AccessParameter(*this, "YAudioPlugin::GetParameterStepCount", index, int32_t(0),
+                           [](AutomationAdapter& adapter, int32_t v) { return adapter.GetStepCount(v); });
 }
 
 bool YAudioPlugin::IsParameterRandomizable(int32_t index)

@@ -4,6 +4,7 @@
 #include "framework/core/YException.h"
 #include "framework/dsp/YDspMath.h"
 #include "plugin/core/YAudioPlugin.h"
+#include "plugin/core/YBlockScope.h"
 #include "sdk/signal/SigDenormals.h"
 #include "sdk/signal/SigVector.h"
 
@@ -35,23 +36,85 @@ private:
 
 void YAudioPlugin::ProcessFromHost(float** inputs, float** outputs, int32_t count, bool replacing)
 {
-    if (setupLock_.Lock(0) != YSynchronizer::kAcquired)
+    // The audio thread never waits. While another thread holds the set-up
+    // lock (a set-up, a state load, randomising, the gain computation) or
+    // the processing lock (a short change of what blocks read together),
+    // the block only copies its inputs to its outputs.
+    if (!setupLock_.TryLock())
     {
-        // A set-up, a state load or the gain computation is rebuilding what
-        // the block would use: the audio thread never waits for it.
         PassThroughWhileBusy(inputs, outputs, count);
         return;
     }
     HeldLock setup(setupLock_);
-    processingLock_.Lock(YSynchronizer::kWaitForever);
-    HeldLock processing(processingLock_);
-    try
+    if (!processingLock_.TryLock())
     {
-        ProcessBlock(inputs, outputs, count, replacing);
+        PassThroughWhileBusy(inputs, outputs, count);
+        return;
     }
-    catch (const YException&)
+    HeldLock processing(processingLock_);
+    YBlockScope block;
+    // Longer blocks than prepared for go through in pieces of the prepared
+    // length (a piece's inputs and outputs start that far into the host's).
+    const int32_t longest = preparedBlockSize_ > 0 ? preparedBlockSize_ : count;
+    float* pieceInputs[kChannelSlots];
+    float* pieceOutputs[kChannelSlots];
+    for (int32_t done = 0; done < count || count <= 0;)
     {
-        BypassAfterFailure(inputs, outputs, count);
+        const int32_t n = count <= 0 ? count : std::min(longest, count - done);
+        float** in = inputs;
+        float** out = outputs;
+        if (done > 0)
+        {
+            for (int32_t slot = 0; slot < kChannelSlots; ++slot)
+            {
+                pieceInputs[slot] = inputs && inputs[slot] ? inputs[slot] + done : nullptr;
+                pieceOutputs[slot] = outputs && outputs[slot] ? outputs[slot] + done : nullptr;
+            }
+            in = inputs ? pieceInputs : nullptr;
+            out = outputs ? pieceOutputs : nullptr;
+        }
+        try
+        {
+            ProcessBlock(in, out, n, replacing);
+        }
+        catch (const YException&)
+        {
+            BypassAfterFailure(in, out, n);
+        }
+        if (n <= 0)
+            break;
+        done += n;
+    }
+}
+
+float** YAudioPlugin::CopyInputPointers(float** host) noexcept
+{
+    if (!host)
+        return nullptr;
+    std::copy(host, host + kChannelSlots, blockInputs_);
+    return blockInputs_;
+}
+
+float** YAudioPlugin::CopyOutputPointers(float** host) noexcept
+{
+    if (!host)
+        return nullptr;
+    std::copy(host, host + kChannelSlots, blockOutputs_);
+    return blockOutputs_;
+}
+
+void YAudioPlugin::TakeInputCopies(float** inputs, int32_t busCount, int32_t channels, int32_t count)
+{
+    for (int32_t b = 0; b < busCount; ++b)
+    {
+        for (int32_t c = 0; c < channels; ++c)
+        {
+            const int32_t slot = b * kSlotsPerBus + c;
+            YSampleArray& copy = hostInputCopies_[size_t(slot)];
+            copy.SetSize(count);
+            sig::Copy(inputs[slot], copy.Items(), count);
+            inputs[slot] = copy.Items();
+        }
     }
 }
 
@@ -100,10 +163,12 @@ void YAudioPlugin::BypassAfterFailure(float** inputs, float** outputs, int32_t c
                          return;
                      }
                      const int32_t cmax = std::max(std::min(GetInputChannelCount(), kSlotsPerBus), co);
-                     if (inputs && GetInputBusCount() > 0)
-                         FixAudioBuffers(inputs, GetHostInputChannels(), cmax, GetInputBusCount(), true, count);
-                     FixAudioBuffers(outputs, GetHostOutputChannels(), cmax, GetOutputBusCount(), false, count);
-                     ProcessBypass(inputs, outputs, count);
+                     float** ownInputs = GetInputBusCount() > 0 ? CopyInputPointers(inputs) : nullptr;
+                     float** ownOutputs = CopyOutputPointers(outputs);
+                     if (ownInputs)
+                         FixAudioBuffers(ownInputs, GetHostInputChannels(), cmax, GetInputBusCount(), true, count);
+                     FixAudioBuffers(ownOutputs, GetHostOutputChannels(), cmax, GetOutputBusCount(), false, count);
+                     ProcessBypass(ownInputs, ownOutputs, count);
                  });
 }
 
@@ -116,13 +181,18 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t count, 
     const int32_t bout = GetOutputBusCount();
     if (!outputs || !outputs[0] || count <= 0)
         return;
-    if (bin == 0)
-        inputs = nullptr; // a plug-in without inputs never reads the host's array
+    // The host's arrays and inputs stay as the host gave them: the block
+    // works on copies of the pointers and of the input samples.
+    inputs = bin > 0 ? CopyInputPointers(inputs) : nullptr; // no inputs: the host's array is never read
+    outputs = CopyOutputPointers(outputs);
     if (inputs)
         FixAudioBuffers(inputs, GetHostInputChannels(), cmax, bin, true, count);
     FixAudioBuffers(outputs, GetHostOutputChannels(), cmax, bout, false, count);
     if (inputs)
+    {
+        TakeInputCopies(inputs, std::min(bin, int32_t(kMaxBuses)), ci, count);
         CleanInputs(inputs, bin, ci, count);
+    }
     sig::SetFlushDenormalsToZero(true);
 
     const int32_t factor = GetOversamplingFactor();

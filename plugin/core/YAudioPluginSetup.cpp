@@ -279,6 +279,7 @@ void YAudioPlugin::ReserveProcessingBuffers(int32_t busCount, int32_t channelCou
 {
     const int32_t block = GetMaximumBlockSize();
     const bool routed = activeChannelMode_ != YChannelMode::LeftRight;
+    const int32_t inputBuses = std::min(GetInputBusCount(), int32_t(kMaxBuses));
     for (int32_t b = 0; b < busCount; ++b)
     {
         for (int32_t c = 0; c < channelCount; ++c)
@@ -286,8 +287,11 @@ void YAudioPlugin::ReserveProcessingBuffers(int32_t busCount, int32_t channelCou
             internalBuffers_[size_t(b * kSlotsPerBus + c)].ReserveCount(block);
             if (routed)
                 inputCopies_[size_t(b * kSlotsPerBus + c)].ReserveCount(block);
+            if (b < inputBuses)
+                hostInputCopies_[size_t(b * kSlotsPerBus + c)].ReserveCount(block);
         }
     }
+    preparedBlockSize_ = block;
     // Silence, then room for a mono copy per input bus.
     inputScratch_.ReserveCount(block * (1 + GetInputBusCount()));
     outputScratch_.ReserveCount(block);

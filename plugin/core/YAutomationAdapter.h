@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "framework/core/YEventTarget.h"
@@ -38,10 +39,22 @@ public:
     virtual double ParseValueName(int32_t /*v*/, const YString& text) { return YString::ToDouble(text); }
     virtual YString GetUnitsName(int32_t /*v*/) { return YString(); }
     virtual bool IsInterpolated(int32_t /*v*/) { return false; }
+    // A ramp over a block (audio thread): SetInterpolating(v, true) starts
+    // it, SetRampValue moves it, SetInterpolating(v, false) ends it and
+    // FinishRamp lands it on the target taken at the block's start. A kind
+    // that keeps the ramp apart from its value (an override) lands it only
+    // when nobody wrote the value during the block, so a host's or an
+    // editor's write is never undone by the block's end. The defaults write
+    // the value itself.
     virtual void SetInterpolating(int32_t /*v*/, bool /*on*/) {}
+    virtual void SetRampValue(int32_t v, double value) { SetValue(v, true, value); }
+    virtual void FinishRamp(int32_t v, double target) { SetValue(v, true, target); }
     // A parameter type code; a continuous value here.
     virtual int32_t GetType(int32_t v);
     virtual double GetDefaultValue(int32_t /*v*/) { return 0.5; }
+    // The number of steps between the lowest and the highest value of a
+    // value with discrete values (1 for on and off); 0 for a continuous one.
+    virtual int32_t GetStepCount(int32_t /*v*/) { return 0; }
     // Main thread, once the editor controls exist (or were rebuilt): hooks
     // the object to the controls that edit its values.
     virtual void ConnectEditor() {}
@@ -89,6 +102,14 @@ public:
     // The sort key of the numbering.
     int32_t GetOrderKey() const noexcept { return orderKey_; }
     void SetOrderKey(int32_t key) noexcept { orderKey_ = key; }
+    // The editor refresh queue's bookkeeping (see YAudioPlugin::NeedUpdateEditor):
+    // the adapter's place in the plug-in's list, set with the numbering, and
+    // whether a refresh is queued. MarkRefreshQueued is true for the caller
+    // that queues it (any thread).
+    int32_t GetListPosition() const noexcept { return listPosition_; }
+    void SetListPosition(int32_t position) noexcept { listPosition_ = position; }
+    bool MarkRefreshQueued() noexcept { return !refreshQueued_.exchange(true, std::memory_order_acq_rel); }
+    void ClearRefreshQueued() noexcept { refreshQueued_.store(false, std::memory_order_release); }
 
 private:
     // The plug-in to send through, or null when nothing may be sent.
@@ -101,4 +122,6 @@ private:
     YString prefix_;
     YString fullName_;
     int32_t orderKey_ = 0;
+    int32_t listPosition_ = -1;
+    std::atomic<bool> refreshQueued_{false};
 };

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
 #include "framework/core/YList.h"
 #include "plugin/core/YPluginHostContext.h"
 #include "plugin/core/YPluginReport.h"
-#include "plugin/core/YRelaxed.h"
 
 class YMIDIProcessorBase;
 struct YPluginParameterInfo;
@@ -26,7 +26,6 @@ namespace YPluginInfoFlagsB
 constexpr uint8_t DynamicSecondSet = 0x01; // numbered after the first set, rebuilt on request
 constexpr uint8_t LevelDetectorReports = 0x04;
 constexpr uint8_t GainReports = 0x08;
-constexpr uint8_t UpdatePending = 0x10; // Update runs once before the next block (see RequestUpdate)
 constexpr uint8_t Initial = DynamicSecondSet;
 } // namespace YPluginInfoFlagsB
 
@@ -35,8 +34,8 @@ constexpr uint8_t Initial = DynamicSecondSet;
 // The effect owns it and fills it in its constructor; the plug-in layer reads
 // it after the GetInfo request and installs its context and sinks during
 // set-up, while no block runs. The one field that changes while blocks run is
-// the update-pending bit of flag byte B: any thread sets it (RequestUpdate)
-// and the audio thread takes it (TakeUpdateRequest), both atomically.
+// the pending update: any thread asks for it (RequestUpdate) and the audio
+// thread takes it (TakeUpdateRequest), both atomically.
 struct YPluginInfo
 {
     uint8_t flagsA = YPluginInfoFlagsA::Initial;
@@ -67,7 +66,11 @@ struct YPluginInfo
     bool IsEditorOpen() const noexcept { return hostContext && hostContext->IsEditorOpen(); }
 
     // Asks for one Update before the next block. Any thread.
-    void RequestUpdate() noexcept { SetBitsRelaxed(flagsB, YPluginInfoFlagsB::UpdatePending, true); }
+    void RequestUpdate() noexcept { updatePending_.store(true, std::memory_order_relaxed); }
     // Clears the request; true when one was pending. Audio thread.
-    bool TakeUpdateRequest() noexcept { return TakeBitsRelaxed(flagsB, YPluginInfoFlagsB::UpdatePending); }
+    bool TakeUpdateRequest() noexcept { return updatePending_.exchange(false, std::memory_order_relaxed); }
+    bool IsUpdatePending() const noexcept { return updatePending_.load(std::memory_order_relaxed); }
+
+private:
+    std::atomic<bool> updatePending_{false};
 };

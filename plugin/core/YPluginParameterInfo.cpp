@@ -13,7 +13,7 @@ static_assert(sizeof(YPluginParameterInfo::FloatArea) >= sizeof(YPluginParameter
 void YPluginParameterInfo::Init() noexcept
 {
     Release();
-    flagsA = YParameterFlagsA::Initial;
+    SetFlagsA(YParameterFlagsA::Initial);
     flagsB = YParameterFlagsB::Initial;
     flagsC = YParameterFlagsC::Initial;
     flagsD = YParameterFlagsD::Initial;
@@ -21,8 +21,15 @@ void YPluginParameterInfo::Init() noexcept
     textCallback = nullptr;
     textOwner = nullptr;
     hostIndex = 0;
-    locked = 0;
+    SetLocked(0);
     asFloat = FloatArea{};
+    SetFloatValue(0.0);
+    SetFloatOverride(0.0);
+    SetPreviousValue(0.0);
+    SetIntValue(0);
+    SetIntOverride(0);
+    SetEnumIndex(0);
+    SetBoolValue(0);
     curve = 0;
     for (int i = 0; i < 3; ++i)
     {
@@ -43,7 +50,10 @@ void YPluginParameterInfo::SetupFloat(const YString& shownName, const YString& i
     help = helpText;
     format = valueFormat;
     textCallback = callback;
-    asFloat = FloatArea{minimum, maximum, defaultValue, defaultValue, 0.0, defaultValue};
+    asFloat = FloatArea{minimum, maximum, defaultValue};
+    SetFloatValue(defaultValue);
+    SetFloatOverride(0.0);
+    SetPreviousValue(defaultValue);
 }
 
 void YPluginParameterInfo::SetupInt(const YString& shownName, const YString& identifier, const YString& helpText,
@@ -58,7 +68,9 @@ void YPluginParameterInfo::SetupInt(const YString& shownName, const YString& ide
     textCallback = callback;
     const bool fewValues = int64_t(maximum) - int64_t(minimum) < 20;
     asFloat = FloatArea{};
-    asInt = IntArea{minimum, maximum, defaultValue, defaultValue, 0, uint8_t(fewValues ? 1 : 0)};
+    asInt = IntArea{minimum, maximum, defaultValue, uint8_t(fewValues ? 1 : 0)};
+    SetIntValue(defaultValue);
+    SetIntOverride(0);
 }
 
 void YPluginParameterInfo::SetupBool(const YString& shownName, const YString& identifier, const YString& helpText,
@@ -70,23 +82,24 @@ void YPluginParameterInfo::SetupBool(const YString& shownName, const YString& id
     help = helpText;
     const uint8_t byte = defaultValue ? 1 : 0;
     asFloat = FloatArea{};
-    asBool = BoolArea{byte, byte, style};
+    asBool = BoolArea{byte, style};
+    SetBoolValue(byte);
 }
 
 void YPluginParameterInfo::SetupGroupHeader(const YString& shownName, const YString& helpText, bool headerFlag,
-                                            const YString& identifier, uint8_t* enable)
+                                            const YString& identifier, std::atomic<uint8_t>* enable)
 {
     type = YPluginParameterType::GroupHeader;
     name = shownName;
     help = helpText;
     id = identifier;
     auto setFlag = [headerFlag](uint8_t& flags, uint8_t bit) { flags = headerFlag ? (flags | bit) : (flags & ~bit); };
-    setFlag(flagsA, YParameterFlagsA::HeaderState);
+    SetFlagA(YParameterFlagsA::HeaderState, headerFlag);
     setFlag(flagsB, YParameterFlagsB::HeaderState);
     setFlag(flagsC, YParameterFlagsC::HeaderState);
     asFloat = FloatArea{};
     asGroup.enable = enable;
-    asGroup.enableDefault = enable ? *enable : 0;
+    asGroup.enableDefault = enable ? enable->load(std::memory_order_relaxed) : 0;
     for (int32_t& value : asGroup.panelValues)
         value = kHeaderPanelValue;
     panelLayoutA[0] = 1;

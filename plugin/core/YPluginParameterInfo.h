@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -9,7 +10,6 @@
 #include "plugin/core/YParameterMove.h"
 #include "plugin/core/YPluginParameterFlags.h"
 #include "plugin/core/YPluginPresetManager.h"
-#include "plugin/core/YRelaxed.h"
 
 class YControl;
 class YObject;
@@ -43,16 +43,15 @@ protected:
 //
 // Threads. The host's and the editor's threads write values while the audio
 // thread reads them; every field is shared in exactly one of three ways:
-// - Published with relaxed atomics, through the accessors below: flag byte A
-//   (the plug-in layer switches OverrideActive while blocks run), locked, the
-//   float value, override value and previous value, the int value and
-//   override value, the enumeration index, the bool value and the group's
-//   enable byte. Each is a value of its own that no reader needs to see
-//   together with another, so relaxed order suffices: a reader sees the old
-//   or the new value, never a torn one, at no cost on x86-64. A thread that
-//   holds the record alone (its constructor, a test) may touch them directly.
+// - Private atomics behind the accessors below: flag byte A (the plug-in
+//   layer switches OverrideActive while blocks run), locked, the float value,
+//   override value and previous value, the int value and override value, the
+//   enumeration index, the bool value and the group's enable byte. Each is a
+//   value of its own that no reader needs to see together with another, so
+//   relaxed order suffices: a reader sees the old or the new value, never a
+//   torn one, at no cost on x86-64.
 // - Structure, written only while no block runs (the effect's constructor, or
-//   under the processing lock): the type, ranges, defaults, the enumeration's
+//   under the set-up lock): the type, ranges, defaults, the enumeration's
 //   names and count, texts, format, callback, curve, layouts, flag bytes B and
 //   D, the enable pointer and the preset manager.
 // - The main thread's alone, never read while processing: flag byte C, the
@@ -63,14 +62,13 @@ protected:
 // ramped over a block (TakeFloatMove).
 struct YPluginParameterInfo
 {
+    // The structure of the value area, by type; the values themselves are
+    // the atomics below.
     struct FloatArea
     {
         double minimum;
         double maximum;
         double defaultValue;
-        double value;
-        double overrideValue; // read and written instead of value while OverrideActive is set
-        double previousValue; // where the next block's ramp starts
     };
 
     struct IntArea
@@ -78,8 +76,6 @@ struct YPluginParameterInfo
         int32_t minimum;
         int32_t maximum;
         int32_t defaultValue;
-        int32_t value;
-        int32_t overrideValue;
         uint8_t fewValues; // maximum - minimum < 20
     };
 
@@ -88,27 +84,24 @@ struct YPluginParameterInfo
         const char* const* staticNames; // null: the names are the owned enumNames
         int32_t count;
         int32_t defaultIndex;
-        int32_t valueIndex;
         uint8_t storedByName;
     };
 
     struct BoolArea
     {
         uint8_t defaultValue;
-        uint8_t value;
         uint8_t style;
     };
 
     struct GroupArea
     {
-        uint8_t* enable; // the effect's enable byte of the group, or null
+        std::atomic<uint8_t>* enable; // the effect's enable byte of the group, or null
         uint8_t enableDefault;
         int32_t panelValues[3];
     };
 
     static constexpr int32_t kHeaderPanelValue = 100;
 
-    uint8_t flagsA = YParameterFlagsA::Initial;
     uint8_t flagsB = YParameterFlagsB::Initial;
     uint8_t flagsC = YParameterFlagsC::Initial;
     uint8_t flagsD = YParameterFlagsD::Initial;
@@ -123,8 +116,7 @@ struct YPluginParameterInfo
     YParameterTextOwner* textOwner = nullptr; // asked by OwnerValueText; not owned
     YString format;
     int32_t hostIndex = 0;
-    int32_t locked = 0; // nonzero: normalised writes leave the value alone
-    // The value area, by type; the float area spans all of it.
+    // The structure of the value area, by type; the float area spans all of it.
     union
     {
         FloatArea asFloat;
@@ -158,7 +150,7 @@ struct YPluginParameterInfo
                    uint8_t style);
     // A group header whose state lives in the effect's enable byte (may be null).
     void SetupGroupHeader(const YString& shownName, const YString& helpText, bool headerFlag, const YString& identifier,
-                          uint8_t* enable);
+                          std::atomic<uint8_t>* enable);
 
     // The name of an enumeration value; empty for a count of 0 or an index
     // outside the names.
@@ -178,35 +170,74 @@ struct YPluginParameterInfo
     void SetNormalizedValue(double position) noexcept;
 
     // The shared fields, read and written atomically (see Threads).
-    bool HasFlagA(uint8_t bits) const noexcept { return (LoadRelaxed(flagsA) & bits) != 0; }
-    void SetFlagA(uint8_t bits, bool on) noexcept { SetBitsRelaxed(flagsA, bits, on); }
-    int32_t GetLocked() const noexcept { return LoadRelaxed(locked); }
-    void SetLocked(int32_t value) noexcept { StoreRelaxed(locked, value); }
+    uint8_t GetFlagsA() const noexcept { return flagsA_.load(std::memory_order_relaxed); }
+    void SetFlagsA(uint8_t flags) noexcept { flagsA_.store(flags, std::memory_order_relaxed); }
+    bool HasFlagA(uint8_t bits) const noexcept { return (GetFlagsA() & bits) != 0; }
+    // Sets (on) or clears bits in one atomic step, so writers of different
+    // bits never lose each other's changes.
+    void SetFlagA(uint8_t bits, bool on) noexcept
+    {
+        if (on)
+            flagsA_.fetch_or(bits, std::memory_order_relaxed);
+        else
+            flagsA_.fetch_and(uint8_t(~bits), std::memory_order_relaxed);
+    }
+    // Nonzero: normalised writes leave the value alone.
+    int32_t GetLocked() const noexcept { return locked_.load(std::memory_order_relaxed); }
+    void SetLocked(int32_t value) noexcept { locked_.store(value, std::memory_order_relaxed); }
 
-    double GetFloatValue() const noexcept { return LoadRelaxed(asFloat.value); }
-    void SetFloatValue(double value) noexcept { StoreRelaxed(asFloat.value, value); }
-    double GetFloatOverride() const noexcept { return LoadRelaxed(asFloat.overrideValue); }
-    void SetFloatOverride(double value) noexcept { StoreRelaxed(asFloat.overrideValue, value); }
-    double GetPreviousValue() const noexcept { return LoadRelaxed(asFloat.previousValue); }
-    void SetPreviousValue(double value) noexcept { StoreRelaxed(asFloat.previousValue, value); }
+    double GetFloatValue() const noexcept { return floatValue_.load(std::memory_order_relaxed); }
+    void SetFloatValue(double value) noexcept { floatValue_.store(value, std::memory_order_relaxed); }
+    double GetFloatOverride() const noexcept { return floatOverride_.load(std::memory_order_relaxed); }
+    void SetFloatOverride(double value) noexcept { floatOverride_.store(value, std::memory_order_relaxed); }
+    double GetPreviousValue() const noexcept { return previousValue_.load(std::memory_order_relaxed); }
+    void SetPreviousValue(double value) noexcept { previousValue_.store(value, std::memory_order_relaxed); }
 
-    int32_t GetIntValue() const noexcept { return LoadRelaxed(asInt.value); }
-    void SetIntValue(int32_t value) noexcept { StoreRelaxed(asInt.value, value); }
-    int32_t GetIntOverride() const noexcept { return LoadRelaxed(asInt.overrideValue); }
-    void SetIntOverride(int32_t value) noexcept { StoreRelaxed(asInt.overrideValue, value); }
+    int32_t GetIntValue() const noexcept { return intValue_.load(std::memory_order_relaxed); }
+    void SetIntValue(int32_t value) noexcept { intValue_.store(value, std::memory_order_relaxed); }
+    int32_t GetIntOverride() const noexcept { return intOverride_.load(std::memory_order_relaxed); }
+    void SetIntOverride(int32_t value) noexcept { intOverride_.store(value, std::memory_order_relaxed); }
 
-    int32_t GetEnumIndex() const noexcept { return LoadRelaxed(asEnum.valueIndex); }
-    void SetEnumIndex(int32_t index) noexcept { StoreRelaxed(asEnum.valueIndex, index); }
+    int32_t GetEnumIndex() const noexcept { return enumIndex_.load(std::memory_order_relaxed); }
+    void SetEnumIndex(int32_t index) noexcept { enumIndex_.store(index, std::memory_order_relaxed); }
 
-    uint8_t GetBoolValue() const noexcept { return LoadRelaxed(asBool.value); }
-    void SetBoolValue(uint8_t value) noexcept { StoreRelaxed(asBool.value, value); }
+    uint8_t GetBoolValue() const noexcept { return boolValue_.load(std::memory_order_relaxed); }
+    void SetBoolValue(uint8_t value) noexcept { boolValue_.store(value, std::memory_order_relaxed); }
 
     // Group headers: the effect's enable byte; 0, and writes ignored, without one.
-    uint8_t GetGroupEnable() const noexcept { return asGroup.enable ? LoadRelaxed(*asGroup.enable) : uint8_t(0); }
+    uint8_t GetGroupEnable() const noexcept
+    {
+        return asGroup.enable ? asGroup.enable->load(std::memory_order_relaxed) : uint8_t(0);
+    }
     void SetGroupEnable(uint8_t value) noexcept
     {
         if (asGroup.enable)
-            StoreRelaxed(*asGroup.enable, value);
+            asGroup.enable->store(value, std::memory_order_relaxed);
+    }
+
+    // Switches the override on with the override value starting at the
+    // value (a ramp's start), or off. The override value is written before
+    // the flag, so a reader that sees the flag sees the start.
+    void BeginFloatOverride() noexcept
+    {
+        SetFloatOverride(GetFloatValue());
+        SetFlagA(YParameterFlagsA::OverrideActive, true);
+    }
+    void BeginIntOverride() noexcept
+    {
+        SetIntOverride(GetIntValue());
+        SetFlagA(YParameterFlagsA::OverrideActive, true);
+    }
+    void EndOverride() noexcept { SetFlagA(YParameterFlagsA::OverrideActive, false); }
+    // Writes the value only while it still is expected (nobody else wrote it
+    // since it was read); true when written.
+    bool ReplaceFloatValue(double expected, double value) noexcept
+    {
+        return floatValue_.compare_exchange_strong(expected, value, std::memory_order_relaxed);
+    }
+    bool ReplaceIntValue(int32_t expected, int32_t value) noexcept
+    {
+        return intValue_.compare_exchange_strong(expected, value, std::memory_order_relaxed);
     }
 
     // The value processing uses directly: the override value while
@@ -230,6 +261,35 @@ struct YPluginParameterInfo
     }
     // Starts the next block's ramp at the effective value, so no ramp runs.
     void SyncPreviousValue() noexcept { SetPreviousValue(GetEffectiveFloat()); }
+
+private:
+    std::atomic<uint8_t> flagsA_{YParameterFlagsA::Initial};
+    std::atomic<int32_t> locked_{0};
+    std::atomic<double> floatValue_{0.0};
+    std::atomic<double> floatOverride_{0.0}; // read and written instead of the value while OverrideActive is set
+    std::atomic<double> previousValue_{0.0}; // where the next block's ramp starts
+    std::atomic<int32_t> intValue_{0};
+    std::atomic<int32_t> intOverride_{0};
+    std::atomic<int32_t> enumIndex_{0};
+    std::atomic<uint8_t> boolValue_{0};
+};
+
+// A double behind an accessor pair, read and assigned like a reference to it:
+// for generic code that expects a double& (the value text callbacks).
+template <double (YPluginParameterInfo::*Get)() const noexcept, void (YPluginParameterInfo::*Set)(double) noexcept>
+class YParameterDoubleRef
+{
+public:
+    explicit YParameterDoubleRef(YPluginParameterInfo& record) noexcept : record_(record) {}
+    operator double() const noexcept { return (record_.*Get)(); }
+    const YParameterDoubleRef& operator=(double value) const noexcept
+    {
+        (record_.*Set)(value);
+        return *this;
+    }
+
+private:
+    YPluginParameterInfo& record_;
 };
 
 // The text callback that hands both directions to the record's text owner:
@@ -239,18 +299,15 @@ YString& OwnerValueText(YString& result, YPluginParameterInfo& record, const YSt
 
 // Lets the value types' text callbacks (ParameterTextPercent<YPluginParameterInfo>
 // and its siblings) reach the record's float fields; the shared ones through
-// relaxed atomics, as a typed text may arrive while blocks run.
+// their atomics, as a typed text may arrive while blocks run.
 template <>
 struct YParameterTextFields<YPluginParameterInfo>
 {
+    using ValueRef = YParameterDoubleRef<&YPluginParameterInfo::GetFloatValue, &YPluginParameterInfo::SetFloatValue>;
+    using PreviousRef =
+        YParameterDoubleRef<&YPluginParameterInfo::GetPreviousValue, &YPluginParameterInfo::SetPreviousValue>;
     static double& Minimum(YPluginParameterInfo& parameter) noexcept { return parameter.asFloat.minimum; }
     static double& Maximum(YPluginParameterInfo& parameter) noexcept { return parameter.asFloat.maximum; }
-    static YRelaxedRef<double> Value(YPluginParameterInfo& parameter) noexcept
-    {
-        return YRelaxedRef<double>(parameter.asFloat.value);
-    }
-    static YRelaxedRef<double> PreviousValue(YPluginParameterInfo& parameter) noexcept
-    {
-        return YRelaxedRef<double>(parameter.asFloat.previousValue);
-    }
+    static ValueRef Value(YPluginParameterInfo& parameter) noexcept { return ValueRef(parameter); }
+    static PreviousRef PreviousValue(YPluginParameterInfo& parameter) noexcept { return PreviousRef(parameter); }
 };

@@ -8,6 +8,7 @@
 #include "plugin/adapter/YModulationLocks.h"
 #include "plugin/core/YAudioPlugin.h"
 #include "plugin/core/YAutomationAdapter.h"
+#include "plugin/core/YSettingsAccess.h"
 #include "plugin/modulation/YModulatorRandomizer.h"
 
 YLFO::YLFO(YAudioPlugin* plugin, int32_t index, std::shared_ptr<YModulationShared> shared)
@@ -82,8 +83,10 @@ void YLFO::RestoreTargets()
 {
     if (!plugin_)
         return;
-    LockGuard processing(plugin_->GetProcessingLock());
-    LockGuard guard(GetTargetLock());
+    YSettingsChange access(plugin_);
+    YTargetListAccess guard(plugin_, GetTargetLock());
+    if (!guard.IsHeld())
+        return;
     for (const auto& entry : targets_)
         if (entry->enabled && entry->backup >= 0.0 && entry->parameterIndex >= 0)
             plugin_->SetParameter(entry->parameterIndex, false, entry->backup);
@@ -93,10 +96,10 @@ void YLFO::ApplyEnable(bool on)
 {
     // Writing a target may reach a handler that takes the processing lock,
     // so it is taken first here.
-    std::optional<LockGuard> processing;
-    if (plugin_)
-        processing.emplace(plugin_->GetProcessingLock());
-    LockGuard guard(GetTargetLock());
+    YSettingsChange access(plugin_);
+    YTargetListAccess guard(plugin_, GetTargetLock());
+    if (!guard.IsHeld())
+        return;
     enableRequest = on;
     if (on)
     {
@@ -116,10 +119,10 @@ void YLFO::ApplyEnable(bool on)
 
 void YLFO::SetEnabled(bool on)
 {
-    std::optional<LockGuard> processing;
-    if (plugin_)
-        processing.emplace(plugin_->GetProcessingLock());
-    LockGuard guard(GetTargetLock());
+    YSettingsChange access(plugin_);
+    YTargetListAccess guard(plugin_, GetTargetLock());
+    if (!guard.IsHeld())
+        return;
     if (!on)
     {
         DisableModulator(*this);
@@ -141,9 +144,7 @@ bool YLFO::ApplyEnableChange()
 
 void YLFO::Randomize()
 {
-    std::optional<LockGuard> processing;
-    if (plugin_)
-        processing.emplace(plugin_->GetProcessingLock());
+    YSettingsChange access(plugin_);
     RandomizeModulator(*this);
 }
 

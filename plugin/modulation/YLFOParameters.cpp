@@ -2,6 +2,7 @@
 // value texts, and the reset to a fresh modulator.
 #include <cmath>
 
+#include "plugin/core/YSettingsAccess.h"
 #include "plugin/modulation/YLFO.h"
 
 namespace
@@ -47,7 +48,9 @@ void Bool(Record& record, const char* name)
 void YLFO::CreateLFOParameters()
 {
     {
-        LockGuard guard(GetTargetLock());
+        YTargetListAccess guard(plugin_, GetTargetLock());
+        if (!guard.IsHeld())
+            return;
         ClearTargetsFrom(1);
         if (!targets_.empty())
             First().enabled = false;

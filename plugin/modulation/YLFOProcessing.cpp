@@ -6,6 +6,8 @@
 
 #include "framework/platform/LockGuard.h"
 #include "plugin/core/YAudioPlugin.h"
+#include "plugin/core/YBlockScope.h"
+#include "plugin/core/YSettingsAccess.h"
 #include "plugin/modulation/YLFO.h"
 
 float YLFO::ShapeLookup(double z) const noexcept
@@ -45,9 +47,15 @@ void YLFO::ProcessPiece(float* const* inputs, int32_t count, const YMIDIState& t
 
 void YLFO::ProcessModulatorBlock(const YMIDIState& transport, float* const* inputs, int32_t n, int32_t channels)
 {
+    // Inside a block this takes nothing; elsewhere it holds what a block
+    // would, since writing targets may reach handlers that need it.
+    YSettingsChange access(plugin_);
     {
-        LockGuard guard(GetTargetLock());
-        SyncTargetParameters();
+        // Busy (the main thread edits a target list): the targets stay as
+        // they were for this piece.
+        YBlockAwareLock guard(GetTargetLock());
+        if (guard.IsHeld())
+            SyncTargetParameters();
     }
 
     double v;
@@ -131,7 +139,9 @@ void YLFO::WriteTargets(double v) noexcept
 {
     if (!plugin_)
         return;
-    LockGuard guard(GetTargetLock());
+    YBlockAwareLock guard(GetTargetLock());
+    if (!guard.IsHeld())
+        return; // the targets keep this piece's values
     YLFOParameter& first = First();
     for (const auto& entry : targets_)
     {

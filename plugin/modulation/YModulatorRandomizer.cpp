@@ -7,6 +7,8 @@
 #include "framework/platform/LockGuard.h"
 #include "framework/platform/YStoreContext.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/core/YAllPluginLocks.h"
+#include "plugin/core/YSettingsAccess.h"
 #include "plugin/modulation/YLFO.h"
 #include "plugin/modulation/YPresetTreeRandomizer.h"
 
@@ -61,7 +63,9 @@ int32_t RestoreModulatorTargets(YLFO& modulator)
 
 void DisableModulator(YLFO& modulator)
 {
-    LockGuard guard(modulator.GetTargetLock());
+    YTargetListAccess guard(modulator.GetPlugin(), modulator.GetTargetLock());
+    if (!guard.IsHeld())
+        return;
     if (modulator.IsEnabled())
         RestoreModulatorTargets(modulator);
     modulator.enabledLastPiece = false;
@@ -71,7 +75,7 @@ void DisableModulator(YLFO& modulator)
 
 void DisableAllModulators(YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
-    LockGuard guard(adapter.GetProcessingLock());
+    YSettingsChange access(&adapter);
     for (int32_t i = 0; i < adapter.GetModulatorCount(); ++i)
         if (YLFO* lfo = AsLFO(adapter.GetModulator(i)))
             DisableModulator(*lfo);
@@ -79,7 +83,7 @@ void DisableAllModulators(YAudioEffectPluginToAudioPluginAdapter& adapter)
 
 void RestoreActiveModulatorTargets(YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
-    LockGuard guard(adapter.GetProcessingLock());
+    YSettingsChange access(&adapter);
     for (int32_t i = 0; i < adapter.GetModulatorCount(); ++i)
         if (YLFO* lfo = AsLFO(adapter.GetModulator(i)); lfo && lfo->IsEnabled())
             RestoreModulatorTargets(*lfo);
@@ -90,7 +94,9 @@ void BackupModulatorTargets(YLFO& modulator)
     YAudioPlugin* plugin = modulator.GetPlugin();
     if (!plugin)
         return;
-    LockGuard guard(modulator.GetTargetLock());
+    YTargetListAccess guard(modulator.GetPlugin(), modulator.GetTargetLock());
+    if (!guard.IsHeld())
+        return;
     for (int32_t i = 0; i < modulator.GetTargetCount(); ++i)
     {
         YLFOParameter& entry = modulator.GetTarget(i);
@@ -104,7 +110,9 @@ void RemoveInvalidModulatorTargets(YLFO& modulator)
     YAudioPlugin* plugin = modulator.GetPlugin();
     if (!plugin)
         return;
-    LockGuard guard(modulator.GetTargetLock());
+    YTargetListAccess guard(modulator.GetPlugin(), modulator.GetTargetLock());
+    if (!guard.IsHeld())
+        return;
     for (int32_t i = modulator.GetTargetCount() - 1; i >= 1; --i)
         if (!IsValidTarget(*plugin, modulator.GetTarget(i).parameterIndex))
             modulator.RemoveTargetAt(i);
@@ -124,7 +132,9 @@ void RandomizeModulatorTargets(YLFO& modulator)
     YAudioPlugin* plugin = modulator.GetPlugin();
     if (!plugin)
         return;
-    LockGuard guard(modulator.GetTargetLock());
+    YTargetListAccess guard(modulator.GetPlugin(), modulator.GetTargetLock());
+    if (!guard.IsHeld())
+        return;
     modulator.ClearTargetsFrom(1);
     ChooseTargetParameter(modulator.First(), *plugin);
     const uint32_t r = (g_RandomState32.Next() >> 16) & 255u;
@@ -163,7 +173,8 @@ void RandomizeModulators(YAudioEffectPluginToAudioPluginAdapter& adapter, YXMLIt
     const int32_t total = adapter.GetModulatorCount();
     if (total == 0)
         return;
-    LockGuard guard(adapter.GetProcessingLock());
+    // A randomisation rebuilds settings and may allocate: no block runs meanwhile.
+    YAllPluginLocks locks(adapter);
     const uint32_t x = g_RandomState32.Next();
     RestoreActiveModulatorTargets(adapter);
     const int32_t count = int32_t((x >> 16) % uint32_t(std::min(total, 4)));

@@ -15,6 +15,8 @@
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/adapter/YModulationLocks.h"
 #include "plugin/core/YAutomationAdapter.h"
+#include "plugin/core/YBlockScope.h"
+#include "plugin/core/YSettingsAccess.h"
 #include "plugin/modulation/YPresetIDStore.h"
 
 namespace
@@ -84,14 +86,18 @@ bool YMultiParameter::GetPublishedRecords(YMultiParameterRecords& records)
 void YMultiParameter::ValidateTargets(YAudioPlugin& plugin)
 {
     ValidateTargetList(plugin);
-    LockGuard guard(GetTargetLock());
+    YTargetListAccess guard(plugin_, GetTargetLock());
+    if (!guard.IsHeld())
+        return;
     InstallTargetValueTexts(First());
 }
 
 void YMultiParameter::Reset()
 {
     {
-        LockGuard guard(GetTargetLock());
+        YTargetListAccess guard(plugin_, GetTargetLock());
+        if (!guard.IsHeld())
+            return;
         ClearTargetsFrom(1);
         YMultiParameterParameter& first = First();
         first.CopyFrom(YMultiParameterParameter());
@@ -170,10 +176,14 @@ void YMultiParameter::ProcessMultiParameterMovement(int32_t n)
 {
     if (learning_ || n <= 0)
         return;
+    YSettingsChange access(plugin_); // nothing inside a block
     if (moving)
     {
-        LockGuard guard(GetTargetLock());
-        SyncTargetParameters();
+        {
+            YBlockAwareLock guard(GetTargetLock());
+            if (guard.IsHeld())
+                SyncTargetParameters();
+        }
         position += double(n) * direction / (sampleRate * switchTime.GetFloatValue());
         if (!(position >= 0.0)) // below 0, or no number from a switch time of 0 and a standstill
         {
@@ -226,6 +236,9 @@ void YMultiParameter::ApplyValue(bool notify)
 {
     if (learning_ || held || applying_)
         return;
+    // Writing targets may reach handlers that need the processing lock: a
+    // caller outside a block takes it first (nothing inside a block).
+    YSettingsChange access(plugin_);
     applying_ = true;
     double p;
     if (mode == YMultiParameterMode::Normal || mode == YMultiParameterMode::Banks)
@@ -238,7 +251,12 @@ void YMultiParameter::ApplyValue(bool notify)
     else
         p = position;
     {
-        LockGuard guard(GetTargetLock());
+        YBlockAwareLock guard(GetTargetLock());
+        if (!guard.IsHeld())
+        {
+            applying_ = false; // the targets keep their values until the next piece
+            return;
+        }
         if (mode == YMultiParameterMode::Banks)
         {
             for (const auto& entry : targets_)

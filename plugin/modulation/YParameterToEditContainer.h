@@ -16,6 +16,7 @@
 #include "framework/platform/YXMLItem.h"
 #include "plugin/core/YAudioPlugin.h"
 #include "plugin/core/YPluginParameterInfo.h"
+#include "plugin/core/YSettingsAccess.h"
 
 // The target list of a modulation source (a modulator or a multiparameter):
 // the entries in list order, never empty, and Value, MaxValue and Range of
@@ -131,7 +132,9 @@ public:
     // "Parameter" children is an older layout holding the first target itself.
     void StoreParameters(const YStoreContext& context)
     {
-        LockGuard guard(lock_);
+        YTargetListAccess guard(plugin_, lock_);
+        if (!guard.IsHeld())
+            return;
         YXMLItem& item = *context.item;
         if (context.IsStoring())
         {
@@ -165,7 +168,9 @@ public:
     // its captured range. "Clear & Learn" keeps only the first entry.
     void StartLearning(bool clear)
     {
-        LockGuard guard(lock_);
+        YTargetListAccess guard(plugin_, lock_);
+        if (!guard.IsHeld())
+            return;
         learning_ = true;
         clearLearn_ = clear;
         if (clear)
@@ -189,7 +194,9 @@ public:
     {
         if (!learning_)
             return;
-        LockGuard guard(lock_);
+        YTargetListAccess guard(plugin_, lock_);
+        if (!guard.IsHeld())
+            return;
         Entry* found = nullptr;
         for (auto& entry : targets_)
             if (entry->parameterIndex == index && (entry->enabled || entry->learnClear))
@@ -238,7 +245,9 @@ public:
     // dropped first entry takes the second's settings, or is switched off.
     void StopLearning()
     {
-        LockGuard guard(lock_);
+        YTargetListAccess guard(plugin_, lock_);
+        if (!guard.IsHeld())
+            return;
         learning_ = false;
         for (int32_t i = GetTargetCount() - 1; i >= 0; --i)
         {
@@ -267,7 +276,9 @@ public:
     // is the only one, stays switched off on parameter 0.
     void ValidateTargetList(YAudioPlugin& plugin)
     {
-        LockGuard guard(lock_);
+        YTargetListAccess guard(plugin_, lock_);
+        if (!guard.IsHeld())
+            return;
         int32_t i = 0;
         while (i < GetTargetCount())
         {

@@ -46,6 +46,6 @@ inline void ProcessInPlace(Effect& effect, StereoBlock& block)
 // Both generators off: with the other defaults every stage is neutral.
 inline void SwitchGeneratorsOff(Effect& effect)
 {
-    *effect.Parameter(SolvimbraParameter::SpectralEnabled).asGroup.enable = 0;
-    *effect.Parameter(SolvimbraParameter::CombEnabled).asGroup.enable = 0;
+    effect.Parameter(SolvimbraParameter::SpectralEnabled).SetGroupEnable(0);
+    effect.Parameter(SolvimbraParameter::CombEnabled).SetGroupEnable(0);
 }

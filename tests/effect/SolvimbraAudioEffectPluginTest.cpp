@@ -76,7 +76,7 @@ TEST(SolvimbraEffect, RecordsFollowTheParameterTable)
         EXPECT_EQ(record.name, row.name);
         EXPECT_EQ(record.id, row.id);
         EXPECT_EQ(record.type, row.type);
-        EXPECT_EQ(record.flagsA, row.flagsA);
+        EXPECT_EQ(record.GetFlagsA(), row.flagsA);
         EXPECT_EQ(record.curve, 0);
         if (i != Widening) // its help is a documentation file
         {
@@ -88,22 +88,22 @@ TEST(SolvimbraEffect, RecordsFollowTheParameterTable)
             EXPECT_NEAR(record.asFloat.minimum, row.minimum, 1e-15);
             EXPECT_NEAR(record.asFloat.maximum, row.maximum, 1e-15);
             EXPECT_NEAR(record.asFloat.defaultValue, row.defaultValue, 1e-15);
-            EXPECT_EQ(record.asFloat.value, record.asFloat.defaultValue);
-            EXPECT_EQ(record.asFloat.previousValue, record.asFloat.defaultValue);
+            EXPECT_EQ(record.GetFloatValue(), record.asFloat.defaultValue);
+            EXPECT_EQ(record.GetPreviousValue(), record.asFloat.defaultValue);
             break;
         case 2:
             EXPECT_EQ(record.asInt.minimum, row.minimum);
             EXPECT_EQ(record.asInt.maximum, row.maximum);
-            EXPECT_EQ(record.asInt.value, row.defaultValue);
+            EXPECT_EQ(record.GetIntValue(), row.defaultValue);
             EXPECT_TRUE(record.format.IsEmpty());
             EXPECT_EQ(record.textCallback, nullptr);
             break;
         case 4:
-            EXPECT_EQ(record.asBool.value, 0);
+            EXPECT_EQ(record.GetBoolValue(), 0);
             EXPECT_EQ(record.asBool.style, 1);
             break;
         case 7:
-            EXPECT_EQ(*record.asGroup.enable, row.defaultValue);
+            EXPECT_EQ(record.GetGroupEnable(), row.defaultValue);
             EXPECT_EQ(record.asGroup.enableDefault, row.defaultValue);
             EXPECT_EQ(record.flagsB & 0x80, 0);
             EXPECT_EQ(record.flagsC & 0x01, 0);
@@ -128,17 +128,17 @@ TEST(SolvimbraEffect, ValueTexts)
 {
     std::unique_ptr<Effect> effect = CreateEffect();
     YPluginParameterInfo& widening = effect->Parameter(Widening);
-    widening.asFloat.value = -1.0;
+    widening.SetFloatValue(-1.0);
     EXPECT_EQ(widening.GetFloatText(), "Mono");
-    widening.asFloat.value = 0.5;
+    widening.SetFloatValue(0.5);
     EXPECT_EQ(widening.GetFloatText(), FormatPercent(0.5));
     YPluginParameterInfo& panorama = effect->Parameter(Panorama);
-    panorama.asFloat.value = -0.25;
+    panorama.SetFloatValue(-0.25);
     EXPECT_EQ(panorama.GetFloatText(), FormatPan(-0.25));
     YPluginParameterInfo& frequency = effect->Parameter(CombFreq);
     YString ignored;
     frequency.textCallback(ignored, frequency, "1000");
-    EXPECT_DOUBLE_EQ(frequency.asFloat.value, 3.0);
+    EXPECT_DOUBLE_EQ(frequency.GetFloatValue(), 3.0);
 }
 
 TEST(SolvimbraEffect, SavedStateHoldsTheGeneratorSwitches)
@@ -164,7 +164,7 @@ TEST(SolvimbraEffect, OnlyStructuralParametersRunUpdate)
             std::unique_ptr<Effect> effect = CreateEffect();
             effect->SetUpProcessing(2, 48000.0);
             ASSERT_EQ(effect->GetSpectral().GetBandCount(), 20);
-            effect->Parameter(SpectralBands).asInt.value = 37;
+            effect->Parameter(SpectralBands).SetIntValue(37);
             Send(*effect, YPluginRequestCode::ParameterChanged, YPluginArguments::ParameterChanged{index});
             EXPECT_EQ(effect->GetSpectral().GetBandCount(), runs ? 37 : 20)
                 << effect->Parameter(index).id.ToStdString();
@@ -189,10 +189,10 @@ TEST(SolvimbraEffect, MonoPassesUnchangedWhateverTheSettings)
 {
     std::unique_ptr<Effect> effect = CreateEffect();
     effect->SetUpProcessing(1, 48000.0);
-    *effect->Parameter(CombEnabled).asGroup.enable = 1;
-    effect->Parameter(Widening).asFloat.value = 2.0;
-    effect->Parameter(Gain).asFloat.value = 12.0;
-    effect->Parameter(Panorama).asFloat.value = 1.0;
+    effect->Parameter(CombEnabled).SetGroupEnable(1);
+    effect->Parameter(Widening).SetFloatValue(2.0);
+    effect->Parameter(Gain).SetFloatValue(12.0);
+    effect->Parameter(Panorama).SetFloatValue(1.0);
     StereoBlock block(1, 256);
     block.FillNoise(9);
     const StereoBlock input = block;
@@ -213,8 +213,8 @@ TEST(SolvimbraEffect, WideningAndPanoramaOnAPair)
     {
         std::unique_ptr<Effect> effect = CreateEffect();
         SwitchGeneratorsOff(*effect);
-        effect->Parameter(Widening).asFloat.value = c.widening;
-        effect->Parameter(Panorama).asFloat.value = c.panorama;
+        effect->Parameter(Widening).SetFloatValue(c.widening);
+        effect->Parameter(Panorama).SetFloatValue(c.panorama);
         effect->SetUpProcessing(2, 48000.0); // starts the ramps at the values
         StereoBlock block(2, 8);
         block[0].assign(8, 1.0f);
@@ -229,7 +229,7 @@ TEST(SolvimbraEffect, GainRampsFromThePreviousValue)
     std::unique_ptr<Effect> effect = CreateEffect();
     SwitchGeneratorsOff(*effect);
     effect->SetUpProcessing(2, 48000.0);
-    effect->Parameter(Gain).asFloat.value = 6.0;
+    effect->Parameter(Gain).SetFloatValue(6.0);
     StereoBlock block(2, 100);
     block[0].assign(100, 1.0f);
     ProcessInPlace(*effect, block);
@@ -237,7 +237,7 @@ TEST(SolvimbraEffect, GainRampsFromThePreviousValue)
     float amplitude = 1.0f;
     for (int32_t i = 0; i < 100; ++i, amplitude += step)
         ASSERT_EQ(block[0][i], amplitude) << i;
-    EXPECT_EQ(effect->Parameter(Gain).asFloat.previousValue, 6.0);
+    EXPECT_EQ(effect->Parameter(Gain).GetPreviousValue(), 6.0);
     block[0].assign(100, 1.0f);
     ProcessInPlace(*effect, block);
     EXPECT_FLOAT_EQ(block[0][0], float(std::pow(10.0, 0.3)));
@@ -248,9 +248,9 @@ TEST(SolvimbraEffect, GeneratorImpulseResponsesAtTheDefaults)
     for (bool comb : {false, true})
     {
         std::unique_ptr<Effect> effect = CreateEffect();
-        *effect->Parameter(SpectralEnabled).asGroup.enable = comb ? 0 : 1;
-        *effect->Parameter(CombEnabled).asGroup.enable = comb ? 1 : 0;
-        effect->Parameter(CombSecondaryDepth).asFloat.value = 0.5;
+        effect->Parameter(SpectralEnabled).SetGroupEnable(comb ? 0 : 1);
+        effect->Parameter(CombEnabled).SetGroupEnable(comb ? 1 : 0);
+        effect->Parameter(CombSecondaryDepth).SetFloatValue(0.5);
         effect->SetUpProcessing(2, 48000.0);
 
         StereoBlock block(2, 2048);

@@ -73,11 +73,11 @@ uint64_t ProcessEffect(const EffectCase& c)
     using namespace SolvimbraParameter;
     std::unique_ptr<Effect> effect = CreateEffect();
     if (c.bands > 0)
-        effect->Parameter(SpectralBands).asInt.value = c.bands;
+        effect->Parameter(SpectralBands).SetIntValue(c.bands);
     if (c.comb)
-        *effect->Parameter(CombEnabled).asGroup.enable = 1;
+        effect->Parameter(CombEnabled).SetGroupEnable(1);
     if (c.saturation >= 0.0)
-        effect->Parameter(SpectralSaturation).asFloat.value = c.saturation;
+        effect->Parameter(SpectralSaturation).SetFloatValue(c.saturation);
     effect->SetUpProcessing(2, 48000.0);
     constexpr int32_t kLength = 4096, kBlock = 512;
     StereoBlock input = MakeInput(c.input, kLength);
@@ -123,7 +123,7 @@ struct StageCase
 
 void Set(Effect& effect, SolvimbraParameter::Index index, double value)
 {
-    effect.Parameter(index).asFloat.value = value;
+    effect.Parameter(index).SetFloatValue(value);
 }
 
 uint64_t ProcessStages(const StageCase& c)
@@ -161,11 +161,11 @@ TEST(EffectBitExact, StagesAndRampsMatchTheRecordedBits)
         {"comb alone, secondary depth, saturated, inverted, 3 channels", 3, 333,
          [](Effect& e)
          {
-             *e.Parameter(SpectralEnabled).asGroup.enable = 0;
-             *e.Parameter(CombEnabled).asGroup.enable = 1;
+             e.Parameter(SpectralEnabled).SetGroupEnable(0);
+             e.Parameter(CombEnabled).SetGroupEnable(1);
              Set(e, CombSecondaryDepth, 0.6);
              Set(e, CombSaturation, 0.4);
-             e.Parameter(CombInvert).asBool.value = 1;
+             e.Parameter(CombInvert).SetBoolValue(1);
          },
          nullptr, 4142448247246761327ull},
         {"widening, panorama and gain held, spectral inverted", 2, 333,
@@ -174,7 +174,7 @@ TEST(EffectBitExact, StagesAndRampsMatchTheRecordedBits)
              Set(e, Widening, 1.5);
              Set(e, Panorama, -0.4);
              Set(e, Gain, 6.0);
-             e.Parameter(SpectralInvert).asBool.value = 1;
+             e.Parameter(SpectralInvert).SetBoolValue(1);
          },
          nullptr, 13126907572101504853ull},
         {"spread, gain, panorama and widening moving", 2, 500, [](Effect&) {},
@@ -189,7 +189,7 @@ TEST(EffectBitExact, StagesAndRampsMatchTheRecordedBits)
         {"mono widening, both generators, saturation moving, 4 channels", 4, 128,
          [](Effect& e)
          {
-             *e.Parameter(CombEnabled).asGroup.enable = 1;
+             e.Parameter(CombEnabled).SetGroupEnable(1);
              Set(e, Widening, -1.0);
          },
          [](Effect& e, int32_t index)

@@ -72,11 +72,11 @@ TEST_F(SolvimbraEditor, ScopeIsPlacedInTheAreaAndFedTheFirstPair)
     Send(*effect, YPluginRequestCode::ProcessUpdate);
     EXPECT_EQ(g_scope.repaints, 1);
 
-    effect->GetInfo().ownHostContext.editorOpen = 0;
+    effect->GetInfo().ownHostContext.SetEditorOpen(false);
     ProcessInPlace(*effect, block);
     EXPECT_EQ(g_scope.blocks, 1) << "not fed while the editor is closed";
 
-    effect->GetInfo().ownHostContext.editorOpen = 1;
+    effect->GetInfo().ownHostContext.SetEditorOpen(true);
     effect->DestroyGUI(pair);
     ProcessInPlace(*effect, block);
     Send(*effect, YPluginRequestCode::ProcessUpdate);

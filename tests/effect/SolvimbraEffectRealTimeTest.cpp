@@ -16,10 +16,10 @@ using namespace SolvimbraParameter;
 TEST(SolvimbraRealTime, ProcessingAndUpdatesAllocateNothing)
 {
     std::unique_ptr<Effect> effect = CreateEffect();
-    *effect->Parameter(CombEnabled).asGroup.enable = 1;
-    effect->Parameter(CombSecondaryDepth).asFloat.value = 0.5;
-    effect->Parameter(SpectralSaturation).asFloat.value = 0.5;
-    effect->Parameter(CombSaturation).asFloat.value = 0.5;
+    effect->Parameter(CombEnabled).SetGroupEnable(1);
+    effect->Parameter(CombSecondaryDepth).SetFloatValue(0.5);
+    effect->Parameter(SpectralSaturation).SetFloatValue(0.5);
+    effect->Parameter(CombSaturation).SetFloatValue(0.5);
     effect->SetUpProcessing(2, 96000.0);
     StereoBlock block(2, 3000); // longer than the generators' working pieces
     block.FillNoise(1);
@@ -29,14 +29,14 @@ TEST(SolvimbraRealTime, ProcessingAndUpdatesAllocateNothing)
     {
         // Structural changes as automation brings them, between blocks on the audio thread.
         YPluginParameterInfo& frequency = effect->Parameter(CombFreq);
-        frequency.asFloat.value = round % 2 ? frequency.asFloat.minimum : frequency.asFloat.maximum;
-        effect->Parameter(CombSecondaryRatio).asFloat.value = round % 3;
-        effect->Parameter(SpectralBands).asInt.value = 2 + round * 14;
-        effect->Parameter(SpectralMinFreq).asFloat.value = round % 2 ? kLog20Hz : kLog2000Hz;
+        frequency.SetFloatValue(round % 2 ? frequency.asFloat.minimum : frequency.asFloat.maximum);
+        effect->Parameter(CombSecondaryRatio).SetFloatValue(round % 3);
+        effect->Parameter(SpectralBands).SetIntValue(2 + round * 14);
+        effect->Parameter(SpectralMinFreq).SetFloatValue(round % 2 ? kLog20Hz : kLog2000Hz);
         effect->Update();
-        effect->Parameter(Gain).asFloat.value = round;
-        effect->Parameter(Panorama).asFloat.value = round % 2 ? 0.5 : -0.5;
-        effect->Parameter(Widening).asFloat.value = 1.0;
+        effect->Parameter(Gain).SetFloatValue(round);
+        effect->Parameter(Panorama).SetFloatValue(round % 2 ? 0.5 : -0.5);
+        effect->Parameter(Widening).SetFloatValue(1.0);
         ProcessInPlace(*effect, block);
     }
     EXPECT_EQ(counter.GetCount(), 0); // round 5 reached the longest delays: 4800 and 9600 samples

@@ -24,21 +24,21 @@ void Set(YPluginParameterInfo& record, Setting setting)
     switch (record.type)
     {
     case YPluginParameterType::Float:
-        record.asFloat.value = setting == Setting::Minimum   ? record.asFloat.minimum
-                               : setting == Setting::Maximum ? record.asFloat.maximum
-                                                             : record.asFloat.defaultValue;
+        record.SetFloatValue(setting == Setting::Minimum   ? record.asFloat.minimum
+                             : setting == Setting::Maximum ? record.asFloat.maximum
+                                                           : record.asFloat.defaultValue);
         break;
     case YPluginParameterType::Int:
-        record.asInt.value = setting == Setting::Minimum   ? record.asInt.minimum
-                             : setting == Setting::Maximum ? record.asInt.maximum
-                                                           : record.asInt.defaultValue;
+        record.SetIntValue(setting == Setting::Minimum   ? record.asInt.minimum
+                           : setting == Setting::Maximum ? record.asInt.maximum
+                                                         : record.asInt.defaultValue);
         break;
     case YPluginParameterType::Bool:
-        record.asBool.value = setting == Setting::Maximum ? 1 : 0;
+        record.SetBoolValue(setting == Setting::Maximum ? 1 : 0);
         break;
     case YPluginParameterType::GroupHeader:
-        *record.asGroup.enable =
-            setting == Setting::Default ? record.asGroup.enableDefault : (setting == Setting::Maximum ? 1 : 0);
+        record.SetGroupEnable(setting == Setting::Default ? record.asGroup.enableDefault
+                                                          : (setting == Setting::Maximum ? 1 : 0));
         break;
     }
 }
@@ -86,7 +86,7 @@ TEST(SolvimbraRobustness, FiniteAndBoundedAtEveryRateAndSetting)
             for (Setting one : {Setting::Minimum, Setting::Default, Setting::Maximum})
             {
                 std::unique_ptr<Effect> effect = CreateEffect();
-                *effect->Parameter(CombEnabled).asGroup.enable = 1;
+                effect->Parameter(CombEnabled).SetGroupEnable(1);
                 Set(effect->Parameter(Index(i)), one);
                 EXPECT_LT(PeakOfRun(*effect, rate), kBound)
                     << rate << " Hz, " << effect->Parameter(Index(i)).id.ToStdString() << " at " << int(one);
@@ -98,8 +98,8 @@ TEST(SolvimbraRobustness, FiniteAndBoundedAtEveryRateAndSetting)
 TEST(SolvimbraRobustness, SilenceStaysQuiet)
 {
     std::unique_ptr<Effect> effect = CreateEffect();
-    *effect->Parameter(CombEnabled).asGroup.enable = 1;
-    effect->Parameter(SpectralBands).asInt.value = 100;
+    effect->Parameter(CombEnabled).SetGroupEnable(1);
+    effect->Parameter(SpectralBands).SetIntValue(100);
     effect->SetUpProcessing(2, 44100.0);
     StereoBlock block(2, 512);
     for (int32_t round = 0; round < 20; ++round)
@@ -115,9 +115,9 @@ TEST(SolvimbraRobustness, SilenceStaysQuiet)
 TEST(SolvimbraRobustness, RecoversFromNaNInput)
 {
     std::unique_ptr<Effect> effect = CreateEffect();
-    *effect->Parameter(CombEnabled).asGroup.enable = 1;
-    effect->Parameter(CombSecondaryDepth).asFloat.value = 1.0;
-    effect->Parameter(SpectralSaturation).asFloat.value = 0.5;
+    effect->Parameter(CombEnabled).SetGroupEnable(1);
+    effect->Parameter(CombSecondaryDepth).SetFloatValue(1.0);
+    effect->Parameter(SpectralSaturation).SetFloatValue(0.5);
     effect->SetUpProcessing(2, 48000.0);
     StereoBlock block(2, 512);
     block.FillNoise(1);
@@ -138,23 +138,24 @@ TEST(SolvimbraRobustness, RecoversFromNaNInput)
 TEST(SolvimbraRobustness, DamagedRecordsGiveNeutralValues)
 {
     std::unique_ptr<Effect> effect = CreateEffect();
-    *effect->Parameter(CombEnabled).asGroup.enable = 1;
+    effect->Parameter(CombEnabled).SetGroupEnable(1);
     for (int32_t i = 0; i < Count; ++i)
     {
         YPluginParameterInfo& record = effect->Parameter(Index(i));
         if (record.type == YPluginParameterType::Float)
         {
-            record.asFloat.value = (i % 2) ? std::numeric_limits<double>::quiet_NaN() : 1e300;
-            record.asFloat.previousValue = -std::numeric_limits<double>::infinity();
+            record.SetFloatValue((i % 2) ? std::numeric_limits<double>::quiet_NaN() : 1e300);
+            record.SetPreviousValue(-std::numeric_limits<double>::infinity());
         }
     }
-    effect->Parameter(SpectralBands).asInt.value = 100000;
-    effect->Parameter(SpectralBands).asInt.overrideValue = -4;
+    effect->Parameter(SpectralBands).SetIntValue(100000);
+    effect->Parameter(SpectralBands).SetIntOverride(-4);
     effect->SetUpProcessing(2, 48000.0);
     EXPECT_EQ(effect->GetSpectral().GetBandCount(), 100);
     EXPECT_LT(PeakOfRun(*effect, 48000.0), 1000.0f);
 
-    effect->Parameter(SpectralBands).flagsA |= YParameterFlagsA::OverrideActive;
+    effect->Parameter(SpectralBands)
+        .SetFlagsA(effect->Parameter(SpectralBands).GetFlagsA() | YParameterFlagsA::OverrideActive);
     effect->Update();
     EXPECT_EQ(effect->GetSpectral().GetBandCount(), 2);
 }

@@ -1,8 +1,12 @@
 #include "tests/support/LockCounter.h"
 
+#include "tests/support/LockWatch.h"
+
 namespace
 {
 thread_local int64_t t_lockCount = 0;
+// The system's calls that block until the lock is free.
+thread_local int64_t t_blockingCount = 0;
 } // namespace
 
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
@@ -41,6 +45,7 @@ extern "C"
     int pthread_mutex_lock(pthread_mutex_t* mutex)
     {
         ++t_lockCount;
+        ++t_blockingCount;
         return Next(g_mutexLock, "pthread_mutex_lock")(mutex);
     }
 
@@ -53,22 +58,29 @@ extern "C"
     int pthread_rwlock_rdlock(pthread_rwlock_t* lock)
     {
         ++t_lockCount;
+        ++t_blockingCount;
         return Next(g_readLock, "pthread_rwlock_rdlock")(lock);
     }
 
     int pthread_rwlock_wrlock(pthread_rwlock_t* lock)
     {
         ++t_lockCount;
+        ++t_blockingCount;
         return Next(g_writeLock, "pthread_rwlock_wrlock")(lock);
     }
 }
 #endif
 
-LockCounter::LockCounter() noexcept : start_(t_lockCount) {}
+LockCounter::LockCounter() noexcept : start_(t_lockCount), waitStart_(t_blockingCount + LockWatch::ThreadWaits()) {}
 
 int64_t LockCounter::GetCount() const noexcept
 {
     return t_lockCount - start_;
+}
+
+int64_t LockCounter::GetWaitCount() const noexcept
+{
+    return t_blockingCount + LockWatch::ThreadWaits() - waitStart_;
 }
 
 bool LockCounter::CountsLocks() noexcept

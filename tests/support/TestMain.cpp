@@ -2,6 +2,8 @@
 #include <clocale>
 #include <gtest/gtest.h>
 
+#include "tests/support/LockWatch.h"
+
 int main(int argc, char** argv)
 {
     // Hosts may run us under a decimal-comma locale; every number text of the
@@ -9,6 +11,7 @@ int main(int argc, char** argv)
     // when the machine has it.
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
         std::setlocale(LC_ALL, "C.UTF-8");
+    LockWatch::Install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

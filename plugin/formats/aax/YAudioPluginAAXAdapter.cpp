@@ -465,8 +465,7 @@ void YAudioPluginAAXAdapter::SendBypassAutomation()
 
 void YAudioPluginAAXAdapter::GenerateMIDIEvent(int32_t offset, const YMIDIMessage& message)
 {
-    LockGuard guard(midiOutputLock_);
-    midiOutput_.push_back(
+    midiOutput_.Push(
         {uint32_t(std::max(offset, 0)), 4, {message.status, message.data1, message.data2, message.extra}, false});
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "framework/core/YBoundedQueue.h"
 #include "framework/platform/YLock.h"
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
 #include "plugin/core/YAudioPluginAdapter.h"
@@ -106,8 +107,9 @@ private:
     int32_t outputChannels_ = 0;
     YHostTransport::Memory transport_;
     bool wasPlaying_ = false;
-    YLock midiOutputLock_;
-    std::vector<AAX_CMidiPacket> midiOutput_; // guarded by midiOutputLock_
+    // Generated MIDI: bounded, never waiting, allocated once (any thread
+    // fills, the audio thread empties); a block's surplus is dropped.
+    YBoundedQueue<AAX_CMidiPacket, 1024> midiOutput_;
     YLock gestureLock_;
     std::vector<Gesture> gestures_; // guarded by gestureLock_
     bool initialised_ = false;

@@ -62,11 +62,11 @@ void YAudioPluginAAXAdapter::Process(void* const* context)
     std::copy(std::begin(inputs), std::end(inputs), allInputs);
     plugin_->ProcessFromHost(allInputs, static_cast<float**>(context[kOutputField]), frames, true);
 
-    LockGuard guard(midiOutputLock_);
-    if (auto* node = static_cast<AAX_IMIDINode*>(context[kMIDIOutputField]))
-        for (AAX_CMidiPacket& packet : midiOutput_)
+    auto* node = static_cast<AAX_IMIDINode*>(context[kMIDIOutputField]);
+    AAX_CMidiPacket packet{};
+    while (midiOutput_.Pop(packet))
+        if (node)
             node->PostMIDIPacket(&packet);
-    midiOutput_.clear();
 }
 
 void YAudioPluginAAXAdapter::ReadPlayback(int32_t frames)

@@ -16,7 +16,6 @@ AUDIOCOMPONENT_ENTRY(AUMusicDeviceFactory, YAudioPluginAUAdapter)
 namespace
 {
 // Room for a busy block's MIDI; more only grows the queues.
-constexpr size_t kMIDIQueueRoom = 512;
 
 constexpr AudioUnitParameterOptions kParameterFlags = 0xE8200010;
 
@@ -58,8 +57,7 @@ constexpr HostName kHostNames[] = {{"com.apple.logic.pro", "Logic"},
 
 YAudioPluginAUAdapter::YAudioPluginAUAdapter(AudioComponentInstance instance) : MusicDeviceBase(instance, 0, 0, 0)
 {
-    midiOutput_.reserve(kMIDIQueueRoom);
-    midiInput_.reserve(kMIDIQueueRoom);
+    midiOutputSending_.reserve(kMIDIQueueRoom);
     midiInputReceived_.reserve(kMIDIQueueRoom);
     packetList_.reserve(sizeof(UInt32) + kMIDIQueueRoom * kMIDIPacketSize);
     transport_.lastSongPosition = -1.0;
@@ -355,8 +353,9 @@ OSStatus YAudioPluginAUAdapter::SetProperty(AudioUnitPropertyID id, AudioUnitSco
         case kAudioUnitProperty_MIDIOutputCallback:
             if (inData && inDataSize >= sizeof(AUMIDIOutputCallbackStruct))
             {
-                LockGuard guard(midiOutputLock_);
-                midiOutputCallback_ = *static_cast<const AUMIDIOutputCallbackStruct*>(inData);
+                const auto& callback = *static_cast<const AUMIDIOutputCallbackStruct*>(inData);
+                midiOutputData_.store(callback.userData, std::memory_order_relaxed);
+                midiOutputFunction_.store(callback.midiOutputCallback, std::memory_order_release);
             }
             return noErr;
         default:

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "framework/core/YBoundedQueue.h"
 #include "framework/core/YString.h"
 #include "framework/platform/YLock.h"
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
@@ -38,6 +40,8 @@ public:
     const YString& GetPresetName() const noexcept { return presetName_; }
     // The MIDI input waiting for the next render: {frame offset, message}.
     std::vector<std::pair<int32_t, YMIDIMessage>> PendingMIDIInput();
+    // Moves the MIDI queued by the host's threads into the block's list (audio thread).
+    void TakeQueuedMIDIInput() noexcept;
 
     // AUBase
     UInt32 Version() override;
@@ -108,19 +112,24 @@ private:
     std::unique_ptr<YTarovineStudiosAudioEffectPlugin> plugin_;
     bool counted_ = false;
     YHostTransport::Memory transport_;
-    YLock midiOutputLock_;
-    std::vector<QueuedMIDI> midiOutput_; // guarded by midiOutputLock_
+    // MIDI between the host's threads and the audio thread: bounded, never
+    // waiting, allocated once; what does not fit in a block is dropped.
+    static constexpr uint32_t kMIDIQueueRoom = 1024;
+    YBoundedQueue<QueuedMIDI, kMIDIQueueRoom> midiOutput_;
+    std::vector<QueuedMIDI> midiOutputSending_; // audio thread
     // Core MIDI's packet as the output list holds it: time stamp, length,
     // then the bytes, unpadded.
     static constexpr size_t kMIDIPacketHeader = sizeof(MIDITimeStamp) + sizeof(UInt16);
     static constexpr size_t kMIDIPacketSize = kMIDIPacketHeader + 4;
     std::vector<std::byte> packetList_; // audio thread
-    YLock midiInputLock_;
-    std::vector<QueuedMIDI> midiInput_;         // guarded by midiInputLock_
+    YBoundedQueue<QueuedMIDI, kMIDIQueueRoom> midiInput_;
     std::vector<QueuedMIDI> midiInputReceived_; // audio thread
     YString presetName_;
     YAutomationGestures gestures_;
-    AUMIDIOutputCallbackStruct midiOutputCallback_{};
+    // The host's MIDI output callback: set on a host thread, called on the
+    // audio thread (its data first, the function published after it).
+    std::atomic<AUMIDIOutputCallback> midiOutputFunction_{nullptr};
+    std::atomic<void*> midiOutputData_{nullptr};
     UInt32 bytesPerFrame_ = 0;
 };
 

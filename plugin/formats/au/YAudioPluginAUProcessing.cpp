@@ -32,24 +32,29 @@ OSStatus YAudioPluginAUAdapter::StopNote(MusicDeviceGroupID, NoteInstanceID note
 
 void YAudioPluginAUAdapter::QueueMIDIInput(UInt32 offset, uint8_t status, uint8_t data1, uint8_t data2)
 {
-    LockGuard guard(midiInputLock_);
-    midiInput_.push_back({int32_t(offset), YMIDIMessage{status, data1, data2, 0}});
+    midiInput_.Push({int32_t(offset), YMIDIMessage{status, data1, data2, 0}});
+}
+
+void YAudioPluginAUAdapter::TakeQueuedMIDIInput() noexcept
+{
+    QueuedMIDI queued{};
+    while (midiInputReceived_.size() < kMIDIQueueRoom && midiInput_.Pop(queued))
+        midiInputReceived_.push_back(queued);
 }
 
 std::vector<std::pair<int32_t, YMIDIMessage>> YAudioPluginAUAdapter::PendingMIDIInput()
 {
-    LockGuard guard(midiInputLock_);
+    TakeQueuedMIDIInput();
     std::vector<std::pair<int32_t, YMIDIMessage>> pending;
-    for (const QueuedMIDI& entry : midiInput_)
+    for (const QueuedMIDI& entry : midiInputReceived_)
         pending.emplace_back(entry.offset, entry.message);
     return pending;
 }
 
 void YAudioPluginAUAdapter::GenerateMIDIEvent(int32_t offset, const YMIDIMessage& message)
 {
-    LockGuard guard(midiOutputLock_);
-    if (midiOutputCallback_.midiOutputCallback)
-        midiOutput_.push_back({offset, message});
+    if (midiOutputFunction_.load(std::memory_order_relaxed))
+        midiOutput_.Push({offset, message});
 }
 
 OSStatus YAudioPluginAUAdapter::MapChannels(AUIOElement& element, size_t bus, float** slots, UInt32 frames,
@@ -173,10 +178,7 @@ OSStatus YAudioPluginAUAdapter::Render(AudioUnitRenderActionFlags& ioActionFlags
     }
 
     YGuardedVoid("YAudioPluginAUAdapter::ReadTransport", [this, frames] { ReadTransport(int32_t(frames)); });
-    {
-        LockGuard guard(midiInputLock_);
-        midiInputReceived_.swap(midiInput_);
-    }
+    TakeQueuedMIDIInput();
     for (const QueuedMIDI& entry : midiInputReceived_)
         plugin_->ScheduleMIDIEvent(entry.offset, entry.message);
     midiInputReceived_.clear();
@@ -189,18 +191,21 @@ OSStatus YAudioPluginAUAdapter::Render(AudioUnitRenderActionFlags& ioActionFlags
 
 void YAudioPluginAUAdapter::DeliverMIDIOutput(const AudioTimeStamp& timeStamp)
 {
-    LockGuard guard(midiOutputLock_);
-    if (midiOutput_.empty() || !midiOutputCallback_.midiOutputCallback)
+    QueuedMIDI queued{};
+    while (midiOutputSending_.size() < kMIDIQueueRoom && midiOutput_.Pop(queued))
+        midiOutputSending_.push_back(queued);
+    const AUMIDIOutputCallback callback = midiOutputFunction_.load(std::memory_order_acquire);
+    if (midiOutputSending_.empty() || !callback)
     {
-        midiOutput_.clear();
+        midiOutputSending_.clear();
         return;
     }
-    packetList_.assign(sizeof(UInt32) + midiOutput_.size() * kMIDIPacketSize, std::byte{0});
+    packetList_.assign(sizeof(UInt32) + midiOutputSending_.size() * kMIDIPacketSize, std::byte{0});
     std::byte* cursor = packetList_.data();
-    const auto count = UInt32(midiOutput_.size());
+    const auto count = UInt32(midiOutputSending_.size());
     std::memcpy(cursor, &count, sizeof count);
     cursor += sizeof count;
-    for (const QueuedMIDI& entry : midiOutput_)
+    for (const QueuedMIDI& entry : midiOutputSending_)
     {
         const auto stamp = MIDITimeStamp(std::max(entry.offset, 0));
         const UInt16 length = 4;
@@ -213,9 +218,8 @@ void YAudioPluginAUAdapter::DeliverMIDIOutput(const AudioTimeStamp& timeStamp)
     YGuardedVoid("YAudioPluginAUAdapter::DeliverMIDIOutput",
                  [&]
                  {
-                     midiOutputCallback_.midiOutputCallback(
-                         midiOutputCallback_.userData, &timeStamp, 0,
-                         reinterpret_cast<const MIDIPacketList*>(packetList_.data()));
+                     callback(midiOutputData_.load(std::memory_order_relaxed), &timeStamp, 0,
+                              reinterpret_cast<const MIDIPacketList*>(packetList_.data()));
                  });
-    midiOutput_.clear();
+    midiOutputSending_.clear();
 }

@@ -1,16 +1,20 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "framework/platform/LockGuard.h"
 #include "framework/platform/YLock.h"
+#include "plugin/core/YBlockScope.h"
 
 // The parameter gestures a format adapter holds open for its host: one per
 // parameter, open while changes keep coming and closed once a second of audio
 // passes without one. Host, editor and audio threads share it under its own
-// lock; counting down allocates nothing.
+// lock, which a block only tries (see YBlockAwareLock): a busy lock opens no
+// gesture and carries the frames to the next count; counting down allocates
+// nothing.
 class YAutomationGestures
 {
 public:
@@ -29,7 +33,13 @@ public:
     template <class End>
     void CountDown(int32_t frames, End&& end)
     {
-        LockGuard guard(lock_);
+        YBlockAwareLock guard(lock_);
+        if (!guard.IsHeld())
+        {
+            uncounted_.fetch_add(frames, std::memory_order_relaxed);
+            return;
+        }
+        frames += uncounted_.exchange(0, std::memory_order_relaxed);
         for (size_t i = 0; i < gestures_.size();)
         {
             Gesture& gesture = gestures_[i];
@@ -49,7 +59,9 @@ public:
     template <class End>
     void EndAll(End&& end)
     {
-        LockGuard guard(lock_);
+        YBlockAwareLock guard(lock_);
+        if (!guard.IsHeld())
+            return;
         for (const Gesture& gesture : gestures_)
             end(gesture.id);
         gestures_.clear();
@@ -57,8 +69,8 @@ public:
 
     int32_t GetOpenCount()
     {
-        LockGuard guard(lock_);
-        return int32_t(gestures_.size());
+        YBlockAwareLock guard(lock_);
+        return guard.IsHeld() ? int32_t(gestures_.size()) : 0;
     }
 
 private:
@@ -69,5 +81,6 @@ private:
     };
 
     YLock lock_;
-    std::vector<Gesture> gestures_; // guarded by lock_
+    std::vector<Gesture> gestures_;     // guarded by lock_
+    std::atomic<int32_t> uncounted_{0}; // frames a busy lock kept from the count
 };

@@ -7,6 +7,7 @@
 #include "framework/core/YBuffer.h"
 #include "framework/core/YException.h"
 #include "plugin/core/YAutomationSuspension.h"
+#include "plugin/core/YPluginParameterFlags.h"
 #include "plugin/formats/shared/YHostStateChunk.h"
 #include "plugin/formats/shared/YPluginCreation.h"
 
@@ -15,7 +16,6 @@ namespace Vst2
 namespace
 {
 // Room for a busy block's MIDI; more only grows the queues.
-constexpr size_t kMIDIQueueRoom = 512;
 
 // A text as plain 8-bit characters into a host buffer of size bytes, cut to
 // fit with its terminating zero.
@@ -69,10 +69,8 @@ YAudioPluginVSTAdapter::YAudioPluginVSTAdapter(audioMasterCallback audioMaster,
                                                std::unique_ptr<YTarovineStudiosAudioEffectPlugin> plugin)
     : AudioEffectX(audioMaster, 0, plugin->GetParameterCount()), plugin_(std::move(plugin))
 {
-    midiOutput_.reserve(kMIDIQueueRoom);
     midiOutputSending_.reserve(kMIDIQueueRoom);
     eventBlock_.reserve(kMIDIQueueRoom + 2);
-    midiInput_.reserve(kMIDIQueueRoom);
     midiInputReceived_.reserve(kMIDIQueueRoom);
     YGuardedVoid("YAudioPluginVSTAdapter::YAudioPluginVSTAdapter", [this] { SetUp(); });
 }
@@ -211,6 +209,24 @@ void YAudioPluginVSTAdapter::getParameterLabel(VstInt32 index, char* label)
                label, kVstMaxParamStrLen);
 }
 
+bool YAudioPluginVSTAdapter::getParameterProperties(VstInt32 index, VstParameterProperties* properties)
+{
+    if (!properties)
+        return false;
+    return YGuarded("YAudioPluginVSTAdapter::getParameterProperties", false,
+                    [&]
+                    {
+                        if (index < 0 || index >= plugin_->GetParameterCount())
+                            return false;
+                        std::memset(properties, 0, sizeof(VstParameterProperties));
+                        CopyToHost(plugin_->GetParameterID(index), properties->label, kVstMaxLabelLen);
+                        CopyToHost(plugin_->GetParameterName(index), properties->shortLabel, kVstMaxShortLabelLen);
+                        if (plugin_->GetParameterType(index) == YPluginParameterType::Bool)
+                            properties->flags = kVstParameterIsSwitch;
+                        return true;
+                    });
+}
+
 VstInt32 YAudioPluginVSTAdapter::getAutomationState()
 {
     return plugin_->GetParameterCount() > 0 ? 4 : 0;
@@ -255,6 +271,18 @@ bool YAudioPluginVSTAdapter::getVendorString(char* text)
         return false;
     CopyToHost(plugin_->GetNames().maker, text, kVstMaxVendorStrLen);
     return true;
+}
+
+VstInt32 YAudioPluginVSTAdapter::getTailSize()
+{
+    return YGuarded("YAudioPluginVSTAdapter::getTailSize", VstInt32(0),
+                    [this]
+                    {
+                        const int32_t tail = plugin_->GetTailSamples();
+                        if (tail < 0)
+                            return VstInt32(0);
+                        return tail == 0 ? VstInt32(1) : VstInt32(tail);
+                    });
 }
 
 VstInt32 YAudioPluginVSTAdapter::getVendorVersion()

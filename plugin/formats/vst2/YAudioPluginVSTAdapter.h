@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/core/YBoundedQueue.h"
 #include "framework/platform/YLock.h"
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
 #include "plugin/core/YAudioPluginAdapter.h"
@@ -70,6 +71,12 @@ public:
     bool getProductString(char* text) override;
     VstInt32 getVendorVersion() override;
     VstInt32 canDo(char* text) override;
+    // The plug-in's tail; 1 for none, 0 (the host's own rule) for an endless one.
+    VstInt32 getTailSize() override;
+    // The full name as the label (the name above holds only what the
+    // interface's 8 bytes take), the parameter's own name cut short, and
+    // whether it is an on/off switch.
+    bool getParameterProperties(VstInt32 index, VstParameterProperties* properties) override;
 
     // YAudioPluginAdapter
     void SendAutomation(int32_t index, double value) override;
@@ -97,12 +104,13 @@ private:
 
     std::unique_ptr<YTarovineStudiosAudioEffectPlugin> plugin_;
     std::vector<uint8_t> heldChunk_; // the last chunk handed to the host
-    YLock midiOutputLock_;
-    std::vector<VstMidiEvent> midiOutput_;        // guarded by midiOutputLock_
+    // MIDI between the host's threads and the audio thread: bounded, never
+    // waiting, allocated once; what does not fit in a block is dropped.
+    static constexpr uint32_t kMIDIQueueRoom = 1024;
+    YBoundedQueue<VstMidiEvent, kMIDIQueueRoom> midiOutput_;
     std::vector<VstMidiEvent> midiOutputSending_; // audio thread
     std::vector<VstIntPtr> eventBlock_;           // audio thread: the VstEvents handed to the host
-    YLock midiInputLock_;
-    std::vector<VstMidiEvent> midiInput_;         // guarded by midiInputLock_
+    YBoundedQueue<VstMidiEvent, kMIDIQueueRoom> midiInput_;
     std::vector<VstMidiEvent> midiInputReceived_; // audio thread
     YHostTransport::Memory transport_;            // audio thread
     int32_t hostInputs_ = 0;

@@ -34,12 +34,11 @@ VstInt32 YAudioPluginVSTAdapter::processEvents(VstEvents* events)
     YGuardedVoid("YAudioPluginVSTAdapter::processEvents",
                  [&]
                  {
-                     LockGuard guard(midiInputLock_);
                      for (VstInt32 i = 0; i < events->numEvents; ++i)
                      {
                          const VstEvent* event = events->events[i];
                          if (event && event->type == kVstMidiType)
-                             midiInput_.push_back(*reinterpret_cast<const VstMidiEvent*>(event));
+                             midiInput_.Push(*reinterpret_cast<const VstMidiEvent*>(event));
                      }
                  });
     return 1;
@@ -55,8 +54,7 @@ void YAudioPluginVSTAdapter::GenerateMIDIEvent(int32_t offset, const YMIDIMessag
                      event.byteSize = sizeof(VstMidiEvent);
                      event.deltaFrames = offset;
                      std::memcpy(event.midiData, &message, 4);
-                     LockGuard guard(midiOutputLock_);
-                     midiOutput_.push_back(event);
+                     midiOutput_.Push(event);
                  });
 }
 
@@ -131,10 +129,9 @@ void YAudioPluginVSTAdapter::ReadTransport(VstInt32 frames)
 
 void YAudioPluginVSTAdapter::ReceiveHostMIDIEvents(VstInt32 frames)
 {
-    {
-        LockGuard guard(midiInputLock_);
-        midiInputReceived_.swap(midiInput_);
-    }
+    VstMidiEvent received{};
+    while (midiInputReceived_.size() < kMIDIQueueRoom && midiInput_.Pop(received))
+        midiInputReceived_.push_back(received);
     for (const VstMidiEvent& event : midiInputReceived_)
     {
         YMIDIMessage message;
@@ -146,10 +143,9 @@ void YAudioPluginVSTAdapter::ReceiveHostMIDIEvents(VstInt32 frames)
 
 void YAudioPluginVSTAdapter::SendHostMIDIEvents()
 {
-    {
-        LockGuard guard(midiOutputLock_);
-        midiOutputSending_.swap(midiOutput_);
-    }
+    VstMidiEvent sent{};
+    while (midiOutputSending_.size() < kMIDIQueueRoom && midiOutput_.Pop(sent))
+        midiOutputSending_.push_back(sent);
     if (midiOutputSending_.empty())
         return;
     // {count, reserved, one pointer per event}.

@@ -64,8 +64,6 @@ YAudioPluginVST3Adapter* YAudioPluginVST3Adapter::Create(YPluginInterfaceFunctio
 YAudioPluginVST3Adapter::YAudioPluginVST3Adapter(std::unique_ptr<YTarovineStudiosAudioEffectPlugin> plugin)
     : plugin_(std::move(plugin))
 {
-    // Room for a busy block's notes; more only grows the queue.
-    midiOutput_.reserve(512);
 }
 
 YAudioPluginVST3Adapter::~YAudioPluginVST3Adapter()
@@ -115,6 +113,7 @@ tresult YAudioPluginVST3Adapter::initialize(FUnknown* context)
             }
             plugin_->SetPluginFormatName("VST3");
             plugin_->SetPluginAdapter(this);
+            plugin_->SetNotificationSink(this);
             activationRunning_.store(false);
             transport_ = {};
             inputArrangement_ = SpeakerArr::kStereo;
@@ -345,6 +344,9 @@ tresult YAudioPluginVST3Adapter::setState(IBStream* state)
                             return kResultFalse;
                         if (bytes.empty())
                             return kResultOk; // nothing saved, nothing changes
-                        return YHostStateChunk::Load(*plugin_, bytes.data(), bytes.size()) ? kResultOk : kResultFalse;
+                        if (!YHostStateChunk::Load(*plugin_, bytes.data(), bytes.size()))
+                            return kResultFalse;
+                        hostValues_.ForgetAll(); // the loaded values are the plug-in's
+                        return kResultOk;
                     });
 }

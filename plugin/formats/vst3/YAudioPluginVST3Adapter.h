@@ -5,12 +5,14 @@
 #include <memory>
 #include <vector>
 
+#include "framework/core/YBoundedQueue.h"
 #include "framework/platform/YLock.h"
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
 #include "plugin/core/YAudioPluginAdapter.h"
 #include "plugin/core/YPluginRequest.h"
 #include "plugin/formats/shared/YAutomationGestures.h"
 #include "plugin/formats/vst3/YVST3Conversions.h"
+#include "plugin/formats/vst3/YVST3HostValues.h"
 #include "sdk/vst3/Bus.h"
 #include "sdk/vst3/EditController.h"
 #include "sdk/vst3/IAudioProcessor.h"
@@ -31,7 +33,8 @@ class YAudioPluginVST3Adapter final : public Steinberg::Vst::EditControllerEx1,
                                       public Steinberg::Vst::IComponent,
                                       public Steinberg::Vst::IAudioProcessor,
                                       public Steinberg::Vst::IMidiMapping,
-                                      public YAudioPluginAdapter
+                                      public YAudioPluginAdapter,
+                                      public YPluginNotificationSink
 {
 public:
     using tresult = Steinberg::tresult;
@@ -85,15 +88,19 @@ public:
     tresult process(Steinberg::Vst::ProcessData& data) override;
     uint32 getTailSamples() override;
 
-    // IEditController (the rest is the base's)
+    // IEditController (the rest is the base's). A value the host sets is
+    // what the controller answers until the plug-in's own value changes;
+    // the plug-in itself learns host changes through process.
     ParamValue getParamNormalized(ParamID id) override;
+    tresult setParamNormalized(ParamID id, ParamValue value) override;
     tresult getParamStringByValue(ParamID id, ParamValue valueNormalized, Steinberg::Vst::String128 string) override;
     tresult getParamValueByString(ParamID id, Steinberg::Vst::TChar* string, ParamValue& valueNormalized) override;
     tresult setComponentHandler(Steinberg::Vst::IComponentHandler* handler) override;
     // No editor view until the editor exists.
     Steinberg::IPlugView* createView(Steinberg::FIDString name) override;
 
-    // IMidiMapping: controller n of any bus and channel is parameter 10000 + n.
+    // IMidiMapping: controller n (0 or more) of any bus and channel is
+    // parameter 10000 + n.
     tresult getMidiControllerAssignment(int32 busIndex, Steinberg::int16 channel,
                                         Steinberg::Vst::CtrlNumber midiControllerNumber, ParamID& id) override;
 
@@ -121,8 +128,15 @@ private:
     // The steps of process.
     void ProcessBlock(Steinberg::Vst::ProcessData& data);
     void CountDownGestures(int32_t frames);
-    void ApplyParameterChanges(Steinberg::Vst::IParameterChanges& changes, int32_t frames);
+    // The last point of each queue; while a set-up keeps the block out, the
+    // changes are held and applied at the start of the next block that runs.
+    void ApplyParameterChanges(Steinberg::Vst::IParameterChanges& changes, int32_t frames, bool blockRuns);
     void ApplyParameterChange(ParamID id, int32_t offset, double value);
+    void HoldParameterChange(ParamID id, double value) noexcept;
+    void ApplyHeldParameterChanges();
+    // Main thread: a gesture's end reaches the host.
+    void OnPluginNotification(const YPluginNotification& notification) override;
+    void DeliverPendingNotifications();
     void ScheduleInputEvents(Steinberg::Vst::IEventList& events, int32_t frames);
     void DeliverMIDIOutput(Steinberg::Vst::IEventList& events);
 
@@ -134,9 +148,19 @@ private:
     int32_t lastLatency_ = 0;
     int32_t lastTail_ = 0;
     std::atomic<Steinberg::Vst::IComponentHandler*> handler_{nullptr}; // referenced by the base
-    YLock midiOutputLock_;
-    std::vector<Steinberg::Vst::Event> midiOutput_; // guarded by midiOutputLock_
+    // Generated MIDI, bounded and allocated once (any thread fills, the
+    // audio thread empties); a block's surplus is dropped.
+    YBoundedQueue<Steinberg::Vst::Event, 1024> midiOutput_;
+    // Parameter changes that met a busy set-up (audio thread; room for one
+    // per parameter, reserved by initialize, latest value per parameter).
+    struct HeldChange
+    {
+        ParamID id;
+        double value;
+    };
+    std::vector<HeldChange> heldChanges_;
     YAutomationGestures gestures_;
+    YVST3HostValues hostValues_; // sized by initialize
     std::atomic<bool> activationRunning_{false};
     Steinberg::Vst::ProcessSetup setup_{Steinberg::Vst::kRealtime, Steinberg::Vst::kSample32, 1024, 44100.0};
     Steinberg::Vst::BusList audioInputs_{Steinberg::Vst::kAudio, Steinberg::Vst::kInput};

@@ -1,6 +1,7 @@
 // The controller side of the VST 3 adapter: the parameter list, value texts,
 // the MIDI controller mapping, and the plug-in's reports to the host.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -48,11 +49,15 @@ void YAudioPluginVST3Adapter::BuildParameters()
     const int32_t count = plugin_->GetParameterCount();
     for (int32_t i = 0; i < count; ++i)
     {
-        const int32 steps = plugin_->GetParameterType(i) == YPluginParameterType::Bool ? 1 : 0;
-        const double defaultValue = double(float(plugin_->GetParameterDefaultValue(i)));
-        parameters.addParameter(ToUtf16(plugin_->GetParameterID(i)).substr(0, 127), {}, steps, defaultValue,
+        // The default as the plug-in reads it, to the last bit, so that a
+        // host's reset gives back exactly a new instance's value.
+        parameters.addParameter(ToUtf16(plugin_->GetParameterID(i)).substr(0, 127), {},
+                                plugin_->GetParameterStepCount(i), plugin_->GetParameterDefaultValue(i),
                                 ParameterInfo::kCanAutomate, ParamID(i));
     }
+    hostValues_ = YVST3HostValues(count);
+    // Every parameter, the bypass and each channel's controllers may wait once.
+    heldChanges_.reserve(size_t(count) + 1 + 16 * 160);
     parameters.addParameter(u"Bypass", {}, 1, 0.0, ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass,
                             YVST3::kBypassId);
     for (int32 k = 0; k < YVST3::kControllerCount; ++k)
@@ -63,17 +68,42 @@ void YAudioPluginVST3Adapter::BuildParameters()
     }
 }
 
+void YAudioPluginVST3Adapter::DeliverPendingNotifications()
+{
+    // The controller's calls come on the host's UI thread, which is where
+    // the audio thread's notifications are delivered until an editor's timer
+    // takes over.
+    if (plugin_->HasNotifications())
+        YGuardedVoid("YAudioPluginVST3Adapter::DeliverPendingNotifications",
+                     [this] { plugin_->DeliverNotifications(); });
+}
+
 ParamValue YAudioPluginVST3Adapter::getParamNormalized(ParamID id)
 {
+    DeliverPendingNotifications();
     return YGuarded("YAudioPluginVST3Adapter::getParamNormalized", 0.0,
                     [this, id]
                     {
+                        double value = 0.0;
+                        if (hostValues_.Find(id, value))
+                            return value;
                         if (id == YVST3::kBypassId)
                             return plugin_->IsBypassed() ? 1.0 : 0.0;
                         if (id < YVST3::kControllerBaseId)
                             return plugin_->GetParameter(int32_t(id));
-                        return 0.0;
+                        return EditControllerEx1::getParamNormalized(id);
                     });
+}
+
+tresult YAudioPluginVST3Adapter::setParamNormalized(ParamID id, ParamValue value)
+{
+    if (std::isnan(value))
+        return kResultFalse;
+    DeliverPendingNotifications();
+    const tresult result = EditControllerEx1::setParamNormalized(id, value);
+    if (result == kResultTrue)
+        hostValues_.Keep(id, std::clamp(value, 0.0, 1.0));
+    return result;
 }
 
 tresult YAudioPluginVST3Adapter::getParamStringByValue(ParamID id, ParamValue valueNormalized, String128 string)
@@ -122,7 +152,10 @@ IPlugView* YAudioPluginVST3Adapter::createView(FIDString)
 
 tresult YAudioPluginVST3Adapter::getMidiControllerAssignment(int32, int16, CtrlNumber midiControllerNumber, ParamID& id)
 {
-    if (midiControllerNumber < 0 || midiControllerNumber >= YVST3::kControllerCount)
+    // Every controller number the host names has its identifier (those from
+    // 130 on carry nothing the plug-in reads); a negative one would land on a
+    // plug-in parameter.
+    if (midiControllerNumber < 0)
         return kResultFalse;
     id = YVST3::kControllerBaseId + ParamID(midiControllerNumber);
     return kResultTrue;
@@ -135,11 +168,14 @@ void YAudioPluginVST3Adapter::SendAutomation(int32_t index, double value)
     YGuardedVoid("YAudioPluginVST3Adapter::SendAutomation",
                  [&]
                  {
+                     if (index < 0 || index >= plugin_->GetParameterCount())
+                         return;
+                     const auto id = ParamID(index);
+                     hostValues_.Forget(id); // the plug-in's value takes over
                      IComponentHandler* handler = Handler();
-                     if (!handler || index < 0 || index >= plugin_->GetParameterCount())
+                     if (!handler)
                          return;
                      YAutomationSuspension suspended(*plugin_);
-                     const auto id = ParamID(index);
                      // One gesture per parameter, held until a second of audio passes without a change.
                      if (gestures_.Touch(id, plugin_->GetHostSampleRate()))
                          handler->beginEdit(id);
@@ -152,6 +188,7 @@ void YAudioPluginVST3Adapter::SendAllAutomation()
     YGuardedVoid("YAudioPluginVST3Adapter::SendAllAutomation",
                  [this]
                  {
+                     hostValues_.ForgetAll();
                      IComponentHandler* handler = Handler();
                      if (!handler)
                          return;
@@ -168,6 +205,7 @@ void YAudioPluginVST3Adapter::SendBypassAutomation()
     YGuardedVoid("YAudioPluginVST3Adapter::SendBypassAutomation",
                  [this]
                  {
+                     hostValues_.Forget(YVST3::kBypassId);
                      IComponentHandler* handler = Handler();
                      if (!handler)
                          return;

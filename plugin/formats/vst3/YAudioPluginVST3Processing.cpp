@@ -2,9 +2,11 @@
 // gestures, parameter changes, transport, events and MIDI output.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "framework/core/YException.h"
 #include "framework/platform/LockGuard.h"
+#include "plugin/core/YBlockScope.h"
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
 
 using namespace Steinberg;
@@ -52,17 +54,34 @@ tresult YAudioPluginVST3Adapter::process(ProcessData& data)
 
 void YAudioPluginVST3Adapter::ProcessBlock(ProcessData& data)
 {
+    YBlockScope block; // the audio thread: nothing below waits
     const int32 frames = data.numSamples;
     if (frames <= 0)
         return;
     if (Handler())
         YGuardedVoid("YAudioPluginVST3Adapter::FinishAutomation", [this, frames] { CountDownGestures(frames); });
+    // The audio thread never waits: the block runs when both locks are free
+    // at once (the processing entry takes them again, re-entering).
+    YLock& setupLock = plugin_->GetSetupLock();
+    YLock& processingLock = plugin_->GetProcessingLock();
+    const bool setupHeld = setupLock.TryLock();
+    const bool blockRuns = setupHeld && processingLock.TryLock();
+    std::optional<Acquired> heldSetup;
+    std::optional<Acquired> heldProcessing; // released first
+    if (setupHeld)
+        heldSetup.emplace(setupLock);
+    if (blockRuns)
+        heldProcessing.emplace(processingLock);
+    if (blockRuns)
+        ApplyHeldParameterChanges();
     if (data.inputParameterChanges)
-        ApplyParameterChanges(*data.inputParameterChanges, frames);
-    if (data.processContext)
+        ApplyParameterChanges(*data.inputParameterChanges, frames, blockRuns);
+    // While a set-up runs the block passes its input through; its transport
+    // and MIDI input are not taken.
+    if (blockRuns && data.processContext)
         YVST3::ReadTransport(*data.processContext, frames, plugin_->GetHostSampleRate(), plugin_->UsesTransport(),
                              transport_, *plugin_);
-    if (data.inputEvents)
+    if (blockRuns && data.inputEvents)
         ScheduleInputEvents(*data.inputEvents, frames);
     if (data.numInputs <= 0 && data.numOutputs <= 0)
         return;
@@ -82,16 +101,22 @@ void YAudioPluginVST3Adapter::ProcessBlock(ProcessData& data)
 
 void YAudioPluginVST3Adapter::CountDownGestures(int32_t frames)
 {
-    IComponentHandler* handler = Handler();
+    // The host hears of the end on its UI thread, at the next delivery.
     gestures_.CountDown(frames,
-                        [handler](uint32_t id)
-                        {
-                            if (handler)
-                                handler->endEdit(id);
+                        [this](uint32_t id) {
+                            plugin_->PostNotification({YPluginNotification::Kind::GestureEnd, int32_t(id), 0});
                         });
 }
 
-void YAudioPluginVST3Adapter::ApplyParameterChanges(IParameterChanges& changes, int32_t frames)
+void YAudioPluginVST3Adapter::OnPluginNotification(const YPluginNotification& notification)
+{
+    if (notification.kind != YPluginNotification::Kind::GestureEnd)
+        return;
+    if (IComponentHandler* handler = Handler())
+        handler->endEdit(ParamID(notification.value));
+}
+
+void YAudioPluginVST3Adapter::ApplyParameterChanges(IParameterChanges& changes, int32_t frames, bool blockRuns)
 {
     const int32 count = changes.getParameterCount();
     for (int32 q = 0; q < count; ++q)
@@ -107,28 +132,52 @@ void YAudioPluginVST3Adapter::ApplyParameterChanges(IParameterChanges& changes, 
         ParamValue value = 0.0;
         if (queue->getPoint(points - 1, offset, value) != kResultOk || std::isnan(value))
             continue;
-        ApplyParameterChange(queue->getParameterId(), std::clamp(offset, 0, frames - 1), std::clamp(value, 0.0, 1.0));
+        if (blockRuns)
+            ApplyParameterChange(queue->getParameterId(), std::clamp(offset, 0, frames - 1),
+                                 std::clamp(value, 0.0, 1.0));
+        else
+            HoldParameterChange(queue->getParameterId(), std::clamp(value, 0.0, 1.0));
     }
+}
+
+void YAudioPluginVST3Adapter::HoldParameterChange(ParamID id, double value) noexcept
+{
+    for (HeldChange& held : heldChanges_)
+    {
+        if (held.id == id)
+        {
+            held.value = value;
+            return;
+        }
+    }
+    if (heldChanges_.size() < heldChanges_.capacity())
+        heldChanges_.push_back(HeldChange{id, value});
+}
+
+void YAudioPluginVST3Adapter::ApplyHeldParameterChanges()
+{
+    for (const HeldChange& held : heldChanges_)
+        ApplyParameterChange(held.id, 0, held.value);
+    heldChanges_.clear();
 }
 
 void YAudioPluginVST3Adapter::ApplyParameterChange(ParamID id, int32_t offset, double value)
 {
-    // A set-up in progress drops the change rather than make the audio thread wait.
-    YLock& setup = plugin_->GetSetupLock();
-    if (setup.Lock(0) != YSynchronizer::kAcquired)
-        return;
-    Acquired heldSetup(setup);
-    LockGuard processing(plugin_->GetProcessingLock());
+    // Inside a running block: the caller holds the set-up and processing locks.
     if (id == YVST3::kBypassId)
     {
         plugin_->SetBypass(value > 0.5);
+        hostValues_.Forget(id);
         return;
     }
     if (id < YVST3::kControllerBaseId)
     {
         // Echoes of values the plug-in is reporting itself are ignored.
         if (plugin_->GetAutomationSuspension() <= 0)
+        {
             plugin_->ScheduleMIDIEvent(offset, int32_t(id), value);
+            hostValues_.Forget(id);
+        }
         return;
     }
     YMIDIMessage message;
@@ -152,10 +201,9 @@ void YAudioPluginVST3Adapter::ScheduleInputEvents(IEventList& events, int32_t fr
 
 void YAudioPluginVST3Adapter::DeliverMIDIOutput(IEventList& events)
 {
-    LockGuard guard(midiOutputLock_);
-    for (Event& event : midiOutput_)
+    Event event{};
+    while (midiOutput_.Pop(event))
         events.addEvent(event);
-    midiOutput_.clear();
 }
 
 void YAudioPluginVST3Adapter::GenerateMIDIEvent(int32_t offset, const YMIDIMessage& message)
@@ -166,7 +214,6 @@ void YAudioPluginVST3Adapter::GenerateMIDIEvent(int32_t offset, const YMIDIMessa
                      Event event;
                      if (!YVST3::MIDIToEvent(offset, message, event))
                          return;
-                     LockGuard guard(midiOutputLock_);
-                     midiOutput_.push_back(event);
+                     midiOutput_.Push(event);
                  });
 }

@@ -37,6 +37,8 @@ PClassInfo2 EffectClassInfo()
     CopyText(YPluginProduct::kName, info.name, sizeof(info.name));
     info.classFlags = 0;
     CopyText("Fx|Stereo", info.subCategories, sizeof(info.subCategories));
+    // Hosts that show the class's own vendor would otherwise show none.
+    CopyText(YPluginProduct::kMaker, info.vendor, sizeof(info.vendor));
     CopyText(YPluginProduct::kVersionText, info.version, sizeof(info.version));
     CopyText(kSDKVersion, info.sdkVersion, sizeof(info.sdkVersion));
     return info;

@@ -20,16 +20,16 @@ TEST_F(AdapterAllocation, ProcessingThroughTheAdapterAllocatesNothing)
     auto plugin = MakePlugin(SolvimbraAudioEffectPluginInterface, factory);
     ASSERT_TRUE(plugin->IsInitialized());
     auto& effect = static_cast<SolvimbraAudioEffectPlugin&>(*plugin->GetEffect());
-    *effect.Parameter(SolvimbraParameter::CombEnabled).asGroup.enable = 1;
+    effect.Parameter(SolvimbraParameter::CombEnabled).SetGroupEnable(1);
     plugin->SetSampleRate(48000.0);
     plugin->InitProcessing();
 
     YMIDIControllerItem& item = plugin->GetControllerItem(0);
-    item.enabled.asBool.value = 1;
+    item.enabled.SetBoolValue(1);
     item.controller = 20;
     item.targetIndex = SolvimbraParameter::Widening;
     YMIDINoteControllerItem& note = plugin->GetNoteControllerItem(0);
-    note.enabled.asBool.value = 1;
+    note.enabled.SetBoolValue(1);
     note.targetIndex = SolvimbraParameter::CombFreq;
     plugin->SetControllersEnabled(true);
     plugin->SetNoteControllersEnabled(true);

@@ -1,5 +1,6 @@
 // Parameter objects made from the effect's description: which records make
 // which objects, their group paths, numbering and index tables.
+#include <atomic>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,7 +37,7 @@ using AdapterEffectParameters = AdapterTest;
 
 TEST_F(AdapterEffectParameters, RecordsBecomeObjectsUnderTheirGroupPaths)
 {
-    static uint8_t sectionEnable = 1;
+    static std::atomic<uint8_t> sectionEnable{1};
     ConfigurableEffect::Configure = [](ConfigurableEffect& effect)
     {
         YPluginParameterInfo* r = effect.MakeRecords(12);
@@ -55,7 +56,7 @@ TEST_F(AdapterEffectParameters, RecordsBecomeObjectsUnderTheirGroupPaths)
         r[9].type = YPluginParameterType::Text;
         r[10].type = YPluginParameterType::GroupMarker;
         r[11].name = "Hidden";
-        r[11].flagsA &= uint8_t(~YParameterFlagsA::Exposed);
+        r[11].SetFlagsA(r[11].GetFlagsA() & uint8_t(~YParameterFlagsA::Exposed));
     };
     auto adapter = MakeAdapter();
     ASSERT_TRUE(adapter->IsInitialized());
@@ -171,7 +172,7 @@ TEST_F(AdapterEffectParameters, SwitchedOffRecordsMakeNothing)
     {
         YPluginParameterInfo* r = effect.MakeRecords(3);
         for (int i = 0; i < 3; ++i)
-            r[i].flagsA &= uint8_t(~YParameterFlagsA::Exposed);
+            r[i].SetFlagsA(r[i].GetFlagsA() & uint8_t(~YParameterFlagsA::Exposed));
         effect.GetInfo().flagsA |= YPluginInfoFlagsA::SampleAccurateEvents;
     };
     auto adapter = MakeAdapter();

@@ -52,7 +52,7 @@ TEST_F(AdapterLifecycle, TheVendorClassIsBuiltWithItsLists)
     EXPECT_EQ(item.rangeMode, 4);
     EXPECT_EQ(item.controller, 1);
     EXPECT_FALSE(item.IsEnabled());
-    EXPECT_DOUBLE_EQ(item.maxValue.asFloat.value, 1.0);
+    EXPECT_DOUBLE_EQ(item.maxValue.GetFloatValue(), 1.0);
     EXPECT_EQ(plugin.GetNoteControllerItem(0).note, 48);
     EXPECT_EQ(plugin.GetNoteControllerItem(0).mode, YMIDINoteControllerItem::Logarithmic);
     EXPECT_EQ(plugin.GetDefaultSettings().GetName(), YString("DefSettings"));
@@ -247,8 +247,8 @@ TEST_F(AdapterLifecycle, DefaultControllersTargetTheNamedMultiParameters)
         EXPECT_EQ(item.targetName.ToStdString(), "MultiParameter " + std::to_string(j));
         EXPECT_EQ(item.controller, 20 + j);
         EXPECT_EQ(item.rangeMode, 4);
-        EXPECT_DOUBLE_EQ(item.value.asFloat.value, 0.0);
-        EXPECT_DOUBLE_EQ(item.maxValue.asFloat.value, 1.0);
+        EXPECT_DOUBLE_EQ(item.value.GetFloatValue(), 0.0);
+        EXPECT_DOUBLE_EQ(item.maxValue.GetFloatValue(), 1.0);
     }
     EXPECT_TRUE(plugin->GetControllerItem(5).targetName.IsEmpty());
     for (int32_t j = 0; j < plugin->GetControllerItemCount(); ++j)
@@ -261,7 +261,7 @@ TEST_F(AdapterLifecycle, DefaultControllersSkipUnnamedAndKeepEnabledMappings)
     YTarovineStudiosAudioEffectPlugin plugin(factory);
     factory.multiParameters[1]->name = YString();
     YMIDIControllerItem& kept = plugin.GetControllerItem(2);
-    kept.enabled.asBool.value = 1;
+    kept.enabled.SetBoolValue(1);
     kept.controller = 7;
     kept.targetName = "Gain";
     plugin.AssignDefaultControllers();

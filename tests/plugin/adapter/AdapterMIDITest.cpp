@@ -30,11 +30,11 @@ protected:
         AdapterTest::TearDown();
     }
 
-    double Record(int32_t i) const { return effect->records[size_t(i)].asFloat.value; }
+    double Record(int32_t i) const { return effect->records[size_t(i)].GetFloatValue(); }
     void Send(uint8_t status, uint8_t data1, uint8_t data2) { plugin->ProcessMIDIEvent(0, {status, data1, data2}); }
     std::vector<int> DeliveredDirections()
     {
-        Deliver();
+        plugin->DeliverNotifications();
         std::vector<int> directions;
         directions.swap(listener.directions);
         return directions;
@@ -99,11 +99,11 @@ TEST_F(AdapterMIDI, PresetTriggerParametersStepWhenTheyCrossTwoThirds)
 TEST_F(AdapterMIDI, ControllerMappingsMoveTheirParameters)
 {
     YMIDIControllerItem& item = plugin->GetControllerItem(3);
-    item.enabled.asBool.value = 1;
+    item.enabled.SetBoolValue(1);
     item.controller = 20;
     item.targetIndex = 2;
-    item.value.asFloat.value = 0.2;
-    item.maxValue.asFloat.value = 0.6;
+    item.value.SetFloatValue(0.2);
+    item.maxValue.SetFloatValue(0.6);
     plugin->ProcessMIDIController(0, 0, 20, 0.0, 1.0);
     EXPECT_DOUBLE_EQ(Record(2), 0.5); // controllers are off
     plugin->SetControllersEnabled(true);
@@ -145,12 +145,12 @@ TEST_F(AdapterMIDI, NoteControllersFollowTheNotesFrequency)
     // Beyond 20 Hz .. 20 kHz the value stays in 0..1.
     EXPECT_EQ(Adapter::NoteToTargetValue(item, 0, 0.0), 0.0);
     EXPECT_EQ(Adapter::NoteToTargetValue(item, 127, 12.0), 1.0);
-    item.value.asFloat.value = 0.8;
-    item.maxValue.asFloat.value = 0.4;
+    item.value.SetFloatValue(0.8);
+    item.maxValue.SetFloatValue(0.4);
     EXPECT_NEAR(Adapter::NoteToTargetValue(item, 57, 0.0), 0.8 - 0.4 * 420.0 / 19980.0, 1e-12);
 
     YMIDINoteControllerItem& linear = plugin->GetNoteControllerItem(0);
-    linear.enabled.asBool.value = 1;
+    linear.enabled.SetBoolValue(1);
     linear.mode = YMIDINoteControllerItem::Linear;
     linear.targetIndex = 1;
     plugin->SetNoteControllersEnabled(true);
@@ -167,14 +167,14 @@ TEST_F(AdapterMIDI, NoteControllersFollowTheNotesFrequency)
 TEST_F(AdapterMIDI, SwitchNoteControllersToggleTheirParameter)
 {
     YMIDINoteControllerItem& item = plugin->GetNoteControllerItem(5);
-    item.enabled.asBool.value = 1;
+    item.enabled.SetBoolValue(1);
     item.mode = YMIDINoteControllerItem::SwitchAllOctaves;
     item.note = 3;
     item.targetIndex = 0;
-    item.value.asFloat.value = 0.1;
-    item.maxValue.asFloat.value = 0.9;
+    item.value.SetFloatValue(0.1);
+    item.maxValue.SetFloatValue(0.9);
     plugin->SetNoteControllersEnabled(true);
-    effect->records[0].asFloat.value = 0.0;
+    effect->records[0].SetFloatValue(0.0);
     const struct
     {
         uint8_t status, note;
@@ -219,7 +219,7 @@ TEST_F(AdapterMIDI, TheMIDISettingsWindowHearsControllersAndNotes)
     Send(0xB0, 33, 10);
     Send(0x90, 61, 10);
     Send(0xE0, 0, 64);
-    Deliver();
+    plugin->DeliverNotifications();
     EXPECT_EQ(window.controllers,
               (std::vector<int32_t>{33, YMIDIControllerSource::NoteOn, YMIDIControllerSource::PitchBend}));
     EXPECT_EQ(window.notes, std::vector<int32_t>{61});

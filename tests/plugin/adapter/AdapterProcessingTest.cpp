@@ -144,12 +144,12 @@ TEST_F(AdapterProcessing, TheGainCorrectionGoesToTheOutputGainParameter)
     YPluginParameterInfo& gain = effect.records[1];
     for (double bad : {0.0, -1.0, std::nan("")})
         EXPECT_FALSE(plugin->ApplyAGCGain(bad)) << bad;
-    EXPECT_DOUBLE_EQ(gain.asFloat.value, 0.0);
+    EXPECT_DOUBLE_EQ(gain.GetFloatValue(), 0.0);
     EXPECT_TRUE(plugin->ApplyAGCGain(0.5));
-    EXPECT_NEAR(gain.asFloat.value, -6.0206, 1e-4);
+    EXPECT_NEAR(gain.GetFloatValue(), -6.0206, 1e-4);
     EXPECT_EQ(effect.changes, std::vector<int32_t>{1});
     EXPECT_TRUE(plugin->ApplyAGCGain(1e-9));
-    EXPECT_DOUBLE_EQ(gain.asFloat.value, -24.0);
+    EXPECT_DOUBLE_EQ(gain.GetFloatValue(), -24.0);
 
     ConfigurableEffect::Configure = [](ConfigurableEffect& effect) { effect.MakeRecords(2); };
     auto plain = MakePlugin(ConfigurableEffectInterface);

@@ -109,7 +109,7 @@ public:
                 outputs[c][i] = -inputs[c][i];
     }
     int32_t GetLatency() override { return latency; }
-    int32_t GetTailSize() override { return 300; }
+    int32_t GetTailSize() override { return tail; }
 
     std::unique_ptr<YPluginParameterInfo[]> records;
     std::unique_ptr<YPluginParameterInfo[]> second;
@@ -120,6 +120,7 @@ public:
     int32_t channels = 0;
     double sampleRate = 0.0;
     int32_t latency = 0;
+    int32_t tail = 300;
 };
 
 inline intptr_t ConfigurableEffectInterface(void* handle, uint64_t code, YPluginRequest* request) noexcept

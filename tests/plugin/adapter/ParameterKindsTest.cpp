@@ -1,5 +1,6 @@
 // The parameter objects: how each kind maps its record to normalised values
 // and texts, and how the two bases announce a change.
+#include <atomic>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -51,7 +52,8 @@ void SetupEnumeration(YPluginParameterInfo& record, int32_t count, const char* c
 {
     record.type = YPluginParameterType::Enumeration;
     record.name = "Mode";
-    record.asEnum = {names, count, 0, 0, 1};
+    record.asEnum = {names, count, 0, 1};
+    record.SetEnumIndex(0);
 }
 
 constexpr const char* kFourNames[] = {"Soft", "Warm", "Hard", "Tape"};
@@ -64,7 +66,7 @@ TEST(ParameterKinds, FloatFollowsItsCurveAndRange)
     record.curve = 1;
     auto& level = rig.Make<ParameterFloatT<ParameterBase>>(record);
     level.SetValue(0, true, 0.5);
-    EXPECT_DOUBLE_EQ(record.asFloat.value, 25.0);
+    EXPECT_DOUBLE_EQ(record.GetFloatValue(), 25.0);
     EXPECT_DOUBLE_EQ(level.GetValue(0), 0.5);
     EXPECT_DOUBLE_EQ(level.GetDefaultValue(0), 0.5);
     EXPECT_EQ(level.GetType(0), YPluginParameterType::Float);
@@ -72,10 +74,10 @@ TEST(ParameterKinds, FloatFollowsItsCurveAndRange)
     // Outside 0..1 a float is not clamped.
     record.curve = 0;
     level.SetValue(0, true, 1.2);
-    EXPECT_DOUBLE_EQ(record.asFloat.value, 120.0);
+    EXPECT_DOUBLE_EQ(record.GetFloatValue(), 120.0);
     // Value index 1 is not one of the object's values.
     level.SetValue(1, true, 0.0);
-    EXPECT_DOUBLE_EQ(record.asFloat.value, 120.0);
+    EXPECT_DOUBLE_EQ(record.GetFloatValue(), 120.0);
 }
 
 TEST(ParameterKinds, IntRoundsHalfUpAndStaysInItsRange)
@@ -98,14 +100,14 @@ TEST(ParameterKinds, IntRoundsHalfUpAndStaysInItsRange)
     for (const auto& c : cases)
     {
         shift.SetValue(0, true, c.x);
-        EXPECT_EQ(record.asInt.value, c.stored) << c.x;
+        EXPECT_EQ(record.GetIntValue(), c.stored) << c.x;
     }
-    record.asInt.value = 12;
+    record.SetIntValue(12);
     EXPECT_DOUBLE_EQ(shift.GetValue(0), 0.75);
     EXPECT_EQ(shift.GetValueName(0), YString("12"));
     EXPECT_EQ(shift.GetValueNameFrom01(0, 0.0), YString("-24"));
     EXPECT_DOUBLE_EQ(shift.ParseValueName(0, YString("-12")), 0.25);
-    EXPECT_EQ(record.asInt.value, 12);
+    EXPECT_EQ(record.GetIntValue(), 12);
 }
 
 TEST(ParameterKinds, EnumerationPicksOneOfItsNames)
@@ -115,16 +117,16 @@ TEST(ParameterKinds, EnumerationPicksOneOfItsNames)
     SetupEnumeration(record, 4, kFourNames);
     auto& mode = rig.Make<ParameterEnumT<ParameterBase>>(record);
     mode.SetValue(0, true, 0.5);
-    EXPECT_EQ(record.asEnum.valueIndex, 2);
+    EXPECT_EQ(record.GetEnumIndex(), 2);
     EXPECT_DOUBLE_EQ(mode.GetValue(0), 2.0 / 3.0);
     EXPECT_EQ(mode.GetValueName(0), YString("Hard"));
     EXPECT_EQ(mode.GetValueNameFrom01(0, 1.0), YString("Tape"));
     EXPECT_DOUBLE_EQ(mode.ParseValueName(0, YString("hARD")), 2.0 / 3.0);
     EXPECT_DOUBLE_EQ(mode.ParseValueName(0, YString("Loud")), 0.0);
     mode.SetValue(0, true, 7.0);
-    EXPECT_EQ(record.asEnum.valueIndex, 3);
+    EXPECT_EQ(record.GetEnumIndex(), 3);
     mode.SetValue(0, true, -3.0);
-    EXPECT_EQ(record.asEnum.valueIndex, 0);
+    EXPECT_EQ(record.GetEnumIndex(), 0);
 }
 
 TEST(ParameterKinds, SwitchesAreOnFromOneHalf)
@@ -136,7 +138,7 @@ TEST(ParameterKinds, SwitchesAreOnFromOneHalf)
     EXPECT_EQ(invert.GetValueNameFrom01(0, 0.3), YString("Off"));
     EXPECT_EQ(invert.GetValueNameFrom01(0, 0.5), YString("On"));
     invert.SetValue(0, true, 0.5);
-    EXPECT_EQ(record.asBool.value, 1);
+    EXPECT_EQ(record.GetBoolValue(), 1);
     EXPECT_EQ(invert.GetValueName(0), YString("On"));
     EXPECT_DOUBLE_EQ(invert.GetValue(0), 1.0);
     EXPECT_EQ(invert.GetType(0), YPluginParameterType::Bool);
@@ -164,22 +166,51 @@ TEST(ParameterKinds, RampsWriteTheOverrideValue)
     KindRig rig;
     YPluginParameterInfo record;
     record.SetupFloat("Spread", "Spread", "", "", nullptr, 0.0, 1.0, 0.2);
-    record.flagsA |= YParameterFlagsA::Interpolated;
+    record.SetFlagA(YParameterFlagsA::Interpolated, true);
     auto& spread = rig.Make<ParameterFloatT<ParameterBase>>(record);
     EXPECT_TRUE(spread.IsInterpolated(0));
     spread.SetInterpolating(0, true);
-    EXPECT_DOUBLE_EQ(record.asFloat.overrideValue, 0.2);
-    spread.SetValue(0, true, 0.6);
-    EXPECT_DOUBLE_EQ(record.asFloat.overrideValue, 0.6);
-    EXPECT_DOUBLE_EQ(record.asFloat.value, 0.2);
+    EXPECT_DOUBLE_EQ(record.GetFloatOverride(), 0.2);
+    spread.SetRampValue(0, 0.6);
+    EXPECT_DOUBLE_EQ(record.GetFloatOverride(), 0.6);
+    EXPECT_DOUBLE_EQ(record.GetEffectiveFloat(), 0.6);
+    EXPECT_DOUBLE_EQ(record.GetFloatValue(), 0.2);
     EXPECT_DOUBLE_EQ(spread.GetValue(0), 0.2); // the host sees the target
     spread.SetInterpolating(0, false);
-    EXPECT_FALSE(record.flagsA & YParameterFlagsA::OverrideActive);
+    spread.FinishRamp(0, 0.7);
+    EXPECT_FALSE(record.HasFlagA(YParameterFlagsA::OverrideActive));
+    EXPECT_DOUBLE_EQ(record.GetFloatValue(), 0.7); // nobody wrote: the ramp lands
     // A locked record keeps its value, but the change is still announced.
-    record.locked = 1;
+    record.SetLocked(1);
     spread.SetValue(0, false, 0.9);
-    EXPECT_DOUBLE_EQ(record.asFloat.value, 0.2);
+    EXPECT_DOUBLE_EQ(record.GetFloatValue(), 0.7);
     EXPECT_EQ(rig.effect.changes, std::vector<int32_t>{0});
+}
+
+// A host's or an editor's write while a ramp runs goes to the value, and the
+// ramp's end does not undo it: both number kinds.
+TEST(ParameterKinds, AWriteDuringARampOutlivesItsEnd)
+{
+    KindRig rig;
+    YPluginParameterInfo floatRecord;
+    floatRecord.SetupFloat("Spread", "Spread", "", "", nullptr, 0.0, 1.0, 0.2);
+    YPluginParameterInfo intRecord;
+    intRecord.SetupInt("Bands", "Bands", "", 0, 100, 10, "", nullptr);
+    auto& spread = rig.Make<ParameterFloatT<ParameterBase>>(floatRecord);
+    auto& bands = rig.Make<ParameterIntT<ParameterBase>>(intRecord, 1);
+    for (YAutomationAdapter* kind :
+         {static_cast<YAutomationAdapter*>(&spread), static_cast<YAutomationAdapter*>(&bands)})
+    {
+        kind->SetInterpolating(0, true);
+        kind->SetRampValue(0, 0.3);
+        kind->SetValue(0, true, 0.9); // the host, mid-block
+        kind->SetRampValue(0, 0.35);
+        kind->SetInterpolating(0, false);
+        kind->FinishRamp(0, 0.4); // the target taken at the block's start
+        EXPECT_DOUBLE_EQ(kind->GetValue(0), 0.9);
+    }
+    EXPECT_FALSE(floatRecord.HasFlagA(YParameterFlagsA::OverrideActive));
+    EXPECT_EQ(intRecord.GetEffectiveInt(), 90);
 }
 
 TEST(ParameterKinds, OnlyALoudChangeReachesTheEffectAndTheEditor)
@@ -189,16 +220,16 @@ TEST(ParameterKinds, OnlyALoudChangeReachesTheEffectAndTheEditor)
     record.SetupFloat("Freq", "Freq", "", "", nullptr, 0.0, 1.0, 0.5);
     auto& freq = rig.Make<ParameterFloatT<ParameterBase>>(record, 6);
     freq.SetValue(0, true, 0.25);
-    EXPECT_DOUBLE_EQ(record.asFloat.value, 0.25);
+    EXPECT_DOUBLE_EQ(record.GetFloatValue(), 0.25);
     rig.plugin.OnTimer();
     EXPECT_TRUE(rig.effect.changes.empty());
     EXPECT_TRUE(rig.panel.refreshed.empty());
-    EXPECT_FALSE(rig.effect.GetInfo().flagsB & YPluginInfoFlagsB::UpdatePending);
+    EXPECT_FALSE(rig.effect.GetInfo().IsUpdatePending());
 
     for (double x : {0.3, 0.4, 0.5})
         freq.SetValue(0, false, x);
     EXPECT_EQ(rig.effect.changes, (std::vector<int32_t>{6, 6, 6}));
-    EXPECT_TRUE(rig.effect.GetInfo().flagsB & YPluginInfoFlagsB::UpdatePending);
+    EXPECT_TRUE(rig.effect.GetInfo().IsUpdatePending());
     rig.plugin.OnTimer();
     EXPECT_EQ(rig.panel.refreshed, std::vector<int32_t>{6}); // queued once
     rig.plugin.OnTimer();
@@ -213,21 +244,21 @@ TEST(ParameterKinds, TextsOfOtherValuesUseACopyOfTheRecord)
     KindRig rig;
     YPluginParameterInfo record;
     record.SetupFloat("Spread", "Spread", "", "", ParameterTextPercent<YPluginParameterInfo>, 0.0, 2.0, 1.0);
-    record.asFloat.previousValue = 0.75;
-    const uint8_t flags = record.flagsA;
+    record.SetPreviousValue(0.75);
+    const uint8_t flags = record.GetFlagsA();
     auto& spread = rig.Make<ParameterFloatT<ParameterBase>>(record);
     EXPECT_EQ(spread.GetValueNameFrom01(0, 0.25), FormatPercent(0.5));
     const YString shown = FormatPercent(0.37 * 2.0);
     EXPECT_NEAR(spread.ParseValueName(0, shown), 0.37, 1e-9);
-    EXPECT_DOUBLE_EQ(record.asFloat.value, 1.0);
-    EXPECT_DOUBLE_EQ(record.asFloat.previousValue, 0.75);
-    EXPECT_EQ(record.flagsA, flags);
+    EXPECT_DOUBLE_EQ(record.GetFloatValue(), 1.0);
+    EXPECT_DOUBLE_EQ(record.GetPreviousValue(), 0.75);
+    EXPECT_EQ(record.GetFlagsA(), flags);
 }
 
 TEST(ParameterKinds, AGroupSwitchesItsEnableByteAndRefreshesThePanel)
 {
     KindRig rig;
-    uint8_t enable = 0;
+    std::atomic<uint8_t> enable{0};
     YPluginParameterInfo record;
     record.SetupGroupHeader("Section", "", false, "SectionEnabled", &enable);
     auto& group = rig.Make<ParameterGroupT<ParameterBase>>(record, 3);
@@ -276,7 +307,7 @@ TEST_F(AdapterTest, CustomObjectsAnnounceThroughTheirEvents)
 
     // Nobody listens to the changed event: no refresh, but the set handler runs.
     value.SetValue(0, false, 0.4);
-    EXPECT_DOUBLE_EQ(record.asFloat.value, 0.4);
+    EXPECT_DOUBLE_EQ(record.GetFloatValue(), 0.4);
     EXPECT_EQ(counter.senders, std::vector<int64_t>{int64_t(reinterpret_cast<intptr_t>(&value))});
     plugin.OnTimer();
     Deliver();
@@ -317,13 +348,13 @@ TEST(ParameterKinds, ARecordCopyCarriesNamesValuesAndTexts)
     SetupEnumeration(source, 2, nullptr);
     source.enumNames.Add(YString("One"));
     source.enumNames.Add(YString("Two"));
-    source.asEnum.valueIndex = 1;
+    source.SetEnumIndex(1);
     source.firstNamePart = "Band";
     source.groupPresetManager = nullptr;
     YPluginParameterInfo copy;
     CopyParameterInfo(copy, source);
     EXPECT_EQ(copy.GetEnumName(1), YString("Two"));
-    EXPECT_EQ(copy.asEnum.valueIndex, 1);
+    EXPECT_EQ(copy.GetEnumIndex(), 1);
     EXPECT_EQ(copy.firstNamePart, YString("Band"));
     copy.enumNames[0] = YString("Changed");
     EXPECT_EQ(source.GetEnumName(0), YString("One"));

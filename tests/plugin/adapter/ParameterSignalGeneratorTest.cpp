@@ -365,7 +365,10 @@ TEST_F(ParameterSignalGenerator, AModulatorsShapeAnnouncesThroughItsSignals)
     YAudioPlugin plugin;
     YSignalGenerator generator;
     YSignalGeneratorEditor* editorSlot = nullptr;
-    ParameterSignalGeneratorT<CustomBase> shape(plugin, generator, &editorSlot, YString("Shape"), 4);
+    auto owned =
+        std::make_unique<ParameterSignalGeneratorT<CustomBase>>(plugin, generator, &editorSlot, YString("Shape"), 4);
+    auto& shape = *owned;
+    plugin.AddAutomationAdapter(std::move(owned)); // editor refreshes are queued by the plug-in's numbering
     ParameterSignalGeneratorStepSequencerTypesT<CustomBase> types(plugin, generator, &editorSlot, YString("Shape"), 32);
     EXPECT_EQ(shape.GetValueCount(), 4);
     EXPECT_EQ(types.GetValueCount(), 32);

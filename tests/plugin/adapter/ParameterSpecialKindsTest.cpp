@@ -141,10 +141,13 @@ TEST_F(ParameterSpecialKinds, ADSRIndicesOutsideTheLayoutAreAnsweredNeutrally)
 TEST_F(ParameterSpecialKinds, AModulatorsADSRAnnouncesThroughItsSignals)
 {
     YAudioPlugin plugin;
-    plugin.BuildAutomationMap();
     YADSR adsr;
     YADSREditor* slot = nullptr;
-    ParameterADSRT<ParameterSpecialBaseCustomADSR> envelope(plugin, adsr, &slot, YString("Envelope"), 11);
+    auto owned =
+        std::make_unique<ParameterADSRT<ParameterSpecialBaseCustomADSR>>(plugin, adsr, &slot, YString("Envelope"), 11);
+    auto& envelope = *owned;
+    plugin.AddAutomationAdapter(std::move(owned)); // editor refreshes are queued by the plug-in's numbering
+    plugin.BuildAutomationMap();
     EXPECT_EQ(envelope.GetValueCount(), 11);
     EXPECT_EQ(envelope.GetName(9), YString("Release shape"));
     ChangeCounter sets;

@@ -19,20 +19,24 @@ inline void MirrorRecords(SolvimbraAudioEffectPlugin& from, SolvimbraAudioEffect
         switch (source.type)
         {
         case YPluginParameterType::Float:
-            changed = std::memcmp(&source.asFloat.value, &target.asFloat.value, sizeof(double)) != 0;
-            target.asFloat.value = source.asFloat.value;
+        {
+            const double a = source.GetFloatValue();
+            const double b = target.GetFloatValue();
+            changed = std::memcmp(&a, &b, sizeof(double)) != 0;
+            target.SetFloatValue(a);
             break;
+        }
         case YPluginParameterType::Int:
-            changed = source.asInt.value != target.asInt.value;
-            target.asInt.value = source.asInt.value;
+            changed = source.GetIntValue() != target.GetIntValue();
+            target.SetIntValue(source.GetIntValue());
             break;
         case YPluginParameterType::Bool:
-            changed = source.asBool.value != target.asBool.value;
-            target.asBool.value = source.asBool.value;
+            changed = source.GetBoolValue() != target.GetBoolValue();
+            target.SetBoolValue(source.GetBoolValue());
             break;
         case YPluginParameterType::GroupHeader:
-            changed = *source.asGroup.enable != *target.asGroup.enable;
-            *target.asGroup.enable = *source.asGroup.enable;
+            changed = source.GetGroupEnable() != target.GetGroupEnable();
+            target.SetGroupEnable(source.GetGroupEnable());
             break;
         default:
             break;
@@ -40,7 +44,7 @@ inline void MirrorRecords(SolvimbraAudioEffectPlugin& from, SolvimbraAudioEffect
         if (!changed)
             continue;
         to.OnParameterChange(i);
-        if (target.flagsA & YParameterFlagsA::NeedsUpdate)
-            to.GetInfo().flagsB |= YPluginInfoFlagsB::UpdatePending;
+        if (target.GetFlagsA() & YParameterFlagsA::NeedsUpdate)
+            to.GetInfo().RequestUpdate();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "framework/platform/YStoreContext.h"
@@ -111,7 +112,7 @@ public:
         ++liveCount;
         YPluginParameterInfo* r = records;
         r[Gain].SetupFloat("Gain", "Gain", "", "{+0.2} dB", nullptr, -24.0, 24.0, 0.0);
-        r[Gain].flagsA &= uint8_t(~YParameterFlagsA::NeedsUpdate);
+        r[Gain].SetFlagsA(r[Gain].GetFlagsA() & uint8_t(~YParameterFlagsA::NeedsUpdate));
         r[Bands].SetupInt("Bands", "Bands", "", 2, 100, 20, "", nullptr);
         SetupEnumeration(r[Mode], "Mode", kTestModeNames, 3, 1, true);
         SetupEnumeration(r[Shape], "Shape", nullptr, 3, 0, true);
@@ -149,7 +150,8 @@ public:
         record.type = YPluginParameterType::Enumeration;
         record.name = id;
         record.id = id;
-        record.asEnum = {names, count, defaultIndex, defaultIndex, uint8_t(byName ? 1 : 0)};
+        record.asEnum = {names, count, defaultIndex, uint8_t(byName ? 1 : 0)};
+        record.SetEnumIndex(defaultIndex);
     }
 
     FakePresetManager& SectionPresets()
@@ -189,7 +191,7 @@ public:
     void Process(YMIDIState* /*transport*/, const float* const* inputs, float* const* outputs, int32_t count) override
     {
         ++processedBlocks;
-        const float gain = float(records[Gain].asFloat.value);
+        const float gain = float(records[Gain].GetFloatValue());
         for (int32_t c = 0; c < channels; ++c)
             for (int32_t i = 0; i < count; ++i)
                 outputs[c][i] = inputs[c][i] * gain;
@@ -201,7 +203,7 @@ public:
     void SetProcessingOption(int32_t option) override { processingOption = option; }
 
     YPluginParameterInfo records[kRecordCount];
-    uint8_t sectionEnable = 1;
+    std::atomic<uint8_t> sectionEnable{1};
     YPluginSpecialParameter special;
     FakeSpecialObject specialObject;
 

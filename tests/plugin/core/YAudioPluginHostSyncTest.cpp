@@ -2,6 +2,7 @@
 // and the settings panel.
 #include "plugin/core/YAudioPluginHostSync.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,13 +22,13 @@ struct Sync
     {
         sync.DeclareParameters(&sync.ownEnable, &sync.ownLength, &sync.ownType, &sync.ownPhase, "1", false);
         sync.UpdateSyncLength();
-        sync.enabled = 1;
+        sync.SetEnabled(true);
     }
 
     void Set(int32_t length, int32_t type)
     {
-        sync.lengthRecord->asEnum.valueIndex = length;
-        sync.typeRecord->asEnum.valueIndex = type;
+        sync.lengthRecord->SetEnumIndex(length);
+        sync.typeRecord->SetEnumIndex(type);
         sync.UpdateSyncLength();
     }
 
@@ -45,7 +46,7 @@ YMIDIState Transport(double tempo, double position)
 TEST(HostSync, LengthFactorsFollowLengthAndType)
 {
     Sync s;
-    EXPECT_DOUBLE_EQ(s.sync.lengthFactor, 4.0); // "1 / 4", straight
+    EXPECT_DOUBLE_EQ(s.sync.GetLengthFactor(), 4.0); // "1 / 4", straight
     struct Case
     {
         int32_t length, type;
@@ -54,7 +55,7 @@ TEST(HostSync, LengthFactorsFollowLengthAndType)
     for (const Case& c : {Case{7, 1, 1.5}, Case{8, 2, 2.0 * 4.0 / 3.0}, Case{0, 0, 0.0078125}, Case{14, 3, 160.0}})
     {
         s.Set(c.length, c.type);
-        EXPECT_DOUBLE_EQ(s.sync.lengthFactor, c.factor) << c.length << " " << c.type;
+        EXPECT_DOUBLE_EQ(s.sync.GetLengthFactor(), c.factor) << c.length << " " << c.type;
     }
 }
 
@@ -76,7 +77,7 @@ TEST(HostSync, PositionAndIncrementFollowTheTransport)
     EXPECT_EQ(s.sync.ComputeSyncPosition(Transport(NAN, 6.0), position, increment, 48000.0, 9.0), 0.0);
     EXPECT_EQ(increment, -1.0);
 
-    s.sync.enabled = 0;
+    s.sync.SetEnabled(false);
     EXPECT_EQ(s.sync.ComputeSyncPosition(Transport(120.0, 6.0), position, increment, 48000.0, 9.0), 9.0);
     EXPECT_EQ(position, -1.0);
 }
@@ -88,7 +89,10 @@ TEST(HostSync, DeclaresItsFourRecords)
     EXPECT_EQ(header.type, YPluginParameterType::GroupHeader);
     EXPECT_EQ(header.name, YString("Synchronization"));
     EXPECT_EQ(header.id, YString("sync1"));
-    EXPECT_EQ(header.asGroup.enable, &s.sync.enabled);
+    s.sync.ownEnable.SetGroupEnable(1); // the header switches the sync itself
+    EXPECT_TRUE(s.sync.IsEnabled());
+    s.sync.ownEnable.SetGroupEnable(0);
+    EXPECT_FALSE(s.sync.IsEnabled());
     EXPECT_EQ(header.panelLayoutA[0], 3);
     EXPECT_EQ(header.panelLayoutA[2], 3);
 
@@ -117,7 +121,7 @@ TEST(HostSync, SettingsStoreRelativeToTheWholeNote)
 {
     Sync s;
     s.Set(10, 1);
-    s.sync.ownPhase.asFloat.value = 0.5;
+    s.sync.ownPhase.SetFloatValue(0.5);
     YXMLItem item("Sync");
     s.sync.Store(YStoreContext{true, &item});
     EXPECT_EQ(item.GetAttributeWithDefault("Enabled", ""), YString("1"));
@@ -126,25 +130,25 @@ TEST(HostSync, SettingsStoreRelativeToTheWholeNote)
     EXPECT_TRUE(item.HasAttribute("Phase"));
 
     Sync loaded;
-    loaded.sync.enabled = 0;
+    loaded.sync.SetEnabled(false);
     loaded.sync.Store(YStoreContext{false, &item});
-    EXPECT_EQ(loaded.sync.enabled, 1);
-    EXPECT_EQ(loaded.sync.ownLength.asEnum.valueIndex, 10);
-    EXPECT_EQ(loaded.sync.ownType.asEnum.valueIndex, 1);
-    EXPECT_DOUBLE_EQ(loaded.sync.ownPhase.asFloat.value, 0.5);
-    EXPECT_DOUBLE_EQ(loaded.sync.lengthFactor, 12.0);
+    EXPECT_TRUE(loaded.sync.IsEnabled());
+    EXPECT_EQ(loaded.sync.ownLength.GetEnumIndex(), 10);
+    EXPECT_EQ(loaded.sync.ownType.GetEnumIndex(), 1);
+    EXPECT_DOUBLE_EQ(loaded.sync.ownPhase.GetFloatValue(), 0.5);
+    EXPECT_DOUBLE_EQ(loaded.sync.GetLengthFactor(), 12.0);
 
     // "2" is "1 / 4"; a missing length is one whole note; defaults are not written.
     YXMLItem two("Sync");
     two.SetAttribute("Length", "2");
     loaded.sync.Store(YStoreContext{false, &two});
-    EXPECT_EQ(loaded.sync.ownLength.asEnum.valueIndex, 9);
-    EXPECT_EQ(loaded.sync.enabled, 0);
-    EXPECT_EQ(loaded.sync.ownType.asEnum.valueIndex, 0);
-    EXPECT_DOUBLE_EQ(loaded.sync.ownPhase.asFloat.value, 0.25);
+    EXPECT_EQ(loaded.sync.ownLength.GetEnumIndex(), 9);
+    EXPECT_FALSE(loaded.sync.IsEnabled());
+    EXPECT_EQ(loaded.sync.ownType.GetEnumIndex(), 0);
+    EXPECT_DOUBLE_EQ(loaded.sync.ownPhase.GetFloatValue(), 0.25);
     YXMLItem none("Sync");
     loaded.sync.Store(YStoreContext{false, &none});
-    EXPECT_EQ(loaded.sync.ownLength.asEnum.valueIndex, 7);
+    EXPECT_EQ(loaded.sync.ownLength.GetEnumIndex(), 7);
     loaded.sync.Store(YStoreContext{true, &none});
     EXPECT_FALSE(none.HasAttribute("Enabled"));
     EXPECT_FALSE(none.HasAttribute("Type"));
@@ -155,8 +159,8 @@ TEST(HostSync, SettingsStoreRelativeToTheWholeNote)
     bad.SetAttribute("Length", "2147483647");
     bad.SetAttribute("Type", "-4");
     loaded.sync.Store(YStoreContext{false, &bad});
-    EXPECT_EQ(loaded.sync.ownLength.asEnum.valueIndex, 14);
-    EXPECT_EQ(loaded.sync.ownType.asEnum.valueIndex, 0);
+    EXPECT_EQ(loaded.sync.ownLength.GetEnumIndex(), 14);
+    EXPECT_EQ(loaded.sync.ownType.GetEnumIndex(), 0);
 }
 
 // Records what the panel is asked to build.
@@ -164,19 +168,19 @@ struct FakePanel final : YHostSyncPanel
 {
     void SetCaption(const YString& text) override { calls.push_back("caption " + text.ToStdString()); }
     void SetHelpText(const YString&) override { calls.push_back("help"); }
-    YControl* AddCheckButton(const YString& caption, uint8_t*) override
+    YControl* AddCheckButton(const YString& caption, std::atomic<uint8_t>&) override
     {
         calls.push_back("check " + caption.ToStdString());
         return Next();
     }
     YControl* AddSwitcher(const YString& name, const YString&, const char* const*, int32_t count,
-                          int32_t* index) override
+                          YPluginParameterInfo& record) override
     {
         calls.push_back("switcher " + name.ToStdString() + " " + std::to_string(count));
-        lastIndex = index;
+        lastRecord = &record;
         return Next();
     }
-    YControl* AddDegreesTracker(const YString& name, const YString&, double*) override
+    YControl* AddDegreesTracker(const YString& name, const YString&, YPluginParameterInfo&) override
     {
         calls.push_back("tracker " + name.ToStdString());
         return Next();
@@ -187,7 +191,7 @@ struct FakePanel final : YHostSyncPanel
 
     std::vector<std::string> calls;
     char controls[16] = {};
-    int32_t* lastIndex = nullptr;
+    YPluginParameterInfo* lastRecord = nullptr;
     YAudioPluginHostSync* connected = nullptr;
 };
 
@@ -208,13 +212,13 @@ TEST(HostSync, PanelChangesUpdateTheFactorAndNotify)
     EXPECT_NE(s.sync.ownLength.control, nullptr);
     EXPECT_NE(s.sync.ownPhase.control, nullptr);
     ASSERT_EQ(panel.connected, &s.sync);
-    ASSERT_EQ(panel.lastIndex, &s.sync.ownType.asEnum.valueIndex);
+    ASSERT_EQ(panel.lastRecord, &s.sync.ownType);
 
     ChangeCounter counter;
     s.sync.OnChange.AddHandler(&counter, &ChangeCounter::OnChange);
-    *panel.lastIndex = 1; // the user picks triplets
+    panel.lastRecord->SetEnumIndex(1); // the user picks triplets
     s.sync.OnPanelChange(YOnNotifyParams{});
-    EXPECT_DOUBLE_EQ(s.sync.lengthFactor, 6.0);
+    EXPECT_DOUBLE_EQ(s.sync.GetLengthFactor(), 6.0);
     EXPECT_EQ(counter.count, 1);
 
     FakePanel plain;

@@ -9,6 +9,7 @@
 #include <limits>
 #include <thread>
 
+#include "framework/dsp/YDspMath.h"
 #include "framework/platform/YLock.h"
 #include "tests/plugin/core/ProcessingFixtures.h"
 #include "tests/support/SignalTestSupport.h"
@@ -16,6 +17,12 @@
 
 namespace
 {
+// A host's input sample as the block sees it: with the anti-denormal offset.
+float Cleaned(float sample)
+{
+    return sample + kAntiDenormal;
+}
+
 constexpr float kOffset = 1e-15f; // what the road adds to every input sample
 
 double Decibels(double ratio)
@@ -203,11 +210,13 @@ TEST(YAudioPluginProcessing, AMonoHostFeedsBothEffectChannels)
     plugin.SetChannelCounts(1, 2);
     HostBlock block(1, 2, 64);
     block.FillSine(0, 0.01, 0.5);
+    const std::vector<float> hostInput = block.in[0];
     block.Process(plugin);
+    EXPECT_EQ(block.in[0], hostInput); // the host's samples are read only
     for (int32_t i = 0; i < block.count; ++i)
     {
-        ASSERT_EQ(block.out[0][size_t(i)], block.in[0][size_t(i)]);
-        ASSERT_EQ(block.out[1][size_t(i)], block.in[0][size_t(i)]);
+        ASSERT_EQ(block.out[0][size_t(i)], Cleaned(block.in[0][size_t(i)]));
+        ASSERT_EQ(block.out[1][size_t(i)], Cleaned(block.in[0][size_t(i)]));
     }
 }
 
@@ -254,7 +263,7 @@ TEST(YAudioPluginProcessing, BypassDelaysTheInputByTheReportedLatency)
         for (size_t i = 0; i < size_t(delay); ++i)
             ASSERT_EQ(out[i], 0.0f);
         for (size_t i = size_t(delay); i < out.size(); ++i)
-            ASSERT_EQ(out[i], in[i - size_t(delay)]) << i;
+            ASSERT_EQ(out[i], Cleaned(in[i - size_t(delay)])) << i;
     }
 }
 
@@ -317,7 +326,7 @@ TEST(YAudioPluginProcessing, LimiterHoldsPeaksAtTheCeilingAndLeavesQuietSignalsA
     block.FillSine(1, 1000.0 / 48000.0, 0.5);
     block.Process(quiet);
     for (int32_t i = 0; i < block.count; ++i)
-        ASSERT_EQ(block.out[0][size_t(i)], block.in[0][size_t(i)]);
+        ASSERT_EQ(block.out[0][size_t(i)], Cleaned(block.in[0][size_t(i)]));
 }
 
 TEST(YAudioPluginProcessing, LimiterStateSurvivesNonFiniteSamples)

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "framework/dsp/YDspMath.h"
 #include "tests/plugin/core/ProcessingFixtures.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/LockCounter.h"
@@ -136,5 +137,35 @@ TEST(YAudioPluginRoadAllocation, ThePassThroughDuringASetUpAllocatesNothing)
     setup.join();
     EXPECT_EQ(allocations, 0);
     EXPECT_TRUE(plugin.pieces.empty());
+}
+// The host's arrays and samples are the host's: missing channel pointers are
+// repaired and inputs cleaned in the plug-in's own copies. A block longer
+// than processing was set up for goes through in prepared pieces, so
+// nothing grows on the audio thread, and every sample still comes out.
+TEST(YAudioPluginRoadAllocation, HostDataStaysAsGivenAndLongBlocksAllocateNothing)
+{
+    GainPlugin plugin;
+    plugin.gain = 0.5f;
+    plugin.Start(2, 48000.0, 256);
+    HostBlock block(2, 2, 1000);
+    block.FillSine(0, 0.01, 0.5);
+    block.Bind();
+    block.inputs[1] = nullptr; // the host gives no second input: it repeats the first
+    const std::vector<std::vector<float>> hostInputs = block.in;
+    float* const firstOutput = block.outputs[0];
+
+    AllocationCounter allocations;
+    LockCounter locks;
+    plugin.ProcessFromHost(block.inputs, block.outputs, block.count, true);
+    EXPECT_EQ(allocations.GetCount(), 0);
+    EXPECT_EQ(locks.GetWaitCount(), 0);
+
+    EXPECT_EQ(block.in, hostInputs);
+    EXPECT_EQ(block.outputs[0], firstOutput);
+    EXPECT_EQ(block.inputs[1], nullptr);
+    EXPECT_EQ(plugin.pieces, (std::vector<int32_t>{256, 256, 256, 232}));
+    for (int32_t c = 0; c < 2; ++c)
+        for (int32_t i = 0; i < block.count; ++i)
+            ASSERT_EQ(block.out[size_t(c)][size_t(i)], (block.in[0][size_t(i)] + kAntiDenormal) * 0.5f) << i;
 }
 } // namespace

@@ -185,7 +185,7 @@ TEST_F(YAudioPluginNotifications, EveryProgramChangeReachesSetProgramInOrder)
     for (uint8_t program : {uint8_t(5), uint8_t(2), uint8_t(0x89)})
         plugin.ScheduleMIDIEvent(0, YMIDIMessage{0xC0, program});
     EXPECT_TRUE(plugin.programs.empty());
-    Deliver();
+    plugin.DeliverNotifications();
     EXPECT_EQ(plugin.programs, std::vector<int32_t>({5, 2, 9}));
 }
 
@@ -198,7 +198,7 @@ TEST_F(YAudioPluginNotifications, PanicResetsTheTreeNowAndProcessingLater)
     plugin.ProcessPanic();
     EXPECT_EQ(plugin.GetChannelHeldCount(0), 0);
     EXPECT_EQ(plugin.resetCalls, 0);
-    Deliver();
+    plugin.DeliverNotifications();
     EXPECT_EQ(plugin.resetCalls, 1);
     EXPECT_TRUE(plugin.IsCaptureStart());
 }

@@ -1,5 +1,6 @@
 #include "plugin/core/YPluginParameterInfo.h"
 
+#include <atomic>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -25,14 +26,14 @@ YPluginParameterInfo& FloatRecord(YPluginParameterInfo& record, double minimum, 
 TEST(YPluginParameterInfo, NewRecordIsEmptyWithConstructionFlags)
 {
     YPluginParameterInfo record;
-    EXPECT_EQ(record.flagsA, 0x61);
+    EXPECT_EQ(record.GetFlagsA(), 0x61);
     EXPECT_EQ(record.flagsB, 0x05);
     EXPECT_EQ(record.flagsC, 0x64);
     EXPECT_EQ(record.flagsD, 0x03);
     EXPECT_EQ(record.type, YPluginParameterType::None);
     EXPECT_TRUE(record.name.IsEmpty() && record.id.IsEmpty() && record.help.IsEmpty() && record.format.IsEmpty());
     EXPECT_EQ(record.asFloat.minimum, 0.0);
-    EXPECT_EQ(record.asFloat.previousValue, 0.0);
+    EXPECT_EQ(record.GetPreviousValue(), 0.0);
     EXPECT_EQ(record.curve, 0);
     EXPECT_EQ(record.textCallback, nullptr);
     EXPECT_EQ(record.groupPresetManager, nullptr);
@@ -46,14 +47,14 @@ TEST(YPluginParameterInfo, InitResetsAFilledRecordAndDeletesItsManager)
 {
     int destroyed = 0;
     YPluginParameterInfo record;
-    FloatRecord(record, -1.0, 1.0, 0.5).flagsA = 0;
+    FloatRecord(record, -1.0, 1.0, 0.5).SetFlagsA(0);
     record.groupPresetManager = std::make_unique<FakePresetManager>(&destroyed);
     record.enumNames.Add("Name");
     record.Init();
     EXPECT_EQ(destroyed, 1);
-    EXPECT_EQ(record.flagsA, 0x61);
+    EXPECT_EQ(record.GetFlagsA(), 0x61);
     EXPECT_EQ(record.type, YPluginParameterType::None);
-    EXPECT_EQ(record.asFloat.value, 0.0);
+    EXPECT_EQ(record.GetFloatValue(), 0.0);
     EXPECT_EQ(record.enumNames.Count(), 0);
     EXPECT_TRUE(record.name.IsEmpty());
 }
@@ -71,13 +72,13 @@ TEST(YPluginParameterInfo, SetupOperationsFillTheValueAreaByType)
     EXPECT_EQ(record.asFloat.minimum, -24.0);
     EXPECT_EQ(record.asFloat.maximum, 24.0);
     EXPECT_EQ(record.asFloat.defaultValue, 3.0);
-    EXPECT_EQ(record.asFloat.value, 3.0);
-    EXPECT_EQ(record.asFloat.previousValue, 3.0);
+    EXPECT_EQ(record.GetFloatValue(), 3.0);
+    EXPECT_EQ(record.GetPreviousValue(), 3.0);
 
     record.SetupBool("Invert", "Inv", "", true, 1);
     EXPECT_EQ(record.type, YPluginParameterType::Bool);
     EXPECT_EQ(record.asBool.defaultValue, 1);
-    EXPECT_EQ(record.asBool.value, 1);
+    EXPECT_EQ(record.GetBoolValue(), 1);
     EXPECT_EQ(record.asBool.style, 1);
 
     struct IntCase
@@ -90,7 +91,7 @@ TEST(YPluginParameterInfo, SetupOperationsFillTheValueAreaByType)
     {
         record.SetupInt("Bands", "Bands", "", c.minimum, c.maximum, c.minimum, "", nullptr);
         EXPECT_EQ(record.type, YPluginParameterType::Int);
-        EXPECT_EQ(record.asInt.value, c.minimum);
+        EXPECT_EQ(record.GetIntValue(), c.minimum);
         EXPECT_EQ(record.asInt.fewValues, c.fewValues) << c.minimum << ".." << c.maximum;
     }
 }
@@ -98,7 +99,7 @@ TEST(YPluginParameterInfo, SetupOperationsFillTheValueAreaByType)
 TEST(YPluginParameterInfo, GroupHeaderSetupTakesTheEnableByteAndHeaderFlag)
 {
     int destroyed = 0;
-    uint8_t enable = 0;
+    std::atomic<uint8_t> enable{0};
     YPluginParameterInfo record;
     record.groupPresetManager = std::make_unique<FakePresetManager>(&destroyed);
     record.SetupGroupHeader("Section", "help", true, "SectionEnabled", &enable);
@@ -106,7 +107,7 @@ TEST(YPluginParameterInfo, GroupHeaderSetupTakesTheEnableByteAndHeaderFlag)
     EXPECT_EQ(record.id, "SectionEnabled");
     EXPECT_EQ(record.asGroup.enable, &enable);
     EXPECT_EQ(record.asGroup.enableDefault, 0);
-    EXPECT_EQ(record.flagsA & 0x80, 0x80);
+    EXPECT_EQ(record.GetFlagsA() & 0x80, 0x80);
     EXPECT_EQ(record.flagsB & 0x80, 0x80);
     EXPECT_EQ(record.flagsC & 0x01, 0x01);
     for (int32_t value : record.asGroup.panelValues)
@@ -119,7 +120,7 @@ TEST(YPluginParameterInfo, GroupHeaderSetupTakesTheEnableByteAndHeaderFlag)
     enable = 1;
     record.SetupGroupHeader("Section", "help", false, "SectionEnabled", &enable);
     EXPECT_EQ(record.asGroup.enableDefault, 1);
-    EXPECT_EQ(record.flagsA, 0x61);
+    EXPECT_EQ(record.GetFlagsA(), 0x61);
     EXPECT_EQ(record.flagsB, 0x05);
     EXPECT_EQ(record.flagsC, 0x64);
 }
@@ -138,7 +139,7 @@ TEST(YPluginParameterInfo, NormalisedValueFollowsTheCurve)
         YPluginParameterInfo record;
         FloatRecord(record, -10.0, 30.0, 0.0).curve = c.curve;
         record.SetNormalizedValue(c.position);
-        EXPECT_EQ(record.asFloat.value, -10.0 + 40.0 * c.fraction) << "curve " << c.curve;
+        EXPECT_EQ(record.GetFloatValue(), -10.0 + 40.0 * c.fraction) << "curve " << c.curve;
         EXPECT_DOUBLE_EQ(record.GetNormalizedValue(), c.position) << "curve " << c.curve;
     }
 }
@@ -147,23 +148,23 @@ TEST(YPluginParameterInfo, NormalisedWritesRespectOverrideLockAndRange)
 {
     YPluginParameterInfo record;
     FloatRecord(record, 0.0, 10.0, 5.0);
-    record.flagsA |= YParameterFlagsA::OverrideActive;
-    record.locked = 1;
+    record.SetFlagsA(record.GetFlagsA() | YParameterFlagsA::OverrideActive);
+    record.SetLocked(1);
     record.SetNormalizedValue(0.2);
-    EXPECT_EQ(record.asFloat.overrideValue, 2.0);
-    EXPECT_EQ(record.asFloat.value, 5.0);
+    EXPECT_EQ(record.GetFloatOverride(), 2.0);
+    EXPECT_EQ(record.GetFloatValue(), 5.0);
 
-    record.flagsA &= uint8_t(~YParameterFlagsA::OverrideActive);
+    record.SetFlagsA(record.GetFlagsA() & uint8_t(~YParameterFlagsA::OverrideActive));
     record.SetNormalizedValue(0.2);
-    EXPECT_EQ(record.asFloat.value, 5.0) << "locked";
+    EXPECT_EQ(record.GetFloatValue(), 5.0) << "locked";
 
-    record.locked = 0;
+    record.SetLocked(0);
     record.SetNormalizedValue(7.0);
-    EXPECT_EQ(record.asFloat.value, 10.0);
+    EXPECT_EQ(record.GetFloatValue(), 10.0);
     record.SetNormalizedValue(std::nan(""));
-    EXPECT_EQ(record.asFloat.value, 0.0);
+    EXPECT_EQ(record.GetFloatValue(), 0.0);
 
-    record.asFloat.value = 25.0;
+    record.SetFloatValue(25.0);
     EXPECT_EQ(record.GetNormalizedValue(), 1.0);
     FloatRecord(record, 3.0, 3.0, 3.0);
     EXPECT_EQ(record.GetNormalizedValue(), 0.0) << "an empty range has no position";
@@ -180,23 +181,23 @@ TEST(YPluginParameterInfo, DirectAndRampedReadersAgreeOnTheOverride)
     {
         YPluginParameterInfo record;
         FloatRecord(record, 0.0, 1.0, 0.25);
-        record.asFloat.overrideValue = 0.75;
-        record.asFloat.previousValue = 0.5;
+        record.SetFloatOverride(0.75);
+        record.SetPreviousValue(0.5);
         record.SetFlagA(YParameterFlagsA::OverrideActive, c.overridden);
         EXPECT_EQ(record.GetEffectiveFloat(), c.effective);
         const YParameterMove move = record.TakeFloatMove();
         EXPECT_EQ(move.previous, 0.5);
         EXPECT_EQ(move.value, c.effective) << "the ramp heads for the value the direct reader sees";
-        EXPECT_EQ(record.asFloat.previousValue, c.effective) << "and the next block starts there";
+        EXPECT_EQ(record.GetPreviousValue(), c.effective) << "and the next block starts there";
 
-        record.asFloat.previousValue = 0.5;
+        record.SetPreviousValue(0.5);
         record.SyncPreviousValue();
-        EXPECT_EQ(record.asFloat.previousValue, c.effective);
+        EXPECT_EQ(record.GetPreviousValue(), c.effective);
     }
 
     YPluginParameterInfo bands;
     bands.SetupInt("Bands", "Bands", "", 2, 100, 20, "", nullptr);
-    bands.asInt.overrideValue = 40;
+    bands.SetIntOverride(40);
     EXPECT_EQ(bands.GetEffectiveInt(), 20);
     bands.SetFlagA(YParameterFlagsA::OverrideActive, true);
     EXPECT_EQ(bands.GetEffectiveInt(), 40);
@@ -221,8 +222,8 @@ TEST(YPluginParameterInfo, ValueTypeCallbacksWorkOnTheRecord)
     EXPECT_EQ(record.GetFloatText(), "50.0%");
     YString result;
     record.textCallback(result, record, "25");
-    EXPECT_EQ(record.asFloat.value, 0.25);
-    EXPECT_EQ(record.asFloat.previousValue, 0.25);
+    EXPECT_EQ(record.GetFloatValue(), 0.25);
+    EXPECT_EQ(record.GetPreviousValue(), 0.25);
 }
 
 TEST(YPluginParameterInfo, EnumNamesComeFromTheStaticTableOrTheOwnedList)
@@ -249,31 +250,31 @@ TEST(YPluginParameterInfo, CopyFromCopiesIdentityAndValueByType)
     YPluginParameterInfo source;
     YPluginParameterInfo target;
     source.SetupFloat("Source", "SourceId", "source help", "{0.1}", &EchoCallback, 0.0, 100.0, 42.0);
-    source.asFloat.previousValue = 1.0;
+    source.SetPreviousValue(1.0);
     FloatRecord(target, -1.0, 1.0, 0.0);
-    target.locked = 1;
-    target.flagsA = 0x01;
+    target.SetLocked(1);
+    target.SetFlagsA(0x01);
     target.CopyFrom(source);
     EXPECT_EQ(target.name, "Source");
     EXPECT_EQ(target.id, "SourceId");
     EXPECT_EQ(target.format, "{0.1}");
     EXPECT_EQ(target.textCallback, &EchoCallback);
-    EXPECT_EQ(target.asFloat.value, 42.0);
-    EXPECT_EQ(target.asFloat.previousValue, 0.0);
+    EXPECT_EQ(target.GetFloatValue(), 42.0);
+    EXPECT_EQ(target.GetPreviousValue(), 0.0);
     EXPECT_EQ(target.asFloat.maximum, 1.0) << "ranges stay";
     EXPECT_EQ(target.help, "") << "other texts stay";
-    EXPECT_EQ(target.flagsA, 0x01);
-    EXPECT_EQ(target.locked, 0);
+    EXPECT_EQ(target.GetFlagsA(), 0x01);
+    EXPECT_EQ(target.GetLocked(), 0);
 
     source.SetupInt("I", "I", "", 0, 9, 7, "", nullptr);
     target.CopyFrom(source);
-    EXPECT_EQ(target.asInt.value, 7);
+    EXPECT_EQ(target.GetIntValue(), 7);
     source.SetupBool("B", "B", "", true, 1);
     target.CopyFrom(source);
-    EXPECT_EQ(target.asBool.value, 1);
+    EXPECT_EQ(target.GetBoolValue(), 1);
     TestEffect::SetupEnumeration(source, "E", kTestModeNames, 3, 2, true);
     target.CopyFrom(source);
-    EXPECT_EQ(target.asEnum.valueIndex, 2);
+    EXPECT_EQ(target.GetEnumIndex(), 2);
     source.type = YPluginParameterType::Text;
     source.textValue = "words";
     target.CopyFrom(source);
@@ -282,8 +283,8 @@ TEST(YPluginParameterInfo, CopyFromCopiesIdentityAndValueByType)
 
 TEST(YPluginParameterInfo, CopyingAGroupHeaderNeedsBothEnableBytes)
 {
-    uint8_t sourceEnable = 1;
-    uint8_t targetEnable = 0;
+    std::atomic<uint8_t> sourceEnable{1};
+    std::atomic<uint8_t> targetEnable{0};
     YPluginParameterInfo source;
     YPluginParameterInfo target;
     source.SetupGroupHeader("S", "", false, "S", nullptr);

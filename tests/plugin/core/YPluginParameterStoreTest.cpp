@@ -48,14 +48,14 @@ TEST(YPluginParameterStore, FloatAttributesAreParsedAndClamped)
         YXMLItem item("state");
         item.SetAttribute("parameterGain", c.text);
         YPlugin::LoadParameterRecord(item, effect.records[TestEffect::Gain], false);
-        EXPECT_EQ(effect.records[TestEffect::Gain].asFloat.value, c.value) << c.text;
+        EXPECT_EQ(effect.records[TestEffect::Gain].GetFloatValue(), c.value) << c.text;
     }
     TestEffect effect;
     YXMLItem empty("state");
     effect.records[TestEffect::Gain].asFloat.defaultValue = 30.0;
-    effect.records[TestEffect::Gain].asFloat.value = 5.0;
+    effect.records[TestEffect::Gain].SetFloatValue(5.0);
     YPlugin::LoadParameterRecord(empty, effect.records[TestEffect::Gain], false);
-    EXPECT_EQ(effect.records[TestEffect::Gain].asFloat.value, 24.0) << "a missing value gives the default, clamped";
+    EXPECT_EQ(effect.records[TestEffect::Gain].GetFloatValue(), 24.0) << "a missing value gives the default, clamped";
 }
 
 TEST(YPluginParameterStore, IntegerAndIndexAttributesAreClamped)
@@ -80,7 +80,7 @@ TEST(YPluginParameterStore, IntegerAndIndexAttributesAreClamped)
         if (c.text)
             item.SetAttribute(c.key, c.text);
         YPlugin::LoadParameterRecord(item, record, false);
-        const int32_t value = record.type == YPluginParameterType::Int ? record.asInt.value : record.asEnum.valueIndex;
+        const int32_t value = record.type == YPluginParameterType::Int ? record.GetIntValue() : record.GetEnumIndex();
         EXPECT_EQ(value, c.value) << c.key << " " << (c.text ? c.text : "(missing)");
     }
 }
@@ -106,12 +106,12 @@ TEST(YPluginParameterStore, EnumerationsStoredByNameMatchIgnoringCaseAndAccents)
         YXMLItem item("state");
         item.SetAttribute(c.key, c.text);
         YPlugin::LoadParameterRecord(item, effect.records[c.record], false);
-        EXPECT_EQ(effect.records[c.record].asEnum.valueIndex, c.index) << c.key << "=" << c.text.ToStdString();
+        EXPECT_EQ(effect.records[c.record].GetEnumIndex(), c.index) << c.key << "=" << c.text.ToStdString();
     }
 
     TestEffect effect;
     YXMLItem item("state");
-    effect.records[TestEffect::Mode].asEnum.valueIndex = 2;
+    effect.records[TestEffect::Mode].SetEnumIndex(2);
     YPlugin::SaveParameterRecord(item, effect.records[TestEffect::Mode], false);
     EXPECT_EQ(Attribute(item, "parameterModeEnum"), "Tape");
     EXPECT_EQ(Attribute(item, "parameterMode"), "<missing>");
@@ -139,9 +139,9 @@ TEST(YPluginParameterStore, GroupModeShortensKeysOfRecordsThatAsk)
         ASSERT_EQ(item.Attributes().Count(), 1) << c.id;
         EXPECT_EQ(item.Attributes().begin()[0]->name, c.key) << c.id;
 
-        record.asFloat.value = 0.0;
+        record.SetFloatValue(0.0);
         YPlugin::LoadParameterRecord(item, record, c.groupMode);
-        EXPECT_EQ(record.asFloat.value, 1.5) << c.id;
+        EXPECT_EQ(record.GetFloatValue(), 1.5) << c.id;
     }
 }
 
@@ -155,22 +155,22 @@ TEST(YPluginParameterStore, StateRoundTripsEveryRecordTypeExactly)
     };
     using E = TestEffect;
     const Row rows[] = {
-        {"float", [](E& e) { e.records[E::Gain].asFloat.value = -3.25; },
-         [](E& e) { return Exact(e.records[E::Gain].asFloat.value); }},
-        {"float with twelve digits", [](E& e) { e.records[E::Tail].asFloat.value = 9.87654321012; },
-         [](E& e) { return Exact(e.records[E::Tail].asFloat.value); }},
-        {"float fraction", [](E& e) { e.records[E::Depth].asFloat.value = 0.1; },
-         [](E& e) { return Exact(e.records[E::Depth].asFloat.value); }},
-        {"int", [](E& e) { e.records[E::Bands].asInt.value = 77; },
-         [](E& e) { return std::to_string(e.records[E::Bands].asInt.value); }},
-        {"enumeration by name", [](E& e) { e.records[E::Mode].asEnum.valueIndex = 2; },
-         [](E& e) { return std::to_string(e.records[E::Mode].asEnum.valueIndex); }},
-        {"enumeration by accented name", [](E& e) { e.records[E::Shape].asEnum.valueIndex = 1; },
-         [](E& e) { return std::to_string(e.records[E::Shape].asEnum.valueIndex); }},
-        {"enumeration by index", [](E& e) { e.records[E::Steps].asEnum.valueIndex = 1; },
-         [](E& e) { return std::to_string(e.records[E::Steps].asEnum.valueIndex); }},
-        {"bool", [](E& e) { e.records[E::Invert].asBool.value = 1; },
-         [](E& e) { return std::to_string(e.records[E::Invert].asBool.value); }},
+        {"float", [](E& e) { e.records[E::Gain].SetFloatValue(-3.25); },
+         [](E& e) { return Exact(e.records[E::Gain].GetFloatValue()); }},
+        {"float with twelve digits", [](E& e) { e.records[E::Tail].SetFloatValue(9.87654321012); },
+         [](E& e) { return Exact(e.records[E::Tail].GetFloatValue()); }},
+        {"float fraction", [](E& e) { e.records[E::Depth].SetFloatValue(0.1); },
+         [](E& e) { return Exact(e.records[E::Depth].GetFloatValue()); }},
+        {"int", [](E& e) { e.records[E::Bands].SetIntValue(77); },
+         [](E& e) { return std::to_string(e.records[E::Bands].GetIntValue()); }},
+        {"enumeration by name", [](E& e) { e.records[E::Mode].SetEnumIndex(2); },
+         [](E& e) { return std::to_string(e.records[E::Mode].GetEnumIndex()); }},
+        {"enumeration by accented name", [](E& e) { e.records[E::Shape].SetEnumIndex(1); },
+         [](E& e) { return std::to_string(e.records[E::Shape].GetEnumIndex()); }},
+        {"enumeration by index", [](E& e) { e.records[E::Steps].SetEnumIndex(1); },
+         [](E& e) { return std::to_string(e.records[E::Steps].GetEnumIndex()); }},
+        {"bool", [](E& e) { e.records[E::Invert].SetBoolValue(1); },
+         [](E& e) { return std::to_string(e.records[E::Invert].GetBoolValue()); }},
         {"text", [](E& e) { e.records[E::Label].textValue = W(u"Gr\u00fc\u00dfe, \"quoted\" <tag>"); },
          [](E& e) { return e.records[E::Label].textValue.ToStdString(); }},
         {"group enable", [](E& e) { e.sectionEnable = 0; }, [](E& e) { return std::to_string(e.sectionEnable); }},
@@ -199,15 +199,15 @@ TEST(YPluginParameterStore, StateRoundTripsEveryRecordTypeExactly)
 TEST(YPluginParameterStore, MissingAttributesGiveDefaultsAndKeepCollapsedState)
 {
     TestEffect effect;
-    effect.records[TestEffect::Gain].asFloat.value = 5.0;
-    effect.records[TestEffect::Invert].asBool.value = 1;
+    effect.records[TestEffect::Gain].SetFloatValue(5.0);
+    effect.records[TestEffect::Invert].SetBoolValue(1);
     effect.records[TestEffect::Label].textValue = "old";
     effect.records[TestEffect::Section].flagsC |= YParameterFlagsC::Collapsed;
     effect.sectionEnable = 0;
     YXMLItem empty("settings");
     effect.LoadState(empty);
-    EXPECT_EQ(effect.records[TestEffect::Gain].asFloat.value, 0.0);
-    EXPECT_EQ(effect.records[TestEffect::Invert].asBool.value, 0);
+    EXPECT_EQ(effect.records[TestEffect::Gain].GetFloatValue(), 0.0);
+    EXPECT_EQ(effect.records[TestEffect::Invert].GetBoolValue(), 0);
     EXPECT_EQ(effect.records[TestEffect::Label].textValue, "");
     EXPECT_EQ(effect.sectionEnable, 1);
     EXPECT_TRUE(effect.records[TestEffect::Section].flagsC & YParameterFlagsC::Collapsed);
@@ -234,7 +234,7 @@ TEST(YPluginParameterStore, LoadStateSuspendsTheEditorAndLocksAroundSpecialParam
         g_effect = &effect;
         g_lockHeldDuringLoad = false;
 
-        effect.records[TestEffect::Depth].asFloat.previousValue = 0.9;
+        effect.records[TestEffect::Depth].SetPreviousValue(0.9);
         YXMLItem state("settings");
         state.SetAttribute("parameterDepth 2", "0.25");
         effect.LoadState(state);
@@ -244,7 +244,7 @@ TEST(YPluginParameterStore, LoadStateSuspendsTheEditorAndLocksAroundSpecialParam
         EXPECT_EQ(window.state, initial) << "the editor gets its bit back";
         EXPECT_LT(effect.settingsLoadedAt, effect.updatedAt);
         EXPECT_LT(effect.updatedAt, effect.syncedAt);
-        EXPECT_EQ(effect.records[TestEffect::Depth].asFloat.previousValue, 0.25);
+        EXPECT_EQ(effect.records[TestEffect::Depth].GetPreviousValue(), 0.25);
         EXPECT_EQ(effect.GetLock().Lock(0), YSynchronizer::kAcquired);
         effect.GetLock().Unlock();
     }
@@ -278,7 +278,7 @@ TEST(YPluginParameterStore, SpecialParametersWithoutNameOrKnownKindAreSkipped)
 TEST(YPluginParameterStore, GroupSaveCoversTheGroupUpToTheNextBoundary)
 {
     TestEffect effect;
-    effect.records[TestEffect::Depth].asFloat.value = 0.75;
+    effect.records[TestEffect::Depth].SetFloatValue(0.75);
     effect.SectionPresets().presetID = "Preset A";
     YXMLItem group("preset");
     effect.SaveParameterGroup(TestEffect::Section, group);
@@ -295,11 +295,11 @@ TEST(YPluginParameterStore, GroupSaveCoversTheGroupUpToTheNextBoundary)
     EXPECT_EQ(effect.updates, 0);
 
     TestEffect other;
-    other.records[TestEffect::Tail].asFloat.value = 3.0;
+    other.records[TestEffect::Tail].SetFloatValue(3.0);
     other.LoadParameterGroup(TestEffect::Section, group);
-    EXPECT_EQ(other.records[TestEffect::Depth].asFloat.value, 0.75);
-    EXPECT_EQ(other.records[TestEffect::Depth].asFloat.previousValue, 0.75);
-    EXPECT_EQ(other.records[TestEffect::Tail].asFloat.value, 3.0);
+    EXPECT_EQ(other.records[TestEffect::Depth].GetFloatValue(), 0.75);
+    EXPECT_EQ(other.records[TestEffect::Depth].GetPreviousValue(), 0.75);
+    EXPECT_EQ(other.records[TestEffect::Tail].GetFloatValue(), 3.0);
     EXPECT_EQ(other.SectionPresets().presetID, "Preset A");
     EXPECT_FALSE(other.extraStored);
     EXPECT_EQ(other.extraItem, &group);
@@ -318,7 +318,7 @@ TEST(YPluginParameterStore, GroupOperationsIgnoreAnIndexOutsideTheRecords)
         effect.LoadParameterGroup(index, group);
     }
     EXPECT_EQ(group.Attributes().Count(), 1);
-    EXPECT_EQ(effect.records[TestEffect::Depth].asFloat.value, 0.5);
+    EXPECT_EQ(effect.records[TestEffect::Depth].GetFloatValue(), 0.5);
     EXPECT_EQ(effect.updates, 0);
     EXPECT_EQ(effect.extraGroupIndex, -1);
 }

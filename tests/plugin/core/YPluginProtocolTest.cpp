@@ -184,19 +184,19 @@ TEST_F(ProtocolTest, MalformedRequestsAnswerMinusOneAndChangeNothing)
     EXPECT_EQ(Call(YPluginRequestCode::Process, YPluginArguments::Process{nullptr, nullptr, nullptr, -1}), -1);
 
     EXPECT_EQ(effect_->opened + effect_->updates + effect_->initializedAt + effect_->processedBlocks, 0);
-    EXPECT_EQ(effect_->records[TestEffect::Gain].asFloat.value, 0.0);
+    EXPECT_EQ(effect_->records[TestEffect::Gain].GetFloatValue(), 0.0);
 }
 
 TEST_F(ProtocolTest, ProcessingRequestsSetUpAndRunTheEffect)
 {
     const double rate = 44100.0;
-    effect_->records[TestEffect::Gain].asFloat.value = 2.0;
+    effect_->records[TestEffect::Gain].SetFloatValue(2.0);
     EXPECT_EQ(Call(YPluginRequestCode::InitProcessing, YPluginArguments::InitProcessing{2, &rate}), 7);
     EXPECT_EQ(effect_->channels, 2);
     EXPECT_EQ(effect_->sampleRate, 44100.0);
     EXPECT_LT(effect_->initializedAt, effect_->updatedAt);
     EXPECT_LT(effect_->updatedAt, effect_->syncedAt);
-    EXPECT_EQ(effect_->records[TestEffect::Gain].asFloat.previousValue, 2.0);
+    EXPECT_EQ(effect_->records[TestEffect::Gain].GetPreviousValue(), 2.0);
 
     float left[3] = {1, 2, 3};
     float right[3] = {-1, -2, -3};
@@ -221,21 +221,21 @@ TEST_F(ProtocolTest, PendingUpdateRunsOnceBeforeTheNextBlock)
 {
     effect_->RunPendingUpdate();
     EXPECT_EQ(effect_->updates, 0);
-    effect_->GetInfo().flagsB |= YPluginInfoFlagsB::UpdatePending;
+    effect_->GetInfo().RequestUpdate();
     effect_->RunPendingUpdate();
     effect_->RunPendingUpdate();
     EXPECT_EQ(effect_->updates, 1);
-    EXPECT_EQ(effect_->GetInfo().flagsB, YPluginInfoFlagsB::Initial);
+    EXPECT_FALSE(effect_->GetInfo().IsUpdatePending());
 }
 
 TEST_F(ProtocolTest, SyncStartsEveryFloatRampAtTheCurrentValue)
 {
     YPluginParameterInfo& depth = effect_->records[TestEffect::Depth];
-    depth.asFloat.value = 0.75;
-    effect_->records[TestEffect::Bands].asInt.value = 50;
+    depth.SetFloatValue(0.75);
+    effect_->records[TestEffect::Bands].SetIntValue(50);
     effect_->SyncParameterValues();
-    EXPECT_EQ(depth.asFloat.previousValue, 0.75);
-    EXPECT_EQ(effect_->records[TestEffect::Bands].asInt.value, 50);
+    EXPECT_EQ(depth.GetPreviousValue(), 0.75);
+    EXPECT_EQ(effect_->records[TestEffect::Bands].GetIntValue(), 50);
 }
 
 TEST_F(ProtocolTest, GuardsFollowTheRedirectedLock)

@@ -37,7 +37,7 @@ TEST_F(YPluginRandomize, FullAmountOnABoolTakesOneStepAndUsesBit16)
         YPlugin::RandomizeParameter(record, false, 1.0);
         const uint32_t next = YRandomState32::Step(seed);
         EXPECT_EQ(g_RandomState32.Get(), next) << seed;
-        EXPECT_EQ(record.asBool.value, (next >> 16) & 1) << seed;
+        EXPECT_EQ(record.GetBoolValue(), (next >> 16) & 1) << seed;
     }
 }
 
@@ -47,10 +47,10 @@ TEST_F(YPluginRandomize, SmallAmountsLeaveSwitchesAlone)
     for (uint32_t seed = 0; seed < 64; ++seed)
     {
         g_RandomState32.Set(seed * 7919u);
-        effect.records[TestEffect::Invert].asBool.value = uint8_t(seed & 1);
+        effect.records[TestEffect::Invert].SetBoolValue(uint8_t(seed & 1));
         effect.sectionEnable = uint8_t((seed >> 1) & 1);
         effect.Randomize(0.3);
-        EXPECT_EQ(effect.records[TestEffect::Invert].asBool.value, seed & 1);
+        EXPECT_EQ(effect.records[TestEffect::Invert].GetBoolValue(), seed & 1);
         EXPECT_EQ(effect.sectionEnable, (seed >> 1) & 1);
     }
 }
@@ -67,11 +67,11 @@ TEST_F(YPluginRandomize, ZeroAmountKeepsFloatValuesThroughEveryCurve)
         YPluginParameterInfo record;
         record.SetupFloat("Gain", "Gain", "", "", nullptr, -24.0, 24.0, 0.0);
         record.curve = c.curve;
-        record.asFloat.value = c.value;
+        record.SetFloatValue(c.value);
         g_RandomState32.Set(99);
         YPlugin::RandomizeParameter(record, false, 0.0);
-        EXPECT_EQ(record.asFloat.value, c.value) << "curve " << c.curve;
-        EXPECT_EQ(record.asFloat.previousValue, c.value);
+        EXPECT_EQ(record.GetFloatValue(), c.value) << "curve " << c.curve;
+        EXPECT_EQ(record.GetPreviousValue(), c.value);
     }
 }
 
@@ -91,8 +91,8 @@ TEST_F(YPluginRandomize, FullAmountDrawsAcrossTheRangeThroughTheCurve)
         record.curve = c.curve;
         g_RandomState32.Set(seed);
         YPlugin::RandomizeParameter(record, false, 1.0);
-        EXPECT_EQ(record.asFloat.value, -10.0 + 40.0 * c.fraction) << "curve " << c.curve;
-        EXPECT_EQ(record.asFloat.previousValue, record.asFloat.value);
+        EXPECT_EQ(record.GetFloatValue(), -10.0 + 40.0 * c.fraction) << "curve " << c.curve;
+        EXPECT_EQ(record.GetPreviousValue(), record.GetFloatValue());
     }
 
     YPluginParameterInfo rounded;
@@ -101,7 +101,7 @@ TEST_F(YPluginRandomize, FullAmountDrawsAcrossTheRangeThroughTheCurve)
     g_RandomState32.Set(seed);
     YPlugin::RandomizeParameter(rounded, false, 1.0);
     const double exact = -10.0 + 40.0 * r;
-    EXPECT_EQ(rounded.asFloat.value, std::floor(exact) + (exact - std::floor(exact) >= 0.5 ? 1.0 : 0.0));
+    EXPECT_EQ(rounded.GetFloatValue(), std::floor(exact) + (exact - std::floor(exact) >= 0.5 ? 1.0 : 0.0));
 }
 
 TEST_F(YPluginRandomize, IntegersAndEnumerationsMoveByRoundedSteps)
@@ -114,31 +114,31 @@ TEST_F(YPluginRandomize, IntegersAndEnumerationsMoveByRoundedSteps)
     YPluginParameterInfo& bands = effect.records[TestEffect::Bands];
     g_RandomState32.Set(seed);
     YPlugin::RandomizeParameter(bands, false, 1.0);
-    EXPECT_EQ(bands.asInt.value, int32_t(roundHalfUp(2.0 + r * 98.0)));
+    EXPECT_EQ(bands.GetIntValue(), int32_t(roundHalfUp(2.0 + r * 98.0)));
 
-    bands.asInt.value = 50;
+    bands.SetIntValue(50);
     g_RandomState32.Set(seed);
     YPlugin::RandomizeParameter(bands, false, 0.25);
     const double half = 98.0 * 0.25;
-    EXPECT_EQ(bands.asInt.value, 50 + int32_t(roundHalfUp(r * 2.0 * half - half)));
+    EXPECT_EQ(bands.GetIntValue(), 50 + int32_t(roundHalfUp(r * 2.0 * half - half)));
 
     YPluginParameterInfo& mode = effect.records[TestEffect::Mode];
     g_RandomState32.Set(seed);
     YPlugin::RandomizeParameter(mode, false, 1.0);
-    EXPECT_EQ(mode.asEnum.valueIndex, int32_t(std::floor(3.0 * r)));
+    EXPECT_EQ(mode.GetEnumIndex(), int32_t(std::floor(3.0 * r)));
 
     // Large partial moves stay inside the range.
     for (uint32_t s = 0; s < 200; ++s)
     {
         g_RandomState32.Set(s * 104729u);
-        bands.asInt.value = 99;
-        mode.asEnum.valueIndex = 2;
+        bands.SetIntValue(99);
+        mode.SetEnumIndex(2);
         YPlugin::RandomizeParameter(bands, false, 0.9);
         YPlugin::RandomizeParameter(mode, false, 0.9);
-        EXPECT_GE(bands.asInt.value, 2);
-        EXPECT_LE(bands.asInt.value, 100);
-        EXPECT_GE(mode.asEnum.valueIndex, 0);
-        EXPECT_LE(mode.asEnum.valueIndex, 2);
+        EXPECT_GE(bands.GetIntValue(), 2);
+        EXPECT_LE(bands.GetIntValue(), 100);
+        EXPECT_GE(mode.GetEnumIndex(), 0);
+        EXPECT_LE(mode.GetEnumIndex(), 2);
     }
 }
 
@@ -146,13 +146,13 @@ TEST_F(YPluginRandomize, RecordsThatAreNotRandomisableStayUnlessForced)
 {
     YPluginParameterInfo record;
     record.SetupFloat("Gain", "Gain", "", "", nullptr, -24.0, 24.0, 0.0);
-    record.flagsA &= uint8_t(~YParameterFlagsA::Randomizable);
+    record.SetFlagsA(record.GetFlagsA() & uint8_t(~YParameterFlagsA::Randomizable));
     g_RandomState32.Set(5);
     YPlugin::RandomizeParameter(record, false, 1.0);
-    EXPECT_EQ(record.asFloat.value, 0.0);
+    EXPECT_EQ(record.GetFloatValue(), 0.0);
     EXPECT_EQ(g_RandomState32.Get(), 5u) << "no draw for a record left alone";
     YPlugin::RandomizeParameter(record, true, 1.0);
-    EXPECT_EQ(record.asFloat.value, -24.0 + 48.0 * DrawAfter(5));
+    EXPECT_EQ(record.GetFloatValue(), -24.0 + 48.0 * DrawAfter(5));
 }
 
 TEST_F(YPluginRandomize, FullRandomisationReachesSpecialParametersByTheirOdds)

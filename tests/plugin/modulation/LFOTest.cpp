@@ -297,14 +297,14 @@ using LFOEdges = ModulationTest;
 TEST_F(LFOEdges, HostSyncCountsAMissingTempoAs120)
 {
     YLFO& lfo = Modulator(0);
-    lfo.hostSync.enabled = 1;
+    lfo.hostSync.SetEnabled(true);
     YMIDIState transport;
     transport.tempo = 0.0;
     transport.playing = false;
     lfo.phase = 0.0;
     lfo.ProcessPiece(nullptr, 480, transport);
     lfo.hostSync.UpdateSyncLength();
-    EXPECT_NEAR(lfo.phase, 480.0 * 120.0 / (240.0 * 48000.0) * lfo.hostSync.lengthFactor, 1e-12);
+    EXPECT_NEAR(lfo.phase, 480.0 * 120.0 / (240.0 * 48000.0) * lfo.hostSync.GetLengthFactor(), 1e-12);
 }
 
 TEST_F(LFOEdges, DamagedSettingsLoadAsNeutralValues)

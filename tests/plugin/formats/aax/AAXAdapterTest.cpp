@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 #include "plugin/formats/aax/YAudioPluginAAXAdapter.h"
@@ -126,12 +127,20 @@ TEST_F(AAXAdapter, ParameterIdsAreStrictAndDefaultsAreThePluginsOwn)
         ASSERT_EQ(effect.GetParameterDefaultNormalizedValue(id.c_str(), &value), AAX_SUCCESS);
         EXPECT_DOUBLE_EQ(value, plugin.GetParameterDefaultValue(i)) << i;
     }
-    // A relative change past the end stops at exactly 1.
-    ASSERT_EQ(effect.SetParameterNormalizedValue("1", 0.9), AAX_SUCCESS);
-    ASSERT_EQ(effect.SetParameterNormalizedRelative("1", 0.5), AAX_SUCCESS);
-    ASSERT_EQ(effect.GetParameterNormalizedValue("1", &value), AAX_SUCCESS);
-    EXPECT_EQ(value, plugin.GetParameter(1));
-    EXPECT_DOUBLE_EQ(plugin.GetParameter(1), plugin.GetParameterType(1) == 4 ? 1.0 : plugin.GetParameter(1));
+    // A relative change past either end stops exactly there, in the plug-in
+    // and in the kit's parameter, whose text shows it.
+    ASSERT_EQ(plugin.GetParameterType(1), YPluginParameterType::Float);
+    AAX_CString text;
+    for (const auto& [start, delta, end, shown] : {std::tuple{0.9, 0.5, 1.0, "1.000"}, {0.2, -3.0, 0.0, "0.000"}})
+    {
+        ASSERT_EQ(effect.SetParameterNormalizedValue("1", start), AAX_SUCCESS);
+        ASSERT_EQ(effect.SetParameterNormalizedRelative("1", delta), AAX_SUCCESS);
+        EXPECT_EQ(plugin.GetParameter(1), end) << delta;
+        ASSERT_EQ(effect.GetParameterNormalizedValue("1", &value), AAX_SUCCESS);
+        EXPECT_EQ(value, end) << delta;
+        ASSERT_EQ(effect.GetParameterValueString("1", &text, 10), AAX_SUCCESS);
+        EXPECT_EQ(std::string(text.Get()), shown) << delta;
+    }
 }
 
 TEST_F(AAXAdapter, ChunksRoundTripAndRefuseWhatDoesNotFit)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "effect/SolvimbraParameters.h"
 #include "framework/core/YException.h"
 #include "plugin/formats/vst2/YAudioPluginVSTAdapter.h"
 #include "tests/plugin/adapter/AdapterTestSupport.h"
@@ -218,6 +219,62 @@ TEST_F(VST2Adapter, TextsFitBuffersOfThePublicSizes)
     EXPECT_EQ(pin->arrangementType, kSpeakerArrStereo);
     EXPECT_EQ(Dispatch(effect.get(), effGetOutputProperties, 2, 0, pin.get()), 0);
     EXPECT_EQ(Dispatch(effect.get(), effGetInputProperties, 0, 0, nullptr), 0);
+}
+
+// What the 8 bytes of a name cannot hold, the properties' label does.
+TEST_F(VST2Adapter, PropertiesTellTheFullNameAndTheSwitches)
+{
+    ConfigurableEffect::Configure = [](ConfigurableEffect& effect)
+    {
+        LongNames(effect);
+        effect.records[1].SetupBool("On", "On", "", true, 1);
+    };
+    EffectPtr effect = Make(ConfigurableEffectInterface);
+    ASSERT_TRUE(effect);
+    auto properties = std::make_unique<VstParameterProperties>();
+    std::memset(properties.get(), 'x', sizeof(VstParameterProperties));
+    ASSERT_EQ(Dispatch(effect.get(), effGetParameterProperties, 0, 0, properties.get()), 1);
+    EXPECT_STREQ(properties->label, "Thirty characters long name xy");
+    EXPECT_STREQ(properties->shortLabel, "Thirty ");
+    EXPECT_EQ(properties->flags, 0);
+    EXPECT_EQ(properties->categoryLabel[0], 0);
+    ASSERT_EQ(Dispatch(effect.get(), effGetParameterProperties, 1, 0, properties.get()), 1);
+    EXPECT_STREQ(properties->label, "On");
+    EXPECT_EQ(properties->flags, kVstParameterIsSwitch);
+    const VstInt32 count = YAudioPluginVSTAdapter::FromEffect(effect.get())->GetPlugin().GetParameterCount();
+    EXPECT_EQ(Dispatch(effect.get(), effGetParameterProperties, count, 0, properties.get()), 0);
+    EXPECT_EQ(Dispatch(effect.get(), effGetParameterProperties, -1, 0, properties.get()), 0);
+    EXPECT_EQ(Dispatch(effect.get(), effGetParameterProperties, 0, 0, nullptr), 0);
+}
+
+// The tail in the interface's terms: samples, 1 for none, 0 for endless.
+TEST_F(VST2Adapter, TheTailFollowsThePlugin)
+{
+    EffectPtr effect = Make();
+    ASSERT_TRUE(effect);
+    YAudioPlugin& plugin = YAudioPluginVSTAdapter::FromEffect(effect.get())->GetPlugin();
+    ASSERT_GT(plugin.GetTailSamples(), 1);
+    EXPECT_EQ(Dispatch(effect.get(), effGetTailSize), plugin.GetTailSamples());
+    // The comb switched on and tuned low (taking effect with the next block)
+    // lengthens it.
+    const VstIntPtr spectral = Dispatch(effect.get(), effGetTailSize);
+    effect->setParameter(effect.get(), SolvimbraParameter::CombEnabled, 1.0f);
+    effect->setParameter(effect.get(), SolvimbraParameter::CombFreq, 0.0f);
+    Process(effect.get(), 64);
+    EXPECT_GT(Dispatch(effect.get(), effGetTailSize), spectral);
+    EXPECT_EQ(Dispatch(effect.get(), effGetTailSize), plugin.GetTailSamples());
+
+    for (const auto& [tail, answer] : {std::pair{0, 1}, {-1, 0}, {700, 700}})
+    {
+        ConfigurableEffect::Configure = [tail](ConfigurableEffect& e)
+        {
+            e.MakeRecords(1);
+            e.tail = tail;
+        };
+        EffectPtr configured = Make(ConfigurableEffectInterface);
+        ASSERT_TRUE(configured);
+        EXPECT_EQ(Dispatch(configured.get(), effGetTailSize), answer) << tail;
+    }
 }
 
 TEST_F(VST2Adapter, TransportWithoutTimeInfoAndBarStarts)

@@ -82,8 +82,8 @@ TEST_F(VST3Adapter, ParametersBypassAndControllers)
         EXPECT_EQ(info.id, ParamID(i));
         EXPECT_EQ(Title(info), plugin.GetParameterID(i).ToStdString());
         EXPECT_EQ(info.flags, ParameterInfo::kCanAutomate);
-        EXPECT_EQ(info.stepCount, plugin.GetParameterType(i) == YPluginParameterType::Bool ? 1 : 0);
-        EXPECT_EQ(info.defaultNormalizedValue, double(float(plugin.GetParameterDefaultValue(i))));
+        EXPECT_EQ(info.stepCount, plugin.GetParameterStepCount(i));
+        EXPECT_EQ(info.defaultNormalizedValue, plugin.GetParameterDefaultValue(i));
         EXPECT_EQ(Utf16Length(info.units, 128), 0);
     }
     ParameterInfo bypass{};
@@ -119,10 +119,103 @@ TEST_F(VST3Adapter, ParametersBypassAndControllers)
     EXPECT_EQ(id, 10007u);
     EXPECT_EQ(adapter->getMidiControllerAssignment(1, 15, 129, id), kResultTrue);
     EXPECT_EQ(id, 10129u);
-    EXPECT_EQ(adapter->getMidiControllerAssignment(0, 0, 130, id), kResultFalse);
+    // The SDK's numbers past pitch bend (program change, poly pressure, ...)
+    // are mapped too; a negative number is no controller.
+    for (const int16 controller : {130, 131, 132, 32767})
+    {
+        EXPECT_EQ(adapter->getMidiControllerAssignment(0, 0, controller, id), kResultTrue) << controller;
+        EXPECT_EQ(id, ParamID(10000 + controller));
+    }
+    id = 5;
+    EXPECT_EQ(adapter->getMidiControllerAssignment(0, 0, -1, id), kResultFalse);
+    EXPECT_EQ(id, 5u);
     EXPECT_EQ(adapter->createView("editor"), nullptr);
     EXPECT_EQ(adapter->createView("Editor"), nullptr);
     EXPECT_EQ(adapter->createView(nullptr), nullptr);
+}
+
+// A new instance holds every default it reports, to the bit: switches read 0
+// or 1, integers and enumerations declare their steps.
+TEST_F(VST3Adapter, DefaultsAreWhatANewInstanceHolds)
+{
+    AdapterPtr adapter = MakeAdapter();
+    YAudioPlugin& plugin = adapter->GetPlugin();
+    const int32 count = plugin.GetParameterCount();
+    int32 switches = 0;
+    for (int32 i = 0; i < count; ++i)
+    {
+        ParameterInfo info{};
+        ASSERT_EQ(adapter->getParameterInfo(i, info), kResultOk);
+        EXPECT_EQ(info.defaultNormalizedValue, adapter->getParamNormalized(ParamID(i))) << Title(info);
+        if (plugin.GetParameterType(i) == YPluginParameterType::Bool)
+        {
+            ++switches;
+            EXPECT_EQ(info.stepCount, 1) << Title(info);
+            EXPECT_TRUE(info.defaultNormalizedValue == 0.0 || info.defaultNormalizedValue == 1.0) << Title(info);
+        }
+    }
+    EXPECT_GT(switches, 100);
+    const auto stepsOf = [&](const char* title)
+    {
+        for (int32 i = 0; i < count; ++i)
+        {
+            ParameterInfo info{};
+            adapter->getParameterInfo(i, info);
+            if (Title(info) == title)
+                return info.stepCount;
+        }
+        ADD_FAILURE() << title;
+        return -1;
+    };
+    EXPECT_EQ(stepsOf("Spectral generator - Bands"), 98);                 // 2 .. 100
+    EXPECT_EQ(stepsOf("LFO 1 - Pitch - Shift octaves"), 20);              // -10 .. 10
+    EXPECT_EQ(stepsOf("LFO 1 - Shape 1 - Step sequencer - Shape 1"), 36); // 37 step shapes
+    EXPECT_EQ(stepsOf("Spectral generator - Spread"), 0);
+}
+
+// A value the host gives the controller is the controller's until the
+// plug-in's own value changes; the plug-in learns it only through process.
+TEST_F(VST3Adapter, TheControllerKeepsTheHostsValue)
+{
+    AdapterPtr adapter = MakeAdapter();
+    YAudioPlugin& plugin = adapter->GetPlugin();
+    const double before = plugin.GetParameter(1);
+    EXPECT_EQ(adapter->setParamNormalized(1, 0.8), kResultTrue);
+    EXPECT_EQ(adapter->getParamNormalized(1), 0.8);
+    EXPECT_EQ(plugin.GetParameter(1), before);
+    EXPECT_EQ(adapter->setParamNormalized(32767, 1.0), kResultTrue);
+    EXPECT_EQ(adapter->getParamNormalized(32767), 1.0);
+    EXPECT_FALSE(plugin.IsBypassed());
+    EXPECT_EQ(adapter->setParamNormalized(10007, 0.25), kResultTrue);
+    EXPECT_EQ(adapter->getParamNormalized(10007), 0.25);
+    EXPECT_EQ(adapter->setParamNormalized(2, 1.5), kResultTrue);
+    EXPECT_EQ(adapter->getParamNormalized(2), 1.0);
+    EXPECT_EQ(adapter->setParamNormalized(2, std::nan("")), kResultFalse);
+    EXPECT_EQ(adapter->getParamNormalized(2), 1.0);
+    EXPECT_EQ(adapter->setParamNormalized(9999, 0.5), kResultFalse);
+
+    // The processor receives the change; from then on the plug-in answers.
+    Block block(64);
+    Changes changes;
+    changes.Add(1, {{0, 0.8}});
+    changes.Add(32767, {{0, 1.0}});
+    block.data.inputParameterChanges = &changes;
+    ASSERT_EQ(adapter->process(block.data), kResultOk);
+    EXPECT_EQ(adapter->getParamNormalized(1), plugin.GetParameter(1));
+    EXPECT_NEAR(plugin.GetParameter(1), 0.8, 1e-12);
+    EXPECT_TRUE(plugin.IsBypassed());
+    EXPECT_EQ(adapter->getParamNormalized(32767), 1.0);
+
+    // A change of the plug-in's own, and a loaded state, take over too.
+    EXPECT_EQ(adapter->setParamNormalized(0, 0.1), kResultTrue);
+    plugin.SetParameter(0, false, 0.9);
+    plugin.SendAutomation(0, 0.9);
+    EXPECT_EQ(adapter->getParamNormalized(0), plugin.GetParameter(0));
+    EXPECT_EQ(adapter->setParamNormalized(2, 0.0), kResultTrue);
+    Stream saved;
+    ASSERT_EQ(adapter->getState(&saved), kResultOk);
+    ASSERT_EQ(adapter->setState(&saved), kResultOk);
+    EXPECT_EQ(adapter->getParamNormalized(2), plugin.GetParameter(2));
 }
 
 TEST_F(VST3Adapter, BusesSetUpAndArrangements)
@@ -277,14 +370,18 @@ TEST_F(VST3Adapter, OneGesturePerParameterUntilASecondPasses)
     EXPECT_EQ(adapter->GetOpenGestureCount(), 1);
     EXPECT_EQ(adapter->GetPlugin().GetAutomationSuspension(), 0);
 
-    // A second of audio (44100 samples) ends it in the block that reaches it.
+    // A second of audio (44100 samples) ends it in the block that reaches
+    // it; the host hears of the end on its UI thread, at the controller's
+    // next call, never from the audio thread.
     handler.log.clear();
     Block block(22050);
     adapter->process(block.data);
     EXPECT_TRUE(handler.log.empty());
     adapter->process(block.data);
-    EXPECT_EQ(handler.log, std::vector<std::string>{"end 2"});
+    EXPECT_TRUE(handler.log.empty());
     EXPECT_EQ(adapter->GetOpenGestureCount(), 0);
+    (void)adapter->getParamNormalized(0);
+    EXPECT_EQ(handler.log, std::vector<std::string>{"end 2"});
 
     // Everything at once ends every gesture; bypass is reported without one.
     adapter->SendAutomation(1, 0.1);
@@ -357,7 +454,7 @@ TEST_F(VST3Adapter, TheFactoryOffersTheOneClass)
     EXPECT_STREQ(effect.category, "Audio Module Class");
     EXPECT_STREQ(effect.name, "Solvimbra");
     EXPECT_STREQ(effect.subCategories, "Fx|Stereo");
-    EXPECT_STREQ(effect.vendor, "");
+    EXPECT_STREQ(effect.vendor, "TarovineStudios");
     EXPECT_STREQ(effect.version, "8.10");
     EXPECT_STREQ(effect.sdkVersion, "VST 3.5.2");
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/core/YBoundedQueue.h"
+
+// What the audio thread (or any other thread) hands to the main thread
+// without waiting or allocating: a bounded queue of small records with one
+// consumer, the main thread (from the editor timer or the host's idle call).
+// A full queue drops the record and counts it, so a stalled main thread costs
+// notifications, never a block.
+struct YPluginNotification
+{
+    enum class Kind : uint8_t
+    {
+        Program,         // a MIDI program change: value = the program
+        Panic,           // processing starts afresh on the main thread
+        EditorRefresh,   // value = the adapter's position, extra = the map generation
+        Bypass,          // the bypass switch changed
+        PresetChange,    // a preset trigger: value = the direction (-1 or +1)
+        ControllerHeard, // a MIDI controller arrived: value = channel, extra = source
+        NoteHeard,       // a MIDI note arrived for a note controller: value = channel, extra = note
+        GestureEnd,      // the format's host gesture of parameter id value ends (see YPluginNotificationSink)
+        Custom,          // the plug-in's own: value and extra as it defines them
+    };
+
+    Kind kind = Kind::Custom;
+    int32_t value = 0;
+    int32_t extra = 0;
+};
+
+using YPluginNotifications = YBoundedQueue<YPluginNotification, 1024>;
+
+// A format adapter's part of the deliveries: the records that speak to its
+// host (gesture ends). Main thread.
+class YPluginNotificationSink
+{
+public:
+    virtual void OnPluginNotification(const YPluginNotification& notification) = 0;
+
+protected:
+    ~YPluginNotificationSink() = default;
+};
