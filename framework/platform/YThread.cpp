@@ -79,20 +79,17 @@ bool YThread::StartDetached(std::unique_ptr<YThread> thread)
 {
     if (!thread)
         return false;
-    YThread& started = *thread;
-    {
-        LockGuard control(started.controlMutex_);
-        if (started.hasHandle_ || started.started_)
-            return false;
-        if (!started.CreateSystemThreadWith(&YThread::DetachedThreadProc))
-            return false;
-        pthread_detach(started.handle_);
-        started.started_ = true;
-        started.result_.store(kResultPending, std::memory_order_release);
-        thread.release(); // the system thread's own from here on
-    }
-    // The object may be gone as soon as the body can run.
-    started.startEvent_.Set();
+    LockGuard control(thread->controlMutex_);
+    if (thread->hasHandle_ || thread->started_)
+        return false;
+    if (!thread->CreateSystemThreadWith(&YThread::DetachedThreadProc))
+        return false;
+    pthread_detach(thread->handle_);
+    thread->started_ = true;
+    thread->result_.store(kResultPending, std::memory_order_release);
+    // The system thread's own from here on; its destructor waits for the
+    // control mutex, so the object lives until this guard lets go.
+    thread.release()->startEvent_.Set();
     return true;
 }
 

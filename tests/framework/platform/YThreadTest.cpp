@@ -221,7 +221,7 @@ TEST(YThread, OnlyAFreshThreadCanBeDetached)
     int executions = 0;
     auto ran = std::make_unique<ScriptedThread>([&](ScriptedThread&) { return ++executions; });
     ran->Start();
-    EXPECT_TRUE(WaitFor([&] { return ran->GetResult() == 1; }));
+    EXPECT_TRUE(WaitFor([&] { return ran->finished.load(); }));
     EXPECT_FALSE(YThread::StartDetached(std::move(ran)));
     EXPECT_EQ(executions, 1);
 }
