@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -109,9 +110,63 @@ TEST_F(SolvimbraVst2, AChunkCarriesARenderIntoASecondInstance)
     ASSERT_EQ(direct.size(), firstRender.size());
     EXPECT_EQ(std::memcmp(direct.data(), firstRender.data(), direct.size() * sizeof(float)), 0);
 
-    if (Inflate(chunk).find("<settings/>") != std::string::npos)
-        GTEST_SKIP() << "the plug-in's settings carry no values yet";
+    // A saved state without values would make the comparison below empty.
+    const std::string settings = Inflate(chunk);
+    ASSERT_NE(settings.find("<settings "), std::string::npos) << settings;
+    ASSERT_EQ(settings.find("<settings/>"), std::string::npos) << settings;
     // Whatever the first instance held, the second now holds.
     for (int32_t i = 0; i < first->Effect().numParams; ++i)
         EXPECT_EQ(second->GetParameter(i), first->GetParameter(i)) << i;
+}
+
+// Names cut to the interface's 8 bytes repeat ("Spectra", "LFO 1 -"); the
+// properties carry the whole name, which tells every parameter apart.
+TEST_F(SolvimbraVst2, PropertiesTellEveryParameterApart)
+{
+    std::unique_ptr<Vst2Plugin> plugin = Load();
+    ASSERT_NE(plugin, nullptr);
+    const int32_t count = plugin->Effect().numParams;
+    std::set<std::string> labels;
+    int32_t switches = 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const std::optional<wire::ParameterProperties> properties = plugin->ParameterProperties(i);
+        ASSERT_TRUE(properties.has_value()) << i;
+        ASSERT_LT(strnlen(properties->label, sizeof properties->label), sizeof properties->label) << i;
+        ASSERT_LT(strnlen(properties->shortLabel, sizeof properties->shortLabel), sizeof properties->shortLabel) << i;
+        EXPECT_NE(properties->shortLabel[0], 0) << properties->label;
+        labels.insert(properties->label);
+        switches += properties->flags & 1;
+    }
+    EXPECT_EQ(labels.size(), size_t(count));
+    EXPECT_GT(switches, 100);
+    EXPECT_FALSE(plugin->ParameterProperties(count).has_value());
+    EXPECT_EQ(plugin->ParameterName(SolvimbraParameter::CombSpread), "Delay-b");
+    const wire::ParameterProperties spread = *plugin->ParameterProperties(SolvimbraParameter::CombSpread);
+    EXPECT_STREQ(spread.label, "Delay-based generator - Spread");
+    EXPECT_STREQ(spread.shortLabel, "Spread");
+    EXPECT_EQ(spread.flags, 0);
+    EXPECT_EQ(plugin->ParameterProperties(SolvimbraParameter::CombInvert)->flags, 1);
+}
+
+// The tail follows the settings: the comb tuned low rings longer than the
+// bands at their defaults.
+TEST_F(SolvimbraVst2, TheTailFollowsTheSettings)
+{
+    std::unique_ptr<Vst2Plugin> plugin = Load();
+    ASSERT_NE(plugin, nullptr);
+    plugin->Prepare(48000.0f, 512);
+    const intptr_t bands = plugin->TailSize();
+    EXPECT_GT(bands, 1);
+    plugin->SetParameter(SolvimbraParameter::CombEnabled, 1.0f);
+    plugin->SetParameter(SolvimbraParameter::CombFreq, 0.0f);
+    std::vector<float> left(512), right(512);
+    float* outputs[] = {left.data(), right.data()};
+    plugin->Process(nullptr, outputs, 512); // the new settings take effect
+    const auto comb = plugin->TailSize();
+    EXPECT_GT(comb, bands);
+    EXPECT_GT(comb, 4800); // both delays of 2400 samples, and the high-pass
+    plugin->SetParameter(SolvimbraParameter::CombEnabled, 0.0f);
+    plugin->SetParameter(SolvimbraParameter::SpectralEnabled, 0.0f);
+    EXPECT_EQ(plugin->TailSize(), 1); // nothing rings
 }

@@ -46,8 +46,9 @@ protected:
         return plugin;
     }
 
-    // Every block through the plug-in with the automation; interleaved frames.
-    static std::vector<float> Render(Vst3Plugin& plugin)
+    // Every block through the plug-in, with the automation or without;
+    // interleaved frames.
+    static std::vector<float> Render(Vst3Plugin& plugin, bool automate = true)
     {
         std::vector<float> frames;
         for (size_t b = 0; b < std::size(kBlocks); ++b)
@@ -58,7 +59,7 @@ protected:
             FillInput(inLeft, inRight, uint32_t(b + 1));
             std::vector<ParameterPoint> changes;
             for (const Point& point : kAutomation)
-                if (point.block == b)
+                if (automate && point.block == b)
                     changes.push_back({point.id, 0, point.value});
             const float* inputs[] = {inLeft.data(), inRight.data()};
             float* outputs[] = {outLeft.data(), outRight.data()};
@@ -88,6 +89,7 @@ TEST_F(SolvimbraVst3, TheFactoryDescribesTheProduct)
     EXPECT_EQ(std::string(effect.cid.data(), 16), "TarovineVbraVbra");
     EXPECT_EQ(effect.cardinality, 0x7FFFFFFF);
     EXPECT_EQ(effect.name, "Solvimbra");
+    EXPECT_EQ(effect.vendor, "TarovineStudios");
     EXPECT_EQ(effect.subCategories, "Fx|Stereo");
     EXPECT_EQ(effect.version, "8.10");
     EXPECT_EQ(effect.sdkVersion, "VST 3.5.2");
@@ -153,8 +155,10 @@ TEST_F(SolvimbraVst3, StateCarriesARenderIntoASecondInstance)
     ASSERT_EQ(direct.size(), firstRender.size());
     EXPECT_EQ(std::memcmp(direct.data(), firstRender.data(), direct.size() * sizeof(float)), 0);
 
-    if (Inflate(*state).find("<settings/>") != std::string::npos)
-        GTEST_SKIP() << "the plug-in's settings carry no values yet";
+    // A saved state without values would make the comparison below empty.
+    const std::string settings = Inflate(*state);
+    ASSERT_NE(settings.find("<settings "), std::string::npos) << settings;
+    ASSERT_EQ(settings.find("<settings/>"), std::string::npos) << settings;
     // Whatever the first instance held, the second now holds.
     for (const ParameterDescription& parameter : first->Parameters())
     {
@@ -165,4 +169,65 @@ TEST_F(SolvimbraVst3, StateCarriesARenderIntoASecondInstance)
                 << parameter.title;
         }
     }
+}
+
+// A host's "reset to default" of every parameter, after moving every one,
+// leaves an instance that sounds and saves like a new one.
+TEST_F(SolvimbraVst3, ResettingEveryParameterGivesANewInstance)
+{
+    std::unique_ptr<Vst3Plugin> fresh = Create();
+    std::unique_ptr<Vst3Plugin> reset = Create();
+    ASSERT_TRUE(fresh && reset);
+    const std::vector<ParameterDescription> parameters = reset->Parameters();
+    std::vector<ParameterPoint> moved, defaults;
+    for (const ParameterDescription& parameter : parameters)
+    {
+        if (parameter.id >= 10000)
+            continue;
+        // Switches report what the plug-in reads as off or on.
+        if (parameter.stepCount == 1)
+        {
+            EXPECT_TRUE(parameter.defaultValue == 0.0 || parameter.defaultValue == 1.0) << parameter.title;
+        }
+        EXPECT_EQ(parameter.defaultValue, reset->Controller()->getParamNormalized(parameter.id)) << parameter.title;
+        // A modulator switched off gives its target back the value it had
+        // when switched on, so switching one on would make the order of the
+        // resets matter.
+        const bool modulatorSwitch = parameter.title.starts_with("LFO ") && parameter.title.ends_with(" - Enabled");
+        if (!modulatorSwitch)
+            moved.push_back({parameter.id, 0, parameter.defaultValue < 0.5 ? 0.9 : 0.1});
+        defaults.push_back({parameter.id, 0, parameter.defaultValue});
+    }
+    ASSERT_TRUE(reset->Prepare(kRate, 1024));
+    std::vector<float> left(64), right(64);
+    const float* inputs[] = {left.data(), right.data()};
+    float* outputs[] = {left.data(), right.data()};
+    ASSERT_TRUE(reset->Process(inputs, outputs, 64, moved));
+    ASSERT_TRUE(reset->Process(inputs, outputs, 64, defaults));
+    // The filters start afresh like the new instance's.
+    ASSERT_TRUE(reset->Prepare(kRate, 1024));
+    ASSERT_TRUE(fresh->Prepare(kRate, 1024));
+    EXPECT_EQ(reset->GetState(), fresh->GetState());
+    const std::vector<float> expected = Render(*fresh, false);
+    const std::vector<float> got = Render(*reset, false);
+    ASSERT_EQ(got.size(), expected.size());
+    EXPECT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof(float)), 0);
+}
+
+// The tail follows the settings: the comb tuned low rings longer than the
+// bands at their defaults.
+TEST_F(SolvimbraVst3, TheTailFollowsTheSettings)
+{
+    std::unique_ptr<Vst3Plugin> plugin = Create();
+    ASSERT_NE(plugin, nullptr);
+    ASSERT_TRUE(plugin->Prepare(48000.0, 512));
+    const uint32_t bands = plugin->Processor()->getTailSamples();
+    EXPECT_GT(bands, 0u);
+    EXPECT_LT(bands, 48000u);
+    ASSERT_TRUE(plugin->Process(nullptr, nullptr, 512,
+                                {{SolvimbraParameter::CombEnabled, 0, 1.0}, {SolvimbraParameter::CombFreq, 0, 0.0}}));
+    ASSERT_TRUE(plugin->Process(nullptr, nullptr, 512));
+    const auto comb = plugin->Processor()->getTailSamples();
+    EXPECT_GT(comb, bands);
+    EXPECT_GT(comb, 4800); // both delays of 2400 samples, and the high-pass
 }

@@ -206,6 +206,19 @@ std::string Vst2Plugin::ParameterName(int32_t index)
     return Text(wire::op::kGetParamName, index);
 }
 
+std::optional<wire::ParameterProperties> Vst2Plugin::ParameterProperties(int32_t index)
+{
+    wire::ParameterProperties properties{};
+    if (Dispatch(wire::op::kGetParameterProperties, index, 0, &properties) == 0)
+        return std::nullopt;
+    return properties;
+}
+
+intptr_t Vst2Plugin::TailSize()
+{
+    return Dispatch(wire::op::kGetTailSize);
+}
+
 std::string Vst2Plugin::ParameterDisplay(int32_t index)
 {
     return Text(wire::op::kGetParamDisplay, index);

@@ -54,6 +54,10 @@ public:
     float GetParameter(int32_t index);
     void SetParameter(int32_t index, float value);
     std::optional<PinDescription> Pin(bool input, int32_t index);
+    // effGetParameterProperties; none when the plug-in answers 0.
+    std::optional<wire::ParameterProperties> ParameterProperties(int32_t index);
+    // effGetTailSize: samples, 1 for none, 0 when the plug-in does not say.
+    intptr_t TailSize();
 
     // Sample rate and block size, then switched on.
     void Prepare(float sampleRate, int32_t maxBlock);

@@ -82,6 +82,8 @@ constexpr int32_t kGetVendorString = 47;
 constexpr int32_t kGetProductString = 48;
 constexpr int32_t kGetVendorVersion = 49;
 constexpr int32_t kCanDo = 51;
+constexpr int32_t kGetTailSize = 52;
+constexpr int32_t kGetParameterProperties = 56;
 constexpr int32_t kGetVstVersion = 58;
 constexpr int32_t kStartProcess = 71;
 constexpr int32_t kStopProcess = 72;
@@ -189,4 +191,26 @@ struct PinProperties
 };
 
 static_assert(sizeof(PinProperties) == 128);
+
+struct ParameterProperties
+{
+    float stepFloat;
+    float smallStepFloat;
+    float largeStepFloat;
+    char label[64];
+    int32_t flags; // 1 switch, 2 integer range, 4 float step, 8 integer step, ...
+    int32_t minInteger;
+    int32_t maxInteger;
+    int32_t stepInteger;
+    int32_t largeStepInteger;
+    char shortLabel[8];
+    int16_t displayIndex;
+    int16_t category;
+    int16_t numParametersInCategory;
+    int16_t reserved;
+    char categoryLabel[24];
+    char future[16];
+};
+
+static_assert(sizeof(ParameterProperties) == 152);
 } // namespace vst2host::wire
