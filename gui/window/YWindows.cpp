@@ -11,9 +11,12 @@
 
 namespace
 {
+// Until a platform installs its own: windows without a display, on real time.
 std::unique_ptr<YWindowSystem> MakeHeadlessWindowSystem()
 {
-    return std::make_unique<YWindowSystemHeadless>();
+    YWindowSystemHeadless::Options options;
+    options.virtualTime = false;
+    return std::make_unique<YWindowSystemHeadless>(options);
 }
 
 std::unique_ptr<YStyle> MakePlainStyle()
