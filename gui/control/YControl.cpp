@@ -84,7 +84,7 @@ YControl::~YControl()
         RemoveLayouts();
         flags_.styleData = false;
         if (YRenderer* renderer = GetRenderer())
-            renderer->ReleaseControl(*this);
+            renderer->ReleaseCache(*this);
         GetStyle().ReleaseControl(*this);
         captionButtons_.clear();
         while (!children_.empty())
@@ -201,7 +201,7 @@ bool YControl::DeleteChildren(int32_t first)
         first = 0;
         flags_.styleData = false;
         if (YRenderer* renderer = GetRenderer())
-            renderer->ReleaseControl(*this);
+            renderer->ReleaseCache(*this);
         GetStyle().ReleaseControl(*this);
     }
     bool focusDeleted = false;
@@ -492,7 +492,7 @@ void YControl::ReleaseStyleData()
         return;
     flags_.styleData = false;
     if (YRenderer* renderer = GetRenderer())
-        renderer->ReleaseControl(*this);
+        renderer->ReleaseCache(*this);
     GetStyle().ReleaseControl(*this);
     for (auto& child : children_)
         child->ReleaseStyleData();

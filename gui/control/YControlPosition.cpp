@@ -59,10 +59,7 @@ void YControl::UpdatePosition()
         UpdateHelpButtonFlag();
     PrepareLayout();
     if (YRenderer* renderer = GetRenderer())
-    {
-        const YSize size = GetDisplayedSize();
-        renderer->OnControlMoved(*this, YRect{0, 0, size.width - 1, size.height - 1});
-    }
+        renderer->OnControlMoved(*this);
     flags_.styleData = true;
     ComputeClientRects();
     const YSize size = GetDisplayedSize();

@@ -7,15 +7,20 @@
 #include "gui/control/content/YGuiEnumerations.h"
 
 class YControl;
+class YCursor;
+class YDrawer;
 class YWindowsCore;
 class YXMLItem;
+struct YControlMessage;
 
 // The look-and-feel of the controls, as the control core sees it: the
 // geometry that sizes and places controls (borders, captions, default and
 // collapsed sizes, spacing metrics, scaling) and the per-control data it keeps.
 // A control uses its window's style, else the window manager's current one.
-// Painting, fonts, colours and cursors join this interface with the styles
-// themselves. GUI thread only.
+// The message hook, the caption test, the standard cursors and the painting
+// of a control's element have defaults that paint and handle nothing; fonts,
+// colours and the other painting operations join this interface with the
+// styles themselves. GUI thread only.
 class YStyle : public YEventTarget
 {
 public:
@@ -54,4 +59,22 @@ public:
     virtual void ReleaseControl(YControl& control) = 0;
     // Moves the content rectangle of a pressed look; the default leaves it.
     virtual void OffsetPressedContent(const YControl& /*control*/, YRect& /*contentRect*/) {}
+
+    // Sees every message a control routes before anything else does; a
+    // non-zero answer means the style handled it and routing stops.
+    virtual int32_t PreProcessMessage(YControl& /*control*/, const YControlMessage& /*message*/) { return 0; }
+    // Whether a point (control coordinates) lies in the control's caption.
+    virtual bool IsPointInCaption(const YControl& /*control*/, YPoint /*point*/) { return false; }
+    // The style's cursor object for a standard cursor shown over a control in
+    // a draw state; null lets the window system show its own standard cursor.
+    virtual YCursor* GetStdCursor(YStdCursor /*cursor*/, const YControl* /*control*/, uint8_t /*drawState*/)
+    {
+        return nullptr;
+    }
+    // Called just before a control paints (the textured style sets the
+    // control's light-background bit here).
+    virtual void PrepareControlPaint(YControl& /*control*/) {}
+    // Paints the control's element (its background look); true when the
+    // control is to paint its content as well.
+    virtual bool PaintControl(YControl& /*control*/, YDrawer& /*drawer*/) { return true; }
 };
