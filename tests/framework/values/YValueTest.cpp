@@ -118,10 +118,11 @@ TEST(YValue, ContentIsAPlainTextContent)
 {
     YValueDouble value(YValueLink<double>::Initial(0.25), 0.0, 1.0);
     const YContent content = value.GetContent();
-    const auto* data = dynamic_cast<const YTextContentData*>(content.GetData());
+    const YContentRecord* data = content.GetData();
     ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->flags, YContentRecord::kTextFlag);
     EXPECT_EQ(data->text, "0.2500");
-    EXPECT_EQ(data->formatFlags, 24);
+    EXPECT_EQ(data->textFlags, 24);
 }
 
 TEST(YValue, DefinitionIdBecomesTheKeyName)
