@@ -148,6 +148,10 @@ public:
     // Once per host block, before it is split: the place to set the piece
     // limits (SetLongestPiece, SetRampPieceLength).
     virtual void UpdateBlockLimits(float** /*inputs*/, float** /*outputs*/, int32_t /*count*/, bool /*replacing*/) {}
+    // The piece limits the blocks are cut by: the longest piece that reaches
+    // Process, and the piece length of parameter ramps. Any thread.
+    int32_t GetLongestPiece() const noexcept { return longestPiece_.load(std::memory_order_relaxed); }
+    int32_t GetRampPieceLength() const noexcept { return rampPieceLength_.load(std::memory_order_relaxed); }
     virtual void FeedMeters(float** /*inputs*/, float** /*outputs*/, int32_t /*count*/) {}
     // The output stage: gain compensation, then the limiter, on bus 0.
     virtual void PostProcess(float** inputs, float** outputs, int32_t count);
@@ -475,10 +479,10 @@ protected:
     // Sets up the oversampler for the factor, quality and host rate and
     // creates the channel states; configure false only creates the object.
     void SetupOversampler(bool configure);
-    // Piece limits, set per block by UpdateBlockLimits: the longest piece
-    // the effect takes, and the piece length of parameter ramps.
-    void SetLongestPiece(int32_t samples) noexcept { longestPiece_ = samples; }
-    void SetRampPieceLength(int32_t samples) noexcept { rampPieceLength_ = samples; }
+    // Piece limits, set per block by UpdateBlockLimits (audio thread): the
+    // longest piece the effect takes, and the piece length of parameter ramps.
+    void SetLongestPiece(int32_t samples) noexcept { longestPiece_.store(samples, std::memory_order_relaxed); }
+    void SetRampPieceLength(int32_t samples) noexcept { rampPieceLength_.store(samples, std::memory_order_relaxed); }
 
     // Set-up results (atomic: read without the locks by the busy-set-up path
     // and the format adapters).
@@ -515,6 +519,12 @@ private:
     // The host's pointer arrays copied into the plug-in's own (null stays null).
     float** CopyInputPointers(float** host) noexcept;
     float** CopyOutputPointers(float** host) noexcept;
+    // The slots of the host's arrays a block reads (a host's array may hold
+    // no more), copied into piece and moved offset samples on.
+    float** OffsetPieceInputs(float** host, float** piece, int32_t offset) noexcept;
+    float** OffsetPieceOutputs(float** host, float** piece, int32_t offset) noexcept;
+    static void OffsetPointers(float** pointers, int32_t offset) noexcept;
+    static void CopyBusPointers(float** host, float** own, int32_t busCount, int32_t channels) noexcept;
     // Copies the inputs' samples into the plug-in's own buffers and points
     // the array at them, so that cleaning never writes into the host's.
     void TakeInputCopies(float** inputs, int32_t busCount, int32_t channels, int32_t count);
@@ -618,8 +628,10 @@ private:
     LimiterParameters limiterParameters_;
     LimiterState limiterStates_[kChannelSlots];
     bool limiterActive_ = false; // Limiter as of the last InitProcessing
-    int32_t longestPiece_ = 2147483647;
-    int32_t rampPieceLength_ = 256;
+    // Piece limits (atomic: the audio thread writes them per block, any
+    // thread may read them).
+    std::atomic<int32_t> longestPiece_{2147483647};
+    std::atomic<int32_t> rampPieceLength_{256};
     YPendingEventList pendingEvents_; // audio thread
     YEvent<YOnNotifyParams, YHandlerNoAdditionals> setUpEvent_;
     YEvent<YOnNotifyParams, YHandlerNoAdditionals> storeFinishedEvent_;

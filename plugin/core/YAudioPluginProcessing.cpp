@@ -65,13 +65,8 @@ void YAudioPlugin::ProcessFromHost(float** inputs, float** outputs, int32_t coun
         float** out = outputs;
         if (done > 0)
         {
-            for (int32_t slot = 0; slot < kChannelSlots; ++slot)
-            {
-                pieceInputs[slot] = inputs && inputs[slot] ? inputs[slot] + done : nullptr;
-                pieceOutputs[slot] = outputs && outputs[slot] ? outputs[slot] + done : nullptr;
-            }
-            in = inputs ? pieceInputs : nullptr;
-            out = outputs ? pieceOutputs : nullptr;
+            in = inputs ? OffsetPieceInputs(inputs, pieceInputs, done) : nullptr;
+            out = outputs ? OffsetPieceOutputs(outputs, pieceOutputs, done) : nullptr;
         }
         try
         {
@@ -89,18 +84,47 @@ void YAudioPlugin::ProcessFromHost(float** inputs, float** outputs, int32_t coun
 
 float** YAudioPlugin::CopyInputPointers(float** host) noexcept
 {
-    if (!host)
-        return nullptr;
-    std::copy(host, host + kChannelSlots, blockInputs_);
-    return blockInputs_;
+    return host ? OffsetPieceInputs(host, blockInputs_, 0) : nullptr;
 }
 
 float** YAudioPlugin::CopyOutputPointers(float** host) noexcept
 {
-    if (!host)
-        return nullptr;
-    std::copy(host, host + kChannelSlots, blockOutputs_);
-    return blockOutputs_;
+    return host ? OffsetPieceOutputs(host, blockOutputs_, 0) : nullptr;
+}
+
+float** YAudioPlugin::OffsetPieceInputs(float** host, float** piece, int32_t offset) noexcept
+{
+    const int32_t channels =
+        std::max(std::max(GetInputChannelCount(), GetOutputChannelCount()), GetHostInputChannels());
+    CopyBusPointers(host, piece, GetInputBusCount(), channels);
+    OffsetPointers(piece, offset);
+    return piece;
+}
+
+float** YAudioPlugin::OffsetPieceOutputs(float** host, float** piece, int32_t offset) noexcept
+{
+    const int32_t channels =
+        std::max(std::max(GetInputChannelCount(), GetOutputChannelCount()), GetHostOutputChannels());
+    CopyBusPointers(host, piece, GetOutputBusCount(), channels);
+    OffsetPointers(piece, offset);
+    return piece;
+}
+
+void YAudioPlugin::OffsetPointers(float** pointers, int32_t offset) noexcept
+{
+    for (int32_t slot = 0; slot < kChannelSlots; ++slot)
+        if (pointers[slot])
+            pointers[slot] += offset;
+}
+
+void YAudioPlugin::CopyBusPointers(float** host, float** own, int32_t busCount, int32_t channels) noexcept
+{
+    // Only the slots a block reads: a host's array may hold no more.
+    std::fill(own, own + kChannelSlots, nullptr);
+    busCount = std::clamp(busCount, 0, int32_t(kMaxBuses));
+    channels = std::clamp(channels, 0, int32_t(kSlotsPerBus));
+    for (int32_t b = 0; b < busCount; ++b)
+        std::copy(host + b * kSlotsPerBus, host + b * kSlotsPerBus + channels, own + b * kSlotsPerBus);
 }
 
 void YAudioPlugin::TakeInputCopies(float** inputs, int32_t busCount, int32_t channels, int32_t count)
