@@ -71,6 +71,13 @@ struct YControlFlags
     bool pressedLook : 1 = true;
     bool wholeWindow : 1 = false; // root: repaints completely on every paint
 
+    // Text inversion and capitals, decided with the style.
+    bool textInverted : 1 = false;     // set by the style from the look under the text
+    bool colorInverted : 1 = false;    // set by a control while it paints a pressed state
+    bool defaultInversion : 1 = false; // the text inversion where no look decides
+    bool inversionFixed : 1 = false;   // the style leaves textInverted alone
+    bool upperCase : 1 = true;         // the style may show the control's text in capitals
+
     // Read by the layout pass only.
     bool useLayouts : 1 = true;
     bool countFreeChildren : 1 = true;

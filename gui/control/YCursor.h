@@ -23,6 +23,12 @@ public:
     void SetImage(std::unique_ptr<YBitmap> image) noexcept { image_ = std::move(image); }
     // Releases the owned attachments (the native cursor among them).
     void Free() noexcept { tags_.Clear(); }
+    // Releases the attachments and the image.
+    void Clear() noexcept
+    {
+        tags_.Clear();
+        image_.reset();
+    }
 
     YTagSet<kTagSlots>& Tags() noexcept { return tags_; }
 
