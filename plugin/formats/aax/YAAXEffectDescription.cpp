@@ -98,7 +98,7 @@ AAX_Result GetEffectDescriptions(AAX_ICollection* collection)
                         collection->AddEffect("Solvimbra", effect);
                         collection->SetManufacturerName("TarovineStudios");
                         collection->AddPackageName("Solvimbra");
-                        collection->SetPackageVersion(uint32_t(YPluginProduct::kVersion));
+                        collection->SetPackageVersion(uint32_t(GetPluginProduct().version));
                         return AAX_Result(AAX_SUCCESS);
                     });
 }

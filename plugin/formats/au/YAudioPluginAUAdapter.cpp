@@ -100,7 +100,7 @@ YAudioPluginAUAdapter::~YAudioPluginAUAdapter()
 
 UInt32 YAudioPluginAUAdapter::Version()
 {
-    return UInt32(YPluginProduct::kVersion);
+    return UInt32(GetPluginProduct().version);
 }
 
 OSStatus YAudioPluginAUAdapter::Initialize()
@@ -415,7 +415,7 @@ OSStatus YAudioPluginAUAdapter::SaveState(CFPropertyListRef* outData)
     const std::vector<uint8_t> chunk = YHostStateChunk::Produce(*plugin_);
     CFMutableDictionaryRef dictionary =
         CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
-    AddNumber(dictionary, "version", SInt32(YPluginProduct::kVersion));
+    AddNumber(dictionary, "version", SInt32(GetPluginProduct().version));
     AddNumber(dictionary, "type", SInt32(description.componentType));
     AddNumber(dictionary, "subtype", SInt32(description.componentSubType));
     AddNumber(dictionary, "manufacturer", SInt32(description.componentManufacturer));

@@ -1,7 +1,5 @@
 #include "plugin/formats/shared/YPluginCreation.h"
 
-#include "effect/SolvimbraAudioEffectPluginInterface.h"
-#include "effect/SolvimbraModule.h"
 #include "framework/core/YException.h"
 #include "framework/module/YModuleInstance.h"
 #include "plugin/modulation/YModulationFactory.h"
@@ -12,15 +10,15 @@ std::unique_ptr<YTarovineStudiosAudioEffectPlugin> CreatePluginInstance(YPluginI
     // lives until the library is unloaded, past every plug-in it made objects for.
     static YModulationFactory modulation;
     auto plugin = std::make_unique<YTarovineStudiosAudioEffectPlugin>(modulation);
-    const YAudioEffectPluginToAudioPluginAdapter::Identity identity{
-        YString(YPluginProduct::kName), YString(YPluginProduct::kName), YString(YPluginProduct::kName),
-        YString(YPluginProduct::kMaker)};
-    plugin->Initialize(identity, interfaceFunction ? interfaceFunction : SolvimbraAudioEffectPluginInterface,
+    const YPluginProductDescription& product = GetPluginProduct();
+    const YAudioEffectPluginToAudioPluginAdapter::Identity identity{YString(product.name), YString(product.name),
+                                                                    YString(product.name), YString(product.maker)};
+    plugin->Initialize(identity, interfaceFunction ? interfaceFunction : product.interfaceFunction,
                        YPluginEditorSize{100, 100});
     YAudioPlugin::Names& names = plugin->GetNames();
-    names.versionText = YPluginProduct::kVersionText;
-    names.productPage = YPluginProduct::kProductPage;
-    plugin->SetVersionNumber(YPluginProduct::kVersion);
+    names.versionText = product.versionText;
+    names.productPage = product.productPage;
+    plugin->SetVersionNumber(product.version);
     return plugin;
 }
 
@@ -29,7 +27,8 @@ namespace YAdapterInstances
 bool Add() noexcept
 {
     // The product's module class, before the first module is made.
-    InstallProductModule();
+    if (const auto install = GetPluginProduct().installModule)
+        install();
     return YGuarded("YAdapterInstances::Add", false, [] { return AddLivePluginInstance() != nullptr; });
 }
 

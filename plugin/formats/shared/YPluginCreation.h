@@ -5,23 +5,15 @@
 
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
 #include "plugin/core/YPluginRequest.h"
+#include "plugin/formats/shared/YPluginProduct.h"
 
 // How every host format makes its plug-in, and the count of live format
 // adapters that keeps the framework module alive. Host main thread, except
 // where noted.
-namespace YPluginProduct
-{
-constexpr const char* kName = "Solvimbra";
-constexpr const char* kMaker = "TarovineStudios";
-constexpr const char* kVersionText = "8.10";
-// Major in the third byte, minor in the second.
-constexpr int32_t kVersion = 0x80A00;
-constexpr const char* kProductPage = "https://www.tarovinestudios.com/products/solvimbra";
-} // namespace YPluginProduct
 
-// The product's plug-in, initialised over the effect's interface function
-// (tests pass another effect), with its version and product page; owned by
-// the caller. Initialisation reports its own failures; construction may throw.
+// The module's product (GetPluginProduct) as a plug-in, initialised over its
+// effect's interface function (tests pass another effect), with its version
+// and product page; owned by the caller. Initialisation reports its own failures; construction may throw.
 std::unique_ptr<YTarovineStudiosAudioEffectPlugin>
 CreatePluginInstance(YPluginInterfaceFunction interfaceFunction = nullptr);
 

@@ -287,7 +287,7 @@ VstInt32 YAudioPluginVSTAdapter::getTailSize()
 
 VstInt32 YAudioPluginVSTAdapter::getVendorVersion()
 {
-    return YPluginProduct::kVersion;
+    return GetPluginProduct().version;
 }
 
 VstInt32 YAudioPluginVSTAdapter::canDo(char* text)

@@ -34,12 +34,12 @@ PClassInfo2 EffectClassInfo()
     YAudioPluginVST3Adapter::kClassId.CopyTo(info.cid);
     info.cardinality = PClassInfo::kManyInstances;
     CopyText("Audio Module Class", info.category, sizeof(info.category));
-    CopyText(YPluginProduct::kName, info.name, sizeof(info.name));
+    CopyText(GetPluginProduct().name, info.name, sizeof(info.name));
     info.classFlags = 0;
     CopyText("Fx|Stereo", info.subCategories, sizeof(info.subCategories));
     // Hosts that show the class's own vendor would otherwise show none.
-    CopyText(YPluginProduct::kMaker, info.vendor, sizeof(info.vendor));
-    CopyText(YPluginProduct::kVersionText, info.version, sizeof(info.version));
+    CopyText(GetPluginProduct().maker, info.vendor, sizeof(info.vendor));
+    CopyText(GetPluginProduct().versionText, info.version, sizeof(info.version));
     CopyText(kSDKVersion, info.sdkVersion, sizeof(info.sdkVersion));
     return info;
 }
@@ -57,7 +57,7 @@ IPluginFactory* GetSolvimbraPluginFactory() noexcept
                             return g_factory;
                         }
                         PFactoryInfo info{};
-                        CopyText(YPluginProduct::kMaker, info.vendor, sizeof(info.vendor));
+                        CopyText(GetPluginProduct().maker, info.vendor, sizeof(info.vendor));
                         CopyText(kVendorURL, info.url, sizeof(info.url));
                         CopyText(kVendorEmail, info.email, sizeof(info.email));
                         info.flags = PFactoryInfo::kUnicode;

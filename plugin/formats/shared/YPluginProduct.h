@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "plugin/core/YPluginRequest.h"
+
+// What a plug-in module carries: the product's names and version, its effect
+// and the module object it runs on. The formats know no product: they read it
+// here, and the product's own code, linked into each module beside the
+// formats, defines GetPluginProduct. Any thread; the description never changes.
+struct YPluginProductDescription
+{
+    const char* name;        // reported to hosts, names parameters and preset managers
+    const char* maker;       // the vendor
+    const char* versionText; // "8.10"
+    int32_t version;         // major in the third byte, minor in the second
+    const char* productPage;
+    YPluginInterfaceFunction interfaceFunction; // the effect
+    // Makes the framework create the product's module class; called before
+    // the first module is made.
+    void (*installModule)() noexcept;
+};
+
+const YPluginProductDescription& GetPluginProduct() noexcept;

@@ -1,0 +1,17 @@
+// The product the Solvimbra modules carry: the stereo widener, its names and
+// version, and its module class.
+#include "effect/SolvimbraAudioEffectPluginInterface.h"
+#include "effect/SolvimbraModule.h"
+#include "plugin/formats/shared/YPluginProduct.h"
+
+const YPluginProductDescription& GetPluginProduct() noexcept
+{
+    static constexpr YPluginProductDescription kSolvimbra{"Solvimbra",
+                                                          "TarovineStudios",
+                                                          "8.10",
+                                                          0x80A00,
+                                                          "https://www.tarovinestudios.com/products/solvimbra",
+                                                          SolvimbraAudioEffectPluginInterface,
+                                                          InstallProductModule};
+    return kSolvimbra;
+}
