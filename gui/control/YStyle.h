@@ -81,10 +81,15 @@ public:
     virtual YAlphaMask* GetStdIcon(YStdIcon /*icon*/) { return nullptr; }
     virtual YBitmap* GetStdBitmap(YStdBitmap /*bitmap*/) { return nullptr; }
     // With a control, the font shows capitals only when the control allows it.
-    virtual YFont* GetStdFont(YStdFont /*font*/, const YControl* /*control*/) { return nullptr; }
-    virtual YCursor* GetStdCursor(YStdCursor /*cursor*/) { return nullptr; }
+    virtual YFont* GetStdFont(YStdFont /*font*/, const YControl* /*control*/, uint8_t /*drawState*/) { return nullptr; }
+    // The style's cursor object for a standard cursor shown over a control in
+    // a draw state; null lets the window system show its own standard cursor.
+    virtual YCursor* GetStdCursor(YStdCursor /*cursor*/, const YControl* /*control*/, uint8_t /*drawState*/)
+    {
+        return nullptr;
+    }
     // A standard colour for a control (or none) in a draw state.
-    virtual YColor GetStdColor(YStdColor /*color*/, const YControl* /*control*/, uint8_t /*drawState*/)
+    virtual YColor GetStdColor(YStdColor /*color*/, YControl* /*control*/, uint8_t /*drawState*/)
     {
         return YColor(0, 0, 0, 255);
     }
@@ -127,10 +132,12 @@ public:
 
     // Called for every control at the start of each layout pass.
     virtual void PrepareControl(YControl& control) = 0;
-    // Offered every message before the control; non-zero when it took it.
+    // Sees every message a control routes before anything else does; a
+    // non-zero answer means the style handled it and routing stops.
     virtual int32_t PreProcessMessage(YControl& /*control*/, const YControlMessage& /*message*/) { return 0; }
-    // Sets the control's text-inversion flag from its look.
-    virtual void UpdateTextInversion(YControl& /*control*/) {}
+    // Called just before a control paints: sets the control's text-inversion
+    // flag from its look in the control's draw state.
+    virtual void PrepareControlPaint(YControl& /*control*/) {}
     // Paints the control's background in the drawer's paint state; false
     // when the control should not paint its content.
     virtual bool PaintControl(YControl& /*control*/, YDrawer& /*drawer*/) { return true; }
