@@ -140,8 +140,8 @@ void Adapter::UpdateBlockLimits(float** /*inputs*/, float** /*outputs*/, int32_t
     for (const auto& multiParameter : multiParameters_)
         active = active || (multiParameter->IsMoving() && !multiParameter->IsLearning());
     modulationActive_ = active;
-    longestPiece_ = std::min(effectLongestPiece_, active ? maxLFOBlockSize_ : INT_MAX);
-    rampPieceLength_ = maxLFOBlockSize_;
+    SetLongestPiece(std::min(effectLongestPiece_, active ? maxLFOBlockSize_ : INT_MAX));
+    SetRampPieceLength(maxLFOBlockSize_);
 }
 
 void Adapter::PrepareForProcessingOnce(float** /*inputs*/, float** /*outputs*/, int32_t /*count*/)

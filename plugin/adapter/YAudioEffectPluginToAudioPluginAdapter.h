@@ -260,10 +260,9 @@ public:
     // Before the effect, per piece: the transport copy and the modulation.
     void PrepareForProcessing(float** inputs, int32_t count);
 
-    // The piece limits UpdateBlockLimits sets: the longest piece the effect
-    // and the modulation allow, and the length of a ramp step.
-    int32_t GetLongestPiece() const noexcept { return longestPiece_; }
-    int32_t GetRampPieceLength() const noexcept { return rampPieceLength_; }
+    // UpdateBlockLimits sets the plug-in's piece limits (GetLongestPiece,
+    // GetRampPieceLength) from the longest piece the effect and the
+    // modulation allow and from the modulators' block size.
     int32_t GetEffectLongestPiece() const noexcept { return effectLongestPiece_; }
     bool IsModulationActive() const noexcept { return modulationActive_; }
     int32_t GetMaxLFOBlockSize() const noexcept { return maxLFOBlockSize_; }
@@ -505,8 +504,6 @@ private:
     int32_t effectLongestPiece_ = 1;
     bool modulationActive_ = false;
     int32_t maxLFOBlockSize_ = kMaxLFOBlockSize; // "MaxLFOBlockSize"
-    int32_t longestPiece_ = 0x7fffffff;
-    int32_t rampPieceLength_ = kMaxLFOBlockSize;
 
     std::vector<std::unique_ptr<YAdapterModulator>> modulators_;
     std::vector<uint8_t> modulatorsWereEnabled_; // at the previous block

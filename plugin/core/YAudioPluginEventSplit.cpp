@@ -58,13 +58,14 @@ void YAudioPlugin::ProcessEventSplit(float** inputs, float** outputs, int32_t co
     float** routedInputs = bin > 0 ? routing.inputs : nullptr;
     float** routedOutputs = routing.outputs;
 
-    int32_t longest = longestPiece_;
+    int32_t longest = GetLongestPiece();
+    const int32_t rampPiece = GetRampPieceLength();
     bool ramps = false;
-    if (rampPieceLength_ < count)
+    if (rampPiece < count)
     {
         ramps = InterpolationPrepare(count) == 1;
         if (ramps)
-            longest = std::min(longest, rampPieceLength_);
+            longest = std::min(longest, rampPiece);
     }
     if (longest <= 0)
         longest = kDefaultPiece;
@@ -119,7 +120,7 @@ void YAudioPlugin::ProcessEventSplit(float** inputs, float** outputs, int32_t co
     }
     if (ramps)
         InterpolationFinish();
-    else if (rampPieceLength_ >= count)
+    else if (rampPiece >= count)
         InterpolationFollow();
 
     if (routing.postRoutingDue)

@@ -13,6 +13,7 @@
 #include "plugin/core/YProgressWindow.h"
 #include "tests/plugin/adapter/AdapterTestSupport.h"
 #include "tests/plugin/adapter/WidenerMirror.h"
+#include "tests/plugin/core/ProcessingFixtures.h"
 
 namespace
 {
@@ -129,6 +130,67 @@ TEST_F(AdapterProcessing, RunningModulationLimitsThePieces)
     RunBlock(*plugin, buffers, 32);
     EXPECT_EQ(modulator.restorations, 1);
     EXPECT_FALSE(plugin->IsModulationActive());
+}
+
+// What reaches the effect's Process when whole host blocks go through the
+// processing entry: the block is cut by the effect's longest piece, by the
+// modulators' block size while modulation runs, and by the ramp piece (the
+// modulators' block size as well) while an interpolated value moves.
+TEST_F(AdapterProcessing, HostBlocksReachTheEffectInPiecesOfTheLimits)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t effectLongest; // the effect's declared longest block
+        int32_t lfoBlock;      // "MaxLFOBlockSize"
+        bool modulating;
+        bool ramping;
+        std::vector<int32_t> pieces;
+    };
+    const std::vector<int32_t> sixtyFours(8, 64);
+    const std::vector<int32_t> thirtyTwos(16, 32);
+    std::vector<int32_t> twenties(25, 20);
+    twenties.push_back(12);
+    const Case cases[] = {
+        {"nothing moves", 0x7fffffff, 32, false, false, {512}},
+        {"the effect's limit", 100, 32, false, false, {100, 100, 100, 100, 100, 12}},
+        {"a running modulator", 0x7fffffff, 64, true, false, sixtyFours},
+        {"both limits", 100, 64, true, false, sixtyFours},
+        {"a moving interpolated value", 0x7fffffff, 32, false, true, thirtyTwos},
+        {"a ramp within the effect's limit", 20, 32, false, true, twenties},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        static int32_t effectLongest;
+        effectLongest = c.effectLongest;
+        ConfigurableEffect::Configure = [](ConfigurableEffect& effect)
+        {
+            effect.MakeRecords(2)[0].SetFlagA(YParameterFlagsA::Interpolated, true);
+            effect.GetInfo().maximumBlockLength = effectLongest;
+        };
+        FakeFactory factory;
+        auto plugin = MakePlugin(ConfigurableEffectInterface, factory);
+        ConfigurableEffect& effect = *ConfigurableEffect::last;
+        plugin->SetMaxLFOBlockSize(c.lfoBlock);
+        plugin->SetSampleRate(48000.0);
+        plugin->SetMaximumBlockSize(512);
+        plugin->SetChannelCounts(2, 2);
+        plugin->InitProcessing();
+        HostBlock block(2, 2, 512);
+        block.Process(*plugin); // takes the ramps' start values
+        factory.modulators[0]->enabled = c.modulating;
+        if (c.ramping)
+            plugin->SetParameter(0, false, 0.9);
+        effect.pieces.clear();
+        block.Process(*plugin);
+        EXPECT_EQ(effect.pieces, c.pieces);
+        EXPECT_EQ(plugin->IsModulationActive(), c.modulating);
+        if (c.modulating)
+        {
+            EXPECT_EQ(factory.modulators[0]->pieces.back(), c.pieces.back());
+        }
+    }
 }
 
 TEST_F(AdapterProcessing, TheGainCorrectionGoesToTheOutputGainParameter)
