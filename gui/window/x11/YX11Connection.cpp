@@ -1,0 +1,177 @@
+#include "gui/window/x11/YX11Connection.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+
+namespace
+{
+// The trap's state: one display at a time, on the GUI thread.
+Display* g_trappedDisplay = nullptr;
+int g_trapDepth = 0;
+int g_trappedErrors = 0;
+XErrorHandler g_previousHandler = nullptr;
+
+int TrapError(Display* display, XErrorEvent* event)
+{
+    if (display == g_trappedDisplay)
+    {
+        ++g_trappedErrors;
+        return 0;
+    }
+    return g_previousHandler ? g_previousHandler(display, event) : 0;
+}
+
+YXID Intern(Display* display, const char* name)
+{
+    return XInternAtom(display, name, False);
+}
+} // namespace
+
+YX11ErrorTrap::YX11ErrorTrap(const YX11Connection& connection) noexcept : display_(connection.GetDisplay())
+{
+    if (g_trapDepth++ == 0)
+    {
+        g_trappedDisplay = display_;
+        g_trappedErrors = 0;
+        g_previousHandler = XSetErrorHandler(TrapError);
+    }
+    errorsBefore_ = g_trappedErrors;
+}
+
+YX11ErrorTrap::~YX11ErrorTrap()
+{
+    if (--g_trapDepth > 0)
+        return;
+    if (display_)
+        XSync(display_, False);
+    XSetErrorHandler(g_previousHandler);
+    g_previousHandler = nullptr;
+    g_trappedDisplay = nullptr;
+}
+
+bool YX11ErrorTrap::Failed() noexcept
+{
+    if (display_)
+        XSync(display_, False);
+    const bool failed = g_trappedErrors != errorsBefore_;
+    errorsBefore_ = g_trappedErrors;
+    return failed;
+}
+
+std::shared_ptr<YX11Connection> YX11Connection::Open(const char* displayName, std::string& error)
+{
+    Display* display = XOpenDisplay(displayName);
+    if (!display)
+    {
+        error = "cannot open the X display";
+        return nullptr;
+    }
+    std::shared_ptr<YX11Connection> connection(new YX11Connection());
+    connection->display_ = display;
+    // A lost server marks the connection broken instead of ending the process.
+    XSetIOErrorExitHandler(display, &YX11Connection::OnBroken, connection.get());
+    connection->screen_ = DefaultScreen(display);
+    connection->root_ = RootWindow(display, connection->screen_);
+
+    YX11Atoms& a = connection->atoms_;
+    a.wmProtocols = Intern(display, "WM_PROTOCOLS");
+    a.wmDeleteWindow = Intern(display, "WM_DELETE_WINDOW");
+    a.netWmName = Intern(display, "_NET_WM_NAME");
+    a.utf8String = Intern(display, "UTF8_STRING");
+    a.netWorkArea = Intern(display, "_NET_WORKAREA");
+    a.netCurrentDesktop = Intern(display, "_NET_CURRENT_DESKTOP");
+    a.motifWmHints = Intern(display, "_MOTIF_WM_HINTS");
+    a.xdndAware = Intern(display, "XdndAware");
+    a.xdndEnter = Intern(display, "XdndEnter");
+    a.xdndPosition = Intern(display, "XdndPosition");
+    a.xdndStatus = Intern(display, "XdndStatus");
+    a.xdndLeave = Intern(display, "XdndLeave");
+    a.xdndDrop = Intern(display, "XdndDrop");
+    a.xdndFinished = Intern(display, "XdndFinished");
+    a.xdndSelection = Intern(display, "XdndSelection");
+    a.xdndTypeList = Intern(display, "XdndTypeList");
+    a.xdndActionCopy = Intern(display, "XdndActionCopy");
+    a.textUriList = Intern(display, "text/uri-list");
+    a.dropData = Intern(display, "YDROP_DATA");
+
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    connection->holder_ = XCreateWindow(display, connection->root_, -10, -10, 1, 1, 0, CopyFromParent, InputOutput,
+                                        CopyFromParent, CWOverrideRedirect, &attributes);
+    connection->sharedMemory_ = XShmQueryExtension(display) == True;
+    return connection;
+}
+
+YX11Connection::~YX11Connection()
+{
+    // The server frees every resource of the connection when it closes;
+    // the OpenGL context is destroyed on the client side first.
+    glContext_.reset();
+    if (!broken_)
+    {
+        for (const auto& [shape, cursor] : fontCursors_)
+            XFreeCursor(display_, cursor);
+        if (holder_)
+            XDestroyWindow(display_, holder_);
+    }
+    XCloseDisplay(display_);
+}
+
+void YX11Connection::OnBroken(_XDisplay* /*display*/, void* connection)
+{
+    static_cast<YX11Connection*>(connection)->broken_ = true;
+}
+
+int YX11Connection::GetFileDescriptor() const noexcept
+{
+    return ConnectionNumber(display_);
+}
+
+YXID YX11Connection::GetFontCursor(unsigned int shape)
+{
+    auto found = fontCursors_.find(shape);
+    if (found != fontCursors_.end())
+        return found->second;
+    const YXID cursor = broken_ ? 0 : XCreateFontCursor(display_, shape);
+    fontCursors_.emplace(shape, cursor);
+    return cursor;
+}
+
+YGLXSharedContext* YX11Connection::GetSharedGLContext()
+{
+    if (!glTried_ && !broken_)
+    {
+        glTried_ = true;
+        auto context = std::make_unique<YGLXSharedContext>();
+        YX11ErrorTrap trap(*this);
+        if (context->Create(display_, screen_) && !trap.Failed())
+            glContext_ = std::move(context);
+    }
+    return glContext_.get();
+}
+
+void YX11Connection::ReleaseSharedGLContext() noexcept
+{
+    glContext_.reset();
+    glTried_ = false;
+}
+
+void YX11Connection::Register(YXID window, YX11Window* record)
+{
+    if (window)
+        windows_[window] = record;
+}
+
+void YX11Connection::Unregister(YXID window, const YX11Window* record) noexcept
+{
+    auto found = windows_.find(window);
+    if (found != windows_.end() && found->second == record)
+        windows_.erase(found);
+}
+
+YX11Window* YX11Connection::Find(YXID window) const noexcept
+{
+    auto found = windows_.find(window);
+    return found == windows_.end() ? nullptr : found->second;
+}

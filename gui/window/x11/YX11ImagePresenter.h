@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gui/control/YControlGeometry.h"
+#include "gui/window/x11/YX11Connection.h"
+
+class YBitmap;
+struct _XGC;
+struct _XImage;
+
+// Shows rectangles of a window's back bitmap (R, G, B, A bytes) in its X
+// window: converts the rectangle into an image of the window's pixel format
+// and puts it, through memory shared with the server (MIT-SHM) when the
+// server offers it and the attach succeeds, else through the connection.
+// The image is kept at the window's size and made anew when that changes.
+// GUI thread only.
+class YX11ImagePresenter
+{
+public:
+    explicit YX11ImagePresenter(YX11Connection& connection) noexcept : connection_(connection) {}
+    ~YX11ImagePresenter();
+    YX11ImagePresenter(const YX11ImagePresenter&) = delete;
+    YX11ImagePresenter& operator=(const YX11ImagePresenter&) = delete;
+
+    // The visual (an Xlib Visual*) and depth of the window it draws into.
+    void SetFormat(void* visual, int depth) noexcept;
+    // The rectangle is clipped to the bitmap.
+    void Present(YXID window, const YBitmap& bitmap, YRect rect);
+    // The window is gone or changes: its drawing state is dropped.
+    void Release() noexcept;
+    bool UsesSharedMemory() const noexcept { return shared_; }
+
+private:
+    void ReleaseImage() noexcept;
+    bool PrepareImage(YXID window, int32_t width, int32_t height);
+    bool AttachSharedImage(int32_t width, int32_t height);
+    void CreatePlainImage(int32_t width, int32_t height);
+    void Convert(const YBitmap& bitmap, const YRect& rect) noexcept;
+
+    YX11Connection& connection_;
+    void* visual_ = nullptr;
+    int depth_ = 0;
+    YXID window_ = 0;
+    _XGC* gc_ = nullptr;
+    _XImage* image_ = nullptr;
+    bool shared_ = false;
+    void* shmAddress_ = nullptr;
+    unsigned long shmSegment_ = 0;
+    std::vector<uint8_t> plainPixels_;
+};
