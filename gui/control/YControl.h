@@ -14,10 +14,14 @@
 #include "gui/control/YControlGeometry.h"
 #include "gui/control/YControlMessage.h"
 #include "gui/control/YControlPropertyTable.h"
+#include "gui/control/YKeyboardShortcut.h"
 #include "gui/control/YRenderer.h"
 #include "gui/control/YStyle.h"
 #include "gui/control/content/YGuiEnumerations.h"
 
+class YCursor;
+class YDrawer;
+class YDrawerOpenGL;
 class YLayout;
 struct YSizeAccumulators;
 class YStringList;
@@ -297,7 +301,6 @@ public:
     virtual void ExecuteOnChange();
     // Posts the change notification to the event processor.
     virtual void FireNotify();
-    virtual int32_t ProcessMessage(const YControlMessage& /*message*/) { return 0; }
     virtual bool QueryClose() { return true; }
     virtual void OnCollapseChanged() {}
     // Raises the closed notification.
@@ -305,31 +308,142 @@ public:
     // Offers dropped files; the base passes them to the parent, false at the root.
     virtual bool DropFiles(const YStringList& paths);
 
-    // ---- Operations of the message routing, invalidation and window parts ----
-    // Routes a message into the subtree; non-zero when handled.
+    // ---- Messages (virtual) -----------------------------------------------------
+    // Sees a message before it goes to the child under the mouse (mouse
+    // kinds) or to the focus-path child (keys); non-zero stops it. The base
+    // cancels a pending drag on a press, runs the window move or resize at
+    // the root and matches the before-children shortcuts.
+    virtual int32_t PreProcessMessage(YControl* child, const YControlMessage& message);
+    // The control's own handling; non-zero when handled. The base moves the
+    // focus on Tab, Shift+Tab and the arrows, cancels a drag or closes the
+    // window on Escape, and closes a close-when-inactive modal window that
+    // was deactivated.
+    virtual int32_t ProcessMessage(const YControlMessage& message);
+    // What a message nobody handled does at the root: a left press starts a
+    // window resize on a border, or a move where the window may be dragged.
+    virtual int32_t ProcessDefaultMessage(const YControlMessage& message);
+    // Shows the control's help (the help key).
+    virtual void ShowHelp();
+    // Drag and drop: the pointer moved over the control during a drag (the
+    // point in its coordinates), and a drag from this control ended.
+    virtual void DragOver(YControl* source, YPoint point);
+    virtual void DragFinished(YControl* target, YPoint point, int32_t result);
+    // Cancels every mouse state at and below the control.
+    virtual void CancelCapture();
+    virtual void OnMouseEnter();
+    virtual void OnMouseLeave();
+    // The cursor at a point (control coordinates): a standard cursor, or a
+    // cursor of the control's own through the out pointer.
+    virtual YStdCursor GetCursorAt(YPoint point, YCursor*& cursor);
+
+    // ---- Painting (virtual) -------------------------------------------------------
+    // YDrawState bits for the style: enabled in the tree, focused, hot
+    // (pointer over a control with the hot look), clicked (left pressed on a
+    // control with the pressed look).
+    virtual uint8_t GetDrawState();
+    // Asks the style to paint the control's element; true when the content
+    // is to be painted too.
+    virtual bool PaintBackground(YDrawer& drawer);
+    // Paints the content; nothing in the base.
+    virtual void Paint(YDrawer& /*drawer*/) {}
+
+    // ---- Message routing ------------------------------------------------------------
+    // Routes a message into the subtree (the window system calls it on the
+    // root); non-zero when handled.
     int32_t DispatchMessage(const YControlMessage& message);
     // Hands files dropped on the window to the control that accepts them.
     bool DeliverDroppedFiles(const YStringList& paths);
+    // The first visible child whose visible rectangle holds the window point, or null.
+    YControl* GetChildAt(YPoint windowPoint) const;
+    // The innermost control under the window point (this one when no child is).
+    YControl* GetDeepestChildAt(YPoint windowPoint);
+    // Message modifier bits of the current system event; 0 without a native window.
+    uint8_t GetModifierKeys() const;
+    // The mouse in window coordinates; (0, 0) without a native window.
+    YPoint GetMousePosition() const;
+    // A root that is movable and not embedded.
+    bool IsWindowMovable() const noexcept;
+    bool IsPointInCaption(YPoint controlPoint) const;
+    // The first shown modal window among the windows this one owns, depth first.
+    YControl* FindShownModalOwnedWindow() const;
+
+    // ---- Focus --------------------------------------------------------------------------
+    // Gives the control the keyboard focus (a root also comes to the front);
+    // the old focus gets focus-lost first. Returns the focus-gained result.
+    int32_t SetFocus();
+    // Move the focus along the tab ring to the next (previous) control that
+    // can take it.
+    void FocusNext();
+    void FocusPrevious();
+    bool CanTakeFocus() const;
+    // Null when the chain ends, this control when it comes back here.
+    YControl* GetNextFocusable() const;
+    YControl* GetPreviousFocusable() const;
+    // The window's focused control is this one or lies below it.
+    bool ContainsFocus() const;
+    // Enabled, with every ancestor that governs it enabled.
+    bool IsEnabledInTree() const;
+
+    // ---- Mouse capture, hover and cursors -----------------------------------------------
+    void CaptureMouse();
+    void SetCaptureChild(YControl* child);
+    void ReleaseMouse();
+    void ClearCapturePath();
+    void SetHoverChild(YControl* child);
+    // Re-evaluates the hover path for a window point (child: the child under
+    // it, null to look it up).
+    void UpdateHover(YPoint windowPoint, YControl* child);
+    // Shows the cursor of the control for a point in its coordinates.
+    void UpdateCursorAt(YPoint controlPoint);
+    // Shows the cursor for the pointer's place (the forced cursor wins).
+    void UpdateMouseCursor();
+    // Starts dragging from this control: mouse messages go to whatever lies
+    // under the pointer until the left release drops.
+    void StartDragDrop();
+    // Ends a drag at this control (the left release) and clears the drag source.
+    void FinishDragDrop(const YControlMessage& message);
+    // Brings the window to the front, or the modal window that blocks it.
+    void ActivateWindow();
+    bool IsInputAllowed() const;
+    YControl* GetActiveModalWindow() const;
+    YControl* FindInnermostModalWindow() const;
+    YControl* GetHoverChild() const noexcept { return hoverChild_; }
+    YControl* GetCapturePathChild() const noexcept { return capturePathChild_; }
+    YControl* GetFocusPathChild() const noexcept { return focusPathChild_; }
+
+    // ---- Invalidation and painting ----------------------------------------------------
+    // Marks a rectangle (control coordinates) stale; nothing is painted now.
     void InvalidateRect(const YRect& rect);
     void Invalidate();
+    // Passes a rectangle to the renderer (paint lock); false when it is
+    // empty, already stale or the window repaints whole anyway.
+    bool MarkDirty(const YRect& rect);
+    // The whole displayed area (the view's back bitmap changed size).
+    void MarkAllDirty();
     // Hands the window's pending dirty region to the window system.
     void FlushDirtyRegion();
-    // Paints the window's pending controls (the native view's paint step).
+    // Paints the window's stale controls (the native view's paint step);
+    // never lets an exception out.
     void PerformPaintDispatch();
+    // Background, then content, of this control (called by the renderers).
+    void PaintSelf(YDrawer& drawer, const YRect& clip);
+    // Drops the renderer's cache of the subtree and tells each shown control
+    // that it was hidden.
+    void NotifyHidden();
+    // Paints the window through an OpenGL drawer from now on (the view made
+    // its context current).
+    void UseWindowRenderer(YDrawerOpenGL& drawer);
+
+    // ---- Windows ------------------------------------------------------------------------------
     // Lays a root window out and marks it realized.
     void RealizeWindow();
     void FitWindowToScreen();
+    // Closes a window with a modal result.
+    void CloseWindow(int32_t result);
     void CloseWindowTree();
     void CloseAndNotify();
     void SetVisible(bool visible);
-    bool IsEnabledInTree() const;
-    void FocusNext();
-    void CaptureMouse();
-    void ReleaseMouse();
-    YPoint GetMousePosition() const;
     bool IsMaximized() const;
-    // Shows the cursor for the pointer's place (the forced cursor wins).
-    void UpdateMouseCursor();
 
     // Removes the native window: clears the window flag, leaves the window
     // manager's list and the owner's owned windows, and lets the window
@@ -345,6 +459,8 @@ public:
     YControlClickEvent clickEvents[7];
     // Notify events 1 to 3: change, value-control notification, closed.
     YControlNotifyEvent notifyEvents[3];
+    // Keyboard shortcuts: unhandled key presses are posted to it.
+    YOnKeyboardShortcut keyboardShortcutEvent;
 
 protected:
     // Child links of the window-wide chains.
@@ -356,6 +472,21 @@ private:
     friend class YLayout;
 
     void InitDefaults() noexcept;
+    // Steps of the message routing.
+    int32_t DispatchMouseMessage(YControlMessage& message);
+    int32_t DispatchKeyMessage(YControlMessage& message);
+    int32_t HandleMessage(YControlMessage& message, bool withPressedFlags);
+    bool HandlesMouseMessage(const YControlMessage& message);
+    int32_t FinishUnhandledMessage(const YControlMessage& message);
+    void BeforeProcessMessage(const YControlMessage& message);
+    void AfterProcessMessage(const YControlMessage& message);
+    void RepaintHotLook();
+    void SendHoverMessage(YMessageKind kind);
+    bool TrackWindowMoveResize(YPoint windowPoint);
+    bool EndWindowMoveResize(YPoint windowPoint);
+    // Steps of the paint dispatch.
+    void ComputePaintRects(const YRect* inherited);
+    void PaintTree();
     void DeleteChildAt(size_t index);
     void DetachFromParent() noexcept;
     void ComputeClientRects();
@@ -429,6 +560,11 @@ private:
 // The identifiers from the root down to the control, each cut to the maximal
 // length, empty ones skipped, joined with "_".
 YString GetControlIdentifierPath(const YControl* control, int32_t maximalLength);
+
+// Routes a message to a control of another place or window: the position of
+// a mouse message moves from the source's window coordinates into the
+// target's.
+int32_t ForwardMessageToControl(YControl& source, YControl& target, const YControlMessage& message);
 
 // The work area of the screen holding the control's centre (the main
 // screen's without a control); the whole plane without a window system.

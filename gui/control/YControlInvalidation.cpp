@@ -1,5 +1,5 @@
-// Recording stale areas: the window's dirty region that the GUI tick hands
-// to the window system.
+// Recording stale areas: on the control, through the renderer, and in the
+// window's dirty region that the GUI tick hands to the window system.
 #include "framework/platform/LockGuard.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YControlPaintLock.h"
@@ -28,6 +28,8 @@ void YControl::InvalidateRect(const YRect& rect)
         return;
     }
     const YRect clipped = IntersectRects(rect, visibleRect_);
+    // The control (or the layer it paints in) learns what to repaint.
+    MarkDirty(clipped);
     const YRect converted{windowOrigin_.x + clipped.left, windowOrigin_.y + clipped.top,
                           windowOrigin_.x + clipped.right + 1, windowOrigin_.y + clipped.bottom + 1};
     LockGuard guard(GetPaintLock());

@@ -1,26 +1,17 @@
-// The least of the operations that message routing, painting, windows and
-// drag and drop complete: enough for the control tree, the layouts and the
-// window systems to work together. Each is replaced where its own part of
-// the control core is built.
+// The least of the operations that windows, help and drag and drop
+// complete: enough for the control tree, the layouts, the message routing
+// and the window systems to work together. Each is replaced where its own
+// part of the control core is built.
 #include "framework/core/YStringList.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YWindowSystem.h"
 #include "gui/control/YWindowsCore.h"
-
-// Message routing: the root's own handling only.
-int32_t YControl::DispatchMessage(const YControlMessage& message)
-{
-    return root_->ProcessMessage(message);
-}
 
 // Drag and drop: offered to the root, which passes nothing further.
 bool YControl::DeliverDroppedFiles(const YStringList& paths)
 {
     return root_->DropFiles(paths);
 }
-
-// Paint dispatch: nothing is painted yet.
-void YControl::PerformPaintDispatch() {}
 
 // The first layout of a window and what Update runs on a realized root.
 void YControl::RealizeWindow()
@@ -95,56 +86,64 @@ void YControl::SetVisible(bool visible)
         parent_->Update();
 }
 
-bool YControl::IsEnabledInTree() const
-{
-    for (const YControl* c = this; c; c = c->parent_)
-        if (!c->flags_.enabled)
-            return false;
-    return true;
-}
-
-// Focus: leaves the control that may no longer hold it.
-void YControl::FocusNext()
-{
-    root_->focusedControl_ = nullptr;
-}
-
-void YControl::CaptureMouse()
-{
-    YWindowSystem* system = GetWindowSystem();
-    if (system && root_->flags_.window)
-        system->SetWindowCapture(*root_, true);
-}
-
-void YControl::ReleaseMouse()
-{
-    YWindowSystem* system = GetWindowSystem();
-    if (system && root_->flags_.window)
-        system->SetWindowCapture(*root_, false);
-}
-
-YPoint YControl::GetMousePosition() const
-{
-    YWindowLockGuard lock(*this, YERWLock::kRead);
-    YWindowSystem* system = GetWindowSystem();
-    return system && root_->flags_.window ? system->GetMousePositionInControl(*root_) : YPoint{};
-}
-
 bool YControl::IsMaximized() const
 {
     YWindowSystem* system = GetWindowSystem();
     return system && root_->flags_.window && system->IsWindowMaximized(*root_);
 }
 
-// Cursors: the forced cursor, else the system's own.
-void YControl::UpdateMouseCursor()
+// Closing with a result: a blocking modal window ends its loop, any other
+// window closes.
+void YControl::CloseWindow(int32_t result)
 {
+    YControl& window = *root_;
     YWindowSystem* system = GetWindowSystem();
-    if (!system || !root_->flags_.window)
+    if (!window.flags_.window || !system)
         return;
+    if (window.flags_.modal && !window.flags_.nonBlockingModal)
+    {
+        system->EndModal(window, result);
+        return;
+    }
+    if (window.flags_.modal)
+        window.modalResult_ = result;
+    CloseAndNotify();
+}
+
+YControl* YControl::GetActiveModalWindow() const
+{
+    YWindowLockGuard lock(*this, YERWLock::kRead);
+    if (YWindowsCore* manager = YWindowsCore::GetInstance(); manager && manager->modalWindow)
+        return manager->modalWindow;
+    const YControl* start = root_;
+    while (!start->flags_.modal && start->ownerWindow_)
+        start = start->ownerWindow_;
+    return start->FindInnermostModalWindow();
+}
+
+YControl* YControl::FindInnermostModalWindow() const
+{
+    YControl* found = nullptr;
+    for (YControl* next = root_->FindShownModalOwnedWindow(); next; next = next->FindShownModalOwnedWindow())
+        found = next;
+    return found;
+}
+
+// Help: nothing is shown yet.
+void YControl::ShowHelp() {}
+
+// Drag and drop: the drop is offered to nobody yet; the drag just ends.
+void YControl::DragOver(YControl* /*source*/, YPoint /*point*/) {}
+
+void YControl::DragFinished(YControl* /*target*/, YPoint /*point*/, int32_t /*result*/) {}
+
+void YControl::FinishDragDrop(const YControlMessage& message)
+{
     YWindowsCore* manager = YWindowsCore::GetInstance();
-    if (manager && manager->forcedCursor >= 0)
-        system->SetCursor(*root_, nullptr, manager->forcedCursor);
-    else
-        system->ResetCursor(*root_);
+    YControl* source = manager ? manager->dragSource : nullptr;
+    if (!source)
+        return;
+    manager->dragSource = nullptr;
+    source->flags_.leftPressed = false;
+    source->DragFinished(this, YPoint{message.x - windowOrigin_.x, message.y - windowOrigin_.y}, 0);
 }

@@ -3,6 +3,7 @@
 #include "framework/core/YException.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YCursor.h"
+#include "gui/control/YRenderer_YBitmap.h"
 #include "gui/window/YWindowsTick.h"
 
 void YWindowSystemBase::ModalTick::OnTimer()
@@ -51,6 +52,9 @@ void YWindowSystemBase::CreateWindow(YControl& window, const YString& title, int
     descriptor->embedded = embedded;
     if (!window.Properties().InsertOwned(YWindowDescriptor::kTag, std::move(descriptor)))
         YThrowUntranslated("The window's property table is full.");
+    // A window that an OpenGL view did not give a renderer paints in software.
+    if (!window.GetRenderer())
+        window.SetRenderer(std::make_unique<YRenderer_YBitmap>());
 }
 
 void YWindowSystemBase::DestroyWindow(YControl& window)
@@ -179,7 +183,10 @@ YRect YWindowSystemBase::PaintWindowRect(YControl& window, YRect rect)
         backBuffer.SetSize(size.width, size.height);
         descriptor->BitmapDrawer().SetTarget(&backBuffer);
         rect = YRect{0, 0, size.width - 1, size.height - 1};
+        window.MarkAllDirty();
     }
+    else
+        window.MarkDirty(IntersectRects(rect, YRect{0, 0, size.width - 1, size.height - 1}));
     window.PerformPaintDispatch();
     rect = IntersectRects(rect, YRect{0, 0, size.width - 1, size.height - 1});
     if (!rect.IsEmpty())

@@ -189,8 +189,16 @@ void YWindowSystemHeadless::DrawDragFrame(YControl& window, const YRect& rect, b
 
 void YWindowSystemHeadless::InvalidateRect(YControl& window, const YRect& rect)
 {
+    // A dirty region comes with its right and bottom exclusive; a window
+    // that repaints whole sends itself inclusive.
+    YRect area = rect;
+    if (!window.Flags().wholeWindow)
+    {
+        --area.right;
+        --area.bottom;
+    }
     if (Window* record = GetRecord(window))
-        record->dirtyRegion = BoundingRect(record->dirtyRegion, rect);
+        record->dirtyRegion = BoundingRect(record->dirtyRegion, area);
 }
 
 void YWindowSystemHeadless::UpdateWindow(YControl& window)
@@ -377,9 +385,17 @@ void YWindowSystemHeadless::Deliver(const Input& input)
         return;
     }
     modifiers_ = input.message.modifiers;
+    YControlMessage message = input.message;
+    // Key messages carry the pointer's place at the time of the key.
+    if (message.kind >= YMessageKind::KeyDown && message.kind <= YMessageKind::Character)
+    {
+        const YPoint origin = ToScreen(window, YPoint{});
+        message.x = pointer_.x - origin.x;
+        message.y = pointer_.y - origin.y;
+    }
     if (Window* record = GetRecord(window); record && input.message.kind == YMessageKind::Activation)
         record->active = input.message.flag != 0;
-    YGuardedVoid("YWindowSystemHeadless::DispatchMessage", [&] { window.DispatchMessage(input.message); });
+    YGuardedVoid("YWindowSystemHeadless::DispatchMessage", [&] { window.DispatchMessage(message); });
 }
 
 int32_t YWindowSystemHeadless::ProcessEvents()

@@ -42,7 +42,8 @@ public:
         bool windowCaptured = false;
         void* parentView = nullptr;
         YControl* owner = nullptr;
-        // Everything asked to be refreshed since the last paint (bounding box).
+        // Everything asked to be refreshed since the last paint (bounding box,
+        // inclusive).
         YRect dirtyRegion = kEmptyRect;
         // The last standard cursor shown, -1 after a reset or a custom cursor.
         int32_t standardCursor = -1;

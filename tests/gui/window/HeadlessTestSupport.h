@@ -11,13 +11,20 @@
 #include "gui/control/YWindowsCore.h"
 #include "gui/window/YWindowSystemHeadless.h"
 
-// A root control that records what reaches it.
+// A root control that records the messages the window system sends it; the
+// ones the control core makes itself (pointer entered and left, focus
+// gained and lost) are kept out unless asked for.
 class RecordingWindow : public YControl
 {
 public:
     explicit RecordingWindow(const char* identifier) : YControl(nullptr, identifier) {}
     int32_t ProcessMessage(const YControlMessage& message) override
     {
+        const bool fromControlCore =
+            message.kind == YMessageKind::MouseEnter || message.kind == YMessageKind::MouseLeave ||
+            message.kind == YMessageKind::FocusGained || message.kind == YMessageKind::FocusLost;
+        if (fromControlCore && !recordControlCoreMessages)
+            return 1;
         messages.push_back(message);
         if (onMessage)
             onMessage(message);
@@ -30,6 +37,7 @@ public:
         return true;
     }
     std::vector<YControlMessage> messages;
+    bool recordControlCoreMessages = false;
     std::vector<std::string> droppedFiles;
     std::function<void(const YControlMessage&)> onMessage;
 };

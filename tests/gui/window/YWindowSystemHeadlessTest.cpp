@@ -124,7 +124,11 @@ TEST_F(HeadlessWindows, InjectedInputArrivesInOrderAsMessageRecords)
     EXPECT_EQ(system_->GetPendingInputCount(), 6);
     EXPECT_EQ(system_->ProcessEvents(), 6);
 
-    ASSERT_EQ(window.messages.size(), 5u);
+    // The press focuses the window, which brings it to the front first.
+    ASSERT_EQ(window.messages.size(), 6u);
+    EXPECT_EQ(window.messages[0].kind, YMessageKind::Activation);
+    EXPECT_EQ(window.messages[0].flag, 1);
+    window.messages.erase(window.messages.begin());
     EXPECT_EQ(window.messages[0].kind, YMessageKind::LeftDown);
     EXPECT_EQ(window.messages[0].x, 10);
     EXPECT_EQ(window.messages[0].y, 20);
@@ -206,7 +210,8 @@ TEST_F(HeadlessWindows, TheDirtyRegionIsTheBoundingBoxOfTheInvalidations)
     b->InvalidateRect(YRect{20, 20, 29, 29});
     a->InvalidateRect(YRect{100, 100, 120, 120}); // outside the control: nothing
     window.FlushDirtyRegion();
-    EXPECT_EQ(system_->GetRecord(window)->dirtyRegion, (YRect{5, 5, 80, 35}));
+    // The control core hands over right and bottom exclusive; the record is inclusive.
+    EXPECT_EQ(system_->GetRecord(window)->dirtyRegion, (YRect{5, 5, 79, 34}));
     system_->UpdateWindow(window);
     EXPECT_EQ(system_->GetRecord(window)->dirtyRegion, kEmptyRect);
     EXPECT_EQ(system_->GetRecord(window)->paintCount, paints + 1);

@@ -1,0 +1,70 @@
+#include "gui/control/YDrawerUsingStyle.h"
+
+#include "gui/control/YControl.h"
+#include "gui/control/YStyle.h"
+
+namespace
+{
+constexpr int32_t kStdBitmapCount = 5;
+} // namespace
+
+YDrawerUsingStyle<YDrawer>::YDrawerUsingStyle(YControl& control, YStyle& style, YDrawer* inner, YPoint offset,
+                                              YSize sizeOverride)
+    : YStyledDrawer(inner, offset.x, offset.y, sizeOverride.width, sizeOverride.height), control_(control),
+      style_(style), paintState_(control.GetDrawState())
+{
+    SetTextShadowAlpha(style.GetTextShadowAlpha(control));
+}
+
+YColor YDrawerUsingStyle<YDrawer>::GetStdColor(int32_t index)
+{
+    return style_.GetStdColor(YStdColor(index), &control_, paintState_);
+}
+
+YFont& YDrawerUsingStyle<YDrawer>::GetStdFont(int32_t index)
+{
+    const YStdFont font = index < 0 ? control_.GetFont() : YStdFont(index);
+    if (YFont* found = style_.GetStdFont(font, &control_, paintState_))
+        return *found;
+    if (YFont* normal = style_.GetStdFont(YStdFont::Normal, &control_, paintState_))
+        return *normal;
+    // Text drawn with a font without a face draws nothing.
+    static YFont none;
+    return none;
+}
+
+const YAlphaMask* YDrawerUsingStyle<YDrawer>::GetStdIcon(int32_t index)
+{
+    return index < 0 ? nullptr : style_.GetStdIcon(YStdIcon(index));
+}
+
+const YBitmap* YDrawerUsingStyle<YDrawer>::GetStdBitmap(int32_t index)
+{
+    return index < 0 || index >= kStdBitmapCount ? nullptr : style_.GetStdBitmap(YStdBitmap(index));
+}
+
+int32_t YDrawerUsingStyle<YDrawer>::GetStdSize(int32_t index)
+{
+    return style_.GetMetric(YStdSize(index));
+}
+
+int32_t YDrawerUsingStyle<YDrawer>::ScaleX(int32_t size)
+{
+    return style_.ScaleX(size);
+}
+
+int32_t YDrawerUsingStyle<YDrawer>::ScaleY(int32_t size)
+{
+    return style_.ScaleY(size);
+}
+
+YColor YDrawerUsingStyle<YDrawer>::AdaptColorBrightness(YColor color)
+{
+    return style_.AdaptColorBrightness(color, control_, paintState_);
+}
+
+YDrawerUsingStyle<YDrawerToYBitmap>::YDrawerUsingStyle(YControl& control, YStyle& style, YBitmap* target,
+                                                       uint8_t option)
+    : YDrawerUsingStyle<YDrawer>(control, style, &bitmapDrawer_), bitmapDrawer_(target), option_(option)
+{
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+#include "gui/control/YControlPropertyTable.h"
+#include "gui/control/YRenderer.h"
+#include "gui/drawing/YBitmap.h"
+
+// The renderer of a window drawn by the software drawer. Each control with
+// a layer of its own (a type other than "empty") keeps a cache bitmap of its
+// size in its property table ("YBCP"): a paint first copies the parent
+// layer's pixels under the rectangle into the cache, lets the control paint
+// over them and copies the rectangle to the window's drawer. "Empty"
+// controls paint nothing of their own; their stale areas go to the nearest
+// ancestor with a layer. GUI thread only.
+class YRenderer_YBitmap : public YRenderer
+{
+public:
+    static constexpr uint32_t kCacheTag = MakePropertyTag("YBCP");
+
+    YRenderer_YBitmap() = default;
+    // The drawer option is handed to the drawer that paints into a cache;
+    // with the clear option a root that is no "window" starts each paint of
+    // its cache from opaque black.
+    YRenderer_YBitmap(uint8_t drawerOption, uint8_t clearOption) noexcept
+        : drawerOption_(drawerOption), clearOption_(clearOption)
+    {
+    }
+
+    bool NeedsPaint(YControl& control, const YRect& rect) override;
+    void Paint(YControl& control, const YRect& rect) override;
+    YDrawer* CreateDrawer(YControl& control) override;
+    void InvalidateCache(YControl& control) override;
+    void ReleaseCache(YControl& control) override;
+
+    // The control's cache at its displayed size, made (opaque black) when missing.
+    static YBitmap& EnsureCacheBitmap(YControl& control);
+    // The control's cache, or null.
+    static YBitmap* FindCacheBitmap(YControl& control) noexcept;
+
+private:
+    uint8_t drawerOption_ = 0;
+    uint8_t clearOption_ = 1;
+};

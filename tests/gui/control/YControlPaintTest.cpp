@@ -1,0 +1,269 @@
+// Invalidation and painting through the headless window system: the
+// window's dirty region, the stale rectangles the renderers record, the
+// paint pass that spreads them down the tree, the bitmap renderer's caches,
+// and deferred invalidation.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "gui/control/YControlInvalidator.h"
+#include "gui/control/YRenderer_ToWindow.h"
+#include "gui/control/YRenderer_YBitmap.h"
+#include "tests/gui/control/ControlWindowTestSupport.h"
+
+namespace
+{
+const YColor kRed(200, 30, 30, 255);
+const YColor kBlue(30, 30, 200, 255);
+const YColor kGreen(30, 200, 30, 255);
+
+class Painting : public ControlWindowTest
+{
+protected:
+    YBitmap Image()
+    {
+        YBitmap image;
+        system_->GrabWindowImage(*root_, image);
+        return image;
+    }
+};
+
+TEST_F(Painting, TwoInvalidatedChildRectanglesGiveTheirUnionInWindowCoordinates)
+{
+    auto* a = new ProbeControl(root_.get(), "A", YRect{5, 5, 44, 44});
+    auto* b = new ProbeControl(root_.get(), "B", YRect{50, 5, 89, 44});
+    Show();
+    Repaint();
+    a->InvalidateRect(YRect{0, 0, 9, 9});
+    b->InvalidateRect(YRect{20, 20, 29, 29});
+    YInvalidationState& window = root_->Invalidation();
+    EXPECT_TRUE(window.windowDirty);
+    EXPECT_EQ(window.windowDirtyRegion, (YRect{5, 5, 80, 35})); // right and bottom exclusive
+    EXPECT_EQ(a->Invalidation().dirtyRect, (YRect{0, 0, 9, 9}));
+
+    // Outside the visible rectangle: nothing on the control, the region stays.
+    a->InvalidateRect(YRect{60, 60, 70, 70});
+    EXPECT_EQ(a->Invalidation().dirtyRect, (YRect{0, 0, 9, 9}));
+    EXPECT_EQ(window.windowDirtyRegion, (YRect{5, 5, 80, 35}));
+    // Inside what is already stale: nothing new.
+    EXPECT_FALSE(a->MarkDirty(YRect{2, 2, 5, 5}));
+    EXPECT_TRUE(a->MarkDirty(YRect{2, 2, 12, 5}));
+    EXPECT_EQ(a->Invalidation().dirtyRect, (YRect{0, 0, 12, 9}));
+
+    root_->FlushDirtyRegion();
+    EXPECT_FALSE(window.windowDirty);
+    EXPECT_EQ(window.windowDirtyRegion, kEmptyRect);
+    EXPECT_EQ(Record().dirtyRegion, (YRect{5, 5, 79, 34})); // inclusive again
+}
+
+TEST_F(Painting, AnInvalidatedRegionRepaintsOnlyWhatItCovers)
+{
+    auto* a = new ProbeControl(root_.get(), "A", YRect{10, 10, 49, 39}, kRed);
+    auto* b = new ProbeControl(root_.get(), "B", YRect{100, 10, 139, 39}, kBlue);
+    Show();
+    Repaint();
+    const YBitmap before = Image();
+    ASSERT_EQ(before.GetPixel(20, 20), kRed);
+    ASSERT_EQ(before.GetPixel(120, 20), kBlue);
+    const size_t rootPaints = root_->painted.size();
+    const size_t bPaints = b->painted.size();
+
+    a->color = kGreen;
+    a->InvalidateRect(YRect{5, 5, 14, 14});
+    Repaint();
+    const YBitmap after = Image();
+    EXPECT_EQ(b->painted.size(), bPaints);
+    ASSERT_EQ(root_->painted.size(), rootPaints + 1);
+    EXPECT_EQ(root_->painted.back(), (YRect{15, 15, 24, 24})); // the region, in the root's coordinates
+    EXPECT_EQ(a->painted.back(), (YRect{5, 5, 14, 14}));
+    for (int32_t y = 0; y < after.GetHeight(); ++y)
+        for (int32_t x = 0; x < after.GetWidth(); ++x)
+        {
+            const bool covered = x >= 15 && x <= 24 && y >= 15 && y <= 24;
+            if (covered)
+                ASSERT_EQ(after.GetPixel(x, y), kGreen) << x << "," << y;
+            else
+                ASSERT_EQ(after.GetPixel(x, y), before.GetPixel(x, y)) << x << "," << y;
+        }
+}
+
+TEST_F(Painting, AParentsStaleAreaReachesShownChildrenButNotHiddenOnes)
+{
+    auto* shown = new ProbeControl(root_.get(), "Shown", YRect{10, 10, 49, 39});
+    auto* hidden = new ProbeControl(root_.get(), "Hidden", YRect{60, 10, 99, 39});
+    auto* belowHidden = new ProbeControl(hidden, "BelowHidden", YRect{0, 0, 9, 9});
+    Show();
+    Repaint();
+    hidden->Flags().visible = false;
+    hidden->ExtendPendingPaintRect(YRect{0, 0, 5, 5});
+    const size_t belowPaints = belowHidden->painted.size();
+
+    root_->Invalidate();
+    Repaint();
+    // Never invalidated itself, the shown child repaints its whole overlap.
+    EXPECT_EQ(shown->painted.back(), (YRect{0, 0, 39, 29}));
+    EXPECT_FALSE(hidden->Invalidation().dirty);
+    EXPECT_EQ(hidden->Invalidation().dirtyRect, kEmptyRect);
+    EXPECT_EQ(belowHidden->painted.size(), belowPaints);
+}
+
+TEST_F(Painting, TheFirstPaintCreatesTheCacheAtTheControlsSize)
+{
+    auto* control = new ProbeControl(root_.get(), "Control", YRect{10, 10, 109, 29}, kRed);
+    auto* empty = new ProbeControl(root_.get(), "Empty", YRect{10, 40, 49, 59}, kBlue);
+    empty->SetControlType(YControlType::Empty);
+    Show();
+    EXPECT_EQ(YRenderer_YBitmap::FindCacheBitmap(*control), nullptr);
+    Repaint();
+    const YBitmap* cache = YRenderer_YBitmap::FindCacheBitmap(*control);
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(cache->GetWidth(), 100);
+    EXPECT_EQ(cache->GetHeight(), 20);
+    EXPECT_EQ(cache->GetClipRect(), (YRect{0, 0, 99, 19}));
+    // An "empty" control has no cache and paints nothing of its own.
+    EXPECT_EQ(YRenderer_YBitmap::FindCacheBitmap(*empty), nullptr);
+    EXPECT_NE(Image().GetPixel(20, 45), kBlue);
+
+    control->SetSizeValue(YSize{120, 20});
+    root_->UpdatePositions();
+    control->Invalidate();
+    Repaint();
+    cache = YRenderer_YBitmap::FindCacheBitmap(*control);
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(cache->GetWidth(), 120);
+
+    control->GetRenderer()->ReleaseCache(*control);
+    EXPECT_EQ(YRenderer_YBitmap::FindCacheBitmap(*control), nullptr);
+    control->GetRenderer()->ReleaseCache(*control); // none left: nothing happens
+}
+
+TEST_F(Painting, AnEmptyControlMarksItsNearestAncestorWithALayer)
+{
+    auto* panel = new ProbeControl(root_.get(), "Panel", YRect{10, 10, 109, 89});
+    auto* group = new ProbeControl(panel, "Group", YRect{20, 20, 69, 59});
+    auto* inner = new ProbeControl(group, "Inner", YRect{5, 5, 24, 24});
+    group->SetControlType(YControlType::Empty);
+    inner->SetControlType(YControlType::Empty);
+    Show();
+    Repaint();
+    inner->InvalidateRect(YRect{0, 0, 4, 4});
+    EXPECT_EQ(inner->Invalidation().dirtyRect, (YRect{0, 0, 4, 4}));
+    EXPECT_EQ(panel->Invalidation().dirtyRect, (YRect{25, 25, 29, 29}));
+
+    // Moved into the panel, the rectangle is clipped to what the panel shows.
+    YRenderer_YBitmap renderer;
+    EXPECT_TRUE(renderer.NeedsPaint(*group, YRect{70, 50, 90, 70}));
+    EXPECT_EQ(panel->Invalidation().dirtyRect, (YRect{25, 25, 99, 79}));
+}
+
+TEST_F(Painting, TheWindowRendererForwardsStaleRectanglesToTheWindow)
+{
+    auto* child = new ProbeControl(root_.get(), "Child", YRect{150, 100, 249, 199});
+    Show();
+    Repaint();
+    YRenderer_ToWindow renderer(*root_, 1);
+    EXPECT_TRUE(renderer.NeedsPaint(*child, YRect{10, 10, 80, 80}));
+    EXPECT_EQ(root_->Invalidation().dirtyRect, (YRect{160, 110, 199, 149})); // clipped to the window
+    EXPECT_FALSE(renderer.NeedsPaint(*child, YRect{10, 10, 20, 20}));
+    renderer.SetFullRepaint(true);
+    EXPECT_TRUE(root_->Flags().wholeWindow);
+    EXPECT_TRUE(renderer.GetFullRepaint());
+}
+
+TEST_F(Painting, AWholeWindowRepaintIgnoresRectanglesAndFlushesTheWindow)
+{
+    auto* child = new ProbeControl(root_.get(), "Child", YRect{10, 10, 49, 39}, kRed);
+    Show();
+    Repaint();
+    root_->Flags().wholeWindow = true;
+    child->InvalidateRect(YRect{0, 0, 4, 4});
+    EXPECT_TRUE(root_->Invalidation().windowDirty);
+    EXPECT_EQ(root_->Invalidation().windowDirtyRegion, kEmptyRect);
+    EXPECT_EQ(child->Invalidation().dirtyRect, kEmptyRect);
+    EXPECT_FALSE(child->MarkDirty(YRect{0, 0, 4, 4}));
+    root_->FlushDirtyRegion();
+    EXPECT_EQ(Record().dirtyRegion, (YRect{0, 0, 199, 149}));
+    system_->UpdateWindow(*root_);
+    EXPECT_EQ(child->painted.back(), (YRect{0, 0, 39, 29})); // every shown control, whole
+}
+
+TEST_F(Painting, TheDrawStateReportsEnabledFocusedHotAndClicked)
+{
+    auto* control = new ProbeControl(root_.get(), "Control", YRect{10, 10, 49, 39});
+    Show();
+    control->SetFocus();
+    control->Flags().mouseOver = true;
+    EXPECT_EQ(control->GetDrawState(), 3);
+    control->Flags().hotLook = true;
+    EXPECT_EQ(control->GetDrawState(), 7);
+    control->Flags().leftPressed = true;
+    EXPECT_EQ(control->GetDrawState(), 15);
+    control->Flags().pressedLook = false;
+    control->SetEnabled(false);
+    EXPECT_EQ(control->GetDrawState() & YDrawState::Enabled, 0);
+}
+
+std::vector<std::string> g_log;
+void Collect(const YString& text)
+{
+    g_log.push_back(text.ToStdString());
+}
+
+TEST_F(Painting, AControlThatThrowsWhilePaintingIsLoggedAndTheOthersPaint)
+{
+    auto* failing = new ProbeControl(root_.get(), "Failing", YRect{10, 10, 49, 39}, kRed);
+    auto* next = new ProbeControl(root_.get(), "Next", YRect{60, 10, 99, 39}, kBlue);
+    failing->onPaint = [](YDrawer&) { throw std::runtime_error("broken"); };
+    Show();
+    g_log.clear();
+    const YDebugLogListener previous = SetDebugLogListener(&Collect);
+    Repaint();
+    SetDebugLogListener(previous);
+    EXPECT_EQ(g_log, std::vector<std::string>{"SYSTEM EXCEPTION! YControl::PerformPaintDispatch"});
+    EXPECT_EQ(Image().GetPixel(70, 20), kBlue);
+    const YBitmap* cache = YRenderer_YBitmap::FindCacheBitmap(*failing);
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(cache->GetClipRect(), (YRect{0, 0, 39, 29}));
+    EXPECT_EQ(next->painted.size(), 1u);
+}
+
+TEST_F(Painting, HidingDropsCachesAndTellsEveryShownControl)
+{
+    auto* panel = new ProbeControl(root_.get(), "Panel", YRect{10, 10, 109, 89});
+    auto* child = new ProbeControl(panel, "Child", YRect{5, 5, 24, 24});
+    auto* hidden = new ProbeControl(panel, "Hidden", YRect{30, 5, 49, 24});
+    hidden->Flags().visible = false;
+    Show();
+    Repaint();
+    ASSERT_NE(YRenderer_YBitmap::FindCacheBitmap(*panel), nullptr);
+    panel->NotifyHidden();
+    EXPECT_EQ(YRenderer_YBitmap::FindCacheBitmap(*panel), nullptr);
+    EXPECT_EQ(YRenderer_YBitmap::FindCacheBitmap(*child), nullptr);
+    EXPECT_EQ(panel->Kinds().back(), YMessageKind::Hidden);
+    EXPECT_EQ(child->Kinds().back(), YMessageKind::Hidden);
+    EXPECT_TRUE(hidden->messages.empty());
+}
+
+TEST_F(Painting, AnInvalidatorInvalidatesWhatIsPendingOnce)
+{
+    auto* control = new ProbeControl(root_.get(), "Control", YRect{10, 10, 49, 39});
+    Show();
+    Repaint();
+    {
+        YControlInvalidator unset;
+        unset.InvalidateAll(); // no control: nothing
+        unset.Process();
+        EXPECT_FALSE(unset.IsRegistered());
+    }
+    YControlInvalidator invalidator(control);
+    EXPECT_TRUE(invalidator.IsRegistered());
+    invalidator.InvalidateAll();
+    manager_.ProcessInvalidators();
+    EXPECT_EQ(control->Invalidation().dirtyRect, (YRect{0, 0, 39, 29}));
+    Repaint();
+    manager_.ProcessInvalidators();
+    EXPECT_FALSE(control->Invalidation().dirty);
+    EXPECT_FALSE(root_->Invalidation().windowDirty);
+}
+} // namespace
