@@ -79,6 +79,15 @@ public:
     YString GetValueNameFrom01(int32_t v, double x) override { return kValues.GetTextAt(v, x); }
     double ParseValueName(int32_t v, const YString& text) override { return kValues.Parse(v, text); }
     bool IsInterpolated(int32_t v) override { return kValues.IsValue(v); }
+    // The generator's settings change only through these objects and under
+    // the plug-in's settings access; the harmonics also when the generator
+    // regenerates them on the audio thread, so those are read every block.
+    YRampTracking GetRampTracking() override
+    {
+        const bool regenerated =
+            Group == YSignalGeneratorGroup::ShapeHarmonics || Group == YSignalGeneratorGroup::Harmonics;
+        return regenerated ? YRampTracking::Polled : YRampTracking::Announced;
+    }
     int32_t GetStepCount(int32_t v) override { return kValues.GetStepCount(v); }
 
     void Randomize(double amount) override

@@ -17,7 +17,8 @@
 // owned. The kinds give the value operations; this base reads every value as
 // 0 and ignores writes. Value changes and reads go through RunLocked and
 // ReadLocked (see YSettingsAccess; without a plug-in, changes hold the
-// effect's own lock).
+// effect's own lock); a change is noted with the plug-in, inside blocks too
+// (YAudioPlugin::NoteSettingsChange).
 //
 // Both special bases offer the kinds the same protected operations: Target
 // (the object), RunLocked and ReadLocked (run a change or a read under the
@@ -65,6 +66,7 @@ protected:
         if (YAudioPlugin* plugin = GetPlugin())
         {
             YSettingsChange access(plugin);
+            plugin->NoteSettingsChange();
             change();
             return;
         }
@@ -131,11 +133,13 @@ public:
 protected:
     Object* Target() const noexcept { return object_; }
     // Changes and reads of the object (see YSettingsAccess); a failed wait
-    // throws "Could not acquire lock.".
+    // throws "Could not acquire lock.". A change is noted inside blocks too.
     template <class Change>
     void RunLocked(Change change)
     {
         YSettingsChange access(GetPlugin());
+        if (YAudioPlugin* plugin = GetPlugin())
+            plugin->NoteSettingsChange();
         change();
     }
     template <class Read>

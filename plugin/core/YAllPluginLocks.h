@@ -4,12 +4,14 @@
 #include "plugin/core/YAudioPlugin.h"
 
 // The plug-in's three locks held for one scope, taken in their order: set-up,
-// editor, processing (released the other way round).
+// editor, processing (released the other way round). What such a scope
+// changes counts as a change of every setting (YAudioPlugin::NoteSettingsChange).
 struct YAllPluginLocks
 {
     explicit YAllPluginLocks(YAudioPlugin& plugin)
         : setup(plugin.GetSetupLock()), editor(plugin.GetEditorLock()), processing(plugin.GetProcessingLock())
     {
+        plugin.NoteSettingsChange();
     }
     LockGuard setup;
     LockGuard editor;

@@ -21,8 +21,9 @@
 #include "plugin/core/YAudioPluginAdapter.h"
 #include "plugin/core/YAudioPluginAutomation.h"
 #include "plugin/core/YAutomationAdapter.h"
+#include "plugin/core/YAutomationAdapterEntry.h"
 #include "plugin/core/YChannelMode.h"
-#include "plugin/core/YParameterRamp.h"
+#include "plugin/core/YParameterRamps.h"
 #include "plugin/core/YPendingEventList.h"
 #include "plugin/core/YPluginEditorControl.h"
 #include "plugin/core/YPluginEditorSize.h"
@@ -366,6 +367,9 @@ public:
     // --- Automation adapters (main thread, under the plug-in's locks) --------
     // The list takes ownership; call BuildAutomationMap after adding.
     void AddAutomationAdapter(std::unique_ptr<AutomationAdapter> adapter);
+    // An adapter its owner (an effect) lends: the list only refers to it, and
+    // drops it when it is removed; the owner keeps it alive until then.
+    void AddLentAutomationAdapter(AutomationAdapter& adapter);
     // The adapter holding the global index; throws "Undefined automation
     // adapter." when no adapter does.
     AutomationAdapter& GetAutomationAdapter(int32_t index);
@@ -386,8 +390,14 @@ public:
     int32_t GetTotalValueCount() const noexcept { return totalValueCount_; }
     int32_t GetPublishedValueCount() const noexcept { return publishedValueCount_; }
     bool IsAutomationMapBuilt() const noexcept { return automationMapBuilt_; }
-    const std::vector<YParameterRamp>& GetRampTable() const noexcept { return ramps_; }
-    const std::vector<int32_t>& GetInterpolatedIndices() const noexcept { return interpolatedIndices_; }
+    const std::vector<YParameterRamp>& GetRampTable() const noexcept { return ramps_.GetRecords(); }
+    const std::vector<int32_t>& GetInterpolatedIndices() const noexcept { return ramps_.GetInterpolatedIndices(); }
+    // Compound settings that blocks read (a signal generator's) may have
+    // changed: the next block reads their interpolated values again (see
+    // YRampTracking). YSettingsChange, YAllPluginLocks and the parameter
+    // objects of such settings call it. Any thread, under the processing
+    // lock or inside a block; never waits.
+    void NoteSettingsChange() noexcept { ramps_.NoteSettingsChange(); }
     int32_t GetMinimumAutomationOrder() const noexcept { return minimumAutomationOrder_; }
     void SetMinimumAutomationOrder(int32_t order) noexcept { minimumAutomationOrder_ = order; }
     void SetApplyMinimumOrder(bool apply) noexcept { applyMinimumOrder_ = apply; }
@@ -544,7 +554,6 @@ private:
     int32_t DeliverDueEvents(int32_t pieceLength);
     // The ramp starts follow the values in blocks too short for ramps.
     void InterpolationFollow();
-    bool IsRampValid(const YParameterRamp& ramp) const noexcept;
 
     // Handlers of the deferred notifications (main thread).
     void OnSetUpPosted(const YOnNotifyParams& params);
@@ -652,7 +661,7 @@ private:
     YChannelModeChannels modeChannels_{0, 0};
     std::atomic<int32_t> reportedLatency_{0};
     std::unique_ptr<YXMLItem> presetDocument_;
-    std::vector<std::unique_ptr<AutomationAdapter>> adapters_;
+    std::vector<YAutomationAdapterEntry> adapters_;
     YPluginNotifications notifications_;
     std::atomic<bool> panicQueued_{false};                // one reset serves every panic before it
     YPluginNotificationSink* notificationSink_ = nullptr; // not owned
@@ -665,6 +674,5 @@ private:
     bool normalizedIdentifierIndexBuilt_ = false;
     bool applyMinimumOrder_ = true;
     bool automationMapBuilt_ = false;
-    std::vector<YParameterRamp> ramps_;
-    std::vector<int32_t> interpolatedIndices_;
+    YParameterRamps ramps_;
 };

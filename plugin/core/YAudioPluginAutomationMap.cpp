@@ -17,7 +17,12 @@ bool BelongsAfter(const YAutomationAdapter& a, const YAutomationAdapter& b) noex
 void YAudioPlugin::AddAutomationAdapter(std::unique_ptr<AutomationAdapter> adapter)
 {
     if (adapter)
-        adapters_.push_back(std::move(adapter));
+        adapters_.emplace_back(std::move(adapter));
+}
+
+void YAudioPlugin::AddLentAutomationAdapter(AutomationAdapter& adapter)
+{
+    adapters_.emplace_back(adapter);
 }
 
 YAudioPlugin::AutomationAdapter* YAudioPlugin::FindAutomationAdapter(int32_t index, int32_t& valueIndex) const noexcept
@@ -94,7 +99,6 @@ void YAudioPlugin::BuildAutomationMap()
 
     int32_t total = 0;
     int32_t published = 0;
-    bool anyInterpolated = false;
     // Refreshes queued under the old numbering are dropped at delivery.
     mapGeneration_.fetch_add(1, std::memory_order_relaxed);
     for (size_t position = 0; position < adapters_.size(); ++position)
@@ -102,8 +106,6 @@ void YAudioPlugin::BuildAutomationMap()
         AutomationAdapter* adapter = adapters_[position].get();
         adapter->SetListPosition(int32_t(position));
         adapter->ClearRefreshQueued();
-        for (int32_t v = 0; v < adapter->GetValueCount(); ++v)
-            anyInterpolated = adapter->IsInterpolated(v) || anyInterpolated;
         adapter->SetFirstIndex(total);
         total += adapter->GetValueCount();
         if (!adapter->IsTemporary())
@@ -112,31 +114,7 @@ void YAudioPlugin::BuildAutomationMap()
     totalValueCount_ = total;
     publishedValueCount_ = published;
 
-    ramps_.clear();
-    ramps_.shrink_to_fit();
-    interpolatedIndices_.clear();
-    interpolatedIndices_.shrink_to_fit();
-    if (!anyInterpolated)
-        return;
-
-    ramps_.resize(size_t(total));
-    int32_t k = 0;
-    for (size_t position = 0; position < adapters_.size(); ++position)
-    {
-        AutomationAdapter& adapter = *adapters_[position];
-        for (int32_t v = 0; v < adapter.GetValueCount(); ++v, ++k)
-        {
-            YParameterRamp& ramp = ramps_[size_t(k)];
-            ramp.parameterIndex = int32_t(position);
-            ramp.valueIndex = v;
-            ramp.interpolated = adapter.IsInterpolated(v);
-            if (ramp.interpolated)
-            {
-                interpolatedIndices_.push_back(k);
-                ramp.lastValue = adapter.GetValue(v);
-            }
-        }
-    }
+    ramps_.Build(adapters_, total);
 }
 
 void YAudioPlugin::ClearDerivedIdentifiers() noexcept
@@ -153,10 +131,7 @@ void YAudioPlugin::DestroyTemporaryAutomationAdapters()
     YGuardedVoid("YAudioPlugin::DestroyTemporaryAutomationAdapters",
                  [&]
                  {
-                     ramps_.clear();
-                     ramps_.shrink_to_fit();
-                     interpolatedIndices_.clear();
-                     interpolatedIndices_.shrink_to_fit();
+                     ramps_.Clear();
                      mapGeneration_.fetch_add(1, std::memory_order_relaxed);
                      ClearDerivedIdentifiers();
                      for (size_t i = adapters_.size(); i > 0; --i)
@@ -168,8 +143,7 @@ void YAudioPlugin::DestroyTemporaryAutomationAdapters()
 
 void YAudioPlugin::DestroyAutomationAdapters()
 {
-    ramps_.clear();
-    interpolatedIndices_.clear();
+    ramps_.Clear();
     mapGeneration_.fetch_add(1, std::memory_order_relaxed);
     ClearDerivedIdentifiers();
     while (!adapters_.empty())

@@ -10,8 +10,6 @@ namespace
 {
 // A ramp piece length that is not usable falls back to this.
 constexpr int32_t kDefaultPiece = 256;
-// Value changes up to this move without a ramp.
-constexpr double kRampThreshold = 1e-5;
 
 void Swap(float** channels) noexcept
 {
@@ -288,11 +286,6 @@ void YAudioPlugin::RouteAfterProcessing(float** inputs, float** outputs, int32_t
 
 // --- Parameter ramps --------------------------------------------------------------------
 
-bool YAudioPlugin::IsRampValid(const YParameterRamp& ramp) const noexcept
-{
-    return ramp.parameterIndex >= 0 && size_t(ramp.parameterIndex) < adapters_.size();
-}
-
 int32_t YAudioPlugin::InterpolationPrepare(int32_t count)
 {
     return YGuarded("YAudioPlugin::InterpolationPrepare", 0,
@@ -301,42 +294,11 @@ int32_t YAudioPlugin::InterpolationPrepare(int32_t count)
                         if (captureStart_)
                         {
                             captureStart_ = false;
-                            for (int32_t k : interpolatedIndices_)
-                            {
-                                YParameterRamp& ramp = ramps_[size_t(k)];
-                                if (IsRampValid(ramp))
-                                    ramp.lastValue = adapters_[size_t(ramp.parameterIndex)]->GetValue(ramp.valueIndex);
-                            }
+                            ramps_.Capture(adapters_);
                             return 0;
                         }
-                        bool anyRamping = false;
-                        for (int32_t k : interpolatedIndices_)
-                        {
-                            YParameterRamp& ramp = ramps_[size_t(k)];
-                            if (IsRampValid(ramp))
-                                ramp.target = adapters_[size_t(ramp.parameterIndex)]->GetValue(ramp.valueIndex);
-                            ramp.current.step = ramp.target - ramp.lastValue;
-                            ramp.ramping = std::fabs(ramp.current.step) > kRampThreshold;
-                            anyRamping = anyRamping || ramp.ramping;
-                        }
-                        if (!anyRamping || count < 2)
+                        if (!ramps_.Prepare(adapters_, count))
                             return 0;
-                        for (int32_t k : interpolatedIndices_)
-                        {
-                            YParameterRamp& ramp = ramps_[size_t(k)];
-                            if (!IsRampValid(ramp))
-                                continue;
-                            if (!ramp.ramping)
-                            {
-                                ramp.lastValue = ramp.target;
-                                continue;
-                            }
-                            ramp.current.step /= count;
-                            ramp.current.start = ramp.lastValue;
-                            AutomationAdapter& adapter = *adapters_[size_t(ramp.parameterIndex)];
-                            adapter.SetInterpolating(ramp.valueIndex, true);
-                            adapter.SetRampValue(ramp.valueIndex, ramp.current.start);
-                        }
                         UpdateEffect();
                         return 1;
                     });
@@ -347,14 +309,7 @@ void YAudioPlugin::InterpolationProcess(int32_t count)
     YGuardedVoid("YAudioPlugin::InterpolationProcess",
                  [&]
                  {
-                     for (int32_t k : interpolatedIndices_)
-                     {
-                         YParameterRamp& ramp = ramps_[size_t(k)];
-                         if (!ramp.ramping || !IsRampValid(ramp))
-                             continue;
-                         ramp.current.AdvanceBy(count);
-                         adapters_[size_t(ramp.parameterIndex)]->SetRampValue(ramp.valueIndex, ramp.current.start);
-                     }
+                     ramps_.Advance(adapters_, count);
                      UpdateEffect();
                  });
 }
@@ -364,16 +319,7 @@ void YAudioPlugin::InterpolationFinish()
     YGuardedVoid("YAudioPlugin::InterpolationFinish",
                  [&]
                  {
-                     for (int32_t k : interpolatedIndices_)
-                     {
-                         YParameterRamp& ramp = ramps_[size_t(k)];
-                         ramp.lastValue = ramp.target;
-                         if (!ramp.ramping || !IsRampValid(ramp))
-                             continue;
-                         AutomationAdapter& adapter = *adapters_[size_t(ramp.parameterIndex)];
-                         adapter.SetInterpolating(ramp.valueIndex, false);
-                         adapter.FinishRamp(ramp.valueIndex, ramp.target);
-                     }
+                     ramps_.Finish(adapters_);
                      UpdateEffect();
                  });
 }
@@ -383,13 +329,7 @@ void YAudioPlugin::InterpolationFollow()
     YGuardedVoid("YAudioPlugin::InterpolationFollow",
                  [&]
                  {
-                     if (captureStart_)
-                         return;
-                     for (int32_t k : interpolatedIndices_)
-                     {
-                         YParameterRamp& ramp = ramps_[size_t(k)];
-                         if (IsRampValid(ramp))
-                             ramp.lastValue = adapters_[size_t(ramp.parameterIndex)]->GetValue(ramp.valueIndex);
-                     }
+                     if (!captureStart_)
+                         ramps_.Follow(adapters_);
                  });
 }

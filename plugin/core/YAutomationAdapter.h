@@ -8,6 +8,18 @@
 
 class YAudioPlugin;
 
+// How the plug-in's ramps learn that an interpolated value changed (see
+// YParameterRamps). Polled values are read before every block. Announced
+// values belong to compound settings (a signal generator's) that change only
+// under YSettingsChange or YAllPluginLocks or through the parameter object's
+// own writes, each of which tells the plug-in (YAudioPlugin::NoteSettingsChange);
+// they are read again only after such a note.
+enum class YRampTracking
+{
+    Polled,
+    Announced,
+};
+
 // One automatable object as the plug-in core sees it: a parameter object that
 // carries one or more normalised values (0..1), numbered by the plug-in into
 // its flat list of global parameter indices. Parameter classes override the
@@ -39,6 +51,9 @@ public:
     virtual double ParseValueName(int32_t /*v*/, const YString& text) { return YString::ToDouble(text); }
     virtual YString GetUnitsName(int32_t /*v*/) { return YString(); }
     virtual bool IsInterpolated(int32_t /*v*/) { return false; }
+    // How a change of the interpolated values reaches the ramps; when unsure,
+    // Polled.
+    virtual YRampTracking GetRampTracking() { return YRampTracking::Polled; }
     // A ramp over a block (audio thread): SetInterpolating(v, true) starts
     // it, SetRampValue moves it, SetInterpolating(v, false) ends it and
     // FinishRamp lands it on the target taken at the block's start. A kind

@@ -4,10 +4,18 @@
 
 YSettingsChange::YSettingsChange(YAudioPlugin* plugin)
 {
-    if (!plugin || plugin->GetProcessingLock().IsHeldByCurrentThread())
+    if (!plugin)
         return;
-    editor_.emplace(plugin->GetEditorLock());
-    processing_.emplace(plugin->GetProcessingLock());
+    if (!plugin->GetProcessingLock().IsHeldByCurrentThread())
+    {
+        editor_.emplace(plugin->GetEditorLock());
+        processing_.emplace(plugin->GetProcessingLock());
+    }
+    // Noted while the processing lock is held, so the next block sees the
+    // note only after the change. Inside a block the parameter objects that
+    // change settings note it themselves.
+    if (!YBlockScope::IsInsideBlock())
+        plugin->NoteSettingsChange();
 }
 
 YSettingsRead::YSettingsRead(YAudioPlugin* plugin)

@@ -16,7 +16,9 @@ class YAudioPlugin;
 // meanwhile and the section stays a few writes long, and reads them under the
 // editor lock, which every such change also holds. The audio thread never
 // waits for either lock: it holds the processing lock for its whole block.
-// A null plug-in takes nothing. Each scope lives on one thread's stack.
+// A change outside a block also tells the plug-in that such settings may
+// have changed (YAudioPlugin::NoteSettingsChange). A null plug-in takes
+// nothing. Each scope lives on one thread's stack.
 class YSettingsChange
 {
 public:

@@ -45,7 +45,11 @@ public:
             values[size_t(v)] = value;
         }
     }
-    double GetValue(int32_t v) override { return Check(v) ? values[size_t(v)] : -1.0; }
+    double GetValue(int32_t v) override
+    {
+        ++reads;
+        return Check(v) ? values[size_t(v)] : -1.0;
+    }
     YString GetName(int32_t v) override
     {
         return Check(v) ? YString::FromUTF8Text(names[size_t(v)].c_str()) : YString("bad");
@@ -58,6 +62,7 @@ public:
     }
     YString GetUnitsName(int32_t v) override { return Check(v) ? YString("dB") : YString("bad"); }
     bool IsInterpolated(int32_t v) override { return Check(v) && interpolated[size_t(v)]; }
+    YRampTracking GetRampTracking() override { return tracking; }
     int32_t GetType(int32_t v) override { return Check(v) ? YPluginParameterType::Int : -1; }
     double GetDefaultValue(int32_t v) override { return Check(v) ? 0.25 : -1.0; }
     bool IsRandomizable() override { return randomizable; }
@@ -76,6 +81,8 @@ public:
     std::vector<Set> sets;
     bool randomizable = true;
     int* destroyed = nullptr;
+    YRampTracking tracking = YRampTracking::Polled;
+    int reads = 0; // calls of GetValue
 };
 
 // The host side: records what the plug-in sends, into storage reserved ahead

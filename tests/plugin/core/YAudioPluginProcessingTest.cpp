@@ -6,11 +6,14 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <thread>
 
 #include "framework/dsp/YDspMath.h"
 #include "framework/platform/YLock.h"
+#include "plugin/core/YAllPluginLocks.h"
+#include "plugin/core/YSettingsAccess.h"
 #include "tests/plugin/core/ProcessingFixtures.h"
 #include "tests/support/SignalTestSupport.h"
 #include "tests/support/YStringPrinting.h"
@@ -546,6 +549,61 @@ TEST(YAudioPluginEventSplit, RampsStartFromTheValueOfTheLastBlockEvenAfterShortB
     longBlock.Process(plugin);
     ASSERT_FALSE(plugin.seen.empty());
     EXPECT_NEAR(plugin.seen.front(), 0.4, 1e-12);
+}
+
+// Announced values (a compound setting's) are read only after a noted change:
+// blocks in which nothing changed read no value at all, yet every way a
+// change is noted starts its ramp. Polled values are read before every block.
+TEST(YAudioPluginEventSplit, AnnouncedValuesAreReadOnlyAfterANotedChange)
+{
+    GainPlugin plugin;
+    FakeParameter& announced = plugin.AddParameter();
+    announced.tracking = YRampTracking::Announced;
+    plugin.BuildAutomationMap(); // the tracking is read with the map
+    FakeParameter& polled = plugin.AddFake({"Polled"});
+    polled.interpolated[0] = true;
+    plugin.BuildAutomationMap();
+    plugin.Start(2, 48000.0, 1024);
+    HostBlock block(2, 2, 1024), shortBlock(2, 2, 128);
+    block.Process(plugin); // the start values
+    block.Process(plugin);
+
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+    } notes[] = {
+        {"a noted change", [&] { plugin.NoteSettingsChange(); }},
+        {"a change under the settings access", [&] { YSettingsChange access(&plugin); }},
+        {"a change under all locks", [&] { YAllPluginLocks locks(plugin); }},
+    };
+    double value = 0.2;
+    for (const auto& note : notes)
+    {
+        SCOPED_TRACE(note.name);
+        announced.values[0] = value = 1.0 - value; // unseen until noted
+        announced.reads = 0;
+        polled.reads = 0;
+        plugin.pieces.clear();
+        block.Process(plugin);
+        shortBlock.Process(plugin);
+        EXPECT_EQ(announced.reads, 0);
+        EXPECT_EQ(polled.reads, 2);
+        EXPECT_EQ(plugin.pieces, (std::vector<int32_t>{1024, 128}));
+
+        note.change();
+        plugin.pieces.clear();
+        block.Process(plugin);
+        EXPECT_EQ(announced.reads, 1);
+        EXPECT_EQ(plugin.pieces.size(), 4u); // ramped in pieces of 256
+        EXPECT_EQ(announced.values[0], value);
+    }
+
+    // A polled value ramps without a note.
+    polled.values[0] = 0.9;
+    plugin.pieces.clear();
+    block.Process(plugin);
+    EXPECT_EQ(plugin.pieces.size(), 4u);
 }
 
 TEST(YAudioPluginEventSplit, EventsCutTheBlockAndArriveInOrder)
