@@ -13,13 +13,16 @@ if ! tools/check-format.sh; then
     exit 1
 fi
 
-# Every test but those labelled "gl", then those on a virtual display with
-# Mesa's software OpenGL (-noreset keeps the server up between test programs).
-run_gl_tests() {
-    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" env YTEST_REQUIRE_DISPLAY=1 "$@" -L gl
+# Every test but those that need a display (labels "gl" and "x11"), then those
+# on a virtual display with Mesa's software OpenGL (-noreset keeps the server
+# up between test programs). The last argument is the label expression.
+run_display_tests() {
+    label=$1
+    shift
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" env YTEST_REQUIRE_DISPLAY=1 "$@" -L "$label"
 }
-ctest --test-dir build --output-on-failure --parallel "$(nproc)" -LE gl
-run_gl_tests ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+ctest --test-dir build --output-on-failure --parallel "$(nproc)" -LE 'gl|x11'
+run_display_tests 'gl|x11' ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 
 # Some kernels randomise the address space more than a sanitizer's memory
 # layout allows; sanitized programs then run with randomisation switched off
@@ -38,14 +41,19 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DYSANITIZE_ADDRESS
 $no_randomisation cmake --build build-asan --parallel "$(nproc)"
 ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_string_checks=1" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-    $no_randomisation ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" -LE gl
+    $no_randomisation ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" -LE 'gl|x11'
+# The X11 window tests on the virtual display, leaks checked as everywhere.
+# shellcheck disable=SC2086
+run_display_tests x11 env ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_string_checks=1" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+    $no_randomisation ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
 # The OpenGL tests with AddressSanitizer and UndefinedBehaviorSanitizer but
 # without LeakSanitizer: Mesa's software driver leaves small blocks behind
 # whose allocation stacks end in code LeakSanitizer cannot name, so no
 # suppression by library can match them; leaks are not checked in these
 # programs.
 # shellcheck disable=SC2086
-run_gl_tests env ASAN_OPTIONS="detect_leaks=0:check_initialization_order=1:strict_string_checks=1" \
+run_display_tests gl env ASAN_OPTIONS="detect_leaks=0:check_initialization_order=1:strict_string_checks=1" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     $no_randomisation ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
 

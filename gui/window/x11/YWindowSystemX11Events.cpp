@@ -91,8 +91,9 @@ void YWindowSystemX11::HandleButton(YX11Window& record, XEvent& event)
             view.ButtonUp(button.button, point, ModifierStateFromX(b.state, b.button));
         return;
     }
-    // A click into the view gives it the keyboard (inside a host too).
-    if (record.mapped)
+    // A click into the view gives it the keyboard (inside a host too),
+    // unless a modal window blocks it.
+    if (record.mapped && !FindActiveModalWindow(record.GetWindow()))
         XSetInputFocus(display, record.GetViewWindow(), RevertToParent, b.time);
     if (button.kind == YX11Button::Kind::Wheel)
         view.Wheel(point, button.wheelDelta, ModifierStateFromX(b.state));

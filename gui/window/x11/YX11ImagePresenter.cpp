@@ -11,6 +11,11 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 
+struct YX11ImagePresenter::SharedSegment
+{
+    XShmSegmentInfo info{};
+};
+
 namespace
 {
 // Where a colour channel of 8 bits goes in a pixel of the visual.
@@ -36,6 +41,8 @@ unsigned long Put(uint8_t value, const ChannelPlace& place) noexcept
 }
 } // namespace
 
+YX11ImagePresenter::YX11ImagePresenter(YX11Connection& connection) noexcept : connection_(connection) {}
+
 void YX11ImagePresenter::SetFormat(void* visual, int depth) noexcept
 {
     Release();
@@ -52,19 +59,16 @@ void YX11ImagePresenter::ReleaseImage() noexcept
 {
     if (!image_)
         return;
-    if (shared_)
-    {
-        XShmSegmentInfo info{};
-        info.shmseg = shmSegment_;
-        if (!connection_.IsBroken())
-            XShmDetach(connection_.GetDisplay(), &info);
-        shmdt(shmAddress_);
-        shmAddress_ = nullptr;
-        shmSegment_ = 0;
-    }
     image_->data = nullptr; // the pixels are ours (shared memory or the vector)
     XDestroyImage(image_);
     image_ = nullptr;
+    if (segment_)
+    {
+        if (!connection_.IsBroken())
+            XShmDetach(connection_.GetDisplay(), &segment_->info);
+        shmdt(segment_->info.shmaddr);
+        segment_.reset();
+    }
     shared_ = false;
     plainPixels_.clear();
     plainPixels_.shrink_to_fit();
@@ -82,7 +86,8 @@ void YX11ImagePresenter::Release() noexcept
 bool YX11ImagePresenter::AttachSharedImage(int32_t width, int32_t height)
 {
     Display* display = connection_.GetDisplay();
-    XShmSegmentInfo info{};
+    auto segment = std::make_unique<SharedSegment>();
+    XShmSegmentInfo& info = segment->info;
     XImage* image = XShmCreateImage(display, static_cast<Visual*>(visual_), unsigned(depth_), ZPixmap, nullptr, &info,
                                     unsigned(width), unsigned(height));
     if (!image)
@@ -119,8 +124,7 @@ bool YX11ImagePresenter::AttachSharedImage(int32_t width, int32_t height)
     }
     image_ = image;
     shared_ = true;
-    shmAddress_ = info.shmaddr;
-    shmSegment_ = info.shmseg;
+    segment_ = std::move(segment);
     return true;
 }
 
@@ -190,6 +194,7 @@ void YX11ImagePresenter::Present(YXID window, const YBitmap& bitmap, YRect rect)
     if (rect.IsEmpty() || !PrepareImage(window, bitmap.GetWidth(), bitmap.GetHeight()))
         return;
     Convert(bitmap, rect);
+    YX11ErrorTrap trap(connection_); // the window may have gone on the server
     Display* display = connection_.GetDisplay();
     const unsigned width = unsigned(rect.right - rect.left + 1);
     const unsigned height = unsigned(rect.bottom - rect.top + 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "gui/control/YControlGeometry.h"
@@ -19,7 +20,7 @@ struct _XImage;
 class YX11ImagePresenter
 {
 public:
-    explicit YX11ImagePresenter(YX11Connection& connection) noexcept : connection_(connection) {}
+    explicit YX11ImagePresenter(YX11Connection& connection) noexcept;
     ~YX11ImagePresenter();
     YX11ImagePresenter(const YX11ImagePresenter&) = delete;
     YX11ImagePresenter& operator=(const YX11ImagePresenter&) = delete;
@@ -46,7 +47,8 @@ private:
     _XGC* gc_ = nullptr;
     _XImage* image_ = nullptr;
     bool shared_ = false;
-    void* shmAddress_ = nullptr;
-    unsigned long shmSegment_ = 0;
+    // The shared segment's record: the image points at it while it lives.
+    struct SharedSegment;
+    std::unique_ptr<SharedSegment> segment_;
     std::vector<uint8_t> plainPixels_;
 };

@@ -1,0 +1,65 @@
+#pragma once
+
+// A window manager core with the X11 window system on the display of
+// $DISPLAY (tools/test.sh runs these tests under xvfb-run -a), and a second
+// connection of the test's own that plays the user (XTest input), the host
+// (foreign windows to embed into) and the screen (XGetImage read-back).
+// Without a display the tests are skipped, unless YTEST_REQUIRE_DISPLAY=1
+// asks for them to fail instead.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "gui/control/YControl.h"
+#include "gui/control/YWindowsCore.h"
+#include "gui/window/YEditorView.h"
+#include "gui/window/x11/YWindowSystemX11.h"
+
+struct _XDisplay;
+
+// A root control that records what reaches it and answers as told.
+class X11RecordingWindow : public YControl
+{
+public:
+    explicit X11RecordingWindow(const char* identifier) : YControl(nullptr, identifier) {}
+    int32_t ProcessMessage(const YControlMessage& message) override { return answer ? answer(message) : 1; }
+    bool DropFiles(const YStringList& paths) override;
+    std::function<int32_t(const YControlMessage&)> answer;
+    std::vector<std::string> droppedFiles;
+};
+
+class X11Test : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // What creating a native window does to a root (the control core's
+    // part), then the window system's record.
+    void OpenWindow(YControl& root, YPoint position, YSize size, bool embedded = false);
+    // Shows a free window and waits until the server has mapped it.
+    void ShowAndWait(YControl& root);
+    // Runs the X11 main loop until the predicate holds (at most 5 s).
+    bool RunUntil(const std::function<bool()>& done, int64_t timeoutMs = 5000);
+    // Handles events and timers for a while.
+    void RunFor(int64_t milliseconds);
+    // Waits until the test connection's requests have reached the server and
+    // the window system has handled what they caused.
+    void Settle();
+
+    // The window's image on the screen, as R, G, B, 255.
+    YBitmap ReadScreen(unsigned long window, int32_t width, int32_t height);
+    // Fills the back bitmap with a pattern where neighbouring pixels differ,
+    // through the window's drawer.
+    void PaintPattern(YControl& window, int32_t seed);
+    // What the views sent to a window, in order (the editor view's boundary).
+    std::vector<YControlMessage> SentTo(const YControl& window) const;
+    void ClearSent() { sent_.clear(); }
+
+    _XDisplay* display_ = nullptr; // the test's own connection
+    YWindowsCore manager_;
+    YWindowSystemX11* system_ = nullptr;
+    std::vector<std::pair<const YControl*, YControlMessage>> sent_;
+};
