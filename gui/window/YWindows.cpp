@@ -7,6 +7,7 @@
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YPlainStyle.h"
+#include "gui/styles/YTexturedStyle.h"
 #include "gui/window/YWindowSystemHeadless.h"
 
 namespace
@@ -24,8 +25,14 @@ std::unique_ptr<YStyle> MakePlainStyle()
     return std::make_unique<YPlainStyle>();
 }
 
+// Every editor's style: looks from the style packages of the style folder.
+std::unique_ptr<YStyle> MakeTexturedStyle()
+{
+    return std::make_unique<YTexturedStyle>();
+}
+
 YWindows::WindowSystemFactory g_windowSystemFactory = MakeHeadlessWindowSystem;
-YWindows::StyleFactory g_styleFactory = MakePlainStyle;
+YWindows::StyleFactory g_styleFactory = MakeTexturedStyle;
 YWindows::StyleWizard g_styleWizard = nullptr;
 // Whether Initialize made the instance (the module then deletes it).
 bool g_ownsInstance = false;

@@ -46,6 +46,8 @@ public:
     static void Shutdown() noexcept;
 
     // What the platform offers when no window system or style is given.
+    // The style factory starts with the textured style; null sets the plain
+    // style of last resort.
     static void SetWindowSystemFactory(WindowSystemFactory factory) noexcept;
     static void SetStyleFactory(StyleFactory factory) noexcept;
     static void SetStyleWizard(StyleWizard wizard) noexcept;

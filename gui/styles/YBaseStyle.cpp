@@ -1,0 +1,316 @@
+// The base style's tables, resources and geometry.
+#include "gui/styles/YBaseStyle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/core/YException.h"
+#include "framework/core/YMessage.h"
+#include "framework/core/YPathName.h"
+#include "framework/core/YSort.h"
+#include "framework/module/YModule.h"
+#include "framework/module/YResourcePackage.h"
+#include "framework/platform/YFileSystem.h"
+#include "framework/platform/YSystemFolders.h"
+#include "gui/control/YControl.h"
+#include "gui/control/YWindowsCore.h"
+#include "gui/styles/YStyleAttributes.h"
+#include "gui/styles/YStyleFolder.h"
+
+namespace
+{
+constexpr const char* kTexturedStylesFolder = "YTexturedStyles";
+
+// v times the factor, truncated toward zero and kept inside int32; a factor
+// within 0.01 of 1 leaves v.
+int32_t Scale(int32_t value, double factor) noexcept
+{
+    if (std::fabs(factor - 1.0) < 0.01)
+        return value;
+    return YStyleAttributes::TruncateToInt32(double(value) * factor);
+}
+
+// The working size: per axis the collapsed size while collapsed and not 0,
+// else the current size.
+YSize WorkingSize(const YControl& control) noexcept
+{
+    return control.GetDisplayedSize();
+}
+} // namespace
+
+YBaseStyle::YBaseStyle()
+{
+    colors_.fill(YColor(255, 255, 255, 255));
+}
+
+YBaseStyle::~YBaseStyle()
+{
+    resources_.reset();
+}
+
+void YBaseStyle::LoadResources(YStream& stream)
+{
+    auto package = std::make_unique<YResourcePackage>();
+    LoadResourcePackage(*package, stream);
+    resources_ = std::move(package);
+}
+
+void YBaseStyle::SetResources(std::unique_ptr<YResourcePackage> package)
+{
+    resources_ = std::move(package);
+}
+
+void YBaseStyle::SaveResources(YStream& stream)
+{
+    SaveResourcePackage(GetResources(), stream);
+}
+
+YResourcePackage& YBaseStyle::GetResources()
+{
+    if (!resources_)
+        YThrowTranslated("Style resources have not been loaded.");
+    return *resources_;
+}
+
+YString YBaseStyle::GetResourcePath()
+{
+    if (!GetResourcePathSetting().IsEmpty())
+        return GetResourcePathSetting();
+    const YString global = YFile::AppendRelativePath(YFile::GetGlobalDataFolder(), kTexturedStylesFolder);
+    if (YFile::Exists(global))
+        return global;
+    const YString user =
+        YFile::AppendRelativePath(YFile::GetSystemFolder(YFile::SystemFolder::UserData), kTexturedStylesFolder);
+    if (YFile::Exists(user))
+        return user;
+    const YModule* module = GetOwner() ? GetOwner()->GetModule() : nullptr;
+    return module ? YFile::ExtractFilePath(module->GetPath()) : YString();
+}
+
+void YBaseStyle::ListStyles(YStringList& list)
+{
+    YStyleFolder::AppendFilesWithExtension(GetResourcePath(), "ystyle", list);
+    SortStrings(list);
+    for (int32_t i = 0; i < list.Count(); ++i)
+        list[i] = YFile::ExtractFileTitle(list[i]);
+}
+
+void YBaseStyle::Initialize(YWindowsCore& windowManager)
+{
+    LoadStyleDescription(windowManager);
+}
+
+void YBaseStyle::LoadBuiltInResources()
+{
+    YModule* module = GetOwner() ? GetOwner()->GetModule() : nullptr;
+    if (!module)
+        YThrowMessage(YExceptionCode::General, "Cannot find requested resource ({0}).", YString("ystyle"));
+    YResourceEntry& entry = GetPackagedResource(module->GetResources(), "ystyle");
+    LoadResources(OpenPackagedResource(entry));
+}
+
+// ---- Tables -------------------------------------------------------------------
+
+YAlphaMask* YBaseStyle::GetStdIcon(YStdIcon icon)
+{
+    return icon >= 0 && icon < kIcons ? &icons_[size_t(icon)] : nullptr;
+}
+
+YBitmap* YBaseStyle::GetStdBitmap(YStdBitmap bitmap)
+{
+    const auto index = size_t(bitmap);
+    return index < bitmaps_.size() ? &bitmaps_[index] : nullptr;
+}
+
+YFont* YBaseStyle::GetStdFont(YStdFont font, const YControl* control, uint8_t)
+{
+    const auto index = size_t(font);
+    if (index >= fonts_.size())
+        return nullptr;
+    fonts_[index].SetUpperCase(enableUpperCase_ && (!control || control->Flags().upperCase));
+    return &fonts_[index];
+}
+
+YCursor* YBaseStyle::GetStdCursor(YStdCursor cursor, const YControl*, uint8_t)
+{
+    const auto index = size_t(cursor);
+    return index < cursors_.size() ? &cursors_[index] : nullptr;
+}
+
+int32_t YBaseStyle::GetMetric(YStdSize metric)
+{
+    const auto index = size_t(metric);
+    return index < metrics_.size() ? metrics_[index] : 0;
+}
+
+uint8_t YBaseStyle::GetTextShadowAlpha(const YControl& control)
+{
+    const YControlType type = control.GetControlType();
+    return IsTableType(type) ? textShadowAlphas_[size_t(type)] : 255;
+}
+
+float YBaseStyle::GetStateAlphaFactor(uint8_t drawState) const noexcept
+{
+    float factor = (drawState & YDrawState::Enabled) ? 1.0f : stateAlphas_[DisabledAlpha];
+    if (drawState & YDrawState::Focused)
+        factor *= stateAlphas_[FocusedAlpha];
+    if (drawState & YDrawState::Highlighted)
+        factor *= stateAlphas_[HighlightedAlpha];
+    if (drawState & YDrawState::Clicked)
+        factor *= stateAlphas_[ClickedAlpha];
+    return factor;
+}
+
+YColor YBaseStyle::GetStdColor(YStdColor color, YControl* control, uint8_t drawState)
+{
+    const auto index = size_t(color);
+    if (index >= size_t(kColors))
+        return YColor();
+    YColor c = colors_[index];
+    if (!control)
+        return c;
+    const YColor own = YColor::FromPacked(control->GetExtraInfo());
+    if (own.a != 0)
+        c = own;
+    else if (IsPressedLook(*control, drawState))
+        c = colors_[index + size_t(kColors)];
+    const float alpha = float(c.a) * GetStateAlphaFactor(drawState);
+    c.a = alpha > 0.0f ? uint8_t(std::min(alpha, 255.0f)) : 0; // NaN gives 0 too
+    return c;
+}
+
+YColor YBaseStyle::AdaptColorBrightness(YColor color, const YControl& control, uint8_t drawState)
+{
+    const uint32_t target = IsPressedLook(control, drawState) ? 128 : colors_[size_t(YStdColor::Shape)].Brightness();
+    const uint32_t m = color.Brightness();
+    if (m == 0)
+        return YColor(uint8_t(target), uint8_t(target), uint8_t(target), color.a);
+    return YColor(uint8_t(color.r * target / m), uint8_t(color.g * target / m), uint8_t(color.b * target / m), color.a);
+}
+
+bool YBaseStyle::IsPressedLook(const YControl& control, uint8_t)
+{
+    return control.Flags().textInverted != control.Flags().colorInverted;
+}
+
+YSize YBaseStyle::GetTypeDefaultSize(YControlType type) const noexcept
+{
+    return IsTableType(type) ? defaultSizes_[size_t(type)] : YSize{};
+}
+
+YSize YBaseStyle::GetTypeMinimalSize(YControlType type) const noexcept
+{
+    return IsTableType(type) ? minimalSizes_[size_t(type)] : YSize{};
+}
+
+// ---- Geometry ---------------------------------------------------------------------
+
+int32_t YBaseStyle::ScaleX(int32_t size)
+{
+    return Scale(size, resizeX_);
+}
+
+int32_t YBaseStyle::ScaleY(int32_t size)
+{
+    return Scale(size, resizeY_);
+}
+
+YSize YBaseStyle::BorderOf(const YControl& control, int32_t kind)
+{
+    if (control.Flags().window)
+        return YSize{GetMetric(YStdSize::WindowBorderSizeX), GetMetric(YStdSize::WindowBorderSizeY)};
+    return GetBorderSize(control.GetControlType(), kind);
+}
+
+void YBaseStyle::ApplyCaptionHeight(const YControl& control, YRect& rect)
+{
+    if (control.GetCaptionType() != YCaptionType::None)
+        rect.top = GetCaptionHeight(control.GetControlType(), control.GetCaptionType(), control.Flags().window);
+}
+
+int32_t YBaseStyle::AddBorder(const YControl& control, bool vertical, int32_t size)
+{
+    const YSize border = BorderOf(control, 0);
+    return size + 2 * (vertical ? border.height : border.width);
+}
+
+int32_t YBaseStyle::RemoveBorder(const YControl& control, bool vertical, int32_t size)
+{
+    const YSize border = BorderOf(control, 0);
+    return size - 2 * (vertical ? border.height : border.width);
+}
+
+void YBaseStyle::GetClientRect(const YControl& control, YRect& controlRect, YRect& clientRect)
+{
+    const YSize size = WorkingSize(control);
+    auto inset = [&](int32_t kind)
+    {
+        const YSize border = BorderOf(control, kind);
+        YRect rect{border.width, border.height, size.width - 1 - border.width, size.height - 1 - border.height};
+        ApplyCaptionHeight(control, rect);
+        return rect;
+    };
+    controlRect = inset(0);
+    clientRect = inset(1);
+}
+
+bool YBaseStyle::IsPointInCaption(const YControl& control, YPoint point)
+{
+    if (control.GetCaptionType() != YCaptionType::None)
+        return point.y < GetCaptionHeight(control.GetControlType(), control.GetCaptionType(), false);
+    return point.y < GetBorderSize(control.GetControlType(), 1).height;
+}
+
+YSize YBaseStyle::GetDefaultClientSize(const YControl& control)
+{
+    const YControlType type = control.GetControlType();
+    if (!IsTableType(type))
+        return YSize{};
+    const YSize minimal = minimalSizes_[size_t(type)];
+    const YSize border = BorderOf(control, 0);
+    const int32_t width = minimal.width - 2 * border.width;
+    const int32_t height = minimal.height - 2 * border.height;
+    return YSize{width < 1 ? 0 : width, height < 1 ? 0 : height};
+}
+
+YSize YBaseStyle::GetDefaultSize(const YControl& control)
+{
+    const YControlType type = control.GetControlType();
+    if (!IsTableType(type))
+        return YSize{};
+    const YSize minimal = minimalSizes_[size_t(type)];
+    const YSize preferred = defaultSizes_[size_t(type)];
+    return YSize{std::max(minimal.width, preferred.width), std::max(minimal.height, preferred.height)};
+}
+
+YSize YBaseStyle::GetDefaultLayoutBorder(const YControl& control)
+{
+    const YControlType type = control.GetControlType();
+    return IsTableType(type) ? layoutBorders_[size_t(type)] : YSize{};
+}
+
+YSize YBaseStyle::GetCollapsedSize(const YControl& control)
+{
+    const YControlType type = control.GetControlType();
+    if (control.GetCaptionType() != YCaptionType::None)
+        return YSize{0, GetCaptionHeight(type, control.GetCaptionType(), control.Flags().window)};
+    return YSize{0, 2 * GetBorderSize(type, 1).height};
+}
+
+void YBaseStyle::ResetWindowHeight(YControl& window)
+{
+    window.SetSizeValue(YSize{window.GetSize().width, 0});
+}
+
+YSize YBaseStyle::ClientToControlSize(const YControl& control, YSize clientSize, int32_t borderKind)
+{
+    const YSize border = BorderOf(control, borderKind);
+    const int32_t height =
+        control.GetCaptionType() != YCaptionType::None
+            ? clientSize.height + border.height +
+                  GetCaptionHeight(control.GetControlType(), control.GetCaptionType(), control.Flags().window)
+            : clientSize.height + 2 * border.height;
+    return YSize{clientSize.width + 2 * border.width, height};
+}
+
+void YBaseStyle::ApplyColorSchemePreset(YXMLItem&, const YString&, int32_t) {}

@@ -1,0 +1,180 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "framework/core/YGuiEnumNames.h"
+#include "gui/control/YCursor.h"
+#include "gui/control/YStyle.h"
+#include "gui/drawing/YAlphaMask.h"
+#include "gui/drawing/YBitmap.h"
+#include "gui/drawing/YFont.h"
+
+class YResourceEntry;
+
+// The data-holding style: the standard fonts, icons, bitmaps, cursors,
+// colours and metrics, the size tables per control type and the style
+// settings, all read from a style description (the XML index of the style's
+// resource package). It implements the whole geometry from two operations
+// of a derived style (caption height and border size) and paints nothing.
+// Every operation that reads the description needs the package and throws
+// "Style resources have not been loaded." without one. GUI thread only.
+class YBaseStyle : public YStyle
+{
+public:
+    static constexpr int kControlTypes = int(std::size(kControlTypeNames));
+    static constexpr int kCursors = int(std::size(kStdCursorNames));
+    static constexpr int kFonts = int(std::size(kStdFontNames));
+    static constexpr int kIcons = int(std::size(kStdIconNames));
+    static constexpr int kBitmaps = int(std::size(kStdBitmapNames));
+    static constexpr int kColors = int(std::size(kStdColorNames));
+    static constexpr int kMetrics = int(std::size(kStdSizeNames));
+    // The cursors' attachment tag ("Scri" in memory order); its number is
+    // the cursor's YStdCursor value.
+    static constexpr uint32_t kCursorTag = 0x69726353;
+
+    // The state alphas, in the order of the draw state bits.
+    enum StateAlpha
+    {
+        DisabledAlpha = 0,
+        FocusedAlpha = 1,
+        HighlightedAlpha = 2,
+        ClickedAlpha = 3,
+    };
+
+    YBaseStyle();
+    // Deletes the package, then the bitmaps, icons, fonts and cursors.
+    ~YBaseStyle() override;
+
+    // Reads a new package; a failure keeps the previous one and passes on.
+    void LoadResources(YStream& stream) override;
+    void SetResources(std::unique_ptr<YResourcePackage> package) override;
+    void SaveResources(YStream& stream) override;
+    // The resource path when set; else the first existing "YTexturedStyles"
+    // of the global and the user data folders; else the module's folder.
+    YString GetResourcePath() override;
+    // Appends the names of the ".ystyle" files of the resource path and
+    // sorts the whole list.
+    void ListStyles(YStringList& list) override;
+    // Copies the settings into the description (the tables follow at the
+    // next Initialize); SaveSettings writes the current ones.
+    void LoadSettings(YXMLItem& settings) override;
+    void SaveSettings(YXMLItem& settings) override;
+    // Loads the description into every table (LoadStyleDescription).
+    void Initialize(YWindowsCore& windowManager) override;
+
+    YAlphaMask* GetStdIcon(YStdIcon icon) override;
+    YBitmap* GetStdBitmap(YStdBitmap bitmap) override;
+    YFont* GetStdFont(YStdFont font, const YControl* control, uint8_t drawState) override;
+    YCursor* GetStdCursor(YStdCursor cursor, const YControl* control, uint8_t drawState) override;
+    YColor GetStdColor(YStdColor color, YControl* control, uint8_t drawState) override;
+    YColor AdaptColorBrightness(YColor color, const YControl& control, uint8_t drawState) override;
+    int32_t GetMetric(YStdSize metric) override;
+    uint8_t GetTextShadowAlpha(const YControl& control) override;
+
+    void ApplyCaptionHeight(const YControl& control, YRect& rect) override;
+    int32_t AddBorder(const YControl& control, bool vertical, int32_t size) override;
+    int32_t RemoveBorder(const YControl& control, bool vertical, int32_t size) override;
+    void GetClientRect(const YControl& control, YRect& controlRect, YRect& clientRect) override;
+    bool IsPointInCaption(const YControl& control, YPoint point) override;
+    YSize GetDefaultClientSize(const YControl& control) override;
+    YSize GetDefaultSize(const YControl& control) override;
+    YSize GetDefaultLayoutBorder(const YControl& control) override;
+    YSize GetCollapsedSize(const YControl& control) override;
+    void ResetWindowHeight(YControl& window) override;
+    int32_t ScaleX(int32_t size) override;
+    int32_t ScaleY(int32_t size) override;
+    YSize ClientToControlSize(const YControl& control, YSize clientSize, int32_t borderKind) override;
+    void PrepareControl(YControl&) override {}
+    void ReleaseControl(YControl&) override {}
+
+    // Whether a control's content shows the pressed (contrast) colours: its
+    // text-inversion flag exclusive-or its colour-inversion bit.
+    virtual bool IsPressedLook(const YControl& control, uint8_t drawState);
+    // The caption height of a type and caption type; windows (the flag)
+    // leave out the top border.
+    virtual int32_t GetCaptionHeight(YControlType type, YCaptionType caption, bool window) = 0;
+    // The border of a type: kind 0 sizes the control, kind 1 frames the
+    // caption area and the collapsed size.
+    virtual YSize GetBorderSize(YControlType type, int32_t kind) = 0;
+
+    // The package; throws "Style resources have not been loaded." without one.
+    YResourcePackage& GetResources();
+    bool HasResources() const noexcept { return resources_ != nullptr; }
+    // Takes the module's packaged "ystyle" as the resource package.
+    void LoadBuiltInResources();
+    // Fills every table from the description; see YBaseStyleDescription.cpp.
+    void LoadStyleDescription(YWindowsCore& windowManager);
+
+    YColor GetMainColor(int index) const noexcept { return mainColors_[index]; }
+    YColor GetEffectiveMainColor(int index) const noexcept { return effectiveMainColors_[index]; }
+    YColor GetColor(int index) const noexcept { return colors_[index]; }
+    bool IsInvertColors() const noexcept { return invertColors_; }
+    bool IsEnableUpperCase() const noexcept { return enableUpperCase_; }
+    double GetResizeX() const noexcept { return resizeX_; }
+    double GetResizeY() const noexcept { return resizeY_; }
+    int32_t GetColorScheme() const noexcept { return colorScheme_; }
+    float GetStateAlpha(StateAlpha which) const noexcept { return stateAlphas_[which]; }
+    // The product of the state alphas that the draw state asks for.
+    float GetStateAlphaFactor(uint8_t drawState) const noexcept;
+    YSize GetTypeDefaultSize(YControlType type) const noexcept;
+    YSize GetTypeMinimalSize(YControlType type) const noexcept;
+
+protected:
+    static bool IsTableType(YControlType type) noexcept { return int32_t(type) >= 0 && int32_t(type) < kControlTypes; }
+    // The outer border of a control: the window metrics for a window root,
+    // else the border of its type.
+    YSize BorderOf(const YControl& control, int32_t kind);
+    YSize& DefaultSizeEntry(YControlType type) noexcept { return defaultSizes_[size_t(type)]; }
+    YSize& MinimalSizeEntry(YControlType type) noexcept { return minimalSizes_[size_t(type)]; }
+    YSize& LayoutBorderEntry(YControlType type) noexcept { return layoutBorders_[size_t(type)]; }
+
+    // Applies the colour-scheme preset of a style to the description (the
+    // style presets); the base has no preset store and changes nothing.
+    virtual void ApplyColorSchemePreset(YXMLItem& description, const YString& styleName, int32_t scheme);
+
+private:
+    void ReadMainColors(YXMLItem& description);
+    void ReadControlSizes(YXMLItem& description);
+    void ReadMetrics(YXMLItem& description);
+    void ReadIcons(YXMLItem& description);
+    int32_t FindIconSize(YXMLItem& description);
+    void ReadStdBitmaps(YXMLItem& description);
+    void ReadFonts(YXMLItem& description);
+    void LoadFont(YFont& font, std::vector<uint8_t>& data, YXMLItem& element, double factor);
+    bool LoadPackagedFont(YFont& font, std::vector<uint8_t>& data, YXMLItem& element);
+    void ReadFontSize(YXMLItem& element, int32_t& width, int32_t& height, double factor);
+    void ReadCursors(YXMLItem& description);
+    void ReadColors(YXMLItem& description);
+    void ReadTextShadowAlphas(YXMLItem& description);
+    void LoadStdIcon(YAlphaMask& mask, const YString& blockName);
+    void LoadStdBitmap(YBitmap& bitmap, const YString& blockName, bool scale);
+    void LoadCursor(YCursor& cursor, YStdCursor index);
+
+    std::array<YCursor, kCursors> cursors_;
+    // The bytes of fonts loaded from the package, kept for as long as their
+    // fonts (the package may be replaced before the next Initialize).
+    std::array<std::vector<uint8_t>, kFonts> fontData_;
+    std::array<YFont, kFonts> fonts_;
+    std::array<YAlphaMask, kIcons> icons_;
+    std::array<YBitmap, kBitmaps> bitmaps_;
+    // 0 to 4 by YStdColor, 5 to 9 the same in their pressed variant.
+    std::array<YColor, 2 * kColors> colors_;
+    std::array<int32_t, kMetrics> metrics_{};
+    std::array<float, 4> stateAlphas_{1.0f, 1.0f, 1.0f, 1.0f};
+    std::unique_ptr<YResourcePackage> resources_;
+    bool invertColors_ = false;
+    bool enableUpperCase_ = true;
+    std::array<YColor, 4> effectiveMainColors_{};
+    std::array<YColor, 4> mainColors_{};
+    double resizeX_ = 1.0;
+    double resizeY_ = 1.0;
+    int32_t colorScheme_ = 0;
+    std::array<YSize, kControlTypes> defaultSizes_{};
+    std::array<YSize, kControlTypes> minimalSizes_{};
+    std::array<YSize, kControlTypes> layoutBorders_{};
+    std::array<uint8_t, kControlTypes> textShadowAlphas_{};
+};

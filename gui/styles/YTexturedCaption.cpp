@@ -1,0 +1,455 @@
+#include "gui/styles/YTexturedCaption.h"
+
+#include <algorithm>
+
+#include "framework/core/YException.h"
+#include "framework/core/YMessage.h"
+#include "gui/control/YControlEventParams.h"
+#include "gui/control/YWindowSystem.h"
+#include "gui/control/layout/YLayoutOccupyBorder.h"
+#include "gui/control/layout/YLayoutSide.h"
+#include "gui/styles/YFittedDrawing.h"
+
+using ControlCaptionInstance = YTexturedStyle::ControlCaptionInstance;
+
+namespace
+{
+// The caption-button set bits of a control.
+constexpr uint8_t kCloseBit = 1;
+constexpr uint8_t kMaximizeBit = 2;
+constexpr uint8_t kMinimizeBit = 4;
+constexpr uint8_t kHelpBit = 8;
+constexpr int32_t kGapBeforeOwnButton = 8;
+
+// Visibility changes inside the layout pass: the flag only, since the pass
+// that runs places what is visible.
+void SetShown(YControl& control, bool shown) noexcept
+{
+    control.Flags().visible = shown;
+}
+
+YControl* PanelOwner(const YOnClickParams& params) noexcept
+{
+    YControl* sender = GetClickSender(params);
+    if (auto* button = dynamic_cast<ControlCaptionInstance::YCaptionButtonControl*>(sender))
+        return button->GetPanel().GetParent();
+    return sender ? sender->GetParent() : nullptr;
+}
+
+void ToggleMaximized(YControl& control)
+{
+    YControl& root = *control.GetRoot();
+    YWindowSystem* system = YControl::GetWindowSystem();
+    if (!system || !root.Flags().window)
+        return;
+    if (root.IsMaximized())
+        system->RestoreWindow(root);
+    else
+        system->MaximizeWindow(root);
+}
+
+void ToggleCollapsed(YControl& control)
+{
+    control.Flags().collapsed = !control.IsCollapsed();
+    control.OnCollapseChanged();
+    control.GetRoot()->Relayout();
+}
+
+YStdIcon Icon(const char* name)
+{
+    return ParseStdIconName(name);
+}
+
+uint32_t Luminance(YColor color) noexcept
+{
+    return (uint32_t(color.r) * 19595 + uint32_t(color.g) * 38469 + uint32_t(color.b) * 7471) / 65536;
+}
+
+// Restores a control's capital flag when a scope ends.
+class UpperCaseScope
+{
+public:
+    explicit UpperCaseScope(YControl& control) : control_(control), saved_(control.Flags().upperCase)
+    {
+        control.Flags().upperCase = true;
+    }
+    ~UpperCaseScope() { control_.Flags().upperCase = saved_; }
+    UpperCaseScope(const UpperCaseScope&) = delete;
+    UpperCaseScope& operator=(const UpperCaseScope&) = delete;
+
+private:
+    YControl& control_;
+    bool saved_;
+};
+} // namespace
+
+YTexturedStyle::ControlCaptionInstance* FindCaptionInstance(YControl& control) noexcept
+{
+    YControlPropertyTable::Slot* slot = control.Properties().Find(YTexturedStyle::kCaptionInstanceTag);
+    return slot ? static_cast<ControlCaptionInstance*>(static_cast<YObject*>(slot->value)) : nullptr;
+}
+
+// ---- The panel and its buttons -------------------------------------------------------
+
+ControlCaptionInstance::YCaptionPanel::YCaptionPanel(YControl& control, const CaptionLook& look)
+    : YControl(&control, "CaptionPanel"), look_(&look)
+{
+    SetControlType(YControlType::Empty);
+    YControlFlags& flags = Flags();
+    flags.tabStop = false;
+    flags.staticLook = true;
+    flags.overlayControl = true;
+    flags.enableSaveState = false;
+    flags.automaticSize = false;
+    flags.keptOnPartialDelete = true;
+    flags.inversionFixed = true;
+    flags.helpPanel = false;
+}
+
+ControlCaptionInstance::YCaptionPanel::~YCaptionPanel() = default;
+
+void ControlCaptionInstance::YCaptionPanel::GetMinimalSize(int32_t& width, int32_t& height)
+{
+    YControl::GetMinimalSize(width, height);
+    YControl* owner = GetParent();
+    YFont* font = GetStyle().GetStdFont(look_->captionFont, nullptr, 0);
+    const int32_t text = owner && font && font->IsLoaded() ? font->GetTextWidth(owner->GetCaption()) : 0;
+    width = text + look_->contentLeftBorder + look_->contentRightBorder + 8;
+}
+
+ControlCaptionInstance::YCaptionButtonControl::YCaptionButtonControl(YCaptionPanel& panel, const YString& identifier,
+                                                                     YStdIcon icon)
+    : YControl(&panel, identifier), panel_(panel), icon_(icon)
+{
+    SetControlType(YControlType::CaptionButton);
+    Flags().hotLook = true;
+}
+
+ControlCaptionInstance::YCaptionButtonControl::~YCaptionButtonControl() = default;
+
+void ControlCaptionInstance::YCaptionButtonControl::SetSwitched(bool switched) noexcept
+{
+    if (link_)
+        *link_ = switched ? 1 : 0;
+    switched_ = switched;
+}
+
+void ControlCaptionInstance::YCaptionButtonControl::Toggle() noexcept
+{
+    if (switchable_ && !(unswitchable_ && IsChecked()))
+        SetSwitched(!IsChecked());
+}
+
+void ControlCaptionInstance::YCaptionButtonControl::Paint(YDrawer& drawer)
+{
+    YStyle& style = GetStyle();
+    const YStdIcon shown = IsChecked() && switchedIcon_ >= 0 ? switchedIcon_ : icon_;
+    YAlphaMask* icon = style.GetStdIcon(shown);
+    if (!icon)
+        return;
+    YRect rect = GetClientRect();
+    style.OffsetPressedContent(*this, rect);
+    YFittedDrawing::DrawMask(drawer, rect, *icon, style.GetStdColor(YStdColor::Text, this, drawer.GetPaintState()));
+}
+
+ControlCaptionInstance::SpecialCaptionButtonTag::~SpecialCaptionButtonTag()
+{
+    delete control;
+}
+
+// ---- The instance ------------------------------------------------------------------------
+
+ControlCaptionInstance::ControlCaptionInstance(YControl& control, YTexturedStyle& style, const CaptionLook& look)
+    : panel(new YCaptionPanel(control, look))
+{
+    panel->clickEvents[4].AddHandler(&style, &YTexturedStyle::OnCaptionPanelDoubleClick);
+}
+
+void ControlCaptionInstance::UpdateCaptionButtons(YTexturedStyle& style, YControl& control)
+{
+    const CaptionLook* look = style.GetCaptionLook(control.GetControlType(), control.GetCaptionType());
+    if (!look)
+    {
+        SetShown(*panel, false);
+        return;
+    }
+    panel->SetLook(*look);
+    panel->SetPosition(YPoint{look->contentLeftBorder, look->contentTopBorder});
+    const int32_t width = control.GetDisplayedSize().width - look->contentLeftBorder - look->contentRightBorder;
+    const int32_t height = look->captionImageHeight - look->contentTopBorder - look->contentBottomBorder;
+    panel->SetSizeValue(YSize{std::max(0, width), std::max(0, height)});
+    panel->RemoveLayouts();
+    count = 0;
+
+    const uint8_t buttons = control.GetCaptionButtonSet();
+    const bool root = control.IsRoot();
+    const YControlFlags& flags = control.Flags();
+    using S = YTexturedStyle;
+    ShowCaptionButton(style, close, (buttons & kCloseBit) && root, "Close", Icon("close"), &S::OnCloseButton,
+                      &S::OnCloseButton, false, nullptr);
+    ShowCaptionButton(style, maximize,
+                      (buttons & kMaximizeBit) && root && !control.IsCollapsed() && flags.resizableX &&
+                          flags.resizableY,
+                      "Maximize", Icon("fullscreen"), &S::OnMaximizeButton, &S::OnMaximizeButton, false, nullptr);
+    if (maximize)
+    {
+        maximize->SetSwitchable(true);
+        maximize->SetSwitched(control.IsMaximized());
+    }
+    ShowCaptionButton(style, minimize, (buttons & kMinimizeBit) && root, "Minimize", Icon("minimize"),
+                      &S::OnMinimizeButton, &S::OnMinimizeButton, false, nullptr);
+    ShowCaptionButton(style, collapse, flags.collapsable && !flags.inactiveCollapse, "Collapse", Icon("collapse"),
+                      &S::OnCollapseButton, &S::OnCollapseButton, false, nullptr);
+    ShowCaptionButton(style, help, (buttons & kHelpBit) && !flags.useParentHelp, "Help", Icon("help"), &S::OnHelpButton,
+                      &S::OnHelpButton, false, nullptr);
+    ShowOwnButtons(style, control);
+    SetShown(*panel, true);
+}
+
+void ControlCaptionInstance::ShowOwnButtons(YTexturedStyle& style, YControl& control)
+{
+    for (int32_t i = control.GetCaptionButtonCount() - 1; i >= 0; --i)
+    {
+        YCaptionButton& button = *control.GetCaptionButton(i);
+        auto* tag = dynamic_cast<SpecialCaptionButtonTag*>(
+            button.Tags().Find(YTexturedStyle::kSpecialCaptionButtonTag)
+                ? button.Tags().Find(YTexturedStyle::kSpecialCaptionButtonTag)->Object()
+                : nullptr);
+        if (!tag)
+        {
+            auto made = std::make_unique<SpecialCaptionButtonTag>();
+            tag = made.get();
+            if (!button.Tags().SetOwnedObject(YTexturedStyle::kSpecialCaptionButtonTag, std::move(made)))
+                continue;
+        }
+        const bool gap = count > 0 && (button.flags & YCaptionButton::kGapBefore);
+        ShowCaptionButton(style, tag->control, true, YFormat("Button{0}", i), button.icon,
+                          &YTexturedStyle::OnOwnCaptionButton, &YTexturedStyle::OnOwnCaptionButton, gap, &button);
+        YCaptionButtonControl& shown = *tag->control;
+        if (!shown.Properties().Find(YTexturedStyle::kCaptionButtonTag))
+            shown.Properties().Insert(YTexturedStyle::kCaptionButtonTag, 1, &button);
+        button.SetControl(&shown);
+        shown.SetHelp(button.toolTip);
+        SetShown(shown, button.flags & YCaptionButton::kVisible);
+        shown.Flags().enabled = button.flags & YCaptionButton::kEnabled;
+        shown.SetSwitchable(button.flags & YCaptionButton::kSwitchable);
+        if (shown.IsSwitchable())
+        {
+            shown.SetUnswitchable(button.flags & YCaptionButton::kUnswitchable);
+            if (button.flags & YCaptionButton::kSwitchedContent)
+                shown.SetSwitchedIcon(button.switchedIcon);
+            else
+                shown.ClearSwitchedIcon();
+            shown.SetSwitchedLink(button.GetStateLink());
+        }
+    }
+}
+
+bool ControlCaptionInstance::ShowCaptionButton(YTexturedStyle& style, YCaptionButtonControl*& slot, bool visible,
+                                               const YString& identifier, YStdIcon icon, ClickHandler press,
+                                               ClickHandler rightClick, bool gap, YCaptionButton* button)
+{
+    if (!visible)
+    {
+        if (slot)
+            SetShown(*slot, false);
+        return false;
+    }
+    if (gap)
+        new YLayoutOccupyBorder(panel, 0, 0, kGapBeforeOwnButton, 0);
+    bool created = false;
+    if (slot)
+    {
+        slot->SetIcon(icon);
+        SetShown(*slot, true);
+    }
+    else
+    {
+        slot = new YCaptionButtonControl(*panel, identifier, icon);
+        slot->SetDefaultSizeByStyle();
+        slot->SetLayoutRatio(YPoint{0, slot->GetLayoutRatio().y});
+        slot->Flags().tabStop = false;
+        if (button)
+        {
+            slot->SetMinimalClientSize(button->size);
+            slot->Flags().upperCase = button->upperCase;
+            if (!(button->flags & YCaptionButton::kAutomaticSize))
+            {
+                slot->Flags().autoDetectMinimalSize = false;
+                slot->Flags().automaticSize = false;
+            }
+        }
+        slot->ComputeSizeFromLayouts();
+        if (press)
+            slot->clickEvents[3].AddHandler(&style, press);
+        if (rightClick)
+            slot->clickEvents[1].AddHandler(&style, rightClick);
+        created = true;
+    }
+    auto* layout = new YLayoutRight(panel);
+    layout->Add(*slot);
+    layout->SetLayoutSpace(0);
+    ++count;
+    return created;
+}
+
+// ---- The style's caption operations --------------------------------------------------------
+
+void YTexturedStyle::PrepareControl(YControl& control)
+{
+    ControlCaptionInstance* instance = FindCaptionInstance(control);
+    if (!instance)
+    {
+        const CaptionLook* look = GetCaptionLook(control.GetControlType(), control.GetCaptionType());
+        if (!look)
+            return;
+        auto made = std::make_unique<ControlCaptionInstance>(control, *this, *look);
+        instance = made.get();
+        if (!control.Properties().InsertOwned(kCaptionInstanceTag, std::move(made)))
+            return;
+    }
+    instance->UpdateCaptionButtons(*this, control);
+}
+
+void YTexturedStyle::ReleaseControl(YControl& control)
+{
+    ControlCaptionInstance* instance = FindCaptionInstance(control);
+    if (!instance)
+        return;
+    for (int32_t i = 0; i < control.GetCaptionButtonCount(); ++i)
+    {
+        YCaptionButton& button = *control.GetCaptionButton(i);
+        button.Tags().Remove(kSpecialCaptionButtonTag);
+        button.SetControl(nullptr);
+    }
+    delete instance->panel;
+    control.Properties().Remove(kCaptionInstanceTag);
+}
+
+YControl* YTexturedStyle::GetCaptionButtonControl(YControl&, YCaptionButton& button)
+{
+    const auto* slot = button.Tags().Find(kSpecialCaptionButtonTag);
+    const auto* tag =
+        slot ? dynamic_cast<const ControlCaptionInstance::SpecialCaptionButtonTag*>(slot->Object()) : nullptr;
+    return tag ? tag->control : nullptr;
+}
+
+void YTexturedStyle::PaintCaption(YControl& control, YDrawer& drawer)
+{
+    ControlCaptionInstance::PaintCaption(*this, control, drawer);
+}
+
+void ControlCaptionInstance::PaintCaption(YTexturedStyle& style, YControl& control, YDrawer& drawer)
+{
+    const CaptionLook* look = style.GetCaptionLook(control.GetControlType(), control.GetCaptionType());
+    ControlCaptionInstance* instance = FindCaptionInstance(control);
+    if (!look || !instance)
+        return;
+    YCaptionPanel& panel = *instance->panel;
+    const YPoint at = panel.GetPosition();
+    YRect text = OffsetRect(panel.GetClientRect(), at.x, at.y + look->captionTextOffset);
+    if (text.left > text.right || text.top > text.bottom)
+        return;
+    YGuardedVoid(
+        "PaintCaption",
+        [&]
+        {
+            YDrawer::ClipRectGuard clip(drawer);
+            clip.IntersectClipRect(text);
+            if (clip.IsEmpty())
+                return;
+            const YRect visible = IntersectRects(text, clip.GetSavedRect());
+            UpperCaseScope capitals(control);
+            const uint8_t state = drawer.GetPaintState();
+            YTexturedStyle::ApplyInversion(YTexturedStyle::SelectState(*look, state), panel);
+            YColor color = style.GetStdColor(YStdColor::Text, &panel, panel.GetDrawState());
+            if (look->captionTextColorBW)
+                color = Luminance(color) >= 128 ? YColor(255, 255, 255, 255) : YColor(0, 0, 0, 255);
+            const float alpha = float(color.a) * style.GetStateAlphaFactor(state);
+            color.a = alpha > 0.0f ? uint8_t(std::min(alpha, 255.0f)) : 0;
+
+            YFont* font = style.GetStdFont(look->captionFont, nullptr, state);
+            if (!font || !font->IsLoaded())
+                return;
+            const YString& title = control.GetCaption();
+            YRect place = visible;
+            if (look->centerText)
+            {
+                const int32_t width = font->GetTextWidth(title);
+                const int32_t spare = text.right + 1 - text.left - width;
+                if (spare > 0)
+                {
+                    const int32_t half = spare / 2;
+                    const YRect centred{text.left + half, text.top, text.right - half, text.bottom};
+                    if (IntersectRects(centred, visible) == centred)
+                        place = centred;
+                    else
+                    {
+                        const int32_t offset = (visible.right - visible.left + 1 - width) / 2;
+                        place = YRect{visible.left + offset, visible.top, visible.right - offset, visible.bottom};
+                    }
+                }
+            }
+            drawer.DrawAlignedText(*font, place, title, YAlignment::VCenter | YAlignment::SingleLine, color,
+                                   YColorOp::Alphablend);
+        });
+}
+
+// ---- Handlers --------------------------------------------------------------------------------
+
+void YTexturedStyle::OnCaptionPanelDoubleClick(const YOnClickParams& params)
+{
+    YControl* control = PanelOwner(params);
+    if (!control)
+        return;
+    if (control->Flags().collapsable)
+        ToggleCollapsed(*control);
+    else if (control->IsRoot() && (control->GetCaptionButtonSet() & kMaximizeBit))
+        ToggleMaximized(*control);
+}
+
+void YTexturedStyle::OnCloseButton(const YOnClickParams& params)
+{
+    if (YControl* control = PanelOwner(params); control && control->QueryClose())
+        control->CloseWindowTree();
+}
+
+void YTexturedStyle::OnMaximizeButton(const YOnClickParams& params)
+{
+    if (YControl* control = PanelOwner(params))
+        ToggleMaximized(*control);
+}
+
+void YTexturedStyle::OnMinimizeButton(const YOnClickParams& params)
+{
+    YControl* control = PanelOwner(params);
+    YWindowSystem* system = YControl::GetWindowSystem();
+    if (control && system && control->GetRoot()->Flags().window)
+        system->MinimizeWindow(*control->GetRoot());
+}
+
+void YTexturedStyle::OnCollapseButton(const YOnClickParams& params)
+{
+    if (YControl* control = PanelOwner(params))
+        ToggleCollapsed(*control);
+}
+
+void YTexturedStyle::OnHelpButton(const YOnClickParams& params)
+{
+    if (YControl* control = PanelOwner(params))
+        control->ShowHelp();
+}
+
+void YTexturedStyle::OnOwnCaptionButton(const YOnClickParams& params)
+{
+    auto* shown = dynamic_cast<ControlCaptionInstance::YCaptionButtonControl*>(GetClickSender(params));
+    YControlPropertyTable::Slot* slot = shown ? shown->Properties().Find(kCaptionButtonTag) : nullptr;
+    if (!slot)
+        return;
+    auto* button = static_cast<YCaptionButton*>(slot->value);
+    shown->Toggle();
+    button->SetValue(shown->IsChecked() ? 1 : 0);
+    YOnItemParams<YCaptionButton*> clicked;
+    clicked.item = button;
+    button->clickEvent.CallHandlers(clicked);
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/core/YObject.h"
+#include "gui/control/YControl.h"
+#include "gui/styles/YTexturedStyle.h"
+
+// The caption of a captioned control in the textured style: a caption panel
+// (a child of the control, laid over its caption strip) that carries the
+// standard caption buttons and the control's own ones, placed from the right
+// edge leftwards: Close, Maximize, Minimize, Collapse, Help, then the own
+// buttons from the last to the first. The style keeps one instance per
+// captioned control in the control's properties ("CCDE"), rebuilds its
+// layouts at every layout pass and releases it with the control.
+// GUI thread only; the control core holds the window lock meanwhile.
+class YTexturedStyleTypes::ControlCaptionInstance : public YObject
+{
+public:
+    using ClickHandler = void (YTexturedStyle::*)(const YOnClickParams&);
+
+    // The panel over the caption strip: it paints nothing itself and is
+    // placed by its own position, not by its parent's layouts.
+    class YCaptionPanel : public YControl
+    {
+    public:
+        YCaptionPanel(YControl& control, const CaptionLook& look);
+        ~YCaptionPanel() override;
+
+        const CaptionLook& GetLook() const noexcept { return *look_; }
+        void SetLook(const CaptionLook& look) noexcept { look_ = &look; }
+        // The caption text's width plus the content borders and a gap of 8.
+        void GetMinimalSize(int32_t& width, int32_t& height) override;
+
+    private:
+        const CaptionLook* look_;
+    };
+
+    // A caption button: shows a standard icon, optionally a second one while
+    // switched; switchable buttons toggle when pressed.
+    class YCaptionButtonControl : public YControl
+    {
+    public:
+        YCaptionButtonControl(YCaptionPanel& panel, const YString& identifier, YStdIcon icon);
+        ~YCaptionButtonControl() override;
+
+        YCaptionPanel& GetPanel() const noexcept { return panel_; }
+        YStdIcon GetIcon() const noexcept { return icon_; }
+        void SetIcon(YStdIcon icon) noexcept { icon_ = icon; }
+        void SetSwitchedIcon(YStdIcon icon) noexcept { switchedIcon_ = icon; }
+        void ClearSwitchedIcon() noexcept { switchedIcon_ = -1; }
+        void SetSwitchable(bool switchable) noexcept { switchable_ = switchable; }
+        bool IsSwitchable() const noexcept { return switchable_; }
+        void SetUnswitchable(bool unswitchable) noexcept { unswitchable_ = unswitchable; }
+        // The switched state lives in the linked byte when there is one.
+        void SetSwitchedLink(uint8_t* link) noexcept { link_ = link; }
+        bool IsChecked() const noexcept { return link_ ? *link_ != 0 : switched_; }
+        void SetSwitched(bool switched) noexcept;
+        // A press of a switchable button: it toggles, but an unswitchable one
+        // stays pushed.
+        void Toggle() noexcept;
+        // The icon in the style's text colour, centred in the content rectangle.
+        void Paint(YDrawer& drawer) override;
+
+    private:
+        YCaptionPanel& panel_;
+        YStdIcon icon_;
+        YStdIcon switchedIcon_ = -1;
+        bool switchable_ = false;
+        bool unswitchable_ = false;
+        bool switched_ = false;
+        uint8_t* link_ = nullptr;
+    };
+
+    // Held by a control's own caption button ("CSBC"): the button control
+    // that shows it, deleted with the tag.
+    class SpecialCaptionButtonTag : public YObject
+    {
+    public:
+        ~SpecialCaptionButtonTag() override;
+        YCaptionButtonControl* control = nullptr;
+    };
+
+    // Creates the caption panel for the control and registers the double
+    // click on it with the style.
+    ControlCaptionInstance(YControl& control, YTexturedStyle& style, const CaptionLook& look);
+
+    // Places the panel and rebuilds its buttons for this layout pass.
+    void UpdateCaptionButtons(YTexturedStyle& style, YControl& control);
+    // Shows or hides the button of a slot, creating it on first show; true
+    // when it was created now.
+    bool ShowCaptionButton(YTexturedStyle& style, YCaptionButtonControl*& slot, bool visible, const YString& identifier,
+                           YStdIcon icon, ClickHandler press, ClickHandler rightClick, bool gap,
+                           YCaptionButton* button);
+    // The caption text of the control over its caption strip.
+    static void PaintCaption(YTexturedStyle& style, YControl& control, YDrawer& drawer);
+
+    YCaptionPanel* panel = nullptr;
+    YCaptionButtonControl* close = nullptr;
+    YCaptionButtonControl* minimize = nullptr;
+    YCaptionButtonControl* maximize = nullptr;
+    YCaptionButtonControl* help = nullptr;
+    YCaptionButtonControl* collapse = nullptr;
+    // The buttons placed in the current layout pass.
+    int32_t count = 0;
+
+private:
+    void ShowOwnButtons(YTexturedStyle& style, YControl& control);
+};
+
+// The caption instance of a control, or null.
+YTexturedStyle::ControlCaptionInstance* FindCaptionInstance(YControl& control) noexcept;
