@@ -129,7 +129,8 @@ void YControl::DetachFromParent() noexcept
     if (parent_->hoverChild_ == this)
         parent_->hoverChild_ = nullptr;
     if (parent_->capturePathChild_ == this)
-        parent_->capturePathChild_ = nullptr;
+        // The capture ends with its holder, up to the window.
+        YGuardedVoid("YControl::~YControl", [this] { parent_->ClearCapturePath(); });
     auto& siblings = parent_->children_;
     for (auto it = siblings.begin(); it != siblings.end(); ++it)
         if (it->get() == this)

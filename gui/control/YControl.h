@@ -481,6 +481,8 @@ private:
     void BeforeProcessMessage(const YControlMessage& message);
     void AfterProcessMessage(const YControlMessage& message);
     void RepaintHotLook();
+    // Follows the tab ring along one of its links (see GetNextFocusable).
+    YControl* FindFocusable(YControl* YControl::*link) const;
     void SendHoverMessage(YMessageKind kind);
     bool TrackWindowMoveResize(YPoint windowPoint);
     bool EndWindowMoveResize(YPoint windowPoint);

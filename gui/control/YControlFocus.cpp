@@ -45,22 +45,23 @@ int32_t YControl::SetFocus()
     return DispatchMessage(message);
 }
 
-YControl* YControl::GetNextFocusable() const
+YControl* YControl::FindFocusable(YControl* YControl::*link) const
 {
     YWindowLockGuard lock(*this, YERWLock::kRead);
-    for (YControl* c = nextInTabRing_; c; c = c->nextInTabRing_)
+    for (YControl* c = this->*link; c; c = c->*link)
         if (c == this || c->CanTakeFocus())
             return c;
     return nullptr;
 }
 
+YControl* YControl::GetNextFocusable() const
+{
+    return FindFocusable(&YControl::nextInTabRing_);
+}
+
 YControl* YControl::GetPreviousFocusable() const
 {
-    YWindowLockGuard lock(*this, YERWLock::kRead);
-    for (YControl* c = previousInTabRing_; c; c = c->previousInTabRing_)
-        if (c == this || c->CanTakeFocus())
-            return c;
-    return nullptr;
+    return FindFocusable(&YControl::previousInTabRing_);
 }
 
 void YControl::FocusNext()

@@ -9,12 +9,9 @@
 // changes it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
-
 #include "tests/gui/control/ControlTestSupport.h"
 #include "tests/gui/control/ControlWindowTestSupport.h"
-#include "tests/gui/drawing/DrawingTestSupport.h"
+#include "tests/gui/drawing/GoldenImage.h"
 
 namespace
 {
@@ -85,6 +82,17 @@ protected:
         new ProbeControl(root_.get(), "Over", YRect{84, 60, 139, 99}, YColor(200, 50, 70, 200));
     }
 
+    // Shows the tree with one button focused and the other held down.
+    void ShowScene()
+    {
+        Build();
+        Show();
+        focused_->SetFocus();
+        clicked_->Flags().leftPressed = true;
+        clicked_->Invalidate();
+        Repaint();
+    }
+
     SceneStyle style_;
     ProbeControl* focused_ = nullptr;
     ProbeControl* clicked_ = nullptr;
@@ -92,43 +100,17 @@ protected:
 
 TEST_F(ControlGoldenScene, MatchesTheCommittedImage)
 {
-    Build();
-    Show();
-    focused_->SetFocus();
-    clicked_->Flags().leftPressed = true;
-    clicked_->Invalidate();
-    Repaint();
+    ShowScene();
     YBitmap scene;
     ASSERT_TRUE(system_->GrabWindowImage(*root_, scene));
     ASSERT_EQ(scene.GetWidth(), 160);
     ASSERT_EQ(scene.GetHeight(), 120);
-    if (const char* regenerate = std::getenv("YGOLDEN_REGENERATE"); regenerate && std::string(regenerate) == "1")
-    {
-        const char* folder = std::getenv("YTEST_DATA_DIR");
-        scene.SaveToPNGFile(YString((std::string(folder ? folder : "tests/data") + "/" + kGolden).c_str()));
-        GTEST_SKIP() << "golden image rewritten";
-    }
-    BytesStream stream(ReadTestData(kGolden));
-    YBitmap golden;
-    golden.LoadPNG(stream);
-    ASSERT_EQ(golden.GetWidth(), scene.GetWidth());
-    ASSERT_EQ(golden.GetHeight(), scene.GetHeight());
-    int differing = 0;
-    for (int32_t y = 0; y < scene.GetHeight(); ++y)
-        for (int32_t x = 0; x < scene.GetWidth(); ++x)
-            if (scene.GetPixel(x, y) != golden.GetPixel(x, y) && differing++ < 5)
-                ADD_FAILURE() << "pixel " << x << "," << y << " differs";
-    EXPECT_EQ(differing, 0);
+    EXPECT_MATCHES_GOLDEN_IMAGE(scene, kGolden);
 }
 
 TEST_F(ControlGoldenScene, RepaintingOneControlGivesTheSameImage)
 {
-    Build();
-    Show();
-    focused_->SetFocus();
-    clicked_->Flags().leftPressed = true;
-    clicked_->Invalidate();
-    Repaint();
+    ShowScene();
     YBitmap first;
     system_->GrabWindowImage(*root_, first);
     // A full repaint, then each control alone: the caches keep the layers.

@@ -53,6 +53,18 @@ TEST_F(MessageRouting, AClickNeedsThePressAndTheReleaseInsideTheControl)
     EXPECT_EQ(root_->GetFocusedControl(), child_);
 }
 
+TEST_F(MessageRouting, DeletingTheCaptureHolderEndsTheCapture)
+{
+    Show();
+    Mouse(YMessageKind::LeftDown, YPoint{25, 35}, YModifier::LeftButton);
+    ASSERT_TRUE(child_->IsCaptureHolder());
+    delete child_;
+    EXPECT_EQ(root_->GetCapturePathChild(), nullptr);
+    EXPECT_FALSE(Record().windowCaptured);
+    Mouse(YMessageKind::MouseMove, YPoint{120, 40});
+    EXPECT_EQ(other_->Kinds().back(), YMessageKind::MouseMove);
+}
+
 TEST_F(MessageRouting, AReleaseOfAButtonPressedElsewhereIsNotTheControlsOwn)
 {
     Show();
