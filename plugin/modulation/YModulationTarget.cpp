@@ -26,6 +26,23 @@ double Clamp01(double value) noexcept
 {
     return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0;
 }
+
+// The parameter a stored name stands for, by the plug-in's name matching,
+// which also finds older forms of a name and may rewrite it into its present
+// form; -1 for an empty name or one that matches nothing at all, so that the
+// entry drives no parameter rather than the first one.
+int32_t FindStoredTarget(YAudioPlugin& plugin, YString& name)
+{
+    if (name.IsEmpty())
+        return -1;
+    YString found;
+    const int32_t index = plugin.FindParameterByName(name, &found);
+    // The lookup answers 0 when nothing matched; the first parameter's own
+    // identifier, or a match in its later steps, is a match.
+    if (index == 0 && found.IsEmpty() && plugin.FindParameterByID(name) != 0)
+        return -1;
+    return index;
+}
 } // namespace
 
 double ComputeTargetValue(double value, double maximum, double range, int32_t rangeMode, bool invert, double x) noexcept
@@ -125,11 +142,8 @@ void YLFOParameter::StoreAssignment(const YStoreContext& context, YAudioPlugin* 
     else
     {
         parameterName = item.GetAttributeWithDefault("ParameterName", YString());
-        // A name that matches no parameter leaves the entry without one; it
-        // is then skipped, never written.
-        parameterIndex = -1;
-        if (plugin && !parameterName.IsEmpty())
-            parameterIndex = plugin->FindParameterByID(parameterName);
+        // An entry without a parameter is skipped, never written.
+        parameterIndex = plugin ? FindStoredTarget(*plugin, parameterName) : -1;
     }
 
     double v = value.GetFloatValue();

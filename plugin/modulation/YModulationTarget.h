@@ -54,7 +54,9 @@ struct YLFOParameter
     bool HasCapturedRange() const noexcept;
 
     // The assignment keys and "ValueBackup" with the context's item; a load
-    // finds the parameter by its stored name.
+    // finds the parameter by its stored name, with the plug-in's name
+    // matching (YAudioPlugin::FindParameterByName), and leaves the entry
+    // without a parameter (-1) when the name matches none.
     void Store(const YStoreContext& context, YAudioPlugin* plugin);
     // The assignment keys alone (a multiparameter's target keeps no backup).
     void StoreAssignment(const YStoreContext& context, YAudioPlugin* plugin);

@@ -2,6 +2,8 @@
 // target list's settings.
 #include <gtest/gtest.h>
 
+#include "effect/SolvimbraAudioEffectPlugin.h"
+#include "effect/SolvimbraAudioEffectPluginInterface.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
 #include "tests/plugin/modulation/ModulationTestSupport.h"
@@ -121,5 +123,48 @@ TEST_F(ModulationTargets, LoadingKeepsTheFirstEntryObjectAndReadsOlderLayouts)
     older.SetAttribute("ParameterName", "Nothing like it");
     lfo.StoreParameters(YStoreContext{false, &older});
     EXPECT_EQ(lfo.First().parameterIndex, -1);
+}
+
+// Stored targets are found by name as the plug-in matches names: older
+// forms (a parenthesised group, other case, a part of the name, words in
+// common) still reach their parameter; a name that matches nothing leaves
+// the target without one. Modulators and multiparameters alike.
+using WidenerTargetNames = AdapterTest;
+
+TEST_F(WidenerTargetNames, StoredNamesFindTheirParameters)
+{
+    using namespace SolvimbraParameter;
+    YModulationFactory factory;
+    auto plugin = MakePlugin(SolvimbraAudioEffectPluginInterface, factory);
+    ASSERT_TRUE(plugin->IsInitialized());
+    const struct
+    {
+        const char* stored;
+        int32_t expected;
+        const char* storedAfterwards; // the name as the target then keeps it
+    } cases[] = {
+        {"Bands (Spectral generator)", SpectralBands, "Spectral generator Bands"},
+        {"delay-based generator - secondary ratio", CombSecondaryRatio, "delay-based generator - secondary ratio"},
+        {"secondary RATIO", CombSecondaryRatio, "secondary RATIO"},
+        {"the widening amount", Widening, "the widening amount"},
+        {"Zebra", -1, "Zebra"},
+    };
+    auto& lfo = static_cast<YLFO&>(plugin->GetModulator(0));
+    auto& multi = static_cast<YMultiParameter&>(plugin->GetMultiParameter(0));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        YXMLItem modulator("LFO0");
+        modulator.AddSubItem("Parameter")->SetAttribute("ParameterName", c.stored);
+        lfo.StoreParameters(YStoreContext{false, &modulator});
+        EXPECT_EQ(lfo.First().parameterIndex, c.expected);
+        EXPECT_EQ(lfo.First().parameterName, c.storedAfterwards);
+
+        // A multiparameter of the older layout: the target on the element.
+        YXMLItem older("MultiParameter0");
+        older.SetAttribute("ParameterName", c.stored);
+        multi.StoreSettings(YStoreContext{false, &older});
+        EXPECT_EQ(multi.First().parameterIndex, c.expected);
+    }
 }
 } // namespace
