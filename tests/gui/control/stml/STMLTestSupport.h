@@ -118,3 +118,18 @@ struct FixedFontDrawer
         return YSTMLPaintContext{document, &drawer, 0, drawer.GetStdColor(0)};
     }
 };
+
+inline void PrintTo(const YRect& r, std::ostream* os)
+{
+    *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
+
+inline void PrintTo(const YPoint& p, std::ostream* os)
+{
+    *os << "(" << p.x << ", " << p.y << ")";
+}
+
+inline void PrintTo(const YSize& s, std::ostream* os)
+{
+    *os << s.width << " x " << s.height;
+}
