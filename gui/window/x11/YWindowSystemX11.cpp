@@ -537,9 +537,13 @@ bool YWindowSystemX11::GetScreenshot(YControl& window, YBitmap& target)
     YX11Window* record = GetRecord(window);
     if (!record || !record->UsesOpenGL())
         return YWindowSystemBase::GetScreenshot(window, target);
+    const YSize size = window.GetDisplayedSize();
     for (int pass = 0; pass < 2; ++pass)
     {
         window.Invalidate();
+        // Painted whole even before the control core shows the window.
+        if ((record = GetRecord(window)))
+            InvalidateRect(window, YRect{0, 0, size.width - 1, size.height - 1});
         UpdateWindow(window);
     }
     if ((record = GetRecord(window)) && record->UsesOpenGL() && record->GetGLContext()->MakeCurrent())
