@@ -32,3 +32,11 @@ TEST(UriList, AnyBytesAreSafe)
     EXPECT_NO_THROW(ParseUriListPaths(data, ""));
 }
 } // namespace
+
+#include "fuzz/gui/window/UriListFuzzing.h"
+#include "tests/support/FuzzReplay.h"
+
+TEST(UriListFuzzReplay, DropLists)
+{
+    EXPECT_GT(ReplayFuzzInputs("uri_list_fuzzer", FuzzUriList), 0u);
+}
