@@ -4,8 +4,6 @@
 #include "framework/core/YException.h"
 #include "framework/module/YGlobalEventProcessor.h"
 #include "gui/control/YControl.h"
-#include "gui/control/YWindowSystem.h"
-#include "gui/window/YModalWindows.h"
 
 namespace
 {
@@ -51,7 +49,7 @@ int32_t YEditorView::ProcessMouse(YMessageKind kind, YPoint point, const YViewMo
     return YGuarded("YEditorView::ProcessMouseEvent", 1,
                     [&]() -> int32_t
                     {
-                        YControl* modal = FindActiveModalWindow(*control_);
+                        YControl* modal = control_->GetActiveModalWindow();
                         if (!modal || IsButtonRelease(kind))
                         {
                             if (kind == YMessageKind::Wheel && wheel == 0)
@@ -70,13 +68,12 @@ int32_t YEditorView::ProcessMouse(YMessageKind kind, YPoint point, const YViewMo
                             return 1;
                         if (modal->Flags().closeWhenInactive)
                         {
-                            CloseWindowWithResult(*modal, int32_t(YModalValue::Cancel));
-                            modal = FindActiveModalWindow(*control_);
+                            modal->CloseWindow(int32_t(YModalValue::Cancel));
+                            modal = control_->GetActiveModalWindow();
                             if (!modal)
                                 return 1;
                         }
-                        if (YWindowSystem* system = YControl::GetWindowSystem(); system && modal->Flags().window)
-                            system->ActivateWindow(*modal);
+                        modal->ActivateWindow();
                         return 1;
                     });
 }
@@ -121,7 +118,7 @@ bool YEditorView::Key(YMessageKind kind, const YViewKeyStroke& stroke, YPoint po
     return YGuarded("YEditorView::ProcessKeyEvent", false,
                     [&]
                     {
-                        if (FindShownModalOwnedWindow(*control_->GetRoot()))
+                        if (control_->GetRoot()->FindShownModalOwnedWindow())
                             return false;
                         const std::optional<YTranslatedKey> key = TranslateViewKey(stroke);
                         if (!key)
@@ -154,7 +151,7 @@ void YEditorView::PointerEntered()
     YGuardedVoid("YEditorView::MouseEntered",
                  [control]
                  {
-                     if (!FindActiveModalWindow(*control))
+                     if (!control->GetActiveModalWindow())
                          control->UpdateMouseCursor();
                  });
 }

@@ -1,6 +1,5 @@
 // The X11 shim of the editor view: X events become the view's input.
 #include "gui/control/YControl.h"
-#include "gui/window/YModalWindows.h"
 #include "gui/window/x11/YWindowSystemX11.h"
 #include "gui/window/x11/YX11Input.h"
 #include "gui/window/x11/YX11Window.h"
@@ -93,7 +92,7 @@ void YWindowSystemX11::HandleButton(YX11Window& record, XEvent& event)
     }
     // A click into the view gives it the keyboard (inside a host too),
     // unless a modal window blocks it.
-    if (record.mapped && !FindActiveModalWindow(record.GetWindow()))
+    if (record.mapped && !record.GetWindow().GetActiveModalWindow())
         XSetInputFocus(display, record.GetViewWindow(), RevertToParent, b.time);
     if (button.kind == YX11Button::Kind::Wheel)
         view.Wheel(point, button.wheelDelta, ModifierStateFromX(b.state));
@@ -187,6 +186,6 @@ void YWindowSystemX11::HandleCloseRequest(YX11Window& record)
                  [&]
                  {
                      if (window.QueryClose())
-                         CloseWindowWithResult(window, kCancel);
+                         window.CloseWindow(kCancel);
                  });
 }

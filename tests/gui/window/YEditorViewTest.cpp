@@ -214,6 +214,7 @@ TEST_F(EditorView, AModalWindowBlocksMotionAndTakesClicks)
     RecordingWindow dialog("Dialog");
     OpenWindow(dialog, YPoint{10, 10}, YSize{50, 50});
     window_.AddOwnedWindow(&dialog);
+    system_->ShowWindow(dialog);
     dialog.Flags().modal = true;
     dialog.Flags().shown = true;
 
