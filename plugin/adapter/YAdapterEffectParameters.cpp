@@ -21,28 +21,9 @@ using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 // opening a group.
 constexpr uint8_t kHeaderClosesGroup = YParameterFlagsD::NoGroupNamePrefix;
 
-// The objects a special record of each kind makes, by their value counts, and
-// from which of them on the order key is raised to at least kLateOrderKey.
-struct SpecialLayout
-{
-    int32_t valueCounts[6];
-    int32_t objectCount;
-    int32_t firstLateObject;
-};
+// The special objects whose order key is raised to at least this: a signal
+// generator's groups after its first.
 constexpr int32_t kLateOrderKey = 78;
-constexpr int32_t kSpecialKindCount = 6;
-constexpr SpecialLayout kSpecialLayouts[kSpecialKindCount] = {
-    {{4, 32, 32, 4, 14}, 5, 1},      // signal generator: shape, steps, step types, transformations, shape harmonics
-    {{4, 32, 32, 4, 14, 138}, 6, 1}, // the same with the harmonics
-    {{11}, 1, 1},                    // ADSR
-    {{21}, 1, 1},                    // ADSR with its second envelope
-    {{20}, 1, 1},                    // envelope
-    {{20}, 1, 1},                    // envelope graph
-};
-
-// The special objects of the effect, until their kinds give each value its
-// meaning: the values read 0 and take no writes.
-using SpecialParameterObject = ParameterSpecialBase<YSpecialParameterObject, YControl>;
 
 bool IsInvalidType(int32_t type) noexcept
 {
@@ -150,27 +131,25 @@ void Adapter::CreateEffectParameters(ParameterSet set, const YString& prefix)
 
 void Adapter::CreateSpecialParameters(YPluginSpecialParameter& record, const YString& prefix, bool dynamic)
 {
-    // Kinds beyond the table (an automation adapter the effect built itself,
-    // unknown kinds) make no object here.
-    if (record.kind < 0 || record.kind >= kSpecialKindCount)
-        return;
-    const SpecialLayout& layout = kSpecialLayouts[record.kind];
-    if (CreateKnownSpecialParameter(record, prefix, dynamic))
-        return;
-    for (int32_t k = 0; k < layout.objectCount; ++k)
+    if (record.kind < 0 || record.kind > YPluginSpecialParameter::kAutomationAdapter)
+        return; // a kind of a later version
+    if (record.kind == YPluginSpecialParameter::kAutomationAdapter)
     {
-        SpecialParameterObject::Binding binding;
-        binding.plugin = this;
-        binding.effect = effect_;
-        binding.object = record.object;
-        binding.name = record.name;
-        binding.prefix = prefix;
-        binding.temporary = dynamic;
-        binding.fullName = JoinWithDash(record.firstNamePart, record.secondNamePart);
-        binding.orderKey = k >= layout.firstLateObject ? std::max(record.orderKey, kLateOrderKey) : record.orderKey;
-        binding.valueCount = layout.valueCounts[k];
-        AddAutomationAdapter(std::make_unique<SpecialParameterObject>(binding));
+        if (!record.automationAdapter)
+            YThrowTranslated("A special parameter has no object of its kind.");
+        // The effect's own adapter, configured and listed as it is.
+        YAutomationAdapter& adapter = *record.automationAdapter;
+        adapter.SetPlugin(this);
+        adapter.SetTemporary(dynamic);
+        adapter.SetPrefix(prefix);
+        adapter.SetFullName(JoinWithDash(record.firstNamePart, record.secondNamePart));
+        adapter.SetOrderKey(record.orderKey);
+        AddLentAutomationAdapter(adapter);
+        return;
     }
+    // An object of another class than the kind names would have no values.
+    if (!CreateKnownSpecialParameter(record, prefix, dynamic))
+        YThrowTranslated("A special parameter has no object of its kind.");
 }
 
 bool Adapter::CreateKnownSpecialParameter(YPluginSpecialParameter& record, const YString& prefix, bool dynamic)
@@ -186,8 +165,7 @@ bool Adapter::CreateKnownSpecialParameter(YPluginSpecialParameter& record, const
         binding.prefix = prefix;
         binding.fullName = JoinWithDash(record.firstNamePart, record.secondNamePart);
         binding.temporary = dynamic;
-        binding.orderKey = k >= kSpecialLayouts[record.kind].firstLateObject ? std::max(record.orderKey, kLateOrderKey)
-                                                                             : record.orderKey;
+        binding.orderKey = k >= 1 ? std::max(record.orderKey, kLateOrderKey) : record.orderKey;
     };
     switch (record.kind)
     {

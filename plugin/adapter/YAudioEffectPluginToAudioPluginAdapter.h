@@ -129,7 +129,9 @@ public:
     // Fills the channel-name lists from the declared input bus count.
     void BuildChannelNames(int32_t declaredInputBusCount);
     // Makes the parameter objects of one of the effect's parameter sets;
-    // throws "Invalid plugin parameter type." for a record of an invalid type.
+    // throws "Invalid plugin parameter type." for a record of an invalid type
+    // and "A special parameter has no object of its kind." for a special
+    // record without the object its kind needs.
     void CreateEffectParameters(ParameterSet set, const YString& prefix);
     // Makes the dynamic second set's objects again.
     virtual void RecreatePluginParameters();
@@ -433,9 +435,12 @@ private:
     // Objects of one plain record; null when the record makes none.
     std::unique_ptr<ParameterBase> CreatePlainParameter(YPluginParameterInfo& record, YString& groupPath,
                                                         YString& sectionPrefix);
+    // The objects of one special record (kinds above 6 make none); throws
+    // "A special parameter has no object of its kind." for a record without
+    // an object of the class its kind names.
     void CreateSpecialParameters(YPluginSpecialParameter& record, const YString& prefix, bool dynamic);
-    // The object of an ADSR or envelope record whose object is one; false
-    // for other kinds and objects.
+    // The objects of a record of kinds 0 to 5 whose object is of its kind's
+    // class; false for other objects.
     bool CreateKnownSpecialParameter(YPluginSpecialParameter& record, const YString& prefix, bool dynamic);
     void CreatePresetTriggerParameters();
     void CreateModulatorParameters();

@@ -114,6 +114,7 @@ public:
     std::unique_ptr<YPluginParameterInfo[]> records;
     std::unique_ptr<YPluginParameterInfo[]> second;
     std::unique_ptr<YPluginSpecialParameter[]> specials;
+    std::unique_ptr<YAutomationAdapter> ownAdapter; // a special of kind 6 lends it
     std::vector<int32_t> changes;
     std::vector<int32_t> pieces;
     int updates = 0;

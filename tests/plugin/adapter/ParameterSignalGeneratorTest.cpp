@@ -23,14 +23,6 @@ using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 using Base = ParameterSpecialBaseSignalGenerator;
 using CustomBase = ParameterSpecialBaseCustomSignalGenerator;
 
-// A generator an effect publishes as a special parameter.
-class EffectGenerator : public YSignalGenerator, public YSpecialParameterObject
-{
-public:
-    void Store(const YStoreContext& context) override { YSignalGenerator::Store(context); }
-    YPluginPresetManager* GetPresetManager() noexcept override { return nullptr; }
-};
-
 // The six groups of one effect generator, registered with a plug-in that
 // records what it sends to its host.
 struct GeneratorGroups

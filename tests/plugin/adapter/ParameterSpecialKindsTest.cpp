@@ -177,18 +177,6 @@ TEST_F(ParameterSpecialKinds, AModulatorsADSRAnnouncesThroughItsSignals)
     EXPECT_EQ(editor.OnChange.HandlerCount(), 1);
 }
 
-// A graph an effect publishes as a special parameter of kind 5.
-class EffectEnvelopeGraph : public YEnvelopeGraph, public YSpecialParameterObject
-{
-public:
-    void Store(const YStoreContext& context) override
-    {
-        if (YEnvelope* envelope = GetEnvelope())
-            envelope->Store(context);
-    }
-    YPluginPresetManager* GetPresetManager() noexcept override { return nullptr; }
-};
-
 TEST_F(ParameterSpecialKinds, AnEnvelopeGraphPublishesTheEnvelopeItHolds)
 {
     YAudioPlugin plugin;

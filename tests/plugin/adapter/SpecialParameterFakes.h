@@ -1,13 +1,18 @@
 #pragma once
 
-// Editors and a host recorder for the special parameter kinds' tests.
+// Editors, a host recorder and the objects an effect publishes as special
+// parameters, for the special parameter kinds' tests.
 #include <utility>
 #include <vector>
 
 #include "framework/core/YEventTarget.h"
+#include "framework/dsp/YADSR.h"
+#include "framework/dsp/YEnvelope.h"
+#include "framework/dsp/YSignalGenerator.h"
 #include "plugin/core/YAudioPlugin.h"
 #include "plugin/core/YAudioPluginAdapter.h"
 #include "plugin/core/YSpecialParameterEditors.h"
+#include "plugin/core/YSpecialParameterObject.h"
 
 // Records the values a plug-in sends to its host.
 class AutomationRecorder : public YAudioPluginAdapter
@@ -58,4 +63,45 @@ class ChangeCounter : public YEventTarget
 public:
     void OnChange(const YOnNotifyParams& /*params*/) { ++changes; }
     int changes = 0;
+};
+
+// A generator an effect publishes as a special parameter of kind 0 or 1.
+class EffectGenerator : public YSignalGenerator, public YSpecialParameterObject
+{
+public:
+    void Store(const YStoreContext& context) override { YSignalGenerator::Store(context); }
+    YPluginPresetManager* GetPresetManager() noexcept override { return nullptr; }
+};
+
+// An ADSR an effect publishes as a special parameter of kind 2 or 3.
+class EffectADSR : public YADSR, public YSpecialParameterObject
+{
+public:
+    void Store(const YStoreContext& context) override { YADSR::Store(context); }
+    YPluginPresetManager* GetPresetManager() noexcept override { return nullptr; }
+};
+
+// An envelope an effect publishes as a special parameter of kind 4.
+class EffectEnvelope : public YEnvelope, public YSpecialParameterObject
+{
+public:
+    EffectEnvelope()
+    {
+        AddPoint(0.0, 0.0, YEnvelopePointFlags::EndPoint);
+        AddPoint(1.0, 1.0, YEnvelopePointFlags::EndPoint);
+    }
+    void Store(const YStoreContext& context) override { YEnvelope::Store(context); }
+    YPluginPresetManager* GetPresetManager() noexcept override { return nullptr; }
+};
+
+// A graph an effect publishes as a special parameter of kind 5.
+class EffectEnvelopeGraph : public YEnvelopeGraph, public YSpecialParameterObject
+{
+public:
+    void Store(const YStoreContext& context) override
+    {
+        if (YEnvelope* envelope = GetEnvelope())
+            envelope->Store(context);
+    }
+    YPluginPresetManager* GetPresetManager() noexcept override { return nullptr; }
 };
