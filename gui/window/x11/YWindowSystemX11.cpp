@@ -190,8 +190,8 @@ void YWindowSystemX11::SetUpOpenGL(YX11Window& record)
             YThrowUntranslated("The view's OpenGL context cannot be made current.");
         YGLXWindowContext& made = *context;
         record.SetGLContext(std::move(context));
-        const auto mode = YGPUMode(GetWindowsSettings().gpuAcceleration);
-        record.GetGLDrawer().SetUp(&record, mode == YGPUMode::Basic ? YGPUMode::Basic : YGPUMode::Full);
+        // Controls now paint straight into the view through its drawer.
+        record.GetWindow().UseWindowRenderer(record.GetGLDrawer());
         made.Release();
     }
     catch (const YException& failure)
@@ -494,12 +494,12 @@ void YWindowSystemX11::Paint(YX11Window& record)
         return;
     YX11ErrorTrap trap(*connection_);
     if (record.UsesOpenGL())
-        PaintWithOpenGL(record);
+        PaintWithOpenGL(record, rect);
     else
         PaintWindowRect(record.GetWindow(), rect);
 }
 
-void YWindowSystemX11::PaintWithOpenGL(YX11Window& record)
+void YWindowSystemX11::PaintWithOpenGL(YX11Window& record, const YRect& rect)
 {
     YGLXWindowContext& context = *record.GetGLContext();
     if (!context.MakeCurrent())
@@ -507,6 +507,11 @@ void YWindowSystemX11::PaintWithOpenGL(YX11Window& record)
     YControl& window = record.GetWindow();
     const YSize size = window.GetDisplayedSize();
     YDrawerOpenGL& drawer = record.GetGLDrawer();
+    // A new size repaints the whole window; otherwise the area asked for.
+    if (drawer.GetWidth() != size.width || drawer.GetHeight() != size.height)
+        window.MarkAllDirty();
+    else
+        window.MarkDirty(rect);
     drawer.BeginPaint(YPoint{size.width, size.height});
     window.PerformPaintDispatch();
     drawer.EndPaint();

@@ -129,7 +129,7 @@ private:
     void SwitchToSoftwarePainting(const YString& reason);
     void PaintPendingWindows();
     void Paint(YX11Window& record);
-    void PaintWithOpenGL(YX11Window& record);
+    void PaintWithOpenGL(YX11Window& record, const YRect& rect);
     void SetTitle(YX11Window& record, const YString& title);
     // The top-level X window that holds a window's view.
     unsigned long FindTopLevelWindow(const YX11Window& record) const;

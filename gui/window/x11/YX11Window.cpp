@@ -170,13 +170,3 @@ void YX11Window::DefineCursor(YXID cursor)
     cursor_ = cursor;
     XDefineCursor(connection_->GetDisplay(), viewWindow_, cursor);
 }
-
-bool YX11Window::GetFullRepaint() const noexcept
-{
-    return GetWindow().Flags().wholeWindow;
-}
-
-void YX11Window::SetFullRepaint(bool fullRepaint) noexcept
-{
-    GetWindow().Flags().wholeWindow = fullRepaint;
-}

@@ -19,7 +19,7 @@
 // editor view that turns the view's input into messages. It releases its X
 // resources when it goes (with the window's control or DestroyWindow) and
 // keeps the connection open until then. GUI thread only.
-class YX11Window final : public YWindowDescriptor, public YDrawerOpenGLWindow
+class YX11Window final : public YWindowDescriptor
 {
 public:
     YX11Window(YControl& window, std::shared_ptr<YX11Connection> connection, bool embedded);
@@ -50,8 +50,6 @@ public:
     bool UsesOpenGL() const noexcept { return glContext_ && glContext_->IsCreated(); }
     // Takes the context made for the view; null drops it (software painting).
     void SetGLContext(std::unique_ptr<YGLXWindowContext> context) noexcept;
-    bool GetFullRepaint() const noexcept override;
-    void SetFullRepaint(bool fullRepaint) noexcept override;
 
     // The window area the platform still has to show (inclusive).
     YRect dirtyRect = kEmptyRect;
