@@ -39,6 +39,25 @@ void* ToHandle(YXID id) noexcept
     return reinterpret_cast<void*>(uintptr_t(id));
 }
 
+// Where the pointer is: on the screen, in the window, and the modifier mask.
+struct PointerState
+{
+    YPoint screen;
+    YPoint inWindow;
+    unsigned int mask = 0;
+    bool sameScreen = false;
+};
+
+PointerState QueryPointer(Display* display, YXID window)
+{
+    Window root = 0;
+    Window child = 0;
+    PointerState state;
+    state.sameScreen = XQueryPointer(display, window, &root, &child, &state.screen.x, &state.screen.y,
+                                     &state.inWindow.x, &state.inWindow.y, &state.mask) == True;
+    return state;
+}
+
 int64_t NowMs() noexcept
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -587,16 +606,7 @@ YPoint YWindowSystemX11::GetMousePosition()
 {
     if (connection_->IsBroken())
         return YPoint{};
-    Window root = 0;
-    Window child = 0;
-    int rootX = 0;
-    int rootY = 0;
-    int x = 0;
-    int y = 0;
-    unsigned mask = 0;
-    XQueryPointer(connection_->GetDisplay(), connection_->GetRootWindow(), &root, &child, &rootX, &rootY, &x, &y,
-                  &mask);
-    return YPoint{rootX, rootY};
+    return QueryPointer(connection_->GetDisplay(), connection_->GetRootWindow()).screen;
 }
 
 YPoint YWindowSystemX11::QueryPointerInWindow(YWindowDescriptor& descriptor)
@@ -604,17 +614,9 @@ YPoint YWindowSystemX11::QueryPointerInWindow(YWindowDescriptor& descriptor)
     YX11Window& record = static_cast<YX11Window&>(descriptor);
     if (!record.GetViewWindow() || connection_->IsBroken())
         return YPoint{};
-    Window root = 0;
-    Window child = 0;
-    int rootX = 0;
-    int rootY = 0;
-    int x = 0;
-    int y = 0;
-    unsigned mask = 0;
     YX11ErrorTrap trap(*connection_);
-    if (!XQueryPointer(connection_->GetDisplay(), record.GetViewWindow(), &root, &child, &rootX, &rootY, &x, &y, &mask))
-        return YPoint{};
-    return YPoint{x, y};
+    const PointerState state = QueryPointer(connection_->GetDisplay(), record.GetViewWindow());
+    return state.sameScreen ? state.inWindow : YPoint{};
 }
 
 bool YWindowSystemX11::SetMousePosition(YControl& /*window*/, YPoint /*point*/)
@@ -626,16 +628,8 @@ uint8_t YWindowSystemX11::GetModifierKeys()
 {
     if (connection_->IsBroken())
         return 0;
-    Window root = 0;
-    Window child = 0;
-    int rootX = 0;
-    int rootY = 0;
-    int x = 0;
-    int y = 0;
-    unsigned mask = 0;
-    XQueryPointer(connection_->GetDisplay(), connection_->GetRootWindow(), &root, &child, &rootX, &rootY, &x, &y,
-                  &mask);
-    return TranslateModifierFlags(ModifierStateFromX(mask), std::nullopt);
+    const PointerState state = QueryPointer(connection_->GetDisplay(), connection_->GetRootWindow());
+    return TranslateModifierFlags(ModifierStateFromX(state.mask), std::nullopt);
 }
 
 // ---- Event loop ----------------------------------------------------------------------------

@@ -10,8 +10,10 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "framework/module/YAlertResponder.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YWindowsCore.h"
 #include "gui/window/YEditorView.h"
@@ -28,6 +30,19 @@ public:
     bool DropFiles(const YStringList& paths) override;
     std::function<int32_t(const YControlMessage&)> answer;
     std::vector<std::string> droppedFiles;
+};
+
+// Records alerts instead of showing them, while it lives.
+class AlertRecorder final : public YAlertResponder
+{
+public:
+    AlertRecorder() { previous_ = SetAlertResponder(this); }
+    ~AlertRecorder() override { SetAlertResponder(previous_); }
+    void ShowAlert(const YString& text) override { alerts.push_back(text.ToStdString()); }
+    std::vector<std::string> alerts;
+
+private:
+    YAlertResponder* previous_ = nullptr;
 };
 
 class X11Test : public ::testing::Test

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/module/YAlertResponder.h"
 #include "gui/control/content/YTimer.h"
 #include "gui/window/x11/YX11Window.h"
 #include "tests/gui/window/x11/X11TestSupport.h"
@@ -235,19 +234,6 @@ TEST_F(X11Input, AModalWindowBlocksItsOwnerAndClosesOnAClickOutside)
     EXPECT_EQ(dialog.GetModalResult(), 2);
     EXPECT_FALSE(system_->IsWindowVisible(dialog));
 }
-
-// Records alerts instead of showing them.
-class AlertRecorder final : public YAlertResponder
-{
-public:
-    AlertRecorder() { previous_ = SetAlertResponder(this); }
-    ~AlertRecorder() override { SetAlertResponder(previous_); }
-    void ShowAlert(const YString& text) override { alerts.push_back(text.ToStdString()); }
-    std::vector<std::string> alerts;
-
-private:
-    YAlertResponder* previous_ = nullptr;
-};
 
 // The source side of XDND, played by the test's connection.
 class DragSource

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/module/YAlertResponder.h"
 #include "gui/opengl/YDrawerOpenGL.h"
 #include "gui/raster/YDrawerToYBitmap.h"
 #include "gui/window/x11/YX11Window.h"
@@ -92,18 +91,6 @@ TEST_F(X11OpenGL, AViewPaintsWithItsOwnContextAndReadsBackLikeTheSoftwareDrawer)
     EXPECT_TRUE(system_->GetScreenshot(second, secondShot));
     EXPECT_EQ(secondShot.GetWidth(), 64);
 }
-
-class AlertRecorder final : public YAlertResponder
-{
-public:
-    AlertRecorder() { previous_ = SetAlertResponder(this); }
-    ~AlertRecorder() override { SetAlertResponder(previous_); }
-    void ShowAlert(const YString& text) override { alerts.push_back(text.ToStdString()); }
-    std::vector<std::string> alerts;
-
-private:
-    YAlertResponder* previous_ = nullptr;
-};
 
 TEST_F(X11OpenGL, WithoutUsableOpenGLTheProcessPaintsInSoftwareAfterAnAlert)
 {
