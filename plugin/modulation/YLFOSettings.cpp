@@ -159,12 +159,15 @@ void YLFO::StoreSettings(const YStoreContext& context, bool full)
             levelFollower.customAttackShape.Store(Child(advancedContext, "CustomAttackShape"));
             levelFollower.customReleaseShape.Store(Child(advancedContext, "CustomReleaseShape"));
             sideChainFilter.StoreSettings(advancedContext);
+            if (!sideChainFilter.GetEqualizer())
+                keptSideChainEq.Exchange(advancedContext);
         }
         else
         {
             YDynamicsProcessorFollower::InitSettings(followerSettings);
             levelFollower.ResetCurves();
             sideChainFilter.InitSideChainSettings();
+            keptSideChainEq.Forget();
         }
         if (context.IsLoading())
         {

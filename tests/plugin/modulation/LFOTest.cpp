@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 
+#include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
 #include "plugin/adapter/YAdapterModulatorStore.h"
@@ -208,6 +210,56 @@ TEST_F(LFO, SettingsWriteOnlyWhatDiffersAndReadOlderFiles)
     Modulator(2).StoreSettings(YStoreContext{false, &preset}, false);
     EXPECT_FALSE(Modulator(2).IsEnabled());
     EXPECT_FALSE(Modulator(2).First().enabled);
+}
+
+std::string XMLText(const YXMLItem& item)
+{
+    YMemoryStream stream;
+    item.Save(stream, false, YString("utf-8"));
+    stream.Seek(0, 0);
+    return std::string(reinterpret_cast<const char*>(stream.GetCurrentData()), size_t(stream.GetSize()));
+}
+
+// The modulators have no side-chain equaliser yet: its settings go back as
+// they were loaded, until a load without them or a reset.
+TEST_F(LFO, TheSideChainEqualisersSettingsComeBackAsLoaded)
+{
+    YLFO& lfo = Modulator(0);
+    auto advancedOf = [](YXMLItem& element)
+    { return element.GetOrCreateSubItem("Envelope")->GetOrCreateSubItem("Advanced"); };
+    YXMLItem loaded("LFO0");
+    YXMLItem* equaliser = advancedOf(loaded)->AddSubItem("SideChainEq");
+    equaliser->SetAttribute("AutoListenEnabled", "1");
+    YXMLItem* band = equaliser->AddSubItem("Graph")->AddSubItem("point");
+    band->SetAttribute("Frequency", "440.5");
+    band->SetText("kept");
+    equaliser->AddSubItem("Areas");
+    lfo.StoreSettings(YStoreContext{false, &loaded}, true);
+
+    for (int round = 0; round < 2; ++round) // saved twice, and from a reload
+    {
+        YXMLItem saved("LFO0");
+        lfo.StoreSettings(YStoreContext{true, &saved}, true);
+        const YXMLItem* written = advancedOf(saved)->FindSubItem("SideChainEq");
+        ASSERT_NE(written, nullptr);
+        EXPECT_EQ(XMLText(*written), XMLText(*equaliser));
+        lfo.StoreSettings(YStoreContext{false, &saved}, true);
+    }
+
+    auto savedEqualiser = [&]
+    {
+        YXMLItem saved("LFO0");
+        lfo.StoreSettings(YStoreContext{true, &saved}, true);
+        return advancedOf(saved)->FindSubItem("SideChainEq") != nullptr;
+    };
+    YXMLItem without("LFO0");
+    advancedOf(without);
+    lfo.StoreSettings(YStoreContext{false, &without}, true);
+    EXPECT_FALSE(savedEqualiser());
+
+    lfo.StoreSettings(YStoreContext{false, &loaded}, true);
+    lfo.CreateLFOParameters(); // back to the defaults
+    EXPECT_FALSE(savedEqualiser());
 }
 } // namespace
 
