@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "gui/control/YCursor.h"
+#include "gui/control/content/YTimer.h"
 #include "gui/window/YWindowSystemHeadless.h"
 #include "gui/window/x11/YPlatformWindowSystem.h"
 #include "gui/window/x11/YX11Cursors.h"
@@ -274,6 +275,25 @@ TEST_F(X11Windows, CursorsComeFromTheCursorFontOrAreMadeFromTheFrameworkCursor)
     ASSERT_NE(slot, nullptr);
     EXPECT_NE(static_cast<YX11NativeCursor*>(slot->Object())->GetCursor(), 0u);
     Settle();
+}
+
+// Counts its ticks.
+class CountingTimer final : public YTimer
+{
+public:
+    void OnTimer() override { ++ticks; }
+    int32_t ticks = 0;
+};
+
+TEST_F(X11Windows, TheMainLoopsX11ModeRunsTimersWhileItWaitsForTheConnection)
+{
+    CountingTimer timer;
+    timer.Start(20);
+    EXPECT_TRUE(RunUntil([&] { return timer.ticks >= 3; }, 2000));
+    timer.Stop();
+    // With nothing to wait for, the time-out ends the loop.
+    EXPECT_FALSE(system_->RunLoopUntil([] { return false; }, 30));
+    EXPECT_GT(system_->GetConnectionFileDescriptor(), 0);
 }
 
 TEST_F(X11Windows, ThePlatformSystemIsX11WithADisplayAndHeadlessWithout)
