@@ -6,6 +6,7 @@
 #include "framework/core/YException.h"
 #include "framework/module/YResourcePackage.h"
 #include "framework/platform/YXMLItem.h"
+#include "gui/control/content/YContrastColors.h"
 #include "gui/styles/YBaseStyle.h"
 #include "gui/styles/YStyleAttributes.h"
 
@@ -18,18 +19,6 @@ namespace
 constexpr YStdSize kScaledX[] = {YStdSize::XSpaceInYContent,  YStdSize::XBorderInYContent, YStdSize::MaxStdIconSizeX,
                                  YStdSize::MaxStdBitmapSizeX, YStdSize::VSplitterSize,     YStdSize::WindowBorderSizeX};
 constexpr YStdSize kScaledY[] = {YStdSize::HSplitterSize, YStdSize::MaxStdIconSizeY, YStdSize::MaxStdBitmapSizeY};
-
-// The contrasting colour of the text on a main colour: black for a bright
-// colour, the dark colour at full brightness, white for black; alpha kept.
-YColor ContrastOf(YColor color) noexcept
-{
-    const uint32_t m = color.Brightness();
-    if (m >= 128)
-        return YColor(0, 0, 0, color.a);
-    if (m == 0)
-        return YColor(255, 255, 255, color.a);
-    return YColor(uint8_t(color.r * 255 / m), uint8_t(color.g * 255 / m), uint8_t(color.b * 255 / m), color.a);
-}
 } // namespace
 
 void YBaseStyle::LoadStyleDescription(YWindowsCore& windowManager)
@@ -118,7 +107,7 @@ void YBaseStyle::ReadMetrics(YXMLItem& description)
 void YBaseStyle::ReadColors(YXMLItem& description)
 {
     const YColor main = effectiveMainColors_[2];
-    const YColor contrast = ContrastOf(main);
+    const YColor contrast = NormalizeColorBrightness(main);
     const bool bright = main.Brightness() >= 128;
     const YColor text = bright ? main : contrast;
     const YColor pressed = bright ? contrast : main;

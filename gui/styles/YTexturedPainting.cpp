@@ -33,21 +33,6 @@ uint8_t Weighted(uint32_t alpha, uint32_t weight) noexcept
     return uint8_t(alpha * (weight + 1) / 256);
 }
 
-// The second colour of a look's gradient: the brightness moved by the step
-// away from the nearer end (darker for a bright colour).
-YColor GradientEnd(YColor color, int32_t step, uint8_t alpha) noexcept
-{
-    YColor result = color;
-    result.a = alpha;
-    if (step <= 0)
-        return result;
-    const int64_t m = color.Brightness();
-    const int64_t target = m >= 128 ? std::max<int64_t>(0, m - step) : std::min<int64_t>(255, m + step);
-    if (m == 0)
-        return YColor(uint8_t(target), uint8_t(target), uint8_t(target), alpha);
-    return YColor(uint8_t(color.r * target / m), uint8_t(color.g * target / m), uint8_t(color.b * target / m), alpha);
-}
-
 // The source rectangle of a frame of a vertical strip of square frames.
 YRect FrameOf(const YBitmap& bitmap, double position) noexcept
 {
@@ -69,6 +54,17 @@ YRect WholeControl(const YControl& control) noexcept
 } // namespace
 
 // ---- Shared operations --------------------------------------------------------------
+
+YColor YTexturedStyle::SecondGradientColor(YColor color, int32_t gradient) noexcept
+{
+    if (gradient <= 0)
+        return color;
+    const int64_t m = color.Brightness();
+    const int64_t target = m >= 128 ? std::max<int64_t>(0, m - gradient) : std::min<int64_t>(255, m + gradient);
+    if (m == 0)
+        return YColor(uint8_t(target), uint8_t(target), uint8_t(target), color.a);
+    return YColor(uint8_t(color.r * target / m), uint8_t(color.g * target / m), uint8_t(color.b * target / m), color.a);
+}
 
 const YTexturedStyle::StateLook& YTexturedStyle::SelectState(const LookSet& look, uint8_t drawState) noexcept
 {
@@ -141,7 +137,8 @@ void YTexturedStyle::PaintLook(const StateLook& state, YDrawer& drawer, const YR
                        rect.bottom - params.rectangleBorderY + params.rectangleOfsY};
     shape.fillColor1 = params.color;
     shape.fillColor1.a = fillAlpha;
-    shape.fillColor2 = GradientEnd(params.color, params.gradient, fillAlpha);
+    shape.fillColor2 = SecondGradientColor(params.color, params.gradient);
+    shape.fillColor2.a = fillAlpha;
     shape.borderColor = params.rectangleColor;
     shape.borderColor.a = borderAlpha;
     shape.borderWidth = params.lineWidth;

@@ -65,6 +65,9 @@ public:
     // Paints a state look into a rectangle: its first fitting image (nine
     // parts when bordered, else fitted), then its vector rectangle.
     static void PaintLook(const StateLook& state, YDrawer& drawer, const YRect& rect, uint8_t alpha, bool bordered);
+    // The far colour of a look's gradient: the brightness moved by the step
+    // away from its nearer end (darker for a bright colour).
+    static YColor SecondGradientColor(YColor color, int32_t gradient) noexcept;
     // Sets the control's text-inversion flag by the look's mode; true when
     // the mode defers to the parent.
     static bool ApplyInversion(const StateLook& state, YControl& control);
