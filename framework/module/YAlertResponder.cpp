@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "framework/core/YBuffer.h"
+#include "framework/core/YTranslation.h"
 
 namespace
 {
@@ -18,6 +19,15 @@ public:
         std::fputc('\n', stderr);
         std::fflush(stderr);
     }
+    // The caption, then the text.
+    void ShowBox(YAlertKind /*kind*/, const YString& caption, const YString& text) override
+    {
+        YString line(caption);
+        if (!line.IsEmpty())
+            line.AppendText(": ");
+        line.Append(text);
+        ShowAlert(line);
+    }
 };
 
 StandardErrorResponder g_standardError;
@@ -29,8 +39,26 @@ YAlertResponder* SetAlertResponder(YAlertResponder* responder) noexcept
     return g_responder.exchange(responder);
 }
 
-void ShowMessageBox(const YString& text)
+namespace
+{
+YAlertResponder& Responder() noexcept
 {
     YAlertResponder* responder = g_responder.load();
-    (responder ? *responder : static_cast<YAlertResponder&>(g_standardError)).ShowAlert(text);
+    return responder ? *responder : static_cast<YAlertResponder&>(g_standardError);
+}
+} // namespace
+
+void ShowMessageBox(const YString& text)
+{
+    Responder().ShowAlert(text);
+}
+
+void ShowInformationBox(const YString& caption, const YString& text)
+{
+    Responder().ShowBox(YAlertKind::Information, caption, text);
+}
+
+void ShowErrorBox(const YString& text)
+{
+    Responder().ShowBox(YAlertKind::Error, YTranslate("Error"), text);
 }

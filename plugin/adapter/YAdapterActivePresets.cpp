@@ -63,7 +63,7 @@ void Adapter::LoadActivePresets(bool noDefaultSettings)
     }
     catch (const YException& failure)
     {
-        ShowMessageBox(failure.GetMessage());
+        ShowErrorBox(failure.GetMessage());
     }
     catch (...)
     {

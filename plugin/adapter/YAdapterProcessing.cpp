@@ -67,6 +67,7 @@ void Adapter::InitProcessing_LockedPart()
                  {
                      YAudioPlugin::InitProcessing();
                      heldNotes_ = 0;
+                     UpdateMidSideFlag();
                      const double rate = sampleRate;
                      if (effect_)
                          effect_->SetUpProcessing(GetEffectOutputChannelCount(), rate);
@@ -98,7 +99,13 @@ void Adapter::InitProcessing_LockedPart()
                          meters_->SetChannelsAndSampleRate(MeteredChannelCount(), rate);
                          meters_->Reset();
                      }
+                     UpdateMidSideFlag();
                  });
+}
+
+void Adapter::UpdateMidSideFlag() noexcept
+{
+    hostContext_.SetMidSide(IsMidSideMode(GetChannelMode()));
 }
 
 void Adapter::InitProcessingGUI()

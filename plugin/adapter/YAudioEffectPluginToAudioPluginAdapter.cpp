@@ -40,6 +40,7 @@ YAudioEffectPluginToAudioPluginAdapter::YAudioEffectPluginToAudioPluginAdapter(Y
 {
     // No editor yet: the effect sees a closed editor until the host shows one.
     hostContext_.SetEditorOpen(false);
+    hostContext_.GetChangeEvent().AddHandler(this, &YAudioEffectPluginToAudioPluginAdapter::OnHostContextChanged);
     meters_ = factory_.NewMeters(*this);
     SetupPresetTrigger(previousPresetTrigger_, "Preset trigger - previous");
     SetupPresetTrigger(nextPresetTrigger_, "Preset trigger - next");
@@ -56,6 +57,14 @@ YAudioEffectPluginToAudioPluginAdapter::~YAudioEffectPluginToAudioPluginAdapter(
     DestroyAutomationAdapters();
     effect_ = nullptr;
     effectHost_.reset();
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::OnHostContextChanged(const YOnNotifyParams& /*params*/)
+{
+    // An instrument's output gain follows what the effect makes of the
+    // context; an effect's is measured against its input anyway.
+    if (GetInputChannelNames().Count() == 0)
+        ComputeAGCGain();
 }
 
 // --- Owned lists ------------------------------------------------------------------

@@ -176,6 +176,8 @@ public:
     bool HasDynamicParameterSet() const noexcept { return dynamicSet_; }
     // The editor's generic parameter panel (not owned), or null.
     void SetParameterPanel(YParameterPanel* panel) noexcept { parameterPanel_ = panel; }
+    // The context handed to the effect: the editor's visibility and, as of
+    // the last set-up, whether the channel mode is a mid/side one.
     YPluginHostContext& GetHostContext() noexcept { return hostContext_; }
 
     // --- Settings of the MIDI features ----------------------------------------
@@ -452,6 +454,9 @@ private:
                                                int32_t orderKey);
     // A multiparameter's value was set: its targets follow at once.
     void OnMultiParameterValueSet(const YOnNotifyParams& params);
+    // The effect reports a change of what it makes of the host context (main
+    // thread): a plug-in without inputs computes its output gain again.
+    void OnHostContextChanged(const YOnNotifyParams& params);
     // A modulator's "Enabled" was set (any thread): every modulator applies
     // a changed switch under the processing lock, and the host hears of it.
     void OnModulatorEnableSet(const YOnNotifyParams& params);
@@ -464,6 +469,8 @@ private:
     void OnModulatorEditorsChanged(const YOnNotifyParams& params);
     // The effect's output channels that meters take.
     int32_t MeteredChannelCount();
+    // The host context's mid/side flag from the requested channel mode.
+    void UpdateMidSideFlag() noexcept;
     // A controller-heard or note-heard record for the main thread, while a
     // MIDI settings window listens. Any thread (the audio thread as MIDI arrives).
     void PostReceived(YPluginNotification::Kind kind, int32_t c, int32_t source) noexcept;

@@ -170,8 +170,9 @@ public:
     // Processes thirty seconds of white noise (a test note for a plug-in
     // without inputs) as fast as it can on a worker thread under the three
     // locks, behind a progress window, and shows the time it took, the share
-    // of one core and the instances one core could run. Main thread; blocks
-    // until the run ends.
+    // of one core and the instances one core could run in an information box
+    // ("Benchmark results"), or a failure in the error box. Main thread;
+    // blocks until the run ends.
     void RunBenchmark();
     // The last run's processing time in seconds (-1: failed) and its
     // progress 0..1; they keep their values until the next run.

@@ -96,6 +96,8 @@ void YAudioPlugin::ComputeAGCGainOffline()
 
     const int32_t buses = std::clamp(GetOutputBusCount(), 0, kMaxBuses);
     const int32_t channels = std::clamp(GetOutputChannelCount(), 0, kSlotsPerBus);
+    if (buses == 0 || channels == 0)
+        return; // no output to render or measure
     std::vector<float> samples(size_t(buses) * size_t(channels) * kOfflineBlock, 0.0f);
     float* outputs[kMaxBuses * kSlotsPerBus] = {};
     for (int32_t b = 0; b < buses; ++b)
@@ -192,11 +194,12 @@ void YAudioPlugin::RunBenchmark()
             }
         } // joined
         progress.reset();
-        ShowMessageBox(FormatBenchmarkResult(benchmarkResult_.load(std::memory_order_relaxed)));
+        ShowInformationBox(YTranslate("Benchmark results"),
+                           FormatBenchmarkResult(benchmarkResult_.load(std::memory_order_relaxed)));
     }
     catch (const YException& e)
     {
-        ShowMessageBox(e.GetMessage());
+        ShowErrorBox(e.GetMessage());
     }
 }
 

@@ -213,6 +213,10 @@ void YMultiParameter::ProcessMultiParameterMovement(int32_t n)
         currentValue += std::min(std::max(target - currentValue, -step), step);
     }
     ApplyValue(false);
+    // The Value parameter's listeners (an open editor) follow the glide; the
+    // refresh reaches them on the main thread.
+    if (plugin_ && valueAdapter)
+        plugin_->NeedUpdateEditor(valueAdapter);
 }
 
 int32_t YMultiParameter::UsedBankCount() const noexcept

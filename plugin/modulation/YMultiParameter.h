@@ -103,7 +103,8 @@ public:
     // Every setting back to its default; the targets down to the first, off.
     // The records stay the same objects (the host's parameters hold them).
     void Reset();
-    // The movement per piece of n samples (audio thread).
+    // The movement per piece of n samples (audio thread); a glide queues
+    // the Value parameter for an editor refresh.
     void ProcessMultiParameterMovement(int32_t n);
     // A press in the modes Switch and Trigger; returns the new Value.
     double AdvanceCycleDirection() noexcept;

@@ -273,6 +273,52 @@ TEST_F(AdapterProcessing, RandomisingRestartsTheLiveGainMeasurement)
     EXPECT_FALSE(plugin.IsAGC());
 }
 
+TEST_F(AdapterProcessing, TheHostContextTellsTheEffectWhetherItHearsMidAndSide)
+{
+    ConfigurableEffect::Configure = [](ConfigurableEffect& effect) { effect.MakeRecords(2); };
+    auto plugin = MakePlugin(ConfigurableEffectInterface);
+    const YPluginInfo& info = ConfigurableEffect::last->GetInfo();
+    ASSERT_EQ(info.hostContext, &plugin->GetHostContext());
+    for (int32_t mode = 0; mode <= 10; ++mode)
+    {
+        plugin->SetChannelMode(YChannelMode(mode));
+        plugin->InitProcessing();
+        const bool midSide = mode == 3 || mode == 4 || mode == 5 || mode == 9 || mode == 10;
+        EXPECT_EQ(info.hostContext->IsMidSide(), midSide) << mode;
+    }
+}
+
+TEST_F(AdapterProcessing, AChangedHostContextRecomputesTheGainOfAPluginWithoutInputs)
+{
+    ConfigurableEffect::Configure = [](ConfigurableEffect& effect) { effect.MakeRecords(2); };
+    OpenedWindows windows;
+    enum class Layout
+    {
+        Inputs,
+        OutputsOnly,
+        NoChannels,
+    };
+    for (Layout layout : {Layout::Inputs, Layout::OutputsOnly, Layout::NoChannels})
+    {
+        SCOPED_TRACE(int(layout));
+        RestartCountingPlugin plugin;
+        if (layout == Layout::NoChannels)
+            plugin.SetMaxChannelsPerBus(1); // names no channels at all
+        plugin.Initialize(ProductIdentity(), ConfigurableEffectInterface, YPluginEditorSize{100, 100});
+        if (layout == Layout::OutputsOnly)
+            plugin.GetInputChannelNames().Clear(); // an instrument
+        plugin.SetSampleRate(48000.0);
+        plugin.InitProcessing();
+        plugin.resets = 0;
+        ConfigurableEffect::last->GetInfo().hostContext->NotifyChanged();
+        // Without inputs the offline computation runs (and sets processing up
+        // afresh; without any output it measures nothing); with inputs
+        // nothing happens.
+        EXPECT_EQ(plugin.resets > 0, layout != Layout::Inputs);
+    }
+    EXPECT_EQ(windows.opened, 0);
+}
+
 // Settings (normalised, by record) applied through the adapter before a block.
 struct Setting
 {

@@ -9,6 +9,7 @@
 
 #include "effect/SolvimbraAudioEffectPluginInterface.h"
 #include "effect/SolvimbraParameters.h"
+#include "framework/module/YAlertResponder.h"
 #include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YStoreContext.h"
 #include "plugin/adapter/YPresetNamePrompt.h"
@@ -502,6 +503,38 @@ TEST_F(AdapterStateDocument, ActivePresetsComeFromTheProductsFile)
     active->SetAttribute("CurrentActivePresetName", YString("Gone"));
     plugin->Store(YStoreContext{false, &root});
     EXPECT_EQ(plugin->GetCurrentActivePreset(), -1);
+}
+
+// Records the boxes instead of showing them.
+class BoxRecorder : public YAlertResponder
+{
+public:
+    BoxRecorder() : previous_(SetAlertResponder(this)) {}
+    ~BoxRecorder() override { SetAlertResponder(previous_); }
+    void ShowAlert(const YString& text) override { texts.push_back(text); }
+    void ShowBox(YAlertKind kind, const YString& /*caption*/, const YString& text) override
+    {
+        kinds.push_back(kind);
+        texts.push_back(text);
+    }
+    std::vector<YAlertKind> kinds;
+    std::vector<YString> texts;
+
+private:
+    YAlertResponder* previous_;
+};
+
+TEST_F(AdapterStateDocument, ABrokenActivePresetFileShowsTheErrorBox)
+{
+    UseFourRecords();
+    MakeFolder("global");
+    WriteFile("global/Solvimbrapresets.active", "<presets><preset Name=\"Wide\">00</pre");
+    BoxRecorder boxes;
+    auto plugin = MakePlugin(ConfigurableEffectInterface);
+    ASSERT_EQ(boxes.kinds.size(), 1u);
+    EXPECT_EQ(boxes.kinds[0], YAlertKind::Error);
+    EXPECT_EQ(boxes.texts[0], YString("Invalid file contents. Invalid closing element syntax."));
+    EXPECT_TRUE(plugin->GetActivePresets().empty());
 }
 
 TEST_F(AdapterStateDocument, RandomisingEverythingResetsTheMultiParameters)

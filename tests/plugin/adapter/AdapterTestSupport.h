@@ -106,7 +106,7 @@ public:
         pieces.push_back(count);
         for (int32_t c = 0; c < channels; ++c)
             for (int32_t i = 0; i < count; ++i)
-                outputs[c][i] = -inputs[c][i];
+                outputs[c][i] = inputs ? -inputs[c][i] : 0.0f; // a plug-in without inputs gets none
     }
     int32_t GetLatency() override { return latency; }
     int32_t GetTailSize() override { return tail; }

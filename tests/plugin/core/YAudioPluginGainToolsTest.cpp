@@ -215,14 +215,26 @@ TEST(YAudioPluginGainTools, ASilentInstrumentGetsNoGain)
 
 namespace
 {
-// Records the alerts instead of showing them.
+// Records the alerts instead of showing them: the kind of box, its caption
+// and the text.
 class AlertRecorder : public YAlertResponder
 {
 public:
+    struct Box
+    {
+        YAlertKind kind;
+        YString caption;
+        YString text;
+    };
+
     AlertRecorder() : previous_(SetAlertResponder(this)) {}
     ~AlertRecorder() override { SetAlertResponder(previous_); }
-    void ShowAlert(const YString& text) override { texts.push_back(text); }
-    std::vector<YString> texts;
+    void ShowAlert(const YString& text) override { ShowBox(YAlertKind::Information, YString("untitled"), text); }
+    void ShowBox(YAlertKind kind, const YString& caption, const YString& text) override
+    {
+        boxes.push_back({kind, caption, text});
+    }
+    std::vector<Box> boxes;
 
 private:
     YAlertResponder* previous_;
@@ -271,8 +283,39 @@ TEST(YAudioPluginBenchmark, ThirtySecondsAreProcessedOnTheBenchmarkThread)
     EXPECT_DOUBLE_EQ(plugin.GetBenchmarkProgress(), 5624.0 / 5625.0);
     ASSERT_EQ(windows.titles.size(), 1u);
     EXPECT_EQ(windows.titles[0], YString("Performing benchmark"));
-    ASSERT_EQ(alerts.texts.size(), 1u);
-    EXPECT_EQ(alerts.texts[0], YAudioPlugin::FormatBenchmarkResult(plugin.GetBenchmarkResult()));
+    // The result comes in an information box, not the error box.
+    ASSERT_EQ(alerts.boxes.size(), 1u);
+    EXPECT_EQ(alerts.boxes[0].kind, YAlertKind::Information);
+    EXPECT_EQ(alerts.boxes[0].caption, YString("Benchmark results"));
+    EXPECT_EQ(alerts.boxes[0].text, YAudioPlugin::FormatBenchmarkResult(plugin.GetBenchmarkResult()));
+}
+
+// A progress window that cannot be opened.
+class FailingProgressFactory : public YProgressWindowFactory
+{
+public:
+    FailingProgressFactory() : previous_(SetProgressWindowFactory(this)) {}
+    ~FailingProgressFactory() override { SetProgressWindowFactory(previous_); }
+    std::unique_ptr<YProgressWindow> Open(const YString& /*title*/, double /*range*/) override
+    {
+        YThrowTranslated("No window today.");
+    }
+
+private:
+    YProgressWindowFactory* previous_;
+};
+
+TEST(YAudioPluginBenchmark, AFailedSetUpShowsTheErrorBox)
+{
+    MeasuredPlugin plugin;
+    plugin.Start(2, 48000.0, 256);
+    AlertRecorder alerts;
+    FailingProgressFactory windows;
+    plugin.RunBenchmark();
+    ASSERT_EQ(alerts.boxes.size(), 1u);
+    EXPECT_EQ(alerts.boxes[0].kind, YAlertKind::Error);
+    EXPECT_EQ(alerts.boxes[0].caption, YString("Error"));
+    EXPECT_EQ(alerts.boxes[0].text, YString("No window today."));
 }
 
 TEST(YAudioPluginBenchmark, TheReportGivesTheCoreShareAndTheInstances)

@@ -2,6 +2,8 @@
 // controller attachment and the reorder.
 #include <gtest/gtest.h>
 
+#include "plugin/adapter/ParameterBaseCustom.h"
+#include "tests/plugin/adapter/SpecialParameterFakes.h"
 #include "tests/plugin/modulation/ModulationTestSupport.h"
 
 namespace
@@ -25,6 +27,11 @@ protected:
 TEST_F(MultiParameters, NormalModeGlidesOneRangePerSpeedSeconds)
 {
     YMultiParameter& multi = Prepared(YMultiParameterMode::Normal);
+    // An editor listens to the Value parameter.
+    auto* value = dynamic_cast<ParameterBaseCustom*>(multi.valueAdapter);
+    ASSERT_NE(value, nullptr);
+    ChangeCounter editor;
+    value->Signals().GetChangedEvent().AddHandler(&editor, &ChangeCounter::OnChange);
     EXPECT_DOUBLE_EQ(Target(), 0.0);
     multi.valueRecord.SetFloatValue(1.0);
     EXPECT_TRUE(multi.IsMoving());
@@ -33,6 +40,11 @@ TEST_F(MultiParameters, NormalModeGlidesOneRangePerSpeedSeconds)
         multi.ProcessPiece(480);
         EXPECT_NEAR(multi.GetCurrentValue(), 0.05 * piece, 1e-12) << piece;
         EXPECT_NEAR(Target(), 0.05 * piece, 1e-12);
+        // The glide reaches the listeners on the main thread.
+        const int before = editor.changes;
+        plugin->DeliverNotifications();
+        Deliver();
+        EXPECT_EQ(editor.changes, before + 1) << piece;
     }
     EXPECT_DOUBLE_EQ(multi.GetCurrentValue(), 1.0);
     EXPECT_FALSE(multi.IsMoving());
