@@ -1,6 +1,7 @@
 #include "gui/control/stml/YSTMLAttributes.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace YSTMLAttributes
 {
@@ -35,9 +36,14 @@ int32_t Decimal(const YString& text)
     return Bounded(YString::ToInteger(text, 10));
 }
 
-int32_t Hexadecimal(const YString& text)
+int32_t Extent(const YString& text)
 {
-    return Bounded(YString::ToInteger(text, 16));
+    return std::max(Decimal(text), 0);
+}
+
+int16_t Extent16(const YString& text)
+{
+    return int16_t(std::min(Extent(text), int32_t(INT16_MAX)));
 }
 
 uint8_t Decimal8(const YString& text)

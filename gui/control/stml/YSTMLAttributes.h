@@ -33,10 +33,13 @@ void ForEach(const YAttributeList& attributes, Read&& read)
 const YString* FirstWritten(const YAttributeList& attributes, const char* name) noexcept;
 const YString* LastWritten(const YAttributeList& attributes, const char* name) noexcept;
 
-// A decimal (hexadecimal) number: an optional "-" and the leading digits,
-// held within kMaxValue either way.
+// A decimal number: an optional "-" and the leading digits, held within
+// kMaxValue either way.
 int32_t Decimal(const YString& text);
-int32_t Hexadecimal(const YString& text);
+// A decimal extent (a padding, border, space or thickness): negative values
+// read as 0, so that no laid-out size becomes negative.
+int32_t Extent(const YString& text);
+int16_t Extent16(const YString& text);
 // The low 8 bits of a decimal (hexadecimal) number.
 uint8_t Decimal8(const YString& text);
 uint8_t Hexadecimal8(const YString& text);

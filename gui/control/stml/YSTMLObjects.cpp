@@ -208,11 +208,11 @@ void YSTMLLine::LoadAttributes(const YAttributeList& attributes)
             [&](const YAttribute& attribute)
             {
                 if (Is(attribute, "size"))
-                    size_ = Decimal(attribute.value);
+                    size_ = Extent(attribute.value);
                 else if (Is(attribute, "hspace"))
-                    hspace_ = Decimal(attribute.value);
+                    hspace_ = Extent(attribute.value);
                 else if (Is(attribute, "vspace"))
-                    vspace_ = Decimal(attribute.value);
+                    vspace_ = Extent(attribute.value);
                 else if (Is(attribute, "color"))
                     colorIndex_ = int32_t(ParseStdColorName(attribute.value));
                 else if (Is(attribute, "alpha"))

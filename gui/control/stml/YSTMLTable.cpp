@@ -66,9 +66,9 @@ void YSTMLTableCell::LoadAttributes(const YAttributeList& attributes)
                 else if (Is(attribute, "valign"))
                     valign_ = int32_t(ParseVerticalAlignmentName(attribute.value));
                 else if (Is(attribute, "padding"))
-                    padding_ = int16_t(Decimal(attribute.value));
+                    padding_ = Extent16(attribute.value);
                 else if (Is(attribute, "border"))
-                    border_ = int16_t(Decimal(attribute.value));
+                    border_ = Extent16(attribute.value);
                 else if (Is(attribute, "autosize"))
                     autosize_ = Decimal8(attribute.value) != 0;
                 else if (Is(attribute, "borderalpha"))
@@ -242,11 +242,11 @@ void YSTMLTableRow::LoadAttributes(const YAttributeList& attributes)
                 if (Is(attribute, "height"))
                     heightSpec_ = YSTMLSize::Parse(attribute.value);
                 else if (Is(attribute, "padding"))
-                    padding_ = int16_t(Decimal(attribute.value));
+                    padding_ = Extent16(attribute.value);
                 else if (Is(attribute, "cellspaces"))
-                    cellSpaces_ = int16_t(Decimal(attribute.value));
+                    cellSpaces_ = Extent16(attribute.value);
                 else if (Is(attribute, "border"))
-                    border_ = int16_t(Decimal(attribute.value));
+                    border_ = Extent16(attribute.value);
                 else if (Is(attribute, "borderalpha"))
                     borderAlpha_ = Hexadecimal8(attribute.value);
             });

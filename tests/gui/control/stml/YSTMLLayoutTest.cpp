@@ -208,6 +208,7 @@ TEST(YSTMLTable, RowHeights)
         {"<tr height=60><td>a</td></tr>", 40, 40, 60, 60},    // capped at the box
         {"<tr height=5><td>a&#10;b</td></tr>", 40, 24, 5, 5}, // a fixed height reports itself
         {"<tr padding=3 border=1></tr>", 40, 8, 8, 8},        // no cells
+        {"<tr padding=-5 border=-3></tr>", 40, 0, 0, 0},      // negative extents read as 0
         {"<tr><td>a</td><td>a&#10;b&#10;c</td></tr>", 40, 34, 34, 14},
         {"<tr height=xspaceinycontent><td>a</td></tr>", 40, 14, 4, 4}, // a standard size
     };
@@ -273,6 +274,8 @@ TEST(YSTMLObjects, PlacementLinesRectanglesAndImages)
         YSTML document{YString("<hline>")};
         YSTMLPaintContext context = fixture.Context(&document);
         EXPECT_EQ(document.LayoutHeight(context, 200, 100), 13);
+        YSTML negative{YString("<hline vspace=-20 size=-3>")};
+        EXPECT_EQ(negative.LayoutHeight(context, 200, 100), 0);
         document.PaintInRect(fixture.drawer, YPoint{0, 0}, YPoint{199, 19}, -1, YColor());
         YColor expected = kWhite;
         expected.r = uint8_t((255 * 55 + 64 * 200) >> 8);
