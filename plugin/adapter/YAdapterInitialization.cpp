@@ -176,7 +176,7 @@ void Adapter::AttachToHost(int32_t reportIndex, YAudioEffectPluginHost& host, YA
     host.SetCallbackHandler(kCallbackParametersChanged, CallClient<&Adapter::RefreshParameterReferences>);
     host.SetCallbackHandler(kCallbackParametersLoaded, CallClient<&Adapter::NotifyParameterObjectsAfterLoad>);
     host.SetCallbackHandler(kCallbackBlockSizeChanged, CallClient<&Adapter::UpdateMaxBlockSize>);
-    host.AddClient(kAdapterClientKind, this);
+    host.AddClient(kAdapterClientKind, *this);
 
     YPluginInfo& info = effect.GetInfo();
     gainReportFlag_ = (info.flagsB & YPluginInfoFlagsB::GainReports) != 0;

@@ -10,11 +10,7 @@ YPluginHost::~YPluginHost()
     if (pluginSystem_ && effectHandle_)
         CallPlugin(YPluginRequestCode::Destroy);
     for (Client& client : clients_)
-    {
-        if (client.state != kFreeClient && client.kind == kOwnedClient)
-            delete client.target;
         client = Client{};
-    }
 }
 
 intptr_t YPluginHost::CallPlugin(YPluginRequestCode code, YPluginRequest& request)
@@ -63,16 +59,30 @@ void YPluginHost::SetCallbackHandler(YPluginHostCallbackCode code, CallbackHandl
         callbacks_[int32_t(code) - int32_t(kFirstHandledCallback)] = handler;
 }
 
-int32_t YPluginHost::AddClient(int32_t kind, YObject* target) noexcept
+int32_t YPluginHost::FindFreeClient() const noexcept
 {
     for (int32_t i = 0; i < kClientCount; ++i)
-    {
-        if (clients_[i].state != kFreeClient)
-            continue;
-        clients_[i] = Client{0, kind, target};
-        return i;
-    }
+        if (clients_[i].state == kFreeClient)
+            return i;
     return -1;
+}
+
+int32_t YPluginHost::AddClient(int32_t kind, YObject& target) noexcept
+{
+    const int32_t entry = FindFreeClient();
+    if (entry >= 0)
+        clients_[entry] = Client{0, kind, &target, nullptr};
+    return entry;
+}
+
+int32_t YPluginHost::AddOwnedClient(int32_t kind, std::unique_ptr<YObject> target) noexcept
+{
+    const int32_t entry = target ? FindFreeClient() : -1;
+    if (entry < 0)
+        return -1; // a client the table cannot take goes now
+    YObject* client = target.get();
+    clients_[entry] = Client{0, kind, client, std::move(target)};
+    return entry;
 }
 
 YObject* YPluginHost::FindActiveClient() const noexcept

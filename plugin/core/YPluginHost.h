@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/core/YObject.h"
 #include "framework/core/YString.h"
@@ -23,12 +24,12 @@ public:
 
     static constexpr int32_t kClientCount = 8;
     static constexpr int32_t kFreeClient = -1;
-    static constexpr int32_t kOwnedClient = 2; // deleted with the host
 
     explicit YPluginHost(YPluginInterfaceFunction interfaceFunction) noexcept;
     YPluginHost(const YPluginHost&) = delete;
     YPluginHost& operator=(const YPluginHost&) = delete;
-    // Asks an attached effect to destroy itself, then frees the client table.
+    // Asks an attached effect to destroy itself, then frees the client table
+    // (deleting the owned clients).
     ~YPluginHost() override;
 
     // Connects to the effect; true reports failure.
@@ -55,8 +56,12 @@ public:
 
     // Handlers for the handled callback codes (others are ignored).
     void SetCallbackHandler(YPluginHostCallbackCode code, CallbackHandler handler) noexcept;
-    // Enters a client in the first free entry of the table; −1 when full.
-    int32_t AddClient(int32_t kind, YObject* target) noexcept;
+    // Enters a client of a kind in the first free entry of the table and
+    // returns the entry; −1 when the table is full. The table refers to a
+    // client given by reference, and owns one handed over, which goes with
+    // the host (or at once when the table is full).
+    int32_t AddClient(int32_t kind, YObject& target) noexcept;
+    int32_t AddOwnedClient(int32_t kind, std::unique_ptr<YObject> target) noexcept;
     // The target of the first entry in use, which the callbacks address; null
     // when no entry is in use.
     YObject* FindActiveClient() const noexcept;
@@ -79,8 +84,12 @@ private:
     {
         int32_t state = kFreeClient;
         int32_t kind = 0;
-        YObject* target = nullptr;
+        YObject* target = nullptr;      // the owned one, or one referred to
+        std::unique_ptr<YObject> owned; // null for a client referred to
     };
+
+    // The first free entry, or −1.
+    int32_t FindFreeClient() const noexcept;
 
     YPluginInterfaceFunction interfaceFunction_;
     void* effectHandle_ = nullptr;

@@ -153,13 +153,18 @@ TEST(YPluginHost, ClientTableDeletesOwnedTargetsOnly)
     DeletionCounter refused(deleted);
     {
         YAudioEffectPluginHost host(&TestEffectInterface);
-        EXPECT_EQ(host.AddClient(1, &kept), 0);
+        EXPECT_EQ(host.AddOwnedClient(2, nullptr), -1); // nothing to enter
+        EXPECT_EQ(host.AddClient(1, kept), 0);
+        EXPECT_EQ(host.FindActiveClient(), &kept);
         for (int32_t i = 1; i < YPluginHost::kClientCount; ++i)
-            EXPECT_EQ(host.AddClient(YPluginHost::kOwnedClient, new DeletionCounter(deleted)), i);
-        EXPECT_EQ(host.AddClient(1, &refused), -1);
+            EXPECT_EQ(host.AddOwnedClient(2, std::make_unique<DeletionCounter>(deleted)), i);
+        EXPECT_EQ(host.AddClient(1, refused), -1);
         EXPECT_EQ(deleted, 0);
+        // A full table takes no owned client either, and lets it go at once.
+        EXPECT_EQ(host.AddOwnedClient(2, std::make_unique<DeletionCounter>(deleted)), -1);
+        EXPECT_EQ(deleted, 1);
     }
-    EXPECT_EQ(deleted, YPluginHost::kClientCount - 1);
+    EXPECT_EQ(deleted, 1 + YPluginHost::kClientCount - 1);
 }
 
 TEST(YPluginOwningRequest, ReleaseDeletesOwnedObjectsAndEmptiesTheSlots)
