@@ -15,8 +15,7 @@
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
 #include "plugin/core/YSettingsAccess.h"
-#include "tests/plugin/core/ProcessingFixtures.h"
-#include "tests/plugin/modulation/ModulationTestSupport.h"
+#include "tests/plugin/modulation/WidenerRun.h"
 
 namespace
 {
@@ -33,21 +32,9 @@ std::unique_ptr<YTarovineStudiosAudioEffectPlugin> MakeWidener(YModulationFactor
     plugin->SetMaximumBlockSize(1024);
     plugin->SetChannelCounts(2, 2);
     plugin->InitProcessing();
-    const int32_t targets[3] = {SolvimbraParameter::Widening,
-                                plugin->FindParameterByID(YString("LFO 3 - Shape - Shape")),
-                                SolvimbraParameter::Panorama};
-    for (int32_t i = 0; i < 3; ++i)
-    {
-        auto& lfo = static_cast<YLFO&>(plugin->GetModulator(i));
-        YLFOParameter& target = lfo.First();
-        target.SetTarget(*plugin, targets[i]);
-        target.enabled = true;
-        target.rangeMode = 0;
-        target.value.SetFloatValue(0.5);
-        target.range.SetFloatValue(0.6);
-        lfo.frequency.SetFloatValue(3.0 + 2.0 * i);
-        lfo.ApplyEnable(i != 1); // the second starts later
-    }
+    AimLFO(*plugin, 0, SolvimbraParameter::Widening, 0.6, 3.0);
+    AimLFO(*plugin, 1, plugin->FindParameterByID(YString("LFO 3 - Shape - Shape")), 0.6, 5.0, false); // later
+    AimLFO(*plugin, 2, SolvimbraParameter::Panorama, 0.6, 7.0);
     return plugin;
 }
 
@@ -126,12 +113,7 @@ std::vector<float> RunSequence(YTarovineStudiosAudioEffectPlugin& plugin, const 
             plugin.SetParameter(skew, false, plugin.GetParameter(skew) + (b < 31 ? 3e-6 : 8e-6));
         beforeBlock();
         const int32_t count = sizes[b % 9];
-        block.count = count;
-        block.FillSine(0, 0.011, 0.5, done);
-        block.FillSine(1, 0.017, 0.4, done);
-        block.Process(plugin);
-        for (int c = 0; c < 2; ++c)
-            result.insert(result.end(), block.out[size_t(c)].begin(), block.out[size_t(c)].begin() + count);
+        RunWidenerBlock(plugin, block, count, done, result);
         done += count;
     }
     return result;

@@ -61,18 +61,40 @@ public:
     }
 };
 
-// Widening moved by the first modulator at one hertz, "Up and down" around 0.5.
-inline void AimFirstLFOAtWidening(YAudioEffectPluginToAudioPluginAdapter& plugin)
+// Points modulator i at a parameter, "Up and down" around 0.5 over the
+// range, at rate hertz, switched on unless told otherwise.
+inline YLFO& AimLFO(YAudioEffectPluginToAudioPluginAdapter& plugin, int32_t i, int32_t parameter, double range,
+                    double rate, bool on = true)
 {
-    YLFO& lfo = static_cast<YLFO&>(plugin.GetModulator(0));
+    YLFO& lfo = static_cast<YLFO&>(plugin.GetModulator(i));
     YLFOParameter& target = lfo.First();
-    target.SetTarget(plugin, SolvimbraParameter::Widening);
+    target.SetTarget(plugin, parameter);
     target.enabled = true;
     target.rangeMode = 0;
     target.value.SetFloatValue(0.5);
-    target.range.SetFloatValue(1.0);
-    lfo.frequency.SetFloatValue(1.0);
-    lfo.ApplyEnable(true);
+    target.range.SetFloatValue(range);
+    lfo.frequency.SetFloatValue(rate);
+    lfo.ApplyEnable(on);
+    return lfo;
+}
+
+// Widening moved by the first modulator at one hertz, "Up and down" around 0.5.
+inline void AimFirstLFOAtWidening(YAudioEffectPluginToAudioPluginAdapter& plugin)
+{
+    AimLFO(plugin, 0, SolvimbraParameter::Widening, 1.0, 1.0);
+}
+
+// One host block of count samples of the two-channel test signal, from
+// sample start on; both output channels are appended to result.
+inline void RunWidenerBlock(YAudioPlugin& plugin, HostBlock& block, int32_t count, int64_t start,
+                            std::vector<float>& result)
+{
+    block.count = count;
+    block.FillSine(0, 0.011, 0.5, start);
+    block.FillSine(1, 0.017, 0.4, start);
+    block.Process(plugin);
+    for (int c = 0; c < 2; ++c)
+        result.insert(result.end(), block.out[size_t(c)].begin(), block.out[size_t(c)].begin() + count);
 }
 
 // Runs the plug-in for a number of samples of a two-channel signal in host
@@ -87,12 +109,7 @@ inline std::vector<float> RunWidener(YAudioPlugin& plugin, int32_t samples)
     for (int b = 0; done < samples; ++b)
     {
         const int32_t count = int32_t(std::min<int64_t>(sizes[b % 5], samples - done));
-        block.count = count;
-        block.FillSine(0, 0.011, 0.5, done);
-        block.FillSine(1, 0.017, 0.4, done);
-        block.Process(plugin);
-        for (int c = 0; c < 2; ++c)
-            result.insert(result.end(), block.out[size_t(c)].begin(), block.out[size_t(c)].begin() + count);
+        RunWidenerBlock(plugin, block, count, done, result);
         done += count;
     }
     return result;
