@@ -20,6 +20,8 @@ masks are "MASK", width, height, 0, 0, then the coverage bytes. Blocks are
 stored compressed. The output is the same bytes on every run.
 
 Run: tools/build_style_package.py --output <folder> --index <settings.xml> <Style.xml>...
+The fuzzing seeds of tests/data/fuzz/style_package_fuzzer/ are made with
+--plain --allow-missing from tests/data/styles/*.xml.
 """
 import argparse
 import math
@@ -731,19 +733,21 @@ def icon_sizes(description):
     return sorted(sizes)
 
 
-def build(description_path):
+def build(description_path, plain=False, allow_missing=False):
     tree = ET.parse(description_path)
     root = tree.getroot()
     blocks = []
     images, masks = image_ids(root)
     for name in images:
-        if name not in IMAGES:
+        if name in IMAGES:
+            blocks.append(("resource", name, IMAGES[name]().tga(), {}))
+        elif not allow_missing:
             sys.exit("%s: no painter for the image %r" % (description_path, name))
-        blocks.append(("resource", name, IMAGES[name]().tga(), {}))
     for name in masks:
-        if name not in MASKS:
+        if name in MASKS:
+            blocks.append(("resource", name, MASKS[name](), {}))
+        elif not allow_missing:
             sys.exit("%s: no painter for the mask %r" % (description_path, name))
-        blocks.append(("resource", name, MASKS[name](), {}))
     for size in icon_sizes(root):
         for name, shapes in ICONS.items():
             data = coverage(shapes, HOLES.get(name, []), size)
@@ -758,16 +762,17 @@ def build(description_path):
     resources = ET.SubElement(root, "resources")
     data = bytearray()
     for tag, name, content, attributes in blocks:
-        packed = zlib.compress(content, 9)
+        packed = content if plain else zlib.compress(content, 9)
         entry = ET.SubElement(resources, tag)
         entry.set("id", name)
         entry.set("offset", str(len(data)))
         entry.set("size", str(len(packed)))
-        entry.set("compressed", "1")
+        if not plain:
+            entry.set("compressed", "1")
         for key, value in attributes.items():
             entry.set(key, value)
         data += packed
-    index = zlib.compress(compact_xml(root), 9)
+    index = compact_xml(root) if plain else zlib.compress(compact_xml(root), 9)
     return struct.pack("<III", 0, len(index), len(data)) + index + bytes(data)
 
 
@@ -775,12 +780,16 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--output", required=True, help="the style folder to write")
     parser.add_argument("--index", help="the folder index (settings.xml) to copy")
+    parser.add_argument("--plain", action="store_true",
+                        help="store the index and the blocks uncompressed (fuzzing seeds)")
+    parser.add_argument("--allow-missing", action="store_true",
+                        help="leave out the blocks of unknown image and mask names (the style then misses them)")
     parser.add_argument("descriptions", nargs="+", help="style descriptions, one package each")
     arguments = parser.parse_args()
     os.makedirs(arguments.output, exist_ok=True)
     for path in arguments.descriptions:
         name = os.path.splitext(os.path.basename(path))[0]
-        package = build(path)
+        package = build(path, arguments.plain, arguments.allow_missing)
         target = os.path.join(arguments.output, name + ".ystyle")
         with open(target + ".tmp", "wb") as out:
             out.write(package)

@@ -86,7 +86,17 @@ private:
 YTexturedStyle::ControlCaptionInstance* FindCaptionInstance(YControl& control) noexcept
 {
     YControlPropertyTable::Slot* slot = control.Properties().Find(YTexturedStyle::kCaptionInstanceTag);
-    return slot ? static_cast<ControlCaptionInstance*>(static_cast<YObject*>(slot->value)) : nullptr;
+    if (!slot)
+        return nullptr;
+    auto* instance = static_cast<ControlCaptionInstance*>(static_cast<YObject*>(slot->value));
+    // A panel moved to another control (or deleted with the children) no
+    // longer belongs to this caption: the instance goes with it.
+    if (control.IndexOfChild(instance->panel) < 0)
+    {
+        control.Properties().Remove(YTexturedStyle::kCaptionInstanceTag);
+        return nullptr;
+    }
+    return instance;
 }
 
 // ---- The panel and its buttons -------------------------------------------------------
@@ -313,17 +323,19 @@ void YTexturedStyle::PrepareControl(YControl& control)
 
 void YTexturedStyle::ReleaseControl(YControl& control)
 {
-    ControlCaptionInstance* instance = FindCaptionInstance(control);
-    if (!instance)
-        return;
+    // The button controls of the own buttons go first (their tags delete
+    // them), then the panel with the standard buttons.
     for (int32_t i = 0; i < control.GetCaptionButtonCount(); ++i)
     {
         YCaptionButton& button = *control.GetCaptionButton(i);
         button.Tags().Remove(kSpecialCaptionButtonTag);
         button.SetControl(nullptr);
     }
-    delete instance->panel;
-    control.Properties().Remove(kCaptionInstanceTag);
+    if (ControlCaptionInstance* instance = FindCaptionInstance(control))
+    {
+        delete instance->panel;
+        control.Properties().Remove(kCaptionInstanceTag);
+    }
 }
 
 YControl* YTexturedStyle::GetCaptionButtonControl(YControl&, YCaptionButton& button)

@@ -19,7 +19,10 @@ void YTexturedStyle::GetDescription(YStyleDescription& description)
 void YTexturedStyle::LoadSettings(YXMLItem& settings)
 {
     LoadStyle(settings);
-    YBaseStyle::LoadSettings(settings);
+    // Without a package (no default for this screen) Initialize falls back
+    // to the module's built-in one.
+    if (HasResources())
+        YBaseStyle::LoadSettings(settings);
 }
 
 void YTexturedStyle::SaveSettings(YXMLItem& settings)

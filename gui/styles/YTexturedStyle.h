@@ -28,8 +28,9 @@ public:
 
     void GetDescription(YStyleDescription& description) override;
     // Chooses and loads the style package, then copies the settings into its
-    // description. Throws "No styles are available. Please reinstall the
-    // software." when the style folder holds no package.
+    // description (when a package was chosen). Throws "No styles are
+    // available. Please reinstall the software." when the style folder holds
+    // no package.
     void LoadSettings(YXMLItem& settings) override;
     // The base settings and the name of the loaded package ("Style").
     void SaveSettings(YXMLItem& settings) override;

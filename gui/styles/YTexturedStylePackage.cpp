@@ -41,11 +41,12 @@ YString FindPackage(const YString& folder, const YString& style)
     return YString();
 }
 
-// The screen the default choice is made for: the main screen's work area,
-// 1024 x 748 before there is a window system.
+// The screen the default choice is made for: the main screen's work area
+// as the window manager's system reports it, 1024 x 748 before there is one.
 YSize ScreenSize(YWindowsCore* owner)
 {
-    YWindowSystem* system = owner ? owner->GetWindowSystem() : nullptr;
+    YWindowsCore* manager = owner ? owner : YWindowsCore::GetInstance();
+    YWindowSystem* system = manager ? manager->GetWindowSystem() : nullptr;
     if (!system)
         return YSize{1024, 748};
     const YRect area = system->GetScreenWorkArea(nullptr);

@@ -1,0 +1,232 @@
+// Window captions: their heights, the caption panel's buttons and their
+// order, the control's own caption buttons, the double click on the
+// caption, and releasing the caption with its control.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gui/control/YControlEventParams.h"
+#include "gui/control/layout/YLayout.h"
+#include "gui/styles/YTexturedCaption.h"
+#include "tests/gui/styles/StyleTestSupport.h"
+
+namespace
+{
+using Instance = YTexturedStyle::ControlCaptionInstance;
+
+class Captions : public StyleTest
+{
+protected:
+    void SetUp() override
+    {
+        StyleTest::SetUp();
+        StylePackageBuilder package;
+        FillMinimalStyle(package);
+        YXMLItem& d = package.Description();
+        YXMLItem& panel = *d.GetOrCreateSubItem("panel")->GetOrCreateSubItem("normalcaption");
+        panel.SetAttribute("captionheight", "18");
+        panel.SetAttribute("topborder", "3");
+        panel.SetAttribute("contentleftborder", "4");
+        panel.SetAttribute("contentrightborder", "2");
+        d.GetOrCreateSubItem("edit")->GetOrCreateSubItem("smallcaption")->SetAttribute("captionheight", "11");
+        style_ = StyleWith(package);
+        style_->Initialize(manager_);
+    }
+    void TearDown() override
+    {
+        control_.reset();
+        style_.reset();
+        StyleTest::TearDown();
+    }
+
+    // A control of the style (a root unless a parent is given).
+    YControl& Make(YControlType type, YCaptionType caption, uint8_t buttons)
+    {
+        control_ = std::make_unique<YControl>(nullptr, "Owner");
+        control_->SetStyle(style_.get());
+        control_->SetControlType(type);
+        control_->SetCaption("Owner", caption);
+        control_->SetCaptionButtonSet(buttons);
+        control_->Flags().automaticSize = false;
+        control_->SetSizeValue(YSize{200, 100});
+        return *control_;
+    }
+    // The caption panel's buttons from the right edge leftwards, "gap" for
+    // each 8-pixel gap, as the layouts place them.
+    static std::vector<std::string> Order(YControl& control)
+    {
+        std::vector<std::string> order;
+        Instance* instance = FindCaptionInstance(control);
+        if (!instance)
+            return order;
+        for (int32_t i = 0; i < instance->panel->GetLayoutCount(); ++i)
+        {
+            YLayout& layout = *instance->panel->GetLayout(i);
+            if (layout.GetControlCount() == 0)
+                order.push_back("gap");
+            for (int32_t k = 0; k < layout.GetControlCount(); ++k)
+                if (layout.GetControl(k)->Flags().visible)
+                    order.push_back(layout.GetControl(k)->GetIdentifier().ToStdString());
+        }
+        return order;
+    }
+
+    std::unique_ptr<YTexturedStyle> style_;
+    std::unique_ptr<YControl> control_;
+};
+
+TEST_F(Captions, HeightsComeFromTheCaptionLookOfTheTypesElement)
+{
+    const struct
+    {
+        YControlType type;
+        YCaptionType caption;
+        bool window;
+        int32_t height;
+    } cases[] = {
+        {YControlType::Window, YCaptionType::Normal, true, 16},
+        {YControlType::Panel, YCaptionType::Normal, false, 21},
+        {YControlType::Panel, YCaptionType::Normal, true, 18},
+        {YControlType::Switcher, YCaptionType::Small, false, 11},
+        {YControlType::Edit, YCaptionType::Small, false, 11},
+        {YControlType::ListBox, YCaptionType::Large, false, 16},
+        {YControlType::Button, YCaptionType::Normal, false, 0},
+        {YControlType::Panel, YCaptionType::None, false, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(style_->GetCaptionHeight(c.type, c.caption, c.window), c.height)
+            << int(c.type) << " " << int(c.caption);
+}
+
+TEST_F(Captions, StandardButtonsLineUpFromTheRight)
+{
+    const struct
+    {
+        bool root;
+        uint8_t buttons;
+        bool resizable;
+        bool collapsable;
+        std::vector<std::string> order;
+    } cases[] = {
+        {true, 1, true, false, {"Close"}},
+        {true, 15, true, false, {"Close", "Maximize", "Minimize", "Help"}},
+        {true, 15, false, false, {"Close", "Minimize", "Help"}},
+        {false, 15, true, true, {"Collapse", "Help"}},
+        {false, 0, true, false, {}},
+    };
+    for (const auto& c : cases)
+    {
+        YControl& owner = Make(YControlType::Panel, YCaptionType::Normal, c.buttons);
+        owner.SetHelp("Help text keeps the help button");
+        YControl* control = &owner;
+        if (!c.root)
+        {
+            control = new YControl(&owner, "Child");
+            control->SetControlType(YControlType::Panel);
+            control->SetCaption("Child", YCaptionType::Normal);
+            control->SetCaptionButtonSet(c.buttons);
+        }
+        control->Flags().resizableY = c.resizable;
+        control->Flags().collapsable = c.collapsable;
+        style_->PrepareControl(*control);
+        EXPECT_EQ(Order(*control), c.order) << int(c.buttons) << c.root;
+    }
+}
+
+TEST_F(Captions, OwnButtonsFollowFromTheLastWithAGapWhereAsked)
+{
+    YControl& control = Make(YControlType::Panel, YCaptionType::Normal, 1);
+    control.AddCaptionButton(std::make_unique<YCaptionButton>("first", ParseStdIconName("plus"), false));
+    auto gapped = std::make_unique<YCaptionButton>("second", ParseStdIconName("minus"), true);
+    gapped->flags |= YCaptionButton::kGapBefore;
+    YCaptionButton& second = *gapped;
+    control.AddCaptionButton(std::move(gapped));
+    style_->PrepareControl(control);
+    EXPECT_EQ(Order(control), (std::vector<std::string>{"Close", "gap", "Button1", "Button0"}));
+    ASSERT_NE(style_->GetCaptionButtonControl(control, second), nullptr);
+    EXPECT_EQ(second.GetControl(), style_->GetCaptionButtonControl(control, second));
+
+    // Alone, the gapped button is placed first and gets no gap.
+    YControl& alone = Make(YControlType::Panel, YCaptionType::Normal, 0);
+    auto only = std::make_unique<YCaptionButton>("only", ParseStdIconName("plus"), false);
+    only->flags |= YCaptionButton::kGapBefore;
+    alone.AddCaptionButton(std::move(only));
+    style_->PrepareControl(alone);
+    EXPECT_EQ(Order(alone), (std::vector<std::string>{"Button0"}));
+}
+
+// Records the clicks of caption buttons.
+class ButtonClicks : public YEventTarget
+{
+public:
+    void OnClick(const YOnItemParams<YCaptionButton*>& params) { clicked.push_back(params.item); }
+    std::vector<YCaptionButton*> clicked;
+};
+
+TEST_F(Captions, PressingAnOwnSwitchableButtonTogglesItsValueAndFiresItsEvent)
+{
+    YControl& control = Make(YControlType::Panel, YCaptionType::Normal, 0);
+    uint8_t state = 0;
+    auto made = std::make_unique<YCaptionButton>("toggle", ParseStdIconName("lock"), true, &state);
+    made->flags &= uint8_t(~YCaptionButton::kUnswitchable);
+    YCaptionButton& button = *made;
+    ButtonClicks clicks;
+    button.clickEvent.AddHandler(&clicks, &ButtonClicks::OnClick);
+    control.AddCaptionButton(std::move(made));
+    style_->PrepareControl(control);
+    YControl& shown = *style_->GetCaptionButtonControl(control, button);
+    for (uint8_t expected : {1, 0})
+    {
+        shown.clickEvents[3].CallHandlers(MakeClickParams(&shown, YPoint{}));
+        EXPECT_EQ(state, expected);
+        EXPECT_TRUE(button.IsValueSet());
+    }
+    EXPECT_EQ(clicks.clicked, (std::vector<YCaptionButton*>{&button, &button}));
+}
+
+TEST_F(Captions, ADoubleClickOnTheCaptionCollapsesAndExpands)
+{
+    YControl& control = Make(YControlType::Panel, YCaptionType::Normal, 0);
+    control.Flags().collapsable = true;
+    style_->PrepareControl(control);
+    Instance& instance = *FindCaptionInstance(control);
+    for (bool collapsed : {true, false})
+    {
+        instance.panel->clickEvents[4].CallHandlers(MakeClickParams(instance.panel, YPoint{}));
+        EXPECT_EQ(control.IsCollapsed(), collapsed);
+    }
+}
+
+TEST_F(Captions, ThePanelCoversTheCaptionStripAndIsHiddenWithoutACaption)
+{
+    YControl& control = Make(YControlType::Panel, YCaptionType::Normal, 1);
+    style_->PrepareControl(control);
+    Instance& instance = *FindCaptionInstance(control);
+    EXPECT_EQ(instance.panel->GetPosition(), (YPoint{4, 0}));
+    EXPECT_EQ(instance.panel->GetSize(), (YSize{194, 18}));
+    EXPECT_TRUE(instance.panel->Flags().visible);
+    control.SetCaption("Owner", YCaptionType::None);
+    style_->PrepareControl(control);
+    EXPECT_FALSE(instance.panel->Flags().visible);
+}
+
+TEST_F(Captions, ReleasingTheControlRemovesThePanelAndTheButtonControls)
+{
+    YControl& control = Make(YControlType::Panel, YCaptionType::Normal, 1);
+    auto made = std::make_unique<YCaptionButton>("own", ParseStdIconName("plus"), false);
+    YCaptionButton& button = *made;
+    control.AddCaptionButton(std::move(made));
+    style_->PrepareControl(control);
+    ASSERT_EQ(control.GetChildCount(), 1);
+    style_->ReleaseControl(control);
+    EXPECT_EQ(control.GetChildCount(), 0);
+    EXPECT_EQ(FindCaptionInstance(control), nullptr);
+    EXPECT_EQ(button.GetControl(), nullptr);
+    EXPECT_EQ(style_->GetCaptionButtonControl(control, button), nullptr);
+    // A new layout pass builds them again; deleting the control releases all.
+    style_->PrepareControl(control);
+    EXPECT_NE(button.GetControl(), nullptr);
+    control_.reset();
+}
+} // namespace

@@ -1,0 +1,203 @@
+// Choosing the style package: the named style, the folder index's default
+// for the screen, the first package of the folder, the built-in package of
+// the module, and names that try to leave the folder.
+#include <gtest/gtest.h>
+
+#include "framework/core/YStringList.h"
+#include "framework/module/YModule.h"
+#include "framework/platform/YXMLItem.h"
+#include "gui/window/YWindowSystemHeadless.h"
+#include "tests/gui/drawing/DrawingTestSupport.h"
+#include "tests/gui/styles/StyleTestSupport.h"
+
+namespace
+{
+class StyleFolder : public StyleTest
+{
+protected:
+    void SetUp() override
+    {
+        StyleTest::SetUp();
+        MakeFolder("styles");
+    }
+    // A minimal package whose normal font is as high as the marker, so the
+    // test can tell packages apart.
+    static StylePackageBuilder Marked(int marker)
+    {
+        StylePackageBuilder package;
+        FillMinimalStyle(package);
+        package.Description().GetRequiredSubItem("fonts")->GetRequiredSubItem("normal")->SetAttribute(
+            "height", YString::FromInteger(marker));
+        return package;
+    }
+    void WritePackage(const std::string& file, int marker) { Marked(marker).WriteTo(Path(file)); }
+    void WriteIndex(const std::string& defaults)
+    {
+        WriteFile("styles/settings.xml", "<?xml version=\"1.0\"?><TexturedStyles>" + defaults + "</TexturedStyles>");
+    }
+    // Loads the settings with a style name (none when null) and initialises:
+    // the marker of the package in effect.
+    int Load(const char* style, std::string* chosen = nullptr, const std::string& folder = "styles")
+    {
+        style_ = std::make_unique<YTexturedStyle>();
+        style_->SetResourcePathSetting(YPath(folder));
+        YXMLItem settings;
+        if (style)
+            settings.SetAttribute("Style", style);
+        style_->LoadSettings(settings);
+        if (chosen)
+            *chosen = style_->GetStyleName().ToStdString();
+        style_->Initialize(manager_);
+        return int(style_->GetStdFont(YStdFont::Normal, nullptr, 0)->GetRequestedHeight());
+    }
+
+    std::unique_ptr<YTexturedStyle> style_;
+};
+
+TEST_F(StyleFolder, TheNamedStyleIsLoadedAndWrittenBack)
+{
+    WritePackage("styles/Blue.ystyle", 11);
+    WritePackage("styles/Red.ystyle", 13);
+    WriteIndex("<Default>Blue</Default>");
+    std::string chosen;
+    EXPECT_EQ(Load("red", &chosen), 13); // names compare without case; the file's own spelling is kept
+    EXPECT_EQ(chosen, "Red");
+    YXMLItem saved;
+    style_->SaveSettings(saved);
+    EXPECT_EQ(saved.GetAttributeWithDefault("Style", "?").ToStdString(), "Red");
+}
+
+TEST_F(StyleFolder, TheLastDefaultThatFitsTheScreenIsChosen)
+{
+    WritePackage("styles/Large.ystyle", 11);
+    WritePackage("styles/Small.ystyle", 13);
+    WritePackage("styles/Tiny.ystyle", 15);
+    const struct
+    {
+        std::string index;
+        int marker;
+        const char* chosen;
+    } cases[] = {
+        {"<Default>Large</Default><Default MaxX=\"1024\">Small</Default>", 13, "Small"},
+        {"<Default>Large</Default><Default MaxX=\"800\">Small</Default>", 11, "Large"},
+        {"<Default>Large</Default><Default MaxY=\"747\">Tiny</Default>", 11, "Large"},
+        {"<Default>Missing</Default><Default>Tiny</Default>", 15, "Tiny"},
+        {"<Other>Small</Other><Default>../styles/Small</Default><Default>Large</Default>", 11, "Large"},
+    };
+    for (const auto& c : cases)
+    {
+        WriteIndex(c.index);
+        std::string chosen;
+        EXPECT_EQ(Load("Missing", &chosen), c.marker) << c.index;
+        EXPECT_EQ(chosen, c.chosen) << c.index;
+    }
+}
+
+TEST_F(StyleFolder, TheScreenOfTheWindowSystemDecides)
+{
+    YWindowSystemHeadless::Options options;
+    options.workArea = YRect{0, 0, 799, 599};
+    manager_.SetWindowSystemObject(std::make_unique<YWindowSystemHeadless>(options));
+    WritePackage("styles/Large.ystyle", 11);
+    WritePackage("styles/Small.ystyle", 13);
+    WriteIndex("<Default>Large</Default><Default MaxX=\"800\" MaxY=\"600\">Small</Default>");
+    // The settings come before the style knows its window manager: the
+    // library's window manager tells the screen.
+    YWindowsCore::SetInstance(&manager_);
+    EXPECT_EQ(Load(nullptr), 13);
+    YWindowsCore::SetInstance(nullptr);
+}
+
+TEST_F(StyleFolder, NoDefaultForTheScreenLoadsNoPackage)
+{
+    WritePackage("styles/Large.ystyle", 11);
+    WriteIndex("<Default MaxX=\"640\">Large</Default>");
+    style_ = std::make_unique<YTexturedStyle>();
+    style_->SetResourcePathSetting(YPath("styles"));
+    YXMLItem settings;
+    style_->LoadSettings(settings);
+    EXPECT_FALSE(style_->HasResources());
+    EXPECT_EQ(style_->GetStyleName().ToStdString(), "");
+    // Without a module there is no built-in package either.
+    EXPECT_EQ(FailureOf([&] { style_->Initialize(manager_); }), "Style resources have not been loaded.");
+}
+
+TEST_F(StyleFolder, WithoutAnIndexTheFirstPackageIsTaken)
+{
+    const struct
+    {
+        const char* folder;
+        std::vector<std::string> files;
+        int marker;
+        const char* chosen;
+    } cases[] = {
+        {"one", {"b.ystyle", "a.ystyle", "c.yrf"}, 13, "a"},
+        {"two", {"x.yrf", "notes.txt"}, 11, "x"},
+    };
+    for (const auto& c : cases)
+    {
+        MakeFolder(c.folder);
+        for (const std::string& file : c.files)
+            WritePackage(std::string(c.folder) + "/" + file, file[0] == 'a' ? 13 : 11);
+        std::string chosen;
+        EXPECT_EQ(Load("Missing", &chosen, c.folder), c.marker);
+        EXPECT_EQ(chosen, c.chosen);
+    }
+}
+
+TEST_F(StyleFolder, AnEmptyFolderAsksForAReinstallation)
+{
+    WriteFile("styles/readme.txt", "no styles");
+    MakeFolder("styles/folder.ystyle");
+    style_ = std::make_unique<YTexturedStyle>();
+    style_->SetResourcePathSetting(YPath("styles"));
+    YXMLItem settings;
+    EXPECT_EQ(FailureOf([&] { style_->LoadSettings(settings); }),
+              "No styles are available. Please reinstall the software.");
+}
+
+TEST_F(StyleFolder, AStyleNameNeverLeavesTheFolder)
+{
+    WritePackage("styles/Good.ystyle", 11);
+    WritePackage("evil.ystyle", 13);
+    MakeFolder("styles/sub");
+    WritePackage("styles/sub/Deep.ystyle", 15);
+    WriteIndex("<Default>Good</Default>");
+    for (const char* name : {"../evil", "sub/Deep", "sub\\Deep", ".", "..", "/tmp/evil", "Good/"})
+    {
+        std::string chosen;
+        EXPECT_EQ(Load(name, &chosen), 11) << name;
+        EXPECT_EQ(chosen, "Good") << name;
+    }
+}
+
+TEST_F(StyleFolder, TheModulesBuiltInPackageServesAStyleWithoutOne)
+{
+    // The module's package holds the style package as its block "ystyle".
+    StylePackageBuilder modulePackage;
+    modulePackage.AddBlock("ystyle", Marked(17).Build());
+    YModule module;
+    BytesStream bytes(modulePackage.Build());
+    LoadResourcePackage(module.GetResources(), bytes);
+    manager_.SetModule(&module);
+    YTexturedStyle style;
+    style.Initialize(manager_);
+    EXPECT_EQ(int(style.GetStdFont(YStdFont::Normal, nullptr, 0)->GetRequestedHeight()), 17);
+    manager_.SetModule(nullptr);
+}
+
+TEST_F(StyleFolder, ListingNamesThePackagesInOrder)
+{
+    for (const char* file : {"styles/b.ystyle", "styles/A.YSTYLE", "styles/c.yrf", "styles/d.ystyle.bak"})
+        WriteFile(file, "");
+    YTexturedStyle style;
+    style.SetResourcePathSetting(YPath("styles"));
+    YStringList names;
+    names.Add("zeta");
+    style.ListStyles(names);
+    ASSERT_EQ(names.Count(), 3);
+    EXPECT_EQ(names[0].ToStdString(), "A");
+    EXPECT_EQ(names[1].ToStdString(), "b");
+    EXPECT_EQ(names[2].ToStdString(), "zeta");
+}
+} // namespace
