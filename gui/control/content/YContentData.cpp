@@ -113,39 +113,39 @@ void YContentData::SetText(const YString& newText)
     textProvider_ = nullptr;
 }
 
+void YContentData::SetImage(YContentImageKind kind, const YBitmap* bitmap, int32_t index,
+                            YContentImageProvider provider) noexcept
+{
+    imageKind_ = kind;
+    imageBitmap_ = bitmap;
+    imageIndex_ = index;
+    imageProvider_ = provider;
+    flags |= kImage;
+}
+
 void YContentData::SetBitmap(const YBitmap* bitmap) noexcept
 {
-    imageKind_ = YContentImageKind::Bitmap;
-    imageBitmap_ = bitmap;
-    flags |= kImage;
+    SetImage(YContentImageKind::Bitmap, bitmap, 0, nullptr);
 }
 
 void YContentData::SetTintedBitmap(const YBitmap* bitmap) noexcept
 {
-    imageKind_ = YContentImageKind::TintedBitmap;
-    imageBitmap_ = bitmap;
-    flags |= kImage;
+    SetImage(YContentImageKind::TintedBitmap, bitmap, 0, nullptr);
 }
 
 void YContentData::SetStdIcon(int32_t icon) noexcept
 {
-    imageKind_ = YContentImageKind::StdIcon;
-    imageIndex_ = icon;
-    flags |= kImage;
+    SetImage(YContentImageKind::StdIcon, nullptr, icon, nullptr);
 }
 
 void YContentData::SetStdBitmap(int32_t bitmap) noexcept
 {
-    imageKind_ = YContentImageKind::StdBitmap;
-    imageIndex_ = bitmap;
-    flags |= kImage;
+    SetImage(YContentImageKind::StdBitmap, nullptr, bitmap, nullptr);
 }
 
 void YContentData::SetImageProvider(YContentImageProvider provider) noexcept
 {
-    imageKind_ = YContentImageKind::ImageProvider;
-    imageProvider_ = provider;
-    flags |= kImage;
+    SetImage(YContentImageKind::ImageProvider, nullptr, 0, provider);
 }
 
 void YContentData::SetPainter(YContentPainter* painter) noexcept

@@ -187,6 +187,9 @@ private:
     bool IsStacked() const noexcept { return arrangement == 2 || arrangement == 3; }
 
     Parts Resolve(YContent& content, YStyledDrawer& drawer) const;
+    // The image of one kind in place of the one shown before.
+    void SetImage(YContentImageKind kind, const YBitmap* bitmap, int32_t index,
+                  YContentImageProvider provider) noexcept;
     void ReleaseParts() noexcept;
 
     YContentTextProvider textProvider_ = nullptr;

@@ -34,6 +34,23 @@ YRect ClipSource(const YRect& source, int32_t width, int32_t height) noexcept
                  std::min(source.bottom, height - 1)};
 }
 
+// The source clipped to the image and where it goes in the destination;
+// false when nothing is to be drawn.
+bool PlaceSource(const YRect& destination, const YRect& source, const YBaseBitmap& image, uint8_t flags, YRect& from,
+                 YRect& to) noexcept
+{
+    from = ClipSource(source, image.GetWidth(), image.GetHeight());
+    if (from.IsEmpty() || destination.IsEmpty())
+        return false;
+    to = FitImageRect(destination, YSize{Width(from), Height(from)}, flags);
+    return !to.IsEmpty();
+}
+
+bool SameSize(const YRect& a, const YRect& b) noexcept
+{
+    return Width(a) == Width(b) && Height(a) == Height(b);
+}
+
 // A bitmap of the colour whose alpha is the mask's coverage.
 YBitmap TintedCopy(const YAlphaMask& mask, const YRect& source, YColor color)
 {
@@ -82,13 +99,11 @@ YRect FitImageRect(const YRect& destination, YSize size, uint8_t flags) noexcept
 void DrawBitmapInRect(YDrawer& drawer, const YRect& destination, const YBitmap& bitmap, const YRect& source,
                       uint8_t flags, uint8_t alpha, YColorOp op)
 {
-    const YRect from = ClipSource(source, bitmap.GetWidth(), bitmap.GetHeight());
-    if (from.IsEmpty() || destination.IsEmpty())
+    YRect from;
+    YRect to;
+    if (!PlaceSource(destination, source, bitmap, flags, from, to))
         return;
-    const YRect to = FitImageRect(destination, YSize{Width(from), Height(from)}, flags);
-    if (to.IsEmpty())
-        return;
-    if (Width(to) == Width(from) && Height(to) == Height(from))
+    if (SameSize(to, from))
         drawer.BitBlt(to, bitmap, YPoint{from.left, from.top}, alpha, op);
     else
         drawer.StretchBlt(to, bitmap, from, alpha, op);
@@ -97,13 +112,11 @@ void DrawBitmapInRect(YDrawer& drawer, const YRect& destination, const YBitmap& 
 void DrawBitmapFitted(YDrawer& drawer, const YRect& destination, const YAlphaMask& mask, const YRect& source,
                       uint8_t flags, YColor color, YColorOp op)
 {
-    const YRect from = ClipSource(source, mask.GetWidth(), mask.GetHeight());
-    if (from.IsEmpty() || destination.IsEmpty())
+    YRect from;
+    YRect to;
+    if (!PlaceSource(destination, source, mask, flags, from, to))
         return;
-    const YRect to = FitImageRect(destination, YSize{Width(from), Height(from)}, flags);
-    if (to.IsEmpty())
-        return;
-    if (Width(to) == Width(from) && Height(to) == Height(from))
+    if (SameSize(to, from))
         drawer.AlphaMask(to, mask, YPoint{from.left, from.top}, color, op);
     else
     {

@@ -25,6 +25,29 @@ int32_t ClampToInt(int64_t value) noexcept
 {
     return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
+
+// The heights and ascent of the items a line has taken so far.
+struct LineExtent
+{
+    int32_t height = 0;     // the tallest font line or object
+    int32_t textHeight = 0; // the tallest font line
+    int32_t ascent = 0;
+
+    void TakeObject(int32_t objectHeight) noexcept { height = std::max(height, objectHeight); }
+    void TakeCharacterOf(const YFont& font) noexcept
+    {
+        const int32_t fontHeight = FontLineHeight(font);
+        height = std::max(height, fontHeight);
+        textHeight = std::max(textHeight, fontHeight);
+        ascent = std::max(ascent, font.GetAscent());
+    }
+    void StoreIn(YSTMLParagraphLayout& layout) const noexcept
+    {
+        layout.lineHeight = height;
+        layout.textHeight = textHeight;
+        layout.lineAscent = ascent;
+    }
+};
 } // namespace
 
 YSTMLRunCursor::YSTMLRunCursor(YSTMLPaintContext& context, YSTMLParagraph& paragraph)
@@ -101,9 +124,7 @@ bool LayoutParagraphLine(YSTMLParagraphLayout& layout, int32_t width)
     int32_t count = 0;
     int32_t breaks = 0;
     int64_t x = 0;
-    int32_t maxHeight = 0;
-    int32_t maxTextHeight = 0;
-    int32_t maxAscent = 0;
+    LineExtent extent;
     if (cursor.AtEnd())
         layout.lineFeedEnd = layout.lastLine = true;
     else
@@ -115,25 +136,20 @@ bool LayoutParagraphLine(YSTMLParagraphLayout& layout, int32_t width)
                 cursor.SkipItem();
                 if (x + size.width > width)
                     break;
-                maxHeight = std::max(maxHeight, size.height);
+                extent.TakeObject(size.height);
                 x += size.width;
             }
             else
             {
                 YFont& font = cursor.Font();
                 const YChar c = cursor.ReadChar();
-                const int32_t fontHeight = FontLineHeight(font);
-                maxHeight = std::max(maxHeight, fontHeight);
-                maxTextHeight = std::max(maxTextHeight, fontHeight);
-                maxAscent = std::max(maxAscent, font.GetAscent());
+                extent.TakeCharacterOf(font);
                 bool takesRoom = true;
                 if (c <= kBlank)
                 {
                     // A break opportunity: the line so far is where it would end.
                     layout.lineWidth = int32_t(x);
-                    layout.lineAscent = maxAscent;
-                    layout.lineHeight = maxHeight;
-                    layout.textHeight = maxTextHeight;
+                    extent.StoreIn(layout);
                     breaks = count + 1;
                     if (c == kLineFeed)
                     {
@@ -171,9 +187,7 @@ bool LayoutParagraphLine(YSTMLParagraphLayout& layout, int32_t width)
     {
         layout.consumed = layout.glyphsLeft = count;
         layout.lineWidth = int32_t(x);
-        layout.lineAscent = maxAscent;
-        layout.lineHeight = maxHeight;
-        layout.textHeight = maxTextHeight;
+        extent.StoreIn(layout);
     }
     if (layout.textHeight == 0)
         layout.lineAscent = layout.lineHeight - 1;
@@ -188,6 +202,7 @@ void YSTMLParagraphLayout::MeasureSingleLine()
     glyphsLeft = consumed = blanksLeft = extra = remainder = 0;
     lineFeedEnd = lastLine = false;
     int64_t x = 0;
+    LineExtent extent;
     bool endsInBreak = false;
     if (runCursor.AtEnd())
         lineFeedEnd = lastLine = true;
@@ -199,17 +214,14 @@ void YSTMLParagraphLayout::MeasureSingleLine()
                 const YSize size = runCursor.CurrentObject().GetNaturalSize(runCursor.Context());
                 runCursor.SkipItem();
                 x += size.width;
-                lineHeight = std::max(lineHeight, size.height);
+                extent.TakeObject(size.height);
                 endsInBreak = false;
             }
             else
             {
                 YFont& font = runCursor.Font();
                 const YChar c = runCursor.ReadChar();
-                const int32_t fontHeight = FontLineHeight(font);
-                lineHeight = std::max(lineHeight, fontHeight);
-                textHeight = std::max(textHeight, fontHeight);
-                lineAscent = std::max(lineAscent, font.GetAscent());
+                extent.TakeCharacterOf(font);
                 if (c == kLineFeed)
                 {
                     // The rest of the paragraph is not shown.
@@ -237,6 +249,7 @@ void YSTMLParagraphLayout::MeasureSingleLine()
         --glyphsLeft;
     consumed = std::max(glyphsLeft, 0);
     lineWidth = ClampSTMLExtent(x);
+    extent.StoreIn(*this);
     if (textHeight == 0)
         lineAscent = lineHeight - 1;
 }
