@@ -1,12 +1,14 @@
 // The effect adapter around the widener at its defaults, 512-sample stereo
 // blocks at 48 kHz through the full processing entry: with 0, 1 and 4 running
 // LFOs (each on its own parameter: Widening, Panorama, Gain and Widening
-// again), beside the bare widener on the same blocks. Running modulation also
-// cuts the blocks into pieces of at most 32 samples, which is part of what an
-// LFO costs. "ns_per_sample" counts host sample frames (both channels);
+// again), each block paired with the bare widener on the same block, so that
+// the ratio holds on a loaded machine. Running modulation also cuts the blocks
+// into pieces of at most 32 samples, which is part of what an LFO costs.
+// "ns_per_sample" counts host sample frames (both channels) of the adapter;
 // "ratio" is the adapter's time over the bare widener's on whole blocks, and
 // "ratio_pieces" over the bare widener fed the same blocks in 32-sample
-// pieces (what the effect itself pays for modulation's pieces).
+// pieces (what the effect itself pays for modulation's pieces). The reported
+// time is the adapter's alone.
 #include <chrono>
 
 #include <benchmark/benchmark.h>
@@ -37,29 +39,9 @@ void RunBareEffect(SolvimbraAudioEffectPlugin& effect, Block& block, int32_t pie
     }
 }
 
-// The bare widener's time per sample frame, measured once per piece length.
-double BareNanosecondsPerSample(int32_t piece)
+double Seconds(Clock::duration elapsed)
 {
-    auto measure = [](int32_t length)
-    {
-        SolvimbraAudioEffectPlugin effect;
-        effect.SetUpProcessing(2, kRate);
-        Block block;
-        for (int i = 0; i < 1000; ++i) // warm the caches and the filters
-            RunBareEffect(effect, block, length);
-        constexpr int64_t kBlocks = 20000;
-        const Clock::time_point start = Clock::now();
-        for (int64_t b = 0; b < kBlocks; ++b)
-        {
-            RunBareEffect(effect, block, length);
-            benchmark::DoNotOptimize(block.out[0].data());
-            benchmark::ClobberMemory();
-        }
-        return NanosecondsPerSample(Clock::now() - start, kBlocks);
-    };
-    static const double whole = measure(kBlock);
-    static const double pieces = measure(kModulationPiece);
-    return piece == kBlock ? whole : pieces;
+    return std::chrono::duration<double>(elapsed).count();
 }
 
 void BM_AdapterWithLFOs(benchmark::State& state)
@@ -67,23 +49,42 @@ void BM_AdapterWithLFOs(benchmark::State& state)
     const int32_t lfos = int32_t(state.range(0));
     YModulationFactory factory;
     auto plugin = MakePlugin(factory, lfos);
+    SolvimbraAudioEffectPlugin bare;
+    bare.SetUpProcessing(2, kRate);
+    SolvimbraAudioEffectPlugin barePieces;
+    barePieces.SetUpProcessing(2, kRate);
     Block block;
-    const Clock::time_point start = Clock::now();
+    Block bareBlock;
+    double adapterSeconds = 0.0;
+    double bareSeconds = 0.0;
+    double pieceSeconds = 0.0;
     for (auto _ : state)
     {
+        const Clock::time_point start = Clock::now();
         block.Process(*plugin);
         benchmark::DoNotOptimize(block.out[0].data());
+        const Clock::time_point adapterEnd = Clock::now();
+        RunBareEffect(bare, bareBlock, kBlock);
+        benchmark::DoNotOptimize(bareBlock.out[0].data());
+        const Clock::time_point bareEnd = Clock::now();
+        if (lfos > 0) // only running modulation cuts the blocks
+            RunBareEffect(barePieces, bareBlock, kModulationPiece);
+        benchmark::DoNotOptimize(bareBlock.out[0].data());
+        const Clock::time_point piecesEnd = Clock::now();
+        state.SetIterationTime(Seconds(adapterEnd - start));
+        adapterSeconds += Seconds(adapterEnd - start);
+        bareSeconds += Seconds(bareEnd - adapterEnd);
+        pieceSeconds += Seconds(piecesEnd - bareEnd);
     }
-    const double perSample = NanosecondsPerSample(Clock::now() - start, state.iterations());
-    state.counters["ns_per_sample"] = perSample;
-    state.counters["ratio"] = perSample / BareNanosecondsPerSample(kBlock);
+    state.counters["ns_per_sample"] = 1e9 * adapterSeconds / (double(state.iterations()) * kBlock);
+    state.counters["ratio"] = adapterSeconds / bareSeconds;
     if (lfos > 0)
-        state.counters["ratio_pieces"] = perSample / BareNanosecondsPerSample(kModulationPiece);
+        state.counters["ratio_pieces"] = adapterSeconds / pieceSeconds;
     state.SetItemsProcessed(state.iterations() * kBlock);
     plugin.reset();
     YDestroyModuleInstance();
 }
-BENCHMARK(BM_AdapterWithLFOs)->Arg(0)->Arg(1)->Arg(4)->ArgName("lfos");
+BENCHMARK(BM_AdapterWithLFOs)->Arg(0)->Arg(1)->Arg(4)->ArgName("lfos")->UseManualTime();
 
 // The reference on its own: the bare widener on whole blocks and in pieces.
 void BM_BareEffect(benchmark::State& state)
