@@ -1,5 +1,6 @@
 #include "gui/control/stml/YSTML.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "framework/core/YException.h"
