@@ -43,7 +43,8 @@
 //   under the editor lock (YSettingsChange, YSettingsRead); a block reaches
 //   them directly, since it holds the processing lock. Such changes are a few
 //   writes long: nothing under them allocates or waits for anything but a
-//   lower lock.
+//   lower lock. The ramps of interpolated values rely on this road: they read
+//   such settings again only after a change was noted (YRampTracking).
 // - Structural changes (set-up, state and preset loads, randomising,
 //   rebuilding parameter lists) hold all three locks (YAllPluginLocks); they
 //   may allocate, and the blocks they meet pass their input through.
