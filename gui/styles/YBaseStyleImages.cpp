@@ -7,6 +7,7 @@
 #include "framework/platform/YXMLItem.h"
 #include "gui/styles/YBaseStyle.h"
 #include "gui/styles/YStyleAttributes.h"
+#include "gui/styles/YStyleBlocks.h"
 
 using namespace YStyleAttributes;
 
@@ -68,24 +69,7 @@ void YBaseStyle::ReadIcons(YXMLItem& description)
 
 void YBaseStyle::LoadStdIcon(YAlphaMask& mask, const YString& blockName)
 {
-    YResourcePackage& package = GetResources();
-    if (!HasPackagedResource(package, blockName))
-    {
-        mask.Free();
-        return;
-    }
-    try
-    {
-        mask.Load(OpenPackagedResource(GetPackagedResource(package, blockName)));
-    }
-    catch (const YOutOfMemory&)
-    {
-        throw;
-    }
-    catch (const YException&)
-    {
-        // An unreadable block leaves the mask as far as it was read.
-    }
+    YStyleBlocks::LoadMask(GetResources(), blockName, mask);
 }
 
 void YBaseStyle::ReadStdBitmaps(YXMLItem& description)
@@ -102,28 +86,7 @@ void YBaseStyle::ReadStdBitmaps(YXMLItem& description)
 
 void YBaseStyle::LoadStdBitmap(YBitmap& bitmap, const YString& blockName, bool scale)
 {
-    YResourcePackage& package = GetResources();
-    if (HasPackagedResource(package, blockName))
-    {
-        YResourceEntry& entry = GetPackagedResource(package, blockName);
-        try
-        {
-            bitmap.LoadTGA(OpenPackagedResource(entry));
-        }
-        catch (const YOutOfMemory&)
-        {
-            throw;
-        }
-        catch (const YException&)
-        {
-            bitmap.LoadJPEG(OpenPackagedResource(entry));
-        }
-    }
-    else
-    {
-        bitmap.SetSize(1, 1);
-        bitmap.Fill(YColor(0, 0, 0, 0));
-    }
+    YStyleBlocks::LoadBitmap(GetResources(), blockName, bitmap);
     if (!scale)
         return;
     const double smaller = std::min(resizeX_, resizeY_);

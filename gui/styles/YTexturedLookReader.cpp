@@ -7,6 +7,7 @@
 #include "framework/module/YResourcePackage.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/styles/YStyleAttributes.h"
+#include "gui/styles/YStyleBlocks.h"
 #include "gui/styles/YTexturedStyle.h"
 
 using namespace YStyleAttributes;
@@ -182,28 +183,7 @@ std::unique_ptr<YTexturedLookReader::Image> YTexturedLookReader::ReadImage(YXMLI
 
     const YString id = element.GetRequiredAttribute("id");
     YBitmap& bitmap = image->bitmap;
-    YResourcePackage& package = style_.GetResources();
-    if (HasPackagedResource(package, id))
-    {
-        YResourceEntry& entry = GetPackagedResource(package, id);
-        try
-        {
-            bitmap.LoadTGA(OpenPackagedResource(entry));
-        }
-        catch (const YOutOfMemory&)
-        {
-            throw;
-        }
-        catch (const YException&)
-        {
-            bitmap.LoadJPEG(OpenPackagedResource(entry));
-        }
-    }
-    else
-    {
-        bitmap.SetSize(1, 1);
-        bitmap.Fill(YColor(0, 0, 0, 0));
-    }
+    YStyleBlocks::LoadBitmap(style_.GetResources(), id, bitmap);
     if (style_.IsInvertColors())
         bitmap.InvertBrightness();
 

@@ -8,6 +8,7 @@
 #include "framework/module/YResourcePackage.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/styles/YStyleAttributes.h"
+#include "gui/styles/YStyleBlocks.h"
 #include "gui/styles/YTexturedLookReader.h"
 #include "gui/styles/YTexturedStyle.h"
 
@@ -40,7 +41,6 @@ private:
     void ReadItemBar(const char* name, YTexturedStyle::ItemBarLook& look);
     void ReadValueButton(YXMLItem& element, LookSet& look);
     void ReadCheckMarks();
-    void LoadMask(YAlphaMask& mask, const YString& id);
 
     YTexturedStyle& style_;
     YTexturedLookReader looks_;
@@ -208,30 +208,8 @@ void YTexturedElementReader::ReadCheckMarks()
     static const char* const kMarks[] = {"iconon", "iconoff", "icongrayed"};
     YXMLItem& element = Element("controlcheckbox");
     for (size_t i = 0; i < std::size(kMarks); ++i)
-        LoadMask(style_.checkMarks_[i], element.GetRequiredAttribute(kMarks[i]));
+        YStyleBlocks::LoadMask(style_.GetResources(), element.GetRequiredAttribute(kMarks[i]), style_.checkMarks_[i]);
     style_.checkMarkAlpha_ = ReadByte(element, "alpha", 255);
-}
-
-// A missing mask resource gives an empty mask; a malformed one is ignored.
-void YTexturedElementReader::LoadMask(YAlphaMask& mask, const YString& id)
-{
-    YResourcePackage& package = style_.GetResources();
-    if (!HasPackagedResource(package, id))
-    {
-        mask.Free();
-        return;
-    }
-    try
-    {
-        mask.Load(OpenPackagedResource(GetPackagedResource(package, id)));
-    }
-    catch (const YOutOfMemory&)
-    {
-        throw;
-    }
-    catch (const YException&)
-    {
-    }
 }
 
 void YTexturedStyle::LoadElements()

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -198,6 +199,18 @@ protected:
         YSystemFonts::ClearList();
         YSystemFonts::RestoreDefaultFolders();
         TempFolderTest::TearDown();
+    }
+
+    // The minimal package, changed as the test says, initialised.
+    std::unique_ptr<YTexturedStyle> MinimalStyle(const std::function<void(StylePackageBuilder&)>& change = {})
+    {
+        StylePackageBuilder package;
+        FillMinimalStyle(package);
+        if (change)
+            change(package);
+        auto style = StyleWith(package);
+        style->Initialize(manager_);
+        return style;
     }
 
     // A style holding the package's bytes, not yet initialised.

@@ -28,18 +28,6 @@ public:
 
 class BaseStyle : public StyleTest
 {
-protected:
-    // The minimal package with the root attributes and element tweaks given.
-    std::unique_ptr<YTexturedStyle> Initialized(const std::function<void(StylePackageBuilder&)>& change = {})
-    {
-        StylePackageBuilder package;
-        FillMinimalStyle(package);
-        if (change)
-            change(package);
-        auto style = StyleWith(package);
-        style->Initialize(manager_);
-        return style;
-    }
 };
 
 TEST_F(BaseStyle, ScalingTruncatesTowardZeroAndIgnoresFactorsNearOne)
@@ -60,7 +48,7 @@ TEST_F(BaseStyle, ScalingTruncatesTowardZeroAndIgnoresFactorsNearOne)
     };
     for (const auto& c : cases)
     {
-        auto style = Initialized([&](StylePackageBuilder& p) { p.Description().SetAttribute("ResizeX", c.resize); });
+        auto style = MinimalStyle([&](StylePackageBuilder& p) { p.Description().SetAttribute("ResizeX", c.resize); });
         EXPECT_EQ(style->ScaleX(c.value), c.expected) << c.resize << " " << c.value;
         EXPECT_EQ(style->ScaleY(c.value), c.value);
     }
@@ -68,7 +56,7 @@ TEST_F(BaseStyle, ScalingTruncatesTowardZeroAndIgnoresFactorsNearOne)
 
 TEST_F(BaseStyle, ClientSizesNeverGoBelowZeroAndCaptionsReplaceTheTopBorder)
 {
-    auto style = Initialized(
+    auto style = MinimalStyle(
         [](StylePackageBuilder& p)
         {
             YXMLItem& d = p.Description();
@@ -109,7 +97,7 @@ TEST_F(BaseStyle, ClientSizesNeverGoBelowZeroAndCaptionsReplaceTheTopBorder)
 
 TEST_F(BaseStyle, StandardColoursFollowTheControlAndItsDrawState)
 {
-    auto style = Initialized(
+    auto style = MinimalStyle(
         [](StylePackageBuilder& p)
         {
             p.Description().SetAttribute("MainColor2", "303030FF");
@@ -132,7 +120,7 @@ TEST_F(BaseStyle, StandardColoursFollowTheControlAndItsDrawState)
 
 TEST_F(BaseStyle, BrightnessIsAdaptedToTheShapeColourOrToHalfWhenPressed)
 {
-    auto style = Initialized([](StylePackageBuilder& p) { p.Description().SetAttribute("MainColor2", "C0C0C0FF"); });
+    auto style = MinimalStyle([](StylePackageBuilder& p) { p.Description().SetAttribute("MainColor2", "C0C0C0FF"); });
     ColouredControl control(YControlType::Control);
     const uint8_t on = YDrawState::Enabled;
     EXPECT_EQ(style->AdaptColorBrightness(YColor(0, 0, 0, 7), control, on), YColor(0xC0, 0xC0, 0xC0, 7));
@@ -143,7 +131,7 @@ TEST_F(BaseStyle, BrightnessIsAdaptedToTheShapeColourOrToHalfWhenPressed)
 
 TEST_F(BaseStyle, SettingsGoIntoTheDescriptionAndComeBackAsTheyWereGiven)
 {
-    auto style = Initialized();
+    auto style = MinimalStyle();
     YXMLItem settings("StyleConfiguration");
     settings.SetAttribute("MainColor0", "102030FF");
     settings.SetAttribute("MainColor2", "FFFFFF");
@@ -176,7 +164,7 @@ TEST_F(BaseStyle, SettingsGoIntoTheDescriptionAndComeBackAsTheyWereGiven)
 
 TEST_F(BaseStyle, DefaultColoursTakeOnlyTheScalesWithoutAScheme)
 {
-    auto style = Initialized();
+    auto style = MinimalStyle();
     for (const char* flag : {"1", "0"})
     {
         YXMLItem settings;
@@ -207,7 +195,7 @@ TEST_F(BaseStyle, WithoutAPackageTheSettingsAndResourcesFail)
 
 TEST_F(BaseStyle, AnUnreadablePackageKeepsThePreviousOne)
 {
-    auto style = Initialized();
+    auto style = MinimalStyle();
     const std::vector<uint8_t> bytes{0, 0, 0, 0, 100, 0, 0, 0, 5, 0, 0, 0, '<', 'a'};
     BytesStream stream(bytes);
     EXPECT_NE(FailureOf([&] { style->LoadResources(stream); }), "");

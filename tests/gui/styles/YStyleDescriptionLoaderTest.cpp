@@ -13,15 +13,6 @@ namespace
 class DescriptionLoader : public StyleTest
 {
 protected:
-    std::unique_ptr<YTexturedStyle> Loaded(const std::function<void(StylePackageBuilder&)>& change)
-    {
-        StylePackageBuilder package;
-        FillMinimalStyle(package);
-        change(package);
-        auto style = StyleWith(package);
-        style->Initialize(manager_);
-        return style;
-    }
     // The message of the failure of initialising a changed minimal package.
     std::string FailureWith(const std::function<void(StylePackageBuilder&)>& change)
     {
@@ -53,7 +44,7 @@ TEST_F(DescriptionLoader, TextAndShapeColoursContrastWithTheThirdMainColour)
     };
     for (const auto& c : cases)
     {
-        auto style = Loaded(
+        auto style = MinimalStyle(
             [&](StylePackageBuilder& p)
             {
                 p.Description().SetAttribute("MainColor2", c.main);
@@ -80,7 +71,7 @@ TEST_F(DescriptionLoader, TextShadowAlphasKeepTheLowEightBits)
     } cases[] = {{nullptr, 100}, {"300", 44}, {"255", 255}, {"0", 0}, {"-1", 255}, {"256", 0}};
     for (const auto& c : cases)
     {
-        auto style = Loaded(
+        auto style = MinimalStyle(
             [&](StylePackageBuilder& p)
             {
                 if (c.value)
@@ -97,7 +88,7 @@ TEST_F(DescriptionLoader, TextShadowAlphasKeepTheLowEightBits)
 
 TEST_F(DescriptionLoader, ControlSizesFallBackToTheGenericSizes)
 {
-    auto style = Loaded(
+    auto style = MinimalStyle(
         [](StylePackageBuilder& p)
         {
             YXMLItem& d = p.Description();
@@ -147,7 +138,7 @@ TEST_F(DescriptionLoader, IconsComeInTheLargestListedSizeUpToTheScaledBase)
     };
     for (const auto& c : cases)
     {
-        auto style = Loaded(
+        auto style = MinimalStyle(
             [&](StylePackageBuilder& p)
             {
                 p.Description().SetAttribute("ResizeY", c.resizeY);
@@ -168,7 +159,7 @@ TEST_F(DescriptionLoader, AMissingCollapsehIsTheCollapseIconTurnedClockwise)
 {
     std::vector<uint8_t> coverage(60, 0);
     coverage[0] = 200; // top left of a 10 x 6 icon
-    auto style = Loaded(
+    auto style = MinimalStyle(
         [&](StylePackageBuilder& p)
         {
             p.Description().SetAttribute("IconSize10", "");
@@ -188,7 +179,7 @@ TEST_F(DescriptionLoader, AnUnreadableIconBlockLeavesNoIconAndReadsNothingBeyond
     const std::vector<uint8_t> garbage{'M', 'A', 'S', 'K', 0xFF, 0xFF, 0xFF, 0x7F};
     for (const auto& block : {truncated, garbage})
     {
-        auto style = Loaded(
+        auto style = MinimalStyle(
             [&](StylePackageBuilder& p)
             {
                 p.Description().SetAttribute("IconSize10", "");
@@ -207,7 +198,7 @@ TEST_F(DescriptionLoader, StandardBitmapsAreResizedOnlyOutsideTheScalesOneToOneA
     } cases[] = {{"1", 10}, {"1.2", 10}, {"1.49", 10}, {"1.5", 15}, {"0.9", 9}};
     for (const auto& c : cases)
     {
-        auto style = Loaded(
+        auto style = MinimalStyle(
             [&](StylePackageBuilder& p)
             {
                 p.Description().SetAttribute("ResizeX", c.resize);
@@ -227,7 +218,7 @@ TEST_F(DescriptionLoader, StandardBitmapsAreResizedOnlyOutsideTheScalesOneToOneA
 
 TEST_F(DescriptionLoader, FontsTakeTheirSizeFromTheElementAndLarge4FromLarge3)
 {
-    auto style = Loaded(
+    auto style = MinimalStyle(
         [](StylePackageBuilder& p)
         {
             YXMLItem& fonts = *p.Description().GetRequiredSubItem("fonts");
@@ -255,7 +246,7 @@ TEST_F(DescriptionLoader, WithoutAnyFontTheLoaderSaysSo)
 
 TEST_F(DescriptionLoader, CursorsCarryTheirHotSpotMinimalAlphaAndTag)
 {
-    auto style = Loaded(
+    auto style = MinimalStyle(
         [](StylePackageBuilder& p)
         {
             p.RemoveBlock("cursorcross");

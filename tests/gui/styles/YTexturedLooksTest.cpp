@@ -12,15 +12,6 @@ namespace
 class TexturedLooks : public StyleTest
 {
 protected:
-    std::unique_ptr<YTexturedStyle> Loaded(const std::function<void(StylePackageBuilder&)>& change)
-    {
-        StylePackageBuilder package;
-        FillMinimalStyle(package);
-        change(package);
-        auto style = StyleWith(package);
-        style->Initialize(manager_);
-        return style;
-    }
     // The "image" look set of the button element, built by the test.
     static YXMLItem& ButtonImage(StylePackageBuilder& package)
     {
@@ -45,7 +36,7 @@ TEST_F(TexturedLooks, ImagesNeedRoomForTheirCorners)
                  {"8", "30", 30},    {"0", nullptr, 1}, {"1073741824", nullptr, 2147483647}};
     for (const auto& c : cases)
     {
-        auto style = Loaded(
+        auto style = MinimalStyle(
             [&](StylePackageBuilder& p)
             {
                 YXMLItem& image = AddImage(*ButtonImage(p).GetOrCreateSubItem("normal"), "tile");
@@ -63,7 +54,7 @@ TEST_F(TexturedLooks, ImagesNeedRoomForTheirCorners)
 
 TEST_F(TexturedLooks, NaturalSizesComeFromTheLastImageOrTheCorners)
 {
-    auto style = Loaded(
+    auto style = MinimalStyle(
         [](StylePackageBuilder& p)
         {
             YXMLItem& normal = *ButtonImage(p).GetOrCreateSubItem("normal");
@@ -90,7 +81,7 @@ TEST_F(TexturedLooks, NaturalSizesComeFromTheLastImageOrTheCorners)
 
 TEST_F(TexturedLooks, AMissingStateIsNotLoadedButItsAlphaStays)
 {
-    auto style = Loaded([](StylePackageBuilder& p) { ButtonImage(p).SetAttribute("Focusedalpha", "77"); });
+    auto style = MinimalStyle([](StylePackageBuilder& p) { ButtonImage(p).SetAttribute("Focusedalpha", "77"); });
     const auto& look = style->GetButtonLook(false).image;
     EXPECT_TRUE(look.Normal().loaded);
     EXPECT_FALSE(look.states[YTexturedStyle::Focused].loaded);
@@ -101,7 +92,7 @@ TEST_F(TexturedLooks, AMissingStateIsNotLoadedButItsAlphaStays)
 
 TEST_F(TexturedLooks, AMissingDarkLookIsADeepCopy)
 {
-    auto style = Loaded(
+    auto style = MinimalStyle(
         [](StylePackageBuilder& p)
         {
             YXMLItem& bar = *p.Description().GetOrCreateSubItem("hscrollbar");
@@ -120,7 +111,7 @@ TEST_F(TexturedLooks, ValueButtonsAreAtLeastSixtyPixelsWideScaled)
 {
     for (const char* resize : {"1", "1.5"})
     {
-        auto style = Loaded(
+        auto style = MinimalStyle(
             [&](StylePackageBuilder& p)
             {
                 p.Description().SetAttribute("ResizeX", resize);
@@ -140,7 +131,7 @@ TEST_F(TexturedLooks, ValueButtonsAreAtLeastSixtyPixelsWideScaled)
 
 TEST_F(TexturedLooks, AMultiImageDialIsAsHighAsItIsWide)
 {
-    auto style = Loaded(
+    auto style = MinimalStyle(
         [](StylePackageBuilder& p)
         {
             YXMLItem& knob = *p.Description().GetOrCreateSubItem("knob");
@@ -205,7 +196,7 @@ TEST(TexturedRecolouring, AColourMovesTowardTheMainColourByTheAmount)
 
 TEST_F(TexturedLooks, InvertedColoursInvertEachReadingOfTheColours)
 {
-    auto style = Loaded(
+    auto style = MinimalStyle(
         [](StylePackageBuilder& p)
         {
             p.Description().SetAttribute("InvertColors", "1");
@@ -220,7 +211,7 @@ TEST_F(TexturedLooks, InvertedColoursInvertEachReadingOfTheColours)
 
 TEST_F(TexturedLooks, UnknownShapeNamesGiveTheFirstValueButUnknownOperationsFail)
 {
-    auto style = Loaded(
+    auto style = MinimalStyle(
         [](StylePackageBuilder& p)
         {
             YXMLItem& normal = *ButtonImage(p).GetOrCreateSubItem("normal");

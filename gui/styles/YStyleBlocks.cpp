@@ -1,0 +1,52 @@
+#include "gui/styles/YStyleBlocks.h"
+
+#include "framework/core/YException.h"
+#include "framework/module/YResourcePackage.h"
+#include "gui/drawing/YAlphaMask.h"
+#include "gui/drawing/YBitmap.h"
+
+namespace YStyleBlocks
+{
+void LoadBitmap(YResourcePackage& package, const YString& id, YBitmap& bitmap)
+{
+    if (!HasPackagedResource(package, id))
+    {
+        bitmap.SetSize(1, 1);
+        bitmap.Fill(YColor(0, 0, 0, 0));
+        return;
+    }
+    YResourceEntry& entry = GetPackagedResource(package, id);
+    try
+    {
+        bitmap.LoadTGA(OpenPackagedResource(entry));
+    }
+    catch (const YOutOfMemory&)
+    {
+        throw;
+    }
+    catch (const YException&)
+    {
+        bitmap.LoadJPEG(OpenPackagedResource(entry));
+    }
+}
+
+void LoadMask(YResourcePackage& package, const YString& id, YAlphaMask& mask)
+{
+    if (!HasPackagedResource(package, id))
+    {
+        mask.Free();
+        return;
+    }
+    try
+    {
+        mask.Load(OpenPackagedResource(GetPackagedResource(package, id)));
+    }
+    catch (const YOutOfMemory&)
+    {
+        throw;
+    }
+    catch (const YException&)
+    {
+    }
+}
+} // namespace YStyleBlocks
