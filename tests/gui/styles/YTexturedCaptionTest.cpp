@@ -8,6 +8,7 @@
 
 #include "gui/control/YControlEventParams.h"
 #include "gui/control/layout/YLayout.h"
+#include "gui/raster/YDrawerToYBitmap.h"
 #include "gui/styles/YTexturedCaption.h"
 #include "tests/gui/styles/StyleTestSupport.h"
 
@@ -228,5 +229,58 @@ TEST_F(Captions, ReleasingTheControlRemovesThePanelAndTheButtonControls)
     style_->PrepareControl(control);
     EXPECT_NE(button.GetControl(), nullptr);
     control_.reset();
+}
+} // namespace
+
+namespace
+{
+class CaptionText : public StyleTest
+{
+};
+
+// Paints a captioned panel of 120 x 40 whose caption strip is 0x404040 and
+// answers how many caption pixels are near black and near white.
+std::pair<int, int> DarkAndLightCaptionPixels(YTexturedStyle& style)
+{
+    YControl panel(nullptr, "Panel");
+    panel.SetStyle(&style);
+    panel.SetControlType(YControlType::Panel);
+    panel.SetCaption("Mmmm", YCaptionType::Normal);
+    panel.SetCaptionButtonSet(0);
+    panel.SetSizeValue(YSize{120, 40});
+    style.PrepareControl(panel);
+    FindCaptionInstance(panel)->panel->UpdateClientRect();
+    YBitmap target(120, 40);
+    target.Fill(YColor(0x40, 0x40, 0x40, 255));
+    YDrawerToYBitmap drawer(&target);
+    drawer.SetPaintState(YDrawState::Enabled);
+    style.PaintControl(panel, drawer);
+    int dark = 0;
+    int light = 0;
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 120; ++x)
+        {
+            const uint8_t level = target.GetPixel(x, y).Brightness();
+            dark += level < 0x20;
+            light += level > 0xC0;
+        }
+    return {dark, light};
+}
+
+TEST_F(CaptionText, BlackOrWhiteCaptionTextFollowsTheTextColoursLuminance)
+{
+    // Luminance (R 19595 + G 38469 + B 7471) / 65536: 127 for 808080, 128 for 818181.
+    const struct
+    {
+        const char* main;
+        bool white;
+    } cases[] = {{"808080FF", false}, {"818181FF", true}};
+    for (const auto& c : cases)
+    {
+        auto style = MinimalStyle([&](StylePackageBuilder& p) { p.Description().SetAttribute("MainColor2", c.main); });
+        const auto [dark, light] = DarkAndLightCaptionPixels(*style);
+        EXPECT_EQ(light > 0, c.white) << c.main;
+        EXPECT_EQ(dark > 0, !c.white) << c.main;
+    }
 }
 } // namespace
