@@ -11,6 +11,7 @@
 
 class YCaptionButton;
 class YControl;
+class YXMLItem;
 
 using YCaptionButtonEvent = YEvent<YOnItemParams<YCaptionButton*>>;
 
@@ -62,6 +63,14 @@ public:
     }
     uint8_t* GetStateLink() const noexcept { return stateLink_; }
 
+    // Window state: a switchable button writes its state as the attribute
+    // named by its identifier ("1" or "0") and returns true; others write
+    // nothing. Loading takes the low byte of the attribute's decimal value
+    // (none: the state stays) and marks the button as loaded.
+    bool SaveState(YXMLItem& element) const;
+    void LoadState(YXMLItem& element);
+    bool IsLoadedFromStateFile() const noexcept { return loadedFromStateFile_; }
+
     YTagSet<kTagSlots>& Tags() noexcept { return tags_; }
 
     uint8_t flags = kVisible | kUnswitchable | kEnabled | kDocumented | kAutomaticSize;
@@ -81,5 +90,6 @@ private:
     uint8_t ownState_ = 0;
     uint8_t* stateLink_;
     bool valueSet_ = false;
+    bool loadedFromStateFile_ = false;
     YTagSet<kTagSlots> tags_;
 };

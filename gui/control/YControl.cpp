@@ -367,10 +367,25 @@ void YControl::SetCaption(const YString& text, YCaptionType type)
         return;
     caption_ = text;
     captionType_ = type;
+    captionContent_.reset();
     if (IsRoot() && flags_.window)
         if (YWindowSystem* system = GetWindowSystem())
             system->SetWindowTitle(*this);
     Update();
+}
+
+void YControl::MoveLayout(int32_t from, int32_t to) noexcept
+{
+    const int32_t last = int32_t(layouts_.size()) - 1;
+    if (last < 0)
+        return;
+    from = std::clamp(from, 0, last);
+    to = std::clamp(to, 0, last);
+    const auto at = [this](int32_t index) { return layouts_.begin() + index; };
+    if (from < to)
+        std::rotate(at(from), at(from + 1), at(to + 1));
+    else if (from > to)
+        std::rotate(at(to), at(from), at(from + 1));
 }
 
 YControl* YControl::SetClientControl(YControl* child)
@@ -576,7 +591,11 @@ bool YControl::ExtendPendingPaintRect(const YRect& rect) noexcept
 
 YSize YControl::GetDisplayedSize() const noexcept
 {
-    YSize size = size_;
+    return DisplayedSizeFor(size_);
+}
+
+YSize YControl::DisplayedSizeFor(YSize size) const noexcept
+{
     if (IsCollapsed())
     {
         if (collapsedSize_.width != 0)
@@ -597,9 +616,9 @@ void YControl::FireNotify()
     notifyEvents[0].Post(GetGlobalEventProcessor(), MakeNotifyParams(this));
 }
 
-void YControl::OnClose()
+bool YControl::OnClose()
 {
-    notifyEvents[2].Post(GetGlobalEventProcessor(), MakeNotifyParams(this));
+    return notifyEvents[2].Post(GetGlobalEventProcessor(), MakeNotifyParams(this));
 }
 
 bool YControl::DropFiles(const YStringList& paths)

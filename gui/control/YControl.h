@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/core/YEvent.h"
@@ -9,6 +10,7 @@
 #include "framework/core/YEventTarget.h"
 #include "framework/core/YString.h"
 #include "framework/platform/YERWLock.h"
+#include "framework/values/YContent.h"
 #include "gui/control/YCaptionButton.h"
 #include "gui/control/YControlFlags.h"
 #include "gui/control/YControlGeometry.h"
@@ -19,13 +21,17 @@
 #include "gui/control/YStyle.h"
 #include "gui/control/content/YGuiEnumerations.h"
 
+class YBitmap;
 class YCursor;
 class YDrawer;
 class YDrawerOpenGL;
+class YFont;
 class YLayout;
+struct YDocumentationContext;
 struct YSizeAccumulators;
 class YStringList;
 class YWindowSystem;
+class YXMLItem;
 
 // What the control core keeps for painting a control and its window.
 struct YInvalidationState
@@ -129,7 +135,12 @@ public:
     YControlType GetControlType() const noexcept { return controlType_; }
     void SetControlType(YControlType type);
     YStdFont GetFont() const noexcept { return font_; }
-    void SetFontIndex(YStdFont font) noexcept { font_ = font; }
+    // Stores the font without a lock or an update: fonts are set while
+    // building, before the first layout.
+    void SetFont(YStdFont font) noexcept { font_ = font; }
+    // The style's font (colour) of the control in its current draw state. No lock.
+    YFont* GetStyleFont();
+    YColor GetStyleColor(YStdColor color);
     void SetEnabled(bool enabled);
     YControl* GetLinkedControl() const noexcept { return linkedControl_; }
     void SetLinkedControl(YControl* control) noexcept { linkedControl_ = control; }
@@ -142,11 +153,24 @@ public:
     // Size := the style's default size, layout border := its default border.
     void SetDefaultSizeByStyle();
     void AddCaptionButton(std::unique_ptr<YCaptionButton> button);
+    // Inserts at the index, clamped to 0 ... count; the control owns it.
+    void InsertCaptionButton(int32_t index, std::unique_ptr<YCaptionButton> button);
+    void DeleteCaptionButtons();
     int32_t GetCaptionButtonCount() const noexcept { return int32_t(captionButtons_.size()); }
     YCaptionButton* GetCaptionButton(int32_t index) const noexcept { return captionButtons_[size_t(index)].get(); }
     // Bits 0 close, 1 maximize, 2 minimize, 3 help.
     uint8_t GetCaptionButtonSet() const noexcept { return captionButtonSet_; }
     void SetCaptionButtonSet(uint8_t set) noexcept { captionButtonSet_ = set; }
+    // Stores a different set and updates the control.
+    void SetCaptionButtons(uint8_t set);
+    // Stores the caption type and updates the control.
+    void SetCaptionType(YCaptionType type);
+    // The rich caption when one is set, else a new single-line content of
+    // the caption text (read lock).
+    YContent GetCaptionContent() const;
+    // Shares the content as the caption (its text flags become single line,
+    // for every handle of it); no update. Setting the caption text drops it.
+    void SetCaptionContent(const YContent& content);
     // Appends the control to the root's default-message receivers.
     int32_t AddDefaultMessageReceiver(YControl* control);
     int32_t GetDefaultMessageReceiverCount() const noexcept { return int32_t(root_->defaultReceivers_.size()); }
@@ -183,6 +207,8 @@ public:
     void SetSizeValue(YSize size) noexcept { size_ = size; }
     // The size, or the collapsed size per axis where it is not 0 while collapsed.
     YSize GetDisplayedSize() const noexcept;
+    // What a control of that size displays (the collapsed-size rule).
+    YSize DisplayedSizeFor(YSize size) const noexcept;
     YSize GetMinimalSize() const noexcept { return minimalSize_; }
     void SetMinimalSizeValue(YSize size) noexcept { minimalSize_ = size; }
     YSize GetMaximalSize() const noexcept { return maximalSize_; }
@@ -220,6 +246,8 @@ public:
     void AddLayout(std::unique_ptr<YLayout> layout);
     // Deletes every layout (their controls stay children, no longer placed).
     void RemoveLayouts() noexcept;
+    // Moves the layout at one index to another (both clamped).
+    void MoveLayout(int32_t from, int32_t to) noexcept;
     YLayout* GetOwningLayout() const noexcept { return owningLayout_; }
     void SetOwningLayout(YLayout* layout) noexcept { owningLayout_ = layout; }
 
@@ -303,10 +331,34 @@ public:
     virtual void FireNotify();
     virtual bool QueryClose() { return true; }
     virtual void OnCollapseChanged() {}
-    // Raises the closed notification.
-    virtual void OnClose();
+    // Posts the closed notification; true when it was queued.
+    virtual bool OnClose();
     // Offers dropped files; the base passes them to the parent, false at the root.
     virtual bool DropFiles(const YStringList& paths);
+    // Runs after the window's rectangle went to its native window.
+    virtual void OnWindowRectApplied() {}
+
+    // ---- Window state (virtual) ------------------------------------------------
+    // Writes the control's state into the element (read lock); true when
+    // anything was written. Subclasses call the base first.
+    virtual bool SaveState(YXMLItem& element);
+    // Applies a state element (write lock).
+    virtual void LoadState(YXMLItem& element);
+    // A child that saves its state found no element of its own.
+    virtual void OnNoSavedState() {}
+
+    // ---- Help and documentation (virtual) ------------------------------------------
+    // Sets "info" to the help text when there is one.
+    virtual void CollectHelpInfo(YXMLItem& element);
+    // Shows the help of the subject (mode 0: the help key, 1: the help
+    // button); the base hands it to the root, which asks the window manager.
+    virtual void ShowHelp(int32_t mode, YControl* subject);
+    // The help of this control, as the help key shows it.
+    void ShowHelp() { ShowHelp(0, this); }
+    // Everything expanded, enabled and open for a documentation screenshot.
+    virtual void PrepareGenerateDoc();
+    // Documentation of the control's own; nothing in the base.
+    virtual void GenerateDoc(YDocumentationContext& /*context*/) {}
 
     // ---- Messages (virtual) -----------------------------------------------------
     // Sees a message before it goes to the child under the mouse (mouse
@@ -322,12 +374,12 @@ public:
     // What a message nobody handled does at the root: a left press starts a
     // window resize on a border, or a move where the window may be dragged.
     virtual int32_t ProcessDefaultMessage(const YControlMessage& message);
-    // Shows the control's help (the help key).
-    virtual void ShowHelp();
     // Drag and drop: the pointer moved over the control during a drag (the
-    // point in its coordinates), and a drag from this control ended.
+    // point in its coordinates); the source is dropped here (a result agreed
+    // between source and target, 0: refused); a drag from this control ended.
     virtual void DragOver(YControl* source, YPoint point);
-    virtual void DragFinished(YControl* target, YPoint point, int32_t result);
+    virtual int8_t AcceptDrop(YControl* source, YPoint point);
+    virtual void DragFinished(YControl* target, YPoint point, int8_t result);
     // Cancels every mouse state at and below the control.
     virtual void CancelCapture();
     virtual void OnMouseEnter();
@@ -435,15 +487,111 @@ public:
     void UseWindowRenderer(YDrawerOpenGL& drawer);
 
     // ---- Windows ------------------------------------------------------------------------------
-    // Lays a root window out and marks it realized.
+    // The owner argument of ShowModal and ShowModalNoWait that keeps the
+    // window's current owner.
+    static YControl* CurrentOwner() noexcept { return reinterpret_cast<YControl*>(~uintptr_t(0)); }
+
+    // Makes this root a free-standing top-level window, created hidden: its
+    // window lock, the native window (at least 16 x 16; the control keeps
+    // its own size), a software renderer unless it has one, the owner's
+    // window (when it has a native window) as owner, and the window
+    // manager's list. The platform flag goes to the window system unchanged;
+    // a view-only window is a bare view for a host to embed.
+    void CreateWindow(YControl* owner, const YString& caption, int32_t platformFlag, YPoint position, YSize size,
+                      bool viewOnly);
+    // Gives an existing root a native window without a lock or an owner
+    // (the editor's root, before the host attaches it); nothing when it has one.
+    void CreateEmbeddedWindow(int32_t platformFlag, bool viewOnly);
+    // Attaches the window's view to the host's view (null detaches it) and
+    // sets the embedded flag accordingly. The second value is not read.
+    void SetParentWindowHandle(void* hostView, intptr_t unused = 0);
+    // The owner control's window owns this window from now on (null: none).
+    void SetOwnerWindow(YControl* owner);
+    // Hides the window and, first, the windows it owns; writes the state
+    // file when the window keeps one.
+    void HideWindow();
+    // Shows the window as a blocking modal window of the owner (null: none,
+    // CurrentOwner(): keep it) and returns its modal result (a YModalValue);
+    // "cancel" at once without a native window. The window lock is not held
+    // while the window system's modal loop runs.
+    virtual int32_t ShowModal(YControl* owner);
+    // The same without blocking: CloseWindow stores the result later.
+    virtual void ShowModalNoWait(YControl* owner);
+    // Whether the minimize button applies: no embedded window on the way up
+    // the owners of modal windows.
+    bool CanMinimize() const;
+    // Handles the window system's pending events.
+    void ProcessWindowEvents();
+    // Handles them while only this window takes input (progress windows).
+    void FlushMessagesOfThisWindow();
+
+    // Shows a window and its owned windows marked shown, realizing it first.
+    void ShowWindow();
+    // The first layout and preparation of a window (state file, tab order,
+    // sizes, shape, centring once); what Update runs on a realized root.
     void RealizeWindow();
+    // Centres the window on the work area of its owner's screen.
+    void CenterWindow();
+    // Shrinks a window larger than the work area into it, then places the
+    // native window at the control's rectangle. No lock.
     void FitWindowToScreen();
-    // Closes a window with a modal result.
+    // Paints the window's pending areas at once.
+    void UpdateWindow();
+    // Shows the window as a non-blocking modal window of its owner, brings
+    // it to the front and paints it at once (progress windows).
+    void RepaintNow();
+    // Closes a window with a modal result: a blocking modal window ends its
+    // loop (the first result stays), any other window closes.
     void CloseWindow(int32_t result);
+    // Closes the owned windows first (modal ones end with "cancel").
     void CloseWindowTree();
+    // Closes the owned windows, then hides this one and notifies once.
     void CloseAndNotify();
+    // Runs the layout pass at once (an automatically sized control from
+    // scratch) without updating the window on the way.
+    void LayoutNow();
+    // Handles window events and posted events about every 10 ms until the
+    // milliseconds have passed; returns the time then, in milliseconds.
+    int64_t PumpMessagesFor(int32_t milliseconds);
+    // Copies the window's image into the bitmap, with the wait cursor shown.
+    bool GrabWindowImage(YBitmap& target);
+
+    // Collapsing (the control and its collapse ring).
+    void SetCollapsed(bool collapsed);
+    void ToggleCollapsed();
     void SetVisible(bool visible);
+    // The caption buttons' work.
     bool IsMaximized() const;
+    void MaximizeWindow();
+    void RestoreWindow();
+    void ToggleMaximize();
+    void MinimizeWindow();
+    // Closes the window tree when QueryClose allows it.
+    void CloseFromCaption();
+    // The help button: the documentation run with Command, Option and Shift
+    // held in documentation mode, else the help of this control.
+    void OnHelpButton();
+    // The help button with Command and Shift (not Option): a screenshot.
+    void OnHelpButtonScreenshot();
+
+    // ---- Window state files -------------------------------------------------------------------
+    // "Window_<identifier>.winstate" in the module's user data folder; a
+    // path separator, '%' or a control character of the identifier is
+    // written as %XX. Empty without a window manager module.
+    YString GetStateFilePath() const;
+    // Writes the window root's state; false on success, true when a
+    // YException stopped it (the old file then stays as it was).
+    bool SaveStateFile();
+    // Applies the state file when there is one; false when one was applied,
+    // true when there was none or it could not be read.
+    bool LoadStateFile();
+
+    // ---- Documentation --------------------------------------------------------------------------
+    // Takes a documentation screenshot of the shown control and writes its
+    // documentation; a name (empty: the identifier) is documented once per
+    // context, "#" every time. Level 0 plain, above 0 as a sub-window, below
+    // 0 as the context's default level says.
+    void GenerateDocScreenshot(YDocumentationContext& context, const YString& name, int32_t level);
 
     // Removes the native window: clears the window flag, leaves the window
     // manager's list and the owner's owned windows, and lets the window
@@ -499,6 +647,12 @@ private:
     int32_t PlaceOnAxis(int32_t ratio, int32_t border, int32_t low, int32_t high, bool lowBit, bool highBit,
                         int32_t& extent) const noexcept;
     void ApplyTrackedResize();
+    // Steps of the window state.
+    bool SaveWindowGeometry(YXMLItem& element);
+    void LoadWindowGeometry(YXMLItem& element);
+    // Steps of showing and closing.
+    void ShowModalSetUp(YControl* owner, bool nonBlocking);
+    void CollapseWithinWindow();
     // Steps of the layout pass.
     YSize SizePlasticClient(YControl& client, int32_t innerWidth, int32_t innerHeight, YSize clientSize);
     void AddMinimalClientSize(YStyle& style, YSizeAccumulators& sizes) const;
@@ -542,6 +696,7 @@ private:
     uint8_t layoutPlacement_ = YPlacement::LeftCenter;
     YInvalidationState invalidation_;
     YString caption_;
+    std::optional<YContent> captionContent_;
     YCaptionType captionType_ = YCaptionType::None;
     YControlType controlType_ = YControlType::Control;
     YStdFont font_ = YStdFont::Normal;

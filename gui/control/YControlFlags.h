@@ -68,6 +68,9 @@ struct YControlFlags
     bool collapseResetsHeight : 1 = false;
     bool shrinkOnCollapse : 1 = false;
     bool saveWindowSize : 1 = true; // XML "savewindowsize"
+    // Root: the state file is written on hiding only after "none" or "ok"
+    // (file dialogs).
+    bool saveOnAcceptOnly : 1 = false;
     bool pressedLook : 1 = true;
     bool wholeWindow : 1 = false; // root: repaints completely on every paint
 

@@ -184,7 +184,10 @@ int32_t YControl::FinishUnhandledMessage(const YControlMessage& message)
     }
     if (IsRoot() && flags_.helpKey && message.kind == YMessageKind::KeyDown &&
         (message.key == YKeyCode::F1 || (message.key == 'H' && (message.modifiers & YModifier::Command))))
-        GetDeepestChildAt(YPoint{message.x, message.y})->ShowHelp();
+    {
+        YControl* subject = GetDeepestChildAt(YPoint{message.x, message.y});
+        subject->ShowHelp(0, subject);
+    }
     // With caption drag, a press nobody took stops at the deepest control
     // under the mouse, unless that control passes it on (caption panels).
     if (!flags_.independentEnable && root_->flags_.captionDrag && IsButtonPress(message.kind))

@@ -1,6 +1,8 @@
 #include "gui/control/YWindowsCore.h"
 
+#include "framework/core/YException.h"
 #include "framework/platform/LockGuard.h"
+#include "gui/control/YControl.h"
 
 namespace
 {
@@ -76,4 +78,62 @@ void YWindowsCore::ProcessInvalidators()
     LockGuard guard(lock_);
     for (int32_t i = 0; i < invalidators_.Count(); ++i)
         invalidators_[i]->ProcessPendingInvalidation();
+}
+
+void YWindowsCore::SetForcedCursor(int32_t cursor)
+{
+    forcedCursor = cursor;
+    for (int32_t i = 0; i < windows_.Count(); ++i)
+    {
+        YControl* window = windows_[i];
+        YGuardedVoid("YWindows::UpdateCursors", [window] { window->UpdateMouseCursor(); });
+    }
+}
+
+void YWindowsCore::ForceWaitCursor()
+{
+    SetForcedCursor(int32_t(YStdCursor::Wait));
+}
+
+void YWindowsCore::ReleaseForcedCursor()
+{
+    SetForcedCursor(-1);
+}
+
+int32_t YWindowsCore::SuspendForcedCursor()
+{
+    const int32_t saved = forcedCursor;
+    if (saved >= 0)
+        SetForcedCursor(-1);
+    return saved;
+}
+
+void YWindowsCore::RestoreForcedCursor(int32_t saved)
+{
+    if (saved != forcedCursor)
+        SetForcedCursor(saved);
+}
+
+YForcedWaitCursor::YForcedWaitCursor()
+{
+    if (YWindowsCore* manager = YWindowsCore::GetInstance())
+        manager->ForceWaitCursor();
+}
+
+YForcedWaitCursor::~YForcedWaitCursor()
+{
+    if (YWindowsCore* manager = YWindowsCore::GetInstance())
+        YGuardedVoid("YWindows::ReleaseForcedCursor", [manager] { manager->ReleaseForcedCursor(); });
+}
+
+YForcedCursorSuspension::YForcedCursorSuspension()
+{
+    if (YWindowsCore* manager = YWindowsCore::GetInstance())
+        saved_ = manager->SuspendForcedCursor();
+}
+
+YForcedCursorSuspension::~YForcedCursorSuspension()
+{
+    if (YWindowsCore* manager = YWindowsCore::GetInstance())
+        YGuardedVoid("YWindows::RestoreForcedCursor", [this, manager] { manager->RestoreForcedCursor(saved_); });
 }

@@ -73,16 +73,54 @@ public:
     // Processes every registered invalidator in order, under the lock.
     void ProcessInvalidators();
 
+    // The help display: shows the help of the subject control (mode 0 from
+    // the help key, 1 from the help button). The core shows nothing.
+    virtual void ShowControlHelp(int32_t /*mode*/, YControl& /*subject*/) {}
+
+    // The forced cursor: the wait cursor for every window around long work,
+    // and suspended (none) around dialogs; each change shows at once.
+    void ForceWaitCursor();
+    void ReleaseForcedCursor();
+    // Returns the cursor to give back to RestoreForcedCursor.
+    int32_t SuspendForcedCursor();
+    void RestoreForcedCursor(int32_t saved);
+
     YControl* modalWindow = nullptr;
     YControl* dragSource = nullptr;
     // A standard cursor index that overrides every control's cursor; -1 none.
     int32_t forcedCursor = -1;
 
 private:
+    void SetForcedCursor(int32_t cursor);
+
     YModule* module_ = nullptr;
     std::unique_ptr<YStyle> style_;
     std::unique_ptr<YWindowSystem> windowSystem_;
     YArray<YControl*> windows_;
     YLock lock_;
     YArray<YDeferredInvalidator*> invalidators_;
+};
+
+// The wait cursor of the library's window manager for one scope.
+class YForcedWaitCursor
+{
+public:
+    YForcedWaitCursor();
+    ~YForcedWaitCursor();
+    YForcedWaitCursor(const YForcedWaitCursor&) = delete;
+    YForcedWaitCursor& operator=(const YForcedWaitCursor&) = delete;
+};
+
+// No forced cursor for one scope (a dialog the user answers); the cursor
+// that was forced comes back afterwards, also when an exception passes.
+class YForcedCursorSuspension
+{
+public:
+    YForcedCursorSuspension();
+    ~YForcedCursorSuspension();
+    YForcedCursorSuspension(const YForcedCursorSuspension&) = delete;
+    YForcedCursorSuspension& operator=(const YForcedCursorSuspension&) = delete;
+
+private:
+    int32_t saved_ = -1;
 };

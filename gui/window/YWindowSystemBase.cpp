@@ -125,9 +125,11 @@ bool YWindowSystemBase::GetScreenshot(YControl& window, YBitmap& target)
     YWindowDescriptor* descriptor = FindDescriptor(window);
     if (!descriptor)
         return false;
+    // The control core hands its dirty region over before the window paints.
     for (int pass = 0; pass < 2; ++pass)
     {
         window.Invalidate();
+        window.FlushDirtyRegion();
         UpdateWindow(window);
     }
     target.CopyFrom(descriptor->BackBuffer());

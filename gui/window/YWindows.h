@@ -33,6 +33,9 @@ public:
     // Runs the first-run style wizard modally over the owner (null: none);
     // true when it was finished with "ok".
     using StyleWizard = bool (*)(YControl* owner);
+    // Shows a help page (STML) for a control; mode 0 from the help key, 1
+    // from the help button.
+    using HelpDisplay = std::function<void(int32_t mode, YControl& subject, const YString& page)>;
 
     // Creates the instance once; later calls change nothing. A style or a
     // window system given here is taken over; without them the factories
@@ -51,6 +54,8 @@ public:
     static void SetWindowSystemFactory(WindowSystemFactory factory) noexcept;
     static void SetStyleFactory(StyleFactory factory) noexcept;
     static void SetStyleWizard(StyleWizard wizard) noexcept;
+    // The application's help display (none by default: help shows nothing).
+    static void SetHelpDisplay(HelpDisplay display);
 
     // Process-wide settings of the editor and the style files.
     static EditorMode GetEditorMode() noexcept;
@@ -100,6 +105,13 @@ public:
     // The deferred painting step of every GUI tick.
     void OnTimer();
     void UpdateCursorUnderMouse();
+
+    // Builds the help page of the subject from the help it collects and
+    // hands it to the help display.
+    void ShowControlHelp(int32_t mode, YControl& subject) override;
+    // The page: the subject's caption (else its identifier) as the heading,
+    // then its help text, as escaped STML.
+    static YString BuildHelpPage(YControl& subject);
 
 private:
     bool UsesStyle(YControl& window, YStyle* style) const noexcept;

@@ -46,7 +46,7 @@ public:
             drawer.FillRectangle(YRect{0, 0, size.width - 1, size.height - 1}, color, YColorOp::Alphablend);
         }
     }
-    void ShowHelp() override { ++helpShown; }
+    void ShowHelp(int32_t /*mode*/, YControl* /*subject*/) override { ++helpShown; }
     void DragOver(YControl* source, YPoint point) override { dragOvers.push_back({source, point}); }
     YStdCursor GetCursorAt(YPoint point, YCursor*& cursor) override
     {

@@ -201,3 +201,26 @@ TEST_F(StyleFolder, ListingNamesThePackagesInOrder)
     EXPECT_EQ(names[2].ToStdString(), "zeta");
 }
 } // namespace
+
+#include <filesystem>
+
+#include "gui/window/YWindows.h"
+
+namespace
+{
+TEST_F(StyleFolder, TheWindowManagerMakesTheTexturedStyleFromTheInstalledStyleFolder)
+{
+    // The build's style folder, installed in the global data folder.
+    std::filesystem::create_directories(Path("global"));
+    std::filesystem::copy(YSTYLE_FOLDER, Path("global/YTexturedStyles"), std::filesystem::copy_options::recursive);
+    YWindows::SetWizardOffered(false);
+    YModule module;
+    module.SetName("Widener");
+    YWindows::Initialize(&module, nullptr, nullptr, nullptr);
+    auto* style = dynamic_cast<YTexturedStyle*>(YWindows::GetInstance()->GetStyle());
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->GetStyleName().ToStdString(), "Graphite");
+    EXPECT_TRUE(style->GetStdFont(YStdFont::Normal, nullptr, 0)->IsLoaded());
+    YWindows::Shutdown();
+}
+} // namespace

@@ -17,7 +17,7 @@
 class RecordingWindow : public YControl
 {
 public:
-    explicit RecordingWindow(const char* identifier) : YControl(nullptr, identifier) {}
+    explicit RecordingWindow(const char* identifier) : YControl(nullptr, identifier) { Flags().acceptsFiles = true; }
     int32_t ProcessMessage(const YControlMessage& message) override
     {
         const bool fromControlCore =
@@ -57,10 +57,13 @@ protected:
     ~HeadlessTest() override { YWindowsCore::SetInstance(nullptr); }
 
     // What creating a native window does to a root: its lock, the record,
-    // the window flag and the manager's list.
+    // the window flag and the manager's list. The root keeps its size,
+    // flags and place (it is not centred when realized).
     void OpenWindow(YControl& root, YPoint position, YSize size, bool embedded = false)
     {
         root.CreateWindowLock();
+        root.SetControlType(YControlType::Window);
+        root.Flags().moveToScreenCenter = false;
         root.SetPosition(position);
         root.SetSizeValue(size);
         system_->CreateWindow(root, root.GetCaption(), 0, position, size, embedded);

@@ -1,0 +1,267 @@
+// Turning a root control into a window: free-standing or embedded in a
+// host's view, owned by another window, hidden, run as a blocking or
+// non-blocking modal dialog, and the modal window that blocks input.
+#include <algorithm>
+
+#include "framework/core/YException.h"
+#include "gui/control/YControl.h"
+#include "gui/control/YRenderer_YBitmap.h"
+#include "gui/control/YWindowSystem.h"
+#include "gui/control/YWindowsCore.h"
+
+namespace
+{
+// The smallest native window the platforms are asked for.
+constexpr int32_t kMinimalNativeExtent = 16;
+
+YSize AtLeastMinimalNativeSize(YSize size) noexcept
+{
+    return YSize{std::max(size.width, kMinimalNativeExtent), std::max(size.height, kMinimalNativeExtent)};
+}
+
+bool IsListedWindow(YControl* window) noexcept
+{
+    YWindowsCore* manager = YWindowsCore::GetInstance();
+    if (!manager)
+        return false;
+    YArray<YControl*>& windows = manager->GetWindows();
+    for (int32_t i = 0; i < windows.Count(); ++i)
+        if (windows[i] == window)
+            return true;
+    return false;
+}
+
+// Swaps in the running modal window for one scope and restores it.
+class RunningModalWindowScope
+{
+public:
+    explicit RunningModalWindowScope(YControl* window) noexcept : manager_(YWindowsCore::GetInstance())
+    {
+        if (manager_)
+        {
+            saved_ = manager_->modalWindow;
+            manager_->modalWindow = window;
+        }
+    }
+    ~RunningModalWindowScope()
+    {
+        if (manager_)
+            manager_->modalWindow = saved_;
+    }
+    RunningModalWindowScope(const RunningModalWindowScope&) = delete;
+    RunningModalWindowScope& operator=(const RunningModalWindowScope&) = delete;
+
+private:
+    YWindowsCore* manager_;
+    YControl* saved_ = nullptr;
+};
+} // namespace
+
+void YControl::CreateWindow(YControl* owner, const YString& caption, int32_t platformFlag, YPoint position, YSize size,
+                            bool viewOnly)
+{
+    if (parent_)
+        YThrowUntranslated("Only a control without a parent can become a window.");
+    CreateWindowLock();
+    YControl* ownerWindow = owner ? owner->root_ : nullptr;
+    if (ownerWindow && !ownerWindow->flags_.window)
+        ownerWindow = nullptr;
+    if (ownerWindow && ownerWindow->style_)
+        SetStyle(ownerWindow->style_);
+    flags_.resizableX = true;
+    flags_.resizableY = true;
+    flags_.tabStop = false;
+    flags_.modal = false;
+    if (controlType_ != YControlType::Empty && controlType_ != YControlType::Menu)
+        controlType_ = YControlType::Window;
+    if (captionType_ == YCaptionType::None)
+        captionType_ = YCaptionType::Large;
+    position_ = position;
+    YStyle& style = GetStyle();
+    size_ = YSize{std::max(1, style.ScaleX(size.width)), std::max(1, style.ScaleY(size.height))};
+
+    YWindowLockGuard lock(*this, YERWLock::kWrite);
+    YWindowSystem* system = GetWindowSystem();
+    if (!system)
+        return;
+    caption_ = caption;
+    captionContent_.reset();
+    system->CreateWindow(*this, caption, platformFlag, position_, AtLeastMinimalNativeSize(size_), viewOnly);
+    flags_.cursorWhileInactive = viewOnly;
+    if (!renderer_)
+        renderer_ = std::make_unique<YRenderer_YBitmap>();
+    flags_.window = true;
+    flags_.visible = false;
+    if (ownerWindow_)
+        ownerWindow_->RemoveOwnedWindow(this);
+    SetOwnerWindow(ownerWindow);
+    if (YWindowsCore* manager = YWindowsCore::GetInstance())
+        manager->AddWindow(this);
+}
+
+void YControl::CreateEmbeddedWindow(int32_t platformFlag, bool viewOnly)
+{
+    YWindowLockGuard lock(*this, YERWLock::kWrite);
+    YWindowSystem* system = GetWindowSystem();
+    if (flags_.window || parent_ || !system)
+        return;
+    if (controlType_ != YControlType::Empty && controlType_ != YControlType::Menu)
+        controlType_ = YControlType::Window;
+    flags_.resizableX = true;
+    flags_.resizableY = true;
+    flags_.tabStop = false;
+    flags_.modal = false;
+    size_ = AtLeastMinimalNativeSize(size_);
+    system->CreateWindow(*this, caption_, platformFlag, position_, size_, viewOnly);
+    flags_.cursorWhileInactive = viewOnly;
+    if (!renderer_)
+        renderer_ = std::make_unique<YRenderer_YBitmap>();
+    flags_.window = true;
+    flags_.visible = false;
+    if (YWindowsCore* manager = YWindowsCore::GetInstance())
+        manager->AddWindow(this);
+}
+
+void YControl::SetParentWindowHandle(void* hostView, intptr_t /*unused*/)
+{
+    YWindowSystem* system = GetWindowSystem();
+    if (flags_.window && system)
+        system->AttachView(*this, hostView);
+    flags_.embedded = hostView != nullptr;
+}
+
+void YControl::SetOwnerWindow(YControl* owner)
+{
+    YWindowLockGuard lock(*this, YERWLock::kWrite);
+    YControl* window = owner ? owner->root_ : nullptr;
+    if (window == ownerWindow_)
+        return;
+    // A window never owns itself, not even through its owned windows: the
+    // walks over owners and owned windows must end.
+    for (const YControl* up = window; up; up = up->ownerWindow_)
+        if (up == root_)
+            return;
+    if (ownerWindow_)
+        ownerWindow_->RemoveOwnedWindow(this);
+    ownerWindow_ = window;
+    if (window && IsListedWindow(window))
+        window->AddOwnedWindow(this);
+    if (window)
+        InheritStyle(*window);
+    YWindowSystem* system = GetWindowSystem();
+    if (flags_.window && system)
+        system->SetOwnerWindow(*this, window);
+}
+
+void YControl::HideWindow()
+{
+    YWindowLockGuard lock(*this, YERWLock::kWrite);
+    YWindowSystem* system = GetWindowSystem();
+    if (!flags_.window || !system)
+        return;
+    flags_.modal = false;
+    if (IsRoot() && flags_.autoSaveState && (!flags_.saveOnAcceptOnly || modalResult_ < int32_t(YModalValue::Cancel)))
+        SaveStateFile();
+    const std::vector<YControl*> owned = ownedWindows_;
+    for (YControl* window : owned)
+        window->HideWindow();
+    ReleaseMouse();
+    system->CloseWindow(*this);
+    flags_.visible = false;
+    NotifyHidden();
+}
+
+void YControl::ShowModalSetUp(YControl* owner, bool nonBlocking)
+{
+    const bool closeWhenInactive = flags_.closeWhenInactive;
+    {
+        YWindowLockGuard lock(*this, YERWLock::kWrite);
+        YControl* window = owner == CurrentOwner() ? ownerWindow_ : owner ? owner->root_ : nullptr;
+        if (window != ownerWindow_)
+            SetOwnerWindow(window);
+        flags_.modal = true;
+        flags_.nonBlockingModal = nonBlocking;
+        flags_.closeWhenInactive = false;
+        modalResult_ = 0;
+    }
+    YWindowLockGuard lock(*this, YERWLock::kRead);
+    ShowWindow();
+    ActivateWindow();
+    flags_.closeWhenInactive = closeWhenInactive;
+}
+
+int32_t YControl::ShowModal(YControl* owner)
+{
+    YWindowSystem* system = GetWindowSystem();
+    if (!flags_.window || !system)
+        return int32_t(YModalValue::Cancel);
+    ShowModalSetUp(owner, false);
+    system->RunModal(*this);
+    {
+        YWindowLockGuard lock(*this, YERWLock::kWrite);
+        flags_.modal = false;
+        flags_.shown = false;
+    }
+    YWindowLockGuard lock(*this, YERWLock::kRead);
+    HideWindow();
+    if (ownerWindow_)
+    {
+        ownerWindow_->modalResult_ = 0;
+        ownerWindow_->ActivateWindow();
+    }
+    return modalResult_;
+}
+
+void YControl::ShowModalNoWait(YControl* owner)
+{
+    ShowModalSetUp(owner, true);
+}
+
+YControl* YControl::GetActiveModalWindow() const
+{
+    YWindowLockGuard lock(*this, YERWLock::kRead);
+    if (YWindowsCore* manager = YWindowsCore::GetInstance(); manager && manager->modalWindow)
+        return manager->modalWindow;
+    const YControl* start = root_;
+    while (!start->flags_.modal && start->ownerWindow_)
+        start = start->ownerWindow_;
+    return start->FindInnermostModalWindow();
+}
+
+YControl* YControl::FindInnermostModalWindow() const
+{
+    YControl* found = nullptr;
+    for (YControl* next = root_->FindShownModalOwnedWindow(); next; next = next->FindShownModalOwnedWindow())
+        found = next;
+    return found;
+}
+
+bool YControl::CanMinimize() const
+{
+    YWindowLockGuard lock(*this, YERWLock::kWrite);
+    for (const YControl* window = root_; window; window = window->ownerWindow_)
+    {
+        if (window->flags_.embedded)
+            return false;
+        if (!window->flags_.modal)
+            return true;
+    }
+    return true;
+}
+
+void YControl::ProcessWindowEvents()
+{
+    YWindowLockGuard lock(*this, YERWLock::kRead);
+    YWindowSystem* system = GetWindowSystem();
+    if (root_->flags_.window && system)
+        system->ProcessEvents();
+}
+
+void YControl::FlushMessagesOfThisWindow()
+{
+    YWindowLockGuard lock(*this, YERWLock::kRead);
+    RunningModalWindowScope scope(root_);
+    YWindowSystem* system = GetWindowSystem();
+    if (root_->flags_.window && system)
+        YGuardedVoid("YControl::FlushMessagesOfThisWindow", [system] { system->ProcessEvents(); });
+}

@@ -1,0 +1,16 @@
+#include "gui/control/YWindow.h"
+
+YWindow::YWindow(YControl* owner, const YString& identifier, const YString& caption, int32_t platformFlag)
+    : YControl(nullptr, identifier)
+{
+    CreateWindow(owner, caption, platformFlag, YPoint{}, YSize{1, 1}, false);
+}
+
+void YWindow::GenerateDoc(YDocumentationContext& context, const YString& name, int32_t level)
+{
+    Flags().autoSaveState = false;
+    Flags().closeWhenInactive = false;
+    ShowWindow();
+    GenerateDocScreenshot(context, name, level);
+    CloseWindowTree();
+}

@@ -1,0 +1,412 @@
+// Windows of the control core on the headless window system: creation,
+// ownership, hiding, blocking and non-blocking modal runs, the modal window
+// that blocks input, showing, centring and fitting to the screen, closing
+// window trees, collapsing and pumping messages.
+#include <gtest/gtest.h>
+
+#include "gui/control/YWindow.h"
+#include "gui/control/content/YMainLoop.h"
+#include "tests/gui/control/ControlTestSupport.h"
+#include "tests/gui/control/WindowTestSupport.h"
+
+namespace
+{
+using Windows = WindowTest;
+
+TEST_F(Windows, CreationMakesAHiddenListedWindowOfAtLeastSixteenPixels)
+{
+    ProbeControl& window = MakeWindow("Narrow", YSize{10, 300});
+    EXPECT_TRUE(window.Flags().window);
+    EXPECT_FALSE(window.Flags().visible);
+    EXPECT_FALSE(window.IsWindowVisible());
+    EXPECT_FALSE(window.Flags().tabStop);
+    EXPECT_TRUE(window.Flags().resizableX && window.Flags().resizableY);
+    EXPECT_EQ(window.GetControlType(), YControlType::Window);
+    EXPECT_NE(window.GetWindowLock(), nullptr);
+    EXPECT_NE(window.GetRenderer(), nullptr);
+    EXPECT_EQ(Record(window).screenRect, (YRect{100, 50, 115, 349}));
+    EXPECT_EQ(window.GetSize(), (YSize{10, 300}));
+    ASSERT_EQ(manager_.GetWindows().Count(), 1);
+    EXPECT_EQ(manager_.GetWindows()[0], &window);
+}
+
+TEST_F(Windows, CreationSetsTheCaptionTypeAndKeepsEmptyAndMenuTypes)
+{
+    struct Case
+    {
+        YControlType type;
+        YCaptionType caption;
+        YControlType expectedType;
+        YCaptionType expectedCaption;
+    };
+    const Case cases[] = {
+        {YControlType::Control, YCaptionType::None, YControlType::Window, YCaptionType::Large},
+        {YControlType::Panel, YCaptionType::Small, YControlType::Window, YCaptionType::Small},
+        {YControlType::Empty, YCaptionType::Normal, YControlType::Empty, YCaptionType::Normal},
+        {YControlType::Menu, YCaptionType::None, YControlType::Menu, YCaptionType::Large},
+    };
+    for (const Case& c : cases)
+    {
+        YControl window(nullptr, "Typed");
+        window.SetControlType(c.type);
+        window.SetCaption("", c.caption);
+        window.CreateWindow(nullptr, "Typed", 0, YPoint{}, YSize{50, 50}, false);
+        EXPECT_EQ(window.GetControlType(), c.expectedType);
+        EXPECT_EQ(window.GetCaptionType(), c.expectedCaption);
+    }
+}
+
+TEST_F(Windows, AnOwnerCountsOnlyWithANativeWindowAndGivesItsStyle)
+{
+    TestStyle style;
+    YControl plain(nullptr, "Plain");
+    ProbeControl& main = MakeWindow("Main", YSize{200, 100});
+    main.SetStyle(&style);
+    ProbeControl& orphan = MakeWindow("Orphan", YSize{50, 50}, &plain);
+    // A control of a window stands for its window.
+    auto* button = new ProbeControl(&main, "Button", YRect{0, 0, 9, 9});
+    ProbeControl& owned = MakeWindow("Owned", YSize{50, 50}, button);
+    EXPECT_EQ(orphan.GetOwnerWindow(), nullptr);
+    EXPECT_EQ(owned.GetOwnerWindow(), &main);
+    EXPECT_EQ(main.GetOwnedWindowCount(), 1);
+    EXPECT_EQ(owned.GetOwnStyle(), &style);
+    EXPECT_EQ(Record(owned).owner, &main);
+
+    // A window never comes to own its own owner.
+    main.SetOwnerWindow(&owned);
+    EXPECT_EQ(main.GetOwnerWindow(), nullptr);
+    owned.SetOwnerWindow(nullptr);
+    EXPECT_EQ(main.GetOwnedWindowCount(), 0);
+    windows_.clear(); // before the style
+}
+
+TEST_F(Windows, AnEmbeddedWindowGrowsToSixteenPixelsAndFollowsItsHostView)
+{
+    YControl editor(nullptr, "Editor");
+    editor.SetSizeValue(YSize{8, 40});
+    editor.CreateEmbeddedWindow(0, true);
+    EXPECT_TRUE(editor.Flags().window);
+    EXPECT_TRUE(editor.Flags().cursorWhileInactive);
+    EXPECT_EQ(editor.GetSize(), (YSize{16, 40}));
+    EXPECT_EQ(editor.GetWindowLock(), nullptr);
+    editor.CreateEmbeddedWindow(0, true);
+    EXPECT_EQ(manager_.GetWindows().Count(), 1);
+
+    int hostView = 0;
+    editor.SetParentWindowHandle(&hostView);
+    EXPECT_TRUE(editor.Flags().embedded);
+    EXPECT_EQ(Record(editor).parentView, &hostView);
+    editor.SetParentWindowHandle(nullptr);
+    EXPECT_FALSE(editor.Flags().embedded);
+    EXPECT_EQ(Record(editor).parentView, nullptr);
+}
+
+TEST_F(Windows, AModalRunReturnsTheFirstResultItWasClosedWith)
+{
+    ProbeControl& main = MakeWindow("Main", YSize{200, 100});
+    main.ShowWindow();
+    ProbeControl& dialog = MakeWindow("Dialog", YSize{80, 60}, &main);
+    dialog.onMessage = [&dialog](const YControlMessage& message)
+    {
+        if (message.kind != YMessageKind::KeyDown)
+            return 0;
+        dialog.CloseWindow(int32_t(YModalValue::Yes));
+        dialog.CloseWindow(int32_t(YModalValue::No));
+        return 1;
+    };
+    main.SetModalResult(4);
+    system_->InjectKey(dialog, YMessageKind::KeyDown, 'Y');
+    EXPECT_EQ(dialog.ShowModal(YControl::CurrentOwner()), int32_t(YModalValue::Yes));
+    EXPECT_FALSE(dialog.IsWindowVisible());
+    EXPECT_FALSE(dialog.Flags().modal);
+    EXPECT_FALSE(dialog.Flags().shown);
+    EXPECT_EQ(dialog.GetOwnerWindow(), &main);
+    EXPECT_EQ(main.GetModalResult(), 0);
+    EXPECT_TRUE(Record(main).active);
+}
+
+TEST_F(Windows, AModalRunWithoutANativeWindowIsCancelledAtOnce)
+{
+    YControl plain(nullptr, "Plain");
+    EXPECT_EQ(plain.ShowModal(nullptr), int32_t(YModalValue::Cancel));
+}
+
+TEST_F(Windows, AModalRunWithoutAnOwnerDetachesTheWindow)
+{
+    ProbeControl& main = MakeWindow("Main", YSize{200, 100});
+    ProbeControl& dialog = MakeWindow("Dialog", YSize{80, 60}, &main);
+    // The script runs out: the user closes the window, which cancels.
+    EXPECT_EQ(dialog.ShowModal(nullptr), int32_t(YModalValue::Cancel));
+    EXPECT_EQ(dialog.GetOwnerWindow(), nullptr);
+    EXPECT_EQ(main.GetOwnedWindowCount(), 0);
+}
+
+TEST_F(Windows, TheActiveModalWindowIsTheInnermostShownModalWindow)
+{
+    ProbeControl& main = MakeWindow("Main", YSize{200, 100});
+    main.ShowWindow();
+    EXPECT_EQ(main.GetActiveModalWindow(), nullptr);
+    EXPECT_TRUE(main.IsInputAllowed());
+    ProbeControl& first = MakeWindow("First", YSize{80, 60}, &main);
+    first.ShowModalNoWait(YControl::CurrentOwner());
+    ProbeControl& second = MakeWindow("Second", YSize{60, 40}, &first);
+    second.ShowModalNoWait(YControl::CurrentOwner());
+    EXPECT_EQ(main.GetActiveModalWindow(), &second);
+    EXPECT_EQ(first.GetActiveModalWindow(), &second);
+    EXPECT_FALSE(main.IsInputAllowed());
+
+    // A non-blocking modal window keeps the result it was closed with.
+    second.CloseWindow(int32_t(YModalValue::Ok));
+    EXPECT_EQ(second.GetModalResult(), int32_t(YModalValue::Ok));
+    EXPECT_FALSE(second.IsWindowVisible());
+    EXPECT_EQ(main.GetActiveModalWindow(), &first);
+}
+
+TEST_F(Windows, FlushingOneWindowsMessagesLetsOnlyThatWindowTakeInput)
+{
+    ProbeControl& main = MakeWindow("Main", YSize{200, 100});
+    ProbeControl& progress = MakeWindow("Progress", YSize{80, 60});
+    main.ShowWindow();
+    progress.ShowWindow();
+    std::vector<YControl*> blocking;
+    bool mainAllowed = true;
+    progress.onMessage = [&](const YControlMessage& message)
+    {
+        if (message.kind == YMessageKind::KeyDown)
+        {
+            blocking.push_back(main.GetActiveModalWindow());
+            mainAllowed = main.IsInputAllowed();
+        }
+        return 0;
+    };
+    system_->InjectKey(progress, YMessageKind::KeyDown, 'A');
+    progress.FlushMessagesOfThisWindow();
+    EXPECT_EQ(blocking, std::vector<YControl*>{&progress});
+    EXPECT_FALSE(mainAllowed);
+    EXPECT_EQ(manager_.modalWindow, nullptr);
+    EXPECT_TRUE(main.IsInputAllowed());
+}
+
+TEST_F(Windows, HidingHidesTheOwnedWindowsFirstDepthFirst)
+{
+    ProbeControl& a = MakeWindow("A", YSize{200, 100});
+    ProbeControl& b = MakeWindow("B", YSize{50, 50}, &a);
+    ProbeControl& c = MakeWindow("C", YSize{50, 50}, &b);
+    ProbeControl& d = MakeWindow("D", YSize{50, 50}, &a);
+    std::vector<std::string> hidden;
+    for (ProbeControl* window : {&a, &b, &c, &d})
+    {
+        window->ShowWindow();
+        window->onMessage = [&hidden, window](const YControlMessage& message)
+        {
+            if (message.kind == YMessageKind::Hidden)
+                hidden.push_back(window->GetIdentifier().ToStdString());
+            return 0;
+        };
+    }
+    a.HideWindow();
+    EXPECT_EQ(hidden, (std::vector<std::string>{"C", "B", "D", "A"}));
+    for (ProbeControl* window : {&a, &b, &c, &d})
+        EXPECT_FALSE(window->IsWindowVisible());
+}
+
+TEST_F(Windows, ClosingATreeEndsAnOwnedModalRunWithCancelBeforeTheOwnerCloses)
+{
+    ProbeControl& main = MakeWindow("Main", YSize{200, 100});
+    main.ShowWindow();
+    ProbeControl& dialog = MakeWindow("Dialog", YSize{80, 60}, &main);
+    dialog.onMessage = [&main](const YControlMessage& message)
+    {
+        if (message.kind == YMessageKind::KeyDown)
+            main.CloseWindowTree();
+        return 0;
+    };
+    system_->InjectKey(dialog, YMessageKind::KeyDown, 'Q');
+    EXPECT_EQ(dialog.ShowModal(YControl::CurrentOwner()), int32_t(YModalValue::Cancel));
+    EXPECT_FALSE(main.IsWindowVisible());
+    EXPECT_FALSE(main.Flags().shown);
+    Deliver();
+    EXPECT_EQ(closed_, (std::vector<std::string>{"Dialog", "Main"}));
+    // A window already closed is not notified again.
+    main.CloseAndNotify();
+    Deliver();
+    EXPECT_EQ(closed_.size(), 2u);
+}
+
+TEST_F(Windows, MinimizingIsOfferedUnlessAModalChainLeadsToAnEmbeddedWindow)
+{
+    YControl editor(nullptr, "Editor");
+    editor.SetSizeValue(YSize{200, 100});
+    editor.CreateEmbeddedWindow(0, true);
+    int hostView = 0;
+    editor.SetParentWindowHandle(&hostView);
+    ProbeControl& free = MakeWindow("Free", YSize{200, 100});
+    ProbeControl& editorDialog = MakeWindow("EditorDialog", YSize{80, 60}, &editor);
+    ProbeControl& freeDialog = MakeWindow("FreeDialog", YSize{80, 60}, &free);
+    editorDialog.ShowModalNoWait(YControl::CurrentOwner());
+    freeDialog.ShowModalNoWait(YControl::CurrentOwner());
+    EXPECT_FALSE(editorDialog.CanMinimize());
+    EXPECT_TRUE(freeDialog.CanMinimize());
+    EXPECT_TRUE(free.CanMinimize());
+    EXPECT_FALSE(editor.CanMinimize());
+
+    editorDialog.MinimizeWindow();
+    EXPECT_FALSE(Record(editorDialog).minimized);
+    freeDialog.MinimizeWindow();
+    EXPECT_TRUE(Record(freeDialog).minimized);
+    EXPECT_TRUE(Record(free).minimized);
+}
+
+TEST_F(Windows, ShowingAgainRealizesAgainButCentresOnce)
+{
+    ProbeControl& window = MakeWindow("Window", YSize{400, 200});
+    window.ShowWindow();
+    EXPECT_EQ(Record(window).screenRect.left, 959 - 200);
+    EXPECT_EQ(Record(window).screenRect.top, 539 - 100);
+    EXPECT_TRUE(window.Flags().shown);
+    EXPECT_TRUE(window.IsWindowVisible());
+    window.SetWindowScreenPosition(YPoint{10, 20});
+    window.CloseWindowTree();
+    EXPECT_FALSE(window.IsWindowVisible());
+    window.ShowWindow();
+    EXPECT_EQ(Record(window).realizedCount, 2);
+    EXPECT_EQ(window.GetPosition(), (YPoint{10, 20}));
+}
+
+TEST_F(Windows, ShowingGivesTheFocusToTheFirstControlThatTakesIt)
+{
+    ProbeControl& window = MakeWindow("Window", YSize{200, 100});
+    auto* label = new ProbeControl(&window, "Label", YRect{0, 0, 20, 20});
+    label->Flags().tabStop = false;
+    auto* field = new ProbeControl(&window, "Field", YRect{30, 0, 60, 20});
+    window.ShowWindow();
+    EXPECT_EQ(window.GetFocusedControl(), field);
+}
+
+struct FitCase
+{
+    const char* name;
+    YRect window;
+    YRect expected;
+};
+
+class ScreenFitting : public WindowTest, public ::testing::WithParamInterface<FitCase>
+{
+protected:
+    static YWindowSystemHeadless::Options WorkArea()
+    {
+        YWindowSystemHeadless::Options options;
+        options.workArea = YRect{100, 50, 1099, 849};
+        return options;
+    }
+    ScreenFitting() : WindowTest(WorkArea()) {}
+};
+
+TEST_P(ScreenFitting, OnlyAWindowLargerThanTheWorkAreaIsMovedAndShrunk)
+{
+    const FitCase& c = GetParam();
+    ProbeControl& window =
+        MakeWindow("Window", YSize{c.window.right - c.window.left + 1, c.window.bottom - c.window.top + 1}, nullptr,
+                   YPoint{c.window.left, c.window.top});
+    window.FitWindowToScreen();
+    EXPECT_EQ(Record(window).screenRect, c.expected);
+    EXPECT_EQ(MakeRect(window.GetPosition().x, window.GetPosition().y, window.GetSize()), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ScreenFitting,
+    ::testing::Values(FitCase{"FitsPartlyOffScreen", {1000, 700, 1299, 999}, {1000, 700, 1299, 999}},
+                      FitCase{"TooWide", {900, 100, 2099, 299}, {100, 100, 1099, 299}},
+                      FitCase{"TooTallAndLeft", {-50, 0, 249, 999}, {100, 50, 399, 849}},
+                      FitCase{"LargerEverywhere", {0, 0, 1999, 1999}, {100, 50, 1099, 849}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenFitting, CentringAWindowWiderThanTheWorkAreaStopsAtZero)
+{
+    ProbeControl& window = MakeWindow("Wide", YSize{1200, 100}, nullptr, YPoint{500, 500});
+    window.CenterWindow();
+    EXPECT_EQ(window.GetPosition(), (YPoint{0, (50 + 849) / 2 - 50}));
+}
+
+TEST_F(Windows, PumpingMessagesWaitsTheTimeAndDeliversPostedEvents)
+{
+    ProbeControl& window = MakeWindow("Window", YSize{200, 100});
+    window.ShowWindow();
+    const int64_t start = GetMainLoop().Now();
+    window.FireNotify();
+    int changes = 0;
+    struct Counter : YEventTarget
+    {
+        int* changes;
+        void OnChange(const YOnNotifyParams&) { ++*changes; }
+    } counter;
+    counter.changes = &changes;
+    window.notifyEvents[0].AddHandler(&counter, &Counter::OnChange);
+    window.FireNotify();
+    const int64_t end = window.PumpMessagesFor(2500);
+    EXPECT_GE(end, start + 2500);
+    EXPECT_LT(end, start + 2500 + 10);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(Windows, CollapsingWithTheSameStateChangesNothing)
+{
+    ProbeControl& window = MakeWindow("Window", YSize{200, 150});
+    auto* panel = new ProbeControl(&window, "Panel", YRect{0, 0, 199, 79});
+    window.ShowWindow();
+    panel->messages.clear();
+    panel->SetCollapsed(false);
+    EXPECT_TRUE(panel->messages.empty());
+    panel->SetCollapsed(true);
+    EXPECT_EQ(panel->Kinds(), std::vector<YMessageKind>{YMessageKind::CollapseChanged});
+}
+
+TEST_F(Windows, CollapsingAControlWhoseExpansionGrewTheWindowShrinksIt)
+{
+    TestStyle style;
+    ProbeControl& window = MakeWindow("Window", YSize{200, 150});
+    window.SetStyle(&style);
+    auto* panel = new ProbeControl(&window, "Panel", YRect{0, 0, 199, 79});
+    panel->SetCaption("Panel", YCaptionType::Small);
+    panel->Flags().collapsable = true;
+    panel->Flags().shrinkOnCollapse = true;
+    window.ShowWindow();
+    panel->SetCollapsed(true);
+    EXPECT_EQ(window.GetSize(), (YSize{200, 150 - (80 - 12)}));
+    EXPECT_EQ(panel->GetDisplayedSize(), (YSize{200, 12}));
+
+    // Collapsing the ring: a link that loops elsewhere ends it.
+    auto* a = new ProbeControl(&window, "A", YRect{0, 0, 9, 9});
+    auto* b = new ProbeControl(&window, "B", YRect{0, 0, 9, 9});
+    a->SetCollapseLink(b);
+    b->SetCollapseLink(b);
+    a->SetCollapsed(true);
+    EXPECT_TRUE(b->IsCollapsed());
+    windows_.clear(); // before the style
+}
+
+TEST_F(Windows, TogglingAControlCollapsedByItsInactiveChildrenLeavesItCollapsed)
+{
+    ProbeControl& window = MakeWindow("Window", YSize{200, 150});
+    auto* panel = new ProbeControl(&window, "Panel", YRect{0, 0, 199, 79});
+    panel->Flags().inactiveCollapse = true;
+    panel->Flags().childrenActive = false;
+    window.ShowWindow();
+    panel->ToggleCollapsed();
+    EXPECT_TRUE(panel->IsCollapsed());
+    panel->Flags().childrenActive = true;
+    panel->ToggleCollapsed();
+    EXPECT_TRUE(panel->Flags().collapsed);
+    panel->ToggleCollapsed();
+    EXPECT_FALSE(panel->IsCollapsed());
+}
+
+TEST_F(Windows, AWindowBaseIsAWindowOfItsOwner)
+{
+    ProbeControl& main = MakeWindow("Main", YSize{200, 100});
+    YWindow window(&main, "Settings", "Settings", 0);
+    EXPECT_TRUE(window.Flags().window);
+    EXPECT_EQ(window.GetOwnerWindow(), &main);
+    EXPECT_EQ(window.GetCaption().ToStdString(), "Settings");
+}
+} // namespace
