@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/module/YModule.h"
-#include "gui/control/YDocumentation.h"
 #include "framework/platform/YXMLItem.h"
+#include "gui/control/YDocumentation.h"
 #include "tests/framework/platform/FileTestSupport.h"
 #include "tests/gui/control/ControlTestSupport.h"
 #include "tests/gui/control/WindowTestSupport.h"

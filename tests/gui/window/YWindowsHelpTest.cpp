@@ -27,8 +27,10 @@ TEST_F(WindowsHelp, TheDisplayGetsTheModeTheSubjectAndThePage)
     control.SetHelp("Level");
     std::vector<std::pair<int32_t, std::string>> shown;
     manager.ShowControlHelp(0, control); // no display: nothing happens
-    YWindows::SetHelpDisplay([&](int32_t mode, YControl& subject, const YString& page)
-                             { shown.push_back({mode, subject.GetIdentifier().ToStdString() + page.ToStdString()}); });
+    YWindows::SetHelpDisplay(
+        [&](int32_t mode, YControl& subject, const YString& page) {
+            shown.push_back({mode, subject.GetIdentifier().ToStdString() + page.ToStdString()});
+        });
     manager.ShowControlHelp(1, control);
     YWindows::SetHelpDisplay(nullptr);
     ASSERT_EQ(shown.size(), 1u);
