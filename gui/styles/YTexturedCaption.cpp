@@ -5,7 +5,8 @@
 #include "framework/core/YException.h"
 #include "framework/core/YMessage.h"
 #include "gui/control/YControlEventParams.h"
-#include "gui/control/YWindowSystem.h"
+#include "gui/control/YDrawerUsingStyle.h"
+#include "gui/control/content/YContentData.h"
 #include "gui/control/layout/YLayoutOccupyBorder.h"
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/styles/YFittedDrawing.h"
@@ -36,28 +37,32 @@ YControl* PanelOwner(const YOnClickParams& params) noexcept
     return sender ? sender->GetParent() : nullptr;
 }
 
-void ToggleMaximized(YControl& control)
-{
-    YControl& root = *control.GetRoot();
-    YWindowSystem* system = YControl::GetWindowSystem();
-    if (!system || !root.Flags().window)
-        return;
-    if (root.IsMaximized())
-        system->RestoreWindow(root);
-    else
-        system->MaximizeWindow(root);
-}
-
-void ToggleCollapsed(YControl& control)
-{
-    control.Flags().collapsed = !control.IsCollapsed();
-    control.OnCollapseChanged();
-    control.GetRoot()->Relayout();
-}
-
 YStdIcon Icon(const char* name)
 {
     return ParseStdIconName(name);
+}
+
+// Whether the caption content shows more than a plain title.
+bool IsRichCaption(YContent& content)
+{
+    const YContentData& data = YContentData::Of(content);
+    return !data.IsPlainText(content) && !data.IsEmpty(content);
+}
+
+// Where a caption of a width goes: centred in the text rectangle when it
+// fits there and inside the visible part, else centred in the visible part;
+// a caption wider than the rectangle starts at the left of the visible part.
+YRect CentredPlace(const YRect& text, const YRect& visible, int32_t width) noexcept
+{
+    const int32_t spare = text.right + 1 - text.left - width;
+    if (spare <= 0)
+        return visible;
+    const int32_t half = spare / 2;
+    const YRect centred{text.left + half, text.top, text.right - half, text.bottom};
+    if (IntersectRects(centred, visible) == centred)
+        return centred;
+    const int32_t offset = (visible.right - visible.left + 1 - width) / 2;
+    return YRect{visible.left + offset, visible.top, visible.right - offset, visible.bottom};
 }
 
 uint32_t Luminance(YColor color) noexcept
@@ -122,9 +127,22 @@ void ControlCaptionInstance::YCaptionPanel::GetMinimalSize(int32_t& width, int32
 {
     YControl::GetMinimalSize(width, height);
     YControl* owner = GetParent();
-    YFont* font = GetStyle().GetStdFont(look_->captionFont, nullptr, 0);
-    const int32_t text = owner && font && font->IsLoaded() ? font->GetTextWidth(owner->GetCaption()) : 0;
-    width = text + look_->contentLeftBorder + look_->contentRightBorder + 8;
+    int32_t caption = 0;
+    if (owner)
+    {
+        YContent content = owner->GetCaptionContent();
+        if (IsRichCaption(content))
+        {
+            YContentData& data = YContentData::ForChange(content);
+            data.font = int32_t(look_->captionFont);
+            YDrawerUsingStyle<YDrawer> measure(*owner, GetStyle());
+            int32_t contentHeight = 0;
+            data.GetSize(content, measure, caption, contentHeight);
+        }
+        else if (YFont* font = GetStyle().GetStdFont(look_->captionFont, nullptr, 0); font && font->IsLoaded())
+            caption = font->GetTextWidth(owner->GetCaption());
+    }
+    width = caption + look_->contentLeftBorder + look_->contentRightBorder + 8;
 }
 
 ControlCaptionInstance::YCaptionButtonControl::YCaptionButtonControl(YCaptionPanel& panel, const YString& identifier,
@@ -206,12 +224,12 @@ void ControlCaptionInstance::UpdateCaptionButtons(YTexturedStyle& style, YContro
         maximize->SetSwitchable(true);
         maximize->SetSwitched(control.IsMaximized());
     }
-    ShowCaptionButton(style, minimize, (buttons & kMinimizeBit) && root, "Minimize", Icon("minimize"),
-                      &S::OnMinimizeButton, &S::OnMinimizeButton, false, nullptr);
+    ShowCaptionButton(style, minimize, (buttons & kMinimizeBit) && root && control.CanMinimize(), "Minimize",
+                      Icon("minimize"), &S::OnMinimizeButton, &S::OnMinimizeButton, false, nullptr);
     ShowCaptionButton(style, collapse, flags.collapsable && !flags.inactiveCollapse, "Collapse", Icon("collapse"),
                       &S::OnCollapseButton, &S::OnCollapseButton, false, nullptr);
     ShowCaptionButton(style, help, (buttons & kHelpBit) && !flags.useParentHelp, "Help", Icon("help"), &S::OnHelpButton,
-                      &S::OnHelpButton, false, nullptr);
+                      &S::OnHelpButtonRightClick, false, nullptr);
     ShowOwnButtons(style, control);
     SetShown(*panel, true);
 }
@@ -362,49 +380,59 @@ void ControlCaptionInstance::PaintCaption(YTexturedStyle& style, YControl& contr
     YRect text = OffsetRect(panel.GetClientRect(), at.x, at.y + look->captionTextOffset);
     if (text.left > text.right || text.top > text.bottom)
         return;
-    YGuardedVoid(
-        "PaintCaption",
-        [&]
-        {
-            YDrawer::ClipRectGuard clip(drawer);
-            clip.IntersectClipRect(text);
-            if (clip.IsEmpty())
-                return;
-            const YRect visible = IntersectRects(text, clip.GetSavedRect());
-            UpperCaseScope capitals(control);
-            const uint8_t state = drawer.GetPaintState();
-            YTexturedStyle::ApplyInversion(YTexturedStyle::SelectState(*look, state), panel);
-            YColor color = style.GetStdColor(YStdColor::Text, &panel, panel.GetDrawState());
-            if (look->captionTextColorBW)
-                color = Luminance(color) >= 128 ? YColor(255, 255, 255, 255) : YColor(0, 0, 0, 255);
-            const float alpha = float(color.a) * style.GetStateAlphaFactor(state);
-            color.a = alpha > 0.0f ? uint8_t(std::min(alpha, 255.0f)) : 0;
+    YGuardedVoid("PaintCaption",
+                 [&]
+                 {
+                     YDrawer::ClipRectGuard clip(drawer);
+                     clip.IntersectClipRect(text);
+                     if (clip.IsEmpty())
+                         return;
+                     const YRect visible = IntersectRects(text, clip.GetSavedRect());
+                     UpperCaseScope capitals(control);
+                     const uint8_t state = drawer.GetPaintState();
+                     YTexturedStyle::ApplyInversion(YTexturedStyle::SelectState(*look, state), panel);
+                     YColor color = style.GetStdColor(YStdColor::Text, &panel, panel.GetDrawState());
+                     if (look->captionTextColorBW)
+                         color = Luminance(color) >= 128 ? YColor(255, 255, 255, 255) : YColor(0, 0, 0, 255);
+                     const float alpha = float(color.a) * style.GetStateAlphaFactor(state);
+                     color.a = alpha > 0.0f ? uint8_t(std::min(alpha, 255.0f)) : 0;
 
-            YFont* font = style.GetStdFont(look->captionFont, nullptr, state);
-            if (!font || !font->IsLoaded())
-                return;
-            const YString& title = control.GetCaption();
-            YRect place = visible;
-            if (look->centerText)
-            {
-                const int32_t width = font->GetTextWidth(title);
-                const int32_t spare = text.right + 1 - text.left - width;
-                if (spare > 0)
-                {
-                    const int32_t half = spare / 2;
-                    const YRect centred{text.left + half, text.top, text.right - half, text.bottom};
-                    if (IntersectRects(centred, visible) == centred)
-                        place = centred;
-                    else
-                    {
-                        const int32_t offset = (visible.right - visible.left + 1 - width) / 2;
-                        place = YRect{visible.left + offset, visible.top, visible.right - offset, visible.bottom};
-                    }
-                }
-            }
-            drawer.DrawAlignedText(*font, place, title, YAlignment::VCenter | YAlignment::SingleLine, color,
-                                   YColorOp::Alphablend);
-        });
+                     // A rich caption is a private copy of the content in the caption
+                     // font and colour; a plain one is the title.
+                     YContent content = control.GetCaptionContent();
+                     const bool rich = IsRichCaption(content);
+                     YDrawerUsingStyle<YDrawer> styled(control, style, &drawer);
+                     styled.SetPaintState(state);
+                     YContentData* data = nullptr;
+                     if (rich)
+                     {
+                         data = &YContentData::ForChange(content);
+                         data->font = int32_t(look->captionFont);
+                         data->textColorIndex = -1;
+                         data->textColor = color;
+                         data->alignment = YPlacement::LeftCenter;
+                     }
+                     YFont* font = style.GetStdFont(look->captionFont, nullptr, state);
+                     if (!rich && (!font || !font->IsLoaded()))
+                         return;
+                     const YString& title = control.GetCaption();
+                     YRect place = visible;
+                     if (look->centerText)
+                     {
+                         int32_t width = 0;
+                         int32_t height = 0;
+                         if (rich)
+                             data->GetSize(content, styled, width, height);
+                         else
+                             width = font->GetTextWidth(title);
+                         place = CentredPlace(text, visible, width);
+                     }
+                     if (rich)
+                         data->Paint(content, styled, place);
+                     else
+                         drawer.DrawAlignedText(*font, place, title, YAlignment::VCenter | YAlignment::SingleLine,
+                                                color, YColorOp::Alphablend);
+                 });
 }
 
 // ---- Handlers --------------------------------------------------------------------------------
@@ -415,41 +443,45 @@ void YTexturedStyle::OnCaptionPanelDoubleClick(const YOnClickParams& params)
     if (!control)
         return;
     if (control->Flags().collapsable)
-        ToggleCollapsed(*control);
+        control->ToggleCollapsed();
     else if (control->IsRoot() && (control->GetCaptionButtonSet() & kMaximizeBit))
-        ToggleMaximized(*control);
+        control->ToggleMaximize();
 }
 
 void YTexturedStyle::OnCloseButton(const YOnClickParams& params)
 {
-    if (YControl* control = PanelOwner(params); control && control->QueryClose())
-        control->CloseWindowTree();
+    if (YControl* control = PanelOwner(params))
+        control->CloseFromCaption();
 }
 
 void YTexturedStyle::OnMaximizeButton(const YOnClickParams& params)
 {
     if (YControl* control = PanelOwner(params))
-        ToggleMaximized(*control);
+        control->ToggleMaximize();
 }
 
 void YTexturedStyle::OnMinimizeButton(const YOnClickParams& params)
 {
-    YControl* control = PanelOwner(params);
-    YWindowSystem* system = YControl::GetWindowSystem();
-    if (control && system && control->GetRoot()->Flags().window)
-        system->MinimizeWindow(*control->GetRoot());
+    if (YControl* control = PanelOwner(params))
+        control->MinimizeWindow();
 }
 
 void YTexturedStyle::OnCollapseButton(const YOnClickParams& params)
 {
     if (YControl* control = PanelOwner(params))
-        ToggleCollapsed(*control);
+        control->ToggleCollapsed();
 }
 
 void YTexturedStyle::OnHelpButton(const YOnClickParams& params)
 {
     if (YControl* control = PanelOwner(params))
-        control->ShowHelp();
+        control->OnHelpButton();
+}
+
+void YTexturedStyle::OnHelpButtonRightClick(const YOnClickParams& params)
+{
+    if (YControl* control = PanelOwner(params))
+        control->OnHelpButtonScreenshot();
 }
 
 void YTexturedStyle::OnOwnCaptionButton(const YOnClickParams& params)

@@ -99,6 +99,7 @@ public:
     void OnMinimizeButton(const YOnClickParams& params);
     void OnCollapseButton(const YOnClickParams& params);
     void OnHelpButton(const YOnClickParams& params);
+    void OnHelpButtonRightClick(const YOnClickParams& params);
     void OnOwnCaptionButton(const YOnClickParams& params);
 
 private:

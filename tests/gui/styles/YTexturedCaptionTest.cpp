@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gui/control/YControlEventParams.h"
+#include "gui/control/content/YContentData.h"
 #include "gui/control/layout/YLayout.h"
 #include "gui/raster/YDrawerToYBitmap.h"
 #include "gui/styles/YTexturedCaption.h"
@@ -240,12 +241,21 @@ class CaptionText : public StyleTest
 
 // Paints a captioned panel of 120 x 40 whose caption strip is 0x404040 and
 // answers how many caption pixels are near black and near white.
-std::pair<int, int> DarkAndLightCaptionPixels(YTexturedStyle& style)
+std::pair<int, int> DarkAndLightCaptionPixels(YTexturedStyle& style, bool richCaption = false)
 {
     YControl panel(nullptr, "Panel");
     panel.SetStyle(&style);
     panel.SetControlType(YControlType::Panel);
     panel.SetCaption("Mmmm", YCaptionType::Normal);
+    if (richCaption)
+    {
+        // A text with an icon the style lacks: the content path paints the text.
+        YContent content;
+        YContentData& data = YContentData::ForChange(content);
+        data.SetText("Mmmm");
+        data.SetStdIcon(ParseStdIconName("close"));
+        panel.SetCaptionContent(content);
+    }
     panel.SetCaptionButtonSet(0);
     panel.SetSizeValue(YSize{120, 40});
     style.PrepareControl(panel);
@@ -278,9 +288,12 @@ TEST_F(CaptionText, BlackOrWhiteCaptionTextFollowsTheTextColoursLuminance)
     for (const auto& c : cases)
     {
         auto style = MinimalStyle([&](StylePackageBuilder& p) { p.Description().SetAttribute("MainColor2", c.main); });
-        const auto [dark, light] = DarkAndLightCaptionPixels(*style);
-        EXPECT_EQ(light > 0, c.white) << c.main;
-        EXPECT_EQ(dark > 0, !c.white) << c.main;
+        for (bool rich : {false, true})
+        {
+            const auto [dark, light] = DarkAndLightCaptionPixels(*style, rich);
+            EXPECT_EQ(light > 0, c.white) << c.main << rich;
+            EXPECT_EQ(dark > 0, !c.white) << c.main << rich;
+        }
     }
 }
 } // namespace
