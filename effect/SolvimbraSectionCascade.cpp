@@ -2,14 +2,16 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "framework/dsp/YDspMath.h"
-#include "sdk/signal/SigBiquad.h"
 
 namespace
 {
 using Section = YAudioFilters::Filter<double>;
-using State = YAudioFilters::FilterState;
-using History = sig::Biquad64f32f::History;
+using Lanes = SolvimbraSectionLanes;
 
 // Added to every section's float output, as Filter<double>::Run does.
 constexpr float kOutputOffset = ::kAntiDenormal;
@@ -17,119 +19,227 @@ constexpr float kOutputOffset = ::kAntiDenormal;
 // for the first lane's output to reach it through memory without a stall.
 constexpr int kLaneDelay = 8;
 
-// A group of 2·G sections run side by side. Section p of the group sits in
-// register p mod G, lane p / G, and register j takes its input from register
-// j−1 one step earlier. The first lane works on sample t−p at step t, the
-// second lane D steps later still, on sample t−p−D: its first section reads
-// what the first lane's last one stored in the block, so no chain of
-// register dependencies runs from one lane into the other and round again.
-// The arrays keep the lanes in register order (index 2·(p mod G) + p / G),
-// so that a register loads with one access.
+// A history with a value that is not finite starts again from silence, as
+// sig::Biquad::SetHistory drops it.
+void StoreHistory(Lanes& lanes, int32_t slot, double x1, double x2, double y1, double y2) noexcept
+{
+    const bool finite = std::isfinite(x1) && std::isfinite(x2) && std::isfinite(y1) && std::isfinite(y2);
+    lanes.x1[slot] = finite ? x1 : 0.0;
+    lanes.x2[slot] = finite ? x2 : 0.0;
+    lanes.y1[slot] = finite ? y1 : 0.0;
+    lanes.y2[slot] = finite ? y2 : 0.0;
+}
+
+// One section over the block on its own, as sig::Biquad::Filter and the
+// offset do it.
+void RunSection(Lanes& lanes, int32_t slot, float* samples, int32_t count) noexcept
+{
+    const double b0 = lanes.b0[slot], b1 = lanes.b1[slot], b2 = lanes.b2[slot];
+    const double f1 = lanes.f1[slot], f2 = lanes.f2[slot];
+    double x1 = lanes.x1[slot], x2 = lanes.x2[slot], y1 = lanes.y1[slot], y2 = lanes.y2[slot];
+    for (int32_t n = 0; n < count; ++n)
+    {
+        const double x = double(samples[n]);
+        const double partial = b0 * x + b1 * x1 + b2 * x2 + f2 * y2;
+        const double y = partial + f1 * y1;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        samples[n] = float(y) + kOutputOffset;
+    }
+    StoreHistory(lanes, slot, x1, x2, y1, y2);
+}
+
+// A group of 2·G sections that start in consecutive slots, run side by
+// side. Section p of the group sits in register p mod G, lane p / G, and
+// register j takes its input from register j−1 one step earlier. The first
+// lane works on sample t−p at step t, the second lane D steps later still,
+// on sample t−p−D: its first section reads what the first lane's last one
+// stored in the block, so no chain of register dependencies runs from one
+// lane into the other and round again.
+//
+// The steps at either end, where some sections have no sample yet or none
+// left, are laid out at compile time: in the first ones a register whose
+// second lane has not started runs its first lane alone (scalar operations
+// leave the second lane as it was); in the last ones a register whose first
+// lane is done runs both, and its first lane is set back to where it ended.
 template <int G, int D>
-class SectionGroup
+class Wavefront
 {
 public:
     static constexpr int kSections = 2 * G;
+    // How far the second lane of a register runs behind the first.
+    static constexpr int kLag = G + D;
+    // Steps until every section has a sample; as many follow the last
+    // sample of the first section.
+    static constexpr int kFill = 2 * G - 1 + D;
 
-    SectionGroup(const Section* sections, State* states) noexcept : states_(states)
+    Wavefront(Lanes& lanes, int32_t first) noexcept : lanes_(lanes), first_(first)
     {
-        for (int p = 0; p < kSections; ++p)
+        for (int j = 0; j < G; ++j)
         {
-            sections[p].LoadIPPState(states[p]);
-            double taps[sig::Biquad64f32f::kTapCount];
-            states[p].state64f32f->GetTaps(taps);
-            const History history = states[p].state64f32f->GetHistory();
-            const int i = Index(p);
-            b0_[i] = taps[0];
-            b1_[i] = taps[1];
-            b2_[i] = taps[2];
-            f1_[i] = -taps[4];
-            f2_[i] = -taps[5];
-            x1_[i] = history.x1;
-            x2_[i] = history.x2;
-            y1_[i] = history.y1;
-            y2_[i] = history.y2;
+            b0_[j] = Load(lanes.b0, j);
+            b1_[j] = Load(lanes.b1, j);
+            b2_[j] = Load(lanes.b2, j);
+            f1_[j] = Load(lanes.f1, j);
+            f2_[j] = Load(lanes.f2, j);
+            x1_[j] = Load(lanes.x1, j);
+            x2_[j] = Load(lanes.x2, j);
+            y1_[j] = Load(lanes.y1, j);
+            y2_[j] = Load(lanes.y2, j);
+            out_[j] = _mm_setzero_pd();
         }
     }
 
+    // count ≥ kFill.
     void Run(float* samples, int32_t count) noexcept
     {
-        // Steps where some sections have no sample yet or none left run one
-        // section at a time; the steps between, where all are busy, run the
-        // registers.
-        const int32_t steps = count + kSections - 1 + D;
-        const int32_t fullBegin = kSections - 1 + D;
-        const int32_t fullEnd = count > fullBegin ? count : fullBegin;
-        int32_t t = 0;
-        for (; t < fullBegin && t < steps; ++t)
-            StepSections(samples, count, t);
-        if (count > fullBegin)
-        {
-            StepRegisters(samples, fullBegin, fullEnd);
-            t = fullEnd;
-        }
-        for (; t < steps; ++t)
-            StepSections(samples, count, t);
-        for (int p = 0; p < kSections; ++p)
-        {
-            const int i = Index(p);
-            states_[p].state64f32f->SetHistory({x1_[i], x2_[i], y1_[i], y2_[i]});
-        }
+        Fill(samples, std::make_integer_sequence<int, kFill>());
+        Full(samples, count);
+        Drain(samples + count, std::make_integer_sequence<int, kFill>());
+        Store();
     }
 
 private:
-    static constexpr int Index(int p) noexcept { return 2 * (p % G) + p / G; }
-    static constexpr int Delay(int p) noexcept { return p < G ? p : p + D; }
-
-    // The input a section takes from the one before it: that one's newest
-    // output as the float sample it stores, offset included.
-    static double FloatOutput(double y) noexcept { return double(float(y) + kOutputOffset); }
-
-    // One step, section by section from the last, so that each one reads
-    // its predecessor's output of the step before.
-    void StepSections(float* samples, int32_t count, int32_t t) noexcept
+    struct Ended
     {
-        for (int p = kSections - 1; p >= 0; --p)
+        __m128d x1, x2, y1, y2;
+    };
+
+    // The slot of lane 0 of register j; lane 1 sits right after it in a
+    // group of four, two slots further in a group of two.
+    int32_t Slot(int j) const noexcept { return first_ + 2 * j; }
+    __m128d Load(const double* values, int j) const noexcept
+    {
+        if constexpr (G == 2)
+            return _mm_load_pd(values + Slot(j));
+        else
+            return _mm_loadh_pd(_mm_load_sd(values + Slot(j)), values + Slot(j) + 2);
+    }
+    void Save(double* values, int j, __m128d v) const noexcept
+    {
+        if constexpr (G == 2)
+            _mm_store_pd(values + Slot(j), v);
+        else
         {
-            const int32_t n = t - Delay(p);
-            if (n < 0 || n >= count)
-                continue;
-            const int i = Index(p);
-            const double x = p % G == 0 ? double(samples[n]) : FloatOutput(y1_[Index(p - 1)]);
-            const double partial = b0_[i] * x + b1_[i] * x1_[i] + b2_[i] * x2_[i] + f2_[i] * y2_[i];
-            const double y = partial + f1_[i] * y1_[i];
-            x2_[i] = x1_[i];
-            x1_[i] = x;
-            y2_[i] = y1_[i];
-            y1_[i] = y;
-            if (p % G == G - 1)
-                samples[n] = float(y) + kOutputOffset;
+            _mm_store_sd(values + Slot(j), v);
+            _mm_storeh_pd(values + Slot(j) + 2, v);
         }
     }
 
-    // Steps first..end−1, in which every section has a sample.
-    void StepRegisters(float* samples, int32_t first, int32_t end) noexcept
+    // Register j, both lanes, on input x; its outputs as stored, offset
+    // included, in the two low float lanes.
+    [[gnu::always_inline]] __m128 StepBoth(int j, __m128d x) noexcept
+    {
+        __m128d partial = _mm_add_pd(_mm_mul_pd(b0_[j], x), _mm_mul_pd(b1_[j], x1_[j]));
+        partial = _mm_add_pd(partial, _mm_mul_pd(b2_[j], x2_[j]));
+        partial = _mm_add_pd(partial, _mm_mul_pd(f2_[j], y2_[j]));
+        const __m128d y = _mm_add_pd(partial, _mm_mul_pd(f1_[j], y1_[j]));
+        x2_[j] = x1_[j];
+        x1_[j] = x;
+        y2_[j] = y1_[j];
+        y1_[j] = y;
+        return Output(j, y);
+    }
+
+    // Register j, lane 0 alone: the same operations on the low lane, the
+    // high lane's history left as it was.
+    [[gnu::always_inline]] __m128 StepLow(int j, __m128d x) noexcept
+    {
+        __m128d partial = _mm_add_sd(_mm_mul_sd(b0_[j], x), _mm_mul_sd(b1_[j], x1_[j]));
+        partial = _mm_add_sd(partial, _mm_mul_sd(b2_[j], x2_[j]));
+        partial = _mm_add_sd(partial, _mm_mul_sd(f2_[j], y2_[j]));
+        const __m128d y = _mm_add_sd(partial, _mm_mul_sd(f1_[j], y1_[j]));
+        x2_[j] = _mm_move_sd(x2_[j], x1_[j]);
+        x1_[j] = _mm_move_sd(x1_[j], x);
+        y2_[j] = _mm_move_sd(y2_[j], y1_[j]);
+        y1_[j] = _mm_move_sd(y1_[j], y);
+        return Output(j, y);
+    }
+
+    // The float a section stores, offset included; the next register reads
+    // it back widened.
+    [[gnu::always_inline]] __m128 Output(int j, __m128d y) noexcept
+    {
+        const __m128 single = _mm_add_ps(_mm_cvtpd_ps(y), _mm_set1_ps(kOutputOffset));
+        out_[j] = _mm_cvtps_pd(single);
+        return single;
+    }
+
+    // The inputs of one step: register 0 reads the block, the others what
+    // the register before them gave one step earlier.
+    [[gnu::always_inline]] void Inputs(__m128d (&x)[G], __m128d first) const noexcept
+    {
+        x[0] = first;
+        for (int j = 1; j < G; ++j)
+            x[j] = out_[j - 1];
+    }
+
+    static __m128d Pair(float low, float high) noexcept
+    {
+        return _mm_unpacklo_pd(_mm_set_sd(double(low)), _mm_set_sd(double(high)));
+    }
+
+    // Fill step T: register J's first lane starts at step J, its second at
+    // step J + kLag.
+    template <int T, int J>
+    [[gnu::always_inline]] void FillRegister(float* samples, const __m128d (&x)[G]) noexcept
+    {
+        if constexpr (T < J)
+            return;
+        else if constexpr (T < J + kLag)
+        {
+            const __m128 single = StepLow(J, x[J]);
+            if constexpr (J == G - 1)
+                _mm_store_ss(samples + T - J, single);
+        }
+        else
+        {
+            static_assert(J < G - 1, "the last register's second lane starts after the fill");
+            StepBoth(J, x[J]);
+        }
+    }
+
+    template <int T, int... J>
+    [[gnu::always_inline]] void FillStep(float* samples, std::integer_sequence<int, J...>) noexcept
+    {
+        __m128d x[G];
+        if constexpr (T >= kLag)
+            Inputs(x, Pair(samples[T], samples[T - kLag]));
+        else
+            Inputs(x, _mm_set_sd(double(samples[T])));
+        (FillRegister<T, J>(samples, x), ...);
+    }
+
+    template <int... T>
+    [[gnu::always_inline]] void Fill(float* samples, std::integer_sequence<int, T...>) noexcept
+    {
+        (FillStep<T>(samples, std::make_integer_sequence<int, G>()), ...);
+    }
+
+    // Steps kFill..count−1, in which every section has a sample.
+    void Full(float* samples, int32_t count) noexcept
     {
         __m128d b0[G], b1[G], b2[G], f1[G], f2[G], x1[G], x2[G], y1[G], y2[G], out[G];
-        const __m128 offset = _mm_set1_ps(kOutputOffset);
-#pragma GCC unroll 8
         for (int j = 0; j < G; ++j)
         {
-            b0[j] = _mm_loadu_pd(b0_ + 2 * j);
-            b1[j] = _mm_loadu_pd(b1_ + 2 * j);
-            b2[j] = _mm_loadu_pd(b2_ + 2 * j);
-            f1[j] = _mm_loadu_pd(f1_ + 2 * j);
-            f2[j] = _mm_loadu_pd(f2_ + 2 * j);
-            x1[j] = _mm_loadu_pd(x1_ + 2 * j);
-            x2[j] = _mm_loadu_pd(x2_ + 2 * j);
-            y1[j] = _mm_loadu_pd(y1_ + 2 * j);
-            y2[j] = _mm_loadu_pd(y2_ + 2 * j);
-            out[j] = _mm_cvtps_pd(_mm_add_ps(_mm_cvtpd_ps(y1[j]), offset));
+            b0[j] = b0_[j];
+            b1[j] = b1_[j];
+            b2[j] = b2_[j];
+            f1[j] = f1_[j];
+            f2[j] = f2_[j];
+            x1[j] = x1_[j];
+            x2[j] = x2_[j];
+            y1[j] = y1_[j];
+            y2[j] = y2_[j];
+            out[j] = out_[j];
         }
-        for (int32_t t = first; t < end; ++t)
+        const __m128 offset = _mm_set1_ps(kOutputOffset);
+        for (int32_t t = kFill; t < count; ++t)
         {
             __m128d x[G];
-            x[0] = _mm_unpacklo_pd(_mm_set_sd(double(samples[t])), _mm_set_sd(double(samples[t - G - D])));
+            x[0] = Pair(samples[t], samples[t - kLag]);
 #pragma GCC unroll 8
             for (int j = 1; j < G; ++j)
                 x[j] = out[j - 1];
@@ -149,45 +259,159 @@ private:
                 if (j == G - 1)
                 {
                     _mm_store_ss(samples + t - (G - 1), single);
-                    _mm_store_ss(samples + t - (kSections - 1) - D, _mm_shuffle_ps(single, single, 1));
+                    _mm_store_ss(samples + t - (G - 1) - kLag, _mm_shuffle_ps(single, single, 1));
                 }
             }
         }
-#pragma GCC unroll 8
         for (int j = 0; j < G; ++j)
         {
-            _mm_storeu_pd(x1_ + 2 * j, x1[j]);
-            _mm_storeu_pd(x2_ + 2 * j, x2[j]);
-            _mm_storeu_pd(y1_ + 2 * j, y1[j]);
-            _mm_storeu_pd(y2_ + 2 * j, y2[j]);
+            x1_[j] = x1[j];
+            x2_[j] = x2[j];
+            y1_[j] = y1[j];
+            y2_[j] = y2[j];
+            out_[j] = out[j];
         }
     }
 
-    State* states_;
-    double b0_[kSections], b1_[kSections], b2_[kSections], f1_[kSections], f2_[kSections];
-    double x1_[kSections], x2_[kSections], y1_[kSections], y2_[kSections];
+    // Drain step K, at sample end + K: register J's first lane is done
+    // after step J − 1, its second after step J + kLag − 1. A register
+    // with work left runs both lanes.
+    template <int K, int J>
+    [[gnu::always_inline]] void DrainRegister(float* end, const __m128d (&x)[G]) noexcept
+    {
+        if constexpr (K < J + kLag)
+        {
+            const __m128 single = StepBoth(J, x[J]);
+            if constexpr (J == G - 1)
+            {
+                if constexpr (K < J)
+                    _mm_store_ss(end + K - J, single);
+                _mm_store_ss(end + K - J - kLag, _mm_shuffle_ps(single, single, 1));
+            }
+        }
+        if constexpr (K == J - 1)
+            ended_[J] = {x1_[J], x2_[J], y1_[J], y2_[J]};
+    }
+
+    template <int K, int... J>
+    [[gnu::always_inline]] void DrainStep(float* end, std::integer_sequence<int, J...>) noexcept
+    {
+        __m128d x[G];
+        if constexpr (K < kLag)
+            Inputs(x, _mm_unpacklo_pd(_mm_setzero_pd(), _mm_set_sd(double(end[K - kLag]))));
+        else
+            Inputs(x, _mm_setzero_pd());
+        (DrainRegister<K, J>(end, x), ...);
+    }
+
+    template <int... K>
+    [[gnu::always_inline]] void Drain(float* end, std::integer_sequence<int, K...>) noexcept
+    {
+        ended_[0] = {x1_[0], x2_[0], y1_[0], y2_[0]};
+        (DrainStep<K>(end, std::make_integer_sequence<int, G>()), ...);
+        // The first lanes ran on past their last sample: back to where they ended.
+        for (int j = 0; j < G; ++j)
+        {
+            x1_[j] = _mm_move_sd(x1_[j], ended_[j].x1);
+            x2_[j] = _mm_move_sd(x2_[j], ended_[j].x2);
+            y1_[j] = _mm_move_sd(y1_[j], ended_[j].y1);
+            y2_[j] = _mm_move_sd(y2_[j], ended_[j].y2);
+        }
+    }
+
+    // Back into the lanes; a section whose history is not finite starts
+    // again from silence.
+    void Store() noexcept
+    {
+        const __m128d zero = _mm_setzero_pd();
+        for (int j = 0; j < G; ++j)
+        {
+            __m128d finite = _mm_cmpeq_pd(_mm_sub_pd(x1_[j], x1_[j]), zero);
+            finite = _mm_and_pd(finite, _mm_cmpeq_pd(_mm_sub_pd(x2_[j], x2_[j]), zero));
+            finite = _mm_and_pd(finite, _mm_cmpeq_pd(_mm_sub_pd(y1_[j], y1_[j]), zero));
+            finite = _mm_and_pd(finite, _mm_cmpeq_pd(_mm_sub_pd(y2_[j], y2_[j]), zero));
+            Save(lanes_.x1, j, _mm_and_pd(x1_[j], finite));
+            Save(lanes_.x2, j, _mm_and_pd(x2_[j], finite));
+            Save(lanes_.y1, j, _mm_and_pd(y1_[j], finite));
+            Save(lanes_.y2, j, _mm_and_pd(y2_[j], finite));
+        }
+    }
+
+    Lanes& lanes_;
+    const int32_t first_;
+    __m128d b0_[G], b1_[G], b2_[G], f1_[G], f2_[G], x1_[G], x2_[G], y1_[G], y2_[G], out_[G];
+    Ended ended_[G];
 };
 
+// Sections first..first+2·G−1 over the block: as a wavefront when the block
+// is long enough for every section to meet every other, else one after
+// another.
 template <int G>
-void RunGroup(const Section* sections, State* states, float* samples, int32_t count) noexcept
+void RunGroup(Lanes& lanes, int32_t first, float* samples, int32_t count) noexcept
 {
-    SectionGroup<G, kLaneDelay> group(sections, states);
-    group.Run(samples, count);
+    using Group = Wavefront<G, kLaneDelay>;
+    if (count >= Group::kFill)
+    {
+        Group group(lanes, first);
+        group.Run(samples, count);
+        return;
+    }
+    for (int32_t p = 0; p < Group::kSections; ++p)
+        RunSection(lanes, Lanes::Slot(first + p), samples, count);
 }
 } // namespace
 
-void RunSectionCascade(const Section* sections, State* states, int32_t sectionCount, float* samples, int32_t count)
+void SolvimbraSectionCascade::Restart() noexcept
 {
+    for (int32_t slot = 0; slot < kMaxSections; ++slot)
+        lanes_.x1[slot] = lanes_.x2[slot] = lanes_.y1[slot] = lanes_.y2[slot] = 0.0;
+}
+
+void SolvimbraSectionCascade::LoadChangedTaps(const Section* sections, int32_t sectionCount) noexcept
+{
+    for (int32_t s = 0; s < sectionCount; ++s)
+    {
+        const Section& section = sections[s];
+        if (loaded_[s] && loadedCounters_[s] == section.changeCounter)
+            continue;
+        loaded_[s] = true;
+        loadedCounters_[s] = section.changeCounter;
+        if (!std::isfinite(section.b0) || !std::isfinite(section.b1) || !std::isfinite(section.b2) ||
+            !std::isfinite(section.feedback1) || !std::isfinite(section.feedback2))
+            continue;
+        const int32_t slot = Lanes::Slot(s);
+        lanes_.b0[slot] = section.b0;
+        lanes_.b1[slot] = section.b1;
+        lanes_.b2[slot] = section.b2;
+        lanes_.f1[slot] = section.feedback1;
+        lanes_.f2[slot] = section.feedback2;
+    }
+}
+
+void SolvimbraSectionCascade::Run(const Section* sections, int32_t sectionCount, float* samples, int32_t count) noexcept
+{
+    sectionCount = std::clamp(sectionCount, 0, kMaxSections);
+    LoadChangedTaps(sections, sectionCount);
+    if (count <= 0)
+        return;
     // Two registers of two sections each keep every value of a group in
     // registers; more would spill to the stack.
     int32_t first = 0;
     for (; first + 4 <= sectionCount; first += 4)
-        RunGroup<2>(sections + first, states + first, samples, count);
+        RunGroup<2>(lanes_, first, samples, count);
     if (first + 2 <= sectionCount)
     {
-        RunGroup<1>(sections + first, states + first, samples, count);
+        RunGroup<1>(lanes_, first, samples, count);
         first += 2;
     }
     if (first < sectionCount)
-        sections[first].Run(states[first], samples, samples, count);
+        RunSection(lanes_, Lanes::Slot(first), samples, count);
+}
+
+SolvimbraSectionCascade::History SolvimbraSectionCascade::GetHistory(int32_t section) const noexcept
+{
+    if (section < 0 || section >= kMaxSections)
+        return {};
+    const int32_t slot = Lanes::Slot(section);
+    return {lanes_.x1[slot], lanes_.x2[slot], lanes_.y1[slot], lanes_.y2[slot]};
 }

@@ -45,8 +45,7 @@ int32_t SolvimbraSpectral::GetRingLength() const noexcept
 
 void SolvimbraSpectral::ResetStates()
 {
-    for (int32_t i = 0; i < kMaxBands; ++i)
-        bands_[i].RestartState(bandStates_[i]);
+    cascade_.Restart();
     highPass_.RestartState(highPassState_);
 }
 
@@ -69,7 +68,7 @@ void SolvimbraSpectral::ProcessPiece(float* const* channels, int32_t first, int3
     float* side = work_.data();
     MixToMonoMean(channels, channelCount, first, count, side);
     AddSideSignalOffset(side, count);
-    RunSectionCascade(bands_.data(), bandStates_.data(), bandCount_, side, count);
+    cascade_.Run(bands_.data(), bandCount_, side, count);
     if (highPassActive_)
         highPass_.Run(highPassState_, side, side, count);
     if (saturate)

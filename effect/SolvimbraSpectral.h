@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "effect/SolvimbraSectionCascade.h"
 #include "effect/SolvimbraSideSignal.h"
 #include "framework/dsp/YAudioFilter.h"
 #include "framework/dsp/YLinearRamp.h"
@@ -19,6 +20,7 @@ class SolvimbraSpectral
 public:
     static constexpr int32_t kMinBands = 2;
     static constexpr int32_t kMaxBands = 100;
+    static_assert(kMaxBands <= SolvimbraSectionCascade::kMaxSections);
 
     // Rebuilds the bands: bandCount (clamped to 2..100) all-pass sections
     // from 10^minFrequencyLog Hz towards min(15000 Hz, rate/3), crowded low
@@ -29,12 +31,12 @@ public:
     void SetupBands(int32_t bandCount, double sampleRate, double minFrequencyLog, double focus, double q);
 
     // Forgets the history of every band and of the high-pass, and creates
-    // their states now, so that Process never allocates.
+    // the high-pass's state now, so that Process never allocates.
     void ResetStates();
 
     // L += w, R −= w (and so on for further channel pairs), with
     // w = spread · shaped(high-passed(all-passed(mean))). The spread ramps
-    // across the block. Allocates only for states that were never reset.
+    // across the block. Allocates only when the high-pass was never reset.
     void Process(float* const* channels, int32_t sampleCount, int32_t channelCount, YLinearRamp<float> spread,
                  double saturation);
 
@@ -55,7 +57,7 @@ private:
                       YLinearRamp<float>& spread, bool saturate);
 
     std::array<YAudioFilters::Filter<double>, kMaxBands> bands_{};
-    std::array<YAudioFilters::FilterState, kMaxBands> bandStates_;
+    SolvimbraSectionCascade cascade_; // the bands' taps and history
     int32_t bandCount_ = 0;
     YAudioFilters::Filter<double> highPass_{};
     YAudioFilters::FilterState highPassState_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <vector>
@@ -13,17 +14,15 @@ namespace
 using Section = YAudioFilters::Filter<double>;
 using State = YAudioFilters::FilterState;
 
-// Two copies of the same sections and states: one run section after section,
-// one through the cascade.
+// The same sections run two ways: section after section with states of
+// their own, and through the cascade.
 struct Chains
 {
     std::vector<Section> sections;
-    std::vector<State> sequential, cascade;
+    std::vector<State> sequential;
+    SolvimbraSectionCascade cascade;
 
-    explicit Chains(int32_t count) : sections(size_t(count)), sequential(size_t(count)), cascade(size_t(count))
-    {
-        Tune(1.0);
-    }
+    explicit Chains(int32_t count) : sections(size_t(count)), sequential(size_t(count)) { Tune(1.0); }
 
     void Tune(double shift)
     {
@@ -35,12 +34,14 @@ struct Chains
         }
     }
 
-    void Run(std::vector<float>& sequentialSamples, std::vector<float>& cascadeSamples)
+    // Runs the first count sections (all by default).
+    void Run(std::vector<float>& sequentialSamples, std::vector<float>& cascadeSamples, int32_t count = -1)
     {
         const int32_t length = int32_t(sequentialSamples.size());
-        for (size_t i = 0; i < sections.size(); ++i)
+        const size_t used = count < 0 ? sections.size() : size_t(count);
+        for (size_t i = 0; i < used; ++i)
             sections[i].Run(sequential[i], sequentialSamples.data(), sequentialSamples.data(), length);
-        RunSectionCascade(sections.data(), cascade.data(), int32_t(sections.size()), cascadeSamples.data(), length);
+        cascade.Run(sections.data(), int32_t(used), cascadeSamples.data(), length);
     }
 
     // The double histories agree to the bit: a difference in the order of
@@ -50,7 +51,7 @@ struct Chains
         for (size_t i = 0; i < sections.size(); ++i)
         {
             const auto expected = sequential[i].state64f32f->GetHistory();
-            const auto actual = cascade[i].state64f32f->GetHistory();
+            const auto actual = cascade.GetHistory(int32_t(i));
             ASSERT_EQ(std::memcmp(&expected, &actual, sizeof expected), 0)
                 << sections.size() << " sections, history of section " << i;
         }
@@ -77,7 +78,7 @@ void ExpectSameBits(const std::vector<float>& expected, const std::vector<float>
 
 TEST(SectionCascade, MatchesTheSectionsRunOneAfterAnotherToTheBit)
 {
-    const int32_t lengths[] = {0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17, 300};
+    const int32_t lengths[] = {0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17, 32, 300};
     std::mt19937 random(21);
     std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
     for (int32_t sectionCount = 1; sectionCount <= 21; ++sectionCount)
@@ -121,6 +122,31 @@ TEST(SectionCascade, DropsNonFiniteHistoryPerSectionAsTheSectionsDo)
             ExpectSameBits(samples, cascade, "non-finite", sectionCount);
             chains.ExpectSameHistories();
         }
+    }
+}
+// The layout of the registers depends on how many sections run; a section
+// that stops running, or moves from a group of four into the tail, keeps
+// its history. Taps that are not finite are refused as a state refuses them.
+TEST(SectionCascade, KeepsEveryHistoryWhileTheSectionCountChanges)
+{
+    Chains chains(23);
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+    const int32_t counts[] = {23, 9, 22, 4, 23, 21, 1, 2, 3, 23, 0, 23};
+    for (size_t round = 0; round < std::size(counts); ++round)
+    {
+        if (round == 5)
+        {
+            chains.sections[6].b1 = std::numeric_limits<double>::quiet_NaN();
+            ++chains.sections[6].changeCounter;
+        }
+        std::vector<float> samples(40);
+        for (float& sample : samples)
+            sample = noise(random);
+        std::vector<float> cascade = samples;
+        chains.Run(samples, cascade, counts[round]);
+        ExpectSameBits(samples, cascade, "count changes", counts[round]);
+        chains.ExpectSameHistories();
     }
 }
 } // namespace
