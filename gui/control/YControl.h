@@ -72,6 +72,21 @@ public:
     // Releases the subtree; closes (never deletes) the windows a root owns.
     ~YControl() override;
 
+    // The registry of the GUI description's element and value type names
+    // (gui/control/xml/YXmlLoader.h).
+    class YXmlLoader;
+    // Configures the control from the element that describes it: the
+    // attributes every control understands, in a fixed order, then the
+    // children its child elements describe. Overrides call this first and
+    // read their own attributes after it. Members are written directly, the
+    // setters lock; a failure leaves what was applied before.
+    virtual void LoadFromXML(YXMLItem& element);
+    // Builds the controls and layouts that the child elements describe, in
+    // document order, under this control; elements nobody registered are
+    // skipped. With addToLayout each new control goes into this control's
+    // last layout. Nesting is bounded ("Elements are nested too deeply.").
+    void LoadChildrenFromXML(YXMLItem& element, bool addToLayout);
+
     // The process-wide default of the close-when-inactive flag of new controls.
     static void SetDefaultCloseWhenInactive(bool on) noexcept;
     // While on, SetMousePosition leaves the pointer where it is.
@@ -265,6 +280,12 @@ public:
     void PlaceInArea(const YRect& area);
     // The top-left corner relative to the parent's origin.
     YPoint GetPositionInParent() const noexcept;
+    // The displayed rectangle in the parent's coordinates.
+    YRect GetRectInParent() const noexcept
+    {
+        const YPoint at = GetPositionInParent();
+        return MakeRect(at.x, at.y, GetDisplayedSize());
+    }
     YRect GetWindowScreenArea() const;
     void MoveIntoScreen(YPoint screenPoint);
     void SetWindowScreenPosition(YPoint screenPoint);
@@ -517,6 +538,10 @@ public:
     virtual int32_t ShowModal(YControl* owner);
     // The same without blocking: CloseWindow stores the result later.
     virtual void ShowModalNoWait(YControl* owner);
+    // A pop-up (value and graph menus): lays this window out, puts it at the
+    // mouse, moved into the screen's work area, and shows it modally for
+    // the owner; returns its modal result.
+    int32_t ShowPopupAt(YControl* owner);
     // Whether the minimize button applies: no embedded window on the way up
     // the owners of modal windows.
     bool CanMinimize() const;

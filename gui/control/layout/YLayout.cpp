@@ -4,6 +4,7 @@
 
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YControl.h"
+#include "gui/control/xml/YXmlIntegers.h"
 
 namespace
 {
@@ -163,6 +164,6 @@ bool YLayout::ReadInteger(YXMLItem& element, const char* name, int32_t& value)
 {
     if (!element.HasAttribute(name))
         return false;
-    value = int32_t(YString::ToInteger(element.GetAttribute(), 10));
+    value = ParseXmlInteger(element.GetAttribute(), -kMaxGuiXmlMagnitude, kMaxGuiXmlMagnitude);
     return true;
 }

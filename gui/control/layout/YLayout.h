@@ -110,7 +110,8 @@ protected:
     // The style of the first control's window (the window manager's current
     // one when that window has none); null while the list is empty.
     YStyle* GetFirstControlStyle() const;
-    // Reads a decimal integer attribute; false when absent.
+    // Reads a decimal integer attribute, limited to the magnitude GUI
+    // descriptions may give; false when absent.
     static bool ReadInteger(YXMLItem& element, const char* name, int32_t& value);
 
     YArray<YControl*> controls_;
