@@ -1,0 +1,6 @@
+#include "gui/widgets/YControlContainer.h"
+
+YControlContainer::YControlContainer(YControl* parent, const YString& identifier) : YControl(parent, identifier)
+{
+    SetDefaultSizeByStyle();
+}

@@ -1,0 +1,18 @@
+#include "gui/widgets/YWidgetXmlCreators.h"
+
+#include "gui/control/xml/YXmlCreators.h"
+#include "gui/widgets/YControlContainer.h"
+#include "gui/widgets/YPanel.h"
+
+void RegisterWidgetXmlCreators(YControl::YXmlLoader& loader)
+{
+    RegisterXmlControl<YControlContainer>(loader, "control");
+    RegisterXmlControl<YPanel>(
+        loader, "panel", +[](YControl& parent) { return new YPanel(&parent, YString(), true); });
+    RegisterXmlControl<YContainer>(loader, "container");
+}
+
+void UseWidgetXmlCreators()
+{
+    YControl::YXmlLoader::GetGlobal().AddRowSet(&RegisterWidgetXmlCreators);
+}

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "gui/control/layout/YLayoutGrid.h"
+#include "gui/control/layout/YLayoutSide.h"
+#include "gui/control/xml/YXmlCreators.h"
+#include "gui/widgets/YControlContainer.h"
+#include "gui/widgets/YPanel.h"
+#include "gui/widgets/YWidgetXmlCreators.h"
+#include "tests/gui/control/xml/XmlTestSupport.h"
+#include "tests/support/YStringPrinting.h"
+
+namespace
+{
+using Loader = YControl::YXmlLoader;
+
+// The widget rows registered so far, each with what its control must be.
+struct Row
+{
+    const char* element;
+    std::function<bool(YControl&)> built;
+};
+
+const Row kRows[] = {
+    {"control",
+     [](YControl& c)
+     {
+         return dynamic_cast<YControlContainer*>(&c) && c.GetControlType() == YControlType::Control &&
+                c.Flags().tabStop && !c.Flags().staticLook;
+     }},
+    {"panel",
+     [](YControl& c)
+     {
+         return dynamic_cast<YPanel*>(&c) && !dynamic_cast<YContainer*>(&c) &&
+                c.GetControlType() == YControlType::Panel && !c.Flags().tabStop && c.Flags().staticLook &&
+                !c.Flags().useParentHelp && !c.Flags().helpPanel;
+     }},
+    {"container",
+     [](YControl& c)
+     {
+         return dynamic_cast<YContainer*>(&c) && c.GetControlType() == YControlType::Empty && !c.Flags().tabStop &&
+                c.Flags().staticLook && c.Flags().useParentHelp && c.Flags().helpPanel;
+     }},
+};
+
+TEST(WidgetXml, TheWidgetRowsJoinTheLayoutsOnTheFirstLookUp)
+{
+    Loader loader;
+    loader.AddRowSet(&RegisterWidgetXmlCreators);
+    EXPECT_EQ(loader.GetElementCount(), 0);
+    EXPECT_NE(loader.FindXmlCreator("Panel"), nullptr);
+    EXPECT_EQ(loader.GetElementCount(), 10 + int32_t(std::size(kRows)));
+    EXPECT_EQ(loader.GetValueCount(), 30);
+}
+
+TEST(WidgetXml, EachRowBuildsItsWidgetAsItsConstructorMakesIt)
+{
+    UseWidgetXmlCreators();
+    for (const Row& row : kRows)
+    {
+        YControl window(nullptr, "W");
+        YXMLItem element("window");
+        element.AddSubItem(row.element);
+        element.AddSubItem("vertical")->AddSubItem(row.element)->SetAttribute("id", "InLayout");
+        window.LoadFromXML(element);
+        ASSERT_EQ(window.GetChildCount(), 2) << row.element;
+        EXPECT_TRUE(row.built(*window.GetChild(0))) << row.element;
+        EXPECT_FALSE(window.GetChild(0)->Flags().layoutPlaced);
+        EXPECT_TRUE(row.built(*window.GetChild(1))) << row.element;
+        EXPECT_EQ(window.GetChild(1)->GetIdentifier(), "InLayout");
+        EXPECT_EQ(window.GetLayout(0)->GetControl(0), window.GetChild(1));
+    }
+}
+
+// Stand-ins for the widgets of the example that are not built yet: they
+// join only where no widget library registered the name.
+class StandIn : public YControl
+{
+public:
+    using YControl::YControl;
+};
+
+void StandInRows(Loader& loader)
+{
+    for (const char* name : {"label", "knob"})
+        if (!loader.FindXmlCreator(name))
+            RegisterXmlControl<StandIn>(loader, name);
+}
+
+// A window loads "top" with a "label", then a "control" that becomes its
+// client control and holds a "grid" with two "knob" elements.
+TEST(WidgetXml, TheLoaderBuildsTheExampleTree)
+{
+    UseWidgetXmlCreators();
+    Loader::GetGlobal().AddRowSet(&StandInRows);
+    const auto description = ParseXml(R"(<window>
+          <top><label id="Title"/></top>
+          <control id="C" clientlayout="1">
+            <grid><knob id="K1"/><knob id="K2"/></grid>
+          </control>
+        </window>)");
+    YControl window(nullptr, "W");
+    window.LoadFromXML(*description);
+
+    ASSERT_EQ(window.GetLayoutCount(), 1);
+    auto* top = dynamic_cast<YLayoutTop*>(window.GetLayout(0));
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(window.GetChildCount(), 2);
+    YControl& label = *window.GetChild(0);
+    EXPECT_EQ(label.GetIdentifier(), "Title");
+    ASSERT_EQ(top->GetControlCount(), 1);
+    EXPECT_EQ(top->GetControl(0), &label);
+
+    auto* container = dynamic_cast<YControlContainer*>(window.GetChild(1));
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->GetIdentifier(), "C");
+    EXPECT_EQ(window.GetClientControl(), container);
+    EXPECT_EQ(container->GetOwningLayout(), nullptr);
+
+    ASSERT_EQ(container->GetLayoutCount(), 1);
+    auto* grid = dynamic_cast<YLayoutGrid*>(container->GetLayout(0));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(container->GetChildCount(), 2);
+    ASSERT_EQ(grid->GetControlCount(), 2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(grid->GetControl(i), container->GetChild(i));
+        EXPECT_EQ(container->GetChild(i)->GetIdentifier(), i == 0 ? "K1" : "K2");
+        EXPECT_EQ(container->GetChild(i)->GetChildCount(), 0);
+    }
+}
+} // namespace
