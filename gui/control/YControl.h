@@ -678,6 +678,7 @@ private:
     // Steps of showing and closing.
     void ShowModalSetUp(YControl* owner, bool nonBlocking);
     void CollapseWithinWindow();
+    void SetMaximized(bool maximized);
     // Steps of the layout pass.
     YSize SizePlasticClient(YControl& client, int32_t innerWidth, int32_t innerHeight, YSize clientSize);
     void AddMinimalClientSize(YStyle& style, YSizeAccumulators& sizes) const;

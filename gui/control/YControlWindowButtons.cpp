@@ -20,18 +20,15 @@ bool YControl::IsMaximized() const
 
 void YControl::MaximizeWindow()
 {
-    YWindowLockGuard lock(*this, YERWLock::kWrite);
-    YControl& root = *root_;
-    YWindowSystem* system = SystemOfWindow(root);
-    if (!system || (!root.flags_.resizableX && !root.flags_.resizableY))
-        return;
-    system->CaptureMouse(root, false);
-    system->MaximizeWindow(root);
-    root.resizeEdge_ = 0;
-    root.flags_.windowMoving = false;
+    SetMaximized(true);
 }
 
 void YControl::RestoreWindow()
+{
+    SetMaximized(false);
+}
+
+void YControl::SetMaximized(bool maximized)
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     YControl& root = *root_;
@@ -39,7 +36,10 @@ void YControl::RestoreWindow()
     if (!system || (!root.flags_.resizableX && !root.flags_.resizableY))
         return;
     system->CaptureMouse(root, false);
-    system->RestoreWindow(root);
+    if (maximized)
+        system->MaximizeWindow(root);
+    else
+        system->RestoreWindow(root);
     root.resizeEdge_ = 0;
     root.flags_.windowMoving = false;
 }

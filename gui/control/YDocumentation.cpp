@@ -10,6 +10,7 @@
 #include "gui/control/YControl.h"
 #include "gui/control/YFileNameComponent.h"
 #include "gui/control/YWindowsCore.h"
+#include "gui/control/stml/YSTML.h"
 #include "gui/drawing/YBitmap.h"
 
 namespace
@@ -34,32 +35,11 @@ YString UserDataFolder(const char* name)
     return folder;
 }
 
-// Text as HTML character data or attribute value.
+// Text as HTML character data or attribute value: HTML reads the entities
+// that STML text is escaped with.
 YString EscapeHTML(const YString& text)
 {
-    YString escaped;
-    for (int i = 0; i < text.Length(); ++i)
-    {
-        const YChar c = text.CharAt(i);
-        switch (c)
-        {
-        case u'&':
-            escaped.AppendText("&amp;");
-            break;
-        case u'<':
-            escaped.AppendText("&lt;");
-            break;
-        case u'>':
-            escaped.AppendText("&gt;");
-            break;
-        case u'"':
-            escaped.AppendText("&quot;");
-            break;
-        default:
-            escaped.AppendChar(c);
-        }
-    }
-    return escaped;
+    return EscapeSTMLText(text);
 }
 
 // "<name>.png" for the control's identifier path.

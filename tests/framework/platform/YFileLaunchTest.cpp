@@ -8,56 +8,15 @@
 
 #include "framework/platform/YFileLaunch.h"
 #include "framework/platform/YProgramLauncher.h"
-#include "tests/framework/platform/FileTestSupport.h"
+#include "tests/framework/platform/LauncherTestSupport.h"
 #include "tests/framework/platform/StreamTestSupport.h"
 #include "tests/support/YStringPrinting.h"
 
 namespace
 {
-struct LaunchRecord
-{
-    std::string program;
-    std::vector<std::string> arguments;
-    std::string workingFolder;
-    bool wait;
-};
-
-class RecordingLauncher : public YProgramLauncher
-{
-public:
-    Result Launch(const std::string& program, const std::vector<std::string>& arguments,
-                  const std::string& workingFolder, bool wait) override
-    {
-        launches.push_back({program, arguments, workingFolder, wait});
-        return result;
-    }
-
-    std::vector<LaunchRecord> launches;
-    Result result{true, 0};
-};
-
-class YFileLaunchTest : public TempFolderTest
+class YFileLaunchTest : public LauncherTest
 {
 protected:
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        previous_ = SetProgramLauncher(&launcher_);
-        // The desktop's opener is found on the path; this one is never run.
-        MakeFolder("bin");
-        WriteFile("bin/xdg-open", "#!/bin/sh\n");
-        chmod(Path("bin/xdg-open").c_str(), 0755);
-        const char* path = std::getenv("PATH");
-        savedPath_ = path ? path : "";
-        setenv("PATH", ("relative:" + Path("bin")).c_str(), 1);
-    }
-    void TearDown() override
-    {
-        setenv("PATH", savedPath_.c_str(), 1);
-        SetProgramLauncher(previous_);
-        TempFolderTest::TearDown();
-    }
-
     // The one URL handed to the opener, or "" when nothing was launched.
     std::string OpenedURL()
     {
@@ -71,10 +30,6 @@ protected:
         launcher_.launches.clear();
         return launch.arguments.back();
     }
-
-    RecordingLauncher launcher_;
-    YProgramLauncher* previous_ = nullptr;
-    std::string savedPath_;
 };
 
 TEST_F(YFileLaunchTest, ExecuteFileRunsTheAbsolutePathWithTheArguments)

@@ -2,53 +2,13 @@
 // recording launcher: only web and mail addresses are handed on.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <sys/stat.h>
-
-#include "framework/platform/YProgramLauncher.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/widgets/YStaticLink.h"
-#include "tests/framework/platform/FileTestSupport.h"
+#include "tests/framework/platform/LauncherTestSupport.h"
 
 namespace
 {
-class RecordingLauncher final : public YProgramLauncher
-{
-public:
-    Result Launch(const std::string& /*program*/, const std::vector<std::string>& arguments,
-                  const std::string& /*workingFolder*/, bool /*wait*/) override
-    {
-        launches.push_back(arguments);
-        return Result{true, 0};
-    }
-    std::vector<std::vector<std::string>> launches;
-};
-
-class Links : public TempFolderTest
-{
-protected:
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        previous_ = SetProgramLauncher(&launcher_);
-        MakeFolder("bin");
-        WriteFile("bin/xdg-open", "#!/bin/sh\n");
-        chmod(Path("bin/xdg-open").c_str(), 0755);
-        const char* path = std::getenv("PATH");
-        savedPath_ = path ? path : "";
-        setenv("PATH", Path("bin").c_str(), 1);
-    }
-    void TearDown() override
-    {
-        setenv("PATH", savedPath_.c_str(), 1);
-        SetProgramLauncher(previous_);
-        TempFolderTest::TearDown();
-    }
-
-    RecordingLauncher launcher_;
-    YProgramLauncher* previous_ = nullptr;
-    std::string savedPath_;
-};
+using Links = LauncherTest;
 
 TEST_F(Links, OnlyWebAndMailAddressesAreOpenedAsOneArgument)
 {
@@ -76,7 +36,7 @@ TEST_F(Links, OnlyWebAndMailAddressesAreOpenedAsOneArgument)
             continue;
         }
         ASSERT_EQ(launcher_.launches.size(), 1u) << target;
-        EXPECT_EQ(launcher_.launches[0], (std::vector<std::string>{"xdg-open", opened}));
+        EXPECT_EQ(launcher_.launches[0].arguments, (std::vector<std::string>{"xdg-open", opened}));
     }
 }
 
