@@ -71,16 +71,6 @@ void WriteHelpOfTree(YControl& control, YDocumentationContext& context)
 }
 } // namespace
 
-bool AddToSortedStringSet(std::vector<YString>& set, const YString& text)
-{
-    const auto at = std::lower_bound(set.begin(), set.end(), text,
-                                     [](const YString& a, const YString& b) { return YString::Compare(a, b) < 0; });
-    if (at != set.end() && YString::Compare(*at, text) == 0)
-        return true;
-    set.insert(at, text);
-    return false;
-}
-
 void YDocumentationContext::Write(const YString& text)
 {
     if (output)

@@ -1,18 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 #include "framework/core/YString.h"
+#include "framework/core/YStringList.h"
+#include "gui/control/YStringSets.h"
 
 class YBitmap;
 class YControl;
 class YStream;
-
-// Inserts the text at its sorted place (framework text comparison: case
-// and accents ignored); true when it was there already (nothing changes).
-bool AddToSortedStringSet(std::vector<YString>& set, const YString& text);
 
 // What one documentation page is written with: the names documented so far,
 // the page's output, the screenshot being documented, the levels and the
@@ -24,7 +20,7 @@ struct YDocumentationContext
     // UTF-8 text into the page (nothing without an output).
     void Write(const YString& text);
 
-    std::vector<YString> documentedNames;
+    YStringList documentedNames;   // sorted
     YStream* output = nullptr;     // not owned
     YBitmap* screenshot = nullptr; // not owned; the current step's picture
     int32_t defaultLevel = 0;      // the level of steps that ask for none (< 0)
