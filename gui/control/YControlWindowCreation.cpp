@@ -62,6 +62,8 @@ void YControl::CreateWindow(YControl* owner, const YString& caption, int32_t pla
 {
     if (parent_)
         YThrowUntranslated("Only a control without a parent can become a window.");
+    if (flags_.window)
+        return; // one native window per root
     CreateWindowLock();
     YControl* ownerWindow = owner ? owner->root_ : nullptr;
     if (ownerWindow && !ownerWindow->flags_.window)

@@ -8,6 +8,7 @@
 #include "gui/control/content/YMainLoop.h"
 #include "tests/gui/control/ControlTestSupport.h"
 #include "tests/gui/control/WindowTestSupport.h"
+#include "tests/support/YExceptionTesting.h"
 
 namespace
 {
@@ -28,6 +29,14 @@ TEST_F(Windows, CreationMakesAHiddenListedWindowOfAtLeastSixteenPixels)
     EXPECT_EQ(window.GetSize(), (YSize{10, 300}));
     ASSERT_EQ(manager_.GetWindows().Count(), 1);
     EXPECT_EQ(manager_.GetWindows()[0], &window);
+
+    // A window keeps its one native window; a control with a parent is refused.
+    window.CreateWindow(nullptr, "Again", 0, YPoint{}, YSize{50, 50}, false);
+    EXPECT_EQ(manager_.GetWindows().Count(), 1);
+    EXPECT_EQ(window.GetSize(), (YSize{10, 300}));
+    auto* child = new ProbeControl(&window, "Child", YRect{0, 0, 9, 9});
+    EXPECT_NE(ThrownBy([&] { child->CreateWindow(nullptr, "Child", 0, YPoint{}, YSize{9, 9}, false); }).code, -1);
+    EXPECT_FALSE(child->Flags().window);
 }
 
 TEST_F(Windows, CreationSetsTheCaptionTypeAndKeepsEmptyAndMenuTypes)
