@@ -16,8 +16,10 @@ using Lanes = SolvimbraSectionLanes;
 // Added to every section's float output, as Filter<double>::Run does.
 constexpr float kOutputOffset = ::kAntiDenormal;
 // How many steps the second lane of a group runs behind the first: enough
-// for the first lane's output to reach it through memory without a stall.
-constexpr int kLaneDelay = 8;
+// for the first lane's output to reach it through memory without a stall
+// (a step takes longer than the trip), few enough that the steps at either
+// end of a short block, where lanes idle, stay few.
+constexpr int kLaneDelay = 4;
 
 // A history with a value that is not finite starts again from silence, as
 // sig::Biquad::SetHistory drops it.
