@@ -233,6 +233,8 @@ private:
                    const YPluginParameterInfo& size) const noexcept;
     void ActOnEnvelope(YLFOEnvelopeAction action, int32_t offset);
     void ResetVoice() noexcept;
+    // Under the modulator lock: the exposed target records into their
+    // entries, then every enabled target's value for the source value v.
     void WriteTargets(double v) noexcept;
     // Whether the plug-in has side-chain inputs ("SideChain" is exchanged
     // only then, and only then do the audio modes read them).

@@ -1,6 +1,6 @@
-// A modulator's work per processing piece: the target sync, automation
-// playback, the rate with its phase-sync group and host sync, the shape, the
-// source, the phase advance, automation recording and the target writes.
+// A modulator's work per processing piece: automation playback, the rate
+// with its phase-sync group and host sync, the shape, the source, the phase
+// advance, automation recording, then the target sync and writes.
 #include <algorithm>
 #include <cmath>
 
@@ -50,13 +50,6 @@ void YLFO::ProcessModulatorBlock(const YMIDIState& transport, float* const* inpu
     // Inside a block this takes nothing; elsewhere it holds what a block
     // would, since writing targets may reach handlers that need it.
     YSettingsChange access(plugin_);
-    {
-        // Busy (the main thread edits a target list): the targets stay as
-        // they were for this piece.
-        YBlockAwareLock guard(GetTargetLock());
-        if (guard.IsHeld())
-            SyncTargetParameters();
-    }
 
     double v;
     if (automationR && !automationW)
@@ -69,7 +62,9 @@ void YLFO::ProcessModulatorBlock(const YMIDIState& transport, float* const* inpu
             increment *= 10.0;
         if (phaseSyncGroup > 0)
             shared_->phaseGroups.Sync(phaseSyncGroup - 1, phase, increment, n);
-        hostSync.UpdateSyncLength();
+        // The length only counts while the host sync is on.
+        if (hostSync.IsEnabled())
+            hostSync.UpdateSyncLength();
         double scratch = phase;
         double& phaseTarget = midiReset_.GetSettings().enabled ? scratch : phase;
         hostSync.ComputeSyncPosition(transport, phaseTarget, increment, rate, phaseTarget);
@@ -137,16 +132,19 @@ void YLFO::ProcessModulatorBlock(const YMIDIState& transport, float* const* inpu
 
 void YLFO::WriteTargets(double v) noexcept
 {
-    if (!plugin_)
-        return;
+    // Busy (the main thread edits a target list): the targets keep their
+    // values for this piece.
     YBlockAwareLock guard(GetTargetLock());
     if (!guard.IsHeld())
-        return; // the targets keep this piece's values
+        return;
+    SyncTargetParameters();
+    if (!plugin_)
+        return;
     YLFOParameter& first = First();
     for (const auto& entry : targets_)
     {
         if (!entry->enabled || entry->parameterIndex < 0)
             continue;
-        plugin_->SetParameter(entry->parameterIndex, false, entry->ComputeValue(first, v));
+        entry->WriteTarget(*plugin_, entry->ComputeValue(first, v));
     }
 }

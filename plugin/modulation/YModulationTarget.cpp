@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/core/YException.h"
 #include "framework/dsp/YSettingsAttributes.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
@@ -111,6 +112,34 @@ bool YLFOParameter::ResolveTarget(YAudioPlugin& plugin)
     parameterIndex = 0;
     parameterName = plugin.GetParameterID(0);
     return false;
+}
+
+void YLFOParameter::WriteTarget(YAudioPlugin& plugin, double normalised) noexcept
+{
+    YGuardedVoid("YLFOParameter::WriteTarget",
+                 [&]
+                 {
+                     const int32_t index = parameterIndex;
+                     if (index < 0 || index >= plugin.GetTotalValueCount())
+                         return;
+                     // The adapter that holds the index is the one the plug-in's
+                     // lookup finds: the numbering leaves no gaps.
+                     if (adapterPosition >= 0 && adapterPosition < plugin.GetAutomationAdapterCount())
+                     {
+                         YAutomationAdapter& adapter = plugin.GetAutomationAdapterAt(adapterPosition);
+                         const int32_t v = index - adapter.GetFirstIndex();
+                         if (adapter.IsValueIndex(v))
+                         {
+                             adapter.SetValue(v, false, normalised);
+                             return;
+                         }
+                     }
+                     int32_t v = 0;
+                     YAutomationAdapter* adapter = plugin.FindAutomationAdapter(index, v);
+                     adapterPosition = adapter ? adapter->GetListPosition() : -1;
+                     if (adapter)
+                         adapter->SetValue(v, false, normalised);
+                 });
 }
 
 bool YLFOParameter::HasCapturedRange() const noexcept

@@ -33,7 +33,8 @@ struct YLFOParameter
     double learnMinimum = -1.0;
     double learnMaximum = -1.0;
     bool learnClear = false;
-    double backup = -1.0; // the parameter's value before the source took over; −1 none
+    double backup = -1.0;         // the parameter's value before the source took over; −1 none
+    int32_t adapterPosition = -1; // where WriteTarget found the parameter's adapter last; −1 none
 
     YLFOParameter();
     YLFOParameter(const YLFOParameter&) = delete;
@@ -52,6 +53,13 @@ struct YLFOParameter
     bool ResolveTarget(YAudioPlugin& plugin);
     // Whether the entry captured a range while learning.
     bool HasCapturedRange() const noexcept;
+    // Writes a normalised value into the target parameter as
+    // YAudioPlugin::SetParameter does, for a writer that holds the settings
+    // access (YSettingsChange) and the source's lock: the audio thread piece
+    // by piece. The automation adapter found for the parameter is kept and
+    // checked again at the next write, so that writes do not search the
+    // plug-in's list each time. Allocates nothing.
+    void WriteTarget(YAudioPlugin& plugin, double normalised) noexcept;
 
     // The assignment keys and "ValueBackup" with the context's item; a load
     // finds the parameter by its stored name, with the plug-in's name

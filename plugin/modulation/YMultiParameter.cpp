@@ -265,7 +265,7 @@ void YMultiParameter::ApplyValue(bool notify)
         {
             for (const auto& entry : targets_)
                 if (entry->enabled && entry->parameterIndex >= 0 && plugin_)
-                    plugin_->SetParameter(entry->parameterIndex, false, BankValue(*entry, p));
+                    entry->WriteTarget(*plugin_, BankValue(*entry, p));
         }
         else
         {
@@ -273,7 +273,7 @@ void YMultiParameter::ApplyValue(bool notify)
             YMultiParameterParameter& first = First();
             for (const auto& entry : targets_)
                 if (entry->enabled && entry->parameterIndex >= 0 && plugin_)
-                    plugin_->SetParameter(entry->parameterIndex, false, entry->ComputeValue(first, 2.0 * p - 1.0));
+                    entry->WriteTarget(*plugin_, entry->ComputeValue(first, 2.0 * p - 1.0));
         }
     }
     if (notify && valueAdapter)

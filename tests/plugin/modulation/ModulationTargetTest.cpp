@@ -6,6 +6,7 @@
 #include "effect/SolvimbraAudioEffectPluginInterface.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
+#include "tests/plugin/core/AudioPluginFixtures.h"
 #include "tests/plugin/modulation/ModulationTestSupport.h"
 
 namespace
@@ -17,6 +18,36 @@ struct RangeCase
     bool invert;
     double x, expected;
 };
+
+// A target keeps the adapter it wrote through; when the parameters are
+// numbered again it writes where the plug-in's own lookup would.
+TEST(ModulationTargetWrites, FollowTheAdapterThatHoldsTheIndex)
+{
+    TestPlugin plugin;
+    FakeParameter& a = plugin.Add(std::make_unique<FakeParameter>(std::vector<std::string>{"a0", "a1"}), false, 5);
+    FakeParameter& b =
+        plugin.Add(std::make_unique<FakeParameter>(std::vector<std::string>{"b0", "b1", "b2"}), false, 7);
+    YLFOParameter entry;
+    entry.parameterIndex = 3;
+    entry.WriteTarget(plugin, 0.25);
+    entry.WriteTarget(plugin, 0.3);
+    EXPECT_EQ(b.values, std::vector<double>({0.5, 0.3, 0.5}));
+
+    // A parameter ordered between them moves b on: index 3 is now c1.
+    FakeParameter& c = plugin.Add(std::make_unique<FakeParameter>(std::vector<std::string>{"c0", "c1"}), false, 6);
+    ASSERT_EQ(&plugin.GetAutomationAdapter(3), &c);
+    entry.WriteTarget(plugin, 0.75);
+    EXPECT_EQ(c.values, std::vector<double>({0.5, 0.75}));
+    EXPECT_EQ(b.values[1], 0.3);
+
+    // Indices no adapter holds write nothing.
+    for (int32_t index : {-1, 7, 100})
+    {
+        entry.parameterIndex = index;
+        entry.WriteTarget(plugin, 0.9);
+    }
+    EXPECT_EQ(a.sets.size() + b.sets.size() + c.sets.size(), 3u);
+}
 
 TEST(ModulationTargetMapping, RangeModesFollowTheirRules)
 {
