@@ -107,6 +107,11 @@ public:
     // Cuts a blit of the source at the source point into the rectangle to
     // the clip rectangle and to the source; true when nothing is left.
     bool ClipBlitRects(YRect& rect, const YBaseBitmap& source, YPoint& sourcePoint) const noexcept;
+    // Copies the source from the source point into the rectangle, clipped
+    // like a blit: each pixel keeps the source's red, green and blue and
+    // takes the alpha ((source alpha + 1) * colour alpha) >> 8. Direct form
+    // only (either form of source).
+    void CopyWithAlpha(YRect rect, const YBitmap& source, YPoint sourcePoint, YColor color) noexcept;
 
     // Image files. The PNG and TGA readers free the bitmap first, so a failed
     // read leaves it empty or partly filled; the JPEG reader sizes it only
