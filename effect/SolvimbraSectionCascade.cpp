@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "framework/dsp/YDspMath.h"
@@ -61,11 +62,19 @@ void RunSection(Lanes& lanes, int32_t slot, float* samples, int32_t count) noexc
 // stored in the block, so no chain of register dependencies runs from one
 // lane into the other and round again.
 //
+// Several groups that follow each other in the slots run as one wavefront:
+// a lane that is done with its section of one group takes over the same
+// section of the next group at the next step, where the next group's first
+// sections already work on the block's start (which the group before has
+// finished by then, as long as the block is longer than kFill). The lanes
+// thus never idle between groups.
+//
 // The steps at either end, where some sections have no sample yet or none
-// left, are laid out at compile time: in the first ones a register whose
-// second lane has not started runs its first lane alone (scalar operations
-// leave the second lane as it was); in the last ones a register whose first
-// lane is done runs both, and its first lane is set back to where it ended.
+// left, and the steps where lanes hand over, are laid out at compile time:
+// in the first ones a register whose second lane has not started runs its
+// first lane alone (scalar operations leave the second lane as it was); in
+// the last ones a register whose first lane is done runs both, and its first
+// lane is set back to where it ended.
 template <int G, int D>
 class Wavefront
 {
@@ -94,11 +103,18 @@ public:
         }
     }
 
-    // count ≥ kFill.
-    void Run(float* samples, int32_t count) noexcept
+    // The group at the first slot and groups − 1 after it; count ≥ kFill,
+    // and count > kFill when there are several groups. The histories are
+    // stored as they ended, finite or not.
+    void Run(float* samples, int32_t count, int32_t groups) noexcept
     {
         Fill(samples, std::make_integer_sequence<int, kFill>());
         Full(samples, count);
+        for (int32_t g = 1; g < groups; ++g)
+        {
+            HandOver(samples, count, first_ + kSections, std::make_integer_sequence<int, kFill>());
+            Full(samples, count);
+        }
         Drain(samples + count, std::make_integer_sequence<int, kFill>());
         Store();
     }
@@ -112,6 +128,7 @@ private:
     // The slot of lane 0 of register j; lane 1 sits right after it in a
     // group of four, two slots further in a group of two.
     int32_t Slot(int j) const noexcept { return first_ + 2 * j; }
+    static constexpr int32_t LaneOffset(int j, int lane) noexcept { return 2 * j + (G == 2 ? lane : 2 * lane); }
     __m128d Load(const double* values, int j) const noexcept
     {
         if constexpr (G == 2)
@@ -321,47 +338,164 @@ private:
         }
     }
 
-    // Back into the lanes; a section whose history is not finite starts
-    // again from silence.
+    // Lane `lane` of register J leaves its section of the current group for
+    // the same section of the group at slot `next`: its history goes back
+    // into the lanes, the next section's taps and history come in.
+    template <int J, int lane>
+    [[gnu::always_inline]] void Switch(int32_t next) noexcept
+    {
+        const int32_t from = first_ + LaneOffset(J, lane);
+        const int32_t to = next + LaneOffset(J, lane);
+        SaveLane<lane>(lanes_.x1 + from, x1_[J]);
+        SaveLane<lane>(lanes_.x2 + from, x2_[J]);
+        SaveLane<lane>(lanes_.y1 + from, y1_[J]);
+        SaveLane<lane>(lanes_.y2 + from, y2_[J]);
+        b0_[J] = LoadLane<lane>(b0_[J], lanes_.b0 + to);
+        b1_[J] = LoadLane<lane>(b1_[J], lanes_.b1 + to);
+        b2_[J] = LoadLane<lane>(b2_[J], lanes_.b2 + to);
+        f1_[J] = LoadLane<lane>(f1_[J], lanes_.f1 + to);
+        f2_[J] = LoadLane<lane>(f2_[J], lanes_.f2 + to);
+        x1_[J] = LoadLane<lane>(x1_[J], lanes_.x1 + to);
+        x2_[J] = LoadLane<lane>(x2_[J], lanes_.x2 + to);
+        y1_[J] = LoadLane<lane>(y1_[J], lanes_.y1 + to);
+        y2_[J] = LoadLane<lane>(y2_[J], lanes_.y2 + to);
+    }
+    template <int lane>
+    static void SaveLane(double* slot, __m128d v) noexcept
+    {
+        if constexpr (lane == 0)
+            _mm_store_sd(slot, v);
+        else
+            _mm_storeh_pd(slot, v);
+    }
+    template <int lane>
+    static __m128d LoadLane(__m128d v, const double* slot) noexcept
+    {
+        if constexpr (lane == 0)
+            return _mm_loadl_pd(v, slot);
+        else
+            return _mm_loadh_pd(v, slot);
+    }
+
+    // Hand-over step K, at sample K of the next group and count + K of the
+    // current one: a lane takes over at the step where its section of the
+    // next group starts, K = J for lane 0 of register J, K = J + kLag for
+    // lane 1.
+    template <int K, int J>
+    [[gnu::always_inline]] void SwitchDue(int32_t next) noexcept
+    {
+        if constexpr (K == J)
+            Switch<J, 0>(next);
+        if constexpr (K == J + kLag)
+            Switch<J, 1>(next);
+    }
+    template <int K, int J>
+    [[gnu::always_inline]] void HandOverRegister(float* samples, int32_t count, const __m128d (&x)[G]) noexcept
+    {
+        const __m128 single = StepBoth(J, x[J]);
+        if constexpr (J == G - 1)
+        {
+            _mm_store_ss(K < J ? samples + count + K - J : samples + K - J, single);
+            _mm_store_ss(samples + count + K - J - kLag, _mm_shuffle_ps(single, single, 1));
+        }
+    }
+    template <int K, int... J>
+    [[gnu::always_inline]] void HandOverStep(float* samples, int32_t count, int32_t next,
+                                             std::integer_sequence<int, J...>) noexcept
+    {
+        (SwitchDue<K, J>(next), ...);
+        __m128d x[G];
+        Inputs(x, Pair(samples[K], K < kLag ? samples[count + K - kLag] : samples[K - kLag]));
+        (HandOverRegister<K, J>(samples, count, x), ...);
+    }
+    template <int... K>
+    [[gnu::always_inline]] void HandOver(float* samples, int32_t count, int32_t next,
+                                         std::integer_sequence<int, K...>) noexcept
+    {
+        (HandOverStep<K>(samples, count, next, std::make_integer_sequence<int, G>()), ...);
+        // The last section of the next group starts with the next step.
+        static_assert(G - 1 + kLag == kFill);
+        Switch<G - 1, 1>(next);
+        first_ = next;
+    }
+
+    // Back into the lanes.
     void Store() noexcept
     {
-        const __m128d zero = _mm_setzero_pd();
         for (int j = 0; j < G; ++j)
         {
-            __m128d finite = _mm_cmpeq_pd(_mm_sub_pd(x1_[j], x1_[j]), zero);
-            finite = _mm_and_pd(finite, _mm_cmpeq_pd(_mm_sub_pd(x2_[j], x2_[j]), zero));
-            finite = _mm_and_pd(finite, _mm_cmpeq_pd(_mm_sub_pd(y1_[j], y1_[j]), zero));
-            finite = _mm_and_pd(finite, _mm_cmpeq_pd(_mm_sub_pd(y2_[j], y2_[j]), zero));
-            Save(lanes_.x1, j, _mm_and_pd(x1_[j], finite));
-            Save(lanes_.x2, j, _mm_and_pd(x2_[j], finite));
-            Save(lanes_.y1, j, _mm_and_pd(y1_[j], finite));
-            Save(lanes_.y2, j, _mm_and_pd(y2_[j], finite));
+            Save(lanes_.x1, j, x1_[j]);
+            Save(lanes_.x2, j, x2_[j]);
+            Save(lanes_.y1, j, y1_[j]);
+            Save(lanes_.y2, j, y2_[j]);
         }
     }
 
     Lanes& lanes_;
-    const int32_t first_;
+    int32_t first_;
     __m128d b0_[G], b1_[G], b2_[G], f1_[G], f2_[G], x1_[G], x2_[G], y1_[G], y2_[G], out_[G];
     Ended ended_[G];
 };
 
-// Sections first..first+2·G−1 over the block: as a wavefront when the block
-// is long enough for every section to meet every other, else one after
-// another.
+// Per lane: v − v is 0 for every finite value and NaN otherwise, so the sum
+// of the four is 0 exactly when the whole history is finite.
+__m128d FiniteHistories(const Lanes& lanes, int32_t slot) noexcept
+{
+    const __m128d x1 = _mm_load_pd(lanes.x1 + slot), x2 = _mm_load_pd(lanes.x2 + slot);
+    const __m128d y1 = _mm_load_pd(lanes.y1 + slot), y2 = _mm_load_pd(lanes.y2 + slot);
+    const __m128d sum = _mm_add_pd(_mm_add_pd(_mm_sub_pd(x1, x1), _mm_sub_pd(x2, x2)),
+                                   _mm_add_pd(_mm_sub_pd(y1, y1), _mm_sub_pd(y2, y2)));
+    return _mm_cmpeq_pd(sum, _mm_setzero_pd());
+}
+
+// A history that is not finite starts again from silence, section by
+// section, as sig::Biquad::SetHistory drops it; slots in pairs.
+void DropNonFiniteHistories(Lanes& lanes, int32_t first, int32_t slots) noexcept
+{
+    __m128d allFinite = _mm_castsi128_pd(_mm_set1_epi32(-1));
+    for (int32_t slot = first; slot < first + slots; slot += 2)
+        allFinite = _mm_and_pd(allFinite, FiniteHistories(lanes, slot));
+    if (_mm_movemask_pd(allFinite) == 3)
+        return;
+    for (int32_t slot = first; slot < first + slots; slot += 2)
+    {
+        const __m128d finite = FiniteHistories(lanes, slot);
+        for (double* values : {lanes.x1, lanes.x2, lanes.y1, lanes.y2})
+            _mm_store_pd(values + slot, _mm_and_pd(_mm_load_pd(values + slot), finite));
+    }
+}
+
+// The groups of 2·G sections from slot first on over the block: as one
+// wavefront when the block is long enough for the groups to follow each
+// other, a wavefront per group when it is long enough for every section of
+// a group to meet every other, else section after section.
 template <int G>
-void RunGroup(Lanes& lanes, int32_t first, float* samples, int32_t count) noexcept
+void RunGroups(Lanes& lanes, int32_t first, int32_t groups, float* samples, int32_t count) noexcept
 {
     using Group = Wavefront<G, kLaneDelay>;
-    if (count >= Group::kFill)
+    if (groups <= 0)
+        return;
+    if (count > Group::kFill || (count == Group::kFill && groups == 1))
+        Group(lanes, first).Run(samples, count, groups);
+    else if (count == Group::kFill)
+        for (int32_t g = 0; g < groups; ++g)
+            Group(lanes, first + g * Group::kSections).Run(samples, count, 1);
+    else
     {
-        Group group(lanes, first);
-        group.Run(samples, count);
+        for (int32_t p = 0; p < groups * Group::kSections; ++p)
+            RunSection(lanes, Lanes::Slot(first + p), samples, count);
         return;
     }
-    for (int32_t p = 0; p < Group::kSections; ++p)
-        RunSection(lanes, Lanes::Slot(first + p), samples, count);
+    // Groups take four slots each, a group of two its first and third.
+    DropNonFiniteHistories(lanes, first, groups * 4);
 }
 } // namespace
+
+SolvimbraSectionCascade::SolvimbraSectionCascade() noexcept
+{
+    for (int64_t& counter : loadedCounters_)
+        counter = std::numeric_limits<int64_t>::min();
+}
 
 void SolvimbraSectionCascade::Restart() noexcept
 {
@@ -374,9 +508,8 @@ void SolvimbraSectionCascade::LoadChangedTaps(const Section* sections, int32_t s
     for (int32_t s = 0; s < sectionCount; ++s)
     {
         const Section& section = sections[s];
-        if (loaded_[s] && loadedCounters_[s] == section.changeCounter)
+        if (loadedCounters_[s] == section.changeCounter)
             continue;
-        loaded_[s] = true;
         loadedCounters_[s] = section.changeCounter;
         if (!std::isfinite(section.b0) || !std::isfinite(section.b1) || !std::isfinite(section.b2) ||
             !std::isfinite(section.feedback1) || !std::isfinite(section.feedback2))
@@ -398,12 +531,12 @@ void SolvimbraSectionCascade::Run(const Section* sections, int32_t sectionCount,
         return;
     // Two registers of two sections each keep every value of a group in
     // registers; more would spill to the stack.
-    int32_t first = 0;
-    for (; first + 4 <= sectionCount; first += 4)
-        RunGroup<2>(lanes_, first, samples, count);
+    const int32_t fours = sectionCount / 4;
+    RunGroups<2>(lanes_, 0, fours, samples, count);
+    int32_t first = 4 * fours;
     if (first + 2 <= sectionCount)
     {
-        RunGroup<1>(lanes_, first, samples, count);
+        RunGroups<1>(lanes_, first, 1, samples, count);
         first += 2;
     }
     if (first < sectionCount)

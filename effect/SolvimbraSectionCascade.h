@@ -45,6 +45,8 @@ public:
     static constexpr int32_t kMaxSections = SolvimbraSectionLanes::kCapacity;
     using History = sig::Biquad64f32f::History;
 
+    SolvimbraSectionCascade() noexcept;
+
     // Every section starts from silence; the taps stay.
     void Restart() noexcept;
 
@@ -62,6 +64,7 @@ private:
     void LoadChangedTaps(const YAudioFilters::Filter<double>* sections, int32_t sectionCount) noexcept;
 
     SolvimbraSectionLanes lanes_;
-    int32_t loadedCounters_[kMaxSections] = {};
-    bool loaded_[kMaxSections] = {};
+    // The change counter of the coefficients each section holds; a value no
+    // int32_t counter has before the first load.
+    int64_t loadedCounters_[kMaxSections];
 };
