@@ -111,7 +111,8 @@ void SolvimbraAudioEffectPlugin::Process(YMIDIState* /*transport*/, const float*
         comb_.Process(outputs, count, channels, spread, depth, EffectiveFloat(records_[CombSaturation]));
     }
     ApplyWidening(outputs[0], outputs[1], count, EffectiveFloat(records_[Widening]));
-    const SolvimbraOutputGain gain = SolvimbraOutputGain::FromDecibels(TakeMove(records_[Gain]), count, 1.0);
+    const SolvimbraOutputGain gain =
+        SolvimbraOutputGain::FromDecibels(TakeMove(records_[Gain]), count, 1.0, decibelConverter_);
     ApplyGainAndPanorama(outputs, channels, count, gain, TakeMove(records_[Panorama]), 0.0);
     if (scope_ && GetInfo().IsEditorOpen())
         scope_->AddStereoBlock(outputs[0], outputs[1], count);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "effect/SolvimbraComb.h"
+#include "effect/SolvimbraGainPan.h"
 #include "effect/SolvimbraParameters.h"
 #include "effect/SolvimbraSpectral.h"
 #include "plugin/core/YAudioEffectPlugin.h"
@@ -23,7 +24,8 @@ class YPhaseScopeFeed;
 // the lock by InitProcessing and read before it is taken, so they are
 // atomics; so are the two enable bytes, which state loads and the plug-in
 // layer write through the group headers.
-// The generators and the scope pointer are touched only under the lock.
+// The generators, the gain converter and the scope pointer are touched
+// only under the lock.
 class SolvimbraAudioEffectPlugin : public YAudioEffectPlugin
 {
 public:
@@ -65,6 +67,7 @@ private:
     YPluginParameterInfo records_[SolvimbraParameter::Count];
     SolvimbraSpectral spectral_;
     SolvimbraComb comb_;
+    SolvimbraDecibelConverter decibelConverter_; // the output gain's
     std::atomic<uint8_t> spectralEnable_{1};
     std::atomic<uint8_t> combEnable_{0};
     YPhaseScopeFeed* scope_ = nullptr; // shown by the editor, which owns it

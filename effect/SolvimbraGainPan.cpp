@@ -1,5 +1,7 @@
 #include "effect/SolvimbraGainPan.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -40,10 +42,59 @@ YLinearRamp<double> PanRamp(const YParameterMove& pan, double offset, int32_t co
     return {position, move / count};
 }
 
+__m128d LoadTwo(const float* samples) noexcept
+{
+    return _mm_cvtps_pd(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(samples)));
+}
+
+void StoreTwo(float* samples, __m128d values) noexcept
+{
+    _mm_storel_pi(reinterpret_cast<__m64*>(samples), _mm_cvtpd_ps(values));
+}
+
+// Two frames at a time, each by the law of its own position's sign (Pan's
+// operations in Pan's order); the ramps advance sample by sample.
 void PanMoving(float* left, float* right, int32_t count, YLinearRamp<double> amplitude,
                YLinearRamp<double> position) noexcept
 {
-    for (int32_t i = 0; i < count; ++i)
+    const __m128d one = _mm_set1_pd(1.0);
+    int32_t i = 0;
+    for (; i + 2 <= count; i += 2)
+    {
+        const double e0 = position.Next();
+        const double e1 = position.Next();
+        const double g0 = amplitude.Next();
+        const double g1 = amplitude.Next();
+        const __m128d e = _mm_set_pd(e1, e0);
+        const __m128d g = _mm_set_pd(g1, g0);
+        const __m128d l = LoadTwo(left + i);
+        const __m128d r = LoadTwo(right + i);
+        const __m128d rightward = _mm_cmpge_pd(e, _mm_setzero_pd());
+        const int lanes = _mm_movemask_pd(rightward);
+        __m128d newLeft, newRight;
+        if (lanes == 3)
+        {
+            newLeft = _mm_mul_pd(_mm_mul_pd(_mm_sub_pd(one, e), l), g);
+            newRight = _mm_mul_pd(_mm_add_pd(r, _mm_mul_pd(e, l)), g);
+        }
+        else if (lanes == 0)
+        {
+            newLeft = _mm_mul_pd(_mm_sub_pd(l, _mm_mul_pd(e, r)), g);
+            newRight = _mm_mul_pd(_mm_mul_pd(_mm_add_pd(one, e), r), g);
+        }
+        else
+        {
+            const __m128d leftRightward = _mm_mul_pd(_mm_mul_pd(_mm_sub_pd(one, e), l), g);
+            const __m128d rightRightward = _mm_mul_pd(_mm_add_pd(r, _mm_mul_pd(e, l)), g);
+            const __m128d leftLeftward = _mm_mul_pd(_mm_sub_pd(l, _mm_mul_pd(e, r)), g);
+            const __m128d rightLeftward = _mm_mul_pd(_mm_mul_pd(_mm_add_pd(one, e), r), g);
+            newLeft = _mm_or_pd(_mm_and_pd(rightward, leftRightward), _mm_andnot_pd(rightward, leftLeftward));
+            newRight = _mm_or_pd(_mm_and_pd(rightward, rightRightward), _mm_andnot_pd(rightward, rightLeftward));
+        }
+        StoreTwo(left + i, newLeft);
+        StoreTwo(right + i, newRight);
+    }
+    if (i < count)
     {
         const double e = position.Next();
         Pan(left[i], right[i], e, amplitude.Next());
@@ -69,18 +120,36 @@ void GainOnly(float* const* channels, int32_t channelCount, int32_t count, const
 }
 } // namespace
 
+double SolvimbraDecibelConverter::ToAmplitude(double decibels) noexcept
+{
+    for (int32_t k = 0; k < 2; ++k)
+        if (decibels_[k] == decibels) // pow(10, ±0) alike; NaN never matches
+            return amplitudes_[k];
+    newest_ = 1 - newest_;
+    decibels_[newest_] = decibels;
+    amplitudes_[newest_] = DecibelsToAmplitude(decibels);
+    return amplitudes_[newest_];
+}
+
 SolvimbraOutputGain SolvimbraOutputGain::FromDecibels(const YParameterMove& decibels, int32_t count,
                                                       double multiplier) noexcept
+{
+    SolvimbraDecibelConverter converter;
+    return FromDecibels(decibels, count, multiplier, converter);
+}
+
+SolvimbraOutputGain SolvimbraOutputGain::FromDecibels(const YParameterMove& decibels, int32_t count, double multiplier,
+                                                      SolvimbraDecibelConverter& converter) noexcept
 {
     SolvimbraOutputGain gain;
     if (decibels.IsMoving() && count > 0)
     {
-        const double start = DecibelsToAmplitude(decibels.previous);
-        gain.amplitude = {start * multiplier, (DecibelsToAmplitude(decibels.value) - start) / count * multiplier};
+        const double start = converter.ToAmplitude(decibels.previous);
+        gain.amplitude = {start * multiplier, (converter.ToAmplitude(decibels.value) - start) / count * multiplier};
         gain.moving = true;
     }
     else
-        gain.amplitude = {DecibelsToAmplitude(decibels.value) * multiplier, 0.0};
+        gain.amplitude = {converter.ToAmplitude(decibels.value) * multiplier, 0.0};
     return gain;
 }
 

@@ -9,6 +9,20 @@
 // on a stereo pair, a panorama that moves one side into the other so that
 // L + R is kept. In place; audio thread, no allocation.
 
+// 10^(dB/20), remembering the last two conversions: a gain that moves
+// piece after piece starts each piece where the one before ended, and a
+// steady one asks for the same value again. The owner's thread.
+class SolvimbraDecibelConverter
+{
+public:
+    double ToAmplitude(double decibels) noexcept;
+
+private:
+    double decibels_[2] = {0.0, 0.0};
+    double amplitudes_[2] = {1.0, 1.0}; // 10^(0/20)
+    int32_t newest_ = 0;
+};
+
 // The output gain over a block, as amplitude. While the gain in dB moves it
 // ramps from 10^(previous/20) in equal steps towards 10^(value/20);
 // otherwise it stays at 10^(value/20). Both times the multiplier.
@@ -18,6 +32,8 @@ struct SolvimbraOutputGain
     bool moving = false; // the dB values differ
 
     static SolvimbraOutputGain FromDecibels(const YParameterMove& decibels, int32_t count, double multiplier) noexcept;
+    static SolvimbraOutputGain FromDecibels(const YParameterMove& decibels, int32_t count, double multiplier,
+                                            SolvimbraDecibelConverter& converter) noexcept;
 };
 
 // Pan law for e ≥ 0: L' = (1 − e)·L, R' = R + e·L; for e < 0: L' = L − e·R,

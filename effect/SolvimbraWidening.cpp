@@ -1,10 +1,10 @@
 #include "effect/SolvimbraWidening.h"
 
-#include <algorithm>
+#include <xmmintrin.h>
+
 #include <cmath>
 
 #include "plugin/core/ParameterMath.h"
-#include "sdk/signal/SigVector.h"
 
 void ApplyWidening(float* left, float* right, int32_t count, double widening) noexcept
 {
@@ -12,17 +12,23 @@ void ApplyWidening(float* left, float* right, int32_t count, double widening) no
         return;
     const float kept = float((widening + 2.0) / 2.0);
     const float crossed = float(-widening / 2.0);
-    constexpr int32_t kPiece = 256;
-    float newLeft[kPiece];
-    for (int32_t first = 0; first < count; first += kPiece)
+    // Four frames at a time; each frame reads both channels before it
+    // writes either, so a pair given as one channel twice stays one.
+    const __m128 keptFour = _mm_set1_ps(kept);
+    const __m128 crossedFour = _mm_set1_ps(crossed);
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
     {
-        const int32_t piece = std::min(kPiece, count - first);
-        float* l = left + first;
-        float* r = right + first;
-        for (int32_t i = 0; i < piece; ++i)
-            newLeft[i] = kept * l[i] + crossed * r[i];
-        for (int32_t i = 0; i < piece; ++i)
-            r[i] = kept * r[i] + crossed * l[i];
-        sig::Copy(newLeft, l, piece);
+        const __m128 l = _mm_loadu_ps(left + i);
+        const __m128 r = _mm_loadu_ps(right + i);
+        const __m128 newLeft = _mm_add_ps(_mm_mul_ps(keptFour, l), _mm_mul_ps(crossedFour, r));
+        _mm_storeu_ps(right + i, _mm_add_ps(_mm_mul_ps(keptFour, r), _mm_mul_ps(crossedFour, l)));
+        _mm_storeu_ps(left + i, newLeft);
+    }
+    for (; i < count; ++i)
+    {
+        const float l = left[i], r = right[i];
+        right[i] = kept * r + crossed * l;
+        left[i] = kept * l + crossed * r;
     }
 }

@@ -32,16 +32,19 @@ TEST(Widening, ScalesTheSideSignalAndKeepsTheMid)
 
 TEST(Widening, LongBlocksUseTheOriginalLeftForTheRight)
 {
-    StereoBlock block(2, 1000); // several scratch pieces
-    block.FillNoise(1);
-    const StereoBlock input = block;
-    ApplyWidening(block[0].data(), block[1].data(), block.Length(), 0.6);
-    const float kept = 1.3f, crossed = -0.3f;
-    for (int32_t i = 0; i < block.Length(); ++i)
+    for (int32_t length : {1000, 1003, 6})
     {
-        const float l = input.channels[0][i], r = input.channels[1][i];
-        ASSERT_EQ(block[0][i], kept * l + crossed * r) << i;
-        ASSERT_EQ(block[1][i], kept * r + crossed * l) << i;
+        StereoBlock block(2, length);
+        block.FillNoise(1);
+        const StereoBlock input = block;
+        ApplyWidening(block[0].data(), block[1].data(), block.Length(), 0.6);
+        const float kept = 1.3f, crossed = -0.3f;
+        for (int32_t i = 0; i < block.Length(); ++i)
+        {
+            const float l = input.channels[0][i], r = input.channels[1][i];
+            ASSERT_EQ(block[0][i], kept * l + crossed * r) << length << ": " << i;
+            ASSERT_EQ(block[1][i], kept * r + crossed * l) << length << ": " << i;
+        }
     }
 }
 
@@ -104,6 +107,57 @@ TEST(GainPan, MovingGainStepsLinearlyInAmplitude)
     ApplyGainAndPanorama(pair.Data(), 2, 100, gain, {0.5, 0.5}, 0.0);
     EXPECT_FLOAT_EQ(pair[0][99], float(0.5 * (1 + 99 * ramp.step)));
     EXPECT_FLOAT_EQ(pair[1][99], float(1.5 * (1 + 99 * ramp.step)));
+}
+
+// The pan law frame by frame, with the position and the amplitude ramps
+// summed sample by sample in double.
+TEST(GainPan, MovingPanoramaFollowsThePanLawToTheBit)
+{
+    struct Case
+    {
+        double from, to, gainFrom, gainTo;
+        int32_t length;
+    };
+    const Case cases[] = {
+        {0.3, -0.4, 0.0, 0.0, 33},  {-0.5, 0.2, 0.0, 0.0, 64}, {0.1, 0.8, -3.0, 2.0, 31},
+        {-0.9, -0.1, 1.0, -6.0, 2}, {0.0, -0.3, 0.0, 0.0, 5},  {0.6, 0.6, -2.0, 4.0, 37}, // steady pan, moving gain
+        {-0.2, -0.2, 3.0, -1.0, 1},
+    };
+    for (const Case& c : cases)
+    {
+        StereoBlock block(2, c.length);
+        block.FillNoise(7);
+        const StereoBlock input = block;
+        const SolvimbraOutputGain gain = SolvimbraOutputGain::FromDecibels({c.gainFrom, c.gainTo}, c.length, 1.0);
+        ApplyGainAndPanorama(block.Data(), 2, c.length, gain, {c.from, c.to}, 0.0);
+        YLinearRamp<double> amplitude = gain.amplitude;
+        YLinearRamp<double> position{c.from, (c.to - c.from) / c.length};
+        for (int32_t i = 0; i < c.length; ++i)
+        {
+            const double e = position.Next(), g = amplitude.Next();
+            const double l = input.channels[0][i], r = input.channels[1][i];
+            const float left = e >= 0.0 ? float((1.0 - e) * l * g) : float((l - e * r) * g);
+            const float right = e >= 0.0 ? float((r + e * l) * g) : float((1.0 + e) * r * g);
+            ASSERT_EQ(block[0][i], left) << c.from << " to " << c.to << " at " << i;
+            ASSERT_EQ(block[1][i], right) << c.from << " to " << c.to << " at " << i;
+        }
+    }
+}
+
+// Converted gains are those of 10^(dB/20), whatever was converted before.
+TEST(GainPan, TheDecibelConverterGivesThePowerOfTen)
+{
+    SolvimbraDecibelConverter converter;
+    const double values[] = {0.0, -0.0, 6.0, 6.0, -3.5, 6.0, -3.5, 12.0, 0.0, std::nan(""), 1.0, 1.0};
+    for (double decibels : values)
+    {
+        const double expected = std::pow(10.0, decibels / 20.0);
+        const double converted = converter.ToAmplitude(decibels);
+        if (std::isnan(expected))
+            EXPECT_TRUE(std::isnan(converted));
+        else
+            EXPECT_EQ(converted, expected) << decibels;
+    }
 }
 
 TEST(GainPan, MovingPanoramaStaysWithinItsRangeAndKeepsTheSum)
