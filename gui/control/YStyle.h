@@ -42,6 +42,26 @@ constexpr uint8_t Highlighted = 4; // the pointer is over the control
 constexpr uint8_t Clicked = 8;
 } // namespace YDrawState
 
+// Where a tracker's coordinate lies (YStyle::TrackerValueFromPosition).
+struct YTrackerPosition
+{
+    int32_t start = 0;
+    double fraction = 0.0;
+};
+
+// What a style asks of a scroll bar when it hands the bar's mouse on to it:
+// the bar's own drag routine and hit test, given the length of the arrow
+// area at each end. GUI thread only.
+class YScrollBarTracking
+{
+public:
+    virtual void TrackMouse(int32_t arrowSize, const YControlMessage& message) = 0;
+    virtual YStdCursor GetCursorForPoint(int32_t arrowSize, YPoint point) = 0;
+
+protected:
+    ~YScrollBarTracking() = default;
+};
+
 // The look-and-feel of the controls: their fonts, colours, standard icons,
 // bitmaps and cursors, spacing metrics, borders and captions, default and
 // collapsed sizes, scaling, and the painting of backgrounds and of the
@@ -147,6 +167,19 @@ public:
     virtual void GetWindowShape(YControl& /*window*/, YAlphaMask& /*shape*/) {}
     // Moves the content rectangle of a pressed look; the default leaves it.
     virtual void OffsetPressedContent(const YControl& /*control*/, YRect& /*contentRect*/) {}
+
+    // Trackers: where a coordinate across the control lies in the range of
+    // the pointer's centre (start of the range, 0 at its start and 1 at its
+    // end, not limited), and the rectangle of its value button (empty, right
+    // -1, when it shows none). The defaults span the content rectangle and
+    // show no value button.
+    virtual YTrackerPosition TrackerValueFromPosition(YControl& control, int32_t coordinate);
+    virtual YRect TrackerValueButtonRect(YControl& /*control*/) { return kEmptyRect; }
+    // Scroll bars: the style passes the bar's mouse messages and cursor
+    // queries on to the bar's own routines (YScrollBarTracking) with the size
+    // of its arrow areas; the defaults pass 0.
+    virtual void TrackScrollBar(YControl& scrollBar, const YControlMessage& message);
+    virtual YStdCursor ScrollBarHitTest(YControl& scrollBar, YPoint point);
 
     // The standard parts of lists, trees, tabs, menus and splitters, painted
     // in the drawer's paint state. The item painters answer whether the

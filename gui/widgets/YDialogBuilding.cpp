@@ -52,7 +52,7 @@ YLabel* CreateLabelledControl(YControl& parent, const YContent& label, YControl&
         YThrowUntranslated("The last layout of a labelled control's parent must be a grid.");
     YString identifier = control.GetIdentifier();
     identifier.AppendText("Label");
-    auto* text = new YLabel(&parent, identifier, label, false);
+    auto* text = new YLabel(&parent, identifier, label);
     text->SetLayoutPlacement(YPlacement::LeftCenter);
     text->SetLayoutRatio(YPoint{0, 0});
     grid->Add(*text);

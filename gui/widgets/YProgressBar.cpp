@@ -3,34 +3,109 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/core/YTranslation.h"
+#include "framework/platform/YXMLItem.h"
+#include "gui/control/content/YContentDrawing.h"
+#include "gui/control/content/YStyledDrawer.h"
 #include "gui/drawing/YDrawer.h"
 
+namespace
+{
+constexpr uint8_t kCentredSingleLine = 25;
+
+// Half-up rounding of a percentage; a NaN or an overflow reads as 0.
+int64_t RoundPercent(double fraction) noexcept
+{
+    const double percent = std::floor(100.0 * fraction + 0.5);
+    return std::isfinite(percent) && std::fabs(percent) < 1e15 ? int64_t(percent) : 0;
+}
+
+double ReadDouble(YXMLItem& element, const char* name, double fallback)
+{
+    if (!element.HasAttribute(name))
+        return fallback;
+    const double value = YString::ToDouble(element.GetAttribute());
+    return std::isfinite(value) ? value : fallback;
+}
+} // namespace
+
 YProgressBar::YProgressBar(YControl* parent, const YString& identifier, double minimum, double maximum)
-    : YControl(parent, identifier), minimum_(minimum), maximum_(std::max(minimum, maximum)), value_(minimum)
+    : YControl(parent, identifier), minimum_(minimum), maximum_(maximum), value_(minimum)
 {
     SetControlType(YControlType::ProgressBar);
     SetLayoutRatio(YPoint{GetLayoutRatio().x, 0});
     Flags().tabStop = false;
+    Flags().staticLook = true;
+    SetDefaultSizeByStyle();
+}
+
+double YProgressBar::FractionOf(double value) const noexcept
+{
+    if (minimum_ == maximum_)
+        return 1.0;
+    return (value - minimum_) / (maximum_ - minimum_);
+}
+
+double YProgressBar::GetFraction() const noexcept
+{
+    return FractionOf(value_);
+}
+
+YString YProgressBar::GetPercentText() const
+{
+    return YString::Printf("%lld%%", static_cast<long long>(RoundPercent(GetFraction())));
 }
 
 void YProgressBar::SetValue(double value)
 {
-    const double clamped = std::isnan(value) ? minimum_ : std::clamp(value, minimum_, maximum_);
+    if (std::isnan(value))
+        value = minimum_;
     YWindowLockGuard lock(*this, YERWLock::kWrite);
-    if (clamped == value_)
+    if (value == value_)
         return;
-    value_ = clamped;
-    Invalidate();
+    const double before = FractionOf(value_);
+    const double after = FractionOf(value);
+    value_ = value;
+    if (RoundPercent(before) != RoundPercent(after))
+    {
+        Invalidate();
+        return;
+    }
+    const YSize size = GetDisplayedSize();
+    const double span = double(size.width - 1);
+    auto column = [&](double fraction)
+    {
+        const double x = std::trunc(fraction * span);
+        return int32_t(std::clamp(x, -1.0, double(size.width)));
+    };
+    const int32_t a = column(before);
+    const int32_t b = column(after);
+    InvalidateRect(YRect{std::min(a, b), 0, std::max(a, b), size.height - 1});
+}
+
+void YProgressBar::LoadFromXML(YXMLItem& element)
+{
+    YControl::LoadFromXML(element);
+    YWindowLockGuard lock(*this, YERWLock::kWrite);
+    minimum_ = ReadDouble(element, "min", minimum_);
+    maximum_ = ReadDouble(element, "max", maximum_);
+    value_ = ReadDouble(element, "value", value_);
 }
 
 void YProgressBar::Paint(YDrawer& drawer)
 {
-    const YRect inner = GetContentRect();
-    const double span = maximum_ - minimum_;
-    const double fraction = span > 0 ? (value_ - minimum_) / span : 0.0;
-    const int32_t width = inner.right - inner.left + 1;
-    const int32_t filled = int32_t(std::lround(fraction * width));
-    if (filled > 0)
-        drawer.FillRectangle(YRect{inner.left, inner.top, inner.left + filled - 1, inner.bottom},
-                             GetStyleColor(YStdColor::Shape), YColorOp::Alphablend);
+    auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
+    if (!styled)
+        return;
+    YWindowLockGuard lock(*this, YERWLock::kRead);
+    AlignedTextOut(drawer, styled->GetStdFont(-1), GetContentRect(), GetPercentText(), kCentredSingleLine,
+                   styled->GetStdColor(int32_t(YStdColor::Text)));
+}
+
+void YProgressBar::CollectHelpInfo(YXMLItem& element)
+{
+    YControl::CollectHelpInfo(element);
+    element.SetAttribute("controlname", YTranslate("Progress-bar"));
+    element.SetAttribute("control", YTranslate("Progressbar shows state during a time consuming operation. The "
+                                               "operation shall finish when the percentage reaches 100%."));
 }

@@ -2,8 +2,11 @@
 
 #include "gui/control/YControl.h"
 
-// A bar that fills in proportion to its value between a minimum and a
-// maximum; it grows horizontally only. GUI thread only.
+// A bar that shows how far a value lies between a minimum and a maximum,
+// with the percentage written over it; the style paints the bar. Values
+// outside the range are shown as they are (below 0 % or above 100 %); a
+// NaN reads as the minimum. It grows horizontally only. Passive, no tab
+// stop. Threads: GUI thread only; SetValue takes the window lock for writing.
 class YProgressBar : public YControl
 {
 public:
@@ -12,14 +15,25 @@ public:
     double GetMinimum() const noexcept { return minimum_; }
     double GetMaximum() const noexcept { return maximum_; }
     double GetValue() const noexcept { return value_; }
-    // Clamps the value to the range (a NaN reads as the minimum) and repaints
-    // when it changed.
+    // (value - minimum) / (maximum - minimum), not limited; 1 when the two
+    // ends are equal.
+    double GetFraction() const noexcept;
+    // The percentage shown: round(100 x fraction), half up, then "%".
+    YString GetPercentText() const;
+    // Repaints only the columns between the old and the new end of the bar
+    // while the percentage stays, else the whole bar.
     void SetValue(double value);
 
+    // The control's attributes, then "min", "max" and "value".
+    void LoadFromXML(YXMLItem& element) override;
     uint8_t GetLayoutFlags() override { return 1; }
     void Paint(YDrawer& drawer) override;
+    void CollectHelpInfo(YXMLItem& element) override;
+    bool HasCustomHelp() override { return true; }
 
 private:
+    double FractionOf(double value) const noexcept;
+
     double minimum_;
     double maximum_;
     double value_;

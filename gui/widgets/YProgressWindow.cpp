@@ -1,5 +1,7 @@
 #include "gui/widgets/YProgressWindow.h"
 
+#include <algorithm>
+
 #include "framework/core/YException.h"
 #include "framework/core/YTranslation.h"
 #include "gui/control/YControlEventParams.h"
@@ -20,7 +22,7 @@ public:
     {
         SetContent(YContent::FromText(YTranslate("Cancel")));
     }
-    void Press() override { window_.Cancel(); }
+    void Press(YPoint) override { window_.Cancel(); }
 
 private:
     YProgressWindow& window_;
@@ -67,7 +69,7 @@ void YProgressWindow::SetPosition(int32_t stage, double value)
         YThrowTranslated("Index out of range.");
     const double offset = offsets_[size_t(stage)];
     YProgressBar& bar = *bars_[size_t(stage)];
-    bar.SetValue(value - offset);
+    bar.SetValue(std::clamp(value - offset, bar.GetMinimum(), bar.GetMaximum()));
 }
 
 double YProgressWindow::GetPosition(int32_t stage) const

@@ -1,11 +1,25 @@
 #include "gui/widgets/YStatic.h"
 
-YStatic::YStatic(YControl* parent, const YString& identifier, const YContent& content, bool stretch)
+YStatic::YStatic(YControl* parent, const YString& identifier, const YContent& content, bool keepRatio)
     : YControlContent(parent, identifier, content)
 {
-    SetControlType(YControlType::Static);
-    if (!stretch)
-        SetLayoutRatio(YPoint{0, GetLayoutRatio().y});
-    Flags().staticLook = true;
     Flags().tabStop = false;
+    Flags().staticLook = true;
+    SetControlType(YControlType::Static);
+    if (!keepRatio)
+        SetLayoutRatio(YPoint{0, GetLayoutRatio().y});
+    SetDefaultSizeByStyle();
+}
+
+YLabel::YLabel(YControl* parent, const YString& identifier, const YContent& content)
+    : YStatic(parent, identifier, content, false)
+{
+    SetLayoutPlacement(YPlacement::LeftCenter);
+    SetLayoutRatio(YPoint{0, 0});
+}
+
+void YLabel::GetMinimalSize(int32_t& width, int32_t& height)
+{
+    YStatic::GetMinimalSize(width, height);
+    width += GetStyle().GetMetric(YStdSize::LabelSpace);
 }

@@ -50,8 +50,10 @@ TEST_F(Dialogs, OkAndCancelTakeTheBottomStripBeforeEveryOtherLayout)
     EXPECT_EQ(ok.GetFont(), YStdFont::Bold);
     EXPECT_EQ(dialog.GetDefaultMessageReceiverCount(), 2);
 
-    // Return presses the first default button; the run ends with its result.
+    // Return presses the first default button on its release; the run ends
+    // with its result.
     system_->InjectKey(dialog, YMessageKind::KeyDown, YKeyCode::Return);
+    system_->InjectKey(dialog, YMessageKind::KeyUp, YKeyCode::Return);
     EXPECT_EQ(dialog.ShowModal(nullptr), int32_t(YModalValue::Ok));
     dialog.ShowModalNoWait(nullptr);
     cancel.Press();
@@ -139,8 +141,11 @@ TEST_P(Questions, YesAndNoAnswerAndEscapeDoesNotClose)
             if (c.pressed >= 0)
                 dialog.GetButton(c.pressed).Press();
             else
-                system_->InjectKey(dialog, YMessageKind::KeyDown,
-                                   c.pressed == -1 ? YKeyCode::Return : YKeyCode::Escape);
+            {
+                const uint32_t key = c.pressed == -1 ? YKeyCode::Return : YKeyCode::Escape;
+                system_->InjectKey(dialog, YMessageKind::KeyDown, key);
+                system_->InjectKey(dialog, YMessageKind::KeyUp, key);
+            }
         });
     EXPECT_EQ(AskQuestion(YContent::FromText("Sure?"), &main, c.yesIsDefault, ""), c.answer);
     EXPECT_EQ(title, "Question");
