@@ -106,13 +106,15 @@ void YAudioPlugin::ProcessEventSplit(float** inputs, float** outputs, int32_t co
                 break;
             if (ramps)
                 InterpolationProcess(n);
-            for (int32_t slot = 0; slot < std::max(bin, bout) * kSlotsPerBus; ++slot)
-            {
-                if (pieceInputs[slot])
-                    pieceInputs[slot] += n;
-                if (pieceOutputs[slot])
-                    pieceOutputs[slot] += n;
-            }
+            // Only the slots filled above hold channels.
+            for (int32_t b = 0; b < bin; ++b)
+                for (int32_t c = 0; c < ci; ++c)
+                    if (float*& slot = pieceInputs[b * kSlotsPerBus + c])
+                        slot += n;
+            for (int32_t b = 0; b < bout; ++b)
+                for (int32_t c = 0; c < co; ++c)
+                    if (float*& slot = pieceOutputs[b * kSlotsPerBus + c])
+                        slot += n;
             piecePosition += n * positionStep;
         }
     }
