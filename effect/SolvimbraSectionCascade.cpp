@@ -503,8 +503,9 @@ void SolvimbraSectionCascade::Restart() noexcept
         lanes_.x1[slot] = lanes_.x2[slot] = lanes_.y1[slot] = lanes_.y2[slot] = 0.0;
 }
 
-void SolvimbraSectionCascade::LoadChangedTaps(const Section* sections, int32_t sectionCount) noexcept
+void SolvimbraSectionCascade::LoadTaps(const Section* sections, int32_t sectionCount) noexcept
 {
+    sectionCount = std::clamp(sectionCount, 0, kMaxSections);
     for (int32_t s = 0; s < sectionCount; ++s)
     {
         const Section& section = sections[s];
@@ -523,10 +524,9 @@ void SolvimbraSectionCascade::LoadChangedTaps(const Section* sections, int32_t s
     }
 }
 
-void SolvimbraSectionCascade::Run(const Section* sections, int32_t sectionCount, float* samples, int32_t count) noexcept
+void SolvimbraSectionCascade::Run(int32_t sectionCount, float* samples, int32_t count) noexcept
 {
     sectionCount = std::clamp(sectionCount, 0, kMaxSections);
-    LoadChangedTaps(sections, sectionCount);
     if (count <= 0)
         return;
     // Two registers of two sections each keep every value of a group in

@@ -50,19 +50,20 @@ public:
     // Every section starts from silence; the taps stay.
     void Restart() noexcept;
 
-    // Runs sections 0..sectionCount−1 (at most kMaxSections) over count
-    // samples in place. A section whose change counter moved since its last
-    // run takes its new coefficients first and keeps its history; taps that
-    // are not finite are refused, and the section keeps its previous ones
-    // (silence before any). Sections beyond sectionCount keep their history.
-    void Run(const YAudioFilters::Filter<double>* sections, int32_t sectionCount, float* samples,
-             int32_t count) noexcept;
+    // Takes the coefficients of sections 0..sectionCount−1 (at most
+    // kMaxSections) whose change counter moved since they were last taken;
+    // the sections keep their history. Taps that are not finite are
+    // refused, and the section keeps its previous ones (silence before any).
+    void LoadTaps(const YAudioFilters::Filter<double>* sections, int32_t sectionCount) noexcept;
+
+    // Runs sections 0..sectionCount−1 (at most kMaxSections) with the taps
+    // they hold over count samples in place. Sections beyond sectionCount
+    // keep their history.
+    void Run(int32_t sectionCount, float* samples, int32_t count) noexcept;
 
     History GetHistory(int32_t section) const noexcept;
 
 private:
-    void LoadChangedTaps(const YAudioFilters::Filter<double>* sections, int32_t sectionCount) noexcept;
-
     SolvimbraSectionLanes lanes_;
     // The change counter of the coefficients each section holds; a value no
     // int32_t counter has before the first load.

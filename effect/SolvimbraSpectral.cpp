@@ -32,6 +32,7 @@ void SolvimbraSpectral::SetupBands(int32_t bandCount, double sampleRate, double 
         bands_[i].Setup(YAudioFilters::AllPass, frequency, q, 0.0, sampleRate, 1.0);
     }
     bandCount_ = count;
+    cascade_.LoadTaps(bands_.data(), count);
     // A minimum frequency at or below 20 Hz needs no high-pass.
     highPassActive_ = minFrequencyLog - kParameterEpsilon > SolvimbraParameter::kLog20Hz;
     if (highPassActive_)
@@ -68,7 +69,7 @@ void SolvimbraSpectral::ProcessPiece(float* const* channels, int32_t first, int3
     float* side = work_.data();
     MixToMonoMean(channels, channelCount, first, count, side);
     AddSideSignalOffset(side, count);
-    cascade_.Run(bands_.data(), bandCount_, side, count);
+    cascade_.Run(bandCount_, side, count);
     if (highPassActive_)
         highPass_.Run(highPassState_, side, side, count);
     if (saturate)

@@ -41,7 +41,8 @@ struct Chains
         const size_t used = count < 0 ? sections.size() : size_t(count);
         for (size_t i = 0; i < used; ++i)
             sections[i].Run(sequential[i], sequentialSamples.data(), sequentialSamples.data(), length);
-        cascade.Run(sections.data(), int32_t(used), cascadeSamples.data(), length);
+        cascade.LoadTaps(sections.data(), int32_t(used));
+        cascade.Run(int32_t(used), cascadeSamples.data(), length);
     }
 
     // The double histories agree to the bit: a difference in the order of
