@@ -3,6 +3,7 @@
 // advance, automation recording, then the target sync and writes.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "framework/platform/LockGuard.h"
 #include "plugin/core/YAudioPlugin.h"
@@ -47,9 +48,11 @@ void YLFO::ProcessPiece(float* const* inputs, int32_t count, const YMIDIState& t
 
 void YLFO::ProcessModulatorBlock(const YMIDIState& transport, float* const* inputs, int32_t n, int32_t channels)
 {
-    // Inside a block this takes nothing; elsewhere it holds what a block
-    // would, since writing targets may reach handlers that need it.
-    YSettingsChange access(plugin_);
+    // Outside a block this holds what a block would, since writing targets
+    // may reach handlers that need it; a block holds it already.
+    std::optional<YSettingsChange> access;
+    if (!YBlockScope::IsInsideBlock())
+        access.emplace(plugin_);
 
     double v;
     if (automationR && !automationW)
