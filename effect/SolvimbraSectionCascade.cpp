@@ -22,19 +22,8 @@ constexpr float kOutputOffset = ::kAntiDenormal;
 // end of a short block, where lanes idle, stay few.
 constexpr int kLaneDelay = 4;
 
-// A history with a value that is not finite starts again from silence, as
-// sig::Biquad::SetHistory drops it.
-void StoreHistory(Lanes& lanes, int32_t slot, double x1, double x2, double y1, double y2) noexcept
-{
-    const bool finite = std::isfinite(x1) && std::isfinite(x2) && std::isfinite(y1) && std::isfinite(y2);
-    lanes.x1[slot] = finite ? x1 : 0.0;
-    lanes.x2[slot] = finite ? x2 : 0.0;
-    lanes.y1[slot] = finite ? y1 : 0.0;
-    lanes.y2[slot] = finite ? y2 : 0.0;
-}
-
 // One section over the block on its own, as sig::Biquad::Filter and the
-// offset do it.
+// offset do it; the history is stored as it ended, finite or not.
 void RunSection(Lanes& lanes, int32_t slot, float* samples, int32_t count) noexcept
 {
     const double b0 = lanes.b0[slot], b1 = lanes.b1[slot], b2 = lanes.b2[slot];
@@ -51,7 +40,10 @@ void RunSection(Lanes& lanes, int32_t slot, float* samples, int32_t count) noexc
         y1 = y;
         samples[n] = float(y) + kOutputOffset;
     }
-    StoreHistory(lanes, slot, x1, x2, y1, y2);
+    lanes.x1[slot] = x1;
+    lanes.x2[slot] = x2;
+    lanes.y1[slot] = y1;
+    lanes.y2[slot] = y2;
 }
 
 // A group of 2·G sections that start in consecutive slots, run side by
@@ -112,7 +104,7 @@ public:
         Full(samples, count);
         for (int32_t g = 1; g < groups; ++g)
         {
-            HandOver(samples, count, first_ + kSections, std::make_integer_sequence<int, kFill>());
+            HandOver(samples, count, first_ + 4, std::make_integer_sequence<int, kFill>()); // four slots a group
             Full(samples, count);
         }
         Drain(samples + count, std::make_integer_sequence<int, kFill>());
@@ -465,29 +457,26 @@ void DropNonFiniteHistories(Lanes& lanes, int32_t first, int32_t slots) noexcept
     }
 }
 
-// The groups of 2·G sections from slot first on over the block: as one
-// wavefront when the block is long enough for the groups to follow each
-// other, a wavefront per group when it is long enough for every section of
-// a group to meet every other, else section after section.
+// The groups of 2·G sections from slot first on over the block (groups of
+// two stand alone): as one wavefront when the block is long enough for the
+// groups to follow each other, a wavefront per group when it is long enough
+// for every section of a group to meet every other, else section after
+// section. Every group takes four slots, a group of two the first and third.
 template <int G>
 void RunGroups(Lanes& lanes, int32_t first, int32_t groups, float* samples, int32_t count) noexcept
 {
     using Group = Wavefront<G, kLaneDelay>;
+    static_assert(G == 2 || G == 1);
     if (groups <= 0)
         return;
     if (count > Group::kFill || (count == Group::kFill && groups == 1))
         Group(lanes, first).Run(samples, count, groups);
     else if (count == Group::kFill)
         for (int32_t g = 0; g < groups; ++g)
-            Group(lanes, first + g * Group::kSections).Run(samples, count, 1);
+            Group(lanes, first + 4 * g).Run(samples, count, 1);
     else
-    {
         for (int32_t p = 0; p < groups * Group::kSections; ++p)
             RunSection(lanes, Lanes::Slot(first + p), samples, count);
-        return;
-    }
-    // Groups take four slots each, a group of two its first and third.
-    DropNonFiniteHistories(lanes, first, groups * 4);
 }
 } // namespace
 
@@ -541,6 +530,7 @@ void SolvimbraSectionCascade::Run(int32_t sectionCount, float* samples, int32_t 
     }
     if (first < sectionCount)
         RunSection(lanes_, Lanes::Slot(first), samples, count);
+    DropNonFiniteHistories(lanes_, 0, (sectionCount + 3) & ~3);
 }
 
 SolvimbraSectionCascade::History SolvimbraSectionCascade::GetHistory(int32_t section) const noexcept
