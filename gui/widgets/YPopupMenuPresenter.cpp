@@ -1,0 +1,26 @@
+#include "gui/widgets/YPopupMenuPresenter.h"
+
+#include <utility>
+
+namespace
+{
+YPopupMenuPresenter* gPresenter = nullptr;
+} // namespace
+
+YPopupMenuPresenter* GetPopupMenuPresenter() noexcept
+{
+    return gPresenter;
+}
+
+YPopupMenuPresenter* SetPopupMenuPresenter(YPopupMenuPresenter* presenter) noexcept
+{
+    return std::exchange(gPresenter, presenter);
+}
+
+std::unique_ptr<YOpenPopupMenu> ShowPopupMenu(YControl& owner, const std::vector<YPopupMenuRow>& rows,
+                                              YPopupMenuPresenter::ChoiceHandler onClosed)
+{
+    if (!gPresenter)
+        return nullptr;
+    return gPresenter->Show(owner, rows, std::move(onClosed));
+}

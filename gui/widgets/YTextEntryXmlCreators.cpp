@@ -1,0 +1,16 @@
+#include "gui/widgets/YTextEntryXmlCreators.h"
+
+#include "gui/control/xml/YXmlCreators.h"
+#include "gui/widgets/YComboEdit.h"
+#include "gui/widgets/YEdit.h"
+
+void RegisterTextEntryXmlCreators(YControl::YXmlLoader& loader)
+{
+    RegisterXmlControl<YEdit>(
+        loader, "edit", +[](YControl& parent) { return new YEdit(&parent, YString(), YString(), true); });
+    RegisterXmlControl<YMultiLineEdit>(
+        loader, "multilineedit",
+        +[](YControl& parent) { return new YMultiLineEdit(&parent, YString(), YString(), true); });
+    RegisterXmlControl<YComboEdit>(
+        loader, "comboedit", +[](YControl& parent) { return new YComboEdit(&parent, YString(), YString()); });
+}
