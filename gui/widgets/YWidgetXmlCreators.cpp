@@ -3,6 +3,7 @@
 #include "gui/control/xml/YXmlCreators.h"
 #include "gui/widgets/YControlContainer.h"
 #include "gui/widgets/YPanel.h"
+#include "gui/widgets/YTextEntryXmlCreators.h"
 
 void RegisterWidgetXmlCreators(YControl::YXmlLoader& loader)
 {
@@ -10,6 +11,7 @@ void RegisterWidgetXmlCreators(YControl::YXmlLoader& loader)
     RegisterXmlControl<YPanel>(
         loader, "panel", +[](YControl& parent) { return new YPanel(&parent, YString(), true); });
     RegisterXmlControl<YContainer>(loader, "container");
+    RegisterTextEntryXmlCreators(loader);
 }
 
 void UseWidgetXmlCreators()

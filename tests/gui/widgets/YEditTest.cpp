@@ -8,7 +8,6 @@
 #include "framework/core/YCharFilter.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/widgets/YComboEdit.h"
-#include "gui/widgets/YTextEntryXmlCreators.h"
 #include "gui/widgets/YWidgetXmlCreators.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
 
@@ -615,7 +614,6 @@ namespace
 TEST_F(EditDescription, GuiXmlBuildsTheTextEntryWidgets)
 {
     UseWidgetXmlCreators();
-    YControl::YXmlLoader::GetGlobal().AddRowSet(&RegisterTextEntryXmlCreators);
     YXMLItem description("control");
     YXMLItem* edit = description.AddSubItem("EDIT");
     edit->SetAttribute("id", "Name");

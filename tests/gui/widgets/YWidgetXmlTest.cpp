@@ -5,7 +5,9 @@
 #include "gui/control/layout/YLayoutGrid.h"
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/control/xml/YXmlCreators.h"
+#include "gui/widgets/YComboEdit.h"
 #include "gui/widgets/YControlContainer.h"
+#include "gui/widgets/YEdit.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YWidgetXmlCreators.h"
 #include "tests/gui/control/xml/XmlTestSupport.h"
@@ -41,6 +43,24 @@ const Row kRows[] = {
      {
          return dynamic_cast<YContainer*>(&c) && c.GetControlType() == YControlType::Empty && !c.Flags().tabStop &&
                 c.Flags().staticLook && c.Flags().useParentHelp && c.Flags().helpPanel;
+     }},
+    {"edit",
+     [](YControl& c)
+     {
+         auto* edit = dynamic_cast<YEdit*>(&c);
+         return edit && !edit->IsMultiLine() && edit->GetKeyboardButton() && c.GetControlType() == YControlType::Edit;
+     }},
+    {"multilineedit",
+     [](YControl& c)
+     {
+         auto* edit = dynamic_cast<YMultiLineEdit*>(&c);
+         return edit && edit->IsMultiLine() && edit->GetKeyboardButton();
+     }},
+    {"comboedit",
+     [](YControl& c)
+     {
+         auto* combo = dynamic_cast<YComboEdit*>(&c);
+         return combo && combo->GetKeyboardButton() && combo->GetMenuButton();
      }},
 };
 
