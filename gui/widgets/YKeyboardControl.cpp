@@ -95,7 +95,8 @@ YKeyboardControl::YKeyboardControl(YControl* parent, const YString& identifier, 
 
 YKeyboardControl::~YKeyboardControl()
 {
-    DeleteChildren(0);
+    // The mode boxes, deleted after this part, read neither the group nor
+    // the flags they are bound to on their way out.
     FreeCheckBoxGroupStorage(capsGroup_);
 }
 

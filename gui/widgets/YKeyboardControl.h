@@ -38,7 +38,6 @@ public:
     // The filter (null: every character) is not owned.
     YKeyboardControl(YControl* parent, const YString& identifier, const YCharFilter::Interface* filter,
                      bool withTabAndEnter);
-    // The keys and mode boxes go before the group and the flags they use.
     ~YKeyboardControl() override;
 
     // The edit the keys type into (not owned; null sends nothing).
