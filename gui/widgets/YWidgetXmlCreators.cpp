@@ -1,6 +1,7 @@
 #include "gui/widgets/YWidgetXmlCreators.h"
 
 #include "gui/control/xml/YXmlCreators.h"
+#include "gui/widgets/YContainerXmlCreators.h"
 #include "gui/widgets/YControlContainer.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YTextEntryXmlCreators.h"
@@ -12,6 +13,7 @@ void RegisterWidgetXmlCreators(YControl::YXmlLoader& loader)
         loader, "panel", +[](YControl& parent) { return new YPanel(&parent, YString(), true); });
     RegisterXmlControl<YContainer>(loader, "container");
     RegisterTextEntryXmlCreators(loader);
+    RegisterContainerXmlCreators(loader);
 }
 
 void UseWidgetXmlCreators()

@@ -9,6 +9,8 @@
 #include "gui/widgets/YControlContainer.h"
 #include "gui/widgets/YEdit.h"
 #include "gui/widgets/YPanel.h"
+#include "gui/widgets/YStaticMultiLine.h"
+#include "gui/widgets/YTabSet.h"
 #include "gui/widgets/YWidgetXmlCreators.h"
 #include "tests/gui/control/xml/XmlTestSupport.h"
 #include "tests/support/YStringPrinting.h"
@@ -61,6 +63,19 @@ const Row kRows[] = {
      {
          auto* combo = dynamic_cast<YComboEdit*>(&c);
          return combo && combo->GetKeyboardButton() && combo->GetMenuButton();
+     }},
+    {"multilinestatic",
+     [](YControl& c)
+     {
+         auto* text = dynamic_cast<YStaticMultiLine*>(&c);
+         return text && text->GetContentPtr()->GetData()->textFlags == 8 && text->GetContentPtr()->GetText().IsEmpty();
+     }},
+    {"tabset",
+     [](YControl& c)
+     {
+         auto* tabs = dynamic_cast<YTabSet*>(&c);
+         return tabs && tabs->IsFitAllButtons() && tabs->GetTabCount() == 0 &&
+                c.GetControlType() == YControlType::TabSet;
      }},
 };
 

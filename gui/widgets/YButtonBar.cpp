@@ -1,0 +1,27 @@
+#include "gui/widgets/YButtonBar.h"
+
+#include <algorithm>
+
+#include "gui/control/layout/YLayoutSide.h"
+#include "gui/widgets/YButton.h"
+
+namespace
+{
+constexpr int32_t kButtonHeight = 24;
+} // namespace
+
+void CreateOkCancelButtonBar(YOkCancelButtonBar& bar, YControl& window, bool withCancel)
+{
+    bar = YOkCancelButtonBar{};
+    bar.layout = new YLayoutBottom(&window);
+    bar.ok = new YButton(&window, "okbutton", YStdButton::Ok);
+    const YSize minimal = bar.ok->GetMinimalClientSize();
+    bar.ok->SetMinimalClientSize(YSize{minimal.width, std::max(minimal.height, kButtonHeight)});
+    bar.ok->SetDefault();
+    bar.layout->Add(*bar.ok);
+    if (withCancel)
+    {
+        bar.cancel = new YButton(&window, "cancelbutton", YStdButton::Cancel);
+        bar.layout->Add(*bar.cancel);
+    }
+}

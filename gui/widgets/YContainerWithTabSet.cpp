@@ -1,0 +1,55 @@
+#include "gui/widgets/YContainerWithTabSet.h"
+
+#include "framework/core/YTranslation.h"
+#include "gui/control/layout/YLayoutClient.h"
+#include "gui/control/layout/YLayoutSwitch.h"
+
+YContainerWithTabSet::YContainerType::YContainerType(YContainerWithTabSet& owner, const YString& identifier)
+    : YPanel(&owner, identifier, true), owner_(owner)
+{
+}
+
+void YContainerWithTabSet::YContainerType::GenerateDoc(YDocumentationContext& context)
+{
+    YTabSet& tabs = owner_.GetTabSet();
+    for (int32_t i = 0; i < tabs.GetTabCount(); ++i)
+    {
+        tabs.SetSelected(YIntLink::Value(i), true);
+        tabs.Actualise();
+        if (YControl* page = tabs.GetTab(i).GetPage())
+            page->GenerateDocScreenshot(context, "#", -1);
+    }
+}
+
+YContainerWithTabSet::YContainerWithTabSet(YControl* parent, const YString& identifier, bool asPanel, bool pagesAsPanel)
+    : YPanel(parent, identifier, asPanel)
+{
+    auto* column = new YLayoutVertical(this);
+    tabSet_ = new YTabSet(this, identifier, true);
+    tabSet_->SetPopupsAllowed(true);
+    tabSet_->SetLayoutRatio(YPoint{tabSet_->GetLayoutRatio().x, 0});
+    tabSet_->SetHelp(YTranslate("<name>Tab selector</name> switches between subsections."));
+    column->Add(*tabSet_);
+
+    YString pagesName = identifier;
+    pagesName.AppendText("Panel");
+    pages_ = new YContainerType(*this, pagesName);
+    pages_->SetControlType(pagesAsPanel ? YControlType::Panel : YControlType::Empty);
+    pages_->SetDefaultSizeByStyle();
+    column->Add(*pages_);
+    pageSwitch_ = new YLayoutSwitch(pages_);
+
+    tabSet_->notifyEvents[0].AddHandler(this, &YContainerWithTabSet::OnTabSetChanged);
+}
+
+YTabSet::Button& YContainerWithTabSet::AddPage(const YContent& caption, YControl* page)
+{
+    if (page)
+        pageSwitch_->Add(*page);
+    return tabSet_->AddTab(caption, page);
+}
+
+void YContainerWithTabSet::OnTabSetChanged(const YOnNotifyParams& /*params*/)
+{
+    ExecuteOnChange();
+}

@@ -1,0 +1,207 @@
+// The tab set's input: clicks, keys, hovering, the tab menu and the pop-up
+// windows that show a tab's page on their own.
+#include "framework/core/YString.h"
+#include "framework/module/YGlobalEventProcessor.h"
+#include "gui/control/YControlEventParams.h"
+#include "gui/control/YWindow.h"
+#include "gui/widgets/YPanel.h"
+#include "gui/widgets/YPopupMenuPresenter.h"
+#include "gui/widgets/YTabSet.h"
+
+namespace
+{
+// The slot of a pop-up window that holds its tab's index.
+constexpr uint32_t kTabIndexTag = 0;
+constexpr int32_t kPlainValue = 1;
+} // namespace
+
+void YTabSet::SetHoveredTab(int32_t index)
+{
+    YWindowLockGuard lock(*this, YERWLock::kWrite);
+    if (index == hoveredTab_)
+        return;
+    hoveredTab_ = index;
+    Invalidate();
+}
+
+void YTabSet::OnLeftPress(YPoint point, bool ctrl)
+{
+    const int32_t index = TabAtPoint(point);
+    if (index < 0)
+        return;
+    Button& tab = *tabs_[size_t(index)];
+    if (!ctrl || !tab.page_)
+        SetSelected(YIntLink::Value(index), true);
+    else if (tab.popupWindow_)
+        CloseTabPopup(index);
+    else
+        ShowTabPopup(index);
+}
+
+int32_t YTabSet::ProcessMessage(const YControlMessage& message)
+{
+    const YPoint point{message.x - GetWindowOrigin().x, message.y - GetWindowOrigin().y};
+    switch (message.kind)
+    {
+    case YMessageKind::LeftDown:
+        if (!RectContainsPoint(GetClientRect(), point))
+            break;
+        OnLeftPress(point, message.modifiers & YModifier::Command);
+        SetHoveredTab(TabAtPoint(point));
+        return 1;
+    case YMessageKind::MouseMove:
+        SetHoveredTab(TabAtPoint(point));
+        return 1;
+    case YMessageKind::MouseLeave:
+        // No tab stays highlighted once the pointer has gone.
+        SetHoveredTab(-1);
+        break;
+    case YMessageKind::RightUp:
+        if (fitAllButtons_)
+        {
+            if (const int32_t index = TabAtPoint(point); index >= 0)
+                ShowTabPopup(index);
+        }
+        else
+            ShowTabMenu();
+        return 1;
+    case YMessageKind::RightDown:
+        return 1;
+    case YMessageKind::KeyDown:
+        if (message.key == YKeyCode::Right || message.key == YKeyCode::Left)
+        {
+            const int32_t selected = GetSelected();
+            if (message.key == YKeyCode::Right && selected < GetTabCount() - 1)
+                SetSelected(YIntLink::Value(selected + 1), true);
+            else if (message.key == YKeyCode::Left && selected > 0)
+                SetSelected(YIntLink::Value(selected - 1), true);
+            return 1;
+        }
+        break;
+    case YMessageKind::KeyUp:
+        if (message.key == YKeyCode::Right || message.key == YKeyCode::Left)
+            return 1;
+        break;
+    default:
+        break;
+    }
+    return YControl::ProcessMessage(message);
+}
+
+int32_t YTabSet::PreProcessMessage(YControl* child, const YControlMessage& message)
+{
+    // The selected page's shortcuts work while the tab set has the focus.
+    if ((message.kind == YMessageKind::KeyDown || message.kind == YMessageKind::KeyUp) && !tabs_.empty())
+        if (YControl* page = tabs_[size_t(GetSelected())]->page_)
+        {
+            const uint8_t modifiers = uint8_t(message.modifiers & ~YModifier::Buttons);
+            if (message.kind == YMessageKind::KeyUp)
+            {
+                if (page->keyboardShortcutEvent.Matches(message.key, modifiers, 0))
+                    return 1;
+            }
+            else
+            {
+                YOnKeyboardShortcutParams params;
+                params.sender = page;
+                params.key = message.key;
+                params.modifiers = modifiers;
+                params.x = message.x;
+                params.y = message.y;
+                if (page->keyboardShortcutEvent.Post(GetGlobalEventProcessor(), params))
+                    return 1;
+            }
+        }
+    return YControl::PreProcessMessage(child, message);
+}
+
+YStdCursor YTabSet::GetCursorAt(YPoint point, YCursor*& cursor)
+{
+    if (TabAtPoint(point) >= 0)
+        return YStdCursor::Link;
+    return YControl::GetCursorAt(point, cursor);
+}
+
+void YTabSet::ShowTabMenu()
+{
+    tabMenu_.reset();
+    std::vector<YPopupMenuRow> rows;
+    {
+        YWindowLockGuard lock(*this, YERWLock::kRead);
+        for (int32_t i = 0; i < GetTabCount(); ++i)
+        {
+            YPopupMenuRow row;
+            row.text = tabs_[size_t(i)]->caption_.GetText();
+            row.id = i;
+            rows.push_back(row);
+        }
+    }
+    tabMenu_ = ShowPopupMenu(*this, rows, [this](int32_t id) { OnTabMenuChosen(id); });
+}
+
+void YTabSet::OnTabMenuChosen(int32_t index)
+{
+    if (index < 0)
+        return;
+    SetSelected(YIntLink::Value(index), false);
+    // Also when the tab was selected already.
+    FireNotify();
+}
+
+void YTabSet::ShowTabPopup(int32_t index)
+{
+    if (!popupsAllowed_ || index < 0 || index >= GetTabCount())
+        return;
+    Button& tab = *tabs_[size_t(index)];
+    YControl* page = tab.page_;
+    if (!page)
+        return;
+    if (YWindow* window = tab.popupWindow_.get())
+    {
+        window->Update();
+        window->ShowWindow();
+        window->ActivateWindow();
+        return;
+    }
+    YString identifier = "TabPopup";
+    identifier.Append(GetIdentifier());
+    identifier.Append(YString::FromInteger(index));
+    auto window = std::make_unique<YWindow>(this, identifier, tab.caption_.GetText(), 0);
+    window->Properties().Insert(kTabIndexTag, kPlainValue, reinterpret_cast<void*>(intptr_t(index)));
+    window->SetCaptionContent(tab.caption_);
+    window->Flags().saveSubControlState = false;
+    auto* container = new YContainer(window.get(), "PopupContainer");
+    window->SetClientControl(container);
+    page->MoveChildrenTo(container, true);
+    page->Update();
+    window->notifyEvents[2].AddHandler(this, &YTabSet::OnPopupClosed);
+    tab.popupContainer_ = container;
+    tab.popupWindow_ = std::move(window);
+    tab.popupWindow_->ShowWindow();
+}
+
+void YTabSet::CloseTabPopup(int32_t index)
+{
+    if (!popupsAllowed_ || index < 0 || index >= GetTabCount())
+        return;
+    Button& tab = *tabs_[size_t(index)];
+    if (!tab.page_ || !tab.popupWindow_)
+        return;
+    tab.popupWindow_->CloseWindowTree();
+    tab.popupContainer_->MoveChildrenTo(tab.page_, true);
+    tab.popupContainer_ = nullptr;
+    tab.popupWindow_.reset();
+}
+
+void YTabSet::OnPopupClosed(const YOnNotifyParams& params)
+{
+    // The window is only compared, never used: it may be gone already.
+    const YControl* sender = GetNotifySender(params);
+    for (const auto& tab : tabs_)
+        if (tab->popupWindow_.get() == sender && sender)
+        {
+            const auto* slot = tab->popupWindow_->Properties().Find(kTabIndexTag);
+            CloseTabPopup(slot ? int32_t(reinterpret_cast<intptr_t>(slot->value)) : -1);
+            return;
+        }
+}
