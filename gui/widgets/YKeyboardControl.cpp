@@ -13,6 +13,7 @@
 #include "gui/widgets/YCollapsableContainer.h"
 #include "gui/widgets/YEdit.h"
 #include "gui/widgets/YPanel.h"
+#include "gui/widgets/YSpacer.h"
 #include "gui/widgets/YTextEntryImages.h"
 
 namespace
@@ -47,12 +48,7 @@ YContainer* AddPanel(YControl& parent, YLayout& into, const char* identifier, in
 // An empty control of 8 x 8 pixels between two panels.
 void AddSpacer(YControl& parent, YLayout& into)
 {
-    auto* spacer = new YControl(&parent, "spacer");
-    spacer->SetControlType(YControlType::Empty);
-    spacer->SetMinimalClientSize(YSize{8, 8});
-    spacer->SetLayoutRatio(YPoint{0, 0});
-    spacer->Flags().tabStop = false;
-    into.Add(*spacer);
+    into.Add(*new YSpacer(&parent, "spacer", YSize{8, 8}));
 }
 
 YLayout& LastLayout(YControl& control)
