@@ -3,11 +3,11 @@
 #include <emmintrin.h>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <utility>
 
 #include "framework/dsp/YDspMath.h"
+#include "sdk/signal/SigVector.h"
 
 namespace
 {
@@ -22,28 +22,22 @@ constexpr float kOutputOffset = ::kAntiDenormal;
 // end of a short block, where lanes idle, stay few.
 constexpr int kLaneDelay = 4;
 
-// One section over the block on its own, as sig::Biquad::Filter and the
-// offset do it; the history is stored as it ended, finite or not.
+// One section over the block on its own, as Filter<double>::Run does it;
+// the history is stored as it ended (a biquad's own finite one).
 void RunSection(Lanes& lanes, int32_t slot, float* samples, int32_t count) noexcept
 {
-    const double b0 = lanes.b0[slot], b1 = lanes.b1[slot], b2 = lanes.b2[slot];
-    const double f1 = lanes.f1[slot], f2 = lanes.f2[slot];
-    double x1 = lanes.x1[slot], x2 = lanes.x2[slot], y1 = lanes.y1[slot], y2 = lanes.y2[slot];
-    for (int32_t n = 0; n < count; ++n)
-    {
-        const double x = double(samples[n]);
-        const double partial = b0 * x + b1 * x1 + b2 * x2 + f2 * y2;
-        const double y = partial + f1 * y1;
-        x2 = x1;
-        x1 = x;
-        y2 = y1;
-        y1 = y;
-        samples[n] = float(y) + kOutputOffset;
-    }
-    lanes.x1[slot] = x1;
-    lanes.x2[slot] = x2;
-    lanes.y1[slot] = y1;
-    lanes.y2[slot] = y2;
+    sig::Biquad64f32f section;
+    const double taps[sig::Biquad64f32f::kTapCount] = {lanes.b0[slot],  lanes.b1[slot], lanes.b2[slot], 1.0,
+                                                       -lanes.f1[slot], -lanes.f2[slot]};
+    section.SetTaps(taps);
+    section.SetHistory({lanes.x1[slot], lanes.x2[slot], lanes.y1[slot], lanes.y2[slot]});
+    section.Filter(samples, samples, count);
+    sig::AddConstantInPlace(kOutputOffset, samples, count);
+    const sig::Biquad64f32f::History history = section.GetHistory();
+    lanes.x1[slot] = history.x1;
+    lanes.x2[slot] = history.x2;
+    lanes.y1[slot] = history.y1;
+    lanes.y2[slot] = history.y2;
 }
 
 // A group of 2·G sections that start in consecutive slots, run side by
