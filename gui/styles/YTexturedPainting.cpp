@@ -245,6 +245,12 @@ bool YTexturedStyle::PaintControl(YControl& control, YDrawer& drawer)
     case YControlType::VScrollBar:
         PaintScrollBar(control, drawer, state);
         break;
+    case YControlType::Tracker:
+    case YControlType::ProgressBar:
+        return PaintBar(control, drawer, state);
+    case YControlType::Rotator:
+    case YControlType::Knob:
+        return PaintDial(control, drawer, state);
     default:
         break;
     }

@@ -89,7 +89,17 @@ YSize YTexturedStyle::GetBorderSize(YControlType type, int32_t)
 void YTexturedStyle::GetClientRect(const YControl& control, YRect& controlRect, YRect& clientRect)
 {
     YBaseStyle::GetClientRect(control, controlRect, clientRect);
-    const TypeLook& look = GetTypeLook(control.GetControlType());
+    const YControlType type = control.GetControlType();
+    if (type == YControlType::Rotator || type == YControlType::Knob)
+        controlRect = clientRect = GetDialClientRect(control);
+    else if (type == YControlType::Tracker)
+    {
+        // The value button shows the value text.
+        const YRect button = LayoutBar(GetBarLook(false), control).valueButton;
+        if (!button.IsEmpty())
+            controlRect = clientRect = button;
+    }
+    const TypeLook& look = GetTypeLook(type);
     controlRect = OffsetRect(controlRect, look.contentOffsetX, look.contentOffsetY);
     clientRect = OffsetRect(clientRect, look.contentOffsetX, look.contentOffsetY);
 }

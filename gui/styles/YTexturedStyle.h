@@ -59,6 +59,31 @@ public:
     void PaintSplitter(YControl& control, YDrawer& drawer, const YRect& rect, int32_t direction,
                        bool dragging) override;
     bool IsPressedLook(const YControl& control, uint8_t drawState) override;
+    // Trackers, progress bars, rotators and knobs (YTexturedValueControls.cpp).
+    YSize ClientToControlSize(const YControl& control, YSize clientSize, int32_t borderKind) override;
+    YTrackerPosition TrackerValueFromPosition(YControl& control, int32_t coordinate) override;
+    YRect TrackerValueButtonRect(YControl& control) override;
+    void TrackScrollBar(YControl& scrollBar, const YControlMessage& message) override;
+    YStdCursor ScrollBarHitTest(YControl& scrollBar, YPoint point) override;
+
+    // A tracker's (or progress bar's) layout in the whole control rectangle:
+    // the track, the value button (empty, right -1, when none), the pointer
+    // size and the range of pointer centres.
+    struct BarLayout
+    {
+        YRect track = kEmptyRect;
+        YRect valueButton = kEmptyRect;
+        int32_t pointerWidth = 0;
+        int32_t pointerHeight = 0;
+        int32_t start = 0;
+        int32_t end = 0;
+    };
+    BarLayout LayoutBar(const BarLook& look, const YControl& control) const;
+    // The dial box's size and the rectangle of a rotator's or knob's
+    // content: the dial inside the borders, or right of it with a value
+    // button.
+    int32_t GetDialSize(const DialLook& look);
+    YRect GetDialClientRect(const YControl& control);
 
     // The state look a draw state shows, and its alpha.
     static const StateLook& SelectState(const LookSet& look, uint8_t drawState) noexcept;
@@ -121,6 +146,8 @@ private:
     void PaintResizeGrip(YControl& control, YDrawer& drawer, uint8_t drawState);
     void PaintCheckBox(YControl& control, YDrawer& drawer, uint8_t drawState);
     void PaintScrollBar(YControl& control, YDrawer& drawer, uint8_t drawState);
+    bool PaintBar(YControl& control, YDrawer& drawer, uint8_t drawState);
+    bool PaintDial(YControl& control, YDrawer& drawer, uint8_t drawState);
     bool PaintItem(YControl& control, YDrawer& drawer, const YRect& rect, const LookSet& look, uint8_t drawState);
     void PaintCaption(YControl& control, YDrawer& drawer);
     YColor TreeLineColor(YControl& tree);

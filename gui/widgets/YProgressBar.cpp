@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/core/YTranslation.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/content/YContentDrawing.h"
 #include "gui/control/content/YStyledDrawer.h"
 #include "gui/drawing/YDrawer.h"
+#include "gui/widgets/YWidgetHelp.h"
 
 namespace
 {
@@ -105,7 +105,7 @@ void YProgressBar::Paint(YDrawer& drawer)
 void YProgressBar::CollectHelpInfo(YXMLItem& element)
 {
     YControl::CollectHelpInfo(element);
-    element.SetAttribute("controlname", YTranslate("Progress-bar"));
-    element.SetAttribute("control", YTranslate("Progressbar shows state during a time consuming operation. The "
-                                               "operation shall finish when the percentage reaches 100%."));
+    SetWidgetHelp(element, "Progress-bar",
+                  "Progressbar shows state during a time consuming operation. The operation shall finish when the "
+                  "percentage reaches 100%.");
 }

@@ -276,3 +276,26 @@ TEST(YButtonBar, WithCancelAddsTheSecondButton)
     EXPECT_EQ(window.GetLayout(0), bar.layout);
 }
 } // namespace
+
+namespace
+{
+// A long text in a viewer narrower than it: the text wraps at the viewport's
+// width and the vertical bar spans its height.
+TEST_F(ViewerTest, ALongTextWrapsAndScrollsVertically)
+{
+    std::string text;
+    for (int i = 0; i < 60; ++i)
+        text += i ? " xxxxx" : "xxxxx";
+    auto& viewer =
+        Place(*new YViewer(root_.get(), "Viewer", YContent::FromText(YString::CopyText(text.c_str()), 8), false),
+              YRect{10, 10, 189, 109});
+    Show();
+    const YScrollBar& bar = viewer.GetVerticalBar();
+    const YRect& client = viewer.GetClientRect();
+    const int32_t viewportHeight = client.bottom - client.top + 1;
+    EXPECT_EQ(bar.GetPageSize(), viewportHeight);
+    EXPECT_GT(bar.GetMaximum(), viewportHeight);
+    EXPECT_TRUE(bar.Flags().enabled);
+    EXPECT_EQ(viewer.GetText().GetSize().height, bar.GetMaximum());
+}
+} // namespace

@@ -1,0 +1,10 @@
+#include "gui/widgets/YWindowMenu.h"
+
+YWindowMenu::YWindowMenu(YControl* owner, const YString& identifier) : YControl(nullptr, identifier)
+{
+    CreateWindow(owner, YString(), 0, YPoint{0, 0}, YSize{1, 1}, false);
+    SetCaptionType(YCaptionType::None);
+    Flags().captionDrag = false;
+    Flags().saveSubControlState = false;
+    Flags().enableSaveState = false;
+}
