@@ -1,0 +1,182 @@
+// A list box of 1,000, 10,000 and 100,000 fixed-height rows filling a
+// 400 x 600 headless window (37 whole rows of "Row n" in DejaVu Sans, one
+// row highlighted): each iteration scrolls the list by a page and repaints
+// the screen. Only the rows on the screen are laid out and painted, so the
+// time does not depend on the number of rows. The reference paints the same
+// screen straight into a bitmap: a background fill, the highlight and the
+// 38 texts. After the run, our time over the reference's (fastest
+// repetitions) is printed for each row count.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "bench/framework/platform/BenchmarkRatioReporter.h"
+#include "gui/control/YControl.h"
+#include "gui/control/YWindowsCore.h"
+#include "gui/control/content/YContentDrawing.h"
+#include "gui/lists/YListBox.h"
+#include "gui/raster/YDrawerToYBitmap.h"
+#include "gui/window/YWindowSystemHeadless.h"
+#include "tests/support/FixedStyledDrawer.h"
+
+namespace
+{
+constexpr int32_t kWidth = 400;
+constexpr int32_t kHeight = 600;
+constexpr int32_t kRowHeight = 16;
+constexpr int32_t kScrollBarWidth = 12;
+const YColor kBackground(30, 32, 36, 255);
+const YColor kHighlight(60, 90, 140, 255);
+const YColor kText(230, 230, 230, 255);
+
+YFont& RowFont()
+{
+    return *DejaVuStdFonts::Get().Pointers()[0];
+}
+
+// No borders; rows 16 pixels high; a plain background and a filled
+// highlight; texts in DejaVu Sans.
+class BenchStyle final : public YStyle
+{
+public:
+    int32_t GetMetric(YStdSize metric) override
+    {
+        return metric == YStdSize::DefaultListBoxItemHeight ? kRowHeight : 0;
+    }
+    YFont* GetStdFont(YStdFont, const YControl*, uint8_t) override { return &RowFont(); }
+    YColor GetStdColor(YStdColor, YControl*, uint8_t) override { return kText; }
+    int32_t AddBorder(const YControl&, bool, int32_t size) override { return size; }
+    int32_t RemoveBorder(const YControl&, bool, int32_t size) override { return size; }
+    void GetClientRect(const YControl& control, YRect& controlRect, YRect& clientRect) override
+    {
+        const YSize size = control.GetDisplayedSize();
+        controlRect = YRect{0, 0, size.width - 1, size.height - 1};
+        clientRect = controlRect;
+    }
+    YSize GetDefaultClientSize(const YControl& control) override { return GetDefaultSize(control); }
+    YSize GetDefaultSize(const YControl& control) override
+    {
+        return control.GetControlType() == YControlType::VScrollBar ? YSize{kScrollBarWidth, 10} : YSize{};
+    }
+    YSize GetCollapsedSize(const YControl&) override { return YSize{}; }
+    YSize ClientToControlSize(const YControl&, YSize client, int32_t) override { return client; }
+    void PrepareControl(YControl&) override {}
+    void ReleaseControl(YControl&) override {}
+    bool PaintControl(YControl& control, YDrawer& drawer) override
+    {
+        const YSize size = control.GetDisplayedSize();
+        drawer.FillRectangle(YRect{0, 0, size.width - 1, size.height - 1}, kBackground, YColorOp::Copy);
+        return true;
+    }
+    bool PaintListItem(YControl&, YDrawer& drawer, const YRect& rect, uint32_t flags, bool) override
+    {
+        if (flags & 8)
+            drawer.FillRectangle(rect, kHighlight, YColorOp::Copy);
+        return false;
+    }
+};
+
+// The headless window system with one window: the list box fills it.
+struct ListWindow
+{
+    YWindowsCore manager;
+    YWindowSystemHeadless* system = nullptr;
+    std::unique_ptr<YControl> root = std::make_unique<YControl>(nullptr, "Editor");
+    YListBox* list = nullptr;
+
+    ListWindow(BenchStyle& style, int32_t rows)
+    {
+        auto headless = std::make_unique<YWindowSystemHeadless>();
+        system = headless.get();
+        manager.SetWindowSystemObject(std::move(headless));
+        system->Initialize(manager);
+        YWindowsCore::SetInstance(&manager);
+        root->SetStyle(&style);
+        root->SetControlType(YControlType::Window);
+        root->Flags().autoDetectMinimalSize = false;
+        list = new YListBox(root.get(), "List");
+        list->Flags().automaticSize = false;
+        list->Flags().autoDetectMinimalSize = false;
+        list->SetSizeValue(YSize{kWidth, kHeight});
+        list->CreateItemList();
+        for (int32_t i = 0; i < rows; ++i)
+            list->GetItemList()->Add(std::make_unique<YListBoxItem>(
+                YContent::FromText(YString::CopyText(("Row " + std::to_string(i)).c_str()))));
+        root->CreateWindowLock();
+        root->SetSizeValue(YSize{kWidth, kHeight});
+        system->CreateWindow(*root, "Editor", 0, YPoint{}, YSize{kWidth, kHeight}, false);
+        root->Flags().window = true;
+        manager.AddWindow(root.get());
+        root->RealizeWindow();
+        system->ShowWindow(*root);
+        Paint();
+    }
+    ~ListWindow()
+    {
+        root.reset();
+        YWindowsCore::SetInstance(nullptr);
+    }
+    void Paint()
+    {
+        root->FlushDirtyRegion();
+        system->UpdateWindow(*root);
+    }
+};
+
+void BM_ListScrollAndRepaint(benchmark::State& state)
+{
+    static BenchStyle style;
+    const int32_t rows = int32_t(state.range(0));
+    ListWindow window(style, rows);
+    YListBox& list = *window.list;
+    const int32_t page = list.GetVisibleCount();
+    list.SetSelection(rows / 2, false);
+    int32_t first = 0;
+    for (auto _ : state)
+    {
+        first = first + page < rows - page ? first + page : 0;
+        list.SetFirstVisible(first);
+        window.Paint();
+    }
+    state.counters["rows on screen"] = double(list.GetTouchingCount());
+}
+BENCHMARK(BM_ListScrollAndRepaint)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same screen painted straight into a bitmap.
+void BM_ReferenceScreen(benchmark::State& state)
+{
+    YBitmap bitmap(kWidth, kHeight);
+    YDrawerToYBitmap drawer(&bitmap);
+    const int32_t right = kWidth - kScrollBarWidth - 1;
+    const int32_t screenRows = kHeight / kRowHeight + 1;
+    int32_t first = 0;
+    for (auto _ : state)
+    {
+        drawer.FillRectangle(YRect{0, 0, kWidth - 1, kHeight - 1}, kBackground, YColorOp::Copy);
+        drawer.FillRectangle(YRect{0, 5 * kRowHeight, right, 6 * kRowHeight - 1}, kHighlight, YColorOp::Copy);
+        for (int32_t row = 0; row < screenRows; ++row)
+        {
+            const YRect rect{2, row * kRowHeight, right - 2, (row + 1) * kRowHeight - 1};
+            AlignedTextOut(drawer, RowFont(), rect, YString::CopyText(("Row " + std::to_string(first + row)).c_str()),
+                           uint8_t(YAlignment::VCenter | YAlignment::SingleLine), kText);
+        }
+        first += screenRows;
+        benchmark::DoNotOptimize(bitmap.GetPixels());
+    }
+}
+BENCHMARK(BM_ReferenceScreen)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    BenchmarkRatioReporter reporter({{"1,000 rows", "BM_ListScrollAndRepaint/1000", "BM_ReferenceScreen"},
+                                     {"10,000 rows", "BM_ListScrollAndRepaint/10000", "BM_ReferenceScreen"},
+                                     {"100,000 rows", "BM_ListScrollAndRepaint/100000", "BM_ReferenceScreen"}},
+                                    BenchmarkRatioReporter::Repetitions::Fastest, "ours / plain screen");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

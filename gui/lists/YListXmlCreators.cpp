@@ -1,0 +1,16 @@
+#include "gui/lists/YListXmlCreators.h"
+
+#include "gui/control/xml/YXmlCreators.h"
+#include "gui/lists/YListBox.h"
+#include "gui/lists/YTreeControl.h"
+
+void RegisterListXmlCreators(YControl::YXmlLoader& loader)
+{
+    RegisterXmlControl<YListBox>(loader, "listbox");
+    RegisterXmlControl<YTreeControl>(loader, "treecontrol");
+}
+
+void UseListXmlCreators()
+{
+    YControl::YXmlLoader::GetGlobal().AddRowSet(&RegisterListXmlCreators);
+}
