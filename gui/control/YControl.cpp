@@ -98,6 +98,21 @@ YControl::~YControl()
     properties_.Clear();
 }
 
+// Joins the neighbours around this control, so the ring never leads to a
+// control that left it (or was deleted).
+void YControl::LeaveTabRing() noexcept
+{
+    YControl* next = nextInTabRing_;
+    YControl* previous = previousInTabRing_;
+    if (next && previous && next != this)
+    {
+        next->previousInTabRing_ = previous;
+        previous->nextInTabRing_ = next;
+    }
+    nextInTabRing_ = nullptr;
+    previousInTabRing_ = nullptr;
+}
+
 // Leaves nothing of the window's state pointing at this control.
 void YControl::DetachFromParent() noexcept
 {
@@ -110,13 +125,7 @@ void YControl::DetachFromParent() noexcept
     }
     if (ownerWindow_)
         EraseValue(ownerWindow_->ownedWindows_, this);
-    YControl* next = nextInTabRing_;
-    YControl* previous = previousInTabRing_;
-    if (next && previous && next != this)
-    {
-        next->previousInTabRing_ = previous;
-        previous->nextInTabRing_ = next;
-    }
+    LeaveTabRing();
     if (!parent_)
         return;
     if (root_->focusedControl_ == this)
@@ -230,8 +239,7 @@ void YControl::ResetInteractionState(bool resetWindowFocus) noexcept
     if (resetWindowFocus)
         root_->focusedControl_ = nullptr;
     scrollOffset_ = YPoint{};
-    nextInTabRing_ = nullptr;
-    previousInTabRing_ = nullptr;
+    LeaveTabRing();
     focusPathChild_ = nullptr;
     focusedControl_ = nullptr;
     capturePathChild_ = nullptr;

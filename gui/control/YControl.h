@@ -663,6 +663,7 @@ private:
     void ComputePaintRects(const YRect* inherited);
     void PaintTree();
     void DeleteChildAt(size_t index);
+    void LeaveTabRing() noexcept;
     void DetachFromParent() noexcept;
     void ComputeClientRects();
     void UpdatePositionsOfSubtree();

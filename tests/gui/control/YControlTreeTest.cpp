@@ -109,6 +109,23 @@ TEST(YControlTree, DeletingAChildLeavesNoLinkToIt)
     EXPECT_EQ(root.GetNextInTabRing(), &root);
 }
 
+// Deleting a control's children first (as a widget's teardown does) must
+// not leave its ring neighbours pointing at it once it is deleted.
+TEST(YControlTree, DeletingChildrenThenTheControlKeepsTheTabRingWhole)
+{
+    YControl root(nullptr, "R");
+    YControl* a = new YControl(&root, "A");
+    new YControl(a, "A1");
+    YControl* b = new YControl(&root, "B");
+    root.BuildTabOrder();
+    a->DeleteChildren(0);
+    delete a;
+    EXPECT_EQ(root.GetNextInTabRing(), b);
+    EXPECT_EQ(b->GetNextInTabRing(), &root);
+    EXPECT_EQ(root.GetPreviousInTabRing(), b);
+    EXPECT_EQ(b->GetPreviousInTabRing(), &root);
+}
+
 TEST(YControlTree, TheTabRingIsAPreOrderWalk)
 {
     YControl root(nullptr, "R");
