@@ -5,6 +5,7 @@
 #include "gui/widgets/YControlContainer.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YTextEntryXmlCreators.h"
+#include "gui/widgets/YValueXmlCreators.h"
 
 void RegisterWidgetXmlCreators(YControl::YXmlLoader& loader)
 {
@@ -14,6 +15,7 @@ void RegisterWidgetXmlCreators(YControl::YXmlLoader& loader)
     RegisterXmlControl<YContainer>(loader, "container");
     RegisterTextEntryXmlCreators(loader);
     RegisterContainerXmlCreators(loader);
+    RegisterValueControlXmlCreators(loader);
 }
 
 void UseWidgetXmlCreators()

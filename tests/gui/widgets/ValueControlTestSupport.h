@@ -129,7 +129,7 @@ protected:
     {
         control->Flags().automaticSize = false;
         control->Flags().autoDetectMinimalSize = false;
-        control->SetPosition(YPoint{rect.left, rect.top});
+        control->YControl::SetPosition(YPoint{rect.left, rect.top});
         control->SetSizeValue(YSize{rect.right - rect.left + 1, rect.bottom - rect.top + 1});
         return *control;
     }

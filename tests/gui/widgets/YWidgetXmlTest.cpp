@@ -5,13 +5,25 @@
 #include "gui/control/layout/YLayoutGrid.h"
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/control/xml/YXmlCreators.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YComboEdit.h"
 #include "gui/widgets/YControlContainer.h"
 #include "gui/widgets/YEdit.h"
+#include "gui/widgets/YKnob.h"
 #include "gui/widgets/YPanel.h"
+#include "gui/widgets/YProgressBar.h"
+#include "gui/widgets/YRepeaterButton.h"
+#include "gui/widgets/YScrollBar.h"
+#include "gui/widgets/YSplitter.h"
+#include "gui/widgets/YStatic.h"
 #include "gui/widgets/YStaticMultiLine.h"
+#include "gui/widgets/YSwitcher.h"
 #include "gui/widgets/YTabSet.h"
+#include "gui/widgets/YTracker.h"
+#include "gui/widgets/YValueButton.h"
 #include "gui/widgets/YWidgetXmlCreators.h"
+#include "gui/widgets/YZoomer.h"
 #include "tests/gui/control/xml/XmlTestSupport.h"
 #include "tests/support/YStringPrinting.h"
 
@@ -76,6 +88,76 @@ const Row kRows[] = {
          auto* tabs = dynamic_cast<YTabSet*>(&c);
          return tabs && tabs->IsFitAllButtons() && tabs->GetTabCount() == 0 &&
                 c.GetControlType() == YControlType::TabSet;
+     }},
+    {"static",
+     [](YControl& c)
+     {
+         auto* text = dynamic_cast<YStatic*>(&c);
+         return text && !dynamic_cast<YLabel*>(&c) && text->GetLayoutRatio().x == 0 &&
+                text->GetContentPtr()->GetData()->textFlags == 24;
+     }},
+    {"label",
+     [](YControl& c) { return dynamic_cast<YLabel*>(&c) && c.GetLayoutPlacement() == YPlacement::LeftCenter; }},
+    {"progressbar",
+     [](YControl& c)
+     {
+         auto* bar = dynamic_cast<YProgressBar*>(&c);
+         return bar && bar->GetMinimum() == 0 && bar->GetMaximum() == 100;
+     }},
+    {"button",
+     [](YControl& c)
+     {
+         auto* button = dynamic_cast<YButton*>(&c);
+         return button && !dynamic_cast<YRepeaterButton*>(&c) && button->GetContentPtr()->GetData()->textFlags == 8;
+     }},
+    {"repeaterbutton",
+     [](YControl& c)
+     {
+         auto* button = dynamic_cast<YRepeaterButton*>(&c);
+         return button && button->GetContentPtr()->GetData()->textFlags == 24;
+     }},
+    {"checkbox",
+     [](YControl& c)
+     {
+         auto* box = dynamic_cast<YCheckBox*>(&c);
+         return box && box->GetState() == 0 && c.GetControlType() == YControlType::CheckBox;
+     }},
+    {"switcher",
+     [](YControl& c)
+     {
+         auto* switcher = dynamic_cast<YSwitcher*>(&c);
+         return switcher && switcher->GetLeftButton() && switcher->GetRightButton() && !switcher->GetValue();
+     }},
+    {"tracker",
+     [](YControl& c)
+     {
+         auto* tracker = dynamic_cast<YTracker*>(&c);
+         return tracker && !tracker->GetValue() && !tracker->GetMaximum();
+     }},
+    {"knob", [](YControl& c)
+     { return dynamic_cast<YKnob*>(&c) && !dynamic_cast<YRotator*>(&c) && c.GetControlType() == YControlType::Knob; }},
+    {"rotator", [](YControl& c) { return dynamic_cast<YRotator*>(&c) && c.GetControlType() == YControlType::Rotator; }},
+    {"valuebutton",
+     [](YControl& c) { return dynamic_cast<YValueButton*>(&c) && c.GetControlType() == YControlType::Edit; }},
+    {"scrollbar",
+     [](YControl& c)
+     {
+         auto* bar = dynamic_cast<YScrollBar*>(&c);
+         return bar && !bar->IsHorizontal() && bar->GetMaximum() == 100 && bar->GetPageSize() == 10;
+     }},
+    {"zoomer",
+     [](YControl& c)
+     {
+         auto* zoomer = dynamic_cast<YZoomer*>(&c);
+         return zoomer && zoomer->GetScrollBar() && zoomer->GetZoomInButton() && zoomer->GetZoomOutButton() &&
+                zoomer->GetZoomDefaultButton();
+     }},
+    {"splitter",
+     [](YControl& c)
+     {
+         auto* splitter = dynamic_cast<YSplitter*>(&c);
+         return splitter && splitter->GetColumnCount() == 1 && splitter->GetRowCount() == 1 &&
+                c.GetControlType() == YControlType::NoBackground;
      }},
 };
 
