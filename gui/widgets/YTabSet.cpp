@@ -55,6 +55,8 @@ YRepeaterButton* YTabSet::CreateArrow(const char* identifier, const char* icon)
     auto* arrow = new YRepeaterButton(this, identifier, content);
     arrow->Flags().useParentHelp = true;
     arrow->Flags().tabStop = false;
+    // As wide as its icon needs, not as a standard button.
+    arrow->Flags().exactWidth = true;
     // Shown once there are tabs to scroll.
     arrow->Flags().visible = false;
     return arrow;

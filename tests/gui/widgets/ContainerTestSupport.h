@@ -9,10 +9,10 @@
 #include "framework/core/YEventTarget.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YControlEventParams.h"
-#include "gui/widgets/YPopupMenuPresenter.h"
 #include "tests/gui/control/ControlTestSupport.h"
 #include "tests/gui/control/ControlWindowTestSupport.h"
 #include "tests/gui/raster/RasterTestSupport.h"
+#include "tests/gui/widgets/WidgetTestSupport.h"
 
 // The test style of the tab sets, grids, selectors and scrollers: fixed
 // fonts (the normal ones 6 pixels a character, the small one 1 pixel, every
@@ -53,15 +53,6 @@ private:
     FixedTestFont smallFont_;
 };
 
-// Counts the change notifications of a control as they are delivered.
-class ChangeCounter : public YEventTarget
-{
-public:
-    void Watch(YControl& control) { control.notifyEvents[0].AddHandler(this, &ChangeCounter::OnChange); }
-    void OnChange(const YOnNotifyParams&) { ++count; }
-    int count = 0;
-};
-
 // A headless window in the container test style.
 class ContainerWindowTest : public ControlWindowTest
 {
@@ -96,45 +87,6 @@ protected:
     }
 
     ContainerTestStyle style_;
-};
-
-// Shows no menu but keeps the rows of the last one, and chooses a row (or
-// none) as the user would.
-class MenuChooser final : public YPopupMenuPresenter
-{
-public:
-    MenuChooser() : previous_(SetPopupMenuPresenter(this)) {}
-    ~MenuChooser() override { SetPopupMenuPresenter(previous_); }
-
-    std::unique_ptr<YOpenPopupMenu> Show(YControl&, const std::vector<YPopupMenuRow>& shown,
-                                         ChoiceHandler onClosed) override
-    {
-        rows = shown;
-        ++shownCount;
-        handler_ = std::move(onClosed);
-        return std::make_unique<YOpenPopupMenu>();
-    }
-    void Choose(int32_t id)
-    {
-        ASSERT_TRUE(handler_);
-        auto handler = std::move(handler_);
-        handler_ = nullptr;
-        handler(id);
-    }
-    std::vector<std::string> Texts() const
-    {
-        std::vector<std::string> texts;
-        for (const YPopupMenuRow& row : rows)
-            texts.push_back(row.text.ToStdString());
-        return texts;
-    }
-
-    std::vector<YPopupMenuRow> rows;
-    int shownCount = 0;
-
-private:
-    YPopupMenuPresenter* previous_;
-    ChoiceHandler handler_;
 };
 
 inline std::vector<std::string> SubItemTexts(const YXMLItem& element, const char* name)

@@ -66,8 +66,8 @@ TEST_F(ContainerWithTabSetTest, TheTabSetSwitchesThePages)
     EXPECT_EQ(none.GetPage(), nullptr);
     EXPECT_EQ(tabs.GetTabCount(), 3);
     EXPECT_EQ(container->GetPageSwitch().GetControlCount(), 2);
-    ChangeCounter changes;
-    changes.Watch(*container);
+    NotifyCounter changes;
+    changes.Watch(container->notifyEvents[0]);
     Show();
     EXPECT_TRUE(first->Flags().visible);
     EXPECT_FALSE(second->Flags().visible);

@@ -49,7 +49,7 @@ protected:
             }
             tabs_->AddTab(YContent::FromText(YString::CopyText(captions[i].c_str())), page);
         }
-        changes_.Watch(*tabs_);
+        changes_.Watch(tabs_->notifyEvents[0]);
         return *tabs_;
     }
     static std::vector<std::string> Widths(std::initializer_list<int> widths)
@@ -80,7 +80,7 @@ protected:
 
     YTabSet* tabs_ = nullptr;
     std::vector<YControl*> pages_;
-    ChangeCounter changes_;
+    NotifyCounter changes_;
 };
 
 TEST_F(TabSetTest, IsBuiltWithHiddenArrowsAndNoTabs)
@@ -289,7 +289,7 @@ TEST_F(TabSetTest, TheTabUnderThePointerIsHovered)
 // tab was selected already.
 TEST_F(TabSetTest, RightClicksAndTheTabMenu)
 {
-    MenuChooser menu;
+    MenuRecorder menu;
     YTabSet& tabs = MakeTabSet(true, {"A", "B", "C"}, true);
     Show();
     Click(TabPoint(2), YModifier::Command);
