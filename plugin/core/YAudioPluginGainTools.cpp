@@ -15,11 +15,11 @@
 #include "framework/dsp/YMIDINoteEvent.h"
 #include "framework/dsp/YMovingAverage.h"
 #include "framework/module/YAlertResponder.h"
+#include "framework/module/YProgressWindowFactory.h"
 #include "framework/platform/LockGuard.h"
 #include "framework/platform/YThread.h"
 #include "plugin/core/YAllPluginLocks.h"
 #include "plugin/core/YAudioPlugin.h"
-#include "plugin/core/YProgressWindow.h"
 #include "sdk/signal/SigVector.h"
 
 namespace
@@ -71,7 +71,7 @@ double YAudioPlugin::GetMeasuredAGCGain()
 
 void YAudioPlugin::MeasureAGCGainLive()
 {
-    std::unique_ptr<YProgressWindow> progress =
+    std::unique_ptr<YProgressReport> progress =
         OpenProgressWindow(YTranslate("Computing optimal output gain using AGC"), kLiveSteps);
     SetAGC(true);
     InitProcessing(); // a fresh measurement while the host keeps streaming
@@ -181,7 +181,7 @@ void YAudioPlugin::RunBenchmark()
     {
         benchmarkResult_.store(-1.0, std::memory_order_relaxed);
         benchmarkProgress_.store(0.0, std::memory_order_relaxed);
-        std::unique_ptr<YProgressWindow> progress = OpenProgressWindow(YTranslate("Performing benchmark"), 1.0);
+        std::unique_ptr<YProgressReport> progress = OpenProgressWindow(YTranslate("Performing benchmark"), 1.0);
         {
             YThread thread;
             thread.CreateSystemThread();

@@ -10,7 +10,7 @@
 
 #include "effect/SolvimbraAudioEffectPlugin.h"
 #include "effect/SolvimbraAudioEffectPluginInterface.h"
-#include "plugin/core/YProgressWindow.h"
+#include "framework/module/YProgressWindowFactory.h"
 #include "tests/plugin/adapter/AdapterTestSupport.h"
 #include "tests/plugin/adapter/WidenerMirror.h"
 #include "tests/plugin/core/ProcessingFixtures.h"
@@ -235,10 +235,10 @@ class OpenedWindows : public YProgressWindowFactory
 public:
     OpenedWindows() : previous_(SetProgressWindowFactory(this)) {}
     ~OpenedWindows() override { SetProgressWindowFactory(previous_); }
-    std::unique_ptr<YProgressWindow> Open(const YString& /*title*/, double /*range*/) override
+    std::unique_ptr<YProgressReport> Open(const YString& /*title*/, double /*range*/) override
     {
         ++opened;
-        return std::make_unique<YProgressWindow>();
+        return std::make_unique<YProgressReport>();
     }
     int opened = 0;
 

@@ -9,7 +9,7 @@
 #include "framework/core/YException.h"
 #include "framework/core/YMessage.h"
 #include "framework/module/YAlertResponder.h"
-#include "plugin/core/YProgressWindow.h"
+#include "framework/module/YProgressWindowFactory.h"
 #include "tests/plugin/core/ProcessingFixtures.h"
 
 namespace
@@ -39,7 +39,7 @@ struct ProgressRecord
 
 // The progress window of the tests: while the operation waits, the "host"
 // streams a sine through the plug-in; it cancels at a given step.
-class StreamingProgress : public YProgressWindow
+class StreamingProgress : public YProgressReport
 {
 public:
     StreamingProgress(MeasuredPlugin& plugin, int cancelAt, ProgressRecord& record)
@@ -81,7 +81,7 @@ public:
     }
     ~StreamingProgressFactory() override { SetProgressWindowFactory(previous_); }
 
-    std::unique_ptr<YProgressWindow> Open(const YString& title, double range) override
+    std::unique_ptr<YProgressReport> Open(const YString& title, double range) override
     {
         titles.push_back(title);
         ranges.push_back(range);
@@ -243,12 +243,12 @@ private:
 // A progress window that polls quickly and records its positions.
 class QuickProgressFactory : public YProgressWindowFactory
 {
-    class Window : public YProgressWindow
+    class Window : public YProgressReport
     {
     public:
         explicit Window(QuickProgressFactory& owner) : owner_(owner) {}
         void SetPosition(double position) override { owner_.positions.push_back(position); }
-        void Wait(int32_t /*milliseconds*/) override { YProgressWindow::Wait(1); }
+        void Wait(int32_t /*milliseconds*/) override { YProgressReport::Wait(1); }
 
     private:
         QuickProgressFactory& owner_;
@@ -257,7 +257,7 @@ class QuickProgressFactory : public YProgressWindowFactory
 public:
     QuickProgressFactory() : previous_(SetProgressWindowFactory(this)) {}
     ~QuickProgressFactory() override { SetProgressWindowFactory(previous_); }
-    std::unique_ptr<YProgressWindow> Open(const YString& title, double /*range*/) override
+    std::unique_ptr<YProgressReport> Open(const YString& title, double /*range*/) override
     {
         titles.push_back(title);
         return std::make_unique<Window>(*this);
@@ -296,7 +296,7 @@ class FailingProgressFactory : public YProgressWindowFactory
 public:
     FailingProgressFactory() : previous_(SetProgressWindowFactory(this)) {}
     ~FailingProgressFactory() override { SetProgressWindowFactory(previous_); }
-    std::unique_ptr<YProgressWindow> Open(const YString& /*title*/, double /*range*/) override
+    std::unique_ptr<YProgressReport> Open(const YString& /*title*/, double /*range*/) override
     {
         YThrowTranslated("No window today.");
     }

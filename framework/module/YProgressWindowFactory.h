@@ -5,14 +5,15 @@
 
 #include "framework/core/YString.h"
 
-// The progress window a long operation of the plug-in shows over its editor,
-// with a Cancel button. The editor windows install the factory that opens the
-// real window; tests install their own. Without a factory the operation runs
-// without a window and is never cancelled. Main thread.
-class YProgressWindow
+// What a long operation of the plug-in reports its progress to: a progress
+// window over the editor, with a Cancel button. The widget library installs
+// the factory that opens the real window; tests install their own. Without a
+// factory the operation runs without a window and is never cancelled. Main
+// thread.
+class YProgressReport
 {
 public:
-    virtual ~YProgressWindow() = default;
+    virtual ~YProgressReport() = default;
     // Throws the framework exception "Processing has been cancelled." once
     // the user has cancelled.
     virtual void CheckCancelled() {}
@@ -29,10 +30,10 @@ public:
     virtual ~YProgressWindowFactory() = default;
     // Opens a window with one stage of the range 0..range, shown without
     // waiting; it closes when the object is destroyed.
-    virtual std::unique_ptr<YProgressWindow> Open(const YString& title, double range) = 0;
+    virtual std::unique_ptr<YProgressReport> Open(const YString& title, double range) = 0;
 };
 
 // Installs a factory (null: none); returns the previous one.
 YProgressWindowFactory* SetProgressWindowFactory(YProgressWindowFactory* factory) noexcept;
 // A window from the installed factory, or the window-less default.
-std::unique_ptr<YProgressWindow> OpenProgressWindow(const YString& title, double range);
+std::unique_ptr<YProgressReport> OpenProgressWindow(const YString& title, double range);

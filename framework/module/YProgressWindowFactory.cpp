@@ -1,4 +1,4 @@
-#include "plugin/core/YProgressWindow.h"
+#include "framework/module/YProgressWindowFactory.h"
 
 #include <atomic>
 #include <chrono>
@@ -9,7 +9,7 @@ namespace
 std::atomic<YProgressWindowFactory*> g_Factory{nullptr};
 } // namespace
 
-void YProgressWindow::Wait(int32_t milliseconds)
+void YProgressReport::Wait(int32_t milliseconds)
 {
     if (milliseconds > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
@@ -20,10 +20,10 @@ YProgressWindowFactory* SetProgressWindowFactory(YProgressWindowFactory* factory
     return g_Factory.exchange(factory);
 }
 
-std::unique_ptr<YProgressWindow> OpenProgressWindow(const YString& title, double range)
+std::unique_ptr<YProgressReport> OpenProgressWindow(const YString& title, double range)
 {
     if (YProgressWindowFactory* factory = g_Factory.load())
-        if (std::unique_ptr<YProgressWindow> window = factory->Open(title, range))
+        if (std::unique_ptr<YProgressReport> window = factory->Open(title, range))
             return window;
-    return std::make_unique<YProgressWindow>();
+    return std::make_unique<YProgressReport>();
 }
