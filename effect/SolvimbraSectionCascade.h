@@ -37,8 +37,8 @@ struct SolvimbraSectionLanes
 // recursions overlap instead of waiting on each other. Every section does
 // the same double operations in the same order as on its own.
 //
-// Threads: Restart and Run are called by the owner under its lock (Run on
-// the audio thread); neither allocates.
+// Threads: the owner calls everything under its lock, Run on the audio
+// thread; nothing allocates.
 class SolvimbraSectionCascade
 {
 public:
