@@ -83,6 +83,14 @@ void YProgressBar::SetValue(double value)
     InvalidateRect(YRect{std::min(a, b), 0, std::max(a, b), size.height - 1});
 }
 
+YStyledBar::Positions YProgressBar::GetBarPositions()
+{
+    Positions positions;
+    positions.from = 0.0;
+    positions.to = GetFraction();
+    return positions;
+}
+
 void YProgressBar::LoadFromXML(YXMLItem& element)
 {
     YControl::LoadFromXML(element);

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "gui/control/YControl.h"
+#include "gui/styles/YStyledValueControls.h"
 
 // A bar that shows how far a value lies between a minimum and a maximum,
 // with the percentage written over it; the style paints the bar. Values
 // outside the range are shown as they are (below 0 % or above 100 %); a
 // NaN reads as the minimum. It grows horizontally only. Passive, no tab
 // stop. Threads: GUI thread only; SetValue takes the window lock for writing.
-class YProgressBar : public YControl
+class YProgressBar : public YControl, public YStyledBar
 {
 public:
     YProgressBar(YControl* parent, const YString& identifier, double minimum, double maximum);
@@ -30,6 +31,10 @@ public:
     void Paint(YDrawer& drawer) override;
     void CollectHelpInfo(YXMLItem& element) override;
     bool HasCustomHelp() override { return true; }
+
+    // The bar from 0 to the fraction, without pointers or a value button.
+    Positions GetBarPositions() override;
+    bool HasValueButtonFlag() const override { return false; }
 
 private:
     double FractionOf(double value) const noexcept;

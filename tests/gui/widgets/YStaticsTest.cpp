@@ -197,6 +197,10 @@ TEST_F(Statics, AProgressBarRepaintsAStripWhileThePercentageStays)
     element.SetAttribute("value", "2");
     bar.LoadFromXML(element);
     EXPECT_EQ(bar.GetPercentText().ToStdString(), "50%");
+    const auto positions = bar.GetBarPositions();
+    EXPECT_EQ(positions.from, 0.0);
+    EXPECT_EQ(positions.to, 0.5);
+    EXPECT_FALSE(positions.pointerAtTo);
     YXMLItem help("help");
     bar.CollectHelpInfo(help);
     EXPECT_EQ(help.GetAttributeWithDefault("controlname", "").ToStdString(), "Progress-bar");

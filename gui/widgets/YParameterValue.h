@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "framework/values/YValue.h"
+#include "gui/control/content/YTimer.h"
+
+class YControlValue;
+
+// What a value control needs of a parameter that a host automates: its
+// normalised position, which other threads (the host, the audio thread's
+// automation) may change at any time; the user's change, which the owner
+// passes on to the plug-in and its host (set the parameter, then tell the
+// host: the format opens and closes the host's edit gesture); and its
+// texts. The plug-in's editor implements it over a plug-in parameter.
+// Called on the GUI thread only.
+class YParameterAccess
+{
+public:
+    virtual ~YParameterAccess() = default;
+    // The position now, 0 ... 1 (anything else is brought into range).
+    virtual double Read() = 0;
+    // The user set the position.
+    virtual void Write(double position) = 0;
+    // The display text of a position.
+    virtual YString Describe(double position) = 0;
+    // The position a display text means; not a number when it means none.
+    virtual double Parse(const YString& text) = 0;
+    // The number of steps between the ends (0: continuous).
+    virtual int32_t GetStepCount() = 0;
+    virtual double GetDefault() = 0;
+};
+
+// A value whose position is a parameter's: it shows the position it last
+// read (Refresh), and a change by the user writes through to the parameter.
+// A continuous parameter moves by 1/1000 of its range per step, a stepped
+// one by one step. Positions that are not numbers never reach the display
+// or the parameter. GUI thread only.
+class YValueParameter final : public YValue
+{
+public:
+    static constexpr double kContinuousStep = 0.001;
+
+    explicit YValueParameter(std::unique_ptr<YParameterAccess> access);
+
+    YParameterAccess& GetAccess() const noexcept { return *access_; }
+    // Takes the parameter's position; true when the shown one changed.
+    bool Refresh();
+
+    YString ToText() override;
+    void FromText(const YString& text) override;
+    bool SetDefault() override;
+    const YCharFilter::Interface& GetCharFilter() const override;
+    YString FormatText() const override;
+    YContent GetContentAt(double x) const override;
+    bool ParseText(const YString& text) override;
+    void Validate() override;
+    bool StepAccelerated(int n, int p) override;
+    bool Step(int n) override;
+    double GetNormalized() const override { return position_; }
+    bool SetNormalized(double x) override;
+    int GetItemCount() const override;
+
+private:
+    double StepSize() const;
+
+    std::unique_ptr<YParameterAccess> access_;
+    double position_;
+};
+
+// Keeps a value control on a parameter: the control edits the parameter
+// through a YValueParameter it owns, and on every tick of the GUI timer the
+// control shows what the host or the automation did meanwhile.
+// GUI thread only; the control must outlive the binding.
+class YParameterBinding : public YTimer
+{
+public:
+    static constexpr int32_t kInterval = 25;
+
+    YParameterBinding(YControlValue& control, std::unique_ptr<YParameterAccess> access);
+
+    YValueParameter& GetValue() const noexcept { return *value_; }
+    void OnTimer() override;
+
+private:
+    YControlValue& control_;
+    YValueParameter* value_; // owned by the control
+};

@@ -1,0 +1,281 @@
+// A knob bound to a real parameter of the product plug-in, in its VST 3
+// adapter, while an audio thread processes blocks: dragging the knob with
+// injected mouse events sets the parameter and tells the host (its edit
+// gesture begins, the edits follow, and the gesture ends once a second of
+// audio passed without a change); a change the host automates in a block
+// moves the knob at the next tick of the GUI timer. tools/test.sh runs this
+// program under ThreadSanitizer, which must report nothing; in the product
+// build the audio thread is also counted: it allocates nothing and never
+// waits for a lock.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "effect/SolvimbraParameters.h"
+#include "gui/control/YWindowsCore.h"
+#include "gui/widgets/YKnob.h"
+#include "gui/widgets/YParameterValue.h"
+#include "gui/window/YWindowSystemHeadless.h"
+#include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
+#include "tests/gui/control/ControlTestSupport.h"
+#include "tests/gui/raster/RasterTestSupport.h"
+#include "tests/plugin/formats/shared/FormatTestSupport.h"
+#include "tests/plugin/formats/vst3/VST3Fakes.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/LockCounter.h"
+#include "tests/support/LockWatch.h"
+
+namespace
+{
+using namespace vst3fakes;
+
+constexpr int32_t kBlock = 512;
+constexpr int32_t kParameter = SolvimbraParameter::Widening;
+
+// The editor's side of a plug-in parameter: reads the parameter, and a
+// user's change sets it and tells the host through the plug-in.
+class PluginParameterAccess final : public YParameterAccess
+{
+public:
+    PluginParameterAccess(YAudioPlugin& plugin, int32_t index) : plugin_(plugin), index_(index) {}
+    double Read() override { return plugin_.GetParameter(index_); }
+    void Write(double position) override
+    {
+        plugin_.SetParameter(index_, false, position);
+        plugin_.SendAutomation(index_, position);
+    }
+    YString Describe(double position) override { return plugin_.GetParameterValueNameFrom01(index_, position); }
+    double Parse(const YString& text) override { return plugin_.ParseParameterValueName(index_, text); }
+    int32_t GetStepCount() override { return plugin_.GetParameterStepCount(index_); }
+    double GetDefault() override { return plugin_.GetParameterDefaultValue(index_); }
+
+private:
+    YAudioPlugin& plugin_;
+    int32_t index_;
+};
+
+// The host's component handler, shared by the host's threads.
+class LockedHandler final : public IComponentHandler
+{
+public:
+    tresult queryInterface(const TUID, void** obj) override
+    {
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 addRef() override { return 1; }
+    uint32 release() override { return 1; }
+    tresult beginEdit(ParamID id) override { return Log("begin " + std::to_string(id)); }
+    tresult performEdit(ParamID id, ParamValue value) override
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        performed_.push_back(value);
+        log_.push_back("perform " + std::to_string(id));
+        return kResultOk;
+    }
+    tresult endEdit(ParamID id) override { return Log("end " + std::to_string(id)); }
+    tresult restartComponent(int32) override { return kResultOk; }
+
+    std::vector<std::string> Log() const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return log_;
+    }
+    std::vector<double> Performed() const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return performed_;
+    }
+
+private:
+    tresult Log(std::string entry)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        log_.push_back(std::move(entry));
+        return kResultOk;
+    }
+
+    mutable std::mutex mutex_;
+    std::vector<std::string> log_;
+    std::vector<double> performed_;
+};
+
+class KnobStyle : public TestStyle
+{
+public:
+    KnobStyle() : font_(6) {}
+    YFont* GetStdFont(YStdFont, const YControl*, uint8_t) override { return &font_; }
+
+private:
+    FixedTestFont font_;
+};
+
+class ParameterKnob : public FormatTest
+{
+protected:
+    void SetUp() override
+    {
+        FormatTest::SetUp();
+        if (!GetGlobalEventProcessor())
+            CreateGlobalEventProcessor();
+        auto system = std::make_unique<YWindowSystemHeadless>(YWindowSystemHeadless::Options());
+        system_ = system.get();
+        manager_.SetWindowSystemObject(std::move(system));
+        system_->Initialize(manager_);
+        YWindowsCore::SetInstance(&manager_);
+
+        adapter_ = YAudioPluginVST3Adapter::Create();
+        ASSERT_NE(adapter_, nullptr);
+        ASSERT_EQ(adapter_->initialize(nullptr), kResultOk);
+        ASSERT_EQ(adapter_->setComponentHandler(&handler_), kResultOk);
+        ProcessSetup setup{kRealtime, kSample32, kBlock, 48000.0};
+        ASSERT_EQ(adapter_->setupProcessing(setup), kResultOk);
+        ASSERT_EQ(adapter_->setActive(1), kResultOk);
+        plugin_ = &adapter_->GetPlugin();
+        plugin_->SetParameter(kParameter, false, 0.5);
+
+        window_ = std::make_unique<YControl>(nullptr, "Editor");
+        window_->SetStyle(&style_);
+        window_->Flags().automaticSize = false;
+        window_->Flags().resizableX = window_->Flags().resizableY = false;
+        knob_ = new YKnob(window_.get(), "Widening", nullptr, false);
+        knob_->Flags().automaticSize = false;
+        knob_->Flags().autoDetectMinimalSize = false;
+        knob_->SetPosition(YPoint{10, 10});
+        knob_->SetSizeValue(YSize{100, 40});
+        binding_ =
+            std::make_unique<YParameterBinding>(*knob_, std::make_unique<PluginParameterAccess>(*plugin_, kParameter));
+        window_->CreateWindowLock();
+        window_->SetControlType(YControlType::Window);
+        window_->Flags().moveToScreenCenter = false;
+        window_->SetPosition(YPoint{100, 50});
+        window_->SetSizeValue(YSize{200, 100});
+        system_->CreateWindow(*window_, "Editor", 0, YPoint{100, 50}, YSize{200, 100}, false);
+        window_->Flags().window = true;
+        manager_.AddWindow(window_.get());
+        window_->RealizeWindow();
+        system_->ShowWindow(*window_);
+        system_->InjectActivation(*window_, true);
+        system_->ProcessEvents();
+    }
+    void TearDown() override
+    {
+        binding_.reset();
+        window_.reset();
+        if (adapter_)
+        {
+            adapter_->setActive(0);
+            adapter_->terminate();
+            adapter_->release();
+        }
+        Deliver();
+        YWindowsCore::SetInstance(nullptr);
+        FormatTest::TearDown();
+    }
+    void Mouse(YMessageKind kind, YPoint point, uint8_t modifiers = 0)
+    {
+        system_->InjectMouse(*window_, kind, point, modifiers);
+        system_->ProcessEvents();
+    }
+    // The host's UI thread calls the controller now and then; waits at most
+    // a few seconds for the condition.
+    template <class Condition>
+    bool WaitFor(Condition condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition())
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            (void)adapter_->getParamNormalized(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    YWindowsCore manager_;
+    YWindowSystemHeadless* system_ = nullptr;
+    KnobStyle style_;
+    LockedHandler handler_;
+    YAudioPluginVST3Adapter* adapter_ = nullptr;
+    YAudioPlugin* plugin_ = nullptr;
+    std::unique_ptr<YControl> window_;
+    YKnob* knob_ = nullptr;
+    std::unique_ptr<YParameterBinding> binding_;
+};
+
+TEST_F(ParameterKnob, DraggingNotifiesTheHostAndAutomationMovesTheKnob)
+{
+    std::atomic<bool> stop{false};
+    std::atomic<bool> automate{false};
+    std::atomic<int64_t> blocks{0};
+    std::atomic<int64_t> audioAllocations{0};
+    std::atomic<int64_t> audioLockWaits{0};
+    std::thread audio(
+        [&]
+        {
+            Block block(kBlock);
+            Changes automation;
+            automation.Add(kParameter, {{0, 0.9}});
+            LockWatch::SetWaitsForbidden(true);
+            while (!stop.load())
+            {
+                block.data.inputParameterChanges = automate.exchange(false) ? &automation : nullptr;
+                AllocationCounter allocations;
+                LockCounter locks;
+                adapter_->process(block.data);
+                audioAllocations += allocations.GetCount();
+                audioLockWaits += locks.GetWaitCount();
+                ++blocks;
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
+
+    // A left drag of 10 pixels up, one at a time (the pointer returns to
+    // where the drag started after each): 4 steps of 1/1000 a pixel.
+    ASSERT_DOUBLE_EQ(knob_->GetValue()->GetNormalized(), 0.5);
+    Mouse(YMessageKind::LeftDown, {20, 40});
+    for (int i = 0; i < 10; ++i)
+        Mouse(YMessageKind::MouseMove, {20, 39}, YModifier::LeftButton);
+    Mouse(YMessageKind::LeftUp, {20, 40});
+    EXPECT_NEAR(plugin_->GetParameter(kParameter), 0.54, 1e-9);
+    EXPECT_NEAR(knob_->GetValue()->GetNormalized(), 0.54, 1e-9);
+    {
+        const std::vector<std::string> log = handler_.Log();
+        ASSERT_EQ(log.size(), 11u);
+        EXPECT_EQ(log[0], "begin " + std::to_string(kParameter));
+        for (size_t i = 1; i < log.size(); ++i)
+            EXPECT_EQ(log[i], "perform " + std::to_string(kParameter));
+        EXPECT_NEAR(handler_.Performed().back(), 0.54, 1e-9);
+    }
+    // A second of audio later the gesture ends, told on the host's UI thread.
+    const std::string end = "end " + std::to_string(kParameter);
+    EXPECT_TRUE(WaitFor([&] { return handler_.Log().back() == end; }));
+
+    // The host automates the parameter in a block; the knob follows at the
+    // next GUI timer tick, and only then.
+    const YString before = knob_->GetContent().GetText();
+    automate = true;
+    EXPECT_TRUE(WaitFor([&] { return std::fabs(plugin_->GetParameter(kParameter) - 0.9) < 1e-6; }));
+    EXPECT_NEAR(knob_->GetValue()->GetNormalized(), 0.54, 1e-9);
+    system_->PumpMessagesFor(*window_, YParameterBinding::kInterval);
+    EXPECT_NEAR(knob_->GetValue()->GetNormalized(), 0.9, 1e-6);
+    EXPECT_NE(knob_->GetContent().GetText(), before);
+    EXPECT_EQ(knob_->GetContent().GetText(), plugin_->GetParameterValueNameFrom01(kParameter, 0.9));
+
+    stop = true;
+    audio.join();
+    Deliver();
+    EXPECT_GT(blocks.load(), 0);
+    if (AllocationCounter::CountsCAllocations())
+        EXPECT_EQ(audioAllocations.load(), 0);
+    if (LockCounter::CountsLocks())
+        EXPECT_EQ(audioLockWaits.load(), 0);
+}
+} // namespace
