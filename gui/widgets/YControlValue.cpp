@@ -243,6 +243,39 @@ void YControlValue::OnMaximumText(const YString& text)
     Repaint();
 }
 
+int32_t YControlValue::WheelSteps(int32_t delta) noexcept
+{
+    if (delta >= 120 || delta <= -120)
+        return delta / 120;
+    return (delta > 0) - (delta < 0);
+}
+
+int32_t YControlValue::ProcessStepKeys(const YControlMessage& message, int32_t which)
+{
+    constexpr int32_t kKeyStep = 10;
+    const bool down = message.kind == YMessageKind::KeyDown;
+    if (!down && message.kind != YMessageKind::KeyUp)
+        return 0;
+    const int32_t step = (message.modifiers & YModifier::Command) ? 1 : kKeyStep;
+    switch (message.key)
+    {
+    case YKeyCode::Home:
+    case YKeyCode::End:
+        if (down)
+            SetNormalizedValue(which, message.key == YKeyCode::Home ? 0.0 : 1.0);
+        return 1;
+    case YKeyCode::Left:
+    case YKeyCode::Down:
+    case YKeyCode::Right:
+    case YKeyCode::Up:
+        if (down)
+            StepValue(message.key == YKeyCode::Left || message.key == YKeyCode::Down ? -step : step, which);
+        return 1;
+    default:
+        return 0;
+    }
+}
+
 void YControlValue::LoadFromXML(YXMLItem& element)
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);

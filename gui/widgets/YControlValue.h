@@ -129,6 +129,12 @@ protected:
     static void Validate(YValue* value);
     // The value's item index (NormalizedValueToIndex).
     int32_t CurrentItemIndex() const;
+    // Wheel notches: whole ones (120 a notch), or the sign of a smaller turn.
+    static int32_t WheelSteps(int32_t delta) noexcept;
+    // The keys every value control shares: Home and End go to the ends of
+    // the object, the arrows step it by 10 (by 1 with Control); their
+    // releases are swallowed. 0 for any other message.
+    int32_t ProcessStepKeys(const YControlMessage& message, int32_t which);
     // Sets the item chosen in a menu (the change pattern, then Update).
     void ChooseItem(int32_t index);
     // The content with the upper-case permission off, so units keep their case.

@@ -9,25 +9,10 @@
 namespace
 {
 constexpr int32_t kCoarseFactor = 4;
-constexpr int32_t kKeyStep = 10;
 
 bool Has(uint8_t modifiers, uint8_t bit) noexcept
 {
     return (modifiers & bit) != 0;
-}
-
-// Wheel notches: whole ones, or the sign of a smaller turn.
-int32_t WheelSteps(int32_t delta) noexcept
-{
-    if (delta >= 120 || delta <= -120)
-        return delta / 120;
-    return (delta > 0) - (delta < 0);
-}
-
-bool IsArrowOrEnd(uint32_t key) noexcept
-{
-    return key == YKeyCode::Home || key == YKeyCode::End || key == YKeyCode::Left || key == YKeyCode::Right ||
-           key == YKeyCode::Up || key == YKeyCode::Down;
 }
 
 bool IsRestoreKey(uint32_t key) noexcept
@@ -147,35 +132,14 @@ int32_t YControlValueVerticalDragging::ProcessMessage(const YControlMessage& mes
         StepValue(WheelSteps(message.wheel));
         return 1;
     case YMessageKind::KeyDown:
-        switch (message.key)
-        {
-        case YKeyCode::Home:
-            SetNormalizedValue(kValue, 0.0);
-            return 1;
-        case YKeyCode::End:
-            SetNormalizedValue(kValue, 1.0);
-            return 1;
-        case YKeyCode::Left:
-        case YKeyCode::Down:
-            StepValue(command ? -1 : -kKeyStep);
-            return 1;
-        case YKeyCode::Right:
-        case YKeyCode::Up:
-            StepValue(command ? 1 : kKeyStep);
-            return 1;
-        default:
-            if (IsRestoreKey(message.key) && IsDragging())
-            {
-                RestoreStartPosition();
-                return 1;
-            }
-            break;
-        }
-        break;
     case YMessageKind::KeyUp:
-        if (IsArrowOrEnd(message.key) || (IsRestoreKey(message.key) && IsDragging()))
-            return 1;
-        break;
+        if (const int32_t handled = ProcessStepKeys(message, kValue))
+            return handled;
+        if (!IsRestoreKey(message.key) || !IsDragging())
+            break;
+        if (message.kind == YMessageKind::KeyDown)
+            RestoreStartPosition();
+        return 1;
     case YMessageKind::FocusLost:
         SetValueFlag(kDragging, false);
         break;

@@ -6,16 +6,6 @@
 #include "gui/widgets/YRepeaterButton.h"
 #include "gui/widgets/YWidgetHelp.h"
 
-namespace
-{
-int32_t WheelSteps(int32_t delta) noexcept
-{
-    if (delta >= 120 || delta <= -120)
-        return delta / 120;
-    return (delta > 0) - (delta < 0);
-}
-} // namespace
-
 YSwitcher::YSwitcher(YControl* parent, const YString& identifier, YValue* value, bool ownsValue, bool withButtons)
     : YControlValue(parent, identifier, value, ownsValue, nullptr, false)
 {

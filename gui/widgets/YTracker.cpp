@@ -13,14 +13,6 @@ bool Has(uint8_t modifiers, uint8_t bit) noexcept
     return (modifiers & bit) != 0;
 }
 
-int32_t WheelSteps(int32_t delta) noexcept
-{
-    if (delta >= 120 || delta <= -120)
-        return delta / 120;
-    return (delta > 0) - (delta < 0);
-}
-
-constexpr int32_t kKeyStep = 10;
 } // namespace
 
 YTracker::YTracker(YControl* parent, const YString& identifier, YValue* value, bool ownsValue, YValue* maximum,
@@ -178,51 +170,22 @@ int32_t YTracker::ProcessMessage(const YControlMessage& message)
         StepValue(WheelSteps(message.wheel), target);
         return 1;
     case YMessageKind::KeyDown:
-        switch (message.key)
+    case YMessageKind::KeyUp:
+    {
+        if (const int32_t handled = ProcessStepKeys(message, target))
+            return handled;
+        const bool restore = message.key == YKeyCode::Backspace || message.key == YKeyCode::Escape;
+        if (!restore)
+            break;
+        if (message.kind == YMessageKind::KeyDown && (IsRelativeDrag() || IsPositionDrag()))
         {
-        case YKeyCode::Home:
-            SetNormalizedValue(target, 0.0);
-            return 1;
-        case YKeyCode::End:
-            SetNormalizedValue(target, 1.0);
-            return 1;
-        case YKeyCode::Left:
-        case YKeyCode::Down:
-            StepValue(command ? -1 : -kKeyStep, target);
-            return 1;
-        case YKeyCode::Right:
-        case YKeyCode::Up:
-            StepValue(command ? 1 : kKeyStep, target);
-            return 1;
-        case YKeyCode::Backspace:
-        case YKeyCode::Escape:
-            if (!IsRelativeDrag() && !IsPositionDrag())
-                break;
             RestoreStartPosition(dragObject_);
             return 1;
-        default:
-            break;
         }
-        break;
-    case YMessageKind::KeyUp:
-        switch (message.key)
-        {
-        case YKeyCode::Home:
-        case YKeyCode::End:
-        case YKeyCode::Left:
-        case YKeyCode::Right:
-        case YKeyCode::Up:
-        case YKeyCode::Down:
+        if (message.kind == YMessageKind::KeyUp && IsRelativeDrag())
             return 1;
-        case YKeyCode::Backspace:
-        case YKeyCode::Escape:
-            if (IsRelativeDrag())
-                return 1;
-            break;
-        default:
-            break;
-        }
         break;
+    }
     default:
         break;
     }
