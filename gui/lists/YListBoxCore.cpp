@@ -66,6 +66,16 @@ int32_t YListBoxCore::GetFirstSelected() const
     return -1;
 }
 
+uint8_t YListBoxCore::GetItemCheckState(int32_t index) const
+{
+    return YListItemFlag::GetCheckState(ItemFlags(index));
+}
+
+void YListBoxCore::StoreItemCheckState(int32_t index, uint8_t state)
+{
+    ItemFlags(index) = YListItemFlag::WithCheckState(ItemFlags(index), state);
+}
+
 bool YListBoxCore::HasCheckBoxAt(int32_t index) const
 {
     return HasItemChecks() && IsValidIndex(index) && (ItemFlags(index) & YListItemFlag::HasCheckBox);
@@ -162,11 +172,10 @@ void YListBoxCore::SetItemCheck(int32_t index, int32_t state, bool post)
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     if (!IsValidIndex(index))
         return;
-    uint8_t& flags = ItemFlags(index);
-    const uint8_t changed = YListItemFlag::WithCheckState(flags, state);
-    if (changed == flags)
+    const uint8_t changed = YListItemFlag::GetCheckState(YListItemFlag::WithCheckState(0, state));
+    if (changed == GetItemCheckState(index))
         return;
-    flags = changed;
+    StoreItemCheckState(index, changed);
     RefreshItem(index);
     if (post)
         PostItemCheck(index);
@@ -178,7 +187,7 @@ void YListBoxCore::ToggleItemCheck(int32_t index, bool post)
     if (!IsValidIndex(index))
         return;
     const uint8_t flags = ItemFlags(index);
-    const int32_t toggled = YListItemFlag::GetCheckState(flags) == 0 ? 1 : 0;
+    const int32_t toggled = GetItemCheckState(index) == 0 ? 1 : 0;
     if (multiSelect_ && (flags & YListItemFlag::Selected))
         SetCheckOfSelected(toggled, post);
     else if (flags & YListItemFlag::Enabled)
@@ -202,7 +211,10 @@ void YListBoxCore::ClearItemStates()
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     const int32_t count = GetCount();
     for (int32_t i = 0; i < count; ++i)
-        ItemFlags(i) = uint8_t(ItemFlags(i) & ~(YListItemFlag::CheckState | YListItemFlag::Selected));
+    {
+        StoreItemCheckState(i, 0);
+        ItemFlags(i) = uint8_t(ItemFlags(i) & ~YListItemFlag::Selected);
+    }
 }
 
 // ---- Options ------------------------------------------------------------------------------
@@ -278,7 +290,7 @@ bool YListBoxCore::SaveState(YXMLItem& element)
         if (text.IsEmpty())
             continue;
         const uint8_t flags = ItemFlags(i);
-        const int32_t check = HasItemChecks() ? YListItemFlag::GetCheckState(flags) : 0;
+        const int32_t check = HasItemChecks() ? GetItemCheckState(i) : 0;
         const bool selected = multiSelect_ && (flags & YListItemFlag::Selected);
         if (check == 0 && !selected)
             continue;

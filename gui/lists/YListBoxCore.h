@@ -153,6 +153,11 @@ protected:
     virtual void MoveItem(int32_t from, int32_t to) = 0;
     // Posts OnItemCheck with the row's item.
     virtual void PostItemCheck(int32_t index) = 0;
+    // A row's check state (0 off, 1 on, 2 grayed): the bits of its flag byte
+    // here; rows whose check lives elsewhere (a MIDI controller's switch)
+    // read and write it there.
+    virtual uint8_t GetItemCheckState(int32_t index) const;
+    virtual void StoreItemCheckState(int32_t index, uint8_t state);
 
     // ---- Painting steps -------------------------------------------------------------
     // One row: its background and check box through the style, then its content.

@@ -45,7 +45,7 @@ void YListBoxCore::Paint(YDrawer& drawer)
 void YListBoxCore::PaintItem(YDrawer& drawer, const YRect& rect, int32_t index)
 {
     const bool current = index == currentIndex_;
-    uint8_t flags = ItemFlags(index);
+    uint8_t flags = YListItemFlag::WithCheckState(ItemFlags(index), GetItemCheckState(index));
     // The current row of a single-selection list is its selection.
     if (current && !multiSelect_)
         flags |= YListItemFlag::Selected;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/core/YString.h"
+
+class YControl;
+
+// The plug-in's automatable parameters as the parameter selector lists
+// them: indices 0 to count - 1, each with its identifier (the parameter's
+// group parts and name joined with " - "). The plug-in's editor supplies it
+// over its plug-in. GUI thread.
+class YParameterSource
+{
+public:
+    virtual ~YParameterSource() = default;
+
+    virtual int32_t GetParameterCount() = 0;
+    // Empty for an index without a parameter.
+    virtual YString GetParameterID(int32_t index) = 0;
+};
+
+// Lets the user pick one parameter in a modal window over the parent's
+// window ("ParameterSelector", titled "Select parameter", no saved state):
+// the parameters grouped into folders by the parts of their identifiers
+// below the root "Global", each shown by its last part; parameters whose
+// identifier contains "Reserved " (any case) and those without an
+// identifier are not listed. The current parameter is preselected when it
+// is listed. Returns the chosen index, or -1 when the window closed
+// without OK or with no row chosen (a folder without parameters of its own).
+// Blocks in the window's modal loop. GUI thread.
+int32_t LetUserSelectParameter(YParameterSource& parameters, YControl* parent, int32_t current);
