@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class YControl;
+
 // The GUI message record: one mouse, keyboard, focus or activation event as
 // the window system hands it to the root control (YControl::DispatchMessage).
 // Positions are window coordinates. Plain data.
@@ -28,6 +30,8 @@ enum class YMessageKind : uint32_t
     Activation = 18,
     CollapseChanged = 19,
     Hidden = 20,
+    // A pop-up menu tells the control that opened it that it closed.
+    MenuClosed = 21,
 };
 
 // Modifier bits of the message.
@@ -75,7 +79,12 @@ struct YControlMessage
     uint32_t key = 0;
     char16_t character = 0;
     int32_t wheel = 0; // 120 per notch
-    uint8_t flag = 0;  // Activation: 1 activated, 0 deactivated
+    // Activation: 1 activated, 0 deactivated; MenuClosed: 1 a row was
+    // chosen, 2 cancelled.
+    uint8_t flag = 0;
+    // Activation (and the focus loss it causes): the window that becomes
+    // active, null when unknown; MenuClosed: the menu. Not owned.
+    YControl* window = nullptr;
 
     bool IsMouseMessage() const noexcept { return kind <= YMessageKind::MouseLeave; }
 };

@@ -252,6 +252,7 @@ void YControl::BeforeProcessMessage(const YControlMessage& message)
             {
                 YControlMessage lost;
                 lost.kind = YMessageKind::FocusLost;
+                lost.window = message.window;
                 focused->ProcessMessage(lost);
             }
             root_->flags_.active = false;

@@ -12,7 +12,9 @@ struct YStringListBoxItem;
 
 // The list-box template: YListBoxCore's behaviour over a list of rows of
 // one type. Every list of the framework is an instance: plain and preset
-// lists, string lists, file lists, MIDI controller lists, menus.
+// lists, string lists, file lists, MIDI controller lists, menus. Core is
+// YListBoxCore or a class derived from it that changes its behaviour for a
+// family of lists (the menus' YMenuCore).
 //
 // What an Item must have:
 //   uint8_t flags;              the flag byte (YListItemFlags.h)
@@ -23,15 +25,15 @@ struct YStringListBoxItem;
 // it stays its owner's. Removing a row deletes it.
 //
 // Threads: GUI thread only, under the window lock as YListBoxCore says.
-template <class Item>
-class YListBoxT : public YListBoxCore
+template <class Item, class Core = YListBoxCore>
+class YListBoxT : public Core
 {
 public:
     using ItemType = Item;
     using ItemList = YList<Item>;
     using ItemEvent = YEvent<YOnItemParams<Item*>>;
 
-    YListBoxT(YControl* parent, const YString& identifier) : YListBoxCore(parent, identifier) {}
+    YListBoxT(YControl* parent, const YString& identifier) : Core(parent, identifier) {}
 
     // Creates an empty row list the list box owns, when it has none.
     void CreateItemList()
@@ -63,17 +65,17 @@ public:
         YWindowLockGuard lock(*this, YERWLock::kWrite);
         CreateItemList();
         items_->Add(std::move(item));
-        Repaint();
+        this->Repaint();
     }
     // Deletes the row at a valid index; an invalid one changes nothing.
     void RemoveItemAt(int32_t index)
     {
         YWindowLockGuard lock(*this, YERWLock::kWrite);
-        if (!IsValidIndex(index))
+        if (!this->IsValidIndex(index))
             return;
         items_->RemoveAt(index);
         items_->Resize();
-        Repaint();
+        this->Repaint();
     }
     // Deletes the row when it is in the list.
     void RemoveItem(const Item* item)
@@ -90,9 +92,9 @@ public:
     void SelectByText(const YString& text, bool post) requires std::is_same_v<Item, YStringListBoxItem>
     {
         YWindowLockGuard lock(*this, YERWLock::kWrite);
-        const int32_t index = FindItemByText(text);
+        const int32_t index = this->FindItemByText(text);
         if (index >= 0)
-            SetSelection(index, post);
+            this->SetSelection(index, post);
     }
 
     // A row's check state changed.

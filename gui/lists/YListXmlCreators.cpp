@@ -2,12 +2,14 @@
 
 #include "gui/control/xml/YXmlCreators.h"
 #include "gui/lists/YListBox.h"
+#include "gui/lists/YMenuBar.h"
 #include "gui/lists/YTreeControl.h"
 
 void RegisterListXmlCreators(YControl::YXmlLoader& loader)
 {
     RegisterXmlControl<YListBox>(loader, "listbox");
     RegisterXmlControl<YTreeControl>(loader, "treecontrol");
+    RegisterXmlControl<YMenuBar>(loader, "menubar");
 }
 
 void UseListXmlCreators()

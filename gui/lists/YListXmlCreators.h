@@ -2,7 +2,8 @@
 
 #include "gui/control/xml/YXmlLoader.h"
 
-// The GUI description rows of the list controls: "listbox" and "treecontrol".
+// The GUI description rows of the list controls: "listbox", "treecontrol"
+// and "menubar".
 void RegisterListXmlCreators(YControl::YXmlLoader& loader);
 
 // Adds the list controls' rows to the process-wide loader; call once before

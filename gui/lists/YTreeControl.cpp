@@ -69,9 +69,8 @@ void YTreeControl::LoadFromXML(YXMLItem& element)
     YTreeControlT<YTreeControlItem>::LoadFromXML(element);
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     YTreeControlItem* root = CreateRoot();
-    YXMLItem empty("item");
-    YXMLItem* rootElement = element.FindSubItem("item");
-    YTreeControlItem* selected = FillItems(*root, rootElement ? *rootElement : empty);
+    // A description without items gains an empty one: the root it describes.
+    YTreeControlItem* selected = FillItems(*root, *element.GetOrCreateSubItem("item"));
     Repaint();
     if (selected && !IsHiddenRoot(selected))
         SetCurrentItem(selected, false);

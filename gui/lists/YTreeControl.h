@@ -14,8 +14,9 @@ public:
     ~YTreeControl() override;
 
     // The tree options, then a new root filled from the first "item" child
-    // (contents, "check", "hascheckbox", "enabled", "open", children), the
-    // last item marked "selected" made current, then "checkboxes",
-    // "showroot" and "open" (opens or closes everything below the root).
+    // (contents, "check", "hascheckbox", "enabled", "open", children; a
+    // description without one gains an empty one), the last item marked
+    // "selected" made current, then "checkboxes", "showroot" and "open"
+    // (opens or closes everything below the root).
     void LoadFromXML(YXMLItem& element) override;
 };

@@ -156,13 +156,14 @@ void YEditorView::PointerEntered()
                  });
 }
 
-int32_t YEditorView::Activation(bool active)
+int32_t YEditorView::Activation(bool active, YControl* newlyActive)
 {
     if (!control_)
         return 0;
     YControlMessage message;
     message.kind = YMessageKind::Activation;
     message.flag = active ? 1 : 0;
+    message.window = newlyActive;
     return Send(message);
 }
 

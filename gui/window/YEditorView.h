@@ -59,8 +59,9 @@ public:
     // The pointer entered the view: the control core shows its cursor unless
     // a modal window blocks the window.
     void PointerEntered();
-    // Activation message with flag 1 (activated) or 0; the control's answer.
-    int32_t Activation(bool active);
+    // Activation message with flag 1 (activated) or 0, naming the window
+    // that becomes active when it is known; the control's answer.
+    int32_t Activation(bool active, YControl* newlyActive = nullptr);
     // Files dropped on the view; true when a control took them.
     bool DropFiles(const YStringList& paths);
     // The view's frame has the new size: the control takes it.

@@ -55,6 +55,9 @@ void YWindowSystemHeadless::ForgetWindow(const YControl& window) noexcept
 {
     input_.erase(std::remove_if(input_.begin(), input_.end(), [&](const Input& i) { return i.window == &window; }),
                  input_.end());
+    for (Input& input : input_)
+        if (input.message.window == &window)
+            input.message.window = nullptr;
 }
 
 void YWindowSystemHeadless::OnWindowRealized(YControl& window)
@@ -338,12 +341,13 @@ void YWindowSystemHeadless::InjectKey(YControl& window, YMessageKind kind, uint3
     Queue(std::move(input));
 }
 
-void YWindowSystemHeadless::InjectActivation(YControl& window, bool active)
+void YWindowSystemHeadless::InjectActivation(YControl& window, bool active, YControl* newlyActive)
 {
     Input input;
     input.window = &window;
     input.message.kind = YMessageKind::Activation;
     input.message.flag = active ? 1 : 0;
+    input.message.window = newlyActive;
     Queue(std::move(input));
 }
 

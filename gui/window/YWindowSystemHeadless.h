@@ -69,7 +69,8 @@ public:
     void InjectWheel(YControl& window, YPoint point, int32_t delta, uint8_t modifiers = 0);
     // Kinds KeyDown, KeyUp and Character.
     void InjectKey(YControl& window, YMessageKind kind, uint32_t key, char16_t character = 0, uint8_t modifiers = 0);
-    void InjectActivation(YControl& window, bool active);
+    // A deactivation may name the window that becomes active.
+    void InjectActivation(YControl& window, bool active, YControl* newlyActive = nullptr);
     void InjectFileDrop(YControl& window, YPoint point, const std::vector<YString>& paths);
     // The script waits: delivering this entry advances virtual time.
     void InjectWait(int64_t milliseconds);

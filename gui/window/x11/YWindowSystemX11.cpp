@@ -426,6 +426,11 @@ void YWindowSystemX11::ShowWindow(YControl& window)
     }
     if (record->embedded || !record->GetViewWindow())
         return;
+    // A pop-up menu is placed by us alone: the window manager neither moves,
+    // decorates nor stacks it (the setting takes effect when it is mapped).
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = window.GetControlType() == YControlType::Menu ? True : False;
+    XChangeWindowAttributes(display, record->GetViewWindow(), CWOverrideRedirect, &attributes);
     XMapRaised(display, record->GetViewWindow());
     record->visible = true;
     record->focusOnMap = true;
@@ -450,6 +455,14 @@ int32_t YWindowSystemX11::ActivateWindow(YControl& window)
     if (!record->embedded && record->GetViewWindow() && !connection_->IsBroken())
     {
         YX11ErrorTrap trap(*connection_);
+        // The window activated last keeps the keyboard: a window shown
+        // before it no longer takes the focus once it is mapped.
+        connection_->ForEachWindow(
+            [record](YXID /*id*/, YX11Window& other)
+            {
+                if (&other != record)
+                    other.focusOnMap = false;
+            });
         XRaiseWindow(connection_->GetDisplay(), record->GetViewWindow());
         if (record->mapped)
             XSetInputFocus(connection_->GetDisplay(), record->GetViewWindow(), RevertToParent, CurrentTime);

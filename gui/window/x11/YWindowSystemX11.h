@@ -141,6 +141,9 @@ private:
     void HandleStructure(YX11Window& record, _XEvent& event);
     void HandleClientMessage(YX11Window& record, _XEvent& event);
     void HandleCloseRequest(YX11Window& record);
+    // The window of ours that has the keyboard now, other than the one
+    // losing it; null for a window of another client or none.
+    YControl* FindFocusedWindow(const YX11Window& losing) const;
     // XDND (YX11DragAndDrop.cpp).
     void HandleDragMessage(YX11Window& record, _XEvent& event);
     void HandleDropData(YX11Window& record, _XEvent& event);

@@ -52,9 +52,10 @@ void YWindowSystemX11::HandleEvent(XEvent& event)
         HandleKey(*record, event);
         break;
     case FocusOut:
-        // A free window that loses the keyboard to another window is deactivated.
+        // A free window that loses the keyboard to another window is
+        // deactivated, naming that window when it is one of ours.
         if (!record->embedded && event.xfocus.mode == NotifyNormal && event.xfocus.detail != NotifyInferior)
-            record->GetEditorView().Activation(false);
+            record->GetEditorView().Activation(false, FindFocusedWindow(*record));
         break;
     case ClientMessage:
         HandleClientMessage(*record, event);
@@ -66,6 +67,17 @@ void YWindowSystemX11::HandleEvent(XEvent& event)
         HandleStructure(*record, event);
         break;
     }
+}
+
+YControl* YWindowSystemX11::FindFocusedWindow(const YX11Window& losing) const
+{
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(connection_->GetDisplay(), &focus, &revert);
+    YX11Window* focused = connection_->Find(focus);
+    if (!focused || focused == &losing || focused->GetViewWindow() != focus)
+        return nullptr;
+    return &focused->GetWindow();
 }
 
 void YWindowSystemX11::HandleButton(YX11Window& record, XEvent& event)
