@@ -1,0 +1,19 @@
+#include "plugin/editors/YPluginParameterSource.h"
+
+#include "plugin/core/YAudioPlugin.h"
+
+int32_t YPluginParameterSource::GetParameterCount()
+{
+    return plugin_.GetParameterCount();
+}
+
+YString YPluginParameterSource::GetParameterID(int32_t index)
+{
+    return plugin_.GetParameterID(index);
+}
+
+int32_t LetUserSelectParameter(YAudioPlugin& plugin, YControl* parent, int32_t current)
+{
+    YPluginParameterSource parameters(plugin);
+    return LetUserSelectParameter(parameters, parent, current);
+}

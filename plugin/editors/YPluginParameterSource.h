@@ -1,0 +1,22 @@
+#pragma once
+
+#include "gui/lists/YParameterSelector.h"
+
+class YAudioPlugin;
+
+// The plug-in's automatable parameters as the parameter selector lists them.
+// GUI thread.
+class YPluginParameterSource final : public YParameterSource
+{
+public:
+    explicit YPluginParameterSource(YAudioPlugin& plugin) noexcept : plugin_(plugin) {}
+
+    int32_t GetParameterCount() override;
+    YString GetParameterID(int32_t index) override;
+
+private:
+    YAudioPlugin& plugin_;
+};
+
+// LetUserSelectParameter over the plug-in's parameters.
+int32_t LetUserSelectParameter(YAudioPlugin& plugin, YControl* parent, int32_t current);
