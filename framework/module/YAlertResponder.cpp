@@ -39,12 +39,17 @@ YAlertResponder* SetAlertResponder(YAlertResponder* responder) noexcept
     return g_responder.exchange(responder);
 }
 
+YAlertResponder& GetDefaultAlertResponder() noexcept
+{
+    return g_standardError;
+}
+
 namespace
 {
 YAlertResponder& Responder() noexcept
 {
     YAlertResponder* responder = g_responder.load();
-    return responder ? *responder : static_cast<YAlertResponder&>(g_standardError);
+    return responder ? *responder : GetDefaultAlertResponder();
 }
 } // namespace
 

@@ -27,6 +27,9 @@ public:
 // Installs a responder (null restores the default, which writes the text to
 // standard error); returns the previous one (null for the default).
 YAlertResponder* SetAlertResponder(YAlertResponder* responder) noexcept;
+// The default responder (standard error), for a responder that hands on
+// what it cannot show.
+YAlertResponder& GetDefaultAlertResponder() noexcept;
 
 // Shows the text in a modal alert.
 void ShowMessageBox(const YString& text);

@@ -4,21 +4,23 @@
 
 #include "gui/control/YWindowsCore.h"
 #include "gui/control/content/YContentData.h"
+#include "gui/control/layout/YLayoutClient.h"
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YEdit.h"
 #include "gui/widgets/YKeyboardControl.h"
+#include "gui/widgets/YMessageDialogWindow.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YStatic.h"
 
 namespace
 {
+constexpr int32_t kButtonHeight = 24;
+
 // A button that shows only a standard icon and closes its window with the result.
 YButton* AddIconButton(YControl& window, YLayout& row, const char* identifier, const char* icon, YModalValue result)
 {
-    YContent content(std::make_unique<YContentData>());
-    YContentData::ForChange(content).SetStdIcon(ParseStdIconName(icon));
-    auto* button = new YButton(&window, identifier, content);
+    auto* button = new YButton(&window, identifier, MakeIconLabel(icon, YString()));
     button->SetModalResult(int32_t(result));
     row.Add(*button);
     return button;
@@ -35,11 +37,17 @@ bool IsEmptyContent(const YContent& content)
     YContent copy(content);
     return YContentData::Of(copy).IsEmpty(copy);
 }
+
+// Stays out of the way when the window grows taller.
+void KeepHeight(YControl& control)
+{
+    control.SetLayoutRatio(YPoint{control.GetLayoutRatio().x, 0});
+}
 } // namespace
 
 YEditTextDialog::YEditTextDialog(YControl* owner, const YContent& prompt, const YString& text, bool withCancel,
-                                 const YString& caption, const YCharFilter::Interface* filter, bool password)
-    : YControl(nullptr, "EditDialog")
+                                 const YString& caption, const YCharFilter::Interface* filter, bool password, Kind kind)
+    : YControl(nullptr, kind == Kind::SingleLine ? "EditDialog" : "EditDialogMultiLine")
 {
     const YRect area = GetScreenArea(nullptr);
     CreateWindow(owner, caption, 0, YPoint{0, 0}, YSize{(area.right - area.left + 1) / 4, 1}, false);
@@ -53,8 +61,36 @@ YEditTextDialog::YEditTextDialog(YControl* owner, const YContent& prompt, const 
     }
     YLayout* buttons = new YLayoutBottom(this);
 
+    const YCharFilter::Interface& chosenFilter = filter ? *filter : YCharFilter::All();
     const bool plainPrompt = IsPlainText(prompt);
-    if (!plainPrompt && !IsEmptyContent(prompt))
+    const bool showPrompt = !plainPrompt && !IsEmptyContent(prompt);
+    if (kind == Kind::SingleLine)
+        BuildSingleLine(prompt, showPrompt, text);
+    else
+        BuildMultiLine(prompt, showPrompt, text, kind, chosenFilter);
+
+    editor_->SetFilter(chosenFilter);
+    editor_->SetSelection(0, YEdit::kNoMaximalLength);
+    if (password)
+        editor_->SetMaskChar(YEdit::kPasswordMask);
+    if (plainPrompt)
+        editor_->SetCaption(prompt.GetText(), YCaptionType::Small);
+
+    ok_ = AddIconButton(*this, *buttons, "Ok", "ok", YModalValue::Ok);
+    ok_->SetMinimalClientSize(YSize{ok_->GetMinimalClientSize().width, kButtonHeight});
+    ok_->SetDefault();
+    if (withCancel)
+        cancel_ = AddIconButton(*this, *buttons, "Cancel", "cancel", YModalValue::Cancel);
+    editor_->SetFocus();
+}
+
+YEditTextDialog::~YEditTextDialog() = default;
+
+void YEditTextDialog::BuildSingleLine(const YContent& prompt, bool showPrompt, const YString& text)
+{
+    // From the bottom up: buttons, keyboard, container, editor; the
+    // explanation fills the rest.
+    if (showPrompt)
     {
         info_ = new YStatic(this, "Info", prompt, true);
         info_->Flags().upperCase = false;
@@ -63,36 +99,117 @@ YEditTextDialog::YEditTextDialog(YControl* owner, const YContent& prompt, const 
     }
     editor_ = new YEdit(this, "Editor", text, false);
     editor_->SetLayoutBorder(YPoint{5, 5});
-    (new YLayoutBottom(this))->Add(*editor_->CreateKeyboard(this));
+    keyboard_ = editor_->CreateKeyboard(this);
+    (new YLayoutBottom(this))->Add(*keyboard_);
     container_ = new YContainer(this, "Container");
-    container_->SetLayoutRatio(YPoint{container_->GetLayoutRatio().x, 0});
+    KeepHeight(*container_);
     (new YLayoutBottom(this))->Add(*container_);
     (new YLayoutBottom(this))->Add(*editor_);
-    keyboard_ = static_cast<YKeyboardControl*>(GetLayout(1)->GetControl(0));
+}
 
-    editor_->SetFilter(filter ? *filter : YCharFilter::All());
-    editor_->SetSelection(0, YEdit::kNoMaximalLength);
-    if (password)
-        editor_->SetMaskChar(YEdit::kPasswordMask);
-    if (plainPrompt)
-        editor_->SetCaption(prompt.GetText(), YCaptionType::Small);
+void YEditTextDialog::BuildMultiLine(const YContent& prompt, bool showPrompt, const YString& text, Kind kind,
+                                     const YCharFilter::Interface& filter)
+{
+    // Top to bottom; only the multi-line editor takes extra height.
+    auto* column = new YLayoutVertical(this);
+    if (showPrompt)
+    {
+        info_ = new YStatic(this, "Info", prompt, true);
+        info_->Flags().upperCase = false;
+        info_->SetLayoutBorder(YPoint{5, 10});
+        KeepHeight(*info_);
+        column->Add(*info_);
+    }
+    if (kind == Kind::SingleLineAndMultiLine)
+    {
+        editor_ = new YEdit(this, "Editor", text, false);
+        editor_->SetMinimalClientSize(YSize{20, 20});
+        KeepHeight(*editor_);
+        editor_->SetLayoutBorder(YPoint{5, 5});
+        column->Add(*editor_);
+    }
+    auto* multiLine = new YMultiLineEdit(this, "Editor", text, false);
+    multiLine->SetLayoutBorder(YPoint{5, 5});
+    multiLine->SetMinimalClientSize(YSize{200, 200});
+    column->Add(*multiLine);
+    if (editor_)
+    {
+        secondEditor_ = multiLine;
+        secondEditor_->SetFilter(filter);
+    }
+    else
+        editor_ = multiLine;
+    keyboard_ = editor_->CreateKeyboard(this);
+    KeepHeight(*keyboard_);
+    column->Add(*keyboard_);
+    container_ = new YContainer(this, "Container");
+    KeepHeight(*container_);
+    column->Add(*container_);
+}
 
-    ok_ = AddIconButton(*this, *buttons, "Ok", "ok", YModalValue::Ok);
-    const YSize minimal = ok_->GetMinimalClientSize();
-    ok_->SetMinimalClientSize(YSize{minimal.width, std::max(minimal.height, 24)});
-    ok_->SetDefault();
-    if (withCancel)
-        cancel_ = AddIconButton(*this, *buttons, "Cancel", "cancel", YModalValue::Cancel);
-    editor_->SetFocus();
+bool YEditTextDialog::OnClose()
+{
+    const bool queued = YControl::OnClose();
+    if (GetModalResult() == int32_t(YModalValue::Ok))
+    {
+        const YString text = editor_->GetText();
+        YOnStringParams params;
+        params.sender = this;
+        params.text = &text;
+        textEvent.CallHandlers(params);
+    }
+    return queued;
 }
 
 bool YEditTextDialog::Prompt(const YContent& prompt, YString& text, bool withCancel, YControl* parent,
                              const YString& caption, const YCharFilter::Interface& filter, bool password)
 {
     YForcedCursorSuspension cursor;
-    auto dialog = std::make_unique<YEditTextDialog>(parent, prompt, text, withCancel, caption, &filter, password);
-    if (dialog->ShowModal(parent) != int32_t(YModalValue::Ok))
+    YEditTextDialog dialog(parent, prompt, text, withCancel, caption, &filter, password, Kind::SingleLine);
+    if (dialog.ShowModal(parent) != int32_t(YModalValue::Ok))
         return false;
-    text = dialog->GetEditor().GetText();
+    text = dialog.GetEditor().GetText();
     return true;
+}
+
+bool YEditTextDialog::PromptMultiLine(const YContent& prompt, YString& text, bool withCancel, YControl* parent,
+                                      const YString& caption, const YCharFilter::Interface& filter, bool password)
+{
+    YForcedCursorSuspension cursor;
+    YEditTextDialog dialog(parent, prompt, text, withCancel, caption, &filter, password, Kind::MultiLine);
+    if (dialog.ShowModal(CurrentOwner()) != int32_t(YModalValue::Ok))
+        return false;
+    text = dialog.GetEditor().GetText();
+    return true;
+}
+
+bool YEditTextDialog::PromptMultiLineWithEditor(const YContent& prompt, YString& text, const YString& secondCaption,
+                                                YString& secondText, bool withCancel, YControl* parent,
+                                                const YString& caption, const YCharFilter::Interface& filter,
+                                                bool password)
+{
+    YForcedCursorSuspension cursor;
+    YEditTextDialog dialog(parent, prompt, text, withCancel, caption, &filter, password, Kind::SingleLineAndMultiLine);
+    dialog.GetSecondEditor()->SetCaption(secondCaption, YCaptionType::Small);
+    dialog.GetSecondEditor()->SetText(secondText);
+    if (dialog.ShowModal(parent) != int32_t(YModalValue::Ok))
+        return false;
+    text = dialog.GetEditor().GetText();
+    secondText = dialog.GetSecondEditor()->GetText();
+    return true;
+}
+
+std::unique_ptr<YEditTextDialog>
+YEditTextDialog::MakeMultiLineNoWait(const YContent& prompt, const YString& text, bool withCancel, YControl* parent,
+                                     const YString& caption, const YCharFilter::Interface& filter, bool password)
+{
+    YForcedCursorSuspension cursor;
+    return std::make_unique<YEditTextDialog>(parent, prompt, text, withCancel, caption, &filter, password,
+                                             Kind::MultiLine);
+}
+
+void YEditTextDialog::ShowNoWait(YEditTextDialog& dialog, YControl* parent)
+{
+    YForcedCursorSuspension cursor;
+    dialog.ShowModalNoWait(parent);
 }

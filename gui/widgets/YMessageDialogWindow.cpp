@@ -1,34 +1,83 @@
 #include "gui/widgets/YMessageDialogWindow.h"
 
+#include <algorithm>
 #include <memory>
 
-#include "gui/control/layout/YLayoutClient.h"
+#include "gui/control/content/YContentData.h"
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YStatic.h"
 
-YMessageDialogWindow::YMessageDialogWindow(YControl* owner, const YString& title, const YContent& message,
-                                           const YContent& icon, int32_t buttonCount, int32_t defaultButton)
-    : YWindow(owner, "MessageDialog", title, 0)
+namespace
 {
-    // The window measures its contents when it is first realized.
+constexpr int32_t kButtonHeight = 24;
+constexpr uint8_t kHelpButtonBit = 8;
+} // namespace
+
+YContent MakeIconLabel(const char* iconName, const YString& text)
+{
+    YContent content = YContent::FromText(text);
+    YContentData& data = YContentData::ForChange(content);
+    data.SetStdIcon(ParseStdIconName(iconName));
+    if (text.IsEmpty())
+        data.flags = uint16_t(data.flags & ~YContentRecord::kTextFlag);
+    return content;
+}
+
+YContent MakeStdBitmapContent(YStdBitmap bitmap)
+{
+    YContent content(std::make_unique<YContentData>());
+    YContentData::ForChange(content).SetStdBitmap(int32_t(bitmap));
+    return content;
+}
+
+YMessageDialogWindow::YMessageDialogWindow(YControl* owner, const YString& caption, const YContent& text,
+                                           const YContent& picture, int32_t buttonCount, int32_t defaultIndex)
+    : YControl(nullptr, YString())
+{
+    // A quarter of the screen wide; the first layout gives the height.
+    const YRect area = GetScreenArea(nullptr);
+    CreateWindow(owner, caption, 0, YPoint{0, 0}, YSize{(area.right - area.left + 1) / 4, 1}, false);
+    Flags().resizableX = false;
+    Flags().resizableY = false;
+    Flags().autoSaveState = false;
+    Flags().autoDetectMinimalSize = false;
     Flags().initialSizesDone = false;
+    Flags().closeWhenInactive = false;
+
+    picture_ = new YStatic(this, "Image", picture, false);
+
+    // The window's own copy: the caller's content keeps its flags.
+    YContent message(text);
+    message.Detach();
+    YContentData& data = YContentData::ForChange(message);
+    data.alignment = YPlacement::CenterCenter;
+    if (data.textFlags == YContentRecord::kPlainTextFormat)
+        data.textFlags = YContentRecord::kClearedTextFormat;
+    text_ = new YStatic(this, "Info", message, true);
+    text_->Flags().upperCase = false;
+    text_->Flags().plasticAdaptSize = true;
+    text_->SetLayoutRatio(YPoint{100, 100});
+    text_->SetLayoutBorder(YPoint{10, 10});
+    SetClientControl(text_);
+
     auto* row = new YLayoutBottom(this);
-    for (int32_t i = 0; i < buttonCount; ++i)
+    buttonCount_ = std::clamp(buttonCount, 1, kMaxButtons);
+    for (int32_t i = 0; i < buttonCount_; ++i)
     {
-        auto* button = new YButton(this, YString::Printf("Button%d", int(i + 1)), YContent());
-        button->SetModalResult(i + 1);
+        auto* button = new YButton(this, YString::Printf("Button%d", int(i)), YContent::FromText(YString()));
+        button->SetModalResult(int32_t(YModalValue::Ok));
+        button->SetMinimalClientSize(YSize{button->GetMinimalClientSize().width, kButtonHeight});
         row->Add(*button);
-        buttons_.push_back(button);
+        buttons_[size_t(i)] = button;
     }
-    auto* side = new YLayoutLeft(this);
-    side->Add(*new YStatic(this, "Icon", icon, false));
-    auto* body = new YLayoutVertical(this);
-    body->Add(*new YStatic(this, "Message", message, true));
-    if (defaultButton >= 0 && defaultButton < buttonCount)
+    if (defaultIndex >= 0 && defaultIndex < buttonCount_)
     {
-        YButton& chosen = *buttons_[size_t(defaultButton)];
-        chosen.SetDefault();
-        chosen.SetFocus();
+        buttons_[size_t(defaultIndex)]->SetDefault();
+        buttons_[size_t(defaultIndex)]->SetFocus();
     }
+
+    new YLayoutBottom(this); // kept empty
+    (new YLayoutLeft(this))->Add(*picture_);
+    SetCaptionButtonSet(uint8_t(GetCaptionButtonSet() & ~kHelpButtonBit));
 }

@@ -1,109 +1,284 @@
 #include "gui/widgets/YProgressWindow.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/core/YException.h"
+#include "framework/core/YMessage.h"
 #include "framework/core/YTranslation.h"
-#include "gui/control/YControlEventParams.h"
+#include "gui/control/content/YContentData.h"
+#include "gui/control/content/YMainLoop.h"
 #include "gui/control/layout/YLayoutClient.h"
+#include "gui/control/layout/YLayoutOccupyBorder.h"
 #include "gui/control/layout/YLayoutSide.h"
+#include "gui/widgets/YAskQuestion.h"
 #include "gui/widgets/YButton.h"
+#include "gui/widgets/YMessageDialogWindow.h"
+#include "gui/widgets/YPanel.h"
+#include "gui/widgets/YPanelGradientBlack.h"
 #include "gui/widgets/YProgressBar.h"
 #include "gui/widgets/YStatic.h"
 
 namespace
 {
-// The Cancel button marks the window cancelled instead of closing it: the
-// operation stops at its next check and closes the window itself.
+constexpr int32_t kButtonHeight = 24;
+constexpr uint8_t kHelpButtonBit = 8;
+
+// Runs the window's question at once: the operation keeps the GUI thread,
+// so a posted click would wait until it ended.
 class CancelButton final : public YButton
 {
 public:
-    CancelButton(YProgressWindow& window) : YButton(&window, "buttoncancel", YContent()), window_(window)
+    explicit CancelButton(YProgressWindow& window)
+        : YButton(&window, "cancel", MakeIconLabel("cancel", YTranslate("Cancel"))), window_(window)
     {
-        SetContent(YContent::FromText(YTranslate("Cancel")));
     }
-    void Press(YPoint) override { window_.Cancel(); }
+    void Press(YPoint windowPoint) override
+    {
+        YButton::Press(windowPoint);
+        window_.OnCancelClicked();
+    }
 
 private:
     YProgressWindow& window_;
 };
+
+YContent MultiLineText(const YString& text)
+{
+    return YContent::FromText(text, YContentRecord::kClearedTextFormat);
+}
 } // namespace
 
-YProgressWindow::YProgressWindow(YControl* owner, const YString& title, int32_t stageCount, int32_t lineCount)
-    : YWindow(owner, "ProgressWindow", title, 0)
+YString FormatDuration(int64_t seconds)
 {
-    Flags().initialSizesDone = false;
+    seconds = std::max<int64_t>(seconds, 0);
+    const int64_t days = seconds / 86400;
+    const int64_t hours = seconds % 86400 / 3600;
+    const int64_t rest = seconds % 3600;
+    if (days > 0)
+        return YFormat(YTranslate("{0} days, {1} hours"), days, hours);
+    if (seconds % 86400 < 3600)
+        return YFormat(YTranslate("{0} min, {1} sec"), rest / 60, rest % 60);
+    return YFormat(YTranslate("{0} hours, {1} min"), hours, rest / 60);
+}
+
+YProgressWindow::YProgressWindow(const YContent& firstLine, YControl* owner, bool cancellable, int32_t stageCount,
+                                 const YString& caption, double minimum, double maximum, double initialPosition)
+    : YControl(nullptr, YString())
+{
+    positions_[0] = initialPosition;
+    Flags().closeWhenInactive = false;
+    SetCaptionButtonSet(uint8_t(GetCaptionButtonSet() & ~kHelpButtonBit));
+    const YString title = caption.IsEmpty() ? YTranslate("Wait please...") : caption;
+    CreateWindow(owner, title, 0, YPoint{0, 0}, YSize{1, 1}, false);
     Flags().closeOnEscape = false;
-    auto* row = new YLayoutBottom(this);
-    row->Add(*new CancelButton(*this));
-    auto* body = new YLayoutVertical(this);
-    for (int32_t i = 0; i < lineCount; ++i)
+    Flags().resizableX = false;
+    Flags().resizableY = false;
+    Flags().autoSaveState = false;
+    Flags().autoDetectMinimalSize = true;
+    Flags().captionDrag = false;
+    Flags().initialSizesDone = false;
+    SetCaptionType(YCaptionType::None);
+
+    YContent titleContent = YContent::FromText(title);
+    YContentData::ForChange(titleContent).font = int32_t(YStdFont::Large3);
+    (new YLayoutTop(this))->Add(*new YPanelGradientBlack(this, "gradient", titleContent, false));
+    new YLayoutOccupyBorder(this, 8, 8, 8, 8);
+
+    cancelButton_ = new CancelButton(*this);
+    cancelButton_->SetMinimalClientSize(YSize{cancelButton_->GetMinimalClientSize().width, kButtonHeight});
+    cancelButton_->Flags().visible = cancellable;
+    (new YLayoutBottom(this))->Add(*cancelButton_);
+
+    statisticsContainer_ = new YContainer(this, "StatisticsContainer");
+    (new YLayoutBottom(this))->Add(*statisticsContainer_);
+    (new YLayoutLeft(statisticsContainer_))
+        ->Add(*new YStatic(statisticsContainer_, "image", MakeStdBitmapContent(YStdBitmap::Notice), false));
+    auto* times = new YLayoutHorizontal(statisticsContainer_);
+    statistics_ = new YStatic(statisticsContainer_, "Statistics", YContent::FromText(YString()), true);
+    statistics_->SetMinimalClientSize(YSize{250, statistics_->GetMinimalClientSize().height});
+    times->Add(*statistics_);
+    customStatistics_ = new YStatic(statisticsContainer_, "CustomStatistics", YContent::FromText(YString()), true);
+    times->Add(*customStatistics_);
+
+    auto* stages = new YLayoutVertical(this);
+    for (int32_t i = 0; i < kMaxStages; ++i)
     {
-        lines_.push_back(new YStatic(this, YString::Printf("Line%d", int(i + 1)), YContent(), true));
-        body->Add(*lines_.back());
+        YStatic* line = new YStatic(this, "info", i == 0 ? firstLine : YContent::FromText(YString()), true);
+        line->SetLayoutRatio(YPoint{100, 100});
+        line->SetLayoutBorder(YPoint{10, 10});
+        line->SetMinimalClientSize(YSize{line->GetMinimalClientSize().width, 40});
+        stages->Add(*line);
+        lines_[size_t(i)] = line;
+        YProgressBar* bar = new YProgressBar(this, "progress", minimum, maximum);
+        bar->SetValue(positions_[size_t(i)]);
+        bar->SetLayoutBorder(YPoint{3, 3});
+        stages->Add(*bar);
+        bars_[size_t(i)] = bar;
     }
-    for (int32_t i = 0; i < stageCount; ++i)
-    {
-        bars_.push_back(new YProgressBar(this, YString::Printf("Bar%d", int(i + 1)), 0.0, 1.0));
-        body->Add(*bars_.back());
-        offsets_.push_back(0.0);
-    }
+
+    SetStageCount(stageCount);
+    statisticsContainer_->Flags().visible = statisticsShown_;
+    RestartClock();
 }
 
-void YProgressWindow::CheckCancelled() const
+YProgressWindow::~YProgressWindow()
 {
-    if (cancelled_)
-        YThrowTranslated("Processing has been cancelled.");
+    Stop();
 }
 
-void YProgressWindow::SetStageOffset(int32_t stage, double offset)
+int64_t YProgressWindow::NowSeconds()
 {
-    if (stage < 0 || stage >= int32_t(offsets_.size()))
+    return GetMainLoop().Now() / 1000;
+}
+
+void YProgressWindow::CheckStage(int32_t stage) const
+{
+    if (stage < 0 || stage >= kMaxStages)
         YThrowTranslated("Index out of range.");
-    offsets_[size_t(stage)] = offset;
 }
 
-void YProgressWindow::SetPosition(int32_t stage, double value)
+YProgressBar& YProgressWindow::GetBar(int32_t stage) const
 {
-    if (stage < 0 || stage >= int32_t(bars_.size()))
-        YThrowTranslated("Index out of range.");
-    const double offset = offsets_[size_t(stage)];
-    YProgressBar& bar = *bars_[size_t(stage)];
-    bar.SetValue(std::clamp(value - offset, bar.GetMinimum(), bar.GetMaximum()));
+    CheckStage(stage);
+    return *bars_[size_t(stage)];
+}
+
+YStatic& YProgressWindow::GetTextLine(int32_t stage) const
+{
+    CheckStage(stage);
+    return *lines_[size_t(stage)];
 }
 
 double YProgressWindow::GetPosition(int32_t stage) const
 {
-    if (stage < 0 || stage >= int32_t(bars_.size()))
-        YThrowTranslated("Index out of range.");
-    return bars_[size_t(stage)]->GetValue() + offsets_[size_t(stage)];
+    CheckStage(stage);
+    return positions_[size_t(stage)];
 }
 
-void YProgressWindow::SetProgress(int32_t stage, double fraction)
+void YProgressWindow::SetStageCount(int32_t count)
 {
-    CheckCancelled();
-    if (stage < 0 || stage >= int32_t(offsets_.size()))
-        YThrowTranslated("Index out of range.");
-    SetPosition(stage, fraction + offsets_[size_t(stage)]);
+    YWindowLockGuard lock(*this, YERWLock::kWrite);
+    stageCount_ = std::clamp(count, 1, kMaxStages);
+    for (int32_t i = 0; i < kMaxStages; ++i)
+    {
+        lines_[size_t(i)]->Flags().visible = i < stageCount_;
+        bars_[size_t(i)]->Flags().visible = i < stageCount_;
+    }
+    Relayout();
 }
 
-void YProgressWindow::SetText(const YContent& content, int32_t line)
+void YProgressWindow::RestartClock()
+{
+    if (statisticsShown_)
+        startSeconds_ = NowSeconds();
+}
+
+void YProgressWindow::CheckCancelled() const
+{
+    if (*cancelFlag_ && throwOnCancel_)
+        YThrowTranslated("Processing has been cancelled.");
+}
+
+void YProgressWindow::OnCancelClicked()
+{
+    if (AskQuestion(YContent::FromText(YTranslate("Are you sure you want to cancel the operation?")), this, false,
+                    YString()))
+        *cancelFlag_ = true;
+}
+
+void YProgressWindow::SetPosition(int32_t stage, double value)
 {
     CheckCancelled();
-    if (line < 0 || line >= int32_t(lines_.size()))
-        YThrowTranslated("Index out of range.");
-    YStatic& text = *lines_[size_t(line)];
-    text.SetContent(content);
-    text.UpdateWindow();
+    CheckStage(stage);
+    const YProgressBar& bar = *bars_[size_t(stage)];
+    if (std::isnan(value))
+        value = bar.GetMinimum();
+    value = std::max(bar.GetMinimum(), std::min(bar.GetMaximum(), value));
+    if (value == bar.GetMinimum())
+        RestartClock();
+    double& position = positions_[size_t(stage)];
+    if (std::fabs(position - value) < 1e-20)
+        return;
+    position = value;
+    for (int32_t i = stage + 1; i < stageCount_; ++i)
+        positions_[size_t(i)] = bars_[size_t(i)]->GetMinimum();
+    UpdateProgress();
+}
+
+void YProgressWindow::SetProgress(int32_t stage, double step)
+{
+    CheckCancelled();
+    CheckStage(stage);
+    SetPosition(stage, positions_[size_t(stage)] + step);
+}
+
+void YProgressWindow::SetText(int32_t stage, const YContent& content)
+{
+    CheckCancelled();
+    CheckStage(stage);
+    YStatic& line = *lines_[size_t(stage)];
+    line.SetContent(content);
+    line.UpdateWindow();
     FlushMessagesOfThisWindow();
 }
 
-int32_t YProgressWindow::PreProcessMessage(YControl* child, const YControlMessage& message)
+void YProgressWindow::UpdateProgress()
 {
-    if (message.kind == YMessageKind::KeyDown && message.key == YKeyCode::Escape)
+    CheckCancelled();
+    ComposeBars();
+    UpdateTimes();
+    const int64_t now = GetMainLoop().Now();
+    if (flushed_ && std::llabs(now - lastFlushMs_) < kFlushIntervalMs)
+        return;
+    flushed_ = true;
+    lastFlushMs_ = now;
+    UpdateWindow();
+    if (cancelButton_->Flags().visible)
+        FlushMessagesOfThisWindow();
+}
+
+void YProgressWindow::ComposeBars()
+{
+    // From the innermost stage outwards: each bar adds the next one's fraction.
+    double inner = 0.0;
+    for (int32_t i = stageCount_ - 1; i >= 0; --i)
     {
-        Cancel();
-        return 1;
+        YProgressBar& bar = *bars_[size_t(i)];
+        bar.SetValue(positions_[size_t(i)] + inner);
+        inner = bar.GetFraction();
     }
-    return YWindow::PreProcessMessage(child, message);
+}
+
+void YProgressWindow::UpdateTimes()
+{
+    if (!statisticsShown_)
+        return;
+    const double fraction = std::clamp(bars_[0]->GetFraction(), 0.0, 1.0);
+    const int64_t elapsed = NowSeconds() - startSeconds_;
+    YString estimatedText;
+    YString remainingText;
+    if (fraction > 1e-8)
+    {
+        const int64_t estimated = int64_t(double(elapsed) / fraction);
+        estimatedText = FormatDuration(estimated);
+        remainingText = FormatDuration(estimated - elapsed);
+    }
+    statistics_->SetContent(MultiLineText(YFormat(YTranslate("Elapsed: {0}\nEstimated: {1}\nRemaining: {2}"),
+                                                  FormatDuration(elapsed), estimatedText, remainingText)));
+    if (!customStatisticsText_.IsEmpty())
+        customStatistics_->SetContent(MultiLineText(customStatisticsText_));
+}
+
+void YProgressWindow::UpdatePosition()
+{
+    YControl::UpdatePosition();
+    if (statisticsShown_)
+        Start(1000);
+    else
+        Stop();
+    // A layout pass neither throws nor paints nor takes input: the bars
+    // and the times only.
+    ComposeBars();
+    UpdateTimes();
 }

@@ -184,25 +184,24 @@ TEST_F(Dialogs, AQuestionSuspendsTheForcedCursorAndKeepsItsTitle)
     manager_.ReleaseForcedCursor();
 }
 
-TEST_F(Dialogs, AProgressWindowReportsUntilItIsCancelled)
+TEST_F(Dialogs, AProgressWindowIsShownWithoutBlockingAndReports)
 {
     ProbeControl& main = MakeWindow("Main", YSize{300, 200});
-    YProgressWindow progress(&main, "Working", 2, 1);
+    YProgressWindow progress(YContent::FromText("Reading"), &main, true, 2, "Working", 0.0, 1.0, 0.0);
     progress.RepaintNow();
     EXPECT_TRUE(progress.IsWindowVisible());
     EXPECT_TRUE(progress.Flags().nonBlockingModal);
-    progress.SetStageOffset(1, 2.0);
+    EXPECT_EQ(progress.GetCaption().ToStdString(), "Working");
     progress.SetProgress(1, 0.25);
-    EXPECT_DOUBLE_EQ(progress.GetPosition(1), 2.25);
+    EXPECT_DOUBLE_EQ(progress.GetPosition(1), 0.25);
     progress.SetPosition(0, 7.0);
     EXPECT_DOUBLE_EQ(progress.GetPosition(0), 1.0);
-    progress.SetText(YContent::FromText("Reading"), 0);
-
+    progress.SetText(0, YContent::FromText("Writing"));
+    // Escape neither closes nor cancels it.
     system_->InjectKey(progress, YMessageKind::KeyDown, YKeyCode::Escape);
     progress.FlushMessagesOfThisWindow();
-    EXPECT_TRUE(progress.IsCancelled());
-    EXPECT_EQ(ThrownBy([&] { progress.SetProgress(0, 0.5); }).message, "Processing has been cancelled.");
-    EXPECT_EQ(ThrownBy([&] { progress.SetText(YContent(), 0); }).message, "Processing has been cancelled.");
+    EXPECT_TRUE(progress.IsWindowVisible());
+    EXPECT_FALSE(progress.GetCancelFlag());
     progress.CloseWindow(int32_t(YModalValue::Cancel));
     EXPECT_FALSE(progress.IsWindowVisible());
 }

@@ -1,0 +1,87 @@
+#include "gui/widgets/GPUSettingsWindow.h"
+
+#include <algorithm>
+
+#include "framework/core/YException.h"
+#include "framework/core/YTranslation.h"
+#include "gui/control/YWindow.h"
+#include "gui/control/layout/YLayoutSide.h"
+#include "gui/widgets/YCheckBoxGroup.h"
+#include "gui/widgets/YCloseButtonBar.h"
+#include "gui/widgets/YInfoControls.h"
+#include "gui/widgets/YMessageBoxes.h"
+#include "gui/window/YWindows.h"
+
+namespace
+{
+struct LevelBox
+{
+    int32_t level;
+    const char* title;
+    const char* text;
+};
+
+// Top to bottom; the group takes them in level order.
+constexpr LevelBox kBoxes[] = {
+    {1, "Full GPU acceleration", "Provides maximum speed, lets GPU perform as many drawing operations as possible."},
+    {2, "Basic GPU acceleration",
+     "GPU is used for drawing, but doesn't use modern technologies for maximum performance.<p>Use if you "
+     "experience occasional problems with drawing, usual case for older ATI graphics cards."},
+    {0, "Disabled", "Disables GPU acceleration, drawing is performed by CPU."},
+};
+
+const char* RestartMessage(int32_t level)
+{
+    if (level == 0)
+        return "GPU acceleration has been disabled. Please restart your host. Note that non-accelerated graphics will "
+               "require much more CPU power and will probably look slightly different.";
+    if (level == 2)
+        return "Basic GPU acceleration has been enabled. Please restart your host.";
+    return "GPU acceleration has been enabled. Please restart your host.";
+}
+} // namespace
+
+bool GPUSettingsWindow(YWindows& manager, YControl* owner)
+{
+    try
+    {
+        int32_t& level = GetWindowsSettings().gpuAcceleration;
+        // The group outlives the window, whose boxes point at it.
+        YCheckBoxGroup group;
+        InitCheckBoxGroup(group);
+        int32_t chosen = -1;
+        {
+            YWindow window(owner, "GPU", YTranslate("GPU settings"), 0);
+            window.Flags().saveSubControlState = false;
+            YCloseButtonBar bar;
+            CreateCloseButtonBar(bar, window);
+            YCheckBox* byLevel[3] = {};
+            for (const LevelBox& box : kBoxes)
+            {
+                auto* control = new YCheckBoxWithInfo(&window, YString(), YTranslate(box.title), YTranslate(box.text),
+                                                      YByteLink::Value(box.level == level ? 1 : 0));
+                (new YLayoutTop(&window))->Add(*control);
+                byLevel[box.level] = control;
+            }
+            for (YCheckBox* box : byLevel)
+                AddCheckBoxToGroup(group, *box);
+            window.ShowModal(YControl::CurrentOwner());
+            const auto selected = std::find(group.members.begin(), group.members.end(), group.selected);
+            if (group.selected && selected != group.members.end())
+                chosen = int32_t(selected - group.members.begin());
+        }
+        FreeCheckBoxGroupStorage(group);
+        // Nothing chosen (a level the boxes do not show) changes nothing.
+        if (chosen < 0 || chosen == level)
+            return false;
+        level = chosen;
+        manager.SaveGPUSettings();
+        ShowInformationBox(YContent::FromText(YTranslate(RestartMessage(level))), owner, YString());
+        return true;
+    }
+    catch (const YException& failure)
+    {
+        ShowErrorBox(YContent::FromText(failure.GetMessage()), owner);
+        return false;
+    }
+}

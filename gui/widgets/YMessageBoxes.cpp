@@ -1,0 +1,56 @@
+#include "gui/widgets/YMessageBoxes.h"
+
+#include "framework/core/YTranslation.h"
+#include "gui/control/YWindowsCore.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YMessageDialogWindow.h"
+
+namespace
+{
+YString CaptionOr(const YString& caption, const char* fallback)
+{
+    return caption.IsEmpty() ? YTranslate(fallback) : caption;
+}
+
+void SetButton(YMessageDialogWindow& window, int32_t index, const char* icon, const YString& text, YModalValue value)
+{
+    YButton& button = window.GetButton(index);
+    button.SetContent(MakeIconLabel(icon, text));
+    button.SetModalResult(int32_t(value));
+}
+} // namespace
+
+void ShowInformationBox(const YContent& text, YControl* owner, const YString& caption)
+{
+    YForcedCursorSuspension cursor;
+    YMessageDialogWindow window(owner, CaptionOr(caption, "Information"), text,
+                                MakeStdBitmapContent(YStdBitmap::Notice), 1, 0);
+    window.GetButton(0).SetContent(MakeIconLabel("ok", YString()));
+    window.ShowModal(YControl::CurrentOwner());
+}
+
+int32_t ShowQuestionBox(const YContent& text, YControl* owner, int32_t defaultAnswer, const YString& caption)
+{
+    YForcedCursorSuspension cursor;
+    // The selector names the buttons in the order No, Yes, Cancel.
+    int32_t defaultIndex = defaultAnswer;
+    if (defaultAnswer == YQuestionDefault::No)
+        defaultIndex = 1;
+    else if (defaultAnswer == YQuestionDefault::Yes)
+        defaultIndex = 0;
+    YMessageDialogWindow window(owner, CaptionOr(caption, "Question"), text, MakeStdBitmapContent(YStdBitmap::Question),
+                                3, defaultIndex);
+    SetButton(window, 0, "ok", YTranslate("Yes"), YModalValue::Yes);
+    SetButton(window, 1, "cancel", YTranslate("No"), YModalValue::No);
+    SetButton(window, 2, "cancel", YTranslate("Cancel"), YModalValue::Cancel);
+    return window.ShowModal(YControl::CurrentOwner());
+}
+
+void ShowErrorBox(const YContent& text, YControl* owner, const YString& caption)
+{
+    YForcedCursorSuspension cursor;
+    YMessageDialogWindow window(owner, CaptionOr(caption, "Error"), text, MakeStdBitmapContent(YStdBitmap::Exclamation),
+                                1, 0);
+    SetButton(window, 0, "cancel", YTranslate("Close"), YModalValue::Cancel);
+    window.ShowModal(YControl::CurrentOwner());
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/core/YString.h"
+#include "framework/values/YContent.h"
+
+class YControl;
+
+// The blocking message boxes of the widget set, each a YMessageDialogWindow
+// shown modally over the owner (null: none) and destroyed before the call
+// returns. The window manager's forced cursor is suspended while a box is
+// up and comes back afterwards, also when an exception passes. The message
+// and a caller's caption are shown as given; an empty caption gives the
+// translated default one.
+//
+// Threads: GUI thread only.
+
+// The text beside the picture "notice", with an OK button.
+void ShowInformationBox(const YContent& text, YControl* owner, const YString& caption);
+
+// What ShowQuestionBox makes the default button.
+namespace YQuestionDefault
+{
+constexpr int32_t No = 0;
+constexpr int32_t Yes = 1;
+constexpr int32_t Cancel = 2;
+} // namespace YQuestionDefault
+
+// Yes, No and Cancel beside the picture "question". The default answer
+// selects the default button (YQuestionDefault; a larger value names no
+// button). Returns the YModalValue the box was closed with: 3 yes, 4 no,
+// 2 cancel (the Cancel button or Escape).
+int32_t ShowQuestionBox(const YContent& text, YControl* owner, int32_t defaultAnswer, const YString& caption);
+
+// The error box: the text beside the picture "exclamation" with one "Close"
+// button; the default caption is "Error".
+void ShowErrorBox(const YContent& text, YControl* owner, const YString& caption = YString());

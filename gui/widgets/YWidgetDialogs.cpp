@@ -1,0 +1,85 @@
+#include "gui/widgets/YWidgetDialogs.h"
+
+#include "framework/core/YException.h"
+#include "gui/control/content/YContentData.h"
+#include "gui/widgets/YMessageBoxes.h"
+#include "gui/widgets/YProgressWindow.h"
+
+namespace
+{
+// The plug-in core's information texts may carry rich-text markup (the
+// benchmark's results); anything that does not parse is shown as written.
+YContent InformationContent(const YString& text)
+{
+    YContent content = YContent::FromText(text, YContentRecord::kClearedTextFormat);
+    if (text.FindChar(u'<') < 0)
+        return content;
+    try
+    {
+        YContentData::ForChange(content).SetSTMLText(text);
+    }
+    catch (const YException&)
+    {
+        return YContent::FromText(text, YContentRecord::kClearedTextFormat);
+    }
+    return content;
+}
+
+class WindowProgress final : public YProgressReport
+{
+public:
+    explicit WindowProgress(std::unique_ptr<YProgressWindow> window) : window_(std::move(window)) {}
+
+    void CheckCancelled() override { window_->CheckCancelled(); }
+    void SetPosition(double position) override { window_->SetPosition(0, position); }
+    // The window (and every other) stays responsive meanwhile.
+    void Wait(int32_t milliseconds) override { window_->PumpMessagesFor(milliseconds); }
+
+private:
+    std::unique_ptr<YProgressWindow> window_;
+};
+} // namespace
+
+YWidgetDialogs::YWidgetDialogs(YControl* owner)
+    : owner_(owner), guiThread_(std::this_thread::get_id()), previousResponder_(SetAlertResponder(this)),
+      previousFactory_(SetProgressWindowFactory(this))
+{
+}
+
+YWidgetDialogs::~YWidgetDialogs()
+{
+    SetProgressWindowFactory(previousFactory_);
+    SetAlertResponder(previousResponder_);
+}
+
+YAlertResponder& YWidgetDialogs::Previous() const noexcept
+{
+    return previousResponder_ ? *previousResponder_ : GetDefaultAlertResponder();
+}
+
+void YWidgetDialogs::ShowAlert(const YString& text)
+{
+    if (!OnGuiThread())
+        return Previous().ShowAlert(text);
+    ShowInformationBox(YContent::FromText(text, YContentRecord::kClearedTextFormat), owner_, YString());
+}
+
+void YWidgetDialogs::ShowBox(YAlertKind kind, const YString& caption, const YString& text)
+{
+    if (!OnGuiThread())
+        return Previous().ShowBox(kind, caption, text);
+    if (kind == YAlertKind::Error)
+        ShowErrorBox(YContent::FromText(text, YContentRecord::kClearedTextFormat), owner_, caption);
+    else
+        ShowInformationBox(InformationContent(text), owner_, caption);
+}
+
+std::unique_ptr<YProgressReport> YWidgetDialogs::Open(const YString& title, double range)
+{
+    if (!OnGuiThread())
+        return nullptr;
+    auto window =
+        std::make_unique<YProgressWindow>(YContent::FromText(title), owner_, true, 1, YString(), 0.0, range, 0.0);
+    window->RepaintNow();
+    return std::make_unique<WindowProgress>(std::move(window));
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <thread>
+
+#include "framework/module/YAlertResponder.h"
+#include "framework/module/YProgressWindowFactory.h"
+
+class YControl;
+
+// Shows what the framework and the plug-in core report without a window of
+// their own in the widget set's windows: alerts and information boxes in
+// the message boxes, the error box as the widgets' error box, and the
+// progress of a long operation (gain compensation, benchmark) in a
+// cancellable progress window. Constructing one installs it as the alert
+// responder and the progress window factory; destroying it puts the
+// previous ones back. The plug-in editor keeps one while it is open.
+//
+// Threads: built, destroyed and given its owner on the GUI thread. Alerts
+// from another thread go to the responder that was installed before (the
+// default one writes to standard error); progress reports asked for on
+// another thread run without a window.
+class YWidgetDialogs final : public YAlertResponder, public YProgressWindowFactory
+{
+public:
+    // The owner is the control the boxes and windows are shown over (null: none).
+    explicit YWidgetDialogs(YControl* owner = nullptr);
+    ~YWidgetDialogs() override;
+    YWidgetDialogs(const YWidgetDialogs&) = delete;
+    YWidgetDialogs& operator=(const YWidgetDialogs&) = delete;
+
+    void SetOwner(YControl* owner) noexcept { owner_ = owner; }
+    YControl* GetOwner() const noexcept { return owner_; }
+
+    // YAlertResponder
+    void ShowAlert(const YString& text) override;
+    void ShowBox(YAlertKind kind, const YString& caption, const YString& text) override;
+    // YProgressWindowFactory: a window of one stage, 0 ... range, shown at once.
+    std::unique_ptr<YProgressReport> Open(const YString& title, double range) override;
+
+private:
+    bool OnGuiThread() const noexcept { return std::this_thread::get_id() == guiThread_; }
+    YAlertResponder& Previous() const noexcept;
+
+    YControl* owner_;
+    std::thread::id guiThread_;
+    YAlertResponder* previousResponder_;
+    YProgressWindowFactory* previousFactory_;
+};

@@ -1,0 +1,116 @@
+// The GPU settings window with a window manager on the headless system:
+// an unchanged choice saves nothing, a changed one is written to "GPU.xml"
+// with the restart message for its level.
+#include <gtest/gtest.h>
+
+#include "framework/core/YPathName.h"
+#include "framework/module/YGlobalEventProcessor.h"
+#include "framework/module/YModule.h"
+#include "framework/platform/YFileSystem.h"
+#include "framework/platform/YSystemFolders.h"
+#include "framework/platform/YXMLItem.h"
+#include "gui/widgets/GPUSettingsWindow.h"
+#include "gui/widgets/YCheckBox.h"
+#include "gui/widgets/YCheckBoxGroup.h"
+#include "gui/window/YWindowSystemHeadless.h"
+#include "gui/window/YWindows.h"
+#include "tests/framework/platform/FileTestSupport.h"
+#include "tests/gui/control/ControlTestSupport.h"
+#include "tests/gui/widgets/DialogTestSupport.h"
+
+namespace
+{
+class GPUSettings : public TempFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        GetWindowsSettings() = YWindowsSettings();
+        if (!GetGlobalEventProcessor())
+            CreateGlobalEventProcessor();
+        module_.SetName("Widener");
+        auto system = std::make_unique<YWindowSystemHeadless>();
+        system_ = system.get();
+        YWindows::Initialize(&module_, nullptr, std::make_unique<TestStyle>(), std::move(system));
+        script_ = std::make_unique<DialogScript>(*YWindows::GetInstance(), *system_);
+    }
+    void TearDown() override
+    {
+        script_.reset();
+        YWindows::Shutdown();
+        GetWindowsSettings() = YWindowsSettings();
+        TempFolderTest::TearDown();
+    }
+
+    // Chooses the box at the position (top to bottom: full, basic, disabled)
+    // and closes the window.
+    void Choose(int32_t position)
+    {
+        script_->Then(
+            [position](YControl& window)
+            {
+                std::vector<YCheckBox*> boxes;
+                for (int32_t i = 0; i < window.GetChildCount(); ++i)
+                    if (auto* box = dynamic_cast<YCheckBox*>(window.GetChild(i)))
+                        boxes.push_back(box);
+                ASSERT_EQ(boxes.size(), 3u);
+                SelectCheckBoxInGroup(*boxes[size_t(position)]->GetGroup(), *boxes[size_t(position)]);
+                DialogScript::Press(window, "closebutton");
+            });
+    }
+    std::string SavedLevel()
+    {
+        const YString path = YWindows::GetInstance()->GetGPUSettingsPath();
+        YXMLItem item;
+        if (!YFile::Exists(path) || !item.LoadFromFile(path))
+            return "none";
+        return item.GetAttributeWithDefault("Enable", "").ToStdString();
+    }
+
+    YModule module_;
+    YWindowSystemHeadless* system_ = nullptr;
+    std::unique_ptr<DialogScript> script_;
+};
+
+TEST_F(GPUSettings, AChangedLevelIsSavedAndTheRestartMessageShown)
+{
+    const struct
+    {
+        int32_t position;
+        int32_t level;
+        const char* message;
+    } cases[] = {
+        {1, 2, "Basic GPU acceleration has been enabled. Please restart your host."},
+        {2, 0,
+         "GPU acceleration has been disabled. Please restart your host. Note that non-accelerated graphics will "
+         "require much more CPU power and will probably look slightly different."},
+        {0, 1, "GPU acceleration has been enabled. Please restart your host."},
+    };
+    for (const auto& c : cases)
+    {
+        Choose(c.position);
+        script_->Then([](YControl& box) { DialogScript::PressButton(box, 0); });
+        EXPECT_TRUE(GPUSettingsWindow(*YWindows::GetInstance(), nullptr));
+        EXPECT_EQ(GetWindowsSettings().gpuAcceleration, c.level);
+        EXPECT_EQ(SavedLevel(), std::to_string(c.level));
+        EXPECT_EQ(script_->texts.back(), c.message);
+    }
+    EXPECT_EQ(script_->captions.front(), "GPU settings");
+}
+
+TEST_F(GPUSettings, TheCheckedBoxClosedAgainSavesNothing)
+{
+    Choose(0); // full acceleration, as it is
+    EXPECT_FALSE(GPUSettingsWindow(*YWindows::GetInstance(), nullptr));
+    EXPECT_EQ(SavedLevel(), "none");
+    EXPECT_EQ(script_->captions.size(), 1u);
+
+    // A level no box shows: closing without a choice changes nothing either.
+    GetWindowsSettings().gpuAcceleration = 3;
+    script_->Then([](YControl& window) { DialogScript::Press(window, "closebutton"); });
+    EXPECT_FALSE(GPUSettingsWindow(*YWindows::GetInstance(), nullptr));
+    EXPECT_EQ(GetWindowsSettings().gpuAcceleration, 3);
+    EXPECT_EQ(SavedLevel(), "none");
+}
+} // namespace

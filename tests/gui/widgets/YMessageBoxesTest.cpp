@@ -1,0 +1,191 @@
+// The message window and the boxes built on it, answered by a scripted user
+// on the headless window system: captions, labels, defaults and results,
+// the caller's content left alone, and the forced cursor around a box.
+#include <gtest/gtest.h>
+
+#include "gui/control/content/YContentData.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YMessageBoxes.h"
+#include "gui/widgets/YMessageDialogWindow.h"
+#include "gui/widgets/YStatic.h"
+#include "tests/gui/control/WindowTestSupport.h"
+#include "tests/gui/widgets/DialogTestSupport.h"
+
+namespace
+{
+class MessageBoxes : public WindowTest
+{
+protected:
+    MessageBoxes() : script_(manager_, *system_) { owner_.ShowWindow(); }
+
+    ProbeControl& owner_ = MakeWindow("Main", YSize{300, 200});
+    DialogScript script_;
+};
+
+std::string LabelOf(YButton& button)
+{
+    return button.GetContent().GetText().ToStdString();
+}
+
+TEST_F(MessageBoxes, TheWindowHoldsAPictureAMessageAndItsButtons)
+{
+    YContent message = YContent::FromText("Saved."); // single line, as callers make it
+    YMessageDialogWindow window(&owner_, "Caption", message, MakeStdBitmapContent(YStdBitmap::Notice), 3, 1);
+    EXPECT_EQ(window.GetCaption().ToStdString(), "Caption");
+    EXPECT_EQ(window.GetOwnerWindow(), &owner_);
+    const YRect area = GetScreenArea(nullptr);
+    EXPECT_EQ(window.GetSize().width, (area.right - area.left + 1) / 4);
+    EXPECT_FALSE(window.Flags().resizableX || window.Flags().resizableY);
+    EXPECT_FALSE(window.Flags().autoSaveState || window.Flags().autoDetectMinimalSize);
+    EXPECT_FALSE(window.Flags().closeWhenInactive);
+    EXPECT_TRUE(window.Flags().closeOnEscape);
+
+    ASSERT_EQ(window.GetButtonCount(), 3);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        YButton& button = window.GetButton(i);
+        EXPECT_EQ(button.GetIdentifier().ToStdString(), "Button" + std::to_string(i));
+        EXPECT_EQ(button.GetModalResult(), int32_t(YModalValue::Ok));
+        EXPECT_EQ(button.GetMinimalClientSize().height, 24);
+        EXPECT_EQ(LabelOf(button), "");
+        EXPECT_EQ(button.IsDefault(), i == 1);
+    }
+    EXPECT_EQ(window.GetFocusedControl(), &window.GetButton(1));
+
+    // The message wraps, centred, in the window's own copy of the content.
+    YStatic& info = window.GetTextControl();
+    EXPECT_EQ(info.GetIdentifier().ToStdString(), "Info");
+    EXPECT_EQ(window.GetClientControl(), &info);
+    YContent shown = info.GetContent();
+    EXPECT_EQ(shown.GetData()->textFlags, YContentRecord::kClearedTextFormat);
+    EXPECT_EQ(YContentData::Of(shown).alignment, YPlacement::CenterCenter);
+    EXPECT_EQ(message.GetData()->textFlags, YContentRecord::kPlainTextFormat);
+    EXPECT_FALSE(info.Flags().upperCase);
+    EXPECT_EQ(info.GetLayoutBorder(), (YPoint{10, 10}));
+    EXPECT_EQ(window.GetPictureControl().GetIdentifier().ToStdString(), "Image");
+    EXPECT_EQ(window.GetPictureControl().GetLayoutRatio().x, 0);
+}
+
+TEST_F(MessageBoxes, ButtonCountsAndDefaultIndexesOutsideTheRowAreHarmless)
+{
+    const struct
+    {
+        int32_t count;
+        int32_t defaultIndex;
+        int32_t buttons;
+    } cases[] = {{0, 0, 1}, {12, 7, 8}, {3, 5, 3}, {2, -1, 2}};
+    for (const auto& c : cases)
+    {
+        YMessageDialogWindow window(nullptr, "x", YContent::FromText("y"), YContent(), c.count, c.defaultIndex);
+        EXPECT_EQ(window.GetButtonCount(), c.buttons) << c.count;
+        int32_t defaults = 0;
+        for (int32_t i = 0; i < window.GetButtonCount(); ++i)
+            defaults += window.GetButton(i).IsDefault() ? 1 : 0;
+        EXPECT_EQ(defaults, c.defaultIndex >= 0 && c.defaultIndex < c.buttons ? 1 : 0) << c.count;
+    }
+}
+
+TEST_F(MessageBoxes, AnInformationBoxTakesTheDefaultCaptionOnlyWhenGivenNone)
+{
+    std::vector<std::string> labels;
+    for (const char* caption : {"", "Benchmark results"})
+    {
+        script_.Then(
+            [&](YControl& window)
+            {
+                labels.push_back(LabelOf(dynamic_cast<YMessageDialogWindow&>(window).GetButton(0)));
+                DialogScript::PressButton(window, 0);
+            });
+        ShowInformationBox(YContent::FromText("Done."), &owner_, caption);
+    }
+    EXPECT_EQ(script_.captions, (std::vector<std::string>{"Information", "Benchmark results"}));
+    EXPECT_EQ(script_.texts, (std::vector<std::string>{"Done.", "Done."}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"", ""})); // the "ok" icon alone
+}
+
+TEST_F(MessageBoxes, AQuestionBoxAnswersYesNoOrCancel)
+{
+    const struct
+    {
+        int32_t defaultAnswer;
+        int32_t defaultButton; // -1: none
+        int32_t pressed;       // a button's index, or -1 for Escape
+        int32_t result;
+    } cases[] = {
+        {YQuestionDefault::No, 1, 0, 3},
+        {YQuestionDefault::Yes, 0, 1, 4},
+        {YQuestionDefault::Cancel, 2, 2, 2},
+        {5, -1, -1, 2},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<std::string> labels;
+        std::vector<int32_t> results;
+        int32_t defaultButton = -1;
+        script_.Then(
+            [&](YControl& window)
+            {
+                auto& box = dynamic_cast<YMessageDialogWindow&>(window);
+                for (int32_t i = 0; i < box.GetButtonCount(); ++i)
+                {
+                    labels.push_back(LabelOf(box.GetButton(i)));
+                    results.push_back(box.GetButton(i).GetModalResult());
+                    if (box.GetButton(i).IsDefault())
+                        defaultButton = i;
+                }
+                if (c.pressed >= 0)
+                    DialogScript::PressButton(window, c.pressed);
+                else
+                {
+                    system_->InjectKey(window, YMessageKind::KeyDown, YKeyCode::Escape);
+                    system_->InjectKey(window, YMessageKind::KeyUp, YKeyCode::Escape);
+                }
+            });
+        EXPECT_EQ(ShowQuestionBox(YContent::FromText("Save changes?"), &owner_, c.defaultAnswer, YString()), c.result);
+        EXPECT_EQ(labels, (std::vector<std::string>{"Yes", "No", "Cancel"}));
+        EXPECT_EQ(results, (std::vector<int32_t>{3, 4, 2}));
+        EXPECT_EQ(defaultButton, c.defaultButton) << c.defaultAnswer;
+    }
+    EXPECT_EQ(script_.captions.back(), "Question");
+}
+
+TEST_F(MessageBoxes, TheErrorBoxHasOneCloseButton)
+{
+    std::vector<std::string> labels;
+    script_.Then(
+        [&](YControl& window)
+        {
+            auto& box = dynamic_cast<YMessageDialogWindow&>(window);
+            for (int32_t i = 0; i < box.GetButtonCount(); ++i)
+                labels.push_back(LabelOf(box.GetButton(i)));
+            DialogScript::PressButton(window, 0);
+        });
+    ShowErrorBox(YContent::FromText("Could not create path."), &owner_);
+    EXPECT_EQ(script_.captions, (std::vector<std::string>{"Error"}));
+    EXPECT_EQ(script_.texts, (std::vector<std::string>{"Could not create path."}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"Close"}));
+}
+
+TEST_F(MessageBoxes, ABoxSuspendsAForcedWaitCursorAndGivesItBack)
+{
+    int32_t during = 0;
+    {
+        YForcedWaitCursor wait;
+        script_.Then(
+            [&](YControl& window)
+            {
+                during = manager_.forcedCursor;
+                DialogScript::PressButton(window, 0);
+            });
+        ShowInformationBox(YContent::FromText("Half way."), &owner_, YString());
+        EXPECT_EQ(during, -1);
+        EXPECT_EQ(manager_.forcedCursor, int32_t(YStdCursor::Wait));
+        // Nested wait guards: releasing the inner one clears the outer one too.
+        {
+            YForcedWaitCursor inner;
+        }
+        EXPECT_EQ(manager_.forcedCursor, -1);
+    }
+    EXPECT_EQ(manager_.forcedCursor, -1);
+}
+} // namespace
