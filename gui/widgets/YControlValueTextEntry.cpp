@@ -7,6 +7,7 @@
 #include "gui/widgets/YControlValue.h"
 #include "gui/widgets/YEdit.h"
 #include "gui/widgets/YEditTextDialog.h"
+#include "gui/widgets/YFrequencyTextEditorPiano.h"
 
 void YControlValue::EnterValue(int32_t which)
 {
@@ -18,7 +19,11 @@ void YControlValue::EnterValue(int32_t which)
     auto dialog = std::make_unique<YEditTextDialog>(this, YContent::FromText(YTranslate(prompt)), object->GetText(),
                                                     true, YString(), &object->GetCharFilter(), false);
     if (which == kValue)
+    {
+        // Frequencies offer a piano to pick a note from.
+        UseFrequencyTextEditorPiano();
         object->CreateTextEditor(dialog.get());
+    }
     dialog->notifyEvents[2].AddHandler(this, &YControlValue::OnEditDialogClosed);
     editing_ = which;
     editDialog_ = std::move(dialog);

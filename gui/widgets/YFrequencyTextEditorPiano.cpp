@@ -1,0 +1,74 @@
+#include "gui/widgets/YFrequencyTextEditorPiano.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/core/YTranslation.h"
+#include "framework/values/YValueServices.h"
+#include "gui/control/layout/YLayoutSide.h"
+#include "gui/widgets/YEdit.h"
+#include "gui/widgets/YEditTextDialog.h"
+#include "gui/widgets/YKnob.h"
+#include "gui/widgets/YPiano.h"
+
+namespace
+{
+void AddPianoEditor(YEditTextDialog& dialog, double /*minHertz*/, double /*maxHertz*/)
+{
+    new YValueFrequencyTextEditorPiano(dialog);
+}
+} // namespace
+
+YValueFrequencyTextEditorPiano::YValueFrequencyTextEditorPiano(YEditTextDialog& prompt)
+    : YContainer(&prompt.GetContainer(), "NoteToFrequency"), prompt_(prompt),
+      tuning_(YValueLink<double>::Initial(kReferenceFrequency), 400.0, 480.0)
+{
+    piano_ = new YPiano(this, "Piano", false);
+    SetClientControl(piano_);
+    piano_->changeEvent.AddHandler(this, &YValueFrequencyTextEditorPiano::OnKey);
+    ShowTextOnPiano();
+    knob_ = new YKnob(this, "Tuning", &tuning_, false);
+    knob_->SetLabel(YContent::FromText(YTranslate("Tuning")));
+    knob_->SetLayoutRatio(YPoint{knob_->GetLayoutRatio().x, 0});
+    (new YLayoutLeft(this))->Add(*knob_);
+    (new YLayoutTop(&prompt.GetContainer()))->Add(*this);
+    prompt.GetContainer().Update();
+}
+
+int32_t YValueFrequencyTextEditorPiano::FrequencyTextToNote(const YString& text, double tuning)
+{
+    double hertz = YString::ToDouble(text);
+    if (text.FindNoCase("kHz") >= 0)
+        hertz *= 1000.0;
+    hertz = std::clamp(hertz, 20.0, 20000.0);
+    const double n = 12.0 * std::log(hertz / tuning) / std::log(2.0) + kReferenceNote;
+    const double whole = std::trunc(n);
+    const int32_t note = int32_t(whole) + (n - whole >= 0.5 ? 1 : 0);
+    return std::clamp(note, 0, 127);
+}
+
+void YValueFrequencyTextEditorPiano::OnKey(const YOnNotifyParams& /*params*/)
+{
+    const int32_t key = piano_->GetCurrentNote();
+    const double hertz = tuning_.GetValue() * std::pow(2.0, (key - kReferenceNote) / 12.0);
+    prompt_.GetEditor().SetText(YString::Printf("%.04f", hertz));
+}
+
+void YValueFrequencyTextEditorPiano::ShowTextOnPiano()
+{
+    const int32_t key = FrequencyTextToNote(prompt_.GetEditor().GetText(), tuning_.GetValue());
+    piano_->SetCurrentNote(YIntLink::Value(key));
+    piano_->ScrollToNote(key);
+    piano_->Flags().enableSaveState = false;
+}
+
+void YValueFrequencyTextEditorPiano::LoadState(YXMLItem& element)
+{
+    YContainer::LoadState(element);
+    ShowTextOnPiano();
+}
+
+void UseFrequencyTextEditorPiano() noexcept
+{
+    SetFrequencyEditorFactory(&AddPianoEditor);
+}
