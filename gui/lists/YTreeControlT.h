@@ -134,6 +134,9 @@ public:
     // Deletes an item with its subtree; a current item inside it gives way
     // to a neighbour (the previous sibling, else the parent).
     void DeleteItem(Item* item, bool post);
+    // Before the item's children go: a current item below it gives way to
+    // the item (reported), and a first visible item below it is cleared.
+    void ReleaseDescendants(Item* item);
     // A different height clears the current and the first visible item of a
     // shown tree and repaints it.
     void SetItemHeight(int32_t height) override;

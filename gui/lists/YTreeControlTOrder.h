@@ -351,6 +351,18 @@ void YTreeControlT<Item>::DeleteItem(Item* item, bool post)
 }
 
 template <class Item>
+void YTreeControlT<Item>::ReleaseDescendants(Item* item)
+{
+    YWindowLockGuard lock(*this, YERWLock::kWrite);
+    if (!item)
+        return;
+    if (IsAncestorOf(item, current_))
+        SetCurrentItem(IsHiddenRoot(item) ? nullptr : item, true);
+    if (IsAncestorOf(item, firstVisible_))
+        firstVisible_ = nullptr;
+}
+
+template <class Item>
 void YTreeControlT<Item>::SetItemHeight(int32_t height)
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);

@@ -1,0 +1,79 @@
+#include "gui/lists/YConfinedPaths.h"
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "framework/core/YPathName.h"
+#include "framework/platform/YFileSystem.h"
+
+namespace
+{
+bool IsSeparator(YChar c) noexcept
+{
+    return c == u'/' || c == u'\\';
+}
+
+// The path with its links resolved; empty when it does not exist.
+std::string RealPath(const YString& path)
+{
+    const std::string system = YFile::SystemPath(path);
+    if (system.empty())
+        return std::string();
+    char resolved[PATH_MAX];
+    return realpath(system.c_str(), resolved) ? std::string(resolved) : std::string();
+}
+
+bool IsInside(const std::string& path, const std::string& root)
+{
+    if (path == root || root == "/")
+        return true;
+    return path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/';
+}
+} // namespace
+
+bool IsSingleFileName(const YString& name)
+{
+    if (name.IsEmpty() || name == "." || name == "..")
+        return false;
+    for (int i = 0; i < name.Length(); ++i)
+        if (IsSeparator(name.CharAt(i)) || name.CharAt(i) == 0)
+            return false;
+    return true;
+}
+
+bool ResolvePathUnderRoot(const YString& root, const YString& typed, YString& relative)
+{
+    std::vector<YString> steps;
+    int start = 0;
+    for (int i = 0; i <= typed.Length(); ++i)
+    {
+        if (i < typed.Length() && !IsSeparator(typed.CharAt(i)))
+            continue;
+        const YString step = typed.SubString(start, i - start);
+        start = i + 1;
+        if (step.IsEmpty() || step == ".")
+            continue;
+        if (step == "..")
+        {
+            if (steps.empty())
+                return false;
+            steps.pop_back();
+            continue;
+        }
+        if (!IsSingleFileName(step))
+            return false;
+        steps.push_back(step);
+    }
+    YString clean;
+    for (const YString& step : steps)
+        clean = clean.IsEmpty() ? step : YFile::AppendRelativePath(clean, step);
+    // A link below the root may still lead out of it.
+    const std::string realRoot = RealPath(root);
+    const std::string realTarget = RealPath(YFile::AppendRelativePath(root, clean));
+    if (!realRoot.empty() && !realTarget.empty() && !IsInside(realTarget, realRoot))
+        return false;
+    relative = clean;
+    return true;
+}

@@ -1,0 +1,86 @@
+#include "gui/lists/YDirectoryDialog.h"
+
+#include "framework/core/YMessage.h"
+#include "framework/core/YPathName.h"
+#include "framework/core/YTranslation.h"
+#include "gui/control/layout/YLayoutSide.h"
+#include "gui/lists/YDirectoryTreeControl.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YEdit.h"
+#include "gui/widgets/YMessageDialogWindow.h"
+
+namespace
+{
+constexpr YSize kTreeMinimalSize{300, 300};
+} // namespace
+
+YDirectoryDialog::YDirectoryDialog(const YString& name, const YString& caption, const YString& rootPath,
+                                   bool withButtons)
+    : YWindow(nullptr, YFormat(YString("Directory_{0}"), name), caption, 0)
+{
+    tree_ = new YDirectoryTreeControl(this, "tree", rootPath, false, true);
+    tree_->SetMinimalClientSize(kTreeMinimalSize);
+    tree_->AddDirectoryButtons(nullptr, false);
+    SetClientControl(tree_);
+    customPanel_ = new YContainer(this, "custom");
+    if (withButtons)
+        CreateOkCancelButtonBar(buttons_, *this, true);
+    (new YLayoutBottom(this))->Add(*customPanel_);
+}
+
+YDirectoryDialog::~YDirectoryDialog() = default;
+
+YString YDirectoryDialog::GetChosenPath() const
+{
+    return tree_->GetItemPath(tree_->GetCurrentItem());
+}
+
+YDirectoryEdit::YDirectoryEdit(YControl* parent, const YString& identifier, const YString& rootPath)
+    : YPanel(parent, identifier, false), rootPath_(rootPath)
+{
+    edit_ = new YEdit(this, "path", YString(), true);
+    edit_->Flags().useParentHelp = true;
+    edit_->Flags().upperCase = false;
+    SetClientControl(edit_);
+    edit_->notifyEvents[0].AddHandler(this, &YDirectoryEdit::OnEditChanged);
+
+    auto* select = new YButton(this, "select", MakeIconLabel("search", YString()));
+    select->Flags().useParentHelp = true;
+    select->SetLayoutRatio(YPoint{0, select->GetLayoutRatio().y});
+    select->GetPressEvent().AddHandler(this, &YDirectoryEdit::OnSelect);
+    selectButton_ = select;
+    (new YLayoutRight(this))->Add(*select);
+}
+
+YDirectoryEdit::~YDirectoryEdit() = default;
+
+YString YDirectoryEdit::GetPath() const
+{
+    return YFile::AppendRelativePath(rootPath_, edit_->GetText());
+}
+
+void YDirectoryEdit::SetPath(const YString& path)
+{
+    edit_->SetText(YFile::MakeRelativePath(path, rootPath_));
+}
+
+void YDirectoryEdit::OnEditChanged(const YOnNotifyParams& /*params*/)
+{
+    FireNotify();
+}
+
+void YDirectoryEdit::OnSelect(const YOnClickParams& /*params*/)
+{
+    YDirectoryDialog dialog(GetIdentifier(), YTranslate("Select path"), rootPath_, true);
+    dialog.GetTree().SelectPathInRoot(edit_->GetText(), false);
+    if (dialog.ShowModal(this) != int32_t(YModalValue::Ok))
+        return;
+    edit_->SetText(YFile::MakeRelativePath(dialog.GetChosenPath(), rootPath_));
+    FireNotify();
+}
+
+void YDirectoryEdit::LoadState(YXMLItem& element)
+{
+    YPanel::LoadState(element);
+    notifyEvents[1].CallHandlers(MakeNotifyParams(this));
+}

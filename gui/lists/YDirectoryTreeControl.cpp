@@ -1,0 +1,441 @@
+#include "gui/lists/YDirectoryTreeControl.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "framework/core/YCharFilter.h"
+#include "framework/core/YException.h"
+#include "framework/core/YMessage.h"
+#include "framework/core/YPathName.h"
+#include "framework/core/YTranslation.h"
+#include "framework/platform/YFileList.h"
+#include "framework/platform/YFileOperations.h"
+#include "framework/platform/YFileSystem.h"
+#include "framework/platform/YSystemFolders.h"
+#include "framework/platform/YXMLItem.h"
+#include "gui/control/YControlEventParams.h"
+#include "gui/control/content/YContentData.h"
+#include "gui/control/layout/YLayoutSide.h"
+#include "gui/lists/YConfinedPaths.h"
+#include "gui/widgets/YAskQuestion.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YEditTextDialog.h"
+#include "gui/widgets/YMessageBoxes.h"
+#include "gui/widgets/YMessageDialogWindow.h"
+#include "gui/widgets/YPopupMenuPresenter.h"
+
+namespace
+{
+constexpr int32_t kSettingsRowHeight = 18;
+
+struct Shortcut
+{
+    const char* caption;
+    int folder; // a YFile::SystemFolder index; above 20: "/"
+    const char* icon;
+};
+
+constexpr Shortcut kShortcuts[] = {
+    {"Root", 21, "www"},
+    {"Home", YFile::SystemFolder::Home, "user"},
+    {"Documents", YFile::SystemFolder::Documents, "pencil"},
+    {"Desktop", YFile::SystemFolder::DesktopAlias, "layout"},
+    {"Downloads", YFile::SystemFolder::Downloads, "download"},
+    {"My Music", YFile::SystemFolder::Music, "audio"},
+    {"My Video", YFile::SystemFolder::Movies, "video"},
+    {"My Pictures", YFile::SystemFolder::Pictures, "eye"},
+};
+
+YContent RootCaption(const YString& text)
+{
+    YContent content = YContent::FromText(text);
+    YContentData::ForChange(content).font = int32_t(YStdFont::Italic);
+    return content;
+}
+
+YString Trimmed(YString text)
+{
+    text.TrimLeft();
+    text.TrimRight();
+    return text;
+}
+
+YContent Message(const YString& text)
+{
+    return YContent::FromText(text);
+}
+
+// The answer of a prompt for one folder name: trimmed, and refused (with an
+// error box) when it is not one plain name.
+bool AskFolderName(YControl& owner, const YContent& prompt, YString& name)
+{
+    if (!YEditTextDialog::Prompt(prompt, name, true, &owner, YString(), YCharFilter::All(), false))
+        return false;
+    name = Trimmed(name);
+    if (IsSingleFileName(name))
+        return true;
+    ShowErrorBox(Message(YFormat(YTranslate("The name \"{0}\" cannot be used for a file or directory."), name)),
+                 &owner);
+    return false;
+}
+} // namespace
+
+YDirectoryTreeControl::YDirectoryTreeControl(YControl* parent, const YString& identifier, const YString& rootPath,
+                                             bool listFiles, bool readSettings)
+    : YTreeControlT(parent, identifier), rootContent_(RootCaption(YTranslate("Root")))
+{
+    if (readSettings)
+        SetItemHeight(std::max(kSettingsRowHeight, GetItemHeightSetting()));
+    std::unique_ptr<Item> root = Item::MakeRoot(rootPath, listFiles, readSettings);
+    root->SetOpen(true);
+    root->rootContent = rootContent_;
+    SetRoot(std::move(root));
+    volumeFolders_.Add(YFile::GetVolumesFolder());
+    volumeFolders_.Add("/mnt");
+}
+
+YDirectoryTreeControl::~YDirectoryTreeControl() = default;
+
+void YDirectoryTreeControl::SetRootContent(const YContent& content)
+{
+    YWindowLockGuard lock(*this, YERWLock::kWrite);
+    rootContent_ = content;
+    if (Item* root = GetRoot())
+        root->rootContent = content;
+    Invalidate();
+}
+
+YString YDirectoryTreeControl::GetRootPath() const
+{
+    YWindowLockGuard lock(*this, YERWLock::kRead);
+    return GetRoot() ? GetRoot()->rootPath : YString();
+}
+
+YString YDirectoryTreeControl::GetItemPath(const Item* item) const
+{
+    YWindowLockGuard lock(*this, YERWLock::kRead);
+    return item ? item->GetPath() : GetRootPath();
+}
+
+YString YDirectoryTreeControl::GetItemRelativePath(const Item* item) const
+{
+    YWindowLockGuard lock(*this, YERWLock::kRead);
+    return item ? item->GetRelativePath() : YString();
+}
+
+YDirectoryTreeDynamic* YDirectoryTreeControl::FindItemByPath(const YString& relativePath, bool partial)
+{
+    YWindowLockGuard lock(*this, YERWLock::kRead);
+    Item* item = GetRoot();
+    if (!item)
+        return nullptr;
+    YStringList steps;
+    relativePath.SplitAtChar(u'/', steps);
+    for (const YString& step : steps)
+    {
+        if (step.IsEmpty())
+            continue;
+        const int32_t index = FindChildByText(item, step);
+        if (index < 0)
+            return partial ? item : nullptr;
+        item = item->GetChildren()[index];
+    }
+    return item;
+}
+
+void YDirectoryTreeControl::ShowRootCaption(const YString& path, bool pathAsText)
+{
+    const bool asRoot = !pathAsText || path == "/";
+    SetRootContent(RootCaption(asRoot ? YTranslate("Root") : path));
+}
+
+void YDirectoryTreeControl::SetRootPath(const YString& path, bool notify, bool pathAsText)
+{
+    YWindowLockGuard lock(*this, YERWLock::kWrite);
+    const Item* old = GetRoot();
+    std::unique_ptr<Item> root = Item::MakeRoot(path, old && old->listFiles, old && old->readSettings);
+    root->SetOpen(true);
+    SetRoot(std::move(root));
+    ShowRootCaption(path, pathAsText);
+    Repaint();
+    if (notify)
+    {
+        FireNotify();
+        PostNotify(OnSelectionChange);
+    }
+}
+
+void YDirectoryTreeControl::SelectRelativePath(const YString& relativePath, bool notify)
+{
+    YWindowLockGuard lock(*this, YERWLock::kWrite);
+    Item* item = FindItemByPath(relativePath, true);
+    if (!item || IsHiddenRoot(item))
+        return;
+    SetAncestorsOpen(item, true, true);
+    EnsureVisible(item);
+    SetCurrentItem(item, notify);
+}
+
+void YDirectoryTreeControl::SelectPathInRoot(const YString& path, bool notify)
+{
+    SelectRelativePath(YFile::MakeRelativePath(path, GetRootPath()), notify);
+}
+
+// ---- Buttons ------------------------------------------------------------------------------
+
+YButton* YDirectoryTreeControl::AddButton(YLayout& layout, const YString& identifier, const YContent& content,
+                                          bool compact)
+{
+    auto* button = new YButton(this, identifier, content);
+    button->SetShowBackground(!compact);
+    button->SetDefaultSizeByStyle();
+    button->Flags().tabStop = false;
+    layout.Add(*button);
+    return button;
+}
+
+void YDirectoryTreeControl::AddDirectoryButtons(YLayout* bottomLayout, bool compact)
+{
+    YWindowLockGuard lock(*this, YERWLock::kWrite);
+    YLayout& bottom = bottomLayout ? *bottomLayout : *new YLayoutBottom(this);
+    AddButton(bottom, "create", YContent::FromText(YTranslate("Create")), compact)
+        ->GetPressEvent()
+        .AddHandler(this, &YDirectoryTreeControl::OnCreate);
+    AddButton(bottom, "rename", YContent::FromText(YTranslate("Rename")), compact)
+        ->GetPressEvent()
+        .AddHandler(this, &YDirectoryTreeControl::OnRename);
+    AddButton(bottom, "delete", YContent::FromText(YTranslate("Delete")), compact)
+        ->GetPressEvent()
+        .AddHandler(this, &YDirectoryTreeControl::OnDelete);
+    if (GetRootPath() != "/")
+        return;
+
+    shortcutPaths_.Clear();
+    shortcutButtons_.clear();
+    auto* side = new YLayoutLeft(this);
+    for (const Shortcut& shortcut : kShortcuts)
+    {
+        YString identifier(shortcut.caption);
+        identifier.RemoveSpaces();
+        YButton* button = AddButton(*side, identifier, MakeIconLabel(shortcut.icon, shortcut.caption), compact);
+        button->GetPressEvent().AddHandler(this, &YDirectoryTreeControl::OnShortcut);
+        shortcutButtons_.push_back(button);
+        shortcutPaths_.Add(YFile::GetSystemFolder(shortcut.folder));
+    }
+    drivesButton_ = AddButton(*side, "Drives", MakeIconLabel("save", "Drives"), compact);
+    drivesButton_->GetPressEvent().AddHandler(this, &YDirectoryTreeControl::OnDrives);
+}
+
+void YDirectoryTreeControl::OnCreate(const YOnClickParams& /*params*/)
+{
+    CreateFolder();
+}
+
+void YDirectoryTreeControl::OnRename(const YOnClickParams& /*params*/)
+{
+    RenameCurrentFolder();
+}
+
+void YDirectoryTreeControl::OnDelete(const YOnClickParams& /*params*/)
+{
+    DeleteCurrentFolder();
+}
+
+void YDirectoryTreeControl::OnShortcut(const YOnClickParams& params)
+{
+    const auto found = std::find(shortcutButtons_.begin(), shortcutButtons_.end(), GetClickSender(params));
+    if (found != shortcutButtons_.end())
+        SetRootPath(shortcutPaths_[int32_t(found - shortcutButtons_.begin())], true, true);
+}
+
+void YDirectoryTreeControl::OnDrives(const YOnClickParams& /*params*/)
+{
+    ShowDrivesMenu();
+}
+
+// ---- Commands -----------------------------------------------------------------------------
+
+YDirectoryTreeDynamic* YDirectoryTreeControl::FindStillShown(const Item* item, const YString& relativePath) const
+{
+    // Only the items read so far are walked, without reading more; the
+    // item must still be there, for the same folder.
+    std::vector<Item*> pending;
+    if (Item* root = GetRoot())
+        pending.push_back(root);
+    while (!pending.empty())
+    {
+        Item* candidate = pending.back();
+        pending.pop_back();
+        if (candidate == item)
+            return !candidate->IsRoot() && candidate->GetRelativePath() == relativePath ? candidate : nullptr;
+        if (candidate->loadFlags & Item::kChildrenLoaded)
+            for (int32_t i = 0; i < candidate->children.Count(); ++i)
+                pending.push_back(candidate->children[i]);
+    }
+    return nullptr;
+}
+
+YDirectoryTreeDynamic* YDirectoryTreeControl::GetEditableItem() const
+{
+    Item* item = GetCurrentItem();
+    return item && !item->IsRoot() ? item : nullptr;
+}
+
+void YDirectoryTreeControl::CreateFolder()
+{
+    YString name;
+    if (!AskFolderName(*this, Message(YTranslate("Enter new directory name")), name))
+        return;
+    YWindowLockGuard lock(*this, YERWLock::kWrite);
+    Item* folder = GetCurrentItem() ? GetCurrentItem() : GetRoot();
+    if (!folder)
+        return;
+    try
+    {
+        YFile::CreatePath(YFile::AppendRelativePath(folder->GetPath(), name));
+    }
+    catch (const YException& failure)
+    {
+        ShowErrorBox(Message(failure.GetMessage()), this);
+    }
+    // The folder is read again, the new one shown.
+    ReleaseDescendants(folder);
+    folder->Unload();
+    SelectRelativePath(YFile::AppendRelativePath(folder->GetRelativePath(), name), true);
+    Repaint();
+}
+
+void YDirectoryTreeControl::RenameCurrentFolder()
+{
+    const Item* item = GetEditableItem();
+    if (!item)
+        return;
+    // The prompt runs a modal loop: the folder is found again afterwards.
+    const YString relativePath = item->GetRelativePath();
+    YString name = item->name;
+    if (!AskFolderName(*this, Message(YFormat(YTranslate("Rename directory \"{0}\" to"), item->name)), name))
+        return;
+    try
+    {
+        YWindowLockGuard lock(*this, YERWLock::kWrite);
+        Item* renamed = FindStillShown(item, relativePath);
+        if (!renamed)
+            return;
+        const YString oldPath = renamed->GetPath();
+        YFile::RenameFile(oldPath, YFile::AppendRelativePath(YFile::ExtractFilePath(oldPath), name));
+        renamed->name = name;
+        RefreshItem(renamed);
+    }
+    catch (const YException& failure)
+    {
+        ShowErrorBox(Message(failure.GetMessage()), this);
+    }
+}
+
+void YDirectoryTreeControl::DeleteCurrentFolder()
+{
+    const Item* item = GetEditableItem();
+    if (!item)
+        return;
+    const YString relativePath = item->GetRelativePath();
+    const YString question =
+        YFormat(YTranslate("Are you sure you want to delete directory \"{0}\" and all subdirectories?"), item->name);
+    if (!AskQuestion(Message(question), this, false, YString()))
+        return;
+    try
+    {
+        YWindowLockGuard lock(*this, YERWLock::kWrite);
+        Item* deleted = FindStillShown(item, relativePath);
+        if (!deleted)
+            return;
+        YFile::DeleteTree(deleted->GetPath());
+        DeleteItem(deleted, false);
+        Repaint();
+        PostNotify(OnSelectionChange);
+    }
+    catch (const YException& failure)
+    {
+        ShowErrorBox(Message(failure.GetMessage()), this);
+    }
+}
+
+void YDirectoryTreeControl::ShowDrivesMenu()
+{
+    volumePaths_.Clear();
+    for (const YString& folder : volumeFolders_)
+    {
+        YString base;
+        YString path = folder;
+        YFile::GetFileList(true, false, base, path, false, volumePaths_);
+    }
+    if (volumePaths_.Count() == 0)
+        return;
+    std::vector<YPopupMenuRow> rows;
+    for (int32_t i = 0; i < volumePaths_.Count(); ++i)
+        rows.push_back(YPopupMenuRow{volumePaths_[i], ParseStdIconName("save"), i, true});
+    drivesMenu_.reset();
+    drivesMenu_ = ShowPopupMenu(drivesButton_ ? static_cast<YControl&>(*drivesButton_) : *this, rows,
+                                [this](int32_t id)
+                                {
+                                    if (id >= 0 && id < volumePaths_.Count())
+                                        SetRootPath(volumePaths_[id], true, true);
+                                });
+}
+
+// ---- Window state --------------------------------------------------------------------------
+
+bool YDirectoryTreeControl::SaveState(YXMLItem& element)
+{
+    YTreeControlT::SaveState(element);
+    element.SetAttribute("RootPath", GetRootPath());
+    return true;
+}
+
+void YDirectoryTreeControl::LoadState(YXMLItem& element)
+{
+    if (element.HasAttribute("RootPath"))
+        SetRootPath(element.GetAttribute(), true, true);
+    YTreeControlT::LoadState(element);
+}
+
+bool YDirectoryTreeControl::SaveItemState(Item* item, YXMLItem& element)
+{
+    bool wrote = false;
+    if (const int32_t check = YListItemFlag::GetCheckState(item->flags); HasItemChecks() && check != 0)
+    {
+        SetAttributeInteger(element, "check", check);
+        wrote = true;
+    }
+    if (IsOpen(item))
+    {
+        SetAttributeInteger(element, "open", 1);
+        wrote = true;
+    }
+    else if (!HasItemChecks())
+        return wrote;
+    // Only the root can get here unread: the walk enters read items only.
+    YList<Item>& children = item->GetChildren();
+    for (int32_t i = 0; i < children.Count(); ++i)
+    {
+        Item* child = children[i];
+        if (child->name.IsEmpty())
+            continue;
+        YXMLItem* sub = element.AddSubItem("item");
+        bool written = false;
+        if (child->loadFlags & Item::kChildrenLoaded)
+            written = SaveItemState(child, *sub);
+        else if (const int32_t check = YListItemFlag::GetCheckState(child->flags); HasItemChecks() && check != 0)
+        {
+            SetAttributeInteger(*sub, "check", 1);
+            written = true;
+        }
+        if (written)
+        {
+            sub->SetAttribute("id", child->name);
+            wrote = true;
+        }
+        else
+            sub->Delete();
+    }
+    return wrote;
+}

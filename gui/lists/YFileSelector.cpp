@@ -1,0 +1,232 @@
+#include "gui/lists/YFileSelector.h"
+
+#include "framework/core/YException.h"
+#include "framework/core/YPathName.h"
+#include "framework/core/YStringList.h"
+#include "framework/core/YTranslation.h"
+#include "framework/module/YGlobalEventProcessor.h"
+#include "framework/platform/YFileSystem.h"
+#include "framework/platform/YXMLItem.h"
+#include "gui/control/YControlEventParams.h"
+#include "gui/lists/YDirectoryTreeControl.h"
+#include "gui/lists/YFileListBox.h"
+#include "gui/widgets/YSplitter.h"
+
+namespace
+{
+constexpr int32_t kMinVisibleRows = 4;
+
+// Keeps a control's own state out of a state pass for one scope.
+class StateSavingOff
+{
+public:
+    explicit StateSavingOff(YControl& control) : control_(control), saved_(control.Flags().enableSaveState)
+    {
+        control_.Flags().enableSaveState = false;
+    }
+    ~StateSavingOff() { control_.Flags().enableSaveState = saved_; }
+    StateSavingOff(const StateSavingOff&) = delete;
+    StateSavingOff& operator=(const StateSavingOff&) = delete;
+
+private:
+    YControl& control_;
+    bool saved_;
+};
+
+int32_t ExtensionCount(const YFileTypeList* filters)
+{
+    int32_t count = 0;
+    if (filters)
+        for (const YFileType* filter : *filters)
+            count += filter ? filter->extensions.Count() : 0;
+    return count;
+}
+} // namespace
+
+YFileSelector::YFileSelector(YControl* parent, const YString& identifier, const YString& rootPath,
+                             const YFileTypeList* filters, uint16_t flags)
+    : YPanel(parent, identifier, true), filters_(filters)
+{
+    for (YControl* control = this; control; control = control->GetParent())
+        control->Flags().acceptsFiles = true;
+
+    YControl* cells = this;
+    if (!(flags & kListOnly))
+    {
+        splitter_ = new YSplitter(this, "splitter", false);
+        splitter_->Flags().useParentHelp = true;
+        SetClientControl(splitter_);
+        splitter_->SetGridSize(2, 1);
+        cells = splitter_;
+    }
+    tree_ = new YDirectoryTreeControl(cells, "DirectoryTree", rootPath, false, (flags & kTreeSettings) != 0);
+    const bool oneExtension = ExtensionCount(filters) == 1;
+    const bool icons = (flags & kIcons) && !((flags & kNoIconsForOneExtension) && oneExtension);
+    fileList_ = new YFileListBox(cells, "FileList", false, icons);
+    if (flags & kCaptions)
+    {
+        tree_->SetCaption(YTranslate("Directory tree"), YCaptionType::Small);
+        fileList_->SetCaption(YTranslate("Available files"), YCaptionType::Small);
+    }
+    tree_->Flags().useParentHelp = true;
+    fileList_->Flags().useParentHelp = true;
+    tree_->SetMinVisibleRows(kMinVisibleRows);
+    fileList_->SetMinVisibleRows(kMinVisibleRows);
+    if (flags & kTreeButtons)
+        tree_->AddDirectoryButtons(nullptr, false);
+    if (flags & kFileButtons)
+        fileList_->AddFileButtons(nullptr, false);
+    if (splitter_)
+    {
+        splitter_->SetCellControl(0, 0, tree_);
+        splitter_->SetCellControl(1, 0, fileList_);
+    }
+    else
+    {
+        tree_->Flags().visible = false;
+        SetClientControl(fileList_);
+    }
+
+    tree_->OnSelectionChange.AddHandler(this, &YFileSelector::OnTreeSelection);
+    fileList_->OnSelectionChange.AddHandler(this, &YFileSelector::OnListSelection);
+    fileList_->clickEvents[0].AddHandler(this, &YFileSelector::OnListClick);
+    fileList_->clickEvents[4].AddHandler(this, &YFileSelector::OnListDoubleClick);
+
+    try
+    {
+        YFile::CreatePath(rootPath);
+    }
+    catch (const YException&)
+    {
+        // The tree and the list show what there is.
+    }
+    RefreshFileList(YString());
+}
+
+YFileSelector::~YFileSelector() = default;
+
+void YFileSelector::SetMinVisibleRows(int32_t rows)
+{
+    YWindowLockGuard lock(*this, YERWLock::kWrite);
+    tree_->SetMinVisibleRows(rows);
+    fileList_->SetMinVisibleRows(rows);
+}
+
+void YFileSelector::SetRootPath(const YString& path, bool pathAsText)
+{
+    YWindowLockGuard lock(*this, YERWLock::kWrite);
+    tree_->SetRootPath(path, false, pathAsText);
+    RefreshFileList(YString());
+}
+
+void YFileSelector::RefreshFileList(const YString& fileName)
+{
+    YWindowLockGuard lock(*this, YERWLock::kWrite);
+    const YString folder = tree_->GetItemPath(tree_->GetCurrentItem());
+    if (!YFile::IsDirectory(folder))
+    {
+        fileList_->SetEnabled(false);
+        fileList_->GetItemList()->Clear();
+        return;
+    }
+    fileList_->SetEnabled(true);
+    fileList_->SetFolder(folder, filters_);
+    if (!fileName.IsEmpty())
+        fileList_->SelectItemByName(fileName, false);
+}
+
+void YFileSelector::SelectRelativePath(const YString& relativePath, const YString& fileName)
+{
+    YWindowLockGuard lock(*this, YERWLock::kWrite);
+    tree_->SelectRelativePath(relativePath, false);
+    RefreshFileList(fileName);
+}
+
+void YFileSelector::SelectPath(const YString& path)
+{
+    YString folder = path;
+    YString file;
+    if (!YFile::IsDirectory(path))
+    {
+        file = YFile::ExtractFileName(path);
+        folder = YFile::ExtractFilePath(path);
+    }
+    SelectRelativePath(YFile::MakeRelativePath(folder, tree_->GetRootPath()), file);
+}
+
+void YFileSelector::SelectFile(const YString& fileName)
+{
+    YWindowLockGuard lock(*this, YERWLock::kWrite);
+    fileList_->SelectItemByName(fileName, false);
+}
+
+void YFileSelector::SetFilters(const YFileTypeList* filters)
+{
+    YWindowLockGuard lock(*this, YERWLock::kWrite);
+    filters_ = filters;
+    const YFileListBoxItem* selected = fileList_->GetSelectedItem();
+    RefreshFileList(selected ? selected->name : YString());
+}
+
+void YFileSelector::CollectHelpInfo(YXMLItem& element)
+{
+    YPanel::CollectHelpInfo(element);
+    element.SetAttribute("controlname", YTranslate("File selector"));
+    element.SetAttribute(
+        "control",
+        YTranslate("File selector contains a directory tree you use to move across the file system. In many cases the "
+                   "range is limited to a subtree to maintain better organisation. Next to the tree you can see list "
+                   "of files present in selected directory. There is a splitter between both of them you can use to "
+                   "change size of both of the lists."));
+}
+
+bool YFileSelector::DropFiles(const YStringList& paths)
+{
+    if (paths.Count() == 0 || !IsEnabledInTree())
+        return false;
+    return YGuarded("YFileSelector::AcceptFiles", false,
+                    [&]
+                    {
+                        SelectPath(paths[0]);
+                        return true;
+                    });
+}
+
+void YFileSelector::LoadState(YXMLItem& element)
+{
+    YWindowLockGuard lock(*this, YERWLock::kWrite);
+    {
+        // The tree (root and selection) first...
+        StateSavingOff list(*fileList_);
+        YPanel::LoadState(element);
+    }
+    RefreshFileList(YString());
+    // ...then the file list's selection within the folder now listed.
+    StateSavingOff tree(*tree_);
+    YPanel::LoadState(element);
+}
+
+void YFileSelector::OnTreeSelection(const YOnNotifyParams& params)
+{
+    RefreshFileList(YString());
+    directoryEvent.Forward(params);
+    notifyEvents[0].Forward(params);
+}
+
+void YFileSelector::OnListSelection(const YOnNotifyParams& params)
+{
+    notifyEvents[0].Forward(params);
+}
+
+void YFileSelector::OnListClick(const YOnClickParams& params)
+{
+    YOnNotifyParams notify = MakeNotifyParams(GetClickSender(params));
+    notify.processor = params.processor;
+    clickEvent.Forward(notify);
+}
+
+void YFileSelector::OnListDoubleClick(const YOnClickParams& /*params*/)
+{
+    if (fileList_->GetCount() > 0)
+        fileEvent.Post(GetGlobalEventProcessor(), MakeNotifyParams(this));
+}

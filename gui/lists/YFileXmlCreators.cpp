@@ -1,0 +1,25 @@
+#include "gui/lists/YFileXmlCreators.h"
+
+#include "gui/control/xml/YXmlCreators.h"
+#include "gui/lists/YDirectoryTreeControl.h"
+#include "gui/lists/YFileListBox.h"
+#include "gui/lists/YFileSelector.h"
+
+namespace
+{
+constexpr uint16_t kSelectorFlags = YFileSelector::kTreeButtons | YFileSelector::kFileButtons |
+                                    YFileSelector::kTreeSettings | YFileSelector::kIcons |
+                                    YFileSelector::kNoIconsForOneExtension;
+} // namespace
+
+void RegisterFileXmlCreators(YControl::YXmlLoader& loader)
+{
+    RegisterXmlControl<YDirectoryTreeControl>(
+        loader, "directorytree",
+        +[](YControl& parent) { return new YDirectoryTreeControl(&parent, YString(), "/", false, true); });
+    RegisterXmlControl<YFileListBox>(
+        loader, "filelistbox", +[](YControl& parent) { return new YFileListBox(&parent, YString(), false, true); });
+    RegisterXmlControl<YFileSelector>(
+        loader, "fileselector",
+        +[](YControl& parent) { return new YFileSelector(&parent, YString(), "/", nullptr, kSelectorFlags); });
+}
