@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/YMessage.h"
 #include "framework/core/YPathName.h"
+#include "framework/core/YTranslation.h"
 #include "framework/platform/YFileSystem.h"
+#include "gui/widgets/YMessageBoxes.h"
 
 namespace
 {
@@ -41,6 +44,16 @@ bool IsSingleFileName(const YString& name)
         if (IsSeparator(name.CharAt(i)) || name.CharAt(i) == 0)
             return false;
     return true;
+}
+
+bool CheckSingleFileName(const YString& name, YControl& owner)
+{
+    if (IsSingleFileName(name))
+        return true;
+    ShowErrorBox(
+        YContent::FromText(YFormat(YTranslate("The name \"{0}\" cannot be used for a file or directory."), name)),
+        &owner);
+    return false;
 }
 
 bool ResolvePathUnderRoot(const YString& root, const YString& typed, YString& relative)

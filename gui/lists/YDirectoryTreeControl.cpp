@@ -72,11 +72,7 @@ bool AskFolderName(YControl& owner, const YContent& prompt, YString& name)
     if (!YEditTextDialog::Prompt(prompt, name, true, &owner, YString(), YCharFilter::All(), false))
         return false;
     name = Trimmed(name);
-    if (IsSingleFileName(name))
-        return true;
-    ShowErrorBox(Message(YFormat(YTranslate("The name \"{0}\" cannot be used for a file or directory."), name)),
-                 &owner);
-    return false;
+    return CheckSingleFileName(name, owner);
 }
 } // namespace
 
@@ -401,17 +397,7 @@ void YDirectoryTreeControl::LoadState(YXMLItem& element)
 bool YDirectoryTreeControl::SaveItemState(Item* item, YXMLItem& element)
 {
     bool wrote = false;
-    if (const int32_t check = YListItemFlag::GetCheckState(item->flags); HasItemChecks() && check != 0)
-    {
-        SetAttributeInteger(element, "check", check);
-        wrote = true;
-    }
-    if (IsOpen(item))
-    {
-        SetAttributeInteger(element, "open", 1);
-        wrote = true;
-    }
-    else if (!HasItemChecks())
+    if (!SaveOwnItemState(item, element, wrote))
         return wrote;
     // Only the root can get here unread: the walk enters read items only.
     YList<Item>& children = item->GetChildren();

@@ -10,34 +10,10 @@
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/control/content/YGuiEnumerations.h"
+#include "gui/lists/YTreeItemLinks.h"
 
 namespace
 {
-// Moves the children out of their list onto a chain of items to delete,
-// linked through their next-sibling pointers.
-void ChainChildren(YList<YDirectoryTreeDynamic>& children, YDirectoryTreeDynamic*& chain) noexcept
-{
-    while (children.Count() > 0)
-    {
-        YDirectoryTreeDynamic* child = children.Take(children.Count() - 1).release();
-        child->next = chain;
-        chain = child;
-    }
-}
-
-void DeleteChildren(YList<YDirectoryTreeDynamic>& children) noexcept
-{
-    YDirectoryTreeDynamic* chain = nullptr;
-    ChainChildren(children, chain);
-    while (chain)
-    {
-        YDirectoryTreeDynamic* item = chain;
-        chain = item->next;
-        ChainChildren(item->children, chain);
-        delete item;
-    }
-}
-
 // Names of the entries of one kind, sorted ignoring case and accents.
 YStringList ListEntries(const YString& folder, bool folders)
 {
@@ -78,7 +54,7 @@ std::unique_ptr<YDirectoryTreeDynamic> YDirectoryTreeDynamic::MakeRoot(const YSt
 
 YDirectoryTreeDynamic::~YDirectoryTreeDynamic()
 {
-    DeleteChildren(children);
+    DeleteChildItems(children);
 }
 
 void YDirectoryTreeDynamic::ReadFolderSettings(const YString& path)
@@ -142,13 +118,13 @@ void YDirectoryTreeDynamic::SetOpen(bool open)
     flags = YListItemFlag::WithBit(flags, YListItemFlag::Open, open);
     if (open)
         return;
-    DeleteChildren(children);
+    DeleteChildItems(children);
     loadFlags = uint8_t(loadFlags & ~kChildrenLoaded);
 }
 
 void YDirectoryTreeDynamic::Unload()
 {
-    DeleteChildren(children);
+    DeleteChildItems(children);
     loadFlags = 0;
 }
 
@@ -192,16 +168,7 @@ YString YDirectoryTreeDynamic::GetRelativePath() const
 
 YDirectoryTreeDynamic* YDirectoryTreeDynamic::AddChild(std::unique_ptr<YDirectoryTreeDynamic> child)
 {
-    YDirectoryTreeDynamic* added = child.get();
-    YDirectoryTreeDynamic* last = children.Count() > 0 ? children[children.Count() - 1] : nullptr;
-    children.Add(std::move(child));
-    added->parent = this;
-    added->level = level + 1;
-    added->previous = last;
-    added->next = nullptr;
-    if (last)
-        last->next = added;
-    return added;
+    return AppendChildItem(*this, std::move(child));
 }
 
 // ---- Where the directory tree differs from the template ---------------------------------

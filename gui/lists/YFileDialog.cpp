@@ -300,13 +300,8 @@ void YFileDialog::OnOkButton(const YOnClickParams& /*params*/)
 void YFileDialog::OnOk()
 {
     const YString name = GetFileName();
-    if (saveMode_ && !name.IsEmpty() && !IsSingleFileName(name))
-    {
-        ShowErrorBox(
-            YContent::FromText(YFormat(YTranslate("The name \"{0}\" cannot be used for a file or directory."), name)),
-            this);
+    if (saveMode_ && !name.IsEmpty() && !CheckSingleFileName(name, *this))
         return;
-    }
     const YString path = GetFilePath();
     if (!name.IsEmpty() && (saveMode_ || YFile::Exists(path)) && !YFile::IsDirectory(path))
     {

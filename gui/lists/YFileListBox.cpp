@@ -26,15 +26,6 @@ namespace
 {
 constexpr int32_t kIconRowHeight = 18;
 
-int32_t ExtensionCount(const YFileTypeList* filters)
-{
-    int32_t count = 0;
-    if (filters)
-        for (const YFileType* filter : *filters)
-            count += filter ? filter->extensions.Count() : 0;
-    return count;
-}
-
 // The first extension of the first filter that has one.
 YString FirstExtension(const YFileTypeList* filters)
 {
@@ -54,6 +45,15 @@ YStringList ListEntries(const YString& folder, bool folders, const YFileTypeList
     return names;
 }
 } // namespace
+
+int32_t CountFileTypeExtensions(const YFileTypeList* types)
+{
+    int32_t count = 0;
+    if (types)
+        for (const YFileType* type : *types)
+            count += type ? type->extensions.Count() : 0;
+    return count;
+}
 
 YFileListBoxItem::YFileListBoxItem(const YString& folderPath, bool icons, const YString& name,
                                    const YString& displayText, bool isFolder)
@@ -128,7 +128,7 @@ YFileListBox::~YFileListBox() = default;
 
 bool YFileListBox::HasOneExtension() const
 {
-    return ExtensionCount(filters_) == 1;
+    return CountFileTypeExtensions(filters_) == 1;
 }
 
 YString YFileListBox::GetDisplayName(const YFileListBoxItem& item) const
@@ -274,13 +274,8 @@ void YFileListBox::RenameSelected()
         return;
     name.TrimLeft();
     name.TrimRight();
-    if (!IsSingleFileName(name))
-    {
-        ShowErrorBox(
-            YContent::FromText(YFormat(YTranslate("The name \"{0}\" cannot be used for a file or directory."), name)),
-            this);
+    if (!CheckSingleFileName(name, *this))
         return;
-    }
     if (!folder && HasOneExtension())
     {
         const YString extension = FirstExtension(filters_);

@@ -39,6 +39,8 @@ struct YFileListBoxItem
 // left and centred when it has one, else a folder's standard "directory"
 // icon, else the text alone.
 YContent ConstructFileItemContent(const YFileListBoxItem& item);
+// The extensions of all file types added up (0 without types).
+int32_t CountFileTypeExtensions(const YFileTypeList* types);
 // File rows before folder rows, then by display text ignoring case and
 // accents: negative, 0 or positive as a sorts before, with or after b.
 int64_t CompareFileListBoxItems(const YFileListBoxItem* a, const YFileListBoxItem* b);

@@ -32,15 +32,6 @@ private:
     YControl& control_;
     bool saved_;
 };
-
-int32_t ExtensionCount(const YFileTypeList* filters)
-{
-    int32_t count = 0;
-    if (filters)
-        for (const YFileType* filter : *filters)
-            count += filter ? filter->extensions.Count() : 0;
-    return count;
-}
 } // namespace
 
 YFileSelector::YFileSelector(YControl* parent, const YString& identifier, const YString& rootPath,
@@ -60,7 +51,7 @@ YFileSelector::YFileSelector(YControl* parent, const YString& identifier, const 
         cells = splitter_;
     }
     tree_ = new YDirectoryTreeControl(cells, "DirectoryTree", rootPath, false, (flags & kTreeSettings) != 0);
-    const bool oneExtension = ExtensionCount(filters) == 1;
+    const bool oneExtension = CountFileTypeExtensions(filters) == 1;
     const bool icons = (flags & kIcons) && !((flags & kNoIconsForOneExtension) && oneExtension);
     fileList_ = new YFileListBox(cells, "FileList", false, icons);
     if (flags & kCaptions)

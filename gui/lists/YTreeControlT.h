@@ -194,6 +194,10 @@ protected:
     {
         return HasItemChecks() && (item->flags & YListItemFlag::HasCheckBox) != 0;
     }
+    // The item's own "check" and "open" (wrote is set when either is
+    // written); false when its children are not walked: a closed item while
+    // the check boxes are off.
+    bool SaveOwnItemState(Item* item, YXMLItem& element, bool& wrote);
 
 private:
     void ReplaceRoot(Item* root, std::unique_ptr<Item> owned);

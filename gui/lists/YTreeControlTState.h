@@ -48,9 +48,8 @@ Item* YTreeControlT<Item>::FindItemByPath(YXMLItem& element, const YString& key)
 }
 
 template <class Item>
-bool YTreeControlT<Item>::SaveItemState(Item* item, YXMLItem& element)
+bool YTreeControlT<Item>::SaveOwnItemState(Item* item, YXMLItem& element, bool& wrote)
 {
-    bool wrote = false;
     // The state itself: a grayed check stays grayed.
     if (const int32_t check = YListItemFlag::GetCheckState(item->flags); HasItemChecks() && check != 0)
     {
@@ -61,8 +60,16 @@ bool YTreeControlT<Item>::SaveItemState(Item* item, YXMLItem& element)
     {
         SetAttributeInteger(element, "open", 1);
         wrote = true;
+        return true;
     }
-    else if (!HasItemChecks())
+    return HasItemChecks();
+}
+
+template <class Item>
+bool YTreeControlT<Item>::SaveItemState(Item* item, YXMLItem& element)
+{
+    bool wrote = false;
+    if (!SaveOwnItemState(item, element, wrote))
         return wrote;
     if (item->HasNoChildren())
         return wrote;

@@ -108,13 +108,7 @@ TEST_F(DirectoryTree, PathsAreFoundPartlyOrNotAtAll)
     for (const auto& c : cases)
     {
         YDirectoryTreeDynamic* item = tree_->FindItemByPath(c.path, c.partial);
-        if (!c.found)
-            EXPECT_EQ(item, nullptr) << c.path;
-        else
-        {
-            ASSERT_NE(item, nullptr) << c.path;
-            EXPECT_EQ(item->GetRelativePath().ToStdString(), c.found) << c.path;
-        }
+        EXPECT_EQ(item ? item->GetRelativePath().ToStdString() : "none", c.found ? c.found : "none") << c.path;
     }
     // Selecting a path that goes on past existing folders stops at the deepest.
     tree_->SelectRelativePath("a/b/missing/deeper", false);

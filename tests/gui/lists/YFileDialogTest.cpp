@@ -179,11 +179,12 @@ TEST_F(FileDialog, OkNeedsAFileAndAsksBeforeReplacingOne)
         if (c.answer >= 0 || c.typed[0] == 0)
             AnswerBox(c.answer >= 0 ? c.answer : 0);
         EXPECT_EQ(save->ShowModal(root_.get()), c.result) << c.typed;
+        std::vector<std::string> boxes;
         if (c.answer >= 0)
-            EXPECT_EQ(script_.texts, (std::vector<std::string>{"Are you sure you want to rewrite file \"" +
-                                                               Path("root/A.ypresets") + "\"?"}));
+            boxes.push_back("Are you sure you want to rewrite file \"" + Path("root/A.ypresets") + "\"?");
         if (c.typed[0] == 0)
-            EXPECT_EQ(script_.texts, (std::vector<std::string>{"You have to select a file."}));
+            boxes.push_back("You have to select a file.");
+        EXPECT_EQ(script_.texts, boxes) << c.typed;
     }
 }
 
@@ -232,11 +233,10 @@ TEST_F(FileDialog, ThePathLineStaysBelowTheRoot)
         dialog->GetPathEdit().SetText(c.typed);
         dialog->SetPath(dialog->GetPathEdit().GetText(), false);
         EXPECT_EQ(Folder(*dialog), c.folder) << c.typed;
-        if (c.refused)
-            EXPECT_EQ(script_.texts.back(), std::string("Sorry, directory ") + c.typed + " is not accessible.")
-                << c.typed;
-        else
-            EXPECT_EQ(PathLine(*dialog), c.folder) << c.typed;
+        const std::string refusal = std::string("Sorry, directory ") + c.typed + " is not accessible.";
+        EXPECT_EQ(!script_.texts.empty() && script_.texts.back() == refusal, c.refused) << c.typed;
+        // A refused path stays in the line as typed.
+        EXPECT_EQ(PathLine(*dialog), c.refused ? c.typed : c.folder) << c.typed;
     }
     EXPECT_EQ(dialog->GetFileSelector().GetFileList().GetCount(), 1);
 }
