@@ -3,6 +3,7 @@
 #include "gui/control/xml/YXmlCreators.h"
 #include "gui/widgets/YContainerXmlCreators.h"
 #include "gui/widgets/YControlContainer.h"
+#include "gui/widgets/YEditorXmlCreators.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YTextEntryXmlCreators.h"
 #include "gui/widgets/YValueXmlCreators.h"
@@ -16,6 +17,7 @@ void RegisterWidgetXmlCreators(YControl::YXmlLoader& loader)
     RegisterTextEntryXmlCreators(loader);
     RegisterContainerXmlCreators(loader);
     RegisterValueControlXmlCreators(loader);
+    RegisterEditorXmlCreators(loader);
 }
 
 void UseWidgetXmlCreators()

@@ -7,6 +7,8 @@
 #include "gui/control/xml/YXmlCreators.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
+#include "gui/widgets/YColorEditor.h"
+#include "gui/widgets/YColorSelectButton.h"
 #include "gui/widgets/YComboEdit.h"
 #include "gui/widgets/YControlContainer.h"
 #include "gui/widgets/YEdit.h"
@@ -22,6 +24,7 @@
 #include "gui/widgets/YTabSet.h"
 #include "gui/widgets/YTracker.h"
 #include "gui/widgets/YValueButton.h"
+#include "gui/widgets/YVector2DEditor.h"
 #include "gui/widgets/YWidgetXmlCreators.h"
 #include "gui/widgets/YZoomer.h"
 #include "tests/gui/control/xml/XmlTestSupport.h"
@@ -158,6 +161,25 @@ const Row kRows[] = {
          auto* splitter = dynamic_cast<YSplitter*>(&c);
          return splitter && splitter->GetColumnCount() == 1 && splitter->GetRowCount() == 1 &&
                 c.GetControlType() == YControlType::NoBackground;
+     }},
+    {"coloreditor",
+     [](YControl& c)
+     {
+         auto* editor = dynamic_cast<YColorEditor*>(&c);
+         return editor && editor->GetColor() == YColor(255, 255, 255, 255) && !c.Flags().saveSubControlState &&
+                c.GetControlType() == YControlType::Panel;
+     }},
+    {"colorselectbutton",
+     [](YControl& c)
+     {
+         auto* button = dynamic_cast<YColorSelectButton*>(&c);
+         return button && button->GetColor() == YColor(255, 255, 255, 255) && !button->IsColorSet();
+     }},
+    {"vector2deditor",
+     [](YControl& c)
+     {
+         auto* editor = dynamic_cast<YVector2DEditor*>(&c);
+         return editor && c.Flags().tabStop && c.GetLayoutPlacement() == YPlacement::CenterCenter;
      }},
 };
 

@@ -1,0 +1,361 @@
+#include "gui/widgets/YColorEditor.h"
+
+#include <atomic>
+
+#include "framework/core/YException.h"
+#include "framework/platform/YClipboard.h"
+#include "framework/platform/YXMLItem.h"
+#include "gui/control/YCaptionButton.h"
+#include "gui/control/YControlEventParams.h"
+#include "gui/control/content/YContentData.h"
+#include "gui/control/layout/YLayoutGrid.h"
+#include "gui/control/layout/YLayoutOccupyBorder.h"
+#include "gui/control/layout/YLayoutSide.h"
+#include "gui/drawing/YDrawer.h"
+#include "gui/widgets/YCheckBox.h"
+#include "gui/widgets/YColorEditorField.h"
+#include "gui/widgets/YDialogBuilding.h"
+#include "gui/widgets/YEdit.h"
+#include "gui/widgets/YSpacer.h"
+#include "gui/widgets/YStatic.h"
+#include "gui/widgets/YTracker.h"
+
+namespace
+{
+constexpr uint8_t kHelpButtonBit = 8;
+constexpr uint32_t kModeProperty = 0; // the mode a check box stands for
+constexpr const char* kChannelNames[YColorEditor::kChannelCount] = {"Red", "Green",      "Blue", "Alpha",
+                                                                    "Hue", "Saturation", "Value"};
+
+std::atomic<YColorPresetManagerFactory> g_presetManagerFactory{nullptr};
+
+YColor Opaque(uint8_t r, uint8_t g, uint8_t b) noexcept
+{
+    return YColor(r, g, b, 255);
+}
+
+YColor FromHSV(int32_t hue, int32_t saturation, int32_t value) noexcept
+{
+    YColor color(0, 0, 0, 255);
+    ColorFromHSV(color, uint8_t(hue), uint8_t(saturation), uint8_t(value));
+    return color;
+}
+} // namespace
+
+YColorChannelValue::YColorChannelValue() : YValueInt(YValueLink<int>::Initial(128), 0, 255)
+{
+    Set(255);
+}
+
+void SetColorPresetManagerFactory(YColorPresetManagerFactory factory) noexcept
+{
+    g_presetManagerFactory.store(factory);
+}
+
+YColorEditor::YColorEditor(YControl* parent, const YString& identifier, const YColorLink& link)
+    : YPanel(parent, identifier, true)
+{
+    color_.Apply(link);
+    Flags().tabStop = false;
+    Flags().saveSubControlState = false;
+    SetCaptionButtonSet(uint8_t(GetCaptionButtonSet() & ~kHelpButtonBit));
+
+    auto copy = std::make_unique<YCaptionButton>("copy", ParseStdIconName("clipboardcopy"), false);
+    copy->clickEvent.AddHandler(this, &YColorEditor::OnCopy);
+    AddCaptionButton(std::move(copy));
+    auto paste = std::make_unique<YCaptionButton>("paste", ParseStdIconName("clipboardpaste"), false);
+    paste->clickEvent.AddHandler(this, &YColorEditor::OnPaste);
+    AddCaptionButton(std::move(paste));
+    if (const YColorPresetManagerFactory factory = g_presetManagerFactory.load())
+        presets_ = factory(*this);
+
+    BuildSwatches();
+    new YLayoutOccupyBorder(this, 0, 10, 0, 0);
+    field_ = new YColorEditorField(this, "field");
+    auto* fieldLayout = new YLayoutLeft(this);
+    fieldLayout->SetLayoutSpace(0);
+    fieldLayout->Add(*field_);
+    field_->notifyEvents[0].AddHandler(this, &YColorEditor::OnField);
+    BuildSliders();
+    hex_ = new YEdit(this, "hex", YString(), false);
+    CreateLabelledControl(*this, YContent::FromText("Hex"), *hex_);
+    hex_->OnEnter.AddHandler(this, &YColorEditor::OnHexReturn);
+}
+
+YColorEditor::~YColorEditor()
+{
+    presets_.reset();
+    // The sliders and check boxes refer to the values and the radio group.
+    DeleteChildren(0);
+}
+
+YColorButton* YColorEditor::AddSwatch(YColor color)
+{
+    auto* swatch = new YColorButton(this, YString(), YColorLink::Value(color));
+    swatch->SetShowBackground(false);
+    swatch->SetMinimalClientSize(YSize{swatch->GetMinimalClientSize().width, 32});
+    swatch->SetDefaultSizeByStyle();
+    swatch->GetPressEvent().AddHandler(this, &YColorEditor::OnSwatch);
+    return swatch;
+}
+
+void YColorEditor::BuildSwatches()
+{
+    auto* greys = new YLayoutTop(this);
+    for (int32_t k = 0; k <= 8; ++k)
+    {
+        const uint8_t v = uint8_t(k * 255 / 8);
+        greys->Add(*AddSwatch(Opaque(v, v, v)));
+    }
+    auto* palette = new YLayoutGrid(this, 21, 0);
+    for (int32_t n = 4; n >= 1; --n)
+    {
+        const int32_t value = n * 255 / 4;
+        for (const int32_t saturation : {255, 127})
+        {
+            if (saturation == 127)
+                palette->Add(*new YSpacer(this, "s", YSize{20, 1}));
+            for (int32_t k = 0; k < 10; ++k)
+                palette->Add(*AddSwatch(FromHSV(k * 255 / 10, saturation, value)));
+        }
+    }
+}
+
+void YColorEditor::BuildSliders()
+{
+    auto* grid = new YLayoutGrid(this, 2, 0);
+    for (int32_t i = 0; i < kChannelCount; ++i)
+    {
+        const YString name(kChannelNames[i]);
+        YString labelName = name;
+        labelName.AppendText("label");
+        if (i < Hue)
+        {
+            auto* label = new YLabel(this, labelName, YContent::FromText(name));
+            label->SetLayoutPlacement(YPlacement::LeftCenter);
+            label->SetLayoutRatio(YPoint{0, 0});
+            grid->Add(*label);
+        }
+        else
+        {
+            const int32_t mode = i - Hue;
+            const uint8_t on = mode == int32_t(field_->GetMode()) ? 1 : 0;
+            auto* box = new YCheckBox(this, labelName, YContent::FromText(name), YByteLink::Value(on));
+            AddCheckBoxToGroup(modes_, *box);
+            box->Properties().Insert(kModeProperty, 1, reinterpret_cast<void*>(intptr_t(mode)));
+            box->SetLayoutRatio(YPoint{0, box->GetLayoutRatio().y});
+            box->notifyEvents[0].AddHandler(this, &YColorEditor::OnModeBox);
+            grid->Add(*box);
+        }
+        auto* slider = new YTracker(this, name, &channels_[size_t(i)], false, nullptr, false);
+        slider->SetMinimalClientSize(YSize{64, slider->GetMinimalClientSize().height});
+        slider->Flags().useParentHelp = true;
+        slider->notifyEvents[0].AddHandler(this, i < Hue ? &YColorEditor::OnRGBSlider : &YColorEditor::OnHSVSlider);
+        sliders_[size_t(i)] = slider;
+        grid->Add(*slider);
+    }
+}
+
+YColor YColorEditor::ChannelColor() const
+{
+    return YColor(uint8_t(channels_[Red].GetValue()), uint8_t(channels_[Green].GetValue()),
+                  uint8_t(channels_[Blue].GetValue()), uint8_t(channels_[Alpha].GetValue()));
+}
+
+YColor YColorEditor::GetColor() const
+{
+    YWindowLockGuard lock(*this, YERWLock::kRead);
+    return ChannelColor();
+}
+
+void YColorEditor::SetColor(const YColorLink& link, bool updateField)
+{
+    YWindowLockGuard lock(*this, YERWLock::kWrite);
+    color_.Apply(link);
+    const YColor c = color_.Get();
+    channels_[Red].Set(c.r);
+    channels_[Green].Set(c.g);
+    channels_[Blue].Set(c.b);
+    channels_[Alpha].Set(c.a);
+    // Hue and saturation keep their sliders where the colour leaves them undefined.
+    const YColorHSV hsv = ColorToHSV(c);
+    channels_[Value].Set(hsv.v);
+    if (hsv.v != 0)
+        channels_[Saturation].Set(hsv.s);
+    if (hsv.v != 0 && hsv.s != 0)
+        channels_[Hue].Set(hsv.h);
+    for (YTracker* slider : sliders_)
+        slider->Repaint();
+    if (updateField)
+    {
+        field_->SetHSV(YColorHSV{uint8_t(channels_[Hue].GetValue()), uint8_t(channels_[Saturation].GetValue()),
+                                 uint8_t(channels_[Value].GetValue())});
+        field_->SetColor(c);
+    }
+    hex_->SetText(ColorToHexText(c));
+    Invalidate();
+}
+
+void YColorEditor::ShowFieldMode()
+{
+    if (!modes_.selected)
+        return;
+    const YControlPropertyTable::Slot* mode = modes_.selected->Properties().Find(kModeProperty);
+    if (mode)
+        field_->SetMode(YColorEditorField::Mode(reinterpret_cast<intptr_t>(mode->value)));
+}
+
+void YColorEditor::OnSwatch(const YOnClickParams& params)
+{
+    auto* swatch = dynamic_cast<YColorButton*>(GetClickSender(params));
+    if (!swatch)
+        return;
+    SetColor(YColorLink::Value(swatch->GetColor()), true);
+    FireNotify();
+}
+
+void YColorEditor::OnField(const YOnNotifyParams& /*params*/)
+{
+    {
+        YWindowLockGuard lock(*this, YERWLock::kWrite);
+        YColor c = field_->GetColor();
+        c.a = uint8_t(channels_[Alpha].GetValue());
+        const YColorHSV hsv = field_->GetHSV();
+        channels_[Hue].Set(hsv.h);
+        channels_[Saturation].Set(hsv.s);
+        channels_[Value].Set(hsv.v);
+        SetColor(YColorLink::Value(c), false);
+    }
+    FireNotify();
+}
+
+void YColorEditor::OnRGBSlider(const YOnNotifyParams& /*params*/)
+{
+    {
+        YWindowLockGuard lock(*this, YERWLock::kWrite);
+        SetColor(YColorLink::Value(ChannelColor()), true);
+    }
+    FireNotify();
+}
+
+void YColorEditor::OnHSVSlider(const YOnNotifyParams& /*params*/)
+{
+    {
+        YWindowLockGuard lock(*this, YERWLock::kWrite);
+        YColor c = ChannelColor();
+        ColorFromHSV(c, uint8_t(channels_[Hue].GetValue()), uint8_t(channels_[Saturation].GetValue()),
+                     uint8_t(channels_[Value].GetValue()));
+        SetColor(YColorLink::Value(c), true);
+    }
+    FireNotify();
+}
+
+void YColorEditor::OnModeBox(const YOnNotifyParams& /*params*/)
+{
+    YWindowLockGuard lock(*this, YERWLock::kWrite);
+    ShowFieldMode();
+}
+
+void YColorEditor::OnHexReturn(const YOnNotifyParams& /*params*/)
+{
+    {
+        YWindowLockGuard lock(*this, YERWLock::kWrite);
+        SetColor(YColorLink::Value(ColorFromHexText(hex_->GetText())), true);
+    }
+    FireNotify();
+}
+
+void YColorEditor::CopyToClipboard()
+{
+    YXMLItem item("YColor");
+    item.SetText(ColorToHexText(GetColor()));
+    try
+    {
+        CopyXMLToClipboard(kClipboardKind, item);
+    }
+    catch (const YException&)
+    {
+    }
+}
+
+void YColorEditor::PasteFromClipboard()
+{
+    YXMLItem item("YColor");
+    try
+    {
+        PasteXMLFromClipboard(kClipboardKind, item);
+    }
+    catch (const YException&)
+    {
+        return;
+    }
+    // Any element will do: its text is the colour.
+    SetColor(YColorLink::Value(ColorFromHexText(item.GetText())), true);
+    FireNotify();
+}
+
+void YColorEditor::OnCopy(const YOnItemParams<YCaptionButton*>& /*params*/)
+{
+    CopyToClipboard();
+}
+
+void YColorEditor::OnPaste(const YOnItemParams<YCaptionButton*>& /*params*/)
+{
+    PasteFromClipboard();
+}
+
+void YColorEditor::StoreValueToXml(YXMLItem& item)
+{
+    item.SetAttribute("value", ColorToHexText(GetColor()));
+}
+
+void YColorEditor::ReadValueFromXml(YXMLItem& item)
+{
+    SetColor(YColorLink::Value(ColorFromHexText(item.GetAttributeWithDefault("value", YString()))), true);
+}
+
+void YColorEditor::ApplyValueFromXml(YXMLItem& item, YContent& content)
+{
+    auto bitmap = std::make_shared<YBitmap>(GetStyle().ScaleX(48), GetStyle().ScaleY(24));
+    bitmap->Fill(ColorFromHexText(item.GetAttributeWithDefault("value", YString())));
+    YContentData& data = YContentData::ForChange(content);
+    data.SetBitmap(bitmap.get());
+    data.SetOwnedBitmap(std::move(bitmap));
+}
+
+void YColorEditor::LoadFromXML(YXMLItem& element)
+{
+    YPanel::LoadFromXML(element);
+    if (element.HasAttribute("color"))
+        SetColor(YColorLink::Value(ColorFromHexText(element.GetAttribute())), true);
+}
+
+void YColorEditor::GetMinimalSize(int32_t& width, int32_t& height)
+{
+    width = GetStyle().ScaleX(32);
+    height = GetStyle().ScaleY(32);
+}
+
+void YColorEditor::Paint(YDrawer& drawer)
+{
+    YWindowLockGuard lock(*this, YERWLock::kRead);
+    drawer.FillRectangle(GetContentRect(), ChannelColor(), YColorOp::Alphablend);
+}
+
+bool YColorEditor::SaveState(YXMLItem& element)
+{
+    YControl::SaveState(element);
+    element.SetAttribute("color", ColorToHexText(GetColor()));
+    return true;
+}
+
+void YColorEditor::LoadState(YXMLItem& element)
+{
+    YWindowLockGuard lock(*this, YERWLock::kWrite);
+    YControl::LoadState(element);
+    if (!Flags().saveSubControlState)
+        return;
+    const YString text = element.GetAttributeWithDefault("color", ColorToHexText(ChannelColor()));
+    SetColor(YColorLink::Value(ColorFromHexText(text)), true);
+    ShowFieldMode();
+}
