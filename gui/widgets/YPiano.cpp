@@ -233,9 +233,9 @@ void YPiano::ClickKey(YPoint point)
         const int32_t note = GetKeyAt(point);
         if (note >= 0)
         {
-            if (marks_)
+            if (marks_.view)
             {
-                marks_[note] = marks_[note] ? 0 : 1;
+                marks_.view[note] = marks_.view[note] ? 0 : 1;
                 FireNotify();
                 Invalidate();
             }
@@ -250,22 +250,23 @@ void YPiano::ClickKey(YPoint point)
     changeEvent.Post(GetGlobalEventProcessor(), MakeNotifyParams(this));
 }
 
-void YPiano::SetMarkArray(uint8_t* marks, bool owned)
+void YPiano::SetNoteArray(NoteArray& array, uint8_t* notes, bool owned, uint8_t ownedBit)
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);
-    ownedMarks_.reset(owned ? marks : nullptr);
-    marks_ = marks;
-    options_ = owned && marks ? uint8_t(options_ | kOwnsMarks) : uint8_t(options_ & ~kOwnsMarks);
+    array.owned.reset(owned ? notes : nullptr);
+    array.view = notes;
+    options_ = owned && notes ? uint8_t(options_ | ownedBit) : uint8_t(options_ & ~ownedBit);
     Invalidate();
+}
+
+void YPiano::SetMarkArray(uint8_t* marks, bool owned)
+{
+    SetNoteArray(marks_, marks, owned, kOwnsMarks);
 }
 
 void YPiano::SetHighlightArray(uint8_t* highlights, bool owned)
 {
-    YWindowLockGuard lock(*this, YERWLock::kWrite);
-    ownedHighlights_.reset(owned ? highlights : nullptr);
-    highlights_ = highlights;
-    options_ = owned && highlights ? uint8_t(options_ | kOwnsHighlights) : uint8_t(options_ & ~kOwnsHighlights);
-    Invalidate();
+    SetNoteArray(highlights_, highlights, owned, kOwnsHighlights);
 }
 
 void YPiano::SetCustomColors(YColor marked, YColor highlighted) noexcept
@@ -289,12 +290,12 @@ void YPiano::UpdatePosition()
 
 bool YPiano::IsMarked(int32_t note) const noexcept
 {
-    return marks_ ? marks_[note] != 0 : note == currentNote_.Get();
+    return marks_.view ? marks_.view[note] != 0 : note == currentNote_.Get();
 }
 
 bool YPiano::IsHighlighted(int32_t note) const noexcept
 {
-    return highlights_ && highlights_[note] != 0;
+    return highlights_.view && highlights_.view[note] != 0;
 }
 
 void YPiano::Paint(YDrawer& drawer)

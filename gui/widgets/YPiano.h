@@ -94,7 +94,14 @@ public:
 
 private:
     struct KeyColors;
+    // One byte per note, the piano's own or the owner's.
+    struct NoteArray
+    {
+        uint8_t* view = nullptr;
+        std::unique_ptr<uint8_t[]> owned;
+    };
 
+    void SetNoteArray(NoteArray& array, uint8_t* notes, bool owned, uint8_t ownedBit);
     void OnArrow(const YOnClickParams& params);
     void OnScrollBar(const YOnNotifyParams& params);
     // An octave's width in pixels.
@@ -114,10 +121,8 @@ private:
     YStateVariable<int32_t> currentNote_{0, true};
     int32_t firstOctaveNumber_ = -2;
     int32_t octaveCount_ = 10;
-    uint8_t* marks_ = nullptr;
-    uint8_t* highlights_ = nullptr;
-    std::unique_ptr<uint8_t[]> ownedMarks_;
-    std::unique_ptr<uint8_t[]> ownedHighlights_;
+    NoteArray marks_;
+    NoteArray highlights_;
     std::unique_ptr<YString[]> octaveNames_;
     YStdColor markedIndex_ = YStdColor::Red;
     YColor markedCustom_{0, 0, 0, 0};

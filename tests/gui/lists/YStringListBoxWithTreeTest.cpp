@@ -15,13 +15,14 @@
 
 namespace
 {
-class GroupedListTest : public ListWindowTest
+class GroupedListTest : public TreeWindowTest
 {
 protected:
     YStringListBoxWithTree& Add(const std::vector<std::pair<std::string, int64_t>>& entries)
     {
         grouped_ = Place(new YStringListBoxWithTree(root_.get(), "Grouped", "Global"), YRect{0, 0, 199, 149});
         root_->SetClientControl(grouped_);
+        tree_ = &grouped_->GetTree();
         for (const auto& [path, key] : entries)
             grouped_->AddItemByPath(YString::FromUTF8Text(path.c_str()), " - ", key);
         return *grouped_;
@@ -44,20 +45,7 @@ protected:
             rows.push_back(list.GetItem(i)->GetText().ToStdString());
         return rows;
     }
-    YTreeControlItem* Folder(const std::string& text) const
-    {
-        std::vector<YTreeControlItem*> pending{grouped_->GetTree().GetRoot()};
-        while (!pending.empty())
-        {
-            YTreeControlItem* item = pending.back();
-            pending.pop_back();
-            if (item->GetText().ToStdString() == text)
-                return item;
-            for (YTreeControlItem* child : item->children)
-                pending.push_back(child);
-        }
-        return nullptr;
-    }
+    YTreeControlItem* Folder(const std::string& text) const { return Find(text); }
     // Makes the folder current as the user does; the list follows when the
     // notification is delivered.
     void OpenFolder(const std::string& text)
