@@ -6,30 +6,19 @@
 #include "framework/platform/YXMLItemIterator.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/control/xml/YXmlIntegers.h"
+#include "gui/lists/YListItemXml.h"
 #include "gui/lists/YListRowContent.h"
 
 namespace
 {
-// A flag of an "item" element: set when non-zero, cleared when zero, kept
-// when absent.
-uint8_t ReadFlag(YXMLItem& element, const char* name, uint8_t flags, uint8_t bit)
-{
-    int32_t value = 0;
-    if (!ReadXmlInteger(element, name, -kMaxGuiXmlMagnitude, kMaxGuiXmlMagnitude, value))
-        return flags;
-    return YListItemFlag::WithBit(flags, bit, value != 0);
-}
-
 std::unique_ptr<YListBoxItem> ReadRow(YXMLItem& element)
 {
     auto row = std::make_unique<YListBoxItem>(MakeRowContent());
     YContentData::LoadFromXML(row->content, element);
-    int32_t check = 0;
-    if (ReadXmlInteger(element, "check", -kMaxGuiXmlMagnitude, kMaxGuiXmlMagnitude, check))
-        row->flags = YListItemFlag::WithCheckState(row->flags, check);
-    row->flags = ReadFlag(element, "hascheckbox", row->flags, YListItemFlag::HasCheckBox);
-    row->flags = ReadFlag(element, "enabled", row->flags, YListItemFlag::Enabled);
-    row->flags = ReadFlag(element, "selected", row->flags, YListItemFlag::Selected);
+    row->flags = ReadItemFlagsFromXML(element, row->flags,
+                                      {{"hascheckbox", YListItemFlag::HasCheckBox},
+                                       {"enabled", YListItemFlag::Enabled},
+                                       {"selected", YListItemFlag::Selected}});
     return row;
 }
 } // namespace

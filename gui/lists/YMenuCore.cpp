@@ -94,6 +94,9 @@ void YMenuCore::ShowModalNoWait(YControl* owner)
 void YMenuCore::ComputeSizeFromLayouts()
 {
     PerformLayout();
+    // The window is as large as its rows need, never smaller: a size the
+    // platform reports late (the one it had before) is not taken over.
+    SetMinimalSizeValue(GetSize());
 }
 
 bool YMenuCore::OnClose()

@@ -7,6 +7,7 @@
 #include "framework/platform/YXMLItemIterator.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/control/xml/YXmlIntegers.h"
+#include "gui/lists/YListItemXml.h"
 
 namespace
 {
@@ -19,19 +20,11 @@ bool ReadInteger(YXMLItem& element, const char* name, int32_t& value)
 bool ReadItem(YTreeControlItem& item, YXMLItem& element)
 {
     YContentData::LoadFromXML(item.content, element);
+    item.flags = ReadItemFlagsFromXML(element, item.flags,
+                                      {{"hascheckbox", YListItemFlag::HasCheckBox},
+                                       {"enabled", YListItemFlag::Enabled},
+                                       {"open", YListItemFlag::Open}});
     int32_t value = 0;
-    if (ReadInteger(element, "check", value))
-        item.flags = YListItemFlag::WithCheckState(item.flags, value);
-    const struct
-    {
-        const char* name;
-        uint8_t bit;
-    } bits[] = {{"hascheckbox", YListItemFlag::HasCheckBox},
-                {"enabled", YListItemFlag::Enabled},
-                {"open", YListItemFlag::Open}};
-    for (const auto& bit : bits)
-        if (ReadInteger(element, bit.name, value))
-            item.flags = YListItemFlag::WithBit(item.flags, bit.bit, value != 0);
     return ReadInteger(element, "selected", value) && value != 0;
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 
 // Reads the input as the XML of the list controls, the GUI description of a
-// list box and of a tree control ("item" children as rows, nested "item"
-// elements as tree items) and then their window state, on a headless window
+// list box, a tree control, a menu and a menu bar ("item" children as rows
+// and entries, nested "item" elements as tree items and sub-menus) and then
+// the window state of the list and the tree, on a headless window
 // with the widget test's plain geometry: loads the description, lays the
 // window out, applies the same element as a saved state, paints, and steers
 // a little with keys. Loading may fail with a framework exception; nothing
 // else may escape. Then it checks what the controls promise: the current
 // row lies in the list, a hidden root is never current, the first visible
-// item is in the shown order, and a state a control saved, once loaded,
-// loads back to the same state.
+// item is in the shown order, a menu measures itself into at least one
+// column of rows at least a pixel high, a menu bar's current entry is one
+// of its entries, and a state a control saved, once loaded, loads back to
+// the same state.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +26,7 @@
 #include "gui/control/YStyle.h"
 #include "gui/drawing/YBitmap.h"
 #include "gui/lists/YListBox.h"
+#include "gui/lists/YMenuBar.h"
 #include "gui/lists/YTreeControl.h"
 #include "gui/raster/YDrawerToYBitmap.h"
 
@@ -123,6 +127,22 @@ inline void CheckTree(YTreeControl& tree)
         FuzzCheck(tree.GetItemIndex(first) >= 0, "the first visible item is not shown");
 }
 
+inline void CheckMenu(YMenu& menu)
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    menu.GetMinimalSize(width, height);
+    FuzzCheck(width >= 0 && height >= 0, "a menu measured a negative size");
+    FuzzCheck(menu.GetColumnCount() >= 1, "a menu without a column");
+    FuzzCheck(menu.IsNaturalRowSize() || menu.GetItemHeightSetting() >= 1, "a menu row height below 1");
+}
+
+inline void CheckMenuBar(YMenuBar& bar)
+{
+    FuzzCheck(bar.GetCurrentEntry() == -1 || bar.IsValidEntry(bar.GetCurrentEntry()),
+              "the current entry left the menu bar");
+}
+
 inline void Paint(YControl& window, YBitmap& bitmap)
 {
     YDrawerToYBitmap canvas(&bitmap);
@@ -170,9 +190,13 @@ inline void FuzzListControls(const uint8_t* data, size_t size)
     window.Flags().automaticSize = false;
     window.Flags().autoDetectMinimalSize = false;
     YListBox* list = FixedAt(new YListBox(&window, "List"), YRect{0, 0, 119, 59});
-    YTreeControl* tree = FixedAt(new YTreeControl(&window, "Tree"), YRect{0, 60, 119, 119});
+    YTreeControl* tree = FixedAt(new YTreeControl(&window, "Tree"), YRect{0, 60, 119, 99});
+    YMenuBar* bar = FixedAt(new YMenuBar(&window, "Bar"), YRect{0, 100, 119, 119});
     window.CreateWindow(nullptr, "Window", 0, YPoint{0, 0}, YSize{120, 120}, false);
-    for (YControl* control : {static_cast<YControl*>(list), static_cast<YControl*>(tree)})
+    YMenu menu;
+    menu.SetStyle(&style);
+    for (YControl* control : {static_cast<YControl*>(list), static_cast<YControl*>(tree), static_cast<YControl*>(bar),
+                              static_cast<YControl*>(&menu)})
     {
         try
         {
@@ -189,10 +213,12 @@ inline void FuzzListControls(const uint8_t* data, size_t size)
     tree->LoadState(element);
     CheckList(*list);
     CheckTree(*tree);
+    CheckMenu(menu);
+    CheckMenuBar(*bar);
 
     YBitmap bitmap(120, 120);
     Paint(window, bitmap);
-    for (YControl* control : {static_cast<YControl*>(list), static_cast<YControl*>(tree)})
+    for (YControl* control : {static_cast<YControl*>(list), static_cast<YControl*>(tree), static_cast<YControl*>(bar)})
     {
         control->SetFocus();
         for (const uint32_t key : {YKeyCode::End, YKeyCode::PageUp, YKeyCode::Down, YKeyCode::Return, YKeyCode::Space})
@@ -200,6 +226,7 @@ inline void FuzzListControls(const uint8_t* data, size_t size)
     }
     CheckList(*list);
     CheckTree(*tree);
+    CheckMenuBar(*bar);
     Paint(window, bitmap);
     CheckStateRoundTrip(*list);
     CheckStateRoundTrip(*tree);
