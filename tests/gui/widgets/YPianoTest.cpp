@@ -300,6 +300,21 @@ TEST_F(FrequencyEditorTest, OnlyRangesReachingIntoTheAudibleBandGetThePiano)
     EXPECT_NE(EditorOf(*prompt), nullptr);
 }
 
+TEST_F(FrequencyEditorTest, AFrequencyControlsTextPromptOffersThePiano)
+{
+    SetFrequencyEditorFactory(nullptr); // the value control installs it itself
+    double hertz = 1000.0;
+    auto* knob =
+        new YKnob(root_.get(), "Cutoff", new YValueFrequency(YValueLink<double>::Over(hertz), 20, 20000), true);
+    knob->EnterValue(YControlValue::kValue);
+    auto* prompt = dynamic_cast<YEditTextDialog*>(knob->GetEditDialog());
+    ASSERT_NE(prompt, nullptr);
+    YValueFrequencyTextEditorPiano* editor = EditorOf(*prompt);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetPiano().GetCurrentNote(),
+              YValueFrequencyTextEditorPiano::FrequencyTextToNote(prompt->GetEditor().GetText(), 440.0));
+}
+
 TEST_F(FrequencyEditorTest, AClickedKeyWritesItsFrequencyAtTheTuning)
 {
     auto prompt = Prompt("440");
