@@ -104,6 +104,30 @@ void YAudioPlugin::AdoptEditor(std::unique_ptr<YPluginEditorControl> editor)
         editorCreated_.store(true, std::memory_order_relaxed);
 }
 
+bool YAudioPlugin::CreateEditor()
+{
+    return editor_ != nullptr;
+}
+
+bool YAudioPlugin::CreateEditor(bool /*finish*/)
+{
+    return CreateEditor();
+}
+
+void YAudioPlugin::OpenEditorWindow()
+{
+    if (editor_)
+        editor_->OpenWindow();
+}
+
+void YAudioPlugin::DestroyEditor()
+{
+    if (editorTimer_)
+        editorTimer_->Stop();
+    LockGuard editor(editorLock_);
+    editor_.reset();
+}
+
 bool YAudioPlugin::ResizeEditor(const YPluginEditorSize& size)
 {
     if (!pluginAdapter_ || !pluginAdapter_->ChangeEditorSize(size))

@@ -297,7 +297,20 @@ public:
     // default; nothing without an editor.
     void StoreCurrentEditorSizeAsDefault() const;
 
-    // --- Editor --------------------------------------------------------------
+    // --- Editor (main thread) --------------------------------------------------
+    // Creates and finishes the editor when none exists; true when an editor
+    // exists afterwards (false when no window system can be started or no
+    // editor side is linked).
+    bool CreateEditor();
+    // With an editor, rebuilds its contents in place (finishing it again when
+    // finish is true); without one, as CreateEditor().
+    bool CreateEditor(bool finish);
+    // Turns the editor into a visible native window, ready to be embedded in
+    // the host's window (YPluginEditorControl::SetParentWindowHandle).
+    void OpenEditorWindow();
+    // Stops the editor timer and deletes the editor; the created and active
+    // flags stay as they are.
+    void DestroyEditor();
     virtual void CreateEditorContents() {}
     virtual void DestroyEditorContents() {}
     virtual void EditorPositionUpdated() {}

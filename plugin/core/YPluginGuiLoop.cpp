@@ -1,0 +1,18 @@
+#include "plugin/core/YPluginGuiLoop.h"
+
+namespace
+{
+YPluginGuiLoop* installedLoop = nullptr;
+} // namespace
+
+YPluginGuiLoop::~YPluginGuiLoop() = default;
+
+YPluginGuiLoop* GetPluginGuiLoop() noexcept
+{
+    return installedLoop;
+}
+
+void SetPluginGuiLoop(YPluginGuiLoop* loop) noexcept
+{
+    installedLoop = loop;
+}
