@@ -102,8 +102,9 @@ int32_t YTabSet::PreProcessMessage(YControl* child, const YControlMessage& messa
             }
             else
             {
+                // The handlers learn that the tab set passed the key on.
                 YOnKeyboardShortcutParams params;
-                params.sender = page;
+                params.sender = this;
                 params.key = message.key;
                 params.modifiers = modifiers;
                 params.x = message.x;

@@ -443,8 +443,13 @@ TEST_F(TabSetTest, HelpDescribesTheGestures)
 class ShortcutCounter : public YEventTarget
 {
 public:
-    void OnShortcut(const YOnKeyboardShortcutParams&) { ++count; }
+    void OnShortcut(const YOnKeyboardShortcutParams& params)
+    {
+        ++count;
+        sender = params.sender;
+    }
     int count = 0;
+    YControl* sender = nullptr;
 };
 
 TEST_F(TabSetTest, ThePagesShortcutsWorkWhileTheTabSetHasTheFocus)
@@ -463,6 +468,7 @@ TEST_F(TabSetTest, ThePagesShortcutsWorkWhileTheTabSetHasTheFocus)
     EXPECT_EQ(Stroke('S'), 1);
     Deliver();
     EXPECT_EQ(counter.count, 1);
+    EXPECT_EQ(counter.sender, &tabs);
     EXPECT_EQ(tabs.GetSelected(), 1);
 }
 } // namespace
