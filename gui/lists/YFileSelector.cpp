@@ -1,5 +1,7 @@
 #include "gui/lists/YFileSelector.h"
 
+#include <string>
+
 #include "framework/core/YException.h"
 #include "framework/core/YPathName.h"
 #include "framework/core/YStringList.h"
@@ -83,14 +85,9 @@ YFileSelector::YFileSelector(YControl* parent, const YString& identifier, const 
     fileList_->clickEvents[0].AddHandler(this, &YFileSelector::OnListClick);
     fileList_->clickEvents[4].AddHandler(this, &YFileSelector::OnListDoubleClick);
 
-    try
-    {
-        YFile::CreatePath(rootPath);
-    }
-    catch (const YException&)
-    {
-        // The tree and the list show what there is.
-    }
+    // A root that cannot be made leaves the tree and the list showing what there is.
+    const std::string label = "YFileSelector::YFileSelector create root path " + rootPath.ToStdString();
+    YGuardedVoid(label.c_str(), [&] { YFile::CreatePath(rootPath); });
     RefreshFileList(YString());
 }
 
