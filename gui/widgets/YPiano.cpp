@@ -250,23 +250,35 @@ void YPiano::ClickKey(YPoint point)
     changeEvent.Post(GetGlobalEventProcessor(), MakeNotifyParams(this));
 }
 
-void YPiano::SetNoteArray(NoteArray& array, uint8_t* notes, bool owned, uint8_t ownedBit)
+void YPiano::SetNoteArray(NoteArray& array, uint8_t* view, std::unique_ptr<uint8_t[]> owned, uint8_t ownedBit)
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);
-    array.owned.reset(owned ? notes : nullptr);
-    array.view = notes;
-    options_ = owned && notes ? uint8_t(options_ | ownedBit) : uint8_t(options_ & ~ownedBit);
+    array.owned = std::move(owned);
+    array.view = view;
+    options_ = array.owned ? uint8_t(options_ | ownedBit) : uint8_t(options_ & ~ownedBit);
     Invalidate();
 }
 
-void YPiano::SetMarkArray(uint8_t* marks, bool owned)
+void YPiano::SetMarkArray(std::unique_ptr<uint8_t[]> marks)
 {
-    SetNoteArray(marks_, marks, owned, kOwnsMarks);
+    uint8_t* view = marks.get();
+    SetNoteArray(marks_, view, std::move(marks), kOwnsMarks);
 }
 
-void YPiano::SetHighlightArray(uint8_t* highlights, bool owned)
+void YPiano::SetMarkArray(uint8_t* borrowedMarks)
 {
-    SetNoteArray(highlights_, highlights, owned, kOwnsHighlights);
+    SetNoteArray(marks_, borrowedMarks, nullptr, kOwnsMarks);
+}
+
+void YPiano::SetHighlightArray(std::unique_ptr<uint8_t[]> highlights)
+{
+    uint8_t* view = highlights.get();
+    SetNoteArray(highlights_, view, std::move(highlights), kOwnsHighlights);
+}
+
+void YPiano::SetHighlightArray(uint8_t* borrowedHighlights)
+{
+    SetNoteArray(highlights_, borrowedHighlights, nullptr, kOwnsHighlights);
 }
 
 void YPiano::SetCustomColors(YColor marked, YColor highlighted) noexcept

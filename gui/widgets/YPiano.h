@@ -59,10 +59,13 @@ public:
     // A left press at a point in control coordinates.
     void ClickKey(YPoint point);
 
-    // Owned when asked (the option bits); one byte per note, octave count x
-    // 12 of them. Null: none.
-    void SetMarkArray(uint8_t* marks, bool owned);
-    void SetHighlightArray(uint8_t* highlights, bool owned);
+    // One byte per note, octave count x 12 of them; null: none. A handed-over
+    // array goes with the piano (its option bit set); a borrowed one must
+    // outlive the piano's use of it.
+    void SetMarkArray(std::unique_ptr<uint8_t[]> marks);
+    void SetMarkArray(uint8_t* borrowedMarks);
+    void SetHighlightArray(std::unique_ptr<uint8_t[]> highlights);
+    void SetHighlightArray(uint8_t* borrowedHighlights);
     // One text per octave in place of the numbers; null: the numbers.
     void SetOctaveNames(std::unique_ptr<YString[]> names) { octaveNames_ = std::move(names); }
     // Custom colours of the marked and highlighted keys; alpha 0 gives the
@@ -101,7 +104,7 @@ private:
         std::unique_ptr<uint8_t[]> owned;
     };
 
-    void SetNoteArray(NoteArray& array, uint8_t* notes, bool owned, uint8_t ownedBit);
+    void SetNoteArray(NoteArray& array, uint8_t* view, std::unique_ptr<uint8_t[]> owned, uint8_t ownedBit);
     void OnArrow(const YOnClickParams& params);
     void OnScrollBar(const YOnNotifyParams& params);
     // An octave's width in pixels.

@@ -146,7 +146,7 @@ TEST_F(PianoTest, AClickSetsTheCurrentNoteOnceAndAlwaysPostsTheChange)
 TEST_F(PianoTest, WithAMarkArrayAClickTogglesItsKey)
 {
     YPiano& piano = AddPiano();
-    piano.SetMarkArray(new uint8_t[120](), true);
+    piano.SetMarkArray(std::make_unique<uint8_t[]>(120));
     EXPECT_EQ(piano.GetOptions() & YPiano::kOwnsMarks, YPiano::kOwnsMarks);
     Show();
     piano.SetScrollPosition(0);
@@ -162,6 +162,23 @@ TEST_F(PianoTest, WithAMarkArrayAClickTogglesItsKey)
     EXPECT_EQ(drawer.gradients[2 * 9 + 1].top.r, style_.GetStdColor(YStdColor::Red, piano_, 0).r);
     EXPECT_EQ(drawer.gradients[2 * 2 + 1].top.r, 240);
     EXPECT_EQ(drawer.gradients[2 * 0 + 1].top.r, 240);
+
+    // A borrowed highlight array stays the owner's; E (note 4) shows in the
+    // highlight colour, A keeps its mark over the highlight.
+    uint8_t highlights[120] = {};
+    highlights[4] = 1;
+    highlights[9] = 1;
+    piano.SetHighlightArray(highlights);
+    piano.SetCustomColors(YColor(200, 0, 0, 255), YColor(0, 0, 200, 255));
+    EXPECT_EQ(piano.GetOptions() & YPiano::kOwnsHighlights, 0);
+    PianoDrawer& highlighted = PaintPiano();
+    ASSERT_GE(highlighted.gradients.size(), 24u);
+    EXPECT_EQ(highlighted.gradients[2 * 4 + 1].top, YColor(0, 0, 200, 255));
+    EXPECT_EQ(highlighted.gradients[2 * 9 + 1].top, YColor(200, 0, 0, 255));
+    EXPECT_EQ(highlighted.gradients[2 * 5 + 1].top.r, 240);
+    piano.SetHighlightArray(nullptr);
+    piano.SetMarkArray(nullptr);
+    EXPECT_EQ(piano.GetOptions() & (YPiano::kOwnsMarks | YPiano::kOwnsHighlights), 0);
 }
 
 TEST_F(PianoTest, WheelArrowsAndNotesScrollWithinTheKeyboard)
