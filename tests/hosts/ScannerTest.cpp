@@ -117,5 +117,5 @@ TEST_F(Scanner, ArdourVst2ScannerFindsSolvimbra)
     ExpectContains(result.output, "Found Plugin: 'arbV' Solvimbra");
     ExpectContains(result.output, "id=\"1449292385\" name=\"Solvimbra\" creator=\"TarovineStudios\"");
     ExpectContains(result.output, "n_inputs=\"4\" n_outputs=\"2\" n_midi_inputs=\"1\" n_midi_outputs=\"0\"");
-    ExpectContains(result.output, "can_process_replace=\"1\" has_editor=\"0\"");
+    ExpectContains(result.output, "can_process_replace=\"1\" has_editor=\"1\"");
 }

@@ -127,7 +127,7 @@ TEST_F(SolvimbraVst3, AnInstanceShowsItsBusesAndParameters)
     EXPECT_EQ(parameters.back().flags, 0);
     EXPECT_EQ(plugin->ParameterText(32767, 1.0), "On");
     EXPECT_EQ(plugin->MidiControllerParameter(0, 3, 7), 10007u);
-    EXPECT_FALSE(plugin->HasEditor());
+    EXPECT_TRUE(plugin->HasEditor());
 }
 
 TEST_F(SolvimbraVst3, StateCarriesARenderIntoASecondInstance)

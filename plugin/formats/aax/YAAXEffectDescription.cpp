@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "framework/core/YException.h"
+#include "plugin/formats/aax/YAAXGUI.h"
 #include "plugin/formats/aax/YAudioPluginAAXAdapter.h"
 #include "plugin/formats/shared/YPluginCreation.h"
 
@@ -70,6 +71,7 @@ void DescribeAAXEffect(AAX_IEffectDescriptor& effect, YAudioPlugin& plugin)
     effect.AddName("Solvimbra");
     effect.AddCategory(AAX_ePlugInCategory_SoundField);
     effect.AddProcPtr(reinterpret_cast<void*>(&YAudioPluginAAXAdapter::Create), kAAX_ProcPtrID_Create_EffectParameters);
+    effect.AddProcPtr(reinterpret_cast<void*>(&YAAXGUI::Create), kAAX_ProcPtrID_Create_EffectGUI);
     int32_t configuration = 0;
     for (int32_t outputs = 1; outputs <= kMaxConfigurationChannels; ++outputs)
         for (int32_t inputs = 1; inputs <= outputs; ++inputs, ++configuration)

@@ -8,6 +8,7 @@
 #include "framework/core/YBuffer.h"
 #include "framework/core/YException.h"
 #include "framework/platform/LockGuard.h"
+#include "plugin/formats/aax/YAAXGUI.h"
 #include "plugin/formats/shared/YHostStateChunk.h"
 #include "plugin/formats/shared/YPluginCreation.h"
 #include "sdk/aax/AAX_CParameter.h"
@@ -66,9 +67,22 @@ YAudioPluginAAXAdapter::~YAudioPluginAAXAdapter()
     YGuardedVoid("YAudioPluginAAXAdapter::~YAudioPluginAAXAdapter",
                  [this]
                  {
+                     if (editorView_)
+                         editorView_->ForgetAdapter();
                      plugin_.reset();
                      YAdapterInstances::Remove();
                  });
+}
+
+bool YAudioPluginAAXAdapter::ChangeEditorSize(const YPluginEditorSize& size)
+{
+    YGuardedVoid("YAudioPluginAAXAdapter::ChangeEditorSize",
+                 [&]
+                 {
+                     if (editorView_ && plugin_->GetEditor())
+                         editorView_->RequestViewSize(size);
+                 });
+    return false;
 }
 
 std::optional<YAudioPluginAAXAdapter::ParameterRef> YAudioPluginAAXAdapter::Parse(AAX_CParamID id) const noexcept

@@ -13,6 +13,8 @@
 #include "sdk/aax/AAX_CEffectParameters.h"
 #include "sdk/aax/AAX_ICollection.h"
 
+class YAAXGUI;
+
 // The effect-parameters object of one AAX instance around the one plug-in it
 // owns. Plug-in parameter i has the id "i" (decimal, no leading zeros); the
 // master bypass is "MasterBypassID"; the settings travel as the chunk 'Tarv'
@@ -59,7 +61,12 @@ public:
     void SendBypassAutomation() override;
     void GenerateMIDIEvent(int32_t offset, const YMIDIMessage& message) override;
     void ReportLatency() override;
-    bool ChangeEditorSize(const YPluginEditorSize&) override { return false; }
+    // Asks the editor's view container for the size; always false, so the
+    // editor keeps its size until the host resizes the view.
+    bool ChangeEditorSize(const YPluginEditorSize& size) override;
+
+    // Main thread: the editor object of this instance (YAAXGUI), or null.
+    void SetEditorView(YAAXGUI* view) noexcept { editorView_ = view; }
 
     // The channel count of a host stem format; 0 for one it does not know.
     static int32_t StemChannels(int32_t stem) noexcept;
@@ -113,6 +120,7 @@ private:
     YLock gestureLock_;
     std::vector<Gesture> gestures_; // guarded by gestureLock_
     bool initialised_ = false;
+    YAAXGUI* editorView_ = nullptr; // not owned; it clears this as it goes
 };
 
 // Describes the one effect of the library to the host.

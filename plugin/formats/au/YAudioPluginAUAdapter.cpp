@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "framework/core/YBuffer.h"
 #include "framework/core/YException.h"
+#include "framework/module/YModule.h"
 #include "framework/platform/LockGuard.h"
 #include "plugin/core/YAutomationSuspension.h"
 #include "plugin/formats/shared/YHostStateChunk.h"
@@ -267,6 +269,10 @@ OSStatus YAudioPluginAUAdapter::GetPropertyInfo(AudioUnitPropertyID id, AudioUni
             outDataSize = sizeof(UInt32);
             outWritable = true;
             return noErr;
+        case kAudioUnitProperty_CocoaUI:
+            outDataSize = sizeof(AudioUnitCocoaViewInfo);
+            outWritable = false;
+            return noErr;
         case kAudioUnitProperty_ParameterStringFromValue:
             outDataSize = sizeof(AudioUnitParameterStringFromValue);
             outWritable = false;
@@ -299,6 +305,17 @@ OSStatus YAudioPluginAUAdapter::GetProperty(AudioUnitPropertyID id, AudioUnitSco
         case kAudioUnitProperty_InPlaceProcessing:
             *static_cast<UInt32*>(outData) = inPlace_ ? 1 : 0;
             return noErr;
+        case kAudioUnitProperty_CocoaUI:
+        {
+            // The view factory lives in this library; the host releases both.
+            auto& info = *static_cast<AudioUnitCocoaViewInfo*>(outData);
+            CFStringRef path = MakeCFString(YModule::EnsureInstance()->GetPath());
+            info.mCocoaAUViewBundleLocation = CFURLCreateWithFileSystemPath(nullptr, path, kCFURLPOSIXPathStyle, false);
+            CFRelease(path);
+            const std::string viewClass = std::string(GetPluginProduct().name) + "CocoaView";
+            info.mCocoaAUViewClass[0] = CFStringCreateWithCString(nullptr, viewClass.c_str(), kCFStringEncodingUTF8);
+            return noErr;
+        }
         case kAudioUnitProperty_ParameterStringFromValue:
         {
             auto& request = *static_cast<AudioUnitParameterStringFromValue*>(outData);

@@ -10,6 +10,7 @@
 #include "plugin/core/YPluginParameterFlags.h"
 #include "plugin/formats/shared/YHostStateChunk.h"
 #include "plugin/formats/shared/YPluginCreation.h"
+#include "plugin/formats/vst2/YVST2Editor.h"
 
 namespace Vst2
 {
@@ -79,6 +80,9 @@ void YAudioPluginVSTAdapter::SetUp()
 {
     plugin_->SetPluginFormatName("VST");
     plugin_->SetPluginAdapter(this);
+    plugin_->SetNotificationSink(this);
+    gestures_.Reserve(size_t(std::max(plugin_->GetParameterCount(), 0)));
+    setEditor(std::make_unique<YEditor>(*this));
     YStringList& inputNames = plugin_->GetInputChannelNames();
     YStringList& outputNames = plugin_->GetOutputChannelNames();
     if (audioMaster)
@@ -129,6 +133,11 @@ YAudioPluginVSTAdapter::~YAudioPluginVSTAdapter()
     YGuardedVoid("YAudioPluginVSTAdapter::~YAudioPluginVSTAdapter",
                  [this]
                  {
+                     // The editor glue outlives the plug-in (the SDK base
+                     // deletes it): it lets go of the host's window first.
+                     if (AEffEditor* glue = getEditor())
+                         glue->close();
+                     plugin_->SetNotificationSink(nullptr);
                      plugin_->SetPluginAdapter(nullptr);
                      plugin_.reset();
                  });
@@ -438,6 +447,9 @@ void YAudioPluginVSTAdapter::SendAutomation(int32_t index, double value)
                      if (index < 0 || index >= plugin_->GetParameterCount())
                          return;
                      YAutomationSuspension suspended(*plugin_);
+                     // Gestures only while the editor's idle calls can end them.
+                     if (plugin_->IsEditorActive() && gestures_.Touch(uint32_t(index), plugin_->GetHostSampleRate()))
+                         beginEdit(index);
                      setParameterAutomated(index, float(value));
                  });
 }
@@ -451,6 +463,7 @@ void YAudioPluginVSTAdapter::SendAllAutomation()
                      const int32_t count = plugin_->GetParameterCount();
                      for (int32_t i = 0; i < count; ++i)
                          setParameterAutomated(i, float(plugin_->GetParameter(i)));
+                     gestures_.EndAll([this](uint32_t id) { endEdit(VstInt32(id)); });
                  });
 }
 
@@ -464,9 +477,33 @@ void YAudioPluginVSTAdapter::ReportLatency()
                  });
 }
 
-bool YAudioPluginVSTAdapter::ChangeEditorSize(const YPluginEditorSize&)
+bool YAudioPluginVSTAdapter::ChangeEditorSize(const YPluginEditorSize& size)
 {
-    // There is no editor window the host could size yet.
-    return false;
+    return YGuarded("YAudioPluginVSTAdapter::ChangeEditorSize", false,
+                    [&]
+                    {
+                        if (!plugin_->GetEditor() || !plugin_->IsEditorActive())
+                            return false;
+                        sizeWindow(size.width, size.height);
+                        return true;
+                    });
+}
+
+void YAudioPluginVSTAdapter::DeliverNotifications()
+{
+    if (plugin_->HasNotifications())
+        plugin_->DeliverNotifications();
+}
+
+void YAudioPluginVSTAdapter::EndEditorGestures()
+{
+    DeliverNotifications();
+    gestures_.EndAll([this](uint32_t id) { endEdit(VstInt32(id)); });
+}
+
+void YAudioPluginVSTAdapter::OnPluginNotification(const YPluginNotification& notification)
+{
+    if (notification.kind == YPluginNotification::Kind::GestureEnd)
+        endEdit(notification.value);
 }
 } // namespace Vst2

@@ -8,7 +8,9 @@
 #include "framework/platform/YLock.h"
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
 #include "plugin/core/YAudioPluginAdapter.h"
+#include "plugin/core/YPluginNotifications.h"
 #include "plugin/core/YPluginRequest.h"
+#include "plugin/formats/shared/YAutomationGestures.h"
 #include "plugin/formats/shared/YHostTransport.h"
 #include "sdk/vst2/AudioEffect.h"
 
@@ -23,10 +25,14 @@ namespace Vst2
 // inside a block run on the host's audio thread, the rest on its other
 // threads. The MIDI input and output queues each have their own lock, held
 // only to hand a queue over; the channel layout is written by the host while
-// it does not process.
-class YAudioPluginVSTAdapter final : public AudioEffectX, public YAudioPluginAdapter
+// it does not process. The editor's gestures are opened on any thread and
+// ended on the host's GUI thread (the editor's idle calls).
+class YAudioPluginVSTAdapter final : public AudioEffectX, public YAudioPluginAdapter, public YPluginNotificationSink
 {
 public:
+    // The editor glue (YVST2Editor.h).
+    class YEditor;
+
     static constexpr VstInt32 kUniqueID = FourCharCode('V', 'b', 'r', 'a');
 
     // What VSTPluginMain does: asks the host for its version (none: no
@@ -78,13 +84,24 @@ public:
     // whether it is an on/off switch.
     bool getParameterProperties(VstInt32 index, VstParameterProperties* properties) override;
 
-    // YAudioPluginAdapter
+    // YAudioPluginAdapter. While the editor is open, a parameter the plug-in
+    // changes is a gesture for the host (audioMasterBeginEdit, then
+    // audioMasterAutomate for each change, audioMasterEndEdit once a second of
+    // audio passes without one).
     void SendAutomation(int32_t index, double value) override;
     void SendAllAutomation() override;
     void SendBypassAutomation() override {}
     void GenerateMIDIEvent(int32_t offset, const YMIDIMessage& message) override;
     void ReportLatency() override;
+    // With the editor in the host's window: audioMasterSizeWindow, and true.
     bool ChangeEditorSize(const YPluginEditorSize& size) override;
+
+    // Host GUI thread: the plug-in's notifications reach the host; every open
+    // gesture ends (the editor closes).
+    void DeliverNotifications();
+    void EndEditorGestures();
+    // The open gestures, for tests.
+    int32_t GetOpenGestureCount() { return gestures_.GetOpenCount(); }
 
     ~YAudioPluginVSTAdapter() override;
 
@@ -99,6 +116,8 @@ private:
     void ReadTransport(VstInt32 frames);
     void ReceiveHostMIDIEvents(VstInt32 frames);
     void SendHostMIDIEvents();
+    // Main thread: a gesture's end reaches the host.
+    void OnPluginNotification(const YPluginNotification& notification) override;
     // The host's channels in the plug-in's slots (8 per bus).
     void MapChannels(float** host, int32_t hostCount, int32_t channels, float** slots) const noexcept;
 
@@ -113,6 +132,7 @@ private:
     YBoundedQueue<VstMidiEvent, kMIDIQueueRoom> midiInput_;
     std::vector<VstMidiEvent> midiInputReceived_; // audio thread
     YHostTransport::Memory transport_;            // audio thread
+    YAutomationGestures gestures_;
     int32_t hostInputs_ = 0;
     int32_t hostOutputs_ = 0;
     bool layoutMatches_ = true;

@@ -62,6 +62,11 @@ void YAudioPluginVSTAdapter::PerformProcessing(float** inputs, float** outputs, 
 {
     if (frames <= 0 || !outputs)
         return;
+    // The host hears of an end on its GUI thread, at the editor's next idle call.
+    gestures_.CountDown(frames,
+                        [this](uint32_t id) {
+                            plugin_->PostNotification({YPluginNotification::Kind::GestureEnd, int32_t(id), 0});
+                        });
     ReadTransport(frames);
     ReceiveHostMIDIEvents(frames);
 

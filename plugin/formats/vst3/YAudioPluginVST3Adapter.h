@@ -44,6 +44,9 @@ public:
     using ParamValue = Steinberg::Vst::ParamValue;
     using SpeakerArrangement = Steinberg::Vst::SpeakerArrangement;
 
+    // The editor view (YVST3EditorView.h).
+    class YEditor;
+
     // The one class the factory offers.
     static constexpr Steinberg::FUID kClassId = Steinberg::FUID::FromText("TarovineVbraVbra");
 
@@ -96,7 +99,9 @@ public:
     tresult getParamStringByValue(ParamID id, ParamValue valueNormalized, Steinberg::Vst::String128 string) override;
     tresult getParamValueByString(ParamID id, Steinberg::Vst::TChar* string, ParamValue& valueNormalized) override;
     tresult setComponentHandler(Steinberg::Vst::IComponentHandler* handler) override;
-    // No editor view until the editor exists.
+    // A new editor view for the name "editor" (one reference, the caller's),
+    // which becomes the view that editor size requests address; null for any
+    // other name.
     Steinberg::IPlugView* createView(Steinberg::FIDString name) override;
 
     // IMidiMapping: controller n (0 or more) of any bus and channel is
@@ -110,6 +115,8 @@ public:
     void SendBypassAutomation() override;
     void GenerateMIDIEvent(int32_t offset, const YMIDIMessage& message) override;
     void ReportLatency() override;
+    // Asks the frame of the view created last to take the size; true while
+    // such a request runs (the host's answer comes back through onSize).
     bool ChangeEditorSize(const YPluginEditorSize& size) override;
 
     // The open gestures, for tests.
@@ -141,6 +148,10 @@ private:
     void DeliverMIDIOutput(Steinberg::Vst::IEventList& events);
 
     std::unique_ptr<YTarovineStudiosAudioEffectPlugin> plugin_;
+    // Main thread: the view createView made last (cleared as it goes) and the
+    // mark of a resize request inside the host's frame.
+    YEditor* currentView_ = nullptr;
+    bool resizeRunning_ = false;
     int32 processMode_ = -1;
     SpeakerArrangement inputArrangement_ = Steinberg::Vst::SpeakerArr::kStereo;
     SpeakerArrangement outputArrangement_ = Steinberg::Vst::SpeakerArr::kStereo;

@@ -10,6 +10,7 @@
 #include "plugin/core/YAutomationSuspension.h"
 #include "plugin/core/YPluginParameterFlags.h"
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
+#include "plugin/formats/vst3/YVST3EditorView.h"
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -145,9 +146,17 @@ tresult YAudioPluginVST3Adapter::setComponentHandler(IComponentHandler* handler)
     return result;
 }
 
-IPlugView* YAudioPluginVST3Adapter::createView(FIDString)
+IPlugView* YAudioPluginVST3Adapter::createView(FIDString name)
 {
-    return nullptr;
+    if (!name || std::strcmp(name, "editor") != 0)
+        return nullptr;
+    return YGuarded("YAudioPluginVST3Adapter::createView", static_cast<IPlugView*>(nullptr),
+                    [this]
+                    {
+                        auto* view = new YEditor(*this);
+                        currentView_ = view;
+                        return static_cast<IPlugView*>(view);
+                    });
 }
 
 tresult YAudioPluginVST3Adapter::getMidiControllerAssignment(int32, int16, CtrlNumber midiControllerNumber, ParamID& id)
@@ -225,10 +234,18 @@ void YAudioPluginVST3Adapter::ReportLatency()
                  });
 }
 
-bool YAudioPluginVST3Adapter::ChangeEditorSize(const YPluginEditorSize&)
+bool YAudioPluginVST3Adapter::ChangeEditorSize(const YPluginEditorSize& size)
 {
-    // There is no editor view whose frame could be asked yet.
-    return false;
+    // The frame answers a request with onSize, which may ask again.
+    if (resizeRunning_)
+        return true;
+    if (!plugin_->GetEditor() || !currentView_)
+        return false;
+    resizeRunning_ = true;
+    const bool asked =
+        YGuarded("YAudioPluginVST3Adapter::ChangeEditorSize", false, [&] { return currentView_->RequestResize(size); });
+    resizeRunning_ = false;
+    return asked;
 }
 
 int32_t YAudioPluginVST3Adapter::GetOpenGestureCount()

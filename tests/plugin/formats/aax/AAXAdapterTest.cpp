@@ -6,10 +6,12 @@
 #include <tuple>
 #include <vector>
 
+#include "plugin/formats/aax/YAAXGUI.h"
 #include "plugin/formats/aax/YAudioPluginAAXAdapter.h"
 #include "sdk/aax/AAXHostDescription.h"
 #include "sdk/aax/AAXHostInstance.h"
 #include "sdk/aax/AAX_CString.h"
+#include "tests/plugin/formats/shared/FakeEditor.h"
 #include "tests/plugin/formats/vst3/VST3TestSupport.h"
 
 using namespace Steinberg;
@@ -339,5 +341,55 @@ TEST_F(AAXAdapter, TheExportsReachTheKitLayer)
     acfUInt64 version = 0;
     EXPECT_EQ(ACFGetSDKVersion(&version), ACF_OK);
     EXPECT_EQ(version, kAAXLayerSDKVersion);
+}
+
+TEST_F(AAXAdapter, AViewWithoutContentsHasNoSizeAndTouchesNoPlugin)
+{
+    auto* gui = static_cast<AAX_IEffectGUI*>(static_cast<AAX_CEffectGUI*>(YAAXGUI::Create()));
+    ASSERT_TRUE(gui);
+    AAX_Point point(7.0f, 9.0f);
+    EXPECT_EQ(gui->GetViewSize(&point), -20004);
+    EXPECT_EQ(point.vert, 7.0f);
+    EXPECT_EQ(point.horz, 9.0f);
+    gui->Release();
+    EXPECT_FALSE(Adapter().GetPlugin().GetEditor());
+}
+
+// The host's order: create, initialise (the contents), attach to a view
+// container, size queries and requests, detach, destroy.
+TEST_F(AAXAdapter, TheEditorEmbedsIntoTheViewContainerAndGoesWithTheView)
+{
+    FakeEditorRecord record;
+    FakeGuiLoop loop;
+    AdoptFakeEditor(Adapter().GetPlugin(), record, {640, 400});
+    constexpr uintptr_t kHostWindow = 0x3c00005;
+    AAXHost::ViewContainer other(AAX_eViewContainer_Type_HWND, reinterpret_cast<void*>(kHostWindow));
+    ASSERT_TRUE(instance->OpenGUI(&other));
+    EXPECT_FALSE(Adapter().GetPlugin().IsEditorActive()) << "another platform's window";
+    instance->CloseGUI();
+
+    AdoptFakeEditor(Adapter().GetPlugin(), record, {640, 400});
+    AAXHost::ViewContainer container(AAX_eViewContainer_Type_NSView, reinterpret_cast<void*>(kHostWindow));
+    AAX_IEffectGUI* gui = instance->OpenGUI(&container);
+    ASSERT_TRUE(gui);
+    EXPECT_TRUE(Adapter().GetPlugin().IsEditorActive());
+    EXPECT_EQ(record.parent, kHostWindow);
+    AAX_Point size;
+    ASSERT_EQ(gui->GetViewSize(&size), AAX_SUCCESS);
+    EXPECT_EQ(size.horz, 640.0f);
+    EXPECT_EQ(size.vert, 400.0f);
+    // The container is asked; the editor keeps its size until the host acts.
+    EXPECT_FALSE(Adapter().GetPlugin().ResizeEditor({700, 500}));
+    ASSERT_EQ(container.sizeRequests.size(), 1u);
+    EXPECT_EQ(container.sizeRequests[0].horz, 700.0f);
+    EXPECT_EQ(container.sizeRequests[0].vert, 500.0f);
+    EXPECT_EQ(Adapter().GetPlugin().GetEditor()->GetSize(), (YPluginEditorSize{640, 400}));
+
+    gui->SetViewContainer(nullptr);
+    EXPECT_FALSE(Adapter().GetPlugin().IsEditorActive());
+    EXPECT_EQ(record.parent, 0u);
+    instance->CloseGUI();
+    EXPECT_FALSE(Adapter().GetPlugin().GetEditor()) << "the editor goes with its view";
+    EXPECT_FALSE(Adapter().ChangeEditorSize({700, 500}));
 }
 } // namespace

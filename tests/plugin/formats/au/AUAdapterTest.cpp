@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/module/YModule.h"
 #include "plugin/formats/au/YAudioPluginAUAdapter.h"
 #include "sdk/au/AUHostSession.h"
 #include "tests/plugin/formats/vst3/VST3TestSupport.h"
@@ -370,3 +371,28 @@ TEST_F(AUAdapter, RendersLikeVST3)
     }
 }
 } // namespace
+
+// The view property names the library holding the view factory and the
+// factory's class; the host releases both.
+TEST_F(AUAdapter, TheViewPropertyNamesTheLibraryAndTheViewClass)
+{
+    UInt32 size = 0;
+    Boolean writable = true;
+    ASSERT_EQ(AudioUnitGetPropertyInfo(session->Unit(), kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, &size,
+                                       &writable),
+              noErr);
+    EXPECT_EQ(size, 16u);
+    EXPECT_FALSE(writable);
+    AudioUnitCocoaViewInfo info{};
+    ASSERT_EQ(session->GetProperty(kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, info), noErr);
+    ASSERT_TRUE(info.mCocoaAUViewBundleLocation && info.mCocoaAUViewClass[0]);
+    char text[4096] = {};
+    ASSERT_TRUE(CFStringGetCString(info.mCocoaAUViewClass[0], text, sizeof text, kCFStringEncodingUTF8));
+    EXPECT_STREQ(text, "SolvimbraCocoaView");
+    CFStringRef path = CFURLCopyFileSystemPath(info.mCocoaAUViewBundleLocation, kCFURLPOSIXPathStyle);
+    ASSERT_TRUE(CFStringGetCString(path, text, sizeof text, kCFStringEncodingUTF8));
+    EXPECT_EQ(YString::FromUTF8Text(text), YModule::EnsureInstance()->GetPath());
+    CFRelease(path);
+    CFRelease(info.mCocoaAUViewBundleLocation);
+    CFRelease(info.mCocoaAUViewClass[0]);
+}

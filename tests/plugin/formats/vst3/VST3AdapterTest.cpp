@@ -129,9 +129,6 @@ TEST_F(VST3Adapter, ParametersBypassAndControllers)
     id = 5;
     EXPECT_EQ(adapter->getMidiControllerAssignment(0, 0, -1, id), kResultFalse);
     EXPECT_EQ(id, 5u);
-    EXPECT_EQ(adapter->createView("editor"), nullptr);
-    EXPECT_EQ(adapter->createView("Editor"), nullptr);
-    EXPECT_EQ(adapter->createView(nullptr), nullptr);
 }
 
 // A new instance holds every default it reports, to the bit: switches read 0

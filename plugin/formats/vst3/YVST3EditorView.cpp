@@ -1,0 +1,187 @@
+#include "plugin/formats/vst3/YVST3EditorView.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "framework/core/YException.h"
+#include "plugin/core/YPluginGuiLoop.h"
+#include "plugin/formats/shared/YEditorAttachment.h"
+
+using namespace Steinberg;
+
+YAudioPluginVST3Adapter::YEditor::YEditor(YAudioPluginVST3Adapter& adapter) : adapter_(adapter)
+{
+    adapter_.addRef();
+}
+
+YAudioPluginVST3Adapter::YEditor::~YEditor()
+{
+    Detach();
+    if (adapter_.currentView_ == this)
+        adapter_.currentView_ = nullptr;
+    adapter_.release();
+}
+
+tresult YAudioPluginVST3Adapter::YEditor::queryInterface(const TUID iid, void** obj)
+{
+    if (!obj)
+        return kInvalidArgument;
+    *obj = nullptr;
+    if (QueryInterfaceAs<IPlugView>(iid, this, obj) || QueryInterfaceAs<Linux::IEventHandler>(iid, this, obj) ||
+        QueryInterfaceAs<Linux::ITimerHandler>(iid, this, obj))
+        return kResultOk;
+    if (FUnknown::iid.Matches(iid))
+    {
+        addRef();
+        *obj = static_cast<IPlugView*>(this);
+        return kResultOk;
+    }
+    return kNoInterface;
+}
+
+tresult YAudioPluginVST3Adapter::YEditor::isPlatformTypeSupported(FIDString type)
+{
+    return type && std::strcmp(type, kPlatformTypeX11EmbedWindowID) == 0 ? kResultTrue : kResultFalse;
+}
+
+tresult YAudioPluginVST3Adapter::YEditor::attached(void* parent, FIDString type)
+{
+    return YGuarded("YAudioPluginVST3Adapter::YEditor::attached", kResultFalse,
+                    [&]
+                    {
+                        if (!Plugin().CreateEditor())
+                            return kResultFalse;
+                        if (isPlatformTypeSupported(type) != kResultTrue)
+                            return kResultFalse;
+                        if (attached_)
+                            Detach();
+                        // The host's X11 Window id travels as the pointer's value.
+                        if (!YEditorAttachment::Attach(Plugin(), reinterpret_cast<uintptr_t>(parent)))
+                            return kResultFalse;
+                        attached_ = true;
+                        JoinRunLoop();
+                        return kResultOk;
+                    });
+}
+
+tresult YAudioPluginVST3Adapter::YEditor::removed()
+{
+    YGuardedVoid("YAudioPluginVST3Adapter::YEditor::removed", [this] { Detach(); });
+    return kResultFalse;
+}
+
+void YAudioPluginVST3Adapter::YEditor::Detach() noexcept
+{
+    if (!attached_)
+        return;
+    attached_ = false;
+    LeaveRunLoop();
+    YGuardedVoid("YAudioPluginVST3Adapter::YEditor::Detach", [this] { YEditorAttachment::Detach(Plugin()); });
+}
+
+tresult YAudioPluginVST3Adapter::YEditor::getSize(ViewRect* size)
+{
+    if (!size)
+        return kInvalidArgument;
+    return YGuarded("YAudioPluginVST3Adapter::YEditor::getSize", kResultFalse,
+                    [&]
+                    {
+                        if (const auto reported = YEditorAttachment::ReportedSize(Plugin()))
+                            *size = ViewRect{0, 0, reported->width, reported->height};
+                        return kResultOk;
+                    });
+}
+
+tresult YAudioPluginVST3Adapter::YEditor::onSize(ViewRect* newSize)
+{
+    if (!newSize)
+        return kInvalidArgument;
+    YGuardedVoid("YAudioPluginVST3Adapter::YEditor::onSize",
+                 [&]
+                 {
+                     if (YPluginEditorControl* editor = Plugin().GetEditor())
+                         editor->SetSize({newSize->getWidth(), newSize->getHeight()});
+                 });
+    return kResultFalse;
+}
+
+tresult YAudioPluginVST3Adapter::YEditor::setFrame(IPlugFrame* frame)
+{
+    frame_ = frame;
+    return kResultFalse;
+}
+
+tresult YAudioPluginVST3Adapter::YEditor::checkSizeConstraint(ViewRect* rect)
+{
+    if (!rect || !Plugin().GetEditor())
+        return kResultFalse;
+    const YPluginEditorSize& minimum = Plugin().GetEditorMinimumSize();
+    rect->right = std::max(rect->right, rect->left + minimum.width);
+    rect->bottom = std::max(rect->bottom, rect->top + minimum.height);
+    return kResultOk;
+}
+
+void YAudioPluginVST3Adapter::YEditor::onFDIsSet(Linux::FileDescriptor)
+{
+    YGuardedVoid("YAudioPluginVST3Adapter::YEditor::onFDIsSet",
+                 []
+                 {
+                     if (YPluginGuiLoop* loop = GetPluginGuiLoop())
+                         loop->ProcessEvents();
+                 });
+}
+
+void YAudioPluginVST3Adapter::YEditor::onTimer()
+{
+    YGuardedVoid("YAudioPluginVST3Adapter::YEditor::onTimer",
+                 []
+                 {
+                     if (YPluginGuiLoop* loop = GetPluginGuiLoop())
+                         loop->RunTimers();
+                 });
+}
+
+bool YAudioPluginVST3Adapter::YEditor::RequestResize(const YPluginEditorSize& size)
+{
+    if (!frame_)
+        return false;
+    ViewRect rect{0, 0, size.width, size.height};
+    frame_->resizeView(this, &rect);
+    return true;
+}
+
+void YAudioPluginVST3Adapter::YEditor::JoinRunLoop()
+{
+    YPluginGuiLoop* loop = GetPluginGuiLoop();
+    if (!frame_ || !loop)
+        return;
+    void* answer = nullptr;
+    if (frame_->queryInterface(Linux::IRunLoop::iid, &answer) != kResultOk || !answer)
+        return;
+    runLoop_ = static_cast<Linux::IRunLoop*>(answer);
+    const int descriptor = loop->GetEventFileDescriptor();
+    if (descriptor >= 0)
+        eventHandlerRegistered_ =
+            runLoop_->registerEventHandler(static_cast<Linux::IEventHandler*>(this), descriptor) == kResultOk;
+    const auto interval = Linux::TimerInterval(std::max<int32_t>(loop->GetTimerIntervalMilliseconds(), 1));
+    timerRegistered_ = runLoop_->registerTimer(static_cast<Linux::ITimerHandler*>(this), interval) == kResultOk;
+}
+
+void YAudioPluginVST3Adapter::YEditor::LeaveRunLoop() noexcept
+{
+    if (!runLoop_)
+        return;
+    YGuardedVoid("YAudioPluginVST3Adapter::YEditor::LeaveRunLoop",
+                 [this]
+                 {
+                     if (eventHandlerRegistered_)
+                         runLoop_->unregisterEventHandler(static_cast<Linux::IEventHandler*>(this));
+                     if (timerRegistered_)
+                         runLoop_->unregisterTimer(static_cast<Linux::ITimerHandler*>(this));
+                 });
+    eventHandlerRegistered_ = false;
+    timerRegistered_ = false;
+    Linux::IRunLoop* runLoop = std::exchange(runLoop_, nullptr);
+    YGuardedVoid("YAudioPluginVST3Adapter::YEditor::LeaveRunLoop", [runLoop] { runLoop->release(); });
+}
