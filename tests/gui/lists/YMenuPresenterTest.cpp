@@ -1,12 +1,16 @@
 // The widgets' pop-up menus shown as real menus: the combo edit's drop-down,
 // the edit's context menu and a value control's plain value menu.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/core/YStringList.h"
+#include "framework/values/YValueList.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/lists/YMenuPresenters.h"
 #include "gui/widgets/YComboEdit.h"
 #include "gui/widgets/YEdit.h"
+#include "gui/widgets/YKnob.h"
 #include "gui/widgets/YPopupMenuPresenter.h"
 #include "gui/widgets/YValueMenu.h"
 #include "tests/gui/lists/MenuTestSupport.h"
@@ -138,5 +142,31 @@ TEST_F(MenuPresenterTest, AValueMenuShowsTheItemsContentsInItsColumnsAndReportsT
     Deliver();
     EXPECT_EQ(ShownMenu(), nullptr);
     EXPECT_EQ(chosen.size(), 1u);
+}
+
+TEST_F(MenuPresenterTest, AValueControlsItemMenuIsARealMenuThatSetsTheChosenItem)
+{
+    YStringList texts;
+    for (const char* text : {"A", "B", "C", "D", "E"})
+        texts.Add(YString::CopyText(text));
+    YValueStringList value(YValueLink<int>::Initial(1), texts, 5);
+    // Deleted before the value it shows.
+    auto knob = std::make_unique<YKnob>(owner_.get(), "Items", &value, false);
+    knob->ShowValueMenu();
+    auto* menu = dynamic_cast<YMenu*>(ShownMenu());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->GetCount(), 5);
+    EXPECT_EQ(menu->GetItem(1)->content.GetText().ToStdString(), "B");
+    EXPECT_EQ(YContentData::Of(menu->GetItem(1)->content).font, int32_t(YStdFont::Bold));
+    ChooseRow(*menu, 3);
+    EXPECT_EQ(ShownMenu(), nullptr);
+    EXPECT_EQ(value.GetIndex(), 3);
+
+    // Escape keeps the item.
+    knob->ShowValueMenu();
+    ASSERT_NE(ShownMenu(), nullptr);
+    Key(*ShownMenu(), YKeyCode::Escape);
+    Deliver();
+    EXPECT_EQ(value.GetIndex(), 3);
 }
 } // namespace
