@@ -252,15 +252,7 @@ void YTracker::CollectHelpInfo(YXMLItem& element)
         return;
     }
     SetWidgetHelp(element, "Tracker", description);
-    AddWidgetHelpItem(element, "<control>Click/drag using left mouse button</control> to change the value.");
-    AddWidgetHelpItem(element, "<control>Right mouse button</control> selects default value.");
-    AddWidgetHelpItem(element, "<control>Mouse wheel</control>, <control>arrow keys</control> and vertical drag using "
-                               "<control>middle mouse button</control> or using <control>left mouse button while "
-                               "holding Ctrl</control> modifies the value more accurately.");
-    AddWidgetHelpItem(element, "<control>Home key</control> configures minimal possible value, conversely "
-                               "<control>end key</control> setups a maximal one.");
-    AddWidgetHelpItem(element, "<control>Esc or Backspace keys</control> restore the original value when hit during "
-                               "dragging.");
+    AddDraggedValueHelpItems(element);
     if (text)
         AddWidgetHelpItem(element, "<control>Shift + left mouse button or double-click</control> lets you edit the "
                                    "value as text.");

@@ -7,3 +7,6 @@ class YXMLItem;
 // paragraph ("control") and one "controlitem" per line of usage.
 void SetWidgetHelp(YXMLItem& element, const char* name, const char* description);
 void AddWidgetHelpItem(YXMLItem& element, const char* text);
+// The usage lines of a value dragged with the mouse (knobs, trackers): click
+// and drag, default, fine steps, Home and End, Escape while dragging.
+void AddDraggedValueHelpItems(YXMLItem& element);

@@ -79,10 +79,7 @@ TEST(ListXml, EachRowBuildsItsControlAsItsConstructorMakesIt)
     for (const Row& row : kRows)
     {
         YControl window(nullptr, "W");
-        YXMLItem element("window");
-        element.AddSubItem(row.element);
-        element.AddSubItem("vertical")->AddSubItem(row.element)->SetAttribute("id", "InLayout");
-        window.LoadFromXML(element);
+        LoadRowBothWays(window, row.element);
         ASSERT_EQ(window.GetChildCount(), 2) << row.element;
         EXPECT_TRUE(row.built(*window.GetChild(0))) << row.element;
         EXPECT_TRUE(row.built(*window.GetChild(1))) << row.element;
