@@ -12,6 +12,7 @@
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/window/YWindowSystemHeadless.h"
 #include "tests/gui/styles/StyleTestSupport.h"
+#include "tests/gui/window/HeadlessTestSupport.h"
 
 // A control at a fixed rectangle of its parent, of a type, painting what it
 // is given, with a draw state of the test's choice when one is set.
@@ -73,11 +74,7 @@ protected:
         StyleTest::SetUp();
         if (!GetGlobalEventProcessor())
             CreateGlobalEventProcessor();
-        auto system = std::make_unique<YWindowSystemHeadless>(YWindowSystemHeadless::Options());
-        system_ = system.get();
-        manager_.SetWindowSystemObject(std::move(system));
-        system_->Initialize(manager_);
-        YWindowsCore::SetInstance(&manager_);
+        system_ = InstallHeadlessWindowSystem(manager_);
     }
     void TearDown() override
     {

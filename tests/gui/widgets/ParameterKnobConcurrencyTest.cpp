@@ -25,6 +25,7 @@
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
 #include "tests/gui/control/ControlTestSupport.h"
 #include "tests/gui/raster/RasterTestSupport.h"
+#include "tests/gui/window/HeadlessTestSupport.h"
 #include "tests/plugin/formats/shared/FormatTestSupport.h"
 #include "tests/plugin/formats/vst3/VST3Fakes.h"
 #include "tests/support/AllocationCounter.h"
@@ -124,11 +125,7 @@ protected:
         FormatTest::SetUp();
         if (!GetGlobalEventProcessor())
             CreateGlobalEventProcessor();
-        auto system = std::make_unique<YWindowSystemHeadless>(YWindowSystemHeadless::Options());
-        system_ = system.get();
-        manager_.SetWindowSystemObject(std::move(system));
-        system_->Initialize(manager_);
-        YWindowsCore::SetInstance(&manager_);
+        system_ = InstallHeadlessWindowSystem(manager_);
 
         adapter_ = YAudioPluginVST3Adapter::Create();
         ASSERT_NE(adapter_, nullptr);

@@ -42,17 +42,27 @@ public:
     std::function<void(const YControlMessage&)> onMessage;
 };
 
+// Gives the manager a headless window system and makes it the process's
+// window manager; the manager owns the system.
+inline YWindowSystemHeadless*
+InstallHeadlessWindowSystem(YWindowsCore& manager,
+                            const YWindowSystemHeadless::Options& options = YWindowSystemHeadless::Options())
+{
+    auto system = std::make_unique<YWindowSystemHeadless>(options);
+    YWindowSystemHeadless* installed = system.get();
+    manager.SetWindowSystemObject(std::move(system));
+    installed->Initialize(manager);
+    YWindowsCore::SetInstance(&manager);
+    return installed;
+}
+
 // A window manager core with a headless window system and no style files.
 class HeadlessTest : public ::testing::Test
 {
 protected:
     explicit HeadlessTest(const YWindowSystemHeadless::Options& options = YWindowSystemHeadless::Options())
     {
-        auto system = std::make_unique<YWindowSystemHeadless>(options);
-        system_ = system.get();
-        manager_.SetWindowSystemObject(std::move(system));
-        system_->Initialize(manager_);
-        YWindowsCore::SetInstance(&manager_);
+        system_ = InstallHeadlessWindowSystem(manager_, options);
     }
     ~HeadlessTest() override { YWindowsCore::SetInstance(nullptr); }
 
