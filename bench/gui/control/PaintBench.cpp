@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "bench/framework/platform/BenchmarkRatioReporter.h"
+#include "bench/gui/window/HeadlessBenchWindow.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YWindowsCore.h"
 #include "gui/control/layout/YLayout.h"
@@ -70,45 +71,19 @@ public:
     }
 };
 
+// The window of 300 cells over the background.
 struct PaintedWindow
 {
     BenchStyle style;
-    YWindowsCore manager;
-    YWindowSystemHeadless* system = nullptr;
-    std::unique_ptr<YControl> root = std::make_unique<YControl>(nullptr, "Editor");
+    HeadlessBenchWindow window{style, YSize{kWidth, kHeight}};
     YControl* someCell = nullptr;
 
     PaintedWindow()
     {
-        auto headless = std::make_unique<YWindowSystemHeadless>();
-        system = headless.get();
-        manager.SetWindowSystemObject(std::move(headless));
-        system->Initialize(manager);
-        YWindowsCore::SetInstance(&manager);
-        root->SetStyle(&style);
-        root->SetControlType(YControlType::Window);
-        root->Flags().autoDetectMinimalSize = false;
         for (int32_t row = 0; row < kRows; ++row)
             for (int32_t column = 0; column < kColumns; ++column)
-                someCell = new Cell(root.get(), YPoint{column * kWidth / kColumns, row * kHeight / kRows});
-        root->CreateWindowLock();
-        root->SetSizeValue(YSize{kWidth, kHeight});
-        system->CreateWindow(*root, "Editor", 0, YPoint{}, YSize{kWidth, kHeight}, false);
-        root->Flags().window = true;
-        manager.AddWindow(root.get());
-        root->RealizeWindow();
-        system->ShowWindow(*root);
-        Paint();
-    }
-    ~PaintedWindow()
-    {
-        root.reset();
-        YWindowsCore::SetInstance(nullptr);
-    }
-    void Paint()
-    {
-        root->FlushDirtyRegion();
-        system->UpdateWindow(*root);
+                someCell = new Cell(window.root.get(), YPoint{column * kWidth / kColumns, row * kHeight / kRows});
+        window.Show();
     }
 };
 
@@ -123,10 +98,10 @@ void BM_FullRepaint(benchmark::State& state)
     PaintedWindow& window = Window();
     for (auto _ : state)
     {
-        window.root->Invalidate();
-        window.Paint();
+        window.window.root->Invalidate();
+        window.window.Paint();
     }
-    state.counters["controls"] = double(window.root->GetChildCount());
+    state.counters["controls"] = double(window.window.root->GetChildCount());
 }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
 
@@ -136,7 +111,7 @@ void BM_OneControlRepaint(benchmark::State& state)
     for (auto _ : state)
     {
         window.someCell->Invalidate();
-        window.Paint();
+        window.window.Paint();
     }
 }
 BENCHMARK(BM_OneControlRepaint)->Unit(benchmark::kMicrosecond);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/framework/platform/BenchmarkRatioReporter.h"
+#include "bench/gui/window/HeadlessBenchWindow.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YWindowsCore.h"
 #include "gui/control/content/YContentDrawing.h"
@@ -81,22 +82,12 @@ public:
 // The headless window system with one window: the list box fills it.
 struct ListWindow
 {
-    YWindowsCore manager;
-    YWindowSystemHeadless* system = nullptr;
-    std::unique_ptr<YControl> root = std::make_unique<YControl>(nullptr, "Editor");
+    HeadlessBenchWindow window;
     YListBox* list = nullptr;
 
-    ListWindow(BenchStyle& style, int32_t rows)
+    ListWindow(BenchStyle& style, int32_t rows) : window(style, YSize{kWidth, kHeight})
     {
-        auto headless = std::make_unique<YWindowSystemHeadless>();
-        system = headless.get();
-        manager.SetWindowSystemObject(std::move(headless));
-        system->Initialize(manager);
-        YWindowsCore::SetInstance(&manager);
-        root->SetStyle(&style);
-        root->SetControlType(YControlType::Window);
-        root->Flags().autoDetectMinimalSize = false;
-        list = new YListBox(root.get(), "List");
+        list = new YListBox(window.root.get(), "List");
         list->Flags().automaticSize = false;
         list->Flags().autoDetectMinimalSize = false;
         list->SetSizeValue(YSize{kWidth, kHeight});
@@ -104,25 +95,9 @@ struct ListWindow
         for (int32_t i = 0; i < rows; ++i)
             list->GetItemList()->Add(std::make_unique<YListBoxItem>(
                 YContent::FromText(YString::CopyText(("Row " + std::to_string(i)).c_str()))));
-        root->CreateWindowLock();
-        root->SetSizeValue(YSize{kWidth, kHeight});
-        system->CreateWindow(*root, "Editor", 0, YPoint{}, YSize{kWidth, kHeight}, false);
-        root->Flags().window = true;
-        manager.AddWindow(root.get());
-        root->RealizeWindow();
-        system->ShowWindow(*root);
-        Paint();
+        window.Show();
     }
-    ~ListWindow()
-    {
-        root.reset();
-        YWindowsCore::SetInstance(nullptr);
-    }
-    void Paint()
-    {
-        root->FlushDirtyRegion();
-        system->UpdateWindow(*root);
-    }
+    void Paint() { window.Paint(); }
 };
 
 void BM_ListScrollAndRepaint(benchmark::State& state)
