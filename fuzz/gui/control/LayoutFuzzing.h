@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "framework/core/YException.h"
+#include "fuzz/FuzzByteReader.h"
 #include "fuzz/FuzzExpectations.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YStyle.h"
@@ -29,20 +30,7 @@
 
 namespace LayoutFuzzing
 {
-class Reader
-{
-public:
-    Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    uint8_t Byte() noexcept { return position_ < size_ ? data_[position_++] : 0; }
-    // 0 .. limit - 1.
-    int32_t Below(int32_t limit) noexcept { return int32_t(Byte()) % limit; }
-    bool Chance(int32_t percent) noexcept { return Below(100) < percent; }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t position_ = 0;
-};
+using Reader = FuzzByteReader;
 
 // The base style's geometry with numbers from the input.
 class FuzzStyle final : public YStyle

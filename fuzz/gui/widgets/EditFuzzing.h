@@ -24,6 +24,7 @@
 #include "framework/platform/YClipboard.h"
 #include "framework/platform/YClipboardBackend.h"
 #include "framework/platform/YXMLItem.h"
+#include "fuzz/FuzzByteReader.h"
 #include "fuzz/FuzzExpectations.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YStyle.h"
@@ -35,20 +36,7 @@
 
 namespace EditFuzzing
 {
-class Reader
-{
-public:
-    Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    bool AtEnd() const noexcept { return position_ >= size_; }
-    uint8_t Byte() noexcept { return position_ < size_ ? data_[position_++] : 0; }
-    int32_t Below(int32_t limit) noexcept { return int32_t(Byte()) % limit; }
-    bool Chance(int32_t percent) noexcept { return Below(100) < percent; }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t position_ = 0;
-};
+using Reader = FuzzByteReader;
 
 // Advances as real fonts have them: combining marks and control characters
 // take no room, wide characters twice the room of others.
