@@ -3,33 +3,15 @@
 #include <GL/glew.h>
 #include <X11/Xlib.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "gui/drawing/YOpenGLTexture.h"
-
-namespace
-{
-Display* OpenDisplayPatiently()
-{
-    for (int attempt = 0; attempt < 100; ++attempt)
-    {
-        if (Display* display = XOpenDisplay(nullptr))
-            return display;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return nullptr;
-}
-} // namespace
+#include "tests/support/X11DisplayWait.h"
 
 void GLTestContext::SetUp()
 {
-    const char* display = std::getenv("DISPLAY");
-    const char* require = std::getenv("YTEST_REQUIRE_DISPLAY");
-    const bool required = require && std::string(require) == "1";
-    if ((!display || !*display) && !required)
+    if (NoDisplayToTestOn())
         GTEST_SKIP() << "needs a display: run under xvfb-run -a (tools/test.sh does)";
     // An X server resets when its last client leaves and refuses connections
     // meanwhile (another test program may just have ended): the first

@@ -9,23 +9,13 @@
 #include "gui/control/content/YMainLoop.h"
 #include "gui/drawing/YDrawer.h"
 #include "gui/window/x11/YX11Window.h"
+#include "tests/support/X11DisplayWait.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 namespace
 {
-Display* OpenDisplayPatiently()
-{
-    for (int attempt = 0; attempt < 100; ++attempt)
-    {
-        if (Display* display = XOpenDisplay(nullptr))
-            return display;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return nullptr;
-}
-
 int64_t NowMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -42,10 +32,7 @@ bool X11RecordingWindow::DropFiles(const YStringList& paths)
 
 void X11Test::SetUp()
 {
-    const char* display = std::getenv("DISPLAY");
-    const char* require = std::getenv("YTEST_REQUIRE_DISPLAY");
-    const bool required = require && std::string(require) == "1";
-    if ((!display || !*display) && !required)
+    if (NoDisplayToTestOn())
         GTEST_SKIP() << "needs a display: run under xvfb-run -a (tools/test.sh does)";
     display_ = OpenDisplayPatiently();
     ASSERT_NE(display_, nullptr) << "cannot open the X display";
