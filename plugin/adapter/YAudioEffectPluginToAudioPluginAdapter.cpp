@@ -52,7 +52,7 @@ YAudioEffectPluginToAudioPluginAdapter::~YAudioEffectPluginToAudioPluginAdapter(
     // The parameter objects and the editor go while the effect they refer to
     // still exists; the host object then makes the effect destroy itself.
     if (effectHost_)
-        AdoptEditor(nullptr);
+        DestroyEditor();
     SetEditorTimer(nullptr);
     DestroyAutomationAdapters();
     effect_ = nullptr;

@@ -227,6 +227,11 @@ public:
     // --- Processing -----------------------------------------------------------------
     void SetBypass(bool on) override;
     void SetEditorActive(bool active) override;
+    // The editor's hooks (main thread): the standard editor into the
+    // editor's control, and before its controls go, the sizes kept and
+    // every link of the processing side to them cut.
+    void CreateEditorContents() override;
+    void DestroyEditorContents() override;
     void InitProcessing() override;
     void InitProcessingGUI() override;
     int32_t GetLatency() override;
@@ -346,8 +351,10 @@ public:
     void StoreActivePresets(const YStoreContext& context);
     void StoreArp(const YStoreContext& context);
     void ActualiseGUIAfterStore() override;
-    // The sizes of the open editor into the stored sizes; nothing here.
-    virtual void StoreEditorSize() {}
+    // The editor's size into the stored size of the screen it shows (the
+    // edit screen, or the easy screen when active presets exist and no edit
+    // mode is asked for); nothing without an editor. Main thread.
+    virtual void StoreEditorSize();
 
     int32_t GetStateVersion() const noexcept { return stateVersion_; }
     YPluginEditorSize& GetStoredEditorSize(bool easy) noexcept { return easy ? editorSizeEasy_ : editorSize_; }

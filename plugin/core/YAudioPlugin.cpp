@@ -1,5 +1,6 @@
 #include "plugin/core/YAudioPlugin.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/core/YException.h"
@@ -12,6 +13,7 @@
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
 #include "framework/platform/YXMLItemIterator.h"
+#include "plugin/core/YPluginEditorSide.h"
 
 namespace
 {
@@ -104,14 +106,120 @@ void YAudioPlugin::AdoptEditor(std::unique_ptr<YPluginEditorControl> editor)
         editorCreated_.store(true, std::memory_order_relaxed);
 }
 
-bool YAudioPlugin::CreateEditor()
+namespace
 {
-    return editor_ != nullptr;
+constexpr int32_t kEditorTimerIntervalMs = 100;
+
+// Keeps the editor from laying out and repainting while contents are built,
+// and gives its updates back afterwards, also when the building throws.
+class EditorUpdateSuspension
+{
+public:
+    explicit EditorUpdateSuspension(YPluginEditorControl& editor) : editor_(editor), wasOn_(editor.SuspendUpdates()) {}
+    ~EditorUpdateSuspension() { editor_.ResumeUpdates(wasOn_); }
+    EditorUpdateSuspension(const EditorUpdateSuspension&) = delete;
+    EditorUpdateSuspension& operator=(const EditorUpdateSuspension&) = delete;
+
+private:
+    YPluginEditorControl& editor_;
+    bool wasOn_;
+};
+} // namespace
+
+bool YAudioPlugin::InitializeYWindows()
+{
+    return YGuarded("InitializeYWindows", false,
+                    [&]
+                    {
+                        YPluginEditorSide* side = GetPluginEditorSide();
+                        if (!side)
+                            return false;
+                        side->StartWindowSystem(*this);
+                        return true;
+                    });
 }
 
-bool YAudioPlugin::CreateEditor(bool /*finish*/)
+std::unique_ptr<YPluginEditorControl> YAudioPlugin::CreateEditorControl(const YString& identifier)
 {
-    return CreateEditor();
+    YPluginEditorSide* side = GetPluginEditorSide();
+    return side ? side->CreateEditorControl(*this, identifier) : nullptr;
+}
+
+bool YAudioPlugin::CreateEditor()
+{
+    if (editor_)
+        return true;
+    return YGuarded("YAudioPlugin::CreateEditor", false,
+                    [&]
+                    {
+                        LockGuard editorLock(editorLock_);
+                        YPluginEditorSide* side = GetPluginEditorSide();
+                        if ((!side || !side->IsWindowSystemStarted()) && !InitializeYWindows())
+                            return false;
+                        editor_ = CreateEditorControl(names_.editorCaption);
+                        if (!editor_)
+                            return false;
+                        {
+                            EditorUpdateSuspension suspension(*editor_);
+                            CreateEditorContents();
+                        }
+                        if (!editorTimer_ && side)
+                            editorTimer_ = side->CreateEditorTimer(*this);
+                        if (editorTimer_)
+                            editorTimer_->Start(kEditorTimerIntervalMs);
+                        FinishEditorCreation();
+                        return true;
+                    });
+}
+
+bool YAudioPlugin::CreateEditor(bool finish)
+{
+    return YGuarded("YAudioPlugin::CreateEditor", false,
+                    [&]
+                    {
+                        LockGuard editorLock(editorLock_);
+                        if (!editor_)
+                            return CreateEditor();
+                        DestroyEditorContents();
+                        if (!editor_)
+                            return CreateEditor(); // the contents took the editor with them
+                        editor_->ClearContents();
+                        {
+                            EditorUpdateSuspension suspension(*editor_);
+                            CreateEditorContents();
+                        }
+                        {
+                            EditorUpdateSuspension suspension(*editor_);
+                            editor_->ResetLayout();
+                        }
+                        if (finish)
+                            FinishEditorCreation();
+                        return true;
+                    });
+}
+
+void YAudioPlugin::FinishEditorCreation()
+{
+    LockGuard editorLock(editorLock_);
+    editorCreated_.store(true, std::memory_order_relaxed);
+    if (!editor_)
+        return;
+    YPluginEditorControl& editor = *editor_;
+    editor.PrepareForHost(editorMinimumSize_);
+    const YPluginEditorSize defaultSize = GetDefaultEditorSize();
+    if (defaultSize.width > 0)
+    {
+        const YPluginEditorSize minimal = editor.LayOutForMinimalSize();
+        editor.KeepSize({std::max(defaultSize.width, minimal.width), std::max(defaultSize.height, minimal.height)});
+    }
+    if (editor.FitFirstEditorToScreen([this] { CreateEditor(true); }))
+        StoreCurrentEditorSizeAsDefault();
+    // The rebuild above may have replaced the contents, never the control.
+    if (editor_)
+    {
+        editor_->BuildTabOrder();
+        editor_->Update();
+    }
 }
 
 void YAudioPlugin::OpenEditorWindow()
@@ -124,8 +232,28 @@ void YAudioPlugin::DestroyEditor()
 {
     if (editorTimer_)
         editorTimer_->Stop();
-    LockGuard editor(editorLock_);
-    editor_.reset();
+    YGuardedVoid("YAudioPlugin::DestroyEditor",
+                 [&]
+                 {
+                     LockGuard editorLock(editorLock_);
+                     if (!editor_)
+                         return;
+                     DestroyEditorContents();
+                     editor_.reset(); // nothing when the contents took the editor with them
+                 });
+}
+
+void YAudioPlugin::SetEditorActive(bool active)
+{
+    editorActive_.store(active, std::memory_order_relaxed);
+    if (!active && editor_)
+        editor_->HideWindow();
+}
+
+void YAudioPlugin::EditorWindowResized(const YPluginEditorSize& size)
+{
+    if (pluginAdapter_)
+        pluginAdapter_->ChangeEditorSize(size);
 }
 
 bool YAudioPlugin::ResizeEditor(const YPluginEditorSize& size)

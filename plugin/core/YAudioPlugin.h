@@ -311,14 +311,29 @@ public:
     // Stops the editor timer and deletes the editor; the created and active
     // flags stay as they are.
     void DestroyEditor();
+    // The steps after the contents exist: the host window's flags, the
+    // minimum and the configured default size, the screen-fit check of the
+    // first editor, the tab order and an update.
+    void FinishEditorCreation();
+    // Starts the window manager through the installed editor side; false
+    // (and no editor) when there is none or it cannot start.
+    virtual bool InitializeYWindows();
+    // The editor's root control from the installed editor side; null
+    // without one.
+    virtual std::unique_ptr<YPluginEditorControl> CreateEditorControl(const YString& identifier);
+    // Build and tear down the editor's contents; nothing here.
     virtual void CreateEditorContents() {}
     virtual void DestroyEditorContents() {}
     virtual void EditorPositionUpdated() {}
     // Asks the host for a new editor size; when it agrees, the editor takes
     // that size and the result is true. Main thread.
     virtual bool ResizeEditor(const YPluginEditorSize& size);
-    // The host shows (true) or hides (false) the editor.
-    virtual void SetEditorActive(bool active) { editorActive_.store(active, std::memory_order_relaxed); }
+    // The editor's native window took a new size of its own: the host is
+    // asked for it (the format adapter's ChangeEditorSize).
+    void EditorWindowResized(const YPluginEditorSize& size);
+    // The host shows (true) or hides (false) the editor; hiding hides and
+    // detaches its window, the control and its contents stay.
+    virtual void SetEditorActive(bool active);
     virtual void PrepareGenerateDoc() {}
     // The editor timer's tick (main thread): delivers the notifications,
     // which refresh every adapter queued by NeedUpdateEditor in queue order.

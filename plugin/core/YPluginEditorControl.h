@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "plugin/core/YPluginEditorSize.h"
 
@@ -32,6 +33,32 @@ public:
     virtual bool SetParentWindowHandle(uintptr_t /*parentWindow*/) { return false; }
     // Hides the native window; the control and its contents stay.
     virtual void HideWindow() {}
+
+    // --- Steps of the editor's creation (YAudioPlugin::CreateEditor) -------
+    // Stops updates from laying out and repainting while contents are built;
+    // returns whether they were on, for ResumeUpdates.
+    virtual bool SuspendUpdates() { return false; }
+    virtual void ResumeUpdates(bool /*wasOn*/) {}
+    // Builds the plug-in's standard editor into the control (the effect
+    // adapter's contents); nothing in the base.
+    virtual void BuildStandardContents() {}
+    // Deletes every child control, the focus and the tab order.
+    virtual void ClearContents() {}
+    // Forgets the laid-out and the kept size and lays out again.
+    virtual void ResetLayout() {}
+    // Makes the control a host's editor: no centring, no state file, no
+    // closing by Escape, the help button, and the smallest client size.
+    virtual void PrepareForHost(const YPluginEditorSize& /*minimumClientSize*/) {}
+    // Lays the editor out and returns the smallest size it needs.
+    virtual YPluginEditorSize LayOutForMinimalSize() { return GetSize(); }
+    // Sets a size that later layouts keep.
+    virtual void KeepSize(const YPluginEditorSize& size) { SetSize(size); }
+    // Checks that the first editor of the process fits the screen, making
+    // it smaller (through the rebuild when its controls must change) when it
+    // does not; true when the check ran and the editor fits.
+    virtual bool FitFirstEditorToScreen(const std::function<void()>& /*rebuild*/) { return false; }
+    // Links the controls into the tab order.
+    virtual void BuildTabOrder() {}
 
 private:
     YPluginEditorSize size_;

@@ -1,8 +1,9 @@
 // The product the Solvimbra modules carry: the stereo widener, its names and
-// version, and its module class.
+// version, its module class and its editor.
 #include "effect/SolvimbraAudioEffectPluginInterface.h"
 #include "effect/SolvimbraModule.h"
 #include "plugin/formats/shared/YPluginProduct.h"
+#include "plugin/product/SolvimbraEditor.h"
 
 const YPluginProductDescription& GetPluginProduct() noexcept
 {
@@ -12,6 +13,6 @@ const YPluginProductDescription& GetPluginProduct() noexcept
                                                           0x80A00,
                                                           "https://www.tarovinestudios.com/products/solvimbra",
                                                           SolvimbraAudioEffectPluginInterface,
-                                                          InstallProductModule};
+                                                          InstallProductModuleWithEditor};
     return kSolvimbra;
 }

@@ -1,0 +1,29 @@
+// The adapter's editor hooks: the standard editor, the sizes the state
+// document keeps, and the processing side's links to editor controls.
+#include "framework/platform/LockGuard.h"
+#include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+
+using Adapter = YAudioEffectPluginToAudioPluginAdapter;
+
+void Adapter::CreateEditorContents()
+{
+    if (YPluginEditorControl* editor = GetEditor())
+        editor->BuildStandardContents();
+}
+
+void Adapter::DestroyEditorContents()
+{
+    StoreEditorSize();
+    // Blocks read the panel link; they hold the processing lock.
+    LockGuard processing(GetProcessingLock());
+    SetParameterPanel(nullptr);
+}
+
+void Adapter::StoreEditorSize()
+{
+    const YPluginEditorControl* editor = GetEditor();
+    if (!editor)
+        return;
+    const bool easyScreen = activePresetsAvailable_ && !IsEditMode();
+    GetStoredEditorSize(easyScreen) = editor->GetSize();
+}

@@ -1,0 +1,215 @@
+#include "plugin/editors/YAudioPluginEditor.h"
+
+#include <atomic>
+
+#include "framework/core/YException.h"
+#include "gui/widgets/YWidgetDialogs.h"
+#include "gui/window/YWindows.h"
+#include "gui/window/YWindowsTick.h"
+#include "plugin/core/YAudioPlugin.h"
+#include "plugin/editors/YStandardEditorContents.h"
+
+namespace
+{
+// The help button alone: an editor in a host's window has no other.
+constexpr uint8_t kHelpButtonOnly = 8;
+// What the first editor keeps free of the screen below it (the host's frame).
+constexpr int32_t kScreenFitMarginY = 50;
+
+std::atomic<bool> g_screenFitEnabled{true};
+// Whether the first editor of the process was checked against the screen.
+int32_t g_firstEditorCount = 0;
+
+YPluginEditorSize ToEditorSize(YSize size) noexcept
+{
+    return {size.width, size.height};
+}
+} // namespace
+
+// --- The root control -------------------------------------------------------------
+
+YAudioPluginEditor::Root::Root(YAudioPluginEditor& editor, const YString& identifier)
+    : YControl(nullptr, identifier), editor_(editor)
+{
+    if (YWindowsTick* tick = YWindowsTick::GetInstance())
+        tick->tickEvent.AddHandler(this, &Root::OnModuleTick);
+}
+
+void YAudioPluginEditor::Root::UpdatePosition()
+{
+    YControl::UpdatePosition();
+    editor_.plugin_.EditorPositionUpdated();
+}
+
+void YAudioPluginEditor::Root::PrepareGenerateDoc()
+{
+    YControl::PrepareGenerateDoc();
+    editor_.plugin_.PrepareGenerateDoc();
+}
+
+void YAudioPluginEditor::Root::OnWindowRectApplied()
+{
+    const YPluginEditorSize size = ToEditorSize(GetDisplayedSize());
+    if (size == editor_.hostSize_)
+        return;
+    editor_.hostSize_ = size;
+    editor_.plugin_.EditorWindowResized(size);
+}
+
+void YAudioPluginEditor::Root::OnModuleTick(const YOnNotifyParams& /*params*/)
+{
+    if (editor_.plugin_.IsEditorActive())
+        editor_.plugin_.ProcessUpdate();
+}
+
+// --- The editor ---------------------------------------------------------------------
+
+YAudioPluginEditor::YAudioPluginEditor(YAudioPlugin& plugin, const YString& identifier)
+    : plugin_(plugin), root_(std::make_unique<Root>(*this, identifier)),
+      dialogs_(std::make_unique<YWidgetDialogs>(root_.get()))
+{
+}
+
+YAudioPluginEditor::~YAudioPluginEditor()
+{
+    ReleaseStandardContents();
+    // The dialogs give the alerts back to whoever showed them before, and
+    // the root's windows go before the contents they show.
+    dialogs_.reset();
+    root_.reset();
+}
+
+void YAudioPluginEditor::SetScreenFitEnabled(bool on) noexcept
+{
+    g_screenFitEnabled.store(on, std::memory_order_relaxed);
+}
+
+void YAudioPluginEditor::Update()
+{
+    root_->Update();
+}
+
+YPluginEditorSize YAudioPluginEditor::GetSize() const
+{
+    return ToEditorSize(root_->GetSize());
+}
+
+void YAudioPluginEditor::SetSize(const YPluginEditorSize& size)
+{
+    // The host agreed to this size, or asks for it.
+    hostSize_ = size;
+    root_->SetSize(YSize{size.width, size.height});
+}
+
+bool YAudioPluginEditor::OpenWindow()
+{
+    Root& root = *root_;
+    if (!root.Flags().window)
+        root.CreateEmbeddedWindow(0, true);
+    if (!root.Flags().window)
+        return false;
+    hostSize_ = GetSize();
+    root.ShowWindow();
+    return true;
+}
+
+bool YAudioPluginEditor::SetParentWindowHandle(uintptr_t parentWindow)
+{
+    Root& root = *root_;
+    if (!root.Flags().window)
+        return false;
+    root.SetParentWindowHandle(parentWindow ? reinterpret_cast<void*>(parentWindow) : nullptr);
+    return true;
+}
+
+void YAudioPluginEditor::HideWindow()
+{
+    Root& root = *root_;
+    YWindowLockGuard lock(root, YERWLock::kWrite);
+    if (!root.Flags().window)
+        return;
+    root.HideWindow();
+    root.SetParentWindowHandle(nullptr);
+    root.DestroyNativeWindow();
+}
+
+bool YAudioPluginEditor::SuspendUpdates()
+{
+    YControlFlags& flags = root_->Flags();
+    const bool wasOn = flags.realized;
+    flags.realized = false;
+    return wasOn;
+}
+
+void YAudioPluginEditor::ResumeUpdates(bool wasOn)
+{
+    root_->Flags().realized = wasOn;
+}
+
+void YAudioPluginEditor::BuildStandardContents()
+{
+    ReleaseStandardContents();
+    contents_ = YStandardEditorContents::Build(*this);
+}
+
+void YAudioPluginEditor::ReleaseStandardContents()
+{
+    if (contents_)
+        contents_->Release();
+    contents_.reset();
+}
+
+void YAudioPluginEditor::ClearContents()
+{
+    ReleaseStandardContents();
+    Root& root = *root_;
+    root.DeleteChildren(0);
+    root.RemoveLayouts();
+    root.BuildTabOrder();
+}
+
+void YAudioPluginEditor::ResetLayout()
+{
+    Root& root = *root_;
+    root.Flags().automaticSize = true;
+    root.SetSizeValue(YSize{});
+    root.PerformLayout();
+}
+
+void YAudioPluginEditor::PrepareForHost(const YPluginEditorSize& minimumClientSize)
+{
+    Root& root = *root_;
+    YControlFlags& flags = root.Flags();
+    flags.moveToScreenCenter = false;
+    flags.autoSaveState = false;
+    flags.closeOnEscape = false;
+    root.SetCaptionButtonSet(kHelpButtonOnly);
+    root.SetMinimalClientSize(YSize{minimumClientSize.width, minimumClientSize.height});
+}
+
+YPluginEditorSize YAudioPluginEditor::LayOutForMinimalSize()
+{
+    root_->PerformLayout();
+    return ToEditorSize(root_->GetMinimalSize());
+}
+
+void YAudioPluginEditor::KeepSize(const YPluginEditorSize& size)
+{
+    root_->Flags().automaticSize = false;
+    SetSize(size);
+}
+
+bool YAudioPluginEditor::FitFirstEditorToScreen(const std::function<void()>& rebuild)
+{
+    YWindows* manager = YWindows::GetInstance();
+    if (!manager || !g_screenFitEnabled.load(std::memory_order_relaxed) || g_firstEditorCount >= 1)
+        return false;
+    g_firstEditorCount = 1;
+    return manager->EnsureWindowFitsTheScreen(*root_, true, YSize{0, kScreenFitMarginY},
+                                              [&rebuild](YControl& /*window*/) { rebuild(); });
+}
+
+void YAudioPluginEditor::BuildTabOrder()
+{
+    root_->BuildTabOrder();
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "gui/control/YControl.h"
+#include "plugin/core/YPluginEditorControl.h"
+#include "plugin/core/YPluginEditorWindow.h"
+
+class YAudioPlugin;
+class YStandardEditorContents;
+class YWidgetDialogs;
+
+// The plug-in's editor: the root control the host's window shows, with the
+// plug-in's standard contents, the message boxes and progress windows of the
+// widget set over it while it exists, and the hooks the plug-in core drives
+// (YAudioPlugin::CreateEditor and its steps). The root becomes a view-only
+// native window of the window system when the host opens the editor, is
+// embedded in the host's window, and gives its native window up when the
+// host closes it; the control and its contents stay until the plug-in
+// deletes the editor. The plug-in owns the editor.
+//
+// Threads: the host's main thread only.
+class YAudioPluginEditor final : public YPluginEditorControl, public YPluginEditorWindow
+{
+public:
+    // The root control: the editor's hooks back into the plug-in.
+    class Root final : public YControl
+    {
+    public:
+        Root(YAudioPluginEditor& editor, const YString& identifier);
+
+        void UpdatePosition() override;
+        void PrepareGenerateDoc() override;
+
+    protected:
+        // The window took a size of its own: the host is asked for it.
+        void OnWindowRectApplied() override;
+
+    private:
+        void OnModuleTick(const YOnNotifyParams& params);
+
+        YAudioPluginEditor& editor_;
+    };
+
+    YAudioPluginEditor(YAudioPlugin& plugin, const YString& identifier);
+    ~YAudioPluginEditor() override;
+
+    YAudioPlugin& GetPlugin() const noexcept { return plugin_; }
+    Root& GetRoot() const noexcept { return *root_; }
+    // The standard contents, when they were built.
+    YStandardEditorContents* GetStandardContents() const noexcept { return contents_.get(); }
+
+    // YPluginEditorControl
+    void Update() override;
+    YPluginEditorSize GetSize() const override;
+    void SetSize(const YPluginEditorSize& size) override;
+    bool OpenWindow() override;
+    bool SetParentWindowHandle(uintptr_t parentWindow) override;
+    void HideWindow() override;
+    bool SuspendUpdates() override;
+    void ResumeUpdates(bool wasOn) override;
+    void BuildStandardContents() override;
+    void ClearContents() override;
+    void ResetLayout() override;
+    void PrepareForHost(const YPluginEditorSize& minimumClientSize) override;
+    YPluginEditorSize LayOutForMinimalSize() override;
+    void KeepSize(const YPluginEditorSize& size) override;
+    bool FitFirstEditorToScreen(const std::function<void()>& rebuild) override;
+    void BuildTabOrder() override;
+
+    // YPluginEditorWindow
+    uint8_t GetStateByte() const noexcept override { return stateByte_; }
+    void SetStateByte(uint8_t state) noexcept override { stateByte_ = state; }
+
+    // Whether the screen-fit check of the first editor runs (on by
+    // default); process-wide, for the window manager's set-up.
+    static void SetScreenFitEnabled(bool on) noexcept;
+
+private:
+    void ReleaseStandardContents();
+
+    YAudioPlugin& plugin_;
+    std::unique_ptr<Root> root_;
+    std::unique_ptr<YStandardEditorContents> contents_;
+    std::unique_ptr<YWidgetDialogs> dialogs_;
+    // The size the host knows the editor by; a window size of the editor's
+    // own that differs from it is asked of the host.
+    YPluginEditorSize hostSize_;
+    uint8_t stateByte_ = 0;
+};

@@ -1,0 +1,156 @@
+#include "plugin/editors/YPluginEditorSideImpl.h"
+
+#include "framework/core/YException.h"
+#include "framework/module/YAlertResponder.h"
+#include "framework/module/YModuleInstance.h"
+#include "gui/control/content/YMainLoop.h"
+#include "gui/lists/YListXmlCreators.h"
+#include "gui/lists/YMenuPresenters.h"
+#include "gui/widgets/YFrequencyTextEditorPiano.h"
+#include "gui/widgets/YWidgetXmlCreators.h"
+#include "gui/window/YWindows.h"
+#include "gui/window/YWindowsTick.h"
+#include "gui/window/x11/YPlatformWindowSystem.h"
+#include "gui/window/x11/YWindowSystemX11.h"
+#include "plugin/core/YAudioPlugin.h"
+#include "plugin/core/YPluginConfiguration.h"
+#include "plugin/core/YPluginTimer.h"
+#include "plugin/editors/YAudioPluginEditor.h"
+
+namespace
+{
+// The plug-in's editor timer on the GUI's main loop.
+class EditorTimer final : public YPluginTimer
+{
+public:
+    explicit EditorTimer(YAudioPlugin& plugin) : ticker_(plugin) {}
+    void Start(int32_t intervalMilliseconds) override { ticker_.Start(intervalMilliseconds); }
+    void Stop() noexcept override { ticker_.Stop(); }
+
+private:
+    class Ticker final : public YTimer
+    {
+    public:
+        explicit Ticker(YAudioPlugin& plugin) : plugin_(plugin) {}
+        void OnTimer() override
+        {
+            YGuardedVoid("YAudioPlugin::OnTimer", [this] { plugin_.OnTimer(); });
+        }
+
+    private:
+        YAudioPlugin& plugin_;
+    };
+
+    Ticker ticker_;
+};
+
+// What the GUI descriptions and the widgets need once per process.
+void RegisterGuiServices()
+{
+    static const bool registered = []
+    {
+        UseWidgetXmlCreators();
+        UseListXmlCreators();
+        UseMenuPresenters();
+        UseFrequencyTextEditorPiano();
+        return true;
+    }();
+    (void)registered;
+}
+} // namespace
+
+YPluginEditorSideImpl::YPluginEditorSideImpl()
+{
+    // The loop outlives the timers of this object, which leave it on exit.
+    (void)GetMainLoop();
+}
+
+YPluginEditorSideImpl::~YPluginEditorSideImpl()
+{
+    if (GetPluginGuiLoop() == this)
+        SetPluginGuiLoop(nullptr);
+}
+
+bool YPluginEditorSideImpl::IsWindowSystemStarted() const
+{
+    return YWindows::GetInstance() != nullptr && GetPluginGuiLoop() == this;
+}
+
+void YPluginEditorSideImpl::StartWindowSystem(YAudioPlugin& /*plugin*/)
+{
+    RegisterGuiServices();
+    if (const std::optional<int32_t> tablet = LoadTabletMode())
+        YControl::SetTabletMode(*tablet != 0);
+    try
+    {
+        YWindows::Initialize(GetModuleInstance(), nullptr, nullptr, nullptr);
+    }
+    catch (const YException& failure)
+    {
+        ShowMessageBox(failure.GetMessage());
+        throw;
+    }
+    StartHeartbeat();
+    SetPluginGuiLoop(this);
+}
+
+std::unique_ptr<YPluginEditorControl> YPluginEditorSideImpl::CreateEditorControl(YAudioPlugin& plugin,
+                                                                                 const YString& identifier)
+{
+    return std::make_unique<YAudioPluginEditor>(plugin, identifier);
+}
+
+std::unique_ptr<YPluginTimer> YPluginEditorSideImpl::CreateEditorTimer(YAudioPlugin& plugin)
+{
+    return std::make_unique<EditorTimer>(plugin);
+}
+
+int YPluginEditorSideImpl::GetEventFileDescriptor() const
+{
+    const auto* x11 = dynamic_cast<const YWindowSystemX11*>(YControl::GetWindowSystem());
+    return x11 ? x11->GetConnectionFileDescriptor() : -1;
+}
+
+void YPluginEditorSideImpl::ProcessEvents()
+{
+    YGuardedVoid("YPluginGuiLoop::ProcessEvents",
+                 []
+                 {
+                     if (YWindowSystem* system = YControl::GetWindowSystem())
+                         system->ProcessEvents();
+                 });
+}
+
+void YPluginEditorSideImpl::RunTimers()
+{
+    YGuardedVoid("YPluginGuiLoop::RunTimers", [] { GetMainLoop().RunDue(); });
+}
+
+void YPluginEditorSideImpl::StartHeartbeat()
+{
+    if (YWindowsTick::GetInstance())
+        return;
+    heartbeat_ = std::make_unique<YWindowsTick>();
+    heartbeat_->Start(YWindowsTick::kIntervalMs);
+}
+
+void YPluginEditorSideImpl::Shutdown() noexcept
+{
+    if (GetPluginGuiLoop() == this)
+        SetPluginGuiLoop(nullptr);
+    heartbeat_.reset();
+    YWindows::Shutdown();
+}
+
+YPluginEditorSideImpl& InstallPluginEditorSide()
+{
+    static YPluginEditorSideImpl side;
+    static const bool installed = []
+    {
+        UsePlatformWindowSystem();
+        SetPluginEditorSide(&side);
+        return true;
+    }();
+    (void)installed;
+    return side;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+
+#include "plugin/core/YPluginEditorSide.h"
+#include "plugin/core/YPluginGuiLoop.h"
+
+class YWindowsTick;
+
+// The editor side of a module that carries the plug-in editor: it starts the
+// window manager with the platform's window system (X11 when the display
+// opens, else headless), the GUI descriptions of the widgets and lists, the
+// widgets' pop-up menus and the GUI heartbeat (the module tick); it makes
+// the editors' root controls and their timers, and it is the loop a host
+// drives (YPluginGuiLoop): no thread of its own. One per process, installed
+// by InstallPluginEditorSide. Main thread.
+class YPluginEditorSideImpl final : public YPluginEditorSide, public YPluginGuiLoop
+{
+public:
+    // How often a host runs the timers.
+    static constexpr int32_t kHostTimerIntervalMs = 10;
+
+    YPluginEditorSideImpl();
+    ~YPluginEditorSideImpl() override;
+
+    // YPluginEditorSide
+    bool IsWindowSystemStarted() const override;
+    // A window manager that cannot start shows why in an alert and throws.
+    void StartWindowSystem(YAudioPlugin& plugin) override;
+    std::unique_ptr<YPluginEditorControl> CreateEditorControl(YAudioPlugin& plugin, const YString& identifier) override;
+    std::unique_ptr<YPluginTimer> CreateEditorTimer(YAudioPlugin& plugin) override;
+
+    // YPluginGuiLoop
+    int GetEventFileDescriptor() const override;
+    void ProcessEvents() override;
+    void RunTimers() override;
+    int32_t GetTimerIntervalMilliseconds() const override { return kHostTimerIntervalMs; }
+
+    // Starts the module tick when no heartbeat runs yet.
+    void StartHeartbeat();
+    // Withdraws the loop, stops the heartbeat and deletes the window manager
+    // (the library goes; every editor must be gone).
+    void Shutdown() noexcept;
+
+private:
+    std::unique_ptr<YWindowsTick> heartbeat_;
+};
+
+// Installs the process's editor side and the platform's window system;
+// more calls change nothing. Before the first plug-in is made.
+YPluginEditorSideImpl& InstallPluginEditorSide();

@@ -1,0 +1,34 @@
+#include "plugin/editors/YPluginParameterAccess.h"
+
+#include "plugin/core/YAudioPlugin.h"
+
+double YPluginParameterAccess::Read()
+{
+    return plugin_.GetParameter(index_);
+}
+
+void YPluginParameterAccess::Write(double position)
+{
+    plugin_.SetParameter(index_, false, position);
+    plugin_.SendAutomation(index_, position);
+}
+
+YString YPluginParameterAccess::Describe(double position)
+{
+    return plugin_.GetParameterValueNameFrom01(index_, position);
+}
+
+double YPluginParameterAccess::Parse(const YString& text)
+{
+    return plugin_.ParseParameterValueName(index_, text);
+}
+
+int32_t YPluginParameterAccess::GetStepCount()
+{
+    return plugin_.GetParameterStepCount(index_);
+}
+
+double YPluginParameterAccess::GetDefault()
+{
+    return plugin_.GetParameterDefaultValue(index_);
+}

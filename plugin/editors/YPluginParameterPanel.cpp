@@ -1,0 +1,219 @@
+#include "plugin/editors/YPluginParameterPanel.h"
+
+#include <algorithm>
+
+#include "gui/control/YControlEventParams.h"
+#include "gui/control/layout/YLayoutGrid.h"
+#include "gui/control/layout/YLayoutSide.h"
+#include "gui/widgets/YCheckBox.h"
+#include "gui/widgets/YKnob.h"
+#include "plugin/adapter/ParameterBase.h"
+#include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/core/YAudioEffectPlugin.h"
+#include "plugin/core/YPluginParameterFlags.h"
+#include "plugin/core/YPluginParameterInfo.h"
+#include "plugin/editors/YPluginParameterAccess.h"
+
+namespace
+{
+bool IsKnobType(int32_t type) noexcept
+{
+    return type == YPluginParameterType::Float || type == YPluginParameterType::Int ||
+           type == YPluginParameterType::Enumeration;
+}
+
+// A group's captioned box. Its caption strip is fitted to its width when
+// it is placed, after the layout gave it its final size.
+class GroupBox final : public YPanel
+{
+public:
+    GroupBox(YControl* parent, const YString& identifier) : YPanel(parent, identifier, true) {}
+    void UpdatePosition() override
+    {
+        YPanel::UpdatePosition();
+        GetStyle().PrepareControl(*this);
+    }
+};
+
+YString Numbered(const char* prefix, int32_t number)
+{
+    YString text(prefix);
+    text.Append(YString::FromInteger(number));
+    return text;
+}
+} // namespace
+
+// --- The check box binding ------------------------------------------------------
+
+YPluginParameterPanel::SwitchBinding::SwitchBinding(YCheckBox& box, std::unique_ptr<YParameterAccess> access)
+    : box_(box), access_(std::move(access))
+{
+    OnTimer();
+    Start(YParameterBinding::kInterval);
+}
+
+YPluginParameterPanel::SwitchBinding::~SwitchBinding() = default;
+
+void YPluginParameterPanel::SwitchBinding::Write()
+{
+    access_->Write(box_.GetState() != 0 ? 1.0 : 0.0);
+}
+
+void YPluginParameterPanel::SwitchBinding::OnTimer()
+{
+    const uint8_t state = access_->Read() >= 0.5 ? 1 : 0;
+    if (state == box_.GetState())
+        return;
+    box_.SetStateQuietly(state);
+    box_.Invalidate();
+}
+
+// --- The panel --------------------------------------------------------------------
+
+YPluginParameterPanel::YPluginParameterPanel(YControl* parent, YAudioEffectPluginToAudioPluginAdapter& adapter)
+    : YPanel(parent, "MainPluginParameters", false), adapter_(adapter)
+{
+    Build();
+    adapter_.SetParameterPanel(&link_);
+}
+
+YPluginParameterPanel::~YPluginParameterPanel()
+{
+    adapter_.SetParameterPanel(nullptr);
+    // The bindings refer to their controls, which the base deletes.
+    entries_.clear();
+}
+
+std::unique_ptr<YParameterAccess> YPluginParameterPanel::AccessFor(int32_t recordIndex) const
+{
+    const ParameterBase* object = adapter_.GetMainIndexTable().Find(recordIndex);
+    if (!object || object->GetFirstIndex() < 0)
+        return nullptr;
+    return std::make_unique<YPluginParameterAccess>(adapter_, object->GetFirstIndex());
+}
+
+YControl& YPluginParameterPanel::ColumnFor(int32_t requested)
+{
+    if (requested >= 1 && requested <= int32_t(columns_.size()))
+        return *columns_[size_t(requested - 1)];
+    auto* column = new YContainer(this, Numbered("Column", int32_t(columns_.size()) + 1));
+    new YLayoutTop(column);
+    (new YLayoutLeft(this))->Add(*column);
+    columns_.push_back(column);
+    return *column;
+}
+
+YCheckBox& YPluginParameterPanel::AddSwitch(YControl& parent, const YPluginParameterInfo& record, int32_t index,
+                                            const YString& caption)
+{
+    auto* box = new YCheckBox(&parent, record.id, YContent::FromText(caption), YByteLink::Value(0));
+    box->SetHelp(record.help);
+    box->notifyEvents[0].AddHandler(this, &YPluginParameterPanel::OnSwitchChanged);
+    Entry entry{index, box, nullptr, nullptr};
+    if (std::unique_ptr<YParameterAccess> access = AccessFor(index))
+        entry.box = std::make_unique<SwitchBinding>(*box, std::move(access));
+    else
+        box->SetEnabled(false);
+    entries_.push_back(std::move(entry));
+    return *box;
+}
+
+void YPluginParameterPanel::AddRecord(YControl& box, YLayoutGrid& grid, const YPluginParameterInfo& record,
+                                      int32_t index)
+{
+    YControl* control = nullptr;
+    if (record.type == YPluginParameterType::Bool)
+        control = &AddSwitch(box, record, index, record.name);
+    else if (IsKnobType(record.type))
+    {
+        auto* knob = new YKnob(&box, record.id, nullptr, false);
+        knob->SetLabel(YContent::FromText(record.name));
+        knob->SetHelp(record.help);
+        Entry entry{index, knob, nullptr, nullptr};
+        if (std::unique_ptr<YParameterAccess> access = AccessFor(index))
+            entry.knob = std::make_unique<YParameterBinding>(*knob, std::move(access));
+        else
+            knob->SetEnabled(false);
+        entries_.push_back(std::move(entry));
+        control = knob;
+    }
+    if (!control)
+        return; // texts and markers show nothing here
+    grid.Add(*control);
+    const int32_t columns = std::clamp(record.panelLayoutB[0], 1, grid.GetColumns());
+    if (columns > 1)
+        grid.SetSpan(*control, columns, true);
+}
+
+void YPluginParameterPanel::Build()
+{
+    YAudioEffectPlugin* effect = adapter_.GetEffect();
+    if (!effect)
+        return;
+    const YPluginInfo& info = effect->GetInfo();
+    YPluginParameterInfo* records = info.parameters;
+    const int32_t count = records ? info.parameterCount : 0;
+    YControl* box = nullptr;
+    YLayoutGrid* grid = nullptr;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const YPluginParameterInfo& record = records[i];
+        if (record.type == YPluginParameterType::GroupHeader)
+        {
+            YControl& column = ColumnFor(record.panelLayoutA[0]);
+            auto* group = new GroupBox(&column, Numbered("Group", i));
+            group->SetCaption(record.name, YCaptionType::Normal);
+            group->SetCaptionButtonSet(0); // the help is the editor's
+            group->SetHelp(record.help);
+            column.GetLayout(0)->Add(*group);
+            YCheckBox& enable = AddSwitch(*group, record, i, "On");
+            (new YLayoutTop(group))->Add(enable);
+            box = group;
+            grid = new YLayoutGrid(group, std::clamp(record.panelLayoutA[1], 1, YLayoutGrid::kMaxColumns), 0);
+            continue;
+        }
+        if (!box)
+        {
+            YControl& column = ColumnFor(0);
+            box = new YContainer(&column, "Main");
+            column.GetLayout(0)->Add(*box);
+            grid = new YLayoutGrid(box, 1, 0);
+        }
+        AddRecord(*box, *grid, record, i);
+    }
+}
+
+YControl* YPluginParameterPanel::FindControl(int32_t recordIndex) const noexcept
+{
+    for (const Entry& entry : entries_)
+        if (entry.recordIndex == recordIndex)
+            return entry.control;
+    return nullptr;
+}
+
+void YPluginParameterPanel::RefreshParameterControl(int32_t recordIndex)
+{
+    for (Entry& entry : entries_)
+    {
+        if (entry.recordIndex != recordIndex)
+            continue;
+        if (entry.knob)
+            entry.knob->OnTimer();
+        if (entry.box)
+            entry.box->OnTimer();
+    }
+}
+
+void YPluginParameterPanel::RefreshAll()
+{
+    for (const Entry& entry : entries_)
+        RefreshParameterControl(entry.recordIndex);
+}
+
+void YPluginParameterPanel::OnSwitchChanged(const YOnNotifyParams& params)
+{
+    const YControl* sender = GetNotifySender(params);
+    for (Entry& entry : entries_)
+        if (entry.box && &entry.box->GetBox() == sender)
+            entry.box->Write();
+}

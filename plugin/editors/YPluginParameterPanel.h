@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "gui/control/content/YTimer.h"
+#include "gui/widgets/YPanel.h"
+#include "plugin/adapter/YParameterPanel.h"
+
+class YAudioEffectPluginToAudioPluginAdapter;
+class YCheckBox;
+class YLayoutGrid;
+class YControlValue;
+class YParameterAccess;
+class YParameterBinding;
+struct YPluginParameterInfo;
+
+// The effect's own panel: a control for each of the effect's parameter
+// records, bound to the plug-in parameter that the adapter made for it.
+// Records before the first group header share a leading column; each group
+// header opens a captioned box whose check box is the group's enable. A
+// number becomes a knob, a switch a check box. How the records' panel
+// layout values place them:
+// - a group header's layout A: the panel column its box joins (1-based; 0 or
+//   a column not yet open starts a new column) and the number of control
+//   columns in the box (at least 1);
+// - a value's layout B: the number of columns its control spans.
+// A change the host or the automation makes shows at the next GUI tick, or
+// at once when the adapter asks (RefreshParameterControl). The adapter
+// knows the panel only while the panel exists.
+// GUI thread only.
+class YPluginParameterPanel final : public YPanel
+{
+public:
+    YPluginParameterPanel(YControl* parent, YAudioEffectPluginToAudioPluginAdapter& adapter);
+    ~YPluginParameterPanel() override;
+
+    // The control of the effect's record; null when the panel shows none.
+    YControl* FindControl(int32_t recordIndex) const noexcept;
+    // Shows the parameter's current position at once.
+    void RefreshParameterControl(int32_t recordIndex);
+    void RefreshAll();
+
+private:
+    // What the adapter sees of the panel.
+    class AdapterLink final : public YParameterPanel
+    {
+    public:
+        explicit AdapterLink(YPluginParameterPanel& panel) noexcept : panel_(panel) {}
+        void RefreshParameterControl(int32_t parameterIndex) override
+        {
+            panel_.RefreshParameterControl(parameterIndex);
+        }
+        void Update() override { panel_.RefreshAll(); }
+
+    private:
+        YPluginParameterPanel& panel_;
+    };
+
+    // A check box kept on a switch parameter (the knobs have their binding).
+    class SwitchBinding final : public YTimer
+    {
+    public:
+        SwitchBinding(YCheckBox& box, std::unique_ptr<YParameterAccess> access);
+        ~SwitchBinding() override;
+        YCheckBox& GetBox() const noexcept { return box_; }
+        void Write();
+        void OnTimer() override;
+
+    private:
+        YCheckBox& box_;
+        std::unique_ptr<YParameterAccess> access_;
+    };
+
+    struct Entry
+    {
+        int32_t recordIndex;
+        YControl* control;
+        std::unique_ptr<YParameterBinding> knob;
+        std::unique_ptr<SwitchBinding> box;
+    };
+
+    void Build();
+    YControl& ColumnFor(int32_t requested);
+    void AddRecord(YControl& box, YLayoutGrid& grid, const YPluginParameterInfo& record, int32_t index);
+    YCheckBox& AddSwitch(YControl& parent, const YPluginParameterInfo& record, int32_t index, const YString& caption);
+    std::unique_ptr<YParameterAccess> AccessFor(int32_t recordIndex) const;
+    void OnSwitchChanged(const YOnNotifyParams& params);
+
+    YAudioEffectPluginToAudioPluginAdapter& adapter_;
+    AdapterLink link_{*this};
+    std::vector<YControl*> columns_;
+    std::vector<Entry> entries_;
+};

@@ -1,0 +1,76 @@
+#include "plugin/editors/YStandardEditorContents.h"
+
+#include "gui/control/layout/YLayoutOccupyBorder.h"
+#include "gui/control/layout/YLayoutSide.h"
+#include "gui/widgets/YPanel.h"
+#include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/core/YAudioEffectPlugin.h"
+#include "plugin/editors/YAudioPluginEditor.h"
+#include "plugin/editors/YPluginParameterPanel.h"
+
+namespace
+{
+constexpr int32_t kEditorBorder = 4;
+
+YStandardEditorSections g_sections;
+
+// Runs a section's builder and places what it built along a side.
+void AddSection(YStandardEditorSections::Builder builder, YControl& root, int32_t side,
+                YAudioEffectPluginToAudioPluginAdapter& adapter)
+{
+    if (!builder)
+        return;
+    if (YControl* section = builder(root, adapter))
+        (new YLayoutSide(&root, side))->Add(*section);
+}
+} // namespace
+
+void SetStandardEditorSections(const YStandardEditorSections& sections) noexcept
+{
+    g_sections = sections;
+}
+
+YStandardEditorSections GetStandardEditorSections() noexcept
+{
+    return g_sections;
+}
+
+std::unique_ptr<YStandardEditorContents> YStandardEditorContents::Build(YAudioPluginEditor& editor)
+{
+    auto* adapter = dynamic_cast<YAudioEffectPluginToAudioPluginAdapter*>(&editor.GetPlugin());
+    if (!adapter || !adapter->GetEffect())
+        return nullptr;
+    return std::unique_ptr<YStandardEditorContents>(new YStandardEditorContents(editor, *adapter));
+}
+
+YStandardEditorContents::YStandardEditorContents(YAudioPluginEditor& editor,
+                                                 YAudioEffectPluginToAudioPluginAdapter& adapter)
+    : editor_(editor), adapter_(adapter)
+{
+    YControl& root = editor.GetRoot();
+    new YLayoutOccupyBorder(&root, kEditorBorder, kEditorBorder, kEditorBorder, kEditorBorder);
+    const YStandardEditorSections sections = g_sections;
+    AddSection(sections.presetBar, root, 2, adapter);
+    AddSection(sections.modulationPanel, root, 3, adapter);
+    AddSection(sections.meters, root, 1, adapter);
+    panel_ = new YPluginParameterPanel(&root, adapter);
+    (new YLayoutLeft(&root))->Add(*panel_);
+    area_ = new YContainer(&root, "EffectArea");
+    root.SetClientControl(area_);
+    adapter.GetEffect()->CreateGUI(YPluginEditorPair{&editor, area_});
+    effectShown_ = true;
+}
+
+YStandardEditorContents::~YStandardEditorContents()
+{
+    Release();
+}
+
+void YStandardEditorContents::Release()
+{
+    if (!effectShown_)
+        return;
+    effectShown_ = false;
+    if (YAudioEffectPlugin* effect = adapter_.GetEffect())
+        effect->DestroyGUI(YPluginEditorPair{&editor_, area_});
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+class YAudioEffectPluginToAudioPluginAdapter;
+class YAudioPluginEditor;
+class YControl;
+class YPluginParameterPanel;
+
+// The places of the standard editor that subsystems not in this library
+// fill: each builds its control into the given parent and returns it, or
+// returns null (the place then shows nothing). None is installed until such
+// a subsystem installs itself, before the first editor opens. Main thread.
+struct YStandardEditorSections
+{
+    using Builder = YControl* (*)(YControl& parent, YAudioEffectPluginToAudioPluginAdapter& adapter);
+
+    Builder presetBar = nullptr;       // the preset bar and the A-H slots, above the panels
+    Builder meters = nullptr;          // the meter panel, at the right
+    Builder modulationPanel = nullptr; // the multiparameters and modulators, below the panels
+};
+
+void SetStandardEditorSections(const YStandardEditorSections& sections) noexcept;
+YStandardEditorSections GetStandardEditorSections() noexcept;
+
+// The contents of an effect adapter's editor: the installed sections, the
+// effect's parameter panel beside the area in which the effect builds its
+// own display (its CreateGUI, the phase scope of the product), and the
+// editor pair the effect was given. Release gives the effect its DestroyGUI
+// before the controls go. Main thread.
+class YStandardEditorContents
+{
+public:
+    // Builds into the editor's root; null (and nothing built) when the
+    // editor's plug-in is no effect adapter.
+    static std::unique_ptr<YStandardEditorContents> Build(YAudioPluginEditor& editor);
+
+    ~YStandardEditorContents();
+    YStandardEditorContents(const YStandardEditorContents&) = delete;
+    YStandardEditorContents& operator=(const YStandardEditorContents&) = delete;
+
+    YPluginParameterPanel* GetParameterPanel() const noexcept { return panel_; }
+    YControl* GetEffectArea() const noexcept { return area_; }
+    // Tells the effect that its display goes; once.
+    void Release();
+
+private:
+    YStandardEditorContents(YAudioPluginEditor& editor, YAudioEffectPluginToAudioPluginAdapter& adapter);
+
+    YAudioPluginEditor& editor_;
+    YAudioEffectPluginToAudioPluginAdapter& adapter_;
+    YPluginParameterPanel* panel_ = nullptr; // the controls belong to the root
+    YControl* area_ = nullptr;
+    bool effectShown_ = false;
+};

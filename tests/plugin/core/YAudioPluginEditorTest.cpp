@@ -1,0 +1,334 @@
+// The editor's life cycle in the plug-in core, over an editor side and a
+// root control that record what the plug-in asks of them: creation once,
+// re-creation in place, the default and minimal sizes, destruction (also by
+// an override that takes the editor itself), hiding, and the refreshes the
+// editor timer delivers.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "framework/core/YException.h"
+#include "framework/module/YModule.h"
+#include "framework/module/YModuleInstance.h"
+#include "plugin/core/YPluginEditorSide.h"
+#include "tests/framework/platform/FileTestSupport.h"
+#include "tests/plugin/core/AudioPluginFixtures.h"
+
+namespace
+{
+// What the plug-in did to its editor, in order.
+using Journal = std::vector<std::string>;
+
+class RecordingEditor : public YPluginEditorControl
+{
+public:
+    explicit RecordingEditor(Journal& journal) : journal_(journal) {}
+    ~RecordingEditor() override { journal_.push_back("deleted"); }
+
+    void Update() override { journal_.push_back("update"); }
+    bool SuspendUpdates() override
+    {
+        journal_.push_back("suspend");
+        return std::exchange(updating_, false);
+    }
+    void ResumeUpdates(bool wasOn) override
+    {
+        journal_.push_back("resume");
+        updating_ = wasOn;
+    }
+    void ClearContents() override { journal_.push_back("clear"); }
+    void ResetLayout() override { journal_.push_back("relayout"); }
+    void PrepareForHost(const YPluginEditorSize& minimum) override
+    {
+        journal_.push_back("prepare " + std::to_string(minimum.width) + "x" + std::to_string(minimum.height));
+    }
+    YPluginEditorSize LayOutForMinimalSize() override { return minimal; }
+    void KeepSize(const YPluginEditorSize& size) override
+    {
+        journal_.push_back("keep");
+        SetSize(size);
+    }
+    void BuildTabOrder() override { journal_.push_back("tabs"); }
+    bool OpenWindow() override
+    {
+        journal_.push_back("open");
+        return true;
+    }
+    void HideWindow() override { journal_.push_back("hide"); }
+
+    YPluginEditorSize minimal;
+    bool updating_ = true;
+
+private:
+    Journal& journal_;
+};
+
+class CountingTimer : public YPluginTimer
+{
+public:
+    explicit CountingTimer(Journal& journal) : journal_(journal) {}
+    void Start(int32_t interval) override { journal_.push_back("timer " + std::to_string(interval)); }
+    void Stop() noexcept override { journal_.push_back("timer stop"); }
+
+private:
+    Journal& journal_;
+};
+
+class RecordingSide : public YPluginEditorSide
+{
+public:
+    explicit RecordingSide(Journal& journal) : journal_(journal) { previous_ = SetPluginEditorSide(this); }
+    ~RecordingSide() override { SetPluginEditorSide(previous_); }
+
+    bool IsWindowSystemStarted() const override { return started; }
+    void StartWindowSystem(YAudioPlugin&) override
+    {
+        journal_.push_back("start windows");
+        if (failStart)
+            YThrowUntranslated("No window system.");
+        started = true;
+    }
+    std::unique_ptr<YPluginEditorControl> CreateEditorControl(YAudioPlugin&, const YString& identifier) override
+    {
+        journal_.push_back("control " + identifier.ToStdString());
+        auto editor = std::make_unique<RecordingEditor>(journal_);
+        editor->minimal = minimal;
+        editor->SetSize(laidOut);
+        return editor;
+    }
+    std::unique_ptr<YPluginTimer> CreateEditorTimer(YAudioPlugin&) override
+    {
+        return std::make_unique<CountingTimer>(journal_);
+    }
+
+    bool started = false;
+    bool failStart = false;
+    YPluginEditorSize minimal{100, 80};
+    YPluginEditorSize laidOut{500, 300};
+
+private:
+    Journal& journal_;
+    YPluginEditorSide* previous_;
+};
+
+class EditorPlugin : public TestPlugin
+{
+public:
+    explicit EditorPlugin(Journal& journal) : journal_(journal)
+    {
+        GetNames().editorCaption = "Editor";
+        SetEditorMinimumSize({320, 240});
+    }
+    ~EditorPlugin() override { DestroyEditor(); }
+    void CreateEditorContents() override
+    {
+        journal_.push_back("contents");
+        if (throwInContents)
+            throw std::runtime_error("broken contents");
+    }
+    void DestroyEditorContents() override
+    {
+        journal_.push_back("destroy contents");
+        if (takeEditor)
+            AdoptEditor(nullptr);
+    }
+
+    bool throwInContents = false;
+    bool takeEditor = false;
+
+private:
+    Journal& journal_;
+};
+
+class YAudioPluginEditorLife : public TempFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        YModule::EnsureInstance()->SetName("Solvimbra");
+    }
+    void TearDown() override
+    {
+        YDestroyModuleInstance();
+        TempFolderTest::TearDown();
+    }
+
+    Journal journal;
+};
+
+TEST_F(YAudioPluginEditorLife, CreatesOnceAndShowsTheSameEditorAfterAClose)
+{
+    RecordingSide side(journal);
+    EditorPlugin plugin(journal);
+    ASSERT_TRUE(plugin.CreateEditor());
+    const Journal created{"start windows", "control Editor",  "suspend", "contents", "resume",
+                          "timer 100",     "prepare 320x240", "tabs",    "update"};
+    EXPECT_EQ(journal, created);
+    EXPECT_TRUE(plugin.IsEditorCreated());
+    YPluginEditorControl* editor = plugin.GetEditor();
+
+    // Opened by the host, closed, opened again: the same control, built once.
+    journal.clear();
+    plugin.OpenEditorWindow();
+    plugin.SetEditorActive(true);
+    plugin.SetEditorActive(false);
+    EXPECT_TRUE(plugin.CreateEditor());
+    plugin.OpenEditorWindow();
+    plugin.SetEditorActive(true);
+    EXPECT_EQ(journal, (Journal{"open", "hide", "open"}));
+    EXPECT_EQ(plugin.GetEditor(), editor);
+    EXPECT_TRUE(plugin.IsEditorActive());
+
+    journal.clear();
+    plugin.DestroyEditor();
+    EXPECT_EQ(journal, (Journal{"timer stop", "destroy contents", "deleted"}));
+    EXPECT_EQ(plugin.GetEditor(), nullptr);
+    EXPECT_TRUE(plugin.IsEditorCreated()); // the flags stay
+    EXPECT_TRUE(plugin.IsEditorActive());
+
+    // A new editor after the old one went; the window system runs already.
+    journal.clear();
+    ASSERT_TRUE(plugin.CreateEditor());
+    EXPECT_EQ(journal.front(), "control Editor");
+}
+
+TEST_F(YAudioPluginEditorLife, RebuildsTheContentsInPlace)
+{
+    RecordingSide side(journal);
+    EditorPlugin plugin(journal);
+    ASSERT_TRUE(plugin.CreateEditor());
+    YPluginEditorControl* editor = plugin.GetEditor();
+    for (const bool finish : {false, true})
+    {
+        journal.clear();
+        EXPECT_TRUE(plugin.CreateEditor(finish));
+        Journal expected{"destroy contents", "clear", "suspend", "contents", "resume", "suspend", "relayout", "resume"};
+        if (finish)
+            expected.insert(expected.end(), {"prepare 320x240", "tabs", "update"});
+        EXPECT_EQ(journal, expected) << finish;
+        EXPECT_EQ(plugin.GetEditor(), editor);
+    }
+    // Without an editor, a rebuild creates one.
+    plugin.DestroyEditor();
+    journal.clear();
+    EXPECT_TRUE(plugin.CreateEditor(false));
+    EXPECT_NE(plugin.GetEditor(), nullptr);
+    EXPECT_EQ(journal[0], "control Editor");
+}
+
+TEST_F(YAudioPluginEditorLife, TheDefaultSizeGrowsToTheMinimalSize)
+{
+    RecordingSide side(journal);
+    const struct
+    {
+        YPluginEditorSize configured;
+        YPluginEditorSize minimal;
+        YPluginEditorSize expected;
+    } cases[] = {
+        {{300, 200}, {400, 150}, {400, 200}},
+        {{900, 700}, {400, 150}, {900, 700}},
+        {{0, 500}, {400, 150}, {500, 300}}, // width 0: the laid-out size stays
+        {{}, {400, 150}, {500, 300}},
+    };
+    for (const auto& c : cases)
+    {
+        EditorPlugin plugin(journal);
+        plugin.GetNames().plugin = "Sizes";
+        plugin.SetDefaultEditorSize(c.configured);
+        side.minimal = c.minimal;
+        ASSERT_TRUE(plugin.CreateEditor());
+        EXPECT_EQ(plugin.GetEditor()->GetSize(), c.expected) << c.configured.width << "x" << c.configured.height;
+    }
+}
+
+TEST_F(YAudioPluginEditorLife, NoEditorWithoutAWindowSystem)
+{
+    {
+        EditorPlugin plugin(journal); // no editor side linked
+        EXPECT_FALSE(plugin.CreateEditor());
+        EXPECT_EQ(plugin.GetEditor(), nullptr);
+        EXPECT_FALSE(plugin.IsEditorCreated());
+        plugin.OpenEditorWindow(); // harmless
+    }
+    RecordingSide side(journal);
+    side.failStart = true;
+    EditorPlugin plugin(journal);
+    EXPECT_FALSE(plugin.CreateEditor());
+    EXPECT_EQ(plugin.GetEditor(), nullptr);
+    EXPECT_EQ(journal, (Journal{"start windows"}));
+}
+
+TEST_F(YAudioPluginEditorLife, ABrokenBuildKeepsTheControlForTheNextCall)
+{
+    RecordingSide side(journal);
+    EditorPlugin plugin(journal);
+    plugin.throwInContents = true;
+    EXPECT_FALSE(plugin.CreateEditor());
+    ASSERT_NE(plugin.GetEditor(), nullptr); // as far as it was built
+    EXPECT_EQ(journal.back(), "resume");    // updates are back on
+    plugin.throwInContents = false;
+    journal.clear();
+    EXPECT_TRUE(plugin.CreateEditor());
+    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(plugin.CreateEditor(true));
+}
+
+TEST_F(YAudioPluginEditorLife, DestroyingWithoutOrByTheOverride)
+{
+    RecordingSide side(journal);
+    {
+        EditorPlugin plugin(journal);
+        plugin.SetEditorTimer(std::make_unique<CountingTimer>(journal));
+        journal.clear();
+        plugin.DestroyEditor(); // no editor: the timer stops, nothing else
+        EXPECT_EQ(journal, (Journal{"timer stop"}));
+        EXPECT_FALSE(plugin.IsEditorCreated());
+    }
+    EditorPlugin plugin(journal);
+    ASSERT_TRUE(plugin.CreateEditor());
+    plugin.takeEditor = true;
+    journal.clear();
+    plugin.DestroyEditor();
+    // The override deleted the editor; it is not deleted a second time.
+    EXPECT_EQ(journal, (Journal{"timer stop", "destroy contents", "deleted"}));
+    EXPECT_EQ(plugin.GetEditor(), nullptr);
+}
+
+// A parameter that counts its editor refreshes into a shared order.
+class RefreshedParameter : public FakeParameter
+{
+public:
+    RefreshedParameter(std::string name, std::vector<std::string>& order)
+        : FakeParameter({name}), name_(std::move(name)), order_(order)
+    {
+    }
+    void UpdateEditor() override { order_.push_back(name_); }
+
+private:
+    std::string name_;
+    std::vector<std::string>& order_;
+};
+
+TEST(YAudioPluginEditorTimer, RefreshesEachQueuedParameterOnceInQueueOrder)
+{
+    std::vector<std::string> order;
+    TestPlugin plugin;
+    auto& a = plugin.Add(std::make_unique<RefreshedParameter>("a", order));
+    auto& b = plugin.Add(std::make_unique<RefreshedParameter>("b", order));
+    plugin.NeedUpdateEditor(&b);
+    plugin.NeedUpdateEditor(&a);
+    plugin.NeedUpdateEditor(&b);
+    plugin.NeedUpdateEditor(&b);
+    plugin.OnTimer();
+    EXPECT_EQ(order, (std::vector<std::string>{"b", "a"}));
+    plugin.OnTimer();
+    EXPECT_EQ(order.size(), 2u);
+    plugin.NeedUpdateEditor(&a); // queued again after its refresh
+    plugin.OnTimer();
+    EXPECT_EQ(order.back(), "a");
+}
+} // namespace
