@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "effect/SolvimbraParameters.h"
+#include "framework/module/YAlertResponder.h"
 #include "framework/module/YGlobalEventProcessor.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YCheckBox.h"
@@ -207,6 +208,51 @@ TEST_F(ProductEditor, AKnobEditsItsParameterAndFollowsTheHost)
     EXPECT_EQ(comb->GetState(), 0);
     comb->Toggle();
     EXPECT_DOUBLE_EQ(plugin_->GetParameter(SolvimbraParameter::CombEnabled), 1.0);
+}
+
+TEST_F(ProductEditor, TheEditorsSizesOfBothScreensSurviveIt)
+{
+    auto& adapter = adapter_->GetPlugin();
+    for (const bool editMode : {false, true})
+    {
+        adapter.SetEditMode(editMode);
+        YAudioPluginEditor& editor = Open();
+        editor.SetSize(editMode ? YPluginEditorSize{700, 300} : YPluginEditorSize{900, 400});
+        plugin_->SetEditorActive(false);
+        plugin_->DestroyEditor();
+    }
+    EXPECT_EQ(adapter.GetStoredEditorSize(false), (YPluginEditorSize{700, 300}));
+    EXPECT_EQ(adapter.GetStoredEditorSize(true), (YPluginEditorSize{900, 400}));
+}
+
+// Alerts as the user would see them, one text each.
+class AlertRecorder : public YAlertResponder
+{
+public:
+    AlertRecorder() : previous_(SetAlertResponder(this)) {}
+    ~AlertRecorder() override { SetAlertResponder(previous_); }
+    void ShowAlert(const YString& text) override { alerts.push_back(text.ToStdString()); }
+
+    std::vector<std::string> alerts;
+
+private:
+    YAlertResponder* previous_;
+};
+
+std::unique_ptr<YStyle> MakeNoStyle()
+{
+    return nullptr;
+}
+
+TEST_F(ProductEditor, AWindowSystemThatCannotStartShowsWhyOnce)
+{
+    AlertRecorder recorder;
+    YWindows::SetStyleFactory(&MakeNoStyle);
+    EXPECT_FALSE(plugin_->CreateEditor());
+    EXPECT_EQ(plugin_->GetEditor(), nullptr);
+    EXPECT_EQ(YWindows::GetInstance(), nullptr);
+    ASSERT_EQ(recorder.alerts.size(), 1u);
+    EXPECT_EQ(recorder.alerts[0].rfind("Could not load required resources.", 0), 0u) << recorder.alerts[0];
 }
 
 TEST_F(ProductEditor, PaintsAsTheCommittedImage)

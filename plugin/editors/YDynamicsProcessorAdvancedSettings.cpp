@@ -1,0 +1,220 @@
+#include "plugin/editors/YDynamicsProcessorAdvancedSettings.h"
+
+#include <atomic>
+
+#include "framework/core/YTranslation.h"
+#include "framework/dsp/YDynamicsProcessorSideChain.h"
+#include "framework/module/YModule.h"
+#include "framework/module/YModuleInstance.h"
+#include "gui/control/YControlEventParams.h"
+#include "gui/control/layout/YLayoutGrid.h"
+#include "gui/control/layout/YLayoutSide.h"
+#include "gui/widgets/YCheckBox.h"
+#include "gui/widgets/YPanel.h"
+#include "gui/widgets/YStatic.h"
+#include "gui/widgets/YSwitcher.h"
+
+namespace
+{
+std::atomic<YDynamicsProcessorAdvancedSettings::ShapeEditorFactory> g_shapeEditors{nullptr};
+std::atomic<YDynamicsProcessorAdvancedSettings::EqualizerEditorFactory> g_equalizerEditors{nullptr};
+
+const char* const kWindowHelp =
+    "<name>Advanced settings</name> contains more esoteric and advanced settings of the level detector. These "
+    "include various kinds of detector signal preprocessing, attack & release responses and custom shapes, etc.";
+const char* const kEnableHelp = "<name><img icon=enable> button</name> enables or disables the side-chain "
+                                "equalizer. It is disabled by default to lower CPU consumption.";
+
+// The help text of a documentation key; empty without a module.
+YString Documentation(const char* key)
+{
+    YModule* module = GetModuleInstance();
+    return module ? module->LoadDocumentation(key) : YString();
+}
+
+bool IsCustom(int32_t mode) noexcept
+{
+    using Mode = YDynamicsProcessorAdvancedSettings::Mode;
+    return mode == int32_t(Mode::Custom) || mode == int32_t(Mode::CustomLogarithmic);
+}
+
+YPanel& AddPanel(YControl& parent, const char* identifier, const char* caption)
+{
+    auto* panel = new YPanel(&parent, identifier, true);
+    panel->SetCaption(YTranslate(caption), YCaptionType::Normal);
+    return *panel;
+}
+} // namespace
+
+void YDynamicsProcessorAdvancedSettings::SetShapeEditorFactory(ShapeEditorFactory factory) noexcept
+{
+    g_shapeEditors.store(factory);
+}
+
+void YDynamicsProcessorAdvancedSettings::SetEqualizerEditorFactory(EqualizerEditorFactory factory) noexcept
+{
+    g_equalizerEditors.store(factory);
+}
+
+YDynamicsProcessorAdvancedSettings::YDynamicsProcessorAdvancedSettings(YDynamicsProcessorFollower& follower,
+                                                                       YDynamicsProcessorFollower::Settings& settings,
+                                                                       YDynamicsProcessorSideChain& sideChain,
+                                                                       const YString& caption, const YString& name)
+    : YWindow(nullptr, name, caption, 0), follower_(follower), settings_(settings), sideChain_(sideChain),
+      attackMode_(int32_t(settings.AttackMode)), releaseMode_(int32_t(settings.ReleaseMode)),
+      equalizerEnabled_(sideChain.SideChainEqEnabled ? 1 : 0)
+{
+    SetHelp(YTranslate(kWindowHelp));
+    CreateOkCancelButtonBar(buttons_, *this, true);
+    auto* row = new YContainer(this, "row");
+    SetClientControl(row);
+    auto* left = new YContainer(row, "left");
+    new YLayoutTop(left);
+    (new YLayoutLeft(row))->Add(*left);
+    BuildDetectorPanel(*left);
+    BuildEnvelopePanel(*left);
+    BuildSideChainPanel(*row);
+    UpdateShapeEditors();
+}
+
+YDynamicsProcessorAdvancedSettings::~YDynamicsProcessorAdvancedSettings()
+{
+    // The switchers and check boxes refer to the values and states kept here.
+    DeleteChildren(0);
+}
+
+void YDynamicsProcessorAdvancedSettings::BuildDetectorPanel(YControl& left)
+{
+    YPanel& panel = AddPanel(left, "RMS", "Signal level detector");
+    left.GetLayout(0)->Add(panel);
+    auto* grid = new YLayoutGrid(&panel, 2, 0);
+    const struct
+    {
+        const char* identifier;
+        const char* caption;
+        bool* setting;
+        const char* help;
+    } rows[] = {
+        {"TrueRMS", "True RMS", &settings_.TrueRMS, "D_TrueRMS"},
+        {"TrueHold", "True hold", &settings_.TrueHold, "D_TrueHold"},
+        {"DynamicsPsychoAcousticPrefiltering", "Psycho-acoustic prefiltering",
+         &sideChain_.DynamicsPsychoAcousticPrefiltering, "D_PsychoAcousticPrefiltering"},
+        {"ThreePhaseFiltering", "Spectral smoothing", &sideChain_.ThreePhaseFiltering, "D_SpectralSmoothing"},
+    };
+    for (size_t i = 0; i < std::size(rows); ++i)
+    {
+        Switch& entry = switches_[i];
+        entry.setting = rows[i].setting;
+        entry.box = new YCheckBox(&panel, rows[i].identifier, YContent::FromText(YTranslate(rows[i].caption)),
+                                  YByteLink::Value(*entry.setting ? 1 : 0));
+        entry.box->SetHelp(Documentation(rows[i].help));
+        entry.box->notifyEvents[0].AddHandler(this, &YDynamicsProcessorAdvancedSettings::OnSwitch);
+        grid->Add(*entry.box);
+    }
+}
+
+YSwitcher& YDynamicsProcessorAdvancedSettings::AddModeSwitcher(YControl& panel, YLayoutGrid& grid, const char* label,
+                                                               const char* identifier, int32_t& mode,
+                                                               std::unique_ptr<ModeValue>& value, const char* help)
+{
+    grid.Add(*new YLabel(&panel, YString(), YContent::FromText(YTranslate(label))));
+    value = std::make_unique<ModeValue>(YValueLink<int>::Over(mode));
+    auto* switcher = new YSwitcher(&panel, identifier, value.get(), false, true);
+    switcher->SetHelp(Documentation(help));
+    switcher->notifyEvents[0].AddHandler(this, &YDynamicsProcessorAdvancedSettings::OnMode);
+    grid.Add(*switcher);
+    return *switcher;
+}
+
+YControl& YDynamicsProcessorAdvancedSettings::AddShapeEditor(YControl& parent, const char* identifier,
+                                                             const char* caption, YEnvelope& shape)
+{
+    YPanel& holder = AddPanel(parent, identifier, caption);
+    holder.SetSizeValue(YSize{kShapeEditorSize, kShapeEditorSize});
+    holder.SetMinimalClientSize(YSize{kShapeEditorSize, kShapeEditorSize});
+    if (const ShapeEditorFactory factory = g_shapeEditors.load())
+        if (YControl* editor = factory(holder, identifier, shape))
+        {
+            editor->notifyEvents[0].AddHandler(this, &YDynamicsProcessorAdvancedSettings::OnSwitch);
+            holder.SetClientControl(editor);
+        }
+    return holder;
+}
+
+void YDynamicsProcessorAdvancedSettings::BuildEnvelopePanel(YControl& left)
+{
+    YPanel& panel = AddPanel(left, "EnvelopeDetector", "Envelope detector");
+    left.SetClientControl(&panel);
+    auto* grid = new YLayoutGrid(&panel, 2, 0);
+    attackSwitcher_ =
+        &AddModeSwitcher(panel, *grid, "Attack shape", "AttackMode", attackMode_, attackValue_, "D_AttackShape");
+    releaseSwitcher_ =
+        &AddModeSwitcher(panel, *grid, "Release shape", "ReleaseMode", releaseMode_, releaseValue_, "D_ReleaseShape");
+    auto* shapes = new YContainer(&panel, "Shapes");
+    auto* stack = new YLayoutTop(shapes);
+    attackShape_ = &AddShapeEditor(*shapes, "AttackShape", "Custom attack shape", follower_.customAttackShape);
+    releaseShape_ = &AddShapeEditor(*shapes, "ReleaseShape", "Custom release shape", follower_.customReleaseShape);
+    stack->Add(*attackShape_);
+    stack->Add(*releaseShape_);
+    panel.SetClientControl(shapes);
+}
+
+void YDynamicsProcessorAdvancedSettings::BuildSideChainPanel(YControl& row)
+{
+    YPanel& panel = AddPanel(row, "SideChainEq", "Side-chain equalizer");
+    sideChainPanel_ = &panel;
+    row.SetClientControl(&panel);
+    if (const EqualizerEditorFactory factory = g_equalizerEditors.load())
+        if (YControl* editor = factory(panel, sideChain_))
+            panel.SetClientControl(editor);
+    auto button = std::make_unique<YCaptionButton>("Enabled", ParseStdIconName("enable"), true, &equalizerEnabled_);
+    button->toolTip = YTranslate(kEnableHelp);
+    button->clickEvent.AddHandler(this, &YDynamicsProcessorAdvancedSettings::OnEnableEqualizer);
+    enableButton_ = button.get();
+    panel.AddCaptionButton(std::move(button));
+    ShowEqualizerEnabled();
+}
+
+void YDynamicsProcessorAdvancedSettings::ShowEqualizerEnabled()
+{
+    // The panel's contents look disabled; the panel itself stays enabled, or
+    // its enable button could not be pressed again.
+    if (YControl* editor = sideChainPanel_->GetClientControl())
+        editor->SetEnabled(sideChain_.SideChainEqEnabled);
+}
+
+void YDynamicsProcessorAdvancedSettings::UpdateShapeEditors()
+{
+    attackShape_->SetVisible(IsCustom(attackMode_));
+    releaseShape_->SetVisible(IsCustom(releaseMode_));
+}
+
+void YDynamicsProcessorAdvancedSettings::ReportChange()
+{
+    ExecuteOnChange();
+}
+
+void YDynamicsProcessorAdvancedSettings::OnSwitch(const YOnNotifyParams& params)
+{
+    const YControl* sender = GetNotifySender(params);
+    for (Switch& entry : switches_)
+        if (entry.box == sender)
+            *entry.setting = entry.box->GetState() != 0;
+    ReportChange();
+}
+
+void YDynamicsProcessorAdvancedSettings::OnMode(const YOnNotifyParams& /*params*/)
+{
+    settings_.AttackMode = Mode(attackMode_);
+    settings_.ReleaseMode = Mode(releaseMode_);
+    UpdateShapeEditors();
+    ReportChange();
+}
+
+void YDynamicsProcessorAdvancedSettings::OnEnableEqualizer(const YOnItemParams<YCaptionButton*>& /*params*/)
+{
+    sideChain_.SideChainEqEnabled = equalizerEnabled_ != 0;
+    ShowEqualizerEnabled();
+    Relayout();
+    ReportChange();
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "framework/dsp/YDspEnumNames.h"
+#include "framework/dsp/YDynamicsProcessorFollower.h"
+#include "framework/values/YValueEnum.h"
+#include "gui/control/YWindow.h"
+#include "gui/widgets/YButtonBar.h"
+
+class YCheckBox;
+class YDynamicsProcessorSideChain;
+class YEnvelope;
+class YLayoutGrid;
+class YSwitcher;
+
+// The level detector's advanced settings in a window of their own: the RMS
+// and hold variants, the side chain's two preprocessing options, the attack
+// and release shapes with their custom shapes (shown only while a custom
+// shape is chosen), and the side-chain equaliser with its enable button. It
+// edits the settings in place; every change fires the window's change
+// notification (notifyEvents[0]). The follower, its settings and the side
+// chain belong to the owner and outlive the window.
+//
+// The custom shapes and the equaliser are edited by controls of other
+// libraries (the graph and equaliser editors), made through the factories
+// below; until one is installed its place stays empty.
+// GUI thread only.
+class YDynamicsProcessorAdvancedSettings final : public YWindow
+{
+public:
+    using Mode = YDynamicsProcessorFollower::Mode;
+    // Builds the editor of a custom shape in the parent; null shows nothing.
+    using ShapeEditorFactory = YControl* (*)(YControl& parent, const YString& identifier, YEnvelope& shape);
+    // Builds the side-chain equaliser's editor in the parent; null shows nothing.
+    using EqualizerEditorFactory = YControl* (*)(YControl& parent, YDynamicsProcessorSideChain& sideChain);
+
+    static constexpr int32_t kShapeEditorSize = 200;
+
+    // Installed once at start-up (null removes one).
+    static void SetShapeEditorFactory(ShapeEditorFactory factory) noexcept;
+    static void SetEqualizerEditorFactory(EqualizerEditorFactory factory) noexcept;
+
+    YDynamicsProcessorAdvancedSettings(YDynamicsProcessorFollower& follower,
+                                       YDynamicsProcessorFollower::Settings& settings,
+                                       YDynamicsProcessorSideChain& sideChain, const YString& caption,
+                                       const YString& name);
+    ~YDynamicsProcessorAdvancedSettings() override;
+
+    // Shows each custom shape's editor only while its mode is a custom one.
+    void UpdateShapeEditors();
+
+    YControl& GetAttackShapeEditor() const noexcept { return *attackShape_; }
+    YControl& GetReleaseShapeEditor() const noexcept { return *releaseShape_; }
+    YControl& GetSideChainPanel() const noexcept { return *sideChainPanel_; }
+    YSwitcher& GetAttackModeSwitcher() const noexcept { return *attackSwitcher_; }
+    YSwitcher& GetReleaseModeSwitcher() const noexcept { return *releaseSwitcher_; }
+    YCaptionButton& GetEnableButton() const noexcept { return *enableButton_; }
+    const YOkCancelButtonBar& GetButtonBar() const noexcept { return buttons_; }
+
+private:
+    using ModeValue = YValueEnum<kAttackReleaseModeNames>;
+
+    // A check box over one of the settings' switches.
+    struct Switch
+    {
+        bool* setting;
+        YCheckBox* box;
+    };
+
+    void BuildDetectorPanel(YControl& left);
+    void BuildEnvelopePanel(YControl& left);
+    void BuildSideChainPanel(YControl& row);
+    YSwitcher& AddModeSwitcher(YControl& panel, YLayoutGrid& grid, const char* label, const char* identifier,
+                               int32_t& mode, std::unique_ptr<ModeValue>& value, const char* help);
+    YControl& AddShapeEditor(YControl& parent, const char* identifier, const char* caption, YEnvelope& shape);
+    void ShowEqualizerEnabled();
+    void ReportChange();
+    void OnSwitch(const YOnNotifyParams& params);
+    void OnMode(const YOnNotifyParams& params);
+    void OnEnableEqualizer(const YOnItemParams<YCaptionButton*>& params);
+
+    YDynamicsProcessorFollower& follower_;
+    YDynamicsProcessorFollower::Settings& settings_;
+    YDynamicsProcessorSideChain& sideChain_;
+    YOkCancelButtonBar buttons_;
+    Switch switches_[4] = {};
+    int32_t attackMode_;
+    int32_t releaseMode_;
+    std::unique_ptr<ModeValue> attackValue_;
+    std::unique_ptr<ModeValue> releaseValue_;
+    YSwitcher* attackSwitcher_ = nullptr;
+    YSwitcher* releaseSwitcher_ = nullptr;
+    YControl* attackShape_ = nullptr;
+    YControl* releaseShape_ = nullptr;
+    YControl* sideChainPanel_ = nullptr;
+    YCaptionButton* enableButton_ = nullptr;
+    uint8_t equalizerEnabled_ = 0;
+};

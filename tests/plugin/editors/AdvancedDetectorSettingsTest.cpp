@@ -1,0 +1,135 @@
+// The level detector's advanced settings window: its switches and shape
+// modes write the settings they show and report each change, the custom
+// shape editors show only for custom shapes, and the equaliser's enable
+// button changes nothing but the equaliser's switch and its panel's look.
+#include <gtest/gtest.h>
+
+#include "framework/dsp/YDynamicsProcessorSideChain.h"
+#include "gui/widgets/YCheckBox.h"
+#include "gui/widgets/YPanel.h"
+#include "gui/widgets/YSwitcher.h"
+#include "plugin/editors/YDynamicsProcessorAdvancedSettings.h"
+#include "tests/gui/widgets/WidgetTestSupport.h"
+
+namespace
+{
+using Mode = YDynamicsProcessorFollower::Mode;
+
+// Counts the window's change notifications.
+class ChangeCounter : public YEventTarget
+{
+public:
+    void OnChange(const YOnNotifyParams&) { ++count; }
+    int count = 0;
+};
+
+class AdvancedDetectorSettings : public WidgetWindowTest
+{
+protected:
+    YDynamicsProcessorAdvancedSettings& Open()
+    {
+        window_ = std::make_unique<YDynamicsProcessorAdvancedSettings>(follower_, settings_, sideChain_, "Detector",
+                                                                       "AdvancedDetectorSettings");
+        window_->notifyEvents[0].AddHandler(&changes_, &ChangeCounter::OnChange);
+        return *window_;
+    }
+    YCheckBox& Box(int index) { return *dynamic_cast<YCheckBox*>(FindByIdentifier(*window_, kBoxes[index])); }
+    static YControl* FindByIdentifier(YControl& control, const char* identifier)
+    {
+        if (control.GetIdentifier() == YString(identifier))
+            return &control;
+        for (int32_t i = 0; i < control.GetChildCount(); ++i)
+            if (YControl* found = FindByIdentifier(*control.GetChild(i), identifier))
+                return found;
+        return nullptr;
+    }
+
+    static constexpr const char* kBoxes[] = {"TrueRMS", "TrueHold", "DynamicsPsychoAcousticPrefiltering",
+                                             "ThreePhaseFiltering"};
+    YDynamicsProcessorFollower follower_;
+    YDynamicsProcessorFollower::Settings settings_;
+    YDynamicsProcessorSideChain sideChain_;
+    ChangeCounter changes_;
+    std::unique_ptr<YDynamicsProcessorAdvancedSettings> window_;
+};
+
+TEST_F(AdvancedDetectorSettings, CustomShapeEditorsShowOnlyForCustomShapes)
+{
+    YDynamicsProcessorAdvancedSettings& window = Open();
+    EXPECT_FALSE(window.GetAttackShapeEditor().Flags().visible); // both Fast
+    EXPECT_FALSE(window.GetReleaseShapeEditor().Flags().visible);
+    EXPECT_EQ(window.GetAttackShapeEditor().GetSize(), (YSize{200, 200}));
+
+    const struct
+    {
+        YSwitcher& switcher;
+        int32_t steps;
+        Mode attack;
+        Mode release;
+        bool attackShown;
+        bool releaseShown;
+    } steps[] = {
+        {window.GetAttackModeSwitcher(), 3, Mode::Custom, Mode::Fast, true, false},
+        {window.GetReleaseModeSwitcher(), 4, Mode::Custom, Mode::CustomLogarithmic, true, true},
+        {window.GetAttackModeSwitcher(), -6, Mode::Slowest, Mode::CustomLogarithmic, false, true},
+    };
+    int reported = 0;
+    for (const auto& step : steps)
+    {
+        step.switcher.StepValue(step.steps);
+        EXPECT_EQ(settings_.AttackMode, step.attack);
+        EXPECT_EQ(settings_.ReleaseMode, step.release);
+        EXPECT_EQ(window.GetAttackShapeEditor().Flags().visible, step.attackShown);
+        EXPECT_EQ(window.GetReleaseShapeEditor().Flags().visible, step.releaseShown);
+        EXPECT_EQ(changes_.count, ++reported);
+    }
+}
+
+TEST_F(AdvancedDetectorSettings, SwitchesShowAndWriteTheirSettings)
+{
+    settings_.TrueHold = false;
+    sideChain_.ThreePhaseFiltering = true;
+    Open();
+    const bool* settings[] = {&settings_.TrueRMS, &settings_.TrueHold, &sideChain_.DynamicsPsychoAcousticPrefiltering,
+                              &sideChain_.ThreePhaseFiltering};
+    for (int i = 0; i < 4; ++i)
+    {
+        const bool before = *settings[i];
+        EXPECT_EQ(Box(i).GetState(), before ? 1 : 0) << kBoxes[i];
+        Box(i).Toggle();
+        EXPECT_EQ(*settings[i], !before) << kBoxes[i];
+        EXPECT_EQ(changes_.count, i + 1);
+    }
+}
+
+// The equaliser's editor of another library, here a plain panel.
+YControl* MakeEqualizerEditor(YControl& parent, YDynamicsProcessorSideChain&)
+{
+    return new YPanel(&parent, "Equalizer", true);
+}
+
+TEST_F(AdvancedDetectorSettings, EnablingTheEqualizerChangesOnlyItsSwitch)
+{
+    sideChain_.SideChainMinF = 80.0;
+    YDynamicsProcessorAdvancedSettings::SetEqualizerEditorFactory(&MakeEqualizerEditor);
+    YDynamicsProcessorAdvancedSettings& window = Open();
+    YDynamicsProcessorAdvancedSettings::SetEqualizerEditorFactory(nullptr);
+    YControl* equalizer = window.GetSideChainPanel().GetClientControl();
+    ASSERT_NE(equalizer, nullptr);
+    EXPECT_FALSE(equalizer->Flags().enabled);
+    EXPECT_TRUE(window.GetSideChainPanel().Flags().enabled); // its enable button stays usable
+    for (const bool on : {true, false})
+    {
+        YCaptionButton& button = window.GetEnableButton();
+        button.SetValue(on ? 1 : 0); // what the caption button's control does on a click
+        button.clickEvent.CallHandlers(YOnItemParams<YCaptionButton*>{nullptr, &button, 0});
+        EXPECT_EQ(sideChain_.SideChainEqEnabled, on);
+        EXPECT_EQ(equalizer->Flags().enabled, on);
+    }
+    EXPECT_EQ(changes_.count, 2);
+    EXPECT_EQ(sideChain_.SideChainMinF, 80.0);
+    EXPECT_FALSE(sideChain_.ThreePhaseFiltering);
+    EXPECT_TRUE(settings_.TrueRMS);
+    EXPECT_EQ(settings_.AttackMode, Mode::Fast);
+}
+} // namespace
