@@ -3,7 +3,6 @@
 #include <atomic>
 
 #include "framework/core/YException.h"
-#include "gui/widgets/YWidgetDialogs.h"
 #include "gui/window/YWindows.h"
 #include "gui/window/YWindowsTick.h"
 #include "plugin/core/YAudioPlugin.h"
@@ -65,17 +64,14 @@ void YAudioPluginEditor::Root::OnModuleTick(const YOnNotifyParams& /*params*/)
 // --- The editor ---------------------------------------------------------------------
 
 YAudioPluginEditor::YAudioPluginEditor(YAudioPlugin& plugin, const YString& identifier)
-    : plugin_(plugin), root_(std::make_unique<Root>(*this, identifier)),
-      dialogs_(std::make_unique<YWidgetDialogs>(root_.get()))
+    : plugin_(plugin), root_(std::make_unique<Root>(*this, identifier))
 {
 }
 
 YAudioPluginEditor::~YAudioPluginEditor()
 {
+    // The effect forgets its display before the root's controls go.
     ReleaseStandardContents();
-    // The dialogs give the alerts back to whoever showed them before, and
-    // the root's windows go before the contents they show.
-    dialogs_.reset();
     root_.reset();
 }
 

@@ -10,11 +10,9 @@
 
 class YAudioPlugin;
 class YStandardEditorContents;
-class YWidgetDialogs;
 
 // The plug-in's editor: the root control the host's window shows, with the
-// plug-in's standard contents, the message boxes and progress windows of the
-// widget set over it while it exists, and the hooks the plug-in core drives
+// plug-in's standard contents, and the hooks the plug-in core drives
 // (YAudioPlugin::CreateEditor and its steps). The root becomes a view-only
 // native window of the window system when the host opens the editor, is
 // embedded in the host's window, and gives its native window up when the
@@ -84,7 +82,6 @@ private:
     YAudioPlugin& plugin_;
     std::unique_ptr<Root> root_;
     std::unique_ptr<YStandardEditorContents> contents_;
-    std::unique_ptr<YWidgetDialogs> dialogs_;
     // The size the host knows the editor by; a window size of the editor's
     // own that differs from it is asked of the host.
     YPluginEditorSize hostSize_;

@@ -7,6 +7,7 @@
 #include "gui/lists/YListXmlCreators.h"
 #include "gui/lists/YMenuPresenters.h"
 #include "gui/widgets/YFrequencyTextEditorPiano.h"
+#include "gui/widgets/YWidgetDialogs.h"
 #include "gui/widgets/YWidgetXmlCreators.h"
 #include "gui/window/YWindows.h"
 #include "gui/window/YWindowsTick.h"
@@ -67,6 +68,8 @@ YPluginEditorSideImpl::YPluginEditorSideImpl()
 
 YPluginEditorSideImpl::~YPluginEditorSideImpl()
 {
+    // At exit the window manager is left to the process: what it holds may
+    // already be gone.
     if (GetPluginGuiLoop() == this)
         SetPluginGuiLoop(nullptr);
 }
@@ -91,6 +94,8 @@ void YPluginEditorSideImpl::StartWindowSystem(YAudioPlugin& /*plugin*/)
         throw;
     }
     StartHeartbeat();
+    if (!dialogs_)
+        dialogs_ = std::make_unique<YWidgetDialogs>();
     SetPluginGuiLoop(this);
 }
 
@@ -138,6 +143,7 @@ void YPluginEditorSideImpl::Shutdown() noexcept
 {
     if (GetPluginGuiLoop() == this)
         SetPluginGuiLoop(nullptr);
+    dialogs_.reset();
     heartbeat_.reset();
     YWindows::Shutdown();
 }

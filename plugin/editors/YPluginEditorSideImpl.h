@@ -5,12 +5,15 @@
 #include "plugin/core/YPluginEditorSide.h"
 #include "plugin/core/YPluginGuiLoop.h"
 
+class YWidgetDialogs;
 class YWindowsTick;
 
 // The editor side of a module that carries the plug-in editor: it starts the
 // window manager with the platform's window system (X11 when the display
 // opens, else headless), the GUI descriptions of the widgets and lists, the
-// widgets' pop-up menus and the GUI heartbeat (the module tick); it makes
+// widgets' pop-up menus, their message boxes and progress windows in place
+// of the framework's alerts and progress reports, and the GUI heartbeat (the
+// module tick); it makes
 // the editors' root controls and their timers, and it is the loop a host
 // drives (YPluginGuiLoop): no thread of its own. One per process, installed
 // by InstallPluginEditorSide. Main thread.
@@ -38,12 +41,13 @@ public:
 
     // Starts the module tick when no heartbeat runs yet.
     void StartHeartbeat();
-    // Withdraws the loop, stops the heartbeat and deletes the window manager
-    // (the library goes; every editor must be gone).
+    // Withdraws the loop and the dialogs, stops the heartbeat and deletes
+    // the window manager (the library goes; every editor must be gone).
     void Shutdown() noexcept;
 
 private:
     std::unique_ptr<YWindowsTick> heartbeat_;
+    std::unique_ptr<YWidgetDialogs> dialogs_;
 };
 
 // Installs the process's editor side and the platform's window system;

@@ -109,13 +109,19 @@ YCheckBox& YPluginParameterPanel::AddSwitch(YControl& parent, const YPluginParam
     auto* box = new YCheckBox(&parent, record.id, YContent::FromText(caption), YByteLink::Value(0));
     box->SetHelp(record.help);
     box->notifyEvents[0].AddHandler(this, &YPluginParameterPanel::OnSwitchChanged);
-    Entry entry{index, box, nullptr, nullptr};
-    if (std::unique_ptr<YParameterAccess> access = AccessFor(index))
-        entry.box = std::make_unique<SwitchBinding>(*box, std::move(access));
-    else
-        box->SetEnabled(false);
-    entries_.push_back(std::move(entry));
+    Bind(index, *box, &Entry::box);
     return *box;
+}
+
+template <class Binding, class Control>
+void YPluginParameterPanel::Bind(int32_t index, Control& control, std::unique_ptr<Binding> Entry::*slot)
+{
+    Entry entry{index, &control, nullptr, nullptr};
+    if (std::unique_ptr<YParameterAccess> access = AccessFor(index))
+        entry.*slot = std::make_unique<Binding>(control, std::move(access));
+    else
+        control.SetEnabled(false); // a record without a parameter
+    entries_.push_back(std::move(entry));
 }
 
 void YPluginParameterPanel::AddRecord(YControl& box, YLayoutGrid& grid, const YPluginParameterInfo& record,
@@ -129,12 +135,7 @@ void YPluginParameterPanel::AddRecord(YControl& box, YLayoutGrid& grid, const YP
         auto* knob = new YKnob(&box, record.id, nullptr, false);
         knob->SetLabel(YContent::FromText(record.name));
         knob->SetHelp(record.help);
-        Entry entry{index, knob, nullptr, nullptr};
-        if (std::unique_ptr<YParameterAccess> access = AccessFor(index))
-            entry.knob = std::make_unique<YParameterBinding>(*knob, std::move(access));
-        else
-            knob->SetEnabled(false);
-        entries_.push_back(std::move(entry));
+        Bind(index, *knob, &Entry::knob);
         control = knob;
     }
     if (!control)

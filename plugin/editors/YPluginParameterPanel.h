@@ -86,6 +86,10 @@ private:
     void AddRecord(YControl& box, YLayoutGrid& grid, const YPluginParameterInfo& record, int32_t index);
     YCheckBox& AddSwitch(YControl& parent, const YPluginParameterInfo& record, int32_t index, const YString& caption);
     std::unique_ptr<YParameterAccess> AccessFor(int32_t recordIndex) const;
+    // Keeps the control on the record's parameter through a binding in the
+    // entry's slot; a record without a parameter shows disabled.
+    template <class Binding, class Control>
+    void Bind(int32_t index, Control& control, std::unique_ptr<Binding> Entry::*slot);
     void OnSwitchChanged(const YOnNotifyParams& params);
 
     YAudioEffectPluginToAudioPluginAdapter& adapter_;
