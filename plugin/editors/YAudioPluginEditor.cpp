@@ -30,6 +30,9 @@ YPluginEditorSize ToEditorSize(YSize size) noexcept
 YAudioPluginEditor::Root::Root(YAudioPluginEditor& editor, const YString& identifier)
     : YControl(nullptr, identifier), editor_(editor)
 {
+    // Laid out as the window it becomes, so that the size the host reads
+    // before it opens the editor is the window's.
+    SetControlType(YControlType::Window);
     if (YWindowsTick* tick = YWindowsTick::GetInstance())
         tick->tickEvent.AddHandler(this, &Root::OnModuleTick);
 }
@@ -82,7 +85,12 @@ void YAudioPluginEditor::SetScreenFitEnabled(bool on) noexcept
 
 void YAudioPluginEditor::Update()
 {
-    root_->Update();
+    // Before the host shows it the editor has no window to update, but the
+    // host asks for its size first.
+    if (root_->Flags().realized)
+        root_->Update();
+    else
+        root_->LayoutNow();
 }
 
 YPluginEditorSize YAudioPluginEditor::GetSize() const
@@ -101,10 +109,14 @@ bool YAudioPluginEditor::OpenWindow()
 {
     Root& root = *root_;
     if (!root.Flags().window)
+    {
+        // The host opens its window at the size it read before; a native
+        // window's smallest size does not count as the editor's own.
+        hostSize_ = GetSize();
         root.CreateEmbeddedWindow(0, true);
+    }
     if (!root.Flags().window)
         return false;
-    hostSize_ = GetSize();
     root.ShowWindow();
     return true;
 }

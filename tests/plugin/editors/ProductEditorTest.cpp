@@ -18,8 +18,10 @@
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YKnob.h"
 #include "gui/widgets/YParameterValue.h"
+#include "gui/widgets/YSpacer.h"
 #include "gui/window/YWindowSystemHeadless.h"
 #include "gui/window/YWindows.h"
+#include "plugin/core/YAudioPluginAdapter.h"
 #include "plugin/core/YPluginGuiLoop.h"
 #include "plugin/editors/YAudioPluginEditor.h"
 #include "plugin/editors/YPluginEditorSideImpl.h"
@@ -223,6 +225,60 @@ TEST_F(ProductEditor, TheEditorsSizesOfBothScreensSurviveIt)
     }
     EXPECT_EQ(adapter.GetStoredEditorSize(false), (YPluginEditorSize{700, 300}));
     EXPECT_EQ(adapter.GetStoredEditorSize(true), (YPluginEditorSize{900, 400}));
+}
+
+// A plug-in without an effect in a format that records the sizes the editor
+// asks for; it counts the editor's periodic refreshes.
+class SizeAskingPlugin : public YAudioPlugin, public YAudioPluginAdapter
+{
+public:
+    SizeAskingPlugin() { SetPluginAdapter(this); }
+    ~SizeAskingPlugin() override { DestroyEditor(); }
+    void CreateEditorContents() override
+    {
+        YControl& root = dynamic_cast<YAudioPluginEditor&>(*GetEditor()).GetRoot();
+        root.SetClientControl(new YSpacer(&root, "Contents", YSize{300, 120}));
+    }
+    void ProcessUpdate() override { ++updates; }
+    void SendAutomation(int32_t, double) override {}
+    void SendAllAutomation() override {}
+    void SendBypassAutomation() override {}
+    void GenerateMIDIEvent(int32_t, const YMIDIMessage&) override {}
+    void ReportLatency() override {}
+    bool ChangeEditorSize(const YPluginEditorSize& size) override
+    {
+        asked.push_back(size);
+        return true;
+    }
+
+    std::vector<YPluginEditorSize> asked;
+    int updates = 0;
+};
+
+TEST_F(ProductEditor, TheWindowsOwnSizesGoToTheHostAndTheTickRefreshesTheShownEditor)
+{
+    SizeAskingPlugin plugin;
+    ASSERT_TRUE(plugin.CreateEditor());
+    const YPluginEditorSize read = plugin.GetEditor()->GetSize();
+    plugin.OpenEditorWindow();
+    auto& editor = dynamic_cast<YAudioPluginEditor&>(*plugin.GetEditor());
+    YWindowSystemHeadless& system = System();
+    system.PumpMessagesFor(editor.GetRoot(), 100);
+    EXPECT_EQ(editor.GetSize(), read);
+    EXPECT_EQ(plugin.updates, 0); // not shown yet
+    plugin.SetEditorActive(true);
+    system.PumpMessagesFor(editor.GetRoot(), 100);
+    EXPECT_GT(plugin.updates, 0);
+
+    // The window grows by itself (a grip, a style change): the host is asked.
+    EXPECT_TRUE(plugin.asked.empty()); // it opened at the size the host read
+    editor.GetRoot().SetSize(YSize{520, 260});
+    ASSERT_EQ(plugin.asked.size(), 1u);
+    EXPECT_EQ(plugin.asked[0], (YPluginEditorSize{520, 260}));
+    // A size the host gave is not asked for again.
+    editor.SetSize({600, 300});
+    EXPECT_EQ(plugin.asked.size(), 1u);
+    EXPECT_EQ(editor.GetSize(), (YPluginEditorSize{600, 300}));
 }
 
 // Alerts as the user would see them, one text each.
