@@ -2,12 +2,14 @@
 # Installs the packages, builds everything and runs every check: the
 # formatting, the whole suite as built for the product, the whole suite again
 # under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer, and the
-# concurrency tests under ThreadSanitizer. Stops at the first failure.
+# concurrency tests under ThreadSanitizer. Stops at the first failure and
+# lists the time of each stage at the end.
 set -eu
 cd "$(dirname "$0")/.."
+. tools/stages.sh
 tools/build.sh
 
-echo "Formatting (.clang-format)"
+stage format
 if ! tools/check-format.sh; then
     echo "FAILED: files above are not formatted; run tools/check-format.sh --fix" >&2
     exit 1
@@ -21,7 +23,9 @@ run_display_tests() {
     shift
     xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" env YTEST_REQUIRE_DISPLAY=1 "$@" -L "$label"
 }
+stage suite
 ctest --test-dir build --output-on-failure --parallel "$(nproc)" -LE 'gl|x11'
+stage "display suite"
 run_display_tests 'gl|x11' ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 
 # Some kernels randomise the address space more than a sanitizer's memory
@@ -37,12 +41,15 @@ fi
 # and without benchmarks, so the second tree stays cheap (see
 # cmake/ProjectFlags.cmake). The build runs test programs to list their tests,
 # so it runs without randomisation too.
+stage "asan build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DYSANITIZE_ADDRESS=ON -DYBUILD_BENCHMARKS=OFF
 $no_randomisation cmake --build build-asan --parallel "$(nproc)"
+stage "asan suite"
 ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_string_checks=1" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     $no_randomisation ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" -LE 'gl|x11'
 # The X11 window tests on the virtual display, leaks checked as everywhere.
+stage "asan x11 suite"
 # shellcheck disable=SC2086
 run_display_tests x11 env ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_string_checks=1" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
@@ -52,6 +59,7 @@ run_display_tests x11 env ASAN_OPTIONS="detect_leaks=1:check_initialization_orde
 # whose allocation stacks end in code LeakSanitizer cannot name, so no
 # suppression by library can match them; leaks are not checked in these
 # programs.
+stage "asan gl suite"
 # shellcheck disable=SC2086
 run_display_tests gl env ASAN_OPTIONS="detect_leaks=0:check_initialization_order=1:strict_string_checks=1" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
@@ -63,6 +71,7 @@ run_display_tests gl env ASAN_OPTIONS="detect_leaks=0:check_initialization_order
 tsan_programs="framework_core_concurrency_tests framework_platform_concurrency_tests effect_concurrency_tests plugin_modulation_concurrency_tests plugin_product_concurrency_tests"
 # A knob bound to a parameter of the product while an audio thread processes.
 tsan_programs="$tsan_programs gui_widgets_concurrency_tests"
+stage "tsan build"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release -DYSANITIZE_THREAD=ON -DYBUILD_BENCHMARKS=OFF
 # shellcheck disable=SC2086
 cmake --build build-tsan --parallel "$(nproc)" --target $tsan_programs
@@ -81,7 +90,9 @@ run_under_tsan() {
     printf '%s\n' "$output"
     return 1
 }
+stage "tsan run"
 for program in $tsan_programs; do
     echo "ThreadSanitizer: $program"
     run_under_tsan "$(find build-tsan/tests -type f -name "$program" | head -n 1)"
 done
+stage_end
