@@ -52,19 +52,29 @@ struct Cosines
     std::vector<double> cosine, sine;
 };
 
+// The reference transforms below take N² steps of the test's own arithmetic,
+// which the sanitized build would otherwise check step by step (and call
+// the vectors' operator[] unoptimised): their loops read through plain
+// pointers and carry no sanitizer checks, which halves the sanitized run's
+// largest tests and changes no result.
+#define Y_REFERENCE_LOOP __attribute__((no_sanitize("address", "undefined")))
+
 // The packed spectrum of a real signal by the definition, in double.
-std::vector<double> NaiveForward(const std::vector<float>& signal, const Cosines& table)
+Y_REFERENCE_LOOP std::vector<double> NaiveForward(const std::vector<float>& signal, const Cosines& table)
 {
     const int32_t n = int32_t(signal.size());
     std::vector<double> packed(signal.size());
+    const float* samples = signal.data();
+    const double* cosine = table.cosine.data();
+    const double* sine = table.sine.data();
     for (int32_t bin = 0; bin <= n / 2; ++bin)
     {
         double re = 0.0, im = 0.0;
         for (int32_t t = 0; t < n; ++t)
         {
             const size_t phase = size_t((int64_t(bin) * t) & (n - 1));
-            re += signal[size_t(t)] * table.cosine[phase];
-            im -= signal[size_t(t)] * table.sine[phase];
+            re += samples[t] * cosine[phase];
+            im -= samples[t] * sine[phase];
         }
         if (bin == 0)
             packed[0] = re;
@@ -77,18 +87,20 @@ std::vector<double> NaiveForward(const std::vector<float>& signal, const Cosines
 }
 
 // The signal of a packed spectrum by the definition, divided by N, in double.
-std::vector<double> NaiveInverse(const std::vector<float>& packed, const Cosines& table)
+Y_REFERENCE_LOOP std::vector<double> NaiveInverse(const std::vector<float>& packed, const Cosines& table)
 {
     const int32_t n = int32_t(packed.size());
     std::vector<double> signal(packed.size());
+    const float* bins = packed.data();
+    const double* cosine = table.cosine.data();
+    const double* sine = table.sine.data();
     for (int32_t t = 0; t < n; ++t)
     {
-        double sum = packed[0] + ((t & 1) ? -packed[1] : packed[1]);
+        double sum = bins[0] + ((t & 1) ? -bins[1] : bins[1]);
         for (int32_t bin = 1; bin < n / 2; ++bin)
         {
             const size_t phase = size_t((int64_t(bin) * t) & (n - 1));
-            sum +=
-                2.0 * (packed[size_t(2 * bin)] * table.cosine[phase] - packed[size_t(2 * bin + 1)] * table.sine[phase]);
+            sum += 2.0 * (bins[2 * bin] * cosine[phase] - bins[2 * bin + 1] * sine[phase]);
         }
         signal[size_t(t)] = sum / n;
     }
