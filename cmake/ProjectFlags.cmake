@@ -15,14 +15,18 @@ set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
 # Bit-exact floating point: no contraction into fused multiply-add, no fast-math.
 add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
 
+# ccache caches compilations that use a precompiled header only when told
+# that the header's macros and time macros may be ignored.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  set(CMAKE_C_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
-  set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+  set(launcher env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
 
+# Line tables are all a report needs to name files and lines.
 if(YSANITIZE_THREAD)
-  add_compile_options(-fsanitize=thread -g)
+  add_compile_options(-fsanitize=thread -g1)
   add_link_options(-fsanitize=thread)
 endif()
 
@@ -41,6 +45,32 @@ if(YSANITIZE_ADDRESS)
   # and little time to run: -Og compiles them about a third faster than -O1
   # and runs them almost as fast (-O0 would triple the heaviest tests).
   set(Y_TEST_COMPILE_OPTIONS -Og)
+endif()
+
+# Compile time. Test programs compile against a precompiled GoogleTest
+# header (tests/CMakeLists.txt). The product tree compiles every other file on
+# its own, which proves that each one includes what it needs; the sanitizer
+# trees, built to run the same tests once more, skip that proof: their
+# libraries compile against precompiled standard headers, and their test
+# programs in batches of files (a unity build, so names in the unnamed
+# namespaces of one program's test files must differ).
+if(YSANITIZE_ADDRESS OR YSANITIZE_THREAD)
+  set(sanitizer_tree ON)
+else()
+  set(sanitizer_tree OFF)
+endif()
+option(YPRECOMPILED_HEADERS "Precompile GoogleTest for the test programs" ON)
+option(YPRECOMPILED_LIBRARY_HEADERS "Precompile the standard headers for the libraries" ${sanitizer_tree})
+option(YUNITY_TESTS "Compile each test program in batches of files" ${sanitizer_tree})
+set(YUNITY_BATCH_SIZE 0 CACHE STRING "Files in one batch of a unity build (0: all files of a program)")
+
+# The standard headers that most library files include. Every library reuses
+# this one precompiled header, so they all share its compile options.
+if(YPRECOMPILED_LIBRARY_HEADERS)
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/y_std_pch.cpp CONTENT "// Owner of the libraries' precompiled header.\n")
+  add_library(y_std_pch OBJECT ${PROJECT_BINARY_DIR}/y_std_pch.cpp)
+  target_precompile_headers(y_std_pch PRIVATE
+    <algorithm> <atomic> <cmath> <cstdint> <cstring> <functional> <memory> <mutex> <string> <utility> <vector>)
 endif()
 
 # Layers are enforced by the include path: each target gets an include root of
@@ -67,6 +97,9 @@ endfunction()
 function(y_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;SYSTEM_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  if(YPRECOMPILED_LIBRARY_HEADERS)
+    target_precompile_headers(${name} REUSE_FROM y_std_pch)
+  endif()
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   y_expose_folder(${name} PUBLIC ${folder})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_SYSTEM_DEPS})

@@ -39,7 +39,7 @@ protected:
     // and the verbose report that includes the cache record.
     ChildResult Scan(const std::string& scanner, const std::string& plugin)
     {
-        const std::string program = std::string(kArdourLibraries) + "/" + scanner;
+        const std::string program = ScannerPath(scanner);
         if (access(program.c_str(), X_OK) != 0)
             return {};
         return RunChild({program, "-v", "-f", plugin},
@@ -48,9 +48,17 @@ protected:
                          "XDG_DATA_HOME=" + home_ + "/data"});
     }
 
+    static std::string ScannerPath(const std::string& scanner)
+    {
+        std::string path = kArdourLibraries;
+        path += '/';
+        path += scanner;
+        return path;
+    }
+
     static bool Installed(const std::string& scanner)
     {
-        return access((std::string(kArdourLibraries) + "/" + scanner).c_str(), X_OK) == 0;
+        return access(ScannerPath(scanner).c_str(), X_OK) == 0;
     }
 
     std::string home_;

@@ -15,7 +15,8 @@
 #include "tests/framework/platform/FileTestSupport.h"
 #include "tests/hosts/SolvimbraRender.h"
 
-using namespace vst2host;
+namespace vst2host
+{
 
 namespace
 {
@@ -170,3 +171,4 @@ TEST_F(SolvimbraVst2, TheTailFollowsTheSettings)
     plugin->SetParameter(SolvimbraParameter::SpectralEnabled, 0.0f);
     EXPECT_EQ(plugin->TailSize(), 1); // nothing rings
 }
+} // namespace vst2host

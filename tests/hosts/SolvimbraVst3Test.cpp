@@ -14,7 +14,8 @@
 #include "tests/framework/platform/FileTestSupport.h"
 #include "tests/hosts/SolvimbraRender.h"
 
-using namespace vst3host;
+namespace vst3host
+{
 
 namespace
 {
@@ -231,3 +232,4 @@ TEST_F(SolvimbraVst3, TheTailFollowsTheSettings)
     EXPECT_GT(comb, bands);
     EXPECT_GT(comb, 4800); // both delays of 2400 samples, and the high-pass
 }
+} // namespace vst3host

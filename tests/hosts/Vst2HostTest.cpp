@@ -8,7 +8,8 @@
 
 #include <cstring>
 
-using namespace vst2host;
+namespace vst2host
+{
 
 namespace
 {
@@ -157,3 +158,4 @@ TEST(Vst2Host, HostWithoutAVersionGetsNoEffect)
     EXPECT_EQ(Vst2Plugin::Load(YFIXTURE_VST2_MODULE, error, 0), nullptr);
     EXPECT_NE(error.find("no effect"), std::string::npos) << error;
 }
+} // namespace vst2host

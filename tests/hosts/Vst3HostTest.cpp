@@ -9,7 +9,8 @@
 #include <cmath>
 #include <cstring>
 
-using namespace vst3host;
+namespace vst3host
+{
 
 namespace
 {
@@ -255,3 +256,4 @@ TEST(Vst3Host, ReportsWhatIsWrongWithABundle)
     EXPECT_EQ(Vst3Module::Load("/nonexistent/Missing.vst3", error), nullptr);
     EXPECT_NE(error.find("Missing.so"), std::string::npos) << error;
 }
+} // namespace vst3host

@@ -22,6 +22,12 @@ inline std::vector<float> Sine(size_t length, double frequency, double rate, dou
     return sine;
 }
 
+// A ratio of amplitudes in decibels.
+inline double Decibels(double ratio)
+{
+    return 20.0 * std::log10(ratio);
+}
+
 // The root mean square of samples [begin, end).
 inline double RootMeanSquare(const std::vector<float>& samples, size_t begin, size_t end)
 {

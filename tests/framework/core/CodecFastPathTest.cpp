@@ -22,14 +22,6 @@ using Lines = std::vector<std::u16string>;
 // Decodes one byte, handing each finished character to the sink.
 using ByteDecoder = std::function<void(uint8_t, const std::function<void(YChar)>&)>;
 
-std::u16string UnitsOf(const YString& text)
-{
-    std::u16string units;
-    for (int i = 0; i < text.Length(); ++i)
-        units.push_back(text.CharAt(i));
-    return units;
-}
-
 struct Reading
 {
     Lines lines;

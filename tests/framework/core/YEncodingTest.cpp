@@ -27,14 +27,6 @@ Bytes BytesOf(const YCHARBuffer& buffer)
     return Bytes(data, data + buffer.Size());
 }
 
-std::u16string UnitsOf(const YString& text)
-{
-    std::u16string units;
-    for (int i = 0; i < text.Length(); ++i)
-        units.push_back(text.CharAt(i));
-    return units;
-}
-
 // Every line a codec reads from the bytes, through a buffer of the given size.
 std::vector<std::u16string> ReadLines(const YEncoding::Codec& codec, const Bytes& bytes, int32_t bufferSize,
                                       int32_t maxRead = 1 << 30)

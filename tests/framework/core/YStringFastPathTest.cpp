@@ -10,17 +10,9 @@
 
 namespace
 {
-const YEntity kEntities[] = {{u'&', "amp"},   {u'<', "lt"},   {u'>', "gt"},
-                             {u'\'', "apos"}, {u'"', "quot"}, {u'\n', "#10"}};
-constexpr int kEntityCount = int(sizeof(kEntities) / sizeof(kEntities[0]));
-
-std::u16string UnitsOf(const YString& text)
-{
-    std::u16string units;
-    for (int i = 0; i < text.Length(); ++i)
-        units.push_back(text.CharAt(i));
-    return units;
-}
+const YEntity kEntityTable[] = {{u'&', "amp"},   {u'<', "lt"},   {u'>', "gt"},
+                                {u'\'', "apos"}, {u'"', "quot"}, {u'\n', "#10"}};
+constexpr int kEntityTableSize = int(sizeof(kEntityTable) / sizeof(kEntityTable[0]));
 
 // The same characters as a borrowed 8-bit text and as an owned one.
 std::vector<YString> BothForms(const char* bytes)
@@ -34,17 +26,17 @@ TEST(YStringFastPaths, DecodingInPlaceLeavesSharingCopiesAlone)
         for (const YString& form : BothForms(text))
         {
             YString expected = YString::CopyText(text);
-            expected = YString(expected).DecodeEntities(kEntities, kEntityCount);
+            expected = YString(expected).DecodeEntities(kEntityTable, kEntityTableSize);
 
             YString owned = form;
             owned.Reserve(owned.Length() + 1); // unshared and owned: decoded in its block
-            const YString unsharedResult = owned.DecodeEntities(kEntities, kEntityCount);
+            const YString unsharedResult = owned.DecodeEntities(kEntityTable, kEntityTableSize);
             EXPECT_EQ(UnitsOf(unsharedResult), UnitsOf(expected)) << text;
             EXPECT_EQ(UnitsOf(owned), UnitsOf(expected)) << text;
 
             YString shared = form;
             const YString copy = shared; // the copy keeps the entities
-            const YString sharedResult = shared.DecodeEntities(kEntities, kEntityCount);
+            const YString sharedResult = shared.DecodeEntities(kEntityTable, kEntityTableSize);
             EXPECT_EQ(UnitsOf(sharedResult), UnitsOf(expected)) << text;
             EXPECT_EQ(UnitsOf(copy), UnitsOf(form)) << text;
         }

@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr int32_t kStreamData = 256;
+constexpr int32_t kDecoderStreamData = 256;
 
 FLAC__StreamEncoderWriteStatus CollectBytes(const FLAC__StreamEncoder*, const FLAC__byte buffer[], size_t bytes,
                                             uint32_t, uint32_t, void* clientData)
@@ -130,7 +130,7 @@ TEST(YAudioSampleFLAC, RefusesImplausibleAndDamagedStreams)
         SCOPED_TRACE(c.name);
         YAudioSample sample;
         ExpectYException([&] { ReadFromBytes(sample, c.file, &YAudioSample::DecodeFLAC); }, "Could not load flac file.",
-                         kStreamData);
+                         kDecoderStreamData);
     }
 
     // A stream that decodes to more than the limit is refused, not truncated,
@@ -149,7 +149,7 @@ TEST(YAudioSampleFLAC, RefusesAFileWhoseSignatureDoesNotMatch)
     YAudioSample sample;
     ExpectYException(
         [&] { ReadFromBytes(sample, ReadAudioFixture("tone24-wrongsignature.flac"), &YAudioSample::DecodeFLAC); },
-        "Could not load flac file.", kStreamData);
+        "Could not load flac file.", kDecoderStreamData);
     ReadFromBytes(sample, ReadAudioFixture("tone24.flac"), &YAudioSample::DecodeFLAC);
     EXPECT_EQ(sample.GetLength(), 441);
     ReadFromBytes(sample, EncodeFLAC(Ramp(1, 300), 1, 16, 44100), &YAudioSample::DecodeFLAC);

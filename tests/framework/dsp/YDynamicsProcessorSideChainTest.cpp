@@ -25,7 +25,7 @@ std::vector<float> Sine(double frequency, double rate, size_t length, double amp
     return sine;
 }
 
-float Peak(const std::vector<float>& values, size_t from)
+float PeakFrom(const std::vector<float>& values, size_t from)
 {
     float peak = 0.0f;
     for (size_t i = from; i < values.size(); ++i)
@@ -139,7 +139,7 @@ TEST(SideChain, LowPassRemovesWhatLiesAboveItsEdge)
     SideChain::ChannelState state;
     std::vector<float> high = Sine(8000.0, 48000.0, 4800);
     chain.Process(state, high.data(), high.data(), int32_t(high.size()));
-    EXPECT_LT(Peak(high, 1000), 0.01f);
+    EXPECT_LT(PeakFrom(high, 1000), 0.01f);
 }
 
 TEST(SideChain, NothingToDoCopiesTheInput)

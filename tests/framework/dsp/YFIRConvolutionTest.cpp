@@ -25,8 +25,8 @@ std::vector<float> Noise(size_t length)
 
 // Feeds the signal in blocks of varying sizes.
 template <class Kernel, class State, class Convolve>
-std::vector<float> Filter(Kernel& kernel, State& state, const std::vector<float>& signal, Convolve convolve,
-                          bool inPlace)
+std::vector<float> FilterInBlocks(Kernel& kernel, State& state, const std::vector<float>& signal, Convolve convolve,
+                                  bool inPlace)
 {
     std::vector<float> output(signal);
     const size_t blocks[] = {1, 100, 513, 37, 2048, 700, 4000};
@@ -48,7 +48,7 @@ void ExpectDelayedConvolution(Kernel& kernel, Convolve convolve)
     for (bool inPlace : {false, true})
     {
         auto state = std::make_unique<State>();
-        const std::vector<float> output = Filter(kernel, *state, signal, convolve, inPlace);
+        const std::vector<float> output = FilterInBlocks(kernel, *state, signal, convolve, inPlace);
         const int32_t latency = State::kBlockLength;
         double worst = 0.0;
         for (size_t n = 0; n < signal.size(); ++n)
@@ -74,7 +74,7 @@ TEST(FIRConvolution, AOneTapKernelDelaysByOneBlock)
     PrepareFIRKernel513(*kernel);
     auto state = std::make_unique<YFIRConvolutionState512>();
     const std::vector<float> signal = Noise(3000);
-    const std::vector<float> output = Filter(*kernel, *state, signal, ConvolveFIRBlocks, false);
+    const std::vector<float> output = FilterInBlocks(*kernel, *state, signal, ConvolveFIRBlocks, false);
     for (size_t n = 0; n < signal.size(); ++n)
         ASSERT_NEAR(output[n], n < 512 ? 0.0f : signal[n - 512], 1e-6f) << n;
 }

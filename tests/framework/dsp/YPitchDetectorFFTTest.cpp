@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr double kRate = 44100.0;
+constexpr double kPitchRate = 44100.0;
 
 // Records the pitch after every spectrum.
 class WatchedDetector : public YPitchDetectorFFT
@@ -36,15 +36,15 @@ protected:
 std::unique_ptr<WatchedDetector> MakeDetector()
 {
     auto detector = std::make_unique<WatchedDetector>();
-    detector->SetSampleRate(kRate);
+    detector->SetSampleRate(kPitchRate);
     return detector;
 }
 
 std::vector<float> Sine(double frequency, double seconds, double amplitude = 0.5)
 {
-    std::vector<float> sine(size_t(seconds * kRate));
+    std::vector<float> sine(size_t(seconds * kPitchRate));
     for (size_t i = 0; i < sine.size(); ++i)
-        sine[i] = float(amplitude * std::sin(2.0 * std::numbers::pi * frequency * double(i) / kRate));
+        sine[i] = float(amplitude * std::sin(2.0 * std::numbers::pi * frequency * double(i) / kPitchRate));
     return sine;
 }
 
@@ -68,7 +68,7 @@ void ExpectSilenceKeepsThePitch(WatchedDetector& detector)
 {
     detector.Feed(std::vector<float>(3 * 4096, 0.0f));
     const double before = detector.GetPitch();
-    detector.Feed(std::vector<float>(size_t(kRate), 0.0f));
+    detector.Feed(std::vector<float>(size_t(kPitchRate), 0.0f));
     EXPECT_EQ(detector.GetPitch(), before);
 }
 
@@ -105,7 +105,7 @@ TEST(PitchDetector, OutOfRangeSilentAndGatedSignalsLeaveThePitch)
 TEST(PitchDetector, ANewNoteIsTakenAfterStayingStableForTheCount)
 {
     auto detector = MakeDetector();
-    detector->averagingTime = 3.0 * 2048.0 / kRate; // three frames
+    detector->averagingTime = 3.0 * 2048.0 / kPitchRate; // three frames
     detector->UpdateStabilization();
     detector->Feed(Sine(440.0, 0.5));
     const std::vector<double>& p = detector->pitches;
@@ -125,7 +125,7 @@ TEST(PitchDetector, SpeedZeroLimitsEachStep)
     detector->UpdateSpeed();
     detector->pitches.clear();
     detector->Feed(Sine(880.0, 0.5));
-    const double step = 0.01 * 2048.0 / kRate; // decades per frame
+    const double step = 0.01 * 2048.0 / kPitchRate; // decades per frame
     ASSERT_GE(detector->pitches.size(), 8u);
     for (size_t i = 4; i < 8; ++i)
         EXPECT_NEAR(std::log10(detector->pitches[i] / detector->pitches[i - 1]), step, 1e-9) << i;
@@ -145,9 +145,9 @@ TEST(PitchDetector, AnInvalidRateKeepsThePreviousOne)
 {
     auto detector = MakeDetector();
     detector->SetSampleRate(0.0);
-    EXPECT_EQ(detector->GetSampleRate(), kRate);
+    EXPECT_EQ(detector->GetSampleRate(), kPitchRate);
     detector->SetSampleRate(std::nan(""));
-    EXPECT_EQ(detector->GetSampleRate(), kRate);
+    EXPECT_EQ(detector->GetSampleRate(), kPitchRate);
     detector->SetFrameSize(16384);
     detector->Reset();
     EXPECT_EQ(detector->GetFrameSize(), 4096);

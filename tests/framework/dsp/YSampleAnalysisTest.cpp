@@ -13,7 +13,7 @@
 
 namespace
 {
-using Mode = YSignalGenerator::YHarmonicDetectionMode;
+using HarmonicMode = YSignalGenerator::YHarmonicDetectionMode;
 
 // A sine of a whole number of samples per period, exactly periodic.
 void FillSine(YAudioSample& sample, int32_t length, int32_t period, double rate)
@@ -46,7 +46,8 @@ TEST(SampleAnalysis, RefusesShortAndSilentSamples)
 
 TEST(SampleAnalysis, A441HertzSineHasAPeriodOf100Samples)
 {
-    for (const Mode mode : {Mode::AccurateByPitch, Mode::AccurateByDetection, Mode::Quick})
+    for (const HarmonicMode mode :
+         {HarmonicMode::AccurateByPitch, HarmonicMode::AccurateByDetection, HarmonicMode::Quick})
     {
         auto generator = std::make_unique<YSignalGenerator>();
         FillSine(generator->SourceSample, 44100, 100, 44100.0); // 441 Hz
@@ -59,14 +60,14 @@ TEST(SampleAnalysis, A441HertzSineHasAPeriodOf100Samples)
         EXPECT_EQ(generator->SampleMagnitudes[0], 1.0f);
         // Magnitudes are square roots: "Quick" stretches the period end to end, so
         // the cycle's seam leaves harmonics of about 1 % (0.1 as a square root).
-        const float floor = mode == Mode::Quick ? 0.15f : 0.02f;
+        const float floor = mode == HarmonicMode::Quick ? 0.15f : 0.02f;
         for (int j = 1; j < 256; ++j)
             ASSERT_LT(generator->SampleMagnitudes[j], floor) << j;
         EXPECT_EQ(generator->Mode, YSignalGeneratorMode::Harmonics);
         const float* cycle = generator->AnalyzedPeriod.GetChannel(0);
         ASSERT_NE(cycle, nullptr);
         EXPECT_EQ(generator->AnalyzedPeriod.GetLength(), 8192);
-        const double tolerance = mode == Mode::Quick ? 0.07 : 0.01; // Quick covers 99 of 100 sample steps
+        const double tolerance = mode == HarmonicMode::Quick ? 0.07 : 0.01; // Quick covers 99 of 100 sample steps
         for (int k = 0; k < 8192; k += 512)
             EXPECT_NEAR(cycle[k], std::sin(2.0 * std::numbers::pi * k / 8192.0), tolerance) << k;
     }

@@ -95,7 +95,7 @@ Outcome LoadThrough(const std::string& bytes, bool bytePath)
     return outcome;
 }
 
-std::string Nested(int levels)
+std::string BalancedNesting(int levels)
 {
     std::string text;
     for (int i = 0; i < levels; ++i)
@@ -128,7 +128,7 @@ TEST(XMLBytePath, GivesWhatTheGeneralParserGives)
         "<?xml version=\"1.0\"?><?other?><a/>",
         "<r v17=\"a\" v16=\"a\" v15=\"a\" v14=\"a\" v13=\"a\" v12=\"a\" v11=\"a\" v10=\"a\" v9=\"a\" v8=\"a\" v7=\"a\" "
         "v6=\"a\" v5=\"a\" v4=\"a\" v3=\"a\" v2=\"a\" v1=\"a\" v1=\"b\"/>",
-        Nested(10000),
+        BalancedNesting(10000),
         // Forms left to the general parser.
         "<a b=\"line one\nline two\"/>",
         "<a b=1 c='2'/>",
@@ -161,7 +161,7 @@ TEST(XMLBytePath, GivesWhatTheGeneralParserGives)
         "text<a/>",
         "<?xml version=\"1.0\"?>",
         "<a><b></a>",
-        Nested(10001),
+        BalancedNesting(10001),
     };
     // Entities and runs of spaces at every place of a sixteen-byte block,
     // and a refused byte a few complete lines on.

@@ -47,7 +47,7 @@ int ChainLevels(const YXMLItem& root, bool& intact)
     return levels;
 }
 
-std::string Nested(int levels)
+std::string OpenTags(int levels)
 {
     std::string text;
     text.reserve(size_t(levels) * 3);
@@ -71,7 +71,7 @@ TEST(XMLDepth, TheDeepestTreeAllowedSavesAndLoadsInEveryForm)
         EXPECT_TRUE(intact);
     }
     YXMLItem plain;
-    EXPECT_TRUE(LoadBytes(plain, Nested(kMaxXMLDepth)));
+    EXPECT_TRUE(LoadBytes(plain, OpenTags(kMaxXMLDepth)));
 }
 
 TEST(XMLDepth, OneLevelMoreIsRefusedByTheWritersAndTheLoaderAlike)
@@ -91,7 +91,7 @@ TEST(XMLDepth, OneLevelMoreIsRefusedByTheWritersAndTheLoaderAlike)
     for (const int levels : {kMaxXMLDepth + 1, 1000000})
     {
         SCOPED_TRACE(levels);
-        const Thrown thrown = ThrownBy([&] { LoadBytes(item, Nested(levels)); });
+        const Thrown thrown = ThrownBy([&] { LoadBytes(item, OpenTags(levels)); });
         EXPECT_EQ(thrown.message, kDepthMessage);
         EXPECT_EQ(thrown.code, 256);
         EXPECT_EQ(DescribeTree(item), "kept[old=1]");

@@ -41,7 +41,8 @@ TEST(YNetEntity, SetHost)
     EXPECT_FALSE(entity.GetHostName().IsEmpty());
 
     // A label longer than 63 characters fails inside the resolver, without a query.
-    const std::string bad = std::string(70, 'x') + ".invalid";
+    std::string bad(70, 'x');
+    bad += ".invalid";
     const Thrown thrown = ThrownBy([&] { entity.SetHost(bad.c_str()); });
     EXPECT_EQ(thrown.message, "Could not resolve network name \"" + bad + "\".");
     EXPECT_EQ(thrown.code, 512);

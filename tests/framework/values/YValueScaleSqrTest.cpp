@@ -11,10 +11,10 @@
 
 namespace
 {
-struct CountingContext : YObject
+struct DeletionCountingContext : YObject
 {
-    explicit CountingContext(int& deletions) : deletions(deletions) {}
-    ~CountingContext() override { ++deletions; }
+    explicit DeletionCountingContext(int& deletions) : deletions(deletions) {}
+    ~DeletionCountingContext() override { ++deletions; }
     int& deletions;
 };
 
@@ -83,14 +83,14 @@ TEST(YValueScaleSqr, AnOwningWrapperDeletesTheWrappedValueOnce)
     int deletions = 0;
     {
         auto wrapped = std::make_unique<YValueDouble>(YValueLink<double>::Initial(0), 0, 1);
-        wrapped->SetTextCallback(nullptr, std::make_unique<CountingContext>(deletions));
+        wrapped->SetTextCallback(nullptr, std::make_unique<DeletionCountingContext>(deletions));
         YValueScaleSqr owning(std::move(wrapped));
     }
     EXPECT_EQ(deletions, 1);
 
     deletions = 0;
     YValueDouble kept(YValueLink<double>::Initial(0), 0, 1);
-    kept.SetTextCallback(nullptr, std::make_unique<CountingContext>(deletions));
+    kept.SetTextCallback(nullptr, std::make_unique<DeletionCountingContext>(deletions));
     {
         YValueScaleSqr borrowing(kept);
     }

@@ -10,14 +10,13 @@
 
 #include "gui/opengl/YDrawerOpenGL.h"
 #include "tests/gui/opengl/OpenGLDrawerFixture.h"
+#include "tests/gui/raster/RasterTestSupport.h"
 
 namespace
 {
 using enum YColorOp;
 
-const YColor kBlack(0, 0, 0, 255);
 const YColor kWhite(255, 255, 255, 255);
-const YColor kRed(255, 0, 0, 255);
 const YColor kBlue(0, 0, 255, 255);
 
 template <class T>

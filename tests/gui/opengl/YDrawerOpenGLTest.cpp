@@ -12,10 +12,7 @@ namespace
 {
 using DrawerOpenGL = OpenGLDrawerFixture;
 
-const YColor kBlack(0, 0, 0, 255);
-const YColor kRed(255, 0, 0, 255);
-
-YBitmap CoordinateBitmap(int32_t width, int32_t height)
+YBitmap GradientBitmap(int32_t width, int32_t height)
 {
     YBitmap bitmap(width, height);
     for (int32_t y = 0; y < height; ++y)
@@ -125,7 +122,7 @@ TEST_F(DrawerOpenGL, ScreenShotIsTopRowFirstAndOpaque)
 
 TEST_F(DrawerOpenGL, BitBltIsCutToTheBitmap)
 {
-    const YBitmap source = CoordinateBitmap(50, 50);
+    const YBitmap source = GradientBitmap(50, 50);
     drawer_.BeginPaint(YPoint{120, 120});
     Clear(kBlack);
     drawer_.BitBlt(YRect{0, 0, 99, 99}, source, YPoint{40, 0}, 255, YColorOp::Copy);
@@ -144,7 +141,7 @@ TEST_F(DrawerOpenGL, BitBltIsCutToTheBitmap)
 
 TEST_F(DrawerOpenGL, PatBltRepeatsFromTheDestinationCorner)
 {
-    const YBitmap tile = CoordinateBitmap(16, 16);
+    const YBitmap tile = GradientBitmap(16, 16);
     drawer_.BeginPaint(YPoint{80, 40});
     Clear(kBlack);
     drawer_.PatBlt(YRect{5, 3, 68, 34}, tile, YRect{0, 0, 15, 15}, 255, YColorOp::Copy);
@@ -163,7 +160,7 @@ TEST_F(DrawerOpenGL, PatBltRepeatsFromTheDestinationCorner)
 
 TEST_F(DrawerOpenGL, StretchesPlaceTheSourceRectangle)
 {
-    const YBitmap source = CoordinateBitmap(8, 6);
+    const YBitmap source = GradientBitmap(8, 6);
     drawer_.BeginPaint(YPoint{40, 40});
     Clear(kBlack);
     drawer_.StretchBlt(YRect{0, 0, 7, 5}, source, YRect{0, 0, 7, 5}, 255, YColorOp::Copy);

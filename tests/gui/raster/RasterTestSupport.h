@@ -14,6 +14,13 @@ inline void PrintTo(const YColor& c, std::ostream* os)
     *os << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
 }
 
+// Colours the raster tests draw with: kCounter, drawn with AddAndOverflow,
+// adds one to the red byte of each pixel it touches (see TouchCounts).
+const YColor kBlack{0, 0, 0, 255};
+const YColor kClear{0, 0, 0, 0};
+const YColor kCounter{1, 0, 0, 0};
+const YColor kRed{255, 0, 0, 255};
+
 // A bitmap of one colour everywhere.
 inline YBitmap FilledBitmap(int32_t width, int32_t height, YColor color)
 {

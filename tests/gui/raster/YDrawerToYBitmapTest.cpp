@@ -4,28 +4,10 @@
 
 #include "framework/core/YException.h"
 #include "gui/raster/YDrawerToYBitmap.h"
+#include "tests/gui/drawing/DrawingTestSupport.h"
 #include "tests/gui/raster/RasterTestSupport.h"
 
 using enum YColorOp;
-
-namespace
-{
-const YColor kBlack{0, 0, 0, 255};
-const YColor kCounter{1, 0, 0, 0};
-
-std::string FailureOf(const std::function<void()>& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const YException& e)
-    {
-        return e.GetMessage().ToStdString();
-    }
-    return "";
-}
-} // namespace
 
 TEST(YDrawer, ForwardingShiftsCoordinatesAndReportsItsSize)
 {

@@ -15,8 +15,6 @@ using enum YColorOp;
 
 namespace
 {
-const YColor kBlack{0, 0, 0, 255};
-const YColor kCounter{1, 0, 0, 0};
 
 // The alpha byte of every pixel after Copy at full colour alpha: the
 // coverage each pixel received (when each was touched once).

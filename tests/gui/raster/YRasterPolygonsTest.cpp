@@ -14,8 +14,6 @@ using enum YColorOp;
 
 namespace
 {
-const YColor kClear{0, 0, 0, 0};
-const YColor kCounter{1, 0, 0, 0};
 
 YPolygonEdge Edge(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t direction)
 {

@@ -11,8 +11,6 @@ using enum YColorOp;
 
 namespace
 {
-const YColor kClear{0, 0, 0, 0};
-const YColor kCounter{1, 0, 0, 0};
 const YColor kOpaque{9, 9, 9, 255};
 
 // The alpha bytes of a row after Copy of an opaque colour: the coverages.

@@ -24,16 +24,6 @@ std::vector<std::string> Identifiers(YAudioPlugin& plugin)
     return ids;
 }
 
-// An adapter without the vendor's modulators and lists, over the
-// configurable effect.
-std::unique_ptr<Adapter> MakeAdapter()
-{
-    auto adapter = std::make_unique<Adapter>();
-    adapter->Initialize({YString("Test"), YString("Test"), YString("Test"), YString("Maker")},
-                        ConfigurableEffectInterface, YPluginEditorSize{100, 100});
-    return adapter;
-}
-
 using AdapterEffectParameters = AdapterTest;
 
 TEST_F(AdapterEffectParameters, RecordsBecomeObjectsUnderTheirGroupPaths)
@@ -59,7 +49,7 @@ TEST_F(AdapterEffectParameters, RecordsBecomeObjectsUnderTheirGroupPaths)
         r[11].name = "Hidden";
         r[11].SetFlagsA(r[11].GetFlagsA() & uint8_t(~YParameterFlagsA::Exposed));
     };
-    auto adapter = MakeAdapter();
+    auto adapter = MakeConfigurableAdapter();
     ASSERT_TRUE(adapter->IsInitialized());
     EXPECT_EQ(Identifiers(*adapter),
               (std::vector<std::string>{"Gain", "Section - Section", "Section - Spread", "Section - Inner - Depth",
@@ -91,7 +81,7 @@ TEST_F(AdapterEffectParameters, AnInvalidTypeEndsInitialisation)
         YPluginParameterInfo* r = effect.MakeRecords(4);
         r[2].type = YPluginParameterType::Invalid;
     };
-    auto adapter = MakeAdapter();
+    auto adapter = MakeConfigurableAdapter();
     // The objects made before the record stay; nothing after it was built.
     EXPECT_EQ(adapter->GetAutomationAdapterCount(), 2);
     EXPECT_FALSE(adapter->IsAutomationMapBuilt());
@@ -100,7 +90,7 @@ TEST_F(AdapterEffectParameters, AnInvalidTypeEndsInitialisation)
                      "Invalid plugin parameter type.");
 
     ConfigurableEffect::Configure = [](ConfigurableEffect& effect) { effect.MakeRecords(1)[0].type = 9; };
-    auto later = MakeAdapter();
+    auto later = MakeConfigurableAdapter();
     EXPECT_EQ(later->GetAutomationAdapterCount(), 0);
 }
 
@@ -154,7 +144,7 @@ TEST_F(AdapterEffectParameters, SpecialRecordsMakeTheirKindsObjects)
         effect.specials[6].firstNamePart = YString("Own");
         effect.specials[6].secondNamePart = YString("values");
     };
-    auto adapter = MakeAdapter();
+    auto adapter = MakeConfigurableAdapter();
     ASSERT_TRUE(adapter->IsInitialized());
     // Kind 1 six objects, kind 0 five, one each for 2 to 5, the effect's own
     // adapter for 6 and nothing for 9; then the two preset triggers.
@@ -210,7 +200,7 @@ TEST_F(AdapterEffectParameters, ASpecialRecordWithoutTheObjectOfItsKindEndsIniti
             effect.MakeSpecials({current->kind});
             effect.specials[0].object = current->object;
         };
-        auto adapter = MakeAdapter();
+        auto adapter = MakeConfigurableAdapter();
         // The plain records' objects stay; the special record made none, and
         // nothing after it was built.
         EXPECT_EQ(adapter->GetAutomationAdapterCount(), 2);
@@ -236,7 +226,7 @@ TEST_F(AdapterEffectParameters, TheEffectsOwnAdapterInADynamicSetSurvivesItsRebu
         info.specialParameterCount = 0;
         info.secondSpecialParameters.Add(&effect.specials[0]);
     };
-    auto adapter = MakeAdapter();
+    auto adapter = MakeConfigurableAdapter();
     YAutomationAdapter& own = *ConfigurableEffect::last->ownAdapter;
     EXPECT_TRUE(own.IsTemporary());
     EXPECT_EQ(adapter->GetTotalValueCount(), 2 + 1 + 3 + 2);
@@ -259,7 +249,7 @@ TEST_F(AdapterEffectParameters, ADynamicSecondSetIsNumberedAfterTheFirst)
         effect.MakeRecords(10);
         effect.MakeSecondSet(3, true);
     };
-    auto adapter = MakeAdapter();
+    auto adapter = MakeConfigurableAdapter();
     ASSERT_TRUE(adapter->HasDynamicParameterSet());
     const YParameterIndexTable& dynamic = adapter->GetDynamicIndexTable();
     EXPECT_EQ(dynamic.GetTotalCount(), 3);
@@ -289,7 +279,7 @@ TEST_F(AdapterEffectParameters, AFixedSecondSetIsNumberedFromZeroInTheMainTable)
         effect.MakeRecords(4);
         effect.MakeSecondSet(2, false);
     };
-    auto adapter = MakeAdapter();
+    auto adapter = MakeConfigurableAdapter();
     EXPECT_FALSE(adapter->HasDynamicParameterSet());
     EXPECT_EQ(adapter->GetMainIndexTable().GetTotalCount(), 6);
     EXPECT_EQ(adapter->GetDynamicIndexTable().GetTotalCount(), 0);
@@ -306,7 +296,7 @@ TEST_F(AdapterEffectParameters, SwitchedOffRecordsMakeNothing)
             r[i].SetFlagsA(r[i].GetFlagsA() & uint8_t(~YParameterFlagsA::Exposed));
         effect.GetInfo().flagsA |= YPluginInfoFlagsA::SampleAccurateEvents;
     };
-    auto adapter = MakeAdapter();
+    auto adapter = MakeConfigurableAdapter();
     EXPECT_EQ(adapter->GetMainIndexTable().GetTotalCount(), 0);
     EXPECT_EQ(adapter->GetParameterCount(), 2); // the preset triggers
     // No modulators, but the effect asks for sample-accurate events.

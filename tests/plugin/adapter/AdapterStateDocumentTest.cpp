@@ -23,7 +23,7 @@ using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 using Vendor = YTarovineStudiosAudioEffectPlugin;
 using AdapterStateDocument = AdapterTest;
 
-std::string XMLText(const YXMLItem& item)
+std::string DocumentText(const YXMLItem& item)
 {
     YMemoryStream stream;
     item.Save(stream, false, YString("utf-8"));
@@ -36,7 +36,7 @@ std::string SaveDocument(Vendor& plugin)
 {
     YXMLItem root("settings");
     plugin.Store(YStoreContext{true, &root});
-    return XMLText(root);
+    return DocumentText(root);
 }
 
 void LoadText(Vendor& plugin, const std::string& text)

@@ -12,6 +12,7 @@
 #include "framework/module/YModule.h"
 #include "framework/module/YModuleInstance.h"
 #include "plugin/adapter/YAdapterTargetListModulator.h"
+#include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
 #include "plugin/core/YAudioEffectPlugin.h"
 #include "plugin/core/YPluginInterfaceEntry.h"
@@ -127,6 +128,16 @@ public:
 inline intptr_t ConfigurableEffectInterface(void* handle, uint64_t code, YPluginRequest* request) noexcept
 {
     return YPluginInterfaceEntry<ConfigurableEffect>("ConfigurableEffectInterface", handle, code, request);
+}
+
+// An adapter without the vendor's modulators and lists, over the
+// configurable effect.
+inline std::unique_ptr<YAudioEffectPluginToAudioPluginAdapter> MakeConfigurableAdapter()
+{
+    auto adapter = std::make_unique<YAudioEffectPluginToAudioPluginAdapter>();
+    adapter->Initialize({YString("Test"), YString("Test"), YString("Test"), YString("Maker")},
+                        ConfigurableEffectInterface, YPluginEditorSize{100, 100});
+    return adapter;
 }
 
 // An effect that answers the information request with nothing.

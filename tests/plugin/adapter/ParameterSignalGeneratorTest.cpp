@@ -71,15 +71,6 @@ struct GeneratorGroups
     YAutomationAdapter* harmonics = nullptr;
 };
 
-// An adapter without the vendor's modulators and lists.
-std::unique_ptr<Adapter> MakeAdapter()
-{
-    auto adapter = std::make_unique<Adapter>();
-    adapter->Initialize({YString("Test"), YString("Test"), YString("Test"), YString("Maker")},
-                        ConfigurableEffectInterface, YPluginEditorSize{100, 100});
-    return adapter;
-}
-
 using ParameterSignalGenerator = AdapterTest;
 
 TEST_F(ParameterSignalGenerator, GroupsCountAndNameTheirValues)
@@ -397,7 +388,7 @@ TEST_F(ParameterSignalGenerator, AnEffectsGeneratorsBecomeTheirGroups)
         effect.specials[1].object = &second;
         effect.specials[1].orderKey = 90;
     };
-    auto adapter = MakeAdapter();
+    auto adapter = MakeConfigurableAdapter();
     ASSERT_TRUE(adapter->IsInitialized());
     std::vector<int32_t> keys;
     std::vector<int32_t> counts;
@@ -429,7 +420,7 @@ TEST_F(ParameterSignalGenerator, AModulatorsShapeAndEnvelopeArePublishedUnderIts
     YADSR adsr;
     YSignalGeneratorEditor* shapeEditor = nullptr;
     YADSREditor* envelopeEditor = nullptr;
-    auto adapter = MakeAdapter();
+    auto adapter = MakeConfigurableAdapter();
     const auto shapes = adapter->CreateModulatorShapeParameters(1, generator, &shapeEditor);
     ParameterSpecialBaseCustomADSR& envelope = adapter->CreateModulatorEnvelopeParameter(1, adsr, &envelopeEditor);
     adapter->BuildAutomationMap();

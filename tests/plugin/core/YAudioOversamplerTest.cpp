@@ -38,11 +38,6 @@ std::unique_ptr<ChannelState> ResetState(const YAudioOversampler& oversampler)
     return state;
 }
 
-double Decibels(double ratio)
-{
-    return 20.0 * std::log10(ratio);
-}
-
 struct DesignCase
 {
     int32_t factor;

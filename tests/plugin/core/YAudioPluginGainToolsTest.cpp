@@ -14,8 +14,8 @@
 
 namespace
 {
-constexpr double kRate = 44100.0;
-constexpr int32_t kBlock = 441; // 10 ms
+constexpr double kStreamRate = 44100.0;
+constexpr int32_t kStreamBlock = 441; // 10 ms
 
 // A gain plug-in that records the gains it is asked to apply.
 class MeasuredPlugin : public GainPlugin
@@ -43,7 +43,7 @@ class StreamingProgress : public YProgressReport
 {
 public:
     StreamingProgress(MeasuredPlugin& plugin, int cancelAt, ProgressRecord& record)
-        : plugin_(plugin), cancelAt_(cancelAt), record_(record), block_(2, 2, kBlock)
+        : plugin_(plugin), cancelAt_(cancelAt), record_(record), block_(2, 2, kStreamBlock)
     {
     }
     void CheckCancelled() override
@@ -58,9 +58,9 @@ public:
         for (int32_t done = 0; done < milliseconds; done += 10)
         {
             for (int32_t c = 0; c < 2; ++c)
-                block_.FillSine(c, 1000.0 / kRate, 0.25, samples_);
+                block_.FillSine(c, 1000.0 / kStreamRate, 0.25, samples_);
             block_.Process(plugin_);
-            samples_ += kBlock;
+            samples_ += kStreamBlock;
         }
     }
 
@@ -102,7 +102,7 @@ TEST(YAudioPluginGainTools, TheLiveMeasurementAppliesTheCompensationsGain)
 {
     MeasuredPlugin plugin;
     plugin.gain = 0.5f; // −6 dB: the compensation settles at 2
-    plugin.Start(2, kRate, kBlock);
+    plugin.Start(2, kStreamRate, kStreamBlock);
     StreamingProgressFactory windows(plugin);
     const int initsBefore = plugin.initCalls;
     plugin.ComputeAGCGain();
@@ -123,7 +123,7 @@ TEST(YAudioPluginGainTools, ACancelledMeasurementGoesOnAndIsAppliedByTheNextCall
 {
     MeasuredPlugin plugin;
     plugin.gain = 0.5f;
-    plugin.Start(2, kRate, kBlock);
+    plugin.Start(2, kStreamRate, kStreamBlock);
     StreamingProgressFactory windows(plugin, 30);
     try
     {
@@ -161,7 +161,7 @@ public:
             for (int32_t i = 0; i < count; ++i)
                 outputs[c][i] =
                     held && sounding
-                        ? float(0.5 * std::sin(2.0 * 3.14159265358979323846 * 1000.0 / kRate * double(phase + i)))
+                        ? float(0.5 * std::sin(2.0 * 3.14159265358979323846 * 1000.0 / kStreamRate * double(phase + i)))
                         : 0.0f;
         phase += count;
     }
@@ -181,7 +181,7 @@ public:
 TEST(YAudioPluginGainTools, AnInstrumentIsRenderedOfflineWithThreeTestNotes)
 {
     Instrument instrument;
-    instrument.Start(2, kRate, 256);
+    instrument.Start(2, kStreamRate, 256);
     instrument.pieces.clear();
     instrument.ComputeAGCGain();
     // 15 s at 44100 Hz: 2583 blocks of 256; a new phase every 430 blocks.
@@ -206,7 +206,7 @@ TEST(YAudioPluginGainTools, ASilentInstrumentGetsNoGain)
 {
     Instrument instrument;
     instrument.sounding = false;
-    instrument.Start(2, kRate, 256);
+    instrument.Start(2, kStreamRate, 256);
     instrument.ComputeAGCGain();
     EXPECT_TRUE(instrument.applied.empty());
     EXPECT_FALSE(instrument.IsAGC());

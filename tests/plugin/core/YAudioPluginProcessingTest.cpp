@@ -28,11 +28,6 @@ float Cleaned(float sample)
 
 constexpr float kOffset = 1e-15f; // what the road adds to every input sample
 
-double Decibels(double ratio)
-{
-    return 20.0 * std::log10(ratio);
-}
-
 TEST(YChannelMode, NamesAndCounts)
 {
     EXPECT_EQ(GetChannelModeName(0), "Left + Right");
@@ -691,15 +686,15 @@ TEST(YAudioPluginEventSplit, PiecesFollowTheTransport)
 
 // --- Oversampling ----------------------------------------------------------------------
 
-struct RoundTrip
+struct SineRun
 {
     std::vector<float> in, out;
 };
 
-RoundTrip RunSine(GainPlugin& plugin, double rate, int32_t blocks, int32_t length = 512)
+SineRun RunSine(GainPlugin& plugin, double rate, int32_t blocks, int32_t length = 512)
 {
     HostBlock block(2, 2, length);
-    RoundTrip trip;
+    SineRun trip;
     for (int32_t k = 0; k < blocks; ++k)
     {
         block.FillSine(0, 1000.0 / rate, 0.5, int64_t(k) * length);
@@ -720,7 +715,7 @@ TEST(YAudioPluginOversampling, HighQualityRoundTripIsDelayedByExactlyTheReported
         plugin.Start(2, rate, 512);
         plugin.SetOversamplingFactor(4);
         const int32_t latency = plugin.GetLatencySamples();
-        const RoundTrip trip = RunSine(plugin, rate, 40);
+        const SineRun trip = RunSine(plugin, rate, 40);
         const size_t from = size_t(latency) + 4096, to = trip.out.size();
         const double level = RootMeanSquare(trip.out, from, to) / RootMeanSquare(trip.in, from - latency, to - latency);
         EXPECT_NEAR(Decibels(level), 0.0, 0.1);
@@ -743,7 +738,7 @@ TEST(YAudioPluginOversampling, IIRKeepsTheLevelWithoutLatency)
     plugin.Start(2, 44100.0, 512);
     plugin.SetOversamplingFactor(2);
     EXPECT_EQ(plugin.GetLatencySamples(), 0);
-    const RoundTrip trip = RunSine(plugin, 44100.0, 30);
+    const SineRun trip = RunSine(plugin, 44100.0, 30);
     const double level =
         RootMeanSquare(trip.out, 4410, trip.out.size()) / RootMeanSquare(trip.in, 4410, trip.in.size());
     EXPECT_NEAR(Decibels(level), 0.0, 0.1);
@@ -778,7 +773,7 @@ TEST(YAudioPluginOversampling, ClipLevelClampsTheOversampledOutput)
     plugin.SetHighQualityOversampling(false);
     plugin.Start(2, 48000.0, 512);
     plugin.SetOversamplingFactor(2);
-    const RoundTrip trip = RunSine(plugin, 48000.0, 4);
+    const SineRun trip = RunSine(plugin, 48000.0, 4);
     float peak = 0.0f;
     for (float x : trip.out)
         peak = std::max(peak, std::fabs(x));

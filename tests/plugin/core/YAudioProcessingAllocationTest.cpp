@@ -12,9 +12,9 @@
 
 namespace
 {
-constexpr int32_t kMaxBlock = 512;
+constexpr int32_t kMaxProcessingBlock = 512;
 // Block lengths as hosts send them: full, short, odd.
-constexpr int32_t kBlocks[] = {512, 100, 512, 37, 512, 512, 1, 511, 512, 256, 512, 512, 512, 512, 512, 512};
+constexpr int32_t kProcessingBlocks[] = {512, 100, 512, 37, 512, 512, 1, 511, 512, 256, 512, 512, 512, 512, 512, 512};
 
 struct OversamplingCase
 {
@@ -26,8 +26,8 @@ struct OversamplingCase
 TEST(YAudioProcessingAllocation, OversamplingAllocatesNothingPerBlock)
 {
     const OversamplingCase cases[] = {{4, true, 44100.0}, {4, true, 96000.0}, {2, false, 48000.0}};
-    const std::vector<float> input = Sine(kMaxBlock, 1000.0, 48000.0, 0.5);
-    std::vector<float> output(kMaxBlock);
+    const std::vector<float> input = Sine(kMaxProcessingBlock, 1000.0, 48000.0, 0.5);
+    std::vector<float> output(kMaxProcessingBlock);
     YAudioOversampler oversampler;
     std::unique_ptr<YAudioOversampler::ChannelState> states[2] = {std::make_unique<YAudioOversampler::ChannelState>(),
                                                                   std::make_unique<YAudioOversampler::ChannelState>()};
@@ -38,10 +38,10 @@ TEST(YAudioProcessingAllocation, OversamplingAllocatesNothingPerBlock)
         for (auto& state : states)
         {
             oversampler.ResetChannel(*state);
-            oversampler.ReserveChannel(*state, kMaxBlock);
+            oversampler.ReserveChannel(*state, kMaxProcessingBlock);
         }
         AllocationCounter counter;
-        for (int32_t count : kBlocks)
+        for (int32_t count : kProcessingBlocks)
         {
             oversampler.Upsample(*states[0], input.data(), count);
             oversampler.UpsampleSilence(*states[1], count);
@@ -54,22 +54,22 @@ TEST(YAudioProcessingAllocation, OversamplingAllocatesNothingPerBlock)
 
 TEST(YAudioProcessingAllocation, GainCompensationAllocatesNothingPerBlock)
 {
-    std::vector<float> left = Sine(kMaxBlock, 1000.0, 48000.0, 0.5), right = left;
+    std::vector<float> left = Sine(kMaxProcessingBlock, 1000.0, 48000.0, 0.5), right = left;
     const float* inputs[2] = {left.data(), right.data()};
     float* outputs[2] = {left.data(), right.data()};
     YAudioGainCompensation compensation;
     for (const int32_t delay : {0, 300})
     {
         compensation.SetInputDelay(delay);
-        compensation.Init(2, 48000.0, kMaxBlock);
+        compensation.Init(2, 48000.0, kMaxProcessingBlock);
         AllocationCounter counter;
-        for (int32_t count : kBlocks)
+        for (int32_t count : kProcessingBlocks)
         {
             compensation.MeasureInput(inputs, count, 2);
             compensation.ProcessOutput(outputs, count, 2);
         }
         compensation.SetInputMeanSquare(0.05);
-        compensation.ProcessOutput(outputs, kMaxBlock, 2);
+        compensation.ProcessOutput(outputs, kMaxProcessingBlock, 2);
         EXPECT_EQ(counter.GetCount(), 0);
     }
 }
