@@ -47,7 +47,7 @@ int32_t MeasureRing(Effect& effect, double rate, int32_t reported)
     return last + 1;
 }
 
-struct Setting
+struct TailSetting
 {
     const char* name;
     double rate;
@@ -62,7 +62,7 @@ void CombLow(Effect& effect)
 
 TEST(SolvimbraTail, CoversWhatABurstLeavesRinging)
 {
-    const Setting settings[] = {
+    const TailSetting settings[] = {
         {"defaults", 44100.0, [](Effect&) {}},
         {"defaults", 48000.0, [](Effect&) {}},
         {"defaults", 96000.0, [](Effect&) {}},
@@ -110,7 +110,7 @@ TEST(SolvimbraTail, CoversWhatABurstLeavesRinging)
              effect.Parameter(SpectralSaturation).SetFloatValue(1.0);
          }},
     };
-    for (const Setting& setting : settings)
+    for (const TailSetting& setting : settings)
     {
         std::unique_ptr<Effect> effect = CreateEffect();
         setting.apply(*effect);

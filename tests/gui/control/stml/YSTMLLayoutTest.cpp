@@ -13,7 +13,7 @@
 
 namespace
 {
-const YColor kWhite(255, 255, 255, 255);
+const YColor kWhitePaper(255, 255, 255, 255);
 
 YSTMLParagraph& FirstParagraph(YSTML& document)
 {
@@ -45,7 +45,7 @@ std::string GlyphCells(const char* markup, YRect rect)
 
 bool IsWhite(const YBitmap& bitmap, int32_t x, int32_t y)
 {
-    return bitmap.GetPixel(x, y) == kWhite;
+    return bitmap.GetPixel(x, y) == kWhitePaper;
 }
 
 // A colour drawn at full strength by a blending loop (masks, gradients).
@@ -277,7 +277,7 @@ TEST(YSTMLObjects, PlacementLinesRectanglesAndImages)
         YSTML negative{YString("<hline vspace=-20 size=-3>")};
         EXPECT_EQ(negative.LayoutHeight(context, 200, 100), 0);
         document.PaintInRect(fixture.drawer, YPoint{0, 0}, YPoint{199, 19}, -1, YColor());
-        YColor expected = kWhite;
+        YColor expected = kWhitePaper;
         expected.r = uint8_t((255 * 55 + 64 * 200) >> 8);
         EXPECT_EQ(fixture.bitmap.GetPixel(6, 6).r, expected.r);
         EXPECT_TRUE(IsWhite(fixture.bitmap, 5, 6));
@@ -348,7 +348,7 @@ TEST(YSTMLObjects, IndicatorsDrawBarOutlineAndMark)
         for (int32_t x = 0; x < 101; ++x)
         {
             const YColor c = fixture.bitmap.GetPixel(x, 3);
-            row += c == kWhite ? '.' : (c.g > 0 && c.r == 0 && c.b == 0) ? 'b' : 'o';
+            row += c == kWhitePaper ? '.' : (c.g > 0 && c.r == 0 && c.b == 0) ? 'b' : 'o';
         }
         return row;
     };
@@ -425,9 +425,9 @@ TEST(YSTMLItem, BackgroundsAndBorders)
         FixedFontDrawer fixture(40, 20);
         YSTML document{YString("<tr><td border=2 padding=0 fill=FFFFFF00>x</td></tr>")};
         document.PaintInRect(fixture.drawer, YPoint{0, 0}, YPoint{39, 19}, -1, YColor());
-        EXPECT_NE(fixture.bitmap.GetPixel(10, 0), kWhite);
-        EXPECT_NE(fixture.bitmap.GetPixel(10, 1), kWhite);
-        EXPECT_EQ(fixture.bitmap.GetPixel(10, 3), kWhite);
+        EXPECT_NE(fixture.bitmap.GetPixel(10, 0), kWhitePaper);
+        EXPECT_NE(fixture.bitmap.GetPixel(10, 1), kWhitePaper);
+        EXPECT_EQ(fixture.bitmap.GetPixel(10, 3), kWhitePaper);
     }
     {
         // A fill colour, brighter or darker toward the middle row.

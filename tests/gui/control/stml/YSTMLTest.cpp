@@ -119,8 +119,14 @@ TEST(YSTML, TagSetsReplayTheirTags)
         {"<tagset><b></tagset><x>a", "P3{'a'}"},
     };
     ExpectItems(cases, std::size(cases));
-    EXPECT_EQ(DumpSTML((std::string(help) + "<name>Bands</name> x").c_str()), "P3{'Bands'@f1@c2|' x'}");
-    EXPECT_EQ(DumpSTML((std::string(help) + "a<shortcut>Ctrl</shortcut>").c_str()), "P3{'a'} P3{'Ctrl'@c3|''}");
+    const auto withHelp = [help](const char* text)
+    {
+        std::string all = help;
+        all += text;
+        return all;
+    };
+    EXPECT_EQ(DumpSTML(withHelp("<name>Bands</name> x").c_str()), "P3{'Bands'@f1@c2|' x'}");
+    EXPECT_EQ(DumpSTML(withHelp("a<shortcut>Ctrl</shortcut>").c_str()), "P3{'a'} P3{'Ctrl'@c3|''}");
     // The closing form of an object reaches a tag set of its name.
     EXPECT_EQ(DumpSTML("<tagset name=img><i></tagset><i>a<img/>b"), "P3{'a'@f2|[IMG]@f2|'b'}");
 }
