@@ -14,6 +14,8 @@ set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
 
 # Bit-exact floating point: no contraction into fused multiply-add, no fast-math.
 add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
+# Extra options of test code; every tree compiles it as its libraries today.
+set(Y_TEST_COMPILE_OPTIONS "")
 
 # ccache caches compilations that use a precompiled header only when told
 # that the header's macros and time macros may be ignored.
@@ -37,14 +39,13 @@ if(YSANITIZE_ADDRESS)
   if(YSANITIZE_THREAD)
     message(FATAL_ERROR "YSANITIZE_ADDRESS and YSANITIZE_THREAD exclude each other.")
   endif()
-  set(CMAKE_CXX_FLAGS_RELEASE "-O1 -DNDEBUG" CACHE STRING "" FORCE)
-  set(CMAKE_C_FLAGS_RELEASE "-O1 -DNDEBUG" CACHE STRING "" FORCE)
+  # -Og compiles a third faster than -O1; the heaviest tests run up to twice
+  # as long, which costs the suite less than the build saves (-O0 would
+  # triple them).
+  set(CMAKE_CXX_FLAGS_RELEASE "-Og -DNDEBUG" CACHE STRING "" FORCE)
+  set(CMAKE_C_FLAGS_RELEASE "-Og -DNDEBUG" CACHE STRING "" FORCE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g1)
   add_link_options(-fsanitize=address,undefined)
-  # Test programs are mostly GoogleTest expansions that take long to optimise
-  # and little time to run: -Og compiles them about a third faster than -O1
-  # and runs them almost as fast (-O0 would triple the heaviest tests).
-  set(Y_TEST_COMPILE_OPTIONS -Og)
 endif()
 
 # Compile time. Test programs compile against a precompiled GoogleTest
