@@ -16,7 +16,7 @@ constexpr YColor kImage{255, 0, 0, 255};
 constexpr YColor kSelector{0, 255, 0, 255};
 constexpr YColor kPointer{0, 0, 255, 255};
 constexpr YColor kButton{255, 255, 0, 255};
-constexpr uint8_t E = YDrawState::Enabled;
+constexpr uint8_t kEnabled = YDrawState::Enabled;
 
 class SceneBar : public SceneControl, public YStyledBar
 {
@@ -77,7 +77,7 @@ protected:
         YBitmap target(size.width, size.height);
         target.Fill(YColor(0, 0, 0, 0));
         YDrawerToYBitmap drawer(&target);
-        drawer.SetPaintState(E);
+        drawer.SetPaintState(kEnabled);
         const bool answer = style_->PaintControl(control, drawer);
         if (content)
             *content = answer;

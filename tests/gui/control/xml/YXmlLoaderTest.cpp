@@ -26,20 +26,20 @@ namespace
 {
 using Loader = YControl::YXmlLoader;
 
-class Probe : public YControl
+class LoaderProbe : public YControl
 {
 public:
     using YControl::YControl;
 };
 
-void ProbeRows(Loader& loader)
+void LoaderProbeRows(Loader& loader)
 {
-    RegisterXmlControl<Probe>(loader, "probe");
+    RegisterXmlControl<LoaderProbe>(loader, "probe");
 }
 
 void LateRows(Loader& loader)
 {
-    RegisterXmlControl<Probe>(loader, "late");
+    RegisterXmlControl<LoaderProbe>(loader, "late");
 }
 
 // A creator that only has a name.
@@ -58,7 +58,7 @@ TEST(YXmlLoader, FillsOnItsFirstLookUpWithLayoutsRowSetsAndValueTypes)
         int32_t elements;
     };
     // The layouts alone, then with one row set added before the first look-up.
-    for (const Case& c : {Case{nullptr, 10}, Case{&ProbeRows, 11}})
+    for (const Case& c : {Case{nullptr, 10}, Case{&LoaderProbeRows, 11}})
     {
         Loader loader;
         loader.AddRowSet(c.rows);
@@ -96,7 +96,7 @@ TEST(YXmlLoader, ElementNamesMatchIgnoringLetterCaseOnly)
 TEST(YXmlLoader, BucketsKeepTheirNamesSortedByHash)
 {
     Loader loader;
-    loader.AddRowSet(&ProbeRows);
+    loader.AddRowSet(&LoaderProbeRows);
     loader.RegisterXmlCreators();
     int32_t total = 0;
     for (int32_t b = 0; b < Loader::kElementBucketCount; ++b)

@@ -23,7 +23,7 @@ struct HostCall
 };
 std::vector<HostCall>* g_calls = nullptr;
 
-VstIntPtr HostCallback(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr value, void*, float)
+VstIntPtr EditorHostCallback(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr value, void*, float)
 {
     switch (opcode)
     {
@@ -40,7 +40,7 @@ VstIntPtr HostCallback(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr valu
     }
 }
 
-struct Close
+struct CloseEditorEffect
 {
     void operator()(AEffect* effect) const noexcept { effect->dispatcher(effect, effClose, 0, 0, nullptr, 0); }
 };
@@ -52,7 +52,7 @@ protected:
     {
         FormatTest::SetUp();
         g_calls = &calls;
-        effect.reset(YAudioPluginVSTAdapter::Create(HostCallback));
+        effect.reset(YAudioPluginVSTAdapter::Create(EditorHostCallback));
         ASSERT_TRUE(effect);
         adapter = YAudioPluginVSTAdapter::FromEffect(effect.get());
     }
@@ -78,7 +78,7 @@ protected:
 
     static constexpr uintptr_t kHostWindow = 0x2a00011;
     std::vector<HostCall> calls;
-    std::unique_ptr<AEffect, Close> effect;
+    std::unique_ptr<AEffect, CloseEditorEffect> effect;
     YAudioPluginVSTAdapter* adapter = nullptr;
     FakeEditorRecord record;
     FakeGuiLoop loop;
