@@ -95,14 +95,19 @@ intptr_t Vst2Plugin::Answer(int32_t opcode, int32_t index, intptr_t value, void*
     {
     case wire::master::kAutomate:
         automation_.push_back({index, opt});
+        edits_.push_back({EditCall::Kind::Perform, index, opt});
+        return 1;
+    case wire::master::kBeginEdit:
+        edits_.push_back({EditCall::Kind::Begin, index, 0.0f});
+        return 1;
+    case wire::master::kEndEdit:
+        edits_.push_back({EditCall::Kind::End, index, 0.0f});
         return 1;
     case wire::master::kCurrentId:
         return effect_ ? effect_->uniqueID : 0;
     case wire::master::kIdle:
     case wire::master::kWantMidi:
     case wire::master::kUpdateDisplay:
-    case wire::master::kBeginEdit:
-    case wire::master::kEndEdit:
         return 1;
     case wire::master::kGetTime:
         timeRequests_.push_back(static_cast<int32_t>(value));
@@ -123,7 +128,8 @@ intptr_t Vst2Plugin::Answer(int32_t opcode, int32_t index, intptr_t value, void*
         ++ioChanged_;
         return 1;
     case wire::master::kSizeWindow:
-        return 1;
+        sizeRequests_.push_back({index, int32_t(value)});
+        return sizeWindow_ ? (sizeWindow_(index, int32_t(value)) ? 1 : 0) : 1;
     case wire::master::kGetSampleRate:
         return static_cast<intptr_t>(sampleRate_);
     case wire::master::kGetBlockSize:
@@ -312,5 +318,28 @@ intptr_t Vst2Plugin::SetChunk(const std::vector<uint8_t>& bytes, bool preset)
 {
     std::vector<uint8_t> copy(bytes);
     return Dispatch(wire::op::kSetChunk, preset ? 1 : 0, static_cast<intptr_t>(copy.size()), copy.data());
+}
+
+std::optional<std::pair<int32_t, int32_t>> Vst2Plugin::EditorSize()
+{
+    wire::EditorRect* rect = nullptr;
+    if (Dispatch(wire::op::kEditGetRect, 0, 0, &rect) == 0 || !rect)
+        return std::nullopt;
+    return std::make_pair(int32_t(rect->right - rect->left), int32_t(rect->bottom - rect->top));
+}
+
+bool Vst2Plugin::OpenEditor(unsigned long window)
+{
+    return Dispatch(wire::op::kEditOpen, 0, 0, reinterpret_cast<void*>(window)) != 0;
+}
+
+void Vst2Plugin::IdleEditor()
+{
+    Dispatch(wire::op::kEditIdle);
+}
+
+void Vst2Plugin::CloseEditor()
+{
+    Dispatch(wire::op::kEditClose);
 }
 } // namespace vst2host

@@ -2,6 +2,7 @@
 
 #include "tests/hosts/Vst2HostAbi.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,20 @@ namespace vst2host
 {
 struct Automation
 {
+    int32_t index;
+    float value;
+};
+
+// A parameter gesture as the host saw it: begin, perform (automate), end.
+struct EditCall
+{
+    enum class Kind
+    {
+        Begin,
+        Perform,
+        End
+    };
+    Kind kind;
     int32_t index;
     float value;
 };
@@ -75,11 +90,24 @@ public:
     void SetTimeInfo(const wire::TimeInfo& info) noexcept { time_ = info; }
     void ClearTimeInfo() noexcept { time_.reset(); }
 
+    // The editor (on Linux in the host's X11 window): its size from
+    // effEditGetRect (none when the plug-in gives none), effEditOpen with the
+    // window, effEditIdle, effEditClose.
+    std::optional<std::pair<int32_t, int32_t>> EditorSize();
+    bool OpenEditor(unsigned long window);
+    void IdleEditor();
+    void CloseEditor();
+    // What audioMasterSizeWindow answers (true when unset); it gets width and
+    // height.
+    void OnSizeWindow(std::function<bool(int32_t, int32_t)> answer) { sizeWindow_ = std::move(answer); }
+
     // What the plug-in told the host; Take* empties the record.
     std::vector<Automation> TakeAutomation() { return std::exchange(automation_, {}); }
     std::vector<wire::MidiEvent> TakeMidiOut() { return std::exchange(midiOut_, {}); }
     std::vector<int32_t> TakeTimeRequests() { return std::exchange(timeRequests_, {}); }
     int32_t IOChangedCount() const noexcept { return ioChanged_; }
+    std::vector<EditCall> TakeEdits() { return std::exchange(edits_, {}); }
+    std::vector<std::pair<int32_t, int32_t>> TakeSizeRequests() { return std::exchange(sizeRequests_, {}); }
 
 private:
     Vst2Plugin() = default;
@@ -99,6 +127,9 @@ private:
     std::vector<wire::MidiEvent> midiOut_;
     std::vector<int32_t> timeRequests_;
     int32_t ioChanged_ = 0;
+    std::vector<EditCall> edits_;
+    std::vector<std::pair<int32_t, int32_t>> sizeRequests_;
+    std::function<bool(int32_t, int32_t)> sizeWindow_;
     std::vector<float> silence_;
     std::vector<float*> inputPointers_;
     std::vector<float*> outputPointers_;

@@ -70,6 +70,10 @@ constexpr int32_t kGetParamName = 8;
 constexpr int32_t kSetSampleRate = 10;
 constexpr int32_t kSetBlockSize = 11;
 constexpr int32_t kMainsChanged = 12;
+constexpr int32_t kEditGetRect = 13;
+constexpr int32_t kEditOpen = 14; // ptr: the host's window (an X11 Window id on Linux)
+constexpr int32_t kEditClose = 15;
+constexpr int32_t kEditIdle = 19;
 constexpr int32_t kGetChunk = 23;
 constexpr int32_t kSetChunk = 24;
 constexpr int32_t kProcessEvents = 25;
@@ -88,6 +92,16 @@ constexpr int32_t kGetVstVersion = 58;
 constexpr int32_t kStartProcess = 71;
 constexpr int32_t kStopProcess = 72;
 } // namespace op
+
+// The editor's rectangle, as effEditGetRect hands it out.
+struct EditorRect
+{
+    int16_t top;
+    int16_t left;
+    int16_t bottom;
+    int16_t right;
+};
+static_assert(sizeof(EditorRect) == 8);
 
 // Plug-in to host.
 namespace master

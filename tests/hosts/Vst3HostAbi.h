@@ -69,6 +69,10 @@ constexpr Iid kParameterChanges = ParseIid("A4779663-0BB6-4A56-B443-84A8466FEB9D
 constexpr Iid kEventList = ParseIid("3A2C4214-3463-49FE-B2C4-F397B9695A44");
 constexpr Iid kMidiMapping = ParseIid("DF0FF9F7-49B7-4669-B63A-B7327ADBF5E5");
 constexpr Iid kPlugView = ParseIid("5BC32507-D060-49EA-A615-1B522B755B29");
+constexpr Iid kPlugFrame = ParseIid("367FAF01-AFA9-4693-8D4D-A2A0ED0882A3");
+constexpr Iid kRunLoop = ParseIid("18C35366-9776-4F1A-9C5B-83857A871389");
+constexpr Iid kEventHandler = ParseIid("561E65C9-13A0-496F-813A-2C35654D7983");
+constexpr Iid kTimerHandler = ParseIid("10BDD94F-4142-4774-821F-AD8FECA72CA9");
 } // namespace iid
 
 struct FactoryInfo
@@ -389,6 +393,63 @@ public:
     virtual int32_t getEventCount() = 0;
     virtual Result getEvent(int32_t index, Event& e) = 0;
     virtual Result addEvent(Event& e) = 0;
+};
+
+// The editor: a view the controller creates, embedded by a Linux host into
+// its X11 window (platform type "X11EmbedWindowID", parent = the Window id),
+// the host's frame around it and the frame's run loop.
+struct ViewRect
+{
+    int32_t left;
+    int32_t top;
+    int32_t right;
+    int32_t bottom;
+};
+
+class PlugFrame;
+
+class PlugView : public Unknown
+{
+public:
+    virtual Result isPlatformTypeSupported(const char* type) = 0;
+    virtual Result attached(void* parent, const char* type) = 0;
+    virtual Result removed() = 0;
+    virtual Result onWheel(float distance) = 0;
+    virtual Result onKeyDown(char16_t key, int16_t keyCode, int16_t modifiers) = 0;
+    virtual Result onKeyUp(char16_t key, int16_t keyCode, int16_t modifiers) = 0;
+    virtual Result getSize(ViewRect* size) = 0;
+    virtual Result onSize(ViewRect* newSize) = 0;
+    virtual Result onFocus(uint8_t state) = 0;
+    virtual Result setFrame(PlugFrame* frame) = 0;
+    virtual Result canResize() = 0;
+    virtual Result checkSizeConstraint(ViewRect* rect) = 0;
+};
+
+class PlugFrame : public Unknown
+{
+public:
+    virtual Result resizeView(PlugView* view, ViewRect* newSize) = 0;
+};
+
+class EventHandler : public Unknown
+{
+public:
+    virtual void onFDIsSet(int fd) = 0;
+};
+
+class TimerHandler : public Unknown
+{
+public:
+    virtual void onTimer() = 0;
+};
+
+class RunLoop : public Unknown
+{
+public:
+    virtual Result registerEventHandler(EventHandler* handler, int fd) = 0;
+    virtual Result unregisterEventHandler(EventHandler* handler) = 0;
+    virtual Result registerTimer(TimerHandler* handler, uint64_t milliseconds) = 0;
+    virtual Result unregisterTimer(TimerHandler* handler) = 0;
 };
 
 class MidiMapping : public Unknown

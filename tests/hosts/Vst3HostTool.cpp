@@ -1,9 +1,14 @@
 // vst3-host-tool <bundle.vst3> --list: loads a VST 3 bundle with the test host
 // and prints its factory, classes, buses and parameters.
-#include "tests/hosts/Vst3Host.h"
-
+// vst3-host-tool <bundle.vst3> --editor-screenshot <file.png>: opens the
+// plug-in's editor in a window of the host on $DISPLAY, runs the host's loop
+// for a moment and writes what the window shows as a PNG.
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+
+#include "tests/hosts/Vst3EditorHost.h"
+#include "tests/hosts/Vst3Host.h"
 
 namespace
 {
@@ -35,13 +40,57 @@ void ListPlugin(vst3host::Vst3Module& module, const vst3host::ClassDescription& 
                     parameter.title.c_str(), parameter.units.c_str(), parameter.stepCount,
                     plugin->ParameterText(parameter.id, parameter.defaultValue).c_str(), parameter.flags);
 }
+int WriteEditorScreenshot(vst3host::Vst3Module& module, const char* path)
+{
+    const vst3host::ClassDescription* description = module.FindClass("Audio Module Class");
+    if (!description)
+    {
+        std::fprintf(stderr, "no effect class\n");
+        return 1;
+    }
+    x11host::HostWindow window;
+    if (!window.IsOpen())
+    {
+        std::fprintf(stderr, "cannot open the X display\n");
+        return 1;
+    }
+    vst3host::HostContext host;
+    std::string error;
+    auto plugin = module.Create(*description, host, error);
+    if (!plugin)
+    {
+        std::fprintf(stderr, "cannot create: %s\n", error.c_str());
+        return 1;
+    }
+    bool written = false;
+    {
+        vst3host::EditorSession editor(*plugin, window);
+        if (!editor.Open(error))
+        {
+            std::fprintf(stderr, "cannot open the editor: %s\n", error.c_str());
+            return 1;
+        }
+        editor.Run(std::chrono::milliseconds(1000));
+        written = x11host::WritePng(window.Screenshot(), path);
+        editor.Close();
+    }
+    if (!written)
+    {
+        std::fprintf(stderr, "cannot write %s\n", path);
+        return 1;
+    }
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 || std::strcmp(argv[2], "--list") != 0)
+    const bool list = argc == 3 && std::strcmp(argv[2], "--list") == 0;
+    const bool screenshot = argc == 4 && std::strcmp(argv[2], "--editor-screenshot") == 0;
+    if (!list && !screenshot)
     {
-        std::fprintf(stderr, "usage: %s <bundle.vst3> --list\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <bundle.vst3> --list\n       %s <bundle.vst3> --editor-screenshot <file.png>\n",
+                     argv[0], argv[0]);
         return 2;
     }
     std::string error;
@@ -51,6 +100,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    if (screenshot)
+        return WriteEditorScreenshot(*module, argv[3]);
     const auto& factory = module->Factory();
     std::printf("vendor \"%s\" url \"%s\" email \"%s\" flags %d\n", factory.vendor.c_str(), factory.url.c_str(),
                 factory.email.c_str(), factory.flags);

@@ -138,7 +138,13 @@ void YAudioPluginVST3Adapter::YEditor::onTimer()
                  []
                  {
                      if (YPluginGuiLoop* loop = GetPluginGuiLoop())
+                     {
+                         // Events the connection read while it waited for a
+                         // reply sit in its queue with nothing left on the
+                         // descriptor to wake the host.
+                         loop->ProcessEvents();
                          loop->RunTimers();
+                     }
                  });
 }
 

@@ -145,11 +145,16 @@ TEST_F(VST3EditorView, AttachedEmbedsAndRunsOnTheHostsLoopUntilRemoved)
         ASSERT_TRUE(frame.eventHandler && frame.timer);
         EXPECT_EQ(frame.descriptor, 42);
         EXPECT_EQ(frame.interval, 25u);
+        // The descriptor's input is read; a timer also reads what the
+        // connection queued without the descriptor showing it.
+        loop.events = loop.timers = 0;
         frame.eventHandler->onFDIsSet(42);
+        EXPECT_EQ(loop.events, 1);
+        EXPECT_EQ(loop.timers, 0);
         frame.timer->onTimer();
         frame.timer->onTimer();
-        EXPECT_EQ(loop.events, round + 1);
-        EXPECT_EQ(loop.timers, 2 * (round + 1));
+        EXPECT_EQ(loop.events, 3);
+        EXPECT_EQ(loop.timers, 2);
 
         record.calls.clear();
         view->removed();

@@ -1,0 +1,515 @@
+// The product's editor inside our own VST 3 and VST 2 hosts on a real X
+// server (tools/test.sh runs these under xvfb-run): each host makes a window
+// of its own, opens the editor in it at the size the plug-in reports, runs
+// its loop (the VST 3 host's run loop polls what the view registered and
+// fires its timers; the VST 2 host calls effEditIdle), reads back what the
+// window shows, injects pointer drags with XTest, resizes, closes and opens
+// again. Any X error of the process fails the test.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "tests/hosts/Vst2Host.h"
+#include "tests/hosts/Vst3EditorHost.h"
+#include "tests/hosts/X11HostWindow.h"
+
+using namespace std::chrono_literals;
+
+namespace
+{
+bool DisplayAvailable()
+{
+    x11host::HostWindow probe;
+    return probe.IsOpen();
+}
+
+// Without a display the tests are skipped, unless the run asks for them.
+#define REQUIRE_DISPLAY()                                                                                              \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        if (!DisplayAvailable())                                                                                       \
+        {                                                                                                              \
+            const char* required = std::getenv("YTEST_REQUIRE_DISPLAY");                                               \
+            if (required && std::string(required) == "1")                                                              \
+                FAIL() << "no X display";                                                                              \
+            GTEST_SKIP() << "no X display";                                                                            \
+        }                                                                                                              \
+    } while (false)
+
+// The corner where the window system draws the size grip, whose look
+// follows the window's state (see ExpectShowsTheHeadlessEditor).
+constexpr int32_t kGripSize = 16;
+
+bool InGrip(const x11host::Image& image, int32_t x, int32_t y)
+{
+    return x >= image.width - kGripSize && y >= image.height - kGripSize;
+}
+
+// How many pixels two images of the same size differ in, the size grip's
+// corner left out; -1 for images of different sizes.
+size_t DifferingPixels(const x11host::Image& a, const x11host::Image& b)
+{
+    if (a.width != b.width || a.height != b.height)
+        return size_t(-1);
+    size_t count = 0;
+    for (int32_t y = 0; y < a.height; ++y)
+        for (int32_t x = 0; x < a.width; ++x)
+        {
+            const size_t i = (size_t(y) * size_t(a.width) + size_t(x)) * 4;
+            count += !InGrip(a, x, y) && !std::equal(&a.rgba[i], &a.rgba[i] + 3, &b.rgba[i]);
+        }
+    return count;
+}
+
+// The smallest rectangle holding every pixel that differs; empty (width 0)
+// when none does.
+struct Box
+{
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t CenterX() const { return left + width / 2; }
+    int32_t CenterY() const { return top + height / 2; }
+};
+
+Box ChangedArea(const x11host::Image& a, const x11host::Image& b)
+{
+    int32_t left = a.width, top = a.height, right = -1, bottom = -1;
+    for (int32_t y = 0; y < std::min(a.height, b.height); ++y)
+        for (int32_t x = 0; x < std::min(a.width, b.width); ++x)
+        {
+            const size_t i = (size_t(y) * size_t(a.width) + size_t(x)) * 4;
+            const size_t j = (size_t(y) * size_t(b.width) + size_t(x)) * 4;
+            if (std::equal(&a.rgba[i], &a.rgba[i] + 3, &b.rgba[j]))
+                continue;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x);
+            bottom = std::max(bottom, y);
+        }
+    if (right < 0)
+        return {};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// The parameter whose knob the tests find and drag: "Widening".
+constexpr int32_t kKnobParameter = 1;
+
+// Drags downwards on the row through the knob's middle, from the left, until
+// the host hears of an edit (the knob's draggable part is the widget's
+// business, not the host's); false when no place on the row edits anything.
+template <class DragAt, class Edited>
+bool DragOnRow(const Box& knob, DragAt&& dragAt, Edited&& edited)
+{
+    // A short area is the value text under the dial.
+    const int32_t y = knob.height >= 24 ? knob.CenterY() : knob.top - knob.height;
+    for (int32_t x = 4; x <= knob.left + knob.width; x += 8)
+    {
+        dragAt(x, y);
+        if (edited())
+            return true;
+    }
+    return false;
+}
+
+// One private home for the whole program, as a host's process has one: the
+// plug-in keeps its settings there, and finds the shipped style where an
+// installed plug-in finds it (the user's data folder).
+// The editor as the headless window system paints it (the product editor's
+// golden image). The host's window shows it through the X11 window system
+// with the same software drawer. Two things differ there: the size grip in
+// the bottom right corner follows the state of the native window (left
+// out), and the top row of the editor's background gradient comes out one
+// step apart in places; so every other byte must lie within 1 of the image
+// and at most one pixel in a hundred may differ at all.
+void ExpectShowsTheHeadlessEditor(const x11host::Image& shown)
+{
+    const x11host::Image golden = x11host::ReadPng(std::string(YTEST_DATA_DIR) + "/golden/product-editor.png");
+    ASSERT_GT(golden.width, 0);
+    ASSERT_EQ(shown.width, golden.width);
+    ASSERT_EQ(shown.height, golden.height);
+    int largest = 0;
+    for (int32_t y = 0; y < shown.height; ++y)
+        for (int32_t x = 0; x < shown.width; ++x)
+            for (size_t c = 0; c < 3; ++c)
+            {
+                const size_t i = (size_t(y) * size_t(shown.width) + size_t(x)) * 4 + c;
+                if (!InGrip(shown, x, y))
+                    largest = std::max(largest, std::abs(int(shown.rgba[i]) - int(golden.rgba[i])));
+            }
+    EXPECT_LE(largest, 1);
+    EXPECT_LE(DifferingPixels(shown, golden), size_t(shown.width) * size_t(shown.height) / 100);
+}
+
+class PrivateHome final : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/yeditorhost-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        const std::filesystem::path data = root_ / ".local/share/TarovineStudios";
+        std::filesystem::create_directories(data);
+        std::filesystem::create_directory_symlink(YSTYLE_FOLDER, data / "YTexturedStyles");
+        // The software drawer, as the headless window system has it (and no
+        // OpenGL driver, whose blocks LeakSanitizer cannot attribute).
+        std::FILE* gpu = std::fopen((data / "GPU.xml").c_str(), "w");
+        ASSERT_NE(gpu, nullptr);
+        std::fputs("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<GPU Enable=\"0\"/>\n", gpu);
+        std::fclose(gpu);
+        setenv("HOME", root_.c_str(), 1);
+        unsetenv("XDG_DATA_HOME");
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+
+private:
+    std::filesystem::path root_;
+};
+const auto* const g_home = ::testing::AddGlobalTestEnvironment(new PrivateHome);
+
+class EditorHost : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_DISPLAY();
+        errorsBefore = x11host::ErrorCount();
+    }
+    void TearDown() override { EXPECT_EQ(x11host::ErrorCount(), errorsBefore) << x11host::LastError(); }
+
+    int errorsBefore = 0;
+};
+
+// --- VST 3 ----------------------------------------------------------------------------
+
+struct Vst3Instance
+{
+    std::unique_ptr<vst3host::Vst3Module> module;
+    vst3host::HostContext host;
+    std::unique_ptr<vst3host::Vst3Plugin> plugin;
+
+    bool Load(std::string& error)
+    {
+        module = vst3host::Vst3Module::Load(YSOLVIMBRA_VST3_BUNDLE, error);
+        const vst3host::ClassDescription* effect = module ? module->FindClass("Audio Module Class") : nullptr;
+        if (!effect)
+            return false;
+        plugin = module->Create(*effect, host, error);
+        return plugin != nullptr;
+    }
+    ~Vst3Instance()
+    {
+        plugin.reset();
+        module.reset();
+    }
+};
+
+class EditorHostVst3 : public EditorHost
+{
+protected:
+    void SetUp() override
+    {
+        EditorHost::SetUp();
+        if (IsSkipped())
+            return;
+        std::string error;
+        ASSERT_TRUE(instance.Load(error)) << error;
+        ASSERT_TRUE(instance.plugin->Prepare(44100.0, 256));
+    }
+    void TearDown() override
+    {
+        if (instance.plugin)
+            instance.plugin->Unprepare();
+        EditorHost::TearDown();
+    }
+
+    Vst3Instance instance;
+    x11host::HostWindow window;
+};
+
+TEST_F(EditorHostVst3, OpensAtTheReportedSizeAndRunsOnTheHostsLoop)
+{
+    vst3host::EditorSession editor(*instance.plugin, window);
+    ASSERT_TRUE(editor.Ok());
+    vst3host::wire::ViewRect reported{};
+    ASSERT_EQ(editor.View()->getSize(&reported), vst3host::wire::kOk);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    int32_t width = 0;
+    int32_t height = 0;
+    window.GetSize(width, height);
+    EXPECT_EQ(width, reported.right - reported.left);
+    EXPECT_EQ(height, reported.bottom - reported.top);
+    EXPECT_GT(width, 100);
+    EXPECT_GT(height, 100);
+    EXPECT_EQ(editor.Frame().HandlerCount(), 1u) << "the X connection";
+    EXPECT_EQ(editor.Frame().TimerCount(), 1u);
+    editor.Run(300ms);
+    ExpectShowsTheHeadlessEditor(window.Screenshot());
+    editor.Close();
+    EXPECT_EQ(editor.Frame().HandlerCount(), 0u);
+    EXPECT_EQ(editor.Frame().TimerCount(), 0u);
+}
+
+// Close and open again shows the same picture; the whole host (module,
+// plug-in, window) comes and goes a hundred times.
+TEST_F(EditorHostVst3, AHundredOpenCloseCyclesShowTheSameEditor)
+{
+    for (int cycle = 0; cycle < 100; ++cycle)
+    {
+        Vst3Instance other;
+        std::string error;
+        ASSERT_TRUE(other.Load(error)) << error;
+        x11host::HostWindow hostWindow;
+        vst3host::EditorSession editor(*other.plugin, hostWindow);
+        x11host::Image first;
+        for (int round = 0; round < 2; ++round)
+        {
+            ASSERT_TRUE(editor.Open(error)) << error << " in cycle " << cycle;
+            editor.Run(cycle == 0 ? 300ms : 120ms);
+            if (round == 0)
+                first = hostWindow.Screenshot();
+            else
+                EXPECT_EQ(DifferingPixels(hostWindow.Screenshot(), first), 0u) << "cycle " << cycle;
+            editor.Close();
+        }
+        if (cycle % 25 == 0 || cycle == 99)
+            ExpectShowsTheHeadlessEditor(first);
+    }
+}
+
+TEST_F(EditorHostVst3, AHostResizeLaysTheEditorOutAgain)
+{
+    vst3host::EditorSession editor(*instance.plugin, window);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    editor.Run(300ms);
+    int32_t width = 0;
+    int32_t height = 0;
+    window.GetSize(width, height);
+    const x11host::Image before = window.Screenshot();
+    editor.Resize(width + 120, height + 80);
+    editor.Run(300ms);
+    vst3host::wire::ViewRect now{};
+    editor.View()->getSize(&now);
+    EXPECT_EQ(now.right - now.left, width + 120);
+    EXPECT_EQ(now.bottom - now.top, height + 80);
+    const x11host::Image after = window.Screenshot();
+    ASSERT_EQ(after.width, width + 120);
+    // The new area is the editor's, not the host's black background.
+    const uint8_t* corner = &after.rgba[(size_t(after.height - 2) * size_t(after.width) + size_t(after.width - 2)) * 4];
+    EXPECT_FALSE(corner[0] == 0 && corner[1] == 0 && corner[2] == 0);
+    EXPECT_NE(DifferingPixels(before, window.Screenshot()), 0u);
+    editor.Close();
+}
+
+// A value the host sets moves the knob (that is how the test finds it);
+// dragging the knob changes the parameter through the host's automation
+// path: begin, perform, and end a second of audio after the last change.
+TEST_F(EditorHostVst3, HostChangesMoveTheKnobAndDragsAutomateIt)
+{
+    vst3host::EditorSession editor(*instance.plugin, window);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    editor.Run(300ms);
+    const x11host::Image before = window.Screenshot();
+    ASSERT_TRUE(instance.plugin->Process(nullptr, nullptr, 64, {{kKnobParameter, 0, 0.8}}));
+    instance.plugin->Controller()->setParamNormalized(kKnobParameter, 0.8);
+    editor.Run(300ms);
+    const Box knob = ChangedArea(before, window.Screenshot());
+    ASSERT_GT(knob.width, 0) << "the knob did not move";
+    EXPECT_LT(knob.width, 200);
+    EXPECT_LT(knob.height, 200);
+
+    instance.host.TakeHandlerCalls();
+    std::vector<vst3host::HandlerCall> calls;
+    ASSERT_TRUE(DragOnRow(
+        knob, [&](int32_t x, int32_t y) { window.Drag(x, y, x, y + 40, [&] { editor.Run(30ms); }); },
+        [&]
+        {
+            calls = instance.host.TakeHandlerCalls();
+            return !calls.empty();
+        }))
+        << "no drag reached a parameter";
+    EXPECT_EQ(calls.front().kind, vst3host::HandlerCall::Kind::BeginEdit);
+    EXPECT_EQ(calls.front().id, uint32_t(kKnobParameter));
+    double last = -1.0;
+    for (size_t i = 1; i < calls.size(); ++i)
+    {
+        EXPECT_EQ(calls[i].kind, vst3host::HandlerCall::Kind::PerformEdit);
+        EXPECT_EQ(calls[i].id, uint32_t(kKnobParameter));
+        last = calls[i].value;
+    }
+    EXPECT_LT(last, 0.8) << "dragging down turns the knob down";
+    EXPECT_NEAR(instance.plugin->Controller()->getParamNormalized(kKnobParameter), last, 1e-6);
+    // A second of audio later the gesture ends.
+    for (int block = 0; block < 180; ++block)
+        ASSERT_TRUE(instance.plugin->Process(nullptr, nullptr, 256));
+    editor.Run(100ms);
+    const auto end = instance.host.TakeHandlerCalls();
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_EQ(end[0].kind, vst3host::HandlerCall::Kind::EndEdit);
+    EXPECT_EQ(end[0].id, uint32_t(kKnobParameter));
+    editor.Close();
+}
+
+// --- VST 2 ----------------------------------------------------------------------------
+
+class EditorHostVst2 : public EditorHost
+{
+protected:
+    void SetUp() override
+    {
+        EditorHost::SetUp();
+        if (IsSkipped())
+            return;
+        std::string error;
+        plugin = vst2host::Vst2Plugin::Load(YSOLVIMBRA_VST2_MODULE, error);
+        ASSERT_TRUE(plugin) << error;
+        plugin->Prepare(44100.0f, 256);
+    }
+    void TearDown() override
+    {
+        plugin.reset();
+        EditorHost::TearDown();
+    }
+    // The host's GUI loop: effEditIdle every 10 ms.
+    void Idle(std::chrono::milliseconds duration)
+    {
+        const auto end = std::chrono::steady_clock::now() + duration;
+        while (std::chrono::steady_clock::now() < end)
+        {
+            plugin->IdleEditor();
+            window.Sync();
+            std::this_thread::sleep_for(10ms);
+        }
+    }
+    bool Open()
+    {
+        const auto size = plugin->EditorSize();
+        if (!size || size->first <= 0 || size->second <= 0)
+            return false;
+        if (window.Id() == 0)
+            window.Create(size->first, size->second);
+        return plugin->OpenEditor(window.Id());
+    }
+
+    std::unique_ptr<vst2host::Vst2Plugin> plugin;
+    x11host::HostWindow window;
+};
+
+TEST_F(EditorHostVst2, OpensAtTheReportedSizeAndShowsWhatTheVst3EditorShows)
+{
+    const auto size = plugin->EditorSize();
+    ASSERT_TRUE(size);
+    ASSERT_TRUE(Open());
+    int32_t width = 0;
+    int32_t height = 0;
+    window.GetSize(width, height);
+    EXPECT_EQ(width, size->first);
+    EXPECT_EQ(height, size->second);
+    Idle(300ms);
+    const x11host::Image vst2 = window.Screenshot();
+    plugin->CloseEditor();
+
+    Vst3Instance vst3;
+    std::string error;
+    ASSERT_TRUE(vst3.Load(error)) << error;
+    x11host::HostWindow vst3Window;
+    vst3host::EditorSession editor(*vst3.plugin, vst3Window);
+    ASSERT_TRUE(editor.Open(error)) << error;
+    editor.Run(300ms);
+    ExpectShowsTheHeadlessEditor(vst2);
+    EXPECT_EQ(DifferingPixels(vst3Window.Screenshot(), vst2), 0u);
+    editor.Close();
+}
+
+TEST_F(EditorHostVst2, HostChangesMoveTheKnobAndDragsAutomateIt)
+{
+    ASSERT_TRUE(Open());
+    Idle(300ms);
+    const x11host::Image before = window.Screenshot();
+    plugin->SetParameter(kKnobParameter, 0.8f);
+    Idle(300ms);
+    const Box knob = ChangedArea(before, window.Screenshot());
+    ASSERT_GT(knob.width, 0) << "the knob did not move";
+
+    plugin->TakeEdits();
+    std::vector<vst2host::EditCall> edits;
+    ASSERT_TRUE(DragOnRow(
+        knob, [&](int32_t x, int32_t y) { window.Drag(x, y, x, y + 40, [&] { Idle(30ms); }); },
+        [&]
+        {
+            edits = plugin->TakeEdits();
+            return !edits.empty();
+        }))
+        << "no drag reached a parameter";
+    ASSERT_GE(edits.size(), 2u);
+    EXPECT_EQ(edits.front().kind, vst2host::EditCall::Kind::Begin);
+    EXPECT_EQ(edits.front().index, kKnobParameter);
+    for (size_t i = 1; i < edits.size(); ++i)
+    {
+        EXPECT_EQ(edits[i].kind, vst2host::EditCall::Kind::Perform);
+        EXPECT_EQ(edits[i].index, kKnobParameter);
+    }
+    EXPECT_LT(edits.back().value, 0.8f);
+    EXPECT_FLOAT_EQ(plugin->GetParameter(kKnobParameter), edits.back().value);
+    std::vector<float> left(256), right(256);
+    float* outputs[2] = {left.data(), right.data()};
+    for (int block = 0; block < 180; ++block)
+        plugin->Process(nullptr, outputs, 256);
+    Idle(100ms);
+    const auto end = plugin->TakeEdits();
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_EQ(end[0].kind, vst2host::EditCall::Kind::End);
+    EXPECT_EQ(end[0].index, kKnobParameter);
+    plugin->CloseEditor();
+}
+
+TEST_F(EditorHostVst2, AHundredOpenCloseCyclesShowTheSameEditor)
+{
+    for (int cycle = 0; cycle < 100; ++cycle)
+    {
+        std::string error;
+        auto other = vst2host::Vst2Plugin::Load(YSOLVIMBRA_VST2_MODULE, error);
+        ASSERT_TRUE(other) << error;
+        x11host::HostWindow hostWindow;
+        x11host::Image first;
+        for (int round = 0; round < 2; ++round)
+        {
+            const auto size = other->EditorSize();
+            ASSERT_TRUE(size) << "cycle " << cycle;
+            if (hostWindow.Id() == 0)
+                hostWindow.Create(size->first, size->second);
+            ASSERT_TRUE(other->OpenEditor(hostWindow.Id())) << "cycle " << cycle;
+            const auto end = std::chrono::steady_clock::now() + (cycle == 0 ? 300ms : 120ms);
+            while (std::chrono::steady_clock::now() < end)
+            {
+                other->IdleEditor();
+                std::this_thread::sleep_for(10ms);
+            }
+            if (round == 0)
+                first = hostWindow.Screenshot();
+            else
+                EXPECT_EQ(DifferingPixels(hostWindow.Screenshot(), first), 0u) << "cycle " << cycle;
+            other->CloseEditor();
+        }
+        if (cycle % 25 == 0 || cycle == 99)
+            ExpectShowsTheHeadlessEditor(first);
+    }
+}
+} // namespace
