@@ -10,6 +10,12 @@ SolvimbraModule::SolvimbraModule()
 
 SolvimbraModule::~SolvimbraModule()
 {
+    if (GetWindowSystemModule() == this)
+    {
+        const YWindowSystemModuleHooks hooks = GetWindowSystemModuleHooks();
+        if (hooks.shutdown)
+            hooks.shutdown(*this);
+    }
     WithdrawWindowSystemModule(this);
 }
 

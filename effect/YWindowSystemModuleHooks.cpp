@@ -6,6 +6,7 @@ namespace
 {
 std::atomic<void (*)()> switchOnProductDefaults{nullptr};
 std::atomic<void (*)(YModule&)> initializeWindowSystem{nullptr};
+std::atomic<void (*)(YModule&)> shutdownWindowSystem{nullptr};
 std::atomic<YModule*> windowSystemModule{nullptr};
 } // namespace
 
@@ -13,6 +14,7 @@ void InstallWindowSystemModuleHooks(const YWindowSystemModuleHooks& hooks) noexc
 {
     switchOnProductDefaults.store(hooks.switchOnProductDefaults);
     initializeWindowSystem.store(hooks.initialize);
+    shutdownWindowSystem.store(hooks.shutdown);
 }
 
 YWindowSystemModuleHooks GetWindowSystemModuleHooks() noexcept
@@ -20,6 +22,7 @@ YWindowSystemModuleHooks GetWindowSystemModuleHooks() noexcept
     YWindowSystemModuleHooks hooks;
     hooks.switchOnProductDefaults = switchOnProductDefaults.load();
     hooks.initialize = initializeWindowSystem.load();
+    hooks.shutdown = shutdownWindowSystem.load();
     return hooks;
 }
 

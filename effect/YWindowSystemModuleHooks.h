@@ -15,6 +15,10 @@ struct YWindowSystemModuleHooks
     void (*switchOnProductDefaults)() = nullptr;
     // Starts the window system for the module, after the module's own start-up.
     void (*initialize)(YModule& module) = nullptr;
+    // Stops the window system of the module that is being destroyed, before
+    // the module shuts its own subsystems down (the font library among them):
+    // nothing the window system holds may outlive what it was made from.
+    void (*shutdown)(YModule& module) = nullptr;
 };
 
 void InstallWindowSystemModuleHooks(const YWindowSystemModuleHooks& hooks) noexcept;

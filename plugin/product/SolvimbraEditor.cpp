@@ -3,6 +3,7 @@
 #include "effect/SolvimbraModule.h"
 #include "effect/YWindowSystemModuleHooks.h"
 #include "framework/core/YException.h"
+#include "framework/module/YModuleInstance.h"
 #include "plugin/editors/YPluginEditorSideImpl.h"
 
 namespace
@@ -11,6 +12,16 @@ namespace
 void StartWindowSystemOfModule(YModule& /*module*/)
 {
     YGuardedVoid("YWindowsModule::Initialize", [] { InstallPluginEditorSide().StartHeartbeat(); });
+}
+
+// The last plug-in has gone with its editors: the window manager, its style
+// (whose fonts hold faces of the module's font library) and the window
+// system go with the module, and the next module starts them afresh. At exit
+// they are left to the process, whose statics may already be gone.
+void StopWindowSystemOfModule(YModule& /*module*/)
+{
+    if (!IsLibraryExiting())
+        InstallPluginEditorSide().Shutdown();
 }
 } // namespace
 
@@ -22,6 +33,7 @@ void InstallProductModuleWithEditor() noexcept
                      InstallPluginEditorSide();
                      YWindowSystemModuleHooks hooks = GetWindowSystemModuleHooks();
                      hooks.initialize = &StartWindowSystemOfModule;
+                     hooks.shutdown = &StopWindowSystemOfModule;
                      InstallWindowSystemModuleHooks(hooks);
                  });
     InstallProductModule();

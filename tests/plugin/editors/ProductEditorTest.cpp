@@ -14,6 +14,7 @@
 #include "effect/SolvimbraParameters.h"
 #include "framework/module/YAlertResponder.h"
 #include "framework/module/YGlobalEventProcessor.h"
+#include "framework/module/YModuleInstance.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YKnob.h"
@@ -65,7 +66,19 @@ protected:
         side_ = &InstallPluginEditorSide();
         YWindows::SetWindowSystemFactory(&MakeHeadless);
         YWindows::SetStyleFactory(&MakeShippedStyle);
+        CreatePlugin();
+    }
+    void TearDown() override
+    {
+        ReleasePlugin();
+        side_->Shutdown();
+        YWindows::SetWindowSystemFactory(nullptr);
+        YWindows::SetStyleFactory(nullptr);
+        FormatTest::TearDown();
+    }
 
+    void CreatePlugin()
+    {
         adapter_ = YAudioPluginVST3Adapter::Create();
         ASSERT_NE(adapter_, nullptr);
         ASSERT_EQ(adapter_->initialize(nullptr), kResultOk);
@@ -75,7 +88,7 @@ protected:
         ASSERT_EQ(adapter_->setActive(1), kResultOk);
         plugin_ = &adapter_->GetPlugin();
     }
-    void TearDown() override
+    void ReleasePlugin()
     {
         if (adapter_)
         {
@@ -83,11 +96,9 @@ protected:
             adapter_->terminate();
             adapter_->release();
         }
+        adapter_ = nullptr;
+        plugin_ = nullptr;
         Deliver();
-        side_->Shutdown();
-        YWindows::SetWindowSystemFactory(nullptr);
-        YWindows::SetStyleFactory(nullptr);
-        FormatTest::TearDown();
     }
 
     // What a host's editor view does when it opens the editor.
@@ -309,6 +320,29 @@ TEST_F(ProductEditor, AWindowSystemThatCannotStartShowsWhyOnce)
     EXPECT_EQ(YWindows::GetInstance(), nullptr);
     ASSERT_EQ(recorder.alerts.size(), 1u);
     EXPECT_EQ(recorder.alerts[0].rfind("Could not load required resources.", 0), 0u) << recorder.alerts[0];
+}
+
+// A host that unloads the last plug-in and makes a new one: the module goes,
+// and with it its font library, so the window manager and the style whose
+// fonts held faces of that library must go too; the next editor starts them
+// afresh and paints its text as before.
+TEST_F(ProductEditor, TheLastPlugInTakesTheWindowManagerAlongAndTheNextEditorPaintsAsBefore)
+{
+    Open();
+    Pump(100);
+    plugin_->SetEditorActive(false);
+
+    ReleasePlugin();
+    EXPECT_EQ(GetModuleInstance(), nullptr);
+    EXPECT_EQ(YWindows::GetInstance(), nullptr);
+    EXPECT_EQ(GetPluginGuiLoop(), nullptr);
+
+    CreatePlugin();
+    YAudioPluginEditor& next = Open();
+    Pump(100);
+    YBitmap second;
+    ASSERT_TRUE(System().GrabWindowImage(next.GetRoot(), second));
+    EXPECT_MATCHES_GOLDEN_IMAGE(second, kGolden);
 }
 
 TEST_F(ProductEditor, PaintsAsTheCommittedImage)
