@@ -30,6 +30,12 @@ YTrackerPosition YStyle::TrackerValueFromPosition(YControl& control, int32_t coo
     return position;
 }
 
+YRect YStyle::DialRect(YControl& control)
+{
+    const int32_t side = control.GetDisplayedSize().height;
+    return YRect{0, 0, side - 1, side - 1};
+}
+
 void YStyle::TrackScrollBar(YControl& scrollBar, const YControlMessage& message)
 {
     if (auto* bar = dynamic_cast<YScrollBarTracking*>(&scrollBar))

@@ -175,6 +175,10 @@ public:
     // show no value button.
     virtual YTrackerPosition TrackerValueFromPosition(YControl& control, int32_t coordinate);
     virtual YRect TrackerValueButtonRect(YControl& /*control*/) { return kEmptyRect; }
+    // Knobs and rotators: the square their dial is painted in, where a press
+    // turns the dial. The default is a square of the control's height at its
+    // left.
+    virtual YRect DialRect(YControl& control);
     // Scroll bars: the style passes the bar's mouse messages and cursor
     // queries on to the bar's own routines (YScrollBarTracking) with the size
     // of its arrow areas; the defaults pass 0.

@@ -63,6 +63,7 @@ public:
     YSize ClientToControlSize(const YControl& control, YSize clientSize, int32_t borderKind) override;
     YTrackerPosition TrackerValueFromPosition(YControl& control, int32_t coordinate) override;
     YRect TrackerValueButtonRect(YControl& control) override;
+    YRect DialRect(YControl& control) override;
     void TrackScrollBar(YControl& scrollBar, const YControlMessage& message) override;
     YStdCursor ScrollBarHitTest(YControl& scrollBar, YPoint point) override;
 

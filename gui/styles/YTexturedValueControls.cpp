@@ -210,6 +210,17 @@ YSize YTexturedStyle::ClientToControlSize(const YControl& control, YSize clientS
     return YSize{width, std::max(f, clientSize.height + 2 * d)};
 }
 
+YRect YTexturedStyle::DialRect(YControl& control)
+{
+    const DialLook& look = GetDialLook(control.GetControlType() == YControlType::Knob);
+    const YSize size = control.GetDisplayedSize();
+    const int32_t side = GetDialSize(look);
+    const int32_t top = (size.height - side) / 2;
+    // Beside a value button the dial sits at the left, alone it is centred.
+    const int32_t left = look.enableValueButton ? 0 : (size.width - side) / 2;
+    return YRect{left, top, left + side - 1, top + side - 1};
+}
+
 bool YTexturedStyle::PaintDial(YControl& control, YDrawer& drawer, uint8_t state)
 {
     DialLook& look = dials_[control.GetControlType() == YControlType::Knob ? 1 : 0];
@@ -223,10 +234,11 @@ bool YTexturedStyle::PaintDial(YControl& control, YDrawer& drawer, uint8_t state
     { PaintLook(SelectState(set, state), drawer, rect, SelectAlpha(set, state), true); };
 
     const YSize image = FirstImageSize(look.image.Normal());
-    const int32_t o = ScaleY(image.height);
-    const int32_t t = (size.height - o) / 2;
-    const int32_t x0 = look.enableValueButton ? 0 : (size.width - o) / 2;
-    const int32_t x1 = x0 + o - 1;
+    const YRect square = DialRect(control);
+    const int32_t o = square.bottom - square.top + 1;
+    const int32_t t = square.top;
+    const int32_t x0 = square.left;
+    const int32_t x1 = square.right;
     const int32_t cy = (t + t + o - 1) / 2;
     const int32_t cx = (x0 + x1) / 2;
     const double pi = std::numbers::pi;

@@ -38,7 +38,9 @@ void YKnob::SetLabel(const YContent& label)
 
 bool YKnob::IsInTextArea(YPoint point)
 {
-    return point.x > GetDisplayedSize().height && RectContainsPoint(GetContentRect(), point);
+    // A press on the dial turns it, wherever the style paints it.
+    return point.x > GetDisplayedSize().height && RectContainsPoint(GetContentRect(), point) &&
+           !RectContainsPoint(GetStyle().DialRect(*this), point);
 }
 
 void YKnob::LoadFromXML(YXMLItem& element)

@@ -19,7 +19,8 @@ public:
     void SetLabel(const YContent& label);
     // The label shown with the value.
     YContent GetValueLabel() override { return GetLabel(); }
-    // Right of the dial (the control's height) inside the content rectangle.
+    // Inside the content rectangle, right of a square of the control's height
+    // and off the square the style paints the dial in.
     bool IsInTextArea(YPoint controlPoint) override;
 
     // The control's and the content's attributes, "value", then "label".

@@ -251,12 +251,25 @@ TEST_F(TexturedValueControls, ARotatorsValueButtonStandsRightOfTheDial)
     const YBitmap painted = Paint(rotator);
     EXPECT_EQ(Columns(painted, 20, kImage), (std::pair<int32_t, int32_t>{0, 39}));
     EXPECT_EQ(Columns(painted, 20, kButton).first, 39 + 3);
+    EXPECT_EQ(style_->DialRect(rotator), (YRect{0, 0, 39, 39}));
     YRect content;
     YRect client;
     style_->GetClientRect(rotator, content, client);
     EXPECT_EQ(content, (YRect{39, 0, 199, 39}));
     // The control size adds the dial to the client width.
     EXPECT_EQ(style_->ClientToControlSize(rotator, YSize{50, 10}, 0), (YSize{90, 40}));
+}
+
+TEST_F(TexturedValueControls, ADialAloneIsPaintedInTheMiddleWhereItsRectangleSays)
+{
+    Load(
+        [](StylePackageBuilder& package, YXMLItem&, YXMLItem& knob) {
+            AddImageLook(package, knob, "image", "dial", YSize{40, 40}, kImage);
+        });
+    SceneDial knob(nullptr, YControlType::Knob, YRect{0, 0, 99, 39});
+    const YBitmap painted = Paint(knob);
+    EXPECT_EQ(Columns(painted, 20, kImage), (std::pair<int32_t, int32_t>{30, 69}));
+    EXPECT_EQ(style_->DialRect(knob), (YRect{30, 0, 69, 39}));
 }
 
 TEST_F(TexturedValueControls, ADialWithoutAnImageCentresItsPointer)

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ public:
     {
         return color == YStdColor::Shape ? kShape : YColor(0, 0, 0, 255);
     }
+    YRect DialRect(YControl& control) override { return centredDial ? *centredDial : TestStyle::DialRect(control); }
     int32_t GetMetric(YStdSize metric) override
     {
         if (metric == YStdSize::LabelSpace)
@@ -47,6 +49,9 @@ public:
             return 1;
         return TestStyle::GetMetric(metric);
     }
+
+    // Where a style that centres its dials paints one; none: the default.
+    std::optional<YRect> centredDial;
 
 private:
     FixedTestFont font_;

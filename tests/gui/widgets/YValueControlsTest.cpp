@@ -388,6 +388,20 @@ TEST_F(ValueControls, AKnobAsksForTextRightOfItsDial)
     EXPECT_EQ(knob.GetCursorAt(YPoint{10, 20}, cursor), YStdCursor::ArrowUD);
 }
 
+TEST_F(ValueControls, APressOnADialTheStylePaintsCentredTurnsIt)
+{
+    YKnob& knob = NumberKnob();
+    Show();
+    // The 100 x 40 knob's dial painted in the middle, from x = 30 to 69.
+    valueStyle_.centredDial = YRect{30, 0, 69, 39};
+    EXPECT_FALSE(knob.IsInTextArea(YPoint{50, 20}));
+    EXPECT_TRUE(knob.IsInTextArea(YPoint{80, 20}));
+    Mouse(YMessageKind::LeftDown, {60, 30});
+    EXPECT_TRUE(knob.IsDragging());
+    Mouse(YMessageKind::LeftUp, {60, 30});
+    EXPECT_EQ(knob.GetEditDialog(), nullptr);
+}
+
 TEST_F(ValueControls, AKnobMeasuresItsLabelInBold)
 {
     YKnob& knob = NumberKnob();
