@@ -4,6 +4,7 @@
 
 #include "framework/core/YException.h"
 #include "framework/platform/LockGuard.h"
+#include "plugin/core/YBlockScope.h"
 #include "plugin/formats/au/YAudioPluginAUAdapter.h"
 
 OSStatus YAudioPluginAUAdapter::MIDIEvent(UInt32 status, UInt32 data1, UInt32 data2, UInt32 offsetSampleFrame)
@@ -126,6 +127,7 @@ OSStatus YAudioPluginAUAdapter::Render(AudioUnitRenderActionFlags& ioActionFlags
 {
     if (!plugin_)
         return kAudioUnitErr_Uninitialized;
+    YBlockScope block; // the audio thread: nothing below waits
     YGuardedVoid("YAudioPluginAUAdapter::FinishAutomation", [this, frames] { CountDownGestures(int32_t(frames)); });
     const auto inputBuses = size_t(std::max(plugin_->GetInputBusCount(), 0));
     const auto outputBuses = size_t(std::max(plugin_->GetOutputBusCount(), 0));

@@ -5,6 +5,7 @@
 
 #include "framework/core/YException.h"
 #include "framework/platform/LockGuard.h"
+#include "plugin/core/YBlockScope.h"
 #include "plugin/formats/vst2/YAudioPluginVSTAdapter.h"
 
 namespace Vst2
@@ -62,6 +63,7 @@ void YAudioPluginVSTAdapter::PerformProcessing(float** inputs, float** outputs, 
 {
     if (frames <= 0 || !outputs)
         return;
+    YBlockScope block; // the audio thread: nothing below waits
     // The host hears of an end on its GUI thread, at the editor's next idle call.
     gestures_.CountDown(frames,
                         [this](uint32_t id) {
