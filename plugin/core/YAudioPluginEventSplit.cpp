@@ -87,12 +87,9 @@ void YAudioPlugin::ProcessEventSplit(float** inputs, float** outputs, int32_t co
         // Local copies advance piece by piece; the arrays stay as they were.
         float* pieceInputs[kChannelSlots] = {};
         float* pieceOutputs[kChannelSlots] = {};
-        for (int32_t b = 0; routedInputs && b < bin; ++b)
-            for (int32_t c = 0; c < ci; ++c)
-                pieceInputs[b * kSlotsPerBus + c] = routedInputs[b * kSlotsPerBus + c];
-        for (int32_t b = 0; b < bout; ++b)
-            for (int32_t c = 0; c < co; ++c)
-                pieceOutputs[b * kSlotsPerBus + c] = routedOutputs[b * kSlotsPerBus + c];
+        if (routedInputs)
+            CopyBusPointers(routedInputs, pieceInputs, bin, ci);
+        CopyBusPointers(routedOutputs, pieceOutputs, bout, co);
         int32_t remaining = count;
         while (remaining > 0)
         {
@@ -106,15 +103,8 @@ void YAudioPlugin::ProcessEventSplit(float** inputs, float** outputs, int32_t co
                 break;
             if (ramps)
                 InterpolationProcess(n);
-            // Only the slots filled above hold channels.
-            for (int32_t b = 0; b < bin; ++b)
-                for (int32_t c = 0; c < ci; ++c)
-                    if (float*& slot = pieceInputs[b * kSlotsPerBus + c])
-                        slot += n;
-            for (int32_t b = 0; b < bout; ++b)
-                for (int32_t c = 0; c < co; ++c)
-                    if (float*& slot = pieceOutputs[b * kSlotsPerBus + c])
-                        slot += n;
+            OffsetPointers(pieceInputs, n);
+            OffsetPointers(pieceOutputs, n);
             piecePosition += n * positionStep;
         }
     }
