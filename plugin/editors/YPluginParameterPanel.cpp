@@ -192,23 +192,25 @@ YControl* YPluginParameterPanel::FindControl(int32_t recordIndex) const noexcept
     return nullptr;
 }
 
+void YPluginParameterPanel::Refresh(Entry& entry)
+{
+    if (entry.knob)
+        entry.knob->OnTimer();
+    if (entry.box)
+        entry.box->OnTimer();
+}
+
 void YPluginParameterPanel::RefreshParameterControl(int32_t recordIndex)
 {
     for (Entry& entry : entries_)
-    {
-        if (entry.recordIndex != recordIndex)
-            continue;
-        if (entry.knob)
-            entry.knob->OnTimer();
-        if (entry.box)
-            entry.box->OnTimer();
-    }
+        if (entry.recordIndex == recordIndex)
+            Refresh(entry);
 }
 
 void YPluginParameterPanel::RefreshAll()
 {
-    for (const Entry& entry : entries_)
-        RefreshParameterControl(entry.recordIndex);
+    for (Entry& entry : entries_)
+        Refresh(entry);
 }
 
 void YPluginParameterPanel::OnSwitchChanged(const YOnNotifyParams& params)

@@ -82,6 +82,8 @@ private:
     };
 
     void Build();
+    // Shows the entry's parameter as it is now.
+    static void Refresh(Entry& entry);
     YControl& ColumnFor(int32_t requested);
     void AddRecord(YControl& box, YLayoutGrid& grid, const YPluginParameterInfo& record, int32_t index);
     YCheckBox& AddSwitch(YControl& parent, const YPluginParameterInfo& record, int32_t index, const YString& caption);

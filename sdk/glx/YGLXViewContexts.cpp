@@ -113,10 +113,8 @@ void YGLXWindowContext::Destroy() noexcept
 {
     if (!context_)
         return;
-    GLXContext context = static_cast<GLXContext>(context_);
-    if (glXGetCurrentContext() == context)
-        glXMakeCurrent(display_, None, nullptr);
-    glXDestroyContext(display_, context);
+    Release();
+    glXDestroyContext(display_, static_cast<GLXContext>(context_));
     context_ = nullptr;
     window_ = 0;
 }

@@ -19,30 +19,12 @@
 #include "tests/hosts/Vst2Host.h"
 #include "tests/hosts/Vst3EditorHost.h"
 #include "tests/hosts/X11HostWindow.h"
+#include "tests/support/X11DisplayWait.h"
 
 using namespace std::chrono_literals;
 
 namespace
 {
-bool DisplayAvailable()
-{
-    x11host::HostWindow probe;
-    return probe.IsOpen();
-}
-
-// Without a display the tests are skipped, unless the run asks for them.
-#define REQUIRE_DISPLAY()                                                                                              \
-    do                                                                                                                 \
-    {                                                                                                                  \
-        if (!DisplayAvailable())                                                                                       \
-        {                                                                                                              \
-            const char* required = std::getenv("YTEST_REQUIRE_DISPLAY");                                               \
-            if (required && std::string(required) == "1")                                                              \
-                FAIL() << "no X display";                                                                              \
-            GTEST_SKIP() << "no X display";                                                                            \
-        }                                                                                                              \
-    } while (false)
-
 // The corner where the window system draws the size grip, whose look
 // follows the window's state (see ExpectShowsTheHeadlessEditor).
 constexpr int32_t kGripSize = 16;
@@ -186,7 +168,8 @@ class EditorHost : public ::testing::Test
 protected:
     void SetUp() override
     {
-        REQUIRE_DISPLAY();
+        if (NoDisplayToTestOn())
+            GTEST_SKIP() << "needs a display: run under xvfb-run -a (tools/test.sh does)";
         errorsBefore = x11host::ErrorCount();
     }
     void TearDown() override { EXPECT_EQ(x11host::ErrorCount(), errorsBefore) << x11host::LastError(); }

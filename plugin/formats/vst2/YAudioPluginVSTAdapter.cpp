@@ -491,8 +491,7 @@ bool YAudioPluginVSTAdapter::ChangeEditorSize(const YPluginEditorSize& size)
 
 void YAudioPluginVSTAdapter::DeliverNotifications()
 {
-    if (plugin_->HasNotifications())
-        plugin_->DeliverNotifications();
+    plugin_->DeliverNotifications();
 }
 
 void YAudioPluginVSTAdapter::EndEditorGestures()

@@ -50,8 +50,6 @@ tresult YAudioPluginVST3Adapter::YEditor::attached(void* parent, FIDString type)
     return YGuarded("YAudioPluginVST3Adapter::YEditor::attached", kResultFalse,
                     [&]
                     {
-                        if (!Plugin().CreateEditor())
-                            return kResultFalse;
                         if (isPlatformTypeSupported(type) != kResultTrue)
                             return kResultFalse;
                         if (attached_)
