@@ -6,6 +6,7 @@
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/content/YContentDrawing.h"
 #include "gui/control/content/YStyledDrawer.h"
+#include "gui/control/xml/YXmlIntegers.h"
 #include "gui/drawing/YDrawer.h"
 #include "gui/widgets/YWidgetHelp.h"
 
@@ -18,14 +19,6 @@ int64_t RoundPercent(double fraction) noexcept
 {
     const double percent = std::floor(100.0 * fraction + 0.5);
     return std::isfinite(percent) && std::fabs(percent) < 1e15 ? int64_t(percent) : 0;
-}
-
-double ReadDouble(YXMLItem& element, const char* name, double fallback)
-{
-    if (!element.HasAttribute(name))
-        return fallback;
-    const double value = YString::ToDouble(element.GetAttribute());
-    return std::isfinite(value) ? value : fallback;
 }
 } // namespace
 
@@ -95,9 +88,9 @@ void YProgressBar::LoadFromXML(YXMLItem& element)
 {
     YControl::LoadFromXML(element);
     YWindowLockGuard lock(*this, YERWLock::kWrite);
-    minimum_ = ReadDouble(element, "min", minimum_);
-    maximum_ = ReadDouble(element, "max", maximum_);
-    value_ = ReadDouble(element, "value", value_);
+    minimum_ = ReadXmlDouble(element, "min", minimum_);
+    maximum_ = ReadXmlDouble(element, "max", maximum_);
+    value_ = ReadXmlDouble(element, "value", value_);
 }
 
 void YProgressBar::Paint(YDrawer& drawer)

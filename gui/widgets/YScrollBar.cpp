@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "framework/platform/YXMLItem.h"
+#include "gui/control/layout/YLayoutMath.h"
 #include "gui/control/xml/YXmlIntegers.h"
 
 namespace
@@ -16,11 +17,6 @@ int64_t RoundHalfUp(double value) noexcept
     return int64_t(floor) + (value - floor >= 0.5 ? 1 : 0);
 }
 
-int32_t Clamp32(int64_t value) noexcept
-{
-    return int32_t(
-        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 } // namespace
 
 YScrollBar::YScrollBar(YControl* parent, const YString& identifier, int32_t orientation, int32_t minimum,
@@ -45,7 +41,7 @@ void YScrollBar::SetOrientation(int32_t orientation)
 
 int32_t YScrollBar::Add(int64_t a, int64_t b) noexcept
 {
-    return Clamp32(a + b);
+    return Saturate32(a + b);
 }
 
 void YScrollBar::SetRange(int32_t minimum, int32_t maximum, int32_t position, int32_t pageSize, bool notify)
@@ -54,8 +50,8 @@ void YScrollBar::SetRange(int32_t minimum, int32_t maximum, int32_t position, in
     minimum_ = minimum;
     maximum_ = maximum;
     const int64_t span = int64_t(maximum) - minimum + 1;
-    pageSize_ = Clamp32(std::clamp<int64_t>(pageSize, 0, std::max<int64_t>(span, 0)));
-    position_ = Clamp32(std::max<int64_t>(minimum, std::min<int64_t>(position, int64_t(maximum) - pageSize_ + 1)));
+    pageSize_ = Saturate32(std::clamp<int64_t>(pageSize, 0, std::max<int64_t>(span, 0)));
+    position_ = Saturate32(std::max<int64_t>(minimum, std::min<int64_t>(position, int64_t(maximum) - pageSize_ + 1)));
     SetEnabled(int64_t(maximum) >= int64_t(minimum) + pageSize_);
     Invalidate();
     if (notify)
@@ -72,7 +68,7 @@ void YScrollBar::SetPosition(int32_t position, bool notify)
         limited = int64_t(maximum_) + 1 - pageSize_;
     if (limited == position_)
         return;
-    position_ = Clamp32(limited);
+    position_ = Saturate32(limited);
     Invalidate();
     if (notify)
         FireNotify();
@@ -134,8 +130,8 @@ void YScrollBar::ComputeLocator(int32_t a, int32_t b, int32_t& start, int32_t& e
         to = track;
     }
     from = std::max(from, 0.0);
-    locatorStart_ = Clamp32(a + RoundHalfUp(from));
-    locatorEnd_ = Clamp32(a + RoundHalfUp(to));
+    locatorStart_ = Saturate32(a + RoundHalfUp(from));
+    locatorEnd_ = Saturate32(a + RoundHalfUp(to));
     start = locatorStart_;
     end = locatorEnd_;
 }
@@ -181,7 +177,7 @@ void YScrollBar::TrackMouse(int32_t a, const YControlMessage& message)
             const int64_t track = int64_t(length) - 2 * int64_t(a);
             if (track > 0)
                 SetPosition(
-                    Clamp32(minimum_ + (int64_t(p) - a - grabOffset_) * (int64_t(maximum_) - minimum_ + 1) / track),
+                    Saturate32(minimum_ + (int64_t(p) - a - grabOffset_) * (int64_t(maximum_) - minimum_ + 1) / track),
                     true);
         }
         else if (p < start)

@@ -5,17 +5,10 @@
 #include "gui/control/YDrawerUsingStyle.h"
 #include "gui/control/YWindow.h"
 #include "gui/control/content/YContentData.h"
+#include "gui/control/layout/YLayoutMath.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YRepeaterButton.h"
 #include "gui/widgets/YTabSet.h"
-
-namespace
-{
-int32_t Clamp32(int64_t value) noexcept
-{
-    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-} // namespace
 
 YTabSet::Metrics YTabSet::GetMetrics() const
 {
@@ -39,15 +32,15 @@ YRect YTabSet::TabRect(int32_t index, const Metrics& metrics) const
         const int64_t room = int64_t(area.right) - area.left - metrics.left - metrics.right - (count - 1) * step;
         const int64_t start = room * n / count;
         const int64_t end = room * (n + 1) / count;
-        rect.left = Clamp32(area.left + n * step + start);
-        rect.right = Clamp32(area.left + metrics.left + n * step + end + metrics.right);
+        rect.left = Saturate32(area.left + n * step + start);
+        rect.right = Saturate32(area.left + metrics.left + n * step + end + metrics.right);
         return rect;
     }
     int64_t left = int64_t(area.left) - scrollOffset_;
     for (int32_t i = 0; i < index; ++i)
         left += step + tabs_[size_t(i)]->width_;
-    rect.left = Clamp32(left);
-    rect.right = Clamp32(left + metrics.left + tabs_[size_t(index)]->width_ + metrics.right - 1);
+    rect.left = Saturate32(left);
+    rect.right = Saturate32(left + metrics.left + tabs_[size_t(index)]->width_ + metrics.right - 1);
     return rect;
 }
 
@@ -89,14 +82,14 @@ void YTabSet::ScrollTabIntoView(int32_t index)
     // No room is left empty after the last tab.
     const YRect last = TabRect(GetTabCount() - 1, metrics);
     if (last.right < area.right)
-        scrollOffset_ = Clamp32(int64_t(scrollOffset_) - (int64_t(area.right) - last.right));
+        scrollOffset_ = Saturate32(int64_t(scrollOffset_) - (int64_t(area.right) - last.right));
     const YRect tab = TabRect(ClampIndex(index), metrics);
     if (tab.left < area.left || tab.right > area.right)
     {
         const bool wide = int64_t(tab.right) - tab.left >= int64_t(area.right) - area.left;
         const int64_t shift =
             (wide || tab.left < area.left) ? int64_t(tab.left) - area.left : int64_t(tab.right) - area.right;
-        scrollOffset_ = Clamp32(scrollOffset_ + shift);
+        scrollOffset_ = Saturate32(scrollOffset_ + shift);
     }
     scrollOffset_ = std::max(scrollOffset_, 0);
     if (scrollOffset_ != before)
@@ -210,7 +203,7 @@ void YTabSet::GetMinimalSize(int32_t& width, int32_t& height)
     const YSize largest = MeasureTabs(height);
     const int64_t count = GetTabCount();
     const int64_t one = int64_t(metrics.left) + metrics.right + largest.width;
-    width = Clamp32(fitAllButtons_ ? one * count - (count - 1) * metrics.overlap : one);
+    width = Saturate32(fitAllButtons_ ? one * count - (count - 1) * metrics.overlap : one);
     height = largest.height;
 }
 

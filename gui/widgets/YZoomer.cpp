@@ -30,13 +30,6 @@ int32_t ToUnits(double value) noexcept
     return int32_t(std::clamp(value, double(INT32_MIN), double(INT32_MAX)));
 }
 
-double ReadDouble(YXMLItem& element, const char* name, double fallback)
-{
-    if (!element.HasAttribute(name))
-        return fallback;
-    const double value = YString::ToDouble(element.GetAttribute());
-    return std::isfinite(value) ? value : fallback;
-}
 } // namespace
 
 YZoomer::YZoomer(YControl* parent, const YString& identifier) : YControl(parent, identifier)
@@ -208,11 +201,11 @@ void YZoomer::LoadFromXML(YXMLItem& element)
         YWindowLockGuard lock(*this, YERWLock::kWrite);
         int32_t vertical = 1;
         ReadXmlInteger(element, "vertical", INT32_MIN, INT32_MAX, vertical);
-        minimum_ = ReadDouble(element, "mmin", 0.0);
-        maximum_ = ReadDouble(element, "mmax", 1.0);
-        minimalPageSize_ = ReadDouble(element, "minpagesize", 0.1);
-        pageSize_ = ReadDouble(element, "pagesize", 1.0);
-        position_ = ReadDouble(element, "position", 0.0);
+        minimum_ = ReadXmlDouble(element, "mmin", 0.0);
+        maximum_ = ReadXmlDouble(element, "mmax", 1.0);
+        minimalPageSize_ = ReadXmlDouble(element, "minpagesize", 0.1);
+        pageSize_ = ReadXmlDouble(element, "pagesize", 1.0);
+        position_ = ReadXmlDouble(element, "position", 0.0);
         // A description loaded again replaces the parts it built before.
         if (!scrollBar_)
         {
@@ -248,6 +241,6 @@ bool YZoomer::SaveState(YXMLItem& element)
 void YZoomer::LoadState(YXMLItem& element)
 {
     YControl::LoadState(element);
-    SetView(false, ReadDouble(element, "mmin", minimum_), ReadDouble(element, "mmax", maximum_),
-            ReadDouble(element, "pos", position_), ReadDouble(element, "pagesize", pageSize_));
+    SetView(false, ReadXmlDouble(element, "mmin", minimum_), ReadXmlDouble(element, "mmax", maximum_),
+            ReadXmlDouble(element, "pos", position_), ReadXmlDouble(element, "pagesize", pageSize_));
 }

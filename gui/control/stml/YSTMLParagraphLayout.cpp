@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gui/control/content/YStyledDrawer.h"
+#include "gui/control/layout/YLayoutMath.h"
 #include "gui/drawing/YPixelRules.h"
 
 namespace
@@ -19,11 +20,6 @@ bool IsBlank(YChar c) noexcept
 int32_t AdvanceOf(YFont& font, YChar c)
 {
     return font.GetGlyph(c).advanceX;
-}
-
-int32_t ClampToInt(int64_t value) noexcept
-{
-    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 // The heights and ascent of the items a line has taken so far.
@@ -260,8 +256,8 @@ void YSTMLParagraphLayout::Begin(const YPoint& topLeft, const YPoint& bottomRigh
     cursor = &runCursor;
     rect = YRect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
     flags = paragraphFlags;
-    width = ClampToInt(int64_t(bottomRight.x) + 1 - topLeft.x);
-    height = ClampToInt(int64_t(bottomRight.y) - topLeft.y + 1);
+    width = Saturate32(int64_t(bottomRight.x) + 1 - topLeft.x);
+    height = Saturate32(int64_t(bottomRight.y) - topLeft.y + 1);
     blanksLeft = remainder = extra = 0;
     lineAscent = glyphsLeft = -1;
     lineCount = 0;

@@ -1,5 +1,7 @@
 #include "gui/control/xml/YXmlIntegers.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "framework/platform/YXMLItem.h"
@@ -31,4 +33,12 @@ bool ReadXmlInteger(YXMLItem& element, const char* name, int32_t minimum, int32_
         return false;
     value = ParseXmlInteger(element.GetAttribute(), minimum, maximum);
     return true;
+}
+
+double ReadXmlDouble(YXMLItem& element, const char* name, double fallback)
+{
+    if (!element.HasAttribute(name))
+        return fallback;
+    const double value = YString::ToDouble(element.GetAttribute());
+    return std::isfinite(value) ? value : fallback;
 }

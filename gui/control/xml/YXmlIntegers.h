@@ -20,3 +20,7 @@ int32_t ParseXmlInteger(const YString& text, int32_t minimum, int32_t maximum) n
 // The attribute read as ParseXmlInteger reads it; false, and the value left
 // as it was, when the element has no such attribute.
 bool ReadXmlInteger(YXMLItem& element, const char* name, int32_t minimum, int32_t maximum, int32_t& value);
+
+// The attribute read as a decimal number; the fallback when the element has
+// no such attribute or its number is not finite.
+double ReadXmlDouble(YXMLItem& element, const char* name, double fallback);
