@@ -65,6 +65,25 @@ inline void ColorFromHSV(YColor& color, const YColorHSV& hsv) noexcept
 {
     ColorFromHSV(color, hsv.h, hsv.s, hsv.v);
 }
+// The colour with another alpha.
+constexpr YColor ColorWithAlpha(YColor color, uint8_t alpha) noexcept
+{
+    color.a = alpha;
+    return color;
+}
+// The weighted luminance of R, G and B, 0 to 255 (0.299, 0.587, 0.114 in
+// 16-bit fixed point); alpha plays no part.
+constexpr uint32_t ColorLuminance(YColor color) noexcept
+{
+    return (uint32_t(color.r) * 19595 + uint32_t(color.g) * 38469 + uint32_t(color.b) * 7471) / 65536;
+}
+// An opaque colour from HSV bytes.
+inline YColor OpaqueColorFromHSV(int32_t hue, int32_t saturation, int32_t value) noexcept
+{
+    YColor color(0, 0, 0, 255);
+    ColorFromHSV(color, uint8_t(hue), uint8_t(saturation), uint8_t(value));
+    return color;
+}
 // Replaces the brightness m by 255 - m, keeping the ratio of the channels;
 // black becomes white. Alpha stays.
 void InvertColorBrightness(YColor& color) noexcept;

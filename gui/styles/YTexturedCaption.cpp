@@ -65,11 +65,6 @@ YRect CentredPlace(const YRect& text, const YRect& visible, int32_t width) noexc
     return YRect{visible.left + offset, visible.top, visible.right - offset, visible.bottom};
 }
 
-uint32_t Luminance(YColor color) noexcept
-{
-    return (uint32_t(color.r) * 19595 + uint32_t(color.g) * 38469 + uint32_t(color.b) * 7471) / 65536;
-}
-
 // Restores a control's capital flag when a scope ends.
 class UpperCaseScope
 {
@@ -393,7 +388,7 @@ void ControlCaptionInstance::PaintCaption(YTexturedStyle& style, YControl& contr
                      YTexturedStyle::ApplyInversion(YTexturedStyle::SelectState(*look, state), panel);
                      YColor color = style.GetStdColor(YStdColor::Text, &panel, panel.GetDrawState());
                      if (look->captionTextColorBW)
-                         color = Luminance(color) >= 128 ? YColor(255, 255, 255, 255) : YColor(0, 0, 0, 255);
+                         color = ColorLuminance(color) >= 128 ? YColor(255, 255, 255, 255) : YColor(0, 0, 0, 255);
                      const float alpha = float(color.a) * style.GetStateAlphaFactor(state);
                      color.a = alpha > 0.0f ? uint8_t(std::min(alpha, 255.0f)) : 0;
 

@@ -18,14 +18,10 @@ bool Has(uint8_t state, uint8_t bit) noexcept
 }
 
 // The weighted luminance of a colour's red, green and blue.
-uint32_t Luminance(YColor color) noexcept
-{
-    return (uint32_t(color.r) * 19595 + uint32_t(color.g) * 38469 + uint32_t(color.b) * 7471) / 65536;
-}
 
 YColor BlackOrWhiteFor(YColor color) noexcept
 {
-    return Luminance(color) >= 128 ? YColor(0, 0, 0, 255) : YColor(255, 255, 255, 255);
+    return ColorLuminance(color) >= 128 ? YColor(0, 0, 0, 255) : YColor(255, 255, 255, 255);
 }
 
 uint8_t Weighted(uint32_t alpha, uint32_t weight) noexcept
@@ -44,12 +40,6 @@ YRect FrameOf(const YBitmap& bitmap, double position) noexcept
     const double whole = std::floor(x);
     const int32_t k = int32_t(whole) + (x - whole >= 0.5 ? 1 : 0);
     return YRect{0, k * width, width - 1, k * width + width - 1};
-}
-
-YRect WholeControl(const YControl& control) noexcept
-{
-    const YSize size = control.GetDisplayedSize();
-    return YRect{0, 0, size.width - 1, size.height - 1};
 }
 } // namespace
 
@@ -213,7 +203,10 @@ bool YTexturedStyle::PaintControl(YControl& control, YDrawer& drawer)
     const uint8_t state = drawer.GetPaintState();
     const YControlType type = control.GetControlType();
     auto paintImage = [&](const LookSet& look)
-    { PaintLook(SelectState(look, state), drawer, WholeControl(control), SelectAlpha(look, state), true); };
+    {
+        PaintLook(SelectState(look, state), drawer, MakeRect(0, 0, control.GetDisplayedSize()),
+                  SelectAlpha(look, state), true);
+    };
     switch (type)
     {
     case YControlType::Window:
@@ -259,7 +252,7 @@ bool YTexturedStyle::PaintControl(YControl& control, YDrawer& drawer)
 
 void YTexturedStyle::PaintWindowLike(YControl& control, YDrawer& drawer, const WindowLook& look, uint8_t state)
 {
-    const YRect rect = WholeControl(control);
+    const YRect rect = MakeRect(0, 0, control.GetDisplayedSize());
     const CaptionLook* caption = look.Caption(control.GetCaptionType());
     auto paint = [&](const LookSet& set, const YRect& into)
     { PaintLook(SelectState(set, state), drawer, into, SelectAlpha(set, state), true); };
@@ -291,7 +284,7 @@ void YTexturedStyle::PaintResizeGrip(YControl& control, YDrawer& drawer, uint8_t
     const int32_t edge = std::max(2, windows_[WindowElementIndex].image.Normal().params.lineWidth + 1);
     const TypeLook& window = GetTypeLook(YControlType::Window);
     const int32_t grip = std::max(edge + 4, std::min(window.borderX, window.borderY));
-    const YRect rect = WholeControl(control);
+    const YRect rect = MakeRect(0, 0, control.GetDisplayedSize());
     YColor color = GetStdColor(YStdColor::Shape, &control, state);
     color.a = uint8_t((uint32_t(color.a) + 1) * 180 / 256);
     drawer.FillTriangle(YPoint{rect.right - grip, rect.bottom - edge}, YPoint{rect.right - edge, rect.bottom - edge},
@@ -302,7 +295,7 @@ void YTexturedStyle::PaintCheckBox(YControl& control, YDrawer& drawer, uint8_t s
 {
     YStyledCheckBox* box = dynamic_cast<YStyledCheckBox*>(&control);
     const CheckLook& look = GetCheckLook(box && box->IsRadioLook());
-    const YRect rect = WholeControl(control);
+    const YRect rect = MakeRect(0, 0, control.GetDisplayedSize());
     PaintLook(SelectState(look.image, state), drawer, rect, SelectAlpha(look.image, state), true);
 
     const int32_t border = look.image.borderX;
@@ -330,7 +323,7 @@ void YTexturedStyle::PaintScrollBar(YControl& control, YDrawer& drawer, uint8_t 
     const bool dark = parent && GetStdColor(YStdColor::Shape, parent, parent->GetDrawState()).Brightness() < 128;
     const LookSet& bar = dark ? look.imageDark : look.image;
     const LookSet& locator = dark ? look.locatorDark : look.locator;
-    const YRect rect = WholeControl(control);
+    const YRect rect = MakeRect(0, 0, control.GetDisplayedSize());
     PaintLook(SelectState(bar, state), drawer, rect, SelectAlpha(bar, state), true);
 
     YStyledScrollBar* scrollBar = dynamic_cast<YStyledScrollBar*>(&control);

@@ -21,12 +21,6 @@ int32_t Height(const YRect& r) noexcept
     return r.bottom - r.top + 1;
 }
 
-YRect WholeControl(const YControl& control) noexcept
-{
-    const YSize size = control.GetDisplayedSize();
-    return YRect{0, 0, size.width - 1, size.height - 1};
-}
-
 // The size of a state's first image; its width twice for a strip of square
 // frames; nothing without an image.
 YSize FirstImageSize(const YTexturedStyle::StateLook& state) noexcept
@@ -65,7 +59,7 @@ bool HasPosition(double position) noexcept
 YTexturedStyle::BarLayout YTexturedStyle::LayoutBar(const BarLook& look, const YControl& control) const
 {
     BarLayout layout;
-    YRect r = WholeControl(control);
+    YRect r = MakeRect(0, 0, control.GetDisplayedSize());
     const auto* bar = dynamic_cast<const YStyledBar*>(&control);
     if (look.enableValueButton && bar && bar->HasValueButtonFlag())
     {

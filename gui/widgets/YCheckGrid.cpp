@@ -26,12 +26,6 @@ uint8_t ScaledAlpha(uint8_t alpha, int32_t factor) noexcept
     return uint8_t((alpha * factor + factor) / 256);
 }
 
-YColor WithAlpha(YColor color, uint8_t alpha) noexcept
-{
-    color.a = alpha;
-    return color;
-}
-
 void FillLine(YDrawer& drawer, int32_t x1, int32_t y1, int32_t x2, int32_t y2, YColor color)
 {
     drawer.FillRectangle(YRect{x1, y1, x2, y2}, color, YColorOp::Alphablend);
@@ -260,11 +254,11 @@ void YCheckGrid::Paint(YDrawer& drawer)
     auto rowY = [&](int32_t k) { return g.RowBoundary(k, rows_); };
 
     const YColor full = styled->GetStdColor(int32_t(YStdColor::Shape));
-    const YColor dim = WithAlpha(full, ScaledAlpha(full.a, 40));
+    const YColor dim = ColorWithAlpha(full, ScaledAlpha(full.a, 40));
     const YColor contrast = NormalizeColorBrightness(full);
-    const YColor strong = WithAlpha(contrast, ScaledAlpha(full.a, 120));
-    const YColor faint = WithAlpha(contrast, std::min<uint8_t>(ScaledAlpha(full.a, 40), 127));
-    const YColor stripe = WithAlpha(strong, ScaledAlpha(strong.a, 20));
+    const YColor strong = ColorWithAlpha(contrast, ScaledAlpha(full.a, 120));
+    const YColor faint = ColorWithAlpha(contrast, std::min<uint8_t>(ScaledAlpha(full.a, 40), 127));
+    const YColor stripe = ColorWithAlpha(strong, ScaledAlpha(strong.a, 20));
     const Range active = ClampedActiveRange();
     const bool anyActive = active.firstColumn <= active.lastColumn && active.firstRow <= active.lastRow;
 

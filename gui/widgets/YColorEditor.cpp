@@ -33,13 +33,6 @@ YColor Opaque(uint8_t r, uint8_t g, uint8_t b) noexcept
 {
     return YColor(r, g, b, 255);
 }
-
-YColor FromHSV(int32_t hue, int32_t saturation, int32_t value) noexcept
-{
-    YColor color(0, 0, 0, 255);
-    ColorFromHSV(color, uint8_t(hue), uint8_t(saturation), uint8_t(value));
-    return color;
-}
 } // namespace
 
 YColorChannelValue::YColorChannelValue() : YValueInt(YValueLink<int>::Initial(128), 0, 255)
@@ -116,7 +109,7 @@ void YColorEditor::BuildSwatches()
             if (saturation == 127)
                 palette->Add(*new YSpacer(this, "s", YSize{20, 1}));
             for (int32_t k = 0; k < 10; ++k)
-                palette->Add(*AddSwatch(FromHSV(k * 255 / 10, saturation, value)));
+                palette->Add(*AddSwatch(OpaqueColorFromHSV(k * 255 / 10, saturation, value)));
         }
     }
 }

@@ -6,16 +6,6 @@
 #include "gui/drawing/YDrawer.h"
 #include "gui/drawing/YPen.h"
 
-namespace
-{
-YColor FromHSV(int32_t hue, int32_t saturation, int32_t value) noexcept
-{
-    YColor color(0, 0, 0, 255);
-    ColorFromHSV(color, uint8_t(hue), uint8_t(saturation), uint8_t(value));
-    return color;
-}
-} // namespace
-
 YColorEditorField::YColorEditorField(YControl* parent, const YString& identifier) : YControl(parent, identifier)
 {
     SetControlType(YControlType::NoBackground);
@@ -29,7 +19,7 @@ YColorEditorField::YColorEditorField(YControl* parent, const YString& identifier
 YColor YColorEditorField::GetColor() const
 {
     YWindowLockGuard lock(*this, YERWLock::kRead);
-    return FromHSV(hsv_.h, hsv_.s, hsv_.v);
+    return OpaqueColorFromHSV(hsv_.h, hsv_.s, hsv_.v);
 }
 
 void YColorEditorField::SetColor(YColor color)
@@ -62,9 +52,9 @@ void YColorEditorField::UpdateStripBitmap()
     for (int32_t r = clip.top; r <= clip.bottom; ++r)
     {
         const int32_t c = 255 - r;
-        const YColor pixel = mode_ == HueStrip          ? FromHSV(c, 255, 255)
-                             : mode_ == SaturationStrip ? FromHSV(hsv_.h, c, hsv_.v)
-                                                        : FromHSV(hsv_.h, hsv_.s, c);
+        const YColor pixel = mode_ == HueStrip          ? OpaqueColorFromHSV(c, 255, 255)
+                             : mode_ == SaturationStrip ? OpaqueColorFromHSV(hsv_.h, c, hsv_.v)
+                                                        : OpaqueColorFromHSV(hsv_.h, hsv_.s, c);
         std::fill(strip_.GetRow(r) + clip.left, strip_.GetRow(r) + clip.right + 1, pixel);
     }
     strip_.SetModified();
@@ -78,9 +68,9 @@ void YColorEditorField::UpdateSquareBitmap()
         YColor* row = square_.GetRow(r);
         const int32_t c = 255 - r;
         for (int32_t x = 0; x < kSquareSize; ++x)
-            row[x] = mode_ == HueStrip          ? FromHSV(hsv_.h, x, c)
-                     : mode_ == SaturationStrip ? FromHSV(x, hsv_.s, c)
-                                                : FromHSV(x, c, hsv_.v);
+            row[x] = mode_ == HueStrip          ? OpaqueColorFromHSV(hsv_.h, x, c)
+                     : mode_ == SaturationStrip ? OpaqueColorFromHSV(x, hsv_.s, c)
+                                                : OpaqueColorFromHSV(x, c, hsv_.v);
     }
     square_.SetModified();
 }

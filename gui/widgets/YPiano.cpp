@@ -54,12 +54,6 @@ YColor Scaled(YColor color, double factor) noexcept
     return YColor(uint8_t(color.r * factor), uint8_t(color.g * factor), uint8_t(color.b * factor), color.a);
 }
 
-YColor WithAlpha(YColor color, int32_t alpha) noexcept
-{
-    color.a = uint8_t(alpha);
-    return color;
-}
-
 // Vertical layout of the keys in a rectangle: the upper band T .. split,
 // the lower band split + 1 .. bottom.
 struct Bands
@@ -325,8 +319,8 @@ void YPiano::Paint(YDrawer& drawer)
                            Scaled(marked, 0.8),
                            highlighted,
                            Scaled(highlighted, 0.8),
-                           WithAlpha(kLight, u),
-                           WithAlpha(kDark, u)};
+                           ColorWithAlpha(kLight, uint8_t(u)),
+                           ColorWithAlpha(kDark, uint8_t(u))};
     const YRect& client = GetClientRect();
     YDrawer::ClipRectGuard clip(drawer);
     clip.IntersectClipRect(client);
@@ -375,10 +369,12 @@ void YPiano::PaintOctave(YDrawer& drawer, const KeyColors& colors, int32_t octav
 
         const int32_t upperEnd = x0 + style.ScaleX(key.upper);
         const int32_t lowerEnd = x0 + style.ScaleX(key.lower);
-        drawer.FillRectangleGradient(YRect{upperStart, bands.top, upperEnd, bands.split}, WithAlpha(lighter, alpha),
-                                     WithAlpha(color, alpha), 2, YColorOp::Alphablend);
+        drawer.FillRectangleGradient(YRect{upperStart, bands.top, upperEnd, bands.split},
+                                     ColorWithAlpha(lighter, uint8_t(alpha)), ColorWithAlpha(color, uint8_t(alpha)), 2,
+                                     YColorOp::Alphablend);
         drawer.FillRectangleGradient(YRect{lowerStart, bands.split + 1, lowerEnd, bands.bottom},
-                                     WithAlpha(color, alpha), WithAlpha(darker, darkAlpha), 2, YColorOp::Alphablend);
+                                     ColorWithAlpha(color, uint8_t(alpha)), ColorWithAlpha(darker, uint8_t(darkAlpha)),
+                                     2, YColorOp::Alphablend);
         upperStart = upperEnd + 1;
         lowerStart = lowerEnd + 1;
     }
