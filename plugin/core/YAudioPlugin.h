@@ -562,7 +562,9 @@ private:
     // no more), copied into piece and moved offset samples on.
     float** OffsetPieceInputs(float** host, float** piece, int32_t offset) noexcept;
     float** OffsetPieceOutputs(float** host, float** piece, int32_t offset) noexcept;
-    static void OffsetPointers(float** pointers, int32_t offset) noexcept;
+    // Moves the pointers of the first channels of busCount buses offset
+    // samples on (null stays null); the slots CopyBusPointers copied.
+    static void OffsetPointers(float** pointers, int32_t busCount, int32_t channels, int32_t offset) noexcept;
     static void CopyBusPointers(float** host, float** own, int32_t busCount, int32_t channels) noexcept;
     // Copies the inputs' samples into the plug-in's own buffers and points
     // the array at them, so that cleaning never writes into the host's.

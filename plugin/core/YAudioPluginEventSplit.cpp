@@ -103,8 +103,8 @@ void YAudioPlugin::ProcessEventSplit(float** inputs, float** outputs, int32_t co
                 break;
             if (ramps)
                 InterpolationProcess(n);
-            OffsetPointers(pieceInputs, n);
-            OffsetPointers(pieceOutputs, n);
+            OffsetPointers(pieceInputs, bin, ci, n);
+            OffsetPointers(pieceOutputs, bout, co, n);
             piecePosition += n * positionStep;
         }
     }

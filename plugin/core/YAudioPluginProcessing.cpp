@@ -97,7 +97,7 @@ float** YAudioPlugin::OffsetPieceInputs(float** host, float** piece, int32_t off
     const int32_t channels =
         std::max(std::max(GetInputChannelCount(), GetOutputChannelCount()), GetHostInputChannels());
     CopyBusPointers(host, piece, GetInputBusCount(), channels);
-    OffsetPointers(piece, offset);
+    OffsetPointers(piece, GetInputBusCount(), channels, offset);
     return piece;
 }
 
@@ -106,15 +106,18 @@ float** YAudioPlugin::OffsetPieceOutputs(float** host, float** piece, int32_t of
     const int32_t channels =
         std::max(std::max(GetInputChannelCount(), GetOutputChannelCount()), GetHostOutputChannels());
     CopyBusPointers(host, piece, GetOutputBusCount(), channels);
-    OffsetPointers(piece, offset);
+    OffsetPointers(piece, GetOutputBusCount(), channels, offset);
     return piece;
 }
 
-void YAudioPlugin::OffsetPointers(float** pointers, int32_t offset) noexcept
+void YAudioPlugin::OffsetPointers(float** pointers, int32_t busCount, int32_t channels, int32_t offset) noexcept
 {
-    for (int32_t slot = 0; slot < kChannelSlots; ++slot)
-        if (pointers[slot])
-            pointers[slot] += offset;
+    busCount = std::clamp(busCount, 0, int32_t(kMaxBuses));
+    channels = std::clamp(channels, 0, int32_t(kSlotsPerBus));
+    for (int32_t b = 0; b < busCount; ++b)
+        for (float** slot = pointers + b * kSlotsPerBus; slot < pointers + b * kSlotsPerBus + channels; ++slot)
+            if (*slot)
+                *slot += offset;
 }
 
 void YAudioPlugin::CopyBusPointers(float** host, float** own, int32_t busCount, int32_t channels) noexcept
