@@ -72,7 +72,7 @@ public:
     // sample of the first section.
     static constexpr int kFill = 2 * G - 1 + D;
 
-    Wavefront(Lanes& lanes, int32_t first) noexcept : lanes_(lanes), first_(first)
+    [[gnu::always_inline]] Wavefront(Lanes& lanes, int32_t first) noexcept : lanes_(lanes), first_(first)
     {
         for (int j = 0; j < G; ++j)
         {
@@ -92,7 +92,12 @@ public:
     // The group at the first slot and groups − 1 after it; count ≥ kFill,
     // and count > kFill when there are several groups. The histories are
     // stored as they ended, finite or not.
-    void Run(float* samples, int32_t count, int32_t groups) noexcept
+    //
+    // Everything down to the loop of full steps inlines into the caller, so
+    // the registers' values stay locals from the fill through the hand-overs
+    // to the drain instead of passing through the object around every loop:
+    // that fixed cost is what a short block pays most for.
+    [[gnu::always_inline]] void Run(float* samples, int32_t count, int32_t groups) noexcept
     {
         Fill(samples, std::make_integer_sequence<int, kFill>());
         Full(samples, count);
@@ -181,10 +186,19 @@ private:
             x[j] = out_[j - 1];
     }
 
-    static __m128d Pair(float low, float high) noexcept
+    // Widened in one conversion, exact as each double(float) is; an absent
+    // sample is 0.
+    static __m128d Pair(const float* low, const float* high) noexcept
     {
-        return _mm_unpacklo_pd(_mm_set_sd(double(low)), _mm_set_sd(double(high)));
+        return _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(low), _mm_load_ss(high)));
     }
+    static __m128d LowOnly(const float* low) noexcept { return _mm_cvtps_pd(_mm_load_ss(low)); }
+    static __m128d HighOnly(const float* high) noexcept
+    {
+        return _mm_cvtps_pd(_mm_unpacklo_ps(_mm_setzero_ps(), _mm_load_ss(high)));
+    }
+    // The second lane's float, for a store of its own.
+    static __m128 SecondLane(__m128 single) noexcept { return _mm_shuffle_ps(single, single, 1); }
 
     // Fill step T: register J's first lane starts at step J, its second at
     // step J + kLag.
@@ -211,9 +225,9 @@ private:
     {
         __m128d x[G];
         if constexpr (T >= kLag)
-            Inputs(x, Pair(samples[T], samples[T - kLag]));
+            Inputs(x, Pair(samples + T, samples + T - kLag));
         else
-            Inputs(x, _mm_set_sd(double(samples[T])));
+            Inputs(x, LowOnly(samples + T));
         (FillRegister<T, J>(samples, x), ...);
     }
 
@@ -224,7 +238,7 @@ private:
     }
 
     // Steps kFill..count−1, in which every section has a sample.
-    void Full(float* samples, int32_t count) noexcept
+    [[gnu::always_inline]] void Full(float* samples, int32_t count) noexcept
     {
         __m128d b0[G], b1[G], b2[G], f1[G], f2[G], x1[G], x2[G], y1[G], y2[G], out[G];
         for (int j = 0; j < G; ++j)
@@ -244,7 +258,7 @@ private:
         for (int32_t t = kFill; t < count; ++t)
         {
             __m128d x[G];
-            x[0] = Pair(samples[t], samples[t - kLag]);
+            x[0] = Pair(samples + t, samples + t - kLag);
 #pragma GCC unroll 8
             for (int j = 1; j < G; ++j)
                 x[j] = out[j - 1];
@@ -264,7 +278,7 @@ private:
                 if (j == G - 1)
                 {
                     _mm_store_ss(samples + t - (G - 1), single);
-                    _mm_store_ss(samples + t - (G - 1) - kLag, _mm_shuffle_ps(single, single, 1));
+                    _mm_store_ss(samples + t - (G - 1) - kLag, SecondLane(single));
                 }
             }
         }
@@ -291,7 +305,7 @@ private:
             {
                 if constexpr (K < J)
                     _mm_store_ss(end + K - J, single);
-                _mm_store_ss(end + K - J - kLag, _mm_shuffle_ps(single, single, 1));
+                _mm_store_ss(end + K - J - kLag, SecondLane(single));
             }
         }
         if constexpr (K == J - 1)
@@ -303,7 +317,7 @@ private:
     {
         __m128d x[G];
         if constexpr (K < kLag)
-            Inputs(x, _mm_unpacklo_pd(_mm_setzero_pd(), _mm_set_sd(double(end[K - kLag]))));
+            Inputs(x, HighOnly(end + K - kLag));
         else
             Inputs(x, _mm_setzero_pd());
         (DrainRegister<K, J>(end, x), ...);
@@ -382,7 +396,7 @@ private:
         if constexpr (J == G - 1)
         {
             _mm_store_ss(K < J ? samples + count + K - J : samples + K - J, single);
-            _mm_store_ss(samples + count + K - J - kLag, _mm_shuffle_ps(single, single, 1));
+            _mm_store_ss(samples + count + K - J - kLag, SecondLane(single));
         }
     }
     template <int K, int... J>
@@ -391,7 +405,7 @@ private:
     {
         (SwitchDue<K, J>(next), ...);
         __m128d x[G];
-        Inputs(x, Pair(samples[K], K < kLag ? samples[count + K - kLag] : samples[K - kLag]));
+        Inputs(x, Pair(samples + K, K < kLag ? samples + count + K - kLag : samples + K - kLag));
         (HandOverRegister<K, J>(samples, count, x), ...);
     }
     template <int... K>
@@ -406,7 +420,7 @@ private:
     }
 
     // Back into the lanes.
-    void Store() noexcept
+    [[gnu::always_inline]] void Store() noexcept
     {
         for (int j = 0; j < G; ++j)
         {
@@ -434,14 +448,28 @@ __m128d FiniteHistories(const Lanes& lanes, int32_t slot) noexcept
     return _mm_cmpeq_pd(sum, _mm_setzero_pd());
 }
 
+// Whether every history in the slots may be finite: a value that is not
+// finite makes the sum infinite or NaN; a sum of finite values that
+// overflows only sends the caller to the exact check.
+bool MayAllBeFinite(const Lanes& lanes, int32_t first, int32_t slots) noexcept
+{
+    __m128d x1 = _mm_setzero_pd(), x2 = _mm_setzero_pd(), y1 = _mm_setzero_pd(), y2 = _mm_setzero_pd();
+    for (int32_t slot = first; slot < first + slots; slot += 2)
+    {
+        x1 = _mm_add_pd(x1, _mm_load_pd(lanes.x1 + slot));
+        x2 = _mm_add_pd(x2, _mm_load_pd(lanes.x2 + slot));
+        y1 = _mm_add_pd(y1, _mm_load_pd(lanes.y1 + slot));
+        y2 = _mm_add_pd(y2, _mm_load_pd(lanes.y2 + slot));
+    }
+    const __m128d sum = _mm_add_pd(_mm_add_pd(x1, x2), _mm_add_pd(y1, y2));
+    return _mm_movemask_pd(_mm_cmpeq_pd(_mm_sub_pd(sum, sum), _mm_setzero_pd())) == 3;
+}
+
 // A history that is not finite starts again from silence, section by
 // section, as sig::Biquad::SetHistory drops it; slots in pairs.
 void DropNonFiniteHistories(Lanes& lanes, int32_t first, int32_t slots) noexcept
 {
-    __m128d allFinite = _mm_castsi128_pd(_mm_set1_epi32(-1));
-    for (int32_t slot = first; slot < first + slots; slot += 2)
-        allFinite = _mm_and_pd(allFinite, FiniteHistories(lanes, slot));
-    if (_mm_movemask_pd(allFinite) == 3)
+    if (MayAllBeFinite(lanes, first, slots))
         return;
     for (int32_t slot = first; slot < first + slots; slot += 2)
     {

@@ -125,6 +125,33 @@ TEST(SectionCascade, DropsNonFiniteHistoryPerSectionAsTheSectionsDo)
         }
     }
 }
+// Histories that are all finite stay, even where their sum overflows: the
+// last section grows by 1.2 a sample until its two outputs are finite but
+// their sum is not; the sections before it pass the impulse on.
+TEST(SectionCascade, KeepsFiniteHistoriesWhoseSumOverflows)
+{
+    for (int32_t sectionCount : {1, 4, 20})
+    {
+        Chains chains(sectionCount);
+        for (Section& section : chains.sections)
+        {
+            section.b0 = 1.0;
+            section.b1 = section.b2 = section.feedback1 = section.feedback2 = 0.0;
+            ++section.changeCounter;
+        }
+        chains.sections.back().feedback1 = 1.2;
+        std::vector<float> samples(3891, 0.0f);
+        samples[0] = 1.0f;
+        std::vector<float> cascade = samples;
+        chains.Run(samples, cascade);
+        const auto grown = chains.sequential.back().state64f32f->GetHistory();
+        ASSERT_TRUE(std::isfinite(grown.y1) && std::isfinite(grown.y2) && std::isinf(grown.y1 + grown.y2))
+            << grown.y1 << " " << grown.y2;
+        ExpectSameBits(samples, cascade, "overflowing sum", sectionCount);
+        chains.ExpectSameHistories();
+    }
+}
+
 // The layout of the registers depends on how many sections run; a section
 // that stops running, or moves from a group of four into the tail, keeps
 // its history. Taps that are not finite are refused as a state refuses them.
