@@ -12,9 +12,30 @@ bool YAutomationGestures::Touch(uint32_t id, double hostSampleRate)
         std::find_if(gestures_.begin(), gestures_.end(), [id](const Gesture& gesture) { return gesture.id == id; });
     if (open != gestures_.end())
     {
+        // An ending gesture whose end the host has not heard yet goes on.
         open->samplesLeft = second;
+        open->ending = false;
         return false;
     }
-    gestures_.push_back({id, second});
+    gestures_.push_back({id, second, false});
     return true;
+}
+
+bool YAutomationGestures::DeliverEnd(uint32_t id)
+{
+    LockGuard guard(lock_);
+    auto ending = std::find_if(gestures_.begin(), gestures_.end(),
+                               [id](const Gesture& gesture) { return gesture.id == id && gesture.ending; });
+    if (ending == gestures_.end())
+        return false;
+    gestures_.erase(ending);
+    return true;
+}
+
+int32_t YAutomationGestures::GetOpenCount()
+{
+    YBlockAwareLock guard(lock_);
+    if (!guard.IsHeld())
+        return 0;
+    return int32_t(std::count_if(gestures_.begin(), gestures_.end(), [](const Gesture& g) { return !g.ending; }));
 }

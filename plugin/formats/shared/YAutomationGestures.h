@@ -15,6 +15,12 @@
 // lock, which a block only tries (see YBlockAwareLock): a busy lock opens no
 // gesture and carries the frames to the next count; counting down allocates
 // nothing.
+//
+// A gesture the count closes stays in the list as ending until its end has
+// reached the host (DeliverEnd, main thread). A change in between takes the
+// gesture up again instead of beginning a second one, and the late end is
+// then not sent: the host sees every begin matched by exactly one end, in
+// order.
 class YAutomationGestures
 {
 public:
@@ -29,7 +35,8 @@ public:
     // a new gesture (the caller then tells the host it began).
     bool Touch(uint32_t id, double hostSampleRate);
 
-    // Counts frames off every open gesture; end(id) for each that closes.
+    // Counts frames off every open gesture; end(id) for each that closes,
+    // which then waits as ending for DeliverEnd.
     template <class End>
     void CountDown(int32_t frames, End&& end)
     {
@@ -40,22 +47,25 @@ public:
             return;
         }
         frames += uncounted_.exchange(0, std::memory_order_relaxed);
-        for (size_t i = 0; i < gestures_.size();)
+        for (Gesture& gesture : gestures_)
         {
-            Gesture& gesture = gestures_[i];
+            if (gesture.ending)
+                continue;
             gesture.samplesLeft -= frames;
             if (gesture.samplesLeft > 0)
-            {
-                ++i;
                 continue;
-            }
-            const uint32_t id = gesture.id;
-            gestures_.erase(gestures_.begin() + std::ptrdiff_t(i));
-            end(id);
+            gesture.ending = true;
+            end(gesture.id);
         }
     }
 
-    // Closes every open gesture, end(id) for each.
+    // Main thread, as a closed gesture's end is about to reach the host:
+    // true when it should (the gesture still ends); false when a change has
+    // taken it up again or it has already been ended with the others.
+    bool DeliverEnd(uint32_t id);
+
+    // Closes every gesture, end(id) for each, an ending one included (its
+    // late delivery then finds nothing to end).
     template <class End>
     void EndAll(End&& end)
     {
@@ -67,17 +77,15 @@ public:
         gestures_.clear();
     }
 
-    int32_t GetOpenCount()
-    {
-        YBlockAwareLock guard(lock_);
-        return guard.IsHeld() ? int32_t(gestures_.size()) : 0;
-    }
+    // The gestures open from the plug-in's side (ending ones not counted).
+    int32_t GetOpenCount();
 
 private:
     struct Gesture
     {
         uint32_t id;
         int32_t samplesLeft;
+        bool ending; // closed by the count, its end not yet delivered
     };
 
     YLock lock_;

@@ -502,7 +502,8 @@ void YAudioPluginVSTAdapter::EndEditorGestures()
 
 void YAudioPluginVSTAdapter::OnPluginNotification(const YPluginNotification& notification)
 {
-    if (notification.kind == YPluginNotification::Kind::GestureEnd)
+    if (notification.kind == YPluginNotification::Kind::GestureEnd &&
+        gestures_.DeliverEnd(uint32_t(notification.value)))
         endEdit(notification.value);
 }
 } // namespace Vst2

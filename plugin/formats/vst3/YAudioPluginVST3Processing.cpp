@@ -112,6 +112,8 @@ void YAudioPluginVST3Adapter::OnPluginNotification(const YPluginNotification& no
 {
     if (notification.kind != YPluginNotification::Kind::GestureEnd)
         return;
+    if (!gestures_.DeliverEnd(uint32_t(notification.value)))
+        return;
     if (IComponentHandler* handler = Handler())
         handler->endEdit(ParamID(notification.value));
 }

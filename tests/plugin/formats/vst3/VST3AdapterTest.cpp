@@ -1,5 +1,6 @@
 // The VST 3 adapter in process: lifetime and count, parameters, buses,
 // processing, gestures and state.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -397,6 +398,31 @@ TEST_F(VST3Adapter, OneGesturePerParameterUntilASecondPasses)
     adapter->ReportLatency();
     EXPECT_EQ(handler.log, std::vector<std::string>{"restart 8"});
     EXPECT_FALSE(adapter->ChangeEditorSize({400, 300}));
+    adapter->setComponentHandler(nullptr);
+}
+
+// A change that comes after the count closed a gesture but before its end
+// reached the host takes the gesture up again: no second begin, the stale
+// end is not sent, and the one end comes a second after the last change.
+TEST_F(VST3Adapter, AChangeBeforeTheEndIsDeliveredKeepsTheGestureOpen)
+{
+    AdapterPtr adapter = MakeAdapter();
+    Handler handler;
+    ASSERT_EQ(adapter->setComponentHandler(&handler), kResultOk);
+    adapter->SendAutomation(2, 0.25);
+    Block second(44100);
+    adapter->process(second.data); // closes it; the end waits for the UI thread
+    EXPECT_EQ(adapter->GetOpenGestureCount(), 0);
+    adapter->SendAutomation(2, 0.5);
+    EXPECT_EQ(adapter->GetOpenGestureCount(), 1);
+    (void)adapter->getParamNormalized(0); // delivers the stale end
+    EXPECT_EQ(handler.log, (std::vector<std::string>{"begin 2", "perform 2 0.250000", "perform 2 0.500000"}));
+
+    adapter->process(second.data);
+    (void)adapter->getParamNormalized(0);
+    EXPECT_EQ(handler.log.back(), "end 2");
+    EXPECT_EQ(std::count(handler.log.begin(), handler.log.end(), "end 2"), 1);
+    EXPECT_EQ(adapter->GetOpenGestureCount(), 0);
     adapter->setComponentHandler(nullptr);
 }
 
