@@ -91,19 +91,38 @@ void SolvimbraAudioEffectPlugin::Process(YMIDIState* /*transport*/, const float*
     if (count <= 0)
         return;
     const int32_t channels = channelCount_.load(std::memory_order_relaxed);
-    for (int32_t k = 0; k < channels; ++k)
+    const auto copyInputs = [&]() noexcept
     {
-        if (inputs[k] != outputs[k])
-            sig::Copy(inputs[k], outputs[k], count);
-    }
+        for (int32_t k = 0; k < channels; ++k)
+        {
+            if (inputs[k] != outputs[k])
+                sig::Copy(inputs[k], outputs[k], count);
+        }
+    };
     if (channels < 2)
+    {
+        copyInputs();
         return; // mono passes unchanged
+    }
+    // A stereo pair whose buffers are its own reads the inputs straight into
+    // the spectral generator; any other layout is copied first and then
+    // processed in place, which is what each buffer then holds either way.
+    const bool ownBuffers =
+        channels == 2 && outputs[0] != outputs[1] && inputs[0] != outputs[1] && inputs[1] != outputs[0];
+    const float* const* sources = inputs;
+    if (!ownBuffers)
+    {
+        copyInputs();
+        sources = outputs;
+    }
     AcquirePluginLock guard(*this);
     if (IsSpectralEnabled())
     {
         const YLinearRamp<float> spread = TakeRamp(records_[SpectralSpread], count, IsOn(records_[SpectralInvert]));
-        spectral_.Process(outputs, count, channels, spread, EffectiveFloat(records_[SpectralSaturation]));
+        spectral_.Process(sources, outputs, count, channels, spread, EffectiveFloat(records_[SpectralSaturation]));
     }
+    else if (ownBuffers)
+        copyInputs();
     if (IsCombEnabled())
     {
         const YLinearRamp<float> spread = TakeRamp(records_[CombSpread], count, IsOn(records_[CombInvert]));

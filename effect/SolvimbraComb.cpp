@@ -91,10 +91,8 @@ void SolvimbraComb::ProcessPiece(float* const* channels, int32_t first, int32_t 
     if (highPassActive_)
     {
         AddSideSignalOffset(side, count);
-        highPass_.Run(highPassState_, side, side, count);
+        RunHighPassWithoutOffset(highPass_, highPassState_, side, count);
     }
-    if (saturate)
-        saturation_.Apply(side, count);
-    ApplySpread(spread, side, count);
-    AddSideSignal(channels, channelCount, first, side, count);
+    FinishSideSignal(channels, channels, channelCount, first, side, count, spread, saturate ? &saturation_ : nullptr,
+                     highPassActive_);
 }

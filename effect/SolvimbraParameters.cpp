@@ -45,14 +45,6 @@ void DeclareInvert(Record& record, const char* id, const char* help)
     record.SetupBool("Invert", id, help, false, kBoolStyle);
     NoUpdate(record);
 }
-
-double ValidFloat(double value, const Record& record) noexcept
-{
-    const YPluginParameterInfo::FloatArea& area = record.asFloat;
-    if (!std::isfinite(value))
-        value = area.defaultValue;
-    return ClampToRange(value, area.minimum, area.maximum);
-}
 } // namespace
 
 void Declare(YPluginParameterInfo* records, std::atomic<uint8_t>* spectralEnable, std::atomic<uint8_t>* combEnable,
@@ -115,38 +107,5 @@ void Declare(YPluginParameterInfo* records, std::atomic<uint8_t>* spectralEnable
     DeclarePercent(records[CombSaturation], "Saturation", "CombSaturation", SolvimbraHelp::Saturation, 0.0, 1.0, 0.0);
     NoUpdate(records[CombSaturation]);
     DeclareInvert(records[CombInvert], "CombInvert", SolvimbraHelp::CombInvert);
-}
-
-double EffectiveFloat(const YPluginParameterInfo& record) noexcept
-{
-    return ValidFloat(record.GetEffectiveFloat(), record);
-}
-
-int32_t EffectiveInt(const YPluginParameterInfo& record) noexcept
-{
-    const YPluginParameterInfo::IntArea& area = record.asInt;
-    return ClampToRange(record.GetEffectiveInt(), area.minimum, area.maximum);
-}
-
-bool IsOn(const YPluginParameterInfo& record) noexcept
-{
-    return record.GetBoolValue() != 0;
-}
-
-bool IsGroupOn(const YPluginParameterInfo& header) noexcept
-{
-    return header.GetGroupEnable() != 0;
-}
-
-YParameterMove TakeMove(YPluginParameterInfo& record) noexcept
-{
-    const YParameterMove move = record.TakeFloatMove();
-    return {ValidFloat(move.previous, record), ValidFloat(move.value, record)};
-}
-
-YLinearRamp<float> TakeRamp(YPluginParameterInfo& record, int32_t count, bool invert) noexcept
-{
-    const YLinearRamp<float> ramp = TakeMove(record).RampOver(count).As<float>();
-    return invert ? ramp.Negated() : ramp;
 }
 } // namespace SolvimbraParameter

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "framework/core/YString.h"
 #include "framework/dsp/YLinearRamp.h"
+#include "plugin/core/ParameterMath.h"
 #include "plugin/core/YParameterMove.h"
 #include "plugin/core/YPluginParameterInfo.h"
 
@@ -50,17 +52,51 @@ void Declare(YPluginParameterInfo* records, std::atomic<uint8_t>* spectralEnable
 
 // The value processing uses directly: the override value while the plug-in
 // ramps the record, else the value; a value that is not a number reads as the
-// default, and every value is kept within the record's range.
-double EffectiveFloat(const YPluginParameterInfo& record) noexcept;
-int32_t EffectiveInt(const YPluginParameterInfo& record) noexcept;
-bool IsOn(const YPluginParameterInfo& record) noexcept;
-bool IsGroupOn(const YPluginParameterInfo& header) noexcept;
+// default, and every value is kept within the record's range. Inline: the
+// audio thread reads several records on every call.
+inline double ValidFloat(double value, const YPluginParameterInfo& record) noexcept
+{
+    const YPluginParameterInfo::FloatArea& area = record.asFloat;
+    if (!std::isfinite(value))
+        value = area.defaultValue;
+    return ClampToRange(value, area.minimum, area.maximum);
+}
+
+inline double EffectiveFloat(const YPluginParameterInfo& record) noexcept
+{
+    return ValidFloat(record.GetEffectiveFloat(), record);
+}
+
+inline int32_t EffectiveInt(const YPluginParameterInfo& record) noexcept
+{
+    const YPluginParameterInfo::IntArea& area = record.asInt;
+    return ClampToRange(record.GetEffectiveInt(), area.minimum, area.maximum);
+}
+
+inline bool IsOn(const YPluginParameterInfo& record) noexcept
+{
+    return record.GetBoolValue() != 0;
+}
+
+inline bool IsGroupOn(const YPluginParameterInfo& header) noexcept
+{
+    return header.GetGroupEnable() != 0;
+}
 
 // A float record's move over one block, read like its effective value (the
 // override value while the plug-in ramps the record) and kept valid in the
 // same way. Taking it makes the value the next block's start.
-YParameterMove TakeMove(YPluginParameterInfo& record) noexcept;
+inline YParameterMove TakeMove(YPluginParameterInfo& record) noexcept
+{
+    const YParameterMove move = record.TakeFloatMove();
+    return {ValidFloat(move.previous, record), ValidFloat(move.value, record)};
+}
+
 // The move as the generators ramp it over count samples (single precision);
 // inverting swaps the channels' roles.
-YLinearRamp<float> TakeRamp(YPluginParameterInfo& record, int32_t count, bool invert = false) noexcept;
+inline YLinearRamp<float> TakeRamp(YPluginParameterInfo& record, int32_t count, bool invert = false) noexcept
+{
+    const YLinearRamp<float> ramp = TakeMove(record).RampOver(count).As<float>();
+    return invert ? ramp.Negated() : ramp;
+}
 } // namespace SolvimbraParameter

@@ -53,27 +53,31 @@ void SolvimbraSpectral::ResetStates()
 void SolvimbraSpectral::Process(float* const* channels, int32_t sampleCount, int32_t channelCount,
                                 YLinearRamp<float> spread, double saturation)
 {
+    Process(channels, channels, sampleCount, channelCount, spread, saturation);
+}
+
+void SolvimbraSpectral::Process(const float* const* sources, float* const* channels, int32_t sampleCount,
+                                int32_t channelCount, YLinearRamp<float> spread, double saturation)
+{
     if (channelCount <= 0)
         return;
     const bool saturate = saturation_.SetAmount(saturation);
     for (int32_t first = 0; first < sampleCount; first += kWorkLength)
     {
         const int32_t count = std::min(kWorkLength, sampleCount - first);
-        ProcessPiece(channels, first, count, channelCount, spread, saturate);
+        ProcessPiece(sources, channels, first, count, channelCount, spread, saturate);
     }
 }
 
-void SolvimbraSpectral::ProcessPiece(float* const* channels, int32_t first, int32_t count, int32_t channelCount,
-                                     YLinearRamp<float>& spread, bool saturate)
+inline void SolvimbraSpectral::ProcessPiece(const float* const* sources, float* const* channels, int32_t first,
+                                            int32_t count, int32_t channelCount, YLinearRamp<float>& spread,
+                                            bool saturate)
 {
     float* side = work_.data();
-    MixToMonoMean(channels, channelCount, first, count, side);
-    AddSideSignalOffset(side, count);
+    MixToMonoMeanPlusOffset(sources, channelCount, first, count, side);
     cascade_.Run(bandCount_, side, count);
     if (highPassActive_)
-        highPass_.Run(highPassState_, side, side, count);
-    if (saturate)
-        saturation_.Apply(side, count);
-    ApplySpread(spread, side, count);
-    AddSideSignal(channels, channelCount, first, side, count);
+        RunHighPassWithoutOffset(highPass_, highPassState_, side, count);
+    FinishSideSignal(sources, channels, channelCount, first, side, count, spread, saturate ? &saturation_ : nullptr,
+                     highPassActive_);
 }

@@ -39,6 +39,11 @@ public:
     // across the block. Allocates only when the high-pass was never reset.
     void Process(float* const* channels, int32_t sampleCount, int32_t channelCount, YLinearRamp<float> spread,
                  double saturation);
+    // The same from sources into channels: channels[k] = sources[k] ± w.
+    // A source may be its own channel; otherwise no source or channel
+    // overlaps another.
+    void Process(const float* const* sources, float* const* channels, int32_t sampleCount, int32_t channelCount,
+                 YLinearRamp<float> spread, double saturation);
 
     // Samples until the bands stop sounding once the input stops (60 dB of
     // an impulse's energy); the high-pass only takes the slowest part away.
@@ -53,8 +58,8 @@ private:
     // Blocks are processed in pieces of this many samples.
     static constexpr int32_t kWorkLength = 1024;
 
-    void ProcessPiece(float* const* channels, int32_t first, int32_t count, int32_t channelCount,
-                      YLinearRamp<float>& spread, bool saturate);
+    void ProcessPiece(const float* const* sources, float* const* channels, int32_t first, int32_t count,
+                      int32_t channelCount, YLinearRamp<float>& spread, bool saturate);
 
     std::array<YAudioFilters::Filter<double>, kMaxBands> bands_{};
     SolvimbraSectionCascade cascade_; // the bands' taps and history

@@ -1,6 +1,9 @@
 #include "sdk/signal/SigBiquad.h"
 
+#include <emmintrin.h>
+
 #include <cmath>
+#include <type_traits>
 
 namespace sig
 {
@@ -34,12 +37,61 @@ void Biquad<Sample, Tap>::GetTaps(Tap* taps) const noexcept
     taps[5] = -feedback2_;
 }
 
+namespace
+{
+struct Taps
+{
+    double b0, b1, b2, f1, f2;
+};
+
+// Float samples through double taps, two samples to an SSE2 register: the
+// feed-forward terms and the feedback from two samples back of a pair do
+// not depend on the pair's own outputs, so both lanes compute them side by
+// side; the newest output's feedback is then added sample by sample. Each
+// sample gets the scalar loop's operations in its order. Returns how many
+// samples it filtered (count rounded down to even) and leaves the history of
+// the last of them.
+int32_t FilterPairs(const Taps& taps, const float* input, float* output, int32_t count, double& x1, double& x2,
+                    double& y1, double& y2) noexcept
+{
+    const __m128d b0 = _mm_set1_pd(taps.b0), b1 = _mm_set1_pd(taps.b1), b2 = _mm_set1_pd(taps.b2);
+    const __m128d f2 = _mm_set1_pd(taps.f2), f1 = _mm_set_sd(taps.f1);
+    __m128d xBefore = _mm_set_pd(x1, x2); // lanes: two samples back, one back
+    __m128d yBefore = _mm_set_pd(y1, y2);
+    int32_t i = 0;
+    for (; i + 2 <= count; i += 2)
+    {
+        // 64-bit moves that allow any float alignment.
+        const __m128 pair = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(input + i)));
+        const __m128d x = _mm_cvtps_pd(pair);
+        const __m128d xOneBack = _mm_shuffle_pd(xBefore, x, 1);
+        __m128d partial = _mm_add_pd(_mm_mul_pd(b0, x), _mm_mul_pd(b1, xOneBack));
+        partial = _mm_add_pd(partial, _mm_mul_pd(b2, xBefore));
+        partial = _mm_add_pd(partial, _mm_mul_pd(f2, yBefore));
+        const __m128d first = _mm_add_sd(partial, _mm_mul_sd(f1, _mm_unpackhi_pd(yBefore, yBefore)));
+        const __m128d second = _mm_add_sd(_mm_unpackhi_pd(partial, partial), _mm_mul_sd(f1, first));
+        const __m128d y = _mm_unpacklo_pd(first, second);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(output + i), _mm_castps_si128(_mm_cvtpd_ps(y)));
+        xBefore = x;
+        yBefore = y;
+    }
+    x2 = _mm_cvtsd_f64(xBefore);
+    x1 = _mm_cvtsd_f64(_mm_unpackhi_pd(xBefore, xBefore));
+    y2 = _mm_cvtsd_f64(yBefore);
+    y1 = _mm_cvtsd_f64(_mm_unpackhi_pd(yBefore, yBefore));
+    return i;
+}
+} // namespace
+
 template <class Sample, class Tap>
 void Biquad<Sample, Tap>::Filter(const Sample* input, Sample* output, int32_t count) noexcept
 {
     const Tap b0 = b0_, b1 = b1_, b2 = b2_, f1 = feedback1_, f2 = feedback2_;
     Tap x1 = x1_, x2 = x2_, y1 = y1_, y2 = y2_;
-    for (int32_t i = 0; i < count; ++i)
+    int32_t i = 0;
+    if constexpr (std::is_same_v<Sample, float> && std::is_same_v<Tap, double>)
+        i = FilterPairs({b0, b1, b2, f1, f2}, input, output, count, x1, x2, y1, y2);
+    for (; i < count; ++i)
     {
         const Tap x = Tap(input[i]);
         // Everything but the newest output first: the recursion then waits
@@ -58,8 +110,10 @@ void Biquad<Sample, Tap>::Filter(const Sample* input, Sample* output, int32_t co
 template <class Sample, class Tap>
 void Biquad<Sample, Tap>::SetHistory(const History& history) noexcept
 {
-    if (std::isfinite(history.x1) && std::isfinite(history.x2) && std::isfinite(history.y1) &&
-        std::isfinite(history.y2))
+    // v − v is 0 for every finite v and NaN otherwise: one compare for all four.
+    const Tap zeroWhenFinite =
+        (history.x1 - history.x1) + (history.x2 - history.x2) + (history.y1 - history.y1) + (history.y2 - history.y2);
+    if (zeroWhenFinite == Tap(0))
     {
         x1_ = history.x1;
         x2_ = history.x2;

@@ -126,7 +126,13 @@ void Set(Effect& effect, SolvimbraParameter::Index index, double value)
     effect.Parameter(index).SetFloatValue(value);
 }
 
-uint64_t ProcessStages(const StageCase& c)
+enum class Buffers
+{
+    Apart,   // the host's inputs and outputs are different buffers
+    InPlace, // each channel's output buffer is its input
+};
+
+uint64_t ProcessStages(const StageCase& c, Buffers buffers = Buffers::Apart)
 {
     std::unique_ptr<Effect> effect = CreateEffect();
     c.setUp(*effect);
@@ -135,6 +141,11 @@ uint64_t ProcessStages(const StageCase& c)
     StereoBlock input(c.channels, kLength);
     input.FillNoise(23, 0.8f);
     StereoBlock output(c.channels, kLength);
+    if (buffers == Buffers::InPlace)
+    {
+        for (size_t k = 0; k < input.channels.size(); ++k)
+            std::copy(input[k].begin(), input[k].end(), output[k].begin());
+    }
     for (int32_t first = 0, index = 0; first < kLength; first += c.block, ++index)
     {
         if (c.beforeBlock)
@@ -143,8 +154,8 @@ uint64_t ProcessStages(const StageCase& c)
         std::vector<float*> outputs;
         for (int32_t k = 0; k < c.channels; ++k)
         {
-            inputs.push_back(input[size_t(k)].data() + first);
             outputs.push_back(output[size_t(k)].data() + first);
+            inputs.push_back(buffers == Buffers::InPlace ? outputs.back() : input[size_t(k)].data() + first);
         }
         effect->Process(nullptr, inputs.data(), outputs.data(), std::min(c.block, kLength - first));
     }
@@ -205,6 +216,42 @@ TEST(EffectBitExact, StagesAndRampsMatchTheRecordedBits)
     };
     for (const StageCase& c : cases)
         EXPECT_EQ(ProcessStages(c), c.fingerprint) << c.name;
+}
+
+// Stereo in the short pieces that running modulation cuts blocks into, with
+// the host's buffers apart and in place: both give the same bits.
+TEST(EffectBitExact, ShortStereoPiecesMatchTheRecordedBitsApartAndInPlace)
+{
+    using namespace SolvimbraParameter;
+    const StageCase cases[] = {
+        {"defaults, 32 frames", 2, 32, [](Effect&) {}, nullptr, 15104128930260085240ull},
+        {"no high-pass, spread at one, 32 frames", 2, 32,
+         [](Effect& e)
+         {
+             Set(e, SpectralMinFreq, kLog20Hz);
+             Set(e, SpectralSpread, 1.0);
+         },
+         nullptr, 16900517137353783142ull},
+        {"no high-pass, saturated, spread moving, 29 frames", 2, 29,
+         [](Effect& e)
+         {
+             Set(e, SpectralMinFreq, kLog20Hz);
+             Set(e, SpectralSaturation, 0.3);
+         },
+         [](Effect& e, int32_t index) { Set(e, SpectralSpread, 0.05 * (index % 13)); }, 5643052641312884734ull},
+        {"spectral off, widening, 32 frames", 2, 32,
+         [](Effect& e)
+         {
+             e.Parameter(SpectralEnabled).SetGroupEnable(0);
+             Set(e, Widening, 0.7);
+         },
+         nullptr, 5061775160204151894ull},
+    };
+    for (const StageCase& c : cases)
+    {
+        EXPECT_EQ(ProcessStages(c, Buffers::Apart), c.fingerprint) << c.name;
+        EXPECT_EQ(ProcessStages(c, Buffers::InPlace), c.fingerprint) << c.name << ", in place";
+    }
 }
 
 struct SpectralCase
