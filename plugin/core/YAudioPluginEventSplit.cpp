@@ -95,7 +95,7 @@ void YAudioPlugin::ProcessEventSplit(float** inputs, float** outputs, int32_t co
         {
             int32_t n = std::min(longest, remaining);
             position = piecePosition;
-            if (sampleAccurate)
+            if (sampleAccurate && !pendingEvents_.IsEmpty())
                 n = DeliverDueEvents(n);
             Process(routedInputs ? pieceInputs : nullptr, pieceOutputs, n);
             remaining -= n;

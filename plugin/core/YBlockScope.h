@@ -9,12 +9,16 @@
 class YBlockScope
 {
 public:
-    YBlockScope() noexcept;
-    ~YBlockScope();
+    YBlockScope() noexcept { ++depth_; }
+    ~YBlockScope() { --depth_; }
     YBlockScope(const YBlockScope&) = delete;
     YBlockScope& operator=(const YBlockScope&) = delete;
 
-    static bool IsInsideBlock() noexcept;
+    // Inline: the audio thread asks several times per processing piece.
+    static bool IsInsideBlock() noexcept { return depth_ > 0; }
+
+private:
+    static constinit inline thread_local int depth_ = 0;
 };
 
 // Holds a lock for one scope: inside a block by a single try (IsHeld tells
@@ -24,7 +28,11 @@ class YBlockAwareLock
 {
 public:
     explicit YBlockAwareLock(YSynchronizer& synchronizer) noexcept;
-    ~YBlockAwareLock();
+    ~YBlockAwareLock()
+    {
+        if (synchronizer_)
+            synchronizer_->Unlock();
+    }
     YBlockAwareLock(const YBlockAwareLock&) = delete;
     YBlockAwareLock& operator=(const YBlockAwareLock&) = delete;
 

@@ -224,6 +224,11 @@ private:
     };
 
     void SetUpRecords();
+    // Whether the mode's source reads the audio inputs.
+    bool ReadsInputs() const noexcept
+    {
+        return mode == YLFOMode::Envelope || mode == YLFOMode::MIDIEnvelope || mode == YLFOMode::Pitch;
+    }
     // The source value y (−1..1) of Modes 1 to 4.
     double FollowerSource(float* const* inputs, int32_t n, int32_t channels);
     double EnvelopeSource(float* const* inputs, int32_t n, int32_t channels, const YMIDIState& transport);

@@ -29,8 +29,20 @@ void YLFO::ProcessPiece(float* const* inputs, int32_t count, const YMIDIState& t
 {
     if (count <= 0)
         return;
+    // One bus of inputs: the main one, or the side chain at slot 8; only the
+    // audio modes read them.
+    int32_t channels = 0;
+    if (plugin_ && ReadsInputs())
+        channels = std::max(std::min({plugin_->GetHostInputChannels(), plugin_->GetChannelsPerBus(), kMaxChannels}), 0);
     // Without a running host the positions are unknown; a tempo of 0 or
-    // none counts as 120 beats per minute.
+    // none counts as 120 beats per minute. A running host with a usable
+    // tempo is taken as it is, without a copy.
+    const bool usableTempo = transport.tempo > 0.0 && std::isfinite(transport.tempo);
+    if (transport.playing && usableTempo)
+    {
+        ProcessModulatorBlock(transport, inputs, count, channels);
+        return;
+    }
     YMIDIState copy = transport;
     if (!transport.playing)
     {
@@ -38,12 +50,9 @@ void YLFO::ProcessPiece(float* const* inputs, int32_t count, const YMIDIState& t
         copy.barStart = -1.0;
         copy.timelineSample = -1.0;
     }
-    if (!(copy.tempo > 0.0) || !std::isfinite(copy.tempo))
+    if (!usableTempo)
         copy.tempo = 120.0;
-    // One bus of inputs: the main one, or the side chain at slot 8.
-    const int32_t channels =
-        plugin_ ? std::min({plugin_->GetHostInputChannels(), plugin_->GetChannelsPerBus(), kMaxChannels}) : 0;
-    ProcessModulatorBlock(copy, inputs, count, std::max(channels, 0));
+    ProcessModulatorBlock(copy, inputs, count, channels);
 }
 
 void YLFO::ProcessModulatorBlock(const YMIDIState& transport, float* const* inputs, int32_t n, int32_t channels)
@@ -76,18 +85,20 @@ void YLFO::ProcessModulatorBlock(const YMIDIState& transport, float* const* inpu
         const double p = phase > 1.0 ? phase - std::trunc(phase) : phase;
         const double s = ShapeLookup(p);
 
-        const bool sideChainInputs = sideChain.GetBoolValue() && sideChainPresent_;
-        float* const* selected = inputs;
-        if ((mode == YLFOMode::Envelope || mode == YLFOMode::MIDIEnvelope || mode == YLFOMode::Pitch) &&
-            sideChainInputs && inputs)
-            selected = inputs + kSideChainOffset;
-        // Only channels that are there are read.
-        int32_t present = 0;
-        while (selected && present < channels && selected[present])
-            ++present;
-        channels = present;
-        if (!selected || !selected[0])
-            selected = nullptr;
+        float* const* selected = nullptr;
+        if (ReadsInputs())
+        {
+            selected = inputs;
+            if (sideChain.GetBoolValue() && sideChainPresent_ && inputs)
+                selected = inputs + kSideChainOffset;
+            // Only channels that are there are read.
+            int32_t present = 0;
+            while (selected && present < channels && selected[present])
+                ++present;
+            channels = present;
+            if (!selected || !selected[0])
+                selected = nullptr;
+        }
 
         switch (mode)
         {

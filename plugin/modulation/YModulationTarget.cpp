@@ -46,11 +46,6 @@ int32_t FindStoredTarget(YAudioPlugin& plugin, YString& name)
 }
 } // namespace
 
-double ComputeTargetValue(double value, double maximum, double range, int32_t rangeMode, bool invert, double x) noexcept
-{
-    return MapThroughRange(value, maximum, range, rangeMode, invert, x);
-}
-
 YLFOParameter::YLFOParameter()
 {
     SetUpRecord(value, "Value", 0.5);

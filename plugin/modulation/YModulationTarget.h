@@ -5,6 +5,7 @@
 #include "framework/core/YString.h"
 #include "framework/dsp/YEnvelope.h"
 #include "framework/dsp/YEnvelopeComputer.h"
+#include "plugin/adapter/YRangeMode.h"
 #include "plugin/core/YPluginParameterInfo.h"
 
 class YAudioPlugin;
@@ -72,5 +73,8 @@ struct YLFOParameter
 
 // The source value −1..1 mapped through a target's settings (V, M, G normalised,
 // the range mode an index, unknown modes give V).
-double ComputeTargetValue(double value, double maximum, double range, int32_t rangeMode, bool invert,
-                          double x) noexcept;
+inline double ComputeTargetValue(double value, double maximum, double range, int32_t rangeMode, bool invert,
+                                 double x) noexcept
+{
+    return MapThroughRange(value, maximum, range, rangeMode, invert, x);
+}

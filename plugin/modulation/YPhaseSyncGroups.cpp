@@ -15,12 +15,18 @@ double Advanced(double phase, double increment, int32_t n) noexcept
 
 void YPhaseSyncGroups::StartPass() noexcept
 {
+    if (settled_)
+        return;
+    settled_ = true;
     for (Group& group : groups_)
     {
         if (group.calls < group.leaderCalls)
             group.resync = false;
         group.startPhase = group.nextPhase;
         group.calls = 0;
+        // The next pass would still drop this resync.
+        if (group.resync && group.leaderCalls > 0)
+            settled_ = false;
     }
 }
 
@@ -28,6 +34,7 @@ bool YPhaseSyncGroups::Sync(int32_t g, double& phase, double& increment, int32_t
 {
     if (g < 0 || g >= kGroupCount)
         return false;
+    settled_ = false;
     Group& group = groups_[size_t(g)];
     if (group.calls == group.leaderCalls)
     {

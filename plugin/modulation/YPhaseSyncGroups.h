@@ -30,4 +30,8 @@ private:
         double increment = 0.0;
     };
     std::array<Group, kGroupCount> groups_{};
+    // Whether a new pass would leave every group as it is (no member reported
+    // since the last pass, and no leader change waits to be dropped), so that
+    // modulators outside the groups pay nothing per piece.
+    bool settled_ = true;
 };

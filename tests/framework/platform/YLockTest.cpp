@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/platform/YLock.h"
+#include "framework/platform/YLockWatch.h"
 #include "framework/platform/YSpinLock.h"
 
 namespace
@@ -68,7 +69,28 @@ TEST(YSpinLock, ExcludesOtherThreads)
     EXPECT_EQ(CountUnder(lock), 8000);
 }
 
-TEST(YLock, OwnerReacquiresAndMustReleaseEachTime)
+// The re-entrant lock takes a shorter path while no lock watcher is
+// installed (the product never installs one; the test programs do): each
+// behaviour runs both ways.
+class YLockBothWays : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        installed_ = GetLockWatcher();
+        if (!GetParam())
+            SetLockWatcher(nullptr);
+    }
+    void TearDown() override { SetLockWatcher(installed_); }
+
+private:
+    YLockWatcher* installed_ = nullptr;
+};
+INSTANTIATE_TEST_SUITE_P(Locks, YLockBothWays, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info)
+                         { return info.param ? "Watched" : "Unwatched"; });
+
+TEST_P(YLockBothWays, OwnerReacquiresAndMustReleaseEachTime)
 {
     YLock lock;
     EXPECT_EQ(lock.Lock(0), YSynchronizer::kAcquired);
@@ -80,7 +102,25 @@ TEST(YLock, OwnerReacquiresAndMustReleaseEachTime)
     EXPECT_EQ(LockFromOtherThread(lock, 0).result, YSynchronizer::kAcquired);
 }
 
-TEST(YLock, TimeOutsOfAnotherThread)
+TEST_P(YLockBothWays, OwnerReentersWithAnyTimeOut)
+{
+    YLock lock;
+    for (const int32_t first : {0, 5, YSynchronizer::kWaitForever})
+    {
+        EXPECT_EQ(lock.Lock(first), YSynchronizer::kAcquired);
+        for (const int32_t again : {0, 5, YSynchronizer::kWaitForever, -1})
+            EXPECT_EQ(lock.Lock(again), YSynchronizer::kAcquired) << first << " then " << again;
+        EXPECT_TRUE(lock.IsHeldByCurrentThread());
+        for (int i = 0; i < 4; ++i)
+            lock.Unlock();
+        EXPECT_EQ(LockFromOtherThread(lock, 0).result, YSynchronizer::kTimedOut) << first;
+        lock.Unlock();
+        EXPECT_FALSE(lock.IsHeldByCurrentThread());
+        EXPECT_EQ(LockFromOtherThread(lock, 0).result, YSynchronizer::kAcquired) << first;
+    }
+}
+
+TEST_P(YLockBothWays, TimeOutsOfAnotherThread)
 {
     YLock lock;
     lock.Lock(YSynchronizer::kWaitForever);
@@ -98,7 +138,7 @@ TEST(YLock, TimeOutsOfAnotherThread)
     lock.Unlock();
 }
 
-TEST(YLock, NegativeTimeOutSucceedsOnlyForTheOwner)
+TEST_P(YLockBothWays, NegativeTimeOutSucceedsOnlyForTheOwner)
 {
     YLock lock;
     EXPECT_EQ(lock.Lock(-1), YSynchronizer::kTimedOut); // even when free
@@ -110,7 +150,7 @@ TEST(YLock, NegativeTimeOutSucceedsOnlyForTheOwner)
     EXPECT_EQ(LockFromOtherThread(lock, -1).result, YSynchronizer::kTimedOut);
 }
 
-TEST(YLock, WaitersGetTheLockWhenReleased)
+TEST_P(YLockBothWays, WaitersGetTheLockWhenReleased)
 {
     YLock lock;
     lock.Lock(0);
