@@ -82,9 +82,16 @@ void YFont::ClearGlyphCache() noexcept
 void YFont::Free() noexcept
 {
     ClearGlyphCache();
-    if (face_ && faceLibraryGeneration_ == FontLibraryGeneration())
-        FT_Done_Face(face_);
+    if (FT_Face face = GetFace())
+        FT_Done_Face(face);
     face_ = nullptr;
+}
+
+FT_FaceRec_* YFont::GetFace() const noexcept
+{
+    // Shutting the library down closed the face: a font kept across it
+    // draws nothing and asks to be loaded again.
+    return faceLibraryGeneration_ == FontLibraryGeneration() ? face_ : nullptr;
 }
 
 void YFont::AdoptFace(FT_FaceRec_* face)
@@ -157,21 +164,22 @@ void YFont::SetSyntheticStyle(bool bold, bool italic)
     }
     else
         return;
-    if (face_)
-        FT_Set_Transform(face_, &matrix, nullptr);
+    if (FT_Face face = GetFace())
+        FT_Set_Transform(face, &matrix, nullptr);
 }
 
 int32_t YFont::SetSize(double height, double width)
 {
     ClearGlyphCache();
-    if (!face_ || !IsAcceptedSize(height) || !IsAcceptedSize(width))
+    FT_Face face = GetFace();
+    if (!face || !IsAcceptedSize(height) || !IsAcceptedSize(width))
         YThrowTranslated("Unable to accept required font size.");
     FT_Error error;
     if (width >= 0 && height >= 0)
-        error = FT_Set_Char_Size(face_, FT_F26Dot6(width * 64), FT_F26Dot6(height * 64), 0, 0);
+        error = FT_Set_Char_Size(face, FT_F26Dot6(width * 64), FT_F26Dot6(height * 64), 0, 0);
     else
-        error = FT_Set_Pixel_Sizes(face_, PixelSize(width), PixelSize(height));
-    const FT_Size_Metrics& metrics = face_->size->metrics;
+        error = FT_Set_Pixel_Sizes(face, PixelSize(width), PixelSize(height));
+    const FT_Size_Metrics& metrics = face->size->metrics;
     if (error != 0 || metrics.height <= 0)
         YThrowTranslated("Unable to accept required font size.");
     ascent_ = int32_t(metrics.ascender / 64);
@@ -186,9 +194,10 @@ void YFont::RenderGlyph(YChar code, YGlyph& glyph)
 {
     glyph = YGlyph();
     glyph.valid = true;
-    if (!face_ || FT_Load_Char(face_, FT_ULong(code), kGlyphLoadFlags) != 0)
+    FT_Face face = GetFace();
+    if (!face || FT_Load_Char(face, FT_ULong(code), kGlyphLoadFlags) != 0)
         return;
-    const FT_GlyphSlot slot = face_->glyph;
+    const FT_GlyphSlot slot = face->glyph;
     glyph.mask = MaskOf(slot->bitmap);
     glyph.advanceX = int32_t(std::ceil(float(slot->advance.x) / 64.0f + spaceBetweenChars_));
     glyph.advanceY = int32_t(slot->advance.y / 64);

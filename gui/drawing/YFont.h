@@ -83,8 +83,9 @@ public:
     // word longer than the line is cut.
     int32_t GetWordsFittingWidth(const YString& text, int32_t maxWidth, int32_t& usedWidth);
 
-    bool IsLoaded() const noexcept { return face_ != nullptr; }
-    FT_FaceRec_* GetFace() const noexcept { return face_; }
+    // A face the font library's shutdown took away counts as none.
+    bool IsLoaded() const noexcept { return GetFace() != nullptr; }
+    FT_FaceRec_* GetFace() const noexcept;
     double GetRequestedHeight() const noexcept { return requestedHeight_; }
     double GetRequestedWidth() const noexcept { return requestedWidth_; }
     int32_t GetAscent() const noexcept { return ascent_; }

@@ -298,9 +298,21 @@ TEST_F(YFontTest, StoppingTheLibraryEmptiesTheListAndLeavesFontsSafe)
     YFreeTypeLibrary::Stop();
     EXPECT_TRUE(YSystemFonts::List().empty());
     EXPECT_FALSE(YSystemFonts::IsScanned());
-    font.Free(); // its face went with the library
+    // Its face went with the library: used before it is loaded again, the
+    // font draws nothing instead of reaching into the closed face, even once
+    // the library runs again.
+    for (const bool restarted : {false, true})
+    {
+        if (restarted)
+            ASSERT_TRUE(YFreeTypeLibrary::Start());
+        EXPECT_FALSE(font.IsLoaded()) << restarted;
+        EXPECT_EQ(font.GetFace(), nullptr) << restarted;
+        EXPECT_THROW(font.SetSize(14.0, 0.0), YException) << restarted;
+        YChar code = 'W';
+        EXPECT_EQ(font.GetGlyph(code).advanceX, 0) << restarted;
+    }
+    font.Free();
     EXPECT_FALSE(font.IsLoaded());
-    ASSERT_TRUE(YFreeTypeLibrary::Start());
     LoadBook(font);
     EXPECT_TRUE(font.IsLoaded());
 }
