@@ -63,20 +63,6 @@ void MeanOfChannels(const float* const* channels, int32_t channelCount, int32_t 
     }
 }
 
-// sum[i] = source[i] + side[i], or − side[i] when Subtract.
-template <bool Subtract>
-void AddOrSubtract(const float* source, const float* side, float* sum, int32_t count) noexcept
-{
-    int32_t i = 0;
-    for (; i + 4 <= count; i += 4)
-    {
-        const __m128 a = _mm_loadu_ps(source + i), b = _mm_loadu_ps(side + i);
-        _mm_storeu_ps(sum + i, Subtract ? _mm_sub_ps(a, b) : _mm_add_ps(a, b));
-    }
-    for (; i < count; ++i)
-        sum[i] = Subtract ? source[i] - side[i] : source[i] + side[i];
-}
-
 // AddSideSignal of (side + offset when Offset) · scale when Scale. A stereo
 // pair takes it in one pass; each frame writes the left channel before it
 // reads the right source, so a pair given as one channel twice gets both in
@@ -178,9 +164,9 @@ void AddSideSignal(const float* const* sources, float* const* channels, int32_t 
     for (int32_t k = 0; k < channelCount; ++k)
     {
         if (k % 2 == 0)
-            AddOrSubtract<false>(sources[k] + first, side, channels[k] + first, count);
+            sig::Add(sources[k] + first, side, channels[k] + first, count);
         else
-            AddOrSubtract<true>(sources[k] + first, side, channels[k] + first, count);
+            sig::Subtract(sources[k] + first, side, channels[k] + first, count);
     }
 }
 

@@ -78,12 +78,16 @@ void AddInPlace(const float* source, float* data, int32_t count) noexcept
     Add(data, source, data, count);
 }
 
-void SubtractInPlace(const float* source, float* data, int32_t count) noexcept
+void Subtract(const float* a, const float* b, float* destination, int32_t count) noexcept
 {
     ForEachElement(
-        count,
-        [&](int32_t i) { _mm_storeu_ps(data + i, _mm_sub_ps(_mm_loadu_ps(data + i), _mm_loadu_ps(source + i))); },
-        [&](int32_t i) { data[i] -= source[i]; });
+        count, [&](int32_t i) { _mm_storeu_ps(destination + i, _mm_sub_ps(_mm_loadu_ps(a + i), _mm_loadu_ps(b + i))); },
+        [&](int32_t i) { destination[i] = a[i] - b[i]; });
+}
+
+void SubtractInPlace(const float* source, float* data, int32_t count) noexcept
+{
+    Subtract(data, source, data, count);
 }
 
 void MultiplyInPlace(const float* source, float* data, int32_t count) noexcept

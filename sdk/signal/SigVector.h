@@ -27,6 +27,8 @@ void MultiplyConstantInPlace(float value, float* data, int32_t count) noexcept;
 void Add(const float* a, const float* b, float* destination, int32_t count) noexcept;
 // data[i] += source[i]
 void AddInPlace(const float* source, float* data, int32_t count) noexcept;
+// destination[i] = a[i] − b[i]
+void Subtract(const float* a, const float* b, float* destination, int32_t count) noexcept;
 // data[i] -= source[i]
 void SubtractInPlace(const float* source, float* data, int32_t count) noexcept;
 // data[i] *= source[i]
