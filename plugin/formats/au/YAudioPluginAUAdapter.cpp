@@ -522,8 +522,13 @@ void YAudioPluginAUAdapter::SendAllAutomation()
 
 void YAudioPluginAUAdapter::CountDownGestures(int32_t frames)
 {
-    gestures_.CountDown(frames, [this](uint32_t id)
-                        { SendParameterEvent(kAudioUnitEvent_EndParameterChangeGesture, AudioUnitParameterID(id)); });
+    // The host hears of the end there and then.
+    gestures_.CountDown(frames,
+                        [this](uint32_t id)
+                        {
+                            SendParameterEvent(kAudioUnitEvent_EndParameterChangeGesture, AudioUnitParameterID(id));
+                            return true;
+                        });
 }
 
 void YAudioPluginAUAdapter::ReportLatency()

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "plugin/core/YAudioPlugin.h"
+
 bool YAutomationGestures::Touch(uint32_t id, double hostSampleRate)
 {
     const auto second = int32_t(std::clamp(hostSampleRate, 1.0, 1e7));
@@ -30,6 +32,21 @@ bool YAutomationGestures::DeliverEnd(uint32_t id)
         return false;
     gestures_.erase(ending);
     return true;
+}
+
+bool YAutomationGestures::DeliverEnd(const YPluginNotification& notification)
+{
+    return notification.kind == YPluginNotification::Kind::GestureEnd && DeliverEnd(uint32_t(notification.value));
+}
+
+void YAutomationGestures::CountDownIntoNotifications(int32_t frames, YAudioPlugin& plugin)
+{
+    CountDown(frames,
+              [&plugin](uint32_t id)
+              {
+                  plugin.PostNotification({YPluginNotification::Kind::GestureEnd, int32_t(id), 0});
+                  return false;
+              });
 }
 
 int32_t YAutomationGestures::GetOpenCount()

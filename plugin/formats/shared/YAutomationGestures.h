@@ -8,6 +8,9 @@
 #include "framework/platform/LockGuard.h"
 #include "framework/platform/YLock.h"
 #include "plugin/core/YBlockScope.h"
+#include "plugin/core/YPluginNotifications.h"
+
+class YAudioPlugin;
 
 // The parameter gestures a format adapter holds open for its host: one per
 // parameter, open while changes keep coming and closed once a second of audio
@@ -16,11 +19,12 @@
 // gesture and carries the frames to the next count; counting down allocates
 // nothing.
 //
-// A gesture the count closes stays in the list as ending until its end has
-// reached the host (DeliverEnd, main thread). A change in between takes the
-// gesture up again instead of beginning a second one, and the late end is
-// then not sent: the host sees every begin matched by exactly one end, in
-// order.
+// A format that tells its host of an end later, on the main thread (through
+// the plug-in's notifications), keeps a gesture the count closes in the list
+// as ending until that end reaches the host (DeliverEnd). A change in between
+// takes the gesture up again instead of beginning a second one, and the late
+// end is then not sent: the host sees every begin matched by exactly one
+// end, in order.
 class YAutomationGestures
 {
 public:
@@ -35,8 +39,10 @@ public:
     // a new gesture (the caller then tells the host it began).
     bool Touch(uint32_t id, double hostSampleRate);
 
-    // Counts frames off every open gesture; end(id) for each that closes,
-    // which then waits as ending for DeliverEnd.
+    // Counts frames off every open gesture; end(id) for each that closes.
+    // end returns true when the host heard the end there and then (the
+    // gesture is gone), false when the end reaches it later through
+    // DeliverEnd (the gesture waits as ending).
     template <class End>
     void CountDown(int32_t frames, End&& end)
     {
@@ -47,22 +53,35 @@ public:
             return;
         }
         frames += uncounted_.exchange(0, std::memory_order_relaxed);
-        for (Gesture& gesture : gestures_)
+        for (size_t i = 0; i < gestures_.size();)
         {
-            if (gesture.ending)
+            Gesture& gesture = gestures_[i];
+            if (!gesture.ending)
+                gesture.samplesLeft -= frames;
+            if (gesture.ending || gesture.samplesLeft > 0)
+            {
+                ++i;
                 continue;
-            gesture.samplesLeft -= frames;
-            if (gesture.samplesLeft > 0)
-                continue;
+            }
             gesture.ending = true;
-            end(gesture.id);
+            if (end(gesture.id))
+                gestures_.erase(gestures_.begin() + std::ptrdiff_t(i));
+            else
+                ++i;
         }
     }
+
+    // The same, the ends posted to the plug-in as notifications for the
+    // main thread to deliver (see DeliverEnd). Audio thread.
+    void CountDownIntoNotifications(int32_t frames, YAudioPlugin& plugin);
 
     // Main thread, as a closed gesture's end is about to reach the host:
     // true when it should (the gesture still ends); false when a change has
     // taken it up again or it has already been ended with the others.
     bool DeliverEnd(uint32_t id);
+    // True when the notification is a gesture end that should reach the
+    // host now (DeliverEnd of its parameter).
+    bool DeliverEnd(const YPluginNotification& notification);
 
     // Closes every gesture, end(id) for each, an ending one included (its
     // late delivery then finds nothing to end).

@@ -502,8 +502,7 @@ void YAudioPluginVSTAdapter::EndEditorGestures()
 
 void YAudioPluginVSTAdapter::OnPluginNotification(const YPluginNotification& notification)
 {
-    if (notification.kind == YPluginNotification::Kind::GestureEnd &&
-        gestures_.DeliverEnd(uint32_t(notification.value)))
+    if (gestures_.DeliverEnd(notification))
         endEdit(notification.value);
 }
 } // namespace Vst2

@@ -65,10 +65,7 @@ void YAudioPluginVSTAdapter::PerformProcessing(float** inputs, float** outputs, 
         return;
     YBlockScope block; // the audio thread: nothing below waits
     // The host hears of an end on its GUI thread, at the editor's next idle call.
-    gestures_.CountDown(frames,
-                        [this](uint32_t id) {
-                            plugin_->PostNotification({YPluginNotification::Kind::GestureEnd, int32_t(id), 0});
-                        });
+    gestures_.CountDownIntoNotifications(frames, *plugin_);
     ReadTransport(frames);
     ReceiveHostMIDIEvents(frames);
 

@@ -102,17 +102,12 @@ void YAudioPluginVST3Adapter::ProcessBlock(ProcessData& data)
 void YAudioPluginVST3Adapter::CountDownGestures(int32_t frames)
 {
     // The host hears of the end on its UI thread, at the next delivery.
-    gestures_.CountDown(frames,
-                        [this](uint32_t id) {
-                            plugin_->PostNotification({YPluginNotification::Kind::GestureEnd, int32_t(id), 0});
-                        });
+    gestures_.CountDownIntoNotifications(frames, *plugin_);
 }
 
 void YAudioPluginVST3Adapter::OnPluginNotification(const YPluginNotification& notification)
 {
-    if (notification.kind != YPluginNotification::Kind::GestureEnd)
-        return;
-    if (!gestures_.DeliverEnd(uint32_t(notification.value)))
+    if (!gestures_.DeliverEnd(notification))
         return;
     if (IComponentHandler* handler = Handler())
         handler->endEdit(ParamID(notification.value));

@@ -197,6 +197,21 @@ TEST_F(AUAdapter, SendingEverythingEndsTheOpenGestures)
         ASSERT_EQ(session->Render(1024), noErr);
     }
     EXPECT_TRUE(kinds(kAudioUnitEvent_EndParameterChangeGesture).empty());
+
+    // A gesture a second of audio ended is over: the next change begins
+    // another, which ends in its turn.
+    for (int round = 1; round <= 2; ++round)
+    {
+        Adapter().SendAutomation(2, 0.25 * round);
+        for (int block = 0; block < 50; ++block)
+        {
+            FillInput(1024);
+            ASSERT_EQ(session->Render(1024), noErr);
+        }
+        const std::vector<AudioUnitParameterID> twos(size_t(round), 2);
+        EXPECT_EQ(kinds(kAudioUnitEvent_BeginParameterChangeGesture), twos) << round;
+        EXPECT_EQ(kinds(kAudioUnitEvent_EndParameterChangeGesture), twos) << round;
+    }
 }
 
 TEST_F(AUAdapter, BypassInPlaceAndTail)
