@@ -59,6 +59,18 @@ YColor ColorFromHexText(const YString& text);
 
 // Integer HSV; alpha plays no part.
 YColorHSV ColorToHSV(const YColor& color) noexcept;
+// The colour's HSV where it defines them: black leaves the previous hue and
+// saturation, a grey the previous hue, so editors keep their sliders there.
+inline YColorHSV ColorToHSVKeeping(const YColor& color, YColorHSV previous) noexcept
+{
+    const YColorHSV hsv = ColorToHSV(color);
+    previous.v = hsv.v;
+    if (hsv.v != 0)
+        previous.s = hsv.s;
+    if (hsv.v != 0 && hsv.s != 0)
+        previous.h = hsv.h;
+    return previous;
+}
 // Overwrites R, G and B from the HSV bytes; the alpha byte stays.
 void ColorFromHSV(YColor& color, uint8_t hue, uint8_t saturation, uint8_t value) noexcept;
 inline void ColorFromHSV(YColor& color, const YColorHSV& hsv) noexcept

@@ -170,13 +170,11 @@ void YColorEditor::SetColor(const YColorLink& link, bool updateField)
     channels_[Green].Set(c.g);
     channels_[Blue].Set(c.b);
     channels_[Alpha].Set(c.a);
-    // Hue and saturation keep their sliders where the colour leaves them undefined.
-    const YColorHSV hsv = ColorToHSV(c);
+    const YColorHSV hsv = ColorToHSVKeeping(
+        c, YColorHSV{uint8_t(channels_[Hue].GetValue()), uint8_t(channels_[Saturation].GetValue()), 0});
     channels_[Value].Set(hsv.v);
-    if (hsv.v != 0)
-        channels_[Saturation].Set(hsv.s);
-    if (hsv.v != 0 && hsv.s != 0)
-        channels_[Hue].Set(hsv.h);
+    channels_[Saturation].Set(hsv.s);
+    channels_[Hue].Set(hsv.h);
     for (YTracker* slider : sliders_)
         slider->Repaint();
     if (updateField)
@@ -187,6 +185,12 @@ void YColorEditor::SetColor(const YColorLink& link, bool updateField)
     }
     hex_->SetText(ColorToHexText(c));
     Invalidate();
+}
+
+void YColorEditor::SetColorByUser(YColor color, bool updateField)
+{
+    SetColor(YColorLink::Value(color), updateField);
+    FireNotify();
 }
 
 void YColorEditor::ShowFieldMode()
@@ -203,44 +207,34 @@ void YColorEditor::OnSwatch(const YOnClickParams& params)
     auto* swatch = dynamic_cast<YColorButton*>(GetClickSender(params));
     if (!swatch)
         return;
-    SetColor(YColorLink::Value(swatch->GetColor()), true);
-    FireNotify();
+    SetColorByUser(swatch->GetColor(), true);
 }
 
 void YColorEditor::OnField(const YOnNotifyParams& /*params*/)
 {
+    YColor c = field_->GetColor();
+    c.a = uint8_t(channels_[Alpha].GetValue());
     {
+        // The field's hue and saturation stand where its colour leaves them undefined.
         YWindowLockGuard lock(*this, YERWLock::kWrite);
-        YColor c = field_->GetColor();
-        c.a = uint8_t(channels_[Alpha].GetValue());
         const YColorHSV hsv = field_->GetHSV();
         channels_[Hue].Set(hsv.h);
         channels_[Saturation].Set(hsv.s);
-        channels_[Value].Set(hsv.v);
-        SetColor(YColorLink::Value(c), false);
     }
-    FireNotify();
+    SetColorByUser(c, false);
 }
 
 void YColorEditor::OnRGBSlider(const YOnNotifyParams& /*params*/)
 {
-    {
-        YWindowLockGuard lock(*this, YERWLock::kWrite);
-        SetColor(YColorLink::Value(ChannelColor()), true);
-    }
-    FireNotify();
+    SetColorByUser(ChannelColor(), true);
 }
 
 void YColorEditor::OnHSVSlider(const YOnNotifyParams& /*params*/)
 {
-    {
-        YWindowLockGuard lock(*this, YERWLock::kWrite);
-        YColor c = ChannelColor();
-        ColorFromHSV(c, uint8_t(channels_[Hue].GetValue()), uint8_t(channels_[Saturation].GetValue()),
-                     uint8_t(channels_[Value].GetValue()));
-        SetColor(YColorLink::Value(c), true);
-    }
-    FireNotify();
+    YColor c = ChannelColor();
+    ColorFromHSV(c, uint8_t(channels_[Hue].GetValue()), uint8_t(channels_[Saturation].GetValue()),
+                 uint8_t(channels_[Value].GetValue()));
+    SetColorByUser(c, true);
 }
 
 void YColorEditor::OnModeBox(const YOnNotifyParams& /*params*/)
@@ -251,11 +245,7 @@ void YColorEditor::OnModeBox(const YOnNotifyParams& /*params*/)
 
 void YColorEditor::OnHexReturn(const YOnNotifyParams& /*params*/)
 {
-    {
-        YWindowLockGuard lock(*this, YERWLock::kWrite);
-        SetColor(YColorLink::Value(ColorFromHexText(hex_->GetText())), true);
-    }
-    FireNotify();
+    SetColorByUser(ColorFromHexText(hex_->GetText()), true);
 }
 
 void YColorEditor::CopyToClipboard()
@@ -283,8 +273,7 @@ void YColorEditor::PasteFromClipboard()
         return;
     }
     // Any element will do: its text is the colour.
-    SetColor(YColorLink::Value(ColorFromHexText(item.GetText())), true);
-    FireNotify();
+    SetColorByUser(ColorFromHexText(item.GetText()), true);
 }
 
 void YColorEditor::OnCopy(const YOnItemParams<YCaptionButton*>& /*params*/)

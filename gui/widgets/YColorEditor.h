@@ -113,6 +113,8 @@ private:
     void BuildSliders();
     YColor ChannelColor() const;
     void ShowFieldMode();
+    // A change the user made: shows the colour, then notifies outside the lock.
+    void SetColorByUser(YColor color, bool updateField);
 
     void OnSwatch(const YOnClickParams& params);
     void OnField(const YOnNotifyParams& params);

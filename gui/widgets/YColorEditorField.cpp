@@ -25,12 +25,7 @@ YColor YColorEditorField::GetColor() const
 void YColorEditorField::SetColor(YColor color)
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);
-    const YColorHSV hsv = ColorToHSV(color);
-    hsv_.v = hsv.v;
-    if (hsv.v != 0)
-        hsv_.s = hsv.s;
-    if (hsv.v != 0 && hsv.s != 0)
-        hsv_.h = hsv.h;
+    hsv_ = ColorToHSVKeeping(color, hsv_);
     UpdateStripBitmap();
     UpdateSquareBitmap();
     Invalidate();
@@ -111,14 +106,12 @@ void YColorEditorField::Paint(YDrawer& drawer)
     drawer.BitBlt(YRect{x, y, x + kSquareSize - 1, y + kSquareSize - 1}, square_, YPoint{0, 0}, 255, YColorOp::Copy);
     const YPoint marker = MarkerPoint();
     const YColor under = square_.GetPixel(marker.x, marker.y);
-    const uint32_t luma = 19595u * under.r + 38469u * under.g + 7471u * under.b;
-    const YColor markerColor = (luma & 0x800000u) ? YColor(0, 0, 0, 255) : YColor(255, 255, 255, 255);
+    const YColor markerColor = ColorLuminance(under) >= 128 ? YColor(0, 0, 0, 255) : YColor(255, 255, 255, 255);
     drawer.Circle(YPoint{x + marker.x, y + marker.y}, 4, markerColor, YColorOp::Alphablend);
 
     drawer.BitBlt(YRect{x + kStripLeft, y, x + kStripLeft + kStripWidth - 1, y + kSquareSize - 1}, strip_, YPoint{0, 0},
                   255, YColorOp::Copy);
-    const uint8_t d = mode_ == HueStrip ? hsv_.h : mode_ == SaturationStrip ? hsv_.s : hsv_.v;
-    const int32_t tickY = y + 255 - d;
+    const int32_t tickY = y + 255 - StripChannel();
     const YPen pen{styled->GetStdColor(int32_t(YStdColor::Shape))};
     drawer.Line(YPoint{x + 264, tickY}, YPoint{x + 271, tickY}, pen);
     drawer.Line(YPoint{x + 296, tickY}, YPoint{x + 304, tickY}, pen);
