@@ -116,4 +116,17 @@ YString MakeRelativePath(const YString& path, const YString& base)
         result = AppendRelativePath(result, pathParts[i]);
     return result;
 }
+
+bool IsSingleFileName(const YString& name) noexcept
+{
+    if (name.IsEmpty() || name == "." || name == "..")
+        return false;
+    for (int i = 0; i < name.Length(); ++i)
+    {
+        const YChar c = name.CharAt(i);
+        if (c == u'/' || c == u'\\' || c == 0)
+            return false;
+    }
+    return true;
+}
 } // namespace YFile

@@ -24,4 +24,7 @@ YString AppendRelativePath(const YString& folder, const YString& relative);
 // The path relative to the base folder, or the path itself when they share
 // no leading folder.
 YString MakeRelativePath(const YString& path, const YString& base);
+// Whether the text can name one entry of a folder: not empty, not "." or
+// "..", and without '/', '\' or a NUL character.
+bool IsSingleFileName(const YString& name) noexcept;
 } // namespace YFile

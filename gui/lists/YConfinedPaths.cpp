@@ -36,19 +36,9 @@ bool IsInside(const std::string& path, const std::string& root)
 }
 } // namespace
 
-bool IsSingleFileName(const YString& name)
-{
-    if (name.IsEmpty() || name == "." || name == "..")
-        return false;
-    for (int i = 0; i < name.Length(); ++i)
-        if (IsSeparator(name.CharAt(i)) || name.CharAt(i) == 0)
-            return false;
-    return true;
-}
-
 bool CheckSingleFileName(const YString& name, YControl& owner)
 {
-    if (IsSingleFileName(name))
+    if (YFile::IsSingleFileName(name))
         return true;
     ShowErrorBox(
         YContent::FromText(YFormat(YTranslate("The name \"{0}\" cannot be used for a file or directory."), name)),
@@ -75,7 +65,7 @@ bool ResolvePathUnderRoot(const YString& root, const YString& typed, YString& re
             steps.pop_back();
             continue;
         }
-        if (!IsSingleFileName(step))
+        if (!YFile::IsSingleFileName(step))
             return false;
         steps.push_back(step);
     }

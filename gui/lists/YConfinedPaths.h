@@ -8,10 +8,8 @@ class YControl;
 // which keep them inside the root folder they show. No lock: any thread,
 // but CheckSingleFileName, which shows a box (GUI thread).
 
-// Whether the text can name one entry of a folder: not empty, not "." or
-// "..", and without '/', '\' or a NUL character.
-bool IsSingleFileName(const YString& name);
-// The same; a name that is not one is refused in an error box over the owner.
+// Whether the text can name one entry of a folder (YFile::IsSingleFileName);
+// a name that is not one is refused in an error box over the owner.
 bool CheckSingleFileName(const YString& name, YControl& owner);
 
 // Makes the typed path (relative to the root; a leading '/' counts as the

@@ -25,19 +25,6 @@ void AppendFilesWithExtension(const YString& folder, const YString& extension, Y
     }
 }
 
-bool IsBareFileName(const YString& name) noexcept
-{
-    if (name.IsEmpty() || name == YString(".") || name == YString(".."))
-        return false;
-    for (int i = 0; i < name.Length(); ++i)
-    {
-        const YChar c = name[i];
-        if (c == u'/' || c == u'\\' || c == 0)
-            return false;
-    }
-    return true;
-}
-
 YString PackageFileName(const YString& style, const YString& extension)
 {
     YString name = style;

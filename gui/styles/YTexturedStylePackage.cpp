@@ -32,7 +32,7 @@ YStringList ListPackages(const YString& folder, const YString& extension)
 // when the name is not a bare file name or no such package is listed.
 YString FindPackage(const YString& folder, const YString& style)
 {
-    if (!YStyleFolder::IsBareFileName(style))
+    if (!YFile::IsSingleFileName(style))
         return YString();
     const YStringList files = ListPackages(folder, kPackageExtension);
     for (const YString& file : files)
@@ -83,7 +83,7 @@ void YTexturedStyle::LoadStyle(YXMLItem& settings)
     };
 
     style_ = settings.GetAttributeWithDefault("Style", "");
-    if (!YStyleFolder::IsBareFileName(style_))
+    if (!YFile::IsSingleFileName(style_))
         style_ = YString();
     if (!style_.IsEmpty() && tryLoadNamed(style_))
         return;
@@ -96,7 +96,7 @@ void YTexturedStyle::LoadStyle(YXMLItem& settings)
         const YSize screen = ScreenSize(GetOwner());
         for (YXMLItem* choice : index.SubItems())
         {
-            if (!choice->GetName().Equals("Default") || !YStyleFolder::IsBareFileName(choice->GetText()))
+            if (!choice->GetName().Equals("Default") || !YFile::IsSingleFileName(choice->GetText()))
                 continue;
             const int32_t maxX = YStyleAttributes::ReadInteger(*choice, "MaxX", kUnlimited);
             const int32_t maxY = YStyleAttributes::ReadInteger(*choice, "MaxY", kUnlimited);

@@ -101,4 +101,26 @@ TEST(YPathName, MakeRelativePath)
     for (const Case& c : cases)
         EXPECT_EQ(YFile::MakeRelativePath(c.path, c.base), c.expected) << c.path << " from " << c.base;
 }
+
+TEST(YPathName, IsSingleFileName)
+{
+    struct Case
+    {
+        const char* name;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"Dark", true}, {"my style.ystyle", true},
+        {"...", true},  {".hidden", true},
+        {"", false},    {".", false},
+        {"..", false},  {"a/b", false},
+        {"/", false},   {"a\\b", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(YFile::IsSingleFileName(c.name), c.expected) << c.name;
+    YString withNul("a");
+    withNul.AppendChar(0);
+    withNul.Append("b");
+    EXPECT_FALSE(YFile::IsSingleFileName(withNul));
+}
 } // namespace
