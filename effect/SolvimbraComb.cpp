@@ -91,7 +91,7 @@ void SolvimbraComb::ProcessPiece(float* const* channels, int32_t first, int32_t 
     if (highPassActive_)
     {
         AddSideSignalOffset(side, count);
-        RunHighPassWithoutOffset(highPass_, highPassState_, side, count);
+        highPass_.RunWithoutOffset(highPassState_, side, side, count);
     }
     FinishSideSignal(channels, channels, channelCount, first, side, count, spread, saturate ? &saturation_ : nullptr,
                      highPassActive_);

@@ -19,10 +19,3 @@ void SetupFirstOrderHighPass(YAudioFilters::Filter<double>& section, double freq
     section.feedback1 = pole + Section::kAntiDenormal;
     section.feedback2 = 0.0;
 }
-
-void RunHighPassWithoutOffset(const YAudioFilters::Filter<double>& section, YAudioFilters::FilterState& state,
-                              float* samples, int32_t count)
-{
-    section.LoadIPPState(state);
-    state.state64f32f->Filter(samples, samples, count);
-}

@@ -176,17 +176,18 @@ void FinishSideSignal(const float* const* sources, float* const* channels, int32
 {
     if (count <= 0)
         return;
-    if (saturation)
+    const bool spreadMoves = std::fabs(spread.step) >= float(kParameterEpsilon);
+    // Saturation and a moving spread need the offset on its own first; a
+    // steady spread takes it in its fused pass.
+    if (offsetPending && (saturation || spreadMoves))
     {
-        if (offsetPending)
-            AddSideSignalOffset(side, count);
+        AddSideSignalOffset(side, count);
         offsetPending = false;
-        saturation->Apply(side, count);
     }
-    if (std::fabs(spread.step) >= float(kParameterEpsilon))
+    if (saturation)
+        saturation->Apply(side, count);
+    if (spreadMoves)
     {
-        if (offsetPending)
-            AddSideSignalOffset(side, count);
         ApplySpread(spread, side, count);
         AddSideSignal(sources, channels, channelCount, first, side, count);
         return;

@@ -77,7 +77,7 @@ inline void SolvimbraSpectral::ProcessPiece(const float* const* sources, float* 
     MixToMonoMeanPlusOffset(sources, channelCount, first, count, side);
     cascade_.Run(bandCount_, side, count);
     if (highPassActive_)
-        RunHighPassWithoutOffset(highPass_, highPassState_, side, count);
+        highPass_.RunWithoutOffset(highPassState_, side, side, count);
     FinishSideSignal(sources, channels, channelCount, first, side, count, spread, saturate ? &saturation_ : nullptr,
                      highPassActive_);
 }

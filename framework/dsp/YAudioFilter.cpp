@@ -94,9 +94,14 @@ void Filter<double>::RestartState(FilterState& state) const
 
 void Filter<double>::Run(FilterState& state, const float* input, float* output, int32_t count) const
 {
+    RunWithoutOffset(state, input, output, count);
+    sig::AddConstantInPlace(::kAntiDenormal, output, count);
+}
+
+void Filter<double>::RunWithoutOffset(FilterState& state, const float* input, float* output, int32_t count) const
+{
     LoadIPPState(state);
     state.state64f32f->Filter(input, output, count);
-    sig::AddConstantInPlace(::kAntiDenormal, output, count);
 }
 
 void Filter<double>::FreeStates(FilterState& state) noexcept

@@ -95,6 +95,9 @@ struct Filter<double>
     // first) and adds the anti-denormal offset 1e-15 to every result. Input
     // may equal output. Allocates only on a state's first load.
     void Run(FilterState& state, const float* input, float* output, int32_t count) const;
+    // The same without the offset, for a caller that adds it in its own
+    // next pass over the results.
+    void RunWithoutOffset(FilterState& state, const float* input, float* output, int32_t count) const;
 
     // Frees the three states; the next load starts from silence. The loaded
     // counters stay.
