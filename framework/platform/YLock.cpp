@@ -6,24 +6,14 @@ int YLock::Lock(int32_t timeout)
 {
     const uint32_t me = CurrentThreadIdentity();
     YLockWatcher* watcher = GetLockWatcher();
-    if (!watcher && timeout >= 0)
+    // Unwatched, a free word is taken by one exchange first. The holder keeps
+    // the word taken, so a thread that finds it free cannot be re-entering;
+    // a taken word goes the general way below.
+    if (!watcher && timeout >= 0 && word_.TryTake())
     {
-        // Unwatched: a free word is taken by one exchange. The holder keeps
-        // the word taken, so a thread that finds it free cannot be re-entering.
-        if (word_.TryTake())
-        {
-            owner_.store(me, std::memory_order_relaxed);
-            count_ = 1;
-            return kAcquired;
-        }
-        if (owner_.load(std::memory_order_relaxed) == me)
-        {
-            ++count_;
-            return kAcquired;
-        }
-        // That exchange was the single attempt a time-out of 0 makes.
-        if (timeout == 0)
-            return kTimedOut;
+        owner_.store(me, std::memory_order_relaxed);
+        count_ = 1;
+        return kAcquired;
     }
     if (owner_.load(std::memory_order_relaxed) == me)
     {
