@@ -12,6 +12,15 @@ YPluginGuiLoop* GetPluginGuiLoop() noexcept
     return installedLoop;
 }
 
+void RunPluginGuiLoopOnce()
+{
+    if (YPluginGuiLoop* loop = GetPluginGuiLoop())
+    {
+        loop->ProcessEvents();
+        loop->RunTimers();
+    }
+}
+
 void SetPluginGuiLoop(YPluginGuiLoop* loop) noexcept
 {
     installedLoop = loop;

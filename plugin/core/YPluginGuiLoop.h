@@ -28,3 +28,6 @@ public:
 YPluginGuiLoop* GetPluginGuiLoop() noexcept;
 // The editor side makes its loop known (null withdraws it); not owned.
 void SetPluginGuiLoop(YPluginGuiLoop* loop) noexcept;
+// One turn of the installed loop, if any: its pending events, then its due
+// timers (a host's timer or idle call). Main thread.
+void RunPluginGuiLoopOnce();

@@ -67,11 +67,7 @@ void YAudioPluginVSTAdapter::YEditor::idle()
                  [this]
                  {
                      adapter_.GetPlugin().ProcessUpdate();
-                     if (YPluginGuiLoop* loop = GetPluginGuiLoop())
-                     {
-                         loop->ProcessEvents();
-                         loop->RunTimers();
-                     }
+                     RunPluginGuiLoopOnce();
                      adapter_.DeliverNotifications();
                  });
 }

@@ -135,14 +135,10 @@ void YAudioPluginVST3Adapter::YEditor::onTimer()
     YGuardedVoid("YAudioPluginVST3Adapter::YEditor::onTimer",
                  []
                  {
-                     if (YPluginGuiLoop* loop = GetPluginGuiLoop())
-                     {
-                         // Events the connection read while it waited for a
-                         // reply sit in its queue with nothing left on the
-                         // descriptor to wake the host.
-                         loop->ProcessEvents();
-                         loop->RunTimers();
-                     }
+                     // Events the connection read while it waited for a reply
+                     // sit in its queue with nothing left on the descriptor
+                     // to wake the host.
+                     RunPluginGuiLoopOnce();
                  });
 }
 
