@@ -353,7 +353,8 @@ public:
     void ActualiseGUIAfterStore() override;
     // The editor's size into the stored size of the screen it shows (the
     // edit screen, or the easy screen when active presets exist and no edit
-    // mode is asked for); nothing without an editor. Main thread.
+    // mode is asked for); nothing without an editor. Main thread, or the
+    // thread that stores the state, which holds the editor lock (YSettingsRead).
     virtual void StoreEditorSize();
 
     int32_t GetStateVersion() const noexcept { return stateVersion_; }
