@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/YCharFilter.h"
 #include "framework/core/YMessage.h"
 #include "framework/core/YPathName.h"
 #include "framework/core/YTranslation.h"
 #include "framework/platform/YFileSystem.h"
+#include "gui/widgets/YEditTextDialog.h"
 #include "gui/widgets/YMessageBoxes.h"
 
 namespace
@@ -44,6 +46,15 @@ bool CheckSingleFileName(const YString& name, YControl& owner)
         YContent::FromText(YFormat(YTranslate("The name \"{0}\" cannot be used for a file or directory."), name)),
         &owner);
     return false;
+}
+
+bool PromptSingleFileName(const YContent& prompt, YString& name, YControl& owner)
+{
+    if (!YEditTextDialog::Prompt(prompt, name, true, &owner, YString(), YCharFilter::All(), false))
+        return false;
+    name.TrimLeft();
+    name.TrimRight();
+    return CheckSingleFileName(name, owner);
 }
 
 bool ResolvePathUnderRoot(const YString& root, const YString& typed, YString& relative)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "framework/core/YCharFilter.h"
 #include "framework/core/YException.h"
 #include "framework/core/YMessage.h"
 #include "framework/core/YPathName.h"
@@ -17,9 +16,7 @@
 #include "gui/control/content/YContentData.h"
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/lists/YConfinedPaths.h"
-#include "gui/widgets/YAskQuestion.h"
 #include "gui/widgets/YButton.h"
-#include "gui/widgets/YEditTextDialog.h"
 #include "gui/widgets/YMessageBoxes.h"
 #include "gui/widgets/YMessageDialogWindow.h"
 #include "gui/widgets/YPopupMenuPresenter.h"
@@ -53,26 +50,9 @@ YContent RootCaption(const YString& text)
     return content;
 }
 
-YString Trimmed(YString text)
-{
-    text.TrimLeft();
-    text.TrimRight();
-    return text;
-}
-
 YContent Message(const YString& text)
 {
     return YContent::FromText(text);
-}
-
-// The answer of a prompt for one folder name: trimmed, and refused (with an
-// error box) when it is not one plain name.
-bool AskFolderName(YControl& owner, const YContent& prompt, YString& name)
-{
-    if (!YEditTextDialog::Prompt(prompt, name, true, &owner, YString(), YCharFilter::All(), false))
-        return false;
-    name = Trimmed(name);
-    return CheckSingleFileName(name, owner);
 }
 } // namespace
 
@@ -280,7 +260,7 @@ YDirectoryTreeDynamic* YDirectoryTreeControl::GetEditableItem() const
 void YDirectoryTreeControl::CreateFolder()
 {
     YString name;
-    if (!AskFolderName(*this, Message(YTranslate("Enter new directory name")), name))
+    if (!PromptSingleFileName(Message(YTranslate("Enter new directory name")), name, *this))
         return;
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     Item* folder = GetCurrentItem() ? GetCurrentItem() : GetRoot();
@@ -309,7 +289,7 @@ void YDirectoryTreeControl::RenameCurrentFolder()
     // The prompt runs a modal loop: the folder is found again afterwards.
     const YString relativePath = item->GetRelativePath();
     YString name = item->name;
-    if (!AskFolderName(*this, Message(YFormat(YTranslate("Rename directory \"{0}\" to"), item->name)), name))
+    if (!PromptSingleFileName(Message(YFormat(YTranslate("Rename directory \"{0}\" to"), item->name)), name, *this))
         return;
     try
     {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "framework/core/YCharFilter.h"
 #include "framework/core/YException.h"
 #include "framework/core/YMessage.h"
 #include "framework/core/YPathName.h"
@@ -17,9 +16,7 @@
 #include "gui/control/content/YContentData.h"
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/lists/YConfinedPaths.h"
-#include "gui/widgets/YAskQuestion.h"
 #include "gui/widgets/YButton.h"
-#include "gui/widgets/YEditTextDialog.h"
 #include "gui/widgets/YMessageBoxes.h"
 
 namespace
@@ -270,11 +267,7 @@ void YFileListBox::RenameSelected()
     YString name = item->displayText;
     const YString prompt =
         YFormat(YTranslate(folder ? "Rename directory \"{0}\" to" : "Rename file \"{0}\" to"), item->displayText);
-    if (!YEditTextDialog::Prompt(YContent::FromText(prompt), name, true, this, YString(), YCharFilter::All(), false))
-        return;
-    name.TrimLeft();
-    name.TrimRight();
-    if (!CheckSingleFileName(name, *this))
+    if (!PromptSingleFileName(YContent::FromText(prompt), name, *this))
         return;
     if (!folder && HasOneExtension())
     {
