@@ -15,6 +15,7 @@
 #include "gui/control/YControlEventParams.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/control/layout/YLayoutSide.h"
+#include "gui/lists/YCommandButton.h"
 #include "gui/lists/YConfinedPaths.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YMessageBoxes.h"
@@ -159,28 +160,17 @@ void YDirectoryTreeControl::SelectPathInRoot(const YString& path, bool notify)
 
 // ---- Buttons ------------------------------------------------------------------------------
 
-YButton* YDirectoryTreeControl::AddButton(YLayout& layout, const YString& identifier, const YContent& content,
-                                          bool compact)
-{
-    auto* button = new YButton(this, identifier, content);
-    button->SetShowBackground(!compact);
-    button->SetDefaultSizeByStyle();
-    button->Flags().tabStop = false;
-    layout.Add(*button);
-    return button;
-}
-
 void YDirectoryTreeControl::AddDirectoryButtons(YLayout* bottomLayout, bool compact)
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     YLayout& bottom = bottomLayout ? *bottomLayout : *new YLayoutBottom(this);
-    AddButton(bottom, "create", YContent::FromText(YTranslate("Create")), compact)
+    AddCommandButton(*this, bottom, "create", YContent::FromText(YTranslate("Create")), compact)
         ->GetPressEvent()
         .AddHandler(this, &YDirectoryTreeControl::OnCreate);
-    AddButton(bottom, "rename", YContent::FromText(YTranslate("Rename")), compact)
+    AddCommandButton(*this, bottom, "rename", YContent::FromText(YTranslate("Rename")), compact)
         ->GetPressEvent()
         .AddHandler(this, &YDirectoryTreeControl::OnRename);
-    AddButton(bottom, "delete", YContent::FromText(YTranslate("Delete")), compact)
+    AddCommandButton(*this, bottom, "delete", YContent::FromText(YTranslate("Delete")), compact)
         ->GetPressEvent()
         .AddHandler(this, &YDirectoryTreeControl::OnDelete);
     if (GetRootPath() != "/")
@@ -193,12 +183,13 @@ void YDirectoryTreeControl::AddDirectoryButtons(YLayout* bottomLayout, bool comp
     {
         YString identifier(shortcut.caption);
         identifier.RemoveSpaces();
-        YButton* button = AddButton(*side, identifier, MakeIconLabel(shortcut.icon, shortcut.caption), compact);
+        YButton* button =
+            AddCommandButton(*this, *side, identifier, MakeIconLabel(shortcut.icon, shortcut.caption), compact);
         button->GetPressEvent().AddHandler(this, &YDirectoryTreeControl::OnShortcut);
         shortcutButtons_.push_back(button);
         shortcutPaths_.Add(YFile::GetSystemFolder(shortcut.folder));
     }
-    drivesButton_ = AddButton(*side, "Drives", MakeIconLabel("save", "Drives"), compact);
+    drivesButton_ = AddCommandButton(*this, *side, "Drives", MakeIconLabel("save", "Drives"), compact);
     drivesButton_->GetPressEvent().AddHandler(this, &YDirectoryTreeControl::OnDrives);
 }
 

@@ -82,7 +82,6 @@ public:
     bool SaveItemState(Item* item, YXMLItem& element) override;
 
 private:
-    YButton* AddButton(YLayout& layout, const YString& identifier, const YContent& content, bool compact);
     void OnCreate(const YOnClickParams& params);
     void OnRename(const YOnClickParams& params);
     void OnDelete(const YOnClickParams& params);

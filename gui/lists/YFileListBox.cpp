@@ -15,6 +15,7 @@
 #include "framework/platform/YFileSystem.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/control/layout/YLayoutSide.h"
+#include "gui/lists/YCommandButton.h"
 #include "gui/lists/YConfinedPaths.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YMessageBoxes.h"
@@ -234,14 +235,7 @@ void YFileListBox::AddFileButtons(YLayout* layout, bool compact)
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     YLayout& row = layout ? *layout : *new YLayoutBottom(this);
     const auto add = [&](const char* identifier, const char* caption)
-    {
-        auto* button = new YButton(this, identifier, YContent::FromText(YTranslate(caption)));
-        button->SetShowBackground(!compact);
-        button->SetDefaultSizeByStyle();
-        button->Flags().tabStop = false;
-        row.Add(*button);
-        return button;
-    };
+    { return AddCommandButton(*this, row, identifier, YContent::FromText(YTranslate(caption)), compact); };
     add("rename", "Rename")->GetPressEvent().AddHandler(this, &YFileListBox::OnRename);
     add("delete", "Delete")->GetPressEvent().AddHandler(this, &YFileListBox::OnDelete);
 }

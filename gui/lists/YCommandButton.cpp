@@ -1,0 +1,15 @@
+#include "gui/lists/YCommandButton.h"
+
+#include "gui/control/layout/YLayout.h"
+#include "gui/widgets/YButton.h"
+
+YButton* AddCommandButton(YControl& owner, YLayout& layout, const YString& identifier, const YContent& content,
+                          bool compact)
+{
+    auto* button = new YButton(&owner, identifier, content);
+    button->SetShowBackground(!compact);
+    button->SetDefaultSizeByStyle();
+    button->Flags().tabStop = false;
+    layout.Add(*button);
+    return button;
+}
