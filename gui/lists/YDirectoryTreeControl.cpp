@@ -17,6 +17,7 @@
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/lists/YCommandButton.h"
 #include "gui/lists/YConfinedPaths.h"
+#include "gui/lists/YFolderEntries.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YMessageBoxes.h"
 #include "gui/widgets/YMessageDialogWindow.h"
@@ -330,11 +331,7 @@ void YDirectoryTreeControl::ShowDrivesMenu()
 {
     volumePaths_.Clear();
     for (const YString& folder : volumeFolders_)
-    {
-        YString base;
-        YString path = folder;
-        YFile::GetFileList(true, false, base, path, false, volumePaths_);
-    }
+        AppendFolderEntries(folder, YFolderEntryKind::Folders, volumePaths_, nullptr, YFolderEntryNames::FullPaths);
     if (volumePaths_.Count() == 0)
         return;
     std::vector<YPopupMenuRow> rows;

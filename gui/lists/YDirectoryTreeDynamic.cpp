@@ -5,25 +5,12 @@
 #include "framework/core/YStringList.h"
 #include "framework/platform/YDirectoryIcon.h"
 #include "framework/platform/YFileIterator.h"
-#include "framework/platform/YFileList.h"
 #include "framework/platform/YFileSystem.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/control/content/YGuiEnumerations.h"
+#include "gui/lists/YFolderEntries.h"
 #include "gui/lists/YTreeItemLinks.h"
-
-namespace
-{
-// Names of the entries of one kind, sorted ignoring case and accents.
-YStringList ListEntries(const YString& folder, bool folders)
-{
-    YStringList names;
-    YString base = folder;
-    YString path = folder;
-    YFile::GetFileList(folders, !folders, base, path, false, names);
-    return names;
-}
-} // namespace
 
 YDirectoryTreeDynamic::YDirectoryTreeDynamic(const YString& parentPath, bool readSettings, const YString& name,
                                              bool isFile, bool listFiles)
@@ -135,12 +122,12 @@ void YDirectoryTreeDynamic::LoadChildren()
     const YString path = GetPath();
     try
     {
-        const YStringList folders = ListEntries(path, true);
+        const YStringList folders = ListFolderEntries(path, YFolderEntryKind::Folders);
         for (const YString& folder : folders)
             AddChild(std::make_unique<YDirectoryTreeDynamic>(path, readSettings, folder, false, listFiles));
         if (!listFiles)
             return;
-        const YStringList files = ListEntries(path, false);
+        const YStringList files = ListFolderEntries(path, YFolderEntryKind::Files);
         for (const YString& file : files)
             AddChild(std::make_unique<YDirectoryTreeDynamic>(path, readSettings, file, true, listFiles));
     }

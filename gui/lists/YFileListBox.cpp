@@ -17,6 +17,7 @@
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/lists/YCommandButton.h"
 #include "gui/lists/YConfinedPaths.h"
+#include "gui/lists/YFolderEntries.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YMessageBoxes.h"
 
@@ -32,15 +33,6 @@ YString FirstExtension(const YFileTypeList* filters)
             if (filter && filter->extensions.Count() > 0)
                 return filter->extensions[0];
     return YString();
-}
-
-YStringList ListEntries(const YString& folder, bool folders, const YFileTypeList* filters)
-{
-    YStringList names;
-    YString base = folder;
-    YString path = folder;
-    YFile::GetFileList(folders, !folders, base, path, false, names, folders ? nullptr : filters);
-    return names;
 }
 } // namespace
 
@@ -143,11 +135,11 @@ void YFileListBox::SetFolder(const YString& folder, const YFileTypeList* filters
     ItemList& items = *GetItemList();
     items.Clear();
     if (showFolders_)
-        for (const YString& name : ListEntries(folder, true, nullptr))
+        for (const YString& name : ListFolderEntries(folder, YFolderEntryKind::Folders))
             if (name.CharAt(0) != u'.')
                 items.Add(std::make_unique<YFileListBoxItem>(folder, icons_, name, name, true));
     const bool titles = HasOneExtension();
-    for (const YString& name : ListEntries(folder, false, filters))
+    for (const YString& name : ListFolderEntries(folder, YFolderEntryKind::Files, filters))
         items.Add(std::make_unique<YFileListBoxItem>(folder, icons_, name,
                                                      titles ? YFile::ExtractFileTitle(name) : name, false));
     SortArray(items, &CompareFileListBoxItems);
