@@ -117,6 +117,16 @@ YString MakeRelativePath(const YString& path, const YString& base)
     return result;
 }
 
+YString AddMissingExtension(const YString& name, const YString& extension)
+{
+    if (YString::Compare(ExtractExtension(name), extension) == 0)
+        return name;
+    YString result = name;
+    result.AppendChar(u'.');
+    result.Append(extension);
+    return result;
+}
+
 bool IsSingleFileName(const YString& name) noexcept
 {
     if (name.IsEmpty() || name == "." || name == "..")

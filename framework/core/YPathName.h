@@ -24,6 +24,10 @@ YString AppendRelativePath(const YString& folder, const YString& relative);
 // The path relative to the base folder, or the path itself when they share
 // no leading folder.
 YString MakeRelativePath(const YString& path, const YString& base);
+// The name given the extension (without '.'): unchanged when its extension
+// already is that one (case ignored), else with '.' and the extension
+// appended. With an empty extension, a name that has one gets a bare '.'.
+YString AddMissingExtension(const YString& name, const YString& extension);
 // Whether the text can name one entry of a folder: not empty, not "." or
 // "..", and without '/', '\' or a NUL character.
 bool IsSingleFileName(const YString& name) noexcept;

@@ -16,7 +16,6 @@
 #include "gui/lists/YDirectoryTreeControl.h"
 #include "gui/lists/YFileListBox.h"
 #include "gui/lists/YFileSelector.h"
-#include "gui/widgets/YAskQuestion.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YDialogBuilding.h"
 #include "gui/widgets/YEdit.h"
@@ -201,16 +200,12 @@ YString YFileDialog::GetFileName() const
 {
     if (!saveMode_)
         return fileSelector_->GetFileList().GetSelectedFileName();
-    YString name = fileNameEdit_->GetText();
+    const YString name = fileNameEdit_->GetText();
     const YFileType* type = GetCurrentType();
     if (name.IsEmpty() || !type || type->extensions.Count() != 1 || type->extensions[0].IsEmpty())
         return name;
     // A name typed with its extension keeps it as it is.
-    if (YString::Compare(YFile::ExtractExtension(name), type->extensions[0]) == 0)
-        return name;
-    name.AppendChar(u'.');
-    name.Append(type->extensions[0]);
-    return name;
+    return YFile::AddMissingExtension(name, type->extensions[0]);
 }
 
 YString YFileDialog::GetFilePath() const

@@ -256,14 +256,7 @@ void YFileListBox::RenameSelected()
     if (!PromptSingleFileName(YContent::FromText(prompt), name, *this))
         return;
     if (!folder && HasOneExtension())
-    {
-        const YString extension = FirstExtension(filters_);
-        if (YString::Compare(YFile::ExtractExtension(name), extension) != 0)
-        {
-            name.AppendChar(u'.');
-            name.Append(extension);
-        }
-    }
+        name = YFile::AddMissingExtension(name, FirstExtension(filters_));
     try
     {
         YFile::RenameFile(oldPath, YFile::AppendRelativePath(YFile::ExtractFilePath(oldPath), name));

@@ -123,4 +123,21 @@ TEST(YPathName, IsSingleFileName)
     withNul.Append("b");
     EXPECT_FALSE(YFile::IsSingleFileName(withNul));
 }
+
+TEST(YPathName, AddMissingExtension)
+{
+    struct Case
+    {
+        const char* name;
+        const char* extension;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"song", "wav", "song.wav"},         {"song.wav", "wav", "song.wav"}, {"song.WAV", "wav", "song.WAV"},
+        {"song.aif", "wav", "song.aif.wav"}, {"song.", "wav", "song..wav"},   {"song", "", "song"},
+        {"song.wav", "", "song.wav."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(YFile::AddMissingExtension(c.name, c.extension), c.expected) << c.name << " + " << c.extension;
+}
 } // namespace
