@@ -362,34 +362,15 @@ void YDirectoryTreeControl::LoadState(YXMLItem& element)
     YTreeControlT::LoadState(element);
 }
 
-bool YDirectoryTreeControl::SaveItemState(Item* item, YXMLItem& element)
+bool YDirectoryTreeControl::SaveChildState(Item* child, YXMLItem& element)
 {
-    bool wrote = false;
-    if (!SaveOwnItemState(item, element, wrote))
-        return wrote;
-    // Only the root can get here unread: the walk enters read items only.
-    YList<Item>& children = item->GetChildren();
-    for (int32_t i = 0; i < children.Count(); ++i)
+    if (child->loadFlags & Item::kChildrenLoaded)
+        return SaveItemState(child, element);
+    // A folder that was never read keeps only its check.
+    if (const int32_t check = YListItemFlag::GetCheckState(child->flags); HasItemChecks() && check != 0)
     {
-        Item* child = children[i];
-        if (child->name.IsEmpty())
-            continue;
-        YXMLItem* sub = element.AddSubItem("item");
-        bool written = false;
-        if (child->loadFlags & Item::kChildrenLoaded)
-            written = SaveItemState(child, *sub);
-        else if (const int32_t check = YListItemFlag::GetCheckState(child->flags); HasItemChecks() && check != 0)
-        {
-            SetAttributeInteger(*sub, "check", 1);
-            written = true;
-        }
-        if (written)
-        {
-            sub->SetAttribute("id", child->name);
-            wrote = true;
-        }
-        else
-            sub->Delete();
+        SetAttributeInteger(element, "check", 1);
+        return true;
     }
-    return wrote;
+    return false;
 }

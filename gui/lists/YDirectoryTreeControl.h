@@ -77,9 +77,11 @@ public:
     bool SaveState(YXMLItem& element) override;
     // "RootPath" first (a new root), then the tree's state.
     void LoadState(YXMLItem& element) override;
+
+protected:
     // Walks only the loaded part of the tree: a folder that was never read
     // is not read to be saved.
-    bool SaveItemState(Item* item, YXMLItem& element) override;
+    bool SaveChildState(Item* child, YXMLItem& element) override;
 
 private:
     void OnCreate(const YOnClickParams& params);

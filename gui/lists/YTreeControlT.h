@@ -173,6 +173,9 @@ public:
     ItemEvent OnItemOpen;
 
 protected:
+    // One child's state into its own "item" element, for SaveItemState;
+    // true when anything was written. By default the child's SaveItemState.
+    virtual bool SaveChildState(Item* child, YXMLItem& element) { return SaveItemState(child, element); }
     static bool IsOpen(const Item* item) noexcept { return (item->flags & YListItemFlag::Open) != 0; }
     static bool IsEnabled(const Item* item) noexcept { return (item->flags & YListItemFlag::Enabled) != 0; }
     static bool HasChildren(Item* item) { return !item->HasNoChildren() && item->GetChildren().Count() > 0; }

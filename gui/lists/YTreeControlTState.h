@@ -81,7 +81,7 @@ bool YTreeControlT<Item>::SaveItemState(Item* item, YXMLItem& element)
         if (text.IsEmpty())
             continue;
         YXMLItem* sub = element.AddSubItem("item");
-        if (SaveItemState(child, *sub))
+        if (SaveChildState(child, *sub))
         {
             sub->SetAttribute("id", text);
             wrote = true;
