@@ -96,8 +96,6 @@ YFileDialog::YFileDialog(const YString& name, bool saveMode, const YString& capt
                                           "shown in the file list. It may also define resulting file extension."));
         ApplyFilter();
     }
-    else
-        fileSelector_->RefreshFileList(YString());
 
     customPanel_ = new YContainer(this, "custom");
 
