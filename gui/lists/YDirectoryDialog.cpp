@@ -75,7 +75,7 @@ void YDirectoryEdit::OnSelect(const YOnClickParams& /*params*/)
     dialog.GetTree().SelectPathInRoot(edit_->GetText(), false);
     if (dialog.ShowModal(this) != int32_t(YModalValue::Ok))
         return;
-    edit_->SetText(YFile::MakeRelativePath(dialog.GetChosenPath(), rootPath_));
+    SetPath(dialog.GetChosenPath());
     FireNotify();
 }
 
