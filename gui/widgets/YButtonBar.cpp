@@ -25,3 +25,12 @@ void CreateOkCancelButtonBar(YOkCancelButtonBar& bar, YControl& window, bool wit
         bar.layout->Add(*bar.cancel);
     }
 }
+
+void CreateCloseButtonBar(YCloseButtonBar& bar, YControl& window)
+{
+    bar = YCloseButtonBar{};
+    bar.layout = new YLayoutBottom(&window);
+    bar.close = new YButton(&window, "closebutton", YStdButton::Close);
+    bar.close->SetDefault();
+    bar.layout->Add(*bar.close);
+}

@@ -46,6 +46,17 @@ int32_t ShowQuestionBox(const YContent& text, YControl* owner, int32_t defaultAn
     return window.ShowModal(YControl::CurrentOwner());
 }
 
+bool AskQuestion(const YContent& message, YControl* owner, bool yesIsDefault, const YString& title)
+{
+    YForcedCursorSuspension cursor;
+    YMessageDialogWindow dialog(owner, CaptionOr(title, "Question"), message,
+                                MakeStdBitmapContent(YStdBitmap::Question), 2, yesIsDefault ? 0 : 1);
+    SetButton(dialog, 0, "ok", YTranslate("Yes"), YModalValue::Yes);
+    SetButton(dialog, 1, "cancel", YTranslate("No"), YModalValue::No);
+    dialog.Flags().closeOnEscape = false;
+    return dialog.ShowModal(YControl::CurrentOwner()) == int32_t(YModalValue::Yes);
+}
+
 void ShowErrorBox(const YContent& text, YControl* owner, const YString& caption)
 {
     YForcedCursorSuspension cursor;

@@ -33,6 +33,11 @@ constexpr int32_t Cancel = 2;
 // 2 cancel (the Cancel button or Escape).
 int32_t ShowQuestionBox(const YContent& text, YControl* owner, int32_t defaultAnswer, const YString& caption);
 
+// Yes and No beside the picture "question" (the caption "Question" when
+// empty), Yes or No being the default button; Escape does not close it, and
+// closing it otherwise counts as No. True when the user answered Yes.
+bool AskQuestion(const YContent& message, YControl* owner, bool yesIsDefault, const YString& title);
+
 // The error box: the text beside the picture "exclamation" with one "Close"
 // button; the default caption is "Error".
 void ShowErrorBox(const YContent& text, YControl* owner, const YString& caption = YString());

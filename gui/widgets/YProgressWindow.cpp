@@ -11,8 +11,8 @@
 #include "gui/control/layout/YLayoutClient.h"
 #include "gui/control/layout/YLayoutOccupyBorder.h"
 #include "gui/control/layout/YLayoutSide.h"
-#include "gui/widgets/YAskQuestion.h"
 #include "gui/widgets/YButton.h"
+#include "gui/widgets/YMessageBoxes.h"
 #include "gui/widgets/YMessageDialogWindow.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YPanelGradientBlack.h"
@@ -191,6 +191,11 @@ void YProgressWindow::SetPosition(int32_t stage, double value)
 {
     CheckCancelled();
     CheckStage(stage);
+    MoveToPosition(stage, value);
+}
+
+void YProgressWindow::MoveToPosition(int32_t stage, double value)
+{
     const YProgressBar& bar = *bars_[size_t(stage)];
     if (std::isnan(value))
         value = bar.GetMinimum();
@@ -210,7 +215,7 @@ void YProgressWindow::SetProgress(int32_t stage, double step)
 {
     CheckCancelled();
     CheckStage(stage);
-    SetPosition(stage, positions_[size_t(stage)] + step);
+    MoveToPosition(stage, positions_[size_t(stage)] + step);
 }
 
 void YProgressWindow::SetText(int32_t stage, const YContent& content)

@@ -78,6 +78,8 @@ private:
     static int64_t NowSeconds();
     void ComposeBars();
     void CheckStage(int32_t stage) const;
+    // SetPosition once the cancellation and the stage are checked.
+    void MoveToPosition(int32_t stage, double value);
 
     int32_t stageCount_ = 1;
     std::array<YProgressBar*, kMaxStages> bars_{}; // children
