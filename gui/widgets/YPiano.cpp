@@ -32,19 +32,12 @@ constexpr KeyShape kKeys[12] = {
 constexpr int32_t kLabelUnits = 14;
 constexpr YColor kLight{240, 240, 240};
 constexpr YColor kDark{20, 20, 20};
-constexpr int32_t kStdIconLeftTriangle = 13;
-constexpr int32_t kStdIconRightTriangle = 12;
-
-uint8_t Brightest(YColor color) noexcept
-{
-    return color.Brightness();
-}
 
 // The colour with its brightest channel moved to a new brightness, the
 // others in proportion (all of them at it when the colour is black).
 YColor WithBrightness(YColor color, int32_t brightness) noexcept
 {
-    const int32_t m = Brightest(color);
+    const int32_t m = color.Brightness();
     const auto scale = [&](uint8_t c) { return uint8_t(m == 0 ? brightness : int32_t(c) * brightness / m); };
     return YColor(scale(color.r), scale(color.g), scale(color.b), color.a);
 }
@@ -87,18 +80,18 @@ YPiano::YPiano(YControl* parent, const YString& identifier, bool arrowButtons) :
     const int32_t step = GetStyle().ScaleX(kArrowStepUnits);
     if (arrowButtons)
     {
-        const auto makeArrow = [this](const char* name, int32_t icon, int32_t step)
+        const auto makeArrow = [this](const char* name, const char* icon, int32_t step)
         {
             YContent content(std::make_unique<YContentData>());
-            YContentData::ForChange(content).SetStdIcon(icon);
+            YContentData::ForChange(content).SetStdIcon(ParseStdIconName(icon));
             auto* arrow = new YRepeaterButton(this, name, content);
             arrow->Flags().useParentHelp = true;
             arrow->Properties().Insert(kScrollStepTag, 1, reinterpret_cast<void*>(intptr_t(step)));
             arrow->GetPressEvent().AddHandler(this, &YPiano::OnArrow);
             return arrow;
         };
-        leftArrow_ = makeArrow("Left", kStdIconLeftTriangle, -step);
-        rightArrow_ = makeArrow("Right", kStdIconRightTriangle, step);
+        leftArrow_ = makeArrow("Left", "lefttriangle", -step);
+        rightArrow_ = makeArrow("Right", "righttriangle", step);
         (new YLayoutLeft(this))->Add(*leftArrow_);
         (new YLayoutRight(this))->Add(*rightArrow_);
     }
@@ -244,35 +237,39 @@ void YPiano::ClickKey(YPoint point)
     changeEvent.Post(GetGlobalEventProcessor(), MakeNotifyParams(this));
 }
 
-void YPiano::SetNoteArray(NoteArray& array, uint8_t* view, std::unique_ptr<uint8_t[]> owned, uint8_t ownedBit)
+uint8_t YPiano::GetOptions() const noexcept
+{
+    return uint8_t(options_ | (marks_.owned ? kOwnsMarks : 0) | (highlights_.owned ? kOwnsHighlights : 0));
+}
+
+void YPiano::SetNoteArray(NoteArray& array, uint8_t* view, std::unique_ptr<uint8_t[]> owned)
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     array.owned = std::move(owned);
     array.view = view;
-    options_ = array.owned ? uint8_t(options_ | ownedBit) : uint8_t(options_ & ~ownedBit);
     Invalidate();
 }
 
 void YPiano::SetMarkArray(std::unique_ptr<uint8_t[]> marks)
 {
     uint8_t* view = marks.get();
-    SetNoteArray(marks_, view, std::move(marks), kOwnsMarks);
+    SetNoteArray(marks_, view, std::move(marks));
 }
 
 void YPiano::SetMarkArray(uint8_t* borrowedMarks)
 {
-    SetNoteArray(marks_, borrowedMarks, nullptr, kOwnsMarks);
+    SetNoteArray(marks_, borrowedMarks, nullptr);
 }
 
 void YPiano::SetHighlightArray(std::unique_ptr<uint8_t[]> highlights)
 {
     uint8_t* view = highlights.get();
-    SetNoteArray(highlights_, view, std::move(highlights), kOwnsHighlights);
+    SetNoteArray(highlights_, view, std::move(highlights));
 }
 
 void YPiano::SetHighlightArray(uint8_t* borrowedHighlights)
 {
-    SetNoteArray(highlights_, borrowedHighlights, nullptr, kOwnsHighlights);
+    SetNoteArray(highlights_, borrowedHighlights, nullptr);
 }
 
 void YPiano::SetCustomColors(YColor marked, YColor highlighted) noexcept
@@ -357,14 +354,14 @@ void YPiano::PaintOctave(YDrawer& drawer, const KeyColors& colors, int32_t octav
         YColor color = base;
         if (note == hotKey_)
         {
-            color = WithBrightness(base, std::min(Brightest(base) + 20, 255));
+            color = WithBrightness(base, std::min(base.Brightness() + 20, 255));
             color.a = uint8_t(std::min(base.a + 20, 255));
         }
         const int32_t alpha = ((color.a + 1) * colors.shapeAlpha) >> 8;
-        const YColor lighter = WithBrightness(color, std::min(Brightest(color) + 20, 255));
+        const YColor lighter = WithBrightness(color, std::min(color.Brightness() + 20, 255));
         // A black key darkens from its colour before the hover brightening.
         const YColor darkBase = key.black ? base : color;
-        const YColor darker = WithBrightness(darkBase, std::max(Brightest(darkBase) - 40, 0));
+        const YColor darker = WithBrightness(darkBase, std::max(darkBase.Brightness() - 40, 0));
         const int32_t darkAlpha = ((darkBase.a + 1) * colors.shapeAlpha) >> 8;
 
         const int32_t upperEnd = x0 + style.ScaleX(key.upper);

@@ -75,7 +75,8 @@ public:
     int32_t GetHotKey() const noexcept { return hotKey_; }
     int32_t GetOctaveCount() const noexcept { return octaveCount_; }
     int32_t GetFirstOctaveNumber() const noexcept { return firstOctaveNumber_; }
-    uint8_t GetOptions() const noexcept { return options_; }
+    // The option bits; the ownership bits tell whether the piano owns its arrays.
+    uint8_t GetOptions() const noexcept;
     YScrollBar* GetScrollBar() const noexcept { return scrollBar_; }
     YRepeaterButton* GetLeftArrow() const noexcept { return leftArrow_; }
     YRepeaterButton* GetRightArrow() const noexcept { return rightArrow_; }
@@ -104,7 +105,7 @@ private:
         std::unique_ptr<uint8_t[]> owned;
     };
 
-    void SetNoteArray(NoteArray& array, uint8_t* view, std::unique_ptr<uint8_t[]> owned, uint8_t ownedBit);
+    void SetNoteArray(NoteArray& array, uint8_t* view, std::unique_ptr<uint8_t[]> owned);
     void OnArrow(const YOnClickParams& params);
     void OnScrollBar(const YOnNotifyParams& params);
     // An octave's width in pixels.
@@ -131,5 +132,5 @@ private:
     YColor markedCustom_{0, 0, 0, 0};
     YStdColor highlightedIndex_ = YStdColor::Blue;
     YColor highlightedCustom_{0, 0, 0, 0};
-    uint8_t options_ = kScrollControlsVisible;
+    uint8_t options_ = kScrollControlsVisible; // the ownership bits come from the arrays
 };
