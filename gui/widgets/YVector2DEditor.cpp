@@ -7,6 +7,7 @@
 #include "framework/platform/YXMLItem.h"
 #include "framework/values/YVector2DText.h"
 #include "gui/control/content/YStyledDrawer.h"
+#include "gui/control/xml/YXmlIntegers.h"
 #include "gui/drawing/YDrawer.h"
 #include "gui/drawing/YPen.h"
 
@@ -124,10 +125,16 @@ int32_t YVector2DEditor::ProcessMessage(const YControlMessage& message)
 {
     if (message.kind != YMessageKind::LeftDown && message.kind != YMessageKind::MouseMove)
         return YControl::ProcessMessage(message);
-    YWindowLockGuard lock(*this, YERWLock::kWrite);
-    Invalidate();
     if (Flags().leftPressed)
+    {
+        // Sets, repaints and notifies outside the lock.
         SetFromMouse(YPoint{message.x, message.y});
+    }
+    else
+    {
+        YWindowLockGuard lock(*this, YERWLock::kWrite);
+        Invalidate();
+    }
     return 1;
 }
 
@@ -145,10 +152,7 @@ void YVector2DEditor::LoadState(YXMLItem& element)
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     YControl::LoadState(element);
-    YVector2D v = value_.Get();
-    if (element.HasAttribute("x"))
-        v.x = YString::ToDouble(element.GetAttribute());
-    if (element.HasAttribute("y"))
-        v.y = YString::ToDouble(element.GetAttribute());
+    const YVector2D current = value_.Get();
+    const YVector2D v{ReadXmlDouble(element, "x", current.x), ReadXmlDouble(element, "y", current.y)};
     SetValue(YVector2DLink::Value(v));
 }

@@ -158,6 +158,20 @@ TEST_F(VectorEditorTest, TheStateKeepsTheVectorAndIsNormalisedOnLoad)
     EXPECT_NEAR(editor.GetValue().x, std::sqrt(0.5), 1e-15);
 }
 
+TEST_F(VectorEditorTest, ADamagedStateKeepsTheCoordinatesItCannotRead)
+{
+    YVector2DEditor& editor = AddEditor();
+    for (const char* damaged : {"nan", "inf", "-inf"})
+    {
+        SCOPED_TRACE(damaged);
+        YXMLItem state("Direction");
+        state.SetAttribute("x", damaged);
+        state.SetAttribute("y", damaged);
+        editor.LoadState(state);
+        EXPECT_EQ(editor.GetValue(), (YVector2D{1, 0}));
+    }
+}
+
 TEST_F(VectorEditorTest, ACircleOfHalfTheSizeWithTheLineEndingOnIt)
 {
     YVector2DEditor& editor = AddEditor();
