@@ -161,26 +161,28 @@ bool YEditTextDialog::OnClose()
     return queued;
 }
 
-bool YEditTextDialog::Prompt(const YContent& prompt, YString& text, bool withCancel, YControl* parent,
-                             const YString& caption, const YCharFilter::Interface& filter, bool password)
+bool YEditTextDialog::PromptModal(Kind kind, YControl* modalOwner, const YContent& prompt, YString& text,
+                                  bool withCancel, YControl* parent, const YString& caption,
+                                  const YCharFilter::Interface& filter, bool password)
 {
     YForcedCursorSuspension cursor;
-    YEditTextDialog dialog(parent, prompt, text, withCancel, caption, &filter, password, Kind::SingleLine);
-    if (dialog.ShowModal(parent) != int32_t(YModalValue::Ok))
+    YEditTextDialog dialog(parent, prompt, text, withCancel, caption, &filter, password, kind);
+    if (dialog.ShowModal(modalOwner) != int32_t(YModalValue::Ok))
         return false;
     text = dialog.GetEditor().GetText();
     return true;
 }
 
+bool YEditTextDialog::Prompt(const YContent& prompt, YString& text, bool withCancel, YControl* parent,
+                             const YString& caption, const YCharFilter::Interface& filter, bool password)
+{
+    return PromptModal(Kind::SingleLine, parent, prompt, text, withCancel, parent, caption, filter, password);
+}
+
 bool YEditTextDialog::PromptMultiLine(const YContent& prompt, YString& text, bool withCancel, YControl* parent,
                                       const YString& caption, const YCharFilter::Interface& filter, bool password)
 {
-    YForcedCursorSuspension cursor;
-    YEditTextDialog dialog(parent, prompt, text, withCancel, caption, &filter, password, Kind::MultiLine);
-    if (dialog.ShowModal(CurrentOwner()) != int32_t(YModalValue::Ok))
-        return false;
-    text = dialog.GetEditor().GetText();
-    return true;
+    return PromptModal(Kind::MultiLine, CurrentOwner(), prompt, text, withCancel, parent, caption, filter, password);
 }
 
 bool YEditTextDialog::PromptMultiLineWithEditor(const YContent& prompt, YString& text, const YString& secondCaption,

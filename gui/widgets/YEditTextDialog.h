@@ -102,6 +102,10 @@ private:
                                                                 const YString& caption,
                                                                 const YCharFilter::Interface& filter, bool password);
     static void ShowNoWait(YEditTextDialog& dialog, YControl* parent);
+    // Prompt and PromptMultiLine: the dialog of the kind, modal over the owner.
+    static bool PromptModal(Kind kind, YControl* modalOwner, const YContent& prompt, YString& text, bool withCancel,
+                            YControl* parent, const YString& caption, const YCharFilter::Interface& filter,
+                            bool password);
     void BuildSingleLine(const YContent& prompt, bool showPrompt, const YString& text);
     void BuildMultiLine(const YContent& prompt, bool showPrompt, const YString& text, Kind kind,
                         const YCharFilter::Interface& filter);
