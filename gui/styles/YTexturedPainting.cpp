@@ -17,8 +17,6 @@ bool Has(uint8_t state, uint8_t bit) noexcept
     return (state & bit) != 0;
 }
 
-// The weighted luminance of a colour's red, green and blue.
-
 YColor BlackOrWhiteFor(YColor color) noexcept
 {
     return ColorLuminance(color) >= 128 ? YColor(0, 0, 0, 255) : YColor(255, 255, 255, 255);

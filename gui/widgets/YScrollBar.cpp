@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/layout/YLayoutMath.h"
@@ -16,7 +15,6 @@ int64_t RoundHalfUp(double value) noexcept
     const double floor = std::floor(value);
     return int64_t(floor) + (value - floor >= 0.5 ? 1 : 0);
 }
-
 } // namespace
 
 YScrollBar::YScrollBar(YControl* parent, const YString& identifier, int32_t orientation, int32_t minimum,

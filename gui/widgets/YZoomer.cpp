@@ -29,7 +29,6 @@ int32_t ToUnits(double value) noexcept
         return 0;
     return int32_t(std::clamp(value, double(INT32_MIN), double(INT32_MAX)));
 }
-
 } // namespace
 
 YZoomer::YZoomer(YControl* parent, const YString& identifier) : YControl(parent, identifier)

@@ -212,11 +212,7 @@ TEST_F(DragAndHelp, ReleasingTheButtonDropsOnTheControlUnderThePointer)
 TEST_F(DragAndHelp, TheHelpKeyAndButtonAskTheWindowManager)
 {
     HelpRecorder help;
-    auto system = std::make_unique<YWindowSystemHeadless>();
-    YWindowSystemHeadless& headless = *system;
-    help.SetWindowSystemObject(std::move(system));
-    headless.Initialize(help);
-    YWindowsCore::SetInstance(&help);
+    YWindowSystemHeadless& headless = *InstallHeadlessWindowSystem(help);
     {
         HelpControl window(nullptr, "Main", YRect{0, 0, 199, 99});
         window.CreateWindow(nullptr, "Main", 0, YPoint{100, 50}, YSize{200, 100}, false);

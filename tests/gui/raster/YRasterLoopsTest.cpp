@@ -15,7 +15,6 @@ using enum YColorOp;
 
 namespace
 {
-
 // The alpha byte of every pixel after Copy at full colour alpha: the
 // coverage each pixel received (when each was touched once).
 int CoverageAt(const YBitmap& bitmap, int32_t x, int32_t y)
