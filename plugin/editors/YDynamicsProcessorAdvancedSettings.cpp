@@ -189,18 +189,13 @@ void YDynamicsProcessorAdvancedSettings::UpdateShapeEditors()
     releaseShape_->SetVisible(IsCustom(releaseMode_));
 }
 
-void YDynamicsProcessorAdvancedSettings::ReportChange()
-{
-    ExecuteOnChange();
-}
-
 void YDynamicsProcessorAdvancedSettings::OnSwitch(const YOnNotifyParams& params)
 {
     const YControl* sender = GetNotifySender(params);
     for (Switch& entry : switches_)
         if (entry.box == sender)
             *entry.setting = entry.box->GetState() != 0;
-    ReportChange();
+    ExecuteOnChange();
 }
 
 void YDynamicsProcessorAdvancedSettings::OnMode(const YOnNotifyParams& /*params*/)
@@ -208,7 +203,7 @@ void YDynamicsProcessorAdvancedSettings::OnMode(const YOnNotifyParams& /*params*
     settings_.AttackMode = Mode(attackMode_);
     settings_.ReleaseMode = Mode(releaseMode_);
     UpdateShapeEditors();
-    ReportChange();
+    ExecuteOnChange();
 }
 
 void YDynamicsProcessorAdvancedSettings::OnEnableEqualizer(const YOnItemParams<YCaptionButton*>& /*params*/)
@@ -216,5 +211,5 @@ void YDynamicsProcessorAdvancedSettings::OnEnableEqualizer(const YOnItemParams<Y
     sideChain_.SideChainEqEnabled = equalizerEnabled_ != 0;
     ShowEqualizerEnabled();
     Relayout();
-    ReportChange();
+    ExecuteOnChange();
 }

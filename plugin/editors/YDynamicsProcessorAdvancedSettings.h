@@ -76,7 +76,6 @@ private:
                                int32_t& mode, std::unique_ptr<ModeValue>& value, const char* help);
     YControl& AddShapeEditor(YControl& parent, const char* identifier, const char* caption, YEnvelope& shape);
     void ShowEqualizerEnabled();
-    void ReportChange();
     void OnSwitch(const YOnNotifyParams& params);
     void OnMode(const YOnNotifyParams& params);
     void OnEnableEqualizer(const YOnItemParams<YCaptionButton*>& params);
