@@ -60,7 +60,7 @@ protected:
         for (const std::string& entry : entries)
         {
             if (entry.back() == '/')
-                mkdir(folder_.Path(entry.substr(0, entry.size() - 1)).c_str(), 0755);
+                folder_.MakeFolder(entry.substr(0, entry.size() - 1));
             else
                 folder_.WriteFile(entry, "data");
         }
