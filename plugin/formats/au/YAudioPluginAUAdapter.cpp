@@ -74,6 +74,8 @@ void YAudioPluginAUAdapter::SetUp()
     plugin_ = CreatePluginInstance();
     plugin_->SetPluginFormatName("AU");
     plugin_->SetPluginAdapter(this);
+    // Room for a gesture per parameter, so that opening one never allocates.
+    gestures_.Reserve(size_t(std::max(plugin_->GetParameterCount(), 0)));
     const int32_t inputBuses = plugin_->GetInputBusCount();
     Inputs().SetNumberOfElements(UInt32(std::max(inputBuses, 0)));
     Outputs().SetNumberOfElements(UInt32(std::max(plugin_->GetOutputBusCount(), 0)));
