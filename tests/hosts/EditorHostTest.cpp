@@ -102,9 +102,6 @@ bool DragOnRow(const Box& knob, DragAt&& dragAt, Edited&& edited)
     return false;
 }
 
-// One private home for the whole program, as a host's process has one: the
-// plug-in keeps its settings there, and finds the shipped style where an
-// installed plug-in finds it (the user's data folder).
 // The editor as the headless window system paints it (the product editor's
 // golden image). The host's window shows it through the X11 window system
 // with the same software drawer. Two things differ there: the size grip in
@@ -131,6 +128,9 @@ void ExpectShowsTheHeadlessEditor(const x11host::Image& shown)
     EXPECT_LE(DifferingPixels(shown, golden), size_t(shown.width) * size_t(shown.height) / 100);
 }
 
+// One private home for the whole program, as a host's process has one: the
+// plug-in keeps its settings there, and finds the shipped style where an
+// installed plug-in finds it (the user's data folder).
 class PrivateHome final : public ::testing::Environment
 {
 public:
@@ -352,6 +352,31 @@ TEST_F(EditorHostVst3, HostChangesMoveTheKnobAndDragsAutomateIt)
 
 // --- VST 2 ----------------------------------------------------------------------------
 
+// The host's GUI loop: effEditIdle every 10 ms.
+void IdleVst2Editor(vst2host::Vst2Plugin& plugin, x11host::HostWindow& window, std::chrono::milliseconds duration)
+{
+    const auto end = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        plugin.IdleEditor();
+        window.Sync();
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+// Opens the editor in the window, which is first made at the editor's size
+// when it does not exist yet; false when the editor has no size or does not
+// open.
+bool OpenVst2Editor(vst2host::Vst2Plugin& plugin, x11host::HostWindow& window)
+{
+    const auto size = plugin.EditorSize();
+    if (!size || size->first <= 0 || size->second <= 0)
+        return false;
+    if (window.Id() == 0)
+        window.Create(size->first, size->second);
+    return plugin.OpenEditor(window.Id());
+}
+
 class EditorHostVst2 : public EditorHost
 {
 protected:
@@ -370,26 +395,8 @@ protected:
         plugin.reset();
         EditorHost::TearDown();
     }
-    // The host's GUI loop: effEditIdle every 10 ms.
-    void Idle(std::chrono::milliseconds duration)
-    {
-        const auto end = std::chrono::steady_clock::now() + duration;
-        while (std::chrono::steady_clock::now() < end)
-        {
-            plugin->IdleEditor();
-            window.Sync();
-            std::this_thread::sleep_for(10ms);
-        }
-    }
-    bool Open()
-    {
-        const auto size = plugin->EditorSize();
-        if (!size || size->first <= 0 || size->second <= 0)
-            return false;
-        if (window.Id() == 0)
-            window.Create(size->first, size->second);
-        return plugin->OpenEditor(window.Id());
-    }
+    void Idle(std::chrono::milliseconds duration) { IdleVst2Editor(*plugin, window, duration); }
+    bool Open() { return OpenVst2Editor(*plugin, window); }
 
     std::unique_ptr<vst2host::Vst2Plugin> plugin;
     x11host::HostWindow window;
@@ -474,17 +481,9 @@ TEST_F(EditorHostVst2, AHundredOpenCloseCyclesShowTheSameEditor)
         x11host::Image first;
         for (int round = 0; round < 2; ++round)
         {
-            const auto size = other->EditorSize();
-            ASSERT_TRUE(size) << "cycle " << cycle;
-            if (hostWindow.Id() == 0)
-                hostWindow.Create(size->first, size->second);
-            ASSERT_TRUE(other->OpenEditor(hostWindow.Id())) << "cycle " << cycle;
-            const auto end = std::chrono::steady_clock::now() + (cycle == 0 ? 300ms : 120ms);
-            while (std::chrono::steady_clock::now() < end)
-            {
-                other->IdleEditor();
-                std::this_thread::sleep_for(10ms);
-            }
+            ASSERT_TRUE(other->EditorSize()) << "cycle " << cycle;
+            ASSERT_TRUE(OpenVst2Editor(*other, hostWindow)) << "cycle " << cycle;
+            IdleVst2Editor(*other, hostWindow, cycle == 0 ? 300ms : 120ms);
             if (round == 0)
                 first = hostWindow.Screenshot();
             else
