@@ -30,6 +30,28 @@ YDrawerOpenGL::~YDrawerOpenGL()
     Reset();
 }
 
+void YDrawerOpenGL::Release() noexcept
+{
+    DeleteFramebuffer();
+    Reset();
+}
+
+void YDrawerOpenGL::DeleteFramebuffer() noexcept
+{
+    if (framebuffer_ == 0)
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const GLuint framebuffer = framebuffer_;
+    const GLuint texture = framebufferTexture_;
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &texture);
+    framebuffer_ = 0;
+    framebufferTexture_ = 0;
+    framebufferTextureWidth_ = 0;
+    framebufferTextureHeight_ = 0;
+    DiscardOpenGLErrors();
+}
+
 void YDrawerOpenGL::Reset() noexcept
 {
     width_ = 0;
@@ -107,16 +129,8 @@ bool YDrawerOpenGL::PrepareFramebuffer()
     glDrawBuffers(1, &attachment);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
         return true;
-    // The context is current here, so the objects are deleted rather than
-    // leaked; from now on the drawer paints straight into the view.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteTextures(1, &framebufferTexture_);
-    framebuffer_ = 0;
-    framebufferTexture_ = 0;
-    framebufferTextureWidth_ = 0;
-    framebufferTextureHeight_ = 0;
-    DiscardOpenGLErrors();
+    // From now on the drawer paints straight into the view.
+    DeleteFramebuffer();
     return false;
 }
 

@@ -55,8 +55,11 @@ public:
     // makes the framebuffer. The window (not owned) gets its full-repaint flag
     // set exactly when there is no usable framebuffer.
     void SetUp(YDrawerOpenGLWindow* window, YGPUMode mode);
-    // Forgets sizes and OpenGL objects without deleting them: the view and
-    // its context are being torn down.
+    // Deletes the framebuffer and its texture, then forgets sizes; the
+    // context the drawer was set up in must be current.
+    void Release() noexcept;
+    // Forgets sizes and OpenGL objects without deleting them: their context
+    // is gone, and its objects with it.
     void Reset() noexcept;
 
     // Makes the framebuffer's texture match the frame size; false when there
@@ -163,6 +166,8 @@ protected:
     int32_t stripWidth_ = 1;
 
 private:
+    // Deletes the framebuffer and its texture (the context current).
+    void DeleteFramebuffer() noexcept;
     // Draws a wide line's three strips of 2m vertices each from the scratch
     // arrays: the two faded edges with their colours, then the solid middle.
     void DrawWideLineStrips(int32_t m, const YPen& pen);

@@ -95,10 +95,6 @@ std::shared_ptr<YX11Connection> YX11Connection::Open(const char* displayName, st
     a.textUriList = Intern(display, "text/uri-list");
     a.dropData = Intern(display, "YDROP_DATA");
 
-    XSetWindowAttributes attributes{};
-    attributes.override_redirect = True;
-    connection->holder_ = XCreateWindow(display, connection->root_, -10, -10, 1, 1, 0, CopyFromParent, InputOutput,
-                                        CopyFromParent, CWOverrideRedirect, &attributes);
     connection->sharedMemory_ = XShmQueryExtension(display) == True;
     return connection;
 }
@@ -136,6 +132,29 @@ YXID YX11Connection::GetFontCursor(unsigned int shape)
     const YXID cursor = broken_ ? 0 : XCreateFontCursor(display_, shape);
     fontCursors_.emplace(shape, cursor);
     return cursor;
+}
+
+void YX11Connection::HoldHolderWindow()
+{
+    if (holderUsers_++ > 0 || broken_)
+        return;
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    holder_ = XCreateWindow(display_, root_, -10, -10, 1, 1, 0, CopyFromParent, InputOutput, CopyFromParent,
+                            CWOverrideRedirect, &attributes);
+}
+
+void YX11Connection::ReleaseHolderWindow() noexcept
+{
+    if (holderUsers_ <= 0 || --holderUsers_ > 0)
+        return;
+    if (holder_ && !broken_)
+    {
+        XDestroyWindow(display_, holder_);
+        // Gone now, not at this connection's next request.
+        XFlush(display_);
+    }
+    holder_ = 0;
 }
 
 YGLXSharedContext* YX11Connection::GetSharedGLContext()

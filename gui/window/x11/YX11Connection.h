@@ -58,8 +58,11 @@ public:
     const YX11Atoms& GetAtoms() const noexcept { return atoms_; }
     bool IsBroken() const noexcept { return broken_; }
 
-    // An unmapped top-level window that detached views live in.
+    // An unmapped top-level window that detached views live in; it exists
+    // while some view holds it, so no window of ours outlives the views.
     YXID GetHolderWindow() const noexcept { return holder_; }
+    void HoldHolderWindow();
+    void ReleaseHolderWindow() noexcept;
     // Whether the server shares image memory with this process (MIT-SHM).
     bool HasSharedMemory() const noexcept { return sharedMemory_; }
     // After a failed attach, images go through the connection.
@@ -93,6 +96,7 @@ private:
     int screen_ = 0;
     YXID root_ = 0;
     YXID holder_ = 0;
+    int holderUsers_ = 0;
     bool broken_ = false;
     bool sharedMemory_ = false;
     YX11Atoms atoms_;

@@ -56,6 +56,11 @@ void YX11Window::CreateViewWindow(YPoint position, YSize size, YGLXSharedContext
         attributes.colormap = colormap_;
         mask |= CWColormap;
     }
+    if (embedded && !holdsHolder_)
+    {
+        c.HoldHolderWindow();
+        holdsHolder_ = true;
+    }
     const YXID parent = embedded ? c.GetHolderWindow() : c.GetRootWindow();
     cursor_ = 0;
     viewWindow_ = XCreateWindow(display, parent, embedded ? 0 : position.x, embedded ? 0 : position.y,
@@ -86,8 +91,24 @@ void YX11Window::CreateViewWindow(YPoint position, YSize size, YGLXSharedContext
 
 void YX11Window::SetGLContext(std::unique_ptr<YGLXWindowContext> context) noexcept
 {
-    glDrawer_.Reset();
+    ReleaseGLObjects();
     glContext_ = std::move(context);
+}
+
+void YX11Window::ReleaseGLObjects() noexcept
+{
+    // The drawer's objects live in the context's share group until they are
+    // deleted with the context current: destroying the context keeps them.
+    if (glContext_ && viewWindow_ && !connection_->IsBroken())
+    {
+        YX11ErrorTrap trap(*connection_); // the host may have destroyed the window with its own
+        if (glContext_->MakeCurrent())
+        {
+            glDrawer_.Release();
+            glContext_->Release();
+        }
+    }
+    glDrawer_.Reset();
 }
 
 void YX11Window::ViewWindowDestroyed() noexcept
@@ -102,12 +123,20 @@ void YX11Window::ViewWindowDestroyed() noexcept
     viewWindow_ = 0;
     parentWindow_ = 0;
     mapped = false;
+    ReleaseHolderWindow();
+}
+
+void YX11Window::ReleaseHolderWindow() noexcept
+{
+    if (holdsHolder_)
+        connection_->ReleaseHolderWindow();
+    holdsHolder_ = false;
 }
 
 void YX11Window::DestroyViewWindow() noexcept
 {
     YX11Connection& c = *connection_;
-    glDrawer_.Reset();
+    ReleaseGLObjects();
     glContext_.reset();
     presenter_.Release();
     c.Unregister(viewWindow_, this);
@@ -126,6 +155,7 @@ void YX11Window::DestroyViewWindow() noexcept
     viewWindow_ = 0;
     parentWindow_ = 0;
     colormap_ = 0;
+    ReleaseHolderWindow();
 }
 
 bool YX11Window::Reparent(YXID parent)

@@ -72,6 +72,10 @@ public:
 
 private:
     void DestroyViewWindow() noexcept;
+    // Deletes the drawer's OpenGL objects while the view's window and context
+    // still exist.
+    void ReleaseGLObjects() noexcept;
+    void ReleaseHolderWindow() noexcept;
 
     std::shared_ptr<YX11Connection> connection_;
     YEditorView view_;
@@ -80,6 +84,7 @@ private:
     YXID colormap_ = 0;
     YXID parentWindow_ = 0;
     YXID cursor_ = 0;
+    bool holdsHolder_ = false; // an embedded view keeps the connection's holder window
     YX11ImagePresenter presenter_;
     // Destroyed before the view's window goes.
     std::unique_ptr<YGLXWindowContext> glContext_;

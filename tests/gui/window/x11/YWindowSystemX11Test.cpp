@@ -330,9 +330,52 @@ std::vector<XResType> CountResources(Display* display, unsigned long anyResource
     return result;
 }
 
+// The holder of detached views exists while a view does: a plug-in whose
+// editors are all closed keeps no top-level window on the screen.
+TEST_F(X11Windows, TheHolderWindowGoesWithTheLastEmbeddedView)
+{
+    auto topLevelWindows = [&]
+    {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count);
+        if (children)
+            XFree(children);
+        return count;
+    };
+    Settle();
+    const unsigned int before = topLevelWindows();
+    EXPECT_EQ(system_->GetConnection().GetHolderWindow(), 0u);
+    {
+        X11RecordingWindow first("First");
+        X11RecordingWindow second("Second");
+        OpenWindow(first, YPoint{0, 0}, YSize{40, 30}, true);
+        OpenWindow(second, YPoint{0, 0}, YSize{40, 30}, true);
+        const unsigned long holder = system_->GetConnection().GetHolderWindow();
+        EXPECT_NE(holder, 0u);
+        Settle();
+        EXPECT_EQ(topLevelWindows(), before + 1);
+        manager_.RemoveWindow(&first);
+        system_->DestroyWindow(first);
+        first.Flags().window = false;
+        EXPECT_EQ(system_->GetConnection().GetHolderWindow(), holder) << "the second view still lives in it";
+        manager_.RemoveWindow(&second);
+        system_->DestroyWindow(second);
+        second.Flags().window = false;
+    }
+    Settle();
+    EXPECT_EQ(system_->GetConnection().GetHolderWindow(), 0u);
+    EXPECT_EQ(topLevelWindows(), before);
+}
+
 TEST_F(X11Windows, AThousandWindowsOpenedAndClosedLeaveNothingBehind)
 {
-    const unsigned long holder = system_->GetConnection().GetHolderWindow();
+    // A window of the connection's kept throughout names the client to the server.
+    X11RecordingWindow anchor("Anchor");
+    OpenWindow(anchor, YPoint{0, 0}, YSize{8, 8});
+    const unsigned long ofTheClient = system_->GetViewWindowId(anchor);
     auto cycle = [&](int32_t i)
     {
         X11RecordingWindow window("Cycle");
@@ -356,12 +399,12 @@ TEST_F(X11Windows, AThousandWindowsOpenedAndClosedLeaveNothingBehind)
     for (int32_t i = 0; i < 10; ++i)
         cycle(i); // warm-up: cursors of the cursor font, shared images
     Settle();
-    const std::vector<XResType> before = CountResources(display_, holder);
+    const std::vector<XResType> before = CountResources(display_, ofTheClient);
     ASSERT_FALSE(before.empty());
     for (int32_t i = 0; i < 1000; ++i)
         cycle(i);
     Settle();
-    const std::vector<XResType> after = CountResources(display_, holder);
+    const std::vector<XResType> after = CountResources(display_, ofTheClient);
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < before.size(); ++i)
     {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <GL/glew.h>
+
 #include "gui/opengl/YDrawerOpenGL.h"
 #include "gui/raster/YDrawerToYBitmap.h"
 #include "gui/window/x11/YX11Window.h"
@@ -90,6 +92,43 @@ TEST_F(X11OpenGL, AViewPaintsWithItsOwnContextAndReadsBackLikeTheSoftwareDrawer)
     YBitmap secondShot;
     EXPECT_TRUE(system_->GetScreenshot(second, secondShot));
     EXPECT_EQ(secondShot.GetWidth(), 64);
+}
+
+// The live textures and framebuffers of the views' share group, counted by
+// name with a view's context current.
+int32_t CountOpenGLObjects(YGLXWindowContext& context)
+{
+    if (!context.MakeCurrent())
+        return -1;
+    int32_t count = 0;
+    for (GLuint name = 1; name <= 4096; ++name)
+        count += int32_t(glIsTexture(name) == GL_TRUE) + int32_t(glIsFramebuffer(name) == GL_TRUE);
+    context.Release();
+    return count;
+}
+
+// A view that goes deletes its framebuffer and the framebuffer's texture (an
+// editor-sized image), which would otherwise stay with the shared context.
+TEST_F(X11OpenGL, AHundredViewsOpenedAndClosedLeaveNoOpenGLObjectsBehind)
+{
+    X11RecordingWindow counter("Counter");
+    OpenWindow(counter, YPoint{40, 40}, YSize{64, 64});
+    ASSERT_TRUE(system_->UsesOpenGL(counter));
+    YBitmap shot;
+    ASSERT_TRUE(system_->GetScreenshot(counter, shot));
+    YGLXWindowContext& context = *static_cast<YX11Window*>(YWindowSystemBase::FindDescriptor(counter))->GetGLContext();
+    const int32_t before = CountOpenGLObjects(context);
+    ASSERT_GT(before, 0) << "the counter's own framebuffer";
+    for (int cycle = 0; cycle < 100; ++cycle)
+    {
+        X11RecordingWindow view("View");
+        OpenWindow(view, YPoint{120, 40}, YSize{856, 216});
+        ASSERT_TRUE(system_->UsesOpenGL(view));
+        ASSERT_TRUE(system_->GetScreenshot(view, shot));
+        ASSERT_EQ(shot.GetWidth(), 856);
+        ASSERT_TRUE(static_cast<YX11Window*>(YWindowSystemBase::FindDescriptor(view))->GetGLDrawer().HasFramebuffer());
+    }
+    EXPECT_EQ(CountOpenGLObjects(context), before);
 }
 
 TEST_F(X11OpenGL, WithoutUsableOpenGLTheProcessPaintsInSoftwareAfterAnAlert)
