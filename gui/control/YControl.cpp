@@ -371,11 +371,12 @@ void YControl::SetHelp(const YString& text)
 void YControl::SetCaption(const YString& text, YCaptionType type)
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);
+    // Setting the text always ends a rich caption, even the same text.
+    captionContent_.reset();
     if (type == captionType_ && caption_.Equals(text))
         return;
     caption_ = text;
     captionType_ = type;
-    captionContent_.reset();
     if (IsRoot() && flags_.window)
         if (YWindowSystem* system = GetWindowSystem())
             system->SetWindowTitle(*this);

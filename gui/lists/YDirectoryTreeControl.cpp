@@ -7,6 +7,7 @@
 #include "framework/core/YMessage.h"
 #include "framework/core/YPathName.h"
 #include "framework/core/YTranslation.h"
+#include "framework/platform/YDirectoryIcon.h"
 #include "framework/platform/YFileList.h"
 #include "framework/platform/YFileOperations.h"
 #include "framework/platform/YFileSystem.h"
@@ -334,10 +335,23 @@ void YDirectoryTreeControl::ShowDrivesMenu()
         AppendFolderEntries(folder, YFolderEntryKind::Folders, volumePaths_, nullptr, YFolderEntryNames::FullPaths);
     if (volumePaths_.Count() == 0)
         return;
+    drivesMenu_.reset();
+    volumeIcons_.clear();
     std::vector<YPopupMenuRow> rows;
     for (int32_t i = 0; i < volumePaths_.Count(); ++i)
-        rows.push_back(YPopupMenuRow{volumePaths_[i], ParseStdIconName("save"), i, true});
-    drivesMenu_.reset();
+    {
+        YPopupMenuRow row{volumePaths_[i], ParseStdIconName("save"), i, true};
+        // A volume's own folder icon, where it has one.
+        auto icon = std::make_unique<YBitmap>();
+        YGuardedVoid("YDirectoryTreeControl::ShowDrivesMenu",
+                     [&] { YFile::LoadDirectoryIcon(volumePaths_[i], *icon); });
+        if (!icon->IsEmpty())
+        {
+            row.image = icon.get();
+            volumeIcons_.push_back(std::move(icon));
+        }
+        rows.push_back(row);
+    }
     drivesMenu_ = ShowPopupMenu(drivesButton_ ? static_cast<YControl&>(*drivesButton_) : *this, rows,
                                 [this](int32_t id)
                                 {

@@ -97,6 +97,7 @@ private:
     void ShowRootCaption(const YString& path, bool pathAsText);
 
     YContent rootContent_;
+    std::vector<std::unique_ptr<YBitmap>> volumeIcons_; // shown by the drives menu, so they go after it
     std::unique_ptr<YOpenPopupMenu> drivesMenu_;
     std::vector<YButton*> shortcutButtons_; // children
     YStringList shortcutPaths_;

@@ -76,7 +76,8 @@ public:
         auto menu = std::make_unique<YMenu>();
         for (const YPopupMenuRow& row : rows)
         {
-            std::unique_ptr<YMenuItem> item = YMenuItem::YMenuItemText(row.text, row.icon, row.id);
+            std::unique_ptr<YMenuItem> item = row.image ? YMenuItem::YMenuItemBitmap(row.text, *row.image, row.id)
+                                                        : YMenuItem::YMenuItemText(row.text, row.icon, row.id);
             item->SetEnabled(row.enabled);
             menu->AddItem(std::move(item));
         }

@@ -71,8 +71,8 @@ bool GPUSettingsWindow(YWindows& manager, YControl* owner)
                 chosen = int32_t(selected - group.members.begin());
         }
         FreeCheckBoxGroupStorage(group);
-        // Nothing chosen (a level the boxes do not show) changes nothing.
-        if (chosen < 0 || chosen == level)
+        // With no box selected (a level the boxes do not show) the level becomes -1.
+        if (chosen == level)
             return false;
         level = chosen;
         manager.SaveGPUSettings();

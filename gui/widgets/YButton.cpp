@@ -334,6 +334,22 @@ YStdCursor YButton::GetCursorAt(YPoint /*point*/, YCursor*& /*cursor*/)
     return YStdCursor::Link;
 }
 
+void YButton::PrepareGenerateDoc()
+{
+    YControlContent::PrepareGenerateDoc();
+    YOnItemParams<YDocumentationContext*> params;
+    params.data = reinterpret_cast<intptr_t>(this);
+    prepareDocEvent.CallHandlers(params);
+}
+
+void YButton::GenerateDoc(YDocumentationContext& context)
+{
+    YOnItemParams<YDocumentationContext*> params;
+    params.item = &context;
+    params.data = reinterpret_cast<intptr_t>(this);
+    generateDocEvent.CallHandlers(params);
+}
+
 bool YButton::SaveState(YXMLItem& element)
 {
     const bool saved = YControlContent::SaveState(element);

@@ -37,6 +37,14 @@ public:
     YButton(YControl* parent, const YString& identifier, YStdButton kind);
     // A button showing the content (shared, made centred).
     YButton(YControl* parent, const YString& identifier, const YContent& content);
+
+    // Owners document the button through these: the first fires after the
+    // button was prepared for a documentation screenshot, the second when
+    // its documentation is generated, with the context as the item. The
+    // data word is the button.
+    using DocumentationEvent = YEvent<YOnItemParams<YDocumentationContext*>>;
+    DocumentationEvent prepareDocEvent;
+    DocumentationEvent generateDocEvent;
     // The same with a handler of the press event.
     template <class Target, class Receiver>
     static YButton* ConstructWithContent(YControl* parent, const YString& identifier, const YContent& content,
@@ -106,6 +114,8 @@ public:
     int32_t ProcessMessage(const YControlMessage& message) override;
     int32_t ProcessDefaultMessage(const YControlMessage& message) override;
     YStdCursor GetCursorAt(YPoint point, YCursor*& cursor) override;
+    void PrepareGenerateDoc() override;
+    void GenerateDoc(YDocumentationContext& context) override;
     // A switch or a radio member saves "switched" (1 when checked).
     bool SaveState(YXMLItem& element) override;
     void LoadState(YXMLItem& element) override;

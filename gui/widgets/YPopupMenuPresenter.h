@@ -8,6 +8,7 @@
 #include "framework/core/YString.h"
 #include "gui/control/content/YGuiEnumerations.h"
 
+class YBitmap;
 class YControl;
 
 // One row of a pop-up menu as a widget asks for it: the text shown as given
@@ -19,6 +20,8 @@ struct YPopupMenuRow
     YStdIcon icon = -1;
     int32_t id = 0;
     bool enabled = true;
+    // An image of the caller's in place of the icon; it outlives the menu.
+    const YBitmap* image = nullptr;
 };
 
 // A pop-up menu on the screen. Deleting it closes the menu, and its choice

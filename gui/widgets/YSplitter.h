@@ -53,6 +53,7 @@ public:
     void LoadFromXML(YXMLItem& element) override;
     void GetMinimalSize(int32_t& width, int32_t& height) override;
     uint8_t GetLayoutFlags() override;
+    bool HasCustomHelp() override { return true; }
     void UpdatePosition() override;
     void Paint(YDrawer& drawer) override;
     int32_t ProcessMessage(const YControlMessage& message) override;

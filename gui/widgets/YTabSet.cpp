@@ -123,34 +123,32 @@ void YTabSet::SetSelected(const YIntLink& link, bool notify)
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     if (tabs_.empty())
         return;
-    int32_t value = 0;
+    const int32_t value = link.target ? *link.target : link.set ? link.value : ownSelected_;
+    const int32_t index = ClampIndex(value);
+    // A tab living in its pop-up brings that forward, selected or not.
+    if (tabs_[size_t(index)]->popupWindow_)
+    {
+        ShowTabPopup(index);
+        return;
+    }
     int32_t* target = nullptr;
     if (link.target)
     {
         if (selected_ == link.target)
             return;
-        value = *link.target;
         target = link.target;
     }
     else if (link.set)
     {
         if (*selected_ == link.value)
             return;
-        value = link.value;
         target = selected_;
     }
     else
     {
         if (selected_ == &ownSelected_)
             return;
-        value = ownSelected_;
         target = &ownSelected_;
-    }
-    const int32_t index = ClampIndex(value);
-    if (tabs_[size_t(index)]->popupWindow_)
-    {
-        ShowTabPopup(index);
-        return;
     }
     selected_ = target;
     *selected_ = index;

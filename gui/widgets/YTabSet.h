@@ -126,6 +126,9 @@ public:
     // "fitallbuttons", then the tabs of "items" (created empty when missing).
     void LoadFromXML(YXMLItem& element) override;
     void GetMinimalSize(int32_t& width, int32_t& height) override;
+    // Grows both ways, except with all buttons fitted (no scroll arrows).
+    uint8_t GetLayoutFlags() override { return fitAllButtons_ ? 0 : 3; }
+    bool HasCustomHelp() override { return true; }
     void UpdatePosition() override;
     void Paint(YDrawer& drawer) override;
     void CollectHelpInfo(YXMLItem& element) override;

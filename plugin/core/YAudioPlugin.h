@@ -480,6 +480,9 @@ public:
     // construction).
     bool AcceptsMIDIInput() const noexcept { return midiInput_; }
     void SetMIDIInput(bool on) noexcept { midiInput_ = on; }
+    // Whether the format adapters announce MIDI output (set at construction).
+    bool SendsMIDI() const noexcept { return midiOutput_; }
+    void SetMIDIOutput(bool on) noexcept { midiOutput_ = on; }
     bool IsBypassed() const noexcept { return bypass_.load(std::memory_order_relaxed); }
     double GetHostSampleRate() const noexcept { return hostSampleRate_; }
     bool IsCaptureStart() const noexcept { return captureStart_; }
@@ -615,6 +618,7 @@ private:
     YStringList outputChannelNames_;
     YPluginEditorSize editorMinimumSize_;
     bool midiInput_ = false;
+    bool midiOutput_ = false;
     int32_t minimumAutomationOrder_ = 0;
     std::atomic<bool> sampleAccurateEvents_{true}; // stored as "SampleAccurateEvents"; atomic
     // Host layout (atomic: host threads set it, the audio thread reads it):

@@ -45,6 +45,8 @@ void DescribeComponent(AAX_IEffectDescriptor& effect, YAudioPlugin& plugin, int3
     component->AddPrivateData(Adapter::kPrivateField, 8, 0);
     if (plugin.AcceptsMIDIInput())
         component->AddMIDINode(Adapter::kMIDIInputField, AAX_eMIDINodeType_LocalInput, "Solvimbra", 0xFFFF);
+    if (plugin.SendsMIDI())
+        component->AddMIDINode(Adapter::kMIDIOutputField, AAX_eMIDINodeType_LocalOutput, "Solvimbra Out", 0xFFFF);
     AAX_IPropertyMap* properties = component->NewPropertyMap();
     if (properties)
     {

@@ -62,7 +62,8 @@ void YAudioPluginAAXAdapter::Process(void* const* context)
     std::copy(std::begin(inputs), std::end(inputs), allInputs);
     plugin_->ProcessFromHost(allInputs, static_cast<float**>(context[kOutputField]), frames, true);
 
-    auto* node = static_cast<AAX_IMIDINode*>(context[kMIDIOutputField]);
+    // The output node's field exists only when the description declared it.
+    auto* node = plugin_->SendsMIDI() ? static_cast<AAX_IMIDINode*>(context[kMIDIOutputField]) : nullptr;
     AAX_CMidiPacket packet{};
     while (midiOutput_.Pop(packet))
         if (node)

@@ -55,6 +55,12 @@ TEST_F(Captions, TheCaptionContentIsSharedAndSingleLineUntilTheTextIsSet)
 
     window.SetCaption("Other", YCaptionType::Normal);
     EXPECT_EQ(window.GetCaptionContent().GetText().ToStdString(), "Other");
+
+    // The same text and type again still ends a rich caption.
+    window.SetCaptionContent(rich);
+    window.SetCaption("OTHER", YCaptionType::Normal);
+    EXPECT_NE(window.GetCaptionContent().GetData(), rich.GetData());
+    EXPECT_EQ(window.GetCaptionContent().GetText().ToStdString(), "Other");
 }
 
 TEST_F(Captions, CaptionButtonsAreInsertedAtAClampedIndex)

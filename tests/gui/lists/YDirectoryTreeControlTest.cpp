@@ -281,6 +281,15 @@ TEST_F(DirectoryTree, TheDrivesMenuOffersTheMountedFolders)
     tree->ShowDrivesMenu();
     ASSERT_EQ(menus.shownCount, 1);
     EXPECT_EQ(menus.Texts(), (std::vector<std::string>{Path("root/mnt/backup"), Path("root/mnt/usb")}));
+    EXPECT_EQ(menus.rows[0].image, nullptr);
+    menus.Choose(-1);
+    // A volume with a folder icon of its own shows it.
+    MakeIcon("root/mnt/usb");
+    tree->ShowDrivesMenu();
+    ASSERT_EQ(menus.rows.size(), 2u);
+    EXPECT_EQ(menus.rows[0].image, nullptr);
+    ASSERT_NE(menus.rows[1].image, nullptr);
+    EXPECT_EQ(menus.rows[1].image->GetWidth(), 4);
     menus.Choose(1);
     EXPECT_EQ(tree->GetRootPath().ToStdString(), Path("root/mnt/usb"));
 }

@@ -105,12 +105,18 @@ TEST_F(GPUSettings, TheCheckedBoxClosedAgainSavesNothing)
     EXPECT_FALSE(GPUSettingsWindow(*YWindows::GetInstance(), nullptr));
     EXPECT_EQ(SavedLevel(), "none");
     EXPECT_EQ(script_->captions.size(), 1u);
+}
 
-    // A level no box shows: closing without a choice changes nothing either.
+// A level no box shows, closed without a choice: no box is selected, so the
+// level -1 is stored (which paints with full acceleration).
+TEST_F(GPUSettings, NoSelectedBoxStoresLevelMinusOne)
+{
     GetWindowsSettings().gpuAcceleration = 3;
     script_->Then([](YControl& window) { DialogScript::Press(window, "closebutton"); });
-    EXPECT_FALSE(GPUSettingsWindow(*YWindows::GetInstance(), nullptr));
-    EXPECT_EQ(GetWindowsSettings().gpuAcceleration, 3);
-    EXPECT_EQ(SavedLevel(), "none");
+    script_->Then([](YControl& box) { DialogScript::PressButton(box, 0); });
+    EXPECT_TRUE(GPUSettingsWindow(*YWindows::GetInstance(), nullptr));
+    EXPECT_EQ(GetWindowsSettings().gpuAcceleration, -1);
+    EXPECT_EQ(SavedLevel(), "-1");
+    EXPECT_EQ(script_->texts.back(), "GPU acceleration has been enabled. Please restart your host.");
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/platform/YXMLItem.h"
+#include "gui/control/YDocumentation.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/control/content/YMainLoop.h"
 #include "gui/widgets/YButton.h"
@@ -27,6 +28,45 @@ public:
 };
 
 using Buttons = ValueControlTest;
+
+// Records the documentation callbacks a button forwards.
+class DocumentationRecorder : public YEventTarget
+{
+public:
+    void OnPrepare(const YOnItemParams<YDocumentationContext*>& params)
+    {
+        calls.push_back({"prepare", params.item, params.data});
+    }
+    void OnGenerate(const YOnItemParams<YDocumentationContext*>& params)
+    {
+        calls.push_back({"generate", params.item, params.data});
+    }
+    struct Call
+    {
+        std::string kind;
+        YDocumentationContext* context;
+        int64_t sender;
+    };
+    std::vector<Call> calls;
+};
+
+TEST_F(Buttons, DocumentationCallbacksReachTheOwner)
+{
+    YButton button(nullptr, "Doc", YContent::FromText("Doc"));
+    DocumentationRecorder recorder;
+    button.prepareDocEvent.AddHandler(&recorder, &DocumentationRecorder::OnPrepare);
+    button.generateDocEvent.AddHandler(&recorder, &DocumentationRecorder::OnGenerate);
+    button.PrepareGenerateDoc();
+    YDocumentationContext context;
+    button.GenerateDoc(context);
+    ASSERT_EQ(recorder.calls.size(), 2u);
+    EXPECT_EQ(recorder.calls[0].kind, "prepare");
+    EXPECT_EQ(recorder.calls[0].context, nullptr);
+    EXPECT_EQ(recorder.calls[1].kind, "generate");
+    EXPECT_EQ(recorder.calls[1].context, &context);
+    for (const auto& call : recorder.calls)
+        EXPECT_EQ(call.sender, reinterpret_cast<intptr_t>(&button));
+}
 
 TEST_F(Buttons, StandardKinds)
 {

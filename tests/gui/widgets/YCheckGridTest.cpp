@@ -70,6 +70,13 @@ TEST_F(CheckGridTest, IsBuiltWithSquareCellsThatCanBeTurnedOff)
 
 // Turning a cell on clears first what the one-per options say: its column,
 // its row, or the whole grid; cells without a byte are skipped.
+TEST_F(CheckGridTest, GrowsBothWaysAndHasItsOwnHelp)
+{
+    YCheckGrid& grid = MakeGrid(0);
+    EXPECT_EQ(grid.GetLayoutFlags(), 3);
+    EXPECT_TRUE(grid.HasCustomHelp());
+}
+
 TEST_F(CheckGridTest, TurningACellOnClearsItsColumnRowOrGrid)
 {
     struct Case

@@ -84,6 +84,7 @@ TEST_F(Splitters, ColumnsAndBarsTakeTheirPlaces)
     YCursor* cursor = nullptr;
     EXPECT_EQ(splitter.GetCursorAt(YPoint{102, 50}, cursor), YStdCursor::ArrowLR);
     EXPECT_EQ(splitter.GetLayoutFlags(), 3);
+    EXPECT_TRUE(splitter.HasCustomHelp());
 }
 
 TEST_F(Splitters, DraggingABarMovesSpaceBetweenItsNeighboursOnly)

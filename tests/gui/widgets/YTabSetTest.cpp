@@ -110,6 +110,17 @@ TEST_F(TabSetTest, IsBuiltWithHiddenArrowsAndNoTabs)
 
 // With fit all buttons the tabs share the area exactly: A = 300 - 1 - 20 -
 // 2 x 16 = 247, tab n from n x 16 + A n / 3 to 10 + n x 16 + A (n + 1) / 3 + 10.
+// A scrolling tab set grows both ways; with every button fitted (no scroll
+// arrows) it keeps its minimal size. Both keep their help button.
+TEST_F(TabSetTest, GrowsUnlessAllButtonsFitAndHasItsOwnHelp)
+{
+    YTabSet& scrolling = MakeTabSet(false, {"One"});
+    EXPECT_EQ(scrolling.GetLayoutFlags(), 3);
+    EXPECT_TRUE(scrolling.HasCustomHelp());
+    scrolling.SetFitAllButtons(true);
+    EXPECT_EQ(scrolling.GetLayoutFlags(), 0);
+}
+
 TEST_F(TabSetTest, FitAllButtonsShareTheWholeWidth)
 {
     YTabSet& tabs = MakeTabSet(true, {"One", "Two", "Three"});
@@ -348,6 +359,24 @@ TEST_F(TabSetTest, APageMovesIntoAPopupWindowAndBack)
     tabs.AddTab(YContent::FromText("D"), nullptr);
     Click(TabPoint(3), YModifier::Command);
     EXPECT_EQ(tabs.GetSelected(), 3);
+}
+
+// Clicking the selected tab brings its hidden pop-up back as well.
+TEST_F(TabSetTest, SelectingTheSelectedTabBringsItsHiddenPopupForward)
+{
+    YTabSet& tabs = MakeTabSet(true, {"A", "B"}, true);
+    tabs.SetPopupsAllowed(true);
+    Show();
+    tabs.SetSelected(YIntLink::Value(1), false);
+    ASSERT_EQ(tabs.GetSelected(), 1);
+    tabs.ShowTabPopup(1);
+    YWindow* window = tabs.GetTab(1).GetPopupWindow();
+    ASSERT_NE(window, nullptr);
+    window->HideWindow();
+    ASSERT_FALSE(window->IsWindowVisible());
+    tabs.SetSelected(YIntLink::Value(1), false);
+    EXPECT_TRUE(window->IsWindowVisible());
+    EXPECT_EQ(tabs.GetSelected(), 1);
 }
 
 // Closing the pop-up window moves the page's controls back.

@@ -325,6 +325,34 @@ TEST_F(AAXAdapter, MoreBusesGiveASideChainAndAuxiliaryStems)
     EXPECT_EQ(stems, (std::vector<std::string>{"Output 02", "Output 03"}));
     EXPECT_EQ(Property(component, AAX_eProperty_PlugInID_Native), AAX_CPropertyValue(AAX_FourCC("Tarv") + 2));
 }
+
+// The MIDI output node that processing posts to is declared exactly when
+// the plug-in sends MIDI (the product does not).
+TEST_F(AAXAdapter, APluginThatSendsMIDIDeclaresItsOutputNode)
+{
+    for (const bool sends : {false, true})
+    {
+        std::unique_ptr<YTarovineStudiosAudioEffectPlugin> plugin = CreatePluginInstance();
+        ASSERT_FALSE(plugin->SendsMIDI());
+        plugin->SetMIDIOutput(sends);
+        AAXHost::Collection collection;
+        AAX_IEffectDescriptor* effect = collection.NewDescriptor();
+        ASSERT_TRUE(effect);
+        DescribeAAXEffect(*effect, *plugin);
+        const auto& described = static_cast<const AAXHost::EffectDescriptor&>(*effect);
+        ASSERT_EQ(described.components.size(), 1u);
+        const AAXHost::Field* output = nullptr;
+        for (const AAXHost::Field* node : described.components[0]->FindAll(AAXHost::FieldKind::MIDINode))
+            if (node->nodeType == AAX_eMIDINodeType_LocalOutput)
+                output = node;
+        ASSERT_EQ(output != nullptr, sends);
+        if (!output)
+            continue;
+        EXPECT_EQ(output->index, 6);
+        EXPECT_EQ(output->name, "Solvimbra Out");
+        EXPECT_EQ(output->channelMask, 0xFFFFu);
+    }
+}
 } // namespace
 
 extern "C" ACFRESULT ACFRegisterPlugin(IACFUnknown* host, IACFPluginDefinition** definition);
