@@ -590,6 +590,14 @@ def knob_image():
     return image
 
 
+def knob_pointer_image():
+    """The dot that marks a dial's value: the accent with a dark rim."""
+    image = Image(8, 8)
+    image.paint([Disc(4, 4, 3.8)], (16, 18, 20, 230))
+    image.paint([Disc(4, 4, 2.8)], (92, 155, 213, 255))
+    return image
+
+
 IMAGES = {
     "window": window_image,
     "caption": lambda: caption_image(22),
@@ -606,6 +614,7 @@ IMAGES = {
     "radioon": lambda: check_image("on", True), "radiooff": lambda: check_image("off", True),
     "radiograyed": lambda: check_image("grayed", True),
     "knob": knob_image,
+    "knobpointer": knob_pointer_image,
 }
 MASKS = {
     "listcheckon": lambda: mask_block(12, 12, coverage(frame(1.5, 1.5, 14.5, 14.5, 1.6)

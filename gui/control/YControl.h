@@ -200,6 +200,7 @@ public:
     void AddOwnedWindow(YControl* window);
     void RemoveOwnedWindow(YControl* window) noexcept;
     int32_t GetOwnedWindowCount() const noexcept { return int32_t(ownedWindows_.size()); }
+    YControl* GetOwnedWindow(int32_t index) const noexcept { return ownedWindows_[size_t(index)]; }
 
     // Refresh after a property change: a root lays its window out again, a
     // visible control is repainted and repositioned; nothing before realization.

@@ -55,6 +55,7 @@ YControlValue::YControlValue(YControl* parent, const YString& identifier, YValue
       maximum_(maximum)
 {
     valueFlags_ = uint8_t((ownsValue ? kOwnsValue : 0) | (ownsMaximum ? kOwnsMaximum : 0) | kValueButton | kTextEntry);
+    promptRelease_.tickEvent.AddHandler(this, &YControlValue::OnPromptReleaseTick);
     if (value_)
         Repaint();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "gui/control/content/YTimer.h"
 #include "gui/widgets/YControlContent.h"
 #include "gui/widgets/YValueMenu.h"
 
@@ -145,6 +146,7 @@ private:
     void ShowGroupedMenu(int32_t count, int32_t current);
     void ReleaseOwnedValues();
     void OnEditDialogClosed(const YOnNotifyParams& params);
+    void OnPromptReleaseTick(const YOnNotifyParams& params);
 
     YValue* value_ = nullptr;
     YValue* maximum_ = nullptr;
@@ -155,4 +157,6 @@ private:
     // The prompt of the last EnterValue and which object it edits.
     std::unique_ptr<YControl> editDialog_;
     int32_t editing_ = kValue;
+    // Gives a closed prompt's hidden native window up once its close has run.
+    YTimer promptRelease_;
 };

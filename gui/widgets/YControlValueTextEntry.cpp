@@ -33,11 +33,20 @@ void YControlValue::EnterValue(int32_t which)
 void YControlValue::OnEditDialogClosed(const YOnNotifyParams& params)
 {
     auto* dialog = dynamic_cast<YEditTextDialog*>(editDialog_.get());
-    if (!dialog || GetNotifySender(params) != dialog || dialog->GetModalResult() != int32_t(YModalValue::Ok))
+    if (!dialog || GetNotifySender(params) != dialog)
+        return;
+    promptRelease_.Start(0);
+    if (dialog->GetModalResult() != int32_t(YModalValue::Ok))
         return;
     const YString text = dialog->GetEditor().GetText();
     if (editing_ == kValue)
         OnValueText(text);
     else
         OnMaximumText(text);
+}
+
+void YControlValue::OnPromptReleaseTick(const YOnNotifyParams& /*params*/)
+{
+    if (editDialog_ && !editDialog_->Flags().visible)
+        editDialog_->DestroyNativeWindow();
 }

@@ -9,6 +9,11 @@
 #include "gui/control/content/YContentData.h"
 #include "gui/widgets/YWidgetHelp.h"
 
+namespace
+{
+constexpr uint8_t kCentredSingleLine = 25;
+} // namespace
+
 YKnob::YKnob(YControl* parent, const YString& identifier, YValue* value, bool ownsValue)
     : YControlValueVerticalDragging(parent, identifier, value, ownsValue),
       label_(YContent::FromText(YString(), YContentRecord::kPlainTextFormat))
@@ -32,6 +37,9 @@ void YKnob::SetLabel(const YContent& label)
     {
         LockGuard guard(GetContentLock());
         label_ = label;
+        OnContentChanged(label_);
+        // The knob's own copy, one centred line: the caller's content keeps its flags.
+        YContentData::ForChange(label_).textFlags = kCentredSingleLine;
     }
     Invalidate();
 }

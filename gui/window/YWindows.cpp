@@ -1,12 +1,16 @@
 #include "gui/window/YWindows.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/core/YException.h"
 #include "framework/core/YTranslation.h"
+#include "framework/module/YAlertResponder.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YPlainStyle.h"
+#include "gui/styles/YStyleAttributes.h"
+#include "gui/styles/YStyleSizeSteps.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/window/YWindowSystemHeadless.h"
 
@@ -147,6 +151,28 @@ bool YWindows::UsesStyle(YControl& window, YStyle* style) const noexcept
     return (own ? own : GetStyle()) == style;
 }
 
+bool YWindows::ScaleStyleToNearestSizeStep(double factor)
+{
+    YStyle* style = GetStyle();
+    if (!style)
+        return false;
+    YXMLItem settings("StyleConfiguration");
+    style->SaveSettings(settings);
+    const double scale = StyleSizeStepScale(NearestStyleSizeStep(factor));
+    // The settings keep 12 decimals.
+    auto atScale = [&](const char* name)
+    { return std::abs(YStyleAttributes::ReadNumber(settings, name, 1.0) - scale) < 1e-9; };
+    if (atScale("ResizeX") && atScale("ResizeY"))
+        return false;
+    PrepareChangeStyleOfWindows(style);
+    SetAttributeDouble(settings, "ResizeX", scale);
+    SetAttributeDouble(settings, "ResizeY", scale);
+    style->LoadSettings(settings);
+    style->Initialize(*this);
+    RelayoutWindowsOfStyle(style);
+    return true;
+}
+
 void YWindows::RelayoutWindowsOfStyle(YStyle* style)
 {
     if (!style)
@@ -200,8 +226,9 @@ bool YWindows::RunStyleWizard(YControl* owner, int32_t saveMode)
         SaveStyleSettings(saveMode);
         return true;
     }
-    catch (const YException&)
+    catch (const YException& failure)
     {
+        ShowErrorBox(failure.GetMessage());
         return false;
     }
 }

@@ -99,6 +99,11 @@ public:
     // Shrinks the editor and the style until the window fits the work area
     // (the extra size added); false when even the smallest look does not.
     bool EnsureWindowFitsTheScreen(YControl& window, bool save, YSize extra, const EditorModeHandler& handler);
+    // Scales the current style to its size step nearest the factor (a
+    // host's screen scale) and lays its windows out again; false when the
+    // style is at that step already or there is no style. Nothing is saved:
+    // the factor belongs to the screen, not to the user's settings.
+    bool ScaleStyleToNearestSizeStep(double factor);
     // Lays out every window that uses the style (null: the current one).
     void RelayoutWindowsOfStyle(YStyle* style);
     void PrepareChangeStyleOfWindows(YStyle* style);

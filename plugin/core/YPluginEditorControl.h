@@ -59,6 +59,9 @@ public:
     virtual bool FitFirstEditorToScreen(const std::function<void()>& /*rebuild*/) { return false; }
     // Links the controls into the tab order.
     virtual void BuildTabOrder() {}
+    // Shows the editor at the style's size step nearest the host's screen
+    // scale, at the size it then needs; false when nothing changed.
+    virtual bool SetContentScale(double /*factor*/) { return false; }
 
 private:
     YPluginEditorSize size_;

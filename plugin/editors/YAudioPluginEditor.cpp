@@ -1,6 +1,7 @@
 #include "plugin/editors/YAudioPluginEditor.h"
 
 #include <atomic>
+#include <vector>
 
 #include "framework/core/YException.h"
 #include "gui/window/YWindows.h"
@@ -136,6 +137,15 @@ void YAudioPluginEditor::HideWindow()
     YWindowLockGuard lock(root, YERWLock::kWrite);
     if (!root.Flags().window)
         return;
+    // Windows the editor opened (a value prompt) leave the screen with it.
+    std::vector<YControl*> owned;
+    for (int32_t i = 0; i < root.GetOwnedWindowCount(); ++i)
+        owned.push_back(root.GetOwnedWindow(i));
+    for (YControl* window : owned)
+    {
+        window->CloseWindowTree();
+        window->DestroyNativeWindow();
+    }
     root.HideWindow();
     root.SetParentWindowHandle(nullptr);
     root.DestroyNativeWindow();
@@ -220,4 +230,14 @@ bool YAudioPluginEditor::FitFirstEditorToScreen(const std::function<void()>& reb
 void YAudioPluginEditor::BuildTabOrder()
 {
     root_->BuildTabOrder();
+}
+
+bool YAudioPluginEditor::SetContentScale(double factor)
+{
+    YWindows* manager = YWindows::GetInstance();
+    if (!manager || !manager->ScaleStyleToNearestSizeStep(factor))
+        return false;
+    ResetLayout();
+    hostSize_ = GetSize();
+    return true;
 }

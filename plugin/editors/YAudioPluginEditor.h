@@ -67,6 +67,7 @@ public:
     void KeepSize(const YPluginEditorSize& size) override;
     bool FitFirstEditorToScreen(const std::function<void()>& rebuild) override;
     void BuildTabOrder() override;
+    bool SetContentScale(double factor) override;
 
     // YPluginEditorWindow
     uint8_t GetStateByte() const noexcept override { return stateByte_; }

@@ -57,6 +57,17 @@ public:
     static constexpr FUID iid = FUID::FromLongs(0x367FAF01, 0xAFA94693, 0x8D4DA2A0, 0xED0882A3);
 };
 
+// Asked from a view by hosts that scale their user interface: the factor of
+// the screen the view is shown on.
+class IPlugViewContentScaleSupport : public FUnknown
+{
+public:
+    using ScaleFactor = float;
+    virtual tresult setContentScaleFactor(ScaleFactor factor) = 0;
+
+    static constexpr FUID iid = FUID::FromLongs(0x65ED9690, 0x8AC44525, 0x8AADEF7A, 0x72EA703F);
+};
+
 namespace Linux
 {
 using FileDescriptor = int;

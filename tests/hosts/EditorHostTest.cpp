@@ -21,6 +21,9 @@
 #include "tests/hosts/X11HostWindow.h"
 #include "tests/support/X11DisplayWait.h"
 
+#include <X11/Xlib.h>
+#include <unistd.h>
+
 using namespace std::chrono_literals;
 
 namespace
@@ -81,6 +84,55 @@ Box ChangedArea(const x11host::Image& a, const x11host::Image& b)
         return {};
     return {left, top, right - left + 1, bottom - top + 1};
 }
+
+// How many top-level windows the screen has (every client's).
+unsigned TopLevelWindowCount(const x11host::HostWindow& window)
+{
+    Display* display = window.Display();
+    XSync(display, False);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+    if (children)
+        XFree(children);
+    return count;
+}
+
+// The process's resident memory in kilobytes (/proc/self/statm); 0 when unknown.
+int64_t ResidentKilobytes()
+{
+    std::FILE* file = std::fopen("/proc/self/statm", "r");
+    if (!file)
+        return 0;
+    long size = 0;
+    long resident = 0;
+    const bool read = std::fscanf(file, "%ld %ld", &size, &resident) == 2;
+    std::fclose(file);
+    return read ? int64_t(resident) * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+// Resident memory stays within 1 MB from the tenth cycle on (the first ones
+// fill caches); the sanitizers' quarantines make it meaningless there.
+class FlatMemory
+{
+public:
+    void AfterCycle(int cycle)
+    {
+        if (cycle == 9)
+            baseline_ = ResidentKilobytes();
+    }
+    void ExpectFlat() const
+    {
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+        EXPECT_LE(ResidentKilobytes() - baseline_, 1024) << "kB grown over 90 open-close cycles";
+#endif
+    }
+
+private:
+    int64_t baseline_ = 0;
+};
 
 // The parameter whose knob the tests find and drag: "Widening".
 constexpr int32_t kKnobParameter = 1;
@@ -230,6 +282,9 @@ TEST_F(EditorHostVst3, OpensAtTheReportedSizeAndRunsOnTheHostsLoop)
     ASSERT_TRUE(editor.Ok());
     vst3host::wire::ViewRect reported{};
     ASSERT_EQ(editor.View()->getSize(&reported), vst3host::wire::kOk);
+    window.Create(reported.right - reported.left, reported.bottom - reported.top);
+    const unsigned topLevelWindows = TopLevelWindowCount(window);
+    EXPECT_EQ(editor.View()->removed(), vst3host::wire::kFalse) << "nothing to remove yet";
     std::string error;
     ASSERT_TRUE(editor.Open(error)) << error;
     int32_t width = 0;
@@ -243,15 +298,18 @@ TEST_F(EditorHostVst3, OpensAtTheReportedSizeAndRunsOnTheHostsLoop)
     EXPECT_EQ(editor.Frame().TimerCount(), 1u);
     editor.Run(300ms);
     ExpectShowsTheHeadlessEditor(window.Screenshot());
-    editor.Close();
+    EXPECT_TRUE(editor.Close()) << "removed() succeeds";
     EXPECT_EQ(editor.Frame().HandlerCount(), 0u);
     EXPECT_EQ(editor.Frame().TimerCount(), 0u);
+    editor.Run(50ms);
+    EXPECT_EQ(TopLevelWindowCount(window), topLevelWindows) << "a closed editor leaves no window of its own";
 }
 
 // Close and open again shows the same picture; the whole host (module,
 // plug-in, window) comes and goes a hundred times.
 TEST_F(EditorHostVst3, AHundredOpenCloseCyclesShowTheSameEditor)
 {
+    FlatMemory memory;
     for (int cycle = 0; cycle < 100; ++cycle)
     {
         Vst3Instance other;
@@ -272,10 +330,16 @@ TEST_F(EditorHostVst3, AHundredOpenCloseCyclesShowTheSameEditor)
         }
         if (cycle % 25 == 0 || cycle == 99)
             ExpectShowsTheHeadlessEditor(first);
+        memory.AfterCycle(cycle);
     }
+    memory.ExpectFlat();
 }
 
-TEST_F(EditorHostVst3, AHostResizeLaysTheEditorOutAgain)
+// The editor is not resizable: its constraint answers its own size (a host
+// that asks for 200 x 150 or for more gets that), so a host's resize leaves
+// it as it was; a host that sets another size anyway gets the editor laid
+// out at that size.
+TEST_F(EditorHostVst3, TheViewKeepsItsSizeUnlessAHostForcesAnother)
 {
     vst3host::EditorSession editor(*instance.plugin, window);
     std::string error;
@@ -285,7 +349,24 @@ TEST_F(EditorHostVst3, AHostResizeLaysTheEditorOutAgain)
     int32_t height = 0;
     window.GetSize(width, height);
     const x11host::Image before = window.Screenshot();
-    editor.Resize(width + 120, height + 80);
+    EXPECT_EQ(editor.View()->canResize(), vst3host::wire::kFalse);
+    for (const vst3host::wire::ViewRect asked : {vst3host::wire::ViewRect{0, 0, 200, 150},
+                                                 vst3host::wire::ViewRect{10, 20, 10 + width + 120, 20 + height + 80}})
+    {
+        vst3host::wire::ViewRect rect = asked;
+        ASSERT_EQ(editor.View()->checkSizeConstraint(&rect), vst3host::wire::kOk);
+        EXPECT_EQ(rect.left, asked.left);
+        EXPECT_EQ(rect.top, asked.top);
+        EXPECT_EQ(rect.right - rect.left, width);
+        EXPECT_EQ(rect.bottom - rect.top, height);
+    }
+    EXPECT_EQ(editor.Resize(width + 120, height + 80), vst3host::wire::kOk);
+    editor.Run(300ms);
+    EXPECT_EQ(DifferingPixels(before, window.Screenshot()), 0u);
+
+    vst3host::wire::ViewRect forced{0, 0, width + 120, height + 80};
+    window.Resize(forced.right, forced.bottom);
+    EXPECT_EQ(editor.View()->onSize(&forced), vst3host::wire::kOk);
     editor.Run(300ms);
     vst3host::wire::ViewRect now{};
     editor.View()->getSize(&now);
@@ -296,8 +377,56 @@ TEST_F(EditorHostVst3, AHostResizeLaysTheEditorOutAgain)
     // The new area is the editor's, not the host's black background.
     const uint8_t* corner = &after.rgba[(size_t(after.height - 2) * size_t(after.width) + size_t(after.width - 2)) * 4];
     EXPECT_FALSE(corner[0] == 0 && corner[1] == 0 && corner[2] == 0);
-    EXPECT_NE(DifferingPixels(before, window.Screenshot()), 0u);
-    editor.Close();
+    EXPECT_TRUE(editor.Close());
+}
+
+// A host's screen scale picks the style's nearest size step: the editor
+// asks the frame for the size it needs there, and 1.0 brings it back.
+TEST_F(EditorHostVst3, AHostScaleFactorShowsTheEditorAtTheNearestSizeStep)
+{
+    vst3host::EditorSession editor(*instance.plugin, window);
+    void* answer = nullptr;
+    ASSERT_EQ(editor.View()->queryInterface(vst3host::wire::iid::kPlugViewContentScaleSupport.data(), &answer),
+              vst3host::wire::kOk);
+    auto* scaling = static_cast<vst3host::wire::PlugViewContentScaleSupport*>(answer);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    editor.Run(300ms);
+    int32_t width = 0;
+    int32_t height = 0;
+    window.GetSize(width, height);
+    const x11host::Image normal = window.Screenshot();
+    const size_t requests = editor.Frame().ResizeRequests().size();
+    EXPECT_EQ(scaling->setContentScaleFactor(0.0f), vst3host::wire::kInvalidArgument);
+    EXPECT_EQ(scaling->setContentScaleFactor(1.04f), vst3host::wire::kOk);
+    EXPECT_EQ(editor.Frame().ResizeRequests().size(), requests) << "1.04 is nearest 100 %";
+
+    // 80 %: the editor at its normal size fills much of the virtual screen,
+    // and a larger one would be limited to the screen.
+    ASSERT_EQ(scaling->setContentScaleFactor(0.78f), vst3host::wire::kOk);
+    editor.Run(300ms);
+    ASSERT_GT(editor.Frame().ResizeRequests().size(), requests);
+    const vst3host::wire::ViewRect request = editor.Frame().ResizeRequests().back();
+    EXPECT_LT(request.right - request.left, width * 9 / 10);
+    EXPECT_GT(request.right - request.left, width * 6 / 10);
+    EXPECT_LT(request.bottom - request.top, height);
+    int32_t scaledWidth = 0;
+    int32_t scaledHeight = 0;
+    window.GetSize(scaledWidth, scaledHeight);
+    EXPECT_EQ(scaledWidth, request.right - request.left);
+    EXPECT_EQ(scaledHeight, request.bottom - request.top);
+    vst3host::wire::ViewRect reported{};
+    editor.View()->getSize(&reported);
+    EXPECT_EQ(reported.right - reported.left, scaledWidth);
+
+    ASSERT_EQ(scaling->setContentScaleFactor(1.0f), vst3host::wire::kOk);
+    editor.Run(300ms);
+    window.GetSize(scaledWidth, scaledHeight);
+    EXPECT_EQ(scaledWidth, width);
+    EXPECT_EQ(scaledHeight, height);
+    EXPECT_EQ(DifferingPixels(normal, window.Screenshot()), 0u);
+    scaling->release();
+    EXPECT_TRUE(editor.Close());
 }
 
 // A value the host sets moves the knob (that is how the test finds it);
@@ -406,6 +535,8 @@ TEST_F(EditorHostVst2, OpensAtTheReportedSizeAndShowsWhatTheVst3EditorShows)
 {
     const auto size = plugin->EditorSize();
     ASSERT_TRUE(size);
+    window.Create(size->first, size->second);
+    const unsigned topLevelWindows = TopLevelWindowCount(window);
     ASSERT_TRUE(Open());
     int32_t width = 0;
     int32_t height = 0;
@@ -415,6 +546,8 @@ TEST_F(EditorHostVst2, OpensAtTheReportedSizeAndShowsWhatTheVst3EditorShows)
     Idle(300ms);
     const x11host::Image vst2 = window.Screenshot();
     plugin->CloseEditor();
+    Idle(50ms);
+    EXPECT_EQ(TopLevelWindowCount(window), topLevelWindows) << "a closed editor leaves no window of its own";
 
     Vst3Instance vst3;
     std::string error;
@@ -472,6 +605,7 @@ TEST_F(EditorHostVst2, HostChangesMoveTheKnobAndDragsAutomateIt)
 
 TEST_F(EditorHostVst2, AHundredOpenCloseCyclesShowTheSameEditor)
 {
+    FlatMemory memory;
     for (int cycle = 0; cycle < 100; ++cycle)
     {
         std::string error;
@@ -492,6 +626,8 @@ TEST_F(EditorHostVst2, AHundredOpenCloseCyclesShowTheSameEditor)
         }
         if (cycle % 25 == 0 || cycle == 99)
             ExpectShowsTheHeadlessEditor(first);
+        memory.AfterCycle(cycle);
     }
+    memory.ExpectFlat();
 }
 } // namespace

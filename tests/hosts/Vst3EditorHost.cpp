@@ -142,7 +142,11 @@ bool EditorSession::Open(std::string& error)
         error = "X11 embedding is not supported";
         return false;
     }
-    view_->setFrame(&frame_);
+    if (view_->setFrame(&frame_) != wire::kOk)
+    {
+        error = "setFrame failed";
+        return false;
+    }
     wire::ViewRect rect{};
     if (view_->getSize(&rect) != wire::kOk || rect.right - rect.left <= 0 || rect.bottom - rect.top <= 0)
     {
@@ -162,19 +166,19 @@ bool EditorSession::Open(std::string& error)
     return true;
 }
 
-void EditorSession::Close()
+bool EditorSession::Close()
 {
     if (!attached_)
-        return;
-    view_->removed();
+        return true;
     attached_ = false;
+    return view_->removed() == wire::kOk;
 }
 
-void EditorSession::Resize(int32_t width, int32_t height)
+wire::Result EditorSession::Resize(int32_t width, int32_t height)
 {
     wire::ViewRect rect{0, 0, width, height};
     view_->checkSizeConstraint(&rect);
     window_.Resize(rect.right, rect.bottom);
-    view_->onSize(&rect);
+    return view_->onSize(&rect);
 }
 } // namespace vst3host

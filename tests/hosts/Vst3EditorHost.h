@@ -70,13 +70,15 @@ public:
     wire::PlugView* View() const noexcept { return view_; }
     EditorFrame& Frame() noexcept { return frame_; }
 
-    // The view's size, the host window made that size, the view attached
-    // to it; false with a reason when a step fails.
+    // The frame set, the view's size, the host window made that size, the
+    // view attached to it; false with a reason when a step fails.
     bool Open(std::string& error);
-    // removed(); the window stays.
-    void Close();
-    // The host resizes its window and tells the view.
-    void Resize(int32_t width, int32_t height);
+    // removed(); the window stays. False when removed() did not say it
+    // succeeded.
+    bool Close();
+    // The host resizes its window to the size the view's constraint allows
+    // and tells the view; onSize's result.
+    wire::Result Resize(int32_t width, int32_t height);
     void Run(std::chrono::milliseconds duration) { frame_.RunFor(duration); }
 
 private:

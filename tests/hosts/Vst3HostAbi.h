@@ -70,6 +70,7 @@ constexpr Iid kEventList = ParseIid("3A2C4214-3463-49FE-B2C4-F397B9695A44");
 constexpr Iid kMidiMapping = ParseIid("DF0FF9F7-49B7-4669-B63A-B7327ADBF5E5");
 constexpr Iid kPlugView = ParseIid("5BC32507-D060-49EA-A615-1B522B755B29");
 constexpr Iid kPlugFrame = ParseIid("367FAF01-AFA9-4693-8D4D-A2A0ED0882A3");
+constexpr Iid kPlugViewContentScaleSupport = ParseIid("65ED9690-8AC4-4525-8AAD-EF7A72EA703F");
 constexpr Iid kRunLoop = ParseIid("18C35366-9776-4F1A-9C5B-83857A871389");
 constexpr Iid kEventHandler = ParseIid("561E65C9-13A0-496F-813A-2C35654D7983");
 constexpr Iid kTimerHandler = ParseIid("10BDD94F-4142-4774-821F-AD8FECA72CA9");
@@ -423,6 +424,12 @@ public:
     virtual Result setFrame(PlugFrame* frame) = 0;
     virtual Result canResize() = 0;
     virtual Result checkSizeConstraint(ViewRect* rect) = 0;
+};
+
+class PlugViewContentScaleSupport : public Unknown
+{
+public:
+    virtual Result setContentScaleFactor(float factor) = 0;
 };
 
 class PlugFrame : public Unknown

@@ -1,6 +1,7 @@
 #include "plugin/formats/vst3/YVST3EditorView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -28,7 +29,8 @@ tresult YAudioPluginVST3Adapter::YEditor::queryInterface(const TUID iid, void** 
     if (!obj)
         return kInvalidArgument;
     *obj = nullptr;
-    if (QueryInterfaceAs<IPlugView>(iid, this, obj) || QueryInterfaceAs<Linux::IEventHandler>(iid, this, obj) ||
+    if (QueryInterfaceAs<IPlugView>(iid, this, obj) || QueryInterfaceAs<IPlugViewContentScaleSupport>(iid, this, obj) ||
+        QueryInterfaceAs<Linux::IEventHandler>(iid, this, obj) ||
         QueryInterfaceAs<Linux::ITimerHandler>(iid, this, obj))
         return kResultOk;
     if (FUnknown::iid.Matches(iid))
@@ -65,8 +67,10 @@ tresult YAudioPluginVST3Adapter::YEditor::attached(void* parent, FIDString type)
 
 tresult YAudioPluginVST3Adapter::YEditor::removed()
 {
+    if (!attached_)
+        return kResultFalse;
     YGuardedVoid("YAudioPluginVST3Adapter::YEditor::removed", [this] { Detach(); });
-    return kResultFalse;
+    return kResultOk;
 }
 
 void YAudioPluginVST3Adapter::YEditor::Detach() noexcept
@@ -95,29 +99,54 @@ tresult YAudioPluginVST3Adapter::YEditor::onSize(ViewRect* newSize)
 {
     if (!newSize)
         return kInvalidArgument;
-    YGuardedVoid("YAudioPluginVST3Adapter::YEditor::onSize",
-                 [&]
-                 {
-                     if (YPluginEditorControl* editor = Plugin().GetEditor())
-                         editor->SetSize({newSize->getWidth(), newSize->getHeight()});
-                 });
-    return kResultFalse;
+    return YGuarded("YAudioPluginVST3Adapter::YEditor::onSize", kResultFalse,
+                    [&]
+                    {
+                        YPluginEditorControl* editor = Plugin().GetEditor();
+                        if (!editor)
+                            return kResultFalse;
+                        editor->SetSize({newSize->getWidth(), newSize->getHeight()});
+                        return kResultOk;
+                    });
 }
 
 tresult YAudioPluginVST3Adapter::YEditor::setFrame(IPlugFrame* frame)
 {
     frame_ = frame;
-    return kResultFalse;
+    return kResultOk;
 }
 
 tresult YAudioPluginVST3Adapter::YEditor::checkSizeConstraint(ViewRect* rect)
 {
-    if (!rect || !Plugin().GetEditor())
-        return kResultFalse;
-    const YPluginEditorSize& minimum = Plugin().GetEditorMinimumSize();
-    rect->right = std::max(rect->right, rect->left + minimum.width);
-    rect->bottom = std::max(rect->bottom, rect->top + minimum.height);
-    return kResultOk;
+    if (!rect)
+        return kInvalidArgument;
+    return YGuarded("YAudioPluginVST3Adapter::YEditor::checkSizeConstraint", kResultFalse,
+                    [&]
+                    {
+                        const YPluginEditorControl* editor = Plugin().GetEditor();
+                        if (!editor)
+                            return kResultFalse;
+                        const YPluginEditorSize size = editor->GetSize();
+                        rect->right = rect->left + size.width;
+                        rect->bottom = rect->top + size.height;
+                        return kResultOk;
+                    });
+}
+
+tresult YAudioPluginVST3Adapter::YEditor::setContentScaleFactor(ScaleFactor factor)
+{
+    if (!(factor > 0) || !std::isfinite(factor))
+        return kInvalidArgument;
+    return YGuarded("YAudioPluginVST3Adapter::YEditor::setContentScaleFactor", kResultFalse,
+                    [&]
+                    {
+                        if (!Plugin().CreateEditor())
+                            return kResultFalse;
+                        YPluginEditorControl* editor = Plugin().GetEditor();
+                        if (editor && editor->SetContentScale(factor) && attached_)
+                            RequestResize(editor->GetSize());
+                        return kResultOk;
+                    });
 }
 
 void YAudioPluginVST3Adapter::YEditor::onFDIsSet(Linux::FileDescriptor)

@@ -15,6 +15,7 @@
 // Lifetime: it starts with one reference, owned by the caller of createView,
 // and holds one reference to the adapter until it goes.
 class YAudioPluginVST3Adapter::YEditor final : public Steinberg::IPlugView,
+                                               public Steinberg::IPlugViewContentScaleSupport,
                                                public Steinberg::Linux::IEventHandler,
                                                public Steinberg::Linux::ITimerHandler,
                                                public Steinberg::RefCounted
@@ -25,7 +26,7 @@ public:
 
     explicit YEditor(YAudioPluginVST3Adapter& adapter);
 
-    // FUnknown of all three interfaces.
+    // FUnknown of all four interfaces.
     tresult queryInterface(const Steinberg::TUID iid, void** obj) override;
     Steinberg::uint32 addRef() override { return AddReference(); }
     Steinberg::uint32 release() override { return ReleaseReference(); }
@@ -50,8 +51,12 @@ public:
     // The host does not offer to resize the editor; the editor asks through
     // the frame instead.
     tresult canResize() override { return Steinberg::kResultFalse; }
-    // Grows the rectangle to the editor's minimum size.
+    // The editor's own size is the only one it takes.
     tresult checkSizeConstraint(ViewRect* rect) override;
+
+    // IPlugViewContentScaleSupport: the style's size step nearest the factor;
+    // an attached editor asks the frame for its new size.
+    tresult setContentScaleFactor(ScaleFactor factor) override;
 
     // Linux::IEventHandler: the X connection has input.
     void onFDIsSet(Steinberg::Linux::FileDescriptor fd) override;

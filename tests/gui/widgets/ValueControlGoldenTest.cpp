@@ -6,9 +6,10 @@
 // bars, a zoomer, a splitter of two panels, a label, a colour box, a
 // gradient panel and a collapsed and an expanded collapsable container,
 // shown by the headless window system and painted by the software drawer,
-// compared byte for byte with tests/data/golden/value-controls.png. The
+// compared byte for byte with tests/data/golden/value-controls.png; and
+// three knobs at 0, 50 and 100 % (tests/data/golden/knobs.png). The
 // fonts are DejaVu Sans from fonts-dejavu-core.
-// tools/regenerate_value_controls_golden.sh rewrites the image
+// tools/regenerate_value_controls_golden.sh rewrites the images
 // (YGOLDEN_REGENERATE=1); a changed image is reviewed in the commit that
 // changes it.
 #include <gtest/gtest.h>
@@ -41,6 +42,8 @@
 namespace
 {
 const char* const kGolden = "golden/value-controls.png";
+// Three knobs at 0, 50 and 100 %.
+const char* const kKnobsGolden = "golden/knobs.png";
 constexpr uint8_t E = YDrawState::Enabled;
 
 // A widget shown in a draw state of the test's choice.
@@ -173,6 +176,44 @@ protected:
     std::unique_ptr<YValueStringList> list_;
     std::unique_ptr<YCheckBoxGroup> group_;
 };
+
+// Under the shipped style a knob's dial shows its value (its pointer turns
+// with it), and the label and value text stand beside the dial, not over it.
+TEST_F(ValueControlGolden, AKnobsDialShowsItsValueBesideItsText)
+{
+    LoadShippedStyle("Graphite");
+    MakeWindow(YSize{420, 100}, "Knobs");
+    std::vector<YKnob*> knobs;
+    for (int i = 0; i < 3; ++i)
+    {
+        knobs.push_back(
+            &At(new YKnob(window_.get(), "", Number(50.0 * i), false), YRect{10 + 130 * i, 30, 129 + 130 * i, 69}));
+        knobs.back()->SetLabel(YContent::FromText("Gain"));
+    }
+    ShowAndPaint();
+    YBitmap scene;
+    ASSERT_TRUE(system_->GrabWindowImage(*window_, scene));
+    std::vector<std::vector<YColor>> dials;
+    for (YKnob* knob : knobs)
+    {
+        const YRect dial = style_->DialRect(*knob);
+        ASSERT_GT(dial.right, dial.left);
+        // The text starts at the dial box's last column, which the round
+        // dial leaves empty.
+        EXPECT_GE(knob->GetContentRect().left, dial.right) << "the text overlaps the dial";
+        const YPoint at = knob->GetWindowOrigin();
+        std::vector<YColor> pixels;
+        for (int32_t y = dial.top; y <= dial.bottom; ++y)
+            for (int32_t x = dial.left; x <= dial.right; ++x)
+                pixels.push_back(scene.GetRow(at.y + y)[at.x + x]);
+        dials.push_back(std::move(pixels));
+    }
+    EXPECT_NE(dials[0], dials[1]);
+    EXPECT_NE(dials[1], dials[2]);
+    EXPECT_NE(dials[0], dials[2]);
+    EXPECT_MATCHES_GOLDEN_IMAGE(scene, kKnobsGolden);
+    window_.reset();
+}
 
 TEST_F(ValueControlGolden, MatchesTheCommittedImage)
 {

@@ -12,6 +12,7 @@
 #include "framework/values/YValueList.h"
 #include "gui/control/YWindowsCore.h"
 #include "gui/control/content/YContentData.h"
+#include "gui/control/content/YMainLoop.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YEdit.h"
 #include "gui/widgets/YEditTextDialog.h"
@@ -310,6 +311,11 @@ TEST_F(ValueControls, DoubleClickOpensTheMenuOfAShortListOrThePrompt)
     dialog->GetOkButton().Press();
     Deliver();
     EXPECT_DOUBLE_EQ(Number(), 123);
+    // Once its close has run, the used prompt keeps no hidden window.
+    EXPECT_TRUE(dialog->Flags().window);
+    GetMainLoop().RunDue();
+    EXPECT_FALSE(dialog->Flags().window);
+    EXPECT_EQ(number.GetEditDialog(), dialog);
     // Text that parses beyond the range is limited by the value.
     number.OnValueText("5000");
     EXPECT_DOUBLE_EQ(Number(), 1000);
@@ -414,6 +420,21 @@ TEST_F(ValueControls, AKnobMeasuresItsLabelInBold)
     YRotator rotator(nullptr, "Rotator", nullptr, false);
     EXPECT_EQ(rotator.GetControlType(), YControlType::Rotator);
     EXPECT_EQ(rotator.GetFont(), YStdFont::Large2);
+}
+
+// The knob keeps a copy of a label its caller still holds, as one centred
+// line, and repaints.
+TEST_F(ValueControls, AKnobsLabelIsItsOwnCentredLine)
+{
+    YKnob& knob = NumberKnob();
+    Show();
+    const YContent given = YContent::FromText("Gain", 8);
+    knob.SetLabel(given);
+    const YContent label = knob.GetLabel();
+    EXPECT_NE(label.GetData(), given.GetData());
+    EXPECT_EQ(label.GetText().ToStdString(), "Gain");
+    EXPECT_EQ(label.GetData()->textFlags, 25);
+    EXPECT_EQ(given.GetData()->textFlags, 8);
 }
 
 TEST_F(ValueControls, AValueButtonFillsABarOfTheValuesPosition)

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <thread>
 
+#include "framework/core/YException.h"
 #include "framework/core/YPathName.h"
+#include "framework/module/YAlertResponder.h"
 #include "framework/module/YModule.h"
 #include "framework/platform/YFileSystem.h"
 #include "framework/platform/YSystemFolders.h"
@@ -225,6 +227,49 @@ TEST_F(WindowManager, StyleSettingsAreSavedWithTheEditorMode)
     EXPECT_EQ(item.GetName(), "StyleConfiguration");
     EXPECT_EQ(item.GetAttributeWithDefault("EditorMode", ""), "Knobs");
     EXPECT_EQ(item.GetAttributeWithDefault("ResizeX", ""), "1.000000000000");
+}
+
+// A host's screen scale takes the style to its nearest size step (the
+// larger of two equally near), once; nothing for a step it is at already.
+TEST_F(WindowManager, AScreenScaleTakesTheStyleToItsNearestSizeStep)
+{
+    SettingsStyle& style = Start();
+    YWindows& manager = *YWindows::GetInstance();
+    EXPECT_FALSE(manager.ScaleStyleToNearestSizeStep(1.04));
+    EXPECT_TRUE(style.loaded.empty());
+    const struct
+    {
+        double factor;
+        const char* loaded;
+    } cases[] = {{2.0, "2.0"}, {1.25, "1.2"}, {1.5, "1.6"}, {3.0, "2.5"}, {0.5, "0.8"}, {0.0, "1.0"}, {1.1, "1.2"}};
+    for (const auto& c : cases)
+    {
+        style.loaded.clear();
+        EXPECT_TRUE(manager.ScaleStyleToNearestSizeStep(c.factor)) << c.factor;
+        EXPECT_EQ(style.loaded, std::vector<std::string>{c.loaded}) << c.factor;
+        EXPECT_EQ(style.resizeX, style.resizeY);
+    }
+    EXPECT_FALSE(manager.ScaleStyleToNearestSizeStep(1.15));
+    EXPECT_FALSE(YFile::Exists(manager.GetStyleSettingsPath(true))) << "the screen's scale is not the user's";
+}
+
+// A wizard that fails shows its failure and saves nothing.
+TEST_F(WindowManager, AFailingStyleWizardShowsItsError)
+{
+    Start();
+    struct Recorder final : YAlertResponder
+    {
+        void ShowAlert(const YString& text) override { texts.push_back(text.ToStdString()); }
+        std::vector<std::string> texts;
+    } recorder;
+    YAlertResponder* previous = SetAlertResponder(&recorder);
+    YWindows::SetStyleWizard([](YControl*) -> bool { YThrowUntranslated("The wizard broke."); });
+    EXPECT_FALSE(YWindows::GetInstance()->RunStyleWizard(nullptr, 0));
+    YWindows::SetStyleWizard(nullptr);
+    SetAlertResponder(previous);
+    ASSERT_EQ(recorder.texts.size(), 1u);
+    EXPECT_NE(recorder.texts[0].find("The wizard broke."), std::string::npos);
+    EXPECT_FALSE(YFile::Exists(YWindows::GetInstance()->GetStyleSettingsPath(false)));
 }
 
 class ScreenFit : public WindowManager
