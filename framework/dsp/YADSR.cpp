@@ -51,6 +51,11 @@ YADSR::YADSR() : tremoloShape_(std::make_unique<YSignalGenerator>())
     EnvelopeRelease.InitEndPoints(1.0, 0.0);
 }
 
+void YADSR::PrepareBuffers()
+{
+    tremoloShape_->PrepareBuffers();
+}
+
 YADSR::~YADSR() = default;
 
 void YADSR::SetPresetManager(std::unique_ptr<YSettingsPresetManager> manager) noexcept

@@ -94,6 +94,9 @@ public:
     void SetPresetManager(std::unique_ptr<YSettingsPresetManager> manager) noexcept;
     YSettingsPresetManager* GetPresetManager() const noexcept { return presetManager_.get(); }
     YSignalGenerator& GetTremoloShape() noexcept { return *tremoloShape_; }
+    // Makes the tremolo shape's table, silent until then (GUI or host
+    // thread: allocates).
+    void PrepareBuffers();
 
     // Results of Update and SetTempo.
     const YEnvelope& GetStageEnvelope() const noexcept { return stageEnvelope_; }

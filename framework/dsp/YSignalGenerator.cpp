@@ -17,6 +17,9 @@ namespace
 {
 constexpr double kMaxSmoothingWidth = 256.0;
 
+// What a generator without buffers shows: silence.
+constexpr float kSilentTable[YSignalGeneratorSettings::kTableSize + 2] = {};
+
 void ResetEnvelope(YEnvelope& envelope, double minX, double maxX, double minY, double maxY)
 {
     envelope.points.Clear();
@@ -28,11 +31,9 @@ void ResetEnvelope(YEnvelope& envelope, double minX, double maxX, double minY, d
 }
 } // namespace
 
-YSignalGenerator::YSignalGenerator()
-    : buffers_(std::make_unique<Buffers>()), lockInUse_(&lock_), fft_(sig::RealFFT::Create(kTableOrder, true))
+YSignalGenerator::YSignalGenerator() : lockInUse_(&lock_)
 {
     InitSignalShapeTables();
-    smoother_.Reserve(kMaxSmoothingWidth, kTableSize);
     smoother_.SetRadius(1.0);
 
     CustomEnvelope.MinY = -1.0;
@@ -97,11 +98,17 @@ void YSignalGenerator::CopyFrom(const YSignalGenerator& other)
     SourceSample.CopyFrom(other.SourceSample);
     AnalyzedPeriod.CopyFrom(other.AnalyzedPeriod);
     morphFraction_ = other.morphFraction_;
-    *buffers_ = *other.buffers_;
     smoother_.SetRadius(kMaxSmoothingWidth * other.Smoothness);
     customComputer_.CopyFrom(other.customComputer_);
     transformComputer_.CopyFrom(other.transformComputer_);
     amplitudeComputer_.CopyFrom(other.amplitudeComputer_);
+    if (other.buffers_)
+    {
+        MakeBuffers();
+        *buffers_ = *other.buffers_;
+    }
+    else
+        Render(); // without buffers of its own too: the copy shows what its source would
     significantBins_ = other.significantBins_;
     lockInUse_ = other.lockInUse_;
 }
@@ -126,6 +133,8 @@ bool YSignalGenerator::ProcessDeferredUpdate()
         YSynchronizer& lock;
         ~Release() { lock.Unlock(); }
     } release{*lockInUse_};
+    if (!buffers_)
+        return false; // the update waits for the buffers
     updatePending_.store(false, std::memory_order_relaxed);
     if (regenerateHarmonics_.exchange(false, std::memory_order_relaxed))
         GenerateHarmonics();
@@ -147,14 +156,33 @@ void YSignalGenerator::RebuildComputers()
     BuildEnvelopeComputer(amplitudeComputer_, AmplitudeTransform);
 }
 
+void YSignalGenerator::PrepareBuffers()
+{
+    LockGuard guard(*lockInUse_);
+    MakeBuffers();
+}
+
+void YSignalGenerator::MakeBuffers()
+{
+    if (buffers_)
+        return;
+    auto buffers = std::make_unique<Buffers>();
+    auto fft = sig::RealFFT::Create(kTableOrder, true);
+    smoother_.Reserve(kMaxSmoothingWidth, kTableSize);
+    fft_ = std::move(fft);
+    buffers_ = std::move(buffers);
+    Render(); // the table the settings give, as if it had been there all along
+    buffersReady_.store(true, std::memory_order_release);
+}
+
 const float* YSignalGenerator::GetTable() const noexcept
 {
-    return buffers_->table;
+    return buffers_ ? buffers_->table : kSilentTable;
 }
 
 const float* YSignalGenerator::GetCustomSample() const noexcept
 {
-    return buffers_->customSample;
+    return buffers_ ? buffers_->customSample : kSilentTable;
 }
 
 void YSignalGenerator::SetCustomSample(const YAudioSample& sample)
@@ -163,6 +191,7 @@ void YSignalGenerator::SetCustomSample(const YAudioSample& sample)
     if (length <= 0 || !sample.GetChannel(0))
         YThrowMessage(YExceptionCode::InvalidArgument, "Specified sample is empty");
     LockGuard guard(*lockInUse_);
+    MakeBuffers();
     const float* source = sample.GetChannel(0);
     float* target = buffers_->customSample;
     float peak = 0.0f;

@@ -107,7 +107,9 @@ struct YSignalGeneratorSettings
 // thread and the audio thread and guarded by the generator's lock
 // (GetLock()): writers hold it, rendering takes it for the whole render.
 // UpdateTable, settings exchange, analysis and the constructor run on the GUI
-// or host thread and may allocate; ProcessDeferredUpdate runs on the audio
+// or host thread and may allocate; the table and the work buffers are made by
+// PrepareBuffers (or by what needs them: a custom sample, an analysis), and
+// until then the table is silent and renders wait; ProcessDeferredUpdate runs on the audio
 // thread, allocates nothing and only tries the lock (busy: the update waits
 // for the next call). Edits of the envelopes take effect at the next
 // UpdateTable. The deferred-update flags are atomic and may be set from any
@@ -127,6 +129,12 @@ public:
     // the step values and types, with a new Seed; renders.
     void Reset();
 
+    // Makes the table and the work buffers and renders; nothing when they
+    // exist. GUI or host thread: allocates.
+    void PrepareBuffers();
+    // Whether PrepareBuffers ran (any thread).
+    bool HasBuffers() const noexcept { return buffersReady_.load(std::memory_order_acquire); }
+
     // Renders the table from the settings (rebuilding the envelopes' computers).
     void UpdateTable();
     // Asks the audio thread to render at its next ProcessDeferredUpdate.
@@ -138,7 +146,8 @@ public:
     bool ProcessDeferredUpdate();
 
     // The table: kTableSize points and two guard values repeating the first
-    // two, so a reader may interpolate at index kTableSize − 1.
+    // two, so a reader may interpolate at index kTableSize − 1 (zeros until
+    // the buffers are made).
     const float* GetTable() const noexcept;
     double GetMorphFraction() const noexcept { return morphFraction_; }
 
@@ -194,7 +203,11 @@ public:
 private:
     struct Buffers;
 
+    // Under the lock: the buffers and the table rendered into them, when
+    // there are none yet.
+    void MakeBuffers();
     void RebuildComputers();
+    // Without buffers nothing: PrepareBuffers renders.
     void Render() noexcept;
     void RenderNormal() noexcept;
     void RenderHarmonics() noexcept;
@@ -220,6 +233,7 @@ private:
     std::atomic<bool> spectrumFilled_{false};
     int32_t significantBins_ = 1;
     std::atomic<bool> updatePending_{false};
+    std::atomic<bool> buffersReady_{false};
     std::atomic<bool> regenerateHarmonics_{false};
 };
 

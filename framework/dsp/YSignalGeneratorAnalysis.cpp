@@ -70,6 +70,7 @@ void YSignalGenerator::AnalyzeSample()
         return;
     }
 
+    MakeBuffers();
     Buffers& buffers = *buffers_;
     float* sum = buffers.d;
     float* cycle = buffers.c;

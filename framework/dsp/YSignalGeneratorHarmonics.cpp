@@ -210,6 +210,7 @@ void YSignalGenerator::RandomizeHarmonics()
 void YSignalGenerator::AnalyzeHarmonics(const float* cycle, float* magnitudes, float* phases)
 {
     LockGuard guard(*lockInUse_);
+    MakeBuffers();
     float* spectrum = buffers_->b;
     fft_->Forward(cycle, spectrum);
     sig::AddConstantInPlace(kAntiDenormal, spectrum, kTableSize);

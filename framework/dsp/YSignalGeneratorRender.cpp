@@ -99,6 +99,8 @@ void YSignalGenerator::HandOverSpectrum(Fill fill) noexcept
 
 void YSignalGenerator::Render() noexcept
 {
+    if (!buffers_)
+        return; // PrepareBuffers renders
     if (Mode == YSignalGeneratorMode::Harmonics)
         RenderHarmonics();
     else

@@ -204,7 +204,10 @@ void YSignalGenerator::StoreCustomSample(const YStoreContext& context)
     customSamplePresent_ = false;
     CustomSampleDepth = 0.0;
     YXMLItem* child = context.item->FindSubItem(kName);
-    if (!child || !GetPackedFloats(*child, buffers_->customSample, kTableSize))
+    if (!child)
+        return;
+    MakeBuffers();
+    if (!GetPackedFloats(*child, buffers_->customSample, kTableSize))
         return;
     SanitizeLoaded(buffers_->customSample, kTableSize, -1.0f, 1.0f); // stored normalised
     ExchangeDouble(YStoreContext{false, child}, "Depth", CustomSampleDepth, 0.0, kAlways, kDefault);

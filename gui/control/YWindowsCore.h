@@ -29,6 +29,10 @@ struct YWindowsSettings
 {
     // 0 software drawing, 1 full GPU acceleration, 2 basic acceleration.
     int32_t gpuAcceleration = 1;
+    // Whether the user chose the drawer ("GPU.xml" says, or the GPU settings
+    // were saved); otherwise an OpenGL that renders in software is passed
+    // over for the software drawer, which paints the same pixels.
+    bool gpuAccelerationChosen = false;
     bool pluginKeyboardInput = true;
     bool documentationMode = false;
     bool generateScreenshots = false;

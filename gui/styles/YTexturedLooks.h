@@ -11,6 +11,7 @@
 #include "gui/drawing/YColor.h"
 #include "gui/drawing/YColorOp.h"
 #include "gui/drawing/YDrawer.h"
+#include "gui/styles/YScaledImageCache.h"
 
 // The records of the textured style's looks, read from the elements of a
 // style description. YTexturedStyle inherits the names, so they are spelled
@@ -59,11 +60,13 @@ struct YTexturedStyleTypes
         YInversion inversion = YInversion::Automatic;
     };
 
-    // One candidate bitmap of a state.
+    // One candidate bitmap of a state, with its pictures laid out at the
+    // sizes it is painted at.
     struct Image
     {
         FillParams params;
         YBitmap bitmap;
+        mutable YScaledImageCache scaled;
     };
 
     // The look of one state.

@@ -106,8 +106,10 @@ void YTexturedStyle::PaintLook(const StateLook& state, YDrawer& drawer, const YR
                                                 : YRect{0, 0, bitmap.GetWidth() - 1, bitmap.GetHeight() - 1};
             const FillParams& fill = image->params;
             if (bordered)
-                drawer.DrawBitmapWithBorders(rect, bitmap, source, YPoint{fill.hcorner, fill.vcorner}, fill.fill,
-                                             fill.hfill, fill.vfill, imageAlpha, params.op);
+                image->scaled.DrawWithBorders(
+                    drawer, rect, bitmap,
+                    {source, YPoint{fill.hcorner, fill.vcorner}, fill.fill, fill.hfill, fill.vfill}, imageAlpha,
+                    params.op);
             else
                 YFittedDrawing::DrawBitmap(drawer, rect, bitmap, source, imageAlpha, params.op);
         }

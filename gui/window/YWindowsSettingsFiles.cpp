@@ -94,6 +94,7 @@ void YWindows::LoadGPUSettings()
     YXMLItem item;
     if (!LoadXML(item, GetGPUSettingsPath()))
         return;
+    settings.gpuAccelerationChosen = item.HasAttribute("Enable");
     settings.gpuAcceleration = int32_t(IntegerAttribute(item, "Enable", settings.gpuAcceleration));
     if (item.HasAttribute("EnablePluginKeyboardInput"))
         settings.pluginKeyboardInput = uint8_t(YString::ToInteger(item.GetAttribute(), 10)) != 0;
@@ -107,7 +108,8 @@ void YWindows::LoadGPUSettings()
 
 void YWindows::SaveGPUSettings()
 {
-    const YWindowsSettings& settings = GetWindowsSettings();
+    YWindowsSettings& settings = GetWindowsSettings();
+    settings.gpuAccelerationChosen = true;
     const YString path = GetGPUSettingsPath();
     YXMLItem item("GPU");
     if (!LoadXML(item, path))

@@ -88,6 +88,10 @@ void Adapter::OnNotification(const YPluginNotification& notification)
     case YPluginNotification::Kind::NoteHeard:
         DeliverReceived(notification, noteReceivedEvent_);
         break;
+    case YPluginNotification::Kind::ModulatorBuffers:
+        if (notification.value >= 0 && size_t(notification.value) < modulators_.size())
+            modulators_[size_t(notification.value)]->PrepareBuffers();
+        break;
     default:
         break;
     }

@@ -84,6 +84,15 @@ public:
     // plug-in's MIDI tree. Null when there is none.
     virtual YMIDIProcessorBase* GetMIDIResetProcessor() noexcept = 0;
     virtual YAdapterPresetManager* GetPresetManager() noexcept = 0;
+    // The buffers a running modulator needs (signal generators, FFTs) are
+    // made when first wanted. PrepareBuffers makes them (main or host thread,
+    // not during a set-up on another thread: it allocates; nothing when they
+    // exist); HasBuffers tells any thread. A modulator without them does not
+    // run: a block that finds it enabled asks the main thread for them once
+    // (RequestBuffers: audio thread, true the first time it is asked).
+    virtual void PrepareBuffers() {}
+    virtual bool HasBuffers() const noexcept { return true; }
+    virtual bool RequestBuffers() noexcept { return false; }
     // Runs over one piece of count samples and moves the targets.
     virtual void ProcessPiece(float* const* inputs, int32_t count, const YMIDIState& transport) = 0;
 

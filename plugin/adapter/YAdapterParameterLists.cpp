@@ -9,6 +9,7 @@
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/adapter/YModulationLocks.h"
 #include "plugin/core/YAllPluginLocks.h"
+#include "plugin/core/YBlockScope.h"
 #include "plugin/core/YPluginParameterFlags.h"
 #include "plugin/core/YSettingsAccess.h"
 
@@ -148,6 +149,11 @@ void Adapter::OnModulatorEnableSet(const YOnNotifyParams& params)
     if (!object)
         return;
     const int64_t index = object->Signals().GetTagIndex();
+    // A switch outside a block makes the buffers at once, before the locks
+    // (it allocates); a block's switch asks the main thread for them.
+    if (!YBlockScope::IsInsideBlock() && index >= 0 && size_t(index) < modulators_.size() &&
+        modulators_[size_t(index)]->IsEnabled())
+        modulators_[size_t(index)]->PrepareBuffers();
     bool changed = false;
     {
         YSettingsChange access(this);
@@ -162,6 +168,13 @@ void Adapter::OnModulatorEnableSet(const YOnNotifyParams& params)
     }
     if (changed)
         object->SendAllAutomation();
+}
+
+void Adapter::PrepareModulatorsInUse()
+{
+    for (const auto& modulator : modulators_)
+        if (modulator->IsEnabled() || modulator->IsInUse())
+            modulator->PrepareBuffers();
 }
 
 void Adapter::OnModulatorFollowerChanged(const YOnNotifyParams& params)

@@ -83,6 +83,7 @@ void Adapter::InitProcessing_LockedPart()
                                  sideChainMeterDelays_[size_t(c)].SetCount(0.0f, delay);
                          }
                      }
+                     PrepareModulatorsInUse();
                      for (const auto& modulator : modulators_)
                          modulator->Reinitialize(rate);
                      for (const auto& multiParameter : multiParameters_)
@@ -190,9 +191,16 @@ void Adapter::PrepareForProcessing(float** inputs, int32_t count)
         for (const auto& modulator : modulators_)
             modulator->BeginPiece();
     if (modulatorsOn_)
-        for (const auto& modulator : modulators_)
-            if (modulator->IsEnabled() && !modulator->IsLearning())
-                modulator->ProcessPiece(inputs, count, transport_);
+        for (size_t i = 0; i < modulators_.size(); ++i)
+        {
+            YAdapterModulator& modulator = *modulators_[i];
+            if (!modulator.IsEnabled() || modulator.IsLearning())
+                continue;
+            if (modulator.HasBuffers())
+                modulator.ProcessPiece(inputs, count, transport_);
+            else if (modulator.RequestBuffers())
+                PostNotification({YPluginNotification::Kind::ModulatorBuffers, int32_t(i), 0});
+        }
     for (const auto& multiParameter : multiParameters_)
         if (multiParameter->IsMoving())
             multiParameter->ProcessPiece(count);

@@ -241,6 +241,8 @@ void Adapter::StoreSettings(const YStoreContext& context)
                              ResetProcessing(); // the next block starts its ramps from the loaded values
                      }
                      YAudioPlugin::Store(context);
+                     if (context.IsLoading())
+                         PrepareModulatorsInUse();
                  });
 }
 

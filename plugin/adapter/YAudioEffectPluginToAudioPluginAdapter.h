@@ -468,6 +468,10 @@ private:
     // A modulator's "Enabled" was set (any thread): every modulator applies
     // a changed switch under the processing lock, and the host hears of it.
     void OnModulatorEnableSet(const YOnNotifyParams& params);
+    // Makes the buffers of every modulator that is on or has targets, so that
+    // a host's automation of its switch finds it ready (set-up and state
+    // loads, main or host thread).
+    void PrepareModulatorsInUse();
     // A follower setting of a modulator changed (main thread).
     void OnModulatorFollowerChanged(const YOnNotifyParams& params);
     // The parameter objects of one of a modulator's compound objects, with

@@ -13,15 +13,16 @@ struct YPluginNotification
 {
     enum class Kind : uint8_t
     {
-        Program,         // a MIDI program change: value = the program
-        Panic,           // processing starts afresh on the main thread
-        EditorRefresh,   // value = the adapter's position, extra = the map generation
-        Bypass,          // the bypass switch changed
-        PresetChange,    // a preset trigger: value = the direction (-1 or +1)
-        ControllerHeard, // a MIDI controller arrived: value = channel, extra = source
-        NoteHeard,       // a MIDI note arrived for a note controller: value = channel, extra = note
-        GestureEnd,      // the format's host gesture of parameter id value ends (see YPluginNotificationSink)
-        Custom,          // the plug-in's own: value and extra as it defines them
+        Program,          // a MIDI program change: value = the program
+        Panic,            // processing starts afresh on the main thread
+        EditorRefresh,    // value = the adapter's position, extra = the map generation
+        Bypass,           // the bypass switch changed
+        PresetChange,     // a preset trigger: value = the direction (-1 or +1)
+        ControllerHeard,  // a MIDI controller arrived: value = channel, extra = source
+        NoteHeard,        // a MIDI note arrived for a note controller: value = channel, extra = note
+        GestureEnd,       // the format's host gesture of parameter id value ends (see YPluginNotificationSink)
+        ModulatorBuffers, // an enabled modulator has no buffers yet: value = the modulator
+        Custom,           // the plug-in's own: value and extra as it defines them
     };
 
     Kind kind = Kind::Custom;

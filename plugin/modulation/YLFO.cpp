@@ -8,6 +8,7 @@
 #include "plugin/adapter/YModulationLocks.h"
 #include "plugin/core/YAudioPlugin.h"
 #include "plugin/core/YAutomationAdapter.h"
+#include "plugin/core/YBlockScope.h"
 #include "plugin/core/YSettingsAccess.h"
 #include "plugin/modulation/YModulatorRandomizer.h"
 
@@ -27,7 +28,6 @@ YLFO::YLFO(YAudioPlugin* plugin, int32_t index, std::shared_ptr<YModulationShare
     ResetVoice();
     gateK = std::exp(-1.0 / 256.0);
     gateOneMinusK = 1.0 - gateK;
-    work_.assign(size_t(kMaxChannels * kWorkLength), 0.0f);
     presets_.Attach(this, "YModulator");
     targetListPresets_.Attach(this, YString());
 }
@@ -45,7 +45,8 @@ void YLFO::Reinitialize(double rate)
     adsr.PrepareVoice(voice);
     quantizer.rate = rate;
     UpdatePitchQuantizerSpeeds(quantizer);
-    pitchDetector.SetSampleRate(rate);
+    if (pitchDetector_)
+        pitchDetector_->SetSampleRate(rate);
     sideChainFilter.SetSampleRate(rate);
     UpdateFollower();
     appliedOverlap_ = -1.0;
@@ -64,8 +65,27 @@ void YLFO::UpdateFollower()
     levelFollower.InitChannel(detector_);
     sideChainFilter.EnabledSideChain = true;
     sideChainFilter.SetupSideChainFilters(followerSettings.sampleRate);
-    for (auto& state : filterStates_)
-        sideChainFilter.ReleaseChannel(state);
+    if (filterStates_)
+        for (auto& state : *filterStates_)
+            sideChainFilter.ReleaseChannel(state);
+}
+
+void YLFO::PrepareBuffers()
+{
+    if (HasBuffers())
+        return;
+    shape.PrepareBuffers();
+    adsr.PrepareBuffers();
+    auto detector = std::make_unique<YPitchDetectorFFT>();
+    if (sampleRate > 0.0)
+        detector->SetSampleRate(sampleRate);
+    auto states = std::make_unique<FilterStates>();
+    for (auto& state : *states)
+        sideChainFilter.ReleaseChannel(state); // as the follower's last set-up left them
+    work_.assign(size_t(kMaxChannels * kWorkLength), 0.0f);
+    pitchDetector_ = std::move(detector);
+    filterStates_ = std::move(states);
+    buffersReady_.store(true, std::memory_order_release);
 }
 
 bool YLFO::HasSideChainInputs() noexcept
@@ -94,6 +114,10 @@ void YLFO::RestoreTargets()
 
 void YLFO::ApplyEnable(bool on)
 {
+    // A block that switches the modulator on leaves the buffers to the main
+    // thread (see RequestBuffers); anywhere else they are made first.
+    if (on && !YBlockScope::IsInsideBlock())
+        PrepareBuffers();
     // Writing a target may reach a handler that takes the processing lock,
     // so it is taken first here.
     YSettingsChange access(plugin_);
@@ -119,6 +143,8 @@ void YLFO::ApplyEnable(bool on)
 
 void YLFO::SetEnabled(bool on)
 {
+    if (on && !YBlockScope::IsInsideBlock())
+        PrepareBuffers(); // before the locks: it allocates
     YSettingsChange access(plugin_);
     YTargetListAccess guard(plugin_, GetTargetLock());
     if (!guard.IsHeld())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -92,6 +93,9 @@ public:
     void RestoreTargets() override;
     void Reinitialize(double sampleRate) override;
     void LearnTarget(int32_t parameterIndex, double value) override { LearnTargetParameter(parameterIndex, value); }
+    void PrepareBuffers() override;
+    bool HasBuffers() const noexcept override { return buffersReady_.load(std::memory_order_acquire); }
+    bool RequestBuffers() noexcept override { return !buffersRequested_.exchange(true, std::memory_order_relaxed); }
     YMIDIProcessorBase* GetMIDIResetProcessor() noexcept override { return &midiReset_; }
     YAdapterPresetManager* GetPresetManager() noexcept override { return &presets_; }
     void ProcessPiece(float* const* inputs, int32_t count, const YMIDIState& transport) override;
@@ -99,9 +103,9 @@ public:
     bool HasStoredTargets() const noexcept override;
     void ResetSettings() override { CreateLFOParameters(); }
     void StoreSettings(const YStoreContext& context, bool full) override;
-    // Switching on backs up the targets' values; switching off gives a
-    // running modulator's targets their backups back. Takes the processing
-    // lock, then the modulator lock.
+    // Switching on makes the buffers and backs up the targets' values;
+    // switching off gives a running modulator's targets their backups back.
+    // Takes the processing lock, then the modulator lock.
     void SetEnabled(bool on) override;
     bool ApplyEnableChange() override;
     // New random targets and settings (see RandomizeModulator).
@@ -135,9 +139,10 @@ public:
     // Back to a fresh modulator: records, flags and targets (the shape, the
     // ADSR, the MIDI reset and the host sync keep their settings).
     void CreateLFOParameters();
-    // Applies the enable request: on backs up every target's current value,
-    // off gives the targets with a backup their backups back. Takes the
-    // processing lock, then the modulator lock.
+    // Applies the enable request: on makes the buffers (outside a block)
+    // and backs up every target's current value, off gives the targets with
+    // a backup their backups back. Takes the processing lock, then the
+    // modulator lock.
     void ApplyEnable(bool on);
     // Applies the follower's time constants (Attack, Release, RMS length,
     // Hold) and sets the side chain up again; whoever changes them calls it
@@ -205,7 +210,6 @@ public:
     // The side-chain equaliser's settings ("SideChainEq") as loaded: the
     // modulators have no equaliser yet, and the settings go back unchanged.
     YKeptElement keptSideChainEq{"SideChainEq"};
-    YPitchDetectorFFT pitchDetector;
     YPitchQuantizer quantizer;
     YString currentPresetID, currentPresetName;       // the modulator presets'
     YString targetListPresetID, targetListPresetName; // the target-list presets'
@@ -251,8 +255,12 @@ private:
     YNamedPresetManager presets_;
     YNamedPresetManager targetListPresets_;
     YDynamicsProcessorFollower::ChannelState detector_;
-    std::array<YDynamicsProcessorSideChain::ChannelState, kMaxChannels> filterStates_;
-    std::vector<float> work_; // kMaxChannels × kWorkLength
+    using FilterStates = std::array<YDynamicsProcessorSideChain::ChannelState, kMaxChannels>;
+    std::unique_ptr<FilterStates> filterStates_;       // made with the buffers
+    std::vector<float> work_;                          // kMaxChannels × kWorkLength, made with the buffers
+    std::unique_ptr<YPitchDetectorFFT> pitchDetector_; // made with the buffers
+    std::atomic<bool> buffersReady_{false};
+    std::atomic<bool> buffersRequested_{false};
     std::array<double, 3> appliedBandPass_{};
     std::vector<YAutomationAdapter*> specialParameters_; // the plug-in's; not owned
     double appliedOverlap_ = -1.0;

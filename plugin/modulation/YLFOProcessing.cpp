@@ -27,7 +27,7 @@ float YLFO::ShapeLookup(double z) const noexcept
 
 void YLFO::ProcessPiece(float* const* inputs, int32_t count, const YMIDIState& transport)
 {
-    if (count <= 0)
+    if (count <= 0 || !HasBuffers())
         return;
     // One bus of inputs: the main one, or the side chain at slot 8; only the
     // audio modes read them.

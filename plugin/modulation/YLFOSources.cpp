@@ -54,7 +54,7 @@ double YLFO::FollowerSource(float* const* inputs, int32_t n, int32_t channels)
         sideChainFilter.SideChainResonance = appliedBandPass_[2];
         sideChainFilter.SideChainMaxQ = appliedBandPass_[2];
         sideChainFilter.SetupSideChainFilters(rate);
-        for (auto& state : filterStates_)
+        for (auto& state : *filterStates_)
             sideChainFilter.ResetSideChainChannel(state);
     }
 
@@ -78,7 +78,7 @@ double YLFO::FollowerSource(float* const* inputs, int32_t n, int32_t channels)
             if (filtering)
             {
                 float* buffer = work_.data() + size_t(ch) * kWorkLength;
-                sideChainFilter.Process(filterStates_[size_t(ch)], samples[ch], buffer, length);
+                sideChainFilter.Process((*filterStates_)[size_t(ch)], samples[ch], buffer, length);
                 samples[ch] = buffer;
             }
         }
@@ -229,15 +229,16 @@ double YLFO::RandomSource(int32_t n, const YMIDIState& transport)
 
 double YLFO::PitchSource(float* const* inputs, int32_t n)
 {
+    YPitchDetectorFFT& detector = *pitchDetector_; // a running modulator has its buffers
     const double threshold = pitch.threshold.GetFloatValue();
-    pitchDetector.gateThreshold = threshold * threshold;
+    detector.gateThreshold = threshold * threshold;
     const double minimum = std::pow(10.0, pitch.minFrequencyRec.GetEffectiveFloat());
     const double maximum = std::pow(10.0, pitch.maxFrequencyRec.GetEffectiveFloat());
-    if (pitchDetector.minimumFrequency != minimum)
-        pitchDetector.minimumFrequency = minimum;
-    if (pitchDetector.maximumFrequency != maximum)
-        pitchDetector.maximumFrequency = maximum;
-    pitchDetector.UpdateFrequencyRange();
+    if (detector.minimumFrequency != minimum)
+        detector.minimumFrequency = minimum;
+    if (detector.maximumFrequency != maximum)
+        detector.maximumFrequency = maximum;
+    detector.UpdateFrequencyRange();
 
     const double accuracy = 1.0 - pitch.accuracy.GetEffectiveFloat();
     const double overlap = 0.995 - 0.295 * accuracy * accuracy;
@@ -246,17 +247,17 @@ double YLFO::PitchSource(float* const* inputs, int32_t n)
         // Only a change of the accuracy gets here; the detector sets its
         // frames up again.
         appliedOverlap_ = overlap;
-        pitchDetector.SetOverlap(overlap);
-        pitchDetector.Reset();
+        detector.SetOverlap(overlap);
+        detector.Reset();
     }
-    pitchDetector.averagingTime = pitch.stabilization.GetEffectiveFloat();
-    pitchDetector.speed = pitch.speed.GetEffectiveFloat();
-    pitchDetector.UpdateStabilization();
-    pitchDetector.UpdateSpeed();
+    detector.averagingTime = pitch.stabilization.GetEffectiveFloat();
+    detector.speed = pitch.speed.GetEffectiveFloat();
+    detector.UpdateStabilization();
+    detector.UpdateSpeed();
     if (inputs && inputs[0])
-        pitchDetector.AddSamples(inputs[0], n);
+        detector.AddSamples(inputs[0], n);
 
-    double f = pitchDetector.GetPitch();
+    double f = detector.GetPitch();
     if (!(f >= 20.0))
         return lastPitchValue;
     if (pitch.autoTuneEnable)

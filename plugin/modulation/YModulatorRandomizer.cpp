@@ -185,6 +185,7 @@ void RandomizeModulators(YAudioEffectPluginToAudioPluginAdapter& adapter, YXMLIt
             continue;
         if (i < count)
         {
+            lfo->PrepareBuffers();
             lfo->enabledLastPiece = true;
             lfo->enableRequest = true;
             lfo->enabledRecord.SetBoolValue(1);

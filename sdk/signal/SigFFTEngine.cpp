@@ -1,5 +1,7 @@
 #include "sdk/signal/SigFFTEngine.h"
 
+#include "sdk/signal/SigSharedTables.h"
+
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -265,8 +267,10 @@ FFTEngine::FFTEngine(int order) : size_(int32_t(1) << order)
     int32_t remaining = size_ / 4;
     int32_t stride = 4;
     size_t twiddleFloats = size_t(size_ / 16) * kTwiddleSetFloats;
+    size_t passOffsets[kMaxOrder / 2] = {};
     while (remaining > 8)
     {
+        passOffsets[middlePasses_] = twiddleFloats;
         passes_[middlePasses_++] = {stride, remaining / 4, nullptr};
         twiddleFloats += size_t(remaining / 4) * kTwiddleSetFloats;
         remaining /= 4;
@@ -274,22 +278,27 @@ FFTEngine::FFTEngine(int order) : size_(int32_t(1) << order)
     }
     lastIsRadix8_ = remaining == 8;
 
-    twiddles_ = AlignedFloats(twiddleFloats);
+    const int32_t size = size_;
+    const int passes = middlePasses_;
+    const Pass* plan = passes_;
+    twiddles_ = SharedTable(SharedTableKind::ComplexTwiddles, order, twiddleFloats,
+                            [size, passes, plan](float* set)
+                            {
+                                for (int32_t p = 0; p < size / 4; p += 4, set += kTwiddleSetFloats)
+                                    FillTwiddleSet(set, {p, p + 1, p + 2, p + 3}, size);
+                                for (int i = 0; i < passes; ++i)
+                                {
+                                    const int64_t points = 4 * int64_t(plan[i].butterflies);
+                                    for (int32_t p = 0; p < plan[i].butterflies; ++p, set += kTwiddleSetFloats)
+                                        FillTwiddleSet(set, {p, p, p, p}, points);
+                                }
+                            });
     buffers_[0] = AlignedFloats(size_t(2 * size_));
     buffers_[1] = AlignedFloats(size_t(2 * size_));
 
-    float* set = twiddles_.Data();
-    firstTwiddles_ = set;
-    for (int32_t p = 0; p < size_ / 4; p += 4, set += kTwiddleSetFloats)
-        FillTwiddleSet(set, {p, p + 1, p + 2, p + 3}, size_);
+    firstTwiddles_ = twiddles_->Data();
     for (int i = 0; i < middlePasses_; ++i)
-    {
-        Pass& pass = passes_[i];
-        pass.twiddles = set;
-        const int64_t points = 4 * int64_t(pass.butterflies);
-        for (int32_t p = 0; p < pass.butterflies; ++p, set += kTwiddleSetFloats)
-            FillTwiddleSet(set, {p, p, p, p}, points);
-    }
+        passes_[i].twiddles = twiddles_->Data() + passOffsets[i];
 }
 
 FFTEngine::~FFTEngine() = default;

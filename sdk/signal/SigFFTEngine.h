@@ -83,7 +83,7 @@ private:
     const float* Run(const float* pairs, LastStore store) noexcept;
 
     int32_t size_;
-    AlignedFloats twiddles_;
+    std::shared_ptr<const AlignedFloats> twiddles_; // shared by every engine of this order
     AlignedFloats buffers_[2];
     const float* firstTwiddles_ = nullptr;
     Pass passes_[kMaxOrder / 2];

@@ -5,6 +5,7 @@
 #include <emmintrin.h>
 
 #include "sdk/signal/SigFFTEngine.h"
+#include "sdk/signal/SigSharedTables.h"
 
 namespace sig
 {
@@ -22,8 +23,9 @@ struct RealFFT::Engine
     static constexpr int32_t kSmallestSplitSize = int32_t(1) << (FFTEngine::kMinOrder + 1);
 
     std::unique_ptr<FFTEngine> complex;
-    // w_k for k < N/4 in blocks of four: four real parts, four imaginary ones.
-    AlignedFloats roots;
+    // w_k for k < N/4 in blocks of four: four real parts, four imaginary
+    // ones; shared by every transform of this size.
+    std::shared_ptr<const AlignedFloats> roots;
     // The direct DFT's roots exp(−2πi·j/N), j < N.
     std::vector<UnitRoot> directRoots;
 };
@@ -231,14 +233,17 @@ RealFFT::RealFFT(int order, bool divideInverseBySize)
     {
         const int32_t half = size_ / 2;
         engine_->complex = std::make_unique<FFTEngine>(order - 1);
-        engine_->roots = AlignedFloats(size_t(half));
-        float* roots = engine_->roots.Data();
-        for (int32_t k = 0; k < half / 2; ++k)
-        {
-            const UnitRoot w = ForwardRoot(k, size_);
-            roots[8 * (k >> 2) + (k & 3)] = float(w.re);
-            roots[8 * (k >> 2) + (k & 3) + 4] = float(w.im);
-        }
+        const int32_t size = size_;
+        engine_->roots = SharedTable(SharedTableKind::SplitRoots, order, size_t(half),
+                                     [size, half](float* roots)
+                                     {
+                                         for (int32_t k = 0; k < half / 2; ++k)
+                                         {
+                                             const UnitRoot w = ForwardRoot(k, size);
+                                             roots[8 * (k >> 2) + (k & 3)] = float(w.re);
+                                             roots[8 * (k >> 2) + (k & 3) + 4] = float(w.im);
+                                         }
+                                     });
     }
     else
     {
@@ -258,7 +263,7 @@ void RealFFT::Forward(const float* input, float* packed) const noexcept
         return;
     }
     const float* spectrum = engine_->complex->Forward(input);
-    SplitSpectrum(spectrum, engine_->roots.Data(), packed, size_ / 2);
+    SplitSpectrum(spectrum, engine_->roots->Data(), packed, size_ / 2);
 }
 
 void RealFFT::Inverse(const float* packed, float* output) const noexcept
@@ -269,7 +274,7 @@ void RealFFT::Inverse(const float* packed, float* output) const noexcept
         return;
     }
     float* pairs = engine_->complex->InverseInput();
-    MergeSpectrum(packed, engine_->roots.Data(), pairs, size_ / 2, divideInverse_ ? 1.0f / float(size_) : 1.0f);
+    MergeSpectrum(packed, engine_->roots->Data(), pairs, size_ / 2, divideInverse_ ? 1.0f / float(size_) : 1.0f);
     engine_->complex->Inverse(pairs, output);
 }
 } // namespace sig

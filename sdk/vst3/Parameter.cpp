@@ -11,32 +11,54 @@ namespace Steinberg::Vst
 {
 namespace
 {
+constexpr size_t kMaxTextLength = 127;
+
+std::u16string_view Bounded(std::u16string_view text) noexcept
+{
+    return text.substr(0, kMaxTextLength);
+}
+
+std::u16string_view TextOf(const String128 text) noexcept
+{
+    size_t length = 0;
+    while (length < kMaxTextLength && text[length] != 0)
+        ++length;
+    return {text, length};
+}
+
 void CopyUtf16(std::u16string_view text, String128 destination) noexcept
 {
-    const size_t length = std::min<size_t>(text.size(), 127);
-    std::copy_n(text.data(), length, destination);
-    destination[length] = 0;
+    std::copy(text.begin(), text.end(), destination);
+    destination[text.size()] = 0;
 }
 } // namespace
 
-Parameter::Parameter(const ParameterInfo& info) : info_(info)
+Parameter::Parameter(const ParameterInfo& info)
+    : Parameter(TextOf(info.title), info.id, TextOf(info.units), info.defaultNormalizedValue, info.stepCount,
+                info.flags, info.unitId, TextOf(info.shortTitle))
 {
-    setNormalized(info.defaultNormalizedValue);
 }
 
 Parameter::Parameter(std::u16string_view title, ParamID id, std::u16string_view units, ParamValue defaultNormalized,
                      int32 stepCount, int32 flags, UnitID unitId, std::u16string_view shortTitle)
-    : info_{}
+    : title_(Bounded(title)), shortTitle_(Bounded(shortTitle)), units_(Bounded(units)),
+      defaultNormalized_(defaultNormalized), id_(id), stepCount_(stepCount), unitId_(unitId), flags_(flags)
 {
-    info_.id = id;
-    CopyUtf16(title, info_.title);
-    CopyUtf16(shortTitle, info_.shortTitle);
-    CopyUtf16(units, info_.units);
-    info_.stepCount = stepCount;
-    info_.defaultNormalizedValue = defaultNormalized;
-    info_.unitId = unitId;
-    info_.flags = flags;
     setNormalized(defaultNormalized);
+}
+
+ParameterInfo Parameter::getInfo() const noexcept
+{
+    ParameterInfo info{};
+    info.id = id_;
+    CopyUtf16(title_, info.title);
+    CopyUtf16(shortTitle_, info.shortTitle);
+    CopyUtf16(units_, info.units);
+    info.stepCount = stepCount_;
+    info.defaultNormalizedValue = defaultNormalized_;
+    info.unitId = unitId_;
+    info.flags = flags_;
+    return info;
 }
 
 bool Parameter::setNormalized(ParamValue value) noexcept
@@ -52,7 +74,7 @@ bool Parameter::setNormalized(ParamValue value) noexcept
 
 void Parameter::toString(ParamValue valueNormalized, String128 string) const
 {
-    if (info_.stepCount == 1)
+    if (stepCount_ == 1)
     {
         Utf8ToUtf16(valueNormalized > 0.5 ? "On" : "Off", string, 128);
         return;
@@ -67,7 +89,7 @@ void Parameter::toString(ParamValue valueNormalized, String128 string) const
 bool Parameter::fromString(const TChar* string, ParamValue& valueNormalized) const
 {
     const std::string text = Utf16ToUtf8(string, 128);
-    if (info_.stepCount == 1 && (text == "On" || text == "Off"))
+    if (stepCount_ == 1 && (text == "On" || text == "Off"))
     {
         valueNormalized = text == "On" ? 1.0 : 0.0;
         return true;
@@ -90,7 +112,7 @@ Parameter* ParameterContainer::addParameter(std::unique_ptr<Parameter> parameter
 {
     if (!parameter)
         return nullptr;
-    const ParamID id = parameter->getInfo().id;
+    const ParamID id = parameter->getId();
     if (byId_.count(id) != 0)
         return nullptr;
     Parameter* added = parameter.get();

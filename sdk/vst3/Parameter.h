@@ -3,6 +3,7 @@
 #include "sdk/vst3/IEditController.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -22,8 +23,11 @@ public:
               std::u16string_view shortTitle = {});
     virtual ~Parameter() = default;
 
-    const ParameterInfo& getInfo() const noexcept { return info_; }
-    ParameterInfo& getInfo() noexcept { return info_; }
+    // The public description, filled on demand: an object keeps only what
+    // it needs, since a plug-in may have thousands.
+    ParameterInfo getInfo() const noexcept;
+    ParamID getId() const noexcept { return id_; }
+    int32 getStepCount() const noexcept { return stepCount_; }
 
     // Clamps to 0..1; true when the value changed.
     virtual bool setNormalized(ParamValue value) noexcept;
@@ -42,8 +46,13 @@ public:
     void setPrecision(int32 precision) noexcept { precision_ = precision; }
 
 private:
-    ParameterInfo info_;
+    std::u16string title_, shortTitle_, units_; // at most 127 units each
+    ParamValue defaultNormalized_ = 0;
     ParamValue value_ = 0;
+    ParamID id_ = 0;
+    int32 stepCount_ = 0;
+    UnitID unitId_ = kRootUnitId;
+    int32 flags_ = 0;
     int32 precision_ = 4;
 };
 

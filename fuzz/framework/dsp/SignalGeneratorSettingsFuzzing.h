@@ -46,6 +46,7 @@ inline void FuzzSignalGeneratorSettings(const uint8_t* data, size_t size)
         CheckEnvelope(envelope);
 
     auto generator = std::make_unique<YSignalGenerator>();
+    generator->PrepareBuffers(); // so that the loaded settings render
     generator->LoadSettings(root);
     const float* table = generator->GetTable();
     for (int32_t k = 0; k < YSignalGenerator::kTableSize + 2; ++k)

@@ -186,7 +186,8 @@ void YWindowSystemX11::CreateWindowView(YX11Window& record, YPoint position, YSi
 {
     YX11ErrorTrap trap(*connection_);
     YGLXSharedContext* gl = nullptr;
-    if (GetWindowsSettings().gpuAcceleration != 0)
+    const YWindowsSettings& settings = GetWindowsSettings();
+    if (settings.gpuAcceleration != 0 && (settings.gpuAccelerationChosen || !connection_->RendersGLInSoftware()))
     {
         gl = connection_->GetSharedGLContext();
         if (!gl)

@@ -1,5 +1,7 @@
 #include "gui/window/x11/YX11Connection.h"
 
+#include "sdk/glx/YGLXRenderer.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -28,7 +30,8 @@ YXID Intern(Display* display, const char* name)
 }
 } // namespace
 
-YX11ErrorTrap::YX11ErrorTrap(const YX11Connection& connection) noexcept : display_(connection.GetDisplay())
+YX11ErrorTrap::YX11ErrorTrap(const YX11Connection& connection) noexcept
+    : display_(connection.GetDisplay()), requestBefore_(display_ ? NextRequest(display_) : 0)
 {
     if (g_trapDepth++ == 0)
     {
@@ -43,7 +46,9 @@ YX11ErrorTrap::~YX11ErrorTrap()
 {
     if (--g_trapDepth > 0)
         return;
-    if (display_)
+    // Only requests made under the trap can fail into it: with none, no
+    // round trip (an idle event loop sends nothing).
+    if (display_ && NextRequest(display_) != requestBefore_)
         XSync(display_, False);
     XSetErrorHandler(g_previousHandler);
     g_previousHandler = nullptr;
@@ -53,7 +58,10 @@ YX11ErrorTrap::~YX11ErrorTrap()
 bool YX11ErrorTrap::Failed() noexcept
 {
     if (display_)
+    {
         XSync(display_, False);
+        requestBefore_ = NextRequest(display_);
+    }
     const bool failed = g_trappedErrors != errorsBefore_;
     errorsBefore_ = g_trappedErrors;
     return failed;
@@ -168,6 +176,13 @@ YGLXSharedContext* YX11Connection::GetSharedGLContext()
             glContext_ = std::move(context);
     }
     return glContext_.get();
+}
+
+bool YX11Connection::RendersGLInSoftware()
+{
+    if (softwareGL_ < 0)
+        softwareGL_ = !HasGraphicsDevice() || IsSoftwareGLRenderer(QueryGLRendererName(display_, screen_)) ? 1 : 0;
+    return softwareGL_ != 0;
 }
 
 void YX11Connection::ReleaseSharedGLContext() noexcept

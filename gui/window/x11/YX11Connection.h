@@ -75,6 +75,9 @@ public:
     // null when OpenGL cannot be set up on this display.
     YGLXSharedContext* GetSharedGLContext();
     void ReleaseSharedGLContext() noexcept;
+    // Whether OpenGL on this display would render in software (no graphics
+    // device, or one of Mesa's software rasterisers), asked once.
+    bool RendersGLInSoftware();
 
     // Window records by the X windows they receive events for (their view,
     // and the host's window they are embedded in).
@@ -103,6 +106,7 @@ private:
     std::unordered_map<unsigned int, YXID> fontCursors_;
     std::unique_ptr<YGLXSharedContext> glContext_;
     bool glTried_ = false;
+    int softwareGL_ = -1; // unknown until asked
     std::unordered_map<YXID, YX11Window*> windows_;
 };
 
@@ -125,5 +129,6 @@ public:
 
 private:
     _XDisplay* display_;
+    unsigned long requestBefore_; // the display's next request when the trap was set
     int errorsBefore_;
 };

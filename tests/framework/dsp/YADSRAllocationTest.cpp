@@ -100,6 +100,7 @@ void AddResults(Fingerprint& print, YADSR& adsr, YADSR::Voice& voice)
 TEST(ADSRAllocation, EveryLevelStaysAsBuiltBefore)
 {
     YADSR adsr;
+    adsr.PrepareBuffers(); // the tremolo's shape, as a running modulator has it
     adsr.sampleRate = 48000.0;
     DrawShapes(adsr);
     adsr.Update();

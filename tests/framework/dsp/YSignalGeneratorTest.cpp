@@ -53,7 +53,9 @@ std::string XMLText(const YXMLItem& item)
 
 std::unique_ptr<YSignalGenerator> NewGenerator()
 {
-    return std::make_unique<YSignalGenerator>();
+    auto generator = std::make_unique<YSignalGenerator>();
+    generator->PrepareBuffers();
+    return generator;
 }
 
 TEST(SignalShapes, GeneratedWavesFollowTheirFormulas)
@@ -526,6 +528,36 @@ TEST(SignalGenerator, DeferredUpdatesRenderOnceWithoutAllocating)
     counter.Restart();
     EXPECT_TRUE(generator->ProcessDeferredUpdate());
     EXPECT_EQ(counter.GetCount(), 0);
+}
+
+// A generator makes its table and work buffers only when asked: until then
+// its table is silent and renders wait, and the table it then renders is the
+// one a generator with buffers has for the same settings.
+TEST(SignalGenerator, BuffersAreMadeWhenFirstNeeded)
+{
+    YSignalGenerator lazy;
+    EXPECT_FALSE(lazy.HasBuffers());
+    lazy.Smoothness = 0.6;
+    lazy.Shape = 7.25;
+    lazy.UpdateTable();
+    EXPECT_EQ(TableOf(lazy), std::vector<float>(N, 0.0f));
+    lazy.Shape = 3.5;
+    lazy.RequestUpdate(false);
+    EXPECT_FALSE(lazy.ProcessDeferredUpdate()) << "waits for the buffers";
+    lazy.PrepareBuffers();
+    EXPECT_TRUE(lazy.HasBuffers());
+    EXPECT_TRUE(lazy.ProcessDeferredUpdate()) << "the waiting update";
+
+    auto eager = NewGenerator();
+    eager->Smoothness = 0.6;
+    eager->Shape = 3.5;
+    eager->UpdateTable();
+    EXPECT_EQ(TableOf(lazy), TableOf(*eager));
+
+    YSignalGenerator copy;
+    copy.CopyFrom(*eager);
+    EXPECT_TRUE(copy.HasBuffers());
+    EXPECT_EQ(TableOf(copy), TableOf(*eager));
 }
 
 TEST(SignalGenerator, ResetAndCopy)

@@ -28,6 +28,10 @@ protected:
         ASSERT_TRUE(plugin->IsInitialized());
         plugin->SetSampleRate(48000.0);
         plugin->InitProcessing();
+        // The buffers a modulator makes when first switched on or shown: the
+        // tests drive the modulators directly.
+        for (int32_t i = 0; i < plugin->GetModulatorCount(); ++i)
+            plugin->GetModulator(i).PrepareBuffers();
     }
     void TearDown() override
     {

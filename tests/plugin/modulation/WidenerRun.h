@@ -57,6 +57,7 @@ public:
             return YAdapterFactory::NewModulator(owner, index);
         auto modulator = std::make_unique<HandModulator>();
         modulator->plugin = &owner;
+        modulator->shape.PrepareBuffers();
         return modulator;
     }
 };

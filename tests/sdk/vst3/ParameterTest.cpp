@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -30,7 +32,7 @@ std::optional<ParamValue> Parse(const Parameter& parameter, std::string_view tex
 TEST(Vst3Parameter, DescriptionAndValue)
 {
     Parameter parameter(u"Width", 7, u"%", 0.25, 0, ParameterInfo::kCanAutomate, kRootUnitId, u"Wd");
-    const ParameterInfo& info = parameter.getInfo();
+    const ParameterInfo info = parameter.getInfo();
     EXPECT_EQ(info.id, 7u);
     EXPECT_EQ(Utf16ToUtf8(info.title, 128), "Width");
     EXPECT_EQ(Utf16ToUtf8(info.shortTitle, 128), "Wd");
@@ -46,6 +48,30 @@ TEST(Vst3Parameter, DescriptionAndValue)
     EXPECT_TRUE(parameter.setNormalized(-3));
     EXPECT_EQ(parameter.getNormalized(), 0.0);
     EXPECT_EQ(parameter.toPlain(0.3), 0.3);
+}
+
+// A description made from a host-layout record gives the same record back,
+// its texts cut at 127 units and terminated.
+TEST(Vst3Parameter, DescriptionRoundTrip)
+{
+    ParameterInfo source{};
+    source.id = 9;
+    std::fill(std::begin(source.title), std::end(source.title), u'x'); // no terminator
+    source.units[0] = u'd';
+    source.units[1] = u'B';
+    source.stepCount = 3;
+    source.defaultNormalizedValue = 1.0 / 3.0;
+    source.unitId = 2;
+    source.flags = ParameterInfo::kIsList;
+    const ParameterInfo info = Parameter(source).getInfo();
+    EXPECT_EQ(info.id, 9u);
+    EXPECT_EQ(std::u16string(info.title), std::u16string(127, u'x'));
+    EXPECT_EQ(Utf16ToUtf8(info.units, 128), "dB");
+    EXPECT_EQ(info.shortTitle[0], 0);
+    EXPECT_EQ(info.stepCount, 3);
+    EXPECT_EQ(info.defaultNormalizedValue, 1.0 / 3.0);
+    EXPECT_EQ(info.unitId, 2);
+    EXPECT_EQ(info.flags, ParameterInfo::kIsList);
 }
 
 // The test program runs under a decimal-comma locale; the texts ignore it.

@@ -56,6 +56,7 @@ void X11Test::TearDown()
     if (display_)
         XCloseDisplay(display_);
     GetWindowsSettings().gpuAcceleration = 1;
+    GetWindowsSettings().gpuAccelerationChosen = false;
 }
 
 void X11Test::OpenWindow(YControl& root, YPoint position, YSize size, bool embedded)

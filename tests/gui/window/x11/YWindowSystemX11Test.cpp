@@ -75,6 +75,25 @@ TEST_F(X11Windows, TheScreenShowsTheBackBitmapAndOnlyItsDirtyRectangleIsPut)
     }
 }
 
+// An event loop turn with nothing to read and nothing invalidated sends the
+// server nothing: not even a round trip.
+TEST_F(X11Windows, AnIdleTurnOfTheLoopSendsNoRequest)
+{
+    X11RecordingWindow window("Idle");
+    OpenWindow(window, YPoint{30, 40}, YSize{64, 48});
+    ShowAndWait(window);
+    RunFor(50);
+    _XDisplay* display = system_->GetConnection().GetDisplay();
+    const unsigned long before = NextRequest(display);
+    for (int tick = 0; tick < 20; ++tick)
+        system_->ProcessEvents();
+    EXPECT_EQ(NextRequest(display), before);
+
+    system_->InvalidateRect(window, YRect{0, 0, 9, 9});
+    system_->UpdateWindow(window);
+    EXPECT_GT(NextRequest(display), before) << "a paint still reaches the screen";
+}
+
 TEST_F(X11Windows, AScreenshotIsTheBackBitmapMadeOpaque)
 {
     X11RecordingWindow window("Shot");

@@ -25,6 +25,7 @@ protected:
     {
         X11Test::SetUp();
         GetWindowsSettings().gpuAcceleration = 1;
+        GetWindowsSettings().gpuAccelerationChosen = true; // the virtual server's OpenGL is a software one
     }
 };
 
@@ -129,6 +130,20 @@ TEST_F(X11OpenGL, AHundredViewsOpenedAndClosedLeaveNoOpenGLObjectsBehind)
         ASSERT_TRUE(static_cast<YX11Window*>(YWindowSystemBase::FindDescriptor(view))->GetGLDrawer().HasFramebuffer());
     }
     EXPECT_EQ(CountOpenGLObjects(context), before);
+}
+
+// The virtual server's OpenGL renders in software (Mesa): unless the user
+// chose the drawer, windows paint with the software drawer, without an alert
+// and without changing the setting.
+TEST_F(X11OpenGL, ASoftwareOpenGLGivesWayToTheSoftwareDrawerUnlessChosen)
+{
+    GetWindowsSettings().gpuAccelerationChosen = false;
+    AlertRecorder alerts;
+    X11RecordingWindow window("Software");
+    OpenWindow(window, YPoint{40, 40}, YSize{50, 40});
+    EXPECT_FALSE(system_->UsesOpenGL(window));
+    EXPECT_EQ(GetWindowsSettings().gpuAcceleration, 1);
+    EXPECT_TRUE(alerts.alerts.empty());
 }
 
 TEST_F(X11OpenGL, WithoutUsableOpenGLTheProcessPaintsInSoftwareAfterAnAlert)

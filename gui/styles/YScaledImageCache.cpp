@@ -1,0 +1,97 @@
+#include "gui/styles/YScaledImageCache.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "gui/raster/YDrawerToYBitmap.h"
+
+namespace
+{
+bool SameLayout(const YScaledImageCache::Layout& a, const YScaledImageCache::Layout& b) noexcept
+{
+    return a.source.left == b.source.left && a.source.top == b.source.top && a.source.right == b.source.right &&
+           a.source.bottom == b.source.bottom && a.border.x == b.border.x && a.border.y == b.border.y &&
+           a.centre == b.centre && a.topBottom == b.topBottom && a.leftRight == b.leftRight;
+}
+
+// The drawer that finally paints, past the forwarding ones.
+YDrawer& Innermost(YDrawer& drawer) noexcept
+{
+    YDrawer* inner = &drawer;
+    while (inner->GetInnerDrawer())
+        inner = inner->GetInnerDrawer();
+    return *inner;
+}
+
+bool Inside(const YRect& rect, const YRect& clip) noexcept
+{
+    return rect.left >= clip.left && rect.top >= clip.top && rect.right <= clip.right && rect.bottom <= clip.bottom;
+}
+
+// The pieces drawn by the copy rule over a ground of one colour.
+YBitmap DrawPieces(const YBitmap& bitmap, const YScaledImageCache::Layout& layout, int32_t width, int32_t height,
+                   YColor ground)
+{
+    YBitmap picture(width, height);
+    picture.Fill(ground);
+    YDrawerToYBitmap drawer(&picture);
+    drawer.DrawBitmapWithBorders(YRect{0, 0, width - 1, height - 1}, bitmap, layout.source, layout.border,
+                                 layout.centre, layout.topBottom, layout.leftRight, 255, YColorOp::Copy);
+    return picture;
+}
+} // namespace
+
+void YScaledImageCache::DrawWithBorders(YDrawer& drawer, const YRect& rect, const YBitmap& bitmap, const Layout& layout,
+                                        uint8_t alpha, YColorOp op)
+{
+    const int32_t width = rect.right - rect.left + 1;
+    const int32_t height = rect.bottom - rect.top + 1;
+    const YRect& s = layout.source;
+    // Blitting the kept picture applies the operation at the weight of each
+    // piece's own alpha, as stretching does: every operation but a copy at
+    // less than full alpha, which keeps a blitted piece's alpha.
+    const bool keepable = width > 0 && height > 0 && !bitmap.IsEmpty() && !bitmap.IsPaletteForm() &&
+                          (width != s.right - s.left + 1 || height != s.bottom - s.top + 1) && op != YColorOp::None &&
+                          (op != YColorOp::Copy || alpha == 255) && layout.border.x >= 0 && layout.border.y >= 0 &&
+                          width >= 2 * layout.border.x && height >= 2 * layout.border.y &&
+                          dynamic_cast<YDrawerToYBitmap*>(&Innermost(drawer)) != nullptr &&
+                          Inside(rect, drawer.GetClipRect());
+    if (keepable)
+    {
+        const Scaled& scaled = Find(bitmap, layout, width, height);
+        if (scaled.usable)
+        {
+            drawer.BitBlt(rect, scaled.picture, YPoint{0, 0}, alpha, op);
+            return;
+        }
+    }
+    drawer.DrawBitmapWithBorders(rect, bitmap, layout.source, layout.border, layout.centre, layout.topBottom,
+                                 layout.leftRight, alpha, op);
+}
+
+const YScaledImageCache::Scaled& YScaledImageCache::Find(const YBitmap& bitmap, const Layout& layout, int32_t width,
+                                                         int32_t height)
+{
+    const auto found =
+        std::find_if(sizes_.begin(), sizes_.end(),
+                     [&](const Scaled& scaled)
+                     { return scaled.width == width && scaled.height == height && SameLayout(scaled.layout, layout); });
+    if (found != sizes_.end())
+        return *found;
+    if (sizes_.size() >= kMaxSizes)
+        sizes_.erase(sizes_.begin());
+    Scaled scaled;
+    scaled.layout = layout;
+    scaled.width = width;
+    scaled.height = height;
+    scaled.picture = DrawPieces(bitmap, layout, width, height, YColor(1, 2, 3, 4));
+    // Over a second ground, a pixel no piece covers shows through: such a
+    // layout is stretched at each paint.
+    const YBitmap check = DrawPieces(bitmap, layout, width, height, YColor(250, 251, 252, 253));
+    scaled.usable = std::memcmp(scaled.picture.GetPixels(), check.GetPixels(),
+                                size_t(width) * size_t(height) * sizeof(YColor)) == 0;
+    if (!scaled.usable)
+        scaled.picture = YBitmap();
+    sizes_.push_back(std::move(scaled));
+    return sizes_.back();
+}

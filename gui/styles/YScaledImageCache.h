@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gui/drawing/YBitmap.h"
+#include "gui/drawing/YColorOp.h"
+#include "gui/drawing/YDrawer.h"
+
+// A style image laid into rectangles with borders (DrawBitmapWithBorders):
+// for the software drawer its stretched pieces are made once per size and
+// kept, so that a repaint blits them. The bytes are those of stretching at
+// each paint: the kept picture is used only where stretching would give the
+// same samples (the rectangle inside the clip) and only when its pieces
+// cover it once each; otherwise, and for other drawers, the image is
+// stretched as before. It goes with the image that owns it (a style's looks
+// are made afresh when the style changes); copies start empty. GUI thread.
+class YScaledImageCache
+{
+public:
+    struct Layout
+    {
+        YRect source;
+        YPoint border;
+        YBitmapFill centre = YBitmapFill::Stretch;
+        YBitmapFill topBottom = YBitmapFill::Stretch;
+        YBitmapFill leftRight = YBitmapFill::Stretch;
+    };
+
+    YScaledImageCache() = default;
+    YScaledImageCache(const YScaledImageCache&) noexcept {}
+    YScaledImageCache& operator=(const YScaledImageCache&) noexcept
+    {
+        sizes_.clear();
+        return *this;
+    }
+
+    // What drawer.DrawBitmapWithBorders(rect, bitmap, layout..., alpha, op)
+    // draws, to the byte.
+    void DrawWithBorders(YDrawer& drawer, const YRect& rect, const YBitmap& bitmap, const Layout& layout, uint8_t alpha,
+                         YColorOp op);
+
+private:
+    // The sizes a style image is commonly shown at are few (a window, a
+    // panel, a row of equal knobs); beyond this many the oldest goes.
+    static constexpr size_t kMaxSizes = 4;
+
+    struct Scaled
+    {
+        Layout layout;
+        int32_t width = 0;
+        int32_t height = 0;
+        bool usable = false; // false: the pieces leave pixels out or overlap
+        YBitmap picture;
+    };
+
+    const Scaled& Find(const YBitmap& bitmap, const Layout& layout, int32_t width, int32_t height);
+
+    std::vector<Scaled> sizes_; // newest last
+};

@@ -1,0 +1,86 @@
+// A style image laid out with borders through the kept pictures paints the
+// same bytes as stretching it at each paint: for every fill, operation and
+// alpha, through a control's offset drawer, clipped or not, at first paint
+// and from the kept picture, and for layouts whose pieces overlap.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "gui/raster/YDrawerToYBitmap.h"
+#include "gui/styles/YScaledImageCache.h"
+
+namespace
+{
+YBitmap Pattern(int32_t width, int32_t height, uint32_t seed)
+{
+    YBitmap bitmap(width, height);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+        {
+            const uint32_t v = (uint32_t(x) * 73u + uint32_t(y) * 151u + seed * 17u) * 2654435761u;
+            bitmap.GetRow(y)[x] = YColor(uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24), uint8_t(v >> 3));
+        }
+    return bitmap;
+}
+
+bool SameBytes(const YBitmap& a, const YBitmap& b)
+{
+    for (int32_t y = 0; y < a.GetHeight(); ++y)
+        for (int32_t x = 0; x < a.GetWidth(); ++x)
+        {
+            const YColor p = a.GetRow(y)[x];
+            const YColor q = b.GetRow(y)[x];
+            if (p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a)
+                return false;
+        }
+    return true;
+}
+
+TEST(ScaledImageCache, PaintsWhatStretchingPaints)
+{
+    const YBitmap image = Pattern(24, 20, 1);
+    const YRect whole{0, 0, 23, 19};
+    const struct
+    {
+        const char* name;
+        YRect rect;
+        YScaledImageCache::Layout layout;
+        YRect clip;
+    } cases[] = {
+        {"stretched nine parts", {3, 4, 90, 60}, {whole, {6, 5}}, {0, 0, 119, 79}},
+        {"patterns",
+         {0, 0, 70, 41},
+         {whole, {4, 4}, YBitmapFill::Pattern, YBitmapFill::HPattern, YBitmapFill::VPattern},
+         {0, 0, 119, 79}},
+        {"no borders", {10, 10, 109, 69}, {YRect{2, 2, 21, 17}, {0, 0}}, {0, 0, 119, 79}},
+        {"clipped", {-5, 8, 130, 50}, {whole, {6, 5}}, {0, 0, 119, 79}},
+        {"inside a smaller clip", {3, 4, 90, 60}, {whole, {6, 5}}, {20, 10, 60, 40}},
+        {"overlapping corners", {5, 5, 12, 40}, {whole, {6, 5}}, {0, 0, 119, 79}},
+        {"an empty centre", {1, 1, 80, 70}, {YRect{0, 0, 11, 9}, {6, 5}}, {0, 0, 119, 79}},
+    };
+    const YColorOp ops[] = {YColorOp::Alphablend, YColorOp::Copy, YColorOp::Add, YColorOp::Modulate};
+    for (const auto& c : cases)
+        for (const YColorOp op : ops)
+            for (const uint8_t alpha : {uint8_t(255), uint8_t(130)})
+            {
+                YBitmap direct = Pattern(120, 80, 2);
+                YBitmap kept = direct;
+                YDrawerToYBitmap directWindow(&direct);
+                YDrawerToYBitmap keptWindow(&kept);
+                YDrawer directControl(&directWindow, 7, 3);
+                YDrawer keptControl(&keptWindow, 7, 3);
+                directWindow.SetClipRect(c.clip);
+                keptWindow.SetClipRect(c.clip);
+                YScaledImageCache cache;
+                for (int paint = 0; paint < 2; ++paint) // made, then kept
+                {
+                    directControl.DrawBitmapWithBorders(c.rect, image, c.layout.source, c.layout.border,
+                                                        c.layout.centre, c.layout.topBottom, c.layout.leftRight, alpha,
+                                                        op);
+                    cache.DrawWithBorders(keptControl, c.rect, image, c.layout, alpha, op);
+                    EXPECT_TRUE(SameBytes(direct, kept))
+                        << c.name << ", op " << int(op) << ", alpha " << int(alpha) << ", paint " << paint;
+                }
+            }
+}
+} // namespace

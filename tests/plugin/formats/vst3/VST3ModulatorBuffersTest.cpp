@@ -1,0 +1,110 @@
+// The product's modulators make their signal generators and FFT buffers
+// when first wanted: a new instance has none; a host's state or set-up with
+// a modulator in use makes them at once, so the first block runs as before;
+// a switch-on inside a block asks the main thread, and the modulator runs
+// from the block after they were made.
+#include <gtest/gtest.h>
+
+#include "effect/SolvimbraParameters.h"
+#include "plugin/core/YAutomationAdapter.h"
+#include "plugin/modulation/YLFO.h"
+#include "tests/plugin/formats/vst3/VST3TestSupport.h"
+
+namespace
+{
+using namespace vst3fakes;
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+class VST3ModulatorBuffers : public VST3Test
+{
+protected:
+    static YLFO& Modulator(YAudioPluginVST3Adapter& adapter, int32_t i)
+    {
+        return static_cast<YLFO&>(adapter.GetPlugin().GetModulator(i));
+    }
+    static ParamID EnabledId(YLFO& lfo)
+    {
+        auto* object = dynamic_cast<YAutomationAdapter*>(lfo.enabledRecord.parameterObject);
+        EXPECT_NE(object, nullptr);
+        return object ? ParamID(object->GetListPosition()) : 0;
+    }
+    static void Activate(YAudioPluginVST3Adapter& adapter)
+    {
+        ProcessSetup setup{kRealtime, kSample32, 256, 48000.0};
+        ASSERT_EQ(adapter.setupProcessing(setup), kResultOk);
+        ASSERT_EQ(adapter.setActive(1), kResultOk);
+    }
+};
+
+TEST_F(VST3ModulatorBuffers, ANewInstanceMakesNone)
+{
+    AdapterPtr adapter = MakeAdapter();
+    Activate(*adapter);
+    for (int32_t i = 0; i < adapter->GetPlugin().GetModulatorCount(); ++i)
+    {
+        EXPECT_FALSE(Modulator(*adapter, i).HasBuffers()) << i;
+        EXPECT_FALSE(Modulator(*adapter, i).shape.HasBuffers()) << i;
+    }
+}
+
+TEST_F(VST3ModulatorBuffers, AStateWithAModulatorInUseRunsFromItsFirstBlock)
+{
+    AdapterPtr source = MakeAdapter();
+    Activate(*source);
+    YLFO& lfo = Modulator(*source, 1);
+    YLFOParameter& target = lfo.First();
+    target.SetTarget(source->GetPlugin(), SolvimbraParameter::Widening);
+    target.enabled = true;
+    target.value.SetFloatValue(0.5);
+    target.range.SetFloatValue(0.8);
+    lfo.frequency.SetFloatValue(0.7);
+    lfo.SetEnabled(true);
+    EXPECT_TRUE(lfo.HasBuffers());
+    Stream state;
+    ASSERT_EQ(source->getState(&state), kResultOk);
+
+    AdapterPtr loaded = MakeAdapter();
+    Activate(*loaded);
+    state.position = 0;
+    ASSERT_EQ(loaded->setState(&state), kResultOk);
+    EXPECT_TRUE(Modulator(*loaded, 1).HasBuffers());
+    EXPECT_FALSE(Modulator(*loaded, 0).HasBuffers());
+
+    // The same state into both: the same output, to the bit.
+    state.position = 0;
+    ASSERT_EQ(source->setState(&state), kResultOk);
+    for (int k = 0; k < 8; ++k)
+    {
+        Block a(256, 0.25f + 0.05f * float(k));
+        Block b(256, 0.25f + 0.05f * float(k));
+        ASSERT_EQ(source->process(a.data), kResultOk);
+        ASSERT_EQ(loaded->process(b.data), kResultOk);
+        EXPECT_EQ(a.outLeft, b.outLeft) << k;
+        EXPECT_EQ(a.outRight, b.outRight) << k;
+    }
+}
+
+TEST_F(VST3ModulatorBuffers, ASwitchInsideABlockIsAppliedOnceTheMainThreadMadeThem)
+{
+    AdapterPtr adapter = MakeAdapter();
+    Activate(*adapter);
+    YLFO& lfo = Modulator(*adapter, 2);
+    Changes on;
+    on.Add(EnabledId(lfo), {{0, 1.0}});
+    Block first(256);
+    first.data.inputParameterChanges = &on;
+    ASSERT_EQ(adapter->process(first.data), kResultOk);
+    EXPECT_TRUE(lfo.IsEnabled());
+    EXPECT_FALSE(lfo.HasBuffers()) << "a block never allocates";
+    Block second(256);
+    ASSERT_EQ(adapter->process(second.data), kResultOk);
+    EXPECT_EQ(lfo.phase, 0.0) << "without buffers the modulator waits";
+
+    adapter->getParamNormalized(0); // the host's main thread calls in: notifications are delivered
+    EXPECT_TRUE(lfo.HasBuffers());
+    Block third(256);
+    ASSERT_EQ(adapter->process(third.data), kResultOk);
+    EXPECT_GT(lfo.phase, 0.0);
+}
+} // namespace
