@@ -272,6 +272,16 @@ protected:
         EditorHost::TearDown();
     }
 
+    // Opens the editor in the test's window, lets it paint and reads the
+    // window's size.
+    void OpenAndShow(vst3host::EditorSession& editor, int32_t& width, int32_t& height)
+    {
+        std::string error;
+        ASSERT_TRUE(editor.Open(error)) << error;
+        editor.Run(300ms);
+        window.GetSize(width, height);
+    }
+
     Vst3Instance instance;
     x11host::HostWindow window;
 };
@@ -342,12 +352,9 @@ TEST_F(EditorHostVst3, AHundredOpenCloseCyclesShowTheSameEditor)
 TEST_F(EditorHostVst3, TheViewKeepsItsSizeUnlessAHostForcesAnother)
 {
     vst3host::EditorSession editor(*instance.plugin, window);
-    std::string error;
-    ASSERT_TRUE(editor.Open(error)) << error;
-    editor.Run(300ms);
     int32_t width = 0;
     int32_t height = 0;
-    window.GetSize(width, height);
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow(editor, width, height));
     const x11host::Image before = window.Screenshot();
     EXPECT_EQ(editor.View()->canResize(), vst3host::wire::kFalse);
     for (const vst3host::wire::ViewRect asked : {vst3host::wire::ViewRect{0, 0, 200, 150},
@@ -389,12 +396,9 @@ TEST_F(EditorHostVst3, AHostScaleFactorShowsTheEditorAtTheNearestSizeStep)
     ASSERT_EQ(editor.View()->queryInterface(vst3host::wire::iid::kPlugViewContentScaleSupport.data(), &answer),
               vst3host::wire::kOk);
     auto* scaling = static_cast<vst3host::wire::PlugViewContentScaleSupport*>(answer);
-    std::string error;
-    ASSERT_TRUE(editor.Open(error)) << error;
-    editor.Run(300ms);
     int32_t width = 0;
     int32_t height = 0;
-    window.GetSize(width, height);
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow(editor, width, height));
     const x11host::Image normal = window.Screenshot();
     const size_t requests = editor.Frame().ResizeRequests().size();
     EXPECT_EQ(scaling->setContentScaleFactor(0.0f), vst3host::wire::kInvalidArgument);

@@ -190,25 +190,26 @@ TEST_F(VST3EditorView, OtherPlatformsAndMissingEditorsStayClosed)
 TEST_F(VST3EditorView, SizesFollowTheEditorsRules)
 {
     AdoptFakeEditor(Plugin(), record, {4, 300});
-    Plugin().SetEditorMinimumSize({400, 150});
     ViewPtr view = MakeView();
     ViewRect rect{};
     view->getSize(&rect);
     EXPECT_EQ(rect.right, 0) << "a sliver of 4 pixels is no width";
     EXPECT_EQ(rect.bottom, 300);
 
+    // Not resizable: the constraint answers the editor's own size.
     ViewRect small{10, 20, 110, 120};
     EXPECT_EQ(view->checkSizeConstraint(&small), kResultOk);
-    EXPECT_EQ(small.right, 410);
-    EXPECT_EQ(small.bottom, 170);
+    EXPECT_EQ(small.right, 14);
+    EXPECT_EQ(small.bottom, 320);
     ViewRect large{0, 0, 900, 700};
     view->checkSizeConstraint(&large);
-    EXPECT_EQ(large.right, 900);
-    EXPECT_EQ(large.bottom, 700);
+    EXPECT_EQ(large.right, 4);
+    EXPECT_EQ(large.bottom, 300);
     EXPECT_EQ(view->canResize(), kResultFalse);
 
+    // A host that sets a size anyway gets it applied.
     ViewRect host{0, 0, 820, 540};
-    view->onSize(&host);
+    EXPECT_EQ(view->onSize(&host), kResultOk);
     ASSERT_FALSE(record.sizes.empty());
     EXPECT_EQ(record.sizes.back(), (YPluginEditorSize{820, 540}));
     EXPECT_EQ(Plugin().GetEditor()->GetSize(), (YPluginEditorSize{820, 540}));
