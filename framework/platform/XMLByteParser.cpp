@@ -423,6 +423,7 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
             if (length == 0)
                 return false;
             const YString name = Name(names, cursor.At(start), length);
+            CountNode();
             const bool instruction = *cursor.At(start) == '?';
             char end = 0;
             bool instructionEnded = false;
@@ -459,6 +460,7 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
                 YString value = PoolText(carver, bytes + valueStart, i - valueStart, false, entities);
                 attributes.Add(std::unique_ptr<YAttribute>(::new (carver.Allocate(sizeof(YAttribute)))
                                                                YAttribute{std::move(attributeName), std::move(value)}));
+                CountNode();
             }
             SortMarkupAttributes(attributes);
             if (instruction)

@@ -54,6 +54,12 @@ YString DecodeMarkupEntities(YString text)
 
 YMLParser::~YMLParser() = default;
 
+void YMLParser::CountNode()
+{
+    if (++nodes_ > kMaxXMLNodes)
+        ThrowMarkupError(kXMLNodesError);
+}
+
 bool YMLParser::ParseElements(YMLInput& input)
 {
     YAttributeList attributes;
@@ -119,6 +125,7 @@ bool YMLParser::ParseTag(YMLInput& input, YAttributeList& attributes)
     const YString name = input.ReadName();
     if (name.IsEmpty())
         ThrowMarkupError("No element name found.");
+    CountNode();
 
     bool selfClosed = false;
     bool openingDone = false;
@@ -142,6 +149,7 @@ bool YMLParser::ParseTag(YMLInput& input, YAttributeList& attributes)
         YString value = input.NextDelimiter() == u'"' ? input.ReadDelimited(u'"', false) : input.ReadName();
         attributes.Add(
             YMakeUnique<YAttribute>(YAttribute{std::move(attributeName), DecodeMarkupEntities(std::move(value))}));
+        CountNode();
     }
     SortMarkupAttributes(attributes);
 

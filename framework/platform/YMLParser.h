@@ -54,8 +54,14 @@ protected:
     virtual bool OnElement(const YString& name, YAttributeList& attributes, bool closing) = 0;
     // Text between tags, entities decoded. True ends the parse.
     virtual bool OnText(const YString& text) = 0;
+    // Counts an element or an attribute read; past kMaxXMLNodes, throws the
+    // markup error kXMLNodesError.
+    void CountNode();
+    bool HasTooManyNodes() const noexcept { return nodes_ > kMaxXMLNodes; }
 
 private:
     bool ParseTag(YMLInput& input, YAttributeList& attributes);
     void ParseExclamation(YMLInput& input);
+
+    int32_t nodes_ = 0;
 };

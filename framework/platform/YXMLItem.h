@@ -24,6 +24,11 @@ using YAttributeList = YList<YAttribute, YLibraryInternals::XMLNodeBlocks>;
 // whatever is saved loads again.
 inline constexpr int kMaxXMLDepth = 10000;
 inline constexpr const char* kXMLDepthError = "Elements are nested too deeply.";
+// How many elements and attributes one document may hold, whatever its bytes
+// inflate to, so that a hostile document cannot take the memory and the time
+// of a tree many times its size. The loader refuses a larger one.
+inline constexpr int32_t kMaxXMLNodes = 1 << 21;
+inline constexpr const char* kXMLNodesError = "The document holds too many elements and attributes.";
 
 class YXMLItem;
 // An item's subitems; their list block lies in the node pool as well.
@@ -72,8 +77,8 @@ public:
     YString GetRequiredAttribute(const YString& name) const;
     void SetAttribute(const YString& name, const YString& value);
     void RemoveAttribute(const YString& name);
-    // Inserts without looking for an equal name (the parser keeps duplicates,
-    // the later one first).
+    // Inserts without looking for an equal name (the parser keeps names that
+    // differ only in letter case, in document order).
     void AddAttribute(const YString& name, const YString& value);
 
     // Subitems.

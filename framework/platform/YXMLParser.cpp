@@ -58,8 +58,11 @@ void MarkRepeatsInRun(const YAttributeList& attributes, int32_t first, int32_t e
 
 // An attribute written twice under exactly the same name keeps its later
 // value only (the sorted list holds it first among names that compare
-// equal), so that lookups and a saved copy see one value. The list is sorted,
-// so names that compare equal stand in runs; the repeats go in one pass.
+// equal), so that lookups and a saved copy see one value. Names that differ
+// only in letter case or accents then go back to their document order, so
+// that a document read and written again is the same document. The list is
+// sorted, so names that compare equal stand in runs; the repeats go in one
+// pass.
 void DropRepeatedAttributes(YAttributeList& attributes)
 {
     const int32_t count = attributes.Count();
@@ -80,8 +83,19 @@ void DropRepeatedAttributes(YAttributeList& attributes)
         }
         first = end;
     }
-    if (!repeated.IsEmpty())
-        attributes.RemoveWhere([&](const YAttribute*, int32_t index) { return repeated[index] != 0; });
+    if (repeated.IsEmpty())
+        return;
+    attributes.RemoveWhere([&](const YAttribute*, int32_t index) { return repeated[index] != 0; });
+    YAttribute** items = attributes.Items();
+    const int32_t kept = attributes.Count();
+    for (int32_t first = 0; first < kept;)
+    {
+        int32_t end = first + 1;
+        while (end < kept && CompareMarkupNames(items[first]->name, items[end]->name) == 0)
+            ++end;
+        std::reverse(items + first, items + end);
+        first = end;
+    }
 }
 } // namespace
 
@@ -180,9 +194,9 @@ bool YXMLParser::Load(YXMLItem& target, YStream& stream, bool bytePath)
         // Parsed aside, so that a failure leaves the target as it was.
         YXMLItem loaded(target.name_);
         bool closed = false;
+        YXMLParser parser(loaded);
         try
         {
-            YXMLParser parser(loaded);
             closed = parser.ParseBytes(capture);
         }
         catch (const YOutOfMemory&)
@@ -191,6 +205,9 @@ bool YXMLParser::Load(YXMLItem& target, YStream& stream, bool bytePath)
         }
         catch (const YException&)
         {
+            // The general parser would count the same nodes again.
+            if (parser.HasTooManyNodes())
+                throw;
             // Every other error is the general parser's to report.
         }
         if (closed)

@@ -87,8 +87,13 @@ YControl::~YControl()
             renderer->ReleaseCache(*this);
         GetStyle().ReleaseControl(*this);
         captionButtons_.clear();
-        while (!children_.empty())
-            DeleteChildAt(0);
+        // The children leave the list together, so that none of them walks
+        // its siblings to take itself out: teardown stays linear in their
+        // number. They die in their order.
+        std::vector<std::unique_ptr<YControl>> children = std::move(children_);
+        children_.clear();
+        for (std::unique_ptr<YControl>& child : children)
+            child.reset();
         DetachFromParent();
         if (IsRoot())
             YGuardedVoid("YControl::~YControl", [this] { DestroyNativeWindow(); });

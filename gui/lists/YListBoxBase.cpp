@@ -67,6 +67,12 @@ int32_t YListBoxBase::GetScaledRowHeight() const
     return std::max({height, minItemHeight_, 1});
 }
 
+int32_t YListBoxBase::GetMinimalRowsHeight() const
+{
+    return int32_t(
+        std::min<int64_t>(int64_t(GetScaledRowHeight()) * std::max(GetMinVisibleRows(), 0), kMaxGuiXmlMagnitude));
+}
+
 void YListBoxBase::SetMinVisibleRows(int32_t rows)
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);

@@ -46,6 +46,11 @@ public:
     // The row height in pixels for fixed-height rows: the setting scaled by
     // the style (unless fixed), at least the font's line height and 1.
     int32_t GetScaledRowHeight() const;
+    // The height of the least rows to show: the row height times the least
+    // visible rows, kept within the bound of GUI descriptions (each factor is
+    // within it, their product may not be), so that borders and positions
+    // added to it stay in range.
+    int32_t GetMinimalRowsHeight() const;
 
     int32_t GetItemHeightSetting() const noexcept { return itemHeight_; }
     int32_t GetMinItemHeight() const noexcept { return minItemHeight_; }

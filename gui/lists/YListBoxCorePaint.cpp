@@ -7,6 +7,7 @@
 #include "gui/control/content/YContentData.h"
 #include "gui/control/content/YStyledDrawer.h"
 #include "gui/control/layout/YLayoutMath.h"
+#include "gui/control/xml/YXmlIntegers.h"
 #include "gui/lists/YListBoxCore.h"
 #include "gui/lists/YListItemFlags.h"
 #include "gui/lists/YPaintStateGuard.h"
@@ -15,8 +16,9 @@ void YListBoxCore::GetMinimalSize(int32_t& width, int32_t& height)
 {
     YListBoxBase::GetMinimalSize(width, height);
     // As wide with check boxes as without: the room of one check box per column.
-    width = Saturate32((int64_t(GetCheckBoxSize()) + 2 * GetCheckBoxSpacing()) * columnCount_);
-    height = Saturate32(int64_t(GetScaledRowHeight()) * std::max(GetMinVisibleRows(), 0));
+    width = std::min(Saturate32((int64_t(GetCheckBoxSize()) + 2 * GetCheckBoxSpacing()) * columnCount_),
+                     kMaxGuiXmlMagnitude);
+    height = GetMinimalRowsHeight();
 }
 
 void YListBoxCore::Paint(YDrawer& drawer)

@@ -39,7 +39,7 @@ void YTreeControlCore::GetMinimalSize(int32_t& width, int32_t& height)
 {
     YListBoxBase::GetMinimalSize(width, height);
     width = 0;
-    height = Saturate32(int64_t(GetScaledRowHeight()) * std::max(GetMinVisibleRows(), 0));
+    height = GetMinimalRowsHeight();
 }
 
 void YTreeControlCore::CollectHelpInfo(YXMLItem& element)

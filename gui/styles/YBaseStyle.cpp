@@ -14,6 +14,7 @@
 #include "framework/platform/YSystemFolders.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YWindowsCore.h"
+#include "gui/control/layout/YLayoutMath.h"
 #include "gui/styles/YStyleAttributes.h"
 #include "gui/styles/YStyleFolder.h"
 
@@ -205,6 +206,11 @@ YSize YBaseStyle::GetTypeMinimalSize(YControlType type) const noexcept
 
 // ---- Geometry ---------------------------------------------------------------------
 
+double YBaseStyle::ClampScale(double scale) noexcept
+{
+    return std::isnan(scale) ? 1.0 : std::clamp(scale, kMinimalScale, kMaximalScale);
+}
+
 int32_t YBaseStyle::ScaleX(int32_t size)
 {
     return Scale(size, resizeX_);
@@ -305,12 +311,14 @@ void YBaseStyle::ResetWindowHeight(YControl& window)
 YSize YBaseStyle::ClientToControlSize(const YControl& control, YSize clientSize, int32_t borderKind)
 {
     const YSize border = BorderOf(control, borderKind);
-    const int32_t height =
+    // In 64 bits: a client size a description asks for may lie near the
+    // integer limit (rows times row height), and the borders then saturate.
+    const int64_t height =
         control.GetCaptionType() != YCaptionType::None
-            ? clientSize.height + border.height +
+            ? int64_t(clientSize.height) + border.height +
                   GetCaptionHeight(control.GetControlType(), control.GetCaptionType(), control.Flags().window)
-            : clientSize.height + 2 * border.height;
-    return YSize{clientSize.width + 2 * border.width, height};
+            : int64_t(clientSize.height) + 2 * int64_t(border.height);
+    return YSize{Saturate32(int64_t(clientSize.width) + 2 * int64_t(border.width)), Saturate32(height)};
 }
 
 void YBaseStyle::ApplyColorSchemePreset(YXMLItem&, const YString&, int32_t) {}

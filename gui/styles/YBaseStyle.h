@@ -12,6 +12,7 @@
 #include "gui/drawing/YAlphaMask.h"
 #include "gui/drawing/YBitmap.h"
 #include "gui/drawing/YFont.h"
+#include "gui/styles/YStyleBlocks.h"
 
 class YResourceEntry;
 
@@ -32,6 +33,13 @@ public:
     static constexpr int kBitmaps = int(std::size(kStdBitmapNames));
     static constexpr int kColors = int(std::size(kStdColorNames));
     static constexpr int kMetrics = int(std::size(kStdSizeNames));
+    // The scales of the size steps, 80 % to 250 %. A scale from a settings
+    // file or a package beyond them takes the nearest, and one that is no
+    // number takes 1, so that no file can size an editor the screen cannot
+    // show.
+    static constexpr double kMinimalScale = 0.8;
+    static constexpr double kMaximalScale = 2.5;
+    static double ClampScale(double scale) noexcept;
     // The cursors' attachment tag ("Scri" in memory order); its number is
     // the cursor's YStdCursor value.
     static constexpr uint32_t kCursorTag = 0x69726353;
@@ -108,6 +116,10 @@ public:
     void LoadBuiltInResources();
     // Fills every table from the description; see YBaseStyleDescription.cpp.
     void LoadStyleDescription(YWindowsCore& windowManager);
+    // A bitmap or mask block of the package, charged to the pixel budget of
+    // the current reading (the description loader resets it).
+    void LoadPackageBitmap(const YString& id, YBitmap& bitmap);
+    void LoadPackageMask(const YString& id, YAlphaMask& mask);
 
     YColor GetMainColor(int index) const noexcept { return mainColors_[index]; }
     YColor GetEffectiveMainColor(int index) const noexcept { return effectiveMainColors_[index]; }
@@ -166,6 +178,7 @@ private:
     std::array<int32_t, kMetrics> metrics_{};
     std::array<float, 4> stateAlphas_{1.0f, 1.0f, 1.0f, 1.0f};
     std::unique_ptr<YResourcePackage> resources_;
+    YStyleBlocks::PixelBudget pixelBudget_;
     bool invertColors_ = false;
     bool enableUpperCase_ = true;
     std::array<YColor, 4> effectiveMainColors_{};

@@ -41,6 +41,7 @@ void YBaseStyle::LoadStyleDescription(YWindowsCore& windowManager)
         }
     }
     YXMLItem& description = GetResources();
+    pixelBudget_.Reset();
     invertColors_ = ReadFlag(description, "InvertColors", false);
     enableUpperCase_ = ReadFlag(description, "EnableUpperCase", true);
     ReadMainColors(description);
@@ -64,8 +65,8 @@ void YBaseStyle::ReadMainColors(YXMLItem& description)
         if (invertColors_)
             InvertColorBrightness(effectiveMainColors_[size_t(i)]);
     }
-    resizeX_ = ReadNumber(description, "ResizeX", 1.0);
-    resizeY_ = ReadNumber(description, "ResizeY", 1.0);
+    resizeX_ = ClampScale(ReadNumber(description, "ResizeX", 1.0));
+    resizeY_ = ClampScale(ReadNumber(description, "ResizeY", 1.0));
 }
 
 void YBaseStyle::ReadControlSizes(YXMLItem& description)

@@ -7,7 +7,6 @@
 #include "framework/platform/YXMLItem.h"
 #include "gui/styles/YBaseStyle.h"
 #include "gui/styles/YStyleAttributes.h"
-#include "gui/styles/YStyleBlocks.h"
 
 using namespace YStyleAttributes;
 
@@ -69,7 +68,17 @@ void YBaseStyle::ReadIcons(YXMLItem& description)
 
 void YBaseStyle::LoadStdIcon(YAlphaMask& mask, const YString& blockName)
 {
-    YStyleBlocks::LoadMask(GetResources(), blockName, mask);
+    LoadPackageMask(blockName, mask);
+}
+
+void YBaseStyle::LoadPackageBitmap(const YString& id, YBitmap& bitmap)
+{
+    YStyleBlocks::LoadBitmap(GetResources(), id, bitmap, pixelBudget_);
+}
+
+void YBaseStyle::LoadPackageMask(const YString& id, YAlphaMask& mask)
+{
+    YStyleBlocks::LoadMask(GetResources(), id, mask, pixelBudget_);
 }
 
 void YBaseStyle::ReadStdBitmaps(YXMLItem& description)
@@ -86,7 +95,7 @@ void YBaseStyle::ReadStdBitmaps(YXMLItem& description)
 
 void YBaseStyle::LoadStdBitmap(YBitmap& bitmap, const YString& blockName, bool scale)
 {
-    YStyleBlocks::LoadBitmap(GetResources(), blockName, bitmap);
+    LoadPackageBitmap(blockName, bitmap);
     if (!scale)
         return;
     const double smaller = std::min(resizeX_, resizeY_);
@@ -97,7 +106,10 @@ void YBaseStyle::LoadStdBitmap(YBitmap& bitmap, const YString& blockName, bool s
         const int32_t height = ScaleY(bitmap.GetHeight());
         // A scale from the settings never sizes an image beyond what a file may hold.
         if (YBitmap::IsAcceptableImageSize(width, height))
+        {
+            pixelBudget_.Charge(int64_t(width) * height);
             bitmap.Resize(width, height);
+        }
     }
 }
 
@@ -116,6 +128,7 @@ void YBaseStyle::LoadCursor(YCursor& cursor, YStdCursor index)
     const uint8_t minAlpha = ReadByte(element, "minalpha", 50);
     auto image = std::make_unique<YBitmap>();
     image->LoadTGA(OpenPackagedResource(entry));
+    pixelBudget_.Charge(int64_t(image->GetWidth()) * image->GetHeight());
     cursor.Clear();
     cursor.SetImage(std::move(image));
     cursor.hotSpotX = hotX;

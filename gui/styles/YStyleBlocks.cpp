@@ -7,7 +7,14 @@
 
 namespace YStyleBlocks
 {
-void LoadBitmap(YResourcePackage& package, const YString& id, YBitmap& bitmap)
+void PixelBudget::Charge(int64_t pixels)
+{
+    used_ += pixels;
+    if (used_ > kPixels)
+        YThrowTranslated("The style's images are larger than a style may use.");
+}
+
+void LoadBitmap(YResourcePackage& package, const YString& id, YBitmap& bitmap, PixelBudget& budget)
 {
     if (!HasPackagedResource(package, id))
     {
@@ -28,9 +35,10 @@ void LoadBitmap(YResourcePackage& package, const YString& id, YBitmap& bitmap)
     {
         bitmap.LoadJPEG(OpenPackagedResource(entry));
     }
+    budget.Charge(int64_t(bitmap.GetWidth()) * bitmap.GetHeight());
 }
 
-void LoadMask(YResourcePackage& package, const YString& id, YAlphaMask& mask)
+void LoadMask(YResourcePackage& package, const YString& id, YAlphaMask& mask, PixelBudget& budget)
 {
     if (!HasPackagedResource(package, id))
     {
@@ -48,5 +56,6 @@ void LoadMask(YResourcePackage& package, const YString& id, YAlphaMask& mask)
     catch (const YException&)
     {
     }
+    budget.Charge(int64_t(mask.GetWidth()) * mask.GetHeight());
 }
 } // namespace YStyleBlocks

@@ -7,7 +7,6 @@
 #include "framework/module/YResourcePackage.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/styles/YStyleAttributes.h"
-#include "gui/styles/YStyleBlocks.h"
 #include "gui/styles/YTexturedStyle.h"
 
 using namespace YStyleAttributes;
@@ -183,7 +182,7 @@ std::unique_ptr<YTexturedLookReader::Image> YTexturedLookReader::ReadImage(YXMLI
 
     const YString id = element.GetRequiredAttribute("id");
     YBitmap& bitmap = image->bitmap;
-    YStyleBlocks::LoadBitmap(style_.GetResources(), id, bitmap);
+    style_.LoadPackageBitmap(id, bitmap);
     if (style_.IsInvertColors())
         bitmap.InvertBrightness();
 

@@ -8,7 +8,6 @@
 #include "framework/module/YResourcePackage.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/styles/YStyleAttributes.h"
-#include "gui/styles/YStyleBlocks.h"
 #include "gui/styles/YTexturedLookReader.h"
 #include "gui/styles/YTexturedStyle.h"
 
@@ -208,7 +207,7 @@ void YTexturedElementReader::ReadCheckMarks()
     static const char* const kMarks[] = {"iconon", "iconoff", "icongrayed"};
     YXMLItem& element = Element("controlcheckbox");
     for (size_t i = 0; i < std::size(kMarks); ++i)
-        YStyleBlocks::LoadMask(style_.GetResources(), element.GetRequiredAttribute(kMarks[i]), style_.checkMarks_[i]);
+        style_.LoadPackageMask(element.GetRequiredAttribute(kMarks[i]), style_.checkMarks_[i]);
     style_.checkMarkAlpha_ = ReadByte(element, "alpha", 255);
 }
 

@@ -104,7 +104,8 @@ void YZoomer::Update(bool notify)
     if (scrollBar_)
     {
         const int32_t position = ToUnits(std::trunc((position_ - minimum_) * g * kScale));
-        const double page = std::max(1.0, pageSize_ * g * kScale);
+        // Clamped before rounding: a page far beyond the range would not fit an integer.
+        const double page = std::min(std::max(1.0, pageSize_ * g * kScale), double(INT32_MAX));
         const int32_t pageUnits = std::isnan(page) ? 1 : int32_t(std::min<int64_t>(RoundHalfUp(page), INT32_MAX));
         scrollBar_->SetRange(0, kScale, position, pageUnits, false);
         scrollBar_->SetIncrease(ToUnits(std::trunc(g * increaseFraction_ * pageSize_ * kScale)));

@@ -162,30 +162,42 @@ void YWindows::LoadStyle(YXMLItem* styleSettings)
 {
     PrepareChangeStyleOfWindows(nullptr);
     YStyle* style = GetStyle();
+    auto apply = [&](YXMLItem& settings)
+    {
+        SetEditorMode(ReadEditorMode(settings));
+        style->LoadSettings(settings);
+        style->Initialize(*this);
+    };
     YXMLItem item;
     try
     {
         const bool fellBack = LoadStyleSettingsFile(item);
         if (fellBack && styleSettings)
             Overlay(item, *styleSettings);
-        SetEditorMode(ReadEditorMode(item));
-        style->LoadSettings(item);
+        apply(item);
         SetWizardOffered(false);
+        return;
     }
     catch (const YException&)
     {
         styleSettingsSource_ = -1;
-        if (styleSettings)
+    }
+    // Settings that cannot be read or a style that cannot be used give way
+    // to the passed settings, and those to the default style and size, so
+    // that no file keeps the editor from opening.
+    if (styleSettings)
+    {
+        try
         {
-            SetEditorMode(ReadEditorMode(*styleSettings));
-            style->LoadSettings(*styleSettings);
+            apply(*styleSettings);
+            return;
         }
-        else
+        catch (const YException&)
         {
-            item.Clear();
-            style->LoadSettings(item);
         }
     }
+    YXMLItem defaults;
+    style->LoadSettings(defaults);
     style->Initialize(*this);
 }
 

@@ -40,7 +40,9 @@ private:
 // reads, so each chunk of a line reaches the text only up to its first 0 (a
 // chunk holds at most kChunkBytes bytes), and it gives a last piece, even one
 // of carriage returns only, as a line, unless the piece fills its chunks
-// exactly and its text came out empty (its last read then finds the end).
+// exactly with nothing after them and its text came out empty (its last read
+// then finds the end; a carriage return after them is read as a piece that
+// ends the line empty).
 inline std::vector<YString> FuzzExpectedLines(const uint8_t* data, size_t size, bool memoryStream)
 {
     constexpr size_t kChunkBytes = 255;
@@ -67,10 +69,10 @@ inline std::vector<YString> FuzzExpectedLines(const uint8_t* data, size_t size, 
         else
             stored.push_back(char(data[i]));
     }
-    const bool lastPiece = memoryStream
-                               ? size > 0 && data[size - 1] != 10 &&
-                                     (stored.empty() || stored.size() % kChunkBytes != 0 || !textOf().IsEmpty())
-                               : !stored.empty();
+    const bool lastPiece = memoryStream ? size > 0 && data[size - 1] != 10 &&
+                                              (stored.empty() || stored.size() % kChunkBytes != 0 ||
+                                               !textOf().IsEmpty() || data[size - 1] == 13)
+                                        : !stored.empty();
     if (lastPiece)
         endLine();
     return lines;

@@ -67,8 +67,8 @@ inline bool IsWritableTree(const YXMLItem& item)
                        [](const YXMLItem* subitem) { return IsWritableTree(*subitem); });
 }
 
-// Equal trees; attributes of equal names (only the parser makes them) may
-// come back in another order.
+// Equal trees, attributes in the same order (names that differ only in
+// letter case too: a document read and written again is the same document).
 inline bool SameTrees(const YXMLItem& a, const YXMLItem& b)
 {
     if (!(a.GetName() == b.GetName()) || !(a.GetText() == b.GetText()) ||
@@ -80,7 +80,6 @@ inline bool SameTrees(const YXMLItem& a, const YXMLItem& b)
         Pairs pairs;
         for (const YAttribute* attribute : item.Attributes())
             pairs.emplace_back(attribute->name.ToStdString(), attribute->value.ToStdString());
-        std::sort(pairs.begin(), pairs.end());
         return pairs;
     };
     if (pairsOf(a) != pairsOf(b))

@@ -160,7 +160,9 @@ inline void PaintTree(YControl& control, YDrawer& canvas, const YRect& area)
 }
 } // namespace GuiXmlFuzzing
 
-inline void FuzzGuiXml(const uint8_t* data, size_t size)
+// The body of the GUI description targets: the description laid out and
+// painted through the given style.
+inline void FuzzGuiXmlThrough(YStyle& style, const uint8_t* data, size_t size)
 {
     using namespace GuiXmlFuzzing;
     UseWidgetXmlCreators();
@@ -178,7 +180,6 @@ inline void FuzzGuiXml(const uint8_t* data, size_t size)
         return; // the XML reader's own target covers broken markup
     }
 
-    FuzzStyle style;
     YControl window(nullptr, "Window");
     window.SetStyle(&style);
     window.SetControlType(YControlType::Window);
@@ -206,4 +207,10 @@ inline void FuzzGuiXml(const uint8_t* data, size_t size)
     YDrawerToYBitmap drawer(&canvas);
     PaintTree(window, drawer, YRect{0, 0, kCanvasWidth - 1, kCanvasHeight - 1});
     window.Flags().realized = false;
+}
+
+inline void FuzzGuiXml(const uint8_t* data, size_t size)
+{
+    GuiXmlFuzzing::FuzzStyle style;
+    FuzzGuiXmlThrough(style, data, size);
 }

@@ -2,6 +2,8 @@
 // its errors, encodings and the fixtures in tests/data/xml/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -163,8 +165,8 @@ std::string CaseVariant(const std::string& name, int variant)
     return spelled;
 }
 
-// Names that differ only in letter case are one name to lookups, and the
-// later of them stands first; each spelling keeps only its last value. Tags
+// Names that differ only in letter case are one name to lookups, and they
+// keep their document order; each spelling keeps only its last value. Tags
 // of many such names load in time near-linear in their count (these used to
 // take minutes).
 TEST(YXMLLoad, FloodsOfOneNameInManySpellingsKeepEachSpellingOnce)
@@ -184,7 +186,7 @@ TEST(YXMLLoad, FloodsOfOneNameInManySpellingsKeepEachSpellingOnce)
         bool inOrder = true;
         for (int k = 0; k < kSpellings && inOrder; ++k)
         {
-            const int i = kSpellings - 1 - k; // later spellings first
+            const int i = k; // in document order
             inOrder = attributes[k]->name.ToStdString() == CaseVariant("abcdefghijklmnopq", i) &&
                       attributes[k]->value.ToStdString() == std::to_string(kSpellings + i);
         }
@@ -206,6 +208,58 @@ TEST(YXMLLoad, AMillionRepeatsOfOneAttributeLoadAsOne)
     YXMLItem item;
     ASSERT_TRUE(LoadBytes(item, tag));
     EXPECT_EQ(DescribeTree(item), "a[a=999999]");
+}
+
+// A document read and written again is the same document, also where
+// attribute names differ only in letter case: they keep their order, through
+// either parser.
+TEST(YXMLLoad, NamesDifferingInLetterCaseKeepTheirOrderOnARoundTrip)
+{
+    for (const char* document : {"<a x=\"1\" X=\"2\" b=\"3\" Xx=\"4\" xX=\"5\" xx=\"6\"/>",
+                                 "<a x=\"1\" X=\"2\" b=\"3\" Xx=\"4\" xX=\"5\" xx=\"6\" first=\"broken\nvalue\"/>"})
+    {
+        SCOPED_TRACE(document);
+        YXMLItem item;
+        ASSERT_TRUE(LoadBytes(item, document));
+        std::vector<std::string> names;
+        for (const YAttribute* attribute : item.Attributes())
+            names.push_back(attribute->name.ToStdString());
+        const std::vector<std::string> expected{"b", "first", "x", "X", "Xx", "xX", "xx"};
+        std::vector<std::string> present;
+        std::copy_if(expected.begin(), expected.end(), std::back_inserter(present),
+                     [&](const std::string& name)
+                     { return std::find(names.begin(), names.end(), name) != names.end(); });
+        EXPECT_EQ(names, present);
+        const std::string saved = SavedBytes(item, true);
+        YXMLItem again;
+        ASSERT_TRUE(LoadBytes(again, saved));
+        EXPECT_EQ(SavedBytes(again, true), saved);
+    }
+}
+
+// A document of more elements and attributes than the bound is refused
+// (however small its bytes inflate from), and the item keeps what it held:
+// elements through the byte path, attributes through the general parser.
+TEST(YXMLLoad, DocumentsOverTheNodeBoundAreRefused)
+{
+    std::string elements = "<a>";
+    elements.reserve(size_t(kMaxXMLNodes) * 4 + 16);
+    for (int32_t i = 0; i < kMaxXMLNodes; ++i)
+        elements += "<b/>";
+    elements += "</a>";
+    std::string attributes = "<a first=\"broken\nvalue\"";
+    attributes.reserve(size_t(kMaxXMLNodes) * 6 + 32);
+    for (int32_t i = 0; i < kMaxXMLNodes; ++i)
+        attributes += " b=\"\"";
+    attributes += "/>";
+    for (const std::string* document : {&elements, &attributes})
+    {
+        YXMLItem item;
+        ASSERT_TRUE(LoadBytes(item, "<kept v=\"1\"/>"));
+        const Thrown thrown = ThrownBy([&] { LoadBytes(item, *document); });
+        EXPECT_NE(thrown.message.find(kXMLNodesError), std::string::npos) << thrown.message;
+        EXPECT_EQ(DescribeTree(item), "kept[v=1]");
+    }
 }
 
 TEST(YXMLLoad, MissingFileFailsToOpen)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "gui/control/YControl.h"
 #include "gui/control/layout/YLayoutSide.h"
 #include "tests/gui/control/ControlTestSupport.h"
@@ -124,6 +127,38 @@ TEST(YControlTree, DeletingChildrenThenTheControlKeepsTheTabRingWhole)
     EXPECT_EQ(b->GetNextInTabRing(), &root);
     EXPECT_EQ(root.GetPreviousInTabRing(), b);
     EXPECT_EQ(b->GetPreviousInTabRing(), &root);
+}
+
+// A child that notes, as it dies, its number and how many controls its
+// parent still lists.
+class DyingChild : public YControl
+{
+public:
+    DyingChild(YControl* parent, int number, std::vector<std::pair<int, int32_t>>& deaths)
+        : YControl(parent, "Child"), number_(number), deaths_(deaths)
+    {
+    }
+    ~DyingChild() override { deaths_.emplace_back(number_, GetParent()->GetChildCount()); }
+
+private:
+    int number_;
+    std::vector<std::pair<int, int32_t>>& deaths_;
+};
+
+// A dying control's children leave its list together and die in their
+// order, so none of them walks the siblings still to die: teardown is linear
+// in their number (a hundred thousand children used to take seconds).
+TEST(YControlTree, ChildrenDieInTheirOrderWithNoSiblingLeftToWalk)
+{
+    std::vector<std::pair<int, int32_t>> deaths;
+    {
+        YControl root(nullptr, "R");
+        for (int i = 0; i < 5; ++i)
+            new DyingChild(&root, i, deaths);
+        root.BuildTabOrder();
+    }
+    const std::vector<std::pair<int, int32_t>> expected{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}};
+    EXPECT_EQ(deaths, expected);
 }
 
 TEST(YControlTree, TheTabRingIsAPreOrderWalk)

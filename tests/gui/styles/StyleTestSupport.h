@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -55,6 +56,22 @@ inline std::vector<uint8_t> EncodeTGA(int32_t width, int32_t height, const std::
 inline std::vector<uint8_t> SolidTGA(int32_t width, int32_t height, YColor color)
 {
     return EncodeTGA(width, height, std::vector<YColor>(size_t(width * height), color));
+}
+
+// A run-length TGA of one colour: packets of 128 equal pixels, so a large
+// image takes a few bytes per 128 pixels.
+inline std::vector<uint8_t> RunLengthTGA(int32_t width, int32_t height, YColor color)
+{
+    std::vector<uint8_t> bytes = EncodeTGA(0, 0, {});
+    bytes[2] = 10;
+    bytes[12] = uint8_t(width);
+    bytes[13] = uint8_t(width >> 8);
+    bytes[14] = uint8_t(height);
+    bytes[15] = uint8_t(height >> 8);
+    for (int64_t left = int64_t(width) * height; left > 0; left -= 128)
+        bytes.insert(bytes.end(),
+                     {uint8_t(0x80 | (std::min<int64_t>(left, 128) - 1)), color.b, color.g, color.r, color.a});
+    return bytes;
 }
 
 // The "MASK" form of a coverage image.

@@ -44,7 +44,10 @@ TEST_F(BaseStyle, ScalingTruncatesTowardZeroAndIgnoresFactorsNearOne)
         {"0.8", 13, 10},
         {"0.991", 100, 100},
         {"2", 1073741824, 2147483647},
-        {"-2", 1073741824, -2147483647 - 1},
+        // Scales beyond the size steps (80 % to 250 %) take the nearest.
+        {"300", 100, 250},
+        {"0.1", 100, 80},
+        {"-2", 1073741824, 858993459},
     };
     for (const auto& c : cases)
     {
@@ -93,6 +96,56 @@ TEST_F(BaseStyle, ClientSizesNeverGoBelowZeroAndCaptionsReplaceTheTopBorder)
     window.SetCaption("Window", YCaptionType::Normal);
     EXPECT_EQ(style->ClientToControlSize(window, YSize{10, 10}, 0), (YSize{22, 10 + 7 + 16}));
     EXPECT_EQ(style->GetDefaultSize(ColouredControl(YControlType(40))), (YSize{0, 0}));
+}
+
+// A client size near the integer limit (a list's rows times its row height)
+// saturates with the borders around it.
+TEST_F(BaseStyle, ControlSizesOfHugeClientsSaturate)
+{
+    auto style = MinimalStyle(
+        [](StylePackageBuilder& p)
+        {
+            YXMLItem& image = *p.Description().GetOrCreateSubItem("panel")->GetOrCreateSubItem("image");
+            image.SetAttribute("borderx", "3");
+            image.SetAttribute("bordery", "4");
+        });
+    ColouredControl panel(YControlType::Panel);
+    constexpr YSize kHuge{INT32_MAX - 1, INT32_MAX - 1};
+    EXPECT_EQ(style->ClientToControlSize(panel, kHuge, 0), (YSize{INT32_MAX, INT32_MAX}));
+    panel.SetCaption("Caption", YCaptionType::Normal);
+    EXPECT_EQ(style->ClientToControlSize(panel, kHuge, 0), (YSize{INT32_MAX, INT32_MAX}));
+}
+
+// The images of one package are bounded together: many run-length images,
+// each small in bytes and within an image's own limits, are refused with the
+// style's error; as many pixels fewer load.
+TEST_F(BaseStyle, APackageWhoseImagesTogetherExceedTheBudgetIsRefused)
+{
+    const int64_t budget = YStyleBlocks::PixelBudget::kPixels;
+    const int32_t side = 500;
+    const int32_t images = int32_t(budget / (int64_t(side) * side)) + 1; // each within the budget, not all
+    ASSERT_LE(images, YBaseStyle::kBitmaps);
+    auto package = [&](int32_t count)
+    {
+        StylePackageBuilder builder;
+        FillMinimalStyle(builder);
+        for (int32_t i = 0; i < count; ++i)
+            builder.AddBlock(std::string("bitmap") + kStdBitmapNames[i],
+                             RunLengthTGA(side, side, YColor(9, 8, 7, 255)));
+        return builder;
+    };
+    auto refused = StyleWith(package(images));
+    EXPECT_EQ(FailureOf([&] { refused->Initialize(manager_); }), "The style's images are larger than a style may use.");
+    auto loaded = StyleWith(package(images - 1));
+    loaded->Initialize(manager_);
+    EXPECT_EQ(loaded->GetStdBitmap(YStdBitmap(0))->GetWidth(), side);
+    // One image within an image's own limits may be over the budget by itself.
+    StylePackageBuilder huge;
+    FillMinimalStyle(huge);
+    huge.AddBlock("bitmapyes", RunLengthTGA(2048, 1024, YColor(1, 2, 3, 255)));
+    auto hugeStyle = StyleWith(huge);
+    EXPECT_EQ(FailureOf([&] { hugeStyle->Initialize(manager_); }),
+              "The style's images are larger than a style may use.");
 }
 
 TEST_F(BaseStyle, StandardColoursFollowTheControlAndItsDrawState)

@@ -246,6 +246,16 @@ TEST_F(Zoomers, TheScrollBarMapsTheWindow)
     EXPECT_FALSE(std::isnan(start));
 }
 
+// A page many times its range (a large minimal page, a range near 0 from a
+// state file) shows as the whole bar.
+TEST_F(Zoomers, APageFarBeyondItsRangeFillsTheBar)
+{
+    YZoomer zoomer(root_.get(), "Zoomer", 1, 0, 0, 1, 1e10);
+    EXPECT_EQ(zoomer.GetScrollBar()->GetPageSize(), YZoomer::kScale + 1);
+    zoomer.SetView(false, 0, 1e-19, 0, 1);
+    EXPECT_EQ(zoomer.GetScrollBar()->GetPageSize(), YZoomer::kScale + 1);
+}
+
 TEST_F(Zoomers, XmlBuildsEveryButtonAndStateRestoresTheView)
 {
     YZoomer& zoomer = *new YZoomer(root_.get(), "Zoomer");

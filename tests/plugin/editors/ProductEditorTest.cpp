@@ -8,13 +8,18 @@
 // screenshots are compared with.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "effect/SolvimbraParameters.h"
 #include "framework/module/YAlertResponder.h"
 #include "framework/module/YGlobalEventProcessor.h"
+#include "framework/module/YModule.h"
 #include "framework/module/YModuleInstance.h"
+#include "framework/platform/YSystemFolders.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YKnob.h"
@@ -30,6 +35,7 @@
 #include "plugin/editors/YStandardEditorContents.h"
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
 #include "tests/gui/drawing/GoldenImage.h"
+#include "tests/gui/styles/StyleTestSupport.h"
 #include "tests/plugin/formats/shared/FormatTestSupport.h"
 #include "tests/plugin/formats/vst3/VST3Fakes.h"
 
@@ -343,6 +349,72 @@ TEST_F(ProductEditor, TheLastPlugInTakesTheWindowManagerAlongAndTheNextEditorPai
     YBitmap second;
     ASSERT_TRUE(System().GrabWindowImage(next.GetRoot(), second));
     EXPECT_MATCHES_GOLDEN_IMAGE(second, kGolden);
+}
+
+// The textured style over the style folder of the user's data folder.
+std::unique_ptr<YStyle> MakeUserFolderStyle()
+{
+    return std::make_unique<YTexturedStyle>();
+}
+
+// Hostile style settings and packages in the user's data folder never keep
+// the editor from opening, and it opens at a size a screen can show: scales
+// are brought to the size steps, and a style that cannot be used gives way to
+// the default style at the default size.
+TEST_F(ProductEditor, OpensAtASaneSizeWhateverTheUsersStyleFilesHold)
+{
+    const std::string data = YFile::GetSystemFolder(YFile::SystemFolder::UserData).ToStdString();
+    const std::string styles = data + "/YTexturedStyles";
+    std::filesystem::create_directories(styles);
+    for (const char* file : {"Graphite.ystyle", "Minimalistic.ystyle", "settings.xml"})
+        std::filesystem::copy_file(std::string(YSTYLE_FOLDER) + "/" + file, styles + "/" + file);
+    StylePackageBuilder hugeFonts;
+    FillMinimalStyle(hugeFonts);
+    for (YXMLItem* font : hugeFonts.Description().GetRequiredSubItem("fonts")->SubItems())
+        font->SetAttribute("height", "100000");
+    hugeFonts.WriteTo(styles + "/HugeFonts.ystyle");
+    StylePackageBuilder imageFlood;
+    FillMinimalStyle(imageFlood);
+    for (const char* bitmap : kStdBitmapNames)
+        imageFlood.AddBlock(std::string("bitmap") + bitmap, RunLengthTGA(4096, 4096, YColor(1, 2, 3, 255)));
+    imageFlood.WriteTo(styles + "/ImageFlood.ystyle");
+    YWindows::SetStyleFactory(&MakeUserFolderStyle);
+
+    const std::string productFolder = data + "/" + GetModuleInstance()->GetName().ToStdString();
+    std::filesystem::create_directories(productFolder);
+    auto openWith = [&](const std::string& settings)
+    {
+        ReleasePlugin();
+        CreatePlugin();
+        std::ofstream(productFolder + "/StyleSettings.cfg", std::ios::binary | std::ios::trunc) << settings;
+        YAudioPluginEditor& editor = Open();
+        const YPluginEditorSize size = editor.GetSize();
+        YXMLItem used;
+        YWindows::GetInstance()->GetStyle()->SaveSettings(used);
+        plugin_->SetEditorActive(false);
+        return std::make_pair(size, used.GetAttributeWithDefault("Style", "").ToStdString());
+    };
+    const auto [plain, plainStyle] = openWith("<StyleConfiguration/>");
+    EXPECT_FALSE(plainStyle.empty());
+    ASSERT_GT(plain.width, 0);
+    ASSERT_GT(plain.height, 0);
+    for (const char* settings : {
+             R"(<StyleConfiguration ResizeX="300"/>)",
+             R"(<StyleConfiguration ResizeY="200"/>)",
+             R"(<StyleConfiguration ResizeX="1.4" ResizeY="150"/>)",
+             R"(<StyleConfiguration ResizeX="nan" ResizeY="-1e308"/>)",
+             R"(<StyleConfiguration Style="HugeFonts" ResizeX="2"/>)",
+             R"(<StyleConfiguration Style="ImageFlood"/>)",
+         })
+    {
+        SCOPED_TRACE(settings);
+        const auto [size, style] = openWith(settings);
+        EXPECT_EQ(style, plainStyle);
+        EXPECT_GT(size.width, 0);
+        EXPECT_GT(size.height, 0);
+        EXPECT_LE(size.width, 3 * plain.width);
+        EXPECT_LE(size.height, 3 * plain.height);
+    }
 }
 
 TEST_F(ProductEditor, PaintsAsTheCommittedImage)

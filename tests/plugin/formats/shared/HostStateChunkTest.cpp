@@ -31,6 +31,28 @@ std::string Inflate(const std::vector<uint8_t>& chunk)
     return text;
 }
 
+std::vector<uint8_t> Deflate(const std::string& text)
+{
+    YMemoryStream target;
+    YZLibStream deflater;
+    deflater.Open(&target, true);
+    deflater.Write(text.data(), int32_t(text.size()));
+    deflater.Finish();
+    deflater.Close();
+    target.Seek(0, YStream::kSeekFromStart);
+    return std::vector<uint8_t>(target.GetCurrentData(), target.GetCurrentData() + target.GetSize());
+}
+
+// A small chunk that inflates to more elements than a document may hold.
+std::vector<uint8_t> ElementFlood()
+{
+    std::string text = "<settings>";
+    text.reserve(size_t(kMaxXMLNodes) * 4 + 32);
+    for (int32_t i = 0; i < kMaxXMLNodes; ++i)
+        text += "<a/>";
+    return Deflate(text + "</settings>");
+}
+
 class HostStateChunk : public FormatTest
 {
 protected:
@@ -123,5 +145,15 @@ TEST_F(HostStateChunk, AChunkThatDoesNotParseIsRefusedAndChangesNothing)
     }
     // Far too large a chunk is not even read.
     EXPECT_FALSE(YHostStateChunk::Parse(before.data(), YHostStateChunk::kMaxSize + 1, *std::make_unique<YXMLItem>()));
+}
+
+TEST_F(HostStateChunk, ASmallChunkOfTooManyElementsIsRefusedAndChangesNothing)
+{
+    const std::vector<uint8_t> flood = ElementFlood();
+    ASSERT_LT(flood.size(), size_t(1) << 16);
+    plugin->SetParameter(0, false, 0.25);
+    const std::vector<uint8_t> before = YHostStateChunk::Produce(*plugin);
+    EXPECT_FALSE(YHostStateChunk::Load(*plugin, flood.data(), flood.size()));
+    EXPECT_EQ(YHostStateChunk::Produce(*plugin), before);
 }
 } // namespace
