@@ -15,6 +15,7 @@ void Adapter::DestroyEditorContents()
 {
     StoreEditorSize();
     // Blocks read the panel link; they hold the processing lock.
+    const YLockInterest interest(GetLockInterest());
     LockGuard processing(GetProcessingLock());
     SetParameterPanel(nullptr);
 }
@@ -25,5 +26,7 @@ void Adapter::StoreEditorSize()
     if (!editor)
         return;
     const bool easyScreen = activePresetsAvailable_ && !IsEditMode();
-    GetStoredEditorSize(easyScreen) = editor->GetSize();
+    const YPluginEditorSize size = editor->GetSize();
+    LockGuard guard(GetEditorLock());
+    GetStoredEditorSize(easyScreen) = size;
 }

@@ -5,6 +5,7 @@
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/adapter/YModulationLocks.h"
 #include "plugin/adapter/YPluginSystem.h"
+#include "plugin/core/YAllPluginLocks.h"
 #include "plugin/core/YAudioEffectPlugin.h"
 #include "plugin/core/YPluginDefaults.h"
 #include "plugin/core/YPluginReport.h"
@@ -227,9 +228,7 @@ void Adapter::RefreshParameterReferences()
     if (!effect_ || !dynamicSet_)
         return;
     {
-        LockGuard setup(GetSetupLock());
-        LockGuard editor(GetEditorLock());
-        LockGuard processing(GetProcessingLock());
+        YAllPluginLocks locks(*this);
         DestroyTemporaryAutomationAdapters();
         RecreatePluginParameters();
         BuildAutomationMap();

@@ -11,6 +11,7 @@
 #include "framework/platform/LockGuard.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/core/ParameterMath.h"
+#include "plugin/core/YAllPluginLocks.h"
 #include "plugin/core/YAudioEffectPlugin.h"
 #include "plugin/core/YPluginParameterInfo.h"
 
@@ -38,6 +39,8 @@ void Adapter::SetBypass(bool on)
 
 void Adapter::SetEditorActive(bool active)
 {
+    if (!active)
+        StoreEditorSize();
     YAudioPlugin::SetEditorActive(active);
     hostContext_.SetEditorOpen(active);
 }
@@ -47,9 +50,7 @@ void Adapter::InitProcessing()
     YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::InitProcessing",
                  [&]
                  {
-                     LockGuard setup(GetSetupLock());
-                     LockGuard editor(GetEditorLock());
-                     LockGuard processing(GetProcessingLock());
+                     YAllPluginLocks locks(*this);
                      InitProcessing_LockedPart();
                  });
     UpdateLatency();

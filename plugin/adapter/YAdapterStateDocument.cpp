@@ -131,14 +131,10 @@ void Adapter::Store(const YStoreContext& context)
     YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::Store",
                  [&]
                  {
-                     // A load replaces what blocks read: no block runs
-                     // meanwhile. A save reads as changes leave things.
-                     std::optional<YAllPluginLocks> loading;
-                     std::optional<YSettingsRead> saving;
-                     if (context.IsLoading())
-                         loading.emplace(*this);
-                     else
-                         saving.emplace(this);
+                     // A load replaces what blocks read and a save reads what
+                     // blocks write: no block, slot switch or other load runs
+                     // meanwhile.
+                     YAllPluginLocks locks(*this);
                      YXMLItem& root = *context.item;
                      if (context.IsLoading())
                          for (const auto& multiParameter : multiParameters_)
@@ -210,10 +206,10 @@ void Adapter::Store(const YStoreContext& context)
                                      YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
                      if (context.IsLoading())
                          SetMaxLFOBlockSize(blockSize);
-                     if (context.IsStoring())
-                         StoreEditorSize();
-                     else
-                         editorSizePending_ = true;
+                     // A save writes the sizes the main thread recorded
+                     // (RecordEditorSize); it never reads the editor's controls.
+                     if (context.IsLoading())
+                         editorSizePending_.store(true, std::memory_order_relaxed);
                      ExchangeEditorSize(context, "EditorSizeEasy", editorSizeEasy_);
                      ExchangeEditorSize(context, "EditorSize", editorSize_);
                      StoreSettings(context);
@@ -226,9 +222,8 @@ void Adapter::StoreSettings(const YStoreContext& context)
                  [&]
                  {
                      {
-                         std::optional<YAllPluginLocks> locks;
-                         if (context.IsLoading())
-                             locks.emplace(*this);
+                         // A save reads what blocks write, a load replaces it.
+                         YAllPluginLocks locks(*this);
                          if (effect_)
                          {
                              if (context.IsStoring())
@@ -270,8 +265,6 @@ void Adapter::StoreStandardSettings(const YStoreContext& context)
                      YXMLItem* meters = root.GetOrCreateSubItem("Meters");
                      if (meters_)
                          meters_->StoreSettings(YStoreContext{context.store, meters});
-                     if (context.IsStoring())
-                         StoreEditorSize();
                      ExchangeFlag(context, "CollapsedRightPanel", collapsedRightPanel_, true, YWriteRule::UnlessDefault,
                                   YMissingRule::GivesDefault);
                      ExchangeFlag(context, "CollapsedMultiParamLFOPanel", collapsedMultiParamLFOPanel_, false,
@@ -372,8 +365,8 @@ void Adapter::ActualiseGUIAfterStore()
                      ActualiseActivePresetsAfterLoading();
                      if (meters_)
                          meters_->Refresh();
-                     if (GetEditor() && editorSizePending_)
-                         editorSizePending_ = false;
+                     if (GetEditor())
+                         editorSizePending_.store(false, std::memory_order_relaxed);
                      YAudioPlugin::ActualiseGUIAfterStore();
                  });
 }

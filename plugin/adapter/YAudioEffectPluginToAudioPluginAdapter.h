@@ -353,13 +353,15 @@ public:
     void ActualiseGUIAfterStore() override;
     // The editor's size into the stored size of the screen it shows (the
     // edit screen, or the easy screen when active presets exist and no edit
-    // mode is asked for); nothing without an editor. Main thread, or the
-    // thread that stores the state, which holds the editor lock (YSettingsRead).
-    virtual void StoreEditorSize();
+    // mode is asked for); nothing without an editor. Main thread only (the
+    // editor's controls are its own): the editor's close and its end record
+    // it under the editor lock, and saves on any thread write what was
+    // recorded.
+    void StoreEditorSize();
 
     int32_t GetStateVersion() const noexcept { return stateVersion_; }
     YPluginEditorSize& GetStoredEditorSize(bool easy) noexcept { return easy ? editorSizeEasy_ : editorSize_; }
-    bool IsEditorSizePending() const noexcept { return editorSizePending_; }
+    bool IsEditorSizePending() const noexcept { return editorSizePending_.load(std::memory_order_relaxed); }
     bool AreModulatorsEnabled() const noexcept { return modulatorsEnabled_; }
     void SetModulatorsEnabled(bool on) noexcept { modulatorsEnabled_ = on; }
     bool IsDoNotLoadControllersFromPresets() const noexcept { return doNotLoadFromPresets_; }
@@ -551,13 +553,13 @@ private:
     std::unique_ptr<YAdapterPresetManager> mainPresets_;
 
     // Settings document fields (main thread).
-    int32_t stateVersion_ = kStateVersion; // "Version"
-    YPluginEditorSize editorSize_;         // "EditorSize"
-    YPluginEditorSize editorSizeEasy_;     // "EditorSizeEasy"
-    bool editorSizePending_ = false;       // a load brought sizes the editor has not taken
-    bool modulatorsEnabled_ = true;        // "LFOs" "Enabled"
-    bool doNotLoadFromPresets_ = false;    // "Controllers" "DoNotLoadFromPresets"
-    YString controllersPresetID_;          // the controller set's current preset
+    int32_t stateVersion_ = kStateVersion;       // "Version"
+    YPluginEditorSize editorSize_;               // "EditorSize"
+    YPluginEditorSize editorSizeEasy_;           // "EditorSizeEasy"
+    std::atomic<bool> editorSizePending_{false}; // a load brought sizes the editor has not taken
+    bool modulatorsEnabled_ = true;              // "LFOs" "Enabled"
+    bool doNotLoadFromPresets_ = false;          // "Controllers" "DoNotLoadFromPresets"
+    YString controllersPresetID_;                // the controller set's current preset
     YString controllersPresetName_;
     YString currentPresetID_; // the current main preset
     YString currentPresetName_;

@@ -3,6 +3,7 @@
 #include "framework/core/YObject.h"
 #include "framework/module/YGlobalEventProcessor.h"
 #include "plugin/core/YAudioPlugin.h"
+#include "plugin/core/YBlockScope.h"
 
 YCustomParameterSignals::~YCustomParameterSignals() = default;
 
@@ -22,7 +23,9 @@ void YCustomParameterSignals::SetTagObject(std::unique_ptr<YObject> object)
 
 void YCustomParameterSignals::Announce(YAutomationAdapter& parameter, bool quiet, bool showable)
 {
-    if (!quiet && showable && changedEvent_.HandlerCount() > 0)
+    // Inside a block the handler count is not asked (its list lock waits):
+    // the refresh is queued, and the main thread finds who listens.
+    if (!quiet && showable && (YBlockScope::IsInsideBlock() || changedEvent_.HandlerCount() > 0))
         if (YAudioPlugin* plugin = parameter.GetPlugin())
             plugin->NeedUpdateEditor(&parameter);
     YOnNotifyParams params;

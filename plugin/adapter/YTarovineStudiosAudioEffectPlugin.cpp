@@ -5,6 +5,7 @@
 #include "framework/core/YException.h"
 #include "framework/dsp/YSettingsAttributes.h"
 #include "framework/platform/YStoreContext.h"
+#include "plugin/core/YAllPluginLocks.h"
 
 YTarovineStudiosAudioEffectPlugin::YTarovineStudiosAudioEffectPlugin(YAdapterFactory& factory)
     : YAudioEffectPluginToAudioPluginAdapter(factory)
@@ -52,6 +53,9 @@ void YTarovineStudiosAudioEffectPlugin::Store(const YStoreContext& context)
     YGuardedVoid("YTarovineStudiosAudioEffectPlugin::Store",
                  [&]
                  {
+                     // The slots change with the live settings: no slot switch,
+                     // block or other save or load meets them half-way.
+                     YAllPluginLocks locks(*this);
                      YXMLItem& root = *context.item;
                      int32_t factor = GetOversamplingFactor();
                      ExchangeInteger(context, "upsampling", factor, 1, YWriteRule::Always, YMissingRule::KeepsValue);
@@ -76,7 +80,8 @@ void YTarovineStudiosAudioEffectPlugin::Store(const YStoreContext& context)
                          if (slot >= 0 && slot < kSlotCount) // outside data: other numbers are ignored
                              currentSlot_ = slot;
                      }
-                     requestedSlot_ = currentSlot_;
+                     if (context.IsLoading())
+                         requestedSlot_ = currentSlot_.load();
                      for (int32_t i = 0; i < kSlotCount; ++i)
                      {
                          if (i == currentSlot_)
@@ -133,13 +138,17 @@ void YTarovineStudiosAudioEffectPlugin::SelectSlot(int32_t slot)
 {
     if (slot < 0 || slot >= kSlotCount)
         return;
-    requestedSlot_ = slot;
+    {
+        YAllPluginLocks locks(*this);
+        requestedSlot_ = slot;
+    }
     PerformChangeAHPreset();
 }
 
 void YTarovineStudiosAudioEffectPlugin::PressAB()
 {
-    SelectSlot(previousSlot_ >= 0 ? previousSlot_ : 1);
+    const int32_t previous = previousSlot_;
+    SelectSlot(previous >= 0 ? previous : 1);
 }
 
 void YTarovineStudiosAudioEffectPlugin::PerformChangeAHPreset()
@@ -147,18 +156,22 @@ void YTarovineStudiosAudioEffectPlugin::PerformChangeAHPreset()
     YGuardedVoid("PerformChangeAHPreset",
                  [&]
                  {
-                     if (currentSlot_ == requestedSlot_)
-                         return;
-                     YXMLItem& leaving = slots_[size_t(currentSlot_)];
-                     leaving.Clear();
-                     StoreSettings(YStoreContext{true, &leaving});
-                     previousSlot_ = currentSlot_;
-                     currentSlot_ = requestedSlot_;
-                     YXMLItem& entering = slots_[size_t(currentSlot_)];
-                     const bool empty = entering.Attributes().Count() == 0 && entering.SubItems().Count() == 0;
-                     // A slot never filled gives every setting its load default.
-                     YXMLItem blank;
-                     StoreSettings(YStoreContext{false, empty ? &blank : &entering});
+                     {
+                         YAllPluginLocks locks(*this);
+                         if (currentSlot_ == requestedSlot_)
+                             return;
+                         YXMLItem& leaving = slots_[size_t(currentSlot_)];
+                         leaving.Clear();
+                         StoreSettings(YStoreContext{true, &leaving});
+                         previousSlot_ = currentSlot_.load();
+                         currentSlot_ = requestedSlot_.load();
+                         YXMLItem& entering = slots_[size_t(currentSlot_)];
+                         const bool empty = entering.Attributes().Count() == 0 && entering.SubItems().Count() == 0;
+                         // A slot never filled gives every setting its load default.
+                         YXMLItem blank;
+                         StoreSettings(YStoreContext{false, empty ? &blank : &entering});
+                     }
+                     // The host reads the values again outside the locks.
                      SendAllAutomation();
                  });
 }

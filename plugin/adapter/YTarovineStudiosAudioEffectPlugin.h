@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 #include "framework/platform/YXMLItem.h"
@@ -29,7 +30,8 @@ public:
                     const YPluginEditorSize& editorMinimumSize) noexcept;
 
     // The host's settings document: the vendor's keys, the seven slots that
-    // are not live, then the adapter's document.
+    // are not live, then the adapter's document. Any thread but the audio
+    // thread; under the plug-in's three locks.
     void Store(const YStoreContext& context) override;
     // "SampleAccurateEvents", then the adapter's settings.
     void StoreSettings(const YStoreContext& context) override;
@@ -38,7 +40,9 @@ public:
     // on, else slot (program mod 8). Main thread.
     void SetProgram(int32_t program) override;
     // Leaves the current slot (keeping the live settings in it) for the
-    // requested one; nothing when they are the same. Main thread.
+    // requested one; nothing when they are the same. Main thread; the slots
+    // and the live settings change under the plug-in's three locks, which
+    // saves and loads take too.
     void PerformChangeAHPreset();
     // Selects a slot (0-7) and switches to it; other numbers do nothing.
     void SelectSlot(int32_t slot);
@@ -55,9 +59,10 @@ public:
 
 private:
     YXMLItem defaultSettings_{"DefSettings"};
-    int32_t currentSlot_ = 0;
-    int32_t requestedSlot_ = 0;
-    int32_t previousSlot_ = -1; // none
+    // Changed under the plug-in's three locks; atomic for the editor's reads.
+    std::atomic<int32_t> currentSlot_{0};
+    std::atomic<int32_t> requestedSlot_{0};
+    std::atomic<int32_t> previousSlot_{-1}; // none
     std::array<YXMLItem, kSlotCount> slots_;
     YXMLItem furtherSettings_;
 };

@@ -246,8 +246,13 @@ void YAudioPlugin::DestroyEditor()
 void YAudioPlugin::SetEditorActive(bool active)
 {
     editorActive_.store(active, std::memory_order_relaxed);
-    if (!active && editor_)
+    if (active)
+        return;
+    if (editor_)
         editor_->HideWindow();
+    // No drag of a closed editor ends a gesture later.
+    if (YAudioPluginAdapter* adapter = pluginAdapter_)
+        adapter->EndAllAutomationGestures();
 }
 
 void YAudioPlugin::EditorWindowResized(const YPluginEditorSize& size)
@@ -282,14 +287,21 @@ void YAudioPlugin::OnTimer()
 
 bool YAudioPlugin::PostNotification(const YPluginNotification& notification) noexcept
 {
-    return notifications_.Push(notification);
+    if (!notifications_.Push(notification))
+        return false;
+    notificationsPosted_.fetch_add(1, std::memory_order_release);
+    return true;
 }
 
 void YAudioPlugin::DeliverNotifications()
 {
+    // What arrives meanwhile waits for the next delivery: blocks that keep
+    // posting never hold the main thread here.
+    const uint32_t end = notificationsPosted_.load(std::memory_order_acquire);
     YPluginNotification notification;
-    while (notifications_.Pop(notification))
+    while (int32_t(end - notificationsDelivered_) > 0 && notifications_.Pop(notification))
     {
+        ++notificationsDelivered_;
         YGuardedVoid("YAudioPlugin::DeliverNotifications",
                      [&]
                      {
@@ -309,12 +321,18 @@ void YAudioPlugin::DeliverNotifications()
                              if (notificationSink_)
                                  notificationSink_->OnPluginNotification(notification);
                              break;
+                         case YPluginNotification::Kind::HostEdit:
+                             if (YAudioPluginAdapter* adapter = pluginAdapter_)
+                                 adapter->SendAutomation(notification.value, notification.number);
+                             break;
                          default:
                              OnNotification(notification);
                              break;
                          }
                      });
     }
+    if (notificationSink_)
+        YGuardedVoid("YAudioPlugin::DeliverNotifications", [this] { notificationSink_->OnNotificationsDelivered(); });
 }
 
 void YAudioPlugin::DeliverEditorRefresh(const YPluginNotification& notification)

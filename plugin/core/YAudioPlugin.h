@@ -125,9 +125,10 @@ public:
     // allocates; false when the ring is full (the record is lost).
     bool PostNotification(const YPluginNotification& notification) noexcept;
     // Main thread (the editor timer, or a format's idle call while no editor
-    // is open): delivers every queued record in order: programs to
-    // SetProgram, panics to ResetProcessing, editor refreshes to their
-    // adapters, the rest to OnNotification.
+    // is open): delivers the records queued when it begins, in order (what
+    // arrives meanwhile waits for the next call): programs to SetProgram,
+    // panics to ResetProcessing, editor refreshes to their adapters, host
+    // edits and gesture ends to the format, the rest to OnNotification.
     void DeliverNotifications();
     bool HasNotifications() const noexcept { return !notifications_.IsEmpty(); }
     // The format adapter that takes the records for its host (not owned;
@@ -332,7 +333,8 @@ public:
     // asked for it (the format adapter's ChangeEditorSize).
     void EditorWindowResized(const YPluginEditorSize& size);
     // The host shows (true) or hides (false) the editor; hiding hides and
-    // detaches its window, the control and its contents stay.
+    // detaches its window and ends every open host gesture, the control and
+    // its contents stay.
     virtual void SetEditorActive(bool active);
     virtual void PrepareGenerateDoc() {}
     // The editor timer's tick (main thread): delivers the notifications,
@@ -354,8 +356,12 @@ public:
     // The values a host sees: those of adapters that are not temporary.
     int32_t GetParameterCount() override { return publishedValueCount_; }
     // Sends a value to the host unless automation is suspended or the index
-    // is no parameter. Any thread.
+    // is no parameter. Any thread; inside a block the value is queued and
+    // reaches the host at the next delivery, on the main thread.
     virtual void SendAutomation(int32_t index, double value);
+    // The editor's edit of the parameter is over: the host's gesture for it
+    // ends now. Main thread.
+    void EndEditorAutomation(int32_t index);
     void UpdateEffect() override {}
     // An index below 0 or at or above the total value count is ignored with
     // the neutral result; failures are swallowed likewise.
@@ -486,6 +492,10 @@ public:
     bool IsBypassed() const noexcept { return bypass_.load(std::memory_order_relaxed); }
     double GetHostSampleRate() const noexcept { return hostSampleRate_; }
     bool IsCaptureStart() const noexcept { return captureStart_; }
+
+    // The threads that wait for (or hold) the set-up or the processing lock
+    // (YLockInterest): blocks that start meanwhile give way. Any thread.
+    YLockInterestCount& GetLockInterest() noexcept { return lockInterest_; }
 
     YLock& GetProcessingLock() noexcept { return processingLock_; }
     YLock& GetSetupLock() noexcept { return setupLock_; }
@@ -698,6 +708,11 @@ private:
     std::unique_ptr<YXMLItem> presetDocument_;
     std::vector<YAutomationAdapterEntry> adapters_;
     YPluginNotifications notifications_;
+    // Records counted in (any thread, after their push) and out (main
+    // thread), so that a delivery ends at the records it found.
+    std::atomic<uint32_t> notificationsPosted_{0};
+    YLockInterestCount lockInterest_;
+    uint32_t notificationsDelivered_ = 0;
     std::atomic<bool> panicQueued_{false};                // one reset serves every panic before it
     YPluginNotificationSink* notificationSink_ = nullptr; // not owned
     std::atomic<uint32_t> mapGeneration_{0};              // changes with every numbering of the adapters

@@ -7,14 +7,20 @@
 
 // The callback interface through which the plug-in core reaches its host:
 // each host format's adapter implements it and hands it to the plug-in after
-// creation. The adapter passes each call on in the way its host allows from
-// the calling thread; SendAutomation and GenerateMIDIEvent come from the audio
-// thread as well as the main thread, ChangeEditorSize from the main thread.
+// creation. SendAutomation comes from the main thread and the host's other
+// threads (a block's changes reach it through the notification queue, on the
+// main thread), GenerateMIDIEvent from the audio thread as well,
+// ChangeEditorSize and EndAutomationGesture from the main thread.
 class YAudioPluginAdapter
 {
 public:
     // A normalised (0..1) value of the global parameter index.
     virtual void SendAutomation(int32_t index, double value) = 0;
+    // The editor's edit of the global parameter index is over: its host
+    // gesture ends now. Main thread; nothing for a format without gestures.
+    virtual void EndAutomationGesture(int32_t /*index*/) {}
+    // Every open gesture ends now (the editor closes). Main thread.
+    virtual void EndAllAutomationGestures() {}
     // Makes the host read every parameter value again.
     virtual void SendAllAutomation() = 0;
     virtual void SendBypassAutomation() = 0;

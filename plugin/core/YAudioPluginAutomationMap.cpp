@@ -1,6 +1,7 @@
 #include "framework/core/YException.h"
 #include "framework/platform/LockGuard.h"
 #include "plugin/core/YAudioPlugin.h"
+#include "plugin/core/YBlockScope.h"
 
 namespace
 {
@@ -156,8 +157,23 @@ void YAudioPlugin::SendAutomation(int32_t index, double value)
 {
     if (IsAutomationSuspended() || index < 0 || index >= totalValueCount_)
         return;
+    // Hosts take edits on their UI thread only: a block's change reaches the
+    // host there, in order with the block's other changes.
+    if (YBlockScope::IsInsideBlock())
+    {
+        PostNotification({YPluginNotification::Kind::HostEdit, index, 0, value});
+        return;
+    }
     if (YAudioPluginAdapter* adapter = pluginAdapter_)
         adapter->SendAutomation(index, value);
+}
+
+void YAudioPlugin::EndEditorAutomation(int32_t index)
+{
+    if (index < 0 || index >= totalValueCount_)
+        return;
+    if (YAudioPluginAdapter* adapter = pluginAdapter_)
+        adapter->EndAutomationGesture(index);
 }
 
 void YAudioPlugin::SendAllAutomation()

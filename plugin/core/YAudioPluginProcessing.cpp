@@ -39,8 +39,10 @@ void YAudioPlugin::ProcessFromHost(float** inputs, float** outputs, int32_t coun
     // The audio thread never waits. While another thread holds the set-up
     // lock (a set-up, a state load, randomising, the gain computation) or
     // the processing lock (a short change of what blocks read together),
-    // the block only copies its inputs to its outputs.
-    if (!setupLock_.TryLock())
+    // the block only copies its inputs to its outputs; so it does while
+    // another thread waits for either (unless the caller took them already).
+    const bool awaited = lockInterest_.IsAwaited() && !processingLock_.IsHeldByCurrentThread();
+    if (awaited || !setupLock_.TryLock())
     {
         PassThroughWhileBusy(inputs, outputs, count);
         return;

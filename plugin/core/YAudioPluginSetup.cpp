@@ -313,6 +313,7 @@ void YAudioPlugin::ResetProcessing()
 
 void YAudioPlugin::RestartInterpolation()
 {
+    const YLockInterest interest(lockInterest_);
     LockGuard processing(processingLock_);
     captureStart_ = true;
 }

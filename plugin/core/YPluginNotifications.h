@@ -21,6 +21,7 @@ struct YPluginNotification
         ControllerHeard,  // a MIDI controller arrived: value = channel, extra = source
         NoteHeard,        // a MIDI note arrived for a note controller: value = channel, extra = note
         GestureEnd,       // the format's host gesture of parameter id value ends (see YPluginNotificationSink)
+        HostEdit,         // a block changed parameter value to number: the host hears it on its UI thread
         ModulatorBuffers, // an enabled modulator has no buffers yet: value = the modulator
         Custom,           // the plug-in's own: value and extra as it defines them
     };
@@ -28,16 +29,19 @@ struct YPluginNotification
     Kind kind = Kind::Custom;
     int32_t value = 0;
     int32_t extra = 0;
+    double number = 0.0;
 };
 
 using YPluginNotifications = YBoundedQueue<YPluginNotification, 1024>;
 
 // A format adapter's part of the deliveries: the records that speak to its
-// host (gesture ends). Main thread.
+// host (gesture ends), and the end of each delivery, where the adapter ends
+// by time the gestures that no block counts down. Main thread.
 class YPluginNotificationSink
 {
 public:
     virtual void OnPluginNotification(const YPluginNotification& notification) = 0;
+    virtual void OnNotificationsDelivered() {}
 
 protected:
     ~YPluginNotificationSink() = default;

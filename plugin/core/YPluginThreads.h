@@ -11,14 +11,23 @@
 // - The host's other threads: parameter changes (VST 2 hosts set parameters
 //   from any thread), state saves and loads, set-up.
 // - The main thread: the editor, its timer and the deliveries of
-//   notifications (YAudioPlugin::DeliverNotifications).
+//   notifications (YAudioPlugin::DeliverNotifications); a host's UI thread.
+// A host call is treated by the rules of the thread it arrives on, not by
+// its kind: a VST 2 setParameter on the audio thread (between blocks or
+// inside one, YAudioThreadMark) follows the audio thread's rules.
 //
 // The audio thread never waits, never allocates, never does file, network or
 // log I/O and never takes the framework's global event lock:
 // - It takes locks only by a single try. The set-up lock and the processing
-//   lock are tried at the start of each block; while either is busy, the
-//   block only copies its inputs to its outputs (YAudioPlugin::ProcessFromHost).
-//   Inside a block, the modulation target lists, a signal generator's lock
+//   lock are tried at the start of each block (YHostBlockEntry); while either
+//   is busy, the block only copies its inputs to its outputs
+//   (YAudioPlugin::ProcessFromHost). So it does while another thread waits
+//   for either lock (YLockInterest): blocks back to back, as in an offline
+//   bounce, never starve a waiting thread. The host's parameter changes and
+//   MIDI that came with a block, or on the audio thread before it, wait in
+//   preallocated lists until the start of the next block that runs
+//   (YHeldParameterChanges); nothing of the host's is handled before the
+//   locks were tried. Inside a block, the modulation target lists, a signal generator's lock
 //   and the gesture list are tried (YBlockAwareLock); when busy, the block
 //   keeps the values it has until its next piece.
 // - Buffers are sized by set-up; a longer block than prepared runs in
@@ -27,8 +36,13 @@
 // - What the main thread must do or show leaves through the plug-in's
 //   preallocated notification queue (YPluginNotifications): program changes,
 //   panics, bypass, preset triggers, MIDI heard by a learning window, editor
-//   refreshes and the host's gesture ends. MIDI output goes into each
+//   refreshes (a special parameter's change included: inside a block no
+//   event's handler list is asked, since its global lock waits), the host's
+//   edits (begin, perform and end reach the host on its UI thread, in the
+//   order the block made them) and gesture ends. MIDI output goes into each
 //   format's bounded queue.
+// - A delivery handles at most the records queued when it began, so a main
+//   thread that keeps up with nothing still returns to its loop.
 //
 // Which data each thread owns, and how a value crosses
 // - A single value that the audio thread reads and another thread writes is
@@ -45,9 +59,25 @@
 //   writes long: nothing under them allocates or waits for anything but a
 //   lower lock. The ramps of interpolated values rely on this road: they read
 //   such settings again only after a change was noted (YRampTracking).
-// - Structural changes (set-up, state and preset loads, randomising,
-//   rebuilding parameter lists) hold all three locks (YAllPluginLocks); they
-//   may allocate, and the blocks they meet pass their input through.
+// - Structural changes (set-up, state and preset loads, slot switches,
+//   randomising, rebuilding parameter lists) hold all three locks
+//   (YAllPluginLocks) for the whole change, the bookkeeping around it (the
+//   product's slots) included; they may allocate, and the blocks they meet
+//   pass their input through.
+// - A save reads what blocks write, so it holds the three locks too, and it
+//   writes nothing that another thread reads: not a setting, not a request,
+//   not the editor's controls (the main thread records the editor's size when
+//   the editor closes; a save writes what was recorded).
+//
+// The host's edits and echoes
+// - A value the plug-in reports to its host may come back as the host's
+//   change. Each format remembers the last report per parameter
+//   (YHostEchoes) and drops a host change only when it is that report; every
+//   other host change applies, whatever other thread is reporting meanwhile.
+// - A gesture ends a second of audio after its last change, counted by
+//   blocks, or by time on the main thread's deliveries while no block runs;
+//   the editor may end one at once (YAudioPlugin::EndEditorAutomation); every
+//   open gesture ends when the editor closes or processing stops.
 //
 // The order of the locks: set-up, editor, processing, then the modulation
 // target lists and the multiparameter lists. A thread may wait only for a

@@ -8,6 +8,7 @@ YSettingsChange::YSettingsChange(YAudioPlugin* plugin)
         return;
     if (!plugin->GetProcessingLock().IsHeldByCurrentThread())
     {
+        interest_.emplace(plugin->GetLockInterest());
         editor_.emplace(plugin->GetEditorLock());
         processing_.emplace(plugin->GetProcessingLock());
     }

@@ -25,6 +25,7 @@ public:
     explicit YSettingsChange(YAudioPlugin* plugin);
 
 private:
+    std::optional<YLockInterest> interest_;
     std::optional<LockGuard> editor_;
     std::optional<LockGuard> processing_;
 };

@@ -98,7 +98,8 @@ void YLFO::StoreSettings(const YStoreContext& context, bool full)
         if (context.IsLoading())
             enabledRecord.SetBoolValue(enabled ? 1 : 0);
     }
-    enableRequest = enabled;
+    if (context.IsLoading())
+        enableRequest = enabled; // a save writes nothing blocks read
     Number(context, "Frequency", frequency, 0.1);
     Flag(context, "HiSpeed", hiSpeed, false);
     Flag(context, "RestoreWhenDisabled", restoreWhenDisabled, false);

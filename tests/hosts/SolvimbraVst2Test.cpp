@@ -167,8 +167,10 @@ TEST_F(SolvimbraVst2, TheTailFollowsTheSettings)
     const auto comb = plugin->TailSize();
     EXPECT_GT(comb, bands);
     EXPECT_GT(comb, 4800); // both delays of 2400 samples, and the high-pass
+    // Set on the thread that processes, as automation: the next block takes them.
     plugin->SetParameter(SolvimbraParameter::CombEnabled, 0.0f);
     plugin->SetParameter(SolvimbraParameter::SpectralEnabled, 0.0f);
+    plugin->Process(nullptr, outputs, 512);
     EXPECT_EQ(plugin->TailSize(), 1); // nothing rings
 }
 } // namespace vst2host

@@ -1,11 +1,14 @@
 // The longest blocks, not the average: the product at its defaults with four
 // LFOs runs 100,000 blocks of 512 frames as fast as it can, once alone and
-// once while a second thread saves and loads its state and automates a
-// parameter every millisecond, as a host's threads do. Each run reports the
-// median, the 99.9th percentile and the maximum time of the blocks that were
-// processed, in microseconds, and how many blocks met a state load and only
-// passed their input through. The audio thread never waits for the second
-// thread, so the maximum should stay within a small multiple of the median.
+// once while a host thread saves and loads its state and automates a
+// parameter every millisecond and a GUI thread reads values and texts,
+// switches the A-H slots and delivers the notifications, as a host's threads
+// and an editor do. Each run reports the minimum, the median, the 99.9th
+// percentile and the maximum time of the blocks that were processed, in
+// microseconds, and how many blocks met a save, a load or a slot switch and
+// only passed their input through. The audio thread never waits for the
+// other threads, so the maximum should stay within a small multiple of the
+// median.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -43,6 +46,23 @@ void HostThread(YTarovineStudiosAudioEffectPlugin& plugin, const std::atomic<boo
     }
 }
 
+// Reads values and texts, switches a slot every 100 ms and delivers what the
+// audio thread posted, once a millisecond, until told to stop.
+void GuiThread(YTarovineStudiosAudioEffectPlugin& plugin, const std::atomic<bool>& stop)
+{
+    int32_t round = 0;
+    while (!stop.load(std::memory_order_relaxed))
+    {
+        for (int32_t i = 0; i < SolvimbraParameter::Count; ++i)
+            benchmark::DoNotOptimize(plugin.GetParameterValueName(i));
+        if (round % 100 == 0)
+            plugin.SelectSlot((round / 100) % 2);
+        plugin.DeliverNotifications();
+        ++round;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 void BM_WorstBlock(benchmark::State& state)
 {
     const bool withHost = state.range(0) != 0;
@@ -56,8 +76,12 @@ void BM_WorstBlock(benchmark::State& state)
     {
         std::atomic<bool> stop{false};
         std::thread host;
+        std::thread gui;
         if (withHost)
+        {
             host = std::thread(HostThread, std::ref(*plugin), std::cref(stop));
+            gui = std::thread(GuiThread, std::ref(*plugin), std::cref(stop));
+        }
         for (int32_t b = 0; b < kBlocks; ++b)
         {
             const Clock::time_point start = Clock::now();
@@ -72,11 +96,14 @@ void BM_WorstBlock(benchmark::State& state)
         stop = true;
         if (host.joinable())
             host.join();
+        if (gui.joinable())
+            gui.join();
     }
     std::sort(times.begin(), times.end());
     state.counters["passed_through"] = double(passedThrough);
     if (times.empty())
         return;
+    state.counters["min_us"] = times.front();
     state.counters["median_us"] = times[times.size() / 2];
     state.counters["p999_us"] = times[times.size() * 999 / 1000];
     state.counters["max_us"] = times.back();
@@ -84,5 +111,5 @@ void BM_WorstBlock(benchmark::State& state)
     plugin.reset();
     YDestroyModuleInstance();
 }
-BENCHMARK(BM_WorstBlock)->Arg(0)->Arg(1)->ArgName("host_thread")->Iterations(1)->UseRealTime();
+BENCHMARK(BM_WorstBlock)->Arg(0)->Arg(1)->ArgName("other_threads")->Iterations(1)->UseRealTime();
 } // namespace

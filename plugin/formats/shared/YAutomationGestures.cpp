@@ -4,6 +4,19 @@
 
 #include "plugin/core/YAudioPlugin.h"
 
+namespace
+{
+// An end the host hears later, from the main thread's delivery.
+auto PostedEnd(YAudioPlugin& plugin)
+{
+    return [&plugin](uint32_t id)
+    {
+        plugin.PostNotification({YPluginNotification::Kind::GestureEnd, int32_t(id), 0});
+        return false;
+    };
+}
+} // namespace
+
 bool YAutomationGestures::Touch(uint32_t id, double hostSampleRate)
 {
     const auto second = int32_t(std::clamp(hostSampleRate, 1.0, 1e7));
@@ -41,12 +54,25 @@ bool YAutomationGestures::DeliverEnd(const YPluginNotification& notification)
 
 void YAutomationGestures::CountDownIntoNotifications(int32_t frames, YAudioPlugin& plugin)
 {
-    CountDown(frames,
-              [&plugin](uint32_t id)
-              {
-                  plugin.PostNotification({YPluginNotification::Kind::GestureEnd, int32_t(id), 0});
-                  return false;
-              });
+    countedBlocks_.fetch_add(1, std::memory_order_relaxed);
+    CountDown(frames, PostedEnd(plugin));
+}
+
+void YAutomationGestures::EndAllIntoNotifications(YAudioPlugin& plugin)
+{
+    CountDown(kEndNow, PostedEnd(plugin));
+}
+
+bool YAutomationGestures::End(uint32_t id)
+{
+    LockGuard guard(lock_);
+    auto gesture =
+        std::find_if(gestures_.begin(), gestures_.end(), [id](const Gesture& gesture) { return gesture.id == id; });
+    if (gesture == gestures_.end())
+        return false;
+    // A late end finds nothing (DeliverEnd), so the host hears one end.
+    gestures_.erase(gesture);
+    return true;
 }
 
 int32_t YAutomationGestures::GetOpenCount()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -46,13 +48,15 @@ public:
     template <class End>
     void CountDown(int32_t frames, End&& end)
     {
+        frames = std::clamp(frames, 0, kEndNow);
         YBlockAwareLock guard(lock_);
         if (!guard.IsHeld())
         {
-            uncounted_.fetch_add(frames, std::memory_order_relaxed);
+            uncounted_.store(std::min(uncounted_.load(std::memory_order_relaxed) + frames, kEndNow),
+                             std::memory_order_relaxed);
             return;
         }
-        frames += uncounted_.exchange(0, std::memory_order_relaxed);
+        frames = std::min(frames + uncounted_.exchange(0, std::memory_order_relaxed), kEndNow);
         for (size_t i = 0; i < gestures_.size();)
         {
             Gesture& gesture = gestures_[i];
@@ -74,6 +78,36 @@ public:
     // The same, the ends posted to the plug-in as notifications for the
     // main thread to deliver (see DeliverEnd). Audio thread.
     void CountDownIntoNotifications(int32_t frames, YAudioPlugin& plugin);
+    // Every open gesture closes the same way (processing stops). Any thread.
+    void EndAllIntoNotifications(YAudioPlugin& plugin);
+
+    // Main thread, at each delivery of notifications: while no block has
+    // counted since the last call, the time that passed counts down instead,
+    // and the ends reach the host there and then (end(id)).
+    template <class End>
+    void CountDownWhileIdle(double hostSampleRate, End&& end)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        const uint32_t blocks = countedBlocks_.load(std::memory_order_relaxed);
+        const bool idle = blocks == idleBlocks_ && idleSince_ != std::chrono::steady_clock::time_point{};
+        const double seconds = std::chrono::duration<double>(now - idleSince_).count();
+        idleBlocks_ = blocks;
+        idleSince_ = now;
+        if (!idle)
+            return;
+        const double frames = std::clamp(seconds * std::clamp(hostSampleRate, 1.0, 1e7), 0.0, double(kEndNow));
+        CountDown(int32_t(frames),
+                  [&end](uint32_t id)
+                  {
+                      end(id);
+                      return true;
+                  });
+    }
+
+    // Main thread: the parameter's gesture (open, or closed and waiting for
+    // its late end) ends now; true when there was one (the caller tells the
+    // host).
+    bool End(uint32_t id);
 
     // Main thread, as a closed gesture's end is about to reach the host:
     // true when it should (the gesture still ends); false when a change has
@@ -107,7 +141,14 @@ private:
         bool ending; // closed by the count, its end not yet delivered
     };
 
+    // More frames than any gesture waits.
+    static constexpr int32_t kEndNow = 1 << 30;
+
     YLock lock_;
     std::vector<Gesture> gestures_;     // guarded by lock_
     std::atomic<int32_t> uncounted_{0}; // frames a busy lock kept from the count
+    // Blocks counted so far (audio thread), and the main thread's idle count.
+    std::atomic<uint32_t> countedBlocks_{0};
+    uint32_t idleBlocks_ = 0;
+    std::chrono::steady_clock::time_point idleSince_{};
 };

@@ -6,7 +6,6 @@
 
 #include "framework/core/YBuffer.h"
 #include "framework/core/YException.h"
-#include "plugin/core/YAutomationSuspension.h"
 #include "plugin/core/YPluginParameterFlags.h"
 #include "plugin/formats/shared/YHostStateChunk.h"
 #include "plugin/formats/shared/YPluginCreation.h"
@@ -81,7 +80,10 @@ void YAudioPluginVSTAdapter::SetUp()
     plugin_->SetPluginFormatName("VST");
     plugin_->SetPluginAdapter(this);
     plugin_->SetNotificationSink(this);
-    gestures_.Reserve(size_t(std::max(plugin_->GetParameterCount(), 0)));
+    const int32_t parameters = std::max(plugin_->GetParameterCount(), 0);
+    gestures_.Reserve(size_t(parameters));
+    heldChanges_.Reserve(size_t(parameters));
+    echoes_ = YHostEchoes(parameters);
     setEditor(std::make_unique<YEditor>(*this));
     YStringList& inputNames = plugin_->GetInputChannelNames();
     YStringList& outputNames = plugin_->GetOutputChannelNames();
@@ -157,6 +159,13 @@ void YAudioPluginVSTAdapter::resume()
                  });
 }
 
+void YAudioPluginVSTAdapter::suspend()
+{
+    // The host's thread may be any: the ends reach the host at the next
+    // delivery on its GUI thread.
+    gestures_.EndAllIntoNotifications(*plugin_);
+}
+
 void YAudioPluginVSTAdapter::setSampleRate(float rate)
 {
     AudioEffectX::setSampleRate(rate);
@@ -185,10 +194,17 @@ void YAudioPluginVSTAdapter::setParameter(VstInt32 index, float value)
     YGuardedVoid("YAudioPluginVSTAdapter::setParameter",
                  [&]
                  {
-                     // Echoes of values the plug-in is reporting itself are ignored.
-                     if (plugin_->GetAutomationSuspension() > 0 || std::isnan(value))
+                     if (std::isnan(value) || index < 0 || index >= plugin_->GetParameterCount())
                          return;
-                     plugin_->SetParameter(index, false, std::clamp(double(value), 0.0, 1.0));
+                     const double position = std::clamp(double(value), 0.0, 1.0);
+                     // The echo of the plug-in's own report of this parameter is ignored.
+                     if (echoes_.IsEcho(index, position))
+                         return;
+                     // The audio thread never waits for the plug-in's locks.
+                     if (audioThread_.IsCurrent())
+                         heldChanges_.Hold(uint32_t(index), position);
+                     else
+                         plugin_->SetParameter(index, false, position);
                  });
 }
 
@@ -446,7 +462,7 @@ void YAudioPluginVSTAdapter::SendAutomation(int32_t index, double value)
                  {
                      if (index < 0 || index >= plugin_->GetParameterCount())
                          return;
-                     YAutomationSuspension suspended(*plugin_);
+                     echoes_.Expect(index, value);
                      // Gestures only while the editor's idle calls can end them.
                      if (plugin_->IsEditorActive() && gestures_.Touch(uint32_t(index), plugin_->GetHostSampleRate()))
                          beginEdit(index);
@@ -459,11 +475,14 @@ void YAudioPluginVSTAdapter::SendAllAutomation()
     YGuardedVoid("YAudioPluginVSTAdapter::SendAllAutomation",
                  [this]
                  {
-                     YAutomationSuspension suspended(*plugin_);
                      const int32_t count = plugin_->GetParameterCount();
                      for (int32_t i = 0; i < count; ++i)
-                         setParameterAutomated(i, float(plugin_->GetParameter(i)));
-                     gestures_.EndAll([this](uint32_t id) { endEdit(VstInt32(id)); });
+                     {
+                         const double value = plugin_->GetParameter(i);
+                         echoes_.Expect(i, value);
+                         setParameterAutomated(i, float(value));
+                     }
+                     EndAllAutomationGestures();
                  });
 }
 
@@ -497,6 +516,17 @@ void YAudioPluginVSTAdapter::DeliverNotifications()
 void YAudioPluginVSTAdapter::EndEditorGestures()
 {
     DeliverNotifications();
+    EndAllAutomationGestures();
+}
+
+void YAudioPluginVSTAdapter::EndAutomationGesture(int32_t index)
+{
+    if (gestures_.End(uint32_t(index)))
+        endEdit(index);
+}
+
+void YAudioPluginVSTAdapter::EndAllAutomationGestures()
+{
     gestures_.EndAll([this](uint32_t id) { endEdit(VstInt32(id)); });
 }
 
@@ -504,5 +534,10 @@ void YAudioPluginVSTAdapter::OnPluginNotification(const YPluginNotification& not
 {
     if (gestures_.DeliverEnd(notification))
         endEdit(notification.value);
+}
+
+void YAudioPluginVSTAdapter::OnNotificationsDelivered()
+{
+    gestures_.CountDownWhileIdle(plugin_->GetHostSampleRate(), [this](uint32_t id) { endEdit(VstInt32(id)); });
 }
 } // namespace Vst2

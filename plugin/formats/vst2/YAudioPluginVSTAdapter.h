@@ -11,7 +11,9 @@
 #include "plugin/core/YPluginNotifications.h"
 #include "plugin/core/YPluginRequest.h"
 #include "plugin/formats/shared/YAutomationGestures.h"
+#include "plugin/formats/shared/YHostBlockEntry.h"
 #include "plugin/formats/shared/YHostTransport.h"
+#include "plugin/formats/shared/YParameterValueSlots.h"
 #include "sdk/vst2/AudioEffect.h"
 
 namespace Vst2
@@ -21,12 +23,15 @@ namespace Vst2
 // the host. Plug-in parameter i is VST parameter i; there are no programs
 // (the settings travel as one chunk).
 //
-// Threads: processReplacing and the callback operations the plug-in makes
-// inside a block run on the host's audio thread, the rest on its other
-// threads. The MIDI input and output queues each have their own lock, held
-// only to hand a queue over; the channel layout is written by the host while
-// it does not process. The editor's gestures are opened on any thread and
-// ended on the host's GUI thread (the editor's idle calls).
+// Threads: processReplacing and processEvents run on the host's audio
+// thread, the rest on its other threads; hosts also call setParameter on the
+// audio thread, where it is held and applied at the start of the next block
+// that runs (the block tries the plug-in's set-up and processing locks, and
+// takes its parameter changes and MIDI only when both were free). The host
+// hears of the plug-in's edits (audioMasterAutomate, begin and end) on its
+// GUI thread: a block's edits through the plug-in's notifications. The MIDI
+// queues never wait; the channel layout is written by the host while it does
+// not process.
 class YAudioPluginVSTAdapter final : public AudioEffectX, public YAudioPluginAdapter, public YPluginNotificationSink
 {
 public:
@@ -50,6 +55,8 @@ public:
     void resume() override;
     void setSampleRate(float rate) override;
     void setBlockSize(VstInt32 size) override;
+    // Processing stops: every open gesture ends.
+    void suspend() override;
     void processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) override;
     void processDeprecated(float** inputs, float** outputs, VstInt32 sampleFrames) override;
     void setParameter(VstInt32 index, float value) override;
@@ -91,6 +98,8 @@ public:
     void SendAutomation(int32_t index, double value) override;
     void SendAllAutomation() override;
     void SendBypassAutomation() override {}
+    void EndAutomationGesture(int32_t index) override;
+    void EndAllAutomationGestures() override;
     void GenerateMIDIEvent(int32_t offset, const YMIDIMessage& message) override;
     void ReportLatency() override;
     // With the editor in the host's window: audioMasterSizeWindow, and true.
@@ -116,8 +125,10 @@ private:
     void ReadTransport(VstInt32 frames);
     void ReceiveHostMIDIEvents(VstInt32 frames);
     void SendHostMIDIEvents();
-    // Main thread: a gesture's end reaches the host.
+    // Main thread: a gesture's end reaches the host; after each delivery the
+    // gestures no block counts down end by time.
     void OnPluginNotification(const YPluginNotification& notification) override;
+    void OnNotificationsDelivered() override;
     // The host's channels in the plug-in's slots (8 per bus).
     void MapChannels(float** host, int32_t hostCount, int32_t channels, float** slots) const noexcept;
 
@@ -133,6 +144,10 @@ private:
     std::vector<VstMidiEvent> midiInputReceived_; // audio thread
     YHostTransport::Memory transport_;            // audio thread
     YAutomationGestures gestures_;
+    // setParameter on the audio thread (room for one per parameter).
+    YHeldParameterChanges heldChanges_;
+    YAudioThreadMark audioThread_;
+    YHostEchoes echoes_;
     int32_t hostInputs_ = 0;
     int32_t hostOutputs_ = 0;
     bool layoutMatches_ = true;

@@ -64,10 +64,19 @@ void YAudioPluginVSTAdapter::PerformProcessing(float** inputs, float** outputs, 
     if (frames <= 0 || !outputs)
         return;
     YBlockScope block; // the audio thread: nothing below waits
+    audioThread_.MarkCurrent();
     // The host hears of an end on its GUI thread, at the editor's next idle call.
     gestures_.CountDownIntoNotifications(frames, *plugin_);
-    ReadTransport(frames);
-    ReceiveHostMIDIEvents(frames);
+    // While a set-up or a load keeps the block out, it passes its input
+    // through; held changes and MIDI wait for the next block that runs.
+    const YHostBlockEntry entry(*plugin_);
+    if (entry.Runs())
+    {
+        heldChanges_.ApplyAll([this](uint32_t index, double value)
+                              { plugin_->ScheduleMIDIEvent(0, int32_t(index), value); });
+        ReadTransport(frames);
+        ReceiveHostMIDIEvents(frames);
+    }
 
     float* in[YAudioPlugin::kChannelSlots] = {};
     float* out[YAudioPlugin::kChannelSlots] = {};

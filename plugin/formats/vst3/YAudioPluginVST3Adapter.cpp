@@ -213,8 +213,12 @@ tresult YAudioPluginVST3Adapter::getRoutingInfo(RoutingInfo&, RoutingInfo&)
     return kNotImplemented;
 }
 
-tresult YAudioPluginVST3Adapter::setProcessing(TBool)
+tresult YAudioPluginVST3Adapter::setProcessing(TBool state)
 {
+    // Processing stops (perhaps on the audio thread): every open gesture
+    // ends, the host hearing it on its UI thread.
+    if (!state)
+        gestures_.EndAllIntoNotifications(*plugin_);
     return kNotImplemented;
 }
 
@@ -311,6 +315,11 @@ tresult YAudioPluginVST3Adapter::setActive(TBool state)
         YGuardedVoid("YAudioPluginVST3Adapter::setActive", [this] { plugin_->InitProcessing(); });
     activationRunning_.store(false);
     transport_.runningQuarterNotes = 0.0;
+    if (!state)
+    {
+        DeliverPendingNotifications();
+        EndAllAutomationGestures();
+    }
     return kResultOk;
 }
 

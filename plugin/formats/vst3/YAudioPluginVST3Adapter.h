@@ -11,6 +11,8 @@
 #include "plugin/core/YAudioPluginAdapter.h"
 #include "plugin/core/YPluginRequest.h"
 #include "plugin/formats/shared/YAutomationGestures.h"
+#include "plugin/formats/shared/YHostBlockEntry.h"
+#include "plugin/formats/shared/YParameterValueSlots.h"
 #include "plugin/formats/vst3/YVST3Conversions.h"
 #include "plugin/formats/vst3/YVST3HostValues.h"
 #include "sdk/vst3/Bus.h"
@@ -22,13 +24,14 @@
 // audio processor, the edit controller and the MIDI mapping, around the one
 // plug-in it owns, and the plug-in's way back to the host.
 //
-// Threads: process, and the callback operations the plug-in makes inside a
-// block (GenerateMIDIEvent, SendAutomation), run on the host's audio thread;
-// everything else on its main thread. The MIDI output queue and the gesture
-// list each have their own lock, held only for list work and the host calls
-// named with them, never while the plug-in processes. The component handler
-// and the activation flag are published atomically; the rest is main-thread
-// state that process only reads while the host keeps the set-up still.
+// Threads: process, and GenerateMIDIEvent inside a block, run on the host's
+// audio thread; everything else on its main (UI) thread, where the host also
+// hears of every edit: a block's edits reach it through the plug-in's
+// notifications. The MIDI output queue and the gesture list each have their
+// own lock, held only for list work and the host calls named with them,
+// never while the plug-in processes. The component handler and the
+// activation flag are published atomically; the rest is main-thread state
+// that process only reads while the host keeps the set-up still.
 class YAudioPluginVST3Adapter final : public Steinberg::Vst::EditControllerEx1,
                                       public Steinberg::Vst::IComponent,
                                       public Steinberg::Vst::IAudioProcessor,
@@ -91,9 +94,11 @@ public:
     tresult process(Steinberg::Vst::ProcessData& data) override;
     uint32 getTailSamples() override;
 
-    // IEditController (the rest is the base's). A value the host sets is
-    // what the controller answers until the plug-in's own value changes;
-    // the plug-in itself learns host changes through process.
+    // IEditController (the rest is the base's). A value the host sets
+    // reaches the plug-in at once (unless it is the echo of the plug-in's own
+    // report, or the call comes on the audio thread, where process brings
+    // it), whether or not audio runs; the controller answers with the host's
+    // value until the plug-in's own value changes.
     ParamValue getParamNormalized(ParamID id) override;
     tresult setParamNormalized(ParamID id, ParamValue value) override;
     tresult getParamStringByValue(ParamID id, ParamValue valueNormalized, Steinberg::Vst::String128 string) override;
@@ -113,6 +118,8 @@ public:
     void SendAutomation(int32_t index, double value) override;
     void SendAllAutomation() override;
     void SendBypassAutomation() override;
+    void EndAutomationGesture(int32_t index) override;
+    void EndAllAutomationGestures() override;
     void GenerateMIDIEvent(int32_t offset, const YMIDIMessage& message) override;
     void ReportLatency() override;
     // Asks the frame of the view created last to take the size; true while
@@ -139,10 +146,10 @@ private:
     // changes are held and applied at the start of the next block that runs.
     void ApplyParameterChanges(Steinberg::Vst::IParameterChanges& changes, int32_t frames, bool blockRuns);
     void ApplyParameterChange(ParamID id, int32_t offset, double value);
-    void HoldParameterChange(ParamID id, double value) noexcept;
-    void ApplyHeldParameterChanges();
-    // Main thread: a gesture's end reaches the host.
+    // Main thread: a gesture's end reaches the host; after each delivery the
+    // gestures no block counts down end by time.
     void OnPluginNotification(const YPluginNotification& notification) override;
+    void OnNotificationsDelivered() override;
     void DeliverPendingNotifications();
     void ScheduleInputEvents(Steinberg::Vst::IEventList& events, int32_t frames);
     void DeliverMIDIOutput(Steinberg::Vst::IEventList& events);
@@ -163,15 +170,11 @@ private:
     // audio thread empties); a block's surplus is dropped.
     YBoundedQueue<Steinberg::Vst::Event, 1024> midiOutput_;
     // Parameter changes that met a busy set-up (audio thread; room for one
-    // per parameter, reserved by initialize, latest value per parameter).
-    struct HeldChange
-    {
-        ParamID id;
-        double value;
-    };
-    std::vector<HeldChange> heldChanges_;
+    // per parameter, reserved by initialize).
+    YHeldParameterChanges heldChanges_;
     YAutomationGestures gestures_;
     YVST3HostValues hostValues_; // sized by initialize
+    YHostEchoes echoes_;         // sized by initialize
     std::atomic<bool> activationRunning_{false};
     Steinberg::Vst::ProcessSetup setup_{Steinberg::Vst::kRealtime, Steinberg::Vst::kSample32, 1024, 44100.0};
     Steinberg::Vst::BusList audioInputs_{Steinberg::Vst::kAudio, Steinberg::Vst::kInput};

@@ -7,7 +7,7 @@
 
 #include "framework/core/YException.h"
 #include "framework/platform/LockGuard.h"
-#include "plugin/core/YAutomationSuspension.h"
+#include "plugin/core/YBlockScope.h"
 #include "plugin/core/YPluginParameterFlags.h"
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
 #include "plugin/formats/vst3/YVST3EditorView.h"
@@ -57,8 +57,9 @@ void YAudioPluginVST3Adapter::BuildParameters()
                                 ParameterInfo::kCanAutomate, ParamID(i));
     }
     hostValues_ = YVST3HostValues(count);
+    echoes_ = YHostEchoes(count);
     // Every parameter, the bypass and each channel's controllers may wait once.
-    heldChanges_.reserve(size_t(count) + 1 + 16 * 160);
+    heldChanges_.Reserve(size_t(count) + 1 + 16 * 160);
     parameters.addParameter(u"Bypass", {}, 1, 0.0, ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass,
                             YVST3::kBypassId);
     for (int32 k = 0; k < YVST3::kControllerCount; ++k)
@@ -102,8 +103,23 @@ tresult YAudioPluginVST3Adapter::setParamNormalized(ParamID id, ParamValue value
         return kResultFalse;
     DeliverPendingNotifications();
     const tresult result = EditControllerEx1::setParamNormalized(id, value);
-    if (result == kResultTrue)
-        hostValues_.Keep(id, std::clamp(value, 0.0, 1.0));
+    if (result != kResultTrue)
+        return result;
+    value = std::clamp(value, 0.0, 1.0);
+    hostValues_.Keep(id, value);
+    // The controller's value is the plug-in's: it applies whether or not
+    // blocks run. Inside a block (never so with a host that keeps to the UI
+    // thread) process brings it instead.
+    if (YBlockScope::IsInsideBlock())
+        return result;
+    YGuardedVoid("YAudioPluginVST3Adapter::setParamNormalized",
+                 [this, id, value]
+                 {
+                     if (id == YVST3::kBypassId)
+                         plugin_->SetBypass(value > 0.5);
+                     else if (id < YVST3::kControllerBaseId && !echoes_.IsEcho(int32_t(id), value))
+                         plugin_->SetParameterIfChanged(int32_t(id), false, value);
+                 });
     return result;
 }
 
@@ -184,8 +200,9 @@ void YAudioPluginVST3Adapter::SendAutomation(int32_t index, double value)
                      IComponentHandler* handler = Handler();
                      if (!handler)
                          return;
-                     YAutomationSuspension suspended(*plugin_);
-                     // One gesture per parameter, held until a second of audio passes without a change.
+                     echoes_.Expect(index, value);
+                     // One gesture per parameter, held until a second of audio
+                     // passes without a change or the editor ends it.
                      if (gestures_.Touch(id, plugin_->GetHostSampleRate()))
                          handler->beginEdit(id);
                      handler->performEdit(id, value);
@@ -201,10 +218,13 @@ void YAudioPluginVST3Adapter::SendAllAutomation()
                      IComponentHandler* handler = Handler();
                      if (!handler)
                          return;
-                     YAutomationSuspension suspended(*plugin_);
                      const int32_t count = plugin_->GetParameterCount();
                      for (int32_t i = 0; i < count; ++i)
-                         handler->performEdit(ParamID(i), plugin_->GetParameter(i));
+                     {
+                         const double value = plugin_->GetParameter(i);
+                         echoes_.Expect(i, value);
+                         handler->performEdit(ParamID(i), value);
+                     }
                      gestures_.EndAll([handler](uint32_t id) { handler->endEdit(id); });
                  });
 }
@@ -218,9 +238,30 @@ void YAudioPluginVST3Adapter::SendBypassAutomation()
                      IComponentHandler* handler = Handler();
                      if (!handler)
                          return;
-                     YAutomationSuspension suspended(*plugin_);
                      handler->performEdit(YVST3::kBypassId, plugin_->IsBypassed() ? 1.0 : 0.0);
                  });
+}
+
+void YAudioPluginVST3Adapter::EndAutomationGesture(int32_t index)
+{
+    YGuardedVoid("YAudioPluginVST3Adapter::EndAutomationGesture",
+                 [this, index]
+                 {
+                     IComponentHandler* handler = Handler();
+                     if (gestures_.End(uint32_t(index)) && handler)
+                         handler->endEdit(ParamID(index));
+                 });
+}
+
+void YAudioPluginVST3Adapter::EndAllAutomationGestures()
+{
+    IComponentHandler* handler = Handler();
+    gestures_.EndAll(
+        [handler](uint32_t id)
+        {
+            if (handler)
+                handler->endEdit(id);
+        });
 }
 
 void YAudioPluginVST3Adapter::ReportLatency()

@@ -2,7 +2,6 @@
 // gestures, parameter changes, transport, events and MIDI output.
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "framework/core/YException.h"
 #include "framework/platform/LockGuard.h"
@@ -14,19 +13,6 @@ using namespace Steinberg::Vst;
 
 namespace
 {
-// Holds a lock that was acquired without the guard.
-class Acquired
-{
-public:
-    explicit Acquired(YSynchronizer& lock) noexcept : lock_(lock) {}
-    ~Acquired() { lock_.Unlock(); }
-    Acquired(const Acquired&) = delete;
-    Acquired& operator=(const Acquired&) = delete;
-
-private:
-    YSynchronizer& lock_;
-};
-
 // Channel pointers of the host's buses into the plug-in's slots (8 per bus):
 // at most the buses both sides have, at most 8 channels, null buffers skipped.
 void FillChannelSlots(float** slots, const AudioBusBuffers* buses, int32 hostBuses, int32 pluginBuses)
@@ -60,20 +46,10 @@ void YAudioPluginVST3Adapter::ProcessBlock(ProcessData& data)
         return;
     if (Handler())
         YGuardedVoid("YAudioPluginVST3Adapter::FinishAutomation", [this, frames] { CountDownGestures(frames); });
-    // The audio thread never waits: the block runs when both locks are free
-    // at once (the processing entry takes them again, re-entering).
-    YLock& setupLock = plugin_->GetSetupLock();
-    YLock& processingLock = plugin_->GetProcessingLock();
-    const bool setupHeld = setupLock.TryLock();
-    const bool blockRuns = setupHeld && processingLock.TryLock();
-    std::optional<Acquired> heldSetup;
-    std::optional<Acquired> heldProcessing; // released first
-    if (setupHeld)
-        heldSetup.emplace(setupLock);
+    const YHostBlockEntry entry(*plugin_);
+    const bool blockRuns = entry.Runs();
     if (blockRuns)
-        heldProcessing.emplace(processingLock);
-    if (blockRuns)
-        ApplyHeldParameterChanges();
+        heldChanges_.ApplyAll([this](uint32_t id, double value) { ApplyParameterChange(ParamID(id), 0, value); });
     if (data.inputParameterChanges)
         ApplyParameterChanges(*data.inputParameterChanges, frames, blockRuns);
     // While a set-up runs the block passes its input through; its transport
@@ -113,6 +89,17 @@ void YAudioPluginVST3Adapter::OnPluginNotification(const YPluginNotification& no
         handler->endEdit(ParamID(notification.value));
 }
 
+void YAudioPluginVST3Adapter::OnNotificationsDelivered()
+{
+    IComponentHandler* handler = Handler();
+    gestures_.CountDownWhileIdle(plugin_->GetHostSampleRate(),
+                                 [handler](uint32_t id)
+                                 {
+                                     if (handler)
+                                         handler->endEdit(ParamID(id));
+                                 });
+}
+
 void YAudioPluginVST3Adapter::ApplyParameterChanges(IParameterChanges& changes, int32_t frames, bool blockRuns)
 {
     const int32 count = changes.getParameterCount();
@@ -133,29 +120,8 @@ void YAudioPluginVST3Adapter::ApplyParameterChanges(IParameterChanges& changes, 
             ApplyParameterChange(queue->getParameterId(), std::clamp(offset, 0, frames - 1),
                                  std::clamp(value, 0.0, 1.0));
         else
-            HoldParameterChange(queue->getParameterId(), std::clamp(value, 0.0, 1.0));
+            heldChanges_.Hold(queue->getParameterId(), std::clamp(value, 0.0, 1.0));
     }
-}
-
-void YAudioPluginVST3Adapter::HoldParameterChange(ParamID id, double value) noexcept
-{
-    for (HeldChange& held : heldChanges_)
-    {
-        if (held.id == id)
-        {
-            held.value = value;
-            return;
-        }
-    }
-    if (heldChanges_.size() < heldChanges_.capacity())
-        heldChanges_.push_back(HeldChange{id, value});
-}
-
-void YAudioPluginVST3Adapter::ApplyHeldParameterChanges()
-{
-    for (const HeldChange& held : heldChanges_)
-        ApplyParameterChange(held.id, 0, held.value);
-    heldChanges_.clear();
 }
 
 void YAudioPluginVST3Adapter::ApplyParameterChange(ParamID id, int32_t offset, double value)
@@ -169,8 +135,8 @@ void YAudioPluginVST3Adapter::ApplyParameterChange(ParamID id, int32_t offset, d
     }
     if (id < YVST3::kControllerBaseId)
     {
-        // Echoes of values the plug-in is reporting itself are ignored.
-        if (plugin_->GetAutomationSuspension() <= 0)
+        // The echo of the plug-in's own report of this parameter is ignored.
+        if (!echoes_.IsEcho(int32_t(id), value))
         {
             plugin_->ScheduleMIDIEvent(offset, int32_t(id), value);
             hostValues_.Forget(id);

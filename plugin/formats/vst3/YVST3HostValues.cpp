@@ -1,59 +1,34 @@
 #include "plugin/formats/vst3/YVST3HostValues.h"
 
-#include <cmath>
-#include <limits>
-
 #include "plugin/formats/vst3/YVST3Conversions.h"
 
-namespace
-{
-constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
-} // namespace
+YVST3HostValues::YVST3HostValues(int32_t count) : slots_(count > 0 ? count + 1 : 1) {}
 
-YVST3HostValues::YVST3HostValues(int32_t count)
-    : count_(count > 0 ? count : 0), values_(std::make_unique<std::atomic<double>[]>(size_t(count_) + 1))
+int32_t YVST3HostValues::Index(Steinberg::Vst::ParamID id) const noexcept
 {
-    ForgetAll();
-}
-
-std::atomic<double>* YVST3HostValues::Slot(Steinberg::Vst::ParamID id) const noexcept
-{
-    if (!values_)
-        return nullptr;
+    // The bypass has the last slot; other identifiers beyond the parameters
+    // have none.
     if (id == YVST3::kBypassId)
-        return &values_[size_t(count_)];
-    return id < Steinberg::Vst::ParamID(count_) ? &values_[size_t(id)] : nullptr;
+        return slots_.GetCount() - 1;
+    return id < Steinberg::Vst::ParamID(slots_.GetCount() - 1) ? int32_t(id) : -1;
 }
 
 bool YVST3HostValues::Keep(Steinberg::Vst::ParamID id, double value) noexcept
 {
-    std::atomic<double>* slot = Slot(id);
-    if (!slot)
-        return false;
-    slot->store(value, std::memory_order_relaxed);
-    return true;
+    return slots_.Keep(Index(id), value);
 }
 
 void YVST3HostValues::Forget(Steinberg::Vst::ParamID id) noexcept
 {
-    if (std::atomic<double>* slot = Slot(id))
-        slot->store(kNone, std::memory_order_relaxed);
+    slots_.Forget(Index(id));
 }
 
 void YVST3HostValues::ForgetAll() noexcept
 {
-    for (int32_t i = 0; values_ && i <= count_; ++i)
-        values_[size_t(i)].store(kNone, std::memory_order_relaxed);
+    slots_.ForgetAll();
 }
 
 bool YVST3HostValues::Find(Steinberg::Vst::ParamID id, double& value) const noexcept
 {
-    const std::atomic<double>* slot = Slot(id);
-    if (!slot)
-        return false;
-    const double kept = slot->load(std::memory_order_relaxed);
-    if (std::isnan(kept))
-        return false;
-    value = kept;
-    return true;
+    return slots_.Find(Index(id), value);
 }

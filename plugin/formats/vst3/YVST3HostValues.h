@@ -1,9 +1,8 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
-#include <memory>
 
+#include "plugin/formats/shared/YParameterValueSlots.h"
 #include "sdk/vst3/VstTypes.h"
 
 // The values a VST 3 host set through the controller for the plug-in's
@@ -26,8 +25,8 @@ public:
     bool Find(Steinberg::Vst::ParamID id, double& value) const noexcept;
 
 private:
-    std::atomic<double>* Slot(Steinberg::Vst::ParamID id) const noexcept;
+    // The slot of an identifier; -1 for none.
+    int32_t Index(Steinberg::Vst::ParamID id) const noexcept;
 
-    int32_t count_ = 0;
-    std::unique_ptr<std::atomic<double>[]> values_; // count_ + 1; NaN where none is kept
+    YParameterValueSlots slots_; // the parameters, then the bypass
 };

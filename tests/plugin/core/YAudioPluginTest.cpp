@@ -12,6 +12,7 @@
 #include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
+#include "plugin/core/YBlockScope.h"
 #include "tests/framework/module/PackageBytes.h"
 #include "tests/plugin/core/AudioPluginFixtures.h"
 #include "tests/support/YStringPrinting.h"
@@ -187,6 +188,48 @@ TEST_F(YAudioPluginNotifications, EveryProgramChangeReachesSetProgramInOrder)
     EXPECT_TRUE(plugin.programs.empty());
     plugin.DeliverNotifications();
     EXPECT_EQ(plugin.programs, std::vector<int32_t>({5, 2, 9}));
+}
+
+// Hosts take edits on their UI thread only: a block's reports wait for the
+// next delivery and reach the host there, in the order the block made them.
+TEST_F(YAudioPluginNotifications, ABlocksEditsReachTheHostAtTheNextDeliveryInOrder)
+{
+    TestPlugin plugin;
+    plugin.Add(std::make_unique<FakeParameter>(std::vector<std::string>{"a", "b", "c"}));
+    {
+        YBlockScope block;
+        plugin.SendAutomation(2, 0.25);
+        plugin.SendAutomation(0, 0.75);
+        plugin.SendAutomation(7, 0.5); // no parameter: nothing
+    }
+    EXPECT_TRUE(plugin.host.automation.empty());
+    plugin.SendAutomation(1, 0.5); // outside a block: at once
+    plugin.DeliverNotifications();
+    using Sent = std::vector<std::pair<int32_t, double>>;
+    EXPECT_EQ(plugin.host.automation, Sent({{1, 0.5}, {2, 0.25}, {0, 0.75}}));
+}
+
+// A record that a delivery's own work posts waits for the next delivery, so
+// a main thread that keeps being handed work still returns to its loop.
+TEST_F(YAudioPluginNotifications, ADeliveryEndsAtTheRecordsItFound)
+{
+    class ChainingPlugin : public TestPlugin
+    {
+    public:
+        void SetProgram(int32_t program) override
+        {
+            TestPlugin::SetProgram(program);
+            ScheduleMIDIEvent(0, YMIDIMessage{0xC0, uint8_t(program + 1)});
+        }
+    };
+    ChainingPlugin plugin;
+    plugin.ScheduleMIDIEvent(0, YMIDIMessage{0xC0, 1});
+    plugin.ScheduleMIDIEvent(0, YMIDIMessage{0xC0, 5});
+    plugin.DeliverNotifications();
+    EXPECT_EQ(plugin.programs, std::vector<int32_t>({1, 5}));
+    plugin.DeliverNotifications();
+    EXPECT_EQ(plugin.programs, std::vector<int32_t>({1, 5, 2, 6}));
+    EXPECT_TRUE(plugin.HasNotifications());
 }
 
 TEST_F(YAudioPluginNotifications, PanicResetsTheTreeNowAndProcessingLater)

@@ -36,6 +36,7 @@
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
 #include "tests/gui/drawing/GoldenImage.h"
 #include "tests/gui/styles/StyleTestSupport.h"
+#include "tests/plugin/editors/HeadlessEditorSupport.h"
 #include "tests/plugin/formats/shared/FormatTestSupport.h"
 #include "tests/plugin/formats/vst3/VST3Fakes.h"
 
@@ -49,18 +50,6 @@ constexpr double kRate = 48000.0;
 // A host's window id: the headless system only keeps it.
 constexpr uintptr_t kHostWindow = 0x4c00001;
 
-std::unique_ptr<YWindowSystem> MakeHeadless()
-{
-    return std::make_unique<YWindowSystemHeadless>(YWindowSystemHeadless::Options());
-}
-
-std::unique_ptr<YStyle> MakeShippedStyle()
-{
-    auto style = std::make_unique<YTexturedStyle>();
-    style->SetResourcePathSetting(YSTYLE_FOLDER);
-    return style;
-}
-
 class ProductEditor : public FormatTest
 {
 protected:
@@ -70,7 +59,7 @@ protected:
         if (!GetGlobalEventProcessor())
             CreateGlobalEventProcessor();
         side_ = &InstallPluginEditorSide();
-        YWindows::SetWindowSystemFactory(&MakeHeadless);
+        YWindows::SetWindowSystemFactory(&MakeHeadlessWindowSystem);
         YWindows::SetStyleFactory(&MakeShippedStyle);
         CreatePlugin();
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "effect/SolvimbraParameters.h"
@@ -419,5 +420,35 @@ TEST_F(VST2Adapter, AFailingHostNeverSeesAnException)
     SetDebugLogListener(previous);
     ASSERT_FALSE(g_reports.empty());
     EXPECT_EQ(g_reports.back(), "SYSTEM EXCEPTION! YAudioPluginVSTAdapter::processReplacing");
+}
+} // namespace
+
+namespace
+{
+// Hosts automate from their audio thread between blocks: there the change
+// waits for the start of the next block, which never waits for a lock; from
+// any other thread it applies at once. The host's copy of the plug-in's own
+// report of a parameter changes nothing.
+TEST_F(VST2Adapter, SetParameterFollowsTheThreadItArrivesOn)
+{
+    EffectPtr effect = Make();
+    YAudioPluginVSTAdapter& adapter = *YAudioPluginVSTAdapter::FromEffect(effect.get());
+    YTarovineStudiosAudioEffectPlugin& plugin = adapter.GetPlugin();
+    Dispatch(effect.get(), effMainsChanged, 0, 1);
+    constexpr VstInt32 widening = SolvimbraParameter::Widening;
+    std::thread([&] { effect->setParameter(effect.get(), widening, 0.3f); }).join();
+    EXPECT_NEAR(plugin.GetParameter(widening), 0.3, 1e-6);
+
+    Process(effect.get(), 64); // this thread runs the blocks from now on
+    effect->setParameter(effect.get(), widening, 0.8f);
+    EXPECT_NEAR(plugin.GetParameter(widening), 0.3, 1e-6);
+    Process(effect.get(), 64);
+    EXPECT_NEAR(plugin.GetParameter(widening), 0.8, 1e-6);
+
+    adapter.SendAutomation(widening, 0.25);
+    std::thread([&] { effect->setParameter(effect.get(), widening, 0.25f); }).join();
+    EXPECT_NEAR(plugin.GetParameter(widening), 0.8, 1e-6) << "the echo";
+    std::thread([&] { effect->setParameter(effect.get(), widening, 0.6f); }).join();
+    EXPECT_NEAR(plugin.GetParameter(widening), 0.6, 1e-6);
 }
 } // namespace

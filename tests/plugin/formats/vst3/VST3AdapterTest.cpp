@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "effect/SolvimbraParameters.h"
 #include "framework/module/YModule.h"
 #include "plugin/formats/vst3/YVST3Factory.h"
 #include "sdk/vst3/Vst3Strings.h"
@@ -173,16 +174,20 @@ TEST_F(VST3Adapter, DefaultsAreWhatANewInstanceHolds)
 
 // A value the host gives the controller is the controller's until the
 // plug-in's own value changes; the plug-in learns it only through process.
+// In this single-component plug-in the controller's value is the plug-in's:
+// a value the host sets applies at once, with or without audio, and the
+// controller answers with the host's value until the plug-in's own changes.
 TEST_F(VST3Adapter, TheControllerKeepsTheHostsValue)
 {
     AdapterPtr adapter = MakeAdapter();
     YAudioPlugin& plugin = adapter->GetPlugin();
-    const double before = plugin.GetParameter(1);
     EXPECT_EQ(adapter->setParamNormalized(1, 0.8), kResultTrue);
     EXPECT_EQ(adapter->getParamNormalized(1), 0.8);
-    EXPECT_EQ(plugin.GetParameter(1), before);
+    EXPECT_NEAR(plugin.GetParameter(1), 0.8, 1e-12);
     EXPECT_EQ(adapter->setParamNormalized(32767, 1.0), kResultTrue);
     EXPECT_EQ(adapter->getParamNormalized(32767), 1.0);
+    EXPECT_TRUE(plugin.IsBypassed());
+    EXPECT_EQ(adapter->setParamNormalized(32767, 0.0), kResultTrue);
     EXPECT_FALSE(plugin.IsBypassed());
     EXPECT_EQ(adapter->setParamNormalized(10007, 0.25), kResultTrue);
     EXPECT_EQ(adapter->getParamNormalized(10007), 0.25);
@@ -399,6 +404,75 @@ TEST_F(VST3Adapter, OneGesturePerParameterUntilASecondPasses)
     EXPECT_EQ(handler.log, std::vector<std::string>{"restart 8"});
     EXPECT_FALSE(adapter->ChangeEditorSize({400, 300}));
     adapter->setComponentHandler(nullptr);
+}
+
+// A value the host sets and saves without audio comes back from the state
+// (the host sets the gain, saves, restores in a new instance).
+TEST_F(VST3Adapter, AHostValueWithoutAudioIsInTheSavedState)
+{
+    AdapterPtr adapter = MakeAdapter();
+    const ParamID gain = SolvimbraParameter::Gain;
+    ASSERT_EQ(adapter->setParamNormalized(gain, 0.9), kResultTrue);
+    Stream saved;
+    ASSERT_EQ(adapter->getState(&saved), kResultOk);
+    AdapterPtr restored = MakeAdapter();
+    ASSERT_EQ(restored->setState(&saved), kResultOk);
+    EXPECT_NEAR(restored->getParamNormalized(gain), 0.9, 1e-6);
+    EXPECT_NEAR(restored->GetPlugin().GetParameter(int32_t(gain)), 0.9, 1e-6);
+}
+
+// Only the host's copy of the plug-in's own report of a parameter is
+// dropped; any other value applies, even while another report is being made.
+TEST_F(VST3Adapter, OnlyTheEchoOfTheOwnReportIsDropped)
+{
+    AdapterPtr adapter = MakeAdapter();
+    Handler handler;
+    ASSERT_EQ(adapter->setComponentHandler(&handler), kResultOk);
+    YAudioPlugin& plugin = adapter->GetPlugin();
+    plugin.SetParameter(SolvimbraParameter::Widening, false, 0.1);
+    const double moved = plugin.GetParameter(SolvimbraParameter::Widening);
+    adapter->SendAutomation(SolvimbraParameter::Widening, 0.25); // the value moved on since
+    plugin.SuspendAutomation();                                  // as while another thread reports
+    Block block(64);
+    Changes echo;
+    echo.Add(SolvimbraParameter::Widening, {{0, 0.25}});
+    echo.Add(SolvimbraParameter::Panorama, {{0, 0.7}});
+    block.data.inputParameterChanges = &echo;
+    ASSERT_EQ(adapter->process(block.data), kResultOk);
+    EXPECT_EQ(plugin.GetParameter(SolvimbraParameter::Widening), moved);
+    EXPECT_NEAR(plugin.GetParameter(SolvimbraParameter::Panorama), 0.7, 1e-6);
+    Changes other;
+    other.Add(SolvimbraParameter::Widening, {{0, 0.6}});
+    block.data.inputParameterChanges = &other;
+    ASSERT_EQ(adapter->process(block.data), kResultOk);
+    EXPECT_NEAR(plugin.GetParameter(SolvimbraParameter::Widening), 0.6, 1e-6);
+    plugin.ResumeAutomation();
+}
+
+// Without audio a gesture still ends: when the editor's edit is over, when
+// the editor closes and when processing stops.
+TEST_F(VST3Adapter, GesturesEndWithoutAudio)
+{
+    AdapterPtr adapter = MakeAdapter();
+    Handler handler;
+    ASSERT_EQ(adapter->setComponentHandler(&handler), kResultOk);
+    YAudioPlugin& plugin = adapter->GetPlugin();
+    plugin.SendAutomation(2, 0.25);
+    plugin.EndEditorAutomation(2);
+    plugin.EndEditorAutomation(2); // nothing open
+    EXPECT_EQ(handler.log, (std::vector<std::string>{"begin 2", "perform 2 0.250000", "end 2"}));
+    handler.log.clear();
+    plugin.SendAutomation(3, 0.5);
+    plugin.SendAutomation(4, 0.5);
+    plugin.SetEditorActive(false);
+    EXPECT_EQ(handler.log, (std::vector<std::string>{"begin 3", "perform 3 0.500000", "begin 4", "perform 4 0.500000",
+                                                     "end 3", "end 4"}));
+    handler.log.clear();
+    plugin.SendAutomation(5, 0.5);
+    adapter->setProcessing(0);
+    (void)adapter->getParamNormalized(0); // the host's UI thread hears it
+    EXPECT_EQ(handler.log, (std::vector<std::string>{"begin 5", "perform 5 0.500000", "end 5"}));
+    EXPECT_EQ(adapter->GetOpenGestureCount(), 0);
 }
 
 // A change that comes after the count closed a gesture but before its end

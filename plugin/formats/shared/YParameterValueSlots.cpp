@@ -1,0 +1,66 @@
+#include "plugin/formats/shared/YParameterValueSlots.h"
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+// Hosts may hand a report back in single precision.
+constexpr double kEchoTolerance = 1e-6;
+} // namespace
+
+YParameterValueSlots::YParameterValueSlots(int32_t count)
+    : count_(count > 0 ? count : 0), values_(std::make_unique<std::atomic<double>[]>(size_t(count_)))
+{
+    ForgetAll();
+}
+
+std::atomic<double>* YParameterValueSlots::Slot(int32_t index) const noexcept
+{
+    return values_ && index >= 0 && index < count_ ? &values_[size_t(index)] : nullptr;
+}
+
+bool YParameterValueSlots::Keep(int32_t index, double value) noexcept
+{
+    std::atomic<double>* slot = Slot(index);
+    if (!slot)
+        return false;
+    slot->store(value, std::memory_order_relaxed);
+    return true;
+}
+
+void YParameterValueSlots::Forget(int32_t index) noexcept
+{
+    if (std::atomic<double>* slot = Slot(index))
+        slot->store(kNone, std::memory_order_relaxed);
+}
+
+void YParameterValueSlots::ForgetAll() noexcept
+{
+    for (int32_t i = 0; values_ && i < count_; ++i)
+        values_[size_t(i)].store(kNone, std::memory_order_relaxed);
+}
+
+bool YParameterValueSlots::Find(int32_t index, double& value) const noexcept
+{
+    const std::atomic<double>* slot = Slot(index);
+    if (!slot)
+        return false;
+    const double kept = slot->load(std::memory_order_relaxed);
+    if (std::isnan(kept))
+        return false;
+    value = kept;
+    return true;
+}
+
+bool YHostEchoes::IsEcho(int32_t index, double value) noexcept
+{
+    double reported = 0.0;
+    if (!reported_.Find(index, reported))
+        return false;
+    if (std::fabs(reported - value) <= kEchoTolerance)
+        return true;
+    reported_.Forget(index);
+    return false;
+}

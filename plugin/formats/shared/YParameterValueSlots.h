@@ -1,0 +1,50 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+// One value per parameter index (0 .. count - 1), each either a number or
+// none, that any thread reads and writes without locks or allocation once
+// sized. Sized on the main thread before processing starts.
+class YParameterValueSlots
+{
+public:
+    YParameterValueSlots() = default;
+    explicit YParameterValueSlots(int32_t count);
+
+    int32_t GetCount() const noexcept { return count_; }
+    // False (nothing kept) for an index outside the slots.
+    bool Keep(int32_t index, double value) noexcept;
+    void Forget(int32_t index) noexcept;
+    void ForgetAll() noexcept;
+    // The kept value; false when there is none.
+    bool Find(int32_t index, double& value) const noexcept;
+
+private:
+    std::atomic<double>* Slot(int32_t index) const noexcept;
+
+    int32_t count_ = 0;
+    std::unique_ptr<std::atomic<double>[]> values_; // NaN where none is kept
+};
+
+// What the plug-in last reported to its host for each parameter, so that the
+// host's copy of that report coming back (an echo) changes nothing, while any
+// other value the host sends is applied. Any thread, once sized.
+class YHostEchoes
+{
+public:
+    YHostEchoes() = default;
+    explicit YHostEchoes(int32_t count) : reported_(count) {}
+
+    // The plug-in reports the value to the host.
+    void Expect(int32_t index, double value) noexcept { reported_.Keep(index, value); }
+    // True when the host's value for the parameter is the plug-in's last
+    // report (to single precision, which hosts may pass it through); any other
+    // value ends the expectation: the host took over.
+    bool IsEcho(int32_t index, double value) noexcept;
+    void ForgetAll() noexcept { reported_.ForgetAll(); }
+
+private:
+    YParameterValueSlots reported_;
+};
