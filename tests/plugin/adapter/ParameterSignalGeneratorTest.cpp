@@ -29,6 +29,7 @@ struct GeneratorGroups
 {
     GeneratorGroups()
     {
+        generator.PrepareBuffers(); // as an effect's running generator has them
         plugin.SetPluginAdapter(&host);
         Base::Binding binding;
         binding.plugin = &plugin;
