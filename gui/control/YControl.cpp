@@ -299,6 +299,19 @@ void YControl::MoveChildrenTo(YControl* to, bool relayoutBoth)
     to->root_->PropagateDropMark();
 }
 
+void YControl::AdoptChild(std::unique_ptr<YControl> child)
+{
+    // A child that had a window of its own would keep its native window alive.
+    if (child->parent_ || child->flags_.window)
+        throw YException(YString("YControl::Adopt"), YString("The control already has a parent or a window."), 0);
+    YWindowLockGuard lock(*this, YERWLock::kWrite);
+    child->ReleaseStyleData();
+    child->parent_ = this;
+    child->root_ = root_;
+    child->SetRootOfSubtree();
+    children_.push_back(std::move(child));
+}
+
 bool YControl::PropagateDropMark() noexcept
 {
     for (auto& child : children_)

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "framework/core/YEvent.h"
@@ -101,6 +103,27 @@ public:
     YControl* GetChild(int32_t index) const noexcept { return children_[size_t(index)].get(); }
     int32_t IndexOfChild(const YControl* child) const noexcept;
     const YString& GetIdentifier() const noexcept { return identifier_; }
+
+    // Creates a control of type T as the last child and returns it; the
+    // arguments are those of T's constructor after the parent. The only
+    // place where a control is made with new: its constructor joins this
+    // control's children, which own it from then on.
+    template <class T, class... Args>
+    T& Make(Args&&... args)
+    {
+        static_assert(std::is_base_of_v<YControl, T>, "Make creates controls");
+        return *new T(this, std::forward<Args>(args)...);
+    }
+    // Takes a control built without a parent as the last child: its subtree
+    // joins this control's window.
+    template <class T>
+    T& Adopt(std::unique_ptr<T> child)
+    {
+        static_assert(std::is_base_of_v<YControl, T>, "Adopt takes controls");
+        T& adopted = *child;
+        AdoptChild(std::unique_ptr<YControl>(std::move(child)));
+        return adopted;
+    }
 
     // Deletes the children from the index on, but with an index above 0 not
     // those kept on partial delete; drops the client control and all layouts.
@@ -646,6 +669,7 @@ private:
     friend class YLayout;
 
     void InitDefaults() noexcept;
+    void AdoptChild(std::unique_ptr<YControl> child);
     // Steps of the message routing.
     int32_t DispatchMouseMessage(YControlMessage& message);
     int32_t DispatchKeyMessage(YControlMessage& message);

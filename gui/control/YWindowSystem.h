@@ -49,7 +49,9 @@ public:
     virtual void Initialize(YWindowsCore& windowManager) = 0;
     // The work area of the screen that holds the control (any screen when null).
     virtual YRect GetScreenWorkArea(const YControl* control) = 0;
-    virtual void SetOptions(bool first, bool second) = 0;
+    // The descriptor that becomes readable when the system has events to
+    // handle, for a host's run loop to watch; -1 when there is none.
+    virtual int GetEventFileDescriptor() const noexcept { return -1; }
 
     // Creates the native window of a root control: a view, and a window
     // around it unless embedded (then the host's view holds it).

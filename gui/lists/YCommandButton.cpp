@@ -6,7 +6,7 @@
 YButton* AddCommandButton(YControl& owner, YLayout& layout, const YString& identifier, const YContent& content,
                           bool compact)
 {
-    auto* button = new YButton(&owner, identifier, content);
+    auto* button = &owner.Make<YButton>(identifier, content);
     button->SetShowBackground(!compact);
     button->SetDefaultSizeByStyle();
     button->Flags().tabStop = false;

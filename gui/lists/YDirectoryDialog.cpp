@@ -18,11 +18,11 @@ YDirectoryDialog::YDirectoryDialog(const YString& name, const YString& caption, 
                                    bool withButtons)
     : YWindow(nullptr, YFormat(YString("Directory_{0}"), name), caption, 0)
 {
-    tree_ = new YDirectoryTreeControl(this, "tree", rootPath, false, true);
+    tree_ = &Make<YDirectoryTreeControl>("tree", rootPath, false, true);
     tree_->SetMinimalClientSize(kTreeMinimalSize);
     tree_->AddDirectoryButtons(nullptr, false);
     SetClientControl(tree_);
-    customPanel_ = new YContainer(this, "custom");
+    customPanel_ = &Make<YContainer>("custom");
     if (withButtons)
         CreateOkCancelButtonBar(buttons_, *this, true);
     (new YLayoutBottom(this))->Add(*customPanel_);
@@ -38,13 +38,13 @@ YString YDirectoryDialog::GetChosenPath() const
 YDirectoryEdit::YDirectoryEdit(YControl* parent, const YString& identifier, const YString& rootPath)
     : YPanel(parent, identifier, false), rootPath_(rootPath)
 {
-    edit_ = new YEdit(this, "path", YString(), true);
+    edit_ = &Make<YEdit>("path", YString(), true);
     edit_->Flags().useParentHelp = true;
     edit_->Flags().upperCase = false;
     SetClientControl(edit_);
     edit_->notifyEvents[0].AddHandler(this, &YDirectoryEdit::OnEditChanged);
 
-    auto* select = new YButton(this, "select", MakeIconLabel("search", YString()));
+    auto* select = &Make<YButton>("select", MakeIconLabel("search", YString()));
     select->Flags().useParentHelp = true;
     select->SetLayoutRatio(YPoint{0, select->GetLayoutRatio().y});
     select->GetPressEvent().AddHandler(this, &YDirectoryEdit::OnSelect);

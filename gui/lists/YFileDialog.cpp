@@ -59,7 +59,7 @@ YFileDialog::YFileDialog(const YString& name, bool saveMode, const YString& capt
         "tree you can see list of files present in selected directory. There is a splitter between both of them you "
         "can use to change size of both of the lists."));
 
-    pathEdit_ = new YEdit(this, "path", YString(), true);
+    pathEdit_ = &Make<YEdit>("path", YString(), true);
     CreateLabelledControl(*this, Text("Path"), *pathEdit_);
     pathEdit_->SetLayoutBorder(YPoint{pathEdit_->GetLayoutBorder().x, 4});
     pathEdit_->OnEnter.AddHandler(this, &YFileDialog::OnPathEnter);
@@ -68,7 +68,7 @@ YFileDialog::YFileDialog(const YString& name, bool saveMode, const YString& capt
     if (selectorFlags & YFileSelector::kListOnly)
         pathEdit_->SetVisible(false);
 
-    fileSelector_ = new YFileSelector(this, "fileselector", rootPath, fileTypes_, selectorFlags);
+    fileSelector_ = &Make<YFileSelector>("fileselector", rootPath, fileTypes_, selectorFlags);
     fileSelector_->SetMinVisibleRows(kMinVisibleRows);
     SetClientControl(fileSelector_);
     fileSelector_->directoryEvent.AddHandler(this, &YFileDialog::OnDirectoryChanged);
@@ -78,9 +78,9 @@ YFileDialog::YFileDialog(const YString& name, bool saveMode, const YString& capt
     YStatic* fileNameLabel = nullptr;
     if (saveMode_)
     {
-        fileNameLabel = new YStatic(this, "filenamelabel", Text("Filename"), true);
+        fileNameLabel = &Make<YStatic>("filenamelabel", Text("Filename"), true);
         fileNameLabel->SetLayoutRatio(YPoint{0, fileNameLabel->GetLayoutRatio().y});
-        fileNameEdit_ = new YEdit(this, "filename", YString(), true);
+        fileNameEdit_ = &Make<YEdit>("filename", YString(), true);
         fileNameEdit_->SetLayoutBorder(YPoint{4, 4});
         fileNameEdit_->SetHelp(YTranslate("<name>Filename</name> contains current filename to save data to. It is "
                                           "modified automatically when you select an existing file or you can modify "
@@ -89,7 +89,7 @@ YFileDialog::YFileDialog(const YString& name, bool saveMode, const YString& capt
 
     if (GetFilterCount() > 0)
     {
-        filterButton_ = new YButton(this, "filter", Text("Filter"));
+        filterButton_ = &Make<YButton>("filter", Text("Filter"));
         filterButton_->SetEnabled(GetFilterCount() >= 2);
         filterButton_->GetPressEvent().AddHandler(this, &YFileDialog::OnFilterButton);
         filterButton_->SetHelp(YTranslate("<name>Filter button</name> changes current filter, which modifies files "
@@ -97,13 +97,13 @@ YFileDialog::YFileDialog(const YString& name, bool saveMode, const YString& capt
         ApplyFilter();
     }
 
-    customPanel_ = new YContainer(this, "custom");
+    customPanel_ = &Make<YContainer>("custom");
 
-    auto* ok = new YButton(this, "ok", MakeIconLabel("ok", YString()));
+    auto* ok = &Make<YButton>("ok", MakeIconLabel("ok", YString()));
     ok->SetDefault();
     SetMinimalHeight(*ok, kButtonHeight);
     ok->GetPressEvent().AddHandler(this, &YFileDialog::OnOkButton);
-    auto* cancel = new YButton(this, "cancel", MakeIconLabel("cancel", YString()));
+    auto* cancel = &Make<YButton>("cancel", MakeIconLabel("cancel", YString()));
     SetMinimalHeight(*cancel, kButtonHeight);
     cancel->SetModalResult(int32_t(YModalValue::Cancel));
 

@@ -46,16 +46,16 @@ YFileSelector::YFileSelector(YControl* parent, const YString& identifier, const 
     YControl* cells = this;
     if (!(flags & kListOnly))
     {
-        splitter_ = new YSplitter(this, "splitter", false);
+        splitter_ = &Make<YSplitter>("splitter", false);
         splitter_->Flags().useParentHelp = true;
         SetClientControl(splitter_);
         splitter_->SetGridSize(2, 1);
         cells = splitter_;
     }
-    tree_ = new YDirectoryTreeControl(cells, "DirectoryTree", rootPath, false, (flags & kTreeSettings) != 0);
+    tree_ = &cells->Make<YDirectoryTreeControl>("DirectoryTree", rootPath, false, (flags & kTreeSettings) != 0);
     const bool oneExtension = CountFileTypeExtensions(filters) == 1;
     const bool icons = (flags & kIcons) && !((flags & kNoIconsForOneExtension) && oneExtension);
-    fileList_ = new YFileListBox(cells, "FileList", false, icons);
+    fileList_ = &cells->Make<YFileListBox>("FileList", false, icons);
     if (flags & kCaptions)
     {
         tree_->SetCaption(YTranslate("Directory tree"), YCaptionType::Small);

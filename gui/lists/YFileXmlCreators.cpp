@@ -16,10 +16,10 @@ void RegisterFileXmlCreators(YControl::YXmlLoader& loader)
 {
     RegisterXmlControl<YDirectoryTreeControl>(
         loader, "directorytree",
-        +[](YControl& parent) { return new YDirectoryTreeControl(&parent, YString(), "/", false, true); });
+        +[](YControl& parent) { return &parent.Make<YDirectoryTreeControl>(YString(), "/", false, true); });
     RegisterXmlControl<YFileListBox>(
-        loader, "filelistbox", +[](YControl& parent) { return new YFileListBox(&parent, YString(), false, true); });
+        loader, "filelistbox", +[](YControl& parent) { return &parent.Make<YFileListBox>(YString(), false, true); });
     RegisterXmlControl<YFileSelector>(
         loader, "fileselector",
-        +[](YControl& parent) { return new YFileSelector(&parent, YString(), "/", nullptr, kSelectorFlags); });
+        +[](YControl& parent) { return &parent.Make<YFileSelector>(YString(), "/", nullptr, kSelectorFlags); });
 }

@@ -31,22 +31,22 @@ void SetItemText(YTreeControlItem& item, const YString& text)
 YStringListBoxWithTree::YStringListBoxWithTree(YControl* parent, const YString& identifier, const YString& rootCaption)
     : YContainer(parent, identifier)
 {
-    splitter_ = new YSplitter(this, "splitter", false);
+    splitter_ = &Make<YSplitter>("splitter", false);
     SetClientControl(splitter_);
     splitter_->SetGridSize(2, 1);
 
-    tree_ = new YTreeControl(splitter_, "tree");
+    tree_ = &splitter_->Make<YTreeControl>("tree");
     SetItemText(*tree_->CreateRoot(), rootCaption);
     tree_->SetShowRoot(true);
     tree_->SetMinimalClientSize(YSize{200, 200});
     splitter_->SetCellControl(0, 0, tree_);
 
-    list_ = new StringList(splitter_, "list");
+    list_ = &splitter_->Make<StringList>("list");
     list_->SetMinimalClientSize(YSize{200, 200});
     list_->LendItemList(&rows_);
     splitter_->SetCellControl(1, 0, list_);
 
-    singleList_ = new StringList(this, "listsingle");
+    singleList_ = &Make<StringList>("listsingle");
     singleList_->SetMinimalClientSize(YSize{300, 200});
     singleList_->LendItemList(&rows_);
     singleList_->SetVisible(false);

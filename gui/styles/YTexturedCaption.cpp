@@ -101,8 +101,8 @@ YTexturedStyle::ControlCaptionInstance* FindCaptionInstance(YControl& control) n
 
 // ---- The panel and its buttons -------------------------------------------------------
 
-ControlCaptionInstance::YCaptionPanel::YCaptionPanel(YControl& control, const CaptionLook& look)
-    : YControl(&control, "CaptionPanel"), look_(&look)
+ControlCaptionInstance::YCaptionPanel::YCaptionPanel(YControl* control, const CaptionLook& look)
+    : YControl(control, "CaptionPanel"), look_(&look)
 {
     SetControlType(YControlType::Empty);
     YControlFlags& flags = Flags();
@@ -140,9 +140,9 @@ void ControlCaptionInstance::YCaptionPanel::GetMinimalSize(int32_t& width, int32
     width = caption + look_->contentLeftBorder + look_->contentRightBorder + 8;
 }
 
-ControlCaptionInstance::YCaptionButtonControl::YCaptionButtonControl(YCaptionPanel& panel, const YString& identifier,
-                                                                     YStdIcon icon)
-    : YControl(&panel, identifier), panel_(panel), icon_(icon)
+ControlCaptionInstance::YCaptionButtonControl::YCaptionButtonControl(YControl* parent, YCaptionPanel& panel,
+                                                                     const YString& identifier, YStdIcon icon)
+    : YControl(parent, identifier), panel_(panel), icon_(icon)
 {
     SetControlType(YControlType::CaptionButton);
     Flags().hotLook = true;
@@ -183,7 +183,7 @@ ControlCaptionInstance::SpecialCaptionButtonTag::~SpecialCaptionButtonTag()
 // ---- The instance ------------------------------------------------------------------------
 
 ControlCaptionInstance::ControlCaptionInstance(YControl& control, YTexturedStyle& style, const CaptionLook& look)
-    : panel(new YCaptionPanel(control, look))
+    : panel(&control.Make<YCaptionPanel>(look))
 {
     panel->clickEvents[4].AddHandler(&style, &YTexturedStyle::OnCaptionPanelDoubleClick);
 }
@@ -288,7 +288,7 @@ bool ControlCaptionInstance::ShowCaptionButton(YTexturedStyle& style, YCaptionBu
     }
     else
     {
-        slot = new YCaptionButtonControl(*panel, identifier, icon);
+        slot = &panel->Make<YCaptionButtonControl>(*panel, identifier, icon);
         slot->SetDefaultSizeByStyle();
         slot->SetLayoutRatio(YPoint{0, slot->GetLayoutRatio().y});
         slot->Flags().tabStop = false;

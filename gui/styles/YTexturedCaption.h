@@ -24,7 +24,7 @@ public:
     class YCaptionPanel : public YControl
     {
     public:
-        YCaptionPanel(YControl& control, const CaptionLook& look);
+        YCaptionPanel(YControl* control, const CaptionLook& look);
         ~YCaptionPanel() override;
 
         const CaptionLook& GetLook() const noexcept { return *look_; }
@@ -41,7 +41,7 @@ public:
     class YCaptionButtonControl : public YControl
     {
     public:
-        YCaptionButtonControl(YCaptionPanel& panel, const YString& identifier, YStdIcon icon);
+        YCaptionButtonControl(YControl* parent, YCaptionPanel& panel, const YString& identifier, YStdIcon icon);
         ~YCaptionButtonControl() override;
 
         YCaptionPanel& GetPanel() const noexcept { return panel_; }

@@ -58,8 +58,8 @@ bool GPUSettingsWindow(YWindows& manager, YControl* owner)
             YCheckBox* byLevel[3] = {};
             for (const LevelBox& box : kBoxes)
             {
-                auto* control = new YCheckBoxWithInfo(&window, YString(), YTranslate(box.title), YTranslate(box.text),
-                                                      YByteLink::Value(box.level == level ? 1 : 0));
+                auto* control = &window.Make<YCheckBoxWithInfo>(YString(), YTranslate(box.title), YTranslate(box.text),
+                                                                YByteLink::Value(box.level == level ? 1 : 0));
                 (new YLayoutTop(&window))->Add(*control);
                 byLevel[box.level] = control;
             }

@@ -50,7 +50,7 @@ public:
     static YButton* ConstructWithContent(YControl* parent, const YString& identifier, const YContent& content,
                                          Target* target, void (Receiver::*handler)(const YOnClickParams&))
     {
-        auto* button = new YButton(parent, identifier, content);
+        auto* button = &parent->Make<YButton>(identifier, content);
         button->GetPressEvent().AddHandler(target, handler);
         return button;
     }

@@ -14,14 +14,14 @@ void CreateOkCancelButtonBar(YOkCancelButtonBar& bar, YControl& window, bool wit
 {
     bar = YOkCancelButtonBar{};
     bar.layout = new YLayoutBottom(&window);
-    bar.ok = new YButton(&window, "okbutton", YStdButton::Ok);
+    bar.ok = &window.Make<YButton>("okbutton", YStdButton::Ok);
     const YSize minimal = bar.ok->GetMinimalClientSize();
     bar.ok->SetMinimalClientSize(YSize{minimal.width, std::max(minimal.height, kButtonHeight)});
     bar.ok->SetDefault();
     bar.layout->Add(*bar.ok);
     if (withCancel)
     {
-        bar.cancel = new YButton(&window, "cancelbutton", YStdButton::Cancel);
+        bar.cancel = &window.Make<YButton>("cancelbutton", YStdButton::Cancel);
         bar.layout->Add(*bar.cancel);
     }
 }
@@ -30,7 +30,7 @@ void CreateCloseButtonBar(YCloseButtonBar& bar, YControl& window)
 {
     bar = YCloseButtonBar{};
     bar.layout = new YLayoutBottom(&window);
-    bar.close = new YButton(&window, "closebutton", YStdButton::Close);
+    bar.close = &window.Make<YButton>("closebutton", YStdButton::Close);
     bar.close->SetDefault();
     bar.layout->Add(*bar.close);
 }

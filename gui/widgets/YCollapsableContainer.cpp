@@ -21,7 +21,7 @@ YContent IconContent(const char* icon)
 YCollapsableContainer::YCollapsableContainer(YControl* parent, const YString& identifier, int32_t side, int32_t icon)
     : YContainer(parent, identifier), horizontal_(icon < 2)
 {
-    container_ = new YContainer(this, "Container");
+    container_ = &Make<YContainer>("Container");
     button_ = YButton::ConstructWithContent(this, "Collapse", IconContent(horizontal_ ? "collapseh" : "collapse"), this,
                                             &YCollapsableContainer::OnCollapseButton);
     button_->SetHelp(YTranslate("<name><img icon=collapse> Collapse button</name> minimizes or enlarges the panel to "

@@ -64,13 +64,13 @@ YColorEditor::YColorEditor(YControl* parent, const YString& identifier, const YC
 
     BuildSwatches();
     new YLayoutOccupyBorder(this, 0, 10, 0, 0);
-    field_ = new YColorEditorField(this, "field");
+    field_ = &Make<YColorEditorField>("field");
     auto* fieldLayout = new YLayoutLeft(this);
     fieldLayout->SetLayoutSpace(0);
     fieldLayout->Add(*field_);
     field_->notifyEvents[0].AddHandler(this, &YColorEditor::OnField);
     BuildSliders();
-    hex_ = new YEdit(this, "hex", YString(), false);
+    hex_ = &Make<YEdit>("hex", YString(), false);
     CreateLabelledControl(*this, YContent::FromText("Hex"), *hex_);
     hex_->OnEnter.AddHandler(this, &YColorEditor::OnHexReturn);
 }
@@ -84,7 +84,7 @@ YColorEditor::~YColorEditor()
 
 YColorButton* YColorEditor::AddSwatch(YColor color)
 {
-    auto* swatch = new YColorButton(this, YString(), YColorLink::Value(color));
+    auto* swatch = &Make<YColorButton>(YString(), YColorLink::Value(color));
     swatch->SetShowBackground(false);
     swatch->SetMinimalClientSize(YSize{swatch->GetMinimalClientSize().width, 32});
     swatch->SetDefaultSizeByStyle();
@@ -107,7 +107,7 @@ void YColorEditor::BuildSwatches()
         for (const int32_t saturation : {255, 127})
         {
             if (saturation == 127)
-                palette->Add(*new YSpacer(this, "s", YSize{20, 1}));
+                palette->Add(Make<YSpacer>("s", YSize{20, 1}));
             for (int32_t k = 0; k < 10; ++k)
                 palette->Add(*AddSwatch(OpaqueColorFromHSV(k * 255 / 10, saturation, value)));
         }
@@ -124,7 +124,7 @@ void YColorEditor::BuildSliders()
         labelName.AppendText("label");
         if (i < Hue)
         {
-            auto* label = new YLabel(this, labelName, YContent::FromText(name));
+            auto* label = &Make<YLabel>(labelName, YContent::FromText(name));
             label->SetLayoutPlacement(YPlacement::LeftCenter);
             label->SetLayoutRatio(YPoint{0, 0});
             grid->Add(*label);
@@ -133,14 +133,14 @@ void YColorEditor::BuildSliders()
         {
             const int32_t mode = i - Hue;
             const uint8_t on = mode == int32_t(field_->GetMode()) ? 1 : 0;
-            auto* box = new YCheckBox(this, labelName, YContent::FromText(name), YByteLink::Value(on));
+            auto* box = &Make<YCheckBox>(labelName, YContent::FromText(name), YByteLink::Value(on));
             AddCheckBoxToGroup(modes_, *box);
             box->Properties().Insert(kModeProperty, 1, reinterpret_cast<void*>(intptr_t(mode)));
             box->SetLayoutRatio(YPoint{0, box->GetLayoutRatio().y});
             box->notifyEvents[0].AddHandler(this, &YColorEditor::OnModeBox);
             grid->Add(*box);
         }
-        auto* slider = new YTracker(this, name, &channels_[size_t(i)], false, nullptr, false);
+        auto* slider = &Make<YTracker>(name, YValueBinding::To(channels_[size_t(i)]), YValueBinding());
         slider->SetMinimalClientSize(YSize{64, slider->GetMinimalClientSize().height});
         slider->Flags().useParentHelp = true;
         slider->notifyEvents[0].AddHandler(this, i < Hue ? &YColorEditor::OnRGBSlider : &YColorEditor::OnHSVSlider);

@@ -4,8 +4,9 @@
 #include "gui/control/layout/YLayoutClient.h"
 #include "gui/control/layout/YLayoutSwitch.h"
 
-YContainerWithTabSet::YContainerType::YContainerType(YContainerWithTabSet& owner, const YString& identifier)
-    : YPanel(&owner, identifier, true), owner_(owner)
+YContainerWithTabSet::YContainerType::YContainerType(YControl* parent, YContainerWithTabSet& owner,
+                                                     const YString& identifier)
+    : YPanel(parent, identifier, true), owner_(owner)
 {
 }
 
@@ -25,7 +26,7 @@ YContainerWithTabSet::YContainerWithTabSet(YControl* parent, const YString& iden
     : YPanel(parent, identifier, asPanel)
 {
     auto* column = new YLayoutVertical(this);
-    tabSet_ = new YTabSet(this, identifier, true);
+    tabSet_ = &Make<YTabSet>(identifier, true);
     tabSet_->SetPopupsAllowed(true);
     tabSet_->SetLayoutRatio(YPoint{tabSet_->GetLayoutRatio().x, 0});
     tabSet_->SetHelp(YTranslate("<name>Tab selector</name> switches between subsections."));
@@ -33,7 +34,7 @@ YContainerWithTabSet::YContainerWithTabSet(YControl* parent, const YString& iden
 
     YString pagesName = identifier;
     pagesName.AppendText("Panel");
-    pages_ = new YContainerType(*this, pagesName);
+    pages_ = &Make<YContainerType>(*this, pagesName);
     pages_->SetControlType(pagesAsPanel ? YControlType::Panel : YControlType::Empty);
     pages_->SetDefaultSizeByStyle();
     column->Add(*pages_);

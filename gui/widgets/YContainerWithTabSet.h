@@ -19,7 +19,7 @@ public:
     class YContainerType : public YPanel
     {
     public:
-        YContainerType(YContainerWithTabSet& owner, const YString& identifier);
+        YContainerType(YControl* parent, YContainerWithTabSet& owner, const YString& identifier);
 
         // Selects every tab in turn and takes a screenshot of its page.
         void GenerateDoc(YDocumentationContext& context) override;

@@ -13,7 +13,7 @@ void RegisterContainerXmlCreators(YControl::YXmlLoader& loader)
 {
     RegisterXmlControl<YStaticMultiLine>(
         loader, "multilinestatic",
-        +[](YControl& parent) { return new YStaticMultiLine(&parent, YString(), YString(), kWrappingText); });
+        +[](YControl& parent) { return &parent.Make<YStaticMultiLine>(YString(), YString(), kWrappingText); });
     RegisterXmlControl<YTabSet>(
-        loader, "tabset", +[](YControl& parent) { return new YTabSet(&parent, YString(), true); });
+        loader, "tabset", +[](YControl& parent) { return &parent.Make<YTabSet>(YString(), true); });
 }

@@ -49,12 +49,11 @@ YControlValue::ChangeScope::~ChangeScope()
         --*control_.changeCounter_;
 }
 
-YControlValue::YControlValue(YControl* parent, const YString& identifier, YValue* value, bool ownsValue,
-                             YValue* maximum, bool ownsMaximum)
-    : YControlContent(parent, identifier, YContent::FromText(YString(), kLeftSingleLine)), value_(value),
-      maximum_(maximum)
+YControlValue::YControlValue(YControl* parent, const YString& identifier, YValueBinding value, YValueBinding maximum)
+    : YControlContent(parent, identifier, YContent::FromText(YString(), kLeftSingleLine)), value_(std::move(value)),
+      maximum_(std::move(maximum))
 {
-    valueFlags_ = uint8_t((ownsValue ? kOwnsValue : 0) | (ownsMaximum ? kOwnsMaximum : 0) | kValueButton | kTextEntry);
+    valueFlags_ = uint8_t(kValueButton | kTextEntry);
     promptRelease_.tickEvent.AddHandler(this, &YControlValue::OnPromptReleaseTick);
     if (value_)
         Repaint();
@@ -69,13 +68,10 @@ YControlValue::~YControlValue()
 
 void YControlValue::ReleaseOwnedValues()
 {
-    if (HasValueFlag(kOwnsValue))
-        delete value_;
-    if (HasValueFlag(kOwnsMaximum))
-        delete maximum_;
-    value_ = HasValueFlag(kOwnsValue) ? nullptr : value_;
-    maximum_ = HasValueFlag(kOwnsMaximum) ? nullptr : maximum_;
-    valueFlags_ = uint8_t(valueFlags_ & ~(kOwnsValue | kOwnsMaximum));
+    if (value_.Owns())
+        value_ = YValueBinding();
+    if (maximum_.Owns())
+        maximum_ = YValueBinding();
 }
 
 void YControlValue::SetValueFlag(uint8_t flag, bool on) noexcept
@@ -83,26 +79,20 @@ void YControlValue::SetValueFlag(uint8_t flag, bool on) noexcept
     valueFlags_ = on ? uint8_t(valueFlags_ | flag) : uint8_t(valueFlags_ & ~flag);
 }
 
-void YControlValue::SetValue(YValue* value, bool owned)
+void YControlValue::SetValue(YValueBinding value)
 {
     {
         YWindowLockGuard lock(*this, YERWLock::kWrite);
-        if (HasValueFlag(kOwnsValue) && value_ != value)
-            delete value_;
-        value_ = value;
-        SetValueFlag(kOwnsValue, owned);
+        value_ = std::move(value);
     }
     Repaint();
 }
 
-void YControlValue::SetMaximum(YValue* maximum, bool owned)
+void YControlValue::SetMaximum(YValueBinding maximum)
 {
     {
         YWindowLockGuard lock(*this, YERWLock::kWrite);
-        if (HasValueFlag(kOwnsMaximum) && maximum_ != maximum)
-            delete maximum_;
-        maximum_ = maximum;
-        SetValueFlag(kOwnsMaximum, owned);
+        maximum_ = std::move(maximum);
     }
     Repaint();
 }
@@ -128,8 +118,8 @@ void YControlValue::Repaint()
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     // A variable written from outside may hold anything; the display shows
     // it in range.
-    Validate(value_);
-    Validate(maximum_);
+    Validate(value_.Get());
+    Validate(maximum_.Get());
     YContent content;
     if (value_ && maximum_)
     {
@@ -285,16 +275,10 @@ void YControlValue::LoadFromXML(YXMLItem& element)
     YControl::YXmlLoader& loader = YControl::YXmlLoader::GetGlobal();
     if (YXMLItem* item = element.FindSubItem("value"))
         if (std::unique_ptr<YValue> value = loader.CreateValueFromXML(*item))
-        {
-            value_ = value.release();
-            SetValueFlag(kOwnsValue, true);
-        }
+            value_ = YValueBinding::Own(std::move(value));
     if (YXMLItem* item = element.FindSubItem("maxvalue"))
         if (std::unique_ptr<YValue> maximum = loader.CreateValueFromXML(*item))
-        {
-            maximum_ = maximum.release();
-            SetValueFlag(kOwnsMaximum, true);
-        }
+            maximum_ = YValueBinding::Own(std::move(maximum));
     Repaint();
 }
 
@@ -358,8 +342,8 @@ void YControlValue::LoadState(YXMLItem& element)
             if (maximum_)
                 maximum_->LoadFromXML(*element.GetOrCreateSubItem("MaxValue"));
         }
-        Validate(value_);
-        Validate(maximum_);
+        Validate(value_.Get());
+        Validate(maximum_.Get());
     }
     Repaint();
     notifyEvents[1].CallHandlers(MakeNotifyParams(this));

@@ -5,6 +5,7 @@
 
 #include "gui/control/content/YTimer.h"
 #include "gui/widgets/YControlContent.h"
+#include "gui/widgets/YValueBinding.h"
 #include "gui/widgets/YValueMenu.h"
 
 class YValue;
@@ -29,8 +30,6 @@ class YControlValue : public YControlContent
 {
 public:
     // Value flags.
-    static constexpr uint8_t kOwnsValue = 1;
-    static constexpr uint8_t kOwnsMaximum = 2;
     // Knobs, rotators and value buttons may show the value menu in place of
     // the prompt; a tracker shows its value button.
     static constexpr uint8_t kValueButton = 4;
@@ -47,17 +46,16 @@ public:
     static constexpr int32_t kValue = 0;
     static constexpr int32_t kMaximum = 1;
 
-    YControlValue(YControl* parent, const YString& identifier, YValue* value, bool ownsValue, YValue* maximum,
-                  bool ownsMaximum);
+    YControlValue(YControl* parent, const YString& identifier, YValueBinding value, YValueBinding maximum);
     // Deletes the owned value, then the owned maximum, then the prompt and the menu.
     ~YControlValue() override;
 
-    YValue* GetValue() const noexcept { return value_; }
-    YValue* GetMaximum() const noexcept { return maximum_; }
+    YValue* GetValue() const noexcept { return value_.Get(); }
+    YValue* GetMaximum() const noexcept { return maximum_.Get(); }
     // Takes the value (deleting an owned previous one) and repaints.
-    virtual void SetValue(YValue* value, bool owned);
+    virtual void SetValue(YValueBinding value);
     // The same for the maximum.
-    void SetMaximum(YValue* maximum, bool owned);
+    void SetMaximum(YValueBinding maximum);
     // The label shown with the value: an empty text here.
     virtual YContent GetValueLabel();
 
@@ -125,7 +123,7 @@ protected:
         YWindowLockGuard lock_;
     };
 
-    YValue* ValueObject(int32_t which) const noexcept { return which == kMaximum ? maximum_ : value_; }
+    YValue* ValueObject(int32_t which) const noexcept { return which == kMaximum ? maximum_.Get() : value_.Get(); }
     // Brings an object set from outside into its range.
     static void Validate(YValue* value);
     // The value's item index (NormalizedValueToIndex).
@@ -148,8 +146,8 @@ private:
     void OnEditDialogClosed(const YOnNotifyParams& params);
     void OnPromptReleaseTick(const YOnNotifyParams& params);
 
-    YValue* value_ = nullptr;
-    YValue* maximum_ = nullptr;
+    YValueBinding value_;
+    YValueBinding maximum_;
     std::unique_ptr<YValueMenuPresenter::OpenMenu> valueMenu_;
     uint8_t valueFlags_ = 0;
     uint8_t barAlpha_ = 0;

@@ -153,9 +153,8 @@ void YControlValue::ShowGroupedMenu(int32_t count, int32_t current)
             row = new YLayoutLeft(window.get());
             const bool grouped = !standsAlone(i);
             rowKey = grouped ? key : YString();
-            auto* label =
-                new YStatic(window.get(), YString(),
-                            YContent::FromText(grouped ? key : YString(" "), YContentRecord::kPlainTextFormat), false);
+            auto* label = &window->Make<YStatic>(
+                YString(), YContent::FromText(grouped ? key : YString(" "), YContentRecord::kPlainTextFormat), false);
             label->SetLayoutPlacement(YPlacement::CenterCenter);
             label->SetLayoutBorder(YPoint{4, label->GetLayoutBorder().y});
             label->SetFont(YStdFont::Large1);
@@ -164,7 +163,7 @@ void YControlValue::ShowGroupedMenu(int32_t count, int32_t current)
             rowBeganAlone = !grouped;
             rowTookEqualKeys = false;
         }
-        auto* button = new YButton(window.get(), YString::FromInteger(i), RowCaption(contents[size_t(i)], rowKey));
+        auto* button = &window->Make<YButton>(YString::FromInteger(i), RowCaption(contents[size_t(i)], rowKey));
         button->SetModalResult(i + kModalBase);
         button->Flags().upperCase = false;
         row->Add(*button);

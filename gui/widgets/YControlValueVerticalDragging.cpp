@@ -21,13 +21,13 @@ bool IsRestoreKey(uint32_t key) noexcept
 }
 } // namespace
 
-YControlValueVerticalDragging::YControlValueVerticalDragging(YControl* parent, const YString& identifier, YValue* value,
-                                                             bool ownsValue)
-    : YControlValue(parent, identifier, value, ownsValue, nullptr, false)
+YControlValueVerticalDragging::YControlValueVerticalDragging(YControl* parent, const YString& identifier,
+                                                             YValueBinding value)
+    : YControlValue(parent, identifier, std::move(value), YValueBinding())
 {
     SetValueFlag(kDragging | kMenuOnClick | kCycleOnClick, false);
     // An item list moves one item per several pixels, fewer the more items.
-    const int32_t items = value ? value->GetItemCount() : 0;
+    const int32_t items = GetValue() ? GetValue()->GetItemCount() : 0;
     if (items >= 1 && items <= 99)
         pixelsPerStep_ = std::max(1, int32_t(std::sqrt(double(101 - items))));
 }

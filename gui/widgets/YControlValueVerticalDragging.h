@@ -17,7 +17,7 @@
 class YControlValueVerticalDragging : public YControlValue
 {
 public:
-    YControlValueVerticalDragging(YControl* parent, const YString& identifier, YValue* value, bool ownsValue);
+    YControlValueVerticalDragging(YControl* parent, const YString& identifier, YValueBinding value);
 
     int32_t GetPixelsPerStep() const noexcept { return pixelsPerStep_; }
     int32_t GetRemainder() const noexcept { return remainder_; }

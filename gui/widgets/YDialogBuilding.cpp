@@ -28,14 +28,14 @@ void AddOkCancelButtons(YControl& control, bool noDefault)
     auto* row = new YLayoutBottom(&control);
     control.MoveLayout(control.GetLayoutCount() - 1, 0);
 
-    auto* ok = new YButton(&control, "buttonok", IconContent(kOkIcon));
+    auto* ok = &control.Make<YButton>("buttonok", IconContent(kOkIcon));
     ok->SetMinimalClientSize(YSize{ok->GetMinimalClientSize().width, kOkButtonHeight});
     ok->SetModalResult(int32_t(YModalValue::Ok));
     if (!noDefault)
         ok->SetDefault();
     row->Add(*ok);
 
-    auto* cancel = new YButton(&control, "buttoncancel", IconContent(kCancelIcon));
+    auto* cancel = &control.Make<YButton>("buttoncancel", IconContent(kCancelIcon));
     cancel->SetModalResult(int32_t(YModalValue::Cancel));
     if (!noDefault)
         cancel->SetDefault();
@@ -52,7 +52,7 @@ YLabel* CreateLabelledControl(YControl& parent, const YContent& label, YControl&
         YThrowUntranslated("The last layout of a labelled control's parent must be a grid.");
     YString identifier = control.GetIdentifier();
     identifier.AppendText("Label");
-    auto* text = new YLabel(&parent, identifier, label);
+    auto* text = &parent.Make<YLabel>(identifier, label);
     text->SetLayoutPlacement(YPlacement::LeftCenter);
     text->SetLayoutRatio(YPoint{0, 0});
     grid->Add(*text);

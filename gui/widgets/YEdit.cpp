@@ -16,7 +16,7 @@ namespace
 {
 YScrollBar* AddScrollBar(YEdit& edit, const char* identifier, int32_t orientation)
 {
-    auto* bar = new YScrollBar(&edit, identifier, orientation, 0, 100, 0, 10, 1);
+    auto* bar = &edit.Make<YScrollBar>(identifier, orientation, 0, 100, 0, 10, 1);
     bar->Flags().visible = false;
     YLayoutSide* layout = orientation == YScrollBar::kHorizontal ? static_cast<YLayoutSide*>(new YLayoutBottom(&edit))
                                                                  : new YLayoutRight(&edit);

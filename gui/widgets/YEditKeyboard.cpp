@@ -22,7 +22,7 @@ void YEdit::CreateKeyboardButton()
 
 YKeyboardControl* YEdit::CreateKeyboard(YControl* parent)
 {
-    auto* keyboard = new YKeyboardControl(parent, "Keyboard", filter_, multiLine_);
+    auto* keyboard = &parent->Make<YKeyboardControl>("Keyboard", filter_, multiLine_);
     keyboard->SetTargetEdit(this);
     return keyboard;
 }
@@ -38,12 +38,12 @@ void YEdit::ShowKeyboard()
     keyboardEdit_ = nullptr;
     auto keyboard = std::make_unique<YKeyboardControl>(nullptr, "Keyboard", filter_, multiLine_);
     keyboard->SetControlType(YControlType::Window);
-    auto* copy = new YEdit(keyboard.get(), "Edit", text_, false);
+    auto* copy = &keyboard->Make<YEdit>("Edit", text_, false);
     copy->SetFont(YStdFont::Large1);
     CopySettings(*this, *copy);
     keyboard->GetTopLayout()->Add(*copy);
     keyboard->SetTargetEdit(copy);
-    auto* close = new YButton(keyboard.get(), "Close", YStdButton::Close);
+    auto* close = &keyboard->Make<YButton>("Close", YStdButton::Close);
     close->Flags().tabStop = false;
     keyboard->GetBottomLayout()->Add(*close);
 

@@ -20,7 +20,7 @@ constexpr int32_t kButtonHeight = 24;
 // A button that shows only a standard icon and closes its window with the result.
 YButton* AddIconButton(YControl& window, YLayout& row, const char* identifier, const char* icon, YModalValue result)
 {
-    auto* button = new YButton(&window, identifier, MakeIconLabel(icon, YString()));
+    auto* button = &window.Make<YButton>(identifier, MakeIconLabel(icon, YString()));
     button->SetModalResult(int32_t(result));
     row.Add(*button);
     return button;
@@ -92,16 +92,16 @@ void YEditTextDialog::BuildSingleLine(const YContent& prompt, bool showPrompt, c
     // explanation fills the rest.
     if (showPrompt)
     {
-        info_ = new YStatic(this, "Info", prompt, true);
+        info_ = &Make<YStatic>("Info", prompt, true);
         info_->Flags().upperCase = false;
         info_->SetLayoutBorder(YPoint{5, 10});
         SetClientControl(info_);
     }
-    editor_ = new YEdit(this, "Editor", text, false);
+    editor_ = &Make<YEdit>("Editor", text, false);
     editor_->SetLayoutBorder(YPoint{5, 5});
     keyboard_ = editor_->CreateKeyboard(this);
     (new YLayoutBottom(this))->Add(*keyboard_);
-    container_ = new YContainer(this, "Container");
+    container_ = &Make<YContainer>("Container");
     KeepHeight(*container_);
     (new YLayoutBottom(this))->Add(*container_);
     (new YLayoutBottom(this))->Add(*editor_);
@@ -114,7 +114,7 @@ void YEditTextDialog::BuildMultiLine(const YContent& prompt, bool showPrompt, co
     auto* column = new YLayoutVertical(this);
     if (showPrompt)
     {
-        info_ = new YStatic(this, "Info", prompt, true);
+        info_ = &Make<YStatic>("Info", prompt, true);
         info_->Flags().upperCase = false;
         info_->SetLayoutBorder(YPoint{5, 10});
         KeepHeight(*info_);
@@ -122,13 +122,13 @@ void YEditTextDialog::BuildMultiLine(const YContent& prompt, bool showPrompt, co
     }
     if (kind == Kind::SingleLineAndMultiLine)
     {
-        editor_ = new YEdit(this, "Editor", text, false);
+        editor_ = &Make<YEdit>("Editor", text, false);
         editor_->SetMinimalClientSize(YSize{20, 20});
         KeepHeight(*editor_);
         editor_->SetLayoutBorder(YPoint{5, 5});
         column->Add(*editor_);
     }
-    auto* multiLine = new YMultiLineEdit(this, "Editor", text, false);
+    auto* multiLine = &Make<YMultiLineEdit>("Editor", text, false);
     multiLine->SetLayoutBorder(YPoint{5, 5});
     multiLine->SetMinimalClientSize(YSize{200, 200});
     column->Add(*multiLine);
@@ -142,7 +142,7 @@ void YEditTextDialog::BuildMultiLine(const YContent& prompt, bool showPrompt, co
     keyboard_ = editor_->CreateKeyboard(this);
     KeepHeight(*keyboard_);
     column->Add(*keyboard_);
-    container_ = new YContainer(this, "Container");
+    container_ = &Make<YContainer>("Container");
     KeepHeight(*container_);
     column->Add(*container_);
 }

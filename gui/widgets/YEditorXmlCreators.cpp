@@ -9,11 +9,11 @@ void RegisterEditorXmlCreators(YControl::YXmlLoader& loader)
 {
     RegisterXmlControl<YColorEditor>(
         loader, "coloreditor",
-        +[](YControl& parent) { return new YColorEditor(&parent, YString(), YColorLink::Own()); });
+        +[](YControl& parent) { return &parent.Make<YColorEditor>(YString(), YColorLink::Own()); });
     RegisterXmlControl<YColorSelectButton>(
         loader, "colorselectbutton",
-        +[](YControl& parent) { return new YColorSelectButton(&parent, YString(), YColorLink::Own()); });
+        +[](YControl& parent) { return &parent.Make<YColorSelectButton>(YString(), YColorLink::Own()); });
     RegisterXmlControl<YVector2DEditor>(
         loader, "vector2deditor",
-        +[](YControl& parent) { return new YVector2DEditor(&parent, YString(), YVector2DLink::Own()); });
+        +[](YControl& parent) { return &parent.Make<YVector2DEditor>(YString(), YVector2DLink::Own()); });
 }

@@ -15,19 +15,19 @@ namespace
 {
 void AddPianoEditor(YEditTextDialog& dialog, double /*minHertz*/, double /*maxHertz*/)
 {
-    new YValueFrequencyTextEditorPiano(dialog);
+    dialog.GetContainer().Make<YValueFrequencyTextEditorPiano>(dialog);
 }
 } // namespace
 
-YValueFrequencyTextEditorPiano::YValueFrequencyTextEditorPiano(YEditTextDialog& prompt)
-    : YContainer(&prompt.GetContainer(), "NoteToFrequency"), prompt_(prompt),
+YValueFrequencyTextEditorPiano::YValueFrequencyTextEditorPiano(YControl* parent, YEditTextDialog& prompt)
+    : YContainer(parent, "NoteToFrequency"), prompt_(prompt),
       tuning_(YValueLink<double>::Initial(kReferenceFrequency), 400.0, 480.0)
 {
-    piano_ = new YPiano(this, "Piano", false);
+    piano_ = &Make<YPiano>("Piano", false);
     SetClientControl(piano_);
     piano_->changeEvent.AddHandler(this, &YValueFrequencyTextEditorPiano::OnKey);
     ShowTextOnPiano();
-    knob_ = new YKnob(this, "Tuning", &tuning_, false);
+    knob_ = &Make<YKnob>("Tuning", YValueBinding::To(tuning_));
     knob_->SetLabel(YContent::FromText(YTranslate("Tuning")));
     knob_->SetLayoutRatio(YPoint{knob_->GetLayoutRatio().x, 0});
     (new YLayoutLeft(this))->Add(*knob_);

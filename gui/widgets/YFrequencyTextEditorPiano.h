@@ -24,7 +24,8 @@ public:
     static constexpr int32_t kReferenceNote = 69;
 
     // Built into the prompt's extras container, which owns it from then on.
-    explicit YValueFrequencyTextEditorPiano(YEditTextDialog& prompt);
+    // The parent is the prompt's container.
+    YValueFrequencyTextEditorPiano(YControl* parent, YEditTextDialog& prompt);
 
     // The note nearest to a frequency at a tuning: the text's leading number
     // (times 1000 when it contains "kHz"), limited to 20 ... 20000 Hz; a

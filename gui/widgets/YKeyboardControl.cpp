@@ -35,7 +35,7 @@ uint32_t GetKeyCode(YControl& key)
 // A panel of the keyboard: a container whose controls stack in one direction.
 YContainer* AddPanel(YControl& parent, YLayout& into, const char* identifier, int32_t ratioX, bool vertical)
 {
-    auto* panel = new YContainer(&parent, identifier);
+    auto* panel = &parent.Make<YContainer>(identifier);
     panel->SetLayoutRatio(YPoint{ratioX, panel->GetLayoutRatio().y});
     if (vertical)
         new YLayoutVertical(panel);
@@ -48,7 +48,7 @@ YContainer* AddPanel(YControl& parent, YLayout& into, const char* identifier, in
 // An empty control of 8 x 8 pixels between two panels.
 void AddSpacer(YControl& parent, YLayout& into)
 {
-    into.Add(*new YSpacer(&parent, "spacer", YSize{8, 8}));
+    into.Add(parent.Make<YSpacer>("spacer", YSize{8, 8}));
 }
 
 YLayout& LastLayout(YControl& control)
@@ -102,7 +102,7 @@ void YKeyboardControl::BuildLetters(const YCharFilter::Interface* filter)
     AddButtonLine(*panel, "QWERTYUIOP", filter, 0, 0);
     AddButtonLine(*panel, "ASDFGHJKL", filter, 10, 10);
     AddButtonLine(*panel, "ZXCVBNM", filter, 20, 30);
-    auto* spacebarRow = new YContainer(panel, "SpacebarContainer");
+    auto* spacebarRow = &panel->Make<YContainer>("SpacebarContainer");
     new YLayoutOccupyBorder(spacebarRow, 30, 0, 40, 0);
     LastLayout(*panel).Add(*spacebarRow);
     auto* spacebar = YButton::ConstructWithContent(spacebarRow, "Spacebar", YContent::FromText(YString()), this,
@@ -150,7 +150,7 @@ void YKeyboardControl::BuildRightPanel(const YCharFilter::Interface* filter, boo
 {
     AddSpacer(*this, LastLayout(*this));
     // Collapsed until the user opens it; it collapses sideways.
-    auto* rightPanel = new YCollapsableContainer(this, "RightPanel", 0, 0);
+    auto* rightPanel = &Make<YCollapsableContainer>("RightPanel", 0, 0);
     rightPanel->SetLayoutRatio(YPoint{0, rightPanel->GetLayoutRatio().y});
     rightPanel->SetCollapsedLink(YBoolLink::Value(true));
     LastLayout(*this).Add(*rightPanel);
@@ -169,7 +169,7 @@ void YKeyboardControl::BuildRightPanel(const YCharFilter::Interface* filter, boo
 void YKeyboardControl::AddButtonLine(YControl& panel, const char* characters, const YCharFilter::Interface* filter,
                                      int32_t leftInset, int32_t rightInset)
 {
-    auto* line = new YContainer(&panel, "ButtonLine");
+    auto* line = &panel.Make<YContainer>("ButtonLine");
     LastLayout(panel).Add(*line);
     new YLayoutOccupyBorder(line, leftInset, 0, rightInset, 0);
     auto* keys = new YLayoutHorizontal(line);
@@ -189,7 +189,7 @@ void YKeyboardControl::AddButtonLine(YControl& panel, const char* characters, co
 
 void YKeyboardControl::BuildCapsModes(YControl* panel)
 {
-    auto* filler = new YContainer(panel, "Filler");
+    auto* filler = &panel->Make<YContainer>("Filler");
     LastLayout(*panel).Add(*filler);
     filler->SetLayoutSpan(0);
     InitCheckBoxGroup(capsGroup_);
@@ -205,8 +205,8 @@ void YKeyboardControl::BuildCapsModes(YControl* panel)
     };
     for (int32_t i = 0; i < 3; ++i)
     {
-        auto* box =
-            new YCheckBox(panel, modes[i].identifier, YContent::FromText(YTranslate(modes[i].caption)), modes[i].link);
+        auto* box = &panel->Make<YCheckBox>(modes[i].identifier, YContent::FromText(YTranslate(modes[i].caption)),
+                                            modes[i].link);
         box->Flags().tabStop = false;
         LastLayout(*panel).Add(*box);
         AddCheckBoxToGroup(capsGroup_, *box);

@@ -14,8 +14,8 @@ namespace
 constexpr uint8_t kCentredSingleLine = 25;
 } // namespace
 
-YKnob::YKnob(YControl* parent, const YString& identifier, YValue* value, bool ownsValue)
-    : YControlValueVerticalDragging(parent, identifier, value, ownsValue),
+YKnob::YKnob(YControl* parent, const YString& identifier, YValueBinding value)
+    : YControlValueVerticalDragging(parent, identifier, std::move(value)),
       label_(YContent::FromText(YString(), YContentRecord::kPlainTextFormat))
 {
     SetControlType(YControlType::Knob);
@@ -104,8 +104,8 @@ double YKnob::GetDialPosition()
     return GetValue() ? GetValue()->GetNormalized() : 0.0;
 }
 
-YRotator::YRotator(YControl* parent, const YString& identifier, YValue* value, bool ownsValue)
-    : YKnob(parent, identifier, value, ownsValue)
+YRotator::YRotator(YControl* parent, const YString& identifier, YValueBinding value)
+    : YKnob(parent, identifier, std::move(value))
 {
     SetControlType(YControlType::Rotator);
     SetFont(YStdFont::Large2);

@@ -12,7 +12,7 @@
 class YKnob : public YControlValueVerticalDragging, public YStyledDial
 {
 public:
-    YKnob(YControl* parent, const YString& identifier, YValue* value, bool ownsValue);
+    YKnob(YControl* parent, const YString& identifier, YValueBinding value);
 
     YContent GetLabel();
     // Replaces the label and repaints.
@@ -46,5 +46,5 @@ private:
 class YRotator : public YKnob
 {
 public:
-    YRotator(YControl* parent, const YString& identifier, YValue* value, bool ownsValue);
+    YRotator(YControl* parent, const YString& identifier, YValueBinding value);
 };

@@ -45,7 +45,7 @@ YMessageDialogWindow::YMessageDialogWindow(YControl* owner, const YString& capti
     Flags().initialSizesDone = false;
     Flags().closeWhenInactive = false;
 
-    picture_ = new YStatic(this, "Image", picture, false);
+    picture_ = &Make<YStatic>("Image", picture, false);
 
     // The window's own copy: the caller's content keeps its flags.
     YContent message(text);
@@ -54,7 +54,7 @@ YMessageDialogWindow::YMessageDialogWindow(YControl* owner, const YString& capti
     data.alignment = YPlacement::CenterCenter;
     if (data.textFlags == YContentRecord::kPlainTextFormat)
         data.textFlags = YContentRecord::kClearedTextFormat;
-    text_ = new YStatic(this, "Info", message, true);
+    text_ = &Make<YStatic>("Info", message, true);
     text_->Flags().upperCase = false;
     text_->Flags().plasticAdaptSize = true;
     text_->SetLayoutRatio(YPoint{100, 100});
@@ -65,7 +65,7 @@ YMessageDialogWindow::YMessageDialogWindow(YControl* owner, const YString& capti
     buttonCount_ = std::clamp(buttonCount, 1, kMaxButtons);
     for (int32_t i = 0; i < buttonCount_; ++i)
     {
-        auto* button = new YButton(this, YString::Printf("Button%d", int(i)), YContent::FromText(YString()));
+        auto* button = &Make<YButton>(YString::Printf("Button%d", int(i)), YContent::FromText(YString()));
         button->SetModalResult(int32_t(YModalValue::Ok));
         button->SetMinimalClientSize(YSize{button->GetMinimalClientSize().width, kButtonHeight});
         row->Add(*button);

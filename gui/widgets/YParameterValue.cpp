@@ -107,9 +107,11 @@ int YValueParameter::GetItemCount() const
 }
 
 YParameterBinding::YParameterBinding(YControlValue& control, std::unique_ptr<YParameterAccess> access)
-    : control_(control), value_(new YValueParameter(std::move(access)))
+    : control_(control)
 {
-    control_.SetValue(value_, true);
+    auto value = std::make_unique<YValueParameter>(std::move(access));
+    value_ = value.get();
+    control_.SetValue(YValueBinding::Own(std::move(value)));
     Start(kInterval);
 }
 

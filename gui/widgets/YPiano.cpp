@@ -84,7 +84,7 @@ YPiano::YPiano(YControl* parent, const YString& identifier, bool arrowButtons) :
         {
             YContent content(std::make_unique<YContentData>());
             YContentData::ForChange(content).SetStdIcon(ParseStdIconName(icon));
-            auto* arrow = new YRepeaterButton(this, name, content);
+            auto* arrow = &Make<YRepeaterButton>(name, content);
             arrow->Flags().useParentHelp = true;
             arrow->Properties().Insert(kScrollStepTag, 1, reinterpret_cast<void*>(intptr_t(step)));
             arrow->GetPressEvent().AddHandler(this, &YPiano::OnArrow);
@@ -97,7 +97,7 @@ YPiano::YPiano(YControl* parent, const YString& identifier, bool arrowButtons) :
     }
     else
     {
-        scrollBar_ = new YScrollBar(this, "ScrollBar", YScrollBar::kHorizontal, 0, 100, 0, 10, 1);
+        scrollBar_ = &Make<YScrollBar>("ScrollBar", YScrollBar::kHorizontal, 0, 100, 0, 10, 1);
         scrollBar_->SetIncrease(16);
         scrollBar_->notifyEvents[0].AddHandler(this, &YPiano::OnScrollBar);
         (new YLayoutBottom(this))->Add(*scrollBar_);

@@ -29,8 +29,8 @@ constexpr uint8_t kHelpButtonBit = 8;
 class CancelButton final : public YButton
 {
 public:
-    explicit CancelButton(YProgressWindow& window)
-        : YButton(&window, "cancel", MakeIconLabel("cancel", YTranslate("Cancel"))), window_(window)
+    CancelButton(YControl* parent, YProgressWindow& window)
+        : YButton(parent, "cancel", MakeIconLabel("cancel", YTranslate("Cancel"))), window_(window)
     {
     }
     void Press(YPoint windowPoint) override
@@ -82,35 +82,35 @@ YProgressWindow::YProgressWindow(const YContent& firstLine, YControl* owner, boo
 
     YContent titleContent = YContent::FromText(title);
     YContentData::ForChange(titleContent).font = int32_t(YStdFont::Large3);
-    (new YLayoutTop(this))->Add(*new YPanelGradientBlack(this, "gradient", titleContent, false));
+    (new YLayoutTop(this))->Add(Make<YPanelGradientBlack>("gradient", titleContent, false));
     new YLayoutOccupyBorder(this, 8, 8, 8, 8);
 
-    cancelButton_ = new CancelButton(*this);
+    cancelButton_ = &Make<CancelButton>(*this);
     cancelButton_->SetMinimalClientSize(YSize{cancelButton_->GetMinimalClientSize().width, kButtonHeight});
     cancelButton_->Flags().visible = cancellable;
     (new YLayoutBottom(this))->Add(*cancelButton_);
 
-    statisticsContainer_ = new YContainer(this, "StatisticsContainer");
+    statisticsContainer_ = &Make<YContainer>("StatisticsContainer");
     (new YLayoutBottom(this))->Add(*statisticsContainer_);
     (new YLayoutLeft(statisticsContainer_))
-        ->Add(*new YStatic(statisticsContainer_, "image", MakeStdBitmapContent(YStdBitmap::Notice), false));
+        ->Add(statisticsContainer_->Make<YStatic>("image", MakeStdBitmapContent(YStdBitmap::Notice), false));
     auto* times = new YLayoutHorizontal(statisticsContainer_);
-    statistics_ = new YStatic(statisticsContainer_, "Statistics", YContent::FromText(YString()), true);
+    statistics_ = &statisticsContainer_->Make<YStatic>("Statistics", YContent::FromText(YString()), true);
     statistics_->SetMinimalClientSize(YSize{250, statistics_->GetMinimalClientSize().height});
     times->Add(*statistics_);
-    customStatistics_ = new YStatic(statisticsContainer_, "CustomStatistics", YContent::FromText(YString()), true);
+    customStatistics_ = &statisticsContainer_->Make<YStatic>("CustomStatistics", YContent::FromText(YString()), true);
     times->Add(*customStatistics_);
 
     auto* stages = new YLayoutVertical(this);
     for (int32_t i = 0; i < kMaxStages; ++i)
     {
-        YStatic* line = new YStatic(this, "info", i == 0 ? firstLine : YContent::FromText(YString()), true);
+        YStatic* line = &Make<YStatic>("info", i == 0 ? firstLine : YContent::FromText(YString()), true);
         line->SetLayoutRatio(YPoint{100, 100});
         line->SetLayoutBorder(YPoint{10, 10});
         line->SetMinimalClientSize(YSize{line->GetMinimalClientSize().width, 40});
         stages->Add(*line);
         lines_[size_t(i)] = line;
-        YProgressBar* bar = new YProgressBar(this, "progress", minimum, maximum);
+        YProgressBar* bar = &Make<YProgressBar>("progress", minimum, maximum);
         bar->SetValue(positions_[size_t(i)]);
         bar->SetLayoutBorder(YPoint{3, 3});
         stages->Add(*bar);

@@ -31,8 +31,8 @@ YScroller::YScroller(YControl* parent, const YString& identifier, int32_t scroll
     Flags().countFreeChildren = false;
     auto* corner = new YLayoutCorner(this);
     corner->SetLayoutSpace(GetStyle().GetMetric(YStdSize::ScrollerLayoutSpace));
-    horizontal_ = new YScrollBar(this, "hscrollbar", YScrollBar::kHorizontal, 0, 100, 0, 10, 1);
-    vertical_ = new YScrollBar(this, "vscrollbar", YScrollBar::kVertical, 0, 100, 0, 10, 1);
+    horizontal_ = &Make<YScrollBar>("hscrollbar", YScrollBar::kHorizontal, 0, 100, 0, 10, 1);
+    vertical_ = &Make<YScrollBar>("vscrollbar", YScrollBar::kVertical, 0, 100, 0, 10, 1);
     for (YScrollBar* bar : {horizontal_, vertical_})
     {
         bar->SetIncrease(kWheelStep);
@@ -42,7 +42,7 @@ YScroller::YScroller(YControl* parent, const YString& identifier, int32_t scroll
     vertical_->Flags().visible = (scrollBarMask & kVerticalBar) != 0;
     corner->PlaceAt(horizontal_, YLayoutCorner::Target::Bottom);
     corner->PlaceAt(vertical_, YLayoutCorner::Target::Right);
-    container_ = new YContainer(this, "container");
+    container_ = &Make<YContainer>("container");
     SetDefaultSizeByStyle();
 }
 
@@ -127,7 +127,7 @@ int32_t YScroller::ProcessMessage(const YControlMessage& message)
 YViewer::YViewer(YControl* parent, const YString& identifier, const YContent& content, bool autoSize)
     : YScroller(parent, identifier, kVerticalBar, YControlType::Panel)
 {
-    text_ = new YStaticMultiLine(&GetContainer(), "static", YString(), kWrappingText);
+    text_ = &GetContainer().Make<YStaticMultiLine>("static", YString(), kWrappingText);
     text_->SetContent(content);
     text_->SetLayoutRatio(YPoint{100, 100});
     text_->SetMinimalClientSize(YSize{kViewerMinimalWidth, 0});
@@ -174,7 +174,7 @@ YViewerWindow::YViewerWindow(YControl* owner, const YString& identifier, const Y
                              const YString& caption, int32_t platformFlag)
     : YWindow(owner, identifier, caption.IsEmpty() ? YTranslate("Information") : caption, platformFlag)
 {
-    viewer_ = new YViewer(this, "viewer", content, true);
+    viewer_ = &Make<YViewer>("viewer", content, true);
     viewer_->SetControlType(YControlType::NoBackground);
     SetClientControl(viewer_);
     CreateOkCancelButtonBar(buttons_, *this, false);

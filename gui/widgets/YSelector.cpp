@@ -32,14 +32,14 @@ YColor GradientMiddle(YColor color) noexcept
 }
 } // namespace
 
-YSelector::YSelector(YControl* parent, const YString& identifier, YValue* value, bool ownsValue)
-    : YControlValue(parent, identifier, value, ownsValue, nullptr, false)
+YSelector::YSelector(YControl* parent, const YString& identifier, YValueBinding value)
+    : YControlValue(parent, identifier, std::move(value), YValueBinding())
 {
     SetControlType(YControlType::Switcher);
     // The pressed bit joins the draw state while the mouse is held on it.
     Flags().pressedLook = true;
-    if (value)
-        LoadChoicesFromValue(*value);
+    if (YValue* bound = GetValue())
+        LoadChoicesFromValue(*bound);
     SetDefaultSizeByStyle();
 }
 
@@ -80,13 +80,13 @@ void YSelector::LoadChoicesFromValue(YValue& value)
     *selected_ = NormalizedValueToIndex(value);
 }
 
-void YSelector::SetValue(YValue* value, bool owned)
+void YSelector::SetValue(YValueBinding value)
 {
     ClearItems();
     // The choices come first, so that the repaint finds the value's item among them.
     if (value)
         LoadChoicesFromValue(*value);
-    YControlValue::SetValue(value, owned);
+    YControlValue::SetValue(std::move(value));
     Update();
 }
 

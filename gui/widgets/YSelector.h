@@ -29,7 +29,7 @@ public:
 
     // With a value, its items become the choices (the value is owned when
     // asked). Options: the gradient highlight only.
-    YSelector(YControl* parent, const YString& identifier, YValue* value, bool ownsValue);
+    YSelector(YControl* parent, const YString& identifier, YValueBinding value);
     ~YSelector() override;
 
     // Set by the code that creates the selector.
@@ -61,7 +61,7 @@ public:
     void SetSelected(const YIntLink& link, bool notify);
 
     // The choices of the new value (deleting an owned previous one).
-    void SetValue(YValue* value, bool owned) override;
+    void SetValue(YValueBinding value) override;
     // The base's, then the selection follows a bound value's item.
     void Repaint() override;
 

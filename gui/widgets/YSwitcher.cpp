@@ -6,8 +6,8 @@
 #include "gui/widgets/YRepeaterButton.h"
 #include "gui/widgets/YWidgetHelp.h"
 
-YSwitcher::YSwitcher(YControl* parent, const YString& identifier, YValue* value, bool ownsValue, bool withButtons)
-    : YControlValue(parent, identifier, value, ownsValue, nullptr, false)
+YSwitcher::YSwitcher(YControl* parent, const YString& identifier, YValueBinding value, bool withButtons)
+    : YControlValue(parent, identifier, std::move(value), YValueBinding())
 {
     Flags().tabStop = true;
     SetControlType(YControlType::Switcher);
@@ -26,7 +26,7 @@ YRepeaterButton* YSwitcher::AddArrowButton(const char* identifier, const char* i
 {
     YContent content(std::make_unique<YContentData>());
     YContentData::ForChange(content).SetStdIcon(ParseStdIconName(icon));
-    auto* button = new YRepeaterButton(this, identifier, content);
+    auto* button = &Make<YRepeaterButton>(identifier, content);
     button->SetControlType(YControlType::NoBackground);
     button->SetDefaultSizeByStyle();
     button->Flags().useParentHelp = true;

@@ -13,7 +13,7 @@ class YRepeaterButton;
 class YSwitcher : public YControlValue
 {
 public:
-    YSwitcher(YControl* parent, const YString& identifier, YValue* value, bool ownsValue, bool withButtons);
+    YSwitcher(YControl* parent, const YString& identifier, YValueBinding value, bool withButtons);
 
     YRepeaterButton* GetLeftButton() const noexcept { return left_; }
     YRepeaterButton* GetRightButton() const noexcept { return right_; }

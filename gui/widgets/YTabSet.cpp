@@ -52,7 +52,7 @@ YRepeaterButton* YTabSet::CreateArrow(const char* identifier, const char* icon)
 {
     YContent content(std::make_unique<YContentData>());
     YContentData::ForChange(content).SetStdIcon(ParseStdIconName(icon));
-    auto* arrow = new YRepeaterButton(this, identifier, content);
+    auto* arrow = &Make<YRepeaterButton>(identifier, content);
     arrow->Flags().useParentHelp = true;
     arrow->Flags().tabStop = false;
     // As wide as its icon needs, not as a standard button.
@@ -103,14 +103,14 @@ YButton* YTabSet::AddHeaderButton(Button& tab, const YString& identifier, const 
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     if (!tab.headerContainer_)
     {
-        tab.headerContainer_ = new YContainer(this, "Container");
+        tab.headerContainer_ = &Make<YContainer>("Container");
         tab.headerContainer_->Flags().overlayControl = true;
         tab.headerLayout_ = new YLayoutHorizontal(tab.headerContainer_);
     }
     if (withSpacer && tab.headerLayout_->GetControlCount() > 0)
         tab.headerLayout_->Add(
-            *new YSpacer(tab.headerContainer_, YString(), YSize{kHeaderSpacerSize, kHeaderSpacerSize}));
-    auto* button = new YButton(tab.headerContainer_, identifier, caption);
+            tab.headerContainer_->Make<YSpacer>(YString(), YSize{kHeaderSpacerSize, kHeaderSpacerSize}));
+    auto* button = &tab.headerContainer_->Make<YButton>(identifier, caption);
     button->SetControlType(YControlType::NoBackground);
     button->SetDefaultSizeByStyle();
     button->SetLayoutRatio(YPoint{0, button->GetLayoutRatio().y});

@@ -171,7 +171,7 @@ void YTabSet::ShowTabPopup(int32_t index)
     window->Properties().Insert(kTabIndexTag, kPlainValue, reinterpret_cast<void*>(intptr_t(index)));
     window->SetCaptionContent(tab.caption_);
     window->Flags().saveSubControlState = false;
-    auto* container = new YContainer(window.get(), "PopupContainer");
+    auto* container = &window->Make<YContainer>("PopupContainer");
     window->SetClientControl(container);
     page->MoveChildrenTo(container, true);
     page->Update();

@@ -7,10 +7,10 @@
 void RegisterTextEntryXmlCreators(YControl::YXmlLoader& loader)
 {
     RegisterXmlControl<YEdit>(
-        loader, "edit", +[](YControl& parent) { return new YEdit(&parent, YString(), YString(), true); });
+        loader, "edit", +[](YControl& parent) { return &parent.Make<YEdit>(YString(), YString(), true); });
     RegisterXmlControl<YMultiLineEdit>(
         loader, "multilineedit",
-        +[](YControl& parent) { return new YMultiLineEdit(&parent, YString(), YString(), true); });
+        +[](YControl& parent) { return &parent.Make<YMultiLineEdit>(YString(), YString(), true); });
     RegisterXmlControl<YComboEdit>(
-        loader, "comboedit", +[](YControl& parent) { return new YComboEdit(&parent, YString(), YString()); });
+        loader, "comboedit", +[](YControl& parent) { return &parent.Make<YComboEdit>(YString(), YString()); });
 }

@@ -15,9 +15,8 @@ bool Has(uint8_t modifiers, uint8_t bit) noexcept
 
 } // namespace
 
-YTracker::YTracker(YControl* parent, const YString& identifier, YValue* value, bool ownsValue, YValue* maximum,
-                   bool ownsMaximum)
-    : YControlValue(parent, identifier, value, ownsValue, maximum, ownsMaximum)
+YTracker::YTracker(YControl* parent, const YString& identifier, YValueBinding value, YValueBinding maximum)
+    : YControlValue(parent, identifier, std::move(value), std::move(maximum))
 {
     SetControlType(YControlType::Tracker);
     EndDrags();

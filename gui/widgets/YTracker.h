@@ -16,8 +16,7 @@
 class YTracker : public YControlValue, public YStyledBar
 {
 public:
-    YTracker(YControl* parent, const YString& identifier, YValue* value, bool ownsValue, YValue* maximum,
-             bool ownsMaximum);
+    YTracker(YControl* parent, const YString& identifier, YValueBinding value, YValueBinding maximum);
 
     bool IsRelativeDrag() const noexcept { return HasValueFlag(kDragging); }
     bool IsPositionDrag() const noexcept { return HasValueFlag(kMenuOnClick); }

@@ -2,8 +2,8 @@
 
 #include "gui/widgets/YWidgetHelp.h"
 
-YValueButton::YValueButton(YControl* parent, const YString& identifier, YValue* value, bool ownsValue, bool buttonLook)
-    : YControlValueVerticalDragging(parent, identifier, value, ownsValue)
+YValueButton::YValueButton(YControl* parent, const YString& identifier, YValueBinding value, bool buttonLook)
+    : YControlValueVerticalDragging(parent, identifier, std::move(value))
 {
     SetControlType(buttonLook ? YControlType::Button : YControlType::Edit);
     SetBarAlpha(kBarAlpha);

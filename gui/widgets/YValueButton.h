@@ -13,7 +13,7 @@ public:
     static constexpr uint8_t kBarAlpha = 50;
 
     // With buttonLook the style's button face, else an edit field's.
-    YValueButton(YControl* parent, const YString& identifier, YValue* value, bool ownsValue, bool buttonLook);
+    YValueButton(YControl* parent, const YString& identifier, YValueBinding value, bool buttonLook);
 
     uint8_t GetLayoutFlags() override { return 1; }
     void CollectHelpInfo(YXMLItem& element) override;

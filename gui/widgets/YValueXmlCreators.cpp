@@ -26,37 +26,39 @@ YContent EmptyLine()
 void RegisterValueControlXmlCreators(YControl::YXmlLoader& loader)
 {
     RegisterXmlControl<YStatic>(
-        loader, "static", +[](YControl& parent) { return new YStatic(&parent, YString(), EmptyLine(), false); });
+        loader, "static", +[](YControl& parent) { return &parent.Make<YStatic>(YString(), EmptyLine(), false); });
     RegisterXmlControl<YLabel>(
-        loader, "label", +[](YControl& parent) { return new YLabel(&parent, YString(), EmptyLine()); });
+        loader, "label", +[](YControl& parent) { return &parent.Make<YLabel>(YString(), EmptyLine()); });
     RegisterXmlControl<YProgressBar>(
-        loader, "progressbar", +[](YControl& parent) { return new YProgressBar(&parent, YString(), 0, 100); });
+        loader, "progressbar", +[](YControl& parent) { return &parent.Make<YProgressBar>(YString(), 0, 100); });
     RegisterXmlControl<YButton>(
         loader, "button",
-        +[](YControl& parent)
-        { return new YButton(&parent, YString(), YContent::FromText(YString(), YContentRecord::kClearedTextFormat)); });
+        +[](YControl& parent) {
+            return &parent.Make<YButton>(YString(), YContent::FromText(YString(), YContentRecord::kClearedTextFormat));
+        });
     RegisterXmlControl<YRepeaterButton>(
         loader, "repeaterbutton",
-        +[](YControl& parent) { return new YRepeaterButton(&parent, YString(), EmptyLine()); });
+        +[](YControl& parent) { return &parent.Make<YRepeaterButton>(YString(), EmptyLine()); });
     RegisterXmlControl<YCheckBox>(
         loader, "checkbox",
-        +[](YControl& parent) { return new YCheckBox(&parent, YString(), EmptyLine(), YByteLink::Own()); });
+        +[](YControl& parent) { return &parent.Make<YCheckBox>(YString(), EmptyLine(), YByteLink::Own()); });
     RegisterXmlControl<YSwitcher>(
-        loader, "switcher", +[](YControl& parent) { return new YSwitcher(&parent, YString(), nullptr, false, true); });
+        loader, "switcher",
+        +[](YControl& parent) { return &parent.Make<YSwitcher>(YString(), YValueBinding(), true); });
     RegisterXmlControl<YTracker>(
         loader, "tracker",
-        +[](YControl& parent) { return new YTracker(&parent, YString(), nullptr, false, nullptr, false); });
+        +[](YControl& parent) { return &parent.Make<YTracker>(YString(), YValueBinding(), YValueBinding()); });
     RegisterXmlControl<YKnob>(
-        loader, "knob", +[](YControl& parent) { return new YKnob(&parent, YString(), nullptr, false); });
+        loader, "knob", +[](YControl& parent) { return &parent.Make<YKnob>(YString(), YValueBinding()); });
     RegisterXmlControl<YRotator>(
-        loader, "rotator", +[](YControl& parent) { return new YRotator(&parent, YString(), nullptr, false); });
+        loader, "rotator", +[](YControl& parent) { return &parent.Make<YRotator>(YString(), YValueBinding()); });
     RegisterXmlControl<YValueButton>(
         loader, "valuebutton",
-        +[](YControl& parent) { return new YValueButton(&parent, YString(), nullptr, false, false); });
+        +[](YControl& parent) { return &parent.Make<YValueButton>(YString(), YValueBinding(), false); });
     RegisterXmlControl<YScrollBar>(
         loader, "scrollbar",
-        +[](YControl& parent) { return new YScrollBar(&parent, YString(), YScrollBar::kVertical, 0, 100, 0, 10, 1); });
+        +[](YControl& parent) { return &parent.Make<YScrollBar>(YString(), YScrollBar::kVertical, 0, 100, 0, 10, 1); });
     RegisterXmlControl<YZoomer>(loader, "zoomer");
     RegisterXmlControl<YSplitter>(
-        loader, "splitter", +[](YControl& parent) { return new YSplitter(&parent, YString(), false); });
+        loader, "splitter", +[](YControl& parent) { return &parent.Make<YSplitter>(YString(), false); });
 }

@@ -12,7 +12,7 @@ void RegisterWidgetXmlCreators(YControl::YXmlLoader& loader)
 {
     RegisterXmlControl<YControlContainer>(loader, "control");
     RegisterXmlControl<YPanel>(
-        loader, "panel", +[](YControl& parent) { return new YPanel(&parent, YString(), true); });
+        loader, "panel", +[](YControl& parent) { return &parent.Make<YPanel>(YString(), true); });
     RegisterXmlControl<YContainer>(loader, "container");
     RegisterTextEntryXmlCreators(loader);
     RegisterContainerXmlCreators(loader);

@@ -12,7 +12,7 @@ namespace
 {
 YButton* AddButton(YControl& window, YLayout& row, const char* identifier, const YString& label)
 {
-    auto* button = new YButton(&window, identifier, YContent::FromText(label));
+    auto* button = &window.Make<YButton>(identifier, YContent::FromText(label));
     button->SetFont(YStdFont::Large2);
     row.Add(*button);
     return button;
@@ -35,7 +35,7 @@ void YWizardWindow::AddPage(const YContent& title)
 
 void YWizardWindow::BuildPages(bool withCancel)
 {
-    pagesContainer_ = new YContainer(this, "Pages");
+    pagesContainer_ = &Make<YContainer>("Pages");
     SetClientControl(pagesContainer_);
     switch_ = new YLayoutSwitch(pagesContainer_);
 
@@ -52,11 +52,11 @@ void YWizardWindow::BuildPages(bool withCancel)
 
     for (size_t i = 0; i < titles_.size(); ++i)
     {
-        auto* page = new YContainer(pagesContainer_, YString::Printf("Page%d", int(i)));
+        auto* page = &pagesContainer_->Make<YContainer>(YString::Printf("Page%d", int(i)));
         switch_->Add(*page);
         pages_.push_back(page);
     }
-    timeLine_ = new YTimeLine(this, "TimeLine", &titles_);
+    timeLine_ = &Make<YTimeLine>("TimeLine", &titles_);
     (new YLayoutBottom(this))->Add(*timeLine_);
     Refresh();
 }

@@ -57,9 +57,9 @@ bool YZoomer::IsHorizontalBar() const noexcept
 
 void YZoomer::CreateScrollBar(int32_t orientation)
 {
-    scrollBar_ = new YScrollBar(
-        this, "ScrollBar", orientation == YScrollBar::kHorizontal ? YScrollBar::kHorizontal : YScrollBar::kVertical, 0,
-        100, 0, 10, 1);
+    scrollBar_ = &Make<YScrollBar>(
+        "ScrollBar", orientation == YScrollBar::kHorizontal ? YScrollBar::kHorizontal : YScrollBar::kVertical, 0, 100,
+        0, 10, 1);
     SetClientControl(scrollBar_);
     scrollBar_->Flags().useParentHelp = true;
     scrollBar_->notifyEvents[0].AddHandler(this, &YZoomer::OnScrollBarChanged);

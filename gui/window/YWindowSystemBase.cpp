@@ -18,7 +18,6 @@ YWindowSystemBase::~YWindowSystemBase() = default;
 void YWindowSystemBase::Initialize(YWindowsCore& windowManager)
 {
     owner_ = &windowManager;
-    options_ = 3;
     workArea_ = QueryWorkArea();
 }
 
@@ -27,11 +26,6 @@ YRect YWindowSystemBase::GetScreenWorkArea(const YControl* /*control*/)
     if (workArea_.IsEmpty())
         workArea_ = QueryWorkArea();
     return workArea_;
-}
-
-void YWindowSystemBase::SetOptions(bool first, bool second)
-{
-    options_ = uint8_t((first ? 1 : 0) | (second ? 2 : 0));
 }
 
 YWindowDescriptor* YWindowSystemBase::FindDescriptor(const YControl& window) noexcept

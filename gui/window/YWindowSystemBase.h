@@ -27,7 +27,6 @@ public:
 
     void Initialize(YWindowsCore& windowManager) override;
     YRect GetScreenWorkArea(const YControl* control) override;
-    void SetOptions(bool first, bool second) override;
 
     void CreateWindow(YControl& window, const YString& title, int32_t windowKind, YPoint position, YSize size,
                       bool embedded) override;
@@ -78,6 +77,5 @@ protected:
 
 private:
     YWindowsCore* owner_ = nullptr;
-    uint8_t options_ = 0;
     YRect workArea_ = kEmptyRect;
 };

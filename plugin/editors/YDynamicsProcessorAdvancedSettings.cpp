@@ -40,7 +40,7 @@ bool IsCustom(int32_t mode) noexcept
 
 YPanel& AddPanel(YControl& parent, const char* identifier, const char* caption)
 {
-    auto* panel = new YPanel(&parent, identifier, true);
+    auto* panel = &parent.Make<YPanel>(identifier, true);
     panel->SetCaption(YTranslate(caption), YCaptionType::Normal);
     return *panel;
 }
@@ -66,9 +66,9 @@ YDynamicsProcessorAdvancedSettings::YDynamicsProcessorAdvancedSettings(YDynamics
 {
     SetHelp(YTranslate(kWindowHelp));
     CreateOkCancelButtonBar(buttons_, *this, true);
-    auto* row = new YContainer(this, "row");
+    auto* row = &Make<YContainer>("row");
     SetClientControl(row);
-    auto* left = new YContainer(row, "left");
+    auto* left = &row->Make<YContainer>("left");
     new YLayoutTop(left);
     (new YLayoutLeft(row))->Add(*left);
     BuildDetectorPanel(*left);
@@ -105,8 +105,8 @@ void YDynamicsProcessorAdvancedSettings::BuildDetectorPanel(YControl& left)
     {
         Switch& entry = switches_[i];
         entry.setting = rows[i].setting;
-        entry.box = new YCheckBox(&panel, rows[i].identifier, YContent::FromText(YTranslate(rows[i].caption)),
-                                  YByteLink::Value(*entry.setting ? 1 : 0));
+        entry.box = &panel.Make<YCheckBox>(rows[i].identifier, YContent::FromText(YTranslate(rows[i].caption)),
+                                           YByteLink::Value(*entry.setting ? 1 : 0));
         entry.box->SetHelp(Documentation(rows[i].help));
         entry.box->notifyEvents[0].AddHandler(this, &YDynamicsProcessorAdvancedSettings::OnSwitch);
         grid->Add(*entry.box);
@@ -117,9 +117,9 @@ YSwitcher& YDynamicsProcessorAdvancedSettings::AddModeSwitcher(YControl& panel, 
                                                                const char* identifier, int32_t& mode,
                                                                std::unique_ptr<ModeValue>& value, const char* help)
 {
-    grid.Add(*new YLabel(&panel, YString(), YContent::FromText(YTranslate(label))));
+    grid.Add(panel.Make<YLabel>(YString(), YContent::FromText(YTranslate(label))));
     value = std::make_unique<ModeValue>(YValueLink<int>::Over(mode));
-    auto* switcher = new YSwitcher(&panel, identifier, value.get(), false, true);
+    auto* switcher = &panel.Make<YSwitcher>(identifier, YValueBinding::To(*value), true);
     switcher->SetHelp(Documentation(help));
     switcher->notifyEvents[0].AddHandler(this, &YDynamicsProcessorAdvancedSettings::OnMode);
     grid.Add(*switcher);
@@ -150,7 +150,7 @@ void YDynamicsProcessorAdvancedSettings::BuildEnvelopePanel(YControl& left)
         &AddModeSwitcher(panel, *grid, "Attack shape", "AttackMode", attackMode_, attackValue_, "D_AttackShape");
     releaseSwitcher_ =
         &AddModeSwitcher(panel, *grid, "Release shape", "ReleaseMode", releaseMode_, releaseValue_, "D_ReleaseShape");
-    auto* shapes = new YContainer(&panel, "Shapes");
+    auto* shapes = &panel.Make<YContainer>("Shapes");
     auto* stack = new YLayoutTop(shapes);
     attackShape_ = &AddShapeEditor(*shapes, "AttackShape", "Custom attack shape", follower_.customAttackShape);
     releaseShape_ = &AddShapeEditor(*shapes, "ReleaseShape", "Custom release shape", follower_.customReleaseShape);

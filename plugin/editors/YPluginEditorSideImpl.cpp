@@ -12,7 +12,6 @@
 #include "gui/window/YWindows.h"
 #include "gui/window/YWindowsTick.h"
 #include "gui/window/x11/YPlatformWindowSystem.h"
-#include "gui/window/x11/YWindowSystemX11.h"
 #include "plugin/core/YAudioPlugin.h"
 #include "plugin/core/YPluginConfiguration.h"
 #include "plugin/core/YPluginTimer.h"
@@ -112,8 +111,8 @@ std::unique_ptr<YPluginTimer> YPluginEditorSideImpl::CreateEditorTimer(YAudioPlu
 
 int YPluginEditorSideImpl::GetEventFileDescriptor() const
 {
-    const auto* x11 = dynamic_cast<const YWindowSystemX11*>(YControl::GetWindowSystem());
-    return x11 ? x11->GetConnectionFileDescriptor() : -1;
+    const YWindowSystem* system = YControl::GetWindowSystem();
+    return system ? system->GetEventFileDescriptor() : -1;
 }
 
 void YPluginEditorSideImpl::ProcessEvents()

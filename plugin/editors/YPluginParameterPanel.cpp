@@ -96,7 +96,7 @@ YControl& YPluginParameterPanel::ColumnFor(int32_t requested)
 {
     if (requested >= 1 && requested <= int32_t(columns_.size()))
         return *columns_[size_t(requested - 1)];
-    auto* column = new YContainer(this, Numbered("Column", int32_t(columns_.size()) + 1));
+    auto* column = &Make<YContainer>(Numbered("Column", int32_t(columns_.size()) + 1));
     new YLayoutTop(column);
     (new YLayoutLeft(this))->Add(*column);
     columns_.push_back(column);
@@ -106,7 +106,7 @@ YControl& YPluginParameterPanel::ColumnFor(int32_t requested)
 YCheckBox& YPluginParameterPanel::AddSwitch(YControl& parent, const YPluginParameterInfo& record, int32_t index,
                                             const YString& caption)
 {
-    auto* box = new YCheckBox(&parent, record.id, YContent::FromText(caption), YByteLink::Value(0));
+    auto* box = &parent.Make<YCheckBox>(record.id, YContent::FromText(caption), YByteLink::Value(0));
     box->SetHelp(record.help);
     box->notifyEvents[0].AddHandler(this, &YPluginParameterPanel::OnSwitchChanged);
     Bind(index, *box, &Entry::box);
@@ -132,7 +132,7 @@ void YPluginParameterPanel::AddRecord(YControl& box, YLayoutGrid& grid, const YP
         control = &AddSwitch(box, record, index, record.name);
     else if (IsKnobType(record.type))
     {
-        auto* knob = new YKnob(&box, record.id, nullptr, false);
+        auto* knob = &box.Make<YKnob>(record.id, YValueBinding());
         knob->SetLabel(YContent::FromText(record.name));
         knob->SetHelp(record.help);
         Bind(index, *knob, &Entry::knob);
@@ -162,7 +162,7 @@ void YPluginParameterPanel::Build()
         if (record.type == YPluginParameterType::GroupHeader)
         {
             YControl& column = ColumnFor(record.panelLayoutA[0]);
-            auto* group = new GroupBox(&column, Numbered("Group", i));
+            auto* group = &column.Make<GroupBox>(Numbered("Group", i));
             group->SetCaption(record.name, YCaptionType::Normal);
             group->SetCaptionButtonSet(0); // the help is the editor's
             group->SetHelp(record.help);
@@ -176,7 +176,7 @@ void YPluginParameterPanel::Build()
         if (!box)
         {
             YControl& column = ColumnFor(0);
-            box = new YContainer(&column, "Main");
+            box = &column.Make<YContainer>("Main");
             column.GetLayout(0)->Add(*box);
             grid = new YLayoutGrid(box, 1, 0);
         }

@@ -53,9 +53,9 @@ YStandardEditorContents::YStandardEditorContents(YAudioPluginEditor& editor,
     AddSection(sections.presetBar, root, 2, adapter);
     AddSection(sections.modulationPanel, root, 3, adapter);
     AddSection(sections.meters, root, 1, adapter);
-    panel_ = new YPluginParameterPanel(&root, adapter);
+    panel_ = &root.Make<YPluginParameterPanel>(adapter);
     (new YLayoutLeft(&root))->Add(*panel_);
-    area_ = new YContainer(&root, "EffectArea");
+    area_ = &root.Make<YContainer>("EffectArea");
     root.SetClientControl(area_);
     adapter.GetEffect()->CreateGUI(YPluginEditorPair{&editor, area_});
     effectShown_ = true;

@@ -88,7 +88,7 @@ struct EditorTree
         YLayout* panels = new YLayoutVertical(root.get());
         while (count < kControls)
         {
-            YControl* panel = new YControl(root.get(), "Panel");
+            YControl* panel = &root->Make<YControl>("Panel");
             panel->SetCaption("Panel", YCaptionType::Small);
             ++count;
             panels->Add(*panel);
@@ -105,7 +105,7 @@ struct EditorTree
 
     void Add(YLayout* layout, YControl& parent, YSize content, YPoint ratio)
     {
-        layout->Add(*new Widget(&parent, content, ratio));
+        layout->Add(parent.Make<Widget>(content, ratio));
         ++count;
     }
 };

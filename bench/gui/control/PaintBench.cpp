@@ -82,7 +82,7 @@ struct PaintedWindow
     {
         for (int32_t row = 0; row < kRows; ++row)
             for (int32_t column = 0; column < kColumns; ++column)
-                someCell = new Cell(window.root.get(), YPoint{column * kWidth / kColumns, row * kHeight / kRows});
+                someCell = &window.root->Make<Cell>(YPoint{column * kWidth / kColumns, row * kHeight / kRows});
         window.Show();
     }
 };

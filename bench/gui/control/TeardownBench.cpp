@@ -22,7 +22,7 @@ void BM_ControlTeardown(benchmark::State& state)
         state.PauseTiming();
         auto parent = std::make_unique<YControl>(nullptr, "Parent");
         for (int32_t i = 0; i < children; ++i)
-            new YControl(parent.get(), "Child");
+            parent->Make<YControl>("Child");
         state.ResumeTiming();
         parent.reset();
     }

@@ -87,7 +87,7 @@ struct ListWindow
 
     ListWindow(BenchStyle& style, int32_t rows) : window(style, YSize{kWidth, kHeight})
     {
-        list = new YListBox(window.root.get(), "List");
+        list = &window.root->Make<YListBox>("List");
         list->Flags().automaticSize = false;
         list->Flags().autoDetectMinimalSize = false;
         list->SetSizeValue(YSize{kWidth, kHeight});

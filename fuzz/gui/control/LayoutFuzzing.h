@@ -251,14 +251,14 @@ inline void Grow(YControl& parent, Reader& in, int32_t depth, Tree& tree)
         YControl* child = nullptr;
         const int32_t kind = in.Below(depth < 3 ? 3 : 2);
         if (kind == 0)
-            child = new ContentLeaf(&parent, YSize{in.Below(120), in.Below(60)});
+            child = &parent.Make<ContentLeaf>(YSize{in.Below(120), in.Below(60)});
         else if (kind == 1)
         {
-            child = new PlasticLeaf(&parent, 1 + in.Below(200) * 20);
+            child = &parent.Make<PlasticLeaf>(1 + in.Below(200) * 20);
             tree.unchecked.push_back(&parent);
         }
         else
-            child = new YControl(&parent, "Panel");
+            child = &parent.Make<YControl>("Panel");
         tree.controls.push_back(child);
         SetCommonAttributes(*child, in);
         PlaceInParent(*child, parent, layouts, in, tree);

@@ -189,9 +189,9 @@ inline void FuzzListControls(const uint8_t* data, size_t size)
     window.SetStyle(&style);
     window.Flags().automaticSize = false;
     window.Flags().autoDetectMinimalSize = false;
-    YListBox* list = FixedAt(new YListBox(&window, "List"), YRect{0, 0, 119, 59});
-    YTreeControl* tree = FixedAt(new YTreeControl(&window, "Tree"), YRect{0, 60, 119, 99});
-    YMenuBar* bar = FixedAt(new YMenuBar(&window, "Bar"), YRect{0, 100, 119, 119});
+    YListBox* list = FixedAt(&window.Make<YListBox>("List"), YRect{0, 0, 119, 59});
+    YTreeControl* tree = FixedAt(&window.Make<YTreeControl>("Tree"), YRect{0, 60, 119, 99});
+    YMenuBar* bar = FixedAt(&window.Make<YMenuBar>("Bar"), YRect{0, 100, 119, 119});
     window.CreateWindow(nullptr, "Window", 0, YPoint{0, 0}, YSize{120, 120}, false);
     YMenu menu;
     menu.SetStyle(&style);

@@ -55,7 +55,7 @@ inline void PaintEverything(YTexturedStyle& style)
             {
                 YControl parent(nullptr, "Parent");
                 parent.SetStyle(&style);
-                auto* control = new YControl(&parent, "Control");
+                auto* control = &parent.Make<YControl>("Control");
                 control->SetControlType(YControlType(type));
                 control->SetCaption("Caption", YCaptionType(caption));
                 control->Flags().collapsable = true;

@@ -228,14 +228,14 @@ public:
         manager_.AddWindow(root_.get());
 
         const bool multiLine = in.Chance(50);
-        edit_ = multiLine ? new YMultiLineEdit(root_.get(), "Edit", ReadText(in), false)
-                          : new YEdit(root_.get(), "Edit", ReadText(in), false);
+        edit_ = multiLine ? &root_->Make<YMultiLineEdit>("Edit", ReadText(in), false)
+                          : &root_->Make<YEdit>("Edit", ReadText(in), false);
         edit_->Flags().automaticSize = false;
         edit_->Flags().autoDetectMinimalSize = false;
         masked_ = in.Chance(20);
         if (masked_)
             edit_->SetMaskChar(YEdit::kPasswordMask);
-        other_ = new YControl(root_.get(), "Other");
+        other_ = &root_->Make<YControl>("Other");
         other_->SetPosition(YPoint{0, 280});
         other_->SetSizeValue(YSize{20, 20});
         Resize(in);

@@ -74,11 +74,11 @@ inline void FuzzWindowState(const uint8_t* data, size_t size)
         YControl window(nullptr, "Window");
         window.Flags().automaticSize = false;
         window.Flags().autoDetectMinimalSize = false;
-        auto* panel = new YControl(&window, "Panel");
+        auto* panel = &window.Make<YControl>("Panel");
         panel->SetCaption("Panel", YCaptionType::Small);
         panel->Flags().collapsable = true;
-        auto* list = new YControl(&window, "List");
-        new YControl(list, "Item");
+        auto* list = &window.Make<YControl>("List");
+        list->Make<YControl>("Item");
         list->SetCollapseLink(panel);
         panel->SetCollapseLink(list);
         window.AddCaptionButton(std::make_unique<YCaptionButton>("Pin", YStdIcon(0), true));

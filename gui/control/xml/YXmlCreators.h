@@ -38,7 +38,7 @@ public:
     }
 
 private:
-    static T* ConstructPlain(YControl& parent) { return new T(&parent, YString()); }
+    static T* ConstructPlain(YControl& parent) { return &parent.Make<T>(YString()); }
 
     Construct construct_;
 };

@@ -38,6 +38,7 @@ public:
     // ---- The event loop --------------------------------------------------------
     // The descriptor a host's run loop watches for input of the connection.
     int GetConnectionFileDescriptor() const noexcept;
+    int GetEventFileDescriptor() const noexcept override { return GetConnectionFileDescriptor(); }
     // Handles events and runs the main loop's due timers, waiting for the
     // connection with the next timer's due time as time-out, until the
     // predicate holds or the milliseconds pass (negative: no limit). True

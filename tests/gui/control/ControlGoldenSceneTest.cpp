@@ -61,25 +61,25 @@ protected:
         root_->SetControlType(YControlType::Window);
         root_->SetSizeValue(YSize{160, 120});
         root_->color = YColor(0, 0, 0, 0);
-        auto* panel = new ProbeControl(root_.get(), "Panel", YRect{8, 8, 97, 75});
+        auto* panel = &root_->Make<ProbeControl>("Panel", YRect{8, 8, 97, 75});
         panel->SetControlType(YControlType::Panel);
-        focused_ = new ProbeControl(panel, "Focused", YRect{6, 6, 41, 21});
+        focused_ = &panel->Make<ProbeControl>("Focused", YRect{6, 6, 41, 21});
         focused_->SetControlType(YControlType::Button);
-        clicked_ = new ProbeControl(panel, "Clicked", YRect{48, 6, 83, 21});
+        clicked_ = &panel->Make<ProbeControl>("Clicked", YRect{48, 6, 83, 21});
         clicked_->SetControlType(YControlType::Button);
-        auto* group = new ProbeControl(panel, "Group", YRect{6, 28, 85, 55});
+        auto* group = &panel->Make<ProbeControl>("Group", YRect{6, 28, 85, 55});
         group->SetControlType(YControlType::Empty);
-        auto* disc = new ProbeControl(group, "Disc", YRect{2, 2, 23, 23});
+        auto* disc = &group->Make<ProbeControl>("Disc", YRect{2, 2, 23, 23});
         disc->onPaint = [](YDrawer& drawer) {
             drawer.FillCircle(YPoint{11, 11}, 9, YColor(230, 120, 40, 255), YColorOp::Alphablend);
         };
-        new ProbeControl(group, "Glass", YRect{30, 4, 69, 23}, YColor(255, 255, 255, 96));
-        auto* cut = new ProbeControl(panel, "Cut", YRect{58, 36, 97, 75});
+        group->Make<ProbeControl>("Glass", YRect{30, 4, 69, 23}, YColor(255, 255, 255, 96));
+        auto* cut = &panel->Make<ProbeControl>("Cut", YRect{58, 36, 97, 75});
         cut->onPaint = [](YDrawer& drawer) {
             drawer.FillTriangle(YPoint{0, 39}, YPoint{20, 0}, YPoint{39, 39}, YColor(40, 200, 220, 255),
                                 YColorOp::Alphablend);
         };
-        new ProbeControl(root_.get(), "Over", YRect{84, 60, 139, 99}, YColor(200, 50, 70, 200));
+        root_->Make<ProbeControl>("Over", YRect{84, 60, 139, 99}, YColor(200, 50, 70, 200));
     }
 
     // Shows the tree with one button focused and the other held down.

@@ -16,9 +16,9 @@ using Captions = WindowTest;
 TEST_F(Captions, HidingTheFocusedControlMovesTheFocusOnAndTakesItsLinkAlong)
 {
     ProbeControl& window = MakeWindow("Main", YSize{200, 100});
-    auto* first = new ProbeControl(&window, "First", YRect{0, 0, 49, 19});
-    auto* second = new ProbeControl(&window, "Second", YRect{60, 0, 109, 19});
-    auto* label = new ProbeControl(&window, "FirstLabel", YRect{0, 30, 49, 49});
+    auto* first = &window.Make<ProbeControl>("First", YRect{0, 0, 49, 19});
+    auto* second = &window.Make<ProbeControl>("Second", YRect{60, 0, 109, 19});
+    auto* label = &window.Make<ProbeControl>("FirstLabel", YRect{0, 30, 49, 49});
     label->Flags().tabStop = false;
     first->SetLinkedControl(label);
     window.ShowWindow();
@@ -101,8 +101,8 @@ TEST_F(Captions, LayoutsMoveWithinTheirList)
 TEST_F(Captions, GroupsAreEnabledAndRepaintedInOrder)
 {
     ProbeControl& window = MakeWindow("Main", YSize{200, 100});
-    auto* a = new ProbeControl(&window, "A", YRect{0, 0, 9, 9});
-    auto* b = new ProbeControl(&window, "B", YRect{10, 0, 19, 9});
+    auto* a = &window.Make<ProbeControl>("A", YRect{0, 0, 9, 9});
+    auto* b = &window.Make<ProbeControl>("B", YRect{10, 0, 19, 9});
     const std::vector<YControl*> group{a, b};
     SetControlsEnabled(group, false);
     EXPECT_FALSE(a->Flags().enabled);

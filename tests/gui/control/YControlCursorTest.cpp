@@ -14,10 +14,10 @@ protected:
     {
         root_->Flags().resizableX = true;
         root_->Flags().resizableY = true;
-        child_ = new ProbeControl(root_.get(), "Child", YRect{40, 40, 89, 79});
-        link_ = new ProbeControl(root_.get(), "Link", YRect{100, 40, 159, 79});
+        child_ = &root_->Make<ProbeControl>("Child", YRect{40, 40, 89, 79});
+        link_ = &root_->Make<ProbeControl>("Link", YRect{100, 40, 159, 79});
         link_->cursorOverride = int32_t(YStdCursor::Link);
-        label_ = new ProbeControl(link_, "Label", YRect{5, 5, 24, 14});
+        label_ = &link_->Make<ProbeControl>("Label", YRect{5, 5, 24, 14});
         label_->Flags().staticLook = true;
     }
     int32_t CursorAt(YPoint point)

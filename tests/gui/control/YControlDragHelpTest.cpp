@@ -124,9 +124,9 @@ protected:
 TEST_F(DragAndHelp, DroppedFilesGoToTheNearestAncestorThatAcceptsFiles)
 {
     ProbeControl& window = ShownWindow();
-    auto* panel = new DropControl(&window, "Panel", YRect{0, 0, 99, 99}, true);
-    auto* inner = new DropControl(panel, "Inner", YRect{10, 10, 49, 49}, false);
-    auto* taker = new DropControl(panel, "Taker", YRect{50, 10, 89, 49}, true);
+    auto* panel = &window.Make<DropControl>("Panel", YRect{0, 0, 99, 99}, true);
+    auto* inner = &panel->Make<DropControl>("Inner", YRect{10, 10, 49, 49}, false);
+    auto* taker = &panel->Make<DropControl>("Taker", YRect{50, 10, 89, 49}, true);
     window.UpdatePositions();
     window.PropagateDropMark();
 
@@ -150,7 +150,7 @@ TEST_F(DragAndHelp, DroppedFilesGoToTheNearestAncestorThatAcceptsFiles)
 TEST_F(DragAndHelp, DroppedFilesAreRefusedWhileAModalWindowRuns)
 {
     ProbeControl& window = ShownWindow();
-    auto* panel = new DropControl(&window, "Panel", YRect{0, 0, 99, 99}, true);
+    auto* panel = &window.Make<DropControl>("Panel", YRect{0, 0, 99, 99}, true);
     window.UpdatePositions();
     PointAt(window, YPoint{20, 20});
     ProbeControl& dialog = MakeWindow("Dialog", YSize{50, 50}, &window);
@@ -178,8 +178,8 @@ TEST_F(DragAndHelp, DroppedFilesAreRefusedWhileAModalWindowRuns)
 TEST_F(DragAndHelp, ReleasingTheButtonDropsOnTheControlUnderThePointer)
 {
     ProbeControl& window = ShownWindow();
-    auto* source = new DropControl(&window, "Source", YRect{0, 0, 49, 49}, false);
-    auto* target = new DropControl(&window, "Target", YRect{100, 0, 149, 49}, false);
+    auto* source = &window.Make<DropControl>("Source", YRect{0, 0, 49, 49}, false);
+    auto* target = &window.Make<DropControl>("Target", YRect{100, 0, 149, 49}, false);
     window.UpdatePositions();
     system_->InjectMouse(window, YMessageKind::LeftDown, YPoint{10, 10});
     system_->ProcessEvents();
@@ -216,7 +216,7 @@ TEST_F(DragAndHelp, TheHelpKeyAndButtonAskTheWindowManager)
     {
         HelpControl window(nullptr, "Main", YRect{0, 0, 199, 99});
         window.CreateWindow(nullptr, "Main", 0, YPoint{100, 50}, YSize{200, 100}, false);
-        auto* field = new HelpControl(&window, "Field", YRect{10, 10, 59, 29});
+        auto* field = &window.Make<HelpControl>("Field", YRect{10, 10, 59, 29});
         window.ShowWindow();
         // A control without help text still asks: the display decides.
         headless.InjectMouse(window, YMessageKind::MouseMove, YPoint{20, 20});
@@ -275,7 +275,7 @@ TEST_F(DragAndHelp, EachNameIsDocumentedOnceAndSubWindowsAreWrapped)
 TEST_F(DragAndHelp, InDocumentationModeAWindowIsPreparedAndGivenTimeToPaint)
 {
     ProbeControl& window = ShownWindow();
-    auto* panel = new ProbeControl(&window, "Panel", YRect{0, 0, 99, 49});
+    auto* panel = &window.Make<ProbeControl>("Panel", YRect{0, 0, 99, 49});
     panel->Flags().collapsable = true;
     panel->SetCollapsed(true);
     panel->SetEnabled(false);

@@ -33,7 +33,7 @@ protected:
     }
     ProbeControl* Add(YControl* parent, const char* identifier, int32_t row)
     {
-        return new ProbeControl(parent, identifier, YRect{10, 10 + 20 * row, 59, 25 + 20 * row});
+        return &parent->Make<ProbeControl>(identifier, YRect{10, 10 + 20 * row, 59, 25 + 20 * row});
     }
 
     ProbeControl* a_;
@@ -111,8 +111,8 @@ TEST(EnabledInTree, AParentGovernsItsChildUnlessTheChildIsIndependentOfInactiveC
     for (const auto& c : cases)
     {
         YControl root(nullptr, "Root");
-        YControl* parent = new YControl(&root, "Parent");
-        YControl* child = new YControl(parent, "Child");
+        YControl* parent = &root.Make<YControl>("Parent");
+        YControl* child = &parent->Make<YControl>("Child");
         parent->Flags().enabled = c.parentEnabled;
         parent->Flags().childrenActive = c.childrenActive;
         child->Flags().independentEnable = c.independent;

@@ -30,8 +30,8 @@ TEST_F(LayoutPass, AWindowOfFixedControlsTakesExactlyItsMinimalSize)
 {
     root_.SetSizeValue(YSize{500, 500});
     YLayout* stack = new YLayoutVertical(&root_);
-    stack->Add(*new SizedControl(&root_, "A", YSize{30, 10}));
-    stack->Add(*new SizedControl(&root_, "B", YSize{50, 20}));
+    stack->Add(root_.Make<SizedControl>("A", YSize{30, 10}));
+    stack->Add(root_.Make<SizedControl>("B", YSize{50, 20}));
     root_.PerformLayout();
     // 50 wide plus the one spacing a client layout counts across; 10 + 4 + 20 high.
     EXPECT_EQ(root_.GetMinimalSize(), (YSize{54, 34}));
@@ -40,7 +40,7 @@ TEST_F(LayoutPass, AWindowOfFixedControlsTakesExactlyItsMinimalSize)
 
 TEST_F(LayoutPass, OnlyAnExactWidthShrinks)
 {
-    YControl* child = new YControl(&root_, "C");
+    YControl* child = &root_.Make<YControl>("C");
     child->SetSizeValue(YSize{100, 10});
     child->PerformLayout();
     EXPECT_EQ(child->GetSize(), (YSize{100, 10}));
@@ -72,7 +72,7 @@ TEST_F(LayoutPass, MaximalAndKeptMinimalSizesWin)
     root_.PerformLayout();
     EXPECT_EQ(root_.GetMinimalSize(), (YSize{50, 20}));
 
-    YControl* kept = new YControl(&root_, "Kept");
+    YControl* kept = &root_.Make<YControl>("Kept");
     kept->SetMinimalSizeValue(YSize{77, 66});
     kept->Flags().keepMinimalSize = true;
     kept->PerformLayout();
@@ -82,7 +82,7 @@ TEST_F(LayoutPass, MaximalAndKeptMinimalSizesWin)
 
 TEST_F(LayoutPass, ACollapsedControlWithACaptionShowsItsCaptionHeight)
 {
-    YControl* panel = new YControl(&root_, "Panel");
+    YControl* panel = &root_.Make<YControl>("Panel");
     panel->SetCaption("Panel", YCaptionType::Normal);
     panel->SetMinimalClientSize(YSize{60, 40});
     panel->Flags().collapsed = true;
@@ -94,11 +94,11 @@ TEST_F(LayoutPass, ACollapsedControlWithACaptionShowsItsCaptionHeight)
 TEST_F(LayoutPass, TheSpacingOfALoneStripIsDroppedUntilSomethingFillsTheMiddle)
 {
     YLayout* top = new YLayoutTop(&root_);
-    top->Add(*new SizedControl(&root_, "Button", YSize{40, 20}));
+    top->Add(root_.Make<SizedControl>("Button", YSize{40, 20}));
     root_.PerformLayout();
     EXPECT_EQ(root_.GetMinimalSize(), (YSize{40, 20}));
 
-    YControl* client = new SizedControl(&root_, "Client", YSize{10, 10});
+    YControl* client = &root_.Make<SizedControl>("Client", YSize{10, 10});
     root_.SetClientControl(client);
     root_.PerformLayout();
     EXPECT_EQ(root_.GetMinimalSize(), (YSize{40, 34}));
@@ -106,7 +106,7 @@ TEST_F(LayoutPass, TheSpacingOfALoneStripIsDroppedUntilSomethingFillsTheMiddle)
 
 TEST_F(LayoutPass, FreeChildrenWidenTheirParentUnlessHiddenOrOverlaid)
 {
-    YControl* free = new SizedControl(&root_, "Free", YSize{50, 20});
+    YControl* free = &root_.Make<SizedControl>("Free", YSize{50, 20});
     free->SetPosition(YPoint{10, 10});
     root_.PerformLayout();
     EXPECT_EQ(root_.GetMinimalSize(), (YSize{60, 30}));
@@ -123,7 +123,7 @@ TEST_F(LayoutPass, ImposedAndCaptionedSizes)
 {
     style_.border = YSize{3, 3};
     root_.SetCaption("Root", YCaptionType::Large);
-    YControl* imposing = new SizedControl(&root_, "Imposing", YSize{90, 70});
+    YControl* imposing = &root_.Make<SizedControl>("Imposing", YSize{90, 70});
     imposing->Flags().imposesMinimalSize = true;
     imposing->Flags().overlayControl = true; // not a free child
     root_.PerformLayout();
@@ -133,7 +133,7 @@ TEST_F(LayoutPass, ImposedAndCaptionedSizes)
 
 TEST_F(LayoutPass, AnUnimplementedPlasticExtentEndsThePass)
 {
-    YControl* plastic = new YControl(&root_, "Plastic");
+    YControl* plastic = &root_.Make<YControl>("Plastic");
     plastic->Flags().plastic = true;
     root_.SetClientControl(plastic);
     try
@@ -151,7 +151,7 @@ TEST_F(LayoutPass, APlasticControlSearchesTheScreensAspectInFourRounds)
 {
     // A control of a million pixels on the 1920 x 1080 work area: the screen-
     // wide candidate (1920 x 521) stays the better one through the rounds.
-    AreaControl* plastic = new AreaControl(&root_, "P", 1000000);
+    AreaControl* plastic = &root_.Make<AreaControl>("P", 1000000);
     plastic->Flags().plastic = false;
     int32_t width = 0;
     int32_t height = 0;
@@ -164,8 +164,8 @@ TEST_F(LayoutPass, APlasticControlSearchesTheScreensAspectInFourRounds)
 TEST_F(LayoutPass, InitialSizesComeFromTheCurrentSizesOfTheLayouts)
 {
     YLayout* stack = new YLayoutHorizontal(&root_);
-    stack->Add(*new SizedControl(&root_, "A", YSize{30, 10}));
-    stack->Add(*new SizedControl(&root_, "B", YSize{50, 20}));
+    stack->Add(root_.Make<SizedControl>("A", YSize{30, 10}));
+    stack->Add(root_.Make<SizedControl>("B", YSize{50, 20}));
     root_.ComputeInitialSizes();
     EXPECT_EQ(root_.GetMinimalSize(), (YSize{84, 24}));
     EXPECT_EQ(root_.GetSize(), (YSize{84, 24}));
@@ -173,12 +173,12 @@ TEST_F(LayoutPass, InitialSizesComeFromTheCurrentSizesOfTheLayouts)
 
 TEST_F(LayoutPass, GrowFlagsComeFromTheClientAndTheLayouts)
 {
-    YControl* client = new SizedControl(&root_, "Client", YSize{10, 10});
+    YControl* client = &root_.Make<SizedControl>("Client", YSize{10, 10});
     root_.SetClientControl(client);
     EXPECT_EQ(root_.GetLayoutFlags(), 3);
     static_cast<SizedControl*>(client)->grows = 1;
     YLayout* left = new YLayoutLeft(&root_);
-    SizedControl* tall = new SizedControl(&root_, "Tall", YSize{10, 10}, YPoint{0, 100});
+    SizedControl* tall = &root_.Make<SizedControl>("Tall", YSize{10, 10}, YPoint{0, 100});
     tall->grows = 2;
     left->Add(*tall);
     EXPECT_EQ(root_.GetLayoutFlags(), 3);

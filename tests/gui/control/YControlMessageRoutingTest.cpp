@@ -12,8 +12,8 @@ class MessageRouting : public ControlWindowTest
 protected:
     MessageRouting()
     {
-        child_ = new ProbeControl(root_.get(), "Child", YRect{20, 30, 69, 59});
-        other_ = new ProbeControl(root_.get(), "Other", YRect{100, 30, 149, 59});
+        child_ = &root_->Make<ProbeControl>("Child", YRect{20, 30, 69, 59});
+        other_ = &root_->Make<ProbeControl>("Other", YRect{100, 30, 149, 59});
     }
 
     ProbeControl* child_;
@@ -93,7 +93,7 @@ TEST_F(MessageRouting, AReleaseOfAButtonPressedElsewhereIsNotTheControlsOwn)
 
 TEST_F(MessageRouting, MovingBetweenSiblingsLeavesTheFirstBeforeEnteringTheNext)
 {
-    auto* inner = new ProbeControl(child_, "Inner", YRect{5, 5, 14, 14});
+    auto* inner = &child_->Make<ProbeControl>("Inner", YRect{5, 5, 14, 14});
     Show();
     std::vector<std::pair<const YControl*, YMessageKind>> order;
     for (ProbeControl* probe : {child_, other_, inner})

@@ -31,8 +31,8 @@ protected:
 
 TEST_F(Painting, TwoInvalidatedChildRectanglesGiveTheirUnionInWindowCoordinates)
 {
-    auto* a = new ProbeControl(root_.get(), "A", YRect{5, 5, 44, 44});
-    auto* b = new ProbeControl(root_.get(), "B", YRect{50, 5, 89, 44});
+    auto* a = &root_->Make<ProbeControl>("A", YRect{5, 5, 44, 44});
+    auto* b = &root_->Make<ProbeControl>("B", YRect{50, 5, 89, 44});
     Show();
     Repaint();
     a->InvalidateRect(YRect{0, 0, 9, 9});
@@ -59,8 +59,8 @@ TEST_F(Painting, TwoInvalidatedChildRectanglesGiveTheirUnionInWindowCoordinates)
 
 TEST_F(Painting, AnInvalidatedRegionRepaintsOnlyWhatItCovers)
 {
-    auto* a = new ProbeControl(root_.get(), "A", YRect{10, 10, 49, 39}, kRed);
-    auto* b = new ProbeControl(root_.get(), "B", YRect{100, 10, 139, 39}, kBlue);
+    auto* a = &root_->Make<ProbeControl>("A", YRect{10, 10, 49, 39}, kRed);
+    auto* b = &root_->Make<ProbeControl>("B", YRect{100, 10, 139, 39}, kBlue);
     Show();
     Repaint();
     const YBitmap before = Image();
@@ -90,9 +90,9 @@ TEST_F(Painting, AnInvalidatedRegionRepaintsOnlyWhatItCovers)
 
 TEST_F(Painting, AParentsStaleAreaReachesShownChildrenButNotHiddenOnes)
 {
-    auto* shown = new ProbeControl(root_.get(), "Shown", YRect{10, 10, 49, 39});
-    auto* hidden = new ProbeControl(root_.get(), "Hidden", YRect{60, 10, 99, 39});
-    auto* belowHidden = new ProbeControl(hidden, "BelowHidden", YRect{0, 0, 9, 9});
+    auto* shown = &root_->Make<ProbeControl>("Shown", YRect{10, 10, 49, 39});
+    auto* hidden = &root_->Make<ProbeControl>("Hidden", YRect{60, 10, 99, 39});
+    auto* belowHidden = &hidden->Make<ProbeControl>("BelowHidden", YRect{0, 0, 9, 9});
     Show();
     Repaint();
     hidden->Flags().visible = false;
@@ -110,8 +110,8 @@ TEST_F(Painting, AParentsStaleAreaReachesShownChildrenButNotHiddenOnes)
 
 TEST_F(Painting, TheFirstPaintCreatesTheCacheAtTheControlsSize)
 {
-    auto* control = new ProbeControl(root_.get(), "Control", YRect{10, 10, 109, 29}, kRed);
-    auto* empty = new ProbeControl(root_.get(), "Empty", YRect{10, 40, 49, 59}, kBlue);
+    auto* control = &root_->Make<ProbeControl>("Control", YRect{10, 10, 109, 29}, kRed);
+    auto* empty = &root_->Make<ProbeControl>("Empty", YRect{10, 40, 49, 59}, kBlue);
     empty->SetControlType(YControlType::Empty);
     Show();
     EXPECT_EQ(YRenderer_YBitmap::FindCacheBitmap(*control), nullptr);
@@ -140,9 +140,9 @@ TEST_F(Painting, TheFirstPaintCreatesTheCacheAtTheControlsSize)
 
 TEST_F(Painting, AnEmptyControlMarksItsNearestAncestorWithALayer)
 {
-    auto* panel = new ProbeControl(root_.get(), "Panel", YRect{10, 10, 109, 89});
-    auto* group = new ProbeControl(panel, "Group", YRect{20, 20, 69, 59});
-    auto* inner = new ProbeControl(group, "Inner", YRect{5, 5, 24, 24});
+    auto* panel = &root_->Make<ProbeControl>("Panel", YRect{10, 10, 109, 89});
+    auto* group = &panel->Make<ProbeControl>("Group", YRect{20, 20, 69, 59});
+    auto* inner = &group->Make<ProbeControl>("Inner", YRect{5, 5, 24, 24});
     group->SetControlType(YControlType::Empty);
     inner->SetControlType(YControlType::Empty);
     Show();
@@ -159,7 +159,7 @@ TEST_F(Painting, AnEmptyControlMarksItsNearestAncestorWithALayer)
 
 TEST_F(Painting, TheWindowRendererForwardsStaleRectanglesToTheWindow)
 {
-    auto* child = new ProbeControl(root_.get(), "Child", YRect{150, 100, 249, 199});
+    auto* child = &root_->Make<ProbeControl>("Child", YRect{150, 100, 249, 199});
     Show();
     Repaint();
     YRenderer_ToWindow renderer(*root_, 1);
@@ -173,7 +173,7 @@ TEST_F(Painting, TheWindowRendererForwardsStaleRectanglesToTheWindow)
 
 TEST_F(Painting, AWholeWindowRepaintIgnoresRectanglesAndFlushesTheWindow)
 {
-    auto* child = new ProbeControl(root_.get(), "Child", YRect{10, 10, 49, 39}, kRed);
+    auto* child = &root_->Make<ProbeControl>("Child", YRect{10, 10, 49, 39}, kRed);
     Show();
     Repaint();
     root_->Flags().wholeWindow = true;
@@ -190,7 +190,7 @@ TEST_F(Painting, AWholeWindowRepaintIgnoresRectanglesAndFlushesTheWindow)
 
 TEST_F(Painting, TheDrawStateReportsEnabledFocusedHotAndClicked)
 {
-    auto* control = new ProbeControl(root_.get(), "Control", YRect{10, 10, 49, 39});
+    auto* control = &root_->Make<ProbeControl>("Control", YRect{10, 10, 49, 39});
     Show();
     control->SetFocus();
     control->Flags().mouseOver = true;
@@ -212,8 +212,8 @@ void Collect(const YString& text)
 
 TEST_F(Painting, AControlThatThrowsWhilePaintingIsLoggedAndTheOthersPaint)
 {
-    auto* failing = new ProbeControl(root_.get(), "Failing", YRect{10, 10, 49, 39}, kRed);
-    auto* next = new ProbeControl(root_.get(), "Next", YRect{60, 10, 99, 39}, kBlue);
+    auto* failing = &root_->Make<ProbeControl>("Failing", YRect{10, 10, 49, 39}, kRed);
+    auto* next = &root_->Make<ProbeControl>("Next", YRect{60, 10, 99, 39}, kBlue);
     failing->onPaint = [](YDrawer&) { throw std::runtime_error("broken"); };
     Show();
     g_log.clear();
@@ -230,9 +230,9 @@ TEST_F(Painting, AControlThatThrowsWhilePaintingIsLoggedAndTheOthersPaint)
 
 TEST_F(Painting, HidingDropsCachesAndTellsEveryShownControl)
 {
-    auto* panel = new ProbeControl(root_.get(), "Panel", YRect{10, 10, 109, 89});
-    auto* child = new ProbeControl(panel, "Child", YRect{5, 5, 24, 24});
-    auto* hidden = new ProbeControl(panel, "Hidden", YRect{30, 5, 49, 24});
+    auto* panel = &root_->Make<ProbeControl>("Panel", YRect{10, 10, 109, 89});
+    auto* child = &panel->Make<ProbeControl>("Child", YRect{5, 5, 24, 24});
+    auto* hidden = &panel->Make<ProbeControl>("Hidden", YRect{30, 5, 49, 24});
     hidden->Flags().visible = false;
     Show();
     Repaint();
@@ -247,7 +247,7 @@ TEST_F(Painting, HidingDropsCachesAndTellsEveryShownControl)
 
 TEST_F(Painting, AnInvalidatorInvalidatesWhatIsPendingOnce)
 {
-    auto* control = new ProbeControl(root_.get(), "Control", YRect{10, 10, 49, 39});
+    auto* control = &root_->Make<ProbeControl>("Control", YRect{10, 10, 49, 39});
     Show();
     Repaint();
     {

@@ -28,7 +28,7 @@ TEST(YControlSize, PlaceInAreaAlignsOrStretchesOnEachAxis)
     for (const auto& c : cases)
     {
         YControl root(nullptr, "R");
-        YControl* control = new YControl(&root, "C");
+        YControl* control = &root.Make<YControl>("C");
         control->SetSizeValue(YSize{c.width == 100 ? 100 : 30, 6});
         control->SetLayoutPlacement(c.placement);
         control->SetLayoutRatio(YPoint{c.ratio, 0});
@@ -43,7 +43,7 @@ TEST(YControlSize, PlaceInAreaAlignsOrStretchesOnEachAxis)
 TEST(YControlSize, PlaceInAreaCentresVerticallyAndKeepsACollapsedHeight)
 {
     YControl root(nullptr, "R");
-    YControl* control = new YControl(&root, "C");
+    YControl* control = &root.Make<YControl>("C");
     control->SetSizeValue(YSize{30, 10});
     control->SetLayoutRatio(YPoint{0, 0});
     control->PlaceInArea(YRect{0, 0, 99, 49});
@@ -108,7 +108,7 @@ TEST(YControlSize, BorderHitTestRespectsResizabilityCollapseAndChildren)
     window.Flags().collapsed = false;
 
     window.Flags().realized = true;
-    YControl* child = new YControl(&window, "Child");
+    YControl* child = &window.Make<YControl>("Child");
     child->SetPosition(YPoint{390, 0});
     child->SetSizeValue(YSize{10, 300});
     window.UpdatePositions();

@@ -95,10 +95,10 @@ protected:
 TEST_F(StateFiles, AHiddenWindowWritesItsStateCompactInUTF8UnderItsIdentifier)
 {
     ProbeControl& window = Window("Prefs");
-    auto* panel = new KeepingControl(&window, "Panel", YRect{0, 0, 99, 49});
+    auto* panel = &window.Make<KeepingControl>("Panel", YRect{0, 0, 99, 49});
     panel->Flags().collapsable = true;
     panel->word = "kept";
-    new KeepingControl(&window, "Quiet", YRect{0, 50, 99, 99});
+    window.Make<KeepingControl>("Quiet", YRect{0, 50, 99, 99});
     window.AddCaptionButton(std::make_unique<YCaptionButton>("Pin", YStdIcon(0), true));
     window.GetCaptionButton(0)->SetValue(1);
     window.AddCaptionButton(std::make_unique<YCaptionButton>("Plain", YStdIcon(0), false));
@@ -115,9 +115,9 @@ TEST_F(StateFiles, AWindowReadsItsStateOnceAtItsFirstRealization)
     Store("Prefs", "<Anything windowposx=\"300\" windowposy=\"200\" windowsizex=\"500\" windowsizey=\"250\" "
                    "Pin=\"1\"><Panel collapsed=\"1\" word=\"back\"/></Anything>");
     ProbeControl& window = MakeWindow("Prefs", YSize{400, 300});
-    auto* panel = new KeepingControl(&window, "Panel", YRect{0, 0, 99, 49});
+    auto* panel = &window.Make<KeepingControl>("Panel", YRect{0, 0, 99, 49});
     panel->Flags().collapsable = true;
-    auto* other = new KeepingControl(&window, "Other", YRect{0, 50, 99, 99});
+    auto* other = &window.Make<KeepingControl>("Other", YRect{0, 50, 99, 99});
     window.AddCaptionButton(std::make_unique<YCaptionButton>("Pin", YStdIcon(0), true));
     window.ShowWindow();
     // The saved place wins over centring.
@@ -199,7 +199,7 @@ TEST_F(StateFiles, OnlyTheFlagsThatAreSetAreWritten)
 {
     ProbeControl& window = Window("Flags");
     window.Flags().saveWindowPos = false;
-    auto* hidden = new KeepingControl(&window, "Hidden", YRect{0, 0, 9, 9});
+    auto* hidden = &window.Make<KeepingControl>("Hidden", YRect{0, 0, 9, 9});
     hidden->word = "secret";
     hidden->Flags().enableSaveState = false;
     window.ShowWindow();
@@ -275,7 +275,7 @@ TEST_F(StateFiles, AFailedWriteKeepsTheOldFile)
 {
     Store("Broken", "<ControlState old=\"1\"/>");
     ProbeControl& window = Window("Broken");
-    new BrokenControl(&window, "Part", YRect{0, 0, 9, 9});
+    window.Make<BrokenControl>("Part", YRect{0, 0, 9, 9});
     EXPECT_TRUE(window.SaveStateFile());
     EXPECT_EQ(Saved("Broken"), "<ControlState old=\"1\"/>");
 }
@@ -297,9 +297,9 @@ TEST_F(StateFiles, DamagedFilesLoadNothing)
 TEST_F(StateFiles, SiblingsOfOneIdentifierShareAnElement)
 {
     ProbeControl& window = Window("Twins");
-    auto* first = new KeepingControl(&window, "Twin", YRect{0, 0, 9, 9});
+    auto* first = &window.Make<KeepingControl>("Twin", YRect{0, 0, 9, 9});
     first->word = "first";
-    new KeepingControl(&window, "Twin", YRect{10, 0, 19, 9});
+    window.Make<KeepingControl>("Twin", YRect{10, 0, 19, 9});
     window.Flags().saveWindowPos = false;
     window.Flags().saveWindowSize = false;
     window.ShowWindow();

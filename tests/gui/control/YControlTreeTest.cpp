@@ -13,18 +13,35 @@ TEST(YControlTree, EmptyIdentifiersAreNumberedInOrder)
 {
     YControl root(nullptr, "");
     YControl next(&root, "");
-    YControl* named = new YControl(&root, "OK");
+    YControl* named = &root.Make<YControl>("OK");
     EXPECT_EQ(YString::ToInteger(next.GetIdentifier()), YString::ToInteger(root.GetIdentifier()) + 1);
     EXPECT_TRUE(root.GetIdentifier().IsDigits());
     EXPECT_EQ(named->GetIdentifier(), "OK");
     EXPECT_EQ(root.GetChildCount(), 2);
 }
 
+TEST(YControlTree, MadeAndAdoptedChildrenJoinTheTreeAndTheWindow)
+{
+    YControl root(nullptr, "Root");
+    YControl& made = root.Make<YControl>("Made");
+    EXPECT_EQ(made.GetParent(), &root);
+    EXPECT_EQ(root.GetChild(0), &made);
+
+    // A control built alone brings its subtree along.
+    auto alone = std::make_unique<YControl>(nullptr, "Alone");
+    YControl& inner = alone->Make<YControl>("Inner");
+    YControl& adopted = made.Adopt(std::move(alone));
+    EXPECT_EQ(adopted.GetParent(), &made);
+    EXPECT_EQ(adopted.GetRoot(), &root);
+    EXPECT_EQ(inner.GetRoot(), &root);
+    EXPECT_EQ(made.IndexOfChild(&adopted), 0);
+}
+
 TEST(YControlTree, IdentifierPathsJoinTheCutIdentifiersRootFirst)
 {
     YControl root(nullptr, "MainWindow");
-    YControl* eq = new YControl(&root, "Equalizer");
-    YControl* band = new YControl(eq, "B");
+    YControl* eq = &root.Make<YControl>("Equalizer");
+    YControl* band = &eq->Make<YControl>("B");
     const struct
     {
         const YControl* control;
@@ -83,10 +100,10 @@ TEST(YControlTree, AFullPropertyTableRefusesAndOwnedObjectsDieWithTheControl)
 TEST(YControlTree, PartialDeleteKeepsMarkedChildren)
 {
     YControl root(nullptr, "R");
-    new YControl(&root, "A");
-    YControl* b = new YControl(&root, "B");
+    root.Make<YControl>("A");
+    YControl* b = &root.Make<YControl>("B");
     b->Flags().keptOnPartialDelete = true;
-    new YControl(&root, "C");
+    root.Make<YControl>("C");
     root.DeleteChildren(1);
     ASSERT_EQ(root.GetChildCount(), 2);
     EXPECT_EQ(root.GetChild(0)->GetIdentifier(), "A");
@@ -98,8 +115,8 @@ TEST(YControlTree, PartialDeleteKeepsMarkedChildren)
 TEST(YControlTree, DeletingAChildLeavesNoLinkToIt)
 {
     YControl root(nullptr, "R");
-    YControl* client = new YControl(&root, "Client");
-    YControl* placed = new YControl(&root, "Placed");
+    YControl* client = &root.Make<YControl>("Client");
+    YControl* placed = &root.Make<YControl>("Placed");
     root.SetClientControl(client);
     YLayout* layout = new YLayoutTop(&root);
     layout->Add(*placed);
@@ -117,9 +134,9 @@ TEST(YControlTree, DeletingAChildLeavesNoLinkToIt)
 TEST(YControlTree, DeletingChildrenThenTheControlKeepsTheTabRingWhole)
 {
     YControl root(nullptr, "R");
-    YControl* a = new YControl(&root, "A");
-    new YControl(a, "A1");
-    YControl* b = new YControl(&root, "B");
+    YControl* a = &root.Make<YControl>("A");
+    a->Make<YControl>("A1");
+    YControl* b = &root.Make<YControl>("B");
     root.BuildTabOrder();
     a->DeleteChildren(0);
     delete a;
@@ -164,9 +181,9 @@ TEST(YControlTree, ChildrenDieInTheirOrderWithNoSiblingLeftToWalk)
 TEST(YControlTree, TheTabRingIsAPreOrderWalk)
 {
     YControl root(nullptr, "R");
-    YControl* a = new YControl(&root, "A");
-    YControl* a1 = new YControl(a, "A1");
-    YControl* b = new YControl(&root, "B");
+    YControl* a = &root.Make<YControl>("A");
+    YControl* a1 = &a->Make<YControl>("A1");
+    YControl* b = &root.Make<YControl>("B");
     root.BuildTabOrder();
     std::string order;
     const YControl* c = &root;
@@ -207,8 +224,8 @@ TEST(YControlTree, CaptionsCompareIgnoringCase)
 TEST(YControlTree, EnablingPassesToTheLinkedControls)
 {
     YControl root(nullptr, "R");
-    YControl* a = new YControl(&root, "A");
-    YControl* b = new YControl(&root, "B");
+    YControl* a = &root.Make<YControl>("A");
+    YControl* b = &root.Make<YControl>("B");
     a->SetLinkedControl(b);
     b->SetLinkedControl(a); // a ring ends where nothing changes
     a->SetEnabled(false);
@@ -231,9 +248,9 @@ TEST(YControlTree, MovingChildrenTakesLayoutsAndTheClientControl)
 {
     YControl from(nullptr, "From");
     YControl to(nullptr, "To");
-    new YControl(&to, "Old");
-    YControl* a = new YControl(&from, "A");
-    YControl* b = new YControl(a, "B");
+    to.Make<YControl>("Old");
+    YControl* a = &from.Make<YControl>("A");
+    YControl* b = &a->Make<YControl>("B");
     from.SetClientControl(a);
     new YLayoutLeft(&from);
     from.MoveChildrenTo(&to, false);
@@ -265,10 +282,10 @@ TEST(YControlTree, PositionsSkipTheSubtreesOfHiddenChildren)
     YControl root(nullptr, "R");
     root.SetSizeValue(YSize{100, 100});
     root.Flags().realized = true;
-    CountingControl* hidden = new CountingControl(&root, "Hidden");
+    CountingControl* hidden = &root.Make<CountingControl>("Hidden");
     hidden->Flags().visible = false;
-    CountingControl* inner = new CountingControl(hidden, "Inner");
-    CountingControl* grandchildOfHidden = new CountingControl(inner, "Deep");
+    CountingControl* inner = &hidden->Make<CountingControl>("Inner");
+    CountingControl* grandchildOfHidden = &inner->Make<CountingControl>("Deep");
     hidden->UpdatePositions();
     EXPECT_EQ(hidden->updates, 1);
     EXPECT_EQ(inner->updates, 1); // visible itself
@@ -285,10 +302,10 @@ TEST(YControlTree, VisibleRectanglesAreClippedByTheParents)
     YControl root(nullptr, "R");
     root.SetSizeValue(YSize{100, 80});
     root.Flags().realized = true;
-    YControl* child = new YControl(&root, "C");
+    YControl* child = &root.Make<YControl>("C");
     child->SetPosition(YPoint{90, 70});
     child->SetSizeValue(YSize{20, 20});
-    YControl* overlay = new YControl(&root, "O");
+    YControl* overlay = &root.Make<YControl>("O");
     overlay->Flags().overlayControl = true;
     overlay->SetPosition(YPoint{-5, -5});
     overlay->SetSizeValue(YSize{10, 10});

@@ -115,7 +115,7 @@ TEST(ReadPresetName, NamesAPresetOrLeavesTheContent)
 TEST(YControlGeometry, RectInParentShowsTheDisplayedSize)
 {
     YControl parent(nullptr, "P");
-    auto* child = new YControl(&parent, "C");
+    auto* child = &parent.Make<YControl>("C");
     child->SetPosition(YPoint{5, 7});
     child->SetSizeValue(YSize{20, 10});
     EXPECT_EQ(child->GetRectInParent(), (YRect{5, 7, 24, 16}));

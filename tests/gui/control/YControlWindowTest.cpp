@@ -34,7 +34,7 @@ TEST_F(Windows, CreationMakesAHiddenListedWindowOfAtLeastSixteenPixels)
     window.CreateWindow(nullptr, "Again", 0, YPoint{}, YSize{50, 50}, false);
     EXPECT_EQ(manager_.GetWindows().Count(), 1);
     EXPECT_EQ(window.GetSize(), (YSize{10, 300}));
-    auto* child = new ProbeControl(&window, "Child", YRect{0, 0, 9, 9});
+    auto* child = &window.Make<ProbeControl>("Child", YRect{0, 0, 9, 9});
     EXPECT_NE(ThrownBy([&] { child->CreateWindow(nullptr, "Child", 0, YPoint{}, YSize{9, 9}, false); }).code, -1);
     EXPECT_FALSE(child->Flags().window);
 }
@@ -73,7 +73,7 @@ TEST_F(Windows, AnOwnerCountsOnlyWithANativeWindowAndGivesItsStyle)
     main.SetStyle(&style);
     ProbeControl& orphan = MakeWindow("Orphan", YSize{50, 50}, &plain);
     // A control of a window stands for its window.
-    auto* button = new ProbeControl(&main, "Button", YRect{0, 0, 9, 9});
+    auto* button = &main.Make<ProbeControl>("Button", YRect{0, 0, 9, 9});
     ProbeControl& owned = MakeWindow("Owned", YSize{50, 50}, button);
     EXPECT_EQ(orphan.GetOwnerWindow(), nullptr);
     EXPECT_EQ(owned.GetOwnerWindow(), &main);
@@ -285,9 +285,9 @@ TEST_F(Windows, ShowingAgainRealizesAgainButCentresOnce)
 TEST_F(Windows, ShowingGivesTheFocusToTheFirstControlThatTakesIt)
 {
     ProbeControl& window = MakeWindow("Window", YSize{200, 100});
-    auto* label = new ProbeControl(&window, "Label", YRect{0, 0, 20, 20});
+    auto* label = &window.Make<ProbeControl>("Label", YRect{0, 0, 20, 20});
     label->Flags().tabStop = false;
-    auto* field = new ProbeControl(&window, "Field", YRect{30, 0, 60, 20});
+    auto* field = &window.Make<ProbeControl>("Field", YRect{30, 0, 60, 20});
     window.ShowWindow();
     EXPECT_EQ(window.GetFocusedControl(), field);
 }
@@ -361,7 +361,7 @@ TEST_F(Windows, PumpingMessagesWaitsTheTimeAndDeliversPostedEvents)
 TEST_F(Windows, CollapsingWithTheSameStateChangesNothing)
 {
     ProbeControl& window = MakeWindow("Window", YSize{200, 150});
-    auto* panel = new ProbeControl(&window, "Panel", YRect{0, 0, 199, 79});
+    auto* panel = &window.Make<ProbeControl>("Panel", YRect{0, 0, 199, 79});
     window.ShowWindow();
     panel->messages.clear();
     panel->SetCollapsed(false);
@@ -375,7 +375,7 @@ TEST_F(Windows, CollapsingAControlWhoseExpansionGrewTheWindowShrinksIt)
     TestStyle style;
     ProbeControl& window = MakeWindow("Window", YSize{200, 150});
     window.SetStyle(&style);
-    auto* panel = new ProbeControl(&window, "Panel", YRect{0, 0, 199, 79});
+    auto* panel = &window.Make<ProbeControl>("Panel", YRect{0, 0, 199, 79});
     panel->SetCaption("Panel", YCaptionType::Small);
     panel->Flags().collapsable = true;
     panel->Flags().shrinkOnCollapse = true;
@@ -385,8 +385,8 @@ TEST_F(Windows, CollapsingAControlWhoseExpansionGrewTheWindowShrinksIt)
     EXPECT_EQ(panel->GetDisplayedSize(), (YSize{200, 12}));
 
     // Collapsing the ring: a link that loops elsewhere ends it.
-    auto* a = new ProbeControl(&window, "A", YRect{0, 0, 9, 9});
-    auto* b = new ProbeControl(&window, "B", YRect{0, 0, 9, 9});
+    auto* a = &window.Make<ProbeControl>("A", YRect{0, 0, 9, 9});
+    auto* b = &window.Make<ProbeControl>("B", YRect{0, 0, 9, 9});
     a->SetCollapseLink(b);
     b->SetCollapseLink(b);
     a->SetCollapsed(true);
@@ -397,7 +397,7 @@ TEST_F(Windows, CollapsingAControlWhoseExpansionGrewTheWindowShrinksIt)
 TEST_F(Windows, TogglingAControlCollapsedByItsInactiveChildrenLeavesItCollapsed)
 {
     ProbeControl& window = MakeWindow("Window", YSize{200, 150});
-    auto* panel = new ProbeControl(&window, "Panel", YRect{0, 0, 199, 79});
+    auto* panel = &window.Make<ProbeControl>("Panel", YRect{0, 0, 199, 79});
     panel->Flags().inactiveCollapse = true;
     panel->Flags().childrenActive = false;
     window.ShowWindow();

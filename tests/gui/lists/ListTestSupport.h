@@ -178,7 +178,7 @@ protected:
     // 10-pixel scroll bar its client area is 10 pixels narrower.
     YListBox* AddList(int rows, YRect rect = YRect{10, 10, 109, 49})
     {
-        YListBox* list = Place(new YListBox(root_.get(), "List"), rect);
+        YListBox* list = Place(&root_->Make<YListBox>("List"), rect);
         list->CreateItemList();
         for (int i = 0; i < rows; ++i)
             list->GetItemList()->Add(TextRow("Row " + std::to_string(i)));
@@ -243,7 +243,7 @@ class TreeWindowTest : public ListWindowTest
 protected:
     YTreeControl* AddTree(YRect rect = YRect{10, 10, 109, 119})
     {
-        tree_ = Place(new YTreeControl(root_.get(), "Tree"), rect);
+        tree_ = Place(&root_->Make<YTreeControl>("Tree"), rect);
         tree_->CreateRoot()->content = YContent::FromText("Root");
         return tree_;
     }

@@ -18,7 +18,7 @@ protected:
     DirectoryEdit()
     {
         Make({"root/A/", "root/A/B/", "root/C/"});
-        edit_ = Place(new YDirectoryEdit(root_.get(), "SampleFolder", RootPath()), YRect{10, 10, 189, 29});
+        edit_ = Place(&root_->Make<YDirectoryEdit>("SampleFolder", RootPath()), YRect{10, 10, 189, 29});
         LayOut();
     }
 

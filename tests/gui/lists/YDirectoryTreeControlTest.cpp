@@ -18,8 +18,7 @@ class DirectoryTree : public FileControlTest
 protected:
     YDirectoryTreeControl* AddTree(const YString& root, bool readSettings = false)
     {
-        tree_ =
-            Place(new YDirectoryTreeControl(root_.get(), "Tree", root, false, readSettings), YRect{10, 10, 189, 139});
+        tree_ = Place(&root_->Make<YDirectoryTreeControl>("Tree", root, false, readSettings), YRect{10, 10, 189, 139});
         LayOut();
         return tree_;
     }
@@ -234,7 +233,7 @@ TEST_F(DirectoryTree, TheFolderButtonsAndForTheSystemRootTheShortcuts)
         EXPECT_NE(DialogScript::Find(*tree_, name), nullptr) << name;
     EXPECT_EQ(DialogScript::Find(*tree_, "Home"), nullptr);
 
-    auto* system = Place(new YDirectoryTreeControl(root_.get(), "System", "/", false, false), YRect{0, 0, 99, 99});
+    auto* system = Place(&root_->Make<YDirectoryTreeControl>("System", "/", false, false), YRect{0, 0, 99, 99});
     system->AddDirectoryButtons(nullptr, true);
     const std::string home = Path("home");
     EXPECT_EQ(system->GetShortcutPaths().Count(), 8);
@@ -265,7 +264,7 @@ TEST_F(DirectoryTree, TheFolderButtonsAndForTheSystemRootTheShortcuts)
 TEST_F(DirectoryTree, TheDrivesMenuOffersTheMountedFolders)
 {
     Make({"root/media/", "root/mnt/", "root/mnt/usb/", "root/mnt/backup/"});
-    auto* tree = Place(new YDirectoryTreeControl(root_.get(), "System", "/", false, false), YRect{0, 0, 99, 99});
+    auto* tree = Place(&root_->Make<YDirectoryTreeControl>("System", "/", false, false), YRect{0, 0, 99, 99});
     tree->AddDirectoryButtons(nullptr, false);
     MenuRecorder menus;
     YStringList none;

@@ -15,7 +15,7 @@ class FileList : public FileControlTest
 protected:
     YFileListBox* AddList(bool showFolders = false, bool icons = false)
     {
-        list_ = Place(new YFileListBox(root_.get(), "Files", showFolders, icons), YRect{10, 10, 189, 139});
+        list_ = Place(&root_->Make<YFileListBox>("Files", showFolders, icons), YRect{10, 10, 189, 139});
         LayOut();
         return list_;
     }

@@ -22,7 +22,7 @@ protected:
 
     YFileSelector* AddSelector(uint16_t flags = 0)
     {
-        selector_ = Place(new YFileSelector(root_.get(), "Selector", RootPath(), &wav_, flags), YRect{0, 0, 199, 149});
+        selector_ = Place(&root_->Make<YFileSelector>("Selector", RootPath(), &wav_, flags), YRect{0, 0, 199, 149});
         LayOut();
         return selector_;
     }

@@ -29,7 +29,7 @@ protected:
     // A list whose rows have 1, 2, 3, 1, 2, 3, ... lines of text.
     YListBox* AddTallRows(int rows, YRect rect)
     {
-        YListBox* list = Place(new YListBox(root_.get(), "Tall"), rect);
+        YListBox* list = Place(&root_->Make<YListBox>("Tall"), rect);
         list->SetItemHeight(0);
         list->CreateItemList();
         for (int i = 0; i < rows; ++i)

@@ -39,7 +39,7 @@ protected:
         table_.enabled = std::move(enabled);
         table_.names = std::move(names);
         // As the MIDI settings window sets it up.
-        auto* list = Place(new YMIDIControllerListBox(root_.get(), "Controllers"), YRect{10, 10, 109, 109});
+        auto* list = Place(&root_->Make<YMIDIControllerListBox>("Controllers"), YRect{10, 10, 109, 109});
         list->SetItemChecks(true);
         for (int32_t i = 0; i < table_.GetControllerCount(); ++i)
             list->AddItem(std::make_unique<YMIDIControllerListBoxItem>(&table_, i));

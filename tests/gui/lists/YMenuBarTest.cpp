@@ -25,7 +25,7 @@ protected:
     // "View" (a menu of one row, id 100) and "Help" (disabled, with a menu).
     MenuBarTest()
     {
-        bar_ = new YMenuBar(owner_.get(), "Bar");
+        bar_ = &owner_->Make<YMenuBar>("Bar");
         bar_->Flags().automaticSize = false;
         bar_->Flags().autoDetectMinimalSize = false;
         bar_->SetPosition(YPoint{0, 0});

@@ -56,7 +56,7 @@ private:
 
 TEST_F(MenuPresenterTest, TheComboDropDownSetsTheChosenTextAndNothingWithoutAChoice)
 {
-    auto* combo = new YComboEdit(owner_.get(), "Combo", "start");
+    auto* combo = &owner_->Make<YComboEdit>("Combo", "start");
     combo->SetItems({"a", "b", "b"});
     combo->ShowMenu();
     auto* dropDown = dynamic_cast<YComboEditMenu*>(ShownMenu());
@@ -89,7 +89,7 @@ TEST_F(MenuPresenterTest, TheComboDropDownSetsTheChosenTextAndNothingWithoutACho
 
 TEST_F(MenuPresenterTest, TheEditsContextMenuDisablesWhatCannotRunAndRunsTheChosenCommand)
 {
-    auto* edit = new YEdit(owner_.get(), "Edit", "some text", false);
+    auto* edit = &owner_->Make<YEdit>("Edit", "some text", false);
     edit->ShowContextMenu();
     auto* menu = dynamic_cast<YMenu*>(ShownMenu());
     ASSERT_NE(menu, nullptr);
@@ -151,7 +151,7 @@ TEST_F(MenuPresenterTest, AValueControlsItemMenuIsARealMenuThatSetsTheChosenItem
         texts.Add(YString::CopyText(text));
     YValueStringList value(YValueLink<int>::Initial(1), texts, 5);
     // Deleted before the value it shows.
-    auto knob = std::make_unique<YKnob>(owner_.get(), "Items", &value, false);
+    auto knob = std::make_unique<YKnob>(owner_.get(), "Items", YValueBinding::To(value));
     knob->ShowValueMenu();
     auto* menu = dynamic_cast<YMenu*>(ShownMenu());
     ASSERT_NE(menu, nullptr);

@@ -20,7 +20,7 @@ class GroupedListTest : public TreeWindowTest
 protected:
     YStringListBoxWithTree& Add(const std::vector<std::pair<std::string, int64_t>>& entries)
     {
-        grouped_ = Place(new YStringListBoxWithTree(root_.get(), "Grouped", "Global"), YRect{0, 0, 199, 149});
+        grouped_ = Place(&root_->Make<YStringListBoxWithTree>("Grouped", "Global"), YRect{0, 0, 199, 149});
         root_->SetClientControl(grouped_);
         tree_ = &grouped_->GetTree();
         for (const auto& [path, key] : entries)

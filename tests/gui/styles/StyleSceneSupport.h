@@ -108,7 +108,7 @@ protected:
     template <class Control>
     Control& Place(YControl* parent, YControlType type, YRect rect)
     {
-        return *new Control(parent, type, rect);
+        return parent->Make<Control>(type, rect);
     }
     // Opens, realizes and shows the window, then (resizable in both
     // directions, laid out again) paints it.

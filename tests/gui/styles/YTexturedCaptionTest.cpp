@@ -124,7 +124,7 @@ TEST_F(Captions, StandardButtonsLineUpFromTheRight)
         YControl* control = &owner;
         if (!c.root)
         {
-            control = new YControl(&owner, "Child");
+            control = &owner.Make<YControl>("Child");
             control->SetControlType(YControlType::Panel);
             control->SetCaption("Child", YCaptionType::Normal);
             control->SetCaptionButtonSet(c.buttons);

@@ -57,11 +57,11 @@ protected:
 TEST_F(ContainerGoldenScene, TabSets)
 {
     MakeWindow(YSize{360, 120}, "Tab sets");
-    auto& fitted = At(*new YTabSet(window_.get(), "Fitted", true), YRect{10, 30, 349, 53});
+    auto& fitted = At(window_->Make<YTabSet>("Fitted", true), YRect{10, 30, 349, 53});
     for (const char* caption : {"General", "Audio", "MIDI"})
         fitted.AddTab(YContent::FromText(caption), nullptr);
     fitted.SetSelected(YIntLink::Value(1), false);
-    auto& scrolling = At(*new YTabSet(window_.get(), "Scrolling", false), YRect{10, 70, 249, 93});
+    auto& scrolling = At(window_->Make<YTabSet>("Scrolling", false), YRect{10, 70, 249, 93});
     for (const char* caption : {"Oscillator", "Filter", "Envelope", "Modulation", "Effects", "Output"})
         scrolling.AddTab(YContent::FromText(caption), nullptr);
     scrolling.SetSelected(YIntLink::Value(5), false);
@@ -73,11 +73,11 @@ TEST_F(ContainerGoldenScene, TabSets)
 TEST_F(ContainerGoldenScene, Selectors)
 {
     MakeWindow(YSize{360, 120}, "Selectors");
-    auto& row = At(*new YSelector(window_.get(), "Row", nullptr, false), YRect{10, 30, 289, 53});
+    auto& row = At(window_->Make<YSelector>("Row", YValueBinding()), YRect{10, 30, 289, 53});
     for (const char* choice : {"Sine", "Square", "Saw", "Noise"})
         row.AddItem(YContent::FromText(choice));
     row.SetSelected(YIntLink::Value(2), false);
-    auto& grid = At(*new YSelector(window_.get(), "Grid", nullptr, false), YRect{10, 62, 209, 109});
+    auto& grid = At(window_->Make<YSelector>("Grid", YValueBinding()), YRect{10, 62, 209, 109});
     grid.Options() = YSelector::kGrid | YSelector::kBackgroundAlways;
     grid.Columns() = 2;
     for (const char* choice : {"Left", "Right", "Up", "Down", "Centre"})
@@ -96,7 +96,7 @@ TEST_F(ContainerGoldenScene, CheckGrids)
     static std::array<uint8_t, 12> dots{};
     steps.fill(0);
     dots.fill(0);
-    auto& grid = At(*new YCheckGrid(window_.get(), "Steps", 8, 4, true), YRect{10, 30, 229, 139});
+    auto& grid = At(window_->Make<YCheckGrid>("Steps", 8, 4, true), YRect{10, 30, 229, 139});
     const char* const rows[] = {"C", "D", "E", "F"};
     for (int32_t r = 0; r < 4; ++r)
     {
@@ -111,7 +111,7 @@ TEST_F(ContainerGoldenScene, CheckGrids)
     grid.HighlightedColumns().push_back(3);
     for (auto [c, r] : {std::pair{0, 0}, {1, 1}, {2, 2}, {3, 3}, {5, 0}, {7, 2}})
         steps[size_t(r * 8 + c)] = 1;
-    auto& compact = At(*new YCheckGrid(window_.get(), "Dots", 4, 3, true), YRect{240, 30, 349, 109});
+    auto& compact = At(window_->Make<YCheckGrid>("Dots", 4, 3, true), YRect{240, 30, 349, 109});
     compact.Options() = YCheckGrid::kCanTurnOff | YCheckGrid::kCompact;
     for (int32_t r = 0; r < 3; ++r)
         for (int32_t c = 0; c < 4; ++c)

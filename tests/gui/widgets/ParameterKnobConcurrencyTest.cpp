@@ -141,7 +141,7 @@ protected:
         window_->SetStyle(&style_);
         window_->Flags().automaticSize = false;
         window_->Flags().resizableX = window_->Flags().resizableY = false;
-        knob_ = new YKnob(window_.get(), "Widening", nullptr, false);
+        knob_ = &window_->Make<YKnob>("Widening", YValueBinding());
         knob_->Flags().automaticSize = false;
         knob_->Flags().autoDetectMinimalSize = false;
         knob_->SetPosition(YPoint{10, 10});

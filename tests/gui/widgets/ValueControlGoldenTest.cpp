@@ -52,7 +52,7 @@ class Shown : public Widget
 {
 public:
     template <class... Args>
-    explicit Shown(uint8_t state, Args&&... args) : Widget(std::forward<Args>(args)...), state_(state)
+    Shown(YControl* parent, uint8_t state, Args&&... args) : Widget(parent, std::forward<Args>(args)...), state_(state)
     {
     }
     uint8_t GetDrawState() override { return state_; }
@@ -90,39 +90,41 @@ protected:
         const uint8_t states[] = {E, E | YDrawState::Highlighted, E | YDrawState::Focused,
                                   E | YDrawState::Clicked | YDrawState::Highlighted, 0};
         for (int i = 0; i < 5; ++i)
-            At(new Shown<YButton>(states[i], w, "", text), YRect{10 + 50 * i, 30, 55 + 50 * i, 51});
-        auto& sw = At(new YButton(w, "Switch", text), YRect{260, 30, 305, 51});
+            At(&w->Make<Shown<YButton>>(states[i], "", text), YRect{10 + 50 * i, 30, 55 + 50 * i, 51});
+        auto& sw = At(&w->Make<YButton>("Switch", text), YRect{260, 30, 305, 51});
         sw.SetSwitchable(true);
         sw.SetSwitched(true);
         // A flat button takes the default size of its type: placed afterwards.
-        auto* flat =
-            new Shown<YButton>(E | YDrawState::Clicked, w, "Flat", YButton(nullptr, "", YStdButton::Ok).GetContent());
+        auto* flat = &w->Make<Shown<YButton>>(E | YDrawState::Clicked, "Flat",
+                                              YButton(nullptr, "", YStdButton::Ok).GetContent());
         flat->SetShowBackground(false);
         At(flat, YRect{310, 30, 355, 51});
-        At(new YRepeaterButton(w, "Repeat", YContent::FromText("+", 25)), YRect{360, 30, 405, 51});
+        At(&w->Make<YRepeaterButton>("Repeat", YContent::FromText("+", 25)), YRect{360, 30, 405, 51});
 
         // Check boxes: off, on, grayed; a radio group.
         for (uint8_t state = 0; state < 3; ++state)
-            At(new YCheckBox(w, "", YContent::FromText("Box"), YByteLink::Value(state)),
+            At(&w->Make<YCheckBox>("", YContent::FromText("Box"), YByteLink::Value(state)),
                YRect{10 + 60 * state, 58, 65 + 60 * state, 77});
         group_ = std::make_unique<YCheckBoxGroup>();
         for (int i = 0; i < 2; ++i)
         {
-            auto& radio = At(new YCheckBox(w, "", YContent::FromText("Radio"), YByteLink::Value(i == 0 ? 1 : 0)),
+            auto& radio = At(&w->Make<YCheckBox>("", YContent::FromText("Radio"), YByteLink::Value(i == 0 ? 1 : 0)),
                              YRect{190 + 70 * i, 58, 255 + 70 * i, 77});
             AddCheckBoxToGroup(*group_, radio);
         }
 
         // Trackers: one value, an interval, disabled.
-        At(new YTracker(w, "", Number(30), false, nullptr, false), YRect{10, 84, 129, 103});
-        At(new YTracker(w, "", Number(20), false, Number(70), false), YRect{140, 84, 259, 103});
-        auto& off = At(new YTracker(w, "", Number(80), false, nullptr, false), YRect{270, 84, 389, 103});
+        At(&w->Make<YTracker>("", YValueBinding::To(*Number(30)), YValueBinding()), YRect{10, 84, 129, 103});
+        At(&w->Make<YTracker>("", YValueBinding::To(*Number(20)), YValueBinding::To(*Number(70))),
+           YRect{140, 84, 259, 103});
+        auto& off =
+            At(&w->Make<YTracker>("", YValueBinding::To(*Number(80)), YValueBinding()), YRect{270, 84, 389, 103});
         off.SetEnabled(false);
 
         // Progress bars.
         for (int i = 0; i < 3; ++i)
         {
-            auto& bar = At(new YProgressBar(w, "", 0, 100), YRect{10 + 130 * i, 110, 129 + 130 * i, 123});
+            auto& bar = At(&w->Make<YProgressBar>("", 0, 100), YRect{10 + 130 * i, 110, 129 + 130 * i, 123});
             bar.SetValue(i == 0 ? 0.0 : i == 1 ? 45.0 : 150.0);
         }
 
@@ -130,41 +132,43 @@ protected:
         const double dials[] = {0, 50, 100};
         for (int i = 0; i < 3; ++i)
         {
-            auto& knob = At(new YKnob(w, "", Number(dials[i]), false), YRect{10 + 85 * i, 130, 89 + 85 * i, 169});
+            auto& knob = At(&w->Make<YKnob>("", YValueBinding::To(*Number(dials[i]))),
+                            YRect{10 + 85 * i, 130, 89 + 85 * i, 169});
             knob.SetLabel(YContent::FromText("Gain"));
         }
-        At(new YRotator(w, "", Number(25), false), YRect{265, 130, 344, 169});
-        At(new YValueButton(w, "", Number(25), false, false), YRect{10, 176, 109, 195});
-        At(new YValueButton(w, "", Number(75), false, true), YRect{120, 176, 219, 195});
+        At(&w->Make<YRotator>("", YValueBinding::To(*Number(25))), YRect{265, 130, 344, 169});
+        At(&w->Make<YValueButton>("", YValueBinding::To(*Number(25)), false), YRect{10, 176, 109, 195});
+        At(&w->Make<YValueButton>("", YValueBinding::To(*Number(75)), true), YRect{120, 176, 219, 195});
 
         // A switcher over a list.
         items_.Add("Low");
         items_.Add("Mid");
         items_.Add("High");
         list_ = std::make_unique<YValueStringList>(YValueLink<int>::Initial(1), items_, 3);
-        At(new YSwitcher(w, "", list_.get(), false, true), YRect{230, 176, 349, 195});
+        At(&w->Make<YSwitcher>("", YValueBinding::To(*list_), true), YRect{230, 176, 349, 195});
 
         // Scroll bars and a zoomer.
-        At(new YScrollBar(w, "", YScrollBar::kHorizontal, 0, 99, 30, 20, 1), YRect{10, 202, 209, 215});
-        At(new YScrollBar(w, "", YScrollBar::kVertical, 0, 99, 60, 40, 1), YRect{395, 60, 408, 199});
-        auto& zoomer = At(new YZoomer(w, "", 1, 7, 0, 1, 0.1), YRect{220, 202, 389, 217});
+        At(&w->Make<YScrollBar>("", YScrollBar::kHorizontal, 0, 99, 30, 20, 1), YRect{10, 202, 209, 215});
+        At(&w->Make<YScrollBar>("", YScrollBar::kVertical, 0, 99, 60, 40, 1), YRect{395, 60, 408, 199});
+        auto& zoomer = At(&w->Make<YZoomer>("", 1, 7, 0, 1, 0.1), YRect{220, 202, 389, 217});
         zoomer.ZoomIn(false);
 
         // A splitter of two panels.
-        auto& splitter = At(new YSplitter(w, "", false), YRect{10, 222, 209, 271});
+        auto& splitter = At(&w->Make<YSplitter>("", false), YRect{10, 222, 209, 271});
         splitter.SetGridSize(2, 1);
         for (int i = 0; i < 2; ++i)
-            splitter.SetCellControl(i, 0, new YPanel(&splitter, "", true));
+            splitter.SetCellControl(i, 0, &splitter.Make<YPanel>("", true));
 
         // A label, a colour box, a gradient panel, collapsable containers.
-        At(new YLabel(w, "", YContent::FromText("Label")), YRect{220, 224, 269, 241});
-        auto& box = At(new YColorBox(w, ""), YRect{275, 224, 299, 241});
+        At(&w->Make<YLabel>("", YContent::FromText("Label")), YRect{220, 224, 269, 241});
+        auto& box = At(&w->Make<YColorBox>(""), YRect{275, 224, 299, 241});
         box.SetCornerRadius(4);
-        auto& gradient = At(new YPanelGradient(w, "", YContent::FromText("Gradient", 25)), YRect{305, 224, 408, 241});
+        auto& gradient =
+            At(&w->Make<YPanelGradient>("", YContent::FromText("Gradient", 25)), YRect{305, 224, 408, 241});
         gradient.SetBorder(YPanelGradient::Bottom, int32_t(YStdColor::Text));
         for (int i = 0; i < 2; ++i)
         {
-            auto* container = new YCollapsableContainer(w, "", 2, 2);
+            auto* container = &w->Make<YCollapsableContainer>("", 2, 2);
             if (i == 1)
                 container->SetCollapsedLink(YBoolLink::Value(true));
             At(container, YRect{220 + 95 * i, 248, 309 + 95 * i, 318});
@@ -186,8 +190,8 @@ TEST_F(ValueControlGolden, AKnobsDialShowsItsValueBesideItsText)
     std::vector<YKnob*> knobs;
     for (int i = 0; i < 3; ++i)
     {
-        knobs.push_back(
-            &At(new YKnob(window_.get(), "", Number(50.0 * i), false), YRect{10 + 130 * i, 30, 129 + 130 * i, 69}));
+        knobs.push_back(&At(&window_->Make<YKnob>("", YValueBinding::To(*Number(50.0 * i))),
+                            YRect{10 + 130 * i, 30, 129 + 130 * i, 69}));
         knobs.back()->SetLabel(YContent::FromText("Gain"));
     }
     ShowAndPaint();

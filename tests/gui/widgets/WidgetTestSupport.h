@@ -161,9 +161,9 @@ protected:
     {
         Edit* edit = nullptr;
         if constexpr (std::is_constructible_v<Edit, YControl*, const char*, const char*, bool>)
-            edit = new Edit(root_.get(), "Edit", text, withKeyboard);
+            edit = &root_->Make<Edit>("Edit", text, withKeyboard);
         else
-            edit = new Edit(root_.get(), "Edit", text);
+            edit = &root_->Make<Edit>("Edit", text);
         edit->Flags().automaticSize = false;
         edit->Flags().autoDetectMinimalSize = false;
         edit->SetPosition(YPoint{rect.left, rect.top});

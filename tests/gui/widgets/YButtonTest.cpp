@@ -87,7 +87,7 @@ TEST_F(Buttons, StandardKinds)
     };
     for (const auto& c : cases)
     {
-        auto* button = new YButton(root_.get(), "Kind", c.kind);
+        auto* button = &root_->Make<YButton>("Kind", c.kind);
         EXPECT_EQ(button->GetContent().GetText().ToStdString(), c.caption);
         YContent content = button->GetContent();
         const YContentData& data = YContentData::Of(content);
@@ -105,7 +105,7 @@ TEST_F(Buttons, StandardKinds)
 TEST_F(Buttons, AMouseClickPressesOnReleaseInside)
 {
     PressRecorder presses;
-    YButton& button = Place(new YButton(root_.get(), "Button", YContent::FromText("Go")), YRect{10, 10, 59, 29});
+    YButton& button = Place(&root_->Make<YButton>("Button", YContent::FromText("Go")), YRect{10, 10, 59, 29});
     presses.Watch(button);
     Show();
     // Pressed and released outside: nothing.
@@ -129,7 +129,7 @@ TEST_F(Buttons, AMouseClickPressesOnReleaseInside)
 TEST_F(Buttons, ReturnPressesTheFocusedButtonOnItsReleaseAndSpaceDoesNot)
 {
     PressRecorder presses;
-    YButton& button = Place(new YButton(root_.get(), "Button", YContent::FromText("Go")), YRect{10, 10, 59, 29});
+    YButton& button = Place(&root_->Make<YButton>("Button", YContent::FromText("Go")), YRect{10, 10, 59, 29});
     presses.Watch(button);
     Show();
     button.SetFocus();
@@ -148,8 +148,8 @@ TEST_F(Buttons, ReturnPressesTheFocusedButtonOnItsReleaseAndSpaceDoesNot)
 TEST_F(Buttons, TheDefaultButtonTakesReturnNobodyConsumed)
 {
     PressRecorder presses;
-    YButton& button = Place(new YButton(root_.get(), "Default", YContent::FromText("Ok")), YRect{10, 10, 59, 29});
-    auto* other = new ProbeControl(root_.get(), "Other", YRect{70, 10, 99, 29});
+    YButton& button = Place(&root_->Make<YButton>("Default", YContent::FromText("Ok")), YRect{10, 10, 59, 29});
+    auto* other = &root_->Make<ProbeControl>("Other", YRect{70, 10, 99, 29});
     button.SetDefault();
     presses.Watch(button);
     Show();
@@ -167,7 +167,7 @@ TEST_F(Buttons, TheDefaultButtonTakesReturnNobodyConsumed)
 
 TEST_F(Buttons, ASwitchTogglesAndNotifiesBeforeThePressEvent)
 {
-    YButton& button = Place(new YButton(root_.get(), "Switch", YContent::FromText("On")), YRect{10, 10, 59, 29});
+    YButton& button = Place(&root_->Make<YButton>("Switch", YContent::FromText("On")), YRect{10, 10, 59, 29});
     button.SetSwitchable(true);
     std::vector<std::string> order;
     struct Watcher : YEventTarget
@@ -205,9 +205,9 @@ TEST_F(Buttons, ASwitchTogglesAndNotifiesBeforeThePressEvent)
 TEST_F(Buttons, RadioGroupsShareOneInteger)
 {
     int32_t group = 0;
-    auto* first = new YButton(root_.get(), "First", YContent::FromText("1"));
-    auto* second = new YButton(root_.get(), "Second", YContent::FromText("2"));
-    auto* passive = new YButton(root_.get(), "Passive", YContent::FromText("3"));
+    auto* first = &root_->Make<YButton>("First", YContent::FromText("1"));
+    auto* second = &root_->Make<YButton>("Second", YContent::FromText("2"));
+    auto* passive = &root_->Make<YButton>("Passive", YContent::FromText("3"));
     for (YButton* button : {first, second, passive})
         button->SetGroupValueLink(&group);
     first->SetSwitchable(true);
@@ -240,7 +240,7 @@ TEST_F(Buttons, RadioGroupsShareOneInteger)
 TEST_F(Buttons, AButtonWithAModalValueClosesItsWindowAfterPosting)
 {
     PressRecorder presses;
-    auto* cancel = new YButton(root_.get(), "Cancel", YStdButton::Cancel);
+    auto* cancel = &root_->Make<YButton>("Cancel", YStdButton::Cancel);
     presses.Watch(*cancel);
     Show();
     root_->ShowModalNoWait(nullptr);
@@ -253,7 +253,7 @@ TEST_F(Buttons, AButtonWithAModalValueClosesItsWindowAfterPosting)
 
 TEST_F(Buttons, TheLookWithoutBackgroundOverlaysTheHighlightColour)
 {
-    YButton& button = Place(new YButton(root_.get(), "Flat", YContent()), YRect{10, 10, 29, 29});
+    YButton& button = Place(&root_->Make<YButton>("Flat", YContent()), YRect{10, 10, 29, 29});
     button.SetShowBackground(false);
     EXPECT_EQ(button.GetControlType(), YControlType::NoBackground);
     Show();
@@ -281,7 +281,7 @@ TEST_F(Buttons, TheLookWithoutBackgroundOverlaysTheHighlightColour)
 
 TEST_F(Buttons, XmlAttributes)
 {
-    YButton& button = *new YButton(root_.get(), "Xml", YContent());
+    YButton& button = root_->Make<YButton>("Xml", YContent());
     YXMLItem element("button");
     element.SetAttribute("text", "Play");
     element.SetAttribute("switchable", "1");
@@ -302,7 +302,7 @@ TEST_F(Buttons, ARepeaterPressesAtOnceThenFasterAndFaster)
 {
     PressRecorder presses;
     YRepeaterButton& button =
-        Place(new YRepeaterButton(root_.get(), "Repeat", YContent::FromText("+")), YRect{10, 10, 29, 29});
+        Place(&root_->Make<YRepeaterButton>("Repeat", YContent::FromText("+")), YRect{10, 10, 29, 29});
     presses.Watch(button);
     Show();
     YVirtualClock& clock = system_->GetClock();

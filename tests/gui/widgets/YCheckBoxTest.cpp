@@ -16,7 +16,7 @@ class CheckBoxes : public ValueControlTest
 protected:
     YCheckBox& Box(const char* identifier, YRect rect, const YByteLink& link = YByteLink::Own())
     {
-        return Place(new YCheckBox(root_.get(), identifier, YContent::FromText(identifier), link), rect);
+        return Place(&root_->Make<YCheckBox>(identifier, YContent::FromText(identifier), link), rect);
     }
 };
 

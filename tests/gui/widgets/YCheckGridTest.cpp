@@ -20,7 +20,7 @@ protected:
 
     YCheckGrid& MakeGrid(uint8_t options)
     {
-        grid_ = &Place(*new YCheckGrid(root_.get(), "Grid", kColumns, kRows, false), kRect);
+        grid_ = &Place(root_->Make<YCheckGrid>("Grid", kColumns, kRows, false), kRect);
         grid_->Options() = options;
         for (int32_t r = 0; r < kRows; ++r)
             for (int32_t c = 0; c < kColumns; ++c)
@@ -273,7 +273,7 @@ TEST_F(CheckGridTest, AGridWithoutCellsNeitherDividesNorAnswers)
 {
     for (auto [columns, rows] : {std::pair{0, 3}, {4, 0}, {-2, -5}})
     {
-        auto& grid = Place(*new YCheckGrid(root_.get(), "Empty", columns, rows, false), kRect);
+        auto& grid = Place(root_->Make<YCheckGrid>("Empty", columns, rows, false), kRect);
         grid.ActiveRange() = YCheckGrid::Range{0, 0, 5, 5};
         int32_t width = 0;
         int32_t height = 0;

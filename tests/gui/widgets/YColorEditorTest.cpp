@@ -70,7 +70,7 @@ protected:
     }
     YColorEditor& AddEditor()
     {
-        editor_ = new YColorEditor(root_.get(), "Colors", YColorLink::Own());
+        editor_ = &root_->Make<YColorEditor>("Colors", YColorLink::Own());
         root_->SetClientControl(editor_);
         notes_.Watch(editor_->notifyEvents[0]);
         return *editor_;
@@ -119,8 +119,8 @@ protected:
 TEST_F(ColorTest, AButtonFramesItsColourAndShowsItOpaque)
 {
     YColor outside(10, 20, 30, 0);
-    auto& plain = Place(new YColorButton(root_.get(), "Plain", YColorLink::Own()), YRect{0, 0, 39, 19});
-    auto& bound = Place(new YColorButton(root_.get(), "Bound", YColorLink::To(outside)), YRect{50, 0, 89, 19});
+    auto& plain = Place(&root_->Make<YColorButton>("Plain", YColorLink::Own()), YRect{0, 0, 39, 19});
+    auto& bound = Place(&root_->Make<YColorButton>("Bound", YColorLink::To(outside)), YRect{50, 0, 89, 19});
     Show();
     const SwatchDrawer& white = PaintButton(plain);
     EXPECT_EQ(white.frame, (YRect{4, 4, 35, 15}));
@@ -142,7 +142,7 @@ TEST_F(ColorTest, AButtonFramesItsColourAndShowsItOpaque)
 TEST_F(ColorTest, SettingTheSameColourAgainDoesNotRepaint)
 {
     auto& button =
-        Place(new YColorButton(root_.get(), "Button", YColorLink::Value(YColor(1, 2, 3, 4))), YRect{0, 0, 39, 19});
+        Place(&root_->Make<YColorButton>("Button", YColorLink::Value(YColor(1, 2, 3, 4))), YRect{0, 0, 39, 19});
     Show();
     Repaint();
     button.SetColor(YColorLink::Value(YColor(1, 2, 3, 4)));
@@ -407,8 +407,8 @@ TEST_F(ColorTest, AnInstalledPresetManagerJoinsEveryNewEditor)
 
 TEST_F(ColorTest, TheSelectButtonFollowsTheDialogLiveAndKeepsOnlyWhatOkConfirms)
 {
-    auto& button = Place(new YColorSelectButton(root_.get(), "Pick", YColorLink::Value(YColor(9, 9, 9, 255))),
-                         YRect{0, 0, 39, 19});
+    auto& button =
+        Place(&root_->Make<YColorSelectButton>("Pick", YColorLink::Value(YColor(9, 9, 9, 255))), YRect{0, 0, 39, 19});
     NotifyCounter buttonNotes;
     buttonNotes.Watch(button.notifyEvents[0]);
     Show();

@@ -44,7 +44,7 @@ class ContainerWithTabSetTest : public ContainerWindowTest
 // the tab set's.
 TEST_F(ContainerWithTabSetTest, TheTabSetSwitchesThePages)
 {
-    auto* container = new YContainerWithTabSet(root_.get(), "Settings", true, false);
+    auto* container = &root_->Make<YContainerWithTabSet>("Settings", true, false);
     root_->SetClientControl(container);
     YTabSet& tabs = container->GetTabSet();
     EXPECT_EQ(tabs.GetIdentifier(), "Settings");
@@ -58,8 +58,8 @@ TEST_F(ContainerWithTabSetTest, TheTabSetSwitchesThePages)
     YContainerWithTabSet panels(nullptr, "Other", false, true);
     EXPECT_EQ(panels.GetPages().GetControlType(), YControlType::Panel);
 
-    auto* first = new ProbeControl(&container->GetPages(), "First", YRect{0, 0, 49, 29});
-    auto* second = new ProbeControl(&container->GetPages(), "Second", YRect{0, 0, 69, 19});
+    auto* first = &container->GetPages().Make<ProbeControl>("First", YRect{0, 0, 49, 29});
+    auto* second = &container->GetPages().Make<ProbeControl>("Second", YRect{0, 0, 69, 19});
     container->AddPage(YContent::FromText("One"), first);
     container->AddPage(YContent::FromText("Two"), second);
     YTabSet::Button& none = container->AddPage(YContent::FromText("Three"), nullptr);

@@ -74,7 +74,7 @@ TEST_F(Dialogs, WithoutDefaultsNeitherButtonTakesReturn)
 TEST_F(Dialogs, ALabelledControlSitsBesideItsLabelInATwoColumnGrid)
 {
     ProbeControl& panel = MakeWindow("Panel", YSize{200, 100});
-    auto* volume = new ProbeControl(&panel, "volume", YRect{0, 0, 49, 19});
+    auto* volume = &panel.Make<ProbeControl>("volume", YRect{0, 0, 49, 19});
     YLabel* label = CreateLabelledControl(panel, YContent::FromText("Volume"), *volume);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->GetIdentifier().ToStdString(), "volumeLabel");
@@ -88,7 +88,7 @@ TEST_F(Dialogs, ALabelledControlSitsBesideItsLabelInATwoColumnGrid)
     EXPECT_EQ(volume->GetLayoutRatio().x, 100);
     EXPECT_EQ(volume->GetLinkedControl(), label);
 
-    auto* pan = new ProbeControl(&panel, "pan", YRect{0, 0, 49, 19});
+    auto* pan = &panel.Make<ProbeControl>("pan", YRect{0, 0, 49, 19});
     CreateLabelledControl(panel, YContent::FromText("Pan"), *pan);
     EXPECT_EQ(panel.GetLayoutCount(), 1);
     EXPECT_EQ(grid->GetControlCount(), 4);
@@ -99,7 +99,7 @@ TEST_F(Dialogs, ALabelledControlSitsBesideItsLabelInATwoColumnGrid)
     EXPECT_FALSE(label->Flags().enabled);
 
     new YLayoutVertical(&panel);
-    auto* other = new ProbeControl(&panel, "other", YRect{0, 0, 9, 9});
+    auto* other = &panel.Make<ProbeControl>("other", YRect{0, 0, 9, 9});
     EXPECT_NE(ThrownBy([&] { CreateLabelledControl(panel, YContent(), *other); }).code, -1);
 }
 

@@ -196,7 +196,7 @@ TEST_F(EditLayout, TheWheelScrollsAMultiLineEdit)
 TEST_F(EditLayout, TheCaretBlinksWhileTheEditHasTheFocus)
 {
     YEdit* edit = AddEdit("");
-    auto* other = new ProbeControl(root_.get(), "Other", YRect{10, 40, 50, 60});
+    auto* other = &root_->Make<ProbeControl>("Other", YRect{10, 40, 50, 60});
     ShowFocused(*edit);
     EXPECT_TRUE(edit->IsCaretShown());
     const bool expected[] = {false, true, false};
@@ -215,7 +215,7 @@ TEST_F(EditLayout, TheCaretBlinksWhileTheEditHasTheFocus)
 TEST_F(EditLayout, PaintingTheCaretAndTheSelection)
 {
     YEdit* edit = AddEdit("", YRect{10, 10, 129, 29});
-    auto* other = new ProbeControl(root_.get(), "Other", YRect{10, 40, 50, 60});
+    auto* other = &root_->Make<ProbeControl>("Other", YRect{10, 40, 50, 60});
     const YColor background(40, 40, 40, 255);
     const YColor inverted(214, 214, 214, 255); // the rasteriser's inversion of 40
     Show();

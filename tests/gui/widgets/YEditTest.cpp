@@ -42,7 +42,7 @@ TEST_F(Edit, TypedCharactersPassTheFilter)
 TEST_F(Edit, ControlCharactersArePassedOnAndTabMovesTheFocus)
 {
     YEdit* edit = AddEdit("ab");
-    auto* next = new ProbeControl(root_.get(), "Next", YRect{10, 40, 50, 60});
+    auto* next = &root_->Make<ProbeControl>("Next", YRect{10, 40, 50, 60});
     ShowFocused(*edit);
     Type(u"\t\r\x01");
     EXPECT_EQ(Text(*edit), "ab");

@@ -29,7 +29,7 @@ class InfoControlsTest : public ContainerWindowTest
 TEST_F(InfoControlsTest, AButtonWithInfoShowsTitleAndTextBesideAnIconCell)
 {
     style_.metrics[YStdSize::MaxStdIconSizeX] = 40;
-    auto* withCell = new YButtonWithInfo(root_.get(), "Full", "Title", "Paragraph", -1);
+    auto* withCell = &root_->Make<YButtonWithInfo>("Full", "Title", "Paragraph", -1);
     EXPECT_NE(DataOf(*withCell).GetSTML(), nullptr);
     EXPECT_EQ(DataOf(*withCell).alignment, YPlacement::LeftCenter);
     EXPECT_EQ(withCell->GetControlType(), YControlType::Button);
@@ -39,18 +39,18 @@ TEST_F(InfoControlsTest, AButtonWithInfoShowsTitleAndTextBesideAnIconCell)
     EXPECT_GT(narrow.width, 0);
     EXPECT_EQ(wide.width - narrow.width, 40);
     // An icon outside the standard ones shows none; a known one is accepted.
-    EXPECT_EQ(MinimalSizeOf(*new YButtonWithInfo(root_.get(), "Odd", "Title", "Paragraph", 9999)), narrow);
-    EXPECT_NE(DataOf(*new YButtonWithInfo(root_.get(), "Icon", "Title", "Paragraph", 49)).GetSTML(), nullptr);
+    EXPECT_EQ(MinimalSizeOf(root_->Make<YButtonWithInfo>("Odd", "Title", "Paragraph", 9999)), narrow);
+    EXPECT_NE(DataOf(root_->Make<YButtonWithInfo>("Icon", "Title", "Paragraph", 49)).GetSTML(), nullptr);
 }
 
 // Titles and texts are markup: "<i>Ab</i>" measures as "Ab".
 TEST_F(InfoControlsTest, TitlesAreReadAsMarkup)
 {
-    auto* marked = new YCheckBoxWithInfo(root_.get(), "Marked", "<i>Ab</i>", "", YByteLink::Own());
-    auto* plain = new YCheckBoxWithInfo(root_.get(), "Plain", "Ab", "", YByteLink::Own());
+    auto* marked = &root_->Make<YCheckBoxWithInfo>("Marked", "<i>Ab</i>", "", YByteLink::Own());
+    auto* plain = &root_->Make<YCheckBoxWithInfo>("Plain", "Ab", "", YByteLink::Own());
     EXPECT_EQ(MinimalSizeOf(*marked), MinimalSizeOf(*plain));
     EXPECT_GT(MinimalSizeOf(*plain).height, 0);
-    EXPECT_THROW(new YButtonWithInfo(root_.get(), "Broken", "<b", "", -1), YException);
+    EXPECT_THROW(&root_->Make<YButtonWithInfo>("Broken", "<b", "", -1), YException);
 }
 
 // The check box keeps its link: an outside byte is written, a carried value
@@ -59,13 +59,13 @@ TEST_F(InfoControlsTest, ACheckBoxWithInfoKeepsItsLink)
 {
     uint8_t outside = 0;
     auto* linked =
-        new YCheckBoxWithInfo(root_.get(), "Linked", "Full GPU acceleration", "Maximum speed.", YByteLink::To(outside));
+        &root_->Make<YCheckBoxWithInfo>("Linked", "Full GPU acceleration", "Maximum speed.", YByteLink::To(outside));
     EXPECT_FALSE(linked->Flags().upperCase);
     EXPECT_NE(DataOf(*linked).GetSTML(), nullptr);
     EXPECT_EQ(DataOf(*linked).alignment, YPlacement::LeftCenter);
     linked->Toggle();
     EXPECT_EQ(outside, 1);
-    auto* carried = new YCheckBoxWithInfo(root_.get(), "Carried", "Title", "Text", YByteLink::Value(1));
+    auto* carried = &root_->Make<YCheckBoxWithInfo>("Carried", "Title", "Text", YByteLink::Value(1));
     EXPECT_EQ(carried->GetState(), 1);
 }
 
@@ -74,9 +74,9 @@ TEST_F(InfoControlsTest, ACheckBoxWithInfoKeepsItsLink)
 TEST_F(InfoControlsTest, TheBlackGradientPanelHasFixedColours)
 {
     style_.shape = YColor(200, 30, 30, 255);
-    auto& bordered = Place(*new YPanelGradientBlack(root_.get(), "Bordered", YContent::FromText("Hi"), true),
-                           YRect{10, 10, 109, 59});
-    auto* plain = new YPanelGradientBlack(root_.get(), "Plain", YContent::FromText("Hi"), false);
+    auto& bordered =
+        Place(root_->Make<YPanelGradientBlack>("Bordered", YContent::FromText("Hi"), true), YRect{10, 10, 109, 59});
+    auto* plain = &root_->Make<YPanelGradientBlack>("Plain", YContent::FromText("Hi"), false);
     EXPECT_EQ(DataOf(bordered).textColorIndex, -1);
     EXPECT_EQ(DataOf(bordered).textColor, YColor(255, 255, 255, 255));
     EXPECT_EQ(DataOf(bordered).borderX, 8);

@@ -199,7 +199,7 @@ TEST_F(Keyboard, SpecialKeysSendKeyPressesToTheEdit)
         }
         std::vector<YControlMessage> messages;
     };
-    auto* edit = new Recorder(root_.get(), "Edit", "ab", false);
+    auto* edit = &root_->Make<Recorder>("Edit", "ab", false);
     YKeyboardControl& keyboard = MakeKeyboard(nullptr, true);
     keyboard.SetTargetEdit(edit);
     edit->SetCaret(1);

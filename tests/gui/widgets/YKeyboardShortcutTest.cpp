@@ -30,11 +30,11 @@ class ShortcutTest : public WidgetWindowTest
 protected:
     ShortcutTest()
     {
-        panel_ = new YPanel(root_.get(), "Panel", true);
+        panel_ = &root_->Make<YPanel>("Panel", true);
         panel_->Flags().automaticSize = false;
         panel_->SetPosition(YPoint{10, 10});
         panel_->SetSizeValue(YSize{150, 100});
-        box_ = new YCheckBox(panel_, "Box", YContent::FromText("Box"), YByteLink::Value(0));
+        box_ = &panel_->Make<YCheckBox>("Box", YContent::FromText("Box"), YByteLink::Value(0));
         box_->Flags().automaticSize = false;
         box_->SetPosition(YPoint{10, 10});
         box_->SetSizeValue(YSize{100, 20});

@@ -42,7 +42,7 @@ TEST_F(ParameterValues, TheControlShowsWhatItReadAndWritesWhatTheUserDid)
 {
     double parameter = 0.25;
     std::vector<double> writes;
-    YKnob& knob = Place(new YKnob(root_.get(), "Knob", nullptr, false), YRect{10, 10, 109, 49});
+    YKnob& knob = Place(&root_->Make<YKnob>("Knob", YValueBinding()), YRect{10, 10, 109, 49});
     YParameterBinding binding(knob, std::make_unique<FakeParameter>(parameter, writes, 0));
     Show();
     EXPECT_EQ(knob.GetContent().GetText().ToStdString(), "25 %");

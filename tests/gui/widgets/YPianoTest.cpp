@@ -60,7 +60,7 @@ protected:
     // labels 56 ... 69.
     YPiano& AddPiano(bool arrows = false, int32_t width = 300)
     {
-        piano_ = new YPiano(root_.get(), "Piano", arrows);
+        piano_ = &root_->Make<YPiano>("Piano", arrows);
         piano_->Flags().automaticSize = false;
         piano_->Flags().autoDetectMinimalSize = false;
         piano_->SetPosition(YPoint{0, 0});
@@ -321,8 +321,8 @@ TEST_F(FrequencyEditorTest, AFrequencyControlsTextPromptOffersThePiano)
 {
     SetFrequencyEditorFactory(nullptr); // the value control installs it itself
     double hertz = 1000.0;
-    auto* knob =
-        new YKnob(root_.get(), "Cutoff", new YValueFrequency(YValueLink<double>::Over(hertz), 20, 20000), true);
+    auto* knob = &root_->Make<YKnob>(
+        "Cutoff", YValueBinding::Own(std::make_unique<YValueFrequency>(YValueLink<double>::Over(hertz), 20, 20000)));
     knob->EnterValue(YControlValue::kValue);
     auto* prompt = dynamic_cast<YEditTextDialog*>(knob->GetEditDialog());
     ASSERT_NE(prompt, nullptr);
@@ -335,7 +335,7 @@ TEST_F(FrequencyEditorTest, AFrequencyControlsTextPromptOffersThePiano)
 TEST_F(FrequencyEditorTest, AClickedKeyWritesItsFrequencyAtTheTuning)
 {
     auto prompt = Prompt("440");
-    YValueFrequencyTextEditorPiano editor(*prompt);
+    auto& editor = prompt->GetContainer().Make<YValueFrequencyTextEditorPiano>(*prompt);
     EXPECT_EQ(editor.GetIdentifier(), "NoteToFrequency");
     EXPECT_EQ(editor.GetPiano().GetCurrentNote(), 69);
     EXPECT_FALSE(editor.GetPiano().Flags().enableSaveState);
@@ -358,14 +358,14 @@ TEST_F(FrequencyEditorTest, AClickedKeyWritesItsFrequencyAtTheTuning)
 TEST_F(FrequencyEditorTest, AfterItsStateLoadsTheKeyFollowsTheTextAndTheRestoredTuning)
 {
     auto first = Prompt("440");
-    YValueFrequencyTextEditorPiano* saved = new YValueFrequencyTextEditorPiano(*first);
+    YValueFrequencyTextEditorPiano* saved = &first->GetContainer().Make<YValueFrequencyTextEditorPiano>(*first);
     saved->GetTuningKnob().GetValue()->ParseText("400");
     YXMLItem state("NoteToFrequency");
     saved->SaveState(state);
     EXPECT_EQ(state.FindSubItem("Piano"), nullptr);
 
     auto second = Prompt("440");
-    YValueFrequencyTextEditorPiano* loaded = new YValueFrequencyTextEditorPiano(*second);
+    YValueFrequencyTextEditorPiano* loaded = &second->GetContainer().Make<YValueFrequencyTextEditorPiano>(*second);
     EXPECT_EQ(loaded->GetPiano().GetCurrentNote(), 69);
     loaded->LoadState(state);
     EXPECT_DOUBLE_EQ(loaded->GetTuning(), 400.0);

@@ -39,7 +39,7 @@ protected:
     // A horizontal bar 100 pixels long at (10, 10) over 0 ... 99.
     YScrollBar& Bar(int32_t position = 0, int32_t page = 10, int32_t increase = 1)
     {
-        auto* bar = new YScrollBar(root_.get(), "Bar", YScrollBar::kHorizontal, 0, 99, position, page, increase);
+        auto* bar = &root_->Make<YScrollBar>("Bar", YScrollBar::kHorizontal, 0, 99, position, page, increase);
         return Place(bar, YRect{10, 10, 109, 19});
     }
 
@@ -258,7 +258,7 @@ TEST_F(Zoomers, APageFarBeyondItsRangeFillsTheBar)
 
 TEST_F(Zoomers, XmlBuildsEveryButtonAndStateRestoresTheView)
 {
-    YZoomer& zoomer = *new YZoomer(root_.get(), "Zoomer");
+    YZoomer& zoomer = root_->Make<YZoomer>("Zoomer");
     EXPECT_EQ(zoomer.GetScrollBar(), nullptr);
     YXMLItem element("zoomer");
     element.SetAttribute("vertical", "0");

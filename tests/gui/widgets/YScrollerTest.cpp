@@ -27,8 +27,8 @@ protected:
 
     YScroller& MakeScroller(YSize content, int32_t mask = YScroller::kHorizontalBar | YScroller::kVerticalBar)
     {
-        scroller_ = &Place(*new YScroller(root_.get(), "Scroller", mask, YControlType::Panel), kRect);
-        content_ = new SizedControl(&scroller_->GetContainer(), "Content", content);
+        scroller_ = &Place(root_->Make<YScroller>("Scroller", mask, YControlType::Panel), kRect);
+        content_ = &scroller_->GetContainer().Make<SizedControl>("Content", content);
         return *scroller_;
     }
     YSize Viewport() const
@@ -146,7 +146,7 @@ TEST_F(ScrollerTest, MinimalSizeOnlyAlongAxesWithoutABar)
     {
         YScroller scroller(nullptr, "Scroller", c.mask, YControlType::Panel);
         scroller.SetStyle(&style_);
-        new SizedControl(&scroller.GetContainer(), "Content", YSize{400, 300});
+        scroller.GetContainer().Make<SizedControl>("Content", YSize{400, 300});
         scroller.GetContainer().PerformLayout();
         int32_t width = 7;
         int32_t height = 9;
@@ -219,9 +219,8 @@ class ViewerTest : public ContainerWindowTest
 // viewer's minimal client size (the headless work area is 1920 x 1080).
 TEST_F(ViewerTest, ShowsItsTextInAScrollerOfItsOwn)
 {
-    YViewer& viewer =
-        *new YViewer(root_.get(), "Viewer",
-                     YContent::FromText("xxxxx xxxxx xxxxx xxxxx xxxxx xxxxx xxxxx xxxxx xxxxx xxxxx", 8), true);
+    YViewer& viewer = root_->Make<YViewer>(
+        "Viewer", YContent::FromText("xxxxx xxxxx xxxxx xxxxx xxxxx xxxxx xxxxx xxxxx xxxxx xxxxx", 8), true);
     EXPECT_EQ(viewer.GetControlType(), YControlType::Panel);
     EXPECT_FALSE(viewer.GetHorizontalBar().Flags().visible);
     EXPECT_TRUE(viewer.GetVerticalBar().Flags().visible);
@@ -286,9 +285,8 @@ TEST_F(ViewerTest, ALongTextWrapsAndScrollsVertically)
     std::string text;
     for (int i = 0; i < 60; ++i)
         text += i ? " xxxxx" : "xxxxx";
-    auto& viewer =
-        Place(*new YViewer(root_.get(), "Viewer", YContent::FromText(YString::CopyText(text.c_str()), 8), false),
-              YRect{10, 10, 189, 109});
+    auto& viewer = Place(root_->Make<YViewer>("Viewer", YContent::FromText(YString::CopyText(text.c_str()), 8), false),
+                         YRect{10, 10, 189, 109});
     Show();
     const YScrollBar& bar = viewer.GetVerticalBar();
     const YRect& client = viewer.GetClientRect();

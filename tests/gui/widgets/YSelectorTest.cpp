@@ -18,9 +18,9 @@ class SelectorTest : public ContainerWindowTest
 protected:
     static constexpr YRect kRect{10, 10, 209, 69};
 
-    YSelector& MakeSelector(const std::vector<std::string>& choices, YValue* value = nullptr)
+    YSelector& MakeSelector(const std::vector<std::string>& choices, YValueBinding value = YValueBinding())
     {
-        selector_ = &Place(*new YSelector(root_.get(), "Selector", value, value != nullptr), kRect);
+        selector_ = &Place(root_->Make<YSelector>("Selector", std::move(value)), kRect);
         for (const std::string& choice : choices)
             selector_->AddItem(YContent::FromText(YString::CopyText(choice.c_str())));
         changes_.Watch(selector_->notifyEvents[0]);
@@ -227,8 +227,9 @@ TEST_F(SelectorTest, StateKeepsTheSelection)
 TEST_F(SelectorTest, ABoundValueGivesTheChoicesAndFollowsTheSelection)
 {
     int shape = 1;
-    auto* value = new YValueTextList(YValueLink<int>::Over(shape), kShapes, 4);
-    YSelector& selector = MakeSelector({}, value);
+    auto owned = std::make_unique<YValueTextList>(YValueLink<int>::Over(shape), kShapes, 4);
+    YValueTextList* value = owned.get();
+    YSelector& selector = MakeSelector({}, YValueBinding::Own(std::move(owned)));
     ASSERT_EQ(selector.GetChoiceCount(), 4);
     EXPECT_EQ(selector.GetChoice(3).GetText(), "Noise");
     EXPECT_EQ(selector.GetSelected(), 1);
@@ -240,11 +241,11 @@ TEST_F(SelectorTest, ABoundValueGivesTheChoicesAndFollowsTheSelection)
     EXPECT_EQ(selector.GetSelected(), 0);
     // Another value replaces the choices.
     int other = 2;
-    selector.SetValue(new YValueTextList(YValueLink<int>::Over(other), kShapes, 3), true);
+    selector.SetValue(YValueBinding::Own(std::make_unique<YValueTextList>(YValueLink<int>::Over(other), kShapes, 3)));
     EXPECT_EQ(selector.GetChoiceCount(), 3);
     EXPECT_EQ(selector.GetSelected(), 2);
     EXPECT_EQ(other, 2);
-    selector.SetValue(nullptr, false);
+    selector.SetValue(YValueBinding());
     EXPECT_EQ(selector.GetChoiceCount(), 0);
 }
 } // namespace

@@ -58,10 +58,10 @@ protected:
     // Two columns of 100 in a client area 205 wide; vsplittersize 1, margin 2.
     YSplitter& TwoColumns()
     {
-        YSplitter& splitter = Place(new YSplitter(root_.get(), "Splitter", false), YRect{0, 0, 204, 99});
+        YSplitter& splitter = Place(&root_->Make<YSplitter>("Splitter", false), YRect{0, 0, 204, 99});
         splitter.SetGridSize(2, 1);
-        left_ = new SizedControl(&splitter, "Left", YSize{0, 0}, YPoint{100, 100});
-        right_ = new SizedControl(&splitter, "Right", YSize{0, 0}, YPoint{100, 100});
+        left_ = &splitter.Make<SizedControl>("Left", YSize{0, 0}, YPoint{100, 100});
+        right_ = &splitter.Make<SizedControl>("Right", YSize{0, 0}, YPoint{100, 100});
         left_->Flags().automaticSize = true;
         right_->Flags().automaticSize = true;
         splitter.SetCellControl(0, 0, left_);
@@ -124,10 +124,10 @@ TEST_F(Splitters, StateRestoresTheTracksItNames)
 
 TEST_F(Splitters, ACollapsedContainerKeepsItsColumnAtTheMinimum)
 {
-    YSplitter& splitter = Place(new YSplitter(root_.get(), "Splitter", false), YRect{0, 0, 204, 99});
+    YSplitter& splitter = Place(&root_->Make<YSplitter>("Splitter", false), YRect{0, 0, 204, 99});
     splitter.SetGridSize(2, 1);
-    auto* folders = new YCollapsableContainer(&splitter, "Folders", 0, 0);
-    auto* list = new SizedControl(&splitter, "List", YSize{0, 0}, YPoint{100, 100});
+    auto* folders = &splitter.Make<YCollapsableContainer>("Folders", 0, 0);
+    auto* list = &splitter.Make<SizedControl>("List", YSize{0, 0}, YPoint{100, 100});
     folders->PlaceInSplitter(splitter, 0, 0);
     splitter.SetCellControl(1, 0, list);
     Show();
@@ -140,7 +140,7 @@ TEST_F(Splitters, ACollapsedContainerKeepsItsColumnAtTheMinimum)
 TEST_F(Splitters, XmlFillsTheCellsRowByRow)
 {
     UseWidgetXmlCreators();
-    YSplitter& splitter = *new YSplitter(root_.get(), "Splitter", false);
+    YSplitter& splitter = root_->Make<YSplitter>("Splitter", false);
     YXMLItem element("splitter");
     element.SetAttribute("columns", "2");
     element.SetAttribute("rows", "2");

@@ -53,9 +53,9 @@ using Statics = ValueControlTest;
 
 TEST_F(Statics, StaticsAndLabelsArePassiveAndKeepTheirWidth)
 {
-    auto* text = new YStatic(root_.get(), "Text", YContent::FromText("abc"), false);
-    auto* wide = new YStatic(root_.get(), "Wide", YContent::FromText("abc"), true);
-    auto* label = new YLabel(root_.get(), "Label", YContent::FromText("abcd"));
+    auto* text = &root_->Make<YStatic>("Text", YContent::FromText("abc"), false);
+    auto* wide = &root_->Make<YStatic>("Wide", YContent::FromText("abc"), true);
+    auto* label = &root_->Make<YLabel>("Label", YContent::FromText("abcd"));
     EXPECT_EQ(text->GetControlType(), YControlType::Static);
     EXPECT_FALSE(text->Flags().tabStop);
     EXPECT_TRUE(text->Flags().staticLook);
@@ -74,7 +74,7 @@ TEST_F(Statics, StaticsAndLabelsArePassiveAndKeepTheirWidth)
 
 TEST_F(Statics, ContentsRotateTheirVerticalText)
 {
-    auto* text = new YStatic(root_.get(), "Text", YContent::FromText("abc"), false);
+    auto* text = &root_->Make<YStatic>("Text", YContent::FromText("abc"), false);
     text->SetVerticalText("abcd", true);
     int32_t width = 0;
     int32_t height = 0;
@@ -89,7 +89,7 @@ TEST_F(Statics, ContentsRotateTheirVerticalText)
 
 TEST_F(Statics, ColourBoxesPaintTheirColourAtTheirOpacity)
 {
-    YColorBox& box = Place(new YColorBox(root_.get(), "Box"), YRect{10, 10, 49, 29});
+    YColorBox& box = Place(&root_->Make<YColorBox>("Box"), YRect{10, 10, 49, 29});
     EXPECT_EQ(box.GetControlType(), YControlType::NoBackground);
     int32_t width = 0;
     int32_t height = 0;
@@ -128,8 +128,7 @@ TEST_F(Statics, ColourBoxesPaintTheirColourAtTheirOpacity)
 
 TEST_F(Statics, GradientPanelsDrawTheirBordersFirst)
 {
-    YPanelGradient& panel =
-        Place(new YPanelGradient(root_.get(), "Panel", YContent::FromText("")), YRect{10, 10, 59, 39});
+    YPanelGradient& panel = Place(&root_->Make<YPanelGradient>("Panel", YContent::FromText("")), YRect{10, 10, 59, 39});
     panel.SetBorder(YPanelGradient::Left, int32_t(YStdColor::Text));
     Show();
     RecordingDrawer drawer;
@@ -178,7 +177,7 @@ TEST_F(Statics, ProgressTexts)
 
 TEST_F(Statics, AProgressBarRepaintsAStripWhileThePercentageStays)
 {
-    YProgressBar& bar = Place(new YProgressBar(root_.get(), "Bar", 0, 100), YRect{10, 10, 110, 19});
+    YProgressBar& bar = Place(&root_->Make<YProgressBar>("Bar", 0, 100), YRect{10, 10, 110, 19});
     EXPECT_EQ(bar.GetLayoutFlags(), 1);
     Show();
     Repaint();
@@ -212,9 +211,9 @@ TEST_F(Statics, ACollapsableContainerShrinksTheWindowByTheSameAmountEachTime)
     root_->Flags().autoDetectMinimalSize = true;
     root_->Flags().resizableX = root_->Flags().resizableY = true;
     auto* client = new YLayoutVertical(root_.get());
-    auto* container = new YCollapsableContainer(root_.get(), "Panel", 2, 2);
+    auto* container = &root_->Make<YCollapsableContainer>("Panel", 2, 2);
     client->Add(*container);
-    auto* inside = new SizedControl(&container->GetContainer(), "Inside", YSize{80, 60});
+    auto* inside = &container->GetContainer().Make<SizedControl>("Inside", YSize{80, 60});
     (new YLayoutTop(&container->GetContainer()))->Add(*inside);
     EXPECT_FALSE(container->IsHorizontal());
     EXPECT_EQ(container->GetCollapseButton().GetIdentifier().ToStdString(), "Collapse");

@@ -34,7 +34,7 @@ protected:
     YTabSet& MakeTabSet(bool fit, const std::vector<std::string>& captions, bool withPages = false,
                         bool smallFont = false)
     {
-        tabs_ = &Place(*new YTabSet(root_.get(), "Tabs", fit), kRect);
+        tabs_ = &Place(root_->Make<YTabSet>("Tabs", fit), kRect);
         if (smallFont)
             tabs_->SetFont(YStdFont::Small);
         for (size_t i = 0; i < captions.size(); ++i)
@@ -44,7 +44,7 @@ protected:
             {
                 const int32_t top = 40 + 30 * int32_t(i);
                 static const char* const kNames[] = {"Page0", "Page1", "Page2", "Page3", "Page4", "Page5"};
-                page = new ProbeControl(root_.get(), kNames[i % 6], YRect{0, top, 99, top + 19});
+                page = &root_->Make<ProbeControl>(kNames[i % 6], YRect{0, top, 99, top + 19});
                 pages_.push_back(page);
             }
             tabs_->AddTab(YContent::FromText(YString::CopyText(captions[i].c_str())), page);
@@ -334,7 +334,7 @@ TEST_F(TabSetTest, APageMovesIntoAPopupWindowAndBack)
 {
     YTabSet& tabs = MakeTabSet(true, {"A", "B", "C"}, true);
     tabs.SetPopupsAllowed(true);
-    auto* inside = new ProbeControl(pages_[1], "Inside", YRect{0, 0, 9, 9});
+    auto* inside = &pages_[1]->Make<ProbeControl>("Inside", YRect{0, 0, 9, 9});
     Show();
     Click(TabPoint(1), YModifier::Command);
     YWindow* window = tabs.GetTab(1).GetPopupWindow();
@@ -384,7 +384,7 @@ TEST_F(TabSetTest, ClosingThePopupWindowGivesThePageBack)
 {
     YTabSet& tabs = MakeTabSet(true, {"A", "B"}, true);
     tabs.SetPopupsAllowed(true);
-    auto* inside = new ProbeControl(pages_[0], "Inside", YRect{0, 0, 9, 9});
+    auto* inside = &pages_[0]->Make<ProbeControl>("Inside", YRect{0, 0, 9, 9});
     Show();
     Click(TabPoint(0), 0, true);
     YWindow* window = tabs.GetTab(0).GetPopupWindow();

@@ -76,7 +76,7 @@ TEST_F(TimeLineWindow, PaintsTheLineTheDotsAndDimsTheOtherPages)
     root_->SetSizeValue(YSize{420, 150});
     style_.shape = YColor(255, 255, 255, 255);
     std::vector<YContent> pages = Captions({"One", "Two", "Three", "Four"});
-    auto& line = Place(*new YTimeLine(root_.get(), "TimeLine", &pages), YRect{10, 20, 409, 79});
+    auto& line = Place(root_->Make<YTimeLine>("TimeLine", &pages), YRect{10, 20, 409, 79});
     line.SetCurrentPage(1);
     Show();
     root_->Invalidate();

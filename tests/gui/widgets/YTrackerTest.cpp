@@ -24,7 +24,8 @@ protected:
         value_ = MakeDouble(50, 0, 100, 1);
         if (withMaximum)
             maximum_ = MakeDouble(80, 0, 100, 1);
-        auto* tracker = new YTracker(root_.get(), "Tracker", value_.get(), false, maximum_.get(), false);
+        auto* tracker = &root_->Make<YTracker>("Tracker", YValueBinding::To(*value_),
+                                               maximum_ ? YValueBinding::To(*maximum_) : YValueBinding());
         return Place(tracker, YRect{10, 10, 110, 29});
     }
 
@@ -145,7 +146,7 @@ TEST_F(Trackers, HelpNamesTheKind)
     tracker.CollectHelpInfo(help);
     EXPECT_EQ(help.GetAttributeWithDefault("controlname", "").ToStdString(), "Interval tracker");
     EXPECT_EQ(help.CountSubItemsRecursive("controlitem"), 7);
-    YTracker single(nullptr, "Single", nullptr, false, nullptr, false);
+    YTracker single(nullptr, "Single", YValueBinding(), YValueBinding());
     YXMLItem plain("help");
     single.CollectHelpInfo(plain);
     EXPECT_EQ(plain.GetAttributeWithDefault("controlname", "").ToStdString(), "Tracker");
@@ -158,7 +159,7 @@ TEST_F(Switchers, AListSwitcherShowsItsMenuOnAClickAndOnReturn)
     ValueMenuRecorder menus;
     TextListValue list({"A", "B", "C", "D", "E", "F", "G", "H"});
     YSwitcher& switcher =
-        Place(new YSwitcher(root_.get(), "Switcher", list.value.get(), false, true), YRect{10, 10, 109, 29});
+        Place(&root_->Make<YSwitcher>("Switcher", YValueBinding::To(*list.value), true), YRect{10, 10, 109, 29});
     Show();
     EXPECT_EQ(switcher.GetLayoutCount(), 2);
     Mouse(YMessageKind::LeftDown, {20, 20});
@@ -178,7 +179,7 @@ TEST_F(Switchers, ANumberSwitcherStepsAndItsArrowsRepeat)
     ValueMenuRecorder menus;
     auto value = MakeDouble(10, 0, 100, 1);
     YSwitcher& switcher =
-        Place(new YSwitcher(root_.get(), "Switcher", value.get(), false, true), YRect{10, 10, 109, 29});
+        Place(&root_->Make<YSwitcher>("Switcher", YValueBinding::To(*value), true), YRect{10, 10, 109, 29});
     NotificationCounter changes;
     changes.Watch(switcher.notifyEvents[0]);
     Show();

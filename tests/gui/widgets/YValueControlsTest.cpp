@@ -31,7 +31,7 @@ protected:
     YKnob& NumberKnob(double value = 500)
     {
         number_ = MakeDouble(value, 0, 1000, 1);
-        return Place(new YKnob(root_.get(), "Knob", number_.get(), false), YRect{10, 10, 109, 49});
+        return Place(&root_->Make<YKnob>("Knob", YValueBinding::To(*number_)), YRect{10, 10, 109, 49});
     }
     double Number() const { return number_->GetValue(); }
 
@@ -48,7 +48,7 @@ std::vector<std::string> Items(int count, const char* prefix)
 
 TEST_F(ValueControls, WithoutAValueTheControlShowsAnEmptyTextAndIgnoresGestures)
 {
-    YKnob& knob = Place(new YKnob(root_.get(), "Empty", nullptr, false), YRect{10, 10, 109, 49});
+    YKnob& knob = Place(&root_->Make<YKnob>("Empty", YValueBinding()), YRect{10, 10, 109, 49});
     Show();
     EXPECT_EQ(knob.GetContent().GetText().ToStdString(), "");
     EXPECT_EQ(knob.GetContent().GetData()->textFlags, 24);
@@ -66,7 +66,7 @@ TEST_F(ValueControls, ARangeShowsBothEndsAndSwapsCrossedEnds)
 {
     auto low = MakeDouble(80, 0, 100);
     auto high = MakeDouble(20, 0, 100);
-    YTracker& tracker = *new YTracker(root_.get(), "Range", low.get(), false, high.get(), false);
+    YTracker& tracker = root_->Make<YTracker>("Range", YValueBinding::To(*low), YValueBinding::To(*high));
     EXPECT_DOUBLE_EQ(low->GetValue(), 20);
     EXPECT_DOUBLE_EQ(high->GetValue(), 80);
     EXPECT_EQ(tracker.GetContent().GetText().ToStdString(),
@@ -102,17 +102,17 @@ TEST_F(ValueControls, PixelsPerStepOfItemLists)
     for (const auto& c : cases)
     {
         TextListValue list(Items(c.items, "Item "));
-        YKnob knob(nullptr, "Knob", list.value.get(), false);
+        YKnob knob(nullptr, "Knob", YValueBinding::To(*list.value));
         EXPECT_EQ(knob.GetPixelsPerStep(), c.pixels) << c.items;
     }
-    YKnob number(nullptr, "Number", nullptr, false);
+    YKnob number(nullptr, "Number", YValueBinding());
     EXPECT_EQ(number.GetPixelsPerStep(), 1);
 }
 
 TEST_F(ValueControls, AnItemDragCarriesItsRemainder)
 {
     TextListValue list(Items(2, "Item "));
-    YKnob& knob = Place(new YKnob(root_.get(), "Knob", list.value.get(), false), YRect{10, 10, 109, 49});
+    YKnob& knob = Place(&root_->Make<YKnob>("Knob", YValueBinding::To(*list.value)), YRect{10, 10, 109, 49});
     Show();
     // Three pixels up with 9 pixels per step: no step, 3 left over.
     Mouse(YMessageKind::LeftDown, {20, 30});
@@ -226,7 +226,7 @@ TEST_F(ValueControls, ValuesSetFromOutsideAreShownInRange)
 {
     double outside = NAN;
     YValueDouble bound(YValueLink<double>::Over(outside), 0, 10);
-    YKnob& knob = *new YKnob(root_.get(), "Bound", &bound, false);
+    YKnob& knob = root_->Make<YKnob>("Bound", YValueBinding::To(bound));
     EXPECT_EQ(outside, 0);
     outside = 25;
     knob.Repaint();
@@ -244,7 +244,7 @@ TEST_F(ValueControls, ValuesSetFromOutsideAreShownInRange)
 
     // A description's value beyond its range.
     UseWidgetXmlCreators();
-    YKnob& described = *new YKnob(root_.get(), "Described", nullptr, false);
+    YKnob& described = root_->Make<YKnob>("Described", YValueBinding());
     YXMLItem element("knob");
     YXMLItem& value = *element.AddSubItem("value");
     value.SetAttribute("type", "double");
@@ -261,7 +261,7 @@ TEST_F(ValueControls, ValuesSetFromOutsideAreShownInRange)
 TEST_F(ValueControls, StateSavesTheValuesAndSelectedSetsTheItemQuietly)
 {
     TextListValue list({"Low", "Mid", "High"});
-    YKnob& knob = *new YKnob(root_.get(), "Knob", list.value.get(), false);
+    YKnob& knob = root_->Make<YKnob>("Knob", YValueBinding::To(*list.value));
     NotificationCounter changes;
     changes.Watch(knob.notifyEvents[0]);
     YXMLItem state("state");
@@ -284,7 +284,7 @@ TEST_F(ValueControls, DoubleClickOpensTheMenuOfAShortListOrThePrompt)
 {
     ValueMenuRecorder menus;
     TextListValue list({"A", "B", "C", "D", "E"}, 1);
-    YKnob& items = Place(new YKnob(root_.get(), "Items", list.value.get(), false), YRect{10, 10, 109, 49});
+    YKnob& items = Place(&root_->Make<YKnob>("Items", YValueBinding::To(*list.value)), YRect{10, 10, 109, 49});
     YKnob& number = NumberKnob();
     Place(&number, YRect{10, 60, 109, 99});
     Show();
@@ -326,13 +326,13 @@ TEST_F(ValueControls, LongListsGetColumnsAndGroupsOnlyFromTwentyItems)
     ValueMenuRecorder menus;
     // 19 items sharing their first word: still a plain menu.
     TextListValue shared(Items(19, "Saw "));
-    YKnob& knob = *new YKnob(root_.get(), "Knob", shared.value.get(), false);
+    YKnob& knob = root_->Make<YKnob>("Knob", YValueBinding::To(*shared.value));
     knob.ShowValueMenu();
     EXPECT_EQ(menus.count, 1);
     EXPECT_EQ(menus.rows.size(), 19u);
     // 70 items without a shared word: two columns of the plain menu.
     TextListValue many(Items(70, "x"));
-    knob.SetValue(many.value.get(), false);
+    knob.SetValue(YValueBinding::To(*many.value));
     knob.ShowValueMenu();
     EXPECT_EQ(menus.count, 2);
     EXPECT_EQ(menus.columns, 2);
@@ -340,7 +340,7 @@ TEST_F(ValueControls, LongListsGetColumnsAndGroupsOnlyFromTwentyItems)
     knob.SetValueFlag(YControlValue::kValueButton, false);
     knob.ShowValueMenu();
     EXPECT_EQ(menus.count, 2);
-    knob.SetValue(nullptr, false);
+    knob.SetValue(YValueBinding());
 }
 
 TEST_F(ValueControls, AGroupedMenuShowsRowsOfSharedFirstWords)
@@ -352,7 +352,7 @@ TEST_F(ValueControls, AGroupedMenuShowsRowsOfSharedFirstWords)
     for (int i = 0; i < 10; ++i)
         texts.push_back("Pad" + std::to_string(i));
     TextListValue list(texts);
-    YKnob& knob = Place(new YKnob(root_.get(), "Presets", list.value.get(), false), YRect{10, 10, 109, 49});
+    YKnob& knob = Place(&root_->Make<YKnob>("Presets", YValueBinding::To(*list.value)), YRect{10, 10, 109, 49});
     Show();
     std::vector<std::string> captions;
     std::vector<int32_t> rows;
@@ -417,7 +417,7 @@ TEST_F(ValueControls, AKnobMeasuresItsLabelInBold)
     knob.GetMinimalSize(width, height);
     EXPECT_EQ(width, 14 * 6);
     EXPECT_EQ(knob.GetLayoutFlags(), 1);
-    YRotator rotator(nullptr, "Rotator", nullptr, false);
+    YRotator rotator(nullptr, "Rotator", YValueBinding());
     EXPECT_EQ(rotator.GetControlType(), YControlType::Rotator);
     EXPECT_EQ(rotator.GetFont(), YStdFont::Large2);
 }
@@ -441,7 +441,7 @@ TEST_F(ValueControls, AValueButtonFillsABarOfTheValuesPosition)
 {
     auto value = MakeDouble(0.5, 0, 1, 0.01);
     YValueButton& button =
-        Place(new YValueButton(root_.get(), "Value", value.get(), false, false), YRect{10, 10, 109, 29});
+        Place(&root_->Make<YValueButton>("Value", YValueBinding::To(*value), false), YRect{10, 10, 109, 29});
     EXPECT_EQ(button.GetControlType(), YControlType::Edit);
     EXPECT_EQ(button.GetBarAlpha(), 50);
     Show();
@@ -460,7 +460,7 @@ TEST_F(ValueControls, AValueButtonFillsABarOfTheValuesPosition)
     // 99 x 0.5 = 49.5 rounds half up: up to column 50.
     EXPECT_EQ(drawer.fills[0], (YRect{0, 0, 50, 19}));
     EXPECT_EQ(drawer.colors[0].a, uint8_t((201 * 50) / 256));
-    YValueButton look(nullptr, "Look", nullptr, false, true);
+    YValueButton look(nullptr, "Look", YValueBinding(), true);
     EXPECT_EQ(look.GetControlType(), YControlType::Button);
 }
 

@@ -49,7 +49,7 @@ protected:
     // A 64 x 64 editor at (20, 20).
     YVector2DEditor& AddEditor()
     {
-        editor_ = new YVector2DEditor(root_.get(), "Direction", YVector2DLink::Own());
+        editor_ = &root_->Make<YVector2DEditor>("Direction", YVector2DLink::Own());
         editor_->Flags().automaticSize = false;
         editor_->Flags().autoDetectMinimalSize = false;
         editor_->SetPosition(YPoint{20, 20});

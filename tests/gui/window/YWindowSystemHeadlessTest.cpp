@@ -194,10 +194,10 @@ TEST_F(HeadlessWindows, TheDirtyRegionIsTheBoundingBoxOfTheInvalidations)
 {
     YControl window(nullptr, "W");
     OpenWindow(window, YPoint{0, 0}, YSize{200, 100});
-    YControl* a = new YControl(&window, "A");
+    YControl* a = &window.Make<YControl>("A");
     a->SetPosition(YPoint{5, 5});
     a->SetSizeValue(YSize{30, 30});
-    YControl* b = new YControl(&window, "B");
+    YControl* b = &window.Make<YControl>("B");
     b->SetPosition(YPoint{50, 5});
     b->SetSizeValue(YSize{30, 30});
     window.Flags().autoDetectMinimalSize = false;

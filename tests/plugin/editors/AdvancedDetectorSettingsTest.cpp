@@ -105,7 +105,7 @@ TEST_F(AdvancedDetectorSettings, SwitchesShowAndWriteTheirSettings)
 // The equaliser's editor of another library, here a plain panel.
 YControl* MakeEqualizerEditor(YControl& parent, YDynamicsProcessorSideChain&)
 {
-    return new YPanel(&parent, "Equalizer", true);
+    return &parent.Make<YPanel>("Equalizer", true);
 }
 
 TEST_F(AdvancedDetectorSettings, EnablingTheEqualizerChangesOnlyItsSwitch)

@@ -188,8 +188,8 @@ TEST_F(PluginListsTest, ControllerListsSwitchThePluginsControllersAndTheirStateK
     YMIDINoteControllerTableOfAdapter notes(*plugin_);
     ASSERT_GT(controllers.GetControllerCount(), 1);
     ASSERT_GT(notes.GetControllerCount(), 0);
-    auto* list = new YMIDIControllerListBox(root_.get(), "Controllers");
-    auto* noteList = new YMIDIControllerListBox(root_.get(), "NoteControllers");
+    auto* list = &root_->Make<YMIDIControllerListBox>("Controllers");
+    auto* noteList = &root_->Make<YMIDIControllerListBox>("NoteControllers");
     list->SetItemChecks(true);
     noteList->SetItemChecks(true);
     for (int32_t i = 0; i < controllers.GetControllerCount(); ++i)

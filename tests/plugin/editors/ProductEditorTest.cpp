@@ -243,7 +243,7 @@ public:
     void CreateEditorContents() override
     {
         YControl& root = dynamic_cast<YAudioPluginEditor&>(*GetEditor()).GetRoot();
-        root.SetClientControl(new YSpacer(&root, "Contents", YSize{300, 120}));
+        root.SetClientControl(&root.Make<YSpacer>("Contents", YSize{300, 120}));
     }
     void ProcessUpdate() override { ++updates; }
     void SendAutomation(int32_t, double) override {}

@@ -13,7 +13,7 @@ protected:
 
     SizedControl* Fixed(const char* name, YSize size, YPoint ratio = YPoint{0, 0})
     {
-        return new SizedControl(&owner_, name, size, ratio);
+        return &owner_.Make<SizedControl>(name, size, ratio);
     }
 
     TestStyle style_;

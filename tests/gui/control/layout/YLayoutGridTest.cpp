@@ -98,12 +98,12 @@ TEST_F(GridLayout, ColumnGroupsEqualiseMixedWeights)
         owner.SetStyle(&style_);
         YLayoutGrid* grid = new YLayoutGrid(&owner, 4, 0);
         grid->SetColumnGroupCount(2);
-        grid->Add(*new SizedControl(&owner, "L0", YSize{40, 10}));
-        grid->Add(*new SizedControl(&owner, "E1", YSize{10, 10}, YPoint{100, 0}));
-        SizedControl* third = weightedThird ? new SizedControl(&owner, "E2", YSize{10, 10}, YPoint{100, 0})
-                                            : new SizedControl(&owner, "L2", YSize{60, 10});
+        grid->Add(owner.Make<SizedControl>("L0", YSize{40, 10}));
+        grid->Add(owner.Make<SizedControl>("E1", YSize{10, 10}, YPoint{100, 0}));
+        SizedControl* third = weightedThird ? &owner.Make<SizedControl>("E2", YSize{10, 10}, YPoint{100, 0})
+                                            : &owner.Make<SizedControl>("L2", YSize{60, 10});
         grid->Add(*third);
-        grid->Add(*new SizedControl(&owner, "E3", YSize{10, 10}, YPoint{100, 0}));
+        grid->Add(owner.Make<SizedControl>("E3", YSize{10, 10}, YPoint{100, 0}));
         grid->Arrange(owner, YRect{0, 0, 411, 99});
         EXPECT_EQ(third->GetSize().width, weightedThird ? 40 : 60) << weightedThird;
     }
@@ -182,7 +182,7 @@ TEST_F(GridLayout, AnAllPlasticRowIsAsHighAsItsColumnWidthAsks)
 {
     YLayoutGrid* grid = Grid(1);
     grid->Add(*Fixed("Fixed", YSize{50, 10}));
-    TallPlastic* plastic = new TallPlastic(&owner_);
+    TallPlastic* plastic = &owner_.Make<TallPlastic>();
     grid->Add(*plastic);
     grid->Arrange(owner_, YRect{0, 0, 499, 499});
     EXPECT_EQ(RectOf(*plastic), (YRect{0, 14, 49, 113})); // 50 wide, 2 x 50 high

@@ -55,7 +55,7 @@ TEST_F(SideLayout, StripsOnEverySideTakeTheirThicknessAndOneSpacing)
         YControl owner(nullptr, "O");
         owner.SetStyle(&style_);
         YLayoutSide* layout = new YLayoutSide(&owner, c.side);
-        SizedControl* control = new SizedControl(&owner, "C", YSize{30, 10});
+        SizedControl* control = &owner.Make<SizedControl>("C", YSize{30, 10});
         control->SetLayoutPlacement(YPlacement::LeftTop);
         layout->Add(*control);
         EXPECT_EQ(layout->Arrange(owner, YRect{0, 0, 199, 99}), c.left) << c.side;
@@ -229,7 +229,7 @@ TEST_F(SideLayout, MoveControlClampsBothIndexes)
 TEST_F(SideLayout, ASingleStretchingPlasticControlGetsItsCrossSize)
 {
     YLayout* top = new YLayoutTop(&owner_);
-    AreaControl* plastic = new AreaControl(&owner_, "P", 1000);
+    AreaControl* plastic = &owner_.Make<AreaControl>("P", 1000);
     top->Add(*plastic);
     EXPECT_EQ(top->Arrange(owner_, YRect{0, 0, 99, 99}), (YRect{0, 14, 99, 99}));
     EXPECT_EQ(plastic->GetMinimalSize().height, 10);

@@ -313,6 +313,9 @@ TEST_F(X11Windows, TheMainLoopsX11ModeRunsTimersWhileItWaitsForTheConnection)
     // With nothing to wait for, the time-out ends the loop.
     EXPECT_FALSE(system_->RunLoopUntil([] { return false; }, 30));
     EXPECT_GT(system_->GetConnectionFileDescriptor(), 0);
+    // What a host's run loop watches, through the interface every system offers.
+    const YWindowSystem& any = *system_;
+    EXPECT_EQ(any.GetEventFileDescriptor(), system_->GetConnectionFileDescriptor());
 }
 
 TEST_F(X11Windows, ThePlatformSystemIsX11WithADisplayAndHeadlessWithout)

@@ -30,7 +30,7 @@ protected:
         area_ = system_->GetScreenWorkArea(nullptr);
         origin_ = YPoint{area_.right - 199, area_.bottom - 149};
         OpenWindow(owner_, origin_, YSize{200, 150});
-        opener_ = new YControl(&owner_, "Opener");
+        opener_ = &owner_.Make<YControl>("Opener");
         ShowAndWait(owner_);
         menu_ = std::make_unique<YMenu>(nullptr, "Popup");
         for (int i = 0; i < 3; ++i)
