@@ -13,6 +13,7 @@
 #include "gui/control/xml/YXmlIntegers.h"
 #include "gui/control/xml/YXmlLoader.h"
 #include "gui/drawing/YDrawer.h"
+#include "gui/widgets/YParameterValue.h"
 
 namespace
 {
@@ -77,6 +78,14 @@ void YControlValue::ReleaseOwnedValues()
 void YControlValue::SetValueFlag(uint8_t flag, bool on) noexcept
 {
     valueFlags_ = on ? uint8_t(valueFlags_ | flag) : uint8_t(valueFlags_ & ~flag);
+}
+
+void YControlValue::EndDragging(uint8_t otherFlags)
+{
+    const bool wasDragging = HasValueFlag(uint8_t(kDragging | otherFlags));
+    SetValueFlag(uint8_t(kDragging | otherFlags), false);
+    if (auto* parameter = dynamic_cast<YValueParameter*>(GetValue()); parameter && wasDragging)
+        parameter->GetAccess().EndChange();
 }
 
 void YControlValue::SetValue(YValueBinding value)

@@ -62,6 +62,9 @@ public:
     uint8_t GetValueFlags() const noexcept { return valueFlags_; }
     bool HasValueFlag(uint8_t flag) const noexcept { return (valueFlags_ & flag) != 0; }
     void SetValueFlag(uint8_t flag, bool on) noexcept;
+    // The user's drag (or a drag ended by flags) is over: a value bound to a
+    // parameter hears it, so the host's edit gesture closes with the drag.
+    void EndDragging(uint8_t otherFlags = 0);
     uint8_t GetBarAlpha() const noexcept { return barAlpha_; }
     void SetBarAlpha(uint8_t alpha) noexcept { barAlpha_ = alpha; }
     // The owner's counter of changes in progress (null: none); it must

@@ -106,7 +106,7 @@ int32_t YControlValueVerticalDragging::ProcessMessage(const YControlMessage& mes
         if (!Flags().leftPressed)
             return 1;
         if (IsDragging())
-            SetValueFlag(kDragging, false);
+            EndDragging();
         else if (HasValueFlag(kCycleOnClick) && !command)
             CycleItem(+1);
         else if (HasValueFlag(kMenuOnClick))
@@ -115,12 +115,12 @@ int32_t YControlValueVerticalDragging::ProcessMessage(const YControlMessage& mes
             AskForValue();
         return 1;
     case YMessageKind::MiddleUp:
-        SetValueFlag(kDragging, false);
+        EndDragging();
         return 1;
     case YMessageKind::LeftDoubleClick:
         if (!HasValueFlag(kTextEntry))
             break;
-        SetValueFlag(kDragging, false);
+        EndDragging();
         AskForValue();
         return 1;
     case YMessageKind::MouseMove:
@@ -141,7 +141,7 @@ int32_t YControlValueVerticalDragging::ProcessMessage(const YControlMessage& mes
             RestoreStartPosition();
         return 1;
     case YMessageKind::FocusLost:
-        SetValueFlag(kDragging, false);
+        EndDragging();
         break;
     default:
         break;

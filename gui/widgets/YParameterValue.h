@@ -23,6 +23,8 @@ public:
     virtual double Read() = 0;
     // The user set the position.
     virtual void Write(double position) = 0;
+    // The user's drag is over: the host's edit gesture ends now.
+    virtual void EndChange() {}
     // The display text of a position.
     virtual YString Describe(double position) = 0;
     // The position a display text means; not a number when it means none.

@@ -113,7 +113,7 @@ int32_t YTracker::ProcessMessage(const YControlMessage& message)
         if (IsPositionDrag())
             EndDrags();
         else if (IsRelativeDrag())
-            SetValueFlag(kDragging, false);
+            EndDragging();
         else if (ask)
             EnterValue(kValue);
         return 1;
@@ -124,13 +124,13 @@ int32_t YTracker::ProcessMessage(const YControlMessage& message)
             EndDrags();
         else
         {
-            SetValueFlag(kDragging, false);
+            EndDragging();
             if (ask)
                 EnterValue(kMaximum);
         }
         return 1;
     case YMessageKind::MiddleUp:
-        SetValueFlag(kDragging, false);
+        EndDragging();
         return 1;
     case YMessageKind::LeftDoubleClick:
         if (HasValueFlag(kTextEntry))

@@ -34,7 +34,7 @@ private:
     // The position under a horizontal coordinate (control coordinates).
     double PositionAt(int32_t x);
     void StartRelativeDrag(YPoint point);
-    void EndDrags() noexcept { SetValueFlag(kDragging | kMenuOnClick, false); }
+    void EndDrags() { EndDragging(kMenuOnClick); }
     void RestoreStartPosition(int32_t target);
     int32_t ProcessLeftDown(YPoint p, int32_t target, bool command, bool ask);
     int32_t ProcessRightDown(YPoint p, int32_t target, bool command, bool ask);

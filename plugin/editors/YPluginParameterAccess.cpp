@@ -13,6 +13,11 @@ void YPluginParameterAccess::Write(double position)
     plugin_.SendAutomation(index_, position);
 }
 
+void YPluginParameterAccess::EndChange()
+{
+    plugin_.EndEditorAutomation(index_);
+}
+
 YString YPluginParameterAccess::Describe(double position)
 {
     return plugin_.GetParameterValueNameFrom01(index_, position);

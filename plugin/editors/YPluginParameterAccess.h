@@ -15,6 +15,7 @@ public:
 
     double Read() override;
     void Write(double position) override;
+    void EndChange() override;
     YString Describe(double position) override;
     double Parse(const YString& text) override;
     int32_t GetStepCount() override;

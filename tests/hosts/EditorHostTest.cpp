@@ -463,8 +463,12 @@ TEST_F(EditorHostVst3, HostChangesMoveTheKnobAndDragsAutomateIt)
         << "no drag reached a parameter";
     EXPECT_EQ(calls.front().kind, vst3host::HandlerCall::Kind::BeginEdit);
     EXPECT_EQ(calls.front().id, uint32_t(kKnobParameter));
+    // The gesture ends as the drag ends, with no audio running.
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls.back().kind, vst3host::HandlerCall::Kind::EndEdit);
+    EXPECT_EQ(calls.back().id, uint32_t(kKnobParameter));
     double last = -1.0;
-    for (size_t i = 1; i < calls.size(); ++i)
+    for (size_t i = 1; i + 1 < calls.size(); ++i)
     {
         EXPECT_EQ(calls[i].kind, vst3host::HandlerCall::Kind::PerformEdit);
         EXPECT_EQ(calls[i].id, uint32_t(kKnobParameter));
@@ -472,14 +476,11 @@ TEST_F(EditorHostVst3, HostChangesMoveTheKnobAndDragsAutomateIt)
     }
     EXPECT_LT(last, 0.8) << "dragging down turns the knob down";
     EXPECT_NEAR(instance.plugin->Controller()->getParamNormalized(kKnobParameter), last, 1e-6);
-    // A second of audio later the gesture ends.
+    // A second of audio later nothing more reaches the host.
     for (int block = 0; block < 180; ++block)
         ASSERT_TRUE(instance.plugin->Process(nullptr, nullptr, 256));
     editor.Run(100ms);
-    const auto end = instance.host.TakeHandlerCalls();
-    ASSERT_EQ(end.size(), 1u);
-    EXPECT_EQ(end[0].kind, vst3host::HandlerCall::Kind::EndEdit);
-    EXPECT_EQ(end[0].id, uint32_t(kKnobParameter));
+    EXPECT_TRUE(instance.host.TakeHandlerCalls().empty());
     editor.Close();
 }
 
@@ -585,25 +586,27 @@ TEST_F(EditorHostVst2, HostChangesMoveTheKnobAndDragsAutomateIt)
             return !edits.empty();
         }))
         << "no drag reached a parameter";
-    ASSERT_GE(edits.size(), 2u);
+    // The gesture ends as the drag ends, with no audio running.
+    ASSERT_GE(edits.size(), 3u);
     EXPECT_EQ(edits.front().kind, vst2host::EditCall::Kind::Begin);
     EXPECT_EQ(edits.front().index, kKnobParameter);
-    for (size_t i = 1; i < edits.size(); ++i)
+    EXPECT_EQ(edits.back().kind, vst2host::EditCall::Kind::End);
+    EXPECT_EQ(edits.back().index, kKnobParameter);
+    for (size_t i = 1; i + 1 < edits.size(); ++i)
     {
         EXPECT_EQ(edits[i].kind, vst2host::EditCall::Kind::Perform);
         EXPECT_EQ(edits[i].index, kKnobParameter);
     }
-    EXPECT_LT(edits.back().value, 0.8f);
-    EXPECT_FLOAT_EQ(plugin->GetParameter(kKnobParameter), edits.back().value);
+    const float last = edits[edits.size() - 2].value;
+    EXPECT_LT(last, 0.8f);
+    EXPECT_FLOAT_EQ(plugin->GetParameter(kKnobParameter), last);
+    // A second of audio later nothing more reaches the host.
     std::vector<float> left(256), right(256);
     float* outputs[2] = {left.data(), right.data()};
     for (int block = 0; block < 180; ++block)
         plugin->Process(nullptr, outputs, 256);
     Idle(100ms);
-    const auto end = plugin->TakeEdits();
-    ASSERT_EQ(end.size(), 1u);
-    EXPECT_EQ(end[0].kind, vst2host::EditCall::Kind::End);
-    EXPECT_EQ(end[0].index, kKnobParameter);
+    EXPECT_TRUE(plugin->TakeEdits().empty());
     plugin->CloseEditor();
 }
 

@@ -8,6 +8,7 @@
 
 #include "gui/widgets/YKnob.h"
 #include "gui/widgets/YParameterValue.h"
+#include "gui/widgets/YTracker.h"
 #include "tests/gui/widgets/ValueControlTestSupport.h"
 
 namespace
@@ -29,6 +30,9 @@ public:
     double Parse(const YString& text) override { return YString::ToDouble(text) / 100.0; }
     int32_t GetStepCount() override { return steps_; }
     double GetDefault() override { return 0.5; }
+    void EndChange() override { ++ends; }
+
+    int ends = 0;
 
 private:
     double& position_;
@@ -67,6 +71,35 @@ TEST_F(ParameterValues, TheControlShowsWhatItReadAndWritesWhatTheUserDid)
     EXPECT_DOUBLE_EQ(knob.GetValue()->GetNormalized(), 1.0);
     knob.SetNormalizedValue(YControlValue::kValue, NAN);
     EXPECT_EQ(writes.size(), written);
+}
+
+// The host's edit gesture closes when the user lets go of a knob or a
+// tracker, not some time later.
+TEST_F(ParameterValues, ReleasingADragEndsTheChangeOnce)
+{
+    double knobParameter = 0.25;
+    double trackerParameter = 0.25;
+    std::vector<double> writes;
+    YKnob& knob = Place(&root_->Make<YKnob>("Knob", YValueBinding()), YRect{10, 10, 109, 49});
+    auto knobAccess = std::make_unique<FakeParameter>(knobParameter, writes, 0);
+    FakeParameter& knobEnds = *knobAccess;
+    YParameterBinding knobBinding(knob, std::move(knobAccess));
+    YTracker& tracker = Place(&root_->Make<YTracker>("Tracker", YValueBinding(), YValueBinding()), YRect{10, 60, 209, 79});
+    auto trackerAccess = std::make_unique<FakeParameter>(trackerParameter, writes, 0);
+    FakeParameter& trackerEnds = *trackerAccess;
+    YParameterBinding trackerBinding(tracker, std::move(trackerAccess));
+    Show();
+
+    Drag(YMessageKind::LeftDown, {{40, 30}, {40, 20}, {40, 10}});
+    EXPECT_GT(knobParameter, 0.25);
+    EXPECT_EQ(knobEnds.ends, 1);
+    knob.StepValue(1); // no drag, no end of one
+    EXPECT_EQ(knobEnds.ends, 1);
+
+    Drag(YMessageKind::LeftDown, {{60, 70}, {150, 70}});
+    EXPECT_NE(trackerParameter, 0.25);
+    EXPECT_EQ(trackerEnds.ends, 1);
+    EXPECT_EQ(knobEnds.ends, 1);
 }
 
 TEST_F(ParameterValues, ASteppedParameterMovesByItsSteps)

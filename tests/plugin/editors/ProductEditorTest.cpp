@@ -191,15 +191,17 @@ TEST_F(ProductEditor, AKnobEditsItsParameterAndFollowsTheHost)
     EXPECT_GT(dragged, start);
     EXPECT_DOUBLE_EQ(knob->GetValue()->GetNormalized(), dragged);
     const std::string id = std::to_string(SolvimbraParameter::Widening);
-    ASSERT_GE(handler_.log.size(), 2u);
+    // The host hears the gesture end as the drag ends, without audio running;
+    // a second of audio later nothing more arrives.
+    ASSERT_GE(handler_.log.size(), 3u);
     EXPECT_EQ(handler_.log.front(), "begin " + id);
-    for (size_t i = 1; i < handler_.log.size(); ++i)
+    for (size_t i = 1; i + 1 < handler_.log.size(); ++i)
         EXPECT_EQ(handler_.log[i].rfind("perform " + id + " ", 0), 0u) << handler_.log[i];
-
-    // A second of audio later, the editor timer tells the host the gesture ended.
+    EXPECT_EQ(handler_.log.back(), "end " + id);
+    const size_t heard = handler_.log.size();
     Process(int32_t(kRate / kBlock) + 2);
     Pump(100);
-    EXPECT_EQ(handler_.log.back(), "end " + id);
+    EXPECT_EQ(handler_.log.size(), heard);
 
     // The host automates the parameter: the knob shows it at the next tick.
     Changes automation;
