@@ -84,7 +84,8 @@ TEST_F(ParameterValues, ReleasingADragEndsTheChangeOnce)
     auto knobAccess = std::make_unique<FakeParameter>(knobParameter, writes, 0);
     FakeParameter& knobEnds = *knobAccess;
     YParameterBinding knobBinding(knob, std::move(knobAccess));
-    YTracker& tracker = Place(&root_->Make<YTracker>("Tracker", YValueBinding(), YValueBinding()), YRect{10, 60, 209, 79});
+    YTracker& tracker =
+        Place(&root_->Make<YTracker>("Tracker", YValueBinding(), YValueBinding()), YRect{10, 60, 209, 79});
     auto trackerAccess = std::make_unique<FakeParameter>(trackerParameter, writes, 0);
     FakeParameter& trackerEnds = *trackerAccess;
     YParameterBinding trackerBinding(tracker, std::move(trackerAccess));
