@@ -56,11 +56,7 @@ protected:
     void SetUp() override
     {
         FormatTest::SetUp();
-        if (!GetGlobalEventProcessor())
-            CreateGlobalEventProcessor();
-        side_ = &InstallPluginEditorSide();
-        YWindows::SetWindowSystemFactory(&MakeHeadlessWindowSystem);
-        YWindows::SetStyleFactory(&MakeShippedStyle);
+        side_ = &InstallHeadlessEditorSide();
         CreatePlugin();
     }
     void TearDown() override

@@ -171,11 +171,7 @@ protected:
     void SetUp() override
     {
         FormatTest::SetUp();
-        if (!GetGlobalEventProcessor())
-            CreateGlobalEventProcessor();
-        side_ = &InstallPluginEditorSide();
-        YWindows::SetWindowSystemFactory(&MakeHeadlessWindowSystem);
-        YWindows::SetStyleFactory(&MakeShippedStyle);
+        side_ = &InstallHeadlessEditorSide();
     }
     void TearDown() override
     {
