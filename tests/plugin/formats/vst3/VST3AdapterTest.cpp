@@ -425,8 +425,8 @@ TEST_F(VST3Adapter, AHostValueWithoutAudioIsInTheSavedState)
 // dropped; any other value applies, even while another report is being made.
 TEST_F(VST3Adapter, OnlyTheEchoOfTheOwnReportIsDropped)
 {
+    Handler handler; // outlives the adapter, which holds it
     AdapterPtr adapter = MakeAdapter();
-    Handler handler;
     ASSERT_EQ(adapter->setComponentHandler(&handler), kResultOk);
     YAudioPlugin& plugin = adapter->GetPlugin();
     plugin.SetParameter(SolvimbraParameter::Widening, false, 0.1);
@@ -453,8 +453,8 @@ TEST_F(VST3Adapter, OnlyTheEchoOfTheOwnReportIsDropped)
 // the editor closes and when processing stops.
 TEST_F(VST3Adapter, GesturesEndWithoutAudio)
 {
+    Handler handler; // outlives the adapter, which holds it
     AdapterPtr adapter = MakeAdapter();
-    Handler handler;
     ASSERT_EQ(adapter->setComponentHandler(&handler), kResultOk);
     YAudioPlugin& plugin = adapter->GetPlugin();
     plugin.SendAutomation(2, 0.25);
