@@ -88,7 +88,7 @@ public:
         double* setting = layout_.Setting(*adsr, v);
         if (!setting && Layout == YADSRValueLayout::Kind::Plain)
         {
-            reserved_ = x; // no update, no notification
+            std::atomic_ref<double>(reserved_).store(x, std::memory_order_relaxed); // no update, no notification
             return;
         }
         if (!setting)

@@ -74,6 +74,9 @@ void YLFO::PrepareBuffers()
 {
     if (HasBuffers())
         return;
+    const std::lock_guard<std::mutex> making(buffersMaking_);
+    if (HasBuffers())
+        return;
     shape.PrepareBuffers();
     adsr.PrepareBuffers();
     auto detector = std::make_unique<YPitchDetectorFFT>();

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "framework/dsp/YADSR.h"
@@ -260,6 +261,8 @@ private:
     std::vector<float> work_;                          // kMaxChannels × kWorkLength, made with the buffers
     std::unique_ptr<YPitchDetectorFFT> pitchDetector_; // made with the buffers
     std::atomic<bool> buffersReady_{false};
+    // A host thread and the editor may both make the buffers: one does.
+    std::mutex buffersMaking_;
     std::atomic<bool> buffersRequested_{false};
     std::array<double, 3> appliedBandPass_{};
     std::vector<YAutomationAdapter*> specialParameters_; // the plug-in's; not owned
