@@ -85,9 +85,9 @@ public:
     virtual YMIDIProcessorBase* GetMIDIResetProcessor() noexcept = 0;
     virtual YAdapterPresetManager* GetPresetManager() noexcept = 0;
     // The buffers a running modulator needs (signal generators, FFTs) are
-    // made when first wanted. PrepareBuffers makes them (main or host thread,
-    // not during a set-up on another thread: it allocates; nothing when they
-    // exist); HasBuffers tells any thread. A modulator without them does not
+    // made when first wanted. PrepareBuffers makes them (any thread outside a
+    // block: it allocates, then puts them in place as a settings change;
+    // nothing when they exist); HasBuffers tells any thread. A modulator without them does not
     // run: a block that finds it enabled asks the main thread for them once
     // (RequestBuffers: audio thread, true the first time it is asked).
     virtual void PrepareBuffers() {}
@@ -137,6 +137,9 @@ public:
     // Whether the settings document keeps the modulator.
     bool IsInUse() const noexcept { return HasStoredTargets(); }
 
+    // Called for every modulator at the start of each host block, before its
+    // first piece (audio thread).
+    virtual void BeginBlock() noexcept {}
     // Called for every modulator, in list order, at the start of each piece
     // before any modulator runs (audio thread).
     virtual void BeginPiece() noexcept {}

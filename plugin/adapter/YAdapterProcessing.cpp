@@ -177,6 +177,7 @@ void Adapter::PrepareForProcessingOnce(float** /*inputs*/, float** /*outputs*/, 
                      for (size_t i = 0; i < modulators_.size(); ++i)
                      {
                          YAdapterModulator& modulator = *modulators_[i];
+                         modulator.BeginBlock();
                          const bool enabled = modulator.IsEnabled();
                          if (!enabled && modulatorsWereEnabled_[i] && modulator.RestoresWhenDisabled())
                              modulator.RestoreTargets();

@@ -74,18 +74,22 @@ void YLFO::PrepareBuffers()
 {
     if (HasBuffers())
         return;
-    const std::lock_guard<std::mutex> making(buffersMaking_);
-    if (HasBuffers())
-        return;
     shape.PrepareBuffers();
     adsr.PrepareBuffers();
+    // Made before the locks (they allocate); set-ups and blocks read the
+    // pointers, so they are put in place as a settings change. A thread that
+    // finds them made meanwhile drops its own.
     auto detector = std::make_unique<YPitchDetectorFFT>();
+    auto states = std::make_unique<FilterStates>();
+    std::vector<float> work(size_t(kMaxChannels * kWorkLength), 0.0f);
+    YSettingsChange access(plugin_);
+    if (HasBuffers())
+        return;
     if (sampleRate > 0.0)
         detector->SetSampleRate(sampleRate);
-    auto states = std::make_unique<FilterStates>();
     for (auto& state : *states)
         sideChainFilter.ReleaseChannel(state); // as the follower's last set-up left them
-    work_.assign(size_t(kMaxChannels * kWorkLength), 0.0f);
+    work_ = std::move(work);
     pitchDetector_ = std::move(detector);
     filterStates_ = std::move(states);
     buffersReady_.store(true, std::memory_order_release);

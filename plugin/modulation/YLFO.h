@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "framework/dsp/YADSR.h"
@@ -100,6 +99,7 @@ public:
     YMIDIProcessorBase* GetMIDIResetProcessor() noexcept override { return &midiReset_; }
     YAdapterPresetManager* GetPresetManager() noexcept override { return &presets_; }
     void ProcessPiece(float* const* inputs, int32_t count, const YMIDIState& transport) override;
+    void BeginBlock() noexcept override { shapeUpdateDue_ = true; }
     void BeginPiece() noexcept override;
     bool HasStoredTargets() const noexcept override;
     void ResetSettings() override { CreateLFOParameters(); }
@@ -261,9 +261,10 @@ private:
     std::vector<float> work_;                          // kMaxChannels × kWorkLength, made with the buffers
     std::unique_ptr<YPitchDetectorFFT> pitchDetector_; // made with the buffers
     std::atomic<bool> buffersReady_{false};
-    // A host thread and the editor may both make the buffers: one does.
-    std::mutex buffersMaking_;
     std::atomic<bool> buffersRequested_{false};
+    // A waiting shape update is rendered at the first piece of a block only:
+    // a ramp that moves the shape every piece costs one render per block.
+    bool shapeUpdateDue_ = true;
     std::array<double, 3> appliedBandPass_{};
     std::vector<YAutomationAdapter*> specialParameters_; // the plug-in's; not owned
     double appliedOverlap_ = -1.0;

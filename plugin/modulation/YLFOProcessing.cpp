@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "framework/platform/LockGuard.h"
 #include "plugin/core/YAudioPlugin.h"
@@ -81,7 +82,8 @@ void YLFO::ProcessModulatorBlock(const YMIDIState& transport, float* const* inpu
         double& phaseTarget = midiReset_.GetSettings().enabled ? scratch : phase;
         hostSync.ComputeSyncPosition(transport, phaseTarget, increment, rate, phaseTarget);
 
-        shape.ProcessDeferredUpdate();
+        if (std::exchange(shapeUpdateDue_, false) || !YBlockScope::IsInsideBlock())
+            shape.ProcessDeferredUpdate();
         const double p = phase > 1.0 ? phase - std::trunc(phase) : phase;
         const double s = ShapeLookup(p);
 

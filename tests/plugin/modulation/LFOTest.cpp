@@ -5,11 +5,13 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
 #include "plugin/adapter/YAdapterModulatorStore.h"
+#include "plugin/core/YBlockScope.h"
 #include "tests/plugin/modulation/ModulationTestSupport.h"
 
 namespace
@@ -70,6 +72,34 @@ TEST_F(LFO, ThePhaseReadsTheTableByItsFraction)
         lfo.ProcessModulatorBlock(NoHost(), nullptr, 1, 0);
         EXPECT_NEAR(plugin->GetParameter(p0), (1.0 + table[c.point]) * 0.5, 1e-6) << c.phase;
     }
+}
+
+// A ramp moves a shape every piece; its table is made again once per block.
+TEST_F(LFO, AWaitingShapeUpdateRendersAtTheFirstPieceOfABlockOnly)
+{
+    YLFO& lfo = Modulator(0);
+    lfo.PrepareBuffers();
+    TargetFully(lfo.First(), Index("P0"));
+    auto table = [&] { return std::vector<float>(lfo.shape.GetTable(), lfo.shape.GetTable() + 8192); };
+    auto change = [&](double shape)
+    {
+        lfo.shape.Shape = shape;
+        lfo.shape.RequestUpdate(false);
+    };
+    const std::vector<float> initial = table();
+    const double initialShape = lfo.shape.Shape;
+    YBlockScope block;
+    lfo.BeginBlock();
+    change(2.0);
+    lfo.ProcessModulatorBlock(NoHost(), nullptr, 1, 0);
+    const std::vector<float> changed = table();
+    EXPECT_NE(changed, initial) << "the first piece renders";
+    change(initialShape);
+    lfo.ProcessModulatorBlock(NoHost(), nullptr, 1, 0);
+    EXPECT_EQ(table(), changed) << "a later piece of the block waits";
+    lfo.BeginBlock();
+    lfo.ProcessModulatorBlock(NoHost(), nullptr, 1, 0);
+    EXPECT_EQ(table(), initial) << "the next block renders";
 }
 
 TEST_F(LFO, AutomationPlaybackFreezesThePhase)
