@@ -6,6 +6,7 @@
 #include "framework/platform/YXMLItem.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/adapter/YPresetNamePrompt.h"
+#include "plugin/core/YSettingsAccess.h"
 
 namespace
 {
@@ -55,6 +56,13 @@ bool Adapter::LoadPreset(YXMLItem& preset)
 
 void Adapter::SelectProgramInFolder(int32_t program)
 {
-    if (programChangeEnabled_ && mainPresets_)
-        mainPresets_->SelectPresetInFolder(programChangeFolder_, program);
+    // A state load on another thread may change these meanwhile.
+    YString folder;
+    {
+        YSettingsRead read(this);
+        if (!programChangeEnabled_ || !mainPresets_)
+            return;
+        folder = programChangeFolder_;
+    }
+    mainPresets_->SelectPresetInFolder(folder, program);
 }

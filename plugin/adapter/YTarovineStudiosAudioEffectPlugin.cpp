@@ -6,6 +6,7 @@
 #include "framework/dsp/YSettingsAttributes.h"
 #include "framework/platform/YStoreContext.h"
 #include "plugin/core/YAllPluginLocks.h"
+#include "plugin/core/YSettingsAccess.h"
 
 YTarovineStudiosAudioEffectPlugin::YTarovineStudiosAudioEffectPlugin(YAdapterFactory& factory)
     : YAudioEffectPluginToAudioPluginAdapter(factory)
@@ -125,7 +126,12 @@ void YTarovineStudiosAudioEffectPlugin::SetProgram(int32_t program)
     YGuardedVoid("YTarovineStudiosAudioEffectPlugin::SetProgram",
                  [&]
                  {
-                     if (IsProgramChangeEnabled())
+                     bool byFolder = false;
+                     {
+                         YSettingsRead read(this); // a state load may change it meanwhile
+                         byFolder = IsProgramChangeEnabled();
+                     }
+                     if (byFolder)
                      {
                          SelectProgramInFolder(program);
                          return;
