@@ -71,10 +71,8 @@ run_display_tests gl env ASAN_OPTIONS="detect_leaks=0:check_initialization_order
 tsan_programs="framework_core_concurrency_tests framework_platform_concurrency_tests effect_concurrency_tests plugin_modulation_concurrency_tests plugin_product_concurrency_tests"
 # A knob bound to a parameter of the product while an audio thread processes.
 tsan_programs="$tsan_programs gui_widgets_concurrency_tests"
-# The host-traffic program (plugin_host_traffic_tests) runs in both suites
-# above; under ThreadSanitizer it still meets a modulator's buffers being made
-# on one thread while a set-up on another reads them, so it joins this list
-# once that is mended.
+# The real VST 3 and VST 2 entries driven as hosts drive them, editor open.
+tsan_programs="$tsan_programs plugin_host_traffic_tests"
 stage "tsan build"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release -DYSANITIZE_THREAD=ON -DYBUILD_BENCHMARKS=OFF
 # shellcheck disable=SC2086

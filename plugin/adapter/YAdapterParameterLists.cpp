@@ -2,6 +2,7 @@
 // multiparameters, the MIDI controller and note-controller mappings and the
 // preset triggers.
 #include "framework/core/YException.h"
+#include "framework/module/YGlobalEventProcessor.h"
 #include "framework/platform/LockGuard.h"
 #include "plugin/adapter/ParameterADSR.h"
 #include "plugin/adapter/ParameterKinds.h"
@@ -180,6 +181,11 @@ void Adapter::PrepareModulatorsInUse()
 void Adapter::OnModulatorFollowerChanged(const YOnNotifyParams& params)
 {
     OnModulatorEditorsChanged(params);
+    followerRestartEvent_.PostSynchronized(GetGlobalEventProcessor(), YOnNotifyParams{});
+}
+
+void Adapter::RestartModulatorsForFollower(const YOnNotifyParams& /*params*/)
+{
     // Follower settings take effect when the modulators start afresh, which
     // may allocate: a set-up, with no block running.
     YAllPluginLocks locks(*this);

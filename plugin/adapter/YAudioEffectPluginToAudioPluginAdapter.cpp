@@ -41,6 +41,7 @@ YAudioEffectPluginToAudioPluginAdapter::YAudioEffectPluginToAudioPluginAdapter(Y
     // No editor yet: the effect sees a closed editor until the host shows one.
     hostContext_.SetEditorOpen(false);
     hostContext_.GetChangeEvent().AddHandler(this, &YAudioEffectPluginToAudioPluginAdapter::OnHostContextChanged);
+    followerRestartEvent_.AddHandler(this, &YAudioEffectPluginToAudioPluginAdapter::RestartModulatorsForFollower);
     meters_ = factory_.NewMeters(*this);
     SetupPresetTrigger(previousPresetTrigger_, "Preset trigger - previous");
     SetupPresetTrigger(nextPresetTrigger_, "Preset trigger - next");

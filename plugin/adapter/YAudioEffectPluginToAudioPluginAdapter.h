@@ -474,8 +474,11 @@ private:
     // a host's automation of its switch finds it ready (set-up and state
     // loads, main or host thread).
     void PrepareModulatorsInUse();
-    // A follower setting of a modulator changed (main thread).
+    // A follower setting of a modulator changed (main thread): the editors
+    // repaint, and one restart of the modulators is posted for all changes
+    // until it runs.
     void OnModulatorFollowerChanged(const YOnNotifyParams& params);
+    void RestartModulatorsForFollower(const YOnNotifyParams& params);
     // The parameter objects of one of a modulator's compound objects, with
     // the editor repaint as their changed handler, kept by the modulator too.
     void CreateModulatorObjectParameters(int32_t index, YPublishedKind kind);
@@ -550,6 +553,7 @@ private:
     YString programChangeFolder_{"PROGRAMS"}; // "ProgramChange" "Folder"
     YEvent<YOnItemParams<int>, YHandlerNoAdditionals> presetChangeEvent_;
     YEvent<YOnNotifyParams, YHandlerNoAdditionals> bypassChangedEvent_;
+    YEvent<YOnNotifyParams, YHandlerNoAdditionals> followerRestartEvent_;
     std::unique_ptr<YAdapterPresetManager> mainPresets_;
 
     // Settings document fields (main thread).
