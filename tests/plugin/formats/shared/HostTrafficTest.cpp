@@ -258,9 +258,13 @@ protected:
         EXPECT_EQ(ledger.GetOpen(), std::vector<uint32_t>{});
         EXPECT_GT(ledger.GetPerforms(), 0);
         if (AllocationCounter::CountsCAllocations())
+        {
             EXPECT_EQ(record.allocations.load(), 0);
+        }
         if (LockCounter::CountsLocks())
+        {
             EXPECT_EQ(record.lockWaits.load(), 0);
+        }
     }
 
     template <class Body>
@@ -268,6 +272,29 @@ protected:
     {
         for (int round = 0; round < minimum || std::chrono::steady_clock::now() < end; ++round)
             body(round);
+    }
+
+    // A host's three threads for the traffic time: the audio thread (which
+    // may not wait) runs its blocks while running(b) says so, at least 20; a
+    // host thread runs state rounds, at least 4; this thread is the host's UI
+    // thread and runs its rounds, at least 12.
+    template <class Audio, class HostRound, class UiRound>
+    static void RunTraffic(GestureLedger& ledger, Audio&& audio, HostRound&& hostRound, UiRound&& uiRound)
+    {
+        const auto end = std::chrono::steady_clock::now() + TrafficTime();
+        std::atomic<bool> stop{false};
+        std::thread audioThread(
+            [&]
+            {
+                ledger.SetAudioThread(std::this_thread::get_id());
+                LockWatch::SetWaitsForbidden(true);
+                audio([&](int64_t b) { return !stop.load() || b < 20; });
+            });
+        std::thread hostThread([&] { RunUntil(end, 4, hostRound); });
+        RunUntil(end, 12, uiRound);
+        hostThread.join();
+        stop = true;
+        audioThread.join();
     }
 
     YPluginEditorSideImpl* side_ = nullptr;
@@ -343,19 +370,18 @@ TEST_F(HostTraffic, Vst3)
     const int32_t parameters = plugin.GetParameterCount();
     const std::vector<uint8_t> initialState = SaveVst3(*adapter);
 
-    const auto end = std::chrono::steady_clock::now() + TrafficTime();
-    std::atomic<bool> stop{false};
     AudioRecord record;
-    std::thread audio(
-        [&]
+    std::mt19937 uiRandom(9);
+    IPlugView* view = nullptr;
+    RunTraffic(
+        ledger,
+        [&](auto running)
         {
-            ledger.SetAudioThread(std::this_thread::get_id());
-            LockWatch::SetWaitsForbidden(true);
             adapter->setProcessing(1);
             std::mt19937 random(3);
             ProgramChangeClock programs;
             Block block(kBlock);
-            for (int64_t b = 0; !stop.load() || b < 20; ++b)
+            for (int64_t b = 0; running(b); ++b)
             {
                 // The host's lists are made before the block is counted.
                 Changes changes;
@@ -383,59 +409,46 @@ TEST_F(HostTraffic, Vst3)
                 ++record.blocks;
             }
             adapter->setProcessing(0);
-        });
-
-    std::thread host(
-        [&]
+        },
+        [&](int round)
         {
-            RunUntil(end, 4,
-                     [&](int round)
-                     {
-                         const std::vector<uint8_t> state = SaveVst3(*adapter);
-                         LoadVst3(*adapter, round % 3 == 2 ? initialState : state);
-                     });
+            const std::vector<uint8_t> state = SaveVst3(*adapter);
+            LoadVst3(*adapter, round % 3 == 2 ? initialState : state);
+        },
+        [&](int round)
+        {
+            std::mt19937& random = uiRandom;
+            if (!view)
+            {
+                view = adapter->createView("editor");
+                ASSERT_NE(view, nullptr);
+                EXPECT_EQ(view->attached(reinterpret_cast<void*>(kHostWindow), kPlatformTypeX11EmbedWindowID),
+                          kResultTrue);
+            }
+            ActInEditor(plugin, random);
+            const auto id = ParamID(random() % uint32_t(parameters));
+            adapter->setParamNormalized(id, double(random() % 100) / 99.0);
+            (void)adapter->getParamNormalized(id);
+            switch (round % 8)
+            {
+            case 3:
+            {
+                ViewRect size{0, 0, 600 + int32(random() % 300), 300 + int32(random() % 200)};
+                view->onSize(&size);
+                break;
+            }
+            case 5:
+                LoadVst3(*adapter, SaveVst3(*adapter));
+                break;
+            case 7: // closed and opened again
+                view->removed();
+                view->release();
+                view = nullptr;
+                break;
+            default:
+                break;
+            }
         });
-
-    // This thread is the host's UI thread.
-    std::mt19937 random(9);
-    IPlugView* view = nullptr;
-    RunUntil(end, 12,
-             [&](int round)
-             {
-                 if (!view)
-                 {
-                     view = adapter->createView("editor");
-                     ASSERT_NE(view, nullptr);
-                     EXPECT_EQ(view->attached(reinterpret_cast<void*>(kHostWindow), kPlatformTypeX11EmbedWindowID),
-                               kResultTrue);
-                 }
-                 ActInEditor(plugin, random);
-                 const auto id = ParamID(random() % uint32_t(parameters));
-                 adapter->setParamNormalized(id, double(random() % 100) / 99.0);
-                 (void)adapter->getParamNormalized(id);
-                 switch (round % 8)
-                 {
-                 case 3:
-                 {
-                     ViewRect size{0, 0, 600 + int32(random() % 300), 300 + int32(random() % 200)};
-                     view->onSize(&size);
-                     break;
-                 }
-                 case 5:
-                     LoadVst3(*adapter, SaveVst3(*adapter));
-                     break;
-                 case 7: // closed and opened again
-                     view->removed();
-                     view->release();
-                     view = nullptr;
-                     break;
-                 default:
-                     break;
-                 }
-             });
-    host.join();
-    stop = true;
-    audio.join();
     if (view)
     {
         view->removed();
@@ -498,7 +511,9 @@ std::vector<uint8_t> SaveVst2(AEffect* effect)
 void LoadVst2(AEffect* effect, std::vector<uint8_t> state)
 {
     if (!state.empty())
+    {
         EXPECT_EQ(Dispatch(effect, effSetChunk, 0, VstIntPtr(state.size()), state.data()), 1);
+    }
 }
 
 TEST_F(HostTraffic, Vst2)
@@ -516,21 +531,23 @@ TEST_F(HostTraffic, Vst2)
     const int32_t parameters = effect->numParams;
     const std::vector<uint8_t> initialState = SaveVst2(effect);
 
-    const auto end = std::chrono::steady_clock::now() + TrafficTime();
-    std::atomic<bool> stop{false};
     AudioRecord record;
-    std::thread audio(
-        [&]
+    std::mt19937 hostRandom(6);
+    // The host's GUI thread: the editor lives between its open and close
+    // calls and runs on its idle calls.
+    std::mt19937 uiRandom(10);
+    bool open = false;
+    RunTraffic(
+        ledger,
+        [&](auto running)
         {
-            ledger.SetAudioThread(std::this_thread::get_id());
-            LockWatch::SetWaitsForbidden(true);
             std::mt19937 random(4);
             ProgramChangeClock programs;
             std::vector<float> buffers(size_t(4) * kBlock, 0.25f);
             float* channels[4];
             for (size_t c = 0; c < 4; ++c)
                 channels[c] = buffers.data() + c * size_t(kBlock);
-            for (int64_t b = 0; !stop.load() || b < 20; ++b)
+            for (int64_t b = 0; running(b); ++b)
             {
                 VstMidiEvent midi[3]{};
                 const uint8_t messages[3][3] = {
@@ -564,44 +581,29 @@ TEST_F(HostTraffic, Vst2)
                     });
                 ++record.blocks;
             }
-        });
-
-    std::thread host(
-        [&]
+        },
+        [&](int round)
         {
-            std::mt19937 random(6);
-            RunUntil(end, 4,
-                     [&](int round)
-                     {
-                         const std::vector<uint8_t> state = SaveVst2(effect);
-                         LoadVst2(effect, round % 3 == 2 ? initialState : state);
-                         effect->setParameter(effect, VstInt32(random() % uint32_t(parameters)), 0.5f);
-                     });
+            const std::vector<uint8_t> state = SaveVst2(effect);
+            LoadVst2(effect, round % 3 == 2 ? initialState : state);
+            effect->setParameter(effect, VstInt32(hostRandom() % uint32_t(parameters)), 0.5f);
+        },
+        [&](int round)
+        {
+            std::mt19937& random = uiRandom;
+            if (!open)
+                open = Dispatch(effect, effEditOpen, 0, 0, reinterpret_cast<void*>(kHostWindow)) == 1;
+            ActInEditor(plugin, random);
+            Dispatch(effect, effEditIdle);
+            (void)effect->getParameter(effect, VstInt32(random() % uint32_t(parameters)));
+            if (round % 8 == 5)
+                LoadVst2(effect, SaveVst2(effect));
+            if (round % 8 == 7)
+            {
+                Dispatch(effect, effEditClose);
+                open = false;
+            }
         });
-
-    // This thread is the host's GUI thread: the editor lives between its
-    // open and close calls and runs on its idle calls.
-    std::mt19937 random(10);
-    bool open = false;
-    RunUntil(end, 12,
-             [&](int round)
-             {
-                 if (!open)
-                     open = Dispatch(effect, effEditOpen, 0, 0, reinterpret_cast<void*>(kHostWindow)) == 1;
-                 ActInEditor(plugin, random);
-                 Dispatch(effect, effEditIdle);
-                 (void)effect->getParameter(effect, VstInt32(random() % uint32_t(parameters)));
-                 if (round % 8 == 5)
-                     LoadVst2(effect, SaveVst2(effect));
-                 if (round % 8 == 7)
-                 {
-                     Dispatch(effect, effEditClose);
-                     open = false;
-                 }
-             });
-    host.join();
-    stop = true;
-    audio.join();
     Dispatch(effect, effMainsChanged, 0, 0);
     Dispatch(effect, effEditIdle);
     if (open)
