@@ -111,3 +111,8 @@ YRotator::YRotator(YControl* parent, const YString& identifier, YValueBinding va
     SetFont(YStdFont::Large2);
     SetDefaultSizeByStyle();
 }
+
+YRotator::YRotator(YControl* parent, const YString& identifier, YValueDouble& value)
+    : YRotator(parent, identifier, YValueBinding::To(value))
+{
+}

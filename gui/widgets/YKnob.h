@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/values/YValueNumber.h"
 #include "gui/styles/YStyledValueControls.h"
 #include "gui/widgets/YControlValueVerticalDragging.h"
 
@@ -47,4 +48,6 @@ class YRotator : public YKnob
 {
 public:
     YRotator(YControl* parent, const YString& identifier, YValueBinding value);
+    // Over a number the caller keeps.
+    YRotator(YControl* parent, const YString& identifier, YValueDouble& value);
 };

@@ -420,6 +420,11 @@ TEST_F(ValueControls, AKnobMeasuresItsLabelInBold)
     YRotator rotator(nullptr, "Rotator", YValueBinding());
     EXPECT_EQ(rotator.GetControlType(), YControlType::Rotator);
     EXPECT_EQ(rotator.GetFont(), YStdFont::Large2);
+    YValueDouble number(YValueLink<double>::Initial(0.5), 0.0, 1.0);
+    YRotator overNumber(nullptr, "Number", number);
+    EXPECT_EQ(overNumber.GetValue(), &number);
+    EXPECT_EQ(overNumber.GetControlType(), YControlType::Rotator);
+    EXPECT_EQ(overNumber.GetFont(), YStdFont::Large2);
 }
 
 // The knob keeps a copy of a label its caller still holds, as one centred
