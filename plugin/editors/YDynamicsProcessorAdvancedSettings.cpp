@@ -10,6 +10,7 @@
 #include "gui/control/layout/YLayoutGrid.h"
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/widgets/YCheckBox.h"
+#include "gui/widgets/YInfoControls.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YStatic.h"
 #include "gui/widgets/YSwitcher.h"
@@ -22,6 +23,8 @@ std::atomic<YDynamicsProcessorAdvancedSettings::EqualizerEditorFactory> g_equali
 const char* const kWindowHelp =
     "<name>Advanced settings</name> contains more esoteric and advanced settings of the level detector. These "
     "include various kinds of detector signal preprocessing, attack & release responses and custom shapes, etc.";
+// The information line under the prefiltering box's title.
+const char* const kPrefilteringInfo = "Weights the detected signal the way the ear hears loudness.";
 const char* const kEnableHelp = "<name><img icon=enable> button</name> enables or disables the side-chain "
                                 "equalizer. It is disabled by default to lower CPU consumption.";
 
@@ -94,19 +97,24 @@ void YDynamicsProcessorAdvancedSettings::BuildDetectorPanel(YControl& left)
         const char* caption;
         bool* setting;
         const char* help;
+        const char* info; // a title over this line, or a plain caption
     } rows[] = {
-        {"TrueRMS", "True RMS", &settings_.TrueRMS, "D_TrueRMS"},
-        {"TrueHold", "True hold", &settings_.TrueHold, "D_TrueHold"},
+        {"TrueRMS", "True RMS", &settings_.TrueRMS, "D_TrueRMS", nullptr},
+        {"TrueHold", "True hold", &settings_.TrueHold, "D_TrueHold", nullptr},
         {"DynamicsPsychoAcousticPrefiltering", "Psycho-acoustic prefiltering",
-         &sideChain_.DynamicsPsychoAcousticPrefiltering, "D_PsychoAcousticPrefiltering"},
-        {"ThreePhaseFiltering", "Spectral smoothing", &sideChain_.ThreePhaseFiltering, "D_SpectralSmoothing"},
+         &sideChain_.DynamicsPsychoAcousticPrefiltering, "D_PsychoAcousticPrefiltering", kPrefilteringInfo},
+        {"ThreePhaseFiltering", "Spectral smoothing", &sideChain_.ThreePhaseFiltering, "D_SpectralSmoothing", nullptr},
     };
     for (size_t i = 0; i < std::size(rows); ++i)
     {
         Switch& entry = switches_[i];
         entry.setting = rows[i].setting;
-        entry.box = &panel.Make<YCheckBox>(rows[i].identifier, YContent::FromText(YTranslate(rows[i].caption)),
-                                           YByteLink::Value(*entry.setting ? 1 : 0));
+        const YByteLink state = YByteLink::Value(*entry.setting ? 1 : 0);
+        const YString caption = YTranslate(rows[i].caption);
+        if (rows[i].info)
+            entry.box = &panel.Make<YCheckBoxWithInfo>(rows[i].identifier, caption, YTranslate(rows[i].info), state);
+        else
+            entry.box = &panel.Make<YCheckBox>(rows[i].identifier, YContent::FromText(caption), state);
         entry.box->SetHelp(Documentation(rows[i].help));
         entry.box->notifyEvents[0].AddHandler(this, &YDynamicsProcessorAdvancedSettings::OnSwitch);
         grid->Add(*entry.box);

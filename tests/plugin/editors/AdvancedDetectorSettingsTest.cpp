@@ -6,6 +6,7 @@
 
 #include "framework/dsp/YDynamicsProcessorSideChain.h"
 #include "gui/widgets/YCheckBox.h"
+#include "gui/widgets/YInfoControls.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YSwitcher.h"
 #include "plugin/editors/YDynamicsProcessorAdvancedSettings.h"
@@ -100,6 +101,9 @@ TEST_F(AdvancedDetectorSettings, SwitchesShowAndWriteTheirSettings)
         EXPECT_EQ(*settings[i], !before) << kBoxes[i];
         EXPECT_EQ(changes_.count, i + 1);
     }
+    // Only the prefiltering box carries an information line under its title.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(dynamic_cast<YCheckBoxWithInfo*>(&Box(i)) != nullptr, i == 2) << kBoxes[i];
 }
 
 // The equaliser's editor of another library, here a plain panel.
