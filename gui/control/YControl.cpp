@@ -57,6 +57,26 @@ YControl::YControl(YControl* parent, const YString& identifier) : root_(this), p
     }
 }
 
+const YWindowRole& YControl::NoWindowRole() noexcept
+{
+    // Never destroyed: a control that outlives the other statics still reads it.
+    union Defaults
+    {
+        YWindowRole role;
+        Defaults() : role() {}
+        ~Defaults() {}
+    };
+    static const Defaults none;
+    return none.role;
+}
+
+YWindowRole& YControl::RoleToWrite()
+{
+    if (!windowRole_)
+        windowRole_ = std::make_unique<YWindowRole>();
+    return *windowRole_;
+}
+
 void YControl::InitDefaults() noexcept
 {
     flags_ = YControlFlags();
@@ -69,11 +89,12 @@ YControl::~YControl()
         YWindowLockGuard lock(*this, YERWLock::kWrite);
         if (IsRoot())
         {
-            const std::vector<YControl*> owned = ownedWindows_;
-            ownedWindows_.clear();
+            const std::vector<YControl*> owned = Role().ownedWindows;
+            if (windowRole_)
+                windowRole_->ownedWindows.clear();
             for (YControl* window : owned)
             {
-                window->ownerWindow_ = nullptr;
+                window->windowRole_->ownerWindow = nullptr;
                 YGuardedVoid("YControl::~YControl", [window] { window->CloseWindowTree(); });
             }
             if (flags_.window && IsWindowVisible())
@@ -98,8 +119,11 @@ YControl::~YControl()
         if (IsRoot())
             YGuardedVoid("YControl::~YControl", [this] { DestroyNativeWindow(); });
     }
-    windowLock_.reset();
-    renderer_.reset();
+    if (windowRole_)
+    {
+        windowRole_->windowLock.reset();
+        windowRole_->renderer.reset();
+    }
     properties_.Clear();
 }
 
@@ -128,14 +152,16 @@ void YControl::DetachFromParent() noexcept
         if (manager->dragSource == this)
             manager->dragSource = nullptr;
     }
-    if (ownerWindow_)
-        EraseValue(ownerWindow_->ownedWindows_, this);
+    LeaveOwnedWindows();
     LeaveTabRing();
     if (!parent_)
         return;
-    if (root_->focusedControl_ == this)
-        root_->focusedControl_ = nullptr;
-    EraseValue(root_->defaultReceivers_, this);
+    if (YWindowRole* window = root_->windowRole_.get())
+    {
+        if (window->focusedControl == this)
+            window->focusedControl = nullptr;
+        EraseValue(window->defaultReceivers, this);
+    }
     if (parent_->clientControl_ == this)
         parent_->clientControl_ = nullptr;
     if (parent_->focusPathChild_ == this)
@@ -153,6 +179,13 @@ void YControl::DetachFromParent() noexcept
             siblings.erase(it);
             break;
         }
+}
+
+void YControl::LeaveOwnedWindows() noexcept
+{
+    YControl* owner = Role().ownerWindow;
+    if (owner && owner->windowRole_)
+        EraseValue(owner->windowRole_->ownedWindows, this);
 }
 
 void YControl::DeleteChildAt(size_t index)
@@ -184,7 +217,7 @@ bool YControl::IsShown() const noexcept
 bool YControl::IsFocused() const
 {
     YWindowLockGuard lock(*this, YERWLock::kRead);
-    return root_->focusedControl_ == this;
+    return root_->Role().focusedControl == this;
 }
 
 bool YControl::IsCaptureHolder() const
@@ -202,8 +235,9 @@ bool YControl::IsWindowVisible() const
 
 void YControl::CreateWindowLock()
 {
-    if (!root_->windowLock_)
-        root_->windowLock_ = std::make_unique<YERWLock>();
+    YWindowRole& window = root_->RoleToWrite();
+    if (!window.windowLock)
+        window.windowLock = std::make_unique<YERWLock>();
 }
 
 bool YControl::DeleteChildren(int32_t first)
@@ -230,7 +264,7 @@ bool YControl::DeleteChildren(int32_t first)
             continue;
         }
         const bool focusBelow = child->DeleteChildren(0);
-        focusDeleted = focusDeleted || focusBelow || root_->focusedControl_ == child;
+        focusDeleted = focusDeleted || focusBelow || root_->Role().focusedControl == child;
         if (child->IsCaptureHolder())
             child->ReleaseMouse();
         DeleteChildAt(index);
@@ -241,15 +275,18 @@ bool YControl::DeleteChildren(int32_t first)
 
 void YControl::ResetInteractionState(bool resetWindowFocus) noexcept
 {
-    if (resetWindowFocus)
-        root_->focusedControl_ = nullptr;
+    if (resetWindowFocus && root_->windowRole_)
+        root_->windowRole_->focusedControl = nullptr;
     scrollOffset_ = YPoint{};
     LeaveTabRing();
     focusPathChild_ = nullptr;
-    focusedControl_ = nullptr;
     capturePathChild_ = nullptr;
     hoverChild_ = nullptr;
-    defaultReceivers_.clear();
+    if (windowRole_)
+    {
+        windowRole_->focusedControl = nullptr;
+        windowRole_->defaultReceivers.clear();
+    }
 }
 
 void YControl::SetRootOfSubtree() noexcept
@@ -354,10 +391,10 @@ void YControl::DestroyNativeWindow()
     flags_.window = false;
     if (YWindowsCore* manager = YWindowsCore::GetInstance())
         manager->RemoveWindow(this);
-    if (ownerWindow_)
+    if (windowRole_)
     {
-        EraseValue(ownerWindow_->ownedWindows_, this);
-        ownerWindow_ = nullptr;
+        LeaveOwnedWindows();
+        windowRole_->ownerWindow = nullptr;
     }
     if (YWindowSystem* system = GetWindowSystem())
         system->DestroyWindow(*this);
@@ -367,17 +404,17 @@ void YControl::AddOwnedWindow(YControl* window)
 {
     if (!window || window == this)
         return;
-    if (window->ownerWindow_)
-        EraseValue(window->ownerWindow_->ownedWindows_, window);
-    ownedWindows_.push_back(window);
-    window->ownerWindow_ = this;
+    window->LeaveOwnedWindows();
+    RoleToWrite().ownedWindows.push_back(window);
+    window->RoleToWrite().ownerWindow = this;
 }
 
 void YControl::RemoveOwnedWindow(YControl* window) noexcept
 {
-    EraseValue(ownedWindows_, window);
-    if (window && window->ownerWindow_ == this)
-        window->ownerWindow_ = nullptr;
+    if (windowRole_)
+        EraseValue(windowRole_->ownedWindows, window);
+    if (window && window->Role().ownerWindow == this)
+        window->windowRole_->ownerWindow = nullptr;
 }
 
 void YControl::SetHelp(const YString& text)
@@ -446,7 +483,7 @@ void YControl::SetEnabled(bool enabled)
     if (linkedControl_)
         linkedControl_->SetEnabled(enabled);
     if (!enabled)
-        for (const YControl* c = root_->focusedControl_; c; c = c->parent_)
+        for (const YControl* c = root_->Role().focusedControl; c; c = c->parent_)
             if (c == this)
             {
                 FocusNext();
@@ -456,7 +493,7 @@ void YControl::SetEnabled(bool enabled)
 
 YStyle& YControl::GetStyle() const noexcept
 {
-    if (YStyle* own = root_->style_)
+    if (YStyle* own = root_->Role().style)
         return *own;
     if (YWindowsCore* manager = YWindowsCore::GetInstance())
         if (YStyle* current = manager->GetStyle())
@@ -469,11 +506,11 @@ void YControl::SetStyle(YStyle* style)
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     YWindowsCore* manager = YWindowsCore::GetInstance();
     YStyle* managerStyle = manager ? manager->GetStyle() : nullptr;
-    YStyle* inUse = root_->style_ ? root_->style_ : managerStyle;
+    YStyle* inUse = root_->Role().style ? root_->Role().style : managerStyle;
     if (style == inUse)
         return;
     ReleaseStyleData();
-    style_ = style;
+    RoleToWrite().style = style;
     if (style || managerStyle)
         Relayout();
 }
@@ -484,7 +521,7 @@ void YControl::InheritStyle(const YControl& other)
         return;
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     ReleaseStyleData();
-    style_ = other.root_->style_;
+    RoleToWrite().style = other.root_->Role().style;
     Relayout();
 }
 
@@ -509,8 +546,9 @@ void YControl::AddCaptionButton(std::unique_ptr<YCaptionButton> button)
 int32_t YControl::AddDefaultMessageReceiver(YControl* control)
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);
-    root_->defaultReceivers_.push_back(control);
-    return int32_t(root_->defaultReceivers_.size()) - 1;
+    std::vector<YControl*>& receivers = root_->RoleToWrite().defaultReceivers;
+    receivers.push_back(control);
+    return int32_t(receivers.size()) - 1;
 }
 
 void YControl::AddLayout(std::unique_ptr<YLayout> layout)

@@ -21,6 +21,7 @@
 #include "gui/control/YKeyboardShortcut.h"
 #include "gui/control/YRenderer.h"
 #include "gui/control/YStyle.h"
+#include "gui/control/YWindowRole.h"
 #include "gui/control/content/YGuiEnumerations.h"
 
 class YBitmap;
@@ -53,10 +54,10 @@ using YControlNotifyEvent = YEvent<YOnNotifyParams>;
 // The base of every widget and window: a node of the control tree. A control
 // owns its children (a child built with a parent is appended to the parent's
 // children and deleted with it; deleting a child takes it out), its layouts
-// and its caption buttons; a root also owns its renderer and, once it is a
-// window, the window's reader/writer lock. The root keeps the window-wide
-// state (style, focus, capture and hover chains, default-message receivers,
-// owned windows).
+// and its caption buttons. The window-wide state (style, renderer, focus,
+// default-message receivers, owner and owned windows, move and resize, the
+// window's reader/writer lock) lives in a record the root makes when it first
+// needs it (YWindowRole.h); an ordinary control has none.
 //
 // Threads: GUI (host main) thread only. Setters and structural operations
 // take the window lock for writing, queries for reading, always without a
@@ -153,11 +154,11 @@ public:
     bool IsFocused() const;
     bool IsCaptureHolder() const;
     bool IsWindowVisible() const;
-    YControl* GetFocusedControl() const noexcept { return root_->focusedControl_; }
+    YControl* GetFocusedControl() const noexcept { return root_->Role().focusedControl; }
 
     // ---- Locks ---------------------------------------------------------------
     // The window's lock (the root's), null before the root is a window.
-    YERWLock* GetWindowLock() const noexcept { return root_->windowLock_.get(); }
+    YERWLock* GetWindowLock() const noexcept { return root_->Role().windowLock.get(); }
     // Creates the root's lock (done when the root becomes a window).
     void CreateWindowLock();
 
@@ -185,7 +186,7 @@ public:
     // The style that applies: the window's own, else the window manager's
     // current style, else a plain style without borders.
     YStyle& GetStyle() const noexcept;
-    YStyle* GetOwnStyle() const noexcept { return root_->style_; }
+    YStyle* GetOwnStyle() const noexcept { return root_->Role().style; }
     void SetStyle(YStyle* style);
     void InheritStyle(const YControl& other);
     // Size := the style's default size, layout border := its default border.
@@ -211,19 +212,21 @@ public:
     void SetCaptionContent(const YContent& content);
     // Appends the control to the root's default-message receivers.
     int32_t AddDefaultMessageReceiver(YControl* control);
-    int32_t GetDefaultMessageReceiverCount() const noexcept { return int32_t(root_->defaultReceivers_.size()); }
-    YRenderer* GetRenderer() const noexcept { return root_->renderer_.get(); }
-    void SetRenderer(std::unique_ptr<YRenderer> renderer) noexcept { root_->renderer_ = std::move(renderer); }
+    int32_t GetDefaultMessageReceiverCount() const noexcept { return int32_t(root_->Role().defaultReceivers.size()); }
+    YRenderer* GetRenderer() const noexcept { return root_->Role().renderer.get(); }
+    void SetRenderer(std::unique_ptr<YRenderer> renderer) { root_->RoleToWrite().renderer = std::move(renderer); }
     YControlPropertyTable& Properties() noexcept { return properties_; }
     YInvalidationState& Invalidation() noexcept { return invalidation_; }
-    int32_t GetModalResult() const noexcept { return modalResult_; }
-    void SetModalResult(int32_t result) noexcept { modalResult_ = result; }
-    YControl* GetOwnerWindow() const noexcept { return ownerWindow_; }
+    int32_t GetModalResult() const noexcept { return Role().modalResult; }
+    void SetModalResult(int32_t result) { RoleToWrite().modalResult = result; }
+    YControl* GetOwnerWindow() const noexcept { return Role().ownerWindow; }
     // Owned windows are closed, not deleted, with their owner.
     void AddOwnedWindow(YControl* window);
     void RemoveOwnedWindow(YControl* window) noexcept;
-    int32_t GetOwnedWindowCount() const noexcept { return int32_t(ownedWindows_.size()); }
-    YControl* GetOwnedWindow(int32_t index) const noexcept { return ownedWindows_[size_t(index)]; }
+    int32_t GetOwnedWindowCount() const noexcept { return int32_t(Role().ownedWindows.size()); }
+    YControl* GetOwnedWindow(int32_t index) const noexcept { return Role().ownedWindows[size_t(index)]; }
+    // Whether the control keeps a window's record (roots only, once needed).
+    bool HasWindowRole() const noexcept { return windowRole_ != nullptr; }
 
     // Refresh after a property change: a root lays its window out again, a
     // visible control is repainted and repositioned; nothing before realization.
@@ -325,19 +328,19 @@ public:
     virtual int32_t HitTestBorder(YPoint windowPoint);
     virtual void BeginWindowResize(YPoint windowPoint, int32_t borderCode);
     virtual void BeginWindowMove(YPoint windowPoint);
-    void ComputeResizeRect(YPoint windowPoint) noexcept;
+    void ComputeResizeRect(YPoint windowPoint);
     // The mouse moved while a move or resize runs.
     void ContinueWindowTracking(YPoint windowPoint);
     // The left button was released: the move or resize ends.
     void EndWindowTracking(YPoint windowPoint);
     void ShowResizeFrame();
     void HideResizeFrame();
-    int32_t GetResizeEdge() const noexcept { return resizeEdge_; }
+    int32_t GetResizeEdge() const noexcept { return Role().resizeEdge; }
     // During a resize the new screen rectangle (x, y, width, height); during
     // a move the start point in its first two values.
-    const int32_t* GetMoveResizeTrack() const noexcept { return track_; }
-    int8_t GetGripWidth() const noexcept { return gripWidth_; }
-    void SetGripWidth(int8_t width) noexcept { gripWidth_ = width; }
+    const int32_t* GetMoveResizeTrack() const noexcept { return Role().track; }
+    int8_t GetGripWidth() const noexcept { return Role().gripWidth; }
+    void SetGripWidth(int8_t width) { RoleToWrite().gripWidth = width; }
 
     // ---- Layout pass --------------------------------------------------------
     // Computes minimal and current sizes of the subtree, bottom-up.
@@ -669,6 +672,11 @@ private:
     friend class YLayout;
 
     void InitDefaults() noexcept;
+    // The window's record, or its defaults while there is none.
+    const YWindowRole& Role() const noexcept { return windowRole_ ? *windowRole_ : NoWindowRole(); }
+    static const YWindowRole& NoWindowRole() noexcept;
+    // The window's record, made when it is first written.
+    YWindowRole& RoleToWrite();
     void AdoptChild(std::unique_ptr<YControl> child);
     // Steps of the message routing.
     int32_t DispatchMouseMessage(YControlMessage& message);
@@ -689,6 +697,8 @@ private:
     void PaintTree();
     void DeleteChildAt(size_t index);
     void LeaveTabRing() noexcept;
+    // Leaves the owner's owned windows; the owner stays this window's.
+    void LeaveOwnedWindows() noexcept;
     void DetachFromParent() noexcept;
     void ComputeClientRects();
     void UpdatePositionsOfSubtree();
@@ -717,11 +727,8 @@ private:
     YControlFlags flags_;
     YControlPropertyTable properties_;
     YString identifier_;
-    YStyle* style_ = nullptr; // root: not owned
-    std::unique_ptr<YRenderer> renderer_;
     std::vector<std::unique_ptr<YControl>> children_;
     YControl* root_;
-    std::vector<YControl*> defaultReceivers_;
     YControl* parent_;
     YControl* nextInTabRing_ = nullptr;
     YControl* previousInTabRing_ = nullptr;
@@ -755,15 +762,8 @@ private:
     uint8_t captionButtonSet_ = 15;
     std::vector<std::unique_ptr<YCaptionButton>> captionButtons_;
     YString help_;
-    YControl* focusedControl_ = nullptr; // root
     YControl* linkedControl_ = nullptr;
-    int32_t modalResult_ = 0;
-    YControl* ownerWindow_ = nullptr;
-    std::vector<YControl*> ownedWindows_;
-    int8_t gripWidth_ = 6;
-    uint8_t resizeEdge_ = 0;
-    int32_t track_[4] = {0, 0, 0, 0};
-    std::unique_ptr<YERWLock> windowLock_;
+    std::unique_ptr<YWindowRole> windowRole_;
 };
 
 // The identifiers from the root down to the control, each cut to the maximal

@@ -66,9 +66,9 @@ void YControl::UpdateMouseCursor()
         YControl* deepest = GetDeepestChildAt(mouse);
         deepest->UpdateCursorAt(YPoint{mouse.x - deepest->windowOrigin_.x, mouse.y - deepest->windowOrigin_.y});
     }
-    else if (resizeEdge_ != 0)
+    else if (Role().resizeEdge != 0)
     {
-        const YStdCursor index = CursorOfBorder(resizeEdge_);
+        const YStdCursor index = CursorOfBorder(Role().resizeEdge);
         system->SetCursor(*root_, GetStyle().GetStdCursor(index, root_, root_->GetDrawState()), int32_t(index));
     }
     else

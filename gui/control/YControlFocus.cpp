@@ -28,10 +28,10 @@ int32_t YControl::SetFocus()
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     if (IsRoot())
         ActivateWindow();
-    YControl* old = root_->focusedControl_;
+    YControl* old = root_->Role().focusedControl;
     if (old == this || !CanTakeFocus())
         return 0;
-    root_->focusedControl_ = this;
+    root_->RoleToWrite().focusedControl = this;
     focusPathChild_ = nullptr;
     for (YControl* c = this; c->parent_; c = c->parent_)
         c->parent_->focusPathChild_ = c;
@@ -81,7 +81,7 @@ void YControl::FocusPrevious()
 bool YControl::ContainsFocus() const
 {
     YWindowLockGuard lock(*this, YERWLock::kRead);
-    const YControl* c = root_->focusedControl_;
+    const YControl* c = root_->Role().focusedControl;
     if (!c)
         return false;
     for (; c != this; c = c->parent_)

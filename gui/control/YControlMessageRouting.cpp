@@ -139,7 +139,7 @@ int32_t YControl::DispatchKeyMessage(YControlMessage& message)
         return early;
     int32_t result = 0;
     // Only the end of the focus path handles a key itself.
-    if (root_->focusedControl_ && focusPathChild_)
+    if (root_->Role().focusedControl && focusPathChild_)
         result = focusPathChild_->DispatchMessage(message);
     else
         result = HandleMessage(message, false);
@@ -175,7 +175,7 @@ int32_t YControl::FinishUnhandledMessage(const YControlMessage& message)
     }
     if (IsRoot() && result == 0)
     {
-        const std::vector<YControl*> receivers = defaultReceivers_;
+        const std::vector<YControl*> receivers = Role().defaultReceivers;
         for (YControl* receiver : receivers)
             if ((result = receiver->ProcessDefaultMessage(message)) != 0)
                 break;
@@ -248,7 +248,7 @@ void YControl::BeforeProcessMessage(const YControlMessage& message)
         }
         else
         {
-            if (YControl* focused = root_->focusedControl_)
+            if (YControl* focused = root_->Role().focusedControl)
             {
                 YControlMessage lost;
                 lost.kind = YMessageKind::FocusLost;
@@ -429,7 +429,7 @@ bool YControl::TrackWindowMoveResize(YPoint windowPoint)
 {
     {
         YWindowLockGuard lock(*this, YERWLock::kRead);
-        if (!flags_.windowMoving && resizeEdge_ == 0)
+        if (!flags_.windowMoving && Role().resizeEdge == 0)
             return false;
     }
     ContinueWindowTracking(windowPoint);
@@ -439,7 +439,7 @@ bool YControl::TrackWindowMoveResize(YPoint windowPoint)
 bool YControl::EndWindowMoveResize(YPoint windowPoint)
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);
-    if (!flags_.windowMoving && resizeEdge_ == 0)
+    if (!flags_.windowMoving && Role().resizeEdge == 0)
         return false;
     EndWindowTracking(windowPoint);
     return true;
@@ -474,7 +474,7 @@ bool YControl::IsPointInCaption(YPoint controlPoint) const
 
 YControl* YControl::FindShownModalOwnedWindow() const
 {
-    for (YControl* window : root_->ownedWindows_)
+    for (YControl* window : root_->Role().ownedWindows)
     {
         if (window->flags_.modal && window->IsWindowVisible())
             return window;

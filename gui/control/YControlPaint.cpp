@@ -113,7 +113,7 @@ uint8_t YControl::GetDrawState()
     uint8_t state = 0;
     if (IsEnabledInTree())
         state |= YDrawState::Enabled;
-    if (root_->focusedControl_ == this)
+    if (root_->Role().focusedControl == this)
         state |= YDrawState::Focused;
     if (flags_.mouseOver && flags_.hotLook)
         state |= YDrawState::Highlighted;

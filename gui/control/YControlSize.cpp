@@ -18,6 +18,12 @@ int32_t Height(const YRect& r) noexcept
 {
     return r.bottom - r.top + 1;
 }
+
+// The screen rectangle of a resize's track (x, y, width, height).
+YRect TrackedRect(const int32_t* track) noexcept
+{
+    return YRect{track[0], track[1], track[0] + track[2] - 1, track[1] + track[3] - 1};
+}
 } // namespace
 
 YRect GetScreenArea(const YControl* control)
@@ -175,7 +181,7 @@ int32_t YControl::HitTestBorder(YPoint p)
     if (IsCollapsed() || (!flags_.resizableX && !flags_.resizableY) || IsMaximized())
         return 0;
     const YSize size = GetDisplayedSize();
-    const int32_t grip = gripWidth_;
+    const int32_t grip = Role().gripWidth;
     const bool nearCorner = std::min(p.x, size.width - p.x) <= 4 * grip && std::min(p.y, size.height - p.y) <= 4 * grip;
     const int32_t depth = nearCorner ? 4 * grip : grip;
     int32_t code = 0;
@@ -206,7 +212,7 @@ void YControl::BeginWindowResize(YPoint p, int32_t borderCode)
     if (IsMaximized())
         return;
     RefreshWindowRect(false);
-    resizeEdge_ = uint8_t(borderCode);
+    RoleToWrite().resizeEdge = uint8_t(borderCode);
     ComputeResizeRect(p);
     YWindowSystem* system = GetWindowSystem();
     if (system && !(system->GetCapabilities() & YWindowSystemCapability::LiveResize))
@@ -221,14 +227,15 @@ void YControl::BeginWindowMove(YPoint p)
     if (IsMaximized())
         return;
     RefreshWindowRect(false);
-    track_[0] = p.x;
-    track_[1] = p.y;
+    int32_t* track = RoleToWrite().track;
+    track[0] = p.x;
+    track[1] = p.y;
     flags_.windowMoving = true;
     flags_.windowTracking = true;
     CaptureMouse();
 }
 
-void YControl::ComputeResizeRect(YPoint p) noexcept
+void YControl::ComputeResizeRect(YPoint p)
 {
     struct Axis
     {
@@ -253,20 +260,23 @@ void YControl::ComputeResizeRect(YPoint p) noexcept
             extent = a.point;
         extent = std::min(std::max(extent, a.minimal), a.resizable ? a.maximal : a.minimal);
     };
-    resize(Axis{position_.x, size_.width, p.x, minimalSize_.width, maximalSize_.width, (resizeEdge_ & 1) != 0,
-                (resizeEdge_ & 2) != 0, flags_.resizableX},
-           track_[0], track_[2]);
-    resize(Axis{position_.y, size_.height, p.y, minimalSize_.height, maximalSize_.height, (resizeEdge_ & 4) != 0,
-                (resizeEdge_ & 8) != 0, flags_.resizableY},
-           track_[1], track_[3]);
+    YWindowRole& window = RoleToWrite();
+    const uint8_t edge = window.resizeEdge;
+    resize(Axis{position_.x, size_.width, p.x, minimalSize_.width, maximalSize_.width, (edge & 1) != 0, (edge & 2) != 0,
+                flags_.resizableX},
+           window.track[0], window.track[2]);
+    resize(Axis{position_.y, size_.height, p.y, minimalSize_.height, maximalSize_.height, (edge & 4) != 0,
+                (edge & 8) != 0, flags_.resizableY},
+           window.track[1], window.track[3]);
 }
 
 void YControl::ApplyTrackedResize()
 {
+    const int32_t* track = Role().track;
     if (flags_.embedded)
-        SetSize(YSize{track_[2], track_[3]});
+        SetSize(YSize{track[2], track[3]});
     else
-        SetRect(YRect{track_[0], track_[1], track_[0] + track_[2] - 1, track_[1] + track_[3] - 1});
+        SetRect(TrackedRect(track));
 }
 
 void YControl::ContinueWindowTracking(YPoint p)
@@ -274,10 +284,11 @@ void YControl::ContinueWindowTracking(YPoint p)
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     if (flags_.windowMoving)
     {
-        SetWindowScreenPosition(YPoint{position_.x + p.x - track_[0], position_.y + p.y - track_[1]});
+        const int32_t* track = Role().track;
+        SetWindowScreenPosition(YPoint{position_.x + p.x - track[0], position_.y + p.y - track[1]});
         return;
     }
-    if (resizeEdge_ == 0)
+    if (Role().resizeEdge == 0)
         return;
     YWindowSystem* system = GetWindowSystem();
     if (system && (system->GetCapabilities() & YWindowSystemCapability::LiveResize))
@@ -301,7 +312,7 @@ void YControl::EndWindowTracking(YPoint p)
         ReleaseMouse();
         return;
     }
-    if (resizeEdge_ == 0)
+    if (Role().resizeEdge == 0)
         return;
     YWindowSystem* system = GetWindowSystem();
     if (system && !(system->GetCapabilities() & YWindowSystemCapability::LiveResize))
@@ -311,7 +322,7 @@ void YControl::EndWindowTracking(YPoint p)
     Invalidate();
     if (system && root_->flags_.window)
         system->UpdateWindow(*root_);
-    resizeEdge_ = 0;
+    windowRole_->resizeEdge = 0;
     flags_.windowTracking = false;
     ReleaseMouse();
 }
@@ -319,13 +330,11 @@ void YControl::EndWindowTracking(YPoint p)
 void YControl::ShowResizeFrame()
 {
     if (YWindowSystem* system = GetWindowSystem(); system && root_->flags_.window)
-        system->DrawDragFrame(*root_, YRect{track_[0], track_[1], track_[0] + track_[2] - 1, track_[1] + track_[3] - 1},
-                              true);
+        system->DrawDragFrame(*root_, TrackedRect(Role().track), true);
 }
 
 void YControl::HideResizeFrame()
 {
     if (YWindowSystem* system = GetWindowSystem(); system && root_->flags_.window)
-        system->DrawDragFrame(*root_, YRect{track_[0], track_[1], track_[0] + track_[2] - 1, track_[1] + track_[3] - 1},
-                              false);
+        system->DrawDragFrame(*root_, TrackedRect(Role().track), false);
 }

@@ -40,7 +40,7 @@ void YControl::SetMaximized(bool maximized)
         system->MaximizeWindow(root);
     else
         system->RestoreWindow(root);
-    root.resizeEdge_ = 0;
+    root.RoleToWrite().resizeEdge = 0;
     root.flags_.windowMoving = false;
 }
 
@@ -60,12 +60,12 @@ void YControl::MinimizeWindow()
     if (!system || !CanMinimize())
         return;
     // A modal window goes down with its owners.
-    for (YControl* window = &root; window; window = window->flags_.modal ? window->ownerWindow_ : nullptr)
+    for (YControl* window = &root; window; window = window->flags_.modal ? window->Role().ownerWindow : nullptr)
     {
         system->CaptureMouse(*window, false);
         system->MinimizeWindow(*window);
     }
-    root.resizeEdge_ = 0;
+    root.RoleToWrite().resizeEdge = 0;
     root.flags_.windowMoving = false;
 }
 

@@ -68,8 +68,8 @@ void YControl::CreateWindow(YControl* owner, const YString& caption, int32_t pla
     YControl* ownerWindow = owner ? owner->root_ : nullptr;
     if (ownerWindow && !ownerWindow->flags_.window)
         ownerWindow = nullptr;
-    if (ownerWindow && ownerWindow->style_)
-        SetStyle(ownerWindow->style_);
+    if (ownerWindow && ownerWindow->Role().style)
+        SetStyle(ownerWindow->Role().style);
     flags_.resizableX = true;
     flags_.resizableY = true;
     flags_.tabStop = false;
@@ -90,12 +90,12 @@ void YControl::CreateWindow(YControl* owner, const YString& caption, int32_t pla
     captionContent_.reset();
     system->CreateWindow(*this, caption, platformFlag, position_, AtLeastMinimalNativeSize(size_), viewOnly);
     flags_.cursorWhileInactive = viewOnly;
-    if (!renderer_)
-        renderer_ = std::make_unique<YRenderer_YBitmap>();
+    if (!GetRenderer())
+        SetRenderer(std::make_unique<YRenderer_YBitmap>());
     flags_.window = true;
     flags_.visible = false;
-    if (ownerWindow_)
-        ownerWindow_->RemoveOwnedWindow(this);
+    if (YControl* previousOwner = Role().ownerWindow)
+        previousOwner->RemoveOwnedWindow(this);
     SetOwnerWindow(ownerWindow);
     if (YWindowsCore* manager = YWindowsCore::GetInstance())
         manager->AddWindow(this);
@@ -116,8 +116,8 @@ void YControl::CreateEmbeddedWindow(int32_t platformFlag, bool viewOnly)
     size_ = AtLeastMinimalNativeSize(size_);
     system->CreateWindow(*this, caption_, platformFlag, position_, size_, viewOnly);
     flags_.cursorWhileInactive = viewOnly;
-    if (!renderer_)
-        renderer_ = std::make_unique<YRenderer_YBitmap>();
+    if (!GetRenderer())
+        SetRenderer(std::make_unique<YRenderer_YBitmap>());
     flags_.window = true;
     flags_.visible = false;
     if (YWindowsCore* manager = YWindowsCore::GetInstance())
@@ -136,16 +136,16 @@ void YControl::SetOwnerWindow(YControl* owner)
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     YControl* window = owner ? owner->root_ : nullptr;
-    if (window == ownerWindow_)
+    if (window == Role().ownerWindow)
         return;
     // A window never owns itself, not even through its owned windows: the
     // walks over owners and owned windows must end.
-    for (const YControl* up = window; up; up = up->ownerWindow_)
+    for (const YControl* up = window; up; up = up->Role().ownerWindow)
         if (up == root_)
             return;
-    if (ownerWindow_)
-        ownerWindow_->RemoveOwnedWindow(this);
-    ownerWindow_ = window;
+    if (YControl* previous = Role().ownerWindow)
+        previous->RemoveOwnedWindow(this);
+    RoleToWrite().ownerWindow = window;
     if (window && IsListedWindow(window))
         window->AddOwnedWindow(this);
     if (window)
@@ -162,9 +162,10 @@ void YControl::HideWindow()
     if (!flags_.window || !system)
         return;
     flags_.modal = false;
-    if (IsRoot() && flags_.autoSaveState && (!flags_.saveOnAcceptOnly || modalResult_ < int32_t(YModalValue::Cancel)))
+    if (IsRoot() && flags_.autoSaveState &&
+        (!flags_.saveOnAcceptOnly || Role().modalResult < int32_t(YModalValue::Cancel)))
         SaveStateFile();
-    const std::vector<YControl*> owned = ownedWindows_;
+    const std::vector<YControl*> owned = Role().ownedWindows;
     for (YControl* window : owned)
         window->HideWindow();
     ReleaseMouse();
@@ -178,13 +179,13 @@ void YControl::ShowModalSetUp(YControl* owner, bool nonBlocking)
     const bool closeWhenInactive = flags_.closeWhenInactive;
     {
         YWindowLockGuard lock(*this, YERWLock::kWrite);
-        YControl* window = owner == CurrentOwner() ? ownerWindow_ : owner ? owner->root_ : nullptr;
-        if (window != ownerWindow_)
+        YControl* window = owner == CurrentOwner() ? Role().ownerWindow : owner ? owner->root_ : nullptr;
+        if (window != Role().ownerWindow)
             SetOwnerWindow(window);
         flags_.modal = true;
         flags_.nonBlockingModal = nonBlocking;
         flags_.closeWhenInactive = false;
-        modalResult_ = 0;
+        RoleToWrite().modalResult = 0;
     }
     YWindowLockGuard lock(*this, YERWLock::kRead);
     ShowWindow();
@@ -206,12 +207,12 @@ int32_t YControl::ShowModal(YControl* owner)
     }
     YWindowLockGuard lock(*this, YERWLock::kRead);
     HideWindow();
-    if (ownerWindow_)
+    if (YControl* ownerWindow = Role().ownerWindow)
     {
-        ownerWindow_->modalResult_ = 0;
-        ownerWindow_->ActivateWindow();
+        ownerWindow->RoleToWrite().modalResult = 0;
+        ownerWindow->ActivateWindow();
     }
-    return modalResult_;
+    return Role().modalResult;
 }
 
 void YControl::ShowModalNoWait(YControl* owner)
@@ -225,8 +226,8 @@ YControl* YControl::GetActiveModalWindow() const
     if (YWindowsCore* manager = YWindowsCore::GetInstance(); manager && manager->modalWindow)
         return manager->modalWindow;
     const YControl* start = root_;
-    while (!start->flags_.modal && start->ownerWindow_)
-        start = start->ownerWindow_;
+    while (!start->flags_.modal && start->Role().ownerWindow)
+        start = start->Role().ownerWindow;
     return start->FindInnermostModalWindow();
 }
 
@@ -241,7 +242,7 @@ YControl* YControl::FindInnermostModalWindow() const
 bool YControl::CanMinimize() const
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);
-    for (const YControl* window = root_; window; window = window->ownerWindow_)
+    for (const YControl* window = root_; window; window = window->Role().ownerWindow)
     {
         if (window->flags_.embedded)
             return false;

@@ -108,10 +108,10 @@ void YControl::ShowWindow()
         root.Update();
     else
         root.RealizeWindow();
-    if (!root.focusedControl_)
+    if (!root.Role().focusedControl)
         (root.previousInTabRing_ ? root.previousInTabRing_ : &root)->FocusNext();
     system->ShowWindow(root);
-    const std::vector<YControl*> owned = root.ownedWindows_;
+    const std::vector<YControl*> owned = root.Role().ownedWindows;
     for (YControl* window : owned)
         if (window->flags_.shown)
             window->ShowWindow();
@@ -121,7 +121,7 @@ void YControl::CenterWindow()
 {
     YWindowLockGuard lock(*this, YERWLock::kRead);
     YControl& root = *root_;
-    const YRect area = GetScreenArea(root.ownerWindow_);
+    const YRect area = GetScreenArea(root.Role().ownerWindow);
     const YSize size = root.GetDisplayedSize();
     const int64_t x = (int64_t(area.left) + area.right) / 2 - size.width / 2;
     const int64_t y = (int64_t(area.top) + area.bottom) / 2 - size.height / 2;
@@ -206,7 +206,7 @@ void YControl::CloseWindow(int32_t result)
         return;
     }
     if (window.flags_.modal)
-        window.modalResult_ = result;
+        window.RoleToWrite().modalResult = result;
     window.CloseAndNotify();
 }
 
@@ -214,7 +214,7 @@ void YControl::CloseWindowTree()
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     YControl& window = *root_;
-    const std::vector<YControl*> owned = window.ownedWindows_;
+    const std::vector<YControl*> owned = window.Role().ownedWindows;
     for (YControl* ownedWindow : owned)
         ownedWindow->CloseWindowTree();
     if (window.flags_.modal)
@@ -227,15 +227,15 @@ void YControl::CloseAndNotify()
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     YControl& window = *root_;
-    const std::vector<YControl*> owned = window.ownedWindows_;
+    const std::vector<YControl*> owned = window.Role().ownedWindows;
     for (YControl* ownedWindow : owned)
         ownedWindow->CloseAndNotify();
     if (!window.flags_.window || !window.flags_.visible)
         return;
     window.HideWindow();
     window.flags_.shown = false;
-    if (window.ownerWindow_)
-        window.ownerWindow_->ActivateWindow();
+    if (YControl* owner = window.Role().ownerWindow)
+        owner->ActivateWindow();
     window.OnClose();
 }
 

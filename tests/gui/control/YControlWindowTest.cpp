@@ -39,6 +39,37 @@ TEST_F(Windows, CreationMakesAHiddenListedWindowOfAtLeastSixteenPixels)
     EXPECT_FALSE(child->Flags().window);
 }
 
+TEST_F(Windows, OnlyTheRootKeepsTheWindowsRecordWhateverItsControlsDo)
+{
+    YControl plain(nullptr, "Plain");
+    YControl& child = plain.Make<YControl>("Child");
+    child.ResetInteractionState(true);
+    EXPECT_FALSE(plain.HasWindowRole() || child.HasWindowRole());
+
+    ProbeControl& window = MakeWindow("Main", YSize{200, 100});
+    auto* panel = &window.Make<ProbeControl>("Panel", YRect{0, 0, 99, 99});
+    auto* field = &panel->Make<ProbeControl>("Field", YRect{10, 10, 49, 49});
+    window.ShowWindow();
+    window.UpdatePositions();
+    field->AddDefaultMessageReceiver(field);
+    field->SetFocus();
+    system_->InjectMouse(window, YMessageKind::LeftDown, YPoint{20, 20});
+    system_->InjectMouse(window, YMessageKind::MouseMove, YPoint{25, 25});
+    system_->ProcessEvents();
+    EXPECT_EQ(window.GetFocusedControl(), field);
+    EXPECT_EQ(window.GetDefaultMessageReceiverCount(), 1);
+    EXPECT_TRUE(field->IsCaptureHolder());
+    EXPECT_TRUE(window.HasWindowRole());
+    EXPECT_FALSE(panel->HasWindowRole());
+    EXPECT_FALSE(field->HasWindowRole());
+
+    // The window's record forgets a control that dies.
+    EXPECT_TRUE(panel->DeleteChildren(0));
+    EXPECT_EQ(window.GetFocusedControl(), nullptr);
+    EXPECT_EQ(window.GetDefaultMessageReceiverCount(), 0);
+    EXPECT_FALSE(panel->HasWindowRole());
+}
+
 TEST_F(Windows, CreationSetsTheCaptionTypeAndKeepsEmptyAndMenuTypes)
 {
     struct Case

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/platform/YERWLock.h"
+#include "gui/control/YRenderer.h"
+
+class YControl;
+class YStyle;
+
+// What only a top-level window keeps. Its root control owns the record from
+// the first time it needs one (it becomes a window, or is given a style, a
+// renderer, the focus, an owner...); the controls inside a window carry none
+// of it. GUI thread only, under the window's lock like its control.
+struct YWindowRole
+{
+    YStyle* style = nullptr; // not owned
+    std::unique_ptr<YRenderer> renderer;
+    YControl* focusedControl = nullptr;
+    std::vector<YControl*> defaultReceivers;
+    int32_t modalResult = 0;
+    // Owned windows are closed, not deleted, with their owner.
+    YControl* ownerWindow = nullptr;
+    std::vector<YControl*> ownedWindows;
+    // Window move and resize by the mouse.
+    int8_t gripWidth = 6;
+    uint8_t resizeEdge = 0;
+    int32_t track[4] = {0, 0, 0, 0};
+    std::unique_ptr<YERWLock> windowLock;
+};
