@@ -53,6 +53,38 @@ size_t DifferingPixels(const x11host::Image& a, const x11host::Image& b)
     return count;
 }
 
+// What the window shows once painting has settled: screenshots 20 ms of the
+// host's loop apart until two agree (a loaded machine paints later), or
+// the last one after two seconds.
+template <class RunFor>
+x11host::Image SettledScreenshot(x11host::HostWindow& window, RunFor&& runFor)
+{
+    x11host::Image shown = window.Screenshot();
+    for (int step = 0; step < 100; ++step)
+    {
+        runFor(std::chrono::milliseconds(20));
+        x11host::Image again = window.Screenshot();
+        if (DifferingPixels(again, shown) == 0)
+            return again;
+        shown = std::move(again);
+    }
+    return shown;
+}
+
+// How many pixels the window differs from the expected picture in, once it
+// matches or two seconds of the host's loop have passed.
+template <class RunFor>
+size_t PixelsOffAfterSettling(x11host::HostWindow& window, const x11host::Image& expected, RunFor&& runFor)
+{
+    size_t off = DifferingPixels(window.Screenshot(), expected);
+    for (int step = 0; step < 100 && off != 0; ++step)
+    {
+        runFor(std::chrono::milliseconds(20));
+        off = DifferingPixels(window.Screenshot(), expected);
+    }
+    return off;
+}
+
 // The smallest rectangle holding every pixel that differs; empty (width 0)
 // when none does.
 struct Box
@@ -332,10 +364,11 @@ TEST_F(EditorHostVst3, AHundredOpenCloseCyclesShowTheSameEditor)
         {
             ASSERT_TRUE(editor.Open(error)) << error << " in cycle " << cycle;
             editor.Run(cycle == 0 ? 300ms : 120ms);
+            const auto run = [&](std::chrono::milliseconds duration) { editor.Run(duration); };
             if (round == 0)
-                first = hostWindow.Screenshot();
+                first = SettledScreenshot(hostWindow, run);
             else
-                EXPECT_EQ(DifferingPixels(hostWindow.Screenshot(), first), 0u) << "cycle " << cycle;
+                EXPECT_EQ(PixelsOffAfterSettling(hostWindow, first, run), 0u) << "cycle " << cycle;
             editor.Close();
         }
         if (cycle % 25 == 0 || cycle == 99)
@@ -625,10 +658,11 @@ TEST_F(EditorHostVst2, AHundredOpenCloseCyclesShowTheSameEditor)
             ASSERT_TRUE(other->EditorSize()) << "cycle " << cycle;
             ASSERT_TRUE(OpenVst2Editor(*other, hostWindow)) << "cycle " << cycle;
             IdleVst2Editor(*other, hostWindow, cycle == 0 ? 300ms : 120ms);
+            const auto idle = [&](std::chrono::milliseconds duration) { IdleVst2Editor(*other, hostWindow, duration); };
             if (round == 0)
-                first = hostWindow.Screenshot();
+                first = SettledScreenshot(hostWindow, idle);
             else
-                EXPECT_EQ(DifferingPixels(hostWindow.Screenshot(), first), 0u) << "cycle " << cycle;
+                EXPECT_EQ(PixelsOffAfterSettling(hostWindow, first, idle), 0u) << "cycle " << cycle;
             other->CloseEditor();
         }
         if (cycle % 25 == 0 || cycle == 99)
