@@ -175,7 +175,7 @@ void YTabSet::ShowTabPopup(int32_t index)
     window->SetClientControl(container);
     page->MoveChildrenTo(container, true);
     page->Update();
-    window->notifyEvents[2].AddHandler(this, &YTabSet::OnPopupClosed);
+    window->GetCloseEvent().AddHandler(this, &YTabSet::OnPopupClosed);
     tab.popupContainer_ = container;
     tab.popupWindow_ = std::move(window);
     tab.popupWindow_->ShowWindow();
