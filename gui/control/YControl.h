@@ -260,6 +260,16 @@ public:
     void SetScrollOffset(YPoint offset) noexcept { scrollOffset_ = offset; }
     // The top-left corner in window coordinates.
     YPoint GetWindowOrigin() const noexcept { return windowOrigin_; }
+    // A window point in this control's coordinates.
+    YPoint ToLocal(YPoint windowPoint) const noexcept
+    {
+        return YPoint{windowPoint.x - windowOrigin_.x, windowPoint.y - windowOrigin_.y};
+    }
+    // Where a mouse or key message happened, in this control's coordinates.
+    YPoint GetLocalPoint(const YControlMessage& message) const noexcept
+    {
+        return ToLocal(YPoint{message.x, message.y});
+    }
     const YRect& GetInnerRect() const noexcept { return innerRect_; }
     const YRect& GetClientRect() const noexcept { return clientRect_; }
     const YRect& GetFullClientRect() const noexcept { return fullClientRect_; }

@@ -137,7 +137,7 @@ int32_t YControl::DispatchMouseMessage(YControlMessage& message)
         if (HandlesMouseMessage(message))
             result = HandleMessage(message, true);
         if (!childSawIt)
-            UpdateCursorAt(YPoint{point.x - windowOrigin_.x, point.y - windowOrigin_.y});
+            UpdateCursorAt(ToLocal(point));
     }
     return result != 0 ? result : FinishUnhandledMessage(message);
 }
@@ -159,7 +159,7 @@ bool YControl::HandlesMouseMessage(const YControlMessage& message)
         return flags_.middlePressed;
     case YMessageKind::MouseMove:
         if (YWindowsCore* manager = YWindowsCore::GetInstance(); manager && manager->dragSource)
-            DragOver(manager->dragSource, YPoint{message.x - windowOrigin_.x, message.y - windowOrigin_.y});
+            DragOver(manager->dragSource, GetLocalPoint(message));
         return true;
     default:
         return true;
@@ -296,7 +296,7 @@ void YControl::BeforeProcessMessage(const YControlMessage& message)
 void YControl::AfterProcessMessage(const YControlMessage& message)
 {
     const YPoint point{message.x, message.y};
-    const bool inside = RectContainsPoint(innerRect_, YPoint{point.x - windowOrigin_.x, point.y - windowOrigin_.y});
+    const bool inside = RectContainsPoint(innerRect_, GetLocalPoint(message));
     switch (message.kind)
     {
     case YMessageKind::LeftUp:

@@ -399,8 +399,7 @@ void YPiano::SetHotKey(int32_t note)
 
 int32_t YPiano::ProcessMessage(const YControlMessage& message)
 {
-    const YPoint origin = GetWindowOrigin();
-    const YPoint point{message.x - origin.x, message.y - origin.y};
+    const YPoint point = GetLocalPoint(message);
     switch (message.kind)
     {
     case YMessageKind::LeftDown:

@@ -40,7 +40,7 @@ void YTabSet::OnLeftPress(YPoint point, bool ctrl)
 
 int32_t YTabSet::ProcessMessage(const YControlMessage& message)
 {
-    const YPoint point{message.x - GetWindowOrigin().x, message.y - GetWindowOrigin().y};
+    const YPoint point = GetLocalPoint(message);
     switch (message.kind)
     {
     case YMessageKind::LeftDown:
