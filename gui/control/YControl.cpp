@@ -673,17 +673,17 @@ YSize YControl::DisplayedSizeFor(YSize size) const noexcept
 
 void YControl::ExecuteOnChange()
 {
-    YGuardedVoid("ExecuteOnChange", [this] { notifyEvents[0].CallHandlers(MakeNotifyParams(this)); });
+    YGuardedVoid("ExecuteOnChange", [this] { GetChangeEvent().CallHandlers(MakeNotifyParams(this)); });
 }
 
 void YControl::FireNotify()
 {
-    notifyEvents[0].Post(GetGlobalEventProcessor(), MakeNotifyParams(this));
+    GetChangeEvent().Post(GetGlobalEventProcessor(), MakeNotifyParams(this));
 }
 
 bool YControl::OnClose()
 {
-    return notifyEvents[2].Post(GetGlobalEventProcessor(), MakeNotifyParams(this));
+    return GetCloseEvent().Post(GetGlobalEventProcessor(), MakeNotifyParams(this));
 }
 
 bool YControl::DropFiles(const YStringList& paths)

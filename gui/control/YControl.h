@@ -263,6 +263,16 @@ public:
     void SetScrollOffset(YPoint offset) noexcept { scrollOffset_ = offset; }
     // The top-left corner in window coordinates.
     YPoint GetWindowOrigin() const noexcept { return windowOrigin_; }
+    // A window point in this control's coordinates.
+    YPoint ToLocal(YPoint windowPoint) const noexcept
+    {
+        return YPoint{windowPoint.x - windowOrigin_.x, windowPoint.y - windowOrigin_.y};
+    }
+    // Where a mouse or key message happened, in this control's coordinates.
+    YPoint GetLocalPoint(const YControlMessage& message) const noexcept
+    {
+        return ToLocal(YPoint{message.x, message.y});
+    }
     const YRect& GetInnerRect() const noexcept { return innerRect_; }
     const YRect& GetClientRect() const noexcept { return clientRect_; }
     const YRect& GetFullClientRect() const noexcept { return fullClientRect_; }
@@ -653,12 +663,28 @@ public:
     // The window system of the library's window manager, or null.
     static YWindowSystem* GetWindowSystem() noexcept;
 
-    // Click events 1 to 7: left, right, middle click, press, left, right,
-    // middle double-click; the parameters carry the control and the window
-    // point (YControlEventParams.h).
-    YControlClickEvent clickEvents[7];
-    // Notify events 1 to 3: change, value-control notification, closed.
-    YControlNotifyEvent notifyEvents[3];
+    // Click events: a button released inside the control, a button's press
+    // (YButton), a double-click inside the control. The parameters carry the
+    // control and the window point (YControlEventParams.h).
+    YControlClickEvent& GetLeftClickEvent() noexcept { return clickEvents_[0]; }
+    YControlClickEvent& GetRightClickEvent() noexcept { return clickEvents_[1]; }
+    YControlClickEvent& GetMiddleClickEvent() noexcept { return clickEvents_[2]; }
+    YControlClickEvent& GetPressEvent() noexcept { return clickEvents_[3]; }
+    YControlClickEvent& GetLeftDoubleClickEvent() noexcept { return clickEvents_[4]; }
+    YControlClickEvent& GetRightDoubleClickEvent() noexcept { return clickEvents_[5]; }
+    YControlClickEvent& GetMiddleDoubleClickEvent() noexcept { return clickEvents_[6]; }
+    // Notify events: the change notification (ExecuteOnChange, FireNotify);
+    // the state-loaded one, called by value controls and edits after their
+    // state (or its defaults) was applied; the close event (OnClose).
+    YControlNotifyEvent& GetChangeEvent() noexcept { return notifyEvents_[0]; }
+    YControlNotifyEvent& GetStateLoadedEvent() noexcept { return notifyEvents_[1]; }
+    YControlNotifyEvent& GetCloseEvent() noexcept { return notifyEvents_[2]; }
+
+private:
+    YControlClickEvent clickEvents_[7];
+    YControlNotifyEvent notifyEvents_[3];
+
+public:
     // Keyboard shortcuts: unhandled key presses are posted to it.
     YOnKeyboardShortcut keyboardShortcutEvent;
 

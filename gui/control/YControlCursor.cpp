@@ -64,7 +64,7 @@ void YControl::UpdateMouseCursor()
     if (ContainsPoint(mouse))
     {
         YControl* deepest = GetDeepestChildAt(mouse);
-        deepest->UpdateCursorAt(YPoint{mouse.x - deepest->windowOrigin_.x, mouse.y - deepest->windowOrigin_.y});
+        deepest->UpdateCursorAt(deepest->ToLocal(mouse));
     }
     else if (Role().resizeEdge != 0)
     {

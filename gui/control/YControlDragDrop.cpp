@@ -25,7 +25,7 @@ void YControl::FinishDragDrop(const YControlMessage& message)
                          manager->dragSource = nullptr;
                      if (source)
                      {
-                         const YPoint point{message.x - windowOrigin_.x, message.y - windowOrigin_.y};
+                         const YPoint point = GetLocalPoint(message);
                          const int8_t result = AcceptDrop(source, point);
                          source->DragFinished(this, point, result);
                          source->flags_.leftPressed = false;

@@ -86,5 +86,31 @@ struct YControlMessage
     // active, null when unknown; MenuClosed: the menu. Not owned.
     YControl* window = nullptr;
 
-    bool IsMouseMessage() const noexcept { return kind <= YMessageKind::MouseLeave; }
+    // Presses, releases, double-clicks, moves, the wheel, entering and leaving.
+    bool IsMouseMessage() const noexcept
+    {
+        switch (kind)
+        {
+        case YMessageKind::LeftDown:
+        case YMessageKind::RightDown:
+        case YMessageKind::MiddleDown:
+        case YMessageKind::LeftUp:
+        case YMessageKind::RightUp:
+        case YMessageKind::MiddleUp:
+        case YMessageKind::LeftDoubleClick:
+        case YMessageKind::RightDoubleClick:
+        case YMessageKind::MiddleDoubleClick:
+        case YMessageKind::MouseMove:
+        case YMessageKind::Wheel:
+        case YMessageKind::MouseEnter:
+        case YMessageKind::MouseLeave:
+            return true;
+        default:
+            return false;
+        }
+    }
+    bool IsKeyMessage() const noexcept
+    {
+        return kind == YMessageKind::KeyDown || kind == YMessageKind::KeyUp || kind == YMessageKind::Character;
+    }
 };

@@ -24,13 +24,48 @@ void CancelDrag() noexcept
 
 bool IsButtonPress(YMessageKind kind) noexcept
 {
-    return kind <= YMessageKind::MiddleDown;
+    return kind == YMessageKind::LeftDown || kind == YMessageKind::RightDown || kind == YMessageKind::MiddleDown;
 }
 
-// The button of a press, release or double-click: 0 left, 1 right, 2 middle.
-int32_t ButtonOf(YMessageKind kind) noexcept
+enum class YMouseButton
 {
-    return int32_t(kind) % 3;
+    Left,
+    Right,
+    Middle,
+};
+
+// The button of a press, release or double-click.
+YMouseButton ButtonOf(YMessageKind kind) noexcept
+{
+    switch (kind)
+    {
+    case YMessageKind::RightDown:
+    case YMessageKind::RightUp:
+    case YMessageKind::RightDoubleClick:
+        return YMouseButton::Right;
+    case YMessageKind::MiddleDown:
+    case YMessageKind::MiddleUp:
+    case YMessageKind::MiddleDoubleClick:
+        return YMouseButton::Middle;
+    default:
+        return YMouseButton::Left;
+    }
+}
+
+void SetButtonPressed(YControlFlags& flags, YMouseButton button, bool pressed) noexcept
+{
+    switch (button)
+    {
+    case YMouseButton::Left:
+        flags.leftPressed = pressed;
+        break;
+    case YMouseButton::Right:
+        flags.rightPressed = pressed;
+        break;
+    case YMouseButton::Middle:
+        flags.middlePressed = pressed;
+        break;
+    }
 }
 
 YOnKeyboardShortcutParams ShortcutParams(YControl* sender, const YControlMessage& message, uint8_t phase) noexcept
@@ -66,7 +101,7 @@ int32_t YControl::DispatchMessage(const YControlMessage& message)
     YControlMessage own = message;
     if (own.IsMouseMessage())
         return DispatchMouseMessage(own);
-    if (own.kind <= YMessageKind::Character)
+    if (own.IsKeyMessage())
         return DispatchKeyMessage(own);
     if (const int32_t styleResult = GetStyle().PreProcessMessage(*this, own))
         return styleResult;
@@ -79,7 +114,7 @@ int32_t YControl::DispatchMouseMessage(YControlMessage& message)
     const YPoint point{message.x, message.y};
     YControl* child = GetChildAt(point);
     const bool routable = child && child->IsEnabledInTree() && child->flags_.acceptsMouse;
-    if (message.kind <= YMessageKind::Wheel)
+    if (message.kind != YMessageKind::MouseEnter && message.kind != YMessageKind::MouseLeave)
         UpdateHover(point, child);
     if (const int32_t styleResult = GetStyle().PreProcessMessage(*this, message))
         return styleResult;
@@ -102,7 +137,7 @@ int32_t YControl::DispatchMouseMessage(YControlMessage& message)
         if (HandlesMouseMessage(message))
             result = HandleMessage(message, true);
         if (!childSawIt)
-            UpdateCursorAt(YPoint{point.x - windowOrigin_.x, point.y - windowOrigin_.y});
+            UpdateCursorAt(ToLocal(point));
     }
     return result != 0 ? result : FinishUnhandledMessage(message);
 }
@@ -124,7 +159,7 @@ bool YControl::HandlesMouseMessage(const YControlMessage& message)
         return flags_.middlePressed;
     case YMessageKind::MouseMove:
         if (YWindowsCore* manager = YWindowsCore::GetInstance(); manager && manager->dragSource)
-            DragOver(manager->dragSource, YPoint{message.x - windowOrigin_.x, message.y - windowOrigin_.y});
+            DragOver(manager->dragSource, GetLocalPoint(message));
         return true;
     default:
         return true;
@@ -217,13 +252,7 @@ void YControl::BeforeProcessMessage(const YControlMessage& message)
             SetFocus();
         if (message.kind != YMessageKind::LeftDown || !flags_.noCaptureOnPress)
             CaptureMouse();
-        const int32_t button = ButtonOf(message.kind);
-        if (button == 0)
-            flags_.leftPressed = true;
-        else if (button == 1)
-            flags_.rightPressed = true;
-        else
-            flags_.middlePressed = true;
+        SetButtonPressed(flags_, ButtonOf(message.kind), true);
         RepaintHotLook();
         break;
     }
@@ -267,7 +296,7 @@ void YControl::BeforeProcessMessage(const YControlMessage& message)
 void YControl::AfterProcessMessage(const YControlMessage& message)
 {
     const YPoint point{message.x, message.y};
-    const bool inside = RectContainsPoint(innerRect_, YPoint{point.x - windowOrigin_.x, point.y - windowOrigin_.y});
+    const bool inside = RectContainsPoint(innerRect_, GetLocalPoint(message));
     switch (message.kind)
     {
     case YMessageKind::LeftUp:
@@ -275,17 +304,17 @@ void YControl::AfterProcessMessage(const YControlMessage& message)
     case YMessageKind::MiddleUp:
     {
         YWindowLockGuard lock(*this, YERWLock::kWrite);
-        const int32_t button = ButtonOf(message.kind);
-        if (button == 0)
-            flags_.leftPressed = false;
-        else if (button == 1)
-            flags_.rightPressed = false;
-        else
-            flags_.middlePressed = false;
+        const YMouseButton button = ButtonOf(message.kind);
+        SetButtonPressed(flags_, button, false);
         ReleaseMouse();
         RepaintHotLook();
         if (inside)
-            clickEvents[button].Post(GetGlobalEventProcessor(), MakeClickParams(this, point));
+        {
+            YControlClickEvent& event = button == YMouseButton::Left    ? GetLeftClickEvent()
+                                        : button == YMouseButton::Right ? GetRightClickEvent()
+                                                                        : GetMiddleClickEvent();
+            event.Post(GetGlobalEventProcessor(), MakeClickParams(this, point));
+        }
         break;
     }
     case YMessageKind::LeftDoubleClick:
@@ -294,7 +323,13 @@ void YControl::AfterProcessMessage(const YControlMessage& message)
     {
         YWindowLockGuard lock(*this, YERWLock::kWrite);
         if (inside)
-            clickEvents[4 + ButtonOf(message.kind)].Post(GetGlobalEventProcessor(), MakeClickParams(this, point));
+        {
+            const YMouseButton button = ButtonOf(message.kind);
+            YControlClickEvent& event = button == YMouseButton::Left    ? GetLeftDoubleClickEvent()
+                                        : button == YMouseButton::Right ? GetRightDoubleClickEvent()
+                                                                        : GetMiddleDoubleClickEvent();
+            event.Post(GetGlobalEventProcessor(), MakeClickParams(this, point));
+        }
         break;
     }
     case YMessageKind::MouseLeave:

@@ -143,5 +143,5 @@ void YControl::PlaceInArea(const YRect& area)
 
 bool YControl::ContainsPoint(YPoint windowPoint) const noexcept
 {
-    return RectContainsPoint(visibleRect_, YPoint{windowPoint.x - windowOrigin_.x, windowPoint.y - windowOrigin_.y});
+    return RectContainsPoint(visibleRect_, ToLocal(windowPoint));
 }

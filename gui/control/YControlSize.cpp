@@ -156,8 +156,7 @@ YPoint YControl::GetMousePositionInControl() const
     YWindowSystem* system = GetWindowSystem();
     if (!root_->flags_.window || !system)
         return YPoint{};
-    const YPoint p = system->GetMousePositionInControl(*root_);
-    return YPoint{p.x - windowOrigin_.x, p.y - windowOrigin_.y};
+    return ToLocal(system->GetMousePositionInControl(*root_));
 }
 
 YPoint YControl::GetScreenPosition() const

@@ -43,9 +43,9 @@ const YBitmap* YDrawerUsingStyle<YDrawer>::GetStdBitmap(int32_t index)
     return index < 0 || index >= kStdBitmapCount ? nullptr : style_.GetStdBitmap(YStdBitmap(index));
 }
 
-int32_t YDrawerUsingStyle<YDrawer>::GetStdSize(int32_t index)
+int32_t YDrawerUsingStyle<YDrawer>::GetStdSize(YStdSize size)
 {
-    return style_.GetMetric(YStdSize(index));
+    return style_.GetMetric(size);
 }
 
 int32_t YDrawerUsingStyle<YDrawer>::ScaleX(int32_t size)

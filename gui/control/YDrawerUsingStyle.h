@@ -36,7 +36,7 @@ public:
     YFont& GetStdFont(int32_t index) override;
     const YAlphaMask* GetStdIcon(int32_t index) override;
     const YBitmap* GetStdBitmap(int32_t index) override;
-    int32_t GetStdSize(int32_t index) override;
+    int32_t GetStdSize(YStdSize size) override;
     int32_t ScaleX(int32_t size) override;
     int32_t ScaleY(int32_t size) override;
     YColor AdaptColorBrightness(YColor color) override;

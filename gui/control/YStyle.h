@@ -188,8 +188,7 @@ public:
     // The standard parts of lists, trees, tabs, menus and splitters, painted
     // in the drawer's paint state. The item painters answer whether the
     // item's text is drawn inverted.
-    // Check states: 0 off, 1 on, 2 grayed (3 counts as on).
-    virtual void PaintCheckMark(YControl& /*control*/, YDrawer& /*drawer*/, int32_t /*checkState*/,
+    virtual void PaintCheckMark(YControl& /*control*/, YDrawer& /*drawer*/, YCheckBoxState /*checkState*/,
                                 const YRect& /*rect*/)
     {
     }

@@ -42,7 +42,7 @@ YDirectoryEdit::YDirectoryEdit(YControl* parent, const YString& identifier, cons
     edit_->Flags().useParentHelp = true;
     edit_->Flags().upperCase = false;
     SetClientControl(edit_);
-    edit_->notifyEvents[0].AddHandler(this, &YDirectoryEdit::OnEditChanged);
+    edit_->GetChangeEvent().AddHandler(this, &YDirectoryEdit::OnEditChanged);
 
     auto* select = &Make<YButton>("select", MakeIconLabel("search", YString()));
     select->Flags().useParentHelp = true;
@@ -82,5 +82,5 @@ void YDirectoryEdit::OnSelect(const YOnClickParams& /*params*/)
 void YDirectoryEdit::LoadState(YXMLItem& element)
 {
     YPanel::LoadState(element);
-    notifyEvents[1].CallHandlers(MakeNotifyParams(this));
+    GetStateLoadedEvent().CallHandlers(MakeNotifyParams(this));
 }

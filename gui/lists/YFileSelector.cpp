@@ -82,8 +82,8 @@ YFileSelector::YFileSelector(YControl* parent, const YString& identifier, const 
 
     tree_->OnSelectionChange.AddHandler(this, &YFileSelector::OnTreeSelection);
     fileList_->OnSelectionChange.AddHandler(this, &YFileSelector::OnListSelection);
-    fileList_->clickEvents[0].AddHandler(this, &YFileSelector::OnListClick);
-    fileList_->clickEvents[4].AddHandler(this, &YFileSelector::OnListDoubleClick);
+    fileList_->GetLeftClickEvent().AddHandler(this, &YFileSelector::OnListClick);
+    fileList_->GetLeftDoubleClickEvent().AddHandler(this, &YFileSelector::OnListDoubleClick);
 
     // A root that cannot be made leaves the tree and the list showing what there is.
     const std::string label = "YFileSelector::YFileSelector create root path " + rootPath.ToStdString();
@@ -198,12 +198,12 @@ void YFileSelector::OnTreeSelection(const YOnNotifyParams& params)
 {
     RefreshFileList(YString());
     directoryEvent.Forward(params);
-    notifyEvents[0].Forward(params);
+    GetChangeEvent().Forward(params);
 }
 
 void YFileSelector::OnListSelection(const YOnNotifyParams& params)
 {
-    notifyEvents[0].Forward(params);
+    GetChangeEvent().Forward(params);
 }
 
 void YFileSelector::OnListClick(const YOnClickParams& params)

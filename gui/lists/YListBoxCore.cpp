@@ -31,7 +31,7 @@ YListBoxCore::YListBoxCore(YControl* parent, const YString& identifier) : YListB
 {
     SetControlType(YControlType::ListBox);
     Flags().upperCase = false;
-    GetVScrollBar()->notifyEvents[0].AddHandler(this, &YListBoxCore::OnScrollBarMoved);
+    GetVScrollBar()->GetChangeEvent().AddHandler(this, &YListBoxCore::OnScrollBarMoved);
     SetDefaultSizeByStyle();
 }
 

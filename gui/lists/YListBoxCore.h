@@ -182,7 +182,6 @@ private:
 
     void OnScrollBarMoved(const YOnNotifyParams& params);
     // Input steps.
-    YPoint ToControlPoint(const YControlMessage& message) const noexcept;
     bool IsInsideRows(YPoint point) const noexcept;
     void PressAt(const YControlMessage& message);
     void DragTo(const YControlMessage& message);

@@ -42,12 +42,6 @@ int32_t WheelSteps(int32_t delta) noexcept
 }
 } // namespace
 
-YPoint YListBoxCore::ToControlPoint(const YControlMessage& message) const noexcept
-{
-    const YPoint origin = GetWindowOrigin();
-    return YPoint{message.x - origin.x, message.y - origin.y};
-}
-
 bool YListBoxCore::IsInsideRows(YPoint point) const noexcept
 {
     return RectContainsPoint(GetClientRect(), point);
@@ -67,7 +61,7 @@ int32_t YListBoxCore::ProcessMessage(const YControlMessage& message)
     {
         YWindowLockGuard change(*this, YERWLock::kWrite);
         PostPendingItemEvent();
-        const YPoint point = ToControlPoint(message);
+        const YPoint point = GetLocalPoint(message);
         if (!IsInsideRows(point))
             return YControl::ProcessMessage(message);
         const int32_t row = GetItemAt(point);
@@ -96,7 +90,7 @@ void YListBoxCore::PressAt(const YControlMessage& message)
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     dragOrigin_ = dragCurrent_ = -1;
-    const YPoint point = ToControlPoint(message);
+    const YPoint point = GetLocalPoint(message);
     if (!IsInsideRows(point))
         return;
     mouseDown_ = true;
@@ -112,7 +106,7 @@ void YListBoxCore::PressAt(const YControlMessage& message)
 
 void YListBoxCore::DragTo(const YControlMessage& message)
 {
-    const int32_t row = GetItemAt(ToControlPoint(message));
+    const int32_t row = GetItemAt(GetLocalPoint(message));
     if (!IsValidIndex(row))
         return;
     if (dragSource_)

@@ -62,7 +62,7 @@ void YListBoxCore::PaintItem(YDrawer& drawer, const YRect& rect, int32_t index)
     {
         const YRect box = GetCheckBoxRect(index);
         contentRect.left = box.right + GetCheckBoxSpacing();
-        style.PaintCheckMark(*this, drawer, YListItemFlag::GetCheckState(flags), box);
+        style.PaintCheckMark(*this, drawer, YListItemFlag::CheckBoxStateOf(flags), box);
     }
     YContent content = GetItemContent(index);
     PaintItemContent(drawer, content, contentRect, state, index);

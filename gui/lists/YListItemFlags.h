@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "gui/control/content/YGuiEnumerations.h"
+
 // The flag byte of list rows and tree items: the check state in bits 0-1
 // (0 off, 1 on, 2 grayed), then one bit each for the row being enabled,
 // selected (multi-selection lists), open (tree items) and showing a check box.
@@ -20,6 +22,10 @@ constexpr uint8_t NewTreeItem = Enabled | Open | HasCheckBox;
 constexpr uint8_t GetCheckState(uint8_t flags) noexcept
 {
     return uint8_t(flags & CheckState);
+}
+constexpr YCheckBoxState CheckBoxStateOf(uint8_t flags) noexcept
+{
+    return CheckBoxStateFromStored(GetCheckState(flags));
 }
 constexpr uint8_t WithCheckState(uint8_t flags, int32_t state) noexcept
 {

@@ -10,7 +10,7 @@ class YXMLItem;
 // The menu used throughout the editor (settings, context and value menus,
 // the menus of the menu bar). A caller creates it without owner, appends
 // rows with AddItem and groups them with AddSeparator, adds a handler to
-// the window-closed notify event (notifyEvents[2]) and shows it with
+// the window-closed notify event (GetCloseEvent()) and shows it with
 // ShowModalNoWait, the opening control as owner; the handler reads
 // GetChosenId() (-1: closed without a choice) and GetChosenRow().
 //

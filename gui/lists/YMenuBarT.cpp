@@ -381,10 +381,9 @@ bool YMenuBarT<Menu>::ProcessArrowKey(const YControlMessage& message)
 template <class Menu>
 void YMenuBarT<Menu>::PressOrMove(const YControlMessage& message)
 {
-    const YPoint origin = GetWindowOrigin();
     const YRect content = GetContentRect();
     // Only the horizontal place counts: a pointer dragged down from an entry stays with it.
-    const int32_t index = EntryAt(message.x - origin.x, content.top + (content.bottom - content.top) / 2);
+    const int32_t index = EntryAt(GetLocalPoint(message).x, content.top + (content.bottom - content.top) / 2);
     const bool press = message.kind == YMessageKind::LeftDown;
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     if (press)

@@ -22,7 +22,7 @@ public:
     ShownMenu(std::unique_ptr<YMenuCore> menu, std::function<void()> onClosed)
         : menu_(std::move(menu)), onClosed_(std::move(onClosed))
     {
-        menu_->notifyEvents[2].AddHandler(this, &ShownMenu::OnClosed);
+        menu_->GetCloseEvent().AddHandler(this, &ShownMenu::OnClosed);
     }
     ~ShownMenu() override { menu_.reset(); }
 

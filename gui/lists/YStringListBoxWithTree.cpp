@@ -215,8 +215,8 @@ YStringListBoxWithTreeWindow::YStringListBoxWithTreeWindow(const YString& identi
     Flags().saveSubControlState = false;
     Flags().autoSaveState = false;
     SetCaptionButtonSet(uint8_t(GetCaptionButtonSet() & ~kHelpButtonBit));
-    GetList().clickEvents[4].AddHandler(this, &YStringListBoxWithTreeWindow::OnRowDoubleClick);
-    GetSingleList().clickEvents[4].AddHandler(this, &YStringListBoxWithTreeWindow::OnRowDoubleClick);
+    GetList().GetLeftDoubleClickEvent().AddHandler(this, &YStringListBoxWithTreeWindow::OnRowDoubleClick);
+    GetSingleList().GetLeftDoubleClickEvent().AddHandler(this, &YStringListBoxWithTreeWindow::OnRowDoubleClick);
     CreateOkCancelButtonBar(buttons_, *this, true);
 }
 

@@ -59,7 +59,7 @@ public:
 
     YTreeControlT(YControl* parent, const YString& identifier) : YTreeControlCore(parent, identifier)
     {
-        GetVScrollBar()->notifyEvents[0].AddHandler(this, &YTreeControlT::OnScrollBarMoved);
+        GetVScrollBar()->GetChangeEvent().AddHandler(this, &YTreeControlT::OnScrollBarMoved);
     }
     ~YTreeControlT() override = default;
 

@@ -13,8 +13,7 @@ int32_t YTreeControlT<Item>::ProcessMessage(const YControlMessage& message)
     case YMessageKind::LeftDown:
     case YMessageKind::LeftDoubleClick:
     {
-        const YPoint origin = GetWindowOrigin();
-        if (!RectContainsPoint(GetClientRect(), YPoint{message.x - origin.x, message.y - origin.y}))
+        if (!RectContainsPoint(GetClientRect(), this->GetLocalPoint(message)))
             return YControl::ProcessMessage(message);
         PressAt(message, message.kind == YMessageKind::LeftDoubleClick);
         return 1;
@@ -47,8 +46,7 @@ int32_t YTreeControlT<Item>::ProcessMessage(const YControlMessage& message)
 template <class Item>
 void YTreeControlT<Item>::PressAt(const YControlMessage& message, bool doubleClick)
 {
-    const YPoint origin = GetWindowOrigin();
-    const YPoint point{message.x - origin.x, message.y - origin.y};
+    const YPoint point = this->GetLocalPoint(message);
     Item* item = GetItemAtY(point.y);
     if (!item)
         return;

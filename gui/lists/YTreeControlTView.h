@@ -200,5 +200,5 @@ void YTreeControlT<Item>::PaintItem(YDrawer& drawer, const YRect& itemRect, cons
         YContentData::Of(content).Paint(content, *styled, contentRect);
     }
     if (!checkBox.IsEmpty())
-        style.PaintCheckMark(*this, drawer, YListItemFlag::GetCheckState(flags), checkBox);
+        style.PaintCheckMark(*this, drawer, YListItemFlag::CheckBoxStateOf(flags), checkBox);
 }

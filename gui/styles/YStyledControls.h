@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "gui/control/content/YGuiEnumerations.h"
 #include "gui/drawing/YDrawer.h"
 
 // What the textured style asks of the widgets it paints: a widget class
@@ -14,8 +15,7 @@ class YStyledCheckBox
 public:
     // A radio button, or a check box of a radio group: the radio look.
     virtual bool IsRadioLook() const = 0;
-    // 0 off, 1 on, 2 grayed.
-    virtual int32_t GetCheckState() const = 0;
+    virtual YCheckBoxState GetCheckState() const = 0;
     // A check box may show a content of its own in place of the mark.
     virtual bool HasStateContent() const { return false; }
     virtual int32_t GetStateContentWidth(YDrawer& /*drawer*/) { return 0; }

@@ -185,7 +185,7 @@ ControlCaptionInstance::SpecialCaptionButtonTag::~SpecialCaptionButtonTag()
 ControlCaptionInstance::ControlCaptionInstance(YControl& control, YTexturedStyle& style, const CaptionLook& look)
     : panel(&control.Make<YCaptionPanel>(look))
 {
-    panel->clickEvents[4].AddHandler(&style, &YTexturedStyle::OnCaptionPanelDoubleClick);
+    panel->GetLeftDoubleClickEvent().AddHandler(&style, &YTexturedStyle::OnCaptionPanelDoubleClick);
 }
 
 void ControlCaptionInstance::UpdateCaptionButtons(YTexturedStyle& style, YControl& control)
@@ -304,9 +304,9 @@ bool ControlCaptionInstance::ShowCaptionButton(YTexturedStyle& style, YCaptionBu
         }
         slot->ComputeSizeFromLayouts();
         if (press)
-            slot->clickEvents[3].AddHandler(&style, press);
+            slot->GetPressEvent().AddHandler(&style, press);
         if (rightClick)
-            slot->clickEvents[1].AddHandler(&style, rightClick);
+            slot->GetRightClickEvent().AddHandler(&style, rightClick);
         created = true;
     }
     auto* layout = new YLayoutRight(panel);

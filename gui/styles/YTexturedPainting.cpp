@@ -306,8 +306,10 @@ void YTexturedStyle::PaintCheckBox(YControl& control, YDrawer& drawer, uint8_t s
         box->PaintStateContent(drawer, YRect{border, 0, border + width, rect.bottom});
         return;
     }
-    const int32_t checkState = box ? box->GetCheckState() : 0;
-    const LookSet& mark = checkState == 2 ? look.grayed : checkState == 0 ? look.off : look.on;
+    const YCheckBoxState checkState = box ? box->GetCheckState() : YCheckBoxState::Off;
+    const LookSet& mark = checkState == YCheckBoxState::Grayed ? look.grayed
+                          : checkState == YCheckBoxState::Off  ? look.off
+                                                               : look.on;
     const YSize size = mark.NaturalSize();
     const int32_t left = (column + 2 * border - size.width + 1) / 2;
     const int32_t top = (rect.bottom + 1 - size.height) / 2;
@@ -339,9 +341,11 @@ void YTexturedStyle::PaintScrollBar(YControl& control, YDrawer& drawer, uint8_t 
 
 // ---- Standard parts ----------------------------------------------------------------------
 
-void YTexturedStyle::PaintCheckMark(YControl& control, YDrawer& drawer, int32_t checkState, const YRect& rect)
+void YTexturedStyle::PaintCheckMark(YControl& control, YDrawer& drawer, YCheckBoxState checkState, const YRect& rect)
 {
-    YAlphaMask& mask = checkMarks_[checkState == 2 ? 2 : checkState == 0 ? 1 : 0];
+    YAlphaMask& mask = checkMarks_[checkState == YCheckBoxState::Grayed ? 2
+                                   : checkState == YCheckBoxState::Off  ? 1
+                                                                        : 0];
     const uint8_t state = drawer.GetPaintState();
     const float factor = GetStateAlphaFactor(state);
     const float scaled = float(checkMarkAlpha_) * factor;

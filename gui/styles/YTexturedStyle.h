@@ -49,7 +49,7 @@ public:
     void PrepareControlPaint(YControl& control) override;
     bool PaintControl(YControl& control, YDrawer& drawer) override;
     void OffsetPressedContent(const YControl& control, YRect& contentRect) override;
-    void PaintCheckMark(YControl& control, YDrawer& drawer, int32_t checkState, const YRect& rect) override;
+    void PaintCheckMark(YControl& control, YDrawer& drawer, YCheckBoxState checkState, const YRect& rect) override;
     bool PaintListItem(YControl& control, YDrawer& drawer, const YRect& rect, uint32_t itemFlags, bool hot) override;
     void PaintTreeExpander(YControl& tree, YDrawer& drawer, const YRect& markRect, int32_t x, int32_t y,
                            bool open) override;

@@ -55,9 +55,6 @@ public:
         return button;
     }
 
-    // The press event (the control's click event 4).
-    YControlClickEvent& GetPressEvent() noexcept { return clickEvents[3]; }
-
     bool IsDefault() const noexcept { return default_; }
     // Marks the button as the default one: bold font, and the window's
     // default messages (Return) reach it. No repaint.

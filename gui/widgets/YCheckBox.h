@@ -60,7 +60,7 @@ public:
 
     // YStyledCheckBox
     bool IsRadioLook() const override { return radio_ || group_; }
-    int32_t GetCheckState() const override { return state_.Get(); }
+    YCheckBoxState GetCheckState() const override { return CheckBoxStateFromStored(state_.Get()); }
     bool HasStateContent() const override;
     int32_t GetStateContentWidth(YDrawer& drawer) override;
     void PaintStateContent(YDrawer& drawer, const YRect& rect) override;

@@ -312,7 +312,7 @@ int32_t YCheckGrid::ProcessMessage(const YControlMessage& message)
 {
     int32_t column = 0;
     int32_t row = 0;
-    const YPoint point{message.x - GetWindowOrigin().x, message.y - GetWindowOrigin().y};
+    const YPoint point = GetLocalPoint(message);
     if (!message.IsMouseMessage() || !CellAt(point, column, row))
         return YControlContainer::ProcessMessage(message);
     const bool ctrl = message.modifiers & YModifier::Command;

@@ -68,7 +68,7 @@ YColorEditor::YColorEditor(YControl* parent, const YString& identifier, const YC
     auto* fieldLayout = new YLayoutLeft(this);
     fieldLayout->SetLayoutSpace(0);
     fieldLayout->Add(*field_);
-    field_->notifyEvents[0].AddHandler(this, &YColorEditor::OnField);
+    field_->GetChangeEvent().AddHandler(this, &YColorEditor::OnField);
     BuildSliders();
     hex_ = &Make<YEdit>("hex", YString(), false);
     CreateLabelledControl(*this, YContent::FromText("Hex"), *hex_);
@@ -137,13 +137,13 @@ void YColorEditor::BuildSliders()
             AddCheckBoxToGroup(modes_, *box);
             box->Properties().Insert(kModeProperty, 1, reinterpret_cast<void*>(intptr_t(mode)));
             box->SetLayoutRatio(YPoint{0, box->GetLayoutRatio().y});
-            box->notifyEvents[0].AddHandler(this, &YColorEditor::OnModeBox);
+            box->GetChangeEvent().AddHandler(this, &YColorEditor::OnModeBox);
             grid->Add(*box);
         }
         auto* slider = &Make<YTracker>(name, YValueBinding::To(channels_[size_t(i)]), YValueBinding());
         slider->SetMinimalClientSize(YSize{64, slider->GetMinimalClientSize().height});
         slider->Flags().useParentHelp = true;
-        slider->notifyEvents[0].AddHandler(this, i < Hue ? &YColorEditor::OnRGBSlider : &YColorEditor::OnHSVSlider);
+        slider->GetChangeEvent().AddHandler(this, i < Hue ? &YColorEditor::OnRGBSlider : &YColorEditor::OnHSVSlider);
         sliders_[size_t(i)] = slider;
         grid->Add(*slider);
     }

@@ -120,9 +120,9 @@ void YColorEditorField::Paint(YDrawer& drawer)
 void YColorEditorField::TrackMouse(const YControlMessage& message)
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);
-    const YPoint origin = GetWindowOrigin();
-    const int32_t dx = message.x - origin.x;
-    const int32_t dy = message.y - origin.y;
+    const YPoint local = GetLocalPoint(message);
+    const int32_t dx = local.x;
+    const int32_t dy = local.y;
     const uint8_t a = dy < 0 ? 255 : uint8_t(255 - std::min(dy, 255));
     if (dx > kStripPointerX)
     {

@@ -19,7 +19,7 @@ void YColorSelectButton::Press(YPoint windowPoint)
     editor.RealizeWindow();
     editor.SetColor(YColorLink::Value(before), true);
     editor_ = &editor;
-    editor.notifyEvents[0].AddHandler(this, &YColorSelectButton::OnEditorChange);
+    editor.GetChangeEvent().AddHandler(this, &YColorSelectButton::OnEditorChange);
     const int32_t result = editor.ShowModal(CurrentOwner());
     editor_ = nullptr;
     SetColor(YColorLink::Value(result == int32_t(YModalValue::Ok) ? editor.GetColor() : before));

@@ -40,7 +40,7 @@ YContainerWithTabSet::YContainerWithTabSet(YControl* parent, const YString& iden
     column->Add(*pages_);
     pageSwitch_ = new YLayoutSwitch(pages_);
 
-    tabSet_->notifyEvents[0].AddHandler(this, &YContainerWithTabSet::OnTabSetChanged);
+    tabSet_->GetChangeEvent().AddHandler(this, &YContainerWithTabSet::OnTabSetChanged);
 }
 
 YTabSet::Button& YContainerWithTabSet::AddPage(const YContent& caption, YControl* page)

@@ -355,7 +355,7 @@ void YControlValue::LoadState(YXMLItem& element)
         Validate(maximum_.Get());
     }
     Repaint();
-    notifyEvents[1].CallHandlers(MakeNotifyParams(this));
+    GetStateLoadedEvent().CallHandlers(MakeNotifyParams(this));
 }
 
 void YControlValue::OnNoSavedState()
@@ -368,5 +368,5 @@ void YControlValue::OnNoSavedState()
             maximum_->SetDefault();
     }
     Repaint();
-    notifyEvents[1].CallHandlers(MakeNotifyParams(this));
+    GetStateLoadedEvent().CallHandlers(MakeNotifyParams(this));
 }

@@ -24,7 +24,7 @@ void YControlValue::EnterValue(int32_t which)
         UseFrequencyTextEditorPiano();
         object->CreateTextEditor(dialog.get());
     }
-    dialog->notifyEvents[2].AddHandler(this, &YControlValue::OnEditDialogClosed);
+    dialog->GetCloseEvent().AddHandler(this, &YControlValue::OnEditDialogClosed);
     editing_ = which;
     editDialog_ = std::move(dialog);
     editDialog_->ShowModalNoWait(this);

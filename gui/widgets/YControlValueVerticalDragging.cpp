@@ -82,8 +82,7 @@ void YControlValueVerticalDragging::RestoreStartPosition()
 
 int32_t YControlValueVerticalDragging::ProcessMessage(const YControlMessage& message)
 {
-    const YPoint origin = GetWindowOrigin();
-    const YPoint p{message.x - origin.x, message.y - origin.y};
+    const YPoint p = GetLocalPoint(message);
     const uint8_t modifiers = message.modifiers;
     const bool command = Has(modifiers, YModifier::Command);
     switch (message.kind)

@@ -34,8 +34,8 @@ YEdit::YEdit(YControl* parent, const YString& identifier, const YString& text, b
     SetLayoutRatio(YPoint{GetLayoutRatio().x, 0});
     vScrollBar_ = AddScrollBar(*this, "VScrollBar", YScrollBar::kVertical);
     hScrollBar_ = AddScrollBar(*this, "HScrollBar", YScrollBar::kHorizontal);
-    vScrollBar_->notifyEvents[0].AddHandler(this, &YEdit::OnScroll);
-    hScrollBar_->notifyEvents[0].AddHandler(this, &YEdit::OnScroll);
+    vScrollBar_->GetChangeEvent().AddHandler(this, &YEdit::OnScroll);
+    hScrollBar_->GetChangeEvent().AddHandler(this, &YEdit::OnScroll);
     SetDefaultSizeByStyle();
     if (withKeyboardButton)
         CreateKeyboardButton();
@@ -299,7 +299,7 @@ void YEdit::LoadState(YXMLItem& element)
             LayoutLines();
         }
     }
-    notifyEvents[1].CallHandlers(MakeNotifyParams(this));
+    GetStateLoadedEvent().CallHandlers(MakeNotifyParams(this));
 }
 
 void YEdit::LoadFromXML(YXMLItem& element)

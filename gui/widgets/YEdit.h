@@ -208,8 +208,6 @@ private:
     void AfterDeleting();
     void SelectAll();
     void SelectWordAt(int32_t index);
-    // The position of a window point in control coordinates.
-    YPoint ToControl(const YControlMessage& message) const noexcept;
 
     // Text changes shared by typing, pasting and the menu.
     void InsertText(const YString& text);

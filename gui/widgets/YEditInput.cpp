@@ -22,12 +22,6 @@ bool IsLetterOrDigitKey(uint32_t key) noexcept
 }
 } // namespace
 
-YPoint YEdit::ToControl(const YControlMessage& message) const noexcept
-{
-    const YPoint origin = GetWindowOrigin();
-    return YPoint{message.x - origin.x, message.y - origin.y};
-}
-
 int32_t YEdit::ProcessMessage(const YControlMessage& message)
 {
     switch (message.kind)
@@ -282,7 +276,7 @@ int32_t YEdit::OnMouse(const YControlMessage& message)
     case YMessageKind::LeftDown:
     {
         YWindowLockGuard lock(*this, YERWLock::kWrite);
-        const YPoint point = ToControl(message);
+        const YPoint point = GetLocalPoint(message);
         SetCaret(PositionFromPoint(point.x, point.y));
         SelectOrCollapse((message.modifiers & YModifier::Shift) != 0);
         return 1;
@@ -292,7 +286,7 @@ int32_t YEdit::OnMouse(const YControlMessage& message)
         if (!Flags().leftPressed)
             break;
         YWindowLockGuard lock(*this, YERWLock::kWrite);
-        const YPoint point = ToControl(message);
+        const YPoint point = GetLocalPoint(message);
         SetCaret(PositionFromPoint(point.x, point.y));
         ExtendSelectionToCaret();
         EnsureCaretVisible();
@@ -301,7 +295,7 @@ int32_t YEdit::OnMouse(const YControlMessage& message)
     case YMessageKind::LeftDoubleClick:
     {
         YWindowLockGuard lock(*this, YERWLock::kWrite);
-        const YPoint point = ToControl(message);
+        const YPoint point = GetLocalPoint(message);
         SelectWordAt(PositionFromPoint(point.x, point.y));
         return 1;
     }

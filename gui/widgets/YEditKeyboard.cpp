@@ -74,7 +74,7 @@ void YEdit::ShowKeyboard()
         top = area.top;
     keyboard->SetRect(MakeRect(left, top, size));
 
-    keyboard->notifyEvents[2].AddHandler(this, &YEdit::OnKeyboardClosed);
+    keyboard->GetCloseEvent().AddHandler(this, &YEdit::OnKeyboardClosed);
     keyboardEdit_ = copy;
     keyboardWindow_ = std::move(keyboard);
     copy->SetFocus();

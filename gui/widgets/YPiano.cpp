@@ -99,7 +99,7 @@ YPiano::YPiano(YControl* parent, const YString& identifier, bool arrowButtons) :
     {
         scrollBar_ = &Make<YScrollBar>("ScrollBar", YScrollBar::kHorizontal, 0, 100, 0, 10, 1);
         scrollBar_->SetIncrease(16);
-        scrollBar_->notifyEvents[0].AddHandler(this, &YPiano::OnScrollBar);
+        scrollBar_->GetChangeEvent().AddHandler(this, &YPiano::OnScrollBar);
         (new YLayoutBottom(this))->Add(*scrollBar_);
     }
 }
@@ -399,8 +399,7 @@ void YPiano::SetHotKey(int32_t note)
 
 int32_t YPiano::ProcessMessage(const YControlMessage& message)
 {
-    const YPoint origin = GetWindowOrigin();
-    const YPoint point{message.x - origin.x, message.y - origin.y};
+    const YPoint point = GetLocalPoint(message);
     switch (message.kind)
     {
     case YMessageKind::LeftDown:

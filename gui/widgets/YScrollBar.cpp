@@ -142,9 +142,7 @@ void YScrollBar::TrackMouse(int32_t a, const YControlMessage& message)
     int32_t start = 0;
     int32_t end = 0;
     ComputeLocator(a, minimalLocator_, start, end);
-    const YPoint origin = GetWindowOrigin();
-    const int32_t p =
-        std::clamp(AlongBar(YPoint{message.x - origin.x, message.y - origin.y}), 0, std::max(length - 1, 0));
+    const int32_t p = std::clamp(AlongBar(GetLocalPoint(message)), 0, std::max(length - 1, 0));
     if (!dragging_)
     {
         if (p < a)

@@ -36,7 +36,7 @@ YScroller::YScroller(YControl* parent, const YString& identifier, int32_t scroll
     for (YScrollBar* bar : {horizontal_, vertical_})
     {
         bar->SetIncrease(kWheelStep);
-        bar->notifyEvents[0].AddHandler(this, &YScroller::OnScroll);
+        bar->GetChangeEvent().AddHandler(this, &YScroller::OnScroll);
     }
     horizontal_->Flags().visible = (scrollBarMask & kHorizontalBar) != 0;
     vertical_->Flags().visible = (scrollBarMask & kVerticalBar) != 0;

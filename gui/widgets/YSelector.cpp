@@ -232,7 +232,7 @@ void YSelector::SetHotChoice(int32_t index)
 
 int32_t YSelector::ProcessMessage(const YControlMessage& message)
 {
-    const YPoint point{message.x - GetWindowOrigin().x, message.y - GetWindowOrigin().y};
+    const YPoint point = GetLocalPoint(message);
     switch (message.kind)
     {
     case YMessageKind::LeftDown:

@@ -354,8 +354,8 @@ void YSplitter::MoveBar(std::vector<Track>& tracks, int32_t bar, int32_t target)
 int32_t YSplitter::ProcessMessage(const YControlMessage& message)
 {
     const YRect client = GetClientRect();
-    const YPoint origin = GetWindowOrigin();
-    const YPoint point{message.x - origin.x - client.left, message.y - origin.y - client.top};
+    const YPoint local = GetLocalPoint(message);
+    const YPoint point{local.x - client.left, local.y - client.top};
     switch (message.kind)
     {
     case YMessageKind::LeftDown:

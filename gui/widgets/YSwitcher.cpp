@@ -63,8 +63,7 @@ int32_t YSwitcher::ProcessMessage(const YControlMessage& message)
     YValue* value = GetValue();
     if (!value)
         return YControlValue::ProcessMessage(message);
-    const YPoint origin = GetWindowOrigin();
-    const YPoint p{message.x - origin.x, message.y - origin.y};
+    const YPoint p = GetLocalPoint(message);
     switch (message.kind)
     {
     case YMessageKind::LeftUp:

@@ -40,7 +40,7 @@ void YTabSet::OnLeftPress(YPoint point, bool ctrl)
 
 int32_t YTabSet::ProcessMessage(const YControlMessage& message)
 {
-    const YPoint point{message.x - GetWindowOrigin().x, message.y - GetWindowOrigin().y};
+    const YPoint point = GetLocalPoint(message);
     switch (message.kind)
     {
     case YMessageKind::LeftDown:
@@ -175,7 +175,7 @@ void YTabSet::ShowTabPopup(int32_t index)
     window->SetClientControl(container);
     page->MoveChildrenTo(container, true);
     page->Update();
-    window->notifyEvents[2].AddHandler(this, &YTabSet::OnPopupClosed);
+    window->GetCloseEvent().AddHandler(this, &YTabSet::OnPopupClosed);
     tab.popupContainer_ = container;
     tab.popupWindow_ = std::move(window);
     tab.popupWindow_->ShowWindow();

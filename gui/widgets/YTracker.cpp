@@ -90,8 +90,7 @@ int32_t YTracker::ProcessRightDown(YPoint p, int32_t target, bool command, bool 
 
 int32_t YTracker::ProcessMessage(const YControlMessage& message)
 {
-    const YPoint origin = GetWindowOrigin();
-    const YPoint p{message.x - origin.x, message.y - origin.y};
+    const YPoint p = GetLocalPoint(message);
     const uint8_t modifiers = message.modifiers;
     const bool command = Has(modifiers, YModifier::Command);
     const int32_t target = GetMaximum() && Has(modifiers, YModifier::Option) ? kMaximum : kValue;

@@ -67,10 +67,9 @@ void YVector2DEditor::SetFromMouse(YPoint windowPoint)
 {
     {
         YWindowLockGuard lock(*this, YERWLock::kWrite);
-        const YPoint origin = GetWindowOrigin();
+        const YPoint local = ToLocal(windowPoint);
         const YPoint centre = Centre();
-        value_.Set(Normalised(
-            YVector2D{double(windowPoint.x - origin.x - centre.x), double(windowPoint.y - origin.y - centre.y)}));
+        value_.Set(Normalised(YVector2D{double(local.x - centre.x), double(local.y - centre.y)}));
         Invalidate();
     }
     FireNotify();

@@ -62,7 +62,7 @@ void YZoomer::CreateScrollBar(int32_t orientation)
         0, 10, 1);
     SetClientControl(scrollBar_);
     scrollBar_->Flags().useParentHelp = true;
-    scrollBar_->notifyEvents[0].AddHandler(this, &YZoomer::OnScrollBarChanged);
+    scrollBar_->GetChangeEvent().AddHandler(this, &YZoomer::OnScrollBarChanged);
 }
 
 void YZoomer::CreateButtons(int32_t buttons)

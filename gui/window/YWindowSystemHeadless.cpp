@@ -391,7 +391,7 @@ void YWindowSystemHeadless::Deliver(const Input& input)
     modifiers_ = input.message.modifiers;
     YControlMessage message = input.message;
     // Key messages carry the pointer's place at the time of the key.
-    if (message.kind >= YMessageKind::KeyDown && message.kind <= YMessageKind::Character)
+    if (message.IsKeyMessage())
     {
         const YPoint origin = ToScreen(window, YPoint{});
         message.x = pointer_.x - origin.x;

@@ -116,7 +116,7 @@ void YDynamicsProcessorAdvancedSettings::BuildDetectorPanel(YControl& left)
         else
             entry.box = &panel.Make<YCheckBox>(rows[i].identifier, YContent::FromText(caption), state);
         entry.box->SetHelp(Documentation(rows[i].help));
-        entry.box->notifyEvents[0].AddHandler(this, &YDynamicsProcessorAdvancedSettings::OnSwitch);
+        entry.box->GetChangeEvent().AddHandler(this, &YDynamicsProcessorAdvancedSettings::OnSwitch);
         grid->Add(*entry.box);
     }
 }
@@ -129,7 +129,7 @@ YSwitcher& YDynamicsProcessorAdvancedSettings::AddModeSwitcher(YControl& panel, 
     value = std::make_unique<ModeValue>(YValueLink<int>::Over(mode));
     auto* switcher = &panel.Make<YSwitcher>(identifier, YValueBinding::To(*value), true);
     switcher->SetHelp(Documentation(help));
-    switcher->notifyEvents[0].AddHandler(this, &YDynamicsProcessorAdvancedSettings::OnMode);
+    switcher->GetChangeEvent().AddHandler(this, &YDynamicsProcessorAdvancedSettings::OnMode);
     grid.Add(*switcher);
     return *switcher;
 }
@@ -143,7 +143,7 @@ YControl& YDynamicsProcessorAdvancedSettings::AddShapeEditor(YControl& parent, c
     if (const ShapeEditorFactory factory = g_shapeEditors.load())
         if (YControl* editor = factory(holder, identifier, shape))
         {
-            editor->notifyEvents[0].AddHandler(this, &YDynamicsProcessorAdvancedSettings::OnSwitch);
+            editor->GetChangeEvent().AddHandler(this, &YDynamicsProcessorAdvancedSettings::OnSwitch);
             holder.SetClientControl(editor);
         }
     return holder;

@@ -20,7 +20,7 @@ class YSwitcher;
 // and release shapes with their custom shapes (shown only while a custom
 // shape is chosen), and the side-chain equaliser with its enable button. It
 // edits the settings in place; every change fires the window's change
-// notification (notifyEvents[0]). The follower, its settings and the side
+// notification (GetChangeEvent()). The follower, its settings and the side
 // chain belong to the owner and outlive the window.
 //
 // The custom shapes and the equaliser are edited by controls of other

@@ -108,7 +108,7 @@ YCheckBox& YPluginParameterPanel::AddSwitch(YControl& parent, const YPluginParam
 {
     auto* box = &parent.Make<YCheckBox>(record.id, YContent::FromText(caption), YByteLink::Value(0));
     box->SetHelp(record.help);
-    box->notifyEvents[0].AddHandler(this, &YPluginParameterPanel::OnSwitchChanged);
+    box->GetChangeEvent().AddHandler(this, &YPluginParameterPanel::OnSwitchChanged);
     Bind(index, *box, &Entry::box);
     return *box;
 }

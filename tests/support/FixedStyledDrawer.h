@@ -75,8 +75,9 @@ public:
     {
         return index >= 0 && index < 5 ? &bitmaps_[size_t(index)] : nullptr;
     }
-    int32_t GetStdSize(int32_t index) override
+    int32_t GetStdSize(YStdSize size) override
     {
+        const auto index = int32_t(size);
         return index >= 0 && index < int32_t(sizes_.size()) ? sizes_[size_t(index)] : 0;
     }
     int32_t ScaleX(int32_t size) override { return size * scale_; }

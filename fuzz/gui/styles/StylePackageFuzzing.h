@@ -67,7 +67,7 @@ inline void PaintEverything(YTexturedStyle& style)
                 paint.drawer.SetPaintState(state);
                 style.PaintControl(*control, paint.drawer);
                 const YRect part{0, 0, 31, 15};
-                style.PaintCheckMark(*control, paint.drawer, caption, part);
+                style.PaintCheckMark(*control, paint.drawer, CheckBoxStateFromStored(caption), part);
                 style.PaintListItem(*control, paint.drawer, part, uint32_t(state) << 1, (state & 4) != 0);
                 style.PaintTabButton(*control, paint.drawer, part, caption & 1);
                 style.PaintMenuBarItem(*control, paint.drawer, part, caption & 1, state & 1);

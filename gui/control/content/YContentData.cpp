@@ -209,7 +209,7 @@ YContentImage YContentData::GetImage(YContent& content, YStyledDrawer& drawer) c
 
 int32_t YContentData::GetSpacing(YStyledDrawer& drawer) const
 {
-    return std::max(drawer.GetStdSize(IsStacked() ? 1 : 0), spacing);
+    return std::max(drawer.GetStdSize(IsStacked() ? YStdSize::YSpaceInYContent : YStdSize::XSpaceInYContent), spacing);
 }
 
 bool YContentData::IsEmpty(const YContent& content) const

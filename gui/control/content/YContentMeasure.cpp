@@ -10,8 +10,8 @@
 YContentData::Parts YContentData::Resolve(YContent& content, YStyledDrawer& drawer) const
 {
     Parts parts;
-    parts.borderX = (flags & kExplicitBorderX) ? borderX : drawer.GetStdSize(2);
-    parts.borderY = (flags & kExplicitBorderY) ? borderY : drawer.GetStdSize(3);
+    parts.borderX = (flags & kExplicitBorderX) ? borderX : drawer.GetStdSize(YStdSize::XBorderInYContent);
+    parts.borderY = (flags & kExplicitBorderY) ? borderY : drawer.GetStdSize(YStdSize::YBorderInYContent);
     parts.font = &drawer.GetStdFont(font);
     parts.hasText = (flags & kText) != 0;
     if (parts.hasText)

@@ -77,6 +77,12 @@ enum class YCheckBoxState : int32_t
     Grayed = 2,
 };
 
+// A check state as a control or a list row stores it: 3 shows as on.
+constexpr YCheckBoxState CheckBoxStateFromStored(int32_t stored) noexcept
+{
+    return stored == 0 ? YCheckBoxState::Off : stored == 2 ? YCheckBoxState::Grayed : YCheckBoxState::On;
+}
+
 // The style's standard sizes (metrics), the index of the drawer's GetStdSize.
 enum class YStdSize : int32_t
 {

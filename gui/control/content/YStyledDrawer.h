@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "gui/control/content/YGuiEnumerations.h"
 #include "gui/drawing/YAlphaMask.h"
 #include "gui/drawing/YBitmap.h"
 #include "gui/drawing/YColor.h"
@@ -27,8 +28,8 @@ public:
     // has none of that index.
     virtual const YAlphaMask* GetStdIcon(int32_t index) = 0;
     virtual const YBitmap* GetStdBitmap(int32_t index) = 0;
-    // A standard size (YStdSize) in pixels.
-    virtual int32_t GetStdSize(int32_t index) = 0;
+    // A standard size in pixels.
+    virtual int32_t GetStdSize(YStdSize size) = 0;
     // A design size scaled to the style's horizontal (vertical) GUI scale.
     virtual int32_t ScaleX(int32_t size) = 0;
     virtual int32_t ScaleY(int32_t size) = 0;

@@ -14,9 +14,9 @@ YSTMLSize YSTMLSize::Parse(const YString& text)
     if (first >= u'0' && first <= u'9')
     {
         const Kind kind = text.FindChar(u'%') >= 0 ? Kind::Percent : Kind::Pixels;
-        return YSTMLSize{kind, YSTMLAttributes::Decimal(text), 0};
+        return YSTMLSize{kind, YSTMLAttributes::Decimal(text)};
     }
-    return YSTMLSize{Kind::Standard, 0, int32_t(ParseStdSizeName(text))};
+    return YSTMLSize{Kind::Standard, 0, ParseStdSizeName(text)};
 }
 
 int32_t YSTMLSize::GetFixedPixels(YSTMLPaintContext& context, bool vertical) const

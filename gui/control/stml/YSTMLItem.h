@@ -7,6 +7,7 @@
 #include "framework/core/YObject.h"
 #include "framework/core/YString.h"
 #include "framework/platform/YXMLItem.h"
+#include "gui/control/content/YGuiEnumerations.h"
 #include "gui/drawing/YColor.h"
 #include "gui/drawing/YRect.h"
 
@@ -47,13 +48,13 @@ struct YSTMLSize
 
     Kind kind = Kind::Pixels;
     int32_t value = 0;
-    int32_t standardSize = 0; // YStdSize index
+    YStdSize standardSize = YStdSize::XSpaceInYContent;
 
     // Empty: pixels 0. Leading digits: their value, a percentage when the
     // text holds "%" anywhere. Anything else names a standard size (0 when
     // the name is unknown), "-5" included.
     static YSTMLSize Parse(const YString& text);
-    static YSTMLSize Percent(int32_t percent) noexcept { return YSTMLSize{Kind::Percent, percent, 0}; }
+    static YSTMLSize Percent(int32_t percent) noexcept { return YSTMLSize{Kind::Percent, percent}; }
 
     // A non-zero value or a standard size.
     bool IsGiven() const noexcept { return value != 0 || kind == Kind::Standard; }

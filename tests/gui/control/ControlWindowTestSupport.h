@@ -84,9 +84,9 @@ public:
 
     void Watch(YControl& control)
     {
-        control.clickEvents[0].AddHandler(this, &ClickRecorder::OnLeft);
-        control.clickEvents[1].AddHandler(this, &ClickRecorder::OnRight);
-        control.clickEvents[4].AddHandler(this, &ClickRecorder::OnLeftDouble);
+        control.GetLeftClickEvent().AddHandler(this, &ClickRecorder::OnLeft);
+        control.GetRightClickEvent().AddHandler(this, &ClickRecorder::OnRight);
+        control.GetLeftDoubleClickEvent().AddHandler(this, &ClickRecorder::OnLeftDouble);
     }
     void OnLeft(const YOnClickParams& params) { Add(1, params); }
     void OnRight(const YOnClickParams& params) { Add(2, params); }

@@ -38,7 +38,7 @@ protected:
             std::make_unique<ProbeControl>(nullptr, identifier, YRect{0, 0, size.width - 1, size.height - 1}));
         ProbeControl& window = *windows_.back();
         window.CreateWindow(owner, identifier, 0, position, size, false);
-        window.notifyEvents[2].AddHandler(this, &WindowTest::OnClosed);
+        window.GetCloseEvent().AddHandler(this, &WindowTest::OnClosed);
         return window;
     }
     static void Deliver() { GetGlobalEventProcessor()->ProcessEvents(); }

@@ -331,7 +331,7 @@ TEST(YControlTree, ChangeNotificationsCarryTheSenderAndSurviveFailingHandlers)
     } listener;
     YControl control(nullptr, "C");
     control.ExecuteOnChange(); // no handler: nothing
-    control.notifyEvents[0].AddHandler(&listener, &Listener::OnChange);
+    control.GetChangeEvent().AddHandler(&listener, &Listener::OnChange);
     control.ExecuteOnChange();
     EXPECT_EQ(listener.senders, std::vector<int64_t>{intptr_t(&control)});
 }

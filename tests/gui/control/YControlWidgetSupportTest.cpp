@@ -146,7 +146,7 @@ TEST(ExecuteOnChange, RunsTheHandlersAndKeepsTheirFailuresIn)
         int calls = 0;
     } listener;
     YControl control(nullptr, "C");
-    control.notifyEvents[0].AddHandler(&listener, &Listener::OnChange);
+    control.GetChangeEvent().AddHandler(&listener, &Listener::OnChange);
     g_logged.clear();
     const YDebugLogListener previous = SetDebugLogListener(&RecordLog);
     EXPECT_NO_THROW(control.ExecuteOnChange());

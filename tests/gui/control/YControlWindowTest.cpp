@@ -381,7 +381,7 @@ TEST_F(Windows, PumpingMessagesWaitsTheTimeAndDeliversPostedEvents)
         void OnChange(const YOnNotifyParams&) { ++*changes; }
     } counter;
     counter.changes = &changes;
-    window.notifyEvents[0].AddHandler(&counter, &Counter::OnChange);
+    window.GetChangeEvent().AddHandler(&counter, &Counter::OnChange);
     window.FireNotify();
     const int64_t end = window.PumpMessagesFor(2500);
     EXPECT_GE(end, start + 2500);

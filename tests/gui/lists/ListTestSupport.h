@@ -29,7 +29,7 @@ public:
     };
     struct Check
     {
-        int32_t state;
+        YCheckBoxState state;
         YRect rect;
     };
     struct Line
@@ -70,7 +70,7 @@ public:
         rows.push_back(Row{rect, flags, current, drawer.GetPaintState()});
         return false;
     }
-    void PaintCheckMark(YControl&, YDrawer&, int32_t state, const YRect& rect) override
+    void PaintCheckMark(YControl&, YDrawer&, YCheckBoxState state, const YRect& rect) override
     {
         checks.push_back(Check{state, rect});
     }

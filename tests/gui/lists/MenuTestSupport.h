@@ -78,7 +78,7 @@ private:
 class MenuEventRecorder : public YEventTarget
 {
 public:
-    void WatchClosing(YControl& menu) { menu.notifyEvents[2].AddHandler(this, &MenuEventRecorder::OnClosed); }
+    void WatchClosing(YControl& menu) { menu.GetCloseEvent().AddHandler(this, &MenuEventRecorder::OnClosed); }
     void WatchRow(YMenuItem& row) { row.event.AddHandler(this, &MenuEventRecorder::OnRow); }
     void WatchBar(YMenuBar& bar) { bar.OnMenu.AddHandler(this, &MenuEventRecorder::OnMenu); }
 

@@ -57,7 +57,7 @@ TEST_F(DirectoryEdit, PathsAreShownRelativeToTheRoot)
 TEST_F(DirectoryEdit, TheDialogOpensOnTheFolderAndOkWritesTheChoiceBack)
 {
     ChangeCounter changes;
-    edit_->notifyEvents[0].AddHandler(&changes, &ChangeCounter::OnChange);
+    edit_->GetChangeEvent().AddHandler(&changes, &ChangeCounter::OnChange);
     edit_->GetEdit().SetText("A/B");
     std::string preselected;
     std::string identifier;

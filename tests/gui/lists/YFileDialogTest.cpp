@@ -80,7 +80,7 @@ TEST_F(FileDialog, ASelectedFileGoesIntoTheNameLineWithoutItsExtension)
     ASSERT_EQ(list.GetCount(), 1);
     EXPECT_EQ(list.GetItem(0)->displayText.ToStdString(), "A");
     list.SelectItem(0, false);
-    list.clickEvents[0].CallHandlers(MakeClickParams(&list, YPoint{}));
+    list.GetLeftClickEvent().CallHandlers(MakeClickParams(&list, YPoint{}));
     Deliver();
     EXPECT_EQ(dialog->GetFileNameEdit()->GetText().ToStdString(), "A");
     EXPECT_EQ(dialog->GetFileNameEdit()->GetSelectedText().ToStdString(), "A");
@@ -197,7 +197,7 @@ TEST_F(FileDialog, ADoubleClickedFileClosesTheDialog)
             auto& shown = dynamic_cast<YFileDialog&>(window);
             YFileListBox& list = shown.GetFileSelector().GetFileList();
             list.SelectItem(0, false);
-            list.clickEvents[4].CallHandlers(MakeClickParams(&list, YPoint{}));
+            list.GetLeftDoubleClickEvent().CallHandlers(MakeClickParams(&list, YPoint{}));
         });
     EXPECT_EQ(dialog->ShowModal(root_.get()), int32_t(YModalValue::Ok));
     EXPECT_EQ(dialog->GetFileName().ToStdString(), "A.ypresets");

@@ -119,7 +119,8 @@ TEST_F(FileSelector, ADoubleClickedFileIsReported)
     AddSelector();
     NotifyRecorder files;
     files.Watch(selector_->fileEvent);
-    selector_->GetFileList().clickEvents[4].CallHandlers(MakeClickParams(&selector_->GetFileList(), YPoint{}));
+    selector_->GetFileList().GetLeftDoubleClickEvent().CallHandlers(
+        MakeClickParams(&selector_->GetFileList(), YPoint{}));
     Deliver();
     EXPECT_EQ(files.senders, (std::vector<YControl*>{selector_}));
 }

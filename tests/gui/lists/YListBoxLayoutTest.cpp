@@ -228,7 +228,7 @@ TEST_F(ListLayoutTest, RowsPaintTheirSelectionCheckBoxAndContentThroughTheStyle)
     EXPECT_EQ(style_.rows[2].state & YDrawState::Enabled, 0);
     EXPECT_NE(style_.rows[0].state & YDrawState::Enabled, 0);
     ASSERT_EQ(style_.checks.size(), 3u);
-    EXPECT_EQ(style_.checks[1].state, 2);
+    EXPECT_EQ(style_.checks[1].state, YCheckBoxState::Grayed);
     // Left after 4 pixels, centred in the 16-pixel row.
     EXPECT_EQ(style_.checks[1].rect, (YRect{4, 19, 13, 28}));
     EXPECT_EQ(list->GetCheckBoxRect(1), style_.checks[1].rect);

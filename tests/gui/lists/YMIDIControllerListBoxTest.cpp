@@ -89,8 +89,8 @@ TEST_F(MIDIControllerListTest, ClickingACheckBoxSwitchesTheControllerAndPaintsIt
     style_.ClearRecords();
     Repaint();
     ASSERT_EQ(style_.checks.size(), 3u);
-    EXPECT_EQ(style_.checks[0].state, 1);
-    EXPECT_EQ(style_.checks[1].state, 0);
+    EXPECT_EQ(style_.checks[0].state, YCheckBoxState::On);
+    EXPECT_EQ(style_.checks[1].state, YCheckBoxState::Off);
     EXPECT_EQ(list.GetItem(1)->GetText(), "Spectral - Bands");
     EXPECT_TRUE(list.GetItem(2)->GetText().IsEmpty());
 
@@ -108,7 +108,7 @@ TEST_F(MIDIControllerListTest, ClickingACheckBoxSwitchesTheControllerAndPaintsIt
     style_.ClearRecords();
     Repaint();
     ASSERT_EQ(style_.checks.size(), 3u);
-    EXPECT_EQ(style_.checks[2].state, 1);
+    EXPECT_EQ(style_.checks[2].state, YCheckBoxState::On);
 }
 
 TEST_F(MIDIControllerListTest, WindowStatesNeitherKeepNorTouchTheControllers)

@@ -201,12 +201,12 @@ TEST_F(GroupedListTest, TheWindowClosesWithOkOnADoubleClickOnlyOverARow)
     Deliver();
     ASSERT_EQ(window.GetList().GetCount(), 0);
     YOnClickParams click;
-    window.GetList().clickEvents[4].CallHandlers(click);
+    window.GetList().GetLeftDoubleClickEvent().CallHandlers(click);
     EXPECT_EQ(window.GetModalResult(), 0);
 
     window.GetTree().SetCurrentItem(window.GetTree().GetRoot()->children[0], true);
     Deliver();
-    window.GetList().clickEvents[4].CallHandlers(click);
+    window.GetList().GetLeftDoubleClickEvent().CallHandlers(click);
     EXPECT_EQ(window.GetModalResult(), 1);
     EXPECT_EQ(window.GetSelectedKey(), 1);
 }

@@ -58,10 +58,10 @@ class SceneCheckBox : public SceneControl, public YStyledCheckBox
 public:
     using SceneControl::SceneControl;
     bool IsRadioLook() const override { return radio; }
-    int32_t GetCheckState() const override { return checkState; }
+    YCheckBoxState GetCheckState() const override { return checkState; }
 
     bool radio = false;
-    int32_t checkState = 0;
+    YCheckBoxState checkState = YCheckBoxState::Off;
 };
 
 // Style tests that show a window of a style through the headless window

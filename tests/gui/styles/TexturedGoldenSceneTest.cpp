@@ -56,14 +56,14 @@ protected:
         {
             auto& box =
                 Place<SceneCheckBox>(window_.get(), YControlType::CheckBox, YRect{10 + 26 * i, 160, 31 + 26 * i, 181});
-            box.checkState = checks[i][0];
+            box.checkState = YCheckBoxState(checks[i][0]);
             box.radio = checks[i][1] != 0;
         }
         auto& marks = Place<SceneControl>(window_.get(), YControlType::Static, YRect{150, 160, 209, 175});
         marks.onPaint = [this, &marks](YDrawer& drawer)
         {
             for (int32_t state = 0; state < 3; ++state)
-                style_->PaintCheckMark(marks, drawer, state, YRect{20 * state, 0, 20 * state + 15, 15});
+                style_->PaintCheckMark(marks, drawer, YCheckBoxState(state), YRect{20 * state, 0, 20 * state + 15, 15});
         };
         auto& edit = Place<SceneControl>(window_.get(), YControlType::Edit, YRect{220, 160, 349, 181});
         edit.forcedState = enabled | YDrawState::Focused;

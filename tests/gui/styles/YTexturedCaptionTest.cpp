@@ -180,7 +180,7 @@ TEST_F(Captions, PressingAnOwnSwitchableButtonTogglesItsValueAndFiresItsEvent)
     YControl& shown = *style_->GetCaptionButtonControl(control, button);
     for (uint8_t expected : {1, 0})
     {
-        shown.clickEvents[3].CallHandlers(MakeClickParams(&shown, YPoint{}));
+        shown.GetPressEvent().CallHandlers(MakeClickParams(&shown, YPoint{}));
         EXPECT_EQ(state, expected);
         EXPECT_TRUE(button.IsValueSet());
     }
@@ -195,7 +195,7 @@ TEST_F(Captions, ADoubleClickOnTheCaptionCollapsesAndExpands)
     Instance& instance = *FindCaptionInstance(control);
     for (bool collapsed : {true, false})
     {
-        instance.panel->clickEvents[4].CallHandlers(MakeClickParams(instance.panel, YPoint{}));
+        instance.panel->GetLeftDoubleClickEvent().CallHandlers(MakeClickParams(instance.panel, YPoint{}));
         EXPECT_EQ(control.IsCollapsed(), collapsed);
     }
 }

@@ -243,9 +243,9 @@ TEST_F(TexturedControls, ACheckBoxCentresItsMarkInTheMarkColumn)
 {
     // Graphite: no border on the check box image, marks 14 x 14.
     SceneCheckBox box(nullptr, YControlType::CheckBox, YRect{0, 0, 39, 19});
-    box.checkState = 1;
+    box.checkState = YCheckBoxState::On;
     const YBitmap on = PaintAlone(box, E);
-    box.checkState = 0;
+    box.checkState = YCheckBoxState::Off;
     const YBitmap off = PaintAlone(box, E);
     // The mark's box: left (14 + 0 - 14 + 1) / 2 = 0, top (20 - 14) / 2 = 3.
     EXPECT_EQ(on.GetPixel(0, 2).a, 0);

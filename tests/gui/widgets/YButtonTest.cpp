@@ -177,7 +177,7 @@ TEST_F(Buttons, ASwitchTogglesAndNotifiesBeforeThePressEvent)
         void OnPress(const YOnClickParams&) { order->push_back("press"); }
     } watcher;
     watcher.order = &order;
-    button.notifyEvents[0].AddHandler(&watcher, &Watcher::OnNotify);
+    button.GetChangeEvent().AddHandler(&watcher, &Watcher::OnNotify);
     button.GetPressEvent().AddHandler(&watcher, &Watcher::OnPress);
     Show();
     Drag(YMessageKind::LeftDown, {{20, 20}});

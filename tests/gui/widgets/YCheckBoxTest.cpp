@@ -24,7 +24,7 @@ TEST_F(CheckBoxes, ClicksCycleTheStates)
 {
     YCheckBox& box = Box("Box", YRect{10, 10, 99, 29});
     NotificationCounter changes;
-    changes.Watch(box.notifyEvents[0]);
+    changes.Watch(box.GetChangeEvent());
     Show();
     EXPECT_EQ(box.GetState(), 0);
     EXPECT_EQ(box.GetControlType(), YControlType::CheckBox);

@@ -25,7 +25,7 @@ protected:
         for (int32_t r = 0; r < kRows; ++r)
             for (int32_t c = 0; c < kColumns; ++c)
                 grid_->Cell(c, r) = &bytes_[size_t(r * kColumns + c)];
-        changes_.Watch(grid_->notifyEvents[0]);
+        changes_.Watch(grid_->GetChangeEvent());
         return *grid_;
     }
     // The middle of a cell in window coordinates (cells 99 / 5 and 79 / 4 apart).

@@ -72,7 +72,7 @@ protected:
     {
         editor_ = &root_->Make<YColorEditor>("Colors", YColorLink::Own());
         root_->SetClientControl(editor_);
-        notes_.Watch(editor_->notifyEvents[0]);
+        notes_.Watch(editor_->GetChangeEvent());
         return *editor_;
     }
     YColorHSV SliderHSV() const
@@ -86,7 +86,7 @@ protected:
     {
         window_ = std::make_unique<YColorEditor>(nullptr, "Colors", YColorLink::Own());
         editor_ = window_.get();
-        notes_.Watch(editor_->notifyEvents[0]);
+        notes_.Watch(editor_->GetChangeEvent());
         editor_->CreateWindow(root_.get(), "Colors", 0, YPoint{0, 0}, YSize{1, 1}, false);
         editor_->RealizeWindow();
         editor_->ShowWindow();
@@ -410,7 +410,7 @@ TEST_F(ColorTest, TheSelectButtonFollowsTheDialogLiveAndKeepsOnlyWhatOkConfirms)
     auto& button =
         Place(&root_->Make<YColorSelectButton>("Pick", YColorLink::Value(YColor(9, 9, 9, 255))), YRect{0, 0, 39, 19});
     NotifyCounter buttonNotes;
-    buttonNotes.Watch(button.notifyEvents[0]);
+    buttonNotes.Watch(button.GetChangeEvent());
     Show();
     struct Case
     {

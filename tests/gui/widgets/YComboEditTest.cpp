@@ -68,7 +68,7 @@ TEST_F(ComboEdit, AChosenTextReplacesTheTextWithoutANotification)
 {
     YComboEdit* combo = AddCombo("gamma");
     NotifyCounter changes;
-    changes.Watch(combo->notifyEvents[0]);
+    changes.Watch(combo->GetChangeEvent());
     ShowFocused(*combo);
     const struct
     {

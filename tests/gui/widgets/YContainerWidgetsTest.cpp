@@ -67,7 +67,7 @@ TEST_F(ContainerWithTabSetTest, TheTabSetSwitchesThePages)
     EXPECT_EQ(tabs.GetTabCount(), 3);
     EXPECT_EQ(container->GetPageSwitch().GetControlCount(), 2);
     NotifyCounter changes;
-    changes.Watch(container->notifyEvents[0]);
+    changes.Watch(container->GetChangeEvent());
     Show();
     EXPECT_TRUE(first->Flags().visible);
     EXPECT_FALSE(second->Flags().visible);

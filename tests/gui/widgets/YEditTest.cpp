@@ -119,7 +119,7 @@ TEST_F(Edit, DeletingKeysAndTheirNotifications)
 {
     YEdit* edit = AddEdit("abcd");
     NotifyCounter changes;
-    changes.Watch(edit->notifyEvents[0]);
+    changes.Watch(edit->GetChangeEvent());
     ShowFocused(*edit);
     const struct
     {
@@ -189,7 +189,7 @@ TEST_F(Edit, PastingAdaptsTheTextToTheEdit)
         edit->SetMultiLine(c.multiLine);
         edit->SetFilter(c.filter);
         NotifyCounter changes;
-        changes.Watch(edit->notifyEvents[0]);
+        changes.Watch(edit->GetChangeEvent());
         ShowFocused(*edit);
         PutOnClipboard(c.clipboard);
         edit->SetCaret(1);
@@ -207,7 +207,7 @@ TEST_F(Edit, PastingFromAnEmptyClipboardShowsTheErrorAndKeepsTheText)
     AlertRecorder alerts;
     YEdit* edit = AddEdit("abc");
     NotifyCounter changes;
-    changes.Watch(edit->notifyEvents[0]);
+    changes.Watch(edit->GetChangeEvent());
     ShowFocused(*edit);
     edit->SetCaret(2);
     edit->SetSelection(0, 2);
@@ -302,7 +302,7 @@ TEST_F(Edit, TheContextMenuCommands)
     MenuRecorder menus;
     YEdit* edit = AddEdit("hello world");
     NotifyCounter changes;
-    changes.Watch(edit->notifyEvents[0]);
+    changes.Watch(edit->GetChangeEvent());
     ShowFocused(*edit);
     PutOnClipboard("old");
 
@@ -475,7 +475,7 @@ TEST_F(Edit, SetTextComparesExactlyAndNotifiesNobody)
 {
     YEdit* edit = AddEdit("Cafe");
     NotifyCounter changes;
-    changes.Watch(edit->notifyEvents[0]);
+    changes.Watch(edit->GetChangeEvent());
     edit->SetCaret(4);
     edit->SetSelection(1, 3);
     for (const char* text : {"cafe", "Caf\u00E9", "Ca"})
@@ -504,7 +504,7 @@ TEST_F(Edit, ShorteningKeepsCaretAndSelectionInTheText)
     state.SetAttribute("text", "x");
     edit->SetMaxLength(YEdit::kNoMaximalLength);
     NotifyCounter loaded;
-    loaded.Watch(edit->notifyEvents[1]);
+    loaded.Watch(edit->GetStateLoadedEvent());
     edit->LoadState(state);
     EXPECT_EQ(loaded.count, 1); // called at once
     EXPECT_EQ(Text(*edit), "x");

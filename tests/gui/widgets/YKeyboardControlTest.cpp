@@ -230,7 +230,7 @@ TEST_F(Keyboard, TheEditOpensAKeyboardWindowOnACopyAndTakesItsTextBack)
     edit->SetMaxLength(5);
     ASSERT_NE(edit->GetKeyboardButton(), nullptr);
     NotifyCounter changes;
-    changes.Watch(edit->notifyEvents[0]);
+    changes.Watch(edit->GetChangeEvent());
     ShowFocused(*edit);
     edit->ShowKeyboard();
     YKeyboardControl* keyboard = edit->GetKeyboardWindow();

@@ -65,7 +65,7 @@ protected:
         piano_->Flags().autoDetectMinimalSize = false;
         piano_->SetPosition(YPoint{0, 0});
         piano_->SetSizeValue(YSize{width, 80});
-        notes_.Watch(piano_->notifyEvents[0]);
+        notes_.Watch(piano_->GetChangeEvent());
         changes_.Watch(piano_->changeEvent);
         return *piano_;
     }

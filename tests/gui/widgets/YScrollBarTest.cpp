@@ -106,7 +106,7 @@ TEST_F(ScrollBars, WheelAndKeys)
 {
     YScrollBar& bar = Bar(40, 10, 3);
     NotificationCounter changes;
-    changes.Watch(bar.notifyEvents[0]);
+    changes.Watch(bar.GetChangeEvent());
     Show();
     const struct
     {
@@ -235,7 +235,7 @@ TEST_F(Zoomers, TheScrollBarMapsTheWindow)
     EXPECT_EQ(end, 14);
     // Moving the bar moves the window, and the zoomer notifies.
     NotificationCounter changes;
-    changes.Watch(zoomer.notifyEvents[0]);
+    changes.Watch(zoomer.GetChangeEvent());
     zoomer.GetScrollBar()->SetPosition(YZoomer::kScale / 2, true);
     Deliver();
     EXPECT_NEAR(start, 15, 1e-6);

@@ -23,7 +23,7 @@ protected:
         selector_ = &Place(root_->Make<YSelector>("Selector", std::move(value)), kRect);
         for (const std::string& choice : choices)
             selector_->AddItem(YContent::FromText(YString::CopyText(choice.c_str())));
-        changes_.Watch(selector_->notifyEvents[0]);
+        changes_.Watch(selector_->GetChangeEvent());
         return *selector_;
     }
     int32_t Notified()

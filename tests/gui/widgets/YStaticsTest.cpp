@@ -144,7 +144,7 @@ TEST_F(Statics, GradientPanelsDrawTheirBordersFirst)
 
     // Active, it shows the link cursor and a press posts its notification.
     NotificationCounter changes;
-    changes.Watch(panel.notifyEvents[0]);
+    changes.Watch(panel.GetChangeEvent());
     YCursor* cursor = nullptr;
     EXPECT_NE(panel.GetCursorAt(YPoint{5, 5}, cursor), YStdCursor::Link);
     panel.SetActive();
@@ -219,7 +219,7 @@ TEST_F(Statics, ACollapsableContainerShrinksTheWindowByTheSameAmountEachTime)
     EXPECT_EQ(container->GetCollapseButton().GetIdentifier().ToStdString(), "Collapse");
     Show();
     NotificationCounter changes;
-    changes.Watch(container->notifyEvents[0]);
+    changes.Watch(container->GetChangeEvent());
     const YSize expanded = root_->GetSize();
     container->Toggle();
     EXPECT_TRUE(container->GetCollapsed());

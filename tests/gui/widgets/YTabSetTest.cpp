@@ -49,7 +49,7 @@ protected:
             }
             tabs_->AddTab(YContent::FromText(YString::CopyText(captions[i].c_str())), page);
         }
-        changes_.Watch(tabs_->notifyEvents[0]);
+        changes_.Watch(tabs_->GetChangeEvent());
         return *tabs_;
     }
     static std::vector<std::string> Widths(std::initializer_list<int> widths)

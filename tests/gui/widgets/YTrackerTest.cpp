@@ -181,7 +181,7 @@ TEST_F(Switchers, ANumberSwitcherStepsAndItsArrowsRepeat)
     YSwitcher& switcher =
         Place(&root_->Make<YSwitcher>("Switcher", YValueBinding::To(*value), true), YRect{10, 10, 109, 29});
     NotificationCounter changes;
-    changes.Watch(switcher.notifyEvents[0]);
+    changes.Watch(switcher.GetChangeEvent());
     Show();
     switcher.SetFocus();
     Stroke(YKeyCode::Up);

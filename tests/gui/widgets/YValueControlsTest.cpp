@@ -206,7 +206,7 @@ TEST_F(ValueControls, UserChangesRaiseTheCounterAndNotifyCodeChangesDoNot)
     knob.SetChangeCounter(&counter);
     NotificationCounter changes;
     changes.counter = &counter;
-    changes.Watch(knob.notifyEvents[0]);
+    changes.Watch(knob.GetChangeEvent());
     Show();
     knob.StepValue(3);
     knob.SetNormalizedValue(YControlValue::kValue, 0.25);
@@ -237,7 +237,7 @@ TEST_F(ValueControls, ValuesSetFromOutsideAreShownInRange)
     YXMLItem state("state");
     state.SetAttribute("value", "-40");
     NotificationCounter loaded;
-    loaded.Watch(knob.notifyEvents[1]);
+    loaded.Watch(knob.GetStateLoadedEvent());
     knob.LoadState(state);
     EXPECT_EQ(outside, 0);
     EXPECT_EQ(loaded.count, 1);
@@ -263,7 +263,7 @@ TEST_F(ValueControls, StateSavesTheValuesAndSelectedSetsTheItemQuietly)
     TextListValue list({"Low", "Mid", "High"});
     YKnob& knob = root_->Make<YKnob>("Knob", YValueBinding::To(*list.value));
     NotificationCounter changes;
-    changes.Watch(knob.notifyEvents[0]);
+    changes.Watch(knob.GetChangeEvent());
     YXMLItem state("state");
     state.SetAttribute("selected", "2");
     knob.LoadState(state);

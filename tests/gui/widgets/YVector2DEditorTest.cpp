@@ -54,7 +54,7 @@ protected:
         editor_->Flags().autoDetectMinimalSize = false;
         editor_->SetPosition(YPoint{20, 20});
         editor_->SetSizeValue(YSize{64, 64});
-        notes_.Watch(editor_->notifyEvents[0]);
+        notes_.Watch(editor_->GetChangeEvent());
         return *editor_;
     }
     void ClickAt(int32_t x, int32_t y)

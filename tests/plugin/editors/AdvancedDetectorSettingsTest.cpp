@@ -31,7 +31,7 @@ protected:
     {
         window_ = std::make_unique<YDynamicsProcessorAdvancedSettings>(follower_, settings_, sideChain_, "Detector",
                                                                        "AdvancedDetectorSettings");
-        window_->notifyEvents[0].AddHandler(&changes_, &ChangeCounter::OnChange);
+        window_->GetChangeEvent().AddHandler(&changes_, &ChangeCounter::OnChange);
         return *window_;
     }
     YCheckBox& Box(int index) { return *dynamic_cast<YCheckBox*>(FindByIdentifier(*window_, kBoxes[index])); }
