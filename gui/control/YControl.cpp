@@ -65,6 +65,7 @@ void YControl::InitDefaults() noexcept
 
 YControl::~YControl()
 {
+    YControlLink::ClearLinksTo(incomingLinks_);
     {
         YWindowLockGuard lock(*this, YERWLock::kWrite);
         if (IsRoot())
@@ -135,7 +136,8 @@ void YControl::DetachFromParent() noexcept
         return;
     if (root_->focusedControl_ == this)
         root_->focusedControl_ = nullptr;
-    EraseValue(root_->defaultReceivers_, this);
+    // Its link there turned null as it began to die.
+    std::erase_if(root_->defaultReceivers_, [](const auto& link) { return !*link; });
     if (parent_->clientControl_ == this)
         parent_->clientControl_ = nullptr;
     if (parent_->focusPathChild_ == this)
@@ -509,7 +511,7 @@ void YControl::AddCaptionButton(std::unique_ptr<YCaptionButton> button)
 int32_t YControl::AddDefaultMessageReceiver(YControl* control)
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);
-    root_->defaultReceivers_.push_back(control);
+    root_->defaultReceivers_.push_back(std::make_unique<YControlLink>(control));
     return int32_t(root_->defaultReceivers_.size()) - 1;
 }
 

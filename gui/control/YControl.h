@@ -16,6 +16,7 @@
 #include "gui/control/YCaptionButton.h"
 #include "gui/control/YControlFlags.h"
 #include "gui/control/YControlGeometry.h"
+#include "gui/control/YControlLink.h"
 #include "gui/control/YControlMessage.h"
 #include "gui/control/YControlPropertyTable.h"
 #include "gui/control/YKeyboardShortcut.h"
@@ -180,6 +181,8 @@ public:
     YFont* GetStyleFont();
     YColor GetStyleColor(YStdColor color);
     void SetEnabled(bool enabled);
+    // The control that is enabled and shown with this one (a label); the
+    // link ends when either control dies.
     YControl* GetLinkedControl() const noexcept { return linkedControl_; }
     void SetLinkedControl(YControl* control) noexcept { linkedControl_ = control; }
     // The style that applies: the window's own, else the window manager's
@@ -667,6 +670,7 @@ protected:
 
 private:
     friend class YLayout;
+    friend class YControlLink;
 
     void InitDefaults() noexcept;
     void AdoptChild(std::unique_ptr<YControl> child);
@@ -721,7 +725,7 @@ private:
     std::unique_ptr<YRenderer> renderer_;
     std::vector<std::unique_ptr<YControl>> children_;
     YControl* root_;
-    std::vector<YControl*> defaultReceivers_;
+    std::vector<std::unique_ptr<YControlLink>> defaultReceivers_;
     YControl* parent_;
     YControl* nextInTabRing_ = nullptr;
     YControl* previousInTabRing_ = nullptr;
@@ -738,7 +742,7 @@ private:
     YRect fullClientRect_ = kEmptyRect;
     YRect visibleRect_ = kEmptyRect;
     float scale_ = 1.0f;
-    YControl* collapseLink_ = nullptr;
+    YControlLink collapseLink_;
     int32_t layoutSpan_ = 0;
     YPoint layoutRatio_{100, 100};
     YPoint layoutBorder_;
@@ -756,14 +760,16 @@ private:
     std::vector<std::unique_ptr<YCaptionButton>> captionButtons_;
     YString help_;
     YControl* focusedControl_ = nullptr; // root
-    YControl* linkedControl_ = nullptr;
+    YControlLink linkedControl_;
     int32_t modalResult_ = 0;
-    YControl* ownerWindow_ = nullptr;
+    YControlLink ownerWindow_;
     std::vector<YControl*> ownedWindows_;
     int8_t gripWidth_ = 6;
     uint8_t resizeEdge_ = 0;
     int32_t track_[4] = {0, 0, 0, 0};
     std::unique_ptr<YERWLock> windowLock_;
+    // The links other controls hold to this one, cleared when it dies.
+    YControlLink* incomingLinks_ = nullptr;
 };
 
 // The identifiers from the root down to the control, each cut to the maximal

@@ -60,7 +60,7 @@ void YControl::MinimizeWindow()
     if (!system || !CanMinimize())
         return;
     // A modal window goes down with its owners.
-    for (YControl* window = &root; window; window = window->flags_.modal ? window->ownerWindow_ : nullptr)
+    for (YControl* window = &root; window; window = window->flags_.modal ? window->ownerWindow_.Get() : nullptr)
     {
         system->CaptureMouse(*window, false);
         system->MinimizeWindow(*window);

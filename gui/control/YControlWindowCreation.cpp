@@ -53,7 +53,7 @@ public:
 
 private:
     YWindowsCore* manager_;
-    YControl* saved_ = nullptr;
+    YControlLink saved_;
 };
 } // namespace
 

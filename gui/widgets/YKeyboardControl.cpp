@@ -96,6 +96,16 @@ YKeyboardControl::~YKeyboardControl()
     FreeCheckBoxGroupStorage(capsGroup_);
 }
 
+YEdit* YKeyboardControl::GetTargetEdit() const noexcept
+{
+    return targetEdit_;
+}
+
+void YKeyboardControl::SetTargetEdit(YEdit* edit) noexcept
+{
+    targetEdit_ = edit;
+}
+
 void YKeyboardControl::BuildLetters(const YCharFilter::Interface* filter)
 {
     YContainer* panel = AddPanel(*this, LastLayout(*this), "Letters", 10, true);
