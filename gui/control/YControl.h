@@ -143,8 +143,12 @@ public:
     YControl* GetPreviousInTabRing() const noexcept { return previousInTabRing_; }
 
     // ---- State queries -----------------------------------------------------
-    YControlFlags& Flags() noexcept { return flags_; }
     const YControlFlags& Flags() const noexcept { return flags_; }
+    // Writes the bits that have no setter (switches set while building,
+    // state the core and the styles keep). Visibility and enablement go
+    // through SetVisible and SetEnabled, which move the focus and send
+    // Hidden; only the layout pass stores them here, placing what shows.
+    YControlFlags& EditFlags() noexcept { return flags_; }
     bool IsCollapsed() const noexcept
     {
         return flags_.collapsed || (flags_.inactiveCollapse && !flags_.childrenActive);
@@ -807,9 +811,9 @@ class YRealizedSuspension
 public:
     explicit YRealizedSuspension(YControl& control) noexcept : root_(*control.GetRoot()), saved_(root_.Flags().realized)
     {
-        root_.Flags().realized = false;
+        root_.EditFlags().realized = false;
     }
-    ~YRealizedSuspension() { root_.Flags().realized = saved_; }
+    ~YRealizedSuspension() { root_.EditFlags().realized = saved_; }
     YRealizedSuspension(const YRealizedSuspension&) = delete;
     YRealizedSuspension& operator=(const YRealizedSuspension&) = delete;
 

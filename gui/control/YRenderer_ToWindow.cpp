@@ -45,5 +45,5 @@ bool YRenderer_ToWindow::GetFullRepaint() const noexcept
 
 void YRenderer_ToWindow::SetFullRepaint(bool fullRepaint) noexcept
 {
-    window_.Flags().wholeWindow = fullRepaint;
+    window_.EditFlags().wholeWindow = fullRepaint;
 }

@@ -39,13 +39,13 @@ YDirectoryEdit::YDirectoryEdit(YControl* parent, const YString& identifier, cons
     : YPanel(parent, identifier, false), rootPath_(rootPath)
 {
     edit_ = &Make<YEdit>("path", YString(), true);
-    edit_->Flags().useParentHelp = true;
-    edit_->Flags().upperCase = false;
+    edit_->EditFlags().useParentHelp = true;
+    edit_->EditFlags().upperCase = false;
     SetClientControl(edit_);
     edit_->notifyEvents[0].AddHandler(this, &YDirectoryEdit::OnEditChanged);
 
     auto* select = &Make<YButton>("select", MakeIconLabel("search", YString()));
-    select->Flags().useParentHelp = true;
+    select->EditFlags().useParentHelp = true;
     select->SetLayoutRatio(YPoint{0, select->GetLayoutRatio().y});
     select->GetPressEvent().AddHandler(this, &YDirectoryEdit::OnSelect);
     selectButton_ = select;

@@ -52,7 +52,7 @@ bool GPUSettingsWindow(YWindows& manager, YControl* owner)
         int32_t chosen = -1;
         {
             YWindow window(owner, "GPU", YTranslate("GPU settings"), 0);
-            window.Flags().saveSubControlState = false;
+            window.EditFlags().saveSubControlState = false;
             YCloseButtonBar bar;
             CreateCloseButtonBar(bar, window);
             YCheckBox* byLevel[3] = {};

@@ -49,8 +49,8 @@ YColorEditor::YColorEditor(YControl* parent, const YString& identifier, const YC
     : YPanel(parent, identifier, true)
 {
     color_.Apply(link);
-    Flags().tabStop = false;
-    Flags().saveSubControlState = false;
+    EditFlags().tabStop = false;
+    EditFlags().saveSubControlState = false;
     SetCaptionButtonSet(uint8_t(GetCaptionButtonSet() & ~kHelpButtonBit));
 
     auto copy = std::make_unique<YCaptionButton>("copy", ParseStdIconName("clipboardcopy"), false);
@@ -142,7 +142,7 @@ void YColorEditor::BuildSliders()
         }
         auto* slider = &Make<YTracker>(name, YValueBinding::To(channels_[size_t(i)]), YValueBinding());
         slider->SetMinimalClientSize(YSize{64, slider->GetMinimalClientSize().height});
-        slider->Flags().useParentHelp = true;
+        slider->EditFlags().useParentHelp = true;
         slider->notifyEvents[0].AddHandler(this, i < Hue ? &YColorEditor::OnRGBSlider : &YColorEditor::OnHSVSlider);
         sliders_[size_t(i)] = slider;
         grid->Add(*slider);

@@ -13,8 +13,8 @@ YComboEdit::YComboEdit(YControl* parent, const YString& identifier, const YStrin
     YContent content;
     YContentData::ForChange(content).SetStdIcon(ParseStdIconName("downtriangle"));
     menuButton_ = YButton::ConstructWithContent(this, "Menu", content, this, &YComboEdit::OnMenuButton);
-    menuButton_->Flags().useParentHelp = true;
-    menuButton_->Flags().tabStop = false;
+    menuButton_->EditFlags().useParentHelp = true;
+    menuButton_->EditFlags().tabStop = false;
     (new YLayoutRight(this))->Add(*menuButton_);
 }
 

@@ -165,7 +165,7 @@ void YControlValue::ShowGroupedMenu(int32_t count, int32_t current)
         }
         auto* button = &window->Make<YButton>(YString::FromInteger(i), RowCaption(contents[size_t(i)], rowKey));
         button->SetModalResult(i + kModalBase);
-        button->Flags().upperCase = false;
+        button->EditFlags().upperCase = false;
         row->Add(*button);
     }
     const int32_t result = window->ShowPopupAt(this);

@@ -51,13 +51,13 @@ YEditTextDialog::YEditTextDialog(YControl* owner, const YContent& prompt, const 
 {
     const YRect area = GetScreenArea(nullptr);
     CreateWindow(owner, caption, 0, YPoint{0, 0}, YSize{(area.right - area.left + 1) / 4, 1}, false);
-    Flags().autoDetectMinimalSize = false;
-    Flags().initialSizesDone = false;
-    Flags().saveSubControlState = false;
+    EditFlags().autoDetectMinimalSize = false;
+    EditFlags().initialSizesDone = false;
+    EditFlags().saveSubControlState = false;
     if (caption.IsEmpty())
     {
         SetCaptionType(YCaptionType::None);
-        Flags().captionDrag = false;
+        EditFlags().captionDrag = false;
     }
     YLayout* buttons = new YLayoutBottom(this);
 
@@ -93,7 +93,7 @@ void YEditTextDialog::BuildSingleLine(const YContent& prompt, bool showPrompt, c
     if (showPrompt)
     {
         info_ = &Make<YStatic>("Info", prompt, true);
-        info_->Flags().upperCase = false;
+        info_->EditFlags().upperCase = false;
         info_->SetLayoutBorder(YPoint{5, 10});
         SetClientControl(info_);
     }
@@ -115,7 +115,7 @@ void YEditTextDialog::BuildMultiLine(const YContent& prompt, bool showPrompt, co
     if (showPrompt)
     {
         info_ = &Make<YStatic>("Info", prompt, true);
-        info_->Flags().upperCase = false;
+        info_->EditFlags().upperCase = false;
         info_->SetLayoutBorder(YPoint{5, 10});
         KeepHeight(*info_);
         column->Add(*info_);

@@ -59,7 +59,7 @@ void YValueFrequencyTextEditorPiano::ShowTextOnPiano()
     const int32_t key = FrequencyTextToNote(prompt_.GetEditor().GetText(), tuning_.GetValue());
     piano_->SetCurrentNote(YIntLink::Value(key));
     piano_->ScrollToNote(key);
-    piano_->Flags().enableSaveState = false;
+    piano_->EditFlags().enableSaveState = false;
 }
 
 void YValueFrequencyTextEditorPiano::LoadState(YXMLItem& element)

@@ -117,7 +117,7 @@ void YKeyboardControl::BuildLetters(const YCharFilter::Interface* filter)
     LastLayout(*panel).Add(*spacebarRow);
     auto* spacebar = YButton::ConstructWithContent(spacebarRow, "Spacebar", YContent::FromText(YString()), this,
                                                    &YKeyboardControl::OnCharacterKey);
-    spacebar->Flags().tabStop = false;
+    spacebar->EditFlags().tabStop = false;
     SetKeyCode(*spacebar, u' ');
     spacebarRow->SetClientControl(spacebar);
     AddSpacer(*this, LastLayout(*this));
@@ -139,7 +139,7 @@ YControl* YKeyboardControl::AddSpecialKey(YControl& panel, const char* identifie
     auto* key = YButton::ConstructWithContent(&panel, identifier,
                                               image ? MakeMaskContent(text, *image) : YContent::FromText(text), this,
                                               &YKeyboardControl::OnSpecialKey);
-    key->Flags().tabStop = false;
+    key->EditFlags().tabStop = false;
     SetKeyCode(*key, keyCode);
     LastLayout(panel).Add(*key);
     return key;
@@ -189,7 +189,7 @@ void YKeyboardControl::AddButtonLine(YControl& panel, const char* characters, co
         auto* key = YButton::ConstructWithContent(line, YString(), YContent::FromText(YString::FromChar(character)),
                                                   this, &YKeyboardControl::OnCharacterKey);
         key->SetFont(YStdFont::Large1);
-        key->Flags().tabStop = false;
+        key->EditFlags().tabStop = false;
         SetKeyCode(*key, character);
         keys->Add(*key);
         if (filter && !filter->Accepts(&character))
@@ -217,7 +217,7 @@ void YKeyboardControl::BuildCapsModes(YControl* panel)
     {
         auto* box = &panel->Make<YCheckBox>(modes[i].identifier, YContent::FromText(YTranslate(modes[i].caption)),
                                             modes[i].link);
-        box->Flags().tabStop = false;
+        box->EditFlags().tabStop = false;
         LastLayout(*panel).Add(*box);
         AddCheckBoxToGroup(capsGroup_, *box);
         capsBoxes_[i] = box;

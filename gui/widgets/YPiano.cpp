@@ -85,7 +85,7 @@ YPiano::YPiano(YControl* parent, const YString& identifier, bool arrowButtons) :
             YContent content(std::make_unique<YContentData>());
             YContentData::ForChange(content).SetStdIcon(ParseStdIconName(icon));
             auto* arrow = &Make<YRepeaterButton>(name, content);
-            arrow->Flags().useParentHelp = true;
+            arrow->EditFlags().useParentHelp = true;
             arrow->Properties().Insert(kScrollStepTag, 1, reinterpret_cast<void*>(intptr_t(step)));
             arrow->GetPressEvent().AddHandler(this, &YPiano::OnArrow);
             return arrow;

@@ -67,17 +67,17 @@ YProgressWindow::YProgressWindow(const YContent& firstLine, YControl* owner, boo
     : YControl(nullptr, YString())
 {
     positions_[0] = initialPosition;
-    Flags().closeWhenInactive = false;
+    EditFlags().closeWhenInactive = false;
     SetCaptionButtonSet(uint8_t(GetCaptionButtonSet() & ~kHelpButtonBit));
     const YString title = caption.IsEmpty() ? YTranslate("Wait please...") : caption;
     CreateWindow(owner, title, 0, YPoint{0, 0}, YSize{1, 1}, false);
-    Flags().closeOnEscape = false;
-    Flags().resizableX = false;
-    Flags().resizableY = false;
-    Flags().autoSaveState = false;
-    Flags().autoDetectMinimalSize = true;
-    Flags().captionDrag = false;
-    Flags().initialSizesDone = false;
+    EditFlags().closeOnEscape = false;
+    EditFlags().resizableX = false;
+    EditFlags().resizableY = false;
+    EditFlags().autoSaveState = false;
+    EditFlags().autoDetectMinimalSize = true;
+    EditFlags().captionDrag = false;
+    EditFlags().initialSizesDone = false;
     SetCaptionType(YCaptionType::None);
 
     YContent titleContent = YContent::FromText(title);
@@ -87,7 +87,7 @@ YProgressWindow::YProgressWindow(const YContent& firstLine, YControl* owner, boo
 
     cancelButton_ = &Make<CancelButton>(*this);
     cancelButton_->SetMinimalClientSize(YSize{cancelButton_->GetMinimalClientSize().width, kButtonHeight});
-    cancelButton_->Flags().visible = cancellable;
+    cancelButton_->SetVisible(cancellable);
     (new YLayoutBottom(this))->Add(*cancelButton_);
 
     statisticsContainer_ = &Make<YContainer>("StatisticsContainer");
@@ -118,7 +118,7 @@ YProgressWindow::YProgressWindow(const YContent& firstLine, YControl* owner, boo
     }
 
     SetStageCount(stageCount);
-    statisticsContainer_->Flags().visible = statisticsShown_;
+    statisticsContainer_->SetVisible(statisticsShown_);
     RestartClock();
 }
 
@@ -162,8 +162,8 @@ void YProgressWindow::SetStageCount(int32_t count)
     stageCount_ = std::clamp(count, 1, kMaxStages);
     for (int32_t i = 0; i < kMaxStages; ++i)
     {
-        lines_[size_t(i)]->Flags().visible = i < stageCount_;
-        bars_[size_t(i)]->Flags().visible = i < stageCount_;
+        lines_[size_t(i)]->SetVisible(i < stageCount_);
+        bars_[size_t(i)]->SetVisible(i < stageCount_);
     }
     Relayout();
 }

@@ -100,7 +100,7 @@ struct EditorTree
             }
         }
         root->PerformLayout();
-        root->Flags().realized = true;
+        root->EditFlags().realized = true;
     }
 
     void Add(YLayout* layout, YControl& parent, YSize content, YPoint ratio)

@@ -19,7 +19,7 @@ TEST_F(Captions, HidingTheFocusedControlMovesTheFocusOnAndTakesItsLinkAlong)
     auto* first = &window.Make<ProbeControl>("First", YRect{0, 0, 49, 19});
     auto* second = &window.Make<ProbeControl>("Second", YRect{60, 0, 109, 19});
     auto* label = &window.Make<ProbeControl>("FirstLabel", YRect{0, 30, 49, 49});
-    label->Flags().tabStop = false;
+    label->EditFlags().tabStop = false;
     first->SetLinkedControl(label);
     window.ShowWindow();
     ASSERT_EQ(window.GetFocusedControl(), first);

@@ -44,7 +44,7 @@ TEST_F(LayoutPass, OnlyAnExactWidthShrinks)
     child->SetSizeValue(YSize{100, 10});
     child->PerformLayout();
     EXPECT_EQ(child->GetSize(), (YSize{100, 10}));
-    child->Flags().exactWidth = true;
+    child->EditFlags().exactWidth = true;
     child->PerformLayout();
     EXPECT_EQ(child->GetSize(), (YSize{0, 10}));
 }
@@ -74,7 +74,7 @@ TEST_F(LayoutPass, MaximalAndKeptMinimalSizesWin)
 
     YControl* kept = &root_.Make<YControl>("Kept");
     kept->SetMinimalSizeValue(YSize{77, 66});
-    kept->Flags().keepMinimalSize = true;
+    kept->EditFlags().keepMinimalSize = true;
     kept->PerformLayout();
     EXPECT_EQ(kept->GetMinimalSize(), (YSize{77, 66}));
     EXPECT_EQ(kept->GetSize(), (YSize{77, 66}));
@@ -85,7 +85,7 @@ TEST_F(LayoutPass, ACollapsedControlWithACaptionShowsItsCaptionHeight)
     YControl* panel = &root_.Make<YControl>("Panel");
     panel->SetCaption("Panel", YCaptionType::Normal);
     panel->SetMinimalClientSize(YSize{60, 40});
-    panel->Flags().collapsed = true;
+    panel->EditFlags().collapsed = true;
     panel->PerformLayout();
     EXPECT_EQ(panel->GetCollapsedSize(), (YSize{0, 16}));
     EXPECT_EQ(panel->GetDisplayedSize(), (YSize{60, 16}));
@@ -110,11 +110,11 @@ TEST_F(LayoutPass, FreeChildrenWidenTheirParentUnlessHiddenOrOverlaid)
     free->SetPosition(YPoint{10, 10});
     root_.PerformLayout();
     EXPECT_EQ(root_.GetMinimalSize(), (YSize{60, 30}));
-    free->Flags().visible = false;
+    free->EditFlags().visible = false;
     root_.PerformLayout();
     EXPECT_EQ(root_.GetMinimalSize(), (YSize{0, 0}));
-    free->Flags().visible = true;
-    free->Flags().overlayControl = true;
+    free->EditFlags().visible = true;
+    free->EditFlags().overlayControl = true;
     root_.PerformLayout();
     EXPECT_EQ(root_.GetMinimalSize(), (YSize{0, 0}));
 }
@@ -124,8 +124,8 @@ TEST_F(LayoutPass, ImposedAndCaptionedSizes)
     style_.border = YSize{3, 3};
     root_.SetCaption("Root", YCaptionType::Large);
     YControl* imposing = &root_.Make<SizedControl>("Imposing", YSize{90, 70});
-    imposing->Flags().imposesMinimalSize = true;
-    imposing->Flags().overlayControl = true; // not a free child
+    imposing->EditFlags().imposesMinimalSize = true;
+    imposing->EditFlags().overlayControl = true; // not a free child
     root_.PerformLayout();
     // client 0 x 0: 6 wide and 3 + 20 high, raised to the imposed floor
     EXPECT_EQ(root_.GetMinimalSize(), (YSize{90, 70}));
@@ -134,7 +134,7 @@ TEST_F(LayoutPass, ImposedAndCaptionedSizes)
 TEST_F(LayoutPass, AnUnimplementedPlasticExtentEndsThePass)
 {
     YControl* plastic = &root_.Make<YControl>("Plastic");
-    plastic->Flags().plastic = true;
+    plastic->EditFlags().plastic = true;
     root_.SetClientControl(plastic);
     try
     {
@@ -152,7 +152,7 @@ TEST_F(LayoutPass, APlasticControlSearchesTheScreensAspectInFourRounds)
     // A control of a million pixels on the 1920 x 1080 work area: the screen-
     // wide candidate (1920 x 521) stays the better one through the rounds.
     AreaControl* plastic = &root_.Make<AreaControl>("P", 1000000);
-    plastic->Flags().plastic = false;
+    plastic->EditFlags().plastic = false;
     int32_t width = 0;
     int32_t height = 0;
     plastic->AdaptPlasticSize(width, height);

@@ -32,7 +32,7 @@ TEST_F(Dialogs, OkAndCancelTakeTheBottomStripBeforeEveryOtherLayout)
 {
     ProbeControl& dialog = MakeWindow("Dialog", YSize{200, 100});
     auto* client = new YLayoutVertical(&dialog);
-    dialog.Flags().resizableX = true;
+    dialog.EditFlags().resizableX = true;
     AddOkCancelButtons(dialog, false);
     ASSERT_EQ(dialog.GetLayoutCount(), 2);
     auto* row = dynamic_cast<YLayoutBottom*>(dialog.GetLayout(0));

@@ -207,9 +207,9 @@ TEST_F(Statics, AProgressBarRepaintsAStripWhileThePercentageStays)
 
 TEST_F(Statics, ACollapsableContainerShrinksTheWindowByTheSameAmountEachTime)
 {
-    root_->Flags().automaticSize = true;
-    root_->Flags().autoDetectMinimalSize = true;
-    root_->Flags().resizableX = root_->Flags().resizableY = true;
+    root_->EditFlags().automaticSize = true;
+    root_->EditFlags().autoDetectMinimalSize = true;
+    root_->EditFlags().resizableX = root_->EditFlags().resizableY = true;
     auto* client = new YLayoutVertical(root_.get());
     auto* container = &root_->Make<YCollapsableContainer>("Panel", 2, 2);
     client->Add(*container);

@@ -119,7 +119,7 @@ TEST_F(SwitchLayout, ASwitchIsAsLargeAsItsLargestControlAndShowsOne)
     YLayoutSwitch* pages = new YLayoutSwitch(&owner_);
     SizedControl* wide = Fixed("Wide", YSize{100, 50}, YPoint{100, 100});
     SizedControl* tall = Fixed("Tall", YSize{40, 80}, YPoint{100, 100});
-    tall->Flags().visible = false;
+    tall->EditFlags().visible = false;
     pages->Add(*wide);
     pages->Add(*tall);
     YSizeAccumulators sizes;

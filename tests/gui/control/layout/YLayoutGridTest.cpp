@@ -11,7 +11,7 @@ namespace
 class TallPlastic : public YControl
 {
 public:
-    TallPlastic(YControl* parent) : YControl(parent, "Tall") { Flags().plastic = true; }
+    TallPlastic(YControl* parent) : YControl(parent, "Tall") { EditFlags().plastic = true; }
     int32_t GetExtentFor(int32_t axis, int32_t size) override { return axis == 0 ? 2 * size : size / 3; }
 };
 
@@ -50,7 +50,7 @@ TEST_F(GridLayout, AnEmptyColumnAfterAFilledOneSharesTheWidth)
     grid->Add(*Fixed("A", YSize{50, 20}));
     grid->Add(*Fixed("B", YSize{30, 20}));
     SizedControl* marker = Fixed("Marker", YSize{0, 0});
-    marker->Flags().visible = false;
+    marker->EditFlags().visible = false;
     marker->SetLayoutPlacement(YPlacement::Right);
     grid->Add(*marker);
     grid->Arrange(owner_, YRect{0, 0, 299, 99});
@@ -144,7 +144,7 @@ TEST_F(GridLayout, AnEmptyRowTakesNoRoomAndNoSpacing)
     SizedControl* a = Fixed("A", YSize{10, 20});
     SizedControl* hidden = Fixed("Hidden", YSize{10, 20});
     SizedControl* c = Fixed("C", YSize{10, 20});
-    hidden->Flags().visible = false;
+    hidden->EditFlags().visible = false;
     grid->Add(*a);
     grid->Add(*hidden);
     grid->Add(*c);

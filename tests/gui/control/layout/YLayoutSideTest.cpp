@@ -13,7 +13,7 @@ TEST_F(SideLayout, AStackOfHiddenControlsReservesNothing)
 {
     YLayout* left = new YLayoutLeft(&owner_);
     SizedControl* hidden = Fixed("Hidden", YSize{30, 10});
-    hidden->Flags().visible = false;
+    hidden->EditFlags().visible = false;
     left->Add(*hidden);
     EXPECT_EQ(left->Arrange(owner_, YRect{0, 0, 99, 99}), (YRect{0, 0, 99, 99}));
     YSizeAccumulators sizes;
@@ -120,7 +120,7 @@ TEST_F(SideLayout, EqualRatiosLeaveTheRemainderToTheLast)
 TEST_F(SideLayout, ACollapsedControlTakesItsCollapsedHeightInAColumnButAShareInARow)
 {
     SizedControl* collapsed = Fixed("Collapsed", YSize{40, 40}, YPoint{100, 100});
-    collapsed->Flags().collapsed = true;
+    collapsed->EditFlags().collapsed = true;
     collapsed->SetCollapsedSize(YSize{0, 12});
     SizedControl* other = Fixed("Other", YSize{40, 40}, YPoint{100, 100});
 
