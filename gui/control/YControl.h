@@ -290,6 +290,16 @@ public:
     YLayout* GetLayout(int32_t index) const noexcept { return layouts_[size_t(index)].get(); }
     // A layout built with this control as owner is already appended.
     void AddLayout(std::unique_ptr<YLayout> layout);
+    // Creates a layout of type T as the last layout and returns it; the
+    // arguments are those of T's constructor after the owner. The only place
+    // where a layout is made with new: its constructor joins this control's
+    // layouts, which own it from then on.
+    template <class T, class... Args>
+    T& MakeLayout(Args&&... args)
+    {
+        static_assert(std::is_base_of_v<YLayout, T>, "MakeLayout creates layouts");
+        return *new T(this, std::forward<Args>(args)...);
+    }
     // Deletes every layout (their controls stay children, no longer placed).
     void RemoveLayouts() noexcept;
     // Moves the layout at one index to another (both clamped).

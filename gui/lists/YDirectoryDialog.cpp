@@ -25,7 +25,7 @@ YDirectoryDialog::YDirectoryDialog(const YString& name, const YString& caption, 
     customPanel_ = &Make<YContainer>("custom");
     if (withButtons)
         CreateOkCancelButtonBar(buttons_, *this, true);
-    (new YLayoutBottom(this))->Add(*customPanel_);
+    MakeLayout<YLayoutBottom>().Add(*customPanel_);
 }
 
 YDirectoryDialog::~YDirectoryDialog() = default;
@@ -49,7 +49,7 @@ YDirectoryEdit::YDirectoryEdit(YControl* parent, const YString& identifier, cons
     select->SetLayoutRatio(YPoint{0, select->GetLayoutRatio().y});
     select->GetPressEvent().AddHandler(this, &YDirectoryEdit::OnSelect);
     selectButton_ = select;
-    (new YLayoutRight(this))->Add(*select);
+    MakeLayout<YLayoutRight>().Add(*select);
 }
 
 YDirectoryEdit::~YDirectoryEdit() = default;

@@ -107,15 +107,15 @@ YFileDialog::YFileDialog(const YString& name, bool saveMode, const YString& capt
     SetMinimalHeight(*cancel, kButtonHeight);
     cancel->SetModalResult(int32_t(YModalValue::Cancel));
 
-    auto* buttons = new YLayoutBottom(this);
+    auto* buttons = &MakeLayout<YLayoutBottom>();
     buttons->Add(*ok);
     buttons->Add(*cancel);
-    (new YLayoutBottom(this))->Add(*customPanel_);
+    MakeLayout<YLayoutBottom>().Add(*customPanel_);
     if (filterButton_)
-        (new YLayoutBottom(this))->Add(*filterButton_);
+        MakeLayout<YLayoutBottom>().Add(*filterButton_);
     if (saveMode_)
     {
-        auto* nameRow = new YLayoutBottom(this);
+        auto* nameRow = &MakeLayout<YLayoutBottom>();
         nameRow->Add(*fileNameLabel);
         nameRow->Add(*fileNameEdit_);
         fileNameEdit_->SetFocus();

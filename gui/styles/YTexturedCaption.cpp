@@ -280,7 +280,7 @@ bool ControlCaptionInstance::ShowCaptionButton(YTexturedStyle& style, YCaptionBu
         return false;
     }
     if (gap)
-        new YLayoutOccupyBorder(panel, 0, 0, kGapBeforeOwnButton, 0);
+        panel->MakeLayout<YLayoutOccupyBorder>(0, 0, kGapBeforeOwnButton, 0);
     bool created = false;
     if (slot)
     {
@@ -310,7 +310,7 @@ bool ControlCaptionInstance::ShowCaptionButton(YTexturedStyle& style, YCaptionBu
             slot->clickEvents[1].AddHandler(&style, rightClick);
         created = true;
     }
-    auto* layout = new YLayoutRight(panel);
+    auto* layout = &panel->MakeLayout<YLayoutRight>();
     layout->Add(*slot);
     layout->SetLayoutSpace(0);
     ++count;

@@ -26,7 +26,7 @@ YCollapsableContainer::YCollapsableContainer(YControl* parent, const YString& id
                                             &YCollapsableContainer::OnCollapseButton);
     button_->SetHelp(YTranslate("<name><img icon=collapse> Collapse button</name> minimizes or enlarges the panel to "
                                 "save space for other editors."));
-    buttonLayout_ = new YLayoutSide(this, std::clamp(side, 0, 3));
+    buttonLayout_ = &MakeLayout<YLayoutSide>(std::clamp(side, 0, 3));
     ApplyState();
 }
 

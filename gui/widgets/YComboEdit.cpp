@@ -15,7 +15,7 @@ YComboEdit::YComboEdit(YControl* parent, const YString& identifier, const YStrin
     menuButton_ = YButton::ConstructWithContent(this, "Menu", content, this, &YComboEdit::OnMenuButton);
     menuButton_->EditFlags().useParentHelp = true;
     menuButton_->EditFlags().tabStop = false;
-    (new YLayoutRight(this))->Add(*menuButton_);
+    MakeLayout<YLayoutRight>().Add(*menuButton_);
 }
 
 YComboEdit::~YComboEdit()

@@ -150,7 +150,7 @@ void YControlValue::ShowGroupedMenu(int32_t count, int32_t current)
         else if (!(i > 0 && rowBeganAlone && !rowTookEqualKeys && standsAlone(i)))
         {
             // A new row, headed by its key (or a blank when the item stands alone).
-            row = new YLayoutLeft(window.get());
+            row = &window->MakeLayout<YLayoutLeft>();
             const bool grouped = !standsAlone(i);
             rowKey = grouped ? key : YString();
             auto* label = &window->Make<YStatic>(

@@ -18,8 +18,9 @@ YScrollBar* AddScrollBar(YEdit& edit, const char* identifier, int32_t orientatio
 {
     auto* bar = &edit.Make<YScrollBar>(identifier, orientation, 0, 100, 0, 10, 1);
     bar->SetVisible(false);
-    YLayoutSide* layout = orientation == YScrollBar::kHorizontal ? static_cast<YLayoutSide*>(new YLayoutBottom(&edit))
-                                                                 : new YLayoutRight(&edit);
+    YLayoutSide* layout = orientation == YScrollBar::kHorizontal
+                              ? static_cast<YLayoutSide*>(&edit.MakeLayout<YLayoutBottom>())
+                              : &edit.MakeLayout<YLayoutRight>();
     layout->Add(*bar);
     return bar;
 }

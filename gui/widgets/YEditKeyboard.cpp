@@ -16,7 +16,7 @@ void YEdit::CreateKeyboardButton()
                                                  &YEdit::OnKeyboardButton);
     button->SetShowBackground(false);
     button->EditFlags().tabStop = false;
-    (new YLayoutRight(this))->Add(*button);
+    MakeLayout<YLayoutRight>().Add(*button);
     keyboardButton_ = button;
 }
 

@@ -59,7 +59,7 @@ YEditTextDialog::YEditTextDialog(YControl* owner, const YContent& prompt, const 
         SetCaptionType(YCaptionType::None);
         EditFlags().captionDrag = false;
     }
-    YLayout* buttons = new YLayoutBottom(this);
+    YLayout* buttons = &MakeLayout<YLayoutBottom>();
 
     const YCharFilter::Interface& chosenFilter = filter ? *filter : YCharFilter::All();
     const bool plainPrompt = IsPlainText(prompt);
@@ -100,18 +100,18 @@ void YEditTextDialog::BuildSingleLine(const YContent& prompt, bool showPrompt, c
     editor_ = &Make<YEdit>("Editor", text, false);
     editor_->SetLayoutBorder(YPoint{5, 5});
     keyboard_ = editor_->CreateKeyboard(this);
-    (new YLayoutBottom(this))->Add(*keyboard_);
+    MakeLayout<YLayoutBottom>().Add(*keyboard_);
     container_ = &Make<YContainer>("Container");
     KeepHeight(*container_);
-    (new YLayoutBottom(this))->Add(*container_);
-    (new YLayoutBottom(this))->Add(*editor_);
+    MakeLayout<YLayoutBottom>().Add(*container_);
+    MakeLayout<YLayoutBottom>().Add(*editor_);
 }
 
 void YEditTextDialog::BuildMultiLine(const YContent& prompt, bool showPrompt, const YString& text, Kind kind,
                                      const YCharFilter::Interface& filter)
 {
     // Top to bottom; only the multi-line editor takes extra height.
-    auto* column = new YLayoutVertical(this);
+    auto* column = &MakeLayout<YLayoutVertical>();
     if (showPrompt)
     {
         info_ = &Make<YStatic>("Info", prompt, true);

@@ -30,8 +30,8 @@ YValueFrequencyTextEditorPiano::YValueFrequencyTextEditorPiano(YControl* parent,
     knob_ = &Make<YKnob>("Tuning", YValueBinding::To(tuning_));
     knob_->SetLabel(YContent::FromText(YTranslate("Tuning")));
     knob_->SetLayoutRatio(YPoint{knob_->GetLayoutRatio().x, 0});
-    (new YLayoutLeft(this))->Add(*knob_);
-    (new YLayoutTop(&prompt.GetContainer()))->Add(*this);
+    MakeLayout<YLayoutLeft>().Add(*knob_);
+    prompt.GetContainer().MakeLayout<YLayoutTop>().Add(*this);
     prompt.GetContainer().Update();
 }
 

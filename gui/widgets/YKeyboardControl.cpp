@@ -38,9 +38,9 @@ YContainer* AddPanel(YControl& parent, YLayout& into, const char* identifier, in
     auto* panel = &parent.Make<YContainer>(identifier);
     panel->SetLayoutRatio(YPoint{ratioX, panel->GetLayoutRatio().y});
     if (vertical)
-        new YLayoutVertical(panel);
+        panel->MakeLayout<YLayoutVertical>();
     else
-        new YLayoutHorizontal(panel);
+        panel->MakeLayout<YLayoutHorizontal>();
     into.Add(*panel);
     return panel;
 }
@@ -67,9 +67,9 @@ YKeyboardControl::YKeyboardControl(YControl* parent, const YString& identifier, 
     : YControl(parent, identifier)
 {
     SetControlType(YControlType::Empty);
-    topLayout_ = new YLayoutTop(this);
-    bottomLayout_ = new YLayoutBottom(this);
-    new YLayoutHorizontal(this);
+    topLayout_ = &MakeLayout<YLayoutTop>();
+    bottomLayout_ = &MakeLayout<YLayoutBottom>();
+    MakeLayout<YLayoutHorizontal>();
     LoadEnterKeyImage(enterImage_);
     LoadBackspaceKeyImage(backspaceImage_);
 
@@ -113,7 +113,7 @@ void YKeyboardControl::BuildLetters(const YCharFilter::Interface* filter)
     AddButtonLine(*panel, "ASDFGHJKL", filter, 10, 10);
     AddButtonLine(*panel, "ZXCVBNM", filter, 20, 30);
     auto* spacebarRow = &panel->Make<YContainer>("SpacebarContainer");
-    new YLayoutOccupyBorder(spacebarRow, 30, 0, 40, 0);
+    spacebarRow->MakeLayout<YLayoutOccupyBorder>(30, 0, 40, 0);
     LastLayout(*panel).Add(*spacebarRow);
     auto* spacebar = YButton::ConstructWithContent(spacebarRow, "Spacebar", YContent::FromText(YString()), this,
                                                    &YKeyboardControl::OnCharacterKey);
@@ -165,7 +165,7 @@ void YKeyboardControl::BuildRightPanel(const YCharFilter::Interface* filter, boo
     rightPanel->SetCollapsedLink(YBoolLink::Value(true));
     LastLayout(*this).Add(*rightPanel);
     YContainer& panel = rightPanel->GetContainer();
-    new YLayoutHorizontal(&panel);
+    panel.MakeLayout<YLayoutHorizontal>();
     if (lettersShown)
         BuildCapsModes(AddPanel(panel, LastLayout(panel), "SpecKeys1", 0, true));
     if (symbolsShown)
@@ -181,8 +181,8 @@ void YKeyboardControl::AddButtonLine(YControl& panel, const char* characters, co
 {
     auto* line = &panel.Make<YContainer>("ButtonLine");
     LastLayout(panel).Add(*line);
-    new YLayoutOccupyBorder(line, leftInset, 0, rightInset, 0);
-    auto* keys = new YLayoutHorizontal(line);
+    line->MakeLayout<YLayoutOccupyBorder>(leftInset, 0, rightInset, 0);
+    auto* keys = &line->MakeLayout<YLayoutHorizontal>();
     for (const char* c = characters; *c; ++c)
     {
         const YChar character = YChar(uint8_t(*c));

@@ -61,7 +61,7 @@ YMessageDialogWindow::YMessageDialogWindow(YControl* owner, const YString& capti
     text_->SetLayoutBorder(YPoint{10, 10});
     SetClientControl(text_);
 
-    auto* row = new YLayoutBottom(this);
+    auto* row = &MakeLayout<YLayoutBottom>();
     buttonCount_ = std::clamp(buttonCount, 1, kMaxButtons);
     for (int32_t i = 0; i < buttonCount_; ++i)
     {
@@ -77,7 +77,7 @@ YMessageDialogWindow::YMessageDialogWindow(YControl* owner, const YString& capti
         buttons_[size_t(defaultIndex)]->SetFocus();
     }
 
-    new YLayoutBottom(this); // kept empty
-    (new YLayoutLeft(this))->Add(*picture_);
+    MakeLayout<YLayoutBottom>(); // kept empty
+    MakeLayout<YLayoutLeft>().Add(*picture_);
     SetCaptionButtonSet(uint8_t(GetCaptionButtonSet() & ~kHelpButtonBit));
 }

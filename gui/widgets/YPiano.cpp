@@ -92,15 +92,15 @@ YPiano::YPiano(YControl* parent, const YString& identifier, bool arrowButtons) :
         };
         leftArrow_ = makeArrow("Left", "lefttriangle", -step);
         rightArrow_ = makeArrow("Right", "righttriangle", step);
-        (new YLayoutLeft(this))->Add(*leftArrow_);
-        (new YLayoutRight(this))->Add(*rightArrow_);
+        MakeLayout<YLayoutLeft>().Add(*leftArrow_);
+        MakeLayout<YLayoutRight>().Add(*rightArrow_);
     }
     else
     {
         scrollBar_ = &Make<YScrollBar>("ScrollBar", YScrollBar::kHorizontal, 0, 100, 0, 10, 1);
         scrollBar_->SetIncrease(16);
         scrollBar_->notifyEvents[0].AddHandler(this, &YPiano::OnScrollBar);
-        (new YLayoutBottom(this))->Add(*scrollBar_);
+        MakeLayout<YLayoutBottom>().Add(*scrollBar_);
     }
 }
 

@@ -82,26 +82,26 @@ YProgressWindow::YProgressWindow(const YContent& firstLine, YControl* owner, boo
 
     YContent titleContent = YContent::FromText(title);
     YContentData::ForChange(titleContent).font = int32_t(YStdFont::Large3);
-    (new YLayoutTop(this))->Add(Make<YPanelGradientBlack>("gradient", titleContent, false));
-    new YLayoutOccupyBorder(this, 8, 8, 8, 8);
+    MakeLayout<YLayoutTop>().Add(Make<YPanelGradientBlack>("gradient", titleContent, false));
+    MakeLayout<YLayoutOccupyBorder>(8, 8, 8, 8);
 
     cancelButton_ = &Make<CancelButton>(*this);
     cancelButton_->SetMinimalClientSize(YSize{cancelButton_->GetMinimalClientSize().width, kButtonHeight});
     cancelButton_->SetVisible(cancellable);
-    (new YLayoutBottom(this))->Add(*cancelButton_);
+    MakeLayout<YLayoutBottom>().Add(*cancelButton_);
 
     statisticsContainer_ = &Make<YContainer>("StatisticsContainer");
-    (new YLayoutBottom(this))->Add(*statisticsContainer_);
-    (new YLayoutLeft(statisticsContainer_))
+    MakeLayout<YLayoutBottom>().Add(*statisticsContainer_);
+    (&statisticsContainer_->MakeLayout<YLayoutLeft>())
         ->Add(statisticsContainer_->Make<YStatic>("image", MakeStdBitmapContent(YStdBitmap::Notice), false));
-    auto* times = new YLayoutHorizontal(statisticsContainer_);
+    auto* times = &statisticsContainer_->MakeLayout<YLayoutHorizontal>();
     statistics_ = &statisticsContainer_->Make<YStatic>("Statistics", YContent::FromText(YString()), true);
     statistics_->SetMinimalClientSize(YSize{250, statistics_->GetMinimalClientSize().height});
     times->Add(*statistics_);
     customStatistics_ = &statisticsContainer_->Make<YStatic>("CustomStatistics", YContent::FromText(YString()), true);
     times->Add(*customStatistics_);
 
-    auto* stages = new YLayoutVertical(this);
+    auto* stages = &MakeLayout<YLayoutVertical>();
     for (int32_t i = 0; i < kMaxStages; ++i)
     {
         YStatic* line = &Make<YStatic>("info", i == 0 ? firstLine : YContent::FromText(YString()), true);

@@ -29,7 +29,7 @@ YScroller::YScroller(YControl* parent, const YString& identifier, int32_t scroll
     EditFlags().tabStop = false;
     // The container is placed by the bars, not counted as a free child.
     EditFlags().countFreeChildren = false;
-    auto* corner = new YLayoutCorner(this);
+    auto* corner = &MakeLayout<YLayoutCorner>();
     corner->SetLayoutSpace(GetStyle().GetMetric(YStdSize::ScrollerLayoutSpace));
     horizontal_ = &Make<YScrollBar>("hscrollbar", YScrollBar::kHorizontal, 0, 100, 0, 10, 1);
     vertical_ = &Make<YScrollBar>("vscrollbar", YScrollBar::kVertical, 0, 100, 0, 10, 1);
@@ -133,7 +133,7 @@ YViewer::YViewer(YControl* parent, const YString& identifier, const YContent& co
     text_->SetMinimalClientSize(YSize{kViewerMinimalWidth, 0});
     text_->EditFlags().plastic = true;
     GetContainer().SetClientControl(text_);
-    new YLayoutOccupyBorder(this, kViewerBorder, kViewerBorder, kViewerBorder, kViewerBorder);
+    MakeLayout<YLayoutOccupyBorder>(kViewerBorder, kViewerBorder, kViewerBorder, kViewerBorder);
     if (!autoSize)
         return;
     const YRect area = GetScreenArea(this);

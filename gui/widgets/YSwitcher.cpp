@@ -30,7 +30,7 @@ YRepeaterButton* YSwitcher::AddArrowButton(const char* identifier, const char* i
     button->SetControlType(YControlType::NoBackground);
     button->SetDefaultSizeByStyle();
     button->EditFlags().useParentHelp = true;
-    auto* layout = new YLayoutRight(this);
+    auto* layout = &MakeLayout<YLayoutRight>();
     layout->Add(*button);
     layout->SetLayoutSpace(0);
     return button;

@@ -34,10 +34,10 @@ YTabSet::YTabSet(YControl* parent, const YString& identifier, bool fitAllButtons
     SetDefaultSizeByStyle();
     leftArrow_ = CreateArrow("Left", "lefttriangle");
     leftArrow_->GetPressEvent().AddHandler(this, &YTabSet::OnLeftArrow);
-    (new YLayoutLeft(this))->Add(*leftArrow_);
+    MakeLayout<YLayoutLeft>().Add(*leftArrow_);
     rightArrow_ = CreateArrow("Right", "righttriangle");
     rightArrow_->GetPressEvent().AddHandler(this, &YTabSet::OnRightArrow);
-    (new YLayoutRight(this))->Add(*rightArrow_);
+    MakeLayout<YLayoutRight>().Add(*rightArrow_);
     for (int32_t i = 0; i < GetLayoutCount(); ++i)
         GetLayout(i)->SetLayoutSpace(0);
 }
@@ -105,7 +105,7 @@ YButton* YTabSet::AddHeaderButton(Button& tab, const YString& identifier, const 
     {
         tab.headerContainer_ = &Make<YContainer>("Container");
         tab.headerContainer_->EditFlags().overlayControl = true;
-        tab.headerLayout_ = new YLayoutHorizontal(tab.headerContainer_);
+        tab.headerLayout_ = &tab.headerContainer_->MakeLayout<YLayoutHorizontal>();
     }
     if (withSpacer && tab.headerLayout_->GetControlCount() > 0)
         tab.headerLayout_->Add(

@@ -88,7 +88,7 @@ YButton* YZoomer::AddZoomButton(const char* identifier, const char* icon,
     button->SetShowBackground(false);
     button->EditFlags().tabStop = false;
     button->SetLayoutPlacement(YPlacement::CenterCenter);
-    YLayout* layout = horizontal ? static_cast<YLayout*>(new YLayoutRight(this)) : new YLayoutBottom(this);
+    YLayout* layout = horizontal ? static_cast<YLayout*>(&MakeLayout<YLayoutRight>()) : &MakeLayout<YLayoutBottom>();
     layout->Add(*button);
     layout->SetLayoutSpace(0);
     return button;

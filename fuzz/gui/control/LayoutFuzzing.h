@@ -207,23 +207,23 @@ inline std::vector<YLayout*> MakeLayouts(YControl& owner, Reader& in, Tree& tree
         switch (kind)
         {
         case 0:
-            layout = new YLayoutSide(&owner, in.Below(4));
+            layout = &owner.MakeLayout<YLayoutSide>(in.Below(4));
             break;
         case 1:
-            layout = new YLayoutClient(&owner, in.Below(2));
+            layout = &owner.MakeLayout<YLayoutClient>(in.Below(2));
             break;
         case 2:
-            layout = new YLayoutCorner(&owner);
+            layout = &owner.MakeLayout<YLayoutCorner>();
             break;
         case 3:
-            layout = new YLayoutSwitch(&owner);
+            layout = &owner.MakeLayout<YLayoutSwitch>();
             break;
         case 4:
-            layout = new YLayoutOccupyBorder(&owner, in.Below(10), in.Below(10), in.Below(10), in.Below(10));
+            layout = &owner.MakeLayout<YLayoutOccupyBorder>(in.Below(10), in.Below(10), in.Below(10), in.Below(10));
             break;
         default:
         {
-            auto* grid = new YLayoutGrid(&owner, 1 + in.Below(4), 0);
+            auto* grid = &owner.MakeLayout<YLayoutGrid>(1 + in.Below(4), 0);
             if (in.Chance(25))
             {
                 grid->SetVerticalFill(true);

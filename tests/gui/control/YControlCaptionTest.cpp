@@ -86,9 +86,9 @@ TEST_F(Captions, CaptionButtonsAreInsertedAtAClampedIndex)
 TEST_F(Captions, LayoutsMoveWithinTheirList)
 {
     ProbeControl& window = MakeWindow("Main", YSize{200, 100});
-    auto* top = new YLayoutTop(&window);
-    auto* left = new YLayoutLeft(&window);
-    auto* bottom = new YLayoutBottom(&window);
+    auto* top = &window.MakeLayout<YLayoutTop>();
+    auto* left = &window.MakeLayout<YLayoutLeft>();
+    auto* bottom = &window.MakeLayout<YLayoutBottom>();
     window.MoveLayout(2, 0);
     EXPECT_EQ(window.GetLayout(0), bottom);
     EXPECT_EQ(window.GetLayout(1), top);

@@ -29,7 +29,7 @@ TEST_F(LayoutPass, AnEmptyControlGetsTheDefaultClientSizeAsOuterSize)
 TEST_F(LayoutPass, AWindowOfFixedControlsTakesExactlyItsMinimalSize)
 {
     root_.SetSizeValue(YSize{500, 500});
-    YLayout* stack = new YLayoutVertical(&root_);
+    YLayout* stack = &root_.MakeLayout<YLayoutVertical>();
     stack->Add(root_.Make<SizedControl>("A", YSize{30, 10}));
     stack->Add(root_.Make<SizedControl>("B", YSize{50, 20}));
     root_.PerformLayout();
@@ -93,7 +93,7 @@ TEST_F(LayoutPass, ACollapsedControlWithACaptionShowsItsCaptionHeight)
 
 TEST_F(LayoutPass, TheSpacingOfALoneStripIsDroppedUntilSomethingFillsTheMiddle)
 {
-    YLayout* top = new YLayoutTop(&root_);
+    YLayout* top = &root_.MakeLayout<YLayoutTop>();
     top->Add(root_.Make<SizedControl>("Button", YSize{40, 20}));
     root_.PerformLayout();
     EXPECT_EQ(root_.GetMinimalSize(), (YSize{40, 20}));
@@ -163,7 +163,7 @@ TEST_F(LayoutPass, APlasticControlSearchesTheScreensAspectInFourRounds)
 
 TEST_F(LayoutPass, InitialSizesComeFromTheCurrentSizesOfTheLayouts)
 {
-    YLayout* stack = new YLayoutHorizontal(&root_);
+    YLayout* stack = &root_.MakeLayout<YLayoutHorizontal>();
     stack->Add(root_.Make<SizedControl>("A", YSize{30, 10}));
     stack->Add(root_.Make<SizedControl>("B", YSize{50, 20}));
     root_.ComputeInitialSizes();
@@ -177,7 +177,7 @@ TEST_F(LayoutPass, GrowFlagsComeFromTheClientAndTheLayouts)
     root_.SetClientControl(client);
     EXPECT_EQ(root_.GetLayoutFlags(), 3);
     static_cast<SizedControl*>(client)->grows = 1;
-    YLayout* left = new YLayoutLeft(&root_);
+    YLayout* left = &root_.MakeLayout<YLayoutLeft>();
     SizedControl* tall = &root_.Make<SizedControl>("Tall", YSize{10, 10}, YPoint{0, 100});
     tall->grows = 2;
     left->Add(*tall);

@@ -118,7 +118,7 @@ TEST(YControlTree, DeletingAChildLeavesNoLinkToIt)
     YControl* client = &root.Make<YControl>("Client");
     YControl* placed = &root.Make<YControl>("Placed");
     root.SetClientControl(client);
-    YLayout* layout = new YLayoutTop(&root);
+    YLayout* layout = &root.MakeLayout<YLayoutTop>();
     layout->Add(*placed);
     root.BuildTabOrder();
     delete client;
@@ -252,7 +252,7 @@ TEST(YControlTree, MovingChildrenTakesLayoutsAndTheClientControl)
     YControl* a = &from.Make<YControl>("A");
     YControl* b = &a->Make<YControl>("B");
     from.SetClientControl(a);
-    new YLayoutLeft(&from);
+    from.MakeLayout<YLayoutLeft>();
     from.MoveChildrenTo(&to, false);
     EXPECT_EQ(from.GetChildCount(), 0);
     EXPECT_EQ(from.GetLayoutCount(), 0);

@@ -31,7 +31,7 @@ YButton& ButtonOf(YControl& window, const char* identifier)
 TEST_F(Dialogs, OkAndCancelTakeTheBottomStripBeforeEveryOtherLayout)
 {
     ProbeControl& dialog = MakeWindow("Dialog", YSize{200, 100});
-    auto* client = new YLayoutVertical(&dialog);
+    auto* client = &dialog.MakeLayout<YLayoutVertical>();
     dialog.EditFlags().resizableX = true;
     AddOkCancelButtons(dialog, false);
     ASSERT_EQ(dialog.GetLayoutCount(), 2);
@@ -98,7 +98,7 @@ TEST_F(Dialogs, ALabelledControlSitsBesideItsLabelInATwoColumnGrid)
     EXPECT_FALSE(label->Flags().visible);
     EXPECT_FALSE(label->Flags().enabled);
 
-    new YLayoutVertical(&panel);
+    panel.MakeLayout<YLayoutVertical>();
     auto* other = &panel.Make<ProbeControl>("other", YRect{0, 0, 9, 9});
     EXPECT_NE(ThrownBy([&] { CreateLabelledControl(panel, YContent(), *other); }).code, -1);
 }

@@ -18,7 +18,7 @@ public:
 class GridLayout : public LayoutTest
 {
 protected:
-    YLayoutGrid* Grid(int32_t columns) { return new YLayoutGrid(&owner_, columns, 0); }
+    YLayoutGrid* Grid(int32_t columns) { return &owner_.MakeLayout<YLayoutGrid>(columns, 0); }
     void Span(YLayoutGrid* grid, YControl* control, const char* attribute, const char* value)
     {
         YXMLItem element("control");
@@ -96,7 +96,7 @@ TEST_F(GridLayout, ColumnGroupsEqualiseMixedWeights)
     {
         YControl owner(nullptr, "O");
         owner.SetStyle(&style_);
-        YLayoutGrid* grid = new YLayoutGrid(&owner, 4, 0);
+        YLayoutGrid* grid = &owner.MakeLayout<YLayoutGrid>(4, 0);
         grid->SetColumnGroupCount(2);
         grid->Add(owner.Make<SizedControl>("L0", YSize{40, 10}));
         grid->Add(owner.Make<SizedControl>("E1", YSize{10, 10}, YPoint{100, 0}));
