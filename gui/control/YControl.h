@@ -565,8 +565,8 @@ public:
     // (the editor's root, before the host attaches it); nothing when it has one.
     void CreateEmbeddedWindow(int32_t platformFlag, bool viewOnly);
     // Attaches the window's view to the host's view (null detaches it) and
-    // sets the embedded flag accordingly. The second value is not read.
-    void SetParentWindowHandle(void* hostView, intptr_t unused = 0);
+    // sets the embedded flag accordingly.
+    void SetParentWindowHandle(void* hostView);
     // The owner control's window owns this window from now on (null: none).
     void SetOwnerWindow(YControl* owner);
     // Hides the window and, first, the windows it owns; writes the state

@@ -33,11 +33,6 @@ void YRenderer_ToWindow::Paint(YControl& control, const YRect& rect)
     control.PaintSelf(drawer, rect);
 }
 
-YDrawer* YRenderer_ToWindow::CreateDrawer(YControl& control)
-{
-    return new YDrawerUsingStyle<YDrawer>(control, control.GetStyle());
-}
-
 bool YRenderer_ToWindow::GetFullRepaint() const noexcept
 {
     return window_.Flags().wholeWindow;
