@@ -7,6 +7,7 @@
 #include "framework/core/YString.h"
 #include "framework/core/YTagSet.h"
 #include "gui/control/YControlGeometry.h"
+#include "gui/control/YControlLink.h"
 #include "gui/control/content/YGuiEnumerations.h"
 
 class YCaptionButton;
@@ -86,7 +87,7 @@ public:
 private:
     YString identifier_;
     YControl* owner_ = nullptr;
-    YControl* control_ = nullptr;
+    YControlLink control_;
     uint8_t ownState_ = 0;
     uint8_t* stateLink_;
     bool valueSet_ = false;

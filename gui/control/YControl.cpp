@@ -85,6 +85,7 @@ void YControl::InitDefaults() noexcept
 
 YControl::~YControl()
 {
+    YControlLink::ClearLinksTo(incomingLinks_);
     {
         YWindowLockGuard lock(*this, YERWLock::kWrite);
         if (IsRoot())
@@ -160,7 +161,8 @@ void YControl::DetachFromParent() noexcept
     {
         if (window->focusedControl == this)
             window->focusedControl = nullptr;
-        EraseValue(window->defaultReceivers, this);
+        // A dying control's link there turned null as it began to die.
+        std::erase_if(window->defaultReceivers, [this](const auto& link) { return !*link || link->Get() == this; });
     }
     if (parent_->clientControl_ == this)
         parent_->clientControl_ = nullptr;
@@ -546,8 +548,8 @@ void YControl::AddCaptionButton(std::unique_ptr<YCaptionButton> button)
 int32_t YControl::AddDefaultMessageReceiver(YControl* control)
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);
-    std::vector<YControl*>& receivers = root_->RoleToWrite().defaultReceivers;
-    receivers.push_back(control);
+    auto& receivers = root_->RoleToWrite().defaultReceivers;
+    receivers.push_back(std::make_unique<YControlLink>(control));
     return int32_t(receivers.size()) - 1;
 }
 

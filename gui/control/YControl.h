@@ -16,6 +16,7 @@
 #include "gui/control/YCaptionButton.h"
 #include "gui/control/YControlFlags.h"
 #include "gui/control/YControlGeometry.h"
+#include "gui/control/YControlLink.h"
 #include "gui/control/YControlMessage.h"
 #include "gui/control/YControlPropertyTable.h"
 #include "gui/control/YKeyboardShortcut.h"
@@ -143,8 +144,12 @@ public:
     YControl* GetPreviousInTabRing() const noexcept { return previousInTabRing_; }
 
     // ---- State queries -----------------------------------------------------
-    YControlFlags& Flags() noexcept { return flags_; }
     const YControlFlags& Flags() const noexcept { return flags_; }
+    // Writes the bits that have no setter (switches set while building,
+    // state the core and the styles keep). Visibility and enablement go
+    // through SetVisible and SetEnabled, which move the focus and send
+    // Hidden; only the layout pass stores them here, placing what shows.
+    YControlFlags& EditFlags() noexcept { return flags_; }
     bool IsCollapsed() const noexcept
     {
         return flags_.collapsed || (flags_.inactiveCollapse && !flags_.childrenActive);
@@ -181,6 +186,8 @@ public:
     YFont* GetStyleFont();
     YColor GetStyleColor(YStdColor color);
     void SetEnabled(bool enabled);
+    // The control that is enabled and shown with this one (a label); the
+    // link ends when either control dies.
     YControl* GetLinkedControl() const noexcept { return linkedControl_; }
     void SetLinkedControl(YControl* control) noexcept { linkedControl_ = control; }
     // The style that applies: the window's own, else the window manager's
@@ -296,6 +303,16 @@ public:
     YLayout* GetLayout(int32_t index) const noexcept { return layouts_[size_t(index)].get(); }
     // A layout built with this control as owner is already appended.
     void AddLayout(std::unique_ptr<YLayout> layout);
+    // Creates a layout of type T as the last layout and returns it; the
+    // arguments are those of T's constructor after the owner. The only place
+    // where a layout is made with new: its constructor joins this control's
+    // layouts, which own it from then on.
+    template <class T, class... Args>
+    T& MakeLayout(Args&&... args)
+    {
+        static_assert(std::is_base_of_v<YLayout, T>, "MakeLayout creates layouts");
+        return *new T(this, std::forward<Args>(args)...);
+    }
     // Deletes every layout (their controls stay children, no longer placed).
     void RemoveLayouts() noexcept;
     // Moves the layout at one index to another (both clamped).
@@ -561,8 +578,8 @@ public:
     // (the editor's root, before the host attaches it); nothing when it has one.
     void CreateEmbeddedWindow(int32_t platformFlag, bool viewOnly);
     // Attaches the window's view to the host's view (null detaches it) and
-    // sets the embedded flag accordingly. The second value is not read.
-    void SetParentWindowHandle(void* hostView, intptr_t unused = 0);
+    // sets the embedded flag accordingly.
+    void SetParentWindowHandle(void* hostView);
     // The owner control's window owns this window from now on (null: none).
     void SetOwnerWindow(YControl* owner);
     // Hides the window and, first, the windows it owns; writes the state
@@ -696,6 +713,7 @@ protected:
 
 private:
     friend class YLayout;
+    friend class YControlLink;
 
     void InitDefaults() noexcept;
     // The window's record, or its defaults while there is none.
@@ -771,7 +789,7 @@ private:
     YRect fullClientRect_ = kEmptyRect;
     YRect visibleRect_ = kEmptyRect;
     float scale_ = 1.0f;
-    YControl* collapseLink_ = nullptr;
+    YControlLink collapseLink_;
     int32_t layoutSpan_ = 0;
     YPoint layoutRatio_{100, 100};
     YPoint layoutBorder_;
@@ -788,8 +806,10 @@ private:
     uint8_t captionButtonSet_ = 15;
     std::vector<std::unique_ptr<YCaptionButton>> captionButtons_;
     YString help_;
-    YControl* linkedControl_ = nullptr;
+    YControlLink linkedControl_;
     std::unique_ptr<YWindowRole> windowRole_;
+    // The links other controls hold to this one, cleared when it dies.
+    YControlLink* incomingLinks_ = nullptr;
 };
 
 // The identifiers from the root down to the control, each cut to the maximal
@@ -827,9 +847,9 @@ class YRealizedSuspension
 public:
     explicit YRealizedSuspension(YControl& control) noexcept : root_(*control.GetRoot()), saved_(root_.Flags().realized)
     {
-        root_.Flags().realized = false;
+        root_.EditFlags().realized = false;
     }
-    ~YRealizedSuspension() { root_.Flags().realized = saved_; }
+    ~YRealizedSuspension() { root_.EditFlags().realized = saved_; }
     YRealizedSuspension(const YRealizedSuspension&) = delete;
     YRealizedSuspension& operator=(const YRealizedSuspension&) = delete;
 

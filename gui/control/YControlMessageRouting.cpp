@@ -210,9 +210,12 @@ int32_t YControl::FinishUnhandledMessage(const YControlMessage& message)
     }
     if (IsRoot() && result == 0)
     {
-        const std::vector<YControl*> receivers = Role().defaultReceivers;
-        for (YControl* receiver : receivers)
-            if ((result = receiver->ProcessDefaultMessage(message)) != 0)
+        // A receiver may delete another (or move it to another window) on its way.
+        std::vector<std::unique_ptr<YControlLink>> receivers;
+        for (const auto& link : Role().defaultReceivers)
+            receivers.push_back(std::make_unique<YControlLink>(link->Get()));
+        for (const auto& receiver : receivers)
+            if (*receiver && (result = receiver->Get()->ProcessDefaultMessage(message)) != 0)
                 break;
         if (result == 0)
             result = ProcessDefaultMessage(message);

@@ -60,7 +60,7 @@ void YControl::MinimizeWindow()
     if (!system || !CanMinimize())
         return;
     // A modal window goes down with its owners.
-    for (YControl* window = &root; window; window = window->flags_.modal ? window->Role().ownerWindow : nullptr)
+    for (YControl* window = &root; window; window = window->flags_.modal ? window->Role().ownerWindow.Get() : nullptr)
     {
         system->CaptureMouse(*window, false);
         system->MinimizeWindow(*window);

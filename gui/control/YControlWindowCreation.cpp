@@ -53,7 +53,7 @@ public:
 
 private:
     YWindowsCore* manager_;
-    YControl* saved_ = nullptr;
+    YControlLink saved_;
 };
 } // namespace
 
@@ -124,7 +124,7 @@ void YControl::CreateEmbeddedWindow(int32_t platformFlag, bool viewOnly)
         manager->AddWindow(this);
 }
 
-void YControl::SetParentWindowHandle(void* hostView, intptr_t /*unused*/)
+void YControl::SetParentWindowHandle(void* hostView)
 {
     YWindowSystem* system = GetWindowSystem();
     if (flags_.window && system)

@@ -33,11 +33,6 @@ void YRenderer_ToWindow::Paint(YControl& control, const YRect& rect)
     control.PaintSelf(drawer, rect);
 }
 
-YDrawer* YRenderer_ToWindow::CreateDrawer(YControl& control)
-{
-    return new YDrawerUsingStyle<YDrawer>(control, control.GetStyle());
-}
-
 bool YRenderer_ToWindow::GetFullRepaint() const noexcept
 {
     return window_.Flags().wholeWindow;
@@ -45,5 +40,5 @@ bool YRenderer_ToWindow::GetFullRepaint() const noexcept
 
 void YRenderer_ToWindow::SetFullRepaint(bool fullRepaint) noexcept
 {
-    window_.Flags().wholeWindow = fullRepaint;
+    window_.EditFlags().wholeWindow = fullRepaint;
 }

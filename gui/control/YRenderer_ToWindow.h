@@ -20,7 +20,6 @@ public:
 
     bool NeedsPaint(YControl& control, const YRect& rect) override;
     void Paint(YControl& control, const YRect& rect) override;
-    YDrawer* CreateDrawer(YControl& control) override;
 
     bool GetFullRepaint() const noexcept override;
     void SetFullRepaint(bool fullRepaint) noexcept override;

@@ -116,11 +116,6 @@ void YRenderer_YBitmap::Paint(YControl& control, const YRect& rect)
     }
 }
 
-YDrawer* YRenderer_YBitmap::CreateDrawer(YControl& control)
-{
-    return new YDrawerUsingStyle<YDrawerToYBitmap>(control, control.GetStyle(), nullptr, drawerOption_);
-}
-
 void YRenderer_YBitmap::InvalidateCache(YControl& control)
 {
     control.Properties().Remove(kCacheTag);

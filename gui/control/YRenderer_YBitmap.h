@@ -29,7 +29,6 @@ public:
 
     bool NeedsPaint(YControl& control, const YRect& rect) override;
     void Paint(YControl& control, const YRect& rect) override;
-    YDrawer* CreateDrawer(YControl& control) override;
     void InvalidateCache(YControl& control) override;
     void ReleaseCache(YControl& control) override;
 

@@ -8,8 +8,8 @@ YWindow::YWindow(YControl* owner, const YString& identifier, const YString& capt
 
 void YWindow::GenerateDoc(YDocumentationContext& context, const YString& name, int32_t level)
 {
-    Flags().autoSaveState = false;
-    Flags().closeWhenInactive = false;
+    EditFlags().autoSaveState = false;
+    EditFlags().closeWhenInactive = false;
     ShowWindow();
     GenerateDocScreenshot(context, name, level);
     CloseWindowTree();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/platform/YERWLock.h"
+#include "gui/control/YControlLink.h"
 #include "gui/control/YRenderer.h"
 
 class YControl;
@@ -19,10 +20,10 @@ struct YWindowRole
     YStyle* style = nullptr; // not owned
     std::unique_ptr<YRenderer> renderer;
     YControl* focusedControl = nullptr;
-    std::vector<YControl*> defaultReceivers;
+    std::vector<std::unique_ptr<YControlLink>> defaultReceivers;
     int32_t modalResult = 0;
     // Owned windows are closed, not deleted, with their owner.
-    YControl* ownerWindow = nullptr;
+    YControlLink ownerWindow;
     std::vector<YControl*> ownedWindows;
     // Window move and resize by the mouse.
     int8_t gripWidth = 6;

@@ -9,7 +9,7 @@ YButton* AddCommandButton(YControl& owner, YLayout& layout, const YString& ident
     auto* button = &owner.Make<YButton>(identifier, content);
     button->SetShowBackground(!compact);
     button->SetDefaultSizeByStyle();
-    button->Flags().tabStop = false;
+    button->EditFlags().tabStop = false;
     layout.Add(*button);
     return button;
 }

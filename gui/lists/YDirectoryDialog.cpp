@@ -25,7 +25,7 @@ YDirectoryDialog::YDirectoryDialog(const YString& name, const YString& caption, 
     customPanel_ = &Make<YContainer>("custom");
     if (withButtons)
         CreateOkCancelButtonBar(buttons_, *this, true);
-    (new YLayoutBottom(this))->Add(*customPanel_);
+    MakeLayout<YLayoutBottom>().Add(*customPanel_);
 }
 
 YDirectoryDialog::~YDirectoryDialog() = default;
@@ -39,17 +39,17 @@ YDirectoryEdit::YDirectoryEdit(YControl* parent, const YString& identifier, cons
     : YPanel(parent, identifier, false), rootPath_(rootPath)
 {
     edit_ = &Make<YEdit>("path", YString(), true);
-    edit_->Flags().useParentHelp = true;
-    edit_->Flags().upperCase = false;
+    edit_->EditFlags().useParentHelp = true;
+    edit_->EditFlags().upperCase = false;
     SetClientControl(edit_);
     edit_->GetChangeEvent().AddHandler(this, &YDirectoryEdit::OnEditChanged);
 
     auto* select = &Make<YButton>("select", MakeIconLabel("search", YString()));
-    select->Flags().useParentHelp = true;
+    select->EditFlags().useParentHelp = true;
     select->SetLayoutRatio(YPoint{0, select->GetLayoutRatio().y});
     select->GetPressEvent().AddHandler(this, &YDirectoryEdit::OnSelect);
     selectButton_ = select;
-    (new YLayoutRight(this))->Add(*select);
+    MakeLayout<YLayoutRight>().Add(*select);
 }
 
 YDirectoryEdit::~YDirectoryEdit() = default;

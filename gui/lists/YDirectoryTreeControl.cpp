@@ -165,7 +165,7 @@ void YDirectoryTreeControl::SelectPathInRoot(const YString& path, bool notify)
 void YDirectoryTreeControl::AddDirectoryButtons(YLayout* bottomLayout, bool compact)
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);
-    YLayout& bottom = bottomLayout ? *bottomLayout : *new YLayoutBottom(this);
+    YLayout& bottom = bottomLayout ? *bottomLayout : MakeLayout<YLayoutBottom>();
     AddCommandButton(*this, bottom, "create", YContent::FromText(YTranslate("Create")), compact)
         ->GetPressEvent()
         .AddHandler(this, &YDirectoryTreeControl::OnCreate);
@@ -180,7 +180,7 @@ void YDirectoryTreeControl::AddDirectoryButtons(YLayout* bottomLayout, bool comp
 
     shortcutPaths_.Clear();
     shortcutButtons_.clear();
-    auto* side = new YLayoutLeft(this);
+    auto* side = &MakeLayout<YLayoutLeft>();
     for (const Shortcut& shortcut : kShortcuts)
     {
         YString identifier(shortcut.caption);

@@ -49,8 +49,8 @@ YFileDialog::YFileDialog(const YString& name, bool saveMode, const YString& capt
     const YRect area = GetScreenArea(nullptr);
     CreateWindow(nullptr, caption, 0, YPoint{0, 0},
                  YSize{(area.right - area.left + 1) / 3, (area.bottom - area.top + 1) / 3}, false);
-    Flags().saveSubControlState = false;
-    Flags().saveOnAcceptOnly = true;
+    EditFlags().saveSubControlState = false;
+    EditFlags().saveOnAcceptOnly = true;
     SetCaptionButtonSet(uint8_t(GetCaptionButtonSet() & ~kHelpButtonBit));
     SetHelp(YTranslate(
         "<name>File selection window</name> serves to select a file to save data to or load from. You can see a file "
@@ -107,15 +107,15 @@ YFileDialog::YFileDialog(const YString& name, bool saveMode, const YString& capt
     SetMinimalHeight(*cancel, kButtonHeight);
     cancel->SetModalResult(int32_t(YModalValue::Cancel));
 
-    auto* buttons = new YLayoutBottom(this);
+    auto* buttons = &MakeLayout<YLayoutBottom>();
     buttons->Add(*ok);
     buttons->Add(*cancel);
-    (new YLayoutBottom(this))->Add(*customPanel_);
+    MakeLayout<YLayoutBottom>().Add(*customPanel_);
     if (filterButton_)
-        (new YLayoutBottom(this))->Add(*filterButton_);
+        MakeLayout<YLayoutBottom>().Add(*filterButton_);
     if (saveMode_)
     {
-        auto* nameRow = new YLayoutBottom(this);
+        auto* nameRow = &MakeLayout<YLayoutBottom>();
         nameRow->Add(*fileNameLabel);
         nameRow->Add(*fileNameEdit_);
         fileNameEdit_->SetFocus();
@@ -234,7 +234,7 @@ void YFileDialog::SetPath(const YString& relativePath, bool fromCaller)
     {
         fileSelector_->SelectRelativePath(clean, YString());
         UpdatePathEdit();
-        pathEdit_->Flags().enableSaveState = !fromCaller;
+        pathEdit_->EditFlags().enableSaveState = !fromCaller;
         return;
     }
     ShowErrorBox(YContent::FromText(YFormat(YTranslate("Sorry, directory {0} is not accessible."), relativePath)),
@@ -244,7 +244,7 @@ void YFileDialog::SetPath(const YString& relativePath, bool fromCaller)
 void YFileDialog::SetFileName(const YString& name, bool fromCaller)
 {
     fileSelector_->SelectFile(name);
-    fileSelector_->Flags().enableSaveState = !fromCaller;
+    fileSelector_->EditFlags().enableSaveState = !fromCaller;
     if (!fileNameEdit_)
         return;
     fileNameEdit_->SetText(StripExtension(name));

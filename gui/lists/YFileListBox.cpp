@@ -225,7 +225,7 @@ YString YFileListBox::GetItemPath(const YFileListBoxItem& item) const
 void YFileListBox::AddFileButtons(YLayout* layout, bool compact)
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);
-    YLayout& row = layout ? *layout : *new YLayoutBottom(this);
+    YLayout& row = layout ? *layout : MakeLayout<YLayoutBottom>();
     const auto add = [&](const char* identifier, const char* caption)
     { return AddCommandButton(*this, row, identifier, YContent::FromText(YTranslate(caption)), compact); };
     add("rename", "Rename")->GetPressEvent().AddHandler(this, &YFileListBox::OnRename);

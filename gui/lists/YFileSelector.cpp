@@ -24,9 +24,9 @@ class StateSavingOff
 public:
     explicit StateSavingOff(YControl& control) : control_(control), saved_(control.Flags().enableSaveState)
     {
-        control_.Flags().enableSaveState = false;
+        control_.EditFlags().enableSaveState = false;
     }
-    ~StateSavingOff() { control_.Flags().enableSaveState = saved_; }
+    ~StateSavingOff() { control_.EditFlags().enableSaveState = saved_; }
     StateSavingOff(const StateSavingOff&) = delete;
     StateSavingOff& operator=(const StateSavingOff&) = delete;
 
@@ -41,13 +41,13 @@ YFileSelector::YFileSelector(YControl* parent, const YString& identifier, const 
     : YPanel(parent, identifier, true), filters_(filters)
 {
     for (YControl* control = this; control; control = control->GetParent())
-        control->Flags().acceptsFiles = true;
+        control->EditFlags().acceptsFiles = true;
 
     YControl* cells = this;
     if (!(flags & kListOnly))
     {
         splitter_ = &Make<YSplitter>("splitter", false);
-        splitter_->Flags().useParentHelp = true;
+        splitter_->EditFlags().useParentHelp = true;
         SetClientControl(splitter_);
         splitter_->SetGridSize(2, 1);
         cells = splitter_;
@@ -61,8 +61,8 @@ YFileSelector::YFileSelector(YControl* parent, const YString& identifier, const 
         tree_->SetCaption(YTranslate("Directory tree"), YCaptionType::Small);
         fileList_->SetCaption(YTranslate("Available files"), YCaptionType::Small);
     }
-    tree_->Flags().useParentHelp = true;
-    fileList_->Flags().useParentHelp = true;
+    tree_->EditFlags().useParentHelp = true;
+    fileList_->EditFlags().useParentHelp = true;
     tree_->SetMinVisibleRows(kMinVisibleRows);
     fileList_->SetMinVisibleRows(kMinVisibleRows);
     if (flags & kTreeButtons)
@@ -76,7 +76,7 @@ YFileSelector::YFileSelector(YControl* parent, const YString& identifier, const 
     }
     else
     {
-        tree_->Flags().visible = false;
+        tree_->SetVisible(false);
         SetClientControl(fileList_);
     }
 

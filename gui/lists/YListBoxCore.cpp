@@ -30,7 +30,7 @@ int32_t ReadIntegerOr(YXMLItem& element, const char* name, int32_t absent)
 YListBoxCore::YListBoxCore(YControl* parent, const YString& identifier) : YListBoxBase(parent, identifier, false)
 {
     SetControlType(YControlType::ListBox);
-    Flags().upperCase = false;
+    EditFlags().upperCase = false;
     GetVScrollBar()->GetChangeEvent().AddHandler(this, &YListBoxCore::OnScrollBarMoved);
     SetDefaultSizeByStyle();
 }

@@ -87,8 +87,8 @@ YMenuBarT<Menu>::YMenuBarT(YControl* parent, const YString& identifier) : YContr
 {
     SetControlType(YControlType::MenuBar);
     SetLayoutRatio(YPoint{GetLayoutRatio().x, 0});
-    Flags().hotLook = true;
-    Flags().pressedLook = true;
+    EditFlags().hotLook = true;
+    EditFlags().pressedLook = true;
     SetDefaultSizeByStyle();
 }
 

@@ -13,7 +13,7 @@ YMenuCore::YMenuCore(YControl* owner, const YString& identifier) : YListBoxCore(
     SetSkipDisabledItems(true);
     // A menu never scrolls: it takes more columns instead.
     GetVScrollBar()->SetVisible(false);
-    YControlFlags& flags = Flags();
+    YControlFlags& flags = EditFlags();
     flags.resizableX = false;
     flags.resizableY = false;
     SetGripWidth(0);

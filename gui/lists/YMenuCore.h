@@ -138,7 +138,7 @@ private:
     bool subMenuColumn_ = false;
     YMenuCore* openedSubMenu_ = nullptr;
     YMenuCore* parentMenu_ = nullptr;
-    YControl* ownerControl_ = nullptr;
+    YControlLink ownerControl_;
     int32_t arrowGap_ = kArrowGap;
     bool naturalRowSize_ = false;
 };

@@ -212,8 +212,8 @@ YStringListBoxWithTreeWindow::YStringListBoxWithTreeWindow(const YString& identi
     : YStringListBoxWithTree(nullptr, identifier, rootCaption)
 {
     CreateWindow(nullptr, title, 0, YPoint{0, 0}, YSize{1, 1}, false);
-    Flags().saveSubControlState = false;
-    Flags().autoSaveState = false;
+    EditFlags().saveSubControlState = false;
+    EditFlags().autoSaveState = false;
     SetCaptionButtonSet(uint8_t(GetCaptionButtonSet() & ~kHelpButtonBit));
     GetList().GetLeftDoubleClickEvent().AddHandler(this, &YStringListBoxWithTreeWindow::OnRowDoubleClick);
     GetSingleList().GetLeftDoubleClickEvent().AddHandler(this, &YStringListBoxWithTreeWindow::OnRowDoubleClick);

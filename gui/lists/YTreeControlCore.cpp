@@ -10,7 +10,7 @@
 YTreeControlCore::YTreeControlCore(YControl* parent, const YString& identifier)
     : YListBoxBase(parent, identifier, true), checkBoxSize_(GetStyle().GetMetric(YStdSize::TreeItemCheckBoxSize))
 {
-    Flags().upperCase = false;
+    EditFlags().upperCase = false;
     SetControlType(YControlType::TreeControl);
     SetDefaultSizeByStyle();
 }

@@ -26,7 +26,7 @@ constexpr int32_t kGapBeforeOwnButton = 8;
 // that runs places what is visible.
 void SetShown(YControl& control, bool shown) noexcept
 {
-    control.Flags().visible = shown;
+    control.EditFlags().visible = shown;
 }
 
 YControl* PanelOwner(const YOnClickParams& params) noexcept
@@ -71,9 +71,9 @@ class UpperCaseScope
 public:
     explicit UpperCaseScope(YControl& control) : control_(control), saved_(control.Flags().upperCase)
     {
-        control.Flags().upperCase = true;
+        control.EditFlags().upperCase = true;
     }
-    ~UpperCaseScope() { control_.Flags().upperCase = saved_; }
+    ~UpperCaseScope() { control_.EditFlags().upperCase = saved_; }
     UpperCaseScope(const UpperCaseScope&) = delete;
     UpperCaseScope& operator=(const UpperCaseScope&) = delete;
 
@@ -105,7 +105,7 @@ ControlCaptionInstance::YCaptionPanel::YCaptionPanel(YControl* control, const Ca
     : YControl(control, "CaptionPanel"), look_(&look)
 {
     SetControlType(YControlType::Empty);
-    YControlFlags& flags = Flags();
+    YControlFlags& flags = EditFlags();
     flags.tabStop = false;
     flags.staticLook = true;
     flags.overlayControl = true;
@@ -145,7 +145,7 @@ ControlCaptionInstance::YCaptionButtonControl::YCaptionButtonControl(YControl* p
     : YControl(parent, identifier), panel_(panel), icon_(icon)
 {
     SetControlType(YControlType::CaptionButton);
-    Flags().hotLook = true;
+    EditFlags().hotLook = true;
 }
 
 ControlCaptionInstance::YCaptionButtonControl::~YCaptionButtonControl() = default;
@@ -206,7 +206,7 @@ void ControlCaptionInstance::UpdateCaptionButtons(YTexturedStyle& style, YContro
 
     const uint8_t buttons = control.GetCaptionButtonSet();
     const bool root = control.IsRoot();
-    const YControlFlags& flags = control.Flags();
+    const YControlFlags& flags = control.EditFlags();
     using S = YTexturedStyle;
     ShowCaptionButton(style, close, (buttons & kCloseBit) && root, "Close", Icon("close"), &S::OnCloseButton,
                       &S::OnCloseButton, false, nullptr);
@@ -254,7 +254,8 @@ void ControlCaptionInstance::ShowOwnButtons(YTexturedStyle& style, YControl& con
         button.SetControl(&shown);
         shown.SetHelp(button.toolTip);
         SetShown(shown, button.flags & YCaptionButton::kVisible);
-        shown.Flags().enabled = button.flags & YCaptionButton::kEnabled;
+        // The flag only, as SetShown does: the pass lays the panel out.
+        shown.EditFlags().enabled = button.flags & YCaptionButton::kEnabled;
         shown.SetSwitchable(button.flags & YCaptionButton::kSwitchable);
         if (shown.IsSwitchable())
         {
@@ -279,7 +280,7 @@ bool ControlCaptionInstance::ShowCaptionButton(YTexturedStyle& style, YCaptionBu
         return false;
     }
     if (gap)
-        new YLayoutOccupyBorder(panel, 0, 0, kGapBeforeOwnButton, 0);
+        panel->MakeLayout<YLayoutOccupyBorder>(0, 0, kGapBeforeOwnButton, 0);
     bool created = false;
     if (slot)
     {
@@ -291,15 +292,15 @@ bool ControlCaptionInstance::ShowCaptionButton(YTexturedStyle& style, YCaptionBu
         slot = &panel->Make<YCaptionButtonControl>(*panel, identifier, icon);
         slot->SetDefaultSizeByStyle();
         slot->SetLayoutRatio(YPoint{0, slot->GetLayoutRatio().y});
-        slot->Flags().tabStop = false;
+        slot->EditFlags().tabStop = false;
         if (button)
         {
             slot->SetMinimalClientSize(button->size);
-            slot->Flags().upperCase = button->upperCase;
+            slot->EditFlags().upperCase = button->upperCase;
             if (!(button->flags & YCaptionButton::kAutomaticSize))
             {
-                slot->Flags().autoDetectMinimalSize = false;
-                slot->Flags().automaticSize = false;
+                slot->EditFlags().autoDetectMinimalSize = false;
+                slot->EditFlags().automaticSize = false;
             }
         }
         slot->ComputeSizeFromLayouts();
@@ -309,7 +310,7 @@ bool ControlCaptionInstance::ShowCaptionButton(YTexturedStyle& style, YCaptionBu
             slot->GetRightClickEvent().AddHandler(&style, rightClick);
         created = true;
     }
-    auto* layout = new YLayoutRight(panel);
+    auto* layout = &panel->MakeLayout<YLayoutRight>();
     layout->Add(*slot);
     layout->SetLayoutSpace(0);
     ++count;

@@ -148,7 +148,7 @@ void YTexturedStyle::PaintLook(const StateLook& state, YDrawer& drawer, const YR
 
 bool YTexturedStyle::ApplyInversion(const StateLook& state, YControl& control)
 {
-    YControlFlags& flags = control.Flags();
+    YControlFlags& flags = control.EditFlags();
     switch (state.params.inversion)
     {
     case YInversion::NotInverted:
@@ -174,7 +174,7 @@ void YTexturedStyle::PrepareControlPaint(YControl& control)
     if (const LookSet* look = GetTypeLook(control.GetControlType()).look)
         ApplyInversion(SelectState(*look, control.GetDrawState()), control);
     else
-        control.Flags().textInverted = control.GetParent() && control.GetParent()->Flags().textInverted;
+        control.EditFlags().textInverted = control.GetParent() && control.GetParent()->Flags().textInverted;
 }
 
 bool YTexturedStyle::IsPressedLook(const YControl& control, uint8_t drawState)
@@ -368,7 +368,7 @@ bool YTexturedStyle::PaintListItem(YControl& control, YDrawer& drawer, const YRe
         PaintLook(SelectState(selectedItem, state), drawer, rect, SelectAlpha(selectedItem, state), true);
     if (hot)
         PaintLook(SelectState(selector, state), drawer, rect, SelectAlpha(selector, state), true);
-    YControlFlags& flags = control.Flags();
+    YControlFlags& flags = control.EditFlags();
     if (!selected && !hot)
         flags.textInverted = flags.defaultInversion;
     else if (ApplyInversion(SelectState(selectedItem, control.GetDrawState()), control))
@@ -409,7 +409,7 @@ bool YTexturedStyle::PaintItem(YControl& control, YDrawer& drawer, const YRect& 
 {
     const StateLook& shown = SelectState(look, state);
     PaintLook(shown, drawer, rect, SelectAlpha(look, state), true);
-    YControlFlags& flags = control.Flags();
+    YControlFlags& flags = control.EditFlags();
     if (ApplyInversion(shown, control))
         flags.textInverted = flags.defaultInversion;
     return flags.textInverted;

@@ -52,7 +52,7 @@ bool GPUSettingsWindow(YWindows& manager, YControl* owner)
         int32_t chosen = -1;
         {
             YWindow window(owner, "GPU", YTranslate("GPU settings"), 0);
-            window.Flags().saveSubControlState = false;
+            window.EditFlags().saveSubControlState = false;
             YCloseButtonBar bar;
             CreateCloseButtonBar(bar, window);
             YCheckBox* byLevel[3] = {};
@@ -60,7 +60,7 @@ bool GPUSettingsWindow(YWindows& manager, YControl* owner)
             {
                 auto* control = &window.Make<YCheckBoxWithInfo>(YString(), YTranslate(box.title), YTranslate(box.text),
                                                                 YByteLink::Value(box.level == level ? 1 : 0));
-                (new YLayoutTop(&window))->Add(*control);
+                window.MakeLayout<YLayoutTop>().Add(*control);
                 byLevel[box.level] = control;
             }
             for (YCheckBox* box : byLevel)

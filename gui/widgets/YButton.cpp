@@ -77,7 +77,7 @@ YButton::YButton(YControl* parent, const YString& identifier, const YContent& co
 void YButton::InitButton()
 {
     SetControlType(YControlType::Button);
-    Flags().hotLook = true;
+    EditFlags().hotLook = true;
     SetDefaultSizeByStyle();
 }
 

@@ -13,7 +13,7 @@ constexpr int32_t kButtonHeight = 24;
 void CreateOkCancelButtonBar(YOkCancelButtonBar& bar, YControl& window, bool withCancel)
 {
     bar = YOkCancelButtonBar{};
-    bar.layout = new YLayoutBottom(&window);
+    bar.layout = &window.MakeLayout<YLayoutBottom>();
     bar.ok = &window.Make<YButton>("okbutton", YStdButton::Ok);
     const YSize minimal = bar.ok->GetMinimalClientSize();
     bar.ok->SetMinimalClientSize(YSize{minimal.width, std::max(minimal.height, kButtonHeight)});
@@ -29,7 +29,7 @@ void CreateOkCancelButtonBar(YOkCancelButtonBar& bar, YControl& window, bool wit
 void CreateCloseButtonBar(YCloseButtonBar& bar, YControl& window)
 {
     bar = YCloseButtonBar{};
-    bar.layout = new YLayoutBottom(&window);
+    bar.layout = &window.MakeLayout<YLayoutBottom>();
     bar.close = &window.Make<YButton>("closebutton", YStdButton::Close);
     bar.close->SetDefault();
     bar.layout->Add(*bar.close);

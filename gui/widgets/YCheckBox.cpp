@@ -28,7 +28,7 @@ YCheckBox::YCheckBox(YControl* parent, const YString& identifier, const YContent
         state_.Set(state);
     defaultState_ = state;
     SetControlType(YControlType::CheckBox);
-    Flags().pressedLook = true;
+    EditFlags().pressedLook = true;
     SetLayoutRatio(YPoint{GetLayoutRatio().x, 0});
     SetDefaultSizeByStyle();
 }

@@ -42,7 +42,7 @@ YCheckGrid::YCheckGrid(YControl* parent, const YString& identifier, int32_t colu
     : YControlContainer(parent, identifier), columns_(std::max(columns, 0)), rows_(std::max(rows, 0)),
       cells_(size_t(columns_) * size_t(rows_), nullptr), rowLabels_(size_t(rows_)), columnLabels_(size_t(columns_))
 {
-    Flags().tabStop = false;
+    EditFlags().tabStop = false;
     if (withoutBackground)
         SetControlType(YControlType::NoBackground);
     activeRange_ = Range{0, 0, columns_ - 1, rows_ - 1};

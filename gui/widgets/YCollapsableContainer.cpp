@@ -26,7 +26,7 @@ YCollapsableContainer::YCollapsableContainer(YControl* parent, const YString& id
                                             &YCollapsableContainer::OnCollapseButton);
     button_->SetHelp(YTranslate("<name><img icon=collapse> Collapse button</name> minimizes or enlarges the panel to "
                                 "save space for other editors."));
-    buttonLayout_ = new YLayoutSide(this, std::clamp(side, 0, 3));
+    buttonLayout_ = &MakeLayout<YLayoutSide>(std::clamp(side, 0, 3));
     ApplyState();
 }
 
@@ -41,7 +41,7 @@ void YCollapsableContainer::ApplyState()
     if (YLayout* holder = button_->GetOwningLayout())
         holder->Remove(*button_);
     const bool collapsed = state_.Get();
-    container_->Flags().visible = !collapsed;
+    container_->SetVisible(!collapsed);
     if (collapsed)
     {
         if (collapsed != applied_)
@@ -106,7 +106,7 @@ void YCollapsableContainer::Toggle()
             }
         }
         window.ResetAutoSizes();
-        window.Flags().laidOut = false;
+        window.EditFlags().laidOut = false;
         window.Update();
         if (!state_.Get())
         {

@@ -22,8 +22,8 @@ YColorBox::YColorBox(YControl* parent, const YString& identifier, const YContent
 
 void YColorBox::InitColorBox()
 {
-    Flags().tabStop = false;
-    Flags().staticLook = true;
+    EditFlags().tabStop = false;
+    EditFlags().staticLook = true;
     SetControlType(YControlType::NoBackground);
 }
 

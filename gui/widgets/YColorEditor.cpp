@@ -49,8 +49,8 @@ YColorEditor::YColorEditor(YControl* parent, const YString& identifier, const YC
     : YPanel(parent, identifier, true)
 {
     color_.Apply(link);
-    Flags().tabStop = false;
-    Flags().saveSubControlState = false;
+    EditFlags().tabStop = false;
+    EditFlags().saveSubControlState = false;
     SetCaptionButtonSet(uint8_t(GetCaptionButtonSet() & ~kHelpButtonBit));
 
     auto copy = std::make_unique<YCaptionButton>("copy", ParseStdIconName("clipboardcopy"), false);
@@ -63,9 +63,9 @@ YColorEditor::YColorEditor(YControl* parent, const YString& identifier, const YC
         presets_ = factory(*this);
 
     BuildSwatches();
-    new YLayoutOccupyBorder(this, 0, 10, 0, 0);
+    MakeLayout<YLayoutOccupyBorder>(0, 10, 0, 0);
     field_ = &Make<YColorEditorField>("field");
-    auto* fieldLayout = new YLayoutLeft(this);
+    auto* fieldLayout = &MakeLayout<YLayoutLeft>();
     fieldLayout->SetLayoutSpace(0);
     fieldLayout->Add(*field_);
     field_->GetChangeEvent().AddHandler(this, &YColorEditor::OnField);
@@ -94,13 +94,13 @@ YColorButton* YColorEditor::AddSwatch(YColor color)
 
 void YColorEditor::BuildSwatches()
 {
-    auto* greys = new YLayoutTop(this);
+    auto* greys = &MakeLayout<YLayoutTop>();
     for (int32_t k = 0; k <= 8; ++k)
     {
         const uint8_t v = uint8_t(k * 255 / 8);
         greys->Add(*AddSwatch(Opaque(v, v, v)));
     }
-    auto* palette = new YLayoutGrid(this, 21, 0);
+    auto* palette = &MakeLayout<YLayoutGrid>(21, 0);
     for (int32_t n = 4; n >= 1; --n)
     {
         const int32_t value = n * 255 / 4;
@@ -116,7 +116,7 @@ void YColorEditor::BuildSwatches()
 
 void YColorEditor::BuildSliders()
 {
-    auto* grid = new YLayoutGrid(this, 2, 0);
+    auto* grid = &MakeLayout<YLayoutGrid>(2, 0);
     for (int32_t i = 0; i < kChannelCount; ++i)
     {
         const YString name(kChannelNames[i]);
@@ -142,7 +142,7 @@ void YColorEditor::BuildSliders()
         }
         auto* slider = &Make<YTracker>(name, YValueBinding::To(channels_[size_t(i)]), YValueBinding());
         slider->SetMinimalClientSize(YSize{64, slider->GetMinimalClientSize().height});
-        slider->Flags().useParentHelp = true;
+        slider->EditFlags().useParentHelp = true;
         slider->GetChangeEvent().AddHandler(this, i < Hue ? &YColorEditor::OnRGBSlider : &YColorEditor::OnHSVSlider);
         sliders_[size_t(i)] = slider;
         grid->Add(*slider);

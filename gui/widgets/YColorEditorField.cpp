@@ -9,7 +9,7 @@
 YColorEditorField::YColorEditorField(YControl* parent, const YString& identifier) : YControl(parent, identifier)
 {
     SetControlType(YControlType::NoBackground);
-    Flags().tabStop = false;
+    EditFlags().tabStop = false;
     square_.SetSize(kSquareSize, kSquareSize);
     strip_.SetSize(kStripWidth, kSquareSize);
     UpdateStripBitmap();

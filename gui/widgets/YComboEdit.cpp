@@ -13,9 +13,9 @@ YComboEdit::YComboEdit(YControl* parent, const YString& identifier, const YStrin
     YContent content;
     YContentData::ForChange(content).SetStdIcon(ParseStdIconName("downtriangle"));
     menuButton_ = YButton::ConstructWithContent(this, "Menu", content, this, &YComboEdit::OnMenuButton);
-    menuButton_->Flags().useParentHelp = true;
-    menuButton_->Flags().tabStop = false;
-    (new YLayoutRight(this))->Add(*menuButton_);
+    menuButton_->EditFlags().useParentHelp = true;
+    menuButton_->EditFlags().tabStop = false;
+    MakeLayout<YLayoutRight>().Add(*menuButton_);
 }
 
 YComboEdit::~YComboEdit()

@@ -25,7 +25,7 @@ void YContainerWithTabSet::YContainerType::GenerateDoc(YDocumentationContext& co
 YContainerWithTabSet::YContainerWithTabSet(YControl* parent, const YString& identifier, bool asPanel, bool pagesAsPanel)
     : YPanel(parent, identifier, asPanel)
 {
-    auto* column = new YLayoutVertical(this);
+    auto* column = &MakeLayout<YLayoutVertical>();
     tabSet_ = &Make<YTabSet>(identifier, true);
     tabSet_->SetPopupsAllowed(true);
     tabSet_->SetLayoutRatio(YPoint{tabSet_->GetLayoutRatio().x, 0});
@@ -38,7 +38,7 @@ YContainerWithTabSet::YContainerWithTabSet(YControl* parent, const YString& iden
     pages_->SetControlType(pagesAsPanel ? YControlType::Panel : YControlType::Empty);
     pages_->SetDefaultSizeByStyle();
     column->Add(*pages_);
-    pageSwitch_ = new YLayoutSwitch(pages_);
+    pageSwitch_ = &pages_->MakeLayout<YLayoutSwitch>();
 
     tabSet_->GetChangeEvent().AddHandler(this, &YContainerWithTabSet::OnTabSetChanged);
 }

@@ -26,9 +26,9 @@ class UpperCaseOff
 public:
     explicit UpperCaseOff(YControl& control) noexcept : control_(control), saved_(control.Flags().upperCase)
     {
-        control_.Flags().upperCase = false;
+        control_.EditFlags().upperCase = false;
     }
-    ~UpperCaseOff() { control_.Flags().upperCase = saved_; }
+    ~UpperCaseOff() { control_.EditFlags().upperCase = saved_; }
     UpperCaseOff(const UpperCaseOff&) = delete;
     UpperCaseOff& operator=(const UpperCaseOff&) = delete;
 

@@ -150,7 +150,7 @@ void YControlValue::ShowGroupedMenu(int32_t count, int32_t current)
         else if (!(i > 0 && rowBeganAlone && !rowTookEqualKeys && standsAlone(i)))
         {
             // A new row, headed by its key (or a blank when the item stands alone).
-            row = new YLayoutLeft(window.get());
+            row = &window->MakeLayout<YLayoutLeft>();
             const bool grouped = !standsAlone(i);
             rowKey = grouped ? key : YString();
             auto* label = &window->Make<YStatic>(
@@ -165,7 +165,7 @@ void YControlValue::ShowGroupedMenu(int32_t count, int32_t current)
         }
         auto* button = &window->Make<YButton>(YString::FromInteger(i), RowCaption(contents[size_t(i)], rowKey));
         button->SetModalResult(i + kModalBase);
-        button->Flags().upperCase = false;
+        button->EditFlags().upperCase = false;
         row->Add(*button);
     }
     const int32_t result = window->ShowPopupAt(this);

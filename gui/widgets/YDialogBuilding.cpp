@@ -25,7 +25,7 @@ YContent IconContent(YStdIcon icon)
 void AddOkCancelButtons(YControl& control, bool noDefault)
 {
     YWindowLockGuard lock(control, YERWLock::kWrite);
-    auto* row = new YLayoutBottom(&control);
+    auto* row = &control.MakeLayout<YLayoutBottom>();
     control.MoveLayout(control.GetLayoutCount() - 1, 0);
 
     auto* ok = &control.Make<YButton>("buttonok", IconContent(kOkIcon));
@@ -45,8 +45,8 @@ void AddOkCancelButtons(YControl& control, bool noDefault)
 YLabel* CreateLabelledControl(YControl& parent, const YContent& label, YControl& control)
 {
     YWindowLockGuard lock(parent, YERWLock::kWrite);
-    YLayout* layout =
-        parent.GetLayoutCount() > 0 ? parent.GetLayout(parent.GetLayoutCount() - 1) : new YLayoutGrid(&parent, 2, 0);
+    YLayout* layout = parent.GetLayoutCount() > 0 ? parent.GetLayout(parent.GetLayoutCount() - 1)
+                                                  : &parent.MakeLayout<YLayoutGrid>(2, 0);
     auto* grid = dynamic_cast<YLayoutGrid*>(layout);
     if (!grid)
         YThrowUntranslated("The last layout of a labelled control's parent must be a grid.");

@@ -17,9 +17,10 @@ namespace
 YScrollBar* AddScrollBar(YEdit& edit, const char* identifier, int32_t orientation)
 {
     auto* bar = &edit.Make<YScrollBar>(identifier, orientation, 0, 100, 0, 10, 1);
-    bar->Flags().visible = false;
-    YLayoutSide* layout = orientation == YScrollBar::kHorizontal ? static_cast<YLayoutSide*>(new YLayoutBottom(&edit))
-                                                                 : new YLayoutRight(&edit);
+    bar->SetVisible(false);
+    YLayoutSide* layout = orientation == YScrollBar::kHorizontal
+                              ? static_cast<YLayoutSide*>(&edit.MakeLayout<YLayoutBottom>())
+                              : &edit.MakeLayout<YLayoutRight>();
     layout->Add(*bar);
     return bar;
 }
@@ -29,8 +30,8 @@ YEdit::YEdit(YControl* parent, const YString& identifier, const YString& text, b
     : YControl(parent, identifier), text_(text), filter_(&YCharFilter::All())
 {
     SetControlType(YControlType::Edit);
-    Flags().hotLook = true;
-    Flags().upperCase = false;
+    EditFlags().hotLook = true;
+    EditFlags().upperCase = false;
     SetLayoutRatio(YPoint{GetLayoutRatio().x, 0});
     vScrollBar_ = AddScrollBar(*this, "VScrollBar", YScrollBar::kVertical);
     hScrollBar_ = AddScrollBar(*this, "HScrollBar", YScrollBar::kHorizontal);

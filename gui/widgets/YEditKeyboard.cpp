@@ -15,8 +15,8 @@ void YEdit::CreateKeyboardButton()
     auto* button = YButton::ConstructWithContent(this, "Key", MakeMaskContent(YString(), keyImage_), this,
                                                  &YEdit::OnKeyboardButton);
     button->SetShowBackground(false);
-    button->Flags().tabStop = false;
-    (new YLayoutRight(this))->Add(*button);
+    button->EditFlags().tabStop = false;
+    MakeLayout<YLayoutRight>().Add(*button);
     keyboardButton_ = button;
 }
 
@@ -44,13 +44,13 @@ void YEdit::ShowKeyboard()
     keyboard->GetTopLayout()->Add(*copy);
     keyboard->SetTargetEdit(copy);
     auto* close = &keyboard->Make<YButton>("Close", YStdButton::Close);
-    close->Flags().tabStop = false;
+    close->EditFlags().tabStop = false;
     keyboard->GetBottomLayout()->Add(*close);
 
     keyboard->SetCaptionType(YCaptionType::Small);
     keyboard->CreateWindow(this, YTranslate("Keyboard"), 0, YPoint{0, 0}, YSize{1, 1}, false);
     keyboard->SetCaptionType(YCaptionType::None);
-    YControlFlags& flags = keyboard->Flags();
+    YControlFlags& flags = keyboard->EditFlags();
     flags.closeWhenInactive = true;
     flags.moveToScreenCenter = false;
     flags.enableSaveState = false;

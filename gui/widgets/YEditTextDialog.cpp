@@ -51,15 +51,15 @@ YEditTextDialog::YEditTextDialog(YControl* owner, const YContent& prompt, const 
 {
     const YRect area = GetScreenArea(nullptr);
     CreateWindow(owner, caption, 0, YPoint{0, 0}, YSize{(area.right - area.left + 1) / 4, 1}, false);
-    Flags().autoDetectMinimalSize = false;
-    Flags().initialSizesDone = false;
-    Flags().saveSubControlState = false;
+    EditFlags().autoDetectMinimalSize = false;
+    EditFlags().initialSizesDone = false;
+    EditFlags().saveSubControlState = false;
     if (caption.IsEmpty())
     {
         SetCaptionType(YCaptionType::None);
-        Flags().captionDrag = false;
+        EditFlags().captionDrag = false;
     }
-    YLayout* buttons = new YLayoutBottom(this);
+    YLayout* buttons = &MakeLayout<YLayoutBottom>();
 
     const YCharFilter::Interface& chosenFilter = filter ? *filter : YCharFilter::All();
     const bool plainPrompt = IsPlainText(prompt);
@@ -93,29 +93,29 @@ void YEditTextDialog::BuildSingleLine(const YContent& prompt, bool showPrompt, c
     if (showPrompt)
     {
         info_ = &Make<YStatic>("Info", prompt, true);
-        info_->Flags().upperCase = false;
+        info_->EditFlags().upperCase = false;
         info_->SetLayoutBorder(YPoint{5, 10});
         SetClientControl(info_);
     }
     editor_ = &Make<YEdit>("Editor", text, false);
     editor_->SetLayoutBorder(YPoint{5, 5});
     keyboard_ = editor_->CreateKeyboard(this);
-    (new YLayoutBottom(this))->Add(*keyboard_);
+    MakeLayout<YLayoutBottom>().Add(*keyboard_);
     container_ = &Make<YContainer>("Container");
     KeepHeight(*container_);
-    (new YLayoutBottom(this))->Add(*container_);
-    (new YLayoutBottom(this))->Add(*editor_);
+    MakeLayout<YLayoutBottom>().Add(*container_);
+    MakeLayout<YLayoutBottom>().Add(*editor_);
 }
 
 void YEditTextDialog::BuildMultiLine(const YContent& prompt, bool showPrompt, const YString& text, Kind kind,
                                      const YCharFilter::Interface& filter)
 {
     // Top to bottom; only the multi-line editor takes extra height.
-    auto* column = new YLayoutVertical(this);
+    auto* column = &MakeLayout<YLayoutVertical>();
     if (showPrompt)
     {
         info_ = &Make<YStatic>("Info", prompt, true);
-        info_->Flags().upperCase = false;
+        info_->EditFlags().upperCase = false;
         info_->SetLayoutBorder(YPoint{5, 10});
         KeepHeight(*info_);
         column->Add(*info_);

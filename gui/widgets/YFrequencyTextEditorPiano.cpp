@@ -30,8 +30,8 @@ YValueFrequencyTextEditorPiano::YValueFrequencyTextEditorPiano(YControl* parent,
     knob_ = &Make<YKnob>("Tuning", YValueBinding::To(tuning_));
     knob_->SetLabel(YContent::FromText(YTranslate("Tuning")));
     knob_->SetLayoutRatio(YPoint{knob_->GetLayoutRatio().x, 0});
-    (new YLayoutLeft(this))->Add(*knob_);
-    (new YLayoutTop(&prompt.GetContainer()))->Add(*this);
+    MakeLayout<YLayoutLeft>().Add(*knob_);
+    prompt.GetContainer().MakeLayout<YLayoutTop>().Add(*this);
     prompt.GetContainer().Update();
 }
 
@@ -59,7 +59,7 @@ void YValueFrequencyTextEditorPiano::ShowTextOnPiano()
     const int32_t key = FrequencyTextToNote(prompt_.GetEditor().GetText(), tuning_.GetValue());
     piano_->SetCurrentNote(YIntLink::Value(key));
     piano_->ScrollToNote(key);
-    piano_->Flags().enableSaveState = false;
+    piano_->EditFlags().enableSaveState = false;
 }
 
 void YValueFrequencyTextEditorPiano::LoadState(YXMLItem& element)

@@ -38,5 +38,5 @@ YCheckBoxWithInfo::YCheckBoxWithInfo(YControl* parent, const YString& identifier
     : YCheckBox(parent, identifier, YContent::FromText(YString()), link)
 {
     ShowMarkup(ContentForChange(), YFormat(kCheckBoxCaption, title, text));
-    Flags().upperCase = false;
+    EditFlags().upperCase = false;
 }

@@ -38,9 +38,9 @@ YContainer* AddPanel(YControl& parent, YLayout& into, const char* identifier, in
     auto* panel = &parent.Make<YContainer>(identifier);
     panel->SetLayoutRatio(YPoint{ratioX, panel->GetLayoutRatio().y});
     if (vertical)
-        new YLayoutVertical(panel);
+        panel->MakeLayout<YLayoutVertical>();
     else
-        new YLayoutHorizontal(panel);
+        panel->MakeLayout<YLayoutHorizontal>();
     into.Add(*panel);
     return panel;
 }
@@ -67,9 +67,9 @@ YKeyboardControl::YKeyboardControl(YControl* parent, const YString& identifier, 
     : YControl(parent, identifier)
 {
     SetControlType(YControlType::Empty);
-    topLayout_ = new YLayoutTop(this);
-    bottomLayout_ = new YLayoutBottom(this);
-    new YLayoutHorizontal(this);
+    topLayout_ = &MakeLayout<YLayoutTop>();
+    bottomLayout_ = &MakeLayout<YLayoutBottom>();
+    MakeLayout<YLayoutHorizontal>();
     LoadEnterKeyImage(enterImage_);
     LoadBackspaceKeyImage(backspaceImage_);
 
@@ -96,6 +96,16 @@ YKeyboardControl::~YKeyboardControl()
     FreeCheckBoxGroupStorage(capsGroup_);
 }
 
+YEdit* YKeyboardControl::GetTargetEdit() const noexcept
+{
+    return targetEdit_;
+}
+
+void YKeyboardControl::SetTargetEdit(YEdit* edit) noexcept
+{
+    targetEdit_ = edit;
+}
+
 void YKeyboardControl::BuildLetters(const YCharFilter::Interface* filter)
 {
     YContainer* panel = AddPanel(*this, LastLayout(*this), "Letters", 10, true);
@@ -103,11 +113,11 @@ void YKeyboardControl::BuildLetters(const YCharFilter::Interface* filter)
     AddButtonLine(*panel, "ASDFGHJKL", filter, 10, 10);
     AddButtonLine(*panel, "ZXCVBNM", filter, 20, 30);
     auto* spacebarRow = &panel->Make<YContainer>("SpacebarContainer");
-    new YLayoutOccupyBorder(spacebarRow, 30, 0, 40, 0);
+    spacebarRow->MakeLayout<YLayoutOccupyBorder>(30, 0, 40, 0);
     LastLayout(*panel).Add(*spacebarRow);
     auto* spacebar = YButton::ConstructWithContent(spacebarRow, "Spacebar", YContent::FromText(YString()), this,
                                                    &YKeyboardControl::OnCharacterKey);
-    spacebar->Flags().tabStop = false;
+    spacebar->EditFlags().tabStop = false;
     SetKeyCode(*spacebar, u' ');
     spacebarRow->SetClientControl(spacebar);
     AddSpacer(*this, LastLayout(*this));
@@ -129,7 +139,7 @@ YControl* YKeyboardControl::AddSpecialKey(YControl& panel, const char* identifie
     auto* key = YButton::ConstructWithContent(&panel, identifier,
                                               image ? MakeMaskContent(text, *image) : YContent::FromText(text), this,
                                               &YKeyboardControl::OnSpecialKey);
-    key->Flags().tabStop = false;
+    key->EditFlags().tabStop = false;
     SetKeyCode(*key, keyCode);
     LastLayout(panel).Add(*key);
     return key;
@@ -155,7 +165,7 @@ void YKeyboardControl::BuildRightPanel(const YCharFilter::Interface* filter, boo
     rightPanel->SetCollapsedLink(YBoolLink::Value(true));
     LastLayout(*this).Add(*rightPanel);
     YContainer& panel = rightPanel->GetContainer();
-    new YLayoutHorizontal(&panel);
+    panel.MakeLayout<YLayoutHorizontal>();
     if (lettersShown)
         BuildCapsModes(AddPanel(panel, LastLayout(panel), "SpecKeys1", 0, true));
     if (symbolsShown)
@@ -171,15 +181,15 @@ void YKeyboardControl::AddButtonLine(YControl& panel, const char* characters, co
 {
     auto* line = &panel.Make<YContainer>("ButtonLine");
     LastLayout(panel).Add(*line);
-    new YLayoutOccupyBorder(line, leftInset, 0, rightInset, 0);
-    auto* keys = new YLayoutHorizontal(line);
+    line->MakeLayout<YLayoutOccupyBorder>(leftInset, 0, rightInset, 0);
+    auto* keys = &line->MakeLayout<YLayoutHorizontal>();
     for (const char* c = characters; *c; ++c)
     {
         const YChar character = YChar(uint8_t(*c));
         auto* key = YButton::ConstructWithContent(line, YString(), YContent::FromText(YString::FromChar(character)),
                                                   this, &YKeyboardControl::OnCharacterKey);
         key->SetFont(YStdFont::Large1);
-        key->Flags().tabStop = false;
+        key->EditFlags().tabStop = false;
         SetKeyCode(*key, character);
         keys->Add(*key);
         if (filter && !filter->Accepts(&character))
@@ -207,7 +217,7 @@ void YKeyboardControl::BuildCapsModes(YControl* panel)
     {
         auto* box = &panel->Make<YCheckBox>(modes[i].identifier, YContent::FromText(YTranslate(modes[i].caption)),
                                             modes[i].link);
-        box->Flags().tabStop = false;
+        box->EditFlags().tabStop = false;
         LastLayout(*panel).Add(*box);
         AddCheckBoxToGroup(capsGroup_, *box);
         capsBoxes_[i] = box;

@@ -40,9 +40,10 @@ public:
                      bool withTabAndEnter);
     ~YKeyboardControl() override;
 
-    // The edit the keys type into (not owned; null sends nothing).
-    YEdit* GetTargetEdit() const noexcept { return targetEdit_; }
-    void SetTargetEdit(YEdit* edit) noexcept { targetEdit_ = edit; }
+    // The edit the keys type into (not owned; null sends nothing, and so
+    // does an edit that died).
+    YEdit* GetTargetEdit() const noexcept;
+    void SetTargetEdit(YEdit* edit) noexcept;
     // Empty side layouts for the creator's controls above and below the keys.
     YLayout* GetTopLayout() const noexcept { return topLayout_; }
     YLayout* GetBottomLayout() const noexcept { return bottomLayout_; }
@@ -95,5 +96,5 @@ private:
     YAlphaMask backspaceImage_;
     YLayout* topLayout_ = nullptr;
     YLayout* bottomLayout_ = nullptr;
-    YEdit* targetEdit_ = nullptr;
+    YControlLinkTo<YEdit> targetEdit_;
 };

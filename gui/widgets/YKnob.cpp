@@ -19,7 +19,7 @@ YKnob::YKnob(YControl* parent, const YString& identifier, YValueBinding value)
       label_(YContent::FromText(YString(), YContentRecord::kPlainTextFormat))
 {
     SetControlType(YControlType::Knob);
-    Flags().pressedLook = true;
+    EditFlags().pressedLook = true;
     SetLayoutRatio(YPoint{100, 0});
     SetDefaultSizeByStyle();
 }

@@ -53,7 +53,7 @@ bool AskQuestion(const YContent& message, YControl* owner, bool yesIsDefault, co
                                 MakeStdBitmapContent(YStdBitmap::Question), 2, yesIsDefault ? 0 : 1);
     SetButton(dialog, 0, "ok", YTranslate("Yes"), YModalValue::Yes);
     SetButton(dialog, 1, "cancel", YTranslate("No"), YModalValue::No);
-    dialog.Flags().closeOnEscape = false;
+    dialog.EditFlags().closeOnEscape = false;
     return dialog.ShowModal(YControl::CurrentOwner()) == int32_t(YModalValue::Yes);
 }
 

@@ -38,12 +38,12 @@ YMessageDialogWindow::YMessageDialogWindow(YControl* owner, const YString& capti
     // A quarter of the screen wide; the first layout gives the height.
     const YRect area = GetScreenArea(nullptr);
     CreateWindow(owner, caption, 0, YPoint{0, 0}, YSize{(area.right - area.left + 1) / 4, 1}, false);
-    Flags().resizableX = false;
-    Flags().resizableY = false;
-    Flags().autoSaveState = false;
-    Flags().autoDetectMinimalSize = false;
-    Flags().initialSizesDone = false;
-    Flags().closeWhenInactive = false;
+    EditFlags().resizableX = false;
+    EditFlags().resizableY = false;
+    EditFlags().autoSaveState = false;
+    EditFlags().autoDetectMinimalSize = false;
+    EditFlags().initialSizesDone = false;
+    EditFlags().closeWhenInactive = false;
 
     picture_ = &Make<YStatic>("Image", picture, false);
 
@@ -55,13 +55,13 @@ YMessageDialogWindow::YMessageDialogWindow(YControl* owner, const YString& capti
     if (data.textFlags == YContentRecord::kPlainTextFormat)
         data.textFlags = YContentRecord::kClearedTextFormat;
     text_ = &Make<YStatic>("Info", message, true);
-    text_->Flags().upperCase = false;
-    text_->Flags().plasticAdaptSize = true;
+    text_->EditFlags().upperCase = false;
+    text_->EditFlags().plasticAdaptSize = true;
     text_->SetLayoutRatio(YPoint{100, 100});
     text_->SetLayoutBorder(YPoint{10, 10});
     SetClientControl(text_);
 
-    auto* row = new YLayoutBottom(this);
+    auto* row = &MakeLayout<YLayoutBottom>();
     buttonCount_ = std::clamp(buttonCount, 1, kMaxButtons);
     for (int32_t i = 0; i < buttonCount_; ++i)
     {
@@ -77,7 +77,7 @@ YMessageDialogWindow::YMessageDialogWindow(YControl* owner, const YString& capti
         buttons_[size_t(defaultIndex)]->SetFocus();
     }
 
-    new YLayoutBottom(this); // kept empty
-    (new YLayoutLeft(this))->Add(*picture_);
+    MakeLayout<YLayoutBottom>(); // kept empty
+    MakeLayout<YLayoutLeft>().Add(*picture_);
     SetCaptionButtonSet(uint8_t(GetCaptionButtonSet() & ~kHelpButtonBit));
 }

@@ -2,7 +2,7 @@
 
 YPanel::YPanel(YControl* parent, const YString& identifier, bool asPanel) : YControl(parent, identifier)
 {
-    YControlFlags& flags = Flags();
+    YControlFlags& flags = EditFlags();
     flags.tabStop = false;
     flags.staticLook = true;
     SetControlType(asPanel ? YControlType::Panel : YControlType::Empty);

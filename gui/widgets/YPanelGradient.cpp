@@ -23,7 +23,7 @@ YPanelGradient::YPanelGradient(YControl* parent, const YString& identifier, cons
 
 void YPanelGradient::SetActive()
 {
-    Flags().staticLook = false;
+    EditFlags().staticLook = false;
 }
 
 void YPanelGradient::SetTopColorIndex(YStdColor index, float factor) noexcept

@@ -85,22 +85,22 @@ YPiano::YPiano(YControl* parent, const YString& identifier, bool arrowButtons) :
             YContent content(std::make_unique<YContentData>());
             YContentData::ForChange(content).SetStdIcon(ParseStdIconName(icon));
             auto* arrow = &Make<YRepeaterButton>(name, content);
-            arrow->Flags().useParentHelp = true;
+            arrow->EditFlags().useParentHelp = true;
             arrow->Properties().Insert(kScrollStepTag, 1, reinterpret_cast<void*>(intptr_t(step)));
             arrow->GetPressEvent().AddHandler(this, &YPiano::OnArrow);
             return arrow;
         };
         leftArrow_ = makeArrow("Left", "lefttriangle", -step);
         rightArrow_ = makeArrow("Right", "righttriangle", step);
-        (new YLayoutLeft(this))->Add(*leftArrow_);
-        (new YLayoutRight(this))->Add(*rightArrow_);
+        MakeLayout<YLayoutLeft>().Add(*leftArrow_);
+        MakeLayout<YLayoutRight>().Add(*rightArrow_);
     }
     else
     {
         scrollBar_ = &Make<YScrollBar>("ScrollBar", YScrollBar::kHorizontal, 0, 100, 0, 10, 1);
         scrollBar_->SetIncrease(16);
         scrollBar_->GetChangeEvent().AddHandler(this, &YPiano::OnScrollBar);
-        (new YLayoutBottom(this))->Add(*scrollBar_);
+        MakeLayout<YLayoutBottom>().Add(*scrollBar_);
     }
 }
 

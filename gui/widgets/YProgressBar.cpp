@@ -27,8 +27,8 @@ YProgressBar::YProgressBar(YControl* parent, const YString& identifier, double m
 {
     SetControlType(YControlType::ProgressBar);
     SetLayoutRatio(YPoint{GetLayoutRatio().x, 0});
-    Flags().tabStop = false;
-    Flags().staticLook = true;
+    EditFlags().tabStop = false;
+    EditFlags().staticLook = true;
     SetDefaultSizeByStyle();
 }
 

@@ -67,41 +67,41 @@ YProgressWindow::YProgressWindow(const YContent& firstLine, YControl* owner, boo
     : YControl(nullptr, YString())
 {
     positions_[0] = initialPosition;
-    Flags().closeWhenInactive = false;
+    EditFlags().closeWhenInactive = false;
     SetCaptionButtonSet(uint8_t(GetCaptionButtonSet() & ~kHelpButtonBit));
     const YString title = caption.IsEmpty() ? YTranslate("Wait please...") : caption;
     CreateWindow(owner, title, 0, YPoint{0, 0}, YSize{1, 1}, false);
-    Flags().closeOnEscape = false;
-    Flags().resizableX = false;
-    Flags().resizableY = false;
-    Flags().autoSaveState = false;
-    Flags().autoDetectMinimalSize = true;
-    Flags().captionDrag = false;
-    Flags().initialSizesDone = false;
+    EditFlags().closeOnEscape = false;
+    EditFlags().resizableX = false;
+    EditFlags().resizableY = false;
+    EditFlags().autoSaveState = false;
+    EditFlags().autoDetectMinimalSize = true;
+    EditFlags().captionDrag = false;
+    EditFlags().initialSizesDone = false;
     SetCaptionType(YCaptionType::None);
 
     YContent titleContent = YContent::FromText(title);
     YContentData::ForChange(titleContent).font = int32_t(YStdFont::Large3);
-    (new YLayoutTop(this))->Add(Make<YPanelGradientBlack>("gradient", titleContent, false));
-    new YLayoutOccupyBorder(this, 8, 8, 8, 8);
+    MakeLayout<YLayoutTop>().Add(Make<YPanelGradientBlack>("gradient", titleContent, false));
+    MakeLayout<YLayoutOccupyBorder>(8, 8, 8, 8);
 
     cancelButton_ = &Make<CancelButton>(*this);
     cancelButton_->SetMinimalClientSize(YSize{cancelButton_->GetMinimalClientSize().width, kButtonHeight});
-    cancelButton_->Flags().visible = cancellable;
-    (new YLayoutBottom(this))->Add(*cancelButton_);
+    cancelButton_->SetVisible(cancellable);
+    MakeLayout<YLayoutBottom>().Add(*cancelButton_);
 
     statisticsContainer_ = &Make<YContainer>("StatisticsContainer");
-    (new YLayoutBottom(this))->Add(*statisticsContainer_);
-    (new YLayoutLeft(statisticsContainer_))
+    MakeLayout<YLayoutBottom>().Add(*statisticsContainer_);
+    (&statisticsContainer_->MakeLayout<YLayoutLeft>())
         ->Add(statisticsContainer_->Make<YStatic>("image", MakeStdBitmapContent(YStdBitmap::Notice), false));
-    auto* times = new YLayoutHorizontal(statisticsContainer_);
+    auto* times = &statisticsContainer_->MakeLayout<YLayoutHorizontal>();
     statistics_ = &statisticsContainer_->Make<YStatic>("Statistics", YContent::FromText(YString()), true);
     statistics_->SetMinimalClientSize(YSize{250, statistics_->GetMinimalClientSize().height});
     times->Add(*statistics_);
     customStatistics_ = &statisticsContainer_->Make<YStatic>("CustomStatistics", YContent::FromText(YString()), true);
     times->Add(*customStatistics_);
 
-    auto* stages = new YLayoutVertical(this);
+    auto* stages = &MakeLayout<YLayoutVertical>();
     for (int32_t i = 0; i < kMaxStages; ++i)
     {
         YStatic* line = &Make<YStatic>("info", i == 0 ? firstLine : YContent::FromText(YString()), true);
@@ -118,7 +118,7 @@ YProgressWindow::YProgressWindow(const YContent& firstLine, YControl* owner, boo
     }
 
     SetStageCount(stageCount);
-    statisticsContainer_->Flags().visible = statisticsShown_;
+    statisticsContainer_->SetVisible(statisticsShown_);
     RestartClock();
 }
 
@@ -162,8 +162,8 @@ void YProgressWindow::SetStageCount(int32_t count)
     stageCount_ = std::clamp(count, 1, kMaxStages);
     for (int32_t i = 0; i < kMaxStages; ++i)
     {
-        lines_[size_t(i)]->Flags().visible = i < stageCount_;
-        bars_[size_t(i)]->Flags().visible = i < stageCount_;
+        lines_[size_t(i)]->SetVisible(i < stageCount_);
+        bars_[size_t(i)]->SetVisible(i < stageCount_);
     }
     Relayout();
 }

@@ -21,8 +21,8 @@ YScrollBar::YScrollBar(YControl* parent, const YString& identifier, int32_t orie
                        int32_t maximum, int32_t position, int32_t pageSize, int32_t increase)
     : YControl(parent, identifier), pageSize_(pageSize), minimum_(minimum), maximum_(maximum), increase_(increase)
 {
-    Flags().tabStop = false;
-    Flags().useParentHelp = true;
+    EditFlags().tabStop = false;
+    EditFlags().useParentHelp = true;
     SetOrientation(orientation);
     SetDefaultSizeByStyle();
     SetLayoutPlacement(YPlacement::CenterCenter);

@@ -26,10 +26,10 @@ YScroller::YScroller(YControl* parent, const YString& identifier, int32_t scroll
     : YControl(parent, identifier)
 {
     SetControlType(type);
-    Flags().tabStop = false;
+    EditFlags().tabStop = false;
     // The container is placed by the bars, not counted as a free child.
-    Flags().countFreeChildren = false;
-    auto* corner = new YLayoutCorner(this);
+    EditFlags().countFreeChildren = false;
+    auto* corner = &MakeLayout<YLayoutCorner>();
     corner->SetLayoutSpace(GetStyle().GetMetric(YStdSize::ScrollerLayoutSpace));
     horizontal_ = &Make<YScrollBar>("hscrollbar", YScrollBar::kHorizontal, 0, 100, 0, 10, 1);
     vertical_ = &Make<YScrollBar>("vscrollbar", YScrollBar::kVertical, 0, 100, 0, 10, 1);
@@ -38,8 +38,8 @@ YScroller::YScroller(YControl* parent, const YString& identifier, int32_t scroll
         bar->SetIncrease(kWheelStep);
         bar->GetChangeEvent().AddHandler(this, &YScroller::OnScroll);
     }
-    horizontal_->Flags().visible = (scrollBarMask & kHorizontalBar) != 0;
-    vertical_->Flags().visible = (scrollBarMask & kVerticalBar) != 0;
+    horizontal_->SetVisible((scrollBarMask & kHorizontalBar) != 0);
+    vertical_->SetVisible((scrollBarMask & kVerticalBar) != 0);
     corner->PlaceAt(horizontal_, YLayoutCorner::Target::Bottom);
     corner->PlaceAt(vertical_, YLayoutCorner::Target::Right);
     container_ = &Make<YContainer>("container");
@@ -131,9 +131,9 @@ YViewer::YViewer(YControl* parent, const YString& identifier, const YContent& co
     text_->SetContent(content);
     text_->SetLayoutRatio(YPoint{100, 100});
     text_->SetMinimalClientSize(YSize{kViewerMinimalWidth, 0});
-    text_->Flags().plastic = true;
+    text_->EditFlags().plastic = true;
     GetContainer().SetClientControl(text_);
-    new YLayoutOccupyBorder(this, kViewerBorder, kViewerBorder, kViewerBorder, kViewerBorder);
+    MakeLayout<YLayoutOccupyBorder>(kViewerBorder, kViewerBorder, kViewerBorder, kViewerBorder);
     if (!autoSize)
         return;
     const YRect area = GetScreenArea(this);

@@ -37,7 +37,7 @@ YSelector::YSelector(YControl* parent, const YString& identifier, YValueBinding 
 {
     SetControlType(YControlType::Switcher);
     // The pressed bit joins the draw state while the mouse is held on it.
-    Flags().pressedLook = true;
+    EditFlags().pressedLook = true;
     if (YValue* bound = GetValue())
         LoadChoicesFromValue(*bound);
     SetDefaultSizeByStyle();

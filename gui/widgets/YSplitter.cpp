@@ -72,7 +72,7 @@ void YSplitter::SetCellControl(int32_t column, int32_t row, YControl* control)
     CellAt(column, row).control = control;
     if (!control)
         return;
-    control->Flags().layoutPlaced = true;
+    control->EditFlags().layoutPlaced = true;
     columns_[size_t(column)].size = control->GetLayoutRatio().x;
     rows_[size_t(row)].size = control->GetLayoutRatio().y;
 }

@@ -3,8 +3,8 @@
 YStatic::YStatic(YControl* parent, const YString& identifier, const YContent& content, bool keepRatio)
     : YControlContent(parent, identifier, content)
 {
-    Flags().tabStop = false;
-    Flags().staticLook = true;
+    EditFlags().tabStop = false;
+    EditFlags().staticLook = true;
     SetControlType(YControlType::Static);
     if (!keepRatio)
         SetLayoutRatio(YPoint{0, GetLayoutRatio().y});

@@ -41,8 +41,8 @@ bool HasScheme(const YString& text) noexcept
 YStaticLink::YStaticLink(YControl* parent, const YString& identifier, const YString& target)
     : YStatic(parent, identifier, YContent::FromText(target, kSingleLineCentred), false), target_(target)
 {
-    Flags().staticLook = false;
-    Flags().upperCase = false;
+    EditFlags().staticLook = false;
+    EditFlags().upperCase = false;
     YContentData& content = YContentData::ForChange(ContentForChange());
     content.textColorIndex = int32_t(YStdColor::Red);
 }

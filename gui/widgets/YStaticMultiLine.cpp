@@ -9,5 +9,5 @@ YStaticMultiLine::YStaticMultiLine(YControl* parent, const YString& identifier, 
     : YStatic(parent, identifier, YContent::FromText(text, uint8_t(textFlags & ~kSingleLineBit)), true)
 {
     SetLayoutRatio(YPoint{100, 100});
-    Flags().upperCase = false;
+    EditFlags().upperCase = false;
 }

@@ -9,7 +9,7 @@
 YSwitcher::YSwitcher(YControl* parent, const YString& identifier, YValueBinding value, bool withButtons)
     : YControlValue(parent, identifier, std::move(value), YValueBinding())
 {
-    Flags().tabStop = true;
+    EditFlags().tabStop = true;
     SetControlType(YControlType::Switcher);
     if (withButtons)
     {
@@ -29,8 +29,8 @@ YRepeaterButton* YSwitcher::AddArrowButton(const char* identifier, const char* i
     auto* button = &Make<YRepeaterButton>(identifier, content);
     button->SetControlType(YControlType::NoBackground);
     button->SetDefaultSizeByStyle();
-    button->Flags().useParentHelp = true;
-    auto* layout = new YLayoutRight(this);
+    button->EditFlags().useParentHelp = true;
+    auto* layout = &MakeLayout<YLayoutRight>();
     layout->Add(*button);
     layout->SetLayoutSpace(0);
     return button;

@@ -34,10 +34,10 @@ YTabSet::YTabSet(YControl* parent, const YString& identifier, bool fitAllButtons
     SetDefaultSizeByStyle();
     leftArrow_ = CreateArrow("Left", "lefttriangle");
     leftArrow_->GetPressEvent().AddHandler(this, &YTabSet::OnLeftArrow);
-    (new YLayoutLeft(this))->Add(*leftArrow_);
+    MakeLayout<YLayoutLeft>().Add(*leftArrow_);
     rightArrow_ = CreateArrow("Right", "righttriangle");
     rightArrow_->GetPressEvent().AddHandler(this, &YTabSet::OnRightArrow);
-    (new YLayoutRight(this))->Add(*rightArrow_);
+    MakeLayout<YLayoutRight>().Add(*rightArrow_);
     for (int32_t i = 0; i < GetLayoutCount(); ++i)
         GetLayout(i)->SetLayoutSpace(0);
 }
@@ -53,12 +53,12 @@ YRepeaterButton* YTabSet::CreateArrow(const char* identifier, const char* icon)
     YContent content(std::make_unique<YContentData>());
     YContentData::ForChange(content).SetStdIcon(ParseStdIconName(icon));
     auto* arrow = &Make<YRepeaterButton>(identifier, content);
-    arrow->Flags().useParentHelp = true;
-    arrow->Flags().tabStop = false;
+    arrow->EditFlags().useParentHelp = true;
+    arrow->EditFlags().tabStop = false;
     // As wide as its icon needs, not as a standard button.
-    arrow->Flags().exactWidth = true;
+    arrow->EditFlags().exactWidth = true;
     // Shown once there are tabs to scroll.
-    arrow->Flags().visible = false;
+    arrow->SetVisible(false);
     return arrow;
 }
 
@@ -90,7 +90,7 @@ YTabSet::Button& YTabSet::AddTab(const YContent& caption, YControl* page)
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     const bool first = tabs_.empty();
     if (page)
-        page->Flags().visible = first;
+        page->SetVisible(first);
     tabs_.push_back(std::make_unique<Button>(page, caption));
     Button& tab = *tabs_.back();
     if (first || GetRoot()->Flags().realized)
@@ -104,8 +104,8 @@ YButton* YTabSet::AddHeaderButton(Button& tab, const YString& identifier, const 
     if (!tab.headerContainer_)
     {
         tab.headerContainer_ = &Make<YContainer>("Container");
-        tab.headerContainer_->Flags().overlayControl = true;
-        tab.headerLayout_ = new YLayoutHorizontal(tab.headerContainer_);
+        tab.headerContainer_->EditFlags().overlayControl = true;
+        tab.headerLayout_ = &tab.headerContainer_->MakeLayout<YLayoutHorizontal>();
     }
     if (withSpacer && tab.headerLayout_->GetControlCount() > 0)
         tab.headerLayout_->Add(

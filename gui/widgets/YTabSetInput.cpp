@@ -170,7 +170,7 @@ void YTabSet::ShowTabPopup(int32_t index)
     auto window = std::make_unique<YWindow>(this, identifier, tab.caption_.GetText(), 0);
     window->Properties().Insert(kTabIndexTag, kPlainValue, reinterpret_cast<void*>(intptr_t(index)));
     window->SetCaptionContent(tab.caption_);
-    window->Flags().saveSubControlState = false;
+    window->EditFlags().saveSubControlState = false;
     auto* container = &window->Make<YContainer>("PopupContainer");
     window->SetClientControl(container);
     page->MoveChildrenTo(container, true);

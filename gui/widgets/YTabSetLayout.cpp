@@ -261,10 +261,10 @@ void YTabSet::Paint(YDrawer& drawer)
         }
         const bool savedInversion = Flags().textInverted;
         if (inverted)
-            Flags().textInverted = true;
+            EditFlags().textInverted = true;
         PaintTabButton(drawer, i, GetTabInnerRect(whole),
                        uint8_t(state | (i == hoveredTab_ ? YDrawState::Highlighted : 0)));
-        Flags().textInverted = savedInversion;
+        EditFlags().textInverted = savedInversion;
     };
     for (int32_t i = 0; i < GetTabCount(); ++i)
         if (i != selected)

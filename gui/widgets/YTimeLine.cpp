@@ -35,7 +35,7 @@ YTimeLine::YTimeLine(YControl* parent, const YString& identifier, std::vector<YC
     : YControl(parent, identifier), pages_(pages)
 {
     SetControlType(YControlType::NoBackground);
-    Flags().tabStop = false;
+    EditFlags().tabStop = false;
     SetLayoutRatio(YPoint{GetLayoutRatio().x, 0});
     SetLayoutBorder(YPoint{GetLayoutBorder().x, 10});
 }

@@ -20,7 +20,7 @@ YTracker::YTracker(YControl* parent, const YString& identifier, YValueBinding va
 {
     SetControlType(YControlType::Tracker);
     EndDrags();
-    Flags().pressedLook = true;
+    EditFlags().pressedLook = true;
     SetLayoutRatio(YPoint{GetLayoutRatio().x, 0});
     SetDefaultSizeByStyle();
 }

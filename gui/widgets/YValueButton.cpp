@@ -7,7 +7,7 @@ YValueButton::YValueButton(YControl* parent, const YString& identifier, YValueBi
 {
     SetControlType(buttonLook ? YControlType::Button : YControlType::Edit);
     SetBarAlpha(kBarAlpha);
-    Flags().pressedLook = true;
+    EditFlags().pressedLook = true;
     SetLayoutRatio(YPoint{GetLayoutRatio().x, 0});
     SetDefaultSizeByStyle();
 }

@@ -27,7 +27,7 @@ YVector2DEditor::YVector2DEditor(YControl* parent, const YString& identifier, co
     : YControl(parent, identifier)
 {
     value_.Apply(link);
-    Flags().tabStop = true;
+    EditFlags().tabStop = true;
     SetControlType(YControlType::Control);
     SetLayoutRatio(YPoint{0, 0});
     SetLayoutPlacement(YPlacement::CenterCenter);

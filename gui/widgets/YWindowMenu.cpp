@@ -4,7 +4,7 @@ YWindowMenu::YWindowMenu(YControl* owner, const YString& identifier) : YControl(
 {
     CreateWindow(owner, YString(), 0, YPoint{0, 0}, YSize{1, 1}, false);
     SetCaptionType(YCaptionType::None);
-    Flags().captionDrag = false;
-    Flags().saveSubControlState = false;
-    Flags().enableSaveState = false;
+    EditFlags().captionDrag = false;
+    EditFlags().saveSubControlState = false;
+    EditFlags().enableSaveState = false;
 }

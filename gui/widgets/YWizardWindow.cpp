@@ -37,9 +37,9 @@ void YWizardWindow::BuildPages(bool withCancel)
 {
     pagesContainer_ = &Make<YContainer>("Pages");
     SetClientControl(pagesContainer_);
-    switch_ = new YLayoutSwitch(pagesContainer_);
+    switch_ = &pagesContainer_->MakeLayout<YLayoutSwitch>();
 
-    buttonRow_ = new YLayoutBottom(this);
+    buttonRow_ = &MakeLayout<YLayoutBottom>();
     previous_ = AddButton(*this, *buttonRow_, "Previous", YTranslate("Previous"));
     previous_->GetPressEvent().AddHandler(this, &YWizardWindow::OnPrevious);
     next_ = AddButton(*this, *buttonRow_, "Next", YString());
@@ -57,7 +57,7 @@ void YWizardWindow::BuildPages(bool withCancel)
         pages_.push_back(page);
     }
     timeLine_ = &Make<YTimeLine>("TimeLine", &titles_);
-    (new YLayoutBottom(this))->Add(*timeLine_);
+    MakeLayout<YLayoutBottom>().Add(*timeLine_);
     Refresh();
 }
 

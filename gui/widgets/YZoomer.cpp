@@ -33,7 +33,7 @@ int32_t ToUnits(double value) noexcept
 
 YZoomer::YZoomer(YControl* parent, const YString& identifier) : YControl(parent, identifier)
 {
-    Flags().tabStop = false;
+    EditFlags().tabStop = false;
     SetControlType(YControlType::Empty);
     SetDefaultSizeByStyle();
 }
@@ -43,7 +43,7 @@ YZoomer::YZoomer(YControl* parent, const YString& identifier, int32_t orientatio
     : YControl(parent, identifier), minimum_(minimum), maximum_(maximum), minimalPageSize_(minimalPageSize),
       position_(minimum), pageSize_(maximum - minimum)
 {
-    Flags().tabStop = false;
+    EditFlags().tabStop = false;
     SetControlType(YControlType::Empty);
     CreateScrollBar(orientation);
     CreateButtons(buttons);
@@ -61,7 +61,7 @@ void YZoomer::CreateScrollBar(int32_t orientation)
         "ScrollBar", orientation == YScrollBar::kHorizontal ? YScrollBar::kHorizontal : YScrollBar::kVertical, 0, 100,
         0, 10, 1);
     SetClientControl(scrollBar_);
-    scrollBar_->Flags().useParentHelp = true;
+    scrollBar_->EditFlags().useParentHelp = true;
     scrollBar_->GetChangeEvent().AddHandler(this, &YZoomer::OnScrollBarChanged);
 }
 
@@ -84,11 +84,11 @@ YButton* YZoomer::AddZoomButton(const char* identifier, const char* icon,
     data.SetStdIcon(ParseStdIconName(icon));
     data.SetBorders(horizontal ? YPoint{kButtonBorder, 0} : YPoint{0, kButtonBorder});
     YButton* button = YButton::ConstructWithContent(this, identifier, content, this, handler);
-    button->Flags().useParentHelp = true;
+    button->EditFlags().useParentHelp = true;
     button->SetShowBackground(false);
-    button->Flags().tabStop = false;
+    button->EditFlags().tabStop = false;
     button->SetLayoutPlacement(YPlacement::CenterCenter);
-    YLayout* layout = horizontal ? static_cast<YLayout*>(new YLayoutRight(this)) : new YLayoutBottom(this);
+    YLayout* layout = horizontal ? static_cast<YLayout*>(&MakeLayout<YLayoutRight>()) : &MakeLayout<YLayoutBottom>();
     layout->Add(*button);
     layout->SetLayoutSpace(0);
     return button;

@@ -153,7 +153,7 @@ void YAudioPluginEditor::HideWindow()
 
 bool YAudioPluginEditor::SuspendUpdates()
 {
-    YControlFlags& flags = root_->Flags();
+    YControlFlags& flags = root_->EditFlags();
     const bool wasOn = flags.realized;
     flags.realized = false;
     return wasOn;
@@ -161,7 +161,7 @@ bool YAudioPluginEditor::SuspendUpdates()
 
 void YAudioPluginEditor::ResumeUpdates(bool wasOn)
 {
-    root_->Flags().realized = wasOn;
+    root_->EditFlags().realized = wasOn;
 }
 
 void YAudioPluginEditor::BuildStandardContents()
@@ -189,7 +189,7 @@ void YAudioPluginEditor::ClearContents()
 void YAudioPluginEditor::ResetLayout()
 {
     Root& root = *root_;
-    root.Flags().automaticSize = true;
+    root.EditFlags().automaticSize = true;
     root.SetSizeValue(YSize{});
     root.PerformLayout();
 }
@@ -197,7 +197,7 @@ void YAudioPluginEditor::ResetLayout()
 void YAudioPluginEditor::PrepareForHost(const YPluginEditorSize& minimumClientSize)
 {
     Root& root = *root_;
-    YControlFlags& flags = root.Flags();
+    YControlFlags& flags = root.EditFlags();
     flags.moveToScreenCenter = false;
     flags.autoSaveState = false;
     flags.closeOnEscape = false;
@@ -213,7 +213,7 @@ YPluginEditorSize YAudioPluginEditor::LayOutForMinimalSize()
 
 void YAudioPluginEditor::KeepSize(const YPluginEditorSize& size)
 {
-    root_->Flags().automaticSize = false;
+    root_->EditFlags().automaticSize = false;
     SetSize(size);
 }
 

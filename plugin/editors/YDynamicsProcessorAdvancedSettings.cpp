@@ -72,8 +72,8 @@ YDynamicsProcessorAdvancedSettings::YDynamicsProcessorAdvancedSettings(YDynamics
     auto* row = &Make<YContainer>("row");
     SetClientControl(row);
     auto* left = &row->Make<YContainer>("left");
-    new YLayoutTop(left);
-    (new YLayoutLeft(row))->Add(*left);
+    left->MakeLayout<YLayoutTop>();
+    row->MakeLayout<YLayoutLeft>().Add(*left);
     BuildDetectorPanel(*left);
     BuildEnvelopePanel(*left);
     BuildSideChainPanel(*row);
@@ -90,7 +90,7 @@ void YDynamicsProcessorAdvancedSettings::BuildDetectorPanel(YControl& left)
 {
     YPanel& panel = AddPanel(left, "RMS", "Signal level detector");
     left.GetLayout(0)->Add(panel);
-    auto* grid = new YLayoutGrid(&panel, 2, 0);
+    auto* grid = &panel.MakeLayout<YLayoutGrid>(2, 0);
     const struct
     {
         const char* identifier;
@@ -153,13 +153,13 @@ void YDynamicsProcessorAdvancedSettings::BuildEnvelopePanel(YControl& left)
 {
     YPanel& panel = AddPanel(left, "EnvelopeDetector", "Envelope detector");
     left.SetClientControl(&panel);
-    auto* grid = new YLayoutGrid(&panel, 2, 0);
+    auto* grid = &panel.MakeLayout<YLayoutGrid>(2, 0);
     attackSwitcher_ =
         &AddModeSwitcher(panel, *grid, "Attack shape", "AttackMode", attackMode_, attackValue_, "D_AttackShape");
     releaseSwitcher_ =
         &AddModeSwitcher(panel, *grid, "Release shape", "ReleaseMode", releaseMode_, releaseValue_, "D_ReleaseShape");
     auto* shapes = &panel.Make<YContainer>("Shapes");
-    auto* stack = new YLayoutTop(shapes);
+    auto* stack = &shapes->MakeLayout<YLayoutTop>();
     attackShape_ = &AddShapeEditor(*shapes, "AttackShape", "Custom attack shape", follower_.customAttackShape);
     releaseShape_ = &AddShapeEditor(*shapes, "ReleaseShape", "Custom release shape", follower_.customReleaseShape);
     stack->Add(*attackShape_);

@@ -97,8 +97,8 @@ YControl& YPluginParameterPanel::ColumnFor(int32_t requested)
     if (requested >= 1 && requested <= int32_t(columns_.size()))
         return *columns_[size_t(requested - 1)];
     auto* column = &Make<YContainer>(Numbered("Column", int32_t(columns_.size()) + 1));
-    new YLayoutTop(column);
-    (new YLayoutLeft(this))->Add(*column);
+    column->MakeLayout<YLayoutTop>();
+    MakeLayout<YLayoutLeft>().Add(*column);
     columns_.push_back(column);
     return *column;
 }
@@ -168,9 +168,9 @@ void YPluginParameterPanel::Build()
             group->SetHelp(record.help);
             column.GetLayout(0)->Add(*group);
             YCheckBox& enable = AddSwitch(*group, record, i, "On");
-            (new YLayoutTop(group))->Add(enable);
+            group->MakeLayout<YLayoutTop>().Add(enable);
             box = group;
-            grid = new YLayoutGrid(group, std::clamp(record.panelLayoutA[1], 1, YLayoutGrid::kMaxColumns), 0);
+            grid = &group->MakeLayout<YLayoutGrid>(std::clamp(record.panelLayoutA[1], 1, YLayoutGrid::kMaxColumns), 0);
             continue;
         }
         if (!box)
@@ -178,7 +178,7 @@ void YPluginParameterPanel::Build()
             YControl& column = ColumnFor(0);
             box = &column.Make<YContainer>("Main");
             column.GetLayout(0)->Add(*box);
-            grid = new YLayoutGrid(box, 1, 0);
+            grid = &box->MakeLayout<YLayoutGrid>(1, 0);
         }
         AddRecord(*box, *grid, record, i);
     }

@@ -21,7 +21,7 @@ void AddSection(YStandardEditorSections::Builder builder, YControl& root, int32_
     if (!builder)
         return;
     if (YControl* section = builder(root, adapter))
-        (new YLayoutSide(&root, side))->Add(*section);
+        root.MakeLayout<YLayoutSide>(side).Add(*section);
 }
 } // namespace
 
@@ -48,13 +48,13 @@ YStandardEditorContents::YStandardEditorContents(YAudioPluginEditor& editor,
     : editor_(editor), adapter_(adapter)
 {
     YControl& root = editor.GetRoot();
-    new YLayoutOccupyBorder(&root, kEditorBorder, kEditorBorder, kEditorBorder, kEditorBorder);
+    root.MakeLayout<YLayoutOccupyBorder>(kEditorBorder, kEditorBorder, kEditorBorder, kEditorBorder);
     const YStandardEditorSections sections = g_sections;
     AddSection(sections.presetBar, root, 2, adapter);
     AddSection(sections.modulationPanel, root, 3, adapter);
     AddSection(sections.meters, root, 1, adapter);
     panel_ = &root.Make<YPluginParameterPanel>(adapter);
-    (new YLayoutLeft(&root))->Add(*panel_);
+    root.MakeLayout<YLayoutLeft>().Add(*panel_);
     area_ = &root.Make<YContainer>("EffectArea");
     root.SetClientControl(area_);
     adapter.GetEffect()->CreateGUI(YPluginEditorPair{&editor, area_});

@@ -79,20 +79,20 @@ struct EditorTree
     EditorTree()
     {
         root->SetStyle(&style);
-        YLayout* toolbar = new YLayoutTop(root.get());
+        YLayout* toolbar = &root->MakeLayout<YLayoutTop>();
         for (int32_t i = 0; i < 20; ++i)
             Add(toolbar, *root, YSize{24, 20}, YPoint{0, 0});
-        YLayout* side = new YLayoutLeft(root.get());
+        YLayout* side = &root->MakeLayout<YLayoutLeft>();
         for (int32_t i = 0; i < 20; ++i)
             Add(side, *root, YSize{120, 18}, YPoint{100, 0});
-        YLayout* panels = new YLayoutVertical(root.get());
+        YLayout* panels = &root->MakeLayout<YLayoutVertical>();
         while (count < kControls)
         {
             YControl* panel = &root->Make<YControl>("Panel");
             panel->SetCaption("Panel", YCaptionType::Small);
             ++count;
             panels->Add(*panel);
-            YLayoutGrid* grid = new YLayoutGrid(panel, 2, 0);
+            YLayoutGrid* grid = &panel->MakeLayout<YLayoutGrid>(2, 0);
             for (int32_t row = 0; row < 16 && count + 2 <= kControls; ++row)
             {
                 Add(grid, *panel, YSize{60 + row % 3 * 10, 16}, YPoint{0, 0});
@@ -100,7 +100,7 @@ struct EditorTree
             }
         }
         root->PerformLayout();
-        root->Flags().realized = true;
+        root->EditFlags().realized = true;
     }
 
     void Add(YLayout* layout, YControl& parent, YSize content, YPoint ratio)

@@ -61,7 +61,7 @@ class Cell final : public YControl
 public:
     Cell(YControl* parent, YPoint position) : YControl(parent, "Cell")
     {
-        Flags().automaticSize = false;
+        EditFlags().automaticSize = false;
         SetPosition(position);
         SetSizeValue(YSize{kWidth / kColumns, kHeight / kRows});
     }

@@ -88,8 +88,8 @@ struct ListWindow
     ListWindow(BenchStyle& style, int32_t rows) : window(style, YSize{kWidth, kHeight})
     {
         list = &window.root->Make<YListBox>("List");
-        list->Flags().automaticSize = false;
-        list->Flags().autoDetectMinimalSize = false;
+        list->EditFlags().automaticSize = false;
+        list->EditFlags().autoDetectMinimalSize = false;
         list->SetSizeValue(YSize{kWidth, kHeight});
         list->CreateItemList();
         for (int32_t i = 0; i < rows; ++i)

@@ -24,7 +24,7 @@ struct HeadlessBenchWindow
         YWindowsCore::SetInstance(&manager);
         root->SetStyle(&style);
         root->SetControlType(YControlType::Window);
-        root->Flags().autoDetectMinimalSize = false;
+        root->EditFlags().autoDetectMinimalSize = false;
     }
     ~HeadlessBenchWindow()
     {
@@ -40,7 +40,7 @@ struct HeadlessBenchWindow
         root->CreateWindowLock();
         root->SetSizeValue(size_);
         system->CreateWindow(*root, "Editor", 0, YPoint{}, size_, false);
-        root->Flags().window = true;
+        root->EditFlags().window = true;
         manager.AddWindow(root.get());
         root->RealizeWindow();
         system->ShowWindow(*root);

@@ -196,7 +196,7 @@ inline void FuzzGuiXmlThrough(YStyle& style, const uint8_t* data, size_t size)
     try
     {
         window.PerformLayout();
-        window.Flags().realized = true;
+        window.EditFlags().realized = true;
         window.UpdatePositions();
     }
     catch (const YException&)
@@ -206,7 +206,7 @@ inline void FuzzGuiXmlThrough(YStyle& style, const uint8_t* data, size_t size)
     canvas.SetSize(kCanvasWidth, kCanvasHeight);
     YDrawerToYBitmap drawer(&canvas);
     PaintTree(window, drawer, YRect{0, 0, kCanvasWidth - 1, kCanvasHeight - 1});
-    window.Flags().realized = false;
+    window.EditFlags().realized = false;
 }
 
 inline void FuzzGuiXml(const uint8_t* data, size_t size)

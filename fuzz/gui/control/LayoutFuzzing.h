@@ -112,7 +112,10 @@ private:
 class PlasticLeaf final : public YControl
 {
 public:
-    PlasticLeaf(YControl* parent, int32_t area) : YControl(parent, "Plastic"), area_(area) { Flags().plastic = true; }
+    PlasticLeaf(YControl* parent, int32_t area) : YControl(parent, "Plastic"), area_(area)
+    {
+        EditFlags().plastic = true;
+    }
     int32_t GetExtentFor(int32_t, int32_t size) override { return size > 0 ? (area_ + size - 1) / size : area_; }
     uint8_t GetLayoutFlags() override { return 3; }
 
@@ -132,13 +135,13 @@ inline void SetCommonAttributes(YControl& control, Reader& in)
     control.SetLayoutRatio(YPoint{in.Chance(50) ? 0 : 1 + in.Below(300), in.Chance(50) ? 0 : 1 + in.Below(300)});
     control.SetLayoutBorder(YPoint{in.Below(4), in.Below(4)});
     control.SetLayoutPlacement(uint8_t(in.Below(11)));
-    control.Flags().visible = !in.Chance(10);
+    control.EditFlags().visible = !in.Chance(10);
     if (in.Chance(5))
         control.SetCaption("Caption", YCaptionType(1 + in.Below(3)));
     if (in.Chance(5))
     {
-        control.Flags().collapsable = true;
-        control.Flags().collapsed = true;
+        control.EditFlags().collapsable = true;
+        control.EditFlags().collapsed = true;
     }
 }
 
@@ -204,23 +207,23 @@ inline std::vector<YLayout*> MakeLayouts(YControl& owner, Reader& in, Tree& tree
         switch (kind)
         {
         case 0:
-            layout = new YLayoutSide(&owner, in.Below(4));
+            layout = &owner.MakeLayout<YLayoutSide>(in.Below(4));
             break;
         case 1:
-            layout = new YLayoutClient(&owner, in.Below(2));
+            layout = &owner.MakeLayout<YLayoutClient>(in.Below(2));
             break;
         case 2:
-            layout = new YLayoutCorner(&owner);
+            layout = &owner.MakeLayout<YLayoutCorner>();
             break;
         case 3:
-            layout = new YLayoutSwitch(&owner);
+            layout = &owner.MakeLayout<YLayoutSwitch>();
             break;
         case 4:
-            layout = new YLayoutOccupyBorder(&owner, in.Below(10), in.Below(10), in.Below(10), in.Below(10));
+            layout = &owner.MakeLayout<YLayoutOccupyBorder>(in.Below(10), in.Below(10), in.Below(10), in.Below(10));
             break;
         default:
         {
-            auto* grid = new YLayoutGrid(&owner, 1 + in.Below(4), 0);
+            auto* grid = &owner.MakeLayout<YLayoutGrid>(1 + in.Below(4), 0);
             if (in.Chance(25))
             {
                 grid->SetVerticalFill(true);
@@ -364,9 +367,9 @@ inline void FuzzLayouts(const uint8_t* data, size_t size)
     try
     {
         root.PerformLayout();
-        root.Flags().realized = true;
+        root.EditFlags().realized = true;
         root.UpdatePositions();
-        root.Flags().realized = false;
+        root.EditFlags().realized = false;
     }
     catch (const YException& e)
     {

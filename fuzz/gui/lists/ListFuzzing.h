@@ -78,8 +78,8 @@ public:
 template <class Control>
 Control* FixedAt(Control* control, const YRect& rect)
 {
-    control->Flags().automaticSize = false;
-    control->Flags().autoDetectMinimalSize = false;
+    control->EditFlags().automaticSize = false;
+    control->EditFlags().autoDetectMinimalSize = false;
     control->SetRect(rect);
     return control;
 }
@@ -187,8 +187,8 @@ inline void FuzzListControls(const uint8_t* data, size_t size)
     FuzzStyle style;
     YControl window(nullptr, "Window");
     window.SetStyle(&style);
-    window.Flags().automaticSize = false;
-    window.Flags().autoDetectMinimalSize = false;
+    window.EditFlags().automaticSize = false;
+    window.EditFlags().autoDetectMinimalSize = false;
     YListBox* list = FixedAt(&window.Make<YListBox>("List"), YRect{0, 0, 119, 59});
     YTreeControl* tree = FixedAt(&window.Make<YTreeControl>("Tree"), YRect{0, 60, 119, 99});
     YMenuBar* bar = FixedAt(&window.Make<YMenuBar>("Bar"), YRect{0, 100, 119, 119});

@@ -117,7 +117,7 @@ inline void FuzzWidgetState(const uint8_t* data, size_t size)
     try
     {
         window.PerformLayout();
-        window.Flags().realized = true;
+        window.EditFlags().realized = true;
         window.UpdatePositions();
     }
     catch (const YException&)
@@ -129,5 +129,5 @@ inline void FuzzWidgetState(const uint8_t* data, size_t size)
     GuiXmlFuzzing::PaintTree(window, drawer,
                              YRect{0, 0, GuiXmlFuzzing::kCanvasWidth - 1, GuiXmlFuzzing::kCanvasHeight - 1});
     ReloadOwnStates(window);
-    window.Flags().realized = false;
+    window.EditFlags().realized = false;
 }

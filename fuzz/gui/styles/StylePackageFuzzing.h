@@ -58,7 +58,7 @@ inline void PaintEverything(YTexturedStyle& style)
                 auto* control = &parent.Make<YControl>("Control");
                 control->SetControlType(YControlType(type));
                 control->SetCaption("Caption", YCaptionType(caption));
-                control->Flags().collapsable = true;
+                control->EditFlags().collapsable = true;
                 control->SetSizeValue(YSize{64, 40});
                 style.PrepareControl(*control);
                 style.PrepareControlPaint(*control);

@@ -224,14 +224,14 @@ public:
         root_->SetPosition(YPoint{100, 50});
         root_->SetSizeValue(YSize{400, 300});
         system_->CreateWindow(*root_, "Edit", 0, YPoint{100, 50}, YSize{400, 300}, false);
-        root_->Flags().window = true;
+        root_->EditFlags().window = true;
         manager_.AddWindow(root_.get());
 
         const bool multiLine = in.Chance(50);
         edit_ = multiLine ? &root_->Make<YMultiLineEdit>("Edit", ReadText(in), false)
                           : &root_->Make<YEdit>("Edit", ReadText(in), false);
-        edit_->Flags().automaticSize = false;
-        edit_->Flags().autoDetectMinimalSize = false;
+        edit_->EditFlags().automaticSize = false;
+        edit_->EditFlags().autoDetectMinimalSize = false;
         masked_ = in.Chance(20);
         if (masked_)
             edit_->SetMaskChar(YEdit::kPasswordMask);

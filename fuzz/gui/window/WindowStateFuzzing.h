@@ -72,11 +72,11 @@ inline void FuzzWindowState(const uint8_t* data, size_t size)
     Scope scope;
     {
         YControl window(nullptr, "Window");
-        window.Flags().automaticSize = false;
-        window.Flags().autoDetectMinimalSize = false;
+        window.EditFlags().automaticSize = false;
+        window.EditFlags().autoDetectMinimalSize = false;
         auto* panel = &window.Make<YControl>("Panel");
         panel->SetCaption("Panel", YCaptionType::Small);
-        panel->Flags().collapsable = true;
+        panel->EditFlags().collapsable = true;
         auto* list = &window.Make<YControl>("List");
         list->Make<YControl>("Item");
         list->SetCollapseLink(panel);

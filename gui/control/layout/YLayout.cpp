@@ -76,7 +76,7 @@ void YLayout::LoadControlPlacement(YControl& /*control*/, YXMLItem& /*element*/)
 
 int32_t YLayout::AddControl(YControl& control)
 {
-    control.Flags().layoutPlaced = true;
+    control.EditFlags().layoutPlaced = true;
     YPoint border = control.GetLayoutBorder();
     if (defaultBorder_.x >= 0)
         border.x = defaultBorder_.x;
@@ -90,7 +90,7 @@ int32_t YLayout::AddControl(YControl& control)
 void YLayout::RemoveControl(YControl& control)
 {
     controls_.RemoveAt(IndexOf(&control), true);
-    control.Flags().layoutPlaced = false;
+    control.EditFlags().layoutPlaced = false;
     control.SetOwningLayout(nullptr);
 }
 

@@ -28,7 +28,7 @@ void LoadCreatedLayout(YControl& owner, YLayout& layout, YXMLItem& element)
 void RegisterLayoutXmlCreators(YControl::YXmlLoader& loader)
 {
     RegisterXmlLayout<YLayoutGrid>(
-        loader, "grid", +[](YControl& owner) { return new YLayoutGrid(&owner, 1, 0); });
+        loader, "grid", +[](YControl& owner) { return &owner.MakeLayout<YLayoutGrid>(1, 0); });
     RegisterXmlLayout<YLayoutTop>(loader, "top");
     RegisterXmlLayout<YLayoutLeft>(loader, "left");
     RegisterXmlLayout<YLayoutRight>(loader, "right");
@@ -38,5 +38,5 @@ void RegisterLayoutXmlCreators(YControl::YXmlLoader& loader)
     RegisterXmlLayout<YLayoutHorizontal>(loader, "horizontal");
     RegisterXmlLayout<YLayoutSwitch>(loader, "overlay");
     RegisterXmlLayout<YLayoutOccupyBorder>(
-        loader, "occupyborder", +[](YControl& owner) { return new YLayoutOccupyBorder(&owner, 0, 0, 0, 0); });
+        loader, "occupyborder", +[](YControl& owner) { return &owner.MakeLayout<YLayoutOccupyBorder>(0, 0, 0, 0); });
 }

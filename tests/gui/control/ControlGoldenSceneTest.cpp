@@ -88,7 +88,7 @@ protected:
         Build();
         Show();
         focused_->SetFocus();
-        clicked_->Flags().leftPressed = true;
+        clicked_->EditFlags().leftPressed = true;
         clicked_->Invalidate();
         Repaint();
     }

@@ -104,8 +104,8 @@ public:
     {
         SetSizeValue(size);
         SetLayoutRatio(ratio);
-        Flags().automaticSize = false;
-        Flags().autoDetectMinimalSize = false;
+        EditFlags().automaticSize = false;
+        EditFlags().autoDetectMinimalSize = false;
         SetMinimalSizeValue(size);
     }
     uint8_t GetLayoutFlags() override { return grows; }
@@ -118,7 +118,7 @@ class AreaControl : public YControl
 public:
     AreaControl(YControl* parent, const char* identifier, int32_t area) : YControl(parent, identifier), area_(area)
     {
-        Flags().plastic = true;
+        EditFlags().plastic = true;
     }
     int32_t GetExtentFor(int32_t, int32_t size) override { return size > 0 ? (area_ + size - 1) / size : area_; }
 

@@ -21,8 +21,8 @@ public:
     ProbeControl(YControl* parent, const char* identifier, YRect rect, YColor color = YColor(0, 0, 0, 0))
         : YControl(parent, identifier), color(color)
     {
-        Flags().automaticSize = false;
-        Flags().autoDetectMinimalSize = false;
+        EditFlags().automaticSize = false;
+        EditFlags().autoDetectMinimalSize = false;
         SetPosition(YPoint{rect.left, rect.top});
         SetSizeValue(YSize{rect.right - rect.left + 1, rect.bottom - rect.top + 1});
     }
@@ -112,8 +112,8 @@ protected:
         if (!GetGlobalEventProcessor())
             CreateGlobalEventProcessor();
         GetGlobalEventProcessor()->ProcessEvents();
-        root_->Flags().resizableX = false;
-        root_->Flags().resizableY = false;
+        root_->EditFlags().resizableX = false;
+        root_->EditFlags().resizableY = false;
     }
     ~ControlWindowTest() override
     {

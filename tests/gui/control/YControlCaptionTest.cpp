@@ -19,7 +19,7 @@ TEST_F(Captions, HidingTheFocusedControlMovesTheFocusOnAndTakesItsLinkAlong)
     auto* first = &window.Make<ProbeControl>("First", YRect{0, 0, 49, 19});
     auto* second = &window.Make<ProbeControl>("Second", YRect{60, 0, 109, 19});
     auto* label = &window.Make<ProbeControl>("FirstLabel", YRect{0, 30, 49, 49});
-    label->Flags().tabStop = false;
+    label->EditFlags().tabStop = false;
     first->SetLinkedControl(label);
     window.ShowWindow();
     ASSERT_EQ(window.GetFocusedControl(), first);
@@ -86,9 +86,9 @@ TEST_F(Captions, CaptionButtonsAreInsertedAtAClampedIndex)
 TEST_F(Captions, LayoutsMoveWithinTheirList)
 {
     ProbeControl& window = MakeWindow("Main", YSize{200, 100});
-    auto* top = new YLayoutTop(&window);
-    auto* left = new YLayoutLeft(&window);
-    auto* bottom = new YLayoutBottom(&window);
+    auto* top = &window.MakeLayout<YLayoutTop>();
+    auto* left = &window.MakeLayout<YLayoutLeft>();
+    auto* bottom = &window.MakeLayout<YLayoutBottom>();
     window.MoveLayout(2, 0);
     EXPECT_EQ(window.GetLayout(0), bottom);
     EXPECT_EQ(window.GetLayout(1), top);

@@ -12,13 +12,13 @@ class Cursors : public ControlWindowTest
 protected:
     Cursors()
     {
-        root_->Flags().resizableX = true;
-        root_->Flags().resizableY = true;
+        root_->EditFlags().resizableX = true;
+        root_->EditFlags().resizableY = true;
         child_ = &root_->Make<ProbeControl>("Child", YRect{40, 40, 89, 79});
         link_ = &root_->Make<ProbeControl>("Link", YRect{100, 40, 159, 79});
         link_->cursorOverride = int32_t(YStdCursor::Link);
         label_ = &link_->Make<ProbeControl>("Label", YRect{5, 5, 24, 14});
-        label_->Flags().staticLook = true;
+        label_->EditFlags().staticLook = true;
     }
     int32_t CursorAt(YPoint point)
     {

@@ -20,7 +20,7 @@ public:
     DropControl(YControl* parent, const char* identifier, YRect rect, bool acceptsFiles)
         : ProbeControl(parent, identifier, rect)
     {
-        Flags().acceptsFiles = acceptsFiles;
+        EditFlags().acceptsFiles = acceptsFiles;
     }
     bool DropFiles(const YStringList& paths) override
     {
@@ -276,7 +276,7 @@ TEST_F(DragAndHelp, InDocumentationModeAWindowIsPreparedAndGivenTimeToPaint)
 {
     ProbeControl& window = ShownWindow();
     auto* panel = &window.Make<ProbeControl>("Panel", YRect{0, 0, 99, 49});
-    panel->Flags().collapsable = true;
+    panel->EditFlags().collapsable = true;
     panel->SetCollapsed(true);
     panel->SetEnabled(false);
     YDocumentationContext context;
@@ -307,7 +307,7 @@ TEST_F(DragAndHelp, AWindowBaseIsShownDocumentedAndClosed)
     ProbeControl& main = ShownWindow();
     YWindow settings(&main, "Settings", "Settings", 0);
     settings.SetSizeValue(YSize{80, 40});
-    settings.Flags().autoDetectMinimalSize = false;
+    settings.EditFlags().autoDetectMinimalSize = false;
     YMemoryStream page;
     YDocumentationContext context;
     context.output = &page;

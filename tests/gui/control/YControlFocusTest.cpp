@@ -12,16 +12,16 @@ class Focus : public ControlWindowTest
 protected:
     Focus()
     {
-        root_->Flags().tabStop = false;
+        root_->EditFlags().tabStop = false;
         a_ = Add(root_.get(), "A", 0);
         auto* disabled = Add(root_.get(), "Disabled", 1);
         disabled->SetEnabled(false);
         Add(disabled, "UnderDisabled", 0); // enabled itself, but not in the tree
-        Add(root_.get(), "Hidden", 2)->Flags().visible = false;
-        Add(root_.get(), "NoTabStop", 3)->Flags().tabStop = false;
-        Add(root_.get(), "NoMouse", 4)->Flags().acceptsMouse = false;
+        Add(root_.get(), "Hidden", 2)->EditFlags().visible = false;
+        Add(root_.get(), "NoTabStop", 3)->EditFlags().tabStop = false;
+        Add(root_.get(), "NoMouse", 4)->EditFlags().acceptsMouse = false;
         auto* panel = Add(root_.get(), "Panel", 5);
-        panel->Flags().tabStop = false;
+        panel->EditFlags().tabStop = false;
         b_ = Add(panel, "B", 0);
         for (ProbeControl* probe : {a_, b_})
             probe->onMessage = [this, probe](const YControlMessage& message)
@@ -85,9 +85,9 @@ TEST_F(Focus, TheOldFocusLosesItBeforeTheNewOneGainsIt)
 
 TEST_F(Focus, TheOnlyFocusableControlIsItsOwnNext)
 {
-    a_->Flags().tabStop = false;
+    a_->EditFlags().tabStop = false;
     ProbeControl* later = Add(root_.get(), "Later", 6);
-    later->Flags().visible = false;
+    later->EditFlags().visible = false;
     // Before the window shows, a control that is not shown may take the focus.
     EXPECT_TRUE(later->CanTakeFocus());
     Show();
@@ -113,11 +113,11 @@ TEST(EnabledInTree, AParentGovernsItsChildUnlessTheChildIsIndependentOfInactiveC
         YControl root(nullptr, "Root");
         YControl* parent = &root.Make<YControl>("Parent");
         YControl* child = &parent->Make<YControl>("Child");
-        parent->Flags().enabled = c.parentEnabled;
-        parent->Flags().childrenActive = c.childrenActive;
-        child->Flags().independentEnable = c.independent;
+        parent->EditFlags().enabled = c.parentEnabled;
+        parent->EditFlags().childrenActive = c.childrenActive;
+        child->EditFlags().independentEnable = c.independent;
         EXPECT_EQ(child->IsEnabledInTree(), c.expected) << c.parentEnabled << c.childrenActive << c.independent;
-        child->Flags().enabled = false;
+        child->EditFlags().enabled = false;
         EXPECT_FALSE(child->IsEnabledInTree());
     }
 }

@@ -29,7 +29,7 @@ TEST_F(LayoutPass, AnEmptyControlGetsTheDefaultClientSizeAsOuterSize)
 TEST_F(LayoutPass, AWindowOfFixedControlsTakesExactlyItsMinimalSize)
 {
     root_.SetSizeValue(YSize{500, 500});
-    YLayout* stack = new YLayoutVertical(&root_);
+    YLayout* stack = &root_.MakeLayout<YLayoutVertical>();
     stack->Add(root_.Make<SizedControl>("A", YSize{30, 10}));
     stack->Add(root_.Make<SizedControl>("B", YSize{50, 20}));
     root_.PerformLayout();
@@ -44,7 +44,7 @@ TEST_F(LayoutPass, OnlyAnExactWidthShrinks)
     child->SetSizeValue(YSize{100, 10});
     child->PerformLayout();
     EXPECT_EQ(child->GetSize(), (YSize{100, 10}));
-    child->Flags().exactWidth = true;
+    child->EditFlags().exactWidth = true;
     child->PerformLayout();
     EXPECT_EQ(child->GetSize(), (YSize{0, 10}));
 }
@@ -74,7 +74,7 @@ TEST_F(LayoutPass, MaximalAndKeptMinimalSizesWin)
 
     YControl* kept = &root_.Make<YControl>("Kept");
     kept->SetMinimalSizeValue(YSize{77, 66});
-    kept->Flags().keepMinimalSize = true;
+    kept->EditFlags().keepMinimalSize = true;
     kept->PerformLayout();
     EXPECT_EQ(kept->GetMinimalSize(), (YSize{77, 66}));
     EXPECT_EQ(kept->GetSize(), (YSize{77, 66}));
@@ -85,7 +85,7 @@ TEST_F(LayoutPass, ACollapsedControlWithACaptionShowsItsCaptionHeight)
     YControl* panel = &root_.Make<YControl>("Panel");
     panel->SetCaption("Panel", YCaptionType::Normal);
     panel->SetMinimalClientSize(YSize{60, 40});
-    panel->Flags().collapsed = true;
+    panel->EditFlags().collapsed = true;
     panel->PerformLayout();
     EXPECT_EQ(panel->GetCollapsedSize(), (YSize{0, 16}));
     EXPECT_EQ(panel->GetDisplayedSize(), (YSize{60, 16}));
@@ -93,7 +93,7 @@ TEST_F(LayoutPass, ACollapsedControlWithACaptionShowsItsCaptionHeight)
 
 TEST_F(LayoutPass, TheSpacingOfALoneStripIsDroppedUntilSomethingFillsTheMiddle)
 {
-    YLayout* top = new YLayoutTop(&root_);
+    YLayout* top = &root_.MakeLayout<YLayoutTop>();
     top->Add(root_.Make<SizedControl>("Button", YSize{40, 20}));
     root_.PerformLayout();
     EXPECT_EQ(root_.GetMinimalSize(), (YSize{40, 20}));
@@ -110,11 +110,11 @@ TEST_F(LayoutPass, FreeChildrenWidenTheirParentUnlessHiddenOrOverlaid)
     free->SetPosition(YPoint{10, 10});
     root_.PerformLayout();
     EXPECT_EQ(root_.GetMinimalSize(), (YSize{60, 30}));
-    free->Flags().visible = false;
+    free->EditFlags().visible = false;
     root_.PerformLayout();
     EXPECT_EQ(root_.GetMinimalSize(), (YSize{0, 0}));
-    free->Flags().visible = true;
-    free->Flags().overlayControl = true;
+    free->EditFlags().visible = true;
+    free->EditFlags().overlayControl = true;
     root_.PerformLayout();
     EXPECT_EQ(root_.GetMinimalSize(), (YSize{0, 0}));
 }
@@ -124,8 +124,8 @@ TEST_F(LayoutPass, ImposedAndCaptionedSizes)
     style_.border = YSize{3, 3};
     root_.SetCaption("Root", YCaptionType::Large);
     YControl* imposing = &root_.Make<SizedControl>("Imposing", YSize{90, 70});
-    imposing->Flags().imposesMinimalSize = true;
-    imposing->Flags().overlayControl = true; // not a free child
+    imposing->EditFlags().imposesMinimalSize = true;
+    imposing->EditFlags().overlayControl = true; // not a free child
     root_.PerformLayout();
     // client 0 x 0: 6 wide and 3 + 20 high, raised to the imposed floor
     EXPECT_EQ(root_.GetMinimalSize(), (YSize{90, 70}));
@@ -134,7 +134,7 @@ TEST_F(LayoutPass, ImposedAndCaptionedSizes)
 TEST_F(LayoutPass, AnUnimplementedPlasticExtentEndsThePass)
 {
     YControl* plastic = &root_.Make<YControl>("Plastic");
-    plastic->Flags().plastic = true;
+    plastic->EditFlags().plastic = true;
     root_.SetClientControl(plastic);
     try
     {
@@ -152,7 +152,7 @@ TEST_F(LayoutPass, APlasticControlSearchesTheScreensAspectInFourRounds)
     // A control of a million pixels on the 1920 x 1080 work area: the screen-
     // wide candidate (1920 x 521) stays the better one through the rounds.
     AreaControl* plastic = &root_.Make<AreaControl>("P", 1000000);
-    plastic->Flags().plastic = false;
+    plastic->EditFlags().plastic = false;
     int32_t width = 0;
     int32_t height = 0;
     plastic->AdaptPlasticSize(width, height);
@@ -163,7 +163,7 @@ TEST_F(LayoutPass, APlasticControlSearchesTheScreensAspectInFourRounds)
 
 TEST_F(LayoutPass, InitialSizesComeFromTheCurrentSizesOfTheLayouts)
 {
-    YLayout* stack = new YLayoutHorizontal(&root_);
+    YLayout* stack = &root_.MakeLayout<YLayoutHorizontal>();
     stack->Add(root_.Make<SizedControl>("A", YSize{30, 10}));
     stack->Add(root_.Make<SizedControl>("B", YSize{50, 20}));
     root_.ComputeInitialSizes();
@@ -177,7 +177,7 @@ TEST_F(LayoutPass, GrowFlagsComeFromTheClientAndTheLayouts)
     root_.SetClientControl(client);
     EXPECT_EQ(root_.GetLayoutFlags(), 3);
     static_cast<SizedControl*>(client)->grows = 1;
-    YLayout* left = new YLayoutLeft(&root_);
+    YLayout* left = &root_.MakeLayout<YLayoutLeft>();
     SizedControl* tall = &root_.Make<SizedControl>("Tall", YSize{10, 10}, YPoint{0, 100});
     tall->grows = 2;
     left->Add(*tall);

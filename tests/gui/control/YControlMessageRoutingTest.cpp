@@ -198,10 +198,10 @@ TEST_F(MessageRouting, EscapeClosesOnlyWhereTheWindowAllowsIt)
     Refusing& window = *refusing;
     root_ = std::move(refusing);
     Show();
-    root_->Flags().closeOnEscape = false;
+    root_->EditFlags().closeOnEscape = false;
     EXPECT_EQ(Stroke(YKeyCode::Escape), 0);
     EXPECT_EQ(window.asked, 0);
-    root_->Flags().closeOnEscape = true;
+    root_->EditFlags().closeOnEscape = true;
     EXPECT_EQ(Stroke(YKeyCode::Escape), 1);
     EXPECT_EQ(window.asked, 1);
     EXPECT_TRUE(Record().visible);
@@ -217,7 +217,7 @@ TEST_F(MessageRouting, TheHelpKeyAsksTheControlUnderTheMouse)
     EXPECT_EQ(child_->helpShown, 0);
     Key(YMessageKind::KeyDown, 'H', YModifier::Command);
     EXPECT_EQ(other_->helpShown, 2);
-    root_->Flags().helpKey = false;
+    root_->EditFlags().helpKey = false;
     Key(YMessageKind::KeyDown, YKeyCode::F1);
     EXPECT_EQ(other_->helpShown, 2);
 }
@@ -238,7 +238,7 @@ TEST_F(MessageRouting, WithCaptionDragAPressNobodyTookIsStillHandled)
     };
     EXPECT_EQ(press(YPoint{30, 40}), 1);
     EXPECT_EQ(press(YPoint{5, 140}), 1);
-    root_->Flags().captionDrag = false;
+    root_->EditFlags().captionDrag = false;
     EXPECT_EQ(press(YPoint{30, 40}), 0);
 }
 

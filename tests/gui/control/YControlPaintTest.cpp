@@ -95,7 +95,7 @@ TEST_F(Painting, AParentsStaleAreaReachesShownChildrenButNotHiddenOnes)
     auto* belowHidden = &hidden->Make<ProbeControl>("BelowHidden", YRect{0, 0, 9, 9});
     Show();
     Repaint();
-    hidden->Flags().visible = false;
+    hidden->EditFlags().visible = false;
     hidden->ExtendPendingPaintRect(YRect{0, 0, 5, 5});
     const size_t belowPaints = belowHidden->painted.size();
 
@@ -176,7 +176,7 @@ TEST_F(Painting, AWholeWindowRepaintIgnoresRectanglesAndFlushesTheWindow)
     auto* child = &root_->Make<ProbeControl>("Child", YRect{10, 10, 49, 39}, kRed);
     Show();
     Repaint();
-    root_->Flags().wholeWindow = true;
+    root_->EditFlags().wholeWindow = true;
     child->InvalidateRect(YRect{0, 0, 4, 4});
     EXPECT_TRUE(root_->Invalidation().windowDirty);
     EXPECT_EQ(root_->Invalidation().windowDirtyRegion, kEmptyRect);
@@ -193,13 +193,13 @@ TEST_F(Painting, TheDrawStateReportsEnabledFocusedHotAndClicked)
     auto* control = &root_->Make<ProbeControl>("Control", YRect{10, 10, 49, 39});
     Show();
     control->SetFocus();
-    control->Flags().mouseOver = true;
+    control->EditFlags().mouseOver = true;
     EXPECT_EQ(control->GetDrawState(), 3);
-    control->Flags().hotLook = true;
+    control->EditFlags().hotLook = true;
     EXPECT_EQ(control->GetDrawState(), 7);
-    control->Flags().leftPressed = true;
+    control->EditFlags().leftPressed = true;
     EXPECT_EQ(control->GetDrawState(), 15);
-    control->Flags().pressedLook = false;
+    control->EditFlags().pressedLook = false;
     control->SetEnabled(false);
     EXPECT_EQ(control->GetDrawState() & YDrawState::Enabled, 0);
 }
@@ -233,7 +233,7 @@ TEST_F(Painting, HidingDropsCachesAndTellsEveryShownControl)
     auto* panel = &root_->Make<ProbeControl>("Panel", YRect{10, 10, 109, 89});
     auto* child = &panel->Make<ProbeControl>("Child", YRect{5, 5, 24, 24});
     auto* hidden = &panel->Make<ProbeControl>("Hidden", YRect{30, 5, 49, 24});
-    hidden->Flags().visible = false;
+    hidden->EditFlags().visible = false;
     Show();
     Repaint();
     ASSERT_NE(YRenderer_YBitmap::FindCacheBitmap(*panel), nullptr);

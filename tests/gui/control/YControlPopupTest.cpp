@@ -23,7 +23,7 @@ TEST_F(Popups, APopupOpensAtTheMouseInsideTheScreen)
     {
         ProbeControl& owner = MakeWindow("Owner", YSize{300, 200}, nullptr, YPoint{0, 0});
         ProbeControl& popup = MakeWindow("Popup", YSize{100, 50}, &owner);
-        popup.Flags().moveToScreenCenter = false; // as menus make their pop-ups
+        popup.EditFlags().moveToScreenCenter = false; // as menus make their pop-ups
         system_->SetMousePosition(owner, c.mouse);
         YPoint shownAt{-1, -1};
         WhenModalRuns(

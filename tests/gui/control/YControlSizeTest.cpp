@@ -33,7 +33,7 @@ TEST(YControlSize, PlaceInAreaAlignsOrStretchesOnEachAxis)
         control->SetLayoutPlacement(c.placement);
         control->SetLayoutRatio(YPoint{c.ratio, 0});
         control->SetLayoutBorder(YPoint{c.border, 0});
-        control->Flags().plastic = c.plastic;
+        control->EditFlags().plastic = c.plastic;
         control->PlaceInArea(YRect{10, 0, 109, 9});
         EXPECT_EQ(control->GetPosition().x, c.x) << int(c.placement) << " " << c.ratio;
         EXPECT_EQ(control->GetSize().width, c.width) << int(c.placement) << " " << c.ratio;
@@ -49,7 +49,7 @@ TEST(YControlSize, PlaceInAreaCentresVerticallyAndKeepsACollapsedHeight)
     control->PlaceInArea(YRect{0, 0, 99, 49});
     EXPECT_EQ(control->GetPosition(), (YPoint{0, 20}));
 
-    control->Flags().collapsed = true;
+    control->EditFlags().collapsed = true;
     control->SetCollapsedSize(YSize{0, 4});
     control->SetLayoutRatio(YPoint{1, 1});
     control->PlaceInArea(YRect{5, 5, 54, 24});
@@ -68,7 +68,7 @@ TEST(YControlSize, ANonPositiveRectangleSizeGivesTheMinimalSize)
     control.SetRect(YRect{5, 6, 104, 55});
     EXPECT_EQ(control.GetPosition(), (YPoint{5, 6}));
     EXPECT_EQ(control.GetSize(), (YSize{100, 50}));
-    control.Flags().collapsed = true;
+    control.EditFlags().collapsed = true;
     control.SetSizeFromRect(YSize{200, 200});
     EXPECT_EQ(control.GetSize(), (YSize{100, 50}));
 }
@@ -89,7 +89,7 @@ TEST(YControlSize, BorderHitTestHasDeeperCorners)
     {
         YControl window(nullptr, "W");
         window.SetSizeValue(YSize{400, 300});
-        window.Flags().embedded = c.embedded;
+        window.EditFlags().embedded = c.embedded;
         EXPECT_EQ(window.HitTestBorder(c.point), c.code) << c.point.x << "," << c.point.y;
     }
 }
@@ -98,16 +98,16 @@ TEST(YControlSize, BorderHitTestRespectsResizabilityCollapseAndChildren)
 {
     YControl window(nullptr, "W");
     window.SetSizeValue(YSize{400, 300});
-    window.Flags().resizableX = false;
+    window.EditFlags().resizableX = false;
     EXPECT_EQ(window.HitTestBorder(YPoint{398, 298}), 8);
-    window.Flags().resizableY = false;
+    window.EditFlags().resizableY = false;
     EXPECT_EQ(window.HitTestBorder(YPoint{398, 298}), 0);
-    window.Flags().resizableX = window.Flags().resizableY = true;
-    window.Flags().collapsed = true;
+    window.EditFlags().resizableX = window.EditFlags().resizableY = true;
+    window.EditFlags().collapsed = true;
     EXPECT_EQ(window.HitTestBorder(YPoint{398, 150}), 0);
-    window.Flags().collapsed = false;
+    window.EditFlags().collapsed = false;
 
-    window.Flags().realized = true;
+    window.EditFlags().realized = true;
     YControl* child = &window.Make<YControl>("Child");
     child->SetPosition(YPoint{390, 0});
     child->SetSizeValue(YSize{10, 300});
@@ -138,7 +138,7 @@ TEST(YControlSize, ResizingBeyondTheMaximumOrAlongAFixedAxisIsClamped)
     window.SetSizeValue(YSize{200, 100});
     window.SetMinimalSizeValue(YSize{50, 40});
     window.SetMaximalSize(YSize{300, 1000});
-    window.Flags().resizableY = false;
+    window.EditFlags().resizableY = false;
     window.BeginWindowResize(YPoint{500, 500}, 2 | 8);
     const int32_t* track = window.GetMoveResizeTrack();
     EXPECT_EQ(track[2], 300);

@@ -84,7 +84,7 @@ protected:
     ProbeControl& Window(const char* identifier, YSize size = YSize{400, 300})
     {
         ProbeControl& window = MakeWindow(identifier, size);
-        window.Flags().moveToScreenCenter = false;
+        window.EditFlags().moveToScreenCenter = false;
         return window;
     }
 
@@ -96,7 +96,7 @@ TEST_F(StateFiles, AHiddenWindowWritesItsStateCompactInUTF8UnderItsIdentifier)
 {
     ProbeControl& window = Window("Prefs");
     auto* panel = &window.Make<KeepingControl>("Panel", YRect{0, 0, 99, 49});
-    panel->Flags().collapsable = true;
+    panel->EditFlags().collapsable = true;
     panel->word = "kept";
     window.Make<KeepingControl>("Quiet", YRect{0, 50, 99, 99});
     window.AddCaptionButton(std::make_unique<YCaptionButton>("Pin", YStdIcon(0), true));
@@ -116,7 +116,7 @@ TEST_F(StateFiles, AWindowReadsItsStateOnceAtItsFirstRealization)
                    "Pin=\"1\"><Panel collapsed=\"1\" word=\"back\"/></Anything>");
     ProbeControl& window = MakeWindow("Prefs", YSize{400, 300});
     auto* panel = &window.Make<KeepingControl>("Panel", YRect{0, 0, 99, 49});
-    panel->Flags().collapsable = true;
+    panel->EditFlags().collapsable = true;
     auto* other = &window.Make<KeepingControl>("Other", YRect{0, 50, 99, 99});
     window.AddCaptionButton(std::make_unique<YCaptionButton>("Pin", YStdIcon(0), true));
     window.ShowWindow();
@@ -152,7 +152,7 @@ TEST_P(StateGeometry, SavedGeometryIsMovedIntoTheWorkAreaOrDropped)
     const GeometryCase& c = GetParam();
     Store("Geometry", c.state);
     ProbeControl& window = MakeWindow("Geometry", YSize{400, 300}, nullptr, YPoint{100, 50});
-    window.Flags().moveToScreenCenter = false;
+    window.EditFlags().moveToScreenCenter = false;
     window.ShowWindow();
     EXPECT_EQ(window.IsMaximized(), c.maximized);
     if (!c.maximized)
@@ -198,18 +198,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StateFiles, OnlyTheFlagsThatAreSetAreWritten)
 {
     ProbeControl& window = Window("Flags");
-    window.Flags().saveWindowPos = false;
+    window.EditFlags().saveWindowPos = false;
     auto* hidden = &window.Make<KeepingControl>("Hidden", YRect{0, 0, 9, 9});
     hidden->word = "secret";
-    hidden->Flags().enableSaveState = false;
+    hidden->EditFlags().enableSaveState = false;
     window.ShowWindow();
     window.MaximizeWindow();
     window.CloseWindowTree();
     EXPECT_EQ(Saved("Flags"), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                               "<ControlState maximized=\"1\" windowsizex=\"1920\" windowsizey=\"1080\"/>\n");
 
-    window.Flags().saveSubControlState = false;
-    window.Flags().saveWindowSize = false;
+    window.EditFlags().saveSubControlState = false;
+    window.EditFlags().saveWindowSize = false;
     window.AddCaptionButton(std::make_unique<YCaptionButton>("Pin", YStdIcon(0), true));
     window.ShowWindow();
     window.CloseWindowTree();
@@ -222,7 +222,7 @@ TEST_F(StateFiles, ACancelledFileDialogWritesNothingAndAnAcceptedOneDoes)
     for (const int32_t result : {int32_t(YModalValue::Cancel), int32_t(YModalValue::Ok)})
     {
         ProbeControl& dialog = Window(result == int32_t(YModalValue::Ok) ? "Accepted" : "Cancelled");
-        dialog.Flags().saveOnAcceptOnly = true;
+        dialog.EditFlags().saveOnAcceptOnly = true;
         dialog.onMessage = [&dialog, result](const YControlMessage& message)
         {
             if (message.kind == YMessageKind::KeyDown)
@@ -300,8 +300,8 @@ TEST_F(StateFiles, SiblingsOfOneIdentifierShareAnElement)
     auto* first = &window.Make<KeepingControl>("Twin", YRect{0, 0, 9, 9});
     first->word = "first";
     window.Make<KeepingControl>("Twin", YRect{10, 0, 19, 9});
-    window.Flags().saveWindowPos = false;
-    window.Flags().saveWindowSize = false;
+    window.EditFlags().saveWindowPos = false;
+    window.EditFlags().saveWindowSize = false;
     window.ShowWindow();
     window.CloseWindowTree();
     EXPECT_EQ(Saved("Twins"), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"

@@ -102,7 +102,7 @@ TEST(YControlTree, PartialDeleteKeepsMarkedChildren)
     YControl root(nullptr, "R");
     root.Make<YControl>("A");
     YControl* b = &root.Make<YControl>("B");
-    b->Flags().keptOnPartialDelete = true;
+    b->EditFlags().keptOnPartialDelete = true;
     root.Make<YControl>("C");
     root.DeleteChildren(1);
     ASSERT_EQ(root.GetChildCount(), 2);
@@ -118,7 +118,7 @@ TEST(YControlTree, DeletingAChildLeavesNoLinkToIt)
     YControl* client = &root.Make<YControl>("Client");
     YControl* placed = &root.Make<YControl>("Placed");
     root.SetClientControl(client);
-    YLayout* layout = new YLayoutTop(&root);
+    YLayout* layout = &root.MakeLayout<YLayoutTop>();
     layout->Add(*placed);
     root.BuildTabOrder();
     delete client;
@@ -252,7 +252,7 @@ TEST(YControlTree, MovingChildrenTakesLayoutsAndTheClientControl)
     YControl* a = &from.Make<YControl>("A");
     YControl* b = &a->Make<YControl>("B");
     from.SetClientControl(a);
-    new YLayoutLeft(&from);
+    from.MakeLayout<YLayoutLeft>();
     from.MoveChildrenTo(&to, false);
     EXPECT_EQ(from.GetChildCount(), 0);
     EXPECT_EQ(from.GetLayoutCount(), 0);
@@ -281,16 +281,16 @@ TEST(YControlTree, PositionsSkipTheSubtreesOfHiddenChildren)
 {
     YControl root(nullptr, "R");
     root.SetSizeValue(YSize{100, 100});
-    root.Flags().realized = true;
+    root.EditFlags().realized = true;
     CountingControl* hidden = &root.Make<CountingControl>("Hidden");
-    hidden->Flags().visible = false;
+    hidden->EditFlags().visible = false;
     CountingControl* inner = &hidden->Make<CountingControl>("Inner");
     CountingControl* grandchildOfHidden = &inner->Make<CountingControl>("Deep");
     hidden->UpdatePositions();
     EXPECT_EQ(hidden->updates, 1);
     EXPECT_EQ(inner->updates, 1); // visible itself
     EXPECT_EQ(grandchildOfHidden->updates, 1);
-    inner->Flags().visible = false;
+    inner->EditFlags().visible = false;
     hidden->UpdatePositions();
     EXPECT_EQ(hidden->updates, 2);
     EXPECT_EQ(inner->updates, 1);
@@ -301,12 +301,12 @@ TEST(YControlTree, VisibleRectanglesAreClippedByTheParents)
 {
     YControl root(nullptr, "R");
     root.SetSizeValue(YSize{100, 80});
-    root.Flags().realized = true;
+    root.EditFlags().realized = true;
     YControl* child = &root.Make<YControl>("C");
     child->SetPosition(YPoint{90, 70});
     child->SetSizeValue(YSize{20, 20});
     YControl* overlay = &root.Make<YControl>("O");
-    overlay->Flags().overlayControl = true;
+    overlay->EditFlags().overlayControl = true;
     overlay->SetPosition(YPoint{-5, -5});
     overlay->SetSizeValue(YSize{10, 10});
     root.UpdatePositions();

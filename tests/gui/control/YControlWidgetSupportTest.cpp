@@ -120,7 +120,7 @@ TEST(YControlGeometry, RectInParentShowsTheDisplayedSize)
     child->SetSizeValue(YSize{20, 10});
     EXPECT_EQ(child->GetRectInParent(), (YRect{5, 7, 24, 16}));
     child->SetCollapsedSize(YSize{0, 4});
-    child->Flags().collapsed = true;
+    child->EditFlags().collapsed = true;
     EXPECT_EQ(child->GetRectInParent(), (YRect{5, 7, 24, 10}));
 }
 std::vector<std::string> g_logged;

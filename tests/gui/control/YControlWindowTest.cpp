@@ -317,7 +317,7 @@ TEST_F(Windows, ShowingGivesTheFocusToTheFirstControlThatTakesIt)
 {
     ProbeControl& window = MakeWindow("Window", YSize{200, 100});
     auto* label = &window.Make<ProbeControl>("Label", YRect{0, 0, 20, 20});
-    label->Flags().tabStop = false;
+    label->EditFlags().tabStop = false;
     auto* field = &window.Make<ProbeControl>("Field", YRect{30, 0, 60, 20});
     window.ShowWindow();
     EXPECT_EQ(window.GetFocusedControl(), field);
@@ -408,8 +408,8 @@ TEST_F(Windows, CollapsingAControlWhoseExpansionGrewTheWindowShrinksIt)
     window.SetStyle(&style);
     auto* panel = &window.Make<ProbeControl>("Panel", YRect{0, 0, 199, 79});
     panel->SetCaption("Panel", YCaptionType::Small);
-    panel->Flags().collapsable = true;
-    panel->Flags().shrinkOnCollapse = true;
+    panel->EditFlags().collapsable = true;
+    panel->EditFlags().shrinkOnCollapse = true;
     window.ShowWindow();
     panel->SetCollapsed(true);
     EXPECT_EQ(window.GetSize(), (YSize{200, 150 - (80 - 12)}));
@@ -429,12 +429,12 @@ TEST_F(Windows, TogglingAControlCollapsedByItsInactiveChildrenLeavesItCollapsed)
 {
     ProbeControl& window = MakeWindow("Window", YSize{200, 150});
     auto* panel = &window.Make<ProbeControl>("Panel", YRect{0, 0, 199, 79});
-    panel->Flags().inactiveCollapse = true;
-    panel->Flags().childrenActive = false;
+    panel->EditFlags().inactiveCollapse = true;
+    panel->EditFlags().childrenActive = false;
     window.ShowWindow();
     panel->ToggleCollapsed();
     EXPECT_TRUE(panel->IsCollapsed());
-    panel->Flags().childrenActive = true;
+    panel->EditFlags().childrenActive = true;
     panel->ToggleCollapsed();
     EXPECT_TRUE(panel->Flags().collapsed);
     panel->ToggleCollapsed();

@@ -137,8 +137,8 @@ protected:
         style_ = style.get();
         manager_.SetStyle(std::move(style));
         owner_ = std::make_unique<ProbeControl>(nullptr, "Owner", YRect{0, 0, 199, 149});
-        owner_->Flags().resizableX = false;
-        owner_->Flags().resizableY = false;
+        owner_->EditFlags().resizableX = false;
+        owner_->EditFlags().resizableY = false;
         OpenWindow(*owner_, YPoint{100, 50}, owner_->GetSize());
         Realize(*owner_);
     }

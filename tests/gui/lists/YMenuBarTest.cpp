@@ -26,8 +26,8 @@ protected:
     MenuBarTest()
     {
         bar_ = &owner_->Make<YMenuBar>("Bar");
-        bar_->Flags().automaticSize = false;
-        bar_->Flags().autoDetectMinimalSize = false;
+        bar_->EditFlags().automaticSize = false;
+        bar_->EditFlags().autoDetectMinimalSize = false;
         bar_->SetPosition(YPoint{0, 0});
         bar_->SetSizeValue(YSize{200, 20});
         auto file = MakeMenu(2, "File");

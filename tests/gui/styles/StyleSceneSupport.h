@@ -22,8 +22,8 @@ public:
     SceneControl(YControl* parent, YControlType type, YRect rect) : YControl(parent, "")
     {
         SetControlType(type);
-        Flags().automaticSize = false;
-        Flags().autoDetectMinimalSize = false;
+        EditFlags().automaticSize = false;
+        EditFlags().autoDetectMinimalSize = false;
         SetPosition(YPoint{rect.left, rect.top});
         SetSizeValue(YSize{rect.right - rect.left + 1, rect.bottom - rect.top + 1});
     }
@@ -102,7 +102,7 @@ protected:
         window_->SetStyle(style_.get());
         window_->SetControlType(YControlType::Window);
         window_->SetCaption(caption, YCaptionType::Normal);
-        window_->Flags().automaticSize = false;
+        window_->EditFlags().automaticSize = false;
         window_->SetSizeValue(size);
     }
     template <class Control>
@@ -117,11 +117,11 @@ protected:
         window_->CreateWindowLock();
         window_->SetPosition(YPoint{100, 50});
         system_->CreateWindow(*window_, window_->GetCaption(), 0, YPoint{100, 50}, window_->GetSize(), false);
-        window_->Flags().window = true;
+        window_->EditFlags().window = true;
         manager_.AddWindow(window_.get());
         window_->RealizeWindow();
         system_->ShowWindow(*window_);
-        window_->Flags().resizableX = window_->Flags().resizableY = true;
+        window_->EditFlags().resizableX = window_->EditFlags().resizableY = true;
         window_->PerformLayout();
         window_->UpdatePositions();
         window_->Invalidate();

@@ -38,11 +38,11 @@ protected:
         auto& plain = Place<SceneControl>(window_.get(), YControlType::Panel, YRect{10, 64, 120, 150});
         auto& captioned = Place<SceneControl>(window_.get(), YControlType::Panel, YRect{130, 64, 260, 150});
         captioned.SetCaption("Panel", YCaptionType::Normal);
-        captioned.Flags().collapsable = true;
+        captioned.EditFlags().collapsable = true;
         captioned.SetHelp("A panel's help");
         auto& dark = Place<SceneControl>(window_.get(), YControlType::Panel, YRect{270, 64, 349, 150});
-        dark.Flags().textInverted = true;
-        dark.Flags().inversionFixed = true;
+        dark.EditFlags().textInverted = true;
+        dark.EditFlags().inversionFixed = true;
 
         for (SceneControl* parent : {&plain, &dark})
         {

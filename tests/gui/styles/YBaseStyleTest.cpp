@@ -20,7 +20,7 @@ public:
     explicit ColouredControl(YControlType type) : YControl(nullptr, "")
     {
         SetControlType(type);
-        Flags().automaticSize = false;
+        EditFlags().automaticSize = false;
     }
     uint32_t GetExtraInfo() override { return ownColor.Packed(); }
     YColor ownColor;
@@ -90,7 +90,7 @@ TEST_F(BaseStyle, ClientSizesNeverGoBelowZeroAndCaptionsReplaceTheTopBorder)
 
     // A window root takes the window border metrics; its caption has no top border.
     ColouredControl window(YControlType::Window);
-    window.Flags().window = true;
+    window.EditFlags().window = true;
     EXPECT_EQ(style->AddBorder(window, false, 10), 22);
     EXPECT_EQ(style->RemoveBorder(window, true, 30), 16);
     window.SetCaption("Window", YCaptionType::Normal);
@@ -163,9 +163,9 @@ TEST_F(BaseStyle, StandardColoursFollowTheControlAndItsDrawState)
     EXPECT_EQ(style->GetStdColor(YStdColor::Text, &control, YDrawState::Enabled), YColor(255, 255, 255, 255));
     EXPECT_EQ(style->GetStdColor(YStdColor::Text, &control, 0).a, 127);
     EXPECT_EQ(style->GetStdColor(YStdColor::Text, &control, YDrawState::Focused).a, 63);
-    control.Flags().textInverted = true; // the pressed (contrast) colour
+    control.EditFlags().textInverted = true; // the pressed (contrast) colour
     EXPECT_EQ(style->GetStdColor(YStdColor::Text, &control, YDrawState::Enabled), YColor(0x30, 0x30, 0x30, 255));
-    control.Flags().colorInverted = true; // both inversions cancel
+    control.EditFlags().colorInverted = true; // both inversions cancel
     EXPECT_EQ(style->GetStdColor(YStdColor::Text, &control, YDrawState::Enabled), YColor(255, 255, 255, 255));
     control.ownColor = YColor(10, 20, 30, 200);
     EXPECT_EQ(style->GetStdColor(YStdColor::Shape, &control, YDrawState::Enabled), YColor(10, 20, 30, 200));
@@ -178,7 +178,7 @@ TEST_F(BaseStyle, BrightnessIsAdaptedToTheShapeColourOrToHalfWhenPressed)
     const uint8_t on = YDrawState::Enabled;
     EXPECT_EQ(style->AdaptColorBrightness(YColor(0, 0, 0, 7), control, on), YColor(0xC0, 0xC0, 0xC0, 7));
     EXPECT_EQ(style->AdaptColorBrightness(YColor(100, 50, 0, 255), control, on), YColor(192, 96, 0, 255));
-    control.Flags().textInverted = true;
+    control.EditFlags().textInverted = true;
     EXPECT_EQ(style->AdaptColorBrightness(YColor(200, 100, 0, 255), control, on), YColor(128, 64, 0, 255));
 }
 

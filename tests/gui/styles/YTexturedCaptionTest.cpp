@@ -50,7 +50,7 @@ protected:
         control_->SetControlType(type);
         control_->SetCaption("Owner", caption);
         control_->SetCaptionButtonSet(buttons);
-        control_->Flags().automaticSize = false;
+        control_->EditFlags().automaticSize = false;
         control_->SetSizeValue(YSize{200, 100});
         return *control_;
     }
@@ -129,8 +129,8 @@ TEST_F(Captions, StandardButtonsLineUpFromTheRight)
             control->SetCaption("Child", YCaptionType::Normal);
             control->SetCaptionButtonSet(c.buttons);
         }
-        control->Flags().resizableY = c.resizable;
-        control->Flags().collapsable = c.collapsable;
+        control->EditFlags().resizableY = c.resizable;
+        control->EditFlags().collapsable = c.collapsable;
         style_->PrepareControl(*control);
         EXPECT_EQ(Order(*control), c.order) << int(c.buttons) << c.root;
     }
@@ -190,7 +190,7 @@ TEST_F(Captions, PressingAnOwnSwitchableButtonTogglesItsValueAndFiresItsEvent)
 TEST_F(Captions, ADoubleClickOnTheCaptionCollapsesAndExpands)
 {
     YControl& control = Make(YControlType::Panel, YCaptionType::Normal, 0);
-    control.Flags().collapsable = true;
+    control.EditFlags().collapsable = true;
     style_->PrepareControl(control);
     Instance& instance = *FindCaptionInstance(control);
     for (bool collapsed : {true, false})

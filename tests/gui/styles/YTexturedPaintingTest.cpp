@@ -214,7 +214,7 @@ TEST_F(TexturedControls, AResizableWindowGetsItsGripInTheCorner)
     // Line width 1 and borders 4 x 4: E = 2, G = 6, the points (r - 6, b - 2),
     // (r - 2, b - 2), (r - 2, b - 6).
     YBitmap plain;
-    window.Flags().resizableX = window.Flags().resizableY = false;
+    window.EditFlags().resizableX = window.EditFlags().resizableY = false;
     plain = PaintAlone(window, E);
     EXPECT_NE(painted.GetPixel(56, 36), plain.GetPixel(56, 36));
     EXPECT_EQ(painted.GetPixel(50, 30), plain.GetPixel(50, 30));
@@ -231,7 +231,7 @@ TEST_F(TexturedControls, AScrollBarOnADarkParentUsesTheDarkLooks)
     for (const auto& c : cases)
     {
         SceneControl parent(nullptr, YControlType::Panel, YRect{0, 0, 99, 99});
-        parent.Flags().textInverted = c.parentInverted;
+        parent.EditFlags().textInverted = c.parentInverted;
         SceneScrollBar bar(&parent, YControlType::HScrollBar, YRect{0, 0, 79, 13});
         const YColor groove = PaintAlone(bar, E).GetPixel(4, 7);
         EXPECT_NEAR(groove.r, c.groove.r, 1) << c.parentInverted;

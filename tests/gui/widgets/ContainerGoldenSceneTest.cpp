@@ -30,7 +30,7 @@ protected:
     template <class Control>
     static Control& At(Control& control, YRect rect)
     {
-        control.Flags().automaticSize = false;
+        control.EditFlags().automaticSize = false;
         control.SetPosition(YPoint{rect.left, rect.top});
         control.SetSizeValue(YSize{rect.right - rect.left + 1, rect.bottom - rect.top + 1});
         return control;

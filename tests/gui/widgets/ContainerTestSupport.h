@@ -61,7 +61,7 @@ protected:
     {
         root_->SetStyle(&style_);
         // The window runs its layout pass; it keeps its size.
-        root_->Flags().autoDetectMinimalSize = true;
+        root_->EditFlags().autoDetectMinimalSize = true;
     }
     // The window goes before the style it refers to.
     ~ContainerWindowTest() override
@@ -74,7 +74,7 @@ protected:
     template <class Control>
     static Control& Place(Control& control, YRect rect)
     {
-        control.Flags().automaticSize = false;
+        control.EditFlags().automaticSize = false;
         control.SetPosition(YPoint{rect.left, rect.top});
         control.SetSizeValue(YSize{rect.right - rect.left + 1, rect.bottom - rect.top + 1});
         return control;

@@ -139,22 +139,22 @@ protected:
 
         window_ = std::make_unique<YControl>(nullptr, "Editor");
         window_->SetStyle(&style_);
-        window_->Flags().automaticSize = false;
-        window_->Flags().resizableX = window_->Flags().resizableY = false;
+        window_->EditFlags().automaticSize = false;
+        window_->EditFlags().resizableX = window_->EditFlags().resizableY = false;
         knob_ = &window_->Make<YKnob>("Widening", YValueBinding());
-        knob_->Flags().automaticSize = false;
-        knob_->Flags().autoDetectMinimalSize = false;
+        knob_->EditFlags().automaticSize = false;
+        knob_->EditFlags().autoDetectMinimalSize = false;
         knob_->SetPosition(YPoint{10, 10});
         knob_->SetSizeValue(YSize{100, 40});
         binding_ =
             std::make_unique<YParameterBinding>(*knob_, std::make_unique<PluginParameterAccess>(*plugin_, kParameter));
         window_->CreateWindowLock();
         window_->SetControlType(YControlType::Window);
-        window_->Flags().moveToScreenCenter = false;
+        window_->EditFlags().moveToScreenCenter = false;
         window_->SetPosition(YPoint{100, 50});
         window_->SetSizeValue(YSize{200, 100});
         system_->CreateWindow(*window_, "Editor", 0, YPoint{100, 50}, YSize{200, 100}, false);
-        window_->Flags().window = true;
+        window_->EditFlags().window = true;
         manager_.AddWindow(window_.get());
         window_->RealizeWindow();
         system_->ShowWindow(*window_);

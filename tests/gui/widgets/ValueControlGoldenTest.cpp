@@ -67,8 +67,8 @@ protected:
     template <class Control>
     Control& At(Control* control, YRect rect)
     {
-        control->Flags().automaticSize = false;
-        control->Flags().autoDetectMinimalSize = false;
+        control->EditFlags().automaticSize = false;
+        control->EditFlags().autoDetectMinimalSize = false;
         control->YControl::SetPosition(YPoint{rect.left, rect.top});
         control->SetSizeValue(YSize{rect.right - rect.left + 1, rect.bottom - rect.top + 1});
         return *control;

@@ -164,8 +164,8 @@ protected:
             edit = &root_->Make<Edit>("Edit", text, withKeyboard);
         else
             edit = &root_->Make<Edit>("Edit", text);
-        edit->Flags().automaticSize = false;
-        edit->Flags().autoDetectMinimalSize = false;
+        edit->EditFlags().automaticSize = false;
+        edit->EditFlags().autoDetectMinimalSize = false;
         edit->SetPosition(YPoint{rect.left, rect.top});
         edit->SetSizeValue(YSize{rect.right - rect.left + 1, rect.bottom - rect.top + 1});
         return edit;

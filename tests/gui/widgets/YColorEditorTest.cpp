@@ -55,8 +55,8 @@ protected:
     template <class Control>
     Control& Place(Control* control, YRect rect)
     {
-        control->Flags().automaticSize = false;
-        control->Flags().autoDetectMinimalSize = false;
+        control->EditFlags().automaticSize = false;
+        control->EditFlags().autoDetectMinimalSize = false;
         control->SetPosition(YPoint{rect.left, rect.top});
         control->SetSizeValue(YSize{rect.right - rect.left + 1, rect.bottom - rect.top + 1});
         return *control;
@@ -354,7 +354,7 @@ TEST_F(ColorTest, TheStateKeepsTheColourButLoadsItOnlyWhenAskedTo)
     other.SetAttribute("color", "A0B0C0D0");
     editor.LoadState(other);
     EXPECT_EQ(editor.GetColor(), YColor(1, 2, 3, 4));
-    editor.Flags().saveSubControlState = true;
+    editor.EditFlags().saveSubControlState = true;
     editor.LoadState(other);
     EXPECT_EQ(editor.GetColor(), YColor(0xA0, 0xB0, 0xC0, 0xD0));
 }

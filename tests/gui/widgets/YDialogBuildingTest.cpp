@@ -31,8 +31,8 @@ YButton& ButtonOf(YControl& window, const char* identifier)
 TEST_F(Dialogs, OkAndCancelTakeTheBottomStripBeforeEveryOtherLayout)
 {
     ProbeControl& dialog = MakeWindow("Dialog", YSize{200, 100});
-    auto* client = new YLayoutVertical(&dialog);
-    dialog.Flags().resizableX = true;
+    auto* client = &dialog.MakeLayout<YLayoutVertical>();
+    dialog.EditFlags().resizableX = true;
     AddOkCancelButtons(dialog, false);
     ASSERT_EQ(dialog.GetLayoutCount(), 2);
     auto* row = dynamic_cast<YLayoutBottom*>(dialog.GetLayout(0));
@@ -98,7 +98,7 @@ TEST_F(Dialogs, ALabelledControlSitsBesideItsLabelInATwoColumnGrid)
     EXPECT_FALSE(label->Flags().visible);
     EXPECT_FALSE(label->Flags().enabled);
 
-    new YLayoutVertical(&panel);
+    panel.MakeLayout<YLayoutVertical>();
     auto* other = &panel.Make<ProbeControl>("other", YRect{0, 0, 9, 9});
     EXPECT_NE(ThrownBy([&] { CreateLabelledControl(panel, YContent(), *other); }).code, -1);
 }

@@ -31,11 +31,11 @@ protected:
     ShortcutTest()
     {
         panel_ = &root_->Make<YPanel>("Panel", true);
-        panel_->Flags().automaticSize = false;
+        panel_->EditFlags().automaticSize = false;
         panel_->SetPosition(YPoint{10, 10});
         panel_->SetSizeValue(YSize{150, 100});
         box_ = &panel_->Make<YCheckBox>("Box", YContent::FromText("Box"), YByteLink::Value(0));
-        box_->Flags().automaticSize = false;
+        box_->EditFlags().automaticSize = false;
         box_->SetPosition(YPoint{10, 10});
         box_->SetSizeValue(YSize{100, 20});
         ShowFocused(*box_);

@@ -61,8 +61,8 @@ protected:
     YPiano& AddPiano(bool arrows = false, int32_t width = 300)
     {
         piano_ = &root_->Make<YPiano>("Piano", arrows);
-        piano_->Flags().automaticSize = false;
-        piano_->Flags().autoDetectMinimalSize = false;
+        piano_->EditFlags().automaticSize = false;
+        piano_->EditFlags().autoDetectMinimalSize = false;
         piano_->SetPosition(YPoint{0, 0});
         piano_->SetSizeValue(YSize{width, 80});
         notes_.Watch(piano_->GetChangeEvent());

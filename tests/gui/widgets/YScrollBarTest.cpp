@@ -119,7 +119,7 @@ TEST_F(ScrollBars, WheelAndKeys)
         EXPECT_EQ(bar.GetPosition(), c.position) << c.delta;
     }
     // Scroll bars are no tab stops; their owners give them the keys.
-    bar.Flags().tabStop = true;
+    bar.EditFlags().tabStop = true;
     bar.SetFocus();
     const struct
     {

@@ -62,8 +62,8 @@ protected:
         splitter.SetGridSize(2, 1);
         left_ = &splitter.Make<SizedControl>("Left", YSize{0, 0}, YPoint{100, 100});
         right_ = &splitter.Make<SizedControl>("Right", YSize{0, 0}, YPoint{100, 100});
-        left_->Flags().automaticSize = true;
-        right_->Flags().automaticSize = true;
+        left_->EditFlags().automaticSize = true;
+        right_->EditFlags().automaticSize = true;
         splitter.SetCellControl(0, 0, left_);
         splitter.SetCellControl(1, 0, right_);
         return splitter;

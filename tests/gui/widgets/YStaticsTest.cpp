@@ -207,14 +207,14 @@ TEST_F(Statics, AProgressBarRepaintsAStripWhileThePercentageStays)
 
 TEST_F(Statics, ACollapsableContainerShrinksTheWindowByTheSameAmountEachTime)
 {
-    root_->Flags().automaticSize = true;
-    root_->Flags().autoDetectMinimalSize = true;
-    root_->Flags().resizableX = root_->Flags().resizableY = true;
-    auto* client = new YLayoutVertical(root_.get());
+    root_->EditFlags().automaticSize = true;
+    root_->EditFlags().autoDetectMinimalSize = true;
+    root_->EditFlags().resizableX = root_->EditFlags().resizableY = true;
+    auto* client = &root_->MakeLayout<YLayoutVertical>();
     auto* container = &root_->Make<YCollapsableContainer>("Panel", 2, 2);
     client->Add(*container);
     auto* inside = &container->GetContainer().Make<SizedControl>("Inside", YSize{80, 60});
-    (new YLayoutTop(&container->GetContainer()))->Add(*inside);
+    container->GetContainer().MakeLayout<YLayoutTop>().Add(*inside);
     EXPECT_FALSE(container->IsHorizontal());
     EXPECT_EQ(container->GetCollapseButton().GetIdentifier().ToStdString(), "Collapse");
     Show();

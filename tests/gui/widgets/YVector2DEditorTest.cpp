@@ -50,8 +50,8 @@ protected:
     YVector2DEditor& AddEditor()
     {
         editor_ = &root_->Make<YVector2DEditor>("Direction", YVector2DLink::Own());
-        editor_->Flags().automaticSize = false;
-        editor_->Flags().autoDetectMinimalSize = false;
+        editor_->EditFlags().automaticSize = false;
+        editor_->EditFlags().autoDetectMinimalSize = false;
         editor_->SetPosition(YPoint{20, 20});
         editor_->SetSizeValue(YSize{64, 64});
         notes_.Watch(editor_->GetChangeEvent());

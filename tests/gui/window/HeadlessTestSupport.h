@@ -17,7 +17,10 @@
 class RecordingWindow : public YControl
 {
 public:
-    explicit RecordingWindow(const char* identifier) : YControl(nullptr, identifier) { Flags().acceptsFiles = true; }
+    explicit RecordingWindow(const char* identifier) : YControl(nullptr, identifier)
+    {
+        EditFlags().acceptsFiles = true;
+    }
     int32_t ProcessMessage(const YControlMessage& message) override
     {
         const bool fromControlCore =
@@ -73,12 +76,12 @@ protected:
     {
         root.CreateWindowLock();
         root.SetControlType(YControlType::Window);
-        root.Flags().moveToScreenCenter = false;
+        root.EditFlags().moveToScreenCenter = false;
         root.SetPosition(position);
         root.SetSizeValue(size);
         system_->CreateWindow(root, root.GetCaption(), 0, position, size, embedded);
-        root.Flags().window = true;
-        root.Flags().embedded = embedded;
+        root.EditFlags().window = true;
+        root.EditFlags().embedded = embedded;
         manager_.AddWindow(&root);
     }
     // Lays the window out and shows it.

@@ -215,8 +215,8 @@ TEST_F(EditorView, AModalWindowBlocksMotionAndTakesClicks)
     OpenWindow(dialog, YPoint{10, 10}, YSize{50, 50});
     window_.AddOwnedWindow(&dialog);
     system_->ShowWindow(dialog);
-    dialog.Flags().modal = true;
-    dialog.Flags().shown = true;
+    dialog.EditFlags().modal = true;
+    dialog.EditFlags().shown = true;
 
     EXPECT_EQ(view_.PointerMoved(YPoint{1, 1}, YViewModifierState{}), 1);
     EXPECT_TRUE(sent_.empty());
@@ -233,7 +233,7 @@ TEST_F(EditorView, AModalWindowBlocksMotionAndTakesClicks)
     EXPECT_FALSE(view_.Key(YMessageKind::KeyDown, YViewKeyStroke{YViewKey::Escape, 0, 0}, YPoint{}, {}));
 
     // A modal window that closes on outside clicks ends its loop with 2.
-    dialog.Flags().closeWhenInactive = true;
+    dialog.EditFlags().closeWhenInactive = true;
     dialog.messages.clear();
     view_.ButtonDown(Button::Left, 1, YPoint{1, 1}, YViewModifierState{});
     EXPECT_EQ(dialog.GetModalResult(), 2);
@@ -245,10 +245,10 @@ TEST_F(EditorView, ANonBlockingModalWindowClosesWithItsResult)
     RecordingWindow menu("Menu");
     OpenWindow(menu, YPoint{10, 10}, YSize{50, 50});
     window_.AddOwnedWindow(&menu);
-    menu.Flags().modal = true;
-    menu.Flags().nonBlockingModal = true;
-    menu.Flags().shown = true;
-    menu.Flags().closeWhenInactive = true;
+    menu.EditFlags().modal = true;
+    menu.EditFlags().nonBlockingModal = true;
+    menu.EditFlags().shown = true;
+    menu.EditFlags().closeWhenInactive = true;
     system_->ShowWindow(menu);
     view_.ButtonDown(Button::Right, 1, YPoint{1, 1}, YViewModifierState{});
     EXPECT_EQ(menu.GetModalResult(), 2);

@@ -200,7 +200,7 @@ TEST_F(HeadlessWindows, TheDirtyRegionIsTheBoundingBoxOfTheInvalidations)
     YControl* b = &window.Make<YControl>("B");
     b->SetPosition(YPoint{50, 5});
     b->SetSizeValue(YSize{30, 30});
-    window.Flags().autoDetectMinimalSize = false;
+    window.EditFlags().autoDetectMinimalSize = false;
     Realize(window);
     window.FlushDirtyRegion();
     system_->UpdateWindow(window);

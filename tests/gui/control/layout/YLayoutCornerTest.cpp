@@ -39,7 +39,7 @@ protected:
 
 TEST_F(CornerLayout, AnEmptyCornerLayoutTakesNothing)
 {
-    YLayoutCorner* corner = new YLayoutCorner(&owner_);
+    YLayoutCorner* corner = &owner_.MakeLayout<YLayoutCorner>();
     EXPECT_EQ(corner->Arrange(owner_, YRect{0, 0, 99, 99}), (YRect{0, 0, 99, 99}));
     YSizeAccumulators sizes;
     corner->GetMinimalSize(owner_, sizes);
@@ -48,7 +48,7 @@ TEST_F(CornerLayout, AnEmptyCornerLayoutTakesNothing)
 
 TEST_F(CornerLayout, ATopStripSpansTheWidthAndKeepsASpacingBelow)
 {
-    YLayoutCorner* corner = new YLayoutCorner(&owner_);
+    YLayoutCorner* corner = &owner_.MakeLayout<YLayoutCorner>();
     SizedControl* bar = Fixed("Bar", YSize{30, 16}, YPoint{100, 0});
     bar->SetLayoutPlacement(YPlacement::LeftTop);
     corner->PlaceAt(bar, YLayoutCorner::Target::Top);
@@ -59,7 +59,7 @@ TEST_F(CornerLayout, ATopStripSpansTheWidthAndKeepsASpacingBelow)
 
 TEST_F(CornerLayout, CornersSitInTheStripsCrossings)
 {
-    YLayoutCorner* corner = new YLayoutCorner(&owner_);
+    YLayoutCorner* corner = &owner_.MakeLayout<YLayoutCorner>();
     SizedControl* top = Fixed("Top", YSize{10, 16}, YPoint{100, 0});
     SizedControl* left = Fixed("Left", YSize{26, 10}, YPoint{0, 100});
     SizedControl* grip = Fixed("Grip", YSize{8, 8});
@@ -79,7 +79,7 @@ TEST_F(CornerLayout, CornersSitInTheStripsCrossings)
 
 TEST_F(CornerLayout, ASecondControlInACornerTakesThePlaceOfTheFirst)
 {
-    YLayoutCorner* corner = new YLayoutCorner(&owner_);
+    YLayoutCorner* corner = &owner_.MakeLayout<YLayoutCorner>();
     SizedControl* first = Fixed("First", YSize{8, 8});
     SizedControl* second = Fixed("Second", YSize{8, 8});
     second->SetLayoutPlacement(YPlacement::LeftTop);
@@ -95,7 +95,7 @@ TEST_F(CornerLayout, ASecondControlInACornerTakesThePlaceOfTheFirst)
 
 TEST_F(CornerLayout, TargetsAreReadFromTheChildElement)
 {
-    YLayoutCorner* corner = new YLayoutCorner(&owner_);
+    YLayoutCorner* corner = &owner_.MakeLayout<YLayoutCorner>();
     SizedControl* control = Fixed("C", YSize{8, 8});
     YXMLItem element("button");
     element.SetAttribute("target", "BOTTOM");
@@ -116,10 +116,10 @@ using SwitchLayout = LayoutTest;
 
 TEST_F(SwitchLayout, ASwitchIsAsLargeAsItsLargestControlAndShowsOne)
 {
-    YLayoutSwitch* pages = new YLayoutSwitch(&owner_);
+    YLayoutSwitch* pages = &owner_.MakeLayout<YLayoutSwitch>();
     SizedControl* wide = Fixed("Wide", YSize{100, 50}, YPoint{100, 100});
     SizedControl* tall = Fixed("Tall", YSize{40, 80}, YPoint{100, 100});
-    tall->Flags().visible = false;
+    tall->EditFlags().visible = false;
     pages->Add(*wide);
     pages->Add(*tall);
     YSizeAccumulators sizes;
@@ -142,7 +142,7 @@ using OccupyBorderLayout = LayoutTest;
 
 TEST_F(OccupyBorderLayout, MarginsCountAcrossOnceAndDownTwice)
 {
-    new YLayoutOccupyBorder(&owner_, 10, 5, 10, 5);
+    owner_.MakeLayout<YLayoutOccupyBorder>(10, 5, 10, 5);
     owner_.PerformLayout();
     EXPECT_EQ(owner_.GetMinimalSize(), (YSize{20, 20}));
 }

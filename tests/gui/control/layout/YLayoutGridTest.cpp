@@ -11,14 +11,14 @@ namespace
 class TallPlastic : public YControl
 {
 public:
-    TallPlastic(YControl* parent) : YControl(parent, "Tall") { Flags().plastic = true; }
+    TallPlastic(YControl* parent) : YControl(parent, "Tall") { EditFlags().plastic = true; }
     int32_t GetExtentFor(int32_t axis, int32_t size) override { return axis == 0 ? 2 * size : size / 3; }
 };
 
 class GridLayout : public LayoutTest
 {
 protected:
-    YLayoutGrid* Grid(int32_t columns) { return new YLayoutGrid(&owner_, columns, 0); }
+    YLayoutGrid* Grid(int32_t columns) { return &owner_.MakeLayout<YLayoutGrid>(columns, 0); }
     void Span(YLayoutGrid* grid, YControl* control, const char* attribute, const char* value)
     {
         YXMLItem element("control");
@@ -50,7 +50,7 @@ TEST_F(GridLayout, AnEmptyColumnAfterAFilledOneSharesTheWidth)
     grid->Add(*Fixed("A", YSize{50, 20}));
     grid->Add(*Fixed("B", YSize{30, 20}));
     SizedControl* marker = Fixed("Marker", YSize{0, 0});
-    marker->Flags().visible = false;
+    marker->EditFlags().visible = false;
     marker->SetLayoutPlacement(YPlacement::Right);
     grid->Add(*marker);
     grid->Arrange(owner_, YRect{0, 0, 299, 99});
@@ -96,7 +96,7 @@ TEST_F(GridLayout, ColumnGroupsEqualiseMixedWeights)
     {
         YControl owner(nullptr, "O");
         owner.SetStyle(&style_);
-        YLayoutGrid* grid = new YLayoutGrid(&owner, 4, 0);
+        YLayoutGrid* grid = &owner.MakeLayout<YLayoutGrid>(4, 0);
         grid->SetColumnGroupCount(2);
         grid->Add(owner.Make<SizedControl>("L0", YSize{40, 10}));
         grid->Add(owner.Make<SizedControl>("E1", YSize{10, 10}, YPoint{100, 0}));
@@ -144,7 +144,7 @@ TEST_F(GridLayout, AnEmptyRowTakesNoRoomAndNoSpacing)
     SizedControl* a = Fixed("A", YSize{10, 20});
     SizedControl* hidden = Fixed("Hidden", YSize{10, 20});
     SizedControl* c = Fixed("C", YSize{10, 20});
-    hidden->Flags().visible = false;
+    hidden->EditFlags().visible = false;
     grid->Add(*a);
     grid->Add(*hidden);
     grid->Add(*c);

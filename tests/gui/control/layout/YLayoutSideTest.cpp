@@ -11,9 +11,9 @@ using SideLayout = LayoutTest;
 
 TEST_F(SideLayout, AStackOfHiddenControlsReservesNothing)
 {
-    YLayout* left = new YLayoutLeft(&owner_);
+    YLayout* left = &owner_.MakeLayout<YLayoutLeft>();
     SizedControl* hidden = Fixed("Hidden", YSize{30, 10});
-    hidden->Flags().visible = false;
+    hidden->EditFlags().visible = false;
     left->Add(*hidden);
     EXPECT_EQ(left->Arrange(owner_, YRect{0, 0, 99, 99}), (YRect{0, 0, 99, 99}));
     YSizeAccumulators sizes;
@@ -23,7 +23,7 @@ TEST_F(SideLayout, AStackOfHiddenControlsReservesNothing)
 
 TEST_F(SideLayout, ALeftColumnIsAsWideAsItsWidestControl)
 {
-    YLayout* left = new YLayoutLeft(&owner_);
+    YLayout* left = &owner_.MakeLayout<YLayoutLeft>();
     SizedControl* narrow = Fixed("Narrow", YSize{30, 10});
     SizedControl* wide = Fixed("Wide", YSize{50, 10});
     SizedControl* stretched = Fixed("Stretched", YSize{10, 10}, YPoint{100, 0});
@@ -54,7 +54,7 @@ TEST_F(SideLayout, StripsOnEverySideTakeTheirThicknessAndOneSpacing)
     {
         YControl owner(nullptr, "O");
         owner.SetStyle(&style_);
-        YLayoutSide* layout = new YLayoutSide(&owner, c.side);
+        YLayoutSide* layout = &owner.MakeLayout<YLayoutSide>(c.side);
         SizedControl* control = &owner.Make<SizedControl>("C", YSize{30, 10});
         control->SetLayoutPlacement(YPlacement::LeftTop);
         layout->Add(*control);
@@ -65,7 +65,7 @@ TEST_F(SideLayout, StripsOnEverySideTakeTheirThicknessAndOneSpacing)
 
 TEST_F(SideLayout, AnInvalidSideIsRefusedOnceItHoldsControls)
 {
-    YLayoutSide* layout = new YLayoutSide(&owner_, 4);
+    YLayoutSide* layout = &owner_.MakeLayout<YLayoutSide>(4);
     EXPECT_EQ(layout->Arrange(owner_, YRect{0, 0, 9, 9}), (YRect{0, 0, 9, 9}));
     layout->Add(*Fixed("C", YSize{5, 5}));
     YSizeAccumulators sizes;
@@ -87,7 +87,7 @@ TEST_F(SideLayout, AnInvalidSideIsRefusedOnceItHoldsControls)
 TEST_F(SideLayout, RatioControlsShareTheFreeHeightInOrder)
 {
     // The worked example: a fixed 20 and ratios 100 and 300 in 200 pixels.
-    YLayout* stack = new YLayoutVertical(&owner_);
+    YLayout* stack = &owner_.MakeLayout<YLayoutVertical>();
     SizedControl* fixed = Fixed("Fixed", YSize{10, 20});
     SizedControl* first = Fixed("First", YSize{10, 5}, YPoint{0, 100});
     SizedControl* second = Fixed("Second", YSize{10, 5}, YPoint{0, 300});
@@ -104,7 +104,7 @@ TEST_F(SideLayout, RatioControlsShareTheFreeHeightInOrder)
 TEST_F(SideLayout, EqualRatiosLeaveTheRemainderToTheLast)
 {
     style_.layoutSpace = 0;
-    YLayout* stack = new YLayoutVertical(&owner_);
+    YLayout* stack = &owner_.MakeLayout<YLayoutVertical>();
     SizedControl* controls[3];
     for (SizedControl*& control : controls)
     {
@@ -120,11 +120,11 @@ TEST_F(SideLayout, EqualRatiosLeaveTheRemainderToTheLast)
 TEST_F(SideLayout, ACollapsedControlTakesItsCollapsedHeightInAColumnButAShareInARow)
 {
     SizedControl* collapsed = Fixed("Collapsed", YSize{40, 40}, YPoint{100, 100});
-    collapsed->Flags().collapsed = true;
+    collapsed->EditFlags().collapsed = true;
     collapsed->SetCollapsedSize(YSize{0, 12});
     SizedControl* other = Fixed("Other", YSize{40, 40}, YPoint{100, 100});
 
-    YLayout* column = new YLayoutVertical(&owner_);
+    YLayout* column = &owner_.MakeLayout<YLayoutVertical>();
     column->Add(*collapsed);
     column->Add(*other);
     column->Arrange(owner_, YRect{0, 0, 99, 99});
@@ -133,7 +133,7 @@ TEST_F(SideLayout, ACollapsedControlTakesItsCollapsedHeightInAColumnButAShareInA
     EXPECT_EQ(RectOf(*other).bottom, 99);
 
     owner_.RemoveLayouts();
-    YLayout* row = new YLayoutHorizontal(&owner_);
+    YLayout* row = &owner_.MakeLayout<YLayoutHorizontal>();
     row->Add(*collapsed);
     row->Add(*other);
     row->Arrange(owner_, YRect{0, 0, 99, 99});
@@ -143,13 +143,13 @@ TEST_F(SideLayout, ACollapsedControlTakesItsCollapsedHeightInAColumnButAShareInA
 
 TEST_F(SideLayout, AnEmptyClientLayoutLeavesNothingForTheClientControl)
 {
-    YLayout* stack = new YLayoutVertical(&owner_);
+    YLayout* stack = &owner_.MakeLayout<YLayoutVertical>();
     EXPECT_EQ(stack->Arrange(owner_, YRect{0, 0, 99, 99}), kEmptyRect);
 }
 
 TEST_F(SideLayout, AColumnNeedsTheHeightItsLargestShareAsks)
 {
-    YLayout* stack = new YLayoutVertical(&owner_);
+    YLayout* stack = &owner_.MakeLayout<YLayoutVertical>();
     stack->Add(*Fixed("A", YSize{10, 40}, YPoint{0, 100}));
     stack->Add(*Fixed("B", YSize{10, 10}, YPoint{0, 300}));
     YSizeAccumulators sizes;
@@ -160,9 +160,9 @@ TEST_F(SideLayout, AColumnNeedsTheHeightItsLargestShareAsks)
 
 TEST_F(SideLayout, StripsStackUpInTheAccumulators)
 {
-    YLayout* left = new YLayoutLeft(&owner_);
+    YLayout* left = &owner_.MakeLayout<YLayoutLeft>();
     left->Add(*Fixed("L", YSize{20, 50}));
-    YLayout* top = new YLayoutTop(&owner_);
+    YLayout* top = &owner_.MakeLayout<YLayoutTop>();
     top->Add(*Fixed("T", YSize{70, 10}));
     YSizeAccumulators sizes;
     left->GetMinimalSize(owner_, sizes);
@@ -179,7 +179,7 @@ TEST_F(SideLayout, StripsStackUpInTheAccumulators)
 
 TEST_F(SideLayout, DefaultBordersApplyOnlyWhenSet)
 {
-    YLayout* left = new YLayoutLeft(&owner_);
+    YLayout* left = &owner_.MakeLayout<YLayoutLeft>();
     SizedControl* kept = Fixed("Kept", YSize{5, 5});
     kept->SetLayoutBorder(YPoint{3, 3});
     left->Add(*kept);
@@ -193,7 +193,7 @@ TEST_F(SideLayout, DefaultBordersApplyOnlyWhenSet)
 
 TEST_F(SideLayout, DeletingALayoutGivesItsControlsBack)
 {
-    YLayout* left = new YLayoutLeft(&owner_);
+    YLayout* left = &owner_.MakeLayout<YLayoutLeft>();
     SizedControl* control = Fixed("C", YSize{5, 5});
     left->Add(*control);
     EXPECT_TRUE(control->Flags().layoutPlaced);
@@ -206,14 +206,14 @@ TEST_F(SideLayout, DeletingALayoutGivesItsControlsBack)
 
 TEST_F(SideLayout, RemovingAControlThatIsNotThereIsRefused)
 {
-    YLayout* left = new YLayoutLeft(&owner_);
+    YLayout* left = &owner_.MakeLayout<YLayoutLeft>();
     SizedControl* stranger = Fixed("Stranger", YSize{5, 5});
     EXPECT_THROW(left->Remove(*stranger), YException);
 }
 
 TEST_F(SideLayout, MoveControlClampsBothIndexes)
 {
-    YLayout* left = new YLayoutLeft(&owner_);
+    YLayout* left = &owner_.MakeLayout<YLayoutLeft>();
     SizedControl* a = Fixed("A", YSize{5, 5});
     SizedControl* b = Fixed("B", YSize{5, 5});
     SizedControl* c = Fixed("C", YSize{5, 5});
@@ -228,7 +228,7 @@ TEST_F(SideLayout, MoveControlClampsBothIndexes)
 
 TEST_F(SideLayout, ASingleStretchingPlasticControlGetsItsCrossSize)
 {
-    YLayout* top = new YLayoutTop(&owner_);
+    YLayout* top = &owner_.MakeLayout<YLayoutTop>();
     AreaControl* plastic = &owner_.Make<AreaControl>("P", 1000);
     top->Add(*plastic);
     EXPECT_EQ(top->Arrange(owner_, YRect{0, 0, 99, 99}), (YRect{0, 14, 99, 99}));

@@ -65,8 +65,8 @@ void X11Test::OpenWindow(YControl& root, YPoint position, YSize size, bool embed
     root.SetPosition(position);
     root.SetSizeValue(size);
     system_->CreateWindow(root, root.GetCaption(), 0, position, size, embedded);
-    root.Flags().window = true;
-    root.Flags().embedded = embedded;
+    root.EditFlags().window = true;
+    root.EditFlags().embedded = embedded;
     manager_.AddWindow(&root);
 }
 

@@ -381,11 +381,11 @@ TEST_F(X11Windows, TheHolderWindowGoesWithTheLastEmbeddedView)
         EXPECT_EQ(topLevelWindows(), before + 1);
         manager_.RemoveWindow(&first);
         system_->DestroyWindow(first);
-        first.Flags().window = false;
+        first.EditFlags().window = false;
         EXPECT_EQ(system_->GetConnection().GetHolderWindow(), holder) << "the second view still lives in it";
         manager_.RemoveWindow(&second);
         system_->DestroyWindow(second);
-        second.Flags().window = false;
+        second.EditFlags().window = false;
     }
     Settle();
     EXPECT_EQ(system_->GetConnection().GetHolderWindow(), 0u);
@@ -416,7 +416,7 @@ TEST_F(X11Windows, AThousandWindowsOpenedAndClosedLeaveNothingBehind)
             system_->CloseWindow(window);
         manager_.RemoveWindow(&window);
         system_->DestroyWindow(window);
-        window.Flags().window = false;
+        window.EditFlags().window = false;
     };
     for (int32_t i = 0; i < 10; ++i)
         cycle(i); // warm-up: cursors of the cursor font, shared images

@@ -208,8 +208,8 @@ TEST_F(X11Input, AModalWindowBlocksItsOwnerAndClosesOnAClickOutside)
     OpenWindow(dialog, YPoint{400, 100}, YSize{100, 80});
     window_.AddOwnedWindow(&dialog);
     ShowAndWait(dialog);
-    dialog.Flags().modal = true;
-    dialog.Flags().shown = true;
+    dialog.EditFlags().modal = true;
+    dialog.EditFlags().shown = true;
     ClearSent();
 
     MoveTo(YPoint{20, 20});
@@ -225,7 +225,7 @@ TEST_F(X11Input, AModalWindowBlocksItsOwnerAndClosesOnAClickOutside)
 
     // Running modally and closing on outside clicks: a click on the owner
     // ends the loop with 2.
-    dialog.Flags().closeWhenInactive = true;
+    dialog.EditFlags().closeWhenInactive = true;
     Click(Button1);
     XSync(display_, False);
     Deadline deadline(*system_, dialog);
@@ -316,7 +316,7 @@ private:
 TEST_F(X11Input, FilesDroppedByXdndReachTheWindow)
 {
     X11RecordingWindow target("Target");
-    target.Flags().acceptsFiles = true;
+    target.EditFlags().acceptsFiles = true;
     OpenWindow(target, YPoint{300, 300}, YSize{100, 100});
     ShowAndWait(target);
     const unsigned long view = system_->GetViewWindowId(target);
