@@ -404,6 +404,8 @@ public:
     virtual void ExecuteOnChange();
     // Posts the change notification to the event processor.
     virtual void FireNotify();
+    // Tells the control that something it holds changed; nothing here.
+    virtual void NotifyHook() {}
     virtual bool QueryClose() { return true; }
     virtual void OnCollapseChanged() {}
     // Posts the closed notification; true when it was queued.

@@ -13,6 +13,8 @@ class YPanel : public YControl
 {
 public:
     YPanel(YControl* parent, const YString& identifier, bool asPanel);
+    // A change inside the group is the group's change notification.
+    void NotifyHook() override { FireNotify(); }
 };
 
 // An invisible group of controls: a panel built without the panel look.

@@ -4,11 +4,13 @@
 #include "gui/control/layout/YLayoutSwitch.h"
 #include "gui/control/xml/YXmlCreators.h"
 #include "gui/widgets/YContainerWithTabSet.h"
+#include "gui/widgets/YPanel.h"
 #include "gui/widgets/YSpacer.h"
 #include "gui/widgets/YStaticMultiLine.h"
 #include "gui/widgets/YWidgetXmlCreators.h"
 #include "tests/gui/control/xml/XmlTestSupport.h"
 #include "tests/gui/widgets/ContainerTestSupport.h"
+#include "tests/gui/widgets/WidgetTestSupport.h"
 
 namespace
 {
@@ -38,6 +40,29 @@ TEST(YStaticMultiLine, WrapsWhateverTextFlagsItIsGiven)
 class ContainerWithTabSetTest : public ContainerWindowTest
 {
 };
+
+// Panels and containers post their change notification from the hook; a
+// plain control's hook posts nothing.
+TEST_F(ContainerWithTabSetTest, PanelsPostTheirChangeFromTheNotifyHook)
+{
+    YPanel panel(nullptr, "Panel", true);
+    YContainer container(nullptr, "Container");
+    YControl plain(nullptr, "Plain");
+    const struct
+    {
+        YControl& control;
+        int posted;
+    } cases[] = {{panel, 1}, {container, 1}, {plain, 0}};
+    NotifyCounter counters[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        counters[i].Watch(cases[i].control.GetChangeEvent());
+        cases[i].control.NotifyHook();
+    }
+    Deliver();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(counters[i].count, cases[i].posted) << cases[i].control.GetIdentifier().ToStdString();
+}
 
 // The tab set at the top switches the pages of the container below; a null
 // page gives a tab without page; the panel's change notification follows
