@@ -158,6 +158,25 @@ inline void PaintTree(YControl& control, YDrawer& canvas, const YRect& area)
     for (int32_t i = 0; i < control.GetChildCount(); ++i)
         PaintTree(*control.GetChild(i), canvas, area);
 }
+
+// Lays the window out as showing it does (a failure leaves it as far as it
+// got), marks it realised and paints the whole tree onto a canvas.
+inline void LayOutAndPaint(YControl& window)
+{
+    try
+    {
+        window.PerformLayout();
+        window.EditFlags().realized = true;
+        window.UpdatePositions();
+    }
+    catch (const YException&)
+    {
+    }
+    YBitmap canvas;
+    canvas.SetSize(kCanvasWidth, kCanvasHeight);
+    YDrawerToYBitmap drawer(&canvas);
+    PaintTree(window, drawer, YRect{0, 0, kCanvasWidth - 1, kCanvasHeight - 1});
+}
 } // namespace GuiXmlFuzzing
 
 // The body of the GUI description targets: the description laid out and
@@ -192,20 +211,7 @@ inline void FuzzGuiXmlThrough(YStyle& style, const uint8_t* data, size_t size)
     }
     CheckLoaded(window, 0);
     CreateValues(description, 0);
-
-    try
-    {
-        window.PerformLayout();
-        window.EditFlags().realized = true;
-        window.UpdatePositions();
-    }
-    catch (const YException&)
-    {
-    }
-    YBitmap canvas;
-    canvas.SetSize(kCanvasWidth, kCanvasHeight);
-    YDrawerToYBitmap drawer(&canvas);
-    PaintTree(window, drawer, YRect{0, 0, kCanvasWidth - 1, kCanvasHeight - 1});
+    LayOutAndPaint(window);
     window.EditFlags().realized = false;
 }
 

@@ -114,20 +114,7 @@ inline void FuzzWidgetState(const uint8_t* data, size_t size)
     window.SetControlType(YControlType::Window);
     window.LoadFromXML(description);
     LoadStates(window, state);
-    try
-    {
-        window.PerformLayout();
-        window.EditFlags().realized = true;
-        window.UpdatePositions();
-    }
-    catch (const YException&)
-    {
-    }
-    YBitmap canvas;
-    canvas.SetSize(GuiXmlFuzzing::kCanvasWidth, GuiXmlFuzzing::kCanvasHeight);
-    YDrawerToYBitmap drawer(&canvas);
-    GuiXmlFuzzing::PaintTree(window, drawer,
-                             YRect{0, 0, GuiXmlFuzzing::kCanvasWidth - 1, GuiXmlFuzzing::kCanvasHeight - 1});
+    GuiXmlFuzzing::LayOutAndPaint(window);
     ReloadOwnStates(window);
     window.EditFlags().realized = false;
 }
