@@ -54,15 +54,17 @@ bool Adapter::LoadPreset(YXMLItem& preset)
     return true;
 }
 
-void Adapter::SelectProgramInFolder(int32_t program)
+bool Adapter::SelectProgramInFolder(int32_t program)
 {
     // A state load on another thread may change these meanwhile.
     YString folder;
     {
         YSettingsRead read(this);
-        if (!programChangeEnabled_ || !mainPresets_)
-            return;
+        if (!programChangeEnabled_)
+            return false;
         folder = programChangeFolder_;
     }
-    mainPresets_->SelectPresetInFolder(folder, program);
+    if (mainPresets_)
+        mainPresets_->SelectPresetInFolder(folder, program);
+    return true;
 }

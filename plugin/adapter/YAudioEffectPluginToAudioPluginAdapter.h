@@ -390,8 +390,8 @@ public:
     virtual bool LoadPreset(YXMLItem& preset);
     int32_t GetPresetLoadDepth() const noexcept { return presetLoadDepth_; }
     // Program changes select presets of the program-change folder, when that
-    // is on.
-    virtual void SelectProgramInFolder(int32_t program);
+    // is on; false when it is off (the program change is someone else's).
+    virtual bool SelectProgramInFolder(int32_t program);
 
     // --- Active presets (main thread; see YAdapterActivePresets.cpp) ---------------
     struct ActivePreset

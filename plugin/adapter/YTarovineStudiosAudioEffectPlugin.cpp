@@ -6,7 +6,6 @@
 #include "framework/dsp/YSettingsAttributes.h"
 #include "framework/platform/YStoreContext.h"
 #include "plugin/core/YAllPluginLocks.h"
-#include "plugin/core/YSettingsAccess.h"
 
 YTarovineStudiosAudioEffectPlugin::YTarovineStudiosAudioEffectPlugin(YAdapterFactory& factory)
     : YAudioEffectPluginToAudioPluginAdapter(factory)
@@ -126,17 +125,8 @@ void YTarovineStudiosAudioEffectPlugin::SetProgram(int32_t program)
     YGuardedVoid("YTarovineStudiosAudioEffectPlugin::SetProgram",
                  [&]
                  {
-                     bool byFolder = false;
-                     {
-                         YSettingsRead read(this); // a state load may change it meanwhile
-                         byFolder = IsProgramChangeEnabled();
-                     }
-                     if (byFolder)
-                     {
-                         SelectProgramInFolder(program);
-                         return;
-                     }
-                     SelectSlot((program % kSlotCount + kSlotCount) % kSlotCount);
+                     if (!SelectProgramInFolder(program))
+                         SelectSlot((program % kSlotCount + kSlotCount) % kSlotCount);
                  });
 }
 
