@@ -264,6 +264,7 @@ private:
     std::atomic<bool> buffersRequested_{false};
     // A waiting shape update is rendered at the first piece of a block only:
     // a ramp that moves the shape every piece costs one render per block.
+    // Audio thread; a piece run outside a block renders at once.
     bool shapeUpdateDue_ = true;
     std::array<double, 3> appliedBandPass_{};
     std::vector<YAutomationAdapter*> specialParameters_; // the plug-in's; not owned

@@ -82,7 +82,7 @@ void YLFO::ProcessModulatorBlock(const YMIDIState& transport, float* const* inpu
         double& phaseTarget = midiReset_.GetSettings().enabled ? scratch : phase;
         hostSync.ComputeSyncPosition(transport, phaseTarget, increment, rate, phaseTarget);
 
-        if (std::exchange(shapeUpdateDue_, false) || !YBlockScope::IsInsideBlock())
+        if (!YBlockScope::IsInsideBlock() || std::exchange(shapeUpdateDue_, false))
             shape.ProcessDeferredUpdate();
         const double p = phase > 1.0 ? phase - std::trunc(phase) : phase;
         const double s = ShapeLookup(p);
