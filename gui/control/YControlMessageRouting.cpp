@@ -211,11 +211,13 @@ int32_t YControl::FinishUnhandledMessage(const YControlMessage& message)
     if (IsRoot() && result == 0)
     {
         // A receiver may delete another (or move it to another window) on its way.
-        std::vector<std::unique_ptr<YControlLink>> receivers;
-        for (const auto& link : Role().defaultReceivers)
-            receivers.push_back(std::make_unique<YControlLink>(link->Get()));
-        for (const auto& receiver : receivers)
-            if (*receiver && (result = receiver->Get()->ProcessDefaultMessage(message)) != 0)
+        // Links stay where they are made: one block, sized before they are set.
+        const auto& listed = Role().defaultReceivers;
+        std::vector<YControlLink> receivers(listed.size());
+        for (size_t i = 0; i < listed.size(); ++i)
+            receivers[i] = listed[i]->Get();
+        for (const YControlLink& receiver : receivers)
+            if (receiver && (result = receiver->ProcessDefaultMessage(message)) != 0)
                 break;
         if (result == 0)
             result = ProcessDefaultMessage(message);
