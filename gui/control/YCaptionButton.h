@@ -80,6 +80,8 @@ public:
     // What the button shows, and shows while switched (with kSwitchedContent).
     YStdIcon icon = -1;
     YStdIcon switchedIcon = -1;
+    // A caption shown beside the icon (empty: the icon alone).
+    YString caption;
     // The help text (a tool tip).
     YString toolTip;
     YCaptionButtonEvent clickEvent;

@@ -21,6 +21,8 @@ constexpr uint8_t kMaximizeBit = 2;
 constexpr uint8_t kMinimizeBit = 4;
 constexpr uint8_t kHelpBit = 8;
 constexpr int32_t kGapBeforeOwnButton = 8;
+// Between a caption button's icon and its caption.
+constexpr int32_t kCaptionGap = 4;
 
 // Visibility changes inside the layout pass: the flag only, since the pass
 // that runs places what is visible.
@@ -163,16 +165,41 @@ void ControlCaptionInstance::YCaptionButtonControl::Toggle() noexcept
         SetSwitched(!IsChecked());
 }
 
+YFont* ControlCaptionInstance::YCaptionButtonControl::CaptionFont(uint8_t drawState)
+{
+    YFont* font = GetStyle().GetStdFont(panel_.GetLook().captionFont, this, drawState);
+    return font && font->IsLoaded() ? font : nullptr;
+}
+
+void ControlCaptionInstance::YCaptionButtonControl::GetMinimalSize(int32_t& width, int32_t& height)
+{
+    YControl::GetMinimalSize(width, height);
+    if (text_.IsEmpty())
+        return;
+    // The icon keeps the square the style sizes the button to.
+    const int32_t square = std::max(height, GetSize().height);
+    if (YFont* font = CaptionFont(0))
+        width = std::max(width, square + kCaptionGap + font->GetTextWidth(text_));
+}
+
 void ControlCaptionInstance::YCaptionButtonControl::Paint(YDrawer& drawer)
 {
     YStyle& style = GetStyle();
-    const YStdIcon shown = IsChecked() && switchedIcon_ >= 0 ? switchedIcon_ : icon_;
-    YAlphaMask* icon = style.GetStdIcon(shown);
-    if (!icon)
-        return;
+    const YColor color = style.GetStdColor(YStdColor::Text, this, drawer.GetPaintState());
     YRect rect = GetClientRect();
     style.OffsetPressedContent(*this, rect);
-    YFittedDrawing::DrawMask(drawer, rect, *icon, style.GetStdColor(YStdColor::Text, this, drawer.GetPaintState()));
+    YRect iconRect = rect;
+    YFont* font = text_.IsEmpty() ? nullptr : CaptionFont(drawer.GetPaintState());
+    if (font)
+        iconRect.right = std::min(rect.right, rect.left + (rect.bottom - rect.top));
+    const YStdIcon shown = IsChecked() && switchedIcon_ >= 0 ? switchedIcon_ : icon_;
+    if (YAlphaMask* icon = style.GetStdIcon(shown))
+        YFittedDrawing::DrawMask(drawer, iconRect, *icon, color);
+    if (!font)
+        return;
+    const YRect textRect{iconRect.right + kCaptionGap, rect.top, rect.right, rect.bottom};
+    drawer.DrawAlignedText(*font, textRect, text_, YAlignment::VCenter | YAlignment::SingleLine, color,
+                           YColorOp::Alphablend);
 }
 
 ControlCaptionInstance::SpecialCaptionButtonTag::~SpecialCaptionButtonTag()
@@ -253,6 +280,11 @@ void ControlCaptionInstance::ShowOwnButtons(YTexturedStyle& style, YControl& con
             shown.Properties().Insert(YTexturedStyle::kCaptionButtonTag, 1, &button);
         button.SetControl(&shown);
         shown.SetHelp(button.toolTip);
+        if (shown.GetText() != button.caption)
+        {
+            shown.SetText(button.caption);
+            shown.ComputeSizeFromLayouts();
+        }
         SetShown(shown, button.flags & YCaptionButton::kVisible);
         // The flag only, as SetShown does: the pass lays the panel out.
         shown.EditFlags().enabled = button.flags & YCaptionButton::kEnabled;

@@ -37,7 +37,8 @@ public:
     };
 
     // A caption button: shows a standard icon, optionally a second one while
-    // switched; switchable buttons toggle when pressed.
+    // switched, and a caption after it when it has one; switchable buttons
+    // toggle when pressed.
     class YCaptionButtonControl : public YControl
     {
     public:
@@ -49,6 +50,8 @@ public:
         void SetIcon(YStdIcon icon) noexcept { icon_ = icon; }
         void SetSwitchedIcon(YStdIcon icon) noexcept { switchedIcon_ = icon; }
         void ClearSwitchedIcon() noexcept { switchedIcon_ = -1; }
+        const YString& GetText() const noexcept { return text_; }
+        void SetText(const YString& text) { text_ = text; }
         void SetSwitchable(bool switchable) noexcept { switchable_ = switchable; }
         bool IsSwitchable() const noexcept { return switchable_; }
         void SetUnswitchable(bool unswitchable) noexcept { unswitchable_ = unswitchable; }
@@ -59,12 +62,18 @@ public:
         // A press of a switchable button: it toggles, but an unswitchable one
         // stays pushed.
         void Toggle() noexcept;
-        // The icon in the style's text colour, centred in the content rectangle.
+        // The icon in the style's text colour, centred in the content
+        // rectangle, or in a square at its left with the caption after it.
         void Paint(YDrawer& drawer) override;
+        // Room for the caption after the icon's square.
+        void GetMinimalSize(int32_t& width, int32_t& height) override;
 
     private:
+        YFont* CaptionFont(uint8_t drawState);
+
         YCaptionPanel& panel_;
         YStdIcon icon_;
+        YString text_;
         YStdIcon switchedIcon_ = -1;
         bool switchable_ = false;
         bool unswitchable_ = false;

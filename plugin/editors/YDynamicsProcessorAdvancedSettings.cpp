@@ -176,6 +176,7 @@ void YDynamicsProcessorAdvancedSettings::BuildSideChainPanel(YControl& row)
         if (YControl* editor = factory(panel, sideChain_))
             panel.SetClientControl(editor);
     auto button = std::make_unique<YCaptionButton>("Enabled", ParseStdIconName("enable"), true, &equalizerEnabled_);
+    button->caption = YTranslate("Enable");
     button->toolTip = YTranslate(kEnableHelp);
     button->clickEvent.AddHandler(this, &YDynamicsProcessorAdvancedSettings::OnEnableEqualizer);
     enableButton_ = button.get();

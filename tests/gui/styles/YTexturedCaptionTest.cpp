@@ -187,6 +187,41 @@ TEST_F(Captions, PressingAnOwnSwitchableButtonTogglesItsValueAndFiresItsEvent)
     EXPECT_EQ(clicks.clicked, (std::vector<YCaptionButton*>{&button, &button}));
 }
 
+TEST_F(Captions, AnOwnButtonWithACaptionMakesRoomForItAfterItsIcon)
+{
+    YControl& control = Make(YControlType::Panel, YCaptionType::Normal, 0);
+    YCaptionButton* buttons[2];
+    for (YCaptionButton*& button : buttons)
+    {
+        auto made = std::make_unique<YCaptionButton>("toggle", ParseStdIconName("lock"), true);
+        button = made.get();
+        control.AddCaptionButton(std::move(made));
+    }
+    buttons[1]->caption = "Enable";
+    style_->PrepareControl(control);
+    YControl& plain = *style_->GetCaptionButtonControl(control, *buttons[0]);
+    YControl& captioned = *style_->GetCaptionButtonControl(control, *buttons[1]);
+    YFont& font = *style_->GetStdFont(YStdFont::Normal, &captioned, 0);
+    EXPECT_EQ(captioned.GetMinimalSize().width - plain.GetMinimalSize().width, 4 + font.GetTextWidth("Enable"));
+    EXPECT_EQ(captioned.GetMinimalSize().height, plain.GetMinimalSize().height);
+
+    // The caption is painted after the icon's square.
+    const YSize size = captioned.GetMinimalSize();
+    captioned.SetSizeValue(size);
+    captioned.UpdateClientRect();
+    YBitmap target(size.width, size.height);
+    const YColor background(0x40, 0x40, 0x40, 255);
+    target.Fill(background);
+    YDrawerToYBitmap drawer(&target);
+    drawer.SetPaintState(YDrawState::Enabled);
+    captioned.Paint(drawer);
+    int written = 0;
+    for (int32_t y = 0; y < size.height; ++y)
+        for (int32_t x = plain.GetMinimalSize().width + 4; x < size.width; ++x)
+            written += target.GetPixel(x, y) != background;
+    EXPECT_GT(written, 20);
+}
+
 TEST_F(Captions, ADoubleClickOnTheCaptionCollapsesAndExpands)
 {
     YControl& control = Make(YControlType::Panel, YCaptionType::Normal, 0);
