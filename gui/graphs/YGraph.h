@@ -65,10 +65,7 @@ public:
     bool IsVisible() const noexcept { return HasFlag(YGraphFlag::Visible); }
     void SetVisible(bool visible) noexcept { SetFlag(YGraphFlag::Visible, visible); }
     // Editable and visible: the editor routes mouse messages to it.
-    bool IsEditable() const noexcept
-    {
-        return HasFlag(YGraphFlag::Editable) && HasFlag(YGraphFlag::Visible);
-    }
+    bool IsEditable() const noexcept { return HasFlag(YGraphFlag::Editable) && HasFlag(YGraphFlag::Visible); }
     void SetEditable(bool editable) noexcept { SetFlag(YGraphFlag::Editable, editable); }
 
     // ---- Colour -----------------------------------------------------------

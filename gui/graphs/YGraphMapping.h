@@ -13,14 +13,14 @@
 // Plain data; painting rounds half up, hit tests truncate.
 struct YGraphMapping
 {
-    double offsetX = 0.0; // minus the first visible x value
-    double scaleX = 0.0; // pixels per x unit
+    double offsetX = 0.0;   // minus the first visible x value
+    double scaleX = 0.0;    // pixels per x unit
     double invScaleX = 0.0; // x units per pixel
-    double originX = 0.0; // left pixel of the graph area
+    double originX = 0.0;   // left pixel of the graph area
     double offsetY = 0.0;
-    double scaleY = 0.0; // negative
+    double scaleY = 0.0;    // negative
     double invScaleY = 0.0; // negative
-    double originY = 0.0; // bottom pixel of the graph area
+    double originY = 0.0;   // bottom pixel of the graph area
     double invRangeX = 0.0; // 1 / (maxX - minX)
     double invRangeY = 0.0;
     YGraphRanges ranges; // as they were at the last update
@@ -36,12 +36,17 @@ struct YGraphMapping
     double ValueY(double py) const noexcept { return (py - originY) * invScaleY - offsetY; }
 };
 
-// A pixel position for painting: floor, plus one when the fraction is at
-// least one half.
+// Floor, plus one when the fraction is at least one half.
+inline int32_t RoundHalfUp(double value) noexcept
+{
+    const double low = std::floor(value);
+    return int32_t(low) + (value - low >= 0.5 ? 1 : 0);
+}
+
+// A pixel position for painting.
 inline int32_t RoundPixel(double position) noexcept
 {
-    const double low = std::floor(position);
-    return int32_t(low) + (position - low >= 0.5 ? 1 : 0);
+    return RoundHalfUp(position);
 }
 
 // A pixel position for hit tests: truncated.

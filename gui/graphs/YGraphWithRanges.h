@@ -15,8 +15,9 @@ public:
 };
 
 // Gives a graph base the value-to-pixel mapping of the editor's graph area
-// and zoom window, over the ranges the base answers. The ranged graph types
-// run UpdateMapping from their UpdateRanges. GUI thread only.
+// and zoom window, over the base's ranges: its data rectangle when it has one
+// (the array graphs), else what GetRanges answers. The ranged graph types run
+// UpdateMapping from their UpdateRanges. GUI thread only.
 template <class Base>
 class YGraphWithRanges : public Base
 {
@@ -28,7 +29,14 @@ public:
     // Refreshes the ranges copy and the mapping from the editor.
     void UpdateMapping(YGraphHost& editor)
     {
-        mapping_.Update(this->GetRanges(), editor.GetGraphArea(), editor.GetZoomWindow());
+        mapping_.Update(GetRangesToMap(), editor.GetGraphArea(), editor.GetZoomWindow());
+    }
+    YGraphRanges GetRangesToMap() const
+    {
+        if constexpr (requires(const Base& base) { base.GetDataRanges(); })
+            return this->GetDataRanges();
+        else
+            return this->GetRanges();
     }
     const YGraphMapping& GetMapping() const noexcept { return mapping_; }
     // The ranges as they were at the last UpdateMapping.
