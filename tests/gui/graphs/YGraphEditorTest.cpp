@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -79,6 +80,16 @@ public:
         }
     }
     int renderings = 0;
+};
+
+// Keeps the outlines drawn; draws nothing.
+class OutlineRecorder final : public YDrawer
+{
+public:
+    void Rectangle(YRect rect, YColor, YColorOp) override { outlines.push_back(rect); }
+    void FillRectangle(YRect, YColor, YColorOp) override {}
+    void AlignedTextOut(YFont&, YRect, const YString&, YAlignment, YColor, YColorOp) override {}
+    std::vector<YRect> outlines;
 };
 
 constexpr uint8_t kAlt = YModifier::Option;
@@ -406,6 +417,33 @@ TEST_F(GraphEditorTest, WithTheSoftwareDrawerAnOverlayGraphPaintsThroughItsOwnPa
     editor_->RemoveGraph(overlay);
     EXPECT_EQ(overlay.GetOverlayPainter(), nullptr);
     EXPECT_EQ(editor_->GetChildCount(), children - 1);
+}
+
+TEST_F(GraphEditorTest, AHintBoxFollowsTheMouseAndStaysInsideTheGraphArea)
+{
+    Show();
+    const YRect a = editor_->GetGraphArea();
+    // "hint": 4 characters of 6 pixels, one line of 10, plus 4 each way.
+    const int32_t w = 28, h = 14;
+    auto boxAt = [&](YPoint mouse, YPoint position)
+    {
+        system_->SetMousePosition(*root_, At(mouse));
+        OutlineRecorder drawer;
+        YColor color(200, 10, 10, 255);
+        editor_->DrawHint(drawer, "hint", color, position);
+        return drawer.outlines.empty() ? kEmptyRect : drawer.outlines.front();
+    };
+    const YPoint follow{INT_MAX, INT_MAX};
+    const YPoint middle{(a.left + a.right) / 2, (a.top + a.bottom) / 2};
+    EXPECT_EQ(boxAt(middle, follow),
+              (YRect{middle.x + 20, middle.y - h / 2, middle.x + 20 + w - 1, middle.y - h / 2 + h - 1}));
+    // Near the right edge the box jumps to the left of the mouse.
+    const YPoint right{a.right - 10, middle.y};
+    EXPECT_EQ(boxAt(right, follow),
+              (YRect{right.x - 20 - w - 1, right.y - h / 2, right.x - 20, right.y - h / 2 + h - 1}));
+    // A fixed point near the bottom: the box ends one pixel above the edge.
+    EXPECT_EQ(boxAt(middle, YPoint{a.left, a.bottom - 5}),
+              (YRect{a.left, a.bottom - h - 2, a.left + w - 1, a.bottom - 1}));
 }
 
 TEST_F(GraphEditorTest, GraphsAndEditorDetachInEitherOrder)
