@@ -36,7 +36,7 @@ template <class Base>
 class ParameterEnvelopeBase_EnvelopeT : public Base
 {
 public:
-    ParameterEnvelopeBase_EnvelopeT(const typename Base::Binding& binding, YGraphEditor* const* graphEditorSlot)
+    ParameterEnvelopeBase_EnvelopeT(const typename Base::Binding& binding, YGraphView* const* graphEditorSlot)
         : Base(binding), graphEditorSlot_(graphEditorSlot)
     {
     }
@@ -44,10 +44,10 @@ public:
 protected:
     YEnvelope* Envelope() const noexcept { return this->Target(); }
     YEnvelopeGraph* Graph() const noexcept { return this->GetEditor(); }
-    YGraphEditor* GraphEditor() const noexcept { return graphEditorSlot_ ? *graphEditorSlot_ : nullptr; }
+    YGraphView* GraphEditor() const noexcept { return graphEditorSlot_ ? *graphEditorSlot_ : nullptr; }
 
 private:
-    YGraphEditor* const* graphEditorSlot_;
+    YGraphView* const* graphEditorSlot_;
 };
 
 // The graph variant (kind 5): the object is an envelope graph and the values
@@ -65,7 +65,7 @@ protected:
         return graph ? graph->GetEnvelope() : nullptr;
     }
     YEnvelopeGraph* Graph() const noexcept { return this->Target(); }
-    YGraphEditor* GraphEditor() const noexcept { return this->GetEditor(); }
+    YGraphView* GraphEditor() const noexcept { return this->GetEditor(); }
 };
 
 // An effect's envelope as four values for each of its first five points.
@@ -144,7 +144,7 @@ public:
     }
     void UpdateEditor() override
     {
-        if (YGraphEditor* editor = this->GraphEditor())
+        if (YGraphView* editor = this->GraphEditor())
             editor->InvalidateGraph();
     }
 
@@ -153,7 +153,7 @@ private:
 };
 
 using ParameterSpecialBaseEnvelope = ParameterSpecialBase<YEnvelope, YEnvelopeGraph>;
-using ParameterSpecialBaseEnvelopeGraph = ParameterSpecialBase<YEnvelopeGraph, YGraphEditor>;
+using ParameterSpecialBaseEnvelopeGraph = ParameterSpecialBase<YEnvelopeGraph, YGraphView>;
 // Kind 4: over the envelope itself.
 using ParameterEnvelopeOfEnvelope = ParameterEnvelopeT<ParameterEnvelopeBase_EnvelopeT<ParameterSpecialBaseEnvelope>>;
 // Kind 5: over a graph that holds the envelope.

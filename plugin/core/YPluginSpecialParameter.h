@@ -8,7 +8,7 @@
 class YADSREditor;
 class YAutomationAdapter;
 class YEnvelopeGraph;
-class YGraphEditor;
+class YGraphView;
 class YSignalGeneratorEditor;
 
 // One entry of an effect's special parameter list: an object exchanged as a
@@ -57,5 +57,5 @@ struct YPluginSpecialParameter
     YSignalGeneratorEditor* const* signalGeneratorEditorSlot = nullptr;
     YADSREditor* const* adsrEditorSlot = nullptr;
     YEnvelopeGraph* const* envelopeGraphSlot = nullptr;
-    YGraphEditor* const* graphEditorSlot = nullptr;
+    YGraphView* const* graphEditorSlot = nullptr;
 };

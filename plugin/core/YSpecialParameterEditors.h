@@ -79,11 +79,12 @@ private:
     YEnvelope* envelope_ = nullptr;
 };
 
-// A control that shows and edits graphs.
-class YGraphEditor
+// What a parameter object needs of the control that shows its graph (the
+// graph editor of the editor windows, which bridge to it): a repaint.
+class YGraphView
 {
 public:
-    virtual ~YGraphEditor() = default;
+    virtual ~YGraphView() = default;
     // Invalidates the drawing area.
     virtual void InvalidateGraph() = 0;
 };

@@ -4,6 +4,7 @@
 #include "framework/module/YAlertResponder.h"
 #include "framework/module/YModuleInstance.h"
 #include "gui/control/content/YMainLoop.h"
+#include "gui/graphs/YGraphXmlCreators.h"
 #include "gui/lists/YListXmlCreators.h"
 #include "gui/lists/YMenuPresenters.h"
 #include "gui/widgets/YFrequencyTextEditorPiano.h"
@@ -51,6 +52,7 @@ void RegisterGuiServices()
     {
         UseWidgetXmlCreators();
         UseListXmlCreators();
+        UseGraphXmlCreators();
         UseMenuPresenters();
         UseFrequencyTextEditorPiano();
         return true;

@@ -188,7 +188,7 @@ TEST_F(ParameterSpecialKinds, AnEnvelopeGraphPublishesTheEnvelopeItHolds)
     EffectEnvelopeGraph graph;
     graph.SetData(&envelope);
     FakeGraphEditor graphEditor;
-    YGraphEditor* editorSlot = nullptr;
+    YGraphView* editorSlot = nullptr;
     auto binding = MakeBinding<ParameterSpecialBaseEnvelopeGraph>(plugin, effect, static_cast<YEnvelopeGraph&>(graph));
     binding.editorSlot = &editorSlot;
     ParameterEnvelopeOfGraph parameter(binding);
@@ -258,7 +258,7 @@ TEST_F(ParameterSpecialKinds, AnEnvelopesGraphAndGraphEditorComeFromTheirSlots)
     YEnvelopeGraph graph;
     YEnvelopeGraph* graphSlot = &graph;
     FakeGraphEditor graphEditor;
-    YGraphEditor* graphEditorSlot = &graphEditor;
+    YGraphView* graphEditorSlot = &graphEditor;
     auto binding = MakeBinding<ParameterSpecialBaseEnvelope>(plugin, effect, envelope);
     binding.editorSlot = &graphSlot;
     ParameterEnvelopeOfEnvelope parameter(binding, &graphEditorSlot);

@@ -50,7 +50,7 @@ public:
     int repaints = 0;
 };
 
-class FakeGraphEditor : public YGraphEditor
+class FakeGraphEditor : public YGraphView
 {
 public:
     void InvalidateGraph() override { ++invalidations; }

@@ -1,0 +1,104 @@
+#include "gui/graphs/YAxisRendererLevelGeneralized.h"
+
+#include <iterator>
+
+#include "framework/core/YMessage.h"
+#include "framework/core/YValueText.h"
+#include "framework/platform/YStoreContext.h"
+#include "framework/platform/YXMLItem.h"
+
+YAxisRendererLevelGeneralizedType ParseAxisRendererLevelGeneralizedType(const YString& text)
+{
+    for (size_t i = 0; i < std::size(kAxisRendererLevelGeneralizedTypeNames); ++i)
+        if (text.Equals(YString(kAxisRendererLevelGeneralizedTypeNames[i])))
+            return YAxisRendererLevelGeneralizedType(i);
+    return YAxisRendererLevelGeneralizedType::None;
+}
+
+YAxisRendererLevelGeneralized::YAxisRendererLevelGeneralized() = default;
+
+YAxisRendererList* YAxisRendererLevelGeneralized::RendererOf(YAxisRendererLevelGeneralizedType type) noexcept
+{
+    switch (type)
+    {
+    case YAxisRendererLevelGeneralizedType::Decibels:
+        return &decibels_;
+    case YAxisRendererLevelGeneralizedType::Minus80dB:
+        return &minus80_;
+    case YAxisRendererLevelGeneralizedType::Minus40dB:
+        return &minus40_;
+    case YAxisRendererLevelGeneralizedType::EBU9:
+        return &ebu9_;
+    case YAxisRendererLevelGeneralizedType::EBU18:
+        return &ebu18_;
+    case YAxisRendererLevelGeneralizedType::EBU27:
+        return &ebu27_;
+    case YAxisRendererLevelGeneralizedType::None:
+        break;
+    }
+    return nullptr;
+}
+
+void YAxisRendererLevelGeneralized::Render(YStyledDrawer& drawer, const YRect& strip, YAxisOrientation orientation,
+                                           AxisRenderResult& result, const AxisParams& params,
+                                           AxisVisibleRange& visible)
+{
+    if (YAxisRendererList* renderer = RendererOf(type_))
+        renderer->Render(drawer, strip, orientation, result, params, visible);
+    else
+        result.Clear();
+}
+
+YAxisRendererLevelGeneralized::Range
+YAxisRendererLevelGeneralized::GetEditorRange(YAxisRendererLevelGeneralizedType type) noexcept
+{
+    switch (type)
+    {
+    case YAxisRendererLevelGeneralizedType::Minus80dB:
+        return Range{-80, 0};
+    case YAxisRendererLevelGeneralizedType::Minus40dB:
+        return Range{-40, 0};
+    case YAxisRendererLevelGeneralizedType::EBU9:
+        return Range{-18, 9};
+    case YAxisRendererLevelGeneralizedType::EBU18:
+        return Range{-36, 18};
+    case YAxisRendererLevelGeneralizedType::EBU27:
+        return Range{-54, 27};
+    case YAxisRendererLevelGeneralizedType::None:
+    case YAxisRendererLevelGeneralizedType::Decibels:
+        break;
+    }
+    return Range{0, 1};
+}
+
+YString YAxisRendererLevelGeneralized::FormatValue(YAxisRendererLevelGeneralizedType type, double value)
+{
+    switch (type)
+    {
+    case YAxisRendererLevelGeneralizedType::Decibels:
+        return FormatDecibels(value * value);
+    case YAxisRendererLevelGeneralizedType::Minus80dB:
+    case YAxisRendererLevelGeneralizedType::Minus40dB:
+        return YFormat(YString("{+0.2} dB"), value);
+    case YAxisRendererLevelGeneralizedType::EBU9:
+    case YAxisRendererLevelGeneralizedType::EBU18:
+    case YAxisRendererLevelGeneralizedType::EBU27:
+        return YFormat(YString("{0;.2} LU"), value);
+    case YAxisRendererLevelGeneralizedType::None:
+        break;
+    }
+    return YString();
+}
+
+void YAxisRendererLevelGeneralized::Store(const YStoreContext& context, const YString& attribute)
+{
+    if (context.item == nullptr)
+        return;
+    if (context.IsStoring())
+    {
+        context.item->SetAttribute(attribute, YString(kAxisRendererLevelGeneralizedTypeNames[int32_t(type_)]));
+        return;
+    }
+    if (context.item->HasAttribute(attribute))
+        type_ = ParseAxisRendererLevelGeneralizedType(context.item->GetAttribute());
+}

@@ -1,0 +1,66 @@
+#include "gui/graphs/YGraph.h"
+
+#include "gui/control/YControl.h"
+#include "gui/control/content/YStyledDrawer.h"
+
+YGraph::~YGraph()
+{
+    if (editor_ != nullptr)
+        editor_->RemoveGraph(*this);
+}
+
+uint8_t GraphAlpha(uint8_t alpha, float opacity) noexcept
+{
+    const float scaled = float(alpha) * opacity;
+    if (!(scaled >= 1.0f)) // also a NaN opacity
+        return 1;
+    return scaled >= 255.0f ? 255 : uint8_t(scaled);
+}
+
+YColor YGraph::GetColor(YGraphHost& editor, YDrawer& drawer)
+{
+    YColor color = ownColor_;
+    if (color.a == 0)
+    {
+        // Controls paint through a styled drawer; any other drawer takes the
+        // colour from the editor's style.
+        if (auto* styled = dynamic_cast<YStyledDrawer*>(&drawer))
+            color = styled->GetStdColor(int32_t(colorIndex_));
+        else
+            color = editor.GetHostControl().GetStyleColor(colorIndex_);
+    }
+    color.a = GraphAlpha(color.a, opacity_);
+    return color;
+}
+
+YGraphRanges YGraph::GetRanges() const
+{
+    return YGraphRanges{};
+}
+
+void YGraph::Paint(YGraphHost& /*editor*/, YDrawer& /*drawer*/) {}
+
+bool YGraph::ProcessMessage(YGraphHost& /*editor*/, const YControlMessage& /*message*/)
+{
+    return false;
+}
+
+std::optional<YStdCursor> YGraph::GetCursorAt(YGraphHost& /*editor*/, YPoint /*point*/)
+{
+    return std::nullopt;
+}
+
+void YGraph::SaveHelpToXML(YXMLItem& /*item*/) {}
+
+void YGraph::PrepareGenerateDoc(YGraphHost& /*editor*/) {}
+
+void YGraph::GenerateDoc(YGraphHost& /*editor*/, YDocumentationContext& /*context*/) {}
+
+void YGraph::UpdateRanges(YGraphHost& /*editor*/) {}
+
+bool YGraph::SaveState(YXMLItem& /*element*/)
+{
+    return false;
+}
+
+void YGraph::LoadState(YXMLItem& /*element*/) {}

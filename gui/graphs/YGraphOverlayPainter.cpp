@@ -1,0 +1,33 @@
+#include "gui/graphs/YGraphOverlayPainter.h"
+
+#include "gui/control/YDrawerUsingStyle.h"
+#include "gui/graphs/YGraph.h"
+#include "gui/graphs/YGraphEditor.h"
+
+YGraphOverlayPainter::YGraphOverlayPainter(YControl* editor, const YString& identifier, YGraph& graph)
+    : YControl(editor, identifier), graph_(graph)
+{
+    SetControlType(YControlType::NoBackground);
+    // Placed by the editor, never by a layout, and never in the tab ring.
+    EditFlags().automaticSize = false;
+    EditFlags().autoDetectMinimalSize = false;
+    EditFlags().tabStop = false;
+    EditFlags().acceptsMouse = false;
+}
+
+void YGraphOverlayPainter::Paint(YDrawer& drawer)
+{
+    auto* editor = dynamic_cast<YGraphEditor*>(GetParent());
+    if (!editor)
+        return;
+    // The graph paints in editor coordinates; the painter sits at the overlay rectangle.
+    const YRect& at = editor->GetOverlayRect();
+    YDrawerUsingStyle<YDrawer> shifted(*editor, GetStyle(), &drawer, YPoint{-at.left, -at.top});
+    graph_.Paint(*editor, shifted);
+}
+
+void PlaceOverlayPainter(YControl& painter, const YRect& rect)
+{
+    painter.SetRect(rect);
+    painter.UpdatePosition();
+}

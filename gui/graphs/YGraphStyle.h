@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+
+// How a per-pixel curve graph draws: a line, a fill down to its baseline (or
+// between the edges of a band) and point markers, three bits to each group;
+// the lowest set bit of a group wins. Meter time graphs keep it as a number
+// in their settings, so it converts to and from its bits.
+enum class YGraphStyleFlag : uint16_t
+{
+    LineWidth1 = 1u << 0,
+    LineWidth2 = 1u << 1,
+    LineWidth3 = 1u << 2,
+    FillLight = 1u << 3, // alpha factor 32
+    FillCustom = 1u << 4, // alpha factor: the graph's fill alpha
+    FillSolid = 1u << 5, // alpha factor 255
+    Markers2 = 1u << 6, // radius 2
+    Markers4 = 1u << 7,
+    Markers6 = 1u << 8,
+};
+
+class YGraphStyle
+{
+public:
+    constexpr YGraphStyle() noexcept = default;
+    constexpr explicit YGraphStyle(uint16_t bits) noexcept : bits_(bits) {}
+    constexpr YGraphStyle(YGraphStyleFlag flag) noexcept : bits_(uint16_t(flag)) {}
+
+    constexpr uint16_t Bits() const noexcept { return bits_; }
+    constexpr bool Has(YGraphStyleFlag flag) const noexcept { return (bits_ & uint16_t(flag)) != 0; }
+    friend constexpr YGraphStyle operator|(YGraphStyle a, YGraphStyle b) noexcept
+    {
+        return YGraphStyle(uint16_t(a.bits_ | b.bits_));
+    }
+    friend constexpr bool operator==(YGraphStyle, YGraphStyle) = default;
+
+    // 0: no line.
+    constexpr int32_t LineWidth() const noexcept { return Pick(0, 1, 2, 3); }
+    // The alpha factor out of 256 of the fill; 0: no fill.
+    constexpr int32_t FillFactor(uint8_t fillAlpha) const noexcept { return Pick(3, 32, fillAlpha, 255); }
+    // 0: no markers.
+    constexpr int32_t MarkerRadius() const noexcept { return Pick(6, 2, 4, 6); }
+
+private:
+    constexpr int32_t Pick(int32_t shift, int32_t first, int32_t second, int32_t third) const noexcept
+    {
+        const uint32_t group = (bits_ >> shift) & 7u;
+        if ((group & 1u) != 0)
+            return first;
+        if ((group & 2u) != 0)
+            return second;
+        return (group & 4u) != 0 ? third : 0;
+    }
+
+    // Line width 2 with the custom fill.
+    uint16_t bits_ = 18;
+};
+
+constexpr YGraphStyle operator|(YGraphStyleFlag a, YGraphStyleFlag b) noexcept
+{
+    return YGraphStyle(a) | YGraphStyle(b);
+}

@@ -1,0 +1,14 @@
+#include "gui/graphs/YGraphXmlCreators.h"
+
+#include "gui/control/xml/YXmlCreators.h"
+#include "gui/graphs/YGraphEditor.h"
+
+void RegisterGraphXmlCreators(YControl::YXmlLoader& loader)
+{
+    RegisterXmlControl<YGraphEditor>(loader, "grapheditor");
+}
+
+void UseGraphXmlCreators()
+{
+    YControl::YXmlLoader::GetGlobal().AddRowSet(&RegisterGraphXmlCreators);
+}
