@@ -104,6 +104,9 @@ public:
         from_ = *fromSource_;
         to_ = *toSource_;
     }
+    // The values the next Update takes.
+    double GetFromValue() const noexcept { return *fromSource_; }
+    double GetToValue() const noexcept { return *toSource_; }
     // The values drawn at the last paint.
     double GetFrom() const noexcept { return from_; }
     double GetTo() const noexcept { return to_; }

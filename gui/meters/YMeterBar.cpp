@@ -110,9 +110,8 @@ void Classic::BuildControls()
                                      : static_cast<YLayout&>(panel.MakeLayout<YLayoutHorizontal>());
     for (int32_t i = 0; i < std::min(n, kMaxShownChannels); ++i)
     {
-        YBarMeter& bar =
-            panel.Make<YBarMeter>(IndexedKey("Channel", i), n > 1 && showChannelValues, horizontal, valueFont,
-                                  valueTextWidth, kValueTextHeight);
+        YBarMeter& bar = panel.Make<YBarMeter>(IndexedKey("Channel", i), n > 1 && showChannelValues, horizontal,
+                                               valueFont, valueTextWidth, kValueTextHeight);
         if (bar.GetValueDisplay())
             bar.GetNotifyEvent().AddHandler(this, &Classic::OnValueClick);
         bar.GetRightClickEvent().AddHandler(this, &Classic::OnContextClick);

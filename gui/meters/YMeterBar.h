@@ -54,7 +54,7 @@ public:
     virtual void Store(const YStoreContext& context);
 
 protected:
-    YMeters* block_ = nullptr;            // not owned
+    YMeters* block_ = nullptr;           // not owned
     YMeters::YSource* source_ = nullptr; // not owned
     YString name_;
     int32_t channels_ = kMaxShownChannels;

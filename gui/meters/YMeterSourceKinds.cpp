@@ -37,7 +37,8 @@ void YMeters::YSourceSingleValueMaximize::AccumulateChunk(const float* const* ch
                                                           int32_t channelCount) noexcept
 {
     for (int32_t c = 0; c < channelCount; ++c)
-        periodValue_ = std::max(periodValue_, ComputeChannelValue(c, ChannelAt(channels, c, channelCount, offset), count));
+        periodValue_ =
+            std::max(periodValue_, ComputeChannelValue(c, ChannelAt(channels, c, channelCount, offset), count));
 }
 
 // --- Multi-channel ----------------------------------------------------------------

@@ -76,8 +76,7 @@ void Stereo::BeginPeriod() noexcept
     periodHasValue_ = false;
 }
 
-void Stereo::AccumulateChunk(const float* const* channels, int32_t offset, int32_t count,
-                             int32_t channelCount) noexcept
+void Stereo::AccumulateChunk(const float* const* channels, int32_t offset, int32_t count, int32_t channelCount) noexcept
 {
     const float* left = ChannelAt(channels, 0, channelCount, offset);
     const float* right = ChannelAt(channels, 1, channelCount, offset);

@@ -46,13 +46,15 @@ public:
 
 // Both scales of level sources.
 template <class Source>
-class YMeters::YSourceTransformLog1 : public YMeters::YSourceTransformTLogByMeter<YMeters::YSourceTransformMLog1<Source>>
+class YMeters::YSourceTransformLog1
+    : public YMeters::YSourceTransformTLogByMeter<YMeters::YSourceTransformMLog1<Source>>
 {
 };
 
 // Both scales of gain-like sources.
 template <class Source>
-class YMeters::YSourceTransformLog2 : public YMeters::YSourceTransformTLogByMeter<YMeters::YSourceTransformMLog2<Source>>
+class YMeters::YSourceTransformLog2
+    : public YMeters::YSourceTransformTLogByMeter<YMeters::YSourceTransformMLog2<Source>>
 {
 };
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/core/YTranslation.h"
 #include "framework/core/YSynchronizer.h"
+#include "framework/core/YTranslation.h"
 #include "framework/dsp/YSettingsAttributes.h"
 #include "framework/platform/LockGuard.h"
 #include "framework/platform/YStoreContext.h"
@@ -441,11 +441,10 @@ void YMeters::Store(const YStoreContext& context)
         SetTimeGraphStatic(on);
     }
     bool hidden = GetProcessHiddenGraphs();
-    ExchangeFlag(context, "ProcessHiddenGraphs", hidden, false, YWriteRule::UnlessDefault,
-                 YMissingRule::GivesDefault);
+    ExchangeFlag(context, "ProcessHiddenGraphs", hidden, false, YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
     for (int32_t axis = 0; axis < 2; ++axis)
-        ExchangeName(context, axis == 0 ? "Axis1" : "Axis2", axisTypes_[axis], AxisTypeNames(), 0,
-                     YWriteRule::Always, 0, YMissingRule::KeepsValue);
+        ExchangeName(context, axis == 0 ? "Axis1" : "Axis2", axisTypes_[axis], AxisTypeNames(), 0, YWriteRule::Always,
+                     0, YMissingRule::KeepsValue);
     if (context.IsLoading())
     {
         SetEnabled(enabled);

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "framework/core/YEventTarget.h"
 #include "framework/core/YEnumNameTable.h"
 #include "framework/core/YEventParams.h"
+#include "framework/core/YEventTarget.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YControlInvalidator.h"
 #include "gui/control/YControlLink.h"
@@ -219,7 +219,7 @@ protected:
     bool staticModeAvailable_ = true;
     std::atomic<bool> processHiddenGraphs_{false};
     std::atomic<bool> freeze_{false};
-    bool freezeByte_ = false;  // the Freeze button's bound value
+    bool freezeByte_ = false; // the Freeze button's bound value
     bool enabledByte_ = true; // the Enable button's bound value
     int32_t axisTypes_[2] = {0, 0};
     YSynchronizer* synchronizer_ = nullptr; // not owned

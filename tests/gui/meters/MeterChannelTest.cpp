@@ -59,7 +59,7 @@ TEST(MeterChannel, ResizeKeepsScrollingOrStaticPlaces)
 TEST(MeterChannel, StaticPositionMovesTheWriteEntryThere)
 {
     YMeters::YChannel channel;
-        FillRingWithWriteIndex2(channel);
+    FillRingWithWriteIndex2(channel);
     channel.SetStaticPosition(0);
     // The entry at the old write index (3) now sits at 0, order kept.
     EXPECT_EQ(channel.GetHistory(), (Ring{3, 4, 1, 2}));
@@ -76,7 +76,7 @@ TEST(MeterChannel, StaticPositionMovesTheWriteEntryThere)
 TEST(MeterChannel, RateChangeDropsAWrittenRing)
 {
     YMeters::YChannel channel;
-        FillRingWithWriteIndex2(channel);
+    FillRingWithWriteIndex2(channel);
     channel.SetSampleRate(44100.0);
     EXPECT_FALSE(channel.HasHistory());
 

@@ -5,9 +5,9 @@
 
 #include "gui/meters/YMeterDerivedSources.h"
 #include "gui/meters/YMeterTransforms.h"
+#include "tests/gui/meters/MeterTestSupport.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/YStringPrinting.h"
-#include "tests/gui/meters/MeterTestSupport.h"
 
 namespace
 {

@@ -6,9 +6,9 @@
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/meters/YMeterStereoSource.h"
+#include "tests/gui/meters/MeterTestSupport.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/YStringPrinting.h"
-#include "tests/gui/meters/MeterTestSupport.h"
 
 namespace
 {
@@ -41,11 +41,8 @@ TEST(MeterStereoSource, WidthAndItsText)
         const char* text;
     };
     const Case cases[] = {
-        {0.5f, 0.5f, 0.0, "mono"},
-        {0.5f, -0.5f, 1.0, "out"},
-        {0.5f, 0.0f, 0.75, "100.0%"},
-        {0.00004f, -0.00001f, 0.0, "mono"},
-        {0.3f, 0.1f, 0.75 * 0.5, "50.0%"},
+        {0.5f, 0.5f, 0.0, "mono"},          {0.5f, -0.5f, 1.0, "out"},         {0.5f, 0.0f, 0.75, "100.0%"},
+        {0.00004f, -0.00001f, 0.0, "mono"}, {0.3f, 0.1f, 0.75 * 0.5, "50.0%"},
     };
     for (const Case& c : cases)
     {
