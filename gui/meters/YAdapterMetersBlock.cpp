@@ -125,7 +125,7 @@ void YAdapterMetersBlock::BuildPanel(YControl& host, YSynchronizer* processingLo
 void YAdapterMetersBlock::DestroyPanel()
 {
     block_.DestroyPanel();
-    for (YMeters::YView* view : std::initializer_list<YMeters::YView*>{&stereo_, &midSide_, &gainReduction_, &gain_,
-                                                                         &saturation_})
+    for (YMeters::YView* view :
+         std::initializer_list<YMeters::YView*>{&stereo_, &midSide_, &gainReduction_, &gain_, &saturation_})
         view->Detach();
 }

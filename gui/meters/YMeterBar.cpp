@@ -53,6 +53,13 @@ void YMeters::YMeterBase::Store(const YStoreContext& context)
 
 using Classic = YMeters::YMeterClassic;
 
+Classic::~YMeterClassic()
+{
+    for (const auto& bar : bars_)
+        if (YBarMeter* control = bar)
+            control->RemoveRanges();
+}
+
 YBarMeter* Classic::GetBar(int32_t bar) const noexcept
 {
     return bar >= 0 && bar < kMaxShownChannels ? bars_[size_t(bar)].Get() : nullptr;

@@ -88,6 +88,8 @@ class YMeters::YMeterClassic : public YMeters::YMeter
 {
 public:
     using YMeter::YMeter;
+    // Bars that outlive the meter stop drawing its ranges.
+    ~YMeterClassic() override;
 
     YControl* CreateControl(YControl& parent) override;
     void UpdateControl() override;

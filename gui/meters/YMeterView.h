@@ -187,8 +187,7 @@ public:
 
 // The mid and side peak views.
 using YMeterViewMidPeak = YMeterViewM<YMeters::YSourceTransformLog1<YMeters::YSourcePeakMid>, YMeters::YMeterClassic>;
-using YMeterViewSidePeak =
-    YMeterViewM<YMeters::YSourceTransformLog1<YMeters::YSourcePeakSide>, YMeters::YMeterClassic>;
+using YMeterViewSidePeak = YMeterViewM<YMeters::YSourceTransformLog1<YMeters::YSourcePeakSide>, YMeters::YMeterClassic>;
 using YMeterViewMidSide = YMeterViewCompound<YMeterViewMidPeak, YMeterViewSidePeak>;
 
 // Excess over full scale ("Saturation"), from the top, bands at 0.25 and 0.5.
@@ -208,9 +207,9 @@ protected:
 };
 
 // The effect's gain from its 0 dB position, over a range in dB (−48 to +48).
-class YMeterViewGain : public YMeterViewM<
-                           YMeters::YSourceTransformLogSpecifiedRange<YMeters::YSourceSingleValueMultiChannelMaximize>,
-                           YMeters::YMeterFromZero>
+class YMeterViewGain
+    : public YMeterViewM<YMeters::YSourceTransformLogSpecifiedRange<YMeters::YSourceSingleValueMultiChannelMaximize>,
+                         YMeters::YMeterFromZero>
 {
 public:
     // Takes effect at the next CreateParts.
