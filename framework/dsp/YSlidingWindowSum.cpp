@@ -44,3 +44,31 @@ void AccumulateSlidingWindow(YSlidingWindowSum& window, const float* values, int
     window.position = position;
     window.sum = sum;
 }
+
+void AccumulateSlidingWindowConstant(YSlidingWindowSum& window, float value, int32_t count) noexcept
+{
+    const int32_t length = window.window.Count();
+    if (length <= 0 || count <= 0)
+        return;
+    float* slots = window.window.Items();
+    if (count >= length)
+    {
+        sig::Set(value, slots, length);
+        window.sum = double(value) * length;
+        window.position = 0;
+        return;
+    }
+    int32_t position = window.position;
+    double sum = window.sum;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        sum = value + (sum - slots[position]);
+        slots[position] = value;
+        if (++position == length)
+            position = 0;
+    }
+    if (!std::isfinite(sum))
+        sum = SumOf(slots, length);
+    window.position = position;
+    window.sum = sum;
+}

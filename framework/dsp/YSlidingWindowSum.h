@@ -18,3 +18,6 @@ struct YSlidingWindowSum
 // A non-finite sum is recomputed from the window, so a NaN or infinite value
 // stops counting once it has left the window. Allocates nothing.
 void AccumulateSlidingWindow(YSlidingWindowSum& window, const float* values, int32_t count) noexcept;
+// Feeds count copies of one value, as if fed one by one; a count at least as
+// long as the window fills it and sets the sum exactly. Allocates nothing.
+void AccumulateSlidingWindowConstant(YSlidingWindowSum& window, float value, int32_t count) noexcept;

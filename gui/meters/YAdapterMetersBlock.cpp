@@ -1,0 +1,131 @@
+#include "gui/meters/YAdapterMetersBlock.h"
+
+#include <algorithm>
+
+#include "framework/platform/YStoreContext.h"
+
+namespace
+{
+// Gain reports of blocks up to this long fit even before set-up says more.
+constexpr int32_t kLeastReportLength = 4096;
+} // namespace
+
+YAdapterMetersBlock::YAdapterMetersBlock()
+{
+    SetMaximumBlockSize(kLeastReportLength);
+}
+
+YAdapterMetersBlock::~YAdapterMetersBlock()
+{
+    DestroyPanel();
+}
+
+void YAdapterMetersBlock::SetMaximumBlockSize(int32_t maximumBlock)
+{
+    const size_t length = size_t(std::max(maximumBlock, kLeastReportLength));
+    for (std::vector<float>& report : gainReports_)
+        if (report.size() < length)
+            report.assign(length, 1.0f);
+}
+
+void YAdapterMetersBlock::SetChannelsAndSampleRate(int32_t channels, double sampleRate)
+{
+    block_.SetChannelsAndSampleRate(channels, sampleRate);
+}
+
+void YAdapterMetersBlock::Reset()
+{
+    block_.Reset();
+}
+
+void YAdapterMetersBlock::ResetMeasurement()
+{
+    block_.RefreshParts();
+}
+
+void YAdapterMetersBlock::Refresh()
+{
+    if (settingsToApply_ && block_.IsPanelCreated())
+    {
+        settingsToApply_ = false;
+        block_.ApplySettings();
+    }
+    block_.ProcessUpdate();
+}
+
+void YAdapterMetersBlock::Feed(const float* const* /*channels*/, int32_t /*count*/)
+{
+    // The time-scale detection serves the time graphs, which have no page yet.
+}
+
+YMeterFeed* YAdapterMetersBlock::GetView(YMeterView view) noexcept
+{
+    switch (view)
+    {
+    case YMeterView::StereoWidth:
+        return &stereoFeed_;
+    case YMeterView::MidPeak:
+        return &midFeed_;
+    case YMeterView::SidePeak:
+        return &sideFeed_;
+    case YMeterView::GainReduction:
+        return &gainReductionFeed_;
+    case YMeterView::Gain:
+        return &gainFeed_;
+    default:
+        return nullptr;
+    }
+}
+
+float* YAdapterMetersBlock::GetGainReportBuffer(int32_t channel) noexcept
+{
+    if (channel < 0 || channel >= YMeters::kMaxShownChannels)
+        return nullptr;
+    return gainReports_[size_t(channel)].data();
+}
+
+void YAdapterMetersBlock::StoreSettings(const YStoreContext& context)
+{
+    block_.Store(context);
+    if (context.IsLoading())
+        settingsToApply_ = true;
+}
+
+void YAdapterMetersBlock::Attach(YMeters::YView& view, const char* name, const char* groupPath)
+{
+    view.CreateParts(name, name);
+    view.AttachToMeters(block_);
+    view.SetGroupPath(groupPath);
+}
+
+void YAdapterMetersBlock::BuildPanel(YControl& host, YSynchronizer* processingLock, const Selection& selection)
+{
+    DestroyPanel();
+    block_.SetProcessingSynchronizer(processingLock);
+    block_.CreatePanel(host, 0);
+    if (selection.midSide)
+    {
+        midSide_.CreatePartsAndAttach(block_, "M", "S");
+        midSide_.SetGroupPath("Global,Stereo");
+    }
+    if (selection.stereoWidth)
+        Attach(stereo_, "Width", "Global,Stereo");
+    if (selection.gainReduction)
+        Attach(gainReduction_, "R", "Global,Gain reduction");
+    if (selection.gain)
+    {
+        gain_.SetRange(selection.gainLow, selection.gainHigh);
+        Attach(gain_, "G", "Global,Gain");
+    }
+    if (selection.saturation)
+        Attach(saturation_, "S", "Global");
+    block_.FinishPanel();
+}
+
+void YAdapterMetersBlock::DestroyPanel()
+{
+    block_.DestroyPanel();
+    for (YMeters::YView* view :
+         std::initializer_list<YMeters::YView*>{&stereo_, &midSide_, &gainReduction_, &gain_, &saturation_})
+        view->Detach();
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "gui/meters/YMeterView.h"
+#include "gui/meters/YMeters.h"
+#include "plugin/adapter/YAdapterMeters.h"
+
+class YControl;
+class YSynchronizer;
+
+// The meters an effect adapter owns: the block and the views it feeds, with
+// the preallocated buffers that take the effect's gain reports.
+//
+// Threads: set-up (SetChannelsAndSampleRate, Reset) under the processing
+// lock; the feeds (GetView's Feed, GetGainReportBuffer) on the audio thread
+// inside it, allocating nothing; the panel, settings and Refresh on the GUI
+// thread.
+class YAdapterMetersBlock final : public YAdapterMeters
+{
+public:
+    // Which views the panel shows.
+    struct Selection
+    {
+        bool stereoWidth = true;
+        bool midSide = true;
+        bool gainReduction = false;
+        bool gain = false;
+        bool saturation = false;
+        double gainLow = -48.0;
+        double gainHigh = 48.0;
+    };
+
+    YAdapterMetersBlock();
+    ~YAdapterMetersBlock() override;
+
+    void SetExtendedMode(bool on) override { extendedMode_ = on; }
+    bool IsExtendedMode() const noexcept { return extendedMode_; }
+    // Also sizes the gain report buffers for blocks of up to maximumBlock samples.
+    void SetMaximumBlockSize(int32_t maximumBlock);
+    void SetChannelsAndSampleRate(int32_t channels, double sampleRate) override;
+    void Reset() override;
+    void ResetMeasurement() override;
+    // The periodic update; applies settings loaded meanwhile first.
+    void Refresh() override;
+    void Feed(const float* const* channels, int32_t count) override;
+    YMeterFeed* GetView(YMeterView view) noexcept override;
+    float* GetGainReportBuffer(int32_t channel) noexcept override;
+    void StoreSettings(const YStoreContext& context) override;
+
+    // GUI thread: builds the meters panel in the host with the selected views
+    // and takes it down again (the views forget their parts).
+    void BuildPanel(YControl& host, YSynchronizer* processingLock, const Selection& selection);
+    void DestroyPanel();
+
+    YMeters& GetBlock() noexcept { return block_; }
+    YMeterViewStereo& GetStereoView() noexcept { return stereo_; }
+    YMeterViewMidSide& GetMidSideView() noexcept { return midSide_; }
+    YMeterViewGainReduction& GetGainReductionView() noexcept { return gainReduction_; }
+    YMeterViewGain& GetGainView() noexcept { return gain_; }
+    YMeterViewSaturation& GetSaturationView() noexcept { return saturation_; }
+
+private:
+    // Hands a view's feed to the adapter.
+    class ViewFeed final : public YMeterFeed
+    {
+    public:
+        explicit ViewFeed(YMeters::YView& view) noexcept : view_(view) {}
+        void Feed(const float* const* channels, int32_t count, int32_t channelCount) override
+        {
+            view_.ProcessInput(channels, count, channelCount);
+        }
+
+    private:
+        YMeters::YView& view_;
+    };
+
+    void Attach(YMeters::YView& view, const char* name, const char* groupPath);
+
+    YMeters block_;
+    YMeterViewStereo stereo_;
+    YMeterViewMidSide midSide_;
+    YMeterViewGainReduction gainReduction_;
+    YMeterViewGain gain_;
+    YMeterViewSaturation saturation_;
+    ViewFeed stereoFeed_{stereo_};
+    ViewFeed midFeed_{midSide_.first};
+    ViewFeed sideFeed_{midSide_.second};
+    ViewFeed gainReductionFeed_{gainReduction_};
+    ViewFeed gainFeed_{gain_};
+    std::array<std::vector<float>, YMeters::kMaxShownChannels> gainReports_;
+    bool extendedMode_ = false;
+    bool settingsToApply_ = false;
+};

@@ -1,0 +1,132 @@
+#include "gui/meters/YMeterSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/core/YValueText.h"
+
+using Source = YMeters::YSourceSingleValue;
+
+bool Source::HasSettings(const YStoreContext& /*context*/) const
+{
+    return false;
+}
+
+void Source::StoreSettings(const YStoreContext& /*context*/) {}
+
+void Source::SetChannelsAndSampleRate(int32_t channels, double rate)
+{
+    channels_ = std::clamp(channels, 0, kMaxShownChannels);
+    sampleRate_ = rate;
+    main_.SetSampleRate(rate);
+    periodFill_ = 0;
+    periodOpen_ = false;
+}
+
+void Source::Reset()
+{
+    main_.Reset(floor_);
+}
+
+void Source::ClearHistory()
+{
+    main_.FillHistory(floor_);
+}
+
+void Source::SetStaticPosition(int32_t position)
+{
+    periodFill_ = 0;
+    periodOpen_ = false;
+    main_.SetStaticPosition(position);
+}
+
+void Source::SetHistorySize(int32_t size)
+{
+    main_.ResizeHistory(size, block_ && block_->IsTimeGraphStatic(), floor_);
+}
+
+int32_t Source::SamplesPerPixel() const noexcept
+{
+    return block_ ? std::max(1, block_->GetSamplesPerPixel()) : 1;
+}
+
+const float* Source::ChannelAt(const float* const* channels, int32_t channel, int32_t channelCount,
+                               int32_t offset) noexcept
+{
+    if (!channels || channel >= channelCount || !channels[channel])
+        return nullptr;
+    return channels[channel] + offset;
+}
+
+void Source::ProcessInput(const float* const* channels, int32_t count, int32_t channelCount)
+{
+    channelCount = std::clamp(channelCount, 0, kMaxShownChannels);
+    if (count <= 0)
+        return;
+    if (!main_.HasHistory())
+    {
+        // No time graph asked for a ring: the block is one period.
+        BeginPeriod();
+        AccumulateChunk(channels, 0, count, channelCount);
+        FinishPeriod(count);
+        periodOpen_ = false;
+        periodFill_ = 0;
+        return;
+    }
+    const int32_t period = SamplesPerPixel();
+    int32_t offset = 0;
+    while (offset < count)
+    {
+        const int32_t n = std::max(1, std::min(period - periodFill_, count - offset));
+        if (!periodOpen_)
+        {
+            BeginPeriod();
+            periodOpen_ = true;
+        }
+        AccumulateChunk(channels, offset, n, channelCount);
+        periodFill_ += n;
+        if (periodFill_ >= period)
+        {
+            FinishPeriod(periodFill_);
+            EmitValue();
+            periodFill_ = 0;
+            periodOpen_ = false;
+        }
+        offset += n;
+    }
+}
+
+void Source::ProcessValue(double value, int32_t /*count*/) noexcept
+{
+    main_.SetPower(value * value);
+    main_.RaiseMaximum(value);
+}
+
+void Source::EmitValue() noexcept
+{
+    if (main_.HasHistory())
+        main_.Emit(float(ToTimeGraph(GetValue())));
+}
+
+double Source::GetValue() const
+{
+    return std::sqrt(main_.GetPower());
+}
+
+YString Source::FormatValue(double value) const
+{
+    return FormatDecibelsNumber(value);
+}
+
+void Source::CopyHistory(std::vector<float>& out, int32_t& position) const
+{
+    // The caller's storage is kept when it is large enough.
+    out.assign(main_.GetHistory().begin(), main_.GetHistory().end());
+    if (block_ && block_->IsTimeGraphStatic())
+    {
+        block_->SetStaticPosition(main_.GetWriteIndex());
+        position = 0;
+    }
+    else
+        position = main_.GetWriteIndex();
+}

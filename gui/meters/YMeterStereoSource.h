@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+
+#include "framework/dsp/YAudioFilter.h"
+#include "framework/dsp/YMovingAverage.h"
+#include "gui/meters/YMeterSource.h"
+
+// Stereo width from the peaks a of L + R and b of L − R over a period:
+// 0 for mono, 0.75 × b / a while the side is quieter than the mid, and from
+// 0.75 up to 1 (mid silent) beyond; shown as the root mean square over the
+// last 0.4 s. Optionally measured on K-weighted signals.
+// Threads as YSource; the GUI toggles Prefiltering (an atomic) and the next
+// period uses it.
+class YMeters::YSourceStereo : public YMeters::YSourceSingleValue
+{
+public:
+    bool HasSettings(const YStoreContext& context) const override;
+    // "Prefiltering": written as 0 when off; missing on load means on.
+    void StoreSettings(const YStoreContext& context) override;
+    // Sets the filters for the rate and restarts them from silence.
+    void SetChannelsAndSampleRate(int32_t channels, double rate) override;
+    YString FormatValue(double value) const override;
+
+    bool GetPrefiltering() const noexcept { return prefiltering_.load(std::memory_order_relaxed); }
+    void SetPrefiltering(bool on) noexcept { prefiltering_.store(on, std::memory_order_relaxed); }
+
+    // The width figure of two peaks.
+    static double ComputeWidth(double mid, double side) noexcept;
+
+protected:
+    void BeginPeriod() noexcept override;
+    void AccumulateChunk(const float* const* channels, int32_t offset, int32_t count,
+                         int32_t channelCount) noexcept override;
+    void FinishPeriod(int32_t count) noexcept override;
+    void ProcessValue(double value, int32_t count) noexcept override;
+
+private:
+    // The largest magnitude of L ± R (filtered when asked) over count samples.
+    float PeakOf(const float* left, const float* right, float sign, YAudioFilters::FilterState* states, int32_t count,
+                 bool filter) noexcept;
+
+    static constexpr int32_t kScratchLength = 256;
+
+    YAudioFilters::Filter<double> sections_[2];
+    // Two stages each for the sum and the difference signal.
+    YAudioFilters::FilterState sumStates_[2];
+    YAudioFilters::FilterState differenceStates_[2];
+    bool filtersReady_ = false;
+    YMovingAverage window_;
+    std::atomic<bool> prefiltering_{false};
+    std::array<float, kScratchLength> scratch_{};
+    float periodMid_ = 0.0f;
+    float periodSide_ = 0.0f;
+    bool periodHasValue_ = false;
+};

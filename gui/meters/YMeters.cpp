@@ -1,0 +1,464 @@
+#include "gui/meters/YMeters.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/core/YSynchronizer.h"
+#include "framework/core/YTranslation.h"
+#include "framework/dsp/YSettingsAttributes.h"
+#include "framework/platform/LockGuard.h"
+#include "framework/platform/YStoreContext.h"
+#include "gui/control/content/YContentData.h"
+#include "gui/control/layout/YLayoutClient.h"
+#include "gui/control/layout/YLayoutSide.h"
+#include "gui/control/layout/YLayoutSwitch.h"
+#include "gui/meters/YMeterSource.h"
+#include "gui/meters/YMeterTimeGraph.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YPanel.h"
+#include "gui/widgets/YSpacer.h"
+
+namespace
+{
+constexpr double kDefaultSecondsPerPixel = 0.005;
+
+// The child element of a part: the kind letter and the part's key.
+YString ChildKey(const char* kind, const YString& name)
+{
+    YString key(kind);
+    key.Append(YMeters::PartKey(name));
+    return key;
+}
+
+YContent IconContent(const char* icon)
+{
+    YContent content;
+    YContentData::ForChange(content).SetStdIcon(int32_t(ParseStdIconName(icon)));
+    return content;
+}
+} // namespace
+
+YMeters::YMeters() = default;
+
+YMeters::~YMeters()
+{
+    DeleteParts();
+}
+
+const YEnumNameTable& YMeters::AxisTypeNames()
+{
+    static const char* const kNames[] = {"None", "dB", "-80dB", "-40dB", "EBU +9", "EBU +18", "EBU +27"};
+    static const YEnumNameTable table(kNames);
+    return table;
+}
+
+int32_t YMeters::ComputeSamplesPerPixel(double rate, double secondsPerPixel) noexcept
+{
+    const double samples = rate * secondsPerPixel;
+    if (!(samples < 2147483647.0))
+        return samples > 0.0 ? 2147483647 : 1;
+    const double whole = std::floor(samples);
+    const int32_t nearest = int32_t(whole) + (samples - whole >= 0.5 ? 1 : 0);
+    return std::max(1, nearest);
+}
+
+void YMeters::SetSecondsPerPixel(double seconds) noexcept
+{
+    secondsPerPixel_.store(seconds, std::memory_order_relaxed);
+    samplesPerPixel_.store(ComputeSamplesPerPixel(sampleRate_, seconds), std::memory_order_relaxed);
+}
+
+// --- Set-up -------------------------------------------------------------------------
+
+void YMeters::SetChannelsAndSampleRate(int32_t channels, double rate)
+{
+    channels_ = std::max(0, channels);
+    firstShownChannel_ = std::max(0, std::min(firstShownChannel_, channels_ - kMaxShownChannels));
+    shownChannels_ = std::min(channels_, kMaxShownChannels);
+    SetSampleRate(rate);
+}
+
+void YMeters::SetSampleRate(double rate)
+{
+    sampleRate_ = rate;
+    samplesPerPixel_.store(ComputeSamplesPerPixel(rate, GetSecondsPerPixel()), std::memory_order_relaxed);
+    DistributeChannels();
+    InvalidatePanels();
+}
+
+void YMeters::DistributeChannels()
+{
+    for (const auto& source : sources_)
+        source->SetChannelsAndSampleRate(shownChannels_, sampleRate_);
+    for (const auto& meter : meters_)
+        meter->SetChannelsAndSampleRate(shownChannels_, sampleRate_);
+    for (const auto& timeGraph : timeGraphs_)
+        timeGraph->SetChannelsAndSampleRate(shownChannels_, sampleRate_);
+}
+
+void YMeters::Reset()
+{
+    for (const auto& source : sources_)
+        source->Reset();
+    for (const auto& meter : meters_)
+        meter->Reset();
+    InvalidatePanels();
+}
+
+// --- Parts ----------------------------------------------------------------------------
+
+YMeters::YSource& YMeters::AddSource(std::unique_ptr<YSource> source)
+{
+    source->SetBlock(this);
+    sources_.push_back(std::move(source));
+    return *sources_.back();
+}
+
+YMeters::YMeter& YMeters::AddMeter(std::unique_ptr<YMeter> meter)
+{
+    meter->SetBlock(this);
+    meters_.push_back(std::move(meter));
+    YMeter& added = *meters_.back();
+    added.SetChannelsAndSampleRate(shownChannels_, sampleRate_);
+    if (YControl* container = metersPage_)
+        if (YControl* control = added.CreateControl(*container))
+        {
+            AddMeterColumnControl(*control);
+            AddMeterColumnControl(container->Make<YSpacer>("spacer", YSize{0, 0}));
+        }
+    return added;
+}
+
+int32_t YMeters::AddTimeGraph(std::unique_ptr<YTimeGraph> timeGraph)
+{
+    timeGraph->SetBlock(this);
+    timeGraphs_.push_back(std::move(timeGraph));
+    return int32_t(timeGraphs_.size()) - 1;
+}
+
+YControl* YMeters::GetMetersContainer() const noexcept
+{
+    return metersPage_;
+}
+
+YControl& YMeters::AddMeterColumnControl(YControl& control)
+{
+    if (metersLayout_)
+        metersLayout_->Add(control);
+    return control;
+}
+
+void YMeters::DeleteParts() noexcept
+{
+    meters_.clear();
+    timeGraphs_.clear();
+    sources_.clear();
+}
+
+// --- Feed tests -------------------------------------------------------------------------
+
+bool YMeters::IsActive() const noexcept
+{
+    return IsPanelCreated() && !IsFrozen() && IsEnabled() && hostShown_.load(std::memory_order_relaxed);
+}
+
+bool YMeters::IsViewProcessed(const YMeterBase& meter) const noexcept
+{
+    if (!IsActive())
+        return false;
+    if (GetMode() == Mode::TimeGraphView && hasHost_.load(std::memory_order_relaxed))
+        return false;
+    return meter.IsViewVisible();
+}
+
+bool YMeters::IsTimeGraphProcessed(const YMeterBase& timeGraph) const noexcept
+{
+    if (!IsActive())
+        return false;
+    if (GetProcessHiddenGraphs())
+        return true;
+    if (GetMode() == Mode::MeterView && hasHost_.load(std::memory_order_relaxed))
+        return false;
+    return timeGraph.IsShown() && timeGraph.IsViewVisible();
+}
+
+// --- Panel --------------------------------------------------------------------------------
+
+void YMeters::CreatePanel(YControl& host, int32_t side)
+{
+    invalidator_.SetControl(&host);
+    host_ = &host;
+    hasHost_.store(true, std::memory_order_relaxed);
+    side = std::clamp(side, 0, 3);
+    YContainer& controls = host.Make<YContainer>("Controls");
+    host.MakeLayout<YLayoutSide>(side).Add(controls);
+    controls_ = &controls;
+    if (side < 2)
+        buttonLayout_ = &controls.MakeLayout<YLayoutVertical>();
+    else
+        buttonLayout_ = &controls.MakeLayout<YLayoutHorizontal>();
+
+    YContainer& disabled = host.Make<YContainer>("Disabled");
+    YContainer& meters = host.Make<YContainer>("Meters");
+    if (horizontal_)
+        metersLayout_ = &meters.MakeLayout<YLayoutVertical>();
+    else
+        metersLayout_ = &meters.MakeLayout<YLayoutHorizontal>();
+    disabledPage_ = &disabled;
+    metersPage_ = &meters;
+    switchLayout_ = &host.MakeLayout<YLayoutSwitch>();
+    switchLayout_->Add(meters);
+    switchLayout_->Add(disabled);
+    meters.SetVisible(IsEnabled());
+    disabled.SetVisible(!IsEnabled());
+    CreateButtons(side < 2);
+}
+
+void YMeters::CreateButtons(bool vertical)
+{
+    YControl* controls = controls_;
+    if (!controls || !buttonLayout_)
+        return;
+    auto add = [&](const char* name, const char* icon, const char* help) -> YButton&
+    {
+        YButton& button = controls->Make<YButton>(name, IconContent(icon));
+        const YPoint ratio = button.GetLayoutRatio();
+        button.SetLayoutRatio(vertical ? YPoint{ratio.x, 0} : YPoint{0, ratio.y});
+        if (help)
+            button.SetHelp(YTranslate(help));
+        buttonLayout_->Add(button);
+        return button;
+    };
+    if (showFreezeButton_)
+    {
+        YButton& freeze = add("Freeze", "pause", "<name><img icon=pause> button</name> pauses the processing.");
+        freezeByte_ = IsFrozen();
+        freeze.SetSwitchable(true);
+        freeze.SetSwitchedLink(YBoolLink::To(freezeByte_));
+        freeze.GetPressEvent().AddHandler(this, &YMeters::OnButton);
+        freezeButton_ = &freeze;
+    }
+    if (showEnableButton_)
+    {
+        YButton& enable = add("Enable", "enable",
+                              "<name><img icon=enable> button</name> enables or disables the metering system. You "
+                              "can disable it to save system resources.");
+        enabledByte_ = IsEnabled();
+        enable.SetSwitchable(true);
+        enable.SetSwitchedLink(YBoolLink::To(enabledByte_));
+        enable.GetPressEvent().AddHandler(this, &YMeters::OnButton);
+        enableButton_ = &enable;
+    }
+    YButton& help = add("Help", "help", nullptr);
+    help.GetPressEvent().AddHandler(this, &YMeters::OnButton);
+    helpButton_ = &help;
+}
+
+void YMeters::OnButton(const YOnClickParams& params)
+{
+    const YControl* button = reinterpret_cast<const YControl*>(params.data1);
+    if (button && button == freezeButton_.Get())
+        SetFrozen(freezeByte_);
+    else if (button && button == enableButton_.Get())
+    {
+        SetEnabled(enabledByte_);
+        ApplyMode();
+    }
+    else if (button && button == helpButton_.Get())
+    {
+        if (YControl* subject = host_ ? host_.Get() : controls_.Get())
+            subject->ShowHelp(0, subject);
+    }
+}
+
+void YMeters::FinishPanel()
+{
+    DistributeChannels();
+    panelCreated_.store(true, std::memory_order_relaxed);
+    std::stable_sort(timeGraphs_.begin(), timeGraphs_.end(),
+                     [](const auto& a, const auto& b) { return a->GetOrder() < b->GetOrder(); });
+    if (settingsPending_)
+    {
+        settingsPending_ = false;
+        YXMLItem& kept = keptSettings_;
+        Store(YStoreContext{false, &kept});
+        ApplySettings();
+    }
+    RefreshParts();
+}
+
+void YMeters::DestroyPanel()
+{
+    invalidator_.SetControl(nullptr);
+    if (IsPanelCreated())
+    {
+        YXMLItem& kept = keptSettings_;
+        Store(YStoreContext{true, &kept});
+        settingsPending_ = true;
+    }
+    LockGuardOptional lock(synchronizer_);
+    panelCreated_.store(false, std::memory_order_relaxed);
+    hasHost_.store(false, std::memory_order_relaxed);
+    host_ = nullptr;
+    controls_ = nullptr;
+    disabledPage_ = nullptr;
+    metersPage_ = nullptr;
+    freezeButton_ = nullptr;
+    enableButton_ = nullptr;
+    helpButton_ = nullptr;
+    switchLayout_ = nullptr;
+    buttonLayout_ = nullptr;
+    metersLayout_ = nullptr;
+    DeleteParts();
+}
+
+void YMeters::SetHost(YControl* host)
+{
+    YControl* current = host_;
+    if (!IsPanelCreated() || !host || !current || host == current)
+        return;
+    current->MoveChildrenTo(host, true);
+    invalidator_.SetControl(host);
+    host_ = host;
+}
+
+void YMeters::ApplySettings()
+{
+    ApplyMode();
+    samplesPerPixel_.store(ComputeSamplesPerPixel(sampleRate_, GetSecondsPerPixel()), std::memory_order_relaxed);
+    RefreshParts();
+}
+
+void YMeters::ApplyMode()
+{
+    if (switchLayout_ && host_)
+        switchLayout_->Select(IsEnabled() ? metersPage_.Get() : disabledPage_.Get(), false);
+    if (YControl* freeze = freezeButton_)
+        freeze->SetEnabled(IsEnabled());
+    if (YControl* meters = metersPage_)
+        meters->Update();
+    if (YControl* host = host_)
+        host->Update();
+}
+
+void YMeters::RefreshParts()
+{
+    if (!metersPage_)
+        return;
+    for (const auto& meter : meters_)
+        meter->UpdateControl();
+    for (const auto& timeGraph : timeGraphs_)
+        timeGraph->UpdateGraphSettings();
+    if (YControl* host = host_)
+        host->Update();
+}
+
+void YMeters::ProcessUpdate()
+{
+    if (!IsActive())
+        return;
+    const bool hasHost = host_.Get() != nullptr;
+    if (!hasHost || GetMode() == Mode::MeterView)
+        for (const auto& meter : meters_)
+            meter->UpdateDisplay();
+    if (!hasHost || GetMode() == Mode::TimeGraphView)
+        for (const auto& timeGraph : timeGraphs_)
+            timeGraph->Update();
+    InvalidatePanels();
+}
+
+void YMeters::InvalidatePanels()
+{
+    invalidator_.InvalidateAll();
+}
+
+void YMeters::ResetTimeGraphs()
+{
+    {
+        LockGuardOptional lock(synchronizer_);
+        for (const auto& source : sources_)
+            source->SetStaticPosition(0);
+        for (const auto& timeGraph : timeGraphs_)
+            timeGraph->ClearHistory();
+    }
+    InvalidatePanels();
+}
+
+void YMeters::OnTimeStep(int32_t step)
+{
+    double seconds = GetSecondsPerPixel() * std::pow(0.75, step);
+    seconds = std::max(1e-6, std::min(1.0, seconds));
+    SetSecondsPerPixel(seconds);
+}
+
+// --- Settings ----------------------------------------------------------------------------
+
+YString YMeters::PartKey(const YString& name)
+{
+    YString key;
+    for (int32_t i = 0; i < name.Length(); ++i)
+    {
+        const YChar c = name.CharAt(i);
+        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))
+            key.Append(YString::FromChar(c));
+    }
+    return key;
+}
+
+void YMeters::Store(const YStoreContext& context)
+{
+    if (!context.item)
+        return;
+    if (!IsPanelCreated())
+    {
+        if (context.IsStoring())
+            context.item->Assign(keptSettings_);
+        else
+        {
+            keptSettings_.Assign(*context.item);
+            settingsPending_ = true;
+        }
+        return;
+    }
+    double seconds = GetSecondsPerPixel();
+    ExchangeDouble(context, "SecondsPerPixel", seconds, kDefaultSecondsPerPixel, YWriteRule::UnlessDefault,
+                   YMissingRule::GivesDefault);
+    if (detectionAvailable_)
+        ExchangeFlag(context, "DetectSecondsPerPixel", detectSecondsPerPixel_, false, YWriteRule::UnlessDefault,
+                     YMissingRule::GivesDefault);
+    if (host_ && timeGraphButtons_)
+    {
+        int32_t mode = int32_t(GetMode());
+        ExchangeInteger(context, "Mode", mode, 0, YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
+        SetMode(mode == 1 ? Mode::TimeGraphView : Mode::MeterView);
+    }
+    bool enabled = IsEnabled();
+    ExchangeFlag(context, "Enabled", enabled, true, YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
+    if (staticModeAvailable_)
+    {
+        bool on = IsTimeGraphStatic();
+        ExchangeFlag(context, "TimeGraphStatic", on, true, YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
+        SetTimeGraphStatic(on);
+    }
+    bool hidden = GetProcessHiddenGraphs();
+    ExchangeFlag(context, "ProcessHiddenGraphs", hidden, false, YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
+    for (int32_t axis = 0; axis < 2; ++axis)
+        ExchangeName(context, axis == 0 ? "Axis1" : "Axis2", axisTypes_[axis], AxisTypeNames(), 0, YWriteRule::Always,
+                     0, YMissingRule::KeepsValue);
+    if (context.IsLoading())
+    {
+        SetEnabled(enabled);
+        enabledByte_ = enabled;
+        SetProcessHiddenGraphs(hidden);
+        SetSecondsPerPixel(seconds);
+    }
+    for (const auto& meter : meters_)
+        if (YXMLItem* child = context.IsStoring() ? context.item->GetOrCreateSubItem(ChildKey("M", meter->GetName()))
+                                                  : context.item->FindSubItem(ChildKey("M", meter->GetName())))
+            meter->Store(YStoreContext{context.store, child});
+    for (const auto& timeGraph : timeGraphs_)
+        if (YXMLItem* child = context.IsStoring()
+                                  ? context.item->GetOrCreateSubItem(ChildKey("T", timeGraph->GetName()))
+                                  : context.item->FindSubItem(ChildKey("T", timeGraph->GetName())))
+            timeGraph->Store(YStoreContext{context.store, child});
+}

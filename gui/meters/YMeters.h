@@ -1,0 +1,255 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/core/YEnumNameTable.h"
+#include "framework/core/YEventParams.h"
+#include "framework/core/YEventTarget.h"
+#include "framework/platform/YXMLItem.h"
+#include "gui/control/YControlInvalidator.h"
+#include "gui/control/YControlLink.h"
+#include "gui/control/content/YGuiEnumerations.h"
+
+class YButton;
+class YControl;
+class YLayout;
+class YLayoutSwitch;
+class YSynchronizer;
+struct YStoreContext;
+
+// The meters block of one plug-in instance. It owns the parts its views
+// attach while the meters panel exists (sources, meter bars, time graphs),
+// holds what they share (the rate, the shown channels, the time scale of the
+// time graphs, the level floor of the logarithmic scales, the bars' display
+// settings), decides which parts the audio thread feeds, builds the panel and
+// keeps the "Meters" settings while no panel exists.
+//
+// Threads: the feed tests (IsViewProcessed, IsTimeGraphProcessed) run on the
+// audio thread inside the processing lock and read atomics only. Set-up
+// (SetChannelsAndSampleRate, Reset) runs under the processing lock; every
+// other operation on the GUI thread. Operations that delete parts or restart
+// histories take the processing synchronizer (waiting), so no block runs
+// meanwhile; the periodic update reads the sources' atomics without a lock.
+class YMeters : public YEventTarget
+{
+public:
+    class YChannel;
+    class YSource;
+    class YSourceSingleValue;
+    class YSourceSingleValueMaximize;
+    class YSourceSingleValueMultiChannel;
+    class YSourceSingleValueMultiChannelMaximize;
+    class YSourceSingleValueMultiChannelMinimize;
+    template <class Source>
+    class YSourceTransformMLog1;
+    template <class Source>
+    class YSourceTransformMLog2;
+    template <class Source>
+    class YSourceTransformTLogByMeter;
+    template <class Source>
+    class YSourceTransformLog1;
+    template <class Source>
+    class YSourceTransformLog2;
+    template <class Source>
+    class YSourceTransformLogSpecifiedRange;
+    class YSourcePeakSingleChannel;
+    class YSourcePeakMid;
+    class YSourcePeakSide;
+    class YSourceExcessOver1;
+    class YSourceGainReduction;
+    class YSourceStereo;
+    class YMeterBase;
+    class YMeter;
+    class YMeterClassic;
+    class YMeterFromTop;
+    class YMeterFromZero;
+    class YMeterStereo;
+    class YTimeGraph;
+    class YView;
+
+    // The page the panel shows while enabled.
+    enum class Mode : uint8_t
+    {
+        MeterView = 0,
+        TimeGraphView = 1,
+    };
+
+    // The level axes of the time graph editor, by name.
+    static const YEnumNameTable& AxisTypeNames();
+
+    // At most this many channels are shown and measured per source.
+    static constexpr int32_t kMaxShownChannels = 8;
+
+    YMeters();
+    ~YMeters() override;
+
+    // ---- Set-up (processing lock held, or no feed yet) ----------------------------
+    void SetChannelsAndSampleRate(int32_t channels, double rate);
+    void SetSampleRate(double rate);
+    // Every source, meter bar and time graph resets; then a repaint.
+    void Reset();
+    // The plug-in's processing lock (null: no locking). Not owned.
+    void SetProcessingSynchronizer(YSynchronizer* synchronizer) noexcept { synchronizer_ = synchronizer; }
+
+    // ---- Parts (GUI thread, while the panel is being built) -------------------------
+    YSource& AddSource(std::unique_ptr<YSource> source);
+    // Creates the bar's controls in the "Meters" container.
+    YMeter& AddMeter(std::unique_ptr<YMeter> meter);
+    int32_t AddTimeGraph(std::unique_ptr<YTimeGraph> timeGraph);
+    YControl* GetMetersContainer() const noexcept;
+    // Adds a control (an axis column) to the "Meters" container's layout.
+    YControl& AddMeterColumnControl(YControl& control);
+    int32_t GetSourceCount() const noexcept { return int32_t(sources_.size()); }
+    int32_t GetMeterCount() const noexcept { return int32_t(meters_.size()); }
+    YMeter& GetMeter(int32_t index) const noexcept { return *meters_[size_t(index)]; }
+
+    // ---- Feed tests (audio thread) ------------------------------------------------------
+    bool IsViewProcessed(const YMeterBase& meter) const noexcept;
+    bool IsTimeGraphProcessed(const YMeterBase& timeGraph) const noexcept;
+
+    // ---- Panel (GUI thread) -----------------------------------------------------------
+    // Builds the buttons on the side (0 left, 1 right, 2 top, 3 bottom) of the
+    // host and the pages; the parts attach afterwards.
+    void CreatePanel(YControl& host, int32_t side);
+    // Completes the panel once the parts are attached: from now on they are fed.
+    void FinishPanel();
+    // Keeps the settings and deletes the parts (under the processing lock);
+    // the views forget them afterwards.
+    void DestroyPanel();
+    bool IsPanelCreated() const noexcept { return panelCreated_.load(std::memory_order_relaxed); }
+    void SetHost(YControl* host);
+    YControl* GetHost() const noexcept { return host_; }
+    void SetHostShown(bool shown) noexcept { hostShown_.store(shown, std::memory_order_relaxed); }
+    void ApplySettings();
+    void ApplyMode();
+    void RefreshParts();
+    // The periodic update: the bars take their sources' values.
+    void ProcessUpdate();
+    void InvalidatePanels();
+    void ResetTimeGraphs();
+    // TimePlus (+1) and TimeMinus (−1).
+    void OnTimeStep(int32_t step);
+    // The "Meters" settings; kept while no panel exists.
+    void Store(const YStoreContext& context);
+
+    bool IsEnabled() const noexcept { return enabled_.load(std::memory_order_relaxed); }
+    void SetEnabled(bool on) noexcept { enabled_.store(on, std::memory_order_relaxed); }
+    bool IsFrozen() const noexcept { return freeze_.load(std::memory_order_relaxed); }
+    void SetFrozen(bool on) noexcept { freeze_.store(on, std::memory_order_relaxed); }
+    Mode GetMode() const noexcept { return Mode(mode_.load(std::memory_order_relaxed)); }
+    void SetMode(Mode mode) noexcept { mode_.store(uint8_t(mode), std::memory_order_relaxed); }
+    bool GetProcessHiddenGraphs() const noexcept { return processHiddenGraphs_.load(std::memory_order_relaxed); }
+    void SetProcessHiddenGraphs(bool on) noexcept { processHiddenGraphs_.store(on, std::memory_order_relaxed); }
+    bool GetDetectSecondsPerPixel() const noexcept { return detectSecondsPerPixel_; }
+    void SetDetectionAvailable(bool on) noexcept { detectionAvailable_ = on; }
+    int32_t GetAxisType(int32_t axis) const noexcept { return axisTypes_[axis & 1]; }
+    void SetAxisType(int32_t axis, int32_t type) noexcept { axisTypes_[axis & 1] = type; }
+
+    // The settings key of a part: its name with spaces and controls removed
+    // and only ASCII letters and digits kept.
+    static YString PartKey(const YString& name);
+
+    // ---- Shared values (any thread) --------------------------------------------------
+    int32_t GetSamplesPerPixel() const noexcept { return samplesPerPixel_.load(std::memory_order_relaxed); }
+    bool IsTimeGraphStatic() const noexcept { return timeGraphStatic_.load(std::memory_order_relaxed); }
+    int32_t GetStaticPosition() const noexcept { return staticPosition_.load(std::memory_order_relaxed); }
+    // dB at the bottom of the time graphs' logarithmic scale.
+    int32_t GetLevelFloor() const noexcept { return levelFloor_; }
+    double GetSampleRate() const noexcept { return sampleRate_; }
+    int32_t GetShownChannels() const noexcept { return shownChannels_; }
+    int32_t GetChannels() const noexcept { return channels_; }
+    int32_t GetFirstShownChannel() const noexcept { return firstShownChannel_; }
+    double GetSecondsPerPixel() const noexcept { return secondsPerPixel_.load(std::memory_order_relaxed); }
+
+    // GUI thread (or set-up).
+    void SetTimeGraphStatic(bool on) noexcept { timeGraphStatic_.store(on, std::memory_order_relaxed); }
+    // The meter bars' display settings.
+    bool IsHorizontal() const noexcept { return horizontal_; }
+    bool GetShowValueText() const noexcept { return showValueText_; }
+    bool GetShowChannelValues() const noexcept { return showChannelValues_; }
+    void SetDisplay(bool horizontal, bool showValueText, bool showChannelValues) noexcept
+    {
+        horizontal_ = horizontal;
+        showValueText_ = showValueText;
+        showChannelValues_ = showChannelValues;
+    }
+    YStdFont GetNameFont() const noexcept { return nameFont_; }
+    YStdFont GetValueFont() const noexcept { return valueFont_; }
+    int32_t GetValueTextWidth() const noexcept { return valueTextWidth_; }
+    int32_t GetHorizontalNameSpace() const noexcept { return horizontalNameSpace_; }
+    int32_t GetVerticalNameSpace() const noexcept { return verticalNameSpace_; }
+
+    // Recomputes the samples per pixel.
+    void SetSecondsPerPixel(double seconds) noexcept;
+    // The write position the sources report in static mode; −1 for none.
+    void SetStaticPosition(int32_t position) noexcept { staticPosition_.store(position, std::memory_order_relaxed); }
+
+    // Samples per pixel for a rate and a time scale: the nearest whole
+    // number (halves up), at least 1.
+    static int32_t ComputeSamplesPerPixel(double rate, double secondsPerPixel) noexcept;
+
+protected:
+    void DistributeChannels();
+    void DeleteParts() noexcept;
+    // True while the parts are fed: the panel is complete, not frozen,
+    // enabled, and its host shown.
+    bool IsActive() const noexcept;
+    void OnButton(const YOnClickParams& params);
+    void CreateButtons(bool vertical);
+
+    std::atomic<bool> panelCreated_{false};
+    YControlInvalidator invalidator_;
+    YControlLink host_;
+    YControlLink controls_;
+    YControlLink disabledPage_;
+    YControlLink metersPage_;
+    YLayoutSwitch* switchLayout_ = nullptr; // owned by the host
+    YControlLink freezeButton_;
+    YControlLink enableButton_;
+    YControlLink helpButton_;
+    YLayout* buttonLayout_ = nullptr; // owned by "Controls"
+    YLayout* metersLayout_ = nullptr; // owned by "Meters"
+    std::atomic<bool> hasHost_{false};
+    std::atomic<bool> enabled_{true};
+    std::atomic<bool> hostShown_{true};
+    std::atomic<uint8_t> mode_{0};
+    bool staticModeAvailable_ = true;
+    std::atomic<bool> processHiddenGraphs_{false};
+    std::atomic<bool> freeze_{false};
+    bool freezeByte_ = false; // the Freeze button's bound value
+    bool enabledByte_ = true; // the Enable button's bound value
+    int32_t axisTypes_[2] = {0, 0};
+    YSynchronizer* synchronizer_ = nullptr; // not owned
+    std::vector<std::unique_ptr<YSource>> sources_;
+    std::vector<std::unique_ptr<YMeter>> meters_;
+    std::vector<std::unique_ptr<YTimeGraph>> timeGraphs_;
+    bool detectionAvailable_ = false;
+    bool detectSecondsPerPixel_ = false;
+    YXMLItem keptSettings_{"Meters"};
+    bool settingsPending_ = false;
+    // No time graph page exists yet: no time-graph buttons, no "Mode".
+    bool timeGraphButtons_ = false;
+    bool showEnableButton_ = true;
+    bool showFreezeButton_ = true;
+
+    double sampleRate_ = 0.0;
+    int32_t shownChannels_ = kMaxShownChannels;
+    int32_t channels_ = kMaxShownChannels;
+    int32_t firstShownChannel_ = 0;
+    std::atomic<int32_t> samplesPerPixel_{1};
+    std::atomic<bool> timeGraphStatic_{true};
+    std::atomic<int32_t> staticPosition_{-1};
+    std::atomic<double> secondsPerPixel_{0.005};
+    int32_t levelFloor_ = -40;
+    bool horizontal_ = false;
+    bool showValueText_ = true;
+    bool showChannelValues_ = false;
+    YStdFont nameFont_ = YStdFont::Bold;
+    YStdFont valueFont_ = YStdFont::Normal;
+    int32_t valueTextWidth_ = 40;
+    int32_t horizontalNameSpace_ = 80;
+    int32_t verticalNameSpace_ = 30;
+};

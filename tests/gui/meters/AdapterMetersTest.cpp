@@ -1,0 +1,69 @@
+// The effect adapter feeds its meters from processing: the product's widener
+// through the whole processing entry, with the meters panel built.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "effect/SolvimbraAudioEffectPluginInterface.h"
+#include "gui/meters/YAdapterMetersBlock.h"
+#include "gui/widgets/YPanel.h"
+#include "tests/plugin/adapter/AdapterTestSupport.h"
+#include "tests/support/AllocationCounter.h"
+
+namespace
+{
+class MetersFactory : public YAdapterFactory
+{
+public:
+    std::unique_ptr<YAdapterMeters> NewMeters(YAudioEffectPluginToAudioPluginAdapter&) override
+    {
+        auto meters = std::make_unique<YAdapterMetersBlock>();
+        made = meters.get();
+        return meters;
+    }
+    YAdapterMetersBlock* made = nullptr;
+};
+
+using AdapterMeters = AdapterTest;
+
+TEST_F(AdapterMeters, ProcessingFeedsTheShownMetersWithoutAllocating)
+{
+    MetersFactory factory;
+    auto plugin = MakePlugin(SolvimbraAudioEffectPluginInterface, factory);
+    ASSERT_TRUE(plugin->IsInitialized());
+    ASSERT_NE(factory.made, nullptr);
+    plugin->GetMeterSelection().midSide = true;
+    plugin->SetSampleRate(48000.0);
+    plugin->InitProcessing();
+    plugin->SetEditorActive(true);
+    YContainer host(nullptr, "Host");
+    factory.made->BuildPanel(host, &plugin->GetProcessingLock(), YAdapterMetersBlock::Selection{});
+
+    std::vector<float> left(512), right(512), outLeft(512), outRight(512);
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        left[i] = 0.5f * float(std::sin(0.05 * double(i)));
+        right[i] = 0.25f * float(std::sin(0.05 * double(i) + 1.0));
+    }
+    float* inputs[2] = {left.data(), right.data()};
+    float* outputs[2] = {outLeft.data(), outRight.data()};
+    plugin->ProcessFromHost(inputs, outputs, 512, true);
+
+    AllocationCounter counter;
+    for (int i = 0; i < 8; ++i)
+        plugin->ProcessFromHost(inputs, outputs, 512, true);
+    EXPECT_EQ(counter.GetCount(), 0);
+
+    auto* width = factory.made->GetStereoView().GetSource();
+    auto* mid = factory.made->GetMidSideView().first.GetSource();
+    ASSERT_NE(width, nullptr);
+    ASSERT_NE(mid, nullptr);
+    EXPECT_GT(width->GetMaximum(), 0.0);
+    EXPECT_GT(mid->GetMaximum(), 0.0);
+
+    factory.made->DestroyPanel();
+    plugin->ProcessFromHost(inputs, outputs, 512, true); // no parts: nothing fed
+    plugin->SetEditorActive(false);
+}
+} // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "gui/meters/YMeters.h"
+
+// A block whose shared values a test sets directly.
+class TestMeterBlock : public YMeters
+{
+public:
+    TestMeterBlock(double rate, int32_t samplesPerPixel)
+    {
+        sampleRate_ = rate;
+        samplesPerPixel_ = samplesPerPixel;
+    }
+};
+
+// A stereo block of constant samples.
+struct StereoBlock
+{
+    StereoBlock(int32_t count, float left, float right) : left(size_t(count), left), right(size_t(count), right) {}
+
+    const float* const* Channels()
+    {
+        pointers[0] = left.data();
+        pointers[1] = right.data();
+        return pointers;
+    }
+    int32_t Count() const { return int32_t(left.size()); }
+
+    std::vector<float> left;
+    std::vector<float> right;
+    const float* pointers[2] = {};
+};
