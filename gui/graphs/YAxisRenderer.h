@@ -18,8 +18,8 @@ enum class YAxisOrientation : int32_t
 // The parameters of one rendering; the caller keeps them.
 struct AxisParams
 {
-    int32_t Spacing = 10; // least free pixels between two shown labels
-    bool DrawTicks = true; // tick marks (static axes only)
+    int32_t Spacing = 10;   // least free pixels between two shown labels
+    bool DrawTicks = true;  // tick marks (static axes only)
     bool OtherSide = false; // ticks on the top or left edge (static axes only)
     int32_t TickLength = 2; // in pixels (static axes only)
 };
@@ -36,7 +36,7 @@ struct AxisShownLabel
 {
     YContent content;
     YRect rect;
-    double pixel = 0.0; // along the axis
+    double pixel = 0.0;    // along the axis
     double position = 0.0; // 0..1 of the full range
 };
 

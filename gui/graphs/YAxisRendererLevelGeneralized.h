@@ -12,16 +12,16 @@ struct YStoreContext;
 enum class YAxisRendererLevelGeneralizedType : int32_t
 {
     None = 0,
-    Decibels = 1, // "dB"
+    Decibels = 1,  // "dB"
     Minus80dB = 2, // "-80dB"
     Minus40dB = 3, // "-40dB"
-    EBU9 = 4, // "EBU +9"
-    EBU18 = 5, // "EBU +18"
-    EBU27 = 6, // "EBU +27"
+    EBU9 = 4,      // "EBU +9"
+    EBU18 = 5,     // "EBU +18"
+    EBU27 = 6,     // "EBU +27"
 };
 
 inline constexpr const char* kAxisRendererLevelGeneralizedTypeNames[] = {"None",   "dB",      "-80dB",  "-40dB",
-                                                                          "EBU +9", "EBU +18", "EBU +27"};
+                                                                         "EBU +9", "EBU +18", "EBU +27"};
 
 // The type named by the text, ignoring case; an empty text or one that names
 // no type gives None.

@@ -175,7 +175,8 @@ void YAxisRendererList::Render(YStyledDrawer& drawer, const YRect& strip, YAxisO
         if (horizontal)
             label.Rect = YRect{clampToInt(p.from), strip.top, clampToInt(p.to), strip.bottom};
         else
-            label.Rect = YRect{strip.left, clampToInt(strip.bottom - p.to), strip.right, clampToInt(strip.bottom - p.from)};
+            label.Rect =
+                YRect{strip.left, clampToInt(strip.bottom - p.to), strip.right, clampToInt(strip.bottom - p.from)};
         label.Pixel = scale.Placed(label.Pixel);
         result.Shown.push_back(AxisShownLabel{label.Content, label.Rect, label.Pixel, label.Position});
     }

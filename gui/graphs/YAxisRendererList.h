@@ -13,11 +13,11 @@
 // range, with what the last rendering made of it.
 struct AxisLabel
 {
-    YContent Content; // single line, vertically centred, left aligned
-    double Pixel = 0.0; // along the axis
+    YContent Content;      // single line, vertically centred, left aligned
+    double Pixel = 0.0;    // along the axis
     double Position = 0.0; // 0..1 of the full range
     double Fraction = 0.0; // within the visible part
-    int32_t Size = 0; // measured width (horizontal) or height (vertical)
+    int32_t Size = 0;      // measured width (horizontal) or height (vertical)
     YRect Rect{};
     std::vector<double> ExtraTicks; // further grid positions 0..1 of this label
 };

@@ -11,10 +11,10 @@ enum class YGraphStyleFlag : uint16_t
     LineWidth1 = 1u << 0,
     LineWidth2 = 1u << 1,
     LineWidth3 = 1u << 2,
-    FillLight = 1u << 3, // alpha factor 32
+    FillLight = 1u << 3,  // alpha factor 32
     FillCustom = 1u << 4, // alpha factor: the graph's fill alpha
-    FillSolid = 1u << 5, // alpha factor 255
-    Markers2 = 1u << 6, // radius 2
+    FillSolid = 1u << 5,  // alpha factor 255
+    Markers2 = 1u << 6,   // radius 2
     Markers4 = 1u << 7,
     Markers6 = 1u << 8,
 };

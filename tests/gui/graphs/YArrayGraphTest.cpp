@@ -31,11 +31,9 @@ TEST(YArrayGraphCopyTest, CopiesTheRingOldestFirst)
         std::vector<float> expected;
     };
     const Case cases[] = {
-        {3, {4, 5, 1, 2, 3}}, // a..e from d on: d, e, a, b, c
-        {0, {1, 2, 3, 4, 5}},
-        {4, {5, 1, 2, 3, 4}},
-        {8, {4, 5, 1, 2, 3}},  // a position past the end has wrapped
-        {-2, {1, 2, 3, 4, 5}}, // no position: as written
+        {3, {4, 5, 1, 2, 3}},                                              // a..e from d on: d, e, a, b, c
+        {0, {1, 2, 3, 4, 5}},  {4, {5, 1, 2, 3, 4}}, {8, {4, 5, 1, 2, 3}}, // a position past the end has wrapped
+        {-2, {1, 2, 3, 4, 5}},                                             // no position: as written
     };
     const YArray<float> ring = Ring({1, 2, 3, 4, 5});
     for (const Case& c : cases)

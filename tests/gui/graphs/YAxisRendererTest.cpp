@@ -48,7 +48,7 @@ TEST(YAxisLabelsTest, DecibelValuesFallOnMultiplesOfTheStep)
 {
     YAxisRendererVolumedBValues renderer(10, YString("dB"), -80, 0);
     EXPECT_EQ(Texts(renderer), (std::vector<std::string>{"-80 dB", "-70 dB", "-60 dB", "-50 dB", "-40 dB", "-30 dB",
-                                                          "-20 dB", "-10 dB", "0 dB"}));
+                                                         "-20 dB", "-10 dB", "0 dB"}));
     EXPECT_DOUBLE_EQ(renderer.GetLabelPosition(1), 0.125);
     EXPECT_EQ(renderer.GetLabelPosition(8), 1.0);
     EXPECT_FALSE(renderer.HasOwnTicks());
@@ -202,8 +202,8 @@ TEST_F(YAxisRenderTest, AVisiblePartOfNoWidthShowsNothing)
 {
     YAxisRendererIntegers renderer;
     renderer.SetRange(0, 10, 1);
-    EXPECT_TRUE(Render(renderer, YRect{0, 0, 99, 9}, YAxisOrientation::Horizontal, AxisVisibleRange{0.3, 0.3})
-                    .Shown.empty());
+    EXPECT_TRUE(
+        Render(renderer, YRect{0, 0, 99, 9}, YAxisOrientation::Horizontal, AxisVisibleRange{0.3, 0.3}).Shown.empty());
 }
 
 TEST_F(YAxisRenderTest, OwnTicksWithoutSkippedLabelsAreTheShownLabelsExtraTicks)
@@ -232,7 +232,8 @@ TEST_F(YAxisRenderTest, LevelAxisTypesPickTheirRenderer)
     EXPECT_EQ(Utf8(YAxisRendererLevelGeneralized::FormatValue(Type::Minus40dB, -6.5)), "-6.50 dB");
     EXPECT_EQ(Utf8(YAxisRendererLevelGeneralized::FormatValue(Type::Minus40dB, 3)), "+3.00 dB");
     EXPECT_EQ(Utf8(YAxisRendererLevelGeneralized::FormatValue(Type::EBU9, -4.25)), "-4.25 LU");
-    EXPECT_EQ(Utf8(YAxisRendererLevelGeneralized::FormatValue(Type::Decibels, 0.5)), "-12.0 dB") << "on the amplitude's square";
+    EXPECT_EQ(Utf8(YAxisRendererLevelGeneralized::FormatValue(Type::Decibels, 0.5)), "-12.0 dB")
+        << "on the amplitude's square";
 }
 
 TEST(YAxisLevelTypeTest, NamesParseIgnoringCaseAndStoreBothWays)
@@ -286,6 +287,32 @@ TEST(YPaintAxisTest, TicksGoToTheOuterEdgeAndVerticalLabelsAlignRight)
     PaintAxis(renderer, drawer, YRect{0, 50, 199, 69}, YAxisOrientation::Horizontal, top);
     ASSERT_EQ(inner.calls[0].kind, "rect");
     EXPECT_EQ(inner.calls[0].rect, (YRect{0, 50, 0, 52}));
+}
+
+TEST(YStaticAxisTest, RunsVerticallyWhenNotWiderThanHigh)
+{
+    YAxisRendererIntegers renderer;
+    renderer.SetRange(0, 10, 10);
+    YControl root(nullptr, YString("root"));
+    auto& axis = root.Make<YStaticAxis>(YString("axis"), &renderer);
+    EXPECT_EQ(axis.GetControlType(), YControlType::Static);
+    EXPECT_EQ(axis.GetFont(), YStdFont::Small);
+    EXPECT_EQ(axis.GetMinimalClientSize(), (YSize{12, 12}));
+
+    RecordingDrawer inner;
+    FixedStyledDrawer drawer(&inner, DejaVuStdFonts::Get().Pointers());
+    const auto firstTick = [&](YSize size)
+    {
+        inner.calls.clear();
+        axis.SetSizeValue(size);
+        axis.UpdateClientRect();
+        axis.Paint(drawer);
+        return inner.calls.empty() ? YRect{} : inner.calls.front().rect;
+    };
+    EXPECT_EQ(firstTick(YSize{30, 100}), (YRect{28, 99, 29, 99})) << "vertical, ticks on the right";
+    EXPECT_EQ(firstTick(YSize{100, 30}), (YRect{0, 28, 0, 29})) << "horizontal, ticks at the bottom";
+    axis.SetRenderer(nullptr);
+    EXPECT_EQ(firstTick(YSize{100, 30}), YRect{}) << "nothing without a renderer";
 }
 
 } // namespace
