@@ -225,6 +225,7 @@ YPointF YGraphEditor::MapToPixel(double fx, double fy) const noexcept
 
 void YGraphEditor::ZoomInAt(YPoint point)
 {
+    YWindowLockGuard lock(*this, YERWLock::kWrite);
     const YPointF f = FractionAt(point);
     if (options_.zoomX)
         zoomerX_->ZoomInAt(false, f.x);
@@ -235,6 +236,7 @@ void YGraphEditor::ZoomInAt(YPoint point)
 
 void YGraphEditor::ZoomOutAt(YPoint point)
 {
+    YWindowLockGuard lock(*this, YERWLock::kWrite);
     const YPointF f = FractionAt(point);
     if (options_.zoomX)
         zoomerX_->ZoomOutAt(false, f.x);

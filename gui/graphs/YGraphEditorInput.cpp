@@ -41,6 +41,8 @@ int32_t YGraphEditor::ProcessMessage(const YControlMessage& message)
 
 int32_t YGraphEditor::ProcessGesture(const YControlMessage& message, YPoint point, bool& passOn)
 {
+    // The drag state and the zoom change together.
+    YWindowLockGuard lock(*this, YERWLock::kWrite);
     const bool alt = (message.modifiers & YModifier::Option) != 0;
     const bool ctrl = (message.modifiers & YModifier::Command) != 0;
     const bool inside = RectContainsPoint(graphArea_, point);
