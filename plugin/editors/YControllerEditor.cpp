@@ -132,8 +132,7 @@ YControllerEditor::~YControllerEditor()
 
 // --- Building ---------------------------------------------------------------------
 
-YMIDIControllerListBox& YControllerEditor::AddList(YControl& page, const char* identifier,
-                                                   YMIDIControllerTable& table)
+YMIDIControllerListBox& YControllerEditor::AddList(YControl& page, const char* identifier, YMIDIControllerTable& table)
 {
     auto& list = page.Make<YMIDIControllerListBox>(identifier);
     list.SetMinimalClientSize(YSize{kListWidth, 0});
@@ -243,6 +242,7 @@ void YControllerEditor::BuildControllersPage()
     AddEnableButton(panel, page.enabled);
     YCaptionButton& doNotLoad = AddSwitchButton(panel, "DoNotLoadFromPresets", "Do not load from presets",
                                                 page.doNotLoadFromPresets, YTranslate(kDoNotLoadHelp));
+    doNotLoad.upperCase = false; // shown as written
     doNotLoad.clickEvent.AddHandler(this, &YControllerEditor::OnSwitchClicked);
 
     page.list = &AddList(panel, "Controllers", controllerTable_);
@@ -255,11 +255,11 @@ void YControllerEditor::BuildControllersPage()
     panel.MakeLayout<YLayoutTop>().Add(*page.parameter);
 
     YPanel& midi = AddMIDIPanel(panel, page.learnButton, learn_.ControllerLearn());
-    page.channelSwitcher = &AddSwitcher(
-        midi, "Channel", "Channel",
-        std::make_unique<ChannelValue>(YValueLink<int>::Over(page.channel), YMIDIControllerNames::kChannelNames,
-                                       YMIDIControllerNames::kChannelCount),
-        kChannelHelp);
+    page.channelSwitcher = &AddSwitcher(midi, "Channel", "Channel",
+                                        std::make_unique<ChannelValue>(YValueLink<int>::Over(page.channel),
+                                                                       YMIDIControllerNames::kChannelNames,
+                                                                       YMIDIControllerNames::kChannelCount),
+                                        kChannelHelp);
     page.channelSwitcher->SetLayoutRatio(YPoint{0, page.channelSwitcher->GetLayoutRatio().y});
     page.sourceSwitcher = &AddSwitcher(
         midi, "Controller", "Controller",
@@ -283,25 +283,25 @@ void YControllerEditor::BuildControllersPage()
             return FieldOf(item.targetIndex, item.*field);
         };
     };
-    AddValueControl(values, "Value", "Value",
-                    std::make_unique<YControllerParameterValue>(page.value, adapter_,
-                                                                selected(&YMIDIControllerItem::value)),
-                    Documentation("F_RangeMode_Value"));
-    AddValueControl(values, "Max value", "MaxValue",
-                    std::make_unique<YControllerParameterValue>(page.maxValue, adapter_,
-                                                                selected(&YMIDIControllerItem::maxValue)),
-                    Documentation("F_RangeMode_MaxValue"));
+    AddValueControl(
+        values, "Value", "Value",
+        std::make_unique<YControllerParameterValue>(page.value, adapter_, selected(&YMIDIControllerItem::value)),
+        Documentation("F_RangeMode_Value"));
+    AddValueControl(
+        values, "Max value", "MaxValue",
+        std::make_unique<YControllerParameterValue>(page.maxValue, adapter_, selected(&YMIDIControllerItem::maxValue)),
+        Documentation("F_RangeMode_MaxValue"));
     AddValueControl(values, "Depth", "Depth", std::make_unique<YControllerDepthValue>(page.range),
                     Documentation("F_RangeMode_Depth"));
     if (editorMode_ == YWindows::EditorMode::Knobs)
         values.MakeLayout<YLayoutGrid>(2, 0);
-    YSwitcher& rangeMode = AddSwitcher(values, "Range mode", "Range mode",
-                                       std::make_unique<RangeModeValue>(YValueLink<int>::Over(page.rangeMode)),
-                                       nullptr);
+    YSwitcher& rangeMode =
+        AddSwitcher(values, "Range mode", "Range mode",
+                    std::make_unique<RangeModeValue>(YValueLink<int>::Over(page.rangeMode)), nullptr);
     rangeMode.SetHelp(Documentation("F_RangeMode"));
     rangeMode.GetChangeEvent().AddHandler(this, &YControllerEditor::OnControllerChanged);
-    page.invertBox = &values.Make<YCheckBox>("Invert", YContent::FromText(YTranslate("Invert")),
-                                             YByteLink::To(page.invert));
+    page.invertBox =
+        &values.Make<YCheckBox>("Invert", YContent::FromText(YTranslate("Invert")), YByteLink::To(page.invert));
     page.invertBox->SetHelp(YTranslate(kInvertHelp));
     page.invertBox->GetChangeEvent().AddHandler(this, &YControllerEditor::OnControllerChanged);
     values.MakeLayout<YLayoutTop>().Add(*page.invertBox);
@@ -328,11 +328,11 @@ void YControllerEditor::BuildNotesPage()
     panel.MakeLayout<YLayoutTop>().Add(*page.parameter);
 
     YPanel& midi = AddMIDIPanel(panel, page.learnButton, learn_.NoteLearn());
-    YSwitcher& channel = AddSwitcher(
-        midi, "Channel", "Channel",
-        std::make_unique<ChannelValue>(YValueLink<int>::Over(page.channel), YMIDIControllerNames::kChannelNames,
-                                       YMIDIControllerNames::kChannelCount),
-        kChannelHelp);
+    YSwitcher& channel = AddSwitcher(midi, "Channel", "Channel",
+                                     std::make_unique<ChannelValue>(YValueLink<int>::Over(page.channel),
+                                                                    YMIDIControllerNames::kChannelNames,
+                                                                    YMIDIControllerNames::kChannelCount),
+                                     kChannelHelp);
     auto note = std::make_unique<YValueMIDINote>(YValueLink<int>::Over(page.note), 0, 127);
     YSwitcher& noteSwitcher = AddSwitcher(midi, "Note", "Note", std::move(note), kNoteHelp);
     channel.GetChangeEvent().AddHandler(this, &YControllerEditor::OnNoteChanged);
@@ -381,16 +381,15 @@ void YControllerEditor::BuildPresetSwitchPage()
     trigger.SetHelp(YTranslate(kPresetSwitchHelp));
     container.MakeLayout<YLayoutTop>().Add(trigger);
     AddEnableButton(trigger, page.enabled);
-    page.learnButton =
-        &AddSwitchButton(trigger, "Learn", "Learn", learn_.PresetSwitchLearn(), YTranslate(kLearnHelp));
+    page.learnButton = &AddSwitchButton(trigger, "Learn", "Learn", learn_.PresetSwitchLearn(), YTranslate(kLearnHelp));
     page.learnButton->caption = YTranslate("Learn");
     page.learnButton->clickEvent.AddHandler(this, &YControllerEditor::OnLearnClicked);
     trigger.MakeLayout<YLayoutGrid>(2, 0);
-    page.channelSwitcher = &AddSwitcher(
-        trigger, "Channel", "Channel",
-        std::make_unique<ChannelValue>(YValueLink<int>::Over(page.channel), YMIDIControllerNames::kChannelNames,
-                                       YMIDIControllerNames::kChannelCount),
-        kChannelHelp);
+    page.channelSwitcher = &AddSwitcher(trigger, "Channel", "Channel",
+                                        std::make_unique<ChannelValue>(YValueLink<int>::Over(page.channel),
+                                                                       YMIDIControllerNames::kChannelNames,
+                                                                       YMIDIControllerNames::kChannelCount),
+                                        kChannelHelp);
     page.sourceSwitcher = &AddSwitcher(
         trigger, "Controller", "Controller",
         std::make_unique<SourceValue>(YValueLink<int>::Over(page.source), controllerNames_, controllerNames_.Count()),
@@ -435,13 +434,15 @@ void YControllerEditor::Actualise()
 {
     learn_.SelectController(SelectedController());
     learn_.SelectNote(SelectedNote());
+    YString controllerName;
+    YString noteName;
     {
         YSettingsRead read(&adapter_);
         if (const int32_t index = SelectedController(); index >= 0)
         {
             const YMIDIControllerItem& item = adapter_.GetControllerItem(index);
             ControllerPage& page = controllers_;
-            page.parameter->SetContent(YContent::FromText(item.targetName));
+            controllerName = item.targetName;
             page.channel = item.channel;
             page.source = item.controller;
             page.rangeMode = item.rangeMode;
@@ -454,7 +455,7 @@ void YControllerEditor::Actualise()
         {
             const YMIDINoteControllerItem& item = adapter_.GetNoteControllerItem(index);
             NotePage& page = notes_;
-            page.parameter->SetContent(YContent::FromText(item.targetName));
+            noteName = item.targetName;
             page.channel = item.channel;
             page.note = item.note;
             page.mode = item.mode;
@@ -470,6 +471,10 @@ void YControllerEditor::Actualise()
         notes_.enabled = adapter_.AreNoteControllersEnabled() ? 1 : 0;
         presetSwitch_.programChangeEnabled = adapter_.IsProgramChangeEnabled() ? 1 : 0;
     }
+    if (SelectedController() >= 0)
+        controllers_.parameter->SetContent(YContent::FromText(controllerName));
+    if (SelectedNote() >= 0)
+        notes_.parameter->SetContent(YContent::FromText(noteName));
     for (YSwitcher* switcher : {controllers_.channelSwitcher, controllers_.sourceSwitcher,
                                 presetSwitch_.channelSwitcher, presetSwitch_.sourceSwitcher})
         if (switcher)
@@ -541,8 +546,7 @@ void YControllerEditor::OnNoteChanged(const YOnNotifyParams&)
     item.channel = page.channel;
     item.note = page.note;
     item.mode = page.mode;
-    for (const auto& [record, number] :
-         {std::pair{&item.value, page.value}, std::pair{&item.maxValue, page.maxValue}})
+    for (const auto& [record, number] : {std::pair{&item.value, page.value}, std::pair{&item.maxValue, page.maxValue}})
     {
         record->SetFloatValue(number);
         record->SetPreviousValue(number);

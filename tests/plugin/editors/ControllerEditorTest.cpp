@@ -90,14 +90,30 @@ TEST(MIDIControllerNames, NameEverySourceAndChannel)
         int32_t source;
         const char* name;
     } cases[] = {
-        {0, "Global 000 Bank select"},  {3, "Global 003"},           {7, "Global 007 Volume"},
-        {14, "User 014"},               {21, "User 021 Knob 6"},     {31, "User 031 Ctrl 10"},
-        {32, "032"},                    {63, "063"},                 {64, "Pedals 064 Sustain"},
-        {79, "Synth 079 Control 5"},    {83, "Synth 083 Tone 4"},    {84, "084"},
-        {90, "090"},                    {95, "Effects 095 Phaser"},  {96, "096"},
-        {119, "119"},                   {124, "Action 124 off"},     {127, "Action 127 Poly on"},
-        {128, "Special Aftertouch"},    {129, "Special Pitch-bend"}, {130, "Special Velocity (on & off)"},
-        {131, "Special Velocity (on)"}, {132, ""},                   {-1, ""},
+        {0, "Global 000 Bank select"},
+        {3, "Global 003"},
+        {7, "Global 007 Volume"},
+        {14, "User 014"},
+        {21, "User 021 Knob 6"},
+        {31, "User 031 Ctrl 10"},
+        {32, "032"},
+        {63, "063"},
+        {64, "Pedals 064 Sustain"},
+        {79, "Synth 079 Control 5"},
+        {83, "Synth 083 Tone 4"},
+        {84, "084"},
+        {90, "090"},
+        {95, "Effects 095 Phaser"},
+        {96, "096"},
+        {119, "119"},
+        {124, "Action 124 off"},
+        {127, "Action 127 Poly on"},
+        {128, "Special Aftertouch"},
+        {129, "Special Pitch-bend"},
+        {130, "Special Velocity (on & off)"},
+        {131, "Special Velocity (on)"},
+        {132, ""},
+        {-1, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Std(YMIDIControllerNames::GetSourceName(c.source)), c.name) << c.source;
