@@ -379,6 +379,10 @@ public:
     // The current main preset ("CurrentPresetID", "CurrentPresetName").
     YString& GetCurrentPresetID() noexcept { return currentPresetID_; }
     YString& GetCurrentPresetName() noexcept { return currentPresetName_; }
+    // The current controller preset, kept with the controllers so that it
+    // outlives the MIDI settings window whose preset manager points at it.
+    YString& GetControllersPresetID() noexcept { return controllersPresetID_; }
+    YString& GetControllersPresetName() noexcept { return controllersPresetName_; }
 
     // --- Presets (main thread; see YAdapterPresets.cpp) ----------------------------
     // The preset's "name", or "Unnamed preset".
