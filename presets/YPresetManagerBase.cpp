@@ -1,0 +1,263 @@
+// The preset manager's name, store file, current preset and Presets button.
+#include "presets/YPresetManagerBase.h"
+
+#include "framework/core/YException.h"
+#include "framework/core/YMessage.h"
+#include "framework/core/YRandomState.h"
+#include "framework/core/YTranslation.h"
+#include "framework/platform/YFileOperations.h"
+#include "framework/platform/YFileSystem.h"
+#include "gui/control/YControl.h"
+#include "gui/control/content/YContentData.h"
+#include "presets/YPresetDataPaths.h"
+#include "presets/YPresetManagerCaptionButton.h"
+
+namespace
+{
+constexpr const char* kStoreFileSuffix = "presets.xml";
+constexpr const char* kStoreRootSuffix = "presets";
+constexpr const char* kBadFileSuffix = ".bad";
+constexpr const char* kEncoding = "utf-8";
+constexpr const char* kStampLabel = "LoadXML test cache";
+
+YDateTime StoreEpoch() noexcept
+{
+    YDateTime time;
+    time.date = YDate{1980, 1, 1};
+    return time;
+}
+} // namespace
+
+YPresetManagerBase::YPresetManagerBase()
+{
+    stamp_.time = StoreEpoch();
+}
+
+YPresetManagerBase::~YPresetManagerBase()
+{
+    // The button outlives no manager's memory of it: it forgets this one.
+    if (presetsButton_)
+        presetsButton_->GetDestroyedEvent().RemoveHandlersOf(this);
+}
+
+void YPresetManagerBase::SetCurrentPreset(const YString& key, const YString& name)
+{
+    current_->key = key;
+    current_->name = name;
+}
+
+void YPresetManagerBase::ClearCurrentPreset() noexcept
+{
+    current_->key.Clear();
+    current_->name.Clear();
+}
+
+void YPresetManagerBase::TakeName(const YString& name)
+{
+    if (YString::Compare(name, name_) == 0)
+        return;
+    name_ = name;
+    ClearCurrentPreset();
+}
+
+YString YPresetManagerBase::GetPresetsXmlPath() const
+{
+    YString file = name_;
+    file.AppendText(kStoreFileSuffix);
+    if (!IsSingleFileNameComponent(file))
+        YThrowMessage(YExceptionCode::General, "The name \"{0}\" is not a file name.", file);
+    return file;
+}
+
+YString YPresetManagerBase::GetPresetsXmlUserPath() const
+{
+    return PresetUserDataFile(GetPresetsXmlPath());
+}
+
+YPresetManagerBase::FileStamp YPresetManagerBase::ReadStamp(const YString& path)
+{
+    FileStamp stamp;
+    stamp.length = YFile::GetFileSize(path);
+    stamp.time = StoreEpoch();
+    YFile::GetFileTimes(path, nullptr, &stamp.time, nullptr);
+    return stamp;
+}
+
+bool YPresetManagerBase::SameStamp(const FileStamp& a, const FileStamp& b) noexcept
+{
+    return a.length == b.length && YPresetStore::CompareDateTimes(a.time, b.time) == 0;
+}
+
+bool YPresetManagerBase::IsStoreCurrent() const
+{
+    if (YFile::GetFileSize(storePath_) != stamp_.length)
+        return false;
+    YDateTime time = StoreEpoch();
+    YFile::GetFileTimes(storePath_, nullptr, &time, nullptr);
+    return YPresetStore::CompareDateTimes(time, stamp_.time) == 0;
+}
+
+void YPresetManagerBase::LoadPresetStore() noexcept
+{
+    try
+    {
+        storePath_ = GetPresetsXmlUserPath();
+    }
+    catch (...)
+    {
+        return; // a name that names no file keeps no store
+    }
+    if (!storeRoot_.Attributes().IsEmpty() || !storeRoot_.SubItems().IsEmpty())
+    {
+        const bool current = YGuarded(kStampLabel, false, [this] { return IsStoreCurrent(); });
+        if (current)
+            return;
+    }
+    YGuardedVoid("YPresetManagerT::LoadPresetStore",
+                 [this]
+                 {
+                     if (!YFile::Exists(storePath_))
+                         return;
+                     const FileStamp found = ReadStamp(storePath_);
+                     if (SameStamp(found, failedStamp_))
+                         return; // still the damaged file already kept aside
+                     YString rootName = name_;
+                     rootName.AppendText(kStoreRootSuffix);
+                     storeRoot_.SetName(rootName);
+                     bool parsed = false;
+                     try
+                     {
+                         parsed = storeRoot_.LoadFromFile(storePath_);
+                     }
+                     catch (const YOutOfMemory&)
+                     {
+                         throw;
+                     }
+                     catch (const YException& failure)
+                     {
+                         if (failure.GetCode() == YExceptionCode::FileOpen)
+                             return;
+                     }
+                     if (!parsed)
+                     {
+                         // What is in memory stays; the file is kept before a save replaces it.
+                         if (found.length > 0)
+                         {
+                             YString bad = storePath_;
+                             bad.AppendText(kBadFileSuffix);
+                             CopyFile(storePath_, bad);
+                         }
+                         failedStamp_ = found;
+                         return;
+                     }
+                     failedStamp_ = FileStamp{-1, {}};
+                     if (YPresetStore::CompressPresets(storeRoot_) > 0)
+                         storeRoot_.SaveToFile(storePath_, false, kEncoding);
+                 });
+    ReadPresetCacheStamp();
+}
+
+void YPresetManagerBase::SavePresetStore()
+{
+    storePath_ = GetPresetsXmlUserPath();
+    YPresetStore::CompressPresets(storeRoot_);
+    if (storeRoot_.GetName().IsEmpty())
+    {
+        YString rootName = name_;
+        rootName.AppendText(kStoreRootSuffix);
+        storeRoot_.SetName(rootName);
+    }
+    storeRoot_.SaveToFile(storePath_, false, kEncoding);
+    failedStamp_ = FileStamp{-1, {}};
+    ReadPresetCacheStamp();
+}
+
+void YPresetManagerBase::ReadPresetCacheStamp() noexcept
+{
+    YGuardedVoid(kStampLabel,
+                 [this]
+                 {
+                     stamp_.length = YFile::GetFileSize(storePath_);
+                     YFile::GetFileTimes(storePath_, nullptr, &stamp_.time, nullptr);
+                 });
+}
+
+void YPresetManagerBase::CollectPresets(YPresetElementList& list, bool skipRandomizer)
+{
+    YPresetStore::CollectPresetElements(storeRoot_, list, skipRandomizer);
+}
+
+void YPresetManagerBase::MakeCurrent(YXMLItem& preset)
+{
+    YPresetElementList list;
+    CollectPresets(list, true);
+    SetCurrentPreset(YPresetStore::GetPresetPathKey(preset, list),
+                     preset.GetAttributeWithDefault(YPresetStore::kPresetName, YString()));
+}
+
+void YPresetManagerBase::SetPresetsButton(YPresetManagerCaptionButton* button)
+{
+    if (presetsButton_)
+        presetsButton_->GetDestroyedEvent().RemoveHandlersOf(this);
+    presetsButton_ = button;
+    if (button)
+        button->GetDestroyedEvent().AddHandler(this, &YPresetManagerBase::OnPresetsButtonDestroyed);
+}
+
+void YPresetManagerBase::OnPresetsButtonDestroyed(const YOnItemParams<YPresetManagerCaptionButton*>& params)
+{
+    if (params.item == presetsButton_)
+        presetsButton_ = nullptr;
+}
+
+void YPresetManagerBase::UpdatePresetsButtonCaption()
+{
+    if (!presetsButton_)
+        return;
+    YContent content;
+    YStdIcon icon = -1;
+    if (!current_->name.IsEmpty())
+        content = YContent::FromText(current_->name, YContentRecord::kPlainTextFormat);
+    else
+    {
+        icon = ParseStdIconName("presets");
+        content = YContent::FromText(YTranslate("Presets"));
+        YContentData::ForChange(content).SetStdIcon(icon);
+    }
+    presetsButton_->SetContent(content, icon);
+    presetsButton_->upperCase = false;
+    if (YControl* shown = presetsButton_->GetControl())
+    {
+        shown->EditFlags().upperCase = false;
+        shown->Update();
+    }
+}
+
+int32_t YPresetManagerBase::ChooseRandomIndex(int32_t count) noexcept
+{
+    return int32_t((g_RandomState32.Next() >> 16) % uint32_t(count));
+}
+
+int32_t YPresetManagerBase::ChooseAdjacentIndex(int32_t current, int32_t step, int32_t count) noexcept
+{
+    int64_t chosen = int64_t(current) + step;
+    if (chosen < 0)
+        chosen += 100 * int64_t(count);
+    if (chosen < 0)
+        chosen = 0;
+    return int32_t(chosen % count);
+}
+
+void YPresetManagerBase::FireRandomized()
+{
+    YOnItemParams<YPresetManagerBase*> params;
+    params.item = this;
+    randomizedEvent_.CallHandlers(params);
+}
+
+void YPresetManagerBase::FireRandomPresetLoaded()
+{
+    YOnItemParams<YPresetManagerBase*> params;
+    params.item = this;
+    randomPresetLoadedEvent_.CallHandlers(params);
+}

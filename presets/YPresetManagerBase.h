@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/core/YDateTime.h"
+#include "framework/core/YEvent.h"
+#include "framework/core/YEventTarget.h"
+#include "framework/core/YString.h"
+#include "framework/platform/YXMLItem.h"
+#include "presets/YPresetStore.h"
+
+class YPresetManagerBase;
+class YPresetManagerCaptionButton;
+
+using YPresetManagerEvent = YEvent<YOnItemParams<YPresetManagerBase*>>;
+
+// What every preset manager has, whatever its owner: its name, the store (one
+// XML file "<name>presets.xml" in the user data folder, re-read when its
+// length or time changed, written through a new file renamed over the old),
+// the current preset, and the Presets button of its caption bar. The
+// template YPresetManagerT adds the owner. GUI thread, one thread at a time.
+class YPresetManagerBase : public YEventTarget
+{
+public:
+    static constexpr int32_t kExchangeIntervalDays = 7;
+
+    YPresetManagerBase();
+    YPresetManagerBase(const YPresetManagerBase&) = delete;
+    YPresetManagerBase& operator=(const YPresetManagerBase&) = delete;
+    ~YPresetManagerBase() override;
+
+    const YString& GetName() const noexcept { return name_; }
+    // Appended to "Probability" to name the randomizer's weight attribute.
+    const YString& GetWeightSuffix() const noexcept { return weightSuffix_; }
+
+    // The current preset: its path key (empty when there is none) and name.
+    const YString& GetCurrentPresetKey() const noexcept { return current_->key; }
+    const YString& GetCurrentPresetName() const noexcept { return current_->name; }
+    void SetCurrentPreset(const YString& key, const YString& name);
+    void ClearCurrentPreset() noexcept;
+
+    // The store in memory; LoadPresetStore first brings it up to date.
+    YXMLItem& GetStoreRoot() noexcept { return storeRoot_; }
+    const YString& GetStorePath() const noexcept { return storePath_; }
+    // "<name>presets.xml"; throws when the name is not a single file-name
+    // component.
+    YString GetPresetsXmlPath() const;
+    YString GetPresetsXmlUserPath() const;
+    // Reads the store file unless the store in memory matches its length and
+    // time. A file that does not parse changes nothing in memory and is kept
+    // aside as "<file>.bad", so that the next save cannot lose it. Plain
+    // presets are compressed and the file rewritten once. Never throws.
+    void LoadPresetStore() noexcept;
+    // Compresses the presets and writes the store; the old file stays until
+    // the new one is complete. Throws on a file error.
+    void SavePresetStore();
+    // Remembers the store file's length and modification time.
+    void ReadPresetCacheStamp() noexcept;
+    int64_t GetStoreLength() const noexcept { return stamp_.length; }
+
+    // The store's presets: the root's own in stored order, then the folders'
+    // sorted by name; the randomizer folders left out when asked.
+    void CollectPresets(YPresetElementList& list, bool skipRandomizer);
+
+    // Makes the preset current: its key among the presets without the
+    // randomizer folders, and its name.
+    void MakeCurrent(YXMLItem& preset);
+
+    // The Presets button while one exists (owned by its caption bar).
+    YPresetManagerCaptionButton* GetPresetsButton() const noexcept { return presetsButton_; }
+    void SetPresetsButton(YPresetManagerCaptionButton* button);
+    // Shows the current preset's name on the Presets button, or "Presets"
+    // with its icon when there is none.
+    void UpdatePresetsButtonCaption();
+
+    YPresetManagerEvent& GetRandomizedEvent() noexcept { return randomizedEvent_; }
+    YPresetManagerEvent& GetRandomPresetLoadedEvent() noexcept { return randomPresetLoadedEvent_; }
+
+    // The address of the online exchange; nothing here reads it.
+    const YString& GetExchangeEndpoint() const noexcept { return exchangeEndpoint_; }
+    void SetExchangeEndpoint(const YString& endpoint) { exchangeEndpoint_ = endpoint; }
+    int32_t GetExchangeIntervalDays() const noexcept { return exchangeInterval_; }
+
+protected:
+    // Takes a name that differs (ignoring case and accents) and forgets the
+    // current preset; an equal name changes nothing.
+    void TakeName(const YString& name);
+
+    // Index choices of the random and the adjacent preset among count > 0.
+    static int32_t ChooseRandomIndex(int32_t count) noexcept;
+    static int32_t ChooseAdjacentIndex(int32_t current, int32_t step, int32_t count) noexcept;
+
+    void FireRandomized();
+    void FireRandomPresetLoaded();
+
+private:
+    struct CurrentPreset
+    {
+        YString name;
+        YString key;
+    };
+    struct FileStamp
+    {
+        int64_t length = 0;
+        YDateTime time;
+    };
+
+    bool IsStoreCurrent() const;
+    void OnPresetsButtonDestroyed(const YOnItemParams<YPresetManagerCaptionButton*>& params);
+    static FileStamp ReadStamp(const YString& path);
+    static bool SameStamp(const FileStamp& a, const FileStamp& b) noexcept;
+
+    YString name_;
+    YString weightSuffix_;
+    YString exchangeEndpoint_;
+    int32_t exchangeInterval_ = kExchangeIntervalDays;
+    YPresetManagerCaptionButton* presetsButton_ = nullptr;
+    YPresetManagerEvent randomizedEvent_;
+    YPresetManagerEvent randomPresetLoadedEvent_;
+    CurrentPreset ownCurrent_;
+    CurrentPreset* current_ = &ownCurrent_;
+    YXMLItem storeRoot_;
+    YString storePath_;
+    FileStamp stamp_;
+    // The stamp of a file that failed to parse, which is not read again
+    // until it changes.
+    FileStamp failedStamp_{-1, {}};
+};

@@ -1,0 +1,373 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "framework/core/YException.h"
+#include "framework/platform/YClipboard.h"
+#include "gui/control/YControl.h"
+#include "gui/control/YControlLink.h"
+#include "gui/control/YControlMessage.h"
+#include "presets/YPresetErrorBox.h"
+#include "presets/YPresetManagerBase.h"
+#include "presets/YPresetManagerCaptionButton.h"
+#include "presets/YPresetWordList.h"
+#include "presets/YPresetsButtonBar.h"
+
+// A preset manager for an owner of type T, which provides
+//   bool GetPresetName(YXMLItem& preset, YContent& caption, YControl* control);
+//   bool SavePreset(YXMLItem& preset, int32_t presetCount, YControl* parent, bool noPrompt);
+//   bool LoadPreset(YXMLItem& settings, YControl* parent);
+// It loads presets into the owner, steps to the previous, next or a random
+// preset, replaces the current one, creates presets with random names, and
+// copies and pastes the owner's settings through the clipboard. The owner
+// and the refresh control are borrowed. GUI thread (and the plug-in's own
+// random settings under its processing lock).
+template <class T>
+class YPresetManagerT : public YPresetManagerBase
+{
+public:
+    using SettingsLoadedEvent = YEvent<YOnItemParams<T*>>;
+    static constexpr const char* kClipboardKind = "YPresetManager";
+
+    YPresetManagerT() = default;
+
+    // Sets the owner, its name text (a different one forgets the current
+    // preset) and the control updated after every load (may be null).
+    void SetOwner(T* owner, const YString& name, YControl* refreshControl)
+    {
+        owner_ = owner;
+        refreshControl_ = refreshControl;
+        TakeName(name);
+    }
+    T* GetOwner() const noexcept { return owner_; }
+    YControl* GetRefreshControl() const noexcept { return refreshControl_; }
+    SettingsLoadedEvent& GetSettingsLoadedEvent() noexcept { return settingsLoadedEvent_; }
+
+    // Hands the preset's settings (decoded, with its shared attributes) to
+    // the owner; true when the owner loaded them. Does not change the
+    // current preset.
+    bool ApplyPreset(YXMLItem& preset, YControl* parent)
+    {
+        if (!owner_)
+            return false;
+        bool loaded = false;
+        try
+        {
+            if (preset.HasAttribute(YPresetStore::kCompressed))
+            {
+                YXMLItem settings;
+                YPresetStore::ReadPresetData(preset, settings);
+                YPresetStore::CopySharedAttributes(preset, settings);
+                loaded = owner_->LoadPreset(settings, parent);
+            }
+            else
+                loaded = owner_->LoadPreset(preset, parent);
+        }
+        catch (const YOutOfMemory&)
+        {
+            throw;
+        }
+        catch (const YException&)
+        {
+            return false;
+        }
+        if (loaded)
+            NotifySettingsLoaded();
+        return loaded;
+    }
+
+    // Fires the settings-loaded event with the owner and updates the
+    // refresh control.
+    void NotifySettingsLoaded()
+    {
+        YOnItemParams<T*> params;
+        params.item = owner_;
+        settingsLoadedEvent_.CallHandlers(params);
+        if (YControl* control = refreshControl_.Get())
+            control->Update();
+    }
+
+    // Loads a random preset (never one of a randomizer folder); it becomes
+    // current only when the owner loaded it. True when one was loaded.
+    bool LoadRandomPreset(YControl* parent)
+    {
+        YPresetElementList list;
+        if (!CollectStepPresets(list))
+            return false;
+        if (!ApplyAndMakeCurrent(*list[ChooseRandomIndex(list.Count())], parent))
+            return false;
+        FireRandomPresetLoaded();
+        return true;
+    }
+
+    // Loads the preset step places after the current one, wrapping around;
+    // with no current preset Next gives the first and Previous the last but
+    // one. It becomes current only when the owner loaded it.
+    bool LoadAdjacentPreset(YControl* parent, int32_t step)
+    {
+        YPresetElementList list;
+        if (!CollectStepPresets(list))
+            return false;
+        const int32_t current = YPresetStore::FindPresetByPathKey(GetStoreRoot(), list, GetCurrentPresetKey());
+        return ApplyAndMakeCurrent(*list[ChooseAdjacentIndex(current, step, list.Count())], parent);
+    }
+
+    // Overwrites the current preset (randomizer folders included) with the
+    // owner's settings, keeping its name, information and marks, and saves
+    // the store. Throws "No preset is selected." without a current preset.
+    bool ReplaceCurrentPreset(YControl* parent, bool capitalize)
+    {
+        LoadPresetStore();
+        YPresetElementList list;
+        CollectPresets(list, false);
+        if (list.IsEmpty())
+            return false;
+        const int32_t index = YPresetStore::FindPresetByPathKey(GetStoreRoot(), list, GetCurrentPresetKey());
+        if (index < 0)
+            YThrowTranslated("No preset is selected.");
+        YXMLItem& preset = *list[index];
+        preset.RemoveAllSubItems();
+        preset.SetText(YString());
+        preset.RemoveAttribute(YPresetStore::kCompressed);
+        if (owner_)
+            owner_->SavePreset(preset, list.Count(), parent, true);
+        if (capitalize && preset.HasAttribute(YPresetStore::kPresetName))
+            preset.SetAttribute(YPresetStore::kPresetName, preset.GetAttribute().Capitalized());
+        SavePresetStore();
+        return true;
+    }
+
+    // Appends a preset of the owner's settings with that name to the root
+    // folder and saves the store; the current preset stays.
+    void CreatePresetWithName(const YString& name)
+    {
+        LoadPresetStore();
+        YXMLItem& preset = *GetStoreRoot().AddSubItem(YPresetStore::kPresetElement);
+        if (!owner_ || !owner_->SavePreset(preset, 0, nullptr, true))
+            return;
+        preset.SetAttribute(YPresetStore::kPresetName, name);
+        SavePresetStore();
+    }
+
+    // A preset with a random name from the word list; a failure is shown in
+    // an error box over the parent and leaves the store file as it was.
+    void CreateRandomPreset(YControl* parent)
+    {
+        try
+        {
+            CreatePresetWithName(YPresetWordList::MakeRandomPresetName());
+        }
+        catch (const YOutOfMemory&)
+        {
+            throw;
+        }
+        catch (const YException& failure)
+        {
+            ShowPresetErrorBox(failure, parent);
+        }
+    }
+
+    // Puts the owner's settings on the clipboard as an element named after
+    // the manager; false on any failure.
+    bool ClipboardCopy() noexcept
+    {
+        return YGuarded("YPresetManagerT::ClipboardCopy", false,
+                        [this]
+                        {
+                            if (!owner_)
+                                return false;
+                            YXMLItem settings(GetName());
+                            owner_->SavePreset(settings, 0, nullptr, true);
+                            CopyXMLToClipboard(ClipboardFormatName(kClipboardKind), settings);
+                            return true;
+                        });
+    }
+
+    // Loads the clipboard's settings into the owner; true when it took them.
+    // The current preset stays.
+    bool ClipboardPaste() noexcept
+    {
+        return YGuarded("YPresetManagerT::ClipboardPaste", false,
+                        [this]
+                        {
+                            if (!owner_)
+                                return false;
+                            YXMLItem settings;
+                            PasteXMLFromClipboard(ClipboardFormatName(kClipboardKind), settings);
+                            if (settings.GetName().IsEmpty() || !owner_->LoadPreset(settings, nullptr))
+                                return false;
+                            NotifySettingsLoaded();
+                            return true;
+                        });
+    }
+
+    // Adds the presets buttons to the control's caption bar (see
+    // AddPresetsBarButtons); the Presets button opens the quick menu when
+    // menu is set, else loads a random preset with Ctrl held.
+    YPresetManagerCaptionButton& BuildPresetsButtonBar(YControl& control, int32_t width, bool menu)
+    {
+        const YPresetsBarButtons buttons = AddPresetsBarButtons(*this, control, width);
+        if (menu)
+            buttons.presets->clickEvent.AddHandler(this, &YPresetManagerT::OnPresetsMenuClick);
+        else
+            buttons.presets->clickEvent.AddHandler(this, &YPresetManagerT::OnPresetsClick);
+        buttons.previous->clickEvent.AddHandler(this, &YPresetManagerT::OnPreviousClick);
+        buttons.next->clickEvent.AddHandler(this, &YPresetManagerT::OnNextClick);
+        buttons.random->clickEvent.AddHandler(this, &YPresetManagerT::OnRandomClick);
+        if (buttons.save)
+            buttons.save->clickEvent.AddHandler(this, &YPresetManagerT::OnSaveClick);
+        if (buttons.create)
+            buttons.create->clickEvent.AddHandler(this, &YPresetManagerT::OnCreateClick);
+        return *buttons.presets;
+    }
+
+    void CreateClipboardButtons(YControl& control)
+    {
+        const YClipboardBarButtons buttons = AddClipboardBarButtons(control);
+        buttons.copy->clickEvent.AddHandler(this, &YPresetManagerT::OnCopyClick);
+        buttons.paste->clickEvent.AddHandler(this, &YPresetManagerT::OnPasteClick);
+    }
+
+    // Quick menu: the top-level presets (at most 100) and the command rows,
+    // shown through the pop-up menu presenter at the anchor. A preset row
+    // loads that preset without making it current; Add saves the owner's
+    // settings as a new preset. The outcome handler (may be empty) hears
+    // what the caller should open.
+    using QuickMenuOutcomeHandler = std::function<void(YPresetQuickMenu::Outcome)>;
+    void ShowPresetQuickMenu(YControl& anchor, bool withEditRow, QuickMenuOutcomeHandler onOutcome)
+    {
+        LoadPresetStore();
+        std::vector<YPopupMenuRow> rows;
+        std::vector<YContent> captions;
+        CollectPresetCaptions(&anchor, captions, YPresetQuickMenu::kMaxPresets);
+        for (size_t i = 0; i < captions.size(); ++i)
+            rows.push_back(YPopupMenuRow{captions[i].GetText(), -1, int32_t(i)});
+        YPresetQuickMenu::AppendCommandRows(rows, withEditRow);
+        auto anchorLink = std::make_shared<YControlLink>(&anchor);
+        quickMenu_ = ShowPopupMenu(anchor, rows,
+                                   [this, anchorLink, onOutcome](int32_t id)
+                                   {
+                                       auto outcome = YPresetQuickMenu::Outcome::Nothing;
+                                       ShowingFailures(anchorLink->Get(),
+                                                       [&] { outcome = ActOnQuickMenuChoice(id, anchorLink->Get()); });
+                                       if (onOutcome)
+                                           onOutcome(outcome);
+                                   });
+    }
+
+    // Acts on a row of the quick menu.
+    YPresetQuickMenu::Outcome ActOnQuickMenuChoice(int32_t id, YControl* anchor)
+    {
+        using namespace YPresetQuickMenu;
+        if (id < 0)
+            return Outcome::Nothing;
+        if (id < kAdd)
+        {
+            ApplyPreset(YPresetStore::FindPresetByIndex(GetStoreRoot(), id), anchor);
+            return Outcome::Nothing;
+        }
+        if (id == kAdd)
+            AddPresetFromCurrentSettings();
+        return id == kPresets ? Outcome::OpenPresetWindow : (id == kEdit ? Outcome::OpenEditor : Outcome::Nothing);
+    }
+
+    // The owner's captions of the first top-level presets, up to the limit;
+    // a preset the owner does not name gets an empty caption.
+    void CollectPresetCaptions(YControl* anchor, std::vector<YContent>& captions, int32_t limit)
+    {
+        for (YXMLItem* item : GetStoreRoot().SubItems())
+        {
+            if (int32_t(captions.size()) >= limit)
+                return;
+            if (!YPresetStore::IsPreset(*item))
+                continue;
+            YContent caption;
+            if (owner_)
+                owner_->GetPresetName(*item, caption, anchor);
+            captions.push_back(caption);
+        }
+    }
+
+    // Appends a preset of the owner's settings (the owner may ask for its
+    // name) to the root and saves the store unless the owner declined.
+    void AddPresetFromCurrentSettings()
+    {
+        LoadPresetStore();
+        YXMLItem& preset = *GetStoreRoot().AddSubItem(YPresetStore::kPresetElement);
+        if (owner_ && owner_->SavePreset(preset, 0, nullptr, false))
+            SavePresetStore();
+    }
+
+private:
+    using ClickParams = YOnItemParams<YCaptionButton*>;
+
+    static YControl* Holder(const ClickParams& params) noexcept
+    {
+        return params.item ? params.item->GetOwner() : nullptr;
+    }
+    // Runs a command of a button, showing its failure over the button's control.
+    template <class Command>
+    static void ShowingFailures(YControl* holder, Command&& command)
+    {
+        try
+        {
+            command();
+        }
+        catch (const YOutOfMemory&)
+        {
+            throw;
+        }
+        catch (const YException& failure)
+        {
+            ShowPresetErrorBox(failure, holder);
+        }
+    }
+
+    void OnPresetsClick(const ClickParams& params)
+    {
+        YControl* holder = Holder(params);
+        if (holder && (holder->GetModifierKeys() & YModifier::Command))
+            LoadRandomPreset(holder);
+        // Without Ctrl the preset management window opens; it is not built yet.
+    }
+    void OnPresetsMenuClick(const ClickParams& params)
+    {
+        if (YControl* holder = Holder(params))
+            ShowingFailures(holder, [&] { ShowPresetQuickMenu(*holder, false, QuickMenuOutcomeHandler()); });
+    }
+    void OnPreviousClick(const ClickParams& params) { LoadAdjacentPreset(Holder(params), -1); }
+    void OnNextClick(const ClickParams& params) { LoadAdjacentPreset(Holder(params), +1); }
+    void OnRandomClick(const ClickParams& params) { LoadRandomPreset(Holder(params)); }
+    void OnSaveClick(const ClickParams& params)
+    {
+        ShowingFailures(Holder(params), [&] { ReplaceCurrentPreset(Holder(params), false); });
+    }
+    void OnCreateClick(const ClickParams& params) { CreateRandomPreset(Holder(params)); }
+    void OnCopyClick(const ClickParams&) { ClipboardCopy(); }
+    void OnPasteClick(const ClickParams&) { ClipboardPaste(); }
+
+    // The up-to-date store's presets that random and adjacent steps choose
+    // from; false when there are none.
+    bool CollectStepPresets(YPresetElementList& list)
+    {
+        LoadPresetStore();
+        CollectPresets(list, true);
+        return !list.IsEmpty();
+    }
+    bool ApplyAndMakeCurrent(YXMLItem& preset, YControl* parent)
+    {
+        if (!ApplyPreset(preset, parent))
+            return false;
+        MakeCurrent(preset);
+        UpdatePresetsButtonCaption();
+        return true;
+    }
+
+    T* owner_ = nullptr;
+    YControlLink refreshControl_;
+    SettingsLoadedEvent settingsLoadedEvent_;
+    std::unique_ptr<YOpenPopupMenu> quickMenu_;
+};

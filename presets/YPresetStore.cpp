@@ -1,0 +1,279 @@
+// The preset store's format: compression, collection, path keys, preset data.
+#include "presets/YPresetStore.h"
+
+#include "framework/core/YException.h"
+#include "framework/core/YSort.h"
+#include "framework/platform/YMemoryStream.h"
+#include "framework/platform/YXMLItem.h"
+
+namespace YPresetStore
+{
+namespace
+{
+constexpr const char* kRandomizerFolder = "Randomizer";
+constexpr const char* kRandomizerMultiFolder = "Randomizer Multi";
+constexpr const char* kUTF8 = "utf-8";
+
+bool IsNamed(const YXMLItem& item, const char* name) noexcept
+{
+    return YString::Compare(item.GetName(), YString(name)) == 0;
+}
+
+bool HasAttributeNamed(const YXMLItem& item, const char* name) noexcept
+{
+    for (const YAttribute* attribute : item.Attributes())
+        if (YString::Compare(attribute->name, YString(name)) == 0)
+            return true;
+    return false;
+}
+
+YString FolderName(const YXMLItem& folder)
+{
+    return folder.GetAttributeWithDefault(kFolderName, YString());
+}
+
+YString SharedAttributeName(int32_t index)
+{
+    YString name(kSharedAttribute);
+    name.Append(YString::FromInteger(index));
+    return name;
+}
+
+// Compression visits the tree without recursion, parent before children; a
+// deleted preset hands the walk on to its next sibling.
+struct CompressionWalk
+{
+    int32_t converted = 0;
+
+    // False when an unnamed preset with content stops the walk.
+    bool Visit(YXMLItem& root)
+    {
+        YArray<std::pair<YXMLItem*, int32_t>> stack;
+        stack.Add({&root, 0});
+        while (!stack.IsEmpty())
+        {
+            auto& [folder, next] = stack[stack.Count() - 1];
+            if (next >= folder->SubItems().Count())
+            {
+                stack.RemoveAt(stack.Count() - 1);
+                continue;
+            }
+            YXMLItem& item = *folder->SubItems()[next];
+            if (!IsPreset(item))
+            {
+                ++next;
+                stack.Add({&item, 0});
+                continue;
+            }
+            if (item.HasAttribute(kPresetName))
+            {
+                ++next;
+                if (!item.HasAttribute(kCompressed))
+                {
+                    CompressPreset(item);
+                    ++converted;
+                }
+                continue;
+            }
+            if (!item.Attributes().IsEmpty() || !item.SubItems().IsEmpty())
+                return false;
+            item.Delete();
+        }
+        return true;
+    }
+};
+
+// Each part of a path key but the last names a folder.
+YXMLItem* FindFolder(YXMLItem& folder, const YString& name)
+{
+    for (YXMLItem* item : folder.SubItems())
+        if (IsFolder(*item) && YString::Compare(FolderName(*item), name) == 0)
+            return item;
+    return nullptr;
+}
+} // namespace
+
+bool IsPreset(const YXMLItem& item) noexcept
+{
+    return IsNamed(item, kPresetElement);
+}
+
+bool IsFolder(const YXMLItem& item) noexcept
+{
+    return IsNamed(item, kFolderElement);
+}
+
+bool IsRandomizerFolderName(const YString& name) noexcept
+{
+    return YString::Compare(name, YString(kRandomizerFolder)) == 0 ||
+           YString::Compare(name, YString(kRandomizerMultiFolder)) == 0;
+}
+
+int CompareDateTimes(const YDateTime& a, const YDateTime& b) noexcept
+{
+    const int64_t x = DateTimeToMicroseconds(a);
+    const int64_t y = DateTimeToMicroseconds(b);
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+int32_t CompressPresets(YXMLItem& root)
+{
+    CompressionWalk walk;
+    return walk.Visit(root) ? walk.converted : 0;
+}
+
+void CompressPreset(YXMLItem& preset)
+{
+    const YString name = preset.GetRequiredAttribute(kPresetName);
+    const YString info = preset.GetAttributeWithDefault(kPresetInfo, YString());
+    YMemoryStream stream;
+    preset.SaveCompressed(stream, kUTF8);
+    stream.Seek(0, YStream::kSeekFromStart);
+    preset.Clear();
+    preset.SetAttribute(kPresetName, name);
+    if (!info.IsEmpty())
+        preset.SetAttribute(kPresetInfo, info);
+    preset.SetAttribute(kCompressed, "1");
+    preset.SetBinaryDataFromStream(stream, false);
+}
+
+void CollectPresetElements(YXMLItem& folder, YPresetElementList& list, bool skipRandomizer)
+{
+    YArray<YXMLItem*> folders;
+    for (YXMLItem* item : folder.SubItems())
+    {
+        if (IsPreset(*item))
+            list.Add(item);
+        else if (IsFolder(*item))
+            folders.Add(item);
+    }
+    if (skipRandomizer)
+    {
+        // Only the first folder of each randomizer name is left out.
+        for (const char* name : {kRandomizerFolder, kRandomizerMultiFolder})
+        {
+            for (int32_t i = 0; i < folders.Count(); ++i)
+            {
+                if (YString::Compare(FolderName(*folders[i]), YString(name)) == 0)
+                {
+                    folders.RemoveAt(i);
+                    break;
+                }
+            }
+        }
+    }
+    SortArray(folders, [](YXMLItem* a, YXMLItem* b) { return YString::Compare(FolderName(*a), FolderName(*b)); });
+    for (YXMLItem* sub : folders)
+        CollectPresetElements(*sub, list, false);
+}
+
+int32_t IndexInList(const YPresetElementList& list, const YXMLItem* element) noexcept
+{
+    for (int32_t i = 0; i < list.Count(); ++i)
+        if (list[i] == element)
+            return i;
+    return -1;
+}
+
+YString GetPresetPathKey(YXMLItem& preset, const YPresetElementList& list)
+{
+    if (!preset.HasAttribute(kPresetName))
+    {
+        YString key;
+        key.AppendChar(kKeySeparator);
+        key.Append(YString::FromInteger(IndexInList(list, &preset)));
+        return key;
+    }
+    YString key = preset.GetAttribute();
+    for (YXMLItem* folder = preset.GetParent(); folder && folder->GetParent(); folder = folder->GetParent())
+    {
+        YString part = FolderName(*folder);
+        part.AppendChar(kKeySeparator);
+        key.Insert(0, part);
+    }
+    return key;
+}
+
+int32_t FindPresetByPathKey(YXMLItem& root, const YPresetElementList& list, const YString& key)
+{
+    if (key.IsEmpty())
+        return -1;
+    if (key[0] == kKeySeparator)
+    {
+        const int64_t index = YString::ToInteger(key.SubString(1, key.Length() - 1), 10);
+        return index >= 0 && index < list.Count() ? int32_t(index) : -1;
+    }
+    YXMLItem* folder = &root;
+    int start = 0;
+    for (int end = key.FindChar(kKeySeparator); end >= 0; end = key.FindChar(kKeySeparator, start))
+    {
+        folder = FindFolder(*folder, key.SubString(start, end - start));
+        if (!folder)
+            return -1;
+        start = end + 1;
+    }
+    const YString name = key.SubString(start, key.Length() - start);
+    for (YXMLItem* item : folder->SubItems())
+    {
+        if (IsPreset(*item) && item->HasAttribute(kPresetName) && YString::Compare(item->GetAttribute(), name) == 0)
+            return IndexInList(list, item);
+    }
+    return -1;
+}
+
+int32_t SetExchangeIndex(YXMLItem& folder, bool overwrite, const YString& value)
+{
+    int32_t count = 0;
+    for (YXMLItem* item : folder.SubItems())
+    {
+        if (IsPreset(*item) && (overwrite || !item->HasAttribute(kExchangeIndex)))
+        {
+            item->SetAttribute(kExchangeIndex, value);
+            ++count;
+        }
+    }
+    for (YXMLItem* item : folder.SubItems())
+        if (IsFolder(*item))
+            count += SetExchangeIndex(*item, overwrite, value);
+    return count;
+}
+
+void ReadPresetData(const YXMLItem& preset, YXMLItem& target)
+{
+    if (!HasAttributeNamed(preset, kCompressed))
+    {
+        target.Assign(preset);
+        return;
+    }
+    YMemoryStream stream;
+    preset.GetBinaryDataToStream(stream, false);
+    stream.Seek(0, YStream::kSeekFromStart);
+    target.LoadCompressedOrPlain(stream);
+}
+
+void CopySharedAttributes(YXMLItem& preset, YXMLItem& target)
+{
+    YXMLItem* folder = preset.GetParent();
+    for (int32_t n = 0; n < kSharedAttributeCount; ++n)
+    {
+        const YString name = SharedAttributeName(n);
+        if (preset.HasAttribute(name))
+            target.SetAttribute(name, preset.GetAttribute());
+        else if (folder && folder->HasAttribute(name))
+            target.SetAttribute(name, folder->GetAttribute());
+        else
+            return;
+    }
+}
+
+YXMLItem& FindPresetByIndex(YXMLItem& root, int32_t index)
+{
+    int32_t seen = 0;
+    for (YXMLItem* item : root.SubItems())
+    {
+        if (IsPreset(*item) && seen++ == index)
+            return *item;
+    }
+    YThrowTranslated("Preset hasn't been found.");
+}
+} // namespace YPresetStore

@@ -1,0 +1,136 @@
+// The store file: its name and root, compression on load written back once,
+// the length-and-time stamp, damaged files, failed writes and names that
+// would leave the data folder.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <utime.h>
+
+#include "tests/presets/PresetTestSupport.h"
+#include "tests/support/YExceptionTesting.h"
+
+namespace
+{
+class PresetStoreFile : public PresetFolderTest
+{
+};
+
+TEST_F(PresetStoreFile, AStoreIsMadeByTheFirstSaveUnderTheManagersName)
+{
+    manager_.LoadPresetStore();
+    EXPECT_FALSE(Present(kStoreFile));
+    owner_.value = 5;
+    manager_.CreatePresetWithName("First");
+    const std::string saved = Store();
+    EXPECT_EQ(saved.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>", 0), 0u) << saved;
+    EXPECT_NE(saved.find("\n<Widenerpresets>\n\t<preset "), std::string::npos) << saved;
+    EXPECT_NE(saved.find("name=\"First\""), std::string::npos) << saved;
+    EXPECT_TRUE(manager_.GetCurrentPresetKey().IsEmpty());
+}
+
+TEST_F(PresetStoreFile, PlainPresetsAreCompressedOnLoadAndTheFileRewrittenOnce)
+{
+    WriteThreePresets();
+    manager_.LoadPresetStore();
+    const std::string first = Store();
+    EXPECT_NE(first.find("compressed=\"1\""), std::string::npos);
+    EXPECT_EQ(first.find("value="), std::string::npos);
+
+    NumberPresetManager second;
+    NumberOwner other;
+    second.SetOwner(&other, "WIDENER", nullptr);
+    struct stat before;
+    ASSERT_EQ(stat(Path(kStoreFile).c_str(), &before), 0);
+    second.LoadPresetStore();
+    struct stat after;
+    ASSERT_EQ(stat(Path(kStoreFile).c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino) << "nothing left to convert: not rewritten";
+    EXPECT_EQ(Store(), first);
+}
+
+TEST_F(PresetStoreFile, AChangedFileIsReadAgainAndAnUnchangedStampIsNot)
+{
+    WriteThreePresets();
+    manager_.LoadPresetStore();
+    YPresetElementList list;
+    manager_.CollectPresets(list, true);
+    EXPECT_EQ(Names(list), "A,B,C");
+
+    // Same length and time: the store in memory stays.
+    std::string same = Store();
+    struct stat info;
+    ASSERT_EQ(stat(Path(kStoreFile).c_str(), &info), 0);
+    const size_t at = same.find("name=\"A\"");
+    same[at + 6] = 'Z';
+    WriteFile(kStoreFile, same);
+    const utimbuf times{info.st_atime, info.st_mtime};
+    ASSERT_EQ(utime(Path(kStoreFile).c_str(), &times), 0);
+    manager_.LoadPresetStore();
+    list.Clear();
+    manager_.CollectPresets(list, true);
+    EXPECT_EQ(Names(list), "A,B,C");
+
+    WriteStore("<x><preset name=\"Only\" value=\"1\"/></x>");
+    manager_.LoadPresetStore();
+    list.Clear();
+    manager_.CollectPresets(list, true);
+    EXPECT_EQ(Names(list), "Only");
+    EXPECT_EQ(manager_.GetStoreRoot().GetName().ToStdString(), "x") << "a loaded store keeps its root name";
+}
+
+TEST_F(PresetStoreFile, ADamagedFileLeavesTheStoreInMemoryAndIsKeptAsideBeforeASave)
+{
+    WriteThreePresets();
+    manager_.LoadPresetStore();
+    const std::string damaged = "<Widenerpresets><preset name=\"New\" value=\"1\"></Widenerpre";
+    WriteStore(damaged);
+    manager_.LoadPresetStore();
+    YPresetElementList list;
+    manager_.CollectPresets(list, true);
+    EXPECT_EQ(Names(list), "A,B,C");
+    EXPECT_EQ(Store(), damaged) << "the load writes nothing back";
+    EXPECT_EQ(ReadFile(kBadStoreFile), damaged);
+
+    manager_.CreatePresetWithName("D");
+    EXPECT_NE(Store().find("name=\"D\""), std::string::npos);
+    EXPECT_EQ(ReadFile(kBadStoreFile), damaged);
+
+    // A damaged first store leaves an empty one.
+    NumberPresetManager fresh;
+    NumberOwner other;
+    WriteStore(damaged);
+    fresh.SetOwner(&other, "Widener", nullptr);
+    fresh.LoadPresetStore();
+    EXPECT_TRUE(fresh.GetStoreRoot().SubItems().IsEmpty());
+}
+
+TEST_F(PresetStoreFile, AWriteThatFailsHalfwayLeavesTheOldStoreIntact)
+{
+    WriteThreePresets();
+    manager_.LoadPresetStore();
+    const std::string old = Store();
+    // An element without a name fails the writer after the elements before it.
+    manager_.GetStoreRoot().AddSubItem("Directory")->AddSubItem("");
+    EXPECT_THROW(manager_.SavePresetStore(), YException);
+    EXPECT_EQ(Store(), old);
+    std::string leftovers;
+    for (const char* name : {".Widenerpresets.xml", "Widenerpresets.xml.tmp"})
+        if (Present(std::string("home/.local/share/TarovineStudios/") + name))
+            leftovers += name;
+    EXPECT_EQ(leftovers, "");
+}
+
+TEST_F(PresetStoreFile, ANameThatIsNotOneFileNameComponentKeepsNoStore)
+{
+    for (const char* name : {"../Escape", "a/b", "a\\b"})
+    {
+        NumberPresetManager manager;
+        NumberOwner owner;
+        manager.SetOwner(&owner, name, nullptr);
+        manager.LoadPresetStore();
+        EXPECT_THROW(manager.CreatePresetWithName("X"), YException) << name;
+    }
+    EXPECT_FALSE(Present("home/.local/share/Escapepresets.xml"));
+    EXPECT_FALSE(Present("home/.local/share/TarovineStudios/a"));
+}
+} // namespace

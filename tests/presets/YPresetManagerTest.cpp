@@ -1,0 +1,166 @@
+// Applying presets: previous, next and random presets, failed loads, the
+// current preset, replacing it, shared attributes, clipboard copy and paste.
+#include <gtest/gtest.h>
+
+#include "framework/platform/YClipboard.h"
+#include "framework/platform/YClipboardBackend.h"
+#include "framework/platform/YInProcessClipboard.h"
+#include "tests/presets/PresetTestSupport.h"
+#include "tests/support/YExceptionTesting.h"
+
+namespace
+{
+class PresetApplication : public PresetFolderTest, public YEventTarget
+{
+protected:
+    // Loads step by step and gives the names that became current.
+    std::string Steps(const std::vector<int32_t>& steps)
+    {
+        std::string names;
+        for (int32_t step : steps)
+        {
+            EXPECT_TRUE(manager_.LoadAdjacentPreset(nullptr, step));
+            names += manager_.GetCurrentPresetName().ToStdString();
+        }
+        return names;
+    }
+
+public:
+    void OnRandomLoaded(const YOnItemParams<YPresetManagerBase*>&) { ++randomLoaded_; }
+    void OnSettingsLoaded(const YOnItemParams<NumberOwner*>& params) { settingsLoaded_ += params.item == &owner_; }
+
+protected:
+    int randomLoaded_ = 0;
+    int settingsLoaded_ = 0;
+};
+
+TEST_F(PresetApplication, NextAndPreviousWrapAroundTheCollectedPresets)
+{
+    WriteThreePresets();
+    EXPECT_EQ(Steps({+1}), "A");
+    manager_.ClearCurrentPreset();
+    EXPECT_EQ(Steps({-1}), "B") << "no current preset: the last but one";
+    EXPECT_EQ(Steps({+1, +1, +1, -1, -1}), "CABAC");
+    EXPECT_EQ(owner_.value, 3);
+    EXPECT_EQ(manager_.GetCurrentPresetKey().ToStdString(), "C");
+
+    // A key that names nothing any more counts as no current preset.
+    manager_.SetCurrentPreset("Gone", "Gone");
+    EXPECT_EQ(Steps({+1}), "A");
+}
+
+TEST_F(PresetApplication, AFailedLoadLeavesTheCurrentPresetAndFiresNothing)
+{
+    WriteThreePresets();
+    EXPECT_EQ(Steps({+1}), "A");
+    manager_.GetRandomPresetLoadedEvent().AddHandler(this, &PresetApplication::OnRandomLoaded);
+    for (bool throwing : {false, true})
+    {
+        owner_.refuseLoad = !throwing;
+        owner_.throwOnLoad = throwing;
+        EXPECT_FALSE(manager_.LoadAdjacentPreset(nullptr, +1));
+        EXPECT_FALSE(manager_.LoadRandomPreset(nullptr));
+        EXPECT_EQ(manager_.GetCurrentPresetName().ToStdString(), "A");
+    }
+    EXPECT_EQ(randomLoaded_, 0);
+}
+
+TEST_F(PresetApplication, RandomPresetsComeFromOrdinaryFoldersOnly)
+{
+    manager_.GetRandomPresetLoadedEvent().AddHandler(this, &PresetApplication::OnRandomLoaded);
+    EXPECT_FALSE(manager_.LoadRandomPreset(nullptr)) << "empty store";
+    EXPECT_EQ(randomLoaded_, 0);
+    WriteStore("<Widenerpresets><Directory Name=\"Randomizer\"><preset name=\"R\" value=\"9\"/></Directory>"
+               "<Directory Name=\"Pads\"><preset name=\"Only\" value=\"4\"/></Directory></Widenerpresets>");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(manager_.LoadRandomPreset(nullptr));
+    EXPECT_EQ(randomLoaded_, 5);
+    EXPECT_EQ(owner_.value, 4);
+    EXPECT_EQ(manager_.GetCurrentPresetKey().ToStdString(), "Pads~Only");
+}
+
+TEST_F(PresetApplication, LoadsNotifyTheOwnerAndSharedAttributesReachOnlyCompressedPresets)
+{
+    manager_.GetSettingsLoadedEvent().AddHandler(this, &PresetApplication::OnSettingsLoaded);
+    WriteStore("<Widenerpresets><Directory Name=\"F\" SharedAttribute0=\"f0\"><preset name=\"A\" value=\"1\"/>"
+               "</Directory></Widenerpresets>");
+    EXPECT_TRUE(manager_.LoadAdjacentPreset(nullptr, +1));
+    EXPECT_EQ(owner_.shared, "SharedAttribute0=f0;");
+    EXPECT_EQ(settingsLoaded_, 1);
+
+    YXMLItem plain;
+    ParseInto(plain, "<preset name=\"P\" value=\"6\"/>");
+    manager_.GetStoreRoot().AddSubItem("Directory")->SetAttribute("SharedAttribute0", "x");
+    YXMLItem& folder = *manager_.GetStoreRoot().SubItems()[1];
+    folder.AddSubItem("preset")->Assign(plain);
+    EXPECT_TRUE(manager_.ApplyPreset(*folder.SubItems()[0], nullptr));
+    EXPECT_EQ(owner_.shared, "");
+    EXPECT_EQ(settingsLoaded_, 2);
+}
+
+TEST_F(PresetApplication, ReplaceOverwritesTheCurrentPresetKeepingItsNameAndInfo)
+{
+    EXPECT_FALSE(manager_.ReplaceCurrentPreset(nullptr, false)) << "an empty store";
+    WriteStore("<Widenerpresets><preset name=\"a\" value=\"1\"/><Directory Name=\"Randomizer\">"
+               "<preset name=\"lead tone\" info=\"i\" value=\"2\"/></Directory></Widenerpresets>");
+    ExpectYException([&] { manager_.ReplaceCurrentPreset(nullptr, false); }, "No preset is selected.", 0);
+    // A mark set after compression sits on the element.
+    manager_.GetStoreRoot().SubItems()[1]->SubItems()[0]->SetAttribute("Favourite", "1");
+    manager_.SetCurrentPreset("Randomizer~lead tone", "lead tone");
+    owner_.value = 42;
+    EXPECT_TRUE(manager_.ReplaceCurrentPreset(nullptr, true));
+    EXPECT_EQ(owner_.lastCount, 2);
+
+    NumberPresetManager reader;
+    NumberOwner other;
+    reader.SetOwner(&other, "Widener", nullptr);
+    reader.LoadPresetStore();
+    YXMLItem& preset = *reader.GetStoreRoot().SubItems()[1]->SubItems()[0];
+    EXPECT_EQ(preset.GetAttributeWithDefault("name", "").ToStdString(), "Lead tone");
+    EXPECT_EQ(preset.GetAttributeWithDefault("info", "").ToStdString(), "i");
+    EXPECT_FALSE(preset.HasAttribute("Favourite")) << "the mark went into the data";
+    YXMLItem settings;
+    YPresetStore::ReadPresetData(preset, settings);
+    EXPECT_EQ(settings.GetAttributeWithDefault("value", "").ToStdString(), "42");
+    EXPECT_EQ(settings.GetAttributeWithDefault("Favourite", "").ToStdString(), "1");
+}
+
+TEST_F(PresetApplication, ACreationTheOwnerRefusesSavesNothing)
+{
+    owner_.refuseSave = true;
+    manager_.CreatePresetWithName("X");
+    EXPECT_FALSE(Present(kStoreFile));
+}
+
+TEST_F(PresetApplication, SetOwnerKeepsTheCurrentPresetForTheSameNameInAnyCase)
+{
+    manager_.SetCurrentPreset("A", "A");
+    manager_.SetOwner(&owner_, "WIDENER", nullptr);
+    EXPECT_EQ(manager_.GetCurrentPresetKey().ToStdString(), "A");
+    manager_.SetOwner(&owner_, "Other", nullptr);
+    EXPECT_TRUE(manager_.GetCurrentPresetKey().IsEmpty());
+    EXPECT_TRUE(manager_.GetCurrentPresetName().IsEmpty());
+}
+
+TEST_F(PresetApplication, CopyThenPasteRestoresTheSettingsAndKeepsTheCurrentPreset)
+{
+    SetClipboardBackend(std::make_unique<YInProcessClipboard>());
+    manager_.GetSettingsLoadedEvent().AddHandler(this, &PresetApplication::OnSettingsLoaded);
+    manager_.SetCurrentPreset("A", "A");
+    owner_.value = 17;
+    EXPECT_TRUE(manager_.ClipboardCopy());
+    owner_.value = 0;
+    EXPECT_TRUE(manager_.ClipboardPaste());
+    EXPECT_EQ(owner_.value, 17);
+    EXPECT_EQ(settingsLoaded_, 1);
+    EXPECT_EQ(manager_.GetCurrentPresetKey().ToStdString(), "A");
+
+    CopyTextToClipboard("just text");
+    EXPECT_FALSE(manager_.ClipboardPaste());
+    YBuffer bytes = YBuffer::Borrowing("not xml", 7);
+    CopyToClipboard(ClipboardFormatName("YPresetManager"), bytes);
+    EXPECT_FALSE(manager_.ClipboardPaste());
+    EXPECT_EQ(owner_.value, 17);
+    SetClipboardBackend(nullptr);
+}
+} // namespace

@@ -1,0 +1,171 @@
+// The store format in memory: collection order, randomizer folders, path
+// keys, compression and preset data, shared attributes, lookup by index.
+#include <gtest/gtest.h>
+
+#include "framework/platform/YMemoryStream.h"
+#include "presets/YPresetStore.h"
+#include "tests/presets/PresetTestSupport.h"
+#include "tests/support/YExceptionTesting.h"
+
+namespace
+{
+using namespace YPresetStore;
+
+const char* const kFactoryTree = "<root><preset name=\"P1\"/><preset name=\"P2\"/>"
+                                 "<Directory Name=\"b\"><preset name=\"B1\"/></Directory>"
+                                 "<Directory Name=\"A\"><preset name=\"A1\"/></Directory>"
+                                 "<Directory Name=\"rAnDoMiZeR\"><preset name=\"R1\"/>"
+                                 "<Directory Name=\"Randomizer\"><preset name=\"R2\"/></Directory></Directory>"
+                                 "<Directory Name=\"Factory\"><Directory Name=\"Synth\"><preset name=\"Lead\"/>"
+                                 "<preset name=\"a~b\"/><preset/></Directory></Directory></root>";
+
+TEST(PresetStore, CollectionListsOwnPresetsFirstThenFoldersByNameAndSkipsOnlyTopLevelRandomizers)
+{
+    YXMLItem root;
+    ParseInto(root, kFactoryTree);
+    YPresetElementList all;
+    CollectPresetElements(root, all, false);
+    EXPECT_EQ(Names(all), "P1,P2,A1,B1,Lead,a~b,,R1,R2");
+    YPresetElementList skipped;
+    CollectPresetElements(root, skipped, true);
+    EXPECT_EQ(Names(skipped), "P1,P2,A1,B1,Lead,a~b,");
+}
+
+TEST(PresetStore, PathKeysNameFoldersAndPresetsAndFindThemIgnoringCase)
+{
+    YXMLItem root;
+    ParseInto(root, kFactoryTree);
+    YPresetElementList list;
+    CollectPresetElements(root, list, true);
+    EXPECT_EQ(GetPresetPathKey(*list[4], list).ToStdString(), "Factory~Synth~Lead");
+    EXPECT_EQ(GetPresetPathKey(*list[6], list).ToStdString(), "~6");
+    EXPECT_EQ(GetPresetPathKey(*list[0], list).ToStdString(), "P1");
+
+    struct Case
+    {
+        const char* key;
+        int32_t index;
+    };
+    const Case cases[] = {{"Factory~Synth~Lead", 4},
+                          {"factory~SYNTH~lead", 4},
+                          {"B1", -1},
+                          {"b~B1", 3},
+                          {"~3", 3},
+                          {"~x", 0},
+                          {"~99", -1},
+                          {"~-1", -1},
+                          {"", -1},
+                          {"a~b", -1},
+                          {"Nowhere~Lead", -1},
+                          {"Randomizer~R1", -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(FindPresetByPathKey(root, list, c.key), c.index) << c.key;
+}
+
+TEST(PresetStore, CompressionKeepsNameAndInfoAndHidesEverythingElseInUpperCaseHex)
+{
+    YXMLItem root;
+    ParseInto(root, "<root><Directory Name=\"F\"><preset name=\"Lead\" info=\"bright\" Favourite=\"1\" "
+                    "value=\"7\"><Sub x=\"1\"/></preset></Directory><preset name=\"Done\" compressed=\"1\">00"
+                    "</preset><preset/></root>");
+    EXPECT_EQ(CompressPresets(root), 1);
+    ASSERT_EQ(root.SubItems().Count(), 2) << "the unnamed empty preset is gone";
+    YXMLItem& preset = *root.SubItems()[0]->SubItems()[0];
+    EXPECT_EQ(preset.Attributes().Count(), 3);
+    EXPECT_EQ(preset.GetAttributeWithDefault("info", "").ToStdString(), "bright");
+    EXPECT_EQ(preset.GetAttributeWithDefault("compressed", "").ToStdString(), "1");
+    EXPECT_FALSE(preset.HasAttribute("Favourite"));
+    EXPECT_TRUE(preset.SubItems().IsEmpty());
+    const std::string hex = preset.GetText().ToStdString();
+    EXPECT_EQ(hex.find_first_not_of("0123456789ABCDEF"), std::string::npos);
+    EXPECT_EQ(hex.substr(0, 4), "78DA") << "zlib at level 9";
+
+    YXMLItem settings;
+    ReadPresetData(preset, settings);
+    EXPECT_EQ(settings.GetName().ToStdString(), "preset");
+    EXPECT_EQ(settings.GetAttributeWithDefault("Favourite", "").ToStdString(), "1");
+    EXPECT_EQ(settings.GetAttributeWithDefault("value", "").ToStdString(), "7");
+    EXPECT_NE(settings.FindSubItem("Sub"), nullptr);
+    EXPECT_EQ(CompressPresets(root), 0) << "nothing left to convert";
+}
+
+TEST(PresetStore, AnUnnamedPresetWithContentStopsCompressionAfterTheOnesBeforeIt)
+{
+    YXMLItem root;
+    ParseInto(root, "<root><preset name=\"A\" v=\"1\"/><preset v=\"2\"/><preset name=\"B\" v=\"3\"/></root>");
+    EXPECT_EQ(CompressPresets(root), 0);
+    EXPECT_TRUE(root.SubItems()[0]->HasAttribute("compressed"));
+    EXPECT_FALSE(root.SubItems()[2]->HasAttribute("compressed"));
+}
+
+TEST(PresetStore, PresetDataAcceptsLowerCaseHexAndPlainTextAndRejectsBadHex)
+{
+    YXMLItem root;
+    ParseInto(root, "<root><preset name=\"A\" v=\"1\"/></root>");
+    CompressPresets(root);
+    YXMLItem& preset = *root.SubItems()[0];
+    preset.SetText(YString::FromUTF8Text(preset.GetText().ToLowerASCII().ToStdString().c_str()));
+    YXMLItem settings;
+    ReadPresetData(preset, settings);
+    EXPECT_EQ(settings.GetAttributeWithDefault("v", "").ToStdString(), "1");
+
+    // "<p v="2"/>" as plain hexadecimal bytes, not deflated.
+    preset.SetText("3C7020763D2232222F3E");
+    YXMLItem plain;
+    ReadPresetData(preset, plain);
+    EXPECT_EQ(plain.GetAttributeWithDefault("v", "").ToStdString(), "2");
+
+    preset.SetText("3C7G");
+    YXMLItem bad;
+    EXPECT_THROW(ReadPresetData(preset, bad), YException);
+}
+
+TEST(PresetStore, SharedAttributesComeFromThePresetOrItsFolderUpToTheFirstGap)
+{
+    YXMLItem root;
+    ParseInto(root, "<root><Directory SharedAttribute0=\"f0\" SharedAttribute1=\"f1\">"
+                    "<preset SharedAttribute0=\"p0\" SharedAttribute2=\"p2\"/><preset/></Directory>"
+                    "<preset SharedAttribute0=\"p0\" SharedAttribute2=\"p2\"/></root>");
+    YXMLItem& folder = *root.SubItems()[0];
+    struct Case
+    {
+        YXMLItem* preset;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {folder.SubItems()[0], "p0 f1 p2"}, {folder.SubItems()[1], "f0 f1 -"}, {root.SubItems()[1], "p0 - -"}};
+    for (const Case& c : cases)
+    {
+        YXMLItem target;
+        CopySharedAttributes(*c.preset, target);
+        std::string got;
+        for (const char* name : {"SharedAttribute0", "SharedAttribute1", "SharedAttribute2"})
+            got += (got.empty() ? "" : " ") + target.GetAttributeWithDefault(name, "-").ToStdString();
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
+TEST(PresetStore, ExchangeIndexAndLookupByIndex)
+{
+    YXMLItem root;
+    ParseInto(root, "<root><preset name=\"A\" ExchangeIndex=\"3\"/><Directory><preset name=\"B\"/></Directory>"
+                    "<preset name=\"C\"/></root>");
+    EXPECT_EQ(SetExchangeIndex(root, false, "0"), 2);
+    EXPECT_EQ(root.SubItems()[0]->GetAttributeWithDefault("ExchangeIndex", "").ToStdString(), "3");
+    EXPECT_EQ(SetExchangeIndex(root, true, "9"), 3);
+
+    EXPECT_EQ(FindPresetByIndex(root, 1).GetAttributeWithDefault("name", "").ToStdString(), "C");
+    ExpectYException([&] { FindPresetByIndex(root, 2); }, "Preset hasn't been found.");
+}
+
+TEST(PresetStore, DateTimesCompareToTheMicrosecond)
+{
+    YDateTime a;
+    a.date = YDate{2024, 5, 1};
+    YDateTime b = a;
+    EXPECT_EQ(CompareDateTimes(a, b), 0);
+    b.microsecond = 1;
+    EXPECT_EQ(CompareDateTimes(a, b), -1);
+    EXPECT_EQ(CompareDateTimes(b, a), 1);
+}
+} // namespace

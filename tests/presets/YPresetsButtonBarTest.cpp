@@ -1,0 +1,207 @@
+// The caption-bar buttons of a preset manager and its quick menu: which
+// buttons, their widths and group flags, Ctrl+click, the button's caption,
+// the manager forgetting a destroyed button, and the menu's rows and choices.
+#include <gtest/gtest.h>
+
+#include "presets/YPresetsButtonBar.h"
+#include "tests/gui/control/WindowTestSupport.h"
+#include "tests/presets/PresetTestSupport.h"
+
+namespace
+{
+// The temporary folders of a test that is not itself a folder test.
+class PresetFolders final : public PresetFolderTest
+{
+public:
+    using PresetFolderTest::manager_;
+    using PresetFolderTest::owner_;
+    using PresetFolderTest::Path;
+    using PresetFolderTest::SetUp;
+    using PresetFolderTest::Store;
+    using PresetFolderTest::TearDown;
+    using PresetFolderTest::WriteFile;
+    using PresetFolderTest::WriteStore;
+    using PresetFolderTest::WriteThreePresets;
+    void TestBody() override {}
+};
+
+// Records the rows of the menus it is asked to show and keeps the handler.
+class RecordingPresenter final : public YPopupMenuPresenter
+{
+public:
+    std::unique_ptr<YOpenPopupMenu> Show(YControl&, const std::vector<YPopupMenuRow>& shown,
+                                         ChoiceHandler onClosed) override
+    {
+        rows = shown;
+        choose = std::move(onClosed);
+        return std::make_unique<YOpenPopupMenu>();
+    }
+    std::string Ids() const
+    {
+        std::string ids;
+        for (const YPopupMenuRow& row : rows)
+            ids += std::to_string(row.id) + ":" + row.text.ToStdString() + " ";
+        return ids;
+    }
+
+    std::vector<YPopupMenuRow> rows;
+    ChoiceHandler choose;
+};
+
+class PresetsBar : public WindowTest
+{
+protected:
+    PresetsBar()
+    {
+        folders_.SetUp();
+        previous_ = SetPopupMenuPresenter(&presenter_);
+    }
+    ~PresetsBar() override
+    {
+        SetPopupMenuPresenter(previous_);
+        windows_.clear();
+        folders_.TearDown();
+    }
+    ProbeControl& Owner() { return windows_.empty() ? MakeWindow("Owner", YSize{400, 200}) : *windows_.back(); }
+    std::string Buttons()
+    {
+        std::string names;
+        for (int32_t i = 0; i < Owner().GetCaptionButtonCount(); ++i)
+        {
+            const YCaptionButton& button = *Owner().GetCaptionButton(i);
+            names += button.GetIdentifier().ToStdString();
+            names += (button.flags & YCaptionButton::kGapBefore) ? "| " : " ";
+        }
+        return names;
+    }
+    void WriteWordList()
+    {
+        ASSERT_EQ(system(("mkdir -p " + folders_.Path("home/.local/share/TarovineStudios")).c_str()), 0);
+        folders_.WriteFile("home/.local/share/TarovineStudios/!wordlist.txt", "one\ntwo\n");
+    }
+    void Click(YCaptionButton& button)
+    {
+        YOnItemParams<YCaptionButton*> params;
+        params.item = &button;
+        button.clickEvent.CallHandlers(params);
+    }
+    YCaptionButton& Button(const char* identifier)
+    {
+        for (int32_t i = 0; i < Owner().GetCaptionButtonCount(); ++i)
+            if (Owner().GetCaptionButton(i)->GetIdentifier() == identifier)
+                return *Owner().GetCaptionButton(i);
+        throw std::runtime_error(identifier);
+    }
+
+    PresetFolders folders_;
+    NumberPresetManager& manager_ = folders_.manager_;
+    NumberOwner& owner_ = folders_.owner_;
+    RecordingPresenter presenter_;
+    YPopupMenuPresenter* previous_ = nullptr;
+};
+
+TEST_F(PresetsBar, FourButtonsWithoutTheWordListAndSixWithItTheLastEndingTheGroup)
+{
+    manager_.BuildPresetsButtonBar(Owner(), 0, false);
+    EXPECT_EQ(Buttons(), "PresetsButton PresetPrevious PresetNext PresetRandom| ");
+    Owner().DeleteCaptionButtons();
+    WriteWordList();
+    manager_.BuildPresetsButtonBar(Owner(), 0, false);
+    EXPECT_EQ(Buttons(), "PresetsButton PresetPrevious PresetNext PresetRandom PresetSave PresetCreate| ");
+    manager_.CreateClipboardButtons(Owner());
+    EXPECT_NE(Buttons().find("PresetCreate| Copy Paste| "), std::string::npos) << Buttons();
+}
+
+TEST_F(PresetsBar, WidthsAndTheCaptionOfTheCurrentPreset)
+{
+    manager_.SetCurrentPreset("Lead", "Lead");
+    struct Case
+    {
+        int32_t width;
+        int32_t fixed; // -1: automatic
+        const char* caption;
+    };
+    for (const Case& c : {Case{0, -1, "Presets"}, Case{1, 160, "Lead"}, Case{200, 200, "Lead"}})
+    {
+        Owner().DeleteCaptionButtons();
+        YPresetManagerCaptionButton& button = manager_.BuildPresetsButtonBar(Owner(), c.width, false);
+        EXPECT_EQ(manager_.GetPresetsButton(), &button);
+        EXPECT_FALSE(button.upperCase);
+        EXPECT_EQ(button.GetContent().GetText().ToStdString(), c.caption);
+        if (c.fixed < 0)
+            EXPECT_TRUE(button.flags & YCaptionButton::kAutomaticSize);
+        else
+        {
+            EXPECT_FALSE(button.flags & YCaptionButton::kAutomaticSize);
+            EXPECT_EQ(button.size.width, c.fixed);
+        }
+    }
+    manager_.ClearCurrentPreset();
+    manager_.UpdatePresetsButtonCaption();
+    EXPECT_EQ(manager_.GetPresetsButton()->GetContent().GetText().ToStdString(), "Presets");
+}
+
+TEST_F(PresetsBar, ArrowsAndCtrlClickLoadPresetsAndNameThemOnTheButton)
+{
+    folders_.WriteThreePresets();
+    YPresetManagerCaptionButton& presets = manager_.BuildPresetsButtonBar(Owner(), 1, false);
+    Click(Button("PresetNext"));
+    EXPECT_EQ(presets.GetContent().GetText().ToStdString(), "A");
+    Click(Button("PresetPrevious"));
+    EXPECT_EQ(presets.GetContent().GetText().ToStdString(), "C");
+
+    owner_.loads = 0;
+    Click(presets);
+    EXPECT_EQ(owner_.loads, 0) << "without Ctrl no preset is loaded";
+    system_->InjectMouse(Owner(), YMessageKind::MouseMove, YPoint{5, 5}, YModifier::Command);
+    system_->PumpMessagesFor(Owner(), 1);
+    Click(presets);
+    EXPECT_EQ(owner_.loads, 1);
+}
+
+TEST_F(PresetsBar, TheManagerForgetsItsButtonWhenTheWindowDies)
+{
+    manager_.BuildPresetsButtonBar(Owner(), 1, false);
+    windows_.clear();
+    EXPECT_EQ(manager_.GetPresetsButton(), nullptr);
+    manager_.SetCurrentPreset("A", "A");
+    manager_.UpdatePresetsButtonCaption();
+}
+
+TEST_F(PresetsBar, TheQuickMenuListsTopLevelPresetsAndActsOnTheChoice)
+{
+    folders_.WriteStore("<Widenerpresets><Directory Name=\"F\"><preset name=\"Deep\" value=\"9\"/></Directory>"
+                        "</Widenerpresets>");
+    manager_.BuildPresetsButtonBar(Owner(), 1, true);
+    Click(Button("PresetsButton"));
+    EXPECT_EQ(presenter_.Ids(), "100000:Add 100001:Presets -1:Close ");
+
+    std::string store = "<Widenerpresets>";
+    for (int i = 0; i < 150; ++i)
+        store += "<preset name=\"P" + std::to_string(i) + "\" value=\"" + std::to_string(i) + "\"/>";
+    folders_.WriteStore(store + "</Widenerpresets>");
+    YPresetQuickMenu::Outcome outcome{};
+    manager_.ShowPresetQuickMenu(Owner(), true, [&](YPresetQuickMenu::Outcome got) { outcome = got; });
+    ASSERT_EQ(presenter_.rows.size(), 104u);
+    EXPECT_EQ(presenter_.rows[99].text.ToStdString(), "P99");
+    EXPECT_EQ(presenter_.rows[102].id, YPresetQuickMenu::kEdit);
+    presenter_.choose(99);
+    EXPECT_EQ(owner_.value, 99);
+    EXPECT_TRUE(manager_.GetCurrentPresetKey().IsEmpty()) << "a menu choice is not the current preset";
+    EXPECT_EQ(outcome, YPresetQuickMenu::Outcome::Nothing);
+    presenter_.choose(YPresetQuickMenu::kPresets);
+    EXPECT_EQ(outcome, YPresetQuickMenu::Outcome::OpenPresetWindow);
+    presenter_.choose(YPresetQuickMenu::kEdit);
+    EXPECT_EQ(outcome, YPresetQuickMenu::Outcome::OpenEditor);
+
+    owner_.value = 1234;
+    owner_.refuseSave = true;
+    presenter_.choose(YPresetQuickMenu::kAdd);
+    EXPECT_EQ(folders_.Store().find("1234"), std::string::npos);
+    owner_.refuseSave = false;
+    const std::string before = folders_.Store();
+    presenter_.choose(YPresetQuickMenu::kAdd);
+    EXPECT_NE(folders_.Store(), before);
+    EXPECT_EQ(manager_.GetStoreRoot().CountSubItemsRecursive("preset"), 151) << "the declined one was dropped";
+}
+} // namespace
