@@ -73,6 +73,7 @@ void YEqualizerAreas::Store(const YStoreContext& context)
     YXMLItem& element = *context.item;
     if (context.IsStoring())
     {
+        element.RemoveSubItems("Item"); // a second store into the same element must not repeat them
         for (const std::unique_ptr<Area>& area : areas)
             StoreArea(*area, YStoreContext{true, element.AddSubItem("Item")});
     }

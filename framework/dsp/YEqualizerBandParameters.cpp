@@ -20,8 +20,8 @@ enum class Field
     HarmonicsSemitones,
 };
 
-constexpr const char* kFieldNames[] = {"Enable ", "Frequency ", "Gain ", "Q ", "Type ", "Harmonics ",
-                                       "Harmonics semitones "};
+constexpr const char* kFieldNames[] = {"Enable ",    "Frequency ",          "Gain ", "Q ", "Type ",
+                                       "Harmonics ", "Harmonics semitones "};
 constexpr double kXSpan = YEqualizerBase::kMaxX - YEqualizerBase::kMinX;
 
 bool Split(int32_t index, int32_t& band, Field& field) noexcept
@@ -203,6 +203,5 @@ bool IsBandParameterRandomized(int32_t index) noexcept
 {
     int32_t band = 0;
     Field field = Field::Enable;
-    return Split(index, band, field) &&
-           (field == Field::Frequency || field == Field::Gain || field == Field::Q);
+    return Split(index, band, field) && (field == Field::Frequency || field == Field::Gain || field == Field::Q);
 }

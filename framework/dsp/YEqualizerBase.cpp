@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr double kLowestHighPass = 21.0;  // Hz; below it the high-pass is off
+constexpr double kLowestHighPass = 21.0; // Hz; below it the high-pass is off
 constexpr double kHighestLowPass = 19999.0;
 } // namespace
 
@@ -114,9 +114,8 @@ void YEqualizerBase::DesignPassStage(YEqualizerSections& sections) const
         const double f = std::pow(10.0, *highPassLog10_);
         if (f >= kLowestHighPass && f < nyquist)
         {
-            sections.highPassCount =
-                YAudioFilters::DesignFilterCascade(sections.highPass, YAudioFilters::HighPass, HighPassSlope, f,
-                                                   sampleRate_);
+            sections.highPassCount = YAudioFilters::DesignFilterCascade(sections.highPass, YAudioFilters::HighPass,
+                                                                        HighPassSlope, f, sampleRate_);
             sections.highPassActive = true;
         }
     }

@@ -16,10 +16,10 @@ struct TypeInfo
 };
 
 constexpr TypeInfo kTypes[] = {
-    {"Peak", 0, true, true},      {"Low-shelf", 0, true, true}, {"High-shelf", 0, true, true},
-    {"Low-pass", 12, false, true}, {"High-pass", 12, false, true}, {"Low-pass", 6, false, false},
-    {"High-pass", 6, false, false}, {"Band-pass", 0, false, true}, {"Notch", 0, false, true},
-    {"All-pass", 12, false, true}, {"All-pass", 6, false, false},
+    {"Peak", 0, true, true},        {"Low-shelf", 0, true, true},   {"High-shelf", 0, true, true},
+    {"Low-pass", 12, false, true},  {"High-pass", 12, false, true}, {"Low-pass", 6, false, false},
+    {"High-pass", 6, false, false}, {"Band-pass", 0, false, true},  {"Notch", 0, false, true},
+    {"All-pass", 12, false, true},  {"All-pass", 6, false, false},
 };
 constexpr int32_t kTypeCount = int32_t(std::size(kTypes));
 static_assert(kTypeCount == int32_t(std::size(kEqualizerFilterTypeNames)));

@@ -8,13 +8,13 @@
 // settings see them, and the slopes of its optional pass stage. Any thread.
 
 // Settings names of the types, by index.
-inline constexpr const char* kEqualizerFilterTypeNames[] = {"Peak",      "LowShelf",  "HighShelf", "LowPass",
-                                                            "HighPass",  "LowPass6",  "HighPass6", "BandPass",
-                                                            "Notch",     "AllPass",   "AllPass"};
+inline constexpr const char* kEqualizerFilterTypeNames[] = {"Peak",     "LowShelf", "HighShelf", "LowPass",
+                                                            "HighPass", "LowPass6", "HighPass6", "BandPass",
+                                                            "Notch",    "AllPass",  "AllPass"};
 // The slopes of the pass stage by index: 6 dB/oct, then 12 · index dB/oct.
-inline constexpr const char* kHighPassSlopeNames[] = {"HP 6",  "HP 12", "HP 24", "HP 36", "HP 48", "HP 60",
+inline constexpr const char* kHighPassSlopeNames[] = {"HP 6",  "HP 12", "HP 24", "HP 36",  "HP 48", "HP 60",
                                                       "HP 72", "HP 84", "HP 96", "HP 108", "HP 120"};
-inline constexpr const char* kLowPassSlopeNames[] = {"LP 6",  "LP 12", "LP 24", "LP 36", "LP 48", "LP 60",
+inline constexpr const char* kLowPassSlopeNames[] = {"LP 6",  "LP 12", "LP 24", "LP 36",  "LP 48", "LP 60",
                                                      "LP 72", "LP 84", "LP 96", "LP 108", "LP 120"};
 
 bool FilterTypeHasGain(int32_t type) noexcept;

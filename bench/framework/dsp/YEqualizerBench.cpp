@@ -46,8 +46,8 @@ double CascadeNanosecondsPerSectionFrame()
         constexpr int32_t kSections = 16;
         std::array<YAudioFilters::Filter<double>, kSections> sections;
         for (int32_t i = 0; i < kSections; ++i)
-            YAudioFilters::DesignFilterSection(sections[size_t(i)], YAudioFilters::AllPass, 0.0, 100.0 * (i + 1),
-                                               kRate, 0.7);
+            YAudioFilters::DesignFilterSection(sections[size_t(i)], YAudioFilters::AllPass, 0.0, 100.0 * (i + 1), kRate,
+                                               0.7);
         auto left = std::make_unique<SolvimbraSectionCascade>();
         auto right = std::make_unique<SolvimbraSectionCascade>();
         left->LoadTaps(sections.data(), kSections);

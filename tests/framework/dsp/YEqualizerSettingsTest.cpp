@@ -178,6 +178,8 @@ TEST(EqualizerSettings, AreasRoundTripWithTheirDefaults)
     areas.areas.push_back(std::make_unique<YEqualizerAreas::Area>());
     YXMLItem element("Areas");
     areas.Store(YStoreContext{true, &element});
+    areas.Store(YStoreContext{true, &element});
+    EXPECT_EQ(element.SubItems().Count(), 1);
     EXPECT_EQ(element.Attributes().Count(), 1);
     EXPECT_EQ(element.GetAttributeWithDefault("MaximizeRows", ""), YString("1"));
     YXMLItem* item = element.FindSubItem("Item");

@@ -237,7 +237,7 @@ double TextbookDb(const TypeCase& c, double f0, double f, double rate)
 TEST(Equalizer, EveryBiquadBandTypeMatchesItsTextbookResponse)
 {
     const TypeCase cases[] = {
-        {FilterType::Peak, 9.0, 1.5},      {FilterType::Peak, -12.0, 0.7071}, {FilterType::LowShelf, 6.0, 0.7071},
+        {FilterType::Peak, 9.0, 1.5},       {FilterType::Peak, -12.0, 0.7071},  {FilterType::LowShelf, 6.0, 0.7071},
         {FilterType::HighShelf, -8.0, 1.0}, {FilterType::LowPass, 0.0, 0.7071}, {FilterType::HighPass, 0.0, 2.0},
         {FilterType::BandPass, 0.0, 4.0},   {FilterType::Notch, 0.0, 0.7071},
     };
@@ -253,8 +253,8 @@ TEST(Equalizer, EveryBiquadBandTypeMatchesItsTextbookResponse)
             const YEqualizerSections& sections = eq.Design();
             ASSERT_EQ(sections.count, 1);
             for (double f : {30.0, 300.0, 1000.0, 1200.0, 1500.0, 5000.0, 15000.0})
-                EXPECT_NEAR(std::max(BandResponseDb(sections, f, rate), -100.0), TextbookDb({c.type, c.gain, q}, 1200.0, f, rate),
-                            0.01)
+                EXPECT_NEAR(std::max(BandResponseDb(sections, f, rate), -100.0),
+                            TextbookDb({c.type, c.gain, q}, 1200.0, f, rate), 0.01)
                     << "type " << c.type << " at " << f << " Hz, " << rate << " Hz";
         }
 }
@@ -280,8 +280,8 @@ TEST(Equalizer, FirstOrderPassBandsMatchTheirOnePoleResponse)
         const YEqualizerSections& high = eq.Design();
         const double p = std::exp(-2 * std::numbers::pi * 500.0 / rate);
         const double w = 2 * std::numbers::pi * 5000.0 / rate;
-        const double expected =
-            20 * std::log10((1 + p) / 2 * std::abs(1.0 - std::polar(1.0, -w)) / std::abs(1.0 - p * std::polar(1.0, -w)));
+        const double expected = 20 * std::log10((1 + p) / 2 * std::abs(1.0 - std::polar(1.0, -w)) /
+                                                std::abs(1.0 - p * std::polar(1.0, -w)));
         EXPECT_NEAR(SectionResponseDb(high.bands[0], 5000.0, rate), expected, 0.01);
         EXPECT_NEAR(SectionResponseDb(high.bands[0], rate / 2 - 1, rate), 0.0, 0.01);
     }
