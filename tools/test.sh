@@ -68,7 +68,7 @@ run_display_tests gl env ASAN_OPTIONS="detect_leaks=0:check_initialization_order
 # Locks, events, threads and the effect shared between threads once more under
 # ThreadSanitizer. Only their own test programs are built, so the step stays
 # cheap.
-tsan_programs="framework_core_concurrency_tests framework_platform_concurrency_tests effect_concurrency_tests plugin_modulation_concurrency_tests plugin_product_concurrency_tests"
+tsan_programs="framework_core_concurrency_tests framework_platform_concurrency_tests framework_dsp_concurrency_tests effect_concurrency_tests plugin_modulation_concurrency_tests plugin_product_concurrency_tests"
 # A knob bound to a parameter of the product while an audio thread processes.
 tsan_programs="$tsan_programs gui_widgets_concurrency_tests"
 # The real VST 3 and VST 2 entries driven as hosts drive them, editor open.

@@ -69,18 +69,12 @@ void YDynamicsProcessorSideChain::InitSideChainSettings() noexcept
     SideChainEqEnabled = false;
 }
 
-void YDynamicsProcessorSideChain::SetEqualizer(std::unique_ptr<YSideChainEqualizer> equalizer) noexcept
-{
-    equalizer_ = std::move(equalizer);
-}
-
 void YDynamicsProcessorSideChain::SetSampleRate(double rate)
 {
     sampleRate_ = rate;
     DesignPrefilterFromTable(prefilter_, kPrefilterTable, kPrefilterSections, rate);
     DesignThreePhaseAllpass();
-    if (equalizer_)
-        equalizer_->SetSampleRate(rate);
+    equalizer_.InitProcessing(rate, 1.0);
 }
 
 void YDynamicsProcessorSideChain::DesignThreePhaseAllpass()
@@ -113,24 +107,20 @@ void YDynamicsProcessorSideChain::ReleaseChannel(ChannelState& channel)
 {
     ResetFilterStates(&channel.lowPass, 1);
     ResetFilterStates(&channel.highPass, 1);
-    if (equalizer_)
-        equalizer_->ReleaseChannelStates(channel.equalizer);
-    else
-        ResetFilterStates(channel.equalizer.bands, YEqualizerChannelState::kBandSections);
+    YEqualizerProcessor::ReleaseChannelStates(channel.equalizer);
     ResetFilterStates(channel.prefilter, kPrefilterSections);
     ResetFilterStates(channel.allPass, kAllPassSections);
 }
 
 void YDynamicsProcessorSideChain::UpdateEqualizer()
 {
-    if (equalizer_)
-        equalizer_->UpdateFilters();
+    equalizer_.UpdateFilters();
 }
 
 bool YDynamicsProcessorSideChain::IsFiltering() const noexcept
 {
     return DynamicsPsychoAcousticPrefiltering || ThreePhaseFiltering || lowPassActive_ || highPassActive_ ||
-           (SideChainEqEnabled && equalizer_);
+           SideChainEqEnabled;
 }
 
 void YDynamicsProcessorSideChain::Process(ChannelState& channel, const float* input, float* output, int32_t count)
@@ -144,9 +134,9 @@ void YDynamicsProcessorSideChain::Process(ChannelState& channel, const float* in
         pass.Run(lowPass_, channel.lowPass);
     if (highPassActive_)
         pass.Run(highPass_, channel.highPass);
-    if (SideChainEqEnabled && equalizer_)
+    if (SideChainEqEnabled)
     {
-        equalizer_->ProcessChannel(channel.equalizer, pass.Current(), output, count);
+        equalizer_.Process(channel.equalizer, pass.Current(), output, count);
         pass.MarkWritten();
     }
     if (ThreePhaseFiltering)
@@ -195,6 +185,5 @@ void YDynamicsProcessorSideChain::StoreSettings(const YStoreContext& context)
                  kKeep);
     ExchangeFlag(context, "ThreePhaseFiltering", ThreePhaseFiltering, false, kAlways, kKeep);
     ExchangeFlag(context, "SideChainEqEnabled", SideChainEqEnabled, false, kAlways, kKeep);
-    if (equalizer_)
-        equalizer_->Store(YStoreContext{context.store, context.item->GetOrCreateSubItem("SideChainEq")});
+    equalizer_.Store(YStoreContext{context.store, context.item->GetOrCreateSubItem("SideChainEq")});
 }

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "framework/dsp/YAudioFilter.h"
-#include "framework/dsp/YSideChainEqualizer.h"
+#include "framework/dsp/YEqualizerProcessor.h"
 
 struct YStoreContext;
 
@@ -44,9 +44,10 @@ public:
     // The settings fields back to their defaults.
     void InitSideChainSettings() noexcept;
 
-    // The side-chain equaliser; none until the owner attaches one.
-    void SetEqualizer(std::unique_ptr<YSideChainEqualizer> equalizer) noexcept;
-    YSideChainEqualizer* GetEqualizer() const noexcept { return equalizer_.get(); }
+    // The side-chain equaliser. Its bands belong to the settings thread; its
+    // sections reach processing as YEqualizerProcessor publishes them.
+    YEqualizerProcessor& GetEqualizer() noexcept { return equalizer_; }
+    const YEqualizerProcessor& GetEqualizer() const noexcept { return equalizer_; }
 
     // Stores the rate and designs the prefilter, the all-pass network and the
     // equaliser for it.
@@ -68,8 +69,8 @@ public:
     // Filters one channel's block into output (input may be output).
     void Process(ChannelState& channel, const float* input, float* output, int32_t count);
 
-    // Exchanges the settings keys and the "SideChainEq" child with the
-    // context's item. Without an equaliser the child is left as it is.
+    // Exchanges the settings keys and the equaliser's "SideChainEq" child
+    // with the context's item.
     void StoreSettings(const YStoreContext& context);
 
     const YAudioFilters::Filter<double>& GetLowPass() const noexcept { return lowPass_; }
@@ -94,7 +95,7 @@ private:
     void DesignThreePhaseAllpass();
     void RunThreePhaseAllpass(ChannelState& channel, const float* input, float* output, int32_t count);
 
-    std::unique_ptr<YSideChainEqualizer> equalizer_;
+    YEqualizerProcessor equalizer_;
     double sampleRate_ = 44100.0;
     YAudioFilters::Filter<double> lowPass_;
     YAudioFilters::Filter<double> highPass_;

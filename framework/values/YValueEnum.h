@@ -9,9 +9,10 @@
 // The value of a closed enumeration given by its item names (kNames, an
 // `inline constexpr const char* k...Names[]` list; name i is item i). Shows
 // and stores the item's name, reads names without regard to case through the
-// enumeration's name table, and selects item 0 for an empty or unknown name.
+// enumeration's name table, and selects item kUnknown (0 by default) for an
+// empty or unknown name.
 // Stored through the text callback when one is set. One thread at a time.
-template <const auto& kNames>
+template <const auto& kNames, int kUnknown = 0>
 class YValueEnum : public YValueIndexed
 {
 public:
@@ -21,8 +22,8 @@ public:
     // The item the variable holds (clamped) becomes the default.
     explicit YValueEnum(const YValueLink<int>& link) : YValueIndexed(link) { Bind(); }
 
-    // The item index of a name; 0 for an empty or unknown name.
-    static int Lookup(const YString& name) { return GetEnumNameTable<kNames>().Parse(name, 0); }
+    // The item index of a name; kUnknown for an empty or unknown name.
+    static int Lookup(const YString& name) { return GetEnumNameTable<kNames>().Parse(name, kUnknown); }
 
     YString ToText() override { return GetText(); }
     void FromText(const YString& text) override { SetText(text); }

@@ -60,7 +60,8 @@ public:
     const YOkCancelButtonBar& GetButtonBar() const noexcept { return buttons_; }
 
 private:
-    using ModeValue = YValueEnum<kAttackReleaseModeNames>;
+    // An unknown shape name reads as "Fast", as the follower's settings read it.
+    using ModeValue = YValueEnum<kAttackReleaseModeNames, 3>;
 
     // A check box over one of the settings' switches.
     struct Switch

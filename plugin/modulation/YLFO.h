@@ -18,7 +18,6 @@
 #include "plugin/adapter/YAdapterModulation.h"
 #include "plugin/core/YAudioPluginHostSync.h"
 #include "plugin/core/YSpecialParameterEditors.h"
-#include "plugin/modulation/YKeptElement.h"
 #include "plugin/modulation/YLFOEnums.h"
 #include "plugin/modulation/YModulationShared.h"
 #include "plugin/modulation/YModulationTarget.h"
@@ -208,9 +207,6 @@ public:
     YDynamicsProcessorFollower levelFollower;
     YDynamicsProcessorFollower::Settings followerSettings;
     YDynamicsProcessorSideChain sideChainFilter;
-    // The side-chain equaliser's settings ("SideChainEq") as loaded: the
-    // modulators have no equaliser yet, and the settings go back unchanged.
-    YKeptElement keptSideChainEq{"SideChainEq"};
     YPitchQuantizer quantizer;
     YString currentPresetID, currentPresetName;       // the modulator presets'
     YString targetListPresetID, targetListPresetName; // the target-list presets'

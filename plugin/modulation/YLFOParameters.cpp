@@ -95,7 +95,8 @@ void YLFO::CreateLFOParameters()
     YDynamicsProcessorFollower::InitSettings(followerSettings);
     levelFollower.ResetCurves();
     sideChainFilter.InitSideChainSettings();
-    keptSideChainEq.Forget();
+    sideChainFilter.GetEqualizer().ResetSettings();
+    sideChainFilter.UpdateEqualizer();
 
     Double(envelope.lfoModulation, "Envelope - LFO modulation", 0.0, 1.0, 0.0, 0, kPercent);
     Double(envelope.thresholdOn, "Envelope - Threshold on", 0.0, 1.0, kMinus15dB, 1, kDecibels);

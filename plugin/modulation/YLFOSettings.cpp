@@ -160,15 +160,13 @@ void YLFO::StoreSettings(const YStoreContext& context, bool full)
             levelFollower.customAttackShape.Store(Child(advancedContext, "CustomAttackShape"));
             levelFollower.customReleaseShape.Store(Child(advancedContext, "CustomReleaseShape"));
             sideChainFilter.StoreSettings(advancedContext);
-            if (!sideChainFilter.GetEqualizer())
-                keptSideChainEq.Exchange(advancedContext);
         }
         else
         {
             YDynamicsProcessorFollower::InitSettings(followerSettings);
             levelFollower.ResetCurves();
             sideChainFilter.InitSideChainSettings();
-            keptSideChainEq.Forget();
+            sideChainFilter.GetEqualizer().ResetSettings();
         }
         if (context.IsLoading())
         {

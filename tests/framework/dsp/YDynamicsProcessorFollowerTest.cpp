@@ -6,9 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "framework/dsp/YDspEnumNames.h"
 #include "framework/dsp/YDynamicsProcessorFollower.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
+#include "framework/values/YValueEnum.h"
 #include "tests/support/YStringPrinting.h"
 
 namespace
@@ -269,5 +271,37 @@ TEST(LevelFollowerSettings, LoadedThresholdStaysBelowOne)
         EXPECT_GE(threshold, 0.0) << text;
         EXPECT_LT(threshold, 1.0) << text;
     }
+}
+} // namespace
+
+namespace
+{
+// The value that edits an attack or release shape.
+using ShapeValue = YValueEnum<kAttackReleaseModeNames, 3>;
+
+TEST(LevelFollowerShapeValue, ClampsStepsAndReadsUnknownNamesAsFast)
+{
+    for (auto [linked, expected] : {std::pair{9, 7}, std::pair{-1, 0}, std::pair{5, 5}})
+    {
+        int mode = linked;
+        ShapeValue value(YValueLink<int>::Over(mode));
+        EXPECT_EQ(mode, expected);
+        EXPECT_EQ(value.GetDefaultIndex(), expected);
+    }
+    int mode = 3;
+    ShapeValue value(YValueLink<int>::Over(mode));
+    EXPECT_EQ(value.FormatText(), YString("Fast"));
+    for (auto [x, expected] : {std::pair{0.5, 4}, std::pair{0.07, 0}, std::pair{0.08, 1}, std::pair{1.0, 7}})
+    {
+        value.SetNormalized(x);
+        EXPECT_EQ(mode, expected) << x;
+    }
+    value.ParseText("custom (LOGARITHMIC)");
+    EXPECT_EQ(mode, 7);
+    value.ParseText("Sluggish");
+    EXPECT_EQ(mode, 3);
+    value.Step(9);
+    EXPECT_EQ(mode, 7);
+    EXPECT_EQ(value.GetItemCount(), 8);
 }
 } // namespace

@@ -153,57 +153,40 @@ TEST(SideChain, NothingToDoCopiesTheInput)
     EXPECT_EQ(output, input);
 }
 
-// Records what the side chain asks of its equaliser and halves the signal.
-struct FakeEqualizer final : YSideChainEqualizer
-{
-    void SetSampleRate(double rate) override { this->rate = rate; }
-    void UpdateFilters() override { ++updates; }
-    void Store(const YStoreContext& context) override
-    {
-        if (context.IsStoring())
-            context.item->SetAttribute("Bands", "six");
-        else
-            loaded = context.item->GetAttributeWithDefault("Bands", "none");
-    }
-    void ProcessChannel(YEqualizerChannelState&, const float* input, float* output, int32_t count) override
-    {
-        for (int32_t i = 0; i < count; ++i)
-            output[i] = input[i] * 0.5f;
-    }
-    void ReleaseChannelStates(YEqualizerChannelState&) override { ++releases; }
-
-    double rate = 0.0;
-    int updates = 0;
-    int releases = 0;
-    YString loaded;
-};
-
-TEST(SideChain, EqualiserRunsWhenAttachedAndSwitchedOn)
+// A side chain whose equaliser cuts below 1 kHz hears a 100 Hz tone barely
+// at all, and a 5 kHz tone in full, once the equaliser is switched on.
+TEST(SideChain, EqualiserShapesTheSideChainWhenOn)
 {
     SideChain chain;
-    auto owned = std::make_unique<FakeEqualizer>();
-    FakeEqualizer& equalizer = *owned;
+    chain.SetSampleRate(48000.0);
+    YEqualizerProcessor& eq = chain.GetEqualizer();
+    eq.GetBand(3).Enabled = false;
+    YEqualizerBase::BandPoint& band = eq.GetBand(0);
+    band.Enabled = true;
+    band.type = YAudioFilters::HighPass;
+    band.X = 3.0;
+    band.Order = 3;
+    chain.UpdateEqualizer();
+    EXPECT_FALSE(chain.IsFiltering());
     chain.SideChainEqEnabled = true;
-    EXPECT_FALSE(chain.IsFiltering()); // nothing attached yet
-    chain.SetEqualizer(std::move(owned));
     EXPECT_TRUE(chain.IsFiltering());
-    chain.SetSampleRate(96000.0);
-    EXPECT_EQ(equalizer.rate, 96000.0);
 
     SideChain::ChannelState state;
-    std::vector<float> signal = {1.0f, -2.0f};
-    chain.Process(state, signal.data(), signal.data(), 2);
-    EXPECT_EQ(signal, (std::vector<float>{0.5f, -1.0f}));
+    std::vector<float> low = Sine(100.0, 48000.0, 9600);
+    chain.Process(state, low.data(), low.data(), int32_t(low.size()));
+    EXPECT_LT(PeakFrom(low, 4800), 1e-4f); // 4 sections of 12 dB/oct, over 3 octaves down
     chain.ReleaseChannel(state);
-    EXPECT_EQ(equalizer.releases, 1);
+    std::vector<float> high = Sine(5000.0, 48000.0, 9600);
+    chain.Process(state, high.data(), high.data(), int32_t(high.size()));
+    EXPECT_NEAR(PeakFrom(high, 4800), 1.0f, 0.01f);
 
     YXMLItem item("Follower");
     chain.StoreSettings(YStoreContext{true, &item});
     ASSERT_NE(item.FindSubItem("SideChainEq"), nullptr);
-    chain.StoreSettings(YStoreContext{false, &item});
-    EXPECT_EQ(equalizer.loaded, YString("six"));
-    chain.UpdateEqualizer();
-    EXPECT_EQ(equalizer.updates, 1);
+    SideChain loaded;
+    loaded.StoreSettings(YStoreContext{false, &item});
+    EXPECT_EQ(loaded.GetEqualizer().GetBand(0).Order, 3);
+    EXPECT_TRUE(loaded.SideChainEqEnabled);
 }
 
 TEST(SideChain, SettingsKeysRoundTrip)
@@ -218,7 +201,6 @@ TEST(SideChain, SettingsKeysRoundTrip)
     for (const char* key : {"EnabledSideChain", "SideChainMinF", "SideChainMaxF", "SideChainResonance", "SideChainMaxQ",
                             "DynamicsPsychoAcousticPrefiltering", "ThreePhaseFiltering", "SideChainEqEnabled"})
         EXPECT_TRUE(item.HasAttribute(key)) << key;
-    EXPECT_EQ(item.FindSubItem("SideChainEq"), nullptr); // no equaliser: the child is left alone
 
     SideChain loaded;
     loaded.SideChainMaxF = 5000.0;

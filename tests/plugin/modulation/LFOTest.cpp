@@ -250,9 +250,9 @@ std::string XMLText(const YXMLItem& item)
     return std::string(reinterpret_cast<const char*>(stream.GetCurrentData()), size_t(stream.GetSize()));
 }
 
-// The modulators have no side-chain equaliser yet: its settings go back as
-// they were loaded, until a load without them or a reset.
-TEST_F(LFO, TheSideChainEqualisersSettingsComeBackAsLoaded)
+// The side-chain equaliser's bands travel in the follower's settings, and a
+// reset brings its defaults back.
+TEST_F(LFO, TheSideChainEqualiserIsStoredWithTheFollower)
 {
     YLFO& lfo = Modulator(0);
     auto advancedOf = [](YXMLItem& element)
@@ -261,35 +261,27 @@ TEST_F(LFO, TheSideChainEqualisersSettingsComeBackAsLoaded)
     YXMLItem* equaliser = advancedOf(loaded)->AddSubItem("SideChainEq");
     equaliser->SetAttribute("AutoListenEnabled", "1");
     YXMLItem* band = equaliser->AddSubItem("Graph")->AddSubItem("point");
-    band->SetAttribute("Frequency", "440.5");
-    band->SetText("kept");
-    equaliser->AddSubItem("Areas");
+    band->SetAttribute("X", "3");
+    band->SetAttribute("type", "HighPass");
     lfo.StoreSettings(YStoreContext{false, &loaded}, true);
+    const YEqualizerProcessor& eq = lfo.sideChainFilter.GetEqualizer();
+    EXPECT_EQ(eq.GetBand(0).type, YAudioFilters::HighPass);
+    EXPECT_FALSE(eq.GetBand(3).Enabled);
+    EXPECT_TRUE(eq.listen.AutoListenEnabled);
 
-    for (int round = 0; round < 2; ++round) // saved twice, and from a reload
-    {
-        YXMLItem saved("LFO0");
-        lfo.StoreSettings(YStoreContext{true, &saved}, true);
-        const YXMLItem* written = advancedOf(saved)->FindSubItem("SideChainEq");
-        ASSERT_NE(written, nullptr);
-        EXPECT_EQ(XMLText(*written), XMLText(*equaliser));
-        lfo.StoreSettings(YStoreContext{false, &saved}, true);
-    }
+    YXMLItem saved("LFO0");
+    lfo.StoreSettings(YStoreContext{true, &saved}, true);
+    const YXMLItem* written = advancedOf(saved)->FindSubItem("SideChainEq");
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->GetAttributeWithDefault("AutoListenEnabled", ""), YString("1"));
+    const YXMLItem* point = written->FindSubItem("Graph")->FindSubItem("point");
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->GetAttributeWithDefault("type", ""), YString("HighPass"));
 
-    auto savedEqualiser = [&]
-    {
-        YXMLItem saved("LFO0");
-        lfo.StoreSettings(YStoreContext{true, &saved}, true);
-        return advancedOf(saved)->FindSubItem("SideChainEq") != nullptr;
-    };
-    YXMLItem without("LFO0");
-    advancedOf(without);
-    lfo.StoreSettings(YStoreContext{false, &without}, true);
-    EXPECT_FALSE(savedEqualiser());
-
-    lfo.StoreSettings(YStoreContext{false, &loaded}, true);
     lfo.CreateLFOParameters(); // back to the defaults
-    EXPECT_FALSE(savedEqualiser());
+    EXPECT_TRUE(eq.GetBand(3).Enabled);
+    EXPECT_EQ(eq.GetBand(0).type, YAudioFilters::LowShelf);
+    EXPECT_FALSE(eq.listen.AutoListenEnabled);
 }
 } // namespace
 
