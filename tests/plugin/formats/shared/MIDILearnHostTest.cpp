@@ -114,8 +114,7 @@ VstIntPtr LearnHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float
     return opcode == audioMasterVersion ? 2400 : 0;
 }
 
-VstIntPtr LearnDispatch(AEffect* effect, VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0,
-                        void* ptr = nullptr)
+VstIntPtr LearnDispatch(AEffect* effect, VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr)
 {
     return effect->dispatcher(effect, opcode, index, value, ptr, 0);
 }
@@ -136,7 +135,7 @@ TEST_F(MIDILearnHost, Vst2BindsTheControllerItHears)
         float* channels[4];
         for (size_t c = 0; c < 4; ++c)
             channels[c] = buffers.data() + c * size_t(kLearnBlock);
-        const auto play = [&](const uint8_t (&message)[3])
+        const auto play = [&](const uint8_t(&message)[3])
         {
             VstMidiEvent midi{};
             midi.type = kVstMidiType;
