@@ -350,10 +350,9 @@ public:
     // The point (window coordinates) lies in the visible rectangle.
     bool ContainsPoint(YPoint windowPoint) const noexcept;
 
-    // Window move and resize by the mouse (window roots). Border codes:
-    // 1 left, 2 right, 4 top, 8 bottom, sums for corners.
-    virtual int32_t HitTestBorder(YPoint windowPoint);
-    virtual void BeginWindowResize(YPoint windowPoint, int32_t borderCode);
+    // Window move and resize by the mouse (window roots).
+    virtual YWindowEdge HitTestBorder(YPoint windowPoint);
+    virtual void BeginWindowResize(YPoint windowPoint, YWindowEdge edges);
     virtual void BeginWindowMove(YPoint windowPoint);
     void ComputeResizeRect(YPoint windowPoint);
     // The mouse moved while a move or resize runs.
@@ -362,7 +361,7 @@ public:
     void EndWindowTracking(YPoint windowPoint);
     void ShowResizeFrame();
     void HideResizeFrame();
-    int32_t GetResizeEdge() const noexcept { return Role().resizeEdge; }
+    YWindowEdge GetResizeEdge() const noexcept { return Role().resizeEdge; }
     // During a resize the new screen rectangle (x, y, width, height); during
     // a move the start point in its first two values.
     const int32_t* GetMoveResizeTrack() const noexcept { return Role().track; }
@@ -388,7 +387,7 @@ public:
     virtual void GetMinimalSize(int32_t& width, int32_t& height);
     virtual void GetMinimalSizeForLayout(int32_t& width, int32_t& height);
     // Bit 0: can grow horizontally; bit 1: vertically.
-    virtual uint8_t GetLayoutFlags();
+    virtual YGrowFlag GetLayoutFlags();
     virtual void ComputeSizeFromLayouts();
     // Plastic controls: axis 0 turns a client width into the client height
     // it needs, axis 1 a client height into a width. The base throws

@@ -7,10 +7,10 @@
 
 namespace
 {
-YStdCursor CursorOfBorder(int32_t border) noexcept
+YStdCursor CursorOfBorder(YWindowEdge border) noexcept
 {
-    const bool horizontal = (border & 3) != 0;
-    const bool vertical = (border & 12) != 0;
+    const bool horizontal = HasAnyFlag(border, YWindowEdge::Left | YWindowEdge::Right);
+    const bool vertical = HasAnyFlag(border, YWindowEdge::Top | YWindowEdge::Bottom);
     if (horizontal && vertical)
         return YStdCursor::Size;
     if (horizontal)
@@ -66,7 +66,7 @@ void YControl::UpdateMouseCursor()
         YControl* deepest = GetDeepestChildAt(mouse);
         deepest->UpdateCursorAt(deepest->ToLocal(mouse));
     }
-    else if (Role().resizeEdge != 0)
+    else if (Any(Role().resizeEdge))
     {
         const YStdCursor index = CursorOfBorder(Role().resizeEdge);
         system->SetCursor(*root_, GetStyle().GetStdCursor(index, root_, root_->GetDrawState()), int32_t(index));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "framework/core/YFlagEnum.h"
+#include "gui/control/YGrowFlags.h"
 #include "gui/drawing/YRect.h"
 
 // Geometry of the control core. Rectangles are inclusive (YRect): empty when
@@ -16,6 +18,34 @@ struct YSize
 
     friend constexpr bool operator==(const YSize&, const YSize&) = default;
 };
+
+// Which way a bar (scroll bar, zoomer, meter) runs.
+enum class YOrientation : int32_t
+{
+    Horizontal = 1,
+    Vertical = 2,
+};
+
+// An edge of a rectangle: where a side layout stacks its controls.
+enum class YSide : int32_t
+{
+    Left = 0,
+    Right = 1,
+    Top = 2,
+    Bottom = 3,
+};
+
+// The edges of a window a resize by the mouse moves; two for a corner.
+enum class YWindowEdge : uint8_t
+{
+    None = 0,
+    Left = 1,
+    Right = 2,
+    Top = 4,
+    Bottom = 8,
+};
+template <>
+inline constexpr bool kIsFlagEnum<YWindowEdge> = true;
 
 inline constexpr YRect kEmptyRect{0, 0, -1, -1};
 inline constexpr int32_t kNoSizeLimit = 2147483647;

@@ -60,18 +60,18 @@ int32_t YControl::GetOuterExtentFor(int32_t axis, int32_t size)
     return style.AddBorder(*this, axis == 0, other);
 }
 
-uint8_t YControl::GetLayoutFlags()
+YGrowFlag YControl::GetLayoutFlags()
 {
     PrepareLayout();
-    uint8_t flags = 0;
+    YGrowFlag flags = YGrowFlag::None;
     if (clientControl_ && clientControl_->flags_.visible)
     {
         flags = clientControl_->GetLayoutFlags();
-        if (flags == 3)
-            return 3;
+        if (flags == YGrowFlag::Both)
+            return YGrowFlag::Both;
     }
     for (auto& layout : layouts_)
-        flags = uint8_t(flags | layout->GetLayoutFlags());
+        flags |= layout->GetLayoutFlags();
     return flags;
 }
 
@@ -146,7 +146,7 @@ YSize YControl::OuterSizeFor(YStyle& style, const YSizeAccumulators& sizes)
     const YSize defaultClient = style.GetDefaultClientSize(*this);
     const YSize client{std::max(sizes.consumedWidth + sizes.innerWidth, defaultClient.width),
                        std::max(sizes.consumedHeight + sizes.innerHeight, defaultClient.height)};
-    return style.ClientToControlSize(*this, client, 0);
+    return style.ClientToControlSize(*this, client, YBorderKind::Outer);
 }
 
 void YControl::PerformLayout()
@@ -229,10 +229,10 @@ void YControl::PerformLayout()
                flags_.exactHeight ? result.height : std::max(size_.height, result.height)};
     if (IsRoot() && !flags_.freeWindowSize)
     {
-        const uint8_t grows = GetLayoutFlags();
-        if (!(grows & 1))
+        const YGrowFlag grows = GetLayoutFlags();
+        if (!HasAnyFlag(grows, YGrowFlag::Horizontal))
             next.width = result.width;
-        if (!(grows & 2))
+        if (!HasAnyFlag(grows, YGrowFlag::Vertical))
             next.height = result.height;
     }
     SetSize(next);

@@ -450,7 +450,7 @@ int32_t YControl::ProcessDefaultMessage(const YControlMessage& message)
     YWindowLockGuard lock(*this, YERWLock::kRead);
     const YPoint point{message.x, message.y};
     const bool sizable = !IsCollapsed() && (flags_.resizableX || flags_.resizableY);
-    if (const int32_t border = sizable ? HitTestBorder(point) : 0)
+    if (const YWindowEdge border = sizable ? HitTestBorder(point) : YWindowEdge::None; Any(border))
     {
         ClearCapturePath();
         BeginWindowResize(point, border);
@@ -469,7 +469,7 @@ bool YControl::TrackWindowMoveResize(YPoint windowPoint)
 {
     {
         YWindowLockGuard lock(*this, YERWLock::kRead);
-        if (!flags_.windowMoving && Role().resizeEdge == 0)
+        if (!flags_.windowMoving && !Any(Role().resizeEdge))
             return false;
     }
     ContinueWindowTracking(windowPoint);
@@ -479,7 +479,7 @@ bool YControl::TrackWindowMoveResize(YPoint windowPoint)
 bool YControl::EndWindowMoveResize(YPoint windowPoint)
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);
-    if (!flags_.windowMoving && Role().resizeEdge == 0)
+    if (!flags_.windowMoving && !Any(Role().resizeEdge))
         return false;
     EndWindowTracking(windowPoint);
     return true;

@@ -14,7 +14,7 @@ YControlPropertyTable::Slot* YControlPropertyTable::Find(uint32_t tag) noexcept
     return nullptr;
 }
 
-bool YControlPropertyTable::Insert(uint32_t tag, int32_t kind, void* value) noexcept
+bool YControlPropertyTable::Insert(uint32_t tag, YPropertyKind kind, void* value) noexcept
 {
     if (tag == kFreeTag)
         return false;
@@ -33,7 +33,7 @@ bool YControlPropertyTable::Insert(uint32_t tag, int32_t kind, void* value) noex
 
 bool YControlPropertyTable::InsertOwned(uint32_t tag, std::unique_ptr<YObject> object) noexcept
 {
-    if (!Insert(tag, kOwnedObject, object.get()))
+    if (!Insert(tag, YPropertyKind::OwnedObject, object.get()))
         return false;
     object.release();
     return true;
@@ -56,6 +56,6 @@ void YControlPropertyTable::Free(Slot& slot) noexcept
 {
     const Slot old = slot;
     slot = Slot();
-    if (old.kind == kOwnedObject)
+    if (old.kind == YPropertyKind::OwnedObject)
         delete static_cast<YObject*>(old.value);
 }

@@ -16,20 +16,27 @@ constexpr uint32_t MakePropertyTag(const char (&text)[5]) noexcept
 // (a renderer's cached bitmap, the window system's native record) without the
 // control knowing its type. A tag starts its search at the exclusive-or of
 // its four bytes modulo 16 and probes upward, wrapping, for at most 16 slots;
-// the table never grows. Kind 2 marks an object the table owns and deletes
-// through its virtual destructor; other kinds are the caller's to free.
+// the table never grows. The kind says who frees the value.
 // One thread at a time, like its control.
+enum class YPropertyKind : int32_t
+{
+    None = 0,
+    // A plain value or a pointer the caller frees.
+    Plain = 1,
+    // A YObject the table deletes through its virtual destructor.
+    OwnedObject = 2,
+};
+
 class YControlPropertyTable
 {
 public:
     static constexpr int kSlotCount = 16;
     static constexpr uint32_t kFreeTag = 0xFFFFFFFFu;
-    static constexpr int32_t kOwnedObject = 2;
 
     struct Slot
     {
         uint32_t tag = kFreeTag;
-        int32_t kind = 0;
+        YPropertyKind kind = YPropertyKind::None;
         void* value = nullptr;
     };
 
@@ -49,7 +56,7 @@ public:
     // Stores the entry in the first free slot from the tag's start slot.
     // False when every slot is taken: nothing is stored or overwritten (an
     // owned object is then deleted). Callers look the tag up first.
-    bool Insert(uint32_t tag, int32_t kind, void* value) noexcept;
+    bool Insert(uint32_t tag, YPropertyKind kind, void* value) noexcept;
     bool InsertOwned(uint32_t tag, std::unique_ptr<YObject> object) noexcept;
     // Frees the tag's slot, deleting an owned object; nothing when absent.
     void Remove(uint32_t tag) noexcept;

@@ -174,44 +174,44 @@ YPoint YControl::SetMousePosition(YPoint point)
     return GetMousePositionInControl();
 }
 
-int32_t YControl::HitTestBorder(YPoint p)
+YWindowEdge YControl::HitTestBorder(YPoint p)
 {
     YWindowLockGuard lock(*this, YERWLock::kRead);
     if (IsCollapsed() || (!flags_.resizableX && !flags_.resizableY) || IsMaximized())
-        return 0;
+        return YWindowEdge::None;
     const YSize size = GetDisplayedSize();
     const int32_t grip = Role().gripWidth;
     const bool nearCorner = std::min(p.x, size.width - p.x) <= 4 * grip && std::min(p.y, size.height - p.y) <= 4 * grip;
     const int32_t depth = nearCorner ? 4 * grip : grip;
-    int32_t code = 0;
+    YWindowEdge code = YWindowEdge::None;
     if (flags_.resizableX)
     {
         if (p.x > size.width - depth)
-            code = 2;
+            code = YWindowEdge::Right;
         else if (p.x < depth && !flags_.embedded)
-            code = 1;
+            code = YWindowEdge::Left;
     }
     if (flags_.resizableY)
     {
         if (p.y > size.height - depth)
-            code += 8;
+            code |= YWindowEdge::Bottom;
         else if (p.y < depth && !flags_.embedded)
-            code += 4;
+            code |= YWindowEdge::Top;
     }
-    if (code != 0)
+    if (Any(code))
         for (const auto& child : children_)
             if (child->flags_.visible && child->ContainsPoint(p))
-                return 0;
+                return YWindowEdge::None;
     return code;
 }
 
-void YControl::BeginWindowResize(YPoint p, int32_t borderCode)
+void YControl::BeginWindowResize(YPoint p, YWindowEdge edges)
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     if (IsMaximized())
         return;
     RefreshWindowRect(false);
-    RoleToWrite().resizeEdge = uint8_t(borderCode);
+    RoleToWrite().resizeEdge = edges;
     ComputeResizeRect(p);
     YWindowSystem* system = GetWindowSystem();
     if (system && !(system->GetCapabilities() & YWindowSystemCapability::LiveResize))
@@ -260,12 +260,12 @@ void YControl::ComputeResizeRect(YPoint p)
         extent = std::min(std::max(extent, a.minimal), a.resizable ? a.maximal : a.minimal);
     };
     YWindowRole& window = RoleToWrite();
-    const uint8_t edge = window.resizeEdge;
-    resize(Axis{position_.x, size_.width, p.x, minimalSize_.width, maximalSize_.width, (edge & 1) != 0, (edge & 2) != 0,
-                flags_.resizableX},
+    const YWindowEdge edge = window.resizeEdge;
+    resize(Axis{position_.x, size_.width, p.x, minimalSize_.width, maximalSize_.width,
+                HasAnyFlag(edge, YWindowEdge::Left), HasAnyFlag(edge, YWindowEdge::Right), flags_.resizableX},
            window.track[0], window.track[2]);
-    resize(Axis{position_.y, size_.height, p.y, minimalSize_.height, maximalSize_.height, (edge & 4) != 0,
-                (edge & 8) != 0, flags_.resizableY},
+    resize(Axis{position_.y, size_.height, p.y, minimalSize_.height, maximalSize_.height,
+                HasAnyFlag(edge, YWindowEdge::Top), HasAnyFlag(edge, YWindowEdge::Bottom), flags_.resizableY},
            window.track[1], window.track[3]);
 }
 
@@ -287,7 +287,7 @@ void YControl::ContinueWindowTracking(YPoint p)
         SetWindowScreenPosition(YPoint{position_.x + p.x - track[0], position_.y + p.y - track[1]});
         return;
     }
-    if (Role().resizeEdge == 0)
+    if (!Any(Role().resizeEdge))
         return;
     YWindowSystem* system = GetWindowSystem();
     if (system && (system->GetCapabilities() & YWindowSystemCapability::LiveResize))
@@ -311,7 +311,7 @@ void YControl::EndWindowTracking(YPoint p)
         ReleaseMouse();
         return;
     }
-    if (Role().resizeEdge == 0)
+    if (!Any(Role().resizeEdge))
         return;
     YWindowSystem* system = GetWindowSystem();
     if (system && !(system->GetCapabilities() & YWindowSystemCapability::LiveResize))
@@ -321,7 +321,7 @@ void YControl::EndWindowTracking(YPoint p)
     Invalidate();
     if (system && root_->flags_.window)
         system->UpdateWindow(*root_);
-    windowRole_->resizeEdge = 0;
+    windowRole_->resizeEdge = YWindowEdge::None;
     flags_.windowTracking = false;
     ReleaseMouse();
 }

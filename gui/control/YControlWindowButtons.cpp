@@ -40,7 +40,7 @@ void YControl::SetMaximized(bool maximized)
         system->MaximizeWindow(root);
     else
         system->RestoreWindow(root);
-    root.RoleToWrite().resizeEdge = 0;
+    root.RoleToWrite().resizeEdge = YWindowEdge::None;
     root.flags_.windowMoving = false;
 }
 
@@ -65,7 +65,7 @@ void YControl::MinimizeWindow()
         system->CaptureMouse(*window, false);
         system->MinimizeWindow(*window);
     }
-    root.RoleToWrite().resizeEdge = 0;
+    root.RoleToWrite().resizeEdge = YWindowEdge::None;
     root.flags_.windowMoving = false;
 }
 

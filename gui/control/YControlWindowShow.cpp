@@ -66,9 +66,9 @@ void YControl::RealizeWindow()
         root.ResetAutoSizes();
         root.PerformLayout();
         root.flags_.laidOut = true;
-        const uint8_t grows = root.GetLayoutFlags();
-        root.flags_.resizableX = (grows & 1) != 0;
-        root.flags_.resizableY = (grows & 2) != 0;
+        const YGrowFlag grows = root.GetLayoutFlags();
+        root.flags_.resizableX = HasAnyFlag(grows, YGrowFlag::Horizontal);
+        root.flags_.resizableY = HasAnyFlag(grows, YGrowFlag::Vertical);
     }
     root.flags_.realized = true;
     YWindowSystem* system = GetWindowSystem();

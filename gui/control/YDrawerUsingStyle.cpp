@@ -16,14 +16,15 @@ YDrawerUsingStyle<YDrawer>::YDrawerUsingStyle(YControl& control, YStyle& style, 
     SetTextShadowAlpha(style.GetTextShadowAlpha(control));
 }
 
-YColor YDrawerUsingStyle<YDrawer>::GetStdColor(int32_t index)
+YColor YDrawerUsingStyle<YDrawer>::GetStdColor(YStdColor color)
 {
-    return style_.GetStdColor(YStdColor(index), &control_, paintState_);
+    return style_.GetStdColor(color, &control_, paintState_);
 }
 
-YFont& YDrawerUsingStyle<YDrawer>::GetStdFont(int32_t index)
+YFont& YDrawerUsingStyle<YDrawer>::GetStdFont(YStdFont font)
 {
-    const YStdFont font = index < 0 ? control_.GetFont() : YStdFont(index);
+    if (int32_t(font) < 0)
+        font = control_.GetFont();
     if (YFont* found = style_.GetStdFont(font, &control_, paintState_))
         return *found;
     if (YFont* normal = style_.GetStdFont(YStdFont::Normal, &control_, paintState_))
@@ -33,14 +34,15 @@ YFont& YDrawerUsingStyle<YDrawer>::GetStdFont(int32_t index)
     return none;
 }
 
-const YAlphaMask* YDrawerUsingStyle<YDrawer>::GetStdIcon(int32_t index)
+const YAlphaMask* YDrawerUsingStyle<YDrawer>::GetStdIcon(YStdIcon icon)
 {
-    return index < 0 ? nullptr : style_.GetStdIcon(YStdIcon(index));
+    return icon < 0 ? nullptr : style_.GetStdIcon(icon);
 }
 
-const YBitmap* YDrawerUsingStyle<YDrawer>::GetStdBitmap(int32_t index)
+const YBitmap* YDrawerUsingStyle<YDrawer>::GetStdBitmap(YStdBitmap bitmap)
 {
-    return index < 0 || index >= kStdBitmapCount ? nullptr : style_.GetStdBitmap(YStdBitmap(index));
+    const auto index = int32_t(bitmap);
+    return index < 0 || index >= kStdBitmapCount ? nullptr : style_.GetStdBitmap(bitmap);
 }
 
 int32_t YDrawerUsingStyle<YDrawer>::GetStdSize(YStdSize size)

@@ -31,11 +31,11 @@ public:
     uint8_t GetPaintState() override { return paintState_; }
     void SetPaintState(uint8_t state) override { paintState_ = state; }
 
-    YColor GetStdColor(int32_t index) override;
+    YColor GetStdColor(YStdColor color) override;
     // -1: the control's own font. A style without that font answers an empty one.
-    YFont& GetStdFont(int32_t index) override;
-    const YAlphaMask* GetStdIcon(int32_t index) override;
-    const YBitmap* GetStdBitmap(int32_t index) override;
+    YFont& GetStdFont(YStdFont font) override;
+    const YAlphaMask* GetStdIcon(YStdIcon icon) override;
+    const YBitmap* GetStdBitmap(YStdBitmap bitmap) override;
     int32_t GetStdSize(YStdSize size) override;
     int32_t ScaleX(int32_t size) override;
     int32_t ScaleY(int32_t size) override;

@@ -15,7 +15,7 @@ public:
     YSize GetDefaultClientSize(const YControl&) override { return YSize{}; }
     YSize GetDefaultSize(const YControl&) override { return YSize{}; }
     YSize GetCollapsedSize(const YControl&) override { return YSize{}; }
-    YSize ClientToControlSize(const YControl&, YSize clientSize, int32_t) override { return clientSize; }
+    YSize ClientToControlSize(const YControl&, YSize clientSize, YBorderKind) override { return clientSize; }
     void PrepareControl(YControl&) override {}
     void ReleaseControl(YControl&) override {}
 

@@ -40,9 +40,8 @@ private:
 YBitmap* YRenderer_YBitmap::FindCacheBitmap(YControl& control) noexcept
 {
     const YControlPropertyTable::Slot* slot = control.Properties().Find(kCacheTag);
-    return slot && slot->kind == YControlPropertyTable::kOwnedObject
-               ? static_cast<YBitmap*>(static_cast<YObject*>(slot->value))
-               : nullptr;
+    return slot && slot->kind == YPropertyKind::OwnedObject ? static_cast<YBitmap*>(static_cast<YObject*>(slot->value))
+                                                            : nullptr;
 }
 
 YBitmap& YRenderer_YBitmap::EnsureCacheBitmap(YControl& control)

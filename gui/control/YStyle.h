@@ -6,6 +6,7 @@
 #include "framework/core/YEventTarget.h"
 #include "framework/core/YString.h"
 #include "gui/control/YControlGeometry.h"
+#include "gui/control/YListItemFlags.h"
 #include "gui/control/content/YGuiEnumerations.h"
 #include "gui/drawing/YColor.h"
 
@@ -60,6 +61,15 @@ public:
 
 protected:
     ~YScrollBarTracking() = default;
+};
+
+// Which border of a control a style measures: the outer one used for
+// sizing, or the one around the caption area that also gives the collapsed
+// size. A window root uses its window border for both.
+enum class YBorderKind : int32_t
+{
+    Outer = 0,
+    Caption = 1,
 };
 
 // The look-and-feel of the controls: their fonts, colours, standard icons,
@@ -147,8 +157,8 @@ public:
     // A design size scaled to the style's resize factors.
     virtual int32_t ScaleX(int32_t size) { return size; }
     virtual int32_t ScaleY(int32_t size) { return size; }
-    // The outer size for a client size (border kind 0: the sizing border).
-    virtual YSize ClientToControlSize(const YControl& control, YSize clientSize, int32_t borderKind) = 0;
+    // The outer size for a client size.
+    virtual YSize ClientToControlSize(const YControl& control, YSize clientSize, YBorderKind borderKind) = 0;
 
     // Called for every control at the start of each layout pass.
     virtual void PrepareControl(YControl& control) = 0;
@@ -192,9 +202,9 @@ public:
                                 const YRect& /*rect*/)
     {
     }
-    // Item flags: bit 4 enabled, bit 8 selected.
+    // A list row or tree item with its flags (enabled, selected, ...).
     virtual bool PaintListItem(YControl& /*control*/, YDrawer& /*drawer*/, const YRect& /*rect*/,
-                               uint32_t /*itemFlags*/, bool /*hot*/)
+                               YListItemFlag /*itemFlags*/, bool /*hot*/)
     {
         return false;
     }
@@ -212,8 +222,7 @@ public:
     {
         return false;
     }
-    // Direction 2 is a vertical bar.
-    virtual void PaintSplitter(YControl& /*control*/, YDrawer& /*drawer*/, const YRect& /*rect*/, int32_t /*direction*/,
+    virtual void PaintSplitter(YControl& /*control*/, YDrawer& /*drawer*/, const YRect& /*rect*/, YOrientation /*bar*/,
                                bool /*dragging*/)
     {
     }

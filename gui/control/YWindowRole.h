@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/platform/YERWLock.h"
+#include "gui/control/YControlGeometry.h"
 #include "gui/control/YControlLink.h"
 #include "gui/control/YRenderer.h"
 
@@ -27,7 +28,7 @@ struct YWindowRole
     std::vector<YControl*> ownedWindows;
     // Window move and resize by the mouse.
     int8_t gripWidth = 6;
-    uint8_t resizeEdge = 0;
+    YWindowEdge resizeEdge = YWindowEdge::None;
     int32_t track[4] = {0, 0, 0, 0};
     std::unique_ptr<YERWLock> windowLock;
 };

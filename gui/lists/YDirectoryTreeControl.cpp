@@ -49,7 +49,7 @@ constexpr Shortcut kShortcuts[] = {
 YContent RootCaption(const YString& text)
 {
     YContent content = YContent::FromText(text);
-    YContentData::ForChange(content).font = int32_t(YStdFont::Italic);
+    YContentData::ForChange(content).font = YStdFont::Italic;
     return content;
 }
 
@@ -381,7 +381,7 @@ bool YDirectoryTreeControl::SaveChildState(Item* child, YXMLItem& element)
     if (child->loadFlags & Item::kChildrenLoaded)
         return SaveItemState(child, element);
     // A folder that was never read keeps only its check.
-    if (const int32_t check = YListItemFlag::GetCheckState(child->flags); HasItemChecks() && check != 0)
+    if (const int32_t check = StoredCheckStateOf(child->flags); HasItemChecks() && check != 0)
     {
         SetAttributeInteger(element, "check", 1);
         return true;

@@ -51,7 +51,7 @@ void YDirectoryTreeDynamic::ReadFolderSettings(const YString& path)
         return;
     YXMLItem settings;
     if (settings.LoadFromFile(settingsPath) && settings.HasAttribute("font"))
-        font = int32_t(ParseStdFontName(settings.GetAttribute()));
+        font = ParseStdFontName(settings.GetAttribute());
 }
 
 YList<YDirectoryTreeDynamic>& YDirectoryTreeDynamic::GetChildren()
@@ -95,14 +95,14 @@ YContent YDirectoryTreeDynamic::GetContent() const
     YContentData& data = YContentData::ForChange(content);
     if (!icon.IsEmpty())
         data.SetBitmap(&icon);
-    if (font >= 0)
+    if (font != YStdFont::ControlFont)
         data.font = font;
     return content;
 }
 
 void YDirectoryTreeDynamic::SetOpen(bool open)
 {
-    flags = YListItemFlag::WithBit(flags, YListItemFlag::Open, open);
+    flags = WithFlag(flags, YListItemFlag::Open, open);
     if (open)
         return;
     DeleteChildItems(children);
@@ -202,7 +202,7 @@ void YTreeControlT<YDirectoryTreeDynamic>::ResetItemStates(YDirectoryTreeDynamic
     if (!item)
         return;
     // What the disk holds now, closed and unchecked.
-    item->flags = YListItemFlag::WithCheckState(YListItemFlag::WithBit(item->flags, YListItemFlag::Open, false), 0);
+    item->flags = WithStoredCheckState(WithFlag(item->flags, YListItemFlag::Open, false), 0);
     item->Unload();
     item->GetChildren();
 }

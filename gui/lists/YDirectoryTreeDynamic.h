@@ -6,9 +6,9 @@
 #include "framework/core/YList.h"
 #include "framework/core/YString.h"
 #include "framework/values/YContent.h"
+#include "gui/control/YListItemFlags.h"
 #include "gui/drawing/YBitmap.h"
 #include "gui/lists/YListItemData.h"
-#include "gui/lists/YListItemFlags.h"
 #include "gui/lists/YTreeControlT.h"
 
 // One item of the directory tree: a folder (or, when the tree lists files,
@@ -64,7 +64,7 @@ struct YDirectoryTreeDynamic
     YString name;
     bool isFile = false;
     YListItemData data;
-    uint8_t flags = YListItemFlag::NewRow;
+    YListItemFlag flags = YListItemFlag::NewRow;
     YDirectoryTreeDynamic* parent = nullptr;
     YDirectoryTreeDynamic* next = nullptr;
     YDirectoryTreeDynamic* previous = nullptr;
@@ -75,7 +75,7 @@ struct YDirectoryTreeDynamic
     bool listFiles = false;
     bool readSettings = false;
     YBitmap icon;
-    int32_t font = -1; // a YStdFont; -1: the control's font
+    YStdFont font = YStdFont::ControlFont;
     // What the root item shows (the tree control's root caption, shared).
     YContent rootContent;
 

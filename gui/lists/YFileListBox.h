@@ -7,9 +7,9 @@
 #include "framework/core/YString.h"
 #include "framework/platform/YFileIterator.h"
 #include "framework/values/YContent.h"
+#include "gui/control/YListItemFlags.h"
 #include "gui/drawing/YBitmap.h"
 #include "gui/lists/YListBoxT.h"
-#include "gui/lists/YListItemFlags.h"
 
 class YLayout;
 
@@ -28,7 +28,7 @@ struct YFileListBoxItem
     // A new content on each call (ConstructFileItemContent).
     YContent GetContent() const;
 
-    uint8_t flags = YListItemFlag::NewRow;
+    YListItemFlag flags = YListItemFlag::NewRow;
     YString name;
     YString displayText;
     bool isFolder = false;

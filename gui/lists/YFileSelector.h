@@ -55,7 +55,7 @@ public:
     // New filters (not owned), keeping the selected file when it is listed.
     void SetFilters(const YFileTypeList* filters);
 
-    uint8_t GetLayoutFlags() override { return 3; }
+    YGrowFlag GetLayoutFlags() override { return YGrowFlag::Both; }
     bool HasCustomHelp() override { return true; }
     void CollectHelpInfo(YXMLItem& element) override;
     // Selects the first dropped path while the selector is enabled.

@@ -14,7 +14,7 @@ YListBoxBase::YListBoxBase(YControl* parent, const YString& identifier, bool isT
     : YControl(parent, identifier),
       itemHeight_(GetStyle().GetMetric(isTree ? YStdSize::DefaultTreeItemHeight : YStdSize::DefaultListBoxItemHeight))
 {
-    vScrollBar_ = &Make<YScrollBar>("VScrollBar", YScrollBar::kVertical, 0, 100, 0, 10, 1);
+    vScrollBar_ = &Make<YScrollBar>("VScrollBar", YOrientation::Vertical, 0, 100, 0, 10, 1);
     auto* side = &MakeLayout<YLayoutRight>();
     side->SetLayoutSpace(0);
     side->Add(*vScrollBar_);

@@ -33,7 +33,7 @@ public:
     // Only refreshes the row height's lower bound from the font; the derived
     // classes compute the size after calling it.
     void GetMinimalSize(int32_t& width, int32_t& height) override;
-    uint8_t GetLayoutFlags() override { return 3; }
+    YGrowFlag GetLayoutFlags() override { return YGrowFlag::Both; }
     bool HasCustomHelp() override { return true; }
 
     // Lays the rows out again and repaints the control; the base only

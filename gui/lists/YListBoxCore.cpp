@@ -7,8 +7,8 @@
 
 #include "framework/platform/YXMLItem.h"
 #include "framework/platform/YXMLItemIterator.h"
+#include "gui/control/YListItemFlags.h"
 #include "gui/control/xml/YXmlIntegers.h"
-#include "gui/lists/YListItemFlags.h"
 #include "gui/widgets/YScrollBar.h"
 
 namespace
@@ -61,24 +61,24 @@ int32_t YListBoxCore::GetFirstSelected() const
 {
     const int32_t count = GetCount();
     for (int32_t i = 0; i < count; ++i)
-        if (ItemFlags(i) & YListItemFlag::Selected)
+        if (HasAnyFlag(ItemFlags(i), YListItemFlag::Selected))
             return i;
     return -1;
 }
 
 uint8_t YListBoxCore::GetItemCheckState(int32_t index) const
 {
-    return YListItemFlag::GetCheckState(ItemFlags(index));
+    return StoredCheckStateOf(ItemFlags(index));
 }
 
 void YListBoxCore::StoreItemCheckState(int32_t index, uint8_t state)
 {
-    ItemFlags(index) = YListItemFlag::WithCheckState(ItemFlags(index), state);
+    ItemFlags(index) = WithStoredCheckState(ItemFlags(index), state);
 }
 
 bool YListBoxCore::HasCheckBoxAt(int32_t index) const
 {
-    return HasItemChecks() && IsValidIndex(index) && (ItemFlags(index) & YListItemFlag::HasCheckBox);
+    return HasItemChecks() && IsValidIndex(index) && HasAnyFlag(ItemFlags(index), YListItemFlag::HasCheckBox);
 }
 
 // ---- Selection ---------------------------------------------------------------------
@@ -110,7 +110,7 @@ void YListBoxCore::SelectAll(bool select, bool post)
         return;
     const int32_t count = GetCount();
     for (int32_t i = 0; i < count; ++i)
-        ItemFlags(i) = YListItemFlag::WithBit(ItemFlags(i), YListItemFlag::Selected, select);
+        ItemFlags(i) = WithFlag(ItemFlags(i), YListItemFlag::Selected, select);
     if (post)
         PostNotify(OnSelectionChange);
     if (IsWindowRealized() && IsShown())
@@ -121,10 +121,10 @@ void YListBoxCore::SetItemSelected(int32_t index, bool selected, bool post)
 {
     if (!multiSelect_ || !IsValidIndex(index))
         return;
-    uint8_t& flags = ItemFlags(index);
-    if (((flags & YListItemFlag::Selected) != 0) == selected)
+    YListItemFlag& flags = ItemFlags(index);
+    if (HasAnyFlag(flags, YListItemFlag::Selected) == selected)
         return;
-    flags = YListItemFlag::WithBit(flags, YListItemFlag::Selected, selected);
+    flags = WithFlag(flags, YListItemFlag::Selected, selected);
     RefreshItem(index);
     if (post)
         PostNotify(OnSelectionChange);
@@ -154,7 +154,7 @@ void YListBoxCore::SelectByInput(const YControlMessage& message, int32_t index)
     }
     else
     {
-        uint8_t& flags = ItemFlags(index);
+        YListItemFlag& flags = ItemFlags(index);
         if (command)
             flags ^= YListItemFlag::Selected;
         else if (index != currentIndex_)
@@ -172,7 +172,7 @@ void YListBoxCore::SetItemCheck(int32_t index, int32_t state, bool post)
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     if (!IsValidIndex(index))
         return;
-    const uint8_t changed = YListItemFlag::GetCheckState(YListItemFlag::WithCheckState(0, state));
+    const uint8_t changed = StoredCheckStateOf(WithStoredCheckState(YListItemFlag::None, state));
     if (changed == GetItemCheckState(index))
         return;
     StoreItemCheckState(index, changed);
@@ -186,11 +186,11 @@ void YListBoxCore::ToggleItemCheck(int32_t index, bool post)
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     if (!IsValidIndex(index))
         return;
-    const uint8_t flags = ItemFlags(index);
+    const YListItemFlag flags = ItemFlags(index);
     const int32_t toggled = GetItemCheckState(index) == 0 ? 1 : 0;
-    if (multiSelect_ && (flags & YListItemFlag::Selected))
+    if (multiSelect_ && HasAnyFlag(flags, YListItemFlag::Selected))
         SetCheckOfSelected(toggled, post);
-    else if (flags & YListItemFlag::Enabled)
+    else if (HasAnyFlag(flags, YListItemFlag::Enabled))
         SetItemCheck(index, toggled, post);
 }
 
@@ -198,7 +198,7 @@ void YListBoxCore::SetCheckOfSelected(int32_t state, bool post)
 {
     if (!multiSelect_)
         return;
-    const uint8_t wanted = YListItemFlag::Selected | YListItemFlag::Enabled;
+    const YListItemFlag wanted = YListItemFlag::Selected | YListItemFlag::Enabled;
     const int32_t count = GetCount();
     for (int32_t i = 0; i < count; ++i)
         if ((ItemFlags(i) & wanted) == wanted)
@@ -213,7 +213,7 @@ void YListBoxCore::ClearItemStates()
     for (int32_t i = 0; i < count; ++i)
     {
         StoreItemCheckState(i, 0);
-        ItemFlags(i) = uint8_t(ItemFlags(i) & ~YListItemFlag::Selected);
+        ItemFlags(i) &= ~YListItemFlag::Selected;
     }
 }
 
@@ -289,9 +289,9 @@ bool YListBoxCore::SaveState(YXMLItem& element)
         const YString text = GetItemText(i);
         if (text.IsEmpty())
             continue;
-        const uint8_t flags = ItemFlags(i);
+        const YListItemFlag flags = ItemFlags(i);
         const int32_t check = HasItemChecks() ? GetItemCheckState(i) : 0;
-        const bool selected = multiSelect_ && (flags & YListItemFlag::Selected);
+        const bool selected = multiSelect_ && HasAnyFlag(flags, YListItemFlag::Selected);
         if (check == 0 && !selected)
             continue;
         YXMLItem* item = element.AddSubItem("item");
@@ -327,7 +327,7 @@ void YListBoxCore::LoadState(YXMLItem& element)
         const int32_t index = FindItemByText(item->GetAttributeWithDefault("id", YString()));
         if (index < 0)
             continue;
-        if (HasItemChecks() && (ItemFlags(index) & YListItemFlag::HasCheckBox))
+        if (HasItemChecks() && HasAnyFlag(ItemFlags(index), YListItemFlag::HasCheckBox))
             SetItemCheck(index, ReadIntegerOr(*item, "check", 0), true);
         SetItemSelected(index, ReadIntegerOr(*item, "selected", 0) != 0, true);
     }

@@ -40,7 +40,7 @@ public:
     int32_t FindItemByText(const YString& text) const;
     // The first selected row, or -1.
     int32_t GetFirstSelected() const;
-    uint8_t GetItemFlagsAt(int32_t index) const { return ItemFlags(index); }
+    YListItemFlag GetItemFlagsAt(int32_t index) const { return ItemFlags(index); }
 
     // ---- Selection and checks -----------------------------------------------
     int32_t GetCurrentIndex() const noexcept { return currentIndex_; }
@@ -144,8 +144,8 @@ protected:
     // ---- Row hooks, answered by YListBoxT -----------------------------------------
     virtual bool HasItemList() const = 0;
     virtual int32_t GetItemCount() const = 0;
-    virtual uint8_t& ItemFlags(int32_t index) = 0;
-    virtual uint8_t ItemFlags(int32_t index) const = 0;
+    virtual YListItemFlag& ItemFlags(int32_t index) = 0;
+    virtual YListItemFlag ItemFlags(int32_t index) const = 0;
     virtual YString GetItemText(int32_t index) const = 0;
     // The content painted and measured for the row.
     virtual YContent GetItemContent(int32_t index) const = 0;

@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "framework/module/YGlobalEventProcessor.h"
+#include "gui/control/YListItemFlags.h"
 #include "gui/control/layout/YLayoutMath.h"
 #include "gui/lists/YListBoxCore.h"
-#include "gui/lists/YListItemFlags.h"
 #include "gui/widgets/YScrollBar.h"
 
 namespace
@@ -97,10 +97,10 @@ void YListBoxCore::PressAt(const YControlMessage& message)
     const int32_t row = GetItemAt(point);
     if (!IsValidIndex(row))
         return;
-    const uint8_t flags = ItemFlags(row);
+    const YListItemFlag flags = ItemFlags(row);
     if (message.kind == YMessageKind::LeftDown && HasCheckBoxAt(row) && RectContainsPoint(GetCheckBoxRect(row), point))
         ToggleItemCheck(row, true);
-    else if (!skipDisabledItems_ || (flags & YListItemFlag::Enabled))
+    else if (!skipDisabledItems_ || HasAnyFlag(flags, YListItemFlag::Enabled))
         SelectByInput(message, row);
 }
 
@@ -129,7 +129,7 @@ void YListBoxCore::MoveRowsTo(int32_t target)
         // but never above the row moved before it.
         int32_t next = 0;
         for (int32_t p = 0; p < count; ++p)
-            if (ItemFlags(p) & YListItemFlag::Selected)
+            if (HasAnyFlag(ItemFlags(p), YListItemFlag::Selected))
             {
                 const int32_t to = std::clamp(std::max(p + distance, next), 0, count - 1);
                 MoveItem(p, to);
@@ -140,7 +140,7 @@ void YListBoxCore::MoveRowsTo(int32_t target)
     {
         int32_t limit = count - 1;
         for (int32_t p = count - 1; p >= 0; --p)
-            if (ItemFlags(p) & YListItemFlag::Selected)
+            if (HasAnyFlag(ItemFlags(p), YListItemFlag::Selected))
             {
                 const int32_t to = std::clamp(std::min(p + distance, limit), 0, count - 1);
                 MoveItem(p, to);
@@ -204,7 +204,7 @@ int32_t YListBoxCore::ProcessKey(const YControlMessage& message)
             if (!IsValidIndex(currentIndex_))
                 return 1;
             if (multiSelect_)
-                SetItemSelected(currentIndex_, !(ItemFlags(currentIndex_) & YListItemFlag::Selected), true);
+                SetItemSelected(currentIndex_, !HasAnyFlag(ItemFlags(currentIndex_), YListItemFlag::Selected), true);
             else if (HasCheckBoxAt(currentIndex_))
                 ToggleItemCheck(currentIndex_, true);
             else
@@ -274,6 +274,6 @@ YStdCursor YListBoxCore::GetCursorAt(YPoint point, YCursor*& cursor)
     YWindowLockGuard lock(*this, YERWLock::kRead);
     const int32_t row = GetItemAt(point);
     if (IsValidIndex(row) && HasCheckBoxAt(row) && RectContainsPoint(GetCheckBoxRect(row), point))
-        return (ItemFlags(row) & YListItemFlag::Enabled) ? YStdCursor::Link : YStdCursor::No;
+        return HasAnyFlag(ItemFlags(row), YListItemFlag::Enabled) ? YStdCursor::Link : YStdCursor::No;
     return YControl::GetCursorAt(point, cursor);
 }

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "gui/control/YDrawerUsingStyle.h"
+#include "gui/control/YListItemFlags.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/control/layout/YLayoutMath.h"
 #include "gui/lists/YListBoxCore.h"
-#include "gui/lists/YListItemFlags.h"
 #include "gui/widgets/YScrollBar.h"
 
 // Places rows of individual height from a first row down the columns: a row
@@ -113,7 +113,7 @@ void YListBoxCore::ClampCurrentIndex()
     if (currentIndex_ < 0)
         currentIndex_ = 0;
     if (skipDisabledItems_)
-        while (currentIndex_ < count && !(ItemFlags(currentIndex_) & YListItemFlag::Enabled))
+        while (currentIndex_ < count && !HasAnyFlag(ItemFlags(currentIndex_), YListItemFlag::Enabled))
             ++currentIndex_;
     if (currentIndex_ >= count)
         currentIndex_ = std::max(count - 1, 0);

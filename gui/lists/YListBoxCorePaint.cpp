@@ -4,12 +4,12 @@
 
 #include "framework/core/YTranslation.h"
 #include "framework/platform/YXMLItem.h"
+#include "gui/control/YListItemFlags.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/control/content/YStyledDrawer.h"
 #include "gui/control/layout/YLayoutMath.h"
 #include "gui/control/xml/YXmlIntegers.h"
 #include "gui/lists/YListBoxCore.h"
-#include "gui/lists/YListItemFlags.h"
 #include "gui/lists/YPaintStateGuard.h"
 
 void YListBoxCore::GetMinimalSize(int32_t& width, int32_t& height)
@@ -47,12 +47,12 @@ void YListBoxCore::Paint(YDrawer& drawer)
 void YListBoxCore::PaintItem(YDrawer& drawer, const YRect& rect, int32_t index)
 {
     const bool current = index == currentIndex_;
-    uint8_t flags = YListItemFlag::WithCheckState(ItemFlags(index), GetItemCheckState(index));
+    YListItemFlag flags = WithStoredCheckState(ItemFlags(index), GetItemCheckState(index));
     // The current row of a single-selection list is its selection.
     if (current && !multiSelect_)
         flags |= YListItemFlag::Selected;
     uint8_t state = GetDrawState();
-    if (!(flags & YListItemFlag::Enabled))
+    if (!HasAnyFlag(flags, YListItemFlag::Enabled))
         state = uint8_t(state & ~YDrawState::Enabled);
     YPaintStateGuard paintState(drawer, state);
     YStyle& style = GetStyle();
@@ -62,7 +62,7 @@ void YListBoxCore::PaintItem(YDrawer& drawer, const YRect& rect, int32_t index)
     {
         const YRect box = GetCheckBoxRect(index);
         contentRect.left = box.right + GetCheckBoxSpacing();
-        style.PaintCheckMark(*this, drawer, YListItemFlag::CheckBoxStateOf(flags), box);
+        style.PaintCheckMark(*this, drawer, CheckBoxStateOf(flags), box);
     }
     YContent content = GetItemContent(index);
     PaintItemContent(drawer, content, contentRect, state, index);

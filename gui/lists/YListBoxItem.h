@@ -4,8 +4,8 @@
 
 #include "framework/core/YString.h"
 #include "framework/values/YContent.h"
+#include "gui/control/YListItemFlags.h"
 #include "gui/lists/YListItemData.h"
-#include "gui/lists/YListItemFlags.h"
 
 // A row with a rich content (text, rich text, icon or bitmap, with font,
 // alignment and borders), shared with whoever else shows it: the row of the
@@ -13,7 +13,7 @@
 struct YListBoxItem
 {
     YListBoxItem() = default;
-    explicit YListBoxItem(const YContent& content, uint8_t flags = YListItemFlag::NewRow)
+    explicit YListBoxItem(const YContent& content, YListItemFlag flags = YListItemFlag::NewRow)
         : flags(flags), content(content)
     {
     }
@@ -21,7 +21,7 @@ struct YListBoxItem
     YString GetText() const { return content.GetText(); }
     YContent GetContent() const { return content; }
 
-    uint8_t flags = YListItemFlag::NewRow;
+    YListItemFlag flags = YListItemFlag::NewRow;
     YContent content;
     YListItemData data;
 };
@@ -31,7 +31,8 @@ struct YListBoxItem
 struct YStringListBoxItem
 {
     YStringListBoxItem() = default;
-    explicit YStringListBoxItem(const YString& text, uint8_t flags = YListItemFlag::NewRow) : flags(flags), text(text)
+    explicit YStringListBoxItem(const YString& text, YListItemFlag flags = YListItemFlag::NewRow)
+        : flags(flags), text(text)
     {
     }
 
@@ -39,7 +40,7 @@ struct YStringListBoxItem
     // A new content on each call.
     YContent GetContent() const;
 
-    uint8_t flags = YListItemFlag::NewRow;
+    YListItemFlag flags = YListItemFlag::NewRow;
     YString text;
     YListItemData data;
 };

@@ -17,7 +17,7 @@ struct YStringListBoxItem;
 // family of lists (the menus' YMenuCore).
 //
 // What an Item must have:
-//   uint8_t flags;              the flag byte (YListItemFlags.h)
+//   YListItemFlag flags;              the flag byte (YListItemFlags.h)
 //   YString GetText() const;    its identity in saved states and searches
 //   YContent GetContent() const; what is painted and measured for it
 //
@@ -103,8 +103,8 @@ public:
 protected:
     bool HasItemList() const override { return items_ != nullptr; }
     int32_t GetItemCount() const override { return items_ ? items_->Count() : 0; }
-    uint8_t& ItemFlags(int32_t index) override { return (*items_)[index]->flags; }
-    uint8_t ItemFlags(int32_t index) const override { return (*items_)[index]->flags; }
+    YListItemFlag& ItemFlags(int32_t index) override { return (*items_)[index]->flags; }
+    YListItemFlag ItemFlags(int32_t index) const override { return (*items_)[index]->flags; }
     YString GetItemText(int32_t index) const override { return (*items_)[index]->GetText(); }
     YContent GetItemContent(int32_t index) const override { return (*items_)[index]->GetContent(); }
     void MoveItem(int32_t from, int32_t to) override

@@ -4,8 +4,8 @@
 
 #include "framework/core/YString.h"
 #include "framework/values/YContent.h"
+#include "gui/control/YListItemFlags.h"
 #include "gui/lists/YListBoxT.h"
-#include "gui/lists/YListItemFlags.h"
 
 class YXMLItem;
 
@@ -34,7 +34,7 @@ public:
 // controller's switch and its text the controller's parameter name.
 struct YMIDIControllerListBoxItem
 {
-    YMIDIControllerListBoxItem(YMIDIControllerTable* table, int32_t index, uint8_t flags = YListItemFlag::NewRow)
+    YMIDIControllerListBoxItem(YMIDIControllerTable* table, int32_t index, YListItemFlag flags = YListItemFlag::NewRow)
         : flags(flags), table(table), index(index)
     {
     }
@@ -43,7 +43,7 @@ struct YMIDIControllerListBoxItem
     // A new text content of the parameter name on each call.
     YContent GetContent() const;
 
-    uint8_t flags;               // enabled, selected, has check box; the check state is the controller's
+    YListItemFlag flags;         // enabled, selected, has check box; the check state is the controller's
     YMIDIControllerTable* table; // not owned
     int32_t index;
 };

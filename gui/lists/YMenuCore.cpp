@@ -3,7 +3,7 @@
 #include "gui/lists/YMenuCore.h"
 
 #include "framework/core/YException.h"
-#include "gui/lists/YListItemFlags.h"
+#include "gui/control/YListItemFlags.h"
 #include "gui/widgets/YScrollBar.h"
 
 YMenuCore::YMenuCore(YControl* owner, const YString& identifier) : YListBoxCore(nullptr, identifier)
@@ -120,7 +120,7 @@ void YMenuCore::ChooseCurrent()
         OpenSubMenuOfRow(current);
         return;
     }
-    if (!(GetItemFlagsAt(current) & YListItemFlag::Enabled))
+    if (!HasAnyFlag(GetItemFlagsAt(current), YListItemFlag::Enabled))
         return;
     YMenuCore& root = GetRootMenu();
     root.TakeChosenRow(*this, current);
@@ -182,7 +182,7 @@ void YMenuCore::OpenSubMenuOfRow(int32_t row)
     YWindowLockGuard lock(*this, YERWLock::kRead);
     if (!IsValidIndex(row))
         return;
-    OpenSubMenu((GetItemFlagsAt(row) & YListItemFlag::Enabled) ? GetRowSubMenu(row) : nullptr, row);
+    OpenSubMenu(HasAnyFlag(GetItemFlagsAt(row), YListItemFlag::Enabled) ? GetRowSubMenu(row) : nullptr, row);
 }
 
 void YMenuCore::OpenSubMenu(YMenuCore* subMenu, int32_t row)

@@ -1,6 +1,6 @@
 // How a pop-up menu answers the keyboard, the mouse and the loss of
 // activation; everything it leaves alone goes to the list box.
-#include "gui/lists/YListItemFlags.h"
+#include "gui/control/YListItemFlags.h"
 #include "gui/lists/YMenuCore.h"
 
 namespace
@@ -90,7 +90,7 @@ void YMenuCore::StepIntoSubMenu(const YControlMessage& message)
         PassToOwnerControl(message);
         return;
     }
-    if (!(GetItemFlagsAt(current) & YListItemFlag::Enabled))
+    if (!HasAnyFlag(GetItemFlagsAt(current), YListItemFlag::Enabled))
     {
         OpenSubMenu(nullptr, current);
         return;

@@ -11,7 +11,6 @@
 namespace
 {
 constexpr YStdIcon kArrowIcon = 1; // "right"
-constexpr int32_t kShapeColor = 1;
 // Pixels of a row around its content, and of a column beside its widest row.
 constexpr int32_t kRowPadding = 2;
 constexpr int32_t kColumnPadding = 4;
@@ -144,7 +143,7 @@ void YMenuCore::PaintItemContent(YDrawer& drawer, YContent& content, YRect rect,
     {
         const YRect arrowRect{rect.right - column + 1, rect.top, rect.right, rect.bottom};
         DrawBitmapFitted(drawer, arrowRect, *arrow, YRect{0, 0, arrow->GetWidth() - 1, arrow->GetHeight() - 1}, 0,
-                         styled->GetStdColor(kShapeColor), YColorOp::Alphablend);
+                         styled->GetStdColor(YStdColor::Shape), YColorOp::Alphablend);
     }
     // Every row is narrowed, so that the texts of all rows end at one edge.
     rect.right -= column;

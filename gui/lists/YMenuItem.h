@@ -6,9 +6,9 @@
 #include "framework/core/YString.h"
 #include "framework/values/YContent.h"
 #include "gui/control/YControl.h"
+#include "gui/control/YListItemFlags.h"
 #include "gui/control/content/YGuiEnumerations.h"
 #include "gui/lists/YListItemData.h"
-#include "gui/lists/YListItemFlags.h"
 
 class YBitmap;
 class YMenu;
@@ -57,10 +57,10 @@ public:
     void SetSubMenu(YMenu* menu);
     // The row owns the sub-menu from now on; one it owned before goes.
     void SetOwnedSubMenu(std::unique_ptr<YMenu> menu);
-    bool IsEnabled() const noexcept { return (flags & YListItemFlag::Enabled) != 0; }
-    void SetEnabled(bool enabled) noexcept { flags = YListItemFlag::WithBit(flags, YListItemFlag::Enabled, enabled); }
+    bool IsEnabled() const noexcept { return HasAnyFlag(flags, YListItemFlag::Enabled); }
+    void SetEnabled(bool enabled) noexcept { flags = WithFlag(flags, YListItemFlag::Enabled, enabled); }
 
-    uint8_t flags = YListItemFlag::NewRow;
+    YListItemFlag flags = YListItemFlag::NewRow;
     int64_t id = 0;
     YContent content;
     // Posted with the row (its address) as value when the row is chosen.

@@ -6,8 +6,8 @@
 #include "framework/core/YList.h"
 #include "framework/core/YString.h"
 #include "framework/values/YContent.h"
+#include "gui/control/YListItemFlags.h"
 #include "gui/lists/YListItemData.h"
-#include "gui/lists/YListItemFlags.h"
 
 // An item of the plain tree control: a node with sibling links, a level
 // (0 for the root), the children it owns, the flag byte, a shared content
@@ -31,15 +31,15 @@ struct YTreeControlItem
     bool HasNoChildren() const noexcept { return children.Count() == 0; }
     YString GetText() const { return content.GetText(); }
     YContent GetContent() const { return content; }
-    bool IsOpen() const noexcept { return (flags & YListItemFlag::Open) != 0; }
-    void SetOpen(bool open) noexcept { flags = YListItemFlag::WithBit(flags, YListItemFlag::Open, open); }
+    bool IsOpen() const noexcept { return HasAnyFlag(flags, YListItemFlag::Open); }
+    void SetOpen(bool open) noexcept { flags = WithFlag(flags, YListItemFlag::Open, open); }
 
     YTreeControlItem* parent = nullptr;
     YTreeControlItem* next = nullptr;
     YTreeControlItem* previous = nullptr;
     int32_t level = 0;
     YList<YTreeControlItem> children;
-    uint8_t flags = YListItemFlag::NewTreeItem;
+    YListItemFlag flags = YListItemFlag::NewTreeItem;
     YContent content;
     YListItemData data;
 };

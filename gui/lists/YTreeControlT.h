@@ -12,12 +12,12 @@
 #include "framework/module/YGlobalEventProcessor.h"
 #include "framework/platform/YXMLItem.h"
 #include "framework/platform/YXMLItemIterator.h"
+#include "gui/control/YListItemFlags.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/control/content/YStyledDrawer.h"
 #include "gui/control/xml/YXmlIntegers.h"
 #include "gui/drawing/YDrawer.h"
 #include "gui/lists/YListEvents.h"
-#include "gui/lists/YListItemFlags.h"
 #include "gui/lists/YPaintStateGuard.h"
 #include "gui/lists/YTreeControlCore.h"
 #include "gui/widgets/YScrollBar.h"
@@ -40,7 +40,7 @@ struct YTreeControlItem;
 // What an Item must have:
 //   Item* parent, * next, * previous;   links, null at the ends
 //   int32_t level;                       0 for the root
-//   uint8_t flags;                       the flag byte (YListItemFlags.h)
+//   YListItemFlag flags;                       the flag byte (YListItemFlags.h)
 //   YList<Item>& GetChildren();          may load the children first
 //   bool HasNoChildren();
 //   YString GetText() const;             its identity in the window state
@@ -176,8 +176,8 @@ protected:
     // One child's state into its own "item" element, for SaveItemState;
     // true when anything was written. By default the child's SaveItemState.
     virtual bool SaveChildState(Item* child, YXMLItem& element) { return SaveItemState(child, element); }
-    static bool IsOpen(const Item* item) noexcept { return (item->flags & YListItemFlag::Open) != 0; }
-    static bool IsEnabled(const Item* item) noexcept { return (item->flags & YListItemFlag::Enabled) != 0; }
+    static bool IsOpen(const Item* item) noexcept { return HasAnyFlag(item->flags, YListItemFlag::Open); }
+    static bool IsEnabled(const Item* item) noexcept { return HasAnyFlag(item->flags, YListItemFlag::Enabled); }
     static bool HasChildren(Item* item) { return !item->HasNoChildren() && item->GetChildren().Count() > 0; }
     static Item* GetFirstChild(Item* item) { return HasChildren(item) ? item->GetChildren()[0] : nullptr; }
     static Item* GetLastChild(Item* item)
@@ -195,7 +195,7 @@ protected:
     bool IsHiddenRoot(const Item* item) const noexcept { return item && item == root_ && !IsShowRoot(); }
     bool HasCheckBox(const Item* item) const noexcept
     {
-        return HasItemChecks() && (item->flags & YListItemFlag::HasCheckBox) != 0;
+        return HasItemChecks() && HasAnyFlag(item->flags, YListItemFlag::HasCheckBox);
     }
     // The item's own "check" and "open" (wrote is set when either is
     // written); false when its children are not walked: a closed item while

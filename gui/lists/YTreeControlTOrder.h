@@ -257,7 +257,7 @@ void YTreeControlT<Item>::ToggleCheck(Item* item)
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     if (!item || !IsEnabled(item))
         return;
-    item->flags = YListItemFlag::WithCheckState(item->flags, YListItemFlag::GetCheckState(item->flags) == 0 ? 1 : 0);
+    item->flags = WithStoredCheckState(item->flags, StoredCheckStateOf(item->flags) == 0 ? 1 : 0);
     RefreshItem(item);
     PostItemEvent(OnItemCheck, item);
 }
@@ -308,7 +308,7 @@ void YTreeControlT<Item>::ResetItemStates(Item* item)
                      [](Item* x)
                      {
                          x->SetOpen(false);
-                         x->flags = YListItemFlag::WithCheckState(x->flags, 0);
+                         x->flags = WithStoredCheckState(x->flags, 0);
                      });
 }
 

@@ -51,7 +51,7 @@ template <class Item>
 bool YTreeControlT<Item>::SaveOwnItemState(Item* item, YXMLItem& element, bool& wrote)
 {
     // The state itself: a grayed check stays grayed.
-    if (const int32_t check = YListItemFlag::GetCheckState(item->flags); HasItemChecks() && check != 0)
+    if (const int32_t check = StoredCheckStateOf(item->flags); HasItemChecks() && check != 0)
     {
         SetAttributeInteger(element, "check", check);
         wrote = true;
@@ -102,7 +102,7 @@ void YTreeControlT<Item>::LoadItemState(Item* item, YXMLItem& element)
         return value;
     };
     if (HasItemChecks())
-        item->flags = YListItemFlag::WithCheckState(item->flags, readInteger("check"));
+        item->flags = WithStoredCheckState(item->flags, readInteger("check"));
     item->SetOpen(readInteger("open") != 0);
     YXMLItemIterator children(&element, "item");
     while (YXMLItem* child = children.Next())

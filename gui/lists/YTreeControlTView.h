@@ -158,7 +158,7 @@ void YTreeControlT<Item>::PaintItem(YDrawer& drawer, const YRect& itemRect, cons
         state = uint8_t(state & ~YDrawState::Enabled);
     YPaintStateGuard paintState(drawer, state);
     const bool current = item == current_;
-    uint8_t flags = item->flags;
+    YListItemFlag flags = item->flags;
     if (current && enabled)
         flags |= YListItemFlag::Selected;
     YStyle& style = GetStyle();
@@ -200,5 +200,5 @@ void YTreeControlT<Item>::PaintItem(YDrawer& drawer, const YRect& itemRect, cons
         YContentData::Of(content).Paint(content, *styled, contentRect);
     }
     if (!checkBox.IsEmpty())
-        style.PaintCheckMark(*this, drawer, YListItemFlag::CheckBoxStateOf(flags), checkBox);
+        style.PaintCheckMark(*this, drawer, CheckBoxStateOf(flags), checkBox);
 }

@@ -221,7 +221,7 @@ int32_t YBaseStyle::ScaleY(int32_t size)
     return Scale(size, resizeY_);
 }
 
-YSize YBaseStyle::BorderOf(const YControl& control, int32_t kind)
+YSize YBaseStyle::BorderOf(const YControl& control, YBorderKind kind)
 {
     if (control.Flags().window)
         return YSize{GetMetric(YStdSize::WindowBorderSizeX), GetMetric(YStdSize::WindowBorderSizeY)};
@@ -236,35 +236,35 @@ void YBaseStyle::ApplyCaptionHeight(const YControl& control, YRect& rect)
 
 int32_t YBaseStyle::AddBorder(const YControl& control, bool vertical, int32_t size)
 {
-    const YSize border = BorderOf(control, 0);
+    const YSize border = BorderOf(control, YBorderKind::Outer);
     return size + 2 * (vertical ? border.height : border.width);
 }
 
 int32_t YBaseStyle::RemoveBorder(const YControl& control, bool vertical, int32_t size)
 {
-    const YSize border = BorderOf(control, 0);
+    const YSize border = BorderOf(control, YBorderKind::Outer);
     return size - 2 * (vertical ? border.height : border.width);
 }
 
 void YBaseStyle::GetClientRect(const YControl& control, YRect& controlRect, YRect& clientRect)
 {
     const YSize size = WorkingSize(control);
-    auto inset = [&](int32_t kind)
+    auto inset = [&](YBorderKind kind)
     {
         const YSize border = BorderOf(control, kind);
         YRect rect{border.width, border.height, size.width - 1 - border.width, size.height - 1 - border.height};
         ApplyCaptionHeight(control, rect);
         return rect;
     };
-    controlRect = inset(0);
-    clientRect = inset(1);
+    controlRect = inset(YBorderKind::Outer);
+    clientRect = inset(YBorderKind::Caption);
 }
 
 bool YBaseStyle::IsPointInCaption(const YControl& control, YPoint point)
 {
     if (control.GetCaptionType() != YCaptionType::None)
         return point.y < GetCaptionHeight(control.GetControlType(), control.GetCaptionType(), false);
-    return point.y < GetBorderSize(control.GetControlType(), 1).height;
+    return point.y < GetBorderSize(control.GetControlType(), YBorderKind::Caption).height;
 }
 
 YSize YBaseStyle::GetDefaultClientSize(const YControl& control)
@@ -273,7 +273,7 @@ YSize YBaseStyle::GetDefaultClientSize(const YControl& control)
     if (!IsTableType(type))
         return YSize{};
     const YSize minimal = minimalSizes_[size_t(type)];
-    const YSize border = BorderOf(control, 0);
+    const YSize border = BorderOf(control, YBorderKind::Outer);
     const int32_t width = minimal.width - 2 * border.width;
     const int32_t height = minimal.height - 2 * border.height;
     return YSize{width < 1 ? 0 : width, height < 1 ? 0 : height};
@@ -300,7 +300,7 @@ YSize YBaseStyle::GetCollapsedSize(const YControl& control)
     const YControlType type = control.GetControlType();
     if (control.GetCaptionType() != YCaptionType::None)
         return YSize{0, GetCaptionHeight(type, control.GetCaptionType(), control.Flags().window)};
-    return YSize{0, 2 * GetBorderSize(type, 1).height};
+    return YSize{0, 2 * GetBorderSize(type, YBorderKind::Caption).height};
 }
 
 void YBaseStyle::ResetWindowHeight(YControl& window)
@@ -308,7 +308,7 @@ void YBaseStyle::ResetWindowHeight(YControl& window)
     window.SetSizeValue(YSize{window.GetSize().width, 0});
 }
 
-YSize YBaseStyle::ClientToControlSize(const YControl& control, YSize clientSize, int32_t borderKind)
+YSize YBaseStyle::ClientToControlSize(const YControl& control, YSize clientSize, YBorderKind borderKind)
 {
     const YSize border = BorderOf(control, borderKind);
     // In 64 bits: a client size a description asks for may lie near the

@@ -95,7 +95,7 @@ public:
     void ResetWindowHeight(YControl& window) override;
     int32_t ScaleX(int32_t size) override;
     int32_t ScaleY(int32_t size) override;
-    YSize ClientToControlSize(const YControl& control, YSize clientSize, int32_t borderKind) override;
+    YSize ClientToControlSize(const YControl& control, YSize clientSize, YBorderKind borderKind) override;
     void PrepareControl(YControl&) override {}
     void ReleaseControl(YControl&) override {}
 
@@ -105,9 +105,8 @@ public:
     // The caption height of a type and caption type; windows (the flag)
     // leave out the top border.
     virtual int32_t GetCaptionHeight(YControlType type, YCaptionType caption, bool window) = 0;
-    // The border of a type: kind 0 sizes the control, kind 1 frames the
-    // caption area and the collapsed size.
-    virtual YSize GetBorderSize(YControlType type, int32_t kind) = 0;
+    // The border of a control type (see YBorderKind).
+    virtual YSize GetBorderSize(YControlType type, YBorderKind kind) = 0;
 
     // The package; throws "Style resources have not been loaded." without one.
     YResourcePackage& GetResources();
@@ -139,7 +138,7 @@ protected:
     static bool IsTableType(YControlType type) noexcept { return int32_t(type) >= 0 && int32_t(type) < kControlTypes; }
     // The outer border of a control: the window metrics for a window root,
     // else the border of its type.
-    YSize BorderOf(const YControl& control, int32_t kind);
+    YSize BorderOf(const YControl& control, YBorderKind kind);
     YSize& DefaultSizeEntry(YControlType type) noexcept { return defaultSizes_[size_t(type)]; }
     YSize& MinimalSizeEntry(YControlType type) noexcept { return minimalSizes_[size_t(type)]; }
     YSize& LayoutBorderEntry(YControlType type) noexcept { return layoutBorders_[size_t(type)]; }

@@ -131,7 +131,7 @@ void ControlCaptionInstance::YCaptionPanel::GetMinimalSize(int32_t& width, int32
         if (IsRichCaption(content))
         {
             YContentData& data = YContentData::ForChange(content);
-            data.font = int32_t(look_->captionFont);
+            data.font = look_->captionFont;
             YDrawerUsingStyle<YDrawer> measure(*owner, GetStyle());
             int32_t contentHeight = 0;
             data.GetSize(content, measure, caption, contentHeight);
@@ -277,7 +277,7 @@ void ControlCaptionInstance::ShowOwnButtons(YTexturedStyle& style, YControl& con
                           &YTexturedStyle::OnOwnCaptionButton, &YTexturedStyle::OnOwnCaptionButton, gap, &button);
         YCaptionButtonControl& shown = *tag->control;
         if (!shown.Properties().Find(YTexturedStyle::kCaptionButtonTag))
-            shown.Properties().Insert(YTexturedStyle::kCaptionButtonTag, 1, &button);
+            shown.Properties().Insert(YTexturedStyle::kCaptionButtonTag, YPropertyKind::Plain, &button);
         button.SetControl(&shown);
         shown.SetHelp(button.toolTip);
         if (shown.GetText() != button.caption)
@@ -435,8 +435,8 @@ void ControlCaptionInstance::PaintCaption(YTexturedStyle& style, YControl& contr
                      if (rich)
                      {
                          data = &YContentData::ForChange(content);
-                         data->font = int32_t(look->captionFont);
-                         data->textColorIndex = -1;
+                         data->font = look->captionFont;
+                         data->textColorIndex = YContentData::kOwnTextColor;
                          data->textColor = color;
                          data->alignment = YPlacement::LeftCenter;
                      }

@@ -355,15 +355,16 @@ void YTexturedStyle::PaintCheckMark(YControl& control, YDrawer& drawer, YCheckBo
     YFittedDrawing::DrawMask(drawer, rect, mask, color);
 }
 
-bool YTexturedStyle::PaintListItem(YControl& control, YDrawer& drawer, const YRect& rect, uint32_t itemFlags, bool hot)
+bool YTexturedStyle::PaintListItem(YControl& control, YDrawer& drawer, const YRect& rect, YListItemFlag itemFlags,
+                                   bool hot)
 {
     const bool menu = control.GetControlType() == YControlType::Menu;
     const LookSet& selector = menu ? menuSelector_ : listSelector_;
     const LookSet& selectedItem = menu ? menuSelectedItem_ : listSelectedItem_;
     uint8_t state = drawer.GetPaintState();
-    if (!(itemFlags & 4))
+    if (!HasAnyFlag(itemFlags, YListItemFlag::Enabled))
         state &= uint8_t(~YDrawState::Enabled);
-    const bool selected = (itemFlags & 8) != 0;
+    const bool selected = HasAnyFlag(itemFlags, YListItemFlag::Selected);
     if (selected)
         PaintLook(SelectState(selectedItem, state), drawer, rect, SelectAlpha(selectedItem, state), true);
     if (hot)
@@ -431,9 +432,9 @@ bool YTexturedStyle::PaintMenuBarItem(YControl& control, YDrawer& drawer, const 
     return PaintItem(control, drawer, rect, selected ? look.selectedItem : look.item, state);
 }
 
-void YTexturedStyle::PaintSplitter(YControl&, YDrawer& drawer, const YRect& rect, int32_t direction, bool dragging)
+void YTexturedStyle::PaintSplitter(YControl&, YDrawer& drawer, const YRect& rect, YOrientation bar, bool dragging)
 {
-    const LookSet& look = direction == 2 ? splitterVertical_ : splitterHorizontal_;
+    const LookSet& look = bar == YOrientation::Vertical ? splitterVertical_ : splitterHorizontal_;
     uint8_t state = drawer.GetPaintState();
     state = dragging ? uint8_t(state | YDrawState::Clicked) : uint8_t(state & ~YDrawState::Clicked);
     PaintLook(SelectState(look, state), drawer, rect, SelectAlpha(look, state), true);

@@ -80,7 +80,7 @@ int32_t YTexturedStyle::GetCaptionHeight(YControlType type, YCaptionType caption
     return look->captionHeight + (window ? 0 : look->topBorder);
 }
 
-YSize YTexturedStyle::GetBorderSize(YControlType type, int32_t)
+YSize YTexturedStyle::GetBorderSize(YControlType type, YBorderKind)
 {
     const TypeLook& look = GetTypeLook(type);
     return YSize{look.borderX, look.borderY};
@@ -106,7 +106,7 @@ void YTexturedStyle::GetClientRect(const YControl& control, YRect& controlRect, 
 
 YSize YTexturedStyle::GetCollapsedSize(const YControl& control)
 {
-    const int32_t borderY = GetBorderSize(control.GetControlType(), 1).height;
+    const int32_t borderY = GetBorderSize(control.GetControlType(), YBorderKind::Caption).height;
     if (const CaptionLook* caption = GetCaptionLook(control.GetControlType(), control.GetCaptionType()))
         return YSize{0, borderY + caption->captionHeight};
     return YSize{0, 2 * borderY};

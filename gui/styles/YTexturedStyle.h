@@ -40,7 +40,7 @@ public:
     void GetClientRect(const YControl& control, YRect& controlRect, YRect& clientRect) override;
     YSize GetCollapsedSize(const YControl& control) override;
     int32_t GetCaptionHeight(YControlType type, YCaptionType caption, bool window) override;
-    YSize GetBorderSize(YControlType type, int32_t kind) override;
+    YSize GetBorderSize(YControlType type, YBorderKind kind) override;
     YControl* GetCaptionButtonControl(YControl& control, YCaptionButton& button) override;
     // Creates (or updates) the caption panel of a captioned control.
     void PrepareControl(YControl& control) override;
@@ -50,17 +50,17 @@ public:
     bool PaintControl(YControl& control, YDrawer& drawer) override;
     void OffsetPressedContent(const YControl& control, YRect& contentRect) override;
     void PaintCheckMark(YControl& control, YDrawer& drawer, YCheckBoxState checkState, const YRect& rect) override;
-    bool PaintListItem(YControl& control, YDrawer& drawer, const YRect& rect, uint32_t itemFlags, bool hot) override;
+    bool PaintListItem(YControl& control, YDrawer& drawer, const YRect& rect, YListItemFlag itemFlags,
+                       bool hot) override;
     void PaintTreeExpander(YControl& tree, YDrawer& drawer, const YRect& markRect, int32_t x, int32_t y,
                            bool open) override;
     void PaintTreeLine(YControl& tree, YDrawer& drawer, YPoint from, YPoint to) override;
     bool PaintTabButton(YControl& control, YDrawer& drawer, const YRect& rect, bool selected) override;
     bool PaintMenuBarItem(YControl& control, YDrawer& drawer, const YRect& rect, bool selected, bool enabled) override;
-    void PaintSplitter(YControl& control, YDrawer& drawer, const YRect& rect, int32_t direction,
-                       bool dragging) override;
+    void PaintSplitter(YControl& control, YDrawer& drawer, const YRect& rect, YOrientation bar, bool dragging) override;
     bool IsPressedLook(const YControl& control, uint8_t drawState) override;
     // Trackers, progress bars, rotators and knobs (YTexturedValueControls.cpp).
-    YSize ClientToControlSize(const YControl& control, YSize clientSize, int32_t borderKind) override;
+    YSize ClientToControlSize(const YControl& control, YSize clientSize, YBorderKind borderKind) override;
     YTrackerPosition TrackerValueFromPosition(YControl& control, int32_t coordinate) override;
     YRect TrackerValueButtonRect(YControl& control) override;
     YRect DialRect(YControl& control) override;

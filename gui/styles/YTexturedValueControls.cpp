@@ -184,19 +184,19 @@ YRect YTexturedStyle::GetDialClientRect(const YControl& control)
     const YSize size = control.GetDisplayedSize();
     const int32_t r = GetDialSize(look);
     const int32_t w = (size.height - r) / 2;
-    const YSize border = GetBorderSize(control.GetControlType(), 0);
+    const YSize border = GetBorderSize(control.GetControlType(), YBorderKind::Outer);
     const int32_t c = ScaleX(border.width);
     const int32_t d = ScaleY(border.height);
     return YRect{c + (look.enableValueButton ? r - 1 : 0), d + w, size.width - c - 1, r + w - d - 1};
 }
 
-YSize YTexturedStyle::ClientToControlSize(const YControl& control, YSize clientSize, int32_t borderKind)
+YSize YTexturedStyle::ClientToControlSize(const YControl& control, YSize clientSize, YBorderKind borderKind)
 {
     const YControlType type = control.GetControlType();
     if (type != YControlType::Rotator && type != YControlType::Knob)
         return YBaseStyle::ClientToControlSize(control, clientSize, borderKind);
     const DialLook& look = GetDialLook(type == YControlType::Knob);
-    const YSize border = GetBorderSize(type, 0);
+    const YSize border = GetBorderSize(type, YBorderKind::Outer);
     const int32_t c = ScaleX(border.width);
     const int32_t d = ScaleY(border.height);
     const int32_t f = GetDialSize(look);

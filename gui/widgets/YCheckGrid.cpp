@@ -108,7 +108,7 @@ void YCheckGrid::Measure()
 {
     YStyle& style = GetStyle();
     YDrawerUsingStyle<YDrawer> measure(*this, style);
-    YFont& font = measure.GetStdFont(int32_t(YStdFont::Small));
+    YFont& font = measure.GetStdFont(YStdFont::Small);
     const int32_t lineHeight = font.GetLineHeight();
 
     int32_t widest = -1;
@@ -253,7 +253,7 @@ void YCheckGrid::Paint(YDrawer& drawer)
     auto colX = [&](int32_t k) { return g.ColumnBoundary(k, columns_); };
     auto rowY = [&](int32_t k) { return g.RowBoundary(k, rows_); };
 
-    const YColor full = styled->GetStdColor(int32_t(YStdColor::Shape));
+    const YColor full = styled->GetStdColor(YStdColor::Shape);
     const YColor dim = ColorWithAlpha(full, ScaledAlpha(full.a, 40));
     const YColor contrast = NormalizeColorBrightness(full);
     const YColor strong = ColorWithAlpha(contrast, ScaledAlpha(full.a, 120));
@@ -262,7 +262,7 @@ void YCheckGrid::Paint(YDrawer& drawer)
     const Range active = ClampedActiveRange();
     const bool anyActive = active.firstColumn <= active.lastColumn && active.firstRow <= active.lastRow;
 
-    PaintLabels(drawer, styled->GetStdFont(int32_t(YStdFont::Small)), g, full, dim, active);
+    PaintLabels(drawer, styled->GetStdFont(YStdFont::Small), g, full, dim, active);
 
     for (int32_t k = 0; k <= columns_; ++k)
         FillLine(drawer, colX(k), g.top, colX(k), g.client.bottom, faint);

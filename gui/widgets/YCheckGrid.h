@@ -70,7 +70,7 @@ public:
     bool CellAt(YPoint point, int32_t& column, int32_t& row);
 
     void GetMinimalSize(int32_t& width, int32_t& height) override;
-    uint8_t GetLayoutFlags() override { return 3; }
+    YGrowFlag GetLayoutFlags() override { return YGrowFlag::Both; }
     bool HasCustomHelp() override { return true; }
     void UpdatePosition() override;
     void Paint(YDrawer& drawer) override;

@@ -18,7 +18,7 @@ YContent IconContent(const char* icon)
 }
 } // namespace
 
-YCollapsableContainer::YCollapsableContainer(YControl* parent, const YString& identifier, int32_t side, int32_t icon)
+YCollapsableContainer::YCollapsableContainer(YControl* parent, const YString& identifier, YSide side, int32_t icon)
     : YContainer(parent, identifier), horizontal_(icon < 2)
 {
     container_ = &Make<YContainer>("Container");
@@ -26,7 +26,7 @@ YCollapsableContainer::YCollapsableContainer(YControl* parent, const YString& id
                                             &YCollapsableContainer::OnCollapseButton);
     button_->SetHelp(YTranslate("<name><img icon=collapse> Collapse button</name> minimizes or enlarges the panel to "
                                 "save space for other editors."));
-    buttonLayout_ = &MakeLayout<YLayoutSide>(std::clamp(side, 0, 3));
+    buttonLayout_ = &MakeLayout<YLayoutSide>(YSide(std::clamp(int32_t(side), 0, 3)));
     ApplyState();
 }
 

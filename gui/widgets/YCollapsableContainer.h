@@ -22,10 +22,9 @@ class YSplitter;
 class YCollapsableContainer : public YContainer
 {
 public:
-    // side: where the button sits while expanded (0 left, 1 right, 2 top,
-    // 3 bottom); icon 0 or 1 shows "collapseh" (a horizontal collapse), 2
-    // or 3 "collapse".
-    YCollapsableContainer(YControl* parent, const YString& identifier, int32_t side, int32_t icon);
+    // side: where the button sits while expanded; icon 0 or 1 shows
+    // "collapseh" (a horizontal collapse), 2 or 3 "collapse".
+    YCollapsableContainer(YControl* parent, const YString& identifier, YSide side, int32_t icon);
 
     YContainer& GetContainer() const noexcept { return *container_; }
     YButton& GetCollapseButton() const noexcept { return *button_; }

@@ -135,7 +135,7 @@ void YColorEditor::BuildSliders()
             const uint8_t on = mode == int32_t(field_->GetMode()) ? 1 : 0;
             auto* box = &Make<YCheckBox>(labelName, YContent::FromText(name), YByteLink::Value(on));
             AddCheckBoxToGroup(modes_, *box);
-            box->Properties().Insert(kModeProperty, 1, reinterpret_cast<void*>(intptr_t(mode)));
+            box->Properties().Insert(kModeProperty, YPropertyKind::Plain, reinterpret_cast<void*>(intptr_t(mode)));
             box->SetLayoutRatio(YPoint{0, box->GetLayoutRatio().y});
             box->GetChangeEvent().AddHandler(this, &YColorEditor::OnModeBox);
             grid->Add(*box);

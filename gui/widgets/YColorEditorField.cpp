@@ -112,7 +112,7 @@ void YColorEditorField::Paint(YDrawer& drawer)
     drawer.BitBlt(YRect{x + kStripLeft, y, x + kStripLeft + kStripWidth - 1, y + kSquareSize - 1}, strip_, YPoint{0, 0},
                   255, YColorOp::Copy);
     const int32_t tickY = y + 255 - StripChannel();
-    const YPen pen{styled->GetStdColor(int32_t(YStdColor::Shape))};
+    const YPen pen{styled->GetStdColor(YStdColor::Shape)};
     drawer.Line(YPoint{x + 264, tickY}, YPoint{x + 271, tickY}, pen);
     drawer.Line(YPoint{x + 296, tickY}, YPoint{x + 304, tickY}, pen);
 }

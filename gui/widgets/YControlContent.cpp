@@ -101,7 +101,7 @@ void YControlContent::BuildVerticalTextImage()
     YContentData& data = YContentData::ForChange(content);
     data.SetOwnedBitmap(turned);
     data.SetTintedBitmap(turned.get());
-    data.imageColorIndex = int32_t(YStdColor::Text);
+    data.imageColorIndex = YStdColor::Text;
     verticalTextImage_ = std::move(turned);
     content_ = content;
 }

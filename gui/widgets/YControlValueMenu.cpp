@@ -47,8 +47,8 @@ std::vector<YContent> ItemContents(YValue& value, int32_t count, int32_t current
         if (i == current)
         {
             YContentData& data = YContentData::ForChange(content);
-            data.font = int32_t(YStdFont::Bold);
-            data.textColorIndex = int32_t(YStdColor::Red);
+            data.font = YStdFont::Bold;
+            data.textColorIndex = YStdColor::Red;
         }
         contents.push_back(content);
     }

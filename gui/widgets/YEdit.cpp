@@ -14,11 +14,11 @@
 
 namespace
 {
-YScrollBar* AddScrollBar(YEdit& edit, const char* identifier, int32_t orientation)
+YScrollBar* AddScrollBar(YEdit& edit, const char* identifier, YOrientation orientation)
 {
     auto* bar = &edit.Make<YScrollBar>(identifier, orientation, 0, 100, 0, 10, 1);
     bar->SetVisible(false);
-    YLayoutSide* layout = orientation == YScrollBar::kHorizontal
+    YLayoutSide* layout = orientation == YOrientation::Horizontal
                               ? static_cast<YLayoutSide*>(&edit.MakeLayout<YLayoutBottom>())
                               : &edit.MakeLayout<YLayoutRight>();
     layout->Add(*bar);
@@ -33,8 +33,8 @@ YEdit::YEdit(YControl* parent, const YString& identifier, const YString& text, b
     EditFlags().hotLook = true;
     EditFlags().upperCase = false;
     SetLayoutRatio(YPoint{GetLayoutRatio().x, 0});
-    vScrollBar_ = AddScrollBar(*this, "VScrollBar", YScrollBar::kVertical);
-    hScrollBar_ = AddScrollBar(*this, "HScrollBar", YScrollBar::kHorizontal);
+    vScrollBar_ = AddScrollBar(*this, "VScrollBar", YOrientation::Vertical);
+    hScrollBar_ = AddScrollBar(*this, "HScrollBar", YOrientation::Horizontal);
     vScrollBar_->GetChangeEvent().AddHandler(this, &YEdit::OnScroll);
     hScrollBar_->GetChangeEvent().AddHandler(this, &YEdit::OnScroll);
     SetDefaultSizeByStyle();

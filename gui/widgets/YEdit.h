@@ -180,7 +180,7 @@ public:
     // Adds "controlname", "control" and the usage lines.
     void CollectHelpInfo(YXMLItem& element) override;
     void GetMinimalSize(int32_t& width, int32_t& height) override;
-    uint8_t GetLayoutFlags() override { return multiLine_ ? 3 : 1; }
+    YGrowFlag GetLayoutFlags() override { return multiLine_ ? YGrowFlag::Both : YGrowFlag::Horizontal; }
     void UpdatePosition() override;
     void Paint(YDrawer& drawer) override;
     bool HasCustomHelp() override { return true; }

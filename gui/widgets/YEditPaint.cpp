@@ -24,7 +24,7 @@ void YEdit::Paint(YDrawer& drawer)
     if (shown.IsEmpty())
         ClearSelection();
     auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
-    YFont& font = styled ? styled->GetStdFont(-1) : GetEditFont();
+    YFont& font = styled ? styled->GetStdFont(YStdFont::ControlFont) : GetEditFont();
     const YRect area = GetTextArea();
     YDrawer::ClipRectGuard clip(drawer);
     clip.IntersectClipRect(area);
@@ -32,8 +32,8 @@ void YEdit::Paint(YDrawer& drawer)
         return;
     if (shown.IsEmpty() && !IsFocused())
         return;
-    const YColor color = styled ? styled->GetStdColor(int32_t(YStdColor::Text))
-                                : GetStyle().GetStdColor(YStdColor::Text, this, GetDrawState());
+    const YColor color =
+        styled ? styled->GetStdColor(YStdColor::Text) : GetStyle().GetStdColor(YStdColor::Text, this, GetDrawState());
     if (multiLine_)
         PaintMultiLine(drawer, font, shown, area, color);
     else

@@ -23,7 +23,7 @@ constexpr uint32_t kKeyProperty = 0;
 
 void SetKeyCode(YControl& key, uint32_t code)
 {
-    key.Properties().Insert(kKeyProperty, 1, reinterpret_cast<void*>(uintptr_t(code)));
+    key.Properties().Insert(kKeyProperty, YPropertyKind::Plain, reinterpret_cast<void*>(uintptr_t(code)));
 }
 
 uint32_t GetKeyCode(YControl& key)
@@ -160,7 +160,7 @@ void YKeyboardControl::BuildRightPanel(const YCharFilter::Interface* filter, boo
 {
     AddSpacer(*this, LastLayout(*this));
     // Collapsed until the user opens it; it collapses sideways.
-    auto* rightPanel = &Make<YCollapsableContainer>("RightPanel", 0, 0);
+    auto* rightPanel = &Make<YCollapsableContainer>("RightPanel", YSide::Left, 0);
     rightPanel->SetLayoutRatio(YPoint{0, rightPanel->GetLayoutRatio().y});
     rightPanel->SetCollapsedLink(YBoolLink::Value(true));
     LastLayout(*this).Add(*rightPanel);

@@ -62,7 +62,7 @@ YContent YKnob::LabelForDrawing()
 {
     YContent label = label_;
     if (GetFont() == YStdFont::Normal)
-        YContentData::ForChange(label).font = int32_t(YStdFont::Bold);
+        YContentData::ForChange(label).font = YStdFont::Bold;
     return label;
 }
 

@@ -29,7 +29,7 @@ public:
     // The larger of the value text and the label (the label in bold while
     // the control's font is the normal one); the style adds the dial.
     void GetMinimalSize(int32_t& width, int32_t& height) override;
-    uint8_t GetLayoutFlags() override { return 1; }
+    YGrowFlag GetLayoutFlags() override { return YGrowFlag::Horizontal; }
     // The label in the upper half of the content rectangle, the value in the lower.
     void Paint(YDrawer& drawer) override;
     void CollectHelpInfo(YXMLItem& element) override;

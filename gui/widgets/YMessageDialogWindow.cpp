@@ -27,7 +27,7 @@ YContent MakeIconLabel(const char* iconName, const YString& text)
 YContent MakeStdBitmapContent(YStdBitmap bitmap)
 {
     YContent content(std::make_unique<YContentData>());
-    YContentData::ForChange(content).SetStdBitmap(int32_t(bitmap));
+    YContentData::ForChange(content).SetStdBitmap(bitmap);
     return content;
 }
 

@@ -14,7 +14,7 @@ YPanelGradientBlack::YPanelGradientBlack(YControl* parent, const YString& identi
     SetTopColor(YColor(64, 64, 64, 255));
     SetBottomColor(YColor(0, 0, 0, 255));
     YContentData& data = YContentData::ForChange(ContentForChange());
-    data.textColorIndex = -1;
+    data.textColorIndex = YContentData::kOwnTextColor;
     data.textColor = YColor(255, 255, 255, 255);
     if (bordered)
         data.SetBorders(YPoint{kContentBorder, kContentBorder});

@@ -86,7 +86,7 @@ YPiano::YPiano(YControl* parent, const YString& identifier, bool arrowButtons) :
             YContentData::ForChange(content).SetStdIcon(ParseStdIconName(icon));
             auto* arrow = &Make<YRepeaterButton>(name, content);
             arrow->EditFlags().useParentHelp = true;
-            arrow->Properties().Insert(kScrollStepTag, 1, reinterpret_cast<void*>(intptr_t(step)));
+            arrow->Properties().Insert(kScrollStepTag, YPropertyKind::Plain, reinterpret_cast<void*>(intptr_t(step)));
             arrow->GetPressEvent().AddHandler(this, &YPiano::OnArrow);
             return arrow;
         };
@@ -97,7 +97,7 @@ YPiano::YPiano(YControl* parent, const YString& identifier, bool arrowButtons) :
     }
     else
     {
-        scrollBar_ = &Make<YScrollBar>("ScrollBar", YScrollBar::kHorizontal, 0, 100, 0, 10, 1);
+        scrollBar_ = &Make<YScrollBar>("ScrollBar", YOrientation::Horizontal, 0, 100, 0, 10, 1);
         scrollBar_->SetIncrease(16);
         scrollBar_->GetChangeEvent().AddHandler(this, &YPiano::OnScrollBar);
         MakeLayout<YLayoutBottom>().Add(*scrollBar_);
@@ -307,10 +307,9 @@ void YPiano::Paint(YDrawer& drawer)
     if (!styled)
         return;
     YWindowLockGuard lock(*this, YERWLock::kRead);
-    const uint8_t u = styled->GetStdColor(int32_t(YStdColor::Shape)).a;
-    const YColor marked = markedCustom_.a ? markedCustom_ : styled->GetStdColor(int32_t(markedIndex_));
-    const YColor highlighted =
-        highlightedCustom_.a ? highlightedCustom_ : styled->GetStdColor(int32_t(highlightedIndex_));
+    const uint8_t u = styled->GetStdColor(YStdColor::Shape).a;
+    const YColor marked = markedCustom_.a ? markedCustom_ : styled->GetStdColor(markedIndex_);
+    const YColor highlighted = highlightedCustom_.a ? highlightedCustom_ : styled->GetStdColor(highlightedIndex_);
     const KeyColors colors{u,
                            marked,
                            Scaled(marked, 0.8),

@@ -86,7 +86,7 @@ public:
     // Width 1 while the scroll controls are visible, else the keyboard's;
     // always 56 pixels high.
     void GetMinimalSize(int32_t& width, int32_t& height) override;
-    uint8_t GetLayoutFlags() override { return 1; }
+    YGrowFlag GetLayoutFlags() override { return YGrowFlag::Horizontal; }
     void UpdatePosition() override;
     void Paint(YDrawer& drawer) override;
     void CollectHelpInfo(YXMLItem& element) override;

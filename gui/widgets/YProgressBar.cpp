@@ -99,8 +99,8 @@ void YProgressBar::Paint(YDrawer& drawer)
     if (!styled)
         return;
     YWindowLockGuard lock(*this, YERWLock::kRead);
-    AlignedTextOut(drawer, styled->GetStdFont(-1), GetContentRect(), GetPercentText(), kCentredSingleLine,
-                   styled->GetStdColor(int32_t(YStdColor::Text)));
+    AlignedTextOut(drawer, styled->GetStdFont(YStdFont::ControlFont), GetContentRect(), GetPercentText(),
+                   kCentredSingleLine, styled->GetStdColor(YStdColor::Text));
 }
 
 void YProgressBar::CollectHelpInfo(YXMLItem& element)

@@ -27,7 +27,7 @@ public:
 
     // The control's attributes, then "min", "max" and "value".
     void LoadFromXML(YXMLItem& element) override;
-    uint8_t GetLayoutFlags() override { return 1; }
+    YGrowFlag GetLayoutFlags() override { return YGrowFlag::Horizontal; }
     void Paint(YDrawer& drawer) override;
     void CollectHelpInfo(YXMLItem& element) override;
     bool HasCustomHelp() override { return true; }

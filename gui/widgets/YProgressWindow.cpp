@@ -81,7 +81,7 @@ YProgressWindow::YProgressWindow(const YContent& firstLine, YControl* owner, boo
     SetCaptionType(YCaptionType::None);
 
     YContent titleContent = YContent::FromText(title);
-    YContentData::ForChange(titleContent).font = int32_t(YStdFont::Large3);
+    YContentData::ForChange(titleContent).font = YStdFont::Large3;
     MakeLayout<YLayoutTop>().Add(Make<YPanelGradientBlack>("gradient", titleContent, false));
     MakeLayout<YLayoutOccupyBorder>(8, 8, 8, 8);
 

@@ -17,7 +17,7 @@ int64_t RoundHalfUp(double value) noexcept
 }
 } // namespace
 
-YScrollBar::YScrollBar(YControl* parent, const YString& identifier, int32_t orientation, int32_t minimum,
+YScrollBar::YScrollBar(YControl* parent, const YString& identifier, YOrientation orientation, int32_t minimum,
                        int32_t maximum, int32_t position, int32_t pageSize, int32_t increase)
     : YControl(parent, identifier), pageSize_(pageSize), minimum_(minimum), maximum_(maximum), increase_(increase)
 {
@@ -29,9 +29,9 @@ YScrollBar::YScrollBar(YControl* parent, const YString& identifier, int32_t orie
     SetPosition(position, false);
 }
 
-void YScrollBar::SetOrientation(int32_t orientation)
+void YScrollBar::SetOrientation(YOrientation orientation)
 {
-    const bool horizontal = orientation == kHorizontal;
+    const bool horizontal = orientation == YOrientation::Horizontal;
     SetControlType(horizontal ? YControlType::HScrollBar : YControlType::VScrollBar);
     SetLayoutRatio(horizontal ? YPoint{100, 0} : YPoint{0, 100});
     SetDefaultSizeByStyle();
@@ -221,7 +221,7 @@ void YScrollBar::LoadFromXML(YXMLItem& element)
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     int32_t vertical = 1;
     ReadXmlInteger(element, "vertical", INT32_MIN, INT32_MAX, vertical);
-    SetOrientation(vertical != 0 ? kVertical : kHorizontal);
+    SetOrientation(vertical != 0 ? YOrientation::Vertical : YOrientation::Horizontal);
     ReadXmlInteger(element, "mmin", INT32_MIN, INT32_MAX, minimum_);
     ReadXmlInteger(element, "mmax", INT32_MIN, INT32_MAX, maximum_);
     ReadXmlInteger(element, "pagesize", INT32_MIN, INT32_MAX, pageSize_);

@@ -19,16 +19,12 @@
 class YScrollBar : public YControl, public YStyledScrollBar, public YScrollBarTracking
 {
 public:
-    static constexpr int32_t kHorizontal = 1;
-    static constexpr int32_t kVertical = 2;
-
-    // Orientation 1 is horizontal, any other value vertical.
-    YScrollBar(YControl* parent, const YString& identifier, int32_t orientation, int32_t minimum, int32_t maximum,
+    YScrollBar(YControl* parent, const YString& identifier, YOrientation orientation, int32_t minimum, int32_t maximum,
                int32_t position, int32_t pageSize, int32_t increase);
 
     bool IsHorizontal() const noexcept { return GetControlType() == YControlType::HScrollBar; }
     // Control type, layout ratios and default size for the orientation.
-    void SetOrientation(int32_t orientation);
+    void SetOrientation(YOrientation orientation);
 
     int32_t GetMinimum() const noexcept { return minimum_; }
     int32_t GetMaximum() const noexcept { return maximum_; }

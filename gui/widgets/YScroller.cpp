@@ -31,8 +31,8 @@ YScroller::YScroller(YControl* parent, const YString& identifier, int32_t scroll
     EditFlags().countFreeChildren = false;
     auto* corner = &MakeLayout<YLayoutCorner>();
     corner->SetLayoutSpace(GetStyle().GetMetric(YStdSize::ScrollerLayoutSpace));
-    horizontal_ = &Make<YScrollBar>("hscrollbar", YScrollBar::kHorizontal, 0, 100, 0, 10, 1);
-    vertical_ = &Make<YScrollBar>("vscrollbar", YScrollBar::kVertical, 0, 100, 0, 10, 1);
+    horizontal_ = &Make<YScrollBar>("hscrollbar", YOrientation::Horizontal, 0, 100, 0, 10, 1);
+    vertical_ = &Make<YScrollBar>("vscrollbar", YOrientation::Vertical, 0, 100, 0, 10, 1);
     for (YScrollBar* bar : {horizontal_, vertical_})
     {
         bar->SetIncrease(kWheelStep);

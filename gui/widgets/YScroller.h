@@ -39,7 +39,7 @@ public:
     void LoadFromXML(YXMLItem& element) override;
     // The container's minimal size along the axes without a visible bar.
     void GetMinimalSize(int32_t& width, int32_t& height) override;
-    uint8_t GetLayoutFlags() override { return 3; }
+    YGrowFlag GetLayoutFlags() override { return YGrowFlag::Both; }
     // Sizes the bars to the container and moves it by their positions.
     void UpdatePosition() override;
     int32_t ProcessMessage(const YControlMessage& message) override;

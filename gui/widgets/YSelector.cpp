@@ -185,9 +185,9 @@ void YSelector::GetMinimalSize(int32_t& width, int32_t& height)
     height = cell.height;
 }
 
-uint8_t YSelector::GetLayoutFlags()
+YGrowFlag YSelector::GetLayoutFlags()
 {
-    return (options_ & kGrid) ? 3 : YControlValue::GetLayoutFlags();
+    return (options_ & kGrid) ? YGrowFlag::Both : YControlValue::GetLayoutFlags();
 }
 
 void YSelector::UpdatePosition()

@@ -66,7 +66,7 @@ public:
     void Repaint() override;
 
     void GetMinimalSize(int32_t& width, int32_t& height) override;
-    uint8_t GetLayoutFlags() override;
+    YGrowFlag GetLayoutFlags() override;
     void UpdatePosition() override;
     void Paint(YDrawer& drawer) override;
     int32_t ProcessMessage(const YControlMessage& message) override;

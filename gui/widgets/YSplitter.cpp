@@ -234,16 +234,16 @@ void YSplitter::GetMinimalSize(int32_t& width, int32_t& height)
     height = int32_t(std::clamp<int64_t>(h, 0, kMaxGuiXmlMagnitude));
 }
 
-uint8_t YSplitter::GetLayoutFlags()
+YGrowFlag YSplitter::GetLayoutFlags()
 {
-    uint8_t flags = 0;
+    YGrowFlag flags = YGrowFlag::None;
     for (const Cell& cell : cells_)
         if (cell.control && cell.control->Flags().visible)
         {
             if (cell.control->GetLayoutRatio().x > 0)
-                flags |= 1;
+                flags |= YGrowFlag::Horizontal;
             if (cell.control->GetLayoutRatio().y > 0)
-                flags |= 2;
+                flags |= YGrowFlag::Vertical;
         }
     return flags;
 }
@@ -301,13 +301,13 @@ void YSplitter::Paint(YDrawer& drawer)
     {
         const int32_t b = client.left + GetColumnBarStart(k);
         style.PaintSplitter(*this, drawer, YRect{b + kMargin, client.top, b + columnBar_ - kMargin - 1, client.bottom},
-                            2, k == draggedColumnBar_);
+                            YOrientation::Vertical, k == draggedColumnBar_);
     }
     for (int32_t k = 0; k + 1 < GetRowCount(); ++k)
     {
         const int32_t b = client.top + GetRowBarStart(k);
-        style.PaintSplitter(*this, drawer, YRect{client.left, b + kMargin, client.right, b + rowBar_ - kMargin - 1}, 1,
-                            k == draggedRowBar_);
+        style.PaintSplitter(*this, drawer, YRect{client.left, b + kMargin, client.right, b + rowBar_ - kMargin - 1},
+                            YOrientation::Horizontal, k == draggedRowBar_);
     }
 }
 

@@ -52,7 +52,7 @@ public:
     // and "rows"; the children fill the cells row by row.
     void LoadFromXML(YXMLItem& element) override;
     void GetMinimalSize(int32_t& width, int32_t& height) override;
-    uint8_t GetLayoutFlags() override;
+    YGrowFlag GetLayoutFlags() override;
     bool HasCustomHelp() override { return true; }
     void UpdatePosition() override;
     void Paint(YDrawer& drawer) override;

@@ -44,7 +44,7 @@ YStaticLink::YStaticLink(YControl* parent, const YString& identifier, const YStr
     EditFlags().staticLook = false;
     EditFlags().upperCase = false;
     YContentData& content = YContentData::ForChange(ContentForChange());
-    content.textColorIndex = int32_t(YStdColor::Red);
+    content.textColorIndex = YStdColor::Red;
 }
 
 void YStaticLink::Open()

@@ -18,7 +18,7 @@ public:
     YRepeaterButton* GetLeftButton() const noexcept { return left_; }
     YRepeaterButton* GetRightButton() const noexcept { return right_; }
 
-    uint8_t GetLayoutFlags() override { return 1; }
+    YGrowFlag GetLayoutFlags() override { return YGrowFlag::Horizontal; }
     void CollectHelpInfo(YXMLItem& element) override;
     bool HasCustomHelp() override { return true; }
     int32_t ProcessMessage(const YControlMessage& message) override;

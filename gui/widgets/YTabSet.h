@@ -127,7 +127,7 @@ public:
     void LoadFromXML(YXMLItem& element) override;
     void GetMinimalSize(int32_t& width, int32_t& height) override;
     // Grows both ways, except with all buttons fitted (no scroll arrows).
-    uint8_t GetLayoutFlags() override { return fitAllButtons_ ? 0 : 3; }
+    YGrowFlag GetLayoutFlags() override { return fitAllButtons_ ? YGrowFlag::None : YGrowFlag::Both; }
     bool HasCustomHelp() override { return true; }
     void UpdatePosition() override;
     void Paint(YDrawer& drawer) override;

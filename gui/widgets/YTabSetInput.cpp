@@ -12,7 +12,6 @@ namespace
 {
 // The slot of a pop-up window that holds its tab's index.
 constexpr uint32_t kTabIndexTag = 0;
-constexpr int32_t kPlainValue = 1;
 } // namespace
 
 void YTabSet::SetHoveredTab(int32_t index)
@@ -168,7 +167,7 @@ void YTabSet::ShowTabPopup(int32_t index)
     identifier.Append(GetIdentifier());
     identifier.Append(YString::FromInteger(index));
     auto window = std::make_unique<YWindow>(this, identifier, tab.caption_.GetText(), 0);
-    window->Properties().Insert(kTabIndexTag, kPlainValue, reinterpret_cast<void*>(intptr_t(index)));
+    window->Properties().Insert(kTabIndexTag, YPropertyKind::Plain, reinterpret_cast<void*>(intptr_t(index)));
     window->SetCaptionContent(tab.caption_);
     window->EditFlags().saveSubControlState = false;
     auto* container = &window->Make<YContainer>("PopupContainer");

@@ -225,7 +225,7 @@ void YTabSet::Paint(YDrawer& drawer)
     auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
     if (!styled || tabs_.empty())
         return;
-    YColor shape = styled->GetStdColor(int32_t(YStdColor::Shape));
+    YColor shape = styled->GetStdColor(YStdColor::Shape);
     const uint8_t state = uint8_t(drawer.GetPaintState() & ~YDrawState::Highlighted);
     const bool styledTabs = GetControlType() == YControlType::TabSet;
     const YRect clip = drawer.GetClipRect();

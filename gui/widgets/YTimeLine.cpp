@@ -69,7 +69,7 @@ void YTimeLine::Paint(YDrawer& drawer)
     if (!styled || count <= 0)
         return;
     const YRect& client = GetClientRect();
-    const YColor color = styled->GetStdColor(int32_t(YStdColor::Shape));
+    const YColor color = styled->GetStdColor(YStdColor::Shape);
     const int32_t cell = (client.right - client.left + 1) / count;
     const int32_t half = cell / 2;
     const int32_t lineY = client.bottom - kLineAboveBottom;

@@ -21,7 +21,7 @@ public:
     bool IsRelativeDrag() const noexcept { return HasValueFlag(kDragging); }
     bool IsPositionDrag() const noexcept { return HasValueFlag(kMenuOnClick); }
 
-    uint8_t GetLayoutFlags() override { return 1; }
+    YGrowFlag GetLayoutFlags() override { return YGrowFlag::Horizontal; }
     void CollectHelpInfo(YXMLItem& element) override;
     bool HasCustomHelp() override { return true; }
     int32_t ProcessMessage(const YControlMessage& message) override;

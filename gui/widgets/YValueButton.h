@@ -15,6 +15,6 @@ public:
     // With buttonLook the style's button face, else an edit field's.
     YValueButton(YControl* parent, const YString& identifier, YValueBinding value, bool buttonLook);
 
-    uint8_t GetLayoutFlags() override { return 1; }
+    YGrowFlag GetLayoutFlags() override { return YGrowFlag::Horizontal; }
     void CollectHelpInfo(YXMLItem& element) override;
 };

@@ -57,7 +57,8 @@ void RegisterValueControlXmlCreators(YControl::YXmlLoader& loader)
         +[](YControl& parent) { return &parent.Make<YValueButton>(YString(), YValueBinding(), false); });
     RegisterXmlControl<YScrollBar>(
         loader, "scrollbar",
-        +[](YControl& parent) { return &parent.Make<YScrollBar>(YString(), YScrollBar::kVertical, 0, 100, 0, 10, 1); });
+        +[](YControl& parent)
+        { return &parent.Make<YScrollBar>(YString(), YOrientation::Vertical, 0, 100, 0, 10, 1); });
     RegisterXmlControl<YZoomer>(loader, "zoomer");
     RegisterXmlControl<YSplitter>(
         loader, "splitter", +[](YControl& parent) { return &parent.Make<YSplitter>(YString(), false); });

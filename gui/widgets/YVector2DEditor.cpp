@@ -97,7 +97,7 @@ void YVector2DEditor::Paint(YDrawer& drawer)
     if (!styled)
         return;
     YWindowLockGuard lock(*this, YERWLock::kRead);
-    const YColor shape = styled->GetStdColor(int32_t(YStdColor::Shape));
+    const YColor shape = styled->GetStdColor(YStdColor::Shape);
     YColor faint = shape;
     faint.a = uint8_t(((shape.a + 1) * 120) >> 8);
     const YRect& client = GetClientRect();

@@ -38,7 +38,7 @@ YZoomer::YZoomer(YControl* parent, const YString& identifier) : YControl(parent,
     SetDefaultSizeByStyle();
 }
 
-YZoomer::YZoomer(YControl* parent, const YString& identifier, int32_t orientation, int32_t buttons, double minimum,
+YZoomer::YZoomer(YControl* parent, const YString& identifier, YOrientation orientation, int32_t buttons, double minimum,
                  double maximum, double minimalPageSize)
     : YControl(parent, identifier), minimum_(minimum), maximum_(maximum), minimalPageSize_(minimalPageSize),
       position_(minimum), pageSize_(maximum - minimum)
@@ -55,11 +55,11 @@ bool YZoomer::IsHorizontalBar() const noexcept
     return scrollBar_ && scrollBar_->IsHorizontal();
 }
 
-void YZoomer::CreateScrollBar(int32_t orientation)
+void YZoomer::CreateScrollBar(YOrientation orientation)
 {
     scrollBar_ = &Make<YScrollBar>(
-        "ScrollBar", orientation == YScrollBar::kHorizontal ? YScrollBar::kHorizontal : YScrollBar::kVertical, 0, 100,
-        0, 10, 1);
+        "ScrollBar", orientation == YOrientation::Horizontal ? YOrientation::Horizontal : YOrientation::Vertical, 0,
+        100, 0, 10, 1);
     SetClientControl(scrollBar_);
     scrollBar_->EditFlags().useParentHelp = true;
     scrollBar_->GetChangeEvent().AddHandler(this, &YZoomer::OnScrollBarChanged);
@@ -209,7 +209,7 @@ void YZoomer::LoadFromXML(YXMLItem& element)
         // A description loaded again replaces the parts it built before.
         if (!scrollBar_)
         {
-            CreateScrollBar(vertical != 0 ? YScrollBar::kVertical : YScrollBar::kHorizontal);
+            CreateScrollBar(vertical != 0 ? YOrientation::Vertical : YOrientation::Horizontal);
             CreateButtons(kZoomIn | kZoomOut | kZoomDefault);
         }
     }

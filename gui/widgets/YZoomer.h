@@ -27,9 +27,8 @@ public:
     // The form GUI XML builds: range 0 ... 1, no scroll bar or buttons until
     // LoadFromXML.
     YZoomer(YControl* parent, const YString& identifier);
-    // The whole range visible; orientation 1 is horizontal; buttons: the
-    // bits above.
-    YZoomer(YControl* parent, const YString& identifier, int32_t orientation, int32_t buttons, double minimum,
+    // The whole range visible; buttons: the bits above.
+    YZoomer(YControl* parent, const YString& identifier, YOrientation orientation, int32_t buttons, double minimum,
             double maximum, double minimalPageSize);
 
     double GetMinimum() const noexcept { return minimum_; }
@@ -75,7 +74,7 @@ public:
     void LoadState(YXMLItem& element) override;
 
 private:
-    void CreateScrollBar(int32_t orientation);
+    void CreateScrollBar(YOrientation orientation);
     void CreateButtons(int32_t buttons);
     YButton* AddZoomButton(const char* identifier, const char* icon, void (YZoomer::*handler)(const YOnClickParams&));
     void OnScrollBarChanged(const YOnNotifyParams& params);

@@ -31,7 +31,7 @@ YRect YWindowSystemBase::GetScreenWorkArea(const YControl* /*control*/)
 YWindowDescriptor* YWindowSystemBase::FindDescriptor(const YControl& window) noexcept
 {
     const YControlPropertyTable::Slot* slot = const_cast<YControl&>(window).Properties().Find(YWindowDescriptor::kTag);
-    return slot && slot->kind == YControlPropertyTable::kOwnedObject
+    return slot && slot->kind == YPropertyKind::OwnedObject
                ? static_cast<YWindowDescriptor*>(static_cast<YObject*>(slot->value))
                : nullptr;
 }

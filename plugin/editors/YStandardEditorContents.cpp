@@ -15,7 +15,7 @@ constexpr int32_t kEditorBorder = 4;
 YStandardEditorSections g_sections;
 
 // Runs a section's builder and places what it built along a side.
-void AddSection(YStandardEditorSections::Builder builder, YControl& root, int32_t side,
+void AddSection(YStandardEditorSections::Builder builder, YControl& root, YSide side,
                 YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
     if (!builder)
@@ -50,9 +50,9 @@ YStandardEditorContents::YStandardEditorContents(YAudioPluginEditor& editor,
     YControl& root = editor.GetRoot();
     root.MakeLayout<YLayoutOccupyBorder>(kEditorBorder, kEditorBorder, kEditorBorder, kEditorBorder);
     const YStandardEditorSections sections = g_sections;
-    AddSection(sections.presetBar, root, 2, adapter);
-    AddSection(sections.modulationPanel, root, 3, adapter);
-    AddSection(sections.meters, root, 1, adapter);
+    AddSection(sections.presetBar, root, YSide::Top, adapter);
+    AddSection(sections.modulationPanel, root, YSide::Bottom, adapter);
+    AddSection(sections.meters, root, YSide::Right, adapter);
     panel_ = &root.Make<YPluginParameterPanel>(adapter);
     root.MakeLayout<YLayoutLeft>().Add(*panel_);
     area_ = &root.Make<YContainer>("EffectArea");

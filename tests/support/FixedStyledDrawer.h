@@ -41,9 +41,9 @@ public:
     static constexpr YColor kText{16, 16, 24, 255};
     static constexpr YColor kShape{64, 64, 96, 255};
 
-    YColor GetStdColor(int32_t index) override
+    YColor GetStdColor(YStdColor color) override
     {
-        switch (index)
+        switch (int32_t(color))
         {
         case 0:
             return colors_[0];
@@ -59,20 +59,22 @@ public:
             return colors_[0];
         }
     }
-    YFont& GetStdFont(int32_t index) override
+    YFont& GetStdFont(YStdFont font) override
     {
+        auto index = int32_t(font);
         if (index < 0 || index >= kFontCount)
             index = index == -1 ? controlFont_ : 0;
         return *fonts_[size_t(index)];
     }
     // Only the bullets have icons.
-    const YAlphaMask* GetStdIcon(int32_t index) override
+    const YAlphaMask* GetStdIcon(YStdIcon index) override
     {
         const int32_t first = ParseStdIconName(YString("bullet1"));
         return index >= first && index < first + 3 ? &bullets_[size_t(index - first)] : nullptr;
     }
-    const YBitmap* GetStdBitmap(int32_t index) override
+    const YBitmap* GetStdBitmap(YStdBitmap bitmap) override
     {
+        const auto index = int32_t(bitmap);
         return index >= 0 && index < 5 ? &bitmaps_[size_t(index)] : nullptr;
     }
     int32_t GetStdSize(YStdSize size) override

@@ -42,7 +42,7 @@ public:
     YSize GetDefaultClientSize(const YControl&) override { return YSize{}; }
     YSize GetDefaultSize(const YControl&) override { return YSize{}; }
     YSize GetCollapsedSize(const YControl&) override { return YSize{0, 16}; }
-    YSize ClientToControlSize(const YControl& control, YSize client, int32_t) override
+    YSize ClientToControlSize(const YControl& control, YSize client, YBorderKind) override
     {
         const int32_t caption = control.GetCaptionType() != YCaptionType::None ? 14 : 2;
         return YSize{client.width + 4, client.height + 2 + caption};
@@ -64,7 +64,7 @@ public:
         width = content_.width;
         height = content_.height;
     }
-    uint8_t GetLayoutFlags() override { return GetLayoutRatio().x ? 3 : 2; }
+    YGrowFlag GetLayoutFlags() override { return GetLayoutRatio().x ? YGrowFlag::Both : YGrowFlag::Vertical; }
 
 private:
     YSize content_;

@@ -41,7 +41,7 @@ public:
     YSize GetDefaultClientSize(const YControl&) override { return YSize{}; }
     YSize GetDefaultSize(const YControl&) override { return YSize{}; }
     YSize GetCollapsedSize(const YControl&) override { return YSize{}; }
-    YSize ClientToControlSize(const YControl&, YSize client, int32_t) override { return client; }
+    YSize ClientToControlSize(const YControl&, YSize client, YBorderKind) override { return client; }
     void PrepareControl(YControl&) override {}
     void ReleaseControl(YControl&) override {}
     bool PaintControl(YControl& control, YDrawer& drawer) override

@@ -69,7 +69,8 @@ void BM_STMLLayoutAndPaint(benchmark::State& state)
     YSTML document{YString::CopyText(HelpMarkup().c_str())};
     for (auto _ : state)
     {
-        document.PaintInRect(canvas.drawer, YPoint{0, 0}, YPoint{kWidth - 1, kHeight - 1}, -1, YColor());
+        document.PaintInRect(canvas.drawer, YPoint{0, 0}, YPoint{kWidth - 1, kHeight - 1}, YStdFont::ControlFont,
+                             YColor());
         benchmark::DoNotOptimize(canvas.bitmap.GetPixels());
     }
 }
@@ -80,7 +81,7 @@ void BM_STMLLayout(benchmark::State& state)
     Canvas canvas;
     YSTML document{YString::CopyText(HelpMarkup().c_str())};
     for (auto _ : state)
-        benchmark::DoNotOptimize(document.GetHeightForWidth(canvas.drawer, kWidth, nullptr, -1));
+        benchmark::DoNotOptimize(document.GetHeightForWidth(canvas.drawer, kWidth, nullptr, YStdFont::ControlFont));
 }
 BENCHMARK(BM_STMLLayout)->Unit(benchmark::kMillisecond);
 
@@ -99,7 +100,7 @@ void BM_ReferencePlainTextPaint(benchmark::State& state)
 {
     Canvas canvas;
     const std::vector<YString> paragraphs = PlainParagraphs();
-    YFont& font = canvas.drawer.GetStdFont(1);
+    YFont& font = canvas.drawer.GetStdFont(YStdFont::Bold);
     const int32_t lineHeight = FontLineHeight(font);
     for (auto _ : state)
     {

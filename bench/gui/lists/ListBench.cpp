@@ -62,7 +62,7 @@ public:
         return control.GetControlType() == YControlType::VScrollBar ? YSize{kScrollBarWidth, 10} : YSize{};
     }
     YSize GetCollapsedSize(const YControl&) override { return YSize{}; }
-    YSize ClientToControlSize(const YControl&, YSize client, int32_t) override { return client; }
+    YSize ClientToControlSize(const YControl&, YSize client, YBorderKind) override { return client; }
     void PrepareControl(YControl&) override {}
     void ReleaseControl(YControl&) override {}
     bool PaintControl(YControl& control, YDrawer& drawer) override
@@ -71,9 +71,9 @@ public:
         drawer.FillRectangle(YRect{0, 0, size.width - 1, size.height - 1}, kBackground, YColorOp::Copy);
         return true;
     }
-    bool PaintListItem(YControl&, YDrawer& drawer, const YRect& rect, uint32_t flags, bool) override
+    bool PaintListItem(YControl&, YDrawer& drawer, const YRect& rect, YListItemFlag flags, bool) override
     {
-        if (flags & 8)
+        if (HasAnyFlag(flags, YListItemFlag::Selected))
             drawer.FillRectangle(rect, kHighlight, YColorOp::Copy);
         return false;
     }

@@ -57,7 +57,7 @@ public:
         return control.GetControlType() == YControlType::Panel ? YSize{40, 30} : YSize{10, 10};
     }
     YSize GetCollapsedSize(const YControl&) override { return YSize{0, kCaption}; }
-    YSize ClientToControlSize(const YControl& control, YSize client, int32_t) override
+    YSize ClientToControlSize(const YControl& control, YSize client, YBorderKind) override
     {
         const int32_t top = control.GetCaptionType() != YCaptionType::None ? kCaption : 1;
         return YSize{client.width + 2, client.height + top + 1};

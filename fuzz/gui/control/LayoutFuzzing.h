@@ -72,7 +72,7 @@ public:
     {
         return YSize{0, std::max(1, control.GetCaptionType() != YCaptionType::None ? caption_ : 2 * border_.height)};
     }
-    YSize ClientToControlSize(const YControl& control, YSize client, int32_t) override
+    YSize ClientToControlSize(const YControl& control, YSize client, YBorderKind) override
     {
         const int32_t height = control.GetCaptionType() != YCaptionType::None
                                    ? client.height + border_.height + caption_
@@ -102,7 +102,7 @@ public:
         width = content_.width;
         height = content_.height;
     }
-    uint8_t GetLayoutFlags() override { return 3; }
+    YGrowFlag GetLayoutFlags() override { return YGrowFlag::Both; }
 
 private:
     YSize content_;
@@ -117,7 +117,7 @@ public:
         EditFlags().plastic = true;
     }
     int32_t GetExtentFor(int32_t, int32_t size) override { return size > 0 ? (area_ + size - 1) / size : area_; }
-    uint8_t GetLayoutFlags() override { return 3; }
+    YGrowFlag GetLayoutFlags() override { return YGrowFlag::Both; }
 
 private:
     int32_t area_;
@@ -207,10 +207,10 @@ inline std::vector<YLayout*> MakeLayouts(YControl& owner, Reader& in, Tree& tree
         switch (kind)
         {
         case 0:
-            layout = &owner.MakeLayout<YLayoutSide>(in.Below(4));
+            layout = &owner.MakeLayout<YLayoutSide>(YSide(in.Below(4)));
             break;
         case 1:
-            layout = &owner.MakeLayout<YLayoutClient>(in.Below(2));
+            layout = &owner.MakeLayout<YLayoutClient>(YStackDirection(in.Below(2)));
             break;
         case 2:
             layout = &owner.MakeLayout<YLayoutCorner>();

@@ -70,7 +70,7 @@ inline YBitmap PaintDocument(YSTML& document, bool viaContent, int32_t width, in
     }
     else
     {
-        document.PaintInRect(drawer, YPoint{1, 1}, YPoint{width - 2, height - 2}, -1, YColor());
+        document.PaintInRect(drawer, YPoint{1, 1}, YPoint{width - 2, height - 2}, YStdFont::ControlFont, YColor());
         FuzzCheck(document.GetHeight() >= 0 && document.GetHeight() <= height - 2,
                   "a document lays out within the height it gets");
     }
@@ -106,10 +106,10 @@ inline void FuzzSTML(const uint8_t* data, size_t size)
     FixedStyledDrawer measure(nullptr, DejaVuStdFonts::Get().Pointers());
     const int32_t width = 1 + (options >> 1) * 3;
     int32_t widest = -1;
-    const int32_t height = document->GetHeightForWidth(measure, width, &widest, -1);
-    const int32_t natural = document->GetNaturalHeight(measure, -1);
-    const int32_t minimal = document->GetMinimalWidth(measure, -1);
-    const int32_t narrowest = document->GetWidthForHeight(measure, natural, -1);
+    const int32_t height = document->GetHeightForWidth(measure, width, &widest, YStdFont::ControlFont);
+    const int32_t natural = document->GetNaturalHeight(measure, YStdFont::ControlFont);
+    const int32_t minimal = document->GetMinimalWidth(measure, YStdFont::ControlFont);
+    const int32_t narrowest = document->GetWidthForHeight(measure, natural, YStdFont::ControlFont);
     FuzzCheck(height >= 0 && widest >= 0, "the height for a width is not negative");
     FuzzCheck(natural >= 0 && minimal >= 0 && narrowest >= 0, "the natural sizes are not negative");
 

@@ -64,12 +64,12 @@ public:
         return control.GetControlType() == YControlType::VScrollBar ? YSize{8, 8} : YSize{};
     }
     YSize GetCollapsedSize(const YControl&) override { return YSize{}; }
-    YSize ClientToControlSize(const YControl&, YSize client, int32_t) override { return client; }
+    YSize ClientToControlSize(const YControl&, YSize client, YBorderKind) override { return client; }
     void PrepareControl(YControl&) override {}
     void ReleaseControl(YControl&) override {}
-    bool PaintListItem(YControl&, YDrawer& drawer, const YRect& rect, uint32_t flags, bool current) override
+    bool PaintListItem(YControl&, YDrawer& drawer, const YRect& rect, YListItemFlag flags, bool current) override
     {
-        drawer.FillRectangle(rect, YColor(uint8_t(flags * 7), current ? 200 : 40, 90, 255), YColorOp::Copy);
+        drawer.FillRectangle(rect, YColor(uint8_t(uint8_t(flags) * 7), current ? 200 : 40, 90, 255), YColorOp::Copy);
         return false;
     }
 };

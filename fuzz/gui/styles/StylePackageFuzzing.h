@@ -68,10 +68,11 @@ inline void PaintEverything(YTexturedStyle& style)
                 style.PaintControl(*control, paint.drawer);
                 const YRect part{0, 0, 31, 15};
                 style.PaintCheckMark(*control, paint.drawer, CheckBoxStateFromStored(caption), part);
-                style.PaintListItem(*control, paint.drawer, part, uint32_t(state) << 1, (state & 4) != 0);
+                style.PaintListItem(*control, paint.drawer, part, YListItemFlag(uint32_t(state) << 1),
+                                    (state & 4) != 0);
                 style.PaintTabButton(*control, paint.drawer, part, caption & 1);
                 style.PaintMenuBarItem(*control, paint.drawer, part, caption & 1, state & 1);
-                style.PaintSplitter(*control, paint.drawer, part, caption, state & 8);
+                style.PaintSplitter(*control, paint.drawer, part, YOrientation(caption), state & 8);
                 style.PaintTreeExpander(*control, paint.drawer, part, 15, 7, caption & 1);
                 style.PaintTreeLine(*control, paint.drawer, YPoint{0, 0}, YPoint{63, 39});
                 CheckOutsideUntouched(target, "a style painted outside its control");

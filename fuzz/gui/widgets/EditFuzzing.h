@@ -89,7 +89,7 @@ public:
         }
     }
     YSize GetCollapsedSize(const YControl&) override { return YSize{0, 2}; }
-    YSize ClientToControlSize(const YControl&, YSize client, int32_t) override
+    YSize ClientToControlSize(const YControl&, YSize client, YBorderKind) override
     {
         return YSize{client.width + 2, client.height + 2};
     }

@@ -91,12 +91,12 @@ void YContentData::Clear()
     textFlags = kClearedTextFormat;
     textOpacity = 255;
     imageOpacity = 255;
-    textColorIndex = 0;
+    textColorIndex = YStdColor::Text;
     textProvider_ = nullptr;
     paintFunction_ = nullptr;
-    font = -1;
+    font = YStdFont::ControlFont;
     imageFlags = 0;
-    imageColorIndex = 1;
+    imageColorIndex = YStdColor::Shape;
     imageKind_ = YContentImageKind::Bitmap;
     imageBitmap_ = nullptr;
     imageIndex_ = 0;
@@ -133,14 +133,14 @@ void YContentData::SetTintedBitmap(const YBitmap* bitmap) noexcept
     SetImage(YContentImageKind::TintedBitmap, bitmap, 0, nullptr);
 }
 
-void YContentData::SetStdIcon(int32_t icon) noexcept
+void YContentData::SetStdIcon(YStdIcon icon) noexcept
 {
     SetImage(YContentImageKind::StdIcon, nullptr, icon, nullptr);
 }
 
-void YContentData::SetStdBitmap(int32_t bitmap) noexcept
+void YContentData::SetStdBitmap(YStdBitmap bitmap) noexcept
 {
-    SetImage(YContentImageKind::StdBitmap, nullptr, bitmap, nullptr);
+    SetImage(YContentImageKind::StdBitmap, nullptr, int32_t(bitmap), nullptr);
 }
 
 void YContentData::SetImageProvider(YContentImageProvider provider) noexcept
@@ -200,7 +200,7 @@ YContentImage YContentData::GetImage(YContent& content, YStyledDrawer& drawer) c
     case YContentImageKind::StdIcon:
         return YContentImage{nullptr, drawer.GetStdIcon(imageIndex_)};
     case YContentImageKind::StdBitmap:
-        return YContentImage{drawer.GetStdBitmap(imageIndex_), nullptr};
+        return YContentImage{drawer.GetStdBitmap(YStdBitmap(imageIndex_)), nullptr};
     case YContentImageKind::ImageProvider:
         return YContentImage{imageProvider_ ? imageProvider_(content, drawer) : nullptr, nullptr};
     }

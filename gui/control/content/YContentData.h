@@ -6,6 +6,7 @@
 #include "framework/core/YString.h"
 #include "framework/values/YContent.h"
 #include "gui/control/YControlGeometry.h"
+#include "gui/control/content/YGuiEnumerations.h"
 #include "gui/drawing/YAlphaMask.h"
 #include "gui/drawing/YBitmap.h"
 #include "gui/drawing/YColor.h"
@@ -71,6 +72,8 @@ public:
     static constexpr uint16_t kExplicitBorderY = 64;
     // The default placement: the content fills its rectangle.
     static constexpr uint8_t kFillRectangle = 5;
+    // The text colour index that stands for textColor.
+    static constexpr YStdColor kOwnTextColor = YStdColor(-1);
 
     YContentData();
     YContentData(const YContentData& other);
@@ -97,8 +100,8 @@ public:
     // The images; the text stays. Bitmaps are not owned (see SetOwnedBitmap).
     void SetBitmap(const YBitmap* bitmap) noexcept;
     void SetTintedBitmap(const YBitmap* bitmap) noexcept;
-    void SetStdIcon(int32_t icon) noexcept;
-    void SetStdBitmap(int32_t bitmap) noexcept;
+    void SetStdIcon(YStdIcon icon) noexcept;
+    void SetStdBitmap(YStdBitmap bitmap) noexcept;
     void SetImageProvider(YContentImageProvider provider) noexcept;
     // Keeps the bitmap alive while this content or a copy of it refers to it;
     // callers show it with SetBitmap.
@@ -155,12 +158,13 @@ public:
 
     // Fields the widgets set directly (after ForChange).
     uint8_t textOpacity = 255;
-    int32_t textColorIndex = 0; // YStdColor; -1: textColor
+    // kOwnTextColor: textColor.
+    YStdColor textColorIndex = YStdColor::Text;
     YColor textColor{255, 255, 255, 255};
-    int32_t font = -1;      // YStdFont; -1: the control's font
+    YStdFont font = YStdFont::ControlFont;
     uint8_t imageFlags = 0; // placement of the image (YImagePlacement)
     uint8_t imageOpacity = 255;
-    int32_t imageColorIndex = 1; // YStdColor of tinted images
+    YStdColor imageColorIndex = YStdColor::Shape; // of tinted images
     // Where the image stands: 0 right of the text, 1 left, 2 below, 3 above.
     int32_t arrangement = 1;
     int32_t spacing = 0;

@@ -13,7 +13,7 @@
 void YContentData::Paint(YContent& content, YStyledDrawer& drawer, const YRect& rect)
 {
     const Parts parts = Resolve(content, drawer);
-    YColor color = textColorIndex == -1 ? textColor : drawer.GetStdColor(textColorIndex);
+    YColor color = textColorIndex == kOwnTextColor ? textColor : drawer.GetStdColor(textColorIndex);
     color.a = YPixelRules::Weight(color.a, textOpacity);
 
     YRect r = rect;
@@ -45,7 +45,7 @@ void YContentData::Paint(YContent& content, YStyledDrawer& drawer, const YRect& 
     {
         if (stml_)
             stml_->PaintInRect(drawer, YPoint{r.left, r.top}, YPoint{r.right, r.bottom}, font,
-                               textColorIndex == -1 ? color : YColor());
+                               textColorIndex == kOwnTextColor ? color : YColor());
         return;
     }
     if (parts.hasText && parts.HasImage())
@@ -103,5 +103,5 @@ void YContentData::DrawImage(YStyledDrawer& drawer, const YRect& rect, const YCo
     }
     if (image.bitmap)
         DrawBitmapInRect(drawer, rect, *image.bitmap, source, placement,
-                         YPixelRules::Weight(drawer.GetStdColor(1).a, imageOpacity), op);
+                         YPixelRules::Weight(drawer.GetStdColor(YStdColor::Shape).a, imageOpacity), op);
 }

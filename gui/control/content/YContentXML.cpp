@@ -22,10 +22,10 @@ void YContentData::LoadFromXML(YXMLItem& item)
         if (item.HasAttribute("icon"))
             SetStdIcon(ParseStdIconName(item.GetAttribute()));
         else if (item.HasAttribute("bitmap"))
-            SetStdBitmap(int32_t(ParseStdBitmapName(item.GetAttribute())));
+            SetStdBitmap(ParseStdBitmapName(item.GetAttribute()));
     }
     if (item.HasAttribute("font"))
-        font = int32_t(ParseStdFontName(item.GetAttribute()));
+        font = ParseStdFontName(item.GetAttribute());
     if (item.HasAttribute("alignment"))
         alignment = ParseAlignmentName(item.GetAttribute());
     if (item.HasAttribute("borderx"))

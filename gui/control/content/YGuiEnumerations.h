@@ -134,6 +134,8 @@ enum class YStdCursor : int32_t
 
 enum class YStdFont : int32_t
 {
+    // Asked of a drawer: the font of the control being painted.
+    ControlFont = -1,
     Normal = 0,
     Bold = 1,
     Italic = 2,

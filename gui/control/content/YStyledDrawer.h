@@ -19,15 +19,13 @@ class YStyledDrawer : public YDrawer
 public:
     using YDrawer::YDrawer;
 
-    // A standard colour (YStdColor: 0 text, 1 shape, 2 red, 3 green, 4 blue).
-    virtual YColor GetStdColor(int32_t index) = 0;
-    // A standard font (YStdFont); -1 is the font of the control being painted.
-    // Never fails: an index the style does not know gives its normal font.
-    virtual YFont& GetStdFont(int32_t index) = 0;
-    // A standard icon (YStdIcon) or bitmap (YStdBitmap); null when the style
-    // has none of that index.
-    virtual const YAlphaMask* GetStdIcon(int32_t index) = 0;
-    virtual const YBitmap* GetStdBitmap(int32_t index) = 0;
+    virtual YColor GetStdColor(YStdColor color) = 0;
+    // YStdFont::ControlFont is the font of the control being painted.
+    // Never fails: a font the style does not know gives its normal font.
+    virtual YFont& GetStdFont(YStdFont font) = 0;
+    // Null when the style has no such icon or bitmap.
+    virtual const YAlphaMask* GetStdIcon(YStdIcon icon) = 0;
+    virtual const YBitmap* GetStdBitmap(YStdBitmap bitmap) = 0;
     // A standard size in pixels.
     virtual int32_t GetStdSize(YStdSize size) = 0;
     // A design size scaled to the style's horizontal (vertical) GUI scale.

@@ -124,9 +124,9 @@ void YLayout::GetCurrentSize(YControl& owner, YSizeAccumulators& sizes)
     ComputeSize(owner, sizes, CurrentSizeComputer());
 }
 
-uint8_t YLayout::GetLayoutFlags()
+YGrowFlag YLayout::GetLayoutFlags()
 {
-    return 0;
+    return YGrowFlag::None;
 }
 
 void YLayout::MoveControl(int32_t from, int32_t to)

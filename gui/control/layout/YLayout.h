@@ -89,8 +89,7 @@ public:
     virtual void ComputeSize(YControl& owner, YSizeAccumulators& sizes, const SizeComputer& computer);
     virtual void GetMinimalSize(YControl& owner, YSizeAccumulators& sizes);
     virtual void GetCurrentSize(YControl& owner, YSizeAccumulators& sizes);
-    // Bit 0: grows horizontally; bit 1: vertically.
-    virtual uint8_t GetLayoutFlags();
+    virtual YGrowFlag GetLayoutFlags();
 
     // Moves the control at one index to another (both clamped).
     void MoveControl(int32_t from, int32_t to);

@@ -59,9 +59,9 @@ void YLayoutClient::ComputeSize(YControl& /*owner*/, YSizeAccumulators& sizes, c
     sizes.ClearSpares();
 }
 
-uint8_t YLayoutClient::GetLayoutFlags()
+YGrowFlag YLayoutClient::GetLayoutFlags()
 {
-    uint8_t flags = 0;
+    YGrowFlag flags = YGrowFlag::None;
     for (YControl* control : controls_)
     {
         if (!control->Flags().visible)
@@ -69,11 +69,11 @@ uint8_t YLayoutClient::GetLayoutFlags()
         const YPoint ratio = control->GetLayoutRatio();
         if (ratio.x <= 0 && ratio.y <= 0)
             continue;
-        const uint8_t grows = control->GetLayoutFlags();
+        const YGrowFlag grows = control->GetLayoutFlags();
         if (ratio.x > 0)
-            flags = uint8_t(flags | (grows & 1));
+            flags |= grows & YGrowFlag::Horizontal;
         if (ratio.y > 0)
-            flags = uint8_t(flags | (grows & 2));
+            flags |= grows & YGrowFlag::Vertical;
     }
     return flags;
 }

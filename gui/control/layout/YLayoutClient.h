@@ -2,29 +2,35 @@
 
 #include "gui/control/layout/YLayoutSideBase.h"
 
-// A stack that takes all the room the layouts before it left: a row
-// (direction 0) or a column (any other direction). A layout after it gets
-// nothing. GUI thread only.
+// The way a client layout stacks its controls.
+enum class YStackDirection : int32_t
+{
+    Row = 0,
+    Column = 1,
+};
+
+// A stack that takes all the room the layouts before it left, as a row or a
+// column. A layout after it gets nothing. GUI thread only.
 class YLayoutClient : public YLayoutSideBase
 {
 public:
-    YLayoutClient(YControl* owner, int32_t direction) : YLayoutSideBase(owner, direction) {}
+    YLayoutClient(YControl* owner, YStackDirection direction) : YLayoutSideBase(owner, int32_t(direction)) {}
 
-    bool IsColumn() const noexcept { return kind_ != 0; }
+    bool IsColumn() const noexcept { return kind_ != int32_t(YStackDirection::Row); }
 
     YRect Arrange(YControl& owner, const YRect& rect) override;
     void ComputeSize(YControl& owner, YSizeAccumulators& sizes, const SizeComputer& computer) override;
-    uint8_t GetLayoutFlags() override;
+    YGrowFlag GetLayoutFlags() override;
 };
 
 class YLayoutHorizontal final : public YLayoutClient
 {
 public:
-    explicit YLayoutHorizontal(YControl* owner) : YLayoutClient(owner, 0) {}
+    explicit YLayoutHorizontal(YControl* owner) : YLayoutClient(owner, YStackDirection::Row) {}
 };
 
 class YLayoutVertical final : public YLayoutClient
 {
 public:
-    explicit YLayoutVertical(YControl* owner) : YLayoutClient(owner, 1) {}
+    explicit YLayoutVertical(YControl* owner) : YLayoutClient(owner, YStackDirection::Column) {}
 };

@@ -163,7 +163,7 @@ YRect YLayoutCorner::Arrange(YControl& owner, const YRect& rect)
     return box(L + withSpacing(lw), T + withSpacing(th), R - withSpacing(rw), B - withSpacing(bh));
 }
 
-uint8_t YLayoutCorner::GetLayoutFlags()
+YGrowFlag YLayoutCorner::GetLayoutFlags()
 {
-    return uint8_t(left_.GetLayoutFlags() | right_.GetLayoutFlags() | top_.GetLayoutFlags() | bottom_.GetLayoutFlags());
+    return left_.GetLayoutFlags() | right_.GetLayoutFlags() | top_.GetLayoutFlags() | bottom_.GetLayoutFlags();
 }

@@ -37,7 +37,7 @@ public:
     void Add(YControl& control) override;
     YRect Arrange(YControl& owner, const YRect& rect) override;
     void ComputeSize(YControl& owner, YSizeAccumulators& sizes, const SizeComputer& computer) override;
-    uint8_t GetLayoutFlags() override;
+    YGrowFlag GetLayoutFlags() override;
 
 private:
     struct Parts

@@ -549,9 +549,9 @@ void YLayoutGrid::ComputeSize(YControl& /*owner*/, YSizeAccumulators& sizes, con
     sizes.innerWidth = Saturate32(std::max<int64_t>(sizes.innerWidth, totalWidth));
 }
 
-uint8_t YLayoutGrid::GetLayoutFlags()
+YGrowFlag YLayoutGrid::GetLayoutFlags()
 {
-    uint8_t flags = 0;
+    YGrowFlag flags = YGrowFlag::None;
     for (const Row& row : rows_)
         for (int32_t column = 0; column < columns_; ++column)
         {
@@ -563,11 +563,11 @@ uint8_t YLayoutGrid::GetLayoutFlags()
             const bool tall = verticalFill_ && ratio.y > 0;
             if (!wide && !tall)
                 continue;
-            const uint8_t grows = control->GetLayoutFlags();
+            const YGrowFlag grows = control->GetLayoutFlags();
             if (wide)
-                flags = uint8_t(flags | (grows & 1));
+                flags |= grows & YGrowFlag::Horizontal;
             if (tall)
-                flags = uint8_t(flags | (grows & 2));
+                flags |= grows & YGrowFlag::Vertical;
         }
     return flags;
 }

@@ -31,7 +31,7 @@ public:
     void SetSpan(YControl& control, int32_t columnSpan, bool skipCells) override;
     YRect Arrange(YControl& owner, const YRect& rect) override;
     void ComputeSize(YControl& owner, YSizeAccumulators& sizes, const SizeComputer& computer) override;
-    uint8_t GetLayoutFlags() override;
+    YGrowFlag GetLayoutFlags() override;
 
     int32_t GetColumns() const noexcept { return columns_; }
     void SetColumns(int32_t count);

@@ -12,13 +12,23 @@ namespace
 {
     YThrowMessageUntranslated(YExceptionCode::General, "Invalid side-layout direction.");
 }
+
+bool IsValidSide(YSide side) noexcept
+{
+    return side == YSide::Left || side == YSide::Right || side == YSide::Top || side == YSide::Bottom;
+}
+
+bool IsLeftOrRight(YSide side) noexcept
+{
+    return side == YSide::Left || side == YSide::Right;
+}
 } // namespace
 
 bool YLayoutSide::IsVerticalStrip() const
 {
-    if (kind_ < 0 || kind_ > 3)
+    if (!IsValidSide(GetSide()))
         ThrowInvalidSide();
-    return kind_ <= 1;
+    return IsLeftOrRight(GetSide());
 }
 
 YControl* YLayoutSide::SinglePlasticControl() const
@@ -54,7 +64,7 @@ YRect YLayoutSide::Arrange(YControl& /*owner*/, const YRect& rect)
         return r;
     // The strip lies along the low edge (left, top) or the high one (right,
     // bottom); the edge moves inward by its thickness and one spacing.
-    const bool lowEdge = kind_ == 0 || kind_ == 2;
+    const bool lowEdge = GetSide() == YSide::Left || GetSide() == YSide::Top;
     int32_t& low = column ? r.left : r.top;
     int32_t& high = column ? r.right : r.bottom;
     YRect strip = r;
@@ -107,15 +117,15 @@ void YLayoutSide::ComputeSize(YControl& /*owner*/, YSizeAccumulators& sizes, con
     (column ? sizes.spareTop : sizes.spareLeft) = 0;
     (column ? sizes.spareBottom : sizes.spareRight) = 0;
     const int32_t spare = Saturate32(std::max<int64_t>(0, std::min(-left, spacing)));
-    switch (kind_)
+    switch (GetSide())
     {
-    case 0:
+    case YSide::Left:
         sizes.spareLeft = spare;
         break;
-    case 1:
+    case YSide::Right:
         sizes.spareRight = spare;
         break;
-    case 2:
+    case YSide::Top:
         sizes.spareTop = spare;
         break;
     default:
@@ -125,19 +135,20 @@ void YLayoutSide::ComputeSize(YControl& /*owner*/, YSizeAccumulators& sizes, con
     along = std::max(along, need);
 }
 
-uint8_t YLayoutSide::GetLayoutFlags()
+YGrowFlag YLayoutSide::GetLayoutFlags()
 {
-    if (kind_ < 0 || kind_ > 3)
-        return 0;
-    const bool vertical = kind_ <= 1;
+    if (!IsValidSide(GetSide()))
+        return YGrowFlag::None;
+    const bool vertical = IsLeftOrRight(GetSide());
     for (YControl* control : controls_)
     {
         if (!control->Flags().visible)
             continue;
-        if (vertical && control->GetLayoutRatio().y > 0 && (control->GetLayoutFlags() & 2))
-            return 2;
-        if (!vertical && control->GetLayoutRatio().x > 0 && (control->GetLayoutFlags() & 1))
-            return 1;
+        if (vertical && control->GetLayoutRatio().y > 0 && HasAnyFlag(control->GetLayoutFlags(), YGrowFlag::Vertical))
+            return YGrowFlag::Vertical;
+        if (!vertical && control->GetLayoutRatio().x > 0 &&
+            HasAnyFlag(control->GetLayoutFlags(), YGrowFlag::Horizontal))
+            return YGrowFlag::Horizontal;
     }
-    return 0;
+    return YGrowFlag::None;
 }

@@ -58,8 +58,8 @@ protected:
         PlaceStack(rect, fixedTotal, ratioSum, false);
     }
 
-    // The side (0 left, 1 right, 2 top, 3 bottom) or the direction (0 a
-    // row, anything else a column).
+    // The YSide of a side layout or the YStackDirection of a client layout;
+    // kept as a number so that a value outside the enum is refused where used.
     int32_t kind_;
 
     // The same for a column (true) or a row (false).

@@ -45,10 +45,10 @@ void YLayoutSwitch::ComputeSize(YControl& /*owner*/, YSizeAccumulators& sizes, c
     sizes.ClearSpares();
 }
 
-uint8_t YLayoutSwitch::GetLayoutFlags()
+YGrowFlag YLayoutSwitch::GetLayoutFlags()
 {
-    uint8_t flags = 0;
+    YGrowFlag flags = YGrowFlag::None;
     for (YControl* control : controls_)
-        flags = uint8_t(flags | control->GetLayoutFlags());
+        flags |= control->GetLayoutFlags();
     return flags;
 }

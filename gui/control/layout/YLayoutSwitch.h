@@ -16,5 +16,5 @@ public:
 
     YRect Arrange(YControl& owner, const YRect& rect) override;
     void ComputeSize(YControl& owner, YSizeAccumulators& sizes, const SizeComputer& computer) override;
-    uint8_t GetLayoutFlags() override;
+    YGrowFlag GetLayoutFlags() override;
 };

@@ -494,12 +494,13 @@ void YSTML::RemoveInnermostRow()
     paragraph_ = nullptr;
 }
 
-YSTMLPaintContext YSTML::MakeContext(YStyledDrawer& drawer, int32_t font, YColor color)
+YSTMLPaintContext YSTML::MakeContext(YStyledDrawer& drawer, YStdFont font, YColor color)
 {
-    return YSTMLPaintContext{this, &drawer, font == -1 ? 0 : font, color.a == 0 ? drawer.GetStdColor(0) : color};
+    return YSTMLPaintContext{this, &drawer, font == YStdFont::ControlFont ? YStdFont::Normal : font,
+                             color.a == 0 ? drawer.GetStdColor(YStdColor::Text) : color};
 }
 
-void YSTML::PaintInRect(YStyledDrawer& drawer, YPoint topLeft, YPoint bottomRight, int32_t font, YColor color)
+void YSTML::PaintInRect(YStyledDrawer& drawer, YPoint topLeft, YPoint bottomRight, YStdFont font, YColor color)
 {
     YSTMLPaintContext context = MakeContext(drawer, font, color);
     LayoutHeight(context, ClampSTMLExtent(int64_t(bottomRight.x) - topLeft.x + 1),
@@ -507,7 +508,7 @@ void YSTML::PaintInRect(YStyledDrawer& drawer, YPoint topLeft, YPoint bottomRigh
     Paint(context, topLeft, bottomRight, false);
 }
 
-int32_t YSTML::GetHeightForWidth(YStyledDrawer& drawer, int32_t width, int32_t* widest, int32_t font)
+int32_t YSTML::GetHeightForWidth(YStyledDrawer& drawer, int32_t width, int32_t* widest, YStdFont font)
 {
     YSTMLPaintContext context = MakeContext(drawer, font, YColor());
     int32_t used = 0;
@@ -517,7 +518,7 @@ int32_t YSTML::GetHeightForWidth(YStyledDrawer& drawer, int32_t width, int32_t* 
     return height;
 }
 
-int32_t YSTML::GetWidthForHeight(YStyledDrawer& drawer, int32_t height, int32_t font)
+int32_t YSTML::GetWidthForHeight(YStyledDrawer& drawer, int32_t height, YStdFont font)
 {
     YSTMLPaintContext context = MakeContext(drawer, font, YColor());
     int32_t low = YSTMLContainer::GetMinimalWidth(context);
@@ -535,12 +536,12 @@ int32_t YSTML::GetWidthForHeight(YStyledDrawer& drawer, int32_t height, int32_t 
     return high;
 }
 
-int32_t YSTML::GetNaturalHeight(YStyledDrawer& drawer, int32_t font)
+int32_t YSTML::GetNaturalHeight(YStyledDrawer& drawer, YStdFont font)
 {
     return GetHeightForWidth(drawer, kSTMLUnlimited, nullptr, font);
 }
 
-int32_t YSTML::GetMinimalWidth(YStyledDrawer& drawer, int32_t font)
+int32_t YSTML::GetMinimalWidth(YStyledDrawer& drawer, YStdFont font)
 {
     YSTMLPaintContext context = MakeContext(drawer, font, YColor());
     return YSTMLContainer::GetMinimalWidth(context);

@@ -80,17 +80,17 @@ public:
     const YBitmap* FindImage(uint32_t id) const noexcept;
 
     // The measuring and painting wrappers of control contents: the font
-    // index -1 is read as 0, a colour of alpha 0 as the drawer's standard
+    // ControlFont is read as Normal, a colour of alpha 0 as the drawer's standard
     // text colour. PaintInRect lays the document out at the rectangle's size
     // and paints it there.
-    void PaintInRect(YStyledDrawer& drawer, YPoint topLeft, YPoint bottomRight, int32_t font, YColor color);
-    int32_t GetHeightForWidth(YStyledDrawer& drawer, int32_t width, int32_t* widest, int32_t font);
+    void PaintInRect(YStyledDrawer& drawer, YPoint topLeft, YPoint bottomRight, YStdFont font, YColor color);
+    int32_t GetHeightForWidth(YStyledDrawer& drawer, int32_t width, int32_t* widest, YStdFont font);
     // The narrowest width whose height fits, by bisection between the
     // minimal width and the widest line at unlimited width.
-    int32_t GetWidthForHeight(YStyledDrawer& drawer, int32_t height, int32_t font);
+    int32_t GetWidthForHeight(YStyledDrawer& drawer, int32_t height, YStdFont font);
     // The height at unlimited width.
-    int32_t GetNaturalHeight(YStyledDrawer& drawer, int32_t font);
-    int32_t GetMinimalWidth(YStyledDrawer& drawer, int32_t font);
+    int32_t GetNaturalHeight(YStyledDrawer& drawer, YStdFont font);
+    int32_t GetMinimalWidth(YStyledDrawer& drawer, YStdFont font);
     using YSTMLContainer::GetHeightForWidth;
     using YSTMLContainer::GetMinimalWidth;
 
@@ -121,7 +121,7 @@ private:
     void OpenListItem(const YAttributeList& attributes);
     void RemoveInnermostRow();
     void AddParagraphWithAttributes(const YAttributeList* attributes);
-    YSTMLPaintContext MakeContext(YStyledDrawer& drawer, int32_t font, YColor color);
+    YSTMLPaintContext MakeContext(YStyledDrawer& drawer, YStdFont font, YColor color);
     static int FirstProbe(uint32_t id) noexcept;
 
     ImageEntry images_[kImageTableSize];

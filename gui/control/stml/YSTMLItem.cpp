@@ -53,7 +53,7 @@ bool YSTMLItem::PaintBackground(YSTMLPaintContext& context, YPoint topLeft, YPoi
                                 int32_t borderWidth, uint8_t alphaFactor) const
 {
     YStyledDrawer& drawer = *context.drawer;
-    YColor text = drawer.GetStdColor(0);
+    YColor text = drawer.GetStdColor(YStdColor::Text);
     if (inverted)
         text = InvertedRGB(text);
     YRect rect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};

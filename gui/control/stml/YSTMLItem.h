@@ -31,8 +31,8 @@ struct YSTMLPaintContext
 {
     YSTML* document = nullptr;
     YStyledDrawer* drawer = nullptr;
-    int32_t baseFont = 0; // the YStdFont index that stands for -1 in runs
-    YColor baseColor;     // the colour that stands for -1 in runs
+    YStdFont baseFont = YStdFont::Normal; // stands for -1 in runs
+    YColor baseColor;                     // the colour that stands for -1 in runs
 };
 
 // A width or height an item asks for: pixels (scaled by the style), a

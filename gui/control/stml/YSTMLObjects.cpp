@@ -116,9 +116,9 @@ YSize YSTMLImage::GetNaturalSize(YSTMLPaintContext& context)
     switch (kind_)
     {
     case Kind::StdBitmap:
-        return SizeOf(context.drawer->GetStdBitmap(int32_t(value_)));
+        return SizeOf(context.drawer->GetStdBitmap(YStdBitmap(value_)));
     case Kind::StdIcon:
-        return SizeOf(context.drawer->GetStdIcon(int32_t(value_)));
+        return SizeOf(context.drawer->GetStdIcon(YStdIcon(value_)));
     case Kind::TableImage:
         return SizeOf(context.document ? context.document->FindImage(value_) : nullptr);
     }
@@ -131,23 +131,23 @@ void YSTMLImage::PaintObject(YSTMLPaintContext& context, YPoint topLeft, YPoint 
     const YRect rect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
     if (kind_ == Kind::StdIcon)
     {
-        const YAlphaMask* icon = drawer.GetStdIcon(int32_t(value_));
+        const YAlphaMask* icon = drawer.GetStdIcon(YStdIcon(value_));
         if (!icon || icon->IsEmpty())
             return;
-        YColor color = drawer.GetStdColor(1);
+        YColor color = drawer.GetStdColor(YStdColor::Shape);
         if (inverted)
             color = NormalizeColorBrightness(color);
         DrawBitmapFitted(drawer, rect, *icon, YRect{0, 0, icon->GetWidth() - 1, icon->GetHeight() - 1}, 0, color,
                          YColorOp::Alphablend);
         return;
     }
-    const YBitmap* bitmap = kind_ == Kind::StdBitmap ? drawer.GetStdBitmap(int32_t(value_))
+    const YBitmap* bitmap = kind_ == Kind::StdBitmap ? drawer.GetStdBitmap(YStdBitmap(value_))
                             : context.document       ? context.document->FindImage(value_)
                                                      : nullptr;
     if (!bitmap || bitmap->IsEmpty())
         return;
     drawer.StretchBlt(rect, *bitmap, YRect{0, 0, bitmap->GetWidth() - 1, bitmap->GetHeight() - 1},
-                      drawer.GetStdColor(1).a, YColorOp::Alphablend);
+                      drawer.GetStdColor(YStdColor::Shape).a, YColorOp::Alphablend);
 }
 
 void YSTMLImage::LoadAttributes(const YAttributeList& attributes)
@@ -188,7 +188,7 @@ YSize YSTMLLine::GetNaturalSize(YSTMLPaintContext&)
 void YSTMLLine::PaintObject(YSTMLPaintContext& context, YPoint topLeft, YPoint bottomRight, bool inverted)
 {
     YStyledDrawer& drawer = *context.drawer;
-    YColor color = colorIndex_ == -1 ? context.baseColor : drawer.GetStdColor(colorIndex_);
+    YColor color = colorIndex_ == -1 ? context.baseColor : drawer.GetStdColor(YStdColor(colorIndex_));
     color.a = YPixelRules::Weight(color.a, alpha_);
     if (color.a == 0)
         return;

@@ -39,7 +39,7 @@ std::unique_ptr<YSTMLItem> YSTMLParagraph::Clone() const
 int32_t YSTMLParagraph::FirstRunLineHeight(YSTMLPaintContext& context) const
 {
     const int32_t font = runs_.IsEmpty() ? -1 : runs_[0]->font;
-    return FontLineHeight(context.drawer->GetStdFont(font));
+    return FontLineHeight(context.drawer->GetStdFont(YStdFont(font)));
 }
 
 int32_t YSTMLParagraph::LayoutHeight(YSTMLPaintContext& context, int32_t width, int32_t height)
@@ -73,7 +73,7 @@ int32_t YSTMLParagraph::GetMinimalHeight(YSTMLPaintContext& context)
 {
     int32_t tallest = 0;
     for (const YSTMLRun* run : runs_)
-        tallest = std::max(tallest, FontLineHeight(context.drawer->GetStdFont(run->font)));
+        tallest = std::max(tallest, FontLineHeight(context.drawer->GetStdFont(YStdFont(run->font))));
     return tallest != 0 ? tallest : FirstRunLineHeight(context);
 }
 
@@ -109,7 +109,7 @@ void YSTMLParagraph::Paint(YSTMLPaintContext& context, YPoint topLeft, YPoint bo
     YSTMLRunCursor cursor(context, *this);
     YSTMLParagraphLayout layout;
     layout.Begin(topLeft, bottomRight, cursor, flags_);
-    YColor highlight = drawer.GetStdColor(0);
+    YColor highlight = drawer.GetStdColor(YStdColor::Text);
     if (inverted)
         highlight = InvertedRGB(highlight);
     const bool contentInverted = PaintBackground(context, topLeft, bottomRight, inverted, 0, 255);

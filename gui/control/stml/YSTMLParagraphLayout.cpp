@@ -63,9 +63,9 @@ void YSTMLRunCursor::LoadStyle()
     if (run.object)
         return;
     YStyledDrawer& drawer = *context_.drawer;
-    color_ = run.color == -1 ? context_.baseColor : drawer.GetStdColor(run.color);
+    color_ = run.color == -1 ? context_.baseColor : drawer.GetStdColor(YStdColor(run.color));
     color_.a = YPixelRules::Weight(color_.a, run.alpha);
-    font_ = &drawer.GetStdFont(run.font == -1 ? context_.baseFont : run.font);
+    font_ = &drawer.GetStdFont(run.font == -1 ? context_.baseFont : YStdFont(run.font));
 }
 
 bool YSTMLRunCursor::AdvanceRun()

@@ -67,7 +67,7 @@ public:
         return control.GetCaptionType() != YCaptionType::None ? YSize{0, Caption(control)}
                                                               : YSize{0, 2 * BorderOf(control).height};
     }
-    YSize ClientToControlSize(const YControl& control, YSize client, int32_t) override
+    YSize ClientToControlSize(const YControl& control, YSize client, YBorderKind) override
     {
         const YSize b = BorderOf(control);
         const int32_t height = control.GetCaptionType() != YCaptionType::None
@@ -108,8 +108,8 @@ public:
         EditFlags().autoDetectMinimalSize = false;
         SetMinimalSizeValue(size);
     }
-    uint8_t GetLayoutFlags() override { return grows; }
-    uint8_t grows = 3;
+    YGrowFlag GetLayoutFlags() override { return grows; }
+    YGrowFlag grows = YGrowFlag::Both;
 };
 
 // A plastic control whose client area keeps a fixed number of pixels.

@@ -81,13 +81,13 @@ TEST_F(Cursors, ResizingByTheBorderHoldsTheHoverPathStill)
     Mouse(YMessageKind::MouseMove, YPoint{197, 75});
     Mouse(YMessageKind::LeftDown, YPoint{197, 75}, YModifier::LeftButton);
     ASSERT_TRUE(root_->Flags().windowTracking);
-    ASSERT_EQ(root_->GetResizeEdge(), 2);
+    ASSERT_EQ(root_->GetResizeEdge(), YWindowEdge::Right);
     Mouse(YMessageKind::MouseMove, YPoint{60, 60}, YModifier::LeftButton); // over the child's old place
     EXPECT_FALSE(child_->Flags().mouseOver);
     EXPECT_EQ(root_->GetHoverChild(), nullptr);
     EXPECT_EQ(root_->GetSize().width, 60); // resized live to the pointer
     Mouse(YMessageKind::LeftUp, YPoint{60, 60}, YModifier::LeftButton);
     EXPECT_FALSE(root_->Flags().windowTracking);
-    EXPECT_EQ(root_->GetResizeEdge(), 0);
+    EXPECT_EQ(root_->GetResizeEdge(), YWindowEdge::None);
 }
 } // namespace

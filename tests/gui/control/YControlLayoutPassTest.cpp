@@ -175,14 +175,14 @@ TEST_F(LayoutPass, GrowFlagsComeFromTheClientAndTheLayouts)
 {
     YControl* client = &root_.Make<SizedControl>("Client", YSize{10, 10});
     root_.SetClientControl(client);
-    EXPECT_EQ(root_.GetLayoutFlags(), 3);
-    static_cast<SizedControl*>(client)->grows = 1;
+    EXPECT_EQ(root_.GetLayoutFlags(), YGrowFlag::Both);
+    static_cast<SizedControl*>(client)->grows = YGrowFlag::Horizontal;
     YLayout* left = &root_.MakeLayout<YLayoutLeft>();
     SizedControl* tall = &root_.Make<SizedControl>("Tall", YSize{10, 10}, YPoint{0, 100});
-    tall->grows = 2;
+    tall->grows = YGrowFlag::Vertical;
     left->Add(*tall);
-    EXPECT_EQ(root_.GetLayoutFlags(), 3);
+    EXPECT_EQ(root_.GetLayoutFlags(), YGrowFlag::Both);
     tall->SetLayoutRatio(YPoint{0, 0});
-    EXPECT_EQ(root_.GetLayoutFlags(), 1);
+    EXPECT_EQ(root_.GetLayoutFlags(), YGrowFlag::Horizontal);
 }
 } // namespace

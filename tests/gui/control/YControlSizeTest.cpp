@@ -79,11 +79,19 @@ TEST(YControlSize, BorderHitTestHasDeeperCorners)
     {
         YPoint point;
         bool embedded;
-        int32_t code;
+        YWindowEdge code;
     } cases[] = {
-        {{398, 150}, false, 2}, {{3, 150}, false, 1}, {{3, 150}, true, 0},  {{390, 290}, false, 10},
-        {{30, 150}, false, 0},  {{200, 2}, false, 4}, {{200, 2}, true, 0},  {{200, 297}, false, 8},
-        {{10, 10}, false, 5},   {{10, 10}, true, 0},  {{390, 10}, true, 2},
+        {{398, 150}, false, YWindowEdge::Right},
+        {{3, 150}, false, YWindowEdge::Left},
+        {{3, 150}, true, YWindowEdge::None},
+        {{390, 290}, false, YWindowEdge::Right | YWindowEdge::Bottom},
+        {{30, 150}, false, YWindowEdge::None},
+        {{200, 2}, false, YWindowEdge::Top},
+        {{200, 2}, true, YWindowEdge::None},
+        {{200, 297}, false, YWindowEdge::Bottom},
+        {{10, 10}, false, YWindowEdge::Left | YWindowEdge::Top},
+        {{10, 10}, true, YWindowEdge::None},
+        {{390, 10}, true, YWindowEdge::Right},
     };
     for (const auto& c : cases)
     {
@@ -99,12 +107,12 @@ TEST(YControlSize, BorderHitTestRespectsResizabilityCollapseAndChildren)
     YControl window(nullptr, "W");
     window.SetSizeValue(YSize{400, 300});
     window.EditFlags().resizableX = false;
-    EXPECT_EQ(window.HitTestBorder(YPoint{398, 298}), 8);
+    EXPECT_EQ(window.HitTestBorder(YPoint{398, 298}), YWindowEdge::Bottom);
     window.EditFlags().resizableY = false;
-    EXPECT_EQ(window.HitTestBorder(YPoint{398, 298}), 0);
+    EXPECT_EQ(window.HitTestBorder(YPoint{398, 298}), YWindowEdge::None);
     window.EditFlags().resizableX = window.EditFlags().resizableY = true;
     window.EditFlags().collapsed = true;
-    EXPECT_EQ(window.HitTestBorder(YPoint{398, 150}), 0);
+    EXPECT_EQ(window.HitTestBorder(YPoint{398, 150}), YWindowEdge::None);
     window.EditFlags().collapsed = false;
 
     window.EditFlags().realized = true;
@@ -112,7 +120,7 @@ TEST(YControlSize, BorderHitTestRespectsResizabilityCollapseAndChildren)
     child->SetPosition(YPoint{390, 0});
     child->SetSizeValue(YSize{10, 300});
     window.UpdatePositions();
-    EXPECT_EQ(window.HitTestBorder(YPoint{398, 150}), 0);
+    EXPECT_EQ(window.HitTestBorder(YPoint{398, 150}), YWindowEdge::None);
 }
 
 TEST(YControlSize, DraggingTheLeftEdgeStopsAtTheMinimalWidth)
@@ -120,7 +128,7 @@ TEST(YControlSize, DraggingTheLeftEdgeStopsAtTheMinimalWidth)
     YControl window(nullptr, "W");
     window.SetSizeValue(YSize{200, 100});
     window.SetMinimalSizeValue(YSize{120, 50});
-    window.BeginWindowResize(YPoint{100, 50}, 1);
+    window.BeginWindowResize(YPoint{100, 50}, YWindowEdge::Left);
     const int32_t* track = window.GetMoveResizeTrack();
     EXPECT_EQ(track[0], 80); // the right edge stays at 199
     EXPECT_EQ(track[2], 120);
@@ -139,7 +147,7 @@ TEST(YControlSize, ResizingBeyondTheMaximumOrAlongAFixedAxisIsClamped)
     window.SetMinimalSizeValue(YSize{50, 40});
     window.SetMaximalSize(YSize{300, 1000});
     window.EditFlags().resizableY = false;
-    window.BeginWindowResize(YPoint{500, 500}, 2 | 8);
+    window.BeginWindowResize(YPoint{500, 500}, YWindowEdge::Right | YWindowEdge::Bottom);
     const int32_t* track = window.GetMoveResizeTrack();
     EXPECT_EQ(track[2], 300);
     EXPECT_EQ(track[3], 40); // a fixed axis is held at its minimum

@@ -66,8 +66,8 @@ TEST(YControlTree, PropertyTagsProbeFromTheirStartSlot)
 
     YControlPropertyTable table;
     int a = 1, b = 2;
-    EXPECT_TRUE(table.Insert(sameStartA, 1, &a));
-    EXPECT_TRUE(table.Insert(sameStartB, 1, &b));
+    EXPECT_TRUE(table.Insert(sameStartA, YPropertyKind::Plain, &a));
+    EXPECT_TRUE(table.Insert(sameStartB, YPropertyKind::Plain, &b));
     EXPECT_EQ(table.GetSlotIndex(table.Find(sameStartB)), 13);
     EXPECT_EQ(table.Find(sameStartA)->value, &a);
     EXPECT_EQ(table.Find(sameStartB)->value, &b);

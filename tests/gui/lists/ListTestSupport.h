@@ -23,7 +23,7 @@ public:
     struct Row
     {
         YRect rect;
-        uint32_t flags;
+        YListItemFlag flags;
         bool current;
         uint8_t state; // the drawer's paint state
     };
@@ -65,7 +65,7 @@ public:
         }
     }
     YFont* GetStdFont(YStdFont, const YControl*, uint8_t) override { return &font_; }
-    bool PaintListItem(YControl&, YDrawer& drawer, const YRect& rect, uint32_t flags, bool current) override
+    bool PaintListItem(YControl&, YDrawer& drawer, const YRect& rect, YListItemFlag flags, bool current) override
     {
         rows.push_back(Row{rect, flags, current, drawer.GetPaintState()});
         return false;
@@ -147,7 +147,7 @@ public:
     std::vector<YTreeControlItem*> treeOpens;
 };
 
-inline std::unique_ptr<YListBoxItem> TextRow(const std::string& text, uint8_t flags = YListItemFlag::NewRow)
+inline std::unique_ptr<YListBoxItem> TextRow(const std::string& text, YListItemFlag flags = YListItemFlag::NewRow)
 {
     auto row = std::make_unique<YListBoxItem>(YContent::FromText(YString::FromUTF8Text(text.c_str())), flags);
     return row;
@@ -217,7 +217,7 @@ protected:
     {
         std::vector<int32_t> selected;
         for (int32_t i = 0; i < list.GetCount(); ++i)
-            if (list.GetItemFlagsAt(i) & YListItemFlag::Selected)
+            if (HasAnyFlag(list.GetItemFlagsAt(i), YListItemFlag::Selected))
                 selected.push_back(i);
         return selected;
     }

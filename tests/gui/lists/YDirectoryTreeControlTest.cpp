@@ -74,16 +74,16 @@ TEST_F(DirectoryTree, FolderSettingsGiveIconsAndFonts)
     MakeIcon("root/painted");
     AddTree(RootPath(), true);
     EXPECT_EQ(tree_->GetItemHeightSetting(), 18);
-    EXPECT_EQ(Find("bold")->font, int32_t(YStdFont::Bold));
-    EXPECT_EQ(Find("odd")->font, int32_t(YStdFont::Normal));
-    EXPECT_EQ(Find("broken")->font, -1);
-    EXPECT_EQ(Find("plain")->font, -1);
+    EXPECT_EQ(Find("bold")->font, YStdFont::Bold);
+    EXPECT_EQ(Find("odd")->font, YStdFont::Normal);
+    EXPECT_EQ(Find("broken")->font, YStdFont::ControlFont);
+    EXPECT_EQ(Find("plain")->font, YStdFont::ControlFont);
     EXPECT_TRUE(Find("plain")->icon.IsEmpty());
     EXPECT_EQ(Find("painted")->icon.GetWidth(), 4);
     EXPECT_EQ(Find("painted/inner")->icon.GetWidth(), 4); // the nearest parent's icon
     YContent content = Find("bold")->GetContent();
     EXPECT_EQ(content.GetText().ToStdString(), "bold");
-    EXPECT_EQ(YContentData::Of(content).font, int32_t(YStdFont::Bold));
+    EXPECT_EQ(YContentData::Of(content).font, YStdFont::Bold);
 }
 
 TEST_F(DirectoryTree, PathsAreFoundPartlyOrNotAtAll)
@@ -137,7 +137,7 @@ TEST_F(DirectoryTree, TheRootCaptionFollowsTheRootPath)
         EXPECT_EQ(tree_->GetRootContent().GetText().ToStdString(), c.caption);
         EXPECT_EQ(Root().GetContent().GetText().ToStdString(), c.caption);
         EXPECT_EQ(tree_->GetRootPath(), c.path);
-        EXPECT_TRUE(Root().flags & YListItemFlag::Open);
+        EXPECT_TRUE(HasAnyFlag(Root().flags, YListItemFlag::Open));
     }
 }
 
@@ -222,7 +222,7 @@ TEST_F(DirectoryTree, TheStateKeepsTheRootAndOnlyTheLoadedBranches)
     tree_->LoadState(state);
     EXPECT_EQ(tree_->GetRootPath().ToStdString(), Path("root"));
     EXPECT_EQ(CurrentPath(), "A");
-    EXPECT_TRUE(Find("A")->flags & YListItemFlag::Open);
+    EXPECT_TRUE(HasAnyFlag(Find("A")->flags, YListItemFlag::Open));
 }
 
 TEST_F(DirectoryTree, TheFolderButtonsAndForTheSystemRootTheShortcuts)

@@ -94,7 +94,7 @@ TEST_F(FileList, NamesAreFoundIgnoringCaseAndSelectedAlone)
     list_->SelectAll(true, false);
     list_->SelectItemByName("song.wav", false);
     for (int32_t i = 0; i < list_->GetCount(); ++i)
-        EXPECT_EQ((list_->GetItemFlagsAt(i) & YListItemFlag::Selected) != 0, i == 2);
+        EXPECT_EQ(HasAnyFlag(list_->GetItemFlagsAt(i), YListItemFlag::Selected), i == 2);
     EXPECT_EQ(list_->GetCurrentIndex(), 2);
     EXPECT_EQ(list_->GetSelectedFileName().ToStdString(), "song.wav");
     EXPECT_EQ(list_->GetSelectedFilePath().ToStdString(), Path("root/song.wav"));

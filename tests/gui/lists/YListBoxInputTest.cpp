@@ -110,15 +110,15 @@ TEST_F(ListInputTest, CheckBoxesToggleOnPressAndShowTheirCursor)
 {
     YListBox* list = AddTallList(4);
     list->SetItemChecks(true);
-    list->GetItem(2)->flags &= uint8_t(~YListItemFlag::Enabled);
-    list->GetItem(3)->flags = YListItemFlag::WithCheckState(list->GetItem(3)->flags, 2);
+    list->GetItem(2)->flags &= ~YListItemFlag::Enabled;
+    list->GetItem(3)->flags = WithStoredCheckState(list->GetItem(3)->flags, 2);
     events_.Watch(*list);
     events_.WatchChecks(*list);
     LayOut();
     const int32_t onBox = 8; // x inside the check box (4 ... 13)
     Click(RowPoint(1, onBox));
     Deliver();
-    EXPECT_EQ(YListItemFlag::GetCheckState(list->GetItem(1)->flags), 1);
+    EXPECT_EQ(StoredCheckStateOf(list->GetItem(1)->flags), 1);
     EXPECT_EQ(list->GetCurrentIndex(), 0);
     EXPECT_EQ(events_.checked, std::vector<const void*>{list->GetItem(1)});
     // A disabled row's box: nothing.
@@ -126,8 +126,8 @@ TEST_F(ListInputTest, CheckBoxesToggleOnPressAndShowTheirCursor)
     // A grayed box turns unchecked.
     Click(RowPoint(3, onBox));
     Deliver();
-    EXPECT_EQ(YListItemFlag::GetCheckState(list->GetItem(2)->flags), 0);
-    EXPECT_EQ(YListItemFlag::GetCheckState(list->GetItem(3)->flags), 0);
+    EXPECT_EQ(StoredCheckStateOf(list->GetItem(2)->flags), 0);
+    EXPECT_EQ(StoredCheckStateOf(list->GetItem(3)->flags), 0);
     EXPECT_EQ(events_.checked.size(), 2u);
     EXPECT_EQ(events_.selections, 0);
     // Elsewhere on the row: selection.
@@ -148,12 +148,12 @@ TEST_F(ListInputTest, ToggleOnASelectedRowChangesEverySelectedEnabledRow)
     list->SetItemChecks(true);
     for (int32_t i : {1, 2, 3})
         list->GetItem(i)->flags |= YListItemFlag::Selected;
-    list->GetItem(3)->flags &= uint8_t(~YListItemFlag::Enabled);
+    list->GetItem(3)->flags &= ~YListItemFlag::Enabled;
     LayOut();
     list->ToggleItemCheck(2, false);
     std::vector<int32_t> checks;
     for (int32_t i = 0; i < 5; ++i)
-        checks.push_back(YListItemFlag::GetCheckState(list->GetItem(i)->flags));
+        checks.push_back(StoredCheckStateOf(list->GetItem(i)->flags));
     EXPECT_EQ(checks, (std::vector<int32_t>{0, 1, 1, 0, 0}));
 }
 
@@ -170,11 +170,11 @@ TEST_F(ListInputTest, ReturnTogglesSelectsOrReportsAndIsTakenOnlyThen)
 
     list->SetItemChecks(true);
     EXPECT_EQ(Stroke(YKeyCode::Return), 1);
-    EXPECT_EQ(YListItemFlag::GetCheckState(list->GetItem(0)->flags), 1);
+    EXPECT_EQ(StoredCheckStateOf(list->GetItem(0)->flags), 1);
     list->SetMultiSelect(true);
-    const bool selected = (list->GetItem(0)->flags & YListItemFlag::Selected) != 0;
+    const bool selected = HasAnyFlag(list->GetItem(0)->flags, YListItemFlag::Selected);
     Stroke(YKeyCode::Return);
-    EXPECT_NE((list->GetItem(0)->flags & YListItemFlag::Selected) != 0, selected);
+    EXPECT_NE(HasAnyFlag(list->GetItem(0)->flags, YListItemFlag::Selected), selected);
     Deliver();
     EXPECT_EQ(events_.enters, 1);
 }
@@ -234,7 +234,7 @@ TEST_F(ListInputTest, DisabledRowsTakeNoClickWhenSkipped)
 {
     YListBox* list = AddTallList(4);
     list->SetSkipDisabledItems(true);
-    list->GetItem(2)->flags &= uint8_t(~YListItemFlag::Enabled);
+    list->GetItem(2)->flags &= ~YListItemFlag::Enabled;
     events_.Watch(*list);
     LayOut();
     YControlMessage press;

@@ -210,9 +210,9 @@ TEST_F(ListLayoutTest, RowsPaintTheirSelectionCheckBoxAndContentThroughTheStyle)
 {
     YListBox* list = AddList(5);
     list->SetItemChecks(true);
-    list->GetItem(1)->flags = YListItemFlag::WithCheckState(list->GetItem(1)->flags, 2);
-    list->GetItem(2)->flags &= uint8_t(~YListItemFlag::Enabled);
-    list->GetItem(3)->flags &= uint8_t(~YListItemFlag::HasCheckBox);
+    list->GetItem(1)->flags = WithStoredCheckState(list->GetItem(1)->flags, 2);
+    list->GetItem(2)->flags &= ~YListItemFlag::Enabled;
+    list->GetItem(3)->flags &= ~YListItemFlag::HasCheckBox;
     LayOut();
     list->SetSelection(1, false);
     Repaint();
@@ -224,7 +224,7 @@ TEST_F(ListLayoutTest, RowsPaintTheirSelectionCheckBoxAndContentThroughTheStyle)
     EXPECT_EQ(style_.rows[0].rect, (YRect{0, 0, 89, 15}));
     EXPECT_EQ(style_.rows[1].flags & YListItemFlag::Selected, YListItemFlag::Selected);
     EXPECT_TRUE(style_.rows[1].current);
-    EXPECT_EQ(style_.rows[0].flags & YListItemFlag::Selected, 0u);
+    EXPECT_EQ(style_.rows[0].flags & YListItemFlag::Selected, YListItemFlag::None);
     EXPECT_EQ(style_.rows[2].state & YDrawState::Enabled, 0);
     EXPECT_NE(style_.rows[0].state & YDrawState::Enabled, 0);
     ASSERT_EQ(style_.checks.size(), 3u);

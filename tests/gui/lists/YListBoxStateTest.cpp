@@ -38,7 +38,7 @@ protected:
     {
         std::vector<int32_t> checks;
         for (int32_t i = 0; i < list.GetCount(); ++i)
-            checks.push_back(YListItemFlag::GetCheckState(list.GetItem(i)->flags));
+            checks.push_back(StoredCheckStateOf(list.GetItem(i)->flags));
         return checks;
     }
 };
@@ -96,7 +96,7 @@ TEST_F(ListStateTest, APlainListKeepsOnlyItsCurrentRow)
 {
     YListBox* list = AddNamedList({"One", "Two"});
     LayOut();
-    list->GetItem(0)->flags = YListItemFlag::WithCheckState(list->GetItem(0)->flags, 1);
+    list->GetItem(0)->flags = WithStoredCheckState(list->GetItem(0)->flags, 1);
     list->SetSelection(1, false);
     YXMLItem state("List");
     list->SaveState(state);
@@ -172,9 +172,9 @@ TEST_F(ListStateTest, DescriptionsGiveOptionsRowsAndTheirFlags)
     LayOut();
     // The first layout selects the current row of a multi-selection list.
     EXPECT_EQ(Selected(*list), std::vector<int32_t>{2});
-    list->GetItem(2)->flags &= uint8_t(~YListItemFlag::Selected);
-    EXPECT_EQ(list->GetItem(0)->flags, YListItemFlag::NewRow | 1);
-    EXPECT_EQ(list->GetItem(1)->flags, YListItemFlag::HasCheckBox | 2);
+    list->GetItem(2)->flags &= ~YListItemFlag::Selected;
+    EXPECT_EQ(list->GetItem(0)->flags, WithStoredCheckState(YListItemFlag::NewRow, 1));
+    EXPECT_EQ(list->GetItem(1)->flags, WithStoredCheckState(YListItemFlag::HasCheckBox, 2));
     EXPECT_EQ(list->GetItem(2)->flags, YListItemFlag::Enabled);
     // Rows read from descriptions are single lines placed left and centred.
     EXPECT_EQ(YContentData::Of(list->GetItem(0)->content).alignment, YPlacement::LeftCenter);

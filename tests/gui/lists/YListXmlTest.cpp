@@ -93,12 +93,12 @@ TEST(ListXml, ListItemsTakeTheirFlagsFromTheLowByteOfEachAttribute)
     {
         const char* attribute;
         const char* value;
-        uint8_t flags;
+        YListItemFlag flags;
     };
     const Case cases[] = {
         {nullptr, nullptr, YListItemFlag::NewRow},
-        {"check", "1", YListItemFlag::NewRow | 1},
-        {"check", "6", YListItemFlag::NewRow | 2},
+        {"check", "1", WithStoredCheckState(YListItemFlag::NewRow, 1)},
+        {"check", "6", WithStoredCheckState(YListItemFlag::NewRow, 2)},
         {"enabled", "0", YListItemFlag::HasCheckBox},
         {"enabled", "256", YListItemFlag::HasCheckBox},
         {"enabled", "257", YListItemFlag::NewRow},

@@ -157,7 +157,7 @@ TEST_F(MenuPresenterTest, AValueControlsItemMenuIsARealMenuThatSetsTheChosenItem
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->GetCount(), 5);
     EXPECT_EQ(menu->GetItem(1)->content.GetText().ToStdString(), "B");
-    EXPECT_EQ(YContentData::Of(menu->GetItem(1)->content).font, int32_t(YStdFont::Bold));
+    EXPECT_EQ(YContentData::Of(menu->GetItem(1)->content).font, YStdFont::Bold);
     ChooseRow(*menu, 3);
     EXPECT_EQ(ShownMenu(), nullptr);
     EXPECT_EQ(value.GetIndex(), 3);

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "gui/control/YDrawerUsingStyle.h"
+#include "gui/control/YListItemFlags.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/drawing/YBitmap.h"
-#include "gui/lists/YListItemFlags.h"
 #include "tests/gui/lists/MenuTestSupport.h"
 
 namespace

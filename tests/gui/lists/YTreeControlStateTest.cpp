@@ -50,7 +50,7 @@ protected:
             YTreeControlItem* item = pending.back();
             pending.pop_back();
             states += TextOf(item) + ":" + (item->IsOpen() ? "o" : "-") +
-                      std::to_string(YListItemFlag::GetCheckState(item->flags)) + " ";
+                      std::to_string(StoredCheckStateOf(item->flags)) + " ";
             for (int32_t i = item->children.Count(); i-- > 0;)
                 pending.push_back(item->children[i]);
         }
@@ -113,8 +113,8 @@ TEST_F(TreeStateTest, StateRestoresOpenCheckedCurrentAndFirstVisibleItems)
     tree_->SetItemChecks(true);
     LayOut();
     Find("Drums")->SetOpen(false);
-    Find("Kick")->flags = YListItemFlag::WithCheckState(Find("Kick")->flags, 1);
-    Find("Deep")->flags = YListItemFlag::WithCheckState(Find("Deep")->flags, 2);
+    Find("Kick")->flags = WithStoredCheckState(Find("Kick")->flags, 1);
+    Find("Deep")->flags = WithStoredCheckState(Find("Deep")->flags, 2);
     tree_->SetCurrentItem(Find("Sub"), false);
     YXMLItem state("Tree");
     EXPECT_TRUE(tree_->SaveState(state));
@@ -151,8 +151,8 @@ TEST_F(TreeStateTest, OldFilesWithACheckOfOneLoadChecked)
     drums->SetAttribute("id", "drums");
     drums->SetAttribute("check", "7");
     tree_->LoadState(state);
-    EXPECT_EQ(YListItemFlag::GetCheckState(Find("Pads")->flags), 1);
-    EXPECT_EQ(YListItemFlag::GetCheckState(Find("Drums")->flags), 3);
+    EXPECT_EQ(StoredCheckStateOf(Find("Pads")->flags), 1);
+    EXPECT_EQ(StoredCheckStateOf(Find("Drums")->flags), 3);
     // Everything the state does not name is closed and unchecked.
     EXPECT_FALSE(Find("Bass")->IsOpen());
     EXPECT_FALSE(Find("Drums")->IsOpen());
@@ -166,7 +166,7 @@ TEST_F(TreeStateTest, ClosedItemsKeepTheirChildrenOnlyWithCheckBoxes)
         BuildTree();
         tree_->SetItemChecks(checks);
         Find("Drums")->SetOpen(false);
-        Find("Snare")->flags = YListItemFlag::WithCheckState(Find("Snare")->flags, 1);
+        Find("Snare")->flags = WithStoredCheckState(Find("Snare")->flags, 1);
         YXMLItem state("Tree");
         tree_->SaveState(state);
         YXMLItem* drums = state.FindSubItemWithAttribute("item", "id", "Drums");

@@ -133,7 +133,7 @@ TEST_F(TreeTest, ClicksInTheIndentationOpenCheckOrSelect)
         EXPECT_EQ(TextOf(tree_->GetCurrentItem()), c.current);
         EXPECT_EQ(Find("A")->IsOpen(), c.aOpen);
         // Twice toggled by a double click on the box: back where it was... once more.
-        EXPECT_EQ(YListItemFlag::GetCheckState(Find("A")->flags), c.doubleClick && c.aCheck ? 0 : c.aCheck);
+        EXPECT_EQ(StoredCheckStateOf(Find("A")->flags), c.doubleClick && c.aCheck ? 0 : c.aCheck);
         delete tree_;
     }
 }
@@ -259,10 +259,10 @@ TEST_F(TreeTest, SpaceChecksOrOpensAndDisabledItemsKeepTheirCheck)
     EXPECT_FALSE(Find("A")->IsOpen());
     tree_->SetItemChecks(true);
     Stroke(YKeyCode::Space);
-    EXPECT_EQ(YListItemFlag::GetCheckState(Find("A")->flags), 1);
-    Find("A")->flags &= uint8_t(~YListItemFlag::Enabled);
+    EXPECT_EQ(StoredCheckStateOf(Find("A")->flags), 1);
+    Find("A")->flags &= ~YListItemFlag::Enabled;
     Stroke(YKeyCode::Space);
-    EXPECT_EQ(YListItemFlag::GetCheckState(Find("A")->flags), 1);
+    EXPECT_EQ(StoredCheckStateOf(Find("A")->flags), 1);
     Deliver();
     EXPECT_EQ(events_.treeChecks.size(), 1u);
     EXPECT_EQ(events_.treeOpens.size(), 1u);
@@ -275,7 +275,7 @@ TEST_F(TreeTest, RowsPaintLinesBoxesChecksAndTheCurrentHighlight)
     Find("B")->SetOpen(false);
     LayOut();
     tree_->SetCurrentItem(Find("A"), false);
-    Find("A1")->flags &= uint8_t(~YListItemFlag::Enabled);
+    Find("A1")->flags &= ~YListItemFlag::Enabled;
     style_.ClearRecords();
     tree_->Invalidate();
     Repaint();

@@ -83,7 +83,7 @@ TEST_F(BaseStyle, ClientSizesNeverGoBelowZeroAndCaptionsReplaceTheTopBorder)
     panel.SetCaption("Caption", YCaptionType::Normal);
     style->GetClientRect(panel, outer, inner);
     EXPECT_EQ(outer.top, 18); // caption 16 + top border 2
-    EXPECT_EQ(style->ClientToControlSize(panel, YSize{10, 10}, 0), (YSize{16, 10 + 4 + 18}));
+    EXPECT_EQ(style->ClientToControlSize(panel, YSize{10, 10}, YBorderKind::Outer), (YSize{16, 10 + 4 + 18}));
     EXPECT_EQ(style->GetCollapsedSize(panel), (YSize{0, 4 + 16}));
     EXPECT_TRUE(style->IsPointInCaption(panel, YPoint{0, 17}));
     EXPECT_FALSE(style->IsPointInCaption(panel, YPoint{0, 18}));
@@ -94,7 +94,7 @@ TEST_F(BaseStyle, ClientSizesNeverGoBelowZeroAndCaptionsReplaceTheTopBorder)
     EXPECT_EQ(style->AddBorder(window, false, 10), 22);
     EXPECT_EQ(style->RemoveBorder(window, true, 30), 16);
     window.SetCaption("Window", YCaptionType::Normal);
-    EXPECT_EQ(style->ClientToControlSize(window, YSize{10, 10}, 0), (YSize{22, 10 + 7 + 16}));
+    EXPECT_EQ(style->ClientToControlSize(window, YSize{10, 10}, YBorderKind::Outer), (YSize{22, 10 + 7 + 16}));
     EXPECT_EQ(style->GetDefaultSize(ColouredControl(YControlType(40))), (YSize{0, 0}));
 }
 
@@ -111,9 +111,9 @@ TEST_F(BaseStyle, ControlSizesOfHugeClientsSaturate)
         });
     ColouredControl panel(YControlType::Panel);
     constexpr YSize kHuge{INT32_MAX - 1, INT32_MAX - 1};
-    EXPECT_EQ(style->ClientToControlSize(panel, kHuge, 0), (YSize{INT32_MAX, INT32_MAX}));
+    EXPECT_EQ(style->ClientToControlSize(panel, kHuge, YBorderKind::Outer), (YSize{INT32_MAX, INT32_MAX}));
     panel.SetCaption("Caption", YCaptionType::Normal);
-    EXPECT_EQ(style->ClientToControlSize(panel, kHuge, 0), (YSize{INT32_MAX, INT32_MAX}));
+    EXPECT_EQ(style->ClientToControlSize(panel, kHuge, YBorderKind::Outer), (YSize{INT32_MAX, INT32_MAX}));
 }
 
 // The images of one package are bounded together: many run-length images,
@@ -138,7 +138,7 @@ TEST_F(BaseStyle, APackageWhoseImagesTogetherExceedTheBudgetIsRefused)
     EXPECT_EQ(FailureOf([&] { refused->Initialize(manager_); }), "The style's images are larger than a style may use.");
     auto loaded = StyleWith(package(images - 1));
     loaded->Initialize(manager_);
-    EXPECT_EQ(loaded->GetStdBitmap(YStdBitmap(0))->GetWidth(), side);
+    EXPECT_EQ(loaded->GetStdBitmap(YStdBitmap::Yes)->GetWidth(), side);
     // One image within an image's own limits may be over the budget by itself.
     StylePackageBuilder huge;
     FillMinimalStyle(huge);

@@ -257,7 +257,7 @@ TEST_F(TexturedValueControls, ARotatorsValueButtonStandsRightOfTheDial)
     style_->GetClientRect(rotator, content, client);
     EXPECT_EQ(content, (YRect{39, 0, 199, 39}));
     // The control size adds the dial to the client width.
-    EXPECT_EQ(style_->ClientToControlSize(rotator, YSize{50, 10}, 0), (YSize{90, 40}));
+    EXPECT_EQ(style_->ClientToControlSize(rotator, YSize{50, 10}, YBorderKind::Outer), (YSize{90, 40}));
 }
 
 TEST_F(TexturedValueControls, ADialAloneIsPaintedInTheMiddleWhereItsRectangleSays)

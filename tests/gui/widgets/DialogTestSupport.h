@@ -56,7 +56,7 @@ public:
         // the stack share their address.
         if (!record || !record->modalRunning || window.Properties().Find(kHandledTag))
             return;
-        window.Properties().Insert(kHandledTag, 1, nullptr);
+        window.Properties().Insert(kHandledTag, YPropertyKind::Plain, nullptr);
         captions.push_back(window.GetCaption().ToStdString());
         if (auto* box = dynamic_cast<YMessageDialogWindow*>(&window))
             texts.push_back(box->GetTextControl().GetContent().GetText().ToStdString());

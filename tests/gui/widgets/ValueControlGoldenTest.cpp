@@ -148,9 +148,9 @@ protected:
         At(&w->Make<YSwitcher>("", YValueBinding::To(*list_), true), YRect{230, 176, 349, 195});
 
         // Scroll bars and a zoomer.
-        At(&w->Make<YScrollBar>("", YScrollBar::kHorizontal, 0, 99, 30, 20, 1), YRect{10, 202, 209, 215});
-        At(&w->Make<YScrollBar>("", YScrollBar::kVertical, 0, 99, 60, 40, 1), YRect{395, 60, 408, 199});
-        auto& zoomer = At(&w->Make<YZoomer>("", 1, 7, 0, 1, 0.1), YRect{220, 202, 389, 217});
+        At(&w->Make<YScrollBar>("", YOrientation::Horizontal, 0, 99, 30, 20, 1), YRect{10, 202, 209, 215});
+        At(&w->Make<YScrollBar>("", YOrientation::Vertical, 0, 99, 60, 40, 1), YRect{395, 60, 408, 199});
+        auto& zoomer = At(&w->Make<YZoomer>("", YOrientation::Horizontal, 7, 0, 1, 0.1), YRect{220, 202, 389, 217});
         zoomer.ZoomIn(false);
 
         // A splitter of two panels.
@@ -168,7 +168,7 @@ protected:
         gradient.SetBorder(YPanelGradient::Bottom, int32_t(YStdColor::Text));
         for (int i = 0; i < 2; ++i)
         {
-            auto* container = &w->Make<YCollapsableContainer>("", 2, 2);
+            auto* container = &w->Make<YCollapsableContainer>("", YSide::Top, 2);
             if (i == 1)
                 container->SetCollapsedLink(YBoolLink::Value(true));
             At(container, YRect{220 + 95 * i, 248, 309 + 95 * i, 318});

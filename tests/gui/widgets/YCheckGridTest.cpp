@@ -73,7 +73,7 @@ TEST_F(CheckGridTest, IsBuiltWithSquareCellsThatCanBeTurnedOff)
 TEST_F(CheckGridTest, GrowsBothWaysAndHasItsOwnHelp)
 {
     YCheckGrid& grid = MakeGrid(0);
-    EXPECT_EQ(grid.GetLayoutFlags(), 3);
+    EXPECT_EQ(grid.GetLayoutFlags(), YGrowFlag::Both);
     EXPECT_TRUE(grid.HasCustomHelp());
 }
 

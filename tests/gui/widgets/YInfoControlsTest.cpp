@@ -77,7 +77,7 @@ TEST_F(InfoControlsTest, TheBlackGradientPanelHasFixedColours)
     auto& bordered =
         Place(root_->Make<YPanelGradientBlack>("Bordered", YContent::FromText("Hi"), true), YRect{10, 10, 109, 59});
     auto* plain = &root_->Make<YPanelGradientBlack>("Plain", YContent::FromText("Hi"), false);
-    EXPECT_EQ(DataOf(bordered).textColorIndex, -1);
+    EXPECT_EQ(DataOf(bordered).textColorIndex, YContentData::kOwnTextColor);
     EXPECT_EQ(DataOf(bordered).textColor, YColor(255, 255, 255, 255));
     EXPECT_EQ(DataOf(bordered).borderX, 8);
     EXPECT_EQ(DataOf(bordered).borderY, 8);

@@ -79,7 +79,7 @@ TEST_F(ProgressWindows, TheWindowAsBuilt)
     ASSERT_NE(title, nullptr);
     YContent caption = title->GetContent();
     EXPECT_EQ(caption.GetText().ToStdString(), "Wait please...");
-    EXPECT_EQ(YContentData::Of(caption).font, int32_t(YStdFont::Large3));
+    EXPECT_EQ(YContentData::Of(caption).font, YStdFont::Large3);
     EXPECT_EQ(window->GetTextLine(0).GetContent().GetText().ToStdString(), "Exporting");
     EXPECT_EQ(window->GetCancelButton().GetContent().GetText().ToStdString(), "Cancel");
     EXPECT_EQ(window->GetCancelButton().GetMinimalClientSize().height, 24);

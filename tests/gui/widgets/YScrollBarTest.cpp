@@ -39,7 +39,7 @@ protected:
     // A horizontal bar 100 pixels long at (10, 10) over 0 ... 99.
     YScrollBar& Bar(int32_t position = 0, int32_t page = 10, int32_t increase = 1)
     {
-        auto* bar = &root_->Make<YScrollBar>("Bar", YScrollBar::kHorizontal, 0, 99, position, page, increase);
+        auto* bar = &root_->Make<YScrollBar>("Bar", YOrientation::Horizontal, 0, 99, position, page, increase);
         return Place(bar, YRect{10, 10, 109, 19});
     }
 
@@ -48,7 +48,7 @@ protected:
 
 TEST_F(ScrollBars, RangesLimitPageAndPosition)
 {
-    YScrollBar bar(nullptr, "Bar", YScrollBar::kVertical, 0, 100, 0, 10, 1);
+    YScrollBar bar(nullptr, "Bar", YOrientation::Vertical, 0, 100, 0, 10, 1);
     EXPECT_EQ(bar.GetControlType(), YControlType::VScrollBar);
     const struct
     {
@@ -172,7 +172,7 @@ TEST_F(ScrollBars, ArrowsTrackAndLocatorDrag)
 
 TEST_F(ScrollBars, XmlAndState)
 {
-    YScrollBar bar(nullptr, "Bar", YScrollBar::kVertical, 0, 100, 0, 10, 1);
+    YScrollBar bar(nullptr, "Bar", YOrientation::Vertical, 0, 100, 0, 10, 1);
     YXMLItem element("scrollbar");
     element.SetAttribute("vertical", "0");
     element.SetAttribute("mmin", "5");
@@ -200,7 +200,7 @@ using Zoomers = ValueControlTest;
 
 TEST_F(Zoomers, ZoomStepsKeepTheCentreOrThePoint)
 {
-    YZoomer zoomer(root_.get(), "Zoomer", 1, 7, 0, 1, 0.1);
+    YZoomer zoomer(root_.get(), "Zoomer", YOrientation::Horizontal, 7, 0, 1, 0.1);
     zoomer.ZoomIn(false);
     EXPECT_NEAR(zoomer.GetPageSize(), 0.8, 1e-12);
     EXPECT_NEAR(zoomer.GetPosition(), 0.1, 1e-12);
@@ -224,7 +224,7 @@ TEST_F(Zoomers, ZoomStepsKeepTheCentreOrThePoint)
 
 TEST_F(Zoomers, TheScrollBarMapsTheWindow)
 {
-    YZoomer zoomer(root_.get(), "Zoomer", 1, 0, 10, 20, 0.5);
+    YZoomer zoomer(root_.get(), "Zoomer", YOrientation::Horizontal, 0, 10, 20, 0.5);
     double start = 0;
     double end = 0;
     zoomer.SetOutputs(&start, &end);
@@ -250,7 +250,7 @@ TEST_F(Zoomers, TheScrollBarMapsTheWindow)
 // state file) shows as the whole bar.
 TEST_F(Zoomers, APageFarBeyondItsRangeFillsTheBar)
 {
-    YZoomer zoomer(root_.get(), "Zoomer", 1, 0, 0, 1, 1e10);
+    YZoomer zoomer(root_.get(), "Zoomer", YOrientation::Horizontal, 0, 0, 1, 1e10);
     EXPECT_EQ(zoomer.GetScrollBar()->GetPageSize(), YZoomer::kScale + 1);
     zoomer.SetView(false, 0, 1e-19, 0, 1);
     EXPECT_EQ(zoomer.GetScrollBar()->GetPageSize(), YZoomer::kScale + 1);

@@ -56,7 +56,7 @@ TEST_F(ScrollerTest, IsBuiltWithTwoBarsAroundAnEmptyContainer)
     YScroller& scroller = MakeScroller(YSize{10, 10}, YScroller::kVerticalBar);
     EXPECT_FALSE(scroller.Flags().tabStop);
     EXPECT_EQ(scroller.GetControlType(), YControlType::Panel);
-    EXPECT_EQ(scroller.GetLayoutFlags(), 3);
+    EXPECT_EQ(scroller.GetLayoutFlags(), YGrowFlag::Both);
     EXPECT_EQ(scroller.GetHorizontalBar().GetIdentifier(), "hscrollbar");
     EXPECT_EQ(scroller.GetVerticalBar().GetIdentifier(), "vscrollbar");
     EXPECT_EQ(scroller.GetContainer().GetIdentifier(), "container");

@@ -100,7 +100,7 @@ TEST_F(SelectorTest, CellsOfRowsAndGrids)
             EXPECT_EQ(selector.GetItemRect(i), c.cells[size_t(i)]) << c.choices << " cell " << i;
         EXPECT_EQ(selector.GetItemRect(c.choices), kEmptyRect);
         EXPECT_EQ(selector.GetItemRect(-1), kEmptyRect);
-        EXPECT_EQ(selector.GetLayoutFlags() == 3, c.grid);
+        EXPECT_EQ(selector.GetLayoutFlags() == YGrowFlag::Both, c.grid);
     }
     // The empty right cell of the last row holds no choice.
     YSelector& grid = MakeSelector({"a", "b", "c", "d", "e"});

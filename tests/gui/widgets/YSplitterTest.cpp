@@ -83,7 +83,7 @@ TEST_F(Splitters, ColumnsAndBarsTakeTheirPlaces)
     EXPECT_EQ(splitter.GetColumnBarStart(0), 100);
     YCursor* cursor = nullptr;
     EXPECT_EQ(splitter.GetCursorAt(YPoint{102, 50}, cursor), YStdCursor::ArrowLR);
-    EXPECT_EQ(splitter.GetLayoutFlags(), 3);
+    EXPECT_EQ(splitter.GetLayoutFlags(), YGrowFlag::Both);
     EXPECT_TRUE(splitter.HasCustomHelp());
 }
 
@@ -126,7 +126,7 @@ TEST_F(Splitters, ACollapsedContainerKeepsItsColumnAtTheMinimum)
 {
     YSplitter& splitter = Place(&root_->Make<YSplitter>("Splitter", false), YRect{0, 0, 204, 99});
     splitter.SetGridSize(2, 1);
-    auto* folders = &splitter.Make<YCollapsableContainer>("Folders", 0, 0);
+    auto* folders = &splitter.Make<YCollapsableContainer>("Folders", YSide::Left, 0);
     auto* list = &splitter.Make<SizedControl>("List", YSize{0, 0}, YPoint{100, 100});
     folders->PlaceInSplitter(splitter, 0, 0);
     splitter.SetCellControl(1, 0, list);

@@ -45,7 +45,7 @@ TEST_F(Links, ALinkShowsItsAddressInRedWithTheLinkCursorAndOpensOnAPress)
     YStaticLink link(nullptr, "Link", "www.example.org");
     YContent content = link.GetContent();
     EXPECT_EQ(content.GetText().ToStdString(), "www.example.org");
-    EXPECT_EQ(YContentData::Of(content).textColorIndex, int32_t(YStdColor::Red));
+    EXPECT_EQ(YContentData::Of(content).textColorIndex, YStdColor::Red);
     EXPECT_FALSE(link.Flags().upperCase);
     EXPECT_FALSE(link.Flags().staticLook);
     YCursor* cursor = nullptr;

@@ -178,7 +178,7 @@ TEST_F(Statics, ProgressTexts)
 TEST_F(Statics, AProgressBarRepaintsAStripWhileThePercentageStays)
 {
     YProgressBar& bar = Place(&root_->Make<YProgressBar>("Bar", 0, 100), YRect{10, 10, 110, 19});
-    EXPECT_EQ(bar.GetLayoutFlags(), 1);
+    EXPECT_EQ(bar.GetLayoutFlags(), YGrowFlag::Horizontal);
     Show();
     Repaint();
     bar.SetValue(10.2);
@@ -211,7 +211,7 @@ TEST_F(Statics, ACollapsableContainerShrinksTheWindowByTheSameAmountEachTime)
     root_->EditFlags().autoDetectMinimalSize = true;
     root_->EditFlags().resizableX = root_->EditFlags().resizableY = true;
     auto* client = &root_->MakeLayout<YLayoutVertical>();
-    auto* container = &root_->Make<YCollapsableContainer>("Panel", 2, 2);
+    auto* container = &root_->Make<YCollapsableContainer>("Panel", YSide::Top, 2);
     client->Add(*container);
     auto* inside = &container->GetContainer().Make<SizedControl>("Inside", YSize{80, 60});
     container->GetContainer().MakeLayout<YLayoutTop>().Add(*inside);

@@ -115,10 +115,10 @@ TEST_F(TabSetTest, IsBuiltWithHiddenArrowsAndNoTabs)
 TEST_F(TabSetTest, GrowsUnlessAllButtonsFitAndHasItsOwnHelp)
 {
     YTabSet& scrolling = MakeTabSet(false, {"One"});
-    EXPECT_EQ(scrolling.GetLayoutFlags(), 3);
+    EXPECT_EQ(scrolling.GetLayoutFlags(), YGrowFlag::Both);
     EXPECT_TRUE(scrolling.HasCustomHelp());
     scrolling.SetFitAllButtons(true);
-    EXPECT_EQ(scrolling.GetLayoutFlags(), 0);
+    EXPECT_EQ(scrolling.GetLayoutFlags(), YGrowFlag::None);
 }
 
 TEST_F(TabSetTest, FitAllButtonsShareTheWholeWidth)

@@ -295,8 +295,8 @@ TEST_F(ValueControls, DoubleClickOpensTheMenuOfAShortListOrThePrompt)
     EXPECT_EQ(menus.columns, 1);
     // The current item is bold and red.
     YContent current = menus.rows[1].content;
-    EXPECT_EQ(YContentData::Of(current).font, int32_t(YStdFont::Bold));
-    EXPECT_EQ(YContentData::Of(current).textColorIndex, int32_t(YStdColor::Red));
+    EXPECT_EQ(YContentData::Of(current).font, YStdFont::Bold);
+    EXPECT_EQ(YContentData::Of(current).textColorIndex, YStdColor::Red);
     menus.Choose(3);
     EXPECT_EQ(list.value->GetIndex(), 3);
     EXPECT_EQ(items.GetContent().GetText().ToStdString(), "D");
@@ -416,7 +416,7 @@ TEST_F(ValueControls, AKnobMeasuresItsLabelInBold)
     int32_t height = 0;
     knob.GetMinimalSize(width, height);
     EXPECT_EQ(width, 14 * 6);
-    EXPECT_EQ(knob.GetLayoutFlags(), 1);
+    EXPECT_EQ(knob.GetLayoutFlags(), YGrowFlag::Horizontal);
     YRotator rotator(nullptr, "Rotator", YValueBinding());
     EXPECT_EQ(rotator.GetControlType(), YControlType::Rotator);
     EXPECT_EQ(rotator.GetFont(), YStdFont::Large2);

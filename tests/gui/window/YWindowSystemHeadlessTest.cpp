@@ -51,7 +51,7 @@ TEST_F(HeadlessWindows, MaximizeAndRestoreGoThroughTheSavedRectangle)
     EXPECT_EQ(system_->GetWindowRect(window), (YRect{0, 0, 1919, 1079}));
     system_->MaximizeWindow(window); // nothing more
     EXPECT_EQ(system_->GetRecord(window)->savedRect, (YRect{40, 30, 239, 129}));
-    EXPECT_EQ(window.HitTestBorder(YPoint{1918, 500}), 0); // no resizing while maximized
+    EXPECT_EQ(window.HitTestBorder(YPoint{1918, 500}), YWindowEdge::None); // no resizing while maximized
     system_->RestoreWindow(window);
     EXPECT_FALSE(system_->IsWindowMaximized(window));
     EXPECT_EQ(system_->GetWindowRect(window), (YRect{40, 30, 239, 129}));
@@ -247,12 +247,12 @@ TEST_F(HeadlessWindows, MovingAndResizingByTheMouse)
     window.EndWindowTracking(YPoint{30, 15});
     EXPECT_FALSE(window.Flags().windowMoving || window.Flags().windowTracking);
 
-    window.BeginWindowResize(YPoint{199, 149}, 2 | 8);
+    window.BeginWindowResize(YPoint{199, 149}, YWindowEdge::Right | YWindowEdge::Bottom);
     window.ContinueWindowTracking(YPoint{249, 199});
     EXPECT_EQ(window.GetSize(), (YSize{249, 199}));
     EXPECT_EQ(system_->GetWindowRect(window), (YRect{120, 105, 368, 303}));
     window.EndWindowTracking(YPoint{249, 199});
-    EXPECT_EQ(window.GetResizeEdge(), 0);
+    EXPECT_EQ(window.GetResizeEdge(), YWindowEdge::None);
 }
 
 TEST(HeadlessWindowsWithoutLiveResize, ResizingDrawsAFrameUntilTheRelease)
@@ -269,7 +269,7 @@ TEST(HeadlessWindowsWithoutLiveResize, ResizingDrawsAFrameUntilTheRelease)
     YControl window(nullptr, "W");
     fixture.OpenWindow(window, YPoint{0, 0}, YSize{100, 100});
     auto* record = fixture.system_->GetRecord(window);
-    window.BeginWindowResize(YPoint{99, 50}, 2);
+    window.BeginWindowResize(YPoint{99, 50}, YWindowEdge::Right);
     EXPECT_TRUE(record->dragFrameShown);
     window.ContinueWindowTracking(YPoint{149, 50});
     EXPECT_EQ(record->dragFrame, (YRect{0, 0, 148, 99}));

@@ -310,7 +310,7 @@ TEST(YContentData, PaintsTextAndImageInPlace)
     YContent content = YContent::FromText(YString("ab"), 8);
     YContentData& data = YContentData::ForChange(content);
     data.SetStdIcon(Bullet(3));
-    data.textColorIndex = -1;
+    data.textColorIndex = YContentData::kOwnTextColor;
     data.textColor = YColor(0, 0, 0, 0);
     data.Paint(content, both.drawer, YRect{0, 0, 39, 11});
     EXPECT_NE(both.bitmap.GetPixel(6, 6), kWhite);  // the icon
@@ -496,7 +496,7 @@ TEST(YContentData, ContentKeysOfGuiDescriptions)
     item.SetAttribute("alignment", "center,center");
     YContent content;
     YContentData::LoadFromXML(content, item);
-    EXPECT_EQ(YContentData::Of(content).font, 1);
+    EXPECT_EQ(YContentData::Of(content).font, YStdFont::Bold);
     EXPECT_EQ(YContentData::Of(content).spacing, 6);
     EXPECT_EQ(YContentData::Of(content).alignment, 0);
 
@@ -506,7 +506,7 @@ TEST(YContentData, ContentKeysOfGuiDescriptions)
     YContent loaded;
     EXPECT_EQ(ThrownBy([&] { YContentData::LoadFromXML(loaded, bad); }).message,
               "Invalid YAlignment identifier to parse (nowhere).");
-    EXPECT_EQ(YContentData::Of(loaded).font, 2); // read before the failure
+    EXPECT_EQ(YContentData::Of(loaded).font, YStdFont::Italic); // read before the failure
 }
 
 TEST(YContentDrawing, ImagesFitAndBoxesAlign)

@@ -135,7 +135,7 @@ TEST_F(GridLayout, VerticalFillSharesTheHeightByRowWeight)
     grid->Arrange(owner_, YRect{0, 0, 99, 99});
     EXPECT_EQ(RectOf(*first), (YRect{0, 0, 9, 23}));
     EXPECT_EQ(RectOf(*second), (YRect{0, 28, 9, 99}));
-    EXPECT_EQ(grid->GetLayoutFlags(), 2);
+    EXPECT_EQ(grid->GetLayoutFlags(), YGrowFlag::Vertical);
 }
 
 TEST_F(GridLayout, AnEmptyRowTakesNoRoomAndNoSpacing)

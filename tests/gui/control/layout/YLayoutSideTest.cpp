@@ -41,14 +41,14 @@ TEST_F(SideLayout, StripsOnEverySideTakeTheirThicknessAndOneSpacing)
 {
     const struct
     {
-        int32_t side;
+        YSide side;
         YRect left;
         YRect control;
     } cases[] = {
-        {0, {34, 0, 199, 99}, {0, 0, 29, 9}},
-        {1, {0, 0, 165, 99}, {170, 0, 199, 9}},
-        {2, {0, 14, 199, 99}, {0, 0, 29, 9}},
-        {3, {0, 0, 199, 85}, {0, 90, 29, 99}},
+        {YSide::Left, {34, 0, 199, 99}, {0, 0, 29, 9}},
+        {YSide::Right, {0, 0, 165, 99}, {170, 0, 199, 9}},
+        {YSide::Top, {0, 14, 199, 99}, {0, 0, 29, 9}},
+        {YSide::Bottom, {0, 0, 199, 85}, {0, 90, 29, 99}},
     };
     for (const auto& c : cases)
     {
@@ -58,14 +58,14 @@ TEST_F(SideLayout, StripsOnEverySideTakeTheirThicknessAndOneSpacing)
         SizedControl* control = &owner.Make<SizedControl>("C", YSize{30, 10});
         control->SetLayoutPlacement(YPlacement::LeftTop);
         layout->Add(*control);
-        EXPECT_EQ(layout->Arrange(owner, YRect{0, 0, 199, 99}), c.left) << c.side;
-        EXPECT_EQ(RectOf(*control), c.control) << c.side;
+        EXPECT_EQ(layout->Arrange(owner, YRect{0, 0, 199, 99}), c.left) << int(c.side);
+        EXPECT_EQ(RectOf(*control), c.control) << int(c.side);
     }
 }
 
 TEST_F(SideLayout, AnInvalidSideIsRefusedOnceItHoldsControls)
 {
-    YLayoutSide* layout = &owner_.MakeLayout<YLayoutSide>(4);
+    YLayoutSide* layout = &owner_.MakeLayout<YLayoutSide>(YSide(4));
     EXPECT_EQ(layout->Arrange(owner_, YRect{0, 0, 9, 9}), (YRect{0, 0, 9, 9}));
     layout->Add(*Fixed("C", YSize{5, 5}));
     YSizeAccumulators sizes;

@@ -53,7 +53,7 @@ YBitmap PaintGoldenDocument()
     const YBitmap picture = GoldenPicture();
     YSTML document{YString(kDocument)};
     document.AddImage(0, &picture);
-    document.PaintInRect(drawer, YPoint{4, 4}, YPoint{kWidth - 5, kHeight - 5}, -1, YColor());
+    document.PaintInRect(drawer, YPoint{4, 4}, YPoint{kWidth - 5, kHeight - 5}, YStdFont::ControlFont, YColor());
     return target;
 }
 } // namespace

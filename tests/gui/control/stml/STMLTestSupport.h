@@ -115,7 +115,7 @@ struct FixedFontDrawer
 
     YSTMLPaintContext Context(YSTML* document = nullptr)
     {
-        return YSTMLPaintContext{document, &drawer, 0, drawer.GetStdColor(0)};
+        return YSTMLPaintContext{document, &drawer, YStdFont::Normal, drawer.GetStdColor(YStdColor::Text)};
     }
 };
 

@@ -136,7 +136,7 @@ TEST(YSTMLParagraph, HighlightFillsTheCellBeforeTheImage)
     picture.Fill(YColor(0, 200, 0, 255));
     YSTML document{YString("<left><ci>a<img number=0></ci>")};
     document.AddImage(0, &picture);
-    document.PaintInRect(fixture.drawer, YPoint{0, 0}, YPoint{39, 19}, -1, YColor());
+    document.PaintInRect(fixture.drawer, YPoint{0, 0}, YPoint{39, 19}, YStdFont::ControlFont, YColor());
     // The image stands centred in its 10-pixel cell from x 4: rows 3 to 6.
     EXPECT_GT(fixture.bitmap.GetPixel(5, 4).g, 150);
     EXPECT_EQ(fixture.bitmap.GetPixel(5, 1), FixedStyledDrawer::kText); // the highlight around it
@@ -248,7 +248,7 @@ TEST(YSTMLTable, CellsArePaintedWhereLayoutPutThem)
     FixedFontDrawer fixture(120, 60);
     YSTML document{YString("<tr cellspaces=4><td padding=0 fill=FF0000>a</td><td padding=0 fill=0000FF>b</td></tr>"
                            "<tr><td valign=center>x</td><td>a&#10;b&#10;c</td></tr>")};
-    document.PaintInRect(fixture.drawer, YPoint{0, 0}, YPoint{103, 59}, -1, YColor());
+    document.PaintInRect(fixture.drawer, YPoint{0, 0}, YPoint{103, 59}, YStdFont::ControlFont, YColor());
     const YBitmap& bitmap = fixture.bitmap;
     EXPECT_FALSE(IsWhite(bitmap, 49, 5));
     EXPECT_TRUE(IsWhite(bitmap, 50, 5)); // the space between the cells
@@ -276,7 +276,7 @@ TEST(YSTMLObjects, PlacementLinesRectanglesAndImages)
         EXPECT_EQ(document.LayoutHeight(context, 200, 100), 13);
         YSTML negative{YString("<hline vspace=-20 size=-3>")};
         EXPECT_EQ(negative.LayoutHeight(context, 200, 100), 0);
-        document.PaintInRect(fixture.drawer, YPoint{0, 0}, YPoint{199, 19}, -1, YColor());
+        document.PaintInRect(fixture.drawer, YPoint{0, 0}, YPoint{199, 19}, YStdFont::ControlFont, YColor());
         YColor expected = kWhitePaper;
         expected.r = uint8_t((255 * 55 + 64 * 200) >> 8);
         EXPECT_EQ(fixture.bitmap.GetPixel(6, 6).r, expected.r);
@@ -306,7 +306,7 @@ TEST(YSTMLObjects, PlacementLinesRectanglesAndImages)
         SCOPED_TRACE(c.markup);
         FixedFontDrawer fixture(130, 20);
         YSTML document{YString(c.markup)};
-        document.PaintInRect(fixture.drawer, YPoint{0, 0}, YPoint{c.room - 1, 19}, -1, YColor());
+        document.PaintInRect(fixture.drawer, YPoint{0, 0}, YPoint{c.room - 1, 19}, YStdFont::ControlFont, YColor());
         int32_t first = -1;
         int32_t last = -1;
         for (int32_t x = 0; x < 130; ++x)
@@ -325,7 +325,7 @@ TEST(YSTMLObjects, PlacementLinesRectanglesAndImages)
         SCOPED_TRACE(markup);
         FixedFontDrawer fixture(40, 20);
         YSTML document{YString(markup)};
-        document.PaintInRect(fixture.drawer, YPoint{0, 0}, YPoint{39, 19}, -1, YColor());
+        document.PaintInRect(fixture.drawer, YPoint{0, 0}, YPoint{39, 19}, YStdFont::ControlFont, YColor());
         int32_t firstRow = -1;
         for (int32_t y = 0; y < 20 && firstRow < 0; ++y)
             if (fixture.bitmap.GetPixel(7, y) == Blended(FixedStyledDrawer::kShape))
@@ -343,7 +343,7 @@ TEST(YSTMLObjects, IndicatorsDrawBarOutlineAndMark)
         YSTML document{YString::CopyText(
             (std::string("<indicator width=101 height=10 color=00C800FF bordercolor=000000FF ") + markup + ">")
                 .c_str())};
-        document.PaintInRect(fixture.drawer, YPoint{0, 0}, YPoint{100, 9}, -1, YColor());
+        document.PaintInRect(fixture.drawer, YPoint{0, 0}, YPoint{100, 9}, YStdFont::ControlFont, YColor());
         std::string row;
         for (int32_t x = 0; x < 101; ++x)
         {
@@ -378,7 +378,7 @@ TEST(YSTMLContainer, StacksChildrenWithinTheHeight)
     EXPECT_EQ(document.LayoutHeight(context, 100, 50), 50);
     EXPECT_EQ(document.Items()[1]->GetHeight(), 40); // laid out with 20 left, still whole
     EXPECT_EQ(document.GetMinimalHeight(context), 2);
-    EXPECT_EQ(YSTML(YString("")).GetNaturalHeight(fixture.drawer, -1), 0);
+    EXPECT_EQ(YSTML(YString("")).GetNaturalHeight(fixture.drawer, YStdFont::ControlFont), 0);
 }
 
 TEST(YSTMLColors, ContrastAndHighlightColours)
@@ -415,7 +415,7 @@ TEST(YSTMLItem, BackgroundsAndBorders)
         // An inverted background: the text colour, and the text in its contrast.
         FixedFontDrawer fixture(40, 20);
         YSTML document{YString("<tr><td invert=1 padding=0>x</td></tr>")};
-        document.PaintInRect(fixture.drawer, YPoint{0, 0}, YPoint{39, 19}, -1, YColor());
+        document.PaintInRect(fixture.drawer, YPoint{0, 0}, YPoint{39, 19}, YStdFont::ControlFont, YColor());
         EXPECT_EQ(fixture.bitmap.GetPixel(0, 0), text);
         EXPECT_EQ(fixture.bitmap.GetPixel(10, 0), text);
         EXPECT_EQ(fixture.bitmap.GetPixel(1, 2), Blended(NormalizeColorBrightness(FixedStyledDrawer::kText)));
@@ -424,7 +424,7 @@ TEST(YSTMLItem, BackgroundsAndBorders)
         // Two outlines in the text colour; a transparent fill draws nothing.
         FixedFontDrawer fixture(40, 20);
         YSTML document{YString("<tr><td border=2 padding=0 fill=FFFFFF00>x</td></tr>")};
-        document.PaintInRect(fixture.drawer, YPoint{0, 0}, YPoint{39, 19}, -1, YColor());
+        document.PaintInRect(fixture.drawer, YPoint{0, 0}, YPoint{39, 19}, YStdFont::ControlFont, YColor());
         EXPECT_NE(fixture.bitmap.GetPixel(10, 0), kWhitePaper);
         EXPECT_NE(fixture.bitmap.GetPixel(10, 1), kWhitePaper);
         EXPECT_EQ(fixture.bitmap.GetPixel(10, 3), kWhitePaper);
@@ -433,7 +433,7 @@ TEST(YSTMLItem, BackgroundsAndBorders)
         // A fill colour, brighter or darker toward the middle row.
         FixedFontDrawer fixture(40, 20);
         YSTML document{YString("<tr><td fill=00FF00 padding=0>x</td></tr>")};
-        document.PaintInRect(fixture.drawer, YPoint{0, 0}, YPoint{39, 19}, -1, YColor());
+        document.PaintInRect(fixture.drawer, YPoint{0, 0}, YPoint{39, 19}, YStdFont::ControlFont, YColor());
         const YColor edge = fixture.bitmap.GetPixel(10, 0);
         const YColor middle = fixture.bitmap.GetPixel(10, 4);
         EXPECT_EQ(edge.r + edge.b, 0);

@@ -206,10 +206,10 @@ TEST(YSTML, CopiesPaintLikeTheirOriginal)
     EXPECT_TRUE(copy.TagSets().IsEmpty());
 
     FixedFontDrawer first(160, 90);
-    original->PaintInRect(first.drawer, YPoint{0, 0}, YPoint{159, 89}, -1, YColor());
+    original->PaintInRect(first.drawer, YPoint{0, 0}, YPoint{159, 89}, YStdFont::ControlFont, YColor());
     original.reset(); // the copy owns its items
     FixedFontDrawer second(160, 90);
-    const_cast<YSTML&>(copy).PaintInRect(second.drawer, YPoint{0, 0}, YPoint{159, 89}, -1, YColor());
+    const_cast<YSTML&>(copy).PaintInRect(second.drawer, YPoint{0, 0}, YPoint{159, 89}, YStdFont::ControlFont, YColor());
     EXPECT_EQ(PixelBytes(first.bitmap), PixelBytes(second.bitmap));
     EXPECT_FALSE(AllPixelsAre(second.bitmap, YColor(255, 255, 255, 255)));
 

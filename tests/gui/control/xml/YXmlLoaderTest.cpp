@@ -138,8 +138,7 @@ TEST(YXmlLoader, LayoutElementsBuildTheirLayoutsWithTheirDefaults)
         const char* element;
         std::function<bool(YLayout*)> check;
     };
-    const auto side = [](int32_t s)
-    { return [s](YLayout* l) { return static_cast<YLayoutSide*>(l)->GetSide() == s; }; };
+    const auto side = [](YSide s) { return [s](YLayout* l) { return static_cast<YLayoutSide*>(l)->GetSide() == s; }; };
     const Case cases[] = {
         {"grid",
          [](YLayout* l)
@@ -147,10 +146,10 @@ TEST(YXmlLoader, LayoutElementsBuildTheirLayoutsWithTheirDefaults)
              auto* grid = dynamic_cast<YLayoutGrid*>(l);
              return grid && grid->GetColumns() == 1 && grid->GetRowCount() == 0;
          }},
-        {"top", [&](YLayout* l) { return dynamic_cast<YLayoutTop*>(l) && side(2)(l); }},
-        {"left", [&](YLayout* l) { return dynamic_cast<YLayoutLeft*>(l) && side(0)(l); }},
-        {"right", [&](YLayout* l) { return dynamic_cast<YLayoutRight*>(l) && side(1)(l); }},
-        {"bottom", [&](YLayout* l) { return dynamic_cast<YLayoutBottom*>(l) && side(3)(l); }},
+        {"top", [&](YLayout* l) { return dynamic_cast<YLayoutTop*>(l) && side(YSide::Top)(l); }},
+        {"left", [&](YLayout* l) { return dynamic_cast<YLayoutLeft*>(l) && side(YSide::Left)(l); }},
+        {"right", [&](YLayout* l) { return dynamic_cast<YLayoutRight*>(l) && side(YSide::Right)(l); }},
+        {"bottom", [&](YLayout* l) { return dynamic_cast<YLayoutBottom*>(l) && side(YSide::Bottom)(l); }},
         {"corner", [](YLayout* l) { return dynamic_cast<YLayoutCorner*>(l) != nullptr; }},
         {"vertical",
          [](YLayout* l)
