@@ -71,6 +71,9 @@ run_display_tests gl env ASAN_OPTIONS="detect_leaks=0:check_initialization_order
 tsan_programs="framework_core_concurrency_tests framework_platform_concurrency_tests framework_dsp_concurrency_tests effect_concurrency_tests plugin_modulation_concurrency_tests plugin_product_concurrency_tests"
 # A knob bound to a parameter of the product while an audio thread processes.
 tsan_programs="$tsan_programs gui_widgets_concurrency_tests"
+# The meters' feed on an audio thread while the GUI thread updates them and
+# rebuilds their panel.
+tsan_programs="$tsan_programs gui_meters_concurrency_tests"
 # The real VST 3 and VST 2 entries driven as hosts drive them, editor open.
 tsan_programs="$tsan_programs plugin_host_traffic_tests"
 stage "tsan build"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/platform/YStoreContext.h"
+#include "plugin/core/YAudioPlugin.h"
 
 namespace
 {
@@ -10,7 +11,7 @@ namespace
 constexpr int32_t kLeastReportLength = 4096;
 } // namespace
 
-YAdapterMetersBlock::YAdapterMetersBlock()
+YAdapterMetersBlock::YAdapterMetersBlock(const YAudioPlugin* owner) : owner_(owner)
 {
     SetMaximumBlockSize(kLeastReportLength);
 }
@@ -30,6 +31,8 @@ void YAdapterMetersBlock::SetMaximumBlockSize(int32_t maximumBlock)
 
 void YAdapterMetersBlock::SetChannelsAndSampleRate(int32_t channels, double sampleRate)
 {
+    if (owner_)
+        SetMaximumBlockSize(owner_->GetMaximumBlockSize());
     block_.SetChannelsAndSampleRate(channels, sampleRate);
 }
 

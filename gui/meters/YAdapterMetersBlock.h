@@ -8,6 +8,7 @@
 #include "gui/meters/YMeters.h"
 #include "plugin/adapter/YAdapterMeters.h"
 
+class YAudioPlugin;
 class YControl;
 class YSynchronizer;
 
@@ -33,7 +34,8 @@ public:
         double gainHigh = 48.0;
     };
 
-    YAdapterMetersBlock();
+    // The owner's longest block sizes the gain report buffers at set-up.
+    explicit YAdapterMetersBlock(const YAudioPlugin* owner = nullptr);
     ~YAdapterMetersBlock() override;
 
     void SetExtendedMode(bool on) override { extendedMode_ = on; }
@@ -91,6 +93,7 @@ private:
     ViewFeed gainReductionFeed_{gainReduction_};
     ViewFeed gainFeed_{gain_};
     std::array<std::vector<float>, YMeters::kMaxShownChannels> gainReports_;
+    const YAudioPlugin* owner_; // not owned
     bool extendedMode_ = false;
     bool settingsToApply_ = false;
 };

@@ -78,14 +78,16 @@ void Stereo::BeginPeriod() noexcept
 
 void Stereo::AccumulateChunk(const float* const* channels, int32_t offset, int32_t count, int32_t channelCount) noexcept
 {
+    if (channelCount < 2)
+        return; // one channel: no value at all
+    periodHasValue_ = true;
     const float* left = ChannelAt(channels, 0, channelCount, offset);
     const float* right = ChannelAt(channels, 1, channelCount, offset);
-    if (channelCount < 2 || !left || !right)
-        return; // one channel: no value at all
+    if (!left || !right)
+        return; // silence
     const bool filter = filtersReady_ && GetPrefiltering();
     periodMid_ = std::max(periodMid_, PeakOf(left, right, 1.0f, sumStates_, count, filter));
     periodSide_ = std::max(periodSide_, PeakOf(left, right, -1.0f, differenceStates_, count, filter));
-    periodHasValue_ = true;
 }
 
 void Stereo::FinishPeriod(int32_t count) noexcept

@@ -9,7 +9,8 @@
 // Stereo width from the peaks a of L + R and b of L − R over a period:
 // 0 for mono, 0.75 × b / a while the side is quieter than the mid, and from
 // 0.75 up to 1 (mid silent) beyond; shown as the root mean square over the
-// last 0.4 s. Optionally measured on K-weighted signals.
+// last 0.4 s. Optionally measured on K-weighted signals. One channel gives
+// no value; missing channel buffers read as silence.
 // Threads as YSource; the GUI toggles Prefiltering (an atomic) and the next
 // period uses it.
 class YMeters::YSourceStereo : public YMeters::YSourceSingleValue

@@ -274,7 +274,7 @@ void YMeters::OnButton(const YOnClickParams& params)
 void YMeters::FinishPanel()
 {
     DistributeChannels();
-    panelCreated_.store(true, std::memory_order_relaxed);
+    panelCreated_.store(true, std::memory_order_release);
     std::stable_sort(timeGraphs_.begin(), timeGraphs_.end(),
                      [](const auto& a, const auto& b) { return a->GetOrder() < b->GetOrder(); });
     if (settingsPending_)

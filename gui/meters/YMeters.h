@@ -119,7 +119,8 @@ public:
     // Keeps the settings and deletes the parts (under the processing lock);
     // the views forget them afterwards.
     void DestroyPanel();
-    bool IsPanelCreated() const noexcept { return panelCreated_.load(std::memory_order_relaxed); }
+    // Acquires what FinishPanel set up before it published the panel.
+    bool IsPanelCreated() const noexcept { return panelCreated_.load(std::memory_order_acquire); }
     void SetHost(YControl* host);
     YControl* GetHost() const noexcept { return host_; }
     void SetHostShown(bool shown) noexcept { hostShown_.store(shown, std::memory_order_relaxed); }

@@ -16,9 +16,9 @@ namespace
 class MetersFactory : public YAdapterFactory
 {
 public:
-    std::unique_ptr<YAdapterMeters> NewMeters(YAudioEffectPluginToAudioPluginAdapter&) override
+    std::unique_ptr<YAdapterMeters> NewMeters(YAudioEffectPluginToAudioPluginAdapter& owner) override
     {
-        auto meters = std::make_unique<YAdapterMetersBlock>();
+        auto meters = std::make_unique<YAdapterMetersBlock>(&owner);
         made = meters.get();
         return meters;
     }

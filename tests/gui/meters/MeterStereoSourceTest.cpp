@@ -53,7 +53,7 @@ TEST(MeterStereoSource, WidthAndItsText)
     }
 }
 
-TEST(MeterStereoSource, OneChannelTakesNoValue)
+TEST(MeterStereoSource, OneChannelTakesNoValueAndNoBuffersAreSilence)
 {
     StereoFixture fixture;
     fixture.Feed(0.5f, -0.5f);
@@ -61,8 +61,9 @@ TEST(MeterStereoSource, OneChannelTakesNoValue)
     const float* channels[] = {mono.data()};
     fixture.source.ProcessInput(channels, 100, 1);
     EXPECT_NEAR(fixture.source.GetValue(), 1.0, 1e-6);
-    fixture.source.ProcessInput(nullptr, 100, 2);
-    EXPECT_NEAR(fixture.source.GetValue(), 1.0, 1e-6);
+    fixture.source.ProcessInput(nullptr, 20000, 2);
+    EXPECT_EQ(fixture.source.GetValue(), 0.0);
+    EXPECT_EQ(fixture.source.FormatValue(fixture.source.GetValue()), YString("mono"));
 }
 
 TEST(MeterStereoSource, ValueIsTheMeanSquareOverFourTenthsOfASecond)
