@@ -25,7 +25,7 @@ YColor YGraph::GetColor(YGraphHost& editor, YDrawer& drawer)
         // Controls paint through a styled drawer; any other drawer takes the
         // colour from the editor's style.
         if (auto* styled = dynamic_cast<YStyledDrawer*>(&drawer))
-            color = styled->GetStdColor(int32_t(colorIndex_));
+            color = styled->GetStdColor(colorIndex_);
         else
             color = editor.GetHostControl().GetStyleColor(colorIndex_);
     }

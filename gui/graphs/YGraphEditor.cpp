@@ -55,9 +55,9 @@ YGraphEditor::YGraphEditor(YControl* parent, const YString& identifier)
     SetDefaultSizeByStyle();
     auto& corner = MakeLayout<YLayoutCorner>();
     const int32_t buttons = YZoomer::kZoomIn | YZoomer::kZoomOut | YZoomer::kZoomDefault;
-    zoomerX_ = &Make<YZoomer>("ZoomerX", YScrollBar::kHorizontal, buttons, 0.0, 1.0, kSmallestZoom);
+    zoomerX_ = &Make<YZoomer>("ZoomerX", YOrientation::Horizontal, buttons, 0.0, 1.0, kSmallestZoom);
     zoomerX_->SetOutputs(&zoomX0_, &zoomX1_);
-    zoomerY_ = &Make<YZoomer>("ZoomerY", YScrollBar::kVertical, buttons, 0.0, 1.0, kSmallestZoom);
+    zoomerY_ = &Make<YZoomer>("ZoomerY", YOrientation::Vertical, buttons, 0.0, 1.0, kSmallestZoom);
     for (YZoomer* zoomer : {zoomerX_, zoomerY_})
         zoomer->GetChangeEvent().AddHandler(this, &YGraphEditor::OnZoomerChanged);
     corner.PlaceAt(zoomerX_, YLayoutCorner::Target::Bottom);

@@ -200,7 +200,7 @@ public:
     // ---- YControl -----------------------------------------------------------------------
     void GetMinimalSize(int32_t& width, int32_t& height) override;
     void GetMinimalSizeForLayout(int32_t& width, int32_t& height) override;
-    uint8_t GetLayoutFlags() override { return 3; }
+    YGrowFlag GetLayoutFlags() override { return YGrowFlag::Both; }
     void UpdatePosition() override;
     void Paint(YDrawer& drawer) override;
     void CollectHelpInfo(YXMLItem& element) override;

@@ -56,7 +56,7 @@ void PaintSelectionRectangle(YDrawer& drawer, YPoint p1, YPoint p2, YStdColor in
 {
     const YRect rect{std::min(p1.x, p2.x), std::min(p1.y, p2.y), std::max(p1.x, p2.x), std::max(p1.y, p2.y)};
     auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
-    const YColor k = styled ? styled->GetStdColor(int32_t(index)) : YColor(0, 0, 255, 255);
+    const YColor k = styled ? styled->GetStdColor(index) : YColor(0, 0, 255, 255);
     drawer.FillRectangle(rect, WithAlpha(k, ScaledAlpha(k.a, 50)), YColorOp::Alphablend);
     drawer.Rectangle(rect, WithAlpha(k, 255), YColorOp::Alphablend);
 }
@@ -112,7 +112,7 @@ void YGraphEditor::DrawHint(YDrawer& drawer, const YString& text, YColor& color,
     if (color.a == 0)
     {
         auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
-        color = NormalizeColorBrightness(styled ? styled->GetStdColor(int32_t(YStdColor::Shape))
+        color = NormalizeColorBrightness(styled ? styled->GetStdColor(YStdColor::Shape)
                                                 : GetStyleColor(YStdColor::Shape));
     }
     const YColor normalized = NormalizeColorBrightness(color);
@@ -244,8 +244,8 @@ private:
             {
                 YContent content = label.content;
                 YContentData& data = YContentData::ForChange(content);
-                data.font = int32_t(YStdFont::Small);
-                data.textColorIndex = -1;
+                data.font = YStdFont::Small;
+                data.textColorIndex = YContentData::kOwnTextColor;
                 data.textColor = c_.text;
                 if (r.placement != YPlacement::CenterCenter)
                     data.alignment = r.placement;
@@ -341,7 +341,7 @@ void YGraphEditor::Paint(YDrawer& drawer)
     colors.major = WithAlpha(bright, ScaledAlpha(c.a, 120));
     colors.minor = WithAlpha(bright, ScaledAlpha(c.a, 50));
     auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
-    colors.font = styled ? &styled->GetStdFont(int32_t(YStdFont::Small)) : GetStyleFont();
+    colors.font = styled ? &styled->GetStdFont(YStdFont::Small) : GetStyleFont();
 
     const int32_t L = graphArea_.left, T = graphArea_.top, R = graphArea_.right, B = graphArea_.bottom;
     if (options_.frameLines)
@@ -407,7 +407,7 @@ void YGraphEditor::PaintOverlays(YDrawer& drawer, const PaintColors& colors)
     const YPoint mouse = GetMousePositionInControl();
     const bool mouseInside = RectContainsPoint(graphArea_, mouse);
     auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
-    const YColor standard = styled ? styled->GetStdColor(int32_t(YStdColor::Shape)) : GetStyleColor(YStdColor::Shape);
+    const YColor standard = styled ? styled->GetStdColor(YStdColor::Shape) : GetStyleColor(YStdColor::Shape);
     if (options_.crosshair && mouseInside)
     {
         const YColor cross = WithAlpha(standard, ScaledAlpha(colors.alpha, 80));

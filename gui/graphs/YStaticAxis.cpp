@@ -10,7 +10,7 @@ void PaintAxis(YAxisRenderer& renderer, YStyledDrawer& drawer, const YRect& rect
     AxisVisibleRange visible;
     renderer.Render(drawer, rect, orientation, result, params, visible);
 
-    YColor tick = drawer.GetStdColor(int32_t(YStdColor::Shape));
+    YColor tick = drawer.GetStdColor(YStdColor::Shape);
     tick.a = uint8_t(((uint32_t(tick.a) + 1) * 128) >> 8);
     const bool horizontal = orientation == YAxisOrientation::Horizontal;
     const int32_t length = params.TickLength;

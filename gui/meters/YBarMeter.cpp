@@ -75,7 +75,7 @@ YColor YBarMeter::Shade(YColor color) noexcept
 YColor YBarMeter::StdColor(YDrawer& drawer, int32_t index)
 {
     if (auto* styled = dynamic_cast<YStyledDrawer*>(&drawer))
-        return styled->GetStdColor(index);
+        return styled->GetStdColor(YStdColor(index));
     return GetStyle().GetStdColor(YStdColor(index), this, GetDrawState());
 }
 

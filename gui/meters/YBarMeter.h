@@ -45,7 +45,7 @@ public:
     YControlNotifyEvent& GetNotifyEvent() noexcept { return notifyEvent_; }
 
     void GetMinimalSize(int32_t& width, int32_t& height) override;
-    uint8_t GetLayoutFlags() override { return 3; }
+    YGrowFlag GetLayoutFlags() override { return YGrowFlag::Both; }
     void Paint(YDrawer& drawer) override;
 
     // Lights the segments between the values a and b in the colour.

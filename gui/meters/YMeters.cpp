@@ -191,7 +191,7 @@ void YMeters::CreatePanel(YControl& host, int32_t side)
     hasHost_.store(true, std::memory_order_relaxed);
     side = std::clamp(side, 0, 3);
     YContainer& controls = host.Make<YContainer>("Controls");
-    host.MakeLayout<YLayoutSide>(side).Add(controls);
+    host.MakeLayout<YLayoutSide>(YSide(side)).Add(controls);
     controls_ = &controls;
     if (side < 2)
         buttonLayout_ = &controls.MakeLayout<YLayoutVertical>();

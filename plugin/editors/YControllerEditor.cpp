@@ -37,7 +37,7 @@ using SourceValue = YValueList<YString, YStringList const&, int>;
 
 constexpr int32_t kListWidth = 250;
 constexpr int32_t kMinimalWindowWidth = 600;
-constexpr uint8_t kRowFlags = 0x24; // enabled, with a check box
+constexpr YListItemFlag kRowFlags = YListItemFlag::Enabled | YListItemFlag::HasCheckBox;
 
 const char* const kWindowHelp =
     "<name>MIDI settings window</name> lets you configure, how the plugin reacts to various MIDI messages. Each "

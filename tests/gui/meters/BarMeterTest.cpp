@@ -134,7 +134,7 @@ TEST_F(BarMeterFixture, PaintShowsTheScaleFaintlyThenTheRangesInOrder)
     ASSERT_EQ(fills.size(), 34u + 27u + 5u + 1u);
     EXPECT_EQ(fills[0].color, faint);
     EXPECT_EQ(fills[34].color, shape);
-    EXPECT_EQ(fills[34 + 27].color, styled_.GetStdColor(2));
+    EXPECT_EQ(fills[34 + 27].color, styled_.GetStdColor(YStdColor(2)));
     EXPECT_EQ(fills[34 + 27].rect.left, 78); // the segment at 0.8 is drawn by both colours
     EXPECT_EQ(fills.back().color, (YColor{1, 2, 3, 1}));
     EXPECT_EQ(level.GetTo(), 0.9);
@@ -150,8 +150,8 @@ TEST_F(BarMeterFixture, ThreeColourRangesSplitAtBothThresholds)
     const auto fills = PaintAll();
     // 34 background, then 0..1/3 (12), 1/3..2/3 (12), 2/3..1 (12).
     ASSERT_EQ(fills.size(), 34u + 36u);
-    EXPECT_EQ(fills[34 + 12].color, styled_.GetStdColor(3));
-    EXPECT_EQ(fills[34 + 24].color, styled_.GetStdColor(2));
+    EXPECT_EQ(fills[34 + 12].color, styled_.GetStdColor(YStdColor(3)));
+    EXPECT_EQ(fills[34 + 24].color, styled_.GetStdColor(YStdColor(2)));
 }
 
 TEST_F(BarMeterFixture, BoundRangesFollowTheirValues)
