@@ -112,8 +112,8 @@ void YGraphEditor::DrawHint(YDrawer& drawer, const YString& text, YColor& color,
     if (color.a == 0)
     {
         auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
-        color = NormalizeColorBrightness(styled ? styled->GetStdColor(YStdColor::Shape)
-                                                : GetStyleColor(YStdColor::Shape));
+        color =
+            NormalizeColorBrightness(styled ? styled->GetStdColor(YStdColor::Shape) : GetStyleColor(YStdColor::Shape));
     }
     const YColor normalized = NormalizeColorBrightness(color);
     const uint8_t l = uint8_t((19595 * normalized.r + 38469 * normalized.g + 7471 * normalized.b) >> 16);
