@@ -35,6 +35,8 @@ TEST_F(AdapterMeters, ProcessingFeedsTheShownMetersWithoutAllocating)
     ASSERT_NE(factory.made, nullptr);
     plugin->GetMeterSelection().midSide = true;
     plugin->SetSampleRate(48000.0);
+    plugin->SetChannelCounts(2, 2); // the host hands two channels each way
+    plugin->SetMaximumBlockSize(512);
     plugin->InitProcessing();
     plugin->SetEditorActive(true);
     YContainer host(nullptr, "Host");

@@ -44,9 +44,11 @@ TEST(MeterConcurrency, FeedAndGuiShareTheMetersWithoutRaces)
             }
         });
 
+    // At least 300 ms and enough rounds to rebuild the panel twice, however
+    // slow the build (sanitizers) runs.
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
     int32_t round = 0;
-    while (std::chrono::steady_clock::now() < end)
+    while (std::chrono::steady_clock::now() < end || round <= 32 || blocks.load() == 0)
     {
         meters.Refresh();
         meters.GetStereoView().OnMenuCommand(YMeterViewStereo::kPrefilteringCommand);
