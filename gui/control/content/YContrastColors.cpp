@@ -21,6 +21,16 @@ YColor HighlightMiddleColor(YColor color) noexcept
     return YColor(uint8_t(color.r * target / m), uint8_t(color.g * target / m), uint8_t(color.b * target / m), color.a);
 }
 
+YColor ContrastColor(YColor color, int32_t amount) noexcept
+{
+    YColorHSV hsv = ColorToHSV(color);
+    const int32_t value = hsv.v >= 128 ? std::max(int32_t(hsv.v) - amount, 0) : std::min(int32_t(hsv.v) + amount, 255);
+    hsv.v = uint8_t(value);
+    YColor result = color;
+    ColorFromHSV(result, hsv);
+    return result;
+}
+
 void FillHighlight(YDrawer& drawer, const YRect& rect, YColor color)
 {
     drawer.FillRectangleGradientMirrored(rect, color, HighlightMiddleColor(color), 2, YColorOp::Alphablend);

@@ -17,6 +17,11 @@ YColor NormalizeColorBrightness(YColor color) noexcept;
 // each channel scaled by the new brightness over m; black gives (16, 16, 16).
 YColor HighlightMiddleColor(YColor color) noexcept;
 
+// The colour with its HSV value moved by the amount away from the middle:
+// down (at least 0) when the value is 128 or more, else up (at most 255);
+// hue, saturation and alpha kept.
+YColor ContrastColor(YColor color, int32_t amount) noexcept;
+
 // Red, green and blue each become 255 minus itself; alpha stays.
 constexpr YColor InvertedRGB(YColor color) noexcept
 {
