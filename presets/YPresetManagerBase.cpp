@@ -42,14 +42,14 @@ YPresetManagerBase::~YPresetManagerBase()
 
 void YPresetManagerBase::SetCurrentPreset(const YString& key, const YString& name)
 {
-    current_->key = key;
-    current_->name = name;
+    *currentKey_ = key;
+    *currentName_ = name;
 }
 
 void YPresetManagerBase::ClearCurrentPreset() noexcept
 {
-    current_->key.Clear();
-    current_->name.Clear();
+    currentKey_->Clear();
+    currentName_->Clear();
 }
 
 void YPresetManagerBase::TakeName(const YString& name)
@@ -216,8 +216,8 @@ void YPresetManagerBase::UpdatePresetsButtonCaption()
         return;
     YContent content;
     YStdIcon icon = -1;
-    if (!current_->name.IsEmpty())
-        content = YContent::FromText(current_->name, YContentRecord::kPlainTextFormat);
+    if (!currentName_->IsEmpty())
+        content = YContent::FromText(*currentName_, YContentRecord::kPlainTextFormat);
     else
     {
         icon = ParseStdIconName("presets");

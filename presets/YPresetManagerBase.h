@@ -34,10 +34,18 @@ public:
     const YString& GetWeightSuffix() const noexcept { return weightSuffix_; }
 
     // The current preset: its path key (empty when there is none) and name.
-    const YString& GetCurrentPresetKey() const noexcept { return current_->key; }
-    const YString& GetCurrentPresetName() const noexcept { return current_->name; }
+    const YString& GetCurrentPresetKey() const noexcept { return *currentKey_; }
+    const YString& GetCurrentPresetName() const noexcept { return *currentName_; }
     void SetCurrentPreset(const YString& key, const YString& name);
     void ClearCurrentPreset() noexcept;
+    // Keeps the current preset in a record of the owner's (which must
+    // outlive the manager), so that it is stored with the owner's settings
+    // and survives the manager; the record's texts are kept as they are.
+    void UseCurrentPresetRecord(YString& key, YString& name) noexcept
+    {
+        currentKey_ = &key;
+        currentName_ = &name;
+    }
 
     // The store in memory; LoadPresetStore first brings it up to date.
     YXMLItem& GetStoreRoot() noexcept { return storeRoot_; }
@@ -118,7 +126,8 @@ private:
     YPresetManagerEvent randomizedEvent_;
     YPresetManagerEvent randomPresetLoadedEvent_;
     CurrentPreset ownCurrent_;
-    CurrentPreset* current_ = &ownCurrent_;
+    YString* currentKey_ = &ownCurrent_.key;
+    YString* currentName_ = &ownCurrent_.name;
     YXMLItem storeRoot_;
     YString storePath_;
     FileStamp stamp_;

@@ -37,6 +37,8 @@ using SourceValue = YValueList<YString, YStringList const&, int>;
 
 constexpr int32_t kListWidth = 250;
 constexpr int32_t kMinimalWindowWidth = 600;
+constexpr int32_t kPresetsButtonWidth = 1; // the 160-pixel Presets button
+const char* const kPresetManagerSuffix = "Controllers";
 constexpr YListItemFlag kRowFlags = YListItemFlag::Enabled | YListItemFlag::HasCheckBox;
 
 const char* const kWindowHelp =
@@ -102,6 +104,7 @@ YControllerEditor::YControllerEditor(Adapter& adapter, int32_t select, bool lear
     SetMinimalClientSize(YSize{kMinimalWindowWidth, 0});
     learn_.GetEntryLearnedEvent().AddHandler(this, &YControllerEditor::OnEntryLearned);
     learn_.GetPresetSwitchLearnedEvent().AddHandler(this, &YControllerEditor::OnPresetSwitchLearned);
+    InitPresetManager();
     YMIDIControllerNames::AppendSourceNames(controllerNames_);
 
     CreateOkCancelButtonBar(buttons_, *this, false);
@@ -131,6 +134,16 @@ YControllerEditor::~YControllerEditor()
 }
 
 // --- Building ---------------------------------------------------------------------
+
+void YControllerEditor::InitPresetManager()
+{
+    YString name = adapter_.GetMainPresets().GetName();
+    name.AppendText(kPresetManagerSuffix);
+    presets_.SetOwner(this, name, nullptr);
+    presets_.UseCurrentPresetRecord(adapter_.GetControllersPresetID(), adapter_.GetControllersPresetName());
+    presets_.BuildPresetsButtonBar(*this, kPresetsButtonWidth, false);
+    presets_.CreateClipboardButtons(*this);
+}
 
 YMIDIControllerListBox& YControllerEditor::AddList(YControl& page, const char* identifier, YMIDIControllerTable& table)
 {

@@ -12,6 +12,7 @@
 #include "gui/window/YWindows.h"
 #include "plugin/editors/YMIDIControllerTables.h"
 #include "plugin/editors/YMIDILearn.h"
+#include "presets/YPresetManagerT.h"
 
 class YButton;
 class YCheckBox;
@@ -37,7 +38,9 @@ class YSwitcher;
 // written back to the entry under the plug-in's editor and processing locks,
 // since blocks read the entries while mapping MIDI. The three preset owner
 // operations (GetPresetName, SavePreset, LoadPreset) let a preset manager
-// keep, copy and paste the whole controller setup.
+// keep, copy and paste the whole controller setup; the window's own
+// manager does so from the caption bar, its current preset kept in the
+// plug-in's record so that it outlives the window.
 //
 // Threads: GUI (main) thread only.
 class YControllerEditor final : public YWindow
@@ -64,6 +67,7 @@ public:
 
     YAudioEffectPluginToAudioPluginAdapter& GetAdapter() const noexcept { return adapter_; }
     YMIDILearn& GetLearn() noexcept { return learn_; }
+    YPresetManagerT<YControllerEditor>& GetPresetManager() noexcept { return presets_; }
     YContainerWithTabSet& GetTabs() const noexcept { return *tabs_; }
     const YOkCancelButtonBar& GetButtonBar() const noexcept { return buttons_; }
     const YStringList& GetControllerNames() const noexcept { return controllerNames_; }
@@ -138,6 +142,9 @@ private:
         uint8_t programChangeEnabled = 0;
     };
 
+    // Names the manager, points it at the plug-in's record and adds its
+    // caption-bar buttons.
+    void InitPresetManager();
     void BuildControllersPage();
     void BuildNotesPage();
     void BuildPresetSwitchPage();
@@ -175,6 +182,7 @@ private:
     YMIDIControllerTableOfAdapter controllerTable_;
     YMIDINoteControllerTableOfAdapter noteTable_;
     YWindows::EditorMode editorMode_;
+    YPresetManagerT<YControllerEditor> presets_;
     YOkCancelButtonBar buttons_;
     YContainerWithTabSet* tabs_ = nullptr;
     YStringList controllerNames_;

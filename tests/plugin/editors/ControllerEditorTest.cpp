@@ -1,9 +1,10 @@
 // The MIDI settings window over the product plug-in: the controller names,
 // the target parameters' value texts, MIDI learn through the plug-in's
 // notification queue, the pages the plug-in's settings call for, the
-// parameter chooser and the controller presets.
+// parameter chooser and the controller presets with their manager.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "plugin/editors/YControllerPresets.h"
 #include "plugin/editors/YMIDIControllerNames.h"
 #include "plugin/formats/shared/YPluginCreation.h"
+#include "presets/YPresetManagerCaptionButton.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
 #include "tests/plugin/formats/shared/FormatTestSupport.h"
 
@@ -28,6 +30,7 @@ class ControllerEditorFolders final : public FormatTest
 {
 public:
     void TestBody() override {}
+    using FormatTest::Path;
     using FormatTest::SetUp;
     using FormatTest::TearDown;
 };
@@ -76,6 +79,19 @@ protected:
             if (plugin_->GetControllerItem(i).IsEnabled())
                 on.push_back(i);
         return on;
+    }
+
+    void SwitchOnOnly(const std::vector<int32_t>& on)
+    {
+        for (int32_t i = 0; i < plugin_->GetControllerItemCount(); ++i)
+            plugin_->GetControllerItem(i).enabled.SetBoolValue(std::find(on.begin(), on.end(), i) != on.end() ? 1 : 0);
+    }
+    static std::string CaptionButtons(const YControl& control)
+    {
+        std::string names;
+        for (int32_t i = 0; i < control.GetCaptionButtonCount(); ++i)
+            names += Std(control.GetCaptionButton(i)->GetIdentifier()) + " ";
+        return names;
     }
 
     ControllerEditorFolders folders_;
@@ -327,5 +343,60 @@ TEST_F(ControllerEditorTest, AControllerPresetReplacesTheSwitchedOnEntries)
     preset.SetAttribute("name", "");
     EXPECT_TRUE(window.GetPresetName(preset, name, nullptr));
     EXPECT_EQ(Std(name.GetText()), "Unnamed preset");
+}
+
+TEST_F(ControllerEditorTest, TheCaptionBarCarriesTheControllerPresetsAndCopyPaste)
+{
+    YControllerEditor& window = Open(-1, false);
+    auto& presets = window.GetPresetManager();
+    EXPECT_EQ(presets.GetOwner(), &window);
+    EXPECT_EQ(presets.GetRefreshControl(), nullptr);
+    EXPECT_EQ(Std(presets.GetName()), Std(plugin_->GetMainPresets().GetName()) + "Controllers");
+    EXPECT_NE(CaptionButtons(window).find("PresetsButton PresetPrevious PresetNext PresetRandom "), std::string::npos)
+        << CaptionButtons(window);
+    EXPECT_NE(CaptionButtons(window).find("Copy Paste "), std::string::npos) << CaptionButtons(window);
+    ASSERT_NE(presets.GetPresetsButton(), nullptr);
+    EXPECT_EQ(presets.GetPresetsButton()->size.width, 160);
+    EXPECT_EQ(Std(presets.GetPresetsButton()->GetContent().GetText()), "Presets");
+}
+
+TEST_F(ControllerEditorTest, AStoredControllerPresetLoadsOverFiveEntriesAndBecomesThePluginsCurrent)
+{
+    YControllerEditor& window = Open(0, false);
+    auto& presets = window.GetPresetManager();
+    SwitchOnOnly({1, 3});
+    presets.CreatePresetWithName("Two on");
+    EXPECT_EQ(Std(presets.GetStorePath()).rfind(folders_.Path("home"), 0), 0u) << Std(presets.GetStorePath());
+
+    SwitchOnOnly({0, 1, 2, 3, 4});
+    ASSERT_TRUE(presets.LoadAdjacentPreset(&window, +1));
+    EXPECT_EQ(EnabledControllers(), (std::vector<int32_t>{1, 3}));
+    EXPECT_EQ(Std(plugin_->GetControllersPresetName()), "Two on");
+    EXPECT_FALSE(plugin_->GetControllersPresetID().IsEmpty());
+    EXPECT_EQ(Std(presets.GetPresetsButton()->GetContent().GetText()), "Two on");
+
+    // The plug-in keeps the current preset after the window closed.
+    window_.reset();
+    EXPECT_EQ(Std(plugin_->GetControllersPresetName()), "Two on");
+}
+
+TEST_F(ControllerEditorTest, TheShownCurrentPresetIsThePluginsRecord)
+{
+    plugin_->GetControllersPresetID() = "Mine";
+    plugin_->GetControllersPresetName() = "Mine";
+    YControllerEditor& window = Open(-1, false);
+    EXPECT_EQ(Std(window.GetPresetManager().GetCurrentPresetName()), "Mine");
+    EXPECT_EQ(Std(window.GetPresetManager().GetCurrentPresetKey()), "Mine");
+    EXPECT_EQ(Std(window.GetPresetManager().GetPresetsButton()->GetContent().GetText()), "Mine");
+}
+
+TEST_F(ControllerEditorTest, CopyAndPasteCarryTheControllerSetup)
+{
+    YControllerEditor& window = Open(0, false);
+    SwitchOnOnly({2});
+    ASSERT_TRUE(window.GetPresetManager().ClipboardCopy());
+    SwitchOnOnly({0, 1, 2, 3, 4});
+    ASSERT_TRUE(window.GetPresetManager().ClipboardPaste());
+    EXPECT_EQ(EnabledControllers(), (std::vector<int32_t>{2}));
 }
 } // namespace
