@@ -6,6 +6,7 @@
 #include "framework/core/YValueText.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
+#include "gui/graphs/YGraphEditor.h"
 
 YAxisRendererLevelGeneralizedType ParseAxisRendererLevelGeneralizedType(const YString& text)
 {
@@ -88,6 +89,45 @@ YString YAxisRendererLevelGeneralized::FormatValue(YAxisRendererLevelGeneralized
         break;
     }
     return YString();
+}
+
+namespace
+{
+template <YAxisRendererLevelGeneralizedType type>
+YString LevelLabelText(const YGraphEditor& /*editor*/, double value)
+{
+    return YAxisRendererLevelGeneralized::FormatValue(type, value);
+}
+
+using Type = YAxisRendererLevelGeneralizedType;
+constexpr YGraphLabelText kLevelLabelTexts[] = {&LevelLabelText<Type::None>,      &LevelLabelText<Type::Decibels>,
+                                                &LevelLabelText<Type::Minus80dB>, &LevelLabelText<Type::Minus40dB>,
+                                                &LevelLabelText<Type::EBU9>,      &LevelLabelText<Type::EBU18>,
+                                                &LevelLabelText<Type::EBU27>};
+} // namespace
+
+void YAxisRendererLevelGeneralized::AttachToGraphEditor(YGraphEditor& editor, bool rightSide)
+{
+    const bool shown = type_ != YAxisRendererLevelGeneralizedType::None;
+    YGraphEditorOptions options = editor.GetOptions();
+    (rightSide ? options.labelsRight : options.labelsLeft) = shown;
+    editor.SetOptions(options);
+    if (!shown)
+        return;
+    const Range range = GetEditorRange(type_);
+    const YGraphLabelText text = kLevelLabelTexts[int32_t(type_)];
+    if (rightSide)
+    {
+        editor.SetRightRenderer(this);
+        editor.SetRightRange(range.min, range.max);
+        editor.SetRightLabelText(text);
+    }
+    else
+    {
+        editor.SetLeftRenderer(this);
+        editor.SetRangeY(range.min, range.max);
+        editor.SetYLabelText(text);
+    }
 }
 
 void YAxisRendererLevelGeneralized::Store(const YStoreContext& context, const YString& attribute)

@@ -59,7 +59,7 @@ public:
 
     // Switches the editor's labels on one side off for None; otherwise on,
     // with this renderer, the type's range as the editor's Y range and the
-    // type's label text. Defined with the graph editor.
+    // type's label text.
     void AttachToGraphEditor(YGraphEditor& editor, bool rightSide);
 
 private:

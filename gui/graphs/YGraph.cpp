@@ -1,12 +1,30 @@
 #include "gui/graphs/YGraph.h"
 
+#include "framework/dsp/YEnvelope.h"
 #include "gui/control/YControl.h"
 #include "gui/control/content/YStyledDrawer.h"
+
+YGraph::YGraph() = default;
 
 YGraph::~YGraph()
 {
     if (editor_ != nullptr)
         editor_->RemoveGraph(*this);
+}
+
+void YGraph::SetData(std::unique_ptr<YEnvelope> kept)
+{
+    data_ = kept.get();
+    keptData_ = std::move(kept);
+}
+
+void YGraph::SetData(YEnvelope& borrowed)
+{
+    // Borrowing what the graph keeps already must not delete it.
+    if (&borrowed == keptData_.get())
+        return;
+    keptData_.reset();
+    data_ = &borrowed;
 }
 
 uint8_t GraphAlpha(uint8_t alpha, float opacity) noexcept

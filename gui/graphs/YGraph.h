@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "framework/core/YObject.h"
@@ -13,6 +14,7 @@
 
 class YControl;
 class YDrawer;
+class YEnvelope;
 class YXMLItem;
 struct YControlMessage;
 struct YDocumentationContext;
@@ -53,7 +55,7 @@ struct YGraphRanges
 class YGraph : public YObject
 {
 public:
-    YGraph() = default;
+    YGraph();
     YGraph(const YGraph&) = delete;
     YGraph& operator=(const YGraph&) = delete;
     ~YGraph() override;
@@ -79,6 +81,14 @@ public:
 
     const YString& GetName() const noexcept { return name_; }
     void SetName(const YString& name) { name_ = name; }
+
+    // ---- Data -------------------------------------------------------------------
+    // The envelope an editable graph shows, kept by the graph or borrowed
+    // from its owner (who keeps it alive while the graph shows it). Setting
+    // new data deletes the old only when the graph kept it.
+    YEnvelope* GetData() const noexcept { return data_; }
+    void SetData(std::unique_ptr<YEnvelope> kept);
+    void SetData(YEnvelope& borrowed);
 
     // ---- Attachment (the editor's side calls these) ----------------------------
     YGraphHost* GetEditor() const noexcept { return editor_; }
@@ -121,6 +131,8 @@ private:
     YColor ownColor_{255, 255, 255, 0};
     float opacity_ = 1.0f;
     YString name_;
+    std::unique_ptr<YEnvelope> keptData_;
+    YEnvelope* data_ = nullptr;
 };
 
 // The alpha a graph draws with: alpha times opacity, clamped to 0..255,

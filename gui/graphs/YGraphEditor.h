@@ -155,6 +155,8 @@ public:
         yLabelText_ = y;
         rightLabelText_ = right;
     }
+    void SetYLabelText(YGraphLabelText text) noexcept { yLabelText_ = text; }
+    void SetRightLabelText(YGraphLabelText text) noexcept { rightLabelText_ = text; }
     void SetPointText(YGraphPointText text) noexcept { pointText_ = text; }
     YString XLabelText(double value) const { return xLabelText_(*this, value); }
     YString YLabelText(double value) const { return yLabelText_(*this, value); }
@@ -166,6 +168,8 @@ public:
         leftRenderer_ = left;
         rightRenderer_ = right;
     }
+    void SetLeftRenderer(YAxisRenderer* left) noexcept { leftRenderer_ = left; }
+    void SetRightRenderer(YAxisRenderer* right) noexcept { rightRenderer_ = right; }
     // Renderers a graph sets in its UpdateRanges; they win over the owner's.
     void SetRendererOverrides(YAxisRenderer* bottom, YAxisRenderer* left, YAxisRenderer* right) noexcept
     {

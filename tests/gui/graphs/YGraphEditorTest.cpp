@@ -10,6 +10,7 @@
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YWindowsCore.h"
 #include "gui/graphs/YAxisRenderer.h"
+#include "gui/graphs/YAxisRendererLevelGeneralized.h"
 #include "gui/graphs/YGraph.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/graphs/YGraphSnapGrid.h"
@@ -536,5 +537,30 @@ TEST_F(GraphEditorTest, TheGraphEditorElementBuildsAnEditorWithItsZoomers)
     EXPECT_EQ(built->GetIdentifier().ToStdString(), "Curve");
     EXPECT_EQ(built->GetZoomerX().GetIdentifier().ToStdString(), "ZoomerX");
     EXPECT_EQ(built->GetZoomerY().GetIdentifier().ToStdString(), "ZoomerY");
+}
+
+TEST_F(GraphEditorTest, ALevelAxisInstallsItsRangeAndLabelsOnItsSideAndNoneHidesThem)
+{
+    using Type = YAxisRendererLevelGeneralizedType;
+    YAxisRendererLevelGeneralized left;
+    left.SetType(Type::Minus80dB);
+    left.AttachToGraphEditor(*editor_, false);
+    EXPECT_TRUE(editor_->GetOptions().labelsLeft);
+    EXPECT_EQ(editor_->GetMinY(), -80.0);
+    EXPECT_EQ(editor_->GetMaxY(), 0.0);
+    EXPECT_EQ(editor_->YLabelText(-6.0).ToStdString(), "-6.00 dB");
+
+    YAxisRendererLevelGeneralized right;
+    right.SetType(Type::EBU18);
+    right.AttachToGraphEditor(*editor_, true);
+    EXPECT_TRUE(editor_->GetOptions().labelsRight);
+    EXPECT_EQ(editor_->GetRightMin(), -36.0);
+    EXPECT_EQ(editor_->GetRightMax(), 18.0);
+    EXPECT_EQ(editor_->GetMinY(), -80.0); // the left side keeps its own
+
+    left.SetType(Type::None);
+    left.AttachToGraphEditor(*editor_, false);
+    EXPECT_FALSE(editor_->GetOptions().labelsLeft);
+    EXPECT_TRUE(editor_->GetOptions().labelsRight);
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GraphTestSupport.h"
+#include "framework/dsp/YEnvelope.h"
 #include "gui/graphs/YGraphWithRanges.h"
 #include "tests/support/FixedStyledDrawer.h"
 
@@ -164,4 +165,25 @@ TEST(YGraphTest, OverlayPainterLinkTurnsNullWhenThePainterDies)
     EXPECT_EQ(graph.GetOverlayPainter(), nullptr);
 }
 
+// Run under AddressSanitizer: a borrowed envelope freed by the graph, or a
+// kept one never freed, shows there.
+TEST(YGraphTest, DataTheGraphKeepsIsDeletedOnReplacementAndBorrowedDataNever)
+{
+    YEnvelope borrowed;
+    borrowed.AddPoint(0.5, 0.5);
+    YGraph graph;
+    EXPECT_EQ(graph.GetData(), nullptr);
+    auto kept = std::make_unique<YEnvelope>();
+    YEnvelope* keptPointer = kept.get();
+    graph.SetData(std::move(kept));
+    EXPECT_EQ(graph.GetData(), keptPointer);
+    graph.SetData(*keptPointer); // borrowing what it keeps changes nothing
+    EXPECT_EQ(graph.GetData(), keptPointer);
+    graph.SetData(borrowed);
+    EXPECT_EQ(graph.GetData(), &borrowed);
+    graph.SetData(std::make_unique<YEnvelope>());
+    EXPECT_EQ(borrowed.points.Count(), 1);
+    graph.SetData(nullptr);
+    EXPECT_EQ(graph.GetData(), nullptr);
+}
 } // namespace
