@@ -48,8 +48,9 @@ TEST_F(AdapterMeters, ProcessingFeedsTheShownMetersWithoutAllocating)
         left[i] = 0.5f * float(std::sin(0.05 * double(i)));
         right[i] = 0.25f * float(std::sin(0.05 * double(i) + 1.0));
     }
-    float* inputs[2] = {left.data(), right.data()};
-    float* outputs[2] = {outLeft.data(), outRight.data()};
+    // A host's arrays hold a fixed number of slots per bus; the unused ones are null.
+    float* inputs[YAudioPlugin::kChannelSlots] = {left.data(), right.data()};
+    float* outputs[YAudioPlugin::kChannelSlots] = {outLeft.data(), outRight.data()};
     plugin->ProcessFromHost(inputs, outputs, 512, true);
 
     AllocationCounter counter;
