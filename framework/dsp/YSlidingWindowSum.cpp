@@ -14,6 +14,27 @@ double SumOf(const float* values, int32_t count) noexcept
         sum += values[i];
     return sum;
 }
+
+// Pushes count values (fewer than the window's length) into the ring,
+// keeping the running sum; a sum that stopped being finite is summed anew.
+template <typename ValueAt>
+void Slide(YSlidingWindowSum& window, float* slots, int32_t length, int32_t count, ValueAt valueAt) noexcept
+{
+    int32_t position = window.position;
+    double sum = window.sum;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const float value = valueAt(i);
+        sum = value + (sum - slots[position]);
+        slots[position] = value;
+        if (++position == length)
+            position = 0;
+    }
+    if (!std::isfinite(sum))
+        sum = SumOf(slots, length);
+    window.position = position;
+    window.sum = sum;
+}
 } // namespace
 
 void AccumulateSlidingWindow(YSlidingWindowSum& window, const float* values, int32_t count) noexcept
@@ -29,20 +50,7 @@ void AccumulateSlidingWindow(YSlidingWindowSum& window, const float* values, int
         window.position = 0;
         return;
     }
-    int32_t position = window.position;
-    double sum = window.sum;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        const float value = values[i];
-        sum = value + (sum - slots[position]);
-        slots[position] = value;
-        if (++position == length)
-            position = 0;
-    }
-    if (!std::isfinite(sum))
-        sum = SumOf(slots, length);
-    window.position = position;
-    window.sum = sum;
+    Slide(window, slots, length, count, [values](int32_t i) { return values[i]; });
 }
 
 void AccumulateSlidingWindowConstant(YSlidingWindowSum& window, float value, int32_t count) noexcept
@@ -58,17 +66,5 @@ void AccumulateSlidingWindowConstant(YSlidingWindowSum& window, float value, int
         window.position = 0;
         return;
     }
-    int32_t position = window.position;
-    double sum = window.sum;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        sum = value + (sum - slots[position]);
-        slots[position] = value;
-        if (++position == length)
-            position = 0;
-    }
-    if (!std::isfinite(sum))
-        sum = SumOf(slots, length);
-    window.position = position;
-    window.sum = sum;
+    Slide(window, slots, length, count, [value](int32_t) { return value; });
 }
