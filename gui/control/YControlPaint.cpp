@@ -146,5 +146,5 @@ void YControl::UseWindowRenderer(YDrawerOpenGL& drawer)
     auto renderer = std::make_unique<YRenderer_ToWindow>(window, uint8_t(1));
     YRenderer_ToWindow& installed = *renderer;
     window.SetRenderer(std::move(renderer));
-    drawer.SetUp(&installed, YGPUMode(GetWindowsSettings().gpuAcceleration));
+    drawer.SetUp(&installed, GetWindowsSettings().gpuAcceleration);
 }

@@ -8,6 +8,7 @@
 #include "framework/platform/YLock.h"
 #include "gui/control/YStyle.h"
 #include "gui/control/YWindowSystem.h"
+#include "gui/drawing/YGPUMode.h"
 
 class YControl;
 class YModule;
@@ -27,8 +28,7 @@ protected:
 // The process-wide settings of the GUI runtime ("GPU.xml" and the editor).
 struct YWindowsSettings
 {
-    // 0 software drawing, 1 full GPU acceleration, 2 basic acceleration.
-    int32_t gpuAcceleration = 1;
+    YGPUMode gpuAcceleration = YGPUMode::Full;
     // Whether the user chose the drawer ("GPU.xml" says, or the GPU settings
     // were saved); otherwise an OpenGL that renders in software is passed
     // over for the software drawer, which paints the same pixels.

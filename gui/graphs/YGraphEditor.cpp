@@ -83,7 +83,7 @@ void YGraphEditor::AddGraph(YGraph& graph, bool takeRanges)
             SetRangeY(ranges.minY, ranges.maxY);
         }
         if (graph.HasFlag(YGraphFlag::Overlay) && !graph.GetOverlayPainter() &&
-            GetWindowsSettings().gpuAcceleration == 0)
+            GetWindowsSettings().gpuAcceleration == YGPUMode::Disabled)
             graph.SetOverlayPainter(&Make<YGraphOverlayPainter>(YString(), graph));
         graph.UpdateRanges(*this);
     }

@@ -4,6 +4,7 @@
 
 #include "framework/core/YGrowableArray.h"
 #include "gui/drawing/YDrawer.h"
+#include "gui/drawing/YGPUMode.h"
 #include "gui/drawing/YOpenGLTexture.h"
 
 // What the OpenGL drawer needs of its window: the flag that makes the window
@@ -15,14 +16,6 @@ public:
     virtual ~YDrawerOpenGLWindow() = default;
     virtual bool GetFullRepaint() const noexcept = 0;
     virtual void SetFullRepaint(bool fullRepaint) noexcept = 0;
-};
-
-// The GPU settings' modes. Basic acceleration paints straight into the view.
-enum class YGPUMode : int32_t
-{
-    Disabled = 0,
-    Full = 1,
-    Basic = 2,
 };
 
 // A vertex of the drawer's vertex arrays (two floats, GL_FLOAT pairs).

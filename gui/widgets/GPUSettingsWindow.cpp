@@ -16,26 +16,27 @@ namespace
 {
 struct LevelBox
 {
-    int32_t level;
+    YGPUMode level;
     const char* title;
     const char* text;
 };
 
 // Top to bottom; the group takes them in level order.
 constexpr LevelBox kBoxes[] = {
-    {1, "Full GPU acceleration", "Provides maximum speed, lets GPU perform as many drawing operations as possible."},
-    {2, "Basic GPU acceleration",
+    {YGPUMode::Full, "Full GPU acceleration",
+     "Provides maximum speed, lets GPU perform as many drawing operations as possible."},
+    {YGPUMode::Basic, "Basic GPU acceleration",
      "GPU is used for drawing, but doesn't use modern technologies for maximum performance.<p>Use if you "
      "experience occasional problems with drawing, usual case for older ATI graphics cards."},
-    {0, "Disabled", "Disables GPU acceleration, drawing is performed by CPU."},
+    {YGPUMode::Disabled, "Disabled", "Disables GPU acceleration, drawing is performed by CPU."},
 };
 
-const char* RestartMessage(int32_t level)
+const char* RestartMessage(YGPUMode level)
 {
-    if (level == 0)
+    if (level == YGPUMode::Disabled)
         return "GPU acceleration has been disabled. Please restart your host. Note that non-accelerated graphics will "
                "require much more CPU power and will probably look slightly different.";
-    if (level == 2)
+    if (level == YGPUMode::Basic)
         return "Basic GPU acceleration has been enabled. Please restart your host.";
     return "GPU acceleration has been enabled. Please restart your host.";
 }
@@ -45,11 +46,11 @@ bool GPUSettingsWindow(YWindows& manager, YControl* owner)
 {
     try
     {
-        int32_t& level = GetWindowsSettings().gpuAcceleration;
+        YGPUMode& level = GetWindowsSettings().gpuAcceleration;
         // The group outlives the window, whose boxes point at it.
         YCheckBoxGroup group;
         InitCheckBoxGroup(group);
-        int32_t chosen = -1;
+        YGPUMode chosen = YGPUMode::Unset;
         {
             YWindow window(owner, "GPU", YTranslate("GPU settings"), 0);
             window.EditFlags().saveSubControlState = false;
@@ -61,17 +62,17 @@ bool GPUSettingsWindow(YWindows& manager, YControl* owner)
                 auto* control = &window.Make<YCheckBoxWithInfo>(YString(), YTranslate(box.title), YTranslate(box.text),
                                                                 YByteLink::Value(box.level == level ? 1 : 0));
                 window.MakeLayout<YLayoutTop>().Add(*control);
-                byLevel[box.level] = control;
+                byLevel[int32_t(box.level)] = control;
             }
             for (YCheckBox* box : byLevel)
                 AddCheckBoxToGroup(group, *box);
             window.ShowModal(YControl::CurrentOwner());
             const auto selected = std::find(group.members.begin(), group.members.end(), group.selected);
             if (group.selected && selected != group.members.end())
-                chosen = int32_t(selected - group.members.begin());
+                chosen = YGPUMode(selected - group.members.begin());
         }
         FreeCheckBoxGroupStorage(group);
-        // With no box selected (a level the boxes do not show) the level becomes -1.
+        // With no box selected (a level the boxes do not show) the level becomes Unset.
         if (chosen == level)
             return false;
         level = chosen;

@@ -89,13 +89,13 @@ YString YWindows::GetGPUSettingsPath() const
 void YWindows::LoadGPUSettings()
 {
     YWindowsSettings& settings = GetWindowsSettings();
-    if (settings.gpuAcceleration == 0)
+    if (settings.gpuAcceleration == YGPUMode::Disabled)
         return;
     YXMLItem item;
     if (!LoadXML(item, GetGPUSettingsPath()))
         return;
     settings.gpuAccelerationChosen = item.HasAttribute("Enable");
-    settings.gpuAcceleration = int32_t(IntegerAttribute(item, "Enable", settings.gpuAcceleration));
+    settings.gpuAcceleration = YGPUMode(IntegerAttribute(item, "Enable", int32_t(settings.gpuAcceleration)));
     if (item.HasAttribute("EnablePluginKeyboardInput"))
         settings.pluginKeyboardInput = uint8_t(YString::ToInteger(item.GetAttribute(), 10)) != 0;
     settings.documentationMode = uint8_t(IntegerAttribute(item, "Doc", 0)) != 0;
@@ -117,7 +117,7 @@ void YWindows::SaveGPUSettings()
         item.Clear();
         item.SetName("GPU");
     }
-    item.SetAttribute("Enable", YString::FromInteger(settings.gpuAcceleration));
+    item.SetAttribute("Enable", YString::FromInteger(int32_t(settings.gpuAcceleration)));
     item.SetAttribute("EnablePluginKeyboardInput", settings.pluginKeyboardInput ? "1" : "0");
     item.SaveToFile(path, false, "utf-8");
 }

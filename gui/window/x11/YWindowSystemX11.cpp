@@ -187,7 +187,8 @@ void YWindowSystemX11::CreateWindowView(YX11Window& record, YPoint position, YSi
     YX11ErrorTrap trap(*connection_);
     YGLXSharedContext* gl = nullptr;
     const YWindowsSettings& settings = GetWindowsSettings();
-    if (settings.gpuAcceleration != 0 && (settings.gpuAccelerationChosen || !connection_->RendersGLInSoftware()))
+    if (settings.gpuAcceleration != YGPUMode::Disabled &&
+        (settings.gpuAccelerationChosen || !connection_->RendersGLInSoftware()))
     {
         gl = connection_->GetSharedGLContext();
         if (!gl)
@@ -224,7 +225,7 @@ void YWindowSystemX11::SetUpOpenGL(YX11Window& record)
 void YWindowSystemX11::SwitchToSoftwarePainting(const YString& reason)
 {
     // For the rest of the process; "GPU.xml" keeps what the user chose.
-    GetWindowsSettings().gpuAcceleration = 0;
+    GetWindowsSettings().gpuAcceleration = YGPUMode::Disabled;
     YString text(kOutOfGPUResources);
     text.AppendText("\n\nInformation: ");
     text.Append(reason);

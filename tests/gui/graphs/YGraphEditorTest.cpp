@@ -394,8 +394,8 @@ TEST_F(GraphEditorTest, GraphsPaintLastFirstAndOnTopGraphsAfterTheRest)
 
 TEST_F(GraphEditorTest, WithTheSoftwareDrawerAnOverlayGraphPaintsThroughItsOwnPainter)
 {
-    const int32_t gpu = GetWindowsSettings().gpuAcceleration;
-    GetWindowsSettings().gpuAcceleration = 0;
+    const YGPUMode gpu = GetWindowsSettings().gpuAcceleration;
+    GetWindowsSettings().gpuAcceleration = YGPUMode::Disabled;
     RecordingGraph overlay(&log_, "overlay"), plain(&log_, "plain");
     overlay.SetFlag(YGraphFlag::Overlay, true);
     editor_->AddGraph(overlay, false);

@@ -92,7 +92,7 @@ TEST_F(GPUSettings, AChangedLevelIsSavedAndTheRestartMessageShown)
         Choose(c.position);
         script_->Then([](YControl& box) { DialogScript::PressButton(box, 0); });
         EXPECT_TRUE(GPUSettingsWindow(*YWindows::GetInstance(), nullptr));
-        EXPECT_EQ(GetWindowsSettings().gpuAcceleration, c.level);
+        EXPECT_EQ(int32_t(GetWindowsSettings().gpuAcceleration), c.level);
         EXPECT_EQ(SavedLevel(), std::to_string(c.level));
         EXPECT_EQ(script_->texts.back(), c.message);
     }
@@ -111,11 +111,11 @@ TEST_F(GPUSettings, TheCheckedBoxClosedAgainSavesNothing)
 // level -1 is stored (which paints with full acceleration).
 TEST_F(GPUSettings, NoSelectedBoxStoresLevelMinusOne)
 {
-    GetWindowsSettings().gpuAcceleration = 3;
+    GetWindowsSettings().gpuAcceleration = YGPUMode(3);
     script_->Then([](YControl& window) { DialogScript::Press(window, "closebutton"); });
     script_->Then([](YControl& box) { DialogScript::PressButton(box, 0); });
     EXPECT_TRUE(GPUSettingsWindow(*YWindows::GetInstance(), nullptr));
-    EXPECT_EQ(GetWindowsSettings().gpuAcceleration, -1);
+    EXPECT_EQ(GetWindowsSettings().gpuAcceleration, YGPUMode::Unset);
     EXPECT_EQ(SavedLevel(), "-1");
     EXPECT_EQ(script_->texts.back(), "GPU acceleration has been enabled. Please restart your host.");
 }

@@ -108,7 +108,7 @@ TEST_F(WindowManager, WithoutGPUSettingsTheDefaultsHold)
 {
     Start();
     const YWindowsSettings& settings = GetWindowsSettings();
-    EXPECT_EQ(settings.gpuAcceleration, 1);
+    EXPECT_EQ(settings.gpuAcceleration, YGPUMode::Full);
     EXPECT_TRUE(settings.pluginKeyboardInput);
     EXPECT_FALSE(settings.documentationMode || settings.generateScreenshots || settings.generateDocumentation);
 }
@@ -132,10 +132,10 @@ TEST_F(WindowManager, GPUSettingsAreReadAsTheFileSays)
     for (const auto& c : cases)
     {
         GetWindowsSettings() = YWindowsSettings();
-        GetWindowsSettings().gpuAcceleration = c.startLevel;
+        GetWindowsSettings().gpuAcceleration = YGPUMode(c.startLevel);
         WriteData("GPU.xml", c.file);
         YWindows manager;
-        EXPECT_EQ(GetWindowsSettings().gpuAcceleration, c.level) << c.file;
+        EXPECT_EQ(int32_t(GetWindowsSettings().gpuAcceleration), c.level) << c.file;
         EXPECT_EQ(GetWindowsSettings().pluginKeyboardInput, c.keyboard) << c.file;
         EXPECT_EQ(GetWindowsSettings().generateScreenshots, c.screenshots) << c.file;
     }
@@ -145,7 +145,7 @@ TEST_F(WindowManager, SavingGPUSettingsKeepsOtherAttributes)
 {
     WriteData("GPU.xml", R"(<GPU Enable="1" Doc="1"/>)");
     Start();
-    GetWindowsSettings().gpuAcceleration = 2;
+    GetWindowsSettings().gpuAcceleration = YGPUMode::Basic;
     YWindows::GetInstance()->SaveGPUSettings();
     YXMLItem item;
     ASSERT_TRUE(item.LoadFromFile(YWindows::GetInstance()->GetGPUSettingsPath()));

@@ -36,7 +36,7 @@ void X11Test::SetUp()
         GTEST_SKIP() << "needs a display: run under xvfb-run -a (tools/test.sh does)";
     display_ = OpenDisplayPatiently();
     ASSERT_NE(display_, nullptr) << "cannot open the X display";
-    GetWindowsSettings().gpuAcceleration = 0;
+    GetWindowsSettings().gpuAcceleration = YGPUMode::Disabled;
     std::unique_ptr<YWindowSystemX11> system = YWindowSystemX11::Open();
     ASSERT_NE(system, nullptr);
     system_ = system.get();
@@ -55,7 +55,7 @@ void X11Test::TearDown()
     YWindowsCore::SetInstance(nullptr);
     if (display_)
         XCloseDisplay(display_);
-    GetWindowsSettings().gpuAcceleration = 1;
+    GetWindowsSettings().gpuAcceleration = YGPUMode::Full;
     GetWindowsSettings().gpuAccelerationChosen = false;
 }
 

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         X11Test::SetUp();
-        GetWindowsSettings().gpuAcceleration = 1;
+        GetWindowsSettings().gpuAcceleration = YGPUMode::Full;
         GetWindowsSettings().gpuAccelerationChosen = true; // the virtual server's OpenGL is a software one
     }
 };
@@ -142,7 +142,7 @@ TEST_F(X11OpenGL, ASoftwareOpenGLGivesWayToTheSoftwareDrawerUnlessChosen)
     X11RecordingWindow window("Software");
     OpenWindow(window, YPoint{40, 40}, YSize{50, 40});
     EXPECT_FALSE(system_->UsesOpenGL(window));
-    EXPECT_EQ(GetWindowsSettings().gpuAcceleration, 1);
+    EXPECT_EQ(GetWindowsSettings().gpuAcceleration, YGPUMode::Full);
     EXPECT_TRUE(alerts.alerts.empty());
 }
 
@@ -161,7 +161,7 @@ TEST_F(X11OpenGL, WithoutUsableOpenGLTheProcessPaintsInSoftwareAfterAnAlert)
     system->CreateWindow(window, YString(), 0, YPoint{10, 10}, YSize{50, 40}, false);
     unsetenv("LIBGL_ALWAYS_INDIRECT");
     EXPECT_FALSE(system->UsesOpenGL(window));
-    EXPECT_EQ(GetWindowsSettings().gpuAcceleration, 0);
+    EXPECT_EQ(GetWindowsSettings().gpuAcceleration, YGPUMode::Disabled);
     ASSERT_EQ(alerts.alerts.size(), 1u);
     EXPECT_EQ(alerts.alerts[0].rfind("Sorry, your system is out of GPU resources. The software will switch to CPU "
                                      "emulated mode. Please consider buying a modern graphics card. Check software "
