@@ -5,7 +5,8 @@
 
 YString ParameterMainBase::GetFullName(int32_t v)
 {
-    return JoinWithDash(JoinWithDash(YAutomationAdapter::GetFullName(v), labelPath_), groupPath_);
+    const YString own = YAutomationAdapter::GetFullName(v);
+    return JoinWithDash({&own, &labelPath_, &groupPath_});
 }
 
 void ParameterMainBase::NameAfter(const YPluginParameterInfo& record, YAudioPlugin& plugin)

@@ -23,16 +23,40 @@ int WordStartBefore(const YString& text, int last)
 }
 } // namespace
 
+YString JoinWithDash(std::initializer_list<const YString*> parts)
+{
+    // One block sized for the whole result: identifiers are built for every
+    // parameter of every instance.
+    constexpr int kDashLength = 3;
+    int length = 0;
+    int present = 0;
+    const YString* only = nullptr;
+    for (const YString* part : parts)
+        if (!part->IsEmpty())
+        {
+            length += part->Length();
+            ++present;
+            only = part;
+        }
+    if (present <= 1)
+        return only ? *only : YString();
+    YString joined;
+    joined.Reserve(length + (present - 1) * kDashLength + 1);
+    bool first = true;
+    for (const YString* part : parts)
+        if (!part->IsEmpty())
+        {
+            if (!first)
+                joined.AppendText(" - ");
+            joined.Append(*part);
+            first = false;
+        }
+    return joined;
+}
+
 YString JoinWithDash(const YString& a, const YString& b)
 {
-    if (a.IsEmpty())
-        return b;
-    if (b.IsEmpty())
-        return a;
-    YString joined = a;
-    joined.AppendText(" - ");
-    joined.Append(b);
-    return joined;
+    return JoinWithDash({&a, &b});
 }
 
 YString NormalizeParameterIdentifier(const YString& identifier)

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "framework/core/YString.h"
 
 // Text rules for the names and identifiers of parameters. Any thread.
 
 // a + " - " + b when both are non-empty; a when b is empty; b otherwise.
 YString JoinWithDash(const YString& a, const YString& b);
+// The non-empty parts joined by " - ", in order.
+YString JoinWithDash(std::initializer_list<const YString*> parts);
 
 // The identifier in the loose form that stored names are matched against:
 // "- Shape - Shape" becomes "Shape", then every " - " becomes " " (both found

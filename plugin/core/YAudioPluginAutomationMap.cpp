@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "framework/core/YException.h"
 #include "framework/platform/LockGuard.h"
 #include "plugin/core/YAudioPlugin.h"
@@ -62,28 +64,10 @@ YAudioPlugin::AutomationAdapter& YAudioPlugin::GetAutomationAdapter(int32_t inde
 
 void YAudioPlugin::SortAutomationAdapters()
 {
-    // Bidirectional bubble sort: stable, and quick for the nearly ordered
-    // lists that parameter creation produces.
-    const size_t count = adapters_.size();
-    if (count < 2)
-        return;
-    bool exchanged = true;
-    while (exchanged)
-    {
-        exchanged = false;
-        for (size_t i = 0; i + 1 < count; ++i)
-            if (BelongsAfter(*adapters_[i], *adapters_[i + 1]))
-            {
-                std::swap(adapters_[i], adapters_[i + 1]);
-                exchanged = true;
-            }
-        for (size_t i = count - 1; i > 0; --i)
-            if (BelongsAfter(*adapters_[i - 1], *adapters_[i]))
-            {
-                std::swap(adapters_[i - 1], adapters_[i]);
-                exchanged = true;
-            }
-    }
+    // Stable: adapters of equal rank keep the order they were created in.
+    std::stable_sort(adapters_.begin(), adapters_.end(),
+                     [](const YAutomationAdapterEntry& a, const YAutomationAdapterEntry& b)
+                     { return BelongsAfter(*b, *a); });
 }
 
 void YAudioPlugin::BuildAutomationMap()

@@ -125,8 +125,10 @@ bool YAudioPlugin::IsParameterRandomizable(int32_t index)
 
 YString YAudioPlugin::MakeIdentifier(AutomationAdapter& adapter, int32_t valueIndex)
 {
-    return JoinWithDash(JoinWithDash(adapter.GetPrefix(), adapter.GetFullName(valueIndex)),
-                        adapter.GetName(valueIndex));
+    const YString prefix = adapter.GetPrefix();
+    const YString fullName = adapter.GetFullName(valueIndex);
+    const YString name = adapter.GetName(valueIndex);
+    return JoinWithDash({&prefix, &fullName, &name});
 }
 
 bool YAudioPlugin::BuildIdentifierCache()

@@ -147,6 +147,14 @@ Parameter* ParameterContainer::getParameter(ParamID id) const noexcept
     return found == byId_.end() ? nullptr : found->second;
 }
 
+void ParameterContainer::reserve(int32 count)
+{
+    if (count <= 0)
+        return;
+    parameters_.reserve(static_cast<size_t>(count));
+    byId_.reserve(static_cast<size_t>(count));
+}
+
 void ParameterContainer::removeAll() noexcept
 {
     byId_.clear();

@@ -71,6 +71,8 @@ public:
     Parameter* getParameterByIndex(int32 index) const noexcept;
     Parameter* getParameter(ParamID id) const noexcept;
     void removeAll() noexcept;
+    // Room for this many parameters, so that adding them does not reallocate.
+    void reserve(int32 count);
 
 private:
     std::vector<std::unique_ptr<Parameter>> parameters_;

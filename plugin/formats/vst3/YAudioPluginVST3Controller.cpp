@@ -48,6 +48,7 @@ void YAudioPluginVST3Adapter::BuildParameters()
 {
     parameters.removeAll();
     const int32_t count = plugin_->GetParameterCount();
+    parameters.reserve(count + 1 + YVST3::kControllerCount);
     for (int32_t i = 0; i < count; ++i)
     {
         // The default as the plug-in reads it, to the last bit, so that a
