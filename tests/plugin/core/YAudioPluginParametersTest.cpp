@@ -66,6 +66,11 @@ TEST(YAudioPluginParameters, IdentifiersJoinPrefixFullNameAndName)
     EXPECT_EQ(JoinWithDash("", "x"), "x");
     EXPECT_EQ(JoinWithDash("x", ""), "x");
     EXPECT_EQ(JoinWithDash("", ""), "");
+    const YString lfo("LFO 1"), empty, depth("Depth"), shape("Shape");
+    EXPECT_EQ(JoinWithDash({&lfo, &empty, &depth}), "LFO 1 - Depth");
+    EXPECT_EQ(JoinWithDash({&empty, &shape, &shape}), "Shape - Shape");
+    EXPECT_EQ(JoinWithDash({&lfo, &depth, &shape}), "LFO 1 - Depth - Shape");
+    EXPECT_EQ(JoinWithDash({&empty, &empty}), "");
 
     EXPECT_EQ(plugin.FindParameterByID("lfo 1 - depth"), 0);
     EXPECT_EQ(plugin.FindParameterByID("Gain"), 3); // through "Band 1 "
