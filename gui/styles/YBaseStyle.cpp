@@ -321,4 +321,25 @@ YSize YBaseStyle::ClientToControlSize(const YControl& control, YSize clientSize,
     return YSize{Saturate32(int64_t(clientSize.width) + 2 * int64_t(border.width)), Saturate32(height)};
 }
 
-void YBaseStyle::ApplyColorSchemePreset(YXMLItem&, const YString&, int32_t) {}
+YStyleExtensions& GetStyleExtensions() noexcept
+{
+    static YStyleExtensions extensions;
+    return extensions;
+}
+
+void YBaseStyle::ApplyColorSchemePreset(YXMLItem& description, const YString& styleName, int32_t scheme)
+{
+    if (auto apply = GetStyleExtensions().applyColorScheme)
+        apply(*this, styleName, scheme, description);
+}
+
+bool YBaseStyle::Configure(YControl* parent)
+{
+    auto configure = GetStyleExtensions().configureBase;
+    return configure && configure(*this, parent);
+}
+
+YXMLItem& YBaseStyle::GetDescriptionItem()
+{
+    return GetResources();
+}

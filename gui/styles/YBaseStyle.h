@@ -15,6 +15,25 @@
 #include "gui/styles/YStyleBlocks.h"
 
 class YResourceEntry;
+class YBaseStyle;
+class YTexturedStyle;
+
+// What the styles reach in libraries built after them: the colour schemes
+// kept as style presets and the style configuration windows. The library
+// that implements them installs them once; unset, a style applies no
+// colour scheme and shows no configuration window. GUI thread.
+struct YStyleExtensions
+{
+    // Merges colour scheme number scheme of the named style's presets into
+    // the description; throws when there is no such scheme.
+    void (*applyColorScheme)(YBaseStyle& style, const YString& styleName, int32_t scheme,
+                             YXMLItem& description) = nullptr;
+    // Shows a style's configuration window modally; true when anything was
+    // applied while it was open.
+    bool (*configureBase)(YBaseStyle& style, YControl* parent) = nullptr;
+    bool (*configureTextured)(YTexturedStyle& style, YControl* parent) = nullptr;
+};
+YStyleExtensions& GetStyleExtensions() noexcept;
 
 // The data-holding style: the standard fonts, icons, bitmaps, cursors,
 // colours and metrics, the size tables per control type and the style
@@ -73,6 +92,8 @@ public:
     void SaveSettings(YXMLItem& settings) override;
     // Loads the description into every table (LoadStyleDescription).
     void Initialize(YWindowsCore& windowManager) override;
+    // The base configuration window (an installed extension); false without one.
+    bool Configure(YControl* parent) override;
 
     YAlphaMask* GetStdIcon(YStdIcon icon) override;
     YBitmap* GetStdBitmap(YStdBitmap bitmap) override;
@@ -123,8 +144,23 @@ public:
     YColor GetMainColor(int index) const noexcept { return mainColors_[index]; }
     YColor GetEffectiveMainColor(int index) const noexcept { return effectiveMainColors_[index]; }
     YColor GetColor(int index) const noexcept { return colors_[index]; }
-    bool IsInvertColors() const noexcept { return invertColors_; }
-    bool IsEnableUpperCase() const noexcept { return enableUpperCase_; }
+    bool IsInvertColors() const noexcept { return invertColors_ != 0; }
+    bool IsEnableUpperCase() const noexcept { return enableUpperCase_ != 0; }
+    // The settings the configuration window and the style presets edit in
+    // place: the main colours before inversion and the two switches as
+    // bytes. They reach the description through the caller.
+    YColor& MainColorSetting(int index) noexcept { return mainColors_[size_t(index)]; }
+    uint8_t& InvertColorsSetting() noexcept { return invertColors_; }
+    uint8_t& EnableUpperCaseSetting() noexcept { return enableUpperCase_; }
+    // Sets main colour i both as a setting and in effect.
+    void SetMainColor(int index, YColor color) noexcept
+    {
+        mainColors_[size_t(index)] = color;
+        effectiveMainColors_[size_t(index)] = color;
+    }
+    // The style description; throws "Style resources have not been loaded."
+    // without a package.
+    YXMLItem& GetDescriptionItem();
     double GetResizeX() const noexcept { return resizeX_; }
     double GetResizeY() const noexcept { return resizeY_; }
     int32_t GetColorScheme() const noexcept { return colorScheme_; }
@@ -144,7 +180,7 @@ protected:
     YSize& LayoutBorderEntry(YControlType type) noexcept { return layoutBorders_[size_t(type)]; }
 
     // Applies the colour-scheme preset of a style to the description (the
-    // style presets); the base has no preset store and changes nothing.
+    // style presets, an installed extension); without one nothing changes.
     virtual void ApplyColorSchemePreset(YXMLItem& description, const YString& styleName, int32_t scheme);
 
 private:
@@ -178,8 +214,8 @@ private:
     std::array<float, 4> stateAlphas_{1.0f, 1.0f, 1.0f, 1.0f};
     std::unique_ptr<YResourcePackage> resources_;
     YStyleBlocks::PixelBudget pixelBudget_;
-    bool invertColors_ = false;
-    bool enableUpperCase_ = true;
+    uint8_t invertColors_ = 0;
+    uint8_t enableUpperCase_ = 1;
     std::array<YColor, 4> effectiveMainColors_{};
     std::array<YColor, 4> mainColors_{};
     double resizeX_ = 1.0;

@@ -16,9 +16,22 @@ int32_t NearestStyleSizeStep(double factor) noexcept
     return nearest;
 }
 
+int32_t StyleSizeStepOfScale(double scale) noexcept
+{
+    if (!std::isfinite(scale))
+        return kDefaultStyleSizeStep;
+    // Half a percent rounds up.
+    const double percent = std::floor(scale * 100.0 + 0.5);
+    for (int32_t step = 0; step < kStyleSizeStepCount; ++step)
+        if (kStyleSizeStepPercentages[size_t(step)] >= percent)
+            return step;
+    return kDefaultStyleSizeStep;
+}
+
 double StyleSizeStepScale(int32_t step) noexcept
 {
     if (step < 0 || step >= int32_t(kStyleSizeStepPercentages.size()))
         step = kDefaultStyleSizeStep;
-    return kStyleSizeStepPercentages[size_t(step)] * 0.01;
+    // The double nearest the decimal scale, as the settings text reads back.
+    return kStyleSizeStepPercentages[size_t(step)] / 100.0;
 }

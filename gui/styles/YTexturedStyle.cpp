@@ -37,6 +37,12 @@ void YTexturedStyle::Initialize(YWindowsCore& windowManager)
     LoadElements();
 }
 
+bool YTexturedStyle::Configure(YControl* parent)
+{
+    auto configure = GetStyleExtensions().configureTextured;
+    return configure && configure(*this, parent);
+}
+
 const YTexturedStyle::TypeLook& YTexturedStyle::GetTypeLook(YControlType type) const noexcept
 {
     static const TypeLook kNone;

@@ -36,6 +36,9 @@ public:
     void SaveSettings(YXMLItem& settings) override;
     // The base description, then the textured elements.
     void Initialize(YWindowsCore& windowManager) override;
+    // The textured configuration window (an installed extension); false
+    // without one.
+    bool Configure(YControl* parent) override;
 
     void GetClientRect(const YControl& control, YRect& controlRect, YRect& clientRect) override;
     YSize GetCollapsedSize(const YControl& control) override;

@@ -370,11 +370,24 @@ void YWindowSystemHeadless::InjectWait(int64_t milliseconds)
     Queue(std::move(input));
 }
 
+void YWindowSystemHeadless::InjectAction(std::function<void()> action)
+{
+    Input input;
+    input.kind = Input::Kind::Action;
+    input.action = std::move(action);
+    Queue(std::move(input));
+}
+
 void YWindowSystemHeadless::Deliver(const Input& input)
 {
     if (input.kind == Input::Kind::Wait)
     {
         GetMainLoop().AdvanceVirtualTime(clock_, input.waitMs);
+        return;
+    }
+    if (input.kind == Input::Kind::Action)
+    {
+        YGuardedVoid("YWindowSystemHeadless::Action", input.action);
         return;
     }
     YControl& window = *input.window;

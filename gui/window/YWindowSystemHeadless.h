@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "framework/core/YString.h"
@@ -74,6 +75,10 @@ public:
     void InjectFileDrop(YControl& window, YPoint point, const std::vector<YString>& paths);
     // The script waits: delivering this entry advances virtual time.
     void InjectWait(int64_t milliseconds);
+    // The script acts as the user would on a window that does not exist
+    // yet (a modal window built by the code under test): delivering this
+    // entry runs the action.
+    void InjectAction(std::function<void()> action);
     int32_t GetPendingInputCount() const noexcept { return int32_t(input_.size()); }
     // Delivers the queued input, runs the timers for the milliseconds of
     // virtual time, then hands the window's dirty region to the system and
@@ -140,11 +145,13 @@ private:
             Message,
             FileDrop,
             Wait,
+            Action,
         } kind = Kind::Message;
         YControl* window = nullptr;
         YControlMessage message;
         std::vector<YString> paths;
         int64_t waitMs = 0;
+        std::function<void()> action;
     };
 
     void Queue(Input input);

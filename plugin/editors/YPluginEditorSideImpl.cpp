@@ -7,6 +7,7 @@
 #include "gui/graphs/YGraphXmlCreators.h"
 #include "gui/lists/YListXmlCreators.h"
 #include "gui/lists/YMenuPresenters.h"
+#include "gui/styleconfig/YStyleConfigurationExtensions.h"
 #include "gui/widgets/YFrequencyTextEditorPiano.h"
 #include "gui/widgets/YWidgetDialogs.h"
 #include "gui/widgets/YWidgetXmlCreators.h"
@@ -55,6 +56,7 @@ void RegisterGuiServices()
         UseGraphXmlCreators();
         UseMenuPresenters();
         UseFrequencyTextEditorPiano();
+        UseStyleConfiguration();
         return true;
     }();
     (void)registered;

@@ -37,8 +37,7 @@
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
 #include "plugin/formats/vst3/YVST3Conversions.h"
 #include "sdk/vst3/IPlugView.h"
-#include "tests/plugin/editors/HeadlessEditorSupport.h"
-#include "tests/plugin/formats/shared/FormatTestSupport.h"
+#include "tests/plugin/formats/shared/EditorFormatTestSupport.h"
 #include "tests/plugin/formats/vst3/VST3Fakes.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/LockCounter.h"
@@ -165,22 +164,9 @@ struct AudioRecord
     }
 };
 
-class HostTraffic : public FormatTest
+class HostTraffic : public EditorFormatTest
 {
 protected:
-    void SetUp() override
-    {
-        FormatTest::SetUp();
-        side_ = &InstallHeadlessEditorSide();
-    }
-    void TearDown() override
-    {
-        side_->Shutdown();
-        YWindows::SetWindowSystemFactory(nullptr);
-        YWindows::SetStyleFactory(nullptr);
-        FormatTest::TearDown();
-    }
-
     // A controller of the mapping list moves the gain, and MIDI program
     // changes switch the A-H slots.
     static void MapController(YTarovineStudiosAudioEffectPlugin& plugin)
@@ -296,8 +282,6 @@ protected:
         stop = true;
         audioThread.join();
     }
-
-    YPluginEditorSideImpl* side_ = nullptr;
 };
 
 // --- VST 3 -----------------------------------------------------------------------

@@ -15,8 +15,7 @@
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
 #include "plugin/formats/vst3/YVST3Conversions.h"
 #include "sdk/vst3/IPlugView.h"
-#include "tests/plugin/editors/HeadlessEditorSupport.h"
-#include "tests/plugin/formats/shared/FormatTestSupport.h"
+#include "tests/plugin/formats/shared/EditorFormatTestSupport.h"
 #include "tests/plugin/formats/vst3/VST3Fakes.h"
 
 namespace
@@ -25,25 +24,10 @@ constexpr int32_t kLearnBlock = 256;
 constexpr uintptr_t kLearnHostWindow = 0x4c00002;
 constexpr int32_t kLearnEntry = 2;
 
-class MIDILearnHost : public FormatTest
+class MIDILearnHost : public EditorFormatTest
 {
 protected:
-    void SetUp() override
-    {
-        FormatTest::SetUp();
-        side_ = &InstallHeadlessEditorSide();
-    }
-    void TearDown() override
-    {
-        side_->Shutdown();
-        YWindows::SetWindowSystemFactory(nullptr);
-        YWindows::SetStyleFactory(nullptr);
-        FormatTest::TearDown();
-    }
-
     static std::string Shown(YSwitcher* switcher) { return switcher->GetValue()->GetText().ToStdString(); }
-
-    YPluginEditorSideImpl* side_ = nullptr;
 };
 
 using namespace vst3fakes;

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/core/YStringList.h"
+#include "framework/platform/YXMLItem.h"
+#include "gui/widgets/YWizardWindow.h"
+#include "presets/instances/YBaseStylePresetManager.h"
+
+class YControl;
+class YSelector;
+class YValue;
+
+// The user-interface configuration wizard: five pages that introduce the
+// plug-ins' look and let the user pick a style and one of its colour
+// schemes, a size and the editor mode. Style and size apply to the running
+// style at once (every window shows them), the editor mode to the
+// process-wide setting; the wizard writes no file. GUI thread only.
+class YStyleWizard final : public YWizardWindow
+{
+public:
+    static constexpr int32_t kMaxStyles = 8;
+    static constexpr int32_t kMaxColorSchemes = 8;
+
+    explicit YStyleWizard(const YString& identifier);
+    ~YStyleWizard() override;
+
+    YXMLItem& GetSettings() noexcept { return settings_; }
+    const YStringList& GetStyleNames() const noexcept { return styleNames_; }
+    YSelector& GetStyleSelector() const noexcept { return *styleSelector_; }
+    YSelector& GetColorSchemeSelector() const noexcept { return *schemeSelector_; }
+    YSelector& GetSizeSelector() const noexcept { return *sizeSelector_; }
+    YSelector& GetEditorModeSelector() const noexcept { return *modeSelector_; }
+    const std::vector<YControl*>& GetValueControls() const noexcept { return valueControls_; }
+
+    // Rebuilds the colour-scheme choices from the chosen style's presets.
+    void FillColorSchemes();
+    // Applies the settings to the style and re-centres the wizard.
+    void ApplySettings();
+
+private:
+    void BuildStylePage(YControl& page, YXMLItem& demonstration);
+    void BuildSizePage(YControl& page, YXMLItem& demonstration);
+    void BuildEditorModePage(YControl& page);
+    void AddShow(YControl& page, YXMLItem& demonstration);
+    static void SetPageClient(YControl& page, YControl& client);
+    void AddValueControl(YControl& control);
+    void ChooseInitialSettings();
+    YStyle& CurrentStyle() const;
+
+    void OnStyleChanged(const YOnNotifyParams& params);
+    void OnSizeChanged(const YOnNotifyParams& params);
+    void OnEditorModeChanged(const YOnNotifyParams& params);
+    void OnValueChanged(const YOnNotifyParams& params);
+
+    YXMLItem settings_{"StyleSettings"};
+    YStringList styleNames_;
+    YSelector* styleSelector_ = nullptr;  // child
+    YSelector* schemeSelector_ = nullptr; // child
+    YBaseStylePresetManager presets_;
+    YBaseStylePresetManager* schemeSource_ = nullptr;
+    int size_ = 2;
+    YSelector* sizeSelector_ = nullptr; // child
+    YSelector* modeSelector_ = nullptr; // child
+    double percents_ = 0.0;
+    double volume_ = 1.0;
+    double panorama_ = 0.0;
+    double frequency_ = 1000.0;
+    std::vector<std::unique_ptr<YValue>> values_;
+    std::vector<YControl*> valueControls_; // children
+};
+
+// Runs the wizard modally over the owner; true when it was finished.
+bool RunStyleWizardWindow(YControl* owner);

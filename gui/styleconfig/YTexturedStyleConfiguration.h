@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/core/YStringList.h"
+#include "gui/styleconfig/YBaseStyleConfiguration.h"
+
+class YButton;
+class YCaptionButton;
+class YPanel;
+class YSelector;
+class YTexturedStyle;
+
+// The textured style's configuration window: the style among the packages
+// of the style folder ("Styles", a grid of up to 4 columns), its size per
+// axis ("resizex", "resizey", kept equal while "Link" is pressed), the four
+// main colours, "Invert" and "Upper-case", the colour schemes' presets bar,
+// and "ok" and "cancel". GUI thread only.
+class YTexturedStyleConfiguration final : public YBaseStyleConfiguration
+{
+public:
+    explicit YTexturedStyleConfiguration(YTexturedStyle& style);
+    ~YTexturedStyleConfiguration() override;
+
+    YSelector& GetStyleSelector() const noexcept { return *styles_; }
+    YSelector& GetSizeSelector(bool vertical) const noexcept { return vertical ? *resizeY_ : *resizeX_; }
+    YButton& GetLinkButton() const noexcept { return *link_; }
+    const YStringList& GetStyleNames() const noexcept { return styleNames_; }
+
+    // The name of the style chosen in "Styles"; empty without names.
+    YString GetSelectedStyleName() const;
+    // Applies the chosen style and sizes; with the default colours the new
+    // style takes its own colours (or its colour scheme).
+    void ApplySettings(bool defaultColors);
+    // Points the preset manager at the chosen style's store.
+    void SelectStylePresets();
+
+private:
+    void BuildStyleSelector();
+    YPanel& BuildSizePanel();
+    YPanel& BuildColorPanel();
+    YCaptionButton& AddSwitch(YControl& panel, const char* identifier, const char* caption, uint8_t& state,
+                              const char* help);
+    void OnStyleChanged(const YOnNotifyParams& params);
+    void OnSizeChanged(const YOnNotifyParams& params);
+    void OnColorChanged(const YOnNotifyParams& params);
+    void OnSwitchClicked(const YOnItemParams<YCaptionButton*>& params);
+    void OnCancelClicked(const YOnClickParams& params);
+    void OnPresetLoaded(const YOnItemParams<YBaseStylePresetManagerBase*>& params);
+
+    YTexturedStyle& textured_;
+    YStringList styleNames_;
+    int sizeX_;
+    int sizeY_;
+    bool linked_ = true;
+    YSelector* styles_ = nullptr;  // child
+    YSelector* resizeX_ = nullptr; // child
+    YSelector* resizeY_ = nullptr; // child
+    YButton* link_ = nullptr;      // child
+};
+
+// Shows the style's configuration window modally over the parent; true when
+// anything was applied while it was open.
+bool ConfigureTexturedStyle(YTexturedStyle& style, YControl* parent);
+bool ConfigureBaseStyle(YBaseStyle& style, YControl* parent);

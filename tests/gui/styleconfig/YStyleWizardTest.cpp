@@ -1,0 +1,129 @@
+// The style wizard: the styles and colour schemes it offers, the size it
+// opens on, its choices applied to the running style and the editor mode,
+// and the window manager's run of it.
+#include <gtest/gtest.h>
+
+#include "gui/styleconfig/YStyleWizard.h"
+#include "gui/widgets/YSelector.h"
+#include "tests/gui/styleconfig/StyleConfigTestSupport.h"
+
+namespace
+{
+class StyleWizard : public StyleConfigTest
+{
+protected:
+    static std::string Setting(YStyleWizard& wizard, const char* name)
+    {
+        return wizard.GetSettings().GetAttributeWithDefault(name, "-").ToStdString();
+    }
+};
+
+TEST_F(StyleWizard, OffersTheFirstEightStylesAndOpensOnTheSettings)
+{
+    MakeStyles(11);
+    Start("Style=\"Style09\" ResizeX=\"1.5\" ResizeY=\"1.5\"");
+    YStyleWizard wizard("StyleWizard");
+    EXPECT_EQ(wizard.GetStyleNames().Count(), 8);
+    EXPECT_EQ(wizard.GetStyleSelector().GetChoiceCount(), 8);
+    EXPECT_EQ(wizard.GetStyleSelector().GetSelected(), 0) << "the 10th style is not offered";
+    EXPECT_EQ(wizard.GetSizeSelector().GetSelected(), 5) << "160 %, the first step not below 150 %";
+    EXPECT_EQ(wizard.GetColorSchemeSelector().GetChoiceCount(), 1);
+    EXPECT_EQ(wizard.GetColorSchemeSelector().GetChoice(0).GetText().ToStdString(), "Default color scheme");
+    EXPECT_EQ(wizard.GetValueControls().size(), 12u);
+}
+
+TEST_F(StyleWizard, ListsAtMostEightColourSchemesAndKeepsTheChoiceInRange)
+{
+    MakeStyles(2);
+    std::string twelve;
+    for (int i = 0; i < 12; ++i)
+        twelve += "<preset MainColor0=\"" + std::string(i % 2 ? "FFFFFFFF" : "000000FF") + "\"/>";
+    WriteStore("Style00", twelve);
+    WriteStore("Style01", "<preset MainColor0=\"FF0000FF\"/><preset name=\"B\"/><preset name=\"C\"/>");
+    Start("Style=\"Style00\" ColorScheme=\"5\"");
+    YStyleWizard wizard("StyleWizard");
+    EXPECT_EQ(wizard.GetColorSchemeSelector().GetChoiceCount(), 8);
+    EXPECT_EQ(wizard.GetColorSchemeSelector().GetSelected(), 5);
+
+    wizard.GetStyleSelector().SetSelected(YIntLink::Value(1), true);
+    Deliver();
+    EXPECT_EQ(wizard.GetColorSchemeSelector().GetChoiceCount(), 3);
+    EXPECT_EQ(wizard.GetColorSchemeSelector().GetSelected(), 2) << "clamped to the last scheme";
+    EXPECT_EQ(Setting(wizard, "Style"), "Style01");
+    EXPECT_EQ(Setting(wizard, "SetDefaultColors"), "1");
+    EXPECT_EQ(Setting(wizard, "ColorScheme"), "2");
+    EXPECT_EQ(Style().GetStyleName().ToStdString(), "Style01");
+}
+
+TEST_F(StyleWizard, SizeAndEditorModeApplyAtOnce)
+{
+    MakeStyles(2);
+    Start();
+    YStyleWizard wizard("StyleWizard");
+    wizard.GetSizeSelector().SetSelected(YIntLink::Value(7), true); // "200%"
+    Deliver();
+    EXPECT_DOUBLE_EQ(Style().GetResizeX(), 2.0);
+    EXPECT_DOUBLE_EQ(Style().GetResizeY(), 2.0);
+    EXPECT_EQ(Setting(wizard, "ResizeX"), "2");
+    EXPECT_TRUE(wizard.Flags().moveToScreenCenter);
+
+    wizard.GetEditorModeSelector().SetSelected(YIntLink::Value(1), true); // "Knobs"
+    Deliver();
+    EXPECT_EQ(YWindows::GetEditorMode(), YWindows::EditorMode::Knobs);
+    EXPECT_EQ(Setting(wizard, "EditorMode"), "Knobs");
+}
+
+TEST_F(StyleWizard, TheFirstRunWithoutSettingsShowsTheWizard)
+{
+    MakeStyles(2);
+    YWindows::SetWizardOffered(true);
+    bool shown = false;
+    Start("",
+          [&](YWindowSystemHeadless& system)
+          {
+              system.InjectAction(
+                  [&]
+                  {
+                      YArray<YControl*>& windows = YWindows::GetInstance()->GetWindows();
+                      auto* wizard = dynamic_cast<YStyleWizard*>(windows[windows.Count() - 1]);
+                      ASSERT_NE(wizard, nullptr);
+                      shown = true;
+                      wizard->GetSizeSelector().SetSelected(YIntLink::Value(4), false);
+                      wizard->GetSizeSelector().ExecuteOnChange();
+                      for (int page = 0; page < wizard->GetPageCount(); ++page)
+                          wizard->OnNext(YOnClickParams());
+                  });
+          });
+    EXPECT_TRUE(shown);
+    EXPECT_DOUBLE_EQ(Style().GetResizeX(), 1.4);
+    YXMLItem saved;
+    ASSERT_TRUE(saved.LoadFromFile(YWindows::GetInstance()->GetStyleSettingsPath(false)));
+    EXPECT_EQ(saved.GetAttributeWithDefault("ResizeX", "-").ToStdString(), "1.4");
+}
+
+TEST_F(StyleWizard, TheWindowManagerSavesOnlyAFinishedWizard)
+{
+    MakeStyles(2);
+    Start();
+    YWindows& windows = *YWindows::GetInstance();
+    const std::string settingsFile = windows.GetStyleSettingsPath(false).ToStdString();
+    // Closed at once: not finished, nothing saved.
+    EXPECT_FALSE(windows.RunStyleWizard(nullptr, 0));
+    EXPECT_FALSE(std::ifstream(settingsFile).good());
+
+    system_->InjectAction(
+        [&]
+        {
+            auto* wizard = dynamic_cast<YStyleWizard*>(windows.GetWindows()[windows.GetWindows().Count() - 1]);
+            ASSERT_NE(wizard, nullptr);
+            wizard->GetSizeSelector().SetSelected(YIntLink::Value(3), false);
+            wizard->GetSizeSelector().ExecuteOnChange();
+            for (int page = 0; page < wizard->GetPageCount(); ++page)
+                wizard->OnNext(YOnClickParams());
+        });
+    EXPECT_TRUE(windows.RunStyleWizard(nullptr, 0));
+    YXMLItem saved;
+    ASSERT_TRUE(saved.LoadFromFile(YString::FromUTF8Text(settingsFile.c_str())));
+    EXPECT_EQ(saved.GetAttributeWithDefault("ResizeX", "-").ToStdString(), "1.2");
+}
+} // namespace

@@ -1,0 +1,128 @@
+// The textured style's configuration window: the style grid, the linked
+// sizes, colours and colour schemes applied live, cancel, and the style's
+// Configure through the installed window.
+#include <gtest/gtest.h>
+
+#include "gui/styleconfig/YTexturedStyleConfiguration.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YSelector.h"
+#include "tests/gui/styleconfig/StyleConfigTestSupport.h"
+
+namespace
+{
+class StyleConfiguration : public StyleConfigTest
+{
+};
+
+TEST_F(StyleConfiguration, TheStylesFormASquareGridOfAtMostFourColumns)
+{
+    const struct
+    {
+        int styles;
+        int columns;
+    } cases[] = {{16, 4}, {20, 4}, {2, 1}, {9, 3}};
+    for (const auto& c : cases)
+    {
+        ASSERT_EQ(system(("rm -f " + Path("styles") + "/*").c_str()), 0);
+        MakeStyles(c.styles);
+        Start("Style=\"Style01\"");
+        {
+            YTexturedStyleConfiguration window(Style());
+            EXPECT_EQ(window.GetStyleSelector().Columns(), c.columns) << c.styles;
+            EXPECT_EQ(window.GetStyleSelector().GetChoiceCount(), c.styles);
+            EXPECT_EQ(window.GetStyleSelector().GetSelected(), 1) << "the loaded style";
+            EXPECT_EQ(window.GetSelectedStyleName().ToStdString(), "Style01");
+            EXPECT_EQ(window.GetPresets().GetName().ToStdString(), "StyleSettings_Style01");
+        }
+        YWindows::Shutdown();
+    }
+}
+
+TEST_F(StyleConfiguration, LinkedSizesFollowEachOtherAndApplyAtOnce)
+{
+    MakeStyles(2);
+    Start("ResizeX=\"1.01\" ResizeY=\"1\"");
+    YTexturedStyleConfiguration window(Style());
+    EXPECT_EQ(window.GetSizeSelector(false).GetSelected(), 3) << "101 % shows 120 %";
+    EXPECT_EQ(window.GetSizeSelector(true).GetSelected(), 2);
+    ASSERT_TRUE(window.GetLinkButton().IsChecked());
+
+    window.GetSizeSelector(false).SetSelected(YIntLink::Value(4), true); // "140%"
+    Deliver();
+    EXPECT_EQ(window.GetSizeSelector(true).GetSelected(), 4);
+    EXPECT_DOUBLE_EQ(Style().GetResizeX(), 1.4);
+    EXPECT_DOUBLE_EQ(Style().GetResizeY(), 1.4);
+    EXPECT_TRUE(window.IsChanged());
+
+    window.GetLinkButton().SetSwitched(false);
+    window.GetSizeSelector(true).SetSelected(YIntLink::Value(2), true);
+    Deliver();
+    EXPECT_EQ(window.GetSizeSelector(false).GetSelected(), 4);
+    EXPECT_DOUBLE_EQ(Style().GetResizeX(), 1.4);
+    EXPECT_DOUBLE_EQ(Style().GetResizeY(), 1.0);
+}
+
+TEST_F(StyleConfiguration, AColourSchemeRecoloursAndCancelRestoresEverything)
+{
+    MakeStyles(2);
+    WriteStore("Style00", "<preset MainColor0=\"102030FF\" InvertColors=\"0\" EnableUpperCase=\"0\"/>");
+    Start("Style=\"Style00\"");
+    const YColor before = Style().GetMainColor(0);
+    const bool upperCaseBefore = Style().IsEnableUpperCase();
+    YTexturedStyleConfiguration window(Style());
+    int changes = 0;
+    struct Counter : YEventTarget
+    {
+        int* count = nullptr;
+        void OnChange(const YOnNotifyParams&) { ++*count; }
+    } counter;
+    counter.count = &changes;
+    window.GetChangeEvent().AddHandler(&counter, &Counter::OnChange);
+
+    ASSERT_TRUE(window.GetPresets().LoadAdjacentPreset(nullptr, 1));
+    EXPECT_EQ(ColorToHexText(Style().GetMainColor(0)).ToStdString(), "102030FF");
+    EXPECT_EQ(window.GetConfiguredStyle().GetDescriptionItem().GetAttributeWithDefault("MainColor0", "").ToStdString(),
+              "102030FF");
+    EXPECT_FALSE(Style().IsEnableUpperCase());
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(window.IsChanged());
+
+    window.GetSizeSelector(false).SetSelected(YIntLink::Value(7), true);
+    Deliver();
+    EXPECT_DOUBLE_EQ(Style().GetResizeX(), 2.0);
+
+    window.Cancel();
+    EXPECT_DOUBLE_EQ(Style().GetResizeX(), 1.0);
+    EXPECT_DOUBLE_EQ(Style().GetResizeY(), 1.0);
+    EXPECT_EQ(ColorToHexText(Style().GetMainColor(0)), ColorToHexText(before));
+    EXPECT_EQ(Style().IsEnableUpperCase(), upperCaseBefore);
+    EXPECT_TRUE(window.IsChanged());
+}
+
+TEST_F(StyleConfiguration, ConfigureAnswersWhetherAnythingWasApplied)
+{
+    MakeStyles(2);
+    Start();
+    // Closed at once: nothing applied.
+    EXPECT_FALSE(Style().Configure(nullptr));
+
+    // A size chosen, then "cancel": the style is as before, and the answer
+    // is still true.
+    system_->InjectAction(
+        [this]
+        {
+            auto* window = dynamic_cast<YTexturedStyleConfiguration*>(
+                YWindows::GetInstance()->GetWindows().Count() > 0
+                    ? YWindows::GetInstance()->GetWindows()[YWindows::GetInstance()->GetWindows().Count() - 1]
+                    : nullptr);
+            ASSERT_NE(window, nullptr);
+            window->GetSizeSelector(false).SetSelected(YIntLink::Value(5), false);
+            window->GetSizeSelector(false).ExecuteOnChange();
+            EXPECT_DOUBLE_EQ(Style().GetResizeY(), 1.6);
+            window->Cancel();
+        });
+    EXPECT_TRUE(Style().Configure(nullptr));
+    EXPECT_DOUBLE_EQ(Style().GetResizeX(), 1.0);
+    EXPECT_DOUBLE_EQ(Style().GetResizeY(), 1.0);
+}
+} // namespace
