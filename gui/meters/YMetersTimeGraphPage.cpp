@@ -11,13 +11,13 @@
 #include "gui/control/YWindow.h"
 #include "gui/drawing/YDrawer.h"
 #include "gui/graphs/YGraphEditor.h"
-#include "gui/widgets/YZoomer.h"
 #include "gui/meters/YMeterSource.h"
 #include "gui/meters/YMeterTimeGraph.h"
 #include "gui/meters/YMeterTimeGraphMarker.h"
 #include "gui/meters/YMeters.h"
 #include "gui/meters/YMetersTimeGraphSettings.h"
 #include "gui/widgets/YPanel.h"
+#include "gui/widgets/YZoomer.h"
 
 namespace
 {
@@ -30,8 +30,7 @@ class TimeGraphTryLock
 {
 public:
     explicit TimeGraphTryLock(YSynchronizer* synchronizer) noexcept
-        : synchronizer_(synchronizer),
-          held_(!synchronizer || synchronizer->Lock(0) == YSynchronizer::kAcquired)
+        : synchronizer_(synchronizer), held_(!synchronizer || synchronizer->Lock(0) == YSynchronizer::kAcquired)
     {
     }
     ~TimeGraphTryLock()

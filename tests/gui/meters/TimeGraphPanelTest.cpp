@@ -78,8 +78,9 @@ TEST_F(TimeGraphPanel, BuildsTheTimeGraphPageAndItsButtons)
     std::vector<YString> names;
     for (int32_t i = 0; i < controls->GetChildCount(); ++i)
         names.push_back(controls->GetChild(i)->GetIdentifier());
-    const std::vector<YString> expected = {"TimeGraphSwitch", "TimePlus", "TimeMinus", "StaticMode", "TimeGraphSettings",
-                                           "Freeze",          "MetersPopup", "Enable", "Help"};
+    const std::vector<YString> expected = {
+        "TimeGraphSwitch", "TimePlus",    "TimeMinus", "StaticMode", "TimeGraphSettings",
+        "Freeze",          "MetersPopup", "Enable",    "Help"};
     EXPECT_EQ(names, expected);
     YGraphEditor* editor = Block().GetTimeGraphEditor();
     ASSERT_NE(editor, nullptr);
