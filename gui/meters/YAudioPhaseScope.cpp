@@ -227,7 +227,7 @@ void YAudioPhaseScope::DrawEllipse()
     const YPointF end2{e.centreX - c * a, e.centreY - sn * a};
     for (const YPointF& end : {end1, end2})
         YDrawerToYBitmap::FillCircle<YColorOp::Overlay>(bitmap_, YPoint{int32_t(end.x), int32_t(end.y)}, kDotRadius,
-                                                       YColor(0, 0, 0, 255));
+                                                        YColor(0, 0, 0, 255));
     YDrawerToYBitmap::LineToFSegment<YColorOp::Overlay>(
         bitmap_, color, e.centreX + kAxisReach * (end1.x - e.centreX), e.centreY + kAxisReach * (end1.y - e.centreY),
         e.centreX + kAxisReach * (end2.x - e.centreX), e.centreY + kAxisReach * (end2.y - e.centreY));

@@ -39,6 +39,9 @@ public:
     // An alpha of 0 means the style colour of the graph's colour index.
     YColor GetColor() const noexcept { return color_; }
     void SetColor(YColor color) noexcept { color_ = color; }
+    // For controls that edit the colour and the opacity in place.
+    YColor& EditColor() noexcept { return color_; }
+    float& EditAlpha() noexcept { return alpha_; }
     float GetAlpha() const noexcept { return alpha_; }
     void SetAlpha(float alpha) noexcept { alpha_ = alpha; }
     uint16_t GetDrawingStyle() const noexcept { return drawingStyle_; }

@@ -106,6 +106,7 @@ public:
     void Reset();
     // The plug-in's processing lock (null: no locking). Not owned.
     void SetProcessingSynchronizer(YSynchronizer* synchronizer) noexcept { synchronizer_ = synchronizer; }
+    YSynchronizer* GetProcessingSynchronizer() const noexcept { return synchronizer_; }
 
     // ---- Parts (GUI thread, while the panel is being built) -------------------------
     YSource& AddSource(std::unique_ptr<YSource> source);

@@ -4,10 +4,8 @@
 #include <cmath>
 
 YPhaseScopeAccumulation::YPhaseScopeAccumulation(int32_t size)
-    : size_(std::max(2, size)),
-      cells_(std::make_unique<std::atomic<float>[]>(size_t(size_) * size_t(size_))),
-      blockLeft_(std::make_unique<float[]>(kBlockLength)),
-      blockRight_(std::make_unique<float[]>(kBlockLength))
+    : size_(std::max(2, size)), cells_(std::make_unique<std::atomic<float>[]>(size_t(size_) * size_t(size_))),
+      blockLeft_(std::make_unique<float[]>(kBlockLength)), blockRight_(std::make_unique<float[]>(kBlockLength))
 {
     for (int64_t i = 0; i < int64_t(size_) * size_; ++i)
         cells_[size_t(i)].store(0.0f, std::memory_order_relaxed);

@@ -105,8 +105,8 @@ TEST(MeterConcurrency, TimeGraphsCopyTheirHistoriesWithoutRaces)
             {
                 if (!processing.TryLock())
                     continue;
-                for (YMeterView view : {YMeterView::StereoWidth, YMeterView::MidPeak, YMeterView::SidePeak,
-                                        YMeterView::LevelDetector})
+                for (YMeterView view :
+                     {YMeterView::StereoWidth, YMeterView::MidPeak, YMeterView::SidePeak, YMeterView::LevelDetector})
                     meters.GetView(view)->Feed(input.Channels(), 256, 2);
                 meters.GetView(YMeterView::GainReduction)->Feed(gains, 256, 2);
                 meters.Feed(input.Channels(), 256);

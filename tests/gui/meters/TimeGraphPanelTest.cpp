@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "gui/control/YWindow.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/meters/YAdapterMetersBlock.h"
+#include "gui/meters/YMeterSource.h"
 #include "gui/meters/YMeterTimeGraphMarker.h"
 #include "gui/meters/YMetersTimeGraphSettings.h"
 #include "tests/gui/control/ControlWindowTestSupport.h"
@@ -227,5 +229,95 @@ TEST_F(TimeGraphPanel, DetectionFitsWholePeriodsIntoTheGraph)
     const float* channels[] = {tone.data()};
     meters_.Feed(channels, 512);
     EXPECT_EQ(Block().GetDetectedLength(), 0);
+}
+} // namespace
+
+namespace
+{
+// The settings window over a panel whose curves have these group paths.
+class TimeGraphSettingsWindow : public TimeGraphPanel
+{
+protected:
+    YMetersTimeGraphSettings& Open()
+    {
+        meters_.GetStereoView().SetGroupPath("Global,Stereo");
+        meters_.GetMidSideView().SetGroupPath("GLOBAL,Peak meter");
+        Block().OpenTimeGraphSettings();
+        return *Block().GetTimeGraphSettings();
+    }
+    int32_t GroupIndex(YMetersTimeGraphSettings& window, const char* name)
+    {
+        const auto& groups = window.GetGroups();
+        for (size_t i = 0; i < groups.size(); ++i)
+            if (groups[i] == YString(name))
+                return int32_t(i);
+        return -1;
+    }
+    std::vector<bool> Shown(YMetersTimeGraphSettings& window)
+    {
+        std::vector<bool> shown;
+        for (int32_t i = 0; i < window.GetRowCount(); ++i)
+            shown.push_back(window.GetRow(i).IsShown());
+        return shown;
+    }
+};
+
+TEST_F(TimeGraphSettingsWindow, CollectsTheGroupsOfTheCurvesSorted)
+{
+    YMetersTimeGraphSettings& window = Open();
+    // Mid and side, then width; "Global" is "GLOBAL" again.
+    ASSERT_EQ(window.GetRowCount(), 3);
+    const std::vector<YString> expected = {"GLOBAL", "Peak meter", "Stereo"};
+    EXPECT_EQ(window.GetGroups(), expected);
+    EXPECT_TRUE(window.IsRunning()); // the Detect button refreshes the resolution
+}
+
+TEST_F(TimeGraphSettingsWindow, SoloAndShowHideGroupsOfCurves)
+{
+    YMetersTimeGraphSettings& window = Open();
+    window.SoloGroup(GroupIndex(window, "Peak meter"));
+    EXPECT_EQ(Shown(window), (std::vector<bool>{true, true, false}));
+    // Solo ignores case: "GLOBAL" is in every path.
+    window.SoloGroup(GroupIndex(window, "GLOBAL"));
+    EXPECT_EQ(Shown(window), (std::vector<bool>{true, true, true}));
+
+    // The first curve of the group decides: shown, so all hide; again, all show.
+    window.ToggleGroup(GroupIndex(window, "Peak meter"));
+    EXPECT_EQ(Shown(window), (std::vector<bool>{false, false, true}));
+    window.ToggleGroup(GroupIndex(window, "Peak meter"));
+    EXPECT_EQ(Shown(window), (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(TimeGraphSettingsWindow, ARowChangeRestartsTheCurvesHistory)
+{
+    EnterTimeGraphView();
+    Block().SetTimeGraphStatic(false);
+    Block().SetTimeGraphWidth(100);
+    FeedStereo(0.5f, -0.5f, 48000);
+    YMetersTimeGraphSettings& window = Open();
+    const int32_t width = 2;
+    ASSERT_EQ(&window.GetRow(width), meters_.GetStereoView().GetTimeGraph());
+    auto* source = meters_.GetStereoView().GetSource();
+    std::vector<float> ring;
+    int32_t start = 0;
+    source->CopyHistory(ring, start);
+    ASSERT_GT(ring.back(), 0.0f);
+    window.OnRowChange(width);
+    source->CopyHistory(ring, start);
+    EXPECT_EQ(*std::max_element(ring.begin(), ring.end()), 0.0f);
+    EXPECT_EQ(lock_.held, 0);
+}
+
+TEST(TimeGraphSettingsDetection, WithoutDetectionThereIsNoDetectButtonAndNoTimer)
+{
+    YMeters block;
+    YContainer host(nullptr, "Host");
+    block.CreatePanel(host, 0);
+    block.FinishPanel();
+    YMetersTimeGraphSettings window(block.GetMetersContainer(), block);
+    EXPECT_FALSE(window.IsRunning());
+    EXPECT_EQ(window.GetRowCount(), 0);
+    EXPECT_TRUE(window.GetGroups().empty());
+    block.DestroyPanel();
 }
 } // namespace
