@@ -13,6 +13,8 @@ constexpr int32_t kLeastReportLength = 4096;
 
 YAdapterMetersBlock::YAdapterMetersBlock(const YAudioPlugin* owner) : owner_(owner)
 {
+    // The output is always measured, so its pitch can set the time scale.
+    block_.SetDetectionAvailable(true);
     SetMaximumBlockSize(kLeastReportLength);
 }
 
@@ -56,9 +58,10 @@ void YAdapterMetersBlock::Refresh()
     block_.ProcessUpdate();
 }
 
-void YAdapterMetersBlock::Feed(const float* const* /*channels*/, int32_t /*count*/)
+void YAdapterMetersBlock::Feed(const float* const* channels, int32_t count)
 {
-    // The time-scale detection serves the time graphs, which have no page yet.
+    if (channels && channels[0])
+        block_.ProcessDetection(channels[0], count);
 }
 
 YMeterFeed* YAdapterMetersBlock::GetView(YMeterView view) noexcept
@@ -75,6 +78,8 @@ YMeterFeed* YAdapterMetersBlock::GetView(YMeterView view) noexcept
         return &gainReductionFeed_;
     case YMeterView::Gain:
         return &gainFeed_;
+    case YMeterView::LevelDetector:
+        return &levelDetectorFeed_;
     default:
         return nullptr;
     }
@@ -94,9 +99,9 @@ void YAdapterMetersBlock::StoreSettings(const YStoreContext& context)
         settingsToApply_ = true;
 }
 
-void YAdapterMetersBlock::Attach(YMeters::YView& view, const char* name, const char* groupPath)
+void YAdapterMetersBlock::Attach(YMeters::YView& view, const char* name, const char* longName, const char* groupPath)
 {
-    view.CreateParts(name, name);
+    view.CreateParts(name, longName ? YString(longName) : YString());
     view.AttachToMeters(block_);
     view.SetGroupPath(groupPath);
 }
@@ -108,27 +113,29 @@ void YAdapterMetersBlock::BuildPanel(YControl& host, YSynchronizer* processingLo
     block_.CreatePanel(host, 0);
     if (selection.midSide)
     {
-        midSide_.CreatePartsAndAttach(block_, "M", "S");
+        midSide_.CreatePartsAndAttach(block_, "M", "S", "Output Mid", "Output Side");
         midSide_.SetGroupPath("Global,Stereo");
     }
     if (selection.stereoWidth)
-        Attach(stereo_, "Width", "Global,Stereo");
+        Attach(stereo_, "Width", "Output width", "Global,Stereo");
     if (selection.gainReduction)
-        Attach(gainReduction_, "R", "Global,Gain reduction");
+        Attach(gainReduction_, "R", "Gain reduction", "Global,Gain reduction");
     if (selection.gain)
     {
         gain_.SetRange(selection.gainLow, selection.gainHigh);
-        Attach(gain_, "G", "Global,Gain");
+        Attach(gain_, "G", "Gain", "Global,Gain");
     }
     if (selection.saturation)
-        Attach(saturation_, "S", "Global");
+        Attach(saturation_, "S", "Saturation", "Global");
+    if (selection.levelDetector)
+        Attach(levelDetector_, "Level detector ", nullptr, "Global,Level detector");
     block_.FinishPanel();
 }
 
 void YAdapterMetersBlock::DestroyPanel()
 {
     block_.DestroyPanel();
-    for (YMeters::YView* view :
-         std::initializer_list<YMeters::YView*>{&stereo_, &midSide_, &gainReduction_, &gain_, &saturation_})
+    for (YMeters::YView* view : std::initializer_list<YMeters::YView*>{&stereo_, &midSide_, &gainReduction_, &gain_,
+                                                                       &saturation_, &levelDetector_})
         view->Detach();
 }

@@ -30,6 +30,7 @@ public:
         bool gainReduction = false;
         bool gain = false;
         bool saturation = false;
+        bool levelDetector = false;
         double gainLow = -48.0;
         double gainHigh = 48.0;
     };
@@ -63,6 +64,7 @@ public:
     YMeterViewGainReduction& GetGainReductionView() noexcept { return gainReduction_; }
     YMeterViewGain& GetGainView() noexcept { return gain_; }
     YMeterViewSaturation& GetSaturationView() noexcept { return saturation_; }
+    YMeterViewLevelDetector& GetLevelDetectorView() noexcept { return levelDetector_; }
 
 private:
     // Hands a view's feed to the adapter.
@@ -79,7 +81,7 @@ private:
         YMeters::YView& view_;
     };
 
-    void Attach(YMeters::YView& view, const char* name, const char* groupPath);
+    void Attach(YMeters::YView& view, const char* name, const char* longName, const char* groupPath);
 
     YMeters block_;
     YMeterViewStereo stereo_;
@@ -87,11 +89,13 @@ private:
     YMeterViewGainReduction gainReduction_;
     YMeterViewGain gain_;
     YMeterViewSaturation saturation_;
+    YMeterViewLevelDetector levelDetector_;
     ViewFeed stereoFeed_{stereo_};
     ViewFeed midFeed_{midSide_.first};
     ViewFeed sideFeed_{midSide_.second};
     ViewFeed gainReductionFeed_{gainReduction_};
     ViewFeed gainFeed_{gain_};
+    ViewFeed levelDetectorFeed_{levelDetector_};
     std::array<std::vector<float>, YMeters::kMaxShownChannels> gainReports_;
     const YAudioPlugin* owner_; // not owned
     bool extendedMode_ = false;

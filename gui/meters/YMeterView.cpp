@@ -1,27 +1,34 @@
 #include "gui/meters/YMeterView.h"
 
-void YMeterViewSaturation::ConfigureParts(Source& source, Meter& meter)
+namespace
+{
+// Line width 1 with the custom fill.
+constexpr uint16_t kThinLineStyle = 17;
+} // namespace
+
+void YMeterViewSaturation::ConfigureParts(Source& source, Meter& meter, TimeGraph& /*timeGraph*/)
 {
     source.SetFloor(1.0f);
     meter.bandBound1 = 0.25;
     meter.bandBound2 = 0.5;
 }
 
-void YMeterViewGainReduction::ConfigureParts(Source& source, Meter& meter)
+void YMeterViewGainReduction::ConfigureParts(Source& source, Meter& meter, TimeGraph& timeGraph)
 {
+    timeGraph.SetDrawingStyle(kThinLineStyle);
     source.SetFloor(1.0f);
     meter.bandBound1 = 0.25;
     meter.bandBound2 = 0.5;
 }
 
-void YMeterViewGain::ConfigureParts(Source& source, Meter& meter)
+void YMeterViewGain::ConfigureParts(Source& source, Meter& meter, TimeGraph& /*timeGraph*/)
 {
     source.SetRange(low_, high_);
     source.SetFloor(float((0.0 - low_) / (high_ - low_)));
     meter.threeColorRanges = true;
 }
 
-void YMeterViewStereo::ConfigureParts(Source& /*source*/, Meter& meter)
+void YMeterViewStereo::ConfigureParts(Source& /*source*/, Meter& meter, TimeGraph& /*timeGraph*/)
 {
     meter.twoColorRanges = false;
     meter.threeColorRanges = true;

@@ -2,13 +2,16 @@
 
 #include <atomic>
 #include <memory>
+#include <type_traits>
 
 #include "framework/core/YEventTarget.h"
 #include "framework/core/YString.h"
+#include "gui/drawing/YColor.h"
 #include "gui/meters/YMeterBar.h"
 #include "gui/meters/YMeterDerivedSources.h"
 #include "gui/meters/YMeterSource.h"
 #include "gui/meters/YMeterStereoSource.h"
+#include "gui/meters/YMeterTimeGraphSingle.h"
 #include "gui/meters/YMeterTransforms.h"
 #include "gui/meters/YMeters.h"
 
@@ -33,6 +36,8 @@ public:
     virtual void SetGroupPath(const YString& path) = 0;
     virtual void SetSecondText(const YString& text) = 0;
     virtual void SetVisible(bool on) = 0;
+    // The time graph's own colour, all four bytes; nothing without one.
+    virtual void SetTimeGraphColor(const YColor& /*color*/) {}
     // Audio thread: channels may be null (silence), channelCount at most 8.
     virtual void ProcessInput(const float* const* channels, int32_t count, int32_t channelCount) = 0;
     // A command of the view's popup menu; false when not handled.
@@ -44,29 +49,67 @@ protected:
     std::atomic<bool> attached_{false};
 };
 
-// A view with a source and a meter bar.
-template <class SourceType, class MeterType>
-class YMeterViewM : public YMeters::YView
+// A part a view does not have.
+struct YMeterViewNoPart
 {
+};
+
+// A view with a source and a meter bar, a time graph, or both (void: none).
+// The meter bar takes the first name, the time graph the second (the first
+// when the second is empty).
+template <class SourceType, class MeterType, class TimeGraphType>
+class YMeterViewParts : public YMeters::YView
+{
+    static constexpr bool kHasMeter = !std::is_void_v<MeterType>;
+    static constexpr bool kHasTimeGraph = !std::is_void_v<TimeGraphType>;
+
 public:
     using Source = SourceType;
-    using Meter = MeterType;
+    using Meter = std::conditional_t<kHasMeter, MeterType, YMeterViewNoPart>;
+    using TimeGraph = std::conditional_t<kHasTimeGraph, TimeGraphType, YMeterViewNoPart>;
 
-    void CreateParts(const YString& name, const YString& /*secondName*/) override
+    void CreateParts(const YString& name, const YString& secondName) override
     {
         auto source = std::make_unique<Source>();
-        auto meter = std::make_unique<Meter>(name);
-        meter->SetSource(source.get());
-        ConfigureParts(*source, *meter);
+        std::unique_ptr<Meter> meter;
+        std::unique_ptr<TimeGraph> timeGraph;
+        YMeterViewNoPart none;
+        Meter* meterPart = nullptr;
+        TimeGraph* timeGraphPart = nullptr;
+        if constexpr (kHasMeter)
+        {
+            meter = std::make_unique<Meter>(name);
+            meter->SetSource(source.get());
+            meterPart = meter.get();
+        }
+        else
+            meterPart = &none;
+        if constexpr (kHasTimeGraph)
+        {
+            timeGraph = std::make_unique<TimeGraph>(secondName.IsEmpty() ? name : secondName);
+            timeGraph->SetSource(source.get());
+            timeGraphPart = timeGraph.get();
+        }
+        else
+            timeGraphPart = &none;
+        ConfigureParts(*source, *meterPart, *timeGraphPart);
         newSource_ = std::move(source);
         newMeter_ = std::move(meter);
+        newTimeGraph_ = std::move(timeGraph);
     }
     void AttachToMeters(YMeters& block) override
     {
-        if (!newSource_ || !newMeter_)
+        if (!newSource_ || (kHasMeter && !newMeter_) || (kHasTimeGraph && !newTimeGraph_))
             return;
         source_.store(&static_cast<Source&>(block.AddSource(std::move(newSource_))), std::memory_order_relaxed);
-        meter_.store(&static_cast<Meter&>(block.AddMeter(std::move(newMeter_))), std::memory_order_relaxed);
+        if constexpr (kHasMeter)
+            meter_.store(&static_cast<Meter&>(block.AddMeter(std::move(newMeter_))), std::memory_order_relaxed);
+        if constexpr (kHasTimeGraph)
+        {
+            TimeGraph* timeGraph = newTimeGraph_.get();
+            block.AddTimeGraph(std::move(newTimeGraph_));
+            timeGraph_.store(timeGraph, std::memory_order_relaxed);
+        }
         block_.store(&block, std::memory_order_relaxed);
         attached_.store(true, std::memory_order_release);
     }
@@ -76,28 +119,32 @@ public:
         block_.store(nullptr, std::memory_order_relaxed);
         source_.store(nullptr, std::memory_order_relaxed);
         meter_.store(nullptr, std::memory_order_relaxed);
+        timeGraph_.store(nullptr, std::memory_order_relaxed);
         newSource_.reset();
         newMeter_.reset();
+        newTimeGraph_.reset();
     }
     void SetShown(bool on) override
     {
-        if (Meter* meter = AttachedMeter())
-            meter->SetShown(on);
+        ForEachPart([on](YMeters::YMeterBase& part) { part.SetShown(on); });
     }
     void SetGroupPath(const YString& path) override
     {
-        if (Meter* meter = AttachedMeter())
-            meter->SetGroupPath(path);
+        ForEachPart([&path](YMeters::YMeterBase& part) { part.SetGroupPath(path); });
     }
     void SetSecondText(const YString& text) override
     {
-        if (Meter* meter = AttachedMeter())
-            meter->SetSecondText(text);
+        ForEachPart([&text](YMeters::YMeterBase& part) { part.SetSecondText(text); });
     }
     void SetVisible(bool on) override
     {
-        if (Meter* meter = AttachedMeter())
-            meter->SetViewVisible(on);
+        ForEachPart([on](YMeters::YMeterBase& part) { part.SetViewVisible(on); });
+    }
+    void SetTimeGraphColor(const YColor& color) override
+    {
+        if constexpr (requires(TimeGraph & graph) { graph.SetColor(color); })
+            if (TimeGraph* timeGraph = GetTimeGraph())
+                timeGraph->SetColor(color);
     }
     void ProcessInput(const float* const* channels, int32_t count, int32_t channelCount) override
     {
@@ -107,29 +154,65 @@ public:
         // Only a panel that exists has parts to feed.
         if (!block || !block->IsPanelCreated())
             return;
-        Meter* meter = meter_.load(std::memory_order_relaxed);
         Source* source = source_.load(std::memory_order_relaxed);
-        if (meter && source && block->IsViewProcessed(*meter))
+        if (source && IsFed(*block))
             source->ProcessInput(channels, count, channelCount);
     }
 
     // GUI thread, while attached (null otherwise).
     Source* GetSource() const noexcept { return IsAttached() ? source_.load(std::memory_order_relaxed) : nullptr; }
-    Meter* GetMeter() const noexcept { return AttachedMeter(); }
+    Meter* GetMeter() const noexcept { return IsAttached() ? meter_.load(std::memory_order_relaxed) : nullptr; }
+    TimeGraph* GetTimeGraph() const noexcept
+    {
+        return IsAttached() ? timeGraph_.load(std::memory_order_relaxed) : nullptr;
+    }
 
 protected:
-    // The initial settings of a new source and meter bar.
-    virtual void ConfigureParts(Source& /*source*/, Meter& /*meter*/) {}
+    // The initial settings of new parts; a missing part is a YMeterViewNoPart.
+    virtual void ConfigureParts(Source& /*source*/, Meter& /*meter*/, TimeGraph& /*timeGraph*/) {}
 
 private:
-    Meter* AttachedMeter() const noexcept { return IsAttached() ? meter_.load(std::memory_order_relaxed) : nullptr; }
+    template <class Action>
+    void ForEachPart(Action action)
+    {
+        if constexpr (kHasMeter)
+            if (Meter* meter = GetMeter())
+                action(*meter);
+        if constexpr (kHasTimeGraph)
+            if (TimeGraph* timeGraph = GetTimeGraph())
+                action(*timeGraph);
+    }
+    // Audio thread: the bar or the curve is on show.
+    bool IsFed(const YMeters& block) const noexcept
+    {
+        if constexpr (kHasMeter)
+            if (const Meter* meter = meter_.load(std::memory_order_relaxed); meter && block.IsViewProcessed(*meter))
+                return true;
+        if constexpr (kHasTimeGraph)
+            if (const TimeGraph* timeGraph = timeGraph_.load(std::memory_order_relaxed);
+                timeGraph && block.IsTimeGraphProcessed(*timeGraph))
+                return true;
+        return false;
+    }
 
     std::unique_ptr<Source> newSource_; // made, not attached yet
     std::unique_ptr<Meter> newMeter_;
+    std::unique_ptr<TimeGraph> newTimeGraph_;
     std::atomic<YMeters*> block_{nullptr};
     std::atomic<Source*> source_{nullptr}; // owned by the block
     std::atomic<Meter*> meter_{nullptr};
+    std::atomic<TimeGraph*> timeGraph_{nullptr};
 };
+
+// Source and meter bar.
+template <class Source, class Meter>
+using YMeterViewM = YMeterViewParts<Source, Meter, void>;
+// Source, meter bar and time graph: the common view.
+template <class Source, class Meter, class TimeGraph>
+using YMeterViewMT = YMeterViewParts<Source, Meter, TimeGraph>;
+// Source and time graph, no meter bar.
+template <class Source, class TimeGraph>
+using YMeterViewT = YMeterViewParts<Source, void, TimeGraph>;
 
 // Two views acting as one (mid and side): every operation goes to both.
 template <class First, class Second>
@@ -138,10 +221,12 @@ class YMeterViewCompound : public YMeters::YView
 public:
     void CreateParts(const YString&, const YString&) override {}
     // Makes and attaches both members' parts.
-    void CreatePartsAndAttach(YMeters& block, const YString& name1, const YString& name2)
+    // An empty second name takes the member's first.
+    void CreatePartsAndAttach(YMeters& block, const YString& name1, const YString& name2,
+                              const YString& secondName1 = YString(), const YString& secondName2 = YString())
     {
-        first.CreateParts(name1, name1);
-        second.CreateParts(name2, name2);
+        first.CreateParts(name1, secondName1.IsEmpty() ? name1 : secondName1);
+        second.CreateParts(name2, secondName2.IsEmpty() ? name2 : secondName2);
         AttachToMeters(block);
     }
     void AttachToMeters(YMeters& block) override
@@ -158,6 +243,11 @@ public:
     {
         first.SetShown(on);
         second.SetShown(on);
+    }
+    void SetTimeGraphColor(const YColor& color) override
+    {
+        first.SetTimeGraphColor(color);
+        second.SetTimeGraphColor(color);
     }
     void SetGroupPath(const YString& path) override
     {
@@ -186,30 +276,33 @@ public:
 };
 
 // The mid and side peak views.
-using YMeterViewMidPeak = YMeterViewM<YMeters::YSourceTransformLog1<YMeters::YSourcePeakMid>, YMeters::YMeterClassic>;
-using YMeterViewSidePeak = YMeterViewM<YMeters::YSourceTransformLog1<YMeters::YSourcePeakSide>, YMeters::YMeterClassic>;
+using YMeterViewMidPeak = YMeterViewMT<YMeters::YSourceTransformLog1<YMeters::YSourcePeakMid>, YMeters::YMeterClassic,
+                                       YMeters::YTimeGraphSingle>;
+using YMeterViewSidePeak = YMeterViewMT<YMeters::YSourceTransformLog1<YMeters::YSourcePeakSide>, YMeters::YMeterClassic,
+                                        YMeters::YTimeGraphSingle>;
 using YMeterViewMidSide = YMeterViewCompound<YMeterViewMidPeak, YMeterViewSidePeak>;
 
 // Excess over full scale ("Saturation"), from the top, bands at 0.25 and 0.5.
-class YMeterViewSaturation
-    : public YMeterViewM<YMeters::YSourceTransformLog2<YMeters::YSourceExcessOver1>, YMeters::YMeterFromTop>
+class YMeterViewSaturation : public YMeterViewMT<YMeters::YSourceTransformLog2<YMeters::YSourceExcessOver1>,
+                                                 YMeters::YMeterFromTop, YMeters::YTimeGraphSingle>
 {
 protected:
-    void ConfigureParts(Source& source, Meter& meter) override;
+    void ConfigureParts(Source& source, Meter& meter, TimeGraph& timeGraph) override;
 };
 
-// The gain reduction the effect reports, from the top, bands at 0.25 and 0.5.
-class YMeterViewGainReduction
-    : public YMeterViewM<YMeters::YSourceTransformLog2<YMeters::YSourceGainReduction>, YMeters::YMeterFromTop>
+// The gain reduction the effect reports, from the top, bands at 0.25 and 0.5;
+// its curve is a thinner line.
+class YMeterViewGainReduction : public YMeterViewMT<YMeters::YSourceTransformLog2<YMeters::YSourceGainReduction>,
+                                                    YMeters::YMeterFromTop, YMeters::YTimeGraphSingle>
 {
 protected:
-    void ConfigureParts(Source& source, Meter& meter) override;
+    void ConfigureParts(Source& source, Meter& meter, TimeGraph& timeGraph) override;
 };
 
 // The effect's gain from its 0 dB position, over a range in dB (−48 to +48).
 class YMeterViewGain
-    : public YMeterViewM<YMeters::YSourceTransformLogSpecifiedRange<YMeters::YSourceSingleValueMultiChannelMaximize>,
-                         YMeters::YMeterFromZero>
+    : public YMeterViewMT<YMeters::YSourceTransformLogSpecifiedRange<YMeters::YSourceSingleValueMultiChannelMaximize>,
+                          YMeters::YMeterFromZero, YMeters::YTimeGraphSingle>
 {
 public:
     // Takes effect at the next CreateParts.
@@ -220,7 +313,7 @@ public:
     }
 
 protected:
-    void ConfigureParts(Source& source, Meter& meter) override;
+    void ConfigureParts(Source& source, Meter& meter, TimeGraph& timeGraph) override;
 
 private:
     double low_ = -48.0;
@@ -229,12 +322,16 @@ private:
 
 // The stereo width, with the menu command that turns its loudness
 // prefiltering on and off.
-class YMeterViewStereo : public YMeterViewM<YMeters::YSourceStereo, YMeters::YMeterStereo>
+class YMeterViewStereo : public YMeterViewMT<YMeters::YSourceStereo, YMeters::YMeterStereo, YMeters::YTimeGraphSingle>
 {
 public:
     static constexpr int32_t kPrefilteringCommand = 110;
     bool OnMenuCommand(int32_t id) override;
 
 protected:
-    void ConfigureParts(Source& source, Meter& meter) override;
+    void ConfigureParts(Source& source, Meter& meter, TimeGraph& timeGraph) override;
 };
+
+// The effect's level detector as a time graph only.
+using YMeterViewLevelDetector =
+    YMeterViewT<YMeters::YSourceTransformLog2<YMeters::YSourceSingleValueMaximize>, YMeters::YTimeGraphSingle>;

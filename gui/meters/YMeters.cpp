@@ -5,15 +5,20 @@
 
 #include "framework/core/YSynchronizer.h"
 #include "framework/core/YTranslation.h"
+#include "framework/dsp/YPitchDetectorFFT.h"
 #include "framework/dsp/YSettingsAttributes.h"
 #include "framework/platform/LockGuard.h"
 #include "framework/platform/YStoreContext.h"
+#include "gui/control/YWindow.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/control/layout/YLayoutClient.h"
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/control/layout/YLayoutSwitch.h"
+#include "gui/graphs/YGraphEditor.h"
 #include "gui/meters/YMeterSource.h"
 #include "gui/meters/YMeterTimeGraph.h"
+#include "gui/meters/YMeterTimeGraphMarker.h"
+#include "gui/meters/YMetersTimeGraphSettings.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YSpacer.h"
@@ -38,10 +43,15 @@ YContent IconContent(const char* icon)
 }
 } // namespace
 
-YMeters::YMeters() = default;
+YMeters::YMeters()
+    : positionMarker_(std::make_unique<TimeGraphPosGraphType>()), pitchDetector_(std::make_unique<YPitchDetectorFFT>())
+{
+}
 
 YMeters::~YMeters()
 {
+    settingsWindow_.reset();
+    ClosePopup();
     DeleteParts();
 }
 
@@ -83,6 +93,8 @@ void YMeters::SetSampleRate(double rate)
     sampleRate_ = rate;
     samplesPerPixel_.store(ComputeSamplesPerPixel(rate, GetSecondsPerPixel()), std::memory_order_relaxed);
     DistributeChannels();
+    if (detectionAvailable_)
+        ConfigurePitchDetector();
     InvalidatePanels();
 }
 
@@ -159,7 +171,8 @@ void YMeters::DeleteParts() noexcept
 
 bool YMeters::IsActive() const noexcept
 {
-    return IsPanelCreated() && !IsFrozen() && IsEnabled() && hostShown_.load(std::memory_order_relaxed);
+    return IsPanelCreated() && !IsFrozen() && IsEnabled() &&
+           (hostShown_.load(std::memory_order_relaxed) || popupOpen_.load(std::memory_order_relaxed));
 }
 
 bool YMeters::IsViewProcessed(const YMeterBase& meter) const noexcept
@@ -206,11 +219,18 @@ void YMeters::CreatePanel(YControl& host, int32_t side)
         metersLayout_ = &meters.MakeLayout<YLayoutHorizontal>();
     disabledPage_ = &disabled;
     metersPage_ = &meters;
+    CreateTimeGraphEditor(host);
+    YGraphEditor& editor = *GetTimeGraphEditor();
     switchLayout_ = &host.MakeLayout<YLayoutSwitch>();
     switchLayout_->Add(meters);
+    switchLayout_->Add(editor);
     switchLayout_->Add(disabled);
-    meters.SetVisible(IsEnabled());
+    const bool timeGraphView = GetMode() == Mode::TimeGraphView;
+    meters.SetVisible(IsEnabled() && !timeGraphView);
+    editor.SetVisible(IsEnabled() && timeGraphView);
     disabled.SetVisible(!IsEnabled());
+    SetAxisType(0, int32_t(YAxisRendererLevelGeneralizedType::Decibels));
+    ApplyAxes();
     CreateButtons(side < 2);
 }
 
@@ -229,26 +249,55 @@ void YMeters::CreateButtons(bool vertical)
         buttonLayout_->Add(button);
         return button;
     };
+    auto addSwitch = [&](const char* name, const char* icon, const char* help, bool& byte, bool value) -> YButton&
+    {
+        YButton& button = add(name, icon, help);
+        byte = value;
+        button.SetSwitchable(true);
+        button.SetSwitchedLink(YBoolLink::To(byte));
+        button.GetPressEvent().AddHandler(this, &YMeters::OnButton);
+        return button;
+    };
+    auto addPush = [&](const char* name, const char* icon, const char* help) -> YButton&
+    {
+        YButton& button = add(name, icon, help);
+        button.GetPressEvent().AddHandler(this, &YMeters::OnButton);
+        return button;
+    };
+    const bool timeGraphView = GetMode() == Mode::TimeGraphView;
+    timeGraphSwitch_ = &addSwitch("TimeGraphSwitch", "analyse",
+                                  "<name><img icon=analyse> button</name> switches between metering view and time "
+                                  "graphs.",
+                                  modeByte_, timeGraphView);
+    if (timeGraphButtons_)
+    {
+        timePlus_ = &addPush("TimePlus", "plus", "<name><img icon=plus> button</name> increases time-graph speed.");
+        timeMinus_ = &addPush("TimeMinus", "minus", "<name><img icon=minus> button</name> decreases time-graph speed.");
+        if (staticModeAvailable_)
+            staticModeButton_ = &addSwitch("StaticMode", "rewindright",
+                                           "<name><img icon=rewindright> button</name> enables or disables the "
+                                           "time-graph static mode.",
+                                           staticByte_, IsTimeGraphStatic());
+        YButton& settings = addPush("TimeGraphSettings", "menu",
+                                    "<name><img icon=menu> button</name> displays time graph settings. In this window "
+                                    "you can control which graphs are displayed, speed and other relevant "
+                                    "parameters.");
+        settings.SetEnabled(IsEnabled() && timeGraphView);
+        settingsButton_ = &settings;
+    }
     if (showFreezeButton_)
-    {
-        YButton& freeze = add("Freeze", "pause", "<name><img icon=pause> button</name> pauses the processing.");
-        freezeByte_ = IsFrozen();
-        freeze.SetSwitchable(true);
-        freeze.SetSwitchedLink(YBoolLink::To(freezeByte_));
-        freeze.GetPressEvent().AddHandler(this, &YMeters::OnButton);
-        freezeButton_ = &freeze;
-    }
+        freezeButton_ = &addSwitch("Freeze", "pause", "<name><img icon=pause> button</name> pauses the processing.",
+                                   freezeByte_, IsFrozen());
+    if (showPopupButton_)
+        popupButton_ = &addPush("MetersPopup", "maximize",
+                                "<name><img icon=maximize> button</name> shows a popup window and moves the whole "
+                                "metering system into it. You can resize the window to read the meters from a "
+                                "distance or to see the time graphs more accurately.");
     if (showEnableButton_)
-    {
-        YButton& enable = add("Enable", "enable",
-                              "<name><img icon=enable> button</name> enables or disables the metering system. You "
-                              "can disable it to save system resources.");
-        enabledByte_ = IsEnabled();
-        enable.SetSwitchable(true);
-        enable.SetSwitchedLink(YBoolLink::To(enabledByte_));
-        enable.GetPressEvent().AddHandler(this, &YMeters::OnButton);
-        enableButton_ = &enable;
-    }
+        enableButton_ = &addSwitch("Enable", "enable",
+                                   "<name><img icon=enable> button</name> enables or disables the metering system. "
+                                   "You can disable it to save system resources.",
+                                   enabledByte_, IsEnabled());
     YButton& help = add("Help", "help", nullptr);
     help.GetPressEvent().AddHandler(this, &YMeters::OnButton);
     helpButton_ = &help;
@@ -257,14 +306,32 @@ void YMeters::CreateButtons(bool vertical)
 void YMeters::OnButton(const YOnClickParams& params)
 {
     const YControl* button = reinterpret_cast<const YControl*>(params.data1);
-    if (button && button == freezeButton_.Get())
+    if (!button)
+        return;
+    if (button == freezeButton_.Get())
         SetFrozen(freezeByte_);
-    else if (button && button == enableButton_.Get())
+    else if (button == timeGraphSwitch_.Get())
+    {
+        SetMode(modeByte_ ? Mode::TimeGraphView : Mode::MeterView);
+        ApplyMode();
+    }
+    else if (button == timePlus_.Get() || button == timeMinus_.Get())
+        OnTimeStep(button == timePlus_.Get() ? 1 : -1);
+    else if (button == staticModeButton_.Get())
+    {
+        SetTimeGraphStatic(staticByte_);
+        ResetTimeGraphs();
+    }
+    else if (button == settingsButton_.Get())
+        OpenTimeGraphSettings();
+    else if (button == popupButton_.Get())
+        TogglePopup();
+    else if (button == enableButton_.Get())
     {
         SetEnabled(enabledByte_);
         ApplyMode();
     }
-    else if (button && button == helpButton_.Get())
+    else if (button == helpButton_.Get())
     {
         if (YControl* subject = host_ ? host_.Get() : controls_.Get())
             subject->ShowHelp(0, subject);
@@ -277,6 +344,13 @@ void YMeters::FinishPanel()
     panelCreated_.store(true, std::memory_order_release);
     std::stable_sort(timeGraphs_.begin(), timeGraphs_.end(),
                      [](const auto& a, const auto& b) { return a->GetOrder() < b->GetOrder(); });
+    if (YGraphEditor* editor = GetTimeGraphEditor())
+    {
+        positionMarker_->SetEditable(false);
+        editor->AddGraph(*positionMarker_, true);
+        for (const auto& timeGraph : timeGraphs_)
+            timeGraph->AttachToEditor(*editor);
+    }
     if (settingsPending_)
     {
         settingsPending_ = false;
@@ -289,6 +363,8 @@ void YMeters::FinishPanel()
 
 void YMeters::DestroyPanel()
 {
+    // The settings window points at the parts and the "Meters" container.
+    settingsWindow_.reset();
     invalidator_.SetControl(nullptr);
     if (IsPanelCreated())
     {
@@ -299,6 +375,16 @@ void YMeters::DestroyPanel()
     LockGuardOptional lock(synchronizer_);
     panelCreated_.store(false, std::memory_order_relaxed);
     hasHost_.store(false, std::memory_order_relaxed);
+    ClosePopup();
+    if (YGraphEditor* editor = GetTimeGraphEditor())
+        editor->RemoveAllGraphs(false);
+    timeGraphEditor_ = nullptr;
+    timeGraphSwitch_ = nullptr;
+    timePlus_ = nullptr;
+    timeMinus_ = nullptr;
+    staticModeButton_ = nullptr;
+    settingsButton_ = nullptr;
+    popupButton_ = nullptr;
     host_ = nullptr;
     controls_ = nullptr;
     disabledPage_ = nullptr;
@@ -317,24 +403,50 @@ void YMeters::SetHost(YControl* host)
     YControl* current = host_;
     if (!IsPanelCreated() || !host || !current || host == current)
         return;
-    current->MoveChildrenTo(host, true);
-    invalidator_.SetControl(host);
+    if (!popup_)
+    {
+        current->MoveChildrenTo(host, true);
+        invalidator_.SetControl(host);
+    }
     host_ = host;
 }
 
 void YMeters::ApplySettings()
 {
     ApplyMode();
+    ApplyAxes();
     samplesPerPixel_.store(ComputeSamplesPerPixel(sampleRate_, GetSecondsPerPixel()), std::memory_order_relaxed);
     RefreshParts();
 }
 
 void YMeters::ApplyMode()
 {
+    const bool enabled = IsEnabled();
+    const bool timeGraphView = GetMode() == Mode::TimeGraphView;
     if (switchLayout_ && host_)
-        switchLayout_->Select(IsEnabled() ? metersPage_.Get() : disabledPage_.Get(), false);
+    {
+        YControl* page = disabledPage_;
+        if (enabled && timeGraphView)
+        {
+            if (!GetProcessHiddenGraphs())
+            {
+                LockGuardOptional lock(synchronizer_);
+                SetSourceStaticPositions();
+            }
+            page = timeGraphEditor_;
+        }
+        else if (enabled)
+            page = metersPage_;
+        switchLayout_->Select(page, false);
+    }
     if (YControl* freeze = freezeButton_)
-        freeze->SetEnabled(IsEnabled());
+        freeze->SetEnabled(enabled);
+    if (YControl* toggle = timeGraphSwitch_)
+        toggle->SetEnabled(enabled);
+    if (host_)
+        for (YControl* button : {timePlus_.Get(), timeMinus_.Get(), staticModeButton_.Get(), settingsButton_.Get()})
+            if (button)
+                button->SetEnabled(enabled && timeGraphView);
     if (YControl* meters = metersPage_)
         meters->Update();
     if (YControl* host = host_)
@@ -424,13 +536,18 @@ void YMeters::Store(const YStoreContext& context)
     ExchangeDouble(context, "SecondsPerPixel", seconds, kDefaultSecondsPerPixel, YWriteRule::UnlessDefault,
                    YMissingRule::GivesDefault);
     if (detectionAvailable_)
-        ExchangeFlag(context, "DetectSecondsPerPixel", detectSecondsPerPixel_, false, YWriteRule::UnlessDefault,
+    {
+        bool detect = GetDetectSecondsPerPixel();
+        ExchangeFlag(context, "DetectSecondsPerPixel", detect, false, YWriteRule::UnlessDefault,
                      YMissingRule::GivesDefault);
+        SetDetectSecondsPerPixel(detect);
+    }
     if (host_ && timeGraphButtons_)
     {
         int32_t mode = int32_t(GetMode());
         ExchangeInteger(context, "Mode", mode, 0, YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
         SetMode(mode == 1 ? Mode::TimeGraphView : Mode::MeterView);
+        modeByte_ = mode == 1;
     }
     bool enabled = IsEnabled();
     ExchangeFlag(context, "Enabled", enabled, true, YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
@@ -439,12 +556,17 @@ void YMeters::Store(const YStoreContext& context)
         bool on = IsTimeGraphStatic();
         ExchangeFlag(context, "TimeGraphStatic", on, true, YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
         SetTimeGraphStatic(on);
+        staticByte_ = on;
     }
     bool hidden = GetProcessHiddenGraphs();
     ExchangeFlag(context, "ProcessHiddenGraphs", hidden, false, YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
     for (int32_t axis = 0; axis < 2; ++axis)
-        ExchangeName(context, axis == 0 ? "Axis1" : "Axis2", axisTypes_[axis], AxisTypeNames(), 0, YWriteRule::Always,
-                     0, YMissingRule::KeepsValue);
+    {
+        int32_t type = GetAxisType(axis);
+        ExchangeName(context, axis == 0 ? "Axis1" : "Axis2", type, AxisTypeNames(), 0, YWriteRule::Always, 0,
+                     YMissingRule::KeepsValue);
+        SetAxisType(axis, type);
+    }
     if (context.IsLoading())
     {
         SetEnabled(enabled);

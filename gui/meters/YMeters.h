@@ -12,9 +12,15 @@
 #include "gui/control/YControlInvalidator.h"
 #include "gui/control/YControlLink.h"
 #include "gui/control/content/YGuiEnumerations.h"
+#include "gui/graphs/YAxisRendererLevelGeneralized.h"
+#include "gui/graphs/YGraph.h"
 
 class YButton;
 class YControl;
+class YGraphEditor;
+class YMetersTimeGraphSettings;
+class YPitchDetectorFFT;
+class YWindow;
 class YLayout;
 class YLayoutSwitch;
 class YSynchronizer;
@@ -68,7 +74,12 @@ public:
     class YMeterFromZero;
     class YMeterStereo;
     class YTimeGraph;
+    class YTimeGraphSingle;
+    class YAxisBase;
+    class YAxisdBLog;
+    class YAxisStereo;
     class YView;
+    class TimeGraphPosGraphType;
 
     // The page the panel shows while enabled.
     enum class Mode : uint8_t
@@ -85,6 +96,8 @@ public:
 
     YMeters();
     ~YMeters() override;
+    YMeters(const YMeters&) = delete;
+    YMeters& operator=(const YMeters&) = delete;
 
     // ---- Set-up (processing lock held, or no feed yet) ----------------------------
     void SetChannelsAndSampleRate(int32_t channels, double rate);
@@ -93,6 +106,7 @@ public:
     void Reset();
     // The plug-in's processing lock (null: no locking). Not owned.
     void SetProcessingSynchronizer(YSynchronizer* synchronizer) noexcept { synchronizer_ = synchronizer; }
+    YSynchronizer* GetProcessingSynchronizer() const noexcept { return synchronizer_; }
 
     // ---- Parts (GUI thread, while the panel is being built) -------------------------
     YSource& AddSource(std::unique_ptr<YSource> source);
@@ -103,8 +117,23 @@ public:
     // Adds a control (an axis column) to the "Meters" container's layout.
     YControl& AddMeterColumnControl(YControl& control);
     int32_t GetSourceCount() const noexcept { return int32_t(sources_.size()); }
+    int32_t GetTimeGraphCount() const noexcept { return int32_t(timeGraphs_.size()); }
+    YTimeGraph& GetTimeGraph(int32_t index) const noexcept { return *timeGraphs_[size_t(index)]; }
     int32_t GetMeterCount() const noexcept { return int32_t(meters_.size()); }
     YMeter& GetMeter(int32_t index) const noexcept { return *meters_[size_t(index)]; }
+
+    // Axis columns in the "Meters" container, made before the bars they
+    // serve; null while no panel exists.
+    static YAxisStereo* AddStereoAxis(YMeters& block, bool otherSide, bool drawTicks);
+    // −36 to +18 in steps of 6.
+    static YAxisdBLog* AddLoudnessAxis(YMeters& block, bool otherSide, bool drawTicks);
+    // −40 to 0 dB in steps of 10.
+    static YAxisdBLog* AddDecibelAxis40(YMeters& block, bool otherSide, bool drawTicks);
+    // low to high dB; divisions of 0 or less take GainAxisDivisions.
+    static YAxisdBLog* AddGainAxis(YMeters& block, int32_t divisions, bool otherSide, bool drawTicks, double low,
+                                   double high);
+    // The given divisions, or a quarter of the range (halves up) when not positive.
+    static int32_t GainAxisDivisions(int32_t divisions, double low, double high) noexcept;
 
     // ---- Feed tests (audio thread) ------------------------------------------------------
     bool IsViewProcessed(const YMeterBase& meter) const noexcept;
@@ -133,6 +162,28 @@ public:
     void ResetTimeGraphs();
     // TimePlus (+1) and TimeMinus (−1).
     void OnTimeStep(int32_t step);
+
+    // ---- Time graphs (GUI thread unless said) ------------------------------------------
+    YGraphEditor* GetTimeGraphEditor() const noexcept;
+    // Axis1 and Axis2 become the editor's left and right axes.
+    void ApplyAxes();
+    // At the start of each paint of the editor: sizes and copies the
+    // histories. The processing lock is only tried: while a block runs, this
+    // paint keeps the copies of the last one.
+    void SetTimeGraphWidth(int32_t width);
+    int32_t GetTimeGraphWidth() const noexcept { return timeGraphWidth_.load(std::memory_order_relaxed); }
+    int32_t GetDetectedLength() const noexcept { return detectedLength_.load(std::memory_order_relaxed); }
+    // Audio thread: chooses the time scale from the pitch of the output.
+    void ProcessDetection(const float* samples, int32_t count) noexcept;
+    const TimeGraphPosGraphType& GetPositionMarker() const noexcept { return *positionMarker_; }
+    // "MetersPopup": moves the panel's content into a window of its own and back.
+    void TogglePopup();
+    void ClosePopup();
+    bool IsPopupOpen() const noexcept { return popupOpen_.load(std::memory_order_relaxed); }
+    YWindow* GetPopupWindow() const noexcept { return popup_.get(); }
+    // Replaces an open settings window by a new one.
+    void OpenTimeGraphSettings();
+    YMetersTimeGraphSettings* GetTimeGraphSettings() const noexcept { return settingsWindow_.get(); }
     // The "Meters" settings; kept while no panel exists.
     void Store(const YStoreContext& context);
 
@@ -144,10 +195,18 @@ public:
     void SetMode(Mode mode) noexcept { mode_.store(uint8_t(mode), std::memory_order_relaxed); }
     bool GetProcessHiddenGraphs() const noexcept { return processHiddenGraphs_.load(std::memory_order_relaxed); }
     void SetProcessHiddenGraphs(bool on) noexcept { processHiddenGraphs_.store(on, std::memory_order_relaxed); }
-    bool GetDetectSecondsPerPixel() const noexcept { return detectSecondsPerPixel_; }
+    bool GetDetectSecondsPerPixel() const noexcept { return detectSecondsPerPixel_.load(std::memory_order_relaxed); }
     void SetDetectionAvailable(bool on) noexcept { detectionAvailable_ = on; }
-    int32_t GetAxisType(int32_t axis) const noexcept { return axisTypes_[axis & 1]; }
-    void SetAxisType(int32_t axis, int32_t type) noexcept { axisTypes_[axis & 1] = type; }
+    // Axis 0 is the time graph editor's left axis (Axis1), 1 its right (Axis2).
+    int32_t GetAxisType(int32_t axis) const noexcept { return int32_t(axes_[axis & 1].GetType()); }
+    void SetAxisType(int32_t axis, int32_t type) noexcept
+    {
+        axes_[axis & 1].SetType(YAxisRendererLevelGeneralizedType(type));
+    }
+    YAxisRendererLevelGeneralized& GetAxis(int32_t axis) noexcept { return axes_[axis & 1]; }
+    void SetDetectSecondsPerPixel(bool on) noexcept { detectSecondsPerPixel_.store(on, std::memory_order_relaxed); }
+    bool IsDetectionAvailable() const noexcept { return detectionAvailable_; }
+    bool IsStaticModeAvailable() const noexcept { return staticModeAvailable_; }
 
     // The settings key of a part: its name with spaces and controls removed
     // and only ASCII letters and digits kept.
@@ -200,6 +259,13 @@ protected:
     bool IsActive() const noexcept;
     void OnButton(const YOnClickParams& params);
     void CreateButtons(bool vertical);
+    void CreateTimeGraphEditor(YControl& host);
+    void OnBeforeTimeGraphPaint(const YOnNotifyParams& params);
+    void OnTimeGraphRightClick(const YOnClickParams& params);
+    void OnPopupClosed(const YOnNotifyParams& params);
+    // Restarts every source's history at the static position (lock held).
+    void SetSourceStaticPositions();
+    void ConfigurePitchDetector();
 
     std::atomic<bool> panelCreated_{false};
     YControlInvalidator invalidator_;
@@ -211,6 +277,25 @@ protected:
     YControlLink freezeButton_;
     YControlLink enableButton_;
     YControlLink helpButton_;
+    YControlLink timeGraphSwitch_;
+    YControlLink timePlus_;
+    YControlLink timeMinus_;
+    YControlLink staticModeButton_;
+    YControlLink settingsButton_;
+    YControlLink popupButton_;
+    YControlLink timeGraphEditor_;
+    std::unique_ptr<YWindow> popup_;
+    YControlLink popupView_;
+    std::atomic<bool> popupOpen_{false};
+    std::unique_ptr<YMetersTimeGraphSettings> settingsWindow_;
+    std::unique_ptr<TimeGraphPosGraphType> positionMarker_;
+    std::unique_ptr<YPitchDetectorFFT> pitchDetector_; // audio thread once set up
+    int32_t detectionCounter_ = 0;                     // audio thread
+    std::atomic<int32_t> detectedLength_{0};
+    std::atomic<int32_t> timeGraphWidth_{0};
+    bool modeByte_ = false;  // the TimeGraphSwitch button's bound value
+    bool staticByte_ = true; // the StaticMode button's
+    bool showPopupButton_ = true;
     YLayout* buttonLayout_ = nullptr; // owned by "Controls"
     YLayout* metersLayout_ = nullptr; // owned by "Meters"
     std::atomic<bool> hasHost_{false};
@@ -222,17 +307,16 @@ protected:
     std::atomic<bool> freeze_{false};
     bool freezeByte_ = false; // the Freeze button's bound value
     bool enabledByte_ = true; // the Enable button's bound value
-    int32_t axisTypes_[2] = {0, 0};
+    YAxisRendererLevelGeneralized axes_[2];
     YSynchronizer* synchronizer_ = nullptr; // not owned
     std::vector<std::unique_ptr<YSource>> sources_;
     std::vector<std::unique_ptr<YMeter>> meters_;
     std::vector<std::unique_ptr<YTimeGraph>> timeGraphs_;
     bool detectionAvailable_ = false;
-    bool detectSecondsPerPixel_ = false;
+    std::atomic<bool> detectSecondsPerPixel_{false};
     YXMLItem keptSettings_{"Meters"};
     bool settingsPending_ = false;
-    // No time graph page exists yet: no time-graph buttons, no "Mode".
-    bool timeGraphButtons_ = false;
+    bool timeGraphButtons_ = true;
     bool showEnableButton_ = true;
     bool showFreezeButton_ = true;
 

@@ -223,7 +223,7 @@ TEST_F(MetersPanel, SettingsRoundTripAndWaitForThePanel)
     meters_.StoreSettings(YStoreContext{true, &stored});
     EXPECT_FALSE(stored.HasAttribute("SecondsPerPixel"));
     EXPECT_EQ(stored.GetAttributeWithDefault("Enabled", "?"), YString("0"));
-    EXPECT_EQ(stored.GetAttributeWithDefault("Axis1", "?"), YString("None"));
+    EXPECT_EQ(stored.GetAttributeWithDefault("Axis1", "?"), YString("dB"));
     EXPECT_EQ(stored.GetAttributeWithDefault("Axis2", "?"), YString("None"));
     EXPECT_FALSE(stored.HasAttribute("ProcessHiddenGraphs"));
     ASSERT_NE(stored.FindSubItem("MWidth"), nullptr);

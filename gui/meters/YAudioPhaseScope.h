@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "effect/YPhaseScopeFeed.h"
+#include "gui/control/YControlInvalidator.h"
+#include "gui/drawing/YBitmap.h"
+#include "gui/meters/YPhaseScopeAccumulation.h"
+#include "gui/widgets/YControlContainer.h"
+
+// The square bitmap a phase scope paints, stretched over the control with
+// the guide lines and the "L" and "R" marks. GUI thread.
+class YAudioPhaseScopeBase : public YControlContainer
+{
+public:
+    YAudioPhaseScopeBase(YControl* parent, const YString& identifier, int32_t size);
+
+    int32_t GetScopeSize() const noexcept { return size_; }
+    const YBitmap& GetBitmap() const noexcept { return bitmap_; }
+    // Renders the bitmap anew; false when it did not change.
+    virtual bool UpdateBitmap();
+
+    void GetMinimalSize(int32_t& width, int32_t& height) override;
+    void Paint(YDrawer& drawer) override;
+    // Drops the pixels and asks for a paint.
+    void Repaint();
+
+protected:
+    YBitmap bitmap_;
+    int32_t size_;
+};
+
+// The stereo image of the output as a fading cloud of points, with an
+// ellipse that follows the cloud's centre, main direction and spread.
+//
+// Threads: ProcessStereo (and AddStereoBlock) on the audio thread,
+// allocating nothing; Invalidate from any thread (the repaint happens on the
+// GUI timer); everything else on the GUI thread.
+class YAudioPhaseScope : public YAudioPhaseScopeBase, public YPhaseScopeFeed
+{
+public:
+    // The ellipse's shape, in the bitmap's pixels, from the last render.
+    struct Ellipse
+    {
+        double centreX = 0.0;
+        double centreY = 0.0;
+        double angle = 0.0; // of the main axis, radians
+        double spreadAlong = 0.0;
+        double spreadAcross = 0.0;
+    };
+
+    YAudioPhaseScope(YControl* parent, const YString& identifier, int32_t size);
+    ~YAudioPhaseScope() override;
+
+    void ProcessStereo(const float* left, const float* right, int32_t count) noexcept;
+    void AddStereoBlock(const float* left, const float* right, int32_t count) noexcept override;
+    void Invalidate() override;
+
+    bool UpdateBitmap() override;
+
+    YPhaseScopeAccumulation& GetAccumulation() noexcept { return accumulation_; }
+    const Ellipse& GetEllipse() const noexcept { return ellipse_; }
+
+private:
+    void OnAttackChanged(const YOnNotifyParams& params);
+    void OnReleaseChanged(const YOnNotifyParams& params);
+    void MeasureCloud();
+    void DrawEllipse();
+
+    YPhaseScopeAccumulation accumulation_;
+    std::vector<float> display_;
+    Ellipse ellipse_;
+    double attack_ = 0.5;  // bound to the Attack control
+    double release_ = 0.5; // bound to the Release control
+    YControlInvalidator invalidator_;
+};
+
+// The scope as the product's editor places it: the only client of its area,
+// inside a border. Installed as the widener's scope factory.
+YPhaseScopeFeed* CreatePhaseScope(const YPhaseScopePlacement& placement);

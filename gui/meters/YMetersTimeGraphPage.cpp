@@ -1,0 +1,249 @@
+// The time graph page of the meters panel: the editor, its axes and the
+// marker of the static position, the copy of the histories at each paint,
+// the time-scale detection and the popup window.
+#include <algorithm>
+#include <cmath>
+
+#include "framework/core/YSynchronizer.h"
+#include "framework/core/YTranslation.h"
+#include "framework/dsp/YPitchDetectorFFT.h"
+#include "gui/control/YStyle.h"
+#include "gui/control/YWindow.h"
+#include "gui/drawing/YDrawer.h"
+#include "gui/graphs/YGraphEditor.h"
+#include "gui/meters/YMeterSource.h"
+#include "gui/meters/YMeterTimeGraph.h"
+#include "gui/meters/YMeterTimeGraphMarker.h"
+#include "gui/meters/YMeters.h"
+#include "gui/meters/YMetersTimeGraphSettings.h"
+#include "gui/widgets/YPanel.h"
+#include "gui/widgets/YZoomer.h"
+
+namespace
+{
+// The marker shows only while the graphs move slower than this per pixel.
+constexpr double kLeastMarkedSecondsPerPixel = 0.001;
+constexpr int32_t kMarkerWidth = 5;
+
+// Holds the synchronizer when a single try got it; null means no locking.
+class TimeGraphTryLock
+{
+public:
+    explicit TimeGraphTryLock(YSynchronizer* synchronizer) noexcept
+        : synchronizer_(synchronizer), held_(!synchronizer || synchronizer->Lock(0) == YSynchronizer::kAcquired)
+    {
+    }
+    ~TimeGraphTryLock()
+    {
+        if (synchronizer_ && held_)
+            synchronizer_->Unlock();
+    }
+    TimeGraphTryLock(const TimeGraphTryLock&) = delete;
+    TimeGraphTryLock& operator=(const TimeGraphTryLock&) = delete;
+    bool IsHeld() const noexcept { return held_; }
+
+private:
+    YSynchronizer* synchronizer_;
+    bool held_;
+};
+} // namespace
+
+void YMeters::TimeGraphPosGraphType::Paint(YGraphHost& editor, YDrawer& drawer)
+{
+    YColor color = GetColor(editor, drawer);
+    color.a = uint8_t((uint32_t(color.a) * 120 + 120) >> 8);
+    const YRect area = editor.GetGraphArea();
+    const int32_t x = area.left + position_;
+    const int32_t w = editor.GetHostControl().GetStyle().ScaleX(kMarkerWidth);
+    YColor clear = color;
+    clear.a = 0;
+    drawer.FillRectangleGradient(YRect{x - w, area.top, x, area.bottom}, clear, color, 1, YColorOp::Alphablend);
+}
+
+YGraphEditor* YMeters::GetTimeGraphEditor() const noexcept
+{
+    return static_cast<YGraphEditor*>(timeGraphEditor_.Get());
+}
+
+void YMeters::CreateTimeGraphEditor(YControl& host)
+{
+    YGraphEditor& editor = host.Make<YGraphEditor>("TimeGraphEditor");
+    editor.SetHelp(YTranslate("<name>Time graph view</name> shows the measurements in time."));
+    YGraphEditorOptions options = editor.GetOptions();
+    options.zoomX = false;
+    options.labelsBottom = false;
+    editor.SetOptions(options);
+    editor.GetZoomerX().SetVisible(false);
+    editor.SetControlType(YControlType::NoBackground);
+    editor.SetDefaultSizeByStyle();
+    editor.GetRightClickEvent().AddHandler(this, &YMeters::OnTimeGraphRightClick);
+    editor.OnBeforePaint().AddHandler(this, &YMeters::OnBeforeTimeGraphPaint);
+    timeGraphEditor_ = &editor;
+}
+
+void YMeters::ApplyAxes()
+{
+    YGraphEditor* editor = GetTimeGraphEditor();
+    if (!editor)
+        return;
+    axes_[0].AttachToGraphEditor(*editor, false);
+    axes_[1].AttachToGraphEditor(*editor, true);
+    editor->Update();
+}
+
+void YMeters::OnBeforeTimeGraphPaint(const YOnNotifyParams& /*params*/)
+{
+    if (YGraphEditor* editor = GetTimeGraphEditor())
+    {
+        const YRect area = editor->GetGraphArea();
+        SetTimeGraphWidth(std::max(0, area.right - area.left + 1));
+    }
+}
+
+void YMeters::OnTimeGraphRightClick(const YOnClickParams& /*params*/)
+{
+    OpenTimeGraphSettings();
+}
+
+void YMeters::SetTimeGraphWidth(int32_t width)
+{
+    SetHostShown(true);
+    timeGraphWidth_.store(width, std::memory_order_relaxed);
+    const int32_t detected = GetDetectedLength();
+    const int32_t length = detected > 0 ? detected : width;
+    const bool enabled = IsEnabled();
+    {
+        TimeGraphTryLock lock(synchronizer_);
+        if (lock.IsHeld())
+            SetStaticPosition(-1);
+        for (const auto& timeGraph : timeGraphs_)
+        {
+            timeGraph->UpdateGraphSettings();
+            if (lock.IsHeld() && enabled && (GetProcessHiddenGraphs() || timeGraph->IsShown()) &&
+                timeGraph->IsViewVisible())
+                timeGraph->SetHistoryLength(length);
+        }
+        if (!lock.IsHeld())
+            return;
+    }
+    for (const auto& timeGraph : timeGraphs_)
+        timeGraph->TakeHistory();
+    const int32_t position = GetStaticPosition();
+    const bool marked =
+        enabled && IsTimeGraphStatic() && position >= 0 && GetSecondsPerPixel() >= kLeastMarkedSecondsPerPixel;
+    positionMarker_->SetVisible(marked);
+    if (marked)
+        positionMarker_->SetPosition(position);
+}
+
+void YMeters::SetSourceStaticPositions()
+{
+    const int32_t position = IsTimeGraphStatic() ? GetStaticPosition() : -1;
+    for (const auto& source : sources_)
+        source->SetStaticPosition(position);
+}
+
+// --- Time-scale detection -------------------------------------------------------------
+
+void YMeters::ConfigurePitchDetector()
+{
+    YPitchDetectorFFT& detector = *pitchDetector_;
+    detector.gateThreshold = 0.001;
+    detector.averagingTime = 0.001;
+    detector.UpdateStabilization();
+    detector.SetOverlap(0.8);
+    detector.speed = 0.75;
+    detector.UpdateSpeed();
+    detector.minimumFrequency = 20.0;
+    detector.SetFrameSize(YPitchDetectorFFT::kFrameSize);
+    detector.SetSampleRate(sampleRate_);
+    detector.UpdateFrequencyRange();
+    detectionCounter_ = 0;
+}
+
+void YMeters::ProcessDetection(const float* samples, int32_t count) noexcept
+{
+    const int32_t width = GetTimeGraphWidth();
+    if (!GetDetectSecondsPerPixel() || !hostShown_.load(std::memory_order_relaxed) || width <= 0 || !samples ||
+        count <= 0 || !(sampleRate_ > 0.0))
+    {
+        detectedLength_.store(0, std::memory_order_relaxed);
+        return;
+    }
+    pitchDetector_->AddSamples(samples, count);
+    detectionCounter_ += count;
+    if (!(5.0 * double(detectionCounter_) > sampleRate_))
+        return;
+    detectionCounter_ = 0;
+    const double frequency = pitchDetector_->GetPitch();
+    if (!(frequency > 0.0))
+        return;
+    double period = sampleRate_ / (double(width) * frequency);
+    double periods = 1.0;
+    if (period < 1.0)
+    {
+        periods = std::ceil(1.0 / period);
+        period *= periods;
+    }
+    const int32_t samplesPerPixel = std::max(1, int32_t(period));
+    samplesPerPixel_.store(samplesPerPixel, std::memory_order_relaxed);
+    detectedLength_.store(int32_t(periods * samplesPerPixel * sampleRate_ / frequency), std::memory_order_relaxed);
+    secondsPerPixel_.store(period / sampleRate_, std::memory_order_relaxed);
+}
+
+// --- Popup and settings windows ------------------------------------------------------------
+
+void YMeters::TogglePopup()
+{
+    if (popup_)
+    {
+        ClosePopup();
+        return;
+    }
+    YControl* host = host_;
+    if (!host)
+        return;
+    auto window = std::make_unique<YWindow>(host, "MetersPopup", YTranslate("Meters"), 0);
+    window->SetMinimalClientSize(YSize{300, 300});
+    YContainer& view = window->Make<YContainer>("GraphView");
+    view.SetMinimalClientSize(YSize{view.GetMinimalClientSize().width, 300});
+    window->SetClientControl(&view);
+    host->MoveChildrenTo(&view, true);
+    popupView_ = &view;
+    SetHostShown(true);
+    window->GetCloseEvent().AddHandler(this, &YMeters::OnPopupClosed);
+    popup_ = std::move(window);
+    popupOpen_.store(true, std::memory_order_relaxed);
+    popup_->ShowWindow();
+    invalidator_.SetControl(popup_.get());
+}
+
+void YMeters::OnPopupClosed(const YOnNotifyParams& /*params*/)
+{
+    ClosePopup();
+}
+
+void YMeters::ClosePopup()
+{
+    if (!popup_)
+        return;
+    invalidator_.SetControl(host_.Get());
+    popupOpen_.store(false, std::memory_order_relaxed);
+    std::unique_ptr<YWindow> window = std::move(popup_);
+    window->GetCloseEvent().RemoveHandlersOf(this);
+    window->CloseWindowTree();
+    if (YControl* view = popupView_)
+        if (YControl* host = host_)
+            view->MoveChildrenTo(host, true);
+    popupView_ = nullptr;
+}
+
+void YMeters::OpenTimeGraphSettings()
+{
+    YControl* container = metersPage_;
+    if (!container)
+        return;
+    settingsWindow_.reset();
+    settingsWindow_ = std::make_unique<YMetersTimeGraphSettings>(container, *this);
+    settingsWindow_->ShowWindow();
+}
