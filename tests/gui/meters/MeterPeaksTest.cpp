@@ -31,11 +31,19 @@ std::vector<PeaksCase> PeaksCases()
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     std::vector<PeaksCase> cases = {
-        {"signed zeros", {0.0f, -0.0f, 0.0f, -0.0f, -0.0f, 0.0f, 0.0f, -0.0f, -0.0f}, {-0.0f, 0.0f, -0.0f, 0.0f, 0.0f, -0.0f, -0.0f, 0.0f, 0.0f}},
-        {"negative zeros first", {-0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, 0.0f, -1.0f}, {-0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, 0.0f, 2.0f}},
-        {"NaNs", {nan, 0.5f, nan, -0.25f, nan, nan, nan, nan, 0.75f, nan, 2.0f}, {0.1f, nan, 0.2f, 0.3f, nan, 1.0f, 0.0f, 0.0f, nan, 0.0f, nan}},
+        {"signed zeros",
+         {0.0f, -0.0f, 0.0f, -0.0f, -0.0f, 0.0f, 0.0f, -0.0f, -0.0f},
+         {-0.0f, 0.0f, -0.0f, 0.0f, 0.0f, -0.0f, -0.0f, 0.0f, 0.0f}},
+        {"negative zeros first",
+         {-0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, 0.0f, -1.0f},
+         {-0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, 0.0f, 2.0f}},
+        {"NaNs",
+         {nan, 0.5f, nan, -0.25f, nan, nan, nan, nan, 0.75f, nan, 2.0f},
+         {0.1f, nan, 0.2f, 0.3f, nan, 1.0f, 0.0f, 0.0f, nan, 0.0f, nan}},
         {"all NaN", std::vector<float>(13, nan), std::vector<float>(13, nan)},
-        {"infinities", {-inf, -inf, -inf, -inf, -inf, -inf, -inf, -inf, -inf}, {0.0f, 1.0f, inf, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, -inf}},
+        {"infinities",
+         {-inf, -inf, -inf, -inf, -inf, -inf, -inf, -inf, -inf},
+         {0.0f, 1.0f, inf, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, -inf}},
     };
     uint32_t seed = 99;
     for (size_t length : {0u, 1u, 3u, 4u, 7u, 8u, 9u, 15u, 16u, 17u, 512u})
