@@ -33,7 +33,12 @@ void Channel::Hold(double value, int32_t count) noexcept
 
 void Channel::Release(double value, int32_t count) noexcept
 {
-    SetPower(std::max(value * value, GetPower() * std::pow(releaseFactor_, count)) + 1e-15);
+    if (count != releaseCount_)
+    {
+        releaseOverCount_ = std::pow(releaseFactor_, count);
+        releaseCount_ = count;
+    }
+    SetPower(std::max(value * value, GetPower() * releaseOverCount_) + 1e-15);
 }
 
 void Channel::SetSampleRate(double rate)
@@ -41,6 +46,8 @@ void Channel::SetSampleRate(double rate)
     const double samples = 0.1 * rate;
     releaseFactor_ = std::fabs(samples) < 1e-20 ? 0.0 : std::exp(-1.0 / samples);
     holdLength_ = int32_t(2.0 * rate);
+    releaseCount_ = 0;
+    releaseOverCount_ = 1.0;
     if (writeIndex_ > 0)
     {
         std::vector<float>().swap(history_);

@@ -55,6 +55,9 @@ private:
     std::atomic<int32_t> holdCounter_{0};
     int32_t holdLength_ = 256;
     std::atomic<double> maximum_{0.0};
+    // The release over the last count Release saw (blocks repeat their length).
+    int32_t releaseCount_ = 0;
+    double releaseOverCount_ = 1.0;
     std::vector<float> history_;
     int32_t writeIndex_ = 0;
 };

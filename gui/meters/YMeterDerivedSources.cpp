@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "sdk/signal/SigVector.h"
+#include "gui/meters/YMeterPeaks.h"
 
 // --- Mid and side ----------------------------------------------------------------
 
@@ -55,18 +55,12 @@ void PeakSingle::ProcessValue(double value, int32_t count) noexcept
 
 float YMeters::YSourcePeakMid::ComputeSignalValue(const float* left, const float* right, int32_t count) const noexcept
 {
-    float largest = -std::numeric_limits<float>::max();
-    for (int32_t i = 0; i < count; ++i)
-        largest = std::max(largest, left[i] + right[i]);
-    return largest;
+    return YMeterPeaks::LargestSum(left, right, false, count);
 }
 
 float YMeters::YSourcePeakSide::ComputeSignalValue(const float* left, const float* right, int32_t count) const noexcept
 {
-    float largest = -std::numeric_limits<float>::max();
-    for (int32_t i = 0; i < count; ++i)
-        largest = std::max(largest, left[i] - right[i]);
-    return largest;
+    return YMeterPeaks::LargestSum(left, right, true, count);
 }
 
 // --- Excess and gain reduction ------------------------------------------------------
@@ -76,9 +70,7 @@ float YMeters::YSourceExcessOver1::ComputeChannelValue(int32_t /*channel*/, cons
 {
     if (!samples)
         return floor_;
-    float peak = 0.0f;
-    for (int32_t i = 0; i < count; ++i)
-        peak = std::max(peak, std::fabs(samples[i]));
+    const float peak = YMeterPeaks::LargestMagnitude(samples, count);
     return peak < 1.0f ? 1.0f : 1.0f / peak;
 }
 
@@ -90,9 +82,6 @@ float YMeters::YSourceGainReduction::ComputeChannelValue(int32_t /*channel*/, co
     if (count < 1)
         return 0.0f;
     // A report that is not a number reads as no reduction.
-    float smallest = std::numeric_limits<float>::max();
-    for (int32_t i = 0; i < count; ++i)
-        if (samples[i] < smallest)
-            smallest = samples[i];
+    const float smallest = YMeterPeaks::Smallest(samples, count);
     return smallest == std::numeric_limits<float>::max() ? floor_ : smallest;
 }

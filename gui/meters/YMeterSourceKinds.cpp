@@ -3,18 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/meters/YMeterPeaks.h"
 #include "sdk/signal/SigVector.h"
 
 namespace
 {
-float LargestMagnitude(const float* samples, int32_t count) noexcept
-{
-    float largest = 0.0f;
-    for (int32_t i = 0; i < count; ++i)
-        largest = std::max(largest, std::fabs(samples[i]));
-    return largest;
-}
-
 double Reciprocal01(double value) noexcept
 {
     return std::clamp(1.0 / value, 0.0, 1.0);
@@ -102,7 +95,7 @@ float MultiChannel::ComputeChannelValue(int32_t /*channel*/, const float* sample
         return floor_;
     if (count < 1)
         return 0.0f;
-    return LargestMagnitude(samples, count);
+    return YMeterPeaks::LargestMagnitude(samples, count);
 }
 
 void MultiChannel::ProcessChannelValue(int32_t channel, double value, int32_t /*count*/) noexcept

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-
 #include "framework/dsp/YAudioFilter.h"
 #include "framework/dsp/YMovingAverage.h"
 #include "gui/meters/YMeterSource.h"
@@ -37,11 +35,11 @@ protected:
     void ProcessValue(double value, int32_t count) noexcept override;
 
 private:
-    // The largest magnitude of L ± R (filtered when asked) over count samples.
-    float PeakOf(const float* left, const float* right, float sign, YAudioFilters::FilterState* states, int32_t count,
-                 bool filter) noexcept;
+    // The largest magnitudes of L + R and L − R run through the K-weighting.
+    void FilteredPeaks(const float* left, const float* right, int32_t count, float& mid, float& side) noexcept;
 
-    static constexpr int32_t kScratchLength = 256;
+    // The filters hand their histories back after runs of this length.
+    static constexpr int32_t kFilterRunLength = 256;
 
     YAudioFilters::Filter<double> sections_[2];
     // Two stages each for the sum and the difference signal.
@@ -50,7 +48,6 @@ private:
     bool filtersReady_ = false;
     YMovingAverage window_;
     std::atomic<bool> prefiltering_{false};
-    std::array<float, kScratchLength> scratch_{};
     float periodMid_ = 0.0f;
     float periodSide_ = 0.0f;
     bool periodHasValue_ = false;

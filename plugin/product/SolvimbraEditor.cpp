@@ -5,6 +5,8 @@
 #include "framework/core/YException.h"
 #include "framework/module/YModuleInstance.h"
 #include "plugin/editors/YPluginEditorSideImpl.h"
+#include "plugin/editors/YStandardEditorContents.h"
+#include "plugin/product/SolvimbraMetersPanel.h"
 
 namespace
 {
@@ -35,6 +37,9 @@ void InstallProductModuleWithEditor() noexcept
                      hooks.initialize = &StartWindowSystemOfModule;
                      hooks.shutdown = &StopWindowSystemOfModule;
                      InstallWindowSystemModuleHooks(hooks);
+                     YStandardEditorSections sections = GetStandardEditorSections();
+                     sections.meters = &BuildSolvimbraMetersPanel;
+                     SetStandardEditorSections(sections);
                  });
     InstallProductModule();
 }

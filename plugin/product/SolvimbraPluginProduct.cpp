@@ -3,6 +3,7 @@
 #include "effect/SolvimbraAudioEffectPluginInterface.h"
 #include "effect/SolvimbraModule.h"
 #include "plugin/formats/shared/YPluginProduct.h"
+#include "plugin/product/SolvimbraAdapterFactory.h"
 #include "plugin/product/SolvimbraEditor.h"
 
 const YPluginProductDescription& GetPluginProduct() noexcept
@@ -13,6 +14,7 @@ const YPluginProductDescription& GetPluginProduct() noexcept
                                                           0x80A00,
                                                           "https://www.tarovinestudios.com/products/solvimbra",
                                                           SolvimbraAudioEffectPluginInterface,
-                                                          InstallProductModuleWithEditor};
+                                                          InstallProductModuleWithEditor,
+                                                          SolvimbraAdapterFactory::Get};
     return kSolvimbra;
 }

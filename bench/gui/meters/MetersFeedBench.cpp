@@ -1,7 +1,8 @@
 // The meters' feed on 512-sample stereo blocks at 48 kHz beside the widener's
 // own processing of the same block: every view the meters have, shown (and
 // the stereo width with its loudness prefiltering), and none shown. Each
-// feed run reports its cost relative to the widener's ("ratio").
+// feed run reports its cost relative to the widener's ("ratio"), timed
+// block by block beside it.
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -39,25 +40,6 @@ double NanosecondsPerSample(std::chrono::steady_clock::duration elapsed, int64_t
     return std::chrono::duration<double, std::nano>(elapsed).count() / (double(blocks) * kBlock);
 }
 
-double EffectNanosecondsPerSample()
-{
-    static const double measured = []
-    {
-        auto effect = std::make_unique<SolvimbraAudioEffectPlugin>();
-        effect->SetUpProcessing(2, kRate);
-        StereoBuffers buffers;
-        constexpr int64_t kBlocks = 20000;
-        const auto start = std::chrono::steady_clock::now();
-        for (int64_t b = 0; b < kBlocks; ++b)
-        {
-            effect->Process(nullptr, buffers.inputs, buffers.outputs, kBlock);
-            benchmark::DoNotOptimize(buffers.outLeft.data());
-        }
-        return NanosecondsPerSample(std::chrono::steady_clock::now() - start, kBlocks);
-    }();
-    return measured;
-}
-
 void RunFeed(benchmark::State& state, bool shown)
 {
     YAdapterMetersBlock meters;
@@ -73,18 +55,29 @@ void RunFeed(benchmark::State& state, bool shown)
     YMeterFeed* feeds[] = {meters.GetView(YMeterView::StereoWidth), meters.GetView(YMeterView::MidPeak),
                            meters.GetView(YMeterView::SidePeak)};
     YMeterFeed* gainFeeds[] = {meters.GetView(YMeterView::GainReduction), meters.GetView(YMeterView::Gain)};
-    const auto start = std::chrono::steady_clock::now();
+    auto effect = std::make_unique<SolvimbraAudioEffectPlugin>();
+    effect->SetUpProcessing(2, kRate);
+    // The effect's block and the feed of its output take turns, as in the
+    // plug-in, so that both meet the same load of a busy machine.
+    std::chrono::steady_clock::duration effectTime{}, feedTime{};
     for (auto _ : state)
     {
+        const auto start = std::chrono::steady_clock::now();
+        effect->Process(nullptr, buffers.inputs, buffers.outputs, kBlock);
+        benchmark::DoNotOptimize(buffers.outLeft.data());
+        const auto processed = std::chrono::steady_clock::now();
         for (YMeterFeed* feed : feeds)
             feed->Feed(buffers.inputs, kBlock, 2);
         for (YMeterFeed* feed : gainFeeds)
             feed->Feed(gains, kBlock, 2);
         benchmark::ClobberMemory();
+        const auto fed = std::chrono::steady_clock::now();
+        effectTime += processed - start;
+        feedTime += fed - processed;
     }
-    const double perSample = NanosecondsPerSample(std::chrono::steady_clock::now() - start, state.iterations());
+    const double perSample = NanosecondsPerSample(feedTime, state.iterations());
     state.counters["ns_per_sample"] = perSample;
-    state.counters["ratio"] = perSample / EffectNanosecondsPerSample();
+    state.counters["ratio"] = perSample / NanosecondsPerSample(effectTime, state.iterations());
     state.SetItemsProcessed(state.iterations() * kBlock);
     meters.DestroyPanel();
 }

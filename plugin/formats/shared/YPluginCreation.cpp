@@ -6,11 +6,13 @@
 
 std::unique_ptr<YTarovineStudiosAudioEffectPlugin> CreatePluginInstance(YPluginInterfaceFunction interfaceFunction)
 {
-    // The modulators and multiparameters of every instance; the factory
-    // lives until the library is unloaded, past every plug-in it made objects for.
+    // The modulators and multiparameters of every instance, unless the
+    // product makes them; a factory lives until the library is unloaded,
+    // past every plug-in it made objects for.
     static YModulationFactory modulation;
-    auto plugin = std::make_unique<YTarovineStudiosAudioEffectPlugin>(modulation);
     const YPluginProductDescription& product = GetPluginProduct();
+    auto plugin = std::make_unique<YTarovineStudiosAudioEffectPlugin>(product.adapterFactory ? product.adapterFactory()
+                                                                                             : modulation);
     const YAudioEffectPluginToAudioPluginAdapter::Identity identity{YString(product.name), YString(product.name),
                                                                     YString(product.name), YString(product.maker)};
     plugin->Initialize(identity, interfaceFunction ? interfaceFunction : product.interfaceFunction,

@@ -4,6 +4,8 @@
 
 #include "plugin/core/YPluginRequest.h"
 
+class YAdapterFactory;
+
 // What a plug-in module carries: the product's names and version, its effect
 // and the module object it runs on. The formats know no product: they read it
 // here, and the product's own code, linked into each module beside the
@@ -19,6 +21,9 @@ struct YPluginProductDescription
     // Makes the framework create the product's module class; called before
     // the first module is made.
     void (*installModule)() noexcept;
+    // The factory of the objects the plug-ins' adapters own (modulators,
+    // meters...); null: the modulation's own.
+    YAdapterFactory& (*adapterFactory)() noexcept = nullptr;
 };
 
 const YPluginProductDescription& GetPluginProduct() noexcept;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/dsp/YKWeightingFilter.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/meters/YMeterStereoSource.h"
@@ -95,6 +96,77 @@ TEST(MeterStereoSource, PrefilteringWeighsTheSignals)
     weighted.source.ProcessInput(channels, 48000, 2);
     EXPECT_NEAR(plain.source.GetValue(), 0.75, 0.01);
     EXPECT_LT(weighted.source.GetValue(), 0.6);
+}
+
+// The K-weighted peaks as the filters give them run one after the other.
+struct StereoReferencePeaks
+{
+    explicit StereoReferencePeaks(double rate)
+    {
+        SetupKWeightingFilter(sections, rate);
+        for (int32_t s = 0; s < 2; ++s)
+        {
+            sections[s].RestartState(sumStates[s]);
+            sections[s].RestartState(differenceStates[s]);
+        }
+    }
+
+    float PeakOf(const float* left, const float* right, float sign, YAudioFilters::FilterState* states, int32_t count)
+    {
+        std::vector<float> signal(size_t(count), 0.0f);
+        float peak = 0.0f;
+        for (int32_t i = 0; i < count; ++i)
+            signal[size_t(i)] = left[i] + sign * right[i];
+        // The filters drop a history that stopped being finite every 256 samples.
+        for (int32_t done = 0; done < count; done += 256)
+            for (int32_t s = 0; s < 2; ++s)
+                sections[s].Run(states[s], signal.data() + done, signal.data() + done, std::min(256, count - done));
+        for (float value : signal)
+            peak = std::max(peak, std::fabs(value));
+        return peak;
+    }
+    double Width(const float* left, const float* right, int32_t count)
+    {
+        const float mid = PeakOf(left, right, 1.0f, sumStates, count);
+        const float side = PeakOf(left, right, -1.0f, differenceStates, count);
+        return YMeters::YSourceStereo::ComputeWidth(mid, side);
+    }
+
+    YAudioFilters::Filter<double> sections[2];
+    YAudioFilters::FilterState sumStates[2];
+    YAudioFilters::FilterState differenceStates[2];
+};
+
+TEST(MeterStereoSource, FilteredWidthIsTheFiltersOwnBitForBit)
+{
+    StereoFixture fixture;
+    fixture.source.SetPrefiltering(true);
+    StereoReferencePeaks reference(48000.0);
+    uint32_t seed = 12345;
+    auto noise = [&seed]
+    {
+        seed = seed * 1664525u + 1013904223u;
+        return float(int32_t(seed >> 8) - (1 << 23)) / float(1 << 23);
+    };
+    // Blocks shorter and longer than the filters' 256-sample runs, one with a
+    // NaN sample that the filters drop again, and silence after loud input.
+    for (const int32_t count : {512, 100, 700, 3, 256, 513, 512, 1024})
+    {
+        const size_t length = size_t(count);
+        std::vector<float> left(length), right(length);
+        for (int32_t i = 0; i < count; ++i)
+        {
+            const float common = 0.6f * float(std::sin(0.01 * double(i + count)));
+            left[size_t(i)] = count == 1024 ? 0.0f : common + 0.3f * noise();
+            right[size_t(i)] = count == 1024 ? 0.0f : common - 0.2f * noise();
+        }
+        if (count == 700)
+            left[300] = std::nanf("");
+        const float* channels[] = {left.data(), right.data()};
+        fixture.source.Reset();
+        fixture.source.ProcessInput(channels, count, 2);
+        EXPECT_EQ(fixture.source.GetMaximum(), reference.Width(left.data(), right.data(), count)) << count;
+    }
 }
 
 TEST(MeterStereoSource, PrefilteringSettings)

@@ -1,0 +1,44 @@
+#include "plugin/product/SolvimbraMetersPanel.h"
+
+#include "gui/meters/YAdapterMetersBlock.h"
+#include "gui/widgets/YPanel.h"
+#include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+
+namespace
+{
+// Holds the panel; the meter bars go before the controls they move.
+class MetersHost final : public YContainer
+{
+public:
+    MetersHost(YControl* parent, YAdapterMetersBlock& meters) : YContainer(parent, "MetersHost"), meters_(meters) {}
+    ~MetersHost() override { meters_.DestroyPanel(); }
+
+private:
+    YAdapterMetersBlock& meters_; // the adapter's, which closes its editor first
+};
+
+// The bar views the adapter's selection enables; without an input bus the
+// effect reports no gains.
+YAdapterMetersBlock::Selection SelectionOf(YAudioEffectPluginToAudioPluginAdapter& adapter)
+{
+    const YAudioEffectPluginToAudioPluginAdapter::MeterSelection& chosen = adapter.GetMeterSelection();
+    const bool inputs = adapter.GetEffectInputChannelCount() > 0;
+    YAdapterMetersBlock::Selection selection;
+    selection.stereoWidth = chosen.stereoWidth;
+    selection.midSide = chosen.midSide;
+    selection.gainReduction = chosen.gainReduction && inputs;
+    selection.gain = chosen.gain && inputs;
+    selection.saturation = chosen.saturation;
+    return selection;
+}
+} // namespace
+
+YControl* BuildSolvimbraMetersPanel(YControl& parent, YAudioEffectPluginToAudioPluginAdapter& adapter)
+{
+    auto* meters = dynamic_cast<YAdapterMetersBlock*>(adapter.GetMeters());
+    if (!meters || !adapter.AreMetersEnabled())
+        return nullptr;
+    MetersHost& host = parent.Make<MetersHost>(*meters);
+    meters->BuildPanel(host, &adapter.GetProcessingLock(), SelectionOf(adapter));
+    return &host;
+}
