@@ -97,7 +97,8 @@ protected:
                                  int32_t channelCount) noexcept = 0;
     virtual void FinishPeriod(int32_t count) noexcept = 0;
     virtual void ProcessValue(double value, int32_t count) noexcept;
-    void EmitValue() noexcept;
+    // Writes the period's point into the ring(s).
+    virtual void EmitValue() noexcept;
 
     int32_t SamplesPerPixel() const noexcept;
     // The channel's samples from offset; null for a missing channel.

@@ -61,12 +61,22 @@ public:
     class YSourceExcessOver1;
     class YSourceGainReduction;
     class YSourceStereo;
+    class YSourcePeak;
+    class YSourceTruePeak;
+    class YSourceCrest;
+    template <class Base>
+    class YSourceLoudnessEBUBaseT;
+    class YSourceLoudnessEBU;
+    class YSourceSingleValueInterval;
+    class YSourceLoudnessRangeEBU;
     class YMeterBase;
     class YMeter;
     class YMeterClassic;
     class YMeterFromTop;
     class YMeterFromZero;
     class YMeterStereo;
+    class YMeterCrest;
+    class YMeterInterval;
     class YTimeGraph;
     class YView;
 
@@ -93,6 +103,7 @@ public:
     void Reset();
     // The plug-in's processing lock (null: no locking). Not owned.
     void SetProcessingSynchronizer(YSynchronizer* synchronizer) noexcept { synchronizer_ = synchronizer; }
+    YSynchronizer* GetProcessingSynchronizer() const noexcept { return synchronizer_; }
 
     // ---- Parts (GUI thread, while the panel is being built) -------------------------
     YSource& AddSource(std::unique_ptr<YSource> source);
