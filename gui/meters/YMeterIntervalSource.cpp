@@ -58,17 +58,5 @@ void Interval::EmitValue() noexcept
 
 void Interval::CopySecondHistory(int32_t which, std::vector<float>& out, int32_t& position) const
 {
-    if (which == 0)
-    {
-        CopyHistory(out, position);
-        return;
-    }
-    out.assign(upper_.GetHistory().begin(), upper_.GetHistory().end());
-    if (block_ && block_->IsTimeGraphStatic())
-    {
-        block_->SetStaticPosition(upper_.GetWriteIndex());
-        position = 0;
-    }
-    else
-        position = upper_.GetWriteIndex();
+    CopyRing(which == 0 ? main_ : upper_, out, position);
 }

@@ -101,6 +101,8 @@ protected:
     virtual void EmitValue() noexcept;
 
     int32_t SamplesPerPixel() const noexcept;
+    // CopyHistory of one of the source's rings.
+    void CopyRing(const YMeters::YChannel& ring, std::vector<float>& out, int32_t& position) const;
     // The channel's samples from offset; null for a missing channel.
     static const float* ChannelAt(const float* const* channels, int32_t channel, int32_t channelCount,
                                   int32_t offset) noexcept;

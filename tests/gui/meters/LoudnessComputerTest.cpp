@@ -39,6 +39,13 @@ std::vector<float> LoudnessRamp(int32_t count, int32_t first = 0)
     return samples;
 }
 
+void StartLoudnessMeasurement(YAudioLoudnessBlockComputer& computer, double rate, int32_t channels = 1)
+{
+    computer.channelCount = channels;
+    computer.sampleRate = rate;
+    computer.ResetMeasurement();
+}
+
 void FeedComputerSine(YAudioBlockProcessor& computer, double rate, double seconds, float amplitude, int32_t channels,
                       double& phase)
 {
@@ -141,9 +148,7 @@ TEST(AudioLoudnessComputers, SilenceGivesNoMeasurement)
     for (YAudioLoudnessBlockComputer* computer :
          {static_cast<YAudioLoudnessBlockComputer*>(&integrated), static_cast<YAudioLoudnessBlockComputer*>(&range)})
     {
-        computer->channelCount = 2;
-        computer->sampleRate = 48000.0;
-        computer->ResetMeasurement();
+        StartLoudnessMeasurement(*computer, 48000.0, 2);
         computer->AddSamples(nullptr, 48000 * 4);
     }
     // Only the filters' anti-denormal offset remains: far below any reading.
@@ -158,8 +163,7 @@ TEST(AudioLoudnessComputers, SilenceGivesNoMeasurement)
 TEST(AudioLoudnessComputers, ASingleGatedRangeBlockIsBothPercentiles)
 {
     YAudioLoudnessRangeComputer range;
-    range.sampleRate = 16000.0;
-    range.ResetMeasurement();
+    StartLoudnessMeasurement(range, 16000.0);
     double phase = 0.0;
     FeedComputerSine(range, 16000.0, 3.0, 0.5f, 1, phase);
     ASSERT_EQ(range.GetBlockCount(), 1);
@@ -173,8 +177,7 @@ TEST(AudioLoudnessComputers, TheRelativeGateIsEightLUBelowTheGatedMean)
     // 8 LU (but less than 10 LU) below the mean of all, so only the loud
     // half counts.
     YAudioIntegratedLoudnessComputer computer;
-    computer.sampleRate = 16000.0;
-    computer.ResetMeasurement();
+    StartLoudnessMeasurement(computer, 16000.0);
     double phase = 0.0;
     FeedComputerSine(computer, 16000.0, 20.0, 0.5f, 1, phase);
     const double loud = computer.GetGatedPower();
@@ -190,8 +193,7 @@ TEST(AudioLoudnessComputers, TheRingKeepsTheLastHourWhileTheGateCountsOn)
     // 4000 Hz makes 1600-sample blocks with a 400-sample hop; a 100 Hz sine
     // repeats every hop.
     YAudioIntegratedLoudnessComputer computer;
-    computer.sampleRate = 4000.0;
-    computer.ResetMeasurement();
+    StartLoudnessMeasurement(computer, 4000.0);
     ASSERT_EQ(computer.blockLength, 1600);
     std::vector<float> hop(400);
     for (size_t i = 0; i < hop.size(); ++i)
@@ -207,8 +209,7 @@ TEST(AudioLoudnessComputers, TheRingKeepsTheLastHourWhileTheGateCountsOn)
 TEST(AudioLoudnessComputers, NonFiniteSamplesNeverStickInTheMeasurement)
 {
     YAudioIntegratedLoudnessComputer computer;
-    computer.sampleRate = 16000.0;
-    computer.ResetMeasurement();
+    StartLoudnessMeasurement(computer, 16000.0);
     double phase = 0.0;
     FeedComputerSine(computer, 16000.0, 2.0, 0.5f, 1, phase);
     const double before = computer.GetGatedPower();

@@ -7,6 +7,7 @@
 #include "framework/platform/YXMLItem.h"
 #include "gui/meters/YMeterLoudnessRangeSource.h"
 #include "gui/meters/YMeterLoudnessSource.h"
+#include "tests/gui/meters/MeterTestSupport.h"
 #include "tests/support/YStringPrinting.h"
 
 namespace
@@ -230,4 +231,27 @@ TEST(MeterLoudnessRangeSource, SilenceReadsSilence)
     EXPECT_EQ(source.GetValue(), 0.0);
     EXPECT_EQ(source.GetSecondValue(), 0.0);
     EXPECT_EQ(source.FormatValue(source.GetMaximum()), YString("silence"));
+}
+
+TEST(MeterLoudnessRangeSource, BothBoundsFillTheirRings)
+{
+    TestMeterBlock block(16000.0, 1600);
+    block.SetTimeGraphStatic(false);
+    YMeters::YSourceLoudnessRangeEBU source;
+    source.SetBlock(&block);
+    source.SetChannelsAndSampleRate(1, 16000.0);
+    source.SetHistorySize(100);
+    LoudnessSine loud(16000.0, 16000 * 5, {0.5f});
+    FeedLoudness(source, loud.pointers.data(), 16000 * 5, 1);
+    std::vector<float> lower, upper;
+    int32_t lowerPosition = -1, upperPosition = -1;
+    source.CopySecondHistory(0, lower, lowerPosition);
+    source.CopySecondHistory(1, upper, upperPosition);
+    ASSERT_EQ(lower.size(), 100u);
+    ASSERT_EQ(upper.size(), 100u);
+    EXPECT_EQ(lowerPosition, 50); // 50 periods of 0.1 s
+    EXPECT_EQ(upperPosition, 50);
+    EXPECT_FLOAT_EQ(lower[49], float(source.GetValue()));
+    EXPECT_FLOAT_EQ(upper[49], float(source.GetSecondValue()));
+    EXPECT_EQ(lower[60], 0.0f); // the floor
 }
