@@ -15,7 +15,8 @@ public:
     // Designs the filters for the rate, restarts them from silence, sets the
     // block length and overlap, and drops the block in progress.
     void Reset() override;
-    // Reset, then a new measurement.
+    // Reset, then a new measurement. With the channel count and rate
+    // unchanged, neither allocates, so the audio thread may run them.
     virtual void ResetMeasurement() = 0;
 
     // Written by the owner before Reset (30000 until then).

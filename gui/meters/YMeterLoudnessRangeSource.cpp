@@ -16,11 +16,13 @@ void Range::SetChannelsAndSampleRate(int32_t channels, double rate)
 void Range::Reset()
 {
     YSourceSingleValueInterval::Reset();
-    computer_.ResetMeasurement();
+    RequestMeasurementReset();
 }
 
 void Range::AccumulateChunk(const float* const* channels, int32_t offset, int32_t count, int32_t channelCount) noexcept
 {
+    if (TakeMeasurementReset())
+        computer_.ResetMeasurement();
     FeedBlocks(computer_, channels, offset, count, channelCount);
 }
 

@@ -12,7 +12,8 @@ class YMeters::YSourceLoudnessRangeEBU : public YMeters::YSourceLoudnessEBUBaseT
 {
 public:
     void SetChannelsAndSampleRate(int32_t channels, double rate) override;
-    // Both value states and a new measurement.
+    // Both value states; a new measurement starts before the next run is
+    // measured.
     void Reset() override;
     // "silence", or the range in LU with one decimal.
     YString FormatValue(double value) const override;

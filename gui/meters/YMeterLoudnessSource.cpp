@@ -75,12 +75,18 @@ void Loudness::SetChannelsAndSampleRate(int32_t channels, double rate)
 void Loudness::Reset()
 {
     YSourceSingleValue::Reset();
+    RequestMeasurementReset();
+}
+
+void Loudness::RestartMeasurement() noexcept
+{
     for (int32_t c = 0; c < channels_; ++c)
     {
         EmptyLoudnessWindow(momentary_[size_t(c)]);
         EmptyLoudnessWindow(shortTerm_[size_t(c)]);
+        for (int32_t s = 0; s < kStages; ++s)
+            sections_[s].RestartState(states_[size_t(c * kStages + s)]);
     }
-    RestartFilters();
     integrated_.ResetMeasurement();
 }
 
@@ -118,6 +124,8 @@ void Loudness::FeedWindow(YMovingAverage& window, int32_t channel, const float* 
 void Loudness::AccumulateChunk(const float* const* channels, int32_t offset, int32_t count,
                                int32_t channelCount) noexcept
 {
+    if (TakeMeasurementReset())
+        RestartMeasurement();
     if (periodMode_ == Mode::Integrated)
     {
         FeedBlocks(integrated_, channels, offset, count, channelCount);

@@ -34,6 +34,12 @@ public:
     }
 
 protected:
+    // A reset may come from the GUI thread while the audio thread feeds (a
+    // click on the readout): the measurement itself restarts on the audio
+    // thread, at the next run it feeds.
+    void RequestMeasurementReset() noexcept { resetPending_.store(true, std::memory_order_release); }
+    bool TakeMeasurementReset() noexcept { return resetPending_.exchange(false, std::memory_order_acq_rel); }
+
     // Feeds a run of the source's channels to a block computer; missing
     // channels are silence.
     void FeedBlocks(YAudioBlockProcessor& computer, const float* const* channels, int32_t offset, int32_t count,
@@ -44,6 +50,9 @@ protected:
             table[c] = this->ChannelAt(channels, c, channelCount, offset);
         computer.AddSamples(table, count);
     }
+
+private:
+    std::atomic<bool> resetPending_{false};
 };
 
 // EBU loudness in one of three modes: momentary (0.4 s window), short-term
@@ -71,8 +80,8 @@ public:
     // (missing means off).
     void StoreSettings(const YStoreContext& context) override;
     void SetChannelsAndSampleRate(int32_t channels, double rate) override;
-    // The value state to the floor, the windows emptied, a new integrated
-    // measurement.
+    // The value state to the floor; the windows are emptied and a new
+    // integrated measurement starts before the next run is measured.
     void Reset() override;
     // "silence", or the loudness in LU with one decimal.
     YString FormatValue(double value) const override;
@@ -100,6 +109,7 @@ private:
     void FeedWindow(YMovingAverage& window, int32_t channel, const float* samples, int32_t count,
                     bool prefilter) noexcept;
     void RestartFilters();
+    void RestartMeasurement() noexcept;
 
     YAudioFilters::Filter<double> sections_[kStages];
     std::array<YAudioFilters::FilterState, kMaxShownChannels * kStages> states_;

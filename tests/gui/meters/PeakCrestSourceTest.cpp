@@ -243,6 +243,11 @@ TEST(MeterLoudnessAndPeakSources, ProcessingAllocatesNothingOnceSetUp)
     AllocationCounter counter;
     for (int32_t b = 0; b < 48000 * 4 / 1024; ++b)
         for (auto& source : sources)
+        {
+            // A click on a readout resets a source while it is fed.
+            if (b == 100)
+                source->Reset();
             source->ProcessInput(b % 7 == 3 ? nullptr : channels, 1024, 2);
+        }
     EXPECT_EQ(counter.GetCount(), 0);
 }
