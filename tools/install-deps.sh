@@ -13,7 +13,7 @@ PACKAGES="
   libglu1-mesa-dev libx11-dev libxext-dev libxcursor-dev libxtst-dev libxres-dev libgl1-mesa-dri libglx-mesa0 xvfb xauth
   libflac-dev libmad0-dev libkissfft-dev
   sox flac lame
-  libfftw3-dev libpugixml-dev libsndfile1-dev libpixman-1-dev
+  libfftw3-dev libpugixml-dev libsndfile1-dev libpixman-1-dev libebur128-dev
   fonts-dejavu-core imagemagick
   ardour
 "

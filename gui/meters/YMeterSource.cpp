@@ -120,13 +120,18 @@ YString Source::FormatValue(double value) const
 
 void Source::CopyHistory(std::vector<float>& out, int32_t& position) const
 {
+    CopyRing(main_, out, position);
+}
+
+void Source::CopyRing(const YMeters::YChannel& ring, std::vector<float>& out, int32_t& position) const
+{
     // The caller's storage is kept when it is large enough.
-    out.assign(main_.GetHistory().begin(), main_.GetHistory().end());
+    out.assign(ring.GetHistory().begin(), ring.GetHistory().end());
     if (block_ && block_->IsTimeGraphStatic())
     {
-        block_->SetStaticPosition(main_.GetWriteIndex());
+        block_->SetStaticPosition(ring.GetWriteIndex());
         position = 0;
     }
     else
-        position = main_.GetWriteIndex();
+        position = ring.GetWriteIndex();
 }

@@ -97,9 +97,12 @@ protected:
                                  int32_t channelCount) noexcept = 0;
     virtual void FinishPeriod(int32_t count) noexcept = 0;
     virtual void ProcessValue(double value, int32_t count) noexcept;
-    void EmitValue() noexcept;
+    // Writes the period's point into the ring(s).
+    virtual void EmitValue() noexcept;
 
     int32_t SamplesPerPixel() const noexcept;
+    // CopyHistory of one of the source's rings.
+    void CopyRing(const YMeters::YChannel& ring, std::vector<float>& out, int32_t& position) const;
     // The channel's samples from offset; null for a missing channel.
     static const float* ChannelAt(const float* const* channels, int32_t channel, int32_t channelCount,
                                   int32_t offset) noexcept;

@@ -67,12 +67,22 @@ public:
     class YSourceExcessOver1;
     class YSourceGainReduction;
     class YSourceStereo;
+    class YSourcePeak;
+    class YSourceTruePeak;
+    class YSourceCrest;
+    template <class Base>
+    class YSourceLoudnessEBUBaseT;
+    class YSourceLoudnessEBU;
+    class YSourceSingleValueInterval;
+    class YSourceLoudnessRangeEBU;
     class YMeterBase;
     class YMeter;
     class YMeterClassic;
     class YMeterFromTop;
     class YMeterFromZero;
     class YMeterStereo;
+    class YMeterCrest;
+    class YMeterInterval;
     class YTimeGraph;
     class YTimeGraphSingle;
     class YAxisBase;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+
+#include "framework/dsp/YAudioFilter.h"
+#include "gui/meters/YAudioBlockProcessor.h"
+
+// What the two loudness computers share: the K-weighting of every sample as
+// it enters a block, the channel-weighted mean-square power of a full block,
+// and the block geometry derived from the sample rate in Reset.
+// Threads as YAudioBlockProcessor.
+class YAudioLoudnessBlockComputer : public YAudioBlockProcessor
+{
+public:
+    // Designs the filters for the rate, restarts them from silence, sets the
+    // block length and overlap, and drops the block in progress.
+    void Reset() override;
+    // Reset, then a new measurement. With the channel count and rate
+    // unchanged, neither allocates, so the audio thread may run them.
+    virtual void ResetMeasurement() = 0;
+
+    // Written by the owner before Reset (30000 until then).
+    double sampleRate = 30000.0;
+
+protected:
+    void ProcessBlockPart(const ChannelTable& channels, int32_t start, int32_t length) noexcept override;
+    // The block's channel-weighted mean square; 0 when it is not finite, so
+    // a damaged sample never enters the measurement.
+    double ComputeBlockPower(const ChannelTable& channels) const noexcept;
+    // The block length and overlap for the rate.
+    virtual void SetBlockGeometry() noexcept = 0;
+
+private:
+    static constexpr int32_t kStages = 2;
+    YAudioFilters::Filter<double> sections_[kStages];
+    std::array<YAudioFilters::FilterState, kMaxChannels * kStages> states_;
+    double inverseBlockLength_ = 0.0;
+};

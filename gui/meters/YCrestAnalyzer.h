@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "framework/dsp/YAudioFilter.h"
+#include "framework/dsp/YMovingAverage.h"
+#include "gui/meters/YMeterPeakFollower.h"
+
+// Per channel, the ratio r of the RMS over a sliding window to a held and
+// released peak (0 < r ≤ 1; the crest factor is 1/r). The RMS may be taken
+// on K-weighted samples; the peak never is.
+// Threads: Setup in set-up (allocates); Ratio on the audio thread (allocates
+// nothing).
+class YCrestAnalyzer
+{
+public:
+    static constexpr int32_t kMaxChannels = 8;
+
+    // RMS windows of rmsLength seconds (at least one sample), 100 ms peak
+    // release, filters for the rate restarted from silence.
+    void Setup(int32_t channels, double rate, double rmsLength);
+    // r for the channel's next count samples; 1 without samples.
+    double Ratio(int32_t channel, const float* samples, int32_t count, bool prefilter) noexcept;
+
+private:
+    static constexpr int32_t kStages = 2;
+    static constexpr int32_t kScratchLength = 256;
+
+    YAudioFilters::Filter<double> sections_[kStages];
+    std::array<YAudioFilters::FilterState, kMaxChannels * kStages> states_;
+    std::array<YMovingAverage, kMaxChannels> windows_;
+    std::array<YMeterPeakFollower, kMaxChannels> followers_;
+    std::array<float, kScratchLength> scratch_{};
+};
