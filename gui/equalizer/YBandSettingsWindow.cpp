@@ -7,6 +7,7 @@
 #include "framework/core/YTranslation.h"
 #include "framework/dsp/YEqualizerBandTransfer.h"
 #include "framework/dsp/YEqualizerFilterTypes.h"
+#include "framework/module/YAlertResponder.h"
 #include "framework/values/YValueFrequency.h"
 #include "framework/values/YValueList.h"
 #include "framework/values/YValueUnitKinds.h"
@@ -36,8 +37,7 @@ const char* const kWindowHelp =
     "<name>Band settings window</name> contains settings for the particular band and can be displayed by "
     "right-clicking on a band or from a band list (if provided). The list on the left selects the filter type, "
     "the options on the right set it up.";
-const char* const kInvertHelp =
-    "<name>Invert gain</name> inverts the gain of the band, e.g. makes -6dB from +6dB.";
+const char* const kInvertHelp = "<name>Invert gain</name> inverts the gain of the band, e.g. makes -6dB from +6dB.";
 const char* const kLinearHelp = "<name>Linear button</name> enables the linear harmonics spacing.";
 
 YPanel& MakePanel(YControl& parent, const char* identifier, const char* caption)
@@ -60,8 +60,8 @@ YBandSettingsWindow::YBandSettingsWindow(YEqualizerBase& equalizer, int32_t band
         SetCaption(YStringFormatter(YTranslate("Band {0} settings")).ArgInteger(band + 1).GetText(),
                    YCaptionType::Large);
     SetHelp(YTranslate(kWindowHelp));
-    const auto addCaptionButton = [&](YControl& owner, const char* identifier, const char* icon, const char* caption,
-                                      uint8_t* state)
+    const auto addCaptionButton =
+        [&](YControl& owner, const char* identifier, const char* icon, const char* caption, uint8_t* state)
     {
         auto button = std::make_unique<YCaptionButton>(identifier, ParseStdIconName(icon), state != nullptr, state);
         if (caption)
@@ -122,8 +122,8 @@ YControl& YBandSettingsWindow::AddValue(YControl& panel, const char* label, cons
 {
     YValue& bound = *value;
     ownedValues_.push_back(std::move(value));
-    YControl* control =
-        CreateValueControl(panel, kValueKind, YContent::FromText(YTranslate(label)), identifier, YValueBinding::To(bound));
+    YControl* control = CreateValueControl(panel, kValueKind, YContent::FromText(YTranslate(label)), identifier,
+                                           YValueBinding::To(bound));
     control->GetChangeEvent().AddHandler(this, &YBandSettingsWindow::OnValueChanged);
     values_.push_back(control);
     return *control;
@@ -222,10 +222,44 @@ void YBandSettingsWindow::PasteBand()
     {
         return; // no band on the clipboard: nothing changes
     }
+    ShowPastedBand();
+}
+
+void YBandSettingsWindow::ShowPastedBand()
+{
     linear_ = band_.harmonics.Linear ? 1 : 0;
     ApplyEdit();
     RefreshTypeButtons();
     RefreshValues();
+}
+
+bool YBandSettingsWindow::LoadBandFile(const YString& path)
+{
+    try
+    {
+        YEqualizerBandTransfer::LoadFile(path, band_);
+    }
+    catch (const YException&)
+    {
+        ShowErrorBox(YStringFormatter(YTranslate("Error loading file \"{0}\".")).ArgString(path).GetText());
+        return false;
+    }
+    ShowPastedBand();
+    return true;
+}
+
+bool YBandSettingsWindow::SaveBandFile(const YString& path)
+{
+    try
+    {
+        YEqualizerBandTransfer::SaveFile(band_, path);
+    }
+    catch (const YException&)
+    {
+        ShowErrorBox(YStringFormatter(YTranslate("Error saving file \"{0}\".")).ArgString(path).GetText());
+        return false;
+    }
+    return true;
 }
 
 void YBandSettingsWindow::OnTypeClicked(const YOnClickParams& params)

@@ -47,6 +47,11 @@ public:
     // Copies the band to the clipboard; pastes one (another kind changes nothing).
     void CopyBand();
     void PasteBand();
+    // A band file (".yeqb", or plain XML) into the band; a failure shows
+    // "Error loading file "{0}"." and changes nothing. True when loaded.
+    bool LoadBandFile(const YString& path);
+    // The band into a band file; a failure shows "Error saving file "{0}".".
+    bool SaveBandFile(const YString& path);
 
 private:
     YControl& AddValue(YControl& panel, const char* label, const char* identifier, std::unique_ptr<YValue> value);
@@ -54,6 +59,7 @@ private:
     void BuildGeneralPanel();
     void BuildHarmonicsPanel();
     void ApplyEdit();
+    void ShowPastedBand();
     void OnTypeClicked(const YOnClickParams& params);
     void OnTypeDoubleClicked(const YOnClickParams& params);
     void OnValueChanged(const YOnNotifyParams& params);

@@ -6,7 +6,7 @@ const std::array<YColor, kBandColorCount>& BandColors()
 {
     static const std::array<YColor, kBandColorCount> colors = []
     {
-        constexpr uint8_t kHueValue[kBandColorCount][2] = {{0, 120},  {31, 60},  {63, 120}, {95, 60}, {127, 120},
+        constexpr uint8_t kHueValue[kBandColorCount][2] = {{0, 120},  {31, 60},   {63, 120}, {95, 60}, {127, 120},
                                                            {159, 60}, {191, 120}, {223, 60}, {0, 120}, {31, 60}};
         std::array<YColor, kBandColorCount> table{};
         for (int32_t i = 0; i < kBandColorCount; ++i)

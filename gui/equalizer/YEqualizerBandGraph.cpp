@@ -197,11 +197,10 @@ void YEqualizerBandGraph::PaintPoint(YGraphHost& editor, YDrawer& drawer, int32_
     {
         drawer.FillCircle(YPoint{px, py}, kDefaultRadius, color, YColorOp::Alphablend);
         if (YFont* font = NumberFont(editor, drawer))
-            drawer.DrawAlignedText(*font, YRect{px - kDefaultRadius, py - kDefaultRadius, px + kDefaultRadius,
-                                                py + kDefaultRadius},
-                                   YStringFormatter(YString("{0}")).ArgInteger(index + 1).GetText(),
-                                   YAlignment::HCenter | YAlignment::VCenter, YColor(255, 255, 255, pointAlpha),
-                                   YColorOp::Alphablend);
+            drawer.DrawAlignedText(
+                *font, YRect{px - kDefaultRadius, py - kDefaultRadius, px + kDefaultRadius, py + kDefaultRadius},
+                YStringFormatter(YString("{0}")).ArgInteger(index + 1).GetText(),
+                YAlignment::HCenter | YAlignment::VCenter, YColor(255, 255, 255, pointAlpha), YColorOp::Alphablend);
     }
 
     const YPen guide{YColor(graphColor.r, graphColor.g, graphColor.b, uint8_t((a + 1) * 30 / 256)),
@@ -383,8 +382,8 @@ bool YEqualizerBandGraph::OnMove(YGraphHost& editor, YPoint point, uint8_t modif
     {
         Eq::BandPoint& band = Band(widthPoint_);
         const double side = widthMirrored_ ? -1.0 : 1.0;
-        band.width = std::clamp(band.width + side * (point.x - last_.x) * (ctrl ? kFineWidthStep : kWidthStep), 0.0,
-                                1.0);
+        band.width =
+            std::clamp(band.width + side * (point.x - last_.x) * (ctrl ? kFineWidthStep : kWidthStep), 0.0, 1.0);
         Changed(widthPoint_);
         ClampPoints();
         editor.GetHostControl().Invalidate();

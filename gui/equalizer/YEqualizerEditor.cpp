@@ -19,8 +19,9 @@ YString FormatGainLabel(const YGraphEditor& /*editor*/, double value)
 } // namespace
 
 YEqualizerEditor::YEqualizerEditor(YControl* parent, const YString& identifier, YEqualizerBase& equalizer)
-    : YGraphEditor(parent, identifier), equalizer_(equalizer), bandGraph_(equalizer), listenGraph_(equalizer),
-      shapes_{std::make_unique<YEqualizerShapeGraph>(equalizer), std::make_unique<YEqualizerShapeGraph>(equalizer)},
+    : YGraphEditor(parent, identifier), equalizer_(equalizer), bandGraph_(equalizer),
+      listenGraph_(equalizer), shapes_{std::make_unique<YEqualizerShapeGraph>(equalizer),
+                                       std::make_unique<YEqualizerShapeGraph>(equalizer)},
       areasGraph_(equalizer.areas), frequencyAxis_(Eq::kMinX, Eq::kMaxX),
       levelAxis_(kLevelLabelStep, "dB", Eq::kMinGain, Eq::kMaxGain)
 {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "framework/dsp/YEqualizerFilterTypes.h"
 #include "framework/dsp/YEqualizerProcessor.h"
+#include "framework/module/YAlertResponder.h"
 #include "framework/platform/YClipboard.h"
 #include "framework/platform/YClipboardBackend.h"
 #include "gui/equalizer/YBandSettingsWindow.h"
@@ -101,5 +106,40 @@ TEST_F(BandWindowTest, QValueShowsAndReadsTheBandwidth)
     EXPECT_EQ(band.width, 0.0);
     q.ParseText("0.05");
     EXPECT_NEAR(band.width, 1.0, 1e-12);
+}
+class BandWindowAlerts final : public YAlertResponder
+{
+public:
+    void ShowAlert(const YString& text) override { texts.push_back(text); }
+    std::vector<YString> texts;
+};
+
+TEST_F(BandWindowTest, BandFilesRoundTripAndLoadErrorsAreShown)
+{
+    BandWindowAlerts alerts;
+    YAlertResponder* previous = SetAlertResponder(&alerts);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("eqbandwindow-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "band.yeqb").string();
+    const std::string missing = (folder / "missing.yeqb").string();
+
+    YBandSettingsWindow from(eq_, 1, nullptr);
+    YBandSettingsWindow to(eq_, 3, nullptr);
+    eq_.GetBand(1).type = YAudioFilters::HighShelf;
+    eq_.GetBand(1).Y = 4.5;
+    EXPECT_TRUE(from.SaveBandFile(file.c_str()));
+    EXPECT_TRUE(to.LoadBandFile(file.c_str()));
+    EXPECT_EQ(eq_.GetBand(3).type, YAudioFilters::HighShelf);
+    EXPECT_EQ(eq_.GetBand(3).Y, 4.5);
+    EXPECT_TRUE(alerts.texts.empty());
+
+    EXPECT_FALSE(to.LoadBandFile(missing.c_str()));
+    ASSERT_EQ(alerts.texts.size(), 1u);
+    EXPECT_EQ(alerts.texts[0], YString(("Error loading file \"" + missing + "\".").c_str()));
+    EXPECT_EQ(eq_.GetBand(3).Y, 4.5);
+
+    SetAlertResponder(previous);
+    std::filesystem::remove_all(folder);
 }
 } // namespace

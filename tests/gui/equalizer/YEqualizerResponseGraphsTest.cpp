@@ -98,7 +98,8 @@ TEST_F(ResponseGraphTest, IdenticalPeaksMultiply)
 
 TEST(EqualizerResponseTest, DivideComplexBySmithsMethod)
 {
-    const std::complex<double> cases[][2] = {{{1, 2}, {3, 4}}, {{1, 2}, {4, 3}}, {{-5, 0.5}, {0, 2}}, {{1, 0}, {1e-300, 1e-300}}};
+    const std::complex<double> cases[][2] = {
+        {{1, 2}, {3, 4}}, {{1, 2}, {4, 3}}, {{-5, 0.5}, {0, 2}}, {{1, 0}, {1e-300, 1e-300}}};
     for (const auto& c : cases)
     {
         const std::complex<double> q = DivideComplex(c[0], c[1]);
