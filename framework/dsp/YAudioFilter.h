@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/dsp/YDspMath.h"
+#include "framework/dsp/YAntiDenormal.h"
 #include "sdk/signal/SigBiquad.h"
 
 namespace YAudioFilters

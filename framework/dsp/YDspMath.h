@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "framework/dsp/YAntiDenormal.h"
+
 // Small numeric rules shared by the DSP blocks and the plug-in's processing.
 
 // The nearest integer with halves rounded up: floor(v) + 1 when the fraction
@@ -25,8 +27,3 @@ inline int32_t RepeatCountOf(double c) noexcept
 // Doubles closer than this count as equal (settings, envelope geometry, times
 // and gains).
 inline constexpr double kEpsilon = 1e-20;
-
-// The tiny offset added to samples, states and filter coefficients so that
-// recursive stages never decay into denormals (about −300 dB, far below any
-// audible level). Float, as the samples are; double sums take it widened.
-inline constexpr float kAntiDenormal = 1e-15f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/dsp/YDspMath.h"
 #include "framework/dsp/YFilterDesign.h"
 
 namespace

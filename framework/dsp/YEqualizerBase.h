@@ -110,6 +110,9 @@ public:
     // the depth, and hands them to processing. Any thread; see the class.
     void UpdateFilters();
     const YEqualizerSections& GetDesignedSections() const noexcept { return designed_; }
+    // Designs into the caller's sections without handing them to processing:
+    // what an editor draws. The thread that edits the bands; never waits.
+    void DesignInto(YEqualizerSections& sections) const { DesignSections(sections); }
 
     // The optional pass stage: frequencies (log10 Hz) that an owner keeps and
     // binds; none bound, the stage stays off and is not stored.

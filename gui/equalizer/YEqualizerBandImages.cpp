@@ -1,0 +1,37 @@
+#include "gui/equalizer/YEqualizerBandImages.h"
+
+#include "framework/core/YException.h"
+#include "framework/core/YStringFormatter.h"
+#include "framework/module/YModule.h"
+#include "framework/module/YModuleInstance.h"
+#include "framework/module/YResourcePackage.h"
+#include "gui/equalizer/YEqualizerBandColors.h"
+#include "gui/widgets/YMessageBoxes.h"
+
+const YEqualizerBandImageSet& LoadBandPointImages(YControl& parent)
+{
+    static YEqualizerBandImageSet images;
+    static bool loaded = false;
+    if (loaded)
+        return images;
+    loaded = true; // a failed image is not tried again
+    YModule* module = GetModuleInstance();
+    if (!module)
+        return images;
+    for (int32_t n = 1; n <= YEqualizerBase::kBandCount; ++n)
+    {
+        YBitmap& image = images[size_t(n - 1)];
+        try
+        {
+            const YString id = YStringFormatter(YString("eqeqpoint{0}")).ArgInteger(n).GetText();
+            image.LoadTGA(OpenPackagedResource(GetPackagedResource(module->GetResources(), id)));
+            image.Colorize(BandColors()[size_t(n - 1)], false, false);
+        }
+        catch (const YException& failure)
+        {
+            image = YBitmap();
+            ShowErrorBox(YContent::FromText(failure.GetMessage()), &parent);
+        }
+    }
+    return images;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <array>
+
+#include "framework/dsp/YEqualizerBase.h"
+#include "gui/drawing/YBitmap.h"
+
+class YControl;
+
+using YEqualizerBandImageSet = std::array<YBitmap, YEqualizerBase::kBandCount>;
+
+// The band point images "eqeqpoint1" ... "eqeqpoint6" from the library's
+// resources, each tinted with its band colour. They are the same for every
+// equaliser, so they are loaded once per process, on the first call, and
+// never tried again: an image that cannot be read shows one error box over
+// the parent and stays empty (its band is drawn as a numbered disc). Without
+// a module there is nothing to read and every image stays empty. GUI thread.
+const YEqualizerBandImageSet& LoadBandPointImages(YControl& parent);

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "framework/dsp/YEqualizerFilterTypes.h"
+#include "framework/dsp/YEqualizerProcessor.h"
+#include "framework/module/YAlertResponder.h"
+#include "framework/platform/YClipboard.h"
+#include "framework/platform/YClipboardBackend.h"
+#include "gui/equalizer/YBandSettingsWindow.h"
+#include "gui/equalizer/YValueQ.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YSwitcher.h"
+
+namespace
+{
+using Eq = YEqualizerBase;
+
+class BandWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { SetClipboardBackend(nullptr); }
+    void TearDown() override { SetClipboardBackend(nullptr); }
+
+    YEqualizerProcessor eq_;
+};
+
+TEST_F(BandWindowTest, CaptionNamesTheBandCountedFromOne)
+{
+    YBandSettingsWindow first(eq_, 0, nullptr);
+    EXPECT_EQ(first.GetCaption(), YString("Band 1 settings"));
+    YBandSettingsWindow sixth(eq_, 5, nullptr);
+    EXPECT_EQ(sixth.GetCaption(), YString("Band 6 settings"));
+}
+
+TEST_F(BandWindowTest, TypeSelectsWhichControlsAreEnabled)
+{
+    YBandSettingsWindow window(eq_, 0, nullptr);
+    struct Case
+    {
+        int32_t type;
+        bool order, gain, q;
+    };
+    const Case cases[] = {
+        {YAudioFilters::LowPass, true, false, true},   {YAudioFilters::Peak, false, true, true},
+        {YAudioFilters::LowPass6, true, false, false}, {YAudioFilters::HighPass6, true, false, false},
+        {YAudioFilters::BandPass, false, false, true}, {YAudioFilters::Notch, false, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        window.SelectType(c.type);
+        EXPECT_EQ(eq_.GetBand(0).type, c.type);
+        EXPECT_EQ(window.GetOrderSwitcher().Flags().enabled, c.order) << c.type;
+        EXPECT_EQ(window.GetGainControl().Flags().enabled, c.gain) << c.type;
+        EXPECT_EQ(window.GetQControl().Flags().enabled, c.q) << c.type;
+        for (int32_t i = 0; i < YBandSettingsWindow::kTypeCount; ++i)
+            EXPECT_EQ(window.GetTypeButton(i).GetControlType() == YControlType::NoBackground, i == c.type);
+    }
+}
+
+TEST_F(BandWindowTest, InvertGainNeverGivesMinusZero)
+{
+    YBandSettingsWindow window(eq_, 2, nullptr);
+    eq_.GetBand(2).Y = 6.0;
+    window.InvertGain();
+    EXPECT_EQ(eq_.GetBand(2).Y, -6.0);
+    eq_.GetBand(2).Y = 0.0;
+    window.InvertGain();
+    EXPECT_FALSE(std::signbit(eq_.GetBand(2).Y));
+}
+
+TEST_F(BandWindowTest, CopyInOneWindowPastesIntoAnother)
+{
+    YBandSettingsWindow from(eq_, 1, nullptr);
+    YBandSettingsWindow to(eq_, 4, nullptr);
+    eq_.GetBand(1).type = YAudioFilters::LowPass;
+    eq_.GetBand(1).Order = 3;
+    eq_.GetBand(1).Y = -3.0;
+    from.CopyBand();
+    to.PasteBand();
+    EXPECT_EQ(eq_.GetBand(4).type, YAudioFilters::LowPass);
+    EXPECT_EQ(eq_.GetBand(4).Order, 3);
+    EXPECT_EQ(eq_.GetBand(4).Y, -3.0);
+    EXPECT_FALSE(to.GetGainControl().Flags().enabled);
+    // Something else on the clipboard changes nothing.
+    CopyTextToClipboard("not a band");
+    eq_.GetBand(4).Y = 1.0;
+    to.PasteBand();
+    EXPECT_EQ(eq_.GetBand(4).Y, 1.0);
+}
+
+TEST_F(BandWindowTest, QValueShowsAndReadsTheBandwidth)
+{
+    Eq::BandPoint band;
+    YValueQ q(band);
+    EXPECT_EQ(q.FormatText(), YString("0.71"));
+    band.width = 0.0;
+    EXPECT_EQ(q.FormatText(), YString("20.00"));
+    band.width = 1.0;
+    EXPECT_EQ(q.FormatText(), YString("0.05"));
+    ASSERT_TRUE(q.ParseText("20"));
+    EXPECT_EQ(band.width, 0.0);
+    q.ParseText("0.05");
+    EXPECT_NEAR(band.width, 1.0, 1e-12);
+}
+class BandWindowAlerts final : public YAlertResponder
+{
+public:
+    void ShowAlert(const YString& text) override { texts.push_back(text); }
+    std::vector<YString> texts;
+};
+
+TEST_F(BandWindowTest, BandFilesRoundTripAndLoadErrorsAreShown)
+{
+    BandWindowAlerts alerts;
+    YAlertResponder* previous = SetAlertResponder(&alerts);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("eqbandwindow-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "band.yeqb").string();
+    const std::string missing = (folder / "missing.yeqb").string();
+
+    YBandSettingsWindow from(eq_, 1, nullptr);
+    YBandSettingsWindow to(eq_, 3, nullptr);
+    eq_.GetBand(1).type = YAudioFilters::HighShelf;
+    eq_.GetBand(1).Y = 4.5;
+    EXPECT_TRUE(from.SaveBandFile(file.c_str()));
+    EXPECT_TRUE(to.LoadBandFile(file.c_str()));
+    EXPECT_EQ(eq_.GetBand(3).type, YAudioFilters::HighShelf);
+    EXPECT_EQ(eq_.GetBand(3).Y, 4.5);
+    EXPECT_TRUE(alerts.texts.empty());
+
+    EXPECT_FALSE(to.LoadBandFile(missing.c_str()));
+    ASSERT_EQ(alerts.texts.size(), 1u);
+    EXPECT_EQ(alerts.texts[0], YString(("Error loading file \"" + missing + "\".").c_str()));
+    EXPECT_EQ(eq_.GetBand(3).Y, 4.5);
+
+    SetAlertResponder(previous);
+    std::filesystem::remove_all(folder);
+}
+} // namespace
