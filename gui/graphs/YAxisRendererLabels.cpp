@@ -48,8 +48,8 @@ void YAxisRendererVolumedBValues::SetValues(int32_t step, const YString& unit, d
     Clear();
     if (step < 1 || !(from < to - kTiny))
         return;
-    int64_t x = RoundHalfUp(from);
-    const int64_t h = RoundHalfUp(to);
+    int64_t x = RoundHalfUpInt(from);
+    const int64_t h = RoundHalfUpInt(to);
     if (x < 0 && h >= 0)
         x += (-x) % step; // onto a multiple of the step
     YString suffix;

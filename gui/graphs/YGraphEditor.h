@@ -177,6 +177,16 @@ public:
         leftOverride_ = left;
         rightOverride_ = right;
     }
+    YAxisRenderer* GetBottomOverride() const noexcept { return bottomOverride_; }
+    YAxisRenderer* GetLeftOverride() const noexcept { return leftOverride_; }
+    // Clears every slot, own or override, that holds the renderer (which is dying).
+    void ForgetRenderer(const YAxisRenderer* renderer) noexcept
+    {
+        for (YAxisRenderer** slot :
+             {&bottomRenderer_, &leftRenderer_, &rightRenderer_, &bottomOverride_, &leftOverride_, &rightOverride_})
+            if (*slot == renderer)
+                *slot = nullptr;
+    }
 
     // ---- Snapping ------------------------------------------------------------------
     // The nearest grid position of the last paint (ties go up); the fraction
@@ -187,6 +197,7 @@ public:
     // ---- Painting ---------------------------------------------------------------------
     // Taken around the axes and grid of each paint when set (not owned).
     void SetDataLock(YSynchronizer* lock) noexcept { dataLock_ = lock; }
+    YSynchronizer* GetDataLock() const noexcept { return dataLock_; }
     YEvent<YOnNotifyParams, YHandlerNoAdditionals>& OnBeforePaint() noexcept { return beforePaint_; }
     // For graphs, while they paint: a text box over the graphs, next to the
     // mouse (colour alpha 0: the standard shape colour) or at a point.

@@ -37,7 +37,7 @@ struct YGraphMapping
 };
 
 // Floor, plus one when the fraction is at least one half.
-inline int32_t RoundHalfUp(double value) noexcept
+inline int32_t RoundHalfUpInt(double value) noexcept
 {
     const double low = std::floor(value);
     return int32_t(low) + (value - low >= 0.5 ? 1 : 0);
@@ -46,7 +46,7 @@ inline int32_t RoundHalfUp(double value) noexcept
 // A pixel position for painting.
 inline int32_t RoundPixel(double position) noexcept
 {
-    return RoundHalfUp(position);
+    return RoundHalfUpInt(position);
 }
 
 // A pixel position for hit tests: truncated.

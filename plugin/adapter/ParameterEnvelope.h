@@ -43,7 +43,7 @@ public:
 
 protected:
     YEnvelope* Envelope() const noexcept { return this->Target(); }
-    YEnvelopeGraph* Graph() const noexcept { return this->GetEditor(); }
+    YEnvelopeGraphLink* Graph() const noexcept { return this->GetEditor(); }
     YGraphView* GraphEditor() const noexcept { return graphEditorSlot_ ? *graphEditorSlot_ : nullptr; }
 
 private:
@@ -61,10 +61,10 @@ public:
 protected:
     YEnvelope* Envelope() const noexcept
     {
-        const YEnvelopeGraph* graph = this->Target();
+        const YEnvelopeGraphLink* graph = this->Target();
         return graph ? graph->GetEnvelope() : nullptr;
     }
-    YEnvelopeGraph* Graph() const noexcept { return this->Target(); }
+    YEnvelopeGraphLink* Graph() const noexcept { return this->Target(); }
     YGraphView* GraphEditor() const noexcept { return this->GetEditor(); }
 };
 
@@ -97,7 +97,7 @@ public:
         if (!existed)
             return;
         this->NotifyEffect();
-        if (YEnvelopeGraph* graph = this->Graph())
+        if (YEnvelopeGraphLink* graph = this->Graph())
             graph->OnChange.CallHandlers(YOnNotifyParams{});
     }
     double GetValue(int32_t v) override
@@ -136,7 +136,7 @@ public:
     // A change of the graph sends every value to the host.
     void ConnectEditor() override
     {
-        YEnvelopeGraph* graph = this->Graph();
+        YEnvelopeGraphLink* graph = this->Graph();
         if (!this->GetEditor() || !graph)
             return;
         graph->OnChange.RemoveHandlersOf(this);
@@ -152,8 +152,8 @@ private:
     void SendEverything(const YOnNotifyParams& /*params*/) { this->SendAllAutomation(); }
 };
 
-using ParameterSpecialBaseEnvelope = ParameterSpecialBase<YEnvelope, YEnvelopeGraph>;
-using ParameterSpecialBaseEnvelopeGraph = ParameterSpecialBase<YEnvelopeGraph, YGraphView>;
+using ParameterSpecialBaseEnvelope = ParameterSpecialBase<YEnvelope, YEnvelopeGraphLink>;
+using ParameterSpecialBaseEnvelopeGraph = ParameterSpecialBase<YEnvelopeGraphLink, YGraphView>;
 // Kind 4: over the envelope itself.
 using ParameterEnvelopeOfEnvelope = ParameterEnvelopeT<ParameterEnvelopeBase_EnvelopeT<ParameterSpecialBaseEnvelope>>;
 // Kind 5: over a graph that holds the envelope.

@@ -214,7 +214,7 @@ bool Adapter::CreateKnownSpecialParameter(YPluginSpecialParameter& record, const
     }
     case YPluginSpecialParameter::kEnvelopeReference:
     {
-        auto* graph = dynamic_cast<YEnvelopeGraph*>(record.object);
+        auto* graph = dynamic_cast<YEnvelopeGraphLink*>(record.object);
         if (!graph)
             return false;
         ParameterSpecialBaseEnvelopeGraph::Binding binding;

@@ -7,7 +7,7 @@
 
 class YADSREditor;
 class YAutomationAdapter;
-class YEnvelopeGraph;
+class YEnvelopeGraphLink;
 class YGraphView;
 class YSignalGeneratorEditor;
 
@@ -56,6 +56,6 @@ struct YPluginSpecialParameter
     // graph editor). A slot, and the control in it, may be absent.
     YSignalGeneratorEditor* const* signalGeneratorEditorSlot = nullptr;
     YADSREditor* const* adsrEditorSlot = nullptr;
-    YEnvelopeGraph* const* envelopeGraphSlot = nullptr;
+    YEnvelopeGraphLink* const* envelopeGraphSlot = nullptr;
     YGraphView* const* graphEditorSlot = nullptr;
 };

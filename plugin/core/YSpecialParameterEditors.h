@@ -62,21 +62,17 @@ public:
     YEditorItemEvent OnHarmonicPhase;
 };
 
-// A graph that presents an envelope for editing; the envelope is not owned.
-// OnChange is raised when the envelope was edited (by the user or through a
-// parameter object).
-class YEnvelopeGraph
+// What an envelope parameter needs of the graph that presents its envelope
+// for editing (the envelope graph of the editors): the envelope it shows (not
+// owned) and the event raised when the envelope was edited, by the user or
+// through a parameter object.
+class YEnvelopeGraphLink
 {
 public:
-    virtual ~YEnvelopeGraph() = default;
-
-    void SetData(YEnvelope* envelope) noexcept { envelope_ = envelope; }
-    YEnvelope* GetEnvelope() const noexcept { return envelope_; }
+    virtual ~YEnvelopeGraphLink() = default;
+    virtual YEnvelope* GetEnvelope() const = 0;
 
     YEditorChangeEvent OnChange;
-
-private:
-    YEnvelope* envelope_ = nullptr;
 };
 
 // What a parameter object needs of the control that shows its graph (the

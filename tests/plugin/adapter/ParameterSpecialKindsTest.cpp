@@ -189,7 +189,8 @@ TEST_F(ParameterSpecialKinds, AnEnvelopeGraphPublishesTheEnvelopeItHolds)
     graph.SetData(&envelope);
     FakeGraphEditor graphEditor;
     YGraphView* editorSlot = nullptr;
-    auto binding = MakeBinding<ParameterSpecialBaseEnvelopeGraph>(plugin, effect, static_cast<YEnvelopeGraph&>(graph));
+    auto binding =
+        MakeBinding<ParameterSpecialBaseEnvelopeGraph>(plugin, effect, static_cast<YEnvelopeGraphLink&>(graph));
     binding.editorSlot = &editorSlot;
     ParameterEnvelopeOfGraph parameter(binding);
     EXPECT_EQ(parameter.GetValueCount(), 20);
@@ -255,8 +256,9 @@ TEST_F(ParameterSpecialKinds, AnEnvelopesGraphAndGraphEditorComeFromTheirSlots)
     YEnvelope envelope;
     envelope.AddPoint(0.0, 0.0, YEnvelopePointFlags::EndPoint);
     envelope.AddPoint(1.0, 1.0, YEnvelopePointFlags::EndPoint);
-    YEnvelopeGraph graph;
-    YEnvelopeGraph* graphSlot = &graph;
+    EffectEnvelopeGraph graph;
+    graph.SetData(&envelope);
+    YEnvelopeGraphLink* graphSlot = &graph;
     FakeGraphEditor graphEditor;
     YGraphView* graphEditorSlot = &graphEditor;
     auto binding = MakeBinding<ParameterSpecialBaseEnvelope>(plugin, effect, envelope);

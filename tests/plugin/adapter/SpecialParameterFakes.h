@@ -95,13 +95,18 @@ public:
 };
 
 // A graph an effect publishes as a special parameter of kind 5.
-class EffectEnvelopeGraph : public YEnvelopeGraph, public YSpecialParameterObject
+class EffectEnvelopeGraph : public YEnvelopeGraphLink, public YSpecialParameterObject
 {
 public:
+    void SetData(YEnvelope* envelope) noexcept { envelope_ = envelope; }
+    YEnvelope* GetEnvelope() const override { return envelope_; }
     void Store(const YStoreContext& context) override
     {
         if (YEnvelope* envelope = GetEnvelope())
             envelope->Store(context);
     }
     YPluginPresetManager* GetPresetManager() noexcept override { return nullptr; }
+
+private:
+    YEnvelope* envelope_ = nullptr;
 };

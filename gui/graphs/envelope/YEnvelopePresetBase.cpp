@@ -1,0 +1,134 @@
+#include "gui/graphs/envelope/YEnvelopePresetBase.h"
+
+#include <memory>
+
+#include "framework/dsp/YEnvelope.h"
+#include "framework/dsp/YEnvelopeComputer.h"
+#include "framework/platform/YStoreContext.h"
+#include "framework/platform/YXMLItem.h"
+#include "gui/control/YControl.h"
+#include "gui/control/YDrawerUsingStyle.h"
+#include "gui/control/content/YContentData.h"
+#include "gui/control/xml/YPresetName.h"
+#include "gui/graphs/envelope/YEnvelopeCopy.h"
+#include "plugin/adapter/YPresetNamePrompt.h"
+
+namespace
+{
+constexpr int32_t kPictureSize = 48;
+
+// A transparent inside and a faint one-pixel frame.
+void PaintPictureFrame(YBitmap& bitmap, YColor color)
+{
+    const int32_t width = bitmap.GetWidth();
+    const int32_t height = bitmap.GetHeight();
+    const YColor inside(color.r, color.g, color.b, 0);
+    const YColor frame(color.r, color.g, color.b, uint8_t((color.a * 32 + 32) >> 8));
+    for (int32_t y = 0; y < height; ++y)
+    {
+        YColor* row = bitmap.GetRow(y);
+        const bool edgeRow = y == 0 || y == height - 1;
+        for (int32_t x = 0; x < width; ++x)
+            row[x] = edgeRow || x == 0 || x == width - 1 ? frame : inside;
+    }
+}
+
+// The curve as one strip, a sample per inner column.
+void PaintPictureCurve(YStyledDrawer& drawer, const YEnvelope& envelope)
+{
+    const int32_t width = drawer.GetWidth();
+    const int32_t height = drawer.GetHeight();
+    if (width < 3 || height < 3)
+        return;
+    const int32_t n = width - 2;
+    YEnvelopeComputer computer;
+    BuildEnvelopeComputer(computer, envelope);
+    std::unique_ptr<double[]> values(new double[size_t(n)]);
+    computer.RenderBlock(values.get(), n, envelope.MinX, (envelope.MaxX - envelope.MinX) / n);
+    const YPen pen{drawer.GetStdColor(YStdColor::Shape), YColorOp::Overlay, 1};
+    const double span = envelope.MaxY - envelope.MinY;
+    for (int32_t i = 0; i < n; ++i)
+        drawer.LineToF(YPointF{double(i + 1), (height - 2) - (values[i] - envelope.MinY) * (height - 2) / span}, pen);
+    drawer.LineToF();
+}
+} // namespace
+
+bool YEnvelopePresetBase::StorePreset(YXMLItem& element)
+{
+    YEnvelope* envelope = GetEnvelope();
+    if (!envelope)
+        return false;
+    YEnvelopeCopy copy;
+    copy.Take(*envelope, GetLock());
+    YEnvelope& taken = copy.Get();
+    SetAttributeDouble(element, "minx", taken.MinX);
+    SetAttributeDouble(element, "maxx", taken.MaxX);
+    SetAttributeDouble(element, "miny", taken.MinY);
+    SetAttributeDouble(element, "maxy", taken.MaxY);
+    taken.Store(YStoreContext{true, &element});
+    return true;
+}
+
+bool YEnvelopePresetBase::LoadPreset(YXMLItem& element)
+{
+    YEnvelope* envelope = GetEnvelope();
+    if (!envelope)
+        return false;
+    YEnvelopeCopy copy;
+    copy.Take(*envelope, GetLock());
+    // A damaged preset throws before anything was published.
+    copy.Get().Store(YStoreContext{false, &element});
+    copy.Publish(*envelope, GetLock());
+    NotifyChanged();
+    return true;
+}
+
+bool YEnvelopePresetBase::CreatePresetImage(YXMLItem& element, YContent& presetItem, YControl& control)
+{
+    YEnvelope* envelope = GetEnvelope();
+    if (!envelope)
+        return false;
+    YEnvelope preview;
+    {
+        YEnvelopeCopy copy;
+        copy.Take(*envelope, GetLock());
+        preview = copy.Get();
+    }
+    preview.points.Clear();
+    preview.DrawingMode = preview.SnapToGridX = preview.SnapToGridY = false;
+    preview.OverrideUnitsX = preview.OverrideUnitsY = 0;
+    preview.StoreRanges = false;
+    preview.Store(YStoreContext{false, &element});
+
+    YDrawerUsingStyle<YDrawer> measure(control, control.GetStyle());
+    auto bitmap = std::make_shared<YBitmap>(measure.ScaleX(kPictureSize), measure.ScaleY(kPictureSize));
+    PaintPictureFrame(*bitmap, measure.GetStdColor(YStdColor::Blue));
+    YDrawerUsingStyle<YDrawerToYBitmap> drawer(control, control.GetStyle(), bitmap.get());
+    PaintPictureCurve(drawer, preview);
+
+    YContentData& data = YContentData::ForChange(presetItem);
+    data.SetBitmap(bitmap.get());
+    data.SetOwnedBitmap(std::move(bitmap));
+    return true;
+}
+
+bool YEnvelopePresetBase::GetPresetName(YXMLItem& preset, YContent& caption, YControl* control)
+{
+    if (!ReadPresetName(preset, caption))
+        return false;
+    if (control)
+        CreatePresetImage(preset, caption, *control);
+    return true;
+}
+
+bool YEnvelopePresetBase::SavePreset(YXMLItem& preset, int32_t presetCount, YControl*, bool noPrompt)
+{
+    if (!noPrompt && !PromptNewPresetName(preset, presetCount, false))
+        return false;
+    return StorePreset(preset);
+}
+
+bool YEnvelopePresetBase::LoadPreset(YXMLItem& preset, YControl*)
+{
+    return LoadPreset(preset);
+}

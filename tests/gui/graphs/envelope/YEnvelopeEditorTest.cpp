@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "framework/platform/YClipboardBackend.h"
+#include "framework/platform/YInProcessClipboard.h"
+#include "framework/platform/YXMLItem.h"
+#include "gui/control/content/YContentData.h"
+#include "gui/graphs/envelope/YEnvelopeEditor.h"
+#include "gui/graphs/envelope/YEnvelopeEditorControl.h"
+#include "gui/graphs/envelope/YEnvelopeParameterEditor.h"
+#include "gui/widgets/YButton.h"
+#include "plugin/core/YAudioPlugin.h"
+#include "tests/gui/graphs/envelope/EnvelopeGraphTestSupport.h"
+
+namespace
+{
+// Counts the change notifications of a control.
+class EditorChangeCounter : public YEventTarget
+{
+public:
+    void OnChange(const YOnNotifyParams&) { ++count; }
+    int count = 0;
+};
+
+YEnvelope RampEnvelope(double minX, double maxX)
+{
+    YEnvelope envelope;
+    envelope.MinX = minX;
+    envelope.MaxX = maxX;
+    envelope.AddPoint(minX, 0.0, YEnvelopePointFlags::EndPoint);
+    envelope.AddPoint(maxX, 1.0, YEnvelopePointFlags::EndPoint);
+    return envelope;
+}
+
+bool HasCaptionButton(const YControl& control, const char* identifier)
+{
+    for (int32_t i = 0; i < control.GetCaptionButtonCount(); ++i)
+        if (control.GetCaptionButton(i)->GetIdentifier() == YString(identifier))
+            return true;
+    return false;
+}
+
+using EnvelopePresets = EnvelopeGraphTest;
+
+TEST_F(EnvelopePresets, StoringAlwaysWritesTheRangesThenTheEnvelope)
+{
+    YXMLItem preset("preset");
+    ASSERT_TRUE(graph_.StorePreset(preset));
+    for (const char* name : {"minx", "maxx", "miny", "maxy"})
+        EXPECT_TRUE(preset.HasAttribute(name)) << name;
+    EXPECT_EQ(preset.SubItems().Count(), 3);
+
+    YEnvelope other = RampEnvelope(0.0, 1.0);
+    YEnvelopeGraph target;
+    target.SetData(other);
+    EditorChangeCounter changes;
+    target.GetNotifyEvent().AddHandler(&changes, &EditorChangeCounter::OnChange);
+    ASSERT_TRUE(target.LoadPreset(preset));
+    ASSERT_EQ(other.points.Count(), 3);
+    EXPECT_DOUBLE_EQ(other.points[1].x, 0.5);
+    EXPECT_EQ(changes.count, 1);
+}
+
+TEST_F(EnvelopePresets, APresetPictureIsAFramedTransparentSquareWithTheCurve)
+{
+    YXMLItem preset("preset");
+    graph_.StorePreset(preset);
+    YContent caption;
+    ASSERT_TRUE(graph_.CreatePresetImage(preset, caption, *editor_));
+    const YBitmap* picture = YContentData::Of(caption).GetOwnedBitmap().get();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->GetWidth(), 48);
+    ASSERT_EQ(picture->GetHeight(), 48);
+    const YColor blue = editor_->GetStyleColor(YStdColor::Blue);
+    EXPECT_EQ(picture->GetPixel(0, 0).a, uint8_t((blue.a * 32 + 32) >> 8));
+    EXPECT_EQ(picture->GetPixel(47, 20).a, uint8_t((blue.a * 32 + 32) >> 8));
+    EXPECT_EQ(picture->GetPixel(3, 3).a, 0); // the rising curve starts at the bottom
+    EXPECT_NE(picture->GetPixel(24, 23).a, 0);
+}
+
+TEST_F(EnvelopePresets, CopyAndPasteGoThroughTheClipboardUnderThePresetManagersKind)
+{
+    SetClipboardBackend(std::make_unique<YInProcessClipboard>());
+    YEnvelopeEditorControl source(root_.get(), "Source", &envelope_, 0);
+    YEnvelope other = RampEnvelope(0.0, 1.0);
+    YEnvelopeEditorControl target(root_.get(), "Target", &other, 0);
+    EXPECT_EQ(source.GetPresetManager().GetName(), YString("yenvelope"));
+    EXPECT_EQ(YString(YEnvelopeGraphPresetManager::kClipboardKind), YString("YPresetManager"));
+    EXPECT_TRUE(source.GetPresetManager().ClipboardCopy());
+    EXPECT_TRUE(target.GetPresetManager().ClipboardPaste());
+    ASSERT_EQ(other.points.Count(), 3);
+    EXPECT_DOUBLE_EQ(other.points[1].y, 0.5);
+    SetClipboardBackend(nullptr);
+}
+
+TEST_F(EnvelopePresets, TheControlShowsPercentAxesAndForwardsChanges)
+{
+    YEnvelope quarter = RampEnvelope(0.25, 1.0);
+    auto& control = root_->Make<YEnvelopeEditorControl>("Envelope", &quarter, 120);
+    const YAxisRendererPercents& axis = control.GetAxisX();
+    ASSERT_GE(axis.GetLabelCount(), 2);
+    EXPECT_EQ(axis.GetLabelText(0), YString("25%"));
+    EXPECT_EQ(axis.GetLabelText(1), YString("45%"));
+    EXPECT_DOUBLE_EQ(axis.GetLabelPosition(1), 20.0 / 75.0);
+    EXPECT_TRUE(control.Flags().enabled);
+    EXPECT_TRUE(HasCaptionButton(control, "PresetsButton"));
+    EXPECT_FALSE(HasCaptionButton(control, "Copy"));
+    EditorChangeCounter changes;
+    control.GetChangeEvent().AddHandler(&changes, &EditorChangeCounter::OnChange);
+    control.GetGraph().NotifyChanged();
+    Deliver();
+    EXPECT_EQ(changes.count, 1);
+
+    auto& empty = root_->Make<YEnvelopeEditorControl>("Empty", nullptr, 0);
+    EXPECT_FALSE(empty.Flags().enabled);
+    ASSERT_NE(empty.GetGraph().GetEnvelope(), nullptr);
+    EXPECT_EQ(empty.GetGraph().GetEnvelope()->MaxX, 1.0);
+}
+
+TEST_F(EnvelopePresets, CancelRestoresPointsRangesAndDrawingModeAndNotifiesOnce)
+{
+    YEnvelope edited = RampEnvelope(0.0, 1.0);
+    auto window = std::make_unique<YEnvelopeEditor>("EnvelopeEditor", "Envelope", edited);
+    window->SetStyle(&style_);
+    for (const char* button : {"PresetsButton", "PresetRandom", "Copy", "Paste"})
+        EXPECT_TRUE(HasCaptionButton(*window, button)) << button;
+    EditorChangeCounter changes;
+    window->GetChangeEvent().AddHandler(&changes, &EditorChangeCounter::OnChange);
+    edited.AddPoint(0.5, 0.25);
+    edited.ValidatePoints();
+    edited.points[2].y = 0.75;
+    edited.MaxY = 2.0;
+    edited.DrawingMode = true;
+    window->GetButtonBar().cancel->GetPressEvent().CallHandlers(YOnClickParams{});
+    Deliver();
+    ASSERT_EQ(edited.points.Count(), 2);
+    EXPECT_EQ(edited.points[1].y, 1.0);
+    EXPECT_EQ(edited.MaxY, 1.0);
+    EXPECT_FALSE(edited.DrawingMode);
+    EXPECT_EQ(changes.count, 1);
+    window.reset();
+}
+} // namespace
+
+namespace
+{
+TEST_F(EnvelopePresets, AnEnvelopeParameterEditorFillsTheEffectsSlotsWhileItLives)
+{
+    YAudioPlugin plugin;
+    YEnvelope effectEnvelope = RampEnvelope(0.0, 1.0);
+    YEnvelopeGraphLink* graphSlot = nullptr;
+    YGraphView* viewSlot = nullptr;
+    {
+        auto owned = std::make_unique<YEnvelopeParameterEditor>(nullptr, "Parameter", effectEnvelope, &plugin,
+                                                                graphSlot, viewSlot, 0);
+        YEnvelopeParameterEditor& control = *owned;
+        ASSERT_EQ(graphSlot, &control.GetGraph());
+        ASSERT_EQ(viewSlot, &control);
+        EXPECT_EQ(graphSlot->GetEnvelope(), &effectEnvelope);
+        ASSERT_NE(control.GetGraph().GetLock(), nullptr);
+        // An edit goes through the plug-in's settings locks.
+        YXMLItem preset("preset");
+        graph_.StorePreset(preset);
+        EditorChangeCounter changes;
+        graphSlot->OnChange.AddHandler(&changes, &EditorChangeCounter::OnChange);
+        ASSERT_TRUE(control.GetGraph().LoadPreset(preset));
+        EXPECT_EQ(effectEnvelope.points.Count(), 3);
+        EXPECT_EQ(changes.count, 1);
+        viewSlot->InvalidateGraph();
+    }
+    EXPECT_EQ(graphSlot, nullptr);
+    EXPECT_EQ(viewSlot, nullptr);
+}
+} // namespace
