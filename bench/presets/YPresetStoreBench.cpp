@@ -1,25 +1,35 @@
-// A store of N compressed presets in folders: the manager loads it, lists its
-// presets and names them by path key; pugixml parses the same file beside it.
-// The time per preset should stay flat as N grows.
+// A store of N compressed presets in folders. The manager loads it, lists
+// its presets and names them by path key; the preset window's part loads
+// it, builds the folder tree with its counts, fills the preset list (every
+// preset below the root, with or without a filter) and paints the window;
+// pugixml parses the same file beside them. The time per preset should stay
+// flat as N grows.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
 
-#include "framework/platform/YSystemFolders.h"
+#include "bench/gui/lists/ListBenchStyle.h"
+#include "bench/gui/window/HeadlessBenchWindow.h"
+#include "gui/control/xml/YPresetName.h"
+#include "presets/YPresetListBox.h"
+#include "presets/YPresetListFill.h"
 #include "presets/YPresetManagerT.h"
+#include "presets/YPresetTreeControl.h"
 
 namespace
 {
 struct BenchOwner
 {
-    bool GetPresetName(YXMLItem& preset, YContent&, YControl*) { return preset.HasAttribute("name"); }
+    bool GetPresetName(YXMLItem& preset, YContent& caption, YControl*) { return ReadPresetName(preset, caption); }
     bool SavePreset(YXMLItem&, int32_t, YControl*, bool) { return true; }
     bool LoadPreset(YXMLItem&, YControl*) { return true; }
 };
+using BenchManager = YPresetManagerT<BenchOwner>;
 
 // A temporary data folder holding "Benchpresets.xml" with N presets in ten
 // folders; the store is compressed once by a first load.
@@ -46,7 +56,7 @@ public:
         }
         file << "</Benchpresets>";
         file.close();
-        YPresetManagerT<BenchOwner> first;
+        BenchManager first;
         BenchOwner owner;
         first.SetOwner(&owner, "Bench", nullptr);
         first.LoadPresetStore();
@@ -65,7 +75,7 @@ void BM_LoadAndListStore(benchmark::State& state)
     BenchOwner owner;
     for (auto _ : state)
     {
-        YPresetManagerT<BenchOwner> manager;
+        BenchManager manager;
         manager.SetOwner(&owner, "Bench", nullptr);
         manager.LoadPresetStore();
         YPresetElementList list;
@@ -82,6 +92,55 @@ void BM_LoadAndListStore(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// The preset window's folder tree (150 pixels) and preset list side by side
+// in a 600 x 400 headless window.
+struct PresetWindowPart
+{
+    ListBenchStyle::BenchStyle style;
+    HeadlessBenchWindow window{style, YSize{600, 400}};
+    YPresetTreeControl& tree = Place(window.root->Make<YPresetTreeControl>("tree"), YPoint{0, 0}, 150);
+    YPresetListBox& list = Place(window.root->Make<YPresetListBox>("listbox"), YPoint{150, 0}, 450);
+
+    template <class Control>
+    static Control& Place(Control& control, YPoint position, int32_t width)
+    {
+        control.EditFlags().automaticSize = false;
+        control.EditFlags().autoDetectMinimalSize = false;
+        control.SetPosition(position);
+        control.SetSizeValue(YSize{width, 400});
+        return control;
+    }
+};
+
+void BM_LoadFilterAndShowList(benchmark::State& state)
+{
+    StoreFolder folder(state.range(0));
+    PresetWindowPart part;
+    part.window.Show();
+    BenchOwner owner;
+    YPresetListChoice choice;
+    choice.deep = true;
+    choice.filter = state.range(1) ? "Preset 1" : "";
+    std::unique_ptr<BenchManager> shown;
+    int64_t rows = 0;
+    for (auto _ : state)
+    {
+        auto manager = std::make_unique<BenchManager>();
+        manager->SetOwner(&owner, "Bench", nullptr);
+        manager->LoadPresetStore();
+        auto root = std::make_unique<YPresetTree>();
+        ReadPresetDirectory(*root, manager->GetStoreRoot());
+        UpdateFolderCaptions(*root, choice.filter);
+        part.tree.SetRoot(std::move(root));
+        FillPresetList(*manager, part.list, manager->GetStoreRoot(), choice, part.window.root.get());
+        part.window.Paint();
+        shown = std::move(manager); // the rows now point into the new store
+        rows = part.list.GetCount();
+    }
+    state.counters["rows"] = double(rows);
+    state.SetComplexityN(state.range(0));
+}
+
 void BM_PugixmlParsesStore(benchmark::State& state)
 {
     StoreFolder folder(state.range(0));
@@ -95,4 +154,10 @@ void BM_PugixmlParsesStore(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_LoadAndListStore)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_LoadFilterAndShowList)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlParsesStore)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();

@@ -45,6 +45,8 @@ struct YTreeControlItem;
 //   bool HasNoChildren();
 //   YString GetText() const;             its identity in the window state
 //   YContent GetContent() const;         what its row shows
+//   (optionally) YContent GetContent(bool current) const;  the same, told
+//                                        whether the row is the current one
 //   void SetOpen(bool open);
 //
 // Threads: GUI thread only. Queries and painting take the window lock for
@@ -219,6 +221,7 @@ private:
     void PressAt(const YControlMessage& message, bool doubleClick);
     void StepByWheel(const YControlMessage& message);
     int32_t ProcessKeyDown(const YControlMessage& message);
+    static YContent RowContent(const Item* item, bool current);
     // Calls visit for each item of the subtree, children before their parent.
     template <class Visit>
     static void ForEachInSubtree(Item* top, Visit visit);

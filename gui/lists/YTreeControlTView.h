@@ -150,6 +150,15 @@ void YTreeControlT<Item>::Paint(YDrawer& drawer)
 }
 
 template <class Item>
+YContent YTreeControlT<Item>::RowContent(const Item* item, bool current)
+{
+    if constexpr (requires { item->GetContent(current); })
+        return item->GetContent(current);
+    else
+        return item->GetContent();
+}
+
+template <class Item>
 void YTreeControlT<Item>::PaintItem(YDrawer& drawer, const YRect& itemRect, const YRect& /*clientRect*/, Item* item)
 {
     const bool enabled = IsEnabled(item);
@@ -196,7 +205,7 @@ void YTreeControlT<Item>::PaintItem(YDrawer& drawer, const YRect& itemRect, cons
     }
     if (auto* styled = dynamic_cast<YStyledDrawer*>(&drawer))
     {
-        YContent content = item->GetContent();
+        YContent content = RowContent(item, current);
         YContentData::Of(content).Paint(content, *styled, contentRect);
     }
     if (!checkBox.IsEmpty())

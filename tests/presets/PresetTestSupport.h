@@ -103,3 +103,19 @@ protected:
     NumberOwner owner_;
     NumberPresetManager manager_;
 };
+
+// The temporary folders of a test that is not itself a folder test.
+class PresetFolders final : public PresetFolderTest
+{
+public:
+    using PresetFolderTest::manager_;
+    using PresetFolderTest::owner_;
+    using PresetFolderTest::Path;
+    using PresetFolderTest::SetUp;
+    using PresetFolderTest::Store;
+    using PresetFolderTest::TearDown;
+    using PresetFolderTest::WriteFile;
+    using PresetFolderTest::WriteStore;
+    using PresetFolderTest::WriteThreePresets;
+    void TestBody() override {}
+};

@@ -9,22 +9,6 @@
 
 namespace
 {
-// The temporary folders of a test that is not itself a folder test.
-class PresetFolders final : public PresetFolderTest
-{
-public:
-    using PresetFolderTest::manager_;
-    using PresetFolderTest::owner_;
-    using PresetFolderTest::Path;
-    using PresetFolderTest::SetUp;
-    using PresetFolderTest::Store;
-    using PresetFolderTest::TearDown;
-    using PresetFolderTest::WriteFile;
-    using PresetFolderTest::WriteStore;
-    using PresetFolderTest::WriteThreePresets;
-    void TestBody() override {}
-};
-
 // Records the rows of the menus it is asked to show and keeps the handler.
 class RecordingPresenter final : public YPopupMenuPresenter
 {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/framework/platform/BenchmarkRatioReporter.h"
+#include "bench/gui/lists/ListBenchStyle.h"
 #include "bench/gui/window/HeadlessBenchWindow.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YWindowsCore.h"
@@ -20,64 +21,13 @@
 #include "gui/lists/YListBox.h"
 #include "gui/raster/YDrawerToYBitmap.h"
 #include "gui/window/YWindowSystemHeadless.h"
-#include "tests/support/FixedStyledDrawer.h"
 
 namespace
 {
+using namespace ListBenchStyle;
+
 constexpr int32_t kWidth = 400;
 constexpr int32_t kHeight = 600;
-constexpr int32_t kRowHeight = 16;
-constexpr int32_t kScrollBarWidth = 12;
-const YColor kBackground(30, 32, 36, 255);
-const YColor kHighlight(60, 90, 140, 255);
-const YColor kText(230, 230, 230, 255);
-
-YFont& RowFont()
-{
-    return *DejaVuStdFonts::Get().Pointers()[0];
-}
-
-// No borders; rows 16 pixels high; a plain background and a filled
-// highlight; texts in DejaVu Sans.
-class BenchStyle final : public YStyle
-{
-public:
-    int32_t GetMetric(YStdSize metric) override
-    {
-        return metric == YStdSize::DefaultListBoxItemHeight ? kRowHeight : 0;
-    }
-    YFont* GetStdFont(YStdFont, const YControl*, uint8_t) override { return &RowFont(); }
-    YColor GetStdColor(YStdColor, YControl*, uint8_t) override { return kText; }
-    int32_t AddBorder(const YControl&, bool, int32_t size) override { return size; }
-    int32_t RemoveBorder(const YControl&, bool, int32_t size) override { return size; }
-    void GetClientRect(const YControl& control, YRect& controlRect, YRect& clientRect) override
-    {
-        const YSize size = control.GetDisplayedSize();
-        controlRect = YRect{0, 0, size.width - 1, size.height - 1};
-        clientRect = controlRect;
-    }
-    YSize GetDefaultClientSize(const YControl& control) override { return GetDefaultSize(control); }
-    YSize GetDefaultSize(const YControl& control) override
-    {
-        return control.GetControlType() == YControlType::VScrollBar ? YSize{kScrollBarWidth, 10} : YSize{};
-    }
-    YSize GetCollapsedSize(const YControl&) override { return YSize{}; }
-    YSize ClientToControlSize(const YControl&, YSize client, YBorderKind) override { return client; }
-    void PrepareControl(YControl&) override {}
-    void ReleaseControl(YControl&) override {}
-    bool PaintControl(YControl& control, YDrawer& drawer) override
-    {
-        const YSize size = control.GetDisplayedSize();
-        drawer.FillRectangle(YRect{0, 0, size.width - 1, size.height - 1}, kBackground, YColorOp::Copy);
-        return true;
-    }
-    bool PaintListItem(YControl&, YDrawer& drawer, const YRect& rect, YListItemFlag flags, bool) override
-    {
-        if (HasAnyFlag(flags, YListItemFlag::Selected))
-            drawer.FillRectangle(rect, kHighlight, YColorOp::Copy);
-        return false;
-    }
-};
 
 // The headless window system with one window: the list box fills it.
 struct ListWindow

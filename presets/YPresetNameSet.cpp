@@ -1,0 +1,54 @@
+// Unique preset names for the preset list.
+#include "presets/YPresetNameSet.h"
+
+namespace
+{
+constexpr uint32_t kNameGroups = 32;
+
+// The letter as the framework's name comparison sees it: without accent,
+// ASCII in lower case.
+char16_t FoldedLetter(YChar c) noexcept
+{
+    if (c >= 0x00C0)
+        c = StripDiacritic(c);
+    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : char16_t(c);
+}
+} // namespace
+
+std::u16string YPresetNameSet::KeyOf(const YString& name)
+{
+    std::u16string key;
+    key.reserve(size_t(name.Length()) + 1);
+    key.push_back(char16_t(name.Hash() % kNameGroups));
+    // The comparison ends at a zero unit.
+    for (int i = 0; i < name.Length() && name.CharAt(i) != 0; ++i)
+        key.push_back(FoldedLetter(name.CharAt(i)));
+    return key;
+}
+
+YString YPresetNameSet::NextCandidate(const YString& name)
+{
+    if (name.IsEmpty())
+        return YString("X");
+    YString next = name;
+    const YChar last = name.CharAt(name.Length() - 1);
+    if (last >= u'A' && last <= u'Y')
+    {
+        next.Delete(name.Length() - 1, 1);
+        next.AppendChar(YChar(last + 1));
+    }
+    else
+        next.AppendText(" A");
+    return next;
+}
+
+bool YPresetNameSet::MakeUnique(YString& name) const
+{
+    bool changed = false;
+    for (int32_t step = 0; step < kMaxRenameSteps && Contains(name); ++step)
+    {
+        name = NextCandidate(name);
+        changed = true;
+    }
+    return changed;
+}
