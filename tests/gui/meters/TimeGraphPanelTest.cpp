@@ -217,8 +217,8 @@ TEST_F(TimeGraphPanel, DetectionFitsWholePeriodsIntoTheGraph)
     EXPECT_NEAR(Block().GetDetectedLength(), 960, 2);
     EXPECT_NEAR(Block().GetSecondsPerPixel(), 0.00004, 1e-7);
 
-    Block().SetDetectSecondsPerPixel(false);
     const float* channels[] = {tone.data()};
+    meters_.DestroyPanel(); // nothing painted: no detection
     meters_.Feed(channels, 512);
     EXPECT_EQ(Block().GetDetectedLength(), 0);
 }
