@@ -32,19 +32,23 @@ void YAudioBlockProcessor::Reset()
                 table_[i] = nullptr;
             }
         }
+    appliedChannels_ = ConfiguredChannels();
+    appliedGroups_ = ConfiguredGroups();
+    appliedLength_ = length;
+    // A shorter overlap would be useless, a longer one would never end a block.
+    appliedOverlap_ = length > 0 ? std::clamp(overlap, 0, length - 1) : 0;
     fillPosition_ = 0;
     processedPosition_ = 0;
 }
 
 void YAudioBlockProcessor::AddSamples(const float* const* channels, int32_t count) noexcept
 {
-    const int32_t length = blockLength;
-    if (length <= 0 || count <= 0 || !table_[0] || buffers_[0].Count() < length)
+    const int32_t length = appliedLength_;
+    if (length <= 0 || count <= 0)
         return;
-    // A shorter overlap would be useless, a longer one would never end a block.
-    const int32_t kept = std::clamp(overlap, 0, length - 1);
-    const int32_t groups = ConfiguredGroups();
-    const int32_t channelsPerGroup = ConfiguredChannels();
+    const int32_t kept = appliedOverlap_;
+    const int32_t groups = appliedGroups_;
+    const int32_t channelsPerGroup = appliedChannels_;
     int32_t taken = 0;
     while (taken < count)
     {

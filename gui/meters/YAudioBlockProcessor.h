@@ -29,7 +29,8 @@ public:
     // as silence. Does nothing while the block length is 0 or count ≤ 0.
     void AddSamples(const float* const* channels, int32_t count) noexcept;
 
-    // Configuration, written by the owner before Reset.
+    // Configuration, written by the owner before Reset; AddSamples works
+    // with what Reset last applied.
     int32_t channelCount = 1; // 1..8 per group
     int32_t groupCount = 1;   // 1 or 2
     int32_t blockLength = 0;  // no block is formed while 0
@@ -45,12 +46,20 @@ protected:
     // The block is full.
     virtual void ProcessBlock(const ChannelTable& channels) noexcept = 0;
 
+    // The configuration fields, limited to what the buffers support.
     int32_t ConfiguredChannels() const noexcept;
     int32_t ConfiguredGroups() const noexcept;
+    // What the last Reset applied: the table and the blocks are made for it.
+    int32_t AppliedChannels() const noexcept { return appliedChannels_; }
+    int32_t AppliedLength() const noexcept { return appliedLength_; }
 
 private:
     std::array<YSampleArray, kMaxGroups * kMaxChannels> buffers_;
     ChannelTable table_{};
+    int32_t appliedChannels_ = 1;
+    int32_t appliedGroups_ = 1;
+    int32_t appliedLength_ = 0;
+    int32_t appliedOverlap_ = 0;
     int32_t fillPosition_ = 0;
     int32_t processedPosition_ = 0;
 };

@@ -21,7 +21,7 @@ void YAudioLoudnessBlockComputer::Reset()
 
 void YAudioLoudnessBlockComputer::ProcessBlockPart(const ChannelTable& channels, int32_t start, int32_t length) noexcept
 {
-    for (int32_t channel = 0; channel < ConfiguredChannels(); ++channel)
+    for (int32_t channel = 0; channel < AppliedChannels(); ++channel)
     {
         float* samples = channels[size_t(channel)] + start;
         for (int32_t stage = 0; stage < kStages; ++stage)
@@ -32,10 +32,10 @@ void YAudioLoudnessBlockComputer::ProcessBlockPart(const ChannelTable& channels,
 double YAudioLoudnessBlockComputer::ComputeBlockPower(const ChannelTable& channels) const noexcept
 {
     double power = 0.0;
-    for (int32_t channel = 0; channel < ConfiguredChannels(); ++channel)
+    for (int32_t channel = 0; channel < AppliedChannels(); ++channel)
     {
         const float* samples = channels[size_t(channel)];
-        power += YLoudnessScale::ChannelWeight(channel) * double(sig::DotProduct(samples, samples, blockLength)) *
+        power += YLoudnessScale::ChannelWeight(channel) * double(sig::DotProduct(samples, samples, AppliedLength())) *
                  inverseBlockLength_;
     }
     return std::isfinite(power) ? power : 0.0;

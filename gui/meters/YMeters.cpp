@@ -376,6 +376,8 @@ void YMeters::DestroyPanel()
     panelCreated_.store(false, std::memory_order_relaxed);
     hasHost_.store(false, std::memory_order_relaxed);
     ClosePopup();
+    // No graph is painted any more: the detection stops.
+    timeGraphWidth_.store(0, std::memory_order_relaxed);
     if (YGraphEditor* editor = GetTimeGraphEditor())
         editor->RemoveAllGraphs(false);
     timeGraphEditor_ = nullptr;

@@ -144,18 +144,23 @@ void YMetersTimeGraphSettings::BuildTopControls()
     if (meters_.IsStaticModeAvailable())
     {
         staticMode_ = meters_.IsTimeGraphStatic() ? 1 : 0;
-        auto button = std::make_unique<YCaptionButton>("TimeGraphStatic", -1, true, &staticMode_);
-        button->caption = YTranslate("Static mode");
-        button->toolTip = SettingsDocumentation("FM_TimeGraphStatic");
-        button->clickEvent.AddHandler(this, &YMetersTimeGraphSettings::OnStaticModeClick);
-        AddCaptionButton(std::move(button));
+        AddSwitchCaptionButton("TimeGraphStatic", "Static mode", "FM_TimeGraphStatic", staticMode_,
+                               &YMetersTimeGraphSettings::OnStaticModeClick);
     }
     processHidden_ = meters_.GetProcessHiddenGraphs() ? 1 : 0;
-    auto hidden = std::make_unique<YCaptionButton>("ProcessHiddenGraphs", -1, true, &processHidden_);
-    hidden->caption = YTranslate("Process hidden graphs");
-    hidden->toolTip = SettingsDocumentation("FM_ProcessHiddenGraphs");
-    hidden->clickEvent.AddHandler(this, &YMetersTimeGraphSettings::OnHiddenGraphsClick);
-    AddCaptionButton(std::move(hidden));
+    AddSwitchCaptionButton("ProcessHiddenGraphs", "Process hidden graphs", "FM_ProcessHiddenGraphs", processHidden_,
+                           &YMetersTimeGraphSettings::OnHiddenGraphsClick);
+}
+
+void YMetersTimeGraphSettings::AddSwitchCaptionButton(
+    const char* name, const char* caption, const char* tip, uint8_t& state,
+    void (YMetersTimeGraphSettings::*handler)(const YOnItemParams<YCaptionButton*>&))
+{
+    auto button = std::make_unique<YCaptionButton>(name, -1, true, &state);
+    button->caption = YTranslate(caption);
+    button->toolTip = SettingsDocumentation(tip);
+    button->clickEvent.AddHandler(this, handler);
+    AddCaptionButton(std::move(button));
 }
 
 void YMetersTimeGraphSettings::BuildGroups()

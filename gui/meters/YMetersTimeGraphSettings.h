@@ -8,6 +8,7 @@
 #include "gui/control/content/YTimer.h"
 #include "gui/meters/YMeters.h"
 
+class YCaptionButton;
 class YKnob;
 
 // The window that arranges the time graphs: time scale and its detection,
@@ -54,6 +55,9 @@ private:
     };
 
     void BuildTopControls();
+    // A switch in the caption bar bound to the byte; the tip is a documentation key.
+    void AddSwitchCaptionButton(const char* name, const char* caption, const char* tip, uint8_t& state,
+                                void (YMetersTimeGraphSettings::*handler)(const YOnItemParams<YCaptionButton*>&));
     void BuildGroups();
     void BuildRows();
     void OnDetectClick(const YOnClickParams& params);

@@ -390,8 +390,9 @@ TEST_F(EditorHostVst3, TheViewKeepsItsSizeUnlessAHostForcesAnother)
     ASSERT_NO_FATAL_FAILURE(OpenAndShow(editor, width, height));
     const x11host::Image before = window.Screenshot();
     EXPECT_EQ(editor.View()->canResize(), vst3host::wire::kFalse);
+    // The larger sizes keep the window, 40 pixels from the left, on the screen.
     for (const vst3host::wire::ViewRect asked : {vst3host::wire::ViewRect{0, 0, 200, 150},
-                                                 vst3host::wire::ViewRect{10, 20, 10 + width + 120, 20 + height + 80}})
+                                                 vst3host::wire::ViewRect{10, 20, 10 + width + 40, 20 + height + 80}})
     {
         vst3host::wire::ViewRect rect = asked;
         ASSERT_EQ(editor.View()->checkSizeConstraint(&rect), vst3host::wire::kOk);
@@ -400,20 +401,20 @@ TEST_F(EditorHostVst3, TheViewKeepsItsSizeUnlessAHostForcesAnother)
         EXPECT_EQ(rect.right - rect.left, width);
         EXPECT_EQ(rect.bottom - rect.top, height);
     }
-    EXPECT_EQ(editor.Resize(width + 120, height + 80), vst3host::wire::kOk);
+    EXPECT_EQ(editor.Resize(width + 40, height + 80), vst3host::wire::kOk);
     editor.Run(300ms);
     EXPECT_EQ(DifferingPixels(before, window.Screenshot()), 0u);
 
-    vst3host::wire::ViewRect forced{0, 0, width + 120, height + 80};
+    vst3host::wire::ViewRect forced{0, 0, width + 40, height + 80};
     window.Resize(forced.right, forced.bottom);
     EXPECT_EQ(editor.View()->onSize(&forced), vst3host::wire::kOk);
     editor.Run(300ms);
     vst3host::wire::ViewRect now{};
     editor.View()->getSize(&now);
-    EXPECT_EQ(now.right - now.left, width + 120);
+    EXPECT_EQ(now.right - now.left, width + 40);
     EXPECT_EQ(now.bottom - now.top, height + 80);
     const x11host::Image after = window.Screenshot();
-    ASSERT_EQ(after.width, width + 120);
+    ASSERT_EQ(after.width, width + 40);
     // The new area is the editor's, not the host's black background.
     const uint8_t* corner = &after.rgba[(size_t(after.height - 2) * size_t(after.width) + size_t(after.width - 2)) * 4];
     EXPECT_FALSE(corner[0] == 0 && corner[1] == 0 && corner[2] == 0);

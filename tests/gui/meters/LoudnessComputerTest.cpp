@@ -27,7 +27,7 @@ protected:
     }
     void ProcessBlock(const ChannelTable& channels) noexcept override
     {
-        blocks.emplace_back(channels[0], channels[0] + blockLength);
+        blocks.emplace_back(channels[0], channels[0] + AppliedLength());
     }
 };
 
@@ -102,6 +102,21 @@ TEST(AudioBlockProcessor, DoesNothingWithoutBlockLengthOrSamples)
     processor.AddSamples(nullptr, 4);
     ASSERT_EQ(processor.blocks.size(), 1u);
     EXPECT_EQ(processor.blocks[0], std::vector<float>(4, 0.0f));
+}
+
+TEST(AudioBlockProcessor, AConfigurationTakesEffectOnlyThroughReset)
+{
+    RecordingBlockProcessor processor;
+    processor.blockLength = 4;
+    processor.Reset();
+    // Written but not applied: the buffers stay those of one 4-sample channel.
+    processor.channelCount = 8;
+    processor.blockLength = 100000;
+    const std::vector<float> input = LoudnessRamp(8);
+    const float* table[8] = {input.data(), input.data(), input.data(), input.data(),
+                             input.data(), input.data(), input.data(), input.data()};
+    processor.AddSamples(table, 8);
+    EXPECT_EQ(processor.blocks.size(), 2u);
 }
 
 TEST(AudioLoudnessComputers, BlockGeometryFollowsTheRate)

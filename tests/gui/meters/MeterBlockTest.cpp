@@ -16,14 +16,6 @@
 
 namespace
 {
-YControl* Child(YControl& parent, const char* identifier)
-{
-    for (int32_t i = 0; i < parent.GetChildCount(); ++i)
-        if (parent.GetChild(i)->GetIdentifier() == YString(identifier))
-            return parent.GetChild(i);
-    return nullptr;
-}
-
 class ChannelBlock : public YMeters
 {
 public:
@@ -97,19 +89,19 @@ protected:
 TEST_F(MetersPanel, BuildsTheButtonsPagesAndMeterBars)
 {
     Build();
-    ASSERT_NE(Child(host_, "Controls"), nullptr);
-    EXPECT_NE(Child(*Child(host_, "Controls"), "Freeze"), nullptr);
-    EXPECT_NE(Child(*Child(host_, "Controls"), "Enable"), nullptr);
-    EXPECT_NE(Child(*Child(host_, "Controls"), "Help"), nullptr);
-    EXPECT_NE(Child(host_, "Disabled"), nullptr);
+    ASSERT_NE(FindMeterChild(host_, "Controls"), nullptr);
+    EXPECT_NE(FindMeterChild(*FindMeterChild(host_, "Controls"), "Freeze"), nullptr);
+    EXPECT_NE(FindMeterChild(*FindMeterChild(host_, "Controls"), "Enable"), nullptr);
+    EXPECT_NE(FindMeterChild(*FindMeterChild(host_, "Controls"), "Help"), nullptr);
+    EXPECT_NE(FindMeterChild(host_, "Disabled"), nullptr);
     for (const char* name : {"M", "S", "Width", "R", "G"})
-        EXPECT_NE(Child(MetersContainer(), name), nullptr) << name;
+        EXPECT_NE(FindMeterChild(MetersContainer(), name), nullptr) << name;
     // Gain reduction: one bar per channel, two of them shown, one value text.
-    YControl& reduction = *Child(MetersContainer(), "R");
-    EXPECT_NE(Child(reduction, "Content"), nullptr);
-    ASSERT_NE(Child(reduction, "Channel7"), nullptr);
-    EXPECT_TRUE(Child(reduction, "Channel1")->Flags().visible);
-    EXPECT_FALSE(Child(reduction, "Channel2")->Flags().visible);
+    YControl& reduction = *FindMeterChild(MetersContainer(), "R");
+    EXPECT_NE(FindMeterChild(reduction, "Content"), nullptr);
+    ASSERT_NE(FindMeterChild(reduction, "Channel7"), nullptr);
+    EXPECT_TRUE(FindMeterChild(reduction, "Channel1")->Flags().visible);
+    EXPECT_FALSE(FindMeterChild(reduction, "Channel2")->Flags().visible);
     EXPECT_EQ(reduction.GetLayoutRatio().x, 100);
     EXPECT_EQ(meters_.GetBlock().GetMeterCount(), 6);
 }

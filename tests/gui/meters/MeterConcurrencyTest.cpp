@@ -16,6 +16,17 @@
 
 namespace
 {
+// Every 16th round the panel goes down and comes up again in a new host.
+void RebuildMeterPanelEvery16(int32_t round, YAdapterMetersBlock& meters, std::unique_ptr<YContainer>& host,
+                              YLock& processing, const YAdapterMetersBlock::Selection& selection)
+{
+    if (round % 16 != 0)
+        return;
+    meters.DestroyPanel();
+    host = std::make_unique<YContainer>(nullptr, "Host");
+    meters.BuildPanel(*host, &processing, selection);
+}
+
 // An audio thread feeds the views under the processing lock, by a single
 // try as blocks do, while the GUI thread updates, resets, toggles a source
 // flag and takes the panel down and up again.
@@ -58,12 +69,7 @@ TEST(MeterConcurrency, FeedAndGuiShareTheMetersWithoutRaces)
         meters.GetStereoView().OnMenuCommand(YMeterViewStereo::kPrefilteringCommand);
         if (++round % 4 == 0)
             meters.GetBlock().Reset();
-        if (round % 16 == 0)
-        {
-            meters.DestroyPanel();
-            host = std::make_unique<YContainer>(nullptr, "Host");
-            meters.BuildPanel(*host, &processing, selection);
-        }
+        RebuildMeterPanelEvery16(round, meters, host, processing, selection);
         std::this_thread::yield();
     }
     stop.store(true);
@@ -129,12 +135,7 @@ TEST(MeterConcurrency, TimeGraphsCopyTheirHistoriesWithoutRaces)
             block.SetTimeGraphStatic(round % 10 == 0);
         if (round % 7 == 0)
             block.OnTimeStep(round % 14 == 0 ? 1 : -1);
-        if (round % 16 == 0)
-        {
-            meters.DestroyPanel();
-            host = std::make_unique<YContainer>(nullptr, "Host");
-            meters.BuildPanel(*host, &processing, selection);
-        }
+        RebuildMeterPanelEvery16(round, meters, host, processing, selection);
         std::this_thread::yield();
     }
     stop.store(true);

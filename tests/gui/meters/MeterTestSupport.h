@@ -2,7 +2,17 @@
 
 #include <vector>
 
+#include "gui/control/YControl.h"
 #include "gui/meters/YMeters.h"
+
+// The child of a control with the identifier; null when there is none.
+inline YControl* FindMeterChild(YControl& parent, const char* identifier)
+{
+    for (int32_t i = 0; i < parent.GetChildCount(); ++i)
+        if (parent.GetChild(i)->GetIdentifier() == YString(identifier))
+            return parent.GetChild(i);
+    return nullptr;
+}
 
 // A block whose shared values a test sets directly.
 class TestMeterBlock : public YMeters

@@ -37,14 +37,6 @@ public:
     int held = 0;
 };
 
-YControl* PanelChild(YControl& parent, const char* identifier)
-{
-    for (int32_t i = 0; i < parent.GetChildCount(); ++i)
-        if (parent.GetChild(i)->GetIdentifier() == YString(identifier))
-            return parent.GetChild(i);
-    return nullptr;
-}
-
 // The adapter's meters in a panel of a headless window.
 class TimeGraphPanel : public ControlWindowTest
 {
@@ -75,7 +67,7 @@ protected:
 
 TEST_F(TimeGraphPanel, BuildsTheTimeGraphPageAndItsButtons)
 {
-    YControl* controls = PanelChild(*root_, "Controls");
+    YControl* controls = FindMeterChild(*root_, "Controls");
     ASSERT_NE(controls, nullptr);
     std::vector<YString> names;
     for (int32_t i = 0; i < controls->GetChildCount(); ++i)
@@ -94,18 +86,18 @@ TEST_F(TimeGraphPanel, BuildsTheTimeGraphPageAndItsButtons)
     EXPECT_EQ(editor->GetGraph(0), &Block().GetPositionMarker());
     EXPECT_FALSE(Block().GetPositionMarker().IsEditable());
     EXPECT_EQ(Block().GetAxisType(0), int32_t(YAxisRendererLevelGeneralizedType::Decibels));
-    EXPECT_FALSE(PanelChild(*controls, "TimeGraphSettings")->Flags().enabled);
+    EXPECT_FALSE(FindMeterChild(*controls, "TimeGraphSettings")->Flags().enabled);
 
     EnterTimeGraphView();
     EXPECT_TRUE(editor->Flags().visible);
     EXPECT_FALSE(Block().GetMetersContainer()->Flags().visible);
-    EXPECT_TRUE(PanelChild(*controls, "TimePlus")->Flags().enabled);
-    EXPECT_TRUE(PanelChild(*controls, "TimeGraphSettings")->Flags().enabled);
+    EXPECT_TRUE(FindMeterChild(*controls, "TimePlus")->Flags().enabled);
+    EXPECT_TRUE(FindMeterChild(*controls, "TimeGraphSettings")->Flags().enabled);
     Block().SetEnabled(false);
     Block().ApplyMode();
     EXPECT_FALSE(editor->Flags().visible);
-    EXPECT_FALSE(PanelChild(*controls, "TimePlus")->Flags().enabled);
-    EXPECT_FALSE(PanelChild(*controls, "TimeGraphSwitch")->Flags().enabled);
+    EXPECT_FALSE(FindMeterChild(*controls, "TimePlus")->Flags().enabled);
+    EXPECT_FALSE(FindMeterChild(*controls, "TimeGraphSwitch")->Flags().enabled);
 }
 
 TEST_F(TimeGraphPanel, EachPaintCopiesTheHistoriesUnlessABlockHoldsTheLock)
@@ -168,7 +160,7 @@ TEST_F(TimeGraphPanel, TheSettingsWindowGoesWithThePanel)
 
 TEST_F(TimeGraphPanel, ThePopupTakesThePanelAndGivesItBack)
 {
-    YControl* controls = PanelChild(*root_, "Controls");
+    YControl* controls = FindMeterChild(*root_, "Controls");
     Block().TogglePopup();
     YWindow* popup = Block().GetPopupWindow();
     ASSERT_NE(popup, nullptr);
@@ -225,8 +217,8 @@ TEST_F(TimeGraphPanel, DetectionFitsWholePeriodsIntoTheGraph)
     EXPECT_NEAR(Block().GetDetectedLength(), 960, 2);
     EXPECT_NEAR(Block().GetSecondsPerPixel(), 0.00004, 1e-7);
 
-    Block().SetDetectSecondsPerPixel(false);
     const float* channels[] = {tone.data()};
+    meters_.DestroyPanel(); // nothing painted: no detection
     meters_.Feed(channels, 512);
     EXPECT_EQ(Block().GetDetectedLength(), 0);
 }
