@@ -11,8 +11,10 @@
 #include "gui/control/YControlLink.h"
 #include "gui/control/YControlMessage.h"
 #include "presets/YPresetErrorBox.h"
+#include "presets/YPresetFolderCommands.h"
 #include "presets/YPresetManagerBase.h"
 #include "presets/YPresetManagerCaptionButton.h"
+#include "presets/YPresetRandomizer.h"
 #include "presets/YPresetWordList.h"
 #include "presets/YPresetsButtonBar.h"
 
@@ -129,9 +131,7 @@ public:
         if (index < 0)
             YThrowTranslated("No preset is selected.");
         YXMLItem& preset = *list[index];
-        preset.RemoveAllSubItems();
-        preset.SetText(YString());
-        preset.RemoveAttribute(YPresetStore::kCompressed);
+        YPresetFolderCommands::ClearPresetSettings(preset);
         if (owner_)
             owner_->SavePreset(preset, list.Count(), parent, true);
         if (capitalize && preset.HasAttribute(YPresetStore::kPresetName))
@@ -301,6 +301,55 @@ public:
             SavePresetStore();
     }
 
+    // Crosses presets of the randomizer folder into new settings and hands
+    // them to the owner (a failure while loading counts as loaded); the
+    // current preset is cleared either way. Returns the number of presets
+    // chosen from (squared for "Randomizer Multi"), 0 when the owner refused
+    // the result. A damaged preset throws before anything is applied.
+    int32_t RandomizeFromPresetTree()
+    {
+        LoadPresetStore();
+        YXMLItem result;
+        const YPresetRandomizer::Mix mix = YPresetRandomizer::MixFromStore(GetStoreRoot(), GetWeightSuffix(), result);
+        bool loaded = true;
+        if (mix.made && owner_)
+        {
+            try
+            {
+                loaded = owner_->LoadPreset(result, refreshControl_.Get());
+            }
+            catch (const YOutOfMemory&)
+            {
+                throw;
+            }
+            catch (const YException&)
+            {
+            }
+        }
+        ClearCurrentPreset();
+        UpdatePresetsButtonCaption();
+        if constexpr (requires(T & owner) { owner.PostProcessRandomSettings(); })
+        {
+            if (mix.postProcessing && owner_)
+                owner_->PostProcessRandomSettings();
+        }
+        FireRandomized();
+        if (!loaded)
+            return 0;
+        NotifySettingsLoaded();
+        return mix.Result();
+    }
+
+    // The "Random" caption button of the control; with connect, its click
+    // runs the randomizer (a failure shown over the control).
+    YCaptionButton& CreateRandomButton(YControl& control, bool connect)
+    {
+        YCaptionButton& button = AddRandomizerButton(control);
+        if (connect)
+            button.clickEvent.AddHandler(this, &YPresetManagerT::OnRandomizeClick);
+        return button;
+    }
+
 private:
     using ClickParams = YOnItemParams<YCaptionButton*>;
 
@@ -347,6 +396,10 @@ private:
     }
     void OnCreateClick(const ClickParams& params) { CreateRandomPreset(Holder(params)); }
     void OnCopyClick(const ClickParams&) { ClipboardCopy(); }
+    void OnRandomizeClick(const ClickParams& params)
+    {
+        ShowingFailures(Holder(params), [&] { RandomizeFromPresetTree(); });
+    }
     void OnPasteClick(const ClickParams&) { ClipboardPaste(); }
 
     // The up-to-date store's presets that random and adjacent steps choose

@@ -35,6 +35,9 @@ constexpr ButtonSpec kCopy{"Copy", "clipboardcopy",
 constexpr ButtonSpec kPaste{"Paste", "clipboardpaste",
                             "<name><img icon=clipboardpaste> button</name> loads the settings from the system "
                             "clipboard."};
+constexpr ButtonSpec kRandomizer{"Random", "randomize",
+                                 "<name><img icon=randomize> Random button</name> generates random settings using "
+                                 "existing presets."};
 constexpr const char* kPresetsHelp =
     "<name><img icon=presets /> Presets button</name> displays a window where you can load and manage available "
     "presets. Hold <control>Ctrl</control> to load a random preset instead.";
@@ -90,6 +93,14 @@ YPresetsBarButtons AddPresetsBarButtons(YPresetManagerBase& manager, YControl& c
     }
     last->flags |= YCaptionButton::kGapBefore;
     return buttons;
+}
+
+YCaptionButton& AddRandomizerButton(YControl& control)
+{
+    YCaptionButton& button = *AddButton(control, kRandomizer);
+    button.caption = YTranslate("Random");
+    button.flags |= YCaptionButton::kGapBefore;
+    return button;
 }
 
 YClipboardBarButtons AddClipboardBarButtons(YControl& control)

@@ -31,6 +31,9 @@ struct YPresetsBarButtons
 // manager's.
 YPresetsBarButtons AddPresetsBarButtons(YPresetManagerBase& manager, YControl& control, int32_t width);
 
+// The randomizer's "Random" button, starting a new group.
+YCaptionButton& AddRandomizerButton(YControl& control);
+
 struct YClipboardBarButtons
 {
     YCaptionButton* copy = nullptr;

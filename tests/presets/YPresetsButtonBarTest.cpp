@@ -189,3 +189,23 @@ TEST_F(PresetsBar, TheQuickMenuListsTopLevelPresetsAndActsOnTheChoice)
     EXPECT_EQ(manager_.GetStoreRoot().CountSubItemsRecursive("preset"), 151) << "the declined one was dropped";
 }
 } // namespace
+
+namespace
+{
+TEST_F(PresetsBar, TheRandomButtonRunsTheRandomizerWhenConnected)
+{
+    folders_.WriteStore("<Widenerpresets><preset name=\"A\" value=\"1\"/><preset name=\"B\" value=\"2\"/>"
+                        "</Widenerpresets>");
+    YCaptionButton& loose = manager_.CreateRandomButton(Owner(), false);
+    Click(loose);
+    EXPECT_EQ(owner_.loads, 0);
+    Owner().DeleteCaptionButtons();
+    YCaptionButton& button = manager_.CreateRandomButton(Owner(), true);
+    EXPECT_EQ(Buttons(), "Random| ");
+    EXPECT_EQ(button.caption, "Random");
+    EXPECT_NE(button.toolTip.ToStdString().find("generates random settings using existing presets."),
+              std::string::npos);
+    Click(button);
+    EXPECT_EQ(owner_.loads, 1);
+}
+} // namespace

@@ -1,0 +1,7 @@
+#include "fuzz/presets/PresetExchangeFuzzing.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzPresetFile(data, size);
+    return 0;
+}

@@ -1,0 +1,217 @@
+// The preset window's commands on the store tree.
+#include "presets/YPresetFolderCommands.h"
+
+#include <vector>
+
+#include "framework/core/YException.h"
+#include "framework/core/YMessage.h"
+#include "framework/core/YSort.h"
+#include "framework/core/YStringHashMap.h"
+#include "framework/core/YStringList.h"
+#include "framework/core/YTranslation.h"
+#include "framework/platform/YFileList.h"
+#include "framework/platform/YXMLItem.h"
+#include "presets/YPresetImport.h"
+#include "presets/YPresetStore.h"
+
+namespace YPresetFolderCommands
+{
+namespace
+{
+constexpr const char* kEncoding = "utf-8";
+constexpr const char* kAuthorMark = "Author: ";
+
+// Every "preset" element below the item, at any depth, parents first.
+template <class Item, class Visit>
+void ForEachPresetBelow(Item& item, Visit&& visit)
+{
+    std::vector<Item*> pending{&item};
+    while (!pending.empty())
+    {
+        Item* current = pending.back();
+        pending.pop_back();
+        const auto& children = current->SubItems();
+        for (int32_t i = children.Count() - 1; i >= 0; --i)
+            pending.push_back(children[i]);
+        if (current != &item && YPresetStore::IsPreset(*current))
+            visit(*current);
+    }
+}
+} // namespace
+
+YXMLItem& AddFolder(YXMLItem& folder, const YString& name)
+{
+    YXMLItem& added = *folder.AddSubItem(YPresetStore::kFolderElement);
+    added.SetAttribute(YPresetStore::kFolderName, name);
+    return added;
+}
+
+void RenameFolder(YXMLItem& folder, const YString& name)
+{
+    folder.SetAttribute(YPresetStore::kFolderName, name);
+}
+
+bool DeleteFolder(YXMLItem& folder)
+{
+    if (!folder.GetParent())
+        return false;
+    folder.Delete();
+    return true;
+}
+
+void RenamePreset(YXMLItem& preset, const YString& name, const YString& info)
+{
+    preset.SetAttribute(YPresetStore::kPresetName, name);
+    preset.SetAttribute(YPresetStore::kPresetInfo, info);
+}
+
+void SetPresetInformation(YXMLItem& preset, const YString& info)
+{
+    preset.SetAttribute(YPresetStore::kPresetInfo, info);
+}
+
+void ToggleFavourite(YXMLItem& preset)
+{
+    if (preset.HasAttribute(YPresetStore::kFavourite))
+        preset.RemoveAttribute(YPresetStore::kFavourite);
+    else
+        preset.SetAttribute(YPresetStore::kFavourite, "1");
+}
+
+void ClearPresetSettings(YXMLItem& preset)
+{
+    preset.RemoveAllSubItems();
+    preset.SetText(YString());
+    preset.RemoveAttribute(YPresetStore::kCompressed);
+}
+
+void SortFolder(YXMLItem& folder)
+{
+    folder.SortSubItemsByAttribute(YPresetStore::kPresetName);
+}
+
+void ExportFolder(const YXMLItem& folder, const YString& path)
+{
+    folder.SaveToFile(path, false, kEncoding);
+}
+
+void LoadPresetFile(const YString& path, YXMLItem& document)
+{
+    if (!document.LoadFromFile(path))
+        YThrowTranslated("The XML does not contain any elements.");
+}
+
+void PrependInformation(YXMLItem& document, const YString& text)
+{
+    if (text.IsEmpty())
+        return;
+    ForEachPresetBelow(document,
+                       [&](YXMLItem& preset)
+                       {
+                           YString info(text);
+                           info.Append(preset.GetAttributeWithDefault(YPresetStore::kPresetInfo, YString()));
+                           info.Trim();
+                           preset.SetAttribute(YPresetStore::kPresetInfo, info);
+                       });
+}
+
+int32_t ImportDocument(YXMLItem& folder, YXMLItem& document, ImportChoice choice)
+{
+    if (choice == ImportChoice::Add)
+        return YPresetImport::ImportPresets(folder, document, -1, YPresetImport::MergeMode::Add, false);
+    folder.RemoveAllSubItems();
+    for (const YXMLItem* child : document.SubItems())
+        folder.AddSubItem(child->GetName())->Assign(*child);
+    return folder.CountSubItemsRecursive(YPresetStore::kPresetElement);
+}
+
+YString ImportResultMessage(ImportChoice choice, int32_t count)
+{
+    if (choice == ImportChoice::Replace)
+        return YFormat(YTranslate("Contents have been replaced with {0} new presets."), count);
+    return YFormat(YTranslate("{0} new presets have been added."), count);
+}
+
+int32_t ImportDirectory(YXMLItem& folder, const YString& directory, const ImportFailureHandler& onFailure)
+{
+    YFileTypeList types;
+    auto type = std::make_unique<YFileType>();
+    type->name = "Preset files";
+    type->extensions.Add(kExportExtension);
+    types.Add(std::move(type));
+    YString base, path(directory);
+    YStringList files;
+    YFile::GetFileList(false, true, base, path, true, files, &types);
+
+    int32_t count = 0;
+    for (const YString& file : files)
+    {
+        try
+        {
+            YXMLItem document;
+            LoadPresetFile(file, document);
+            count += YPresetImport::ImportPresets(folder, document, -1, YPresetImport::MergeMode::Add, true);
+        }
+        catch (const YOutOfMemory&)
+        {
+            throw;
+        }
+        catch (const YException& failure)
+        {
+            if (onFailure)
+                onFailure(failure.GetMessage());
+        }
+    }
+    return count;
+}
+
+YString MakeAuthorsReport(const YXMLItem& folder)
+{
+    struct Author
+    {
+        YString name;
+        int32_t count = 0;
+    };
+    std::vector<Author> authors;
+    YStringHashMap index;
+    int32_t total = 0;
+    int32_t undefined = 0;
+    ForEachPresetBelow(folder,
+                       [&](const YXMLItem& preset)
+                       {
+                           ++total;
+                           const YString info =
+                               preset.GetAttributeWithDefault(YPresetStore::kPresetInfo, YString());
+                           const int at = info.FindNoCase(kAuthorMark);
+                           if (at < 0)
+                           {
+                               ++undefined;
+                               return;
+                           }
+                           YString name = info.SubString(at + 8, info.Length());
+                           const int lineEnd = name.FindChar(u'\n');
+                           if (lineEnd >= 0)
+                               name = name.SubString(0, lineEnd);
+                           if (const int32_t* known = index.Find(name))
+                               ++authors[size_t(*known)].count;
+                           else
+                           {
+                               index.Add(name, int32_t(authors.size()));
+                               authors.push_back(Author{name, 1});
+                           }
+                       });
+    YArray<YString> lines;
+    for (const Author& author : authors)
+        lines.Add(YFormat("{0}: {1}", author.name, author.count));
+    SortStrings(lines);
+    YString report = YFormat("Total: {0}\nUndefined: {1}\n", total, undefined);
+    report.AppendChar(u'\n');
+    for (int32_t i = 0; i < lines.Count(); ++i)
+    {
+        if (i > 0)
+            report.AppendChar(u'\n');
+        report.Append(lines[i]);
+    }
+    return report;
+}
+} // namespace YPresetFolderCommands

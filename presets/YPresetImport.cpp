@@ -1,0 +1,137 @@
+// Merging preset trees: presets by name, folders by name, category keywords.
+#include "presets/YPresetImport.h"
+
+#include <memory>
+
+#include "framework/core/YStringHashMap.h"
+#include "framework/platform/YXMLItem.h"
+#include "presets/YPresetStore.h"
+
+namespace YPresetImport
+{
+namespace
+{
+// Elements of one folder by name; a name that differs from a key only in
+// accents matches it only when both share a bucket.
+using PresetNameIndex = YStringHashMapT<YXMLItem*>;
+
+struct CategoryKeyword
+{
+    const char* keyword;
+    const char* category;
+};
+
+// Searched in this order; the first one found names the category.
+constexpr CategoryKeyword kCategoryKeywords[] = {
+    {"drum", "Drums"},      {"arp", "Arp"},        {"bass", "Bass"},    {"fx", "FX"},           {"effect", "FX"},
+    {"pad", "Pad"},         {"lead", "Lead"},      {"key", "Keyboards"}, {"organ", "Organ"},     {"bell", "Bells"},
+    {"perc", "Percussive"}, {"pluck", "Pluck"},    {"syn", "Synth"},    {"brass", "Brass"},     {"gato", "Gator"},
+    {"seq", "Sequences"},   {"dron", "Drones"},    {"string", "Strings"},
+};
+
+// The direct children of that kind keyed by their name attribute, which
+// each must carry.
+std::unique_ptr<PresetNameIndex> IndexChildren(YXMLItem& folder, bool (*isKind)(const YXMLItem&) noexcept,
+                                               const char* nameAttribute)
+{
+    auto index = std::make_unique<PresetNameIndex>();
+    for (YXMLItem* item : folder.SubItems())
+        if (isKind(*item))
+            index->Add(item->GetRequiredAttribute(nameAttribute), item);
+    return index;
+}
+
+YXMLItem& AppendCopy(YXMLItem& destination, const YXMLItem& source)
+{
+    YXMLItem& copy = *destination.AddSubItem(source.GetName());
+    copy.Assign(source);
+    return copy;
+}
+
+void MarkExchangeIndex(YXMLItem& preset, int32_t exchangeIndex)
+{
+    if (exchangeIndex >= 0)
+        SetAttributeInteger(preset, YPresetStore::kExchangeIndex, exchangeIndex);
+}
+
+void ReplacePreset(YXMLItem& existing, const YXMLItem& incoming)
+{
+    bool compressed = false;
+    for (const YAttribute* attribute : incoming.Attributes())
+        compressed = compressed || attribute->name.Equals(YPresetStore::kCompressed);
+    if (!compressed)
+    {
+        existing.Assign(incoming);
+        return;
+    }
+    // Only the settings change; the existing name, information and marks stay.
+    existing.RemoveAllSubItems();
+    existing.SetAttribute(YPresetStore::kCompressed, "1");
+    existing.SetText(incoming.GetText());
+}
+
+int32_t MergePresets(YXMLItem& destination, const YXMLItem& source, int32_t exchangeIndex, MergeMode mode)
+{
+    const std::unique_ptr<PresetNameIndex> existing =
+        IndexChildren(destination, YPresetStore::IsPreset, YPresetStore::kPresetName);
+    int32_t count = 0;
+    for (const YXMLItem* incoming : source.SubItems())
+    {
+        if (!YPresetStore::IsPreset(*incoming))
+            continue;
+        YXMLItem* const* found = existing->Find(incoming->GetRequiredAttribute(YPresetStore::kPresetName));
+        if (!found || mode == MergeMode::Add)
+            MarkExchangeIndex(AppendCopy(destination, *incoming), exchangeIndex);
+        else if (mode == MergeMode::Replace)
+        {
+            ReplacePreset(**found, *incoming);
+            MarkExchangeIndex(**found, exchangeIndex);
+        }
+        else
+            continue;
+        ++count;
+    }
+    return count;
+}
+
+int32_t CopyFolder(YXMLItem& destination, const YXMLItem& folder, int32_t exchangeIndex)
+{
+    YXMLItem& copy = AppendCopy(destination, folder);
+    if (exchangeIndex < 0)
+        return copy.CountSubItemsRecursive(YPresetStore::kPresetElement);
+    return YPresetStore::SetExchangeIndex(copy, true, YString::FromInteger(exchangeIndex));
+}
+} // namespace
+
+YString MapCategoryKeyword(const YString& folderName)
+{
+    for (const CategoryKeyword& entry : kCategoryKeywords)
+        if (folderName.FindNoCase(entry.keyword) >= 0)
+            return entry.category;
+    return folderName;
+}
+
+int32_t ImportPresets(YXMLItem& destination, YXMLItem& source, int32_t exchangeIndex, MergeMode mode,
+                      bool categoryKeywords)
+{
+    int32_t count = MergePresets(destination, source, exchangeIndex, mode);
+    const std::unique_ptr<PresetNameIndex> folders =
+        IndexChildren(destination, YPresetStore::IsFolder, YPresetStore::kFolderName);
+    for (YXMLItem* incoming : source.SubItems())
+    {
+        if (!YPresetStore::IsFolder(*incoming))
+            continue;
+        YString name = incoming->GetRequiredAttribute(YPresetStore::kFolderName);
+        if (categoryKeywords)
+        {
+            name = MapCategoryKeyword(name);
+            incoming->SetAttribute(YPresetStore::kFolderName, name);
+        }
+        if (YXMLItem* const* found = folders->Find(name))
+            count += ImportPresets(**found, *incoming, exchangeIndex, mode, categoryKeywords);
+        else
+            count += CopyFolder(destination, *incoming, exchangeIndex);
+    }
+    return count;
+}
+} // namespace YPresetImport

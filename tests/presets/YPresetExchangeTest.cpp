@@ -1,0 +1,212 @@
+// The online preset exchange against a server on the loopback address: the
+// receive and send requests, merging, indexes, cancelling and bad replies.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/platform/YMemoryStream.h"
+#include "presets/YPresetExchange.h"
+#include "tests/framework/platform/LoopbackServer.h"
+#include "tests/presets/PresetTestSupport.h"
+
+namespace
+{
+using namespace YPresetExchange;
+
+// Cancels once the given number of checks has passed (-1: never).
+class ExchangeTestProgress : public YPresetExchangeProgress
+{
+public:
+    explicit ExchangeTestProgress(int32_t cancelAfter = -1) : cancelAfter_(cancelAfter) {}
+    void SetText(const YString& text) override { texts.push_back(text.ToStdString()); }
+    void Advance() override { ++steps; }
+    void CheckCancelled() override
+    {
+        if (cancelAfter_ >= 0 && checks++ >= cancelAfter_)
+            YThrowTranslated("Processing has been cancelled.");
+    }
+    void Close() noexcept override { ++closed; }
+
+    std::vector<std::string> texts;
+    int32_t steps = 0;
+    int32_t checks = 0;
+    int32_t closed = 0;
+
+private:
+    int32_t cancelAfter_;
+};
+
+std::string ExchangeHexOf(const std::string& xml)
+{
+    YXMLItem item;
+    ParseInto(item, xml);
+    YMemoryStream stream;
+    item.SaveCompressed(stream, "utf-8");
+    return stream.ReadAllAsHexText(true).ToStdString();
+}
+
+std::string ExchangeReply(const std::string& body)
+{
+    return "HTTP/1.0 200 OK\nContent-Type: text/plain\n\n" + body;
+}
+
+std::string ExchangeBody(const std::string& request)
+{
+    return request.substr(request.find("\n\n") + 2);
+}
+
+class PresetExchange : public TempFolderTest
+{
+protected:
+    static constexpr const char* kStore = "Widenerpresets.xml";
+    static constexpr const char* kLocalStore =
+        "<Widenerpresets ExchangeIndex=\"1\"><preset name=\"Mine\" compressed=\"1\">00</preset>"
+        "<preset name=\"Preset 3\"/><preset name=\"Old\" ExchangeIndex=\"1\"/>"
+        "<Directory Name=\"Empty\"/></Widenerpresets>";
+    static constexpr const char* kServerPresets =
+        "<x><preset name=\"Old\" ExchangeIndex=\"1\"/><preset name=\"Mine\" ExchangeIndex=\"4\"/>"
+        "<Directory Name=\"Pads\"><preset name=\"Warm\" ExchangeIndex=\"2\"/></Directory>"
+        "<preset name=\"Seen\" ExchangeIndex=\"0\"/></x>";
+
+    int32_t Exchange(LoopbackServer& server, YPresetExchangeProgress& progress)
+    {
+        const YString address = YString::FromUTF8Text(
+            ("http://127.0.0.1:" + std::to_string(server.Port()) + "/yonlinepresetexchange.php").c_str());
+        return ExchangePresetsOnline(YPath(kStore), "Widener", address, progress, options_);
+    }
+    int32_t Exchange(LoopbackServer& server)
+    {
+        ExchangeTestProgress progress;
+        return Exchange(server, progress);
+    }
+
+    Options options_{[this](const YXMLItem&, int32_t count)
+                     {
+                         confirmed_ = count;
+                         return true;
+                     },
+                     {}};
+    int32_t confirmed_ = -1;
+};
+
+TEST_F(PresetExchange, ReceivesMergesAndSendsTheUsersOwnPresets)
+{
+    WriteFile(kStore, kLocalStore);
+    LoopbackServer server({ExchangeReply(ExchangeHexOf(kServerPresets) + "\n"), ExchangeReply(" ok \nmore")});
+    ExchangeTestProgress progress;
+    EXPECT_EQ(Exchange(server, progress), 1) << "Mine exists; Old and Seen were seen before";
+    EXPECT_EQ(progress.steps, 6);
+    EXPECT_EQ(progress.closed, 1);
+    EXPECT_EQ(confirmed_, 1);
+
+    const std::vector<std::string> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].substr(0, requests[0].find('\n')), "POST /yonlinepresetexchange.php HTTP/1.0");
+    EXPECT_EQ(ExchangeBody(requests[0]), "id=Widener&cmd=receive");
+    const std::string send = ExchangeBody(requests[1]);
+    ASSERT_EQ(send.rfind("id=Widener&cmd=send&data=", 0), 0u) << send;
+
+    YXMLItem holder, upload;
+    holder.SetText(YString::FromUTF8Text(send.substr(25).c_str()));
+    YMemoryStream bytes;
+    holder.GetBinaryDataToStream(bytes, false);
+    bytes.Seek(0, YStream::kSeekFromStart);
+    upload.LoadCompressedOrPlain(bytes);
+    EXPECT_EQ(upload.GetName(), "Widenerpresets");
+    ASSERT_EQ(upload.SubItems().Count(), 3) << "Mine and the named folders";
+    EXPECT_EQ(upload.SubItems()[0]->GetAttributeWithDefault("name", ""), "Mine");
+    EXPECT_EQ(upload.GetAttributeWithDefault("ExchangeIndex", ""), "1");
+
+    YXMLItem store;
+    ASSERT_TRUE(store.LoadFromFile(YPath(kStore)));
+    EXPECT_EQ(store.GetAttributeWithDefault("ExchangeIndex", ""), "5");
+    EXPECT_TRUE(store.HasAttribute("LastOnlineExchange"));
+    EXPECT_EQ(store.SubItems()[0]->GetAttributeWithDefault("ExchangeIndex", ""), "0");
+    EXPECT_EQ(store.SubItems()[1]->GetAttributeWithDefault("ExchangeIndex", ""), "0") << "private, yet marked";
+    const YXMLItem& pads = *store.SubItems()[4];
+    EXPECT_EQ(pads.GetAttributeWithDefault("Name", ""), "Pads");
+    EXPECT_EQ(pads.SubItems()[0]->GetAttributeWithDefault("ExchangeIndex", ""), "5");
+}
+
+TEST_F(PresetExchange, TheStoredIndexNeverGoesBack)
+{
+    WriteFile(kStore, "<Widenerpresets ExchangeIndex=\"10\"><preset name=\"Preset 1\"/></Widenerpresets>");
+    LoopbackServer server({ExchangeReply(ExchangeHexOf(kServerPresets))});
+    EXPECT_EQ(Exchange(server), 0);
+    EXPECT_EQ(server.Requests().size(), 1u) << "nothing to send";
+    YXMLItem store;
+    ASSERT_TRUE(store.LoadFromFile(YPath(kStore)));
+    EXPECT_EQ(store.GetAttributeWithDefault("ExchangeIndex", ""), "10");
+}
+
+TEST_F(PresetExchange, BadRepliesAndRefusedUploadsLeaveTheStoreFile)
+{
+    const std::string badReplies[][2] = {
+        {ExchangeReply(ExchangeHexOf("<x><preset ExchangeIndex=\"3\"/></x>")), ""},
+        {ExchangeReply(ExchangeHexOf("<x><preset name=\"A\" compressed=\"1\" ExchangeIndex=\"3\">QQ</preset></x>")),
+         ""},
+        {ExchangeReply(ExchangeHexOf("<x><Directory><preset name=\"A\" ExchangeIndex=\"3\"/></Directory></x>")), ""},
+        {ExchangeReply(ExchangeHexOf(kServerPresets)), ExchangeReply("NO")},
+        {ExchangeReply(ExchangeHexOf(kServerPresets)), "HTTP/1.0 500 Oops\n\n"},
+    };
+    for (const auto& replies : badReplies)
+    {
+        WriteFile(kStore, kLocalStore);
+        std::vector<std::string> script{replies[0]};
+        if (!replies[1].empty())
+            script.push_back(replies[1]);
+        LoopbackServer server(script);
+        ExchangeTestProgress progress;
+        try
+        {
+            Exchange(server, progress);
+            ADD_FAILURE() << replies[0];
+        }
+        catch (const YException& e)
+        {
+            EXPECT_EQ(e.GetMessage(), "Could not access the preset exchange server.");
+        }
+        EXPECT_EQ(ReadFile(kStore), kLocalStore);
+        EXPECT_EQ(progress.closed, 1);
+    }
+}
+
+TEST_F(PresetExchange, CancelAndUnreachableServers)
+{
+    WriteFile(kStore, kLocalStore);
+    {
+        LoopbackServer server({ExchangeReply(ExchangeHexOf(kServerPresets))});
+        ExchangeTestProgress progress(1);
+        try
+        {
+            Exchange(server, progress);
+            ADD_FAILURE();
+        }
+        catch (const YException& e)
+        {
+            EXPECT_EQ(e.GetMessage(), "Processing has been cancelled.");
+        }
+        EXPECT_EQ(ReadFile(kStore), kLocalStore);
+    }
+    // Nothing answers: the attempt is recorded.
+    const YString closed = YString::FromUTF8Text(
+        ("http://127.0.0.1:" + std::to_string(LoopbackServer::ClosedPort()) + "/yonlinepresetexchange.php").c_str());
+    ExchangeTestProgress progress;
+    EXPECT_THROW(ExchangePresetsOnline(YPath(kStore), "Widener", closed, progress, options_), YException);
+    YXMLItem store;
+    ASSERT_TRUE(store.LoadFromFile(YPath(kStore)));
+    EXPECT_TRUE(store.HasAttribute("LastOnlineExchange"));
+    EXPECT_EQ(store.GetAttributeWithDefault("ExchangeIndex", ""), "1");
+}
+
+TEST(YPresetExchangeAddress, OnlyLoopbackHTTPIsReached)
+{
+    for (const char* refused : {"", "https://presets.example/yonlinepresetexchange.php", "http://10.0.0.1/x",
+                                "http://127.0.0.1.example/x", "ftp://127.0.0.1/x", "http://1270.0.0.1/x"})
+        EXPECT_THROW(CheckServerAddress(refused), YException) << refused;
+    for (const char* allowed : {"http://127.0.0.1:8080/yonlinepresetexchange.php", "HTTP://localhost/x",
+                                "http://127.1.2.3/x"})
+        EXPECT_NO_THROW(CheckServerAddress(allowed)) << allowed;
+}
+} // namespace

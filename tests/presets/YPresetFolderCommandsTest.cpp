@@ -1,0 +1,126 @@
+// The preset window's commands on the store tree: export and import of
+// preset files, "Import all", the authors report and reordering.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "presets/YPresetFolderCommands.h"
+#include "tests/presets/PresetTestSupport.h"
+
+namespace
+{
+namespace Commands = YPresetFolderCommands;
+
+// The "name" or "Name" of each direct child, joined by commas.
+std::string FolderCommandsChildNames(const YXMLItem& folder)
+{
+    std::string names;
+    for (const YXMLItem* child : folder.SubItems())
+        names += (names.empty() ? "" : ",") + child->GetAttributeWithDefault("name", "").ToStdString();
+    return names;
+}
+
+class PresetFolderCommands : public PresetFolderTest
+{
+};
+
+TEST_F(PresetFolderCommands, ExportThenImportReplacingOrAdding)
+{
+    YXMLItem store;
+    ParseInto(store, "<Widenerpresets ExchangeIndex=\"4\"><preset name=\"A\" value=\"1\"/>"
+                     "<Directory Name=\"Randomizer\"><preset name=\"R\" value=\"2\"/></Directory>"
+                     "<Directory Name=\"Pads\"><preset name=\"P\" info=\" old\"/></Directory></Widenerpresets>");
+    Commands::ExportFolder(store, YPath("all.ypresets"));
+    EXPECT_EQ(ReadFile("all.ypresets").rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>", 0), 0u);
+
+    YXMLItem target;
+    ParseInto(target, "<t Name=\"Keep\"><preset name=\"A\"/><Directory Name=\"Gone\"/></t>");
+    YXMLItem document;
+    Commands::LoadPresetFile(YPath("all.ypresets"), document);
+    const int32_t replaced = Commands::ImportDocument(target, document, Commands::ImportChoice::Replace);
+    EXPECT_EQ(replaced, 3);
+    EXPECT_EQ(Commands::ImportResultMessage(Commands::ImportChoice::Replace, replaced),
+              "Contents have been replaced with 3 new presets.");
+    EXPECT_EQ(target.GetAttributeWithDefault("Name", ""), "Keep");
+    EXPECT_EQ(FolderCommandsChildNames(target), "A,Randomizer,Pads");
+
+    Commands::PrependInformation(document, "Author: Ann\n");
+    const int32_t added = Commands::ImportDocument(target, document, Commands::ImportChoice::Add);
+    EXPECT_EQ(added, 3) << "presets of a name already there are added beside them";
+    EXPECT_EQ(Commands::ImportResultMessage(Commands::ImportChoice::Add, added), "3 new presets have been added.");
+    EXPECT_EQ(FolderCommandsChildNames(target), "A,Randomizer,Pads,A");
+    EXPECT_EQ(target.SubItems()[2]->SubItems()[1]->GetAttributeWithDefault("info", ""), "Author: Ann\n old");
+
+    WriteFile("text.ypresets", "just words");
+    YXMLItem notXML;
+    EXPECT_THROW(Commands::LoadPresetFile(YPath("text.ypresets"), notXML), YException);
+    EXPECT_THROW(Commands::LoadPresetFile(YPath("missing.ypresets"), notXML), YException);
+}
+
+TEST_F(PresetFolderCommands, ImportAllMergesEveryFileWithKeywordsAndSkipsFailures)
+{
+    MakeFolder("in");
+    MakeFolder("in/sub");
+    MakeFolder("outside");
+    WriteFile("in/a.ypresets", "<x><Directory Name=\"Synth Leads\"><preset name=\"L\"/></Directory></x>");
+    WriteFile("in/sub/b.ypresets", "<x><preset name=\"B\"/><Directory Name=\"lead\"><preset name=\"M\"/>"
+                                   "</Directory></x>");
+    WriteFile("in/sub/bad.ypresets", "<x><preset name=\"Kept\"/><preset/></x>");
+    WriteFile("in/notes.txt", "<x><preset name=\"T\"/></x>");
+    WriteFile("outside/c.ypresets", "<x><preset name=\"C\"/></x>");
+    ASSERT_EQ(symlink(Path("outside").c_str(), Path("in/link").c_str()), 0);
+
+    YXMLItem folder;
+    ParseInto(folder, "<f/>");
+    std::vector<std::string> failures;
+    const int32_t count = Commands::ImportDirectory(folder, YPath("in"), [&](const YString& message)
+                                                    { failures.push_back(message.ToStdString()); });
+    EXPECT_EQ(count, 3);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0], "Could not find required attribute (name).");
+    // The files come in the order of the listing.
+    std::vector<std::string> names;
+    const YXMLItem* lead = nullptr;
+    for (const YXMLItem* child : folder.SubItems())
+    {
+        names.push_back(child->GetAttributeWithDefault("name", "").ToStdString());
+        if (names.back() == "Lead")
+            lead = child;
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"B", "Kept", "Lead"}));
+    ASSERT_NE(lead, nullptr);
+    EXPECT_EQ(lead->SubItems().Count(), 2) << "one file's folder merged into the other's";
+}
+
+TEST(YPresetFolderCommands, AuthorsReport)
+{
+    YXMLItem folder;
+    ParseInto(folder, "<f><preset info=\"x&#10;Author: Bob&#10;more\"/><Directory Name=\"D\">"
+                      "<preset name=\"b\" info=\"AUTHOR: bob\"/><preset info=\"Author: ann\"/></Directory>"
+                      "<preset name=\"none\"/></f>");
+    EXPECT_EQ(Commands::MakeAuthorsReport(folder), "Total: 4\nUndefined: 1\n\nann: 1\nBob: 2");
+    YXMLItem empty;
+    ParseInto(empty, "<f><preset name=\"a\"/></f>");
+    EXPECT_EQ(Commands::MakeAuthorsReport(empty), "Total: 1\nUndefined: 1\n\n");
+}
+
+TEST(YPresetFolderCommands, SortDeleteAndFavourites)
+{
+    YXMLItem folder;
+    ParseInto(folder, "<f><preset name=\"C\"/><Directory name=\"X\"/><preset name=\"b\"/><Directory name=\"Y\"/>"
+                      "<preset name=\"A\"/></f>");
+    Commands::SortFolder(folder);
+    EXPECT_EQ(FolderCommandsChildNames(folder), "A,b,C,X,Y");
+    EXPECT_FALSE(Commands::DeleteFolder(folder));
+    EXPECT_TRUE(Commands::DeleteFolder(*folder.SubItems()[3]));
+    Commands::ToggleFavourite(*folder.SubItems()[0]);
+    EXPECT_EQ(folder.SubItems()[0]->GetAttributeWithDefault("Favourite", ""), "1");
+    Commands::ToggleFavourite(*folder.SubItems()[0]);
+    EXPECT_FALSE(folder.SubItems()[0]->HasAttribute("Favourite"));
+}
+} // namespace
