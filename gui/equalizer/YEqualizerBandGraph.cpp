@@ -175,7 +175,7 @@ void YEqualizerBandGraph::PaintPoint(YGraphHost& editor, YDrawer& drawer, int32_
 
     if (HasWidthHandle(index))
     {
-        const int32_t d = RoundHalfUp(r + 10 + 40.0 * band.width);
+        const int32_t d = RoundHalfUpInt(r + 10 + 40.0 * band.width);
         for (const int32_t side : {-1, 1})
         {
             const int32_t from = px + side * r;

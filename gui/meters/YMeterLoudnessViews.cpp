@@ -20,7 +20,7 @@ void AppendLoudnessMenuRows(YMenu& menu, const YMeters::YSourceLoudnessEBU* sour
                 source && source->GetDetectMaximum()}});
 }
 
-void YMeterViewCrest::ConfigureParts(Source& /*source*/, Meter& meter)
+void YMeterViewCrest::ConfigureParts(Source& /*source*/, Meter& meter, TimeGraph& /*timeGraph*/)
 {
     meter.twoColorRanges = false;
     meter.threeColorRanges = true;

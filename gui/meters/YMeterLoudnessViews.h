@@ -22,6 +22,7 @@ class YMeterViewLoudnessTarget : public ViewBase
 public:
     using typename ViewBase::Meter;
     using typename ViewBase::Source;
+    using typename ViewBase::TimeGraph;
 
     static void SetTargetBand(Meter& meter)
     {
@@ -30,7 +31,7 @@ public:
     }
 
 protected:
-    void ConfigureParts(Source& /*source*/, Meter& meter) override
+    void ConfigureParts(Source& /*source*/, Meter& meter, TimeGraph& /*timeGraph*/) override
     {
         meter.twoColorRanges = false;
         meter.threeColorRanges = true;
@@ -99,5 +100,5 @@ public:
     void ApplyRMSLength();
 
 protected:
-    void ConfigureParts(Source& source, Meter& meter) override;
+    void ConfigureParts(Source& source, Meter& meter, TimeGraph& timeGraph) override;
 };
