@@ -21,18 +21,17 @@ constexpr int32_t kSegmentReach = 2;
 // Overridden units between these show integer labels 1 ... units.
 constexpr int32_t kFewestUnits = 3;
 constexpr int32_t kMostUnits = 100;
-
-// The segment types whose handle follows cx and c directly.
-bool HasFreeHandle(YEnvelopePointType type) noexcept
-{
-    return ((0xF88u >> uint32_t(type)) & 1u) != 0;
-}
+} // namespace
 
 bool HasCurvatureHandle(YEnvelopePointType type) noexcept
 {
     return type != YEnvelopePointType::SmoothSlopes && type != YEnvelopePointType::SmoothSecants;
 }
-} // namespace
+
+bool HasFreeCurvatureHandle(YEnvelopePointType type) noexcept
+{
+    return ((0xF88u >> uint32_t(type)) & 1u) != 0;
+}
 
 YEnvelopeGraph::YEnvelopeGraph()
 {
@@ -260,7 +259,7 @@ YPointF YEnvelopeGraph::CurvatureHandleOf(int32_t i)
     const YEnvelopePointList& points = work_.Get().points;
     const YEnvelopePoint& p = points[i];
     const YEnvelopePoint& n = points[i + 1];
-    if (HasFreeHandle(p.Type))
+    if (HasFreeCurvatureHandle(p.Type))
         return YPointF{((p.cx + 1.0) * n.x + (1.0 - p.cx) * p.x) / 2.0, ((p.c + 1.0) * n.y + (1.0 - p.c) * p.y) / 2.0};
     // Points this close share one column: the handle sits between them.
     if (std::fabs(p.x - n.x) < 1e-5)
@@ -271,32 +270,26 @@ YPointF YEnvelopeGraph::CurvatureHandleOf(int32_t i)
 
 // ---- Snapping ----------------------------------------------------------------------------
 
-double YEnvelopeGraph::SnapFraction(YGraphHost& host, double fraction, bool horizontal) const
+double YEnvelopeGraph::SnapValue(YGraphHost& host, double value, bool snap, bool horizontal) const
 {
     auto* editor = dynamic_cast<YGraphEditor*>(&host);
-    if (!editor)
-        return fraction;
-    return horizontal ? editor->SnapX(fraction) : editor->SnapY(fraction);
+    if (!snap || !editor)
+        return value;
+    const YGraphRanges& r = GetMappedRanges();
+    const double low = horizontal ? r.minX : r.minY;
+    const double span = horizontal ? r.maxX - r.minX : r.maxY - r.minY;
+    const double fraction = (value - low) * (horizontal ? mapping_.invRangeX : mapping_.invRangeY);
+    return low + (horizontal ? editor->SnapX(fraction) : editor->SnapY(fraction)) * span;
 }
 
 double YEnvelopeGraph::PixelToSnappedX(YGraphHost& editor, double px, bool snap)
 {
-    const double x = ValueX(px);
-    if (!snap)
-        return x;
-    const YGraphRanges& r = GetMappedRanges();
-    const double f = SnapFraction(editor, (x - r.minX) * mapping_.invRangeX, true);
-    return r.minX + f * (r.maxX - r.minX);
+    return SnapValue(editor, ValueX(px), snap, true);
 }
 
 double YEnvelopeGraph::PixelToSnappedY(YGraphHost& editor, double py, bool snap)
 {
-    const double y = ValueY(py);
-    if (!snap)
-        return y;
-    const YGraphRanges& r = GetMappedRanges();
-    const double f = SnapFraction(editor, (y - r.minY) * mapping_.invRangeY, false);
-    return r.minY + f * (r.maxY - r.minY);
+    return SnapValue(editor, ValueY(py), snap, false);
 }
 
 double YEnvelopeGraph::SnapPixelX(YGraphHost& editor, double px)

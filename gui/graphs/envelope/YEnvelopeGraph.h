@@ -41,6 +41,11 @@ enum class YEnvelopeGraphFlag : uint32_t
     ImmediateNotify = 1u << 11,
 };
 
+// Whether the segment a point starts shows a curvature handle, and whether
+// that handle follows cx and c directly (free, Bezier and repeating shapes).
+bool HasCurvatureHandle(YEnvelopePointType type) noexcept;
+bool HasFreeCurvatureHandle(YEnvelopePointType type) noexcept;
+
 class YEnvelopeGraph;
 // Replaces the coordinates in the drag label of a point.
 using YEnvelopePointLabel = YString (*)(const YEnvelopeGraph& graph, const YEnvelopePoint& point, int32_t index);
@@ -148,7 +153,8 @@ private:
     int32_t FindSmoothingHandle(int32_t mx, int32_t my, bool& leftSide) const;
     int32_t FindSegment(int32_t mx, int32_t my);
     YPointF CurvatureHandleOf(int32_t i);
-    double SnapFraction(YGraphHost& editor, double fraction, bool horizontal) const;
+    // The value, snapped to the editor's grid of its axis when asked.
+    double SnapValue(YGraphHost& editor, double value, bool snap, bool horizontal) const;
     void Invalidate(YGraphHost& editor);
 
     // The message handlers; each answers whether it handled the message.

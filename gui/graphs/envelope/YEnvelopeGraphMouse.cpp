@@ -44,10 +44,6 @@ bool IsMovable(const YEnvelopePoint& p) noexcept
     const uint8_t fixed = Flags::FixedX | Flags::FixedY;
     return (p.Flags & fixed) != fixed && !IsLocked(p);
 }
-bool HasRepeatHandle(YEnvelopePointType type) noexcept
-{
-    return ((0xF88u >> uint32_t(type)) & 1u) != 0;
-}
 
 int32_t IndexOf(const YEnvelopePointList& points, const YEnvelopePoint* record) noexcept
 {
@@ -159,7 +155,9 @@ bool YEnvelopeGraph::OnLeftDown(YGraphHost& editor, YPoint mouse, uint8_t modifi
 {
     YControl& control = editor.GetHostControl();
     YWindowLockGuard lock(control, YERWLock::kWrite);
-    SetChanged(false);
+    // A press changes nothing yet: it only forgets an old pending change, so
+    // owners (and a host listening through a parameter) hear of real edits only.
+    SetGraphFlag(YEnvelopeGraphFlag::ChangePending, false);
     SetGraphFlag(YEnvelopeGraphFlag::Dragging, false);
     if (!RectContainsPoint(control.GetClientRect(), mouse))
         return false;
@@ -326,7 +324,7 @@ void YEnvelopeGraph::DragCurvature(YPoint mouse)
     YEnvelopePoint& p = points[i];
     const YEnvelopePoint& n = points[i + 1];
     double fraction = 0.0;
-    if (HasRepeatHandle(p.Type))
+    if (HasFreeCurvatureHandle(p.Type))
     {
         // The handle follows the mouse.
         if (p.Type == YEnvelopePointType::Bezier && FractionOfWay(ValueX(mouse.x), p.x, n.x, fraction))
@@ -402,24 +400,23 @@ void YEnvelopeGraph::DragPoints(YGraphHost& editor, YPoint mouse, uint8_t modifi
         }
     };
     const bool fine = (modifiers & YModifier::Shift) != 0;
-    if (!(dragged->Flags & Flags::FixedX))
+    // One axis: a fine step from the last mouse position, or the snapped mouse position.
+    auto moveAxis = [&](double YEnvelopePoint::*field, uint8_t fixed, double fineStep, double snapped, double minimum,
+                        double maximum)
     {
-        const double target = fine ? dragged->x + (e.MaxX - e.MinX) * (mouse.x - lastMouse_.x) * kFineStep
-                                   : PixelToSnappedX(editor, mouse.x, e.SnapToGridX);
+        if (dragged->Flags & fixed)
+            return;
+        double& value = dragged->*field;
+        const double target = fine ? value + (maximum - minimum) * fineStep * kFineStep : snapped;
         if (!fine && !selection)
-            dragged->x = target;
+            value = target;
         else
-            moveAll(&YEnvelopePoint::x, Flags::FixedX, KeepInside(dragged->x, target - dragged->x, e.MinX, e.MaxX));
-    }
-    if (!(dragged->Flags & Flags::FixedY))
-    {
-        const double target = fine ? dragged->y + (e.MaxY - e.MinY) * (lastMouse_.y - mouse.y) * kFineStep
-                                   : PixelToSnappedY(editor, mouse.y, e.SnapToGridY);
-        if (!fine && !selection)
-            dragged->y = target;
-        else
-            moveAll(&YEnvelopePoint::y, Flags::FixedY, KeepInside(dragged->y, target - dragged->y, e.MinY, e.MaxY));
-    }
+            moveAll(field, fixed, KeepInside(value, target - value, minimum, maximum));
+    };
+    moveAxis(&YEnvelopePoint::x, Flags::FixedX, mouse.x - lastMouse_.x, PixelToSnappedX(editor, mouse.x, e.SnapToGridX),
+             e.MinX, e.MaxX);
+    moveAxis(&YEnvelopePoint::y, Flags::FixedY, lastMouse_.y - mouse.y, PixelToSnappedY(editor, mouse.y, e.SnapToGridY),
+             e.MinY, e.MaxY);
     e.ValidatePoints();
     currentPoint_ = IndexOf(points, dragged);
     Publish();

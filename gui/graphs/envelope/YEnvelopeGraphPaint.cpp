@@ -178,8 +178,7 @@ private:
         const YColor inside = NormalizeColorBrightness(Faded(color_, 200));
         for (int32_t i = 0; i + 1 < points.Count(); ++i)
         {
-            if (points[i].Type == YEnvelopePointType::SmoothSlopes ||
-                points[i].Type == YEnvelopePointType::SmoothSecants)
+            if (!HasCurvatureHandle(points[i].Type))
                 continue;
             const YPointF h = g_.CurvatureHandleOf(i);
             const YPoint centre{TruncatePixel(X(h.x)), TruncatePixel(Y(h.y))};

@@ -29,8 +29,7 @@ private:
 YEnvelopeParameterEditor::YEnvelopeParameterEditor(YControl* parent, const YString& identifier, YEnvelope& envelope,
                                                    YAudioPlugin* plugin, YEnvelopeGraphLink*& graphSlot,
                                                    YGraphView*& graphViewSlot, int32_t size)
-    : YEnvelopeEditorControl(parent, identifier, &envelope, size), graphSlot_(graphSlot),
-      graphViewSlot_(graphViewSlot)
+    : YEnvelopeEditorControl(parent, identifier, &envelope, size), graphSlot_(graphSlot), graphViewSlot_(graphViewSlot)
 {
     if (plugin)
     {

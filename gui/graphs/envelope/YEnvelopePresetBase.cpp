@@ -38,7 +38,8 @@ void PaintPictureCurve(YStyledDrawer& drawer, const YEnvelope& envelope)
 {
     const int32_t width = drawer.GetWidth();
     const int32_t height = drawer.GetHeight();
-    if (width < 3 || height < 3)
+    const double span = envelope.MaxY - envelope.MinY;
+    if (width < 3 || height < 3 || !(span > 0.0))
         return;
     const int32_t n = width - 2;
     YEnvelopeComputer computer;
@@ -46,7 +47,6 @@ void PaintPictureCurve(YStyledDrawer& drawer, const YEnvelope& envelope)
     std::unique_ptr<double[]> values(new double[size_t(n)]);
     computer.RenderBlock(values.get(), n, envelope.MinX, (envelope.MaxX - envelope.MinX) / n);
     const YPen pen{drawer.GetStdColor(YStdColor::Shape), YColorOp::Overlay, 1};
-    const double span = envelope.MaxY - envelope.MinY;
     for (int32_t i = 0; i < n; ++i)
         drawer.LineToF(YPointF{double(i + 1), (height - 2) - (values[i] - envelope.MinY) * (height - 2) / span}, pen);
     drawer.LineToF();

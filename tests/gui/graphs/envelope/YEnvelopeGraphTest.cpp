@@ -296,6 +296,27 @@ TEST_F(EnvelopeGraphTest, EditsHoldTheLockOnlyForCopiesAndNotifyOwners)
     graph_.SetLock(nullptr);
 }
 
+TEST_F(EnvelopeGraphTest, AClickThatChangesNothingNotifiesNobody)
+{
+    NotifyCounter owner;
+    graph_.GetNotifyEvent().AddHandler(&owner, &NotifyCounter::OnNotify);
+    for (const YPoint p : {Local(0.5, 0.5), Local(0.25, 0.9)})
+    {
+        Send(YMessageKind::LeftDown, p);
+        Send(YMessageKind::LeftUp, p);
+    }
+    EXPECT_EQ(owner.count, 0);
+    // Without immediate notification a drag notifies once, at the release.
+    graph_.SetGraphFlag(YEnvelopeGraphFlag::ImmediateNotify, false);
+    const YPoint p = Local(0.5, 0.5);
+    Send(YMessageKind::LeftDown, p);
+    for (int32_t step = 1; step <= 3; ++step)
+        Send(YMessageKind::MouseMove, YPoint{p.x, p.y - 5 * step}, YModifier::LeftButton);
+    EXPECT_EQ(owner.count, 0);
+    EXPECT_TRUE(Send(YMessageKind::LeftUp, YPoint{p.x, p.y - 15}));
+    EXPECT_EQ(owner.count, 1);
+}
+
 TEST_F(EnvelopeGraphTest, StateAndHelpGoThroughTheEnvelope)
 {
     YXMLItem state("graph0");
