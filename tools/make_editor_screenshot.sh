@@ -14,6 +14,6 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 mkdir -p "$home/.local/share/TarovineStudios"
 ln -s "$(cd "$build" && pwd)/data/YTexturedStyles" "$home/.local/share/TarovineStudios/YTexturedStyles"
-HOME="$home" XDG_DATA_HOME="$home/.local/share" xvfb-run -a -s "-screen 0 1280x1024x24" \
+HOME="$home" XDG_DATA_HOME="$home/.local/share" xvfb-run -a -s "-screen 0 1920x1200x24" \
     "$build/tests/hosts/vst3-host-tool" "$build/plugins/Solvimbra.vst3" --editor-screenshot docs/editor.png
 echo "wrote docs/editor.png"

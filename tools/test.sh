@@ -21,7 +21,7 @@ fi
 run_display_tests() {
     label=$1
     shift
-    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" env YTEST_REQUIRE_DISPLAY=1 "$@" -L "$label"
+    xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" env YTEST_REQUIRE_DISPLAY=1 "$@" -L "$label"
 }
 stage suite
 ctest --test-dir build --output-on-failure --parallel "$(nproc)" -LE 'gl|x11'
