@@ -9,6 +9,7 @@
 #include "gui/control/YControlEventParams.h"
 #include "gui/control/layout/YLayoutGrid.h"
 #include "gui/control/layout/YLayoutSide.h"
+#include "gui/equalizer/YEqualizerEditor.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YInfoControls.h"
 #include "gui/widgets/YPanel.h"
@@ -18,7 +19,6 @@
 namespace
 {
 std::atomic<YDynamicsProcessorAdvancedSettings::ShapeEditorFactory> g_shapeEditors{nullptr};
-std::atomic<YDynamicsProcessorAdvancedSettings::EqualizerEditorFactory> g_equalizerEditors{nullptr};
 
 const char* const kWindowHelp =
     "<name>Advanced settings</name> contains more esoteric and advanced settings of the level detector. These "
@@ -52,11 +52,6 @@ YPanel& AddPanel(YControl& parent, const char* identifier, const char* caption)
 void YDynamicsProcessorAdvancedSettings::SetShapeEditorFactory(ShapeEditorFactory factory) noexcept
 {
     g_shapeEditors.store(factory);
-}
-
-void YDynamicsProcessorAdvancedSettings::SetEqualizerEditorFactory(EqualizerEditorFactory factory) noexcept
-{
-    g_equalizerEditors.store(factory);
 }
 
 YDynamicsProcessorAdvancedSettings::YDynamicsProcessorAdvancedSettings(YDynamicsProcessorFollower& follower,
@@ -172,9 +167,11 @@ void YDynamicsProcessorAdvancedSettings::BuildSideChainPanel(YControl& row)
     YPanel& panel = AddPanel(row, "SideChainEq", "Side-chain equalizer");
     sideChainPanel_ = &panel;
     row.SetClientControl(&panel);
-    if (const EqualizerEditorFactory factory = g_equalizerEditors.load())
-        if (YControl* editor = factory(panel, sideChain_))
-            panel.SetClientControl(editor);
+    YEqualizerEditor& editor = SetupEqualizerEditor(panel, sideChain_.GetEqualizer());
+    editor.SetSizeValue(YSize{kEqualizerEditorSize, kEqualizerEditorSize});
+    editor.SetDefaultSizeByStyle();
+    equalizerEditor_ = &editor;
+    panel.SetClientControl(&editor);
     auto button = std::make_unique<YCaptionButton>("Enabled", ParseStdIconName("enable"), true, &equalizerEnabled_);
     button->caption = YTranslate("Enable");
     button->toolTip = YTranslate(kEnableHelp);
@@ -188,7 +185,7 @@ void YDynamicsProcessorAdvancedSettings::ShowEqualizerEnabled()
 {
     // The panel's contents look disabled; the panel itself stays enabled, or
     // its enable button could not be pressed again.
-    if (YControl* editor = sideChainPanel_->GetClientControl())
+    if (YEqualizerEditor* editor = equalizerEditor_.Get())
         editor->SetEnabled(sideChain_.SideChainEqEnabled);
 }
 

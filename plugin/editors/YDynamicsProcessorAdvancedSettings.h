@@ -6,7 +6,9 @@
 #include "framework/dsp/YDspEnumNames.h"
 #include "framework/dsp/YDynamicsProcessorFollower.h"
 #include "framework/values/YValueEnum.h"
+#include "gui/control/YControlLink.h"
 #include "gui/control/YWindow.h"
+#include "gui/equalizer/YEqualizerEditor.h"
 #include "gui/widgets/YButtonBar.h"
 
 class YCheckBox;
@@ -23,9 +25,9 @@ class YSwitcher;
 // notification (GetChangeEvent()). The follower, its settings and the side
 // chain belong to the owner and outlive the window.
 //
-// The custom shapes and the equaliser are edited by controls of other
-// libraries (the graph and equaliser editors), made through the factories
-// below; until one is installed its place stays empty.
+// The custom shapes are edited by a control of another library, made
+// through the factory below; until one is installed its place stays empty.
+// The side-chain equaliser is edited by its graph editor "EqEditor".
 // GUI thread only.
 class YDynamicsProcessorAdvancedSettings final : public YWindow
 {
@@ -33,14 +35,12 @@ public:
     using Mode = YDynamicsProcessorFollower::Mode;
     // Builds the editor of a custom shape in the parent; null shows nothing.
     using ShapeEditorFactory = YControl* (*)(YControl& parent, const YString& identifier, YEnvelope& shape);
-    // Builds the side-chain equaliser's editor in the parent; null shows nothing.
-    using EqualizerEditorFactory = YControl* (*)(YControl& parent, YDynamicsProcessorSideChain& sideChain);
 
     static constexpr int32_t kShapeEditorSize = 200;
+    static constexpr int32_t kEqualizerEditorSize = 300;
 
     // Installed once at start-up (null removes one).
     static void SetShapeEditorFactory(ShapeEditorFactory factory) noexcept;
-    static void SetEqualizerEditorFactory(EqualizerEditorFactory factory) noexcept;
 
     YDynamicsProcessorAdvancedSettings(YDynamicsProcessorFollower& follower,
                                        YDynamicsProcessorFollower::Settings& settings,
@@ -54,6 +54,8 @@ public:
     YControl& GetAttackShapeEditor() const noexcept { return *attackShape_; }
     YControl& GetReleaseShapeEditor() const noexcept { return *releaseShape_; }
     YControl& GetSideChainPanel() const noexcept { return *sideChainPanel_; }
+    // The equaliser's editor; null once it is gone.
+    YEqualizerEditor* GetEqualizerEditor() const noexcept { return equalizerEditor_.Get(); }
     YSwitcher& GetAttackModeSwitcher() const noexcept { return *attackSwitcher_; }
     YSwitcher& GetReleaseModeSwitcher() const noexcept { return *releaseSwitcher_; }
     YCaptionButton& GetEnableButton() const noexcept { return *enableButton_; }
@@ -95,6 +97,7 @@ private:
     YControl* attackShape_ = nullptr;
     YControl* releaseShape_ = nullptr;
     YControl* sideChainPanel_ = nullptr;
+    YControlLinkTo<YEqualizerEditor> equalizerEditor_;
     YCaptionButton* enableButton_ = nullptr;
     uint8_t equalizerEnabled_ = 0;
 };

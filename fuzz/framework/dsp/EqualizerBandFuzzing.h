@@ -42,8 +42,7 @@ inline void FuzzEqualizerBand(const uint8_t* data, size_t size)
     FuzzCheck(band.Order >= 0 && band.Order <= YEqualizerBase::kMaxOrder, "band order out of range");
     FuzzCheck(band.harmonics.MaxCount >= 1 && band.harmonics.MaxCount <= YEqualizerBase::kHarmonicFlagCount,
               "harmonics count out of range");
-    FuzzCheck(std::isfinite(band.harmonics.Depth) && std::isfinite(band.harmonics.Semitones),
-              "harmonics not finite");
+    FuzzCheck(std::isfinite(band.harmonics.Depth) && std::isfinite(band.harmonics.Semitones), "harmonics not finite");
 
     eq->InitProcessing(44100.0, 1.0);
     FuzzCheck(eq->GetDesignedSections().count <= YEqualizerSections::kBandSections, "too many sections");

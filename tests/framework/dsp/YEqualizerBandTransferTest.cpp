@@ -57,8 +57,7 @@ protected:
     }
     std::string Path(const char* name) const { return (folder_ / name).string(); }
 
-    std::filesystem::path folder_ =
-        std::filesystem::temp_directory_path() / ("eqband-" + std::to_string(::getpid()));
+    std::filesystem::path folder_ = std::filesystem::temp_directory_path() / ("eqband-" + std::to_string(::getpid()));
     bool made_ = std::filesystem::create_directories(folder_);
 };
 
@@ -107,8 +106,9 @@ TEST_F(BandTransferTest, FileIsCompressedAndReadsBackAsDoesPlainXml)
 
 TEST_F(BandTransferTest, HostileValuesAreClampedBeforeTheBandTakesThem)
 {
-    const std::string payload = "<EqBand X=\"9\" Y=\"-90\" type=\"LowPass\" Order=\"100000\" Harmonics.MaxCount=\"5000\" "
-                                "Harmonics.Semitones=\"-3\" Harmonics.Depth=\"7\"/>";
+    const std::string payload =
+        "<EqBand X=\"9\" Y=\"-90\" type=\"LowPass\" Order=\"100000\" Harmonics.MaxCount=\"5000\" "
+        "Harmonics.Semitones=\"-3\" Harmonics.Depth=\"7\"/>";
     Band band;
     Transfer::LoadPayload(reinterpret_cast<const uint8_t*>(payload.data()), payload.size(), band);
     EXPECT_EQ(band.X, YEqualizerBase::kMaxX);

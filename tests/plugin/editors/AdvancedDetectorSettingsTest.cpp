@@ -106,20 +106,15 @@ TEST_F(AdvancedDetectorSettings, SwitchesShowAndWriteTheirSettings)
         EXPECT_EQ(dynamic_cast<YCheckBoxWithInfo*>(&Box(i)) != nullptr, i == 2) << kBoxes[i];
 }
 
-// The equaliser's editor of another library, here a plain panel.
-YControl* MakeEqualizerEditor(YControl& parent, YDynamicsProcessorSideChain&)
-{
-    return &parent.Make<YPanel>("Equalizer", true);
-}
-
 TEST_F(AdvancedDetectorSettings, EnablingTheEqualizerChangesOnlyItsSwitch)
 {
     sideChain_.SideChainMinF = 80.0;
-    YDynamicsProcessorAdvancedSettings::SetEqualizerEditorFactory(&MakeEqualizerEditor);
     YDynamicsProcessorAdvancedSettings& window = Open();
-    YDynamicsProcessorAdvancedSettings::SetEqualizerEditorFactory(nullptr);
     YControl* equalizer = window.GetSideChainPanel().GetClientControl();
     ASSERT_NE(equalizer, nullptr);
+    EXPECT_EQ(equalizer, window.GetEqualizerEditor());
+    EXPECT_EQ(equalizer->GetIdentifier(), YString("EqEditor"));
+    EXPECT_EQ(&window.GetEqualizerEditor()->GetEqualizer(), &sideChain_.GetEqualizer());
     EXPECT_FALSE(equalizer->Flags().enabled);
     EXPECT_TRUE(window.GetSideChainPanel().Flags().enabled); // its enable button stays usable
     for (const bool on : {true, false})
@@ -135,5 +130,17 @@ TEST_F(AdvancedDetectorSettings, EnablingTheEqualizerChangesOnlyItsSwitch)
     EXPECT_FALSE(sideChain_.ThreePhaseFiltering);
     EXPECT_TRUE(settings_.TrueRMS);
     EXPECT_EQ(settings_.AttackMode, Mode::Fast);
+}
+TEST_F(AdvancedDetectorSettings, ForgetsTheEqualizerEditorWhenItIsDestroyed)
+{
+    YDynamicsProcessorAdvancedSettings& window = Open();
+    ASSERT_NE(window.GetEqualizerEditor(), nullptr);
+    window.GetSideChainPanel().DeleteChildren(0);
+    EXPECT_EQ(window.GetEqualizerEditor(), nullptr);
+    // Toggling the equaliser afterwards touches no destroyed control.
+    YCaptionButton& button = window.GetEnableButton();
+    button.SetValue(1);
+    button.clickEvent.CallHandlers(YOnItemParams<YCaptionButton*>{nullptr, &button, 0});
+    EXPECT_TRUE(sideChain_.SideChainEqEnabled);
 }
 } // namespace
