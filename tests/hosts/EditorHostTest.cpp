@@ -447,7 +447,9 @@ TEST_F(EditorHostVst3, AHostScaleFactorShowsTheEditorAtTheNearestSizeStep)
     const vst3host::wire::ViewRect request = editor.Frame().ResizeRequests().back();
     EXPECT_LT(request.right - request.left, width * 9 / 10);
     EXPECT_GT(request.right - request.left, width * 6 / 10);
-    EXPECT_LT(request.bottom - request.top, height);
+    // The meters' column of icon buttons keeps its icons' size, and it is
+    // what sets the editor's height.
+    EXPECT_LE(request.bottom - request.top, height);
     int32_t scaledWidth = 0;
     int32_t scaledHeight = 0;
     window.GetSize(scaledWidth, scaledHeight);
