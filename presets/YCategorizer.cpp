@@ -34,8 +34,8 @@ int32_t CategoryCount(const YCategorizer& categorizer) noexcept
 
 int32_t ItemCount(const YCategorizer::Category& category) noexcept
 {
-    int32_t count = category.itemCount < YCategorizer::kMaxCategoryItems ? category.itemCount
-                                                                          : YCategorizer::kMaxCategoryItems;
+    int32_t count =
+        category.itemCount < YCategorizer::kMaxCategoryItems ? category.itemCount : YCategorizer::kMaxCategoryItems;
     return count < category.identifiers.Count() ? count : category.identifiers.Count();
 }
 
@@ -160,8 +160,8 @@ void YCategorizer::ReadCategorizedItem(YStream& stream, YXMLItem& settings) cons
     settings.LoadCompressedOrPlain(stream);
 }
 
-void YCategorizer::SaveCategorizedItem(const YString& name, const YCategoryState& state,
-                                       const YCategoryItemInfo& info, YXMLItem& settings)
+void YCategorizer::SaveCategorizedItem(const YString& name, const YCategoryState& state, const YCategoryItemInfo& info,
+                                       YXMLItem& settings)
 {
     const int32_t known = FindItem(name);
     std::unique_ptr<Item> created;

@@ -299,8 +299,8 @@ int32_t ExchangePresetsOnline(const YString& storePath, const YString& managerNa
 
     progress.CheckCancelled();
     progress.Advance();
-    const int32_t storedIndex =
-        int32_t(std::max<int64_t>(0, YString::ToInteger(store.GetAttributeWithDefault(YPresetStore::kExchangeIndex, "0"))));
+    const int32_t storedIndex = int32_t(
+        std::max<int64_t>(0, YString::ToInteger(store.GetAttributeWithDefault(YPresetStore::kExchangeIndex, "0"))));
     int32_t newIndex;
     try
     {
@@ -329,8 +329,7 @@ int32_t ExchangePresetsOnline(const YString& storePath, const YString& managerNa
         AddField(fields, "id", managerName);
         AddField(fields, "cmd", "send");
         AddField(fields, "data", UploadData(upload));
-        std::unique_ptr<YHTTPStream> http =
-            options.makeStream ? options.makeStream() : std::make_unique<YHTTPStream>();
+        std::unique_ptr<YHTTPStream> http = options.makeStream ? options.makeStream() : std::make_unique<YHTTPStream>();
         http->Open(server.host, server.path, &fields, server.port); // a connection error passes as it is
         YString answer;
         try

@@ -180,8 +180,7 @@ YString MakeAuthorsReport(const YXMLItem& folder)
                        [&](const YXMLItem& preset)
                        {
                            ++total;
-                           const YString info =
-                               preset.GetAttributeWithDefault(YPresetStore::kPresetInfo, YString());
+                           const YString info = preset.GetAttributeWithDefault(YPresetStore::kPresetInfo, YString());
                            const int at = info.FindNoCase(kAuthorMark);
                            if (at < 0)
                            {

@@ -23,10 +23,10 @@ struct CategoryKeyword
 
 // Searched in this order; the first one found names the category.
 constexpr CategoryKeyword kCategoryKeywords[] = {
-    {"drum", "Drums"},      {"arp", "Arp"},        {"bass", "Bass"},    {"fx", "FX"},           {"effect", "FX"},
-    {"pad", "Pad"},         {"lead", "Lead"},      {"key", "Keyboards"}, {"organ", "Organ"},     {"bell", "Bells"},
-    {"perc", "Percussive"}, {"pluck", "Pluck"},    {"syn", "Synth"},    {"brass", "Brass"},     {"gato", "Gator"},
-    {"seq", "Sequences"},   {"dron", "Drones"},    {"string", "Strings"},
+    {"drum", "Drums"},      {"arp", "Arp"},     {"bass", "Bass"},      {"fx", "FX"},       {"effect", "FX"},
+    {"pad", "Pad"},         {"lead", "Lead"},   {"key", "Keyboards"},  {"organ", "Organ"}, {"bell", "Bells"},
+    {"perc", "Percussive"}, {"pluck", "Pluck"}, {"syn", "Synth"},      {"brass", "Brass"}, {"gato", "Gator"},
+    {"seq", "Sequences"},   {"dron", "Drones"}, {"string", "Strings"},
 };
 
 // The direct children of that kind keyed by their name attribute, which

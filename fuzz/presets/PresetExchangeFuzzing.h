@@ -56,8 +56,8 @@ inline void FuzzPresetFile(const uint8_t* data, size_t size)
         }
         catch (const YException& e)
         {
-            RethrowUnlessExpected(e, {"Could not find required attribute (name).",
-                                      "Could not find required attribute (Name)."});
+            RethrowUnlessExpected(
+                e, {"Could not find required attribute (name).", "Could not find required attribute (Name)."});
         }
     }
     YXMLItem store;

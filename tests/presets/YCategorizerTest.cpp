@@ -97,7 +97,8 @@ TEST(YCategorizer, FilterModes)
         const char* visible; // of items a (type 0, mood 0), b (type 1, mood 0b11), c (type 1, mood 0b01)
     };
     const Case cases[] = {
-        {0, 0, 0, "a"}, {1, 0, 0, "abc"}, {1, 2, 0, "bc"}, {0, 1, 0, ""}, {2, 2, 0b01, "bc"}, {2, 2, 0b10, "b"}, {5, 9, 0, "abc"},
+        {0, 0, 0, "a"},     {1, 0, 0, "abc"},  {1, 2, 0, "bc"},  {0, 1, 0, ""},
+        {2, 2, 0b01, "bc"}, {2, 2, 0b10, "b"}, {5, 9, 0, "abc"},
     };
     for (const Case& c : cases)
     {

@@ -205,8 +205,8 @@ TEST(YPresetExchangeAddress, OnlyLoopbackHTTPIsReached)
     for (const char* refused : {"", "https://presets.example/yonlinepresetexchange.php", "http://10.0.0.1/x",
                                 "http://127.0.0.1.example/x", "ftp://127.0.0.1/x", "http://1270.0.0.1/x"})
         EXPECT_THROW(CheckServerAddress(refused), YException) << refused;
-    for (const char* allowed : {"http://127.0.0.1:8080/yonlinepresetexchange.php", "HTTP://localhost/x",
-                                "http://127.1.2.3/x"})
+    for (const char* allowed :
+         {"http://127.0.0.1:8080/yonlinepresetexchange.php", "HTTP://localhost/x", "http://127.1.2.3/x"})
         EXPECT_NO_THROW(CheckServerAddress(allowed)) << allowed;
 }
 } // namespace

@@ -77,8 +77,8 @@ TEST_F(PresetFolderCommands, ImportAllMergesEveryFileWithKeywordsAndSkipsFailure
     YXMLItem folder;
     ParseInto(folder, "<f/>");
     std::vector<std::string> failures;
-    const int32_t count = Commands::ImportDirectory(folder, YPath("in"), [&](const YString& message)
-                                                    { failures.push_back(message.ToStdString()); });
+    const int32_t count = Commands::ImportDirectory(
+        folder, YPath("in"), [&](const YString& message) { failures.push_back(message.ToStdString()); });
     EXPECT_EQ(count, 3);
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0], "Could not find required attribute (name).");

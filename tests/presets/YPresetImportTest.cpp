@@ -93,8 +93,8 @@ TEST(YPresetImport, FoldersMergeIntoTheirNamesakesOrArriveWhole)
 TEST(YPresetImport, CategoryKeywords)
 {
     const char* const cases[][2] = {
-        {"Sharp Keys", "Arp"}, {"Synth Leads", "Lead"}, {"SFX", "FX"},          {"DRUMS", "Drums"},
-        {"Pads and Strings", "Pad"}, {"Ambient", "Ambient"}, {"Sound Effects", "FX"}, {"Gator", "Gator"},
+        {"Sharp Keys", "Arp"},       {"Synth Leads", "Lead"}, {"SFX", "FX"},           {"DRUMS", "Drums"},
+        {"Pads and Strings", "Pad"}, {"Ambient", "Ambient"},  {"Sound Effects", "FX"}, {"Gator", "Gator"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(YPresetImport::MapCategoryKeyword(c[0]), c[1]) << c[0];
@@ -113,8 +113,7 @@ TEST(YPresetImport, CategoryKeywords)
 
 TEST(YPresetImport, MissingNamesThrowAndKeepWhatWasMerged)
 {
-    const char* const sources[] = {"<s><preset name=\"A\"/><preset/></s>",
-                                   "<s><preset name=\"A\"/><Directory/></s>"};
+    const char* const sources[] = {"<s><preset name=\"A\"/><preset/></s>", "<s><preset name=\"A\"/><Directory/></s>"};
     for (const char* text : sources)
     {
         YXMLItem destination, source;
