@@ -208,7 +208,7 @@ TEST_F(TimeGraphPanel, DetectionFitsWholePeriodsIntoTheGraph)
     std::vector<float> tone(48000);
     for (size_t i = 0; i < tone.size(); ++i)
         tone[i] = float(0.5 * std::sin(2.0 * std::numbers::pi * 100.0 * double(i) / 48000.0));
-    for (size_t at = 0; at < tone.size(); at += 512)
+    for (size_t at = 0; at + 512 <= tone.size(); at += 512)
     {
         const float* channels[] = {tone.data() + at};
         meters_.Feed(channels, 512);

@@ -127,9 +127,8 @@ TEST_F(EnvelopePresets, CancelRestoresPointsRangesAndDrawingModeAndNotifiesOnce)
         EXPECT_TRUE(HasCaptionButton(*window, button)) << button;
     EditorChangeCounter changes;
     window->GetChangeEvent().AddHandler(&changes, &EditorChangeCounter::OnChange);
-    edited.AddPoint(0.5, 0.25);
-    edited.ValidatePoints();
-    edited.points[2].y = 0.75;
+    edited.AddPoint(0.5, 0.25).y = 0.75;
+    edited.points[1].y = 0.5;
     edited.MaxY = 2.0;
     edited.DrawingMode = true;
     window->GetButtonBar().cancel->GetPressEvent().CallHandlers(YOnClickParams{});
