@@ -37,11 +37,10 @@ void YControlInvalidator::Attach(YControl* control)
 
 void YControlInvalidator::InvalidateAll()
 {
-    if (!control_)
-        return;
+    // Only a mark: the control's size belongs to the GUI thread, which reads
+    // it when it takes the mark.
     LockGuard guard(lock_);
-    const YSize size = control_->GetDisplayedSize();
-    pending_ = YRect{0, 0, size.width - 1, size.height - 1};
+    pendingAll_ = true;
 }
 
 void YControlInvalidator::Process()
@@ -51,13 +50,16 @@ void YControlInvalidator::Process()
                  {
                      if (!control_)
                          return;
-                     YRect taken;
+                     bool taken = false;
                      {
                          LockGuard guard(lock_);
-                         taken = pending_;
-                         pending_ = kEmptyRect;
+                         taken = pendingAll_;
+                         pendingAll_ = false;
                      }
-                     if (!taken.IsEmpty())
-                         control_->InvalidateRect(taken);
+                     if (!taken)
+                         return;
+                     const YSize size = control_->GetDisplayedSize();
+                     if (size.width > 0 && size.height > 0)
+                         control_->InvalidateRect(YRect{0, 0, size.width - 1, size.height - 1});
                  });
 }

@@ -38,6 +38,6 @@ private:
 
     bool registered_ = false;
     YControl* control_ = nullptr;
-    YRect pending_ = kEmptyRect;
+    bool pendingAll_ = false; // under lock_
     YLock lock_;
 };

@@ -4,6 +4,7 @@
 
 #include "framework/platform/YStoreContext.h"
 #include "plugin/core/YAudioPlugin.h"
+#include "plugin/core/YSettingsAccess.h"
 
 namespace
 {
@@ -11,7 +12,7 @@ namespace
 constexpr int32_t kLeastReportLength = 4096;
 } // namespace
 
-YAdapterMetersBlock::YAdapterMetersBlock(const YAudioPlugin* owner) : owner_(owner)
+YAdapterMetersBlock::YAdapterMetersBlock(YAudioPlugin* owner) : owner_(owner)
 {
     // The output is always measured, so its pitch can set the time scale.
     block_.SetDetectionAvailable(true);
@@ -50,11 +51,13 @@ void YAdapterMetersBlock::ResetMeasurement()
 
 void YAdapterMetersBlock::Refresh()
 {
-    if (settingsToApply_ && block_.IsPanelCreated())
     {
-        settingsToApply_ = false;
-        block_.ApplySettings();
+        // A host's save reads these settings under the editor lock.
+        YSettingsRead editor(owner_);
+        block_.ApplyLoadedSettings();
     }
+    if (block_.IsPanelCreated() && settingsToApply_.exchange(false, std::memory_order_acq_rel))
+        block_.ApplySettings();
     block_.ProcessUpdate();
 }
 

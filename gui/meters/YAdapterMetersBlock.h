@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -36,7 +38,7 @@ public:
     };
 
     // The owner's longest block sizes the gain report buffers at set-up.
-    explicit YAdapterMetersBlock(const YAudioPlugin* owner = nullptr);
+    explicit YAdapterMetersBlock(YAudioPlugin* owner = nullptr);
     ~YAdapterMetersBlock() override;
 
     void SetExtendedMode(bool on) override { extendedMode_ = on; }
@@ -97,7 +99,7 @@ private:
     ViewFeed gainFeed_{gain_};
     ViewFeed levelDetectorFeed_{levelDetector_};
     std::array<std::vector<float>, YMeters::kMaxShownChannels> gainReports_;
-    const YAudioPlugin* owner_; // not owned
+    YAudioPlugin* owner_; // not owned
     bool extendedMode_ = false;
-    bool settingsToApply_ = false;
+    std::atomic<bool> settingsToApply_{false}; // a load asks, the GUI thread applies
 };

@@ -351,11 +351,18 @@ void YMeters::FinishPanel()
         for (const auto& timeGraph : timeGraphs_)
             timeGraph->AttachToEditor(*editor);
     }
-    if (settingsPending_)
+    YXMLItem kept{"Meters"};
+    bool keptPending = false;
     {
+        std::lock_guard<std::mutex> lock(keptMutex_);
+        keptPending = settingsPending_;
         settingsPending_ = false;
-        YXMLItem& kept = keptSettings_;
-        Store(YStoreContext{false, &kept});
+        if (keptPending)
+            kept.Assign(keptSettings_);
+    }
+    if (keptPending)
+    {
+        ExchangeSettings(YStoreContext{false, &kept});
         ApplySettings();
     }
     RefreshParts();
@@ -368,8 +375,12 @@ void YMeters::DestroyPanel()
     invalidator_.SetControl(nullptr);
     if (IsPanelCreated())
     {
-        YXMLItem& kept = keptSettings_;
-        Store(YStoreContext{true, &kept});
+        YXMLItem kept{"Meters"};
+        ExchangeSettings(YStoreContext{true, &kept});
+        std::lock_guard<std::mutex> lock(keptMutex_);
+        // A load the panel never took outlives it.
+        keptSettings_.Assign(loadedPending_ ? loadedSettings_ : kept);
+        loadedPending_ = false;
         settingsPending_ = true;
     }
     LockGuardOptional lock(synchronizer_);
@@ -525,6 +536,7 @@ void YMeters::Store(const YStoreContext& context)
         return;
     if (!IsPanelCreated())
     {
+        std::lock_guard<std::mutex> lock(keptMutex_);
         if (context.IsStoring())
             context.item->Assign(keptSettings_);
         else
@@ -534,6 +546,34 @@ void YMeters::Store(const YStoreContext& context)
         }
         return;
     }
+    if (context.IsLoading())
+    {
+        std::lock_guard<std::mutex> lock(keptMutex_);
+        loadedSettings_.Assign(*context.item);
+        loadedPending_ = true;
+        return;
+    }
+    ExchangeSettings(context);
+}
+
+void YMeters::ApplyLoadedSettings()
+{
+    if (!IsPanelCreated())
+        return;
+    YXMLItem loaded{"Meters"};
+    {
+        std::lock_guard<std::mutex> lock(keptMutex_);
+        if (!loadedPending_)
+            return;
+        loadedPending_ = false;
+        loaded.Assign(loadedSettings_);
+    }
+    ExchangeSettings(YStoreContext{false, &loaded});
+    ApplySettings();
+}
+
+void YMeters::ExchangeSettings(const YStoreContext& context)
+{
     double seconds = GetSecondsPerPixel();
     ExchangeDouble(context, "SecondsPerPixel", seconds, kDefaultSecondsPerPixel, YWriteRule::UnlessDefault,
                    YMissingRule::GivesDefault);
@@ -542,14 +582,18 @@ void YMeters::Store(const YStoreContext& context)
         bool detect = GetDetectSecondsPerPixel();
         ExchangeFlag(context, "DetectSecondsPerPixel", detect, false, YWriteRule::UnlessDefault,
                      YMissingRule::GivesDefault);
-        SetDetectSecondsPerPixel(detect);
+        if (context.IsLoading())
+            SetDetectSecondsPerPixel(detect);
     }
     if (host_ && timeGraphButtons_)
     {
         int32_t mode = int32_t(GetMode());
         ExchangeInteger(context, "Mode", mode, 0, YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
-        SetMode(mode == 1 ? Mode::TimeGraphView : Mode::MeterView);
-        modeByte_ = mode == 1;
+        if (context.IsLoading())
+        {
+            SetMode(mode == 1 ? Mode::TimeGraphView : Mode::MeterView);
+            modeByte_ = mode == 1;
+        }
     }
     bool enabled = IsEnabled();
     ExchangeFlag(context, "Enabled", enabled, true, YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
@@ -557,8 +601,11 @@ void YMeters::Store(const YStoreContext& context)
     {
         bool on = IsTimeGraphStatic();
         ExchangeFlag(context, "TimeGraphStatic", on, true, YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
-        SetTimeGraphStatic(on);
-        staticByte_ = on;
+        if (context.IsLoading())
+        {
+            SetTimeGraphStatic(on);
+            staticByte_ = on;
+        }
     }
     bool hidden = GetProcessHiddenGraphs();
     ExchangeFlag(context, "ProcessHiddenGraphs", hidden, false, YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
@@ -567,7 +614,8 @@ void YMeters::Store(const YStoreContext& context)
         int32_t type = GetAxisType(axis);
         ExchangeName(context, axis == 0 ? "Axis1" : "Axis2", type, AxisTypeNames(), 0, YWriteRule::Always, 0,
                      YMissingRule::KeepsValue);
-        SetAxisType(axis, type);
+        if (context.IsLoading())
+            SetAxisType(axis, type);
     }
     if (context.IsLoading())
     {

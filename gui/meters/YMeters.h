@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "framework/core/YEnumNameTable.h"
@@ -194,8 +195,13 @@ public:
     // Replaces an open settings window by a new one.
     void OpenTimeGraphSettings();
     YMetersTimeGraphSettings* GetTimeGraphSettings() const noexcept { return settingsWindow_.get(); }
-    // The "Meters" settings; kept while no panel exists.
+    // The "Meters" settings; kept while no panel exists. Any thread that
+    // holds the plug-in's locks: a save only reads, and settings loaded while
+    // the panel exists wait for ApplyLoadedSettings, since only the GUI
+    // thread touches the panel's controls.
     void Store(const YStoreContext& context);
+    // GUI thread: gives the panel the settings a load left waiting.
+    void ApplyLoadedSettings();
 
     bool IsEnabled() const noexcept { return enabled_.load(std::memory_order_relaxed); }
     void SetEnabled(bool on) noexcept { enabled_.store(on, std::memory_order_relaxed); }
@@ -324,8 +330,14 @@ protected:
     std::vector<std::unique_ptr<YTimeGraph>> timeGraphs_;
     bool detectionAvailable_ = false;
     std::atomic<bool> detectSecondsPerPixel_{false};
+    // The settings exchanged with the panel's parts and controls.
+    void ExchangeSettings(const YStoreContext& context);
+
+    std::mutex keptMutex_; // guards the kept and loaded settings and their flags
     YXMLItem keptSettings_{"Meters"};
     bool settingsPending_ = false;
+    YXMLItem loadedSettings_{"Meters"};
+    bool loadedPending_ = false;
     bool timeGraphButtons_ = true;
     bool showEnableButton_ = true;
     bool showFreezeButton_ = true;

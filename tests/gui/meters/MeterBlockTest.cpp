@@ -228,9 +228,12 @@ TEST_F(MetersPanel, SettingsRoundTripAndWaitForThePanel)
     EXPECT_TRUE(stored.HasAttribute("SecondsPerPixel"));
     EXPECT_EQ(stored.GetAttributeWithDefault("Axis1", "?"), YString("-40dB"));
 
-    // A missing axis keeps its type.
+    // A load while the panel exists (on a host's thread) waits for the GUI
+    // thread's update; a missing axis keeps its type.
     YXMLItem partial("Meters");
     meters_.StoreSettings(YStoreContext{false, &partial});
+    EXPECT_FALSE(meters_.GetBlock().IsEnabled());
+    meters_.Refresh();
     EXPECT_EQ(meters_.GetBlock().GetAxisType(0), 3);
     EXPECT_TRUE(meters_.GetBlock().IsEnabled());
 }
