@@ -349,9 +349,11 @@ VstInt32 YAudioPluginVSTAdapter::getChunk(void** data, bool)
                         std::vector<uint8_t> chunk = YHostStateChunk::Produce(*plugin_);
                         if (chunk.size() > size_t(INT32_MAX))
                             return VstInt32(0);
-                        heldChunk_ = std::move(chunk);
-                        *data = heldChunk_.data();
-                        return VstInt32(heldChunk_.size());
+                        const std::lock_guard<std::mutex> guard(heldChunksLock_);
+                        std::vector<uint8_t>& held = heldChunks_[std::this_thread::get_id()];
+                        held = std::move(chunk);
+                        *data = held.data();
+                        return VstInt32(held.size());
                     });
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "framework/core/YBoundedQueue.h"
@@ -133,7 +136,11 @@ private:
     void MapChannels(float** host, int32_t hostCount, int32_t channels, float** slots) const noexcept;
 
     std::unique_ptr<YTarovineStudiosAudioEffectPlugin> plugin_;
-    std::vector<uint8_t> heldChunk_; // the last chunk handed to the host
+    // The last chunk handed to each host thread: a host may save from two
+    // threads at once, and a chunk must stay readable until the thread that
+    // asked for it asks again.
+    std::mutex heldChunksLock_;
+    std::map<std::thread::id, std::vector<uint8_t>> heldChunks_;
     // MIDI between the host's threads and the audio thread: bounded, never
     // waiting, allocated once; what does not fit in a block is dropped.
     static constexpr uint32_t kMIDIQueueRoom = 1024;

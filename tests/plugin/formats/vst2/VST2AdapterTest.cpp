@@ -405,6 +405,19 @@ TEST_F(VST2Adapter, ChunksRoundTripAndBadOnesAreRefused)
     EXPECT_EQ(Dispatch(second.get(), effGetChunk, 0, 0, nullptr), 0);
 }
 
+TEST_F(VST2Adapter, AChunkStaysReadableWhileAnotherThreadSaves)
+{
+    EffectPtr effect = Make();
+    void* mine = nullptr;
+    const VstIntPtr size = Dispatch(effect.get(), effGetChunk, 0, 0, &mine);
+    ASSERT_GT(size, 2);
+    const std::vector<uint8_t> copy(static_cast<uint8_t*>(mine), static_cast<uint8_t*>(mine) + size);
+    void* theirs = nullptr;
+    std::thread([&] { Dispatch(effect.get(), effGetChunk, 0, 0, &theirs); }).join();
+    EXPECT_NE(theirs, mine);
+    EXPECT_EQ(std::memcmp(mine, copy.data(), size_t(size)), 0);
+}
+
 std::vector<std::string> g_reports;
 
 TEST_F(VST2Adapter, AFailingHostNeverSeesAnException)
