@@ -44,7 +44,7 @@ YContent IconContent(const char* icon)
 } // namespace
 
 YMeters::YMeters()
-    : positionMarker_(std::make_unique<TimeGraphPosGraphType>()), pitchDetector_(std::make_unique<YPitchDetectorFFT>())
+    : positionMarker_(std::make_unique<TimeGraphPosGraphType>())
 {
 }
 
@@ -93,8 +93,8 @@ void YMeters::SetSampleRate(double rate)
     sampleRate_ = rate;
     samplesPerPixel_.store(ComputeSamplesPerPixel(rate, GetSecondsPerPixel()), std::memory_order_relaxed);
     DistributeChannels();
-    if (detectionAvailable_)
-        ConfigurePitchDetector();
+    if (YPitchDetectorFFT* detector = pitchDetector_.load(std::memory_order_acquire))
+        ConfigurePitchDetector(*detector, rate);
     InvalidatePanels();
 }
 

@@ -220,7 +220,10 @@ public:
         axes_[axis & 1].SetType(YAxisRendererLevelGeneralizedType(type));
     }
     YAxisRendererLevelGeneralized& GetAxis(int32_t axis) noexcept { return axes_[axis & 1]; }
-    void SetDetectSecondsPerPixel(bool on) noexcept { detectSecondsPerPixel_.store(on, std::memory_order_relaxed); }
+    // Switching detection on builds the pitch detector the first time (never
+    // on the audio thread): an instance whose user never detects the time
+    // scale carries none.
+    void SetDetectSecondsPerPixel(bool on);
     bool IsDetectionAvailable() const noexcept { return detectionAvailable_; }
     bool IsStaticModeAvailable() const noexcept { return staticModeAvailable_; }
 
@@ -281,7 +284,8 @@ protected:
     void OnPopupClosed(const YOnNotifyParams& params);
     // Restarts every source's history at the static position (lock held).
     void SetSourceStaticPositions();
-    void ConfigurePitchDetector();
+    void ConfigurePitchDetector(YPitchDetectorFFT& detector, double rate);
+    void CreatePitchDetector();
 
     std::atomic<bool> panelCreated_{false};
     YControlInvalidator invalidator_;
@@ -305,7 +309,9 @@ protected:
     std::atomic<bool> popupOpen_{false};
     std::unique_ptr<YMetersTimeGraphSettings> settingsWindow_;
     std::unique_ptr<TimeGraphPosGraphType> positionMarker_;
-    std::unique_ptr<YPitchDetectorFFT> pitchDetector_; // audio thread once set up
+    std::mutex pitchDetectorCreation_;
+    std::unique_ptr<YPitchDetectorFFT> ownedPitchDetector_;  // built once, under pitchDetectorCreation_
+    std::atomic<YPitchDetectorFFT*> pitchDetector_{nullptr}; // audio thread once published
     int32_t detectionCounter_ = 0;                     // audio thread
     std::atomic<int32_t> detectedLength_{0};
     std::atomic<int32_t> timeGraphWidth_{0};

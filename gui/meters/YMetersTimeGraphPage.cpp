@@ -7,6 +7,7 @@
 #include "framework/core/YSynchronizer.h"
 #include "framework/core/YTranslation.h"
 #include "framework/dsp/YPitchDetectorFFT.h"
+#include "framework/platform/LockGuard.h"
 #include "gui/control/YStyle.h"
 #include "gui/control/YWindow.h"
 #include "gui/drawing/YDrawer.h"
@@ -145,9 +146,8 @@ void YMeters::SetSourceStaticPositions()
 
 // --- Time-scale detection -------------------------------------------------------------
 
-void YMeters::ConfigurePitchDetector()
+void YMeters::ConfigurePitchDetector(YPitchDetectorFFT& detector, double rate)
 {
-    YPitchDetectorFFT& detector = *pitchDetector_;
     detector.gateThreshold = 0.001;
     detector.averagingTime = 0.001;
     detector.UpdateStabilization();
@@ -156,26 +156,56 @@ void YMeters::ConfigurePitchDetector()
     detector.UpdateSpeed();
     detector.minimumFrequency = 20.0;
     detector.SetFrameSize(YPitchDetectorFFT::kFrameSize);
-    detector.SetSampleRate(sampleRate_);
+    detector.SetSampleRate(rate);
     detector.UpdateFrequencyRange();
     detectionCounter_ = 0;
+}
+
+void YMeters::CreatePitchDetector()
+{
+    const std::lock_guard<std::mutex> creating(pitchDetectorCreation_);
+    if (ownedPitchDetector_)
+        return;
+    // Built and set up outside the processing lock, so no block passes its
+    // input through for the allocation; a rate changed meanwhile is applied
+    // under the lock, as a set-up would.
+    auto detector = std::make_unique<YPitchDetectorFFT>();
+    double rate = 0.0;
+    {
+        LockGuardOptional lock(synchronizer_);
+        rate = sampleRate_;
+    }
+    ConfigurePitchDetector(*detector, rate);
+    LockGuardOptional lock(synchronizer_);
+    if (sampleRate_ != rate)
+        ConfigurePitchDetector(*detector, sampleRate_);
+    ownedPitchDetector_ = std::move(detector);
+    pitchDetector_.store(ownedPitchDetector_.get(), std::memory_order_release);
+}
+
+void YMeters::SetDetectSecondsPerPixel(bool on)
+{
+    if (on && detectionAvailable_)
+        CreatePitchDetector();
+    detectSecondsPerPixel_.store(on, std::memory_order_relaxed);
 }
 
 void YMeters::ProcessDetection(const float* samples, int32_t count) noexcept
 {
     const int32_t width = GetTimeGraphWidth();
-    if (!GetDetectSecondsPerPixel() || !hostShown_.load(std::memory_order_relaxed) || width <= 0 || !samples ||
-        count <= 0 || !(sampleRate_ > 0.0))
+    YPitchDetectorFFT* const detector = pitchDetector_.load(std::memory_order_acquire);
+    if (!detector || !GetDetectSecondsPerPixel() || !hostShown_.load(std::memory_order_relaxed) || width <= 0 ||
+        !samples || count <= 0 || !(sampleRate_ > 0.0))
     {
         detectedLength_.store(0, std::memory_order_relaxed);
         return;
     }
-    pitchDetector_->AddSamples(samples, count);
+    detector->AddSamples(samples, count);
     detectionCounter_ += count;
     if (!(5.0 * double(detectionCounter_) > sampleRate_))
         return;
     detectionCounter_ = 0;
-    const double frequency = pitchDetector_->GetPitch();
+    const double frequency = detector->GetPitch();
     if (!(frequency > 0.0))
         return;
     double period = sampleRate_ / (double(width) * frequency);
