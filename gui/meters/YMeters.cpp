@@ -43,10 +43,7 @@ YContent IconContent(const char* icon)
 }
 } // namespace
 
-YMeters::YMeters()
-    : positionMarker_(std::make_unique<TimeGraphPosGraphType>())
-{
-}
+YMeters::YMeters() : positionMarker_(std::make_unique<TimeGraphPosGraphType>()) {}
 
 YMeters::~YMeters()
 {

@@ -312,7 +312,7 @@ protected:
     std::mutex pitchDetectorCreation_;
     std::unique_ptr<YPitchDetectorFFT> ownedPitchDetector_;  // built once, under pitchDetectorCreation_
     std::atomic<YPitchDetectorFFT*> pitchDetector_{nullptr}; // audio thread once published
-    int32_t detectionCounter_ = 0;                     // audio thread
+    int32_t detectionCounter_ = 0;                           // audio thread
     std::atomic<int32_t> detectedLength_{0};
     std::atomic<int32_t> timeGraphWidth_{0};
     bool modeByte_ = false;  // the TimeGraphSwitch button's bound value

@@ -477,12 +477,12 @@ TEST_F(EditorHostVst3, HostChangesMoveTheKnobAndDragsAutomateIt)
     vst3host::EditorSession editor(*instance.plugin, window);
     std::string error;
     ASSERT_TRUE(editor.Open(error)) << error;
-    editor.Run(300ms);
-    const x11host::Image before = window.Screenshot();
+    const auto run = [&](std::chrono::milliseconds duration) { editor.Run(duration); };
+    const x11host::Image before = SettledScreenshot(window, run);
     ASSERT_TRUE(instance.plugin->Process(nullptr, nullptr, 64, {{kKnobParameter, 0, 0.8}}));
     instance.plugin->Controller()->setParamNormalized(kKnobParameter, 0.8);
     editor.Run(300ms);
-    const Box knob = ChangedArea(before, window.Screenshot());
+    const Box knob = ChangedArea(before, SettledScreenshot(window, run));
     ASSERT_GT(knob.width, 0) << "the knob did not move";
     EXPECT_LT(knob.width, 200);
     EXPECT_LT(knob.height, 200);
@@ -584,8 +584,7 @@ TEST_F(EditorHostVst2, OpensAtTheReportedSizeAndShowsWhatTheVst3EditorShows)
     window.GetSize(width, height);
     EXPECT_EQ(width, size->first);
     EXPECT_EQ(height, size->second);
-    Idle(300ms);
-    const x11host::Image vst2 = window.Screenshot();
+    const x11host::Image vst2 = SettledScreenshot(window, [&](std::chrono::milliseconds duration) { Idle(duration); });
     plugin->CloseEditor();
     Idle(50ms);
     EXPECT_EQ(TopLevelWindowCount(window), topLevelWindows) << "a closed editor leaves no window of its own";
@@ -596,20 +595,21 @@ TEST_F(EditorHostVst2, OpensAtTheReportedSizeAndShowsWhatTheVst3EditorShows)
     x11host::HostWindow vst3Window;
     vst3host::EditorSession editor(*vst3.plugin, vst3Window);
     ASSERT_TRUE(editor.Open(error)) << error;
-    editor.Run(300ms);
     ExpectShowsTheHeadlessEditor(vst2);
-    EXPECT_EQ(DifferingPixels(vst3Window.Screenshot(), vst2), 0u);
+    EXPECT_EQ(
+        PixelsOffAfterSettling(vst3Window, vst2, [&](std::chrono::milliseconds duration) { editor.Run(duration); }),
+        0u);
     editor.Close();
 }
 
 TEST_F(EditorHostVst2, HostChangesMoveTheKnobAndDragsAutomateIt)
 {
     ASSERT_TRUE(Open());
-    Idle(300ms);
-    const x11host::Image before = window.Screenshot();
+    const auto idle = [&](std::chrono::milliseconds duration) { Idle(duration); };
+    const x11host::Image before = SettledScreenshot(window, idle);
     plugin->SetParameter(kKnobParameter, 0.8f);
     Idle(300ms);
-    const Box knob = ChangedArea(before, window.Screenshot());
+    const Box knob = ChangedArea(before, SettledScreenshot(window, idle));
     ASSERT_GT(knob.width, 0) << "the knob did not move";
 
     plugin->TakeEdits();
