@@ -18,6 +18,7 @@
 #include "gui/equalizer/YEqualizerEditor.h"
 #include "gui/equalizer/YValueQ.h"
 #include "gui/widgets/YButton.h"
+#include "gui/widgets/YCheckGrid.h"
 #include "gui/widgets/YDialogBuilding.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YSwitcher.h"
@@ -39,6 +40,7 @@ const char* const kWindowHelp =
     "the options on the right set it up.";
 const char* const kInvertHelp = "<name>Invert gain</name> inverts the gain of the band, e.g. makes -6dB from +6dB.";
 const char* const kLinearHelp = "<name>Linear button</name> enables the linear harmonics spacing.";
+const char* const kGridHelp = "<name>Harmonics grid</name> is useful to manually turn on/off particular harmonics.";
 
 YPanel& MakePanel(YControl& parent, const char* identifier, const char* caption)
 {
@@ -158,6 +160,22 @@ void YBandSettingsWindow::BuildHarmonicsPanel()
              std::make_unique<YValueDouble>(YValueLink<double>::Over(h.Semitones), 1.0, 48.0));
     AddValue(panel, "Maximal count", "maxcount",
              std::make_unique<YValueInt>(YValueLink<int>::Over(h.MaxCount), 1, Eq::kHarmonicFlagCount));
+
+    harmonicsGrid_ = &panel.Make<YCheckGrid>("Harmonics", Eq::kHarmonicFlagCount, 1, false);
+    harmonicsGrid_->Options() |= YCheckGrid::kToggle;
+    for (int32_t i = 0; i < Eq::kHarmonicFlagCount; ++i)
+        harmonicsGrid_->Cell(i, 0) = &harmonicCells_[size_t(i)];
+    ShowHarmonicFlags();
+    harmonicsGrid_->SetHelp(YTranslate(kGridHelp));
+    CreateLabelledControl(panel, YContent::FromText(YTranslate("Harmonics")), *harmonicsGrid_);
+    harmonicsGrid_->GetChangeEvent().AddHandler(this, &YBandSettingsWindow::OnValueChanged);
+}
+
+void YBandSettingsWindow::ShowHarmonicFlags()
+{
+    for (size_t i = 0; i < harmonicCells_.size(); ++i)
+        harmonicCells_[i] = band_.harmonics.flags[i] ? 1 : 0;
+    harmonicsGrid_->Invalidate();
 }
 
 void YBandSettingsWindow::RefreshTypeButtons()
@@ -228,6 +246,7 @@ void YBandSettingsWindow::PasteBand()
 void YBandSettingsWindow::ShowPastedBand()
 {
     linear_ = band_.harmonics.Linear ? 1 : 0;
+    ShowHarmonicFlags();
     ApplyEdit();
     RefreshTypeButtons();
     RefreshValues();
@@ -276,6 +295,9 @@ void YBandSettingsWindow::OnTypeDoubleClicked(const YOnClickParams& /*params*/)
 
 void YBandSettingsWindow::OnValueChanged(const YOnNotifyParams& params)
 {
+    if (GetNotifySender(params) == harmonicsGrid_)
+        for (size_t i = 0; i < harmonicCells_.size(); ++i)
+            band_.harmonics.flags[i] = harmonicCells_[i] != 0;
     ApplyEdit();
     if (GetNotifySender(params) == order_)
         RefreshTypeButtons();

@@ -13,6 +13,7 @@
 
 class YButton;
 class YCaptionButton;
+class YCheckGrid;
 class YEqualizerEditor;
 class YSwitcher;
 
@@ -36,6 +37,8 @@ public:
     YControl& GetGainControl() const noexcept { return *gain_; }
     YControl& GetQControl() const noexcept { return *q_; }
     YSwitcher& GetOrderSwitcher() const noexcept { return *order_; }
+    // One cell per harmonic; a click switches that harmonic on or off.
+    YCheckGrid& GetHarmonicsGrid() const noexcept { return *harmonicsGrid_; }
     const YOkCancelButtonBar& GetButtonBar() const noexcept { return buttons_; }
 
     // The buttons and the enabled state of order, gain and Q from the band.
@@ -60,6 +63,8 @@ private:
     void BuildHarmonicsPanel();
     void ApplyEdit();
     void ShowPastedBand();
+    // The grid's cells show the band's harmonic switches.
+    void ShowHarmonicFlags();
     void OnTypeClicked(const YOnClickParams& params);
     void OnTypeDoubleClicked(const YOnClickParams& params);
     void OnValueChanged(const YOnNotifyParams& params);
@@ -77,5 +82,8 @@ private:
     YSwitcher* order_ = nullptr;
     YControl* gain_ = nullptr;
     YControl* q_ = nullptr;
+    YCheckGrid* harmonicsGrid_ = nullptr;
     uint8_t linear_ = 0;
+    // The grid's cells; the band keeps its switches as bools.
+    std::array<uint8_t, YEqualizerBase::kHarmonicFlagCount> harmonicCells_{};
 };

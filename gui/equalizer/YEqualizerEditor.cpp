@@ -28,6 +28,7 @@ YEqualizerEditor::YEqualizerEditor(YControl* parent, const YString& identifier, 
     bandGraph_.SetPointImages(&LoadBandPointImages(*this));
     bandGraph_.OnPointChange().AddHandler(this, &YEqualizerEditor::OnBandChanged);
     bandGraph_.OnPointMenu().AddHandler(this, &YEqualizerEditor::OnBandMenu);
+    OnGenerateDoc().AddHandler(this, &YEqualizerEditor::DocumentBandSettingsWindow);
     // The band graph first: presses on bands never reach region listening.
     AddGraph(bandGraph_, true);
     AddGraph(listenGraph_, true);
@@ -97,6 +98,14 @@ void YEqualizerEditor::OpenBandSettings(int32_t band)
 void YEqualizerEditor::OnBandMenu(const YOnItemParams<int32_t>& params)
 {
     OpenBandSettings(params.item);
+}
+
+void YEqualizerEditor::DocumentBandSettingsWindow(const YOnItemParams<YDocumentationContext*>& params)
+{
+    if (!params.item)
+        return;
+    YBandSettingsWindow window(equalizer_, 0, this);
+    window.GenerateDoc(*params.item, YString(), -1);
 }
 
 void YEqualizerEditor::OnBandChanged(const YOnItemParams<int32_t>& /*params*/)

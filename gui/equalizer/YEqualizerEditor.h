@@ -46,6 +46,9 @@ public:
 private:
     void OnBandChanged(const YOnItemParams<int32_t>& params);
     void OnBandMenu(const YOnItemParams<int32_t>& params);
+    // The documentation shows the first band's settings window as a
+    // sub-window of the editor; it lives only for its screenshot.
+    void DocumentBandSettingsWindow(const YOnItemParams<YDocumentationContext*>& params);
 
     YEqualizerBase& equalizer_;
     YEqualizerBandGraph bandGraph_;

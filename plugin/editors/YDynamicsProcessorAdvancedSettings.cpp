@@ -1,7 +1,5 @@
 #include "plugin/editors/YDynamicsProcessorAdvancedSettings.h"
 
-#include <atomic>
-
 #include "framework/core/YTranslation.h"
 #include "framework/dsp/YDynamicsProcessorSideChain.h"
 #include "framework/module/YModule.h"
@@ -10,6 +8,7 @@
 #include "gui/control/layout/YLayoutGrid.h"
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/equalizer/YEqualizerEditor.h"
+#include "gui/graphs/YGraphEditor.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YInfoControls.h"
 #include "gui/widgets/YPanel.h"
@@ -18,8 +17,6 @@
 
 namespace
 {
-std::atomic<YDynamicsProcessorAdvancedSettings::ShapeEditorFactory> g_shapeEditors{nullptr};
-
 const char* const kWindowHelp =
     "<name>Advanced settings</name> contains more esoteric and advanced settings of the level detector. These "
     "include various kinds of detector signal preprocessing, attack & release responses and custom shapes, etc.";
@@ -49,11 +46,6 @@ YPanel& AddPanel(YControl& parent, const char* identifier, const char* caption)
 }
 } // namespace
 
-void YDynamicsProcessorAdvancedSettings::SetShapeEditorFactory(ShapeEditorFactory factory) noexcept
-{
-    g_shapeEditors.store(factory);
-}
-
 YDynamicsProcessorAdvancedSettings::YDynamicsProcessorAdvancedSettings(YDynamicsProcessorFollower& follower,
                                                                        YDynamicsProcessorFollower::Settings& settings,
                                                                        YDynamicsProcessorSideChain& sideChain,
@@ -77,7 +69,8 @@ YDynamicsProcessorAdvancedSettings::YDynamicsProcessorAdvancedSettings(YDynamics
 
 YDynamicsProcessorAdvancedSettings::~YDynamicsProcessorAdvancedSettings()
 {
-    // The switchers and check boxes refer to the values and states kept here.
+    // The switchers, check boxes and shape editors refer to the values,
+    // states and graphs kept here.
     DeleteChildren(0);
 }
 
@@ -129,19 +122,20 @@ YSwitcher& YDynamicsProcessorAdvancedSettings::AddModeSwitcher(YControl& panel, 
     return *switcher;
 }
 
-YControl& YDynamicsProcessorAdvancedSettings::AddShapeEditor(YControl& parent, const char* identifier,
-                                                             const char* caption, YEnvelope& shape)
+YGraphEditor& YDynamicsProcessorAdvancedSettings::AddShapeEditor(YControl& parent, const char* identifier,
+                                                                 const char* caption, YEnvelopeGraph& graph,
+                                                                 YEnvelope& shape)
 {
-    YPanel& holder = AddPanel(parent, identifier, caption);
-    holder.SetSizeValue(YSize{kShapeEditorSize, kShapeEditorSize});
-    holder.SetMinimalClientSize(YSize{kShapeEditorSize, kShapeEditorSize});
-    if (const ShapeEditorFactory factory = g_shapeEditors.load())
-        if (YControl* editor = factory(holder, identifier, shape))
-        {
-            editor->GetChangeEvent().AddHandler(this, &YDynamicsProcessorAdvancedSettings::OnSwitch);
-            holder.SetClientControl(editor);
-        }
-    return holder;
+    auto* editor = &parent.Make<YGraphEditor>(identifier);
+    editor->SetCaption(YTranslate(caption), YCaptionType::Normal);
+    editor->SetSizeValue(YSize{kShapeEditorSize, kShapeEditorSize});
+    editor->SetMinimalClientSize(YSize{kShapeEditorSize, kShapeEditorSize});
+    // The follower reads a shape only when it is set up, never while it
+    // processes, so the graph edits the shape directly.
+    graph.SetData(shape);
+    graph.GetNotifyEvent().AddHandler(this, &YDynamicsProcessorAdvancedSettings::OnShapeChanged);
+    editor->AddGraph(graph, true);
+    return *editor;
 }
 
 void YDynamicsProcessorAdvancedSettings::BuildEnvelopePanel(YControl& left)
@@ -155,8 +149,10 @@ void YDynamicsProcessorAdvancedSettings::BuildEnvelopePanel(YControl& left)
         &AddModeSwitcher(panel, *grid, "Release shape", "ReleaseMode", releaseMode_, releaseValue_, "D_ReleaseShape");
     auto* shapes = &panel.Make<YContainer>("Shapes");
     auto* stack = &shapes->MakeLayout<YLayoutTop>();
-    attackShape_ = &AddShapeEditor(*shapes, "AttackShape", "Custom attack shape", follower_.customAttackShape);
-    releaseShape_ = &AddShapeEditor(*shapes, "ReleaseShape", "Custom release shape", follower_.customReleaseShape);
+    attackShape_ =
+        &AddShapeEditor(*shapes, "AttackShape", "Custom attack shape", attackGraph_, follower_.customAttackShape);
+    releaseShape_ =
+        &AddShapeEditor(*shapes, "ReleaseShape", "Custom release shape", releaseGraph_, follower_.customReleaseShape);
     stack->Add(*attackShape_);
     stack->Add(*releaseShape_);
     panel.SetClientControl(shapes);
@@ -209,6 +205,11 @@ void YDynamicsProcessorAdvancedSettings::OnMode(const YOnNotifyParams& /*params*
     settings_.AttackMode = Mode(attackMode_);
     settings_.ReleaseMode = Mode(releaseMode_);
     UpdateShapeEditors();
+    ExecuteOnChange();
+}
+
+void YDynamicsProcessorAdvancedSettings::OnShapeChanged(const YOnNotifyParams& /*params*/)
+{
     ExecuteOnChange();
 }
 

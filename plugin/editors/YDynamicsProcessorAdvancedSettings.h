@@ -9,11 +9,13 @@
 #include "gui/control/YControlLink.h"
 #include "gui/control/YWindow.h"
 #include "gui/equalizer/YEqualizerEditor.h"
+#include "gui/graphs/envelope/YEnvelopeGraph.h"
 #include "gui/widgets/YButtonBar.h"
 
 class YCheckBox;
 class YDynamicsProcessorSideChain;
 class YEnvelope;
+class YGraphEditor;
 class YLayoutGrid;
 class YSwitcher;
 
@@ -25,22 +27,17 @@ class YSwitcher;
 // notification (GetChangeEvent()). The follower, its settings and the side
 // chain belong to the owner and outlive the window.
 //
-// The custom shapes are edited by a control of another library, made
-// through the factory below; until one is installed its place stays empty.
-// The side-chain equaliser is edited by its graph editor "EqEditor".
+// Each custom shape is edited in place in a graph editor of its own
+// ("AttackShape", "ReleaseShape") through an envelope graph the window
+// keeps. The side-chain equaliser is edited by its graph editor "EqEditor".
 // GUI thread only.
 class YDynamicsProcessorAdvancedSettings final : public YWindow
 {
 public:
     using Mode = YDynamicsProcessorFollower::Mode;
-    // Builds the editor of a custom shape in the parent; null shows nothing.
-    using ShapeEditorFactory = YControl* (*)(YControl& parent, const YString& identifier, YEnvelope& shape);
 
     static constexpr int32_t kShapeEditorSize = 200;
     static constexpr int32_t kEqualizerEditorSize = 300;
-
-    // Installed once at start-up (null removes one).
-    static void SetShapeEditorFactory(ShapeEditorFactory factory) noexcept;
 
     YDynamicsProcessorAdvancedSettings(YDynamicsProcessorFollower& follower,
                                        YDynamicsProcessorFollower::Settings& settings,
@@ -51,8 +48,10 @@ public:
     // Shows each custom shape's editor only while its mode is a custom one.
     void UpdateShapeEditors();
 
-    YControl& GetAttackShapeEditor() const noexcept { return *attackShape_; }
-    YControl& GetReleaseShapeEditor() const noexcept { return *releaseShape_; }
+    YGraphEditor& GetAttackShapeEditor() const noexcept { return *attackShape_; }
+    YGraphEditor& GetReleaseShapeEditor() const noexcept { return *releaseShape_; }
+    YEnvelopeGraph& GetAttackShapeGraph() noexcept { return attackGraph_; }
+    YEnvelopeGraph& GetReleaseShapeGraph() noexcept { return releaseGraph_; }
     YControl& GetSideChainPanel() const noexcept { return *sideChainPanel_; }
     // The equaliser's editor; null once it is gone.
     YEqualizerEditor* GetEqualizerEditor() const noexcept { return equalizerEditor_.Get(); }
@@ -77,10 +76,12 @@ private:
     void BuildSideChainPanel(YControl& row);
     YSwitcher& AddModeSwitcher(YControl& panel, YLayoutGrid& grid, const char* label, const char* identifier,
                                int32_t& mode, std::unique_ptr<ModeValue>& value, const char* help);
-    YControl& AddShapeEditor(YControl& parent, const char* identifier, const char* caption, YEnvelope& shape);
+    YGraphEditor& AddShapeEditor(YControl& parent, const char* identifier, const char* caption, YEnvelopeGraph& graph,
+                                 YEnvelope& shape);
     void ShowEqualizerEnabled();
     void OnSwitch(const YOnNotifyParams& params);
     void OnMode(const YOnNotifyParams& params);
+    void OnShapeChanged(const YOnNotifyParams& params);
     void OnEnableEqualizer(const YOnItemParams<YCaptionButton*>& params);
 
     YDynamicsProcessorFollower& follower_;
@@ -94,8 +95,11 @@ private:
     std::unique_ptr<ModeValue> releaseValue_;
     YSwitcher* attackSwitcher_ = nullptr;
     YSwitcher* releaseSwitcher_ = nullptr;
-    YControl* attackShape_ = nullptr;
-    YControl* releaseShape_ = nullptr;
+    // Shown by the shape editors, which the destructor deletes first.
+    YEnvelopeGraph attackGraph_;
+    YEnvelopeGraph releaseGraph_;
+    YGraphEditor* attackShape_ = nullptr;
+    YGraphEditor* releaseShape_ = nullptr;
     YControl* sideChainPanel_ = nullptr;
     YControlLinkTo<YEqualizerEditor> equalizerEditor_;
     YCaptionButton* enableButton_ = nullptr;

@@ -14,6 +14,7 @@
 #include "gui/equalizer/YBandSettingsWindow.h"
 #include "gui/equalizer/YValueQ.h"
 #include "gui/widgets/YButton.h"
+#include "gui/widgets/YCheckGrid.h"
 #include "gui/widgets/YSwitcher.h"
 
 namespace
@@ -91,6 +92,39 @@ TEST_F(BandWindowTest, CopyInOneWindowPastesIntoAnother)
     eq_.GetBand(4).Y = 1.0;
     to.PasteBand();
     EXPECT_EQ(eq_.GetBand(4).Y, 1.0);
+}
+
+TEST_F(BandWindowTest, HarmonicsGridSwitchesSectionsAndShowsPastedSwitches)
+{
+    eq_.InitProcessing(48000.0, 1.0);
+    Eq::BandPoint& band = eq_.GetBand(3); // the one band on by default
+    band.type = YAudioFilters::LowPass;
+    band.Order = 3;
+    YBandSettingsWindow window(eq_, 3, nullptr);
+    YCheckGrid& grid = window.GetHarmonicsGrid();
+    ASSERT_EQ(grid.GetColumnCount(), Eq::kHarmonicFlagCount);
+    ASSERT_EQ(grid.GetRowCount(), 1);
+    for (int32_t i = 0; i < Eq::kHarmonicFlagCount; ++i)
+        EXPECT_EQ(*grid.Cell(i, 0), 1) << i;
+    window.SelectType(YAudioFilters::LowPass);
+    EXPECT_EQ(eq_.GetDesignedSections().count, 4);
+
+    // What a click on the first cell does: that harmonic goes, and comes back.
+    grid.SetCell(0, 0, 1);
+    EXPECT_FALSE(band.harmonics.flags[0]);
+    EXPECT_EQ(eq_.GetDesignedSections().count, 3);
+    grid.SetCell(0, 0, 1);
+    EXPECT_TRUE(band.harmonics.flags[0]);
+    EXPECT_EQ(eq_.GetDesignedSections().count, 4);
+
+    // A pasted band's switches show in the cells.
+    YBandSettingsWindow other(eq_, 1, nullptr);
+    eq_.GetBand(1).harmonics.flags[15] = false;
+    other.CopyBand();
+    window.PasteBand();
+    EXPECT_FALSE(band.harmonics.flags[15]);
+    EXPECT_EQ(*grid.Cell(15, 0), 0);
+    EXPECT_EQ(*grid.Cell(14, 0), 1);
 }
 
 TEST_F(BandWindowTest, QValueShowsAndReadsTheBandwidth)

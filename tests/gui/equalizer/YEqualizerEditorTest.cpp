@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "framework/core/YValueText.h"
 #include "framework/dsp/YEqualizerProcessor.h"
+#include "framework/platform/YMemoryStream.h"
+#include "gui/control/YDocumentation.h"
+#include "gui/equalizer/YBandSettingsWindow.h"
 #include "gui/equalizer/YEqualizerEditor.h"
+#include "tests/gui/control/ControlWindowTestSupport.h"
 
 namespace
 {
@@ -46,5 +53,52 @@ TEST(EqualizerEditorSetup, BandEditsRedesignTheFilters)
     eq.GetBand(0).Enabled = true;
     editor.ApplyBandEdit();
     EXPECT_GT(eq.GetDesignedSections().count, before);
+}
+
+// Writes a marker per documented control and notes what was shown then.
+class EqualizerDocWriter final : public YDocumentationWriter
+{
+public:
+    void WriteControlDocumentation(YControl& control, YDocumentationContext& context) override
+    {
+        context.Write(YString::CopyText(("[" + control.GetIdentifier().ToStdString() + "]").c_str()));
+        if (auto* window = dynamic_cast<YBandSettingsWindow*>(&control))
+        {
+            bands.push_back(window->GetBandIndex());
+            shown.push_back(window->IsWindowVisible());
+        }
+    }
+    std::vector<int32_t> bands;
+    std::vector<bool> shown;
+};
+
+class EqualizerEditorDocumentation : public ControlWindowTest
+{
+protected:
+    EqualizerEditorDocumentation() : previous_(SetDocumentationWriter(&writer_)) {}
+    ~EqualizerEditorDocumentation() override { SetDocumentationWriter(previous_); }
+
+    EqualizerDocWriter writer_;
+    YDocumentationWriter* previous_;
+};
+
+TEST_F(EqualizerEditorDocumentation, ShowsTheFirstBandsSettingsWindowAsASubWindow)
+{
+    YEqualizerProcessor eq;
+    YEqualizerEditor& editor = SetupEqualizerEditor(*root_, eq);
+    Show();
+    YMemoryStream page;
+    YDocumentationContext context;
+    context.output = &page;
+    context.defaultLevel = 1; // inside a window's page
+    editor.GenerateDoc(context);
+    page.Seek(0, 0);
+    std::string text(size_t(page.GetSize()), '\0');
+    page.Read(text.data(), int32_t(text.size()));
+    EXPECT_EQ(text, "<div class=\"subwindow\">[EqBandSettings]</div>");
+    EXPECT_EQ(writer_.bands, std::vector<int32_t>{0});
+    EXPECT_EQ(writer_.shown, std::vector<bool>{true});
+    // The window lived only for the step; the editor keeps none open.
+    EXPECT_EQ(editor.GetBandSettingsWindow(), nullptr);
 }
 } // namespace

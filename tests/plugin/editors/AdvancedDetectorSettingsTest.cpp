@@ -1,10 +1,12 @@
 // The level detector's advanced settings window: its switches and shape
 // modes write the settings they show and report each change, the custom
-// shape editors show only for custom shapes, and the equaliser's enable
-// button changes nothing but the equaliser's switch and its panel's look.
+// shape editors show only for custom shapes and edit the follower's shapes
+// in place, and the equaliser's enable button changes nothing but the
+// equaliser's switch and its panel's look.
 #include <gtest/gtest.h>
 
 #include "framework/dsp/YDynamicsProcessorSideChain.h"
+#include "gui/graphs/YGraphEditor.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YInfoControls.h"
 #include "gui/widgets/YPanel.h"
@@ -84,6 +86,42 @@ TEST_F(AdvancedDetectorSettings, CustomShapeEditorsShowOnlyForCustomShapes)
         EXPECT_EQ(window.GetReleaseShapeEditor().Flags().visible, step.releaseShown);
         EXPECT_EQ(changes_.count, ++reported);
     }
+}
+
+TEST_F(AdvancedDetectorSettings, ShapeEditorsEditTheFollowersShapesInPlace)
+{
+    settings_.AttackMode = Mode::Custom;
+    settings_.ReleaseMode = Mode::CustomLogarithmic;
+    YDynamicsProcessorAdvancedSettings& window = Open();
+    YGraphEditor& attack = window.GetAttackShapeEditor();
+    EXPECT_EQ(attack.GetIdentifier(), YString("AttackShape"));
+    EXPECT_EQ(attack.GetCaption(), YString("Custom attack shape"));
+    EXPECT_EQ(window.GetReleaseShapeEditor().GetCaption(), YString("Custom release shape"));
+    EXPECT_EQ(window.GetAttackShapeGraph().GetEnvelope(), &follower_.customAttackShape);
+    EXPECT_EQ(window.GetReleaseShapeGraph().GetEnvelope(), &follower_.customReleaseShape);
+    // The editors take the shapes' ranges: 0 ... 1 across, 0 ... 4 up.
+    EXPECT_EQ(attack.GetMaxX(), 1.0);
+    EXPECT_EQ(attack.GetMaxY(), 4.0);
+
+    window.ShowWindow();
+    Deliver();
+    ASSERT_TRUE(attack.Flags().visible);
+    const YRect area = attack.GetGraphArea();
+    ASSERT_GT(area.right - area.left, 20);
+    // A double click on empty space adds a point there.
+    const int32_t before = follower_.customAttackShape.points.Count();
+    const YPoint origin = attack.GetWindowOrigin();
+    const YPoint at{origin.x + area.left + (area.right - area.left) / 4, origin.y + area.bottom - 10};
+    system_->InjectMouse(window, YMessageKind::LeftDown, at);
+    system_->InjectMouse(window, YMessageKind::LeftUp, at);
+    system_->InjectMouse(window, YMessageKind::LeftDoubleClick, at);
+    system_->InjectMouse(window, YMessageKind::LeftUp, at);
+    system_->ProcessEvents();
+    Deliver();
+    EXPECT_EQ(follower_.customAttackShape.points.Count(), before + 1);
+    EXPECT_EQ(follower_.customReleaseShape.points.Count(), 1);
+    EXPECT_GE(changes_.count, 1);
+    EXPECT_EQ(settings_.AttackMode, Mode::Custom);
 }
 
 TEST_F(AdvancedDetectorSettings, SwitchesShowAndWriteTheirSettings)

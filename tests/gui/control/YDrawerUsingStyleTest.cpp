@@ -1,0 +1,102 @@
+// The drawer a control is painted with: the style answers its questions for
+// that control in the paint state (the control's draw state until a
+// painter sets another), and the bitmap form draws into its bitmap.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "gui/control/YControl.h"
+#include "gui/control/YDrawerUsingStyle.h"
+#include "tests/gui/control/ControlTestSupport.h"
+
+namespace
+{
+// Records what each question asked of the style.
+class DrawerQuestionStyle final : public TestStyle
+{
+public:
+    struct Question
+    {
+        int32_t index;
+        const YControl* control;
+        uint8_t state;
+    };
+
+    YFont* GetStdFont(YStdFont font, const YControl* control, uint8_t state) override
+    {
+        fonts.push_back({int32_t(font), control, state});
+        return &font_;
+    }
+    YColor GetStdColor(YStdColor color, YControl* control, uint8_t state) override
+    {
+        colors.push_back({int32_t(color), control, state});
+        return YColor(10, 20, 30, 255);
+    }
+    YColor AdaptColorBrightness(YColor color, const YControl& control, uint8_t state) override
+    {
+        adapted.push_back({0, &control, state});
+        return color;
+    }
+    int32_t GetMetric(YStdSize metric) override { return metric == YStdSize::ListBoxItemCheckBoxSize ? 13 : 0; }
+    uint8_t GetTextShadowAlpha(const YControl&) override { return 77; }
+
+    std::vector<Question> fonts;
+    std::vector<Question> colors;
+    std::vector<Question> adapted;
+
+private:
+    YFont font_;
+};
+
+TEST(DrawerUsingStyle, AsksTheStyleForTheControlInItsPaintState)
+{
+    DrawerQuestionStyle style;
+    YControl control(nullptr, "Painted");
+    control.SetFont(YStdFont::Large1);
+    control.SetEnabled(false);
+    YDrawerUsingStyle<YDrawerToYBitmap> drawer(control, style, nullptr);
+    ASSERT_EQ(drawer.GetPaintState(), control.GetDrawState());
+    EXPECT_EQ(drawer.GetPaintState() & YDrawState::Enabled, 0);
+    EXPECT_EQ(drawer.GetTextShadowAlpha(), 77);
+
+    drawer.GetStdFont(YStdFont::ControlFont); // the control's own font
+    drawer.GetStdFont(YStdFont::Small);
+    drawer.GetStdColor(YStdColor::Blue);
+    drawer.AdaptColorBrightness(YColor(1, 2, 3, 4));
+    drawer.SetPaintState(YDrawState::Enabled | YDrawState::Clicked);
+    drawer.GetStdColor(YStdColor::Blue);
+    EXPECT_EQ(drawer.GetStdSize(YStdSize::ListBoxItemCheckBoxSize), 13);
+
+    const uint8_t disabled = control.GetDrawState();
+    ASSERT_EQ(style.fonts.size(), 2u);
+    EXPECT_EQ(style.fonts[0].index, int32_t(YStdFont::Large1));
+    EXPECT_EQ(style.fonts[1].index, int32_t(YStdFont::Small));
+    for (const auto& asked : style.fonts)
+    {
+        EXPECT_EQ(asked.control, &control);
+        EXPECT_EQ(asked.state, disabled);
+    }
+    ASSERT_EQ(style.adapted.size(), 1u);
+    EXPECT_EQ(style.adapted[0].state, disabled);
+    ASSERT_EQ(style.colors.size(), 2u);
+    EXPECT_EQ(style.colors[0].state, disabled);
+    EXPECT_EQ(style.colors[1].state, YDrawState::Enabled | YDrawState::Clicked);
+}
+
+TEST(DrawerUsingStyle, TheBitmapFormDrawsIntoItsBitmap)
+{
+    DrawerQuestionStyle style;
+    YControl control(nullptr, "Painted");
+    YBitmap target(8, 6);
+    YDrawerUsingStyle<YDrawerToYBitmap> drawer(control, style, &target);
+    EXPECT_EQ(drawer.GetWidth(), 8);
+    EXPECT_EQ(drawer.GetHeight(), 6);
+    const YColor clear(0, 0, 0, 0);
+    drawer.FillRectangle(YRect{0, 0, 7, 5}, clear, YColorOp::Copy);
+    drawer.FillRectangle(YRect{2, 1, 3, 2}, drawer.GetStdColor(YStdColor::Blue), YColorOp::Copy);
+    EXPECT_EQ(target.GetPixel(2, 1), YColor(10, 20, 30, 255));
+    EXPECT_EQ(target.GetPixel(3, 2), YColor(10, 20, 30, 255));
+    EXPECT_EQ(target.GetPixel(4, 2), clear);
+    EXPECT_EQ(target.GetPixel(1, 1), clear);
+}
+} // namespace
