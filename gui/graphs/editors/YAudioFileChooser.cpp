@@ -5,9 +5,12 @@
 #include "framework/core/YSortedList.h"
 #include "framework/core/YStringList.h"
 #include "framework/core/YTranslation.h"
+#include "framework/dsp/YAudioFile.h"
+#include "framework/dsp/YAudioSample.h"
 #include "framework/platform/YFileIterator.h"
 #include "gui/control/content/YGuiEnumerations.h"
 #include "gui/lists/YFileDialog.h"
+#include "gui/widgets/YMessageBoxes.h"
 
 namespace
 {
@@ -30,4 +33,32 @@ bool ChooseAudioFile(YControl& owner, const YString& caption, YString& path)
         return false;
     path = dialog->GetFilePath();
     return true;
+}
+
+YAudioFileChoice UseChosenAudioFile(YControl& owner, const YString& caption, YEmptyAudioFile empty,
+                                    const std::function<void(const YString& path, YAudioSample& sample)>& use)
+{
+    YString path;
+    if (!ChooseAudioFile(owner, caption, path))
+        return YAudioFileChoice::Cancelled;
+    try
+    {
+        CheckAudioFilePath(path);
+        YAudioSample sample;
+        if (empty == YEmptyAudioFile::Refused)
+            LoadAudioFile(sample, path);
+        else
+            ReadAudioFile(sample, path);
+        use(path, sample);
+        return YAudioFileChoice::Used;
+    }
+    catch (const YOutOfMemory&)
+    {
+        throw;
+    }
+    catch (const YException& failure)
+    {
+        ShowErrorBox(YContent::FromText(failure.GetMessage()), &owner);
+        return YAudioFileChoice::Failed;
+    }
 }

@@ -5,7 +5,6 @@
 
 #include "framework/core/YStringFormatter.h"
 #include "framework/core/YTranslation.h"
-#include "framework/dsp/YAudioFile.h"
 #include "framework/dsp/YAudioSample.h"
 #include "framework/dsp/YSignalGenerator.h"
 #include "framework/platform/LockGuard.h"
@@ -20,7 +19,6 @@
 #include "gui/graphs/editors/YAudioFileChooser.h"
 #include "gui/graphs/editors/YEditorValue.h"
 #include "gui/graphs/envelope/YEnvelopeEditorControl.h"
-#include "gui/widgets/YMessageBoxes.h"
 #include "gui/widgets/YPanel.h"
 #include "plugin/adapter/YPresetNamePrompt.h"
 
@@ -224,26 +222,11 @@ void YSignalGeneratorEditorAdvanced::OnEnableClicked(const YOnItemParams<YCaptio
 
 void YSignalGeneratorEditorAdvanced::OnLoadCustomSample(const YOnItemParams<YCaptionButton*>& /*params*/)
 {
-    YString path;
-    if (!ChooseAudioFile(*this, YTranslate("Load custom sample"), path))
+    // A file without frames reaches the generator, which refuses it by name.
+    const auto take = [this](const YString&, YAudioSample& sample) { generator_.SetCustomSample(sample); };
+    if (UseChosenAudioFile(*this, YTranslate("Load custom sample"), YEmptyAudioFile::HandedOn, take) !=
+        YAudioFileChoice::Used)
         return;
-    try
-    {
-        CheckAudioFilePath(path);
-        YAudioSample sample;
-        // A file without frames reaches the generator, which refuses it by name.
-        ReadAudioFile(sample, path);
-        generator_.SetCustomSample(sample);
-    }
-    catch (const YOutOfMemory&)
-    {
-        throw;
-    }
-    catch (const YException& failure)
-    {
-        ShowErrorBox(YContent::FromText(failure.GetMessage()), this);
-        return;
-    }
     generator_.UpdateTable();
     customSampleEnabled_ = true;
     Update();

@@ -22,7 +22,6 @@
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YDialogBuilding.h"
 #include "gui/widgets/YEdit.h"
-#include "gui/widgets/YMessageBoxes.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YSwitcher.h"
 #include "plugin/adapter/YPresetNamePrompt.h"
@@ -296,30 +295,18 @@ void YSignalGeneratorEditorHarmonicsGenerator::ReloadSample()
 
 void YSignalGeneratorEditorHarmonicsGenerator::OnLoadFile(const YOnClickParams& /*params*/)
 {
-    YString path;
-    if (!ChooseAudioFile(*this, YTranslate("Analyse audio file"), path))
-        return;
-    try
+    // The file is read aside: one that fails leaves the sample and the path as they were.
+    const auto take = [this](const YString& path, YAudioSample& loaded)
     {
-        // Read aside first: a file that fails leaves the sample and the path as they were.
-        CheckAudioFilePath(path);
-        YAudioSample loaded;
-        LoadAudioFile(loaded, path);
         sample_.CopyFrom(loaded);
         generator_.SampleFilePath = path;
         sampleImage_.SetSource(&sample_);
         sampleEditor_->Invalidate();
         RegenerateHarmonics();
-    }
-    catch (const YOutOfMemory&)
-    {
-        throw;
-    }
-    catch (const YException& failure)
-    {
-        ShowErrorBox(YContent::FromText(failure.GetMessage()), this);
-    }
-    UpdateSampleState();
+    };
+    if (UseChosenAudioFile(*this, YTranslate("Analyse audio file"), YEmptyAudioFile::Refused, take) !=
+        YAudioFileChoice::Cancelled)
+        UpdateSampleState();
 }
 
 bool YSignalGeneratorEditorHarmonicsGenerator::GetPresetName(YXMLItem& preset, YContent& caption, YControl*)
