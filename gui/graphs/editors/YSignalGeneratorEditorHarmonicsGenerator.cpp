@@ -277,11 +277,11 @@ void YSignalGeneratorEditorHarmonicsGenerator::UpdateSampleState()
 
 void YSignalGeneratorEditorHarmonicsGenerator::ReloadSample()
 {
+    // The sample shown is always the stored path's, or none (the readers
+    // clear it first too).
+    sample_.Clear();
     if (generator_.SampleFilePath.IsEmpty())
-    {
-        sample_.Clear();
         return;
-    }
     try
     {
         // The path comes from settings, a preset or the clipboard.
