@@ -4,8 +4,10 @@
 // generator, a stand-in for the editor that opens them (it counts its
 // change operations), a scripted user for the file dialog and the error
 // boxes, and temporary audio files.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -16,8 +18,8 @@
 #include "tests/gui/graphs/editors/GraphEditorsTestSupport.h"
 #include "tests/gui/widgets/DialogTestSupport.h"
 
-// Counts the notifications it hears and what the generator's first
-// harmonic was at each (so a test sees which handler ran first).
+// Counts the notifications it hears and the generator's loudest harmonic
+// level at each (so a test sees which handler ran first).
 class SignalWindowListener : public YEventTarget
 {
 public:
@@ -26,10 +28,11 @@ public:
     {
         senders.push_back(GetNotifySender(params));
         if (generator_)
-            firstMagnitudes.push_back(generator_->Magnitudes[0]);
+            loudestLevels.push_back(
+                *std::max_element(std::begin(generator_->Magnitudes), std::end(generator_->Magnitudes)));
     }
     std::vector<YControl*> senders;
-    std::vector<float> firstMagnitudes;
+    std::vector<float> loudestLevels;
 
 private:
     const YSignalGenerator* generator_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <sys/stat.h>
 
@@ -52,17 +54,25 @@ TEST_F(HarmonicsWindowTest, TheAnalyserShowsOnlyWhatTheSampleAndTheStoredHarmoni
         auto window = Open();
         EXPECT_EQ(AnalyserShown(*window), (std::vector<bool>{true, false, false, false, false, false}));
     }
-    // A stored path that is a FIFO is not opened (it would block), nor is a device.
-    for (const std::string& path : {folder_ + "/pipe.wav", std::string("/dev/zero")})
+}
+
+// A path from a preset that is a FIFO is not opened (it would block), nor is
+// a device; the sample of the path before does not stay.
+TEST_F(HarmonicsWindowTest, APresetPathOpensOnlyARegularFile)
+{
+    auto window = Open();
+    const std::string fifo = folder_ + "/pipe.wav";
+    written_.push_back(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")})
     {
-        if (path.rfind(folder_, 0) == 0)
-        {
-            written_.push_back(path);
-            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-        }
+        generator_.SourceSample.Allocate(1, 100);
         generator_.SampleFilePath = YString::FromUTF8Text(path.c_str());
-        auto window = Open();
+        YXMLItem preset("preset");
+        ASSERT_TRUE(window->SavePreset(preset, 0, nullptr, true));
+        ASSERT_TRUE(window->GetPresetManager().ApplyPreset(preset, nullptr));
         EXPECT_TRUE(generator_.SourceSample.IsEmpty()) << path;
+        EXPECT_FALSE(window->GetSampleGraphEditor().Flags().visible) << path;
     }
 }
 
@@ -88,14 +98,14 @@ TEST_F(HarmonicsWindowTest, AChangeRegeneratesThenReachesTheEditor)
     SignalWindowListener forwarded(&generator_);
     window->GetHarmonicsChangedEvent().AddHandler(&forwarded, &SignalWindowListener::OnNotify);
     auto& fullness = dynamic_cast<YControlValue&>(*FindEditorControl(*window, "Fullness"));
-    generator_.Magnitudes[0] = 0.0f;
+    std::fill(std::begin(generator_.Magnitudes), std::end(generator_.Magnitudes), 0.0f);
     fullness.GetValue()->SetNormalized(0.9);
     fullness.ExecuteOnChange();
     DeliverEditorEvents();
     EXPECT_EQ(generator_.Fullness, 0.9);
     ASSERT_EQ(forwarded.senders.size(), 1u);
     EXPECT_EQ(forwarded.senders[0], &fullness);
-    EXPECT_EQ(forwarded.firstMagnitudes[0], 1.0f); // normalised by the regeneration before
+    EXPECT_EQ(forwarded.loudestLevels[0], 1.0f); // normalised by the regeneration before
     EXPECT_EQ(editorChanges_.senders.size(), 1u);
 
     // A reset goes back to the setting's default.
