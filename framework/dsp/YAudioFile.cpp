@@ -1,11 +1,14 @@
 #include "framework/dsp/YAudioFile.h"
 
+#include <sys/stat.h>
+
 #include "framework/core/YException.h"
 #include "framework/core/YString.h"
 #include "framework/core/YStringFormatter.h"
 #include "framework/core/YTranslation.h"
 #include "framework/dsp/YAudioSample.h"
 #include "framework/platform/YFileStream.h"
+#include "framework/platform/YFileSystem.h"
 
 namespace
 {
@@ -93,15 +96,39 @@ void YAudioSample::LoadFLAC(const YString& path)
     ReadFile(path, [this](YStream& stream) { DecodeFLAC(stream); });
 }
 
-void LoadAudioFile(YAudioSample& sample, const YString& path)
+namespace
+{
+[[noreturn]] void ThrowUnknownAudioFormat(const YString& path)
+{
+    throw YException(YString(), YStringFormatter(YTranslate("Unknown audio format {0}.")).ArgString(path).GetText(),
+                     YExceptionCode::StreamData);
+}
+} // namespace
+
+void ReadAudioFile(YAudioSample& sample, const YString& path)
 {
     const int dot = path.FindLastChar(u'.', path.Length() - 1);
     const YString extension = dot >= 0 ? path.SubString(dot + 1, path.Length() - dot - 1) : YString();
     if (const Reader reader = ReaderForExtension(extension))
         (sample.*reader)(path);
     else if (!TryFallbackReaders(sample, extension, path))
-        throw YException(YString(), YStringFormatter(YTranslate("Unknown audio format {0}.")).ArgString(path).GetText(),
-                         YExceptionCode::StreamData);
+        ThrowUnknownAudioFormat(path);
+}
+
+void LoadAudioFile(YAudioSample& sample, const YString& path)
+{
+    ReadAudioFile(sample, path);
     if (sample.IsEmpty())
         YThrowUntranslated("Empty audio file.", YExceptionCode::StreamData);
+}
+
+void CheckAudioFilePath(const YString& path)
+{
+    struct stat info;
+    if (stat(YFile::SystemPath(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        ThrowUnknownAudioFormat(path);
+    if (int64_t(info.st_size) > kMaxAudioFileBytes)
+        throw YException(YString(),
+                         YStringFormatter(YTranslate("Audio file is too large: {0}.")).ArgString(path).GetText(),
+                         YExceptionCode::StreamData);
 }

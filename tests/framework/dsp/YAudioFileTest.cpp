@@ -7,6 +7,7 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -711,5 +712,55 @@ TEST(LoadAudioFile, ChoosesTheReaderByExtensionAndFallsBack)
             EXPECT_EQ(thrown.message, expected);
         }
     }
+}
+} // namespace
+
+namespace
+{
+// A path from settings or a preset opens only a regular file under the size
+// cap: a FIFO would block the GUI thread, a device could read forever.
+TEST(CheckAudioFilePath, OnlyARegularFileUnderTheCapPasses)
+{
+    AudioFileFolder folder;
+    const std::string regular = folder.Write("tone.wav", MakeWAV(WAVLayout(), Values16({1, 2})));
+    const std::string fifo = folder.Write("pipe.wav", {});
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = folder.Write("large.wav", {});
+    ASSERT_EQ(truncate(large.c_str(), kMaxAudioFileBytes + 1), 0); // sparse: nothing is written
+    const std::string atCap = folder.Write("cap.wav", {});
+    ASSERT_EQ(truncate(atCap.c_str(), kMaxAudioFileBytes), 0);
+    const std::string folderPath = regular.substr(0, regular.rfind('/'));
+    const struct
+    {
+        std::string path;
+        const char* message; // empty: passes
+    } cases[] = {
+        {regular, ""},
+        {atCap, ""},
+        {fifo, "Unknown audio format {0}."},
+        {folderPath, "Unknown audio format {0}."},
+        {folderPath + "/missing.wav", "Unknown audio format {0}."},
+        {"/dev/zero", "Unknown audio format {0}."},
+        {large, "Audio file is too large: {0}."},
+    };
+    for (const auto& c : cases)
+    {
+        const Thrown thrown = ThrownBy([&] { CheckAudioFilePath(YString::FromUTF8Text(c.path.c_str())); });
+        std::string expected = c.message;
+        if (const size_t at = expected.find("{0}"); at != std::string::npos)
+            expected.replace(at, 3, c.path);
+        EXPECT_EQ(thrown.message, expected) << c.path;
+    }
+}
+
+TEST(ReadAudioFile, AFileWithoutFramesGivesAnEmptySampleWithoutFailing)
+{
+    AudioFileFolder folder;
+    const YString path = YString::FromUTF8Text(folder.Write("short.wav", MakeWAV(WAVLayout(), {0x01})).c_str());
+    YAudioSample sample;
+    EXPECT_NO_THROW(ReadAudioFile(sample, path));
+    EXPECT_TRUE(sample.IsEmpty());
+    EXPECT_THROW(LoadAudioFile(sample, path), YException);
 }
 } // namespace

@@ -1,0 +1,55 @@
+#pragma once
+
+// The editors' windows on the headless window system: the test style, a
+// lookup of controls by identifier and a left click at a control's centre.
+#include "gui/control/YControl.h"
+#include "tests/gui/widgets/WidgetTestSupport.h"
+
+class EditorWindowTest : public HeadlessTest
+{
+protected:
+    EditorWindowTest()
+    {
+        if (!GetGlobalEventProcessor())
+            CreateGlobalEventProcessor();
+    }
+
+    // Lays the window out, shows and activates it.
+    void ShowEditorWindow(YControl& window)
+    {
+        window.SetStyle(&style_);
+        window.EditFlags().moveToScreenCenter = false;
+        window.RealizeWindow();
+        window.ShowWindow();
+        system_->InjectActivation(window, true);
+        system_->ProcessEvents();
+    }
+    // A left click at the middle of a control of the window.
+    void ClickControl(YControl& window, const YControl& control)
+    {
+        const YPoint origin = control.GetWindowOrigin();
+        const YSize size = control.GetDisplayedSize();
+        const YPoint point{origin.x + size.width / 2, origin.y + size.height / 2};
+        system_->InjectMouse(window, YMessageKind::LeftDown, point);
+        system_->InjectMouse(window, YMessageKind::LeftUp, point);
+        system_->ProcessEvents();
+        DeliverEditorEvents();
+    }
+    static void DeliverEditorEvents() { GetGlobalEventProcessor()->ProcessEvents(); }
+
+    WidgetTestStyle style_;
+};
+
+// The control with the identifier anywhere below the parent; null when there is none.
+inline YControl* FindEditorControl(YControl& parent, const char* identifier)
+{
+    for (int32_t i = 0; i < parent.GetChildCount(); ++i)
+    {
+        YControl* child = parent.GetChild(i);
+        if (child->GetIdentifier() == YString(identifier))
+            return child;
+        if (YControl* found = FindEditorControl(*child, identifier))
+            return found;
+    }
+    return nullptr;
+}
