@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/platform/YStoreContext.h"
+#include "gui/control/YControl.h"
 #include "plugin/core/YAudioPlugin.h"
 #include "plugin/core/YSettingsAccess.h"
 
@@ -58,6 +59,10 @@ void YAdapterMetersBlock::Refresh()
     }
     if (block_.IsPanelCreated() && settingsToApply_.exchange(false, std::memory_order_acq_rel))
         block_.ApplySettings();
+    // A hidden panel (a closed tab, a zero-sized host) is not fed.
+    if (block_.IsPanelCreated())
+        if (const YControl* host = block_.GetHost())
+            block_.SetHostShown(host->IsShown());
     block_.ProcessUpdate();
 }
 
@@ -71,6 +76,18 @@ YMeterFeed* YAdapterMetersBlock::GetView(YMeterView view) noexcept
 {
     switch (view)
     {
+    case YMeterView::OutputPeak:
+        return &outputPeakFeed_;
+    case YMeterView::OutputWaveform:
+        return &outputWaveformFeed_;
+    case YMeterView::TruePeak:
+        return &truePeakFeed_;
+    case YMeterView::Loudness:
+        return &loudnessFeed_;
+    case YMeterView::LoudnessRange:
+        return &loudnessRangeFeed_;
+    case YMeterView::Crest:
+        return &crestFeed_;
     case YMeterView::StereoWidth:
         return &stereoFeed_;
     case YMeterView::MidPeak:
@@ -114,6 +131,12 @@ void YAdapterMetersBlock::BuildPanel(YControl& host, YSynchronizer* processingLo
     DestroyPanel();
     block_.SetProcessingSynchronizer(processingLock);
     block_.CreatePanel(host, 0);
+    if (selection.outputPeak)
+        Attach(outputPeak_, "Out", "Output", "Global,Peak meter");
+    if (selection.outputWaveform)
+        Attach(outputWaveform_, "Output waveform", nullptr, "Global,Waveform");
+    if (selection.truePeak)
+        Attach(truePeak_, "True", "True peak", "");
     if (selection.midSide)
     {
         midSide_.CreatePartsAndAttach(block_, "M", "S", "Output Mid", "Output Side");
@@ -121,6 +144,12 @@ void YAdapterMetersBlock::BuildPanel(YControl& host, YSynchronizer* processingLo
     }
     if (selection.stereoWidth)
         Attach(stereo_, "Width", "Output width", "Global,Stereo");
+    if (selection.loudness)
+        Attach(loudness_, "LU", "Output loudness", "Global,Loudness");
+    if (selection.loudnessRange)
+        Attach(loudnessRange_, "LU-R", "Output loudness range", "Global,Loudness");
+    if (selection.crest)
+        Attach(crest_, "Crest", "Output crest", "Global,Loudness");
     if (selection.gainReduction)
         Attach(gainReduction_, "R", "Gain reduction", "Global,Gain reduction");
     if (selection.gain)
@@ -135,10 +164,15 @@ void YAdapterMetersBlock::BuildPanel(YControl& host, YSynchronizer* processingLo
     block_.FinishPanel();
 }
 
+std::array<YMeters::YView*, 12> YAdapterMetersBlock::Views() noexcept
+{
+    return {&outputPeak_,    &outputWaveform_, &truePeak_,      &midSide_, &stereo_,        &loudness_,
+            &loudnessRange_, &crest_,          &gainReduction_, &gain_,    &levelDetector_, &saturation_};
+}
+
 void YAdapterMetersBlock::DestroyPanel()
 {
     block_.DestroyPanel();
-    for (YMeters::YView* view : std::initializer_list<YMeters::YView*>{&stereo_, &midSide_, &gainReduction_, &gain_,
-                                                                       &saturation_, &levelDetector_})
+    for (YMeters::YView* view : Views())
         view->Detach();
 }

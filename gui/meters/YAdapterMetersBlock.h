@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "gui/meters/YMeterLoudnessViews.h"
 #include "gui/meters/YMeterView.h"
 #include "gui/meters/YMeters.h"
 #include "plugin/adapter/YAdapterMeters.h"
@@ -27,6 +28,12 @@ public:
     // Which views the panel shows.
     struct Selection
     {
+        bool outputPeak = false;
+        bool outputWaveform = false;
+        bool truePeak = false;
+        bool loudness = false;
+        bool loudnessRange = false;
+        bool crest = false;
         bool stereoWidth = true;
         bool midSide = true;
         bool gainReduction = false;
@@ -61,6 +68,12 @@ public:
     void DestroyPanel();
 
     YMeters& GetBlock() noexcept { return block_; }
+    YMeterViewSamplePeak& GetOutputPeakView() noexcept { return outputPeak_; }
+    YMeterViewWaveform& GetOutputWaveformView() noexcept { return outputWaveform_; }
+    YMeterViewTruePeak& GetTruePeakView() noexcept { return truePeak_; }
+    YMeterViewLoudnessEBU& GetLoudnessView() noexcept { return loudness_; }
+    YMeterViewLoudnessRangeEBU& GetLoudnessRangeView() noexcept { return loudnessRange_; }
+    YMeterViewCrest& GetCrestView() noexcept { return crest_; }
     YMeterViewStereo& GetStereoView() noexcept { return stereo_; }
     YMeterViewMidSide& GetMidSideView() noexcept { return midSide_; }
     YMeterViewGainReduction& GetGainReductionView() noexcept { return gainReduction_; }
@@ -85,13 +98,28 @@ private:
 
     void Attach(YMeters::YView& view, const char* name, const char* longName, const char* groupPath);
 
+    // Every view the panel may show, in the order of attachment.
+    std::array<YMeters::YView*, 12> Views() noexcept;
+
     YMeters block_;
+    YMeterViewSamplePeak outputPeak_;
+    YMeterViewWaveform outputWaveform_;
+    YMeterViewTruePeak truePeak_;
+    YMeterViewLoudnessEBU loudness_;
+    YMeterViewLoudnessRangeEBU loudnessRange_;
+    YMeterViewCrest crest_;
     YMeterViewStereo stereo_;
     YMeterViewMidSide midSide_;
     YMeterViewGainReduction gainReduction_;
     YMeterViewGain gain_;
     YMeterViewSaturation saturation_;
     YMeterViewLevelDetector levelDetector_;
+    ViewFeed outputPeakFeed_{outputPeak_};
+    ViewFeed outputWaveformFeed_{outputWaveform_};
+    ViewFeed truePeakFeed_{truePeak_};
+    ViewFeed loudnessFeed_{loudness_};
+    ViewFeed loudnessRangeFeed_{loudnessRange_};
+    ViewFeed crestFeed_{crest_};
     ViewFeed stereoFeed_{stereo_};
     ViewFeed midFeed_{midSide_.first};
     ViewFeed sideFeed_{midSide_.second};

@@ -20,8 +20,14 @@ void AppendLoudnessMenuRows(YMenu& menu, const YMeters::YSourceLoudnessEBU* sour
                 source && source->GetDetectMaximum()}});
 }
 
-void YMeterViewCrest::ConfigureParts(Source& /*source*/, Meter& meter, TimeGraph& /*timeGraph*/)
+void YMeterViewWaveform::ConfigureParts(Source& /*source*/, Meter& /*meter*/, TimeGraph& timeGraph)
 {
+    timeGraph.SetDrawingStyle(TimeGraph::kBandDrawingStyle);
+}
+
+void YMeterViewCrest::ConfigureParts(Source& /*source*/, Meter& meter, TimeGraph& timeGraph)
+{
+    timeGraph.SetDrawingStyle(TimeGraph::kThinLineDrawingStyle);
     meter.twoColorRanges = false;
     meter.threeColorRanges = true;
     meter.bandBound1 = 0.75;

@@ -5,14 +5,14 @@
 #include "gui/meters/YMeterLoudnessRangeSource.h"
 #include "gui/meters/YMeterLoudnessSource.h"
 #include "gui/meters/YMeterPeakSources.h"
+#include "gui/meters/YMeterTimeGraphInterval.h"
 #include "gui/meters/YMeterView.h"
+#include "gui/meters/YMeterWaveformSource.h"
 
 class YMenu;
 
-// The views of the loudness, loudness-range, crest and true-peak meters.
-// They stand on the meter-only view; the loudness, range and crest views
-// gain their time graph by taking the meter-and-time-graph view as base
-// (ViewBase), which leaves their bars and menus as they are.
+// The views of the level and loudness meters: sample and true peak,
+// waveform, loudness, loudness range and crest.
 // GUI thread, except ProcessInput (audio thread, as every view).
 
 // Three-colour bars marking the band from −1 LU to +1 LU around the target.
@@ -71,31 +71,44 @@ public:
             source->SetMode(Mode(id - kModeCommand));
         return true;
     }
-    void AddMenuItems(YMenu& menu) const { AppendLoudnessMenuRows(menu, this->GetSource()); }
+    void AddMenuItems(YMenu& menu) const override { AppendLoudnessMenuRows(menu, this->GetSource()); }
 };
 
 // The rows of the loudness menu for the source's state (all off without one).
 void AppendLoudnessMenuRows(YMenu& menu, const YMeters::YSourceLoudnessEBU* source);
 
-using YMeterViewLoudnessEBU =
-    YMeterViewLoudnessMenu<YMeterViewLoudnessTarget<YMeterViewM<YMeters::YSourceLoudnessEBU, YMeters::YMeterClassic>>>;
+using YMeterViewLoudnessEBU = YMeterViewLoudnessMenu<YMeterViewLoudnessTarget<
+    YMeterViewMT<YMeters::YSourceLoudnessEBU, YMeters::YMeterClassic, YMeters::YTimeGraphSingle>>>;
 
-// The loudness range: no menu.
-using YMeterViewLoudnessRangeEBU =
-    YMeterViewLoudnessTarget<YMeterViewM<YMeters::YSourceLoudnessRangeEBU, YMeters::YMeterInterval>>;
+// The loudness range as a bar and a band: no menu.
+using YMeterViewLoudnessRangeEBU = YMeterViewLoudnessTarget<
+    YMeterViewMT<YMeters::YSourceLoudnessRangeEBU, YMeters::YMeterInterval, YMeters::YTimeGraphInterval>>;
 
 // The true peak, meter only.
 using YMeterViewTruePeak = YMeterViewM<YMeters::YSourceTransformLog1<YMeters::YSourceTruePeak>, YMeters::YMeterClassic>;
 
-// The crest factor with its RMS-window and pre-filter menu.
-class YMeterViewCrest : public YMeterViewM<YMeters::YSourceTransformLog2<YMeters::YSourceCrest>, YMeters::YMeterCrest>
+// The sample peak, bar and curve.
+using YMeterViewSamplePeak = YMeterViewMT<YMeters::YSourceTransformLog1<YMeters::YSourcePeak>, YMeters::YMeterClassic,
+                                          YMeters::YTimeGraphSingle>;
+
+// The outline of the waveform, a band in the time graphs only.
+class YMeterViewWaveform : public YMeterViewT<YMeters::YSourceWaveform, YMeters::YTimeGraphInterval>
+{
+protected:
+    void ConfigureParts(Source& source, Meter& meter, TimeGraph& timeGraph) override;
+};
+
+// The crest factor with its RMS-window and pre-filter menu; its curve is a
+// thinner line.
+class YMeterViewCrest : public YMeterViewMT<YMeters::YSourceTransformLog2<YMeters::YSourceCrest>, YMeters::YMeterCrest,
+                                            YMeters::YTimeGraphSingle>
 {
 public:
     static constexpr int32_t kWindowCommand = 100; // + log10 of the window in ms
     static constexpr int32_t kPrefilteringCommand = 110;
 
     bool OnMenuCommand(int32_t id) override;
-    void AddMenuItems(YMenu& menu) const;
+    void AddMenuItems(YMenu& menu) const override;
     // Re-runs the source's set-up for its RMS length under the processing lock.
     void ApplyRMSLength();
 

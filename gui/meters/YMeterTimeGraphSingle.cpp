@@ -56,10 +56,15 @@ void Single::SetHistoryLength(int32_t length)
 
 void Single::TakeHistory()
 {
-    historyCopy_.SetCount(int32_t(ringCopy_.size()));
-    std::copy(ringCopy_.begin(), ringCopy_.end(), historyCopy_.Items());
+    TakeCopy(ringCopy_, historyCopy_);
     graph_->SetSource(&historyCopy_, ringStart_);
     graph_->CopyFromSources();
+}
+
+void Single::TakeCopy(const std::vector<float>& ring, YArray<float>& into)
+{
+    into.SetCount(int32_t(ring.size()));
+    std::copy(ring.begin(), ring.end(), into.Items());
 }
 
 void Single::AttachToEditor(YGraphEditor& editor)

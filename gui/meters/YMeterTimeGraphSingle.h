@@ -24,6 +24,10 @@ class YMeters::YTimeGraphSingle : public YMeters::YTimeGraph
 public:
     // Line width 2 with the custom fill.
     static constexpr uint16_t kDefaultDrawingStyle = 18;
+    // Line width 1 with the custom fill (gain reduction, crest).
+    static constexpr uint16_t kThinLineDrawingStyle = 17;
+    // The waveform's band.
+    static constexpr uint16_t kBandDrawingStyle = 33;
     static constexpr float kDefaultAlpha = 0.8f;
 
     explicit YTimeGraphSingle(const YString& name);
@@ -54,6 +58,9 @@ public:
     const YArray<float>& GetCurveValues() const noexcept;
 
 protected:
+    // A ring copy taken under the lock, into the array a curve reads.
+    static void TakeCopy(const std::vector<float>& ring, YArray<float>& into);
+
     YColor color_{255, 255, 255, 0};
     float alpha_ = kDefaultAlpha;
     uint16_t drawingStyle_ = kDefaultDrawingStyle;

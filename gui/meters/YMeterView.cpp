@@ -1,10 +1,34 @@
 #include "gui/meters/YMeterView.h"
 
-namespace
+#include "gui/control/YControl.h"
+#include "gui/lists/YMenu.h"
+#include "gui/meters/YMeterViewMenu.h"
+
+YMeters::YView::YView() = default;
+
+YMeters::YView::~YView() = default;
+
+void YMeters::YView::ShowMenu(YControl& owner)
 {
-// Line width 1 with the custom fill.
-constexpr uint16_t kThinLineStyle = 17;
-} // namespace
+    menu_ = std::make_unique<YMenu>();
+    AddMenuItems(*menu_);
+    if (menu_->GetCount() == 0)
+        return;
+    menu_->GetCloseEvent().AddHandler(this, &YView::OnMenuClosed);
+    menu_->ShowModalNoWait(&owner);
+}
+
+void YMeters::YView::OnMeterNotify(const YOnNotifyParams& /*params*/)
+{
+    if (YControl* owner = GetMenuOwner())
+        ShowMenu(*owner);
+}
+
+void YMeters::YView::OnMenuClosed(const YOnNotifyParams& /*params*/)
+{
+    if (menu_ && menu_->GetChosenId() >= 0)
+        OnMenuCommand(int32_t(menu_->GetChosenId()));
+}
 
 void YMeterViewSaturation::ConfigureParts(Source& source, Meter& meter, TimeGraph& /*timeGraph*/)
 {
@@ -15,7 +39,7 @@ void YMeterViewSaturation::ConfigureParts(Source& source, Meter& meter, TimeGrap
 
 void YMeterViewGainReduction::ConfigureParts(Source& source, Meter& meter, TimeGraph& timeGraph)
 {
-    timeGraph.SetDrawingStyle(kThinLineStyle);
+    timeGraph.SetDrawingStyle(TimeGraph::kThinLineDrawingStyle);
     source.SetFloor(1.0f);
     meter.bandBound1 = 0.25;
     meter.bandBound2 = 0.5;
@@ -34,6 +58,14 @@ void YMeterViewStereo::ConfigureParts(Source& /*source*/, Meter& meter, TimeGrap
     meter.threeColorRanges = true;
     meter.bandBound1 = 0.5;
     meter.bandBound2 = 0.75;
+}
+
+void YMeterViewStereo::AddMenuItems(YMenu& menu) const
+{
+    const Source* source = GetSource();
+    AppendMeterMenuRows(menu,
+                        {{"Loudness prefiltering", "EBU standard prefiltering simulating human loudness perception",
+                          kPrefilteringCommand, source && source->GetPrefiltering()}});
 }
 
 bool YMeterViewStereo::OnMenuCommand(int32_t id)

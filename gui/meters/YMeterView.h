@@ -15,6 +15,8 @@
 #include "gui/meters/YMeterTransforms.h"
 #include "gui/meters/YMeters.h"
 
+class YMenu;
+
 // The permanent handle of one measurement. While the meters panel exists it
 // has parts (a source and a meter bar) that it made and handed to the block,
 // which owns them; it feeds the source when the block says the bar is shown.
@@ -26,6 +28,11 @@
 class YMeters::YView : public YEventTarget
 {
 public:
+    YView();
+    ~YView() override;
+    YView(const YView&) = delete;
+    YView& operator=(const YView&) = delete;
+
     // Makes the parts; they are not fed before AttachToMeters.
     virtual void CreateParts(const YString& name, const YString& secondName) = 0;
     // Hands the parts to the block.
@@ -42,11 +49,28 @@ public:
     virtual void ProcessInput(const float* const* channels, int32_t count, int32_t channelCount) = 0;
     // A command of the view's popup menu; false when not handled.
     virtual bool OnMenuCommand(int32_t /*id*/) { return false; }
+    // The popup menu's rows for the parts' current settings; none here.
+    virtual void AddMenuItems(YMenu& /*menu*/) const {}
+    // Replaces the last popup menu by one with this view's rows and shows it
+    // without waiting when it has any; the chosen row goes to OnMenuCommand.
+    void ShowMenu(YControl& owner);
+    // The last menu ShowMenu made; null before the first.
+    YMenu* GetMenu() const noexcept { return menu_.get(); }
 
     bool IsAttached() const noexcept { return attached_.load(std::memory_order_acquire); }
 
 protected:
+    // A meter bar asks for its context menu.
+    void OnMeterNotify(const YOnNotifyParams& params);
+    // The control the menu opens for: the meter bar's; null without one.
+    virtual YControl* GetMenuOwner() const { return nullptr; }
+
     std::atomic<bool> attached_{false};
+
+private:
+    void OnMenuClosed(const YOnNotifyParams& params);
+
+    std::unique_ptr<YMenu> menu_;
 };
 
 // A part a view does not have.
@@ -80,6 +104,7 @@ public:
         {
             meter = std::make_unique<Meter>(name);
             meter->SetSource(source.get());
+            meter->GetNotifyEvent().AddHandler(static_cast<YMeters::YView*>(this), &YMeterViewParts::OnMeterNotify);
             meterPart = meter.get();
         }
         else
@@ -168,6 +193,13 @@ public:
     }
 
 protected:
+    YControl* GetMenuOwner() const override
+    {
+        if constexpr (kHasMeter)
+            if (Meter* meter = GetMeter())
+                return meter->GetPanel();
+        return nullptr;
+    }
     // The initial settings of new parts; a missing part is a YMeterViewNoPart.
     virtual void ConfigureParts(Source& /*source*/, Meter& /*meter*/, TimeGraph& /*timeGraph*/) {}
 
@@ -270,6 +302,11 @@ public:
         second.ProcessInput(channels, count, channelCount);
     }
     bool OnMenuCommand(int32_t id) override { return first.OnMenuCommand(id) || second.OnMenuCommand(id); }
+    void AddMenuItems(YMenu& menu) const override
+    {
+        first.AddMenuItems(menu);
+        second.AddMenuItems(menu);
+    }
 
     First first;
     Second second;
@@ -327,6 +364,7 @@ class YMeterViewStereo : public YMeterViewMT<YMeters::YSourceStereo, YMeters::YM
 public:
     static constexpr int32_t kPrefilteringCommand = 110;
     bool OnMenuCommand(int32_t id) override;
+    void AddMenuItems(YMenu& menu) const override;
 
 protected:
     void ConfigureParts(Source& source, Meter& meter, TimeGraph& timeGraph) override;

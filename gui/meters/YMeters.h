@@ -76,6 +76,7 @@ public:
     class YSourceLoudnessEBU;
     class YSourceSingleValueInterval;
     class YSourceLoudnessRangeEBU;
+    class YSourceWaveform;
     class YMeterBase;
     class YMeter;
     class YMeterClassic;
@@ -86,6 +87,7 @@ public:
     class YMeterInterval;
     class YTimeGraph;
     class YTimeGraphSingle;
+    class YTimeGraphInterval;
     class YAxisBase;
     class YAxisdBLog;
     class YAxisStereo;

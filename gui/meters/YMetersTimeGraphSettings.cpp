@@ -12,6 +12,7 @@
 #include "framework/values/YValueUnitKinds.h"
 #include "gui/control/YCaptionButton.h"
 #include "gui/control/YControlEventParams.h"
+#include "gui/control/content/YContentData.h"
 #include "gui/control/layout/YLayoutClient.h"
 #include "gui/control/layout/YLayoutGrid.h"
 #include "gui/control/layout/YLayoutSide.h"
@@ -188,6 +189,18 @@ void YMetersTimeGraphSettings::BuildGroups()
     }
 }
 
+YContent YMetersTimeGraphSettings::SubPanelCaption(const YString& text, YColor color)
+{
+    YString markup("<tr><td width=16 valign=center><rectangle color=");
+    markup.Append(ColorToHexText(color));
+    markup.Append(YString(" width=12 height=12 /></td><td>"));
+    markup.Append(text);
+    markup.Append(YString("</td>"));
+    YContent content(std::make_unique<YContentData>());
+    YContentData::ForChange(content).SetSTMLText(markup);
+    return content;
+}
+
 void YMetersTimeGraphSettings::BuildRows()
 {
     YPanel& graphs = Make<YPanel>("Graphs", true);
@@ -197,37 +210,63 @@ void YMetersTimeGraphSettings::BuildRows()
     MakeLayout<YLayoutClient>(YStackDirection::Column).Add(graphs);
     YContainer& global = graphs.Make<YContainer>("GlobalGraphs");
     graphs.MakeLayout<YLayoutTop>().Add(global);
-    YLayoutGrid& grid = global.MakeLayout<YLayoutGrid>(3, 0);
+    YControl* rowParent = &global;
+    YLayoutGrid* grid = &global.MakeLayout<YLayoutGrid>(3, 0);
+    // A run of rows with the same second text gets a collapsed panel of its own.
+    YLayoutGrid* subPanels = nullptr;
+    YString previousText;
     for (Row& row : rows_)
     {
         YMeters::YTimeGraph& graph = *row.graph;
-        YCheckBox& check =
-            global.Make<YCheckBox>(graph.GetName(), YContent::FromText(graph.GetName()), YByteLink::To(row.visible));
-        check.SetLayoutRatio(YPoint{0, check.GetLayoutRatio().y});
-        check.GetChangeEvent().AddHandler(this, &YMetersTimeGraphSettings::OnRowCheckBox);
-        grid.Add(check);
-        row.checkBox = &check;
         auto* single = dynamic_cast<YMeters::YTimeGraphSingle*>(&graph);
-        if (!single)
+        const YString& text = graph.GetSecondText();
+        if (!text.IsEmpty() && text != previousText)
         {
-            grid.Add(global.Make<YStatic>("None", YContent::FromText(YString()), false));
-            grid.Add(global.Make<YStatic>("None", YContent::FromText(YString()), false));
-            continue;
+            if (!subPanels)
+                subPanels = &graphs.MakeLayout<YLayoutGrid>(2, 0);
+            YPanel& panel = graphs.Make<YPanel>(text, true);
+            panel.SetCaption(text, YCaptionType::Small);
+            panel.SetCaptionContent(SubPanelCaption(text, single ? single->GetColor() : YColor()));
+            panel.EditFlags().collapsable = true;
+            panel.SetCollapsed(true);
+            subPanels->Add(panel);
+            rowParent = &panel;
+            grid = &panel.MakeLayout<YLayoutGrid>(3, 0);
         }
-        YString colorName = graph.GetName();
-        colorName.Append(YString("Color"));
-        YColorSelectButton& color = global.Make<YColorSelectButton>(colorName, YColorLink::To(single->EditColor()));
-        color.SetControlType(YControlType::NoBackground);
-        color.SetDefaultSizeByStyle();
-        color.SetLayoutRatio(YPoint{0, color.GetLayoutRatio().y});
-        color.GetChangeEvent().AddHandler(this, &YMetersTimeGraphSettings::OnOpacityChange);
-        grid.Add(color);
-        auto opacity = std::make_unique<YValuePercentsF>(YValueLink<float>::Over(single->EditAlpha()), 0.0f, 1.0f);
-        YValueButton& button = global.Make<YValueButton>("Opacity", YValueBinding::Own(std::move(opacity)), true);
-        button.GetChangeEvent().AddHandler(this, &YMetersTimeGraphSettings::OnOpacityChange);
-        grid.Add(button);
-        row.opacity = &button;
+        previousText = text;
+        AddRowControls(row, *rowParent, *grid);
     }
+}
+
+void YMetersTimeGraphSettings::AddRowControls(Row& row, YControl& parent, YLayoutGrid& grid)
+{
+    YMeters::YTimeGraph& graph = *row.graph;
+    YCheckBox& check =
+        parent.Make<YCheckBox>(graph.GetName(), YContent::FromText(graph.GetName()), YByteLink::To(row.visible));
+    check.SetLayoutRatio(YPoint{0, check.GetLayoutRatio().y});
+    check.GetChangeEvent().AddHandler(this, &YMetersTimeGraphSettings::OnRowCheckBox);
+    grid.Add(check);
+    row.checkBox = &check;
+    auto* single = dynamic_cast<YMeters::YTimeGraphSingle*>(&graph);
+    if (!single)
+    {
+        grid.Add(parent.Make<YStatic>("None", YContent::FromText(YString()), false));
+        grid.Add(parent.Make<YStatic>("None", YContent::FromText(YString()), false));
+        return;
+    }
+    YString colorName = graph.GetName();
+    colorName.Append(YString("Color"));
+    YColorSelectButton& color = parent.Make<YColorSelectButton>(colorName, YColorLink::To(single->EditColor()));
+    color.SetControlType(YControlType::NoBackground);
+    color.SetDefaultSizeByStyle();
+    color.SetLayoutRatio(YPoint{0, color.GetLayoutRatio().y});
+    color.GetChangeEvent().AddHandler(this, &YMetersTimeGraphSettings::OnOpacityChange);
+    grid.Add(color);
+    auto opacity = std::make_unique<YValuePercentsF>(YValueLink<float>::Over(single->EditAlpha()), 0.0f, 1.0f);
+    YValueButton& button = parent.Make<YValueButton>("Opacity", YValueBinding::Own(std::move(opacity)), true);
+    button.GetChangeEvent().AddHandler(this, &YMetersTimeGraphSettings::OnOpacityChange);
+    grid.Add(button);
+    row.opacity = &button;
 }
 
 // --- Handlers ---------------------------------------------------------------------------

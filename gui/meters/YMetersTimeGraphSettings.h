@@ -6,10 +6,13 @@
 
 #include "gui/control/YWindow.h"
 #include "gui/control/content/YTimer.h"
+#include "gui/drawing/YColor.h"
 #include "gui/meters/YMeters.h"
 
 class YCaptionButton;
+class YContent;
 class YKnob;
+class YLayoutGrid;
 
 // The window that arranges the time graphs: time scale and its detection,
 // the two level axes, static mode, the processing of hidden graphs, and per
@@ -60,6 +63,9 @@ private:
                                 void (YMetersTimeGraphSettings::*handler)(const YOnItemParams<YCaptionButton*>&));
     void BuildGroups();
     void BuildRows();
+    void AddRowControls(Row& row, YControl& parent, YLayoutGrid& grid);
+    // A sub-panel's caption: a square of the row's colour beside the text.
+    static YContent SubPanelCaption(const YString& text, YColor color);
     void OnDetectClick(const YOnClickParams& params);
     void OnResolutionChange(const YOnNotifyParams& params);
     void OnAxisChange(const YOnNotifyParams& params);

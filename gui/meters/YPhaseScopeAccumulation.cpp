@@ -4,11 +4,15 @@
 #include <cmath>
 
 YPhaseScopeAccumulation::YPhaseScopeAccumulation(int32_t size)
-    : size_(std::max(2, size)), cells_(std::make_unique<std::atomic<float>[]>(size_t(size_) * size_t(size_))),
-      blockLeft_(std::make_unique<float[]>(kBlockLength)), blockRight_(std::make_unique<float[]>(kBlockLength))
+    : size_(std::max(2, size)), cells_(std::make_unique<std::atomic<float>[]>(size_t(size_) * size_t(size_)))
 {
     for (int64_t i = 0; i < int64_t(size_) * size_; ++i)
         cells_[size_t(i)].store(0.0f, std::memory_order_relaxed);
+    channelCount = 2;
+    groupCount = 1;
+    blockLength = kBlockLength;
+    overlap = 0;
+    Reset();
 }
 
 void YPhaseScopeAccumulation::SetAttack(double attack) noexcept
@@ -23,23 +27,13 @@ void YPhaseScopeAccumulation::SetRelease(double release) noexcept
 
 void YPhaseScopeAccumulation::AddSamples(const float* left, const float* right, int32_t count) noexcept
 {
-    int32_t offset = 0;
-    while (offset < count)
-    {
-        const int32_t n = std::min(kBlockLength - blockFill_, count - offset);
-        for (int32_t i = 0; i < n; ++i)
-        {
-            blockLeft_[size_t(blockFill_ + i)] = left ? left[offset + i] : 0.0f;
-            blockRight_[size_t(blockFill_ + i)] = right ? right[offset + i] : 0.0f;
-        }
-        blockFill_ += n;
-        offset += n;
-        if (blockFill_ == kBlockLength)
-        {
-            ProcessBlock(blockLeft_.get(), blockRight_.get(), kBlockLength);
-            blockFill_ = 0;
-        }
-    }
+    const float* channels[] = {left, right};
+    YAudioBlockProcessor::AddSamples(channels, count);
+}
+
+void YPhaseScopeAccumulation::ProcessBlock(const ChannelTable& channels) noexcept
+{
+    ProcessBlock(channels[0], channels[1], AppliedLength());
 }
 
 void YPhaseScopeAccumulation::ProcessBlock(const float* left, const float* right, int32_t n) noexcept

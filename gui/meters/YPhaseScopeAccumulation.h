@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "gui/meters/YAudioBlockProcessor.h"
+
 // The phase scope's cloud: one cell per pixel of a size × size square, row
 // major, each 0..1. Every block of 2048 stereo samples fades the cells by
 // the Release factor, then each sample pair lights the cell of its side
@@ -13,7 +15,7 @@
 // GUI thread reads the cells (CopyCells) and sets Attack and Release at any
 // time without a lock: every shared value is an atomic of its own, so a
 // reader may see a block half applied, never a torn value.
-class YPhaseScopeAccumulation
+class YPhaseScopeAccumulation : private YAudioBlockProcessor
 {
 public:
     static constexpr int32_t kBlockLength = 2048;
@@ -41,13 +43,11 @@ public:
     float GetCell(int32_t x, int32_t y) const noexcept;
 
 private:
+    void ProcessBlock(const ChannelTable& channels) noexcept override;
+
     int32_t size_;
     std::unique_ptr<std::atomic<float>[]> cells_;
     std::atomic<double> attack_{0.5};
     std::atomic<double> release_{0.5};
     float peak_ = 0.0f; // audio thread
-    // The block being gathered (audio thread).
-    std::unique_ptr<float[]> blockLeft_;
-    std::unique_ptr<float[]> blockRight_;
-    int32_t blockFill_ = 0;
 };

@@ -40,7 +40,10 @@ TEST_F(AdapterMeters, ProcessingFeedsTheShownMetersWithoutAllocating)
     plugin->InitProcessing();
     plugin->SetEditorActive(true);
     YContainer host(nullptr, "Host");
-    factory.made->BuildPanel(host, &plugin->GetProcessingLock(), YAdapterMetersBlock::Selection{});
+    YAdapterMetersBlock::Selection selection;
+    selection.outputPeak = selection.outputWaveform = selection.truePeak = true;
+    selection.loudness = selection.loudnessRange = selection.crest = true;
+    factory.made->BuildPanel(host, &plugin->GetProcessingLock(), selection);
 
     std::vector<float> left(512), right(512), outLeft(512), outRight(512);
     for (size_t i = 0; i < left.size(); ++i)
@@ -64,6 +67,19 @@ TEST_F(AdapterMeters, ProcessingFeedsTheShownMetersWithoutAllocating)
     ASSERT_NE(mid, nullptr);
     EXPECT_GT(width->GetMaximum(), 0.0);
     EXPECT_GT(mid->GetMaximum(), 0.0);
+    // The output's level and loudness meters read the output.
+    YAdapterMetersBlock& meters = *factory.made;
+    const YMeters::YSource* outputSources[] = {meters.GetOutputPeakView().GetSource(),
+                                               meters.GetTruePeakView().GetSource(),
+                                               meters.GetLoudnessView().GetSource()};
+    for (const YMeters::YSource* source : outputSources)
+    {
+        ASSERT_NE(source, nullptr);
+        EXPECT_GT(source->GetMaximum(), 0.0);
+    }
+    EXPECT_NE(meters.GetOutputWaveformView().GetTimeGraph(), nullptr);
+    EXPECT_NE(meters.GetLoudnessRangeView().GetTimeGraph(), nullptr);
+    EXPECT_NE(meters.GetCrestView().GetMeter(), nullptr);
 
     factory.made->DestroyPanel();
     plugin->ProcessFromHost(inputs, outputs, 512, true); // no parts: nothing fed

@@ -7,36 +7,10 @@
 #include "gui/widgets/YPanel.h"
 #include "tests/gui/meters/MeterTestSupport.h"
 
-namespace
-{
-// A block with a panel in a host container, and a view attached to it.
-template <class View>
-struct ViewFixture
-{
-    ViewFixture() : block(48000.0, 240)
-    {
-        block.CreatePanel(host, 0);
-        view.CreateParts("L", "L");
-        view.AttachToMeters(block);
-        block.FinishPanel();
-        block.SetChannelsAndSampleRate(2, 48000.0);
-    }
-    ~ViewFixture()
-    {
-        block.DestroyPanel();
-        view.Detach();
-    }
-
-    YContainer host{nullptr, "Host"};
-    TestMeterBlock block;
-    View view;
-};
-} // namespace
-
 TEST(MeterLoudnessViews, LoudnessMenuSwitchesModeAndFlags)
 {
     using Mode = YMeters::YSourceLoudnessEBU::Mode;
-    ViewFixture<YMeterViewLoudnessEBU> fixture;
+    AttachedViewFixture<YMeterViewLoudnessEBU> fixture;
     YMeters::YSourceLoudnessEBU* source = fixture.view.GetSource();
     ASSERT_NE(source, nullptr);
     EXPECT_FALSE(fixture.view.OnMenuCommand(99));
@@ -63,7 +37,7 @@ TEST(MeterLoudnessViews, LoudnessMenuSwitchesModeAndFlags)
 
 TEST(MeterLoudnessViews, CrestMenuSetsTheWindowUnderTheLock)
 {
-    ViewFixture<YMeterViewCrest> fixture;
+    AttachedViewFixture<YMeterViewCrest> fixture;
     YMeters::YSourceCrest* source = fixture.view.GetSource();
     ASSERT_NE(source, nullptr);
     EXPECT_TRUE(fixture.view.OnMenuCommand(103));

@@ -70,6 +70,7 @@ protected:
         selection_.gainReduction = true;
         selection_.gain = true;
         selection_.saturation = true;
+        host_.SetSize(YSize{400, 300}); // shown: the update feeds and moves the bars
     }
     ~MetersPanel() override { meters_.DestroyPanel(); }
 
@@ -145,6 +146,21 @@ TEST_F(MetersPanel, FeedsOnlyWhileThePanelIsCompleteShownAndRunning)
     meters_.DestroyPanel();
     EXPECT_EQ(meters_.GetStereoView().GetSource(), nullptr);
     FeedStereo(0.5f, -0.5f); // the parts are gone: nothing happens
+}
+
+TEST_F(MetersPanel, AHiddenHostStopsTheFeedAtTheNextUpdate)
+{
+    Build();
+    auto* source = meters_.GetStereoView().GetSource();
+    ASSERT_NE(source, nullptr);
+    host_.SetVisible(false);
+    meters_.Refresh();
+    FeedStereo(0.5f, 0.0f);
+    EXPECT_EQ(source->GetMaximum(), 0.0);
+    host_.SetVisible(true);
+    meters_.Refresh();
+    FeedStereo(0.5f, 0.0f);
+    EXPECT_GT(source->GetMaximum(), 0.0);
 }
 
 TEST_F(MetersPanel, UpdateMovesTheBarsAndTheValueText)
@@ -249,24 +265,33 @@ TEST(MeterBlockSettings, NeverLoadedStoresAnEmptyElement)
 
 TEST_F(MetersPanel, TheFeedNeitherAllocatesNorWaits)
 {
+    selection_.outputPeak = selection_.outputWaveform = selection_.truePeak = true;
+    selection_.loudness = selection_.loudnessRange = selection_.crest = true;
     Build();
     meters_.GetStereoView().GetSource()->SetPrefiltering(true);
     StereoBlock input(512, 0.4f, -0.2f);
     const float* gains[] = {meters_.GetGainReportBuffer(0), meters_.GetGainReportBuffer(1)};
-    AllocationCounter allocations;
-    LockCounter locks;
-    for (int i = 0; i < 16; ++i)
-        for (YMeterView view : {YMeterView::StereoWidth, YMeterView::MidPeak, YMeterView::SidePeak,
-                                YMeterView::GainReduction, YMeterView::Gain})
+    auto feedAll = [&]
+    {
+        for (YMeterView view :
+             {YMeterView::OutputPeak, YMeterView::OutputWaveform, YMeterView::TruePeak, YMeterView::Loudness,
+              YMeterView::LoudnessRange, YMeterView::Crest, YMeterView::StereoWidth, YMeterView::MidPeak,
+              YMeterView::SidePeak, YMeterView::GainReduction, YMeterView::Gain})
         {
             YMeterFeed* feed = meters_.GetView(view);
             ASSERT_NE(feed, nullptr);
             const bool gain = view == YMeterView::GainReduction || view == YMeterView::Gain;
             feed->Feed(gain ? gains : input.Channels(), 512, 2);
         }
+    };
+    feedAll(); // scratch buffers grow to the block once
+    AllocationCounter allocations;
+    LockCounter locks;
+    for (int i = 0; i < 16; ++i)
+        feedAll();
     EXPECT_EQ(allocations.GetCount(), 0);
     EXPECT_EQ(locks.GetCount(), 0);
     EXPECT_EQ(locks.GetWaitCount(), 0);
-    EXPECT_EQ(meters_.GetView(YMeterView::OutputPeak), nullptr);
+    EXPECT_EQ(meters_.GetView(YMeterView::Count), nullptr);
 }
 } // namespace

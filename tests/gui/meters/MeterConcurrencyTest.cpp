@@ -24,6 +24,7 @@ void RebuildMeterPanelEvery16(int32_t round, YAdapterMetersBlock& meters, std::u
         return;
     meters.DestroyPanel();
     host = std::make_unique<YContainer>(nullptr, "Host");
+    host->SetSize(YSize{400, 300}); // shown, so the update keeps the feed on
     meters.BuildPanel(*host, &processing, selection);
 }
 
@@ -38,6 +39,7 @@ TEST(MeterConcurrency, FeedAndGuiShareTheMetersWithoutRaces)
     YAdapterMetersBlock::Selection selection;
     selection.gainReduction = true;
     auto host = std::make_unique<YContainer>(nullptr, "Host");
+    host->SetSize(YSize{400, 300});
     meters.BuildPanel(*host, &processing, selection);
 
     std::atomic<bool> stop{false};
@@ -92,6 +94,7 @@ TEST(MeterConcurrency, TimeGraphsCopyTheirHistoriesWithoutRaces)
     selection.gainReduction = true;
     selection.levelDetector = true;
     auto host = std::make_unique<YContainer>(nullptr, "Host");
+    host->SetSize(YSize{400, 300});
     meters.BuildPanel(*host, &processing, selection);
     YMeters& block = meters.GetBlock();
     block.SetMode(YMeters::Mode::TimeGraphView);

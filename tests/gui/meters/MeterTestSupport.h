@@ -4,6 +4,7 @@
 
 #include "gui/control/YControl.h"
 #include "gui/meters/YMeters.h"
+#include "gui/widgets/YPanel.h"
 
 // The child of a control with the identifier; null when there is none.
 inline YControl* FindMeterChild(YControl& parent, const char* identifier)
@@ -41,4 +42,28 @@ struct StereoBlock
     std::vector<float> left;
     std::vector<float> right;
     const float* pointers[2] = {};
+};
+
+// A block at 48 kHz with a panel in a host container, and a view attached
+// to it under the two names.
+template <class View>
+struct AttachedViewFixture
+{
+    explicit AttachedViewFixture(const char* name = "L", const char* secondName = "L") : block(48000.0, 240)
+    {
+        block.CreatePanel(host, 0);
+        view.CreateParts(name, secondName);
+        view.AttachToMeters(block);
+        block.FinishPanel();
+        block.SetChannelsAndSampleRate(2, 48000.0);
+    }
+    ~AttachedViewFixture()
+    {
+        block.DestroyPanel();
+        view.Detach();
+    }
+
+    YContainer host{nullptr, "Host"};
+    TestMeterBlock block;
+    View view;
 };

@@ -10,6 +10,7 @@
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YWindow.h"
 #include "gui/graphs/YGraphEditor.h"
+#include "gui/lists/YMenu.h"
 #include "gui/meters/YAdapterMetersBlock.h"
 #include "gui/meters/YMeterSource.h"
 #include "gui/meters/YMeterTimeGraphMarker.h"
@@ -156,6 +157,34 @@ TEST_F(TimeGraphPanel, TheSettingsWindowGoesWithThePanel)
     EXPECT_EQ(Block().GetTimeGraphSettings(), nullptr);
     Block().OpenTimeGraphSettings(); // no panel: nothing opens
     EXPECT_EQ(Block().GetTimeGraphSettings(), nullptr);
+}
+
+TEST_F(TimeGraphPanel, RowsWithASecondTextGoIntoCollapsedPanelsOfTheirOwn)
+{
+    // The rows are mid, side and width: "Output", none, "Output" again.
+    meters_.GetMidSideView().first.SetSecondText("Output");
+    meters_.GetStereoView().SetSecondText("Output");
+    Block().OpenTimeGraphSettings();
+    YMetersTimeGraphSettings* window = Block().GetTimeGraphSettings();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->GetRowCount(), 3);
+    YControl* graphs = FindMeterChild(*window, "Graphs");
+    ASSERT_NE(graphs, nullptr);
+    std::vector<YControl*> panels;
+    for (int32_t i = 0; i < graphs->GetChildCount(); ++i)
+        if (graphs->GetChild(i)->GetIdentifier() == YString("Output"))
+            panels.push_back(graphs->GetChild(i));
+    ASSERT_EQ(panels.size(), 2u);
+    for (YControl* panel : panels)
+    {
+        EXPECT_TRUE(panel->IsCollapsed());
+        EXPECT_EQ(panel->GetCaption(), YString("Output"));
+    }
+    // The row without a text stays in the first panel; the width starts the second.
+    EXPECT_NE(FindMeterChild(*panels[0], "Output Mid"), nullptr);
+    EXPECT_NE(FindMeterChild(*panels[0], "Output Side"), nullptr);
+    EXPECT_NE(FindMeterChild(*panels[1], "Output width"), nullptr);
+    EXPECT_EQ(FindMeterChild(*FindMeterChild(*graphs, "GlobalGraphs"), "Output Mid"), nullptr);
 }
 
 TEST_F(TimeGraphPanel, ThePopupTakesThePanelAndGivesItBack)
@@ -313,3 +342,33 @@ TEST(TimeGraphSettingsDetection, WithoutDetectionThereIsNoDetectButtonAndNoTimer
     block.DestroyPanel();
 }
 } // namespace
+
+TEST_F(TimeGraphPanel, AMeterBarsContextMenuRunsTheChosenCommand)
+{
+    YMeterViewStereo& stereo = meters_.GetStereoView();
+    YMeters::YSourceStereo* source = stereo.GetSource();
+    ASSERT_NE(source, nullptr);
+    const bool before = source->GetPrefiltering();
+    // The bar asks for its menu as a right click on it does.
+    stereo.GetMeter()->GetNotifyEvent().CallHandlers(YOnNotifyParams{});
+    YMenu* menu = stereo.GetMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->GetCount(), 1);
+    EXPECT_EQ(menu->GetItem(0)->id, YMeterViewStereo::kPrefilteringCommand);
+    system_->InjectKey(*menu, YMessageKind::KeyDown, YKeyCode::Down);
+    system_->InjectKey(*menu, YMessageKind::KeyDown, YKeyCode::Return);
+    system_->ProcessEvents();
+    Deliver();
+    EXPECT_EQ(source->GetPrefiltering(), !before);
+
+    // Closed without a choice: nothing changes. A view without rows shows no menu.
+    stereo.ShowMenu(*root_);
+    system_->InjectKey(*stereo.GetMenu(), YMessageKind::KeyDown, YKeyCode::Escape);
+    system_->ProcessEvents();
+    Deliver();
+    EXPECT_EQ(source->GetPrefiltering(), !before);
+    YMeterViewGain plain;
+    plain.ShowMenu(*root_);
+    ASSERT_NE(plain.GetMenu(), nullptr);
+    EXPECT_EQ(plain.GetMenu()->GetCount(), 0);
+}
