@@ -18,6 +18,8 @@
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/control/layout/YLayoutSwitch.h"
 #include "gui/graphs/YGraphEditor.h"
+#include "gui/graphs/editors/YSignalGeneratorEnvelopeEditor.h"
+#include "gui/graphs/editors/YSignalGeneratorStepSequencerEditor.h"
 #include "gui/graphs/editors/YSignalGeneratorViewer.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YControlValue.h"
@@ -87,6 +89,8 @@ YSignalGeneratorEditorControl::~YSignalGeneratorEditorControl()
     if (slot_ && *slot_ == this)
         *slot_ = nullptr;
     shapeMenu_.reset();
+    customShapeWindow_.reset();
+    stepSequencerWindow_.reset();
     magnitudeEditor_->SetRenderers(nullptr, nullptr, nullptr);
     phaseEditor_->SetRenderers(nullptr, nullptr, nullptr);
     // The value controls show values kept here.
@@ -226,7 +230,9 @@ void YSignalGeneratorEditorControl::BuildNormalPanel(int32_t compact)
             YButton& edit = trackers.Make<YButton>("edit", SignalEditorContent(YTranslate("Edit"), row->editIcon));
             edit.SetHelp(YTranslate(row == &customRow ? "<name>Edit button</name> shows the custom shape editor."
                                                       : "<name>Edit button</name> shows the step sequencer editor."));
-            edit.GetLeftClickEvent().AddHandler(this, &YSignalGeneratorEditorControl::OnUnavailableWindow);
+            edit.GetLeftClickEvent().AddHandler(this, row == &customRow
+                                                          ? &YSignalGeneratorEditorControl::OnEditCustomShape
+                                                          : &YSignalGeneratorEditorControl::OnEditStepSequencer);
             grid.Add(edit);
         }
         else if (!twoPerRow)
@@ -301,6 +307,14 @@ void YSignalGeneratorEditorControl::BuildHarmonicsPanel()
         "4th, 8th and so on.");
     stack.Add(*magnitudeEditor_);
     stack.Add(*phaseEditor_);
+    magnitudeGraph_.SetValues(generator_->Magnitudes);
+    phaseGraph_.SetValues(generator_->Phases);
+    for (YHarmonicsBarGraph* graph : {&magnitudeGraph_, &phaseGraph_})
+        graph->SetCount(&generator_->Count);
+    magnitudeGraph_.GetItemEvent().AddHandler(this, &YSignalGeneratorEditorControl::OnMagnitudeBarChanged);
+    phaseGraph_.GetItemEvent().AddHandler(this, &YSignalGeneratorEditorControl::OnPhaseBarChanged);
+    magnitudeEditor_->AddGraph(magnitudeGraph_, true);
+    phaseEditor_->AddGraph(phaseGraph_, true);
 }
 
 YButton& YSignalGeneratorEditorControl::GetModeButton(YSignalGeneratorMode mode) const noexcept
@@ -395,6 +409,35 @@ void YSignalGeneratorEditorControl::OnRandomizeHarmonics(const YOnClickParams& p
     generator_->GenerateHarmonics();
     Changed();
     OnHarmonicsGeneratorChange.CallHandlers(MakeNotifyParams(this));
+}
+
+void YSignalGeneratorEditorControl::OnMagnitudeBarChanged(const YOnItemParams<int32_t>& params)
+{
+    Changed();
+    OnHarmonicLevel.CallHandlers(YOnItemParams<int>{nullptr, params.item, 0});
+}
+
+void YSignalGeneratorEditorControl::OnPhaseBarChanged(const YOnItemParams<int32_t>& params)
+{
+    Changed();
+    OnHarmonicPhase.CallHandlers(YOnItemParams<int>{nullptr, params.item, 0});
+}
+
+void YSignalGeneratorEditorControl::OnEditCustomShape(const YOnClickParams&)
+{
+    customShapeWindow_.reset();
+    customShapeWindow_ =
+        std::make_unique<YSignalGeneratorEnvelopeEditor>(generator_->CustomEnvelope, &generator_->GetLock());
+    customShapeWindow_->GetChangeEvent().AddHandler(this, &YSignalGeneratorEditorControl::OnWindowChanged);
+    customShapeWindow_->ShowModalNoWait(this);
+}
+
+void YSignalGeneratorEditorControl::OnEditStepSequencer(const YOnClickParams&)
+{
+    stepSequencerWindow_.reset();
+    stepSequencerWindow_ = std::make_unique<YSignalGeneratorStepSequencerEditor>(*generator_, kind_);
+    stepSequencerWindow_->GetChangeEvent().AddHandler(this, &YSignalGeneratorEditorControl::OnWindowChanged);
+    stepSequencerWindow_->ShowModalNoWait(this);
 }
 
 void YSignalGeneratorEditorControl::ShowShapeMenu()

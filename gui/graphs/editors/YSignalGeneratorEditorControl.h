@@ -8,6 +8,7 @@
 #include "gui/control/YControl.h"
 #include "gui/graphs/YAxisRendererList.h"
 #include "gui/graphs/editors/YEditLink.h"
+#include "gui/graphs/editors/YHarmonicsBarGraph.h"
 #include "gui/widgets/YValueControlCreation.h"
 #include "plugin/core/YSpecialParameterEditors.h"
 
@@ -18,6 +19,7 @@ class YLayoutSwitch;
 class YOpenPopupMenu;
 class YSignalGeneratorViewer;
 class YValue;
+class YWindow;
 
 // The control that edits a signal generator: in the normal mode the main
 // shape, the custom-shape and step-sequencer depths and the smoothness with a
@@ -55,6 +57,11 @@ public:
     YGraphEditor& GetMagnitudeEditor() const noexcept { return *magnitudeEditor_; }
     YGraphEditor& GetPhaseEditor() const noexcept { return *phaseEditor_; }
     const YAxisRendererList& GetHarmonicsAxis() const noexcept { return harmonicsAxis_; }
+    YHarmonicsBarGraph& GetMagnitudeGraph() noexcept { return magnitudeGraph_; }
+    YHarmonicsBarGraph& GetPhaseGraph() noexcept { return phaseGraph_; }
+    // The open custom-shape and step sequencer windows, or null.
+    YWindow* GetCustomShapeWindow() const noexcept { return customShapeWindow_.get(); }
+    YWindow* GetStepSequencerWindow() const noexcept { return stepSequencerWindow_.get(); }
 
     // The shape menu: the 16 shapes, then presets, randomize and normalize.
     void ShowShapeMenu();
@@ -102,6 +109,12 @@ private:
     void OnHarmonicsCountChanged(const YOnNotifyParams&);
     void OnRandomizeHarmonics(const YOnClickParams& params);
     void OnShapeMenuRequest(const YOnClickParams&) { ShowShapeMenu(); }
+    void OnMagnitudeBarChanged(const YOnItemParams<int32_t>& params);
+    void OnPhaseBarChanged(const YOnItemParams<int32_t>& params);
+    // Open the window, closing an open one of the same kind first.
+    void OnEditCustomShape(const YOnClickParams&);
+    void OnEditStepSequencer(const YOnClickParams&);
+    void OnWindowChanged(const YOnNotifyParams& params) { OnValueChanged(params); }
     // Buttons whose windows this editor does not open.
     void OnUnavailableWindow(const YOnClickParams&) {}
 
@@ -127,6 +140,10 @@ private:
     YGraphEditor* magnitudeEditor_ = nullptr;
     YGraphEditor* phaseEditor_ = nullptr;
     YAxisRendererList harmonicsAxis_;
+    YHarmonicsBarGraph magnitudeGraph_;
+    YHarmonicsBarGraph phaseGraph_;
+    std::unique_ptr<YWindow> customShapeWindow_;
+    std::unique_ptr<YWindow> stepSequencerWindow_;
     std::unique_ptr<YOpenPopupMenu> shapeMenu_;
     YSignalGeneratorEditor** slot_ = nullptr;
 };

@@ -12,9 +12,11 @@ class YEnvelopeGraphPresetManager : public YPresetManagerT<YEnvelopeGraph>
 public:
     static constexpr const char* kKindName = "yenvelope";
 
-    // The graph whose envelope the presets hold, and the editor that shows the buttons.
-    void SetOwner(YEnvelopeGraph& graph, YControl& ownerControl)
+    // The graph whose envelope the presets hold, and the editor that shows
+    // the buttons; envelopes of another kind keep their presets apart under
+    // a kind name of their own.
+    void SetOwner(YEnvelopeGraph& graph, YControl& ownerControl, const char* kindName = kKindName)
     {
-        YPresetManagerT::SetOwner(&graph, kKindName, &ownerControl);
+        YPresetManagerT::SetOwner(&graph, kindName, &ownerControl);
     }
 };

@@ -48,6 +48,7 @@ public:
         Record("circle", color, radius).points = {YPointF{double(centre.x), double(centre.y)}};
     }
     void FillRectangle(YRect rect, YColor color, YColorOp) override { Record("rect", color, 0).rect = rect; }
+    void Rectangle(YRect rect, YColor color, YColorOp) override { Record("outline", color, 0).rect = rect; }
     void AlignedTextOut(YFont&, YRect rect, const YString& text, YAlignment, YColor color, YColorOp) override
     {
         Call& call = Record("text", color, 0);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/platform/YXMLItem.h"
+#include "gui/control/YWindow.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/graphs/editors/YGraphEditorsXmlCreators.h"
 #include "gui/graphs/editors/YSignalGeneratorEditorControl.h"
@@ -158,6 +159,33 @@ TEST_F(SignalGeneratorEditorTest, TheModeButtonsSwitchPanelsAndTheHarmonicsAxisC
     EXPECT_EQ(axis.GetLabelCount(), 9);
     EXPECT_EQ(axis.GetLabelText(8).ToStdString(), "8");
     EXPECT_EQ(events_.harmonics, 1);
+}
+
+TEST_F(SignalGeneratorEditorTest, TheBarsEditTheHarmonicsAndTheEditButtonsOpenOneWindowEach)
+{
+    generator_.Count = 8;
+    YSignalGeneratorEditorControl& editor = MakeEditor();
+    EXPECT_EQ(editor.GetMagnitudeGraph().GetBarCount(), 8);
+    EXPECT_EQ(editor.GetMagnitudeGraph().GetValues(), generator_.Magnitudes);
+    EXPECT_EQ(editor.GetPhaseGraph().GetValues(), generator_.Phases);
+    editor.GetMagnitudeGraph().GetItemEvent().CallHandlers(YOnItemParams<int32_t>{nullptr, 3, 0});
+    EXPECT_EQ(events_.changes, 0);
+
+    Show();
+    YControl& trackers = *FindEditorControl(editor, "Trackers");
+    std::vector<YButton*> edits;
+    for (int32_t i = 0; i < trackers.GetChildCount(); ++i)
+        if (trackers.GetChild(i)->GetIdentifier() == YString("edit"))
+            edits.push_back(dynamic_cast<YButton*>(trackers.GetChild(i)));
+    ASSERT_EQ(edits.size(), 2u);
+    for (int pass = 0; pass < 2; ++pass)
+        for (YButton* edit : edits)
+            edit->GetLeftClickEvent().CallHandlers(MakeClickParams(edit, YPoint{}));
+    ASSERT_NE(editor.GetCustomShapeWindow(), nullptr);
+    ASSERT_NE(editor.GetStepSequencerWindow(), nullptr);
+    EXPECT_EQ(manager_.GetWindows().Count(), 3); // this window and one of each kind
+    editor.GetStepSequencerWindow()->ExecuteOnChange();
+    EXPECT_EQ(events_.changes, 1);
 }
 
 TEST_F(SignalGeneratorEditorTest, ConvertingTakesTheShapesHarmonics)

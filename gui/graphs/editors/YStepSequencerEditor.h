@@ -1,0 +1,117 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "framework/values/YValueIntWithSpecialValue0.h"
+#include "framework/values/YValueNumber.h"
+#include "gui/control/YWindow.h"
+#include "gui/graphs/YAxisRendererLabels.h"
+#include "gui/graphs/YAxisRendererList.h"
+#include "gui/graphs/editors/YStepSequencerGraph.h"
+#include "gui/widgets/YButtonBar.h"
+#include "gui/widgets/YValueControlCreation.h"
+
+class YBitmap;
+class YButton;
+class YCaptionButton;
+class YGraphEditor;
+class YSignalGenerator;
+class YXMLItem;
+
+// The window in which the user draws a step sequence: 2 to 32 steps as bars
+// in a graph editor, with the number of steps below. It edits the caller's
+// count and values in place (the caller sees every change through the
+// window's change event) and Cancel brings back what they were when the
+// window opened. With a signal generator it edits the generator's step
+// sequence: each step also has one of its 37 shapes (a column of shape
+// buttons sets the shape the mouse gives), the steps show as the rendered
+// wave, and there are the quantization, the "Base on 0%" switch and the
+// random values and shapes buttons. The count, values and generator must
+// outlive the window. GUI thread only.
+class YStepSequencerEditor : public YWindow
+{
+public:
+    static constexpr int32_t kMinSteps = 2;
+    static constexpr int32_t kMaxSteps = 32;
+    static constexpr int32_t kMaxQuantization = 100;
+    static constexpr int32_t kShapeCount = 37;
+    static constexpr int32_t kIconSize = 32;
+
+    // A null count makes the window hold its own (8); a null values array
+    // one of its own.
+    YStepSequencerEditor(const YString& identifier, const YString& caption, int32_t* count, float* values,
+                         YValueControlKind kind, YSignalGenerator* generator);
+    ~YStepSequencerEditor() override;
+
+    // Rebuilds the axis labels, the base and the level range from the count,
+    // the base option and the quantization, and repaints the graph.
+    void UpdateAxes();
+
+    // The preset element of a step sequence: "Count", "Quantization"
+    // (absent when 1), "Item0" ... "Item31" and, with a generator, "Types0"
+    // ... for the steps in use (absent when 0). Loading keeps the count when
+    // "Count" is absent, takes the quantization as 1 when it is, and
+    // notifies.
+    bool StorePreset(YXMLItem& element);
+    bool LoadPreset(YXMLItem& element);
+
+    YStepSequencerGraph& GetGraph() noexcept { return graph_; }
+    YGraphEditor& GetGraphEditor() const noexcept { return *editor_; }
+    const YOkCancelButtonBar& GetButtonBar() const noexcept { return buttons_; }
+    YControl* GetCountControl() const noexcept { return countControl_; }
+    YControl* GetQuantizationControl() const noexcept { return quantizationControl_; }
+    int32_t GetCount() const noexcept { return countValue_.GetValue(); }
+    int32_t GetQuantization() const noexcept { return quantizationValue_.GetValue(); }
+    const YAxisRendererList& GetStepAxis() const noexcept { return stepAxis_; }
+    const YAxisRendererList& GetLevelAxis() const noexcept { return levelAxis_; }
+    const YAxisRendererPercents& GetPercentAxis() const noexcept { return percentAxis_; }
+    // The shape buttons "Type0" ... "Type36" (null without a generator).
+    YButton* GetTypeButton(int32_t type) const noexcept { return typeButtons_[size_t(type)]; }
+    const YBitmap* GetTypeIcon(int32_t type) const noexcept { return typeIcons_[size_t(type)].get(); }
+
+    // The random buttons' actions: values in -1 .. 1 (on the quantization's
+    // levels), and (with a generator) shapes, from the program-wide generator.
+    void RandomizeValues();
+    void RandomizeShapes();
+
+private:
+    struct Backup
+    {
+        int32_t count = 0;
+        std::array<float, kMaxSteps> values{};
+        std::array<uint8_t, kMaxSteps> types{};
+    };
+
+    void BuildTypePanel();
+    void BuildGeneratorControls(YValueControlKind kind);
+    void OnStepChanged(const YOnItemParams<int32_t>&) { FireNotify(); }
+    void OnBaseChange(const YOnItemParams<YCaptionButton*>&);
+    void OnTypeClick(const YOnClickParams&);
+    void OnCountChange(const YOnNotifyParams&);
+    void OnQuantizationChange(const YOnNotifyParams&);
+    void OnRandomValues(const YOnClickParams&) { RandomizeValues(); }
+    void OnRandomShapes(const YOnClickParams&) { RandomizeShapes(); }
+    void OnCancel(const YOnClickParams&);
+    bool IsBaseLowest() const noexcept;
+
+    YOkCancelButtonBar buttons_;
+    YSignalGenerator* generator_;
+    std::array<float, kMaxSteps> ownValues_{};
+    float* values_;
+    YValueInt countValue_;
+    YValueIntWithSpecialValue0 quantizationValue_;
+    YAxisRendererList stepAxis_;
+    YAxisRendererList levelAxis_;
+    YAxisRendererPercents percentAxis_;
+    YStepSequencerGraph graph_;
+    YGraphEditor* editor_ = nullptr;
+    YControl* settings_ = nullptr;
+    YControl* countControl_ = nullptr;
+    YControl* quantizationControl_ = nullptr;
+    uint8_t baseLowest_ = 0;
+    std::array<std::unique_ptr<YBitmap>, kShapeCount> typeIcons_;
+    std::array<YButton*, kShapeCount> typeButtons_{};
+    Backup backup_;
+};
