@@ -50,6 +50,8 @@ public:
     T GetInc() const noexcept { return inc_; }
     T GetMaxInc() const noexcept { return maxinc_; }
     T GetDefault() const noexcept { return default_; }
+    // What SetDefault restores, for a value built over a variable that holds something else.
+    void SetDefaultValue(T value) noexcept { default_ = value; }
     const YString& GetFormat() const noexcept { return format_; }
 
 protected:

@@ -5,6 +5,7 @@
 #include "framework/module/YModuleInstance.h"
 #include "gui/control/content/YMainLoop.h"
 #include "gui/graphs/YGraphXmlCreators.h"
+#include "gui/graphs/editors/YGraphEditorsXmlCreators.h"
 #include "gui/lists/YListXmlCreators.h"
 #include "gui/lists/YMenuPresenters.h"
 #include "gui/styleconfig/YStyleConfigurationExtensions.h"
@@ -54,6 +55,7 @@ void RegisterGuiServices()
         UseWidgetXmlCreators();
         UseListXmlCreators();
         UseGraphXmlCreators();
+        UseGraphEditorsXmlCreators();
         UseMenuPresenters();
         UseFrequencyTextEditorPiano();
         UseStyleConfiguration();

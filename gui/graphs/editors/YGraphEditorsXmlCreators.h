@@ -1,0 +1,8 @@
+#pragma once
+
+#include "gui/control/YControl.h"
+
+// The GUI description's element of the editors: "signalgeneratoreditor".
+void RegisterGraphEditorsXmlCreators(YControl::YXmlLoader& loader);
+// Adds them to the process-wide registry (once).
+void UseGraphEditorsXmlCreators();

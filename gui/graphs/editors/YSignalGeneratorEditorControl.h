@@ -1,0 +1,149 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/dsp/YSignalGenerator.h"
+#include "gui/control/YControl.h"
+#include "gui/graphs/YAxisRendererList.h"
+#include "gui/graphs/editors/YEditLink.h"
+#include "gui/graphs/editors/YHarmonicsBarGraph.h"
+#include "gui/widgets/YValueControlCreation.h"
+#include "plugin/core/YSpecialParameterEditors.h"
+
+class YButton;
+class YControlValue;
+class YGraphEditor;
+class YLayoutSwitch;
+class YOpenPopupMenu;
+class YSignalGeneratorViewer;
+class YValue;
+class YWindow;
+
+// The control that edits a signal generator: in the normal mode the main
+// shape, the custom-shape and step-sequencer depths and the smoothness with a
+// viewer whose drag moves the phase; in the harmonics mode the harmonics'
+// count, levels and phases. The mode is the generator's own. Every change is
+// written into the generator, which renders its table again, and fires the
+// change event and the matching event of YSignalGeneratorEditor (which the
+// generator's parameters forward to the host). The caller's generator must
+// outlive the control. GUI XML "signalgeneratoreditor" (its own generator,
+// the shape named by "type"). GUI thread only.
+class YSignalGeneratorEditorControl final : public YControl, public YSignalGeneratorEditor
+{
+public:
+    // The shape menu's commands after the 16 shapes.
+    static constexpr int32_t kMenuPresets = 100;
+    static constexpr int32_t kMenuRandomize = 101;
+    static constexpr int32_t kMenuNormalize = 102;
+
+    // kind −1: the program-wide editor mode. compact > 0 (or 0 with value
+    // buttons) puts two value rows in each grid row.
+    YSignalGeneratorEditorControl(YControl* parent, const YString& identifier, YEditLink<YSignalGenerator> link,
+                                  int32_t kind, int32_t compact);
+    // The GUI description's editor: a generator of its own, the editor mode's
+    // controls, compact.
+    YSignalGeneratorEditorControl(YControl* parent, const YString& identifier);
+    ~YSignalGeneratorEditorControl() override;
+
+    YSignalGenerator& GetGenerator() const noexcept { return *generator_; }
+    YValueControlKind GetKind() const noexcept { return kind_; }
+    YSignalGeneratorViewer& GetViewer() const noexcept { return *viewer_; }
+    YControl& GetNormalPanel() const noexcept { return *normalPanel_; }
+    YControl& GetHarmonicsPanel() const noexcept { return *harmonicsPanel_; }
+    YButton& GetModeButton(YSignalGeneratorMode mode) const noexcept;
+    YButton& GetConvertButton() const noexcept { return *convertButton_; }
+    YGraphEditor& GetMagnitudeEditor() const noexcept { return *magnitudeEditor_; }
+    YGraphEditor& GetPhaseEditor() const noexcept { return *phaseEditor_; }
+    const YAxisRendererList& GetHarmonicsAxis() const noexcept { return harmonicsAxis_; }
+    YHarmonicsBarGraph& GetMagnitudeGraph() noexcept { return magnitudeGraph_; }
+    YHarmonicsBarGraph& GetPhaseGraph() noexcept { return phaseGraph_; }
+    // The open custom-shape and step sequencer windows, or null.
+    YWindow* GetCustomShapeWindow() const noexcept { return customShapeWindow_.get(); }
+    YWindow* GetStepSequencerWindow() const noexcept { return stepSequencerWindow_.get(); }
+
+    // The shape menu: the 16 shapes, then presets, randomize and normalize.
+    void ShowShapeMenu();
+    void OnShapeMenuCommand(int32_t id);
+
+    // Puts the control into the slot where the parameters of the edited
+    // object find their editor; the slot is cleared when the control dies.
+    void FillEditorSlot(YSignalGeneratorEditor*& slot) noexcept
+    {
+        slot = this;
+        slot_ = &slot;
+    }
+
+    // ---- YSignalGeneratorEditor ----------------------------------------------------
+    // Loads the controls from the generator and renders its table.
+    void Repaint() override;
+    void InvalidateViewer() override;
+    void InvalidateStepSequencer() override {}
+    void UpdateHarmonicsView() override;
+
+    // ---- YControl ------------------------------------------------------------------
+    // The base's attributes, then "type": one of the 16 shape names.
+    void LoadFromXML(YXMLItem& element) override;
+    YGrowFlag GetLayoutFlags() override;
+    void UpdatePosition() override;
+    // The generator's settings go in the sub-element "value".
+    bool SaveState(YXMLItem& element) override;
+    void LoadState(YXMLItem& element) override;
+
+private:
+    void Build(int32_t compact);
+    void BuildTopBar();
+    void BuildNormalPanel(int32_t compact);
+    void BuildHarmonicsPanel();
+    YGraphEditor& MakeHarmonicsGraphEditor(YControl& panel, const char* identifier, const char* label,
+                                           const char* help);
+    void SyncMode();
+    void UpdateHarmonicsAxis();
+    void Changed();
+
+    void OnValueChanged(const YOnNotifyParams&);
+    void OnViewerChanged(const YOnNotifyParams&);
+    void OnModeClick(const YOnNotifyParams& params);
+    void OnConvertToHarmonics(const YOnClickParams&);
+    void OnHarmonicsCountChanged(const YOnNotifyParams&);
+    void OnRandomizeHarmonics(const YOnClickParams& params);
+    void OnShapeMenuRequest(const YOnClickParams&) { ShowShapeMenu(); }
+    void OnMagnitudeBarChanged(const YOnItemParams<int32_t>& params);
+    void OnPhaseBarChanged(const YOnItemParams<int32_t>& params);
+    // Open the window, closing an open one of the same kind first.
+    void OnEditCustomShape(const YOnClickParams&);
+    void OnEditStepSequencer(const YOnClickParams&);
+    void OnWindowChanged(const YOnNotifyParams& params) { OnValueChanged(params); }
+    // Buttons whose windows this editor does not open.
+    void OnUnavailableWindow(const YOnClickParams&) {}
+
+    YSignalGenerator own_;
+    YSignalGenerator* generator_;
+    YValueControlKind kind_;
+    double shape_ = 5.0;
+    double envelopeDepth_ = 0.0;
+    double stepDepth_ = 0.0;
+    double smoothness_ = 0.0;
+    std::unique_ptr<YValue> shapeValue_;
+    std::unique_ptr<YValue> envelopeDepthValue_;
+    std::unique_ptr<YValue> stepDepthValue_;
+    std::unique_ptr<YValue> smoothnessValue_;
+    std::vector<YControlValue*> valueControls_;
+    YControl* shapeControl_ = nullptr;
+    YControl* normalPanel_ = nullptr;
+    YControl* harmonicsPanel_ = nullptr;
+    YLayoutSwitch* panels_ = nullptr;
+    YButton* modeButtons_[2] = {};
+    YButton* convertButton_ = nullptr;
+    YSignalGeneratorViewer* viewer_ = nullptr;
+    YGraphEditor* magnitudeEditor_ = nullptr;
+    YGraphEditor* phaseEditor_ = nullptr;
+    YAxisRendererList harmonicsAxis_;
+    YHarmonicsBarGraph magnitudeGraph_;
+    YHarmonicsBarGraph phaseGraph_;
+    std::unique_ptr<YWindow> customShapeWindow_;
+    std::unique_ptr<YWindow> stepSequencerWindow_;
+    std::unique_ptr<YOpenPopupMenu> shapeMenu_;
+    YSignalGeneratorEditor** slot_ = nullptr;
+};

@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/platform/YXMLItem.h"
+#include "gui/control/YWindow.h"
+#include "gui/graphs/YGraphEditor.h"
+#include "gui/graphs/editors/YGraphEditorsXmlCreators.h"
+#include "gui/graphs/editors/YSignalGeneratorEditorControl.h"
+#include "gui/graphs/editors/YSignalGeneratorViewer.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YControlValue.h"
+#include "plugin/adapter/ParameterSignalGenerator.h"
+#include "tests/gui/control/xml/XmlTestSupport.h"
+#include "tests/gui/graphs/editors/EditorsTestSupport.h"
+#include "tests/gui/widgets/WidgetTestSupport.h"
+#include "tests/plugin/adapter/SpecialParameterFakes.h"
+
+namespace
+{
+class SignalEditorEvents : public YEventTarget
+{
+public:
+    void OnChange(const YOnNotifyParams&) { ++changes; }
+    void OnPhase(const YOnNotifyParams&) { ++phases; }
+    void OnHarmonics(const YOnNotifyParams&) { ++harmonics; }
+    int changes = 0;
+    int phases = 0;
+    int harmonics = 0;
+};
+
+class SignalGeneratorEditorTest : public WidgetWindowTest
+{
+protected:
+    SignalGeneratorEditorTest() { root_->SetSizeValue(YSize{900, 700}); }
+
+    YSignalGeneratorEditorControl& MakeEditor(int32_t kind = 2, int32_t compact = 0)
+    {
+        auto& editor = root_->Make<YSignalGeneratorEditorControl>(
+            "Generator", YEditLink<YSignalGenerator>::InPlace(generator_), kind, compact);
+        editor.OnChange.AddHandler(&events_, &SignalEditorEvents::OnChange);
+        editor.OnPhaseChange.AddHandler(&events_, &SignalEditorEvents::OnPhase);
+        editor.OnHarmonicsGeneratorChange.AddHandler(&events_, &SignalEditorEvents::OnHarmonics);
+        return editor;
+    }
+    static YControlValue& Value(YControl& editor, const char* name)
+    {
+        return FindEditorControlAs<YControlValue>(editor, name);
+    }
+
+    YSignalGenerator generator_;
+    SignalEditorEvents events_;
+    MenuRecorder menus_;
+};
+
+TEST_F(SignalGeneratorEditorTest, TheGuiDescriptionBuildsAnEditorOfItsOwnGeneratorWithTheNamedShape)
+{
+    UseGraphEditorsXmlCreators();
+    std::unique_ptr<YXMLItem> description =
+        ParseXml(R"(<window><signalgeneratoreditor id="Wave" type="rectangle"/></window>)");
+    root_->LoadFromXML(*description);
+    auto* built = dynamic_cast<YSignalGeneratorEditorControl*>(root_->GetChild(root_->GetChildCount() - 1));
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->GetGenerator().Shape, 11.0);
+    EXPECT_EQ(generator_.Shape, 5.0);
+
+    std::unique_ptr<YXMLItem> wrong = ParseXml(R"(<window><signalgeneratoreditor type="Squiggle"/></window>)");
+    try
+    {
+        root_->LoadFromXML(*wrong);
+        ADD_FAILURE() << "an unknown shape name was accepted";
+    }
+    catch (const YException& failure)
+    {
+        EXPECT_NE(failure.GetMessage().ToStdString().find("Squiggle"), std::string::npos);
+    }
+}
+
+TEST_F(SignalGeneratorEditorTest, TheShapeMenuSetsShapesAndFlipsNormalize)
+{
+    YSignalGeneratorEditorControl& editor = MakeEditor();
+    // A right click on the viewer opens the menu.
+    YSignalGeneratorViewer& viewer = editor.GetViewer();
+    viewer.GetRightClickEvent().CallHandlers(MakeClickParams(&viewer, YPoint{}));
+    ASSERT_TRUE(menus_.IsOpen());
+    const std::vector<std::string> texts = menus_.Texts();
+    ASSERT_EQ(texts.size(), 17u);
+    EXPECT_EQ(texts[11], "Rectangle");
+    EXPECT_EQ(menus_.rows.back().id, YSignalGeneratorEditorControl::kMenuNormalize);
+    EXPECT_EQ(menus_.rows.back().icon, ParseStdIconName("checkboxon"));
+    menus_.Choose(11);
+    EXPECT_EQ(generator_.Shape, 11.0);
+    EXPECT_EQ(Value(editor, "Shape").GetValue()->GetText().ToStdString(), "Rectangle");
+    EXPECT_EQ(events_.changes, 1);
+
+    editor.ShowShapeMenu();
+    menus_.Choose(YSignalGeneratorEditorControl::kMenuNormalize);
+    EXPECT_FALSE(generator_.Normalize);
+    editor.ShowShapeMenu();
+    EXPECT_EQ(menus_.rows.back().icon, ParseStdIconName("checkboxoff"));
+    menus_.Choose(-1);
+    EXPECT_FALSE(generator_.Normalize);
+    EXPECT_EQ(events_.changes, 2);
+}
+
+TEST_F(SignalGeneratorEditorTest, TheValueControlsWriteTheGeneratorAndTheViewerItsPhase)
+{
+    YSignalGeneratorEditorControl& editor = MakeEditor();
+    YControlValue& smoothness = Value(editor, "Smoothness");
+    smoothness.GetValue()->SetNormalized(0.5);
+    smoothness.ExecuteOnChange();
+    EXPECT_DOUBLE_EQ(generator_.Smoothness, 0.5);
+    EXPECT_EQ(events_.changes, 1);
+
+    EXPECT_EQ(editor.GetViewer().GetPhaseTarget(), &generator_.Phase);
+    YControlMessage wheel;
+    wheel.kind = YMessageKind::Wheel;
+    wheel.wheel = 240;
+    EXPECT_EQ(editor.GetViewer().ProcessMessage(wheel), 1);
+    EXPECT_DOUBLE_EQ(generator_.Phase, 0.02);
+    EXPECT_EQ(events_.phases, 1);
+    EXPECT_EQ(events_.changes, 1);
+
+    // A host change reaches the controls at the next refresh.
+    generator_.EnvelopeDepth = 0.75;
+    editor.Repaint();
+    EXPECT_EQ(Value(editor, "EnvelopeDepth").GetValue()->GetNormalized(), 0.75);
+}
+
+TEST_F(SignalGeneratorEditorTest, TheModeButtonsSwitchPanelsAndTheHarmonicsAxisCountsFromZero)
+{
+    generator_.Count = 4;
+    YSignalGeneratorEditorControl& editor = MakeEditor();
+    EXPECT_TRUE(editor.GetModeButton(YSignalGeneratorMode::Normal).IsChecked());
+    EXPECT_TRUE(editor.GetConvertButton().Flags().enabled);
+    const YAxisRendererList& axis = editor.GetHarmonicsAxis();
+    ASSERT_EQ(axis.GetLabelCount(), 5);
+    for (int32_t i = 0; i <= 4; ++i)
+    {
+        EXPECT_EQ(axis.GetLabelText(i).ToStdString(), std::to_string(i));
+        EXPECT_DOUBLE_EQ(axis.GetLabelPosition(i), i / 4.0);
+    }
+
+    YButton& harmonics = editor.GetModeButton(YSignalGeneratorMode::Harmonics);
+    harmonics.SetSwitched(true);
+    harmonics.ExecuteOnChange();
+    EXPECT_EQ(generator_.Mode, YSignalGeneratorMode::Harmonics);
+    EXPECT_FALSE(editor.GetConvertButton().Flags().enabled);
+    EXPECT_FALSE(editor.GetNormalPanel().Flags().visible);
+    EXPECT_TRUE(editor.GetHarmonicsPanel().Flags().visible);
+    EXPECT_NE(FindEditorControl(editor.GetNormalPanel(), "Shape"), nullptr);
+
+    YControlValue& count = Value(editor, "Harmonics");
+    ASSERT_TRUE(count.GetValue()->SetText("8"));
+    count.ExecuteOnChange();
+    EXPECT_EQ(generator_.Count, 8);
+    EXPECT_EQ(axis.GetLabelCount(), 9);
+    EXPECT_EQ(axis.GetLabelText(8).ToStdString(), "8");
+    EXPECT_EQ(events_.harmonics, 1);
+}
+
+TEST_F(SignalGeneratorEditorTest, TheBarsEditTheHarmonicsAndTheEditButtonsOpenOneWindowEach)
+{
+    generator_.Count = 8;
+    YSignalGeneratorEditorControl& editor = MakeEditor();
+    EXPECT_EQ(editor.GetMagnitudeGraph().GetBarCount(), 8);
+    EXPECT_EQ(editor.GetMagnitudeGraph().GetValues(), generator_.Magnitudes);
+    EXPECT_EQ(editor.GetPhaseGraph().GetValues(), generator_.Phases);
+    editor.GetMagnitudeGraph().GetItemEvent().CallHandlers(YOnItemParams<int32_t>{nullptr, 3, 0});
+    EXPECT_EQ(events_.changes, 0);
+
+    Show();
+    YControl& trackers = *FindEditorControl(editor, "Trackers");
+    std::vector<YButton*> edits;
+    for (int32_t i = 0; i < trackers.GetChildCount(); ++i)
+        if (trackers.GetChild(i)->GetIdentifier() == YString("edit"))
+            edits.push_back(dynamic_cast<YButton*>(trackers.GetChild(i)));
+    ASSERT_EQ(edits.size(), 2u);
+    for (int pass = 0; pass < 2; ++pass)
+        for (YButton* edit : edits)
+            edit->GetLeftClickEvent().CallHandlers(MakeClickParams(edit, YPoint{}));
+    ASSERT_NE(editor.GetCustomShapeWindow(), nullptr);
+    ASSERT_NE(editor.GetStepSequencerWindow(), nullptr);
+    EXPECT_EQ(manager_.GetWindows().Count(), 3); // this window and one of each kind
+    editor.GetStepSequencerWindow()->ExecuteOnChange();
+    EXPECT_EQ(events_.changes, 1);
+}
+
+TEST_F(SignalGeneratorEditorTest, ConvertingTakesTheShapesHarmonics)
+{
+    YSignalGeneratorEditorControl& editor = MakeEditor();
+    generator_.Shape = 5.0; // a sine: all of it in the first harmonic
+    generator_.UpdateTable();
+    editor.GetConvertButton().GetLeftClickEvent().CallHandlers(MakeClickParams(&editor.GetConvertButton(), {}));
+    EXPECT_EQ(generator_.Mode, YSignalGeneratorMode::Harmonics);
+    EXPECT_NEAR(generator_.Magnitudes[0], 1.0f, 1e-3f);
+    EXPECT_NEAR(generator_.Magnitudes[1], 0.0f, 1e-3f);
+    EXPECT_TRUE(editor.GetModeButton(YSignalGeneratorMode::Harmonics).IsChecked());
+}
+
+TEST_F(SignalGeneratorEditorTest, TheLayoutFollowsCompactAndTheControlKind)
+{
+    // Compact 0 with knobs: one row each, the main shape and smoothness over two columns.
+    YSignalGeneratorEditorControl& editor = MakeEditor(1, 0);
+    YControl& trackers = *FindEditorControl(editor, "Trackers");
+    std::vector<std::string> order;
+    for (int32_t i = 0; i < trackers.GetChildCount(); ++i)
+        if (dynamic_cast<YControlValue*>(trackers.GetChild(i)))
+            order.push_back(trackers.GetChild(i)->GetIdentifier().ToStdString());
+    EXPECT_EQ(order, (std::vector<std::string>{"Shape", "EnvelopeDepth", "StepDepth", "Smoothness"}));
+
+    auto& compact = root_->Make<YSignalGeneratorEditorControl>("Compact", YEditLink<YSignalGenerator>::Own(), 0, 1);
+    YControl& rows = *FindEditorControl(compact, "Trackers");
+    order.clear();
+    for (int32_t i = 0; i < rows.GetChildCount(); ++i)
+        if (dynamic_cast<YControlValue*>(rows.GetChild(i)))
+            order.push_back(rows.GetChild(i)->GetIdentifier().ToStdString());
+    EXPECT_EQ(order, (std::vector<std::string>{"Shape", "EnvelopeDepth", "Smoothness", "StepDepth"}));
+}
+
+TEST_F(SignalGeneratorEditorTest, TheStateKeepsTheGeneratorInItsValueElement)
+{
+    YSignalGeneratorEditorControl& editor = MakeEditor();
+    generator_.Shape = 3.0;
+    YXMLItem state("state");
+    ASSERT_TRUE(editor.SaveState(state));
+    ASSERT_NE(state.FindSubItem("value"), nullptr);
+    generator_.Shape = 9.0;
+    editor.LoadState(state);
+    EXPECT_EQ(generator_.Shape, 3.0);
+    // Without the element the generator loads an empty one, which changes nothing.
+    YXMLItem empty("state");
+    editor.LoadState(empty);
+    EXPECT_NE(empty.FindSubItem("value"), nullptr);
+    EXPECT_EQ(generator_.Shape, 3.0);
+}
+
+TEST_F(SignalGeneratorEditorTest, TheGeneratorsParametersSendEditsAndRefreshTheEditor)
+{
+    YAudioPlugin plugin;
+    AutomationRecorder host;
+    plugin.SetPluginAdapter(&host);
+    YSignalGeneratorEditor* slot = nullptr;
+    ParameterSpecialBaseSignalGenerator::Binding binding;
+    binding.plugin = &plugin;
+    binding.object = &generator_;
+    binding.editorSlot = &slot;
+    binding.name = YString("Wave");
+    auto owned = std::make_unique<ParameterSignalGeneratorT<ParameterSpecialBaseSignalGenerator>>(binding);
+    auto& parameter = *owned;
+    plugin.AddAutomationAdapter(std::move(owned));
+    plugin.BuildAutomationMap();
+    {
+        YSignalGeneratorEditorControl& editor = MakeEditor();
+        editor.FillEditorSlot(slot);
+        ASSERT_EQ(slot, &editor);
+        parameter.ConnectEditor();
+        YControlValue& depth = Value(editor, "StepDepth");
+        depth.GetValue()->SetNormalized(0.5);
+        depth.ExecuteOnChange();
+        EXPECT_EQ(host.sent.size(), 4u);
+
+        parameter.SetValue(0, false, 1.0);
+        generator_.ProcessDeferredUpdate();
+        parameter.UpdateEditor();
+        EXPECT_EQ(Value(editor, "Shape").GetValue()->GetNormalized(), 1.0);
+        root_->DeleteChildren(0);
+    }
+    EXPECT_EQ(slot, nullptr);
+}
+} // namespace
