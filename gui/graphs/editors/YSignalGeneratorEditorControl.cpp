@@ -91,6 +91,8 @@ YSignalGeneratorEditorControl::~YSignalGeneratorEditorControl()
     shapeMenu_.reset();
     customShapeWindow_.reset();
     stepSequencerWindow_.reset();
+    advancedWindow_.reset();
+    harmonicsGeneratorWindow_.reset();
     magnitudeEditor_->SetRenderers(nullptr, nullptr, nullptr);
     phaseEditor_->SetRenderers(nullptr, nullptr, nullptr);
     // The value controls show values kept here.
@@ -173,7 +175,7 @@ void YSignalGeneratorEditorControl::BuildNormalPanel(int32_t compact)
     YButton& advanced = trackers.Make<YButton>("Advanced", YContent::FromText(YTranslate("Advanced")));
     advanced.SetHelp(YTranslate("<name>Advanced button</name> displays an additional window for post-processing "
                                 "the shape, such as harmonics or custom transformations."));
-    advanced.GetLeftClickEvent().AddHandler(this, &YSignalGeneratorEditorControl::OnUnavailableWindow);
+    advanced.GetLeftClickEvent().AddHandler(this, &YSignalGeneratorEditorControl::OnShowAdvanced);
     trackers.MakeLayout<YLayoutRight>().Add(advanced);
     const bool twoPerRow = compact > 0;
     YLayoutGrid& grid = trackers.MakeLayout<YLayoutGrid>(twoPerRow ? 5 : 3, 0);
@@ -286,7 +288,7 @@ void YSignalGeneratorEditorControl::BuildHarmonicsPanel()
     generator.SetMinimalClientSize(YSize{kGeneratorButtonWidth, 0});
     generator.SetHelp(YTranslate("<name>Generator button</name> shows the harmonics generator, which creates "
                                  "timbres and can analyse a sample."));
-    generator.GetLeftClickEvent().AddHandler(this, &YSignalGeneratorEditorControl::OnUnavailableWindow);
+    generator.GetLeftClickEvent().AddHandler(this, &YSignalGeneratorEditorControl::OnShowHarmonicsGenerator);
     line.Add(generator);
     YButton& random = bar.Make<YButton>("Random", SignalEditorContent(YTranslate("Randomize"), "randomize"));
     random.SetHelp(YTranslate("<name>Randomize button</name> draws random harmonics-generator settings. Holding "
@@ -438,6 +440,47 @@ void YSignalGeneratorEditorControl::OnEditStepSequencer(const YOnClickParams&)
     stepSequencerWindow_ = std::make_unique<YSignalGeneratorStepSequencerEditor>(*generator_, kind_);
     stepSequencerWindow_->GetChangeEvent().AddHandler(this, &YSignalGeneratorEditorControl::OnWindowChanged);
     stepSequencerWindow_->ShowModalNoWait(this);
+}
+
+void YSignalGeneratorEditorControl::OnShowAdvanced(const YOnClickParams&)
+{
+    advancedWindow_.reset();
+    auto window = std::make_unique<YSignalGeneratorEditorAdvanced>(*generator_, kind_);
+    window->GetChangeEvent().AddHandler(this, &YSignalGeneratorEditorControl::OnWindowChanged);
+    window->GetTransformationsChangedEvent().AddHandler(this, &YSignalGeneratorEditorControl::OnAdvancedTransformation);
+    window->GetHarmonicChangedEvent().AddHandler(this, &YSignalGeneratorEditorControl::OnAdvancedItem);
+    advancedWindow_ = std::move(window);
+    advancedWindow_->ShowModalNoWait(this);
+}
+
+void YSignalGeneratorEditorControl::OnAdvancedTransformation(const YOnNotifyParams&)
+{
+    OnTransformationChange.CallHandlers(MakeNotifyParams(this));
+}
+
+void YSignalGeneratorEditorControl::OnAdvancedItem(const YOnNotifyParams& params)
+{
+    const YControl* sender = GetNotifySender(params);
+    const int32_t tag = sender ? YSignalGeneratorEditorAdvanced::GetHarmonicItemIndex(*sender) : -1;
+    if (tag < 0)
+        return;
+    YEditorItemEvent& event = tag % 2 == 0 ? OnShapeHarmonicLevel : OnShapeHarmonicPhase;
+    event.CallHandlers(YOnItemParams<int>{nullptr, tag / 2, 0});
+}
+
+void YSignalGeneratorEditorControl::OnShowHarmonicsGenerator(const YOnClickParams&)
+{
+    harmonicsGeneratorWindow_.reset();
+    auto window = std::make_unique<YSignalGeneratorEditorHarmonicsGenerator>(*generator_, *this, kind_);
+    window->GetHarmonicsChangedEvent().AddHandler(this, &YSignalGeneratorEditorControl::OnHarmonicsGeneratorWindow);
+    harmonicsGeneratorWindow_ = std::move(window);
+    harmonicsGeneratorWindow_->ShowModalNoWait(nullptr);
+}
+
+void YSignalGeneratorEditorControl::OnHarmonicsGeneratorWindow(const YOnNotifyParams&)
+{
+    Invalidate();
+    OnHarmonicsGeneratorChange.CallHandlers(MakeNotifyParams(this));
 }
 
 void YSignalGeneratorEditorControl::ShowShapeMenu()

@@ -9,6 +9,8 @@
 #include "gui/graphs/YAxisRendererList.h"
 #include "gui/graphs/editors/YEditLink.h"
 #include "gui/graphs/editors/YHarmonicsBarGraph.h"
+#include "gui/graphs/editors/YSignalGeneratorEditorAdvanced.h"
+#include "gui/graphs/editors/YSignalGeneratorEditorHarmonicsGenerator.h"
 #include "gui/widgets/YValueControlCreation.h"
 #include "plugin/core/YSpecialParameterEditors.h"
 
@@ -62,6 +64,11 @@ public:
     // The open custom-shape and step sequencer windows, or null.
     YWindow* GetCustomShapeWindow() const noexcept { return customShapeWindow_.get(); }
     YWindow* GetStepSequencerWindow() const noexcept { return stepSequencerWindow_.get(); }
+    YSignalGeneratorEditorAdvanced* GetAdvancedWindow() const noexcept { return advancedWindow_.get(); }
+    YSignalGeneratorEditorHarmonicsGenerator* GetHarmonicsGeneratorWindow() const noexcept
+    {
+        return harmonicsGeneratorWindow_.get();
+    }
 
     // The shape menu: the 16 shapes, then presets, randomize and normalize.
     void ShowShapeMenu();
@@ -116,7 +123,13 @@ private:
     void OnEditStepSequencer(const YOnClickParams&);
     void OnWindowChanged(const YOnNotifyParams& params) { OnValueChanged(params); }
     // Buttons whose windows this editor does not open.
-    void OnUnavailableWindow(const YOnClickParams&) {}
+    void OnShowAdvanced(const YOnClickParams&);
+    void OnAdvancedTransformation(const YOnNotifyParams&);
+    // A harmonic control of the advanced window: its item index tells the
+    // harmonic and whether the level or the phase changed.
+    void OnAdvancedItem(const YOnNotifyParams& params);
+    void OnShowHarmonicsGenerator(const YOnClickParams&);
+    void OnHarmonicsGeneratorWindow(const YOnNotifyParams&);
 
     YSignalGenerator own_;
     YSignalGenerator* generator_;
@@ -144,6 +157,8 @@ private:
     YHarmonicsBarGraph phaseGraph_;
     std::unique_ptr<YWindow> customShapeWindow_;
     std::unique_ptr<YWindow> stepSequencerWindow_;
+    std::unique_ptr<YSignalGeneratorEditorAdvanced> advancedWindow_;
+    std::unique_ptr<YSignalGeneratorEditorHarmonicsGenerator> harmonicsGeneratorWindow_;
     std::unique_ptr<YOpenPopupMenu> shapeMenu_;
     YSignalGeneratorEditor** slot_ = nullptr;
 };

@@ -26,6 +26,10 @@ public:
     void OnChange(const YOnNotifyParams&) { ++changes; }
     void OnPhase(const YOnNotifyParams&) { ++phases; }
     void OnHarmonics(const YOnNotifyParams&) { ++harmonics; }
+    void OnShapeHarmonicLevel(const YOnItemParams<int>& params) { shapeLevels.push_back(params.item); }
+    void OnShapeHarmonicPhase(const YOnItemParams<int>& params) { shapePhases.push_back(params.item); }
+    std::vector<int> shapeLevels;
+    std::vector<int> shapePhases;
     int changes = 0;
     int phases = 0;
     int harmonics = 0;
@@ -186,6 +190,34 @@ TEST_F(SignalGeneratorEditorTest, TheBarsEditTheHarmonicsAndTheEditButtonsOpenOn
     EXPECT_EQ(manager_.GetWindows().Count(), 3); // this window and one of each kind
     editor.GetStepSequencerWindow()->ExecuteOnChange();
     EXPECT_EQ(events_.changes, 1);
+}
+
+TEST_F(SignalGeneratorEditorTest, TheAdvancedAndGeneratorButtonsOpenTheirWindowsAndPassOnTheirChanges)
+{
+    YSignalGeneratorEditorControl& editor = MakeEditor();
+    editor.OnShapeHarmonicLevel.AddHandler(&events_, &SignalEditorEvents::OnShapeHarmonicLevel);
+    editor.OnShapeHarmonicPhase.AddHandler(&events_, &SignalEditorEvents::OnShapeHarmonicPhase);
+    Show();
+    // The editor itself is called "Generator": the buttons are found among its children.
+    for (const char* name : {"Advanced", "Generator"})
+        for (int32_t i = 0; i < editor.GetChildCount(); ++i)
+            if (auto* button = dynamic_cast<YButton*>(FindEditorControl(*editor.GetChild(i), name)))
+                for (int pass = 0; pass < 2; ++pass)
+                    button->GetLeftClickEvent().CallHandlers(MakeClickParams(button, YPoint{}));
+    ASSERT_NE(editor.GetAdvancedWindow(), nullptr);
+    ASSERT_NE(editor.GetHarmonicsGeneratorWindow(), nullptr);
+    EXPECT_EQ(manager_.GetWindows().Count(), 3); // this window and one of each kind
+
+    // Harmonic 3's level and phase controls both tell harmonic 3 (item 1).
+    YSignalGeneratorEditorAdvanced& advanced = *editor.GetAdvancedWindow();
+    for (const char* identifier : {"3", "3phase"})
+        advanced.GetHarmonicChangedEvent().CallHandlers(MakeNotifyParams(FindEditorControl(advanced, identifier)));
+    EXPECT_EQ(events_.shapeLevels, std::vector<int>{1});
+    EXPECT_EQ(events_.shapePhases, std::vector<int>{1});
+
+    FindEditorControl(*editor.GetHarmonicsGeneratorWindow(), "Fullness")->ExecuteOnChange();
+    GetGlobalEventProcessor()->ProcessEvents();
+    EXPECT_EQ(events_.harmonics, 1);
 }
 
 TEST_F(SignalGeneratorEditorTest, ConvertingTakesTheShapesHarmonics)
