@@ -1,6 +1,7 @@
 // The preset window's commands on the store tree.
 #include "presets/YPresetFolderCommands.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "framework/core/YException.h"
@@ -36,6 +37,19 @@ void ForEachPresetBelow(Item& item, Visit&& visit)
         if (current != &item && YPresetStore::IsPreset(*current))
             visit(*current);
     }
+}
+
+// Puts the folder's children into the given order in place: the tree and the
+// list keep pointing at the same elements. Each child carries its position
+// as a sort key for the moment of the sort.
+void ReorderChildren(YXMLItem& folder, const std::vector<YXMLItem*>& order)
+{
+    const YString key("\x01order");
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i]->SetAttribute(key, YFormat("{0:010}", int64_t(i)));
+    folder.SortSubItemsByAttribute(key);
+    for (YXMLItem* child : order)
+        child->RemoveAttribute(key);
 }
 } // namespace
 
@@ -88,6 +102,31 @@ void ClearPresetSettings(YXMLItem& preset)
 void SortFolder(YXMLItem& folder)
 {
     folder.SortSubItemsByAttribute(YPresetStore::kPresetName);
+}
+
+void MovePreset(YXMLItem& folder, int32_t oldRow, int32_t newRow)
+{
+    const auto& children = folder.SubItems();
+    const int32_t count = children.Count();
+    if (count == 0)
+        return;
+    // The new order: the children grouped by element name ("Directory"
+    // before "preset"), each group in its order, then the dragged row moved.
+    std::vector<YXMLItem*> order(children.begin(), children.end());
+    std::stable_sort(order.begin(), order.end(),
+                     [](const YXMLItem* a, const YXMLItem* b)
+                     { return YString::Compare(a->GetName(), b->GetName()) < 0; });
+    int32_t first = 0;
+    while (first < count && !YPresetStore::IsPreset(*order[size_t(first)]))
+        ++first;
+    const int64_t from = std::clamp<int64_t>(int64_t(first) + oldRow, 0, count - 1);
+    const int64_t to = std::clamp<int64_t>(int64_t(first) + newRow, 0, count - 1);
+    const auto at = [&](int64_t index) { return order.begin() + index; };
+    if (from < to)
+        std::rotate(at(from), at(from + 1), at(to + 1));
+    else if (to < from)
+        std::rotate(at(to), at(from), at(from + 1));
+    ReorderChildren(folder, order);
 }
 
 void ExportFolder(const YXMLItem& folder, const YString& path)

@@ -30,6 +30,10 @@ void ToggleFavourite(YXMLItem& preset);
 void ClearPresetSettings(YXMLItem& preset);
 // Orders the folder's children, sub-folders and presets together, by name.
 void SortFolder(YXMLItem& folder);
+// Moves a preset dragged from one row of the folder's own presets to
+// another: the sub-folders go before the presets first (each keeping its
+// order), then the rows count among the presets.
+void MovePreset(YXMLItem& folder, int32_t oldRow, int32_t newRow);
 
 // Exported preset files: the folder element with everything below it,
 // indented UTF-8 XML, replacing the file only when complete.

@@ -84,6 +84,10 @@ public:
     YPresetManagerEvent& GetRandomizedEvent() noexcept { return randomizedEvent_; }
     YPresetManagerEvent& GetRandomPresetLoadedEvent() noexcept { return randomPresetLoadedEvent_; }
 
+    // Index choices of the random and the adjacent preset among count > 0.
+    static int32_t ChooseRandomIndex(int32_t count) noexcept;
+    static int32_t ChooseAdjacentIndex(int32_t current, int32_t step, int32_t count) noexcept;
+
     // The address of the online exchange; nothing here reads it.
     const YString& GetExchangeEndpoint() const noexcept { return exchangeEndpoint_; }
     void SetExchangeEndpoint(const YString& endpoint) { exchangeEndpoint_ = endpoint; }
@@ -93,10 +97,6 @@ protected:
     // Takes a name that differs (ignoring case and accents) and forgets the
     // current preset; an equal name changes nothing.
     void TakeName(const YString& name);
-
-    // Index choices of the random and the adjacent preset among count > 0.
-    static int32_t ChooseRandomIndex(int32_t count) noexcept;
-    static int32_t ChooseAdjacentIndex(int32_t current, int32_t step, int32_t count) noexcept;
 
     void FireRandomized();
     void FireRandomPresetLoaded();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "framework/core/YException.h"
@@ -14,7 +15,9 @@
 #include "presets/YPresetFolderCommands.h"
 #include "presets/YPresetManagerBase.h"
 #include "presets/YPresetManagerCaptionButton.h"
+#include "presets/YPresetOwnerAccess.h"
 #include "presets/YPresetRandomizer.h"
+#include "presets/YPresetWindow.h"
 #include "presets/YPresetWordList.h"
 #include "presets/YPresetsButtonBar.h"
 
@@ -24,17 +27,20 @@
 //   bool LoadPreset(YXMLItem& settings, YControl* parent);
 // It loads presets into the owner, steps to the previous, next or a random
 // preset, replaces the current one, creates presets with random names, and
-// copies and pastes the owner's settings through the clipboard. The owner
-// and the refresh control are borrowed. GUI thread (and the plug-in's own
-// random settings under its processing lock).
+// copies and pastes the owner's settings through the clipboard, and keeps
+// the preset window it opened last. The owner and the refresh control are
+// borrowed. GUI thread (and the plug-in's own random settings under its
+// processing lock).
 template <class T>
-class YPresetManagerT : public YPresetManagerBase
+class YPresetManagerT : public YPresetManagerBase, public YPresetOwnerAccess
 {
 public:
     using SettingsLoadedEvent = YEvent<YOnItemParams<T*>>;
     static constexpr const char* kClipboardKind = "YPresetManager";
 
     YPresetManagerT() = default;
+    // The window goes first: it points into the store.
+    ~YPresetManagerT() override { presetWindow_.reset(); }
 
     // Sets the owner, its name text (a different one forgets the current
     // preset) and the control updated after every load (may be null).
@@ -51,7 +57,7 @@ public:
     // Hands the preset's settings (decoded, with its shared attributes) to
     // the owner; true when the owner loaded them. Does not change the
     // current preset.
-    bool ApplyPreset(YXMLItem& preset, YControl* parent)
+    bool ApplyPreset(YXMLItem& preset, YControl* parent) override
     {
         if (!owner_)
             return false;
@@ -350,6 +356,28 @@ public:
         return button;
     }
 
+    // Builds a new preset window (replacing the last one, even while it is
+    // shown) and shows it: modal over the parent when asked or when the
+    // parent's window is itself modal, else owned by the parent's window.
+    YPresetWindow& OpenPresetWindow(YControl* parent, bool modal)
+    {
+        auto window = std::make_unique<YPresetWindow>(*this, *this);
+        presetWindow_ = std::move(window);
+        ShowPresetWindow(*presetWindow_, parent, modal);
+        return *presetWindow_;
+    }
+    YPresetWindow* GetPresetWindow() const noexcept { return presetWindow_.get(); }
+
+    // YPresetOwnerAccess.
+    bool NamePreset(YXMLItem& preset, YContent& caption, YControl* window) override
+    {
+        return owner_ && owner_->GetPresetName(preset, caption, window);
+    }
+    bool StorePreset(YXMLItem& preset, int32_t presetCount, YControl* parent, bool noPrompt) override
+    {
+        return owner_ && owner_->SavePreset(preset, presetCount, parent, noPrompt);
+    }
+
 private:
     using ClickParams = YOnItemParams<YCaptionButton*>;
 
@@ -361,18 +389,7 @@ private:
     template <class Command>
     static void ShowingFailures(YControl* holder, Command&& command)
     {
-        try
-        {
-            command();
-        }
-        catch (const YOutOfMemory&)
-        {
-            throw;
-        }
-        catch (const YException& failure)
-        {
-            ShowPresetErrorBox(failure, holder);
-        }
+        RunShowingPresetFailures(holder, std::forward<Command>(command));
     }
 
     void OnPresetsClick(const ClickParams& params)
@@ -380,12 +397,27 @@ private:
         YControl* holder = Holder(params);
         if (holder && (holder->GetModifierKeys() & YModifier::Command))
             LoadRandomPreset(holder);
-        // Without Ctrl the preset management window opens; it is not built yet.
+        else
+            ShowingFailures(holder, [&] { OpenPresetWindow(holder, false); });
     }
     void OnPresetsMenuClick(const ClickParams& params)
     {
-        if (YControl* holder = Holder(params))
-            ShowingFailures(holder, [&] { ShowPresetQuickMenu(*holder, false, QuickMenuOutcomeHandler()); });
+        YControl* holder = Holder(params);
+        if (!holder)
+            return;
+        auto holderLink = std::make_shared<YControlLink>(holder);
+        ShowingFailures(holder,
+                        [&]
+                        {
+                            ShowPresetQuickMenu(*holder, false,
+                                                [this, holderLink](YPresetQuickMenu::Outcome outcome)
+                                                {
+                                                    YControl* anchor = holderLink->Get();
+                                                    if (outcome != YPresetQuickMenu::Outcome::Nothing && anchor)
+                                                        ShowingFailures(anchor,
+                                                                        [&] { OpenPresetWindow(anchor, false); });
+                                                });
+                        });
     }
     void OnPreviousClick(const ClickParams& params) { LoadAdjacentPreset(Holder(params), -1); }
     void OnNextClick(const ClickParams& params) { LoadAdjacentPreset(Holder(params), +1); }
@@ -423,4 +455,5 @@ private:
     YControlLink refreshControl_;
     SettingsLoadedEvent settingsLoadedEvent_;
     std::unique_ptr<YOpenPopupMenu> quickMenu_;
+    std::unique_ptr<YPresetWindow> presetWindow_;
 };

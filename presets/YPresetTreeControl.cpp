@@ -38,18 +38,7 @@ int8_t YPresetTreeControl::AcceptDrop(YControl* /*source*/, YPoint point)
     if (YPresetBrowser* browser = GetBrowser())
     {
         // A failed save is told here: the drag must still end at its source.
-        try
-        {
-            browser->MoveSelectedPresetToFolder(*folder);
-        }
-        catch (const YOutOfMemory&)
-        {
-            throw;
-        }
-        catch (const YException& failure)
-        {
-            ShowPresetErrorBox(failure, this);
-        }
+        RunShowingPresetFailures(this, [&] { browser->MoveSelectedPresetToFolder(*folder); });
     }
     return 1;
 }

@@ -47,6 +47,13 @@ YStaticLink::YStaticLink(YControl* parent, const YString& identifier, const YStr
     content.textColorIndex = YStdColor::Red;
 }
 
+void YStaticLink::SetTarget(const YString& target)
+{
+    target_ = target;
+    YContentData::ForChange(ContentForChange()).SetText(target);
+    Update();
+}
+
 void YStaticLink::Open()
 {
     YString target = target_;

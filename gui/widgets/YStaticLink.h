@@ -12,6 +12,8 @@ public:
     YStaticLink(YControl* parent, const YString& identifier, const YString& target);
 
     const YString& GetTarget() const noexcept { return target_; }
+    // Shows and opens another target.
+    void SetTarget(const YString& target);
     // Hands the target to the desktop (no lock): a target with an at sign
     // as a new e-mail to it, any other as a web address, where only http:
     // and https: are opened (an address without a scheme as http:). A target

@@ -71,20 +71,7 @@ public:
         return texts;
     }
     // The folder node of that name, searched through the whole tree.
-    YPresetTree* Folder(const std::string& name) const
-    {
-        std::vector<YPresetTree*> pending{tree.GetRoot()};
-        while (!pending.empty())
-        {
-            YPresetTree* node = pending.back();
-            pending.pop_back();
-            if (node->name.ToStdString() == name)
-                return node;
-            for (YPresetTree* child : node->children)
-                pending.push_back(child);
-        }
-        return nullptr;
-    }
+    YPresetTree* Folder(const std::string& name) const { return FindFolderByName(tree.GetRoot(), name); }
 
     NumberPresetManager& manager;
     YPresetTreeControl& tree;

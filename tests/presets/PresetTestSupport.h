@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "framework/core/YException.h"
 #include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/xml/YPresetName.h"
 #include "presets/YPresetManagerT.h"
+#include "presets/YPresetTree.h"
 #include "tests/framework/platform/FileTestSupport.h"
 
 // An owner whose settings are one number, "value"; it can refuse to save or
@@ -59,6 +61,23 @@ inline void ParseInto(YXMLItem& item, const std::string& text)
     stream.Write(text.data(), int32_t(text.size()));
     stream.Seek(0, YStream::kSeekFromStart);
     ASSERT_TRUE(item.Load(stream));
+}
+
+// The folder node of that name at or below the node, or null.
+inline YPresetTree* FindFolderByName(YPresetTree* node, const std::string& name)
+{
+    std::vector<YPresetTree*> pending{node};
+    while (!pending.empty())
+    {
+        YPresetTree* folder = pending.back();
+        pending.pop_back();
+        if (folder && folder->name.ToStdString() == name)
+            return folder;
+        if (folder)
+            for (YPresetTree* child : folder->children)
+                pending.push_back(child);
+    }
+    return nullptr;
 }
 
 // The names ("name" or "Name") of the listed elements, joined by commas.

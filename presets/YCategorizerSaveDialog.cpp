@@ -1,0 +1,51 @@
+// The save dialog of categorized items.
+#include "presets/YCategorizerSaveDialog.h"
+
+#include "framework/core/YPathName.h"
+#include "gui/control/layout/YLayoutSide.h"
+#include "gui/widgets/YPanel.h"
+#include "presets/YCategorizer.h"
+#include "presets/YCategorizerItemInfoEditor.h"
+#include "presets/YCategorizerStateEditor.h"
+
+namespace
+{
+constexpr uint16_t kSelectorFlags = 118;
+}
+
+YCategorizerSaveDialog::YCategorizerSaveDialog(const YString& identifier, const YString& title,
+                                               YCategorizer& categorizer, YCategoryState* state,
+                                               YCategoryItemInfo* info)
+    : YFileDialog(identifier, true, title, &categorizer.fileTypes, categorizer.folder, kSelectorFlags),
+      categorizer_(categorizer), state_(state), info_(info)
+{
+    YContainer& custom = GetCustomPanel();
+    stateEditor_ = &custom.Make<YCategorizerStateEditor>("State", categorizer_, state_);
+    infoEditor_ = &custom.Make<YCategorizerItemInfoEditor>("Info", true);
+    if (info_)
+    {
+        // Edits go straight into the caller's record.
+        YCategoryItemInfo link;
+        link.shown = info_;
+        infoEditor_->SetItemInfo(link);
+    }
+    YLayoutTop& column = custom.MakeLayout<YLayoutTop>();
+    column.Add(*stateEditor_);
+    column.Add(*infoEditor_);
+}
+
+YCategorizerSaveDialog::~YCategorizerSaveDialog()
+{
+    // The editors point at the caller's records through their handlers.
+    DeleteChildren(0);
+}
+
+void YCategorizerSaveDialog::SaveItem(YXMLItem& settings)
+{
+    const YCategoryState noState;
+    const YCategoryItemInfo noInfo;
+    // Item names lie below the categorizer's folder, which joins them again.
+    const YString path = GetFilePath();
+    const YString name = categorizer_.folder.IsEmpty() ? path : YFile::MakeRelativePath(path, categorizer_.folder);
+    categorizer_.SaveCategorizedItem(name, state_ ? *state_ : noState, info_ ? *info_ : noInfo, settings);
+}

@@ -1,0 +1,171 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "gui/control/YCaptionButton.h"
+#include "gui/control/YControlEventParams.h"
+#include "gui/control/YWindow.h"
+#include "gui/lists/YListEvents.h"
+#include "gui/widgets/YButtonBar.h"
+#include "presets/YPresetBrowser.h"
+
+class YButton;
+class YEdit;
+class YLayout;
+class YMultiLineEdit;
+class YPresetListBox;
+class YPresetManagerBase;
+class YPresetOwnerAccess;
+class YPresetTreeControl;
+class YXMLItem;
+struct YPresetTree;
+
+// The window in which the user manages one manager's presets: the folder
+// tree of the store at the left with its folder, export and import buttons,
+// the presets of the chosen folder at the right with the preset buttons,
+// and, when the store names its presets, a search field and the selected
+// preset's information. Every change is written to the store file at once.
+// Its window identifier is "Presets_" + the manager's name. The tree nodes
+// and list rows point into the manager's store, which must not be re-read
+// while the window lives. GUI thread only.
+class YPresetWindow : public YWindow, public YPresetBrowser
+{
+public:
+    // Re-reads the store and builds the window; a folder without "Name"
+    // throws "Could not find required attribute ({0}).".
+    YPresetWindow(YPresetManagerBase& manager, YPresetOwnerAccess& owner);
+    ~YPresetWindow() override;
+
+    // Refills the list, the folder captions and the buttons' states.
+    void UpdateContents();
+    // Shows the preset's folder and selects its row.
+    void SelectPreset(YXMLItem& preset);
+    // Loads the selected preset into the owner and makes it current.
+    void LoadSelectedPreset();
+    void LoadRandomListedPreset();
+    void LoadPreviousPreset();
+    void LoadNextPreset();
+    // Makes the preset the manager's current one and updates its button.
+    void SetCurrentPreset(YXMLItem& preset);
+    // The selected preset's information in the information field.
+    void ShowPresetInfo();
+    // Builds the folder tree again from the store (after an import).
+    void RebuildTree();
+
+    // Folder commands on the selected folder.
+    void NewFolder();
+    void RenameFolder();
+    void DeleteFolder();
+    // Export and import of the selected folder.
+    void ExportFolder();
+    void ImportFile();
+    void ImportDirectory();
+    void ShowAuthorsReport();
+    // Preset commands on the selected folder or preset.
+    void AddPreset();
+    void AddPresetWithRandomName();
+    void RandomRenamePreset();
+    void RenamePreset();
+    void EditPresetInformation();
+    void ReplacePreset();
+    void DeletePreset();
+    void ToggleFavourite();
+    void SortPresets();
+    // A row of the list was dragged from one place among the folder's own
+    // presets to another.
+    void MovePreset(int32_t oldRow, int32_t newRow);
+
+    // YPresetBrowser.
+    void MoveSelectedPresetToFolder(YPresetTree& folder) override;
+    void RefreshAfterDrag() override;
+
+    // Every move or resize refills the list.
+    void UpdatePosition() override;
+    // Restores everything but the list, refills the list for the restored
+    // folder, then restores the list; then selects the manager's current
+    // preset when the store has it.
+    void LoadState(YXMLItem& element) override;
+
+    bool HasNamedPresets() const noexcept { return namedPresets_; }
+    bool IsAutoOpen() const noexcept { return autoOpen_ != 0; }
+    bool IsFavouritesOnly() const noexcept { return favouritesOnly_ != 0; }
+    YPresetTreeControl& GetTree() const noexcept { return *tree_; }
+    YPresetListBox& GetList() const noexcept { return *list_; }
+    YPresetTree* GetShownFolder() const noexcept { return shown_; }
+    // Null when the presets have no names.
+    YEdit* GetSearchField() const noexcept { return search_; }
+    YMultiLineEdit* GetInformationField() const noexcept { return info_; }
+    const YCloseButtonBar& GetCloseBar() const noexcept { return closeBar_; }
+
+private:
+    using CaptionClick = YOnItemParams<YCaptionButton*>;
+    using Command = void (YPresetWindow::*)();
+    using CaptionCommand = void (*)(YPresetWindow&);
+    // Runs a command, showing a failure in an error box over the window.
+    template <class Body>
+    void Guarded(Body&& body);
+
+    void BuildTree();
+    void BuildTreeButtons();
+    void BuildList();
+    void BuildListButtons();
+    void BuildSearchAndInformation();
+    YButton& AddButton(YControl& holder, YLayout& row, const char* identifier, const char* caption, const char* icon,
+                       const char* help, Command command);
+    YCaptionButton& AddCaptionButton(YControl& holder, const char* identifier, const char* caption, const char* icon,
+                                     const char* help, uint8_t* switchState, CaptionCommand command);
+
+    // The selected folder's node, the selected preset, or null.
+    YPresetTree* SelectedFolder() const;
+    YXMLItem* SelectedPreset() const;
+    void SelectAndLoad(int32_t row);
+    // Saves the store and refreshes the tree and the window.
+    void SaveAndRefresh();
+    // Stores the owner's settings as a new preset of the selected folder and
+    // closes the window; the preset is dropped when the owner declines.
+    void AddPresetNamed(bool noPrompt);
+
+    void OnButton(const YOnClickParams& params);
+    void OnCaptionButton(const CaptionClick& params);
+    void OnTreeSelection(const YOnNotifyParams& params);
+    void OnPresetSelected(const YOnNotifyParams& params);
+    void OnSearchChanged(const YOnNotifyParams& params);
+    void OnListDoubleClick(const YOnClickParams& params);
+    void OnListEnter(const YOnNotifyParams& params);
+    void OnItemMoved(const YOnItemParams<YVector2DT<int32_t>>& params);
+
+    // The command of each button and caption button.
+    std::vector<std::pair<const YControl*, Command>> commands_;
+    std::vector<std::pair<const YCaptionButton*, CaptionCommand>> captionCommands_;
+    YPresetManagerBase& manager_;
+    YPresetOwnerAccess& owner_;
+    bool namedPresets_ = false;
+    bool wordList_ = false;
+    bool reorderBlocked_ = false;
+    uint8_t autoOpen_ = 0;               // the Auto-open switch
+    uint8_t favouritesOnly_ = 0;         // the Show favourite switch
+    YPresetTreeControl* tree_ = nullptr; // child
+    YPresetListBox* list_ = nullptr;     // child
+    YPresetTree* shown_ = nullptr;       // a node of the tree
+    // Buttons whose state follows the contents; null when not made.
+    YButton* folderRename_ = nullptr;
+    YButton* folderDelete_ = nullptr;
+    YButton* load_ = nullptr;
+    YButton* presetRename_ = nullptr;
+    YButton* replace_ = nullptr;
+    YButton* presetDelete_ = nullptr;
+    YButton* sort_ = nullptr;
+    YCloseButtonBar closeBar_;
+    YMultiLineEdit* info_ = nullptr; // child, named presets only
+    YEdit* search_ = nullptr;        // child, named presets only
+    // The manager's current preset, selected once the saved state is
+    // applied; forgotten when a command may have deleted it.
+    YXMLItem* pendingPreset_ = nullptr;
+};
+
+// Shows a new preset window: as a non-blocking modal window over the parent
+// when asked or when the parent's window is itself modal, else as a window
+// owned by the parent's window.
+void ShowPresetWindow(YPresetWindow& window, YControl* parent, bool modal);

@@ -1,0 +1,356 @@
+// The preset window on the headless window system with a scripted user:
+// which controls it builds, what the list shows for a folder, loading and
+// stepping, the current preset selected at opening, the commands that ask
+// the user, and opening it from the Presets button.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YEdit.h"
+#include "gui/widgets/YEditTextDialog.h"
+#include "presets/YPresetListBox.h"
+#include "presets/YPresetTreeControl.h"
+#include "presets/YPresetWindow.h"
+#include "tests/gui/control/WindowTestSupport.h"
+#include "tests/gui/widgets/DialogTestSupport.h"
+#include "tests/presets/PresetTestSupport.h"
+
+namespace
+{
+class PresetWindowTest : public WindowTest
+{
+protected:
+    PresetWindowTest() : script_(manager_, *system_) { folders_.SetUp(); }
+    ~PresetWindowTest() override { folders_.TearDown(); }
+
+    void WriteWordList()
+    {
+        ASSERT_EQ(system(("mkdir -p " + folders_.Path("home/.local/share/TarovineStudios")).c_str()), 0);
+        folders_.WriteFile("home/.local/share/TarovineStudios/!wordlist.txt", "one\ntwo\nthree\n");
+    }
+    YPresetWindow& Open() { return presets_.OpenPresetWindow(nullptr, false); }
+
+    // The listed captions.
+    static std::string Listed(YPresetWindow& window)
+    {
+        std::string texts;
+        YPresetListBox& list = window.GetList();
+        for (int32_t i = 0; i < list.GetCount(); ++i)
+            texts += (i ? "," : "") + list.GetItem(i)->GetText().ToStdString();
+        return texts;
+    }
+    static YPresetTree* Folder(YPresetWindow& window, const char* name)
+    {
+        return FindFolderByName(window.GetTree().GetRoot(), name);
+    }
+    static void Show(YPresetWindow& window, YPresetTree* folder)
+    {
+        window.GetTree().SetCurrentItem(folder, false);
+        window.UpdateContents();
+    }
+    static YButton* Button(YControl& holder, const char* identifier)
+    {
+        return dynamic_cast<YButton*>(DialogScript::Find(holder, identifier));
+    }
+    // Identifiers of the holder's caption buttons.
+    static std::string CaptionButtons(YControl& holder)
+    {
+        std::string names;
+        for (int32_t i = 0; i < holder.GetCaptionButtonCount(); ++i)
+            names += holder.GetCaptionButton(i)->GetIdentifier().ToStdString() + " ";
+        return names;
+    }
+    // Identifiers of the holder's own buttons in order.
+    static std::string Buttons(YControl& holder)
+    {
+        std::string names;
+        for (int32_t i = 0; i < holder.GetChildCount(); ++i)
+            if (dynamic_cast<YButton*>(holder.GetChild(i)))
+                names += holder.GetChild(i)->GetIdentifier().ToStdString() + " ";
+        return names;
+    }
+    void AnswerYes()
+    {
+        script_.Then([](YControl& box) { DialogScript::PressButton(box, 0); });
+    }
+
+    PresetFolders folders_;
+    NumberPresetManager& presets_ = folders_.manager_;
+    NumberOwner& owner_ = folders_.owner_;
+    DialogScript script_;
+};
+
+std::string Folders(int count)
+{
+    std::string store = "<Widenerpresets><preset name=\"Top\" value=\"1\"/>";
+    for (int i = 0; i < count; ++i)
+        store += "<Directory Name=\"F" + std::to_string(i) + "\"><preset name=\"P" + std::to_string(i) + "\" value=\"" +
+                 std::to_string(i + 10) + "\"/></Directory>";
+    return store + "</Widenerpresets>";
+}
+
+TEST_F(PresetWindowTest, TheStoreDecidesTheControlsAndAutoOpen)
+{
+    struct Case
+    {
+        const char* store;
+        bool wordList;
+        bool autoOpen;
+        const char* treeButtons;
+        const char* listButtons;
+        const char* listCaptionButtons;
+        bool search;
+    };
+    const std::string nineteen = Folders(19);
+    const std::string twenty = Folders(20);
+    const Case cases[] = {
+        {nineteen.c_str(), false, false, "export import add rename delete ", "load add rename replace delete ",
+         "Favourite ShowFavourite RandomPreset Prev Next ", true},
+        {twenty.c_str(), true, true, "export import importall importall add rename delete ",
+         "load add add randomrename rename replace delete sort ", "Favourite ShowFavourite RandomPreset Prev Next ",
+         true},
+        {"<Widenerpresets><preset value=\"1\"/></Widenerpresets>", true, false,
+         "export import importall importall add rename delete ", "load add add replace delete ",
+         "RandomPreset Prev Next ", false},
+        {"<Widenerpresets/>", false, false, "export import add rename delete ", "load add replace delete ",
+         "RandomPreset Prev Next ", false},
+    };
+    for (const Case& c : cases)
+    {
+        folders_.WriteStore(c.store);
+        if (c.wordList)
+            WriteWordList();
+        else
+            std::remove(folders_.Path("home/.local/share/TarovineStudios/!wordlist.txt").c_str());
+        YPresetWindow& window = Open();
+        EXPECT_EQ(window.GetIdentifier().ToStdString(), "Presets_Widener");
+        EXPECT_EQ(window.IsAutoOpen(), c.autoOpen) << c.store;
+        EXPECT_EQ(window.GetTree().IsAutoExpand(), c.autoOpen);
+        EXPECT_EQ(Buttons(window.GetTree()), c.treeButtons) << c.store;
+        EXPECT_EQ(Buttons(window.GetList()), c.listButtons) << c.store;
+        EXPECT_EQ(CaptionButtons(window.GetTree()), "AutoOpen OpenAll ");
+        EXPECT_EQ(CaptionButtons(window.GetList()), c.listCaptionButtons);
+        EXPECT_EQ(window.GetSearchField() != nullptr, c.search);
+        EXPECT_EQ(window.GetInformationField() != nullptr, c.search);
+        ASSERT_NE(window.GetCloseBar().close, nullptr);
+        EXPECT_EQ(window.GetCloseBar().close->GetIdentifier().ToStdString(), "closebutton");
+        if (c.autoOpen)
+        {
+            EXPECT_FALSE(HasAnyFlag(Folder(window, "F0")->flags, YListItemFlag::Open));
+        }
+    }
+}
+
+TEST_F(PresetWindowTest, TheListFollowsFolderAutoOpenSearchAndFavourites)
+{
+    folders_.WriteStore("<Widenerpresets><preset name=\"Root\" value=\"1\" info=\"pad\"/>"
+                        "<Directory Name=\"Bass\"><preset name=\"Sub\" value=\"2\" Favourite=\"1\"/>"
+                        "<Directory Name=\"Deep\"><preset name=\"Wobble\" value=\"3\" info=\"pad sound\"/>"
+                        "</Directory></Directory></Widenerpresets>");
+    YPresetWindow& window = Open();
+    EXPECT_EQ(window.GetShownFolder(), window.GetTree().GetRoot());
+    EXPECT_EQ(Listed(window), "Root");
+    EXPECT_FALSE(Button(window.GetTree(), "rename")->Flags().enabled) << "the root cannot be renamed";
+    EXPECT_TRUE(Button(window.GetList(), "load")->Flags().enabled);
+
+    YPresetTree* bass = Folder(window, "Bass");
+    Show(window, bass);
+    EXPECT_EQ(Listed(window), "Sub");
+    EXPECT_TRUE(Button(window.GetTree(), "delete")->Flags().enabled);
+    EXPECT_TRUE(window.GetList().IsItemMovable());
+
+    // Auto-open lists the whole subtree of a folder, not of the root, and
+    // a subtree with folders cannot be reordered.
+    *window.GetTree().GetCaptionButton(0)->GetStateLink() = 1;
+    window.UpdateContents();
+    EXPECT_EQ(Listed(window), "Sub,Wobble");
+    EXPECT_FALSE(window.GetList().IsItemMovable());
+    Show(window, window.GetTree().GetRoot());
+    EXPECT_EQ(Listed(window), "Root");
+    *window.GetTree().GetCaptionButton(0)->GetStateLink() = 0;
+
+    // A search looks through the subtree even with Auto-open off.
+    window.GetSearchField()->SetText("pad");
+    window.UpdateContents();
+    EXPECT_EQ(Listed(window), "Root,Wobble");
+    window.GetSearchField()->SetText("");
+    window.UpdateContents();
+    EXPECT_EQ(Listed(window), "Root");
+
+    Show(window, Folder(window, "Deep"));
+    window.GetList().SetSelection(0, false);
+    window.ShowPresetInfo();
+    EXPECT_EQ(window.GetInformationField()->GetText().ToStdString(), "pad sound");
+    Show(window, bass);
+    *window.GetList().GetCaptionButton(1)->GetStateLink() = 1; // Show favourite
+    Show(window, window.GetTree().GetRoot());
+    EXPECT_EQ(Listed(window), "");
+    EXPECT_FALSE(Button(window.GetList(), "load")->Flags().enabled);
+    EXPECT_FALSE(Button(window.GetList(), "replace")->Flags().enabled);
+}
+
+TEST_F(PresetWindowTest, StepsWrapAroundTheListAndMakeTheLoadedPresetCurrent)
+{
+    folders_.WriteStore("<Widenerpresets><preset name=\"A\" value=\"1\"/><preset name=\"B\" value=\"2\"/>"
+                        "<preset name=\"C\" value=\"3\"/><preset name=\"D\" value=\"4\"/>"
+                        "<preset name=\"E\" value=\"5\"/></Widenerpresets>");
+    YPresetWindow& window = Open();
+    ASSERT_EQ(window.GetList().GetCurrentIndex(), 0);
+    window.LoadPreviousPreset();
+    EXPECT_EQ(owner_.value, 5) << "Previous from the first row wraps to the last";
+    EXPECT_EQ(presets_.GetCurrentPresetName().ToStdString(), "E");
+    window.LoadNextPreset();
+    EXPECT_EQ(owner_.value, 1);
+    window.LoadNextPreset();
+    EXPECT_EQ(owner_.value, 2);
+    window.LoadPreviousPreset();
+    EXPECT_EQ(owner_.value, 1);
+    window.LoadRandomListedPreset();
+    EXPECT_EQ(presets_.GetCurrentPresetName(), window.GetList().GetSelectedPreset()->GetAttribute());
+
+    // The window opens again on the current preset's row.
+    YPresetWindow& again = Open();
+    EXPECT_EQ(again.GetList().GetSelectedPreset()->GetAttributeWithDefault("name", "").ToStdString(),
+              presets_.GetCurrentPresetName().ToStdString());
+}
+
+TEST_F(PresetWindowTest, TheCurrentPresetsFolderAndRowAreSelectedAtOpening)
+{
+    folders_.WriteStore("<Widenerpresets><preset name=\"A\" value=\"1\"/><Directory Name=\"F\">"
+                        "<preset name=\"X\" value=\"2\"/><preset name=\"Y\" value=\"3\"/></Directory>"
+                        "</Widenerpresets>");
+    presets_.LoadPresetStore();
+    YXMLItem& y = *presets_.GetStoreRoot().SubItems()[1]->SubItems()[1];
+    presets_.MakeCurrent(y);
+    YPresetWindow& window = Open();
+    EXPECT_EQ(window.GetShownFolder(), Folder(window, "F"));
+    EXPECT_EQ(window.GetList().GetCurrentIndex(), 1);
+}
+
+TEST_F(PresetWindowTest, AddingAPresetClosesTheWindowUnlessTheOwnerDeclines)
+{
+    folders_.WriteThreePresets();
+    YPresetWindow& window = Open();
+    const std::string before = folders_.Store();
+    owner_.refuseSave = true;
+    window.AddPreset();
+    EXPECT_EQ(folders_.Store(), before);
+    EXPECT_EQ(presets_.GetStoreRoot().CountSubItemsRecursive("preset"), 3);
+    EXPECT_TRUE(window.Flags().visible);
+
+    owner_.refuseSave = false;
+    owner_.value = 77;
+    window.AddPreset();
+    EXPECT_EQ(owner_.lastCount, 3) << "the owner numbers the default name after the listed rows";
+    EXPECT_EQ(presets_.GetCurrentPresetName().ToStdString(), "Prompted");
+    EXPECT_FALSE(window.Flags().visible) << "the window closes after a stored preset";
+    EXPECT_NE(folders_.Store(), before);
+}
+
+TEST_F(PresetWindowTest, ReplaceKeepsNameAndInformationAndSwallowsTheFavouriteMark)
+{
+    folders_.WriteStore("<Widenerpresets><preset name=\"A\" info=\"keep\" Favourite=\"1\" value=\"1\"/>"
+                        "</Widenerpresets>");
+    YPresetWindow& window = Open();
+    window.GetList().SetSelection(0, false);
+    owner_.value = 42;
+    AnswerYes();
+    window.ReplacePreset();
+    EXPECT_EQ(script_.texts, (std::vector<std::string>{"Are you sure you want to replace selected preset 'A' ?"}));
+    YXMLItem& preset = *presets_.GetStoreRoot().SubItems()[0];
+    EXPECT_EQ(preset.GetAttributeWithDefault("name", "").ToStdString(), "A");
+    EXPECT_EQ(preset.GetAttributeWithDefault("info", "").ToStdString(), "keep");
+    EXPECT_FALSE(preset.HasAttribute("Favourite"));
+    presets_.ApplyPreset(preset, nullptr);
+    EXPECT_EQ(owner_.value, 42);
+    EXPECT_FALSE(window.Flags().visible);
+}
+
+TEST_F(PresetWindowTest, DeletingAPresetListedFromASubfolderRemovesItThere)
+{
+    folders_.WriteStore("<Widenerpresets><Directory Name=\"F\"><preset name=\"Own\" value=\"1\"/>"
+                        "<Directory Name=\"G\"><preset name=\"Inner\" value=\"2\"/></Directory></Directory>"
+                        "</Widenerpresets>");
+    YPresetWindow& window = Open();
+    Show(window, Folder(window, "F"));
+    window.GetSearchField()->SetText("Inner");
+    window.UpdateContents();
+    ASSERT_EQ(Listed(window), "Inner");
+    window.GetList().SetSelection(0, false);
+    AnswerYes();
+    window.DeletePreset();
+    EXPECT_EQ(folders_.Store().find("Inner"), std::string::npos);
+    EXPECT_NE(folders_.Store().find("Own"), std::string::npos);
+    EXPECT_EQ(Listed(window), "");
+}
+
+TEST_F(PresetWindowTest, FolderCommandsAskAndKeepTheTreeInStep)
+{
+    folders_.WriteThreePresets();
+    YPresetWindow& window = Open();
+    script_.Then(
+        [](YControl& prompt)
+        {
+            dynamic_cast<YEditTextDialog&>(prompt).GetEditor().SetText("Leads");
+            DialogScript::Press(prompt, "Ok");
+        });
+    window.NewFolder();
+    YPresetTree* leads = Folder(window, "Leads");
+    ASSERT_NE(leads, nullptr);
+    EXPECT_EQ(window.GetShownFolder(), leads);
+    EXPECT_NE(folders_.Store().find("<Directory Name=\"Leads\""), std::string::npos);
+
+    AnswerYes();
+    window.DeleteFolder();
+    EXPECT_EQ(script_.texts.back(),
+              "Are you sure you want to delete selected folder 'Leads' including all presets and subfolders?");
+    EXPECT_EQ(Folder(window, "Leads"), nullptr);
+    EXPECT_EQ(window.GetShownFolder(), window.GetTree().GetRoot());
+    EXPECT_EQ(folders_.Store().find("Leads"), std::string::npos);
+}
+
+TEST_F(PresetWindowTest, ACancelledImportOfAllFilesStillSavesAndRebuildsTheTree)
+{
+    folders_.WriteStore("<Widenerpresets><Directory Name=\"F\"><preset name=\"X\" value=\"1\"/></Directory>"
+                        "</Widenerpresets>");
+    YPresetWindow& window = Open();
+    Show(window, Folder(window, "F"));
+    script_.Then([](YControl& dialog) { DialogScript::Press(dialog, "cancelbutton"); });
+    window.ImportDirectory();
+    EXPECT_EQ(window.GetShownFolder(), window.GetTree().GetRoot());
+    EXPECT_EQ(Listed(window), "");
+}
+
+TEST_F(PresetWindowTest, DraggingAPresetInTheListReordersTheFolder)
+{
+    folders_.WriteStore("<Widenerpresets><preset name=\"A\" value=\"1\"/><Directory Name=\"S1\"/>"
+                        "<preset name=\"B\" value=\"2\"/><Directory Name=\"S2\"/><preset name=\"C\" value=\"3\"/>"
+                        "</Widenerpresets>");
+    YPresetWindow& window = Open();
+    window.MovePreset(0, 2);
+    EXPECT_EQ(Listed(window), "B,C,A");
+    const auto& children = presets_.GetStoreRoot().SubItems();
+    EXPECT_EQ(children[0]->GetAttributeWithDefault("Name", "").ToStdString(), "S1");
+    EXPECT_EQ(children[1]->GetAttributeWithDefault("Name", "").ToStdString(), "S2");
+    EXPECT_NE(folders_.Store().find("name=\"B\""), std::string::npos);
+}
+
+TEST_F(PresetWindowTest, ThePresetsButtonOpensTheWindowAndASecondOpeningReplacesTheFirst)
+{
+    folders_.WriteThreePresets();
+    ProbeControl& owner = MakeWindow("Owner", YSize{300, 100});
+    YPresetManagerCaptionButton& button = presets_.BuildPresetsButtonBar(owner, 1, false);
+    YOnItemParams<YCaptionButton*> params;
+    params.item = &button;
+    button.clickEvent.CallHandlers(params);
+    YPresetWindow* first = presets_.GetPresetWindow();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetOwnerWindow(), &owner);
+    EXPECT_TRUE(first->Flags().visible);
+    button.clickEvent.CallHandlers(params);
+    EXPECT_NE(presets_.GetPresetWindow(), nullptr);
+    EXPECT_EQ(Listed(*presets_.GetPresetWindow()), "A,B,C");
+}
+} // namespace
