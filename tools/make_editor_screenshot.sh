@@ -14,6 +14,9 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 mkdir -p "$home/.local/share/TarovineStudios"
 ln -s "$(cd "$build" && pwd)/data/YTexturedStyles" "$home/.local/share/TarovineStudios/YTexturedStyles"
+# The first-run questions answered, so no question box covers the editor.
+printf '<?xml version="1.0" encoding="utf-8"?>\n<Configuration OnlinePresetExchange="0" PlatformReportEnabled="0"/>\n' \
+    >"$home/.local/share/TarovineStudios/YPluginConfiguration.xml"
 HOME="$home" XDG_DATA_HOME="$home/.local/share" xvfb-run -a -s "-screen 0 1920x1200x24" \
     "$build/tests/hosts/vst3-host-tool" "$build/plugins/Solvimbra.vst3" --editor-screenshot docs/editor.png
 echo "wrote docs/editor.png"

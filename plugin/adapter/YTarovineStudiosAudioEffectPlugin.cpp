@@ -4,6 +4,7 @@
 
 #include "framework/core/YException.h"
 #include "framework/dsp/YSettingsAttributes.h"
+#include "framework/platform/YClipboard.h"
 #include "framework/platform/YStoreContext.h"
 #include "plugin/core/YAllPluginLocks.h"
 
@@ -106,6 +107,17 @@ void YTarovineStudiosAudioEffectPlugin::Store(const YStoreContext& context)
                  });
 }
 
+void YTarovineStudiosAudioEffectPlugin::ActualiseGUIAfterStore()
+{
+    YAudioEffectPluginToAudioPluginAdapter::ActualiseGUIAfterStore();
+    YGuardedVoid("YTarovineStudiosAudioEffectPlugin::ActualiseGUIAfterStore",
+                 [&]
+                 {
+                     if (toolbarView_)
+                         toolbarView_->ShowPluginSettings();
+                 });
+}
+
 void YTarovineStudiosAudioEffectPlugin::StoreSettings(const YStoreContext& context)
 {
     YGuardedVoid("YTarovineStudiosAudioEffectPlugin::StoreSettings",
@@ -169,5 +181,47 @@ void YTarovineStudiosAudioEffectPlugin::PerformChangeAHPreset()
                      }
                      // The host reads the values again outside the locks.
                      SendAllAutomation();
+                     if (toolbarView_)
+                         toolbarView_->ShowPluginSettings();
                  });
+}
+
+namespace
+{
+constexpr const char* kSettingsClipboardRoot = "YAudioPluginSettings";
+constexpr double kGainSettingWindowSeconds = 3.0;
+} // namespace
+
+void YTarovineStudiosAudioEffectPlugin::UpdateUpsamplingFactor(int32_t factor)
+{
+    YGuardedVoid("UpdateUpsamplingFactor",
+                 [&]
+                 {
+                     SetOversamplingFactor(factor);
+                     if (toolbarView_)
+                         toolbarView_->ShowPluginSettings();
+                 });
+}
+
+void YTarovineStudiosAudioEffectPlugin::StartGainSetting()
+{
+    GetGainCompensation().SetWindowDuration(kGainSettingWindowSeconds);
+    SetAGC(true);
+    InitProcessing();
+}
+
+void YTarovineStudiosAudioEffectPlugin::CopySettingsToClipboard()
+{
+    YXMLItem settings(kSettingsClipboardRoot);
+    SavePreset(settings, 0, true);
+    CopyXMLToClipboard(ClipboardFormatName(kSettingsClipboardRoot), settings);
+}
+
+void YTarovineStudiosAudioEffectPlugin::PasteSettingsFromClipboard()
+{
+    YXMLItem settings;
+    PasteXMLFromClipboard(ClipboardFormatName(kSettingsClipboardRoot), settings);
+    if (settings.GetName() != kSettingsClipboardRoot)
+        YThrowTranslated("The clipboard holds no plug-in settings.");
+    LoadPreset(settings);
 }

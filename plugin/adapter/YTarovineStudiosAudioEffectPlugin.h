@@ -6,6 +6,7 @@
 
 #include "framework/platform/YXMLItem.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/adapter/YPluginToolbarView.h"
 
 // The maker's plug-in class, which every host format creates: the effect
 // adapter with the product's choices (stereo buses, four multiparameters and
@@ -33,6 +34,8 @@ public:
     // are not live, then the adapter's document. Any thread but the audio
     // thread; under the plug-in's three locks.
     void Store(const YStoreContext& context) override;
+    // The adapter's refresh, then the toolbar's. Main thread.
+    void ActualiseGUIAfterStore() override;
     // "SampleAccurateEvents", then the adapter's settings.
     void StoreSettings(const YStoreContext& context) override;
 
@@ -48,6 +51,22 @@ public:
     void SelectSlot(int32_t slot);
     // A/B: back to the previous slot, or to B when there is none.
     void PressAB();
+
+    // The toolbar's actions. Main thread.
+    // The oversampling factor (1-16) set up, then shown by the toolbar.
+    void UpdateUpsamplingFactor(int32_t factor);
+    // The gain-setting tool: gain compensation on, over a 3-second window,
+    // starting afresh.
+    void StartGainSetting();
+    // The settings the slots hold, as "YAudioPluginSettings" on the
+    // clipboard, and back into the live slot. Pasting anything else throws
+    // and changes nothing.
+    void CopySettingsToClipboard();
+    void PasteSettingsFromClipboard();
+
+    // The editor's toolbar, while it exists (null: none).
+    void SetToolbarView(YPluginToolbarView* view) noexcept { toolbarView_ = view; }
+    YPluginToolbarView* GetToolbarView() const noexcept { return toolbarView_; }
 
     int32_t GetCurrentSlot() const noexcept { return currentSlot_; }
     int32_t GetRequestedSlot() const noexcept { return requestedSlot_; }
@@ -65,4 +84,5 @@ private:
     std::atomic<int32_t> previousSlot_{-1}; // none
     std::array<YXMLItem, kSlotCount> slots_;
     YXMLItem furtherSettings_;
+    YPluginToolbarView* toolbarView_ = nullptr; // the editor's, GUI thread
 };

@@ -69,8 +69,9 @@ void ModifyFile(const YString& path, const std::function<void(YXMLItem&)>& chang
     SaveFile(path, element);
 }
 
-// A stored integer attribute, or none.
-std::optional<int32_t> ReadInteger(const char* name)
+} // namespace
+
+std::optional<int32_t> ReadPluginConfigurationInteger(const char* name)
 {
     YXMLItem element;
     LoadPluginConfiguration(element);
@@ -79,11 +80,10 @@ std::optional<int32_t> ReadInteger(const char* name)
     return int32_t(YString::ToInteger(element.GetAttribute(), 10));
 }
 
-void WriteInteger(const char* name, int32_t value)
+void WritePluginConfigurationInteger(const char* name, int32_t value)
 {
     ModifyPluginConfiguration([&](YXMLItem& element) { SetAttributeInteger(element, name, value); });
 }
-} // namespace
 
 YString GetGlobalConfigurationPath()
 {
@@ -127,25 +127,25 @@ void ModifyPluginConfiguration(const std::function<void(YXMLItem&)>& change)
 
 bool IsSurroundEnabled()
 {
-    return ReadInteger(kSurround).value_or(0) != 0;
+    return ReadPluginConfigurationInteger(kSurround).value_or(0) != 0;
 }
 
 bool IsConfirmationEnabled()
 {
-    return ReadInteger(kConfirmationEnabled).value_or(1) != 0;
+    return ReadPluginConfigurationInteger(kConfirmationEnabled).value_or(1) != 0;
 }
 
 void SetConfirmationEnabled(bool enabled)
 {
-    WriteInteger(kConfirmationEnabled, enabled ? 1 : 0);
+    WritePluginConfigurationInteger(kConfirmationEnabled, enabled ? 1 : 0);
 }
 
 std::optional<int32_t> LoadTabletMode()
 {
-    return ReadInteger(kTabletMode);
+    return ReadPluginConfigurationInteger(kTabletMode);
 }
 
 void SaveTabletMode(bool tabletMode)
 {
-    WriteInteger(kTabletMode, tabletMode ? 1 : 0);
+    WritePluginConfigurationInteger(kTabletMode, tabletMode ? 1 : 0);
 }

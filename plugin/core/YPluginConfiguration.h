@@ -41,6 +41,11 @@ void SavePluginConfiguration(YXMLItem& element);
 void ModifyGlobalConfiguration(const std::function<void(YXMLItem&)>& change);
 void ModifyPluginConfiguration(const std::function<void(YXMLItem&)>& change);
 
+// A stored integer of the plug-in configuration, none when missing; and
+// writing one.
+std::optional<int32_t> ReadPluginConfigurationInteger(const char* name);
+void WritePluginConfigurationInteger(const char* name, int32_t value);
+
 // "Surround": whether plug-ins may use surround buses (false when missing).
 bool IsSurroundEnabled();
 // "ConfirmationEnabled": whether plug-ins ask their confirmation questions

@@ -59,6 +59,8 @@ YStandardEditorContents::YStandardEditorContents(YAudioPluginEditor& editor,
     root.SetClientControl(area_);
     adapter.GetEffect()->CreateGUI(YPluginEditorPair{&editor, area_});
     effectShown_ = true;
+    if (sections.toolbar)
+        sections.toolbar(root, adapter);
 }
 
 YStandardEditorContents::~YStandardEditorContents()

@@ -232,6 +232,14 @@ public:
         ASSERT_NE(gpu, nullptr);
         std::fputs("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<GPU Enable=\"0\"/>\n", gpu);
         std::fclose(gpu);
+        // The first-run questions answered, as by a user who opened it before:
+        // no modal question blocks the host's window.
+        std::FILE* configuration = std::fopen((data / "YPluginConfiguration.xml").c_str(), "w");
+        ASSERT_NE(configuration, nullptr);
+        std::fputs("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                   "<Configuration OnlinePresetExchange=\"0\" PlatformReportEnabled=\"0\"/>\n",
+                   configuration);
+        std::fclose(configuration);
         setenv("HOME", root_.c_str(), 1);
         unsetenv("XDG_DATA_HOME");
         unsetenv("XDG_CONFIG_HOME");

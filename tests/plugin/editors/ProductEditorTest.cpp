@@ -32,6 +32,7 @@
 #include "gui/window/YWindowSystemHeadless.h"
 #include "gui/window/YWindows.h"
 #include "plugin/core/YAudioPluginAdapter.h"
+#include "plugin/core/YPluginConfiguration.h"
 #include "plugin/core/YPluginGuiLoop.h"
 #include "plugin/editors/YAudioPluginEditor.h"
 #include "plugin/editors/YPluginEditorSideImpl.h"
@@ -62,6 +63,10 @@ protected:
         FormatTest::SetUp();
         side_ = &InstallHeadlessEditorSide();
         CreatePlugin();
+        // The first-run questions answered before, as the pictures show the
+        // editor without a question box.
+        WritePluginConfigurationInteger("OnlinePresetExchange", 0);
+        WritePluginConfigurationInteger("PlatformReportEnabled", 0);
     }
     void TearDown() override
     {

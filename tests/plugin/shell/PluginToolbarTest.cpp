@@ -1,0 +1,278 @@
+// The plug-in toolbar of the product's editor, opened as a host opens it on
+// the headless window system: each setting it binds (oversampling, gain
+// compensation, limiter, A-H slot) changes the audio the VST 3 adapter
+// renders exactly as the plug-in core's own setting does, it follows
+// program changes and state loads, its clipboard pair and Random button keep
+// the settings they replace, and the first editor settles the
+// configuration's first-run questions without switching reporting on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "effect/SolvimbraParameters.h"
+#include "framework/platform/YClipboard.h"
+#include "framework/platform/YXMLItem.h"
+#include "gui/control/YControlMessage.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YSelector.h"
+#include "gui/widgets/YValueButton.h"
+#include "plugin/core/YPluginConfiguration.h"
+#include "plugin/editors/YAudioPluginEditor.h"
+#include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
+#include "plugin/shell/YPluginToolbar.h"
+#include "tests/plugin/editors/HeadlessEditorSupport.h"
+#include "tests/plugin/formats/shared/FormatTestSupport.h"
+#include "tests/plugin/formats/vst3/VST3Fakes.h"
+
+namespace
+{
+using namespace vst3fakes;
+
+constexpr int32_t kToolbarBlock = 256;
+constexpr double kToolbarRate = 48000.0;
+constexpr int32_t kToolbarBlocks = 24;
+
+class PluginToolbar : public FormatTest
+{
+protected:
+    void SetUp() override
+    {
+        FormatTest::SetUp();
+        side_ = &InstallHeadlessEditorSide();
+    }
+    void TearDown() override
+    {
+        for (YAudioPluginVST3Adapter* adapter : adapters_)
+        {
+            adapter->setActive(0);
+            adapter->terminate();
+            adapter->release();
+        }
+        adapters_.clear();
+        Deliver();
+        side_->Shutdown();
+        YWindows::SetWindowSystemFactory(nullptr);
+        YWindows::SetStyleFactory(nullptr);
+        FormatTest::TearDown();
+    }
+
+    YTarovineStudiosAudioEffectPlugin& MakePlugin()
+    {
+        YAudioPluginVST3Adapter* adapter = YAudioPluginVST3Adapter::Create();
+        EXPECT_NE(adapter, nullptr);
+        adapters_.push_back(adapter);
+        EXPECT_EQ(adapter->initialize(nullptr), kResultOk);
+        ProcessSetup setup{kRealtime, kSample32, kToolbarBlock, kToolbarRate};
+        EXPECT_EQ(adapter->setupProcessing(setup), kResultOk);
+        EXPECT_EQ(adapter->setActive(1), kResultOk);
+        return adapter->GetPlugin();
+    }
+
+    // What a host's editor view does when it opens the editor.
+    YPluginToolbar& OpenToolbar(YTarovineStudiosAudioEffectPlugin& plugin)
+    {
+        EXPECT_TRUE(plugin.CreateEditor());
+        plugin.OpenEditorWindow();
+        auto* editor = dynamic_cast<YAudioPluginEditor*>(plugin.GetEditor());
+        EXPECT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->SetParentWindowHandle(0x4c00001));
+        plugin.SetEditorActive(true);
+        auto* toolbar = dynamic_cast<YPluginToolbar*>(plugin.GetToolbarView());
+        EXPECT_NE(toolbar, nullptr);
+        return *toolbar;
+    }
+
+    // The plug-in's output for a loud two-tone stereo signal, block by block
+    // through the adapter.
+    std::vector<float> Render(YTarovineStudiosAudioEffectPlugin& plugin)
+    {
+        YAudioPluginVST3Adapter* adapter = AdapterOf(plugin);
+        std::vector<float> rendered;
+        Block block(kToolbarBlock);
+        for (int32_t b = 0; b < kToolbarBlocks; ++b)
+        {
+            for (int32_t i = 0; i < kToolbarBlock; ++i)
+            {
+                const double t = double(b * kToolbarBlock + i) / kToolbarRate;
+                block.left[size_t(i)] = float(1.4 * std::sin(2.0 * M_PI * 220.0 * t));
+                block.right[size_t(i)] = float(0.3 * std::sin(2.0 * M_PI * 3500.0 * t));
+            }
+            adapter->process(block.data);
+            rendered.insert(rendered.end(), block.outLeft.begin(), block.outLeft.end());
+            rendered.insert(rendered.end(), block.outRight.begin(), block.outRight.end());
+        }
+        return rendered;
+    }
+
+    YAudioPluginVST3Adapter* AdapterOf(YTarovineStudiosAudioEffectPlugin& plugin)
+    {
+        for (YAudioPluginVST3Adapter* adapter : adapters_)
+            if (&adapter->GetPlugin() == &plugin)
+                return adapter;
+        return nullptr;
+    }
+
+    YPluginEditorSideImpl* side_ = nullptr;
+    std::vector<YAudioPluginVST3Adapter*> adapters_;
+};
+
+struct ToolbarAudioCase
+{
+    const char* name;
+    std::function<void(YPluginToolbar&)> throughToolbar;
+    std::function<void(YTarovineStudiosAudioEffectPlugin&)> throughCore;
+};
+
+TEST_F(PluginToolbar, EachBoundSettingChangesTheAudioAsTheCoreSettingDoes)
+{
+    const std::vector<ToolbarAudioCase> cases{
+        {"upsampling",
+         [](YPluginToolbar& toolbar)
+         { toolbar.GetOversamplingControl().SetNormalizedValue(YControlValue::kValue, 0.2); },
+         [](YTarovineStudiosAudioEffectPlugin& plugin) { plugin.SetOversamplingFactor(4); }},
+        {"AGC", [](YPluginToolbar& toolbar) { toolbar.GetAGCButton().Press(); },
+         [](YTarovineStudiosAudioEffectPlugin& plugin)
+         {
+             plugin.SetAGC(true);
+             plugin.InitProcessing();
+         }},
+        {"Limiter", [](YPluginToolbar& toolbar) { toolbar.GetLimiterButton().Press(); },
+         [](YTarovineStudiosAudioEffectPlugin& plugin)
+         {
+             plugin.SetLimiter(true);
+             plugin.InitProcessing();
+         }},
+        {"presets", [](YPluginToolbar& toolbar) { toolbar.GetSlotSelector().SetSelected(YIntLink::Value(1), true); },
+         [](YTarovineStudiosAudioEffectPlugin& plugin) { plugin.SelectSlot(1); }},
+    };
+    for (const ToolbarAudioCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        YTarovineStudiosAudioEffectPlugin& edited = MakePlugin();
+        YTarovineStudiosAudioEffectPlugin& reference = MakePlugin();
+        YTarovineStudiosAudioEffectPlugin& untouched = MakePlugin();
+        // Slot A differs from the empty slot B.
+        for (YTarovineStudiosAudioEffectPlugin* plugin : {&edited, &reference, &untouched})
+            plugin->SetParameter(SolvimbraParameter::Widening, false, 0.95);
+        YPluginToolbar& toolbar = OpenToolbar(edited);
+        c.throughToolbar(toolbar);
+        Deliver();
+        c.throughCore(reference);
+        Deliver();
+        EXPECT_EQ(edited.GetOversamplingFactor(), reference.GetOversamplingFactor());
+        EXPECT_EQ(edited.IsAGC(), reference.IsAGC());
+        EXPECT_EQ(edited.IsLimiter(), reference.IsLimiter());
+        EXPECT_EQ(edited.GetCurrentSlot(), reference.GetCurrentSlot());
+        const std::vector<float> heard = Render(edited);
+        EXPECT_EQ(heard, Render(reference));
+        EXPECT_NE(heard, Render(untouched));
+    }
+}
+
+TEST_F(PluginToolbar, ShowsWhatTheCoreSetAndForgetsThePlugInWhenItGoes)
+{
+    YTarovineStudiosAudioEffectPlugin& plugin = MakePlugin();
+    YPluginToolbar& toolbar = OpenToolbar(plugin);
+    EXPECT_EQ(toolbar.GetOversamplingControl().GetValue()->GetText().ToStdString(), "1x");
+    EXPECT_NE(toolbar.GetMIDIButton(), nullptr);   // the product maps MIDI controllers
+    EXPECT_NE(toolbar.GetSetAGCButton(), nullptr); // and has an output gain to set
+
+    plugin.UpdateUpsamplingFactor(8);
+    EXPECT_EQ(toolbar.GetOversamplingControl().GetValue()->GetText().ToStdString(), "8x");
+    plugin.SetProgram(3);
+    EXPECT_EQ(toolbar.GetSlotSelector().GetSelected(), 3);
+    toolbar.GetABButton().Press();
+    Deliver();
+    EXPECT_EQ(plugin.GetCurrentSlot(), 0);
+    EXPECT_EQ(toolbar.GetSlotSelector().GetSelected(), 0);
+
+    toolbar.GetSetAGCButton()->Press();
+    Deliver();
+    EXPECT_TRUE(plugin.IsAGC());
+    EXPECT_DOUBLE_EQ(plugin.GetGainCompensation().GetWindowDuration(), 3.0);
+    EXPECT_TRUE(toolbar.GetAGCButton().IsChecked());
+
+    plugin.SetEditorActive(false);
+    plugin.DestroyEditor();
+    EXPECT_EQ(plugin.GetToolbarView(), nullptr);
+    plugin.SetProgram(5); // no selector to move
+    EXPECT_EQ(plugin.GetCurrentSlot(), 5);
+}
+
+TEST_F(PluginToolbar, PasteBringsBackTheCopiedSettingsAndRefusesOthers)
+{
+    YTarovineStudiosAudioEffectPlugin& plugin = MakePlugin();
+    YPluginToolbar& toolbar = OpenToolbar(plugin);
+    plugin.SetParameter(SolvimbraParameter::Widening, false, 0.25);
+    toolbar.GetCopyButton().Press();
+    Deliver();
+    plugin.SetParameter(SolvimbraParameter::Widening, false, 0.75);
+    toolbar.GetPasteButton().Press();
+    Deliver();
+    EXPECT_NEAR(plugin.GetParameter(SolvimbraParameter::Widening), 0.25, 1e-9);
+
+    // Other XML on the clipboard: an error box, and the settings stay.
+    YXMLItem other("SomethingElse");
+    CopyXMLToClipboard(ClipboardFormatName("YAudioPluginSettings"), other);
+    plugin.SetParameter(SolvimbraParameter::Widening, false, 0.75);
+    EXPECT_THROW(plugin.PasteSettingsFromClipboard(), YException);
+    toolbar.GetPasteButton().Press();
+    Deliver();
+    EXPECT_NEAR(plugin.GetParameter(SolvimbraParameter::Widening), 0.75, 1e-9);
+}
+
+TEST_F(PluginToolbar, ShiftOnRandomBringsBackWhatTheLastRandomisationReplaced)
+{
+    YTarovineStudiosAudioEffectPlugin& plugin = MakePlugin();
+    YPluginToolbar& toolbar = OpenToolbar(plugin);
+    plugin.SetParameter(SolvimbraParameter::Widening, false, 0.3);
+    toolbar.RunRandomAction(YModifier::Shift); // nothing kept yet: nothing changes
+    EXPECT_DOUBLE_EQ(plugin.GetParameter(SolvimbraParameter::Widening), 0.3);
+    for (const uint8_t modifiers : {uint8_t(0), YModifier::Option, YModifier::Command})
+    {
+        SCOPED_TRACE(int(modifiers));
+        plugin.SetParameter(SolvimbraParameter::Widening, false, 0.3);
+        toolbar.RunRandomAction(modifiers);
+        EXPECT_NE(plugin.GetParameter(SolvimbraParameter::Widening), 0.3);
+        toolbar.RunRandomAction(YModifier::Shift);
+        EXPECT_DOUBLE_EQ(plugin.GetParameter(SolvimbraParameter::Widening), 0.3);
+    }
+}
+
+struct FirstRunCase
+{
+    const char* name;
+    const char* format;
+    std::optional<int32_t> storedReport;
+    int32_t expectedReport;
+};
+
+TEST_F(PluginToolbar, TheFirstEditorSettlesTheQuestionsOnceAndNeverSwitchesReportingOnUnasked)
+{
+    // The headless question box closes unanswered: No.
+    const std::vector<FirstRunCase> cases{
+        {"empty configuration", "VST3", std::nullopt, 0},
+        {"under AAX it is asked too", "AAX", std::nullopt, 0},
+        {"an answer given before stays", "VST3", 1, 1},
+    };
+    for (const FirstRunCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ModifyPluginConfiguration([](YXMLItem& element) { element.Clear(); });
+        if (c.storedReport)
+            WritePluginConfigurationInteger("PlatformReportEnabled", *c.storedReport);
+        YTarovineStudiosAudioEffectPlugin& plugin = MakePlugin();
+        plugin.SetPluginFormatName(c.format);
+        OpenToolbar(plugin);
+        Deliver(); // asked once the editor is up
+        EXPECT_EQ(ReadPluginConfigurationInteger("OnlinePresetExchange"), 0);
+        EXPECT_EQ(ReadPluginConfigurationInteger("PlatformReportEnabled"), c.expectedReport);
+        plugin.SetEditorActive(false);
+        plugin.DestroyEditor();
+    }
+}
+} // namespace
