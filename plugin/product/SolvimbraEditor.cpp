@@ -7,6 +7,7 @@
 #include "plugin/editors/YPluginEditorSideImpl.h"
 #include "plugin/editors/YStandardEditorContents.h"
 #include "plugin/product/SolvimbraMetersPanel.h"
+#include "plugin/product/SolvimbraPresetsBar.h"
 
 namespace
 {
@@ -39,6 +40,7 @@ void InstallProductModuleWithEditor() noexcept
                      InstallWindowSystemModuleHooks(hooks);
                      YStandardEditorSections sections = GetStandardEditorSections();
                      sections.meters = &BuildSolvimbraMetersPanel;
+                     sections.presetBar = &BuildSolvimbraPresetsBar;
                      SetStandardEditorSections(sections);
                  });
     InstallProductModule();
