@@ -195,6 +195,29 @@ void YPresetManagerBase::MakeCurrent(YXMLItem& preset)
                      preset.GetAttributeWithDefault(YPresetStore::kPresetName, YString()));
 }
 
+YXMLItem* YPresetManagerBase::FindCurrentPreset()
+{
+    const YString& key = GetCurrentPresetKey();
+    YPresetElementList list;
+    CollectPresets(list, true);
+    int32_t index = YPresetStore::FindPresetByPathKey(storeRoot_, list, key);
+    if (index >= 0)
+        return list[index];
+    if (key.IsEmpty() || key[0] == YPresetStore::kKeySeparator)
+        return nullptr;
+    YPresetElementList all;
+    CollectPresets(all, false);
+    index = YPresetStore::FindPresetByPathKey(storeRoot_, all, key);
+    return index >= 0 ? all[index] : nullptr;
+}
+
+YString YPresetManagerBase::GetPresetWindowIdentifier() const
+{
+    YString identifier("Presets_");
+    identifier.Append(name_);
+    return identifier;
+}
+
 void YPresetManagerBase::SetPresetsButton(YPresetManagerCaptionButton* button)
 {
     if (presetsButton_)

@@ -73,6 +73,13 @@ public:
     // Makes the preset current: its key among the presets without the
     // randomizer folders, and its name.
     void MakeCurrent(YXMLItem& preset);
+    // The store's element of the current preset, or null. The key is read
+    // over the list MakeCurrent built it from, so a "~N" key never names
+    // another preset; a named key also finds a preset of a randomizer folder.
+    YXMLItem* FindCurrentPreset();
+
+    // The preset window's identifier, "Presets_" and the name.
+    YString GetPresetWindowIdentifier() const;
 
     // The Presets button while one exists (owned by its caption bar).
     YPresetManagerCaptionButton* GetPresetsButton() const noexcept { return presetsButton_; }

@@ -133,10 +133,10 @@ public:
         CollectPresets(list, false);
         if (list.IsEmpty())
             return false;
-        const int32_t index = YPresetStore::FindPresetByPathKey(GetStoreRoot(), list, GetCurrentPresetKey());
-        if (index < 0)
+        YXMLItem* current = FindCurrentPreset();
+        if (!current)
             YThrowTranslated("No preset is selected.");
-        YXMLItem& preset = *list[index];
+        YXMLItem& preset = *current;
         YPresetFolderCommands::ClearPresetSettings(preset);
         if (owner_)
             owner_->SavePreset(preset, list.Count(), parent, true);
@@ -152,7 +152,7 @@ public:
     {
         LoadPresetStore();
         YXMLItem& preset = *GetStoreRoot().AddSubItem(YPresetStore::kPresetElement);
-        if (!owner_ || !owner_->SavePreset(preset, 0, nullptr, true))
+        if (!StoreNewPreset(preset, nullptr, true))
             return;
         preset.SetAttribute(YPresetStore::kPresetName, name);
         SavePresetStore();
@@ -303,7 +303,7 @@ public:
     {
         LoadPresetStore();
         YXMLItem& preset = *GetStoreRoot().AddSubItem(YPresetStore::kPresetElement);
-        if (owner_ && owner_->SavePreset(preset, 0, nullptr, false))
+        if (StoreNewPreset(preset, nullptr, false))
             SavePresetStore();
     }
 
@@ -396,7 +396,7 @@ private:
     {
         YControl* holder = Holder(params);
         if (holder && (holder->GetModifierKeys() & YModifier::Command))
-            LoadRandomPreset(holder);
+            ShowingFailures(holder, [&] { LoadRandomPreset(holder); });
         else
             ShowingFailures(holder, [&] { OpenPresetWindow(holder, false); });
     }
@@ -419,9 +419,18 @@ private:
                                                 });
                         });
     }
-    void OnPreviousClick(const ClickParams& params) { LoadAdjacentPreset(Holder(params), -1); }
-    void OnNextClick(const ClickParams& params) { LoadAdjacentPreset(Holder(params), +1); }
-    void OnRandomClick(const ClickParams& params) { LoadRandomPreset(Holder(params)); }
+    void OnPreviousClick(const ClickParams& params)
+    {
+        ShowingFailures(Holder(params), [&] { LoadAdjacentPreset(Holder(params), -1); });
+    }
+    void OnNextClick(const ClickParams& params)
+    {
+        ShowingFailures(Holder(params), [&] { LoadAdjacentPreset(Holder(params), +1); });
+    }
+    void OnRandomClick(const ClickParams& params)
+    {
+        ShowingFailures(Holder(params), [&] { LoadRandomPreset(Holder(params)); });
+    }
     void OnSaveClick(const ClickParams& params)
     {
         ShowingFailures(Holder(params), [&] { ReplaceCurrentPreset(Holder(params), false); });
@@ -433,6 +442,26 @@ private:
         ShowingFailures(Holder(params), [&] { RandomizeFromPresetTree(); });
     }
     void OnPasteClick(const ClickParams&) { ClipboardPaste(); }
+
+    // Has the owner store its settings into a preset element just added; a
+    // preset it did not store (or that threw) is taken out again, so no
+    // nameless element stays in the store.
+    bool StoreNewPreset(YXMLItem& preset, YControl* parent, bool noPrompt)
+    {
+        bool stored = false;
+        try
+        {
+            stored = owner_ && owner_->SavePreset(preset, 0, parent, noPrompt);
+        }
+        catch (...)
+        {
+            preset.Delete();
+            throw;
+        }
+        if (!stored)
+            preset.Delete();
+        return stored;
+    }
 
     // The up-to-date store's presets that random and adjacent steps choose
     // from; false when there are none.

@@ -17,6 +17,7 @@ public:
     void LearnTarget(int32_t /*parameterIndex*/, double /*value*/) override {}
     YMIDIProcessorBase* GetMIDIResetProcessor() noexcept override { return nullptr; }
     YAdapterPresetManager* GetPresetManager() noexcept override { return &presets_; }
+    YAdapterPresetManager* GetTargetListPresetManager() noexcept override { return &presets_; }
     void ProcessPiece(float* const* /*inputs*/, int32_t /*count*/, const YMIDIState& /*transport*/) override {}
 
 private:

@@ -206,7 +206,7 @@ void Adapter::NamePresetManagers()
     YString modulatorName(product);
     modulatorName.AppendText("ModulatorParameters");
     for (const auto& modulator : modulators_)
-        if (YAdapterPresetManager* presets = modulator->GetPresetManager())
+        if (YAdapterPresetManager* presets = modulator->GetTargetListPresetManager())
             presets->Attach(modulator.get(), modulatorName);
     YString multiParameterName(product);
     multiParameterName.AppendText("MultiParameter");

@@ -84,6 +84,8 @@ public:
     // plug-in's MIDI tree. Null when there is none.
     virtual YMIDIProcessorBase* GetMIDIResetProcessor() noexcept = 0;
     virtual YAdapterPresetManager* GetPresetManager() noexcept = 0;
+    // The presets of its target list; null when it keeps none.
+    virtual YAdapterPresetManager* GetTargetListPresetManager() noexcept { return nullptr; }
     // The buffers a running modulator needs (signal generators, FFTs) are
     // made when first wanted. PrepareBuffers makes them (any thread outside a
     // block: it allocates, then puts them in place as a settings change;

@@ -45,13 +45,16 @@ bool Adapter::SavePreset(YXMLItem& preset, int32_t presetCount, bool quiet)
 bool Adapter::LoadPreset(YXMLItem& preset)
 {
     DepthGuard depth(presetLoadDepth_);
-    YGuardedVoid("Adapter::LoadPreset",
-                 [&]
-                 {
-                     StoreSettings(YStoreContext{false, &preset});
-                     SendAllAutomation();
-                 });
-    return true;
+    settingsLoadFailed_.store(false, std::memory_order_relaxed);
+    const bool ran = YGuarded("Adapter::LoadPreset", false,
+                              [&]
+                              {
+                                  StoreSettings(YStoreContext{false, &preset});
+                                  // What did load reaches the host even when a part failed.
+                                  SendAllAutomation();
+                                  return true;
+                              });
+    return ran && !settingsLoadFailed_.load(std::memory_order_relaxed);
 }
 
 bool Adapter::SelectProgramInFolder(int32_t program)

@@ -124,6 +124,21 @@ void StoreItemArray(const YStoreContext& context, std::vector<std::unique_ptr<It
             resetItem(item);
     }
 }
+// Runs a part of a settings exchange as YGuardedVoid does; a load that
+// fails in it is marked, so that a preset load can report it.
+template <class Body>
+void GuardSettingsPart(const char* label, const YStoreContext& context, std::atomic<bool>& loadFailed,
+                       Body&& body) noexcept
+{
+    if (!YGuarded(label, false,
+                  [&]
+                  {
+                      body();
+                      return true;
+                  }) &&
+        context.IsLoading())
+        loadFailed.store(true, std::memory_order_relaxed);
+}
 } // namespace
 
 void Adapter::Store(const YStoreContext& context)
@@ -218,138 +233,139 @@ void Adapter::Store(const YStoreContext& context)
 
 void Adapter::StoreSettings(const YStoreContext& context)
 {
-    YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::StoreSettings",
-                 [&]
-                 {
-                     {
-                         // A save reads what blocks write, a load replaces it.
-                         YAllPluginLocks locks(*this);
-                         if (effect_)
-                         {
-                             if (context.IsStoring())
-                                 effect_->SaveState(*context.item);
-                             else
-                                 effect_->LoadState(*context.item);
-                         }
-                         StoreStandardSettings(context);
-                         if (context.IsLoading())
-                             ResetProcessing(); // the next block starts its ramps from the loaded values
-                     }
-                     YAudioPlugin::Store(context);
-                     if (context.IsLoading())
-                         PrepareModulatorsInUse();
-                 });
+    GuardSettingsPart("YAudioEffectPluginToAudioPluginAdapter::StoreSettings", context, settingsLoadFailed_,
+                      [&]
+                      {
+                          {
+                              // A save reads what blocks write, a load replaces it.
+                              YAllPluginLocks locks(*this);
+                              if (effect_)
+                              {
+                                  if (context.IsStoring())
+                                      effect_->SaveState(*context.item);
+                                  else
+                                      effect_->LoadState(*context.item);
+                              }
+                              StoreStandardSettings(context);
+                              if (context.IsLoading())
+                                  ResetProcessing(); // the next block starts its ramps from the loaded values
+                          }
+                          YAudioPlugin::Store(context);
+                          if (context.IsLoading())
+                              PrepareModulatorsInUse();
+                      });
 }
 
 void Adapter::StoreStandardSettings(const YStoreContext& context)
 {
-    YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::StoreStandardSettings",
-                 [&]
-                 {
-                     YXMLItem& root = *context.item;
-                     if (context.IsLoading())
-                     {
-                         for (const auto& modulator : modulators_)
-                             modulator->ForgetPreset();
-                         for (const auto& multiParameter : multiParameters_)
-                             multiParameter->ForgetPreset();
-                         if (arpeggiator_)
-                             arpeggiator_->ForgetPreset();
-                     }
-                     StoreLFO(context);
-                     StoreControllers(context);
-                     StoreMultiParameters(context);
-                     StoreActivePresets(context);
-                     StoreArp(context);
-                     StoreCurrentPreset(context, currentPresetID_, currentPresetName_);
-                     YXMLItem* meters = root.GetOrCreateSubItem("Meters");
-                     if (meters_)
-                         meters_->StoreSettings(YStoreContext{context.store, meters});
-                     ExchangeFlag(context, "CollapsedRightPanel", collapsedRightPanel_, true, YWriteRule::UnlessDefault,
-                                  YMissingRule::GivesDefault);
-                     ExchangeFlag(context, "CollapsedMultiParamLFOPanel", collapsedMultiParamLFOPanel_, false,
-                                  YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
-                 });
+    GuardSettingsPart("YAudioEffectPluginToAudioPluginAdapter::StoreStandardSettings", context, settingsLoadFailed_,
+                      [&]
+                      {
+                          YXMLItem& root = *context.item;
+                          if (context.IsLoading())
+                          {
+                              for (const auto& modulator : modulators_)
+                                  modulator->ForgetPreset();
+                              for (const auto& multiParameter : multiParameters_)
+                                  multiParameter->ForgetPreset();
+                              if (arpeggiator_)
+                                  arpeggiator_->ForgetPreset();
+                          }
+                          StoreLFO(context);
+                          StoreControllers(context);
+                          StoreMultiParameters(context);
+                          StoreActivePresets(context);
+                          StoreArp(context);
+                          StoreCurrentPreset(context, currentPresetID_, currentPresetName_);
+                          YXMLItem* meters = root.GetOrCreateSubItem("Meters");
+                          if (meters_)
+                              meters_->StoreSettings(YStoreContext{context.store, meters});
+                          ExchangeFlag(context, "CollapsedRightPanel", collapsedRightPanel_, true,
+                                       YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
+                          ExchangeFlag(context, "CollapsedMultiParamLFOPanel", collapsedMultiParamLFOPanel_, false,
+                                       YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
+                      });
 }
 
 void Adapter::StoreLFO(const YStoreContext& context)
 {
-    YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::StoreLFO",
-                 [&]
-                 {
-                     if (modulators_.empty())
-                         return;
-                     YXMLItem* element = context.item->GetOrCreateSubItem("LFOs");
-                     const YStoreContext lfos{context.store, element};
-                     StoreItemArray(
-                         lfos, modulators_, "LFO", [](YAdapterModulator& m) { return m.IsInUse(); },
-                         [this](YAdapterModulator& m, const YStoreContext& c) { m.StoreSettings(c, *this); },
-                         [](YAdapterModulator& m) { m.ResetSettings(); });
-                     ExchangeFlag(lfos, "Enabled", modulatorsEnabled_, true, YWriteRule::UnlessDefault,
-                                  YMissingRule::GivesDefault);
-                 });
+    GuardSettingsPart("YAudioEffectPluginToAudioPluginAdapter::StoreLFO", context, settingsLoadFailed_,
+                      [&]
+                      {
+                          if (modulators_.empty())
+                              return;
+                          YXMLItem* element = context.item->GetOrCreateSubItem("LFOs");
+                          const YStoreContext lfos{context.store, element};
+                          StoreItemArray(
+                              lfos, modulators_, "LFO", [](YAdapterModulator& m) { return m.IsInUse(); },
+                              [this](YAdapterModulator& m, const YStoreContext& c) { m.StoreSettings(c, *this); },
+                              [](YAdapterModulator& m) { m.ResetSettings(); });
+                          ExchangeFlag(lfos, "Enabled", modulatorsEnabled_, true, YWriteRule::UnlessDefault,
+                                       YMissingRule::GivesDefault);
+                      });
 }
 
 void Adapter::StoreControllers(const YStoreContext& context)
 {
-    YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::StoreControllers",
-                 [&]
-                 {
-                     YXMLItem& root = *context.item;
-                     ExchangeFlag(context, "NoteControllersEnabled", noteControllersEnabled_, false,
-                                  YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
-                     const bool keepMappings = context.IsLoading() && presetLoadDepth_ > 0 && doNotLoadFromPresets_;
-                     if (!keepMappings)
-                     {
-                         ExchangeFlag(context, "ControllersEnabled", controllersEnabled_, true,
-                                      YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
-                         if (!controllerItems_.empty())
-                         {
-                             const YStoreContext controllers{context.store, root.GetOrCreateSubItem("Controllers")};
-                             StoreCurrentPreset(controllers, controllersPresetID_, controllersPresetName_);
-                             StoreItemArray(
-                                 controllers, controllerItems_, "Controller",
-                                 [](YMIDIControllerItem& item) { return item.IsEnabled(); },
-                                 [this](YMIDIControllerItem& item, const YStoreContext& c)
-                                 { StoreControllerSettings(item, c, *this); },
-                                 [](YMIDIControllerItem& item) { item.enabled.SetBoolValue(0); });
-                             ExchangeFlag(controllers, "DoNotLoadFromPresets", doNotLoadFromPresets_, false,
-                                          YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
-                         }
-                     }
-                     if (!noteControllerItems_.empty())
-                     {
-                         const YStoreContext notes{context.store, root.GetOrCreateSubItem("NoteControllers")};
-                         StoreItemArray(
-                             notes, noteControllerItems_, "NoteController",
-                             [](YMIDINoteControllerItem& item) { return item.IsEnabled(); },
-                             [this](YMIDINoteControllerItem& item, const YStoreContext& c)
-                             { StoreNoteControllerSettings(item, c, *this); },
-                             [](YMIDINoteControllerItem& item) { item.enabled.SetBoolValue(0); });
-                     }
-                 });
+    GuardSettingsPart(
+        "YAudioEffectPluginToAudioPluginAdapter::StoreControllers", context, settingsLoadFailed_,
+        [&]
+        {
+            YXMLItem& root = *context.item;
+            ExchangeFlag(context, "NoteControllersEnabled", noteControllersEnabled_, false, YWriteRule::UnlessDefault,
+                         YMissingRule::GivesDefault);
+            const bool keepMappings = context.IsLoading() && presetLoadDepth_ > 0 && doNotLoadFromPresets_;
+            if (!keepMappings)
+            {
+                ExchangeFlag(context, "ControllersEnabled", controllersEnabled_, true, YWriteRule::UnlessDefault,
+                             YMissingRule::GivesDefault);
+                if (!controllerItems_.empty())
+                {
+                    const YStoreContext controllers{context.store, root.GetOrCreateSubItem("Controllers")};
+                    StoreCurrentPreset(controllers, controllersPresetID_, controllersPresetName_);
+                    StoreItemArray(
+                        controllers, controllerItems_, "Controller",
+                        [](YMIDIControllerItem& item) { return item.IsEnabled(); },
+                        [this](YMIDIControllerItem& item, const YStoreContext& c)
+                        { StoreControllerSettings(item, c, *this); },
+                        [](YMIDIControllerItem& item) { item.enabled.SetBoolValue(0); });
+                    ExchangeFlag(controllers, "DoNotLoadFromPresets", doNotLoadFromPresets_, false,
+                                 YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
+                }
+            }
+            if (!noteControllerItems_.empty())
+            {
+                const YStoreContext notes{context.store, root.GetOrCreateSubItem("NoteControllers")};
+                StoreItemArray(
+                    notes, noteControllerItems_, "NoteController",
+                    [](YMIDINoteControllerItem& item) { return item.IsEnabled(); },
+                    [this](YMIDINoteControllerItem& item, const YStoreContext& c)
+                    { StoreNoteControllerSettings(item, c, *this); },
+                    [](YMIDINoteControllerItem& item) { item.enabled.SetBoolValue(0); });
+            }
+        });
 }
 
 void Adapter::StoreMultiParameters(const YStoreContext& context)
 {
-    YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::StoreMultiParameters",
-                 [&]
-                 {
-                     if (multiParameters_.empty())
-                         return;
-                     const YStoreContext element{context.store, context.item->GetOrCreateSubItem("MultiParameters")};
-                     StoreItemArray(
-                         element, multiParameters_, "MultiParameter",
-                         [](YAdapterMultiParameter& m) { return m.IsInUse(); },
-                         [](YAdapterMultiParameter& m, const YStoreContext& c) { m.StoreSettings(c); },
-                         [](YAdapterMultiParameter& m) { m.ResetSettings(); });
-                 });
+    GuardSettingsPart(
+        "YAudioEffectPluginToAudioPluginAdapter::StoreMultiParameters", context, settingsLoadFailed_,
+        [&]
+        {
+            if (multiParameters_.empty())
+                return;
+            const YStoreContext element{context.store, context.item->GetOrCreateSubItem("MultiParameters")};
+            StoreItemArray(
+                element, multiParameters_, "MultiParameter", [](YAdapterMultiParameter& m) { return m.IsInUse(); },
+                [](YAdapterMultiParameter& m, const YStoreContext& c) { m.StoreSettings(c); },
+                [](YAdapterMultiParameter& m) { m.ResetSettings(); });
+        });
 }
 
 void Adapter::StoreArp(const YStoreContext& context)
 {
-    YGuardedVoid(
-        "YAudioEffectPluginToAudioPluginAdapter::StoreArp",
+    GuardSettingsPart(
+        "YAudioEffectPluginToAudioPluginAdapter::StoreArp", context, settingsLoadFailed_,
         [&]
         {
             if (arpeggiator_)

@@ -390,7 +390,8 @@ public:
     // Names the preset (unless quiet) and writes the settings into it; false
     // when the user cancels the name.
     virtual bool SavePreset(YXMLItem& preset, int32_t presetCount, bool quiet);
-    // Applies the preset's settings and sends every value to the host.
+    // Applies the preset's settings and sends every value to the host; false
+    // when the settings did not load whole (what loaded stays).
     virtual bool LoadPreset(YXMLItem& preset);
     int32_t GetPresetLoadDepth() const noexcept { return presetLoadDepth_; }
     // Program changes select presets of the program-change folder, when that
@@ -574,7 +575,10 @@ private:
     bool collapsedRightPanel_ = true;          // "CollapsedRightPanel"
     bool collapsedMultiParamLFOPanel_ = false; // "CollapsedMultiParamLFOPanel"
     int32_t presetLoadDepth_ = 0;              // SavePreset and LoadPreset under way
-    int32_t randomizingDepth_ = 0;             // randomisations under way
+    // A settings load failed part-way since the last preset load began; host
+    // state loads on another thread may set it too.
+    std::atomic<bool> settingsLoadFailed_{false};
+    int32_t randomizingDepth_ = 0; // randomisations under way
 
     // Active presets (main thread).
     YString activePresetsFolder_; // empty: the global data folder

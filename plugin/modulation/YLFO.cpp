@@ -28,8 +28,16 @@ YLFO::YLFO(YAudioPlugin* plugin, int32_t index, std::shared_ptr<YModulationShare
     ResetVoice();
     gateK = std::exp(-1.0 / 256.0);
     gateOneMinusK = 1.0 - gateK;
-    presets_.Attach(this, "YModulator");
-    targetListPresets_.Attach(this, YString());
+    UsePresetManagers(std::make_unique<YNamedPresetManager>(), std::make_unique<YNamedPresetManager>());
+}
+
+void YLFO::UsePresetManagers(std::unique_ptr<YAdapterPresetManager> settings,
+                             std::unique_ptr<YAdapterPresetManager> targetList)
+{
+    presets_ = std::move(settings);
+    targetListPresets_ = std::move(targetList);
+    presets_->Attach(this, kPresetManagerName);
+    targetListPresets_->Attach(this, YString());
 }
 
 YLFO::~YLFO() = default;

@@ -79,6 +79,9 @@ public:
         bool autoTuneEnable = false;
     };
 
+    // The name of its settings' preset manager (and store file).
+    static constexpr const char* kPresetManagerName = "YModulator";
+
     // plugin may be null (a modulator without a plug-in moves nothing);
     // shared is the adapter's shared state (made afresh when null).
     YLFO(YAudioPlugin* plugin, int32_t index, std::shared_ptr<YModulationShared> shared = nullptr);
@@ -96,7 +99,12 @@ public:
     bool HasBuffers() const noexcept override { return buffersReady_.load(std::memory_order_acquire); }
     bool RequestBuffers() noexcept override { return !buffersRequested_.exchange(true, std::memory_order_relaxed); }
     YMIDIProcessorBase* GetMIDIResetProcessor() noexcept override { return &midiReset_; }
-    YAdapterPresetManager* GetPresetManager() noexcept override { return &presets_; }
+    YAdapterPresetManager* GetPresetManager() noexcept override { return presets_.get(); }
+    YAdapterPresetManager* GetTargetListPresetManager() noexcept override { return targetListPresets_.get(); }
+    // Replaces the managers of its settings' and its target list's presets
+    // (the preset subsystem's); the settings' one is named "YModulator".
+    void UsePresetManagers(std::unique_ptr<YAdapterPresetManager> settings,
+                           std::unique_ptr<YAdapterPresetManager> targetList);
     void ProcessPiece(float* const* inputs, int32_t count, const YMIDIState& transport) override;
     void BeginBlock() noexcept override { shapeUpdateDue_ = true; }
     void BeginPiece() noexcept override;
@@ -149,7 +157,7 @@ public:
     // (main thread, while no block runs: it may allocate).
     void UpdateFollower();
     YMIDIResetProcessor& GetMIDIReset() noexcept { return midiReset_; }
-    YAdapterPresetManager& GetTargetListPresets() noexcept { return targetListPresets_; }
+    YAdapterPresetManager& GetTargetListPresets() noexcept { return *targetListPresets_; }
     int32_t GetIndex() const noexcept { return index_; }
     // The caption of the modulator's button: "Mod " and its number, "REC" while learning.
     YString GetButtonCaption() const;
@@ -249,8 +257,8 @@ private:
     int32_t index_;
     std::shared_ptr<YModulationShared> shared_;
     ResetPart midiReset_;
-    YNamedPresetManager presets_;
-    YNamedPresetManager targetListPresets_;
+    std::unique_ptr<YAdapterPresetManager> presets_;
+    std::unique_ptr<YAdapterPresetManager> targetListPresets_;
     YDynamicsProcessorFollower::ChannelState detector_;
     using FilterStates = std::array<YDynamicsProcessorSideChain::ChannelState, kMaxChannels>;
     std::unique_ptr<FilterStates> filterStates_;       // made with the buffers

@@ -134,7 +134,8 @@ void YLFO::CreateLFOParameters()
     Double(pitch.autoTuneDepth, "Pitch - Auto-tune depth", 0.0, 1.0, 0.5, 0, kPercent);
     pitch.autoTuneEnable = false;
 
-    presets_.Attach(this, "YModulator");
+    if (presets_) // the constructor attaches the first ones
+        presets_->Attach(this, kPresetManagerName);
     if (sampleRate > 0.0)
         UpdateFollower();
 }

@@ -2,10 +2,31 @@
 
 #include "gui/meters/YAdapterMetersBlock.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/modulation/YLFO.h"
+#include "presets/instances/YMainPresetManager.h"
+#include "presets/instances/YModulatorPresetManager.h"
+#include "presets/instances/YModulatorSetPresetManager.h"
+
+std::unique_ptr<YAdapterModulator> SolvimbraAdapterFactory::NewModulator(YAudioEffectPluginToAudioPluginAdapter& owner,
+                                                                         int32_t index)
+{
+    std::unique_ptr<YAdapterModulator> modulator = YModulationFactory::NewModulator(owner, index);
+    if (auto* lfo = dynamic_cast<YLFO*>(modulator.get()))
+        lfo->UsePresetManagers(std::make_unique<YModulatorPresetManager>(*lfo, YModulatorPresetPart::Settings),
+                               std::make_unique<YModulatorPresetManager>(*lfo, YModulatorPresetPart::TargetList));
+    return modulator;
+}
 
 std::unique_ptr<YAdapterMeters> SolvimbraAdapterFactory::NewMeters(YAudioEffectPluginToAudioPluginAdapter& owner)
 {
     return std::make_unique<YAdapterMetersBlock>(&owner);
+}
+
+std::unique_ptr<YAdapterPresetManager> SolvimbraAdapterFactory::NewPresetManager(YAdapterPresetKind kind)
+{
+    if (kind == YAdapterPresetKind::Main)
+        return std::make_unique<YMainPresetManager>();
+    return std::make_unique<YModulatorSetPresetManager>();
 }
 
 YAdapterFactory& SolvimbraAdapterFactory::Get() noexcept

@@ -7,6 +7,7 @@
 #include "plugin/editors/YPluginEditorSideImpl.h"
 #include "plugin/editors/YStandardEditorContents.h"
 #include "plugin/product/SolvimbraMetersPanel.h"
+#include "plugin/product/SolvimbraPresetsBar.h"
 #include "plugin/shell/YPluginToolbar.h"
 
 namespace
@@ -40,6 +41,7 @@ void InstallProductModuleWithEditor() noexcept
                      InstallWindowSystemModuleHooks(hooks);
                      YStandardEditorSections sections = GetStandardEditorSections();
                      sections.meters = &BuildSolvimbraMetersPanel;
+                     sections.presetBar = &BuildSolvimbraPresetsBar;
                      sections.toolbar = &BuildPluginToolbar;
                      SetStandardEditorSections(sections);
                  });

@@ -125,11 +125,37 @@ TEST_F(PresetApplication, ReplaceOverwritesTheCurrentPresetKeepingItsNameAndInfo
     EXPECT_EQ(settings.GetAttributeWithDefault("Favourite", "").ToStdString(), "1");
 }
 
-TEST_F(PresetApplication, ACreationTheOwnerRefusesSavesNothing)
+TEST_F(PresetApplication, ACreationTheOwnerRefusesLeavesNoElementAndSavesNothing)
 {
     owner_.refuseSave = true;
     manager_.CreatePresetWithName("X");
+    manager_.AddPresetFromCurrentSettings();
     EXPECT_FALSE(Present(kStoreFile));
+    EXPECT_TRUE(manager_.GetStoreRoot().SubItems().IsEmpty());
+}
+
+TEST_F(PresetApplication, ReplaceOverwritesThePresetAnUnnamedKeyWasMadeFor)
+{
+    // "~0" counts among the presets outside the randomizer folders; among
+    // all presets index 0 is the randomizer's "R".
+    WriteStore("<Widenerpresets><Directory Name=\"Randomizer\"><preset name=\"R\" value=\"9\"/></Directory>"
+               "<Directory Name=\"Z\"><preset value=\"5\"/></Directory></Widenerpresets>");
+    EXPECT_TRUE(manager_.LoadAdjacentPreset(nullptr, +1));
+    EXPECT_EQ(manager_.GetCurrentPresetKey().ToStdString(), "~0");
+    owner_.value = 42;
+    EXPECT_TRUE(manager_.ReplaceCurrentPreset(nullptr, false));
+    struct Case
+    {
+        int32_t folder;
+        const char* value;
+    };
+    for (const Case& c : {Case{0, "9"}, Case{1, "42"}})
+    {
+        YXMLItem settings;
+        YPresetStore::ReadPresetData(*manager_.GetStoreRoot().SubItems()[c.folder]->SubItems()[0], settings);
+        EXPECT_EQ(settings.GetAttributeWithDefault("value", "").ToStdString(), c.value) << c.folder;
+    }
+    EXPECT_EQ(manager_.GetPresetWindowIdentifier().ToStdString(), "Presets_Widener");
 }
 
 TEST_F(PresetApplication, SetOwnerKeepsTheCurrentPresetForTheSameNameInAnyCase)

@@ -5,6 +5,7 @@
 
 #include "presets/YPresetsButtonBar.h"
 #include "tests/gui/control/WindowTestSupport.h"
+#include "tests/gui/widgets/DialogTestSupport.h"
 #include "tests/presets/PresetTestSupport.h"
 
 namespace
@@ -207,5 +208,50 @@ TEST_F(PresetsBar, TheRandomButtonRunsTheRandomizerWhenConnected)
               std::string::npos);
     Click(button);
     EXPECT_EQ(owner_.loads, 1);
+}
+
+TEST_F(PresetsBar, SaveWithoutACurrentPresetShowsWhyAndDamagedPresetsLoadNothing)
+{
+    WriteWordList();
+    Owner().ShowWindow();
+    // A preset whose data is not hexadecimal cannot be decoded.
+    const std::string damaged = "<Widenerpresets><preset name=\"A\" compressed=\"1\">zz</preset></Widenerpresets>";
+    const std::string plain = "<Widenerpresets><preset name=\"A\" value=\"1\"/></Widenerpresets>";
+    struct Case
+    {
+        const char* button;
+        bool ctrl;
+        const std::string& store;
+        const char* error; // null: no error box
+    };
+    for (const Case& c : {Case{"PresetSave", false, plain, "No preset is selected."},
+                          Case{"PresetNext", false, damaged, nullptr}, Case{"PresetPrevious", false, damaged, nullptr},
+                          Case{"PresetRandom", false, damaged, nullptr}, Case{"PresetsButton", true, damaged, nullptr}})
+    {
+        SCOPED_TRACE(c.button);
+        Owner().DeleteCaptionButtons();
+        manager_.ClearCurrentPreset();
+        folders_.WriteStore(c.store);
+        manager_.LoadPresetStore(); // a plain store is compressed once
+        const std::string before = folders_.Store();
+        manager_.BuildPresetsButtonBar(Owner(), 1, false);
+        system_->InjectMouse(Owner(), YMessageKind::MouseMove, YPoint{5, 5}, c.ctrl ? YModifier::Command : 0);
+        system_->PumpMessagesFor(Owner(), 1);
+        const int32_t windows = HeadlessTest::manager_.GetWindows().Count();
+        if (c.error)
+        {
+            DialogScript script(HeadlessTest::manager_, *system_);
+            script.Then([](YControl& window) { DialogScript::PressButton(window, 0); });
+            Click(Button(c.button));
+            EXPECT_EQ(script.captions, (std::vector<std::string>{"Error"}));
+            EXPECT_EQ(script.texts, (std::vector<std::string>{c.error}));
+        }
+        else
+            Click(Button(c.button));
+        EXPECT_EQ(HeadlessTest::manager_.GetWindows().Count(), windows);
+        EXPECT_EQ(folders_.Store(), before);
+        EXPECT_EQ(manager_.GetCurrentPresetKey().ToStdString(), "");
+        EXPECT_EQ(owner_.loads, 0);
+    }
 }
 } // namespace

@@ -74,7 +74,7 @@ TEST_F(AdapterLifecycle, InitialisationBuildsThePlugInAndSelectsSlotA)
     // The preset managers are named after the product.
     EXPECT_EQ(plugin->GetMainPresets().GetName(), YString("Solvimbra"));
     EXPECT_EQ(plugin->GetMainPresets().GetOwner(), plugin.get());
-    EXPECT_EQ(plugin->GetModulator(0).GetPresetManager()->GetName(), YString("SolvimbraModulatorParameters"));
+    EXPECT_EQ(plugin->GetModulator(0).GetTargetListPresetManager()->GetName(), YString("SolvimbraModulatorParameters"));
     EXPECT_EQ(plugin->GetMultiParameter(3).GetPresetManager()->GetName(), YString("SolvimbraMultiParameter"));
     // An effect without records: the adapter's own values and the triggers.
     EXPECT_EQ(plugin->GetParameterCount(), kOwnParameterCount + 2);
@@ -158,7 +158,7 @@ TEST_F(AdapterLifecycle, WithoutMIDIFeaturesNoMainPresetsOrTriggers)
     plugin.Initialize(ProductIdentity(), ConfigurableEffectInterface, YPluginEditorSize{100, 100});
     EXPECT_EQ(plugin.GetParameterCount(), kOwnParameterCount);
     EXPECT_TRUE(plugin.GetMainPresets().GetName().IsEmpty());
-    EXPECT_EQ(plugin.GetModulator(1).GetPresetManager()->GetName(), YString("SolvimbraModulatorParameters"));
+    EXPECT_EQ(plugin.GetModulator(1).GetTargetListPresetManager()->GetName(), YString("SolvimbraModulatorParameters"));
 }
 
 // The channel names for a declared input bus count.

@@ -457,6 +457,57 @@ TEST_F(AdapterStateDocument, PresetsAreNamedThenSavedAndLoaded)
     EXPECT_EQ(plugin->GetPresetLoadDepth(), 0);
 }
 
+// Multiparameters whose settings fail to load while asked to.
+class FailingLoadMultiParameter final : public YAdapterMultiParameter
+{
+public:
+    YString GetName() const override { return YString(); }
+    bool IsMoving() const noexcept override { return false; }
+    bool IsLearning() const noexcept override { return false; }
+    void Prepare(double /*sampleRate*/) override {}
+    void LearnTarget(int32_t /*parameterIndex*/, double /*value*/) override {}
+    YAdapterPresetManager* GetPresetManager() noexcept override { return nullptr; }
+    void ProcessPiece(int32_t /*count*/) override {}
+    void StoreSettings(const YStoreContext& context) override
+    {
+        if (context.IsLoading())
+            ResetSettings();
+    }
+    // A load resets a multiparameter the settings do not hold.
+    void ResetSettings() override
+    {
+        if (failing)
+            YThrowUntranslated("Broken settings.");
+    }
+    static inline bool failing = false;
+};
+
+class FailingLoadFactory : public YAdapterFactory
+{
+public:
+    std::unique_ptr<YAdapterMultiParameter> NewMultiParameter(Adapter& /*owner*/, int32_t /*index*/) override
+    {
+        return std::make_unique<FailingLoadMultiParameter>();
+    }
+};
+
+TEST_F(AdapterStateDocument, APresetThatLoadsOnlyInPartIsReportedAsFailed)
+{
+    UseFourRecords();
+    FailingLoadFactory factory;
+    auto plugin = MakePlugin(ConfigurableEffectInterface, factory);
+    YXMLItem preset("preset");
+    plugin->SetParameter(1, true, 0.25);
+    ASSERT_TRUE(plugin->SavePreset(preset, 0, true));
+    plugin->SetParameter(1, true, 0.75);
+    FailingLoadMultiParameter::failing = true;
+    EXPECT_FALSE(plugin->LoadPreset(preset));
+    FailingLoadMultiParameter::failing = false;
+    EXPECT_EQ(plugin->GetPresetLoadDepth(), 0);
+    EXPECT_TRUE(plugin->LoadPreset(preset)) << "the next load starts clean";
+    EXPECT_DOUBLE_EQ(plugin->GetParameter(1), 0.25);
+}
+
 TEST_F(AdapterStateDocument, ActivePresetsComeFromTheProductsFile)
 {
     UseFourRecords();

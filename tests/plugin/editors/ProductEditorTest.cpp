@@ -11,7 +11,9 @@
 // tools/regenerate_product_meters_golden.sh).
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -485,5 +487,82 @@ TEST_F(ProductEditor, TheMetersPanelShowsMovingBarsWhileAudioRuns)
         EXPECT_GT(moved, 0) << "stage " << stage;
     }
     EXPECT_MATCHES_GOLDEN_IMAGE(strip, "golden/product-meters.png");
+}
+TEST_F(ProductEditor, ThePresetsBarStoresAPresetAndLoadsEveryParameterBackAsTheHostHearsIt)
+{
+    const std::string data = Path("home/.local/share/TarovineStudios");
+    ASSERT_EQ(system(("mkdir -p '" + data + "'").c_str()), 0);
+    WriteFile("home/.local/share/TarovineStudios/!wordlist.txt", "words\nbright\nwide\nroom\n");
+    YControl* bar = &Open().GetRoot(); // the buttons are in the editor's caption
+    const auto click = [bar](const char* name)
+    {
+        for (int32_t i = 0; i < bar->GetCaptionButtonCount(); ++i)
+        {
+            YCaptionButton& button = *bar->GetCaptionButton(i);
+            if (button.GetIdentifier().Equals(name))
+            {
+                YOnItemParams<YCaptionButton*> params;
+                params.item = &button;
+                button.clickEvent.CallHandlers(params);
+                return;
+            }
+        }
+        FAIL() << name;
+    };
+    const auto snapshot = [this]
+    {
+        std::vector<double> values;
+        for (int32_t i = 0; i < plugin_->GetParameterCount(); ++i)
+            values.push_back(plugin_->GetParameter(i));
+        return values;
+    };
+    const auto sameBits = [](const std::vector<double>& a, const std::vector<double>& b)
+    { return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0; };
+
+    Process(2);
+    click("PresetCreate");
+    const std::vector<double> saved = snapshot();
+    EXPECT_NE(ReadFile("home/.local/share/TarovineStudios/Solvimbrapresets.xml").find("<Solvimbrapresets>"),
+              std::string::npos);
+    for (int32_t id = 0; id < SolvimbraParameter::Count; ++id)
+        adapter_->setParamNormalized(ParamID(id), std::fmod(saved[size_t(id)] + 0.37, 1.0));
+    Process(2);
+    ASSERT_FALSE(sameBits(snapshot(), saved));
+
+    handler_.log.clear();
+    click("PresetNext"); // no current preset: the first one
+    const std::vector<double> loaded = snapshot();
+    EXPECT_TRUE(sameBits(loaded, saved));
+    // The host hears each parameter once, with its loaded value: never a
+    // value of a half-loaded preset.
+    int32_t performs = 0;
+    for (const std::string& entry : handler_.log)
+    {
+        if (entry.rfind("perform ", 0) != 0)
+            continue;
+        // "perform <id> <value>", the value written in the C locale.
+        const char* text = entry.c_str() + 8;
+        const char* end = entry.c_str() + entry.size();
+        int32_t id = -1;
+        double value = -1.0;
+        const auto parsed = std::from_chars(text, end, id);
+        ASSERT_EQ(parsed.ec, std::errc()) << entry;
+        ASSERT_EQ(std::from_chars(parsed.ptr + 1, end, value).ec, std::errc()) << entry;
+        ASSERT_GE(id, 0);
+        ASSERT_LT(id, int32_t(loaded.size()));
+        EXPECT_NEAR(value, loaded[size_t(id)], 1e-6) << entry;
+        ++performs;
+    }
+    EXPECT_GE(performs, int32_t(SolvimbraParameter::Count));
+    Process(2);
+    EXPECT_TRUE(sameBits(snapshot(), saved)) << "processing keeps the loaded values";
+
+    // Save rewrites the current preset with the settings of the moment.
+    adapter_->setParamNormalized(ParamID(SolvimbraParameter::Widening), 0.25);
+    const std::vector<double> changed = snapshot();
+    click("PresetSave");
+    adapter_->setParamNormalized(ParamID(SolvimbraParameter::Widening), 0.75);
+    click("PresetPrevious"); // the only preset again
+    EXPECT_TRUE(sameBits(snapshot(), changed));
 }
 } // namespace

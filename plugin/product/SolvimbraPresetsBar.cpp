@@ -1,0 +1,32 @@
+#include "plugin/product/SolvimbraPresetsBar.h"
+
+#include "framework/module/YModule.h"
+#include "framework/module/YModuleInstance.h"
+#include "gui/control/YControl.h"
+#include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "presets/instances/YMainPresetManager.h"
+
+namespace
+{
+constexpr int32_t kPresetsButtonWidth = 1; // the fixed width of 160
+} // namespace
+
+YControl* BuildSolvimbraPresetsBar(YControl& parent, YAudioEffectPluginToAudioPluginAdapter& adapter)
+{
+    auto* main = dynamic_cast<YMainPresetManager*>(&adapter.GetMainPresets());
+    if (!main || !main->GetAdapter())
+        return nullptr;
+    YMainPresetManager::Manager& presets = main->GetPresets();
+    presets.SetOwner(main, presets.GetName(), &parent);
+    // The buttons sit in the editor's own caption; the host's window frames it.
+    parent.SetCaptionButtonSet(0);
+    parent.SetCaption(YString(), YCaptionType::Normal);
+    YPresetManagerCaptionButton& button = presets.BuildPresetsButtonBar(parent, kPresetsButtonWidth, false);
+    if (YModule* module = GetModuleInstance())
+    {
+        const YString help = module->LoadDocumentation("F_Presets");
+        if (!help.IsEmpty())
+            button.toolTip = help;
+    }
+    return nullptr; // nothing to place beside the panels
+}

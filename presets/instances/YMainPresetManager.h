@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+#include "plugin/adapter/YAdapterPresetManager.h"
+#include "presets/YPresetManagerT.h"
+
+class YAudioEffectPluginToAudioPluginAdapter;
+class YContent;
+class YControl;
+class YXMLItem;
+
+// The plug-in's main presets: a preset holds the adapter's whole settings
+// (what its StoreSettings exchanges), in the store "<product>presets.xml".
+// The manager reaches the adapter through the three owner hooks below and
+// serves the adapter's seam (attaching, the smart randomiser). GUI thread;
+// loads take the adapter's locks inside its settings exchange.
+class YMainPresetManager final : public YAdapterPresetManager
+{
+public:
+    using Manager = YPresetManagerT<YMainPresetManager>;
+
+    YMainPresetManager() = default;
+
+    // The owner must be an effect adapter (anything else detaches).
+    void Attach(YObject* owner, const YString& name) override;
+    YObject* GetOwner() const noexcept override;
+    const YString& GetName() const noexcept override { return presets_.GetName(); }
+    YString GetCacheFilePath() override { return YString(); }
+    int32_t RandomizeFromPresetTree() override { return presets_.RandomizeFromPresetTree(); }
+
+    Manager& GetPresets() noexcept { return presets_; }
+    YAudioEffectPluginToAudioPluginAdapter* GetAdapter() const noexcept { return adapter_; }
+
+    // The owner hooks: the row text ("name", "Unnamed preset" when empty; no
+    // row without "name"), storing the settings (prompting for the name
+    // unless noPrompt; false when cancelled) and applying them (false when
+    // they did not load whole).
+    bool GetPresetName(YXMLItem& preset, YContent& caption, YControl* control);
+    bool SavePreset(YXMLItem& preset, int32_t presetCount, YControl* parent, bool noPrompt);
+    bool LoadPreset(YXMLItem& settings, YControl* parent);
+
+private:
+    YAudioEffectPluginToAudioPluginAdapter* adapter_ = nullptr; // not owned
+    Manager presets_;
+};
