@@ -472,7 +472,10 @@ TEST_F(EditorHostVst3, AHostScaleFactorShowsTheEditorAtTheNearestSizeStep)
     window.GetSize(scaledWidth, scaledHeight);
     EXPECT_EQ(scaledWidth, width);
     EXPECT_EQ(scaledHeight, height);
-    EXPECT_EQ(DifferingPixels(normal, window.Screenshot()), 0u);
+    const x11host::Image back = window.Screenshot();
+    const Box changed = ChangedArea(normal, back);
+    EXPECT_EQ(DifferingPixels(normal, back), 0u)
+        << "changed " << changed.width << "x" << changed.height << " at " << changed.left << "," << changed.top;
     scaling->release();
     EXPECT_TRUE(editor.Close());
 }
