@@ -6,14 +6,17 @@
 
 #include "gui/control/YControl.h"
 
-// The first control of the subtree (pre-order) with the identifier, or null.
-inline YControl* FindEditorControl(YControl& root, const char* identifier)
+// The first control below the parent (pre-order) with the identifier, or null.
+inline YControl* FindEditorControl(YControl& parent, const char* identifier)
 {
-    if (root.GetIdentifier() == YString(identifier))
-        return &root;
-    for (int32_t i = 0; i < root.GetChildCount(); ++i)
-        if (YControl* found = FindEditorControl(*root.GetChild(i), identifier))
+    for (int32_t i = 0; i < parent.GetChildCount(); ++i)
+    {
+        YControl* child = parent.GetChild(i);
+        if (child->GetIdentifier() == YString(identifier))
+            return child;
+        if (YControl* found = FindEditorControl(*child, identifier))
             return found;
+    }
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 // The editors' windows on the headless window system: the test style, a
 // lookup of controls by identifier and a left click at a control's centre.
 #include "gui/control/YControl.h"
+#include "tests/gui/graphs/editors/EditorsTestSupport.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
 
 class EditorWindowTest : public HeadlessTest
@@ -39,17 +40,3 @@ protected:
 
     WidgetTestStyle style_;
 };
-
-// The control with the identifier anywhere below the parent; null when there is none.
-inline YControl* FindEditorControl(YControl& parent, const char* identifier)
-{
-    for (int32_t i = 0; i < parent.GetChildCount(); ++i)
-    {
-        YControl* child = parent.GetChild(i);
-        if (child->GetIdentifier() == YString(identifier))
-            return child;
-        if (YControl* found = FindEditorControl(*child, identifier))
-            return found;
-    }
-    return nullptr;
-}

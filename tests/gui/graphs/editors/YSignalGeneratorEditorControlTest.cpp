@@ -198,12 +198,12 @@ TEST_F(SignalGeneratorEditorTest, TheAdvancedAndGeneratorButtonsOpenTheirWindows
     editor.OnShapeHarmonicLevel.AddHandler(&events_, &SignalEditorEvents::OnShapeHarmonicLevel);
     editor.OnShapeHarmonicPhase.AddHandler(&events_, &SignalEditorEvents::OnShapeHarmonicPhase);
     Show();
-    // The editor itself is called "Generator": the buttons are found among its children.
     for (const char* name : {"Advanced", "Generator"})
-        for (int32_t i = 0; i < editor.GetChildCount(); ++i)
-            if (auto* button = dynamic_cast<YButton*>(FindEditorControl(*editor.GetChild(i), name)))
-                for (int pass = 0; pass < 2; ++pass)
-                    button->GetLeftClickEvent().CallHandlers(MakeClickParams(button, YPoint{}));
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            auto& button = FindEditorControlAs<YButton>(editor, name);
+            button.GetLeftClickEvent().CallHandlers(MakeClickParams(&button, YPoint{}));
+        }
     ASSERT_NE(editor.GetAdvancedWindow(), nullptr);
     ASSERT_NE(editor.GetHarmonicsGeneratorWindow(), nullptr);
     EXPECT_EQ(manager_.GetWindows().Count(), 3); // this window and one of each kind
