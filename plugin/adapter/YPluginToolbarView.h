@@ -9,4 +9,7 @@ class YPluginToolbarView
 public:
     virtual ~YPluginToolbarView() = default;
     virtual void ShowPluginSettings() = 0;
+    // The vendor plug-in is being destroyed (its editor goes later, with the
+    // adapter part): the toolbar must not reach it any more.
+    virtual void DetachPlugin() noexcept = 0;
 };

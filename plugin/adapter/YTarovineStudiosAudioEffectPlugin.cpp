@@ -8,6 +8,12 @@
 #include "framework/platform/YStoreContext.h"
 #include "plugin/core/YAllPluginLocks.h"
 
+YTarovineStudiosAudioEffectPlugin::~YTarovineStudiosAudioEffectPlugin()
+{
+    if (toolbarView_)
+        toolbarView_->DetachPlugin();
+}
+
 YTarovineStudiosAudioEffectPlugin::YTarovineStudiosAudioEffectPlugin(YAdapterFactory& factory)
     : YAudioEffectPluginToAudioPluginAdapter(factory)
 {

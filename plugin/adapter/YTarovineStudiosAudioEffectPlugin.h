@@ -23,6 +23,7 @@ public:
     static constexpr int32_t kNoteControllerItemCount = 32;
 
     explicit YTarovineStudiosAudioEffectPlugin(YAdapterFactory& factory = YAdapterFactory::Inert());
+    ~YTarovineStudiosAudioEffectPlugin() override;
 
     // The adapter's initialisation, then slot A selected and holding the
     // complete settings, copied into the further settings element. Never

@@ -136,7 +136,7 @@ YPluginToolbar::YPluginToolbar(YControl* parent, YTarovineStudiosAudioEffectPlug
 
 YPluginToolbar::~YPluginToolbar()
 {
-    if (plugin_.GetToolbarView() == this)
+    if (!pluginGone_ && plugin_.GetToolbarView() == this)
         plugin_.SetToolbarView(nullptr);
 }
 

@@ -44,6 +44,7 @@ public:
     ~YPluginToolbar() override;
 
     void ShowPluginSettings() override;
+    void DetachPlugin() noexcept override { pluginGone_ = true; }
     // Gives the editor its title and help, and its "random" (first) and
     // "settings" caption buttons, whose actions the toolbar runs.
     void AddEditorCaption(YControl& editor);
@@ -105,6 +106,7 @@ private:
     void OnRandomClick(const YOnItemParams<YCaptionButton*>& params);
 
     YTarovineStudiosAudioEffectPlugin& plugin_;
+    bool pluginGone_ = false;                    // the plug-in's vendor part is destroyed before its editor
     YOversamplingFactorValue* factor_ = nullptr; // owned by the control
     // The controls are children of the toolbar.
     YValueButton* oversampling_ = nullptr;

@@ -229,8 +229,10 @@ YADSREditorControl::~YADSREditorControl()
         *slot_ = nullptr;
     tremoloSettings_.reset();
     // The graph editors are children and outlive the graphs otherwise.
-    previewEditor_->RemoveGraph(previewGraph_);
-    customEditor_->RemoveGraph(customGraph_);
+    if (previewEditor_)
+        previewEditor_->RemoveGraph(previewGraph_);
+    if (customEditor_)
+        customEditor_->RemoveGraph(customGraph_);
 }
 
 YValue& YADSREditorControl::ValueNamed(const char* name) const

@@ -6,6 +6,8 @@
 
 #include "framework/dsp/YADSR.h"
 #include "framework/dsp/YEnvelope.h"
+#include "gui/control/YControlLink.h"
+#include "gui/graphs/YGraphEditor.h"
 #include "gui/graphs/editors/YEditLink.h"
 #include "gui/graphs/envelope/YEnvelopeGraph.h"
 #include "gui/widgets/YControlContainer.h"
@@ -109,8 +111,9 @@ private:
     YControl* customPanel_ = nullptr;
     YLayoutSwitch* panels_ = nullptr;
     YSelector* selector_ = nullptr;
-    YGraphEditor* previewEditor_ = nullptr;
-    YGraphEditor* customEditor_ = nullptr;
+    // Links: an owner's DeleteChildren may delete them before this editor.
+    YControlLinkTo<YGraphEditor> previewEditor_;
+    YControlLinkTo<YGraphEditor> customEditor_;
     YCaptionButton* customShapeButton_ = nullptr;
     YCaptionButton* immediateReleaseButton_ = nullptr;
     uint8_t customShapeState_ = 0;

@@ -93,8 +93,10 @@ YSignalGeneratorEditorControl::~YSignalGeneratorEditorControl()
     stepSequencerWindow_.reset();
     advancedWindow_.reset();
     harmonicsGeneratorWindow_.reset();
-    magnitudeEditor_->SetRenderers(nullptr, nullptr, nullptr);
-    phaseEditor_->SetRenderers(nullptr, nullptr, nullptr);
+    // The axis renderer is kept here.
+    for (YGraphEditor* editor : {magnitudeEditor_.Get(), phaseEditor_.Get()})
+        if (editor)
+            editor->SetRenderers(nullptr, nullptr, nullptr);
     // The value controls show values kept here.
     DeleteChildren(0);
 }

@@ -6,7 +6,9 @@
 
 #include "framework/dsp/YSignalGenerator.h"
 #include "gui/control/YControl.h"
+#include "gui/control/YControlLink.h"
 #include "gui/graphs/YAxisRendererList.h"
+#include "gui/graphs/YGraphEditor.h"
 #include "gui/graphs/editors/YEditLink.h"
 #include "gui/graphs/editors/YHarmonicsBarGraph.h"
 #include "gui/graphs/editors/YSignalGeneratorEditorAdvanced.h"
@@ -150,8 +152,9 @@ private:
     YButton* modeButtons_[2] = {};
     YButton* convertButton_ = nullptr;
     YSignalGeneratorViewer* viewer_ = nullptr;
-    YGraphEditor* magnitudeEditor_ = nullptr;
-    YGraphEditor* phaseEditor_ = nullptr;
+    // Links: an owner's DeleteChildren may delete them before this editor.
+    YControlLinkTo<YGraphEditor> magnitudeEditor_;
+    YControlLinkTo<YGraphEditor> phaseEditor_;
     YAxisRendererList harmonicsAxis_;
     YHarmonicsBarGraph magnitudeGraph_;
     YHarmonicsBarGraph phaseGraph_;

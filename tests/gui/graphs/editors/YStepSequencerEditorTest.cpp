@@ -294,12 +294,12 @@ TEST(StepSequencerGraphPaint, TheGeneratorsStepsAreFilledDownToTheBaseRow)
     generator.StepValues[0] = 1.0f;
     generator.StepValues[1] = -1.0f;
     int32_t count = 2;
+    FakeGraphHost host(YRect{0, 0, 99, 100}); // outlives the graph, which leaves it when destroyed
     YStepSequencerGraph graph;
     graph.SetValues(generator.StepValues);
     graph.SetCount(&count);
     graph.SetGenerator(&generator);
     graph.SetOwnColor(YColor(10, 20, 30, 255));
-    FakeGraphHost host(YRect{0, 0, 99, 100});
     host.Attach(graph);
     RecordingDrawer drawer;
     graph.Paint(host, drawer);
