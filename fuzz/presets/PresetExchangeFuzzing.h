@@ -7,6 +7,7 @@
 #include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YXMLItem.h"
 #include "fuzz/FuzzExpectations.h"
+#include "fuzz/FuzzXML.h"
 #include "presets/YCategorizer.h"
 #include "presets/YPresetExchange.h"
 #include "presets/YPresetFolderCommands.h"
@@ -31,20 +32,9 @@ inline void FuzzLoadSmallStore(YXMLItem& store)
 // only a missing name attribute may fail.
 inline void FuzzPresetFile(const uint8_t* data, size_t size)
 {
-    if (size > kPresetExchangeFuzzMaxBytes)
-        return;
-    YMemoryStream stream;
-    stream.SetData(const_cast<uint8_t*>(data), int32_t(size)); // only read
     YXMLItem document;
-    try
-    {
-        if (!document.Load(stream))
-            return;
-    }
-    catch (const YException&)
-    {
+    if (!LoadFuzzXML(data, size, kPresetExchangeFuzzMaxBytes, document))
         return; // not XML: refused whole
-    }
     YPresetFolderCommands::MakeAuthorsReport(document);
     for (auto mode : {YPresetImport::MergeMode::Skip, YPresetImport::MergeMode::Replace, YPresetImport::MergeMode::Add})
     {

@@ -11,6 +11,7 @@
 #include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YXMLItem.h"
 #include "fuzz/FuzzExpectations.h"
+#include "fuzz/FuzzXML.h"
 #include "presets/YPresetManagerT.h"
 #include "presets/YPresetStore.h"
 #include "presets/YPresetWordList.h"
@@ -22,20 +23,16 @@ inline constexpr size_t kPresetFuzzMaxBytes = size_t(1) << 20;
 // (damaged data may only fail with an exception).
 inline void FuzzPresetStore(const uint8_t* data, size_t size)
 {
-    if (size > kPresetFuzzMaxBytes)
-        return;
-    YMemoryStream stream;
-    stream.SetData(const_cast<uint8_t*>(data), int32_t(size)); // only read
     YXMLItem root;
+    if (!LoadFuzzXML(data, size, kPresetFuzzMaxBytes, root))
+        return;
     try
     {
-        if (!root.Load(stream))
-            return;
         YPresetStore::CompressPresets(root);
     }
     catch (const YException&)
     {
-        return; // a document that does not parse or write is refused whole
+        return; // a document that does not write is refused whole
     }
     for (bool skip : {false, true})
     {

@@ -6,6 +6,7 @@
 #include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YXMLItem.h"
 #include "fuzz/FuzzExpectations.h"
+#include "fuzz/FuzzXML.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "presets/YPresetStore.h"
@@ -19,20 +20,9 @@ inline constexpr int32_t kStylePresetFuzzMaxPresets = 64;
 // of four cells; damaged compressed data may only fail with an exception.
 inline void FuzzStylePresets(const uint8_t* data, size_t size)
 {
-    if (size > kStylePresetFuzzMaxBytes)
-        return;
-    YMemoryStream stream;
-    stream.SetData(const_cast<uint8_t*>(data), int32_t(size)); // only read
     YXMLItem root;
-    try
-    {
-        if (!root.Load(stream))
-            return;
-    }
-    catch (const YException&)
-    {
+    if (!LoadFuzzXML(data, size, kStylePresetFuzzMaxBytes, root))
         return;
-    }
     YTexturedStyle style;
     YBaseStylePresetManagerBase owner;
     owner.SetStyle(&style);
