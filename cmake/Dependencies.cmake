@@ -4,6 +4,8 @@ find_package(ZLIB REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
+# TLS with certificate checks for the HTTPS client.
+find_package(OpenSSL REQUIRED)
 # OpenGL through GLX (libglvnd), GLU for error texts, GLEW for the entry
 # points beyond OpenGL 1.1, and Xlib for the GLX contexts.
 set(OpenGL_GL_PREFERENCE GLVND)

@@ -1,4 +1,5 @@
-// The online preset exchange: download, merge, upload, over loopback HTTP.
+// The online preset exchange: download, merge, upload, over HTTPS (plain
+// HTTP only on this computer).
 #include "presets/YPresetExchange.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "framework/core/YStringList.h"
 #include "framework/core/YTranslation.h"
 #include "framework/platform/YFileSystem.h"
+#include "framework/platform/YHTTPSStream.h"
 #include "framework/platform/YHTTPStream.h"
 #include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YURLText.h"
@@ -50,11 +52,22 @@ public:
     {
         CheckServerAddress(address);
         SplitURL(address, host, path, port);
+        secure = address.FindNoCase("https://") == 0;
     }
     YString host;
     YString path;
     uint16_t port = 80;
+    bool secure = false;
 };
+
+std::unique_ptr<YHTTPStream> MakeStream(const Options& options, const ServerAddress& server)
+{
+    if (options.makeStream)
+        return options.makeStream();
+    if (server.secure)
+        return std::make_unique<YHTTPSStream>();
+    return std::make_unique<YHTTPStream>();
+}
 
 bool IsLoopbackHost(const YString& host)
 {
@@ -95,7 +108,7 @@ YString ReadBody(YHTTPStream& http)
 // One POST of the fields; the reply body, or a throw for a failing status.
 YString Post(const Options& options, const ServerAddress& server, const YAttributeList& fields)
 {
-    std::unique_ptr<YHTTPStream> http = options.makeStream ? options.makeStream() : std::make_unique<YHTTPStream>();
+    std::unique_ptr<YHTTPStream> http = MakeStream(options, server);
     http->Open(server.host, server.path, &fields, server.port);
     if (!http->SendRequest(YHTTPStream::kMaxRedirects))
         ThrowAccessError();
@@ -211,9 +224,11 @@ void CheckServerAddress(const YString& address)
     SplitURL(address, host, path, port);
     if (!scheme.Equals("http") && !scheme.Equals("https"))
         YThrowTranslated("The preset exchange server's address must begin with http:// or https://.");
-    if (!scheme.Equals("http") || !IsLoopbackHost(host))
-        YThrowTranslated("Secure connections are not available: the preset exchange server can only be reached on "
-                         "this computer.");
+    if (host.IsEmpty())
+        YThrowTranslated("The preset exchange server's address has no host.");
+    if (scheme.Equals("http") && !IsLoopbackHost(host))
+        YThrowTranslated("Plain HTTP reaches only this computer: the preset exchange server's address must begin "
+                         "with https://.");
 }
 
 void DecodeReply(const YString& body, YXMLItem& reply)
@@ -329,7 +344,7 @@ int32_t ExchangePresetsOnline(const YString& storePath, const YString& managerNa
         AddField(fields, "id", managerName);
         AddField(fields, "cmd", "send");
         AddField(fields, "data", UploadData(upload));
-        std::unique_ptr<YHTTPStream> http = options.makeStream ? options.makeStream() : std::make_unique<YHTTPStream>();
+        std::unique_ptr<YHTTPStream> http = MakeStream(options, server);
         http->Open(server.host, server.path, &fields, server.port); // a connection error passes as it is
         YString answer;
         try

@@ -46,7 +46,8 @@ struct Options
 };
 
 // Throws a clear message for an empty address or one the exchange may not
-// reach (anything but "http://" to a loopback host).
+// reach: only "https://" (certificates checked against the system's
+// authorities) or "http://" to a loopback host.
 void CheckServerAddress(const YString& address);
 
 // Exchanges the store file at the path (the manager's name is the "id"

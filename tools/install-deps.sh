@@ -9,7 +9,7 @@ set -eu
 PACKAGES="
   build-essential cmake ninja-build ccache pkg-config python3 locales clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev libglew-dev
+  libssl-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev libglew-dev
   libglu1-mesa-dev libx11-dev libxext-dev libxcursor-dev libxtst-dev libxres-dev libgl1-mesa-dri libglx-mesa0 xvfb xauth
   libflac-dev libmad0-dev libkissfft-dev
   sox flac lame

@@ -214,7 +214,7 @@ bool YHTTPStream::FollowLocation()
         uint16_t port = 0;
         SplitURL(location, host, path, port);
         // Only this server: the request (and a POST body) never goes elsewhere.
-        if (!location.SubString(0, schemeEnd).Equals("http") || YString::Compare(host, host_) != 0 || port != port_)
+        if (!location.SubString(0, schemeEnd).Equals(Scheme()) || YString::Compare(host, host_) != 0 || port != port_)
             return false;
         path_ = path;
     }

@@ -51,6 +51,8 @@ public:
 protected:
     // Connects to the server (closing any previous connection).
     virtual void OpenConnection(const YString& host, uint16_t port);
+    // The scheme a redirect must keep.
+    virtual const char* Scheme() const noexcept { return "http"; }
 
 private:
     enum Mode : int32_t

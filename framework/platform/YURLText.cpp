@@ -6,6 +6,7 @@ namespace
 {
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr uint16_t kDefaultPort = 80;
+constexpr uint16_t kDefaultSecurePort = 443;
 
 bool IsAlphanumeric(uint8_t byte) noexcept
 {
@@ -43,6 +44,7 @@ void SplitURL(const YString& url, YString& host, YString& path, uint16_t& port)
 {
     YString rest(url);
     const int scheme = rest.FindNoCase("://");
+    const bool secure = scheme == 5 && rest.FindNoCase("https") == 0;
     if (scheme >= 0)
         rest.Delete(0, scheme + 3);
     const int slash = rest.FindChar(u'/');
@@ -56,7 +58,7 @@ void SplitURL(const YString& url, YString& host, YString& path, uint16_t& port)
         host = rest;
         path = "/";
     }
-    port = kDefaultPort;
+    port = secure ? kDefaultSecurePort : kDefaultPort;
     const int colon = host.FindChar(u':');
     if (colon >= 0)
     {

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/platform/YHTTPSStream.h"
 #include "framework/platform/YMemoryStream.h"
 #include "presets/YPresetExchange.h"
 #include "tests/framework/platform/LoopbackServer.h"
+#include "tests/framework/platform/TLSLoopbackTransport.h"
 #include "tests/presets/PresetTestSupport.h"
 
 namespace
@@ -69,10 +71,10 @@ protected:
         "<Directory Name=\"Pads\"><preset name=\"Warm\" ExchangeIndex=\"2\"/></Directory>"
         "<preset name=\"Seen\" ExchangeIndex=\"0\"/></x>";
 
-    int32_t Exchange(LoopbackServer& server, YPresetExchangeProgress& progress)
+    int32_t Exchange(LoopbackServer& server, YPresetExchangeProgress& progress, const char* host = "http://127.0.0.1")
     {
         const YString address = YString::FromUTF8Text(
-            ("http://127.0.0.1:" + std::to_string(server.Port()) + "/yonlinepresetexchange.php").c_str());
+            (host + (":" + std::to_string(server.Port())) + "/yonlinepresetexchange.php").c_str());
         return ExchangePresetsOnline(YPath(kStore), "Widener", address, progress, options_);
     }
     int32_t Exchange(LoopbackServer& server)
@@ -127,6 +129,30 @@ TEST_F(PresetExchange, ReceivesMergesAndSendsTheUsersOwnPresets)
     const YXMLItem& pads = *store.SubItems()[4];
     EXPECT_EQ(pads.GetAttributeWithDefault("Name", ""), "Pads");
     EXPECT_EQ(pads.SubItems()[0]->GetAttributeWithDefault("ExchangeIndex", ""), "5");
+}
+
+TEST_F(PresetExchange, RemoteServersAreReachedOnlyWithACheckedCertificate)
+{
+    WriteFile(kStore, kLocalStore);
+    const auto TLSServer = [](std::vector<std::string> replies)
+    { return LoopbackServer(std::move(replies), std::make_unique<TLSLoopbackTransport>("localhost")); };
+    {
+        // The system's authorities do not know the test's one.
+        LoopbackServer server = TLSServer({ExchangeReply(ExchangeHexOf(kServerPresets))});
+        ExchangeTestProgress progress;
+        EXPECT_THROW(Exchange(server, progress, "https://localhost"), YException);
+        server.Finish();
+        EXPECT_EQ(server.Requests(), std::vector<std::string>{""});
+        EXPECT_EQ(ReadFile(kStore).find("Pads"), std::string::npos);
+    }
+    options_.makeStream = []
+    { return std::make_unique<YHTTPSStream>(YString::FromUTF8Text(TLSLoopbackTransport::AuthorityFile().c_str())); };
+    LoopbackServer server = TLSServer({ExchangeReply(ExchangeHexOf(kServerPresets)), ExchangeReply("ok")});
+    ExchangeTestProgress progress;
+    EXPECT_EQ(Exchange(server, progress, "https://localhost"), 1);
+    const std::vector<std::string> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(ExchangeBody(requests[0]), "id=Widener&cmd=receive");
 }
 
 TEST_F(PresetExchange, TheStoredIndexNeverGoesBack)
@@ -200,13 +226,14 @@ TEST_F(PresetExchange, CancelAndUnreachableServers)
     EXPECT_EQ(store.GetAttributeWithDefault("ExchangeIndex", ""), "1");
 }
 
-TEST(YPresetExchangeAddress, OnlyLoopbackHTTPIsReached)
+TEST(YPresetExchangeAddress, RemoteServersOnlyOverHTTPS)
 {
-    for (const char* refused : {"", "https://presets.example/yonlinepresetexchange.php", "http://10.0.0.1/x",
-                                "http://127.0.0.1.example/x", "ftp://127.0.0.1/x", "http://1270.0.0.1/x"})
+    for (const char* refused : {"", "http://presets.example/yonlinepresetexchange.php", "http://10.0.0.1/x",
+                                "http://127.0.0.1.example/x", "ftp://127.0.0.1/x", "http://1270.0.0.1/x", "https:///x"})
         EXPECT_THROW(CheckServerAddress(refused), YException) << refused;
     for (const char* allowed :
-         {"http://127.0.0.1:8080/yonlinepresetexchange.php", "HTTP://localhost/x", "http://127.1.2.3/x"})
+         {"http://127.0.0.1:8080/yonlinepresetexchange.php", "HTTP://localhost/x", "http://127.1.2.3/x",
+          "https://presets.example/yonlinepresetexchange.php", "HTTPS://10.0.0.1:8443/x"})
         EXPECT_NO_THROW(CheckServerAddress(allowed)) << allowed;
 }
 } // namespace

@@ -10,10 +10,31 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+// How a connection's bytes travel: plain here, through a session where a
+// test wraps them (TLS).
+class LoopbackTransport
+{
+public:
+    virtual ~LoopbackTransport() = default;
+    // False refuses the connection (a failed handshake); it is recorded as
+    // an empty request.
+    virtual bool Accept(int /*connection*/) { return true; }
+    // True while bytes wait in the transport that the socket no longer shows.
+    virtual bool HasBuffered() { return false; }
+    virtual ssize_t Receive(int connection, char* buffer, size_t size) { return recv(connection, buffer, size, 0); }
+    virtual void Send(int connection, const std::string& reply)
+    {
+        send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+    }
+    // Called before the connection's socket closes.
+    virtual void End() {}
+};
 
 // A server on 127.0.0.1 with an ephemeral port, run by one thread: it takes
 // one connection per canned reply, reads the request (the header up to its
@@ -23,7 +44,9 @@
 class LoopbackServer
 {
 public:
-    explicit LoopbackServer(std::vector<std::string> replies) : replies_(std::move(replies))
+    explicit LoopbackServer(std::vector<std::string> replies,
+                            std::unique_ptr<LoopbackTransport> transport = std::make_unique<LoopbackTransport>())
+        : replies_(std::move(replies)), transport_(std::move(transport))
     {
         listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
@@ -42,9 +65,16 @@ public:
 
     ~LoopbackServer()
     {
-        stop_ = true;
-        thread_.join();
+        Finish();
         close(listener_);
+    }
+
+    // Ends the server once the connection in progress is handled.
+    void Finish()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
     }
 
     uint16_t Port() const noexcept { return port_; }
@@ -89,9 +119,9 @@ private:
         const auto deadline = std::chrono::steady_clock::now() + kPatience;
         std::string request;
         char buffer[4096];
-        while (WaitReadable(connection, deadline))
+        while (transport_->HasBuffered() || WaitReadable(connection, deadline))
         {
-            const ssize_t got = recv(connection, buffer, sizeof(buffer), 0);
+            const ssize_t got = transport_->Receive(connection, buffer, sizeof(buffer));
             if (got <= 0)
                 break;
             request.append(buffer, size_t(got));
@@ -122,18 +152,21 @@ private:
             const int connection = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
             if (connection < 0)
                 return;
-            const std::string request = ReadRequest(connection, reply.empty());
+            const bool accepted = transport_->Accept(connection);
+            const std::string request = accepted ? ReadRequest(connection, reply.empty()) : std::string();
             {
                 std::lock_guard<std::mutex> guard(mutex_);
                 requests_.push_back(request);
             }
-            if (!reply.empty())
-                send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+            if (accepted && !reply.empty())
+                transport_->Send(connection, reply);
+            transport_->End();
             close(connection);
         }
     }
 
     std::vector<std::string> replies_;
+    std::unique_ptr<LoopbackTransport> transport_;
     int listener_ = -1;
     uint16_t port_ = 0;
     std::atomic<bool> stop_{false};

@@ -52,7 +52,8 @@ TEST(YURLText, SplitURL)
     const Case cases[] = {
         {"https://host:8443/x", "host", "/x", 8443}, {"host", "host", "/", 80},
         {"HTTP://host/a/b?c", "host", "/a/b?c", 80}, {"host:0/p", "host", "/p", 80},
-        {"host:99999/p", "host", "/p", 80},
+        {"host:99999/p", "host", "/p", 80},          {"https://host/x", "host", "/x", 443},
+        {"HTTPS://host:0/x", "host", "/x", 443},
     };
     for (const Case& c : cases)
     {

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <openssl/ssl.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "tests/framework/platform/LoopbackServer.h"
+
+// The loopback server's connections through TLS, with a certificate and key
+// from tests/data/tls (named without extension: "localhost", "other").
+class TLSLoopbackTransport : public LoopbackTransport
+{
+public:
+    // A file of tests/data/tls.
+    static std::string TLSDataFile(const std::string& name)
+    {
+        const char* dataDir = std::getenv("YTEST_DATA_DIR");
+        return std::string(dataDir ? dataDir : "tests/data") + "/tls/" + name;
+    }
+
+    // The authority that signed the servers' certificates.
+    static std::string AuthorityFile() { return TLSDataFile("authority.pem"); }
+
+    explicit TLSLoopbackTransport(const std::string& certificateName)
+    {
+        const std::string base = TLSDataFile(certificateName);
+        context_ = SSL_CTX_new(TLS_server_method());
+        if (!context_ || SSL_CTX_use_certificate_file(context_, (base + ".pem").c_str(), SSL_FILETYPE_PEM) != 1 ||
+            SSL_CTX_use_PrivateKey_file(context_, (base + ".key").c_str(), SSL_FILETYPE_PEM) != 1)
+            std::abort();
+    }
+
+    ~TLSLoopbackTransport() override
+    {
+        End();
+        SSL_CTX_free(context_);
+    }
+
+    bool Accept(int connection) override
+    {
+        // A client that refuses the certificate closes; never wait long for it.
+        const timeval patience{5, 0};
+        setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof(patience));
+        session_ = SSL_new(context_);
+        SSL_set_fd(session_, connection);
+        return SSL_accept(session_) == 1;
+    }
+
+    bool HasBuffered() override { return session_ && SSL_pending(session_) > 0; }
+
+    ssize_t Receive(int /*connection*/, char* buffer, size_t size) override
+    {
+        return SSL_read(session_, buffer, int(size));
+    }
+
+    void Send(int /*connection*/, const std::string& reply) override
+    {
+        SSL_write(session_, reply.data(), int(reply.size()));
+    }
+
+    void End() override
+    {
+        if (!session_)
+            return;
+        SSL_shutdown(session_);
+        SSL_free(session_);
+        session_ = nullptr;
+    }
+
+private:
+    SSL_CTX* context_ = nullptr;
+    SSL* session_ = nullptr;
+};
