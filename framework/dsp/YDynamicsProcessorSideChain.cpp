@@ -120,7 +120,7 @@ void YDynamicsProcessorSideChain::UpdateEqualizer()
 bool YDynamicsProcessorSideChain::IsFiltering() const noexcept
 {
     return DynamicsPsychoAcousticPrefiltering || ThreePhaseFiltering || lowPassActive_ || highPassActive_ ||
-           SideChainEqEnabled;
+           IsEqualizing();
 }
 
 void YDynamicsProcessorSideChain::Process(ChannelState& channel, const float* input, float* output, int32_t count)
@@ -134,7 +134,7 @@ void YDynamicsProcessorSideChain::Process(ChannelState& channel, const float* in
         pass.Run(lowPass_, channel.lowPass);
     if (highPassActive_)
         pass.Run(highPass_, channel.highPass);
-    if (SideChainEqEnabled)
+    if (IsEqualizing())
     {
         equalizer_.Process(channel.equalizer, pass.Current(), output, count);
         pass.MarkWritten();
@@ -186,4 +186,6 @@ void YDynamicsProcessorSideChain::StoreSettings(const YStoreContext& context)
     ExchangeFlag(context, "ThreePhaseFiltering", ThreePhaseFiltering, false, kAlways, kKeep);
     ExchangeFlag(context, "SideChainEqEnabled", SideChainEqEnabled, false, kAlways, kKeep);
     equalizer_.Store(YStoreContext{context.store, context.item->GetOrCreateSubItem("SideChainEq")});
+    if (context.IsLoading() && SideChainEqEnabled)
+        PrepareEqualizer();
 }

@@ -45,9 +45,15 @@ public:
     void InitSideChainSettings() noexcept;
 
     // The side-chain equaliser. Its bands belong to the settings thread; its
-    // sections reach processing as YEqualizerProcessor publishes them.
+    // sections reach processing as YEqualizerProcessor publishes them. They
+    // are made when the equaliser is first switched on by a loaded state or
+    // first edited (PrepareEqualizer); until then a switched-on equaliser
+    // is left out of the chain.
     YEqualizerProcessor& GetEqualizer() noexcept { return equalizer_; }
     const YEqualizerProcessor& GetEqualizer() const noexcept { return equalizer_; }
+    // Makes the equaliser's sections for the current rate (the settings
+    // thread, never the audio thread: it allocates; nothing when made).
+    void PrepareEqualizer() { equalizer_.PrepareSections(); }
 
     // Stores the rate and designs the prefilter, the all-pass network and the
     // equaliser for it.
@@ -70,7 +76,8 @@ public:
     void Process(ChannelState& channel, const float* input, float* output, int32_t count);
 
     // Exchanges the settings keys and the equaliser's "SideChainEq" child
-    // with the context's item.
+    // with the context's item; a load that switches the equaliser on makes
+    // its sections.
     void StoreSettings(const YStoreContext& context);
 
     const YAudioFilters::Filter<double>& GetLowPass() const noexcept { return lowPass_; }
@@ -94,8 +101,9 @@ private:
 
     void DesignThreePhaseAllpass();
     void RunThreePhaseAllpass(ChannelState& channel, const float* input, float* output, int32_t count);
+    bool IsEqualizing() const noexcept { return SideChainEqEnabled && equalizer_.HasSections(); }
 
-    YEqualizerProcessor equalizer_;
+    YEqualizerProcessor equalizer_{YEqualizerProcessor::Sections::WhenPrepared};
     double sampleRate_ = 44100.0;
     YAudioFilters::Filter<double> lowPass_;
     YAudioFilters::Filter<double> highPass_;

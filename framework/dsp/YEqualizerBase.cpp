@@ -88,10 +88,7 @@ void YEqualizerBase::UpdateFilters()
         if (designing_.exchange(true, std::memory_order_acquire))
             return; // the designing thread sees the request
         while (updateRequested_.exchange(false, std::memory_order_acq_rel))
-        {
-            DesignSections(designed_);
-            Publish(designed_);
-        }
+            Redesign();
         designing_.store(false, std::memory_order_release);
     }
 }

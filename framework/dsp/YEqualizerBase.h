@@ -18,7 +18,7 @@ struct YStoreContext;
 // automation). UpdateFilters may run on any thread, the audio thread
 // included: it never waits and allocates nothing; when another thread is
 // designing, it leaves the new design to that thread, which designs again
-// before it lets go. The designed sections are read by the designing thread.
+// before it lets go.
 class YEqualizerBase
 {
 public:
@@ -109,7 +109,6 @@ public:
     // Designs the sections from the bands, the listening state, the rate and
     // the depth, and hands them to processing. Any thread; see the class.
     void UpdateFilters();
-    const YEqualizerSections& GetDesignedSections() const noexcept { return designed_; }
     // Designs into the caller's sections without handing them to processing:
     // what an editor draws. The thread that edits the bands; never waits.
     void DesignInto(YEqualizerSections& sections) const { DesignSections(sections); }
@@ -134,8 +133,9 @@ public:
 protected:
     // Writes a design into the sections: the base designs the pass stage.
     virtual void DesignSections(YEqualizerSections& sections) const;
-    // Hands a finished design to processing (designing thread).
-    virtual void Publish(const YEqualizerSections& /*sections*/) {}
+    // Designs and hands the design to processing (the designing thread,
+    // which UpdateFilters chose).
+    virtual void Redesign() {}
 
 private:
     void DesignPassStage(YEqualizerSections& sections) const;
@@ -147,7 +147,6 @@ private:
     double* lowPassLog10_ = nullptr;
     std::array<double, kParameterCount> lastSent_;
 
-    YEqualizerSections designed_;
     std::atomic<bool> designing_{false};
     std::atomic<bool> updateRequested_{false};
 };

@@ -12,7 +12,41 @@ YEqualizerChannelState::YEqualizerChannelState()
     ResetFilterStates(lowPass, kPassSections);
 }
 
-YEqualizerProcessor::YEqualizerProcessor() = default;
+YEqualizerProcessor::YEqualizerProcessor(Sections sections)
+{
+    if (sections == Sections::Now)
+        PrepareSections();
+}
+
+YEqualizerProcessor::~YEqualizerProcessor() = default;
+
+std::unique_ptr<YEqualizerProcessor::SectionSets> YEqualizerProcessor::MakeSections() const
+{
+    auto sets = std::make_unique<SectionSets>();
+    DesignSections(sets->designed);
+    sets->Publish(sets->designed);
+    return sets;
+}
+
+void YEqualizerProcessor::PrepareSections()
+{
+    if (HasSections())
+        return;
+    std::unique_ptr<SectionSets> sets = MakeSections();
+    SectionSets* expected = nullptr;
+    if (!sections_.compare_exchange_strong(expected, sets.get(), std::memory_order_acq_rel))
+        return; // another thread made them first
+    ownedSections_ = std::move(sets);
+    // A change made while they were designed asked no one to design it.
+    UpdateFilters();
+}
+
+const YEqualizerSections& YEqualizerProcessor::GetDesignedSections() const noexcept
+{
+    static const YEqualizerSections kNone;
+    const SectionSets* sets = sections_.load(std::memory_order_acquire);
+    return sets ? sets->designed : kNone;
+}
 
 void YEqualizerProcessor::DesignSections(YEqualizerSections& sections) const
 {
@@ -36,17 +70,26 @@ void YEqualizerProcessor::DesignSections(YEqualizerSections& sections) const
             AddBandSections(GetBand(i), solo, rate, depth, sections);
 }
 
-void YEqualizerProcessor::Publish(const YEqualizerSections& sections)
+void YEqualizerProcessor::Redesign()
 {
-    slots_[writing_] = sections;
-    writing_ = latest_.exchange(writing_ | kFresh, std::memory_order_acq_rel) & ~kFresh;
+    SectionSets* sets = sections_.load(std::memory_order_acquire);
+    if (!sets)
+        return; // PrepareSections designs them when it makes them
+    DesignSections(sets->designed);
+    sets->Publish(sets->designed);
 }
 
-const YEqualizerSections& YEqualizerProcessor::TakeLatest() noexcept
+void YEqualizerProcessor::SectionSets::Publish(const YEqualizerSections& sections) noexcept
 {
-    if (latest_.load(std::memory_order_relaxed) & kFresh)
-        reading_ = latest_.exchange(reading_, std::memory_order_acq_rel) & ~kFresh;
-    return slots_[reading_];
+    slots[writing] = sections;
+    writing = latest.exchange(writing | kFresh, std::memory_order_acq_rel) & ~kFresh;
+}
+
+const YEqualizerSections& YEqualizerProcessor::SectionSets::TakeLatest() noexcept
+{
+    if (latest.load(std::memory_order_relaxed) & kFresh)
+        reading = latest.exchange(reading, std::memory_order_acq_rel) & ~kFresh;
+    return slots[reading];
 }
 
 void YEqualizerProcessor::Process(YEqualizerChannelState& state, const float* input, float* output,
@@ -54,7 +97,14 @@ void YEqualizerProcessor::Process(YEqualizerChannelState& state, const float* in
 {
     if (count <= 0)
         return;
-    const YEqualizerSections& sections = TakeLatest();
+    SectionSets* sets = sections_.load(std::memory_order_acquire);
+    if (!sets)
+    {
+        if (input != output)
+            std::copy(input, input + count, output);
+        return;
+    }
+    const YEqualizerSections& sections = sets->TakeLatest();
     YFilterPass pass(input, output, count);
     pass.Run(sections.bands, state.bands, sections.count);
     if (sections.highPassActive)

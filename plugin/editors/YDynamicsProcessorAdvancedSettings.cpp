@@ -163,6 +163,7 @@ void YDynamicsProcessorAdvancedSettings::BuildSideChainPanel(YControl& row)
     YPanel& panel = AddPanel(row, "SideChainEq", "Side-chain equalizer");
     sideChainPanel_ = &panel;
     row.SetClientControl(&panel);
+    sideChain_.PrepareEqualizer(); // its sections are made when first edited
     YEqualizerEditor& editor = SetupEqualizerEditor(panel, sideChain_.GetEqualizer());
     editor.SetSizeValue(YSize{kEqualizerEditorSize, kEqualizerEditorSize});
     editor.SetDefaultSizeByStyle();

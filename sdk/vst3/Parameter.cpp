@@ -41,7 +41,28 @@ Parameter::Parameter(const ParameterInfo& info)
 
 Parameter::Parameter(std::u16string_view title, ParamID id, std::u16string_view units, ParamValue defaultNormalized,
                      int32 stepCount, int32 flags, UnitID unitId, std::u16string_view shortTitle)
-    : title_(Bounded(title)), shortTitle_(Bounded(shortTitle)), units_(Bounded(units)),
+    : Parameter(KeptTexts{}, id, defaultNormalized, stepCount, flags, unitId)
+{
+    // One block for the three texts.
+    title = Bounded(title);
+    units = Bounded(units);
+    shortTitle = Bounded(shortTitle);
+    ownTexts_ = std::make_unique<char16_t[]>(title.size() + units.size() + shortTitle.size() + 1);
+    char16_t* next = ownTexts_.get();
+    auto place = [&next](std::u16string_view text)
+    {
+        const std::u16string_view placed(next, text.size());
+        next = std::copy(text.begin(), text.end(), next);
+        return placed;
+    };
+    texts_.title = place(title);
+    texts_.units = place(units);
+    texts_.shortTitle = place(shortTitle);
+}
+
+Parameter::Parameter(const KeptTexts& texts, ParamID id, ParamValue defaultNormalized, int32 stepCount, int32 flags,
+                     UnitID unitId)
+    : texts_{Bounded(texts.title), Bounded(texts.units), Bounded(texts.shortTitle)},
       defaultNormalized_(defaultNormalized), id_(id), stepCount_(stepCount), unitId_(unitId), flags_(flags)
 {
     setNormalized(defaultNormalized);
@@ -51,9 +72,9 @@ ParameterInfo Parameter::getInfo() const noexcept
 {
     ParameterInfo info{};
     info.id = id_;
-    CopyUtf16(title_, info.title);
-    CopyUtf16(shortTitle_, info.shortTitle);
-    CopyUtf16(units_, info.units);
+    CopyUtf16(texts_.title, info.title);
+    CopyUtf16(texts_.shortTitle, info.shortTitle);
+    CopyUtf16(texts_.units, info.units);
     info.stepCount = stepCount_;
     info.defaultNormalizedValue = defaultNormalized_;
     info.unitId = unitId_;
@@ -108,16 +129,54 @@ bool Parameter::fromString(const TChar* string, ParamValue& valueNormalized) con
     return true;
 }
 
+std::u16string_view ParameterTextStore::keep(std::u16string_view text)
+{
+    text = Bounded(text);
+    if (text.empty())
+        return {};
+    if (kBlockLength - used_ < text.size())
+    {
+        blocks_.push_back(std::make_unique<char16_t[]>(kBlockLength));
+        used_ = 0;
+    }
+    char16_t* place = blocks_.back().get() + used_;
+    std::copy(text.begin(), text.end(), place);
+    used_ += text.size();
+    return {place, text.size()};
+}
+
+void ParameterTextStore::clear() noexcept
+{
+    blocks_.clear();
+    used_ = kBlockLength;
+}
+
 Parameter* ParameterContainer::addParameter(std::unique_ptr<Parameter> parameter)
 {
     if (!parameter)
         return nullptr;
     const ParamID id = parameter->getId();
-    if (byId_.count(id) != 0)
-        return nullptr;
+    // Identifiers mostly come in rising order: the new one goes at the end.
+    auto place = byId_.end();
+    if (!byId_.empty() && byId_.back().first >= id)
+    {
+        place = std::lower_bound(byId_.begin(), byId_.end(), id,
+                                 [](const std::pair<ParamID, Parameter*>& entry, ParamID key)
+                                 { return entry.first < key; });
+        if (place->first == id)
+            return nullptr;
+    }
     Parameter* added = parameter.get();
     parameters_.push_back(std::move(parameter));
-    byId_.emplace(id, added);
+    try
+    {
+        byId_.insert(place, {id, added});
+    }
+    catch (...)
+    {
+        parameters_.pop_back();
+        throw;
+    }
     return added;
 }
 
@@ -130,8 +189,10 @@ Parameter* ParameterContainer::addParameter(std::u16string_view title, std::u16s
                                             ParamValue defaultNormalized, int32 flags, ParamID id, UnitID unitId,
                                             std::u16string_view shortTitle)
 {
-    return addParameter(
-        std::make_unique<Parameter>(title, id, units, defaultNormalized, stepCount, flags, unitId, shortTitle));
+    if (getParameter(id))
+        return nullptr;
+    const Parameter::KeptTexts texts{texts_.keep(title), texts_.keep(units), texts_.keep(shortTitle)};
+    return addParameter(std::make_unique<Parameter>(texts, id, defaultNormalized, stepCount, flags, unitId));
 }
 
 Parameter* ParameterContainer::getParameterByIndex(int32 index) const noexcept
@@ -143,8 +204,10 @@ Parameter* ParameterContainer::getParameterByIndex(int32 index) const noexcept
 
 Parameter* ParameterContainer::getParameter(ParamID id) const noexcept
 {
-    const auto found = byId_.find(id);
-    return found == byId_.end() ? nullptr : found->second;
+    const auto found =
+        std::lower_bound(byId_.begin(), byId_.end(), id,
+                         [](const std::pair<ParamID, Parameter*>& entry, ParamID key) { return entry.first < key; });
+    return found != byId_.end() && found->first == id ? found->second : nullptr;
 }
 
 void ParameterContainer::reserve(int32 count)
@@ -159,5 +222,6 @@ void ParameterContainer::removeAll() noexcept
 {
     byId_.clear();
     parameters_.clear();
+    texts_.clear();
 }
 } // namespace Steinberg::Vst

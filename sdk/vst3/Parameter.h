@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 // The controller's parameter objects: their public description and their
@@ -16,11 +16,23 @@ namespace Steinberg::Vst
 class Parameter
 {
 public:
+    // Texts that outlive the parameter (a container's text store): the
+    // parameter refers to them instead of copying them.
+    struct KeptTexts
+    {
+        std::u16string_view title;
+        std::u16string_view units;
+        std::u16string_view shortTitle;
+    };
+
     explicit Parameter(const ParameterInfo& info);
     // title and units as UTF-16; the value starts at the default.
     Parameter(std::u16string_view title, ParamID id, std::u16string_view units = {}, ParamValue defaultNormalized = 0,
               int32 stepCount = 0, int32 flags = ParameterInfo::kCanAutomate, UnitID unitId = kRootUnitId,
               std::u16string_view shortTitle = {});
+    // The same over kept texts (at most 127 units each).
+    Parameter(const KeptTexts& texts, ParamID id, ParamValue defaultNormalized, int32 stepCount, int32 flags,
+              UnitID unitId);
     virtual ~Parameter() = default;
 
     // The public description, filled on demand: an object keeps only what
@@ -46,7 +58,8 @@ public:
     void setPrecision(int32 precision) noexcept { precision_ = precision; }
 
 private:
-    std::u16string title_, shortTitle_, units_; // at most 127 units each
+    std::unique_ptr<char16_t[]> ownTexts_; // the texts of a parameter made alone; null over kept ones
+    KeptTexts texts_;
     ParamValue defaultNormalized_ = 0;
     ParamValue value_ = 0;
     ParamID id_ = 0;
@@ -56,6 +69,22 @@ private:
     int32 precision_ = 4;
 };
 
+// Keeps parameter texts one after another in large blocks that never move,
+// so a parameter refers to its texts without a string of its own.
+class ParameterTextStore
+{
+public:
+    // A copy of text (cut at 127 units) that lives until clear.
+    std::u16string_view keep(std::u16string_view text);
+    void clear() noexcept;
+
+private:
+    static constexpr size_t kBlockLength = 16384;
+
+    std::vector<std::unique_ptr<char16_t[]>> blocks_;
+    size_t used_ = kBlockLength; // in the last block
+};
+
 class ParameterContainer
 {
 public:
@@ -63,6 +92,7 @@ public:
     // identifier is already taken.
     Parameter* addParameter(std::unique_ptr<Parameter> parameter);
     Parameter* addParameter(const ParameterInfo& info);
+    // The texts go into the container's text store.
     Parameter* addParameter(std::u16string_view title, std::u16string_view units, int32 stepCount,
                             ParamValue defaultNormalized, int32 flags, ParamID id, UnitID unitId = kRootUnitId,
                             std::u16string_view shortTitle = {});
@@ -75,7 +105,8 @@ public:
     void reserve(int32 count);
 
 private:
+    ParameterTextStore texts_; // outlives the parameters, which refer to it
     std::vector<std::unique_ptr<Parameter>> parameters_;
-    std::unordered_map<ParamID, Parameter*> byId_;
+    std::vector<std::pair<ParamID, Parameter*>> byId_; // sorted by identifier
 };
 } // namespace Steinberg::Vst

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "framework/core/YException.h"
 #include "framework/platform/LockGuard.h"
 #include "plugin/core/YBlockScope.h"
+#include "plugin/core/YParameterDescriptions.h"
 #include "plugin/core/YPluginParameterFlags.h"
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
 #include "plugin/formats/vst3/YVST3EditorView.h"
@@ -17,15 +19,6 @@ using namespace Steinberg::Vst;
 
 namespace
 {
-std::u16string ToUtf16(const YString& text)
-{
-    std::u16string units;
-    units.reserve(size_t(text.Length()));
-    for (int i = 0; i < text.Length(); ++i)
-        units.push_back(text[i]);
-    return units;
-}
-
 // Cut to 127 units and terminated.
 void CopyToString128(const YString& text, String128 destination) noexcept
 {
@@ -47,15 +40,20 @@ int32 TextLength(const TChar* text) noexcept
 void YAudioPluginVST3Adapter::BuildParameters()
 {
     parameters.removeAll();
-    const int32_t count = plugin_->GetParameterCount();
+    const std::vector<YParameterDescription> descriptions = DescribeParameters(*plugin_);
+    const int32_t count = int32_t(descriptions.size());
     parameters.reserve(count + 1 + YVST3::kControllerCount);
     for (int32_t i = 0; i < count; ++i)
     {
         // The default as the plug-in reads it, to the last bit, so that a
         // host's reset gives back exactly a new instance's value.
-        parameters.addParameter(ToUtf16(plugin_->GetParameterID(i)).substr(0, 127), {},
-                                plugin_->GetParameterStepCount(i), plugin_->GetParameterDefaultValue(i),
-                                ParameterInfo::kCanAutomate, ParamID(i));
+        const YParameterDescription& description = descriptions[size_t(i)];
+        char16_t title[127];
+        const int length = std::min(description.identifier.Length(), 127);
+        for (int k = 0; k < length; ++k)
+            title[k] = description.identifier[k];
+        parameters.addParameter(std::u16string_view(title, size_t(length)), {}, description.stepCount,
+                                description.defaultValue, ParameterInfo::kCanAutomate, ParamID(i));
     }
     hostValues_ = YVST3HostValues(count);
     echoes_ = YHostEchoes(count);

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "framework/dsp/YDynamicsProcessorSideChain.h"
+#include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
 #include "tests/support/YStringPrinting.h"
@@ -23,6 +25,14 @@ std::vector<float> Sine(double frequency, double rate, size_t length, double amp
     for (size_t i = 0; i < length; ++i)
         sine[i] = float(amplitude * std::sin(2.0 * std::numbers::pi * frequency * double(i) / rate));
     return sine;
+}
+
+std::string SideChainXMLText(const YXMLItem& item)
+{
+    YMemoryStream stream;
+    item.Save(stream, false, YString("utf-8"));
+    stream.Seek(0, 0);
+    return std::string(reinterpret_cast<const char*>(stream.GetCurrentData()), size_t(stream.GetSize()));
 }
 
 float PeakFrom(const std::vector<float>& values, size_t from)
@@ -169,6 +179,8 @@ TEST(SideChain, EqualiserShapesTheSideChainWhenOn)
     chain.UpdateEqualizer();
     EXPECT_FALSE(chain.IsFiltering());
     chain.SideChainEqEnabled = true;
+    EXPECT_FALSE(chain.IsFiltering()) << "no sections yet";
+    chain.PrepareEqualizer();
     EXPECT_TRUE(chain.IsFiltering());
 
     SideChain::ChannelState state;
@@ -187,6 +199,55 @@ TEST(SideChain, EqualiserShapesTheSideChainWhenOn)
     loaded.StoreSettings(YStoreContext{false, &item});
     EXPECT_EQ(loaded.GetEqualizer().GetBand(0).Order, 3);
     EXPECT_TRUE(loaded.SideChainEqEnabled);
+    EXPECT_TRUE(loaded.GetEqualizer().HasSections()) << "a load that switches it on makes them";
+}
+
+// The equaliser's sections are made when first wanted: a stage that makes
+// them late, after its settings and rate changed, stores and filters exactly
+// as one that made them at once; until they exist the stage leaves the
+// switched-on equaliser out.
+TEST(SideChain, AnEqualiserMadeLateActsAsOneMadeAtOnce)
+{
+    auto configure = [](SideChain& chain)
+    {
+        chain.SetSampleRate(44100.0);
+        YEqualizerBase::BandPoint& band = chain.GetEqualizer().GetBand(2);
+        band.Enabled = true;
+        band.Y = -9.5;
+        band.X = 2.7;
+        chain.SideChainEqEnabled = true;
+        chain.SetSampleRate(48000.0);
+        chain.UpdateEqualizer();
+    };
+    SideChain early;
+    early.PrepareEqualizer();
+    configure(early);
+    SideChain late;
+    EXPECT_FALSE(late.GetEqualizer().HasSections());
+    configure(late);
+    EXPECT_FALSE(late.GetEqualizer().HasSections());
+
+    YXMLItem earlyItem("Follower");
+    YXMLItem lateItem("Follower");
+    early.StoreSettings(YStoreContext{true, &earlyItem});
+    late.StoreSettings(YStoreContext{true, &lateItem});
+    EXPECT_EQ(SideChainXMLText(lateItem), SideChainXMLText(earlyItem));
+
+    const std::vector<float> input = Sine(700.0, 48000.0, 512);
+    SideChain::ChannelState lateState;
+    std::vector<float> passed(input.size());
+    late.Process(lateState, input.data(), passed.data(), int32_t(input.size()));
+    EXPECT_EQ(passed, input) << "without sections the equaliser is left out";
+
+    late.PrepareEqualizer();
+    late.ReleaseChannel(lateState);
+    SideChain::ChannelState earlyState;
+    std::vector<float> earlyOut(input.size());
+    std::vector<float> lateOut(input.size());
+    early.Process(earlyState, input.data(), earlyOut.data(), int32_t(input.size()));
+    late.Process(lateState, input.data(), lateOut.data(), int32_t(input.size()));
+    EXPECT_EQ(lateOut, earlyOut);
+    EXPECT_NE(lateOut, input);
 }
 
 TEST(SideChain, SettingsKeysRoundTrip)

@@ -94,4 +94,33 @@ TEST(EqualizerConcurrency, CallersThatMeetLeaveTheDesignToOneAnother)
     reference.InitProcessing(48000.0, 1.0);
     EXPECT_EQ(eq.GetDesignedSections().count, reference.GetDesignedSections().count);
 }
+
+// Sections made while an audio thread already filters and another thread
+// designs: the audio thread passes its input through until they exist, then
+// runs whole sets only.
+TEST(EqualizerConcurrency, SectionsMadeWhileAudioRunsArriveWhole)
+{
+    YEqualizerProcessor eq(YEqualizerProcessor::Sections::WhenPrepared);
+    Configure(eq, true);
+    eq.InitProcessing(48000.0, 1.0);
+    std::atomic<bool> stop{false};
+    float largest = 0.0f;
+    std::thread audio([&] { largest = RunAudio(eq, stop); });
+    std::thread designer(
+        [&]
+        {
+            for (int32_t n = 0; n < 200; ++n)
+                eq.UpdateFilters();
+        });
+    eq.PrepareSections();
+    designer.join();
+    stop.store(true, std::memory_order_release);
+    audio.join();
+    EXPECT_TRUE(std::isfinite(largest));
+    EXPECT_LT(largest, 1.0f); // the tone itself, or a set that only cuts
+    YEqualizerProcessor reference;
+    Configure(reference, true);
+    reference.InitProcessing(48000.0, 1.0);
+    EXPECT_EQ(eq.GetDesignedSections().count, reference.GetDesignedSections().count);
+}
 } // namespace

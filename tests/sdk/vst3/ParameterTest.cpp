@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <vector>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -111,5 +113,34 @@ TEST(Vst3ParameterContainer, FindsByIndexAndIdAndRefusesTakenIds)
     container.removeAll();
     EXPECT_EQ(container.getParameterCount(), 0);
     EXPECT_EQ(container.getParameter(0), nullptr);
+}
+
+// The container keeps its parameters' texts in its own store, across many
+// blocks of it: each description reads as a parameter made alone gives it,
+// whatever order the identifiers come in.
+TEST(Vst3ParameterContainer, KeptTextsDescribeAsOwnTexts)
+{
+    ParameterContainer container;
+    const std::u16string longTitle(300, u'q');
+    std::vector<ParamID> ids;
+    for (ParamID id = 0; id < 3000; ++id)
+        ids.push_back(id % 2 == 0 ? id : 6000 - id); // rising and falling
+    for (ParamID id : ids)
+    {
+        const std::u16string title = id == 4 ? longTitle : u"Parameter " + std::u16string(id % 50, u'x');
+        ASSERT_NE(container.addParameter(title, u"Hz", 3, 0.25, ParameterInfo::kIsList, id, 2, u"P"), nullptr);
+    }
+    EXPECT_EQ(container.addParameter(u"Again", u"", 0, 0, 0, 5999), nullptr);
+    ASSERT_EQ(container.getParameterCount(), 3000);
+    for (int32 i = 0; i < container.getParameterCount(); i += 7)
+    {
+        const ParameterInfo kept = container.getParameterByIndex(i)->getInfo();
+        const ParamID id = ids[size_t(i)];
+        EXPECT_EQ(container.getParameter(id), container.getParameterByIndex(i));
+        const std::u16string title = id == 4 ? longTitle : u"Parameter " + std::u16string(id % 50, u'x');
+        const ParameterInfo alone = Parameter(title, id, u"Hz", 0.25, 3, ParameterInfo::kIsList, 2, u"P").getInfo();
+        EXPECT_EQ(std::memcmp(&kept, &alone, sizeof kept), 0) << i;
+    }
+    EXPECT_EQ(std::u16string(container.getParameter(4)->getInfo().title), longTitle.substr(0, 127));
 }
 } // namespace

@@ -2,6 +2,8 @@
 // processing, gestures and state.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "effect/SolvimbraParameters.h"
@@ -131,6 +133,44 @@ TEST_F(VST3Adapter, ParametersBypassAndControllers)
     id = 5;
     EXPECT_EQ(adapter->getMidiControllerAssignment(0, 0, -1, id), kResultFalse);
     EXPECT_EQ(id, 5u);
+}
+
+// FNV-1a over the bytes of every description a host reads, in its order.
+uint64_t ParameterInfoFingerprint(YAudioPluginVST3Adapter& adapter)
+{
+    uint64_t value = 14695981039346656037ull;
+    auto add = [&value](const void* data, size_t size)
+    {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i)
+        {
+            value ^= bytes[i];
+            value *= 1099511628211ull;
+        }
+    };
+    for (int32 i = 0; i < adapter.getParameterCount(); ++i)
+    {
+        ParameterInfo info{};
+        EXPECT_EQ(adapter.getParameterInfo(i, info), kResultOk);
+        add(&info.id, sizeof info.id);
+        add(info.title, sizeof info.title);
+        add(info.shortTitle, sizeof info.shortTitle);
+        add(info.units, sizeof info.units);
+        add(&info.stepCount, sizeof info.stepCount);
+        add(&info.defaultNormalizedValue, sizeof info.defaultNormalizedValue);
+        add(&info.unitId, sizeof info.unitId);
+        add(&info.flags, sizeof info.flags);
+    }
+    return value;
+}
+
+// The product's parameters as a host sees them, every field of every one,
+// as recorded once: how the adapter keeps them must not show.
+TEST_F(VST3Adapter, TheProductsParameterDescriptionsStayAsRecorded)
+{
+    AdapterPtr adapter = MakeAdapter();
+    EXPECT_EQ(adapter->getParameterCount(), 1027);
+    EXPECT_EQ(ParameterInfoFingerprint(*adapter), 13877893636849810767ull);
 }
 
 // A new instance holds every default it reports, to the bit: switches read 0

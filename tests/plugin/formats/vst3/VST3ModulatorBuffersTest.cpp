@@ -2,8 +2,11 @@
 // when first wanted: a new instance has none; a host's state or set-up with
 // a modulator in use makes them at once, so the first block runs as before;
 // a switch-on inside a block asks the main thread, and the modulator runs
-// from the block after they were made.
+// from the block after they were made. A follower's side-chain equaliser
+// makes its sections when first edited or switched on by a state.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "effect/SolvimbraParameters.h"
 #include "plugin/core/YAutomationAdapter.h"
@@ -78,6 +81,62 @@ TEST_F(VST3ModulatorBuffers, AStateWithAModulatorInUseRunsFromItsFirstBlock)
     {
         Block a(256, 0.25f + 0.05f * float(k));
         Block b(256, 0.25f + 0.05f * float(k));
+        ASSERT_EQ(source->process(a.data), kResultOk);
+        ASSERT_EQ(loaded->process(b.data), kResultOk);
+        EXPECT_EQ(a.outLeft, b.outLeft) << k;
+        EXPECT_EQ(a.outRight, b.outRight) << k;
+    }
+}
+
+TEST_F(VST3ModulatorBuffers, TheSideChainEqualiserIsMadeWhenEditedOrSwitchedOnByAState)
+{
+    AdapterPtr source = MakeAdapter();
+    Activate(*source);
+    for (int32_t i = 0; i < source->GetPlugin().GetModulatorCount(); ++i)
+        EXPECT_FALSE(Modulator(*source, i).sideChainFilter.GetEqualizer().HasSections()) << i;
+    YLFO& lfo = Modulator(*source, 1);
+    Stream untouched;
+    ASSERT_EQ(source->getState(&untouched), kResultOk);
+    lfo.sideChainFilter.PrepareEqualizer(); // as its editor does when it opens
+    Stream edited;
+    ASSERT_EQ(source->getState(&edited), kResultOk);
+    EXPECT_EQ(edited.bytes, untouched.bytes) << "making the sections stores nothing new";
+
+    YLFOParameter& target = lfo.First();
+    target.SetTarget(source->GetPlugin(), SolvimbraParameter::Widening);
+    target.enabled = true;
+    target.range.SetFloatValue(0.8);
+    lfo.mode = YLFOMode::Envelope;
+    YEqualizerBase::BandPoint& band = lfo.sideChainFilter.GetEqualizer().GetBand(0);
+    band.Enabled = true;
+    band.type = YAudioFilters::HighPass;
+    band.X = 3.0;
+    band.Order = 2;
+    lfo.sideChainFilter.SideChainEqEnabled = true;
+    lfo.sideChainFilter.UpdateEqualizer();
+    lfo.SetEnabled(true);
+    Stream state;
+    ASSERT_EQ(source->getState(&state), kResultOk);
+
+    AdapterPtr loaded = MakeAdapter();
+    Activate(*loaded);
+    state.position = 0;
+    ASSERT_EQ(loaded->setState(&state), kResultOk);
+    EXPECT_TRUE(Modulator(*loaded, 1).sideChainFilter.GetEqualizer().HasSections());
+    EXPECT_FALSE(Modulator(*loaded, 0).sideChainFilter.GetEqualizer().HasSections());
+    Stream reloaded;
+    ASSERT_EQ(loaded->getState(&reloaded), kResultOk);
+    EXPECT_EQ(reloaded.bytes, state.bytes);
+
+    // The same state into both: the same output, to the bit.
+    state.position = 0;
+    ASSERT_EQ(source->setState(&state), kResultOk);
+    for (int k = 0; k < 8; ++k)
+    {
+        Block a(256);
+        Block b(256);
+        for (size_t i = 0; i < a.left.size(); ++i)
+            a.left[i] = a.right[i] = b.left[i] = b.right[i] = float(0.5 * std::sin(0.05 * double(i + 256 * k)));
         ASSERT_EQ(source->process(a.data), kResultOk);
         ASSERT_EQ(loaded->process(b.data), kResultOk);
         EXPECT_EQ(a.outLeft, b.outLeft) << k;
