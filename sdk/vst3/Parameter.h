@@ -79,7 +79,7 @@ public:
     void clear() noexcept;
 
 private:
-    static constexpr size_t kBlockLength = 16384;
+    static constexpr size_t kBlockLength = 2048;
 
     std::vector<std::unique_ptr<char16_t[]>> blocks_;
     size_t used_ = kBlockLength; // in the last block

@@ -74,6 +74,7 @@ YAudioPluginVST3Adapter::~YAudioPluginVST3Adapter()
                      plugin_->SetPluginAdapter(nullptr);
                      plugin_.reset();
                  });
+    parameters.removeAll(); // before the titles they show go
     YAdapterInstances::Remove();
 }
 

@@ -175,6 +175,9 @@ private:
     YAutomationGestures gestures_;
     YVST3HostValues hostValues_; // sized by initialize
     YHostEchoes echoes_;         // sized by initialize
+    // The plug-in's identifiers (shared copies) whose units the parameter
+    // objects show as their titles; kept while those objects live.
+    std::vector<YString> parameterTitles_;
     std::atomic<bool> activationRunning_{false};
     Steinberg::Vst::ProcessSetup setup_{Steinberg::Vst::kRealtime, Steinberg::Vst::kSample32, 1024, 44100.0};
     Steinberg::Vst::BusList audioInputs_{Steinberg::Vst::kAudio, Steinberg::Vst::kInput};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,16 +41,28 @@ int32 TextLength(const TChar* text) noexcept
 void YAudioPluginVST3Adapter::BuildParameters()
 {
     parameters.removeAll();
+    parameterTitles_.clear();
     const std::vector<YParameterDescription> descriptions = DescribeParameters(*plugin_);
     const int32_t count = int32_t(descriptions.size());
     parameters.reserve(count + 1 + YVST3::kControllerCount);
+    parameterTitles_.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i)
     {
         // The default as the plug-in reads it, to the last bit, so that a
         // host's reset gives back exactly a new instance's value.
         const YParameterDescription& description = descriptions[size_t(i)];
-        char16_t title[127];
         const int length = std::min(description.identifier.Length(), 127);
+        if (description.identifier.OwnedUnits() && length > 0)
+        {
+            // The title shows the identifier's own units: no copy of the text.
+            const YString& title = parameterTitles_.emplace_back(description.identifier);
+            const Parameter::KeptTexts texts{std::u16string_view(title.OwnedUnits(), size_t(length)), {}, {}};
+            parameters.addParameter(std::make_unique<Parameter>(texts, ParamID(i), description.defaultValue,
+                                                                description.stepCount, ParameterInfo::kCanAutomate,
+                                                                kRootUnitId));
+            continue;
+        }
+        char16_t title[127];
         for (int k = 0; k < length; ++k)
             title[k] = description.identifier[k];
         parameters.addParameter(std::u16string_view(title, size_t(length)), {}, description.stepCount,
