@@ -250,9 +250,13 @@ void YPresetManagerBase::UpdatePresetsButtonCaption()
     presetsButton_->SetContent(content, icon);
     presetsButton_->upperCase = false;
     if (YControl* shown = presetsButton_->GetControl())
-    {
         shown->EditFlags().upperCase = false;
-        shown->Update();
+    // The caption bar takes the new caption now: a layout pass of the whole
+    // window would also give a host's window its minimal size again.
+    if (YControl* owner = presetsButton_->GetOwner())
+    {
+        owner->GetStyle().PrepareControl(*owner);
+        owner->Update();
     }
 }
 

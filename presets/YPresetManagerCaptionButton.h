@@ -21,6 +21,7 @@ public:
                                 YStdIcon contentIcon)
         : YCaptionButton(identifier, contentIcon, false), content_(content), manager_(&manager)
     {
+        caption = content.GetText();
     }
     ~YPresetManagerCaptionButton() override
     {
@@ -30,12 +31,14 @@ public:
     }
 
     YPresetManagerBase& GetManager() const noexcept { return *manager_; }
-    // The text and icon shown.
+    // The text and icon shown; the caption bar shows the content's text as
+    // the button's caption.
     const YContent& GetContent() const noexcept { return content_; }
     void SetContent(const YContent& content, YStdIcon contentIcon)
     {
         content_ = content;
         icon = contentIcon;
+        caption = content.GetText();
     }
     YPresetsButtonEvent& GetDestroyedEvent() noexcept { return destroyedEvent_; }
 

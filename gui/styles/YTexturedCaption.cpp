@@ -142,6 +142,25 @@ void ControlCaptionInstance::YCaptionPanel::GetMinimalSize(int32_t& width, int32
     width = caption + look_->contentLeftBorder + look_->contentRightBorder + 8;
 }
 
+void ControlCaptionInstance::YCaptionPanel::FitToOwner()
+{
+    YControl* owner = GetParent();
+    if (!owner)
+        return;
+    const CaptionLook& look = *look_;
+    SetPosition(YPoint{look.contentLeftBorder, look.contentTopBorder});
+    const int32_t width = owner->GetDisplayedSize().width - look.contentLeftBorder - look.contentRightBorder;
+    const int32_t height = look.captionImageHeight - look.contentTopBorder - look.contentBottomBorder;
+    SetSizeValue(YSize{std::max(0, width), std::max(0, height)});
+}
+
+void ControlCaptionInstance::YCaptionPanel::UpdatePosition()
+{
+    // The owner is placed before its children, so its size is final here.
+    FitToOwner();
+    YControl::UpdatePosition();
+}
+
 ControlCaptionInstance::YCaptionButtonControl::YCaptionButtonControl(YControl* parent, YCaptionPanel& panel,
                                                                      const YString& identifier, YStdIcon icon)
     : YControl(parent, identifier), panel_(panel), icon_(icon)
@@ -224,10 +243,7 @@ void ControlCaptionInstance::UpdateCaptionButtons(YTexturedStyle& style, YContro
         return;
     }
     panel->SetLook(*look);
-    panel->SetPosition(YPoint{look->contentLeftBorder, look->contentTopBorder});
-    const int32_t width = control.GetDisplayedSize().width - look->contentLeftBorder - look->contentRightBorder;
-    const int32_t height = look->captionImageHeight - look->contentTopBorder - look->contentBottomBorder;
-    panel->SetSizeValue(YSize{std::max(0, width), std::max(0, height)});
+    panel->FitToOwner();
     panel->RemoveLayouts();
     count = 0;
 

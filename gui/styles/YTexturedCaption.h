@@ -31,6 +31,11 @@ public:
         void SetLook(const CaptionLook& look) noexcept { look_ = &look; }
         // The caption text's width plus the content borders and a gap of 8.
         void GetMinimalSize(int32_t& width, int32_t& height) override;
+        // Covers the caption strip of the control at its working width:
+        // the layout pass sizes the panel before its control's own size is
+        // known, and a window resized by its host gets no pass at all.
+        void FitToOwner();
+        void UpdatePosition() override;
 
     private:
         const CaptionLook* look_;

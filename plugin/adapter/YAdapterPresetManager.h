@@ -29,4 +29,7 @@ public:
     // Merges random presets of the randomiser folders and loads the result;
     // the number of candidate presets.
     virtual int32_t RandomizeFromPresetTree() { return 0; }
+    // Shows the current preset's name on the manager's Presets button, as
+    // after a load of the owner's state.
+    virtual void UpdatePresetsButtonCaption() {}
 };

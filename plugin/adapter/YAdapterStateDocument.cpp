@@ -381,6 +381,9 @@ void Adapter::ActualiseGUIAfterStore()
                      ActualiseActivePresetsAfterLoading();
                      if (meters_)
                          meters_->Refresh();
+                     // The loaded state names its own current preset.
+                     if (mainPresets_)
+                         mainPresets_->UpdatePresetsButtonCaption();
                      if (GetEditor())
                          editorSizePending_.store(false, std::memory_order_relaxed);
                      YAudioPlugin::ActualiseGUIAfterStore();

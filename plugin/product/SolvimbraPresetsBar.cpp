@@ -18,8 +18,8 @@ YControl* BuildSolvimbraPresetsBar(YControl& parent, YAudioEffectPluginToAudioPl
         return nullptr;
     YMainPresetManager::Manager& presets = main->GetPresets();
     presets.SetOwner(main, presets.GetName(), &parent);
-    // The buttons belong in the editor's own caption. The caption stays
-    // hidden for now: a host's scale change leaves it without its panel.
+    // The buttons sit in the editor's own caption.
+    parent.SetCaptionType(YCaptionType::Normal);
     YPresetManagerCaptionButton& button = presets.BuildPresetsButtonBar(parent, kPresetsButtonWidth, false);
     if (YModule* module = GetModuleInstance())
     {

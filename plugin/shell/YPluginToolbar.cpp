@@ -269,6 +269,7 @@ void YPluginToolbar::AddEditorCaption(YControl& editor)
     YContentData::ForChange(title).SetSTMLText(
         YFormat("<p singleline=1>{0} <normal>({1})", names.plugin, names.versionText));
     editor.SetCaptionContent(title);
+    editor.SetCaptionType(YCaptionType::Normal);
     editor.SetHelp(ToolbarDocumentation(names.plugin));
 
     auto settings = std::make_unique<YCaptionButton>("settings", ParseStdIconName("settings"), false);

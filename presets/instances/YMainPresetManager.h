@@ -28,6 +28,7 @@ public:
     const YString& GetName() const noexcept override { return presets_.GetName(); }
     YString GetCacheFilePath() override { return YString(); }
     int32_t RandomizeFromPresetTree() override { return presets_.RandomizeFromPresetTree(); }
+    void UpdatePresetsButtonCaption() override { presets_.UpdatePresetsButtonCaption(); }
 
     Manager& GetPresets() noexcept { return presets_; }
     YAudioEffectPluginToAudioPluginAdapter* GetAdapter() const noexcept { return adapter_; }

@@ -248,6 +248,28 @@ TEST_F(Captions, ThePanelCoversTheCaptionStripAndIsHiddenWithoutACaption)
     EXPECT_FALSE(instance.panel->Flags().visible);
 }
 
+// A layout pass sizes the panel from the size its control had when the pass
+// began, which is none after a window's size was reset, and a host resizes
+// a window without a pass: the panel takes the size its control is placed at.
+TEST_F(Captions, ThePanelFollowsTheSizeItsControlIsPlacedAt)
+{
+    YControl& control = Make(YControlType::Panel, YCaptionType::Normal, 1);
+    control.SetSizeValue(YSize{});
+    style_->PrepareControl(control);
+    Instance& instance = *FindCaptionInstance(control);
+    YControl& close = *instance.panel->GetChild(0);
+    control.EditFlags().realized = true; // only a realized window places its controls
+    for (const int32_t width : {250, 320})
+    {
+        control.SetSizeValue(YSize{width, 100});
+        control.UpdatePositions();
+        const int32_t expected = width - 4 - 2;
+        EXPECT_EQ(instance.panel->GetSize(), (YSize{expected, 18})) << width;
+        // Close keeps the right end of the strip.
+        EXPECT_EQ(close.GetPosition().x + close.GetSize().width, expected) << width;
+    }
+}
+
 TEST_F(Captions, ReleasingTheControlRemovesThePanelAndTheButtonControls)
 {
     YControl& control = Make(YControlType::Panel, YCaptionType::Normal, 1);

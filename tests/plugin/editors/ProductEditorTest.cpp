@@ -26,6 +26,7 @@
 #include "framework/module/YModule.h"
 #include "framework/module/YModuleInstance.h"
 #include "framework/platform/YSystemFolders.h"
+#include "gui/styles/YTexturedCaption.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YKnob.h"
@@ -136,6 +137,29 @@ protected:
             block.data.inputParameterChanges = i == 0 ? changes : nullptr;
             adapter_->process(block.data);
         }
+    }
+
+    // The editor's caption button of that name (the presets bar's are there).
+    YCaptionButton& CaptionButton(const char* name) const
+    {
+        YControl& root = Root();
+        for (int32_t i = 0; i < root.GetCaptionButtonCount(); ++i)
+            if (root.GetCaptionButton(i)->GetIdentifier().Equals(name))
+                return *root.GetCaptionButton(i);
+        ADD_FAILURE() << name;
+        return *root.GetCaptionButton(0);
+    }
+    static void Click(YCaptionButton& button)
+    {
+        YOnItemParams<YCaptionButton*> params;
+        params.item = &button;
+        button.clickEvent.CallHandlers(params);
+    }
+    void WriteWordList()
+    {
+        const std::string data = Path("home/.local/share/TarovineStudios");
+        ASSERT_EQ(system(("mkdir -p '" + data + "'").c_str()), 0);
+        WriteFile("home/.local/share/TarovineStudios/!wordlist.txt", "words\nbright\nwide\nroom\n");
     }
 
     YPluginEditorSideImpl* side_ = nullptr;
@@ -423,6 +447,62 @@ TEST_F(ProductEditor, PaintsAsTheCommittedImage)
     ASSERT_TRUE(System().GrabWindowImage(editor.GetRoot(), scene));
     EXPECT_MATCHES_GOLDEN_IMAGE(scene, kGolden);
 }
+// The number of pixels in which two pictures of one size differ in their
+// rows above the given one.
+int32_t ProductDifferingPixels(const YBitmap& a, const YBitmap& b, int32_t rows)
+{
+    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight())
+        return std::max(a.GetWidth() * a.GetHeight(), b.GetWidth() * b.GetHeight());
+    int32_t differing = 0;
+    for (int32_t y = 0; y < std::min(rows, a.GetHeight()); ++y)
+        for (int32_t x = 0; x < a.GetWidth(); ++x)
+            differing += a.GetPixel(x, y) != b.GetPixel(x, y);
+    return differing;
+}
+
+// Every caption button of the editor is shown inside the window's width.
+void ExpectCaptionButtonsInside(YControl& root)
+{
+    ASSERT_GT(root.GetCaptionButtonCount(), 0);
+    for (int32_t i = 0; i < root.GetCaptionButtonCount(); ++i)
+    {
+        YCaptionButton& button = *root.GetCaptionButton(i);
+        const YControl* shown = button.GetControl();
+        ASSERT_NE(shown, nullptr) << button.GetIdentifier().ToStdString();
+        EXPECT_GT(shown->GetSize().width, 0) << button.GetIdentifier().ToStdString();
+        EXPECT_GE(shown->GetWindowOrigin().x, 0) << button.GetIdentifier().ToStdString();
+        EXPECT_LE(shown->GetWindowOrigin().x + shown->GetSize().width, root.GetSize().width)
+            << button.GetIdentifier().ToStdString();
+    }
+}
+
+// A host that changes the content scale and back sees the editor's caption
+// as before: the title, the presets bar and the toolbar's buttons.
+TEST_F(ProductEditor, AHostScaleChangeAndBackShowsTheSameCaption)
+{
+    YAudioPluginEditor& editor = Open();
+    Pump(100);
+    YControl& root = editor.GetRoot();
+    ExpectCaptionButtonsInside(root);
+    const YPluginEditorSize size = editor.GetSize();
+    YBitmap before;
+    ASSERT_TRUE(System().GrabWindowImage(root, before));
+
+    ASSERT_TRUE(editor.SetContentScale(0.78));
+    Pump(100);
+    EXPECT_LT(editor.GetSize().width, size.width);
+    ExpectCaptionButtonsInside(root);
+
+    ASSERT_TRUE(editor.SetContentScale(1.0));
+    Pump(100);
+    EXPECT_EQ(editor.GetSize(), size);
+    ExpectCaptionButtonsInside(root);
+    YBitmap after;
+    ASSERT_TRUE(System().GrabWindowImage(root, after));
+    const YControl& panel = *FindCaptionInstance(root)->panel;
+    EXPECT_EQ(ProductDifferingPixels(before, after, panel.GetPosition().y + panel.GetSize().height), 0);
+}
+
 // The control named identifier among the root's children.
 YControl* FindProductChild(YControl& root, const char* identifier)
 {
@@ -490,25 +570,9 @@ TEST_F(ProductEditor, TheMetersPanelShowsMovingBarsWhileAudioRuns)
 }
 TEST_F(ProductEditor, ThePresetsBarStoresAPresetAndLoadsEveryParameterBackAsTheHostHearsIt)
 {
-    const std::string data = Path("home/.local/share/TarovineStudios");
-    ASSERT_EQ(system(("mkdir -p '" + data + "'").c_str()), 0);
-    WriteFile("home/.local/share/TarovineStudios/!wordlist.txt", "words\nbright\nwide\nroom\n");
-    YControl* bar = &Open().GetRoot(); // the buttons are in the editor's caption
-    const auto click = [bar](const char* name)
-    {
-        for (int32_t i = 0; i < bar->GetCaptionButtonCount(); ++i)
-        {
-            YCaptionButton& button = *bar->GetCaptionButton(i);
-            if (button.GetIdentifier().Equals(name))
-            {
-                YOnItemParams<YCaptionButton*> params;
-                params.item = &button;
-                button.clickEvent.CallHandlers(params);
-                return;
-            }
-        }
-        FAIL() << name;
-    };
+    WriteWordList();
+    Open();
+    const auto click = [this](const char* name) { Click(CaptionButton(name)); };
     const auto snapshot = [this]
     {
         std::vector<double> values;
@@ -564,5 +628,36 @@ TEST_F(ProductEditor, ThePresetsBarStoresAPresetAndLoadsEveryParameterBackAsTheH
     adapter_->setParamNormalized(ParamID(SolvimbraParameter::Widening), 0.75);
     click("PresetPrevious"); // the only preset again
     EXPECT_TRUE(sameBits(snapshot(), changed));
+}
+
+// A state the host loads names its own current preset, and the Presets
+// button shows that name once the editor has caught up with the load.
+TEST_F(ProductEditor, AStateTheHostLoadsNamesItsPresetOnThePresetsButton)
+{
+    WriteWordList();
+    Open();
+    Click(CaptionButton("PresetCreate"));
+    Click(CaptionButton("PresetNext"));
+    Pump(100);
+    YCaptionButton& presets = CaptionButton("PresetsButton");
+    const std::string first = presets.caption.ToStdString();
+    EXPECT_NE(first, "Presets");
+    Stream saved;
+    ASSERT_EQ(adapter_->getState(&saved), kResultOk);
+
+    // Names are random: new presets until one is named otherwise.
+    for (int32_t i = 0; i < 20 && presets.caption.ToStdString() == first; ++i)
+    {
+        Click(CaptionButton("PresetCreate"));
+        Click(CaptionButton("PresetNext"));
+    }
+    Pump(100);
+    ASSERT_NE(presets.caption.ToStdString(), first);
+    ASSERT_EQ(adapter_->setState(&saved), kResultOk);
+    Pump(100);
+    EXPECT_EQ(presets.caption.ToStdString(), first);
+    auto* shown = dynamic_cast<YTexturedStyle::ControlCaptionInstance::YCaptionButtonControl*>(presets.GetControl());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetText().ToStdString(), first);
 }
 } // namespace
