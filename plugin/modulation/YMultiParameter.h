@@ -153,6 +153,11 @@ public:
     YMultiParameterMode mode = YMultiParameterMode::Normal;
     int32_t bankCount = 4;
     YString currentPresetID, currentPresetName;
+    // Its settings window, made by the editor side on first opening and kept
+    // for the next one, and the same window while it is shown (null while
+    // hidden). Main thread.
+    std::unique_ptr<YObject> settingsWindow;
+    YObject* shownSettingsWindow = nullptr;
 
 private:
     std::unique_ptr<YMultiParameterParameter> NewEntry() const override

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -86,6 +87,31 @@ public:
     {
         InstallTargetValueTexts(*entry);
         targets_.push_back(std::move(entry));
+    }
+    // Inserts an entry at a place after the first (the first entry's object
+    // stays: the host's parameters hold its records); beyond the end appends.
+    void InsertTarget(int32_t at, std::unique_ptr<Entry> entry)
+    {
+        InstallTargetValueTexts(*entry);
+        at = std::clamp(at, 1, GetTargetCount());
+        targets_.insert(targets_.begin() + at, std::move(entry));
+    }
+    // Removes the entry at the index while others remain; the first entry's
+    // object stays and takes the second one's settings instead. Throws
+    // "Index out of range." for an index outside the list.
+    void RemoveTargetKeepingFirst(int32_t index)
+    {
+        if (index < 0 || index >= GetTargetCount())
+            YThrowTranslated("Index out of range.");
+        if (GetTargetCount() < 2)
+            return;
+        if (index == 0)
+        {
+            First().CopyFrom(*targets_[1]);
+            InstallTargetValueTexts(First());
+            index = 1;
+        }
+        targets_.erase(targets_.begin() + index);
     }
     // Throws "Index out of range." for an index outside the list.
     void RemoveTargetAt(int32_t index)

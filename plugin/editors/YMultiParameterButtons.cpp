@@ -1,0 +1,55 @@
+#include "plugin/editors/YMultiParameterButtons.h"
+
+#include "framework/core/YTranslation.h"
+#include "gui/control/YControlEventParams.h"
+#include "gui/control/layout/YLayoutClient.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YPanel.h"
+#include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/editors/YMultiParameterEditorOpener.h"
+
+namespace
+{
+class MultiParameterButtonRow final : public YContainer
+{
+public:
+    MultiParameterButtonRow(YControl* parent, YAudioEffectPluginToAudioPluginAdapter& adapter)
+        : YContainer(parent, "MultiParameters"), adapter_(adapter)
+    {
+        auto& row = MakeLayout<YLayoutHorizontal>();
+        for (int32_t i = 0; i < adapter_.GetMultiParameterCount(); ++i)
+        {
+            YString caption = adapter_.GetMultiParameter(i).GetName();
+            if (caption.IsEmpty())
+            {
+                caption = YTranslate("Multiparameter ");
+                caption.Append(YString::FromInteger(i + 1));
+            }
+            YString identifier("MultiParameter");
+            identifier.Append(YString::FromInteger(i + 1));
+            auto& button = Make<YButton>(identifier, YContent::FromText(caption));
+            button.GetPressEvent().AddHandler(this, &MultiParameterButtonRow::OnPress);
+            row.Add(button);
+        }
+    }
+    ~MultiParameterButtonRow() override { DiscardMultiParameterEditors(adapter_); }
+
+private:
+    void OnPress(const YOnClickParams& params)
+    {
+        const YControl* sender = GetClickSender(params);
+        for (int32_t i = 0; i < GetChildCount(); ++i)
+            if (GetChild(i) == sender)
+                OpenMultiParameterEditor(adapter_, i, true);
+    }
+
+    YAudioEffectPluginToAudioPluginAdapter& adapter_;
+};
+} // namespace
+
+YControl* BuildMultiParameterButtons(YControl& parent, YAudioEffectPluginToAudioPluginAdapter& adapter)
+{
+    if (adapter.GetMultiParameterCount() == 0)
+        return nullptr;
+    return &parent.Make<MultiParameterButtonRow>(adapter);
+}
