@@ -14,6 +14,7 @@ void Adapter::CreateEditorContents()
 void Adapter::DestroyEditorContents()
 {
     StoreEditorSize();
+    DiscardEditorWindows();
     // Blocks read the panel link; they hold the processing lock.
     const YLockInterest interest(GetLockInterest());
     LockGuard processing(GetProcessingLock());

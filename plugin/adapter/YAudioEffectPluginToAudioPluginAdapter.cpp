@@ -80,6 +80,11 @@ void YAudioEffectPluginToAudioPluginAdapter::CreateMultiParameters(int32_t count
     activePresetsOn_ = true;
 }
 
+void YAudioEffectPluginToAudioPluginAdapter::CreateArpeggiator()
+{
+    arpeggiator_ = factory_.NewArpeggiator(*this);
+}
+
 void YAudioEffectPluginToAudioPluginAdapter::CreateModulators(int32_t count)
 {
     for (int32_t i = 0; i < count; ++i)

@@ -155,6 +155,8 @@ public:
     void CreateModulators(int32_t count);
     void CreateControllerItems(int32_t count);
     void CreateNoteControllerItems(int32_t count);
+    // Attaches the factory's arpeggiator (nothing when it makes none).
+    void CreateArpeggiator();
     // Gives idle controller mappings the multiparameters as default targets.
     void AssignDefaultControllers();
 
@@ -358,6 +360,14 @@ public:
     // it under the editor lock, and saves on any thread write what was
     // recorded.
     void StoreEditorSize();
+
+    // The secondary editor windows (a modulator's, the arpeggiator's, the
+    // MIDI settings window), kept by the editor library in one object that
+    // belongs to the adapter; DiscardEditorWindows deletes it with them, when
+    // the plug-in's editor goes away. Main thread.
+    YObject* GetEditorWindows() const noexcept { return editorWindows_.get(); }
+    void SetEditorWindows(std::unique_ptr<YObject> windows) noexcept { editorWindows_ = std::move(windows); }
+    void DiscardEditorWindows() noexcept { editorWindows_.reset(); }
 
     int32_t GetStateVersion() const noexcept { return stateVersion_; }
     YPluginEditorSize& GetStoredEditorSize(bool easy) noexcept { return easy ? editorSizeEasy_ : editorSize_; }
@@ -588,4 +598,6 @@ private:
     bool editMode_ = true;
     bool activePresetAutoLoad_ = true;
     uint8_t shownEditMode_ = 255; // nothing shown yet
+    // Last, so the windows go before the objects they edit.
+    std::unique_ptr<YObject> editorWindows_;
 };

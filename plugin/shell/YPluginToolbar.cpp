@@ -19,7 +19,7 @@
 #include "gui/widgets/YSelector.h"
 #include "gui/widgets/YValueButton.h"
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
-#include "plugin/editors/YControllerEditor.h"
+#include "plugin/editors/YEditorWindowOpeners.h"
 #include "plugin/shell/YFirstRunQuestions.h"
 #include "plugin/shell/YPluginSettingsMenu.h"
 
@@ -214,17 +214,12 @@ void YPluginToolbar::OnFirstRunQuestions(const YOnNotifyParams& /*params*/)
 
 void YPluginToolbar::OnMIDIPress(const YOnClickParams& /*params*/)
 {
-    OpenMIDISettings();
+    ShowingFailures([&] { OpenMIDIEditor(plugin_, -1, false, true); });
 }
 
 void YPluginToolbar::OpenMIDISettings()
 {
-    ShowingFailures(
-        [&]
-        {
-            YControllerEditor window(plugin_, -1, false);
-            window.ShowModal(this);
-        });
+    ShowingFailures([&] { OpenMIDIEditor(plugin_, -1, false, false); });
 }
 
 void YPluginToolbar::OnSettingsClick(const YOnItemParams<YCaptionButton*>& /*params*/)

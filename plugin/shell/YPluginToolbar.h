@@ -33,7 +33,7 @@ public:
 // "AGC" (gain compensation, with the gain-setting "SetAGC" when the effect
 // has a gain to set), "Limiter", "presets" (the A-H slots), "AB", the
 // clipboard pair "cp" ("copy", "paste") and, for a plug-in with MIDI
-// mappings, "MIDI". Each control writes the plug-in's setting and sets
+// mappings, "MIDI", which opens or hides the MIDI settings window. Each control writes the plug-in's setting and sets
 // processing up again where the setting needs it; the toolbar shows the
 // settings again when the plug-in asks (a program change, a state load).
 // It is the plug-in's toolbar view while it lives. GUI thread only.
@@ -51,7 +51,7 @@ public:
     // Settles the first-run questions once the editor is up: a question box
     // over an editor still being built would lay it out half-made.
     void AskFirstRunQuestionsLater();
-    // The MIDI settings window, modal over the toolbar.
+    // Opens the MIDI settings window (the MIDI button opens or hides it).
     void OpenMIDISettings();
     // The Random button's action: Shift brings back the settings the last
     // randomisation replaced; otherwise those settings are kept and new ones

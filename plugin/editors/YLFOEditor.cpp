@@ -1,0 +1,418 @@
+#include "plugin/editors/YLFOEditor.h"
+
+#include "framework/core/YException.h"
+#include "framework/core/YTranslation.h"
+#include "framework/platform/YClipboard.h"
+#include "framework/platform/YStoreContext.h"
+#include "framework/platform/YXMLItem.h"
+#include "gui/control/layout/YLayoutSide.h"
+#include "gui/graphs/editors/YADSREditorControl.h"
+#include "gui/graphs/editors/YSignalGeneratorEditorControl.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YControlValue.h"
+#include "gui/widgets/YMessageBoxes.h"
+#include "gui/widgets/YPanel.h"
+#include "gui/widgets/YStatic.h"
+#include "gui/widgets/YValueControlCreation.h"
+#include "gui/window/YWindows.h"
+#include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/adapter/YModulationLocks.h"
+#include "plugin/core/YSettingsAccess.h"
+#include "plugin/editors/YEditorWindowOpeners.h"
+#include "plugin/editors/YModulationTargetChoice.h"
+#include "plugin/editors/YModulatorEditorLinks.h"
+#include "plugin/editors/YRecordParameterAccess.h"
+#include "plugin/modulation/YLFO.h"
+
+namespace
+{
+using Kind = YParameterToEditContainer<YLFOParameter>::Kind;
+
+YString ModulatorCaption(int32_t index)
+{
+    YString caption = YTranslate("Modulator");
+    caption.AppendText(" ");
+    caption.Append(YString::FromInteger(index + 1));
+    return caption;
+}
+
+YString WindowIdentifier(int32_t index)
+{
+    YString identifier("LFO_Editor_");
+    identifier.Append(YString::FromInteger(index + 1));
+    return identifier;
+}
+} // namespace
+
+// The Value, MaxValue or Range record of the shown target: for targets 1 to
+// 4 the records the host sees, beyond them the entry's own.
+class YLFOEditor::TargetAccess final : public YParameterAccess
+{
+public:
+    TargetAccess(YLFOEditor& editor, Kind kind) noexcept : editor_(editor), kind_(kind) {}
+
+    double Read() override { return Access().Read(); }
+    void Write(double position) override { Access().Write(position); }
+    void EndChange() override { Access().EndChange(); }
+    YString Describe(double position) override { return Access().Describe(position); }
+    double Parse(const YString& text) override { return Access().Parse(text); }
+    int32_t GetStepCount() override { return 0; }
+    double GetDefault() override { return kind_ == Kind::kRange ? 1.0 : 0.5; }
+
+private:
+    YParameterAccess& Access()
+    {
+        YLFO& modulator = editor_.modulator_;
+        YPluginParameterInfo* record = nullptr;
+        {
+            YTargetListAccess list(modulator.GetPlugin(), modulator.GetTargetLock());
+            const int32_t j = std::min(editor_.selected_, modulator.GetTargetCount() - 1);
+            if (j < YParameterToEditContainer<YLFOParameter>::kExposedTargets)
+                record = &modulator.GetTargetRecord(j, kind_);
+            else
+            {
+                YLFOParameter& entry = modulator.GetTarget(j);
+                record = kind_ == Kind::kValue      ? &entry.value
+                         : kind_ == Kind::kMaxValue ? &entry.maxValue
+                                                    : &entry.range;
+            }
+        }
+        if (record != record_)
+        {
+            record_ = record;
+            access_ = MakeRecordAccess(modulator.GetPlugin(), *record);
+        }
+        return *access_;
+    }
+
+    YLFOEditor& editor_;
+    Kind kind_;
+    YPluginParameterInfo* record_ = nullptr;
+    std::unique_ptr<YParameterAccess> access_;
+};
+
+YLFOEditor::YLFOEditor(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t index, YLFO& modulator)
+    : YWindow(nullptr, WindowIdentifier(index), ModulatorCaption(index), 0), adapter_(adapter), modulator_(modulator),
+      index_(index)
+{
+    Properties().Insert(0, YPropertyKind::Plain, reinterpret_cast<void*>(intptr_t(index)));
+    auto& top = Make<YContainer>("Top");
+    MakeLayout<YLayoutTop>().Add(top);
+    top.MakeLayout<YLayoutTop>(); // a row
+    BuildCommands(top);
+    BuildRecords(top);
+    BuildTargets(top);
+
+    const auto kind = YValueControlKind(int32_t(YWindows::GetEditorMode()));
+    auto& editors = Make<YContainer>("Editors");
+    SetClientControl(&editors);
+    shapeEditor_ = &editors.Make<YSignalGeneratorEditorControl>(
+        "SignalGenerator", YEditLink<YSignalGenerator>::CopyOf(modulator.shape), int32_t(kind), 1);
+    envelopeEditor_ =
+        &editors.Make<YADSREditorControl>("Envelope.ADSR", YEditLink<YADSR>::CopyOf(modulator.adsr), kind);
+    editors.MakeLayout<YLayoutLeft>().Add(*shapeEditor_);
+    editors.SetClientControl(envelopeEditor_);
+    shapeLink_ = std::make_unique<YLFOShapeLink>(modulator, *shapeEditor_);
+    envelopeLink_ = std::make_unique<YLFOEnvelopeLink>(modulator, *envelopeEditor_);
+    Actualise();
+}
+
+YLFOEditor::~YLFOEditor()
+{
+    DetachFromModulator();
+    // The bindings' controls, and the editors the links watch, go first.
+    DeleteChildren(0);
+}
+
+void YLFOEditor::AttachToModulator() noexcept
+{
+    modulator_.shapeEditor = shapeLink_.get();
+    modulator_.envelopeEditor = envelopeLink_.get();
+}
+
+void YLFOEditor::DetachFromModulator() noexcept
+{
+    if (modulator_.shapeEditor == shapeLink_.get())
+        modulator_.shapeEditor = nullptr;
+    if (modulator_.envelopeEditor == envelopeLink_.get())
+        modulator_.envelopeEditor = nullptr;
+}
+
+YButton& YLFOEditor::AddButton(YControl& parent, const char* identifier, const char* caption, const char* help)
+{
+    auto& button = parent.Make<YButton>(identifier, YContent::FromText(YTranslate(caption)));
+    button.SetHelp(YTranslate(help));
+    parent.GetLayout(0)->Add(button);
+    return button;
+}
+
+void YLFOEditor::BuildCommands(YControl& row)
+{
+    auto& panel = row.Make<YPanel>("Commands", true);
+    row.GetLayout(0)->Add(panel);
+    panel.MakeLayout<YLayoutLeft>(); // a column
+    learnButton_ = &AddButton(panel, "Learn", "Learn",
+                              "<name>Learn</name> adds every parameter you move to the modulator's targets.");
+    clearLearnButton_ = &AddButton(panel, "ClearLearn", "Clear & Learn",
+                                   "<name>Clear & Learn</name> removes the targets, then learns new ones.");
+    learnButton_->GetPressEvent().AddHandler(this, &YLFOEditor::OnLearn);
+    clearLearnButton_->GetPressEvent().AddHandler(this, &YLFOEditor::OnClearLearn);
+    AddButton(panel, "Copy", "Copy", "<name>Copy</name> copies the modulator's settings to the clipboard.")
+        .GetPressEvent()
+        .AddHandler(this, &YLFOEditor::OnCopy);
+    AddButton(panel, "Paste", "Paste", "<name>Paste</name> takes the modulator's settings from the clipboard.")
+        .GetPressEvent()
+        .AddHandler(this, &YLFOEditor::OnPaste);
+}
+
+void YLFOEditor::BuildRecords(YControl& row)
+{
+    auto& panel = row.Make<YPanel>("Settings", true);
+    row.GetLayout(0)->Add(panel);
+    const auto kind = YValueControlKind(int32_t(YWindows::GetEditorMode()));
+    for (YPluginParameterInfo* record : {&modulator_.enabledRecord, &modulator_.frequency})
+    {
+        YControl* control = CreateValueControlWithLabel(panel, kind, YContent::FromText(YTranslate(record->name)),
+                                                        record->id, YValueBinding());
+        if (auto* value = dynamic_cast<YControlValue*>(control))
+            bindings_.push_back(
+                std::make_unique<YParameterBinding>(*value, MakeRecordAccess(modulator_.GetPlugin(), *record)));
+    }
+}
+
+void YLFOEditor::BuildTargets(YControl& row)
+{
+    auto& panel = row.Make<YPanel>("Targets", true);
+    row.GetLayout(0)->Add(panel);
+    auto& line = panel.Make<YContainer>("TargetLine");
+    panel.MakeLayout<YLayoutLeft>().Add(line);
+    line.MakeLayout<YLayoutTop>();
+    AddButton(line, "Previous", "<", "Shows the previous target.")
+        .GetPressEvent()
+        .AddHandler(this, &YLFOEditor::OnPrevious);
+    targetLabel_ = &line.Make<YLabel>("Target", YContent());
+    line.GetLayout(0)->Add(*targetLabel_);
+    AddButton(line, "Next", ">", "Shows the next target.").GetPressEvent().AddHandler(this, &YLFOEditor::OnNext);
+    AddButton(line, "Add", "Add", "<name>Add</name> adds a target after the last one.")
+        .GetPressEvent()
+        .AddHandler(this, &YLFOEditor::OnAdd);
+    AddButton(line, "Remove", "Remove", "<name>Remove</name> removes the shown target.")
+        .GetPressEvent()
+        .AddHandler(this, &YLFOEditor::OnRemove);
+    parameterButton_ = &panel.Make<YButton>("Parameter", YContent());
+    parameterButton_->SetHelp(YTranslate("The parameter that the shown target moves; click to choose another."));
+    parameterButton_->GetPressEvent().AddHandler(this, &YLFOEditor::OnParameter);
+    panel.GetLayout(0)->Add(*parameterButton_);
+    auto& values = panel.Make<YContainer>("TargetValues");
+    panel.GetLayout(0)->Add(values);
+    const auto kind = YValueControlKind(int32_t(YWindows::GetEditorMode()));
+    const struct
+    {
+        const char* identifier;
+        Kind kind;
+    } rows[] = {{"Value", Kind::kValue}, {"MaxValue", Kind::kMaxValue}, {"Range", Kind::kRange}};
+    for (const auto& entry : rows)
+    {
+        YControl* control = CreateValueControlWithLabel(values, kind, YContent::FromText(YTranslate(entry.identifier)),
+                                                        entry.identifier, YValueBinding());
+        if (auto* value = dynamic_cast<YControlValue*>(control))
+            bindings_.push_back(
+                std::make_unique<YParameterBinding>(*value, std::make_unique<TargetAccess>(*this, entry.kind)));
+    }
+}
+
+void YLFOEditor::Actualise()
+{
+    YAudioPlugin* plugin = modulator_.GetPlugin();
+    int32_t count = 1;
+    int32_t parameter = -1;
+    {
+        YTargetListAccess list(plugin, modulator_.GetTargetLock());
+        count = modulator_.GetTargetCount();
+        selected_ = std::clamp(selected_, 0, count - 1);
+        parameter = modulator_.GetTarget(selected_).parameterIndex;
+    }
+    YString label = YTranslate("Target");
+    label.AppendText(" ");
+    label.Append(YString::FromInteger(selected_ + 1));
+    label.AppendText(" / ");
+    label.Append(YString::FromInteger(count));
+    targetLabel_->SetContent(YContent::FromText(label));
+    const YString name = plugin && parameter >= 0 ? plugin->GetParameterName(parameter) : YTranslate("None");
+    parameterButton_->SetContent(YContent::FromText(name));
+    for (const auto& binding : bindings_)
+        binding->OnTimer();
+    shapeLink_->Repaint();
+    envelopeLink_->Repaint();
+    Update();
+}
+
+template <class Action>
+void YLFOEditor::Guarded(Action&& action)
+{
+    try
+    {
+        action();
+    }
+    catch (const YOutOfMemory&)
+    {
+        throw;
+    }
+    catch (const YException& failure)
+    {
+        ShowErrorBox(YContent::FromText(failure.GetMessage()), this);
+    }
+}
+
+void YLFOEditor::StartLearning(bool clear)
+{
+    // The user moves the parameters in the main editor: the window makes way.
+    HideWindow();
+    SetEditorWindowShown(adapter_, *this, false);
+    modulator_.StartLearning(clear);
+    UpdateModulatorButtons(adapter_);
+}
+
+void YLFOEditor::CopySettings()
+{
+    YXMLItem settings(kClipboardRoot);
+    {
+        YSettingsChange access(modulator_.GetPlugin());
+        modulator_.StoreSettings(YStoreContext{true, &settings}, true);
+    }
+    CopyXMLToClipboard(ClipboardFormatName(kClipboardRoot), settings);
+}
+
+void YLFOEditor::PasteSettings()
+{
+    YXMLItem settings;
+    PasteXMLFromClipboard(ClipboardFormatName(kClipboardRoot), settings);
+    if (settings.GetName() != kClipboardRoot)
+        YThrowTranslated("The clipboard holds no modulator settings.");
+    YAudioPlugin* plugin = modulator_.GetPlugin();
+    {
+        YSettingsChange access(plugin);
+        modulator_.StoreSettings(YStoreContext{false, &settings}, true);
+        modulator_.adsr.PrepareVoice(modulator_.voice);
+    }
+    if (plugin)
+        modulator_.ValidateTargets(*plugin);
+    modulator_.UpdateFollower();
+    if (modulator_.IsEnabled())
+        modulator_.PrepareBuffers();
+    {
+        YSettingsChange access(plugin);
+        YTargetListAccess list(plugin, ModulatorTargetListLock());
+        if (list.IsHeld())
+            modulator_.ApplyEnableChange();
+    }
+    modulator_.ClearLearning();
+    UpdateModulatorButtons(adapter_);
+    Actualise();
+}
+
+void YLFOEditor::SelectTarget(int32_t target)
+{
+    selected_ = target;
+    Actualise();
+}
+
+void YLFOEditor::AddTarget()
+{
+    YAudioPlugin* plugin = modulator_.GetPlugin();
+    {
+        YSettingsChange access(plugin);
+        YTargetListAccess list(plugin, modulator_.GetTargetLock());
+        if (!list.IsHeld())
+            return;
+        auto entry = std::make_unique<YLFOParameter>();
+        entry->enabled = false; // moves nothing until it has its parameter
+        modulator_.AppendTarget(std::move(entry));
+        selected_ = modulator_.GetTargetCount() - 1;
+    }
+    Actualise();
+}
+
+void YLFOEditor::RemoveTarget()
+{
+    YAudioPlugin* plugin = modulator_.GetPlugin();
+    {
+        YSettingsChange access(plugin);
+        YTargetListAccess list(plugin, modulator_.GetTargetLock());
+        if (!list.IsHeld() || modulator_.GetTargetCount() <= 1)
+            return;
+        if (selected_ == 0)
+        {
+            // The first entry's records are the ones the host sees as target 1.
+            modulator_.First().CopyFrom(modulator_.GetTarget(1));
+            modulator_.RemoveTargetAt(1);
+        }
+        else
+            modulator_.RemoveTargetAt(selected_);
+    }
+    Actualise();
+}
+
+bool YLFOEditor::RetargetSelected(int32_t parameter)
+{
+    const bool done = RetargetModulationTarget(modulator_, selected_, parameter);
+    if (done)
+    {
+        YSettingsChange access(modulator_.GetPlugin());
+        YTargetListAccess list(modulator_.GetPlugin(), modulator_.GetTargetLock());
+        if (list.IsHeld())
+            modulator_.GetTarget(selected_).enabled = true;
+    }
+    Actualise();
+    return done;
+}
+
+void YLFOEditor::OnLearn(const YOnClickParams& /*params*/)
+{
+    Guarded([&] { StartLearning(false); });
+}
+
+void YLFOEditor::OnClearLearn(const YOnClickParams& /*params*/)
+{
+    Guarded([&] { StartLearning(true); });
+}
+
+void YLFOEditor::OnCopy(const YOnClickParams& /*params*/)
+{
+    Guarded([&] { CopySettings(); });
+}
+
+void YLFOEditor::OnPaste(const YOnClickParams& /*params*/)
+{
+    Guarded([&] { PasteSettings(); });
+}
+
+void YLFOEditor::OnPrevious(const YOnClickParams& /*params*/)
+{
+    SelectTarget(selected_ - 1);
+}
+
+void YLFOEditor::OnNext(const YOnClickParams& /*params*/)
+{
+    SelectTarget(selected_ + 1);
+}
+
+void YLFOEditor::OnAdd(const YOnClickParams& /*params*/)
+{
+    Guarded([&] { AddTarget(); });
+}
+
+void YLFOEditor::OnRemove(const YOnClickParams& /*params*/)
+{
+    Guarded([&] { RemoveTarget(); });
+}
+
+void YLFOEditor::OnParameter(const YOnClickParams& /*params*/)
+{
+    Guarded(
+        [&]
+        {
+            if (LetUserRetargetModulationTarget(modulator_, selected_, this))
+                RetargetSelected(modulator_.GetTarget(selected_).parameterIndex);
+        });
+}

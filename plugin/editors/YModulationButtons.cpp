@@ -1,0 +1,79 @@
+#include "plugin/editors/YModulationButtons.h"
+
+#include <algorithm>
+
+#include "framework/core/YException.h"
+#include "framework/core/YTranslation.h"
+#include "gui/control/YControlEventParams.h"
+#include "gui/control/layout/YLayoutSide.h"
+#include "gui/widgets/YButton.h"
+#include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/editors/YEditorWindowOpeners.h"
+
+namespace
+{
+YString ButtonCaption(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t index)
+{
+    if (adapter.GetModulator(index).IsLearning())
+        return YString("REC");
+    YString caption("Mod ");
+    caption.Append(YString::FromInteger(index + 1));
+    return caption;
+}
+} // namespace
+
+YModulationButtons::YModulationButtons(YControl* parent, YAudioEffectPluginToAudioPluginAdapter& adapter)
+    : YContainer(parent, "ModulationButtons"), adapter_(adapter)
+{
+    auto& row = MakeLayout<YLayoutTop>();
+    for (int32_t i = 0; i < adapter.GetModulatorCount(); ++i)
+    {
+        YString identifier("Modulator");
+        identifier.Append(YString::FromInteger(i + 1));
+        auto& button = Make<YButton>(identifier, YContent::FromText(ButtonCaption(adapter, i)));
+        button.SetHelp(YTranslate("Opens or closes the modulator's editor. While the modulator learns its targets "
+                                  "(REC), a click ends learning."));
+        button.GetPressEvent().AddHandler(this, &YModulationButtons::OnModulatorPress);
+        row.Add(button);
+        modulators_.push_back(&button);
+    }
+    if (adapter.GetArpeggiator())
+    {
+        arp_ = &Make<YButton>("Arpeggiator", YContent::FromText(YString("Arp")));
+        arp_->SetHelp(YTranslate("Opens or closes the arpeggiator's editor."));
+        arp_->GetPressEvent().AddHandler(this, &YModulationButtons::OnArpPress);
+        row.Add(*arp_);
+    }
+    SetModulationButtons(adapter, this);
+}
+
+YModulationButtons::~YModulationButtons()
+{
+    if (GetModulationButtons(adapter_) == this)
+        SetModulationButtons(adapter_, nullptr);
+}
+
+void YModulationButtons::UpdateCaptions()
+{
+    for (int32_t i = 0; i < int32_t(modulators_.size()); ++i)
+        modulators_[size_t(i)]->SetContent(YContent::FromText(ButtonCaption(adapter_, i)));
+}
+
+void YModulationButtons::OnModulatorPress(const YOnClickParams& params)
+{
+    const auto found = std::find(modulators_.begin(), modulators_.end(), GetClickSender(params));
+    if (found != modulators_.end())
+        OpenLFOEditor(adapter_, int32_t(found - modulators_.begin()), true);
+}
+
+void YModulationButtons::OnArpPress(const YOnClickParams& /*params*/)
+{
+    OpenArpEditor(adapter_, true);
+}
+
+YControl* BuildModulationButtons(YControl& parent, YAudioEffectPluginToAudioPluginAdapter& adapter)
+{
+    if (adapter.GetModulatorCount() == 0 && !adapter.GetArpeggiator())
+        return nullptr;
+    return &parent.Make<YModulationButtons>(adapter);
+}
