@@ -1,7 +1,9 @@
 #include "framework/dsp/YSettingsAttributes.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <vector>
 
 #include "framework/core/YException.h"
 #include "framework/dsp/YDspMath.h"
@@ -138,4 +140,15 @@ bool GetPackedFloats(const YXMLItem& item, float* values, int32_t count)
     {
         return false;
     }
+}
+
+bool GetExactPackedFloats(const YXMLItem& item, float* values, int32_t count)
+{
+    // One value more is asked for, so that a longer text shows itself.
+    std::vector<float> read(size_t(count) + 1, 0.0f);
+    const int32_t bytes = int32_t(sizeof(float)) * count;
+    if (item.GetBinaryData(read.data(), bytes + int32_t(sizeof(float)), true, YXMLItem::kBinaryLenient) != bytes)
+        return false;
+    std::copy_n(read.begin(), count, values);
+    return true;
 }

@@ -53,3 +53,6 @@ void SetPackedFloats(YXMLItem& item, const float* values, int32_t count);
 // Reads exactly count floats; false (values unchanged) when the text does
 // not hold them.
 bool GetPackedFloats(const YXMLItem& item, float* values, int32_t count);
+// As GetPackedFloats, but a text that holds more than count floats is
+// refused too.
+bool GetExactPackedFloats(const YXMLItem& item, float* values, int32_t count);

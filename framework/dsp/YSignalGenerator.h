@@ -166,6 +166,9 @@ public:
     void StoreTransformations(const YStoreContext& context);
     void StoreHarmonics(const YStoreContext& context);
     void StoreHarmonicsGenerator(const YStoreContext& context);
+    // The "CustomSample" child: written while the depth is above 1e-8; read
+    // only when it holds exactly 8192 values, else there is no custom sample.
+    void StoreCustomSample(const YStoreContext& context);
     // Asks for a preset name on the element and stores into it; false when
     // cancelled or there is no preset manager.
     bool StoreAsNewPreset(YXMLItem& element);
@@ -216,7 +219,6 @@ private:
     template <class Fill>
     void HandOverSpectrum(Fill fill) noexcept;
     void StoreSteps(const YStoreContext& context);
-    void StoreCustomSample(const YStoreContext& context);
 
     double morphFraction_ = 0.0;
     std::unique_ptr<Buffers> buffers_;

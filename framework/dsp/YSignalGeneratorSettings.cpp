@@ -71,6 +71,24 @@ void SanitizeLoaded(float* values, int32_t count, float minimum, float maximum)
         values[i] = std::isfinite(values[i]) ? std::clamp(values[i], minimum, maximum) : 0.0f;
 }
 
+// The analysed harmonics, taken only when both blocks hold exactly count
+// values; otherwise they stay and false says they are unknown.
+bool LoadSampleHarmonics(const YXMLItem& item, float* magnitudes, float* phases, int32_t count)
+{
+    float readMagnitudes[YSignalGenerator::kMaxHarmonics];
+    float readPhases[YSignalGenerator::kMaxHarmonics];
+    const YXMLItem* magnitudeBlock = item.FindSubItem("SampleMagnitudes");
+    const YXMLItem* phaseBlock = item.FindSubItem("SamplePhases");
+    if (!magnitudeBlock || !phaseBlock || !GetExactPackedFloats(*magnitudeBlock, readMagnitudes, count) ||
+        !GetExactPackedFloats(*phaseBlock, readPhases, count))
+        return false;
+    std::copy_n(readMagnitudes, count, magnitudes);
+    std::copy_n(readPhases, count, phases);
+    SanitizeLoaded(magnitudes, YSignalGenerator::kMaxHarmonics, 0.0f, 1.0f);
+    SanitizeLoaded(phases, YSignalGenerator::kMaxHarmonics, -1e6f, 1e6f);
+    return true;
+}
+
 void ExchangeSeed(const YStoreContext& context, uint64_t& seed)
 {
     if (context.IsStoring())
@@ -207,7 +225,7 @@ void YSignalGenerator::StoreCustomSample(const YStoreContext& context)
     if (!child)
         return;
     MakeBuffers();
-    if (!GetPackedFloats(*child, buffers_->customSample, kTableSize))
+    if (!GetExactPackedFloats(*child, buffers_->customSample, kTableSize))
         return;
     SanitizeLoaded(buffers_->customSample, kTableSize, -1.0f, 1.0f); // stored normalised
     ExchangeDouble(YStoreContext{false, child}, "Depth", CustomSampleDepth, 0.0, kAlways, kDefault);
@@ -286,16 +304,13 @@ void YSignalGenerator::StoreHarmonicsGenerator(const YStoreContext& context)
     else
         SampleFilePath = context.item->GetAttributeWithDefault("SampleFilePath", YString());
     ExchangeFlag(context, "SampleAvailable", SampleAvailable, false, kUnlessDefault, kDefault);
-    if (SampleAvailable)
+    if (SampleAvailable && context.IsStoring())
     {
         ExchangePacked(context, "SampleMagnitudes", SampleMagnitudes, Count);
         ExchangePacked(context, "SamplePhases", SamplePhases, Count);
-        if (context.IsLoading())
-        {
-            SanitizeLoaded(SampleMagnitudes, kMaxHarmonics, 0.0f, 1.0f);
-            SanitizeLoaded(SamplePhases, kMaxHarmonics, -1e6f, 1e6f);
-        }
     }
+    else if (SampleAvailable)
+        SampleAvailable = LoadSampleHarmonics(*context.item, SampleMagnitudes, SamplePhases, Count);
     else if (context.IsStoring())
     {
         context.item->RemoveSubItems("SampleMagnitudes");

@@ -8,19 +8,16 @@
 #include "framework/dsp/YAudioSample.h"
 #include "framework/dsp/YSignalGenerator.h"
 #include "framework/platform/LockGuard.h"
-#include "framework/platform/YStoreContext.h"
 #include "framework/values/YValueUnitKinds.h"
 #include "gui/control/YCaptionButton.h"
 #include "gui/control/layout/YLayoutClient.h"
 #include "gui/control/layout/YLayoutGrid.h"
 #include "gui/control/layout/YLayoutSide.h"
-#include "gui/control/xml/YPresetName.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/graphs/editors/YAudioFileChooser.h"
 #include "gui/graphs/editors/YEditorValue.h"
 #include "gui/graphs/envelope/YEnvelopeEditorControl.h"
 #include "gui/widgets/YPanel.h"
-#include "plugin/adapter/YPresetNamePrompt.h"
 
 namespace
 {
@@ -49,16 +46,13 @@ YString DecimalText(int32_t n)
 
 YSignalGeneratorEditorAdvanced::YSignalGeneratorEditorAdvanced(YSignalGenerator& generator, YValueControlKind kind)
     : YWindow(nullptr, "SignalGenerator_AdvancedSettings", YTranslate("Advanced settings"), 1), generator_(generator),
-      kind_(kind)
+      kind_(kind), presets_(generator, YSignalGeneratorPresetPart::AdvancedSettings, *this)
 {
     SetMinimalClientSize(YSize{kMinimalWidth, 0});
     EditFlags().saveSubControlState = false;
     CreateOkCancelButtonBar(buttons_, *this, false);
 
-    presets_.SetOwner(this, kPresetKind, nullptr);
-    presets_.CreateRandomButton(*this, true);
-    presets_.BuildPresetsButtonBar(*this, 1, false);
-    presets_.CreateClipboardButtons(*this);
+    presets_.AddCaptionButtons(*this);
 
     auto& left = Make<YContainer>("Left");
     auto& right = Make<YContainer>("Right");
@@ -206,6 +200,9 @@ void YSignalGeneratorEditorAdvanced::BuildTransformations()
 void YSignalGeneratorEditorAdvanced::ShowGeneratorSwitches()
 {
     customSampleEnabled_ = generator_.HasCustomSample();
+    // Without a custom sample its controls are off; its Load button stays.
+    customSamplePanel_->EditFlags().childrenActive = customSampleEnabled_;
+    customSamplePanel_->Invalidate();
     transformEnabled_ = generator_.TransformEnable ? 1 : 0;
     amplitudeTransformEnabled_ = generator_.AmplitudeTransformEnable ? 1 : 0;
 }
@@ -228,32 +225,16 @@ void YSignalGeneratorEditorAdvanced::OnLoadCustomSample(const YOnItemParams<YCap
         YAudioFileChoice::Used)
         return;
     generator_.UpdateTable();
-    customSampleEnabled_ = true;
+    ShowGeneratorSwitches();
     Update();
     FireNotify();
 }
 
-bool YSignalGeneratorEditorAdvanced::GetPresetName(YXMLItem& preset, YContent& caption, YControl*)
+void YSignalGeneratorEditorAdvanced::ShowLoadedPreset()
 {
-    return ReadPresetName(preset, caption);
-}
-
-bool YSignalGeneratorEditorAdvanced::SavePreset(YXMLItem& preset, int32_t presetCount, YControl*, bool noPrompt)
-{
-    if (!noPrompt && !PromptNewPresetName(preset, presetCount, false))
-        return false;
-    generator_.StoreTransformations(YStoreContext{true, &preset});
-    return true;
-}
-
-bool YSignalGeneratorEditorAdvanced::LoadPreset(YXMLItem& preset, YControl*)
-{
-    generator_.StoreTransformations(YStoreContext{false, &preset});
-    generator_.UpdateTable();
     ShowGeneratorSwitches();
     // The curve editors edit copies of the curves: they take the loaded ones.
     transformEditor_->SetEnvelope(&generator_.Transform);
     amplitudeTransformEditor_->SetEnvelope(&generator_.AmplitudeTransform);
     Update();
-    return true;
 }

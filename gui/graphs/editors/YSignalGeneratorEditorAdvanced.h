@@ -8,16 +8,14 @@
 #include "gui/control/YWindow.h"
 #include "gui/widgets/YButtonBar.h"
 #include "gui/widgets/YValueControlCreation.h"
-#include "presets/YPresetManagerT.h"
+#include "presets/instances/YSignalGeneratorPresetManager.h"
 
 class YCaptionButton;
-class YContent;
 class YEnvelope;
 class YEnvelopeEditorControl;
 class YPanel;
 class YSignalGenerator;
 class YValue;
-class YXMLItem;
 
 // The window of a signal generator's advanced shape settings: a custom
 // sample (one period of an audio file) mixed in by a depth, four shape
@@ -31,11 +29,10 @@ class YXMLItem;
 //
 // The signal generator editor opens it and listens to its events; the
 // generator outlives the window. GUI thread only.
-class YSignalGeneratorEditorAdvanced : public YWindow
+class YSignalGeneratorEditorAdvanced : public YWindow, public YSignalGeneratorPresetOwner
 {
 public:
     using ChangeEvent = YEvent<YOnNotifyParams, YHandlerNoAdditionals>;
-    static constexpr const char* kPresetKind = "YSignalGenerator_AdvancedSettings";
     static constexpr int32_t kMinimalWidth = 300;
     static constexpr int32_t kCurveEditorSize = 220;
 
@@ -52,7 +49,7 @@ public:
 
     ChangeEvent& GetHarmonicChangedEvent() noexcept { return harmonicChanged_; }
     ChangeEvent& GetTransformationsChangedEvent() noexcept { return transformationsChanged_; }
-    YPresetManagerT<YSignalGeneratorEditorAdvanced>& GetPresetManager() noexcept { return presets_; }
+    YSignalGeneratorPresetManager& GetPresetManager() noexcept { return presets_; }
     YPanel& GetCustomSamplePanel() const noexcept { return *customSamplePanel_; }
     // Whether the custom sample takes part, as the panel shows it.
     bool IsCustomSampleEnabled() const noexcept { return customSampleEnabled_; }
@@ -63,10 +60,8 @@ public:
     YCaptionButton& GetAmplitudeTransformEnableButton() const noexcept { return *amplitudeTransformEnable_; }
     const YOkCancelButtonBar& GetButtonBar() const noexcept { return buttons_; }
 
-    // Preset hooks.
-    bool GetPresetName(YXMLItem& preset, YContent& caption, YControl* control);
-    bool SavePreset(YXMLItem& preset, int32_t presetCount, YControl* parent, bool noPrompt);
-    bool LoadPreset(YXMLItem& preset, YControl* parent);
+    // After a preset: the switches, the custom sample panel and the curves.
+    void ShowLoadedPreset() override;
 
 private:
     void BuildCustomSamplePanel(YControl& left);
@@ -99,5 +94,5 @@ private:
     uint8_t amplitudeTransformEnabled_ = 0;
     ChangeEvent harmonicChanged_;
     ChangeEvent transformationsChanged_;
-    YPresetManagerT<YSignalGeneratorEditorAdvanced> presets_;
+    YSignalGeneratorPresetManager presets_;
 };

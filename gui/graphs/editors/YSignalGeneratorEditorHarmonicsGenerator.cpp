@@ -7,7 +7,6 @@
 #include "framework/dsp/YAudioFile.h"
 #include "framework/dsp/YDspEnumNames.h"
 #include "framework/dsp/YSignalGenerator.h"
-#include "framework/platform/YStoreContext.h"
 #include "framework/values/YValueEnum.h"
 #include "framework/values/YValueScaleSqr.h"
 #include "framework/values/YValueUnitKinds.h"
@@ -15,7 +14,6 @@
 #include "gui/control/layout/YLayoutClient.h"
 #include "gui/control/layout/YLayoutGrid.h"
 #include "gui/control/layout/YLayoutSide.h"
-#include "gui/control/xml/YPresetName.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/graphs/editors/YAudioFileChooser.h"
 #include "gui/graphs/editors/YEditorValue.h"
@@ -24,7 +22,6 @@
 #include "gui/widgets/YEdit.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YSwitcher.h"
-#include "plugin/adapter/YPresetNamePrompt.h"
 
 namespace
 {
@@ -63,7 +60,8 @@ YSignalGeneratorEditorHarmonicsGenerator::YSignalGeneratorEditorHarmonicsGenerat
                                                                                    YControl& editor,
                                                                                    YValueControlKind kind)
     : YWindow(&editor, "SignalGenerator_Harmonics_Generator", YString(), 1), generator_(generator), editor_(editor),
-      kind_(kind), sample_(generator.SourceSample), period_(generator.AnalyzedPeriod)
+      kind_(kind), sample_(generator.SourceSample), period_(generator.AnalyzedPeriod),
+      presets_(generator, YSignalGeneratorPresetPart::HarmonicsGenerator, *this)
 {
     percentAxis_.SetRange(-100, 100, 50);
     SetCaption(YTranslate("Harmonics generator"), YCaptionType::Normal);
@@ -71,10 +69,7 @@ YSignalGeneratorEditorHarmonicsGenerator::YSignalGeneratorEditorHarmonicsGenerat
     EditFlags().saveSubControlState = false;
     CreateCloseButtonBar(closeBar_, *this);
 
-    presets_.SetOwner(this, kPresetKind, nullptr);
-    presets_.CreateRandomButton(*this, true);
-    presets_.BuildPresetsButtonBar(*this, 1, false);
-    presets_.CreateClipboardButtons(*this);
+    presets_.AddCaptionButtons(*this);
 
     const int32_t columns = kind == YValueControlKind::Tracker ? 2 : 4;
     // Two top strips: the post-processor below the generator.
@@ -309,37 +304,18 @@ void YSignalGeneratorEditorHarmonicsGenerator::OnLoadFile(const YOnClickParams& 
         UpdateSampleState();
 }
 
-bool YSignalGeneratorEditorHarmonicsGenerator::GetPresetName(YXMLItem& preset, YContent& caption, YControl*)
+void YSignalGeneratorEditorHarmonicsGenerator::ShowLoadedPreset()
 {
-    return ReadPresetName(preset, caption);
-}
-
-bool YSignalGeneratorEditorHarmonicsGenerator::SavePreset(YXMLItem& preset, int32_t presetCount, YControl*,
-                                                          bool noPrompt)
-{
-    if (!noPrompt && !PromptNewPresetName(preset, presetCount, false))
-        return false;
-    generator_.StoreHarmonicsGenerator(YStoreContext{true, &preset});
-    return true;
-}
-
-bool YSignalGeneratorEditorHarmonicsGenerator::LoadPreset(YXMLItem& preset, YControl*)
-{
-    generator_.StoreHarmonicsGenerator(YStoreContext{false, &preset});
     detectionMode_ = int32_t(generator_.DetectionMode);
     ReloadSample();
     RegenerateHarmonics();
     UpdateSampleState();
     Update();
-    return true;
 }
 
-void YSignalGeneratorEditorHarmonicsGenerator::PostProcessRandomSettings()
+void YSignalGeneratorEditorHarmonicsGenerator::ShowRandomSettings()
 {
-    generator_.RandomizeHarmonicsGenerator(1.0);
     detectionMode_ = int32_t(generator_.DetectionMode);
-    generator_.GenerateHarmonics();
-    sample_.Clear();
     UpdateSampleState();
     RegenerateHarmonics();
     Update();

@@ -10,14 +10,12 @@
 #include "gui/graphs/YLineGraphVertical.h"
 #include "gui/widgets/YButtonBar.h"
 #include "gui/widgets/YValueControlCreation.h"
-#include "presets/YPresetManagerT.h"
+#include "presets/instances/YSignalGeneratorPresetManager.h"
 
 class YAudioSample;
-class YContent;
 class YGraphEditor;
 class YMultiLineEdit;
 class YSignalGenerator;
-class YXMLItem;
 
 // The window in which the user builds the harmonic content of a signal
 // generator: a random timbre generator, a post-processor, and a sample
@@ -26,17 +24,17 @@ class YXMLItem;
 // straight into the generator's harmonics-generator settings; every change
 // regenerates the harmonics and the wave table, repaints the editor and
 // runs its change operation. The window has its own presets of these
-// settings ("YSignalGenerator_HarmonicGenerator").
+// settings ("YSignalGenerator_HarmonicGenerator"), which show here once
+// applied.
 //
 // The signal generator editor opens it (it is the window's owner and must
 // outlive it) and listens to GetHarmonicsChangedEvent(), which passes on
 // every control's change after the window handled it. The generator
 // outlives the window. GUI thread only.
-class YSignalGeneratorEditorHarmonicsGenerator : public YWindow
+class YSignalGeneratorEditorHarmonicsGenerator : public YWindow, public YSignalGeneratorPresetOwner
 {
 public:
     using ChangeEvent = YEvent<YOnNotifyParams, YHandlerNoAdditionals>;
-    static constexpr const char* kPresetKind = "YSignalGenerator_HarmonicGenerator";
     static constexpr int32_t kGraphWidth = 250;
     static constexpr int32_t kGraphHeight = 150;
 
@@ -57,7 +55,7 @@ public:
     void OnLoadFile(const YOnClickParams& params);
 
     ChangeEvent& GetHarmonicsChangedEvent() noexcept { return harmonicsChanged_; }
-    YPresetManagerT<YSignalGeneratorEditorHarmonicsGenerator>& GetPresetManager() noexcept { return presets_; }
+    YSignalGeneratorPresetManager& GetPresetManager() noexcept { return presets_; }
     YGraphEditor& GetSampleGraphEditor() const noexcept { return *sampleEditor_; }
     YGraphEditor& GetPeriodGraphEditor() const noexcept { return *periodEditor_; }
     YMultiLineEdit& GetLogEdit() const noexcept { return *logEdit_; }
@@ -67,11 +65,10 @@ public:
     YLineGraphVertical& GetPositionMark() noexcept { return positionMark_; }
     const YAudioImageGraph& GetSampleImage() const noexcept { return sampleImage_; }
 
-    // Preset hooks.
-    bool GetPresetName(YXMLItem& preset, YContent& caption, YControl* control);
-    bool SavePreset(YXMLItem& preset, int32_t presetCount, YControl* parent, bool noPrompt);
-    bool LoadPreset(YXMLItem& preset, YControl* parent);
-    void PostProcessRandomSettings();
+    // After a preset: the sample from its path, the harmonics and the
+    // analyser's controls; after random settings the same without the sample.
+    void ShowLoadedPreset() override;
+    void ShowRandomSettings() override;
 
 private:
     YControl& AddValue(YControl& panel, const char* label, const char* identifier, std::unique_ptr<YValue> value,
@@ -102,5 +99,5 @@ private:
     YLineGraphVertical positionMark_;
     YAxisRendererPercents percentAxis_;
     ChangeEvent harmonicsChanged_;
-    YPresetManagerT<YSignalGeneratorEditorHarmonicsGenerator> presets_;
+    YSignalGeneratorPresetManager presets_;
 };

@@ -49,7 +49,8 @@ YStepSequencerEditor::YStepSequencerEditor(const YString& identifier, const YStr
       countValue_(count ? YValueLink<int>::Over(*count) : YValueLink<int>::Initial(kDefaultSteps), kMinSteps,
                   kMaxSteps),
       quantizationValue_(generator ? YValueLink<int>::Over(generator->StepQuantization) : YValueLink<int>::Initial(1),
-                         1, kMaxQuantization, 1, YTranslate("Off"))
+                         1, kMaxQuantization, 1, YTranslate("Off")),
+      presets_(*this)
 {
     SetCaptionType(YCaptionType::Normal);
     if (GetCaption().IsEmpty())
@@ -75,6 +76,7 @@ YStepSequencerEditor::YStepSequencerEditor(const YString& identifier, const YStr
         button->clickEvent.AddHandler(this, &YStepSequencerEditor::OnBaseChange);
         AddCaptionButton(std::move(button));
     }
+    presets_.AddCaptionButtons(*this);
 
     editor_ = &Make<YGraphEditor>("graph");
     SetClientControl(editor_);

@@ -12,13 +12,13 @@
 #include "gui/graphs/editors/YStepSequencerGraph.h"
 #include "gui/widgets/YButtonBar.h"
 #include "gui/widgets/YValueControlCreation.h"
+#include "presets/instances/YStepSequencePresetManager.h"
 
 class YBitmap;
 class YButton;
 class YCaptionButton;
 class YGraphEditor;
 class YSignalGenerator;
-class YXMLItem;
 
 // The window in which the user draws a step sequence: 2 to 32 steps as bars
 // in a graph editor, with the number of steps below. It edits the caller's
@@ -28,15 +28,16 @@ class YXMLItem;
 // sequence: each step also has one of its 37 shapes (a column of shape
 // buttons sets the shape the mouse gives), the steps show as the rendered
 // wave, and there are the quantization, the "Base on 0%" switch and the
-// random values and shapes buttons. The count, values and generator must
-// outlive the window. GUI thread only.
-class YStepSequencerEditor : public YWindow
+// random values and shapes buttons. Its caption bar has the buttons of the
+// step-sequence presets. The count, values and generator must outlive the
+// window. GUI thread only.
+class YStepSequencerEditor : public YWindow, public YStepSequencePresetOwner
 {
 public:
-    static constexpr int32_t kMinSteps = 2;
-    static constexpr int32_t kMaxSteps = 32;
-    static constexpr int32_t kMaxQuantization = 100;
-    static constexpr int32_t kShapeCount = 37;
+    static constexpr int32_t kMinSteps = YStepSequence::kMinSteps;
+    static constexpr int32_t kMaxSteps = YStepSequence::kMaxSteps;
+    static constexpr int32_t kMaxQuantization = YStepSequence::kMaxQuantization;
+    static constexpr int32_t kShapeCount = YStepSequence::kShapeCount;
     static constexpr int32_t kIconSize = 32;
 
     // A null count makes the window hold its own (8); a null values array
@@ -49,13 +50,12 @@ public:
     // the base option and the quantization, and repaints the graph.
     void UpdateAxes();
 
-    // The preset element of a step sequence: "Count", "Quantization"
-    // (absent when 1), "Item0" ... "Item31" and, with a generator, "Types0"
-    // ... for the steps in use (absent when 0). Loading keeps the count when
-    // "Count" is absent, takes the quantization as 1 when it is, and
-    // notifies.
-    bool StorePreset(YXMLItem& element);
-    bool LoadPreset(YXMLItem& element);
+    // The sequence its presets hold: shapes only with a generator; showing
+    // one fires the change event and refreshes the axes and the graph.
+    YStepSequence GetStepSequence() const override;
+    bool HasStepShapes() const noexcept override { return generator_ != nullptr; }
+    void ShowStepSequence(const YStepSequence& sequence) override;
+    YStepSequencePresetManager& GetPresetManager() noexcept { return presets_; }
 
     YStepSequencerGraph& GetGraph() noexcept { return graph_; }
     YGraphEditor& GetGraphEditor() const noexcept { return *editor_; }
@@ -114,4 +114,5 @@ private:
     std::array<std::unique_ptr<YBitmap>, kShapeCount> typeIcons_;
     std::array<YButton*, kShapeCount> typeButtons_{};
     Backup backup_;
+    YStepSequencePresetManager presets_;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/dsp/YAudioSample.h"
 #include "framework/platform/YXMLItem.h"
 #include "framework/values/YValue.h"
 #include "gui/control/YCaptionButton.h"
@@ -135,17 +136,29 @@ TEST_F(AdvancedWindowTest, APresetRestoresTheSettingsAndTheCurveEditorsShowThem)
     generator_.TransformEnable = true;
     ASSERT_GE(generator_.Transform.points.Count(), 2);
     generator_.Transform.points[0].y = 0.5;
-    ASSERT_TRUE(window->SavePreset(preset, 0, nullptr, true));
+    ASSERT_TRUE(window->GetPresetManager().SavePreset(preset, 0, nullptr, true));
     generator_.Halve = 0.0;
     generator_.TransformEnable = false;
     generator_.Transform.points[0].y = 0.0;
-    EXPECT_EQ(window->GetPresetManager().GetName(), YString("YSignalGenerator_AdvancedSettings"));
-    ASSERT_TRUE(window->GetPresetManager().ApplyPreset(preset, nullptr));
+    EXPECT_EQ(window->GetPresetManager().GetPresets().GetName(), YString("YSignalGenerator_AdvancedSettings"));
+    ASSERT_TRUE(window->GetPresetManager().GetPresets().ApplyPreset(preset, nullptr));
     EXPECT_EQ(generator_.Halve, 0.25);
     EXPECT_TRUE(generator_.TransformEnable);
     EXPECT_EQ(window->GetTransformEnableButton().GetValue(), 1);
     EXPECT_EQ(generator_.Transform.points[0].y, 0.5);
     EXPECT_EQ(window->GetTransformEditor().GetGraph().GetEnvelope(), &generator_.Transform);
+    EXPECT_FALSE(window->GetCustomSamplePanel().Flags().childrenActive) << "no custom sample";
+
+    YAudioSample period;
+    period.Allocate(1, 16);
+    period.GetChannel(0)[3] = 0.5f;
+    generator_.SetCustomSample(period);
+    generator_.CustomSampleDepth = 0.5;
+    YXMLItem withSample("preset");
+    ASSERT_TRUE(window->GetPresetManager().SavePreset(withSample, 0, nullptr, true));
+    ASSERT_TRUE(window->GetPresetManager().GetPresets().ApplyPreset(withSample, nullptr));
+    EXPECT_TRUE(window->IsCustomSampleEnabled());
+    EXPECT_TRUE(window->GetCustomSamplePanel().Flags().childrenActive);
 }
 
 // Sliders: a 2-column shape grid and slider phases; knobs and value buttons:

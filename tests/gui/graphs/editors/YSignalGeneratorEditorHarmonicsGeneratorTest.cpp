@@ -69,8 +69,8 @@ TEST_F(HarmonicsWindowTest, APresetPathOpensOnlyARegularFile)
         generator_.SourceSample.Allocate(1, 100);
         generator_.SampleFilePath = YString::FromUTF8Text(path.c_str());
         YXMLItem preset("preset");
-        ASSERT_TRUE(window->SavePreset(preset, 0, nullptr, true));
-        ASSERT_TRUE(window->GetPresetManager().ApplyPreset(preset, nullptr));
+        ASSERT_TRUE(window->GetPresetManager().SavePreset(preset, 0, nullptr, true));
+        ASSERT_TRUE(window->GetPresetManager().GetPresets().ApplyPreset(preset, nullptr));
         EXPECT_TRUE(generator_.SourceSample.IsEmpty()) << path;
         EXPECT_FALSE(window->GetSampleGraphEditor().Flags().visible) << path;
     }
@@ -180,11 +180,11 @@ TEST_F(HarmonicsWindowTest, APresetCarriesTheSettingsAndReloadsTheSample)
     YXMLItem preset("preset");
     generator_.Harmonicity = -0.25;
     generator_.SampleFilePath = YString::FromUTF8Text(AudioFixture("tone16.wav").c_str());
-    ASSERT_TRUE(window->SavePreset(preset, 0, nullptr, true));
+    ASSERT_TRUE(window->GetPresetManager().SavePreset(preset, 0, nullptr, true));
     generator_.Harmonicity = 0.5;
     generator_.SampleFilePath = YString();
-    EXPECT_EQ(window->GetPresetManager().GetName(), YString("YSignalGenerator_HarmonicGenerator"));
-    ASSERT_TRUE(window->GetPresetManager().ApplyPreset(preset, nullptr));
+    EXPECT_EQ(window->GetPresetManager().GetPresets().GetName(), YString("YSignalGenerator_HarmonicGenerator"));
+    ASSERT_TRUE(window->GetPresetManager().GetPresets().ApplyPreset(preset, nullptr));
     EXPECT_EQ(generator_.Harmonicity, -0.25);
     EXPECT_FALSE(generator_.SourceSample.IsEmpty());
     EXPECT_TRUE(window->GetSampleGraphEditor().Flags().visible);

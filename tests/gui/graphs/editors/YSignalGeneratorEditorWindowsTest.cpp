@@ -1,8 +1,10 @@
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "framework/dsp/YSignalGenerator.h"
+#include "framework/platform/YXMLItem.h"
 #include "gui/graphs/editors/YSignalGeneratorEnvelopeEditor.h"
 #include "gui/graphs/editors/YSignalGeneratorStepSequencerEditor.h"
 #include "gui/widgets/YButton.h"
@@ -37,6 +39,37 @@ TEST_F(SignalGeneratorWindows, TheStepWindowOpensOnTheGeneratorsStepsAndCancelBr
     EXPECT_EQ(generator.StepItemCount, 5);
     EXPECT_EQ(generator.StepValues[4], 0.75f);
     EXPECT_EQ(generator.StepTypes[4], 9);
+}
+
+// The step window's caption bar has the step-sequence presets' buttons, and
+// a preset applied there shows at once and reaches the generator's editor.
+TEST_F(SignalGeneratorWindows, TheStepWindowShowsTheStepSequencePresets)
+{
+    YSignalGenerator generator;
+    generator.StepItemCount = 6;
+    auto window = std::make_unique<YSignalGeneratorStepSequencerEditor>(generator, YValueControlKind::Tracker);
+    window->SetStyle(&style_);
+    std::string names;
+    for (int32_t i = 0; i < window->GetCaptionButtonCount(); ++i)
+        names += window->GetCaptionButton(i)->GetIdentifier().ToStdString() + " ";
+    EXPECT_EQ(names, "StepBaseLowest Random PresetsButton PresetPrevious PresetNext PresetRandom Copy Paste ");
+    EXPECT_EQ(window->GetPresetManager().GetPresets().GetName(), YString("YStepSequence"));
+
+    NotifyCounter changes;
+    window->GetChangeEvent().AddHandler(&changes, &NotifyCounter::OnNotify);
+    YXMLItem preset("preset");
+    preset.SetAttribute("Count", "12");
+    preset.SetAttribute("Quantization", "3");
+    preset.SetAttribute("Item0", "0.5");
+    preset.SetAttribute("Types2", "7");
+    ASSERT_TRUE(window->GetPresetManager().GetPresets().ApplyPreset(preset, nullptr));
+    Deliver();
+    EXPECT_EQ(generator.StepItemCount, 12);
+    EXPECT_EQ(generator.StepQuantization, 3);
+    EXPECT_EQ(generator.StepValues[0], 0.5f);
+    EXPECT_EQ(generator.StepTypes[2], 7);
+    EXPECT_EQ(window->GetStepAxis().GetLabelCount(), 13);
+    EXPECT_EQ(changes.count, 1);
 }
 
 TEST_F(SignalGeneratorWindows, CustomShapesKeepTheirPresetsApartFromOtherEnvelopes)

@@ -7,7 +7,6 @@
 
 #include "framework/core/YRandomState.h"
 #include "framework/dsp/YSignalGenerator.h"
-#include "framework/platform/YXMLItem.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/graphs/editors/YStepSequencerEditor.h"
 #include "gui/widgets/YButton.h"
@@ -237,53 +236,6 @@ TEST_F(GeneratorStepSequencerTest, BaseOnZeroMovesTheBaseToTheBottom)
     generator_.StepValues[0] = 0.5f;
     Point(*window, YMessageKind::RightDown, 0.0, 0.5, YModifier::RightButton);
     EXPECT_EQ(generator_.StepValues[0], -1.0f);
-}
-
-TEST_F(GeneratorStepSequencerTest, PresetsCarryCountQuantizationItemsAndTheShapesInUse)
-{
-    auto window = Open(&generator_);
-    generator_.StepValues[31] = 0.125f;
-    YXMLItem preset("preset");
-    ASSERT_TRUE(window->StorePreset(preset));
-    EXPECT_EQ(preset.GetAttributeWithDefault("Count", "-").ToStdString(), "6");
-    EXPECT_FALSE(preset.HasAttribute("Quantization"));
-    EXPECT_EQ(preset.GetAttributeWithDefault("Item31", "-").ToStdString(), "0.125000");
-    EXPECT_EQ(preset.GetAttributeWithDefault("Types1", "-").ToStdString(), "5");
-    EXPECT_FALSE(preset.HasAttribute("Types0"));
-    EXPECT_FALSE(preset.HasAttribute("Types6"));
-    generator_.StepQuantization = 4;
-    YXMLItem quantized("preset");
-    window->StorePreset(quantized);
-    EXPECT_EQ(quantized.GetAttributeWithDefault("Quantization", "-").ToStdString(), "4");
-
-    struct Case
-    {
-        const char* count;  // null: absent
-        const char* levels; // null: absent
-        int32_t wantCount;
-        int32_t wantLevels;
-    };
-    for (const Case& c : {Case{nullptr, nullptr, 6, 1}, Case{"12", "3", 12, 3}, Case{"1000", "-5", 32, 1}})
-    {
-        YXMLItem loaded("preset");
-        if (c.count)
-            loaded.SetAttribute("Count", c.count);
-        if (c.levels)
-            loaded.SetAttribute("Quantization", c.levels);
-        loaded.SetAttribute("Types2", "200");
-        loaded.GetOrCreateSubItem("Item3")->SetAttribute("value", "0.5");
-        generator_.StepItemCount = 6;
-        generator_.StepQuantization = 4;
-        const int before = changes_.count;
-        ASSERT_TRUE(window->LoadPreset(loaded));
-        Deliver();
-        EXPECT_EQ(generator_.StepItemCount, c.wantCount) << (c.count ? c.count : "none");
-        EXPECT_EQ(generator_.StepQuantization, c.wantLevels);
-        EXPECT_EQ(generator_.StepValues[3], 0.5f) << "a child element";
-        EXPECT_EQ(generator_.StepValues[31], 0.0f);
-        EXPECT_EQ(generator_.StepTypes[2], 0) << "no such shape";
-        EXPECT_EQ(changes_.count, before + 1);
-    }
 }
 
 TEST(StepSequencerGraphPaint, TheGeneratorsStepsAreFilledDownToTheBaseRow)

@@ -1,0 +1,83 @@
+#include "presets/instances/YSignalGeneratorPresetManager.h"
+
+#include "framework/dsp/YSignalGenerator.h"
+#include "framework/platform/LockGuard.h"
+#include "framework/platform/YStoreContext.h"
+#include "framework/platform/YXMLItem.h"
+#include "gui/control/xml/YPresetName.h"
+#include "plugin/adapter/YPresetNamePrompt.h"
+#include "presets/instances/YPresetCaptionButtons.h"
+
+namespace
+{
+constexpr const char* kOperations = "Operations";
+} // namespace
+
+YSignalGeneratorPresetManager::YSignalGeneratorPresetManager(YSignalGenerator& generator,
+                                                             YSignalGeneratorPresetPart part,
+                                                             YSignalGeneratorPresetOwner& window)
+    : generator_(generator), part_(part), window_(window)
+{
+    presets_.SetOwner(
+        this, part == YSignalGeneratorPresetPart::HarmonicsGenerator ? kHarmonicsGeneratorName : kAdvancedSettingsName,
+        nullptr);
+}
+
+void YSignalGeneratorPresetManager::AddCaptionButtons(YControl& window)
+{
+    AddPresetCaptionButtons(presets_, window);
+}
+
+void YSignalGeneratorPresetManager::StoreAdvancedSettings(YSignalGenerator& generator, const YStoreContext& context)
+{
+    // The table is rendered from these under the generator's lock.
+    LockGuard guard(generator.GetLock());
+    YXMLItem none(kOperations);
+    YXMLItem* operations =
+        context.IsStoring() ? context.item->GetOrCreateSubItem(kOperations) : context.item->FindSubItem(kOperations);
+    generator.StoreTransformations(YStoreContext{context.store, operations ? operations : &none});
+    generator.StoreCustomSample(context);
+}
+
+bool YSignalGeneratorPresetManager::GetPresetName(YXMLItem& preset, YContent& caption, YControl* /*control*/)
+{
+    return ReadPresetName(preset, caption);
+}
+
+bool YSignalGeneratorPresetManager::SavePreset(YXMLItem& preset, int32_t presetCount, YControl* /*parent*/,
+                                               bool noPrompt)
+{
+    if (!PromptNewPresetName(preset, presetCount, noPrompt))
+        return false;
+    const YStoreContext context{true, &preset};
+    if (part_ == YSignalGeneratorPresetPart::HarmonicsGenerator)
+        generator_.StoreHarmonicsGenerator(context);
+    else
+        StoreAdvancedSettings(generator_, context);
+    return true;
+}
+
+bool YSignalGeneratorPresetManager::LoadPreset(YXMLItem& settings, YControl* /*parent*/)
+{
+    const YStoreContext context{false, &settings};
+    if (part_ == YSignalGeneratorPresetPart::HarmonicsGenerator)
+        generator_.StoreHarmonicsGenerator(context);
+    else
+    {
+        StoreAdvancedSettings(generator_, context);
+        generator_.UpdateTable();
+    }
+    window_.ShowLoadedPreset();
+    return true;
+}
+
+void YSignalGeneratorPresetManager::PostProcessRandomSettings()
+{
+    if (part_ != YSignalGeneratorPresetPart::HarmonicsGenerator)
+        return;
+    generator_.RandomizeHarmonicsGenerator(1.0);
+    generator_.GenerateHarmonics();
+    // The path, "SampleAvailable" and the analysed harmonics stay.
+    generator_.SourceSample.Clear();
+    window_.ShowRandomSettings();
+}
