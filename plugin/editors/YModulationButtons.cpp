@@ -34,6 +34,8 @@ YModulationButtons::YModulationButtons(YControl* parent, YAudioEffectPluginToAud
         button.SetHelp(YTranslate("Opens or closes the modulator's editor. While the modulator learns its targets "
                                   "(REC), a click ends learning."));
         button.GetPressEvent().AddHandler(this, &YModulationButtons::OnModulatorPress);
+        // The editor's first focus stays where it was without these buttons.
+        button.EditFlags().tabStop = false;
         row.Add(button);
         modulators_.push_back(&button);
     }
@@ -42,6 +44,7 @@ YModulationButtons::YModulationButtons(YControl* parent, YAudioEffectPluginToAud
         arp_ = &Make<YButton>("Arpeggiator", YContent::FromText(YString("Arp")));
         arp_->SetHelp(YTranslate("Opens or closes the arpeggiator's editor."));
         arp_->GetPressEvent().AddHandler(this, &YModulationButtons::OnArpPress);
+        arp_->EditFlags().tabStop = false;
         row.Add(*arp_);
     }
     SetModulationButtons(adapter, this);
