@@ -11,7 +11,7 @@
 #include "fuzz/FuzzExpectations.h"
 #include "fuzz/FuzzXML.h"
 #include "fuzz/framework/platform/XMLParserFuzzing.h"
-#include "presets/instances/YSignalGeneratorPresetManager.h"
+#include "presets/instances/YSignalGeneratorWindowPresetManager.h"
 
 // Envelopes keep their points in order with an exchange sort: stay within
 // sizes a preset has.
@@ -27,7 +27,7 @@ inline void FuzzSignalGeneratorPreset(const uint8_t* data, size_t size)
     if (!LoadFuzzXML(data, size, kSignalGeneratorPresetFuzzMaxBytes, root))
         return;
     auto generator = std::make_unique<YSignalGenerator>();
-    YSignalGeneratorPresetManager::StoreAdvancedSettings(*generator, YStoreContext{false, &root});
+    YSignalGeneratorWindowPresetManager::StoreAdvancedSettings(*generator, YStoreContext{false, &root});
     generator->StoreHarmonicsGenerator(YStoreContext{false, &root});
     FuzzCheck(generator->CustomSampleDepth >= 0.0 && generator->CustomSampleDepth <= 1.0, "a depth out of range");
     if (generator->HasCustomSample())
@@ -40,14 +40,14 @@ inline void FuzzSignalGeneratorPreset(const uint8_t* data, size_t size)
                   "an analysed harmonic not finite");
 
     YXMLItem first("preset");
-    YSignalGeneratorPresetManager::StoreAdvancedSettings(*generator, YStoreContext{true, &first});
+    YSignalGeneratorWindowPresetManager::StoreAdvancedSettings(*generator, YStoreContext{true, &first});
     generator->StoreHarmonicsGenerator(YStoreContext{true, &first});
     auto reloaded = std::make_unique<YSignalGenerator>();
-    YSignalGeneratorPresetManager::StoreAdvancedSettings(*reloaded, YStoreContext{false, &first});
+    YSignalGeneratorWindowPresetManager::StoreAdvancedSettings(*reloaded, YStoreContext{false, &first});
     reloaded->StoreHarmonicsGenerator(YStoreContext{false, &first});
     FuzzCheck(reloaded->HasCustomSample() == generator->HasCustomSample(), "the custom sample did not read back");
     YXMLItem second("preset");
-    YSignalGeneratorPresetManager::StoreAdvancedSettings(*reloaded, YStoreContext{true, &second});
+    YSignalGeneratorWindowPresetManager::StoreAdvancedSettings(*reloaded, YStoreContext{true, &second});
     reloaded->StoreHarmonicsGenerator(YStoreContext{true, &second});
     FuzzCheck(SameTrees(first, second), "written settings read back differently");
 }

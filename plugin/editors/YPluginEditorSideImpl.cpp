@@ -19,6 +19,7 @@
 #include "plugin/core/YPluginConfiguration.h"
 #include "plugin/core/YPluginTimer.h"
 #include "plugin/editors/YAudioPluginEditor.h"
+#include "presets/instances/YDSPPresetManager.h"
 
 namespace
 {
@@ -59,6 +60,7 @@ void RegisterGuiServices()
         UseMenuPresenters();
         UseFrequencyTextEditorPiano();
         UseStyleConfiguration();
+        UseDSPPresetManagers();
         return true;
     }();
     (void)registered;

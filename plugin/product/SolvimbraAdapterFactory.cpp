@@ -3,6 +3,7 @@
 #include "gui/meters/YAdapterMetersBlock.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/modulation/YLFO.h"
+#include "presets/instances/YDSPPresetManager.h"
 #include "presets/instances/YMainPresetManager.h"
 #include "presets/instances/YModulatorPresetManager.h"
 #include "presets/instances/YModulatorSetPresetManager.h"
@@ -12,8 +13,14 @@ std::unique_ptr<YAdapterModulator> SolvimbraAdapterFactory::NewModulator(YAudioE
 {
     std::unique_ptr<YAdapterModulator> modulator = YModulationFactory::NewModulator(owner, index);
     if (auto* lfo = dynamic_cast<YLFO*>(modulator.get()))
+    {
         lfo->UsePresetManagers(std::make_unique<YModulatorPresetManager>(*lfo, YModulatorPresetPart::Settings),
                                std::make_unique<YModulatorPresetManager>(*lfo, YModulatorPresetPart::TargetList));
+        // Blocks read the shape and the envelope: their presets load under
+        // the plug-in's settings-change path.
+        YSignalGeneratorPresetManager::Attach(lfo->shape, lfo->GetPlugin());
+        YADSRPresetManager::Attach(lfo->adsr, lfo->GetPlugin(), [lfo] { lfo->adsr.PrepareVoice(lfo->voice); });
+    }
     return modulator;
 }
 

@@ -18,6 +18,7 @@
 #include "gui/control/layout/YLayoutSwitch.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/graphs/editors/YADSRTremoloShapeSettings.h"
+#include "presets/instances/YEditorPresets.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YControlValue.h"
 #include "gui/widgets/YPanel.h"
@@ -196,6 +197,12 @@ YADSREditorControl::YADSREditorControl(YControl* parent, const YString& identifi
     previewGraph_.CreateOwnEnvelope();
     customPreview_ = YEnvelope();
     SetCaption(YTranslate("ADSR"), GetCaptionType());
+    presets_ = FindEditorPresets(*adsr_);
+    if (presets_)
+    {
+        presets_->AddCaptionButtons(*this);
+        presets_->OnLoaded.AddHandler(this, &YADSREditorControl::OnPresetLoaded);
+    }
 
     YControl& host = captionHost ? *captionHost : *this;
     auto custom = std::make_unique<YCaptionButton>("CustomShape", ParseStdIconName("graph"), true, &customShapeState_);
@@ -379,6 +386,13 @@ void YADSREditorControl::OnCustomGraphChanged(const YOnNotifyParams&)
     Invalidate();
 }
 
+void YADSREditorControl::OnPresetLoaded(const YOnNotifyParams&)
+{
+    NotifyEdited();
+    Repaint();
+    Update();
+}
+
 void YADSREditorControl::OnTremoloSettings(const YOnClickParams&)
 {
     tremoloSettings_.reset();
@@ -397,6 +411,8 @@ void YADSREditorControl::CopyStageEnvelope(YEnvelope& target, YGraphEditor& edit
 
 void YADSREditorControl::UpdatePosition()
 {
+    if (presets_)
+        presets_->UpdatePresetsButtonCaption();
     immediateReleaseState_ = adsr_->ImmediateRelease ? 1 : 0;
     YControlContainer::UpdatePosition();
     Repaint();

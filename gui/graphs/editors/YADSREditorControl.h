@@ -16,6 +16,7 @@
 
 class YCaptionButton;
 class YControlValue;
+class YEditorPresets;
 class YGraphEditor;
 class YLayoutSwitch;
 class YSelector;
@@ -65,6 +66,8 @@ public:
     YCaptionButton& GetImmediateReleaseButton() const noexcept { return *immediateReleaseButton_; }
     // The open tremolo settings window, or null.
     YWindow* GetTremoloSettings() const noexcept { return tremoloSettings_.get(); }
+    // The presets of the edited ADSR, or null without preset managers.
+    YEditorPresets* GetPresets() const noexcept { return presets_; }
 
     // Puts the control into the slot where the parameters of the edited
     // object find their editor; the slot is cleared when the control dies.
@@ -94,6 +97,8 @@ private:
     void OnSelectorChanged(const YOnNotifyParams&);
     void OnImmediateRelease(const YOnItemParams<YCaptionButton*>&);
     void OnCustomGraphChanged(const YOnNotifyParams&);
+    // A preset, a paste or random settings reached the ADSR.
+    void OnPresetLoaded(const YOnNotifyParams&);
     void ApplyCustomShape();
     void NotifyEdited();
     // Copies the ADSR's resulting envelope, scaled for display, into the target.
@@ -120,5 +125,6 @@ private:
     uint8_t immediateReleaseState_ = 0;
     std::vector<YControlValue*> refreshed_;
     std::unique_ptr<YWindow> tremoloSettings_;
+    YEditorPresets* presets_ = nullptr; // the ADSR's, which outlives this editor
     YADSREditor** slot_ = nullptr;
 };

@@ -8,7 +8,7 @@
 #include "gui/control/YWindow.h"
 #include "gui/widgets/YButtonBar.h"
 #include "gui/widgets/YValueControlCreation.h"
-#include "presets/instances/YSignalGeneratorPresetManager.h"
+#include "presets/instances/YSignalGeneratorWindowPresetManager.h"
 
 class YCaptionButton;
 class YEnvelope;
@@ -29,7 +29,7 @@ class YValue;
 //
 // The signal generator editor opens it and listens to its events; the
 // generator outlives the window. GUI thread only.
-class YSignalGeneratorEditorAdvanced : public YWindow, public YSignalGeneratorPresetOwner
+class YSignalGeneratorEditorAdvanced : public YWindow, public YSignalGeneratorWindowPresetOwner
 {
 public:
     using ChangeEvent = YEvent<YOnNotifyParams, YHandlerNoAdditionals>;
@@ -49,7 +49,7 @@ public:
 
     ChangeEvent& GetHarmonicChangedEvent() noexcept { return harmonicChanged_; }
     ChangeEvent& GetTransformationsChangedEvent() noexcept { return transformationsChanged_; }
-    YSignalGeneratorPresetManager& GetPresetManager() noexcept { return presets_; }
+    YSignalGeneratorWindowPresetManager& GetPresetManager() noexcept { return presets_; }
     YPanel& GetCustomSamplePanel() const noexcept { return *customSamplePanel_; }
     // Whether the custom sample takes part, as the panel shows it.
     bool IsCustomSampleEnabled() const noexcept { return customSampleEnabled_; }
@@ -94,5 +94,5 @@ private:
     uint8_t amplitudeTransformEnabled_ = 0;
     ChangeEvent harmonicChanged_;
     ChangeEvent transformationsChanged_;
-    YSignalGeneratorPresetManager presets_;
+    YSignalGeneratorWindowPresetManager presets_;
 };

@@ -18,6 +18,7 @@
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/control/layout/YLayoutSwitch.h"
 #include "gui/graphs/YGraphEditor.h"
+#include "presets/instances/YEditorPresets.h"
 #include "gui/graphs/editors/YSignalGeneratorEnvelopeEditor.h"
 #include "gui/graphs/editors/YSignalGeneratorStepSequencerEditor.h"
 #include "gui/graphs/editors/YSignalGeneratorViewer.h"
@@ -119,6 +120,12 @@ void YSignalGeneratorEditorControl::Build(int32_t compact)
     EditFlags().tabStop = false;
     SetControlType(YControlType::Control);
     SetDefaultSizeByStyle();
+    presets_ = FindEditorPresets(*generator_);
+    if (presets_)
+    {
+        presets_->AddCaptionButtons(*this);
+        presets_->OnLoaded.AddHandler(this, &YSignalGeneratorEditorControl::OnPresetLoaded);
+    }
     BuildTopBar();
     panels_ = &MakeLayout<YLayoutSwitch>();
     BuildNormalPanel(compact);
@@ -130,6 +137,13 @@ void YSignalGeneratorEditorControl::Build(int32_t compact)
 void YSignalGeneratorEditorControl::BuildTopBar()
 {
     YLayoutLeft& bar = MakeLayout<YLayoutLeft>();
+    if (presets_)
+    {
+        YButton& randomize = Make<YButton>("Randomize", SignalEditorContent(YString(), "randomize"));
+        randomize.SetHelp(YTranslate("<name><img icon=randomize> Randomize button</name> generates random settings."));
+        randomize.GetLeftClickEvent().AddHandler(this, &YSignalGeneratorEditorControl::OnRandomizeFromPresets);
+        bar.Add(randomize);
+    }
     const struct
     {
         const char* identifier;
@@ -491,6 +505,12 @@ void YSignalGeneratorEditorControl::ShowShapeMenu()
     std::vector<YPopupMenuRow> rows;
     for (int32_t h = 0; h < YSignalShapeTables::kWaveCount; ++h)
         rows.push_back(YPopupMenuRow{YTranslate(GetSignalShapeName(h)), -1, h, true, nullptr});
+    if (presets_)
+    {
+        rows.push_back(YPopupMenuRow{YTranslate("Presets"), ParseStdIconName("presets"), kMenuPresets, true, nullptr});
+        rows.push_back(
+            YPopupMenuRow{YTranslate("Randomize"), ParseStdIconName("randomize"), kMenuRandomize, true, nullptr});
+    }
     rows.push_back(YPopupMenuRow{YTranslate("Normalize"),
                                  ParseStdIconName(generator_->Normalize ? "checkboxon" : "checkboxoff"), kMenuNormalize,
                                  true, nullptr});
@@ -499,6 +519,15 @@ void YSignalGeneratorEditorControl::ShowShapeMenu()
 
 void YSignalGeneratorEditorControl::OnShapeMenuCommand(int32_t id)
 {
+    if ((id == kMenuPresets || id == kMenuRandomize) && presets_)
+    {
+        // The generator's loaded event refreshes the editor.
+        if (id == kMenuPresets)
+            presets_->OpenPresetWindow(*this);
+        else
+            presets_->RandomizeFromPresets(*this);
+        return;
+    }
     if (id == kMenuNormalize)
         generator_->Normalize = !generator_->Normalize;
     else if (id >= 0 && id < YSignalShapeTables::kWaveCount)
@@ -512,6 +541,24 @@ void YSignalGeneratorEditorControl::OnShapeMenuCommand(int32_t id)
         return; // a closed menu, or a command of the preset manager
     Changed();
     OnChange.CallHandlers(MakeNotifyParams(this));
+}
+
+void YSignalGeneratorEditorControl::OnRandomizeFromPresets(const YOnClickParams&)
+{
+    presets_->RandomizeFromPresets(*this);
+}
+
+void YSignalGeneratorEditorControl::OnPresetLoaded(const YOnNotifyParams&)
+{
+    Update();
+    Repaint();
+    UpdateHarmonicsAxis();
+    ExecuteOnChange();
+    // A preset may change everything the generator's parameters show.
+    const YOnNotifyParams params = MakeNotifyParams(this);
+    OnChange.CallHandlers(params);
+    OnTransformationChange.CallHandlers(params);
+    OnHarmonicsGeneratorChange.CallHandlers(params);
 }
 
 void YSignalGeneratorEditorControl::Repaint()
@@ -562,6 +609,8 @@ YGrowFlag YSignalGeneratorEditorControl::GetLayoutFlags()
 
 void YSignalGeneratorEditorControl::UpdatePosition()
 {
+    if (presets_)
+        presets_->UpdatePresetsButtonCaption();
     YControl::UpdatePosition();
     Repaint();
 }

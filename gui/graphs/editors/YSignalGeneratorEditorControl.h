@@ -18,6 +18,7 @@
 
 class YButton;
 class YControlValue;
+class YEditorPresets;
 class YGraphEditor;
 class YLayoutSwitch;
 class YOpenPopupMenu;
@@ -71,8 +72,11 @@ public:
     {
         return harmonicsGeneratorWindow_.get();
     }
+    // The presets of the edited generator, or null without preset managers.
+    YEditorPresets* GetPresets() const noexcept { return presets_; }
 
-    // The shape menu: the 16 shapes, then presets, randomize and normalize.
+    // The shape menu: the 16 shapes, then presets and randomize (with preset
+    // managers) and normalize.
     void ShowShapeMenu();
     void OnShapeMenuCommand(int32_t id);
 
@@ -118,6 +122,9 @@ private:
     void OnHarmonicsCountChanged(const YOnNotifyParams&);
     void OnRandomizeHarmonics(const YOnClickParams& params);
     void OnShapeMenuRequest(const YOnClickParams&) { ShowShapeMenu(); }
+    void OnRandomizeFromPresets(const YOnClickParams&);
+    // A preset, a paste or random settings reached the generator.
+    void OnPresetLoaded(const YOnNotifyParams&);
     void OnMagnitudeBarChanged(const YOnItemParams<int32_t>& params);
     void OnPhaseBarChanged(const YOnItemParams<int32_t>& params);
     // Open the window, closing an open one of the same kind first.
@@ -163,5 +170,6 @@ private:
     std::unique_ptr<YSignalGeneratorEditorAdvanced> advancedWindow_;
     std::unique_ptr<YSignalGeneratorEditorHarmonicsGenerator> harmonicsGeneratorWindow_;
     std::unique_ptr<YOpenPopupMenu> shapeMenu_;
+    YEditorPresets* presets_ = nullptr; // the generator's, which outlives this editor
     YSignalGeneratorEditor** slot_ = nullptr;
 };

@@ -10,7 +10,7 @@
 #include "gui/graphs/YLineGraphVertical.h"
 #include "gui/widgets/YButtonBar.h"
 #include "gui/widgets/YValueControlCreation.h"
-#include "presets/instances/YSignalGeneratorPresetManager.h"
+#include "presets/instances/YSignalGeneratorWindowPresetManager.h"
 
 class YAudioSample;
 class YGraphEditor;
@@ -31,7 +31,7 @@ class YSignalGenerator;
 // outlive it) and listens to GetHarmonicsChangedEvent(), which passes on
 // every control's change after the window handled it. The generator
 // outlives the window. GUI thread only.
-class YSignalGeneratorEditorHarmonicsGenerator : public YWindow, public YSignalGeneratorPresetOwner
+class YSignalGeneratorEditorHarmonicsGenerator : public YWindow, public YSignalGeneratorWindowPresetOwner
 {
 public:
     using ChangeEvent = YEvent<YOnNotifyParams, YHandlerNoAdditionals>;
@@ -55,7 +55,7 @@ public:
     void OnLoadFile(const YOnClickParams& params);
 
     ChangeEvent& GetHarmonicsChangedEvent() noexcept { return harmonicsChanged_; }
-    YSignalGeneratorPresetManager& GetPresetManager() noexcept { return presets_; }
+    YSignalGeneratorWindowPresetManager& GetPresetManager() noexcept { return presets_; }
     YGraphEditor& GetSampleGraphEditor() const noexcept { return *sampleEditor_; }
     YGraphEditor& GetPeriodGraphEditor() const noexcept { return *periodEditor_; }
     YMultiLineEdit& GetLogEdit() const noexcept { return *logEdit_; }
@@ -99,5 +99,5 @@ private:
     YLineGraphVertical positionMark_;
     YAxisRendererPercents percentAxis_;
     ChangeEvent harmonicsChanged_;
-    YSignalGeneratorPresetManager presets_;
+    YSignalGeneratorWindowPresetManager presets_;
 };

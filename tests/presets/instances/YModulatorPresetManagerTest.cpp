@@ -7,6 +7,7 @@
 
 #include "framework/platform/YXMLItem.h"
 #include "plugin/product/SolvimbraAdapterFactory.h"
+#include "presets/instances/YDSPPresetManager.h"
 #include "presets/instances/YModulatorPresetManager.h"
 #include "presets/instances/YModulatorSetPresetManager.h"
 #include "tests/plugin/modulation/ModulationTestSupport.h"
@@ -129,5 +130,30 @@ TEST_F(ModulatorPresets, ASetHoldsEveryModulatorAndResetsTheOnesItLacks)
     EXPECT_FALSE(reset.IsEnabled());
     EXPECT_EQ(reset.GetTargetCount(), 1);
     EXPECT_FALSE(reset.First().enabled);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ModulatorPresets, TheShapeAndTheEnvelopeHaveTheirPresetsWhichLoadUnderTheProcessingLock)
+{
+    YLFO& m = Modulator(0);
+    auto* shape = dynamic_cast<YSignalGeneratorPresetManager*>(m.shape.GetPresetManager());
+    auto* envelope = dynamic_cast<YADSRPresetManager*>(m.adsr.GetPresetManager());
+    ASSERT_NE(shape, nullptr);
+    ASSERT_NE(envelope, nullptr);
+    EXPECT_EQ(shape->GetPresets().GetName().ToStdString(), "YSignalGenerator");
+    EXPECT_EQ(envelope->GetPresets().GetName().ToStdString(), "YADSR");
+
+    bool held = false;
+    auto& checked = YADSRPresetManager::Attach(m.adsr, plugin.get(),
+                                               [&] { held = plugin->GetProcessingLock().IsHeldByCurrentThread(); });
+    m.adsr.Attack = 2.5;
+    checked.GetPresets().CreatePresetWithName("Slow");
+    m.adsr.Attack = 0.1;
+    ASSERT_TRUE(checked.GetPresets().LoadAdjacentPreset(nullptr, +1));
+    EXPECT_TRUE(held);
+    EXPECT_DOUBLE_EQ(m.adsr.Attack, 2.5);
+    EXPECT_FALSE(plugin->GetProcessingLock().IsHeldByCurrentThread());
 }
 } // namespace

@@ -14,7 +14,7 @@
 #include "framework/platform/YInProcessClipboard.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
-#include "presets/instances/YSignalGeneratorPresetManager.h"
+#include "presets/instances/YSignalGeneratorWindowPresetManager.h"
 #include "tests/framework/platform/FileTestSupport.h"
 
 namespace
@@ -22,7 +22,7 @@ namespace
 constexpr const char* kGeneratorStoreFolder = "home/.local/share/TarovineStudios";
 
 // Records what the manager asked the window to show.
-class FakeGeneratorWindow : public YSignalGeneratorPresetOwner
+class FakeGeneratorWindow : public YSignalGeneratorWindowPresetOwner
 {
 public:
     void ShowLoadedPreset() override { shown.push_back("preset"); }
@@ -39,9 +39,9 @@ protected:
         ASSERT_EQ(system(("mkdir -p " + Path(kGeneratorStoreFolder)).c_str()), 0);
         generator_.PrepareBuffers();
     }
-    std::unique_ptr<YSignalGeneratorPresetManager> Make(YSignalGeneratorPresetPart part)
+    std::unique_ptr<YSignalGeneratorWindowPresetManager> Make(YSignalGeneratorPresetPart part)
     {
-        return std::make_unique<YSignalGeneratorPresetManager>(generator_, part, window_);
+        return std::make_unique<YSignalGeneratorWindowPresetManager>(generator_, part, window_);
     }
     void WriteGeneratorStore(const std::string& name, const std::string& content)
     {
@@ -138,7 +138,7 @@ TEST_F(GeneratorPresets, StoredBlocksOfTheWrongSizeAreIgnored)
         custom.SetAttribute("Depth", "0.5");
         std::vector<float> sample(size_t(values), 0.25f);
         SetPackedFloats(custom, sample.data(), values);
-        YSignalGeneratorPresetManager::StoreAdvancedSettings(generator_, YStoreContext{false, &preset});
+        YSignalGeneratorWindowPresetManager::StoreAdvancedSettings(generator_, YStoreContext{false, &preset});
         EXPECT_EQ(generator_.HasCustomSample(), values == 8192) << values;
         if (values == 8192)
         {

@@ -1,4 +1,4 @@
-#include "presets/instances/YSignalGeneratorPresetManager.h"
+#include "presets/instances/YSignalGeneratorWindowPresetManager.h"
 
 #include "framework/dsp/YSignalGenerator.h"
 #include "framework/platform/LockGuard.h"
@@ -13,9 +13,9 @@ namespace
 constexpr const char* kOperations = "Operations";
 } // namespace
 
-YSignalGeneratorPresetManager::YSignalGeneratorPresetManager(YSignalGenerator& generator,
+YSignalGeneratorWindowPresetManager::YSignalGeneratorWindowPresetManager(YSignalGenerator& generator,
                                                              YSignalGeneratorPresetPart part,
-                                                             YSignalGeneratorPresetOwner& window)
+                                                             YSignalGeneratorWindowPresetOwner& window)
     : generator_(generator), part_(part), window_(window)
 {
     presets_.SetOwner(
@@ -23,12 +23,12 @@ YSignalGeneratorPresetManager::YSignalGeneratorPresetManager(YSignalGenerator& g
         nullptr);
 }
 
-void YSignalGeneratorPresetManager::AddCaptionButtons(YControl& window)
+void YSignalGeneratorWindowPresetManager::AddCaptionButtons(YControl& window)
 {
     AddPresetCaptionButtons(presets_, window);
 }
 
-void YSignalGeneratorPresetManager::StoreAdvancedSettings(YSignalGenerator& generator, const YStoreContext& context)
+void YSignalGeneratorWindowPresetManager::StoreAdvancedSettings(YSignalGenerator& generator, const YStoreContext& context)
 {
     // The table is rendered from these under the generator's lock.
     LockGuard guard(generator.GetLock());
@@ -39,12 +39,12 @@ void YSignalGeneratorPresetManager::StoreAdvancedSettings(YSignalGenerator& gene
     generator.StoreCustomSample(context);
 }
 
-bool YSignalGeneratorPresetManager::GetPresetName(YXMLItem& preset, YContent& caption, YControl* /*control*/)
+bool YSignalGeneratorWindowPresetManager::GetPresetName(YXMLItem& preset, YContent& caption, YControl* /*control*/)
 {
     return ReadPresetName(preset, caption);
 }
 
-bool YSignalGeneratorPresetManager::SavePreset(YXMLItem& preset, int32_t presetCount, YControl* /*parent*/,
+bool YSignalGeneratorWindowPresetManager::SavePreset(YXMLItem& preset, int32_t presetCount, YControl* /*parent*/,
                                                bool noPrompt)
 {
     if (!PromptNewPresetName(preset, presetCount, noPrompt))
@@ -57,7 +57,7 @@ bool YSignalGeneratorPresetManager::SavePreset(YXMLItem& preset, int32_t presetC
     return true;
 }
 
-bool YSignalGeneratorPresetManager::LoadPreset(YXMLItem& settings, YControl* /*parent*/)
+bool YSignalGeneratorWindowPresetManager::LoadPreset(YXMLItem& settings, YControl* /*parent*/)
 {
     const YStoreContext context{false, &settings};
     if (part_ == YSignalGeneratorPresetPart::HarmonicsGenerator)
@@ -71,7 +71,7 @@ bool YSignalGeneratorPresetManager::LoadPreset(YXMLItem& settings, YControl* /*p
     return true;
 }
 
-void YSignalGeneratorPresetManager::PostProcessRandomSettings()
+void YSignalGeneratorWindowPresetManager::PostProcessRandomSettings()
 {
     if (part_ != YSignalGeneratorPresetPart::HarmonicsGenerator)
         return;

@@ -20,31 +20,31 @@ enum class YSignalGeneratorPresetPart
 // What the presets ask of the window that edits that part: showing the
 // generator's settings once a preset was applied, and (harmonics generator
 // only) once the randomizer drew new ones. GUI thread.
-class YSignalGeneratorPresetOwner
+class YSignalGeneratorWindowPresetOwner
 {
 public:
     virtual void ShowLoadedPreset() = 0;
     virtual void ShowRandomSettings() {}
 
 protected:
-    ~YSignalGeneratorPresetOwner() = default;
+    ~YSignalGeneratorWindowPresetOwner() = default;
 };
 
 // The presets of a part of a signal generator's settings, a member of the
 // window that edits it; the generator and the window must outlive it. A
 // randomization of the harmonics generator ends with freshly drawn settings
 // unless its randomizer folder forbids post-processing. GUI thread.
-class YSignalGeneratorPresetManager
+class YSignalGeneratorWindowPresetManager
 {
 public:
-    using Manager = YPresetManagerT<YSignalGeneratorPresetManager>;
+    using Manager = YPresetManagerT<YSignalGeneratorWindowPresetManager>;
     static constexpr const char* kHarmonicsGeneratorName = "YSignalGenerator_HarmonicGenerator";
     static constexpr const char* kAdvancedSettingsName = "YSignalGenerator_AdvancedSettings";
 
-    YSignalGeneratorPresetManager(YSignalGenerator& generator, YSignalGeneratorPresetPart part,
-                                  YSignalGeneratorPresetOwner& window);
-    YSignalGeneratorPresetManager(const YSignalGeneratorPresetManager&) = delete;
-    YSignalGeneratorPresetManager& operator=(const YSignalGeneratorPresetManager&) = delete;
+    YSignalGeneratorWindowPresetManager(YSignalGenerator& generator, YSignalGeneratorPresetPart part,
+                                  YSignalGeneratorWindowPresetOwner& window);
+    YSignalGeneratorWindowPresetManager(const YSignalGeneratorWindowPresetManager&) = delete;
+    YSignalGeneratorWindowPresetManager& operator=(const YSignalGeneratorWindowPresetManager&) = delete;
 
     // Adds the preset buttons to the window's caption bar.
     void AddCaptionButtons(YControl& window);
@@ -66,6 +66,6 @@ public:
 private:
     YSignalGenerator& generator_;
     YSignalGeneratorPresetPart part_;
-    YSignalGeneratorPresetOwner& window_;
+    YSignalGeneratorWindowPresetOwner& window_;
     Manager presets_;
 };
