@@ -19,6 +19,7 @@
 #include "plugin/core/YPluginConfiguration.h"
 #include "plugin/core/YPluginTimer.h"
 #include "plugin/editors/YAudioPluginEditor.h"
+#include "presets/instances/YColorPresetManager.h"
 
 namespace
 {
@@ -59,6 +60,7 @@ void RegisterGuiServices()
         UseMenuPresenters();
         UseFrequencyTextEditorPiano();
         UseStyleConfiguration();
+        UseColorPresets();
         return true;
     }();
     (void)registered;
