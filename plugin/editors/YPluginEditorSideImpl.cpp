@@ -5,6 +5,7 @@
 #include "framework/module/YModuleInstance.h"
 #include "gui/control/content/YMainLoop.h"
 #include "gui/graphs/YGraphXmlCreators.h"
+#include "gui/graphs/editors/YEnvelopeGraphMenu.h"
 #include "gui/graphs/editors/YGraphEditorsXmlCreators.h"
 #include "gui/lists/YListXmlCreators.h"
 #include "gui/lists/YMenuPresenters.h"
@@ -61,6 +62,7 @@ void RegisterGuiServices()
         UseFrequencyTextEditorPiano();
         UseStyleConfiguration();
         UseColorPresets();
+        UseEnvelopeGraphMenu();
         return true;
     }();
     (void)registered;

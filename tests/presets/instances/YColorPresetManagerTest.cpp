@@ -153,8 +153,8 @@ TEST_F(ColorPresets, TheEditorCarriesTheButtonsAndHearsOfEveryLoad)
     std::vector<std::string> buttons;
     for (int32_t i = 0; i < editor.GetCaptionButtonCount(); ++i)
         buttons.push_back(editor.GetCaptionButton(i)->GetIdentifier().ToStdString());
-    const std::vector<std::string> expected{"copy",       "paste",          "Random", "PresetsButton", "PresetPrevious",
-                                            "PresetNext", "PresetRandom",   "Copy",   "Paste"};
+    const std::vector<std::string> expected{"copy",       "paste",        "Random", "PresetsButton", "PresetPrevious",
+                                            "PresetNext", "PresetRandom", "Copy",   "Paste"};
     EXPECT_EQ(buttons, expected);
     YColorPresetManager& presets = Presets(editor);
     EXPECT_EQ(presets.GetName().ToStdString(), "ycolor");
