@@ -158,6 +158,7 @@ int32_t ImportDocument(YXMLItem& folder, YXMLItem& document, ImportChoice choice
 {
     if (choice == ImportChoice::Add)
         return YPresetImport::ImportPresets(folder, document, -1, YPresetImport::MergeMode::Add, false);
+    YPresetImport::CheckFolderNames(document);
     folder.RemoveAllSubItems();
     for (const YXMLItem* child : document.SubItems())
         folder.AddSubItem(child->GetName())->Assign(*child);

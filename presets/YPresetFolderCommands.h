@@ -53,7 +53,8 @@ enum class ImportChoice : int32_t
 void PrependInformation(YXMLItem& document, const YString& text);
 // Replace: the folder's children become copies of the document's; its own
 // attributes stay. Add: the document is merged in, presets of a name already
-// there added beside them. Returns the number of new presets.
+// there added beside them. Returns the number of new presets. A folder
+// without its "Name" throws before the folder changes.
 int32_t ImportDocument(YXMLItem& folder, YXMLItem& document, ImportChoice choice);
 // "Contents have been replaced with {0} new presets." or "{0} new presets
 // have been added.", translated.

@@ -29,15 +29,15 @@ constexpr CategoryKeyword kCategoryKeywords[] = {
     {"seq", "Sequences"},   {"dron", "Drones"}, {"string", "Strings"},
 };
 
-// The direct children of that kind keyed by their name attribute, which
-// each must carry.
+// The direct children of that kind keyed by their name attribute; a child
+// without one has nothing to be matched by and is left out.
 std::unique_ptr<PresetNameIndex> IndexChildren(YXMLItem& folder, bool (*isKind)(const YXMLItem&) noexcept,
                                                const char* nameAttribute)
 {
     auto index = std::make_unique<PresetNameIndex>();
     for (YXMLItem* item : folder.SubItems())
-        if (isKind(*item))
-            index->Add(item->GetRequiredAttribute(nameAttribute), item);
+        if (isKind(*item) && item->HasAttribute(nameAttribute))
+            index->Add(item->GetAttribute(), item);
     return index;
 }
 
@@ -54,12 +54,17 @@ void MarkExchangeIndex(YXMLItem& preset, int32_t exchangeIndex)
         SetAttributeInteger(preset, YPresetStore::kExchangeIndex, exchangeIndex);
 }
 
+const YAttribute* FindAttribute(const YXMLItem& item, const char* name)
+{
+    for (const YAttribute* attribute : item.Attributes())
+        if (attribute->name.Equals(name))
+            return attribute;
+    return nullptr;
+}
+
 void ReplacePreset(YXMLItem& existing, const YXMLItem& incoming)
 {
-    bool compressed = false;
-    for (const YAttribute* attribute : incoming.Attributes())
-        compressed = compressed || attribute->name.Equals(YPresetStore::kCompressed);
-    if (!compressed)
+    if (!FindAttribute(incoming, YPresetStore::kCompressed))
     {
         existing.Assign(incoming);
         return;
@@ -79,8 +84,12 @@ int32_t MergePresets(YXMLItem& destination, const YXMLItem& source, int32_t exch
     {
         if (!YPresetStore::IsPreset(*incoming))
             continue;
-        YXMLItem* const* found = existing->Find(incoming->GetRequiredAttribute(YPresetStore::kPresetName));
-        if (!found || mode == MergeMode::Add)
+        // A nameless preset matches none and is added.
+        YXMLItem* const* found = nullptr;
+        if (const YAttribute* name = FindAttribute(*incoming, YPresetStore::kPresetName);
+            name && mode != MergeMode::Add)
+            found = existing->Find(name->value);
+        if (!found)
             MarkExchangeIndex(AppendCopy(destination, *incoming), exchangeIndex);
         else if (mode == MergeMode::Replace)
         {
@@ -101,18 +110,8 @@ int32_t CopyFolder(YXMLItem& destination, const YXMLItem& folder, int32_t exchan
         return copy.CountSubItemsRecursive(YPresetStore::kPresetElement);
     return YPresetStore::SetExchangeIndex(copy, true, YString::FromInteger(exchangeIndex));
 }
-} // namespace
 
-YString MapCategoryKeyword(const YString& folderName)
-{
-    for (const CategoryKeyword& entry : kCategoryKeywords)
-        if (folderName.FindNoCase(entry.keyword) >= 0)
-            return entry.category;
-    return folderName;
-}
-
-int32_t ImportPresets(YXMLItem& destination, YXMLItem& source, int32_t exchangeIndex, MergeMode mode,
-                      bool categoryKeywords)
+int32_t MergeTree(YXMLItem& destination, YXMLItem& source, int32_t exchangeIndex, MergeMode mode, bool categoryKeywords)
 {
     int32_t count = MergePresets(destination, source, exchangeIndex, mode);
     const std::unique_ptr<PresetNameIndex> folders =
@@ -128,10 +127,37 @@ int32_t ImportPresets(YXMLItem& destination, YXMLItem& source, int32_t exchangeI
             incoming->SetAttribute(YPresetStore::kFolderName, name);
         }
         if (YXMLItem* const* found = folders->Find(name))
-            count += ImportPresets(**found, *incoming, exchangeIndex, mode, categoryKeywords);
+            count += MergeTree(**found, *incoming, exchangeIndex, mode, categoryKeywords);
         else
             count += CopyFolder(destination, *incoming, exchangeIndex);
     }
     return count;
+}
+} // namespace
+
+void CheckFolderNames(const YXMLItem& source)
+{
+    for (const YXMLItem* child : source.SubItems())
+        if (YPresetStore::IsFolder(*child))
+        {
+            child->GetRequiredAttribute(YPresetStore::kFolderName);
+            CheckFolderNames(*child);
+        }
+}
+
+YString MapCategoryKeyword(const YString& folderName)
+{
+    for (const CategoryKeyword& entry : kCategoryKeywords)
+        if (folderName.FindNoCase(entry.keyword) >= 0)
+            return entry.category;
+    return folderName;
+}
+
+int32_t ImportPresets(YXMLItem& destination, YXMLItem& source, int32_t exchangeIndex, MergeMode mode,
+                      bool categoryKeywords)
+{
+    // Folders merge by name: a nameless one is refused before anything changes.
+    CheckFolderNames(source);
+    return MergeTree(destination, source, exchangeIndex, mode, categoryKeywords);
 }
 } // namespace YPresetImport

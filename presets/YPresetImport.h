@@ -26,10 +26,15 @@ enum class MergeMode : int32_t
 // folder names are first mapped to category names (written back into the
 // source). A non-negative exchange index is set on every preset added or
 // replaced. Returns the number of presets added or replaced at any depth.
-// A preset or folder without its name throws "Could not find required
-// attribute ({0})."; what was merged before stays merged.
+// A preset without a name matches none and is added. A folder without its
+// "Name" at any depth throws "Could not find required attribute ({0})."
+// before the destination changes.
 int32_t ImportPresets(YXMLItem& destination, YXMLItem& source, int32_t exchangeIndex, MergeMode mode,
                       bool categoryKeywords);
+
+// Throws "Could not find required attribute ({0})." when a folder at any
+// depth of the source lacks its "Name".
+void CheckFolderNames(const YXMLItem& source);
 
 // The category folder name of the first keyword found in the name (letter
 // case of A to Z ignored), or the name itself when none is.

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "framework/core/YException.h"
+#include "framework/core/YTranslation.h"
 #include "framework/platform/YXMLItem.h"
 #include "framework/platform/YXMLItemIterator.h"
 #include "gui/control/YDrawerUsingStyle.h"
@@ -17,6 +19,7 @@
 namespace
 {
 constexpr int32_t kColumnPadding = 10;
+constexpr const char* kDamagedPresetText = "Damaged preset";
 
 // One listing: the options, the names met so far and the rows made.
 class PresetListing
@@ -37,7 +40,7 @@ public:
         if (choice_.namedPresets && !TakeName(item))
             return;
         YContent caption;
-        if (!captioner_(item, caption))
+        if (!Caption(item, caption))
             return;
         if (choice_.namedPresets && item.HasAttribute(YPresetStore::kFavourite))
             YContentData::ForChange(caption).SetStdIcon(favouriteIcon_);
@@ -63,6 +66,25 @@ public:
     }
 
 private:
+    // The owner's caption; a preset whose data cannot be read keeps a row
+    // of its own, so that it can be deleted, and the fill goes on.
+    bool Caption(YXMLItem& preset, YContent& caption)
+    {
+        try
+        {
+            return captioner_(preset, caption);
+        }
+        catch (const YOutOfMemory&)
+        {
+            throw;
+        }
+        catch (const YException&)
+        {
+            caption = YContent::FromText(YTranslate(kDamagedPresetText));
+            return true;
+        }
+    }
+
     // Filters by name, or makes the name unique; false leaves the preset out.
     bool TakeName(YXMLItem& preset)
     {

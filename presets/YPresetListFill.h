@@ -30,8 +30,9 @@ using YPresetCaptioner = std::function<bool(YXMLItem& preset, YContent& caption)
 
 // Replaces the list's rows by the folder's presets in document order (a
 // deep walk parent first). Duplicate names become unique (Bass, Bass A,
-// Bass B ...; an empty name X, Y ...) and are written to the presets. The
-// columns are as wide as the widest caption and 10 pixels. Returns the
+// Bass B ...; an empty name X, Y ...) and are written to the presets. A
+// preset whose caption throws (damaged data) is listed as "Damaged preset".
+// The columns are as wide as the widest caption and 10 pixels. Returns the
 // number of presets renamed: the store needs saving when it is positive.
 int32_t FillPresetList(YPresetListBox& list, YXMLItem& folder, const YPresetListChoice& choice,
                        const YPresetCaptioner& captioner);

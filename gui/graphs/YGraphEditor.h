@@ -193,6 +193,9 @@ public:
     // itself while no grid was painted.
     double SnapX(double fraction);
     double SnapY(double fraction);
+    // Whether the last paint found grid positions on that axis.
+    bool HasGridX() const noexcept { return !gridX_.IsEmpty(); }
+    bool HasGridY() const noexcept { return !gridY_.IsEmpty(); }
 
     // ---- Painting ---------------------------------------------------------------------
     // Taken around the axes and grid of each paint when set (not owned).

@@ -5,6 +5,7 @@
 #include "framework/module/YModuleInstance.h"
 #include "gui/control/content/YMainLoop.h"
 #include "gui/graphs/YGraphXmlCreators.h"
+#include "gui/graphs/editors/YEnvelopeGraphMenu.h"
 #include "gui/graphs/editors/YGraphEditorsXmlCreators.h"
 #include "gui/lists/YListXmlCreators.h"
 #include "gui/lists/YMenuPresenters.h"
@@ -20,6 +21,7 @@
 #include "plugin/core/YPluginTimer.h"
 #include "plugin/editors/YAudioPluginEditor.h"
 #include "presets/instances/YDSPPresetManager.h"
+#include "presets/instances/YColorPresetManager.h"
 
 namespace
 {
@@ -61,6 +63,8 @@ void RegisterGuiServices()
         UseFrequencyTextEditorPiano();
         UseStyleConfiguration();
         UseDSPPresetManagers();
+        UseColorPresets();
+        UseEnvelopeGraphMenu();
         return true;
     }();
     (void)registered;

@@ -69,7 +69,8 @@ TEST_F(PresetFolderCommands, ImportAllMergesEveryFileWithKeywordsAndSkipsFailure
     WriteFile("in/a.ypresets", "<x><Directory Name=\"Synth Leads\"><preset name=\"L\"/></Directory></x>");
     WriteFile("in/sub/b.ypresets", "<x><preset name=\"B\"/><Directory Name=\"lead\"><preset name=\"M\"/>"
                                    "</Directory></x>");
-    WriteFile("in/sub/bad.ypresets", "<x><preset name=\"Kept\"/><preset/></x>");
+    // A nameless folder refuses the whole file, the preset before it too.
+    WriteFile("in/sub/bad.ypresets", "<x><preset name=\"Refused\"/><Directory/></x>");
     WriteFile("in/notes.txt", "<x><preset name=\"T\"/></x>");
     WriteFile("outside/c.ypresets", "<x><preset name=\"C\"/></x>");
     ASSERT_EQ(symlink(Path("outside").c_str(), Path("in/link").c_str()), 0);
@@ -81,7 +82,7 @@ TEST_F(PresetFolderCommands, ImportAllMergesEveryFileWithKeywordsAndSkipsFailure
         folder, YPath("in"), [&](const YString& message) { failures.push_back(message.ToStdString()); });
     EXPECT_EQ(count, 3);
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0], "Could not find required attribute (name).");
+    EXPECT_EQ(failures[0], "Could not find required attribute (Name).");
     // The files come in the order of the listing.
     std::vector<std::string> names;
     const YXMLItem* lead = nullptr;
@@ -92,9 +93,22 @@ TEST_F(PresetFolderCommands, ImportAllMergesEveryFileWithKeywordsAndSkipsFailure
             lead = child;
     }
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"B", "Kept", "Lead"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"B", "Lead"}));
     ASSERT_NE(lead, nullptr);
     EXPECT_EQ(lead->SubItems().Count(), 2) << "one file's folder merged into the other's";
+}
+
+TEST(YPresetFolderCommands, ANamelessFolderLeavesTheFolderAsItWas)
+{
+    for (const Commands::ImportChoice choice : {Commands::ImportChoice::Replace, Commands::ImportChoice::Add})
+    {
+        YXMLItem folder, document;
+        ParseInto(folder, "<f><preset name=\"Old\"/></f>");
+        ParseInto(document, "<x><preset name=\"New\"/><Directory Name=\"D\"><Directory/></Directory></x>");
+        EXPECT_THROW(Commands::ImportDocument(folder, document, choice), YException);
+        ASSERT_EQ(folder.SubItems().Count(), 1);
+        EXPECT_EQ(folder.SubItems()[0]->GetAttributeWithDefault("name", "").ToStdString(), "Old");
+    }
 }
 
 TEST(YPresetFolderCommands, AuthorsReport)

@@ -111,20 +111,35 @@ TEST(YPresetImport, CategoryKeywords)
                                      "<Directory Name=\"Drums\"><Directory Name=\"Bass\"/></Directory></s>");
 }
 
-TEST(YPresetImport, MissingNamesThrowAndKeepWhatWasMerged)
+TEST(YPresetImport, AFolderWithoutNameIsRefusedBeforeAnythingChanges)
 {
-    const char* const sources[] = {"<s><preset name=\"A\"/><preset/></s>", "<s><preset name=\"A\"/><Directory/></s>"};
+    const char* const sources[] = {"<s><preset name=\"A\"/><Directory/></s>",
+                                   "<s><Directory Name=\"F\"><preset name=\"A\"/><Directory/></Directory></s>"};
     for (const char* text : sources)
     {
         YXMLItem destination, source;
-        ParseInto(destination, "<d/>");
+        ParseInto(destination, "<d><Directory Name=\"F\"/></d>");
         ParseInto(source, text);
-        EXPECT_THROW(ImportPresets(destination, source, -1, MergeMode::Add, false), YException);
-        EXPECT_EQ(ImportCompact(destination), "<d><preset name=\"A\"/></d>");
+        EXPECT_THROW(ImportPresets(destination, source, -1, MergeMode::Add, false), YException) << text;
+        EXPECT_EQ(ImportCompact(destination), "<d><Directory Name=\"F\"/></d>") << text;
+        EXPECT_THROW(YPresetImport::CheckFolderNames(source), YException) << text;
     }
-    YXMLItem unnamed, source;
-    ParseInto(unnamed, "<d><preset/></d>");
-    ParseInto(source, "<s/>");
-    EXPECT_THROW(ImportPresets(unnamed, source, -1, MergeMode::Add, false), YException);
+}
+
+TEST(YPresetImport, NamelessPresetsMatchNothingAndAreAdded)
+{
+    for (const MergeMode mode : {MergeMode::Skip, MergeMode::Replace, MergeMode::Add})
+    {
+        YXMLItem destination, source;
+        ParseInto(destination, "<d><preset value=\"1\"/><preset name=\"A\" value=\"2\"/></d>");
+        ParseInto(source, "<s><preset value=\"3\"/><preset name=\"A\" value=\"4\"/></s>");
+        const int32_t count = ImportPresets(destination, source, -1, mode, false);
+        const std::string added = mode == MergeMode::Add ? "<preset name=\"A\" value=\"4\"/>" : "";
+        const std::string a = mode == MergeMode::Replace ? "4" : "2";
+        EXPECT_EQ(count, mode == MergeMode::Skip ? 1 : 2) << int(mode);
+        EXPECT_EQ(ImportCompact(destination), "<d><preset value=\"1\"/><preset name=\"A\" value=\"" + a +
+                                                  "\"/><preset value=\"3\"/>" + added + "</d>")
+            << int(mode);
+    }
 }
 } // namespace

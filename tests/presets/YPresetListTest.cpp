@@ -156,4 +156,28 @@ TEST_F(PresetListTest, ARowDraggedWithinTheListReportsItsMove)
     EXPECT_EQ(moves.moved, (std::vector<YVector2DT<int32_t>>{{0, 2}}));
     EXPECT_EQ(window.dragRefreshes, 1);
 }
+TEST_F(PresetListTest, ADamagedCompressedPresetGetsAPlaceholderRowAndTheFillGoesOn)
+{
+    // "ABC" is neither deflated nor XML.
+    FakePresetWindow& window =
+        OpenBrowser("<Widenerpresets><preset name=\"A\" value=\"1\"/><preset name=\"Bad\" compressed=\"1\">414243"
+                    "</preset><preset name=\"C\" value=\"3\"/></Widenerpresets>");
+    YXMLItem& root = folders_.manager_.GetStoreRoot();
+    const YPresetCaptioner decoding = [](YXMLItem& preset, YContent& caption)
+    {
+        YXMLItem settings;
+        YPresetStore::ReadPresetData(preset, settings);
+        return ReadPresetName(settings, caption) || ReadPresetName(preset, caption);
+    };
+    FillPresetList(window.list, root, window.choice, decoding);
+    ASSERT_EQ(window.Listed(), (std::vector<std::string>{"A", "Damaged preset", "C"}));
+    // The placeholder row still points at its element, so it can be deleted.
+    YXMLItem* damaged = window.list.GetPresetAt(1);
+    ASSERT_NE(damaged, nullptr);
+    EXPECT_EQ(damaged->GetAttributeWithDefault("name", "").ToStdString(), "Bad");
+    damaged->Delete();
+    FillPresetList(window.list, root, window.choice, decoding);
+    EXPECT_EQ(window.Listed(), (std::vector<std::string>{"A", "C"}));
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // notification, ranges and axes, state, hit tests, handles and snapping.
 #include "gui/graphs/envelope/YEnvelopeGraph.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -21,6 +22,8 @@ constexpr int32_t kSegmentReach = 2;
 // Overridden units between these show integer labels 1 ... units.
 constexpr int32_t kFewestUnits = 3;
 constexpr int32_t kMostUnits = 100;
+
+std::atomic<YEnvelopeMenuOpener> g_menuOpener{nullptr};
 } // namespace
 
 bool HasCurvatureHandle(YEnvelopePointType type) noexcept
@@ -295,6 +298,46 @@ double YEnvelopeGraph::PixelToSnappedY(YGraphHost& editor, double py, bool snap)
 double YEnvelopeGraph::SnapPixelX(YGraphHost& editor, double px)
 {
     return PixelX(PixelToSnappedX(editor, px, true));
+}
+
+void YEnvelopeGraph::SetMenuOpener(YEnvelopeMenuOpener opener) noexcept
+{
+    g_menuOpener.store(opener);
+}
+
+void YEnvelopeGraph::ShowMenuAt(YGraphHost& editor, YPoint mouse)
+{
+    const YEnvelopeMenuOpener opener = g_menuOpener.load();
+    if (!opener)
+        return;
+    std::vector<int32_t> list;
+    bool insertAllowed = true;
+    const YEnvelope& e = Refresh();
+    if (!e.DrawingMode)
+    {
+        bool leftSide = false;
+        if (const int32_t point = FindPoint(mouse.x, mouse.y); point >= 0)
+        {
+            insertAllowed = false;
+            const bool selected = (e.points[point].Flags & YEnvelopePointFlags::Selected) != 0;
+            int32_t selectedCount = 0;
+            for (int32_t i = 0; i < e.points.Count(); ++i)
+                selectedCount += (e.points[i].Flags & YEnvelopePointFlags::Selected) != 0;
+            if (selected && selectedCount > 1)
+                CollectMenuPoints(list);
+            else
+                list.push_back(point);
+        }
+        else if (const int32_t handle = FindCurvatureHandle(mouse.x, mouse.y); handle >= 0)
+            list.push_back(handle);
+        else if (const int32_t smoothed = FindSmoothingHandle(mouse.x, mouse.y, leftSide); smoothed >= 0)
+            list.push_back(smoothed);
+        else if (const int32_t segment = FindSegment(mouse.x, mouse.y); segment >= 0)
+            list.insert(list.end(), {segment, segment + 1});
+    }
+    if (list.empty())
+        CollectMenuPoints(list);
+    opener(editor, *this, mouse, std::move(list), insertAllowed);
 }
 
 void YEnvelopeGraph::CollectMenuPoints(std::vector<int32_t>& list)

@@ -47,6 +47,12 @@ bool HasCurvatureHandle(YEnvelopePointType type) noexcept;
 bool HasFreeCurvatureHandle(YEnvelopePointType type) noexcept;
 
 class YEnvelopeGraph;
+// Opens the envelope menu over the editor for the listed points (indices
+// in point order of the caller's choice); insertAllowed offers inserting a
+// point at the mouse. The editors library installs it (SetMenuOpener).
+using YEnvelopeMenuOpener = void (*)(YGraphHost& editor, YEnvelopeGraph& graph, YPoint mouse,
+                                     std::vector<int32_t> points, bool insertAllowed);
+
 // Replaces the coordinates in the drag label of a point.
 using YEnvelopePointLabel = YString (*)(const YEnvelopeGraph& graph, const YEnvelopePoint& point, int32_t index);
 
@@ -111,6 +117,8 @@ public:
     void SaveHelpToXML(YXMLItem& item) override;
     // The mapping, then the integer axes of overridden units.
     void UpdateRanges(YGraphHost& editor) override;
+    // Gives the editor the integer axes of the overridden units (or none).
+    void AttachAxisRenderers(YGraphHost& editor);
     bool SaveState(YXMLItem& element) override;
     void LoadState(YXMLItem& element) override;
 
@@ -135,6 +143,11 @@ public:
     void EraseColumns(YGraphHost& editor, int32_t mx, int32_t lastX);
     // The selected points' indices, or every point's when none is selected.
     void CollectMenuPoints(std::vector<int32_t>& list);
+    // The menu of a right click at the mouse: the points under it (a
+    // selected point brings the whole selection, a handle or segment its
+    // points), else those of CollectMenuPoints. Nothing without an opener.
+    void ShowMenuAt(YGraphHost& editor, YPoint mouse);
+    static void SetMenuOpener(YEnvelopeMenuOpener opener) noexcept;
 
 private:
     class Painter;
@@ -145,7 +158,6 @@ private:
     // Publishes the working copy to the envelope.
     void Publish();
     double ValueAt(double x);
-    void AttachAxisRenderers(YGraphHost& editor);
 
     // Hit tests and geometry on the working copy.
     int32_t FindPoint(int32_t mx, int32_t my) const;

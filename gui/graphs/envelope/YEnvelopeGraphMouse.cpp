@@ -125,9 +125,13 @@ bool YEnvelopeGraph::ProcessMessage(YGraphHost& editor, const YControlMessage& m
     case YMessageKind::LeftUp:
         return OnLeftUp(editor, modifiers);
     case YMessageKind::RightUp:
+        // With Ctrl or Shift the release only ends an erasing stroke.
+        if (modifiers & (YModifier::Command | YModifier::Shift))
+            return NotifyPending();
+        NotifyPending();
+        ShowMenuAt(editor, mouse);
+        return true;
     case YMessageKind::MiddleUp:
-        // The context menu belongs to the envelope menu, which is not built;
-        // a release still reports what a stroke changed.
         return NotifyPending();
     case YMessageKind::LeftDoubleClick:
         return OnDoubleClick(editor, mouse);

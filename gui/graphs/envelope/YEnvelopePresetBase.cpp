@@ -9,9 +9,8 @@
 #include "gui/control/YControl.h"
 #include "gui/control/YDrawerUsingStyle.h"
 #include "gui/control/content/YContentData.h"
-#include "gui/control/xml/YPresetName.h"
 #include "gui/graphs/envelope/YEnvelopeCopy.h"
-#include "plugin/adapter/YPresetNamePrompt.h"
+#include "presets/YPresetStore.h"
 
 namespace
 {
@@ -114,17 +113,20 @@ bool YEnvelopePresetBase::CreatePresetImage(YXMLItem& element, YContent& presetI
 
 bool YEnvelopePresetBase::GetPresetName(YXMLItem& preset, YContent& caption, YControl* control)
 {
-    if (!ReadPresetName(preset, caption))
-        return false;
-    if (control)
-        CreatePresetImage(preset, caption, *control);
-    return true;
+    // A row is the picture alone, so nameless presets are listed too.
+    caption = YContent();
+    if (!control)
+        return true;
+    if (!preset.HasAttribute(YPresetStore::kCompressed))
+        return CreatePresetImage(preset, caption, *control);
+    YXMLItem settings;
+    YPresetStore::ReadPresetData(preset, settings);
+    return CreatePresetImage(settings, caption, *control);
 }
 
-bool YEnvelopePresetBase::SavePreset(YXMLItem& preset, int32_t presetCount, YControl*, bool noPrompt)
+bool YEnvelopePresetBase::SavePreset(YXMLItem& preset, int32_t, YControl*, bool)
 {
-    if (!noPrompt && !PromptNewPresetName(preset, presetCount, false))
-        return false;
+    // Envelopes are told apart by their pictures: no name is asked for.
     return StorePreset(preset);
 }
 

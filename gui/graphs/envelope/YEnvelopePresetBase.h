@@ -30,7 +30,8 @@ public:
     // shape colour.
     bool CreatePresetImage(YXMLItem& element, YContent& presetItem, YControl& control);
 
-    // The hooks of the preset manager template.
+    // The hooks of the preset manager template: a preset's row is its
+    // picture (no text, names optional); storing never asks anything.
     bool GetPresetName(YXMLItem& preset, YContent& caption, YControl* control);
     bool SavePreset(YXMLItem& preset, int32_t presetCount, YControl* parent, bool noPrompt);
     bool LoadPreset(YXMLItem& preset, YControl* parent);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "framework/platform/YClipboardBackend.h"
 #include "framework/platform/YInProcessClipboard.h"
@@ -11,7 +12,9 @@
 #include "gui/graphs/envelope/YEnvelopeParameterEditor.h"
 #include "gui/widgets/YButton.h"
 #include "plugin/core/YAudioPlugin.h"
+#include "presets/YPresetStore.h"
 #include "tests/gui/graphs/envelope/EnvelopeGraphTestSupport.h"
+#include "tests/presets/PresetTestSupport.h"
 
 namespace
 {
@@ -77,6 +80,65 @@ TEST_F(EnvelopePresets, APresetPictureIsAFramedTransparentSquareWithTheCurve)
     EXPECT_EQ(picture->GetPixel(47, 20).a, uint8_t((blue.a * 32 + 32) >> 8));
     EXPECT_EQ(picture->GetPixel(3, 3).a, 0); // the rising curve starts at the bottom
     EXPECT_NE(picture->GetPixel(24, 23).a, 0);
+}
+
+// The picture's pixels as one text, to compare pictures.
+std::string EnvelopePicturePixels(YContent& row)
+{
+    const YBitmap* picture = YContentData::Of(row).GetOwnedBitmap().get();
+    std::string pixels;
+    if (!picture)
+        return pixels;
+    for (int32_t y = 0; y < picture->GetHeight(); ++y)
+        for (int32_t x = 0; x < picture->GetWidth(); ++x)
+            pixels += ColorToHexText(picture->GetPixel(x, y)).ToStdString();
+    return pixels;
+}
+
+TEST_F(EnvelopePresets, ARowIsThePictureAloneWhateverTheNameOrForm)
+{
+    YXMLItem nameless("preset");
+    // Storing never asks for a name, prompt or not.
+    ASSERT_TRUE(graph_.SavePreset(nameless, 0, editor_, false));
+    EXPECT_FALSE(nameless.HasAttribute("name"));
+    YXMLItem named("preset");
+    named.Assign(nameless);
+    named.SetAttribute("name", "Ramp");
+    YXMLItem compressed("preset");
+    compressed.Assign(named);
+    YPresetStore::CompressPreset(compressed);
+    ASSERT_EQ(compressed.SubItems().Count(), 0);
+
+    YContent reference;
+    ASSERT_TRUE(graph_.GetPresetName(nameless, reference, editor_));
+    const std::string pixels = EnvelopePicturePixels(reference);
+    ASSERT_EQ(pixels.size(), size_t(48 * 48 * 8));
+    // An opaque style colour gives the frame opacity 32.
+    EXPECT_EQ(YContentData::Of(reference).GetOwnedBitmap()->GetPixel(0, 0).a, 32);
+    for (YXMLItem* preset : {&nameless, &named, &compressed})
+    {
+        YContent row(YContent::FromText("old"));
+        ASSERT_TRUE(graph_.GetPresetName(*preset, row, editor_));
+        EXPECT_TRUE(row.GetText().IsEmpty());
+        EXPECT_EQ(EnvelopePicturePixels(row), pixels);
+    }
+}
+
+TEST_F(EnvelopePresets, APresetAddedInOneEditorIsOfferedByTheOthers)
+{
+    PresetFolders folders;
+    folders.SetUp();
+    {
+        YEnvelopeEditorControl source(root_.get(), "Source", &envelope_, 0);
+        YEnvelope other = RampEnvelope(0.0, 1.0);
+        YEnvelopeEditorControl target(root_.get(), "Target", &other, 0);
+        source.GetPresetManager().AddPresetFromCurrentSettings();
+        EXPECT_TRUE(source.GetPresetManager().GetPresetsXmlUserPath().ToStdString().ends_with("/yenvelopepresets.xml"));
+        ASSERT_TRUE(target.GetPresetManager().LoadRandomPreset(&target));
+        ASSERT_EQ(other.points.Count(), 3);
+        EXPECT_DOUBLE_EQ(other.points[1].y, 0.5);
+    }
+    folders.TearDown();
 }
 
 TEST_F(EnvelopePresets, CopyAndPasteGoThroughTheClipboardUnderThePresetManagersKind)

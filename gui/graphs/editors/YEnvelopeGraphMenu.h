@@ -1,0 +1,124 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/dsp/YEnvelopePoint.h"
+#include "gui/widgets/YButtonBar.h"
+#include "gui/widgets/YPopupMenuPresenter.h"
+#include "gui/widgets/YWindowMenu.h"
+
+class YBitmap;
+class YCheckBox;
+class YEnvelope;
+class YEnvelopeGraph;
+class YGraphEditor;
+class YSelector;
+
+// The pop-up window of an envelope graph's right click: the envelope-wide
+// switches (drawing mode, snapping with its grid units), the commands
+// (insert a point, a step sequence, distribute, randomize, clear) and the
+// segment and smoothing properties of the listed points (indices into the
+// envelope's points, in the caller's order). Every change reaches the
+// envelope at once: point changes through a working copy published under
+// the graph's lock, followed by the graph's posted change notification.
+// The editor and the graph must outlive the menu. GUI thread only.
+class YEnvelopeGraphMenu : public YWindowMenu
+{
+public:
+    static constexpr int32_t kInsertResult = 10;
+    static constexpr int32_t kClearResult = 12;
+    static constexpr int32_t kTypeCount = 12;
+    static constexpr int32_t kIconSize = 48;
+    // The grid units the units menu offers above "Disable".
+    static constexpr int32_t kFewestUnits = 3;
+    static constexpr int32_t kMostUnits = 16;
+
+    YEnvelopeGraphMenu(YGraphEditor& editor, YEnvelopeGraph& graph, YPoint mouse, std::vector<int32_t> points,
+                       bool insertAllowed);
+    ~YEnvelopeGraphMenu() override;
+
+    // "Properties of all points", "Point properties" or "Properties of {0}
+    // points", translated.
+    static YString MakeCaption(int32_t listed, int32_t total);
+
+    // Shows the menu as a pop-up over the editor, then acts on its result.
+    void ExecuteMenu();
+    // 10 inserts a point at the mouse; 12 deletes the listed points that
+    // are neither fixed in X nor in Y; anything else does nothing.
+    void ActOnResult(int32_t result);
+
+    // The commands of the buttons and check boxes.
+    void SetLocked(bool on);
+    void Distribute();
+    void Randomize();
+    void SetType(int32_t type);
+    void ClearCurvature();
+    void SetPointFlag(uint8_t flag, bool on);
+    void SetFasterSmoothing(bool on);
+    void ClearSmoothing();
+    // The units menu of an axis (0 X, 1 Y): "Disable", "3" ... "16", the
+    // current one checked; a choice goes to SetGridUnits.
+    void ShowGridUnits(int32_t axis);
+    void SetGridUnits(int32_t axis, int32_t id);
+    // Runs the step sequencer window modally; OK writes the steps into the
+    // envelope (ApplyStepSequence) and closes the menu with 1.
+    void RunStepSequencer();
+    void ApplyStepSequence();
+
+    const YOkCancelButtonBar& GetButtonBar() const noexcept { return buttons_; }
+    const YBitmap* GetTypeIcon(int32_t type) const noexcept { return icons_[size_t(type)].get(); }
+
+    // Posts both change notifications of the graph and repaints the editor.
+    void FireNotify() override;
+
+private:
+    void BuildSwitches();
+    void BuildCommands(bool insertAllowed);
+    void BuildCurvature();
+    void BuildSmoothing();
+    void BuildIcons();
+    YCheckBox& AddCheck(YControl& parent, const char* identifier, const char* title, const char* info, bool on);
+    YButton& AddCommand(YControl& parent, const char* identifier, const char* title, const char* info,
+                        const char* icon);
+    // Changes every listed point of a working copy, publishes it under the
+    // graph's lock and notifies.
+    template <class Change>
+    void ChangePoints(Change&& change);
+
+    void OnGlobalChange(const YOnNotifyParams&);
+    void OnLockChange(const YOnNotifyParams&);
+    void OnGridUnitsClick(const YOnClickParams& params);
+    void OnStepSequencer(const YOnClickParams&);
+    void OnDistribute(const YOnClickParams&);
+    void OnRandomize(const YOnClickParams&);
+    void OnCurvatureChange(const YOnNotifyParams&);
+    void OnClearCurvature(const YOnClickParams&);
+    void OnLockSidesChange(const YOnNotifyParams&);
+    void OnProportionalChange(const YOnNotifyParams&);
+    void OnSmoothnessCheckChange(const YOnNotifyParams&);
+    void OnClearSmoothing(const YOnClickParams&);
+
+    YGraphEditor& editor_;
+    YEnvelopeGraph& graph_;
+    YEnvelope& envelope_;
+    std::vector<int32_t> points_;
+    YPoint mouse_;
+    int32_t lockedCount_ = 0;
+    YCheckBox* drawingMode_ = nullptr;
+    YCheckBox* snapX_ = nullptr;
+    YCheckBox* snapY_ = nullptr;
+    YCheckBox* locked_ = nullptr;
+    YCheckBox* proportional_ = nullptr;
+    YCheckBox* lockSides_ = nullptr;
+    YCheckBox* fasterSmoothing_ = nullptr;
+    YSelector* curvature_ = nullptr;
+    std::array<std::unique_ptr<YBitmap>, kTypeCount> icons_;
+    YOkCancelButtonBar buttons_;
+    std::unique_ptr<YOpenPopupMenu> unitsMenu_;
+};
+
+// Makes envelope graphs open this menu on a right click; once per process.
+void UseEnvelopeGraphMenu() noexcept;

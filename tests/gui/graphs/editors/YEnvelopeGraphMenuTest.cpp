@@ -1,0 +1,186 @@
+// The envelope graph's menu: its caption and controls for the listed
+// points, the commands on the points, the grid units, the step sequence
+// and the right click that opens it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/core/YRandomState.h"
+#include "gui/graphs/editors/YEnvelopeGraphMenu.h"
+#include "gui/widgets/YCheckBox.h"
+#include "tests/gui/graphs/editors/EditorsTestSupport.h"
+#include "tests/gui/graphs/envelope/EnvelopeGraphTestSupport.h"
+
+namespace
+{
+// Counts the graph's change notifications.
+class MenuChangeCounter : public YEventTarget
+{
+public:
+    void OnChange(const YOnNotifyParams&) { ++count; }
+    int count = 0;
+};
+
+// What the graph asked its menu opener last.
+struct MenuRequest
+{
+    std::vector<int32_t> points;
+    bool insertAllowed = false;
+    int calls = 0;
+};
+MenuRequest g_menuRequest;
+
+class EnvelopeMenu : public EnvelopeGraphTest
+{
+protected:
+    EnvelopeMenu()
+    {
+        if (!GetGlobalEventProcessor())
+            CreateGlobalEventProcessor();
+    }
+    std::unique_ptr<YEnvelopeGraphMenu> Open(std::vector<int32_t> points, bool insertAllowed = true)
+    {
+        return std::make_unique<YEnvelopeGraphMenu>(*editor_, graph_, YPoint{50, 50}, std::move(points),
+                                                    insertAllowed);
+    }
+    static bool Has(YControl& menu, const char* identifier) { return FindEditorControl(menu, identifier) != nullptr; }
+};
+
+TEST_F(EnvelopeMenu, TheCaptionAndTheGroupsFollowTheListedPoints)
+{
+    EXPECT_EQ(YEnvelopeGraphMenu::MakeCaption(0, 0).ToStdString(), "Properties of all points");
+    EXPECT_EQ(YEnvelopeGraphMenu::MakeCaption(3, 3).ToStdString(), "Properties of all points");
+    EXPECT_EQ(YEnvelopeGraphMenu::MakeCaption(1, 3).ToStdString(), "Point properties");
+    EXPECT_EQ(YEnvelopeGraphMenu::MakeCaption(2, 3).ToStdString(), "Properties of 2 points");
+
+    auto none = Open({});
+    for (const char* present : {"DrawingMode", "Locked", "Insert", "StepSequencer"})
+        EXPECT_TRUE(Has(*none, present)) << present;
+    for (const char* absent : {"Distribute", "Randomize", "Clear", "Curvature", "Smoothing"})
+        EXPECT_FALSE(Has(*none, absent)) << absent;
+    // Zero of zero points are locked.
+    EXPECT_EQ(FindEditorControlAs<YCheckBox>(*none, "Locked").GetState(), 1);
+
+    auto two = Open({0, 1}, false);
+    EXPECT_FALSE(Has(*two, "Insert"));
+    EXPECT_FALSE(Has(*two, "Distribute"));
+    for (const char* present : {"Randomize", "Clear", "Curvature", "LockSides", "FasterSmoothness"})
+        EXPECT_TRUE(Has(*two, present)) << present;
+    auto three = Open({0, 1, 2});
+    EXPECT_TRUE(Has(*three, "Distribute"));
+    for (int32_t type = 0; type < YEnvelopeGraphMenu::kTypeCount; ++type)
+    {
+        ASSERT_NE(three->GetTypeIcon(type), nullptr);
+        EXPECT_EQ(three->GetTypeIcon(type)->GetWidth(), 48);
+    }
+}
+
+TEST_F(EnvelopeMenu, PointCommandsChangeTheListedPointsAndNotify)
+{
+    MenuChangeCounter changes;
+    graph_.GetNotifyEvent().AddHandler(&changes, &MenuChangeCounter::OnChange);
+    envelope_.points[1].x = 0.9;
+    auto menu = Open({0, 1, 2});
+    menu->Distribute();
+    EXPECT_DOUBLE_EQ(envelope_.points[1].x, 0.5);
+    menu->SetType(int32_t(YEnvelopePointType::Stairs));
+    menu->SetPointFlag(YEnvelopePointFlags::Locked, true);
+    menu->SetFasterSmoothing(true);
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(envelope_.points[i].Type, YEnvelopePointType::Stairs);
+        EXPECT_TRUE(envelope_.points[i].Flags & YEnvelopePointFlags::Locked);
+        EXPECT_EQ(envelope_.points[i].SmoothingType, YEnvelopeSmoothingType::Cubic);
+    }
+    // The notifications are posted, not sent inside the command.
+    EXPECT_EQ(changes.count, 0);
+    Deliver();
+    EXPECT_EQ(changes.count, 4);
+
+    // A point at the top pushed further up is brought back into the range.
+    envelope_.points[2].y = envelope_.MaxY;
+    uint32_t seed = 0;
+    while (YRandomState32::Bits15(YRandomState32::Step(seed)) < 30000)
+        ++seed;
+    g_RandomState32.Set(seed);
+    auto top = Open({2});
+    top->Randomize();
+    EXPECT_EQ(envelope_.points[2].y, envelope_.MaxY);
+}
+
+TEST_F(EnvelopeMenu, ClearPointsKeepsTheFixedOnesAndDeletesLockedOnes)
+{
+    envelope_.points[1].Flags |= YEnvelopePointFlags::Locked;
+    auto menu = Open({0, 1, 2});
+    menu->ActOnResult(YEnvelopeGraphMenu::kClearResult);
+    ASSERT_EQ(envelope_.points.Count(), 2);
+    EXPECT_EQ(envelope_.points[0].x, 0.0);
+    EXPECT_EQ(envelope_.points[1].x, 1.0);
+    menu->ActOnResult(0);
+    EXPECT_EQ(envelope_.points.Count(), 2);
+}
+
+TEST_F(EnvelopeMenu, TheGridUnitsMenuOffersDisableAndThreeToSixteen)
+{
+    MenuRecorder menus;
+    envelope_.OverrideUnitsX = 5;
+    auto menu = Open({});
+    menu->ShowGridUnits(0);
+    std::vector<std::string> expected{"Disable"};
+    for (int32_t units = 3; units <= 16; ++units)
+        expected.push_back(std::to_string(units));
+    EXPECT_EQ(menus.Texts(), expected);
+    EXPECT_EQ(menus.rows[3].icon, ParseStdIconName("checkboxon"));
+    EXPECT_EQ(menus.rows[0].icon, ParseStdIconName("checkboxoff"));
+    menus.Choose(3);
+    EXPECT_EQ(envelope_.OverrideUnitsX, 3);
+    menu->ShowGridUnits(1);
+    menus.Choose(0);
+    EXPECT_EQ(envelope_.OverrideUnitsY, 0);
+}
+
+TEST_F(EnvelopeMenu, TheStepSequenceStartsWithEightStepsAtTheFillBase)
+{
+    graph_.SetFillBase(0.0);
+    auto menu = Open({});
+    // Nothing confirms the window here: it is cancelled.
+    menu->RunStepSequencer();
+    EXPECT_EQ(graph_.GetStepCount(), 8);
+    EXPECT_EQ(envelope_.points.Count(), 3);
+    graph_.GetStepValues()[2] = 0.75f;
+    menu->ApplyStepSequence();
+    ASSERT_EQ(envelope_.points.Count(), 8);
+    for (int32_t k = 0; k < 8; ++k)
+    {
+        EXPECT_DOUBLE_EQ(envelope_.points[k].x, k / 8.0);
+        EXPECT_EQ(envelope_.points[k].Type, YEnvelopePointType::Stairs);
+        EXPECT_EQ(envelope_.points[k].Flags, YEnvelopePointFlags::SidesLocked | YEnvelopePointFlags::Proportional);
+    }
+    EXPECT_DOUBLE_EQ(envelope_.points[2].y, 0.75);
+}
+
+TEST_F(EnvelopeMenu, ARightClickListsThePointUnderTheMouseOrAll)
+{
+    YEnvelopeGraph::SetMenuOpener(
+        [](YGraphHost&, YEnvelopeGraph&, YPoint, std::vector<int32_t> points, bool insertAllowed)
+        {
+            g_menuRequest.points = std::move(points);
+            g_menuRequest.insertAllowed = insertAllowed;
+            ++g_menuRequest.calls;
+        });
+    EXPECT_TRUE(Send(YMessageKind::RightUp, Local(0.5, 0.5)));
+    EXPECT_EQ(g_menuRequest.points, (std::vector<int32_t>{1}));
+    EXPECT_FALSE(g_menuRequest.insertAllowed);
+    EXPECT_TRUE(Send(YMessageKind::RightUp, Local(0.25, 0.9)));
+    EXPECT_EQ(g_menuRequest.points, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_TRUE(g_menuRequest.insertAllowed);
+    // With Ctrl the release only ends an erasing stroke.
+    Send(YMessageKind::RightUp, Local(0.5, 0.5), YModifier::Command);
+    EXPECT_EQ(g_menuRequest.calls, 2);
+    // The real menu opens and closes at once on a window system without input.
+    UseEnvelopeGraphMenu();
+    EXPECT_TRUE(Send(YMessageKind::RightUp, Local(0.5, 0.5)));
+    YEnvelopeGraph::SetMenuOpener(nullptr);
+}
+} // namespace
