@@ -43,10 +43,8 @@ bool YPresetListBox::MoveSelectedPresetTo(YXMLItem& folder)
     YXMLItem* preset = GetSelectedPreset();
     if (!preset)
         return false;
-    YXMLItem* moved = folder.AddSubItem(preset->GetName());
-    moved->Assign(*preset);
-    preset->Delete();
-    GetItem(GetCurrentIndex())->data.SetValue(reinterpret_cast<intptr_t>(moved));
+    YXMLItem& moved = YPresetStore::MoveXMLItemTo(*preset, folder);
+    GetItem(GetCurrentIndex())->data.SetValue(reinterpret_cast<intptr_t>(&moved));
     return true;
 }
 

@@ -136,7 +136,7 @@ Mix MixFromStore(YXMLItem& root, const YString& weightSuffix, YXMLItem& result)
     else
         base = int32_t(Draw() % uint32_t(presets.Count()));
     YPresetStore::ReadPresetData(*presets[base], result);
-    presets.RemoveAt(base);
+    YPresetStore::RemoveXMLItemPointerAt(presets, base, true);
 
     if (LeadingIntegerAttribute(source, kMerge, 1) != 0)
     {
@@ -147,7 +147,7 @@ Mix MixFromStore(YXMLItem& root, const YString& weightSuffix, YXMLItem& result)
             const auto index = int32_t(Draw() % uint32_t(presets.Count()));
             YXMLItem mixed;
             YPresetStore::ReadPresetData(*presets[index], mixed);
-            presets.RemoveAt(index);
+            YPresetStore::RemoveXMLItemPointerAt(presets, index, true);
             result.RandomMix(&mixed, true);
             YPresetStore::CopySharedAttributes(mixed, result);
             ++mix.mixedIn;

@@ -175,6 +175,33 @@ int32_t IndexInList(const YPresetElementList& list, const YXMLItem* element) noe
     return -1;
 }
 
+YXMLItem& MoveXMLItemTo(YXMLItem& item, YXMLItem& newParent)
+{
+    YXMLItem* parent = item.GetParent();
+    if (!parent || parent->SubItems().IndexOf(&item) < 0)
+        YThrowIndexOutOfRange();
+    for (const YXMLItem* above = &newParent; above; above = above->GetParent())
+        if (above == &item)
+            YThrowUntranslated("A folder cannot move into itself.");
+    YXMLItem& moved = *newParent.AddSubItem(item.GetName());
+    try
+    {
+        moved.Assign(item);
+    }
+    catch (...)
+    {
+        moved.Delete();
+        throw;
+    }
+    item.Delete();
+    return moved;
+}
+
+void RemoveXMLItemPointerAt(YPresetElementList& list, int32_t index, bool shrink)
+{
+    list.RemoveAt(index, shrink);
+}
+
 YString GetPresetPathKey(YXMLItem& preset, const YPresetElementList& list)
 {
     if (!preset.HasAttribute(kPresetName))

@@ -57,6 +57,15 @@ YString GetPresetPathKey(YXMLItem& preset, const YPresetElementList& list);
 int32_t FindPresetByPathKey(YXMLItem& root, const YPresetElementList& list, const YString& key);
 // The index of the element in the list, or -1.
 int32_t IndexInList(const YPresetElementList& list, const YXMLItem* element) noexcept;
+// Moves the element (a preset) to the end of the new parent (its own parent
+// too) and returns it there, a new element with the same content. Throws
+// "Index out of range." when its parent does not hold it or it has none, and
+// refuses a new parent inside the element; either way nothing has changed.
+YXMLItem& MoveXMLItemTo(YXMLItem& item, YXMLItem& newParent);
+// Takes the pointer at the index out of the list (the element stays where it
+// is); with shrink the list's block follows the growth rule for the new
+// count. Throws "Index out of range." for an index outside the list.
+void RemoveXMLItemPointerAt(YPresetElementList& list, int32_t index, bool shrink);
 
 // Sets "ExchangeIndex" on the presets at any depth (only where missing
 // unless overwrite); the number set.

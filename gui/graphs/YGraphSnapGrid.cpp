@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gui/graphs/YSortedValueSearch.h"
+
 double YGraphSnapGrid::Snap(double fraction)
 {
     if (positions_.empty())
@@ -13,13 +15,8 @@ double YGraphSnapGrid::Snap(double fraction)
         std::sort(positions_.begin(), positions_.end());
         completed_ = true;
     }
-    // The first position above the fraction ends its interval.
-    const auto upper = std::upper_bound(positions_.begin(), positions_.end(), fraction);
-    if (upper == positions_.begin())
-        return *upper;
-    if (upper == positions_.end())
-        return positions_.back();
-    const double low = *(upper - 1);
-    const double high = *upper;
+    const auto segment = size_t(FindValueSegment(positions_, fraction));
+    const double low = positions_[segment];
+    const double high = positions_[segment + 1];
     return fraction - low < high - fraction ? low : high;
 }

@@ -122,6 +122,8 @@ void YPluginParameterPanel::Bind(int32_t index, Control& control, std::unique_pt
     else
         control.SetEnabled(false); // a record without a parameter
     entries_.push_back(std::move(entry));
+    if (!controls_.Find(index)) // the first control of a record is the one found
+        controls_.Add(index, &control);
 }
 
 void YPluginParameterPanel::AddRecord(YControl& box, YLayoutGrid& grid, const YPluginParameterInfo& record,
@@ -186,10 +188,8 @@ void YPluginParameterPanel::Build()
 
 YControl* YPluginParameterPanel::FindControl(int32_t recordIndex) const noexcept
 {
-    for (const Entry& entry : entries_)
-        if (entry.recordIndex == recordIndex)
-            return entry.control;
-    return nullptr;
+    YControl* const* control = controls_.Find(recordIndex);
+    return control ? *control : nullptr;
 }
 
 void YPluginParameterPanel::Refresh(Entry& entry)

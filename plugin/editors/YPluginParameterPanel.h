@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/core/YIntHashMap.h"
 #include "gui/control/content/YTimer.h"
 #include "gui/widgets/YPanel.h"
 #include "plugin/adapter/YParameterPanel.h"
@@ -98,4 +99,6 @@ private:
     AdapterLink link_{*this};
     std::vector<YControl*> columns_;
     std::vector<Entry> entries_;
+    // Each record's control by record index.
+    YIntHashMap<YControl*, 32> controls_;
 };

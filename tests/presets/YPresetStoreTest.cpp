@@ -158,6 +158,68 @@ TEST(PresetStore, ExchangeIndexAndLookupByIndex)
     ExpectYException([&] { FindPresetByIndex(root, 2); }, "Preset hasn't been found.");
 }
 
+YString SubItemNames(const YXMLItem& item)
+{
+    YString names;
+    for (const YXMLItem* subitem : item.SubItems())
+        names.Append(subitem->GetAttributeWithDefault("name", subitem->GetName()));
+    return names;
+}
+
+TEST(PresetStore, AMovedPresetGoesToTheEndOfItsNewFolderWithItsContent)
+{
+    YXMLItem root;
+    ParseInto(root, "<root><Directory Name=\"F\"><preset name=\"a\"><x v=\"1\"/></preset><preset name=\"b\"/>"
+                    "</Directory><Directory Name=\"T\"><preset name=\"c\"/></Directory></root>");
+    YXMLItem& from = *root.SubItems()[0];
+    YXMLItem& to = *root.SubItems()[1];
+    YXMLItem& moved = MoveXMLItemTo(*from.SubItems()[0], to);
+    EXPECT_EQ(SubItemNames(from).ToStdString(), "b");
+    EXPECT_EQ(SubItemNames(to).ToStdString(), "ca");
+    EXPECT_EQ(moved.GetParent(), &to);
+    EXPECT_EQ(moved.SubItems()[0]->GetAttributeWithDefault("v", ""), "1");
+    // Into its own folder: to the end.
+    MoveXMLItemTo(*to.SubItems()[0], to);
+    EXPECT_EQ(SubItemNames(to).ToStdString(), "ac");
+}
+
+TEST(PresetStore, AMoveThatCannotBeDoneChangesNothing)
+{
+    YXMLItem root;
+    ParseInto(root, "<root><Directory Name=\"F\"><Directory Name=\"G\"/><preset name=\"a\"/></Directory></root>");
+    YXMLItem& folder = *root.SubItems()[0];
+    // An element that names a parent whose subitems do not hold it.
+    YXMLItem stray("preset");
+    CopyXMLItemTree(stray, YXMLItem("preset"), &folder);
+    ExpectYException([&] { MoveXMLItemTo(stray, root); }, "Index out of range.");
+    YXMLItem alone("preset");
+    ExpectYException([&] { MoveXMLItemTo(alone, root); }, "Index out of range.");
+    // Into itself or a folder inside it, which the move would delete.
+    EXPECT_THROW(MoveXMLItemTo(folder, *folder.SubItems()[0]), YException);
+    EXPECT_THROW(MoveXMLItemTo(folder, folder), YException);
+    EXPECT_EQ(SubItemNames(root).ToStdString(), "F");
+    EXPECT_EQ(SubItemNames(folder).ToStdString(), "Ga");
+    EXPECT_EQ(stray.GetParent(), &folder);
+}
+
+TEST(PresetStore, RemovingAnElementPointerKeepsTheElementAndShrinksTheListOnRequest)
+{
+    YXMLItem root;
+    ParseInto(root, kFactoryTree);
+    YPresetElementList list;
+    CollectPresetElements(root, list, false);
+    ASSERT_EQ(list.Count(), 9);
+    for (const int32_t index : {-1, 9})
+        ExpectYException([&] { RemoveXMLItemPointerAt(list, index, true); }, "Index out of range.");
+    EXPECT_EQ(list.Count(), 9);
+    RemoveXMLItemPointerAt(list, 8, false);
+    EXPECT_EQ(list.Capacity(), 16);
+    RemoveXMLItemPointerAt(list, 0, true);
+    EXPECT_EQ(Names(list), "P2,A1,B1,Lead,a~b,,R1");
+    EXPECT_EQ(list.Capacity(), 8);
+    EXPECT_EQ(root.SubItems()[0]->GetAttributeWithDefault("name", ""), "P1"); // still in the store
+}
+
 TEST(PresetStore, DateTimesCompareToTheMicrosecond)
 {
     YDateTime a;
