@@ -4,6 +4,7 @@
 #include "effect/YWindowSystemModuleHooks.h"
 #include "framework/core/YException.h"
 #include "framework/module/YModuleInstance.h"
+#include "plugin/editors/YMultiParameterButtons.h"
 #include "plugin/editors/YPluginEditorSideImpl.h"
 #include "plugin/editors/YStandardEditorContents.h"
 #include "plugin/product/SolvimbraMetersPanel.h"
@@ -43,6 +44,7 @@ void InstallProductModuleWithEditor() noexcept
                      sections.meters = &BuildSolvimbraMetersPanel;
                      sections.presetBar = &BuildSolvimbraPresetsBar;
                      sections.toolbar = &BuildPluginToolbar;
+                     sections.modulationPanel = &BuildMultiParameterButtons;
                      SetStandardEditorSections(sections);
                  });
     InstallProductModule();
