@@ -52,6 +52,7 @@ YStandardEditorContents::YStandardEditorContents(YAudioPluginEditor& editor,
     const YStandardEditorSections sections = g_sections;
     AddSection(sections.presetBar, root, YSide::Top, adapter);
     AddSection(sections.modulationPanel, root, YSide::Bottom, adapter);
+    AddSection(sections.multiParameterPanel, root, YSide::Bottom, adapter);
     AddSection(sections.meters, root, YSide::Right, adapter);
     panel_ = &root.Make<YPluginParameterPanel>(adapter);
     root.MakeLayout<YLayoutLeft>().Add(*panel_);

@@ -17,7 +17,8 @@ struct YStandardEditorSections
 
     Builder presetBar = nullptr;       // the preset bar and the A-H slots, above the panels
     Builder meters = nullptr;          // the meter panel, at the right
-    Builder modulationPanel = nullptr; // the multiparameters and modulators, below the panels
+    Builder modulationPanel = nullptr;     // the modulators' buttons, below the panels
+    Builder multiParameterPanel = nullptr; // the multiparameters' buttons, below the panels
     // The plug-in's own strip, built last: it places itself (outside the
     // other sections) and may give the editor its caption.
     Builder toolbar = nullptr;

@@ -5,6 +5,7 @@
 #include "framework/core/YException.h"
 #include "framework/module/YModuleInstance.h"
 #include "plugin/editors/YModulationButtons.h"
+#include "plugin/editors/YMultiParameterButtons.h"
 #include "plugin/editors/YPluginEditorSideImpl.h"
 #include "plugin/editors/YStandardEditorContents.h"
 #include "plugin/product/SolvimbraMetersPanel.h"
@@ -45,6 +46,7 @@ void InstallProductModuleWithEditor() noexcept
                      sections.presetBar = &BuildSolvimbraPresetsBar;
                      sections.toolbar = &BuildPluginToolbar;
                      sections.modulationPanel = &BuildModulationButtons;
+                     sections.multiParameterPanel = &BuildMultiParameterButtons;
                      SetStandardEditorSections(sections);
                  });
     InstallProductModule();

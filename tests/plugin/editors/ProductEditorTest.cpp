@@ -29,6 +29,7 @@
 #include "gui/styles/YTexturedCaption.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YCheckBox.h"
+#include "gui/widgets/YControlValue.h"
 #include "gui/widgets/YKnob.h"
 #include "gui/widgets/YParameterValue.h"
 #include "gui/widgets/YSpacer.h"
@@ -38,6 +39,7 @@
 #include "plugin/core/YPluginConfiguration.h"
 #include "plugin/core/YPluginGuiLoop.h"
 #include "plugin/editors/YAudioPluginEditor.h"
+#include "plugin/editors/YMultiParameterEditor.h"
 #include "plugin/editors/YPluginEditorSideImpl.h"
 #include "plugin/editors/YPluginParameterPanel.h"
 #include "plugin/editors/YStandardEditorContents.h"
@@ -659,5 +661,78 @@ TEST_F(ProductEditor, AStateTheHostLoadsNamesItsPresetOnThePresetsButton)
     auto* shown = dynamic_cast<YTexturedStyle::ControlCaptionInstance::YCaptionButtonControl*>(presets.GetControl());
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->GetText().ToStdString(), first);
+}
+
+// The editor's multiparameter button opens the multiparameter's settings
+// window over the editor, and a target switched on and given a range there
+// is heard in the next blocks.
+TEST_F(ProductEditor, TheMultiParameterButtonOpensItsWindowWhoseChangesAreHeard)
+{
+    YControl& root = Open().GetRoot();
+    const auto find = [](YControl& parent, const char* identifier)
+    {
+        std::vector<YControl*> pending{&parent};
+        while (!pending.empty())
+        {
+            YControl* control = pending.back();
+            pending.pop_back();
+            if (control->GetIdentifier().Equals(identifier))
+                return control;
+            for (int32_t i = 0; i < control->GetChildCount(); ++i)
+                pending.push_back(control->GetChild(i));
+        }
+        return static_cast<YControl*>(nullptr);
+    };
+    const auto outputLevel = [this]
+    {
+        double sum = 0.0;
+        for (int32_t i = 0; i < 8; ++i)
+        {
+            Block block(kBlock);
+            adapter_->process(block.data);
+            if (i >= 4) // after the ramps
+                for (float sample : block.outLeft)
+                    sum += double(sample) * double(sample);
+        }
+        return sum;
+    };
+    auto& multiParameter = dynamic_cast<YMultiParameter&>(adapter_->GetPlugin().GetMultiParameter(0));
+    ASSERT_EQ(multiParameter.First().parameterIndex, int32_t(SolvimbraParameter::Gain));
+    const double before = outputLevel();
+    ASSERT_GT(before, 0.0);
+
+    YControl* button = find(root, "MultiParameter1");
+    ASSERT_NE(button, nullptr);
+    const YPoint centre{button->GetWindowOrigin().x + button->GetSize().width / 2,
+                        button->GetWindowOrigin().y + button->GetSize().height / 2};
+    Mouse(YMessageKind::LeftDown, centre);
+    Mouse(YMessageKind::LeftUp, centre);
+    Deliver();
+    auto* window = dynamic_cast<YMultiParameterEditor*>(multiParameter.shownSettingsWindow);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetIdentifier().ToStdString(), "MultiParameter_Settings_1");
+    ASSERT_NE(System().GetRecord(*window), nullptr);
+    EXPECT_TRUE(System().GetRecord(*window)->visible);
+
+    // The gain target on, its interval down to the parameter's lowest value.
+    window->GetParameterList().ToggleItemCheck(0, true);
+    Deliver();
+    EXPECT_TRUE(multiParameter.First().enabled);
+    window->GetValueControl().SetNormalizedValue(YControlValue::kValue, 0.0);
+    window->GetMaxValueControl().SetNormalizedValue(YControlValue::kValue, 0.0);
+    Deliver();
+    EXPECT_DOUBLE_EQ(multiParameter.First().maxValue.GetFloatValue(), 0.0);
+    EXPECT_LT(plugin_->GetParameter(SolvimbraParameter::Gain), 1e-6);
+    EXPECT_LT(outputLevel(), before * 0.5);
+
+    // The button again hides the window; the editor's close discards it.
+    Mouse(YMessageKind::LeftDown, centre);
+    Mouse(YMessageKind::LeftUp, centre);
+    Deliver();
+    EXPECT_EQ(multiParameter.shownSettingsWindow, nullptr);
+    EXPECT_NE(multiParameter.settingsWindow, nullptr);
+    plugin_->SetEditorActive(false);
+    plugin_->DestroyEditor();
+    EXPECT_EQ(multiParameter.settingsWindow, nullptr);
 }
 } // namespace
