@@ -29,4 +29,11 @@ public:
     // Merges random presets of the randomiser folders and loads the result;
     // the number of candidate presets.
     virtual int32_t RandomizeFromPresetTree() { return 0; }
+    // The previous (-1) or next (+1) preset through the owner, wrapping
+    // around; false when none loaded.
+    virtual bool LoadAdjacentPreset(int32_t /*step*/) { return false; }
+    // The batch tools: the number of presets (randomiser folders skipped),
+    // and loading the one at an index of them, made current.
+    virtual int32_t CountPresets() { return 0; }
+    virtual bool ApplyPresetByIndex(int32_t /*index*/) { return false; }
 };
