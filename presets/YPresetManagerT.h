@@ -123,6 +123,22 @@ public:
         return ApplyAndMakeCurrent(*list[ChooseAdjacentIndex(current, step, list.Count())], parent);
     }
 
+    // The preset batch tools: how many presets the steps go through, and
+    // loading the one at an index of them, which becomes current when the
+    // owner loaded it (false outside the list).
+    int32_t CountStepPresets()
+    {
+        YPresetElementList list;
+        return CollectStepPresets(list) ? int32_t(list.Count()) : 0;
+    }
+    bool ApplyStepPreset(YControl* parent, int32_t index)
+    {
+        YPresetElementList list;
+        if (!CollectStepPresets(list) || index < 0 || index >= int32_t(list.Count()))
+            return false;
+        return ApplyAndMakeCurrent(*list[index], parent);
+    }
+
     // Overwrites the current preset (randomizer folders included) with the
     // owner's settings, keeping its name, information and marks, and saves
     // the store. Throws "No preset is selected." without a current preset.

@@ -170,6 +170,12 @@ std::array<YMeters::YView*, 12> YAdapterMetersBlock::Views() noexcept
             &loudnessRange_, &crest_,          &gainReduction_, &gain_,    &levelDetector_, &saturation_};
 }
 
+bool YAdapterMetersBlock::IsPanelShown() const noexcept
+{
+    const YControl* host = block_.GetHost();
+    return block_.IsPanelCreated() && host && host->IsShown();
+}
+
 void YAdapterMetersBlock::DestroyPanel()
 {
     block_.DestroyPanel();

@@ -61,6 +61,8 @@ public:
     YMeterFeed* GetView(YMeterView view) noexcept override;
     float* GetGainReportBuffer(int32_t channel) noexcept override;
     void StoreSettings(const YStoreContext& context) override;
+    bool HasPanel() const noexcept override { return block_.IsPanelCreated() && block_.GetHost(); }
+    bool IsPanelShown() const noexcept override;
 
     // GUI thread: builds the meters panel in the host with the selected views
     // and takes it down again (the views forget their parts).

@@ -98,6 +98,7 @@ void Adapter::LoadActivePreset()
                      currentActivePresetName_ = activePresets_[size_t(index)].name;
                      editMode_ = false;
                  });
+    ActualiseEditMode();
 }
 
 void Adapter::StoreActivePresets(const YStoreContext& context)
@@ -145,6 +146,7 @@ void Adapter::StoreActivePresets(const YStoreContext& context)
 
 void Adapter::ActualiseActivePresetsAfterLoading()
 {
-    // The active-preset panel and its selector re-read their state when the
-    // editor builds them; nothing is kept here without an editor.
+    // A load may have brought another mode; the easy screen is built afresh
+    // from the loaded multiparameters.
+    ActualiseEditMode();
 }

@@ -4,6 +4,7 @@
 
 #include "framework/core/YException.h"
 #include "framework/module/YGlobalEventProcessor.h"
+#include "plugin/adapter/YAdapterPresetManager.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 
 namespace
@@ -79,7 +80,9 @@ void Adapter::OnNotification(const YPluginNotification& notification)
     {
         YOnItemParams<int> params;
         params.item = notification.value;
-        presetChangeEvent_.CallHandlers(params);
+        // Without a listener of its own the main presets step.
+        if (!presetChangeEvent_.CallHandlers(params) && midiFeatures_ && mainPresets_)
+            YGuardedVoid("StepMainPreset", [&] { mainPresets_->LoadAdjacentPreset(notification.value); });
         break;
     }
     case YPluginNotification::Kind::ControllerHeard:

@@ -56,4 +56,8 @@ public:
     virtual float* GetGainReportBuffer(int32_t channel) noexcept = 0;
     // The meters' settings in the "Meters" element (both directions).
     virtual void StoreSettings(const YStoreContext& /*context*/) {}
+    // Whether an editor holds the meters' panel, and whether it is shown
+    // there (GUI thread).
+    virtual bool HasPanel() const noexcept { return false; }
+    virtual bool IsPanelShown() const noexcept { return false; }
 };

@@ -32,4 +32,11 @@ public:
     // Shows the current preset's name on the manager's Presets button, as
     // after a load of the owner's state.
     virtual void UpdatePresetsButtonCaption() {}
+    // The previous (-1) or next (+1) preset through the owner, wrapping
+    // around; false when none loaded.
+    virtual bool LoadAdjacentPreset(int32_t /*step*/) { return false; }
+    // The batch tools: the number of presets (randomiser folders skipped),
+    // and loading the one at an index of them, made current.
+    virtual int32_t CountPresets() { return 0; }
+    virtual bool ApplyPresetByIndex(int32_t /*index*/) { return false; }
 };

@@ -43,6 +43,9 @@ void Adapter::SetEditorActive(bool active)
         StoreEditorSize();
     YAudioPlugin::SetEditorActive(active);
     hostContext_.SetEditorOpen(active);
+    // The sub-editors the presets' owners keep close with the editor.
+    if (!active)
+        ResetPresetStatesForLoad();
 }
 
 void Adapter::InitProcessing()

@@ -256,6 +256,16 @@ void Adapter::StoreSettings(const YStoreContext& context)
                       });
 }
 
+void Adapter::ResetPresetStatesForLoad()
+{
+    for (const auto& modulator : modulators_)
+        modulator->ForgetPreset();
+    for (const auto& multiParameter : multiParameters_)
+        multiParameter->ForgetPreset();
+    if (arpeggiator_)
+        arpeggiator_->ForgetPreset();
+}
+
 void Adapter::StoreStandardSettings(const YStoreContext& context)
 {
     GuardSettingsPart("YAudioEffectPluginToAudioPluginAdapter::StoreStandardSettings", context, settingsLoadFailed_,
@@ -263,14 +273,7 @@ void Adapter::StoreStandardSettings(const YStoreContext& context)
                       {
                           YXMLItem& root = *context.item;
                           if (context.IsLoading())
-                          {
-                              for (const auto& modulator : modulators_)
-                                  modulator->ForgetPreset();
-                              for (const auto& multiParameter : multiParameters_)
-                                  multiParameter->ForgetPreset();
-                              if (arpeggiator_)
-                                  arpeggiator_->ForgetPreset();
-                          }
+                              ResetPresetStatesForLoad();
                           StoreLFO(context);
                           StoreControllers(context);
                           StoreMultiParameters(context);

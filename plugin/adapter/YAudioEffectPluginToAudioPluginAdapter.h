@@ -30,6 +30,7 @@ class YAudioEffectPlugin;
 class YParameterPanel;
 class YPluginReport;
 class YPluginSystem;
+class YEasyScreenView;
 struct YPluginSpecialParameter;
 struct YStoreContext;
 
@@ -197,7 +198,7 @@ public:
     int32_t GetHeldNoteCount() const noexcept { return heldNotes_; }
 
     // Raised with -1 (previous preset) or +1 (next preset); handled on the
-    // main thread.
+    // main thread. Without a handler the main presets step themselves.
     YEvent<YOnItemParams<int>, YHandlerNoAdditionals>& GetPresetChangeEvent() noexcept { return presetChangeEvent_; }
     // A controller (or aftertouch, bend, note) and a note arrived; for the
     // MIDI settings window.
@@ -280,6 +281,10 @@ public:
     void SetMaxLFOBlockSize(int32_t size) noexcept { maxLFOBlockSize_ = size > 0 ? size : 1; }
     bool AreMetersEnabled() const noexcept { return metersEnabled_; }
     void SetMetersEnabled(bool on) noexcept { metersEnabled_ = on; }
+    // Whether the editor showed its meter panel when it was last laid out
+    // or closed (main thread).
+    bool IsMeterPanelShown() const noexcept { return meterPanelShown_; }
+    void EditorPositionUpdated() override;
     int32_t GetMeterChannelLimit() const noexcept { return meterChannelLimit_; }
     void SetMeterChannelLimit(int32_t limit) noexcept { meterChannelLimit_ = limit; }
     // The delay line that aligns a channel's metering with the effect's
@@ -347,6 +352,10 @@ public:
     // carry.
     virtual void StoreSettings(const YStoreContext& context);
     void StoreStandardSettings(const YStoreContext& context);
+    // Every modulator, multiparameter and the arpeggiator forget their
+    // current presets and delete the editor objects they own (a load, the
+    // editor's close). Main thread.
+    void ResetPresetStatesForLoad();
     void StoreLFO(const YStoreContext& context);
     void StoreControllers(const YStoreContext& context);
     void StoreMultiParameters(const YStoreContext& context);
@@ -433,6 +442,20 @@ public:
     void SetEditMode(bool on) noexcept { editMode_ = on; }
     bool IsActivePresetAutoLoad() const noexcept { return activePresetAutoLoad_; }
     void SetActivePresetAutoLoad(bool on) noexcept { activePresetAutoLoad_ = on; }
+    // The easy screen of the editor, while one exists (null: none).
+    void SetEasyScreenView(YEasyScreenView* view) noexcept { easyScreenView_ = view; }
+    YEasyScreenView* GetEasyScreenView() const noexcept { return easyScreenView_; }
+    // Brings the editor into the requested mode: on a change of mode the
+    // size of the screen left is kept and the other screen's size applied;
+    // the easy screen is built afresh each time it is shown. Nothing without
+    // active presets or an editor that shows them.
+    void ActualiseEditMode();
+    // Gives an open editor the kept size of the screen it shows (a size never
+    // kept leaves the editor as it is).
+    void ApplyEditorSize();
+    // Brings the controls of the multiparameter (an index outside the list:
+    // nothing) in step with it.
+    void UpdateMultiParameterControls(int32_t index);
 
     // --- Randomisation (main thread; see YAdapterRandomize.cpp) -----------------------
     virtual void GenerateRandomLFOSettings();
@@ -523,7 +546,8 @@ private:
     bool noteControllersEnabled_ = false;    // "NoteControllersEnabled"
     bool dynamicSet_ = false;                // the effect's second parameter set is rebuilt on request
     bool gainReportFlag_ = false;            // the effect asked for gain reports
-    bool metersEnabled_ = true;              // the meter panel is shown
+    bool metersEnabled_ = true;              // the editor builds the meter panel
+    bool meterPanelShown_ = true;            // the editor showed it
     MeterSelection meterSelection_;
     int32_t meterChannelLimit_ = 2;
     int32_t maxChannelsPerBus_ = 8;
@@ -597,7 +621,8 @@ private:
     YString currentActivePresetName_;
     bool editMode_ = true;
     bool activePresetAutoLoad_ = true;
-    uint8_t shownEditMode_ = 255; // nothing shown yet
+    uint8_t shownEditMode_ = 255;               // nothing shown yet
+    YEasyScreenView* easyScreenView_ = nullptr; // the editor's, GUI thread
     // Last, so the windows go before the objects they edit.
     std::unique_ptr<YObject> editorWindows_;
 };

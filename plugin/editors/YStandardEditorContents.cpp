@@ -6,6 +6,7 @@
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/core/YAudioEffectPlugin.h"
 #include "plugin/editors/YAudioPluginEditor.h"
+#include "plugin/editors/YEasyScreen.h"
 #include "plugin/editors/YPluginParameterPanel.h"
 
 namespace
@@ -15,13 +16,15 @@ constexpr int32_t kEditorBorder = 4;
 YStandardEditorSections g_sections;
 
 // Runs a section's builder and places what it built along a side.
-void AddSection(YStandardEditorSections::Builder builder, YControl& root, YSide side,
-                YAudioEffectPluginToAudioPluginAdapter& adapter)
+YControl* AddSection(YStandardEditorSections::Builder builder, YControl& root, YSide side,
+                     YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
     if (!builder)
-        return;
-    if (YControl* section = builder(root, adapter))
+        return nullptr;
+    YControl* section = builder(root, adapter);
+    if (section)
         root.MakeLayout<YLayoutSide>(side).Add(*section);
+    return section;
 }
 } // namespace
 
@@ -50,9 +53,10 @@ YStandardEditorContents::YStandardEditorContents(YAudioPluginEditor& editor,
     YControl& root = editor.GetRoot();
     root.MakeLayout<YLayoutOccupyBorder>(kEditorBorder, kEditorBorder, kEditorBorder, kEditorBorder);
     const YStandardEditorSections sections = g_sections;
-    AddSection(sections.presetBar, root, YSide::Top, adapter);
-    AddSection(sections.modulationPanel, root, YSide::Bottom, adapter);
-    AddSection(sections.multiParameterPanel, root, YSide::Bottom, adapter);
+    YEditScreenControls editScreen;
+    editScreen.sections[0] = AddSection(sections.presetBar, root, YSide::Top, adapter);
+    editScreen.sections[1] = AddSection(sections.modulationPanel, root, YSide::Bottom, adapter);
+    editScreen.sections[2] = AddSection(sections.multiParameterPanel, root, YSide::Bottom, adapter);
     AddSection(sections.meters, root, YSide::Right, adapter);
     panel_ = &root.Make<YPluginParameterPanel>(adapter);
     root.MakeLayout<YLayoutLeft>().Add(*panel_);
@@ -62,6 +66,10 @@ YStandardEditorContents::YStandardEditorContents(YAudioPluginEditor& editor,
     effectShown_ = true;
     if (sections.toolbar)
         sections.toolbar(root, adapter);
+    editScreen.sections[3] = panel_;
+    editScreen.sections[4] = area_;
+    editScreen.client = area_;
+    YEasyScreen::Build(root, adapter, editScreen);
 }
 
 YStandardEditorContents::~YStandardEditorContents()

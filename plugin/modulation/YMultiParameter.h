@@ -140,6 +140,12 @@ public:
     double GetCurrentValue() const noexcept { return currentValue; }
     bool IsMovementRunning() const noexcept { return moving; }
     double GetPosition() const noexcept { return position; }
+    // Whether its switch shows as on: in mode Switch while a movement runs
+    // upwards, or at rest in the upper half; in mode Trigger never.
+    bool IsSwitchedOn() const noexcept
+    {
+        return mode == YMultiParameterMode::Switch && (moving ? direction > 0.0 : position >= 0.5);
+    }
 
     YString name, group, help;
     bool held = false; // while set, applying the position does nothing

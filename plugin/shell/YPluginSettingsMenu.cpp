@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/core/YTranslation.h"
+#include "gui/control/YWindowsCore.h"
 #include "gui/widgets/GPUSettingsWindow.h"
 #include "gui/widgets/YPopupMenuPresenter.h"
 #include "gui/window/YWindows.h"
@@ -19,7 +20,22 @@ enum class SettingsCommand : int32_t
     MIDISettings,
     OptimalGain,
     Benchmark,
+    SlidersMode,
+    KnobsMode,
+    ButtonsMode,
+    KeyboardInput,
 };
+
+// The editor mode each mode command chooses.
+YWindows::EditorMode ModeOf(SettingsCommand command)
+{
+    return YWindows::EditorMode(int32_t(command) - int32_t(SettingsCommand::SlidersMode));
+}
+
+const char* CheckIcon(bool on)
+{
+    return on ? "checkboxon" : "checkboxoff";
+}
 
 YPopupMenuRow Row(const char* text, SettingsCommand command, const char* icon = nullptr)
 {
@@ -56,6 +72,21 @@ void RunSettingsCommand(YPluginToolbar& toolbar, YTarovineStudiosAudioEffectPlug
     case SettingsCommand::Benchmark:
         plugin.RunBenchmark();
         break;
+    case SettingsCommand::SlidersMode:
+    case SettingsCommand::KnobsMode:
+    case SettingsCommand::ButtonsMode:
+        YWindows::SetEditorMode(ModeOf(command));
+        if (manager)
+            manager->SaveStyleSettings(-1);
+        break;
+    case SettingsCommand::KeyboardInput:
+    {
+        YWindowsSettings& settings = GetWindowsSettings();
+        settings.pluginKeyboardInput = !settings.pluginKeyboardInput;
+        if (manager)
+            manager->SaveGPUSettings();
+        break;
+    }
     }
 }
 } // namespace
@@ -68,6 +99,17 @@ std::unique_ptr<YOpenPopupMenu> ShowPluginSettingsMenu(YPluginToolbar& toolbar,
                                     Row("Reset style settings", SettingsCommand::ResetStyle)};
     if (toolbar.GetMIDIButton())
         rows.push_back(Row("MIDI settings...", SettingsCommand::MIDISettings));
+    // The kind of control the editors show values with, and whether the
+    // editor takes keys from the host.
+    const YWindows::EditorMode mode = YWindows::GetEditorMode();
+    rows.push_back(
+        Row("Editor mode: sliders", SettingsCommand::SlidersMode, CheckIcon(mode == YWindows::EditorMode::Sliders)));
+    rows.push_back(
+        Row("Editor mode: knobs", SettingsCommand::KnobsMode, CheckIcon(mode == YWindows::EditorMode::Knobs)));
+    rows.push_back(
+        Row("Editor mode: buttons", SettingsCommand::ButtonsMode, CheckIcon(mode == YWindows::EditorMode::Buttons)));
+    rows.push_back(
+        Row("Keyboard input", SettingsCommand::KeyboardInput, CheckIcon(GetWindowsSettings().pluginKeyboardInput)));
     rows.push_back(Row("Compute optimal output gain", SettingsCommand::OptimalGain));
     rows.push_back(Row("Benchmark", SettingsCommand::Benchmark));
     return ShowPopupMenu(toolbar, rows,

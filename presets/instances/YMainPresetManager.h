@@ -29,6 +29,9 @@ public:
     YString GetCacheFilePath() override { return YString(); }
     int32_t RandomizeFromPresetTree() override { return presets_.RandomizeFromPresetTree(); }
     void UpdatePresetsButtonCaption() override { presets_.UpdatePresetsButtonCaption(); }
+    bool LoadAdjacentPreset(int32_t step) override { return presets_.LoadAdjacentPreset(nullptr, step); }
+    int32_t CountPresets() override { return presets_.CountStepPresets(); }
+    bool ApplyPresetByIndex(int32_t index) override { return presets_.ApplyStepPreset(nullptr, index); }
 
     Manager& GetPresets() noexcept { return presets_; }
     YAudioEffectPluginToAudioPluginAdapter* GetAdapter() const noexcept { return adapter_; }

@@ -17,12 +17,15 @@
 #include "framework/platform/YClipboard.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YControlMessage.h"
+#include "gui/control/YWindowsCore.h"
 #include "gui/widgets/YButton.h"
+#include "gui/widgets/YPopupMenuPresenter.h"
 #include "gui/widgets/YSelector.h"
 #include "gui/widgets/YValueButton.h"
 #include "plugin/core/YPluginConfiguration.h"
 #include "plugin/editors/YAudioPluginEditor.h"
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
+#include "plugin/shell/YPluginSettingsMenu.h"
 #include "plugin/shell/YPluginToolbar.h"
 #include "tests/plugin/editors/HeadlessEditorSupport.h"
 #include "tests/plugin/formats/shared/FormatTestSupport.h"
@@ -201,6 +204,55 @@ TEST_F(PluginToolbar, ShowsWhatTheCoreSetAndForgetsThePlugInWhenItGoes)
     EXPECT_EQ(plugin.GetToolbarView(), nullptr);
     plugin.SetProgram(5); // no selector to move
     EXPECT_EQ(plugin.GetCurrentSlot(), 5);
+}
+
+// Records the rows of the menu shown and chooses the row with the given text.
+class ToolbarMenuChooser final : public YPopupMenuPresenter
+{
+public:
+    std::unique_ptr<YOpenPopupMenu> Show(YControl& /*owner*/, const std::vector<YPopupMenuRow>& shown,
+                                         ChoiceHandler onClosed) override
+    {
+        rows = shown;
+        int32_t id = -1;
+        for (const YPopupMenuRow& row : rows)
+            if (row.text == YString::FromUTF8Text(choice.c_str()))
+                id = row.id;
+        onClosed(id);
+        return nullptr;
+    }
+
+    std::vector<YPopupMenuRow> rows;
+    std::string choice;
+};
+
+TEST_F(PluginToolbar, TheSettingsMenuSetsTheEditorModeAndTheKeyboardInput)
+{
+    YTarovineStudiosAudioEffectPlugin& plugin = MakePlugin();
+    YPluginToolbar& toolbar = OpenToolbar(plugin);
+    ToolbarMenuChooser chooser;
+    YPopupMenuPresenter* previous = SetPopupMenuPresenter(&chooser);
+    const YWindows::EditorMode mode = YWindows::GetEditorMode();
+    const bool keyboard = GetWindowsSettings().pluginKeyboardInput;
+
+    chooser.choice = "Editor mode: knobs";
+    ShowPluginSettingsMenu(toolbar, plugin);
+    EXPECT_EQ(YWindows::GetEditorMode(), YWindows::EditorMode::Knobs);
+    chooser.choice = "Keyboard input";
+    ShowPluginSettingsMenu(toolbar, plugin);
+    EXPECT_EQ(GetWindowsSettings().pluginKeyboardInput, !keyboard);
+    // The menu marks the mode in use.
+    for (const YPopupMenuRow& row : chooser.rows)
+    {
+        if (row.text == YString("Editor mode: knobs"))
+        {
+            EXPECT_EQ(row.icon, ParseStdIconName("checkboxon"));
+        }
+    }
+
+    YWindows::SetEditorMode(mode);
+    GetWindowsSettings().pluginKeyboardInput = keyboard;
+    SetPopupMenuPresenter(previous);
 }
 
 TEST_F(PluginToolbar, PasteBringsBackTheCopiedSettingsAndRefusesOthers)
