@@ -69,10 +69,10 @@ void YHTTPSStream::OpenConnection(const YString& host, uint16_t port)
         ThrowSecure(host, LastErrorReason());
     SSL_CTX_set_min_proto_version(session->context, TLS1_2_VERSION);
     SSL_CTX_set_verify(session->context, SSL_VERIFY_PEER, nullptr);
-    const bool trusted = trustedAuthoritiesFile_.IsEmpty()
-                             ? SSL_CTX_set_default_verify_paths(session->context) == 1
-                             : SSL_CTX_load_verify_locations(session->context,
-                                                             ToUTF8(trustedAuthoritiesFile_).c_str(), nullptr) == 1;
+    const bool trusted =
+        trustedAuthoritiesFile_.IsEmpty()
+            ? SSL_CTX_set_default_verify_paths(session->context) == 1
+            : SSL_CTX_load_verify_locations(session->context, ToUTF8(trustedAuthoritiesFile_).c_str(), nullptr) == 1;
     if (!trusted)
         ThrowSecure(host, "no trusted certificate authorities could be read");
 
@@ -93,8 +93,7 @@ void YHTTPSStream::OpenConnection(const YString& host, uint16_t port)
     if (SSL_connect(session->connection) != 1)
     {
         const long verified = SSL_get_verify_result(session->connection);
-        const char* reason =
-            verified != X509_V_OK ? X509_verify_cert_error_string(verified) : LastErrorReason();
+        const char* reason = verified != X509_V_OK ? X509_verify_cert_error_string(verified) : LastErrorReason();
         // Nothing was sent over a connection that failed its checks.
         SSL_free(session->connection);
         session->connection = nullptr;

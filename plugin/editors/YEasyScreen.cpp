@@ -82,8 +82,8 @@ public:
 
     YKnob& MakeKnob(YMultiParameter& multi)
     {
-        auto value = std::make_unique<YEasyKnobValue>(multi.valueRecord.GetFloatValue(),
-                                                      multi.valueRecord.asFloat.defaultValue);
+        auto value =
+            std::make_unique<YEasyKnobValue>(multi.valueRecord.GetFloatValue(), multi.valueRecord.asFloat.defaultValue);
         value->SetTextCallback(&EasyKnobValueText, &multi);
         value_ = value.get();
         YKnob& knob = multi.guiSize ? Make<YRotator>(multi.name, YValueBinding::Own(std::move(value)))
@@ -141,8 +141,8 @@ YEasyScreen* YEasyScreen::Build(YControl& root, YAudioEffectPluginToAudioPluginA
 
 YEasyScreen::YEasyScreen(YControl* root, YAudioEffectPluginToAudioPluginAdapter& adapter,
                          const YEditScreenControls& edit)
-    : YContainer(root, "ActivePresets"), adapter_(adapter),
-      knobs_(size_t(adapter.GetMultiParameterCount())), buttons_(size_t(adapter.GetMultiParameterCount()))
+    : YContainer(root, "ActivePresets"), adapter_(adapter), knobs_(size_t(adapter.GetMultiParameterCount())),
+      buttons_(size_t(adapter.GetMultiParameterCount()))
 {
     root_ = root;
     for (size_t i = 0; i < edit.sections.size(); ++i)
@@ -223,7 +223,8 @@ void YEasyScreen::BuildEasyControls()
     for (int32_t i = 0; i < adapter_.GetMultiParameterCount(); ++i)
         if (YMultiParameter* multi = MultiParameterAt(i); multi && IsNamed(*multi))
             named.push_back(multi);
-    std::stable_sort(named.begin(), named.end(), [](const YMultiParameter* a, const YMultiParameter* b)
+    std::stable_sort(named.begin(), named.end(),
+                     [](const YMultiParameter* a, const YMultiParameter* b)
                      { return YString::Compare(a->group, b->group) < 0; });
 
     editors_->DeleteChildren(0);

@@ -15,8 +15,8 @@ struct YStandardEditorSections
 {
     using Builder = YControl* (*)(YControl& parent, YAudioEffectPluginToAudioPluginAdapter& adapter);
 
-    Builder presetBar = nullptr;       // the preset bar and the A-H slots, above the panels
-    Builder meters = nullptr;          // the meter panel, at the right
+    Builder presetBar = nullptr;           // the preset bar and the A-H slots, above the panels
+    Builder meters = nullptr;              // the meter panel, at the right
     Builder modulationPanel = nullptr;     // the modulators' buttons, below the panels
     Builder multiParameterPanel = nullptr; // the multiparameters' buttons, below the panels
     // The plug-in's own strip, built last: it places itself (outside the

@@ -59,7 +59,7 @@ YEditorPresets* FindDSPPresets(Object& object)
 
 template <class Object>
 YDSPPresetManagerT<Object>& YDSPPresetManagerT<Object>::Attach(Object& object, YAudioPlugin* plugin,
-                                                              AfterLoad afterLoad)
+                                                               AfterLoad afterLoad)
 {
     auto manager = std::make_unique<YDSPPresetManagerT>(object, plugin, std::move(afterLoad));
     YDSPPresetManagerT& attached = *manager;
@@ -133,8 +133,7 @@ bool YDSPPresetManagerT<Object>::GetPresetName(YXMLItem& preset, YContent& capti
 }
 
 template <class Object>
-bool YDSPPresetManagerT<Object>::SavePreset(YXMLItem& preset, int32_t presetCount, YControl* /*parent*/,
-                                            bool noPrompt)
+bool YDSPPresetManagerT<Object>::SavePreset(YXMLItem& preset, int32_t presetCount, YControl* /*parent*/, bool noPrompt)
 {
     if (!::PromptNewPresetName(preset, presetCount, noPrompt))
         return false;

@@ -6,9 +6,9 @@
 #include "framework/core/YEventTarget.h"
 #include "framework/core/YString.h"
 #include "framework/dsp/YSettingsPresetManager.h"
-#include "presets/instances/YEditorPresets.h"
 #include "plugin/core/YPluginPresetManager.h"
 #include "presets/YPresetManagerT.h"
+#include "presets/instances/YEditorPresets.h"
 
 class YADSR;
 class YAudioPlugin;

@@ -14,8 +14,8 @@ constexpr const char* kOperations = "Operations";
 } // namespace
 
 YSignalGeneratorWindowPresetManager::YSignalGeneratorWindowPresetManager(YSignalGenerator& generator,
-                                                             YSignalGeneratorPresetPart part,
-                                                             YSignalGeneratorWindowPresetOwner& window)
+                                                                         YSignalGeneratorPresetPart part,
+                                                                         YSignalGeneratorWindowPresetOwner& window)
     : generator_(generator), part_(part), window_(window)
 {
     presets_.SetOwner(
@@ -28,7 +28,8 @@ void YSignalGeneratorWindowPresetManager::AddCaptionButtons(YControl& window)
     AddPresetCaptionButtons(presets_, window);
 }
 
-void YSignalGeneratorWindowPresetManager::StoreAdvancedSettings(YSignalGenerator& generator, const YStoreContext& context)
+void YSignalGeneratorWindowPresetManager::StoreAdvancedSettings(YSignalGenerator& generator,
+                                                                const YStoreContext& context)
 {
     // The table is rendered from these under the generator's lock.
     LockGuard guard(generator.GetLock());
@@ -45,7 +46,7 @@ bool YSignalGeneratorWindowPresetManager::GetPresetName(YXMLItem& preset, YConte
 }
 
 bool YSignalGeneratorWindowPresetManager::SavePreset(YXMLItem& preset, int32_t presetCount, YControl* /*parent*/,
-                                               bool noPrompt)
+                                                     bool noPrompt)
 {
     if (!PromptNewPresetName(preset, presetCount, noPrompt))
         return false;

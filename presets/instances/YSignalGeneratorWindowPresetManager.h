@@ -42,7 +42,7 @@ public:
     static constexpr const char* kAdvancedSettingsName = "YSignalGenerator_AdvancedSettings";
 
     YSignalGeneratorWindowPresetManager(YSignalGenerator& generator, YSignalGeneratorPresetPart part,
-                                  YSignalGeneratorWindowPresetOwner& window);
+                                        YSignalGeneratorWindowPresetOwner& window);
     YSignalGeneratorWindowPresetManager(const YSignalGeneratorWindowPresetManager&) = delete;
     YSignalGeneratorWindowPresetManager& operator=(const YSignalGeneratorWindowPresetManager&) = delete;
 

@@ -18,13 +18,13 @@
 #include "gui/control/layout/YLayoutSwitch.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/graphs/editors/YADSRTremoloShapeSettings.h"
-#include "presets/instances/YEditorPresets.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YControlValue.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YSelector.h"
 #include "gui/widgets/YSpacer.h"
 #include "gui/widgets/YStatic.h"
+#include "presets/instances/YEditorPresets.h"
 
 namespace
 {

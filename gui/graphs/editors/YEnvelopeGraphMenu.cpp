@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "framework/core/YException.h"
-#include "framework/core/YRandomState.h"
 #include "framework/core/YMessage.h"
+#include "framework/core/YRandomState.h"
 #include "framework/core/YTranslation.h"
 #include "framework/dsp/YDspEnumNames.h"
 #include "framework/dsp/YEnvelope.h"
@@ -20,10 +20,10 @@
 #include "gui/graphs/editors/YStepSequencerEditor.h"
 #include "gui/graphs/envelope/YEnvelopeCopy.h"
 #include "gui/graphs/envelope/YEnvelopeGraph.h"
-#include "gui/window/YWindows.h"
 #include "gui/widgets/YInfoControls.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YSelector.h"
+#include "gui/window/YWindows.h"
 
 namespace
 {
@@ -132,9 +132,9 @@ YButton& YEnvelopeGraphMenu::AddCommand(YControl& parent, const char* identifier
 void YEnvelopeGraphMenu::BuildSwitches()
 {
     auto& first = MakeLayout<YLayoutTop>();
-    drawingMode_ = &AddCheck(*this, "DrawingMode", "Drawing mode",
-                             "Drawing mode hides smoothing and curvatures and lets you draw the shape.",
-                             envelope_.DrawingMode);
+    drawingMode_ =
+        &AddCheck(*this, "DrawingMode", "Drawing mode",
+                  "Drawing mode hides smoothing and curvatures and lets you draw the shape.", envelope_.DrawingMode);
     drawingMode_->GetChangeEvent().AddHandler(this, &YEnvelopeGraphMenu::OnGlobalChange);
     first.Add(*drawingMode_);
     locked_ = &AddCheck(*this, "Locked", "Locked", "Locked points cannot be moved or changed.",
@@ -156,8 +156,7 @@ void YEnvelopeGraphMenu::BuildSwitches()
     } snaps[] = {
         {editor_.HasGridX(), "SnaptogridX", "Snap to grid X", envelope_.SnapToGridX, "SnapX", "snaphorizontal",
          &snapX_},
-        {editor_.HasGridY(), "SnaptogridY", "Snap to grid Y", envelope_.SnapToGridY, "SnapY", "snapvertical",
-         &snapY_},
+        {editor_.HasGridY(), "SnaptogridY", "Snap to grid Y", envelope_.SnapToGridY, "SnapY", "snapvertical", &snapY_},
     };
     for (int32_t axis = 0; axis < 2; ++axis)
     {
@@ -255,10 +254,9 @@ void YEnvelopeGraphMenu::BuildSmoothing()
                            (first.Flags & YEnvelopePointFlags::SidesLocked) != 0);
     lockSides_->GetChangeEvent().AddHandler(this, &YEnvelopeGraphMenu::OnLockSidesChange);
     sides.Add(*lockSides_);
-    proportional_ =
-        &AddCheck(panel, "Proportional", "Proportional",
-                  "If enabled the smoothing area size will be defined by the smaller side.",
-                  (first.Flags & YEnvelopePointFlags::Proportional) != 0);
+    proportional_ = &AddCheck(panel, "Proportional", "Proportional",
+                              "If enabled the smoothing area size will be defined by the smaller side.",
+                              (first.Flags & YEnvelopePointFlags::Proportional) != 0);
     proportional_->GetChangeEvent().AddHandler(this, &YEnvelopeGraphMenu::OnProportionalChange);
     sides.Add(*proportional_);
     fasterSmoothing_ = &AddCheck(panel, "FasterSmoothness", "Faster smoothing",

@@ -18,7 +18,6 @@
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/control/layout/YLayoutSwitch.h"
 #include "gui/graphs/YGraphEditor.h"
-#include "presets/instances/YEditorPresets.h"
 #include "gui/graphs/editors/YSignalGeneratorEnvelopeEditor.h"
 #include "gui/graphs/editors/YSignalGeneratorStepSequencerEditor.h"
 #include "gui/graphs/editors/YSignalGeneratorViewer.h"
@@ -31,6 +30,7 @@
 #include "gui/widgets/YStatic.h"
 #include "gui/widgets/YValueButton.h"
 #include "gui/window/YWindows.h"
+#include "presets/instances/YEditorPresets.h"
 
 namespace
 {

@@ -29,8 +29,8 @@ TEST(YHTTPSStream, TrustedServerGetsTheRequestAndAnswersThroughARedirect)
 {
     for (const char* host : {"localhost", "127.0.0.1"})
     {
-        auto server = TLSServer("localhost", {"HTTP/1.0 302 Found\nLocation: next.php\n\n",
-                                              "HTTP/1.0 200 OK\nContent-Length: 5\n\nhello"});
+        auto server = TLSServer(
+            "localhost", {"HTTP/1.0 302 Found\nLocation: next.php\n\n", "HTTP/1.0 200 OK\nContent-Length: 5\n\nhello"});
         YHTTPSStream https(TestAuthorityFile());
         https.OpenWithEncodedForm(host, "/dir/start.php", nullptr, server->Port());
         ASSERT_TRUE(https.SendRequest(1)) << host;
@@ -65,8 +65,8 @@ TEST(YHTTPSStream, UntrustedOrMisnamedCertificatesAreRefusedBeforeTheRequest)
         EXPECT_EQ(thrown.code, 512) << c.certificate << " " << c.host;
         if (c.reason)
         {
-            EXPECT_EQ(thrown.message, std::string("Could not make a secure connection to ") + c.host + ": " +
-                                          c.reason + ".");
+            EXPECT_EQ(thrown.message,
+                      std::string("Could not make a secure connection to ") + c.host + ": " + c.reason + ".");
             // The server saw a handshake and nothing else.
             server->Finish();
             EXPECT_EQ(server->Requests(), std::vector<std::string>{""});

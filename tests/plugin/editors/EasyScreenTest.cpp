@@ -109,9 +109,10 @@ protected:
                 const EasyMulti& multi = presets[p][i];
                 const std::string element = "MultiParameter" + std::to_string(i);
                 document += "<" + element + " Name=\"" + multi.name + "\" Group=\"" + multi.group + "\" Mode=\"" +
-                            multi.mode + "\" Enabled=\"1\" Value=\"0.25\" DefaultValue=\"0.5\" SwitchTime=\"0\" Speed=\"0\"" +
-                            (multi.sameRow ? " GUISameRow=\"1\"" : "") + "><Parameter ParameterName=\"" +
-                            kTargetName + "\" Value=\"0\" MaxValue=\"1\"/></" + element + ">";
+                            multi.mode +
+                            "\" Enabled=\"1\" Value=\"0.25\" DefaultValue=\"0.5\" SwitchTime=\"0\" Speed=\"0\"" +
+                            (multi.sameRow ? " GUISameRow=\"1\"" : "") + "><Parameter ParameterName=\"" + kTargetName +
+                            "\" Value=\"0\" MaxValue=\"1\"/></" + element + ">";
             }
             document += "</MultiParameters></settings>";
             file += "<preset Name=\"Preset " + std::to_string(p + 1) + "\">" + EasyHex(document) + "</preset>";

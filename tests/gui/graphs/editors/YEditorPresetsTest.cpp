@@ -13,10 +13,10 @@
 #include "gui/control/YCaptionButton.h"
 #include "gui/control/YControlEventParams.h"
 #include "gui/graphs/editors/YADSREditorControl.h"
-#include "presets/instances/YEditorPresets.h"
 #include "gui/graphs/editors/YSignalGeneratorEditorControl.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YControlValue.h"
+#include "presets/instances/YEditorPresets.h"
 #include "tests/gui/graphs/editors/EditorsTestSupport.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
 
@@ -91,8 +91,8 @@ TEST_F(EditorPresetsTest, TheADSREditorShowsThePresetButtonsFirstAndRefreshesAft
 {
     adsr.sampleRate = 1000.0;
     adsr.Update();
-    auto& editor = root_->Make<YADSREditorControl>("ADSR", YEditLink<YADSR>::InPlace(adsr),
-                                                   YValueControlKind::ValueButton);
+    auto& editor =
+        root_->Make<YADSREditorControl>("ADSR", YEditLink<YADSR>::InPlace(adsr), YValueControlKind::ValueButton);
     editor.GetChangeEvent().AddHandler(&events_, &EditorPresetsEvents::OnChange);
     editor.OnChange.AddHandler(&events_, &EditorPresetsEvents::OnChange);
     EXPECT_EQ(editor.GetPresets(), &presets_);
@@ -113,8 +113,8 @@ TEST_F(EditorPresetsTest, TheADSREditorShowsThePresetButtonsFirstAndRefreshesAft
 
 TEST_F(EditorPresetsTest, TheSignalGeneratorEditorRandomizesAndOpensPresetsFromItsButtonAndMenu)
 {
-    auto& editor = root_->Make<YSignalGeneratorEditorControl>(
-        "Generator", YEditLink<YSignalGenerator>::InPlace(generator), 2, 0);
+    auto& editor =
+        root_->Make<YSignalGeneratorEditorControl>("Generator", YEditLink<YSignalGenerator>::InPlace(generator), 2, 0);
     editor.OnChange.AddHandler(&events_, &EditorPresetsEvents::OnChange);
     editor.OnTransformationChange.AddHandler(&events_, &EditorPresetsEvents::OnTransformation);
     editor.OnHarmonicsGeneratorChange.AddHandler(&events_, &EditorPresetsEvents::OnHarmonics);

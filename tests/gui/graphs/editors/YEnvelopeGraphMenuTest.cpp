@@ -41,8 +41,7 @@ protected:
     }
     std::unique_ptr<YEnvelopeGraphMenu> Open(std::vector<int32_t> points, bool insertAllowed = true)
     {
-        return std::make_unique<YEnvelopeGraphMenu>(*editor_, graph_, YPoint{50, 50}, std::move(points),
-                                                    insertAllowed);
+        return std::make_unique<YEnvelopeGraphMenu>(*editor_, graph_, YPoint{50, 50}, std::move(points), insertAllowed);
     }
     static bool Has(YControl& menu, const char* identifier) { return FindEditorControl(menu, identifier) != nullptr; }
 };
