@@ -29,6 +29,8 @@ public:
             identifier.Append(YString::FromInteger(i + 1));
             auto& button = Make<YButton>(identifier, YContent::FromText(caption));
             button.GetPressEvent().AddHandler(this, &MultiParameterButtonRow::OnPress);
+            // The editor's first focus stays where it was without these buttons.
+            button.EditFlags().tabStop = false;
             row.Add(button);
         }
     }
