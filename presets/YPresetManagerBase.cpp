@@ -235,8 +235,16 @@ void YPresetManagerBase::OnPresetsButtonDestroyed(const YOnItemParams<YPresetMan
 
 void YPresetManagerBase::UpdatePresetsButtonCaption()
 {
-    if (!presetsButton_)
+    // Owners that refresh the caption while they are placed are placed again
+    // by the update below; that inner call has nothing new to show.
+    if (!presetsButton_ || updatingCaption_)
         return;
+    updatingCaption_ = true;
+    struct Reset
+    {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{updatingCaption_};
     YContent content;
     YStdIcon icon = -1;
     if (!currentName_->IsEmpty())

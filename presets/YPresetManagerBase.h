@@ -130,6 +130,7 @@ private:
     YString exchangeEndpoint_;
     int32_t exchangeInterval_ = kExchangeIntervalDays;
     YPresetManagerCaptionButton* presetsButton_ = nullptr;
+    bool updatingCaption_ = false; // UpdatePresetsButtonCaption is running
     YPresetManagerEvent randomizedEvent_;
     YPresetManagerEvent randomPresetLoadedEvent_;
     CurrentPreset ownCurrent_;
