@@ -1,4 +1,5 @@
 #include "plugin/editors/YControllerEditor.h"
+#include "plugin/editors/YEditorModeValueControl.h"
 
 #include "framework/core/YException.h"
 #include "framework/core/YTranslation.h"
@@ -181,31 +182,16 @@ YSwitcher& YControllerEditor::AddSwitcher(YControl& parent, const char* label, c
 YControl& YControllerEditor::AddValueControl(YControl& parent, const char* label, const char* identifier,
                                              std::unique_ptr<YValue> value, const YString& help)
 {
-    const YContent caption = YContent::FromText(YTranslate(label));
-    YControlValue* control = nullptr;
-    switch (editorMode_)
-    {
-    case YWindows::EditorMode::Sliders:
-        control = &parent.Make<YTracker>(identifier, YValueBinding::Own(std::move(value)), YValueBinding());
-        CreateLabelledControl(parent, caption, *control);
-        break;
-    case YWindows::EditorMode::Knobs:
-    {
-        auto& knob = parent.Make<YKnob>(identifier, YValueBinding::Own(std::move(value)));
-        knob.SetLabel(caption);
-        if (parent.GetLayoutCount() == 0)
-            parent.MakeLayout<YLayoutGrid>(2, 0);
-        YLayout* grid = parent.GetLayout(parent.GetLayoutCount() - 1);
-        grid->Add(knob);
-        grid->SetSpan(knob, 2, true);
-        control = &knob;
-        break;
-    }
-    default:
-        control = &parent.Make<YValueButton>(identifier, YValueBinding::Own(std::move(value)), true);
-        CreateLabelledControl(parent, caption, *control);
-        break;
-    }
+    YControlValue* control = &MakeEditorModeValueControl(
+        parent, editorMode_, YContent::FromText(YTranslate(label)), identifier, std::move(value),
+        [&parent](YKnob& knob)
+        {
+            if (parent.GetLayoutCount() == 0)
+                parent.MakeLayout<YLayoutGrid>(2, 0);
+            YLayout* grid = parent.GetLayout(parent.GetLayoutCount() - 1);
+            grid->Add(knob);
+            grid->SetSpan(knob, 2, true);
+        });
     control->SetHelp(help);
     valueControls_.push_back(control);
     return *control;

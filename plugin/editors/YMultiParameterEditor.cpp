@@ -1,4 +1,5 @@
 #include "plugin/editors/YMultiParameterEditor.h"
+#include "plugin/editors/YEditorModeValueControl.h"
 
 #include <algorithm>
 
@@ -470,27 +471,9 @@ YButton& YMultiParameterEditor::AddCaptionedButton(YControl& parent, const char*
 YControlValue& YMultiParameterEditor::AddValueControl(YControl& parent, const char* label, const char* identifier,
                                                       std::unique_ptr<YValue> value, const char* help)
 {
-    const YContent caption = YContent::FromText(YTranslate(label));
-    YControlValue* control = nullptr;
-    switch (editorMode_)
-    {
-    case YWindows::EditorMode::Sliders:
-        control = &parent.Make<YTracker>(identifier, YValueBinding::Own(std::move(value)), YValueBinding());
-        CreateLabelledControl(parent, caption, *control);
-        break;
-    case YWindows::EditorMode::Knobs:
-    {
-        auto& knob = parent.Make<YKnob>(identifier, YValueBinding::Own(std::move(value)));
-        knob.SetLabel(caption);
-        parent.GetLayout(parent.GetLayoutCount() - 1)->Add(knob);
-        control = &knob;
-        break;
-    }
-    default:
-        control = &parent.Make<YValueButton>(identifier, YValueBinding::Own(std::move(value)), true);
-        CreateLabelledControl(parent, caption, *control);
-        break;
-    }
+    YControlValue* control = &MakeEditorModeValueControl(
+        parent, editorMode_, YContent::FromText(YTranslate(label)), identifier, std::move(value),
+        [&parent](YKnob& knob) { parent.GetLayout(parent.GetLayoutCount() - 1)->Add(knob); });
     control->SetHelp(HelpText(help));
     control->GetChangeEvent().AddHandler(this, &YMultiParameterEditor::OnTargetChanged);
     return *control;
