@@ -28,7 +28,7 @@ constexpr YColor kNoOwnColor{255, 255, 255, 0};
 
 void YMeters::YMeterBase::SetChannelsAndSampleRate(int32_t channels, double /*rate*/)
 {
-    channels_ = channels;
+    channels_.store(channels, std::memory_order_relaxed);
 }
 
 void YMeters::YMeterBase::Reset()
@@ -123,7 +123,7 @@ void Classic::BuildControls()
             bar.GetNotifyEvent().AddHandler(this, &Classic::OnValueClick);
         bar.GetRightClickEvent().AddHandler(this, &Classic::OnContextClick);
         barsLayout.Add(bar);
-        bar.SetVisible(i < channels_);
+        bar.SetVisible(i < GetChannels());
         const size_t k = size_t(i);
         if (twoColorRanges)
         {
@@ -150,7 +150,8 @@ void Classic::UpdateControl()
         return;
     panel->SetVisible(IsViewVisible());
     const int32_t n = source_ ? source_->GetValueCount() : 0;
-    const int32_t share = std::max(100, std::min(channels_, n) * 50);
+    const int32_t channels = GetChannels();
+    const int32_t share = std::max(100, std::min(channels, n) * 50);
     const YPoint ratio = panel->GetLayoutRatio();
     const bool horizontal = block_ && block_->IsHorizontal();
     panel->SetLayoutRatio(horizontal ? YPoint{ratio.x, share} : YPoint{share, ratio.y});
@@ -159,8 +160,8 @@ void Classic::UpdateControl()
         YBarMeter* bar = bars_[size_t(i)];
         if (!bar)
             continue;
-        bar->SetVisible(i < channels_);
-        if (i >= channels_)
+        bar->SetVisible(i < channels);
+        if (i >= channels)
             continue;
         const size_t k = size_t(i);
         bars2_[k].threshold = bandBound2;
@@ -189,7 +190,7 @@ void Classic::UpdateDisplay()
             value->SetContent(YContent::FromText(FormatValue(source_->GetMaximum()), kValueTextFlags));
     if (n < 2)
         return;
-    const int32_t shown = std::min(channels_, kMaxShownChannels);
+    const int32_t shown = std::min(GetChannels(), kMaxShownChannels);
     for (int32_t i = 0; i < shown; ++i)
         SetBarValues(i, TransformValue(source_->ToMeter(source_->GetChannelValue(i))),
                      TransformValue(source_->ToMeter(source_->GetChannelSecondValue(i))));

@@ -31,7 +31,7 @@ public:
     YMeters::YSource* GetSource() const noexcept { return source_; }
     void SetSource(YMeters::YSource* source) noexcept { source_ = source; }
     const YString& GetName() const noexcept { return name_; }
-    int32_t GetChannels() const noexcept { return channels_; }
+    int32_t GetChannels() const noexcept { return channels_.load(std::memory_order_relaxed); }
     bool IsViewVisible() const noexcept { return viewVisible_.load(std::memory_order_relaxed); }
     void SetViewVisible(bool on) noexcept { viewVisible_.store(on, std::memory_order_relaxed); }
     // The "Visible" flag.
@@ -57,7 +57,9 @@ protected:
     YMeters* block_ = nullptr;           // not owned
     YMeters::YSource* source_ = nullptr; // not owned
     YString name_;
-    int32_t channels_ = kMaxShownChannels;
+    // Set while processing is set up (a host's thread, under the processing
+    // lock), read by the GUI's paints and refreshes.
+    std::atomic<int32_t> channels_{kMaxShownChannels};
 
 private:
     std::atomic<bool> viewVisible_{true};
