@@ -25,7 +25,7 @@
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
 #include "plugin/modulation/YMultiParameter.h"
 #include "tests/gui/drawing/GoldenImage.h"
-#include "tests/plugin/editors/HeadlessEditorSupport.h"
+#include "tests/plugin/editors/ProductEditorHostTest.h"
 #include "tests/plugin/formats/shared/FormatTestSupport.h"
 #include "tests/plugin/formats/vst3/VST3Fakes.h"
 
@@ -71,31 +71,9 @@ YControl* EasyFind(YControl& in, const std::string& identifier)
     return nullptr;
 }
 
-class EasyScreen : public FormatTest
+class EasyScreen : public ProductEditorHostTest
 {
 protected:
-    void SetUp() override
-    {
-        FormatTest::SetUp();
-        side_ = &InstallHeadlessEditorSide();
-        WritePluginConfigurationInteger("OnlinePresetExchange", 0);
-        WritePluginConfigurationInteger("PlatformReportEnabled", 0);
-    }
-    void TearDown() override
-    {
-        if (adapter_)
-        {
-            adapter_->setActive(0);
-            adapter_->terminate();
-            adapter_->release();
-        }
-        Deliver();
-        side_->Shutdown();
-        YWindows::SetWindowSystemFactory(nullptr);
-        YWindows::SetStyleFactory(nullptr);
-        FormatTest::TearDown();
-    }
-
     // The product with an active-preset file of one preset per list of
     // multiparameters, the editor open on the edit screen.
     void Start(const std::vector<std::vector<EasyMulti>>& presets)
@@ -120,22 +98,11 @@ protected:
         mkdir(Path("global").c_str(), 0755); // the configuration may have made it
         WriteFile("global/Solvimbrapresets.active", file + "</presets>");
 
-        adapter_ = YAudioPluginVST3Adapter::Create();
-        ASSERT_NE(adapter_, nullptr);
-        ASSERT_EQ(adapter_->initialize(nullptr), kResultOk);
-        ASSERT_EQ(adapter_->setComponentHandler(&handler_), kResultOk);
-        ProcessSetup setup{kRealtime, kSample32, 512, 48000.0};
-        ASSERT_EQ(adapter_->setupProcessing(setup), kResultOk);
-        ASSERT_EQ(adapter_->setActive(1), kResultOk);
-        plugin_ = &adapter_->GetPlugin();
+        CreatePlugin(512, 48000.0);
         ASSERT_TRUE(plugin_->AreActivePresetsEnabled());
         ASSERT_EQ(plugin_->GetActivePresets().size(), presets.size());
 
-        ASSERT_TRUE(plugin_->CreateEditor());
-        plugin_->OpenEditorWindow();
-        ASSERT_TRUE(Editor().SetParentWindowHandle(kEasyHostWindow));
-        plugin_->SetEditorActive(true);
-        Pump(0);
+        OpenEditor(kEasyHostWindow);
         screen_ = dynamic_cast<YEasyScreen*>(plugin_->GetEasyScreenView());
         ASSERT_NE(screen_, nullptr);
     }
@@ -153,9 +120,6 @@ protected:
         button.Press();
         Deliver();
     }
-    YAudioPluginEditor& Editor() const { return *dynamic_cast<YAudioPluginEditor*>(plugin_->GetEditor()); }
-    YWindowSystemHeadless& System() const { return *dynamic_cast<YWindowSystemHeadless*>(YControl::GetWindowSystem()); }
-    void Pump(int64_t milliseconds) { System().PumpMessagesFor(Editor().GetRoot(), milliseconds); }
     YMultiParameter& Multi(int32_t index) const
     {
         return dynamic_cast<YMultiParameter&>(plugin_->GetMultiParameter(index));
@@ -171,10 +135,6 @@ protected:
     // The effect parameter the multiparameters drive, by its shown name.
     static constexpr const char* kTargetName = "Widening";
 
-    YPluginEditorSideImpl* side_ = nullptr;
-    Handler handler_;
-    YAudioPluginVST3Adapter* adapter_ = nullptr;
-    YTarovineStudiosAudioEffectPlugin* plugin_ = nullptr;
     YEasyScreen* screen_ = nullptr;
 };
 

@@ -36,7 +36,7 @@
 #include "plugin/product/SolvimbraAdapterFactory.h"
 #include "plugin/shell/YPluginToolbar.h"
 #include "tests/gui/graphs/editors/EditorsTestSupport.h"
-#include "tests/plugin/editors/HeadlessEditorSupport.h"
+#include "tests/plugin/editors/ProductEditorHostTest.h"
 #include "tests/plugin/formats/shared/FormatTestSupport.h"
 #include "tests/plugin/formats/vst3/VST3Fakes.h"
 
@@ -53,52 +53,16 @@ std::string Text(const YString& text)
     return text.ToStdString();
 }
 
-class ModulationEditors : public FormatTest
+class ModulationEditors : public ProductEditorHostTest
 {
 protected:
     void SetUp() override
     {
-        FormatTest::SetUp();
-        side_ = &InstallHeadlessEditorSide();
-        adapter_ = YAudioPluginVST3Adapter::Create();
-        ASSERT_NE(adapter_, nullptr);
-        ASSERT_EQ(adapter_->initialize(nullptr), kResultOk);
-        ASSERT_EQ(adapter_->setComponentHandler(&handler_), kResultOk);
-        ProcessSetup setup{kRealtime, kSample32, kModulationBlock, kModulationRate};
-        ASSERT_EQ(adapter_->setupProcessing(setup), kResultOk);
-        ASSERT_EQ(adapter_->setActive(1), kResultOk);
-        plugin_ = &adapter_->GetPlugin();
-        WritePluginConfigurationInteger("OnlinePresetExchange", 0);
-        WritePluginConfigurationInteger("PlatformReportEnabled", 0);
-    }
-    void TearDown() override
-    {
-        if (adapter_)
-        {
-            adapter_->setActive(0);
-            adapter_->terminate();
-            adapter_->release();
-        }
-        Deliver();
-        side_->Shutdown();
-        YWindows::SetWindowSystemFactory(nullptr);
-        YWindows::SetStyleFactory(nullptr);
-        FormatTest::TearDown();
+        ProductEditorHostTest::SetUp();
+        CreatePlugin(kModulationBlock, kModulationRate);
     }
 
-    YAudioPluginEditor& OpenEditor()
-    {
-        EXPECT_TRUE(plugin_->CreateEditor());
-        plugin_->OpenEditorWindow();
-        auto* editor = dynamic_cast<YAudioPluginEditor*>(plugin_->GetEditor());
-        EXPECT_TRUE(editor->SetParentWindowHandle(kModulationHostWindow));
-        plugin_->SetEditorActive(true);
-        Pump(0);
-        return *editor;
-    }
-    YWindowSystemHeadless& System() const { return *dynamic_cast<YWindowSystemHeadless*>(YControl::GetWindowSystem()); }
-    YControl& Root() const { return dynamic_cast<YAudioPluginEditor*>(plugin_->GetEditor())->GetRoot(); }
-    void Pump(int64_t milliseconds) { System().PumpMessagesFor(Root(), milliseconds); }
+    YAudioPluginEditor& OpenEditor() { return ProductEditorHostTest::OpenEditor(kModulationHostWindow); }
     // A left click at the middle of a control of the main editor.
     void Click(YControl& control)
     {
@@ -144,11 +108,6 @@ protected:
     {
         return FindEditorControlAs<YControlValue>(window, identifier);
     }
-
-    YPluginEditorSideImpl* side_ = nullptr;
-    Handler handler_;
-    YAudioPluginVST3Adapter* adapter_ = nullptr;
-    YAudioEffectPluginToAudioPluginAdapter* plugin_ = nullptr;
 };
 
 TEST_F(ModulationEditors, AModulatorButtonOpensHidesAndShowsTheSameEditorAgain)

@@ -46,7 +46,7 @@
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
 #include "tests/gui/drawing/GoldenImage.h"
 #include "tests/gui/styles/StyleTestSupport.h"
-#include "tests/plugin/editors/HeadlessEditorSupport.h"
+#include "tests/plugin/editors/ProductEditorHostTest.h"
 #include "tests/plugin/formats/shared/FormatTestSupport.h"
 #include "tests/plugin/formats/vst3/VST3Fakes.h"
 
@@ -60,67 +60,17 @@ constexpr double kRate = 48000.0;
 // A host's window id: the headless system only keeps it.
 constexpr uintptr_t kHostWindow = 0x4c00001;
 
-class ProductEditor : public FormatTest
+class ProductEditor : public ProductEditorHostTest
 {
 protected:
     void SetUp() override
     {
-        FormatTest::SetUp();
-        side_ = &InstallHeadlessEditorSide();
+        ProductEditorHostTest::SetUp();
         CreatePlugin();
-        // The first-run questions answered before, as the pictures show the
-        // editor without a question box.
-        WritePluginConfigurationInteger("OnlinePresetExchange", 0);
-        WritePluginConfigurationInteger("PlatformReportEnabled", 0);
-    }
-    void TearDown() override
-    {
-        ReleasePlugin();
-        side_->Shutdown();
-        YWindows::SetWindowSystemFactory(nullptr);
-        YWindows::SetStyleFactory(nullptr);
-        FormatTest::TearDown();
     }
 
-    void CreatePlugin()
-    {
-        adapter_ = YAudioPluginVST3Adapter::Create();
-        ASSERT_NE(adapter_, nullptr);
-        ASSERT_EQ(adapter_->initialize(nullptr), kResultOk);
-        ASSERT_EQ(adapter_->setComponentHandler(&handler_), kResultOk);
-        ProcessSetup setup{kRealtime, kSample32, kBlock, kRate};
-        ASSERT_EQ(adapter_->setupProcessing(setup), kResultOk);
-        ASSERT_EQ(adapter_->setActive(1), kResultOk);
-        plugin_ = &adapter_->GetPlugin();
-    }
-    void ReleasePlugin()
-    {
-        if (adapter_)
-        {
-            adapter_->setActive(0);
-            adapter_->terminate();
-            adapter_->release();
-        }
-        adapter_ = nullptr;
-        plugin_ = nullptr;
-        Deliver();
-    }
-
-    // What a host's editor view does when it opens the editor.
-    YAudioPluginEditor& Open()
-    {
-        EXPECT_TRUE(plugin_->CreateEditor());
-        plugin_->OpenEditorWindow();
-        auto* editor = dynamic_cast<YAudioPluginEditor*>(plugin_->GetEditor());
-        EXPECT_NE(editor, nullptr);
-        EXPECT_TRUE(editor->SetParentWindowHandle(kHostWindow));
-        plugin_->SetEditorActive(true);
-        Pump(0);
-        return *editor;
-    }
-    YWindowSystemHeadless& System() const { return *dynamic_cast<YWindowSystemHeadless*>(YControl::GetWindowSystem()); }
-    void Pump(int64_t milliseconds) { System().PumpMessagesFor(Root(), milliseconds); }
-    YControl& Root() const { return dynamic_cast<YAudioPluginEditor*>(plugin_->GetEditor())->GetRoot(); }
+    void CreatePlugin() { ProductEditorHostTest::CreatePlugin(kBlock, kRate); }
+    YAudioPluginEditor& Open() { return OpenEditor(kHostWindow); }
     YPluginParameterPanel& Panel() const
     {
         auto* editor = dynamic_cast<YAudioPluginEditor*>(plugin_->GetEditor());
@@ -164,10 +114,6 @@ protected:
         WriteFile("home/.local/share/TarovineStudios/!wordlist.txt", "words\nbright\nwide\nroom\n");
     }
 
-    YPluginEditorSideImpl* side_ = nullptr;
-    Handler handler_;
-    YAudioPluginVST3Adapter* adapter_ = nullptr;
-    YAudioPlugin* plugin_ = nullptr;
 };
 
 TEST_F(ProductEditor, OpensAtItsSizeAndShowsTheSameControlAfterAClose)
