@@ -2,8 +2,8 @@
 
 // The product's plug-in behind the VST 3 adapter, with its editor opened as
 // a host's view opens it, on the headless window system in the shipped
-// style. The first-run questions are answered before, so no question box
-// covers the editor.
+// style. The first-run questions are answered when the plug-in is made, so
+// no question box covers the editor.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,8 +24,6 @@ protected:
     {
         FormatTest::SetUp();
         side_ = &InstallHeadlessEditorSide();
-        WritePluginConfigurationInteger("OnlinePresetExchange", 0);
-        WritePluginConfigurationInteger("PlatformReportEnabled", 0);
     }
     void TearDown() override
     {
@@ -48,6 +46,10 @@ protected:
         ASSERT_EQ(adapter_->setupProcessing(setup), kResultOk);
         ASSERT_EQ(adapter_->setActive(1), kResultOk);
         plugin_ = &adapter_->GetPlugin();
+        // Written once a plug-in holds the module, which takes the
+        // configuration along when the last plug-in goes.
+        WritePluginConfigurationInteger("OnlinePresetExchange", 0);
+        WritePluginConfigurationInteger("PlatformReportEnabled", 0);
     }
     void ReleasePlugin()
     {

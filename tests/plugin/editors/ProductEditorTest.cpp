@@ -113,7 +113,6 @@ protected:
         ASSERT_EQ(system(("mkdir -p '" + data + "'").c_str()), 0);
         WriteFile("home/.local/share/TarovineStudios/!wordlist.txt", "words\nbright\nwide\nroom\n");
     }
-
 };
 
 TEST_F(ProductEditor, OpensAtItsSizeAndShowsTheSameControlAfterAClose)
