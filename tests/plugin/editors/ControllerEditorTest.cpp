@@ -21,42 +21,31 @@
 #include "plugin/formats/shared/YPluginCreation.h"
 #include "presets/YPresetManagerCaptionButton.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
+#include "tests/plugin/editors/ProductPluginWindowTest.h"
 #include "tests/plugin/formats/shared/FormatTestSupport.h"
 
 namespace
 {
-// Private home and data folders, as the format tests have them.
-class ControllerEditorFolders final : public FormatTest
-{
-public:
-    void TestBody() override {}
-    using FormatTest::Path;
-    using FormatTest::SetUp;
-    using FormatTest::TearDown;
-};
-
 std::string Std(const YString& text)
 {
     return text.ToStdString();
 }
 
-class ControllerEditorTest : public WidgetWindowTest
+class ControllerEditorTest : public ProductPluginWindowTest
 {
 protected:
     void SetUp() override
     {
-        folders_.SetUp();
-        ASSERT_TRUE(YAdapterInstances::Add());
-        plugin_ = CreatePluginInstance();
-        ASSERT_TRUE(plugin_->IsInitialized());
+        ProductPluginWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_GE(plugin_->GetControllerItemCount(), 5);
         ASSERT_GT(plugin_->GetNoteControllerItemCount(), 0);
     }
     void TearDown() override
     {
         window_.reset();
-        plugin_.reset();
-        folders_.TearDown();
+        ProductPluginWindowTest::TearDown();
     }
 
     YControllerEditor& Open(int32_t select, bool learn)
@@ -94,8 +83,6 @@ protected:
         return names;
     }
 
-    ControllerEditorFolders folders_;
-    std::unique_ptr<YTarovineStudiosAudioEffectPlugin> plugin_;
     std::unique_ptr<YControllerEditor> window_;
 };
 

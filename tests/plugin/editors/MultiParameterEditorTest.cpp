@@ -24,6 +24,7 @@
 #include "plugin/editors/YMultiParameterEditorOpener.h"
 #include "plugin/formats/shared/YPluginCreation.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
+#include "tests/plugin/editors/ProductPluginWindowTest.h"
 #include "tests/plugin/formats/shared/FormatTestSupport.h"
 
 namespace
@@ -31,36 +32,26 @@ namespace
 using YMultiParameterBanks::BankValues;
 using YMultiParameterBanks::SortDirection;
 
-class MultiParameterEditorFolders final : public FormatTest
-{
-public:
-    void TestBody() override {}
-    using FormatTest::SetUp;
-    using FormatTest::TearDown;
-};
-
 std::vector<float> MultiParameterBanksOf(const YMultiParameterParameter& target, int32_t count)
 {
     return std::vector<float>(target.banks.begin(), target.banks.begin() + count);
 }
 
-class MultiParameterEditorTest : public WidgetWindowTest
+class MultiParameterEditorTest : public ProductPluginWindowTest
 {
 protected:
     void SetUp() override
     {
-        folders_.SetUp();
-        ASSERT_TRUE(YAdapterInstances::Add());
-        plugin_ = CreatePluginInstance();
-        ASSERT_TRUE(plugin_->IsInitialized());
+        ProductPluginWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_GE(plugin_->GetMultiParameterCount(), 2);
     }
     void TearDown() override
     {
         for (int32_t i = 0; i < plugin_->GetMultiParameterCount(); ++i)
             MultiParameter(i).settingsWindow.reset();
-        plugin_.reset();
-        folders_.TearDown();
+        ProductPluginWindowTest::TearDown();
     }
 
     YMultiParameter& MultiParameter(int32_t index)
@@ -86,9 +77,6 @@ protected:
         EXPECT_NE(window, nullptr);
         return *window;
     }
-
-    MultiParameterEditorFolders folders_;
-    std::unique_ptr<YTarovineStudiosAudioEffectPlugin> plugin_;
 };
 
 TEST(MultiParameterBanks, MoveBankValueMovesOneBankAndShiftsTheOthers)

@@ -19,36 +19,15 @@
 #include "plugin/modulation/YLFO.h"
 #include "tests/gui/lists/ListTestSupport.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
+#include "tests/plugin/editors/ProductPluginWindowTest.h"
 #include "tests/plugin/formats/shared/FormatTestSupport.h"
 #include "tests/plugin/modulation/WidenerRun.h"
 
 namespace
 {
-// Private home and data folders, as the format tests have them.
-class PrivateFolders final : public FormatTest
-{
-public:
-    void TestBody() override {}
-    using FormatTest::SetUp;
-    using FormatTest::TearDown;
-};
-
-class PluginListsTest : public WidgetWindowTest
+class PluginListsTest : public ProductPluginWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        folders_.SetUp();
-        ASSERT_TRUE(YAdapterInstances::Add());
-        plugin_ = CreatePluginInstance();
-        ASSERT_TRUE(plugin_->IsInitialized());
-    }
-    void TearDown() override
-    {
-        plugin_.reset();
-        folders_.TearDown();
-    }
-
     std::vector<std::string> Identifiers()
     {
         std::vector<std::string> ids;
@@ -92,9 +71,6 @@ protected:
         list.SetSelection(list.FindItemByText(YString::FromUTF8Text(name.c_str())), true);
         window.GetButtonBar().ok->Press();
     }
-
-    PrivateFolders folders_;
-    std::unique_ptr<YTarovineStudiosAudioEffectPlugin> plugin_;
 };
 
 TEST_F(PluginListsTest, TheSelectorListsTheProductsHostParametersInTheirGroups)
