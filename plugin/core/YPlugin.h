@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/core/YEventTarget.h"
 #include "framework/platform/YLock.h"
@@ -47,6 +48,9 @@ public:
     virtual void DestroyGUI(const YPluginEditorPair& pair);
     virtual bool SaveState(YXMLItem& item);
     virtual bool LoadState(YXMLItem& item);
+    // The attributes SaveState writes the continuous (float) parameters
+    // under, in record order: their values may lie between any two.
+    std::vector<YString> GetContinuousStateKeys() const;
     virtual void StoreSpecialParameters(const YStoreContext& context);
     virtual void UpdateGroupPresetCaptions();
     virtual void SaveParameterGroup(int32_t firstIndex, YXMLItem& item);

@@ -219,6 +219,15 @@ bool YPlugin::SaveState(YXMLItem& item)
     return false;
 }
 
+std::vector<YString> YPlugin::GetContinuousStateKeys() const
+{
+    std::vector<YString> keys;
+    for (int32_t i = 0; i < RecordCount(); ++i)
+        if (Records()[i].type == YPluginParameterType::Float)
+            keys.push_back(ParameterKey(Records()[i], false));
+    return keys;
+}
+
 bool YPlugin::LoadState(YXMLItem& item)
 {
     EditorRefreshSuspension suspension(editorWindow_);

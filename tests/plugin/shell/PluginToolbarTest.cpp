@@ -19,12 +19,14 @@
 #include "gui/control/YControlMessage.h"
 #include "gui/control/YWindowsCore.h"
 #include "gui/widgets/YButton.h"
+#include "gui/widgets/YKnob.h"
 #include "gui/widgets/YPopupMenuPresenter.h"
 #include "gui/widgets/YSelector.h"
 #include "gui/widgets/YValueButton.h"
 #include "plugin/core/YPluginConfiguration.h"
 #include "plugin/editors/YAudioPluginEditor.h"
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
+#include "plugin/shell/YMorphWindow.h"
 #include "plugin/shell/YPluginSettingsMenu.h"
 #include "plugin/shell/YPluginToolbar.h"
 #include "tests/plugin/editors/HeadlessEditorSupport.h"
@@ -204,6 +206,69 @@ TEST_F(PluginToolbar, ShowsWhatTheCoreSetAndForgetsThePlugInWhenItGoes)
     EXPECT_EQ(plugin.GetToolbarView(), nullptr);
     plugin.SetProgram(5); // no selector to move
     EXPECT_EQ(plugin.GetCurrentSlot(), 5);
+}
+
+// Slot A at -12 dB (live only: the slot itself still holds the start's
+// 0 dB), slot B at +12 dB, the slots C and D never filled.
+void PrepareMorphSlots(YTarovineStudiosAudioEffectPlugin& plugin)
+{
+    plugin.SelectSlot(1);
+    plugin.SetParameter(SolvimbraParameter::Gain, false, 0.75);
+    plugin.SelectSlot(0);
+    plugin.SetParameter(SolvimbraParameter::Gain, false, 0.25);
+}
+
+TEST_F(PluginToolbar, TheMorphWindowBlendsTheSlotsFromTheFirstKnobMove)
+{
+    YTarovineStudiosAudioEffectPlugin& slotA = MakePlugin();
+    YTarovineStudiosAudioEffectPlugin& slotB = MakePlugin();
+    YTarovineStudiosAudioEffectPlugin& middle = MakePlugin();
+    YTarovineStudiosAudioEffectPlugin& cornerB = MakePlugin();
+    for (YTarovineStudiosAudioEffectPlugin* plugin : {&slotA, &slotB, &middle, &cornerB})
+        PrepareMorphSlots(*plugin);
+    slotB.SelectSlot(1);
+    ASSERT_DOUBLE_EQ(slotB.GetParameter(SolvimbraParameter::Gain), 0.75);
+
+    // The first move of a knob blends A, kept at the opening, with B.
+    YPluginToolbar& toolbar = OpenToolbar(middle);
+    toolbar.GetMorphButton().Press();
+    Deliver();
+    YMorphWindow* window = toolbar.GetMorphWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsShown());
+    window->GetHorizontalKnob().SetNormalizedValue(YControlValue::kValue, 0.5);
+    Deliver();
+    EXPECT_DOUBLE_EQ(middle.GetParameter(SolvimbraParameter::Gain), 0.5);
+    EXPECT_EQ(middle.GetCurrentSlot(), 0);
+
+    // B's corner is B's settings, every parameter of them.
+    OpenToolbar(cornerB).OpenMorphWindow().GetHorizontalKnob().SetNormalizedValue(YControlValue::kValue, 1.0);
+    Deliver();
+    for (int32_t i = 0; i < slotB.GetParameterCount(); ++i)
+        EXPECT_EQ(cornerB.GetParameter(i), slotB.GetParameter(i)) << slotB.GetParameterID(i).ToStdString();
+
+    const std::vector<float> heardB = Render(slotB);
+    const std::vector<float> heardMiddle = Render(middle);
+    EXPECT_EQ(Render(cornerB), heardB);
+    EXPECT_NE(heardMiddle, heardB);
+    EXPECT_NE(heardMiddle, Render(slotA));
+}
+
+TEST_F(PluginToolbar, TheMorphButtonFollowsTheABButton)
+{
+    YTarovineStudiosAudioEffectPlugin& plugin = MakePlugin();
+    YPluginToolbar& toolbar = OpenToolbar(plugin);
+    int32_t ab = -1;
+    int32_t morph = -1;
+    for (int32_t i = 0; i < toolbar.GetChildCount(); ++i)
+    {
+        if (toolbar.GetChild(i) == &toolbar.GetABButton())
+            ab = i;
+        if (toolbar.GetChild(i) == &toolbar.GetMorphButton())
+            morph = i;
+    }
+    EXPECT_EQ(morph, ab + 1);
+    EXPECT_EQ(toolbar.GetMorphButton().GetIdentifier().ToStdString(), "Morph");
 }
 
 // Records the rows of the menu shown and chooses the row with the given text.
