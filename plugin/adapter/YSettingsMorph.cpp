@@ -71,8 +71,8 @@ int SameNamedBefore(const YXMLItem& parent, const YXMLItem& child)
     return n;
 }
 
-void BlendElement(const std::array<const YXMLItem*, 4>& elements, const std::array<double, 4>& weights,
-                  size_t dominant, const std::vector<YString>* continuousKeys, YXMLItem& result)
+void BlendElement(const std::array<const YXMLItem*, 4>& elements, const std::array<double, 4>& weights, size_t dominant,
+                  const std::vector<YString>* continuousKeys, YXMLItem& result)
 {
     const YXMLItem& base = *elements[dominant];
     for (const YAttribute* attribute : base.Attributes())

@@ -72,6 +72,7 @@ public:
         YString maker = "TarovineStudios";
         YString versionText;
         YString productPage;
+        YString contactAddress; // the vendor's support e-mail address
     };
 
     YAudioPlugin();

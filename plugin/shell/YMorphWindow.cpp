@@ -14,8 +14,7 @@ namespace
 // Slots A-D sit at the corners; the knobs run from A to B and from A to C.
 constexpr int32_t kCornerCount = 4;
 
-YValueDouble& AddMorphKnob(YControl& window, YLayout& row, const char* identifier, const char* label,
-                           YKnob*& knob)
+YValueDouble& AddMorphKnob(YControl& window, YLayout& row, const char* identifier, const char* label, YKnob*& knob)
 {
     auto value = std::make_unique<YValueDouble>(YValueLink<double>::Initial(0.0), 0.0, 1.0);
     YValueDouble& kept = *value;

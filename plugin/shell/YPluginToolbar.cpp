@@ -291,6 +291,8 @@ void YPluginToolbar::AddEditorCaption(YControl& editor)
     settings->toolTip = ToolbarDocumentation("F_PluginSettings");
     settings->clickEvent.AddHandler(this, &YPluginToolbar::OnSettingsClick);
     editor.AddCaptionButton(std::move(settings));
+    contactMenu_.SetTexts({names.plugin, names.versionText, names.productPage, names.contactAddress});
+    contactMenu_.Attach(editor);
 
     auto random = std::make_unique<YCaptionButton>("random", ParseStdIconName("randomize"), false);
     random->caption = YTranslate("Random");

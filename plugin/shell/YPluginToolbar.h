@@ -11,6 +11,7 @@
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YPopupMenuPresenter.h"
 #include "plugin/adapter/YPluginToolbarView.h"
+#include "plugin/shell/YAudioPluginContactMenu.h"
 
 class YAudioEffectPluginToAudioPluginAdapter;
 class YButton;
@@ -47,8 +48,9 @@ public:
 
     void ShowPluginSettings() override;
     void DetachPlugin() noexcept override { pluginGone_ = true; }
-    // Gives the editor its title and help, and its "random" (first) and
-    // "settings" caption buttons, whose actions the toolbar runs.
+    // Gives the editor its title and help, its "random" (first) and
+    // "settings" caption buttons, whose actions the toolbar runs, and the
+    // contact menu on its help button.
     void AddEditorCaption(YControl& editor);
     // Settles the first-run questions once the editor is up: a question box
     // over an editor still being built would lay it out half-made.
@@ -96,6 +98,7 @@ public:
     YButton& GetPasteButton() const noexcept { return *paste_; }
     // Null for a plug-in without MIDI mappings.
     YButton* GetMIDIButton() const noexcept { return midi_; }
+    YAudioPluginContactMenu& GetContactMenu() noexcept { return contactMenu_; }
 
 private:
     void ShowFailure(const YException& failure);
@@ -132,6 +135,7 @@ private:
     std::unique_ptr<YOpenPopupMenu> settingsMenu_; // while the settings menu is open
     std::unique_ptr<YXMLItem> randomUndo_;         // none before the first randomisation
     std::unique_ptr<YMorphWindow> morphWindow_;
+    YAudioPluginContactMenu contactMenu_;
 };
 
 // The editor section of the vendor plug-in (null and nothing built for any

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,9 +27,11 @@
 #include "plugin/core/YPluginConfiguration.h"
 #include "plugin/editors/YAudioPluginEditor.h"
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
+#include "plugin/shell/YAudioPluginContactMenu.h"
 #include "plugin/shell/YMorphWindow.h"
 #include "plugin/shell/YPluginSettingsMenu.h"
 #include "plugin/shell/YPluginToolbar.h"
+#include "tests/framework/platform/LauncherTestSupport.h"
 #include "tests/plugin/editors/HeadlessEditorSupport.h"
 #include "tests/plugin/formats/shared/FormatTestSupport.h"
 #include "tests/plugin/formats/vst3/VST3Fakes.h"
@@ -318,6 +321,65 @@ TEST_F(PluginToolbar, TheSettingsMenuSetsTheEditorModeAndTheKeyboardInput)
     YWindows::SetEditorMode(mode);
     GetWindowsSettings().pluginKeyboardInput = keyboard;
     SetPopupMenuPresenter(previous);
+}
+
+TEST_F(PluginToolbar, TheEditorsHelpButtonOpensTheContactMenu)
+{
+    YTarovineStudiosAudioEffectPlugin& plugin = MakePlugin();
+    OpenToolbar(plugin);
+    auto& root = dynamic_cast<YAudioPluginEditor&>(*plugin.GetEditor()).GetRoot();
+    ToolbarMenuChooser chooser;
+    YPopupMenuPresenter* previousPresenter = SetPopupMenuPresenter(&chooser);
+    RecordingLauncher launcher;
+    YProgramLauncher* previousLauncher = SetProgramLauncher(&launcher);
+    // A desktop opener that is found but never run.
+    ASSERT_EQ(mkdir(Path("bin").c_str(), 0755), 0);
+    WriteFile("bin/xdg-open", "#!/bin/sh\n");
+    chmod(Path("bin/xdg-open").c_str(), 0755);
+    const char* path = std::getenv("PATH");
+    const std::string savedPath = path ? path : "";
+    setenv("PATH", Path("bin").c_str(), 1);
+    int32_t helpShown = 0;
+    YWindows::SetHelpDisplay([&](int32_t, YControl& subject, const YString&) { helpShown += &subject == &root; });
+
+    struct ContactCase
+    {
+        const char* choice;
+        const char* launched; // the URL handed to the opener, or null
+        int32_t helpShown;
+    };
+    for (const ContactCase& c : {ContactCase{"Product page", "https://www.tarovinestudios.com/products/solvimbra", 0},
+                                 ContactCase{"Contact support@tarovinestudios.com",
+                                             "mailto:support@tarovinestudios.com?subject=Solvimbra%208.10", 0},
+                                 ContactCase{"Help", nullptr, 1}})
+    {
+        SCOPED_TRACE(c.choice);
+        launcher.launches.clear();
+        helpShown = 0;
+        chooser.choice = c.choice;
+        root.OnHelpButton();
+        ASSERT_EQ(chooser.rows.size(), 4u);
+        EXPECT_EQ(chooser.rows[0].text.ToStdString(), "Solvimbra 8.10");
+        EXPECT_FALSE(chooser.rows[0].enabled);
+        EXPECT_EQ(chooser.rows[1].text.ToStdString(), "Help");
+        EXPECT_EQ(helpShown, c.helpShown);
+        if (c.launched)
+        {
+            ASSERT_EQ(launcher.launches.size(), 1u);
+            EXPECT_EQ(launcher.launches[0].arguments.back(), c.launched);
+        }
+        else
+            EXPECT_TRUE(launcher.launches.empty());
+    }
+    // A panel's help button shows its help as before.
+    chooser.rows.clear();
+    dynamic_cast<YPluginToolbar&>(*plugin.GetToolbarView()).OnHelpButton();
+    EXPECT_TRUE(chooser.rows.empty());
+
+    YWindows::SetHelpDisplay(nullptr);
+    setenv("PATH", savedPath.c_str(), 1);
+    SetProgramLauncher(previousLauncher);
+    SetPopupMenuPresenter(previousPresenter);
 }
 
 TEST_F(PluginToolbar, PasteBringsBackTheCopiedSettingsAndRefusesOthers)
