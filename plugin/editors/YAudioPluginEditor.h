@@ -31,6 +31,8 @@ public:
 
         void UpdatePosition() override;
         void PrepareGenerateDoc() override;
+        // The standard contents' own documentation step.
+        void GenerateDoc(YDocumentationContext& context) override;
 
     protected:
         // The window took a size of its own: the host is asked for it.
