@@ -58,6 +58,12 @@ void YAudioPluginEditor::Root::PrepareGenerateDoc()
     editor_.plugin_.PrepareGenerateDoc();
 }
 
+void YAudioPluginEditor::Root::GenerateDoc(YDocumentationContext& context)
+{
+    if (YStandardEditorContents* contents = editor_.GetStandardContents())
+        contents->GenerateDoc(context);
+}
+
 void YAudioPluginEditor::Root::OnWindowRectApplied()
 {
     const YPluginEditorSize size = ToEditorSize(GetDisplayedSize());

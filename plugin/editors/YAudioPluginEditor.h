@@ -38,6 +38,8 @@ public:
         YControlNotifyEvent& GetInfoButtonEvent() noexcept { return infoButtonEvent_; }
         // The help page the help button shows without handlers.
         void ShowOwnHelp() { YControl::ShowHelp(kHelpButtonMode, this); }
+        // The standard contents' own documentation step.
+        void GenerateDoc(YDocumentationContext& context) override;
 
     protected:
         // The window took a size of its own: the host is asked for it.
