@@ -56,6 +56,10 @@ public:
     virtual void SaveParameterGroup(int32_t firstIndex, YXMLItem& item);
     virtual void LoadParameterGroup(int32_t firstIndex, YXMLItem& item);
     virtual void StoreParameterGroupExtra(int32_t /*groupIndex*/, const YStoreContext& /*context*/) {}
+    // Whether the item carries a setting that a record of the group reads
+    // back (a value, an enumeration name, a collapsed state, the current
+    // preset), so that it is this group's data and not another's.
+    bool HoldsParameterGroup(int32_t firstIndex, YXMLItem& item) const;
     virtual void SettingsLoaded() {}
     virtual void OnReset() {}
     virtual int32_t GetCustomValue(int64_t /*argument*/) { return -1; }
@@ -70,6 +74,8 @@ public:
     void RunPendingUpdate();
     // Tells the host that settings changed, when connected.
     void NotifyHostSettingsChanged();
+    // Tells the host that a record's value changed (-1: every record).
+    void NotifyHostParameterChanged(int32_t index);
 
     // One record's attributes on an item; group mode may shorten the key.
     static void SaveParameterRecord(YXMLItem& item, YPluginParameterInfo& record, bool groupMode);

@@ -294,6 +294,22 @@ void YPlugin::LoadParameterGroup(int32_t firstIndex, YXMLItem& item)
     NotifyHostSettingsChanged();
 }
 
+bool YPlugin::HoldsParameterGroup(int32_t firstIndex, YXMLItem& item) const
+{
+    if (!IsRecordIndex(firstIndex))
+        return false;
+    const int32_t end = GroupEnd(firstIndex);
+    for (int32_t i = firstIndex; i < end; ++i)
+    {
+        const YPluginParameterInfo& record = Records()[i];
+        const YString key = ParameterKey(record, true);
+        if (item.HasAttribute(key) || item.HasAttribute(WithSuffix(key, "Enum")) ||
+            item.HasAttribute(WithSuffix(key, "Collapsed")) || item.FindSubItem(WithSuffix(key, "PresetManager")))
+            return true;
+    }
+    return false;
+}
+
 void YPlugin::UpdateGroupPresetCaptions()
 {
     for (int32_t i = 0; i < RecordCount(); ++i)

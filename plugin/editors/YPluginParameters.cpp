@@ -13,6 +13,7 @@
 #include "plugin/core/YPluginParameterFlags.h"
 #include "plugin/core/YPluginParameterInfo.h"
 #include "plugin/editors/YPluginParameterAccess.h"
+#include "presets/instances/YParameterGroupPresetManager.h"
 
 namespace
 {
@@ -196,6 +197,8 @@ void YPluginParameters::Build()
             group->SetCaption(record.name, YCaptionType::Normal);
             group->SetCaptionButtonSet(0); // the help is the editor's
             group->SetHelp(record.help);
+            if (auto* presets = dynamic_cast<YParameterGroupPresetManager*>(record.groupPresetManager.get()))
+                presets->AddCaptionButtons(*group);
             column.GetLayout(0)->Add(*group);
             YCheckBox& enable = AddSwitch(*group, record, i, "On");
             group->MakeLayout<YLayoutTop>().Add(enable);
