@@ -22,13 +22,13 @@ int32_t Decrement(int32_t count) noexcept
 }
 } // namespace
 
-YMIDIProcessorBase::YMIDIProcessorBase()
-{
-    ClearTables();
-}
+YMIDIProcessorBase::YMIDIProcessorBase() = default;
 
 void YMIDIProcessorBase::ClearTables() noexcept
 {
+    if (!counted_)
+        return;
+    counted_ = false;
     std::memset(heldBack_, 0, sizeof(heldBack_));
     std::memset(noteHeld_, 0, sizeof(noteHeld_));
     std::memset(channelHeld_, 0, sizeof(channelHeld_));
@@ -87,6 +87,7 @@ void YMIDIProcessorBase::CountNote(YMIDINoteEvent& event) noexcept
     // A record outside the tables is passed on uncounted.
     if (!IsChannelIndex(channel) || !IsNoteIndex(note))
         return;
+    counted_ = true;
     int32_t held = noteHeld_[channel][note];
     int32_t total = channelHeld_[channel];
     if (event.kind != YMIDINoteEvent::Kind::NoteOff)

@@ -125,8 +125,11 @@ private:
     uint32_t channelMask_ = kAllChannels;
     bool sustainEnabled_ = true;
     bool pedalDown_ = false;
-    int32_t heldBack_[kChannelCount][kNoteCount];
-    int32_t noteHeld_[kChannelCount][kNoteCount];
-    int32_t channelHeld_[kChannelCount];
+    int32_t heldBack_[kChannelCount][kNoteCount] = {};
+    int32_t noteHeld_[kChannelCount][kNoteCount] = {};
+    int32_t channelHeld_[kChannelCount] = {};
+    // Whether a note was counted since the tables were last cleared: counts
+    // only ever rise there, so clean tables need no clearing on a reset.
+    bool counted_ = false;
     const std::atomic<bool>* enableFlag_ = nullptr;
 };

@@ -123,6 +123,29 @@ TEST(YMIDIProcessor, NoteCounting)
     EXPECT_EQ(processor.GetChannelHeldCount(0), 2);
 }
 
+// A reset empties the counts, held-back note-offs included, however often
+// it comes and whatever was counted between resets.
+TEST(YMIDIProcessor, ResetsEmptyTheCountsEveryTime)
+{
+    MIDIRecorder processor;
+    processor.Reset(); // nothing counted yet
+    EXPECT_EQ(processor.GetNoteHeldCount(3, 64), 0);
+    for (int round = 0; round < 2; ++round)
+    {
+        processor.ProcessMIDIEvent(0, YMIDIMessage{0xB3, 64, 127});
+        processor.ProcessMIDIEvent(0, YMIDIMessage{0x93, 64, 100});
+        processor.ProcessMIDIEvent(0, YMIDIMessage{0x93, 64, 100});
+        processor.ProcessMIDIEvent(0, YMIDIMessage{0x83, 64, 0});
+        EXPECT_EQ(processor.GetNoteHeldCount(3, 64), 2) << round;
+        EXPECT_EQ(processor.GetHeldBackCount(3, 64), 1) << round;
+        processor.Reset();
+        processor.Reset();
+        EXPECT_EQ(processor.GetNoteHeldCount(3, 64), 0) << round;
+        EXPECT_EQ(processor.GetChannelHeldCount(3), 0) << round;
+        EXPECT_EQ(processor.GetHeldBackCount(3, 64), 0) << round;
+    }
+}
+
 TEST(YMIDIProcessor, SustainPedalHoldsNoteOffsBack)
 {
     MIDIRecorder processor;
