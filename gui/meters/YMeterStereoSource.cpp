@@ -18,12 +18,15 @@ namespace
 // One filter section for the sum (low lane) and the difference (high lane)
 // signal side by side: each lane gets the operations, in the order, of the
 // section run on its own (sig::Biquad's scalar loop), with the section's
-// anti-denormal offset added to its float output.
+// anti-denormal offset added to its float output. Its inputs, as doubles,
+// sit in a buffer whose first two entries hold the input history, so the
+// recursion keeps only its outputs in registers.
 class StereoSectionPair
 {
 public:
-    StereoSectionPair(sig::Biquad64f32f& sum, sig::Biquad64f32f& difference) noexcept
-        : sum_(sum), difference_(difference)
+    // inputs[0] and inputs[1] take the history; sample i goes to inputs[i + 2].
+    StereoSectionPair(sig::Biquad64f32f& sum, sig::Biquad64f32f& difference, __m128d* inputs) noexcept
+        : sum_(sum), difference_(difference), inputs_(inputs)
     {
         double s[sig::Biquad64f32f::kTapCount], d[sig::Biquad64f32f::kTapCount];
         sum.GetTaps(s);
@@ -34,28 +37,28 @@ public:
         f1_ = _mm_set_pd(-d[4], -s[4]);
         f2_ = _mm_set_pd(-d[5], -s[5]);
         const sig::Biquad64f32f::History hs = sum.GetHistory(), hd = difference.GetHistory();
-        x1_ = _mm_set_pd(hd.x1, hs.x1);
-        x2_ = _mm_set_pd(hd.x2, hs.x2);
+        inputs_[0] = _mm_set_pd(hd.x2, hs.x2);
+        inputs_[1] = _mm_set_pd(hd.x1, hs.x1);
         y1_ = _mm_set_pd(hd.y1, hs.y1);
         y2_ = _mm_set_pd(hd.y2, hs.y2);
     }
-    // Hands the histories back (dropping one that stopped being finite).
-    ~StereoSectionPair()
+    // Hands the histories back after count samples (dropping one that
+    // stopped being finite).
+    void HandBack(int32_t count) noexcept
     {
-        sum_.SetHistory({Low(x1_), Low(x2_), Low(y1_), Low(y2_)});
-        difference_.SetHistory({High(x1_), High(x2_), High(y1_), High(y2_)});
+        const __m128d x1 = inputs_[count + 1], x2 = inputs_[count];
+        sum_.SetHistory({Low(x1), Low(x2), Low(y1_), Low(y2_)});
+        difference_.SetHistory({High(x1), High(x2), High(y1_), High(y2_)});
     }
 
-    // Two float samples in the low lanes of input; the outputs likewise.
-    __m128 Step(__m128 input) noexcept
+    // Sample i's filtered pair (with the offset) in the low lanes.
+    __m128 Step(int32_t i) noexcept
     {
-        const __m128d x = _mm_cvtps_pd(input);
-        __m128d partial = _mm_add_pd(_mm_mul_pd(b0_, x), _mm_mul_pd(b1_, x1_));
-        partial = _mm_add_pd(partial, _mm_mul_pd(b2_, x2_));
+        const __m128d* x = inputs_ + i + 2;
+        __m128d partial = _mm_add_pd(_mm_mul_pd(b0_, x[0]), _mm_mul_pd(b1_, x[-1]));
+        partial = _mm_add_pd(partial, _mm_mul_pd(b2_, x[-2]));
         partial = _mm_add_pd(partial, _mm_mul_pd(f2_, y2_));
         const __m128d y = _mm_add_pd(partial, _mm_mul_pd(f1_, y1_));
-        x2_ = x1_;
-        x1_ = x;
         y2_ = y1_;
         y1_ = y;
         return _mm_add_ps(_mm_cvtpd_ps(y), _mm_set1_ps(kAntiDenormal));
@@ -67,9 +70,28 @@ private:
 
     sig::Biquad64f32f& sum_;
     sig::Biquad64f32f& difference_;
+    __m128d* inputs_;
     __m128d b0_, b1_, b2_, f1_, f2_;
-    __m128d x1_, x2_, y1_, y2_;
+    __m128d y1_, y2_;
 };
+
+// inputs[i] := (left[i] + right[i], left[i] − right[i]) as doubles.
+void SumAndDifference(const float* left, const float* right, int32_t count, __m128d* inputs) noexcept
+{
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128 l = _mm_loadu_ps(left + i), r = _mm_loadu_ps(right + i);
+        const __m128 sum = _mm_add_ps(l, r), difference = _mm_sub_ps(l, r);
+        const __m128 low = _mm_unpacklo_ps(sum, difference), high = _mm_unpackhi_ps(sum, difference);
+        inputs[i] = _mm_cvtps_pd(low);
+        inputs[i + 1] = _mm_cvtps_pd(_mm_movehl_ps(low, low));
+        inputs[i + 2] = _mm_cvtps_pd(high);
+        inputs[i + 3] = _mm_cvtps_pd(_mm_movehl_ps(high, high));
+    }
+    for (; i < count; ++i)
+        inputs[i] = _mm_cvtps_pd(_mm_setr_ps(left[i] + right[i], left[i] - right[i], 0.0f, 0.0f));
+}
 } // namespace
 
 bool Stereo::HasSettings(const YStoreContext& /*context*/) const
@@ -114,27 +136,42 @@ double Stereo::ComputeWidth(double mid, double side) noexcept
 
 void Stereo::FilteredPeaks(const float* left, const float* right, int32_t count, float& mid, float& side) noexcept
 {
+    // The second stage trails the first by kStageLag samples, so that the
+    // two recursions overlap instead of each waiting for the other.
+    constexpr int32_t kStageLag = 8;
     const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
     __m128 peaks = _mm_setzero_ps();
+    // __m128d may alias the doubles.
+    auto* firstInputs = reinterpret_cast<__m128d*>(stageInputs_[0]);
+    auto* secondInputs = reinterpret_cast<__m128d*>(stageInputs_[1]);
     // Runs of kFilterRunLength, so that a history that stopped
     // being finite is dropped where the filters run one by one drop it.
     for (int32_t done = 0; done < count; done += kFilterRunLength)
     {
         const int32_t n = std::min(kFilterRunLength, count - done);
+        SumAndDifference(left + done, right + done, n, firstInputs + 2);
         for (int32_t s = 0; s < 2; ++s)
         {
             sections_[s].LoadIPPState(sumStates_[s]);
             sections_[s].LoadIPPState(differenceStates_[s]);
         }
-        StereoSectionPair first(*sumStates_[0].state64f32f, *differenceStates_[0].state64f32f);
-        StereoSectionPair second(*sumStates_[1].state64f32f, *differenceStates_[1].state64f32f);
-        for (int32_t i = done; i < done + n; ++i)
+        StereoSectionPair first(*sumStates_[0].state64f32f, *differenceStates_[0].state64f32f, firstInputs);
+        StereoSectionPair second(*sumStates_[1].state64f32f, *differenceStates_[1].state64f32f, secondInputs);
+        auto firstStage = [&](int32_t i) { secondInputs[i + 2] = _mm_cvtps_pd(first.Step(i)); };
+        // Ordered as std::max(peak, value): a NaN leaves the peak.
+        auto secondStage = [&](int32_t i) { peaks = _mm_max_ps(_mm_and_ps(second.Step(i), magnitude), peaks); };
+        const int32_t lead = std::min(kStageLag, n);
+        for (int32_t i = 0; i < lead; ++i)
+            firstStage(i);
+        for (int32_t i = lead; i < n; ++i)
         {
-            const __m128 input = _mm_set_ps(0.0f, 0.0f, left[i] - right[i], left[i] + right[i]);
-            const __m128 output = _mm_and_ps(second.Step(first.Step(input)), magnitude);
-            // Ordered as std::max(peak, value): a NaN leaves the peak.
-            peaks = _mm_max_ps(output, peaks);
+            firstStage(i);
+            secondStage(i - kStageLag);
         }
+        for (int32_t i = n - lead; i < n; ++i)
+            secondStage(i);
+        first.HandBack(n);
+        second.HandBack(n);
     }
     mid = _mm_cvtss_f32(peaks);
     side = _mm_cvtss_f32(_mm_shuffle_ps(peaks, peaks, 1));

@@ -45,6 +45,9 @@ private:
     // Two stages each for the sum and the difference signal.
     YAudioFilters::FilterState sumStates_[2];
     YAudioFilters::FilterState differenceStates_[2];
+    // Each stage's (sum, difference) input pairs of a run, after two pairs
+    // of history.
+    alignas(16) double stageInputs_[2][2 * (kFilterRunLength + 2)];
     bool filtersReady_ = false;
     YMovingAverage window_;
     std::atomic<bool> prefiltering_{false};

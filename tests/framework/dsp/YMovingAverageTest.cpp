@@ -1,5 +1,6 @@
 #include "framework/dsp/YMovingAverage.h"
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -43,6 +44,39 @@ TEST(SlidingWindowSum, ANaNOnlyCountsWhileItIsInTheWindow)
     for (const float& value : values)
         AccumulateSlidingWindow(window, &value, 1);
     EXPECT_EQ(window.sum, 3.0);
+}
+
+// A run of one value leaves the bits that the same run fed as an array leaves: sums that stay exact, sums that round
+// (tiny beside large values), zeros of both signs, a NaN and an infinity passing through, and runs that wrap around the
+// window's end.
+TEST(SlidingWindowSum, ARunOfOneValueSumsAsTheSameRunAsAnArray)
+{
+    struct Run
+    {
+        float value;
+        int32_t count;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const std::vector<Run> runs = {{0.25f, 5},    {0.3f, 7},   {0.0f, 9},     {1e-9f, 4}, {0.7f, 12}, {-0.0f, 3},
+                                   {0.0f, 30},    {-0.0f, 30}, {0.1f, 29},    {nan, 2},   {0.5f, 30}, {1e30f, 3},
+                                   {1e-30f, 8},   {0.0f, 30},  {0.0f, 30},    {0.0f, 30}, {0.3f, 30}, {-0.6f, 17},
+                                   {infinity, 1}, {0.2f, 30},  {3.0e-39f, 6}, {0.9f, 25}, {0.4f, 1},  {0.6f, 30}};
+    YSlidingWindowSum atOnce = WindowOf(31);
+    YSlidingWindowSum asArray = WindowOf(31);
+    for (const Run& run : runs)
+    {
+        AccumulateSlidingWindowConstant(atOnce, run.value, run.count);
+        const std::vector<float> copies(size_t(run.count), run.value);
+        AccumulateSlidingWindow(asArray, copies.data(), run.count);
+        ASSERT_EQ(atOnce.position, asArray.position);
+        ASSERT_EQ(std::isnan(atOnce.sum), std::isnan(asArray.sum)) << run.value;
+        if (!std::isnan(asArray.sum))
+        {
+            ASSERT_EQ(atOnce.sum, asArray.sum) << run.value << " x " << run.count;
+            ASSERT_EQ(std::signbit(atOnce.sum), std::signbit(asArray.sum)) << run.value;
+        }
+    }
 }
 
 TEST(MovingAverage, LengthIsTheWholePartAtLeastOneAndANewLengthEmptiesTheWindow)
