@@ -138,10 +138,29 @@ bool YParameterGroupPresetManager::CheckedPresets::ApplyPreset(YXMLItem& preset,
     return Manager::ApplyPreset(preset, parent);
 }
 
-void YParameterGroupPresetManager::RandomRelay::OnClick(const YOnItemParams<YCaptionButton*>& params)
+namespace
 {
-    YControl* holder = params.item ? params.item->GetOwner() : nullptr;
+YControl* Holder(const YOnItemParams<YCaptionButton*>& params) noexcept
+{
+    return params.item ? params.item->GetOwner() : nullptr;
+}
+} // namespace
+
+void YParameterGroupPresetManager::ButtonRelay::OnRandomClick(const YOnItemParams<YCaptionButton*>& params)
+{
+    YControl* holder = Holder(params);
     RunShowingPresetFailures(holder, [&] { manager_.RandomizeGroup(holder); });
+}
+
+void YParameterGroupPresetManager::ButtonRelay::OnCopyClick(const YOnItemParams<YCaptionButton*>& /*params*/)
+{
+    manager_.presets_.ClipboardCopy();
+}
+
+void YParameterGroupPresetManager::ButtonRelay::OnPasteClick(const YOnItemParams<YCaptionButton*>& params)
+{
+    YControl* holder = Holder(params);
+    RunShowingPresetFailures(holder, [&] { manager_.PasteGroup(holder); });
 }
 
 YParameterGroupPresetManager::YParameterGroupPresetManager(YPlugin& plugin, int32_t groupIndex,
@@ -154,10 +173,21 @@ YParameterGroupPresetManager::YParameterGroupPresetManager(YPlugin& plugin, int3
 
 void YParameterGroupPresetManager::AddCaptionButtons(YControl& groupBox)
 {
-    presets_.CreateRandomButton(groupBox, false).clickEvent.AddHandler(&randomRelay_, &RandomRelay::OnClick);
+    presets_.CreateRandomButton(groupBox, false).clickEvent.AddHandler(&buttonRelay_, &ButtonRelay::OnRandomClick);
     presets_.BuildPresetsButtonBar(groupBox, 1, false);
-    if (clipboardButtons_)
-        presets_.CreateClipboardButtons(groupBox);
+    if (!clipboardButtons_)
+        return;
+    const YClipboardBarButtons buttons = AddClipboardBarButtons(groupBox);
+    buttons.copy->clickEvent.AddHandler(&buttonRelay_, &ButtonRelay::OnCopyClick);
+    buttons.paste->clickEvent.AddHandler(&buttonRelay_, &ButtonRelay::OnPasteClick);
+}
+
+void YParameterGroupPresetManager::PasteGroup(YControl* holder)
+{
+    YXMLItem settings;
+    PasteXMLFromClipboard(ClipboardFormatName(Manager::kClipboardKind), settings);
+    if (owner_.LoadPreset(settings, holder))
+        presets_.NotifySettingsLoaded();
 }
 
 int32_t YParameterGroupPresetManager::RandomizeGroup(YControl* holder)

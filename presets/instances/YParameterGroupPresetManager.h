@@ -59,8 +59,7 @@ class YParameterGroupPresetManager final : public YPluginPresetManager
 public:
     using Manager = YPresetManagerT<YPresetManagerPluginGroupBase>;
 
-    YParameterGroupPresetManager(YPlugin& plugin, int32_t groupIndex, const YString& identifier,
-                                 bool clipboardButtons);
+    YParameterGroupPresetManager(YPlugin& plugin, int32_t groupIndex, const YString& identifier, bool clipboardButtons);
 
     Manager& GetPresets() noexcept { return presets_; }
     YPresetManagerPluginGroupBase& GetOwner() noexcept { return owner_; }
@@ -69,11 +68,14 @@ public:
 
     // Adds Random | the presets bar | (Copy, Paste) to the caption of the
     // group's box. Random mixes presets of the randomizer folders into the
-    // group and switches the group on.
+    // group and switches the group on; Paste shows why it took nothing.
     void AddCaptionButtons(YControl& groupBox);
     // What the group's Random button does; returns the number of presets
     // chosen from.
     int32_t RandomizeGroup(YControl* holder);
+    // Loads the clipboard's group settings; throws YException (the
+    // clipboard's failure, or data of another owner) having changed nothing.
+    void PasteGroup(YControl* holder);
 
     // YPluginPresetManager.
     void UpdatePresetsButtonCaption() override { presets_.UpdatePresetsButtonCaption(); }
@@ -88,11 +90,13 @@ private:
     public:
         bool ApplyPreset(YXMLItem& preset, YControl* parent) override;
     };
-    // Receives the Random button's clicks.
-    struct RandomRelay final : YEventTarget
+    // Receives the clicks of the buttons whose failures the box shows.
+    struct ButtonRelay final : YEventTarget
     {
-        explicit RandomRelay(YParameterGroupPresetManager& manager) noexcept : manager_(manager) {}
-        void OnClick(const YOnItemParams<YCaptionButton*>& params);
+        explicit ButtonRelay(YParameterGroupPresetManager& manager) noexcept : manager_(manager) {}
+        void OnRandomClick(const YOnItemParams<YCaptionButton*>& params);
+        void OnCopyClick(const YOnItemParams<YCaptionButton*>& params);
+        void OnPasteClick(const YOnItemParams<YCaptionButton*>& params);
         YParameterGroupPresetManager& manager_;
     };
 
@@ -102,7 +106,7 @@ private:
     YString currentKey_;
     YString currentName_;
     CheckedPresets presets_;
-    RandomRelay randomRelay_{*this};
+    ButtonRelay buttonRelay_{*this};
 };
 
 // Gives the group whose header is the record at groupIndex a preset manager

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "effect/SolvimbraParameters.h"
+#include "framework/core/YBuffer.h"
 #include "framework/platform/YClipboard.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YCaptionButton.h"
@@ -163,12 +164,32 @@ TEST_F(GroupPresets, DamagedOrForeignDataChangesNothingAndSaysWhy)
     adapter_->setParamNormalized(ParamID(SpectralSpread), 0.3);
     const std::vector<double> before = HostValues();
 
-    // Another manager's clipboard data.
+    // Another manager's clipboard data, and a clipboard text cut short.
     YXMLItem colour("ycolor");
     colour.SetAttribute("Color", "FF8000FF");
     CopyXMLToClipboard(ClipboardFormatName("YPresetManager"), colour);
     EXPECT_FALSE(Presets().ClipboardPaste());
-    EXPECT_EQ(HostValues(), before);
+    YCaptionButton& paste = *GroupBox(SpectralEnabled).GetCaptionButton(6);
+    ASSERT_TRUE(paste.GetIdentifier().Equals("Paste"));
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        if (i == 1)
+        {
+            const std::string cut = "<SolvimbraSpectral parameterSpectralSpread=\"0.9";
+            CopyToClipboard(ClipboardFormatName("YPresetManager"), YBuffer(cut.data(), int32_t(cut.size())));
+        }
+        DialogScript script(*YWindows::GetInstance(), System());
+        script.Then([](YControl& window) { DialogScript::PressButton(window, 0); });
+        Click(paste);
+        EXPECT_EQ(script.captions, (std::vector<std::string>{"Error"})) << i;
+        ASSERT_EQ(script.texts.size(), 1u) << i;
+        EXPECT_NE(script.texts[0], "") << i;
+        if (i == 0)
+        {
+            EXPECT_EQ(script.texts[0], "The preset holds no settings of this parameter group.");
+        }
+        EXPECT_EQ(HostValues(), before) << i;
+    }
 
     struct Case
     {
