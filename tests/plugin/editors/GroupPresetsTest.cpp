@@ -18,7 +18,7 @@
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
 #include "plugin/core/YAudioEffectPlugin.h"
 #include "plugin/core/YPluginParameterInfo.h"
-#include "plugin/editors/YPluginParameterPanel.h"
+#include "plugin/editors/YPluginParameters.h"
 #include "plugin/editors/YStandardEditorContents.h"
 #include "presets/instances/YParameterGroupPresetManager.h"
 #include "tests/gui/widgets/DialogTestSupport.h"
