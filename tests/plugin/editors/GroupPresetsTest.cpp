@@ -81,7 +81,7 @@ protected:
     }
     YControl& GroupBox(int32_t headerIndex) const
     {
-        YPluginParameterPanel& panel = *Editor().GetStandardContents()->GetParameterPanel();
+        YPluginParameters& panel = *Editor().GetStandardContents()->GetParameterPanel();
         YControl* member = panel.FindControl(headerIndex); // the group's check box
         EXPECT_NE(member, nullptr);
         return *member->GetParent();
