@@ -239,6 +239,11 @@ TEST_F(PluginToolbar, TheMorphWindowBlendsTheSlotsFromTheFirstKnobMove)
     YMorphWindow* window = toolbar.GetMorphWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsShown());
+    // Laid out around both knobs.
+    EXPECT_GE(window->GetSize().width,
+              window->GetVerticalKnob().GetWindowOrigin().x + window->GetVerticalKnob().GetSize().width);
+    EXPECT_GT(window->GetVerticalKnob().GetWindowOrigin().x, window->GetHorizontalKnob().GetWindowOrigin().x);
+    EXPECT_GT(window->GetHorizontalKnob().GetSize().height, 10);
     window->GetHorizontalKnob().SetNormalizedValue(YControlValue::kValue, 0.5);
     Deliver();
     EXPECT_DOUBLE_EQ(middle.GetParameter(SolvimbraParameter::Gain), 0.5);
