@@ -262,7 +262,7 @@ TEST_F(PluginToolbar, TheMorphWindowBlendsTheSlotsFromTheFirstKnobMove)
     EXPECT_NE(heardMiddle, Render(slotA));
 }
 
-TEST_F(PluginToolbar, TheMorphButtonFollowsTheABButton)
+TEST_F(PluginToolbar, TheMorphButtonFollowsTheABButtonAndOpensOnTheCurrentSlotsCorner)
 {
     YTarovineStudiosAudioEffectPlugin& plugin = MakePlugin();
     YPluginToolbar& toolbar = OpenToolbar(plugin);
@@ -277,6 +277,14 @@ TEST_F(PluginToolbar, TheMorphButtonFollowsTheABButton)
     }
     EXPECT_EQ(morph, ab + 1);
     EXPECT_EQ(toolbar.GetMorphButton().GetIdentifier().ToStdString(), "Morph");
+
+    // Opened from slot D, the point sits on D's corner and nothing blends yet.
+    plugin.SelectSlot(3);
+    plugin.SetParameter(SolvimbraParameter::Widening, false, 0.4);
+    YMorphWindow& window = toolbar.OpenMorphWindow();
+    EXPECT_DOUBLE_EQ(window.GetHorizontalKnob().GetValue()->GetNormalized(), 1.0);
+    EXPECT_DOUBLE_EQ(window.GetVerticalKnob().GetValue()->GetNormalized(), 1.0);
+    EXPECT_DOUBLE_EQ(plugin.GetParameter(SolvimbraParameter::Widening), 0.4);
 }
 
 // Records the rows of the menu shown and chooses the row with the given text.
