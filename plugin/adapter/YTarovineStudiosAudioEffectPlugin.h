@@ -81,7 +81,8 @@ public:
     int32_t GetRequestedSlot() const noexcept { return requestedSlot_; }
     int32_t GetPreviousSlot() const noexcept { return previousSlot_; }
     YXMLItem& GetSlot(int32_t slot) { return slots_.at(size_t(slot)); }
-    // The settings the slot switching and the morphing start from.
+    // Slot A's settings after initialisation; the last blend once the
+    // slots were morphed.
     YXMLItem& GetFurtherSettings() noexcept { return furtherSettings_; }
     YXMLItem& GetDefaultSettings() noexcept { return defaultSettings_; }
 

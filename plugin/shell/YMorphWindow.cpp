@@ -5,6 +5,7 @@
 #include "framework/core/YTranslation.h"
 #include "framework/module/YModule.h"
 #include "framework/module/YModuleInstance.h"
+#include "framework/platform/YXMLItem.h"
 #include "gui/control/layout/YLayoutClient.h"
 #include "gui/widgets/YKnob.h"
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
@@ -14,9 +15,16 @@ namespace
 // Slots A-D sit at the corners; the knobs run from A to B and from A to C.
 constexpr int32_t kCornerCount = 4;
 
+// The knobs show the way from one corner to the other in percent.
+constexpr double kFullWay = 100.0;
+
 YValueDouble& AddMorphKnob(YControl& window, YLayout& row, const char* identifier, const char* label, YKnob*& knob)
 {
-    auto value = std::make_unique<YValueDouble>(YValueLink<double>::Initial(0.0), 0.0, 1.0);
+    auto value = std::make_unique<YValueDouble>(YValueLink<double>::Initial(0.0), 0.0, kFullWay);
+    YXMLItem definition("value");
+    definition.SetAttribute("default", "0");
+    definition.SetAttribute("format", "{0.0}%");
+    value->LoadDefinition(definition);
     YValueDouble& kept = *value;
     knob = &window.Make<YKnob>(identifier, YValueBinding::Own(std::move(value)));
     knob->SetLabel(YContent::FromText(YTranslate(label)));
@@ -26,7 +34,7 @@ YValueDouble& AddMorphKnob(YControl& window, YLayout& row, const char* identifie
 } // namespace
 
 YMorphWindow::YMorphWindow(YTarovineStudiosAudioEffectPlugin& plugin, YControl* owner)
-    : YWindow(owner, "Morphing", YTranslate("ABCD morphing"), 1), plugin_(plugin)
+    : YWindow(owner, "Morphing", YTranslate("Morphing"), 1), plugin_(plugin)
 {
     if (YModule* module = GetModuleInstance())
         SetHelp(module->LoadDocumentation("F_AHMorphing"));
@@ -59,5 +67,5 @@ void YMorphWindow::ShowPoint(double x, double y)
 
 void YMorphWindow::OnPointMoved(const YOnNotifyParams& /*params*/)
 {
-    plugin_.MorphSlots(x_->GetValue(), y_->GetValue());
+    plugin_.MorphSlots(x_->GetValue() / kFullWay, y_->GetValue() / kFullWay);
 }

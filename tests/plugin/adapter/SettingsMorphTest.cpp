@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "framework/platform/YXMLItem.h"
@@ -41,7 +42,7 @@ TEST(SettingsMorph, WeightsFollowTheCornersAndSumToOne)
     };
     for (const Case& c : {Case{0, 0, {1, 0, 0, 0}}, Case{1, 0, {0, 1, 0, 0}}, Case{0, 1, {0, 0, 1, 0}},
                           Case{1, 1, {0, 0, 0, 1}}, Case{0.5, 0.5, {0.25, 0.25, 0.25, 0.25}}, Case{-3, 7, {0, 0, 1, 0}},
-                          Case{0.0 / 0.0, 0.25, {0.75, 0, 0.25, 0}}})
+                          Case{std::numeric_limits<double>::quiet_NaN(), 0.25, {0.75, 0, 0.25, 0}}})
     {
         const std::array<double, 4> weights = MorphWeights(c.x, c.y);
         for (size_t i = 0; i < weights.size(); ++i)

@@ -239,6 +239,11 @@ TEST_F(PluginToolbar, TheMorphWindowBlendsTheSlotsFromTheFirstKnobMove)
     YMorphWindow* window = toolbar.GetMorphWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsShown());
+    // Laid out around both knobs.
+    EXPECT_GE(window->GetSize().width,
+              window->GetVerticalKnob().GetWindowOrigin().x + window->GetVerticalKnob().GetSize().width);
+    EXPECT_GT(window->GetVerticalKnob().GetWindowOrigin().x, window->GetHorizontalKnob().GetWindowOrigin().x);
+    EXPECT_GT(window->GetHorizontalKnob().GetSize().height, 10);
     window->GetHorizontalKnob().SetNormalizedValue(YControlValue::kValue, 0.5);
     Deliver();
     EXPECT_DOUBLE_EQ(middle.GetParameter(SolvimbraParameter::Gain), 0.5);
@@ -257,7 +262,7 @@ TEST_F(PluginToolbar, TheMorphWindowBlendsTheSlotsFromTheFirstKnobMove)
     EXPECT_NE(heardMiddle, Render(slotA));
 }
 
-TEST_F(PluginToolbar, TheMorphButtonFollowsTheABButton)
+TEST_F(PluginToolbar, TheMorphButtonFollowsTheABButtonAndOpensOnTheCurrentSlotsCorner)
 {
     YTarovineStudiosAudioEffectPlugin& plugin = MakePlugin();
     YPluginToolbar& toolbar = OpenToolbar(plugin);
@@ -272,6 +277,14 @@ TEST_F(PluginToolbar, TheMorphButtonFollowsTheABButton)
     }
     EXPECT_EQ(morph, ab + 1);
     EXPECT_EQ(toolbar.GetMorphButton().GetIdentifier().ToStdString(), "Morph");
+
+    // Opened from slot D, the point sits on D's corner and nothing blends yet.
+    plugin.SelectSlot(3);
+    plugin.SetParameter(SolvimbraParameter::Widening, false, 0.4);
+    YMorphWindow& window = toolbar.OpenMorphWindow();
+    EXPECT_DOUBLE_EQ(window.GetHorizontalKnob().GetValue()->GetNormalized(), 1.0);
+    EXPECT_DOUBLE_EQ(window.GetVerticalKnob().GetValue()->GetNormalized(), 1.0);
+    EXPECT_DOUBLE_EQ(plugin.GetParameter(SolvimbraParameter::Widening), 0.4);
 }
 
 // Records the rows of the menu shown and chooses the row with the given text.
