@@ -92,8 +92,11 @@ void YMIDIProcessorBase::CountNote(YMIDINoteEvent& event) noexcept
     int32_t total = channelHeld_[channel];
     if (event.kind != YMIDINoteEvent::Kind::NoteOff)
     {
-        ++held;
-        ++total;
+        if (held < kMaxNoteHeld)
+        {
+            ++held;
+            ++total;
+        }
     }
     else if (pedalDown_)
     {
@@ -109,9 +112,9 @@ void YMIDIProcessorBase::CountNote(YMIDINoteEvent& event) noexcept
         // The pedal was lifted on another channel meanwhile: a note-off that
         // still waits for this channel's pedal cannot release more than is held.
         if (heldBack_[channel][note] > held)
-            heldBack_[channel][note] = held;
+            heldBack_[channel][note] = NoteCount(held);
     }
-    noteHeld_[channel][note] = held > 0 ? held : 0;
+    noteHeld_[channel][note] = NoteCount(held > 0 ? held : 0);
     channelHeld_[channel] = total > 0 ? total : 0;
     event.noteCount = noteHeld_[channel][note];
     event.channelCount = channelHeld_[channel];

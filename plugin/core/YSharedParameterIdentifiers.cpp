@@ -32,9 +32,9 @@ std::vector<std::shared_ptr<const YStringList>> Candidates(int32_t count)
 }
 } // namespace
 
-std::shared_ptr<const YStringList> ShareParameterIdentifiers(
-    int32_t count, const std::function<bool(const YStringList&)>& matches,
-    const std::function<std::shared_ptr<const YStringList>()>& build)
+std::shared_ptr<const YStringList>
+ShareParameterIdentifiers(int32_t count, const std::function<bool(const YStringList&)>& matches,
+                          const std::function<std::shared_ptr<const YStringList>()>& build)
 {
     for (const std::shared_ptr<const YStringList>& candidate : Candidates(count))
         if (matches(*candidate))

@@ -16,6 +16,6 @@
 // build makes. Any thread but the audio thread: it allocates and takes a
 // short lock (not while matching or building). A build that throws keeps
 // nothing and passes the failure on.
-std::shared_ptr<const YStringList> ShareParameterIdentifiers(
-    int32_t count, const std::function<bool(const YStringList&)>& matches,
-    const std::function<std::shared_ptr<const YStringList>()>& build);
+std::shared_ptr<const YStringList>
+ShareParameterIdentifiers(int32_t count, const std::function<bool(const YStringList&)>& matches,
+                          const std::function<std::shared_ptr<const YStringList>()>& build);

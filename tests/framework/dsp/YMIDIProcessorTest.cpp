@@ -146,6 +146,22 @@ TEST(YMIDIProcessor, ResetsEmptyTheCountsEveryTime)
     }
 }
 
+// A note's count stops at its limit: note-ons past it are passed on
+// uncounted, and as many note-offs as were counted bring it back to none.
+TEST(YMIDIProcessor, ANotesCountStopsAtItsLimit)
+{
+    MIDIRecorder processor;
+    constexpr int32_t kLimit = 32767;
+    for (int32_t i = 0; i < kLimit + 5; ++i)
+        processor.ProcessMIDIEvent(0, YMIDIMessage{0x92, 60, 100});
+    EXPECT_EQ(processor.GetNoteHeldCount(2, 60), kLimit);
+    EXPECT_EQ(processor.GetChannelHeldCount(2), kLimit);
+    for (int32_t i = 0; i < kLimit; ++i)
+        processor.ProcessMIDIEvent(0, YMIDIMessage{0x82, 60, 0});
+    EXPECT_EQ(processor.GetNoteHeldCount(2, 60), 0);
+    EXPECT_EQ(processor.GetChannelHeldCount(2), 0);
+}
+
 TEST(YMIDIProcessor, SustainPedalHoldsNoteOffsBack)
 {
     MIDIRecorder processor;
