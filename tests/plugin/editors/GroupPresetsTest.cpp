@@ -17,7 +17,7 @@
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
 #include "plugin/core/YAudioEffectPlugin.h"
 #include "plugin/core/YPluginParameterInfo.h"
-#include "plugin/editors/YPluginParameterPanel.h"
+#include "plugin/editors/YPluginParameters.h"
 #include "plugin/editors/YStandardEditorContents.h"
 #include "presets/instances/YParameterGroupPresetManager.h"
 #include "tests/gui/widgets/DialogTestSupport.h"
@@ -80,7 +80,7 @@ protected:
     }
     YControl& GroupBox(int32_t headerIndex) const
     {
-        YPluginParameterPanel& panel = *Editor().GetStandardContents()->GetParameterPanel();
+        YPluginParameters& panel = *Editor().GetStandardContents()->GetParameterPanel();
         YControl* member = panel.FindControl(headerIndex); // the group's check box
         EXPECT_NE(member, nullptr);
         return *member->GetParent();
