@@ -23,8 +23,7 @@ YString DocumentationText(const char* key)
 }
 
 // The edit screen with its own help, then the screen and help of before.
-void DocumentEditScreen(YAudioEffectPluginToAudioPluginAdapter& adapter, YControl& root,
-                        YDocumentationContext& context)
+void DocumentEditScreen(YAudioEffectPluginToAudioPluginAdapter& adapter, YControl& root, YDocumentationContext& context)
 {
     const bool wasEditMode = adapter.IsEditMode();
     const YString help = root.GetHelp();

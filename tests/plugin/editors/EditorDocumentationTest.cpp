@@ -62,8 +62,8 @@ protected:
     static bool HoldsNoWindow(YAudioEffectPluginToAudioPluginAdapter& adapter)
     {
         auto* multiParameter = dynamic_cast<YMultiParameter*>(&adapter.GetMultiParameter(0));
-        return !FindLFOEditor(adapter, 0) && !FindArpEditor(adapter) && !FindMIDIEditor(adapter) &&
-               multiParameter && !multiParameter->settingsWindow;
+        return !FindLFOEditor(adapter, 0) && !FindArpEditor(adapter) && !FindMIDIEditor(adapter) && multiParameter &&
+               !multiParameter->settingsWindow;
     }
     bool HasPicture(const char* name) const { return std::filesystem::exists(pictures_ + "/" + name); }
     // The files below the folder; each must lie directly in it.
@@ -97,42 +97,34 @@ TEST_F(EditorDocumentation, OutsideDocumentationModeNothingOpensAndNothingIsWrit
 
 TEST_F(EditorDocumentation, EachWindowKindIsDocumentedOnceAndDeleted)
 {
+    // The product with an arpeggiator, beside the product's editor (the
+    // window manager runs).
     OpenEditor(kDocumentedHostWindow);
+    ProductArpAdapterFactory factory;
+    const auto arpPlugin = MakeProductArpPlugin(factory);
+    YTarovineStudiosAudioEffectPlugin& plugin = *arpPlugin;
+    ASSERT_NE(plugin.GetArpeggiator(), nullptr);
     SetDocumentationMode(true);
-    GenerateEditorWindowsDoc(*plugin_, context_);
+    GenerateEditorWindowsDoc(plugin, context_);
 
-    EXPECT_TRUE(HoldsNoWindow(*plugin_));
-    for (const char* name : {"Plugin LFO editor", "Plugin MultiParameter editor", "Plugin MIDI editor"})
+    EXPECT_TRUE(HoldsNoWindow(plugin));
+    for (const char* name :
+         {"Plugin LFO editor", "Plugin arpeggiator editor", "Plugin MultiParameter editor", "Plugin MIDI editor"})
         EXPECT_TRUE(Documented(name)) << name;
-    EXPECT_FALSE(Documented("Plugin arpeggiator editor")); // the product has none
     const std::string text = PageText();
     EXPECT_EQ(text.find("<h1>"), 0u) << text.substr(0, 200);
-    for (const char* picture : {"LFO_Editor_1.png", "MultiParameter_Settings_1.png", "MIDI_Settings.png"})
+    for (const char* picture :
+         {"LFO_Editor_1.png", "Arp_Editor.png", "MultiParameter_Settings_1.png", "MIDI_Settings.png"})
         EXPECT_TRUE(HasPicture(picture)) << picture;
-    EXPECT_GE(PicturesIn(pictures_), 3u);
 
     // Documented pages are not written again; the windows open and go again.
     const int64_t written = page_.GetSize();
-    GenerateEditorWindowsDoc(*plugin_, context_);
+    GenerateEditorWindowsDoc(plugin, context_);
     EXPECT_EQ(page_.GetSize(), written);
-    EXPECT_TRUE(HoldsNoWindow(*plugin_));
+    EXPECT_TRUE(HoldsNoWindow(plugin));
     // The windows open as before afterwards.
-    EXPECT_NE(OpenLFOEditor(*plugin_, 0, false), nullptr);
-    EXPECT_NE(OpenMIDIEditor(*plugin_, -1, false, false), nullptr);
-}
-
-TEST_F(EditorDocumentation, APlugInWithAnArpeggiatorDocumentsItsWindowToo)
-{
-    OpenEditor(kDocumentedHostWindow); // the window manager runs
-    ProductArpAdapterFactory factory;
-    const auto plugin = MakeProductArpPlugin(factory);
-    YTarovineStudiosAudioEffectPlugin& arpPlugin = *plugin;
-    ASSERT_NE(arpPlugin.GetArpeggiator(), nullptr);
-    SetDocumentationMode(true);
-    GenerateEditorWindowsDoc(arpPlugin, context_);
-    EXPECT_TRUE(Documented("Plugin arpeggiator editor"));
-    EXPECT_TRUE(HasPicture("Arp_Editor.png"));
-    EXPECT_TRUE(HoldsNoWindow(arpPlugin));
+    EXPECT_NE(OpenLFOEditor(plugin, 0, false), nullptr);
+    EXPECT_NE(OpenMIDIEditor(plugin, -1, false, false), nullptr);
 }
 
 TEST_F(EditorDocumentation, AWindowThatDoesNotOpenEndsThePassWithItsMessage)
@@ -177,9 +169,33 @@ TEST_F(EditorDocumentation, TheEditorsPageAddsThePresetSelectorAndTheWindowsInsi
     size_t pictures = 0;
     for (size_t at = html.find("<img"); at != std::string::npos; at = html.find("<img", at + 1))
         ++pictures;
-    EXPECT_GE(pictures, plugin_->GetArpeggiator() ? 6u : 5u) << html;
+    EXPECT_GE(pictures, 5u) << html;
     EXPECT_EQ(PicturesIn(folder), pictures);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/Arp_Editor.png")); // the product has none
     EXPECT_EQ(plugin_->IsEditMode(), editMode);
+    EXPECT_TRUE(HoldsNoWindow(*plugin_));
+}
+
+TEST_F(EditorDocumentation, WithActivePresetsTheEditScreenIsDocumentedAndTheEasyScreenComesBack)
+{
+    // One active preset of empty settings ("<settings/>" in hexadecimal).
+    ReleasePlugin();
+    std::filesystem::create_directories(Path("global"));
+    WriteFile("global/Solvimbrapresets.active",
+              "<presets><preset Name=\"Easy\">3C73657474696E67732F3E</preset></presets>");
+    CreatePlugin(512, 48000.0);
+    ASSERT_TRUE(plugin_->AreActivePresetsEnabled());
+    OpenEditor(kDocumentedHostWindow);
+    plugin_->SetEditMode(false); // the easy screen
+    plugin_->ActualiseEditMode();
+    const YString help = Root().GetHelp();
+
+    SetDocumentationMode(true);
+    DocumentEditMode(*plugin_, Root(), context_);
+    for (const char* name : {"Edit mode", "Preset selector", "Plugin LFO editor", "Plugin MIDI editor"})
+        EXPECT_TRUE(Documented(name)) << name;
+    EXPECT_FALSE(plugin_->IsEditMode());
+    EXPECT_TRUE(Root().GetHelp().Equals(help));
     EXPECT_TRUE(HoldsNoWindow(*plugin_));
 }
 

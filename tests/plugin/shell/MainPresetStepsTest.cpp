@@ -134,9 +134,8 @@ TEST_F(MainPresetSteps, TheHostsTriggersStepThroughThePresetsAndWrapAround)
     {
         const char* trigger;
         size_t expected;
-    } steps[] = {{"Preset trigger - next", 0},     {"Preset trigger - next", 1},
-                 {"Preset trigger - next", 2},     {"Preset trigger - next", 0},
-                 {"Preset trigger - previous", 2}, {"Preset trigger - previous", 1}};
+    } steps[] = {{"Preset trigger - next", 0}, {"Preset trigger - next", 1},     {"Preset trigger - next", 2},
+                 {"Preset trigger - next", 0}, {"Preset trigger - previous", 2}, {"Preset trigger - previous", 1}};
     for (const auto& step : steps)
     {
         handler_.log.clear();
