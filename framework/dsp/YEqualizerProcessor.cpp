@@ -32,11 +32,8 @@ void YEqualizerProcessor::PrepareSections()
 {
     if (HasSections())
         return;
-    std::unique_ptr<SectionSets> sets = MakeSections();
-    SectionSets* expected = nullptr;
-    if (!sections_.compare_exchange_strong(expected, sets.get(), std::memory_order_acq_rel))
+    if (!sections_.Publish(MakeSections()))
         return; // another thread made them first
-    ownedSections_ = std::move(sets);
     // A change made while they were designed asked no one to design it.
     UpdateFilters();
 }
@@ -44,7 +41,7 @@ void YEqualizerProcessor::PrepareSections()
 const YEqualizerSections& YEqualizerProcessor::GetDesignedSections() const noexcept
 {
     static const YEqualizerSections kNone;
-    const SectionSets* sets = sections_.load(std::memory_order_acquire);
+    const SectionSets* sets = sections_.Get();
     return sets ? sets->designed : kNone;
 }
 
@@ -72,7 +69,7 @@ void YEqualizerProcessor::DesignSections(YEqualizerSections& sections) const
 
 void YEqualizerProcessor::Redesign()
 {
-    SectionSets* sets = sections_.load(std::memory_order_acquire);
+    SectionSets* sets = sections_.Get();
     if (!sets)
         return; // PrepareSections designs them when it makes them
     DesignSections(sets->designed);
@@ -97,7 +94,7 @@ void YEqualizerProcessor::Process(YEqualizerChannelState& state, const float* in
 {
     if (count <= 0)
         return;
-    SectionSets* sets = sections_.load(std::memory_order_acquire);
+    SectionSets* sets = sections_.Get();
     if (!sets)
     {
         if (input != output)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/core/YPublishedOnce.h"
 #include "framework/dsp/YEqualizerBase.h"
 
 // The six-band equaliser as it is processed: its design adds the band
@@ -38,7 +39,7 @@ public:
     // Makes the sections and designs them, once; later calls do nothing.
     void PrepareSections();
     // Whether the sections exist (any thread).
-    bool HasSections() const noexcept { return sections_.load(std::memory_order_acquire) != nullptr; }
+    bool HasSections() const noexcept { return sections_.IsPublished(); }
 
     // The last design; empty while the sections are not made. The designing
     // thread.
@@ -73,7 +74,5 @@ private:
     // Designed and published before another thread can see them.
     std::unique_ptr<SectionSets> MakeSections() const;
 
-    std::unique_ptr<SectionSets> ownedSections_; // written once, by the thread that published them
-    // What every thread reads: set once, never cleared before the equaliser goes.
-    std::atomic<SectionSets*> sections_{nullptr};
+    YPublishedOnce<SectionSets> sections_;
 };

@@ -22,13 +22,13 @@ int32_t Decrement(int32_t count) noexcept
 }
 } // namespace
 
-YMIDIProcessorBase::YMIDIProcessorBase()
-{
-    ClearTables();
-}
+YMIDIProcessorBase::YMIDIProcessorBase() = default;
 
 void YMIDIProcessorBase::ClearTables() noexcept
 {
+    if (!counted_)
+        return;
+    counted_ = false;
     std::memset(heldBack_, 0, sizeof(heldBack_));
     std::memset(noteHeld_, 0, sizeof(noteHeld_));
     std::memset(channelHeld_, 0, sizeof(channelHeld_));
@@ -87,12 +87,16 @@ void YMIDIProcessorBase::CountNote(YMIDINoteEvent& event) noexcept
     // A record outside the tables is passed on uncounted.
     if (!IsChannelIndex(channel) || !IsNoteIndex(note))
         return;
+    counted_ = true;
     int32_t held = noteHeld_[channel][note];
     int32_t total = channelHeld_[channel];
     if (event.kind != YMIDINoteEvent::Kind::NoteOff)
     {
-        ++held;
-        ++total;
+        if (held < kMaxNoteHeld)
+        {
+            ++held;
+            ++total;
+        }
     }
     else if (pedalDown_)
     {
@@ -108,9 +112,9 @@ void YMIDIProcessorBase::CountNote(YMIDINoteEvent& event) noexcept
         // The pedal was lifted on another channel meanwhile: a note-off that
         // still waits for this channel's pedal cannot release more than is held.
         if (heldBack_[channel][note] > held)
-            heldBack_[channel][note] = held;
+            heldBack_[channel][note] = NoteCount(held);
     }
-    noteHeld_[channel][note] = held > 0 ? held : 0;
+    noteHeld_[channel][note] = NoteCount(held > 0 ? held : 0);
     channelHeld_[channel] = total > 0 ? total : 0;
     event.noteCount = noteHeld_[channel][note];
     event.channelCount = channelHeld_[channel];

@@ -125,8 +125,16 @@ private:
     uint32_t channelMask_ = kAllChannels;
     bool sustainEnabled_ = true;
     bool pedalDown_ = false;
-    int32_t heldBack_[kChannelCount][kNoteCount];
-    int32_t noteHeld_[kChannelCount][kNoteCount];
-    int32_t channelHeld_[kChannelCount];
+    // Per note: half the size of full integers, since a plug-in instance
+    // holds a processor for each of its MIDI-driven parts; a note's count
+    // stops at kMaxNoteHeld.
+    using NoteCount = int16_t;
+    static constexpr int32_t kMaxNoteHeld = INT16_MAX;
+    NoteCount heldBack_[kChannelCount][kNoteCount] = {};
+    NoteCount noteHeld_[kChannelCount][kNoteCount] = {};
+    int32_t channelHeld_[kChannelCount] = {};
+    // Whether a note was counted since the tables were last cleared: counts
+    // only ever rise there, so clean tables need no clearing on a reset.
+    bool counted_ = false;
     const std::atomic<bool>* enableFlag_ = nullptr;
 };

@@ -25,12 +25,30 @@ YAdapterMetersBlock::~YAdapterMetersBlock()
     DestroyPanel();
 }
 
-void YAdapterMetersBlock::SetMaximumBlockSize(int32_t maximumBlock)
+void YAdapterMetersBlock::SizeGainReports(GainReports& reports, size_t length)
 {
-    const size_t length = size_t(std::max(maximumBlock, kLeastReportLength));
-    for (std::vector<float>& report : gainReports_)
+    for (std::vector<float>& report : reports)
         if (report.size() < length)
             report.assign(length, 1.0f);
+}
+
+void YAdapterMetersBlock::SetMaximumBlockSize(int32_t maximumBlock)
+{
+    const int32_t length = std::max(maximumBlock, kLeastReportLength);
+    gainReportLength_.store(length, std::memory_order_relaxed);
+    if (GainReports* reports = gainReports_.Get())
+        SizeGainReports(*reports, size_t(length));
+}
+
+void YAdapterMetersBlock::PrepareGainReports()
+{
+    if (gainReports_.IsPublished())
+        return;
+    // A set-up, which sizes them, holds the editor lock: none meets this half-way.
+    YSettingsRead editor(owner_);
+    auto reports = std::make_unique<GainReports>();
+    SizeGainReports(*reports, size_t(gainReportLength_.load(std::memory_order_relaxed)));
+    gainReports_.Publish(std::move(reports));
 }
 
 void YAdapterMetersBlock::SetChannelsAndSampleRate(int32_t channels, double sampleRate)
@@ -110,9 +128,10 @@ YMeterFeed* YAdapterMetersBlock::GetView(YMeterView view) noexcept
 
 float* YAdapterMetersBlock::GetGainReportBuffer(int32_t channel) noexcept
 {
-    if (channel < 0 || channel >= YMeters::kMaxShownChannels)
+    GainReports* reports = gainReports_.Get();
+    if (!reports || channel < 0 || channel >= YMeters::kMaxShownChannels)
         return nullptr;
-    return gainReports_[size_t(channel)].data();
+    return (*reports)[size_t(channel)].data();
 }
 
 void YAdapterMetersBlock::StoreSettings(const YStoreContext& context)
@@ -132,6 +151,7 @@ void YAdapterMetersBlock::Attach(YMeters::YView& view, const char* name, const c
 void YAdapterMetersBlock::BuildPanel(YControl& host, YSynchronizer* processingLock, const Selection& selection)
 {
     DestroyPanel();
+    PrepareGainReports();
     block_.SetProcessingSynchronizer(processingLock);
     block_.CreatePanel(host, 0);
     SetScreenHosts(&host, &host);

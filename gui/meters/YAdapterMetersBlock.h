@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/core/YPublishedOnce.h"
 #include "gui/control/YControlLink.h"
 #include "gui/meters/YMeterLoudnessViews.h"
 #include "gui/meters/YMeterView.h"
@@ -17,7 +18,9 @@ class YControl;
 class YSynchronizer;
 
 // The meters an effect adapter owns: the block and the views it feeds, with
-// the preallocated buffers that take the effect's gain reports.
+// the buffers that take the effect's gain reports. Those are only read by a
+// panel's views, so they are made when the first panel is built; until then
+// GetGainReportBuffer gives null and the reports are dropped.
 //
 // Threads: set-up (SetChannelsAndSampleRate, Reset) under the processing
 // lock; the feeds (GetView's Feed, GetGainReportBuffer) on the audio thread
@@ -51,8 +54,13 @@ public:
 
     void SetExtendedMode(bool on) override { extendedMode_ = on; }
     bool IsExtendedMode() const noexcept { return extendedMode_; }
-    // Also sizes the gain report buffers for blocks of up to maximumBlock samples.
+    // Gain report buffers take blocks of up to maximumBlock samples (set-up,
+    // under the editor lock too: resizes those already made).
     void SetMaximumBlockSize(int32_t maximumBlock);
+    // Makes the gain report buffers unless they exist (GUI thread; BuildPanel
+    // does it).
+    void PrepareGainReports();
+    bool HasGainReports() const noexcept { return gainReports_.IsPublished(); }
     void SetChannelsAndSampleRate(int32_t channels, double sampleRate) override;
     void Reset() override;
     void ResetMeasurement() override;
@@ -137,7 +145,11 @@ private:
     ViewFeed gainReductionFeed_{gainReduction_};
     ViewFeed gainFeed_{gain_};
     ViewFeed levelDetectorFeed_{levelDetector_};
-    std::array<std::vector<float>, YMeters::kMaxShownChannels> gainReports_;
+    using GainReports = std::array<std::vector<float>, YMeters::kMaxShownChannels>;
+    static void SizeGainReports(GainReports& reports, size_t length);
+
+    YPublishedOnce<GainReports> gainReports_;
+    std::atomic<int32_t> gainReportLength_{0}; // what set-up asked for
     YControlLink editScreenHost_;
     YControlLink easyScreenHost_;
     YAudioPlugin* owner_; // not owned

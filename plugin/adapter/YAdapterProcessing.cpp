@@ -335,6 +335,8 @@ void Adapter::UpdateMeterViews(int32_t channels, int32_t count)
     const int32_t n = std::min(channels, int32_t(std::size(buffers)));
     for (int32_t c = 0; c < n; ++c)
         buffers[c] = meters_->GetGainReportBuffer(c);
+    if (n > 0 && !buffers[0])
+        return; // no panel was built: nothing shows them
     FeedView(*meters_, YMeterView::GainReduction, buffers, count, n);
     FeedView(*meters_, YMeterView::Gain, buffers, count, n);
 }

@@ -1,12 +1,15 @@
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "framework/core/YException.h"
 #include "framework/dsp/YSettingsAttributes.h"
 #include "framework/platform/YClipboard.h"
 #include "framework/platform/YStoreContext.h"
+#include "plugin/adapter/YSettingsMorph.h"
 #include "plugin/core/YAllPluginLocks.h"
+#include "plugin/core/YAudioEffectPlugin.h"
 
 YTarovineStudiosAudioEffectPlugin::~YTarovineStudiosAudioEffectPlugin()
 {
@@ -185,10 +188,44 @@ void YTarovineStudiosAudioEffectPlugin::PerformChangeAHPreset()
                          YXMLItem blank;
                          StoreSettings(YStoreContext{false, empty ? &blank : &entering});
                      }
-                     // The host reads the values again outside the locks.
-                     SendAllAutomation();
-                     if (toolbarView_)
-                         toolbarView_->ShowPluginSettings();
+                     AnnounceLoadedSettings();
+                 });
+}
+
+void YTarovineStudiosAudioEffectPlugin::AnnounceLoadedSettings()
+{
+    // The host reads the values again outside the locks.
+    SendAllAutomation();
+    if (toolbarView_)
+        toolbarView_->ShowPluginSettings();
+}
+
+void YTarovineStudiosAudioEffectPlugin::BeginMorphing()
+{
+    YGuardedVoid("BeginMorphing",
+                 [&]
+                 {
+                     YAllPluginLocks locks(*this);
+                     YXMLItem& current = slots_[size_t(currentSlot_)];
+                     current.Clear();
+                     StoreSettings(YStoreContext{true, &current});
+                 });
+}
+
+void YTarovineStudiosAudioEffectPlugin::MorphSlots(double x, double y)
+{
+    YGuardedVoid("MorphSlots",
+                 [&]
+                 {
+                     const std::vector<YString> continuous =
+                         GetEffect() ? GetEffect()->GetContinuousStateKeys() : std::vector<YString>();
+                     {
+                         YAllPluginLocks locks(*this);
+                         BlendSettings({&slots_[0], &slots_[1], &slots_[2], &slots_[3]}, MorphWeights(x, y), continuous,
+                                       furtherSettings_);
+                         StoreSettings(YStoreContext{false, &furtherSettings_});
+                     }
+                     AnnounceLoadedSettings();
                  });
 }
 

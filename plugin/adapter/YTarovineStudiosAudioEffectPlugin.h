@@ -52,6 +52,14 @@ public:
     void SelectSlot(int32_t slot);
     // A/B: back to the previous slot, or to B when there is none.
     void PressAB();
+    // ABCD morphing over the slots A-D at the corners of a square (A top
+    // left, B top right, C bottom left, D bottom right). The start keeps the
+    // live settings in the current slot; each point (x from A to B, y from A
+    // to C, both 0..1) then makes the live settings the blend of the four
+    // slots there (see BlendSettings). Main thread; under the plug-in's three
+    // locks, as slot switches.
+    void BeginMorphing();
+    void MorphSlots(double x, double y);
 
     // The toolbar's actions. Main thread.
     // The oversampling factor (1-16) set up, then shown by the toolbar.
@@ -73,11 +81,16 @@ public:
     int32_t GetRequestedSlot() const noexcept { return requestedSlot_; }
     int32_t GetPreviousSlot() const noexcept { return previousSlot_; }
     YXMLItem& GetSlot(int32_t slot) { return slots_.at(size_t(slot)); }
-    // The settings the slot switching and the morphing start from.
+    // Slot A's settings after initialisation; the last blend once the
+    // slots were morphed.
     YXMLItem& GetFurtherSettings() noexcept { return furtherSettings_; }
     YXMLItem& GetDefaultSettings() noexcept { return defaultSettings_; }
 
 private:
+    // After the live settings were loaded outside a host's load: the host
+    // hears the parameters, the toolbar shows the settings.
+    void AnnounceLoadedSettings();
+
     YXMLItem defaultSettings_{"DefSettings"};
     // Changed under the plug-in's three locks; atomic for the editor's reads.
     std::atomic<int32_t> currentSlot_{0};

@@ -1,5 +1,7 @@
 #include "plugin/core/ParameterNaming.h"
 
+#include <cstring>
+
 namespace
 {
 bool IsBlankOrControl(YChar c) noexcept
@@ -57,6 +59,54 @@ YString JoinWithDash(std::initializer_list<const YString*> parts)
 YString JoinWithDash(const YString& a, const YString& b)
 {
     return JoinWithDash({&a, &b});
+}
+
+bool IsJoinedWithDash(const YString& text, std::initializer_list<const YString*> parts) noexcept
+{
+    int at = 0;
+    // Compared by their units: this runs for every parameter of every new instance.
+    auto follows = [&](const YString& part)
+    {
+        const int length = part.Length();
+        if (length > text.Length() - at)
+            return false;
+        const YChar* units = text.OwnedUnits();
+        const YChar* partUnits = part.OwnedUnits();
+        const char* partBytes = part.BorrowedBytes();
+        if (units && partUnits)
+        {
+            if (std::memcmp(units + at, partUnits, sizeof(YChar) * size_t(length)) != 0)
+                return false;
+        }
+        else if (units && partBytes)
+        {
+            // Borrowed bytes widen as signed 8-bit values.
+            for (int k = 0; k < length; ++k)
+                if (units[at + k] != YChar(int16_t(static_cast<signed char>(partBytes[k]))))
+                    return false;
+        }
+        else
+        {
+            for (int k = 0; k < length; ++k)
+                if (text.CharAt(at + k) != part.CharAt(k))
+                    return false;
+        }
+        at += length;
+        return true;
+    };
+    static const YString kDash(" - ");
+    bool first = true;
+    for (const YString* part : parts)
+    {
+        if (part->IsEmpty())
+            continue;
+        if (!first && !follows(kDash))
+            return false;
+        if (!follows(*part))
+            return false;
+        first = false;
+    }
+    return at == text.Length();
 }
 
 YString NormalizeParameterIdentifier(const YString& identifier)

@@ -11,6 +11,9 @@ YString JoinWithDash(const YString& a, const YString& b);
 // The non-empty parts joined by " - ", in order.
 YString JoinWithDash(std::initializer_list<const YString*> parts);
 
+// Whether text is what JoinWithDash(parts) gives, found without building it.
+bool IsJoinedWithDash(const YString& text, std::initializer_list<const YString*> parts) noexcept;
+
 // The identifier in the loose form that stored names are matched against:
 // "- Shape - Shape" becomes "Shape", then every " - " becomes " " (both found
 // without regard to case).

@@ -23,9 +23,7 @@ constexpr const char* kPresetElement = "preset";
 } // namespace
 
 YAudioPlugin::YAudioPlugin()
-    : hostSampleRate_(sampleRate),
-      oversampler_(std::make_unique<YAudioOversampler>()), limiterParameters_{1.0, 0.0, std::exp(-1.0 / 441.0),
-                                                                              std::exp(-1.0 / 4410.0), 0.0}
+    : hostSampleRate_(sampleRate), limiterParameters_{1.0, 0.0, std::exp(-1.0 / 441.0), std::exp(-1.0 / 4410.0), 0.0}
 {
     LoadPackagedFactoryPresets();
     setUpEvent_.AddHandler(this, &YAudioPlugin::OnSetUpPosted);

@@ -10,6 +10,7 @@
 #include "framework/core/YEvent.h"
 #include "framework/core/YEventTarget.h"
 #include "framework/core/YList.h"
+#include "framework/core/YPublishedOnce.h"
 #include "framework/core/YSampleArray.h"
 #include "framework/core/YString.h"
 #include "framework/core/YStringHashMap.h"
@@ -72,6 +73,7 @@ public:
         YString maker = "TarovineStudios";
         YString versionText;
         YString productPage;
+        YString contactAddress; // the vendor's support e-mail address
     };
 
     YAudioPlugin();
@@ -261,7 +263,10 @@ public:
     int32_t GetLatencySamples();
     int32_t GetTailSamples();
     int32_t GetOversamplerLatency();
-    const YAudioOversampler& GetOversampler() const noexcept { return *oversampler_; }
+    // The oversampler, made by the first set-up above factor 1; until then
+    // one that never oversampled.
+    const YAudioOversampler& GetOversampler() const noexcept;
+    bool HasOversampler() const noexcept { return oversampler_.IsPublished(); }
     // "AGC" and "Limiter"; both take effect at the next InitProcessing.
     void SetAGC(bool on) noexcept { agc_.store(on, std::memory_order_relaxed); }
     bool IsAGC() const noexcept { return agc_.load(std::memory_order_relaxed); }
@@ -529,8 +534,8 @@ protected:
     // Points the internal pointer array at internal buffers of count samples.
     void EnsureInternalBuffers(int32_t count);
     // Sets up the oversampler for the factor, quality and host rate and
-    // creates the channel states; configure false only creates the object.
-    void SetupOversampler(bool configure);
+    // creates the channel states; nothing while it was never above factor 1.
+    void SetupOversampler();
     // Piece limits, set per block by UpdateBlockLimits (audio thread): the
     // longest piece the effect takes, and the piece length of parameter ramps.
     void SetLongestPiece(int32_t samples) noexcept { longestPiece_.store(samples, std::memory_order_relaxed); }
@@ -611,9 +616,12 @@ private:
     void TakeFactoryPresetsFrom(std::unique_ptr<YXMLItem> document);
     void LoadPackagedFactoryPresets();
     void ClearDerivedIdentifiers() noexcept;
-    // Builds the identifier cache; false when an identifier could not be made.
+    // Finds or builds the identifier list; false when an identifier could not
+    // be made.
     bool BuildIdentifierCache();
     YString MakeIdentifier(AutomationAdapter& adapter, int32_t valueIndex);
+    // Whether identifier is the one MakeIdentifier gives, without making it.
+    bool IsIdentifier(const YString& identifier, AutomationAdapter& adapter, int32_t valueIndex);
     void BuildIdentifierIndex();
     void BuildNormalizedIdentifierIndex();
     int32_t FindInIndex(const YStringHashMap& index, const YString& text) const noexcept;
@@ -672,7 +680,9 @@ private:
     float* blockOutputs_[kChannelSlots] = {};
     std::array<YSampleArray, kChannelSlots> hostInputCopies_;
     int32_t preparedBlockSize_ = 0; // processing lock
-    std::unique_ptr<YAudioOversampler> oversampler_;
+    YPublishedOnce<YAudioOversampler> oversampler_;
+    std::atomic<int32_t> oversamplerLatency_{0}; // the oversampler's, as configured
+    std::atomic<int32_t> oversamplerTail_{0};
     std::array<std::unique_ptr<YAudioOversampler::ChannelState>, kChannelSlots> oversamplerStates_;
     YAudioGainCompensation gainCompensation_;
     // Written by the benchmark thread, read by the main thread.
@@ -717,7 +727,7 @@ private:
     YPluginNotificationSink* notificationSink_ = nullptr; // not owned
     std::atomic<uint32_t> mapGeneration_{0};              // changes with every numbering of the adapters
     bool captureStart_ = true;                            // processing lock
-    YStringList identifierCache_;
+    std::shared_ptr<const YStringList> identifiers_;      // shared with instances of the same list
     YStringHashMap identifierIndex_;
     bool identifierIndexBuilt_ = false;
     YStringHashMap normalizedIdentifierIndex_;

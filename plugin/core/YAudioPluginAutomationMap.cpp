@@ -104,7 +104,7 @@ void YAudioPlugin::BuildAutomationMap()
 
 void YAudioPlugin::ClearDerivedIdentifiers() noexcept
 {
-    identifierCache_.Clear(true);
+    identifiers_.reset();
     identifierIndex_.Clear(true);
     identifierIndexBuilt_ = false;
     normalizedIdentifierIndex_.Clear(true);

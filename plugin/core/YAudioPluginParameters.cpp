@@ -6,6 +6,7 @@
 #include "plugin/core/ParameterNaming.h"
 #include "plugin/core/YAudioPlugin.h"
 #include "plugin/core/YSettingsAccess.h"
+#include "plugin/core/YSharedParameterIdentifiers.h"
 
 namespace
 {
@@ -131,17 +132,51 @@ YString YAudioPlugin::MakeIdentifier(AutomationAdapter& adapter, int32_t valueIn
     return JoinWithDash({&prefix, &fullName, &name});
 }
 
+bool YAudioPlugin::IsIdentifier(const YString& identifier, AutomationAdapter& adapter, int32_t valueIndex)
+{
+    const YString prefix = adapter.GetPrefix();
+    const YString fullName = adapter.GetFullName(valueIndex);
+    const YString name = adapter.GetName(valueIndex);
+    return IsJoinedWithDash(identifier, {&prefix, &fullName, &name});
+}
+
 bool YAudioPlugin::BuildIdentifierCache()
 {
-    for (int32_t i = 0; i < totalValueCount_; ++i)
+    // Another instance with the same list made these texts already: checking
+    // them against the parts costs a fraction of joining them anew.
+    bool complete = true;
+    auto matches = [&](const YStringList& identifiers)
     {
-        int32_t v = 0;
-        AutomationAdapter* adapter = FindAutomationAdapter(i, v);
-        if (!adapter)
-            return false;
-        identifierCache_.Add(MakeIdentifier(*adapter, v));
-    }
-    return true;
+        for (int32_t i = 0; i < totalValueCount_; ++i)
+        {
+            int32_t v = 0;
+            AutomationAdapter* adapter = FindAutomationAdapter(i, v);
+            if (!adapter)
+            {
+                complete = false;
+                return false;
+            }
+            if (!IsIdentifier(identifiers[i], *adapter, v))
+                return false;
+        }
+        return true;
+    };
+    auto build = [&]() -> std::shared_ptr<const YStringList>
+    {
+        auto identifiers = std::make_shared<YStringList>();
+        identifiers->ReserveCount(totalValueCount_);
+        for (int32_t i = 0; i < totalValueCount_ && complete; ++i)
+        {
+            int32_t v = 0;
+            AutomationAdapter* adapter = FindAutomationAdapter(i, v);
+            if (!adapter)
+                return nullptr; // an incomplete list is kept by no one
+            identifiers->Add(MakeIdentifier(*adapter, v));
+        }
+        return complete ? identifiers : nullptr;
+    };
+    identifiers_ = ShareParameterIdentifiers(totalValueCount_, matches, build);
+    return identifiers_ != nullptr;
 }
 
 YString YAudioPlugin::GetParameterID(int32_t index)
@@ -149,9 +184,9 @@ YString YAudioPlugin::GetParameterID(int32_t index)
     return YGuarded("YAudioPlugin::GetParameterID", YString(),
                     [&]
                     {
-                        if (identifierCache_.IsEmpty() && !BuildIdentifierCache())
+                        if (!identifiers_ && !BuildIdentifierCache())
                             return YString();
-                        return index >= 0 && index < identifierCache_.Count() ? identifierCache_[index] : YString();
+                        return index >= 0 && index < identifiers_->Count() ? (*identifiers_)[index] : YString();
                     });
 }
 

@@ -284,16 +284,18 @@ float** YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_
     const int32_t bin = GetInputBusCount();
     const int32_t bout = GetOutputBusCount();
     const int32_t bmax = std::max(bin, bout);
+    YAudioOversampler* oversampler = oversampler_.Get();
+    bool ready = oversampler != nullptr;
     for (int32_t slot = 0; slot < bmax * kSlotsPerBus; ++slot)
-    {
         if (slot % kSlotsPerBus < cmax && !oversamplerStates_[size_t(slot)])
-        {
-            // The set-up failed half-way: nothing to process with.
-            for (int32_t c = 0; c < co; ++c)
-                if (replacing)
-                    sig::Zero(outputs[c], count);
-            return inputs;
-        }
+            ready = false;
+    if (!ready)
+    {
+        // The set-up failed half-way: nothing to process with.
+        for (int32_t c = 0; c < co; ++c)
+            if (replacing)
+                sig::Zero(outputs[c], count);
+        return inputs;
     }
     for (int32_t b = 0; b < bmax; ++b)
     {
@@ -303,12 +305,12 @@ float** YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_
             YAudioOversampler::ChannelState& state = *oversamplerStates_[size_t(slot)];
             if (inputs && b < bin)
             {
-                oversampler_->Upsample(state, inputs[slot], count);
+                oversampler->Upsample(state, inputs[slot], count);
                 internalPointers_[slot] = state.GetUpsampledInput();
             }
             else
             {
-                oversampler_->UpsampleSilence(state, count);
+                oversampler->UpsampleSilence(state, count);
                 internalPointers_[slot] = nullptr;
             }
             processedPointers_[slot] = state.GetUpsampledOutput();
@@ -321,8 +323,8 @@ float** YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_
     // Every output bus comes back, not only the main one.
     for (int32_t b = 0; b < bout; ++b)
         for (int32_t c = 0; c < co; ++c)
-            oversampler_->Downsample(*oversamplerStates_[size_t(b * kSlotsPerBus + c)], outputs[b * kSlotsPerBus + c],
-                                     count, !replacing);
+            oversampler->Downsample(*oversamplerStates_[size_t(b * kSlotsPerBus + c)], outputs[b * kSlotsPerBus + c],
+                                    count, !replacing);
     const float clip = float(GetOutputClipLevel());
     if (clip >= 0.0f)
     {

@@ -11,6 +11,20 @@
 namespace
 {
 inline constexpr const char* kPluginFormatNames[] = {"VST", "VST3", "AU"};
+
+// Room for blocks of length samples and not much more: the set-up a host
+// makes before it names its block size reserves for the longest blocks, and
+// the host's own set-up gives back what its shorter blocks never use. The
+// samples the array holds stay, up to length.
+void ReserveFitting(YSampleArray& samples, int32_t length)
+{
+    if (samples.Capacity() > YListGrowthSize(length))
+    {
+        samples.SetSize(std::min(samples.Count(), length));
+        samples.Resize();
+    }
+    samples.ReserveCount(length);
+}
 } // namespace
 
 // --- Host layout and settings ----------------------------------------------------
@@ -95,11 +109,18 @@ int32_t YAudioPlugin::GetPluginFormat() const noexcept
 
 // --- Latency and tail ----------------------------------------------------------------
 
+const YAudioOversampler& YAudioPlugin::GetOversampler() const noexcept
+{
+    static const YAudioOversampler kNeverOversampled;
+    const YAudioOversampler* oversampler = oversampler_.Get();
+    return oversampler ? *oversampler : kNeverOversampled;
+}
+
 int32_t YAudioPlugin::GetOversamplerLatency()
 {
     if (GetOversamplingFactor() < 2)
         return 0;
-    return oversampler_->GetLatency();
+    return oversamplerLatency_.load(std::memory_order_relaxed);
 }
 
 int32_t YAudioPlugin::GetLatencySamples()
@@ -121,8 +142,8 @@ int32_t YAudioPlugin::GetTailSamples()
         return -1;
     const int32_t factor = GetOversamplingFactor();
     int32_t samples = tail > 0 ? tail / factor : 0;
-    if (factor >= 2 && oversampler_->GetFactor() >= 2)
-        samples += oversampler_->GetTailLength() / factor;
+    if (factor >= 2)
+        samples += oversamplerTail_.load(std::memory_order_relaxed) / factor;
     return samples;
 }
 
@@ -153,7 +174,7 @@ void YAudioPlugin::InitProcessingLocked()
     const int32_t bout = GetOutputBusCount();
     const int32_t bmax = std::max(bin, bout);
 
-    SetupOversampler(true);
+    SetupOversampler();
     SetUpChannelModeDelay(bmax, cmax);
     SetUpBypassDelay(std::min(bin, bout), cmax);
 
@@ -204,14 +225,22 @@ void YAudioPlugin::UpdateChannelCounts()
     effectOutputChannels_.store(effectOutputs, std::memory_order_relaxed);
 }
 
-void YAudioPlugin::SetupOversampler(bool configure)
+void YAudioPlugin::SetupOversampler()
 {
-    if (!oversampler_)
-        oversampler_ = std::make_unique<YAudioOversampler>();
-    if (!configure)
-        return;
+    // An instance that never oversamples never pays for the filters and the
+    // internal-rate buffers.
+    if (!oversampler_.IsPublished())
+    {
+        if (GetOversamplingFactor() < 2)
+            return;
+        oversampler_.Publish(std::make_unique<YAudioOversampler>());
+    }
+    YAudioOversampler& oversampler = *oversampler_.Get();
     LockGuard processing(processingLock_);
-    bool changed = oversampler_->Configure(GetOversamplingFactor(), IsHighQualityOversampling(), hostSampleRate_);
+    bool changed = oversampler.Configure(GetOversamplingFactor(), IsHighQualityOversampling(), hostSampleRate_);
+    // A host asks for these from any thread, also while a set-up configures.
+    oversamplerLatency_.store(oversampler.GetLatency(), std::memory_order_relaxed);
+    oversamplerTail_.store(oversampler.GetTailLength(), std::memory_order_relaxed);
     const int32_t channels = std::min(std::max(GetInputChannelCount(), GetOutputChannelCount()), kSlotsPerBus);
     const int32_t buses = std::max(GetInputBusCount(), GetOutputBusCount());
     for (int32_t b = 0; b < buses; ++b)
@@ -225,8 +254,8 @@ void YAudioPlugin::SetupOversampler(bool configure)
                 changed = true;
             }
             if (changed)
-                oversampler_->ResetChannel(*state);
-            oversampler_->ReserveChannel(*state, GetMaximumBlockSize());
+                oversampler.ResetChannel(*state);
+            oversampler.ReserveChannel(*state, GetMaximumBlockSize());
         }
     }
 }
@@ -284,11 +313,11 @@ void YAudioPlugin::ReserveProcessingBuffers(int32_t busCount, int32_t channelCou
     {
         for (int32_t c = 0; c < channelCount; ++c)
         {
-            internalBuffers_[size_t(b * kSlotsPerBus + c)].ReserveCount(block);
+            ReserveFitting(internalBuffers_[size_t(b * kSlotsPerBus + c)], block);
             if (routed)
-                inputCopies_[size_t(b * kSlotsPerBus + c)].ReserveCount(block);
+                ReserveFitting(inputCopies_[size_t(b * kSlotsPerBus + c)], block);
             if (b < inputBuses)
-                hostInputCopies_[size_t(b * kSlotsPerBus + c)].ReserveCount(block);
+                ReserveFitting(hostInputCopies_[size_t(b * kSlotsPerBus + c)], block);
         }
     }
     preparedBlockSize_ = block;

@@ -132,3 +132,11 @@ void YPlugin::NotifyHostSettingsChanged()
     YPluginRequest request;
     hostCallback_(hostHandle_, uint64_t(YPluginHostCallbackCode::SettingsChanged), &request);
 }
+
+void YPlugin::NotifyHostParameterChanged(int32_t index)
+{
+    if (!hostCallback_)
+        return;
+    YPluginRequest request(YPluginArguments::HostValue{index});
+    hostCallback_(hostHandle_, uint64_t(YPluginHostCallbackCode::NotifyWithValue), &request);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/core/YEventTarget.h"
 #include "framework/platform/YLock.h"
@@ -47,11 +48,18 @@ public:
     virtual void DestroyGUI(const YPluginEditorPair& pair);
     virtual bool SaveState(YXMLItem& item);
     virtual bool LoadState(YXMLItem& item);
+    // The attributes SaveState writes the continuous (float) parameters
+    // under, in record order: their values may lie between any two.
+    std::vector<YString> GetContinuousStateKeys() const;
     virtual void StoreSpecialParameters(const YStoreContext& context);
     virtual void UpdateGroupPresetCaptions();
     virtual void SaveParameterGroup(int32_t firstIndex, YXMLItem& item);
     virtual void LoadParameterGroup(int32_t firstIndex, YXMLItem& item);
     virtual void StoreParameterGroupExtra(int32_t /*groupIndex*/, const YStoreContext& /*context*/) {}
+    // Whether the item carries a setting that a record of the group reads
+    // back (a value, an enumeration name, a collapsed state, the current
+    // preset), so that it is this group's data and not another's.
+    bool HoldsParameterGroup(int32_t firstIndex, YXMLItem& item) const;
     virtual void SettingsLoaded() {}
     virtual void OnReset() {}
     virtual int32_t GetCustomValue(int64_t /*argument*/) { return -1; }
@@ -66,6 +74,8 @@ public:
     void RunPendingUpdate();
     // Tells the host that settings changed, when connected.
     void NotifyHostSettingsChanged();
+    // Tells the host that a record's value changed (-1: every record).
+    void NotifyHostParameterChanged(int32_t index);
 
     // One record's attributes on an item; group mode may shorten the key.
     static void SaveParameterRecord(YXMLItem& item, YPluginParameterInfo& record, bool groupMode);

@@ -219,6 +219,15 @@ bool YPlugin::SaveState(YXMLItem& item)
     return false;
 }
 
+std::vector<YString> YPlugin::GetContinuousStateKeys() const
+{
+    std::vector<YString> keys;
+    for (int32_t i = 0; i < RecordCount(); ++i)
+        if (Records()[i].type == YPluginParameterType::Float)
+            keys.push_back(ParameterKey(Records()[i], false));
+    return keys;
+}
+
 bool YPlugin::LoadState(YXMLItem& item)
 {
     EditorRefreshSuspension suspension(editorWindow_);
@@ -283,6 +292,22 @@ void YPlugin::LoadParameterGroup(int32_t firstIndex, YXMLItem& item)
     Update();
     SyncParameterValues();
     NotifyHostSettingsChanged();
+}
+
+bool YPlugin::HoldsParameterGroup(int32_t firstIndex, YXMLItem& item) const
+{
+    if (!IsRecordIndex(firstIndex))
+        return false;
+    const int32_t end = GroupEnd(firstIndex);
+    for (int32_t i = firstIndex; i < end; ++i)
+    {
+        const YPluginParameterInfo& record = Records()[i];
+        const YString key = ParameterKey(record, true);
+        if (item.HasAttribute(key) || item.HasAttribute(WithSuffix(key, "Enum")) ||
+            item.HasAttribute(WithSuffix(key, "Collapsed")) || item.FindSubItem(WithSuffix(key, "PresetManager")))
+            return true;
+    }
+    return false;
 }
 
 void YPlugin::UpdateGroupPresetCaptions()

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/core/YException.h"
+#include "gui/control/YControlEventParams.h"
 #include "gui/window/YWindows.h"
 #include "gui/window/YWindowsTick.h"
 #include "plugin/core/YAudioPlugin.h"
@@ -44,10 +45,23 @@ void YAudioPluginEditor::Root::UpdatePosition()
     editor_.plugin_.EditorPositionUpdated();
 }
 
+void YAudioPluginEditor::Root::ShowHelp(int32_t mode, YControl* subject)
+{
+    // Without a handler the call runs nothing and the help shows.
+    if (mode != kHelpButtonMode || subject != this || !infoButtonEvent_.CallHandlers(MakeNotifyParams(this)))
+        YControl::ShowHelp(mode, subject);
+}
+
 void YAudioPluginEditor::Root::PrepareGenerateDoc()
 {
     YControl::PrepareGenerateDoc();
     editor_.plugin_.PrepareGenerateDoc();
+}
+
+void YAudioPluginEditor::Root::GenerateDoc(YDocumentationContext& context)
+{
+    if (YStandardEditorContents* contents = editor_.GetStandardContents())
+        contents->GenerateDoc(context);
 }
 
 void YAudioPluginEditor::Root::OnWindowRectApplied()

@@ -31,6 +31,15 @@ public:
 
         void UpdatePosition() override;
         void PrepareGenerateDoc() override;
+        // The root's own help button runs the handlers of its info event
+        // (the plug-in's contact menu) in place of the help when there are
+        // any; every other help goes as a control's help goes.
+        void ShowHelp(int32_t mode, YControl* subject) override;
+        YControlNotifyEvent& GetInfoButtonEvent() noexcept { return infoButtonEvent_; }
+        // The help page the help button shows without handlers.
+        void ShowOwnHelp() { YControl::ShowHelp(kHelpButtonMode, this); }
+        // The standard contents' own documentation step.
+        void GenerateDoc(YDocumentationContext& context) override;
 
     protected:
         // The window took a size of its own: the host is asked for it.
@@ -39,7 +48,11 @@ public:
     private:
         void OnModuleTick(const YOnNotifyParams& params);
 
+        // The mode the help button asks for its control's help in.
+        static constexpr int32_t kHelpButtonMode = 1;
+
         YAudioPluginEditor& editor_;
+        YControlNotifyEvent infoButtonEvent_;
     };
 
     YAudioPluginEditor(YAudioPlugin& plugin, const YString& identifier);

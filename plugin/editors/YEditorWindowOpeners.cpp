@@ -8,14 +8,19 @@
 #include "framework/core/YObject.h"
 #include "gui/control/YControlEventParams.h"
 #include "gui/control/YControlLink.h"
+#include "gui/control/YWindow.h"
+#include "gui/control/YWindowsCore.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/editors/YArpEditor.h"
 #include "plugin/editors/YAudioPluginEditor.h"
 #include "plugin/editors/YControllerEditor.h"
 #include "plugin/editors/YLFOEditor.h"
 #include "plugin/editors/YModulationButtons.h"
+#include "plugin/editors/YMultiParameterEditor.h"
+#include "plugin/editors/YMultiParameterEditorOpener.h"
 #include "plugin/modulation/YArp.h"
 #include "plugin/modulation/YLFO.h"
+#include "plugin/modulation/YMultiParameter.h"
 
 namespace
 {
@@ -130,6 +135,61 @@ void ReconnectParameterEditors(YAudioEffectPluginToAudioPluginAdapter& adapter)
     for (int32_t i = 0; i < adapter.GetAutomationAdapterCount(); ++i)
         adapter.GetAutomationAdapterAt(i).ConnectEditor();
 }
+
+// Deletes a kept window as the editor's end does.
+template <class Window>
+void DiscardSlot(EditorSlot<Window>& slot)
+{
+    slot.shown = false;
+    slot.owned.reset();
+}
+
+void DiscardFirstLFOEditor(YAudioEffectPluginToAudioPluginAdapter& adapter)
+{
+    if (EditorWindows* windows = FindWindowsOf(adapter); windows && !windows->lfo.empty())
+    {
+        if (YLFOEditor* editor = windows->lfo.front().owned.get())
+            editor->DetachFromModulator();
+        DiscardSlot(windows->lfo.front());
+    }
+}
+
+void DiscardArpEditor(YAudioEffectPluginToAudioPluginAdapter& adapter)
+{
+    if (EditorWindows* windows = FindWindowsOf(adapter))
+        DiscardSlot(windows->arp);
+}
+
+void DiscardFirstMultiParameterEditor(YAudioEffectPluginToAudioPluginAdapter& adapter)
+{
+    if (auto* multiParameter = dynamic_cast<YMultiParameter*>(&adapter.GetMultiParameter(0)))
+    {
+        multiParameter->shownSettingsWindow = nullptr;
+        multiParameter->settingsWindow.reset();
+    }
+}
+
+void DiscardMIDIEditor(YAudioEffectPluginToAudioPluginAdapter& adapter)
+{
+    if (EditorWindows* windows = FindWindowsOf(adapter))
+        DiscardSlot(windows->midi);
+}
+
+// One kind's page: the window the opener returned, documented under the
+// page name and deleted again (also when documenting it failed).
+template <class Discard>
+void DocumentEditorWindow(YWindow* window, YDocumentationContext& context, const char* page, const char* missing,
+                          Discard discard)
+{
+    if (!window)
+        YThrowTranslated(missing);
+    struct DiscardAtEnd
+    {
+        Discard& discard;
+        ~DiscardAtEnd() { discard(); }
+    } end{discard};
+    window->GenerateDoc(context, page, -1);
+}
 } // namespace
 
 YLFOEditor* OpenLFOEditor(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t index, bool toggle)
@@ -205,6 +265,25 @@ YControllerEditor* OpenMIDIEditor(YAudioEffectPluginToAudioPluginAdapter& adapte
         slot.owned->GetCloseEvent().AddHandler(&windows, &EditorWindows::OnClosed);
     }
     return ShowKept(adapter, slot, "LFOEditor");
+}
+
+void GenerateEditorWindowsDoc(YAudioEffectPluginToAudioPluginAdapter& adapter, YDocumentationContext& context)
+{
+    if (!GetWindowsSettings().documentationMode)
+        return;
+    if (adapter.GetModulatorCount() > 0)
+        DocumentEditorWindow(OpenLFOEditor(adapter, 0, false), context, "Plugin LFO editor",
+                             "LFO editor not available.", [&] { DiscardFirstLFOEditor(adapter); });
+    if (adapter.GetArpeggiator())
+        DocumentEditorWindow(OpenArpEditor(adapter, false), context, "Plugin arpeggiator editor",
+                             "ARP editor not available.", [&] { DiscardArpEditor(adapter); });
+    if (adapter.GetMultiParameterCount() > 0)
+        DocumentEditorWindow(OpenMultiParameterEditor(adapter, 0, false), context, "Plugin MultiParameter editor",
+                             "MultiParameter editor not available.",
+                             [&] { DiscardFirstMultiParameterEditor(adapter); });
+    if (adapter.GetControllerItemCount() > 0 || adapter.GetNoteControllerItemCount() > 0)
+        DocumentEditorWindow(OpenMIDIEditor(adapter, -1, false, false), context, "Plugin MIDI editor",
+                             "MIDI editor not available.", [&] { DiscardMIDIEditor(adapter); });
 }
 
 YLFOEditor* FindLFOEditor(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t index)

@@ -8,6 +8,7 @@ class YControl;
 class YControllerEditor;
 class YLFOEditor;
 class YModulationButtons;
+struct YDocumentationContext;
 
 // The openers of the plug-in's secondary editor windows: a modulator's
 // editor, the arpeggiator's and the MIDI settings window. Each window is
@@ -30,6 +31,16 @@ YArpEditor* OpenArpEditor(YAudioEffectPluginToAudioPluginAdapter& adapter, bool 
 // learn, learns it; a shown one is only brought to the front.
 YControllerEditor* OpenMIDIEditor(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t index, bool learn,
                                   bool toggle);
+
+// The documentation pass: in documentation mode (the window manager's
+// "Doc" setting) each kind of window the plug-in has, in the order a
+// modulator's ("Plugin LFO editor"), the arpeggiator's ("Plugin arpeggiator
+// editor"), the first multiparameter's ("Plugin MultiParameter editor") and
+// the MIDI settings window ("Plugin MIDI editor"), is opened, documented
+// into the context's page under that name and deleted again. A kind that
+// does not open throws ("LFO editor not available." and so on), which ends
+// the pass. Outside documentation mode nothing happens.
+void GenerateEditorWindowsDoc(YAudioEffectPluginToAudioPluginAdapter& adapter, YDocumentationContext& context);
 
 // The windows kept (shown or hidden), or null.
 YLFOEditor* FindLFOEditor(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t index);

@@ -7,7 +7,7 @@
 #include "plugin/core/YAudioEffectPlugin.h"
 #include "plugin/editors/YAudioPluginEditor.h"
 #include "plugin/editors/YEasyScreen.h"
-#include "plugin/editors/YPluginParameterPanel.h"
+#include "plugin/editors/YPluginParametersExt.h"
 
 namespace
 {
@@ -48,7 +48,7 @@ std::unique_ptr<YStandardEditorContents> YStandardEditorContents::Build(YAudioPl
 
 YStandardEditorContents::YStandardEditorContents(YAudioPluginEditor& editor,
                                                  YAudioEffectPluginToAudioPluginAdapter& adapter)
-    : editor_(editor), adapter_(adapter)
+    : editor_(editor), adapter_(adapter), screenshots_(editor.GetRoot())
 {
     YControl& root = editor.GetRoot();
     root.MakeLayout<YLayoutOccupyBorder>(kEditorBorder, kEditorBorder, kEditorBorder, kEditorBorder);
@@ -58,7 +58,7 @@ YStandardEditorContents::YStandardEditorContents(YAudioPluginEditor& editor,
     editScreen.sections[1] = AddSection(sections.modulationPanel, root, YSide::Bottom, adapter);
     editScreen.sections[2] = AddSection(sections.multiParameterPanel, root, YSide::Bottom, adapter);
     AddSection(sections.meters, root, YSide::Right, adapter);
-    panel_ = &root.Make<YPluginParameterPanel>(adapter);
+    panel_ = &root.Make<YPluginParametersExt>(adapter);
     root.MakeLayout<YLayoutLeft>().Add(*panel_);
     area_ = &root.Make<YContainer>("EffectArea");
     root.SetClientControl(area_);
@@ -70,11 +70,17 @@ YStandardEditorContents::YStandardEditorContents(YAudioPluginEditor& editor,
     editScreen.sections[4] = area_;
     editScreen.client = area_;
     YEasyScreen::Build(root, adapter, editScreen);
+    screenshots_.StartWhenAsked();
 }
 
 YStandardEditorContents::~YStandardEditorContents()
 {
     Release();
+}
+
+void YStandardEditorContents::GenerateDoc(YDocumentationContext& context)
+{
+    DocumentEditMode(adapter_, editor_.GetRoot(), context);
 }
 
 void YStandardEditorContents::Release()

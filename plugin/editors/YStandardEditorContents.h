@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "plugin/editors/YEditorDocumentation.h"
+
 class YAudioEffectPluginToAudioPluginAdapter;
 class YAudioPluginEditor;
 class YControl;
-class YPluginParameterPanel;
+class YPluginParameters;
+struct YDocumentationContext;
 
 // The places of the standard editor that subsystems not in this library
 // fill: each builds its control into the given parent and returns it, or
@@ -43,17 +46,20 @@ public:
     YStandardEditorContents(const YStandardEditorContents&) = delete;
     YStandardEditorContents& operator=(const YStandardEditorContents&) = delete;
 
-    YPluginParameterPanel* GetParameterPanel() const noexcept { return panel_; }
+    YPluginParameters* GetParameterPanel() const noexcept { return panel_; }
     YControl* GetEffectArea() const noexcept { return area_; }
     // Tells the effect that its display goes; once.
     void Release();
+    // The editor's own documentation step (DocumentEditMode).
+    void GenerateDoc(YDocumentationContext& context);
 
 private:
     YStandardEditorContents(YAudioPluginEditor& editor, YAudioEffectPluginToAudioPluginAdapter& adapter);
 
     YAudioPluginEditor& editor_;
     YAudioEffectPluginToAudioPluginAdapter& adapter_;
-    YPluginParameterPanel* panel_ = nullptr; // the controls belong to the root
+    YPluginParameters* panel_ = nullptr; // the controls belong to the root
     YControl* area_ = nullptr;
     bool effectShown_ = false;
+    YDocumentationScreenshotTimer screenshots_;
 };

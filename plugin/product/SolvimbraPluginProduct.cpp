@@ -13,6 +13,7 @@ const YPluginProductDescription& GetPluginProduct() noexcept
                                                           "8.10",
                                                           0x80A00,
                                                           "https://www.tarovinestudios.com/products/solvimbra",
+                                                          "support@tarovinestudios.com",
                                                           SolvimbraAudioEffectPluginInterface,
                                                           InstallProductModuleWithEditor,
                                                           SolvimbraAdapterFactory::Get};

@@ -21,6 +21,7 @@
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
 #include "plugin/editors/YEditorWindowOpeners.h"
 #include "plugin/shell/YFirstRunQuestions.h"
+#include "plugin/shell/YMorphWindow.h"
 #include "plugin/shell/YPluginSettingsMenu.h"
 
 namespace
@@ -113,6 +114,10 @@ YPluginToolbar::YPluginToolbar(YControl* parent, YTarovineStudiosAudioEffectPlug
     ab_->GetPressEvent().AddHandler(this, &YPluginToolbar::OnABPress);
     stack.Add(*ab_);
 
+    morph_ = &AddButton(*this, "Morph", IconContent("morphing"), ToolbarDocumentation("F_AHMorphing"));
+    morph_->GetPressEvent().AddHandler(this, &YPluginToolbar::OnMorphPress);
+    stack.Add(*morph_);
+
     YContainer& clipboard = Make<YContainer>("cp");
     YLayout& pair = clipboard.MakeLayout<YLayoutHorizontal>();
     copy_ = &AddButton(clipboard, "copy", IconContent("clipboardcopy"), YTranslate(kCopyHelp));
@@ -136,6 +141,7 @@ YPluginToolbar::YPluginToolbar(YControl* parent, YTarovineStudiosAudioEffectPlug
 
 YPluginToolbar::~YPluginToolbar()
 {
+    morphWindow_.reset();
     if (!pluginGone_ && plugin_.GetToolbarView() == this)
         plugin_.SetToolbarView(nullptr);
 }
@@ -189,6 +195,19 @@ void YPluginToolbar::OnABPress(const YOnClickParams& /*params*/)
 {
     plugin_.PressAB();
     ShowPluginSettings();
+}
+
+void YPluginToolbar::OnMorphPress(const YOnClickParams& /*params*/)
+{
+    ShowingFailures([&] { OpenMorphWindow(); });
+}
+
+YMorphWindow& YPluginToolbar::OpenMorphWindow()
+{
+    if (!morphWindow_)
+        morphWindow_ = std::make_unique<YMorphWindow>(plugin_, GetRoot());
+    morphWindow_->Open();
+    return *morphWindow_;
 }
 
 void YPluginToolbar::OnCopyPress(const YOnClickParams& /*params*/)
@@ -272,6 +291,8 @@ void YPluginToolbar::AddEditorCaption(YControl& editor)
     settings->toolTip = ToolbarDocumentation("F_PluginSettings");
     settings->clickEvent.AddHandler(this, &YPluginToolbar::OnSettingsClick);
     editor.AddCaptionButton(std::move(settings));
+    contactMenu_.SetTexts({names.plugin, names.versionText, names.productPage, names.contactAddress});
+    contactMenu_.Attach(editor);
 
     auto random = std::make_unique<YCaptionButton>("random", ParseStdIconName("randomize"), false);
     random->caption = YTranslate("Random");

@@ -11,10 +11,12 @@
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YPopupMenuPresenter.h"
 #include "plugin/adapter/YPluginToolbarView.h"
+#include "plugin/shell/YAudioPluginContactMenu.h"
 
 class YAudioEffectPluginToAudioPluginAdapter;
 class YButton;
 class YCaptionButton;
+class YMorphWindow;
 class YSelector;
 class YTarovineStudiosAudioEffectPlugin;
 class YValueButton;
@@ -31,8 +33,9 @@ public:
 // The plug-in toolbar: a strip of the plug-in's global controls at the
 // editor's right edge, top to bottom "upsampling" (the oversampling factor),
 // "AGC" (gain compensation, with the gain-setting "SetAGC" when the effect
-// has a gain to set), "Limiter", "presets" (the A-H slots), "AB", the
-// clipboard pair "cp" ("copy", "paste") and, for a plug-in with MIDI
+// has a gain to set), "Limiter", "presets" (the A-H slots), "AB", "Morph"
+// (the ABCD morphing window), the clipboard pair "cp" ("copy", "paste") and,
+// for a plug-in with MIDI
 // mappings, "MIDI", which opens or hides the MIDI settings window. Each control writes the plug-in's setting and sets
 // processing up again where the setting needs it; the toolbar shows the
 // settings again when the plug-in asks (a program change, a state load).
@@ -45,14 +48,18 @@ public:
 
     void ShowPluginSettings() override;
     void DetachPlugin() noexcept override { pluginGone_ = true; }
-    // Gives the editor its title and help, and its "random" (first) and
-    // "settings" caption buttons, whose actions the toolbar runs.
+    // Gives the editor its title and help, its "random" (first) and
+    // "settings" caption buttons, whose actions the toolbar runs, and the
+    // contact menu on its help button.
     void AddEditorCaption(YControl& editor);
     // Settles the first-run questions once the editor is up: a question box
     // over an editor still being built would lay it out half-made.
     void AskFirstRunQuestionsLater();
     // Opens the MIDI settings window (the MIDI button opens or hides it).
     void OpenMIDISettings();
+    // Opens the ABCD morphing window (built on first use, kept while the
+    // toolbar lives), which first keeps the live settings in the current slot.
+    YMorphWindow& OpenMorphWindow();
     // The Random button's action: Shift brings back the settings the last
     // randomisation replaced; otherwise those settings are kept and new ones
     // made: Command alone small changes, Option alone large ones, neither or
@@ -84,10 +91,14 @@ public:
     YButton& GetLimiterButton() const noexcept { return *limiter_; }
     YSelector& GetSlotSelector() const noexcept { return *slots_; }
     YButton& GetABButton() const noexcept { return *ab_; }
+    YButton& GetMorphButton() const noexcept { return *morph_; }
+    // Null before the first opening.
+    YMorphWindow* GetMorphWindow() const noexcept { return morphWindow_.get(); }
     YButton& GetCopyButton() const noexcept { return *copy_; }
     YButton& GetPasteButton() const noexcept { return *paste_; }
     // Null for a plug-in without MIDI mappings.
     YButton* GetMIDIButton() const noexcept { return midi_; }
+    YAudioPluginContactMenu& GetContactMenu() noexcept { return contactMenu_; }
 
 private:
     void ShowFailure(const YException& failure);
@@ -98,6 +109,7 @@ private:
     void OnLimiterPress(const YOnClickParams& params);
     void OnSlotChange(const YOnNotifyParams& params);
     void OnABPress(const YOnClickParams& params);
+    void OnMorphPress(const YOnClickParams& params);
     void OnCopyPress(const YOnClickParams& params);
     void OnPastePress(const YOnClickParams& params);
     void OnMIDIPress(const YOnClickParams& params);
@@ -115,12 +127,15 @@ private:
     YButton* limiter_ = nullptr;
     YSelector* slots_ = nullptr;
     YButton* ab_ = nullptr;
+    YButton* morph_ = nullptr;
     YButton* copy_ = nullptr;
     YButton* paste_ = nullptr;
     YButton* midi_ = nullptr;
     YEvent<YOnNotifyParams> firstRunEvent_;
     std::unique_ptr<YOpenPopupMenu> settingsMenu_; // while the settings menu is open
     std::unique_ptr<YXMLItem> randomUndo_;         // none before the first randomisation
+    std::unique_ptr<YMorphWindow> morphWindow_;
+    YAudioPluginContactMenu contactMenu_;
 };
 
 // The editor section of the vendor plug-in (null and nothing built for any

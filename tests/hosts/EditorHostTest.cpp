@@ -145,25 +145,50 @@ int64_t ResidentKilobytes()
     return read ? int64_t(resident) * (sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 
-// Resident memory stays within 1 MB from the tenth cycle on (the first ones
-// fill caches); the sanitizers' quarantines make it meaningless there.
-class FlatMemory
+// How many descriptors the process has open (/proc/self/fd, less the one
+// the listing itself holds).
+int64_t OpenDescriptorCount()
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    int64_t count = 0;
+    for (fs::directory_iterator it("/proc/self/fd", error), end; !error && it != end; it.increment(error))
+        ++count;
+    return count - 1;
+}
+
+// What a hundred open-close cycles may not leave behind: from the tenth
+// cycle on (the first ones fill caches) no further descriptor stays open and
+// resident memory stays within 1 MB; the sanitizers' quarantines make the
+// memory figure meaningless there (their leak checker counts instead).
+class CycleResources
 {
 public:
+    // Called at the same point of every cycle, so the counts compare like
+    // with like (the cycle's own host window and module are still open).
     void AfterCycle(int cycle)
     {
+        lastResident_ = ResidentKilobytes();
+        lastDescriptors_ = OpenDescriptorCount();
         if (cycle == 9)
-            baseline_ = ResidentKilobytes();
+        {
+            residentBaseline_ = lastResident_;
+            descriptorBaseline_ = lastDescriptors_;
+        }
     }
-    void ExpectFlat() const
+    void ExpectNoGrowth() const
     {
+        EXPECT_EQ(lastDescriptors_, descriptorBaseline_) << "descriptors left open over 90 open-close cycles";
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-        EXPECT_LE(ResidentKilobytes() - baseline_, 1024) << "kB grown over 90 open-close cycles";
+        EXPECT_LE(lastResident_ - residentBaseline_, 1024) << "kB grown over 90 open-close cycles";
 #endif
     }
 
 private:
-    int64_t baseline_ = 0;
+    int64_t residentBaseline_ = 0;
+    int64_t descriptorBaseline_ = 0;
+    int64_t lastResident_ = 0;
+    int64_t lastDescriptors_ = 0;
 };
 
 // The parameter whose knob the tests find and drag: "Widening".
@@ -359,7 +384,7 @@ TEST_F(EditorHostVst3, OpensAtTheReportedSizeAndRunsOnTheHostsLoop)
 // plug-in, window) comes and goes a hundred times.
 TEST_F(EditorHostVst3, AHundredOpenCloseCyclesShowTheSameEditor)
 {
-    FlatMemory memory;
+    CycleResources resources;
     for (int cycle = 0; cycle < 100; ++cycle)
     {
         Vst3Instance other;
@@ -381,9 +406,9 @@ TEST_F(EditorHostVst3, AHundredOpenCloseCyclesShowTheSameEditor)
         }
         if (cycle % 25 == 0 || cycle == 99)
             ExpectShowsTheHeadlessEditor(first);
-        memory.AfterCycle(cycle);
+        resources.AfterCycle(cycle);
     }
-    memory.ExpectFlat();
+    resources.ExpectNoGrowth();
 }
 
 // The editor is not resizable: its constraint answers its own size (a host
@@ -659,7 +684,7 @@ TEST_F(EditorHostVst2, HostChangesMoveTheKnobAndDragsAutomateIt)
 
 TEST_F(EditorHostVst2, AHundredOpenCloseCyclesShowTheSameEditor)
 {
-    FlatMemory memory;
+    CycleResources resources;
     for (int cycle = 0; cycle < 100; ++cycle)
     {
         std::string error;
@@ -681,8 +706,8 @@ TEST_F(EditorHostVst2, AHundredOpenCloseCyclesShowTheSameEditor)
         }
         if (cycle % 25 == 0 || cycle == 99)
             ExpectShowsTheHeadlessEditor(first);
-        memory.AfterCycle(cycle);
+        resources.AfterCycle(cycle);
     }
-    memory.ExpectFlat();
+    resources.ExpectNoGrowth();
 }
 } // namespace

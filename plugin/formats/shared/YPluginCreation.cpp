@@ -20,6 +20,7 @@ std::unique_ptr<YTarovineStudiosAudioEffectPlugin> CreatePluginInstance(YPluginI
     YAudioPlugin::Names& names = plugin->GetNames();
     names.versionText = product.versionText;
     names.productPage = product.productPage;
+    names.contactAddress = product.contactAddress;
     plugin->SetVersionNumber(product.version);
     return plugin;
 }

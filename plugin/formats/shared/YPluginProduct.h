@@ -17,6 +17,7 @@ struct YPluginProductDescription
     const char* versionText; // "8.10"
     int32_t version;         // major in the third byte, minor in the second
     const char* productPage;
+    const char* contactAddress;                 // the vendor's support e-mail address
     YPluginInterfaceFunction interfaceFunction; // the effect
     // Makes the framework create the product's module class; called before
     // the first module is made.

@@ -15,7 +15,6 @@ using namespace Steinberg::Vst;
 namespace
 {
 constexpr const char* kVendorURL = "https://www.tarovinestudios.com";
-constexpr const char* kVendorEmail = "support@tarovinestudios.com";
 constexpr const char* kSDKVersion = "VST 3.5.2";
 
 std::mutex g_factoryMutex;
@@ -59,7 +58,7 @@ IPluginFactory* GetSolvimbraPluginFactory() noexcept
                         PFactoryInfo info{};
                         CopyText(GetPluginProduct().maker, info.vendor, sizeof(info.vendor));
                         CopyText(kVendorURL, info.url, sizeof(info.url));
-                        CopyText(kVendorEmail, info.email, sizeof(info.email));
+                        CopyText(GetPluginProduct().contactAddress, info.email, sizeof(info.email));
                         info.flags = PFactoryInfo::kUnicode;
                         auto* factory = new CPluginFactory(info);
                         factory->registerClass(EffectClassInfo(), &CreateAdapter);

@@ -123,6 +123,45 @@ TEST(YMIDIProcessor, NoteCounting)
     EXPECT_EQ(processor.GetChannelHeldCount(0), 2);
 }
 
+// A reset empties the counts, held-back note-offs included, however often
+// it comes and whatever was counted between resets.
+TEST(YMIDIProcessor, ResetsEmptyTheCountsEveryTime)
+{
+    MIDIRecorder processor;
+    processor.Reset(); // nothing counted yet
+    EXPECT_EQ(processor.GetNoteHeldCount(3, 64), 0);
+    for (int round = 0; round < 2; ++round)
+    {
+        processor.ProcessMIDIEvent(0, YMIDIMessage{0xB3, 64, 127});
+        processor.ProcessMIDIEvent(0, YMIDIMessage{0x93, 64, 100});
+        processor.ProcessMIDIEvent(0, YMIDIMessage{0x93, 64, 100});
+        processor.ProcessMIDIEvent(0, YMIDIMessage{0x83, 64, 0});
+        EXPECT_EQ(processor.GetNoteHeldCount(3, 64), 2) << round;
+        EXPECT_EQ(processor.GetHeldBackCount(3, 64), 1) << round;
+        processor.Reset();
+        processor.Reset();
+        EXPECT_EQ(processor.GetNoteHeldCount(3, 64), 0) << round;
+        EXPECT_EQ(processor.GetChannelHeldCount(3), 0) << round;
+        EXPECT_EQ(processor.GetHeldBackCount(3, 64), 0) << round;
+    }
+}
+
+// A note's count stops at its limit: note-ons past it are passed on
+// uncounted, and as many note-offs as were counted bring it back to none.
+TEST(YMIDIProcessor, ANotesCountStopsAtItsLimit)
+{
+    MIDIRecorder processor;
+    constexpr int32_t kLimit = 32767;
+    for (int32_t i = 0; i < kLimit + 5; ++i)
+        processor.ProcessMIDIEvent(0, YMIDIMessage{0x92, 60, 100});
+    EXPECT_EQ(processor.GetNoteHeldCount(2, 60), kLimit);
+    EXPECT_EQ(processor.GetChannelHeldCount(2), kLimit);
+    for (int32_t i = 0; i < kLimit; ++i)
+        processor.ProcessMIDIEvent(0, YMIDIMessage{0x82, 60, 0});
+    EXPECT_EQ(processor.GetNoteHeldCount(2, 60), 0);
+    EXPECT_EQ(processor.GetChannelHeldCount(2), 0);
+}
+
 TEST(YMIDIProcessor, SustainPedalHoldsNoteOffsBack)
 {
     MIDIRecorder processor;

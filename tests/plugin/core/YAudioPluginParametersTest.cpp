@@ -78,6 +78,74 @@ TEST(YAudioPluginParameters, IdentifiersJoinPrefixFullNameAndName)
     EXPECT_EQ(plugin.FindParameterByID("Nothing"), -1);
 }
 
+TEST(YAudioPluginParameters, JoinedTextsAreRecognisedWithoutJoining)
+{
+    const YString lfo("LFO 1"), empty, depth("Depth"), shape("Shape"), dash(" - ");
+    struct Case
+    {
+        const char* text;
+        std::initializer_list<const YString*> parts;
+        bool joined;
+    };
+    const Case cases[] = {
+        {"LFO 1 - Depth", {&lfo, &empty, &depth}, true},
+        {"LFO 1 - Depth - Shape", {&lfo, &depth, &shape}, true},
+        {"", {&empty, &empty}, true},
+        {" - ", {&dash}, true},
+        {"LFO 1 - Depth", {&lfo, &depth, &shape}, false}, // too short
+        {"LFO 1 - Depth - ", {&lfo, &depth}, false},      // too long
+        {"LFO 1 -  Depth", {&lfo, &depth}, false},
+        {"LFO 1 - Deptj", {&lfo, &depth}, false},
+        {"LFO 1Depth", {&lfo, &depth}, false},
+        {"Depth", {&empty, &depth, &empty}, true},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(IsJoinedWithDash(c.text, c.parts), c.joined) << c.text;
+        EXPECT_EQ(JoinWithDash(c.parts) == YString(c.text), c.joined) << c.text;
+    }
+}
+
+// Instances whose lists give the same identifiers share one copy of their
+// texts; an instance whose list differs anywhere, or is longer, gets its own.
+TEST(YAudioPluginParameters, InstancesWithTheSameListShareTheirIdentifiers)
+{
+    auto fill = [](TestPlugin& plugin, const char* last)
+    {
+        plugin.Add(Named("LFO 1", "", {"Depth", "Rate"}));
+        plugin.Add(Named("", "Shape", {"Shape"}));
+        plugin.Add(Named("", "", {last}));
+    };
+    TestPlugin first, second, other;
+    fill(first, "Gain");
+    fill(second, "Gain");
+    fill(other, "Gains");
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(first.GetParameterID(i), second.GetParameterID(i)) << i;
+        EXPECT_EQ(first.GetParameterID(i).OwnedUnits(), second.GetParameterID(i).OwnedUnits()) << i;
+    }
+    EXPECT_EQ(first.GetParameterID(0), "LFO 1 - Depth");
+    EXPECT_EQ(first.GetParameterID(1), "LFO 1 - Rate");
+    EXPECT_EQ(other.GetParameterID(3), "Gains");
+    EXPECT_EQ(other.GetParameterID(0), first.GetParameterID(0));
+    EXPECT_NE(other.GetParameterID(0).OwnedUnits(), first.GetParameterID(0).OwnedUnits());
+    EXPECT_EQ(first.GetParameterID(4), "");
+
+    // A copy outlives every instance that held its list.
+    YString kept;
+    {
+        TestPlugin longer;
+        fill(longer, "Gain");
+        longer.Add(Named("", "", {"Added"}));
+        EXPECT_EQ(longer.GetParameterID(4), "Added");
+        EXPECT_EQ(longer.GetParameterID(3), "Gain");
+        EXPECT_NE(longer.GetParameterID(3).OwnedUnits(), first.GetParameterID(3).OwnedUnits());
+        kept = longer.GetParameterID(2);
+    }
+    EXPECT_EQ(kept, "Shape - Shape");
+}
+
 TEST(YAudioPluginParameters, StoredNamesFindTheirParameters)
 {
     TestPlugin plugin;

@@ -36,6 +36,7 @@
 #include "plugin/product/SolvimbraAdapterFactory.h"
 #include "plugin/shell/YPluginToolbar.h"
 #include "tests/gui/graphs/editors/EditorsTestSupport.h"
+#include "tests/plugin/editors/ProductArpPlugin.h"
 #include "tests/plugin/editors/ProductEditorHostTest.h"
 #include "tests/plugin/formats/shared/FormatTestSupport.h"
 #include "tests/plugin/formats/vst3/VST3Fakes.h"
@@ -281,28 +282,13 @@ TEST_F(ModulationEditors, TheMIDIButtonOpensHidesAndBuildsANewWindow)
     EXPECT_TRUE(Visible(*FindMIDIEditor(adapter)));
 }
 
-// The product's factory with an arpeggiator.
-class ArpAdapterFactory final : public SolvimbraAdapterFactory
-{
-public:
-    std::unique_ptr<YAdapterArpeggiator> NewArpeggiator(YAudioEffectPluginToAudioPluginAdapter& /*owner*/) override
-    {
-        return std::make_unique<YArp>();
-    }
-};
-
 class ArpEditorTest : public ModulationEditors
 {
 protected:
     void SetUp() override
     {
         ModulationEditors::SetUp();
-        arpPlugin_ = std::make_unique<YTarovineStudiosAudioEffectPlugin>(factory_);
-        arpPlugin_->CreateArpeggiator();
-        const YPluginProductDescription& product = GetPluginProduct();
-        arpPlugin_->Initialize(
-            {YString(product.name), YString(product.name), YString(product.name), YString(product.maker)},
-            product.interfaceFunction, YPluginEditorSize{100, 100});
+        arpPlugin_ = MakeProductArpPlugin(factory_);
         ASSERT_TRUE(arpPlugin_->IsInitialized());
     }
     void TearDown() override
@@ -319,7 +305,7 @@ protected:
         return count;
     }
 
-    ArpAdapterFactory factory_;
+    ProductArpAdapterFactory factory_;
     std::unique_ptr<YTarovineStudiosAudioEffectPlugin> arpPlugin_;
 };
 

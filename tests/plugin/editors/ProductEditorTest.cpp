@@ -41,7 +41,7 @@
 #include "plugin/editors/YAudioPluginEditor.h"
 #include "plugin/editors/YMultiParameterEditor.h"
 #include "plugin/editors/YPluginEditorSideImpl.h"
-#include "plugin/editors/YPluginParameterPanel.h"
+#include "plugin/editors/YPluginParameters.h"
 #include "plugin/editors/YStandardEditorContents.h"
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
 #include "tests/gui/drawing/GoldenImage.h"
@@ -71,7 +71,7 @@ protected:
 
     void CreatePlugin() { ProductEditorHostTest::CreatePlugin(kBlock, kRate); }
     YAudioPluginEditor& Open() { return OpenEditor(kHostWindow); }
-    YPluginParameterPanel& Panel() const
+    YPluginParameters& Panel() const
     {
         auto* editor = dynamic_cast<YAudioPluginEditor*>(plugin_->GetEditor());
         return *editor->GetStandardContents()->GetParameterPanel();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,14 +20,18 @@
 #include "gui/control/YControlMessage.h"
 #include "gui/control/YWindowsCore.h"
 #include "gui/widgets/YButton.h"
+#include "gui/widgets/YKnob.h"
 #include "gui/widgets/YPopupMenuPresenter.h"
 #include "gui/widgets/YSelector.h"
 #include "gui/widgets/YValueButton.h"
 #include "plugin/core/YPluginConfiguration.h"
 #include "plugin/editors/YAudioPluginEditor.h"
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
+#include "plugin/shell/YAudioPluginContactMenu.h"
+#include "plugin/shell/YMorphWindow.h"
 #include "plugin/shell/YPluginSettingsMenu.h"
 #include "plugin/shell/YPluginToolbar.h"
+#include "tests/framework/platform/LauncherTestSupport.h"
 #include "tests/plugin/editors/HeadlessEditorSupport.h"
 #include "tests/plugin/formats/shared/FormatTestSupport.h"
 #include "tests/plugin/formats/vst3/VST3Fakes.h"
@@ -206,6 +211,82 @@ TEST_F(PluginToolbar, ShowsWhatTheCoreSetAndForgetsThePlugInWhenItGoes)
     EXPECT_EQ(plugin.GetCurrentSlot(), 5);
 }
 
+// Slot A at -12 dB (live only: the slot itself still holds the start's
+// 0 dB), slot B at +12 dB, the slots C and D never filled.
+void PrepareMorphSlots(YTarovineStudiosAudioEffectPlugin& plugin)
+{
+    plugin.SelectSlot(1);
+    plugin.SetParameter(SolvimbraParameter::Gain, false, 0.75);
+    plugin.SelectSlot(0);
+    plugin.SetParameter(SolvimbraParameter::Gain, false, 0.25);
+}
+
+TEST_F(PluginToolbar, TheMorphWindowBlendsTheSlotsFromTheFirstKnobMove)
+{
+    YTarovineStudiosAudioEffectPlugin& slotA = MakePlugin();
+    YTarovineStudiosAudioEffectPlugin& slotB = MakePlugin();
+    YTarovineStudiosAudioEffectPlugin& middle = MakePlugin();
+    YTarovineStudiosAudioEffectPlugin& cornerB = MakePlugin();
+    for (YTarovineStudiosAudioEffectPlugin* plugin : {&slotA, &slotB, &middle, &cornerB})
+        PrepareMorphSlots(*plugin);
+    slotB.SelectSlot(1);
+    ASSERT_DOUBLE_EQ(slotB.GetParameter(SolvimbraParameter::Gain), 0.75);
+
+    // The first move of a knob blends A, kept at the opening, with B.
+    YPluginToolbar& toolbar = OpenToolbar(middle);
+    toolbar.GetMorphButton().Press();
+    Deliver();
+    YMorphWindow* window = toolbar.GetMorphWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsShown());
+    // Laid out around both knobs.
+    EXPECT_GE(window->GetSize().width,
+              window->GetVerticalKnob().GetWindowOrigin().x + window->GetVerticalKnob().GetSize().width);
+    EXPECT_GT(window->GetVerticalKnob().GetWindowOrigin().x, window->GetHorizontalKnob().GetWindowOrigin().x);
+    EXPECT_GT(window->GetHorizontalKnob().GetSize().height, 10);
+    window->GetHorizontalKnob().SetNormalizedValue(YControlValue::kValue, 0.5);
+    Deliver();
+    EXPECT_DOUBLE_EQ(middle.GetParameter(SolvimbraParameter::Gain), 0.5);
+    EXPECT_EQ(middle.GetCurrentSlot(), 0);
+
+    // B's corner is B's settings, every parameter of them.
+    OpenToolbar(cornerB).OpenMorphWindow().GetHorizontalKnob().SetNormalizedValue(YControlValue::kValue, 1.0);
+    Deliver();
+    for (int32_t i = 0; i < slotB.GetParameterCount(); ++i)
+        EXPECT_EQ(cornerB.GetParameter(i), slotB.GetParameter(i)) << slotB.GetParameterID(i).ToStdString();
+
+    const std::vector<float> heardB = Render(slotB);
+    const std::vector<float> heardMiddle = Render(middle);
+    EXPECT_EQ(Render(cornerB), heardB);
+    EXPECT_NE(heardMiddle, heardB);
+    EXPECT_NE(heardMiddle, Render(slotA));
+}
+
+TEST_F(PluginToolbar, TheMorphButtonFollowsTheABButtonAndOpensOnTheCurrentSlotsCorner)
+{
+    YTarovineStudiosAudioEffectPlugin& plugin = MakePlugin();
+    YPluginToolbar& toolbar = OpenToolbar(plugin);
+    int32_t ab = -1;
+    int32_t morph = -1;
+    for (int32_t i = 0; i < toolbar.GetChildCount(); ++i)
+    {
+        if (toolbar.GetChild(i) == &toolbar.GetABButton())
+            ab = i;
+        if (toolbar.GetChild(i) == &toolbar.GetMorphButton())
+            morph = i;
+    }
+    EXPECT_EQ(morph, ab + 1);
+    EXPECT_EQ(toolbar.GetMorphButton().GetIdentifier().ToStdString(), "Morph");
+
+    // Opened from slot D, the point sits on D's corner and nothing blends yet.
+    plugin.SelectSlot(3);
+    plugin.SetParameter(SolvimbraParameter::Widening, false, 0.4);
+    YMorphWindow& window = toolbar.OpenMorphWindow();
+    EXPECT_DOUBLE_EQ(window.GetHorizontalKnob().GetValue()->GetNormalized(), 1.0);
+    EXPECT_DOUBLE_EQ(window.GetVerticalKnob().GetValue()->GetNormalized(), 1.0);
+    EXPECT_DOUBLE_EQ(plugin.GetParameter(SolvimbraParameter::Widening), 0.4);
+}
+
 // Records the rows of the menu shown and chooses the row with the given text.
 class ToolbarMenuChooser final : public YPopupMenuPresenter
 {
@@ -253,6 +334,65 @@ TEST_F(PluginToolbar, TheSettingsMenuSetsTheEditorModeAndTheKeyboardInput)
     YWindows::SetEditorMode(mode);
     GetWindowsSettings().pluginKeyboardInput = keyboard;
     SetPopupMenuPresenter(previous);
+}
+
+TEST_F(PluginToolbar, TheEditorsHelpButtonOpensTheContactMenu)
+{
+    YTarovineStudiosAudioEffectPlugin& plugin = MakePlugin();
+    OpenToolbar(plugin);
+    auto& root = dynamic_cast<YAudioPluginEditor&>(*plugin.GetEditor()).GetRoot();
+    ToolbarMenuChooser chooser;
+    YPopupMenuPresenter* previousPresenter = SetPopupMenuPresenter(&chooser);
+    RecordingLauncher launcher;
+    YProgramLauncher* previousLauncher = SetProgramLauncher(&launcher);
+    // A desktop opener that is found but never run.
+    ASSERT_EQ(mkdir(Path("bin").c_str(), 0755), 0);
+    WriteFile("bin/xdg-open", "#!/bin/sh\n");
+    chmod(Path("bin/xdg-open").c_str(), 0755);
+    const char* path = std::getenv("PATH");
+    const std::string savedPath = path ? path : "";
+    setenv("PATH", Path("bin").c_str(), 1);
+    int32_t helpShown = 0;
+    YWindows::SetHelpDisplay([&](int32_t, YControl& subject, const YString&) { helpShown += &subject == &root; });
+
+    struct ContactCase
+    {
+        const char* choice;
+        const char* launched; // the URL handed to the opener, or null
+        int32_t helpShown;
+    };
+    for (const ContactCase& c : {ContactCase{"Product page", "https://www.tarovinestudios.com/products/solvimbra", 0},
+                                 ContactCase{"Contact support@tarovinestudios.com",
+                                             "mailto:support@tarovinestudios.com?subject=Solvimbra%208.10", 0},
+                                 ContactCase{"Help", nullptr, 1}})
+    {
+        SCOPED_TRACE(c.choice);
+        launcher.launches.clear();
+        helpShown = 0;
+        chooser.choice = c.choice;
+        root.OnHelpButton();
+        ASSERT_EQ(chooser.rows.size(), 4u);
+        EXPECT_EQ(chooser.rows[0].text.ToStdString(), "Solvimbra 8.10");
+        EXPECT_FALSE(chooser.rows[0].enabled);
+        EXPECT_EQ(chooser.rows[1].text.ToStdString(), "Help");
+        EXPECT_EQ(helpShown, c.helpShown);
+        if (c.launched)
+        {
+            ASSERT_EQ(launcher.launches.size(), 1u);
+            EXPECT_EQ(launcher.launches[0].arguments.back(), c.launched);
+        }
+        else
+            EXPECT_TRUE(launcher.launches.empty());
+    }
+    // A panel's help button shows its help as before.
+    chooser.rows.clear();
+    dynamic_cast<YPluginToolbar&>(*plugin.GetToolbarView()).OnHelpButton();
+    EXPECT_TRUE(chooser.rows.empty());
+
+    YWindows::SetHelpDisplay(nullptr);
+    setenv("PATH", savedPath.c_str(), 1);
+    SetProgramLauncher(previousLauncher);
+    SetPopupMenuPresenter(previousPresenter);
 }
 
 TEST_F(PluginToolbar, PasteBringsBackTheCopiedSettingsAndRefusesOthers)

@@ -31,7 +31,7 @@
 #include "gui/window/YWindows.h"
 #include "plugin/editors/YAudioPluginEditor.h"
 #include "plugin/editors/YPluginEditorSideImpl.h"
-#include "plugin/editors/YPluginParameterPanel.h"
+#include "plugin/editors/YPluginParameters.h"
 #include "plugin/editors/YStandardEditorContents.h"
 #include "plugin/formats/vst2/YAudioPluginVSTAdapter.h"
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
@@ -191,7 +191,7 @@ protected:
             return;
         YControl& root = editor->GetRoot();
         YWindowSystemHeadless& system = System();
-        YPluginParameterPanel* panel = editor->GetStandardContents()->GetParameterPanel();
+        YPluginParameters* panel = editor->GetStandardContents()->GetParameterPanel();
         YControl* knob = panel ? panel->FindControl(kKnobs[random() % std::size(kKnobs)]) : nullptr;
         switch (random() % 4)
         {

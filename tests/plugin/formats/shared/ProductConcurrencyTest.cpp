@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "effect/SolvimbraParameters.h"
+#include "gui/meters/YAdapterMetersBlock.h"
 #include "plugin/formats/shared/YHostStateChunk.h"
 #include "plugin/modulation/YLFO.h"
 #include "plugin/modulation/YMultiParameter.h"
@@ -156,6 +157,74 @@ TEST_F(ProductConcurrency, AudioHostAndEditorThreadsShareThePlugin)
 
     EXPECT_GE(blocks.load(), 50);
     EXPECT_TRUE(finite.load());
+    if (AllocationCounter::CountsCAllocations())
+        EXPECT_EQ(audioAllocations.load(), 0);
+    if (LockCounter::CountsLocks())
+        EXPECT_EQ(audioLockWaits.load(), 0);
+}
+
+// What an instance makes on first use is made while blocks run: the
+// oversampler by a host's switch above factor 1, with the host's thread
+// asking for the latency and tail meanwhile, and the gain report buffers by
+// the editor's first meters panel. Blocks pass through or run on; they
+// allocate nothing and never wait.
+TEST_F(ProductConcurrency, PartsMadeOnFirstUseWhileBlocksRun)
+{
+    auto* meters = dynamic_cast<YAdapterMetersBlock*>(plugin->GetMeters());
+    ASSERT_NE(meters, nullptr);
+    ASSERT_FALSE(plugin->HasOversampler());
+    ASSERT_FALSE(meters->HasGainReports());
+
+    std::atomic<bool> stop{false};
+    std::atomic<int64_t> blocks{0};
+    std::atomic<int64_t> audioAllocations{0};
+    std::atomic<int64_t> audioLockWaits{0};
+    std::thread audio(
+        [&]
+        {
+            HostBlock block(2, 2, kBlock);
+            block.count = kBlock;
+            for (int32_t c = 0; c < 2; ++c)
+                for (size_t i = 0; i < block.in[size_t(c)].size(); ++i)
+                    block.in[size_t(c)][i] = float(0.5 * std::sin(0.01 * double(i) * double(c + 1)));
+            LockWatch::SetWaitsForbidden(true);
+            for (int64_t b = 0; !stop.load(std::memory_order_relaxed) || b < 30; ++b)
+            {
+                AllocationCounter allocations;
+                LockCounter locks;
+                plugin->ProcessFromHost(block.inputs, block.outputs, kBlock, true);
+                audioAllocations += allocations.GetCount();
+                audioLockWaits += locks.GetWaitCount();
+                ++blocks;
+            }
+        });
+    std::thread host(
+        [&]
+        {
+            for (int32_t factor : {2, 1, 4})
+            {
+                plugin->SetOversamplingFactor(factor);
+                for (int k = 0; k < 200; ++k)
+                {
+                    (void)plugin->GetLatencySamples();
+                    (void)plugin->GetTailSamples();
+                }
+            }
+        });
+    for (int k = 0; k < 200; ++k)
+    {
+        if (k == 20)
+            meters->PrepareGainReports();
+        (void)plugin->GetTailSamples();
+    }
+    host.join();
+    stop = true;
+    audio.join();
+    Deliver();
+
+    EXPECT_TRUE(plugin->HasOversampler());
+    EXPECT_TRUE(meters->HasGainReports());
+    EXPECT_GE(blocks.load(), 30);
     if (AllocationCounter::CountsCAllocations())
         EXPECT_EQ(audioAllocations.load(), 0);
     if (LockCounter::CountsLocks())

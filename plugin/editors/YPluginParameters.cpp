@@ -1,4 +1,4 @@
-#include "plugin/editors/YPluginParameterPanel.h"
+#include "plugin/editors/YPluginParameters.h"
 
 #include <algorithm>
 
@@ -13,6 +13,7 @@
 #include "plugin/core/YPluginParameterFlags.h"
 #include "plugin/core/YPluginParameterInfo.h"
 #include "plugin/editors/YPluginParameterAccess.h"
+#include "presets/instances/YParameterGroupPresetManager.h"
 
 namespace
 {
@@ -43,23 +44,51 @@ YString Numbered(const char* prefix, int32_t number)
 }
 } // namespace
 
+// --- The reporting access --------------------------------------------------------
+
+class YPluginParameters::ReportingAccess final : public YParameterAccess
+{
+public:
+    ReportingAccess(YPluginParameters& panel, int32_t recordIndex, std::unique_ptr<YParameterAccess> access)
+        : panel_(panel), recordIndex_(recordIndex), access_(std::move(access))
+    {
+    }
+
+    double Read() override { return access_->Read(); }
+    void Write(double position) override
+    {
+        access_->Write(position);
+        panel_.OnParameterChanged(recordIndex_);
+    }
+    void EndChange() override { access_->EndChange(); }
+    YString Describe(double position) override { return access_->Describe(position); }
+    double Parse(const YString& text) override { return access_->Parse(text); }
+    int32_t GetStepCount() override { return access_->GetStepCount(); }
+    double GetDefault() override { return access_->GetDefault(); }
+
+private:
+    YPluginParameters& panel_; // owns the binding that owns the access
+    int32_t recordIndex_;
+    std::unique_ptr<YParameterAccess> access_;
+};
+
 // --- The check box binding ------------------------------------------------------
 
-YPluginParameterPanel::SwitchBinding::SwitchBinding(YCheckBox& box, std::unique_ptr<YParameterAccess> access)
+YPluginParameters::SwitchBinding::SwitchBinding(YCheckBox& box, std::unique_ptr<YParameterAccess> access)
     : box_(box), access_(std::move(access))
 {
     OnTimer();
     Start(YParameterBinding::kInterval);
 }
 
-YPluginParameterPanel::SwitchBinding::~SwitchBinding() = default;
+YPluginParameters::SwitchBinding::~SwitchBinding() = default;
 
-void YPluginParameterPanel::SwitchBinding::Write()
+void YPluginParameters::SwitchBinding::Write()
 {
     access_->Write(box_.GetState() != 0 ? 1.0 : 0.0);
 }
 
-void YPluginParameterPanel::SwitchBinding::OnTimer()
+void YPluginParameters::SwitchBinding::OnTimer()
 {
     const uint8_t state = access_->Read() >= 0.5 ? 1 : 0;
     if (state == box_.GetState())
@@ -70,29 +99,30 @@ void YPluginParameterPanel::SwitchBinding::OnTimer()
 
 // --- The panel --------------------------------------------------------------------
 
-YPluginParameterPanel::YPluginParameterPanel(YControl* parent, YAudioEffectPluginToAudioPluginAdapter& adapter)
+YPluginParameters::YPluginParameters(YControl* parent, YAudioEffectPluginToAudioPluginAdapter& adapter)
     : YPanel(parent, "MainPluginParameters", false), adapter_(adapter)
 {
     Build();
     adapter_.SetParameterPanel(&link_);
 }
 
-YPluginParameterPanel::~YPluginParameterPanel()
+YPluginParameters::~YPluginParameters()
 {
     adapter_.SetParameterPanel(nullptr);
     // The bindings refer to their controls, which the base deletes.
     entries_.clear();
 }
 
-std::unique_ptr<YParameterAccess> YPluginParameterPanel::AccessFor(int32_t recordIndex) const
+std::unique_ptr<YParameterAccess> YPluginParameters::AccessFor(int32_t recordIndex)
 {
     const ParameterBase* object = adapter_.GetMainIndexTable().Find(recordIndex);
     if (!object || object->GetFirstIndex() < 0)
         return nullptr;
-    return std::make_unique<YPluginParameterAccess>(adapter_, object->GetFirstIndex());
+    return std::make_unique<ReportingAccess>(
+        *this, recordIndex, std::make_unique<YPluginParameterAccess>(adapter_, object->GetFirstIndex()));
 }
 
-YControl& YPluginParameterPanel::ColumnFor(int32_t requested)
+YControl& YPluginParameters::ColumnFor(int32_t requested)
 {
     if (requested >= 1 && requested <= int32_t(columns_.size()))
         return *columns_[size_t(requested - 1)];
@@ -103,18 +133,18 @@ YControl& YPluginParameterPanel::ColumnFor(int32_t requested)
     return *column;
 }
 
-YCheckBox& YPluginParameterPanel::AddSwitch(YControl& parent, const YPluginParameterInfo& record, int32_t index,
-                                            const YString& caption)
+YCheckBox& YPluginParameters::AddSwitch(YControl& parent, const YPluginParameterInfo& record, int32_t index,
+                                        const YString& caption)
 {
     auto* box = &parent.Make<YCheckBox>(record.id, YContent::FromText(caption), YByteLink::Value(0));
     box->SetHelp(record.help);
-    box->GetChangeEvent().AddHandler(this, &YPluginParameterPanel::OnSwitchChanged);
+    box->GetChangeEvent().AddHandler(this, &YPluginParameters::OnSwitchChanged);
     Bind(index, *box, &Entry::box);
     return *box;
 }
 
 template <class Binding, class Control>
-void YPluginParameterPanel::Bind(int32_t index, Control& control, std::unique_ptr<Binding> Entry::*slot)
+void YPluginParameters::Bind(int32_t index, Control& control, std::unique_ptr<Binding> Entry::*slot)
 {
     Entry entry{index, &control, nullptr, nullptr};
     if (std::unique_ptr<YParameterAccess> access = AccessFor(index))
@@ -126,8 +156,7 @@ void YPluginParameterPanel::Bind(int32_t index, Control& control, std::unique_pt
         controls_.Add(index, &control);
 }
 
-void YPluginParameterPanel::AddRecord(YControl& box, YLayoutGrid& grid, const YPluginParameterInfo& record,
-                                      int32_t index)
+void YPluginParameters::AddRecord(YControl& box, YLayoutGrid& grid, const YPluginParameterInfo& record, int32_t index)
 {
     YControl* control = nullptr;
     if (record.type == YPluginParameterType::Bool)
@@ -148,7 +177,7 @@ void YPluginParameterPanel::AddRecord(YControl& box, YLayoutGrid& grid, const YP
         grid.SetSpan(*control, columns, true);
 }
 
-void YPluginParameterPanel::Build()
+void YPluginParameters::Build()
 {
     YAudioEffectPlugin* effect = adapter_.GetEffect();
     if (!effect)
@@ -168,6 +197,8 @@ void YPluginParameterPanel::Build()
             group->SetCaption(record.name, YCaptionType::Normal);
             group->SetCaptionButtonSet(0); // the help is the editor's
             group->SetHelp(record.help);
+            if (auto* presets = dynamic_cast<YParameterGroupPresetManager*>(record.groupPresetManager.get()))
+                presets->AddCaptionButtons(*group);
             column.GetLayout(0)->Add(*group);
             YCheckBox& enable = AddSwitch(*group, record, i, "On");
             group->MakeLayout<YLayoutTop>().Add(enable);
@@ -186,13 +217,13 @@ void YPluginParameterPanel::Build()
     }
 }
 
-YControl* YPluginParameterPanel::FindControl(int32_t recordIndex) const noexcept
+YControl* YPluginParameters::FindControl(int32_t recordIndex) const noexcept
 {
     YControl* const* control = controls_.Find(recordIndex);
     return control ? *control : nullptr;
 }
 
-void YPluginParameterPanel::Refresh(Entry& entry)
+void YPluginParameters::Refresh(Entry& entry)
 {
     if (entry.knob)
         entry.knob->OnTimer();
@@ -200,20 +231,26 @@ void YPluginParameterPanel::Refresh(Entry& entry)
         entry.box->OnTimer();
 }
 
-void YPluginParameterPanel::RefreshParameterControl(int32_t recordIndex)
+void YPluginParameters::RefreshParameterControl(int32_t recordIndex)
 {
     for (Entry& entry : entries_)
         if (entry.recordIndex == recordIndex)
             Refresh(entry);
 }
 
-void YPluginParameterPanel::RefreshAll()
+void YPluginParameters::RefreshAll()
 {
     for (Entry& entry : entries_)
         Refresh(entry);
 }
 
-void YPluginParameterPanel::OnSwitchChanged(const YOnNotifyParams& params)
+void YPluginParameters::OnParameterChanged(int32_t recordIndex)
+{
+    if (YPluginParameters* linked = linked_.Get())
+        linked->RefreshParameterControl(recordIndex);
+}
+
+void YPluginParameters::OnSwitchChanged(const YOnNotifyParams& params)
 {
     const YControl* sender = GetNotifySender(params);
     for (Entry& entry : entries_)

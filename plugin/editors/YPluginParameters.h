@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/core/YIntHashMap.h"
+#include "gui/control/YControlLink.h"
 #include "gui/control/content/YTimer.h"
 #include "gui/widgets/YPanel.h"
 #include "plugin/adapter/YParameterPanel.h"
@@ -29,13 +30,14 @@ struct YPluginParameterInfo;
 // - a value's layout B: the number of columns its control spans.
 // A change the host or the automation makes shows at the next GUI tick, or
 // at once when the adapter asks (RefreshParameterControl). The adapter
-// knows the panel only while the panel exists.
+// knows the panel only while the panel exists. After the user changed a
+// parameter here, OnParameterChanged hears of it.
 // GUI thread only.
-class YPluginParameterPanel final : public YPanel
+class YPluginParameters : public YPanel
 {
 public:
-    YPluginParameterPanel(YControl* parent, YAudioEffectPluginToAudioPluginAdapter& adapter);
-    ~YPluginParameterPanel() override;
+    YPluginParameters(YControl* parent, YAudioEffectPluginToAudioPluginAdapter& adapter);
+    ~YPluginParameters() override;
 
     // The control of the effect's record; null when the panel shows none.
     YControl* FindControl(int32_t recordIndex) const noexcept;
@@ -43,12 +45,20 @@ public:
     void RefreshParameterControl(int32_t recordIndex);
     void RefreshAll();
 
+    // Another panel over the same parameters, which shows the user's changes
+    // made here at once (null: none).
+    void SetLinkedPanel(YPluginParameters* panel) noexcept { linked_ = panel; }
+
+    // The user set the record's parameter through this panel: the linked
+    // panel shows it.
+    virtual void OnParameterChanged(int32_t recordIndex);
+
 private:
     // What the adapter sees of the panel.
     class AdapterLink final : public YParameterPanel
     {
     public:
-        explicit AdapterLink(YPluginParameterPanel& panel) noexcept : panel_(panel) {}
+        explicit AdapterLink(YPluginParameters& panel) noexcept : panel_(panel) {}
         void RefreshParameterControl(int32_t parameterIndex) override
         {
             panel_.RefreshParameterControl(parameterIndex);
@@ -56,8 +66,12 @@ private:
         void Update() override { panel_.RefreshAll(); }
 
     private:
-        YPluginParameterPanel& panel_;
+        YPluginParameters& panel_;
     };
+
+    // The parameter access of a record's control, which reports the user's
+    // changes to the panel.
+    class ReportingAccess;
 
     // A check box kept on a switch parameter (the knobs have their binding).
     class SwitchBinding final : public YTimer
@@ -88,7 +102,7 @@ private:
     YControl& ColumnFor(int32_t requested);
     void AddRecord(YControl& box, YLayoutGrid& grid, const YPluginParameterInfo& record, int32_t index);
     YCheckBox& AddSwitch(YControl& parent, const YPluginParameterInfo& record, int32_t index, const YString& caption);
-    std::unique_ptr<YParameterAccess> AccessFor(int32_t recordIndex) const;
+    std::unique_ptr<YParameterAccess> AccessFor(int32_t recordIndex);
     // Keeps the control on the record's parameter through a binding in the
     // entry's slot; a record without a parameter shows disabled.
     template <class Binding, class Control>
@@ -101,4 +115,5 @@ private:
     std::vector<Entry> entries_;
     // Each record's control by record index.
     YIntHashMap<YControl*, 32> controls_;
+    YControlLinkTo<YPluginParameters> linked_;
 };

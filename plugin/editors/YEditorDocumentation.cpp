@@ -1,0 +1,99 @@
+#include "plugin/editors/YEditorDocumentation.h"
+
+#include "framework/core/YException.h"
+#include "framework/module/YModule.h"
+#include "framework/module/YModuleInstance.h"
+#include "gui/control/YControl.h"
+#include "gui/control/YDocumentation.h"
+#include "gui/control/YWindowsCore.h"
+#include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/editors/YEditorWindowOpeners.h"
+#include "presets/YPresetWindow.h"
+#include "presets/instances/YMainPresetManager.h"
+
+namespace
+{
+// Set while the step runs: the pages it documents reach the root again.
+bool g_documentingEditMode = false;
+
+YString DocumentationText(const char* key)
+{
+    YModule* module = GetModuleInstance();
+    return module ? module->LoadDocumentation(key) : YString();
+}
+
+// The edit screen with its own help, then the screen and help of before.
+void DocumentEditScreen(YAudioEffectPluginToAudioPluginAdapter& adapter, YControl& root,
+                        YDocumentationContext& context)
+{
+    const bool wasEditMode = adapter.IsEditMode();
+    const YString help = root.GetHelp();
+    struct Restore
+    {
+        YAudioEffectPluginToAudioPluginAdapter& adapter;
+        YControl& root;
+        bool editMode;
+        const YString& help;
+        ~Restore()
+        {
+            root.SetHelp(help);
+            adapter.SetEditMode(editMode);
+            adapter.ActualiseEditMode();
+        }
+    } restore{adapter, root, wasEditMode, help};
+    adapter.SetEditMode(true);
+    adapter.ActualiseEditMode();
+    root.SetHelp(DocumentationText("F_EditMode"));
+    root.GenerateDocScreenshot(context, "Edit mode", -1);
+}
+
+void DocumentPresetSelector(YAudioEffectPluginToAudioPluginAdapter& adapter, YControl& root,
+                            YDocumentationContext& context)
+{
+    auto* main = dynamic_cast<YMainPresetManager*>(&adapter.GetMainPresets());
+    if (!main)
+        return;
+    YPresetWindow window(main->GetPresets(), main->GetPresets());
+    window.SetOwnerWindow(&root);
+    window.GenerateDoc(context, "Preset selector", -1);
+}
+} // namespace
+
+void DocumentEditMode(YAudioEffectPluginToAudioPluginAdapter& adapter, YControl& editorRoot,
+                      YDocumentationContext& context)
+{
+    if (!GetWindowsSettings().documentationMode || g_documentingEditMode)
+        return;
+    g_documentingEditMode = true;
+    struct EndOfStep
+    {
+        ~EndOfStep() { g_documentingEditMode = false; }
+    } end;
+    if (adapter.AreActivePresetsEnabled())
+        DocumentEditScreen(adapter, editorRoot, context);
+    DocumentPresetSelector(adapter, editorRoot, context);
+    GenerateEditorWindowsDoc(adapter, context);
+}
+
+bool YDocumentationScreenshotTimer::StartWhenAsked() noexcept
+{
+    const YWindowsSettings& settings = GetWindowsSettings();
+    if (!settings.documentationMode || !(settings.generateScreenshots || settings.generateDocumentation))
+        return false;
+    Start(kSettleMs);
+    return true;
+}
+
+void YDocumentationScreenshotTimer::OnTimer()
+{
+    Stop();
+    YGuardedVoid("YGenerateScreenshotsDocumentationTimer",
+                 [&]
+                 {
+                     const YWindowsSettings& settings = GetWindowsSettings();
+                     if (settings.generateScreenshots)
+                         SaveWindowScreenshot(root_);
+                     if (settings.generateDocumentation)
+                         GenerateDocumentation(root_);
+                 });
+}

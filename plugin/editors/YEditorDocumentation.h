@@ -1,0 +1,37 @@
+#pragma once
+
+#include "gui/control/content/YTimer.h"
+
+class YAudioEffectPluginToAudioPluginAdapter;
+class YControl;
+struct YDocumentationContext;
+
+// The main editor's own documentation step, which the documentation
+// generator's walk reaches through the editor's root. In documentation mode
+// (the window manager's "Doc" setting) it documents the edit screen under
+// "Edit mode" (only for a plug-in with active presets; the screen shown
+// before comes back afterwards), the main presets' window under "Preset
+// selector", and then the secondary editor windows
+// (GenerateEditorWindowsDoc). The pages it documents walk the root again;
+// those inner walks do nothing. Failures reach the generator. GUI thread.
+void DocumentEditMode(YAudioEffectPluginToAudioPluginAdapter& adapter, YControl& editorRoot,
+                      YDocumentationContext& context);
+
+// Started with an editor when the window manager is in documentation mode
+// and asks for screenshots ("GenerateScreenshots") or the documentation
+// ("GenerateDocumentation"): once the editor has had time to settle, it
+// saves the editor's screenshot and runs the documentation generator for
+// the editor, as asked, once. The editor's contents own it. GUI thread.
+class YDocumentationScreenshotTimer final : public YTimer
+{
+public:
+    static constexpr int32_t kSettleMs = 1000;
+
+    explicit YDocumentationScreenshotTimer(YControl& editorRoot) noexcept : root_(editorRoot) {}
+    // Starts it when the settings ask for it; whether it did.
+    bool StartWhenAsked() noexcept;
+    void OnTimer() override;
+
+private:
+    YControl& root_;
+};

@@ -1,0 +1,96 @@
+#include "plugin/shell/YAudioPluginContactMenu.h"
+
+#include <vector>
+
+#include "framework/core/YMessage.h"
+#include "framework/core/YTranslation.h"
+#include "framework/platform/YFileLaunch.h"
+#include "gui/widgets/YPopupMenuPresenter.h"
+#include "plugin/editors/YAudioPluginEditor.h"
+
+namespace
+{
+enum class ContactCommand : int32_t
+{
+    Title = 1,
+    Help,
+    ProductPage,
+    Mail,
+};
+
+YPopupMenuRow ContactRow(const YString& text, ContactCommand command, const char* icon, bool enabled = true)
+{
+    YPopupMenuRow row;
+    row.text = text;
+    row.icon = icon ? ParseStdIconName(icon) : -1;
+    row.id = int32_t(command);
+    row.enabled = enabled;
+    return row;
+}
+
+// "Solvimbra 8.10": the menu's title and the subject of a mail.
+YString ContactTitle(const YAudioPluginContactMenu::Texts& texts)
+{
+    YString title = YFormat("{0} {1}", texts.product, texts.version);
+    title.Trim();
+    return title;
+}
+} // namespace
+
+YAudioPluginContactMenu::YAudioPluginContactMenu() = default;
+
+YAudioPluginContactMenu::~YAudioPluginContactMenu()
+{
+    open_.reset();
+}
+
+void YAudioPluginContactMenu::Attach(YControl& editor)
+{
+    auto* root = dynamic_cast<YAudioPluginEditor::Root*>(&editor);
+    if (!root)
+        return;
+    editor_ = root;
+    root->GetInfoButtonEvent().AddHandler(this, &YAudioPluginContactMenu::OnInfoButton);
+}
+
+void YAudioPluginContactMenu::OnInfoButton(const YOnNotifyParams& /*params*/)
+{
+    Show();
+}
+
+void YAudioPluginContactMenu::Show()
+{
+    YControl* editor = editor_.Get();
+    if (!editor)
+        return;
+    std::vector<YPopupMenuRow> rows;
+    const YString title = ContactTitle(texts_);
+    if (!title.IsEmpty())
+        rows.push_back(ContactRow(title, ContactCommand::Title, nullptr, false));
+    rows.push_back(ContactRow(YTranslate("Help"), ContactCommand::Help, "help"));
+    if (!texts_.productPage.IsEmpty())
+        rows.push_back(ContactRow(YTranslate("Product page"), ContactCommand::ProductPage, "www"));
+    if (!texts_.contactAddress.IsEmpty())
+        rows.push_back(
+            ContactRow(YFormat(YTranslate("Contact {0}"), texts_.contactAddress), ContactCommand::Mail, "mail"));
+    open_ = ShowPopupMenu(*editor, rows, [this](int32_t id) { Run(id); });
+}
+
+void YAudioPluginContactMenu::Run(int32_t command)
+{
+    switch (ContactCommand(command))
+    {
+    case ContactCommand::Help:
+        if (auto* root = dynamic_cast<YAudioPluginEditor::Root*>(editor_.Get()))
+            root->ShowOwnHelp();
+        break;
+    case ContactCommand::ProductPage:
+        YFile::OpenURL(texts_.productPage);
+        break;
+    case ContactCommand::Mail:
+        YFile::ExecuteMail(texts_.contactAddress, ContactTitle(texts_));
+        break;
+    case ContactCommand::Title:
+        break;
+    }
+}

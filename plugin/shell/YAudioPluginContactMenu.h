@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "framework/core/YEventTarget.h"
+#include "framework/core/YString.h"
+#include "gui/control/YControlEventParams.h"
+#include "gui/control/YControlLink.h"
+
+class YOpenPopupMenu;
+
+// The menu of the editor's info (help) button: the product and its version
+// as its title, then "Help" (the editor's help page), the product page in
+// the browser and a mail to the vendor's support about the product. Rows
+// whose text is empty are left out. GUI thread only.
+class YAudioPluginContactMenu final : public YEventTarget
+{
+public:
+    struct Texts
+    {
+        YString product;
+        YString version;
+        YString productPage;
+        YString contactAddress;
+    };
+
+    YAudioPluginContactMenu();
+    ~YAudioPluginContactMenu() override;
+
+    void SetTexts(const Texts& texts) { texts_ = texts; }
+    const Texts& GetTexts() const noexcept { return texts_; }
+    // Makes the editor's own help button open this menu; the editor must be
+    // the plug-in editor's root. Nothing for any other control.
+    void Attach(YControl& editor);
+    // Shows the menu at the attached editor (nothing when none is).
+    void Show();
+    // The menu shown now, or null.
+    YOpenPopupMenu* GetOpenMenu() const noexcept { return open_.get(); }
+
+private:
+    void OnInfoButton(const YOnNotifyParams& params);
+    void Run(int32_t command);
+
+    Texts texts_;
+    YControlLink editor_;
+    std::unique_ptr<YOpenPopupMenu> open_; // while the menu is open
+};

@@ -1,0 +1,116 @@
+// Blending four settings documents for ABCD morphing: continuous numbers are
+// mixed by the corner weights, everything else comes from the nearest corner.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <limits>
+#include <vector>
+
+#include "framework/platform/YXMLItem.h"
+#include "plugin/adapter/YSettingsMorph.h"
+
+namespace
+{
+struct MorphCorner
+{
+    const char* gain;  // a continuous parameter, written without a point when whole
+    const char* mode;  // a name
+    const char* bands; // an integer parameter
+    const char* depth; // a fraction below the root
+};
+
+void FillMorphDocument(YXMLItem& document, const MorphCorner& corner)
+{
+    document.SetName(YString("settings"));
+    document.SetAttribute("parameterGain", YString(corner.gain));
+    document.SetAttribute("Mode", YString(corner.mode));
+    document.SetAttribute("parameterBands", YString(corner.bands));
+    document.GetOrCreateSubItem("LFO0")->SetAttribute("Depth", YString(corner.depth));
+}
+
+YString MorphAttribute(const YXMLItem& document, const char* name)
+{
+    return document.GetAttributeWithDefault(name, YString("absent"));
+}
+
+TEST(SettingsMorph, WeightsFollowTheCornersAndSumToOne)
+{
+    struct Case
+    {
+        double x, y;
+        std::array<double, 4> weights;
+    };
+    for (const Case& c : {Case{0, 0, {1, 0, 0, 0}}, Case{1, 0, {0, 1, 0, 0}}, Case{0, 1, {0, 0, 1, 0}},
+                          Case{1, 1, {0, 0, 0, 1}}, Case{0.5, 0.5, {0.25, 0.25, 0.25, 0.25}}, Case{-3, 7, {0, 0, 1, 0}},
+                          Case{std::numeric_limits<double>::quiet_NaN(), 0.25, {0.75, 0, 0.25, 0}}})
+    {
+        const std::array<double, 4> weights = MorphWeights(c.x, c.y);
+        for (size_t i = 0; i < weights.size(); ++i)
+            EXPECT_DOUBLE_EQ(weights[i], c.weights[i]) << c.x << "," << c.y << " corner " << i;
+    }
+}
+
+TEST(SettingsMorph, ContinuousValuesBlendAndTheRestComesFromTheNearestCorner)
+{
+    YXMLItem a, b, c, d;
+    FillMorphDocument(a, {"0", "Normal", "20", "1"});
+    FillMorphDocument(b, {"12", "Banks", "40", "0.5"});
+    FillMorphDocument(c, {"-6", "Switch", "10", "0"});
+    FillMorphDocument(d, {"6", "Trigger", "30", "0.25"});
+    const std::vector<YString> continuous{"parameterGain"};
+    struct Case
+    {
+        double x, y;
+        const char* gain;
+        const char* mode;
+        const char* bands;
+        const char* depth;
+    };
+    for (const Case& k : {
+             // Whole values of a continuous parameter blend; the integer does not.
+             Case{0.25, 0.0, "3", "Normal", "20", "0.875"},
+             // C before an equal D.
+             Case{0.5, 1.0, "0", "Switch", "10", "0.125"},
+             Case{0.5, 0.5, "3", "Normal", "20", "0.4375"},
+         })
+    {
+        SCOPED_TRACE(testing::Message() << k.x << "," << k.y);
+        YXMLItem result;
+        BlendSettings({&a, &b, &c, &d}, MorphWeights(k.x, k.y), continuous, result);
+        EXPECT_EQ(result.GetName(), YString("settings"));
+        EXPECT_EQ(MorphAttribute(result, "parameterGain"), YString(k.gain));
+        EXPECT_EQ(MorphAttribute(result, "Mode"), YString(k.mode));
+        EXPECT_EQ(MorphAttribute(result, "parameterBands"), YString(k.bands));
+        ASSERT_NE(result.FindSubItem("LFO0"), nullptr);
+        EXPECT_EQ(MorphAttribute(*result.FindSubItem("LFO0"), "Depth"), YString(k.depth));
+    }
+}
+
+TEST(SettingsMorph, ACornerIsAnExactCopyAndAMissingValueIsNeverBlended)
+{
+    YXMLItem a, b, bare("settings");
+    FillMorphDocument(a, {"0.1000000000001", "Normal", "20", "1"});
+    FillMorphDocument(b, {"12", "Banks", "40", "0.5"});
+    a.FindSubItem("LFO0")->SetText(YString("text"));
+    YXMLItem corner;
+    BlendSettings({&b, &a, &b, &b}, MorphWeights(1.0, 0.0), {}, corner);
+    EXPECT_EQ(MorphAttribute(corner, "parameterGain"), YString("0.1000000000001"));
+    EXPECT_EQ(corner.FindSubItem("LFO0")->GetText(), YString("text"));
+    EXPECT_EQ(corner.Attributes().Count(), a.Attributes().Count());
+
+    // D holds nothing: every value comes from the nearest corner, which at
+    // D itself gives an empty document (the load defaults).
+    YXMLItem partial;
+    BlendSettings({&a, &b, &b, &bare}, MorphWeights(0.2, 0.2), {"parameterGain"}, partial);
+    EXPECT_EQ(MorphAttribute(partial, "parameterGain"), YString("0.1000000000001"));
+    EXPECT_EQ(MorphAttribute(*partial.FindSubItem("LFO0"), "Depth"), YString("1"));
+    // On the edge A-B the empty D takes no part.
+    YXMLItem edge;
+    BlendSettings({&a, &b, &b, &bare}, MorphWeights(0.5, 0.0), {"parameterGain"}, edge);
+    EXPECT_EQ(MorphAttribute(*edge.FindSubItem("LFO0"), "Depth"), YString("0.75"));
+    YXMLItem empty;
+    BlendSettings({&a, &b, &b, &bare}, MorphWeights(1.0, 1.0), {"parameterGain"}, empty);
+    EXPECT_EQ(empty.Attributes().Count(), 0);
+    EXPECT_EQ(empty.SubItems().Count(), 0);
+}
+} // namespace

@@ -1,0 +1,206 @@
+// The documentation pass over the product editor's windows, behind the
+// VST 3 adapter on the headless window system: outside documentation mode
+// it does nothing; in it, each kind of secondary window is opened,
+// documented once and deleted, a window that cannot open ends the pass with
+// its message, the editor's own step adds the edit screen and the preset
+// selector, every picture stays inside the documentation folder, and the
+// screenshot timer photographs a newly opened editor once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "framework/core/YException.h"
+#include "framework/platform/YMemoryStream.h"
+#include "gui/control/YDocumentation.h"
+#include "gui/control/YWindowsCore.h"
+#include "plugin/editors/YEditorDocumentation.h"
+#include "plugin/editors/YEditorWindowOpeners.h"
+#include "plugin/modulation/YLFO.h"
+#include "plugin/modulation/YMultiParameter.h"
+#include "tests/plugin/editors/ProductArpPlugin.h"
+#include "tests/plugin/editors/ProductEditorHostTest.h"
+
+namespace
+{
+constexpr uintptr_t kDocumentedHostWindow = 0x4c00003;
+
+class EditorDocumentation : public ProductEditorHostTest
+{
+protected:
+    void SetUp() override
+    {
+        ProductEditorHostTest::SetUp();
+        CreatePlugin(512, 48000.0);
+        pictures_ = Path("pictures");
+        std::filesystem::create_directories(pictures_);
+        context_.output = &page_;
+        context_.pictureFolder = YString(pictures_.c_str());
+    }
+    void TearDown() override
+    {
+        SetDocumentationMode(false);
+        ProductEditorHostTest::TearDown();
+    }
+
+    static void SetDocumentationMode(bool on, bool screenshots = false)
+    {
+        YWindowsSettings& settings = GetWindowsSettings();
+        settings.documentationMode = on;
+        settings.generateScreenshots = screenshots;
+        settings.generateDocumentation = false;
+    }
+    std::string PageText()
+    {
+        page_.Seek(0, YStream::kSeekFromStart);
+        return std::string(reinterpret_cast<const char*>(page_.GetCurrentData()), size_t(page_.GetSize()));
+    }
+    // Records the name when it was not documented.
+    bool Documented(const char* name) { return context_.IsDocumented(name); }
+    static bool HoldsNoWindow(YAudioEffectPluginToAudioPluginAdapter& adapter)
+    {
+        auto* multiParameter = dynamic_cast<YMultiParameter*>(&adapter.GetMultiParameter(0));
+        return !FindLFOEditor(adapter, 0) && !FindArpEditor(adapter) && !FindMIDIEditor(adapter) &&
+               multiParameter && !multiParameter->settingsWindow;
+    }
+    bool HasPicture(const char* name) const { return std::filesystem::exists(pictures_ + "/" + name); }
+    // The files below the folder; each must lie directly in it.
+    static size_t PicturesIn(const std::string& folder)
+    {
+        size_t count = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        {
+            EXPECT_EQ(entry.path().parent_path(), std::filesystem::path(folder)) << entry.path();
+            count += entry.path().extension() == ".png" ? 1 : 0;
+        }
+        return count;
+    }
+
+    std::string pictures_;
+    YMemoryStream page_;
+    YDocumentationContext context_;
+};
+
+TEST_F(EditorDocumentation, OutsideDocumentationModeNothingOpensAndNothingIsWritten)
+{
+    OpenEditor(kDocumentedHostWindow);
+    SetDocumentationMode(false);
+    GenerateEditorWindowsDoc(*plugin_, context_);
+    DocumentEditMode(*plugin_, Root(), context_);
+    EXPECT_TRUE(HoldsNoWindow(*plugin_));
+    EXPECT_TRUE(context_.documentedNames.IsEmpty());
+    EXPECT_EQ(page_.GetSize(), 0);
+    EXPECT_EQ(PicturesIn(pictures_), 0u);
+}
+
+TEST_F(EditorDocumentation, EachWindowKindIsDocumentedOnceAndDeleted)
+{
+    OpenEditor(kDocumentedHostWindow);
+    SetDocumentationMode(true);
+    GenerateEditorWindowsDoc(*plugin_, context_);
+
+    EXPECT_TRUE(HoldsNoWindow(*plugin_));
+    for (const char* name : {"Plugin LFO editor", "Plugin MultiParameter editor", "Plugin MIDI editor"})
+        EXPECT_TRUE(Documented(name)) << name;
+    EXPECT_FALSE(Documented("Plugin arpeggiator editor")); // the product has none
+    const std::string text = PageText();
+    EXPECT_EQ(text.find("<h1>"), 0u) << text.substr(0, 200);
+    for (const char* picture : {"LFO_Editor_1.png", "MultiParameter_Settings_1.png", "MIDI_Settings.png"})
+        EXPECT_TRUE(HasPicture(picture)) << picture;
+    EXPECT_GE(PicturesIn(pictures_), 3u);
+
+    // Documented pages are not written again; the windows open and go again.
+    const int64_t written = page_.GetSize();
+    GenerateEditorWindowsDoc(*plugin_, context_);
+    EXPECT_EQ(page_.GetSize(), written);
+    EXPECT_TRUE(HoldsNoWindow(*plugin_));
+    // The windows open as before afterwards.
+    EXPECT_NE(OpenLFOEditor(*plugin_, 0, false), nullptr);
+    EXPECT_NE(OpenMIDIEditor(*plugin_, -1, false, false), nullptr);
+}
+
+TEST_F(EditorDocumentation, APlugInWithAnArpeggiatorDocumentsItsWindowToo)
+{
+    OpenEditor(kDocumentedHostWindow); // the window manager runs
+    ProductArpAdapterFactory factory;
+    const auto plugin = MakeProductArpPlugin(factory);
+    YTarovineStudiosAudioEffectPlugin& arpPlugin = *plugin;
+    ASSERT_NE(arpPlugin.GetArpeggiator(), nullptr);
+    SetDocumentationMode(true);
+    GenerateEditorWindowsDoc(arpPlugin, context_);
+    EXPECT_TRUE(Documented("Plugin arpeggiator editor"));
+    EXPECT_TRUE(HasPicture("Arp_Editor.png"));
+    EXPECT_TRUE(HoldsNoWindow(arpPlugin));
+}
+
+TEST_F(EditorDocumentation, AWindowThatDoesNotOpenEndsThePassWithItsMessage)
+{
+    OpenEditor(kDocumentedHostWindow);
+    SetDocumentationMode(true);
+    auto* modulator = dynamic_cast<YLFO*>(&plugin_->GetModulator(0));
+    ASSERT_NE(modulator, nullptr);
+    modulator->StartLearning(false);
+    try
+    {
+        GenerateEditorWindowsDoc(*plugin_, context_);
+        ADD_FAILURE() << "no failure";
+    }
+    catch (const YException& failure)
+    {
+        EXPECT_STREQ(failure.GetMessage().ToStdString().c_str(), "LFO editor not available.");
+    }
+    EXPECT_FALSE(modulator->IsLearning());
+    EXPECT_TRUE(context_.documentedNames.IsEmpty());
+    EXPECT_TRUE(HoldsNoWindow(*plugin_));
+}
+
+TEST_F(EditorDocumentation, TheEditorsPageAddsThePresetSelectorAndTheWindowsInsideItsFolder)
+{
+    OpenEditor(kDocumentedHostWindow);
+    SetDocumentationMode(true);
+    const bool editMode = plugin_->IsEditMode();
+    GenerateDocumentation(Root());
+
+    const std::string folder = YDocumentationWriter::GetDocumentationFolder().ToStdString();
+    std::string html;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".html")
+        {
+            std::ifstream file(entry.path());
+            html = std::string(std::istreambuf_iterator<char>(file), {});
+        }
+    ASSERT_FALSE(html.empty());
+    // The main page, the preset selector and the four windows; the edit
+    // screen only with active presets.
+    size_t pictures = 0;
+    for (size_t at = html.find("<img"); at != std::string::npos; at = html.find("<img", at + 1))
+        ++pictures;
+    EXPECT_GE(pictures, plugin_->GetArpeggiator() ? 6u : 5u) << html;
+    EXPECT_EQ(PicturesIn(folder), pictures);
+    EXPECT_EQ(plugin_->IsEditMode(), editMode);
+    EXPECT_TRUE(HoldsNoWindow(*plugin_));
+}
+
+TEST_F(EditorDocumentation, TheScreenshotTimerPhotographsANewEditorOnce)
+{
+    SetDocumentationMode(false);
+    OpenEditor(kDocumentedHostWindow);
+    const std::string folder = YDocumentationWriter::GetScreenshotFolder().ToStdString();
+    Pump(2 * YDocumentationScreenshotTimer::kSettleMs);
+    EXPECT_EQ(PicturesIn(folder), 0u);
+
+    // In documentation mode with screenshots asked for, the next editor is
+    // photographed once it settled.
+    plugin_->SetEditorActive(false);
+    plugin_->DestroyEditor();
+    SetDocumentationMode(true, true);
+    OpenEditor(kDocumentedHostWindow);
+    EXPECT_EQ(PicturesIn(folder), 0u);
+    Pump(YDocumentationScreenshotTimer::kSettleMs + 100);
+    EXPECT_EQ(PicturesIn(folder), 1u);
+    Pump(3 * YDocumentationScreenshotTimer::kSettleMs);
+    EXPECT_EQ(PicturesIn(folder), 1u);
+}
+} // namespace
