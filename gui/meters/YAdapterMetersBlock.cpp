@@ -54,7 +54,10 @@ void YAdapterMetersBlock::PrepareGainReports()
 void YAdapterMetersBlock::SetChannelsAndSampleRate(int32_t channels, double sampleRate)
 {
     if (owner_)
+    {
         SetMaximumBlockSize(owner_->GetMaximumBlockSize());
+        block_.SetMaximumBlockSize(std::max(owner_->GetMaximumBlockSize(), kLeastReportLength));
+    }
     block_.SetChannelsAndSampleRate(channels, sampleRate);
 }
 
@@ -151,6 +154,7 @@ void YAdapterMetersBlock::BuildPanel(YControl& host, YSynchronizer* processingLo
     PrepareGainReports();
     block_.SetProcessingSynchronizer(processingLock);
     block_.CreatePanel(host, 0);
+    SetScreenHosts(&host, &host);
     if (selection.outputPeak)
         Attach(outputPeak_, "Out", "Output", "Global,Peak meter");
     if (selection.outputWaveform)
@@ -194,6 +198,17 @@ bool YAdapterMetersBlock::IsPanelShown() const noexcept
 {
     const YControl* host = block_.GetHost();
     return block_.IsPanelCreated() && host && host->IsShown();
+}
+
+void YAdapterMetersBlock::SetScreenHosts(YControl* editScreen, YControl* easyScreen) noexcept
+{
+    editScreenHost_ = editScreen;
+    easyScreenHost_ = easyScreen;
+}
+
+void YAdapterMetersBlock::ShowInEditMode(bool editMode)
+{
+    block_.SetHost(editMode ? editScreenHost_.Get() : easyScreenHost_.Get());
 }
 
 void YAdapterMetersBlock::DestroyPanel()

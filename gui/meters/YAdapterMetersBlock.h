@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/core/YPublishedOnce.h"
+#include "gui/control/YControlLink.h"
 #include "gui/meters/YMeterLoudnessViews.h"
 #include "gui/meters/YMeterView.h"
 #include "gui/meters/YMeters.h"
@@ -71,11 +72,15 @@ public:
     void StoreSettings(const YStoreContext& context) override;
     bool HasPanel() const noexcept override { return block_.IsPanelCreated() && block_.GetHost(); }
     bool IsPanelShown() const noexcept override;
+    void ShowInEditMode(bool editMode) override;
 
     // GUI thread: builds the meters panel in the host with the selected views
     // and takes it down again (the views forget their parts).
     void BuildPanel(YControl& host, YSynchronizer* processingLock, const Selection& selection);
     void DestroyPanel();
+    // GUI thread: the meter areas of the editor's edit and easy screens;
+    // BuildPanel makes its host both.
+    void SetScreenHosts(YControl* editScreen, YControl* easyScreen) noexcept;
 
     YMeters& GetBlock() noexcept { return block_; }
     YMeterViewSamplePeak& GetOutputPeakView() noexcept { return outputPeak_; }
@@ -100,6 +105,10 @@ private:
         void Feed(const float* const* channels, int32_t count, int32_t channelCount) override
         {
             view_.ProcessInput(channels, count, channelCount);
+        }
+        void FeedChannel(int32_t channel, const float* samples, int32_t count) override
+        {
+            view_.Process(channel, samples, count);
         }
 
     private:
@@ -141,7 +150,9 @@ private:
 
     YPublishedOnce<GainReports> gainReports_;
     std::atomic<int32_t> gainReportLength_{0}; // what set-up asked for
-    YAudioPlugin* owner_;                      // not owned
+    YControlLink editScreenHost_;
+    YControlLink easyScreenHost_;
+    YAudioPlugin* owner_; // not owned
     bool extendedMode_ = false;
     std::atomic<bool> settingsToApply_{false}; // a load asks, the GUI thread applies
 };

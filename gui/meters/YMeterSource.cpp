@@ -21,6 +21,12 @@ void Source::SetChannelsAndSampleRate(int32_t channels, double rate)
     main_.SetSampleRate(rate);
     periodFill_ = 0;
     periodOpen_ = false;
+    const size_t longest = size_t(block_ ? block_->GetMaximumBlockSize() : YMeters::kDefaultMaximumBlockSize);
+    for (int32_t c = 0; c + 1 < channels_; ++c)
+        if (channelCopies_[size_t(c)].size() < longest)
+            channelCopies_[size_t(c)].assign(longest, 0.0f);
+    channelInputs_.fill(nullptr);
+    channelBlockCount_ = INT32_MAX;
 }
 
 void Source::Reset()
@@ -94,6 +100,28 @@ void Source::ProcessInput(const float* const* channels, int32_t count, int32_t c
         }
         offset += n;
     }
+}
+
+void Source::AddChannelSamples(int32_t channel, const float* samples, int32_t count)
+{
+    if (channel < 0 || channel >= channels_ || count <= 0)
+        return;
+    const size_t c = size_t(channel);
+    if (channel + 1 < channels_)
+    {
+        std::vector<float>& copy = channelCopies_[c];
+        const int32_t n = std::min(count, int32_t(copy.size()));
+        if (samples)
+            std::copy_n(samples, n, copy.data());
+        channelInputs_[c] = samples ? copy.data() : nullptr;
+        channelBlockCount_ = std::min(channelBlockCount_, n);
+        return;
+    }
+    channelInputs_[c] = samples;
+    ProcessInput(samples ? channelInputs_.data() : nullptr, std::min(count, channelBlockCount_), channels_);
+    // A channel the next block does not feed is silence, not this block's copy.
+    channelInputs_.fill(nullptr);
+    channelBlockCount_ = INT32_MAX;
 }
 
 void Source::ProcessValue(double value, int32_t /*count*/) noexcept

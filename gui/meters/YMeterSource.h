@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -15,8 +16,8 @@ struct YStoreContext;
 // history value per time-graph pixel, the mapping of values to 0..1 for the
 // meter bar and the time graph, and the value as text.
 //
-// Threads: ProcessInput runs on the audio thread inside the processing lock
-// and allocates nothing. The getters, the transforms and FormatValue run on
+// Threads: ProcessInput and AddChannelSamples run on the audio thread inside
+// the processing lock and allocate nothing. The getters, the transforms and FormatValue run on
 // the GUI thread without a lock (the values are atomics); Reset may run there
 // too. SetChannelsAndSampleRate, SetHistorySize, CopyHistory, ClearHistory and
 // SetStaticPosition need the processing lock (or no feed yet).
@@ -31,6 +32,12 @@ public:
     virtual void SetStaticPosition(int32_t position) = 0;
     // channels may be null (silence); channelCount is at most 8.
     virtual void ProcessInput(const float* const* channels, int32_t count, int32_t channelCount) = 0;
+    // One channel of a block at a time: the samples are copied (a caller may
+    // reuse its buffer for the next channel), and the last channel
+    // (channels − 1) measures the block as ProcessInput does. Null samples
+    // are silence; other channels are ignored; blocks count at most the
+    // block's longest block size.
+    virtual void AddChannelSamples(int32_t channel, const float* samples, int32_t count) = 0;
     virtual YString FormatValue(double value) const = 0;
     virtual void SetHistorySize(int32_t size) = 0;
     virtual double ToMeter(double value) const = 0;
@@ -74,6 +81,7 @@ public:
     void ClearHistory() override;
     void SetStaticPosition(int32_t position) override;
     void ProcessInput(const float* const* channels, int32_t count, int32_t channelCount) override;
+    void AddChannelSamples(int32_t channel, const float* samples, int32_t count) override;
     YString FormatValue(double value) const override;
     void SetHistorySize(int32_t size) override;
     double ToMeter(double value) const override { return value; }
@@ -112,4 +120,11 @@ protected:
     YMeters::YChannel main_;
     int32_t periodFill_ = 0;
     bool periodOpen_ = false;
+
+private:
+    // The channels of a block fed one at a time before its last, copied;
+    // sized at set-up (the last channel is read where it is).
+    std::array<std::vector<float>, kMaxShownChannels - 1> channelCopies_;
+    std::array<const float*, kMaxShownChannels> channelInputs_{};
+    int32_t channelBlockCount_ = INT32_MAX; // the shortest channel of the block so far
 };

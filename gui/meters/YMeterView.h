@@ -47,6 +47,9 @@ public:
     virtual void SetTimeGraphColor(const YColor& /*color*/) {}
     // Audio thread: channels may be null (silence), channelCount at most 8.
     virtual void ProcessInput(const float* const* channels, int32_t count, int32_t channelCount) = 0;
+    // Audio thread: one channel of a block at a time (the source's
+    // AddChannelSamples).
+    virtual void Process(int32_t channel, const float* samples, int32_t count) = 0;
     // A command of the view's popup menu; false when not handled.
     virtual bool OnMenuCommand(int32_t /*id*/) { return false; }
     // The popup menu's rows for the parts' current settings; none here.
@@ -173,15 +176,13 @@ public:
     }
     void ProcessInput(const float* const* channels, int32_t count, int32_t channelCount) override
     {
-        if (!attached_.load(std::memory_order_acquire))
-            return;
-        const YMeters* block = block_.load(std::memory_order_relaxed);
-        // Only a panel that exists has parts to feed.
-        if (!block || !block->IsPanelCreated())
-            return;
-        Source* source = source_.load(std::memory_order_relaxed);
-        if (source && IsFed(*block))
+        if (Source* source = FedSource())
             source->ProcessInput(channels, count, channelCount);
+    }
+    void Process(int32_t channel, const float* samples, int32_t count) override
+    {
+        if (Source* source = FedSource())
+            source->AddChannelSamples(channel, samples, count);
     }
 
     // GUI thread, while attached (null otherwise).
@@ -213,6 +214,19 @@ private:
         if constexpr (kHasTimeGraph)
             if (TimeGraph* timeGraph = GetTimeGraph())
                 action(*timeGraph);
+    }
+    // Audio thread: the source while the panel exists and its bar or curve
+    // is on show; null otherwise.
+    Source* FedSource() const noexcept
+    {
+        if (!attached_.load(std::memory_order_acquire))
+            return nullptr;
+        const YMeters* block = block_.load(std::memory_order_relaxed);
+        // Only a panel that exists has parts to feed.
+        if (!block || !block->IsPanelCreated())
+            return nullptr;
+        Source* source = source_.load(std::memory_order_relaxed);
+        return source && IsFed(*block) ? source : nullptr;
     }
     // Audio thread: the bar or the curve is on show.
     bool IsFed(const YMeters& block) const noexcept
@@ -300,6 +314,11 @@ public:
     {
         first.ProcessInput(channels, count, channelCount);
         second.ProcessInput(channels, count, channelCount);
+    }
+    void Process(int32_t channel, const float* samples, int32_t count) override
+    {
+        first.Process(channel, samples, count);
+        second.Process(channel, samples, count);
     }
     bool OnMenuCommand(int32_t id) override { return first.OnMenuCommand(id) || second.OnMenuCommand(id); }
     void AddMenuItems(YMenu& menu) const override

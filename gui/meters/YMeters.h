@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -106,6 +107,9 @@ public:
 
     // At most this many channels are shown and measured per source.
     static constexpr int32_t kMaxShownChannels = 8;
+    // The longest block the sources take one channel at a time until set-up
+    // says more.
+    static constexpr int32_t kDefaultMaximumBlockSize = 4096;
 
     YMeters();
     ~YMeters() override;
@@ -115,6 +119,14 @@ public:
     // ---- Set-up (processing lock held, or no feed yet) ----------------------------
     void SetChannelsAndSampleRate(int32_t channels, double rate);
     void SetSampleRate(double rate);
+    // The longest block the host sends (at least 1); sizes the copies of
+    // channels fed one at a time when the parts next take the channels.
+    void SetMaximumBlockSize(int32_t samples) noexcept
+    {
+        maximumBlockSize_.store(std::max(1, samples), std::memory_order_relaxed);
+    }
+    // Any thread: set-up writes it while the GUI thread may build the panel.
+    int32_t GetMaximumBlockSize() const noexcept { return maximumBlockSize_.load(std::memory_order_relaxed); }
     // Every source, meter bar and time graph resets; then a repaint.
     void Reset();
     // The plug-in's processing lock (null: no locking). Not owned.
@@ -351,6 +363,7 @@ protected:
     bool showFreezeButton_ = true;
 
     double sampleRate_ = 0.0;
+    std::atomic<int32_t> maximumBlockSize_{kDefaultMaximumBlockSize};
     int32_t shownChannels_ = kMaxShownChannels;
     int32_t channels_ = kMaxShownChannels;
     int32_t firstShownChannel_ = 0;

@@ -73,6 +73,8 @@ void Adapter::ActualiseEditMode()
         shownEditMode_ = requested;
     }
     easyScreenView_->ShowScreen(editMode_);
+    if (metersEnabled_ && meters_)
+        meters_->ShowInEditMode(editMode_);
     if (changed)
         ApplyEditorSize();
 }

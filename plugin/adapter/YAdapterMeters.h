@@ -28,11 +28,14 @@ enum class YMeterView : int32_t
     Count
 };
 
-// One view's feed: a block of count samples on each of the channels.
+// One view's feed: a block of count samples on each of the channels, or
+// the channels of a block one at a time (the view measures the block at its
+// last channel).
 class YMeterFeed
 {
 public:
     virtual void Feed(const float* const* channels, int32_t count, int32_t channelCount) = 0;
+    virtual void FeedChannel(int32_t channel, const float* samples, int32_t count) = 0;
 
 protected:
     ~YMeterFeed() = default;
@@ -60,4 +63,7 @@ public:
     // there (GUI thread).
     virtual bool HasPanel() const noexcept { return false; }
     virtual bool IsPanelShown() const noexcept { return false; }
+    // GUI thread: the editor switched to its edit screen (true) or its easy
+    // screen; the panel moves to that screen's meter area.
+    virtual void ShowInEditMode(bool /*editMode*/) {}
 };

@@ -357,12 +357,13 @@ void Adapter::ReportGainAll(YPluginReport& reporter, float** samplesPerChannel, 
         ReportGain(reporter, c, samplesPerChannel[c], count);
 }
 
-void Adapter::ReportLevelDetector(YPluginReport& /*reporter*/, int32_t /*channel*/, const float* samples, int32_t count)
+void Adapter::ReportLevelDetector(YPluginReport& /*reporter*/, int32_t channel, const float* samples, int32_t count)
 {
     if (!levelDetectorView_ || !meters_ || !samples)
         return;
+    // The view measures the block once its last channel has come.
     if (YMeterFeed* view = meters_->GetView(YMeterView::LevelDetector))
-        view->Feed(&samples, count, 1);
+        view->FeedChannel(channel, samples, count);
 }
 
 void Adapter::ReportLevelDetectorAll(YPluginReport& /*reporter*/, float** samplesPerChannel, int32_t count,

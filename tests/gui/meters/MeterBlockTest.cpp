@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -252,6 +253,50 @@ TEST_F(MetersPanel, SettingsRoundTripAndWaitForThePanel)
     meters_.Refresh();
     EXPECT_EQ(meters_.GetBlock().GetAxisType(0), 3);
     EXPECT_TRUE(meters_.GetBlock().IsEnabled());
+}
+
+TEST_F(MetersPanel, ChannelsFedOneAtATimeReachAShownViewAsOneBlock)
+{
+    Build();
+    auto* reduction = meters_.GetGainReductionView().GetSource();
+    ASSERT_NE(reduction, nullptr);
+    YMeterFeed& feed = *meters_.GetView(YMeterView::GainReduction);
+    // The effect reports each channel from one buffer it reuses.
+    std::vector<float> report(64, 0.5f);
+    feed.FeedChannel(0, report.data(), 64);
+    std::fill(report.begin(), report.end(), 0.25f);
+    feed.FeedChannel(1, report.data(), 64);
+    const double perChannel[] = {reduction->GetChannelValue(0), reduction->GetChannelValue(1)};
+    EXPECT_NE(perChannel[0], perChannel[1]);
+
+    reduction->Reset();
+    StereoBlock gains(64, 0.5f, 0.25f);
+    feed.Feed(gains.Channels(), 64, 2);
+    EXPECT_EQ(reduction->GetChannelValue(0), perChannel[0]);
+    EXPECT_EQ(reduction->GetChannelValue(1), perChannel[1]);
+
+    meters_.GetBlock().SetEnabled(false); // not fed while disabled
+    feed.FeedChannel(0, gains.right.data(), 64);
+    feed.FeedChannel(1, gains.left.data(), 64);
+    EXPECT_EQ(reduction->GetChannelValue(0), perChannel[0]);
+    EXPECT_EQ(reduction->GetChannelValue(1), perChannel[1]);
+}
+
+TEST_F(MetersPanel, TheEditorsScreenSwitchMovesThePanelToThatScreensMeterArea)
+{
+    Build();
+    const int32_t children = host_.GetChildCount();
+    ASSERT_GT(children, 0);
+    YContainer easyArea(nullptr, "Meters");
+    meters_.SetScreenHosts(&host_, &easyArea);
+    meters_.ShowInEditMode(false);
+    EXPECT_EQ(meters_.GetBlock().GetHost(), &easyArea);
+    EXPECT_EQ(host_.GetChildCount(), 0);
+    EXPECT_NE(FindMeterChild(easyArea, "Controls"), nullptr);
+    meters_.ShowInEditMode(true);
+    EXPECT_EQ(meters_.GetBlock().GetHost(), &host_);
+    EXPECT_EQ(host_.GetChildCount(), children);
+    EXPECT_EQ(easyArea.GetChildCount(), 0);
 }
 
 TEST(MeterBlockSettings, NeverLoadedStoresAnEmptyElement)

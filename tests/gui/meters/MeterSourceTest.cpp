@@ -258,6 +258,51 @@ TEST(MeterSource, CopyHistoryReportsTheOldestEntryOrTheStaticPosition)
     EXPECT_EQ(copy, (std::vector<float>(4, 0.0f)));
 }
 
+// Channels fed one at a time from a buffer the caller reuses measure the block
+// as one feed of all of them would, once the last channel has come, without
+// allocating; a channel the next block leaves out is silence, a null last
+// channel silences the block, and channels beyond the source's are ignored.
+TEST(MeterSource, ChannelsFedOneAtATimeMeasureTheBlockAtTheLast)
+{
+    TestMeterBlock block(48000.0, 7);
+    GainReduction perChannel;
+    GainReduction whole;
+    Attach(perChannel, block, 2);
+    Attach(whole, block, 2);
+    const std::vector<float> left = {0.9f, 0.5f, 0.7f};
+    const std::vector<float> right = {0.8f, 0.95f, 0.3f};
+    auto expectSameValues = [&](const char* what)
+    {
+        for (int32_t c = 0; c < 2; ++c)
+            EXPECT_EQ(perChannel.GetChannelValue(c), whole.GetChannelValue(c)) << what << c;
+        EXPECT_EQ(perChannel.GetValue(), whole.GetValue()) << what;
+    };
+
+    std::vector<float> report = left;
+    const double before = perChannel.GetChannelValue(0);
+    AllocationCounter counter;
+    perChannel.AddChannelSamples(0, report.data(), 3);
+    EXPECT_EQ(perChannel.GetChannelValue(0), before); // not measured yet
+    report = right;
+    perChannel.AddChannelSamples(1, report.data(), 3);
+    perChannel.AddChannelSamples(2, report.data(), 3); // no such channel
+    perChannel.AddChannelSamples(-1, report.data(), 3);
+    EXPECT_EQ(counter.GetCount(), 0);
+    const float* both[] = {left.data(), right.data()};
+    whole.ProcessInput(both, 3, 2);
+    expectSameValues("both ");
+
+    perChannel.AddChannelSamples(1, right.data(), 3);
+    const float* rightOnly[] = {nullptr, right.data()};
+    whole.ProcessInput(rightOnly, 3, 2);
+    expectSameValues("left out ");
+
+    perChannel.AddChannelSamples(0, left.data(), 3);
+    perChannel.AddChannelSamples(1, nullptr, 3);
+    whole.ProcessInput(nullptr, 3, 2);
+    expectSameValues("null last ");
+}
+
 TEST(MeterSource, FeedAllocatesNothingOnceSetUp)
 {
     TestMeterBlock block(48000.0, 7);
