@@ -134,6 +134,12 @@ float* YAdapterMetersBlock::GetGainReportBuffer(int32_t channel) noexcept
     return (*reports)[size_t(channel)].data();
 }
 
+int32_t YAdapterMetersBlock::GetGainReportLength() const noexcept
+{
+    const GainReports* reports = gainReports_.Get();
+    return reports ? int32_t(reports->front().size()) : 0;
+}
+
 void YAdapterMetersBlock::StoreSettings(const YStoreContext& context)
 {
     block_.Store(context);

@@ -69,6 +69,7 @@ public:
     void Feed(const float* const* channels, int32_t count) override;
     YMeterFeed* GetView(YMeterView view) noexcept override;
     float* GetGainReportBuffer(int32_t channel) noexcept override;
+    int32_t GetGainReportLength() const noexcept override;
     void StoreSettings(const YStoreContext& context) override;
     bool HasPanel() const noexcept override { return block_.IsPanelCreated() && block_.GetHost(); }
     bool IsPanelShown() const noexcept override;

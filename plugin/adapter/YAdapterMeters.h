@@ -57,6 +57,8 @@ public:
     virtual YMeterFeed* GetView(YMeterView view) noexcept = 0;
     // Where the effect's gain reports of a channel go; null when absent.
     virtual float* GetGainReportBuffer(int32_t channel) noexcept = 0;
+    // How many samples each of those buffers holds (0 when absent).
+    virtual int32_t GetGainReportLength() const noexcept = 0;
     // The meters' settings in the "Meters" element (both directions).
     virtual void StoreSettings(const YStoreContext& /*context*/) {}
     // Whether an editor holds the meters' panel, and whether it is shown

@@ -337,6 +337,7 @@ void Adapter::UpdateMeterViews(int32_t channels, int32_t count)
         buffers[c] = meters_->GetGainReportBuffer(c);
     if (n > 0 && !buffers[0])
         return; // no panel was built: nothing shows them
+    count = std::min(count, meters_->GetGainReportLength());
     FeedView(*meters_, YMeterView::GainReduction, buffers, count, n);
     FeedView(*meters_, YMeterView::Gain, buffers, count, n);
 }
@@ -347,8 +348,9 @@ void Adapter::ReportGain(YPluginReport& /*reporter*/, int32_t channel, const flo
 {
     if (!meters_ || !samples || count <= 0)
         return;
+    // A host that breaks its own largest block gets the block's start shown.
     if (float* buffer = meters_->GetGainReportBuffer(channel))
-        std::memcpy(buffer, samples, sizeof(float) * size_t(count));
+        std::memcpy(buffer, samples, sizeof(float) * size_t(std::min(count, meters_->GetGainReportLength())));
 }
 
 void Adapter::ReportGainAll(YPluginReport& reporter, float** samplesPerChannel, int32_t count, int32_t channels)
