@@ -387,8 +387,11 @@ void Adapter::ActualiseGUIAfterStore()
                      // The loaded state names its own current preset.
                      if (mainPresets_)
                          mainPresets_->UpdatePresetsButtonCaption();
-                     if (GetEditor())
+                     if (YPluginEditorControl* editor = GetEditor())
+                     {
                          editorSizePending_.store(false, std::memory_order_relaxed);
+                         editor->ShowLoadedSettings();
+                     }
                      YAudioPlugin::ActualiseGUIAfterStore();
                  });
 }

@@ -17,6 +17,10 @@ public:
 
     // Lays out and repaints the whole editor.
     virtual void Update() = 0;
+    // The windows the editor opened beside it (a modulator's, the
+    // arpeggiator's, a multiparameter's) show the settings a load put in
+    // place of the ones they showed; nothing in the base.
+    virtual void ShowLoadedSettings() {}
 
     // The control's current size in pixels; the base keeps what it was given.
     virtual YPluginEditorSize GetSize() const { return size_; }

@@ -24,6 +24,7 @@
 #include "plugin/editors/YEditorWindowOpeners.h"
 #include "plugin/editors/YModulationButtons.h"
 #include "plugin/editors/YRecordParameterAccess.h"
+#include "presets/instances/YArpPresetManager.h"
 
 namespace
 {
@@ -100,6 +101,7 @@ YArpEditor::YArpEditor(YArp& arp, YAudioEffectPluginToAudioPluginAdapter& adapte
     : YWindow(nullptr, "Arp_Editor", YTranslate("Arpeggiator"), 1), adapter_(adapter), arp_(arp)
 {
     SetHelp(Documentation("F_Arp"));
+    BuildPresetsBar();
     BuildCaptionButtons();
     BuildParameters();
     BuildMatrices();
@@ -112,6 +114,16 @@ YArpEditor::~YArpEditor()
     stepWatch_.reset();
     // The grids point into the copies kept here and the bindings at the controls.
     DeleteChildren(0);
+}
+
+void YArpEditor::BuildPresetsBar()
+{
+    // An arpeggiator made without the presets subsystem has none.
+    auto* manager = dynamic_cast<YArpPresetManager*>(arp_.GetPresetManager());
+    if (!manager)
+        return;
+    manager->AddCaptionButtons(*this);
+    manager->GetPresets().GetSettingsLoadedEvent().AddHandler(this, &YArpEditor::OnPresetLoaded);
 }
 
 void YArpEditor::BuildCaptionButtons()
@@ -428,6 +440,12 @@ void YArpEditor::SetMonophonic(bool on)
         YSettingsChange access(&adapter_);
         arp_.monophonic = on;
     }
+    Actualise();
+    Update();
+}
+
+void YArpEditor::OnPresetLoaded(const YOnItemParams<YArpPresetManager*>& /*params*/)
+{
     Actualise();
     Update();
 }

@@ -8,6 +8,7 @@
 #include "gui/control/YWindow.h"
 #include "plugin/modulation/YArp.h"
 
+class YArpPresetManager;
 class YAudioEffectPluginToAudioPluginAdapter;
 class YButton;
 class YCheckGrid;
@@ -15,11 +16,11 @@ class YControlValue;
 class YParameterBinding;
 
 // The arpeggiator's editor window "Arp_Editor": its six parameters (Steps,
-// Rate, Octaves, NoteLength, Shuffle, SequenceLength), its switches (Enable,
-// Monophonic, Ignore velocity) as caption buttons, and its five step
-// matrices as check grids of 32 steps lined up in a ring (the note matrix
-// "Matrix" with the octave, velocity, length and probability matrices under
-// it), each with "Randomize" and "Clear" buttons. Steps past the "Steps"
+// Rate, Octaves, NoteLength, Shuffle, SequenceLength), its presets and its
+// switches (Enable, Monophonic, Ignore velocity) as caption buttons, and its
+// five step matrices as check grids of 32 steps lined up in a ring (the note
+// matrix "Matrix" with the octave, velocity, length and probability matrices
+// under it), each with "Randomize" and "Clear" buttons. Steps past the "Steps"
 // parameter lie outside every grid's active range; a marker follows the step
 // played last. Blocks read the matrices, so the grids show the window's copy
 // and every edit reaches the arpeggiator as a settings change. The
@@ -73,6 +74,7 @@ private:
     static int32_t RowCount(Matrix matrix) noexcept;
     uint8_t* ShownBytes(Matrix matrix) noexcept;
     YCheckGrid& AddGrid(YControl& parent, Matrix matrix, const char* identifier);
+    void BuildPresetsBar();
     void BuildCaptionButtons();
     void BuildParameters();
     void BuildMatrices();
@@ -80,6 +82,7 @@ private:
     void PublishMatrices();
     void ReadMatrices();
 
+    void OnPresetLoaded(const YOnItemParams<YArpPresetManager*>& params);
     void OnGridChanged(const YOnNotifyParams& params);
     void OnStepsChanged(const YOnNotifyParams& params);
     void OnMatrixButton(const YOnClickParams& params);

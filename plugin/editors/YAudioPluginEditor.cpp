@@ -7,7 +7,9 @@
 #include "gui/control/YControlEventParams.h"
 #include "gui/window/YWindows.h"
 #include "gui/window/YWindowsTick.h"
+#include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/core/YAudioPlugin.h"
+#include "plugin/editors/YEditorWindowsAfterLoad.h"
 #include "plugin/editors/YStandardEditorContents.h"
 
 namespace
@@ -106,6 +108,12 @@ void YAudioPluginEditor::Update()
         root_->Update();
     else
         root_->LayoutNow();
+}
+
+void YAudioPluginEditor::ShowLoadedSettings()
+{
+    if (auto* adapter = dynamic_cast<YAudioEffectPluginToAudioPluginAdapter*>(&plugin_))
+        ShowLoadedSettingsInEditorWindows(*adapter);
 }
 
 YPluginEditorSize YAudioPluginEditor::GetSize() const

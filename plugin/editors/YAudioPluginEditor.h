@@ -65,6 +65,7 @@ public:
 
     // YPluginEditorControl
     void Update() override;
+    void ShowLoadedSettings() override;
     YPluginEditorSize GetSize() const override;
     void SetSize(const YPluginEditorSize& size) override;
     bool OpenWindow() override;

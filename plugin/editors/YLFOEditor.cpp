@@ -23,6 +23,8 @@
 #include "plugin/editors/YModulatorEditorLinks.h"
 #include "plugin/editors/YRecordParameterAccess.h"
 #include "plugin/modulation/YLFO.h"
+#include "presets/instances/YModulatorPresetManager.h"
+#include "presets/instances/YPresetCaptionButtons.h"
 
 namespace
 {
@@ -96,6 +98,7 @@ YLFOEditor::YLFOEditor(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t 
       index_(index)
 {
     Properties().Insert(0, YPropertyKind::Plain, reinterpret_cast<void*>(intptr_t(index)));
+    BuildPresetsBar();
     auto& top = Make<YContainer>("Top");
     MakeLayout<YLayoutTop>().Add(top);
     top.MakeLayout<YLayoutTop>(); // a row
@@ -144,6 +147,16 @@ YButton& YLFOEditor::AddButton(YControl& parent, const char* identifier, const c
     button.SetHelp(YTranslate(help));
     parent.GetLayout(0)->Add(button);
     return button;
+}
+
+void YLFOEditor::BuildPresetsBar()
+{
+    // A plug-in made without the presets subsystem gives its modulators none.
+    auto* manager = dynamic_cast<YModulatorPresetManager*>(modulator_.GetPresetManager());
+    if (!manager)
+        return;
+    AddPresetCaptionButtons(manager->GetPresets(), *this);
+    manager->GetPresets().GetSettingsLoadedEvent().AddHandler(this, &YLFOEditor::OnPresetLoaded);
 }
 
 void YLFOEditor::BuildCommands(YControl& row)
@@ -365,6 +378,11 @@ bool YLFOEditor::RetargetSelected(int32_t parameter)
     }
     Actualise();
     return done;
+}
+
+void YLFOEditor::OnPresetLoaded(const YOnItemParams<YModulatorPresetManager*>& /*params*/)
+{
+    Actualise();
 }
 
 void YLFOEditor::OnLearn(const YOnClickParams& /*params*/)

@@ -13,13 +13,14 @@ class YLabel;
 class YLFO;
 class YLFOEnvelopeLink;
 class YLFOShapeLink;
+class YModulatorPresetManager;
 class YParameterBinding;
 class YSignalGeneratorEditorControl;
 
 // A modulator's editor window: its switch and rate, its targets (one shown
 // at a time: its parameter, Value, MaxValue and Range, added and removed),
 // "Learn" and "Clear & Learn", copy and paste of the modulator's whole
-// settings through the clipboard, and the editors of its LFO shape
+// settings through the clipboard, the modulator presets in its caption, and the editors of its LFO shape
 // ("SignalGenerator") and of its envelope's ADSR ("Envelope.ADSR"). The
 // shape and the ADSR are edited in copies whose edits reach the modulator
 // as settings changes (YLFOShapeLink, YLFOEnvelopeLink); the records through
@@ -70,6 +71,7 @@ public:
 private:
     class TargetAccess;
 
+    void BuildPresetsBar();
     void BuildCommands(YControl& row);
     void BuildRecords(YControl& row);
     void BuildTargets(YControl& row);
@@ -78,6 +80,7 @@ private:
     template <class Action>
     void Guarded(Action&& action);
 
+    void OnPresetLoaded(const YOnItemParams<YModulatorPresetManager*>& params);
     void OnLearn(const YOnClickParams& params);
     void OnClearLearn(const YOnClickParams& params);
     void OnCopy(const YOnClickParams& params);

@@ -18,12 +18,14 @@
 #include "gui/control/layout/YLayoutOccupyBorder.h"
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/control/layout/YLayoutSwitch.h"
+#include "gui/graphs/envelope/YEnvelopeEditor.h"
 #include "gui/lists/YListBoxItem.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YColorBox.h"
 #include "gui/widgets/YDialogBuilding.h"
 #include "gui/widgets/YEdit.h"
+#include "gui/widgets/YEditTextDialog.h"
 #include "gui/widgets/YKnob.h"
 #include "gui/widgets/YMessageBoxes.h"
 #include "gui/widgets/YPanel.h"
@@ -39,6 +41,7 @@
 #include "plugin/editors/YControllerParameterValue.h"
 #include "plugin/editors/YMultiParameterAutoGain.h"
 #include "plugin/editors/YPluginParameterSource.h"
+#include "presets/instances/YMultiParameterPresetManager.h"
 
 namespace
 {
@@ -176,6 +179,7 @@ YMultiParameterEditor::YMultiParameterEditor(int32_t index, YMultiParameter& mul
     SetHelp(Documentation("F_MultiParameter"));
     ReadShown();
     GetCloseEvent().AddHandler(this, &YMultiParameterEditor::OnClosed);
+    BuildPresetsBar();
 
     auto& global = Make<YContainer>("global");
     MakeLayout<YLayoutTop>().Add(global);
@@ -189,6 +193,7 @@ YMultiParameterEditor::YMultiParameterEditor(int32_t index, YMultiParameter& mul
 
 YMultiParameterEditor::~YMultiParameterEditor()
 {
+    infoPrompt_.reset();
     bankMenu_.reset();
     autoGain_.reset();
     // The controls refer to the copies kept here.
@@ -196,6 +201,17 @@ YMultiParameterEditor::~YMultiParameterEditor()
 }
 
 // --- Building ---------------------------------------------------------------------
+
+void YMultiParameterEditor::BuildPresetsBar()
+{
+    // A plug-in made without the presets subsystem gives its multiparameters none.
+    auto* manager = dynamic_cast<YMultiParameterPresetManager*>(multiParameter_.GetPresetManager());
+    if (!manager)
+        return;
+    manager->GetPresets().BuildPresetsButtonBar(*this, 1, false);
+    manager->GetPresets().CreateClipboardButtons(*this);
+    manager->GetPresets().GetSettingsLoadedEvent().AddHandler(this, &YMultiParameterEditor::OnPresetLoaded);
+}
 
 void YMultiParameterEditor::BuildBehaviour(YControl& global)
 {
@@ -266,6 +282,11 @@ void YMultiParameterEditor::BuildInfo(YControl& global)
     sameRow.GetChangeEvent().AddHandler(this, &YMultiParameterEditor::OnMultiParameterChanged);
     boxes.Add(size);
     boxes.Add(sameRow);
+
+    infoButton_ =
+        &info.Make<YButton>("Info", YContent::FromText(YTranslate("Edit information about the multiparameter")));
+    infoButton_->GetPressEvent().AddHandler(this, &YMultiParameterEditor::OnInfoClick);
+    info.MakeLayout<YLayoutTop>().Add(*infoButton_);
 }
 
 void YMultiParameterEditor::BuildParameters()
@@ -356,6 +377,11 @@ void YMultiParameterEditor::BuildNormalPage(YControl& pages)
     useFirstRangeBox_->GetChangeEvent().AddHandler(this, &YMultiParameterEditor::OnTargetChanged);
     boxes.Add(*invertBox_);
     boxes.Add(*useFirstRangeBox_);
+    page.MakeLayout<YLayoutOccupyBorder>(0, 8, 0, 0);
+    shapeButton_ = &page.Make<YButton>("Shape", YContent::FromText(YTranslate("Show transformation shape")));
+    shapeButton_->SetHelp(Documentation("F_MultiParameter_Shape"));
+    shapeButton_->GetPressEvent().AddHandler(this, &YMultiParameterEditor::OnShapeClick);
+    page.MakeLayout<YLayoutTop>().Add(*shapeButton_);
 }
 
 void YMultiParameterEditor::BuildBankPage(YControl& pages)
@@ -818,6 +844,33 @@ void YMultiParameterEditor::OpenBankMenu(int32_t bank)
                               });
 }
 
+void YMultiParameterEditor::PromptInformation()
+{
+    // The one kept from an earlier click goes first.
+    infoPrompt_.reset();
+    infoPrompt_ = YEditTextDialog::PromptMultiLineNoWait(
+        YContent(), multiParameter_.help, true, this, YTranslate("Specify multiparameter information"),
+        YCharFilter::All(), this, &YMultiParameterEditor::OnInformationConfirmed, false);
+}
+
+std::unique_ptr<YEnvelopeEditor> YMultiParameterEditor::MakeShapeEditor()
+{
+    {
+        YTargetListAccess list(&plugin_, multiParameter_.GetTargetLock());
+        if (!list.IsHeld() || selected_ >= multiParameter_.GetTargetCount())
+            return nullptr;
+        const YMultiParameterParameter& target = multiParameter_.GetTarget(selected_);
+        shape_ = target.shape;
+        shapeEnabled_ = target.shapeEnabled ? 1 : 0;
+        shapeTarget_ = selected_;
+    }
+    auto editor = std::make_unique<YEnvelopeEditor>(YString("MultiParameter_TransformationShape"),
+                                                    YTranslate("Transformation shape"), shape_);
+    editor->AddEnableButton(&shapeEnabled_, ParseStdIconName("enable"));
+    editor->GetChangeEvent().AddHandler(this, &YMultiParameterEditor::OnShapeChanged);
+    return editor;
+}
+
 // --- Handlers ----------------------------------------------------------------------
 
 void YMultiParameterEditor::OnModeChanged(const YOnNotifyParams& /*params*/)
@@ -984,4 +1037,54 @@ void YMultiParameterEditor::OnAutoGainFinished(const YOnNotifyParams& /*params*/
 {
     UpdateParameterControls();
     Update();
+}
+
+void YMultiParameterEditor::OnPresetLoaded(const YOnItemParams<YMultiParameterPresetManager*>& /*params*/)
+{
+    Actualise();
+}
+
+void YMultiParameterEditor::OnInfoClick(const YOnClickParams& /*params*/)
+{
+    ShowingFailures(*this, [&] { PromptInformation(); });
+}
+
+void YMultiParameterEditor::OnInformationConfirmed(const YOnStringParams& params)
+{
+    if (params.text)
+        multiParameter_.help = *params.text;
+}
+
+void YMultiParameterEditor::OnShapeClick(const YOnClickParams& /*params*/)
+{
+    ShowingFailures(*this,
+                    [&]
+                    {
+                        if (std::unique_ptr<YEnvelopeEditor> editor = MakeShapeEditor())
+                            editor->ShowModal(this);
+                    });
+}
+
+void YMultiParameterEditor::OnShapeChanged(const YOnNotifyParams& /*params*/)
+{
+    ShowingFailures(*this,
+                    [&]
+                    {
+                        bool switched = false;
+                        {
+                            YSettingsChange access(&plugin_);
+                            YTargetListAccess list(&plugin_, multiParameter_.GetTargetLock());
+                            // A load meanwhile may have taken the target away.
+                            if (!list.IsHeld() || shapeTarget_ < 0 || shapeTarget_ >= multiParameter_.GetTargetCount())
+                                return;
+                            YMultiParameterParameter& target = multiParameter_.GetTarget(shapeTarget_);
+                            target.shape = shape_;
+                            BuildEnvelopeComputer(target.shapeComputer, target.shape);
+                            switched = target.shapeEnabled != (shapeEnabled_ != 0);
+                            target.shapeEnabled = shapeEnabled_ != 0;
+                        }
+                        multiParameter_.ApplyValue(false);
+                        if (switched)
+                            SelectTarget(parameterList_->GetCurrentIndex());
+                    });
 }

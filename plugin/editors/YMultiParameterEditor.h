@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/core/YAdapterEnumNames.h"
+#include "framework/dsp/YEnvelope.h"
 #include "framework/values/YValueEnum.h"
 #include "gui/control/YWindow.h"
 #include "gui/lists/YListBoxT.h"
@@ -19,19 +20,25 @@ class YCheckBox;
 class YColorBox;
 class YControlValue;
 class YEdit;
+class YEditTextDialog;
+class YEnvelopeEditor;
 class YKnob;
 class YLayoutSwitch;
 class YMultiParameterAutoGain;
+class YMultiParameterPresetManager;
 class YOpenPopupMenu;
 class YScroller;
 class YSwitcher;
 class YTabSet;
+struct YOnStringParams;
 struct YStringListBoxItem;
 
 // The settings window of one multiparameter ("MultiParameter_Settings_" and
-// its number): its behaviour (mode, speed, switch time, value mode), its
-// name and group, its targets (the parameter each drives, with its range,
-// invert and first-range switches) and, in the mode Banks, the bank page
+// its number): its presets in the caption, its behaviour (mode, speed,
+// switch time, value mode), its name, group and information text, its
+// targets (the parameter each drives, with its range, invert and
+// first-range switches, and its transformation shape) and, in the mode
+// Banks, the bank page
 // with one column per bank (load, save, random, the bank menu that moves a
 // bank) and one value button per target and bank, sorting, reversing and the
 // automatic gain of each bank.
@@ -85,6 +92,13 @@ public:
     void StartAutoGain();
     // Opens the bank menu of bank n.
     void OpenBankMenu(int32_t bank);
+    // The modeless prompt of the information text (one at a time); the
+    // confirmed text becomes the multiparameter's.
+    void PromptInformation();
+    // The editor of the selected target's transformation shape and its
+    // switch, on a copy: each change goes to the target if it is still
+    // there. The "Shape" button shows it modally.
+    std::unique_ptr<YEnvelopeEditor> MakeShapeEditor();
 
     int32_t GetIndex() const noexcept { return index_; }
     YMultiParameter& GetMultiParameter() const noexcept { return multiParameter_; }
@@ -112,6 +126,10 @@ public:
     YButton& GetSortDownButton() const noexcept { return *sortDownButton_; }
     YButton& GetReverseButton() const noexcept { return *reverseButton_; }
     YEdit& GetNameEdit() const noexcept { return *nameEdit_; }
+    YEdit& GetGroupEdit() const noexcept { return *groupEdit_; }
+    YButton& GetInfoButton() const noexcept { return *infoButton_; }
+    YButton& GetShapeButton() const noexcept { return *shapeButton_; }
+    YEditTextDialog* GetInformationPrompt() const noexcept { return infoPrompt_.get(); }
     YMultiParameterAutoGain* GetAutoGain() const noexcept { return autoGain_.get(); }
 
     // What the bank buttons of a column are, in their order.
@@ -155,6 +173,7 @@ private:
         YContainer* values = nullptr;
     };
 
+    void BuildPresetsBar();
     void BuildBehaviour(YControl& global);
     void BuildInfo(YControl& global);
     void BuildParameters();
@@ -193,6 +212,11 @@ private:
     void OnBankValueChanged(const YOnNotifyParams& params);
     void OnAutoGainFinished(const YOnNotifyParams& params);
     void OnClosed(const YOnNotifyParams& params);
+    void OnPresetLoaded(const YOnItemParams<YMultiParameterPresetManager*>& params);
+    void OnInfoClick(const YOnClickParams& params);
+    void OnInformationConfirmed(const YOnStringParams& params);
+    void OnShapeClick(const YOnClickParams& params);
+    void OnShapeChanged(const YOnNotifyParams& params);
 
     int32_t index_;
     YMultiParameter& multiParameter_;
@@ -204,6 +228,8 @@ private:
     std::vector<std::unique_ptr<BankValues>> bankValues_;
     YEdit* nameEdit_ = nullptr;
     YEdit* groupEdit_ = nullptr;
+    YButton* infoButton_ = nullptr;
+    YButton* shapeButton_ = nullptr;
     YTabSet* modeTabs_ = nullptr;
     YKnob* speedKnob_ = nullptr;
     YKnob* switchTimeKnob_ = nullptr;
@@ -233,4 +259,9 @@ private:
     int32_t menuBank_ = 0;
     std::unique_ptr<YOpenPopupMenu> bankMenu_;
     std::unique_ptr<YMultiParameterAutoGain> autoGain_;
+    std::unique_ptr<YEditTextDialog> infoPrompt_;
+    // What the shape editor edits: the selected target's shape and switch.
+    YEnvelope shape_;
+    uint8_t shapeEnabled_ = 0;
+    int32_t shapeTarget_ = -1;
 };

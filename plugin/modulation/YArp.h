@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
+#include "framework/core/YObject.h"
 #include "framework/core/YString.h"
 #include "framework/dsp/YMIDIProcessor.h"
 #include "plugin/adapter/YAdapterModulation.h"
@@ -55,6 +57,10 @@ public:
     void StoreArpSettings(const YStoreContext& context, bool withEnabled);
     // The presets' load hook: the settings without Enabled; returns 1.
     int32_t LoadFromPreset(YXMLItem& item);
+    // Its presets, which the presets subsystem makes and the arpeggiator
+    // keeps (null until then); the editor shows them in its caption.
+    void UsePresetManager(std::unique_ptr<YObject> presets) noexcept { presets_ = std::move(presets); }
+    YObject* GetPresetManager() const noexcept { return presets_.get(); }
     // Random matrices.
     void RandomizeArpPattern();
     void RandomizeArpNoteMatrix();
@@ -98,4 +104,5 @@ private:
     std::array<int32_t, 6> counters_{}; // rows 18 to 23
     std::array<double, 128> velocities_{};
     int32_t stepNotifications_ = 0;
+    std::unique_ptr<YObject> presets_;
 };

@@ -60,10 +60,21 @@ YMultiParameter::YMultiParameter(YAudioEffectPluginToAudioPluginAdapter* adapter
     first->enabled = false;
     AppendTarget(std::move(first));
     Reset();
-    presets_.Attach(this, YString());
+    UsePresetManager(std::make_unique<YNamedPresetManager>());
 }
 
-YMultiParameter::~YMultiParameter() = default;
+void YMultiParameter::UsePresetManager(std::unique_ptr<YAdapterPresetManager> presets)
+{
+    presets_ = std::move(presets);
+    presets_->Attach(this, YString());
+}
+
+YMultiParameter::~YMultiParameter()
+{
+    // The window shows the preset manager's buttons: it goes first.
+    shownSettingsWindow = nullptr;
+    settingsWindow.reset();
+}
 
 bool YMultiParameter::IsInUse() const noexcept
 {

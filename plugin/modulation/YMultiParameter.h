@@ -86,7 +86,9 @@ public:
     bool IsLearning() const noexcept override { return learning_; }
     void Prepare(double sampleRate) override;
     void LearnTarget(int32_t parameterIndex, double value) override { LearnTargetParameter(parameterIndex, value); }
-    YAdapterPresetManager* GetPresetManager() noexcept override { return &presets_; }
+    YAdapterPresetManager* GetPresetManager() noexcept override { return presets_.get(); }
+    // Replaces the manager of its presets (the presets subsystem makes it).
+    void UsePresetManager(std::unique_ptr<YAdapterPresetManager> presets);
     void ProcessPiece(int32_t count) override { ProcessMultiParameterMovement(count); }
     bool GetPublishedRecords(YMultiParameterRecords& records) override;
     void SetValueParameter(YAutomationAdapter* parameter) noexcept override { valueAdapter = parameter; }
@@ -192,7 +194,7 @@ private:
     double position = 0.0;
     double direction = 1.0;
     bool applying_ = false;
-    YNamedPresetManager presets_;
+    std::unique_ptr<YAdapterPresetManager> presets_;
 };
 
 // Whether the multiparameters' settings windows are locked (shared by all,

@@ -3,10 +3,12 @@
 #include "gui/meters/YAdapterMetersBlock.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/modulation/YLFO.h"
+#include "plugin/modulation/YMultiParameter.h"
 #include "presets/instances/YDSPPresetManager.h"
 #include "presets/instances/YMainPresetManager.h"
 #include "presets/instances/YModulatorPresetManager.h"
 #include "presets/instances/YModulatorSetPresetManager.h"
+#include "presets/instances/YMultiParameterPresetManager.h"
 
 std::unique_ptr<YAdapterModulator> SolvimbraAdapterFactory::NewModulator(YAudioEffectPluginToAudioPluginAdapter& owner,
                                                                          int32_t index)
@@ -22,6 +24,15 @@ std::unique_ptr<YAdapterModulator> SolvimbraAdapterFactory::NewModulator(YAudioE
         YADSRPresetManager::Attach(lfo->adsr, lfo->GetPlugin(), [lfo] { lfo->adsr.PrepareVoice(lfo->voice); });
     }
     return modulator;
+}
+
+std::unique_ptr<YAdapterMultiParameter>
+SolvimbraAdapterFactory::NewMultiParameter(YAudioEffectPluginToAudioPluginAdapter& owner, int32_t index)
+{
+    std::unique_ptr<YAdapterMultiParameter> made = YModulationFactory::NewMultiParameter(owner, index);
+    if (auto* multiParameter = dynamic_cast<YMultiParameter*>(made.get()))
+        multiParameter->UsePresetManager(std::make_unique<YMultiParameterPresetManager>(*multiParameter));
+    return made;
 }
 
 std::unique_ptr<YAdapterMeters> SolvimbraAdapterFactory::NewMeters(YAudioEffectPluginToAudioPluginAdapter& owner)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/core/YObject.h"
 #include "presets/YPresetManagerT.h"
 
 class YArp;
@@ -16,9 +17,9 @@ class YXMLItem;
 // plug-in's processing lock, so no block meets a half-loaded pattern. A
 // randomization ends with fresh random matrices unless its randomizer
 // folder forbids post-processing, also when there were too few presets to
-// mix. The arpeggiator and the plug-in (may be null) must outlive it. GUI
-// thread.
-class YArpPresetManager
+// mix. The arpeggiator and the plug-in (may be null) must outlive it; the
+// arpeggiator may keep it (YArp::UsePresetManager). GUI thread.
+class YArpPresetManager final : public YObject
 {
 public:
     using Manager = YPresetManagerT<YArpPresetManager>;

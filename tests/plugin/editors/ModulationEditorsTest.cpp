@@ -3,21 +3,26 @@
 // style): the modulator buttons open, hide and reopen each modulator's
 // editor, whose edits reach the modulator and the processed audio; learning
 // hides the window and the next click ends it; the toolbar's MIDI button
-// toggles the MIDI settings window, built anew after a hide; and the
-// arpeggiator's editor over a plug-in made with an arpeggiator.
+// toggles the MIDI settings window, built anew after a hide; the
+// arpeggiator's editor over a plug-in made with an arpeggiator; the presets
+// in the windows' captions; and windows that stay open over a host's load.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "effect/SolvimbraParameters.h"
 #include "framework/platform/YClipboard.h"
 #include "gui/graphs/editors/YADSREditorControl.h"
 #include "gui/graphs/editors/YSignalGeneratorEditorControl.h"
 #include "gui/widgets/YButton.h"
+#include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YCheckGrid.h"
 #include "gui/widgets/YControlValue.h"
+#include "gui/widgets/YStatic.h"
 #include "gui/window/YWindowSystemHeadless.h"
 #include "gui/window/YWindows.h"
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
@@ -29,13 +34,19 @@
 #include "plugin/editors/YLFOEditor.h"
 #include "plugin/editors/YModulationButtons.h"
 #include "plugin/editors/YModulatorEditorLinks.h"
+#include "plugin/editors/YMultiParameterEditor.h"
+#include "plugin/editors/YMultiParameterEditorOpener.h"
 #include "plugin/formats/shared/YPluginCreation.h"
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
 #include "plugin/modulation/YArp.h"
 #include "plugin/modulation/YLFO.h"
+#include "plugin/modulation/YMultiParameter.h"
 #include "plugin/product/SolvimbraAdapterFactory.h"
 #include "plugin/shell/YPluginToolbar.h"
+#include "presets/instances/YArpPresetManager.h"
+#include "presets/instances/YModulatorPresetManager.h"
 #include "tests/gui/graphs/editors/EditorsTestSupport.h"
+#include "tests/plugin/editors/CaptionButtonTestSupport.h"
 #include "tests/plugin/editors/ProductArpPlugin.h"
 #include "tests/plugin/editors/ProductEditorHostTest.h"
 #include "tests/plugin/formats/shared/FormatTestSupport.h"
@@ -255,6 +266,69 @@ TEST_F(ModulationEditors, CopyAndPasteCarryAModulatorsSettings)
     EXPECT_EQ(Modulator(1).GetTargetCount(), 1);
 }
 
+TEST_F(ModulationEditors, AModulatorPresetPastedInTheEditorsCaptionShowsThere)
+{
+    OpenEditor();
+    YLFOEditor* editor = OpenLFOEditor(*plugin_, 0, false);
+    ASSERT_NE(editor, nullptr);
+    for (const char* name : {"Random", "PresetsButton", "Copy", "Paste"})
+        EXPECT_TRUE(HasCaptionButton(*editor, name)) << name;
+    ASSERT_NE(dynamic_cast<YModulatorPresetManager*>(Modulator(0).GetPresetManager()), nullptr);
+
+    YSignalGeneratorEditorControl& shape = editor->GetShapeEditor();
+    shape.OnShapeMenuCommand(3);
+    const double copied = Modulator(0).shape.Shape;
+    ClickCaptionButton(*editor, "Copy");
+    shape.OnShapeMenuCommand(4);
+    ASSERT_NE(Modulator(0).shape.Shape, copied);
+    ClickCaptionButton(*editor, "Paste");
+    EXPECT_EQ(Modulator(0).shape.Shape, copied);
+    EXPECT_EQ(shape.GetGenerator().Shape, copied); // the window shows what was loaded
+}
+
+// A host loads a state while the windows are open with more targets than the
+// state has: they show the loaded settings, and an edit there reaches them.
+TEST_F(ModulationEditors, WindowsOpenOverAHostsLoadShowAndEditTheLoadedSettings)
+{
+    using namespace vst3fakes;
+    OpenEditor();
+    YAudioEffectPluginToAudioPluginAdapter& adapter = *plugin_;
+    Stream saved;
+    ASSERT_EQ(adapter_->getState(&saved), kResultOk);
+
+    YLFOEditor* lfo = OpenLFOEditor(adapter, 0, false);
+    ASSERT_NE(lfo, nullptr);
+    lfo->AddTarget();
+    lfo->AddTarget();
+    ASSERT_EQ(lfo->GetSelectedTarget(), 2);
+    YMultiParameterEditor* settings = OpenMultiParameterEditor(adapter, 0, false);
+    ASSERT_NE(settings, nullptr);
+    settings->AddTarget(SolvimbraParameter::Gain);
+    settings->AddTarget(SolvimbraParameter::Widening);
+    ASSERT_EQ(settings->GetSelectedTarget(), 2);
+    auto& multiParameter = dynamic_cast<YMultiParameter&>(adapter.GetMultiParameter(0));
+
+    saved.position = 0;
+    ASSERT_EQ(adapter_->setState(&saved), kResultOk);
+    Deliver();
+    EXPECT_EQ(Modulator(0).GetTargetCount(), 1);
+    EXPECT_EQ(lfo->GetSelectedTarget(), 0);
+    EXPECT_EQ(Text(FindEditorControlAs<YLabel>(*lfo, "Target").GetContent().GetText()), "Target 1 / 1");
+    ASSERT_EQ(multiParameter.GetTargetCount(), 1);
+    EXPECT_EQ(settings->GetSelectedTarget(), 0);
+    EXPECT_EQ(settings->GetParameterList().GetItemList()->Count(), 1);
+
+    ValueControl(*lfo, "Value").GetValue()->SetNormalized(0.8);
+    Deliver();
+    EXPECT_NEAR(Modulator(0).First().value.GetFloatValue(), 0.8, 1e-6);
+    const bool inverted = multiParameter.First().invert;
+    YCheckBox& invert = FindEditorControlAs<YCheckBox>(*settings, "Invert");
+    invert.Toggle();
+    Deliver();
+    EXPECT_EQ(multiParameter.GetTargetCount(), 1);
+    EXPECT_NE(multiParameter.First().invert, inverted);
+}
+
 TEST_F(ModulationEditors, TheMIDIButtonOpensHidesAndBuildsANewWindow)
 {
     OpenEditor();
@@ -370,5 +444,34 @@ TEST_F(ArpEditorTest, ClearAndCellsReachTheArpeggiator)
     editor->SetEnabled(true);
     EXPECT_TRUE(Arp().IsOn());
     EXPECT_TRUE(Arp().enabledCopy);
+}
+
+TEST_F(ArpEditorTest, ThePresetsBarLeadsTheCaptionAndAPasteShowsInTheGrids)
+{
+    YArpEditor* editor = OpenArpEditor(*arpPlugin_, false);
+    ASSERT_NE(editor, nullptr);
+    const std::vector<std::string> names = CaptionButtonNames(*editor);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), "Random");
+    const auto at = [&](const char* name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
+    EXPECT_LT(at("PresetsButton"), at("Copy"));
+    EXPECT_LT(at("Copy"), at("Paste"));
+    EXPECT_LT(at("Paste"), at("Enable"));
+    EXPECT_LT(at("Enable"), at("Monophonic"));
+    EXPECT_LT(at("Monophonic"), at("IgnoreVelocity"));
+
+    editor->ClearMatrix(YArpEditor::Matrix::Note);
+    ClickCaptionButton(*editor, "Copy");
+    editor->RandomizeMatrix(YArpEditor::Matrix::Note);
+    editor->GetGrid(YArpEditor::Matrix::Note).SetCell(4, 0, 1);
+    ClickCaptionButton(*editor, "Paste");
+    YCheckGrid& notes = editor->GetGrid(YArpEditor::Matrix::Note);
+    for (int32_t step = 0; step < YArp::kSteps; ++step)
+        for (int32_t row = 0; row < YArp::kNoteRows; ++row)
+        {
+            const uint8_t expected = row == YArpEditor::kUpRow ? 1 : 0;
+            ASSERT_EQ(Arp().Note(row, step), expected) << step << " " << row;
+            ASSERT_EQ(*notes.Cell(step, row), expected) << step << " " << row;
+        }
 }
 } // namespace

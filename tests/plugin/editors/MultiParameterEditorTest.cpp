@@ -2,15 +2,21 @@
 // identifier, its targets (adding, the refused removal of the last one, the
 // enabling rules), its bank operations (load, save, move through the bank
 // menu, sort, reverse) and the automatic gain that measures in steps of the
-// main loop's virtual clock, cancellable.
+// main loop's virtual clock, cancellable; its presets in the caption, the
+// information prompt and the transformation shape editor.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "effect/SolvimbraParameters.h"
+#include "framework/platform/YInProcessClipboard.h"
+#include "gui/control/YCaptionButton.h"
+#include "gui/graphs/envelope/YEnvelopeEditor.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
+#include "gui/widgets/YEdit.h"
+#include "gui/widgets/YEditTextDialog.h"
 #include "gui/widgets/YKnob.h"
 #include "gui/widgets/YMessageDialogWindow.h"
 #include "gui/widgets/YProgressWindow.h"
@@ -24,6 +30,7 @@
 #include "plugin/editors/YMultiParameterEditorOpener.h"
 #include "plugin/formats/shared/YPluginCreation.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
+#include "tests/plugin/editors/CaptionButtonTestSupport.h"
 #include "tests/plugin/editors/ProductPluginWindowTest.h"
 #include "tests/plugin/formats/shared/FormatTestSupport.h"
 
@@ -356,5 +363,80 @@ TEST_F(MultiParameterEditorTest, AutoGainMeasuresEachBankInClockStepsAndCanBeCan
     EXPECT_FALSE(window.GetAutoGain()->WasCancelled());
     EXPECT_EQ(window.GetAutoGain()->GetStepsDone(), 120);
     EXPECT_TRUE(plugin_->IsAGC());
+}
+
+TEST_F(MultiParameterEditorTest, APastedPresetShowsItsNameModeAndTargets)
+{
+    SetClipboardBackend(std::make_unique<YInProcessClipboard>());
+    YMultiParameter& mp = BankedMultiParameter(4);
+    mp.name = "Drive";
+    YMultiParameterEditor& window = Open(0);
+    for (const char* name : {"PresetsButton", "Copy", "Paste"})
+        EXPECT_TRUE(HasCaptionButton(window, name)) << name;
+    ClickCaptionButton(window, "Copy");
+
+    window.GetNameEdit().SetText("Other");
+    window.SelectTarget(1);
+    window.RemoveSelectedTarget();
+    mp.mode = YMultiParameterMode::Normal;
+    window.UpdateModeControls();
+    ASSERT_EQ(mp.GetTargetCount(), 1);
+    ClickCaptionButton(window, "Paste");
+    EXPECT_EQ(mp.name.ToStdString(), "Drive");
+    EXPECT_EQ(window.GetNameEdit().GetText().ToStdString(), "Drive");
+    ASSERT_EQ(mp.GetTargetCount(), 2);
+    EXPECT_EQ(window.GetParameterList().GetItemList()->Count(), 2);
+    EXPECT_EQ(mp.mode, YMultiParameterMode::Banks);
+    EXPECT_TRUE(window.GetBankPage().Flags().visible);
+}
+
+TEST_F(MultiParameterEditorTest, TheInformationPromptKeepsOneDialogAndWritesOnOk)
+{
+    YMultiParameterEditor& window = Open(0);
+    MultiParameter(0).help = "old";
+    window.GetInfoButton().Press();
+    Deliver();
+    YEditTextDialog* first = window.GetInformationPrompt();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetEditor().GetText().ToStdString(), "old");
+    window.PromptInformation(); // the earlier one goes
+    YEditTextDialog* prompt = window.GetInformationPrompt();
+    ASSERT_NE(prompt, nullptr);
+    prompt->GetEditor().SetText("Moves the drive and the width");
+    prompt->GetOkButton().Press();
+    Deliver();
+    EXPECT_EQ(MultiParameter(0).help.ToStdString(), "Moves the drive and the width");
+}
+
+TEST_F(MultiParameterEditorTest, TheShapeEditorWritesTheSelectedTargetsShapeAndSwitch)
+{
+    YMultiParameter& mp = BankedMultiParameter(4);
+    YMultiParameterEditor& window = Open(0);
+    window.SelectTarget(1);
+    std::unique_ptr<YEnvelopeEditor> editor = window.MakeShapeEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetIdentifier().ToStdString(), "MultiParameter_TransformationShape");
+    EXPECT_EQ(editor->GetCaption().ToStdString(), "Transformation shape");
+    ASSERT_NE(editor->GetEnableButton(), nullptr);
+
+    // A falling line, switched on.
+    YEnvelope& edited = *editor->GetGraph().GetEnvelope();
+    edited.points.RemoveAll();
+    edited.InitEndPoints(1.0, 0.0);
+    *editor->GetEnableButton()->GetStateLink() = 1;
+    editor->FireNotify();
+    Deliver();
+    const YMultiParameterParameter& target = mp.GetTarget(1);
+    EXPECT_TRUE(target.shapeEnabled);
+    EXPECT_NEAR(target.shape.GetValueAt(0.25), 0.75, 1e-9);
+    EXPECT_FALSE(mp.First().shapeEnabled);
+    EXPECT_NE(&target.shape, &edited); // the editor works on a copy
+
+    // A target gone meanwhile takes nothing.
+    window.RemoveSelectedTarget();
+    ASSERT_EQ(mp.GetTargetCount(), 1);
+    editor->FireNotify();
+    Deliver();
+    EXPECT_FALSE(mp.First().shapeEnabled);
 }
 } // namespace

@@ -8,13 +8,16 @@
 #include "plugin/formats/shared/YPluginCreation.h"
 #include "plugin/modulation/YArp.h"
 #include "plugin/product/SolvimbraAdapterFactory.h"
+#include "presets/instances/YArpPresetManager.h"
 
 class ProductArpAdapterFactory final : public SolvimbraAdapterFactory
 {
 public:
-    std::unique_ptr<YAdapterArpeggiator> NewArpeggiator(YAudioEffectPluginToAudioPluginAdapter& /*owner*/) override
+    std::unique_ptr<YAdapterArpeggiator> NewArpeggiator(YAudioEffectPluginToAudioPluginAdapter& owner) override
     {
-        return std::make_unique<YArp>();
+        auto arp = std::make_unique<YArp>();
+        arp->UsePresetManager(std::make_unique<YArpPresetManager>(*arp, &owner));
+        return arp;
     }
 };
 

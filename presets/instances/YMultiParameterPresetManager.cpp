@@ -1,0 +1,52 @@
+#include "presets/instances/YMultiParameterPresetManager.h"
+
+#include "framework/platform/YStoreContext.h"
+#include "gui/control/xml/YPresetName.h"
+#include "plugin/adapter/YPresetNamePrompt.h"
+#include "plugin/core/YSettingsAccess.h"
+#include "plugin/modulation/YMultiParameter.h"
+
+YMultiParameterPresetManager::YMultiParameterPresetManager(YMultiParameter& multiParameter)
+    : multiParameter_(multiParameter)
+{
+    presets_.UseCurrentPresetRecord(multiParameter_.currentPresetID, multiParameter_.currentPresetName);
+}
+
+void YMultiParameterPresetManager::Attach(YObject* owner, const YString& name)
+{
+    attached_ = owner == &multiParameter_;
+    presets_.SetOwner(attached_ ? this : nullptr, name, nullptr);
+}
+
+YObject* YMultiParameterPresetManager::GetOwner() const noexcept
+{
+    return attached_ ? &multiParameter_ : nullptr;
+}
+
+bool YMultiParameterPresetManager::GetPresetName(YXMLItem& preset, YContent& caption, YControl* /*control*/)
+{
+    return ReadPresetName(preset, caption);
+}
+
+bool YMultiParameterPresetManager::SavePreset(YXMLItem& preset, int32_t presetCount, YControl* /*parent*/,
+                                              bool noPrompt)
+{
+    if (!PromptNewPresetName(preset, presetCount, noPrompt))
+        return false;
+    multiParameter_.StoreSettings(YStoreContext{true, &preset});
+    return true;
+}
+
+bool YMultiParameterPresetManager::LoadPreset(YXMLItem& settings, YControl* /*parent*/)
+{
+    YAudioPlugin* plugin = multiParameter_.GetPlugin();
+    {
+        YSettingsChange access(plugin);
+        multiParameter_.StoreSettings(YStoreContext{false, &settings});
+    }
+    if (plugin)
+        multiParameter_.ValidateTargets(*plugin);
+    // The targets take the loaded mapping at once, not at the next movement.
+    multiParameter_.ApplyValue(false);
+    return true;
+}
