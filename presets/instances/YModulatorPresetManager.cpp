@@ -7,23 +7,12 @@
 #include "plugin/modulation/YLFO.h"
 
 YModulatorPresetManager::YModulatorPresetManager(YLFO& modulator, YModulatorPresetPart part)
-    : modulator_(modulator), part_(part)
+    : YOwnedPresetManagerT(modulator), modulator_(modulator), part_(part)
 {
     if (part_ == YModulatorPresetPart::Settings)
         presets_.UseCurrentPresetRecord(modulator_.currentPresetID, modulator_.currentPresetName);
     else
         presets_.UseCurrentPresetRecord(modulator_.targetListPresetID, modulator_.targetListPresetName);
-}
-
-void YModulatorPresetManager::Attach(YObject* owner, const YString& name)
-{
-    attached_ = owner == &modulator_;
-    presets_.SetOwner(attached_ ? this : nullptr, name, nullptr);
-}
-
-YObject* YModulatorPresetManager::GetOwner() const noexcept
-{
-    return attached_ ? &modulator_ : nullptr;
 }
 
 int32_t YModulatorPresetManager::RandomizeFromPresetTree()

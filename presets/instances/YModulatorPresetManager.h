@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-#include "plugin/adapter/YAdapterPresetManager.h"
-#include "presets/YPresetManagerT.h"
+#include "presets/instances/YOwnedPresetManagerT.h"
 
 class YContent;
 class YControl;
@@ -22,23 +21,13 @@ enum class YModulatorPresetPart
 // in the modulator's record of that part, which its settings carry. A load
 // holds the plug-in's processing lock, so no block meets a half-loaded
 // modulator. GUI thread.
-class YModulatorPresetManager final : public YAdapterPresetManager
+class YModulatorPresetManager final : public YOwnedPresetManagerT<YModulatorPresetManager>
 {
 public:
-    using Manager = YPresetManagerT<YModulatorPresetManager>;
-
     YModulatorPresetManager(YLFO& modulator, YModulatorPresetPart part);
 
-    // The owner must be the modulator given at construction (anything else
-    // detaches).
-    void Attach(YObject* owner, const YString& name) override;
-    YObject* GetOwner() const noexcept override;
-    const YString& GetName() const noexcept override { return presets_.GetName(); }
-    YString GetCacheFilePath() override { return YString(); }
     // Target lists are never mixed from presets: 0.
     int32_t RandomizeFromPresetTree() override;
-
-    Manager& GetPresets() noexcept { return presets_; }
 
     // The owner hooks: the row text, storing the part (after the name
     // prompt unless noPrompt; false when cancelled) and loading it.
@@ -49,6 +38,4 @@ public:
 private:
     YLFO& modulator_; // owns this manager
     YModulatorPresetPart part_;
-    bool attached_ = false;
-    Manager presets_;
 };

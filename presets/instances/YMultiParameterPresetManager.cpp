@@ -7,20 +7,9 @@
 #include "plugin/modulation/YMultiParameter.h"
 
 YMultiParameterPresetManager::YMultiParameterPresetManager(YMultiParameter& multiParameter)
-    : multiParameter_(multiParameter)
+    : YOwnedPresetManagerT(multiParameter), multiParameter_(multiParameter)
 {
     presets_.UseCurrentPresetRecord(multiParameter_.currentPresetID, multiParameter_.currentPresetName);
-}
-
-void YMultiParameterPresetManager::Attach(YObject* owner, const YString& name)
-{
-    attached_ = owner == &multiParameter_;
-    presets_.SetOwner(attached_ ? this : nullptr, name, nullptr);
-}
-
-YObject* YMultiParameterPresetManager::GetOwner() const noexcept
-{
-    return attached_ ? &multiParameter_ : nullptr;
 }
 
 bool YMultiParameterPresetManager::GetPresetName(YXMLItem& preset, YContent& caption, YControl* /*control*/)

@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-#include "plugin/adapter/YAdapterPresetManager.h"
-#include "presets/YPresetManagerT.h"
+#include "presets/instances/YOwnedPresetManagerT.h"
 
 class YContent;
 class YControl;
@@ -16,22 +15,12 @@ class YXMLItem;
 // in the multiparameter's own record, which its settings carry. A load holds
 // the plug-in's editor and processing locks, so no block meets a half-loaded
 // multiparameter. GUI thread.
-class YMultiParameterPresetManager final : public YAdapterPresetManager
+class YMultiParameterPresetManager final : public YOwnedPresetManagerT<YMultiParameterPresetManager>
 {
 public:
-    using Manager = YPresetManagerT<YMultiParameterPresetManager>;
-
     explicit YMultiParameterPresetManager(YMultiParameter& multiParameter);
 
-    // The owner must be the multiparameter given at construction (anything
-    // else detaches).
-    void Attach(YObject* owner, const YString& name) override;
-    YObject* GetOwner() const noexcept override;
-    const YString& GetName() const noexcept override { return presets_.GetName(); }
-    YString GetCacheFilePath() override { return YString(); }
     int32_t RandomizeFromPresetTree() override { return presets_.RandomizeFromPresetTree(); }
-
-    Manager& GetPresets() noexcept { return presets_; }
 
     // The owner hooks: the row text, storing the settings (after the name
     // prompt unless noPrompt; false when cancelled) and loading them.
@@ -41,6 +30,4 @@ public:
 
 private:
     YMultiParameter& multiParameter_; // owns this manager
-    bool attached_ = false;
-    Manager presets_;
 };
