@@ -81,9 +81,9 @@ YPluginSettingsWindow::YPluginSettingsWindow(YTarovineStudiosAudioEffectPlugin& 
     if (YModule* module = GetModuleInstance())
         SetHelp(module->LoadDocumentation("F_PluginSettings"));
     YLayout& column = MakeLayout<YLayoutVertical>();
-    exchangeSwitch_ = &Make<YCheckBox>("enableonlinepresetexchange",
-                                       YContent::FromText(YTranslate("Enable online preset exchange")),
-                                       YByteLink::Value(IsExchangeSwitchedOn() ? 1 : 0));
+    exchangeSwitch_ =
+        &Make<YCheckBox>("enableonlinepresetexchange", YContent::FromText(YTranslate("Enable online preset exchange")),
+                         YByteLink::Value(IsExchangeSwitchedOn() ? 1 : 0));
     exchangeSwitch_->GetChangeEvent().AddHandler(this, &YPluginSettingsWindow::OnExchangeSwitched);
     column.Add(*exchangeSwitch_);
     exchangeNow_ = &Make<YButton>("exchangenow", YContent::FromText(YTranslate("Exchange now!")));
@@ -118,14 +118,14 @@ YString YPluginSettingsWindow::ExchangeNow()
         YPresetExchange::Options options;
         options.confirmUpload = [this](const YXMLItem& /*upload*/, int32_t count)
         {
-            const YString question =
-                YStringFormatter(YTranslate("Share {0} of your presets with the other users?")).ArgInteger(count).GetText();
+            const YString question = YStringFormatter(YTranslate("Share {0} of your presets with the other users?"))
+                                         .ArgInteger(count)
+                                         .GetText();
             return AskQuestion(YContent::FromText(question), this, false, YString());
         };
         SettingsExchangeProgress progress(this);
-        const int32_t added =
-            YPresetExchange::ExchangePresetsOnline(presets->GetPresetsXmlUserPath(), presets->GetName(), address,
-                                                   progress, options);
+        const int32_t added = YPresetExchange::ExchangePresetsOnline(presets->GetPresetsXmlUserPath(),
+                                                                     presets->GetName(), address, progress, options);
         if (added == 0)
             return YTranslate("There are no new presets available. Note that presets are managed by our "
                               "administrators and this is done usually once a week.");
@@ -149,4 +149,14 @@ void YPluginSettingsWindow::OnExchangeSwitched(const YOnNotifyParams& /*params*/
 void YPluginSettingsWindow::OnExchangeNow(const YOnClickParams& /*params*/)
 {
     ShowInformationBox(YContent::FromText(ExchangeNow()), this, YString());
+}
+
+void DocumentPluginSettingsWindow(YAudioEffectPluginToAudioPluginAdapter& adapter, YControl& editorRoot,
+                                  YDocumentationContext& context)
+{
+    auto* plugin = dynamic_cast<YTarovineStudiosAudioEffectPlugin*>(&adapter);
+    if (!plugin)
+        return;
+    YPluginSettingsWindow window(*plugin, &editorRoot);
+    window.GenerateDoc(context, YString(), -1);
 }

@@ -3,9 +3,11 @@
 #include "framework/core/YString.h"
 #include "gui/control/YWindow.h"
 
+class YAudioEffectPluginToAudioPluginAdapter;
 class YButton;
 class YCheckBox;
 class YTarovineStudiosAudioEffectPlugin;
+struct YDocumentationContext;
 
 // The plug-in's settings window ("PluginSettings"): the switch of the online
 // preset exchange ("enableonlinepresetexchange") and its command "Exchange
@@ -44,3 +46,8 @@ private:
     YCheckBox* exchangeSwitch_ = nullptr;
     YButton* exchangeNow_ = nullptr;
 };
+
+// The documentation page of the settings window of the maker's plug-in (no
+// page for another adapter): built over the editor, documented, destroyed.
+void DocumentPluginSettingsWindow(YAudioEffectPluginToAudioPluginAdapter& adapter, YControl& editorRoot,
+                                  YDocumentationContext& context);
