@@ -3,8 +3,9 @@
 // it does nothing; in it, each kind of secondary window is opened,
 // documented once and deleted, a window that cannot open ends the pass with
 // its message, the editor's own step adds the plug-in settings window, the
-// edit screen and the preset selector, every picture stays inside the documentation folder, and the
-// screenshot timer photographs a newly opened editor once.
+// edit screen and the preset selector, every picture stays inside the
+// documentation folder, and the screenshot timer photographs a newly opened
+// editor once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
