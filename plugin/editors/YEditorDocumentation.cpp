@@ -8,6 +8,7 @@
 #include "gui/control/YWindowsCore.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/editors/YEditorWindowOpeners.h"
+#include "plugin/editors/YStandardEditorContents.h"
 #include "presets/YPresetWindow.h"
 #include "presets/instances/YMainPresetManager.h"
 
@@ -68,6 +69,8 @@ void DocumentEditMode(YAudioEffectPluginToAudioPluginAdapter& adapter, YControl&
     {
         ~EndOfStep() { g_documentingEditMode = false; }
     } end;
+    if (const auto documentPluginWindows = GetStandardEditorSections().documentation)
+        documentPluginWindows(adapter, editorRoot, context);
     if (adapter.AreActivePresetsEnabled())
         DocumentEditScreen(adapter, editorRoot, context);
     DocumentPresetSelector(adapter, editorRoot, context);

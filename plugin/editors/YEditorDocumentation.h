@@ -12,7 +12,8 @@ struct YDocumentationContext;
 // "Edit mode" (only for a plug-in with active presets; the screen shown
 // before comes back afterwards), the main presets' window under "Preset
 // selector", and then the secondary editor windows
-// (GenerateEditorWindowsDoc). The pages it documents walk the root again;
+// (GenerateEditorWindowsDoc), after the plug-in's own windows (the
+// installed sections' documentation step). The pages it documents walk the root again;
 // those inner walks do nothing. Failures reach the generator. GUI thread.
 void DocumentEditMode(YAudioEffectPluginToAudioPluginAdapter& adapter, YControl& editorRoot,
                       YDocumentationContext& context);

@@ -25,6 +25,12 @@ struct YStandardEditorSections
     // The plug-in's own strip, built last: it places itself (outside the
     // other sections) and may give the editor its caption.
     Builder toolbar = nullptr;
+
+    using Documenter = void (*)(YAudioEffectPluginToAudioPluginAdapter& adapter, YControl& editorRoot,
+                                YDocumentationContext& context);
+    // The plug-in's own windows, documented before the editor's in
+    // documentation mode.
+    Documenter documentation = nullptr;
 };
 
 void SetStandardEditorSections(const YStandardEditorSections& sections) noexcept;

@@ -10,6 +10,7 @@
 #include "plugin/editors/YStandardEditorContents.h"
 #include "plugin/product/SolvimbraMetersPanel.h"
 #include "plugin/product/SolvimbraPresetsBar.h"
+#include "plugin/shell/YPluginSettingsWindow.h"
 #include "plugin/shell/YPluginToolbar.h"
 
 namespace
@@ -45,6 +46,7 @@ void InstallProductModuleWithEditor() noexcept
                      sections.meters = &BuildSolvimbraMetersPanel;
                      sections.presetBar = &BuildSolvimbraPresetsBar;
                      sections.toolbar = &BuildPluginToolbar;
+                     sections.documentation = &DocumentPluginSettingsWindow;
                      sections.modulationPanel = &BuildModulationButtons;
                      sections.multiParameterPanel = &BuildMultiParameterButtons;
                      SetStandardEditorSections(sections);

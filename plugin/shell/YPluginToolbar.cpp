@@ -23,6 +23,7 @@
 #include "plugin/shell/YFirstRunQuestions.h"
 #include "plugin/shell/YMorphWindow.h"
 #include "plugin/shell/YPluginSettingsMenu.h"
+#include "plugin/shell/YPluginSettingsWindow.h"
 
 namespace
 {
@@ -142,6 +143,7 @@ YPluginToolbar::YPluginToolbar(YControl* parent, YTarovineStudiosAudioEffectPlug
 YPluginToolbar::~YPluginToolbar()
 {
     morphWindow_.reset();
+    settingsWindow_.reset();
     if (!pluginGone_ && plugin_.GetToolbarView() == this)
         plugin_.SetToolbarView(nullptr);
 }
@@ -208,6 +210,14 @@ YMorphWindow& YPluginToolbar::OpenMorphWindow()
         morphWindow_ = std::make_unique<YMorphWindow>(plugin_, GetRoot());
     morphWindow_->Open();
     return *morphWindow_;
+}
+
+YPluginSettingsWindow& YPluginToolbar::OpenSettingsWindow()
+{
+    if (!settingsWindow_)
+        settingsWindow_ = std::make_unique<YPluginSettingsWindow>(plugin_, GetRoot());
+    settingsWindow_->Open();
+    return *settingsWindow_;
 }
 
 void YPluginToolbar::OnCopyPress(const YOnClickParams& /*params*/)

@@ -17,6 +17,7 @@ class YAudioEffectPluginToAudioPluginAdapter;
 class YButton;
 class YCaptionButton;
 class YMorphWindow;
+class YPluginSettingsWindow;
 class YSelector;
 class YTarovineStudiosAudioEffectPlugin;
 class YValueButton;
@@ -60,6 +61,9 @@ public:
     // Opens the ABCD morphing window (built on first use, kept while the
     // toolbar lives), which first keeps the live settings in the current slot.
     YMorphWindow& OpenMorphWindow();
+    // Opens the plug-in settings window (built on first use, kept while the
+    // toolbar lives).
+    YPluginSettingsWindow& OpenSettingsWindow();
     // The Random button's action: Shift brings back the settings the last
     // randomisation replaced; otherwise those settings are kept and new ones
     // made: Command alone small changes, Option alone large ones, neither or
@@ -94,6 +98,7 @@ public:
     YButton& GetMorphButton() const noexcept { return *morph_; }
     // Null before the first opening.
     YMorphWindow* GetMorphWindow() const noexcept { return morphWindow_.get(); }
+    YPluginSettingsWindow* GetSettingsWindow() const noexcept { return settingsWindow_.get(); }
     YButton& GetCopyButton() const noexcept { return *copy_; }
     YButton& GetPasteButton() const noexcept { return *paste_; }
     // Null for a plug-in without MIDI mappings.
@@ -135,6 +140,7 @@ private:
     std::unique_ptr<YOpenPopupMenu> settingsMenu_; // while the settings menu is open
     std::unique_ptr<YXMLItem> randomUndo_;         // none before the first randomisation
     std::unique_ptr<YMorphWindow> morphWindow_;
+    std::unique_ptr<YPluginSettingsWindow> settingsWindow_;
     YAudioPluginContactMenu contactMenu_;
 };
 

@@ -2,9 +2,10 @@
 // VST 3 adapter on the headless window system: outside documentation mode
 // it does nothing; in it, each kind of secondary window is opened,
 // documented once and deleted, a window that cannot open ends the pass with
-// its message, the editor's own step adds the edit screen and the preset
-// selector, every picture stays inside the documentation folder, and the
-// screenshot timer photographs a newly opened editor once.
+// its message, the editor's own step adds the plug-in settings window, the
+// edit screen and the preset selector, every picture stays inside the
+// documentation folder, and the screenshot timer photographs a newly opened
+// editor once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -192,7 +193,8 @@ TEST_F(EditorDocumentation, WithActivePresetsTheEditScreenIsDocumentedAndTheEasy
 
     SetDocumentationMode(true);
     DocumentEditMode(*plugin_, Root(), context_);
-    for (const char* name : {"Edit mode", "Preset selector", "Plugin LFO editor", "Plugin MIDI editor"})
+    for (const char* name :
+         {"PluginSettings", "Edit mode", "Preset selector", "Plugin LFO editor", "Plugin MIDI editor"})
         EXPECT_TRUE(Documented(name)) << name;
     EXPECT_FALSE(plugin_->IsEditMode());
     EXPECT_TRUE(Root().GetHelp().Equals(help));

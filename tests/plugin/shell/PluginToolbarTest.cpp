@@ -16,10 +16,12 @@
 
 #include "effect/SolvimbraParameters.h"
 #include "framework/platform/YClipboard.h"
+#include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YControlMessage.h"
 #include "gui/control/YWindowsCore.h"
 #include "gui/widgets/YButton.h"
+#include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YKnob.h"
 #include "gui/widgets/YPopupMenuPresenter.h"
 #include "gui/widgets/YSelector.h"
@@ -30,8 +32,11 @@
 #include "plugin/shell/YAudioPluginContactMenu.h"
 #include "plugin/shell/YMorphWindow.h"
 #include "plugin/shell/YPluginSettingsMenu.h"
+#include "plugin/shell/YPluginSettingsWindow.h"
 #include "plugin/shell/YPluginToolbar.h"
+#include "presets/instances/YMainPresetManager.h"
 #include "tests/framework/platform/LauncherTestSupport.h"
+#include "tests/framework/platform/LoopbackServer.h"
 #include "tests/plugin/editors/HeadlessEditorSupport.h"
 #include "tests/plugin/formats/shared/FormatTestSupport.h"
 #include "tests/plugin/formats/vst3/VST3Fakes.h"
@@ -466,5 +471,111 @@ TEST_F(PluginToolbar, TheFirstEditorSettlesTheQuestionsOnceAndNeverSwitchesRepor
         plugin.SetEditorActive(false);
         plugin.DestroyEditor();
     }
+}
+
+const YString& SettingsExchangeEndpoint(YTarovineStudiosAudioEffectPlugin& plugin)
+{
+    return dynamic_cast<YMainPresetManager&>(plugin.GetMainPresets()).GetPresets().GetExchangeEndpoint();
+}
+
+void SetSettingsExchangeServer(const std::string& address)
+{
+    ModifyPluginConfiguration(
+        [&](YXMLItem& element)
+        { element.SetAttribute("PresetExchangeServer", YString::FromUTF8Text(address.c_str())); });
+}
+
+// A receive reply of the exchange server publishing the given presets.
+std::string SettingsExchangeReply(const std::string& xml)
+{
+    YXMLItem item;
+    YMemoryStream text;
+    text.Write(xml.data(), int32_t(xml.size()));
+    text.Seek(0, YStream::kSeekFromStart);
+    EXPECT_TRUE(item.Load(text));
+    YMemoryStream stream;
+    item.SaveCompressed(stream, "utf-8");
+    return "HTTP/1.0 200 OK\nContent-Type: text/plain\n\n" + stream.ReadAllAsHexText(true).ToStdString() + "\n";
+}
+
+TEST_F(PluginToolbar, TheExchangeSwitchIsStoredAndPointsTheMainPresetsAtTheServer)
+{
+    ModifyPluginConfiguration([](YXMLItem& element) { element.Clear(); });
+    SetSettingsExchangeServer("https://presets.example.org/yonlinepresetexchange.php");
+    YTarovineStudiosAudioEffectPlugin& plugin = MakePlugin();
+    YPluginSettingsWindow& window = OpenToolbar(plugin).OpenSettingsWindow();
+    Deliver();
+    EXPECT_TRUE(window.IsShown());
+    EXPECT_EQ(window.GetIdentifier(), "PluginSettings");
+    YCheckBox& exchange = window.GetExchangeSwitch();
+    EXPECT_EQ(exchange.GetIdentifier(), "enableonlinepresetexchange");
+    EXPECT_EQ(exchange.GetState(), 0) << "off until the user switches it on";
+
+    exchange.Toggle();
+    EXPECT_EQ(ReadPluginConfigurationInteger("OnlinePresetExchange"), 1);
+    EXPECT_EQ(SettingsExchangeEndpoint(plugin), "https://presets.example.org/yonlinepresetexchange.php");
+    exchange.Toggle();
+    EXPECT_EQ(ReadPluginConfigurationInteger("OnlinePresetExchange"), 0);
+    EXPECT_TRUE(SettingsExchangeEndpoint(plugin).IsEmpty());
+
+    // A new window shows the stored switch.
+    WritePluginConfigurationInteger("OnlinePresetExchange", 1);
+    YPluginSettingsWindow again(plugin, nullptr);
+    EXPECT_EQ(again.GetExchangeSwitch().GetState(), 1);
+}
+
+TEST_F(PluginToolbar, ExchangeNowSendsNothingUnlessSwitchedOnWithAnAddressItMayReach)
+{
+    LoopbackServer server({SettingsExchangeReply("<x><preset name=\"Warm\" ExchangeIndex=\"2\"/></x>")});
+    const std::string loopback = "http://127.0.0.1:" + std::to_string(server.Port()) + "/yonlinepresetexchange.php";
+    struct Case
+    {
+        const char* name;
+        int32_t switchedOn;
+        std::string address;
+        const char* told;
+    };
+    const std::vector<Case> cases{
+        {"switched off", 0, loopback, "The online preset exchange is switched off."},
+        {"no address", 1, "", nullptr},
+        {"plain HTTP to another computer", 1, "http://presets.example.org/yonlinepresetexchange.php", nullptr},
+    };
+    YTarovineStudiosAudioEffectPlugin& plugin = MakePlugin();
+    YPluginSettingsWindow& window = OpenToolbar(plugin).OpenSettingsWindow();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WritePluginConfigurationInteger("OnlinePresetExchange", c.switchedOn);
+        SetSettingsExchangeServer(c.address);
+        const std::string told = window.ExchangeNow().ToStdString();
+        if (c.told)
+            EXPECT_EQ(told, c.told);
+        EXPECT_FALSE(told.empty());
+        EXPECT_EQ(told.find("presets have been added"), std::string::npos) << told;
+        window.GetExchangeNowButton().Press(); // the command shows the same in a box
+        Deliver();
+    }
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(PluginToolbar, ExchangeNowTellsHowManyPresetsTheServerAdded)
+{
+    const std::string published = "<x><preset name=\"Warm\" ExchangeIndex=\"2\"/>"
+                                  "<preset name=\"Bright\" ExchangeIndex=\"3\"/></x>";
+    LoopbackServer server({SettingsExchangeReply(published), SettingsExchangeReply(published)});
+    WritePluginConfigurationInteger("OnlinePresetExchange", 1);
+    SetSettingsExchangeServer("http://127.0.0.1:" + std::to_string(server.Port()) + "/yonlinepresetexchange.php");
+    YTarovineStudiosAudioEffectPlugin& plugin = MakePlugin();
+    YPluginSettingsWindow& window = OpenToolbar(plugin).OpenSettingsWindow();
+
+    EXPECT_EQ(window.ExchangeNow().ToStdString(), "2 presets have been added.");
+    // The same presets again are nothing new.
+    EXPECT_EQ(window.ExchangeNow().ToStdString(),
+              "There are no new presets available. Note that presets are managed by our administrators and this is "
+              "done usually once a week.");
+    const std::vector<std::string> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u) << "nothing uploaded without the user's Yes";
+    const std::string body = requests[0].substr(requests[0].find("\n\n") + 2);
+    EXPECT_EQ(body, "id=" + plugin.GetMainPresets().GetName().ToStdString() + "&cmd=receive");
 }
 } // namespace
