@@ -24,6 +24,7 @@ enum class SettingsCommand : int32_t
     KnobsMode,
     ButtonsMode,
     KeyboardInput,
+    PluginSettings,
 };
 
 // The editor mode each mode command chooses.
@@ -66,6 +67,9 @@ void RunSettingsCommand(YPluginToolbar& toolbar, YTarovineStudiosAudioEffectPlug
     case SettingsCommand::MIDISettings:
         toolbar.OpenMIDISettings();
         break;
+    case SettingsCommand::PluginSettings:
+        toolbar.OpenSettingsWindow();
+        break;
     case SettingsCommand::OptimalGain:
         plugin.ComputeAGCGain();
         break;
@@ -96,7 +100,8 @@ std::unique_ptr<YOpenPopupMenu> ShowPluginSettingsMenu(YPluginToolbar& toolbar,
 {
     std::vector<YPopupMenuRow> rows{Row("GPU settings...", SettingsCommand::GPUSettings),
                                     Row("Style wizard...", SettingsCommand::StyleWizard),
-                                    Row("Reset style settings", SettingsCommand::ResetStyle)};
+                                    Row("Reset style settings", SettingsCommand::ResetStyle),
+                                    Row("Plug-in settings...", SettingsCommand::PluginSettings)};
     if (toolbar.GetMIDIButton())
         rows.push_back(Row("MIDI settings...", SettingsCommand::MIDISettings));
     // The kind of control the editors show values with, and whether the

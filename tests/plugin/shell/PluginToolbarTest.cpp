@@ -312,7 +312,7 @@ public:
     std::string choice;
 };
 
-TEST_F(PluginToolbar, TheSettingsMenuSetsTheEditorModeAndTheKeyboardInput)
+TEST_F(PluginToolbar, TheSettingsMenuSetsTheEditorModeAndTheKeyboardInputAndOpensThePluginSettings)
 {
     YTarovineStudiosAudioEffectPlugin& plugin = MakePlugin();
     YPluginToolbar& toolbar = OpenToolbar(plugin);
@@ -327,6 +327,10 @@ TEST_F(PluginToolbar, TheSettingsMenuSetsTheEditorModeAndTheKeyboardInput)
     chooser.choice = "Keyboard input";
     ShowPluginSettingsMenu(toolbar, plugin);
     EXPECT_EQ(GetWindowsSettings().pluginKeyboardInput, !keyboard);
+    chooser.choice = "Plug-in settings...";
+    ShowPluginSettingsMenu(toolbar, plugin);
+    ASSERT_NE(toolbar.GetSettingsWindow(), nullptr);
+    EXPECT_EQ(toolbar.GetSettingsWindow()->GetIdentifier().ToStdString(), "PluginSettings");
     // The menu marks the mode in use.
     for (const YPopupMenuRow& row : chooser.rows)
     {
