@@ -10,6 +10,7 @@
 #include "plugin/adapter/YSettingsMorph.h"
 #include "plugin/core/YAllPluginLocks.h"
 #include "plugin/core/YAudioEffectPlugin.h"
+#include "plugin/core/YSettingsAccess.h"
 
 YTarovineStudiosAudioEffectPlugin::~YTarovineStudiosAudioEffectPlugin()
 {
@@ -219,10 +220,17 @@ void YTarovineStudiosAudioEffectPlugin::MorphSlots(double x, double y)
                  {
                      const std::vector<YString> continuous =
                          GetEffect() ? GetEffect()->GetContinuousStateKeys() : std::vector<YString>();
+                     // Blended under the editor lock alone (slot writers take it too), so
+                     // blocks give way only for the load itself.
+                     YXMLItem blended;
+                     {
+                         YSettingsRead slots(this);
+                         BlendSettings({&slots_[0], &slots_[1], &slots_[2], &slots_[3]}, MorphWeights(x, y), continuous,
+                                       blended);
+                     }
                      {
                          YAllPluginLocks locks(*this);
-                         BlendSettings({&slots_[0], &slots_[1], &slots_[2], &slots_[3]}, MorphWeights(x, y), continuous,
-                                       furtherSettings_);
+                         furtherSettings_.Assign(blended);
                          StoreSettings(YStoreContext{false, &furtherSettings_});
                      }
                      AnnounceLoadedSettings();
