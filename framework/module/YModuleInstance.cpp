@@ -17,6 +17,7 @@ std::unique_ptr<YLock> g_moduleLock;
 std::atomic<bool> g_exiting{false};
 std::atomic<int32_t> g_livePlugins{0};
 std::atomic<YModuleFactory> g_factory{nullptr};
+std::atomic<YModuleTeardownAction> g_teardownActions[kMaxModuleTeardownActions]{};
 
 // The lock exists from start-up on; whoever takes it has run the start-up.
 YLock& ModuleLock()
@@ -27,9 +28,18 @@ YLock& ModuleLock()
     return *g_moduleLock;
 }
 
+void RunTeardownActions() noexcept
+{
+    for (const std::atomic<YModuleTeardownAction>& slot : g_teardownActions)
+        if (const YModuleTeardownAction action = slot.load())
+            action();
+}
+
 // Code that runs while the module is destroyed finds no module.
 void DeleteModule() noexcept
 {
+    if (g_module.load())
+        RunTeardownActions();
     delete g_module.exchange(nullptr);
 }
 
@@ -54,6 +64,17 @@ YModule* EnsureInitializedModule(Prepare prepare)
 YModuleFactory SetModuleFactory(YModuleFactory factory) noexcept
 {
     return g_factory.exchange(factory);
+}
+
+bool AddModuleTeardownAction(YModuleTeardownAction action) noexcept
+{
+    for (std::atomic<YModuleTeardownAction>& slot : g_teardownActions)
+    {
+        YModuleTeardownAction expected = nullptr;
+        if (slot.compare_exchange_strong(expected, action) || expected == action)
+            return true;
+    }
+    return false;
 }
 
 YModule* GetModuleInstance() noexcept

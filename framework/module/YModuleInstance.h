@@ -30,6 +30,15 @@ void YCreateModuleInstance();
 // exiting. Nothing when there is none.
 void YDestroyModuleInstance();
 
+// Work that must end before the module goes, such as a thread of a later
+// library that still runs framework code: each action runs just before a
+// module object is deleted, under the module lock unless the library is
+// exiting (an action must not take that lock). At most
+// kMaxModuleTeardownActions; adding one again keeps one. False when full.
+using YModuleTeardownAction = void (*)() noexcept;
+inline constexpr int kMaxModuleTeardownActions = 4;
+bool AddModuleTeardownAction(YModuleTeardownAction action) noexcept;
+
 // Format adapters count their plug-in objects. Adding makes sure the module
 // exists and gives it (null when it could not be created: the plug-in must
 // not be made then); removing the last one destroys the module. Both run

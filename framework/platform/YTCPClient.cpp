@@ -1,8 +1,54 @@
 #include "framework/platform/YTCPClient.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
+
+#include <chrono>
 
 #include "framework/core/YMessage.h"
+
+namespace
+{
+void SetWaitLimit(int descriptor, int option, int32_t milliseconds)
+{
+    timeval limit{};
+    limit.tv_sec = milliseconds / 1000;
+    limit.tv_usec = (milliseconds % 1000) * 1000;
+    setsockopt(descriptor, SOL_SOCKET, option, &limit, sizeof(limit));
+}
+
+// A connect that gives up after the time: started without blocking, then
+// waited for. 0 when connected, -1 otherwise (also on the time-out).
+int ConnectWithin(int descriptor, const sockaddr_in& address, int32_t milliseconds)
+{
+    const int flags = fcntl(descriptor, F_GETFL);
+    if (flags == -1 || fcntl(descriptor, F_SETFL, flags | O_NONBLOCK) == -1)
+        return -1;
+    int result = connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+    if (result != 0 && errno == EINPROGRESS)
+    {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+        int ready = 0;
+        for (;;)
+        {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            pollfd entry{descriptor, POLLOUT, 0};
+            ready = poll(&entry, 1, left.count() > 0 ? int(left.count()) : 0);
+            if (ready >= 0 || errno != EINTR)
+                break;
+        }
+        int error = -1;
+        socklen_t length = sizeof(error);
+        result = ready > 0 && getsockopt(descriptor, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0 ? 0 : -1;
+    }
+    fcntl(descriptor, F_SETFL, flags);
+    return result == 0 ? 0 : -1;
+}
+} // namespace
 
 void YTCPClient::Connect(uint16_t port)
 {
@@ -12,7 +58,15 @@ void YTCPClient::Connect(uint16_t port)
     serverAddress_.sin_family = AF_INET;
     serverAddress_.sin_port = htons(server_.GetPort());
     serverAddress_.sin_addr.s_addr = server_.GetAddress();
-    const int result = connect(descriptor_, reinterpret_cast<const sockaddr*>(&serverAddress_), sizeof(serverAddress_));
+    int result;
+    if (timeout_ > 0)
+    {
+        SetWaitLimit(descriptor_, SO_RCVTIMEO, timeout_);
+        SetWaitLimit(descriptor_, SO_SNDTIMEO, timeout_);
+        result = ConnectWithin(descriptor_, serverAddress_, timeout_);
+    }
+    else
+        result = connect(descriptor_, reinterpret_cast<const sockaddr*>(&serverAddress_), sizeof(serverAddress_));
     if (result != 0)
         YThrowMessage(YExceptionCode::Socket, "Could not connect to a TCP server (host {0}, port {1}, code {2}).",
                       IPv4ToText(server_.GetAddress()), int32_t(server_.GetPort()), int32_t(result));

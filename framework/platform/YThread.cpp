@@ -20,6 +20,11 @@ YThread::YThread()
 
 YThread::~YThread()
 {
+    TerminateAndJoin();
+}
+
+void YThread::TerminateAndJoin()
+{
     LockGuard control(controlMutex_);
     if (!hasHandle_)
         return;
@@ -27,6 +32,7 @@ YThread::~YThread()
     if (pthread_equal(handle_, pthread_self()))
         return; // a detached thread ending its own object; nobody joins it
     pthread_join(handle_, nullptr);
+    hasHandle_ = false;
 }
 
 int32_t YThread::Execute()

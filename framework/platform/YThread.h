@@ -76,6 +76,11 @@ public:
     static bool StartDetached(std::unique_ptr<YThread> thread);
     // Asks the body to end early and wakes a thread that still waits to start.
     void RequestTermination();
+    // Asks the body to end and waits until the system thread has ended
+    // (nothing without one, or on the thread itself). The destructor does
+    // the same; a subclass with state of its own calls it first in its
+    // destructor, so that the body never outlives that state.
+    void TerminateAndJoin();
 
     // For the body: polled, or waited for (true when requested in time).
     bool IsTerminationRequested();

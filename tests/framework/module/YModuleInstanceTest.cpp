@@ -116,6 +116,35 @@ TEST_F(YModuleInstanceTest, TheLastPluginTakesTheModuleAndTheNextBuildsAFreshOne
     EXPECT_EQ(GetLivePluginInstanceCount(), 0);
 }
 
+std::atomic<int> g_teardowns{0};
+std::atomic<bool> g_moduleAtTeardown{false};
+
+void RecordTeardown() noexcept
+{
+    ++g_teardowns;
+    g_moduleAtTeardown = GetModuleInstance() != nullptr;
+}
+
+TEST_F(YModuleInstanceTest, TeardownActionsRunWhileTheModuleStillExists)
+{
+    EXPECT_TRUE(AddModuleTeardownAction(&RecordTeardown));
+    EXPECT_TRUE(AddModuleTeardownAction(&RecordTeardown)); // kept once
+    g_teardowns = 0;
+    ASSERT_NE(AddLivePluginInstance(), nullptr);
+    RemoveLivePluginInstance();
+    EXPECT_EQ(g_teardowns, 1);
+    EXPECT_TRUE(g_moduleAtTeardown);
+    YDestroyModuleInstance(); // no module: nothing to end
+    EXPECT_EQ(g_teardowns, 1);
+
+    g_moduleAtTeardown = false;
+    ASSERT_NE(YModule::EnsureInstance(), nullptr);
+    ShutdownFrameworkGlobals(); // the library ends with a module alive
+    EXPECT_EQ(g_teardowns, 2);
+    EXPECT_TRUE(g_moduleAtTeardown);
+    ASSERT_NE(YModule::EnsureInstance(), nullptr); // everything started again
+}
+
 std::vector<std::string> g_debugLog;
 
 TEST_F(YModuleInstanceTest, AFailedCreationStopsTheStartUp)

@@ -106,13 +106,36 @@ TEST_F(ConnectedClient, ReadFromASilentPeerReturnsAfterTheTimeout)
     EXPECT_LT(waited, std::chrono::seconds(10));
 }
 
+TEST_F(ConnectedClient, ATimeoutBoundsTheWaitsOfTheConnection)
+{
+    LoopbackServer server({"reply", ""});
+    client.SetTimeout(200);
+    Connect(server.Port());
+    client.Write("\n\n", 2);
+    char buffer[16];
+    EXPECT_EQ(client.Read(buffer, 5), 5) << "a connection made without blocking reads as any other";
+    client.Close();
+
+    Connect(server.Port());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(client.Read(buffer, sizeof(buffer)), 0);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(150));
+    EXPECT_LT(waited, std::chrono::milliseconds(4500));
+}
+
 TEST_F(ConnectedClient, Failures)
 {
     const uint16_t closed = LoopbackServer::ClosedPort();
-    const Thrown refused = ThrownBy([&] { Connect(closed); });
-    EXPECT_EQ(refused.message,
-              "Could not connect to a TCP server (host 127.0.0.1, port " + std::to_string(closed) + ", code -1).");
-    EXPECT_EQ(refused.code, 512);
+    for (const int32_t timeout : {0, 200})
+    {
+        SCOPED_TRACE(timeout);
+        client.SetTimeout(timeout);
+        const Thrown refused = ThrownBy([&] { Connect(closed); });
+        EXPECT_EQ(refused.message,
+                  "Could not connect to a TCP server (host 127.0.0.1, port " + std::to_string(closed) + ", code -1).");
+        EXPECT_EQ(refused.code, 512);
+    }
 
     client.Close();
     char byte;

@@ -188,6 +188,42 @@ TEST(YThread, DestroyingARunningThreadRequestsTermination)
     thread.reset(); // returns once the body has seen the request
 }
 
+// Writes a text of its own after the termination request, so its state must
+// outlive the body.
+class StatefulThread final : public YThread
+{
+public:
+    ~StatefulThread() override { TerminateAndJoin(); }
+    int32_t Execute() override
+    {
+        running = true;
+        WaitForTerminationRequest(YSynchronizer::kWaitForever);
+        text_.assign(4096, 'x');
+        return int32_t(text_.size());
+    }
+
+    std::atomic<bool> running{false};
+
+private:
+    std::string text_ = std::string(64, 'a');
+};
+
+TEST(YThread, TerminateAndJoinEndsTheBodyBeforeASubclassStateGoes)
+{
+    auto thread = std::make_unique<StatefulThread>();
+    thread->TerminateAndJoin(); // no system thread yet: nothing
+    thread->Start();
+    ASSERT_TRUE(WaitFor([&] { return thread->running.load(); }));
+    thread->TerminateAndJoin();
+    EXPECT_EQ(thread->GetResult(), 4096);
+    thread->TerminateAndJoin(); // joined already: nothing
+
+    auto destroyed = std::make_unique<StatefulThread>();
+    destroyed->Start();
+    ASSERT_TRUE(WaitFor([&] { return destroyed->running.load(); }));
+    destroyed.reset(); // the sanitizers see no write into a destroyed text
+}
+
 // Signals its destruction.
 class SelfDeletingThread : public YThread
 {
