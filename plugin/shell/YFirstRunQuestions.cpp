@@ -11,7 +11,6 @@
 namespace
 {
 constexpr const char* kOnlinePresetExchange = "OnlinePresetExchange";
-constexpr const char* kPlatformReportEnabled = "PlatformReportEnabled";
 constexpr const char* kPlatformReportQuestion =
     "<b>Are you willing to allow anonymous platform reporting? It will help us maximize compatibility with your "
     "operating system and host.</b><p><p>If you click yes, our plugins will send information about which system "

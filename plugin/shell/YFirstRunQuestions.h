@@ -3,6 +3,9 @@
 class YControl;
 class YString;
 
+// The plug-in configuration's key of the platform report answer.
+inline constexpr const char* kPlatformReportEnabled = "PlatformReportEnabled";
+
 // The two questions of the plug-in configuration that the first editor
 // settles, each once per configuration file (the answers are stored):
 // - "OnlinePresetExchange": the online preset exchange stays off (0) until

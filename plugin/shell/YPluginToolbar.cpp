@@ -22,6 +22,7 @@
 #include "plugin/editors/YEditorWindowOpeners.h"
 #include "plugin/shell/YFirstRunQuestions.h"
 #include "plugin/shell/YMorphWindow.h"
+#include "plugin/shell/YPlatformReportThread.h"
 #include "plugin/shell/YPluginSettingsMenu.h"
 #include "plugin/shell/YPluginSettingsWindow.h"
 
@@ -238,7 +239,12 @@ void YPluginToolbar::AskFirstRunQuestionsLater()
 
 void YPluginToolbar::OnFirstRunQuestions(const YOnNotifyParams& /*params*/)
 {
-    ShowingFailures([&] { SettleFirstRunQuestions(GetRoot()); });
+    ShowingFailures(
+        [&]
+        {
+            if (SettleFirstRunQuestions(GetRoot()).platformReport && !pluginGone_)
+                StartPlatformReport(PlatformReportSettingsFor(plugin_));
+        });
 }
 
 void YPluginToolbar::OnMIDIPress(const YOnClickParams& /*params*/)

@@ -54,7 +54,9 @@ public:
     // contact menu on its help button.
     void AddEditorCaption(YControl& editor);
     // Settles the first-run questions once the editor is up: a question box
-    // over an editor still being built would lay it out half-made.
+    // over an editor still being built would lay it out half-made. When the
+    // user allows platform reporting, a report thread starts (it sends only
+    // to a configured server, at most weekly).
     void AskFirstRunQuestionsLater();
     // Opens the MIDI settings window (the MIDI button opens or hides it).
     void OpenMIDISettings();

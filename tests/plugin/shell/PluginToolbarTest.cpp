@@ -4,7 +4,8 @@
 // renders exactly as the plug-in core's own setting does, it follows
 // program changes and state loads, its clipboard pair and Random button keep
 // the settings they replace, and the first editor settles the
-// configuration's first-run questions without switching reporting on.
+// configuration's first-run questions without switching reporting on and
+// starts a platform report only when the user allowed it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,12 +32,15 @@
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
 #include "plugin/shell/YAudioPluginContactMenu.h"
 #include "plugin/shell/YMorphWindow.h"
+#include "plugin/shell/YPlatformReportThread.h"
 #include "plugin/shell/YPluginSettingsMenu.h"
 #include "plugin/shell/YPluginSettingsWindow.h"
 #include "plugin/shell/YPluginToolbar.h"
 #include "presets/instances/YMainPresetManager.h"
 #include "tests/framework/platform/LauncherTestSupport.h"
 #include "tests/framework/platform/LoopbackServer.h"
+#include "tests/framework/platform/TLSLoopbackTransport.h"
+#include "tests/framework/platform/ThreadTestSupport.h"
 #include "tests/plugin/editors/HeadlessEditorSupport.h"
 #include "tests/plugin/formats/shared/FormatTestSupport.h"
 #include "tests/plugin/formats/vst3/VST3Fakes.h"
@@ -475,6 +479,33 @@ TEST_F(PluginToolbar, TheFirstEditorSettlesTheQuestionsOnceAndNeverSwitchesRepor
         plugin.SetEditorActive(false);
         plugin.DestroyEditor();
     }
+}
+
+TEST_F(PluginToolbar, TheFirstRunStepStartsAPlatformReportOnlyWhenTheUserAllowedIt)
+{
+    // The system's authorities do not know the test server's: its handshake
+    // fails, yet the attempt shows that a report started.
+    LoopbackServer server({"HTTP/1.0 200 OK\r\n\r\n"}, std::make_unique<TLSLoopbackTransport>("localhost"));
+    const std::string address = "https://localhost:" + std::to_string(server.Port()) + "/yplatformreport.php";
+    for (const int32_t allowed : {0, 1})
+    {
+        SCOPED_TRACE(allowed);
+        ModifyPluginConfiguration([&](YXMLItem& element)
+                                  { element.SetAttribute("PlatformReportServer", address.c_str()); });
+        WritePluginConfigurationInteger("PlatformReportEnabled", allowed);
+        YTarovineStudiosAudioEffectPlugin& plugin = MakePlugin();
+        OpenToolbar(plugin);
+        Deliver(); // the first-run step
+        if (allowed)
+        {
+            EXPECT_TRUE(WaitFor([&] { return server.Requests().size() == 1; }));
+        }
+        StopPlatformReport();
+        EXPECT_EQ(server.Requests().size(), size_t(allowed));
+        plugin.SetEditorActive(false);
+        plugin.DestroyEditor();
+    }
+    EXPECT_EQ(server.Requests(), std::vector<std::string>{""}) << "nothing sent over an unchecked connection";
 }
 
 const YString& SettingsExchangeEndpoint(YTarovineStudiosAudioEffectPlugin& plugin)
