@@ -150,11 +150,13 @@ void YDynamicsProcessorSideChain::Process(ChannelState& channel, const float* in
 void YDynamicsProcessorSideChain::RunThreePhaseAllpass(ChannelState& channel, const float* input, float* output,
                                                        int32_t count)
 {
+    float chainAOut[kPieceLength];
+    float chainBOut[kPieceLength];
     for (int32_t start = 0; start < count; start += kPieceLength)
     {
         const int32_t n = std::min(kPieceLength, count - start);
-        YFilterPass chainA(input + start, chainA_, n);
-        YFilterPass chainB(input + start, chainB_, n);
+        YFilterPass chainA(input + start, chainAOut, n);
+        YFilterPass chainB(input + start, chainBOut, n);
         for (int32_t i = 0; i < 4; ++i)
         {
             chainA.Run(allPass_[kChainA[i]], channel.allPass[kChainA[i]]);
@@ -163,8 +165,8 @@ void YDynamicsProcessorSideChain::RunThreePhaseAllpass(ChannelState& channel, co
         float* out = output + start;
         for (int32_t i = 0; i < n; ++i)
         {
-            const float a = chainA_[i];
-            const float b = chainB_[i];
+            const float a = chainAOut[i];
+            const float b = chainBOut[i];
             out[i] =
                 (std::fabs(0.70710677f * (b + a)) + std::fabs(0.70710677f * (b - a)) + std::fabs(b) + std::fabs(a)) *
                 0.35355338f;

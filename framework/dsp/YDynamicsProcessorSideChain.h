@@ -96,7 +96,8 @@ public:
     bool SideChainEqEnabled = false;
 
 private:
-    // The three-phase step works through these in pieces.
+    // The three-phase step works in pieces of this length, through two
+    // chains on the stack, so a side chain that never runs it keeps none.
     static constexpr int32_t kPieceLength = 256;
 
     void DesignThreePhaseAllpass();
@@ -111,6 +112,4 @@ private:
     bool highPassActive_ = false;
     YAudioFilters::Filter<double> prefilter_[kPrefilterSections];
     YAudioFilters::Filter<double> allPass_[kAllPassSections];
-    float chainA_[kPieceLength] = {};
-    float chainB_[kPieceLength] = {};
 };

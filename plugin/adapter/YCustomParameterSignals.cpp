@@ -7,6 +7,13 @@
 
 YCustomParameterSignals::~YCustomParameterSignals() = default;
 
+YCustomParameterSignals::Event& YCustomParameterSignals::EventOf(YPublishedOnce<Event>& slot)
+{
+    if (!slot.IsPublished())
+        slot.Publish(std::make_unique<Event>());
+    return *slot.Get();
+}
+
 void YCustomParameterSignals::SetTagIndex(int64_t index)
 {
     tagObject_.reset();
@@ -25,15 +32,20 @@ void YCustomParameterSignals::Announce(YAutomationAdapter& parameter, bool quiet
 {
     // Inside a block the handler count is not asked (its list lock waits):
     // the refresh is queued, and the main thread finds who listens.
-    if (!quiet && showable && (YBlockScope::IsInsideBlock() || changedEvent_.HandlerCount() > 0))
+    Event* const changed = changedEvent_.Get();
+    if (!quiet && showable && (YBlockScope::IsInsideBlock() || (changed && changed->HandlerCount() > 0)))
         if (YAudioPlugin* plugin = parameter.GetPlugin())
             plugin->NeedUpdateEditor(&parameter);
-    YOnNotifyParams params;
-    params.value = int64_t(reinterpret_cast<intptr_t>(&parameter));
-    setEvent_.CallHandlers(params);
+    if (Event* const set = setEvent_.Get())
+    {
+        YOnNotifyParams params;
+        params.value = int64_t(reinterpret_cast<intptr_t>(&parameter));
+        set->CallHandlers(params);
+    }
 }
 
 void YCustomParameterSignals::PostChanged()
 {
-    changedEvent_.PostSynchronized(GetGlobalEventProcessor(), YOnNotifyParams{});
+    if (Event* const changed = changedEvent_.Get())
+        changed->PostSynchronized(GetGlobalEventProcessor(), YOnNotifyParams{});
 }

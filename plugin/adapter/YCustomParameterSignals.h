@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/core/YEvent.h"
+#include "framework/core/YPublishedOnce.h"
 
 class YAutomationAdapter;
 class YObject;
@@ -23,6 +24,10 @@ enum class YParameterTagKind : int32_t
 // the changed event is posted to the main thread when an editor must show a
 // new value. The tag tells the handlers which list entry the object belongs
 // to, or holds an object destroyed with it.
+//
+// Most objects never get a handler, so each event is made on first use
+// (GetChangedEvent, GetSetEvent: main thread); until then announcing and
+// posting find no handler, as with an empty event.
 class YCustomParameterSignals
 {
 public:
@@ -33,8 +38,9 @@ public:
     YCustomParameterSignals& operator=(const YCustomParameterSignals&) = delete;
     ~YCustomParameterSignals();
 
-    Event& GetChangedEvent() noexcept { return changedEvent_; }
-    Event& GetSetEvent() noexcept { return setEvent_; }
+    // Main thread: makes the event on first use.
+    Event& GetChangedEvent() { return EventOf(changedEvent_); }
+    Event& GetSetEvent() { return EventOf(setEvent_); }
 
     YParameterTagKind GetTagKind() const noexcept { return tagKind_; }
     // The index tag; -1 for another kind.
@@ -50,8 +56,10 @@ public:
     void PostChanged();
 
 private:
-    Event changedEvent_;
-    Event setEvent_;
+    static Event& EventOf(YPublishedOnce<Event>& slot);
+
+    YPublishedOnce<Event> changedEvent_;
+    YPublishedOnce<Event> setEvent_;
     // Declared after the events: the tag's object goes first.
     YParameterTagKind tagKind_ = YParameterTagKind::None;
     int64_t tagIndex_ = 0;

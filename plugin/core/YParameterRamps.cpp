@@ -22,14 +22,16 @@ bool YParameterRamps::IsValid(const YParameterRamp& ramp, const Adapters& adapte
 void YParameterRamps::Build(const Adapters& adapters, int32_t valueCount)
 {
     Clear();
-    bool anyInterpolated = false;
+    size_t interpolatedCount = 0;
     for (const YAutomationAdapterEntry& adapter : adapters)
         for (int32_t v = 0; v < adapter->GetValueCount(); ++v)
-            anyInterpolated = adapter->IsInterpolated(v) || anyInterpolated;
-    if (!anyInterpolated)
+            interpolatedCount += adapter->IsInterpolated(v) ? 1 : 0;
+    if (interpolatedCount == 0)
         return;
+    records_.reserve(interpolatedCount);
+    interpolated_.reserve(interpolatedCount);
 
-    records_.resize(size_t(valueCount));
+    // Records for the interpolated values alone: the others never ramp.
     int32_t k = 0;
     for (size_t position = 0; position < adapters.size(); ++position)
     {
@@ -37,19 +39,19 @@ void YParameterRamps::Build(const Adapters& adapters, int32_t valueCount)
         std::vector<int32_t>& tracked = adapter.GetRampTracking() == YRampTracking::Announced ? announced_ : polled_;
         for (int32_t v = 0; v < adapter.GetValueCount() && k < valueCount; ++v, ++k)
         {
-            YParameterRamp& ramp = records_[size_t(k)];
+            if (!adapter.IsInterpolated(v))
+                continue;
+            YParameterRamp& ramp = records_.emplace_back();
             ramp.parameterIndex = int32_t(position);
             ramp.valueIndex = v;
-            ramp.interpolated = adapter.IsInterpolated(v);
-            if (!ramp.interpolated)
-                continue;
+            ramp.interpolated = true;
             interpolated_.push_back(k);
-            tracked.push_back(k);
+            tracked.push_back(int32_t(records_.size() - 1));
             ramp.lastValue = adapter.GetValue(v);
             ramp.target = ramp.lastValue;
         }
     }
-    ramping_.reserve(interpolated_.size());
+    ramping_.reserve(records_.size());
 }
 
 void YParameterRamps::Clear() noexcept
@@ -107,9 +109,8 @@ void YParameterRamps::Capture(const Adapters& adapters)
     // Every value is read here, the announced ones too.
     settingsChanged_.store(false, std::memory_order_relaxed);
     idle_ = false;
-    for (int32_t k : interpolated_)
+    for (YParameterRamp& ramp : records_)
     {
-        YParameterRamp& ramp = records_[size_t(k)];
         if (!IsValid(ramp, adapters))
             continue;
         ramp.lastValue = adapters[size_t(ramp.parameterIndex)]->GetValue(ramp.valueIndex);
@@ -126,9 +127,8 @@ bool YParameterRamps::Prepare(const Adapters& adapters, int32_t count)
     idle_ = false;
     startsAtTargets_ = false;
     bool anyRamping = false;
-    for (int32_t k : interpolated_)
+    for (YParameterRamp& ramp : records_)
     {
-        YParameterRamp& ramp = records_[size_t(k)];
         ramp.current.step = ramp.target - ramp.lastValue;
         ramp.ramping = std::fabs(ramp.current.step) > kRampThreshold;
         anyRamping = anyRamping || ramp.ramping;
@@ -141,9 +141,9 @@ bool YParameterRamps::Prepare(const Adapters& adapters, int32_t count)
     ramping_.clear();
     try
     {
-        for (int32_t k : interpolated_)
+        for (size_t k = 0; k < records_.size(); ++k)
         {
-            YParameterRamp& ramp = records_[size_t(k)];
+            YParameterRamp& ramp = records_[k];
             if (!IsValid(ramp, adapters))
                 continue;
             if (!ramp.ramping)
@@ -153,7 +153,7 @@ bool YParameterRamps::Prepare(const Adapters& adapters, int32_t count)
             }
             ramp.current.step /= count;
             ramp.current.start = ramp.lastValue;
-            ramping_.push_back(k);
+            ramping_.push_back(int32_t(k));
             YAutomationAdapter& adapter = *adapters[size_t(ramp.parameterIndex)];
             adapter.SetInterpolating(ramp.valueIndex, true);
             adapter.SetRampValue(ramp.valueIndex, ramp.current.start);
@@ -179,8 +179,8 @@ void YParameterRamps::Advance(const Adapters& adapters, int32_t count)
 
 void YParameterRamps::Finish(const Adapters& adapters)
 {
-    for (int32_t k : interpolated_)
-        records_[size_t(k)].lastValue = records_[size_t(k)].target;
+    for (YParameterRamp& ramp : records_)
+        ramp.lastValue = ramp.target;
     try
     {
         for (int32_t k : ramping_)
@@ -208,9 +208,8 @@ void YParameterRamps::Follow(const Adapters& adapters)
     const bool moved = RefreshTargets(adapters);
     if (!moved && startsAtTargets_)
         return;
-    for (int32_t k : interpolated_)
+    for (YParameterRamp& ramp : records_)
     {
-        YParameterRamp& ramp = records_[size_t(k)];
         if (IsValid(ramp, adapters))
             ramp.lastValue = ramp.target;
     }

@@ -27,9 +27,9 @@ class YParameterRamps
 public:
     using Adapters = std::vector<YAutomationAdapterEntry>;
 
-    // One record per value of the adapters, in list order, when some value
-    // is interpolated, else none; the interpolated ones start at their
-    // present values.
+    // One record per interpolated value of the adapters, in list order,
+    // starting at its present value; the other values never ramp and have
+    // none.
     void Build(const Adapters& adapters, int32_t valueCount);
     void Clear() noexcept;
 
@@ -60,8 +60,8 @@ private:
     void Unsettle() noexcept;
 
     std::vector<YParameterRamp> records_;
-    std::vector<int32_t> interpolated_; // the interpolated records, in order
-    std::vector<int32_t> polled_;       // the same, by tracking
+    std::vector<int32_t> interpolated_; // the records' values as indices among all values, in order
+    std::vector<int32_t> polled_;       // the records, by tracking (positions in records_)
     std::vector<int32_t> announced_;
     std::vector<int32_t> ramping_; // the block's ramping records; room for all
     std::atomic<bool> settingsChanged_{true};

@@ -2,14 +2,20 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
-YPendingEventList::YPendingEventList() : records_(std::make_unique<YPendingEvent[]>(kCapacity)) {}
+YPendingEventList::YPendingEventList()
+    : storage_(std::make_unique_for_overwrite<std::byte[]>(sizeof(YPendingEvent) * kCapacity)),
+      records_(reinterpret_cast<YPendingEvent*>(storage_.get()))
+{
+    static_assert(alignof(YPendingEvent) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+}
 
 void YPendingEventList::Append(const YPendingEvent& event) noexcept
 {
     if (count_ > kDropThreshold)
         count_ = 0;
-    records_[count_++] = event;
+    std::construct_at(records_ + count_++, event);
 }
 
 void YPendingEventList::SortByOffset() noexcept
@@ -47,7 +53,7 @@ void YPendingEventList::Remove(int32_t first, int32_t last) noexcept
 {
     if (first < 0 || last < first || last >= count_)
         return;
-    std::move(records_.get() + last + 1, records_.get() + count_, records_.get() + first);
+    std::move(records_ + last + 1, records_ + count_, records_ + first);
     count_ -= last - first + 1;
 }
 

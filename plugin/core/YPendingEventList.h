@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "plugin/core/YPendingEvent.h"
 
@@ -10,6 +12,8 @@
 // a list that holds more than kDropThreshold records when one more arrives is
 // emptied first (the events of blocks that were never processed are dropped),
 // so it never holds more than kCapacity and never allocates afterwards.
+// The storage is left unwritten until records arrive, so the pages a list
+// never fills take no memory of the process.
 // Audio thread only (the scheduling calls and the block that delivers them).
 class YPendingEventList
 {
@@ -38,12 +42,17 @@ public:
     bool IsEmpty() const noexcept { return count_ == 0; }
     YPendingEvent& operator[](int32_t index) noexcept { return records_[index]; }
     const YPendingEvent& operator[](int32_t index) const noexcept { return records_[index]; }
-    YPendingEvent* begin() noexcept { return records_.get(); }
-    YPendingEvent* end() noexcept { return records_.get() + count_; }
-    const YPendingEvent* begin() const noexcept { return records_.get(); }
-    const YPendingEvent* end() const noexcept { return records_.get() + count_; }
+    YPendingEvent* begin() noexcept { return records_; }
+    YPendingEvent* end() noexcept { return records_ + count_; }
+    const YPendingEvent* begin() const noexcept { return records_; }
+    const YPendingEvent* end() const noexcept { return records_ + count_; }
 
 private:
-    std::unique_ptr<YPendingEvent[]> records_;
+    // Records come to life in the raw storage as they are written (plain
+    // data: nothing to construct or destroy).
+    static_assert(std::is_trivially_copyable_v<YPendingEvent> && std::is_trivially_destructible_v<YPendingEvent>);
+
+    std::unique_ptr<std::byte[]> storage_;
+    YPendingEvent* records_; // the storage's records; not owned
     int32_t count_ = 0;
 };

@@ -43,38 +43,56 @@ Parameter::Parameter(std::u16string_view title, ParamID id, std::u16string_view 
                      int32 stepCount, int32 flags, UnitID unitId, std::u16string_view shortTitle)
     : Parameter(KeptTexts{}, id, defaultNormalized, stepCount, flags, unitId)
 {
-    // One block for the three texts.
-    title = Bounded(title);
-    units = Bounded(units);
-    shortTitle = Bounded(shortTitle);
-    ownTexts_ = std::make_unique<char16_t[]>(title.size() + units.size() + shortTitle.size() + 1);
-    char16_t* next = ownTexts_.get();
-    auto place = [&next](std::u16string_view text)
-    {
-        const std::u16string_view placed(next, text.size());
-        next = std::copy(text.begin(), text.end(), next);
-        return placed;
-    };
-    texts_.title = place(title);
-    texts_.units = place(units);
-    texts_.shortTitle = place(shortTitle);
+    CopyTexts({title, units, shortTitle});
 }
 
 Parameter::Parameter(const KeptTexts& texts, ParamID id, ParamValue defaultNormalized, int32 stepCount, int32 flags,
                      UnitID unitId)
-    : texts_{Bounded(texts.title), Bounded(texts.units), Bounded(texts.shortTitle)},
-      defaultNormalized_(defaultNormalized), id_(id), stepCount_(stepCount), unitId_(unitId), flags_(flags)
+    : defaultNormalized_(defaultNormalized), id_(id), stepCount_(stepCount), unitId_(unitId), flags_(flags)
 {
+    const KeptTexts bounded{Bounded(texts.title), Bounded(texts.units), Bounded(texts.shortTitle)};
+    const char16_t* start = !bounded.title.empty()   ? bounded.title.data()
+                            : !bounded.units.empty() ? bounded.units.data()
+                                                     : bounded.shortTitle.data();
+    const auto placedAt = [start](std::u16string_view text, size_t offset)
+    { return text.empty() || text.data() == start + offset; };
+    if (placedAt(bounded.units, bounded.title.size()) &&
+        placedAt(bounded.shortTitle, bounded.title.size() + bounded.units.size()))
+    {
+        texts_ = start;
+        SetLengths(bounded);
+    }
+    else
+        CopyTexts(bounded);
     setNormalized(defaultNormalized);
+}
+
+void Parameter::SetLengths(const KeptTexts& bounded) noexcept
+{
+    titleLength_ = uint8_t(bounded.title.size());
+    unitsLength_ = uint8_t(bounded.units.size());
+    shortTitleLength_ = uint8_t(bounded.shortTitle.size());
+}
+
+void Parameter::CopyTexts(const KeptTexts& texts)
+{
+    const KeptTexts bounded{Bounded(texts.title), Bounded(texts.units), Bounded(texts.shortTitle)};
+    // One block for the three texts.
+    ownTexts_ = std::make_unique<char16_t[]>(bounded.title.size() + bounded.units.size() + bounded.shortTitle.size());
+    char16_t* next = ownTexts_.get();
+    for (const std::u16string_view text : {bounded.title, bounded.units, bounded.shortTitle})
+        next = std::copy(text.begin(), text.end(), next);
+    texts_ = ownTexts_.get();
+    SetLengths(bounded);
 }
 
 ParameterInfo Parameter::getInfo() const noexcept
 {
     ParameterInfo info{};
     info.id = id_;
-    CopyUtf16(texts_.title, info.title);
-    CopyUtf16(texts_.shortTitle, info.shortTitle);
-    CopyUtf16(texts_.units, info.units);
+    CopyUtf16(Title(), info.title);
+    CopyUtf16(ShortTitle(), info.shortTitle);
+    CopyUtf16(Units(), info.units);
     info.stepCount = stepCount_;
     info.defaultNormalizedValue = defaultNormalized_;
     info.unitId = unitId_;
@@ -129,20 +147,32 @@ bool Parameter::fromString(const TChar* string, ParamValue& valueNormalized) con
     return true;
 }
 
-std::u16string_view ParameterTextStore::keep(std::u16string_view text)
+Parameter::KeptTexts ParameterTextStore::keep(const Parameter::KeptTexts& texts)
 {
-    text = Bounded(text);
-    if (text.empty())
+    const std::u16string_view title = Bounded(texts.title);
+    const std::u16string_view units = Bounded(texts.units);
+    const std::u16string_view shortTitle = Bounded(texts.shortTitle);
+    const size_t length = title.size() + units.size() + shortTitle.size();
+    if (length == 0)
         return {};
-    if (kBlockLength - used_ < text.size())
+    if (kBlockLength - used_ < length)
     {
         blocks_.push_back(std::make_unique<char16_t[]>(kBlockLength));
         used_ = 0;
     }
-    char16_t* place = blocks_.back().get() + used_;
-    std::copy(text.begin(), text.end(), place);
-    used_ += text.size();
-    return {place, text.size()};
+    char16_t* next = blocks_.back().get() + used_;
+    used_ += length;
+    const auto place = [&next](std::u16string_view text)
+    {
+        const std::u16string_view placed(next, text.size());
+        next = std::copy(text.begin(), text.end(), next);
+        return placed;
+    };
+    Parameter::KeptTexts kept;
+    kept.title = place(title);
+    kept.units = place(units);
+    kept.shortTitle = place(shortTitle);
+    return kept;
 }
 
 void ParameterTextStore::clear() noexcept
@@ -191,8 +221,8 @@ Parameter* ParameterContainer::addParameter(std::u16string_view title, std::u16s
 {
     if (getParameter(id))
         return nullptr;
-    const Parameter::KeptTexts texts{texts_.keep(title), texts_.keep(units), texts_.keep(shortTitle)};
-    return addParameter(std::make_unique<Parameter>(texts, id, defaultNormalized, stepCount, flags, unitId));
+    return addParameter(std::make_unique<Parameter>(texts_.keep({title, units, shortTitle}), id, defaultNormalized,
+                                                    stepCount, flags, unitId));
 }
 
 Parameter* ParameterContainer::getParameterByIndex(int32 index) const noexcept

@@ -2,6 +2,7 @@
 
 #include "sdk/vst3/IEditController.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,7 +18,9 @@ class Parameter
 {
 public:
     // Texts that outlive the parameter (a container's text store): the
-    // parameter refers to them instead of copying them.
+    // parameter refers to them instead of copying them. Laid one after
+    // another (title, units, short title), as the store keeps them, they
+    // take one pointer; texts apart are copied.
     struct KeptTexts
     {
         std::u16string_view title;
@@ -58,8 +61,19 @@ public:
     void setPrecision(int32 precision) noexcept { precision_ = precision; }
 
 private:
-    std::unique_ptr<char16_t[]> ownTexts_; // the texts of a parameter made alone; null over kept ones
-    KeptTexts texts_;
+    // The lengths of texts already cut at 127 units.
+    void SetLengths(const KeptTexts& bounded) noexcept;
+    // Copies the texts (cut at 127 units) into ownTexts_.
+    void CopyTexts(const KeptTexts& texts);
+    std::u16string_view Title() const noexcept { return {texts_, titleLength_}; }
+    std::u16string_view Units() const noexcept { return {texts_ + titleLength_, unitsLength_}; }
+    std::u16string_view ShortTitle() const noexcept
+    {
+        return {texts_ + titleLength_ + unitsLength_, shortTitleLength_};
+    }
+
+    std::unique_ptr<char16_t[]> ownTexts_; // the texts when they could not be kept; null over kept ones
+    const char16_t* texts_ = nullptr;      // title, units and short title, one after another
     ParamValue defaultNormalized_ = 0;
     ParamValue value_ = 0;
     ParamID id_ = 0;
@@ -67,6 +81,10 @@ private:
     UnitID unitId_ = kRootUnitId;
     int32 flags_ = 0;
     int32 precision_ = 4;
+    // Each at most 127 units.
+    uint8_t titleLength_ = 0;
+    uint8_t unitsLength_ = 0;
+    uint8_t shortTitleLength_ = 0;
 };
 
 // Keeps parameter texts one after another in large blocks that never move,
@@ -74,8 +92,9 @@ private:
 class ParameterTextStore
 {
 public:
-    // A copy of text (cut at 127 units) that lives until clear.
-    std::u16string_view keep(std::u16string_view text);
+    // Copies of the three texts (each cut at 127 units), one after another,
+    // that live until clear.
+    Parameter::KeptTexts keep(const Parameter::KeptTexts& texts);
     void clear() noexcept;
 
 private:

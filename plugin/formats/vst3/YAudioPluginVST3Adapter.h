@@ -167,8 +167,15 @@ private:
     int32_t lastTail_ = 0;
     std::atomic<Steinberg::Vst::IComponentHandler*> handler_{nullptr}; // referenced by the base
     // Generated MIDI, bounded and allocated once (any thread fills, the
-    // audio thread empties); a block's surplus is dropped.
-    YBoundedQueue<Steinberg::Vst::Event, 1024> midiOutput_;
+    // audio thread empties); a block's surplus is dropped. The notes wait
+    // as messages, a fraction of a host event's size, and become events
+    // when delivered.
+    struct GeneratedNote
+    {
+        int32 offset;
+        YMIDIMessage message;
+    };
+    YBoundedQueue<GeneratedNote, 1024> midiOutput_;
     // Parameter changes that met a busy set-up (audio thread; room for one
     // per parameter, reserved by initialize).
     YHeldParameterChanges heldChanges_;

@@ -164,9 +164,11 @@ void YAudioPluginVST3Adapter::ScheduleInputEvents(IEventList& events, int32_t fr
 
 void YAudioPluginVST3Adapter::DeliverMIDIOutput(IEventList& events)
 {
+    GeneratedNote note{};
     Event event{};
-    while (midiOutput_.Pop(event))
-        events.addEvent(event);
+    while (midiOutput_.Pop(note))
+        if (YVST3::MIDIToEvent(note.offset, note.message, event))
+            events.addEvent(event);
 }
 
 void YAudioPluginVST3Adapter::GenerateMIDIEvent(int32_t offset, const YMIDIMessage& message)
@@ -174,9 +176,7 @@ void YAudioPluginVST3Adapter::GenerateMIDIEvent(int32_t offset, const YMIDIMessa
     YGuardedVoid("YAudioPluginVST3Adapter::GenerateMIDIEvent",
                  [&]
                  {
-                     Event event;
-                     if (!YVST3::MIDIToEvent(offset, message, event))
-                         return;
-                     midiOutput_.Push(event);
+                     if (YVST3::IsEventMessage(message))
+                         midiOutput_.Push({offset, message});
                  });
 }

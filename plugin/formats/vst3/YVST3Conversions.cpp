@@ -77,9 +77,9 @@ bool EventToMIDI(const Event& event, YMIDIMessage& message) noexcept
 
 bool MIDIToEvent(int32 offset, const YMIDIMessage& message, Event& event) noexcept
 {
-    const uint8_t kind = message.status & 0xF0;
-    if (kind != 0x90 && kind != 0x80)
+    if (!IsEventMessage(message))
         return false;
+    const uint8_t kind = message.status & 0xF0;
     std::memset(&event, 0, sizeof(event));
     event.busIndex = 0;
     event.sampleOffset = offset;

@@ -42,6 +42,13 @@ bool ControllerToMIDI(ParamID id, double value, YMIDIMessage& message) noexcept;
 // note-off, and MIDI data of at least four bytes. False for every other event.
 bool EventToMIDI(const Steinberg::Vst::Event& event, YMIDIMessage& message) noexcept;
 
+// Whether a generated message becomes a host event: a note-on or note-off.
+constexpr bool IsEventMessage(const YMIDIMessage& message) noexcept
+{
+    const uint8_t kind = message.status & 0xF0;
+    return kind == 0x90 || kind == 0x80;
+}
+
 // A generated note-on or note-off as a host event on bus 0 at the offset;
 // false for every other message.
 bool MIDIToEvent(int32 offset, const YMIDIMessage& message, Steinberg::Vst::Event& event) noexcept;

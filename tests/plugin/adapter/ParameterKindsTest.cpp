@@ -302,6 +302,12 @@ TEST_F(AdapterTest, CustomObjectsAnnounceThroughTheirEvents)
     value.Bind(plugin, record);
     plugin.AddAutomationAdapter(std::move(object));
     plugin.BuildAutomationMap();
+    // Neither event is made before a handler asks for it: a change announces to nobody.
+    value.SetValue(0, false, 0.3);
+    plugin.OnTimer();
+    Deliver();
+    EXPECT_DOUBLE_EQ(record.GetFloatValue(), 0.3);
+
     EventCounter counter;
     value.Signals().GetSetEvent().AddHandler(&counter, &EventCounter::OnSet);
 

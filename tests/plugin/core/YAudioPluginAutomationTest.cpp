@@ -75,14 +75,12 @@ TEST(YAudioPluginAutomation, RampTableListsInterpolatedValuesOnly)
     ramped->values[2] = 0.7;
     plugin.Add(std::move(ramped));
     const auto& table = plugin.GetRampTable();
-    ASSERT_EQ(table.size(), 5u);
+    ASSERT_EQ(table.size(), 1u) << "no record for a value that never ramps";
     EXPECT_EQ(plugin.GetInterpolatedIndices(), std::vector<int32_t>({4}));
-    EXPECT_EQ(table[4].parameterIndex, 1);
-    EXPECT_EQ(table[4].valueIndex, 2);
-    EXPECT_TRUE(table[4].interpolated);
-    EXPECT_EQ(table[4].lastValue, 0.7);
-    EXPECT_FALSE(table[3].interpolated);
-    EXPECT_EQ(table[1].parameterIndex, 0);
+    EXPECT_EQ(table[0].parameterIndex, 1);
+    EXPECT_EQ(table[0].valueIndex, 2);
+    EXPECT_TRUE(table[0].interpolated);
+    EXPECT_EQ(table[0].lastValue, 0.7);
 }
 
 TEST(YAudioPluginAutomation, SendingWithChangeNudgesFirst)

@@ -76,6 +76,36 @@ TEST(Vst3Parameter, DescriptionRoundTrip)
     EXPECT_EQ(info.flags, ParameterInfo::kIsList);
 }
 
+// Kept texts laid one after another are referred to; texts apart, or a
+// parameter made alone, take copies, so a description never reads a
+// buffer that changed or went after construction.
+TEST(Vst3Parameter, KeepsTextsInARunAndCopiesTheRest)
+{
+    char16_t run[] = u"GaindBGn";
+    const std::u16string_view all(run, 8);
+    const Parameter kept(Parameter::KeptTexts{all.substr(0, 4), all.substr(4, 2), all.substr(6, 2)}, 1, 0.5, 0,
+                         ParameterInfo::kCanAutomate, kRootUnitId);
+    std::u16string title = u"Gain";
+    std::u16string units = u"dB";
+    const Parameter apart(Parameter::KeptTexts{title, units, {}}, 2, 0.5, 0, ParameterInfo::kCanAutomate, kRootUnitId);
+    ParameterInfo source{};
+    Utf8ToUtf16("Depth", source.title, 128);
+    Utf8ToUtf16("%", source.units, 128);
+    const Parameter alone(source);
+    title = u"Lost";
+    units = u"--";
+    source = ParameterInfo{};
+    EXPECT_EQ(Utf16ToUtf8(apart.getInfo().title, 128), "Gain");
+    EXPECT_EQ(Utf16ToUtf8(apart.getInfo().units, 128), "dB");
+    EXPECT_EQ(Utf16ToUtf8(alone.getInfo().title, 128), "Depth");
+    EXPECT_EQ(Utf16ToUtf8(alone.getInfo().units, 128), "%");
+    const std::u16string_view changed = u"LoudVUDp";
+    std::copy(changed.begin(), changed.end(), run);
+    EXPECT_EQ(Utf16ToUtf8(kept.getInfo().title, 128), "Loud") << "the run is referred to, not copied";
+    EXPECT_EQ(Utf16ToUtf8(kept.getInfo().units, 128), "VU");
+    EXPECT_EQ(Utf16ToUtf8(kept.getInfo().shortTitle, 128), "Dp");
+}
+
 // The test program runs under a decimal-comma locale; the texts ignore it.
 TEST(Vst3Parameter, DefaultTexts)
 {

@@ -14,6 +14,7 @@
 
 #include "effect/SolvimbraParameters.h"
 #include "gui/meters/YAdapterMetersBlock.h"
+#include "plugin/adapter/ParameterBaseCustom.h"
 #include "plugin/formats/shared/YHostStateChunk.h"
 #include "plugin/modulation/YLFO.h"
 #include "plugin/modulation/YMultiParameter.h"
@@ -76,7 +77,29 @@ protected:
         multi.valueRecord.SetFloatValue(1.0);
     }
 
+    // The global index of the first MIDI controller's first value: a custom
+    // parameter object nobody listens to, so its events are not made yet.
+    ParameterBaseCustom* FindControllerObject(int32_t& index) const
+    {
+        for (index = 0; index < plugin->GetParameterCount(); ++index)
+        {
+            int32_t value = 0;
+            auto* object = dynamic_cast<ParameterBaseCustom*>(plugin->FindAutomationAdapter(index, value));
+            if (object && object->GetPrefix() == "MIDI controllers")
+                return object;
+        }
+        return nullptr;
+    }
+
     std::unique_ptr<YTarovineStudiosAudioEffectPlugin> plugin;
+};
+
+// Counts the changed notifications it hears (main thread).
+class ChangeListener : public YEventTarget
+{
+public:
+    void OnChanged(const YOnNotifyParams& /*params*/) { ++changes; }
+    int changes = 0;
 };
 
 TEST_F(ProductConcurrency, AudioHostAndEditorThreadsShareThePlugin)
@@ -165,15 +188,26 @@ TEST_F(ProductConcurrency, AudioHostAndEditorThreadsShareThePlugin)
 
 // What an instance makes on first use is made while blocks run: the
 // oversampler by a host's switch above factor 1, with the host's thread
-// asking for the latency and tail meanwhile, and the gain report buffers by
-// the editor's first meters panel. Blocks pass through or run on; they
-// allocate nothing and never wait.
+// asking for the latency and tail meanwhile, the gain report buffers by
+// the editor's first meters panel, and a custom parameter object's events by
+// the editor's first listener while blocks automate the object. Blocks pass
+// through or run on; they allocate nothing and never wait.
 TEST_F(ProductConcurrency, PartsMadeOnFirstUseWhileBlocksRun)
 {
     auto* meters = dynamic_cast<YAdapterMetersBlock*>(plugin->GetMeters());
     ASSERT_NE(meters, nullptr);
     ASSERT_FALSE(plugin->HasOversampler());
     ASSERT_FALSE(meters->HasGainReports());
+    int32_t controllerIndex = 0;
+    ParameterBaseCustom* controller = FindControllerObject(controllerIndex);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(plugin->IsSampleAccurateEvents()) << "the automation must reach the object inside blocks";
+    ChangeListener listener;
+    HostBlock block(2, 2, kBlock);
+    block.count = kBlock;
+    for (int32_t c = 0; c < 2; ++c)
+        for (size_t i = 0; i < block.in[size_t(c)].size(); ++i)
+            block.in[size_t(c)][i] = float(0.5 * std::sin(0.01 * double(i) * double(c + 1)));
 
     std::atomic<bool> stop{false};
     std::atomic<int64_t> blocks{0};
@@ -182,16 +216,12 @@ TEST_F(ProductConcurrency, PartsMadeOnFirstUseWhileBlocksRun)
     std::thread audio(
         [&]
         {
-            HostBlock block(2, 2, kBlock);
-            block.count = kBlock;
-            for (int32_t c = 0; c < 2; ++c)
-                for (size_t i = 0; i < block.in[size_t(c)].size(); ++i)
-                    block.in[size_t(c)][i] = float(0.5 * std::sin(0.01 * double(i) * double(c + 1)));
             LockWatch::SetWaitsForbidden(true);
             for (int64_t b = 0; !stop.load(std::memory_order_relaxed) || b < 30; ++b)
             {
                 AllocationCounter allocations;
                 LockCounter locks;
+                plugin->ScheduleMIDIEvent(64, controllerIndex, b % 2 == 0 ? 0.25 : 0.75);
                 plugin->ProcessFromHost(block.inputs, block.outputs, kBlock, true);
                 audioAllocations += allocations.GetCount();
                 audioLockWaits += locks.GetWaitCount();
@@ -215,15 +245,26 @@ TEST_F(ProductConcurrency, PartsMadeOnFirstUseWhileBlocksRun)
     {
         if (k == 20)
             meters->PrepareGainReports();
+        if (k == 40)
+        {
+            controller->Signals().GetChangedEvent().AddHandler(&listener, &ChangeListener::OnChanged);
+            (void)controller->Signals().GetSetEvent();
+        }
         (void)plugin->GetTailSamples();
     }
     host.join();
     stop = true;
     audio.join();
     Deliver();
+    // One more automated block, then the editor's tick shows the change.
+    plugin->ScheduleMIDIEvent(64, controllerIndex, 0.5);
+    plugin->ProcessFromHost(block.inputs, block.outputs, kBlock, true);
+    plugin->OnTimer();
+    Deliver();
 
     EXPECT_TRUE(plugin->HasOversampler());
     EXPECT_TRUE(meters->HasGainReports());
+    EXPECT_GE(listener.changes, 1);
     EXPECT_GE(blocks.load(), 30);
     if (AllocationCounter::CountsCAllocations())
         EXPECT_EQ(audioAllocations.load(), 0);

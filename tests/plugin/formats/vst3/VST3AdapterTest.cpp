@@ -387,6 +387,41 @@ TEST_F(VST3Adapter, ProcessingTreatsTheHostsBuffersWithCare)
     EXPECT_EQ(adapter->getLatencySamples(), uint32(adapter->GetPlugin().GetLatencySamples()));
 }
 
+// Generated notes reach the host's output list with the block, in order and
+// as their conversion gives them; other messages never become events.
+TEST_F(VST3Adapter, GeneratedNotesReachTheOutputEvents)
+{
+    AdapterPtr adapter = MakeAdapter();
+    ProcessSetup setup{kRealtime, kSample32, 64, 48000.0};
+    ASSERT_EQ(adapter->setupProcessing(setup), kResultOk);
+    ASSERT_EQ(adapter->setActive(1), kResultOk);
+    const YMIDIMessage on{0x91, 60, 100, 0};
+    const YMIDIMessage off{0x81, 60, 0, 0};
+    adapter->GenerateMIDIEvent(3, on);
+    adapter->GenerateMIDIEvent(4, {0xB0, 7, 100, 0});
+    adapter->GenerateMIDIEvent(9, off);
+    Block block(64);
+    Events output;
+    block.data.outputEvents = &output;
+    ASSERT_EQ(adapter->process(block.data), kResultOk);
+    ASSERT_EQ(output.events.size(), 2u);
+    const Event& first = output.events[0];
+    EXPECT_EQ(first.type, Event::kNoteOnEvent);
+    EXPECT_EQ(first.sampleOffset, 3);
+    EXPECT_EQ(first.busIndex, 0);
+    EXPECT_EQ(first.noteOn.channel, 1);
+    EXPECT_EQ(first.noteOn.pitch, 60);
+    EXPECT_FLOAT_EQ(first.noteOn.velocity, 100.0f / 127.0f);
+    const Event& second = output.events[1];
+    EXPECT_EQ(second.type, Event::kNoteOffEvent);
+    EXPECT_EQ(second.sampleOffset, 9);
+    EXPECT_EQ(second.noteOff.channel, 1);
+    EXPECT_EQ(second.noteOff.pitch, 60);
+    output.events.clear();
+    ASSERT_EQ(adapter->process(block.data), kResultOk);
+    EXPECT_TRUE(output.events.empty()) << "each note is delivered once";
+}
+
 TEST_F(VST3Adapter, AnEndlessTailIsAllOnes)
 {
     ConfigurableEffect::Configure = TwoRecords;
