@@ -21,8 +21,8 @@ inline constexpr int32_t kPlatformReportTimeoutMilliseconds = 5000;
 struct YPlatformReportSettings
 {
     YPlatformReportContents contents;
-    YString configurationPath; // the plug-in configuration, read again before sending
-    YString reportDatePath;    // "PlatformReport.xml"
+    YString configurationPath;  // the plug-in configuration, read again before sending
+    YString reportDatePath;     // "PlatformReport.xml"
     YString trustedAuthorities; // a PEM file; empty trusts the system's authorities
     std::function<YDateTime()> clock = GetCurrentDateTimeUTC;
     int32_t timeoutMilliseconds = kPlatformReportTimeoutMilliseconds;

@@ -154,7 +154,9 @@ TEST(GainPan, TheDecibelConverterGivesThePowerOfTen)
         const double expected = std::pow(10.0, decibels / 20.0);
         const double converted = converter.ToAmplitude(decibels);
         if (std::isnan(expected))
+        {
             EXPECT_TRUE(std::isnan(converted));
+        }
         else
             EXPECT_EQ(converted, expected) << decibels;
     }

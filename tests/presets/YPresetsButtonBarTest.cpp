@@ -114,7 +114,9 @@ TEST_F(PresetsBar, WidthsAndTheCaptionOfTheCurrentPreset)
         EXPECT_FALSE(button.upperCase);
         EXPECT_EQ(button.GetContent().GetText().ToStdString(), c.caption);
         if (c.fixed < 0)
+        {
             EXPECT_TRUE(button.flags & YCaptionButton::kAutomaticSize);
+        }
         else
         {
             EXPECT_FALSE(button.flags & YCaptionButton::kAutomaticSize);

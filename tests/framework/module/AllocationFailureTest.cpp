@@ -341,7 +341,9 @@ TEST(AllocationFailure, AddingToOwningLists)
                                                    list.TakeAllFrom(more);
                                                });
             if (attempt.succeeded)
+            {
                 EXPECT_EQ(Values(list), "091237");
+            }
             else
             {
                 EXPECT_TRUE(Values(list) == "0123" || Values(list) == "09123");

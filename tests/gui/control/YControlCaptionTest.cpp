@@ -143,7 +143,9 @@ TEST(MeterSources, SortByKeyAndKeepTheOrderOfEqualKeys)
         {
             EXPECT_LE(list[i - 1]->key, list[i]->key);
             if (list[i - 1]->key == list[i]->key)
+            {
                 EXPECT_LT(list[i - 1]->added, list[i]->added);
+            }
         }
     }
 }

@@ -82,7 +82,9 @@ TEST_F(Painting, AnInvalidatedRegionRepaintsOnlyWhatItCovers)
         {
             const bool covered = x >= 15 && x <= 24 && y >= 15 && y <= 24;
             if (covered)
+            {
                 ASSERT_EQ(after.GetPixel(x, y), kGreen) << x << "," << y;
+            }
             else
                 ASSERT_EQ(after.GetPixel(x, y), before.GetPixel(x, y)) << x << "," << y;
         }

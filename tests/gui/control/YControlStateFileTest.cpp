@@ -156,7 +156,9 @@ TEST_P(StateGeometry, SavedGeometryIsMovedIntoTheWorkAreaOrDropped)
     window.ShowWindow();
     EXPECT_EQ(window.IsMaximized(), c.maximized);
     if (!c.maximized)
+    {
         EXPECT_EQ(Record(window).screenRect, c.expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

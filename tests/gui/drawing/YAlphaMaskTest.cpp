@@ -76,7 +76,9 @@ TEST(YAlphaMask, DamagedStreamsThrowAndLeaveNoPartialMask)
         mask.SetSize(1, 1);
         EXPECT_EQ(LoadFailure(c.bytes, mask), c.message);
         if (std::string(c.what) == "short coverage")
+        {
             EXPECT_TRUE(mask.IsEmpty());
+        }
         else
             EXPECT_EQ(mask.GetWidth(), 1); // a bad header changes nothing
     }

@@ -304,7 +304,9 @@ TEST_F(YFontTest, StoppingTheLibraryEmptiesTheListAndLeavesFontsSafe)
     for (const bool restarted : {false, true})
     {
         if (restarted)
+        {
             ASSERT_TRUE(YFreeTypeLibrary::Start());
+        }
         EXPECT_FALSE(font.IsLoaded()) << restarted;
         EXPECT_EQ(font.GetFace(), nullptr) << restarted;
         EXPECT_THROW(font.SetSize(14.0, 0.0), YException) << restarted;

@@ -141,9 +141,13 @@ TEST_F(FileSelector, TheDescriptionRowsBuildTheFileControls)
         ASSERT_EQ(root_->GetChildCount(), before + 1) << name;
         YControl* made = root_->GetChild(before);
         if (auto* tree = dynamic_cast<YDirectoryTreeControl*>(made))
+        {
             EXPECT_EQ(tree->GetRootPath().ToStdString(), "/");
+        }
         else if (auto* list = dynamic_cast<YFileListBox*>(made))
+        {
             EXPECT_TRUE(list->ShowsIcons() && !list->ShowsFolders());
+        }
         else
             ASSERT_NE(dynamic_cast<YFileSelector*>(made), nullptr) << name;
     }

@@ -43,7 +43,9 @@ TEST_F(MenuTest, KeysOnEmptyAndOneRowMenus)
         EXPECT_EQ(events_.log, c.staysOpen ? std::vector<std::string>{} : std::vector<std::string>{"closed Menu"})
             << label;
         if (!c.staysOpen)
+        {
             EXPECT_EQ(menu->GetModalResult(), c.chosen >= 0 ? 1 : 2) << label;
+        }
     }
 }
 

@@ -151,7 +151,9 @@ TEST_F(DescriptionLoader, IconsComeInTheLargestListedSizeUpToTheScaledBase)
         SCOPED_TRACE(c.resizeY);
         ASSERT_EQ(close->IsEmpty(), c.expected == 0);
         if (c.expected)
+        {
             EXPECT_EQ(close->GetRow(0)[0], c.expected);
+        }
     }
 }
 

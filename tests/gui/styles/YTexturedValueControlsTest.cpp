@@ -129,7 +129,9 @@ TEST_F(TexturedValueControls, TheValueButtonTakesTheRightEndWhenThereIsRoom)
         const auto layout = style_->LayoutBar(style_->GetBarLook(false), bar);
         EXPECT_EQ(layout.valueButton.IsEmpty(), c.button.IsEmpty()) << c.width;
         if (!c.button.IsEmpty())
+        {
             EXPECT_EQ(layout.valueButton, c.button);
+        }
         EXPECT_EQ(layout.end, c.end) << c.width;
         EXPECT_EQ(style_->TrackerValueButtonRect(bar).right, c.button.right);
         // The value button shows the value text.
@@ -137,7 +139,9 @@ TEST_F(TexturedValueControls, TheValueButtonTakesTheRightEndWhenThereIsRoom)
         YRect client;
         style_->GetClientRect(bar, content, client);
         if (!c.button.IsEmpty())
+        {
             EXPECT_EQ(content, c.button);
+        }
     }
 }
 

@@ -271,8 +271,12 @@ TEST_F(ParameterKnob, DraggingNotifiesTheHostAndAutomationMovesTheKnob)
     Deliver();
     EXPECT_GT(blocks.load(), 0);
     if (AllocationCounter::CountsCAllocations())
+    {
         EXPECT_EQ(audioAllocations.load(), 0);
+    }
     if (LockCounter::CountsLocks())
+    {
         EXPECT_EQ(audioLockWaits.load(), 0);
+    }
 }
 } // namespace

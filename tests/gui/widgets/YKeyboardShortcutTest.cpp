@@ -84,7 +84,9 @@ TEST_F(ShortcutTest, MatchingModesOfTheFocusedWidgetsParent)
         Deliver();
         EXPECT_EQ(receiver.calls.size(), c.fires ? 1u : 0u) << c.loose << " " << int(c.pressed);
         if (c.fires)
+        {
             EXPECT_EQ(receiver.senders[0], panel_);
+        }
     }
     EXPECT_EQ(panel_->keyboardShortcutEvent.EntryCount(), 0);
 }

@@ -313,7 +313,9 @@ TEST_F(MultiParameterEditorTest, RandomBankChangesOnlyThatBankAndGoesThere)
     EXPECT_NEAR(plugin_->GetParameter(SolvimbraParameter::Widening), mp.GetTarget(1).banks[2], 1e-6);
     for (int32_t i = 0; i < SolvimbraParameter::Count; ++i)
         if (i != SolvimbraParameter::Gain && i != SolvimbraParameter::Widening)
+        {
             EXPECT_NEAR(plugin_->GetParameter(i), before[size_t(i)], 1e-9) << i;
+        }
 }
 
 TEST_F(MultiParameterEditorTest, AutoGainMeasuresEachBankInClockStepsAndCanBeCancelled)

@@ -162,9 +162,8 @@ TEST_F(PlatformReport, OnePostCarriesWhichSystemIsUsedAndNothingIdentifying)
     utsname system{};
     ASSERT_EQ(uname(&system), 0);
     const std::map<std::string, std::string> expected{
-        {"product", "Solvimbra"}, {"version", "8.10"},           {"format", "VST3"},
-        {"host", "Test Host 2"},  {"system", system.sysname},    {"release", system.release},
-        {"machine", system.machine},
+        {"product", "Solvimbra"},   {"version", "8.10"},         {"format", "VST3"},          {"host", "Test Host 2"},
+        {"system", system.sysname}, {"release", system.release}, {"machine", system.machine},
     };
     EXPECT_EQ(FieldsOf(request), expected);
     // Nothing that names the user or the computer, in any form.
@@ -253,7 +252,10 @@ TEST_F(PlatformReport, AFailedReportKeepsTheOldDate)
 TEST_F(PlatformReport, ADamagedDateFileCountsAsNeverSentAndIsReplaced)
 {
     const std::vector<std::string> damaged{
-        "", "not xml at all", "<PlatformReport LastSent=\"2026-03-01", "<PlatformReport/>",
+        "",
+        "not xml at all",
+        "<PlatformReport LastSent=\"2026-03-01",
+        "<PlatformReport/>",
         "<PlatformReport LastSent=\"yesterday\"/>",
     };
     LoopbackServer server = TLSServer(std::vector<std::string>(damaged.size(), kOK));

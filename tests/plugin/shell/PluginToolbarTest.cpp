@@ -584,7 +584,9 @@ TEST_F(PluginToolbar, ExchangeNowSendsNothingUnlessSwitchedOnWithAnAddressItMayR
         SetSettingsExchangeServer(c.address);
         const std::string told = window.ExchangeNow().ToStdString();
         if (c.told)
+        {
             EXPECT_EQ(told, c.told);
+        }
         EXPECT_FALSE(told.empty());
         EXPECT_EQ(told.find("presets have been added"), std::string::npos) << told;
         window.GetExchangeNowButton().Press(); // the command shows the same in a box

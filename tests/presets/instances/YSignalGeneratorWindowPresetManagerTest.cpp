@@ -78,7 +78,9 @@ TEST_F(GeneratorPresets, EachPartHasItsStoreAndTheClipboardCopyAsksForNoName)
         PasteXMLFromClipboard(ClipboardFormatName("YPresetManager"), copied);
         EXPECT_FALSE(copied.HasAttribute("name") || copied.HasAttribute("info")) << p.file;
         if (p.attribute)
+        {
             EXPECT_TRUE(copied.HasAttribute(p.attribute)) << p.file;
+        }
         else
             EXPECT_NE(copied.FindSubItem("Operations"), nullptr) << p.file;
     }

@@ -28,7 +28,9 @@ TEST(SigImage, CopyTouchesOnlyTheRectangleInStridedRows)
             {
                 const uint8_t got = target[size_t(y * 28 + x * 4 + c)];
                 if (x >= 2 && x < 7)
+                {
                     EXPECT_EQ(got, source[size_t(y * 28 + (x - 1) * 4 + c)]);
+                }
                 else
                     EXPECT_EQ(got, 0);
             }

@@ -238,7 +238,9 @@ TEST_F(AUAdapter, BypassInPlaceAndTail)
 
     const int32_t tail = Adapter().GetPlugin()->GetTailSamples();
     if (tail < 0)
+    {
         EXPECT_EQ(Adapter().GetTailTime(), 1e10);
+    }
     else
         EXPECT_DOUBLE_EQ(Adapter().GetTailTime(), tail / Adapter().GetPlugin()->GetHostSampleRate());
 }

@@ -151,7 +151,9 @@ TEST_F(ProductConcurrency, AudioHostAndEditorThreadsShareThePlugin)
                 const std::vector<uint8_t> state = YHostStateChunk::Produce(*plugin);
                 EXPECT_TRUE(YHostStateChunk::Load(*plugin, state.data(), state.size()));
                 if (round % 3 == 2)
+                {
                     EXPECT_TRUE(YHostStateChunk::Load(*plugin, initialState.data(), initialState.size()));
+                }
             }
         });
 
@@ -181,9 +183,13 @@ TEST_F(ProductConcurrency, AudioHostAndEditorThreadsShareThePlugin)
     EXPECT_GE(blocks.load(), 50);
     EXPECT_TRUE(finite.load());
     if (AllocationCounter::CountsCAllocations())
+    {
         EXPECT_EQ(audioAllocations.load(), 0);
+    }
     if (LockCounter::CountsLocks())
+    {
         EXPECT_EQ(audioLockWaits.load(), 0);
+    }
 }
 
 // What an instance makes on first use is made while blocks run: the
@@ -267,8 +273,12 @@ TEST_F(ProductConcurrency, PartsMadeOnFirstUseWhileBlocksRun)
     EXPECT_GE(listener.changes, 1);
     EXPECT_GE(blocks.load(), 30);
     if (AllocationCounter::CountsCAllocations())
+    {
         EXPECT_EQ(audioAllocations.load(), 0);
+    }
     if (LockCounter::CountsLocks())
+    {
         EXPECT_EQ(audioLockWaits.load(), 0);
+    }
 }
 } // namespace
