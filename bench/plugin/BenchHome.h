@@ -2,7 +2,9 @@
 
 // A private home for a benchmark of the product, as an installed plug-in
 // finds it: with a style folder, the shipped style in the user's data folder;
-// no "GPU.xml" (the drawer the plug-in chooses by itself). Removed at exit.
+// no "GPU.xml" (the drawer the plug-in chooses by itself); the first-run
+// questions answered, as by a user who opened the editor before, so no modal
+// question stops an editor benchmark. Removed at exit.
 // And the resident memory of the process, which the benchmarks report.
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +29,13 @@ public:
         std::filesystem::create_directories(data, error);
         if (styleFolder)
             std::filesystem::create_directory_symlink(styleFolder, data / "YTexturedStyles", error);
+        if (std::FILE* configuration = std::fopen((data / "YPluginConfiguration.xml").c_str(), "w"))
+        {
+            std::fputs("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                       "<Configuration OnlinePresetExchange=\"0\" PlatformReportEnabled=\"0\"/>\n",
+                       configuration);
+            std::fclose(configuration);
+        }
         setenv("HOME", path_.c_str(), 1);
         unsetenv("XDG_DATA_HOME");
         unsetenv("XDG_CONFIG_HOME");

@@ -28,6 +28,9 @@ namespace
 using Clock = std::chrono::steady_clock;
 constexpr auto kTick = std::chrono::milliseconds(10);
 
+constexpr int kParentWidth = 1600;
+constexpr int kParentHeight = 900;
+
 // The host: its own connection and the window the editor is embedded in.
 struct Host
 {
@@ -40,7 +43,7 @@ struct Host
     {
         if (!display)
             return;
-        parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1200, 500, 0, 0, 0);
+        parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, kParentWidth, kParentHeight, 0, 0, 0);
         XMapWindow(display, parent);
         XSync(display, False);
         adapter = YAudioPluginVST3Adapter::Create();
@@ -59,9 +62,10 @@ Host& TheHost()
 // window's black.
 bool ContentShown(Host& host, const Steinberg::ViewRect& size)
 {
-    const int width = std::max(1, size.right - size.left);
-    XImage* row = XGetImage(host.display, host.parent, 0, std::max(0, (size.bottom - size.top) / 2), unsigned(width), 1,
-                            AllPlanes, ZPixmap);
+    // The row must lie inside the host's window.
+    const int width = std::clamp(size.right - size.left, 1, kParentWidth);
+    const int middle = std::clamp((size.bottom - size.top) / 2, 0, kParentHeight - 1);
+    XImage* row = XGetImage(host.display, host.parent, 0, middle, unsigned(width), 1, AllPlanes, ZPixmap);
     if (!row)
         return false;
     bool shown = false;
