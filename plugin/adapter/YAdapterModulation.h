@@ -91,10 +91,13 @@ public:
     // block: it allocates, then puts them in place as a settings change;
     // nothing when they exist); HasBuffers tells any thread. A modulator without them does not
     // run: a block that finds it enabled asks the main thread for them once
-    // (RequestBuffers: audio thread, true the first time it is asked).
+    // (RequestBuffers: audio thread, true the first time it is asked); a
+    // request that could not be passed on is handed back
+    // (ReturnBufferRequest), so a later block asks again.
     virtual void PrepareBuffers() {}
     virtual bool HasBuffers() const noexcept { return true; }
     virtual bool RequestBuffers() noexcept { return false; }
+    virtual void ReturnBufferRequest() noexcept {}
     // Runs over one piece of count samples and moves the targets.
     virtual void ProcessPiece(float* const* inputs, int32_t count, const YMIDIState& transport) = 0;
 

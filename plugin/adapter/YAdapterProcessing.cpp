@@ -203,8 +203,9 @@ void Adapter::PrepareForProcessing(float** inputs, int32_t count)
                 continue;
             if (modulator.HasBuffers())
                 modulator.ProcessPiece(inputs, count, transport_);
-            else if (modulator.RequestBuffers())
-                PostNotification({YPluginNotification::Kind::ModulatorBuffers, int32_t(i), 0});
+            else if (modulator.RequestBuffers() &&
+                     !PostNotification({YPluginNotification::Kind::ModulatorBuffers, int32_t(i), 0}))
+                modulator.ReturnBufferRequest();
         }
     for (const auto& multiParameter : multiParameters_)
         if (multiParameter->IsMoving())

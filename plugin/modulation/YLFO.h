@@ -98,6 +98,7 @@ public:
     void PrepareBuffers() override;
     bool HasBuffers() const noexcept override { return buffersReady_.load(std::memory_order_acquire); }
     bool RequestBuffers() noexcept override { return !buffersRequested_.exchange(true, std::memory_order_relaxed); }
+    void ReturnBufferRequest() noexcept override { buffersRequested_.store(false, std::memory_order_relaxed); }
     YMIDIProcessorBase* GetMIDIResetProcessor() noexcept override { return &midiReset_; }
     YAdapterPresetManager* GetPresetManager() noexcept override { return presets_.get(); }
     YAdapterPresetManager* GetTargetListPresetManager() noexcept override { return targetListPresets_.get(); }

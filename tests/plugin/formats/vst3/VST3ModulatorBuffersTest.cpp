@@ -166,4 +166,28 @@ TEST_F(VST3ModulatorBuffers, ASwitchInsideABlockIsAppliedOnceTheMainThreadMadeTh
     ASSERT_EQ(adapter->process(third.data), kResultOk);
     EXPECT_GT(lfo.phase, 0.0);
 }
+
+// A block whose request for the buffers meets a full notification queue
+// loses it; a later block asks again.
+TEST_F(VST3ModulatorBuffers, ARequestThatFoundTheQueueFullIsAskedAgain)
+{
+    AdapterPtr adapter = MakeAdapter();
+    Activate(*adapter);
+    YLFO& lfo = Modulator(*adapter, 2);
+    while (adapter->GetPlugin().PostNotification({YPluginNotification::Kind::Custom, 0, 0}))
+    {
+    }
+    Changes on;
+    on.Add(EnabledId(lfo), {{0, 1.0}});
+    Block first(256);
+    first.data.inputParameterChanges = &on;
+    ASSERT_EQ(adapter->process(first.data), kResultOk);
+    adapter->getParamNormalized(0); // delivers the queue, which holds no request
+    EXPECT_FALSE(lfo.HasBuffers());
+
+    Block second(256);
+    ASSERT_EQ(adapter->process(second.data), kResultOk);
+    adapter->getParamNormalized(0);
+    EXPECT_TRUE(lfo.HasBuffers());
+}
 } // namespace
