@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,36 +22,43 @@ int WaitFor(pid_t child) noexcept
 }
 
 // Spawns without a shell; the child starts with the default signal
-// handling and an empty signal mask, whatever the host set up.
+// handling and an empty signal mask, whatever the host set up. False when
+// it could not start.
+bool Spawn(const std::string& program, const std::vector<std::string>& arguments, const std::string& workingFolder,
+           pid_t& child)
+{
+    std::vector<char*> vector;
+    for (const std::string& argument : arguments)
+        vector.push_back(const_cast<char*>(argument.c_str()));
+    vector.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    if (!workingFolder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    sigfillset(&signals);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    const int error = posix_spawn(&child, program.c_str(), &actions, &attributes, vector.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return error == 0;
+}
+
 class SystemLauncher final : public YProgramLauncher
 {
 public:
     Result Launch(const std::string& program, const std::vector<std::string>& arguments,
                   const std::string& workingFolder, bool wait) override
     {
-        std::vector<char*> vector;
-        for (const std::string& argument : arguments)
-            vector.push_back(const_cast<char*>(argument.c_str()));
-        vector.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawnattr_t attributes;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawnattr_init(&attributes);
-        if (!workingFolder.empty())
-            posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
-        sigset_t signals;
-        sigemptyset(&signals);
-        posix_spawnattr_setsigmask(&attributes, &signals);
-        sigfillset(&signals);
-        posix_spawnattr_setsigdefault(&attributes, &signals);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
         pid_t child = 0;
-        const int error = posix_spawn(&child, program.c_str(), &actions, &attributes, vector.data(), environ);
-        posix_spawnattr_destroy(&attributes);
-        posix_spawn_file_actions_destroy(&actions);
-        if (error != 0)
+        if (!Spawn(program, arguments, workingFolder, child))
             return {};
         if (wait)
             return {true, WaitFor(child)};
@@ -65,11 +73,45 @@ public:
         }
         return {true, 0};
     }
+
+    Result LaunchAndWait(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& workingFolder, std::chrono::milliseconds bound) override
+    {
+        pid_t child = 0;
+        if (!Spawn(program, arguments, workingFolder, child))
+            return {};
+        const auto deadline = std::chrono::steady_clock::now() + bound;
+        for (;;)
+        {
+            int status = 0;
+            const pid_t ended = waitpid(child, &status, WNOHANG);
+            if (ended == child)
+                return {true, status};
+            if (ended < 0 && errno != EINTR)
+                return {true, 0};
+            if (std::chrono::steady_clock::now() >= deadline)
+                break;
+            std::this_thread::sleep_for(kPollStep);
+        }
+        kill(child, SIGKILL);
+        return {true, WaitFor(child), true};
+    }
+
+private:
+    static constexpr std::chrono::milliseconds kPollStep{5};
 };
 
 SystemLauncher g_systemLauncher;
 std::atomic<YProgramLauncher*> g_launcher{nullptr};
 } // namespace
+
+YProgramLauncher::Result YProgramLauncher::LaunchAndWait(const std::string& program,
+                                                         const std::vector<std::string>& arguments,
+                                                         const std::string& workingFolder,
+                                                         std::chrono::milliseconds /*bound*/)
+{
+    return Launch(program, arguments, workingFolder, true);
+}
 
 YProgramLauncher& GetProgramLauncher() noexcept
 {

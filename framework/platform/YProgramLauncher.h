@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,8 @@ public:
     struct Result
     {
         bool started = false;
-        int waitStatus = 0; // as waitpid reports it; 0 when not waited for
+        int waitStatus = 0;    // as waitpid reports it; 0 when not waited for
+        bool timedOut = false; // it outlived the bound and was killed
     };
 
     virtual ~YProgramLauncher() = default;
@@ -22,6 +24,11 @@ public:
     // With wait it returns when the program has ended.
     virtual Result Launch(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& workingFolder, bool wait) = 0;
+    // Launch with a wait of at most the bound: a program still running then
+    // is killed and reaped, and the result says it timed out. The base waits
+    // through Launch (launchers that start nothing have nothing to bound).
+    virtual Result LaunchAndWait(const std::string& program, const std::vector<std::string>& arguments,
+                                 const std::string& workingFolder, std::chrono::milliseconds bound);
 };
 
 // The launcher in use: the system's unless another is installed.

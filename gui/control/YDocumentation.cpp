@@ -87,15 +87,20 @@ YString YDocumentationWriter::GetScreenshotFolder()
     return UserDataFolder("Screenshots");
 }
 
+YString YDocumentationWriter::GetPagePath(YControl& control, const char* extension)
+{
+    YString page = ToFileNameComponent(GetControlIdentifierPath(control.GetRoot(), kIdentifierLength));
+    page.AppendText(".");
+    page.AppendText(extension);
+    return YFile::AppendRelativePath(GetDocumentationFolder(), page);
+}
+
 void YDocumentationWriter::GenerateDocumentation(YControl& control)
 {
     YControl& window = *control.GetRoot();
     YDocumentationContext context;
     context.pictureFolder = GetDocumentationFolder();
-    YString page = ToFileNameComponent(GetControlIdentifierPath(&window, kIdentifierLength));
-    page.AppendText(".html");
-    YFileStream output(YFile::AppendRelativePath(context.pictureFolder, page),
-                       YFileStream::kWrite | YFileStream::kCreate);
+    YFileStream output(GetPagePath(window, "html"), YFileStream::kWrite | YFileStream::kCreate);
     context.output = &output;
     YString head = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>";
     head.Append(EscapeHTML(window.GetCaption()));

@@ -50,6 +50,9 @@ public:
     // Where the library's writer puts pages and screenshots.
     static YString GetDocumentationFolder();
     static YString GetScreenshotFolder();
+    // The page of the control's window in the documentation folder, with
+    // the extension ("html", "pdf"): its name is one path component.
+    static YString GetPagePath(YControl& control, const char* extension);
 };
 
 // The writer in use: the library's own unless another is installed; the

@@ -5,6 +5,7 @@
 
 #include "framework/core/YEventTarget.h"
 #include "framework/core/YList.h"
+#include "framework/core/YString.h"
 #include "framework/platform/YLock.h"
 #include "gui/control/YStyle.h"
 #include "gui/control/YWindowSystem.h"
@@ -37,6 +38,9 @@ struct YWindowsSettings
     bool documentationMode = false;
     bool generateScreenshots = false;
     bool generateDocumentation = false;
+    // The documentation's HTML-to-PDF converter: an absolute program path
+    // ("PDFConverter"); empty or unusable, no PDF is made.
+    YString pdfConverter;
 };
 YWindowsSettings& GetWindowsSettings() noexcept;
 

@@ -103,6 +103,7 @@ void YWindows::LoadGPUSettings()
     {
         settings.generateScreenshots = uint8_t(IntegerAttribute(item, "GenerateScreenshots", 0)) != 0;
         settings.generateDocumentation = uint8_t(IntegerAttribute(item, "GenerateDocumentation", 0)) != 0;
+        settings.pdfConverter = item.GetAttributeWithDefault("PDFConverter", YString());
     }
 }
 

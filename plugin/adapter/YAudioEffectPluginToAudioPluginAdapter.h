@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/core/YArrayQueue.h"
@@ -457,6 +458,21 @@ public:
     // nothing) in step with it.
     void UpdateMultiParameterControls(int32_t index);
 
+    // --- Documentation (GUI thread, documentation mode; see YAdapterDocumentation.cpp)
+    // Before each screenshot of the editor the easy screen is shown.
+    void PrepareGenerateDoc() override;
+    // With active presets, unless the edit screen's page is being made: the
+    // easy screen, with the active presets' help after the editor's own (the
+    // editor's own help is kept once, until ForgetDocumentedHelp).
+    void DocumentActivePresets() override;
+    // While the edit screen's page is being made DocumentActivePresets
+    // leaves the screen and the help alone.
+    void SetDocumentingEditScreen(bool on) noexcept { documentingEditScreen_ = on; }
+    // Gives the editor the help kept by DocumentActivePresets back (nothing
+    // when none is kept).
+    void RestoreDocumentedHelp();
+    void ForgetDocumentedHelp() noexcept { documentedHelp_.reset(); }
+
     // --- Randomisation (main thread; see YAdapterRandomize.cpp) -----------------------
     virtual void GenerateRandomLFOSettings();
     virtual void GenerateRandomSettings(double amount);
@@ -623,6 +639,9 @@ private:
     bool activePresetAutoLoad_ = true;
     uint8_t shownEditMode_ = 255;               // nothing shown yet
     YEasyScreenView* easyScreenView_ = nullptr; // the editor's, GUI thread
+    // The documentation hooks (GUI thread).
+    std::optional<YString> documentedHelp_; // the editor's help before the active presets' was added
+    bool documentingEditScreen_ = false;
     // Last, so the windows go before the objects they edit.
     std::unique_ptr<YObject> editorWindows_;
 };

@@ -342,6 +342,8 @@ public:
     // its contents stay.
     virtual void SetEditorActive(bool active);
     virtual void PrepareGenerateDoc() {}
+    // The documentation generator's hook for a plug-in with active presets.
+    virtual void DocumentActivePresets() {}
     // The editor timer's tick (main thread): delivers the notifications,
     // which refresh every adapter queued by NeedUpdateEditor in queue order.
     virtual void OnTimer();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "framework/core/YString.h"
 #include "plugin/core/YPluginEditorSize.h"
 
 // What the plug-in core and the format adapters need of the editor's root
@@ -66,6 +67,11 @@ public:
     // Shows the editor at the style's size step nearest the host's screen
     // scale, at the size it then needs; false when nothing changed.
     virtual bool SetContentScale(double /*factor*/) { return false; }
+
+    // The help the editor's own help shows (the documentation's text of
+    // its page); the base keeps none.
+    virtual YString GetHelp() const { return YString(); }
+    virtual void SetHelp(const YString& /*help*/) {}
 
 private:
     YPluginEditorSize size_;

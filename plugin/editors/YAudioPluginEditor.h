@@ -82,6 +82,8 @@ public:
     bool FitFirstEditorToScreen(const std::function<void()>& rebuild) override;
     void BuildTabOrder() override;
     bool SetContentScale(double factor) override;
+    YString GetHelp() const override { return root_->GetHelp(); }
+    void SetHelp(const YString& help) override { root_->SetHelp(help); }
 
     // YPluginEditorWindow
     uint8_t GetStateByte() const noexcept override { return stateByte_; }

@@ -23,7 +23,8 @@ YString DocumentationText(const char* key)
     return module ? module->LoadDocumentation(key) : YString();
 }
 
-// The edit screen with its own help, then the screen and help of before.
+// The edit screen with its own help, then the screen of before with the
+// editor's own help (without the active presets' part the main page had).
 void DocumentEditScreen(YAudioEffectPluginToAudioPluginAdapter& adapter, YControl& root, YDocumentationContext& context)
 {
     const bool wasEditMode = adapter.IsEditMode();
@@ -37,6 +38,8 @@ void DocumentEditScreen(YAudioEffectPluginToAudioPluginAdapter& adapter, YContro
         ~Restore()
         {
             root.SetHelp(help);
+            adapter.RestoreDocumentedHelp();
+            adapter.SetDocumentingEditScreen(false);
             adapter.SetEditMode(editMode);
             adapter.ActualiseEditMode();
         }
@@ -44,6 +47,7 @@ void DocumentEditScreen(YAudioEffectPluginToAudioPluginAdapter& adapter, YContro
     adapter.SetEditMode(true);
     adapter.ActualiseEditMode();
     root.SetHelp(DocumentationText("F_EditMode"));
+    adapter.SetDocumentingEditScreen(true);
     root.GenerateDocScreenshot(context, "Edit mode", -1);
 }
 
@@ -67,8 +71,14 @@ void DocumentEditMode(YAudioEffectPluginToAudioPluginAdapter& adapter, YControl&
     g_documentingEditMode = true;
     struct EndOfStep
     {
-        ~EndOfStep() { g_documentingEditMode = false; }
-    } end;
+        YAudioEffectPluginToAudioPluginAdapter& adapter;
+        ~EndOfStep()
+        {
+            // The next run's main page takes the editor's help afresh.
+            adapter.ForgetDocumentedHelp();
+            g_documentingEditMode = false;
+        }
+    } end{adapter};
     if (const auto documentPluginWindows = GetStandardEditorSections().documentation)
         documentPluginWindows(adapter, editorRoot, context);
     if (adapter.AreActivePresetsEnabled())

@@ -10,11 +10,13 @@ struct YDocumentationContext;
 // generator's walk reaches through the editor's root. In documentation mode
 // (the window manager's "Doc" setting) it documents the edit screen under
 // "Edit mode" (only for a plug-in with active presets; the screen shown
-// before comes back afterwards), the main presets' window under "Preset
-// selector", and then the secondary editor windows
-// (GenerateEditorWindowsDoc), after the plug-in's own windows (the
-// installed sections' documentation step). The pages it documents walk the root again;
-// those inner walks do nothing. Failures reach the generator. GUI thread.
+// before comes back afterwards, with the editor's help as it was before the
+// main page added the active presets' to it), the main presets' window
+// under "Preset selector", and then the secondary editor windows
+// (GenerateEditorWindowsDoc), after the plug-in's own windows (the installed
+// sections' documentation step). The pages it documents walk the root
+// again; those inner walks do nothing. Failures reach the generator. GUI
+// thread.
 void DocumentEditMode(YAudioEffectPluginToAudioPluginAdapter& adapter, YControl& editorRoot,
                       YDocumentationContext& context);
 

@@ -10,6 +10,7 @@
 #include "plugin/editors/YStandardEditorContents.h"
 #include "plugin/product/SolvimbraMetersPanel.h"
 #include "plugin/product/SolvimbraPresetsBar.h"
+#include "plugin/shell/YPluginDocumentationWriter.h"
 #include "plugin/shell/YPluginSettingsWindow.h"
 #include "plugin/shell/YPluginToolbar.h"
 
@@ -50,6 +51,7 @@ void InstallProductModuleWithEditor() noexcept
                      sections.modulationPanel = &BuildModulationButtons;
                      sections.multiParameterPanel = &BuildMultiParameterButtons;
                      SetStandardEditorSections(sections);
+                     InstallPluginDocumentationWriter();
                  });
     InstallProductModule();
 }

@@ -122,12 +122,14 @@ TEST_F(WindowManager, GPUSettingsAreReadAsTheFileSays)
         int32_t level;
         bool keyboard;
         bool screenshots;
+        const char* converter;
     } cases[] = {
-        {R"(<GPU Enable="2" EnablePluginKeyboardInput="256"/>)", 1, 2, false, false},
-        {R"(<GPU Enable="2"/>)", 0, 0, true, false},
-        {R"(<GPU GenerateScreenshots="1"/>)", 1, 1, true, false},
-        {R"(<GPU Doc="0" GenerateScreenshots="1"/>)", 1, 1, true, false},
-        {R"(<GPU Doc="1" GenerateScreenshots="1"/>)", 1, 1, true, true},
+        {R"(<GPU Enable="2" EnablePluginKeyboardInput="256"/>)", 1, 2, false, false, ""},
+        {R"(<GPU Enable="2"/>)", 0, 0, true, false, ""},
+        {R"(<GPU GenerateScreenshots="1" PDFConverter="/usr/bin/convert"/>)", 1, 1, true, false, ""},
+        {R"(<GPU Doc="0" GenerateScreenshots="1"/>)", 1, 1, true, false, ""},
+        {R"(<GPU Doc="1" GenerateScreenshots="1"/>)", 1, 1, true, true, ""},
+        {R"(<GPU Doc="1" PDFConverter="/opt/html to pdf"/>)", 1, 1, true, false, "/opt/html to pdf"},
     };
     for (const auto& c : cases)
     {
@@ -138,6 +140,7 @@ TEST_F(WindowManager, GPUSettingsAreReadAsTheFileSays)
         EXPECT_EQ(int32_t(GetWindowsSettings().gpuAcceleration), c.level) << c.file;
         EXPECT_EQ(GetWindowsSettings().pluginKeyboardInput, c.keyboard) << c.file;
         EXPECT_EQ(GetWindowsSettings().generateScreenshots, c.screenshots) << c.file;
+        EXPECT_EQ(GetWindowsSettings().pdfConverter.ToStdString(), c.converter) << c.file;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "framework/platform/YMemoryStream.h"
 #include "gui/control/YDocumentation.h"
 #include "gui/control/YWindowsCore.h"
+#include "plugin/editors/YEasyScreen.h"
 #include "plugin/editors/YEditorDocumentation.h"
 #include "plugin/editors/YEditorWindowOpeners.h"
 #include "plugin/modulation/YLFO.h"
@@ -67,6 +68,44 @@ protected:
                !multiParameter->settingsWindow;
     }
     bool HasPicture(const char* name) const { return std::filesystem::exists(pictures_ + "/" + name); }
+    // The plug-in again, with one active preset of empty settings
+    // ("<settings/>" in hexadecimal).
+    void CreatePluginWithActivePresets()
+    {
+        ReleasePlugin();
+        std::filesystem::create_directories(Path("global"));
+        WriteFile("global/Solvimbrapresets.active",
+                  "<presets><preset Name=\"Easy\">3C73657474696E67732F3E</preset></presets>");
+        CreatePlugin(512, 48000.0);
+        ASSERT_TRUE(plugin_->AreActivePresetsEnabled());
+    }
+    // The module's documentation text of the name.
+    void WriteDocumentationText(const char* name, const char* text)
+    {
+        std::filesystem::create_directories(Path("global/Data/DocEffects"));
+        WriteFile(std::string("global/Data/DocEffects/") + name + ".txt", text);
+    }
+    bool ShowsEasyScreen() const
+    {
+        return Root().GetClientControl() == dynamic_cast<YControl*>(plugin_->GetEasyScreenView());
+    }
+    static std::string ReadPageOf(const std::string& folder)
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".html")
+            {
+                std::ifstream file(entry.path());
+                return std::string(std::istreambuf_iterator<char>(file), {});
+            }
+        return std::string();
+    }
+    static size_t Occurrences(const std::string& text, const std::string& part)
+    {
+        size_t count = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++count;
+        return count;
+    }
     // The files below the folder; each must lie directly in it.
     static size_t PicturesIn(const std::string& folder)
     {
@@ -157,19 +196,11 @@ TEST_F(EditorDocumentation, TheEditorsPageAddsThePresetSelectorAndTheWindowsInsi
     GenerateDocumentation(Root());
 
     const std::string folder = YDocumentationWriter::GetDocumentationFolder().ToStdString();
-    std::string html;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().extension() == ".html")
-        {
-            std::ifstream file(entry.path());
-            html = std::string(std::istreambuf_iterator<char>(file), {});
-        }
+    const std::string html = ReadPageOf(folder);
     ASSERT_FALSE(html.empty());
     // The main page, the preset selector and the four windows; the edit
     // screen only with active presets.
-    size_t pictures = 0;
-    for (size_t at = html.find("<img"); at != std::string::npos; at = html.find("<img", at + 1))
-        ++pictures;
+    const size_t pictures = Occurrences(html, "<img");
     EXPECT_GE(pictures, 5u) << html;
     EXPECT_EQ(PicturesIn(folder), pictures);
     EXPECT_FALSE(std::filesystem::exists(folder + "/Arp_Editor.png")); // the product has none
@@ -179,13 +210,7 @@ TEST_F(EditorDocumentation, TheEditorsPageAddsThePresetSelectorAndTheWindowsInsi
 
 TEST_F(EditorDocumentation, WithActivePresetsTheEditScreenIsDocumentedAndTheEasyScreenComesBack)
 {
-    // One active preset of empty settings ("<settings/>" in hexadecimal).
-    ReleasePlugin();
-    std::filesystem::create_directories(Path("global"));
-    WriteFile("global/Solvimbrapresets.active",
-              "<presets><preset Name=\"Easy\">3C73657474696E67732F3E</preset></presets>");
-    CreatePlugin(512, 48000.0);
-    ASSERT_TRUE(plugin_->AreActivePresetsEnabled());
+    CreatePluginWithActivePresets();
     OpenEditor(kDocumentedHostWindow);
     plugin_->SetEditMode(false); // the easy screen
     plugin_->ActualiseEditMode();
@@ -199,6 +224,88 @@ TEST_F(EditorDocumentation, WithActivePresetsTheEditScreenIsDocumentedAndTheEasy
     EXPECT_FALSE(plugin_->IsEditMode());
     EXPECT_TRUE(Root().GetHelp().Equals(help));
     EXPECT_TRUE(HoldsNoWindow(*plugin_));
+}
+
+TEST_F(EditorDocumentation, WithActivePresetsTheMainPageShowsTheEasyScreenWithTheActivePresetsHelp)
+{
+    CreatePluginWithActivePresets();
+    WriteDocumentationText("F_ActivePresets", "Pick a sound.");
+    WriteDocumentationText("F_EditMode", "Every control.");
+    OpenEditor(kDocumentedHostWindow);
+    Root().SetHelp("Main help.");
+    plugin_->SetEditMode(true); // the edit screen
+    plugin_->ActualiseEditMode();
+
+    SetDocumentationMode(true);
+    GenerateDocumentation(Root());
+    const std::string html = ReadPageOf(YDocumentationWriter::GetDocumentationFolder().ToStdString());
+    // The main page carries both helps, once; the edit screen's page its own.
+    const size_t mainPage = html.find("Main help.&lt;p&gt;&lt;p&gt;Pick a sound.");
+    const size_t editPage = html.find("Every control.");
+    EXPECT_NE(mainPage, std::string::npos) << html;
+    EXPECT_EQ(Occurrences(html, "Pick a sound."), 1u) << html;
+    EXPECT_NE(editPage, std::string::npos) << html;
+    EXPECT_LT(mainPage, editPage);
+    // The edit screen's controls show on its page only, not on the main
+    // page's easy screen.
+    const size_t editControl = html.find("<b>SpectralSpread</b>");
+    EXPECT_NE(editControl, std::string::npos);
+    EXPECT_GT(editControl, editPage);
+    // Afterwards the easy screen stays, with the editor's own help.
+    EXPECT_FALSE(plugin_->IsEditMode());
+    EXPECT_TRUE(ShowsEasyScreen());
+    EXPECT_EQ(Root().GetHelp().ToStdString(), "Main help.");
+}
+
+TEST_F(EditorDocumentation, TheActivePresetsHelpIsAddedOnceUntilTheEditScreensPageForgetsIt)
+{
+    CreatePluginWithActivePresets();
+    WriteDocumentationText("F_ActivePresets", "Pick a sound.");
+    OpenEditor(kDocumentedHostWindow);
+    SetDocumentationMode(true);
+    const struct
+    {
+        const char* help;
+        const char* documented;
+    } cases[] = {{"Main help.", "Main help.<p><p>Pick a sound."}, {"", "Pick a sound."}};
+    for (const auto& c : cases)
+    {
+        Root().SetHelp(c.help);
+        plugin_->SetEditMode(true);
+        plugin_->ActualiseEditMode();
+        // Each screenshot prepares the window twice; the next page again.
+        for (int preparation = 0; preparation < 3; ++preparation)
+        {
+            Root().PrepareGenerateDoc();
+            EXPECT_EQ(Root().GetHelp().ToStdString(), c.documented) << c.help;
+            EXPECT_FALSE(plugin_->IsEditMode());
+            EXPECT_TRUE(ShowsEasyScreen());
+        }
+        DocumentEditMode(*plugin_, Root(), context_);
+        EXPECT_EQ(Root().GetHelp().ToStdString(), c.help);
+        context_ = YDocumentationContext();
+    }
+}
+
+TEST_F(EditorDocumentation, TheActivePresetsHelpNeedsActivePresetsAndDocumentationMode)
+{
+    WriteDocumentationText("F_ActivePresets", "Pick a sound.");
+    for (const bool activePresets : {false, true})
+    {
+        if (activePresets)
+            CreatePluginWithActivePresets();
+        OpenEditor(kDocumentedHostWindow);
+        Root().SetHelp("Main help.");
+        plugin_->SetEditMode(true);
+        plugin_->ActualiseEditMode();
+        // Outside documentation mode a window is photographed unprepared.
+        SetDocumentationMode(!activePresets);
+        Root().GenerateDocScreenshot(context_, "Main", 0);
+        EXPECT_EQ(Root().GetHelp().ToStdString(), "Main help.") << activePresets;
+        EXPECT_TRUE(plugin_->IsEditMode()) << activePresets;
+        EXPECT_TRUE(Documented("Main"));
+        context_ = YDocumentationContext();
+    }
 }
 
 TEST_F(EditorDocumentation, TheScreenshotTimerPhotographsANewEditorOnce)
