@@ -50,7 +50,7 @@ TEST_F(InfoControlsTest, TitlesAreReadAsMarkup)
     auto* plain = &root_->Make<YCheckBoxWithInfo>("Plain", "Ab", "", YByteLink::Own());
     EXPECT_EQ(MinimalSizeOf(*marked), MinimalSizeOf(*plain));
     EXPECT_GT(MinimalSizeOf(*plain).height, 0);
-    EXPECT_THROW(&root_->Make<YButtonWithInfo>("Broken", "<b", "", -1), YException);
+    EXPECT_THROW((void)root_->Make<YButtonWithInfo>("Broken", "<b", "", -1), YException);
 }
 
 // The check box keeps its link: an outside byte is written, a carried value

@@ -242,14 +242,6 @@ TEST_F(LFO, SettingsWriteOnlyWhatDiffersAndReadOlderFiles)
     EXPECT_FALSE(Modulator(2).First().enabled);
 }
 
-std::string XMLText(const YXMLItem& item)
-{
-    YMemoryStream stream;
-    item.Save(stream, false, YString("utf-8"));
-    stream.Seek(0, 0);
-    return std::string(reinterpret_cast<const char*>(stream.GetCurrentData()), size_t(stream.GetSize()));
-}
-
 // The side-chain equaliser's bands travel in the follower's settings, and a
 // reset brings its defaults back.
 TEST_F(LFO, TheSideChainEqualiserIsStoredWithTheFollower)
