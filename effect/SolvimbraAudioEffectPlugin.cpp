@@ -86,11 +86,6 @@ bool SolvimbraAudioEffectPlugin::TakePartsRequest() noexcept
     return !partsRequested_.exchange(true, std::memory_order_relaxed);
 }
 
-void SolvimbraAudioEffectPlugin::ReturnPartsRequest() noexcept
-{
-    partsRequested_.store(false, std::memory_order_relaxed);
-}
-
 void SolvimbraAudioEffectPlugin::OnParameterChange(int32_t /*index*/)
 {
     if (!YBlockScope::IsInsideBlock())

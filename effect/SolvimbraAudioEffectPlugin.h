@@ -60,7 +60,6 @@ public:
     // The comb's delay lines, as the class comment says.
     void PrepareParts() override;
     bool TakePartsRequest() noexcept override;
-    void ReturnPartsRequest() noexcept override;
 
     YPluginParameterInfo& Parameter(SolvimbraParameter::Index index) noexcept { return records_[index]; }
     const SolvimbraSpectral& GetSpectral() const noexcept { return spectral_; }

@@ -216,27 +216,26 @@ void Adapter::PrepareForProcessing(float** inputs, int32_t count)
 
 void Adapter::Process(float** inputs, float** outputs, int32_t count)
 {
-    YGuardedVoid(
-        "YAudioEffectPluginToAudioPluginAdapter::Process",
-        [&]
-        {
-            if (count <= 0)
-                return;
-            if (!effect_)
-            {
-                // No effect: the audio passes unchanged.
-                for (int32_t c = 0; c < GetEffectOutputChannelCount(); ++c)
-                    if (inputs[c] && outputs[c] && inputs[c] != outputs[c])
-                        std::memcpy(outputs[c], inputs[c], sizeof(float) * size_t(count));
-                return;
-            }
-            PrepareForProcessing(inputs, count);
-            effect_->RunPendingUpdate();
-            effect_->Process(&transport_, inputs, outputs, count);
-            if (effect_->TakePartsRequest() && !PostNotification({YPluginNotification::Kind::EffectParts, 0, 0}))
-                effect_->ReturnPartsRequest();
-            FinishBlockProcessing(outputs, count);
-        });
+    YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::Process",
+                 [&]
+                 {
+                     if (count <= 0)
+                         return;
+                     if (!effect_)
+                     {
+                         // No effect: the audio passes unchanged.
+                         for (int32_t c = 0; c < GetEffectOutputChannelCount(); ++c)
+                             if (inputs[c] && outputs[c] && inputs[c] != outputs[c])
+                                 std::memcpy(outputs[c], inputs[c], sizeof(float) * size_t(count));
+                         return;
+                     }
+                     PrepareForProcessing(inputs, count);
+                     effect_->RunPendingUpdate();
+                     effect_->Process(&transport_, inputs, outputs, count);
+                     if (effect_->TakePartsRequest())
+                         PostNotification({YPluginNotification::Kind::EffectParts, 0, 0});
+                     FinishBlockProcessing(outputs, count);
+                 });
 }
 
 void Adapter::ProcessUpdate()

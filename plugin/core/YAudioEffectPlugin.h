@@ -33,12 +33,9 @@ public:
     // nothing when they exist). A block that finds a part switched on but
     // not made processes without it and asks for it: TakePartsRequest, after
     // the block (audio thread), is true once for each such request, and the
-    // plug-in layer then has its main thread run PrepareParts. A request the
-    // layer could not pass on (its queue full) is handed back with
-    // ReturnPartsRequest, so a later block asks again.
+    // plug-in layer then has its main thread run PrepareParts.
     virtual void PrepareParts() {}
     virtual bool TakePartsRequest() noexcept { return false; }
-    virtual void ReturnPartsRequest() noexcept {}
 
     // Processing set-up as the InitProcessing request runs it: InitProcessing,
     // Update, SyncParameterValues.

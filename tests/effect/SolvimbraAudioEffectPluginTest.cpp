@@ -301,9 +301,6 @@ TEST(SolvimbraEffect, CombLinesAreMadeOutsideBlocksAndAskedForInside)
         EXPECT_FALSE(effect->TakePartsRequest());
         ProcessInPlace(*effect, block);
         EXPECT_FALSE(effect->TakePartsRequest()) << "one request until it is answered";
-        effect->ReturnPartsRequest(); // the plug-in's queue was full
-        ProcessInPlace(*effect, block);
-        EXPECT_TRUE(effect->TakePartsRequest()) << "a request that was not passed on is asked again";
     }
     effect->PrepareParts();
     EXPECT_TRUE(effect->HasCombLines());
