@@ -12,7 +12,6 @@
 #include "framework/module/YModule.h"
 #include "framework/module/YModuleInstance.h"
 #include "plugin/core/AcquirePluginLock.h"
-#include "plugin/core/YBlockScope.h"
 #include "sdk/signal/SigVector.h"
 
 namespace
@@ -59,43 +58,8 @@ int32_t SolvimbraAudioEffectPlugin::InitProcessing(int32_t channels, double samp
     return 0;
 }
 
-SolvimbraAudioEffectPlugin::CombRoom SolvimbraAudioEffectPlugin::GetCombRoom(double sampleRate) const noexcept
-{
-    if (!(sampleRate > 0.0))
-        return {};
-    const int32_t primary = SolvimbraComb::RoundLength(sampleRate / FrequencyOfLog(records_[CombFreq].asFloat.minimum));
-    return {primary, SolvimbraComb::RoundLength(primary * records_[CombSecondaryRatio].asFloat.maximum)};
-}
-
-void SolvimbraAudioEffectPlugin::PrepareParts()
-{
-    partsRequested_.store(false, std::memory_order_relaxed);
-    if (!IsCombEnabled() || comb_.HasLines())
-        return;
-    const CombRoom room = GetCombRoom(sampleRate_.load(std::memory_order_relaxed));
-    std::unique_ptr<SolvimbraComb::Lines> lines = SolvimbraComb::MakeLines(room.primary, room.secondary);
-    AcquirePluginLock guard(*this);
-    comb_.AdoptLines(std::move(lines));
-}
-
-bool SolvimbraAudioEffectPlugin::TakePartsRequest() noexcept
-{
-    if (!partsWanted_)
-        return false;
-    partsWanted_ = false;
-    return !partsRequested_.exchange(true, std::memory_order_relaxed);
-}
-
-void SolvimbraAudioEffectPlugin::OnParameterChange(int32_t /*index*/)
-{
-    if (!YBlockScope::IsInsideBlock())
-        PrepareParts();
-}
-
 void SolvimbraAudioEffectPlugin::Update()
 {
-    if (!YBlockScope::IsInsideBlock())
-        PrepareParts();
     const double sampleRate = sampleRate_.load(std::memory_order_relaxed);
     if (!(sampleRate > 0.0))
         return;
@@ -104,8 +68,12 @@ void SolvimbraAudioEffectPlugin::Update()
                          EffectiveFloat(records_[SpectralFocus]), kSpectralQ);
     comb_.Setup(sampleRate, FrequencyOfLog(EffectiveFloat(records_[CombFreq])),
                 EffectiveFloat(records_[CombSecondaryRatio]), FrequencyOfLog(EffectiveFloat(records_[CombMinFreq])));
-    const CombRoom room = GetCombRoom(sampleRate);
-    comb_.SetDelays(room.primary, room.secondary);
+    // The longest delays the records allow, so that moving them while audio runs never allocates.
+    const int32_t longestPrimary =
+        SolvimbraComb::RoundLength(sampleRate / FrequencyOfLog(records_[CombFreq].asFloat.minimum));
+    const int32_t longestSecondary =
+        SolvimbraComb::RoundLength(longestPrimary * records_[CombSecondaryRatio].asFloat.maximum);
+    comb_.SetDelays(longestPrimary, longestSecondary);
     spectralRing_.store(spectral_.GetRingLength(), std::memory_order_relaxed);
     combRing_.store(comb_.GetRingLength(), std::memory_order_relaxed);
 }
@@ -157,14 +125,9 @@ void SolvimbraAudioEffectPlugin::Process(YMIDIState* /*transport*/, const float*
         copyInputs();
     if (IsCombEnabled())
     {
-        if (comb_.HasLines())
-        {
-            const YLinearRamp<float> spread = TakeRamp(records_[CombSpread], count, IsOn(records_[CombInvert]));
-            const YLinearRamp<float> depth = TakeRamp(records_[CombSecondaryDepth], count);
-            comb_.Process(outputs, count, channels, spread, depth, EffectiveFloat(records_[CombSaturation]));
-        }
-        else
-            partsWanted_ = true; // as if off until the main thread made them
+        const YLinearRamp<float> spread = TakeRamp(records_[CombSpread], count, IsOn(records_[CombInvert]));
+        const YLinearRamp<float> depth = TakeRamp(records_[CombSecondaryDepth], count);
+        comb_.Process(outputs, count, channels, spread, depth, EffectiveFloat(records_[CombSaturation]));
     }
     ApplyWidening(outputs[0], outputs[1], count, EffectiveFloat(records_[Widening]));
     const SolvimbraOutputGain gain =

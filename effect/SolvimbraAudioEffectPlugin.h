@@ -26,23 +26,13 @@ class YPhaseScopeFeed;
 // layer write through the group headers.
 // The generators, the gain converter and the scope pointer are touched
 // only under the lock.
-//
-// The comb's delay lines are made when the comb is first switched on: by
-// PrepareParts, which a state or preset load, a set-up and a parameter
-// change from outside a block run here; a block that finds the comb on
-// without lines processes as with the comb off and asks the plug-in layer
-// for PrepareParts on the main thread (TakePartsRequest).
 class SolvimbraAudioEffectPlugin : public YAudioEffectPlugin
 {
 public:
     SolvimbraAudioEffectPlugin();
     ~SolvimbraAudioEffectPlugin() override;
 
-    // Makes the parts the settings switch on first when called outside a
-    // block.
     void Update() override;
-    // Outside a block: makes the parts the settings switch on.
-    void OnParameterChange(int32_t index) override;
     void CreateGUI(const YPluginEditorPair& pair) override;
     void DestroyGUI(const YPluginEditorPair& pair) override;
 
@@ -57,9 +47,6 @@ public:
     // Any thread: how long the generators that are on keep sounding after
     // the input stops, at the settings of the last Update (0 before one).
     int32_t GetTailSize() override;
-    // The comb's delay lines, as the class comment says.
-    void PrepareParts() override;
-    bool TakePartsRequest() noexcept override;
 
     YPluginParameterInfo& Parameter(SolvimbraParameter::Index index) noexcept { return records_[index]; }
     const SolvimbraSpectral& GetSpectral() const noexcept { return spectral_; }
@@ -71,19 +58,9 @@ public:
     {
         return SolvimbraParameter::IsGroupOn(records_[SolvimbraParameter::CombEnabled]);
     }
-    // Any thread.
-    bool HasCombLines() const noexcept { return comb_.HasLines(); }
 
 private:
     void SetScope(YPhaseScopeFeed* scope);
-    // The longest delays the comb's records allow at the rate, so that moving
-    // them while audio runs never allocates.
-    struct CombRoom
-    {
-        int32_t primary = 0;
-        int32_t secondary = 0;
-    };
-    CombRoom GetCombRoom(double sampleRate) const noexcept;
 
     std::atomic<int32_t> channelCount_{0};
     std::atomic<double> sampleRate_{0.0};
@@ -97,8 +74,4 @@ private:
     // The generators' rings, kept by Update for GetTailSize.
     std::atomic<int32_t> spectralRing_{0};
     std::atomic<int32_t> combRing_{0};
-    // A block found the comb on without lines (audio thread only), and the
-    // plug-in layer was asked for PrepareParts, which clears the request.
-    bool partsWanted_ = false;
-    std::atomic<bool> partsRequested_{false};
 };

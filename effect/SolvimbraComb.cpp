@@ -17,37 +17,7 @@ void ReserveLength(YAudioFilters::Delay<float>& delay, int32_t longest)
     if (delay.GetLength() == 0 && longest > 1)
         delay.SetDelay(longest);
 }
-
-// New lines hold the length they were made with; a set-up since may want more.
-void GrowLength(YAudioFilters::Delay<float>& delay, int32_t longest)
-{
-    if (delay.GetLength() < longest && longest > 1)
-        delay.SetDelay(longest);
-}
 } // namespace
-
-std::unique_ptr<SolvimbraComb::Lines> SolvimbraComb::MakeLines(int32_t longestPrimary, int32_t longestSecondary)
-{
-    auto lines = std::make_unique<Lines>();
-    ReserveLength(lines->primary, longestPrimary);
-    ReserveLength(lines->secondary, longestSecondary);
-    return lines;
-}
-
-void SolvimbraComb::AdoptLines(std::unique_ptr<Lines> lines)
-{
-    if (!lines || HasLines())
-        return;
-    // Before the first SetDelays the lines stay as made, like lines that
-    // were never given lengths.
-    if (longestPrimary_ > 0 || longestSecondary_ > 0)
-    {
-        GrowLength(lines->primary, longestPrimary_);
-        GrowLength(lines->secondary, longestSecondary_);
-        SizeLines(*lines);
-    }
-    lines_.Publish(std::move(lines));
-}
 
 int32_t SolvimbraComb::RoundLength(double x) noexcept
 {
@@ -76,35 +46,23 @@ int32_t SolvimbraComb::GetRingLength() const noexcept
 
 void SolvimbraComb::SetDelays(int32_t longestPrimary, int32_t longestSecondary)
 {
-    longestPrimary_ = longestPrimary;
-    longestSecondary_ = longestSecondary;
-    if (Lines* lines = lines_.Get())
-        SizeLines(*lines);
-}
-
-void SolvimbraComb::SizeLines(Lines& lines)
-{
-    ReserveLength(lines.primary, longestPrimary_);
-    ReserveLength(lines.secondary, longestSecondary_);
-    lines.primary.SetDelay(primaryDelay_);
-    lines.secondary.SetDelay(secondaryDelay_);
+    ReserveLength(primaryLine_, longestPrimary);
+    ReserveLength(secondaryLine_, longestSecondary);
+    primaryLine_.SetDelay(primaryDelay_);
+    secondaryLine_.SetDelay(secondaryDelay_);
 }
 
 void SolvimbraComb::ResetState()
 {
     highPass_.RestartState(highPassState_);
-    if (Lines* lines = lines_.Get())
-    {
-        lines->primary.Clear();
-        lines->secondary.Clear();
-    }
+    primaryLine_.Clear();
+    secondaryLine_.Clear();
 }
 
 void SolvimbraComb::Process(float* const* channels, int32_t sampleCount, int32_t channelCount,
                             YLinearRamp<float> spread, YLinearRamp<float> depth, double saturation)
 {
-    Lines* lines = lines_.Get();
-    if (!lines || channelCount <= 0)
+    if (channelCount <= 0)
         return;
     const bool saturate = saturation_.SetAmount(saturation);
     // Without a secondary depth the second line is not run and keeps its content.
@@ -113,21 +71,20 @@ void SolvimbraComb::Process(float* const* channels, int32_t sampleCount, int32_t
     for (int32_t first = 0; first < sampleCount; first += kWorkLength)
     {
         const int32_t count = std::min(kWorkLength, sampleCount - first);
-        ProcessPiece(*lines, channels, first, count, channelCount, spread, secondary ? &depth : nullptr, saturate);
+        ProcessPiece(channels, first, count, channelCount, spread, secondary ? &depth : nullptr, saturate);
     }
 }
 
-void SolvimbraComb::ProcessPiece(Lines& lines, float* const* channels, int32_t first, int32_t count,
-                                 int32_t channelCount, YLinearRamp<float>& spread, YLinearRamp<float>* depth,
-                                 bool saturate)
+void SolvimbraComb::ProcessPiece(float* const* channels, int32_t first, int32_t count, int32_t channelCount,
+                                 YLinearRamp<float>& spread, YLinearRamp<float>* depth, bool saturate)
 {
-    float* side = lines.workA.data();
+    float* side = workA_.data();
     MixToMonoMean(channels, channelCount, first, count, side);
-    lines.primary.ProcessInPlace(side, count);
+    primaryLine_.ProcessInPlace(side, count);
     if (depth)
     {
-        float* echo = lines.workB.data();
-        lines.secondary.Process(side, echo, count);
+        float* echo = workB_.data();
+        secondaryLine_.Process(side, echo, count);
         for (int32_t j = 0; j < count; ++j)
             side[j] -= depth->Next() * echo[j];
     }

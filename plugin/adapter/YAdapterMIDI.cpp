@@ -6,7 +6,6 @@
 #include "framework/module/YGlobalEventProcessor.h"
 #include "plugin/adapter/YAdapterPresetManager.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
-#include "plugin/core/YAudioEffectPlugin.h"
 
 namespace
 {
@@ -95,10 +94,6 @@ void Adapter::OnNotification(const YPluginNotification& notification)
     case YPluginNotification::Kind::ModulatorBuffers:
         if (notification.value >= 0 && size_t(notification.value) < modulators_.size())
             modulators_[size_t(notification.value)]->PrepareBuffers();
-        break;
-    case YPluginNotification::Kind::EffectParts:
-        if (effect_)
-            effect_->PrepareParts();
         break;
     default:
         break;

@@ -232,8 +232,6 @@ void Adapter::Process(float** inputs, float** outputs, int32_t count)
                      PrepareForProcessing(inputs, count);
                      effect_->RunPendingUpdate();
                      effect_->Process(&transport_, inputs, outputs, count);
-                     if (effect_->TakePartsRequest())
-                         PostNotification({YPluginNotification::Kind::EffectParts, 0, 0});
                      FinishBlockProcessing(outputs, count);
                  });
 }

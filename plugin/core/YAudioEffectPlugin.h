@@ -28,15 +28,6 @@ public:
     virtual int32_t GetTailSize() { return 0; }
     virtual void SetProcessingOption(int32_t /*option*/) {}
 
-    // Parts an effect makes when first wanted. PrepareParts makes those its
-    // settings switch on now (any thread but the audio thread: it allocates;
-    // nothing when they exist). A block that finds a part switched on but
-    // not made processes without it and asks for it: TakePartsRequest, after
-    // the block (audio thread), is true once for each such request, and the
-    // plug-in layer then has its main thread run PrepareParts.
-    virtual void PrepareParts() {}
-    virtual bool TakePartsRequest() noexcept { return false; }
-
     // Processing set-up as the InitProcessing request runs it: InitProcessing,
     // Update, SyncParameterValues.
     int32_t SetUpProcessing(int32_t channels, double sampleRate);

@@ -23,7 +23,6 @@ struct YPluginNotification
         GestureEnd,       // the format's host gesture of parameter id value ends (see YPluginNotificationSink)
         HostEdit,         // a block changed parameter value to number: the host hears it on its UI thread
         ModulatorBuffers, // an enabled modulator has no buffers yet: value = the modulator
-        EffectParts,      // a part the effect switched on is not made yet (YAudioEffectPlugin::PrepareParts)
         Custom,           // the plug-in's own: value and extra as it defines them
     };
 

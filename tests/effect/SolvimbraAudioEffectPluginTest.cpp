@@ -9,7 +9,6 @@
 
 #include "framework/core/YValueText.h"
 #include "framework/platform/YXMLItem.h"
-#include "plugin/core/YBlockScope.h"
 #include "tests/effect/EffectRig.h"
 #include "tests/effect/GeneratorReference.h"
 #include "tests/effect/StereoBlock.h"
@@ -276,51 +275,3 @@ TEST(SolvimbraEffect, GeneratorImpulseResponsesAtTheDefaults)
     }
 }
 } // namespace
-
-// The comb's delay lines are made by the first switch-on outside a block. A
-// block that finds the comb on without them passes as with the comb off and
-// asks once for them, until PrepareParts made them.
-TEST(SolvimbraEffect, CombLinesAreMadeOutsideBlocksAndAskedForInside)
-{
-    std::unique_ptr<Effect> effect = CreateEffect();
-    SwitchGeneratorsOff(*effect);
-    effect->SetUpProcessing(2, 48000.0);
-    EXPECT_FALSE(effect->HasCombLines());
-    StereoBlock block(2, 512);
-    block.FillNoise(3);
-    const StereoBlock input = block;
-    {
-        YBlockScope inside;
-        effect->Parameter(CombEnabled).SetGroupEnable(1);
-        effect->OnParameterChange(CombEnabled);
-        effect->Update();
-        EXPECT_FALSE(effect->HasCombLines());
-        ProcessInPlace(*effect, block);
-        EXPECT_EQ(block.channels, input.channels);
-        EXPECT_TRUE(effect->TakePartsRequest());
-        EXPECT_FALSE(effect->TakePartsRequest());
-        ProcessInPlace(*effect, block);
-        EXPECT_FALSE(effect->TakePartsRequest()) << "one request until it is answered";
-    }
-    effect->PrepareParts();
-    EXPECT_TRUE(effect->HasCombLines());
-    ProcessInPlace(*effect, block);
-    EXPECT_NE(block.channels, input.channels);
-    EXPECT_FALSE(effect->TakePartsRequest());
-
-    // A host's or the editor's change, here before the first set-up: the
-    // lines wait for the rate and then run as lines made at the set-up.
-    std::unique_ptr<Effect> switched = CreateEffect();
-    switched->Parameter(CombEnabled).SetGroupEnable(1);
-    switched->OnParameterChange(CombEnabled);
-    EXPECT_TRUE(switched->HasCombLines());
-    switched->SetUpProcessing(2, 48000.0);
-    std::unique_ptr<Effect> direct = CreateEffect();
-    direct->Parameter(CombEnabled).SetGroupEnable(1);
-    direct->SetUpProcessing(2, 48000.0);
-    EXPECT_TRUE(direct->HasCombLines());
-    StereoBlock a = input, b = input;
-    ProcessInPlace(*switched, a);
-    ProcessInPlace(*direct, b);
-    EXPECT_EQ(a.channels, b.channels);
-}

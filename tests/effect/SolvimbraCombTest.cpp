@@ -12,8 +12,6 @@ namespace
 {
 struct CombRig
 {
-    CombRig() { comb.AdoptLines(SolvimbraComb::MakeLines(0, 0)); }
-
     SolvimbraComb comb;
 
     void Setup(double rate, double frequency, double ratio, double minFrequency)

@@ -12,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "effect/SolvimbraAudioEffectPlugin.h"
 #include "effect/SolvimbraParameters.h"
 #include "gui/meters/YAdapterMetersBlock.h"
 #include "plugin/adapter/ParameterBaseCustom.h"
@@ -195,9 +194,7 @@ TEST_F(ProductConcurrency, AudioHostAndEditorThreadsShareThePlugin)
 
 // What an instance makes on first use is made while blocks run: the
 // oversampler by a host's switch above factor 1, with the host's thread
-// asking for the latency and tail meanwhile, the comb's delay lines by the
-// host's switching the comb on (blocks that find it on without them ask the
-// main thread for them meanwhile), the gain report buffers by
+// asking for the latency and tail meanwhile, the gain report buffers by
 // the editor's first meters panel, and a custom parameter object's events by
 // the editor's first listener while blocks automate the object. Blocks pass
 // through or run on; they allocate nothing and never wait.
@@ -207,9 +204,6 @@ TEST_F(ProductConcurrency, PartsMadeOnFirstUseWhileBlocksRun)
     ASSERT_NE(meters, nullptr);
     ASSERT_FALSE(plugin->HasOversampler());
     ASSERT_FALSE(meters->HasGainReports());
-    auto* effect = dynamic_cast<SolvimbraAudioEffectPlugin*>(plugin->GetEffect());
-    ASSERT_NE(effect, nullptr);
-    ASSERT_FALSE(effect->HasCombLines());
     int32_t controllerIndex = 0;
     ParameterBaseCustom* controller = FindControllerObject(controllerIndex);
     ASSERT_NE(controller, nullptr);
@@ -243,7 +237,6 @@ TEST_F(ProductConcurrency, PartsMadeOnFirstUseWhileBlocksRun)
     std::thread host(
         [&]
         {
-            plugin->SetParameter(SolvimbraParameter::CombEnabled, false, 1.0);
             for (int32_t factor : {2, 1, 4})
             {
                 plugin->SetOversamplingFactor(factor);
@@ -276,7 +269,6 @@ TEST_F(ProductConcurrency, PartsMadeOnFirstUseWhileBlocksRun)
     Deliver();
 
     EXPECT_TRUE(plugin->HasOversampler());
-    EXPECT_TRUE(effect->HasCombLines());
     EXPECT_TRUE(meters->HasGainReports());
     EXPECT_GE(listener.changes, 1);
     EXPECT_GE(blocks.load(), 30);

@@ -1,16 +1,13 @@
 // Parts of the product that an instance makes only when first wanted: the
 // oversampler with its internal-rate buffers (at the first set-up above
-// factor 1), the meters' gain report buffers (when a meters panel is first
-// built) and the comb's delay lines (when the comb is first switched on);
-// processing buffers follow the host's block size down. A part made late
-// acts and stores exactly as one made at once.
+// factor 1) and the meters' gain report buffers (when a meters panel is
+// first built); processing buffers follow the host's block size down. A part
+// made late acts and stores exactly as one made at once.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <numbers>
 
-#include "effect/SolvimbraAudioEffectPlugin.h"
 #include "gui/meters/YAdapterMetersBlock.h"
 #include "tests/plugin/formats/vst3/VST3TestSupport.h"
 
@@ -52,29 +49,6 @@ protected:
         state.position = 0;
         ASSERT_EQ(adapter.setState(&state), kResultOk);
     }
-    static bool HasCombLines(YAudioPluginVST3Adapter& adapter)
-    {
-        auto* effect = dynamic_cast<SolvimbraAudioEffectPlugin*>(adapter.GetPlugin().GetEffect());
-        EXPECT_NE(effect, nullptr);
-        return effect && effect->HasCombLines();
-    }
-    static void SwitchComb(YAudioPluginVST3Adapter& adapter, bool on)
-    {
-        ASSERT_EQ(adapter.setParamNormalized(SolvimbraParameter::CombEnabled, on ? 1.0 : 0.0), kResultOk);
-    }
-    // The same blocks through both, from block first on: the same output, to the bit.
-    static void ExpectSameOutput(YAudioPluginVST3Adapter& a, YAudioPluginVST3Adapter& b, int first, int count)
-    {
-        for (int k = first; k < first + count; ++k)
-        {
-            Block x = SineBlock(k);
-            Block y = SineBlock(k);
-            ASSERT_EQ(a.process(x.data), kResultOk);
-            ASSERT_EQ(b.process(y.data), kResultOk);
-            EXPECT_EQ(x.outLeft, y.outLeft) << k;
-            EXPECT_EQ(x.outRight, y.outRight) << k;
-        }
-    }
     static YAdapterMetersBlock& Meters(YAudioPluginVST3Adapter& adapter)
     {
         auto* meters = dynamic_cast<YAdapterMetersBlock*>(adapter.GetPlugin().GetMeters());
@@ -93,81 +67,6 @@ TEST_F(VST3LazyParts, ANewInstanceMakesNeither)
     EXPECT_EQ(adapter->GetPlugin().GetOversampler().GetFactor(), 1);
     EXPECT_FALSE(Meters(*adapter).HasGainReports());
     EXPECT_EQ(Meters(*adapter).GetGainReportBuffer(0), nullptr);
-    EXPECT_FALSE(HasCombLines(*adapter));
-}
-
-// One instance has its comb lines before its first block (the comb switched
-// on and off again); the other makes them when a state load or a host's
-// parameter change switches the comb on after blocks ran. From then on both
-// give the same output to the bit.
-TEST_F(VST3LazyParts, CombLinesMadeLateActAsOnesMadeAtOnce)
-{
-    AdapterPtr source = MakeAdapter();
-    Activate(*source);
-    SwitchComb(*source, true);
-    ASSERT_EQ(source->setParamNormalized(SolvimbraParameter::CombSecondaryDepth, 0.6), kResultOk);
-    ASSERT_EQ(source->setParamNormalized(SolvimbraParameter::CombSaturation, 0.3), kResultOk);
-    Stream combOn;
-    ASSERT_EQ(source->getState(&combOn), kResultOk);
-
-    const std::pair<const char*, std::function<void(YAudioPluginVST3Adapter&)>> switches[] = {
-        {"a state load", [&](YAudioPluginVST3Adapter& adapter) { Load(adapter, combOn); }},
-        {"a host's change", [](YAudioPluginVST3Adapter& adapter) { SwitchComb(adapter, true); }},
-    };
-    for (const auto& [how, switchOn] : switches)
-    {
-        SCOPED_TRACE(how);
-        AdapterPtr early = MakeAdapter();
-        Activate(*early);
-        SwitchComb(*early, true);
-        SwitchComb(*early, false);
-        ASSERT_TRUE(HasCombLines(*early));
-        AdapterPtr late = MakeAdapter();
-        Activate(*late);
-        ExpectSameOutput(*early, *late, 0, 3);
-        EXPECT_FALSE(HasCombLines(*late));
-
-        switchOn(*early);
-        switchOn(*late);
-        EXPECT_TRUE(HasCombLines(*late));
-        ExpectSameOutput(*early, *late, 3, 8);
-        EXPECT_EQ(StateOf(*early), StateOf(*late));
-    }
-}
-
-// A switch inside a block allocates nothing there: blocks process as with the
-// comb off until the main thread made the lines, then as an instance whose
-// comb was switched on at that point. The state does not change with them.
-TEST_F(VST3LazyParts, ACombSwitchedOnInABlockRunsOnceTheMainThreadMadeItsLines)
-{
-    AdapterPtr late = MakeAdapter();
-    Activate(*late);
-    AdapterPtr early = MakeAdapter();
-    Activate(*early);
-    SwitchComb(*early, true);
-    SwitchComb(*early, false);
-    ASSERT_TRUE(HasCombLines(*early));
-
-    Changes on;
-    on.Add(SolvimbraParameter::CombEnabled, {{0, 1.0}});
-    Block first = SineBlock(0);
-    first.data.inputParameterChanges = &on;
-    ASSERT_EQ(late->process(first.data), kResultOk);
-    EXPECT_TRUE(late->GetPlugin().GetEffect()->GetInfo().parameters[SolvimbraParameter::CombEnabled].GetGroupEnable());
-    EXPECT_FALSE(HasCombLines(*late)) << "a block never allocates";
-    Block reference = SineBlock(0);
-    ASSERT_EQ(early->process(reference.data), kResultOk);
-    EXPECT_EQ(first.outLeft, reference.outLeft);
-    EXPECT_EQ(first.outRight, reference.outRight);
-    const auto beforeLines = StateOf(*late);
-    ExpectSameOutput(*early, *late, 1, 2);
-    EXPECT_FALSE(HasCombLines(*late));
-
-    late->getParamNormalized(0); // the host's main thread calls in: notifications are delivered
-    EXPECT_TRUE(HasCombLines(*late));
-    EXPECT_EQ(StateOf(*late), beforeLines);
-    SwitchComb(*early, true);
-    ExpectSameOutput(*early, *late, 3, 8);
 }
 
 // A block whose request for the lines meets a full notification queue loses
