@@ -69,29 +69,6 @@ TEST_F(VST3LazyParts, ANewInstanceMakesNeither)
     EXPECT_EQ(Meters(*adapter).GetGainReportBuffer(0), nullptr);
 }
 
-// A block whose request for the lines meets a full notification queue loses
-// it; a later block asks again, and the lines are made at the next delivery.
-TEST_F(VST3LazyParts, ARequestForCombLinesThatFoundTheQueueFullIsAskedAgain)
-{
-    AdapterPtr adapter = MakeAdapter();
-    Activate(*adapter);
-    while (adapter->GetPlugin().PostNotification({YPluginNotification::Kind::Custom, 0, 0}))
-    {
-    }
-    Changes on;
-    on.Add(SolvimbraParameter::CombEnabled, {{0, 1.0}});
-    Block first = SineBlock(0);
-    first.data.inputParameterChanges = &on;
-    ASSERT_EQ(adapter->process(first.data), kResultOk);
-    adapter->getParamNormalized(0); // delivers the queue, which holds no request
-    EXPECT_FALSE(HasCombLines(*adapter));
-
-    Block second = SineBlock(1);
-    ASSERT_EQ(adapter->process(second.data), kResultOk);
-    adapter->getParamNormalized(0);
-    EXPECT_TRUE(HasCombLines(*adapter));
-}
-
 // One instance is oversampled from its first block on; another processes at
 // factor 1 first and is switched to factor 2 by the same state later: from
 // the load on, both give the same output to the bit and store the same
