@@ -619,6 +619,8 @@ private:
     // Finds or builds the identifier list; false when an identifier could not
     // be made.
     bool BuildIdentifierCache();
+    // The prefix, the full name's parts and the name: an identifier joins them.
+    static void AddIdentifierParts(AutomationAdapter& adapter, int32_t valueIndex, YNameParts& parts);
     YString MakeIdentifier(AutomationAdapter& adapter, int32_t valueIndex);
     // Whether identifier is the one MakeIdentifier gives, without making it.
     bool IsIdentifier(const YString& identifier, AutomationAdapter& adapter, int32_t valueIndex);

@@ -124,20 +124,25 @@ bool YAudioPlugin::IsParameterRandomizable(int32_t index)
 
 // --- Identifiers ----------------------------------------------------------------
 
+void YAudioPlugin::AddIdentifierParts(AutomationAdapter& adapter, int32_t valueIndex, YNameParts& parts)
+{
+    parts.Add(adapter.GetPrefix());
+    adapter.AddFullNameParts(valueIndex, parts);
+    parts.Add(adapter.GetName(valueIndex));
+}
+
 YString YAudioPlugin::MakeIdentifier(AutomationAdapter& adapter, int32_t valueIndex)
 {
-    const YString prefix = adapter.GetPrefix();
-    const YString fullName = adapter.GetFullName(valueIndex);
-    const YString name = adapter.GetName(valueIndex);
-    return JoinWithDash({&prefix, &fullName, &name});
+    YNameParts parts;
+    AddIdentifierParts(adapter, valueIndex, parts);
+    return parts.Joined();
 }
 
 bool YAudioPlugin::IsIdentifier(const YString& identifier, AutomationAdapter& adapter, int32_t valueIndex)
 {
-    const YString prefix = adapter.GetPrefix();
-    const YString fullName = adapter.GetFullName(valueIndex);
-    const YString name = adapter.GetName(valueIndex);
-    return IsJoinedWithDash(identifier, {&prefix, &fullName, &name});
+    YNameParts parts;
+    AddIdentifierParts(adapter, valueIndex, parts);
+    return parts.IsJoinedAs(identifier);
 }
 
 bool YAudioPlugin::BuildIdentifierCache()
