@@ -51,6 +51,37 @@ TEST(YAudioPluginParameters, AccessReachesTheAdapterOfTheIndex)
     EXPECT_FALSE(plugin.IsParameterInterpolated(2));
 }
 
+// A walk over the values finds what a search for each index finds, also
+// when adapters were added without numbering them again.
+TEST(YAudioPluginParameters, AWalkOverTheValuesFindsWhatTheSearchFinds)
+{
+    TestPlugin plugin;
+    plugin.Add(Named("", "", {"a"}));
+    plugin.Add(Named("", "", {}));
+    plugin.Add(Named("", "", {"b", "c"}));
+    auto expectSearchResults = [&](int32_t count)
+    {
+        int32_t visited = 0;
+        plugin.VisitAutomationValues(count,
+                                     [&](int32_t index, YAutomationAdapter* adapter, int32_t v)
+                                     {
+                                         EXPECT_EQ(index, visited++);
+                                         int32_t found = -1;
+                                         EXPECT_EQ(adapter, plugin.FindAutomationAdapter(index, found)) << index;
+                                         if (adapter)
+                                             EXPECT_EQ(v, found) << index;
+                                     });
+        EXPECT_EQ(visited, count);
+    };
+    expectSearchResults(3);
+    expectSearchResults(5); // beyond the last value: no adapter
+    expectSearchResults(0);
+
+    // Added after the numbering: its values have no index yet.
+    plugin.AddAutomationAdapter(Named("", "", {"d"}));
+    expectSearchResults(4);
+}
+
 TEST(YAudioPluginParameters, IdentifiersJoinPrefixFullNameAndName)
 {
     TestPlugin plugin;
