@@ -116,7 +116,7 @@ public:
     YString GetFullName(int32_t v) override { return JoinWithDash(YAutomationAdapter::GetFullName(v), GetName(v)); }
     void AddFullNameParts(int32_t v, YNameParts& parts) override
     {
-        parts.Add(YAutomationAdapter::GetFullName(v));
+        parts.AddKept(this->GetOwnFullName());
         parts.Add(GetName(v));
     }
     YString GetValueName(int32_t v) override

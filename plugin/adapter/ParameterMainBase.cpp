@@ -9,11 +9,11 @@ YString ParameterMainBase::GetFullName(int32_t v)
     return JoinWithDash({&own, &labelPath_, &groupPath_});
 }
 
-void ParameterMainBase::AddFullNameParts(int32_t v, YNameParts& parts)
+void ParameterMainBase::AddFullNameParts(int32_t /*v*/, YNameParts& parts)
 {
-    parts.Add(YAutomationAdapter::GetFullName(v));
-    parts.Add(labelPath_);
-    parts.Add(groupPath_);
+    parts.AddKept(GetOwnFullName());
+    parts.AddKept(labelPath_);
+    parts.AddKept(groupPath_);
 }
 
 void ParameterMainBase::NameAfter(const YPluginParameterInfo& record, YAudioPlugin& plugin)

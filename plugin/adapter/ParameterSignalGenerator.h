@@ -74,7 +74,7 @@ public:
     }
     void AddFullNameParts(int32_t v, YNameParts& parts) override
     {
-        parts.Add(YAutomationAdapter::GetFullName(v));
+        parts.AddKept(this->GetOwnFullName());
         parts.Add(GetName(v));
         parts.Add(YString(kValues.GetFullNameSuffix()));
     }

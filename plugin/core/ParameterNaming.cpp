@@ -3,6 +3,9 @@
 #include <cstring>
 #include <new>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -32,10 +35,20 @@ bool StartsWith(const YChar* units, const YString& part) noexcept
     const int length = part.Length();
     if (const YChar* own = part.OwnedUnits())
         return std::memcmp(units, own, sizeof(YChar) * size_t(length)) == 0;
-    // Borrowed bytes widen as signed 8-bit values; four at a time, without a
-    // branch for each.
+    // Borrowed bytes widen as signed 8-bit values; eight at a time with SSE2,
+    // else four at a time, without a branch for each.
     const signed char* bytes = reinterpret_cast<const signed char*>(part.BorrowedBytes());
     int k = 0;
+#if defined(__SSE2__)
+    for (; k + 8 <= length; k += 8)
+    {
+        const __m128i narrow = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + k));
+        const __m128i wide = _mm_unpacklo_epi8(narrow, _mm_cmpgt_epi8(_mm_setzero_si128(), narrow));
+        const __m128i own = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + k));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(wide, own)) != 0xFFFF)
+            return false;
+    }
+#endif
     for (; k + 4 <= length; k += 4)
     {
         const int differences = (units[k] ^ YChar(int16_t(bytes[k]))) | (units[k + 1] ^ YChar(int16_t(bytes[k + 1]))) |
@@ -157,20 +170,44 @@ bool IsJoinedWithDash(const YString& text, std::span<const YString* const> parts
 
 YNameParts::~YNameParts()
 {
-    for (int i = 0; i < count_; ++i)
-        slots_[size_t(i)].text.~YString();
+    for (int i = 0; i < kCapacity; ++i)
+        if (madeSlots_ & (1u << i))
+            slots_[size_t(i)].text.~YString();
+}
+
+const YString* YNameParts::Keep(int slot, YString text)
+{
+    YString& kept = slots_[size_t(slot)].text;
+    if (madeSlots_ & (1u << slot))
+        kept = std::move(text);
+    else
+    {
+        new (&kept) YString(std::move(text));
+        madeSlots_ |= 1u << slot;
+    }
+    return &kept;
 }
 
 void YNameParts::Add(YString part)
 {
     if (count_ == kCapacity)
     {
-        YString& last = slots_[size_t(count_ - 1)].text;
-        last = JoinWithDash(last, part);
+        const int last = count_ - 1;
+        pointers_[size_t(last)] = Keep(last, JoinWithDash(*pointers_[size_t(last)], part));
         return;
     }
-    YString* text = new (&slots_[size_t(count_)].text) YString(std::move(part));
-    pointers_[size_t(count_)] = text;
+    pointers_[size_t(count_)] = Keep(count_, std::move(part));
+    ++count_;
+}
+
+void YNameParts::AddKept(const YString& part)
+{
+    if (count_ == kCapacity)
+    {
+        Add(part);
+        return;
+    }
+    pointers_[size_t(count_)] = &part;
     ++count_;
 }
 

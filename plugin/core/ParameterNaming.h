@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 
@@ -28,11 +29,14 @@ public:
 
     YNameParts() noexcept {}
     ~YNameParts();
-    // The pointers refer to the object's own parts.
+    // The pointers refer to the object's own slots.
     YNameParts(const YNameParts&) = delete;
     YNameParts& operator=(const YNameParts&) = delete;
 
     void Add(YString part);
+    // A part that outlives this object unchanged (an object's own name
+    // field), referred to without a copy.
+    void AddKept(const YString& part);
     // The parts, as JoinWithDash and IsJoinedWithDash take them.
     std::span<const YString* const> Parts() const noexcept { return {pointers_.data(), size_t(count_)}; }
     YString Joined() const { return JoinWithDash(Parts()); }
@@ -47,9 +51,13 @@ private:
         YString text;
     };
 
+    // The slot's text, made or replaced.
+    const YString* Keep(int slot, YString text);
+
     std::array<Slot, kCapacity> slots_;
     std::array<const YString*, kCapacity> pointers_; // the first count_ are set
     int count_ = 0;
+    uint32_t madeSlots_ = 0; // a bit for each slot whose text exists
 };
 
 // The identifier in the loose form that stored names are matched against:

@@ -126,7 +126,7 @@ bool YAudioPlugin::IsParameterRandomizable(int32_t index)
 
 void YAudioPlugin::AddIdentifierParts(AutomationAdapter& adapter, int32_t valueIndex, YNameParts& parts)
 {
-    parts.Add(adapter.GetPrefix());
+    parts.AddKept(adapter.GetPrefix());
     adapter.AddFullNameParts(valueIndex, parts);
     parts.Add(adapter.GetName(valueIndex));
 }

@@ -119,6 +119,8 @@ public:
     const YString& GetPrefix() const noexcept { return prefix_; }
     void SetPrefix(const YString& prefix) { prefix_ = prefix; }
     void SetFullName(const YString& name) { fullName_ = name; }
+    // The full name as set, which kinds build their full names on.
+    const YString& GetOwnFullName() const noexcept { return fullName_; }
     // The sort key of the numbering.
     int32_t GetOrderKey() const noexcept { return orderKey_; }
     void SetOrderKey(int32_t key) noexcept { orderKey_ = key; }

@@ -149,8 +149,8 @@ TEST(YAudioPluginParameters, JoinedTextsAreRecognisedWithoutJoining)
     EXPECT_FALSE(IsJoinedWithDash(YString::FromWide(u"\u00E9t\u00E9", 3), {&highByte}));
 }
 
-// Parts kept apart join as JoinWithDash joins them, also beyond the parts an
-// object holds apart.
+// Parts kept apart, copied or referred to, join as JoinWithDash joins them,
+// also beyond the parts an object holds apart.
 TEST(YAudioPluginParameters, NamePartsJoinAsTheirTexts)
 {
     const char* const texts[] = {"A", "", "B", "C", "", "D", "E", "F", "G", "", "H", "I"};
@@ -161,7 +161,10 @@ TEST(YAudioPluginParameters, NamePartsJoinAsTheirTexts)
     {
         strings[i] = texts[i];
         pointers.push_back(&strings[i]);
-        parts.Add(strings[i]);
+        if (i % 2 == 0)
+            parts.Add(strings[i]);
+        else
+            parts.AddKept(strings[i]); // outlives the parts
     }
     const YString joined = JoinWithDash(std::span<const YString* const>(pointers));
     EXPECT_EQ(joined, "A - B - C - D - E - F - G - H - I");
