@@ -1,5 +1,6 @@
 #include "plugin/core/ParameterNaming.h"
 
+#include <bit>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -170,9 +171,8 @@ bool IsJoinedWithDash(const YString& text, std::span<const YString* const> parts
 
 YNameParts::~YNameParts()
 {
-    for (int i = 0; i < kCapacity; ++i)
-        if (madeSlots_ & (1u << i))
-            slots_[size_t(i)].text.~YString();
+    for (uint32_t made = madeSlots_; made != 0; made &= made - 1)
+        slots_[size_t(std::countr_zero(made))].text.~YString();
 }
 
 const YString* YNameParts::Keep(int slot, YString text)
