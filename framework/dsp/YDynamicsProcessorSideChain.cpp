@@ -1,6 +1,7 @@
 #include "framework/dsp/YDynamicsProcessorSideChain.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "framework/dsp/YFilterDesign.h"
@@ -79,8 +80,23 @@ void YDynamicsProcessorSideChain::SetSampleRate(double rate)
 
 void YDynamicsProcessorSideChain::DesignThreePhaseAllpass()
 {
+    // Designed at one rate for every side chain: made once per process
+    // (thread-safe to make, never changed), then copied as a design of the
+    // section's own, which counts as a change.
+    static const std::array<Filter<double>, kAllPassSections> kDesigned = []
+    {
+        std::array<Filter<double>, kAllPassSections> sections;
+        for (int32_t i = 0; i < kAllPassSections; ++i)
+            DesignFilterSection(sections[size_t(i)], AllPass, 0.0, kAllPassTable[i].frequency, kAllPassRate,
+                                kAllPassTable[i].q);
+        return sections;
+    }();
     for (int32_t i = 0; i < kAllPassSections; ++i)
-        DesignFilterSection(allPass_[i], AllPass, 0.0, kAllPassTable[i].frequency, kAllPassRate, kAllPassTable[i].q);
+    {
+        const int32_t changes = allPass_[i].changeCounter + 1;
+        allPass_[i] = kDesigned[size_t(i)];
+        allPass_[i].changeCounter = changes;
+    }
 }
 
 void YDynamicsProcessorSideChain::SetupSideChainFilters(double rate)

@@ -18,26 +18,40 @@ YAxisRendererLevelGeneralizedType ParseAxisRendererLevelGeneralizedType(const YS
 
 YAxisRendererLevelGeneralized::YAxisRendererLevelGeneralized() = default;
 
-YAxisRendererList* YAxisRendererLevelGeneralized::RendererOf(YAxisRendererLevelGeneralizedType type) noexcept
+namespace
+{
+std::unique_ptr<YAxisRendererList> MakeRenderer(YAxisRendererLevelGeneralizedType type)
 {
     switch (type)
     {
     case YAxisRendererLevelGeneralizedType::Decibels:
-        return &decibels_;
+        return std::make_unique<YAxisRendererVolumedB>(0.0);
     case YAxisRendererLevelGeneralizedType::Minus80dB:
-        return &minus80_;
+        return std::make_unique<YAxisRendererVolumedBValues>(10, YString("dB"), -80, 0);
     case YAxisRendererLevelGeneralizedType::Minus40dB:
-        return &minus40_;
+        return std::make_unique<YAxisRendererVolumedBValues>(10, YString("dB"), -40, 0);
     case YAxisRendererLevelGeneralizedType::EBU9:
-        return &ebu9_;
+        return std::make_unique<YAxisRendererVolumedBValues>(3, YString("LU"), -18, 9);
     case YAxisRendererLevelGeneralizedType::EBU18:
-        return &ebu18_;
+        return std::make_unique<YAxisRendererVolumedBValues>(6, YString("LU"), -36, 18);
     case YAxisRendererLevelGeneralizedType::EBU27:
-        return &ebu27_;
+        return std::make_unique<YAxisRendererVolumedBValues>(9, YString("LU"), -54, 27);
     case YAxisRendererLevelGeneralizedType::None:
         break;
     }
     return nullptr;
+}
+} // namespace
+
+YAxisRendererList* YAxisRendererLevelGeneralized::RendererOf(YAxisRendererLevelGeneralizedType type)
+{
+    const size_t index = size_t(type);
+    if (index >= kTypeCount)
+        return nullptr;
+    std::unique_ptr<YAxisRendererList>& renderer = renderers_[index];
+    if (!renderer)
+        renderer = MakeRenderer(type);
+    return renderer.get();
 }
 
 void YAxisRendererLevelGeneralized::Render(YStyledDrawer& drawer, const YRect& strip, YAxisOrientation orientation,

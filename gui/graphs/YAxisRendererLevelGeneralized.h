@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 
 #include "framework/core/YString.h"
 #include "gui/graphs/YAxisRendererLabels.h"
@@ -63,13 +66,12 @@ public:
     void AttachToGraphEditor(YGraphEditor& editor, bool rightSide);
 
 private:
-    YAxisRendererList* RendererOf(YAxisRendererLevelGeneralizedType type) noexcept;
+    static constexpr size_t kTypeCount = std::size(kAxisRendererLevelGeneralizedTypeNames);
 
-    YAxisRendererVolumedB decibels_{0.0};
-    YAxisRendererVolumedBValues minus80_{10, YString("dB"), -80, 0};
-    YAxisRendererVolumedBValues minus40_{10, YString("dB"), -40, 0};
-    YAxisRendererVolumedBValues ebu9_{3, YString("LU"), -18, 9};
-    YAxisRendererVolumedBValues ebu18_{6, YString("LU"), -36, 18};
-    YAxisRendererVolumedBValues ebu27_{9, YString("LU"), -54, 27};
+    // The type's renderer, made when first rendered: every instance's meters
+    // carry two axes, and most are never drawn or show one type.
+    YAxisRendererList* RendererOf(YAxisRendererLevelGeneralizedType type);
+
+    std::array<std::unique_ptr<YAxisRendererList>, kTypeCount> renderers_;
     YAxisRendererLevelGeneralizedType type_ = YAxisRendererLevelGeneralizedType::None;
 };

@@ -114,6 +114,11 @@ public:
     }
     YString GetName(int32_t v) override { return layout_.GetName(v); }
     YString GetFullName(int32_t v) override { return JoinWithDash(YAutomationAdapter::GetFullName(v), GetName(v)); }
+    void AddFullNameParts(int32_t v, YNameParts& parts) override
+    {
+        parts.AddKept(this->GetOwnFullName());
+        parts.Add(GetName(v));
+    }
     YString GetValueName(int32_t v) override
     {
         return this->ReadLocked(

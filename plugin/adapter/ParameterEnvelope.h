@@ -113,6 +113,11 @@ public:
     }
     YString GetName(int32_t v) override { return YEnvelopePointValues::GetName(v); }
     YString GetFullName(int32_t v) override { return JoinWithDash(YAutomationAdapter::GetFullName(v), GetName(v)); }
+    void AddFullNameParts(int32_t v, YNameParts& parts) override
+    {
+        parts.AddKept(this->GetOwnFullName());
+        parts.Add(GetName(v));
+    }
     YString GetValueName(int32_t v) override
     {
         YString text;

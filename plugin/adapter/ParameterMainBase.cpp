@@ -9,6 +9,13 @@ YString ParameterMainBase::GetFullName(int32_t v)
     return JoinWithDash({&own, &labelPath_, &groupPath_});
 }
 
+void ParameterMainBase::AddFullNameParts(int32_t /*v*/, YNameParts& parts)
+{
+    parts.AddKept(GetOwnFullName());
+    parts.AddKept(labelPath_);
+    parts.AddKept(groupPath_);
+}
+
 void ParameterMainBase::NameAfter(const YPluginParameterInfo& record, YAudioPlugin& plugin)
 {
     name_ = record.name;

@@ -19,6 +19,7 @@ public:
     YString GetName(int32_t v) override { return IsValueIndex(v) ? name_ : YString(); }
     // The path text, the label path and the group path joined with " - ".
     YString GetFullName(int32_t v) override;
+    void AddFullNameParts(int32_t v, YNameParts& parts) override;
 
     const YString& GetLabelPath() const noexcept { return labelPath_; }
     const YString& GetGroupPath() const noexcept { return groupPath_; }

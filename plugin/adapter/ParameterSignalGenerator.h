@@ -68,8 +68,15 @@ public:
     YString GetName(int32_t v) override { return kValues.GetName(v); }
     YString GetFullName(int32_t v) override
     {
-        return JoinWithDash(JoinWithDash(YAutomationAdapter::GetFullName(v), GetName(v)),
-                            YString(kValues.GetFullNameSuffix()));
+        YNameParts parts;
+        AddFullNameParts(v, parts);
+        return parts.Joined();
+    }
+    void AddFullNameParts(int32_t v, YNameParts& parts) override
+    {
+        parts.AddKept(this->GetOwnFullName());
+        parts.Add(GetName(v));
+        parts.Add(YString(kValues.GetFullNameSuffix()));
     }
     YString GetValueName(int32_t v) override
     {

@@ -1,7 +1,11 @@
 #include "plugin/adapter/YSignalGeneratorValues.h"
 
+#include <array>
 #include <atomic>
+#include <charconv>
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "framework/core/YRandomState.h"
 #include "framework/core/YValueText.h"
@@ -26,12 +30,49 @@ const char* const kGeneratorNames[kGeneratorSettings] = {"Generator - Harmonicit
                                                          "Post-processor - Noise",    "Post-processor - Clean",
                                                          "Post-processor - Compress", "Post-processor - Harmonize"};
 
-YString Numbered(const char* word, int32_t number)
+// The numbered names ("Value 1", "Harmonics - Phase 64"), made once per
+// process and never changed: hosts ask for every name of every instance, and
+// a name borrowed from here costs no text of its own.
+class NumberedNames
 {
-    YString text(word);
-    text.Append(YString::FromInteger(number));
-    return text;
-}
+public:
+    static const NumberedNames& Get()
+    {
+        static const NumberedNames names; // thread-safe to make
+        return names;
+    }
+
+    const char* StepValue(int32_t sub) const noexcept { return stepValues_[size_t(sub)].c_str(); }
+    const char* StepType(int32_t sub) const noexcept { return stepTypes_[size_t(sub)].c_str(); }
+    const char* ShapeHarmonic(int32_t sub) const noexcept { return shapeHarmonics_[size_t(sub)].c_str(); }
+    const char* Harmonic(int32_t sub) const noexcept { return harmonics_[size_t(sub)].c_str(); }
+
+private:
+    NumberedNames()
+    {
+        for (int32_t sub = 0; sub < YSignalGeneratorSettings::kMaxSteps; ++sub)
+        {
+            stepValues_[size_t(sub)] = Numbered("Value ", sub + 1);
+            stepTypes_[size_t(sub)] = Numbered("Shape ", sub + 1);
+        }
+        for (int32_t sub = 0; sub < 2 * YSignalGeneratorSettings::kAddedHarmonics; ++sub)
+            shapeHarmonics_[size_t(sub)] = Numbered(sub % 2 == 0 ? "Level " : "Phase ", sub / 2 + 1);
+        for (int32_t sub = 0; sub < 2 * kPublishedHarmonics; ++sub)
+            harmonics_[size_t(sub)] = Numbered(sub % 2 == 0 ? "Harmonics - Level " : "Harmonics - Phase ", sub / 2 + 1);
+    }
+
+    static std::string Numbered(const char* word, int32_t number)
+    {
+        char digits[16];
+        const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), number);
+        return std::string(word) + std::string(digits, end.ptr);
+    }
+
+    std::array<std::string, YSignalGeneratorSettings::kMaxSteps> stepValues_;
+    std::array<std::string, YSignalGeneratorSettings::kMaxSteps> stepTypes_;
+    std::array<std::string, 2 * YSignalGeneratorSettings::kAddedHarmonics> shapeHarmonics_;
+    std::array<std::string, 2 * kPublishedHarmonics> harmonics_;
+};
 
 int32_t ClampStepType(double type) noexcept
 {
@@ -111,18 +152,17 @@ YString YSignalGeneratorValues::GetName(int32_t sub) const
     case Group::Shape:
         return YString(kShapeNames[sub]);
     case Group::StepValues:
-        return Numbered("Value ", sub + 1);
+        return YString(NumberedNames::Get().StepValue(sub));
     case Group::StepTypes:
-        return Numbered("Shape ", sub + 1);
+        return YString(NumberedNames::Get().StepType(sub));
     case Group::Transformations:
         return YString(kTransformationNames[sub]);
     case Group::ShapeHarmonics:
-        return Numbered(sub % 2 == 0 ? "Level " : "Phase ", sub / 2 + 1);
+        return YString(NumberedNames::Get().ShapeHarmonic(sub));
     case Group::Harmonics:
         if (sub < kGeneratorSettings)
             return YString(kGeneratorNames[sub]);
-        sub -= kGeneratorSettings;
-        return Numbered(sub % 2 == 0 ? "Harmonics - Level " : "Harmonics - Phase ", sub / 2 + 1);
+        return YString(NumberedNames::Get().Harmonic(sub - kGeneratorSettings));
     }
     return YString();
 }

@@ -418,6 +418,12 @@ public:
     // The adapter holding the global index and the value index inside it, or
     // null for an index outside 0 .. total - 1. Allocates nothing.
     AutomationAdapter* FindAutomationAdapter(int32_t index, int32_t& valueIndex) const noexcept;
+    // Calls visit(index, adapter, valueIndex) for the indices 0 .. count - 1
+    // in order, with what FindAutomationAdapter finds for each (a null adapter
+    // where it finds none). While the numbering is current the adapters are
+    // walked in order instead of searched for every index.
+    template <class Visit>
+    void VisitAutomationValues(int32_t count, Visit visit) const;
     int32_t GetAutomationAdapterCount() const noexcept { return int32_t(adapters_.size()); }
     AutomationAdapter& GetAutomationAdapterAt(int32_t position) const { return *adapters_.at(size_t(position)); }
     // Orders the adapters (published before temporary, then by order key),
@@ -621,6 +627,8 @@ private:
     // Finds or builds the identifier list; false when an identifier could not
     // be made.
     bool BuildIdentifierCache();
+    // The prefix, the full name's parts and the name: an identifier joins them.
+    static void AddIdentifierParts(AutomationAdapter& adapter, int32_t valueIndex, YNameParts& parts);
     YString MakeIdentifier(AutomationAdapter& adapter, int32_t valueIndex);
     // Whether identifier is the one MakeIdentifier gives, without making it.
     bool IsIdentifier(const YString& identifier, AutomationAdapter& adapter, int32_t valueIndex);
@@ -628,6 +636,9 @@ private:
     void BuildNormalizedIdentifierIndex();
     int32_t FindInIndex(const YStringHashMap& index, const YString& text) const noexcept;
     void SortAutomationAdapters();
+    // Whether the adapters' values are numbered one after another in list
+    // order up to the total, as BuildAutomationMap left them.
+    bool IsNumberingCurrent() const noexcept;
 
     Names names_;
     int32_t versionNumber_ = 0;
@@ -738,3 +749,22 @@ private:
     bool automationMapBuilt_ = false;
     YParameterRamps ramps_;
 };
+
+template <class Visit>
+void YAudioPlugin::VisitAutomationValues(int32_t count, Visit visit) const
+{
+    int32_t index = 0;
+    if (IsNumberingCurrent())
+        for (const YAutomationAdapterEntry& entry : adapters_)
+        {
+            AutomationAdapter* adapter = entry.get();
+            for (int32_t v = 0; v < adapter->GetValueCount() && index < count; ++v, ++index)
+                visit(index, adapter, v);
+        }
+    for (; index < count; ++index)
+    {
+        int32_t v = 0;
+        AutomationAdapter* adapter = FindAutomationAdapter(index, v);
+        visit(index, adapter, v);
+    }
+}

@@ -53,6 +53,18 @@ YAudioPlugin::AutomationAdapter* YAudioPlugin::FindAutomationAdapter(int32_t ind
     return adapter;
 }
 
+bool YAudioPlugin::IsNumberingCurrent() const noexcept
+{
+    int32_t total = 0;
+    for (const YAutomationAdapterEntry& adapter : adapters_)
+    {
+        if (adapter->GetFirstIndex() != total)
+            return false;
+        total += adapter->GetValueCount();
+    }
+    return total == totalValueCount_;
+}
+
 YAudioPlugin::AutomationAdapter& YAudioPlugin::GetAutomationAdapter(int32_t index)
 {
     int32_t valueIndex = 0;

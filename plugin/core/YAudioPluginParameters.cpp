@@ -124,20 +124,25 @@ bool YAudioPlugin::IsParameterRandomizable(int32_t index)
 
 // --- Identifiers ----------------------------------------------------------------
 
+void YAudioPlugin::AddIdentifierParts(AutomationAdapter& adapter, int32_t valueIndex, YNameParts& parts)
+{
+    parts.AddKept(adapter.GetPrefix());
+    adapter.AddFullNameParts(valueIndex, parts);
+    parts.Add(adapter.GetName(valueIndex));
+}
+
 YString YAudioPlugin::MakeIdentifier(AutomationAdapter& adapter, int32_t valueIndex)
 {
-    const YString prefix = adapter.GetPrefix();
-    const YString fullName = adapter.GetFullName(valueIndex);
-    const YString name = adapter.GetName(valueIndex);
-    return JoinWithDash({&prefix, &fullName, &name});
+    YNameParts parts;
+    AddIdentifierParts(adapter, valueIndex, parts);
+    return parts.Joined();
 }
 
 bool YAudioPlugin::IsIdentifier(const YString& identifier, AutomationAdapter& adapter, int32_t valueIndex)
 {
-    const YString prefix = adapter.GetPrefix();
-    const YString fullName = adapter.GetFullName(valueIndex);
-    const YString name = adapter.GetName(valueIndex);
-    return IsJoinedWithDash(identifier, {&prefix, &fullName, &name});
+    YNameParts parts;
+    AddIdentifierParts(adapter, valueIndex, parts);
+    return parts.IsJoinedAs(identifier);
 }
 
 bool YAudioPlugin::BuildIdentifierCache()
@@ -147,32 +152,31 @@ bool YAudioPlugin::BuildIdentifierCache()
     bool complete = true;
     auto matches = [&](const YStringList& identifiers)
     {
-        for (int32_t i = 0; i < totalValueCount_; ++i)
-        {
-            int32_t v = 0;
-            AutomationAdapter* adapter = FindAutomationAdapter(i, v);
-            if (!adapter)
-            {
-                complete = false;
-                return false;
-            }
-            if (!IsIdentifier(identifiers[i], *adapter, v))
-                return false;
-        }
-        return true;
+        bool same = true;
+        VisitAutomationValues(totalValueCount_,
+                              [&](int32_t i, AutomationAdapter* adapter, int32_t v)
+                              {
+                                  if (!adapter)
+                                      complete = false;
+                                  else if (same && complete && !IsIdentifier(identifiers[i], *adapter, v))
+                                      same = false;
+                              });
+        return same && complete;
     };
     auto build = [&]() -> std::shared_ptr<const YStringList>
     {
+        if (!complete)
+            return nullptr; // an incomplete list is kept by no one
         auto identifiers = std::make_shared<YStringList>();
         identifiers->ReserveCount(totalValueCount_);
-        for (int32_t i = 0; i < totalValueCount_ && complete; ++i)
-        {
-            int32_t v = 0;
-            AutomationAdapter* adapter = FindAutomationAdapter(i, v);
-            if (!adapter)
-                return nullptr; // an incomplete list is kept by no one
-            identifiers->Add(MakeIdentifier(*adapter, v));
-        }
+        VisitAutomationValues(totalValueCount_,
+                              [&](int32_t, AutomationAdapter* adapter, int32_t v)
+                              {
+                                  if (!adapter)
+                                      complete = false;
+                                  else if (complete)
+                                      identifiers->Add(MakeIdentifier(*adapter, v));
+                              });
         return complete ? identifiers : nullptr;
     };
     identifiers_ = ShareParameterIdentifiers(totalValueCount_, matches, build);

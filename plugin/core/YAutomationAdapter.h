@@ -5,6 +5,7 @@
 
 #include "framework/core/YEventTarget.h"
 #include "framework/core/YString.h"
+#include "plugin/core/ParameterNaming.h"
 
 class YAudioPlugin;
 
@@ -45,6 +46,10 @@ public:
     virtual YString GetName(int32_t /*v*/) { return YString(); }
     virtual YString GetID(int32_t v) { return GetName(v); }
     virtual YString GetFullName(int32_t /*v*/) { return fullName_; }
+    // Adds the parts that GetFullName(v) joins with " - ": a kind whose full
+    // name joins texts gives them apart, so that a new instance checks its
+    // identifiers against another instance's without building texts.
+    virtual void AddFullNameParts(int32_t v, YNameParts& parts) { parts.Add(GetFullName(v)); }
     virtual YString GetValueName(int32_t /*v*/) { return YString(); }
     virtual YString GetValueNameFrom01(int32_t /*v*/, double /*value*/) { return YString(); }
     // The number written at the start of the text.
@@ -114,6 +119,8 @@ public:
     const YString& GetPrefix() const noexcept { return prefix_; }
     void SetPrefix(const YString& prefix) { prefix_ = prefix; }
     void SetFullName(const YString& name) { fullName_ = name; }
+    // The full name as set, which kinds build their full names on.
+    const YString& GetOwnFullName() const noexcept { return fullName_; }
     // The sort key of the numbering.
     int32_t GetOrderKey() const noexcept { return orderKey_; }
     void SetOrderKey(int32_t key) noexcept { orderKey_ = key; }

@@ -17,18 +17,18 @@ std::vector<YParameterDescription> DescribeParameters(YAudioPlugin& plugin)
                  [&]
                  {
                      YSettingsRead access(&plugin);
-                     for (int32_t i = 0; i < count; ++i)
-                     {
-                         YParameterDescription& description = descriptions[size_t(i)];
-                         int32_t v = 0;
-                         YAutomationAdapter* adapter = plugin.FindAutomationAdapter(i, v);
-                         if (!adapter)
-                             continue;
-                         description.stepCount =
-                             YGuarded("DescribeParameters", 0, [&] { return adapter->GetStepCount(v); });
-                         description.defaultValue =
-                             YGuarded("DescribeParameters", 0.5, [&] { return adapter->GetDefaultValue(v); });
-                     }
+                     plugin.VisitAutomationValues(
+                         count,
+                         [&](int32_t i, YAutomationAdapter* adapter, int32_t v)
+                         {
+                             if (!adapter)
+                                 return;
+                             YParameterDescription& description = descriptions[size_t(i)];
+                             description.stepCount =
+                                 YGuarded("DescribeParameters", 0, [&] { return adapter->GetStepCount(v); });
+                             description.defaultValue =
+                                 YGuarded("DescribeParameters", 0.5, [&] { return adapter->GetDefaultValue(v); });
+                         });
                  });
     return descriptions;
 }

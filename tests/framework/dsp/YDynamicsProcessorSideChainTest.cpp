@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/dsp/YDynamicsProcessorSideChain.h"
+#include "framework/dsp/YFilterDesign.h"
 #include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
@@ -94,6 +95,40 @@ TEST(SideChain, PrefilterShelfPassesThroughAboveHalfTheRate)
     EXPECT_NEAR(chain.GetPrefilter()[0].frequency, 94.0, 0.1);
     // The network is designed for 44100 Hz at every rate.
     EXPECT_EQ(chain.GetAllPassNetwork()[6].sampleRate, 44100.0);
+}
+
+// Every side chain holds the same network, as designed anew for each; each
+// new rate counts as a change of every section.
+TEST(SideChain, TheAllPassNetworkIsTheSameDesignForEveryChain)
+{
+    SideChain first;
+    SideChain second;
+    first.SetSampleRate(48000.0);
+    second.SetSampleRate(96000.0);
+    const YAudioFilters::Filter<double>* network = first.GetAllPassNetwork();
+    const int32_t changes = network[0].changeCounter;
+    first.SetSampleRate(44100.0);
+    EXPECT_EQ(network[0].changeCounter, changes + 1);
+    const double frequencies[] = {11629.519168, 222.787805};
+    const double qs[] = {0.089854, 0.342432};
+    const int32_t sections[] = {0, 7};
+    for (int k = 0; k < 2; ++k)
+    {
+        YAudioFilters::Filter<double> designed;
+        YAudioFilters::DesignFilterSection(designed, YAudioFilters::AllPass, 0.0, frequencies[k], 44100.0, qs[k]);
+        for (const SideChain* chain : {&first, &second})
+        {
+            const YAudioFilters::Filter<double>& section = chain->GetAllPassNetwork()[sections[k]];
+            EXPECT_EQ(section.type, designed.type);
+            EXPECT_EQ(section.cosOmega, designed.cosOmega);
+            EXPECT_EQ(section.alpha, designed.alpha);
+            EXPECT_EQ(section.b0, designed.b0);
+            EXPECT_EQ(section.b1, designed.b1);
+            EXPECT_EQ(section.b2, designed.b2);
+            EXPECT_EQ(section.feedback1, designed.feedback1);
+            EXPECT_EQ(section.feedback2, designed.feedback2);
+        }
+    }
 }
 
 TEST(SideChain, ThreePhaseTurnsASineIntoANearlyConstantEnvelope)

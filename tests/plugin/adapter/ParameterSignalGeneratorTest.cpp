@@ -102,6 +102,9 @@ TEST_F(ParameterSignalGenerator, GroupsCountAndNameTheirValues)
         EXPECT_EQ(c.object->GetValueCount(), c.count) << c.name;
         EXPECT_EQ(c.object->GetName(c.sub), YString(c.name));
         EXPECT_EQ(c.object->GetFullName(c.sub), YString(c.fullName));
+        YNameParts parts;
+        c.object->AddFullNameParts(c.sub, parts);
+        EXPECT_EQ(parts.Joined(), YString(c.fullName));
         EXPECT_TRUE(c.object->IsInterpolated(c.sub)) << c.name;
     }
 }

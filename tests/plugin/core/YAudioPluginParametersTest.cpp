@@ -51,6 +51,37 @@ TEST(YAudioPluginParameters, AccessReachesTheAdapterOfTheIndex)
     EXPECT_FALSE(plugin.IsParameterInterpolated(2));
 }
 
+// A walk over the values finds what a search for each index finds, also
+// when adapters were added without numbering them again.
+TEST(YAudioPluginParameters, AWalkOverTheValuesFindsWhatTheSearchFinds)
+{
+    TestPlugin plugin;
+    plugin.Add(Named("", "", {"a"}));
+    plugin.Add(Named("", "", {}));
+    plugin.Add(Named("", "", {"b", "c"}));
+    auto expectSearchResults = [&](int32_t count)
+    {
+        int32_t visited = 0;
+        plugin.VisitAutomationValues(count,
+                                     [&](int32_t index, YAutomationAdapter* adapter, int32_t v)
+                                     {
+                                         EXPECT_EQ(index, visited++);
+                                         int32_t found = -1;
+                                         EXPECT_EQ(adapter, plugin.FindAutomationAdapter(index, found)) << index;
+                                         if (adapter)
+                                             EXPECT_EQ(v, found) << index;
+                                     });
+        EXPECT_EQ(visited, count);
+    };
+    expectSearchResults(3);
+    expectSearchResults(5); // beyond the last value: no adapter
+    expectSearchResults(0);
+
+    // Added after the numbering: its values have no index yet.
+    plugin.AddAutomationAdapter(Named("", "", {"d"}));
+    expectSearchResults(4);
+}
+
 TEST(YAudioPluginParameters, IdentifiersJoinPrefixFullNameAndName)
 {
     TestPlugin plugin;
@@ -102,8 +133,45 @@ TEST(YAudioPluginParameters, JoinedTextsAreRecognisedWithoutJoining)
     for (const Case& c : cases)
     {
         EXPECT_EQ(IsJoinedWithDash(c.text, c.parts), c.joined) << c.text;
+        EXPECT_EQ(IsJoinedWithDash(YString::CopyText(c.text), c.parts), c.joined) << c.text; // in units
         EXPECT_EQ(JoinWithDash(c.parts) == YString(c.text), c.joined) << c.text;
     }
+
+    // Parts in units; borrowed bytes widen as signed 8-bit values.
+    const YString ownedDepth = YString::CopyText("Depth"), ownedLong = YString::CopyText("Harmonics - Level 12");
+    const YString highByte("\xE9t\xE9"), widened = YString::FromWide(u"\uFFE9t\uFFE9", 3);
+    EXPECT_TRUE(IsJoinedWithDash(YString::CopyText("LFO 1 - Depth"), {&lfo, &ownedDepth}));
+    EXPECT_FALSE(IsJoinedWithDash(YString::CopyText("LFO 1 - Deptj"), {&lfo, &ownedDepth}));
+    EXPECT_TRUE(IsJoinedWithDash(YString::CopyText("Harmonics - Level 12 - Depth"), {&ownedLong, &depth}));
+    EXPECT_FALSE(IsJoinedWithDash(YString::CopyText("Harmonics - Level 13 - Depth"), {&ownedLong, &depth}));
+    EXPECT_FALSE(IsJoinedWithDash(YString::CopyText("Harmonics - Level 12 - Depti"), {&ownedLong, &depth}));
+    EXPECT_TRUE(IsJoinedWithDash(widened, {&highByte}));
+    EXPECT_FALSE(IsJoinedWithDash(YString::FromWide(u"\u00E9t\u00E9", 3), {&highByte}));
+}
+
+// Parts kept apart, copied or referred to, join as JoinWithDash joins them,
+// also beyond the parts an object holds apart.
+TEST(YAudioPluginParameters, NamePartsJoinAsTheirTexts)
+{
+    const char* const texts[] = {"A", "", "B", "C", "", "D", "E", "F", "G", "", "H", "I"};
+    YString strings[std::size(texts)];
+    std::vector<const YString*> pointers;
+    YNameParts parts;
+    for (size_t i = 0; i < std::size(texts); ++i)
+    {
+        strings[i] = texts[i];
+        pointers.push_back(&strings[i]);
+        if (i % 2 == 0)
+            parts.Add(strings[i]);
+        else
+            parts.AddKept(strings[i]); // outlives the parts
+    }
+    const YString joined = JoinWithDash(std::span<const YString* const>(pointers));
+    EXPECT_EQ(joined, "A - B - C - D - E - F - G - H - I");
+    EXPECT_EQ(parts.Joined(), joined);
+    EXPECT_TRUE(parts.IsJoinedAs(joined));
+    EXPECT_FALSE(parts.IsJoinedAs("A - B - C - D - E - F - G - H"));
+    EXPECT_TRUE(YNameParts().IsJoinedAs(""));
 }
 
 // Instances whose lists give the same identifiers share one copy of their
