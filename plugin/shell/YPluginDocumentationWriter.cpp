@@ -29,8 +29,7 @@ void YPluginDocumentationWriter::GenerateDocumentation(YControl& control)
     ConvertToPDF(settings.pdfConverter, GetPagePath(control, "html"), GetPagePath(control, "pdf"));
 }
 
-void YPluginDocumentationWriter::ConvertToPDF(const YString& converter, const YString& page,
-                                              const YString& pdf) const
+void YPluginDocumentationWriter::ConvertToPDF(const YString& converter, const YString& page, const YString& pdf) const
 {
     // A PDF of an earlier run never passes for this one's.
     if (YFile::Exists(pdf))

@@ -69,7 +69,9 @@ TEST(YAudioPluginParameters, AWalkOverTheValuesFindsWhatTheSearchFinds)
                                          int32_t found = -1;
                                          EXPECT_EQ(adapter, plugin.FindAutomationAdapter(index, found)) << index;
                                          if (adapter)
+                                         {
                                              EXPECT_EQ(v, found) << index;
+                                         }
                                      });
         EXPECT_EQ(visited, count);
     };

@@ -104,11 +104,11 @@ TEST_F(DocumentationPDF, WithoutAConverterThatMayStartOnlyThePageIsWritten)
         bool documentationMode;
     } cases[] = {
         {"", true},
-        {"bin/html2pdf", true},                // relative
-        {Path("bin/missing"), true},           // no such file
-        {plainFile, true},                     // not executable
-        {Path("bin"), true},                   // a folder
-        {converter, false},                    // outside documentation mode
+        {"bin/html2pdf", true},      // relative
+        {Path("bin/missing"), true}, // no such file
+        {plainFile, true},           // not executable
+        {Path("bin"), true},         // a folder
+        {converter, false},          // outside documentation mode
     };
     for (const auto& c : cases)
     {
