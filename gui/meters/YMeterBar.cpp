@@ -1,6 +1,7 @@
 #include "gui/meters/YMeterBar.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "framework/dsp/YSettingsAttributes.h"
 #include "framework/platform/YStoreContext.h"
@@ -22,6 +23,15 @@ constexpr uint8_t kCtrlKey = 0x10;
 constexpr int32_t kValueTextHeight = 16;
 // An own colour that defers to the standard colour.
 constexpr YColor kNoOwnColor{255, 255, 255, 0};
+
+// Shows the text unless the button shows it already; true when it changed.
+bool ShowValueText(YButton& button, const YString& text)
+{
+    if (button.GetContent().GetText() == text)
+        return false;
+    button.SetContent(YContent::FromText(text, kValueTextFlags));
+    return true;
+}
 } // namespace
 
 // --- Base -------------------------------------------------------------------------
@@ -75,6 +85,7 @@ YControl* Classic::CreateControl(YControl& parent)
 void Classic::BuildControls()
 {
     YPanel& panel = *panel_;
+    displayed_ = false;
     const int32_t n = source_ ? source_->GetValueCount() : 0;
     const bool horizontal = block_ && block_->IsHorizontal();
     const bool showValueText = !block_ || block_->GetShowValueText();
@@ -174,32 +185,52 @@ void Classic::UpdateControl()
     }
 }
 
-void Classic::UpdateDisplay()
+bool Classic::UpdateDisplay()
 {
     if (!source_)
-        return;
+        return false;
     const int32_t n = source_->GetValueCount();
     if (n <= 0)
-        return;
+        return false;
+    bool changed = !displayed_;
+    displayed_ = true;
     if (n == 1)
-        SetBarValues(0, TransformValue(source_->ToMeter(source_->GetValue())),
-                     TransformValue(source_->ToMeter(source_->GetSecondValue())));
+        changed |= MoveBar(0, TransformValue(source_->ToMeter(source_->GetValue())),
+                           TransformValue(source_->ToMeter(source_->GetSecondValue())));
     const bool showValueText = !block_ || block_->GetShowValueText();
     if (showValueText)
         if (YButton* value = valueDisplay_)
-            value->SetContent(YContent::FromText(FormatValue(source_->GetMaximum()), kValueTextFlags));
+            changed |= ShowValueText(*value, FormatValue(source_->GetMaximum()));
     if (n < 2)
-        return;
+        return changed;
     const int32_t shown = std::min(GetChannels(), kMaxShownChannels);
     for (int32_t i = 0; i < shown; ++i)
-        SetBarValues(i, TransformValue(source_->ToMeter(source_->GetChannelValue(i))),
-                     TransformValue(source_->ToMeter(source_->GetChannelSecondValue(i))));
+        changed |= MoveBar(i, TransformValue(source_->ToMeter(source_->GetChannelValue(i))),
+                           TransformValue(source_->ToMeter(source_->GetChannelSecondValue(i))));
     if (!block_ || !block_->GetShowChannelValues())
-        return;
+        return changed;
     for (int32_t i = 0; i < shown; ++i)
         if (YBarMeter* bar = bars_[size_t(i)]; bar && bar->GetValueDisplay())
-            bar->GetValueDisplay()->SetContent(
-                YContent::FromText(FormatValue(source_->GetChannelMaximum(i)), kValueTextFlags));
+            changed |= ShowValueText(*bar->GetValueDisplay(), FormatValue(source_->GetChannelMaximum(i)));
+    return changed;
+}
+
+bool Classic::MoveBar(int32_t bar, double value, double held)
+{
+    const std::array<double, 8> before = RangeEnds(bar);
+    SetBarValues(bar, value, held);
+    const std::array<double, 8> after = RangeEnds(bar);
+    // Bitwise: a NaN end that stays NaN is no change.
+    return std::memcmp(before.data(), after.data(), sizeof(before)) != 0;
+}
+
+std::array<double, 8> Classic::RangeEnds(int32_t bar) const noexcept
+{
+    if (bar < 0 || bar >= kMaxShownChannels)
+        return {};
+    const size_t k = size_t(bar);
+    return {bars2_[k].GetFromValue(), bars2_[k].GetToValue(), holds2_[k].GetFromValue(), holds2_[k].GetToValue(),
+            bars3_[k].GetFromValue(), bars3_[k].GetToValue(), holds3_[k].GetFromValue(), holds3_[k].GetToValue()};
 }
 
 void Classic::SetBarValues(int32_t bar, double value, double held)

@@ -79,8 +79,9 @@ public:
 
     // Builds the meter's controls in the parent; returns their panel.
     virtual YControl* CreateControl(YControl& parent) = 0;
-    // Takes the source's values into the bars and texts.
-    virtual void UpdateDisplay() = 0;
+    // Takes the source's values into the bars and texts; true when what they
+    // show changed (an equal value repaints nothing).
+    virtual bool UpdateDisplay() = 0;
 };
 
 // The common meter bar: a name, one segmented bar per value with a hold
@@ -95,7 +96,7 @@ public:
 
     YControl* CreateControl(YControl& parent) override;
     void UpdateControl() override;
-    void UpdateDisplay() override;
+    bool UpdateDisplay() override;
     // Applied after the source's ToMeter; identity here.
     virtual double TransformValue(double value) const { return value; }
     // Moves the ranges of one bar to the value and the held value.
@@ -128,10 +129,15 @@ protected:
 
 private:
     void BuildControls();
+    // SetBarValues, and whether the bar's ranges moved.
+    bool MoveBar(int32_t bar, double value, double held);
+    // The ends of the bar's ranges that its next paint takes.
+    std::array<double, 8> RangeEnds(int32_t bar) const noexcept;
 
     YControlLinkTo<YPanel> panel_;
     std::array<YControlLinkTo<YBarMeter>, kMaxShownChannels> bars_;
     YControlLinkTo<YButton> valueDisplay_;
+    bool displayed_ = false; // the first update shows the ranges' colours too
 };
 
 // Bars that grow down from the top (values 1 at the top), red below the

@@ -177,12 +177,18 @@ public:
     void ProcessInput(const float* const* channels, int32_t count, int32_t channelCount) override
     {
         if (Source* source = FedSource())
+        {
             source->ProcessInput(channels, count, channelCount);
+            block_.load(std::memory_order_relaxed)->MarkNewData();
+        }
     }
     void Process(int32_t channel, const float* samples, int32_t count) override
     {
         if (Source* source = FedSource())
+        {
             source->AddChannelSamples(channel, samples, count);
+            block_.load(std::memory_order_relaxed)->MarkNewData();
+        }
     }
 
     // GUI thread, while attached (null otherwise).

@@ -480,13 +480,20 @@ void YMeters::ProcessUpdate()
     if (!IsActive())
         return;
     const bool hasHost = host_.Get() != nullptr;
+    const bool newData = newData_.exchange(false, std::memory_order_relaxed);
+    bool changed = false;
     if (!hasHost || GetMode() == Mode::MeterView)
         for (const auto& meter : meters_)
-            meter->UpdateDisplay();
+            changed |= meter->UpdateDisplay();
     if (!hasHost || GetMode() == Mode::TimeGraphView)
+    {
         for (const auto& timeGraph : timeGraphs_)
             timeGraph->Update();
-    InvalidatePanels();
+        changed |= newData;
+    }
+    // Nothing new to show: an idle editor paints nothing.
+    if (changed)
+        InvalidatePanels();
 }
 
 void YMeters::InvalidatePanels()

@@ -181,8 +181,12 @@ public:
     void ApplySettings();
     void ApplyMode();
     void RefreshParts();
-    // The periodic update: the bars take their sources' values.
+    // The periodic update: the bars take their sources' values; the panel
+    // repaints only when a bar or text changed, or the time graphs were fed.
     void ProcessUpdate();
+    // Any thread: the time graphs have something the next update repaints
+    // (the feed marks each block; a paint that kept the last copies too).
+    void MarkNewData() noexcept { newData_.store(true, std::memory_order_relaxed); }
     void InvalidatePanels();
     void ResetTimeGraphs();
     // TimePlus (+1) and TimeMinus (−1).
@@ -329,8 +333,9 @@ protected:
     int32_t detectionCounter_ = 0;                           // audio thread
     std::atomic<int32_t> detectedLength_{0};
     std::atomic<int32_t> timeGraphWidth_{0};
-    bool modeByte_ = false;  // the TimeGraphSwitch button's bound value
-    bool staticByte_ = true; // the StaticMode button's
+    std::atomic<bool> newData_{false}; // taken by the update
+    bool modeByte_ = false;            // the TimeGraphSwitch button's bound value
+    bool staticByte_ = true;           // the StaticMode button's
     bool showPopupButton_ = true;
     YLayout* buttonLayout_ = nullptr; // owned by "Controls"
     YLayout* metersLayout_ = nullptr; // owned by "Meters"

@@ -125,7 +125,11 @@ void YMeters::SetTimeGraphWidth(int32_t width)
                 timeGraph->SetHistoryLength(length);
         }
         if (!lock.IsHeld())
+        {
+            // This paint shows the last copies: the next update repaints.
+            MarkNewData();
             return;
+        }
     }
     for (const auto& timeGraph : timeGraphs_)
         timeGraph->TakeHistory();

@@ -130,6 +130,47 @@ TEST_F(TimeGraphPanel, EachPaintCopiesTheHistoriesUnlessABlockHoldsTheLock)
     EXPECT_EQ(graph->GetCurveValues().Count(), 100);
 }
 
+TEST_F(TimeGraphPanel, TheUpdateRepaintsOnlyWhatNewBlocksChanged)
+{
+    // One GUI tick: the periodic update, then the window's paint; whether it painted.
+    const auto tickPaints = [&]
+    {
+        const size_t before = root_->painted.size();
+        meters_.Refresh();
+        manager_.ProcessInvalidators();
+        system_->PumpMessagesFor(*root_, 0);
+        return root_->painted.size() != before;
+    };
+    tickPaints();
+    EXPECT_FALSE(tickPaints()) << "nothing fed";
+    FeedStereo(0.5f, 0.0f, 4800);
+    EXPECT_TRUE(tickPaints()) << "a block moved the bars";
+    EXPECT_FALSE(tickPaints()) << "no new block";
+    // Silence in 10 ms blocks: the bar falls, the hold runs out, then nothing moves.
+    int32_t painting = 0;
+    for (int32_t block = 0; block < 600; ++block)
+    {
+        FeedStereo(0.0f, 0.0f, 480);
+        painting += tickPaints();
+    }
+    EXPECT_GT(painting, 1) << "the bar fell in steps";
+    FeedStereo(0.0f, 0.0f, 480);
+    EXPECT_FALSE(tickPaints()) << "the bar at rest";
+
+    EnterTimeGraphView();
+    tickPaints();
+    EXPECT_FALSE(tickPaints()) << "nothing fed";
+    FeedStereo(0.0f, 0.0f, 480);
+    EXPECT_TRUE(tickPaints()) << "the curves took a block, even a silent one";
+    EXPECT_FALSE(tickPaints()) << "no new block";
+    FeedStereo(0.5f, -0.5f, 480);
+    lock_.busy = true;
+    EXPECT_TRUE(tickPaints()) << "a block holds the lock: this paint keeps the last copies";
+    lock_.busy = false;
+    EXPECT_TRUE(tickPaints()) << "so the next one takes the new ones";
+    EXPECT_FALSE(tickPaints());
+}
+
 TEST_F(TimeGraphPanel, TheMarkerFollowsTheStaticWritePosition)
 {
     EnterTimeGraphView();

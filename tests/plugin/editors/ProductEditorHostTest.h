@@ -2,8 +2,8 @@
 
 // The product's plug-in behind the VST 3 adapter, with its editor opened as
 // a host's view opens it, on the headless window system in the shipped
-// style. The first-run questions are answered when the plug-in is made, so
-// no question box covers the editor.
+// style (a fixture may install another window system). The first-run questions are answered when the plug-in is made,
+// so no question box covers the editor.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,8 +23,10 @@ protected:
     void SetUp() override
     {
         FormatTest::SetUp();
-        side_ = &InstallHeadlessEditorSide();
+        side_ = &InstallEditorSide();
     }
+    // The window system and style the editors open with.
+    virtual YPluginEditorSideImpl& InstallEditorSide() { return InstallHeadlessEditorSide(); }
     void TearDown() override
     {
         ReleasePlugin();

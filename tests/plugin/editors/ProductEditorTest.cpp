@@ -515,6 +515,38 @@ TEST_F(ProductEditor, TheMetersPanelShowsMovingBarsWhileAudioRuns)
     }
     EXPECT_MATCHES_GOLDEN_IMAGE(strip, "golden/product-meters.png");
 }
+
+TEST_F(ProductEditor, AnIdleEditorPaintsNothingAndItsMetersStopOnceAtRest)
+{
+    Open();
+    // Host ticks of 10 ms, each after the blocks the audio thread ran
+    // meanwhile (a level of 0 is silence, below 0 no blocks at all); how many
+    // of them painted.
+    const auto paintingTicks = [&](int32_t ticks, float level)
+    {
+        int32_t painting = 0;
+        for (int32_t tick = 0; tick < ticks; ++tick)
+        {
+            if (level >= 0.0f)
+            {
+                Block block(kBlock, level);
+                adapter_->process(block.data);
+            }
+            const int32_t before = System().GetRecord(Root())->paintCount;
+            Pump(10);
+            painting += System().GetRecord(Root())->paintCount != before;
+        }
+        return painting;
+    };
+    Pump(1000);
+    EXPECT_EQ(paintingTicks(300, -1.0f), 0) << "open, no audio";
+    EXPECT_GT(paintingTicks(100, 0.5f), 0) << "the meters follow the signal";
+    EXPECT_EQ(paintingTicks(300, -1.0f), 0) << "audio stopped: the meters keep what they showed";
+    // Silence: the bars fall and the holds run out, then nothing changes.
+    paintingTicks(600, 0.0f);
+    EXPECT_EQ(paintingTicks(300, 0.0f), 0) << "silence, the meters at rest";
+}
+
 TEST_F(ProductEditor, ThePresetsBarStoresAPresetAndLoadsEveryParameterBackAsTheHostHearsIt)
 {
     WriteWordList();
