@@ -109,6 +109,11 @@ YStream& OpenPackagedResource(YResourceEntry& entry)
     return entry.inflater_;
 }
 
+void ClosePackagedResource(YResourceEntry& entry) noexcept
+{
+    entry.inflater_.Close(); // an inflating stream closes without throwing
+}
+
 YMemoryStream& GetUncompressedResourceStream(YResourceEntry& entry)
 {
     entry.bytes_.Seek(0, YStream::kSeekFromStart);

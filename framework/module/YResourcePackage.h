@@ -37,6 +37,7 @@ public:
 
 private:
     friend YStream& OpenPackagedResource(YResourceEntry& entry);
+    friend void ClosePackagedResource(YResourceEntry& entry) noexcept;
     friend YMemoryStream& GetUncompressedResourceStream(YResourceEntry& entry);
     friend YResourceEntry& GetPackagedResource(YResourcePackage& package, const YString& id);
 
@@ -106,5 +107,25 @@ bool HasPackagedResource(const YResourcePackage& package, const YString& id) noe
 YResourceEntry& GetPackagedResource(YResourcePackage& package, const YString& id);
 // A readable stream of the resource's content, decompressed when needed.
 YStream& OpenPackagedResource(YResourceEntry& entry);
+// Releases the decompressor (and its working memory) an open left with the
+// entry; the entry can be opened again.
+void ClosePackagedResource(YResourceEntry& entry) noexcept;
+
+// An entry's content open for reading while it lives: a loaded resource
+// keeps no decompressor, which would hold tens of kilobytes per entry.
+class YOpenedResource
+{
+public:
+    explicit YOpenedResource(YResourceEntry& entry) : entry_(entry), stream_(OpenPackagedResource(entry)) {}
+    ~YOpenedResource() { ClosePackagedResource(entry_); }
+    YOpenedResource(const YOpenedResource&) = delete;
+    YOpenedResource& operator=(const YOpenedResource&) = delete;
+
+    YStream& Stream() const noexcept { return stream_; }
+
+private:
+    YResourceEntry& entry_;
+    YStream& stream_;
+};
 // The stored bytes at position 0; refuses a compressed entry.
 YMemoryStream& GetUncompressedResourceStream(YResourceEntry& entry);

@@ -206,5 +206,6 @@ void YZLibStream::Close()
     if (compress_ && state_)
         YThrowUntranslated("ZLIB stream has not been terminated.", YExceptionCode::StreamData);
     ReleaseState();
+    block_.Free();
     substream_ = nullptr;
 }

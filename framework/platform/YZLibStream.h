@@ -40,7 +40,8 @@ public:
     void Open(YStream* substream, bool compress, int quality = 100);
     // Ends the compressed data (deflating streams, once, before Close).
     void Finish();
-    // Releases the compressor and detaches the substream; throws "ZLIB stream
+    // Releases the compressor and its working memory and detaches the
+    // substream; throws "ZLIB stream
     // has not been terminated." for a deflating stream that was not finished.
     void Close();
 

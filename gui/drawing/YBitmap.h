@@ -35,6 +35,14 @@ public:
     YBitmap(int32_t width, int32_t height);
     YBitmap(const YBitmap& source);
     YBitmap& operator=(const YBitmap& source);
+    // Moving takes the pixels over (TakeOver), so that returning a bitmap or
+    // growing a vector of them copies no pixels.
+    YBitmap(YBitmap&& source) noexcept : YBaseBitmap(), YPNGTarget() { TakeOver(source); }
+    YBitmap& operator=(YBitmap&& source) noexcept
+    {
+        TakeOver(source);
+        return *this;
+    }
     ~YBitmap() override;
 
     // Drops the pixels and the texture: 0 x 0, direct form, clip 0, 0, -1, -1.

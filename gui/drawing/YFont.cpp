@@ -10,6 +10,7 @@
 #include "framework/platform/YFileSystem.h"
 #include "framework/platform/YMLInput.h"
 #include "gui/drawing/FontLibraryUse.h"
+#include "gui/drawing/YFontFile.h"
 #include "gui/drawing/YSystemFonts.h"
 
 namespace
@@ -85,6 +86,7 @@ void YFont::Free() noexcept
     if (FT_Face face = GetFace())
         FT_Done_Face(face);
     face_ = nullptr;
+    file_.reset();
 }
 
 FT_FaceRec_* YFont::GetFace() const noexcept
@@ -125,12 +127,23 @@ void YFont::LoadFromFile(const YFontDescriptor& descriptor)
 {
     Free();
     const std::string path = YFile::SystemPath(descriptor.GetPath());
+    std::shared_ptr<const YFontFile> file = path.empty() ? nullptr : YFontFile::Open(path);
     FT_Face face = nullptr;
-    const FT_Error error =
-        path.empty() ? FT_Err_Cannot_Open_Resource : FT_New_Face(UseFontLibrary(), path.c_str(), 0, &face);
+    FT_Error error = file ? FT_New_Memory_Face(UseFontLibrary(), file->Bytes(), FT_Long(file->Size()), 0, &face)
+                          : FT_Err_Cannot_Open_Resource;
     if (error != 0 || !face)
+    {
+        // FreeType tells an unknown file from a damaged one by trying the
+        // file's own ways (resource forks) too: the error comes from there.
+        FT_Face probe = nullptr;
+        if (!path.empty())
+            error = FT_New_Face(UseFontLibrary(), path.c_str(), 0, &probe);
+        if (probe)
+            FT_Done_Face(probe);
         ThrowFaceError(error);
+    }
     AdoptFace(face);
+    file_ = std::move(file);
     SetPath(descriptor.GetPath());
 }
 

@@ -9,6 +9,8 @@
 #include "gui/drawing/YAlphaMask.h"
 #include "gui/drawing/YFontDescriptor.h"
 
+class YFontFile;
+
 // One rendered character of a font at its size and style.
 struct YGlyph
 {
@@ -54,7 +56,8 @@ public:
     // font file format.", any other failure "Invalid file contents. Invalid
     // font file format."; the font then has no face.
     virtual void LoadFromMemory(const void* data, int64_t size);
-    // Opens the face of the descriptor's path; fails like LoadFromMemory.
+    // Opens the face of the descriptor's path, on the file's bytes shared
+    // with other fonts of the file (YFontFile); fails like LoadFromMemory.
     virtual void LoadFromFile(const YFontDescriptor& descriptor);
     // Finds the family's file among the system fonts (GetSystemFontDescriptor),
     // loads it and adds the styles it lacks synthetically.
@@ -122,6 +125,7 @@ private:
     int32_t AdvanceOf(YChar code);
 
     FT_FaceRec_* face_ = nullptr;
+    std::shared_ptr<const YFontFile> file_; // the bytes of a face opened from a file
     uint64_t faceLibraryGeneration_ = 0;
     double requestedHeight_ = 0;
     double requestedWidth_ = 0;

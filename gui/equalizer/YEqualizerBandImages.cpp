@@ -24,7 +24,7 @@ const YEqualizerBandImageSet& LoadBandPointImages(YControl& parent)
         try
         {
             const YString id = YStringFormatter(YString("eqeqpoint{0}")).ArgInteger(n).GetText();
-            image.LoadTGA(OpenPackagedResource(GetPackagedResource(module->GetResources(), id)));
+            image.LoadTGA(YOpenedResource(GetPackagedResource(module->GetResources(), id)).Stream());
             image.Colorize(BandColors()[size_t(n - 1)], false, false);
         }
         catch (const YException& failure)

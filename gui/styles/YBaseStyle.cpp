@@ -107,7 +107,7 @@ void YBaseStyle::LoadBuiltInResources()
     if (!module)
         YThrowMessage(YExceptionCode::General, "Cannot find requested resource ({0}).", YString("ystyle"));
     YResourceEntry& entry = GetPackagedResource(module->GetResources(), "ystyle");
-    LoadResources(OpenPackagedResource(entry));
+    LoadResources(YOpenedResource(entry).Stream());
 }
 
 // ---- Tables -------------------------------------------------------------------

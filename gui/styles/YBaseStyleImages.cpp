@@ -127,7 +127,7 @@ void YBaseStyle::LoadCursor(YCursor& cursor, YStdCursor index)
     const auto hotY = int16_t(ReadInteger(element, "hoty", 0));
     const uint8_t minAlpha = ReadByte(element, "minalpha", 50);
     auto image = std::make_unique<YBitmap>();
-    image->LoadTGA(OpenPackagedResource(entry));
+    image->LoadTGA(YOpenedResource(entry).Stream());
     pixelBudget_.Charge(int64_t(image->GetWidth()) * image->GetHeight());
     cursor.Clear();
     cursor.SetImage(std::move(image));

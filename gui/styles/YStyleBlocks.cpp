@@ -25,7 +25,7 @@ void LoadBitmap(YResourcePackage& package, const YString& id, YBitmap& bitmap, P
     YResourceEntry& entry = GetPackagedResource(package, id);
     try
     {
-        bitmap.LoadTGA(OpenPackagedResource(entry));
+        bitmap.LoadTGA(YOpenedResource(entry).Stream());
     }
     catch (const YOutOfMemory&)
     {
@@ -33,7 +33,7 @@ void LoadBitmap(YResourcePackage& package, const YString& id, YBitmap& bitmap, P
     }
     catch (const YException&)
     {
-        bitmap.LoadJPEG(OpenPackagedResource(entry));
+        bitmap.LoadJPEG(YOpenedResource(entry).Stream());
     }
     budget.Charge(int64_t(bitmap.GetWidth()) * bitmap.GetHeight());
 }
@@ -47,7 +47,7 @@ void LoadMask(YResourcePackage& package, const YString& id, YAlphaMask& mask, Pi
     }
     try
     {
-        mask.Load(OpenPackagedResource(GetPackagedResource(package, id)));
+        mask.Load(YOpenedResource(GetPackagedResource(package, id)).Stream());
     }
     catch (const YOutOfMemory&)
     {

@@ -376,10 +376,9 @@ void YAudioPlugin::LoadPackagedFactoryPresets()
                      YModule* module = GetModuleInstance();
                      if (!module || !HasPackagedResource(module->GetResources(), kFactoryPresetResource))
                          return;
-                     YStream& stream =
-                         OpenPackagedResource(GetPackagedResource(module->GetResources(), kFactoryPresetResource));
+                     const YOpenedResource opened(GetPackagedResource(module->GetResources(), kFactoryPresetResource));
                      auto document = std::make_unique<YXMLItem>();
-                     if (document->Load(stream))
+                     if (document->Load(opened.Stream()))
                          TakeFactoryPresetsFrom(std::move(document));
                  });
 }

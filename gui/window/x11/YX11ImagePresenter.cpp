@@ -3,6 +3,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <bit>
 
 #include "gui/drawing/YBitmap.h"
@@ -168,9 +169,10 @@ void YX11ImagePresenter::Convert(const YBitmap& bitmap, const YRect& rect) noexc
     for (int32_t y = rect.top; y <= rect.bottom; ++y)
     {
         const YColor* source = bitmap.GetRow(y);
+        const int32_t imageRow = y - rect.top;
         if (direct32)
         {
-            auto* row = reinterpret_cast<uint32_t*>(image_->data + size_t(y) * size_t(image_->bytes_per_line));
+            auto* row = reinterpret_cast<uint32_t*>(image_->data + size_t(imageRow) * size_t(image_->bytes_per_line));
             for (int32_t x = rect.left; x <= rect.right; ++x)
             {
                 const YColor c = source[x];
@@ -181,9 +183,24 @@ void YX11ImagePresenter::Convert(const YBitmap& bitmap, const YRect& rect) noexc
             for (int32_t x = rect.left; x <= rect.right; ++x)
             {
                 const YColor c = source[x];
-                XPutPixel(image_, x, y, Put(c.r, red) | Put(c.g, green) | Put(c.b, blue));
+                XPutPixel(image_, x, imageRow, Put(c.r, red) | Put(c.g, green) | Put(c.b, blue));
             }
     }
+}
+
+void YX11ImagePresenter::PutBand(YXID window, const YRect& band)
+{
+    Display* display = connection_.GetDisplay();
+    const unsigned width = unsigned(band.right - band.left + 1);
+    const unsigned height = unsigned(band.bottom - band.top + 1);
+    if (shared_)
+    {
+        XShmPutImage(display, window, gc_, image_, band.left, 0, band.left, band.top, width, height, False);
+        // The server reads the shared pixels later: they stay untouched until it has.
+        XSync(display, False);
+    }
+    else
+        XPutImage(display, window, gc_, image_, band.left, 0, band.left, band.top, width, height);
 }
 
 void YX11ImagePresenter::Present(YXID window, const YBitmap& bitmap, YRect rect)
@@ -191,19 +208,15 @@ void YX11ImagePresenter::Present(YXID window, const YBitmap& bitmap, YRect rect)
     if (!window || !visual_ || connection_.IsBroken() || !bitmap.GetPixels())
         return;
     rect = IntersectRects(rect, YRect{0, 0, bitmap.GetWidth() - 1, bitmap.GetHeight() - 1});
-    if (rect.IsEmpty() || !PrepareImage(window, bitmap.GetWidth(), bitmap.GetHeight()))
+    const int64_t rowBytes = int64_t(bitmap.GetWidth()) * int64_t(sizeof(YColor));
+    const auto bandRows = int32_t(std::clamp<int64_t>(kBandBytes / rowBytes, 1, bitmap.GetHeight()));
+    if (rect.IsEmpty() || !PrepareImage(window, bitmap.GetWidth(), bandRows))
         return;
-    Convert(bitmap, rect);
     YX11ErrorTrap trap(connection_); // the window may have gone on the server
-    Display* display = connection_.GetDisplay();
-    const unsigned width = unsigned(rect.right - rect.left + 1);
-    const unsigned height = unsigned(rect.bottom - rect.top + 1);
-    if (shared_)
+    for (int32_t top = rect.top; top <= rect.bottom; top += bandRows)
     {
-        XShmPutImage(display, window, gc_, image_, rect.left, rect.top, rect.left, rect.top, width, height, False);
-        // The server reads the shared pixels later: they stay untouched until it has.
-        XSync(display, False);
+        const YRect band{rect.left, top, rect.right, std::min(rect.bottom, top + bandRows - 1)};
+        Convert(bitmap, band);
+        PutBand(window, band);
     }
-    else
-        XPutImage(display, window, gc_, image_, rect.left, rect.top, rect.left, rect.top, width, height);
 }

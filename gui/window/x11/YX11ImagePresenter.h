@@ -15,11 +15,15 @@ struct _XImage;
 // window: converts the rectangle into an image of the window's pixel format
 // and puts it, through memory shared with the server (MIT-SHM) when the
 // server offers it and the attach succeeds, else through the connection.
-// The image is kept at the window's size and made anew when that changes.
+// The image holds a band of rows of the window's width, at most kBandBytes:
+// a taller rectangle goes in bands, so that a window keeps no second picture
+// of its whole size. It is made anew when the band's size changes.
 // GUI thread only.
 class YX11ImagePresenter
 {
 public:
+    static constexpr int64_t kBandBytes = 256 * 1024;
+
     explicit YX11ImagePresenter(YX11Connection& connection) noexcept;
     ~YX11ImagePresenter();
     YX11ImagePresenter(const YX11ImagePresenter&) = delete;
@@ -38,7 +42,9 @@ private:
     bool PrepareImage(YXID window, int32_t width, int32_t height);
     bool AttachSharedImage(int32_t width, int32_t height);
     void CreatePlainImage(int32_t width, int32_t height);
+    // The rows of the rectangle into the image's rows from 0.
     void Convert(const YBitmap& bitmap, const YRect& rect) noexcept;
+    void PutBand(YXID window, const YRect& band);
 
     YX11Connection& connection_;
     void* visual_ = nullptr;

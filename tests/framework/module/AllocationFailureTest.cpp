@@ -273,6 +273,30 @@ std::string NewPackage()
     return PackageOf(Compressed(index), data);
 }
 
+TEST(AllocationFailure, AReadResourceKeepsNoDecompressor)
+{
+    if (!AllocationCounter::CountsCAllocations())
+        GTEST_SKIP() << "only operator new is counted here";
+    YResourcePackage package;
+    YMemoryStream stream;
+    FillStream(stream, NewPackage());
+    LoadResourcePackage(package, stream);
+    YResourceEntry& entry = GetPackagedResource(package, "second");
+    std::string content(64, '\0');
+    for (int read = 0; read < 2; ++read)
+    {
+        const int64_t before = AllocationCounter::LiveBlocks();
+        {
+            const YOpenedResource opened(entry);
+            content.resize(size_t(opened.Stream().Read(content.data(), int32_t(content.size()))));
+            EXPECT_GT(AllocationCounter::LiveBlocks(), before);
+        }
+        EXPECT_EQ(AllocationCounter::LiveBlocks(), before);
+        EXPECT_EQ(content, "inflated image bytes");
+        content.resize(64);
+    }
+}
+
 TEST(AllocationFailure, LoadingAResourcePackage)
 {
     const std::string oldBytes = PackageWith({{"resourceEq", "old", "former bytes", false}});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <limits>
 #include <memory>
 #include <utility>
@@ -122,6 +124,24 @@ TEST(YBitmap, TakeOverMovesPixelsAndTextureAndEmptiesTheSource)
     EXPECT_EQ(target.GetClipRect(), (YRect{0, 0, 2, 2}));
     EXPECT_TRUE(source.IsEmpty());
     EXPECT_EQ(source.GetTexture(), nullptr);
+}
+
+TEST(YBitmap, MovingTakesThePixelsOverSoGrowingAVectorCopiesNone)
+{
+    std::vector<YBitmap> bitmaps;
+    bitmaps.push_back(Numbered(3, 3));
+    const YColor* pixels = bitmaps[0].GetPixels();
+    bitmaps.emplace_back(2, 2); // grows the vector: the first bitmap moves
+    EXPECT_EQ(bitmaps[0].GetPixels(), pixels);
+    EXPECT_EQ(bitmaps[0].GetPixel(2, 1), YColor(2, 1, 3, 253));
+
+    YBitmap moved = std::move(bitmaps[0]);
+    EXPECT_EQ(moved.GetPixels(), pixels);
+    EXPECT_TRUE(bitmaps[0].IsEmpty());
+    bitmaps[1] = std::move(moved);
+    EXPECT_EQ(bitmaps[1].GetPixels(), pixels);
+    EXPECT_EQ(bitmaps[1].GetClipRect(), (YRect{0, 0, 2, 2}));
+    EXPECT_TRUE(moved.IsEmpty());
 }
 
 TEST(YBitmap, FlipVerticalSwapsRowsInBothForms)

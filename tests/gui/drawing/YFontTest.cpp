@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -9,6 +10,7 @@
 #include "framework/module/YFreeTypeLibrary.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/drawing/YFont.h"
+#include "gui/drawing/YFontFile.h"
 #include "gui/drawing/YSystemFontCache.h"
 #include "gui/drawing/YSystemFonts.h"
 #include "tests/framework/platform/FileTestSupport.h"
@@ -286,6 +288,41 @@ TEST_F(YFontTest, FilesThatAreNoFontsFailToLoad)
     YFontDescriptor found;
     GetSystemFontDescriptor("DejaVu Sans Book", false, false, false, found);
     EXPECT_EQ(YSystemFonts::List().size(), 2u);
+}
+
+TEST_F(YFontTest, FontsOfOneFileShareItsBytesUntilTheFileChanges)
+{
+    const std::string path = Path("fonts/DejaVuSans.ttf");
+    std::shared_ptr<const YFontFile> first = YFontFile::Open(path);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(YFontFile::Open(path), first);
+    EXPECT_EQ(first->Size(), int64_t(std::filesystem::file_size(path)));
+
+    // A file put in the place of the mapped one is mapped anew.
+    std::filesystem::rename(Path("fonts/DejaVuSans-Bold.ttf"), path);
+    const std::shared_ptr<const YFontFile> replaced = YFontFile::Open(path);
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_NE(replaced, first);
+    EXPECT_EQ(replaced->Size(), int64_t(std::filesystem::file_size(path)));
+
+    // Fonts of the file draw the same glyphs as before, from the shared bytes.
+    YFont one;
+    YFont two;
+    YFontDescriptor descriptor;
+    descriptor.SetPath(YPath("fonts/DejaVuSans.ttf"));
+    one.LoadFromFile(descriptor);
+    two.LoadFromFile(descriptor);
+    one.SetSize(-16, -16);
+    two.SetSize(-12, -12);
+    EXPECT_EQ(one.GetStyleFlags(), YFontDescriptor::kBold);
+    EXPECT_GT(one.GetTextWidth("Wide"), two.GetTextWidth("Wide"));
+    first.reset();
+    EXPECT_EQ(YFontFile::Open(path), replaced);
+
+    WriteFile("fonts/empty.ttf", "");
+    EXPECT_EQ(YFontFile::Open(Path("fonts/empty.ttf")), nullptr);
+    EXPECT_EQ(YFontFile::Open(Path("fonts/missing.ttf")), nullptr);
+    EXPECT_EQ(YFontFile::Open(Path("fonts")), nullptr);
 }
 
 TEST_F(YFontTest, StoppingTheLibraryEmptiesTheListAndLeavesFontsSafe)

@@ -11,6 +11,7 @@
 #include "gui/window/YWindowSystemHeadless.h"
 #include "gui/window/x11/YPlatformWindowSystem.h"
 #include "gui/window/x11/YX11Cursors.h"
+#include "gui/window/x11/YX11ImagePresenter.h"
 #include "gui/window/x11/YX11Window.h"
 #include "tests/gui/window/x11/X11TestSupport.h"
 
@@ -48,31 +49,45 @@ YBitmap BackBufferOf(YControl& window)
 
 TEST_F(X11Windows, TheScreenShowsTheBackBitmapAndOnlyItsDirtyRectangleIsPut)
 {
-    for (const bool sharedMemory : {true, false})
+    // The wide window is put in bands of rows; its dirty rectangle crosses
+    // two band borders.
+    struct Case
     {
-        if (!sharedMemory)
-            system_->GetConnection().DisableSharedMemory();
-        X11RecordingWindow window("Painted");
-        OpenWindow(window, YPoint{30, 40}, YSize{64, 48});
-        ShowAndWait(window);
-        PaintPattern(window, 1);
-        system_->InvalidateRect(window, YRect{0, 0, 63, 47});
-        system_->UpdateWindow(window);
-        EXPECT_EQ(system_->UsesSharedMemory(window), sharedMemory);
-        const unsigned long id = system_->GetViewWindowId(window);
-        ExpectScreenShowsBackBuffer(ReadScreen(id, 64, 48), BackBufferOf(window), YRect{0, 0, 63, 47});
+        YSize size;
+        YRect dirty;
+    };
+    const Case cases[] = {{YSize{64, 48}, YRect{10, 5, 29, 20}}, {YSize{1200, 150}, YRect{10, 5, 29, 140}}};
+    static_assert(int64_t(1200) * 4 * 54 < YX11ImagePresenter::kBandBytes &&
+                  int64_t(1200) * 4 * 60 > YX11ImagePresenter::kBandBytes);
+    for (const bool sharedMemory : {true, false})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.size.width);
+            if (!sharedMemory)
+                system_->GetConnection().DisableSharedMemory();
+            const int32_t right = c.size.width - 1;
+            const int32_t bottom = c.size.height - 1;
+            X11RecordingWindow window("Painted");
+            OpenWindow(window, YPoint{30, 40}, c.size);
+            ShowAndWait(window);
+            PaintPattern(window, 1);
+            system_->InvalidateRect(window, YRect{0, 0, right, bottom});
+            system_->UpdateWindow(window);
+            EXPECT_EQ(system_->UsesSharedMemory(window), sharedMemory);
+            const unsigned long id = system_->GetViewWindowId(window);
+            ExpectScreenShowsBackBuffer(ReadScreen(id, c.size.width, c.size.height), BackBufferOf(window),
+                                        YRect{0, 0, right, bottom});
 
-        // A new pattern, but only a rectangle of it is invalidated.
-        const YBitmap before = BackBufferOf(window);
-        PaintPattern(window, 2);
-        const YRect dirty{10, 5, 29, 20};
-        system_->InvalidateRect(window, dirty);
-        system_->UpdateWindow(window);
-        const YBitmap screen = ReadScreen(id, 64, 48);
-        ExpectScreenShowsBackBuffer(screen, BackBufferOf(window), dirty);
-        ExpectScreenShowsBackBuffer(screen, before, YRect{0, 21, 63, 47});
-        ExpectScreenShowsBackBuffer(screen, before, YRect{30, 0, 63, 20});
-    }
+            // A new pattern, but only a rectangle of it is invalidated.
+            const YBitmap before = BackBufferOf(window);
+            PaintPattern(window, 2);
+            system_->InvalidateRect(window, c.dirty);
+            system_->UpdateWindow(window);
+            const YBitmap screen = ReadScreen(id, c.size.width, c.size.height);
+            ExpectScreenShowsBackBuffer(screen, BackBufferOf(window), c.dirty);
+            ExpectScreenShowsBackBuffer(screen, before, YRect{0, c.dirty.bottom + 1, right, bottom});
+            ExpectScreenShowsBackBuffer(screen, before, YRect{c.dirty.right + 1, 0, right, c.dirty.bottom});
+        }
 }
 
 // An event loop turn with nothing to read and nothing invalidated sends the
