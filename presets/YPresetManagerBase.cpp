@@ -44,12 +44,14 @@ void YPresetManagerBase::SetCurrentPreset(const YString& key, const YString& nam
 {
     *currentKey_ = key;
     *currentName_ = name;
+    currentIndex_ = -1;
 }
 
 void YPresetManagerBase::ClearCurrentPreset() noexcept
 {
     currentKey_->Clear();
     currentName_->Clear();
+    currentIndex_ = -1;
 }
 
 void YPresetManagerBase::TakeName(const YString& name)
@@ -193,6 +195,16 @@ void YPresetManagerBase::MakeCurrent(YXMLItem& preset)
     CollectPresets(list, true);
     SetCurrentPreset(YPresetStore::GetPresetPathKey(preset, list),
                      preset.GetAttributeWithDefault(YPresetStore::kPresetName, YString()));
+    currentIndex_ = YPresetStore::IndexInList(list, &preset);
+}
+
+int32_t YPresetManagerBase::FindCurrentIndex(const YPresetElementList& list)
+{
+    const YString& key = GetCurrentPresetKey();
+    if (!key.IsEmpty() && currentIndex_ >= 0 && currentIndex_ < list.Count() &&
+        YPresetStore::GetPresetPathKey(*list[currentIndex_], list) == key)
+        return currentIndex_;
+    return YPresetStore::FindPresetByPathKey(storeRoot_, list, key);
 }
 
 YXMLItem* YPresetManagerBase::FindCurrentPreset()
@@ -200,7 +212,7 @@ YXMLItem* YPresetManagerBase::FindCurrentPreset()
     const YString& key = GetCurrentPresetKey();
     YPresetElementList list;
     CollectPresets(list, true);
-    int32_t index = YPresetStore::FindPresetByPathKey(storeRoot_, list, key);
+    int32_t index = FindCurrentIndex(list);
     if (index >= 0)
         return list[index];
     if (key.IsEmpty() || key[0] == YPresetStore::kKeySeparator)

@@ -45,6 +45,7 @@ public:
     {
         currentKey_ = &key;
         currentName_ = &name;
+        currentIndex_ = -1;
     }
 
     // The store in memory; LoadPresetStore first brings it up to date.
@@ -73,6 +74,11 @@ public:
     // Makes the preset current: its key among the presets without the
     // randomizer folders, and its name.
     void MakeCurrent(YXMLItem& preset);
+    // The current preset's index in a list collected without the randomizer
+    // folders, or -1. Presets may share a name and so a key: while the key
+    // still names the preset MakeCurrent took, that one is meant, not the
+    // first of its name.
+    int32_t FindCurrentIndex(const YPresetElementList& list);
     // The store's element of the current preset, or null. The key is read
     // over the list MakeCurrent built it from, so a "~N" key never names
     // another preset; a named key also finds a preset of a randomizer folder.
@@ -136,6 +142,9 @@ private:
     CurrentPreset ownCurrent_;
     YString* currentKey_ = &ownCurrent_.key;
     YString* currentName_ = &ownCurrent_.name;
+    // Where MakeCurrent found the current preset in its list; only a hint,
+    // checked against the key, since the store can change under it.
+    int32_t currentIndex_ = -1;
     YXMLItem storeRoot_;
     YString storePath_;
     FileStamp stamp_;

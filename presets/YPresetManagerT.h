@@ -119,8 +119,7 @@ public:
         YPresetElementList list;
         if (!CollectStepPresets(list))
             return false;
-        const int32_t current = YPresetStore::FindPresetByPathKey(GetStoreRoot(), list, GetCurrentPresetKey());
-        return ApplyAndMakeCurrent(*list[ChooseAdjacentIndex(current, step, list.Count())], parent);
+        return ApplyAndMakeCurrent(*list[ChooseAdjacentIndex(FindCurrentIndex(list), step, list.Count())], parent);
     }
 
     // The preset batch tools: how many presets the steps go through, and

@@ -49,6 +49,34 @@ TEST_F(PresetApplication, NextAndPreviousWrapAroundTheCollectedPresets)
     EXPECT_EQ(Steps({+1}), "A");
 }
 
+TEST_F(PresetApplication, PresetsSharingANameAreSteppedThroughAndReplacedOneByOne)
+{
+    WriteStore("<Widenerpresets><preset name=\"A\" value=\"1\"/><preset name=\"Twin\" value=\"2\"/>"
+               "<preset name=\"twin\" value=\"3\"/><preset name=\"B\" value=\"4\"/></Widenerpresets>");
+    const auto values = [this](const std::vector<int32_t>& steps)
+    {
+        std::string seen;
+        for (int32_t step : steps)
+        {
+            EXPECT_TRUE(manager_.LoadAdjacentPreset(nullptr, step));
+            seen += (seen.empty() ? "" : " ") + std::to_string(owner_.value);
+        }
+        return seen;
+    };
+    EXPECT_EQ(values({+1, +1, +1, +1, +1}), "1 2 3 4 1");
+    EXPECT_EQ(values({-1, -1, -1, -1}), "4 3 2 1");
+
+    // Save rewrites the twin that is current, not the first of the name.
+    EXPECT_EQ(values({+1, +1}), "2 3");
+    owner_.value = 42;
+    EXPECT_TRUE(manager_.ReplaceCurrentPreset(nullptr, false));
+    EXPECT_EQ(values({-1, +1, +1}), "2 42 4");
+
+    // A key set from outside names the first preset of its name.
+    manager_.SetCurrentPreset("Twin", "Twin");
+    EXPECT_EQ(values({+1}), "42");
+}
+
 TEST_F(PresetApplication, AFailedLoadLeavesTheCurrentPresetAndFiresNothing)
 {
     WriteThreePresets();
