@@ -28,9 +28,7 @@ std::shared_ptr<const YFontFile> YFontFile::Open(const std::string& path)
     auto& files = OpenFiles();
     const auto known = files.find(path);
     std::shared_ptr<const YFontFile> shared = known != files.end() ? known->second.lock() : nullptr;
-    struct stat status
-    {
-    };
+    struct stat status = {};
     if (shared && ::stat(path.c_str(), &status) == 0 && uint64_t(status.st_dev) == shared->device_ &&
         uint64_t(status.st_ino) == shared->inode_ && int64_t(status.st_size) == shared->size_ &&
         ModificationTime(status) == shared->modified_)
