@@ -25,11 +25,17 @@ inline __m128i Mix(__m128i d, __m128i x, __m128i w, const Constants& k) noexcept
     return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(k.full, w)), _mm_mullo_epi16(x, w)), 8);
 }
 
-// ((alpha + 1) * strength) >> 8, the alpha of each pixel taken to its four lanes.
+// ((alpha + 1) * strength) >> 8, the alpha of each pixel taken to its four
+// lanes. At full strength that is the alpha itself ((a + 1) * 255 is
+// 256 * a + 255 - a), so no multiply is needed.
+template <bool FullStrength>
 inline __m128i AlphaWeight(__m128i pixels, __m128i strength, const Constants& k) noexcept
 {
     const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, 0xFF), 0xFF);
-    return _mm_srli_epi16(_mm_mullo_epi16(_mm_add_epi16(alpha, k.one), strength), 8);
+    if constexpr (FullStrength)
+        return alpha;
+    else
+        return _mm_srli_epi16(_mm_mullo_epi16(_mm_add_epi16(alpha, k.one), strength), 8);
 }
 
 // Four blended pixels with the destination's alpha bytes kept.
@@ -67,9 +73,9 @@ inline __m128i SamplePair(const YBilinearRows& rows, const YBilinearAxis* c, __m
     const __m128i bottom = Mix(_mm_unpacklo_epi8(lower, k.zero), _mm_unpackhi_epi8(lower, k.zero), columnWeight, k);
     return Mix(top, bottom, rowWeight, k);
 }
-} // namespace
 
-void YSse2RowsDetail::AlphablendSource(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
+template <bool FullStrength>
+void AlphablendSourceAt(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
 {
     const Constants k;
     const __m128i strength = _mm_set1_epi16(int16_t(g));
@@ -80,11 +86,44 @@ void YSse2RowsDetail::AlphablendSource(YColor* d, const YColor* s, int32_t count
         const __m128i source = Load4(s + i);
         const __m128i sLow = _mm_unpacklo_epi8(source, k.zero);
         const __m128i sHigh = _mm_unpackhi_epi8(source, k.zero);
-        const __m128i low = Mix(_mm_unpacklo_epi8(destination, k.zero), sLow, AlphaWeight(sLow, strength, k), k);
-        const __m128i high = Mix(_mm_unpackhi_epi8(destination, k.zero), sHigh, AlphaWeight(sHigh, strength, k), k);
+        const __m128i low =
+            Mix(_mm_unpacklo_epi8(destination, k.zero), sLow, AlphaWeight<FullStrength>(sLow, strength, k), k);
+        const __m128i high =
+            Mix(_mm_unpackhi_epi8(destination, k.zero), sHigh, AlphaWeight<FullStrength>(sHigh, strength, k), k);
         StoreKeepingAlpha(d + i, destination, low, high, k);
     }
     YScalarRows::Source<YColorOp::Alphablend>(d + i, s + i, count - i, g);
+}
+
+template <bool FullStrength>
+void AlphablendStretchAt(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns, int32_t count,
+                         uint32_t g) noexcept
+{
+    const Constants k;
+    const __m128i strength = _mm_set1_epi16(int16_t(g));
+    const __m128i rowWeight = _mm_set1_epi16(int16_t(rows.weight));
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128i sLow = SamplePair(rows, columns + i, rowWeight, k);
+        const __m128i sHigh = SamplePair(rows, columns + i + 2, rowWeight, k);
+        const __m128i destination = Load4(d + i);
+        const __m128i low =
+            Mix(_mm_unpacklo_epi8(destination, k.zero), sLow, AlphaWeight<FullStrength>(sLow, strength, k), k);
+        const __m128i high =
+            Mix(_mm_unpackhi_epi8(destination, k.zero), sHigh, AlphaWeight<FullStrength>(sHigh, strength, k), k);
+        StoreKeepingAlpha(d + i, destination, low, high, k);
+    }
+    YScalarRows::Stretch<YColorOp::Alphablend>(d + i, rows, columns + i, count - i, g);
+}
+} // namespace
+
+void YSse2RowsDetail::AlphablendSource(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
+{
+    if (g == 255)
+        AlphablendSourceAt<true>(d, s, count, g);
+    else
+        AlphablendSourceAt<false>(d, s, count, g);
 }
 
 void YSse2RowsDetail::AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept
@@ -113,19 +152,9 @@ void YSse2RowsDetail::AlphablendCoverage(YColor* d, const uint8_t* m, int32_t co
 void YSse2RowsDetail::AlphablendStretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns,
                                         int32_t count, uint32_t g) noexcept
 {
-    const Constants k;
-    const __m128i strength = _mm_set1_epi16(int16_t(g));
-    const __m128i rowWeight = _mm_set1_epi16(int16_t(rows.weight));
-    int32_t i = 0;
-    for (; i + 4 <= count; i += 4)
-    {
-        const __m128i sLow = SamplePair(rows, columns + i, rowWeight, k);
-        const __m128i sHigh = SamplePair(rows, columns + i + 2, rowWeight, k);
-        const __m128i destination = Load4(d + i);
-        const __m128i low = Mix(_mm_unpacklo_epi8(destination, k.zero), sLow, AlphaWeight(sLow, strength, k), k);
-        const __m128i high = Mix(_mm_unpackhi_epi8(destination, k.zero), sHigh, AlphaWeight(sHigh, strength, k), k);
-        StoreKeepingAlpha(d + i, destination, low, high, k);
-    }
-    YScalarRows::Stretch<YColorOp::Alphablend>(d + i, rows, columns + i, count - i, g);
+    if (g == 255)
+        AlphablendStretchAt<true>(d, rows, columns, count, g);
+    else
+        AlphablendStretchAt<false>(d, rows, columns, count, g);
 }
 #endif

@@ -29,15 +29,19 @@ bool Inside(const YRect& rect, const YRect& clip) noexcept
 }
 
 // The pieces drawn by the copy rule over a ground of one colour.
-YBitmap DrawPieces(const YBitmap& bitmap, const YScaledImageCache::Layout& layout, int32_t width, int32_t height,
-                   YColor ground)
+void DrawPieces(YBitmap& picture, const YBitmap& bitmap, const YScaledImageCache::Layout& layout, int32_t width,
+                int32_t height, YColor ground)
 {
-    YBitmap picture(width, height);
+    picture.SetSize(width, height);
     picture.Fill(ground);
     YDrawerToYBitmap drawer(&picture);
     drawer.DrawBitmapWithBorders(YRect{0, 0, width - 1, height - 1}, bitmap, layout.source, layout.border,
                                  layout.centre, layout.topBottom, layout.leftRight, 255, YColorOp::Copy);
-    return picture;
+}
+
+size_t KeptPixels(const YBitmap& picture) noexcept
+{
+    return size_t(picture.GetWidth()) * size_t(picture.GetHeight());
 }
 } // namespace
 
@@ -72,26 +76,45 @@ void YScaledImageCache::DrawWithBorders(YDrawer& drawer, const YRect& rect, cons
 const YScaledImageCache::Scaled& YScaledImageCache::Find(const YBitmap& bitmap, const Layout& layout, int32_t width,
                                                          int32_t height)
 {
-    const auto found =
-        std::find_if(sizes_.begin(), sizes_.end(),
-                     [&](const Scaled& scaled)
-                     { return scaled.width == width && scaled.height == height && SameLayout(scaled.layout, layout); });
+    const auto found = std::find_if(sizes_.begin(), sizes_.end(),
+                                    [&](const std::unique_ptr<Scaled>& scaled) {
+                                        return scaled->width == width && scaled->height == height &&
+                                               SameLayout(scaled->layout, layout);
+                                    });
     if (found != sizes_.end())
-        return *found;
-    if (sizes_.size() >= kMaxSizes)
-        sizes_.erase(sizes_.begin());
-    Scaled scaled;
-    scaled.layout = layout;
-    scaled.width = width;
-    scaled.height = height;
-    scaled.picture = DrawPieces(bitmap, layout, width, height, YColor(1, 2, 3, 4));
-    // Over a second ground, a pixel no piece covers shows through: such a
-    // layout is stretched at each paint.
-    const YBitmap check = DrawPieces(bitmap, layout, width, height, YColor(250, 251, 252, 253));
-    scaled.usable = std::memcmp(scaled.picture.GetPixels(), check.GetPixels(),
-                                size_t(width) * size_t(height) * sizeof(YColor)) == 0;
-    if (!scaled.usable)
-        scaled.picture = YBitmap();
+    {
+        std::rotate(found, found + 1, sizes_.end());
+        return *sizes_.back();
+    }
+    auto scaled = std::make_unique<Scaled>();
+    scaled->layout = layout;
+    scaled->width = width;
+    scaled->height = height;
+    const YColor ground(1, 2, 3, 4);
+    DrawPieces(scaled->picture, bitmap, layout, width, height, ground);
+    // A pixel no piece covers shows the ground. Where none has its colour
+    // every pixel is covered; otherwise the pieces are drawn over a second
+    // ground, through which an uncovered pixel shows: such a layout is
+    // stretched at each paint.
+    const YColor* drawn = scaled->picture.GetPixels();
+    const size_t count = size_t(width) * size_t(height);
+    scaled->usable = std::find(drawn, drawn + count, ground) == drawn + count;
+    if (!scaled->usable)
+    {
+        YBitmap check;
+        DrawPieces(check, bitmap, layout, width, height, YColor(250, 251, 252, 253));
+        scaled->usable = std::memcmp(drawn, check.GetPixels(), count * sizeof(YColor)) == 0;
+    }
+    if (!scaled->usable)
+        scaled->picture.Free();
     sizes_.push_back(std::move(scaled));
-    return sizes_.back();
+    size_t keptPixels = 0;
+    for (const auto& kept : sizes_)
+        keptPixels += KeptPixels(kept->picture);
+    while (sizes_.size() > 1 && (sizes_.size() > kMaxSizes || keptPixels > kMaxPixels))
+    {
+        keptPixels -= KeptPixels(sizes_.front()->picture);
+        sizes_.erase(sizes_.begin());
+    }
+    return *sizes_.back();
 }

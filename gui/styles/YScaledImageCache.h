@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "gui/drawing/YBitmap.h"
@@ -41,9 +42,11 @@ public:
                          YColorOp op);
 
 private:
-    // The sizes a style image is commonly shown at are few (a window, a
-    // panel, a row of equal knobs); beyond this many the oldest goes.
-    static constexpr size_t kMaxSizes = 4;
+    // The sizes a style image is shown at are a handful (a window, panels,
+    // buttons of a few widths and heights); beyond this many, or beyond this
+    // many pixels together, the least recently painted go (the newest stays).
+    static constexpr size_t kMaxSizes = 16;
+    static constexpr size_t kMaxPixels = size_t(1) << 20;
 
     struct Scaled
     {
@@ -56,5 +59,5 @@ private:
 
     const Scaled& Find(const YBitmap& bitmap, const Layout& layout, int32_t width, int32_t height);
 
-    std::vector<Scaled> sizes_; // newest last
+    std::vector<std::unique_ptr<Scaled>> sizes_; // most recently painted last
 };

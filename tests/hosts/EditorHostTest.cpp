@@ -22,6 +22,7 @@
 #include "tests/support/X11DisplayWait.h"
 
 #include <X11/Xlib.h>
+#include <malloc.h>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -133,8 +134,12 @@ unsigned TopLevelWindowCount(const x11host::HostWindow& window)
 }
 
 // The process's resident memory in kilobytes (/proc/self/statm); 0 when unknown.
+// Free heap memory is given back first: the host's own window grabs (a few
+// MB through Xlib each cycle) otherwise stay resident or not by where the
+// allocator happened to place them, which is no growth of the plug-in's.
 int64_t ResidentKilobytes()
 {
+    malloc_trim(0);
     std::FILE* file = std::fopen("/proc/self/statm", "r");
     if (!file)
         return 0;

@@ -41,15 +41,20 @@ public:
             if (run.iterations <= 0)
                 continue;
             const double seconds = run.real_accumulated_time / double(run.iterations);
+            // A benchmark is found by its name without the repetitions that
+            // ->Repetitions(n) adds to it ("/repeats:n").
+            benchmark::BenchmarkName name = run.run_name;
+            name.repetitions.clear();
+            const std::string key = name.str();
             if (run.run_type == Run::RT_Iteration)
             {
-                const auto found = seconds_.find(run.benchmark_name());
+                const auto found = seconds_.find(key);
                 if (repetitions_ == Repetitions::Mean || found == seconds_.end() || seconds < found->second)
-                    seconds_[run.benchmark_name()] = seconds;
+                    seconds_[key] = seconds;
             }
             else if (repetitions_ == Repetitions::Mean && run.run_type == Run::RT_Aggregate &&
                      run.aggregate_name == "mean")
-                seconds_[run.run_name.str()] = seconds;
+                seconds_[key] = seconds;
         }
         ConsoleReporter::ReportRuns(runs);
     }

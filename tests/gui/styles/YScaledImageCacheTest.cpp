@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "gui/raster/YDrawerToYBitmap.h"
 #include "gui/styles/YScaledImageCache.h"
@@ -84,3 +85,30 @@ TEST(ScaledImageCache, PaintsWhatStretchingPaints)
             }
 }
 } // namespace
+
+// One image shown at more sizes than are kept, in turn and then again (so
+// some come from kept pictures, some are made afresh after being dropped),
+// and at a size too large to keep beside the others, paints what
+// stretching paints every time.
+TEST(ScaledImageCache, ManySizesInTurnPaintWhatStretchingPaints)
+{
+    const YBitmap image = Pattern(24, 22, 3);
+    const YScaledImageCache::Layout layout{YRect{0, 0, 23, 21}, {5, 5}};
+    std::vector<YRect> rects;
+    for (int32_t i = 0; i < 20; ++i)
+        rects.push_back(YRect{1, 2, 30 + 7 * i, 24 + (i % 3) * 4});
+    rects.push_back(YRect{0, 0, 1399, 799});
+    YScaledImageCache cache;
+    YBitmap direct = Pattern(1400, 800, 4);
+    YBitmap kept = direct;
+    YDrawerToYBitmap directDrawer(&direct);
+    YDrawerToYBitmap keptDrawer(&kept);
+    for (int round = 0; round < 3; ++round)
+        for (const YRect& rect : rects)
+        {
+            directDrawer.DrawBitmapWithBorders(rect, image, layout.source, layout.border, layout.centre,
+                                               layout.topBottom, layout.leftRight, 255, YColorOp::Alphablend);
+            cache.DrawWithBorders(keptDrawer, rect, image, layout, 255, YColorOp::Alphablend);
+            ASSERT_TRUE(SameBytes(direct, kept)) << "round " << round << ", right " << rect.right;
+        }
+}
