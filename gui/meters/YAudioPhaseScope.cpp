@@ -28,6 +28,17 @@ constexpr int32_t kDotRadius = 3;
 constexpr int32_t kAxisReach = 10;
 constexpr uint8_t kGuideAlpha = 80;
 
+uint8_t CellAlpha(float value)
+{
+    return uint8_t(std::trunc(255.0f * value));
+}
+
+bool operator==(const YAudioPhaseScope::Ellipse& a, const YAudioPhaseScope::Ellipse& b)
+{
+    return a.centreX == b.centreX && a.centreY == b.centreY && a.angle == b.angle && a.spreadAlong == b.spreadAlong &&
+           a.spreadAcross == b.spreadAcross;
+}
+
 YColor StyleColor(YDrawer& drawer, YControl& control, YStdColor index)
 {
     if (auto* styled = dynamic_cast<YStyledDrawer*>(&drawer))
@@ -105,7 +116,7 @@ void YAudioPhaseScopeBase::Paint(YDrawer& drawer)
 
 YAudioPhaseScope::YAudioPhaseScope(YControl* parent, const YString& identifier, int32_t size)
     : YAudioPhaseScopeBase(parent, identifier, size), accumulation_(size_),
-      display_(size_t(size_) * size_t(size_), 0.0f), invalidator_(this)
+      display_(size_t(size_) * size_t(size_), 0.0f), shown_(display_.size(), 0), invalidator_(this)
 {
     // The two settings over the cloud, each beside its label.
     YContainer& settings = Make<YContainer>("Settings");
@@ -145,10 +156,28 @@ void YAudioPhaseScope::AddStereoBlock(const float* left, const float* right, int
 
 void YAudioPhaseScope::Invalidate()
 {
-    invalidator_.InvalidateAll();
+    const uint64_t blocks = accumulation_.GetBlockCount();
+    if (blocks == checkedBlocks_)
+        return;
+    checkedBlocks_ = blocks;
+    if (PictureChanged())
+        invalidator_.InvalidateAll();
 }
 
-void YAudioPhaseScope::MeasureCloud()
+// Whether a render now would differ from the last: in a cell's alpha or in
+// the ellipse. Silence settles into one lit cell, which repaints nothing.
+bool YAudioPhaseScope::PictureChanged()
+{
+    accumulation_.CopyCells(display_.data());
+    if (!(MeasureCloud() == ellipse_))
+        return true;
+    for (size_t i = 0; i < display_.size(); ++i)
+        if (CellAlpha(display_[i]) != shown_[i])
+            return true;
+    return false;
+}
+
+YAudioPhaseScope::Ellipse YAudioPhaseScope::MeasureCloud() const
 {
     const int32_t s = size_;
     double weight = 0.0, sumX = 0.0, sumY = 0.0;
@@ -201,7 +230,7 @@ void YAudioPhaseScope::MeasureCloud()
         u /= length;
         q /= length;
     }
-    ellipse_ = Ellipse{cx, cy, angle, u, q};
+    return Ellipse{cx, cy, angle, u, q};
 }
 
 void YAudioPhaseScope::DrawEllipse()
@@ -239,12 +268,15 @@ bool YAudioPhaseScope::UpdateBitmap()
     if (bitmap_.GetWidth() != s || bitmap_.GetHeight() != s)
         bitmap_.SetSize(s, s);
     accumulation_.CopyCells(display_.data());
-    MeasureCloud();
+    ellipse_ = MeasureCloud();
     YColor* pixels = bitmap_.GetPixels();
     if (!pixels)
         return false;
     for (size_t i = 0; i < display_.size(); ++i)
-        pixels[i] = YColor(0, 0, 0, uint8_t(std::trunc(255.0f * display_[i])));
+    {
+        shown_[i] = CellAlpha(display_[i]);
+        pixels[i] = YColor(0, 0, 0, shown_[i]);
+    }
     DrawEllipse();
     return true;
 }
@@ -253,9 +285,9 @@ YPhaseScopeFeed* CreatePhaseScope(const YPhaseScopePlacement& placement)
 {
     if (!placement.area)
         return nullptr;
-    constexpr int32_t kProductScopeSize = 257;
+    // The option value is the scope's size.
     YControl& area = *placement.area;
-    YAudioPhaseScope& scope = area.Make<YAudioPhaseScope>(placement.name, kProductScopeSize);
+    YAudioPhaseScope& scope = area.Make<YAudioPhaseScope>(placement.name, placement.option);
     scope.SetHelp(placement.help);
     scope.SetLayoutBorder(YPoint{placement.border, placement.border});
     area.MakeLayout<YLayoutClient>(YStackDirection::Row).Add(scope);

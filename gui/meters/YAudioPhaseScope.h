@@ -35,8 +35,7 @@ protected:
 // ellipse that follows the cloud's centre, main direction and spread.
 //
 // Threads: ProcessStereo (and AddStereoBlock) on the audio thread,
-// allocating nothing; Invalidate from any thread (the repaint happens on the
-// GUI timer); everything else on the GUI thread.
+// allocating nothing; everything else on the GUI thread.
 class YAudioPhaseScope : public YAudioPhaseScopeBase, public YPhaseScopeFeed
 {
 public:
@@ -55,6 +54,9 @@ public:
 
     void ProcessStereo(const float* left, const float* right, int32_t count) noexcept;
     void AddStereoBlock(const float* left, const float* right, int32_t count) noexcept override;
+    // Asks for a repaint (on the GUI tick) only when blocks arrived since the
+    // last call and the picture they make differs from the one shown, so an
+    // open editor with no audio, or with a settled picture, paints nothing.
     void Invalidate() override;
 
     bool UpdateBitmap() override;
@@ -65,14 +67,17 @@ public:
 private:
     void OnAttackChanged(const YOnNotifyParams& params);
     void OnReleaseChanged(const YOnNotifyParams& params);
-    void MeasureCloud();
+    Ellipse MeasureCloud() const;
+    bool PictureChanged();
     void DrawEllipse();
 
     YPhaseScopeAccumulation accumulation_;
     std::vector<float> display_;
+    std::vector<uint8_t> shown_; // each cell's alpha as last rendered
     Ellipse ellipse_;
-    double attack_ = 0.5;  // bound to the Attack control
-    double release_ = 0.5; // bound to the Release control
+    uint64_t checkedBlocks_ = 0; // the block count Invalidate last saw
+    double attack_ = 0.5;        // bound to the Attack control
+    double release_ = 0.5;       // bound to the Release control
     YControlInvalidator invalidator_;
 };
 

@@ -72,6 +72,7 @@ void YPhaseScopeAccumulation::ProcessBlock(const float* left, const float* right
         std::atomic<float>& cell = cells_[size_t(x) + size_t(size_) * size_t(y)];
         cell.store(std::min(1.0f, cell.load(std::memory_order_relaxed) + hit), std::memory_order_relaxed);
     }
+    blockCount_.fetch_add(1, std::memory_order_release);
 }
 
 void YPhaseScopeAccumulation::CopyCells(float* into) const noexcept

@@ -41,6 +41,8 @@ public:
     // GUI thread: the cells clamped to 0..1 into size² values.
     void CopyCells(float* into) const noexcept;
     float GetCell(int32_t x, int32_t y) const noexcept;
+    // How many blocks have been processed: the cells change only with it.
+    uint64_t GetBlockCount() const noexcept { return blockCount_.load(std::memory_order_acquire); }
 
 private:
     void ProcessBlock(const ChannelTable& channels) noexcept override;
@@ -50,4 +52,5 @@ private:
     std::atomic<double> attack_{0.5};
     std::atomic<double> release_{0.5};
     float peak_ = 0.0f; // audio thread
+    std::atomic<uint64_t> blockCount_{0};
 };

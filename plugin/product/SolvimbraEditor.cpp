@@ -1,9 +1,11 @@
 #include "plugin/product/SolvimbraEditor.h"
 
 #include "effect/SolvimbraModule.h"
+#include "effect/YPhaseScopeFeed.h"
 #include "effect/YWindowSystemModuleHooks.h"
 #include "framework/core/YException.h"
 #include "framework/module/YModuleInstance.h"
+#include "gui/meters/YAudioPhaseScope.h"
 #include "plugin/editors/YModulationButtons.h"
 #include "plugin/editors/YMultiParameterButtons.h"
 #include "plugin/editors/YPluginEditorSideImpl.h"
@@ -52,6 +54,7 @@ void InstallProductModuleWithEditor() noexcept
                      sections.multiParameterPanel = &BuildMultiParameterButtons;
                      SetStandardEditorSections(sections);
                      InstallPluginDocumentationWriter();
+                     SetPhaseScopeFactory(&CreatePhaseScope);
                  });
     InstallProductModule();
 }

@@ -182,6 +182,7 @@ TEST_F(PhaseScopeControl, TheFactoryPlacesTheScopeAsItsAreasClient)
     EXPECT_EQ(CreatePhaseScope(placement), nullptr);
     placement.area = root_.get();
     placement.name = "scope";
+    placement.option = 257;
     placement.border = 4;
     placement.help = "Phase scope";
     YPhaseScopeFeed* feed = CreatePhaseScope(placement);

@@ -26,6 +26,7 @@
 #include "framework/module/YModule.h"
 #include "framework/module/YModuleInstance.h"
 #include "framework/platform/YSystemFolders.h"
+#include "gui/meters/YAudioPhaseScope.h"
 #include "gui/styles/YTexturedCaption.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YCheckBox.h"
@@ -49,6 +50,7 @@
 #include "tests/plugin/editors/ProductEditorHostTest.h"
 #include "tests/plugin/formats/shared/FormatTestSupport.h"
 #include "tests/plugin/formats/vst3/VST3Fakes.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace
 {
@@ -545,6 +547,64 @@ TEST_F(ProductEditor, AnIdleEditorPaintsNothingAndItsMetersStopOnceAtRest)
     // Silence: the bars fall and the holds run out, then nothing changes.
     paintingTicks(600, 0.0f);
     EXPECT_EQ(paintingTicks(300, 0.0f), 0) << "silence, the meters at rest";
+}
+
+// The effect's area shows the phase scope, fed with the output while the
+// editor is open: blocks change its picture, allocating nothing on the
+// audio thread; without blocks it asks for no paint.
+TEST_F(ProductEditor, ThePhaseScopeShowsTheOutputAndRepaintsOnlyAfterBlocks)
+{
+    YAudioPluginEditor& editor = Open();
+    YControl* area = editor.GetStandardContents()->GetEffectArea();
+    ASSERT_NE(area, nullptr);
+    auto* scope = dynamic_cast<YAudioPhaseScope*>(FindProductChild(*area, "scope"));
+    ASSERT_NE(scope, nullptr);
+    EXPECT_EQ(scope->GetScopeSize(), 257);
+    EXPECT_EQ(scope->GetHelp(), YString("<name>Phase scope</name> shows current phase distribution. Ideal "
+                                        "recording is represented by not too thick but not too thin vertical "
+                                        "ellipse."));
+    EXPECT_GE(scope->GetSize().width, 257);
+    EXPECT_GE(scope->GetSize().height, 257);
+
+    const auto litPixels = [&]
+    {
+        const YBitmap& bitmap = scope->GetBitmap();
+        int32_t lit = 0;
+        for (int32_t y = 0; y < bitmap.GetHeight(); ++y)
+            for (int32_t x = 0; x < bitmap.GetWidth(); ++x)
+                lit += bitmap.GetPixel(x, y).a != 0;
+        return lit;
+    };
+    const auto paints = [&](int64_t milliseconds)
+    {
+        const int32_t before = System().GetRecord(Root())->paintCount;
+        Pump(milliseconds);
+        return System().GetRecord(Root())->paintCount - before;
+    };
+    Pump(1000);
+    EXPECT_EQ(paints(500), 0) << "open, no audio";
+    const int32_t litBefore = litPixels();
+
+    // A sine on the left channel only, a block to warm up, then counted.
+    int64_t sample = 0;
+    int64_t allocations = 0;
+    for (int32_t b = 0; b < 9; ++b)
+    {
+        Block block(kBlock);
+        for (size_t i = 0; i < size_t(kBlock); ++i, ++sample)
+        {
+            block.left[i] = 0.4f * float(std::sin(2.0 * M_PI * 440.0 * double(sample) / kRate));
+            block.right[i] = 0.0f;
+        }
+        AllocationCounter counter;
+        adapter_->process(block.data);
+        if (b > 0)
+            allocations += counter.GetCount();
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_GT(paints(100), 0);
+    EXPECT_GT(litPixels(), litBefore + 100) << "the cloud shows";
+    EXPECT_EQ(paints(500), 0) << "audio stopped: the scope keeps its picture";
 }
 
 TEST_F(ProductEditor, ThePresetsBarStoresAPresetAndLoadsEveryParameterBackAsTheHostHearsIt)

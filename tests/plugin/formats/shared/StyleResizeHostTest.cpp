@@ -18,22 +18,23 @@
 namespace
 {
 constexpr uintptr_t kStyleResizeHostWindow = 0x4c00009;
-constexpr int32_t kStep140 = 4;
+constexpr int32_t kStep120 = 3;
 
 class StyleResizeHost : public EditorFormatTest
 {
 protected:
-    // Chooses 140 % for the width in the configuration window, as the user
-    // would; the height follows while the sizes are linked.
+    // Chooses 120 % for the width in the configuration window, as the user
+    // would (the editor then still fits the headless screen); the height
+    // follows while the sizes are linked.
     static void ChooseLargerSize()
     {
         auto* style = dynamic_cast<YTexturedStyle*>(YWindows::GetInstance()->GetStyle());
         ASSERT_NE(style, nullptr);
         YTexturedStyleConfiguration window(*style);
-        window.GetSizeSelector(false).SetSelected(YIntLink::Value(kStep140), true);
+        window.GetSizeSelector(false).SetSelected(YIntLink::Value(kStep120), true);
         Deliver();
-        EXPECT_DOUBLE_EQ(style->GetResizeX(), 1.4);
-        EXPECT_DOUBLE_EQ(style->GetResizeY(), 1.4);
+        EXPECT_DOUBLE_EQ(style->GetResizeX(), 1.2);
+        EXPECT_DOUBLE_EQ(style->GetResizeY(), 1.2);
     }
 };
 
@@ -78,8 +79,8 @@ TEST_F(StyleResizeHost, Vst3FrameFollowsTheChosenSize)
     ChooseLargerSize();
     ASSERT_FALSE(frame.requests.empty());
     const ViewRect request = frame.requests.back();
-    EXPECT_GT(request.getWidth(), before.getWidth() * 5 / 4);
-    EXPECT_GT(request.getHeight(), before.getHeight() * 5 / 4);
+    EXPECT_GT(request.getWidth(), before.getWidth() * 9 / 8);
+    EXPECT_GT(request.getHeight(), before.getHeight() * 9 / 8);
     ViewRect after{};
     view->getSize(&after);
     EXPECT_EQ(after.getWidth(), request.getWidth());
@@ -126,8 +127,8 @@ TEST_F(StyleResizeHost, Vst2HostHearsTheChosenSize)
 
     ChooseLargerSize();
     ASSERT_FALSE(requests.empty());
-    EXPECT_GT(requests.back().first, width * 5 / 4);
-    EXPECT_GT(requests.back().second, height * 5 / 4);
+    EXPECT_GT(requests.back().first, width * 9 / 8);
+    EXPECT_GT(requests.back().second, height * 9 / 8);
     dispatch(effEditGetRect, 0, &rect);
     ASSERT_NE(rect, nullptr);
     EXPECT_EQ(rect->right - rect->left, requests.back().first);
