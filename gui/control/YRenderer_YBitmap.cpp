@@ -35,6 +35,23 @@ public:
 private:
     YBitmap& bitmap_;
 };
+
+// The style's paint preparation sets the text inversion for one paint only.
+class InversionRestoredOnExit
+{
+public:
+    explicit InversionRestoredOnExit(YControl& control) noexcept
+        : control_(control), saved_(control.Flags().textInverted)
+    {
+    }
+    ~InversionRestoredOnExit() { control_.EditFlags().textInverted = saved_; }
+    InversionRestoredOnExit(const InversionRestoredOnExit&) = delete;
+    InversionRestoredOnExit& operator=(const InversionRestoredOnExit&) = delete;
+
+private:
+    YControl& control_;
+    bool saved_;
+};
 } // namespace
 
 YBitmap* YRenderer_YBitmap::FindCacheBitmap(YControl& control) noexcept
@@ -79,39 +96,69 @@ bool YRenderer_YBitmap::NeedsPaint(YControl& control, const YRect& rect)
     return true;
 }
 
+YBitmap* YRenderer_YBitmap::LayerPixels(YControl& layer)
+{
+    if (YBitmap* cache = FindCacheBitmap(layer))
+        return cache;
+    // The root's pixels build on its earlier frames: they cannot be made anew.
+    if (!layer.GetParent())
+        return nullptr;
+    YBitmap& cache = EnsureCacheBitmap(layer);
+    const YSize size = layer.GetDisplayedSize();
+    InversionRestoredOnExit restore(layer);
+    layer.GetStyle().PrepareControlPaint(layer);
+    PaintLayer(layer, cache, IntersectRects(YRect{0, 0, size.width - 1, size.height - 1}, layer.GetVisibleRect()));
+    return &cache;
+}
+
+void YRenderer_YBitmap::PaintLayer(YControl& control, YBitmap& layer, const YRect& rect)
+{
+    WholeClipOnExit restore(layer);
+    layer.SetClipRect(IntersectRects(rect, YRect{0, 0, layer.GetWidth() - 1, layer.GetHeight() - 1}));
+    if (control.GetParent())
+    {
+        // The layer below shows through where the control paints nothing.
+        YControl* below = LayerAncestor(control);
+        if (const YBitmap* pixels = below ? LayerPixels(*below) : nullptr)
+        {
+            const YPoint origin = control.GetWindowOrigin();
+            const YPoint belowOrigin = below->GetWindowOrigin();
+            YDrawerToYBitmap::CopyBlt(
+                layer, rect, *pixels,
+                YPoint{origin.x - belowOrigin.x + rect.left, origin.y - belowOrigin.y + rect.top});
+        }
+        else if (&layer == &scratch_)
+            layer.FillRect(rect, kOpaqueBlack); // what a new cache would have held
+    }
+    else if (control.GetControlType() != YControlType::Window && clearOption_)
+        layer.FillRect(rect, kOpaqueBlack);
+    YDrawerUsingStyle<YDrawerToYBitmap> drawer(control, control.GetStyle(), &layer, drawerOption_);
+    drawer.SetClipRect(rect);
+    control.PaintSelf(drawer, rect);
+}
+
 void YRenderer_YBitmap::Paint(YControl& control, const YRect& rect)
 {
     if (!HasLayer(control))
         return;
-    YBitmap& cache = EnsureCacheBitmap(control);
+    YBitmap* layer = nullptr;
+    if (!control.GetParent() || control.GetChildCount() > 0)
+        layer = &EnsureCacheBitmap(control);
+    else
     {
-        WholeClipOnExit restore(cache);
-        cache.SetClipRect(IntersectRects(rect, YRect{0, 0, cache.GetWidth() - 1, cache.GetHeight() - 1}));
-        if (control.GetParent())
-        {
-            // The layer below shows through where the control paints nothing.
-            YControl* layer = LayerAncestor(control);
-            if (const YBitmap* below = layer ? FindCacheBitmap(*layer) : nullptr)
-            {
-                const YPoint origin = control.GetWindowOrigin();
-                const YPoint layerOrigin = layer->GetWindowOrigin();
-                YDrawerToYBitmap::CopyBlt(
-                    cache, rect, *below,
-                    YPoint{origin.x - layerOrigin.x + rect.left, origin.y - layerOrigin.y + rect.top});
-            }
-        }
-        else if (control.GetControlType() != YControlType::Window && clearOption_)
-            cache.FillRect(rect, kOpaqueBlack);
-        YDrawerUsingStyle<YDrawerToYBitmap> drawer(control, control.GetStyle(), &cache, drawerOption_);
-        drawer.SetClipRect(rect);
-        control.PaintSelf(drawer, rect);
+        // Each paint fills its rectangle afresh: nothing needs keeping.
+        control.Properties().Remove(kCacheTag);
+        const YSize size = control.GetDisplayedSize();
+        scratch_.Reshape(size.width, size.height);
+        layer = &scratch_;
     }
+    PaintLayer(control, *layer, rect);
     YWindowSystem* system = YControl::GetWindowSystem();
     YControl& window = *control.GetRoot();
     if (YDrawer* target = system && window.Flags().window ? system->GetDrawer(window) : nullptr)
     {
         const YPoint origin = control.GetWindowOrigin();
-        target->BitBlt(OffsetRect(rect, origin.x, origin.y), cache, YPoint{rect.left, rect.top}, 255, YColorOp::Copy);
+        target->BitBlt(OffsetRect(rect, origin.x, origin.y), *layer, YPoint{rect.left, rect.top}, 255, YColorOp::Copy);
     }
 }
 
