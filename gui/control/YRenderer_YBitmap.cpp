@@ -1,5 +1,7 @@
 #include "gui/control/YRenderer_YBitmap.h"
 
+#include <vector>
+
 #include "framework/core/YException.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YDrawerUsingStyle.h"
@@ -35,6 +37,56 @@ public:
 private:
     YBitmap& bitmap_;
 };
+
+// The window rectangles that layers below the root (the nearest ones, also
+// under "empty" controls) repaint in this pass: each copies its layer over
+// the window there, so the root's pixels need not go to the window first.
+void CollectRepaintedLayers(YControl& control, const YRect& windowRect, std::vector<YRect>& layers)
+{
+    const bool wholeWindow = control.GetRoot()->Flags().wholeWindow;
+    for (int32_t i = 0; i < control.GetChildCount(); ++i)
+    {
+        YControl& child = *control.GetChild(i);
+        if (!child.IsShown())
+            continue;
+        if (!HasLayer(child))
+        {
+            CollectRepaintedLayers(child, windowRect, layers);
+            continue;
+        }
+        const YInvalidationState& state = child.Invalidation();
+        if (!wholeWindow && !state.paint)
+            continue;
+        const YRect rect =
+            wholeWindow ? child.GetVisibleRect() : IntersectRects(state.paintRect, child.GetVisibleRect());
+        const YPoint origin = child.GetWindowOrigin();
+        const YRect moved = IntersectRects(OffsetRect(rect, origin.x, origin.y), windowRect);
+        if (!moved.IsEmpty())
+            layers.push_back(moved);
+    }
+}
+
+// Calls emit for each part of the rectangle outside the holes from the first one on.
+template <class Emit>
+void EachPartOutside(const YRect& rect, const std::vector<YRect>& holes, size_t first, Emit& emit)
+{
+    for (size_t i = first; i < holes.size(); ++i)
+    {
+        const YRect hole = IntersectRects(rect, holes[i]);
+        if (hole.IsEmpty())
+            continue;
+        if (hole.top > rect.top)
+            EachPartOutside(YRect{rect.left, rect.top, rect.right, hole.top - 1}, holes, i + 1, emit);
+        if (hole.bottom < rect.bottom)
+            EachPartOutside(YRect{rect.left, hole.bottom + 1, rect.right, rect.bottom}, holes, i + 1, emit);
+        if (hole.left > rect.left)
+            EachPartOutside(YRect{rect.left, hole.top, hole.left - 1, hole.bottom}, holes, i + 1, emit);
+        if (hole.right < rect.right)
+            EachPartOutside(YRect{hole.right + 1, hole.top, rect.right, hole.bottom}, holes, i + 1, emit);
+        return;
+    }
+    emit(rect);
+}
 
 // The style's paint preparation sets the text inversion for one paint only.
 class InversionRestoredOnExit
@@ -100,8 +152,8 @@ YBitmap* YRenderer_YBitmap::LayerPixels(YControl& layer)
 {
     if (YBitmap* cache = FindCacheBitmap(layer))
         return cache;
-    // The root's pixels build on its earlier frames: they cannot be made anew.
-    if (!layer.GetParent())
+    // A bottom layer's pixels build on its earlier frames: they cannot be made anew.
+    if (!LayerAncestor(layer))
         return nullptr;
     YBitmap& cache = EnsureCacheBitmap(layer);
     const YSize size = layer.GetDisplayedSize();
@@ -141,8 +193,9 @@ void YRenderer_YBitmap::Paint(YControl& control, const YRect& rect)
 {
     if (!HasLayer(control))
         return;
+    const bool bottom = !LayerAncestor(control);
     YBitmap* layer = nullptr;
-    if (!control.GetParent() || control.GetChildCount() > 0)
+    if (bottom || control.GetChildCount() > 0)
         layer = &EnsureCacheBitmap(control);
     else
     {
@@ -155,11 +208,22 @@ void YRenderer_YBitmap::Paint(YControl& control, const YRect& rect)
     PaintLayer(control, *layer, rect);
     YWindowSystem* system = YControl::GetWindowSystem();
     YControl& window = *control.GetRoot();
-    if (YDrawer* target = system && window.Flags().window ? system->GetDrawer(window) : nullptr)
+    YDrawer* target = system && window.Flags().window ? system->GetDrawer(window) : nullptr;
+    if (!target)
+        return;
+    const YPoint origin = control.GetWindowOrigin();
+    const YRect windowRect = OffsetRect(rect, origin.x, origin.y);
+    const auto copy = [&](const YRect& part) {
+        target->BitBlt(part, *layer, YPoint{part.left - origin.x, part.top - origin.y}, 255, YColorOp::Copy);
+    };
+    if (!bottom)
     {
-        const YPoint origin = control.GetWindowOrigin();
-        target->BitBlt(OffsetRect(rect, origin.x, origin.y), *layer, YPoint{rect.left, rect.top}, 255, YColorOp::Copy);
+        copy(windowRect);
+        return;
     }
+    std::vector<YRect> repainted;
+    CollectRepaintedLayers(control, windowRect, repainted);
+    EachPartOutside(windowRect, repainted, 0, copy);
 }
 
 void YRenderer_YBitmap::InvalidateCache(YControl& control)

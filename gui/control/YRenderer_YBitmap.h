@@ -10,12 +10,13 @@
 // a layer of its own (a type other than "empty") paints into a bitmap of its
 // size: a paint first copies the parent layer's pixels under the rectangle
 // into it, lets the control paint over them and copies the rectangle to the
-// window's drawer. The root, and every control with children, keeps that
-// bitmap as its cache in its property table ("YBCP"), the pixels its
-// children's partial repaints start from; a childless control paints through
-// the renderer's scratch bitmap and keeps none. "Empty" controls paint
-// nothing of their own; their stale areas go to the nearest ancestor with a
-// layer. GUI thread only.
+// window's drawer. The bottom layer (the root's: no layer below it) and
+// every control with children keep that bitmap as their cache in their
+// property table ("YBCP"), the pixels their children's partial repaints start
+// from; a childless control paints through the renderer's scratch bitmap and
+// keeps none. The bottom layer copies to the window only what no layer above
+// it repaints in the same pass. "Empty" controls paint nothing of their own;
+// their stale areas go to the nearest ancestor with a layer. GUI thread only.
 class YRenderer_YBitmap : public YRenderer
 {
 public:
