@@ -7,12 +7,16 @@
 #include "gui/drawing/YBitmap.h"
 
 // The renderer of a window drawn by the software drawer. Each control with
-// a layer of its own (a type other than "empty") keeps a cache bitmap of its
-// size in its property table ("YBCP"): a paint first copies the parent
-// layer's pixels under the rectangle into the cache, lets the control paint
-// over them and copies the rectangle to the window's drawer. "Empty"
-// controls paint nothing of their own; their stale areas go to the nearest
-// ancestor with a layer. GUI thread only.
+// a layer of its own (a type other than "empty") paints into a bitmap of its
+// size: a paint first copies the parent layer's pixels under the rectangle
+// into it, lets the control paint over them and copies the rectangle to the
+// window's drawer. The bottom layer (the root's: no layer below it) and
+// every control with children keep that bitmap as their cache in their
+// property table ("YBCP"), the pixels their children's partial repaints start
+// from; a childless control paints through the renderer's scratch bitmap and
+// keeps none. The bottom layer copies to the window only what no layer above
+// it repaints in the same pass. "Empty" controls paint nothing of their own;
+// their stale areas go to the nearest ancestor with a layer. GUI thread only.
 class YRenderer_YBitmap : public YRenderer
 {
 public:
@@ -38,6 +42,14 @@ public:
     static YBitmap* FindCacheBitmap(YControl& control) noexcept;
 
 private:
+    // Fills the rectangle of the control's layer bitmap from the layer below
+    // and paints the control over it, clipped to the rectangle.
+    void PaintLayer(YControl& control, YBitmap& layer, const YRect& rect);
+    // The cache the control's children start from; a control that was
+    // childless when it last painted has none yet and repaints one whole.
+    YBitmap* LayerPixels(YControl& layer);
+
+    YBitmap scratch_;
     uint8_t drawerOption_ = 0;
     uint8_t clearOption_ = 1;
 };

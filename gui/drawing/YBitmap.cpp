@@ -37,6 +37,7 @@ void YBitmap::Free() noexcept
 {
     ForgetSize();
     storage_.reset();
+    storageBytes_ = 0;
     palette_ = false;
 }
 
@@ -49,7 +50,21 @@ void YBitmap::SetSize(int32_t width, int32_t height)
         return;
     const size_t bytes = size_t(width) * size_t(height) * kPixelBytes;
     storage_.reset(new uint8_t[bytes]);
+    storageBytes_ = bytes;
     std::memset(storage_.get(), 0xFF, bytes);
+    StoreSize(width, height);
+}
+
+void YBitmap::Reshape(int32_t width, int32_t height)
+{
+    if (width == GetWidth() && height == GetHeight() && !palette_)
+        return;
+    if (palette_ || width <= 0 || height <= 0 || size_t(width) * size_t(height) * kPixelBytes > storageBytes_)
+    {
+        SetSize(width, height);
+        return;
+    }
+    ForgetSize();
     StoreSize(width, height);
 }
 
@@ -60,7 +75,9 @@ void YBitmap::SetPaletteSize(int32_t width, int32_t height, const YColor table[2
     Free();
     if (width <= 0 || height <= 0)
         return;
-    storage_.reset(new uint8_t[kPaletteBytes + size_t(width) * size_t(height)]);
+    const size_t bytes = kPaletteBytes + size_t(width) * size_t(height);
+    storage_.reset(new uint8_t[bytes]);
+    storageBytes_ = bytes;
     std::memcpy(storage_.get(), table, kPaletteBytes);
     palette_ = true;
     StoreSize(width, height);
@@ -94,6 +111,7 @@ void YBitmap::TakeOver(YBitmap& source) noexcept
         return;
     Free();
     storage_ = std::move(source.storage_);
+    storageBytes_ = source.storageBytes_;
     palette_ = source.palette_;
     StoreSize(source.GetWidth(), source.GetHeight());
     TextureSlot() = std::move(source.TextureSlot());

@@ -51,6 +51,10 @@ public:
     // stay). Otherwise frees, then, for a positive size, allocates direct
     // pixels of opaque white (every byte 0xFF).
     void SetSize(int32_t width, int32_t height);
+    // For a scratch picture painted afresh at each use: takes the size in
+    // direct form, keeping the storage when it holds that many pixels (the
+    // pixels are then left as they were, not white) and dropping the texture.
+    void Reshape(int32_t width, int32_t height);
     // Nothing when the size is the current one in palette form (the table
     // stays). Otherwise frees, then, for a positive size, allocates the palette
     // form with a copy of the table; the index bytes are the caller's to fill.
@@ -147,6 +151,7 @@ private:
     void Recolor(Operation operation) noexcept;
 
     std::unique_ptr<uint8_t[]> storage_;
+    size_t storageBytes_ = 0;
     bool palette_ = false;
     YPoint pen_;
     YVector2DT<double> penF_;

@@ -110,9 +110,10 @@ TEST_F(Painting, AParentsStaleAreaReachesShownChildrenButNotHiddenOnes)
     EXPECT_EQ(belowHidden->painted.size(), belowPaints);
 }
 
-TEST_F(Painting, TheFirstPaintCreatesTheCacheAtTheControlsSize)
+TEST_F(Painting, AControlWithChildrenKeepsACacheAtItsSizeAndAChildlessOneNone)
 {
     auto* control = &root_->Make<ProbeControl>("Control", YRect{10, 10, 109, 29}, kRed);
+    auto* leaf = &control->Make<ProbeControl>("Leaf", YRect{2, 2, 11, 11}, kBlue);
     auto* empty = &root_->Make<ProbeControl>("Empty", YRect{10, 40, 49, 59}, kBlue);
     empty->SetControlType(YControlType::Empty);
     Show();
@@ -123,6 +124,9 @@ TEST_F(Painting, TheFirstPaintCreatesTheCacheAtTheControlsSize)
     EXPECT_EQ(cache->GetWidth(), 100);
     EXPECT_EQ(cache->GetHeight(), 20);
     EXPECT_EQ(cache->GetClipRect(), (YRect{0, 0, 99, 19}));
+    // A childless control paints through the renderer's scratch bitmap.
+    EXPECT_EQ(YRenderer_YBitmap::FindCacheBitmap(*leaf), nullptr);
+    EXPECT_EQ(Image().GetPixel(15, 15), kBlue);
     // An "empty" control has no cache and paints nothing of its own.
     EXPECT_EQ(YRenderer_YBitmap::FindCacheBitmap(*empty), nullptr);
     EXPECT_NE(Image().GetPixel(20, 45), kBlue);
@@ -138,6 +142,66 @@ TEST_F(Painting, TheFirstPaintCreatesTheCacheAtTheControlsSize)
     control->GetRenderer()->ReleaseCache(*control);
     EXPECT_EQ(YRenderer_YBitmap::FindCacheBitmap(*control), nullptr);
     control->GetRenderer()->ReleaseCache(*control); // none left: nothing happens
+}
+
+// A partial repaint starts from the cached layers below; it must give the
+// bytes a full repaint of the window gives.
+TEST_F(Painting, APartialRepaintGivesTheBytesOfAFullRepaint)
+{
+    const YColor halfBlue(30, 30, 200, 128);
+    const YColor halfGreen(30, 200, 30, 96);
+    auto* panel = &root_->Make<ProbeControl>("Panel", YRect{10, 10, 109, 89}, YColor(200, 30, 30, 160));
+    auto* knob = &panel->Make<ProbeControl>("Knob", YRect{5, 5, 24, 24}, halfBlue);
+    panel->Make<ProbeControl>("Other", YRect{40, 5, 69, 34}, halfGreen);
+    auto* lone = &root_->Make<ProbeControl>("Lone", YRect{120, 10, 179, 49}, kRed);
+    Show();
+    const auto expectFullRepaintBytes = [&](const char* step)
+    {
+        const YBitmap partial = Image();
+        root_->Invalidate();
+        Repaint();
+        const YBitmap full = Image();
+        ASSERT_EQ(partial.GetWidth(), full.GetWidth());
+        for (int32_t y = 0; y < full.GetHeight(); ++y)
+            for (int32_t x = 0; x < full.GetWidth(); ++x)
+                ASSERT_EQ(partial.GetPixel(x, y), full.GetPixel(x, y)) << step << " at " << x << "," << y;
+    };
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        root_->Invalidate();
+        Repaint();
+    }
+
+    knob->color = halfGreen;
+    knob->Invalidate();
+    Repaint();
+    expectFullRepaintBytes("a childless control repainted whole");
+
+    knob->InvalidateRect(YRect{3, 3, 9, 12});
+    Repaint();
+    expectFullRepaintBytes("a childless control repainted in part");
+
+    panel->color = YColor(30, 30, 200, 200);
+    panel->Invalidate();
+    Repaint();
+    expectFullRepaintBytes("a parent repainted whole");
+
+    panel->InvalidateRect(YRect{0, 0, 29, 29});
+    Repaint();
+    expectFullRepaintBytes("a parent repainted in part");
+
+    auto* added = &lone->Make<ProbeControl>("Added", YRect{5, 5, 24, 24}, halfBlue);
+    root_->UpdatePositions();
+    added->Invalidate();
+    Repaint();
+    expectFullRepaintBytes("a first child");
+
+    // A layer without its cache (a childless control has none) repaints it
+    // whole before a child starts from it.
+    lone->GetRenderer()->ReleaseCache(*lone);
+    lone->GetRenderer()->Paint(*added, YRect{0, 0, 19, 19});
+    EXPECT_NE(YRenderer_YBitmap::FindCacheBitmap(*lone), nullptr);
+    expectFullRepaintBytes("a child over a layer without its cache");
 }
 
 TEST_F(Painting, AnEmptyControlMarksItsNearestAncestorWithALayer)
@@ -215,6 +279,7 @@ void Collect(const YString& text)
 TEST_F(Painting, AControlThatThrowsWhilePaintingIsLoggedAndTheOthersPaint)
 {
     auto* failing = &root_->Make<ProbeControl>("Failing", YRect{10, 10, 49, 39}, kRed);
+    failing->Make<ProbeControl>("Inner", YRect{2, 2, 9, 9}); // so that it keeps a cache
     auto* next = &root_->Make<ProbeControl>("Next", YRect{60, 10, 99, 39}, kBlue);
     failing->onPaint = [](YDrawer&) { throw std::runtime_error("broken"); };
     Show();
