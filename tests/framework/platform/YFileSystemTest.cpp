@@ -99,7 +99,9 @@ TEST_F(YFileSystemTest, FileTimesAreUniversalDatesCountedFrom1904)
 
     YDateTime creation;
     YFile::GetFileTimes(YPath("file"), &creation, nullptr, nullptr);
-    EXPECT_LE(DateTimeToSeconds(creation), DateTimeToSeconds(GetCurrentDateTimeUTC()));
+    // The kernel may stamp files from a finer clock than the coarse one the
+    // current time reads, so the stamp can lead it across a second's edge.
+    EXPECT_LE(DateTimeToSeconds(creation), DateTimeToSeconds(GetCurrentDateTimeUTC()) + 1);
 
     const Thrown thrown = ThrownBy([&] { YFile::GetFileTimes(YPath("none"), nullptr, nullptr, nullptr); });
     EXPECT_EQ(thrown.code, 0);
