@@ -5,6 +5,7 @@
 #include "framework/platform/LockGuard.h"
 #include "plugin/adapter/ParameterMainBase.h"
 #include "plugin/adapter/YCustomParameterSignals.h"
+#include "plugin/adapter/YEditorSlot.h"
 #include "plugin/core/AcquirePluginLock.h"
 #include "plugin/core/YAudioPlugin.h"
 #include "plugin/core/YPlugin.h"
@@ -56,7 +57,7 @@ public:
 
     YPlugin* GetEffect() const noexcept { return effect_; }
     Object* GetObject() const noexcept { return object_; }
-    Editor* GetEditor() const noexcept { return editorSlot_ ? *editorSlot_ : nullptr; }
+    Editor* GetEditor() const noexcept { return LoadEditorSlot(editorSlot_); }
 
 protected:
     Object* Target() const noexcept { return object_; }
@@ -125,7 +126,7 @@ public:
     }
 
     Object& GetObject() const noexcept { return *object_; }
-    Editor* GetEditor() const noexcept { return editorSlot_ ? *editorSlot_ : nullptr; }
+    Editor* GetEditor() const noexcept { return LoadEditorSlot(editorSlot_); }
     YCustomParameterSignals& Signals() noexcept { return signals_; }
 
     void UpdateEditor() override { signals_.PostChanged(); }

@@ -16,6 +16,7 @@
 #include "gui/widgets/YValueControlCreation.h"
 #include "gui/window/YWindows.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/adapter/YEditorSlot.h"
 #include "plugin/adapter/YModulationLocks.h"
 #include "plugin/core/YSettingsAccess.h"
 #include "plugin/editors/YEditorWindowOpeners.h"
@@ -129,16 +130,16 @@ YLFOEditor::~YLFOEditor()
 
 void YLFOEditor::AttachToModulator() noexcept
 {
-    modulator_.shapeEditor = shapeLink_.get();
-    modulator_.envelopeEditor = envelopeLink_.get();
+    StoreEditorSlot(modulator_.shapeEditor, shapeLink_.get());
+    StoreEditorSlot(modulator_.envelopeEditor, envelopeLink_.get());
 }
 
 void YLFOEditor::DetachFromModulator() noexcept
 {
     if (modulator_.shapeEditor == shapeLink_.get())
-        modulator_.shapeEditor = nullptr;
+        StoreEditorSlot(modulator_.shapeEditor, static_cast<YSignalGeneratorEditor*>(nullptr));
     if (modulator_.envelopeEditor == envelopeLink_.get())
-        modulator_.envelopeEditor = nullptr;
+        StoreEditorSlot(modulator_.envelopeEditor, static_cast<YADSREditor*>(nullptr));
 }
 
 YButton& YLFOEditor::AddButton(YControl& parent, const char* identifier, const char* caption, const char* help)
