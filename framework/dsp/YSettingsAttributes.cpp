@@ -1,6 +1,7 @@
 #include "framework/dsp/YSettingsAttributes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <vector>
@@ -53,8 +54,11 @@ void ExchangeDouble(const YStoreContext& context, const YString& key, double& va
 {
     if (context.IsStoring())
     {
-        if (write == YWriteRule::Always || std::fabs(value - defaultValue) >= kEpsilon)
-            SetAttributeDouble(*context.item, key, value);
+        // Blocks may write a value (automation of a modulator's envelope)
+        // while the editor stores it: read it as they write it.
+        const double current = std::atomic_ref<double>(value).load(std::memory_order_relaxed);
+        if (write == YWriteRule::Always || std::fabs(current - defaultValue) >= kEpsilon)
+            SetAttributeDouble(*context.item, key, current);
         else
             context.item->RemoveAttribute(key);
         return;
