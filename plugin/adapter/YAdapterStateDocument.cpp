@@ -381,6 +381,9 @@ void Adapter::ActualiseGUIAfterStore()
     YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::ActualiseGUIAfterStore",
                  [&]
                  {
+                     // A host's thread may load a state or set up meanwhile:
+                     // what the editor shows is read as a settings reader.
+                     YSettingsRead access(this);
                      ActualiseActivePresetsAfterLoading();
                      if (meters_)
                          meters_->Refresh();
