@@ -215,10 +215,15 @@ TEST_F(DSPPresets, RandomSettingsGetNewHarmonicsOnlyInTheHarmonicsMode)
         auto& presets = YSignalGeneratorPresetManager::Of(generator).GetPresets();
         presets.SetCurrentPreset("Old", "Old");
         const std::vector<float> before(generator.Magnitudes, generator.Magnitudes + 32);
-        presets.RandomizeFromPresetTree();
-        const std::vector<float> after(generator.Magnitudes, generator.Magnitudes + 32);
-        EXPECT_EQ(before != after, mode == YSignalGeneratorMode::Harmonics) << int(mode);
-        EXPECT_TRUE(presets.GetCurrentPresetKey().IsEmpty());
+        // A random draw may repeat the harmonics it replaces; five in a row do not.
+        bool changed = false;
+        for (int draw = 0; draw < 5 && !changed; ++draw)
+        {
+            presets.RandomizeFromPresetTree();
+            EXPECT_TRUE(presets.GetCurrentPresetKey().IsEmpty());
+            changed = before != std::vector<float>(generator.Magnitudes, generator.Magnitudes + 32);
+        }
+        EXPECT_EQ(changed, mode == YSignalGeneratorMode::Harmonics) << int(mode);
     }
 }
 } // namespace
