@@ -35,7 +35,7 @@ std::shared_ptr<const YFontFile> YFontFile::Open(const std::string& path)
         return shared;
 
     // Made before the mapping, so that the mapping always has an owner.
-    std::shared_ptr<YFontFile> file(new YFontFile());
+    auto file = std::make_shared<YFontFile>(Key());
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         return nullptr;

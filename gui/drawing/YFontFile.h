@@ -16,6 +16,13 @@ public:
     // cannot be opened, is empty or cannot be mapped.
     static std::shared_ptr<const YFontFile> Open(const std::string& path);
 
+    // Made only by Open (the key cannot be named elsewhere).
+    class Key
+    {
+        friend class YFontFile;
+        Key() = default;
+    };
+    explicit YFontFile(Key) noexcept {}
     YFontFile(const YFontFile&) = delete;
     YFontFile& operator=(const YFontFile&) = delete;
     ~YFontFile();
@@ -24,8 +31,6 @@ public:
     int64_t Size() const noexcept { return size_; }
 
 private:
-    YFontFile() = default;
-
     const uint8_t* bytes_ = nullptr;
     int64_t size_ = 0;
     // What tells the mapped file from one put in its place since.
