@@ -550,6 +550,10 @@ public:
     void MarkAllDirty();
     // Hands the window's pending dirty region to the window system.
     void FlushDirtyRegion();
+    // Drops the window's pending dirty region when the window system is
+    // about to paint all of it (window rectangle, inclusive), so it is not
+    // handed over and painted again.
+    void ForgetDirtyRegionWithin(const YRect& rect);
     // Paints the window's stale controls (the native view's paint step);
     // never lets an exception out.
     void PerformPaintDispatch();

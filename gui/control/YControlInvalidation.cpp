@@ -66,3 +66,20 @@ void YControl::FlushDirtyRegion()
     system->InvalidateRect(window, state.windowDirtyRegion);
     state.windowDirtyRegion = kEmptyRect;
 }
+
+void YControl::ForgetDirtyRegionWithin(const YRect& rect)
+{
+    YControl& window = *root_;
+    LockGuard guard(GetPaintLock());
+    YInvalidationState& state = window.invalidation_;
+    if (!state.windowDirty || window.flags_.wholeWindow)
+        return;
+    // The region's right and bottom lie one past its last pixel.
+    const YRect& region = state.windowDirtyRegion;
+    const bool within = region.IsEmpty() || (region.left >= rect.left && region.top >= rect.top &&
+                                             region.right <= rect.right + 1 && region.bottom <= rect.bottom + 1);
+    if (!within)
+        return;
+    state.windowDirty = false;
+    state.windowDirtyRegion = kEmptyRect;
+}

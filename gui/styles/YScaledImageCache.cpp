@@ -84,37 +84,63 @@ const YScaledImageCache::Scaled& YScaledImageCache::Find(const YBitmap& bitmap, 
     if (found != sizes_.end())
     {
         std::rotate(found, found + 1, sizes_.end());
+        Scaled& scaled = *sizes_.back();
+        if (!scaled.made)
+        {
+            Make(scaled, bitmap);
+            Trim();
+        }
         return *sizes_.back();
     }
+    // A size painted whole once (a window's first paint, a one-off resize)
+    // is stretched: its picture is made when the size is painted whole again.
     auto scaled = std::make_unique<Scaled>();
     scaled->layout = layout;
     scaled->width = width;
     scaled->height = height;
+    sizes_.push_back(std::move(scaled));
+    Trim();
+    return *sizes_.back();
+}
+
+void YScaledImageCache::Make(Scaled& scaled, const YBitmap& bitmap)
+{
+    const int32_t width = scaled.width;
+    const int32_t height = scaled.height;
     const YColor ground(1, 2, 3, 4);
-    DrawPieces(scaled->picture, bitmap, layout, width, height, ground);
+    DrawPieces(scaled.picture, bitmap, scaled.layout, width, height, ground);
     // A pixel no piece covers shows the ground. Where none has its colour
     // every pixel is covered; otherwise the pieces are drawn over a second
     // ground, through which an uncovered pixel shows: such a layout is
     // stretched at each paint.
-    const YColor* drawn = scaled->picture.GetPixels();
+    const YColor* drawn = scaled.picture.GetPixels();
     const size_t count = size_t(width) * size_t(height);
-    scaled->usable = std::find(drawn, drawn + count, ground) == drawn + count;
-    if (!scaled->usable)
+    scaled.usable = std::find(drawn, drawn + count, ground) == drawn + count;
+    if (!scaled.usable)
     {
         YBitmap check;
-        DrawPieces(check, bitmap, layout, width, height, YColor(250, 251, 252, 253));
-        scaled->usable = std::memcmp(drawn, check.GetPixels(), count * sizeof(YColor)) == 0;
+        DrawPieces(check, bitmap, scaled.layout, width, height, YColor(250, 251, 252, 253));
+        scaled.usable = std::memcmp(drawn, check.GetPixels(), count * sizeof(YColor)) == 0;
     }
-    if (!scaled->usable)
-        scaled->picture.Free();
-    sizes_.push_back(std::move(scaled));
+    if (!scaled.usable)
+        scaled.picture.Free();
+    scaled.made = true;
+}
+
+size_t YScaledImageCache::KeptPixels() const noexcept
+{
     size_t keptPixels = 0;
     for (const auto& kept : sizes_)
-        keptPixels += KeptPixels(kept->picture);
+        keptPixels += ::KeptPixels(kept->picture);
+    return keptPixels;
+}
+
+void YScaledImageCache::Trim() noexcept
+{
+    size_t keptPixels = KeptPixels();
     while (sizes_.size() > 1 && (sizes_.size() > kMaxSizes || keptPixels > kMaxPixels))
     {
-        keptPixels -= KeptPixels(sizes_.front()->picture);
+        keptPixels -= ::KeptPixels(sizes_.front()->picture);
         sizes_.erase(sizes_.begin());
     }
-    return *sizes_.back();
 }

@@ -176,6 +176,9 @@ YRect YWindowSystemBase::PaintWindowRect(YControl& window, YRect rect)
     YBitmap& backBuffer = descriptor->BackBuffer();
     if (backBuffer.GetWidth() != size.width || backBuffer.GetHeight() != size.height)
     {
+        // The window's first paint shows everything its making invalidated.
+        if (backBuffer.IsEmpty())
+            window.ForgetDirtyRegionWithin(YRect{0, 0, size.width - 1, size.height - 1});
         backBuffer.SetSize(size.width, size.height);
         descriptor->BitmapDrawer().SetTarget(&backBuffer);
         rect = YRect{0, 0, size.width - 1, size.height - 1};

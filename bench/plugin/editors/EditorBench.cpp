@@ -5,7 +5,9 @@
 //   first open in the process (with the resident memory it added) and for
 //   later ones (min, median, max);
 // - the X requests per second an open editor sends while nothing changes.
-// Skipped without a display.
+// The home is that of a user who opened the editor before (in another
+// process: its files, such as the system fonts' cache, are there; nothing of
+// that process's memory is). Skipped without a display.
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -22,6 +24,8 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -31,16 +35,22 @@ constexpr auto kTick = std::chrono::milliseconds(10);
 constexpr int kParentWidth = 1600;
 constexpr int kParentHeight = 900;
 
+BenchHome& Home()
+{
+    static BenchHome home{YSTYLE_FOLDER};
+    return home;
+}
+
 // The host: its own connection and the window the editor is embedded in.
 struct Host
 {
-    BenchHome home{YSTYLE_FOLDER};
     Display* display = XOpenDisplay(nullptr);
     Window parent = 0;
     YAudioPluginVST3Adapter* adapter = nullptr;
 
     Host()
     {
+        Home();
         if (!display)
             return;
         parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, kParentWidth, kParentHeight, 0, 0, 0);
@@ -199,6 +209,33 @@ void BM_IdleRequests(benchmark::State& state)
     Close(host, view);
 }
 BENCHMARK(BM_IdleRequests)->Iterations(5)->Unit(benchmark::kMillisecond);
+// Opens and closes the editor once in a child process, as an earlier
+// session of the user did.
+void OpenOnceInAnotherProcess()
+{
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        Host& host = TheHost();
+        Steinberg::IPlugView* view = nullptr;
+        if (host.display && host.adapter)
+        {
+            OpenToFirstContent(host, view);
+            Close(host, view);
+        }
+        _exit(0); // leaves the home in place for the parent
+    }
+    if (child > 0)
+        waitpid(child, nullptr, 0);
+}
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    Home();
+    OpenOnceInAnotherProcess();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

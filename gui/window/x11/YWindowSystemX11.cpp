@@ -512,7 +512,7 @@ void YWindowSystemX11::PaintPendingWindows()
     connection_->ForEachWindow(
         [&](YXID id, YX11Window& record)
         {
-            if (id == record.GetViewWindow() && !record.dirtyRect.IsEmpty())
+            if (id == record.GetViewWindow() && (!record.dirtyRect.IsEmpty() || !record.exposedRect.IsEmpty()))
                 pending.emplace_back(id, &record);
         });
     for (const auto& [id, record] : pending)
@@ -522,15 +522,30 @@ void YWindowSystemX11::PaintPendingWindows()
 
 void YWindowSystemX11::Paint(YX11Window& record)
 {
-    const YRect rect = record.dirtyRect;
+    YRect dirty = record.dirtyRect;
+    const YRect exposed = record.exposedRect;
     record.dirtyRect = kEmptyRect;
-    if (rect.IsEmpty() || !record.GetViewWindow() || connection_->IsBroken())
+    record.exposedRect = kEmptyRect;
+    if ((dirty.IsEmpty() && exposed.IsEmpty()) || !record.GetViewWindow() || connection_->IsBroken())
         return;
     YX11ErrorTrap trap(*connection_);
     if (record.UsesOpenGL())
-        PaintWithOpenGL(record, rect);
-    else
-        PaintWindowRect(record.GetWindow(), rect);
+    {
+        PaintWithOpenGL(record, BoundingRect(dirty, exposed));
+        return;
+    }
+    // The back buffer holds the window's current picture, but for the dirty
+    // area, once it has the window's size: it was painted whole at that size.
+    YControl& window = record.GetWindow();
+    const YSize size = window.GetDisplayedSize();
+    const bool pictured =
+        record.BackBuffer().GetWidth() == size.width && record.BackBuffer().GetHeight() == size.height;
+    if (!pictured)
+        dirty = BoundingRect(dirty, exposed);
+    const YRect painted = dirty.IsEmpty() ? kEmptyRect : PaintWindowRect(window, dirty);
+    const YRect shown = IntersectRects(exposed, YRect{0, 0, size.width - 1, size.height - 1});
+    if (pictured && !shown.IsEmpty() && IntersectRects(shown, painted) != shown)
+        PresentBackBuffer(record, shown);
 }
 
 void YWindowSystemX11::PaintWithOpenGL(YX11Window& record, const YRect& rect)
@@ -543,7 +558,12 @@ void YWindowSystemX11::PaintWithOpenGL(YX11Window& record, const YRect& rect)
     YDrawerOpenGL& drawer = record.GetGLDrawer();
     // A new size repaints the whole window; otherwise the area asked for.
     if (drawer.GetWidth() != size.width || drawer.GetHeight() != size.height)
+    {
+        // The window's first paint shows everything its making invalidated.
+        if (drawer.GetWidth() == 0)
+            window.ForgetDirtyRegionWithin(YRect{0, 0, size.width - 1, size.height - 1});
         window.MarkAllDirty();
+    }
     else
         window.MarkDirty(rect);
     drawer.BeginPaint(YPoint{size.width, size.height});

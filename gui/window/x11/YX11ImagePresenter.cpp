@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "gui/drawing/YBitmap.h"
 
@@ -39,6 +40,14 @@ unsigned long Put(uint8_t value, const ChannelPlace& place) noexcept
         return 0;
     const unsigned long v = place.width >= 8 ? (unsigned long)value << (place.width - 8) : value >> (8 - place.width);
     return v << place.shift;
+}
+// A pixel as the usual visual holds it on a little-endian machine (red in
+// bits 16-23), in a form the compiler turns into vector shuffles.
+uint32_t SwapRedBlue(const YColor& c) noexcept
+{
+    uint32_t v;
+    std::memcpy(&v, &c, sizeof v); // r, g, b, a in memory
+    return ((v & 0xffu) << 16) | (v & 0xff00u) | ((v >> 16) & 0xffu);
 }
 } // namespace
 
@@ -166,11 +175,19 @@ void YX11ImagePresenter::Convert(const YBitmap& bitmap, const YRect& rect) noexc
     const ChannelPlace blue = PlaceOf(visual->blue_mask);
     const bool direct32 =
         image_->bits_per_pixel == 32 && image_->byte_order == LSBFirst && std::endian::native == std::endian::little;
+    // The usual true-colour visual: eight bits a channel, red highest.
+    const bool common = visual->red_mask == 0xff0000 && visual->green_mask == 0xff00 && visual->blue_mask == 0xff;
     for (int32_t y = rect.top; y <= rect.bottom; ++y)
     {
         const YColor* source = bitmap.GetRow(y);
         const int32_t imageRow = y - rect.top;
-        if (direct32)
+        if (direct32 && common)
+        {
+            auto* row = reinterpret_cast<uint32_t*>(image_->data + size_t(imageRow) * size_t(image_->bytes_per_line));
+            for (int32_t x = rect.left; x <= rect.right; ++x)
+                row[x] = SwapRedBlue(source[x]);
+        }
+        else if (direct32)
         {
             auto* row = reinterpret_cast<uint32_t*>(image_->data + size_t(imageRow) * size_t(image_->bytes_per_line));
             for (int32_t x = rect.left; x <= rect.right; ++x)

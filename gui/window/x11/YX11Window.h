@@ -51,8 +51,11 @@ public:
     // Takes the context made for the view; null drops it (software painting).
     void SetGLContext(std::unique_ptr<YGLXWindowContext> context) noexcept;
 
-    // The window area the platform still has to show (inclusive).
+    // The window area the platform still has to paint (inclusive).
     YRect dirtyRect = kEmptyRect;
+    // The area the server lost and asked for again (inclusive): a current
+    // picture in the back buffer is shown again there without painting.
+    YRect exposedRect = kEmptyRect;
     bool visible = false;    // shown and not closed
     bool mapped = false;     // as the server last said
     bool focusOnMap = false; // take the keyboard focus once mapped

@@ -57,6 +57,27 @@ TEST_F(Painting, TwoInvalidatedChildRectanglesGiveTheirUnionInWindowCoordinates)
     EXPECT_EQ(Record().dirtyRegion, (YRect{5, 5, 79, 34})); // inclusive again
 }
 
+// A window's first paint shows everything: what its making invalidated is
+// not handed to the window system to paint again. A later paint of a part
+// leaves what lies outside it to paint.
+TEST_F(Painting, TheWindowsFirstPaintTakesWhatItsMakingInvalidated)
+{
+    auto* a = &root_->Make<ProbeControl>("A", YRect{5, 5, 44, 44});
+    Show();
+    a->InvalidateRect(YRect{0, 0, 9, 9});
+    YInvalidationState& window = root_->Invalidation();
+    ASSERT_TRUE(window.windowDirty);
+    const YSize size = root_->GetDisplayedSize();
+    system_->PaintWindowRect(*root_, YRect{0, 0, size.width - 1, size.height - 1});
+    EXPECT_FALSE(window.windowDirty);
+    EXPECT_FALSE(a->painted.empty());
+
+    a->InvalidateRect(YRect{0, 0, 9, 9});
+    system_->PaintWindowRect(*root_, YRect{60, 5, 70, 15});
+    EXPECT_TRUE(window.windowDirty);
+    EXPECT_EQ(window.windowDirtyRegion, (YRect{5, 5, 15, 15}));
+}
+
 TEST_F(Painting, AnInvalidatedRegionRepaintsOnlyWhatItCovers)
 {
     auto* a = &root_->Make<ProbeControl>("A", YRect{10, 10, 49, 39}, kRed);

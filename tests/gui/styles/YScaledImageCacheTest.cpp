@@ -73,7 +73,7 @@ TEST(ScaledImageCache, PaintsWhatStretchingPaints)
                 directWindow.SetClipRect(c.clip);
                 keptWindow.SetClipRect(c.clip);
                 YScaledImageCache cache;
-                for (int paint = 0; paint < 2; ++paint) // made, then kept
+                for (int paint = 0; paint < 3; ++paint) // stretched, made, then kept
                 {
                     directControl.DrawBitmapWithBorders(c.rect, image, c.layout.source, c.layout.border,
                                                         c.layout.centre, c.layout.topBottom, c.layout.leftRight, alpha,
@@ -85,6 +85,26 @@ TEST(ScaledImageCache, PaintsWhatStretchingPaints)
             }
 }
 } // namespace
+
+// A size painted whole once keeps nothing; painted whole again, its picture
+// is kept, and a third paint makes nothing new.
+TEST(ScaledImageCache, KeepsASizeFromItsSecondWholePaint)
+{
+    const YBitmap image = Pattern(24, 20, 1);
+    const YScaledImageCache::Layout layout{YRect{0, 0, 23, 19}, {6, 5}};
+    YBitmap target = Pattern(120, 80, 2);
+    YDrawerToYBitmap drawer(&target);
+    YScaledImageCache cache;
+    const YRect rect{3, 4, 90, 60};
+    const size_t pixels = size_t(88) * size_t(57);
+    for (const size_t kept : {size_t(0), pixels, pixels})
+    {
+        cache.DrawWithBorders(drawer, rect, image, layout, 255, YColorOp::Alphablend);
+        EXPECT_EQ(cache.KeptPixels(), kept);
+    }
+    cache.DrawWithBorders(drawer, YRect{0, 0, 50, 30}, image, layout, 255, YColorOp::Alphablend);
+    EXPECT_EQ(cache.KeptPixels(), pixels) << "a new size is stretched at its first paint";
+}
 
 // One image shown at more sizes than are kept, in turn and then again (so
 // some come from kept pictures, some are made afresh after being dropped),
