@@ -5,7 +5,9 @@
 // operation. YScalarRows applies the rule pixel by pixel and is the
 // reference. YSse2Rows draws Alphablend several pixels at a time with the
 // same integer arithmetic (every product and sum of the rule fits in 16 bits,
-// so the bytes are the same) and hands every other operation to YScalarRows.
+// so the bytes are the same), with AVX2 where the processor has it (checked
+// at run time; SSE2 is the baseline), and hands every other operation to
+// YScalarRows.
 // Neither keeps state; GUI thread, like the drawer.
 #include <cstdint>
 
@@ -50,12 +52,25 @@ struct YScalarRows
 #if defined(__SSE2__)
 namespace YSse2RowsDetail
 {
+// AVX2 where the processor has it, SSE2 otherwise.
 void AlphablendSource(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept;
 void AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept;
+// The SSE2 forms alone (tests compare them on any processor).
+void AlphablendSourceSse2(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept;
+void AlphablendCoverageSse2(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept;
 // Rows of a source at least two pixels wide and high.
 void AlphablendStretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns, int32_t count,
                        uint32_t g) noexcept;
 } // namespace YSse2RowsDetail
+
+namespace YAvx2RowsDetail
+{
+// Whether the processor runs AVX2 (asked once).
+bool IsAvailable() noexcept;
+// Only where IsAvailable(): the bytes of the SSE2 forms, eight pixels at a time.
+void AlphablendSource(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept;
+void AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept;
+} // namespace YAvx2RowsDetail
 
 struct YSse2Rows
 {

@@ -118,7 +118,7 @@ void AlphablendStretchAt(YColor* d, const YBilinearRows& rows, const YBilinearAx
 }
 } // namespace
 
-void YSse2RowsDetail::AlphablendSource(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
+void YSse2RowsDetail::AlphablendSourceSse2(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
 {
     if (g == 255)
         AlphablendSourceAt<true>(d, s, count, g);
@@ -126,7 +126,15 @@ void YSse2RowsDetail::AlphablendSource(YColor* d, const YColor* s, int32_t count
         AlphablendSourceAt<false>(d, s, count, g);
 }
 
-void YSse2RowsDetail::AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept
+void YSse2RowsDetail::AlphablendSource(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
+{
+    if (YAvx2RowsDetail::IsAvailable())
+        YAvx2RowsDetail::AlphablendSource(d, s, count, g);
+    else
+        AlphablendSourceSse2(d, s, count, g);
+}
+
+void YSse2RowsDetail::AlphablendCoverageSse2(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept
 {
     const Constants k;
     const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(int32_t(color.Packed())), k.zero);
@@ -147,6 +155,14 @@ void YSse2RowsDetail::AlphablendCoverage(YColor* d, const uint8_t* m, int32_t co
         StoreKeepingAlpha(d + i, destination, low, high, k);
     }
     YScalarRows::Coverage<YColorOp::Alphablend>(d + i, m + i, count - i, color);
+}
+
+void YSse2RowsDetail::AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept
+{
+    if (YAvx2RowsDetail::IsAvailable())
+        YAvx2RowsDetail::AlphablendCoverage(d, m, count, color);
+    else
+        AlphablendCoverageSse2(d, m, count, color);
 }
 
 void YSse2RowsDetail::AlphablendStretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns,
