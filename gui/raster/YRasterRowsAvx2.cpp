@@ -109,11 +109,31 @@ int32_t AlphablendCoverageAt(YColor* d, const uint8_t* m, int32_t count, const Y
     }
     return i;
 }
+int32_t AlphablendSpanAt(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
+{
+    const Constants k;
+    const __m256i weight = _mm256_set1_epi16(int16_t(w));
+    const __m256i colour =
+        _mm256_mullo_epi16(_mm256_unpacklo_epi8(_mm256_set1_epi32(int32_t(color.Packed())), k.zero), weight);
+    const __m256i keep = _mm256_sub_epi16(k.full, weight);
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        const __m256i destination = Load8(d + i);
+        const __m256i low = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(destination, k.zero), keep), colour), 8);
+        const __m256i high = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(destination, k.zero), keep), colour), 8);
+        StoreKeepingAlpha(d + i, destination, low, high, k);
+    }
+    return i;
+}
 } // namespace
 
 void YAvx2RowsDetail::AlphablendSource(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
 {
-    const int32_t done = g == 255 ? AlphablendSourceAt<true>(d, s, count, g) : AlphablendSourceAt<false>(d, s, count, g);
+    const int32_t done =
+        g == 255 ? AlphablendSourceAt<true>(d, s, count, g) : AlphablendSourceAt<false>(d, s, count, g);
     YSse2RowsDetail::AlphablendSourceSse2(d + done, s + done, count - done, g);
 }
 
@@ -121,6 +141,12 @@ void YAvx2RowsDetail::AlphablendCoverage(YColor* d, const uint8_t* m, int32_t co
 {
     const int32_t done = AlphablendCoverageAt(d, m, count, color);
     YSse2RowsDetail::AlphablendCoverageSse2(d + done, m + done, count - done, color);
+}
+
+void YAvx2RowsDetail::AlphablendSpan(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
+{
+    const int32_t done = AlphablendSpanAt(d, count, color, w);
+    YSse2RowsDetail::AlphablendSpanSse2(d + done, count - done, color, w);
 }
 
 #pragma GCC pop_options

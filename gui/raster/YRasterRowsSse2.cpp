@@ -165,6 +165,34 @@ void YSse2RowsDetail::AlphablendCoverage(YColor* d, const uint8_t* m, int32_t co
         AlphablendCoverageSse2(d, m, count, color);
 }
 
+void YSse2RowsDetail::AlphablendSpanSse2(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
+{
+    const Constants k;
+    const __m128i weight = _mm_set1_epi16(int16_t(w));
+    // The colour's part x * w is the same for every pixel.
+    const __m128i colour = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(int32_t(color.Packed())), k.zero), weight);
+    const __m128i keep = _mm_sub_epi16(k.full, weight);
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128i destination = Load4(d + i);
+        const __m128i low =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(destination, k.zero), keep), colour), 8);
+        const __m128i high =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(destination, k.zero), keep), colour), 8);
+        StoreKeepingAlpha(d + i, destination, low, high, k);
+    }
+    YScalarRows::Span<YColorOp::Alphablend>(d + i, count - i, color, w);
+}
+
+void YSse2RowsDetail::AlphablendSpan(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
+{
+    if (YAvx2RowsDetail::IsAvailable())
+        YAvx2RowsDetail::AlphablendSpan(d, count, color, w);
+    else
+        AlphablendSpanSse2(d, count, color, w);
+}
+
 void YSse2RowsDetail::AlphablendStretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns,
                                         int32_t count, uint32_t g) noexcept
 {

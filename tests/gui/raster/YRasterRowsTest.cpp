@@ -37,15 +37,18 @@ struct BlendKernels
     const char* name;
     void (*source)(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept;
     void (*coverage)(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept;
+    void (*span)(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept;
 };
 
 std::vector<BlendKernels> AllBlendKernels()
 {
     std::vector<BlendKernels> kernels{
-        {"as drawn", &YSse2Rows::Source<Alphablend>, &YSse2Rows::Coverage<Alphablend>},
-        {"SSE2", &YSse2RowsDetail::AlphablendSourceSse2, &YSse2RowsDetail::AlphablendCoverageSse2}};
+        {"as drawn", &YSse2Rows::Source<Alphablend>, &YSse2Rows::Coverage<Alphablend>, &YSse2Rows::Span<Alphablend>},
+        {"SSE2", &YSse2RowsDetail::AlphablendSourceSse2, &YSse2RowsDetail::AlphablendCoverageSse2,
+         &YSse2RowsDetail::AlphablendSpanSse2}};
     if (YAvx2RowsDetail::IsAvailable())
-        kernels.push_back({"AVX2", &YAvx2RowsDetail::AlphablendSource, &YAvx2RowsDetail::AlphablendCoverage});
+        kernels.push_back({"AVX2", &YAvx2RowsDetail::AlphablendSource, &YAvx2RowsDetail::AlphablendCoverage,
+                           &YAvx2RowsDetail::AlphablendSpan});
     return kernels;
 }
 
@@ -88,6 +91,13 @@ TEST(YRasterRows, Sse2AlphablendMatchesTheScalarRuleAtTheTurningValues)
             kernels.coverage(simd.data(), coverage.data(), count, colour);
             EXPECT_EQ(FirstDifference(scalar, simd), -1)
                 << kernels.name << " coverage rows in " << testing::PrintToString(colour);
+
+            scalar = destinations;
+            simd = destinations;
+            YScalarRows::Span<Alphablend>(scalar.data(), count, colour, strength);
+            kernels.span(simd.data(), count, colour, strength);
+            EXPECT_EQ(FirstDifference(scalar, simd), -1)
+                << kernels.name << " span rows in " << testing::PrintToString(colour) << " at " << int(strength);
         }
 }
 
@@ -123,6 +133,15 @@ TEST(YRasterRows, Sse2RowsMatchTheScalarRowsOverARandomSweep)
             YBitmap simd = destination;
             kernel.coverage(simd.GetPixels() + offset, mask.GetCoverage() + offset, count, colour);
             ASSERT_EQ(Fingerprint(scalar), Fingerprint(simd)) << kernel.name << " coverage row, round " << round;
+        }
+
+        scalar = destination;
+        YScalarRows::Span<Alphablend>(scalar.GetPixels() + offset, count, colour, g);
+        for (const BlendKernels& kernel : kernels)
+        {
+            YBitmap simd = destination;
+            kernel.span(simd.GetPixels() + offset, count, colour, g);
+            ASSERT_EQ(Fingerprint(scalar), Fingerprint(simd)) << kernel.name << " span row, round " << round;
         }
 
         // Any split of the columns of a source at least 2 x 2 (what the
