@@ -158,6 +158,40 @@ TEST(YRasterRows, Sse2RowsMatchTheScalarRowsOverARandomSweep)
         ASSERT_EQ(Fingerprint(scalar), Fingerprint(sse2)) << "stretched row, round " << round;
     }
 }
+
+// Groups of transparent source pixels take a shortcut: sources that are
+// transparent (whatever their colour) with a few lit pixels among them, like
+// the phase scope's picture, stretched at every kind of strength.
+TEST(YRasterRows, Sse2StretchOverTransparentPixelsMatchesTheScalarRows)
+{
+    RasterSweep sweep(77);
+    for (int round = 0; round < 400; ++round)
+    {
+        YBitmap picture = sweep.PictureWithin(2, 12, 2, 5);
+        const uint32_t lit = uint32_t(sweep.Between(0, 3)); // 0: none; else about one pixel in 4 ** lit
+        for (int32_t y = 0; y < picture.GetHeight(); ++y)
+            for (int32_t x = 0; x < picture.GetWidth(); ++x)
+            {
+                YColor& pixel = picture.GetRow(y)[x];
+                if (lit == 0 || !sweep.OneIn(1u << (2 * lit)))
+                    pixel.a = 0;
+                else if (sweep.OneIn(2))
+                    pixel.a = uint8_t(sweep.Between(1, 2));
+            }
+        const int32_t count = sweep.Between(0, 37);
+        const uint32_t g = sweep.Alpha();
+        const YBitmap destination = sweep.Picture(count, 1);
+        const YBilinearRows rows(picture, sweep.Position(0, picture.GetHeight() - 1));
+        std::vector<YBilinearAxis> columns(static_cast<size_t>(count));
+        for (YBilinearAxis& column : columns)
+            column = SplitBilinearAxis(sweep.Position(-1, picture.GetWidth()), picture.GetWidth());
+        YBitmap scalar = destination;
+        YBitmap sse2 = destination;
+        YScalarRows::Stretch<Alphablend>(scalar.GetPixels(), rows, columns.data(), count, g);
+        YSse2Rows::Stretch<Alphablend>(sse2.GetPixels(), rows, columns.data(), count, g);
+        ASSERT_EQ(Fingerprint(scalar), Fingerprint(sse2)) << "round " << round;
+    }
+}
 } // namespace
 #endif
 
