@@ -115,8 +115,7 @@ void YAudioPhaseScopeBase::Paint(YDrawer& drawer)
 // --- Scope --------------------------------------------------------------------------------
 
 YAudioPhaseScope::YAudioPhaseScope(YControl* parent, const YString& identifier, int32_t size)
-    : YAudioPhaseScopeBase(parent, identifier, size), accumulation_(size_),
-      display_(size_t(size_) * size_t(size_), 0.0f), shown_(display_.size(), 0), invalidator_(this)
+    : YAudioPhaseScopeBase(parent, identifier, size), accumulation_(size_), invalidator_(this)
 {
     // The two settings over the cloud, each beside its label.
     YContainer& settings = Make<YContainer>("Settings");
@@ -164,10 +163,20 @@ void YAudioPhaseScope::Invalidate()
         invalidator_.InvalidateAll();
 }
 
+void YAudioPhaseScope::EnsureDisplayCells()
+{
+    const size_t cellCount = size_t(size_) * size_t(size_);
+    if (display_.size() == cellCount)
+        return;
+    display_.assign(cellCount, 0.0f);
+    shown_.assign(cellCount, 0);
+}
+
 // Whether a render now would differ from the last: in a cell's alpha or in
 // the ellipse. Silence settles into one lit cell, which repaints nothing.
 bool YAudioPhaseScope::PictureChanged()
 {
+    EnsureDisplayCells();
     accumulation_.CopyCells(display_.data());
     if (!(MeasureCloud() == ellipse_))
         return true;
@@ -241,7 +250,7 @@ void YAudioPhaseScope::DrawEllipse()
     const double b = e.spreadAcross * (h - std::fabs(e.centreY - h));
     const double c = std::cos(e.angle);
     const double sn = std::sin(e.angle);
-    const YColor color = GetStyleColor(YStdColor::Red);
+    const YColor color = renderedColor_;
     double t = 0.0;
     for (int32_t i = 0; i < kEllipsePoints; ++i, t += kEllipseStep)
     {
@@ -265,13 +274,22 @@ void YAudioPhaseScope::DrawEllipse()
 bool YAudioPhaseScope::UpdateBitmap()
 {
     const int32_t s = size_;
+    // Read before the cells, so a block that lands during the copy renders again.
+    const uint64_t blocks = accumulation_.GetBlockCount();
+    const YColor color = GetStyleColor(YStdColor::Red);
+    const bool kept = bitmap_.GetPixels() && bitmap_.GetWidth() == s && bitmap_.GetHeight() == s;
+    if (kept && blocks == renderedBlocks_ && color == renderedColor_)
+        return false;
     if (bitmap_.GetWidth() != s || bitmap_.GetHeight() != s)
         bitmap_.SetSize(s, s);
+    EnsureDisplayCells();
     accumulation_.CopyCells(display_.data());
     ellipse_ = MeasureCloud();
     YColor* pixels = bitmap_.GetPixels();
     if (!pixels)
         return false;
+    renderedBlocks_ = blocks;
+    renderedColor_ = color;
     for (size_t i = 0; i < display_.size(); ++i)
     {
         shown_[i] = CellAlpha(display_[i]);

@@ -59,6 +59,8 @@ public:
     // open editor with no audio, or with a settled picture, paints nothing.
     void Invalidate() override;
 
+    // Renders the picture only when blocks (or the ellipse's colour) changed
+    // it since the last render; a paint otherwise shows the kept picture.
     bool UpdateBitmap() override;
 
     YPhaseScopeAccumulation& GetAccumulation() noexcept { return accumulation_; }
@@ -68,6 +70,8 @@ private:
     void OnAttackChanged(const YOnNotifyParams& params);
     void OnReleaseChanged(const YOnNotifyParams& params);
     Ellipse MeasureCloud() const;
+    // The cells' copy and their rendered alphas, made at first use.
+    void EnsureDisplayCells();
     bool PictureChanged();
     void DrawEllipse();
 
@@ -75,9 +79,11 @@ private:
     std::vector<float> display_;
     std::vector<uint8_t> shown_; // each cell's alpha as last rendered
     Ellipse ellipse_;
-    uint64_t checkedBlocks_ = 0; // the block count Invalidate last saw
-    double attack_ = 0.5;        // bound to the Attack control
-    double release_ = 0.5;       // bound to the Release control
+    uint64_t checkedBlocks_ = 0;  // the block count Invalidate last saw
+    uint64_t renderedBlocks_ = 0; // the block count of the kept picture
+    YColor renderedColor_;        // the ellipse's colour in the kept picture
+    double attack_ = 0.5;         // bound to the Attack control
+    double release_ = 0.5;        // bound to the Release control
     YControlInvalidator invalidator_;
 };
 

@@ -31,11 +31,7 @@ void YDrawerToYBitmap::FillRect(YBitmap& target, YRect rect, const YColor& color
         return;
     const uint32_t a = YPixelRules::SpanWeight(color.a);
     for (int32_t y = rect.top; y <= rect.bottom; ++y)
-    {
-        YColor* row = target.GetRow(y);
-        for (int32_t x = rect.left; x <= rect.right; ++x)
-            YPixelRules::Apply<Op>(row[x], color, a);
-    }
+        YRasterRows::Span<Op>(target.GetRow(y) + rect.left, rect.right - rect.left + 1, color, a);
 }
 
 template <YColorOp Op>

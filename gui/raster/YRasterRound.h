@@ -13,6 +13,7 @@
 
 #include "gui/drawing/YPixelRules.h"
 #include "gui/raster/YDrawerToYBitmap.h"
+#include "gui/raster/YRasterRows.h"
 
 namespace YRasterRoundDetail
 {
@@ -197,9 +198,7 @@ void YDrawerToYBitmap::FillRoundRectangle(YBitmap& target, YPoint p1, YPoint p2,
         last = std::min(last, clip.right);
         if (first > last)
             return;
-        YColor* pixels = target.GetRow(int32_t(y));
-        for (int64_t x = first; x <= last; ++x)
-            YPixelRules::Apply<Op>(pixels[x], color, full);
+        YRasterRows::Span<Op>(target.GetRow(int32_t(y)) + first, int32_t(last - first + 1), color, full);
     };
     auto band = [&](int64_t top, int64_t bottom, int64_t first, int64_t last)
     {
@@ -305,8 +304,8 @@ void YDrawerToYBitmap::FillCircle(YBitmap& target, const YPoint& centre, int32_t
             return;
         }
         pixel(row, xf, y);
-        for (int64_t x = xf + 1; x < xl; ++x)
-            YPixelRules::Apply<Op>(row[cx + x], color, full);
+        if (xl - xf > 1)
+            YRasterRows::Span<Op>(row + cx + xf + 1, int32_t(xl - xf - 1), color, full);
         if (xl > xf)
             pixel(row, xl, y);
     };

@@ -5,7 +5,9 @@
 // operation. YScalarRows applies the rule pixel by pixel and is the
 // reference. YSse2Rows draws Alphablend several pixels at a time with the
 // same integer arithmetic (every product and sum of the rule fits in 16 bits,
-// so the bytes are the same) and hands every other operation to YScalarRows.
+// so the bytes are the same), with AVX2 where the processor has it (checked
+// at run time; SSE2 is the baseline), and hands every other operation to
+// YScalarRows.
 // Neither keeps state; GUI thread, like the drawer.
 #include <cstdint>
 
@@ -33,6 +35,14 @@ struct YScalarRows
             YPixelRules::Apply<Op>(d[i], color, YPixelRules::Weight(color.a, m[i]));
     }
 
+    // d[i] under the colour at the one weight w: the runs of the fills.
+    template <YColorOp Op>
+    static void Span(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
+    {
+        for (int32_t i = 0; i < count; ++i)
+            YPixelRules::Apply<Op>(d[i], color, w);
+    }
+
     // d[i] under the bilinear sample at column columns[i] of the rows, at the
     // weight of the sample's alpha and the call's alpha g.
     template <YColorOp Op>
@@ -50,12 +60,28 @@ struct YScalarRows
 #if defined(__SSE2__)
 namespace YSse2RowsDetail
 {
+// AVX2 where the processor has it, SSE2 otherwise.
 void AlphablendSource(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept;
 void AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept;
+void AlphablendSpan(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept;
 // Rows of a source at least two pixels wide and high.
 void AlphablendStretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns, int32_t count,
                        uint32_t g) noexcept;
+// The SSE2 forms alone (tests compare them on any processor).
+void AlphablendSourceSse2(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept;
+void AlphablendCoverageSse2(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept;
+void AlphablendSpanSse2(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept;
 } // namespace YSse2RowsDetail
+
+namespace YAvx2RowsDetail
+{
+// Whether the processor runs AVX2 (asked once).
+bool IsAvailable() noexcept;
+// Only where IsAvailable(): the bytes of the SSE2 forms, eight pixels at a time.
+void AlphablendSource(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept;
+void AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept;
+void AlphablendSpan(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept;
+} // namespace YAvx2RowsDetail
 
 struct YSse2Rows
 {
@@ -76,6 +102,15 @@ struct YSse2Rows
             YSse2RowsDetail::AlphablendCoverage(d, m, count, color);
         else
             YScalarRows::Coverage<Op>(d, m, count, color);
+    }
+
+    template <YColorOp Op>
+    static void Span(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
+    {
+        if constexpr (Op == YColorOp::Alphablend)
+            YSse2RowsDetail::AlphablendSpan(d, count, color, w);
+        else
+            YScalarRows::Span<Op>(d, count, color, w);
     }
 
     // The rows' pixels must not be among d's.

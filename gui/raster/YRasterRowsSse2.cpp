@@ -17,6 +17,7 @@ struct Constants
     const __m128i one = _mm_set1_epi16(1);
     const __m128i full = _mm_set1_epi16(255);
     const __m128i alphaBytes = _mm_set1_epi32(int32_t(0xFF000000u));
+    const __m128i colourSteps = _mm_set1_epi32(0x00010101);
 };
 
 // (d * (255 - w) + x * w) >> 8 in each lane.
@@ -58,20 +59,43 @@ inline __m128i LoadPair(const YColor* p) noexcept
     return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
 }
 
+// The four source pixels around columns c[0] and c[1]: per row, the left
+// pixels of both columns in the low 64 bits, the right ones in the high.
+struct SourcePairs
+{
+    __m128i upper;
+    __m128i lower;
+};
+
+inline SourcePairs LoadSourcePairs(const YBilinearRows& rows, const YBilinearAxis* c) noexcept
+{
+    return {_mm_unpacklo_epi32(LoadPair(rows.upper + c[0].base), LoadPair(rows.upper + c[1].base)),
+            _mm_unpacklo_epi32(LoadPair(rows.lower + c[0].base), LoadPair(rows.lower + c[1].base))};
+}
+
 // The bilinear samples of columns c[0] and c[1] in 16-bit lanes: each row
 // blended along x by the column's weight, then the two rows by the row's.
-inline __m128i SamplePair(const YBilinearRows& rows, const YBilinearAxis* c, __m128i rowWeight,
+inline __m128i SamplePair(const SourcePairs& pairs, const YBilinearAxis* c, __m128i rowWeight,
                           const Constants& k) noexcept
 {
     static_assert(sizeof(YBilinearAxis) == 8, "two columns fill one register");
     const __m128i columns = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
     // The low half of each weight (lane 2 and 6) across its pixel's lanes.
     const __m128i columnWeight = _mm_shufflehi_epi16(_mm_shufflelo_epi16(columns, 0xAA), 0xAA);
-    const __m128i upper = _mm_unpacklo_epi32(LoadPair(rows.upper + c[0].base), LoadPair(rows.upper + c[1].base));
-    const __m128i lower = _mm_unpacklo_epi32(LoadPair(rows.lower + c[0].base), LoadPair(rows.lower + c[1].base));
-    const __m128i top = Mix(_mm_unpacklo_epi8(upper, k.zero), _mm_unpackhi_epi8(upper, k.zero), columnWeight, k);
-    const __m128i bottom = Mix(_mm_unpacklo_epi8(lower, k.zero), _mm_unpackhi_epi8(lower, k.zero), columnWeight, k);
+    const __m128i top =
+        Mix(_mm_unpacklo_epi8(pairs.upper, k.zero), _mm_unpackhi_epi8(pairs.upper, k.zero), columnWeight, k);
+    const __m128i bottom =
+        Mix(_mm_unpacklo_epi8(pairs.lower, k.zero), _mm_unpackhi_epi8(pairs.lower, k.zero), columnWeight, k);
     return Mix(top, bottom, rowWeight, k);
+}
+
+// Whether every source pixel of the pairs is transparent: then each sample
+// is too, its weight is 0, and the rule only takes a step off each colour
+// byte of the destination ((d * 255) >> 8).
+inline bool AllTransparent(const SourcePairs& a, const SourcePairs& b, const Constants& k) noexcept
+{
+    const __m128i any = _mm_or_si128(_mm_or_si128(a.upper, a.lower), _mm_or_si128(b.upper, b.lower));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(any, k.alphaBytes), k.zero)) == 0xFFFF;
 }
 
 template <bool FullStrength>
@@ -105,9 +129,16 @@ void AlphablendStretchAt(YColor* d, const YBilinearRows& rows, const YBilinearAx
     int32_t i = 0;
     for (; i + 4 <= count; i += 4)
     {
-        const __m128i sLow = SamplePair(rows, columns + i, rowWeight, k);
-        const __m128i sHigh = SamplePair(rows, columns + i + 2, rowWeight, k);
+        const SourcePairs first = LoadSourcePairs(rows, columns + i);
+        const SourcePairs second = LoadSourcePairs(rows, columns + i + 2);
         const __m128i destination = Load4(d + i);
+        if (AllTransparent(first, second, k))
+        {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_subs_epu8(destination, k.colourSteps));
+            continue;
+        }
+        const __m128i sLow = SamplePair(first, columns + i, rowWeight, k);
+        const __m128i sHigh = SamplePair(second, columns + i + 2, rowWeight, k);
         const __m128i low =
             Mix(_mm_unpacklo_epi8(destination, k.zero), sLow, AlphaWeight<FullStrength>(sLow, strength, k), k);
         const __m128i high =
@@ -118,7 +149,7 @@ void AlphablendStretchAt(YColor* d, const YBilinearRows& rows, const YBilinearAx
 }
 } // namespace
 
-void YSse2RowsDetail::AlphablendSource(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
+void YSse2RowsDetail::AlphablendSourceSse2(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
 {
     if (g == 255)
         AlphablendSourceAt<true>(d, s, count, g);
@@ -126,7 +157,15 @@ void YSse2RowsDetail::AlphablendSource(YColor* d, const YColor* s, int32_t count
         AlphablendSourceAt<false>(d, s, count, g);
 }
 
-void YSse2RowsDetail::AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept
+void YSse2RowsDetail::AlphablendSource(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
+{
+    if (YAvx2RowsDetail::IsAvailable())
+        YAvx2RowsDetail::AlphablendSource(d, s, count, g);
+    else
+        AlphablendSourceSse2(d, s, count, g);
+}
+
+void YSse2RowsDetail::AlphablendCoverageSse2(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept
 {
     const Constants k;
     const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(int32_t(color.Packed())), k.zero);
@@ -147,6 +186,42 @@ void YSse2RowsDetail::AlphablendCoverage(YColor* d, const uint8_t* m, int32_t co
         StoreKeepingAlpha(d + i, destination, low, high, k);
     }
     YScalarRows::Coverage<YColorOp::Alphablend>(d + i, m + i, count - i, color);
+}
+
+void YSse2RowsDetail::AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept
+{
+    if (YAvx2RowsDetail::IsAvailable())
+        YAvx2RowsDetail::AlphablendCoverage(d, m, count, color);
+    else
+        AlphablendCoverageSse2(d, m, count, color);
+}
+
+void YSse2RowsDetail::AlphablendSpanSse2(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
+{
+    const Constants k;
+    const __m128i weight = _mm_set1_epi16(int16_t(w));
+    // The colour's part x * w is the same for every pixel.
+    const __m128i colour = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(int32_t(color.Packed())), k.zero), weight);
+    const __m128i keep = _mm_sub_epi16(k.full, weight);
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128i destination = Load4(d + i);
+        const __m128i low =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(destination, k.zero), keep), colour), 8);
+        const __m128i high =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(destination, k.zero), keep), colour), 8);
+        StoreKeepingAlpha(d + i, destination, low, high, k);
+    }
+    YScalarRows::Span<YColorOp::Alphablend>(d + i, count - i, color, w);
+}
+
+void YSse2RowsDetail::AlphablendSpan(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
+{
+    if (YAvx2RowsDetail::IsAvailable())
+        YAvx2RowsDetail::AlphablendSpan(d, count, color, w);
+    else
+        AlphablendSpanSse2(d, count, color, w);
 }
 
 void YSse2RowsDetail::AlphablendStretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns,

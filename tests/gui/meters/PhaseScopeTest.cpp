@@ -172,6 +172,51 @@ TEST_F(PhaseScopeControl, TheBitmapShowsTheCloudAndTheEllipseFollowsIt)
     EXPECT_EQ(scope.GetEllipse().centreX, 0.0);
     EXPECT_EQ(scope.GetEllipse().centreY, 0.0);
 }
+
+bool SamePixels(const YBitmap& a, const YBitmap& b)
+{
+    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight())
+        return false;
+    for (int32_t y = 0; y < a.GetHeight(); ++y)
+        for (int32_t x = 0; x < a.GetWidth(); ++x)
+            if (!(a.GetPixel(x, y) == b.GetPixel(x, y)))
+                return false;
+    return true;
+}
+
+// The picture is rendered again only after blocks changed the cells (or it
+// was dropped), and then it is the picture a fresh scope renders from them.
+TEST_F(PhaseScopeControl, ThePictureIsKeptUntilBlocksChangeIt)
+{
+    Show();
+    YAudioPhaseScope& scope = root_->Make<YAudioPhaseScope>("scope", kScopeSize);
+    YAudioPhaseScope& fresh = root_->Make<YAudioPhaseScope>("fresh", kScopeSize);
+    const auto feed = [](YAudioPhaseScope& into, const ScopeBlock& block)
+    { into.ProcessStereo(block.left.data(), block.right.data(), YPhaseScopeAccumulation::kBlockLength); };
+
+    EXPECT_TRUE(scope.UpdateBitmap()) << "the first render";
+    EXPECT_FALSE(scope.UpdateBitmap()) << "no blocks since";
+
+    const ScopeBlock left = ScopeSine(1.0f, 0.0f);
+    const ScopeBlock right = ScopeSine(0.0f, 1.0f, 0.3);
+    feed(scope, left);
+    ASSERT_TRUE(scope.UpdateBitmap()) << "a block changed the cells";
+    const YBitmap first = scope.GetBitmap();
+    EXPECT_FALSE(scope.UpdateBitmap());
+    EXPECT_TRUE(SamePixels(scope.GetBitmap(), first)) << "the kept picture";
+
+    feed(scope, right);
+    feed(fresh, left);
+    feed(fresh, right);
+    ASSERT_TRUE(scope.UpdateBitmap());
+    ASSERT_TRUE(fresh.UpdateBitmap());
+    EXPECT_TRUE(SamePixels(scope.GetBitmap(), fresh.GetBitmap()));
+    EXPECT_FALSE(SamePixels(scope.GetBitmap(), first));
+
+    scope.Repaint();
+    EXPECT_TRUE(scope.UpdateBitmap()) << "a dropped picture renders again";
+    EXPECT_TRUE(SamePixels(scope.GetBitmap(), fresh.GetBitmap()));
+}
 } // namespace
 
 namespace

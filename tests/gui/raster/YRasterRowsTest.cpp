@@ -1,7 +1,8 @@
-// The SSE2 row kernels give the bytes of the scalar ones, which apply the
-// pixel rule pixel by pixel: over every combination of the values where the
-// rule's rounding turns (0, 1, 127, 128, 254, 255 ...), and over a seeded
-// sweep of random rows of every length around the four-pixel groups.
+// The SIMD row kernels (SSE2, and AVX2 where the processor has it) give the
+// bytes of the scalar ones, which apply the pixel rule pixel by pixel: over
+// every combination of the values where the rule's rounding turns (0, 1,
+// 127, 128, 254, 255 ...), and over a seeded sweep of random rows of every
+// length around the four- and eight-pixel groups.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -30,6 +31,27 @@ std::vector<YColor> TurningPixels()
     return pixels;
 }
 
+// Each form of the Alphablend kernels: as drawing calls them, and each SIMD form alone.
+struct BlendKernels
+{
+    const char* name;
+    void (*source)(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept;
+    void (*coverage)(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept;
+    void (*span)(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept;
+};
+
+std::vector<BlendKernels> AllBlendKernels()
+{
+    std::vector<BlendKernels> kernels{
+        {"as drawn", &YSse2Rows::Source<Alphablend>, &YSse2Rows::Coverage<Alphablend>, &YSse2Rows::Span<Alphablend>},
+        {"SSE2", &YSse2RowsDetail::AlphablendSourceSse2, &YSse2RowsDetail::AlphablendCoverageSse2,
+         &YSse2RowsDetail::AlphablendSpanSse2}};
+    if (YAvx2RowsDetail::IsAvailable())
+        kernels.push_back({"AVX2", &YAvx2RowsDetail::AlphablendSource, &YAvx2RowsDetail::AlphablendCoverage,
+                           &YAvx2RowsDetail::AlphablendSpan});
+    return kernels;
+}
+
 // The index of the first pixel where the two differ, -1 where none does.
 int64_t FirstDifference(const std::vector<YColor>& a, const std::vector<YColor>& b)
 {
@@ -53,29 +75,39 @@ TEST(YRasterRows, Sse2AlphablendMatchesTheScalarRuleAtTheTurningValues)
     for (size_t i = 0; i < destinations.size(); ++i)
         coverage.push_back(kTurningValues[i % std::size(kTurningValues)]);
     const int32_t count = int32_t(destinations.size());
-    for (uint8_t strength : kTurningValues)
-    {
-        std::vector<YColor> scalar = destinations;
-        std::vector<YColor> sse2 = destinations;
-        YScalarRows::Source<Alphablend>(scalar.data(), sources.data(), count, strength);
-        YSse2Rows::Source<Alphablend>(sse2.data(), sources.data(), count, strength);
-        EXPECT_EQ(FirstDifference(scalar, sse2), -1) << "source rows at alpha " << int(strength);
+    for (const BlendKernels& kernels : AllBlendKernels())
+        for (uint8_t strength : kTurningValues)
+        {
+            std::vector<YColor> scalar = destinations;
+            std::vector<YColor> simd = destinations;
+            YScalarRows::Source<Alphablend>(scalar.data(), sources.data(), count, strength);
+            kernels.source(simd.data(), sources.data(), count, strength);
+            EXPECT_EQ(FirstDifference(scalar, simd), -1) << kernels.name << " source rows at alpha " << int(strength);
 
-        const YColor colour = sources[strength];
-        scalar = destinations;
-        sse2 = destinations;
-        YScalarRows::Coverage<Alphablend>(scalar.data(), coverage.data(), count, colour);
-        YSse2Rows::Coverage<Alphablend>(sse2.data(), coverage.data(), count, colour);
-        EXPECT_EQ(FirstDifference(scalar, sse2), -1) << "coverage rows in " << testing::PrintToString(colour);
-    }
+            const YColor colour = sources[strength];
+            scalar = destinations;
+            simd = destinations;
+            YScalarRows::Coverage<Alphablend>(scalar.data(), coverage.data(), count, colour);
+            kernels.coverage(simd.data(), coverage.data(), count, colour);
+            EXPECT_EQ(FirstDifference(scalar, simd), -1)
+                << kernels.name << " coverage rows in " << testing::PrintToString(colour);
+
+            scalar = destinations;
+            simd = destinations;
+            YScalarRows::Span<Alphablend>(scalar.data(), count, colour, strength);
+            kernels.span(simd.data(), count, colour, strength);
+            EXPECT_EQ(FirstDifference(scalar, simd), -1)
+                << kernels.name << " span rows in " << testing::PrintToString(colour) << " at " << int(strength);
+        }
 }
 
 TEST(YRasterRows, Sse2RowsMatchTheScalarRowsOverARandomSweep)
 {
+    const std::vector<BlendKernels> kernels = AllBlendKernels();
     RasterSweep sweep(2024);
     for (int round = 0; round < 400; ++round)
     {
-        // Lengths around the groups of four, starting anywhere in a row.
+        // Lengths around the groups of four and eight, starting anywhere in a row.
         const int32_t count = sweep.Between(0, 37);
         const int32_t offset = sweep.Between(0, 3);
         const uint32_t g = sweep.Alpha();
@@ -86,16 +118,31 @@ TEST(YRasterRows, Sse2RowsMatchTheScalarRowsOverARandomSweep)
         const YColor colour = sweep.Pixel();
 
         YBitmap scalar = destination;
-        YBitmap sse2 = destination;
         YScalarRows::Source<Alphablend>(scalar.GetPixels() + offset, source.GetPixels() + offset, count, g);
-        YSse2Rows::Source<Alphablend>(sse2.GetPixels() + offset, source.GetPixels() + offset, count, g);
-        ASSERT_EQ(Fingerprint(scalar), Fingerprint(sse2)) << "source row, round " << round;
+        for (const BlendKernels& kernel : kernels)
+        {
+            YBitmap simd = destination;
+            kernel.source(simd.GetPixels() + offset, source.GetPixels() + offset, count, g);
+            ASSERT_EQ(Fingerprint(scalar), Fingerprint(simd)) << kernel.name << " source row, round " << round;
+        }
 
         scalar = destination;
-        sse2 = destination;
         YScalarRows::Coverage<Alphablend>(scalar.GetPixels() + offset, mask.GetCoverage() + offset, count, colour);
-        YSse2Rows::Coverage<Alphablend>(sse2.GetPixels() + offset, mask.GetCoverage() + offset, count, colour);
-        ASSERT_EQ(Fingerprint(scalar), Fingerprint(sse2)) << "coverage row, round " << round;
+        for (const BlendKernels& kernel : kernels)
+        {
+            YBitmap simd = destination;
+            kernel.coverage(simd.GetPixels() + offset, mask.GetCoverage() + offset, count, colour);
+            ASSERT_EQ(Fingerprint(scalar), Fingerprint(simd)) << kernel.name << " coverage row, round " << round;
+        }
+
+        scalar = destination;
+        YScalarRows::Span<Alphablend>(scalar.GetPixels() + offset, count, colour, g);
+        for (const BlendKernels& kernel : kernels)
+        {
+            YBitmap simd = destination;
+            kernel.span(simd.GetPixels() + offset, count, colour, g);
+            ASSERT_EQ(Fingerprint(scalar), Fingerprint(simd)) << kernel.name << " span row, round " << round;
+        }
 
         // Any split of the columns of a source at least 2 x 2 (what the
         // SSE2 stretch takes; narrower sources go to the scalar rows).
@@ -105,10 +152,44 @@ TEST(YRasterRows, Sse2RowsMatchTheScalarRowsOverARandomSweep)
         for (YBilinearAxis& column : columns)
             column = SplitBilinearAxis(sweep.Position(-1, picture.GetWidth()), picture.GetWidth());
         scalar = destination;
-        sse2 = destination;
+        YBitmap sse2 = destination;
         YScalarRows::Stretch<Alphablend>(scalar.GetPixels() + offset, rows, columns.data(), count, g);
         YSse2Rows::Stretch<Alphablend>(sse2.GetPixels() + offset, rows, columns.data(), count, g);
         ASSERT_EQ(Fingerprint(scalar), Fingerprint(sse2)) << "stretched row, round " << round;
+    }
+}
+
+// Groups of transparent source pixels take a shortcut: sources that are
+// transparent (whatever their colour) with a few lit pixels among them, like
+// the phase scope's picture, stretched at every kind of strength.
+TEST(YRasterRows, Sse2StretchOverTransparentPixelsMatchesTheScalarRows)
+{
+    RasterSweep sweep(77);
+    for (int round = 0; round < 400; ++round)
+    {
+        YBitmap picture = sweep.PictureWithin(2, 12, 2, 5);
+        const uint32_t lit = uint32_t(sweep.Between(0, 3)); // 0: none; else about one pixel in 4 ** lit
+        for (int32_t y = 0; y < picture.GetHeight(); ++y)
+            for (int32_t x = 0; x < picture.GetWidth(); ++x)
+            {
+                YColor& pixel = picture.GetRow(y)[x];
+                if (lit == 0 || !sweep.OneIn(1u << (2 * lit)))
+                    pixel.a = 0;
+                else if (sweep.OneIn(2))
+                    pixel.a = uint8_t(sweep.Between(1, 2));
+            }
+        const int32_t count = sweep.Between(0, 37);
+        const uint32_t g = sweep.Alpha();
+        const YBitmap destination = sweep.Picture(count, 1);
+        const YBilinearRows rows(picture, sweep.Position(0, picture.GetHeight() - 1));
+        std::vector<YBilinearAxis> columns(static_cast<size_t>(count));
+        for (YBilinearAxis& column : columns)
+            column = SplitBilinearAxis(sweep.Position(-1, picture.GetWidth()), picture.GetWidth());
+        YBitmap scalar = destination;
+        YBitmap sse2 = destination;
+        YScalarRows::Stretch<Alphablend>(scalar.GetPixels(), rows, columns.data(), count, g);
+        YSse2Rows::Stretch<Alphablend>(sse2.GetPixels(), rows, columns.data(), count, g);
+        ASSERT_EQ(Fingerprint(scalar), Fingerprint(sse2)) << "round " << round;
     }
 }
 } // namespace
