@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "gui/control/YCursor.h"
+#include "gui/control/YRenderer.h"
 #include "gui/control/content/YTimer.h"
 #include "gui/window/YWindowSystemHeadless.h"
 #include "gui/window/x11/YPlatformWindowSystem.h"
@@ -88,6 +89,41 @@ TEST_F(X11Windows, TheScreenShowsTheBackBitmapAndOnlyItsDirtyRectangleIsPut)
             ExpectScreenShowsBackBuffer(screen, before, YRect{0, c.dirty.bottom + 1, right, bottom});
             ExpectScreenShowsBackBuffer(screen, before, YRect{c.dirty.right + 1, 0, right, c.dirty.bottom});
         }
+}
+
+// Counts the areas the window system marks for painting.
+class CountingRenderer final : public YRenderer
+{
+public:
+    bool NeedsPaint(YControl& control, const YRect& rect) override
+    {
+        ++paints;
+        return control.ExtendPendingPaintRect(rect);
+    }
+    void Paint(YControl& /*control*/, const YRect& /*rect*/) override {}
+    int paints = 0;
+};
+
+// An area the server lost is shown again from the back bitmap, which holds
+// the window's current picture: nothing is painted for it.
+TEST_F(X11Windows, AnExposedAreaIsShownFromTheBackBitmapWithoutPainting)
+{
+    X11RecordingWindow window("Exposed");
+    auto renderer = std::make_unique<CountingRenderer>();
+    CountingRenderer& counter = *renderer;
+    window.SetRenderer(std::move(renderer));
+    OpenWindow(window, YPoint{30, 40}, YSize{64, 48});
+    ShowAndWait(window);
+    RunFor(50);
+    ASSERT_GT(counter.paints, 0) << "the first exposure paints the window";
+    PaintPattern(window, 3);
+    const int paints = counter.paints;
+    const unsigned long id = system_->GetViewWindowId(window);
+    XClearArea(display_, id, 0, 0, 0, 0, True);
+    XSync(display_, False);
+    RunFor(50);
+    EXPECT_EQ(counter.paints, paints);
+    ExpectScreenShowsBackBuffer(ReadScreen(id, 64, 48), BackBufferOf(window), YRect{0, 0, 63, 47});
 }
 
 // An event loop turn with nothing to read and nothing invalidated sends the
