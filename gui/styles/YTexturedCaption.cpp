@@ -431,7 +431,11 @@ void ControlCaptionInstance::PaintCaption(YTexturedStyle& style, YControl& contr
                      clip.IntersectClipRect(text);
                      if (clip.IsEmpty())
                          return;
-                     const YRect visible = IntersectRects(text, clip.GetSavedRect());
+                     // The part of the caption the control shows: a placed control's
+                     // visible rectangle, so that a repaint of a part of the caption
+                     // puts the title where a paint of all of it does.
+                     const YRect& shown = control.GetVisibleRect();
+                     const YRect visible = IntersectRects(text, shown.IsEmpty() ? clip.GetSavedRect() : shown);
                      UpperCaseScope capitals(control);
                      const uint8_t state = drawer.GetPaintState();
                      YTexturedStyle::ApplyInversion(YTexturedStyle::SelectState(*look, state), panel);

@@ -353,4 +353,41 @@ TEST_F(CaptionText, BlackOrWhiteCaptionTextFollowsTheTextColoursLuminance)
         }
     }
 }
+
+// A paint of part of a caption (a partial repaint) gives the pixels a paint
+// of all of it gives there: the centred title keeps its place instead of
+// being centred again in the part.
+TEST_F(CaptionText, APartOfTheCaptionPaintsWhatTheWholeCaptionPaintsThere)
+{
+    auto style = MinimalStyle([](StylePackageBuilder& p) { p.Description().SetAttribute("MainColor2", "FFFFFFFF"); });
+    YControl panel(nullptr, "Panel");
+    panel.SetStyle(style.get());
+    panel.SetControlType(YControlType::Panel);
+    panel.SetCaption("Mmmm", YCaptionType::Normal);
+    panel.SetCaptionButtonSet(0);
+    panel.SetSizeValue(YSize{200, 40});
+    style->PrepareControl(panel);
+    panel.UpdatePosition();
+    FindCaptionInstance(panel)->panel->UpdateClientRect();
+    auto paint = [&](const YRect& clip)
+    {
+        YBitmap target(200, 40);
+        target.Fill(YColor(0x40, 0x40, 0x40, 255));
+        YDrawerToYBitmap drawer(&target);
+        drawer.SetPaintState(YDrawState::Enabled);
+        drawer.SetClipRect(clip);
+        style->PaintControl(panel, drawer);
+        return target;
+    };
+    const YBitmap whole = paint(YRect{0, 0, 199, 39});
+    for (const YRect part : {YRect{0, 0, 59, 39}, YRect{90, 0, 110, 20}, YRect{150, 5, 199, 39}})
+    {
+        const YBitmap partial = paint(part);
+        int differing = 0;
+        for (int32_t y = part.top; y <= part.bottom; ++y)
+            for (int32_t x = part.left; x <= part.right; ++x)
+                differing += partial.GetPixel(x, y) != whole.GetPixel(x, y);
+        EXPECT_EQ(differing, 0) << "part from x " << part.left;
+    }
+}
 } // namespace
