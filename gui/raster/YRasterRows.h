@@ -71,6 +71,8 @@ void AlphablendStretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis
 void AlphablendSourceSse2(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept;
 void AlphablendCoverageSse2(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept;
 void AlphablendSpanSse2(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept;
+void AlphablendStretchSse2(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns, int32_t count,
+                           uint32_t g) noexcept;
 } // namespace YSse2RowsDetail
 
 namespace YAvx2RowsDetail
@@ -81,6 +83,8 @@ bool IsAvailable() noexcept;
 void AlphablendSource(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept;
 void AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept;
 void AlphablendSpan(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept;
+void AlphablendStretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns, int32_t count,
+                       uint32_t g) noexcept;
 } // namespace YAvx2RowsDetail
 
 struct YSse2Rows

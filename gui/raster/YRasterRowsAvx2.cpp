@@ -21,13 +21,14 @@ struct Constants
 {
     Constants() noexcept
         : zero(_mm256_setzero_si256()), one(_mm256_set1_epi16(1)), full(_mm256_set1_epi16(255)),
-          alphaBytes(_mm256_set1_epi32(int32_t(0xFF000000u)))
+          alphaBytes(_mm256_set1_epi32(int32_t(0xFF000000u))), colourSteps(_mm256_set1_epi32(0x00010101))
     {
     }
     const __m256i zero;
     const __m256i one;
     const __m256i full;
     const __m256i alphaBytes;
+    const __m256i colourSteps;
 };
 
 // (d * (255 - w) + x * w) >> 8 in each lane.
@@ -61,6 +62,63 @@ inline __m256i Load8(const YColor* p) noexcept
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
+// Two 128-bit halves: low, then high.
+inline __m256i Halves(__m128i low, __m128i high) noexcept
+{
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+}
+
+inline __m128i LoadPair(const YColor* p) noexcept
+{
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+}
+
+// The source pixels around four columns, in the order the unpacks of a
+// destination group take its pixels: columns c[0], c[1] in the low half
+// and c[4], c[5] in the high one (or c[2], c[3] and c[6], c[7]). Per row,
+// each half holds the left pixels of its two columns, then the right ones.
+struct SourcePairs
+{
+    __m256i upper;
+    __m256i lower;
+};
+
+inline __m128i PairsOfRow(const YColor* row, const YBilinearAxis* c) noexcept
+{
+    return _mm_unpacklo_epi32(LoadPair(row + c[0].base), LoadPair(row + c[1].base));
+}
+
+inline SourcePairs LoadSourcePairs(const YBilinearRows& rows, const YBilinearAxis* c) noexcept
+{
+    return {Halves(PairsOfRow(rows.upper, c), PairsOfRow(rows.upper, c + 4)),
+            Halves(PairsOfRow(rows.lower, c), PairsOfRow(rows.lower, c + 4))};
+}
+
+// The bilinear samples of the pairs' columns in 16-bit lanes: each row
+// blended along x by the column's weight, then the two rows by the row's.
+inline __m256i SampleColumns(const SourcePairs& pairs, const YBilinearAxis* c, __m256i rowWeight,
+                             const Constants& k) noexcept
+{
+    static_assert(sizeof(YBilinearAxis) == 8, "two columns fill 128 bits");
+    const __m256i columns = Halves(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c)),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 4)));
+    // The low half of each weight (lane 2 and 6 of each half) across its pixel's lanes.
+    const __m256i columnWeight = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(columns, 0xAA), 0xAA);
+    const __m256i top =
+        Mix(_mm256_unpacklo_epi8(pairs.upper, k.zero), _mm256_unpackhi_epi8(pairs.upper, k.zero), columnWeight, k);
+    const __m256i bottom =
+        Mix(_mm256_unpacklo_epi8(pairs.lower, k.zero), _mm256_unpackhi_epi8(pairs.lower, k.zero), columnWeight, k);
+    return Mix(top, bottom, rowWeight, k);
+}
+
+// Whether every source pixel is transparent: then so is every sample, its
+// weight is 0 and the rule takes one step off each colour byte.
+inline bool AllTransparent(const SourcePairs& a, const SourcePairs& b, const Constants& k) noexcept
+{
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(a.upper, a.lower), _mm256_or_si256(b.upper, b.lower));
+    return _mm256_testz_si256(any, k.alphaBytes) != 0;
+}
+
 template <bool FullStrength>
 int32_t AlphablendSourceAt(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
 {
@@ -73,6 +131,35 @@ int32_t AlphablendSourceAt(YColor* d, const YColor* s, int32_t count, uint32_t g
         const __m256i source = Load8(s + i);
         const __m256i sLow = _mm256_unpacklo_epi8(source, k.zero);
         const __m256i sHigh = _mm256_unpackhi_epi8(source, k.zero);
+        const __m256i low =
+            Mix(_mm256_unpacklo_epi8(destination, k.zero), sLow, AlphaWeight<FullStrength>(sLow, strength, k), k);
+        const __m256i high =
+            Mix(_mm256_unpackhi_epi8(destination, k.zero), sHigh, AlphaWeight<FullStrength>(sHigh, strength, k), k);
+        StoreKeepingAlpha(d + i, destination, low, high, k);
+    }
+    return i;
+}
+
+template <bool FullStrength>
+int32_t AlphablendStretchAt(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns, int32_t count,
+                            uint32_t g) noexcept
+{
+    const Constants k;
+    const __m256i strength = _mm256_set1_epi16(int16_t(g));
+    const __m256i rowWeight = _mm256_set1_epi16(int16_t(rows.weight));
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        const SourcePairs first = LoadSourcePairs(rows, columns + i);
+        const SourcePairs second = LoadSourcePairs(rows, columns + i + 2);
+        const __m256i destination = Load8(d + i);
+        if (AllTransparent(first, second, k))
+        {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_subs_epu8(destination, k.colourSteps));
+            continue;
+        }
+        const __m256i sLow = SampleColumns(first, columns + i, rowWeight, k);
+        const __m256i sHigh = SampleColumns(second, columns + i + 2, rowWeight, k);
         const __m256i low =
             Mix(_mm256_unpacklo_epi8(destination, k.zero), sLow, AlphaWeight<FullStrength>(sLow, strength, k), k);
         const __m256i high =
@@ -147,6 +234,14 @@ void YAvx2RowsDetail::AlphablendSpan(YColor* d, int32_t count, const YColor& col
 {
     const int32_t done = AlphablendSpanAt(d, count, color, w);
     YSse2RowsDetail::AlphablendSpanSse2(d + done, count - done, color, w);
+}
+
+void YAvx2RowsDetail::AlphablendStretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns,
+                                        int32_t count, uint32_t g) noexcept
+{
+    const int32_t done = g == 255 ? AlphablendStretchAt<true>(d, rows, columns, count, g)
+                                  : AlphablendStretchAt<false>(d, rows, columns, count, g);
+    YSse2RowsDetail::AlphablendStretchSse2(d + done, rows, columns + done, count - done, g);
 }
 
 #pragma GCC pop_options

@@ -224,12 +224,21 @@ void YSse2RowsDetail::AlphablendSpan(YColor* d, int32_t count, const YColor& col
         AlphablendSpanSse2(d, count, color, w);
 }
 
-void YSse2RowsDetail::AlphablendStretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns,
-                                        int32_t count, uint32_t g) noexcept
+void YSse2RowsDetail::AlphablendStretchSse2(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns,
+                                            int32_t count, uint32_t g) noexcept
 {
     if (g == 255)
         AlphablendStretchAt<true>(d, rows, columns, count, g);
     else
         AlphablendStretchAt<false>(d, rows, columns, count, g);
+}
+
+void YSse2RowsDetail::AlphablendStretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns,
+                                        int32_t count, uint32_t g) noexcept
+{
+    if (YAvx2RowsDetail::IsAvailable())
+        YAvx2RowsDetail::AlphablendStretch(d, rows, columns, count, g);
+    else
+        AlphablendStretchSse2(d, rows, columns, count, g);
 }
 #endif

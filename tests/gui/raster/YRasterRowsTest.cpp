@@ -38,17 +38,21 @@ struct BlendKernels
     void (*source)(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept;
     void (*coverage)(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept;
     void (*span)(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept;
+    // Sources at least two pixels wide and high.
+    void (*stretch)(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns, int32_t count,
+                    uint32_t g) noexcept;
 };
 
 std::vector<BlendKernels> AllBlendKernels()
 {
-    std::vector<BlendKernels> kernels{
-        {"as drawn", &YSse2Rows::Source<Alphablend>, &YSse2Rows::Coverage<Alphablend>, &YSse2Rows::Span<Alphablend>},
-        {"SSE2", &YSse2RowsDetail::AlphablendSourceSse2, &YSse2RowsDetail::AlphablendCoverageSse2,
-         &YSse2RowsDetail::AlphablendSpanSse2}};
+    std::vector<BlendKernels> kernels{{"as drawn", &YSse2Rows::Source<Alphablend>, &YSse2Rows::Coverage<Alphablend>,
+                                       &YSse2Rows::Span<Alphablend>, &YSse2Rows::Stretch<Alphablend>},
+                                      {"SSE2", &YSse2RowsDetail::AlphablendSourceSse2,
+                                       &YSse2RowsDetail::AlphablendCoverageSse2, &YSse2RowsDetail::AlphablendSpanSse2,
+                                       &YSse2RowsDetail::AlphablendStretchSse2}};
     if (YAvx2RowsDetail::IsAvailable())
         kernels.push_back({"AVX2", &YAvx2RowsDetail::AlphablendSource, &YAvx2RowsDetail::AlphablendCoverage,
-                           &YAvx2RowsDetail::AlphablendSpan});
+                           &YAvx2RowsDetail::AlphablendSpan, &YAvx2RowsDetail::AlphablendStretch});
     return kernels;
 }
 
@@ -152,18 +156,22 @@ TEST(YRasterRows, Sse2RowsMatchTheScalarRowsOverARandomSweep)
         for (YBilinearAxis& column : columns)
             column = SplitBilinearAxis(sweep.Position(-1, picture.GetWidth()), picture.GetWidth());
         scalar = destination;
-        YBitmap sse2 = destination;
         YScalarRows::Stretch<Alphablend>(scalar.GetPixels() + offset, rows, columns.data(), count, g);
-        YSse2Rows::Stretch<Alphablend>(sse2.GetPixels() + offset, rows, columns.data(), count, g);
-        ASSERT_EQ(Fingerprint(scalar), Fingerprint(sse2)) << "stretched row, round " << round;
+        for (const BlendKernels& kernel : kernels)
+        {
+            YBitmap simd = destination;
+            kernel.stretch(simd.GetPixels() + offset, rows, columns.data(), count, g);
+            ASSERT_EQ(Fingerprint(scalar), Fingerprint(simd)) << kernel.name << " stretched row, round " << round;
+        }
     }
 }
 
 // Groups of transparent source pixels take a shortcut: sources that are
 // transparent (whatever their colour) with a few lit pixels among them, like
 // the phase scope's picture, stretched at every kind of strength.
-TEST(YRasterRows, Sse2StretchOverTransparentPixelsMatchesTheScalarRows)
+TEST(YRasterRows, SimdStretchOverTransparentPixelsMatchesTheScalarRows)
 {
+    const std::vector<BlendKernels> kernels = AllBlendKernels();
     RasterSweep sweep(77);
     for (int round = 0; round < 400; ++round)
     {
@@ -178,7 +186,7 @@ TEST(YRasterRows, Sse2StretchOverTransparentPixelsMatchesTheScalarRows)
                 else if (sweep.OneIn(2))
                     pixel.a = uint8_t(sweep.Between(1, 2));
             }
-        const int32_t count = sweep.Between(0, 37);
+        const int32_t count = sweep.Between(0, 45);
         const uint32_t g = sweep.Alpha();
         const YBitmap destination = sweep.Picture(count, 1);
         const YBilinearRows rows(picture, sweep.Position(0, picture.GetHeight() - 1));
@@ -186,10 +194,13 @@ TEST(YRasterRows, Sse2StretchOverTransparentPixelsMatchesTheScalarRows)
         for (YBilinearAxis& column : columns)
             column = SplitBilinearAxis(sweep.Position(-1, picture.GetWidth()), picture.GetWidth());
         YBitmap scalar = destination;
-        YBitmap sse2 = destination;
         YScalarRows::Stretch<Alphablend>(scalar.GetPixels(), rows, columns.data(), count, g);
-        YSse2Rows::Stretch<Alphablend>(sse2.GetPixels(), rows, columns.data(), count, g);
-        ASSERT_EQ(Fingerprint(scalar), Fingerprint(sse2)) << "round " << round;
+        for (const BlendKernels& kernel : kernels)
+        {
+            YBitmap simd = destination;
+            kernel.stretch(simd.GetPixels(), rows, columns.data(), count, g);
+            ASSERT_EQ(Fingerprint(scalar), Fingerprint(simd)) << kernel.name << ", round " << round;
+        }
     }
 }
 } // namespace
