@@ -10,7 +10,9 @@
 // half, so pixels come back in their order). Only this file is compiled for
 // AVX2, and only called where the processor has it; it calls nothing inline
 // from other files, so no AVX2 instance of shared code can replace the
-// baseline one. The last pixels of a row go to the SSE2 kernels.
+// baseline one. The last pixels of a row are read and written through lane
+// masks (the stretch hands them to the SSE2 kernel instead: its column
+// table ends with the row).
 #pragma GCC push_options
 #pragma GCC target("avx2")
 
@@ -49,12 +51,32 @@ inline __m256i AlphaWeight(__m256i pixels, __m256i strength, const Constants& k)
         return _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_add_epi16(alpha, k.one), strength), 8);
 }
 
-inline void StoreKeepingAlpha(YColor* d, __m256i destination, __m256i low, __m256i high, const Constants& k) noexcept
+// Blended pixels with the destination's alpha bytes kept.
+inline __m256i KeepingAlpha(__m256i destination, __m256i low, __m256i high, const Constants& k) noexcept
 {
     const __m256i blended = _mm256_packus_epi16(low, high);
-    const __m256i result =
-        _mm256_or_si256(_mm256_andnot_si256(k.alphaBytes, blended), _mm256_and_si256(k.alphaBytes, destination));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), result);
+    return _mm256_or_si256(_mm256_andnot_si256(k.alphaBytes, blended), _mm256_and_si256(k.alphaBytes, destination));
+}
+
+inline void StoreKeepingAlpha(YColor* d, __m256i destination, __m256i low, __m256i high, const Constants& k) noexcept
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), KeepingAlpha(destination, low, high, k));
+}
+
+// The lanes of the first n pixels (n below 8) of a group.
+inline __m256i FirstLanes(int32_t n) noexcept
+{
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+inline __m256i LoadLanes(const YColor* p, __m256i lanes) noexcept
+{
+    return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), lanes);
+}
+
+inline void StoreLanes(YColor* p, __m256i lanes, __m256i pixels) noexcept
+{
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(p), lanes, pixels);
 }
 
 inline __m256i Load8(const YColor* p) noexcept
@@ -120,24 +142,32 @@ inline bool AllTransparent(const SourcePairs& a, const SourcePairs& b, const Con
 }
 
 template <bool FullStrength>
-int32_t AlphablendSourceAt(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
+inline __m256i BlendSource(__m256i destination, __m256i source, __m256i strength, const Constants& k) noexcept
+{
+    const __m256i sLow = _mm256_unpacklo_epi8(source, k.zero);
+    const __m256i sHigh = _mm256_unpackhi_epi8(source, k.zero);
+    const __m256i low =
+        Mix(_mm256_unpacklo_epi8(destination, k.zero), sLow, AlphaWeight<FullStrength>(sLow, strength, k), k);
+    const __m256i high =
+        Mix(_mm256_unpackhi_epi8(destination, k.zero), sHigh, AlphaWeight<FullStrength>(sHigh, strength, k), k);
+    return KeepingAlpha(destination, low, high, k);
+}
+
+template <bool FullStrength>
+void AlphablendSourceAt(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
 {
     const Constants k;
     const __m256i strength = _mm256_set1_epi16(int16_t(g));
     int32_t i = 0;
     for (; i + 8 <= count; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                            BlendSource<FullStrength>(Load8(d + i), Load8(s + i), strength, k));
+    if (i < count)
     {
-        const __m256i destination = Load8(d + i);
-        const __m256i source = Load8(s + i);
-        const __m256i sLow = _mm256_unpacklo_epi8(source, k.zero);
-        const __m256i sHigh = _mm256_unpackhi_epi8(source, k.zero);
-        const __m256i low =
-            Mix(_mm256_unpacklo_epi8(destination, k.zero), sLow, AlphaWeight<FullStrength>(sLow, strength, k), k);
-        const __m256i high =
-            Mix(_mm256_unpackhi_epi8(destination, k.zero), sHigh, AlphaWeight<FullStrength>(sHigh, strength, k), k);
-        StoreKeepingAlpha(d + i, destination, low, high, k);
+        const __m256i lanes = FirstLanes(count - i);
+        StoreLanes(d + i, lanes,
+                   BlendSource<FullStrength>(LoadLanes(d + i, lanes), LoadLanes(s + i, lanes), strength, k));
     }
-    return i;
 }
 
 template <bool FullStrength>
@@ -169,71 +199,93 @@ int32_t AlphablendStretchAt(YColor* d, const YBilinearRows& rows, const YBilinea
     return i;
 }
 
-int32_t AlphablendCoverageAt(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept
+// Eight coverage bytes, the first of them in the low byte.
+inline __m256i BlendCoverage(__m256i destination, int64_t bytes, __m256i colour, __m256i alphaPlusOne,
+                             const Constants& k) noexcept
+{
+    // The coverage of pixels 0, 1, 4, 5 and 2, 3, 6, 7: the order the unpacks leave them in.
+    const __m256i lowOrder = _mm256_setr_epi32(0, 0, 1, 1, 4, 4, 5, 5);
+    const __m256i highOrder = _mm256_setr_epi32(2, 2, 3, 3, 6, 6, 7, 7);
+    // Each coverage byte widened to a 32-bit word holding it in both 16-bit lanes.
+    const __m256i words = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(bytes));
+    const __m256i pairs = _mm256_or_si256(words, _mm256_slli_epi32(words, 16));
+    const __m256i wLow =
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_permutevar8x32_epi32(pairs, lowOrder), alphaPlusOne), 8);
+    const __m256i wHigh =
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_permutevar8x32_epi32(pairs, highOrder), alphaPlusOne), 8);
+    const __m256i low = Mix(_mm256_unpacklo_epi8(destination, k.zero), colour, wLow, k);
+    const __m256i high = Mix(_mm256_unpackhi_epi8(destination, k.zero), colour, wHigh, k);
+    return KeepingAlpha(destination, low, high, k);
+}
+
+void AlphablendCoverageAt(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept
 {
     const Constants k;
     const __m256i colour = _mm256_unpacklo_epi8(_mm256_set1_epi32(int32_t(color.Packed())), k.zero);
     const __m256i alphaPlusOne = _mm256_set1_epi16(int16_t(color.a + 1));
-    // The coverage of pixels 0, 1, 4, 5 and 2, 3, 6, 7: the order the unpacks leave them in.
-    const __m256i lowOrder = _mm256_setr_epi32(0, 0, 1, 1, 4, 4, 5, 5);
-    const __m256i highOrder = _mm256_setr_epi32(2, 2, 3, 3, 6, 6, 7, 7);
     int32_t i = 0;
     for (; i + 8 <= count; i += 8)
     {
         int64_t bytes;
         std::memcpy(&bytes, m + i, sizeof bytes);
-        // Each coverage byte widened to a 32-bit word holding it in both 16-bit lanes.
-        const __m256i words = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(bytes));
-        const __m256i pairs = _mm256_or_si256(words, _mm256_slli_epi32(words, 16));
-        const __m256i wLow =
-            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_permutevar8x32_epi32(pairs, lowOrder), alphaPlusOne), 8);
-        const __m256i wHigh =
-            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_permutevar8x32_epi32(pairs, highOrder), alphaPlusOne), 8);
-        const __m256i destination = Load8(d + i);
-        const __m256i low = Mix(_mm256_unpacklo_epi8(destination, k.zero), colour, wLow, k);
-        const __m256i high = Mix(_mm256_unpackhi_epi8(destination, k.zero), colour, wHigh, k);
-        StoreKeepingAlpha(d + i, destination, low, high, k);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                            BlendCoverage(Load8(d + i), bytes, colour, alphaPlusOne, k));
     }
-    return i;
+    if (i < count)
+    {
+        // Only the mask's own bytes are read.
+        int64_t bytes = 0;
+        for (int32_t j = 0; j < count - i; ++j)
+            bytes |= int64_t(m[i + j]) << (8 * j);
+        const __m256i lanes = FirstLanes(count - i);
+        StoreLanes(d + i, lanes, BlendCoverage(LoadLanes(d + i, lanes), bytes, colour, alphaPlusOne, k));
+    }
 }
-int32_t AlphablendSpanAt(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
+
+inline __m256i BlendSpan(__m256i destination, __m256i colour, __m256i keep, const Constants& k) noexcept
+{
+    const __m256i low = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(destination, k.zero), keep), colour), 8);
+    const __m256i high = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(destination, k.zero), keep), colour), 8);
+    return KeepingAlpha(destination, low, high, k);
+}
+
+void AlphablendSpanAt(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
 {
     const Constants k;
     const __m256i weight = _mm256_set1_epi16(int16_t(w));
+    // The colour's part x * w is the same for every pixel.
     const __m256i colour =
         _mm256_mullo_epi16(_mm256_unpacklo_epi8(_mm256_set1_epi32(int32_t(color.Packed())), k.zero), weight);
     const __m256i keep = _mm256_sub_epi16(k.full, weight);
     int32_t i = 0;
     for (; i + 8 <= count; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), BlendSpan(Load8(d + i), colour, keep, k));
+    if (i < count)
     {
-        const __m256i destination = Load8(d + i);
-        const __m256i low = _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(destination, k.zero), keep), colour), 8);
-        const __m256i high = _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(destination, k.zero), keep), colour), 8);
-        StoreKeepingAlpha(d + i, destination, low, high, k);
+        const __m256i lanes = FirstLanes(count - i);
+        StoreLanes(d + i, lanes, BlendSpan(LoadLanes(d + i, lanes), colour, keep, k));
     }
-    return i;
 }
 } // namespace
 
 void YAvx2RowsDetail::AlphablendSource(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
 {
-    const int32_t done =
-        g == 255 ? AlphablendSourceAt<true>(d, s, count, g) : AlphablendSourceAt<false>(d, s, count, g);
-    YSse2RowsDetail::AlphablendSourceSse2(d + done, s + done, count - done, g);
+    if (g == 255)
+        AlphablendSourceAt<true>(d, s, count, g);
+    else
+        AlphablendSourceAt<false>(d, s, count, g);
 }
 
 void YAvx2RowsDetail::AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept
 {
-    const int32_t done = AlphablendCoverageAt(d, m, count, color);
-    YSse2RowsDetail::AlphablendCoverageSse2(d + done, m + done, count - done, color);
+    AlphablendCoverageAt(d, m, count, color);
 }
 
 void YAvx2RowsDetail::AlphablendSpan(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
 {
-    const int32_t done = AlphablendSpanAt(d, count, color, w);
-    YSse2RowsDetail::AlphablendSpanSse2(d + done, count - done, color, w);
+    AlphablendSpanAt(d, count, color, w);
 }
 
 void YAvx2RowsDetail::AlphablendStretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns,
