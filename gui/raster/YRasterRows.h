@@ -60,32 +60,30 @@ struct YScalarRows
 #if defined(__SSE2__)
 namespace YSse2RowsDetail
 {
-// AVX2 where the processor has it, SSE2 otherwise.
-void AlphablendSource(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept;
-void AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept;
-void AlphablendSpan(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept;
-// Rows of a source at least two pixels wide and high.
-void AlphablendStretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns, int32_t count,
-                       uint32_t g) noexcept;
-// The SSE2 forms alone (tests compare them on any processor).
-void AlphablendSourceSse2(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept;
-void AlphablendCoverageSse2(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept;
-void AlphablendSpanSse2(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept;
-void AlphablendStretchSse2(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns, int32_t count,
-                           uint32_t g) noexcept;
-} // namespace YSse2RowsDetail
-
-namespace YAvx2RowsDetail
+// One form of the Alphablend row kernels.
+struct AlphablendKernels
 {
-// Whether the processor runs AVX2 (asked once).
-bool IsAvailable() noexcept;
-// Only where IsAvailable(): the bytes of the SSE2 forms, eight pixels at a time.
-void AlphablendSource(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept;
-void AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept;
-void AlphablendSpan(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept;
-void AlphablendStretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns, int32_t count,
-                       uint32_t g) noexcept;
-} // namespace YAvx2RowsDetail
+    void (*source)(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept;
+    void (*coverage)(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept;
+    void (*span)(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept;
+    // Rows of a source at least two pixels wide and high.
+    void (*stretch)(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns, int32_t count,
+                    uint32_t g) noexcept;
+};
+
+// The SSE2 form, and the AVX2 one with the same bytes, eight pixels at a
+// time, which only a processor that runs AVX2 may call.
+extern const AlphablendKernels kSse2;
+extern const AlphablendKernels kAvx2;
+bool ProcessorHasAvx2() noexcept;
+
+// The form drawing uses, chosen at the first call.
+inline const AlphablendKernels& Chosen() noexcept
+{
+    static const AlphablendKernels& chosen = ProcessorHasAvx2() ? kAvx2 : kSse2;
+    return chosen;
+}
+} // namespace YSse2RowsDetail
 
 struct YSse2Rows
 {
@@ -94,7 +92,7 @@ struct YSse2Rows
     static void Source(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
     {
         if constexpr (Op == YColorOp::Alphablend)
-            YSse2RowsDetail::AlphablendSource(d, s, count, g);
+            YSse2RowsDetail::Chosen().source(d, s, count, g);
         else
             YScalarRows::Source<Op>(d, s, count, g);
     }
@@ -103,7 +101,7 @@ struct YSse2Rows
     static void Coverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept
     {
         if constexpr (Op == YColorOp::Alphablend)
-            YSse2RowsDetail::AlphablendCoverage(d, m, count, color);
+            YSse2RowsDetail::Chosen().coverage(d, m, count, color);
         else
             YScalarRows::Coverage<Op>(d, m, count, color);
     }
@@ -112,7 +110,7 @@ struct YSse2Rows
     static void Span(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
     {
         if constexpr (Op == YColorOp::Alphablend)
-            YSse2RowsDetail::AlphablendSpan(d, count, color, w);
+            YSse2RowsDetail::Chosen().span(d, count, color, w);
         else
             YScalarRows::Span<Op>(d, count, color, w);
     }
@@ -125,7 +123,7 @@ struct YSse2Rows
         if constexpr (Op == YColorOp::Alphablend)
             if (rows.wide && rows.lower)
             {
-                YSse2RowsDetail::AlphablendStretch(d, rows, columns, count, g);
+                YSse2RowsDetail::Chosen().stretch(d, rows, columns, count, g);
                 return;
             }
         YScalarRows::Stretch<Op>(d, rows, columns, count, g);

@@ -199,6 +199,27 @@ int32_t AlphablendStretchAt(YColor* d, const YBilinearRows& rows, const YBilinea
     return i;
 }
 
+// The first n (below 8) bytes, the first in the low byte, read without
+// passing the last of them (two loads that overlap).
+inline int64_t FirstBytes(const uint8_t* m, int32_t n) noexcept
+{
+    if (n >= 4)
+    {
+        uint32_t first, last;
+        std::memcpy(&first, m, sizeof first);
+        std::memcpy(&last, m + n - 4, sizeof last);
+        return int64_t(first) | int64_t(last) << (8 * (n - 4));
+    }
+    if (n >= 2)
+    {
+        uint16_t first, last;
+        std::memcpy(&first, m, sizeof first);
+        std::memcpy(&last, m + n - 2, sizeof last);
+        return int64_t(first) | int64_t(last) << (8 * (n - 2));
+    }
+    return n == 1 ? int64_t(m[0]) : 0;
+}
+
 // Eight coverage bytes, the first of them in the low byte.
 inline __m256i BlendCoverage(__m256i destination, int64_t bytes, __m256i colour, __m256i alphaPlusOne,
                              const Constants& k) noexcept
@@ -218,7 +239,7 @@ inline __m256i BlendCoverage(__m256i destination, int64_t bytes, __m256i colour,
     return KeepingAlpha(destination, low, high, k);
 }
 
-void AlphablendCoverageAt(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept
+void AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept
 {
     const Constants k;
     const __m256i colour = _mm256_unpacklo_epi8(_mm256_set1_epi32(int32_t(color.Packed())), k.zero);
@@ -233,12 +254,9 @@ void AlphablendCoverageAt(YColor* d, const uint8_t* m, int32_t count, const YCol
     }
     if (i < count)
     {
-        // Only the mask's own bytes are read.
-        int64_t bytes = 0;
-        for (int32_t j = 0; j < count - i; ++j)
-            bytes |= int64_t(m[i + j]) << (8 * j);
         const __m256i lanes = FirstLanes(count - i);
-        StoreLanes(d + i, lanes, BlendCoverage(LoadLanes(d + i, lanes), bytes, colour, alphaPlusOne, k));
+        StoreLanes(d + i, lanes,
+                   BlendCoverage(LoadLanes(d + i, lanes), FirstBytes(m + i, count - i), colour, alphaPlusOne, k));
     }
 }
 
@@ -251,7 +269,7 @@ inline __m256i BlendSpan(__m256i destination, __m256i colour, __m256i keep, cons
     return KeepingAlpha(destination, low, high, k);
 }
 
-void AlphablendSpanAt(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
+void AlphablendSpan(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
 {
     const Constants k;
     const __m256i weight = _mm256_set1_epi16(int16_t(w));
@@ -268,9 +286,8 @@ void AlphablendSpanAt(YColor* d, int32_t count, const YColor& color, uint32_t w)
         StoreLanes(d + i, lanes, BlendSpan(LoadLanes(d + i, lanes), colour, keep, k));
     }
 }
-} // namespace
 
-void YAvx2RowsDetail::AlphablendSource(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
+void AlphablendSource(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
 {
     if (g == 255)
         AlphablendSourceAt<true>(d, s, count, g);
@@ -278,27 +295,21 @@ void YAvx2RowsDetail::AlphablendSource(YColor* d, const YColor* s, int32_t count
         AlphablendSourceAt<false>(d, s, count, g);
 }
 
-void YAvx2RowsDetail::AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept
-{
-    AlphablendCoverageAt(d, m, count, color);
-}
-
-void YAvx2RowsDetail::AlphablendSpan(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
-{
-    AlphablendSpanAt(d, count, color, w);
-}
-
-void YAvx2RowsDetail::AlphablendStretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns,
-                                        int32_t count, uint32_t g) noexcept
+void AlphablendStretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns, int32_t count,
+                       uint32_t g) noexcept
 {
     const int32_t done = g == 255 ? AlphablendStretchAt<true>(d, rows, columns, count, g)
                                   : AlphablendStretchAt<false>(d, rows, columns, count, g);
-    YSse2RowsDetail::AlphablendStretchSse2(d + done, rows, columns + done, count - done, g);
+    YSse2RowsDetail::kSse2.stretch(d + done, rows, columns + done, count - done, g);
 }
+} // namespace
 
 #pragma GCC pop_options
 
-bool YAvx2RowsDetail::IsAvailable() noexcept
+const YSse2RowsDetail::AlphablendKernels YSse2RowsDetail::kAvx2 = {&AlphablendSource, &AlphablendCoverage,
+                                                                   &AlphablendSpan, &AlphablendStretch};
+
+bool YSse2RowsDetail::ProcessorHasAvx2() noexcept
 {
     // The processor model is read here, not left to the library's constructor.
     static const bool available = []

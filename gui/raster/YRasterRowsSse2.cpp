@@ -147,9 +147,7 @@ void AlphablendStretchAt(YColor* d, const YBilinearRows& rows, const YBilinearAx
     }
     YScalarRows::Stretch<YColorOp::Alphablend>(d + i, rows, columns + i, count - i, g);
 }
-} // namespace
-
-void YSse2RowsDetail::AlphablendSourceSse2(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
+void AlphablendSource(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
 {
     if (g == 255)
         AlphablendSourceAt<true>(d, s, count, g);
@@ -157,15 +155,7 @@ void YSse2RowsDetail::AlphablendSourceSse2(YColor* d, const YColor* s, int32_t c
         AlphablendSourceAt<false>(d, s, count, g);
 }
 
-void YSse2RowsDetail::AlphablendSource(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
-{
-    if (YAvx2RowsDetail::IsAvailable())
-        YAvx2RowsDetail::AlphablendSource(d, s, count, g);
-    else
-        AlphablendSourceSse2(d, s, count, g);
-}
-
-void YSse2RowsDetail::AlphablendCoverageSse2(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept
+void AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept
 {
     const Constants k;
     const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(int32_t(color.Packed())), k.zero);
@@ -188,15 +178,7 @@ void YSse2RowsDetail::AlphablendCoverageSse2(YColor* d, const uint8_t* m, int32_
     YScalarRows::Coverage<YColorOp::Alphablend>(d + i, m + i, count - i, color);
 }
 
-void YSse2RowsDetail::AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept
-{
-    if (YAvx2RowsDetail::IsAvailable())
-        YAvx2RowsDetail::AlphablendCoverage(d, m, count, color);
-    else
-        AlphablendCoverageSse2(d, m, count, color);
-}
-
-void YSse2RowsDetail::AlphablendSpanSse2(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
+void AlphablendSpan(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
 {
     const Constants k;
     const __m128i weight = _mm_set1_epi16(int16_t(w));
@@ -216,29 +198,16 @@ void YSse2RowsDetail::AlphablendSpanSse2(YColor* d, int32_t count, const YColor&
     YScalarRows::Span<YColorOp::Alphablend>(d + i, count - i, color, w);
 }
 
-void YSse2RowsDetail::AlphablendSpan(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
-{
-    if (YAvx2RowsDetail::IsAvailable())
-        YAvx2RowsDetail::AlphablendSpan(d, count, color, w);
-    else
-        AlphablendSpanSse2(d, count, color, w);
-}
-
-void YSse2RowsDetail::AlphablendStretchSse2(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns,
-                                            int32_t count, uint32_t g) noexcept
+void AlphablendStretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns, int32_t count,
+                       uint32_t g) noexcept
 {
     if (g == 255)
         AlphablendStretchAt<true>(d, rows, columns, count, g);
     else
         AlphablendStretchAt<false>(d, rows, columns, count, g);
 }
+} // namespace
 
-void YSse2RowsDetail::AlphablendStretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns,
-                                        int32_t count, uint32_t g) noexcept
-{
-    if (YAvx2RowsDetail::IsAvailable())
-        YAvx2RowsDetail::AlphablendStretch(d, rows, columns, count, g);
-    else
-        AlphablendStretchSse2(d, rows, columns, count, g);
-}
+const YSse2RowsDetail::AlphablendKernels YSse2RowsDetail::kSse2 = {&AlphablendSource, &AlphablendCoverage,
+                                                                   &AlphablendSpan, &AlphablendStretch};
 #endif

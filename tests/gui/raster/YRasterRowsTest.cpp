@@ -32,27 +32,19 @@ std::vector<YColor> TurningPixels()
 }
 
 // Each form of the Alphablend kernels: as drawing calls them, and each SIMD form alone.
-struct BlendKernels
+struct BlendKernels : YSse2RowsDetail::AlphablendKernels
 {
     const char* name;
-    void (*source)(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept;
-    void (*coverage)(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept;
-    void (*span)(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept;
-    // Sources at least two pixels wide and high.
-    void (*stretch)(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns, int32_t count,
-                    uint32_t g) noexcept;
 };
 
 std::vector<BlendKernels> AllBlendKernels()
 {
-    std::vector<BlendKernels> kernels{{"as drawn", &YSse2Rows::Source<Alphablend>, &YSse2Rows::Coverage<Alphablend>,
-                                       &YSse2Rows::Span<Alphablend>, &YSse2Rows::Stretch<Alphablend>},
-                                      {"SSE2", &YSse2RowsDetail::AlphablendSourceSse2,
-                                       &YSse2RowsDetail::AlphablendCoverageSse2, &YSse2RowsDetail::AlphablendSpanSse2,
-                                       &YSse2RowsDetail::AlphablendStretchSse2}};
-    if (YAvx2RowsDetail::IsAvailable())
-        kernels.push_back({"AVX2", &YAvx2RowsDetail::AlphablendSource, &YAvx2RowsDetail::AlphablendCoverage,
-                           &YAvx2RowsDetail::AlphablendSpan, &YAvx2RowsDetail::AlphablendStretch});
+    std::vector<BlendKernels> kernels{{{&YSse2Rows::Source<Alphablend>, &YSse2Rows::Coverage<Alphablend>,
+                                        &YSse2Rows::Span<Alphablend>, &YSse2Rows::Stretch<Alphablend>},
+                                       "as drawn"},
+                                      {YSse2RowsDetail::kSse2, "SSE2"}};
+    if (YSse2RowsDetail::ProcessorHasAvx2())
+        kernels.push_back({YSse2RowsDetail::kAvx2, "AVX2"});
     return kernels;
 }
 
