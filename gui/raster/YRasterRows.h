@@ -35,6 +35,15 @@ struct YScalarRows
             YPixelRules::Apply<Op>(d[i], color, YPixelRules::Weight(color.a, m[i]));
     }
 
+    // Whether every one of the count pixels has alpha 0.
+    static bool Transparent(const YColor* p, int32_t count) noexcept
+    {
+        for (int32_t i = 0; i < count; ++i)
+            if (p[i].a != 0)
+                return false;
+        return true;
+    }
+
     // d[i] under the colour at the one weight w: the runs of the fills.
     template <YColorOp Op>
     static void Span(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
@@ -69,6 +78,8 @@ struct AlphablendKernels
     // Rows of a source at least two pixels wide and high.
     void (*stretch)(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns, int32_t count,
                     uint32_t g) noexcept;
+    // Whether every one of the count pixels has alpha 0.
+    bool (*transparent)(const YColor* p, int32_t count) noexcept;
 };
 
 // The SSE2 form, and the AVX2 one with the same bytes, eight pixels at a
@@ -113,6 +124,11 @@ struct YSse2Rows
             YSse2RowsDetail::Chosen().span(d, count, color, w);
         else
             YScalarRows::Span<Op>(d, count, color, w);
+    }
+
+    static bool Transparent(const YColor* p, int32_t count) noexcept
+    {
+        return YSse2RowsDetail::Chosen().transparent(p, count);
     }
 
     // The rows' pixels must not be among d's.

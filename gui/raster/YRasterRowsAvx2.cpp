@@ -272,6 +272,19 @@ inline __m256i BlendSpan(__m256i destination, __m256i colour, __m256i keep, cons
 void AlphablendSpan(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
 {
     const Constants k;
+    if (w == 0)
+    {
+        // (d * 255) >> 8: one step off each colour byte but 0.
+        int32_t i = 0;
+        for (; i + 8 <= count; i += 8)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_subs_epu8(Load8(d + i), k.colourSteps));
+        if (i < count)
+        {
+            const __m256i lanes = FirstLanes(count - i);
+            StoreLanes(d + i, lanes, _mm256_subs_epu8(LoadLanes(d + i, lanes), k.colourSteps));
+        }
+        return;
+    }
     const __m256i weight = _mm256_set1_epi16(int16_t(w));
     // The colour's part x * w is the same for every pixel.
     const __m256i colour =
@@ -302,12 +315,31 @@ void AlphablendStretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis
                                   : AlphablendStretchAt<false>(d, rows, columns, count, g);
     YSse2RowsDetail::kSse2.stretch(d + done, rows, columns + done, count - done, g);
 }
+
+bool Transparent(const YColor* p, int32_t count) noexcept
+{
+    const Constants k;
+    int32_t i = 0;
+    for (; i + 32 <= count; i += 32)
+    {
+        const __m256i any = _mm256_or_si256(_mm256_or_si256(Load8(p + i), Load8(p + i + 8)),
+                                            _mm256_or_si256(Load8(p + i + 16), Load8(p + i + 24)));
+        if (!_mm256_testz_si256(any, k.alphaBytes))
+            return false;
+    }
+    for (; i + 8 <= count; i += 8)
+        if (!_mm256_testz_si256(Load8(p + i), k.alphaBytes))
+            return false;
+    if (i == count)
+        return true;
+    return _mm256_testz_si256(LoadLanes(p + i, FirstLanes(count - i)), k.alphaBytes) != 0;
+}
 } // namespace
 
 #pragma GCC pop_options
 
 const YSse2RowsDetail::AlphablendKernels YSse2RowsDetail::kAvx2 = {&AlphablendSource, &AlphablendCoverage,
-                                                                   &AlphablendSpan, &AlphablendStretch};
+                                                                   &AlphablendSpan, &AlphablendStretch, &Transparent};
 
 bool YSse2RowsDetail::ProcessorHasAvx2() noexcept
 {

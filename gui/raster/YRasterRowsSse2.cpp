@@ -181,6 +181,15 @@ void AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor
 void AlphablendSpan(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
 {
     const Constants k;
+    if (w == 0)
+    {
+        // (d * 255) >> 8: one step off each colour byte but 0.
+        int32_t i = 0;
+        for (; i + 4 <= count; i += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_subs_epu8(Load4(d + i), k.colourSteps));
+        YScalarRows::Span<YColorOp::Alphablend>(d + i, count - i, color, w);
+        return;
+    }
     const __m128i weight = _mm_set1_epi16(int16_t(w));
     // The colour's part x * w is the same for every pixel.
     const __m128i colour = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(int32_t(color.Packed())), k.zero), weight);
@@ -206,8 +215,22 @@ void AlphablendStretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis
     else
         AlphablendStretchAt<false>(d, rows, columns, count, g);
 }
+
+bool Transparent(const YColor* p, int32_t count) noexcept
+{
+    const Constants k;
+    int32_t i = 0;
+    for (; i + 16 <= count; i += 16)
+    {
+        const __m128i any = _mm_or_si128(_mm_or_si128(Load4(p + i), Load4(p + i + 4)),
+                                         _mm_or_si128(Load4(p + i + 8), Load4(p + i + 12)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(any, k.alphaBytes), k.zero)) != 0xFFFF)
+            return false;
+    }
+    return YScalarRows::Transparent(p + i, count - i);
+}
 } // namespace
 
 const YSse2RowsDetail::AlphablendKernels YSse2RowsDetail::kSse2 = {&AlphablendSource, &AlphablendCoverage,
-                                                                   &AlphablendSpan, &AlphablendStretch};
+                                                                   &AlphablendSpan, &AlphablendStretch, &Transparent};
 #endif

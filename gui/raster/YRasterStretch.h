@@ -58,6 +58,36 @@ inline int32_t RepeatedIndex(const RepeatedAxis& axis, int32_t i) noexcept
 // chunk at a time, so rows are still drawn one after the other.
 constexpr int32_t kColumnChunk = 2048;
 
+// Whether source rows are transparent throughout, asked of Rows and kept for
+// the last two rows asked: neighbouring target rows sample the same ones.
+template <class Rows>
+class TransparentSourceRows
+{
+public:
+    explicit TransparentSourceRows(int32_t width) noexcept : width_(width) {}
+
+    bool Of(const YColor* row) noexcept
+    {
+        for (const Known& known : known_)
+            if (known.row == row)
+                return known.transparent;
+        Known& known = known_[next_];
+        next_ ^= 1;
+        known = Known{row, Rows::Transparent(row, width_)};
+        return known.transparent;
+    }
+
+private:
+    struct Known
+    {
+        const YColor* row = nullptr;
+        bool transparent = false;
+    };
+    Known known_[2];
+    int32_t next_ = 0;
+    int32_t width_;
+};
+
 // Draws rows first..last of the target, columns x1..x2: row y samples the
 // rows rowsAt(y) of the source at the columns columnAt(x).
 template <YColorOp Op, class Rows, class RowsAt, class ColumnAt>
@@ -78,10 +108,18 @@ void DrawStretchedRows(YBitmap& target, const YBitmap& source, int32_t first, in
     // A source that is the target may read pixels this call has changed:
     // only pixel by pixel gives that.
     const bool itself = &source == &target;
+    TransparentSourceRows<Rows> transparent(source.GetWidth());
     for (int32_t y = first; y <= last; ++y)
     {
         const YBilinearRows rows = rowsAt(y);
         YColor* row = target.GetRow(y);
+        if constexpr (Op == YColorOp::Alphablend)
+            if (!itself && transparent.Of(rows.upper) && (!rows.lower || transparent.Of(rows.lower)))
+            {
+                // Every sample is transparent and weighs 0, which only takes a step off each colour byte.
+                Rows::template Span<Op>(row + x1, width, YColor(), 0);
+                continue;
+            }
         for (int32_t from = x1; from <= x2; from += kColumnChunk)
         {
             const int32_t count = std::min(x2 - from + 1, kColumnChunk);

@@ -5,6 +5,7 @@
 // length around the four- and eight-pixel groups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "gui/drawing/YStretchBlit.h"
@@ -39,10 +40,11 @@ struct BlendKernels : YSse2RowsDetail::AlphablendKernels
 
 std::vector<BlendKernels> AllBlendKernels()
 {
-    std::vector<BlendKernels> kernels{{{&YSse2Rows::Source<Alphablend>, &YSse2Rows::Coverage<Alphablend>,
-                                        &YSse2Rows::Span<Alphablend>, &YSse2Rows::Stretch<Alphablend>},
-                                       "as drawn"},
-                                      {YSse2RowsDetail::kSse2, "SSE2"}};
+    std::vector<BlendKernels> kernels{
+        {{&YSse2Rows::Source<Alphablend>, &YSse2Rows::Coverage<Alphablend>, &YSse2Rows::Span<Alphablend>,
+          &YSse2Rows::Stretch<Alphablend>, &YSse2Rows::Transparent},
+         "as drawn"},
+        {YSse2RowsDetail::kSse2, "SSE2"}};
     if (YSse2RowsDetail::ProcessorHasAvx2())
         kernels.push_back({YSse2RowsDetail::kAvx2, "AVX2"});
     return kernels;
@@ -195,8 +197,60 @@ TEST(YRasterRows, SimdStretchOverTransparentPixelsMatchesTheScalarRows)
         }
     }
 }
+
+// Every pixel transparent, or one pixel with an alpha of 1 anywhere in the row.
+TEST(YRasterRows, TransparentRowsAreFoundByEveryForm)
+{
+    const std::vector<BlendKernels> kernels = AllBlendKernels();
+    for (int32_t count = 0; count <= 45; ++count)
+        for (int32_t lit = -1; lit < count; ++lit)
+        {
+            std::vector<YColor> row(size_t(count) + 1, YColor(200, 100, 50, 0));
+            row[size_t(count)].a = 255; // past the end: never read as part of the row
+            if (lit >= 0)
+                row[size_t(lit)].a = 1;
+            for (const BlendKernels& kernel : kernels)
+                EXPECT_EQ(kernel.transparent(row.data(), count), lit < 0)
+                    << kernel.name << ", " << count << " pixels, lit at " << lit;
+        }
+}
 } // namespace
 #endif
+
+// Rows of a source that are transparent throughout take a shortcut: the
+// stretched blit draws what the 2-D reference draws, over sources with
+// transparent rows (whatever their colour) among lit ones, of one pixel high
+// or wide as well, clipped and at every kind of strength.
+TEST(YRasterRows, StretchesOverTransparentRowsDrawWhatTheReferenceDraws)
+{
+    RasterSweep sweep(5);
+    for (int round = 0; round < 300; ++round)
+    {
+        YBitmap source = sweep.PictureWithin(1, 12, 1, 9);
+        for (int32_t y = 0; y < source.GetHeight(); ++y)
+            if (!sweep.OneIn(3))
+                for (int32_t x = 0; x < source.GetWidth(); ++x)
+                    source.GetRow(y)[x].a = 0;
+        YBitmap destination = sweep.Picture(24, 20);
+        YRect clip = sweep.Rect(0, 19); // within the bitmap, as a drawer keeps it
+        clip.right = std::min(clip.right, 23);
+        clip.bottom = std::min(clip.bottom, 19);
+        destination.SetClipRect(sweep.OneIn(2) ? YRect{0, 0, 23, 19} : clip);
+        const YRect rect = sweep.Rect(-4, 22);
+        const float sx1 = sweep.Position(-1, source.GetWidth());
+        const float sy1 = sweep.Position(-1, source.GetHeight());
+        const float sx2 = sx1 + sweep.Position(0, source.GetWidth());
+        const float sy2 = sy1 + sweep.Position(0, source.GetHeight());
+        const YColor global(255, 255, 255, sweep.Alpha());
+        YBitmap reference = destination;
+        StretchBlitBitmap(reference, rect, source, sx1, sy1, sx2, sy2, global,
+                          [](YColor& d, const YColor& s, uint8_t weight)
+                          { YPixelRules::Apply<YColorOp::Alphablend>(d, s, weight); });
+        YBitmap drawn = destination;
+        YDrawerToYBitmap::StretchBlt<YColorOp::Alphablend>(drawn, rect, source, sx1, sy1, sx2, sy2, global);
+        ASSERT_EQ(Fingerprint(reference), Fingerprint(drawn)) << "round " << round;
+    }
+}
 
 // A stretch wider than one table of column splits draws what the stretched
 // blit of 2-D drawing, which splits every pixel's position itself, draws.
