@@ -35,6 +35,28 @@ struct YScalarRows
             YPixelRules::Apply<Op>(d[i], color, YPixelRules::Weight(color.a, m[i]));
     }
 
+    // out[i] is the row blended along x at column columns[i]: the upper or
+    // lower half of a bilinear sample, for rows at least two pixels wide.
+    static void Interpolate(YColor* out, const YColor* row, const YBilinearAxis* columns, int32_t count) noexcept
+    {
+        for (int32_t i = 0; i < count; ++i)
+            out[i] = LerpColor(row[columns[i].base], row[columns[i].base + 1], columns[i].weight);
+    }
+
+    // d[i] under the sample top[i] blended towards bottom[i] by w, at the
+    // weight of the sample's alpha and the call's alpha g: Stretch from
+    // rows already interpolated along x.
+    template <YColorOp Op>
+    static void Between(YColor* d, const YColor* top, const YColor* bottom, uint32_t w, int32_t count,
+                        uint32_t g) noexcept
+    {
+        for (int32_t i = 0; i < count; ++i)
+        {
+            const YColor sample = LerpColor(top[i], bottom[i], w);
+            YPixelRules::Apply<Op>(d[i], sample, YPixelRules::Weight(sample.a, g));
+        }
+    }
+
     // Whether every one of the count pixels has alpha 0.
     static bool Transparent(const YColor* p, int32_t count) noexcept
     {
@@ -80,6 +102,7 @@ struct AlphablendKernels
                     uint32_t g) noexcept;
     // Whether every one of the count pixels has alpha 0.
     bool (*transparent)(const YColor* p, int32_t count) noexcept;
+    void (*between)(YColor* d, const YColor* top, const YColor* bottom, uint32_t w, int32_t count, uint32_t g) noexcept;
 };
 
 // The SSE2 form, and the AVX2 one with the same bytes, eight pixels at a
@@ -87,6 +110,10 @@ struct AlphablendKernels
 extern const AlphablendKernels kSse2;
 extern const AlphablendKernels kAvx2;
 bool ProcessorHasAvx2() noexcept;
+
+// The rows interpolated along x (SSE2 alone: each source row is done once
+// for several target rows).
+void InterpolateSse2(YColor* out, const YColor* row, const YBilinearAxis* columns, int32_t count) noexcept;
 
 // The form drawing uses, chosen at the first call.
 inline const AlphablendKernels& Chosen() noexcept
@@ -129,6 +156,21 @@ struct YSse2Rows
     static bool Transparent(const YColor* p, int32_t count) noexcept
     {
         return YSse2RowsDetail::Chosen().transparent(p, count);
+    }
+
+    static void Interpolate(YColor* out, const YColor* row, const YBilinearAxis* columns, int32_t count) noexcept
+    {
+        YSse2RowsDetail::InterpolateSse2(out, row, columns, count);
+    }
+
+    template <YColorOp Op>
+    static void Between(YColor* d, const YColor* top, const YColor* bottom, uint32_t w, int32_t count,
+                        uint32_t g) noexcept
+    {
+        if constexpr (Op == YColorOp::Alphablend)
+            YSse2RowsDetail::Chosen().between(d, top, bottom, w, count, g);
+        else
+            YScalarRows::Between<Op>(d, top, bottom, w, count, g);
     }
 
     // The rows' pixels must not be among d's.

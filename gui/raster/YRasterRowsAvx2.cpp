@@ -316,6 +316,49 @@ void AlphablendStretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis
     YSse2RowsDetail::kSse2.stretch(d + done, rows, columns + done, count - done, g);
 }
 
+template <bool FullStrength>
+inline __m256i BlendBetween(__m256i destination, __m256i upper, __m256i lower, __m256i rowWeight, __m256i strength,
+                            const Constants& k) noexcept
+{
+    const __m256i sLow = Mix(_mm256_unpacklo_epi8(upper, k.zero), _mm256_unpacklo_epi8(lower, k.zero), rowWeight, k);
+    const __m256i sHigh = Mix(_mm256_unpackhi_epi8(upper, k.zero), _mm256_unpackhi_epi8(lower, k.zero), rowWeight, k);
+    const __m256i low =
+        Mix(_mm256_unpacklo_epi8(destination, k.zero), sLow, AlphaWeight<FullStrength>(sLow, strength, k), k);
+    const __m256i high =
+        Mix(_mm256_unpackhi_epi8(destination, k.zero), sHigh, AlphaWeight<FullStrength>(sHigh, strength, k), k);
+    return KeepingAlpha(destination, low, high, k);
+}
+
+template <bool FullStrength>
+void AlphablendBetweenAt(YColor* d, const YColor* top, const YColor* bottom, uint32_t w, int32_t count,
+                         uint32_t g) noexcept
+{
+    const Constants k;
+    const __m256i strength = _mm256_set1_epi16(int16_t(g));
+    const __m256i rowWeight = _mm256_set1_epi16(int16_t(w));
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8)
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(d + i),
+            BlendBetween<FullStrength>(Load8(d + i), Load8(top + i), Load8(bottom + i), rowWeight, strength, k));
+    if (i < count)
+    {
+        const __m256i lanes = FirstLanes(count - i);
+        StoreLanes(d + i, lanes,
+                   BlendBetween<FullStrength>(LoadLanes(d + i, lanes), LoadLanes(top + i, lanes),
+                                              LoadLanes(bottom + i, lanes), rowWeight, strength, k));
+    }
+}
+
+void AlphablendBetween(YColor* d, const YColor* top, const YColor* bottom, uint32_t w, int32_t count,
+                       uint32_t g) noexcept
+{
+    if (g == 255)
+        AlphablendBetweenAt<true>(d, top, bottom, w, count, g);
+    else
+        AlphablendBetweenAt<false>(d, top, bottom, w, count, g);
+}
+
 bool Transparent(const YColor* p, int32_t count) noexcept
 {
     const Constants k;
@@ -338,8 +381,8 @@ bool Transparent(const YColor* p, int32_t count) noexcept
 
 #pragma GCC pop_options
 
-const YSse2RowsDetail::AlphablendKernels YSse2RowsDetail::kAvx2 = {&AlphablendSource, &AlphablendCoverage,
-                                                                   &AlphablendSpan, &AlphablendStretch, &Transparent};
+const YSse2RowsDetail::AlphablendKernels YSse2RowsDetail::kAvx2 = {
+    &AlphablendSource, &AlphablendCoverage, &AlphablendSpan, &AlphablendStretch, &Transparent, &AlphablendBetween};
 
 bool YSse2RowsDetail::ProcessorHasAvx2() noexcept
 {

@@ -216,6 +216,39 @@ void AlphablendStretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis
         AlphablendStretchAt<false>(d, rows, columns, count, g);
 }
 
+template <bool FullStrength>
+void AlphablendBetweenAt(YColor* d, const YColor* top, const YColor* bottom, uint32_t w, int32_t count,
+                         uint32_t g) noexcept
+{
+    const Constants k;
+    const __m128i strength = _mm_set1_epi16(int16_t(g));
+    const __m128i rowWeight = _mm_set1_epi16(int16_t(w));
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128i upper = Load4(top + i);
+        const __m128i lower = Load4(bottom + i);
+        const __m128i sLow = Mix(_mm_unpacklo_epi8(upper, k.zero), _mm_unpacklo_epi8(lower, k.zero), rowWeight, k);
+        const __m128i sHigh = Mix(_mm_unpackhi_epi8(upper, k.zero), _mm_unpackhi_epi8(lower, k.zero), rowWeight, k);
+        const __m128i destination = Load4(d + i);
+        const __m128i low =
+            Mix(_mm_unpacklo_epi8(destination, k.zero), sLow, AlphaWeight<FullStrength>(sLow, strength, k), k);
+        const __m128i high =
+            Mix(_mm_unpackhi_epi8(destination, k.zero), sHigh, AlphaWeight<FullStrength>(sHigh, strength, k), k);
+        StoreKeepingAlpha(d + i, destination, low, high, k);
+    }
+    YScalarRows::Between<YColorOp::Alphablend>(d + i, top + i, bottom + i, w, count - i, g);
+}
+
+void AlphablendBetween(YColor* d, const YColor* top, const YColor* bottom, uint32_t w, int32_t count,
+                       uint32_t g) noexcept
+{
+    if (g == 255)
+        AlphablendBetweenAt<true>(d, top, bottom, w, count, g);
+    else
+        AlphablendBetweenAt<false>(d, top, bottom, w, count, g);
+}
+
 bool Transparent(const YColor* p, int32_t count) noexcept
 {
     const Constants k;
@@ -231,6 +264,29 @@ bool Transparent(const YColor* p, int32_t count) noexcept
 }
 } // namespace
 
-const YSse2RowsDetail::AlphablendKernels YSse2RowsDetail::kSse2 = {&AlphablendSource, &AlphablendCoverage,
-                                                                   &AlphablendSpan, &AlphablendStretch, &Transparent};
+void YSse2RowsDetail::InterpolateSse2(YColor* out, const YColor* row, const YBilinearAxis* columns,
+                                      int32_t count) noexcept
+{
+    static_assert(sizeof(YBilinearAxis) == 8, "two columns fill one register");
+    const Constants k;
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        __m128i pixels[2];
+        for (int32_t half = 0; half < 2; ++half)
+        {
+            const YBilinearAxis* c = columns + i + 2 * half;
+            // The left pixels of both columns in the low 64 bits, the right ones in the high.
+            const __m128i pairs = _mm_unpacklo_epi32(LoadPair(row + c[0].base), LoadPair(row + c[1].base));
+            const __m128i weights = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+            const __m128i columnWeight = _mm_shufflehi_epi16(_mm_shufflelo_epi16(weights, 0xAA), 0xAA);
+            pixels[half] = Mix(_mm_unpacklo_epi8(pairs, k.zero), _mm_unpackhi_epi8(pairs, k.zero), columnWeight, k);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(pixels[0], pixels[1]));
+    }
+    YScalarRows::Interpolate(out + i, row, columns + i, count - i);
+}
+
+const YSse2RowsDetail::AlphablendKernels YSse2RowsDetail::kSse2 = {
+    &AlphablendSource, &AlphablendCoverage, &AlphablendSpan, &AlphablendStretch, &Transparent, &AlphablendBetween};
 #endif

@@ -42,7 +42,7 @@ std::vector<BlendKernels> AllBlendKernels()
 {
     std::vector<BlendKernels> kernels{
         {{&YSse2Rows::Source<Alphablend>, &YSse2Rows::Coverage<Alphablend>, &YSse2Rows::Span<Alphablend>,
-          &YSse2Rows::Stretch<Alphablend>, &YSse2Rows::Transparent},
+          &YSse2Rows::Stretch<Alphablend>, &YSse2Rows::Transparent, &YSse2Rows::Between<Alphablend>},
          "as drawn"},
         {YSse2RowsDetail::kSse2, "SSE2"}};
     if (YSse2RowsDetail::ProcessorHasAvx2())
@@ -156,6 +156,21 @@ TEST(YRasterRows, Sse2RowsMatchTheScalarRowsOverARandomSweep)
             YBitmap simd = destination;
             kernel.stretch(simd.GetPixels() + offset, rows, columns.data(), count, g);
             ASSERT_EQ(Fingerprint(scalar), Fingerprint(simd)) << kernel.name << " stretched row, round " << round;
+        }
+
+        // The same samples from the two rows interpolated along x first.
+        std::vector<YColor> top(static_cast<size_t>(count));
+        std::vector<YColor> bottom(static_cast<size_t>(count));
+        YScalarRows::Interpolate(top.data(), rows.upper, columns.data(), count);
+        YScalarRows::Interpolate(bottom.data(), rows.lower, columns.data(), count);
+        std::vector<YColor> interpolated(static_cast<size_t>(count));
+        YSse2Rows::Interpolate(interpolated.data(), rows.upper, columns.data(), count);
+        ASSERT_EQ(FirstDifference(top, interpolated), -1) << "interpolated row, round " << round;
+        for (const BlendKernels& kernel : kernels)
+        {
+            YBitmap simd = destination;
+            kernel.between(simd.GetPixels() + offset, top.data(), bottom.data(), rows.weight, count, g);
+            ASSERT_EQ(Fingerprint(scalar), Fingerprint(simd)) << kernel.name << " row between, round " << round;
         }
     }
 }
