@@ -9,6 +9,7 @@
 // at run time; SSE2 is the baseline), and hands every other operation to
 // YScalarRows.
 // Neither keeps state; GUI thread, like the drawer.
+#include <atomic>
 #include <cstdint>
 
 #include "gui/drawing/YBilinearSampler.h"
@@ -115,11 +116,15 @@ bool ProcessorHasAvx2() noexcept;
 // for several target rows).
 void InterpolateSse2(YColor* out, const YColor* row, const YBilinearAxis* columns, int32_t count) noexcept;
 
-// The form drawing uses, chosen at the first call.
+// The form drawing uses: AVX2 where the processor has it, chosen at the
+// first call and kept (any thread may ask).
+extern std::atomic<const AlphablendKernels*> chosenKernels;
+const AlphablendKernels& ChooseKernels() noexcept;
 inline const AlphablendKernels& Chosen() noexcept
 {
-    static const AlphablendKernels& chosen = ProcessorHasAvx2() ? kAvx2 : kSse2;
-    return chosen;
+    if (const AlphablendKernels* kernels = chosenKernels.load(std::memory_order_relaxed))
+        return *kernels;
+    return ChooseKernels();
 }
 } // namespace YSse2RowsDetail
 

@@ -289,4 +289,13 @@ void YSse2RowsDetail::InterpolateSse2(YColor* out, const YColor* row, const YBil
 
 const YSse2RowsDetail::AlphablendKernels YSse2RowsDetail::kSse2 = {
     &AlphablendSource, &AlphablendCoverage, &AlphablendSpan, &AlphablendStretch, &Transparent, &AlphablendBetween};
+
+std::atomic<const YSse2RowsDetail::AlphablendKernels*> YSse2RowsDetail::chosenKernels{nullptr};
+
+const YSse2RowsDetail::AlphablendKernels& YSse2RowsDetail::ChooseKernels() noexcept
+{
+    const AlphablendKernels& kernels = ProcessorHasAvx2() ? kAvx2 : kSse2;
+    chosenKernels.store(&kernels, std::memory_order_relaxed);
+    return kernels;
+}
 #endif
