@@ -38,9 +38,9 @@ private:
     YBitmap& bitmap_;
 };
 
-// The window rectangles that layers below the root (the nearest ones, also
+// The window rectangles that the control's nearest layers above it (also
 // under "empty" controls) repaint in this pass: each copies its layer over
-// the window there, so the root's pixels need not go to the window first.
+// the window there, so the control's pixels need not go to the window first.
 void CollectRepaintedLayers(YControl& control, const YRect& windowRect, std::vector<YRect>& layers)
 {
     const bool wholeWindow = control.GetRoot()->Flags().wholeWindow;
@@ -216,11 +216,6 @@ void YRenderer_YBitmap::Paint(YControl& control, const YRect& rect)
     const auto copy = [&](const YRect& part) {
         target->BitBlt(part, *layer, YPoint{part.left - origin.x, part.top - origin.y}, 255, YColorOp::Copy);
     };
-    if (!bottom)
-    {
-        copy(windowRect);
-        return;
-    }
     std::vector<YRect> repainted;
     CollectRepaintedLayers(control, windowRect, repainted);
     EachPartOutside(windowRect, repainted, 0, copy);

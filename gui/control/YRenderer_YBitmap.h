@@ -14,8 +14,8 @@
 // every control with children keep that bitmap as their cache in their
 // property table ("YBCP"), the pixels their children's partial repaints start
 // from; a childless control paints through the renderer's scratch bitmap and
-// keeps none. The bottom layer copies to the window only what no layer above
-// it repaints in the same pass. "Empty" controls paint nothing of their own;
+// keeps none. A layer copies to the window only what no layer above it
+// repaints in the same pass. "Empty" controls paint nothing of their own;
 // their stale areas go to the nearest ancestor with a layer. GUI thread only.
 class YRenderer_YBitmap : public YRenderer
 {

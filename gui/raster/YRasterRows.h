@@ -9,6 +9,7 @@
 // at run time; SSE2 is the baseline), and hands every other operation to
 // YScalarRows.
 // Neither keeps state; GUI thread, like the drawer.
+#include <atomic>
 #include <cstdint>
 
 #include "gui/drawing/YBilinearSampler.h"
@@ -33,6 +34,37 @@ struct YScalarRows
     {
         for (int32_t i = 0; i < count; ++i)
             YPixelRules::Apply<Op>(d[i], color, YPixelRules::Weight(color.a, m[i]));
+    }
+
+    // out[i] is the row blended along x at column columns[i]: the upper or
+    // lower half of a bilinear sample, for rows at least two pixels wide.
+    static void Interpolate(YColor* out, const YColor* row, const YBilinearAxis* columns, int32_t count) noexcept
+    {
+        for (int32_t i = 0; i < count; ++i)
+            out[i] = LerpColor(row[columns[i].base], row[columns[i].base + 1], columns[i].weight);
+    }
+
+    // d[i] under the sample top[i] blended towards bottom[i] by w, at the
+    // weight of the sample's alpha and the call's alpha g: Stretch from
+    // rows already interpolated along x.
+    template <YColorOp Op>
+    static void Between(YColor* d, const YColor* top, const YColor* bottom, uint32_t w, int32_t count,
+                        uint32_t g) noexcept
+    {
+        for (int32_t i = 0; i < count; ++i)
+        {
+            const YColor sample = LerpColor(top[i], bottom[i], w);
+            YPixelRules::Apply<Op>(d[i], sample, YPixelRules::Weight(sample.a, g));
+        }
+    }
+
+    // Whether every one of the count pixels has alpha 0.
+    static bool Transparent(const YColor* p, int32_t count) noexcept
+    {
+        for (int32_t i = 0; i < count; ++i)
+            if (p[i].a != 0)
+                return false;
+        return true;
     }
 
     // d[i] under the colour at the one weight w: the runs of the fills.
@@ -60,28 +92,41 @@ struct YScalarRows
 #if defined(__SSE2__)
 namespace YSse2RowsDetail
 {
-// AVX2 where the processor has it, SSE2 otherwise.
-void AlphablendSource(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept;
-void AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept;
-void AlphablendSpan(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept;
-// Rows of a source at least two pixels wide and high.
-void AlphablendStretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns, int32_t count,
-                       uint32_t g) noexcept;
-// The SSE2 forms alone (tests compare them on any processor).
-void AlphablendSourceSse2(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept;
-void AlphablendCoverageSse2(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept;
-void AlphablendSpanSse2(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept;
-} // namespace YSse2RowsDetail
-
-namespace YAvx2RowsDetail
+// One form of the Alphablend row kernels.
+struct AlphablendKernels
 {
-// Whether the processor runs AVX2 (asked once).
-bool IsAvailable() noexcept;
-// Only where IsAvailable(): the bytes of the SSE2 forms, eight pixels at a time.
-void AlphablendSource(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept;
-void AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept;
-void AlphablendSpan(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept;
-} // namespace YAvx2RowsDetail
+    void (*source)(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept;
+    void (*coverage)(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept;
+    void (*span)(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept;
+    // Rows of a source at least two pixels wide and high.
+    void (*stretch)(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns, int32_t count,
+                    uint32_t g) noexcept;
+    // Whether every one of the count pixels has alpha 0.
+    bool (*transparent)(const YColor* p, int32_t count) noexcept;
+    void (*between)(YColor* d, const YColor* top, const YColor* bottom, uint32_t w, int32_t count, uint32_t g) noexcept;
+};
+
+// The SSE2 form, and the AVX2 one with the same bytes, eight pixels at a
+// time, which only a processor that runs AVX2 may call.
+extern const AlphablendKernels kSse2;
+extern const AlphablendKernels kAvx2;
+bool ProcessorHasAvx2() noexcept;
+
+// The rows interpolated along x (SSE2 alone: each source row is done once
+// for several target rows).
+void InterpolateSse2(YColor* out, const YColor* row, const YBilinearAxis* columns, int32_t count) noexcept;
+
+// The form drawing uses: AVX2 where the processor has it, chosen at the
+// first call and kept (any thread may ask).
+extern std::atomic<const AlphablendKernels*> chosenKernels;
+const AlphablendKernels& ChooseKernels() noexcept;
+inline const AlphablendKernels& Chosen() noexcept
+{
+    if (const AlphablendKernels* kernels = chosenKernels.load(std::memory_order_relaxed))
+        return *kernels;
+    return ChooseKernels();
+}
+} // namespace YSse2RowsDetail
 
 struct YSse2Rows
 {
@@ -90,7 +135,7 @@ struct YSse2Rows
     static void Source(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
     {
         if constexpr (Op == YColorOp::Alphablend)
-            YSse2RowsDetail::AlphablendSource(d, s, count, g);
+            YSse2RowsDetail::Chosen().source(d, s, count, g);
         else
             YScalarRows::Source<Op>(d, s, count, g);
     }
@@ -99,7 +144,7 @@ struct YSse2Rows
     static void Coverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept
     {
         if constexpr (Op == YColorOp::Alphablend)
-            YSse2RowsDetail::AlphablendCoverage(d, m, count, color);
+            YSse2RowsDetail::Chosen().coverage(d, m, count, color);
         else
             YScalarRows::Coverage<Op>(d, m, count, color);
     }
@@ -108,9 +153,29 @@ struct YSse2Rows
     static void Span(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
     {
         if constexpr (Op == YColorOp::Alphablend)
-            YSse2RowsDetail::AlphablendSpan(d, count, color, w);
+            YSse2RowsDetail::Chosen().span(d, count, color, w);
         else
             YScalarRows::Span<Op>(d, count, color, w);
+    }
+
+    static bool Transparent(const YColor* p, int32_t count) noexcept
+    {
+        return YSse2RowsDetail::Chosen().transparent(p, count);
+    }
+
+    static void Interpolate(YColor* out, const YColor* row, const YBilinearAxis* columns, int32_t count) noexcept
+    {
+        YSse2RowsDetail::InterpolateSse2(out, row, columns, count);
+    }
+
+    template <YColorOp Op>
+    static void Between(YColor* d, const YColor* top, const YColor* bottom, uint32_t w, int32_t count,
+                        uint32_t g) noexcept
+    {
+        if constexpr (Op == YColorOp::Alphablend)
+            YSse2RowsDetail::Chosen().between(d, top, bottom, w, count, g);
+        else
+            YScalarRows::Between<Op>(d, top, bottom, w, count, g);
     }
 
     // The rows' pixels must not be among d's.
@@ -121,7 +186,7 @@ struct YSse2Rows
         if constexpr (Op == YColorOp::Alphablend)
             if (rows.wide && rows.lower)
             {
-                YSse2RowsDetail::AlphablendStretch(d, rows, columns, count, g);
+                YSse2RowsDetail::Chosen().stretch(d, rows, columns, count, g);
                 return;
             }
         YScalarRows::Stretch<Op>(d, rows, columns, count, g);

@@ -10,7 +10,9 @@
 // half, so pixels come back in their order). Only this file is compiled for
 // AVX2, and only called where the processor has it; it calls nothing inline
 // from other files, so no AVX2 instance of shared code can replace the
-// baseline one. The last pixels of a row go to the SSE2 kernels.
+// baseline one. The last pixels of a row are read and written through lane
+// masks (the stretch hands them to the SSE2 kernel instead: its column
+// table ends with the row).
 #pragma GCC push_options
 #pragma GCC target("avx2")
 
@@ -21,13 +23,14 @@ struct Constants
 {
     Constants() noexcept
         : zero(_mm256_setzero_si256()), one(_mm256_set1_epi16(1)), full(_mm256_set1_epi16(255)),
-          alphaBytes(_mm256_set1_epi32(int32_t(0xFF000000u)))
+          alphaBytes(_mm256_set1_epi32(int32_t(0xFF000000u))), colourSteps(_mm256_set1_epi32(0x00010101))
     {
     }
     const __m256i zero;
     const __m256i one;
     const __m256i full;
     const __m256i alphaBytes;
+    const __m256i colourSteps;
 };
 
 // (d * (255 - w) + x * w) >> 8 in each lane.
@@ -48,12 +51,32 @@ inline __m256i AlphaWeight(__m256i pixels, __m256i strength, const Constants& k)
         return _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_add_epi16(alpha, k.one), strength), 8);
 }
 
-inline void StoreKeepingAlpha(YColor* d, __m256i destination, __m256i low, __m256i high, const Constants& k) noexcept
+// Blended pixels with the destination's alpha bytes kept.
+inline __m256i KeepingAlpha(__m256i destination, __m256i low, __m256i high, const Constants& k) noexcept
 {
     const __m256i blended = _mm256_packus_epi16(low, high);
-    const __m256i result =
-        _mm256_or_si256(_mm256_andnot_si256(k.alphaBytes, blended), _mm256_and_si256(k.alphaBytes, destination));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), result);
+    return _mm256_or_si256(_mm256_andnot_si256(k.alphaBytes, blended), _mm256_and_si256(k.alphaBytes, destination));
+}
+
+inline void StoreKeepingAlpha(YColor* d, __m256i destination, __m256i low, __m256i high, const Constants& k) noexcept
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), KeepingAlpha(destination, low, high, k));
+}
+
+// The lanes of the first n pixels (n below 8) of a group.
+inline __m256i FirstLanes(int32_t n) noexcept
+{
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+inline __m256i LoadLanes(const YColor* p, __m256i lanes) noexcept
+{
+    return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), lanes);
+}
+
+inline void StoreLanes(YColor* p, __m256i lanes, __m256i pixels) noexcept
+{
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(p), lanes, pixels);
 }
 
 inline __m256i Load8(const YColor* p) noexcept
@@ -61,18 +84,112 @@ inline __m256i Load8(const YColor* p) noexcept
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
+// Two 128-bit halves: low, then high.
+inline __m256i Halves(__m128i low, __m128i high) noexcept
+{
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+}
+
+inline __m128i LoadPair(const YColor* p) noexcept
+{
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+}
+
+// The source pixels around four columns, in the order the unpacks of a
+// destination group take its pixels: columns c[0], c[1] in the low half
+// and c[4], c[5] in the high one (or c[2], c[3] and c[6], c[7]). Per row,
+// each half holds the left pixels of its two columns, then the right ones.
+struct SourcePairs
+{
+    __m256i upper;
+    __m256i lower;
+};
+
+inline __m128i PairsOfRow(const YColor* row, const YBilinearAxis* c) noexcept
+{
+    return _mm_unpacklo_epi32(LoadPair(row + c[0].base), LoadPair(row + c[1].base));
+}
+
+inline SourcePairs LoadSourcePairs(const YBilinearRows& rows, const YBilinearAxis* c) noexcept
+{
+    return {Halves(PairsOfRow(rows.upper, c), PairsOfRow(rows.upper, c + 4)),
+            Halves(PairsOfRow(rows.lower, c), PairsOfRow(rows.lower, c + 4))};
+}
+
+// The bilinear samples of the pairs' columns in 16-bit lanes: each row
+// blended along x by the column's weight, then the two rows by the row's.
+inline __m256i SampleColumns(const SourcePairs& pairs, const YBilinearAxis* c, __m256i rowWeight,
+                             const Constants& k) noexcept
+{
+    static_assert(sizeof(YBilinearAxis) == 8, "two columns fill 128 bits");
+    const __m256i columns = Halves(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c)),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 4)));
+    // The low half of each weight (lane 2 and 6 of each half) across its pixel's lanes.
+    const __m256i columnWeight = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(columns, 0xAA), 0xAA);
+    const __m256i top =
+        Mix(_mm256_unpacklo_epi8(pairs.upper, k.zero), _mm256_unpackhi_epi8(pairs.upper, k.zero), columnWeight, k);
+    const __m256i bottom =
+        Mix(_mm256_unpacklo_epi8(pairs.lower, k.zero), _mm256_unpackhi_epi8(pairs.lower, k.zero), columnWeight, k);
+    return Mix(top, bottom, rowWeight, k);
+}
+
+// Whether every source pixel is transparent: then so is every sample, its
+// weight is 0 and the rule takes one step off each colour byte.
+inline bool AllTransparent(const SourcePairs& a, const SourcePairs& b, const Constants& k) noexcept
+{
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(a.upper, a.lower), _mm256_or_si256(b.upper, b.lower));
+    return _mm256_testz_si256(any, k.alphaBytes) != 0;
+}
+
 template <bool FullStrength>
-int32_t AlphablendSourceAt(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
+inline __m256i BlendSource(__m256i destination, __m256i source, __m256i strength, const Constants& k) noexcept
+{
+    const __m256i sLow = _mm256_unpacklo_epi8(source, k.zero);
+    const __m256i sHigh = _mm256_unpackhi_epi8(source, k.zero);
+    const __m256i low =
+        Mix(_mm256_unpacklo_epi8(destination, k.zero), sLow, AlphaWeight<FullStrength>(sLow, strength, k), k);
+    const __m256i high =
+        Mix(_mm256_unpackhi_epi8(destination, k.zero), sHigh, AlphaWeight<FullStrength>(sHigh, strength, k), k);
+    return KeepingAlpha(destination, low, high, k);
+}
+
+template <bool FullStrength>
+void AlphablendSourceAt(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
 {
     const Constants k;
     const __m256i strength = _mm256_set1_epi16(int16_t(g));
     int32_t i = 0;
     for (; i + 8 <= count; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                            BlendSource<FullStrength>(Load8(d + i), Load8(s + i), strength, k));
+    if (i < count)
     {
+        const __m256i lanes = FirstLanes(count - i);
+        StoreLanes(d + i, lanes,
+                   BlendSource<FullStrength>(LoadLanes(d + i, lanes), LoadLanes(s + i, lanes), strength, k));
+    }
+}
+
+template <bool FullStrength>
+int32_t AlphablendStretchAt(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns, int32_t count,
+                            uint32_t g) noexcept
+{
+    const Constants k;
+    const __m256i strength = _mm256_set1_epi16(int16_t(g));
+    const __m256i rowWeight = _mm256_set1_epi16(int16_t(rows.weight));
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        const SourcePairs first = LoadSourcePairs(rows, columns + i);
+        const SourcePairs second = LoadSourcePairs(rows, columns + i + 2);
         const __m256i destination = Load8(d + i);
-        const __m256i source = Load8(s + i);
-        const __m256i sLow = _mm256_unpacklo_epi8(source, k.zero);
-        const __m256i sHigh = _mm256_unpackhi_epi8(source, k.zero);
+        if (AllTransparent(first, second, k))
+        {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_subs_epu8(destination, k.colourSteps));
+            continue;
+        }
+        const __m256i sLow = SampleColumns(first, columns + i, rowWeight, k);
+        const __m256i sHigh = SampleColumns(second, columns + i + 2, rowWeight, k);
         const __m256i low =
             Mix(_mm256_unpacklo_epi8(destination, k.zero), sLow, AlphaWeight<FullStrength>(sLow, strength, k), k);
         const __m256i high =
@@ -82,76 +199,192 @@ int32_t AlphablendSourceAt(YColor* d, const YColor* s, int32_t count, uint32_t g
     return i;
 }
 
-int32_t AlphablendCoverageAt(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept
+// The first n (below 8) bytes, the first in the low byte, read without
+// passing the last of them (two loads that overlap).
+inline int64_t FirstBytes(const uint8_t* m, int32_t n) noexcept
+{
+    if (n >= 4)
+    {
+        uint32_t first, last;
+        std::memcpy(&first, m, sizeof first);
+        std::memcpy(&last, m + n - 4, sizeof last);
+        return int64_t(first) | int64_t(last) << (8 * (n - 4));
+    }
+    if (n >= 2)
+    {
+        uint16_t first, last;
+        std::memcpy(&first, m, sizeof first);
+        std::memcpy(&last, m + n - 2, sizeof last);
+        return int64_t(first) | int64_t(last) << (8 * (n - 2));
+    }
+    return n == 1 ? int64_t(m[0]) : 0;
+}
+
+// Eight coverage bytes, the first of them in the low byte.
+inline __m256i BlendCoverage(__m256i destination, int64_t bytes, __m256i colour, __m256i alphaPlusOne,
+                             const Constants& k) noexcept
+{
+    // The coverage of pixels 0, 1, 4, 5 and 2, 3, 6, 7: the order the unpacks leave them in.
+    const __m256i lowOrder = _mm256_setr_epi32(0, 0, 1, 1, 4, 4, 5, 5);
+    const __m256i highOrder = _mm256_setr_epi32(2, 2, 3, 3, 6, 6, 7, 7);
+    // Each coverage byte widened to a 32-bit word holding it in both 16-bit lanes.
+    const __m256i words = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(bytes));
+    const __m256i pairs = _mm256_or_si256(words, _mm256_slli_epi32(words, 16));
+    const __m256i wLow =
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_permutevar8x32_epi32(pairs, lowOrder), alphaPlusOne), 8);
+    const __m256i wHigh =
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_permutevar8x32_epi32(pairs, highOrder), alphaPlusOne), 8);
+    const __m256i low = Mix(_mm256_unpacklo_epi8(destination, k.zero), colour, wLow, k);
+    const __m256i high = Mix(_mm256_unpackhi_epi8(destination, k.zero), colour, wHigh, k);
+    return KeepingAlpha(destination, low, high, k);
+}
+
+void AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept
 {
     const Constants k;
     const __m256i colour = _mm256_unpacklo_epi8(_mm256_set1_epi32(int32_t(color.Packed())), k.zero);
     const __m256i alphaPlusOne = _mm256_set1_epi16(int16_t(color.a + 1));
-    // The coverage of pixels 0, 1, 4, 5 and 2, 3, 6, 7: the order the unpacks leave them in.
-    const __m256i lowOrder = _mm256_setr_epi32(0, 0, 1, 1, 4, 4, 5, 5);
-    const __m256i highOrder = _mm256_setr_epi32(2, 2, 3, 3, 6, 6, 7, 7);
     int32_t i = 0;
     for (; i + 8 <= count; i += 8)
     {
         int64_t bytes;
         std::memcpy(&bytes, m + i, sizeof bytes);
-        // Each coverage byte widened to a 32-bit word holding it in both 16-bit lanes.
-        const __m256i words = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(bytes));
-        const __m256i pairs = _mm256_or_si256(words, _mm256_slli_epi32(words, 16));
-        const __m256i wLow =
-            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_permutevar8x32_epi32(pairs, lowOrder), alphaPlusOne), 8);
-        const __m256i wHigh =
-            _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_permutevar8x32_epi32(pairs, highOrder), alphaPlusOne), 8);
-        const __m256i destination = Load8(d + i);
-        const __m256i low = Mix(_mm256_unpacklo_epi8(destination, k.zero), colour, wLow, k);
-        const __m256i high = Mix(_mm256_unpackhi_epi8(destination, k.zero), colour, wHigh, k);
-        StoreKeepingAlpha(d + i, destination, low, high, k);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                            BlendCoverage(Load8(d + i), bytes, colour, alphaPlusOne, k));
     }
-    return i;
+    if (i < count)
+    {
+        const __m256i lanes = FirstLanes(count - i);
+        StoreLanes(d + i, lanes,
+                   BlendCoverage(LoadLanes(d + i, lanes), FirstBytes(m + i, count - i), colour, alphaPlusOne, k));
+    }
 }
-int32_t AlphablendSpanAt(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
+
+inline __m256i BlendSpan(__m256i destination, __m256i colour, __m256i keep, const Constants& k) noexcept
+{
+    const __m256i low = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(destination, k.zero), keep), colour), 8);
+    const __m256i high = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(destination, k.zero), keep), colour), 8);
+    return KeepingAlpha(destination, low, high, k);
+}
+
+void AlphablendSpan(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
 {
     const Constants k;
+    if (w == 0)
+    {
+        // (d * 255) >> 8: one step off each colour byte but 0.
+        int32_t i = 0;
+        for (; i + 8 <= count; i += 8)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_subs_epu8(Load8(d + i), k.colourSteps));
+        if (i < count)
+        {
+            const __m256i lanes = FirstLanes(count - i);
+            StoreLanes(d + i, lanes, _mm256_subs_epu8(LoadLanes(d + i, lanes), k.colourSteps));
+        }
+        return;
+    }
     const __m256i weight = _mm256_set1_epi16(int16_t(w));
+    // The colour's part x * w is the same for every pixel.
     const __m256i colour =
         _mm256_mullo_epi16(_mm256_unpacklo_epi8(_mm256_set1_epi32(int32_t(color.Packed())), k.zero), weight);
     const __m256i keep = _mm256_sub_epi16(k.full, weight);
     int32_t i = 0;
     for (; i + 8 <= count; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), BlendSpan(Load8(d + i), colour, keep, k));
+    if (i < count)
     {
-        const __m256i destination = Load8(d + i);
-        const __m256i low = _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(destination, k.zero), keep), colour), 8);
-        const __m256i high = _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(destination, k.zero), keep), colour), 8);
-        StoreKeepingAlpha(d + i, destination, low, high, k);
+        const __m256i lanes = FirstLanes(count - i);
+        StoreLanes(d + i, lanes, BlendSpan(LoadLanes(d + i, lanes), colour, keep, k));
     }
-    return i;
+}
+
+void AlphablendSource(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
+{
+    if (g == 255)
+        AlphablendSourceAt<true>(d, s, count, g);
+    else
+        AlphablendSourceAt<false>(d, s, count, g);
+}
+
+void AlphablendStretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns, int32_t count,
+                       uint32_t g) noexcept
+{
+    const int32_t done = g == 255 ? AlphablendStretchAt<true>(d, rows, columns, count, g)
+                                  : AlphablendStretchAt<false>(d, rows, columns, count, g);
+    YSse2RowsDetail::kSse2.stretch(d + done, rows, columns + done, count - done, g);
+}
+
+template <bool FullStrength>
+inline __m256i BlendBetween(__m256i destination, __m256i upper, __m256i lower, __m256i rowWeight, __m256i strength,
+                            const Constants& k) noexcept
+{
+    const __m256i sLow = Mix(_mm256_unpacklo_epi8(upper, k.zero), _mm256_unpacklo_epi8(lower, k.zero), rowWeight, k);
+    const __m256i sHigh = Mix(_mm256_unpackhi_epi8(upper, k.zero), _mm256_unpackhi_epi8(lower, k.zero), rowWeight, k);
+    const __m256i low =
+        Mix(_mm256_unpacklo_epi8(destination, k.zero), sLow, AlphaWeight<FullStrength>(sLow, strength, k), k);
+    const __m256i high =
+        Mix(_mm256_unpackhi_epi8(destination, k.zero), sHigh, AlphaWeight<FullStrength>(sHigh, strength, k), k);
+    return KeepingAlpha(destination, low, high, k);
+}
+
+template <bool FullStrength>
+void AlphablendBetweenAt(YColor* d, const YColor* top, const YColor* bottom, uint32_t w, int32_t count,
+                         uint32_t g) noexcept
+{
+    const Constants k;
+    const __m256i strength = _mm256_set1_epi16(int16_t(g));
+    const __m256i rowWeight = _mm256_set1_epi16(int16_t(w));
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8)
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(d + i),
+            BlendBetween<FullStrength>(Load8(d + i), Load8(top + i), Load8(bottom + i), rowWeight, strength, k));
+    if (i < count)
+    {
+        const __m256i lanes = FirstLanes(count - i);
+        StoreLanes(d + i, lanes,
+                   BlendBetween<FullStrength>(LoadLanes(d + i, lanes), LoadLanes(top + i, lanes),
+                                              LoadLanes(bottom + i, lanes), rowWeight, strength, k));
+    }
+}
+
+void AlphablendBetween(YColor* d, const YColor* top, const YColor* bottom, uint32_t w, int32_t count,
+                       uint32_t g) noexcept
+{
+    if (g == 255)
+        AlphablendBetweenAt<true>(d, top, bottom, w, count, g);
+    else
+        AlphablendBetweenAt<false>(d, top, bottom, w, count, g);
+}
+
+bool Transparent(const YColor* p, int32_t count) noexcept
+{
+    const Constants k;
+    int32_t i = 0;
+    for (; i + 32 <= count; i += 32)
+    {
+        const __m256i any = _mm256_or_si256(_mm256_or_si256(Load8(p + i), Load8(p + i + 8)),
+                                            _mm256_or_si256(Load8(p + i + 16), Load8(p + i + 24)));
+        if (!_mm256_testz_si256(any, k.alphaBytes))
+            return false;
+    }
+    for (; i + 8 <= count; i += 8)
+        if (!_mm256_testz_si256(Load8(p + i), k.alphaBytes))
+            return false;
+    if (i == count)
+        return true;
+    return _mm256_testz_si256(LoadLanes(p + i, FirstLanes(count - i)), k.alphaBytes) != 0;
 }
 } // namespace
 
-void YAvx2RowsDetail::AlphablendSource(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
-{
-    const int32_t done =
-        g == 255 ? AlphablendSourceAt<true>(d, s, count, g) : AlphablendSourceAt<false>(d, s, count, g);
-    YSse2RowsDetail::AlphablendSourceSse2(d + done, s + done, count - done, g);
-}
-
-void YAvx2RowsDetail::AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept
-{
-    const int32_t done = AlphablendCoverageAt(d, m, count, color);
-    YSse2RowsDetail::AlphablendCoverageSse2(d + done, m + done, count - done, color);
-}
-
-void YAvx2RowsDetail::AlphablendSpan(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
-{
-    const int32_t done = AlphablendSpanAt(d, count, color, w);
-    YSse2RowsDetail::AlphablendSpanSse2(d + done, count - done, color, w);
-}
-
 #pragma GCC pop_options
 
-bool YAvx2RowsDetail::IsAvailable() noexcept
+const YSse2RowsDetail::AlphablendKernels YSse2RowsDetail::kAvx2 = {
+    &AlphablendSource, &AlphablendCoverage, &AlphablendSpan, &AlphablendStretch, &Transparent, &AlphablendBetween};
+
+bool YSse2RowsDetail::ProcessorHasAvx2() noexcept
 {
     // The processor model is read here, not left to the library's constructor.
     static const bool available = []

@@ -147,9 +147,7 @@ void AlphablendStretchAt(YColor* d, const YBilinearRows& rows, const YBilinearAx
     }
     YScalarRows::Stretch<YColorOp::Alphablend>(d + i, rows, columns + i, count - i, g);
 }
-} // namespace
-
-void YSse2RowsDetail::AlphablendSourceSse2(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
+void AlphablendSource(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
 {
     if (g == 255)
         AlphablendSourceAt<true>(d, s, count, g);
@@ -157,15 +155,7 @@ void YSse2RowsDetail::AlphablendSourceSse2(YColor* d, const YColor* s, int32_t c
         AlphablendSourceAt<false>(d, s, count, g);
 }
 
-void YSse2RowsDetail::AlphablendSource(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept
-{
-    if (YAvx2RowsDetail::IsAvailable())
-        YAvx2RowsDetail::AlphablendSource(d, s, count, g);
-    else
-        AlphablendSourceSse2(d, s, count, g);
-}
-
-void YSse2RowsDetail::AlphablendCoverageSse2(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept
+void AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept
 {
     const Constants k;
     const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(int32_t(color.Packed())), k.zero);
@@ -188,17 +178,18 @@ void YSse2RowsDetail::AlphablendCoverageSse2(YColor* d, const uint8_t* m, int32_
     YScalarRows::Coverage<YColorOp::Alphablend>(d + i, m + i, count - i, color);
 }
 
-void YSse2RowsDetail::AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept
-{
-    if (YAvx2RowsDetail::IsAvailable())
-        YAvx2RowsDetail::AlphablendCoverage(d, m, count, color);
-    else
-        AlphablendCoverageSse2(d, m, count, color);
-}
-
-void YSse2RowsDetail::AlphablendSpanSse2(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
+void AlphablendSpan(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
 {
     const Constants k;
+    if (w == 0)
+    {
+        // (d * 255) >> 8: one step off each colour byte but 0.
+        int32_t i = 0;
+        for (; i + 4 <= count; i += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_subs_epu8(Load4(d + i), k.colourSteps));
+        YScalarRows::Span<YColorOp::Alphablend>(d + i, count - i, color, w);
+        return;
+    }
     const __m128i weight = _mm_set1_epi16(int16_t(w));
     // The colour's part x * w is the same for every pixel.
     const __m128i colour = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(int32_t(color.Packed())), k.zero), weight);
@@ -216,20 +207,95 @@ void YSse2RowsDetail::AlphablendSpanSse2(YColor* d, int32_t count, const YColor&
     YScalarRows::Span<YColorOp::Alphablend>(d + i, count - i, color, w);
 }
 
-void YSse2RowsDetail::AlphablendSpan(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
-{
-    if (YAvx2RowsDetail::IsAvailable())
-        YAvx2RowsDetail::AlphablendSpan(d, count, color, w);
-    else
-        AlphablendSpanSse2(d, count, color, w);
-}
-
-void YSse2RowsDetail::AlphablendStretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns,
-                                        int32_t count, uint32_t g) noexcept
+void AlphablendStretch(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns, int32_t count,
+                       uint32_t g) noexcept
 {
     if (g == 255)
         AlphablendStretchAt<true>(d, rows, columns, count, g);
     else
         AlphablendStretchAt<false>(d, rows, columns, count, g);
+}
+
+template <bool FullStrength>
+void AlphablendBetweenAt(YColor* d, const YColor* top, const YColor* bottom, uint32_t w, int32_t count,
+                         uint32_t g) noexcept
+{
+    const Constants k;
+    const __m128i strength = _mm_set1_epi16(int16_t(g));
+    const __m128i rowWeight = _mm_set1_epi16(int16_t(w));
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128i upper = Load4(top + i);
+        const __m128i lower = Load4(bottom + i);
+        const __m128i sLow = Mix(_mm_unpacklo_epi8(upper, k.zero), _mm_unpacklo_epi8(lower, k.zero), rowWeight, k);
+        const __m128i sHigh = Mix(_mm_unpackhi_epi8(upper, k.zero), _mm_unpackhi_epi8(lower, k.zero), rowWeight, k);
+        const __m128i destination = Load4(d + i);
+        const __m128i low =
+            Mix(_mm_unpacklo_epi8(destination, k.zero), sLow, AlphaWeight<FullStrength>(sLow, strength, k), k);
+        const __m128i high =
+            Mix(_mm_unpackhi_epi8(destination, k.zero), sHigh, AlphaWeight<FullStrength>(sHigh, strength, k), k);
+        StoreKeepingAlpha(d + i, destination, low, high, k);
+    }
+    YScalarRows::Between<YColorOp::Alphablend>(d + i, top + i, bottom + i, w, count - i, g);
+}
+
+void AlphablendBetween(YColor* d, const YColor* top, const YColor* bottom, uint32_t w, int32_t count,
+                       uint32_t g) noexcept
+{
+    if (g == 255)
+        AlphablendBetweenAt<true>(d, top, bottom, w, count, g);
+    else
+        AlphablendBetweenAt<false>(d, top, bottom, w, count, g);
+}
+
+bool Transparent(const YColor* p, int32_t count) noexcept
+{
+    const Constants k;
+    int32_t i = 0;
+    for (; i + 16 <= count; i += 16)
+    {
+        const __m128i any = _mm_or_si128(_mm_or_si128(Load4(p + i), Load4(p + i + 4)),
+                                         _mm_or_si128(Load4(p + i + 8), Load4(p + i + 12)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(any, k.alphaBytes), k.zero)) != 0xFFFF)
+            return false;
+    }
+    return YScalarRows::Transparent(p + i, count - i);
+}
+} // namespace
+
+void YSse2RowsDetail::InterpolateSse2(YColor* out, const YColor* row, const YBilinearAxis* columns,
+                                      int32_t count) noexcept
+{
+    static_assert(sizeof(YBilinearAxis) == 8, "two columns fill one register");
+    const Constants k;
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        __m128i pixels[2];
+        for (int32_t half = 0; half < 2; ++half)
+        {
+            const YBilinearAxis* c = columns + i + 2 * half;
+            // The left pixels of both columns in the low 64 bits, the right ones in the high.
+            const __m128i pairs = _mm_unpacklo_epi32(LoadPair(row + c[0].base), LoadPair(row + c[1].base));
+            const __m128i weights = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+            const __m128i columnWeight = _mm_shufflehi_epi16(_mm_shufflelo_epi16(weights, 0xAA), 0xAA);
+            pixels[half] = Mix(_mm_unpacklo_epi8(pairs, k.zero), _mm_unpackhi_epi8(pairs, k.zero), columnWeight, k);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(pixels[0], pixels[1]));
+    }
+    YScalarRows::Interpolate(out + i, row, columns + i, count - i);
+}
+
+const YSse2RowsDetail::AlphablendKernels YSse2RowsDetail::kSse2 = {
+    &AlphablendSource, &AlphablendCoverage, &AlphablendSpan, &AlphablendStretch, &Transparent, &AlphablendBetween};
+
+std::atomic<const YSse2RowsDetail::AlphablendKernels*> YSse2RowsDetail::chosenKernels{nullptr};
+
+const YSse2RowsDetail::AlphablendKernels& YSse2RowsDetail::ChooseKernels() noexcept
+{
+    const AlphablendKernels& kernels = ProcessorHasAvx2() ? kAvx2 : kSse2;
+    chosenKernels.store(&kernels, std::memory_order_relaxed);
+    return kernels;
 }
 #endif

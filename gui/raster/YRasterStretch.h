@@ -58,6 +58,87 @@ inline int32_t RepeatedIndex(const RepeatedAxis& axis, int32_t i) noexcept
 // chunk at a time, so rows are still drawn one after the other.
 constexpr int32_t kColumnChunk = 2048;
 
+// Whether source rows are transparent throughout, asked of Rows and kept for
+// the last two rows asked: neighbouring target rows sample the same ones.
+template <class Rows>
+class TransparentSourceRows
+{
+public:
+    explicit TransparentSourceRows(int32_t width) noexcept : width_(width) {}
+
+    bool Of(const YColor* row) noexcept
+    {
+        for (const Known& known : known_)
+            if (known.row == row)
+                return known.transparent;
+        Known& known = known_[next_];
+        next_ ^= 1;
+        known = Known{row, Rows::Transparent(row, width_)};
+        return known.transparent;
+    }
+
+private:
+    struct Known
+    {
+        const YColor* row = nullptr;
+        bool transparent = false;
+    };
+    Known known_[2];
+    int32_t next_ = 0;
+    int32_t width_;
+};
+
+// The source rows blended along x at the columns of a call, kept for the
+// last two rows asked: a magnified stretch samples each source row for
+// several target rows, and a row that was the lower one becomes the upper.
+template <class Rows>
+class InterpolatedSourceRows
+{
+public:
+    InterpolatedSourceRows(const YBilinearAxis* columns, int32_t count) noexcept : columns_(columns), count_(count) {}
+
+    // The upper and the lower row of the sampled pair, interpolated.
+    void Of(const YBilinearRows& rows, const YColor*& top, const YColor*& bottom) noexcept
+    {
+        int32_t upper = Find(rows.upper);
+        int32_t lower = Find(rows.lower);
+        if (upper < 0)
+            upper = Fill(lower == 0 ? 1 : 0, rows.upper);
+        if (lower < 0)
+            lower = Fill(upper == 0 ? 1 : 0, rows.lower);
+        top = Pixels(upper);
+        bottom = Pixels(lower);
+    }
+
+private:
+    int32_t Find(const YColor* row) const noexcept { return sources_[0] == row ? 0 : sources_[1] == row ? 1 : -1; }
+    int32_t Fill(int32_t slot, const YColor* row) noexcept
+    {
+        Rows::Interpolate(Pixels(slot), row, columns_, count_);
+        sources_[slot] = row;
+        return slot;
+    }
+    YColor* Pixels(int32_t slot) noexcept { return reinterpret_cast<YColor*>(storage_[slot]); }
+
+    const YBilinearAxis* columns_;
+    int32_t count_;
+    const YColor* sources_[2] = {nullptr, nullptr};
+    // Left uninitialised: only filled pixels are read.
+    alignas(16) std::byte storage_[2][kColumnChunk * sizeof(YColor)];
+};
+
+// Whether neighbouring target rows sample a source row in common, so that
+// interpolating each source row once pays.
+template <class RowsAt>
+bool SharesSourceRows(RowsAt& rowsAt, int32_t first, int32_t last) noexcept
+{
+    if (first >= last)
+        return false;
+    const YBilinearRows a = rowsAt(first);
+    const YBilinearRows b = rowsAt(first + 1);
+    return b.upper == a.upper || b.upper == a.lower;
+}
+
 // Draws rows first..last of the target, columns x1..x2: row y samples the
 // rows rowsAt(y) of the source at the columns columnAt(x).
 template <YColorOp Op, class Rows, class RowsAt, class ColumnAt>
@@ -78,10 +159,31 @@ void DrawStretchedRows(YBitmap& target, const YBitmap& source, int32_t first, in
     // A source that is the target may read pixels this call has changed:
     // only pixel by pixel gives that.
     const bool itself = &source == &target;
+    TransparentSourceRows<Rows> transparent(source.GetWidth());
+    // Each sample blends two source pixels along x in each of two rows, then
+    // the rows: where target rows share source rows, each is blended along x once.
+    const bool separable = !itself && width <= kColumnChunk && source.GetWidth() >= 2 && source.GetHeight() >= 2 &&
+                           SharesSourceRows(rowsAt, first, last);
+    InterpolatedSourceRows<Rows> interpolated(columns, separable ? width : 0);
     for (int32_t y = first; y <= last; ++y)
     {
         const YBilinearRows rows = rowsAt(y);
         YColor* row = target.GetRow(y);
+        if constexpr (Op == YColorOp::Alphablend)
+            if (!itself && transparent.Of(rows.upper) && (!rows.lower || transparent.Of(rows.lower)))
+            {
+                // Every sample is transparent and weighs 0, which only takes a step off each colour byte.
+                Rows::template Span<Op>(row + x1, width, YColor(), 0);
+                continue;
+            }
+        if (separable)
+        {
+            const YColor* top = nullptr;
+            const YColor* bottom = nullptr;
+            interpolated.Of(rows, top, bottom);
+            Rows::template Between<Op>(row + x1, top, bottom, rows.weight, width, g);
+            continue;
+        }
         for (int32_t from = x1; from <= x2; from += kColumnChunk)
         {
             const int32_t count = std::min(x2 - from + 1, kColumnChunk);

@@ -174,6 +174,9 @@ TEST_F(Painting, APartialRepaintGivesTheBytesOfAFullRepaint)
     auto* panel = &root_->Make<ProbeControl>("Panel", YRect{10, 10, 109, 89}, YColor(200, 30, 30, 160));
     auto* knob = &panel->Make<ProbeControl>("Knob", YRect{5, 5, 24, 24}, halfBlue);
     panel->Make<ProbeControl>("Other", YRect{40, 5, 69, 34}, halfGreen);
+    // A layer with children inside a layer: each copies to the window only what its children do not.
+    auto* group = &panel->Make<ProbeControl>("Group", YRect{30, 40, 94, 74}, YColor(30, 200, 200, 120));
+    auto* inner = &group->Make<ProbeControl>("Inner", YRect{3, 3, 22, 22}, halfBlue);
     auto* lone = &root_->Make<ProbeControl>("Lone", YRect{120, 10, 179, 49}, kRed);
     Show();
     const auto expectFullRepaintBytes = [&](const char* step)
@@ -210,6 +213,16 @@ TEST_F(Painting, APartialRepaintGivesTheBytesOfAFullRepaint)
     panel->InvalidateRect(YRect{0, 0, 29, 29});
     Repaint();
     expectFullRepaintBytes("a parent repainted in part");
+
+    group->InvalidateRect(YRect{0, 0, 9, 9});
+    Repaint();
+    expectFullRepaintBytes("a nested parent repainted over its child's corner");
+
+    inner->color = halfGreen;
+    inner->Invalidate();
+    group->InvalidateRect(YRect{40, 10, 60, 30});
+    Repaint();
+    expectFullRepaintBytes("a nested parent and its child repainted");
 
     auto* added = &lone->Make<ProbeControl>("Added", YRect{5, 5, 24, 24}, halfBlue);
     root_->UpdatePositions();

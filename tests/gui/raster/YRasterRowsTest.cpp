@@ -5,6 +5,7 @@
 // length around the four- and eight-pixel groups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "gui/drawing/YStretchBlit.h"
@@ -32,23 +33,20 @@ std::vector<YColor> TurningPixels()
 }
 
 // Each form of the Alphablend kernels: as drawing calls them, and each SIMD form alone.
-struct BlendKernels
+struct BlendKernels : YSse2RowsDetail::AlphablendKernels
 {
     const char* name;
-    void (*source)(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept;
-    void (*coverage)(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept;
-    void (*span)(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept;
 };
 
 std::vector<BlendKernels> AllBlendKernels()
 {
     std::vector<BlendKernels> kernels{
-        {"as drawn", &YSse2Rows::Source<Alphablend>, &YSse2Rows::Coverage<Alphablend>, &YSse2Rows::Span<Alphablend>},
-        {"SSE2", &YSse2RowsDetail::AlphablendSourceSse2, &YSse2RowsDetail::AlphablendCoverageSse2,
-         &YSse2RowsDetail::AlphablendSpanSse2}};
-    if (YAvx2RowsDetail::IsAvailable())
-        kernels.push_back({"AVX2", &YAvx2RowsDetail::AlphablendSource, &YAvx2RowsDetail::AlphablendCoverage,
-                           &YAvx2RowsDetail::AlphablendSpan});
+        {{&YSse2Rows::Source<Alphablend>, &YSse2Rows::Coverage<Alphablend>, &YSse2Rows::Span<Alphablend>,
+          &YSse2Rows::Stretch<Alphablend>, &YSse2Rows::Transparent, &YSse2Rows::Between<Alphablend>},
+         "as drawn"},
+        {YSse2RowsDetail::kSse2, "SSE2"}};
+    if (YSse2RowsDetail::ProcessorHasAvx2())
+        kernels.push_back({YSse2RowsDetail::kAvx2, "AVX2"});
     return kernels;
 }
 
@@ -152,18 +150,37 @@ TEST(YRasterRows, Sse2RowsMatchTheScalarRowsOverARandomSweep)
         for (YBilinearAxis& column : columns)
             column = SplitBilinearAxis(sweep.Position(-1, picture.GetWidth()), picture.GetWidth());
         scalar = destination;
-        YBitmap sse2 = destination;
         YScalarRows::Stretch<Alphablend>(scalar.GetPixels() + offset, rows, columns.data(), count, g);
-        YSse2Rows::Stretch<Alphablend>(sse2.GetPixels() + offset, rows, columns.data(), count, g);
-        ASSERT_EQ(Fingerprint(scalar), Fingerprint(sse2)) << "stretched row, round " << round;
+        for (const BlendKernels& kernel : kernels)
+        {
+            YBitmap simd = destination;
+            kernel.stretch(simd.GetPixels() + offset, rows, columns.data(), count, g);
+            ASSERT_EQ(Fingerprint(scalar), Fingerprint(simd)) << kernel.name << " stretched row, round " << round;
+        }
+
+        // The same samples from the two rows interpolated along x first.
+        std::vector<YColor> top(static_cast<size_t>(count));
+        std::vector<YColor> bottom(static_cast<size_t>(count));
+        YScalarRows::Interpolate(top.data(), rows.upper, columns.data(), count);
+        YScalarRows::Interpolate(bottom.data(), rows.lower, columns.data(), count);
+        std::vector<YColor> interpolated(static_cast<size_t>(count));
+        YSse2Rows::Interpolate(interpolated.data(), rows.upper, columns.data(), count);
+        ASSERT_EQ(FirstDifference(top, interpolated), -1) << "interpolated row, round " << round;
+        for (const BlendKernels& kernel : kernels)
+        {
+            YBitmap simd = destination;
+            kernel.between(simd.GetPixels() + offset, top.data(), bottom.data(), rows.weight, count, g);
+            ASSERT_EQ(Fingerprint(scalar), Fingerprint(simd)) << kernel.name << " row between, round " << round;
+        }
     }
 }
 
 // Groups of transparent source pixels take a shortcut: sources that are
 // transparent (whatever their colour) with a few lit pixels among them, like
 // the phase scope's picture, stretched at every kind of strength.
-TEST(YRasterRows, Sse2StretchOverTransparentPixelsMatchesTheScalarRows)
+TEST(YRasterRows, SimdStretchOverTransparentPixelsMatchesTheScalarRows)
 {
+    const std::vector<BlendKernels> kernels = AllBlendKernels();
     RasterSweep sweep(77);
     for (int round = 0; round < 400; ++round)
     {
@@ -178,7 +195,7 @@ TEST(YRasterRows, Sse2StretchOverTransparentPixelsMatchesTheScalarRows)
                 else if (sweep.OneIn(2))
                     pixel.a = uint8_t(sweep.Between(1, 2));
             }
-        const int32_t count = sweep.Between(0, 37);
+        const int32_t count = sweep.Between(0, 45);
         const uint32_t g = sweep.Alpha();
         const YBitmap destination = sweep.Picture(count, 1);
         const YBilinearRows rows(picture, sweep.Position(0, picture.GetHeight() - 1));
@@ -186,14 +203,69 @@ TEST(YRasterRows, Sse2StretchOverTransparentPixelsMatchesTheScalarRows)
         for (YBilinearAxis& column : columns)
             column = SplitBilinearAxis(sweep.Position(-1, picture.GetWidth()), picture.GetWidth());
         YBitmap scalar = destination;
-        YBitmap sse2 = destination;
         YScalarRows::Stretch<Alphablend>(scalar.GetPixels(), rows, columns.data(), count, g);
-        YSse2Rows::Stretch<Alphablend>(sse2.GetPixels(), rows, columns.data(), count, g);
-        ASSERT_EQ(Fingerprint(scalar), Fingerprint(sse2)) << "round " << round;
+        for (const BlendKernels& kernel : kernels)
+        {
+            YBitmap simd = destination;
+            kernel.stretch(simd.GetPixels(), rows, columns.data(), count, g);
+            ASSERT_EQ(Fingerprint(scalar), Fingerprint(simd)) << kernel.name << ", round " << round;
+        }
     }
+}
+
+// Every pixel transparent, or one pixel with an alpha of 1 anywhere in the row.
+TEST(YRasterRows, TransparentRowsAreFoundByEveryForm)
+{
+    const std::vector<BlendKernels> kernels = AllBlendKernels();
+    for (int32_t count = 0; count <= 45; ++count)
+        for (int32_t lit = -1; lit < count; ++lit)
+        {
+            std::vector<YColor> row(size_t(count) + 1, YColor(200, 100, 50, 0));
+            row[size_t(count)].a = 255; // past the end: never read as part of the row
+            if (lit >= 0)
+                row[size_t(lit)].a = 1;
+            for (const BlendKernels& kernel : kernels)
+                EXPECT_EQ(kernel.transparent(row.data(), count), lit < 0)
+                    << kernel.name << ", " << count << " pixels, lit at " << lit;
+        }
 }
 } // namespace
 #endif
+
+// Rows of a source that are transparent throughout take a shortcut: the
+// stretched blit draws what the 2-D reference draws, over sources with
+// transparent rows (whatever their colour) among lit ones, of one pixel high
+// or wide as well, clipped and at every kind of strength.
+TEST(YRasterRows, StretchesOverTransparentRowsDrawWhatTheReferenceDraws)
+{
+    RasterSweep sweep(5);
+    for (int round = 0; round < 300; ++round)
+    {
+        YBitmap source = sweep.PictureWithin(1, 12, 1, 9);
+        for (int32_t y = 0; y < source.GetHeight(); ++y)
+            if (!sweep.OneIn(3))
+                for (int32_t x = 0; x < source.GetWidth(); ++x)
+                    source.GetRow(y)[x].a = 0;
+        YBitmap destination = sweep.Picture(24, 20);
+        YRect clip = sweep.Rect(0, 19); // within the bitmap, as a drawer keeps it
+        clip.right = std::min(clip.right, 23);
+        clip.bottom = std::min(clip.bottom, 19);
+        destination.SetClipRect(sweep.OneIn(2) ? YRect{0, 0, 23, 19} : clip);
+        const YRect rect = sweep.Rect(-4, 22);
+        const float sx1 = sweep.Position(-1, source.GetWidth());
+        const float sy1 = sweep.Position(-1, source.GetHeight());
+        const float sx2 = sx1 + sweep.Position(0, source.GetWidth());
+        const float sy2 = sy1 + sweep.Position(0, source.GetHeight());
+        const YColor global(255, 255, 255, sweep.Alpha());
+        YBitmap reference = destination;
+        StretchBlitBitmap(reference, rect, source, sx1, sy1, sx2, sy2, global,
+                          [](YColor& d, const YColor& s, uint8_t weight)
+                          { YPixelRules::Apply<YColorOp::Alphablend>(d, s, weight); });
+        YBitmap drawn = destination;
+        YDrawerToYBitmap::StretchBlt<YColorOp::Alphablend>(drawn, rect, source, sx1, sy1, sx2, sy2, global);
+        ASSERT_EQ(Fingerprint(reference), Fingerprint(drawn)) << "round " << round;
+    }
+}
 
 // A stretch wider than one table of column splits draws what the stretched
 // blit of 2-D drawing, which splits every pixel's position itself, draws.
