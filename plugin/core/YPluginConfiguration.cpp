@@ -1,10 +1,13 @@
 #include "plugin/core/YPluginConfiguration.h"
 
+#include <string>
+
 #include "framework/core/YException.h"
 #include "framework/module/YModule.h"
 #include "framework/module/YModuleInstance.h"
 #include "framework/platform/YFileOperations.h"
 #include "framework/platform/YFileSystem.h"
+#include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YXMLItem.h"
 
 namespace
@@ -56,16 +59,32 @@ void SaveFile(const YString& path, YXMLItem& element)
     element.SaveToFile(path, false, kEncoding);
 }
 
+// The file's text as SaveFile writes it.
+std::string SavedText(YXMLItem& element)
+{
+    element.SetName(kRootName);
+    YMemoryStream stream;
+    element.Save(stream, false, kEncoding);
+    stream.Seek(0, YStream::kSeekFromStart);
+    return std::string(reinterpret_cast<const char*>(stream.GetCurrentData()), size_t(stream.GetSize()));
+}
+
 void ModifyFile(const YString& path, const std::function<void(YXMLItem&)>& change)
 {
     YXMLItem element;
-    if (LoadFile(path, element) == YConfigurationLoad::Damaged)
+    const YConfigurationLoad load = LoadFile(path, element);
+    if (load == YConfigurationLoad::Damaged)
     {
         YString kept = path;
         kept.AppendText(".damaged");
         YFile::RenameFile(path, kept);
     }
+    // A change that leaves a read file as it was writes nothing (a first
+    // editor stores its size at every start of a host).
+    const std::string before = load == YConfigurationLoad::Loaded ? SavedText(element) : std::string();
     change(element);
+    if (load == YConfigurationLoad::Loaded && SavedText(element) == before)
+        return;
     SaveFile(path, element);
 }
 

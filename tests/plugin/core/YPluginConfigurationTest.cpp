@@ -123,6 +123,24 @@ TEST_F(YPluginConfigurationTest, SharedSettingsAreWrittenAsUTF8ConfigurationFile
     EXPECT_FALSE(IsConfirmationEnabled());
 }
 
+// Setting what a file already holds leaves the file as it is (its own form,
+// without the declaration a write adds); a real change rewrites it.
+TEST_F(YPluginConfigurationTest, AChangeThatChangesNothingLeavesTheFileUntouched)
+{
+    MakeFolder("home/.local");
+    MakeFolder("home/.local/share");
+    MakeFolder(kUserFolder);
+    const std::string own = "<Configuration TabletMode=\"1\"/>";
+    WriteFile(kPluginFile, own);
+    SaveTabletMode(true);
+    EXPECT_EQ(ReadFile(kPluginFile), own);
+
+    SaveTabletMode(false);
+    const std::string text = ReadFile(kPluginFile);
+    EXPECT_NE(text.find("encoding=\"utf-8\""), std::string::npos) << text;
+    EXPECT_NE(text.find("TabletMode=\"0\""), std::string::npos) << text;
+}
+
 TEST_F(YPluginConfigurationTest, ADamagedFileReadsAsEmptyAndIsKeptAsideBeforeItIsReplaced)
 {
     const std::string damaged = "<Configuration Surround=\"1\" ConfirmationEnabled=\"0";
