@@ -41,6 +41,7 @@ unsigned long Put(uint8_t value, const ChannelPlace& place) noexcept
     const unsigned long v = place.width >= 8 ? (unsigned long)value << (place.width - 8) : value >> (8 - place.width);
     return v << place.shift;
 }
+
 // A pixel as the usual visual holds it on a little-endian machine (red in
 // bits 16-23), in a form the compiler turns into vector shuffles.
 uint32_t SwapRedBlue(const YColor& c) noexcept
