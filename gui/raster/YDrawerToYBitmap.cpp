@@ -1,6 +1,7 @@
 #include "gui/raster/YDrawerToYBitmap.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "framework/core/YException.h"
 #include "gui/drawing/YPixelRules.h"
@@ -19,6 +20,17 @@ namespace
 constexpr YColor White(uint8_t alpha) noexcept
 {
     return YColor(255, 255, 255, alpha);
+}
+
+// Asks for the cache lines of a row that is about to be read and of one about to be written.
+inline void PrefetchRow(const YColor* read, YColor* written, int32_t count) noexcept
+{
+    constexpr int32_t kLine = 64 / int32_t(sizeof(YColor));
+    for (int32_t i = 0; i < count; i += kLine)
+    {
+        __builtin_prefetch(read + i, 0, 3);
+        __builtin_prefetch(written + i, 1, 3);
+    }
 }
 } // namespace
 
@@ -59,11 +71,25 @@ void YDrawerToYBitmap::CopyBlt(YBitmap& target, YRect destination, const YBitmap
 {
     if (source.IsEmpty() || source.IsPaletteForm() || target.ClipBlitRects(destination, source, sourcePoint))
         return;
-    sig::ImageCopy4(reinterpret_cast<const uint8_t*>(source.GetRow(sourcePoint.y) + sourcePoint.x),
-                    source.GetWidth() * int32_t(sizeof(YColor)),
-                    reinterpret_cast<uint8_t*>(target.GetRow(destination.top) + destination.left),
-                    target.GetWidth() * int32_t(sizeof(YColor)), destination.right - destination.left + 1,
-                    destination.bottom - destination.top + 1);
+    const int32_t width = destination.right - destination.left + 1;
+    const int32_t height = destination.bottom - destination.top + 1;
+    const YColor* from = source.GetRow(sourcePoint.y) + sourcePoint.x;
+    YColor* to = target.GetRow(destination.top) + destination.left;
+    if (width == source.GetWidth() && width == target.GetWidth())
+        sig::ImageCopy4(reinterpret_cast<const uint8_t*>(from), width * int32_t(sizeof(YColor)),
+                        reinterpret_cast<uint8_t*>(to), width * int32_t(sizeof(YColor)), width, height);
+    else
+    {
+        // Each row of a part of a bitmap starts in another page, where the
+        // processor does not fetch ahead by itself: the next row is asked for
+        // while this one is copied.
+        for (int32_t y = 0; y < height; ++y, from += source.GetWidth(), to += target.GetWidth())
+        {
+            if (y + 1 < height)
+                PrefetchRow(from + source.GetWidth(), to + target.GetWidth(), width);
+            std::memcpy(to, from, size_t(width) * sizeof(YColor));
+        }
+    }
     target.SetModified();
 }
 

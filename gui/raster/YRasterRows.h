@@ -7,8 +7,9 @@
 // same integer arithmetic (every product and sum of the rule fits in 16 bits,
 // so the bytes are the same), with AVX2 where the processor has it (checked
 // at run time; SSE2 is the baseline), and hands every other operation to
-// YScalarRows.
-// Neither keeps state; GUI thread, like the drawer.
+// YScalarRows. Stretched blits also go through the two halves of a sample:
+// rows blended along x (Interpolate), then the pair blended (Between).
+// No state but the kernel table chosen once; GUI thread, like the drawer.
 #include <atomic>
 #include <cstdint>
 

@@ -6,8 +6,11 @@
 #include <cstring>
 
 // The AVX2 forms of the SSE2 kernels: the same 16-bit lane arithmetic on
-// eight pixels at a time (the unpacks and the pack work within each 128-bit
-// half, so pixels come back in their order). Only this file is compiled for
+// eight pixels at a time. Most kernels take each pixel's bytes as two 16-bit
+// lanes of even (R, B) and two of odd (G, A) bytes, which masks and shifts
+// give without the shuffle unit that unpacking would keep busy; the stretch
+// unpacks (its unpacks and pack work within each 128-bit half, so pixels
+// come back in their order). Only this file is compiled for
 // AVX2, and only called where the processor has it; it calls nothing inline
 // from other files, so no AVX2 instance of shared code can replace the
 // baseline one. The last pixels of a row are read and written through lane
@@ -23,7 +26,8 @@ struct Constants
 {
     Constants() noexcept
         : zero(_mm256_setzero_si256()), one(_mm256_set1_epi16(1)), full(_mm256_set1_epi16(255)),
-          alphaBytes(_mm256_set1_epi32(int32_t(0xFF000000u))), colourSteps(_mm256_set1_epi32(0x00010101))
+          alphaBytes(_mm256_set1_epi32(int32_t(0xFF000000u))), colourSteps(_mm256_set1_epi32(0x00010101)),
+          lowBytes(_mm256_set1_epi16(0x00FF))
     {
     }
     const __m256i zero;
@@ -31,6 +35,7 @@ struct Constants
     const __m256i full;
     const __m256i alphaBytes;
     const __m256i colourSteps;
+    const __m256i lowBytes;
 };
 
 // (d * (255 - w) + x * w) >> 8 in each lane.
@@ -61,6 +66,51 @@ inline __m256i KeepingAlpha(__m256i destination, __m256i low, __m256i high, cons
 inline void StoreKeepingAlpha(YColor* d, __m256i destination, __m256i low, __m256i high, const Constants& k) noexcept
 {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), KeepingAlpha(destination, low, high, k));
+}
+
+// Each pixel's alpha in both 16-bit lanes of its word.
+inline __m256i PixelAlpha(__m256i pixels) noexcept
+{
+    const __m256i alpha = _mm256_srli_epi32(pixels, 24);
+    return _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16));
+}
+
+// ((alpha + 1) * strength) >> 8 of each pixel, in both lanes of its word; the alpha itself at full strength.
+template <bool FullStrength>
+inline __m256i PixelWeight(__m256i pixels, __m256i strength, const Constants& k) noexcept
+{
+    const __m256i alpha = PixelAlpha(pixels);
+    if constexpr (FullStrength)
+        return alpha;
+    else
+        return _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_add_epi16(alpha, k.one), strength), 8);
+}
+
+// (d * keep + xw) >> 8 of each byte, where keep is 255 - w and xw is x * w
+// of the byte's lane: even lanes hold R, B; odd lanes G, A.
+inline __m256i MixBytes(__m256i d, __m256i keep, __m256i xwEven, __m256i xwOdd, const Constants& k) noexcept
+{
+    const __m256i even =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(d, k.lowBytes), keep), xwEven), 8);
+    // The odd results are the high bytes of their sums.
+    const __m256i odd = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(d, 8), keep), xwOdd);
+    return _mm256_or_si256(even, _mm256_andnot_si256(k.lowBytes, odd));
+}
+
+// The bytes of x times the weight w of their pixel, even and odd lanes.
+inline void WeighBytes(__m256i x, __m256i w, __m256i& even, __m256i& odd, const Constants& k) noexcept
+{
+    even = _mm256_mullo_epi16(_mm256_and_si256(x, k.lowBytes), w);
+    odd = _mm256_mullo_epi16(_mm256_srli_epi16(x, 8), w);
+}
+
+// d's colour bytes blended towards x's by the weight w of their pixel, d's alpha kept.
+inline __m256i BlendPixels(__m256i d, __m256i x, __m256i w, const Constants& k) noexcept
+{
+    __m256i xwEven, xwOdd;
+    WeighBytes(x, w, xwEven, xwOdd, k);
+    const __m256i blended = MixBytes(d, _mm256_sub_epi16(k.full, w), xwEven, xwOdd, k);
+    return _mm256_or_si256(_mm256_andnot_si256(k.alphaBytes, blended), _mm256_and_si256(k.alphaBytes, d));
 }
 
 // The lanes of the first n pixels (n below 8) of a group.
@@ -144,13 +194,7 @@ inline bool AllTransparent(const SourcePairs& a, const SourcePairs& b, const Con
 template <bool FullStrength>
 inline __m256i BlendSource(__m256i destination, __m256i source, __m256i strength, const Constants& k) noexcept
 {
-    const __m256i sLow = _mm256_unpacklo_epi8(source, k.zero);
-    const __m256i sHigh = _mm256_unpackhi_epi8(source, k.zero);
-    const __m256i low =
-        Mix(_mm256_unpacklo_epi8(destination, k.zero), sLow, AlphaWeight<FullStrength>(sLow, strength, k), k);
-    const __m256i high =
-        Mix(_mm256_unpackhi_epi8(destination, k.zero), sHigh, AlphaWeight<FullStrength>(sHigh, strength, k), k);
-    return KeepingAlpha(destination, low, high, k);
+    return BlendPixels(destination, source, PixelWeight<FullStrength>(source, strength, k), k);
 }
 
 template <bool FullStrength>
@@ -224,25 +268,17 @@ inline int64_t FirstBytes(const uint8_t* m, int32_t n) noexcept
 inline __m256i BlendCoverage(__m256i destination, int64_t bytes, __m256i colour, __m256i alphaPlusOne,
                              const Constants& k) noexcept
 {
-    // The coverage of pixels 0, 1, 4, 5 and 2, 3, 6, 7: the order the unpacks leave them in.
-    const __m256i lowOrder = _mm256_setr_epi32(0, 0, 1, 1, 4, 4, 5, 5);
-    const __m256i highOrder = _mm256_setr_epi32(2, 2, 3, 3, 6, 6, 7, 7);
-    // Each coverage byte widened to a 32-bit word holding it in both 16-bit lanes.
+    // Each coverage byte widened to a word holding it in both 16-bit lanes.
     const __m256i words = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(bytes));
-    const __m256i pairs = _mm256_or_si256(words, _mm256_slli_epi32(words, 16));
-    const __m256i wLow =
-        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_permutevar8x32_epi32(pairs, lowOrder), alphaPlusOne), 8);
-    const __m256i wHigh =
-        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_permutevar8x32_epi32(pairs, highOrder), alphaPlusOne), 8);
-    const __m256i low = Mix(_mm256_unpacklo_epi8(destination, k.zero), colour, wLow, k);
-    const __m256i high = Mix(_mm256_unpackhi_epi8(destination, k.zero), colour, wHigh, k);
-    return KeepingAlpha(destination, low, high, k);
+    const __m256i coverage = _mm256_or_si256(words, _mm256_slli_epi32(words, 16));
+    const __m256i w = _mm256_srli_epi16(_mm256_mullo_epi16(coverage, alphaPlusOne), 8);
+    return BlendPixels(destination, colour, w, k);
 }
 
 void AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept
 {
     const Constants k;
-    const __m256i colour = _mm256_unpacklo_epi8(_mm256_set1_epi32(int32_t(color.Packed())), k.zero);
+    const __m256i colour = _mm256_set1_epi32(int32_t(color.Packed()));
     const __m256i alphaPlusOne = _mm256_set1_epi16(int16_t(color.a + 1));
     int32_t i = 0;
     for (; i + 8 <= count; i += 8)
@@ -260,13 +296,10 @@ void AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor
     }
 }
 
-inline __m256i BlendSpan(__m256i destination, __m256i colour, __m256i keep, const Constants& k) noexcept
+inline __m256i BlendSpan(__m256i destination, __m256i keep, __m256i xwEven, __m256i xwOdd, const Constants& k) noexcept
 {
-    const __m256i low = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(destination, k.zero), keep), colour), 8);
-    const __m256i high = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(destination, k.zero), keep), colour), 8);
-    return KeepingAlpha(destination, low, high, k);
+    const __m256i blended = MixBytes(destination, keep, xwEven, xwOdd, k);
+    return _mm256_or_si256(_mm256_andnot_si256(k.alphaBytes, blended), _mm256_and_si256(k.alphaBytes, destination));
 }
 
 void AlphablendSpan(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
@@ -287,16 +320,16 @@ void AlphablendSpan(YColor* d, int32_t count, const YColor& color, uint32_t w) n
     }
     const __m256i weight = _mm256_set1_epi16(int16_t(w));
     // The colour's part x * w is the same for every pixel.
-    const __m256i colour =
-        _mm256_mullo_epi16(_mm256_unpacklo_epi8(_mm256_set1_epi32(int32_t(color.Packed())), k.zero), weight);
+    __m256i xwEven, xwOdd;
+    WeighBytes(_mm256_set1_epi32(int32_t(color.Packed())), weight, xwEven, xwOdd, k);
     const __m256i keep = _mm256_sub_epi16(k.full, weight);
     int32_t i = 0;
     for (; i + 8 <= count; i += 8)
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), BlendSpan(Load8(d + i), colour, keep, k));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), BlendSpan(Load8(d + i), keep, xwEven, xwOdd, k));
     if (i < count)
     {
         const __m256i lanes = FirstLanes(count - i);
-        StoreLanes(d + i, lanes, BlendSpan(LoadLanes(d + i, lanes), colour, keep, k));
+        StoreLanes(d + i, lanes, BlendSpan(LoadLanes(d + i, lanes), keep, xwEven, xwOdd, k));
     }
 }
 
@@ -320,13 +353,11 @@ template <bool FullStrength>
 inline __m256i BlendBetween(__m256i destination, __m256i upper, __m256i lower, __m256i rowWeight, __m256i strength,
                             const Constants& k) noexcept
 {
-    const __m256i sLow = Mix(_mm256_unpacklo_epi8(upper, k.zero), _mm256_unpacklo_epi8(lower, k.zero), rowWeight, k);
-    const __m256i sHigh = Mix(_mm256_unpackhi_epi8(upper, k.zero), _mm256_unpackhi_epi8(lower, k.zero), rowWeight, k);
-    const __m256i low =
-        Mix(_mm256_unpacklo_epi8(destination, k.zero), sLow, AlphaWeight<FullStrength>(sLow, strength, k), k);
-    const __m256i high =
-        Mix(_mm256_unpackhi_epi8(destination, k.zero), sHigh, AlphaWeight<FullStrength>(sHigh, strength, k), k);
-    return KeepingAlpha(destination, low, high, k);
+    // The samples: every byte, alpha included, of the upper row blended towards the lower.
+    __m256i lowerEven, lowerOdd;
+    WeighBytes(lower, rowWeight, lowerEven, lowerOdd, k);
+    const __m256i sample = MixBytes(upper, _mm256_sub_epi16(k.full, rowWeight), lowerEven, lowerOdd, k);
+    return BlendPixels(destination, sample, PixelWeight<FullStrength>(sample, strength, k), k);
 }
 
 template <bool FullStrength>

@@ -6,7 +6,9 @@
 // colour's alpha. The split of each column's position (its base pixel and
 // weight) depends on the column alone, so it is worked out once per call
 // into a table that every row reads, from the same single-precision
-// position as a pixel-by-pixel loop would use.
+// position as a pixel-by-pixel loop would use. Two shortcuts give the same
+// bytes: Alphablend over source rows transparent throughout needs no sample,
+// and source rows that several target rows share are blended along x once.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include "gui/raster/YRasterLines.h"
 #include "gui/raster/YRasterStretch.h"
 #include "gui/raster/YWaveLines.h"
+#include "tests/gui/raster/RasterSweep.h"
 #include "tests/gui/raster/RasterTestSupport.h"
 
 using B = YDrawerToYBitmap;
@@ -95,6 +96,47 @@ TEST(YRasterLoops, PatternFillsStayAnchoredAtTheUnclippedCorner)
     // A source rectangle outside the pattern draws nothing.
     B::PatBlt<Copy>(grey, YRect{0, 0, 3, 3}, pattern, YRect{18, 0, 25, 3}, YColor(255, 255, 255, 255), YPoint{});
     EXPECT_EQ(grey.GetPixel(0, 0), YColor(0, 0, 0, 0));
+}
+
+// Parts of rows (copied row by row) and whole rows of bitmaps of one width
+// (copied at once), clipped to the target's clip rectangle and to the source.
+TEST(YRasterLoops, CopyBltCopiesTheClippedRectangleOfAnyWidth)
+{
+    RasterSweep sweep(11);
+    for (int round = 0; round < 300; ++round)
+    {
+        const YBitmap source = sweep.PictureWithin(1, 40, 1, 12);
+        const bool sameWidth = sweep.OneIn(2);
+        YBitmap target =
+            sameWidth ? sweep.Picture(source.GetWidth(), sweep.Between(1, 12)) : sweep.PictureWithin(1, 40, 1, 12);
+        if (sweep.OneIn(2))
+        {
+            YRect clip = sweep.Rect(0, std::min(target.GetWidth(), target.GetHeight()) - 1);
+            clip.right = std::min(clip.right, target.GetWidth() - 1);
+            clip.bottom = std::min(clip.bottom, target.GetHeight() - 1);
+            target.SetClipRect(clip);
+        }
+        YRect rect = sweep.Rect(-5, 45);
+        YPoint point{sweep.Between(-5, 45), sweep.Between(-5, 15)};
+        if (sameWidth && sweep.OneIn(2))
+        {
+            rect.left = 0;
+            rect.right = target.GetWidth() - 1;
+            point.x = 0;
+        }
+        YBitmap expected = target;
+        const YRect& clip = target.GetClipRect();
+        for (int32_t y = std::max(rect.top, clip.top); y <= std::min(rect.bottom, clip.bottom); ++y)
+            for (int32_t x = std::max(rect.left, clip.left); x <= std::min(rect.right, clip.right); ++x)
+            {
+                const int32_t sx = point.x + x - rect.left;
+                const int32_t sy = point.y + y - rect.top;
+                if (sx >= 0 && sy >= 0 && sx < source.GetWidth() && sy < source.GetHeight())
+                    expected.GetRow(y)[x] = source.GetPixel(sx, sy);
+            }
+        B::CopyBlt(target, rect, source, point);
+        ASSERT_EQ(Fingerprint(expected), Fingerprint(target)) << "round " << round;
+    }
 }
 
 TEST(YRasterLoops, BlitsClipToTheSourceAndWeighByTheSourceAlpha)
