@@ -176,18 +176,20 @@ public:
     }
     void ProcessInput(const float* const* channels, int32_t count, int32_t channelCount) override
     {
-        if (Source* source = FedSource())
+        YMeters* block = nullptr;
+        if (Source* source = FedSource(block))
         {
             source->ProcessInput(channels, count, channelCount);
-            block_.load(std::memory_order_relaxed)->MarkNewData();
+            block->MarkNewData();
         }
     }
     void Process(int32_t channel, const float* samples, int32_t count) override
     {
-        if (Source* source = FedSource())
+        YMeters* block = nullptr;
+        if (Source* source = FedSource(block))
         {
             source->AddChannelSamples(channel, samples, count);
-            block_.load(std::memory_order_relaxed)->MarkNewData();
+            block->MarkNewData();
         }
     }
 
@@ -222,12 +224,13 @@ private:
                 action(*timeGraph);
     }
     // Audio thread: the source while the panel exists and its bar or curve
-    // is on show; null otherwise.
-    Source* FedSource() const noexcept
+    // is on show, with the block it was read from (one read: a detach may
+    // clear it meanwhile); null otherwise.
+    Source* FedSource(YMeters*& block) const noexcept
     {
         if (!attached_.load(std::memory_order_acquire))
             return nullptr;
-        const YMeters* block = block_.load(std::memory_order_relaxed);
+        block = block_.load(std::memory_order_relaxed);
         // Only a panel that exists has parts to feed.
         if (!block || !block->IsPanelCreated())
             return nullptr;
