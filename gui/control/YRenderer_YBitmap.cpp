@@ -208,13 +208,12 @@ void YRenderer_YBitmap::Paint(YControl& control, const YRect& rect)
     PaintLayer(control, *layer, rect);
     YWindowSystem* system = YControl::GetWindowSystem();
     YControl& window = *control.GetRoot();
-    YDrawer* target = system && window.Flags().window ? system->GetDrawer(window) : nullptr;
-    if (!target)
+    if (!system || !window.Flags().window)
         return;
     const YPoint origin = control.GetWindowOrigin();
     const YRect windowRect = OffsetRect(rect, origin.x, origin.y);
     const auto copy = [&](const YRect& part) {
-        target->BitBlt(part, *layer, YPoint{part.left - origin.x, part.top - origin.y}, 255, YColorOp::Copy);
+        system->ShowPixels(window, part, *layer, YPoint{part.left - origin.x, part.top - origin.y});
     };
     std::vector<YRect> repainted;
     CollectRepaintedLayers(control, windowRect, repainted);

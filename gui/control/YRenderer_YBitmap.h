@@ -9,11 +9,11 @@
 // The renderer of a window drawn by the software drawer. Each control with
 // a layer of its own (a type other than "empty") paints into a bitmap of its
 // size: a paint first copies the parent layer's pixels under the rectangle
-// into it, lets the control paint over them and copies the rectangle to the
-// window's drawer. The bottom layer (the root's: no layer below it) and
-// every control with children keep that bitmap as their cache in their
-// property table ("YBCP"), the pixels their children's partial repaints start
-// from; a childless control paints through the renderer's scratch bitmap and
+// into it, lets the control paint over them and shows the rectangle in the
+// window (the window system's ShowPixels). The bottom layer (the root's: no
+// layer below it) and every control with children keep that bitmap as their
+// cache in their property table ("YBCP"), the pixels their children's
+// partial repaints start from; a childless control paints through the renderer's scratch bitmap and
 // keeps none. A layer copies to the window only what no layer above it
 // repaints in the same pass. "Empty" controls paint nothing of their own;
 // their stale areas go to the nearest ancestor with a layer. GUI thread only.

@@ -96,6 +96,10 @@ public:
     virtual void UpdateWindow(YControl& window) = 0;
     // The window's drawer, its clip reset to the whole window.
     virtual YDrawer* GetDrawer(YControl& window) = 0;
+    // Shows the bitmap's pixels from the source point in the window's
+    // rectangle (copied as they are): by default through the window's drawer;
+    // a platform may put them on the screen itself.
+    virtual void ShowPixels(YControl& window, const YRect& rect, const YBitmap& bitmap, YPoint source);
     virtual bool GetScreenshot(YControl& window, YBitmap& target) = 0;
     virtual void CaptureMouse(YControl& window, bool on) = 0;
     virtual void SetCursor(YControl& control, YCursor* cursor, int32_t standardCursor) = 0;

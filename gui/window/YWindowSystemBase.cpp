@@ -126,11 +126,16 @@ bool YWindowSystemBase::GetScreenshot(YControl& window, YBitmap& target)
         window.FlushDirtyRegion();
         UpdateWindow(window);
     }
-    target.CopyFrom(descriptor->BackBuffer());
+    CopyOpaque(descriptor->BackBuffer(), target);
+    return true;
+}
+
+void YWindowSystemBase::CopyOpaque(const YBitmap& backBuffer, YBitmap& target)
+{
+    target.CopyFrom(backBuffer);
     if (YColor* pixels = target.GetPixels())
         for (int64_t i = 0, n = int64_t(target.GetWidth()) * target.GetHeight(); i < n; ++i)
             pixels[i].a = 255;
-    return true;
 }
 
 void YWindowSystemBase::SetCursor(YControl& control, YCursor* cursor, int32_t standardCursor)
@@ -174,21 +179,32 @@ YRect YWindowSystemBase::PaintWindowRect(YControl& window, YRect rect)
         return kEmptyRect;
     const YSize size = window.GetDisplayedSize();
     YBitmap& backBuffer = descriptor->BackBuffer();
-    if (backBuffer.GetWidth() != size.width || backBuffer.GetHeight() != size.height)
+    const bool newSize = backBuffer.GetWidth() != size.width || backBuffer.GetHeight() != size.height;
+    rect = MarkForPaint(window, rect, newSize, backBuffer.IsEmpty());
+    if (newSize)
     {
-        // The window's first paint shows everything its making invalidated.
-        if (backBuffer.IsEmpty())
-            window.ForgetDirtyRegionWithin(YRect{0, 0, size.width - 1, size.height - 1});
         backBuffer.SetSize(size.width, size.height);
         descriptor->BitmapDrawer().SetTarget(&backBuffer);
-        rect = YRect{0, 0, size.width - 1, size.height - 1};
-        window.MarkAllDirty();
     }
-    else
-        window.MarkDirty(IntersectRects(rect, YRect{0, 0, size.width - 1, size.height - 1}));
     window.PerformPaintDispatch();
-    rect = IntersectRects(rect, YRect{0, 0, size.width - 1, size.height - 1});
     if (!rect.IsEmpty())
         PresentBackBuffer(*descriptor, rect);
     return rect;
+}
+
+YRect YWindowSystemBase::MarkForPaint(YControl& window, const YRect& rect, bool newSize, bool first)
+{
+    const YSize size = window.GetDisplayedSize();
+    const YRect whole{0, 0, size.width - 1, size.height - 1};
+    if (!newSize)
+    {
+        const YRect inside = IntersectRects(rect, whole);
+        window.MarkDirty(inside);
+        return inside;
+    }
+    // The window's first paint shows everything its making invalidated.
+    if (first)
+        window.ForgetDirtyRegionWithin(whole);
+    window.MarkAllDirty();
+    return whole;
 }

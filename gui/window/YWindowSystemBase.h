@@ -49,6 +49,12 @@ public:
     static YWindowDescriptor* FindDescriptor(const YControl& window) noexcept;
 
 protected:
+    // Marks what a paint of the rectangle covers and returns it: the whole
+    // window at a new size (on its first paint, with everything building it
+    // invalidated), else the rectangle within the window.
+    static YRect MarkForPaint(YControl& window, const YRect& rect, bool newSize, bool first);
+    // A screenshot: the back bitmap's pixels, made opaque.
+    static void CopyOpaque(const YBitmap& backBuffer, YBitmap& target);
     // The work area of the main screen, taken once at Initialize.
     virtual YRect QueryWorkArea() = 0;
     virtual std::unique_ptr<YWindowDescriptor> CreateDescriptor(YControl& window, const YString& title,

@@ -512,7 +512,7 @@ void YWindowSystemX11::PaintPendingWindows()
     connection_->ForEachWindow(
         [&](YXID id, YX11Window& record)
         {
-            if (id == record.GetViewWindow() && (!record.dirtyRect.IsEmpty() || !record.exposedRect.IsEmpty()))
+            if (id == record.GetViewWindow() && !record.dirtyRect.IsEmpty())
                 pending.emplace_back(id, &record);
         });
     for (const auto& [id, record] : pending)
@@ -522,30 +522,27 @@ void YWindowSystemX11::PaintPendingWindows()
 
 void YWindowSystemX11::Paint(YX11Window& record)
 {
-    YRect dirty = record.dirtyRect;
-    const YRect exposed = record.exposedRect;
+    const YRect dirty = record.dirtyRect;
     record.dirtyRect = kEmptyRect;
-    record.exposedRect = kEmptyRect;
-    if ((dirty.IsEmpty() && exposed.IsEmpty()) || !record.GetViewWindow() || connection_->IsBroken())
+    if (dirty.IsEmpty() || !record.GetViewWindow() || connection_->IsBroken())
         return;
     YX11ErrorTrap trap(*connection_);
     if (record.UsesOpenGL())
     {
-        PaintWithOpenGL(record, BoundingRect(dirty, exposed));
+        PaintWithOpenGL(record, dirty);
         return;
     }
-    // The back buffer holds the window's current picture, but for the dirty
-    // area, once it has the window's size: it was painted whole at that size.
+    // Each layer puts its pixels into the X window as it paints (ShowPixels).
     YControl& window = record.GetWindow();
     const YSize size = window.GetDisplayedSize();
-    const bool pictured =
-        record.BackBuffer().GetWidth() == size.width && record.BackBuffer().GetHeight() == size.height;
-    if (!pictured)
-        dirty = BoundingRect(dirty, exposed);
-    const YRect painted = dirty.IsEmpty() ? kEmptyRect : PaintWindowRect(window, dirty);
-    const YRect shown = IntersectRects(exposed, YRect{0, 0, size.width - 1, size.height - 1});
-    if (pictured && !shown.IsEmpty() && IntersectRects(shown, painted) != shown)
-        PresentBackBuffer(record, shown);
+    const bool newSize = size.width != record.paintedSize.width || size.height != record.paintedSize.height;
+    const YRect painted = MarkForPaint(window, dirty, newSize, record.paintedSize.width == 0);
+    record.paintedSize = size;
+    record.GetPresenter().SetWindowSize(size);
+    if (painted == YRect{0, 0, size.width - 1, size.height - 1})
+        record.wholePaintSerial = NextRequest(connection_->GetDisplay());
+    window.PerformPaintDispatch();
+    record.GetPresenter().Flush();
 }
 
 void YWindowSystemX11::PaintWithOpenGL(YX11Window& record, const YRect& rect)
@@ -557,15 +554,8 @@ void YWindowSystemX11::PaintWithOpenGL(YX11Window& record, const YRect& rect)
     const YSize size = window.GetDisplayedSize();
     YDrawerOpenGL& drawer = record.GetGLDrawer();
     // A new size repaints the whole window; otherwise the area asked for.
-    if (drawer.GetWidth() != size.width || drawer.GetHeight() != size.height)
-    {
-        // The window's first paint shows everything its making invalidated.
-        if (drawer.GetWidth() == 0)
-            window.ForgetDirtyRegionWithin(YRect{0, 0, size.width - 1, size.height - 1});
-        window.MarkAllDirty();
-    }
-    else
-        window.MarkDirty(rect);
+    MarkForPaint(window, rect, drawer.GetWidth() != size.width || drawer.GetHeight() != size.height,
+                 drawer.GetWidth() == 0);
     drawer.BeginPaint(YPoint{size.width, size.height});
     window.PerformPaintDispatch();
     drawer.EndPaint();
@@ -577,13 +567,32 @@ void YWindowSystemX11::PresentBackBuffer(YWindowDescriptor& descriptor, const YR
 {
     YX11Window& record = static_cast<YX11Window&>(descriptor);
     record.GetPresenter().Present(record.GetViewWindow(), record.BackBuffer(), rect);
+    record.GetPresenter().Flush();
+}
+
+void YWindowSystemX11::ShowPixels(YControl& window, const YRect& rect, const YBitmap& bitmap, YPoint source)
+{
+    YX11Window* record = GetRecord(window);
+    if (!record || record->UsesOpenGL())
+        return YWindowSystemBase::ShowPixels(window, rect, bitmap, source);
+    // While a screenshot is taken the pixels also go to its back bitmap.
+    if (!record->BackBuffer().IsEmpty())
+        YWindowSystemBase::ShowPixels(window, rect, bitmap, source);
+    record->GetPresenter().Put(
+        record->GetViewWindow(), bitmap,
+        YRect{source.x, source.y, source.x + rect.right - rect.left, source.y + rect.bottom - rect.top},
+        YPoint{rect.left, rect.top});
 }
 
 YDrawer* YWindowSystemX11::GetDrawer(YControl& window)
 {
     YX11Window* record = GetRecord(window);
-    if (!record || !record->UsesOpenGL())
-        return YWindowSystemBase::GetDrawer(window);
+    if (!record)
+        return nullptr;
+    // A software window has a drawer only while a screenshot gives it a back
+    // bitmap; otherwise its layers' pixels go to the screen (ShowPixels).
+    if (!record->UsesOpenGL())
+        return record->BackBuffer().IsEmpty() ? nullptr : YWindowSystemBase::GetDrawer(window);
     // Whoever draws with the OpenGL drawer needs the view's context.
     record->GetGLContext()->MakeCurrent();
     YDrawerOpenGL& drawer = record->GetGLDrawer();
@@ -594,18 +603,34 @@ YDrawer* YWindowSystemX11::GetDrawer(YControl& window)
 bool YWindowSystemX11::GetScreenshot(YControl& window, YBitmap& target)
 {
     YX11Window* record = GetRecord(window);
-    if (!record || !record->UsesOpenGL())
-        return YWindowSystemBase::GetScreenshot(window, target);
+    if (!record)
+        return false;
     const YSize size = window.GetDisplayedSize();
+    const bool software = !record->UsesOpenGL();
+    // A software window keeps a back bitmap only while its picture is taken.
+    if (software)
+    {
+        record->BackBuffer().SetSize(size.width, size.height);
+        record->BitmapDrawer().SetTarget(&record->BackBuffer());
+    }
     for (int pass = 0; pass < 2; ++pass)
     {
         window.Invalidate();
+        window.FlushDirtyRegion();
         // Painted whole even before the control core shows the window.
         if ((record = GetRecord(window)))
             InvalidateRect(window, YRect{0, 0, size.width - 1, size.height - 1});
         UpdateWindow(window);
     }
-    if ((record = GetRecord(window)) && record->UsesOpenGL() && record->GetGLContext()->MakeCurrent())
+    if (!(record = GetRecord(window)))
+        return true;
+    if (software)
+    {
+        CopyOpaque(record->BackBuffer(), target);
+        record->BitmapDrawer().SetTarget(nullptr);
+        record->BackBuffer() = YBitmap();
+    }
+    else if (record->GetGLContext()->MakeCurrent())
     {
         record->GetGLDrawer().GetScreenShot(target);
         record->GetGLContext()->Release();

@@ -87,6 +87,7 @@ public:
     void InvalidateRect(YControl& window, const YRect& rect) override;
     void UpdateWindow(YControl& window) override;
     YDrawer* GetDrawer(YControl& window) override;
+    void ShowPixels(YControl& window, const YRect& rect, const YBitmap& bitmap, YPoint source) override;
     bool GetScreenshot(YControl& window, YBitmap& target) override;
     void CaptureMouse(YControl& window, bool on) override;
     void ResetCursor(YControl& window) override;

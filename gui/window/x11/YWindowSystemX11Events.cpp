@@ -32,7 +32,9 @@ void YWindowSystemX11::HandleEvent(XEvent& event)
     switch (event.type)
     {
     case Expose:
-        record->exposedRect = BoundingRect(record->exposedRect, YRect{event.xexpose.x, event.xexpose.y,
+        // Unless a whole paint the server drew after reporting it covers it.
+        if (event.xexpose.serial >= record->wholePaintSerial)
+            record->dirtyRect = BoundingRect(record->dirtyRect, YRect{event.xexpose.x, event.xexpose.y,
                                                                       event.xexpose.x + event.xexpose.width - 1,
                                                                       event.xexpose.y + event.xexpose.height - 1});
         break;

@@ -50,6 +50,36 @@ uint32_t SwapRedBlue(const YColor& c) noexcept
     std::memcpy(&v, &c, sizeof v); // r, g, b, a in memory
     return ((v & 0xffu) << 16) | (v & 0xff00u) | ((v >> 16) & 0xffu);
 }
+
+// The rows of the bitmap's rectangle into the image's rows from 0, in the
+// visual's pixel format.
+void Convert(const YBitmap& bitmap, const YRect& rect, const Visual& visual, XImage& image) noexcept
+{
+    const ChannelPlace red = PlaceOf(visual.red_mask);
+    const ChannelPlace green = PlaceOf(visual.green_mask);
+    const ChannelPlace blue = PlaceOf(visual.blue_mask);
+    const bool direct32 =
+        image.bits_per_pixel == 32 && image.byte_order == LSBFirst && std::endian::native == std::endian::little;
+    // The usual true-colour visual: eight bits a channel, red highest.
+    const bool common = visual.red_mask == 0xff0000 && visual.green_mask == 0xff00 && visual.blue_mask == 0xff;
+    const int32_t width = rect.right - rect.left + 1;
+    for (int32_t y = rect.top; y <= rect.bottom; ++y)
+    {
+        const YColor* source = bitmap.GetRow(y) + rect.left;
+        const int32_t imageRow = y - rect.top;
+        auto* row = reinterpret_cast<uint32_t*>(image.data + size_t(imageRow) * size_t(image.bytes_per_line));
+        if (direct32 && common)
+            for (int32_t x = 0; x < width; ++x)
+                row[x] = SwapRedBlue(source[x]);
+        else if (direct32)
+            for (int32_t x = 0; x < width; ++x)
+                row[x] = uint32_t(Put(source[x].r, red) | Put(source[x].g, green) | Put(source[x].b, blue));
+        else
+            for (int32_t x = 0; x < width; ++x)
+                XPutPixel(&image, x, imageRow,
+                          Put(source[x].r, red) | Put(source[x].g, green) | Put(source[x].b, blue));
+    }
+}
 } // namespace
 
 YX11ImagePresenter::YX11ImagePresenter(YX11Connection& connection) noexcept : connection_(connection) {}
@@ -61,6 +91,18 @@ void YX11ImagePresenter::SetFormat(void* visual, int depth) noexcept
     depth_ = depth;
 }
 
+void YX11ImagePresenter::SetWindowSize(YSize size) noexcept
+{
+    const int64_t wanted =
+        std::clamp<int64_t>(int64_t(std::max(size.width, 1)) * std::max(size.height, 1) * 4, 4096, kBandBytes);
+    // A larger band is made at the next put (the server reads what was put
+    // from the old one before it lets the old segment go).
+    if (wanted > bandBytes_)
+        ReleaseImage();
+    if (wanted > bandBytes_ || !image_)
+        bandBytes_ = wanted;
+}
+
 YX11ImagePresenter::~YX11ImagePresenter()
 {
     Release();
@@ -68,6 +110,8 @@ YX11ImagePresenter::~YX11ImagePresenter()
 
 void YX11ImagePresenter::ReleaseImage() noexcept
 {
+    used_ = 0;
+    unread_ = false;
     if (!image_)
         return;
     image_->data = nullptr; // the pixels are ours (shared memory or the vector)
@@ -75,6 +119,7 @@ void YX11ImagePresenter::ReleaseImage() noexcept
     image_ = nullptr;
     if (segment_)
     {
+        // The server reads what was put before it lets the segment go.
         if (!connection_.IsBroken())
             XShmDetach(connection_.GetDisplay(), &segment_->info);
         shmdt(segment_->info.shmaddr);
@@ -94,16 +139,16 @@ void YX11ImagePresenter::Release() noexcept
     window_ = 0;
 }
 
-bool YX11ImagePresenter::AttachSharedImage(int32_t width, int32_t height)
+bool YX11ImagePresenter::AttachSharedBand()
 {
     Display* display = connection_.GetDisplay();
     auto segment = std::make_unique<SharedSegment>();
     XShmSegmentInfo& info = segment->info;
-    XImage* image = XShmCreateImage(display, static_cast<Visual*>(visual_), unsigned(depth_), ZPixmap, nullptr, &info,
-                                    unsigned(width), unsigned(height));
+    XImage* image =
+        XShmCreateImage(display, static_cast<Visual*>(visual_), unsigned(depth_), ZPixmap, nullptr, &info, 1, 1);
     if (!image)
         return false;
-    info.shmid = shmget(IPC_PRIVATE, size_t(image->bytes_per_line) * size_t(height), IPC_CREAT | 0600);
+    info.shmid = shmget(IPC_PRIVATE, size_t(bandBytes_), IPC_CREAT | 0600);
     if (info.shmid < 0)
     {
         XDestroyImage(image);
@@ -139,19 +184,19 @@ bool YX11ImagePresenter::AttachSharedImage(int32_t width, int32_t height)
     return true;
 }
 
-void YX11ImagePresenter::CreatePlainImage(int32_t width, int32_t height)
+void YX11ImagePresenter::CreatePlainBand()
 {
     Display* display = connection_.GetDisplay();
-    XImage* image = XCreateImage(display, static_cast<Visual*>(visual_), unsigned(depth_), ZPixmap, 0, nullptr,
-                                 unsigned(width), unsigned(height), 32, 0);
+    XImage* image =
+        XCreateImage(display, static_cast<Visual*>(visual_), unsigned(depth_), ZPixmap, 0, nullptr, 1, 1, 32, 0);
     if (!image)
         return;
-    plainPixels_.assign(size_t(image->bytes_per_line) * size_t(height), 0);
+    plainPixels_.assign(size_t(bandBytes_), 0);
     image->data = reinterpret_cast<char*>(plainPixels_.data());
     image_ = image;
 }
 
-bool YX11ImagePresenter::PrepareImage(YXID window, int32_t width, int32_t height)
+bool YX11ImagePresenter::PrepareImage(YXID window)
 {
     if (window != window_)
     {
@@ -159,82 +204,75 @@ bool YX11ImagePresenter::PrepareImage(YXID window, int32_t width, int32_t height
         window_ = window;
         gc_ = XCreateGC(connection_.GetDisplay(), window, 0, nullptr);
     }
-    if (!image_ || image_->width != width || image_->height != height)
-    {
-        ReleaseImage();
-        if (!(connection_.HasSharedMemory() && AttachSharedImage(width, height)))
-            CreatePlainImage(width, height);
-    }
+    // The band's image is the form each piece copies: its pixels are the band.
+    if (!image_ && !(connection_.HasSharedMemory() && AttachSharedBand()))
+        CreatePlainBand();
     return image_ != nullptr && gc_ != nullptr;
 }
 
-void YX11ImagePresenter::Convert(const YBitmap& bitmap, const YRect& rect) noexcept
+int64_t YX11ImagePresenter::RowBytes(int32_t width) const noexcept
 {
-    const Visual* visual = static_cast<Visual*>(visual_);
-    const ChannelPlace red = PlaceOf(visual->red_mask);
-    const ChannelPlace green = PlaceOf(visual->green_mask);
-    const ChannelPlace blue = PlaceOf(visual->blue_mask);
-    const bool direct32 =
-        image_->bits_per_pixel == 32 && image_->byte_order == LSBFirst && std::endian::native == std::endian::little;
-    // The usual true-colour visual: eight bits a channel, red highest.
-    const bool common = visual->red_mask == 0xff0000 && visual->green_mask == 0xff00 && visual->blue_mask == 0xff;
-    for (int32_t y = rect.top; y <= rect.bottom; ++y)
-    {
-        const YColor* source = bitmap.GetRow(y);
-        const int32_t imageRow = y - rect.top;
-        if (direct32 && common)
-        {
-            auto* row = reinterpret_cast<uint32_t*>(image_->data + size_t(imageRow) * size_t(image_->bytes_per_line));
-            for (int32_t x = rect.left; x <= rect.right; ++x)
-                row[x] = SwapRedBlue(source[x]);
-        }
-        else if (direct32)
-        {
-            auto* row = reinterpret_cast<uint32_t*>(image_->data + size_t(imageRow) * size_t(image_->bytes_per_line));
-            for (int32_t x = rect.left; x <= rect.right; ++x)
-            {
-                const YColor c = source[x];
-                row[x] = uint32_t(Put(c.r, red) | Put(c.g, green) | Put(c.b, blue));
-            }
-        }
-        else
-            for (int32_t x = rect.left; x <= rect.right; ++x)
-            {
-                const YColor c = source[x];
-                XPutPixel(image_, x, imageRow, Put(c.r, red) | Put(c.g, green) | Put(c.b, blue));
-            }
-    }
+    const int64_t pad = std::max(8, image_->bitmap_pad);
+    return (int64_t(width) * image_->bits_per_pixel + pad - 1) / pad * (pad / 8);
 }
 
-void YX11ImagePresenter::PutBand(YXID window, const YRect& band)
+void YX11ImagePresenter::ReclaimBand()
 {
+    // The server reads shared pixels when it gets to the put: they stay
+    // untouched until it has.
+    if (unread_)
+        XSync(connection_.GetDisplay(), False);
+    unread_ = false;
+    used_ = 0;
+}
+
+void YX11ImagePresenter::PutPiece(YXID window, const YBitmap& bitmap, const YRect& source, YPoint target)
+{
+    const int32_t width = source.right - source.left + 1;
+    const int32_t height = source.bottom - source.top + 1;
+    XImage piece = *image_;
+    piece.width = width;
+    piece.height = height;
+    piece.bytes_per_line = int(RowBytes(width));
+    piece.data = image_->data + used_;
+    Convert(bitmap, source, *static_cast<Visual*>(visual_), piece);
     Display* display = connection_.GetDisplay();
-    const unsigned width = unsigned(band.right - band.left + 1);
-    const unsigned height = unsigned(band.bottom - band.top + 1);
     if (shared_)
     {
-        XShmPutImage(display, window, gc_, image_, band.left, 0, band.left, band.top, width, height, False);
-        // The server reads the shared pixels later: they stay untouched until it has.
-        XSync(display, False);
+        XShmPutImage(display, window, gc_, &piece, 0, 0, target.x, target.y, unsigned(width), unsigned(height), False);
+        used_ += int64_t(height) * piece.bytes_per_line;
+        unread_ = true;
     }
     else
-        XPutImage(display, window, gc_, image_, band.left, 0, band.left, band.top, width, height);
+        XPutImage(display, window, gc_, &piece, 0, 0, target.x, target.y, unsigned(width), unsigned(height));
 }
 
-void YX11ImagePresenter::Present(YXID window, const YBitmap& bitmap, YRect rect)
+void YX11ImagePresenter::Put(YXID window, const YBitmap& bitmap, YRect source, YPoint target)
 {
     if (!window || !visual_ || connection_.IsBroken() || !bitmap.GetPixels())
         return;
-    rect = IntersectRects(rect, YRect{0, 0, bitmap.GetWidth() - 1, bitmap.GetHeight() - 1});
-    const int64_t rowBytes = int64_t(bitmap.GetWidth()) * int64_t(sizeof(YColor));
-    const auto bandRows = int32_t(std::clamp<int64_t>(kBandBytes / rowBytes, 1, bitmap.GetHeight()));
-    if (rect.IsEmpty() || !PrepareImage(window, bitmap.GetWidth(), bandRows))
+    const YRect clipped = IntersectRects(source, YRect{0, 0, bitmap.GetWidth() - 1, bitmap.GetHeight() - 1});
+    if (clipped.IsEmpty() || !PrepareImage(window))
         return;
+    target.x += clipped.left - source.left;
+    target.y += clipped.top - source.top;
+    const int64_t rowBytes = RowBytes(clipped.right - clipped.left + 1);
+    if (rowBytes > bandBytes_)
+        return;                      // wider than the window
     YX11ErrorTrap trap(connection_); // the window may have gone on the server
-    for (int32_t top = rect.top; top <= rect.bottom; top += bandRows)
+    for (int32_t top = clipped.top; top <= clipped.bottom;)
     {
-        const YRect band{rect.left, top, rect.right, std::min(rect.bottom, top + bandRows - 1)};
-        Convert(bitmap, band);
-        PutBand(window, band);
+        if (bandBytes_ - used_ < rowBytes)
+            ReclaimBand();
+        const auto rows = int32_t(std::min<int64_t>((bandBytes_ - used_) / rowBytes, clipped.bottom - top + 1));
+        PutPiece(window, bitmap, YRect{clipped.left, top, clipped.right, top + rows - 1},
+                 YPoint{target.x, target.y + top - clipped.top});
+        top += rows;
     }
+}
+
+void YX11ImagePresenter::Flush() noexcept
+{
+    if (window_ && !connection_.IsBroken())
+        XFlush(connection_.GetDisplay());
 }

@@ -14,9 +14,10 @@
 // window that is the whole window of a free window (top level, undecorated)
 // or a child of the host's window (or of the connection's hidden holder
 // window while detached) for an embedded one; the OpenGL context and drawer
-// when the view paints with OpenGL, else the presenter of the back bitmap;
-// the area waiting to be painted, the state of a drop in progress and the
-// editor view that turns the view's input into messages. It releases its X
+// when the view paints with OpenGL, else the presenter that puts the layers'
+// pixels into the X window (no back bitmap is kept but while a screenshot is
+// taken); the area waiting to be painted, the state of a drop in progress
+// and the editor view that turns the view's input into messages. It releases its X
 // resources when it goes (with the window's control or DestroyWindow) and
 // keeps the connection open until then. GUI thread only.
 class YX11Window final : public YWindowDescriptor
@@ -51,11 +52,15 @@ public:
     // Takes the context made for the view; null drops it (software painting).
     void SetGLContext(std::unique_ptr<YGLXWindowContext> context) noexcept;
 
-    // The window area the platform still has to paint (inclusive).
+    // The window area the platform still has to paint (inclusive), also
+    // what the server lost and asked for again.
     YRect dirtyRect = kEmptyRect;
-    // The area the server lost and asked for again (inclusive): a current
-    // picture in the back buffer is shown again there without painting.
-    YRect exposedRect = kEmptyRect;
+    // Software painting: the size the window was last painted whole at
+    // (none yet: 0 by 0), and the serial number of the first request of the
+    // latest paint of the whole window. An exposure the server reported
+    // before it got to that request is covered by that paint.
+    YSize paintedSize;
+    unsigned long wholePaintSerial = 0;
     bool visible = false;    // shown and not closed
     bool mapped = false;     // as the server last said
     bool focusOnMap = false; // take the keyboard focus once mapped

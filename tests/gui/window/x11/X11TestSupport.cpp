@@ -30,6 +30,23 @@ bool X11RecordingWindow::DropFiles(const YStringList& paths)
     return true;
 }
 
+void X11RecordingWindow::Paint(YDrawer& drawer)
+{
+    if (patternSeed >= 0)
+        drawer.BitBlt(MakeRect(0, 0, GetDisplayedSize()), MakePattern(GetDisplayedSize(), patternSeed), YPoint{0, 0},
+                      255, YColorOp::Copy);
+}
+
+YBitmap MakePattern(YSize size, int32_t seed)
+{
+    YBitmap pattern(size.width, size.height);
+    for (int32_t y = 0; y < size.height; ++y)
+        for (int32_t x = 0; x < size.width; ++x)
+            pattern.GetRow(y)[x] =
+                YColor(uint8_t(x * 7 + seed), uint8_t(y * 5 + seed * 3), uint8_t((x ^ y) + seed * 11), uint8_t(x + y));
+    return pattern;
+}
+
 void X11Test::SetUp()
 {
     if (NoDisplayToTestOn())
@@ -67,6 +84,9 @@ void X11Test::OpenWindow(YControl& root, YPoint position, YSize size, bool embed
     system_->CreateWindow(root, root.GetCaption(), 0, position, size, embedded);
     root.EditFlags().window = true;
     root.EditFlags().embedded = embedded;
+    // Shown in the control core, so that it paints.
+    root.EditFlags().visible = true;
+    root.UpdatePosition();
     manager_.AddWindow(&root);
 }
 
@@ -121,19 +141,6 @@ YBitmap X11Test::ReadScreen(unsigned long window, int32_t width, int32_t height)
         }
     XDestroyImage(image);
     return result;
-}
-
-void X11Test::PaintPattern(YControl& window, int32_t seed)
-{
-    // The first paint gives the back bitmap the window's size.
-    const YSize size = window.GetDisplayedSize();
-    system_->PaintWindowRect(window, YRect{0, 0, size.width - 1, size.height - 1});
-    YDrawer* drawer = system_->GetDrawer(window);
-    ASSERT_NE(drawer, nullptr);
-    for (int32_t y = 0; y < size.height; ++y)
-        for (int32_t x = 0; x < size.width; ++x)
-            drawer->SetPixel(YPoint{x, y}, YColor(uint8_t(x * 7 + seed), uint8_t(y * 5 + seed * 3),
-                                                  uint8_t((x ^ y) + seed * 11), uint8_t(x + y)));
 }
 
 std::vector<YControlMessage> X11Test::SentTo(const YControl& window) const

@@ -21,16 +21,22 @@
 
 struct _XDisplay;
 
-// A root control that records what reaches it and answers as told.
+// A root control that records what reaches it and answers as told, and
+// paints the pattern of its seed (none while negative).
 class X11RecordingWindow : public YControl
 {
 public:
     explicit X11RecordingWindow(const char* identifier) : YControl(nullptr, identifier) {}
     int32_t ProcessMessage(const YControlMessage& message) override { return answer ? answer(message) : 1; }
     bool DropFiles(const YStringList& paths) override;
+    void Paint(YDrawer& drawer) override;
     std::function<int32_t(const YControlMessage&)> answer;
     std::vector<std::string> droppedFiles;
+    int32_t patternSeed = -1;
 };
+
+// A pattern where neighbouring pixels differ (alpha too), at the size.
+YBitmap MakePattern(YSize size, int32_t seed);
 
 // Records alerts instead of showing them, while it lives.
 class AlertRecorder final : public YAlertResponder
@@ -66,9 +72,9 @@ protected:
 
     // The window's image on the screen, as R, G, B, 255.
     YBitmap ReadScreen(unsigned long window, int32_t width, int32_t height);
-    // Fills the back bitmap with a pattern where neighbouring pixels differ,
-    // through the window's drawer.
-    void PaintPattern(YControl& window, int32_t seed);
+    // The window paints the pattern of the seed from now on (nothing is
+    // invalidated).
+    static void PaintPattern(X11RecordingWindow& window, int32_t seed) { window.patternSeed = seed; }
     // What the views sent to a window, in order (the editor view's boundary).
     std::vector<YControlMessage> SentTo(const YControl& window) const;
     void ClearSent() { sent_.clear(); }

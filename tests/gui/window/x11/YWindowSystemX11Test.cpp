@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "gui/control/YCursor.h"
-#include "gui/control/YRenderer.h"
+#include "gui/control/YRenderer_YBitmap.h"
 #include "gui/control/content/YTimer.h"
 #include "gui/window/YWindowSystemHeadless.h"
 #include "gui/window/x11/YPlatformWindowSystem.h"
@@ -25,15 +25,15 @@ namespace
 {
 using X11Windows = X11Test;
 
-// Every pixel's red, green and blue on the screen are the back bitmap's.
-void ExpectScreenShowsBackBuffer(const YBitmap& screen, const YBitmap& back, const YRect& area)
+// Every pixel's red, green and blue on the screen are the picture's.
+void ExpectScreenShows(const YBitmap& screen, const YBitmap& picture, const YRect& area)
 {
     int32_t wrong = 0;
     for (int32_t y = area.top; y <= area.bottom; ++y)
         for (int32_t x = area.left; x <= area.right; ++x)
         {
             const YColor s = screen.GetRow(y)[x];
-            const YColor b = back.GetRow(y)[x];
+            const YColor b = picture.GetRow(y)[x];
             if (s.r != b.r || s.g != b.g || s.b != b.b)
                 ++wrong;
         }
@@ -41,17 +41,15 @@ void ExpectScreenShowsBackBuffer(const YBitmap& screen, const YBitmap& back, con
                         << area.bottom << ")";
 }
 
-YBitmap BackBufferOf(YControl& window)
+YBitmap PictureOf(const X11RecordingWindow& window)
 {
-    YBitmap copy;
-    copy.CopyFrom(static_cast<YX11Window*>(YWindowSystemBase::FindDescriptor(window))->BackBuffer());
-    return copy;
+    return MakePattern(window.GetDisplayedSize(), window.patternSeed);
 }
 
-TEST_F(X11Windows, TheScreenShowsTheBackBitmapAndOnlyItsDirtyRectangleIsPut)
+TEST_F(X11Windows, TheScreenShowsThePaintedPictureAndOnlyItsDirtyRectangleIsPut)
 {
-    // The wide window is put in bands of rows; its dirty rectangle crosses
-    // two band borders.
+    // The wide window's whole picture is larger than the presenter's band:
+    // it goes in pieces, the server reading the band between them.
     struct Case
     {
         YSize size;
@@ -76,54 +74,63 @@ TEST_F(X11Windows, TheScreenShowsTheBackBitmapAndOnlyItsDirtyRectangleIsPut)
             system_->UpdateWindow(window);
             EXPECT_EQ(system_->UsesSharedMemory(window), sharedMemory);
             const unsigned long id = system_->GetViewWindowId(window);
-            ExpectScreenShowsBackBuffer(ReadScreen(id, c.size.width, c.size.height), BackBufferOf(window),
-                                        YRect{0, 0, right, bottom});
+            ExpectScreenShows(ReadScreen(id, c.size.width, c.size.height), PictureOf(window),
+                              YRect{0, 0, right, bottom});
 
             // A new pattern, but only a rectangle of it is invalidated.
-            const YBitmap before = BackBufferOf(window);
+            const YBitmap before = PictureOf(window);
             PaintPattern(window, 2);
             system_->InvalidateRect(window, c.dirty);
             system_->UpdateWindow(window);
             const YBitmap screen = ReadScreen(id, c.size.width, c.size.height);
-            ExpectScreenShowsBackBuffer(screen, BackBufferOf(window), c.dirty);
-            ExpectScreenShowsBackBuffer(screen, before, YRect{0, c.dirty.bottom + 1, right, bottom});
-            ExpectScreenShowsBackBuffer(screen, before, YRect{c.dirty.right + 1, 0, right, c.dirty.bottom});
+            ExpectScreenShows(screen, PictureOf(window), c.dirty);
+            ExpectScreenShows(screen, before, YRect{0, c.dirty.bottom + 1, right, bottom});
+            ExpectScreenShows(screen, before, YRect{c.dirty.right + 1, 0, right, c.dirty.bottom});
         }
 }
 
-// Counts the areas the window system marks for painting.
-class CountingRenderer final : public YRenderer
+// Counts the window's paints of its whole area and of parts of it.
+class CountingRenderer final : public YRenderer_YBitmap
 {
 public:
-    bool NeedsPaint(YControl& control, const YRect& rect) override
+    void Paint(YControl& control, const YRect& rect) override
     {
-        ++paints;
-        return control.ExtendPendingPaintRect(rect);
+        ++(rect == MakeRect(0, 0, control.GetDisplayedSize()) ? whole : parts);
+        YRenderer_YBitmap::Paint(control, rect);
     }
-    void Paint(YControl& /*control*/, const YRect& /*rect*/) override {}
-    int paints = 0;
+    int whole = 0;
+    int parts = 0;
 };
 
-// An area the server lost is shown again from the back bitmap, which holds
-// the window's current picture: nothing is painted for it.
-TEST_F(X11Windows, AnExposedAreaIsShownFromTheBackBitmapWithoutPainting)
+// The window's first paint, which the server draws after it reported the
+// window's first exposure, covers that exposure: the window is painted once.
+// An area the server loses later is painted again, and only that area.
+TEST_F(X11Windows, AnExposedAreaIsPaintedAgainButAPaintDrawnAfterTheExposureCoversIt)
 {
     X11RecordingWindow window("Exposed");
     auto renderer = std::make_unique<CountingRenderer>();
     CountingRenderer& counter = *renderer;
     window.SetRenderer(std::move(renderer));
+    PaintPattern(window, 3);
     OpenWindow(window, YPoint{30, 40}, YSize{64, 48});
     ShowAndWait(window);
     RunFor(50);
-    ASSERT_GT(counter.paints, 0) << "the first exposure paints the window";
-    PaintPattern(window, 3);
-    const int paints = counter.paints;
+    EXPECT_EQ(counter.whole, 1);
+    EXPECT_EQ(counter.parts, 0);
     const unsigned long id = system_->GetViewWindowId(window);
-    XClearArea(display_, id, 0, 0, 0, 0, True);
+    const YBitmap first = PictureOf(window);
+    ExpectScreenShows(ReadScreen(id, 64, 48), first, YRect{0, 0, 63, 47});
+
+    PaintPattern(window, 4); // not invalidated: only a lost area shows it
+    XClearArea(display_, id, 10, 12, 20, 16, True);
     XSync(display_, False);
     RunFor(50);
-    EXPECT_EQ(counter.paints, paints);
-    ExpectScreenShowsBackBuffer(ReadScreen(id, 64, 48), BackBufferOf(window), YRect{0, 0, 63, 47});
+    EXPECT_EQ(counter.whole, 1);
+    EXPECT_EQ(counter.parts, 1);
+    const YBitmap screen = ReadScreen(id, 64, 48);
+    ExpectScreenShows(screen, PictureOf(window), YRect{10, 12, 29, 27});
+    ExpectScreenShows(screen, first, YRect{0, 28, 63, 47});
+    ExpectScreenShows(screen, first, YRect{30, 0, 63, 27});
 }
 
 // An event loop turn with nothing to read and nothing invalidated sends the
@@ -145,14 +152,14 @@ TEST_F(X11Windows, AnIdleTurnOfTheLoopSendsNoRequest)
     EXPECT_GT(NextRequest(display), before) << "a paint still reaches the screen";
 }
 
-TEST_F(X11Windows, AScreenshotIsTheBackBitmapMadeOpaque)
+TEST_F(X11Windows, AScreenshotIsThePaintedPictureMadeOpaqueAndKeepsNoBackBitmap)
 {
     X11RecordingWindow window("Shot");
     OpenWindow(window, YPoint{0, 0}, YSize{20, 10});
     PaintPattern(window, 3);
     YBitmap shot;
     ASSERT_TRUE(system_->GetScreenshot(window, shot));
-    const YBitmap back = BackBufferOf(window);
+    const YBitmap back = PictureOf(window);
     ASSERT_EQ(shot.GetWidth(), 20);
     ASSERT_EQ(shot.GetHeight(), 10);
     for (int32_t i = 0; i < 200; ++i)
@@ -161,6 +168,7 @@ TEST_F(X11Windows, AScreenshotIsTheBackBitmapMadeOpaque)
         const YColor b = back.GetPixels()[i];
         ASSERT_TRUE(s.r == b.r && s.g == b.g && s.b == b.b && s.a == 255) << i;
     }
+    EXPECT_TRUE(static_cast<YX11Window*>(YWindowSystemBase::FindDescriptor(window))->BackBuffer().IsEmpty());
 }
 
 TEST_F(X11Windows, FreeWindowsAreUndecoratedTopLevelsWithUTF8TitlesKeptWhenClosed)
@@ -279,16 +287,17 @@ TEST_F(X11Windows, AnEmbeddedViewFollowsItsHostWindowAndSurvivesDetaching)
     PaintPattern(editor, 4);
     system_->InvalidateRect(editor, YRect{0, 0, 299, 199});
     system_->UpdateWindow(editor);
-    ExpectScreenShowsBackBuffer(ReadScreen(view, 300, 200), BackBufferOf(editor), YRect{0, 0, 299, 199});
+    ExpectScreenShows(ReadScreen(view, 300, 200), PictureOf(editor), YRect{0, 0, 299, 199});
 
     // The host resizes its window: the view and the editor follow.
     XResizeWindow(display_, host, 360, 240);
     XSync(display_, False);
     ASSERT_TRUE(RunUntil([&] { return editor.GetSize() == YSize{360, 240}; }));
+    editor.UpdatePosition(); // as the layout pass does after a resize
     PaintPattern(editor, 5);
     system_->InvalidateRect(editor, YRect{0, 0, 359, 239});
     system_->UpdateWindow(editor);
-    ExpectScreenShowsBackBuffer(ReadScreen(view, 360, 240), BackBufferOf(editor), YRect{0, 0, 359, 239});
+    ExpectScreenShows(ReadScreen(view, 360, 240), PictureOf(editor), YRect{0, 0, 359, 239});
     EXPECT_EQ(system_->GetWindowRect(editor), (YRect{0, 0, 359, 239}));
 
     // Detached, the view waits in the holder while the host's window goes.
@@ -304,7 +313,7 @@ TEST_F(X11Windows, AnEmbeddedViewFollowsItsHostWindowAndSurvivesDetaching)
     PaintPattern(editor, 6);
     system_->InvalidateRect(editor, YRect{0, 0, 359, 239});
     system_->UpdateWindow(editor);
-    ExpectScreenShowsBackBuffer(ReadScreen(view, 360, 240), BackBufferOf(editor), YRect{0, 0, 359, 239});
+    ExpectScreenShows(ReadScreen(view, 360, 240), PictureOf(editor), YRect{0, 0, 359, 239});
 
     // A host that destroys its window with the view in it: the view is made
     // anew at the next attach.
@@ -320,7 +329,7 @@ TEST_F(X11Windows, AnEmbeddedViewFollowsItsHostWindowAndSurvivesDetaching)
     PaintPattern(editor, 7);
     system_->InvalidateRect(editor, YRect{0, 0, 359, 239});
     system_->UpdateWindow(editor);
-    ExpectScreenShowsBackBuffer(ReadScreen(newView, 360, 240), BackBufferOf(editor), YRect{0, 0, 359, 239});
+    ExpectScreenShows(ReadScreen(newView, 360, 240), PictureOf(editor), YRect{0, 0, 359, 239});
 
     // Attaching to a window that does not exist leaves the view in the holder.
     system_->AttachView(editor, reinterpret_cast<void*>(uintptr_t(0x7ffffff0)));
