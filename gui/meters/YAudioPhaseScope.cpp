@@ -159,7 +159,7 @@ void YAudioPhaseScope::Invalidate()
     if (blocks == checkedBlocks_)
         return;
     checkedBlocks_ = blocks;
-    if (PictureChanged())
+    if (PictureChanged(blocks))
         invalidator_.InvalidateAll();
 }
 
@@ -170,15 +170,25 @@ void YAudioPhaseScope::EnsureDisplayCells()
         return;
     display_.assign(cellCount, 0.0f);
     shown_.assign(cellCount, 0);
+    copiedBlocks_ = kNoCopy;
+}
+
+void YAudioPhaseScope::CopyAndMeasure(uint64_t blocks)
+{
+    EnsureDisplayCells();
+    if (blocks == copiedBlocks_)
+        return;
+    accumulation_.CopyCells(display_.data());
+    measured_ = MeasureCloud();
+    copiedBlocks_ = blocks;
 }
 
 // Whether a render now would differ from the last: in a cell's alpha or in
 // the ellipse. Silence settles into one lit cell, which repaints nothing.
-bool YAudioPhaseScope::PictureChanged()
+bool YAudioPhaseScope::PictureChanged(uint64_t blocks)
 {
-    EnsureDisplayCells();
-    accumulation_.CopyCells(display_.data());
-    if (!(MeasureCloud() == ellipse_))
+    CopyAndMeasure(blocks);
+    if (!(measured_ == ellipse_))
         return true;
     for (size_t i = 0; i < display_.size(); ++i)
         if (CellAlpha(display_[i]) != shown_[i])
@@ -282,9 +292,9 @@ bool YAudioPhaseScope::UpdateBitmap()
         return false;
     if (bitmap_.GetWidth() != s || bitmap_.GetHeight() != s)
         bitmap_.SetSize(s, s);
-    EnsureDisplayCells();
-    accumulation_.CopyCells(display_.data());
-    ellipse_ = MeasureCloud();
+    // The cells copied for the repaint's check serve the render.
+    CopyAndMeasure(blocks);
+    ellipse_ = measured_;
     YColor* pixels = bitmap_.GetPixels();
     if (!pixels)
         return false;

@@ -72,12 +72,18 @@ private:
     Ellipse MeasureCloud() const;
     // The cells' copy and their rendered alphas, made at first use.
     void EnsureDisplayCells();
-    bool PictureChanged();
+    // Copies the cells and measures their cloud, unless the copy is already
+    // of that block count (read before the copy).
+    void CopyAndMeasure(uint64_t blocks);
+    bool PictureChanged(uint64_t blocks);
     void DrawEllipse();
 
     YPhaseScopeAccumulation accumulation_;
     std::vector<float> display_;
     std::vector<uint8_t> shown_; // each cell's alpha as last rendered
+    static constexpr uint64_t kNoCopy = ~uint64_t(0);
+    uint64_t copiedBlocks_ = kNoCopy; // the block count display_ was copied at
+    Ellipse measured_;                // the cloud of display_
     Ellipse ellipse_;
     uint64_t checkedBlocks_ = 0;  // the block count Invalidate last saw
     uint64_t renderedBlocks_ = 0; // the block count of the kept picture
