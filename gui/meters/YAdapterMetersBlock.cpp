@@ -74,12 +74,14 @@ void YAdapterMetersBlock::ResetMeasurement()
 void YAdapterMetersBlock::Refresh()
 {
     {
-        // A host's save reads these settings under the editor lock.
+        // A host's save reads these settings under the editor lock, and a
+        // host's set-up (a state load's reset) changes the sample rate and
+        // channels that applying them reads.
         YSettingsRead editor(owner_);
         block_.ApplyLoadedSettings();
+        if (block_.IsPanelCreated() && settingsToApply_.exchange(false, std::memory_order_acq_rel))
+            block_.ApplySettings();
     }
-    if (block_.IsPanelCreated() && settingsToApply_.exchange(false, std::memory_order_acq_rel))
-        block_.ApplySettings();
     // A hidden panel (a closed tab, a zero-sized host) is not fed.
     if (block_.IsPanelCreated())
         if (const YControl* host = block_.GetHost())

@@ -43,9 +43,13 @@ void Adapter::SetEditorActive(bool active)
         StoreEditorSize();
     YAudioPlugin::SetEditorActive(active);
     hostContext_.SetEditorOpen(active);
-    // The sub-editors the presets' owners keep close with the editor.
+    // The sub-editors the presets' owners keep close with the editor. A
+    // host's state load resets the same states under every lock.
     if (!active)
+    {
+        LockGuard editor(GetEditorLock());
         ResetPresetStatesForLoad();
+    }
 }
 
 void Adapter::InitProcessing()

@@ -110,10 +110,16 @@ YLFOEditor::YLFOEditor(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t 
     const auto kind = YValueControlKind(int32_t(YWindows::GetEditorMode()));
     auto& editors = Make<YContainer>("Editors");
     SetClientControl(&editors);
-    shapeEditor_ = &editors.Make<YSignalGeneratorEditorControl>(
-        "SignalGenerator", YEditLink<YSignalGenerator>::CopyOf(modulator.shape), int32_t(kind), 1);
-    envelopeEditor_ =
-        &editors.Make<YADSREditorControl>("Envelope.ADSR", YEditLink<YADSR>::CopyOf(modulator.adsr), kind);
+    {
+        // The editors start from copies of the modulator's shape and envelope,
+        // read, as the links' later copies are, under the settings' read
+        // access: a host's thread may change them meanwhile.
+        YSettingsRead access(&adapter);
+        shapeEditor_ = &editors.Make<YSignalGeneratorEditorControl>(
+            "SignalGenerator", YEditLink<YSignalGenerator>::CopyOf(modulator.shape), int32_t(kind), 1);
+        envelopeEditor_ =
+            &editors.Make<YADSREditorControl>("Envelope.ADSR", YEditLink<YADSR>::CopyOf(modulator.adsr), kind);
+    }
     editors.MakeLayout<YLayoutLeft>().Add(*shapeEditor_);
     editors.SetClientControl(envelopeEditor_);
     shapeLink_ = std::make_unique<YLFOShapeLink>(modulator, *shapeEditor_);

@@ -1,6 +1,7 @@
 #include "gui/graphs/editors/YADSREditorControl.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "framework/core/YTranslation.h"
@@ -115,11 +116,12 @@ std::unique_ptr<YValue> MakeADSRValue(YADSR& adsr, const ADSRValueSpec& spec)
     return value;
 }
 
-// The settings an editor's own ADSR takes from the one it copies.
+// The settings an editor's own ADSR takes from the one it copies. Blocks may
+// write the values of the one copied (automation): they are read as written.
 void CopyADSRSettings(YADSR& to, YADSR& from)
 {
     for (const ADSRValueSpec& spec : kADSRValues)
-        to.*spec.field = from.*spec.field;
+        to.*spec.field = std::atomic_ref<double>(from.*spec.field).load(std::memory_order_relaxed);
     to.TempoSync = from.TempoSync;
     to.CustomShape = from.CustomShape;
     to.EnvelopeAttack = from.EnvelopeAttack;
