@@ -18,10 +18,13 @@ add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
 set(Y_TEST_COMPILE_OPTIONS "")
 
 # ccache caches compilations that use a precompiled header only when told
-# that the header's macros and time macros may be ignored.
+# that the header's macros and time macros may be ignored. Paths inside the
+# checkout are hashed relative to it, so two clones in different folders
+# (a developer's and CI's) share one cache.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  set(launcher env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
+  set(launcher env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
+    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()

@@ -1,13 +1,16 @@
 #!/bin/sh
-# Installs the packages, builds everything and runs every check: the
-# formatting, the whole suite as built for the product, the whole suite again
-# under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer, and the
-# concurrency tests under ThreadSanitizer. Stops at the first failure and
+# Installs the packages and the plug-in (tools/build.sh), builds the tests and
+# benchmarks and runs every check: the formatting, the whole suite as built
+# for the product, the whole suite again under AddressSanitizer, LeakSanitizer
+# and UndefinedBehaviorSanitizer, and the concurrency tests under
+# ThreadSanitizer. Stops at the first failure and
 # lists the time of each stage at the end.
 set -eu
 cd "$(dirname "$0")/.."
 . tools/stages.sh
 tools/build.sh
+stage "build tests"
+cmake --build build --parallel "$(nproc)"
 
 stage format
 if ! tools/check-format.sh; then
