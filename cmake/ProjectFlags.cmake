@@ -52,12 +52,15 @@ if(YSANITIZE_ADDRESS)
 endif()
 
 # Compile time. Test programs compile against a precompiled GoogleTest
-# header (tests/CMakeLists.txt). The product tree compiles every other file on
-# its own, which proves that each one includes what it needs; the sanitizer
-# trees, built to run the same tests once more, skip that proof: their
-# libraries compile against precompiled standard headers, and their test
-# programs in batches of files (a unity build, so names in the unnamed
-# namespaces of one program's test files must differ).
+# header (tests/CMakeLists.txt) and in batches of files (a unity build, so
+# names in the unnamed namespaces of one program's test files must differ):
+# their files share most of their headers, and a batch parses them once,
+# which takes the test programs' compile time to about a quarter. The
+# product tree compiles every library file on its own, which proves that each
+# one includes what it needs; the sanitizer trees, built to run the same
+# tests once more, skip that proof and compile their libraries against
+# precompiled standard headers. YUNITY_BATCH_SIZE makes smaller batches for a
+# developer who edits one test file at a time.
 if(YSANITIZE_ADDRESS OR YSANITIZE_THREAD)
   set(sanitizer_tree ON)
 else()
@@ -65,7 +68,7 @@ else()
 endif()
 option(YPRECOMPILED_HEADERS "Precompile GoogleTest for the test programs" ON)
 option(YPRECOMPILED_LIBRARY_HEADERS "Precompile the standard headers for the libraries" ${sanitizer_tree})
-option(YUNITY_TESTS "Compile each test program in batches of files" ${sanitizer_tree})
+option(YUNITY_TESTS "Compile each test program in batches of files" ON)
 set(YUNITY_BATCH_SIZE 0 CACHE STRING "Files in one batch of a unity build (0: all files of a program)")
 
 # The standard headers that most library files include. Every library reuses
