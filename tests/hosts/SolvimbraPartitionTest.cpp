@@ -271,6 +271,14 @@ std::string Differences(const std::vector<float>& expected, const std::vector<fl
     return count == 0 ? std::string() : std::to_string(count) + " samples from frame " + std::to_string(first);
 }
 
+// Settings that a state load ignored would make two cases one.
+void ExpectEachCaseSoundsItsOwn(const std::vector<std::vector<float>>& renders)
+{
+    for (size_t a = 0; a < renders.size(); ++a)
+        for (size_t b = a + 1; b < renders.size(); ++b)
+            EXPECT_NE(renders[a], renders[b]) << kCases[a].name << " and " << kCases[b].name;
+}
+
 class SolvimbraPartition : public TempFolderTest
 {
 };
@@ -283,6 +291,7 @@ TEST_F(SolvimbraPartition, Vst3RendersTheSameBitsInEveryPartition)
     const vst3host::ClassDescription* effect = module->FindClass("Audio Module Class");
     ASSERT_NE(effect, nullptr);
     vst3host::HostContext host;
+    std::vector<std::vector<float>> references;
     for (const Case& c : kCases)
     {
         const auto render = [&](const Partition& partition)
@@ -302,11 +311,14 @@ TEST_F(SolvimbraPartition, Vst3RendersTheSameBitsInEveryPartition)
         const std::vector<float> expected = render(kReference);
         for (const Partition& partition : kPartitions)
             EXPECT_EQ(Differences(expected, render(partition)), "") << c.name << ", blocks " << partition.name;
+        references.push_back(expected);
     }
+    ExpectEachCaseSoundsItsOwn(references);
 }
 
 TEST_F(SolvimbraPartition, Vst2RendersTheSameBitsInEveryPartition)
 {
+    std::vector<std::vector<float>> references;
     for (const Case& c : kCases)
     {
         const auto render = [&](const Partition& partition)
@@ -325,6 +337,8 @@ TEST_F(SolvimbraPartition, Vst2RendersTheSameBitsInEveryPartition)
         const std::vector<float> expected = render(kReference);
         for (const Partition& partition : kPartitions)
             EXPECT_EQ(Differences(expected, render(partition)), "") << c.name << ", blocks " << partition.name;
+        references.push_back(expected);
     }
+    ExpectEachCaseSoundsItsOwn(references);
 }
 } // namespace
