@@ -1,4 +1,5 @@
 #include "gui/control/YControl.h"
+#include "gui/control/YNativeWindowRecipe.h"
 
 #include <algorithm>
 
@@ -395,6 +396,9 @@ void YControl::DestroyNativeWindow()
         manager->RemoveWindow(this);
     if (windowRole_)
     {
+        if (YControlPropertyTable::Slot* slot = properties_.Find(YNativeWindowRecipe::kTag))
+            if (auto* recipe = dynamic_cast<YNativeWindowRecipe*>(static_cast<YObject*>(slot->value)))
+                recipe->owner = windowRole_->ownerWindow.Get();
         LeaveOwnedWindows();
         windowRole_->ownerWindow = nullptr;
     }

@@ -5,6 +5,7 @@
 
 #include "framework/core/YException.h"
 #include "gui/control/YControl.h"
+#include "gui/control/YNativeWindowRecipe.h"
 #include "gui/control/YRenderer_YBitmap.h"
 #include "gui/control/YWindowSystem.h"
 #include "gui/control/YWindowsCore.h"
@@ -89,6 +90,8 @@ void YControl::CreateWindow(YControl* owner, const YString& caption, int32_t pla
     caption_ = caption;
     captionContent_.reset();
     system->CreateWindow(*this, caption, platformFlag, position_, AtLeastMinimalNativeSize(size_), viewOnly);
+    properties_.Remove(YNativeWindowRecipe::kTag);
+    properties_.InsertOwned(YNativeWindowRecipe::kTag, std::make_unique<YNativeWindowRecipe>(platformFlag, viewOnly));
     flags_.cursorWhileInactive = viewOnly;
     if (!GetRenderer())
         SetRenderer(std::make_unique<YRenderer_YBitmap>());
@@ -115,6 +118,7 @@ void YControl::CreateEmbeddedWindow(int32_t platformFlag, bool viewOnly)
     flags_.modal = false;
     size_ = AtLeastMinimalNativeSize(size_);
     system->CreateWindow(*this, caption_, platformFlag, position_, size_, viewOnly);
+    properties_.Remove(YNativeWindowRecipe::kTag);
     flags_.cursorWhileInactive = viewOnly;
     if (!GetRenderer())
         SetRenderer(std::make_unique<YRenderer_YBitmap>());

@@ -7,6 +7,8 @@
 
 #include "framework/module/YGlobalEventProcessor.h"
 #include "gui/control/YControl.h"
+#include "gui/control/YNativeWindowRecipe.h"
+#include "gui/control/YRenderer_YBitmap.h"
 #include "gui/control/YWindowSystem.h"
 #include "gui/control/YWindowsCore.h"
 #include "gui/control/content/YMainLoop.h"
@@ -96,8 +98,37 @@ void YControl::ShowWindow()
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     YControl& root = *root_;
     YWindowSystem* system = GetWindowSystem();
-    if (!root.flags_.window || !system)
+    if (!system)
         return;
+    if (!root.flags_.window)
+    {
+        // A free window whose native window went (with its owner's, when a
+        // host closed the editor) gets a new one, made as the last was and
+        // realized again; its layout and state stay as they were.
+        YControlPropertyTable::Slot* slot = root.properties_.Find(YNativeWindowRecipe::kTag);
+        auto* recipe = slot ? dynamic_cast<YNativeWindowRecipe*>(static_cast<YObject*>(slot->value)) : nullptr;
+        if (!recipe || root.parent_)
+            return;
+        // A renderer of the old native window (an OpenGL view's) has nothing
+        // to paint into; the new one installs its own or paints in software.
+        root.SetRenderer(std::make_unique<YRenderer_YBitmap>());
+        const YSize size{std::max(root.size_.width, 16), std::max(root.size_.height, 16)};
+        system->CreateWindow(root, root.caption_, recipe->platformFlag, root.position_, size, recipe->viewOnly);
+        root.flags_.window = true;
+        root.flags_.visible = false;
+        root.flags_.realized = false;
+        if (YWindowsCore* manager = YWindowsCore::GetInstance())
+            manager->AddWindow(&root);
+        // Owned by the owner it was given meanwhile, else by the one it had.
+        YControl* owner = root.Role().ownerWindow.Get();
+        if (!owner)
+            owner = recipe->owner.Get();
+        if (owner)
+        {
+            root.SetOwnerWindow(nullptr);
+            root.SetOwnerWindow(owner);
+        }
+    }
     root.flags_.shown = true;
     root.flags_.visible = true;
     {

@@ -4,6 +4,7 @@
 
 #include "framework/core/YException.h"
 #include "framework/core/YMessage.h"
+#include "framework/module/YGlobalEventProcessor.h"
 #include "gui/control/YControlEventParams.h"
 #include "gui/control/YDrawerUsingStyle.h"
 #include "gui/control/content/YContentData.h"
@@ -219,6 +220,28 @@ void ControlCaptionInstance::YCaptionButtonControl::Paint(YDrawer& drawer)
     const YRect textRect{iconRect.right + kCaptionGap, rect.top, rect.right, rect.bottom};
     drawer.DrawAlignedText(*font, textRect, text_, YAlignment::VCenter | YAlignment::SingleLine, color,
                            YColorOp::Alphablend);
+}
+
+int32_t ControlCaptionInstance::YCaptionButtonControl::ProcessMessage(const YControlMessage& message)
+{
+    const YPoint point{message.x, message.y};
+    switch (message.kind)
+    {
+    case YMessageKind::LeftDown:
+        return 1;
+    case YMessageKind::LeftUp:
+        // Only a release over the button presses it, as for a push button.
+        if (ContainsPoint(point))
+            Press(point);
+        return 1;
+    default:
+        return YControl::ProcessMessage(message);
+    }
+}
+
+void ControlCaptionInstance::YCaptionButtonControl::Press(YPoint windowPoint)
+{
+    GetPressEvent().Post(GetGlobalEventProcessor(), MakeClickParams(this, windowPoint));
 }
 
 ControlCaptionInstance::SpecialCaptionButtonTag::~SpecialCaptionButtonTag()

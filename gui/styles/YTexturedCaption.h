@@ -43,7 +43,9 @@ public:
 
     // A caption button: shows a standard icon, optionally a second one while
     // switched, and a caption after it when it has one; switchable buttons
-    // toggle when pressed.
+    // toggle when pressed. It is pressed as a push button is: the left
+    // button released over it posts its press event, which carries the
+    // caption's handlers.
     class YCaptionButtonControl : public YControl
     {
     public:
@@ -72,6 +74,11 @@ public:
         void Paint(YDrawer& drawer) override;
         // Room for the caption after the icon's square.
         void GetMinimalSize(int32_t& width, int32_t& height) override;
+        // The left button's press and release; the press is the button's,
+        // so the caption never starts a window drag from it.
+        int32_t ProcessMessage(const YControlMessage& message) override;
+        // Posts the press event (the point in window coordinates).
+        void Press(YPoint windowPoint);
 
     private:
         YFont* CaptionFont(uint8_t drawState);

@@ -159,15 +159,20 @@ void YAudioPluginEditor::HideWindow()
     YWindowLockGuard lock(root, YERWLock::kWrite);
     if (!root.Flags().window)
         return;
-    // Windows the editor opened (a value prompt) leave the screen with it.
+    // Windows the editor opened (a value prompt, a modulator's editor and the
+    // windows that one opened) leave the screen with it; the ones kept for the
+    // next opening get new native windows when they are shown again.
     std::vector<YControl*> owned;
     for (int32_t i = 0; i < root.GetOwnedWindowCount(); ++i)
         owned.push_back(root.GetOwnedWindow(i));
     for (YControl* window : owned)
-    {
         window->CloseWindowTree();
-        window->DestroyNativeWindow();
-    }
+    // The whole tree, each owner before the windows it owns.
+    for (size_t i = 0; i < owned.size(); ++i)
+        for (int32_t j = 0; j < owned[i]->GetOwnedWindowCount(); ++j)
+            owned.push_back(owned[i]->GetOwnedWindow(j));
+    for (auto window = owned.rbegin(); window != owned.rend(); ++window)
+        (*window)->DestroyNativeWindow();
     root.HideWindow();
     root.SetParentWindowHandle(nullptr);
     root.DestroyNativeWindow();

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/hosts/Vst2Host.h"
 #include "tests/hosts/Vst3EditorHost.h"
@@ -561,6 +562,216 @@ TEST_F(EditorHostVst3, HostChangesMoveTheKnobAndDragsAutomateIt)
     editor.Close();
 }
 
+// --- Clicks on the editor's buttons ---------------------------------------------------
+
+// A top-level window the server shows, in screen coordinates.
+struct ScreenWindow
+{
+    unsigned long id = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// Every client's top-level windows the server shows, the host's own left out.
+std::vector<ScreenWindow> MappedTopLevelWindows(const x11host::HostWindow& window)
+{
+    Display* display = window.Display();
+    XSync(display, False);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::vector<ScreenWindow> mapped;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return mapped;
+    for (unsigned i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes{};
+        if (children[i] != window.Id() && XGetWindowAttributes(display, children[i], &attributes) &&
+            attributes.map_state == IsViewable)
+            mapped.push_back({children[i], attributes.x, attributes.y, attributes.width, attributes.height});
+    }
+    if (children)
+        XFree(children);
+    return mapped;
+}
+
+// The window of the list that the earlier list did not have; id 0 when none.
+ScreenWindow NewWindow(const std::vector<ScreenWindow>& before, const std::vector<ScreenWindow>& after)
+{
+    for (const ScreenWindow& window : after)
+        if (std::none_of(before.begin(), before.end(), [&](const ScreenWindow& w) { return w.id == window.id; }))
+            return window;
+    return {};
+}
+
+// Where a shown window is now (id 0 when it is no longer shown).
+ScreenWindow Find(const x11host::HostWindow& host, unsigned long id)
+{
+    for (const ScreenWindow& window : MappedTopLevelWindows(host))
+        if (window.id == id)
+            return window;
+    return {};
+}
+
+// A left click at a point of the host's window, the host's loop running
+// between the steps; a point outside it reaches what the screen shows there.
+template <class Pump>
+void ClickAt(x11host::HostWindow& window, int32_t x, int32_t y, Pump&& pump)
+{
+    window.MovePointer(x, y);
+    pump();
+    window.Button(true);
+    pump();
+    window.Button(false);
+    pump();
+}
+
+// The same at a point of another top-level window.
+template <class Pump>
+void ClickIn(x11host::HostWindow& host, const ScreenWindow& target, int32_t x, int32_t y, Pump&& pump)
+{
+    Window child = 0;
+    int hostX = 0;
+    int hostY = 0;
+    XTranslateCoordinates(host.Display(), host.Id(), DefaultRootWindow(host.Display()), 0, 0, &hostX, &hostY, &child);
+    ClickAt(host, target.x + x - hostX, target.y + y - hostY, pump);
+}
+
+// Where the shipped style at scale 1 puts the buttons (product-editor.png):
+// the middles of the editor's caption buttons and of the buttons that open
+// windows of their own, in the editor's coordinates.
+struct Spot
+{
+    const char* name;
+    int32_t x;
+    int32_t y;
+};
+constexpr Spot kRandomButton{"Random", 1169, 11};
+constexpr Spot kWindowCaptionButtons[] = {{"Presets", 1295, 11}, {"Settings", 1499, 11}, {"Help", 1556, 11}};
+constexpr Spot kWindowButtons[] = {{"Mod 1", 182, 403}, {"Multiparameter 1", 182, 373}, {"Morphing", 1495, 303}};
+// The presets window's caption buttons, from its top right corner.
+constexpr int32_t kPresetsWindowCaptionY = 13;
+constexpr int32_t kPresetsWindowCloseFromRight = 14;
+constexpr int32_t kPresetsWindowMaximizeFromRight = 36;
+
+std::vector<double> ParameterValues(vst3host::Vst3Plugin& plugin)
+{
+    std::vector<double> values;
+    for (const auto& parameter : plugin.Parameters())
+        values.push_back(plugin.Controller()->getParamNormalized(parameter.id));
+    return values;
+}
+
+// Each caption button that opens a window or a menu opens it; closing the
+// editor takes it along and leaves no window of the plug-in's behind.
+TEST_F(EditorHostVst3, CaptionButtonsOpenTheirWindowsWhichCloseWithTheEditor)
+{
+    vst3host::EditorSession editor(*instance.plugin, window);
+    vst3host::wire::ViewRect reported{};
+    ASSERT_EQ(editor.View()->getSize(&reported), vst3host::wire::kOk);
+    window.Create(reported.right - reported.left, reported.bottom - reported.top);
+    const unsigned topLevelWindows = TopLevelWindowCount(window);
+    const auto run = [&] { editor.Run(40ms); };
+    for (const Spot& spot : kWindowCaptionButtons)
+    {
+        SCOPED_TRACE(spot.name);
+        std::string error;
+        ASSERT_TRUE(editor.Open(error)) << error;
+        editor.Run(300ms);
+        const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
+        ClickAt(window, spot.x, spot.y, run);
+        editor.Run(300ms);
+        EXPECT_NE(NewWindow(before, MappedTopLevelWindows(window)).id, 0u) << "nothing opened";
+        EXPECT_TRUE(editor.Close());
+        editor.Run(50ms);
+        EXPECT_EQ(TopLevelWindowCount(window), topLevelWindows) << "a window outlived the editor";
+    }
+}
+
+// Random gives the parameters new values, as the host hears.
+TEST_F(EditorHostVst3, TheRandomCaptionButtonChangesTheParameters)
+{
+    vst3host::EditorSession editor(*instance.plugin, window);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    editor.Run(300ms);
+    const std::vector<double> before = ParameterValues(*instance.plugin);
+    instance.host.TakeHandlerCalls();
+    ClickAt(window, kRandomButton.x, kRandomButton.y, [&] { editor.Run(40ms); });
+    editor.Run(200ms);
+    EXPECT_NE(ParameterValues(*instance.plugin), before);
+    EXPECT_FALSE(instance.host.TakeHandlerCalls().empty()) << "the host heard of no change";
+    editor.Close();
+}
+
+// The presets window's own caption: maximise fills the screen and gives the
+// window back its size, close takes it off the screen.
+TEST_F(EditorHostVst3, ThePresetsWindowsCaptionButtonsWork)
+{
+    vst3host::EditorSession editor(*instance.plugin, window);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    editor.Run(300ms);
+    const auto run = [&] { editor.Run(40ms); };
+    const auto openPresets = [&]
+    {
+        const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
+        ClickAt(window, kWindowCaptionButtons[0].x, kWindowCaptionButtons[0].y, run);
+        editor.Run(300ms);
+        return NewWindow(before, MappedTopLevelWindows(window));
+    };
+    const auto clickCaption = [&](const ScreenWindow& target, int32_t fromRight)
+    {
+        ClickIn(window, target, target.width - fromRight, kPresetsWindowCaptionY, run);
+        editor.Run(300ms);
+    };
+    const ScreenWindow presets = openPresets();
+    ASSERT_NE(presets.id, 0u) << "no presets window";
+
+    clickCaption(presets, kPresetsWindowMaximizeFromRight);
+    const ScreenWindow maximized = Find(window, presets.id);
+    EXPECT_GT(maximized.width, presets.width);
+    EXPECT_GT(maximized.height, presets.height);
+    clickCaption(maximized, kPresetsWindowMaximizeFromRight);
+    const ScreenWindow restored = Find(window, presets.id);
+    EXPECT_EQ(restored.width, presets.width);
+    EXPECT_EQ(restored.height, presets.height);
+    clickCaption(restored, kPresetsWindowCloseFromRight);
+    EXPECT_EQ(Find(window, presets.id).id, 0u) << "still shown after its close button";
+    EXPECT_NE(openPresets().id, 0u) << "no presets window the second time";
+    editor.Close();
+}
+
+// A modulator's, the multiparameter's and the morphing window open again
+// after the host closed and reopened the editor, and go with it each time.
+TEST_F(EditorHostVst3, WindowsOpenAgainAfterTheHostReopenedTheEditor)
+{
+    vst3host::EditorSession editor(*instance.plugin, window);
+    vst3host::wire::ViewRect reported{};
+    ASSERT_EQ(editor.View()->getSize(&reported), vst3host::wire::kOk);
+    window.Create(reported.right - reported.left, reported.bottom - reported.top);
+    const unsigned topLevelWindows = TopLevelWindowCount(window);
+    const auto run = [&] { editor.Run(40ms); };
+    for (const Spot& spot : kWindowButtons)
+        for (int cycle = 0; cycle < 2; ++cycle)
+        {
+            SCOPED_TRACE(cycle);
+            std::string error;
+            ASSERT_TRUE(editor.Open(error)) << error;
+            editor.Run(300ms);
+            const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
+            ClickAt(window, spot.x, spot.y, run);
+            editor.Run(300ms);
+            EXPECT_NE(NewWindow(before, MappedTopLevelWindows(window)).id, 0u) << spot.name << " did not open";
+            EXPECT_TRUE(editor.Close());
+            editor.Run(50ms);
+            EXPECT_EQ(TopLevelWindowCount(window), topLevelWindows) << spot.name << " outlived the editor";
+        }
+}
+
 // --- VST 2 ----------------------------------------------------------------------------
 
 // The host's GUI loop: effEditIdle every 10 ms.
@@ -714,5 +925,31 @@ TEST_F(EditorHostVst2, AHundredOpenCloseCyclesShowTheSameEditor)
         resources.AfterCycle(cycle);
     }
     resources.ExpectNoGrowth();
+}
+
+// The VST 2 editor's Presets caption button and a modulator's button open
+// their windows also after the host closed and reopened the editor, and
+// the windows go with the editor.
+TEST_F(EditorHostVst2, ButtonsOpenTheirWindowsAfterAReopenAndTheWindowsGoWithTheEditor)
+{
+    const auto size = plugin->EditorSize();
+    ASSERT_TRUE(size);
+    window.Create(size->first, size->second);
+    const unsigned topLevelWindows = TopLevelWindowCount(window);
+    const auto run = [&] { Idle(40ms); };
+    for (const Spot& spot : {kWindowCaptionButtons[0], kWindowButtons[0]})
+        for (int cycle = 0; cycle < 2; ++cycle)
+        {
+            SCOPED_TRACE(cycle);
+            ASSERT_TRUE(Open());
+            Idle(300ms);
+            const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
+            ClickAt(window, spot.x, spot.y, run);
+            Idle(300ms);
+            EXPECT_NE(NewWindow(before, MappedTopLevelWindows(window)).id, 0u) << spot.name << " did not open";
+            plugin->CloseEditor();
+            Idle(50ms);
+            EXPECT_EQ(TopLevelWindowCount(window), topLevelWindows) << spot.name << " outlived the editor";
+        }
 }
 } // namespace

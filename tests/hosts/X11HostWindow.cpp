@@ -5,6 +5,7 @@
 #include <X11/extensions/XTest.h>
 #include <png.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -64,7 +65,14 @@ std::string LastError()
 HostWindow::HostWindow()
 {
     InstallRecorder();
+    // A server busy with the connections a plug-in just closed may refuse
+    // a new one for a moment ("resource temporarily unavailable").
     display_ = XOpenDisplay(nullptr);
+    for (int attempt = 0; !display_ && errno == EAGAIN && attempt < 100; ++attempt)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        display_ = XOpenDisplay(nullptr);
+    }
 }
 
 HostWindow::~HostWindow()

@@ -490,7 +490,8 @@ void YSignalGeneratorEditorControl::OnShowHarmonicsGenerator(const YOnClickParam
     auto window = std::make_unique<YSignalGeneratorEditorHarmonicsGenerator>(*generator_, *this, kind_);
     window->GetHarmonicsChangedEvent().AddHandler(this, &YSignalGeneratorEditorControl::OnHarmonicsGeneratorWindow);
     harmonicsGeneratorWindow_ = std::move(window);
-    harmonicsGeneratorWindow_->ShowModalNoWait(nullptr);
+    // Owned by the modulator's window, it closes with it.
+    harmonicsGeneratorWindow_->ShowModalNoWait(CurrentOwner());
 }
 
 void YSignalGeneratorEditorControl::OnHarmonicsGeneratorWindow(const YOnNotifyParams&)

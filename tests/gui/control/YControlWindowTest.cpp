@@ -313,6 +313,38 @@ TEST_F(Windows, ShowingAgainRealizesAgainButCentresOnce)
     EXPECT_EQ(window.GetPosition(), (YPoint{10, 20}));
 }
 
+// A window whose native window went (with its owner's, as when a host closes
+// the editor) gets a new one when it is shown again, at its place and size,
+// owned as it is then; an embedded window only gets one from its host.
+TEST_F(Windows, AWindowWhoseNativeWindowWentGetsANewOneWhenShownAgain)
+{
+    ProbeControl& main = MakeWindow("Main", YSize{300, 200});
+    ProbeControl& kept = MakeWindow("Kept", YSize{120, 80}, &main);
+    kept.ShowWindow();
+    kept.SetWindowScreenPosition(YPoint{30, 40});
+    kept.DestroyNativeWindow();
+    EXPECT_EQ(system_->GetRecord(kept), nullptr);
+    EXPECT_EQ(kept.GetOwnerWindow(), nullptr);
+
+    kept.SetOwnerWindow(&main);
+    kept.ShowWindow();
+    ASSERT_NE(system_->GetRecord(kept), nullptr);
+    EXPECT_TRUE(kept.Flags().window);
+    EXPECT_TRUE(Record(kept).visible);
+    EXPECT_EQ(Record(kept).owner, &main);
+    EXPECT_EQ(Record(kept).screenRect, (YRect{30, 40, 149, 119}));
+    EXPECT_EQ(main.GetOwnedWindowCount(), 1);
+    EXPECT_EQ(manager_.GetWindows().Count(), 2);
+
+    YControl editor(nullptr, "Editor");
+    editor.SetSizeValue(YSize{100, 40});
+    editor.CreateEmbeddedWindow(0, true);
+    editor.DestroyNativeWindow();
+    editor.ShowWindow();
+    EXPECT_FALSE(editor.Flags().window);
+    EXPECT_EQ(system_->GetRecord(editor), nullptr);
+}
+
 TEST_F(Windows, ShowingGivesTheFocusToTheFirstControlThatTakesIt)
 {
     ProbeControl& window = MakeWindow("Window", YSize{200, 100});
