@@ -550,12 +550,21 @@ void YMeters::Store(const YStoreContext& context)
         }
         return;
     }
-    if (context.IsLoading())
     {
         std::lock_guard<std::mutex> lock(keptMutex_);
-        loadedSettings_.Assign(*context.item);
-        loadedPending_ = true;
-        return;
+        if (context.IsLoading())
+        {
+            loadedSettings_.Assign(*context.item);
+            loadedPending_ = true;
+            ++loadedGeneration_;
+            return;
+        }
+        // A load the panel has not taken yet is what a save must give back.
+        if (loadedPending_)
+        {
+            context.item->Assign(loadedSettings_);
+            return;
+        }
     }
     ExchangeSettings(context);
 }
@@ -565,15 +574,21 @@ void YMeters::ApplyLoadedSettings()
     if (!IsPanelCreated())
         return;
     YXMLItem loaded{"Meters"};
+    uint64_t generation = 0;
     {
         std::lock_guard<std::mutex> lock(keptMutex_);
         if (!loadedPending_)
             return;
-        loadedPending_ = false;
         loaded.Assign(loadedSettings_);
+        generation = loadedGeneration_;
     }
     ExchangeSettings(YStoreContext{false, &loaded});
     ApplySettings();
+    // Until the parts hold the load, a save gives the loaded settings back;
+    // a newer load waits for the next update.
+    std::lock_guard<std::mutex> lock(keptMutex_);
+    if (loadedGeneration_ == generation)
+        loadedPending_ = false;
 }
 
 void YMeters::ExchangeSettings(const YStoreContext& context)

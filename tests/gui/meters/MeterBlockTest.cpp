@@ -255,6 +255,41 @@ TEST_F(MetersPanel, SettingsRoundTripAndWaitForThePanel)
     EXPECT_TRUE(meters_.GetBlock().IsEnabled());
 }
 
+TEST_F(MetersPanel, ASaveRightAfterALoadGivesBackWhatWasLoaded)
+{
+    // A host's setState then getState with the editor open: the load waits
+    // for the GUI thread's update, the save must not.
+    Build();
+    YXMLItem loaded("Meters");
+    loaded.SetAttribute("SecondsPerPixel", "0.01");
+    loaded.SetAttribute("Enabled", "0");
+    loaded.GetOrCreateSubItem("MWidth")->GetOrCreateSubItem("Source")->SetAttribute("Prefiltering", "0");
+    meters_.StoreSettings(YStoreContext{false, &loaded});
+
+    YXMLItem stored("Meters");
+    meters_.StoreSettings(YStoreContext{true, &stored});
+    EXPECT_EQ(stored.GetAttributeWithDefault("SecondsPerPixel", "?"), YString("0.01"));
+    EXPECT_EQ(stored.GetAttributeWithDefault("Enabled", "?"), YString("0"));
+    ASSERT_NE(stored.FindSubItem("MWidth"), nullptr);
+    ASSERT_NE(stored.FindSubItem("MWidth")->FindSubItem("Source"), nullptr);
+    EXPECT_EQ(stored.FindSubItem("MWidth")->FindSubItem("Source")->GetAttributeWithDefault("Prefiltering", "?"),
+              YString("0"));
+
+    // Once the update has applied it, the save reads the parts again.
+    meters_.Refresh();
+    EXPECT_FALSE(meters_.GetBlock().IsEnabled());
+    EXPECT_FALSE(meters_.GetStereoView().GetSource()->GetPrefiltering());
+    YXMLItem applied("Meters");
+    meters_.StoreSettings(YStoreContext{true, &applied});
+    EXPECT_EQ(applied.GetAttributeWithDefault("Enabled", "?"), YString("0"));
+    EXPECT_DOUBLE_EQ(YString::ToDouble(applied.GetAttributeWithDefault("SecondsPerPixel", "?")), 0.01);
+    ASSERT_NE(applied.FindSubItem("MWidth"), nullptr);
+    ASSERT_NE(applied.FindSubItem("MWidth")->FindSubItem("Source"), nullptr);
+    EXPECT_EQ(applied.FindSubItem("MWidth")->FindSubItem("Source")->GetAttributeWithDefault("Prefiltering", "?"),
+              YString("0"));
+    EXPECT_NE(applied.FindSubItem("MR"), nullptr);
+}
+
 TEST_F(MetersPanel, ChannelsFedOneAtATimeReachAShownViewAsOneBlock)
 {
     Build();
