@@ -433,6 +433,9 @@ void YMeters::ApplyMode()
 {
     const bool enabled = IsEnabled();
     const bool timeGraphView = GetMode() == Mode::TimeGraphView;
+    // A disabled panel shrinks to its "Disabled" page.
+    if (switchLayout_)
+        switchLayout_->SetMeasureAll(enabled);
     if (switchLayout_ && host_)
     {
         YControl* page = disabledPage_;

@@ -290,6 +290,29 @@ TEST_F(MetersPanel, ASaveRightAfterALoadGivesBackWhatWasLoaded)
     EXPECT_NE(applied.FindSubItem("MR"), nullptr);
 }
 
+TEST_F(MetersPanel, ADisabledPanelShrinksToItsDisabledPage)
+{
+    Build();
+    YControl& disabled = *FindMeterChild(host_, "Disabled");
+    host_.PerformLayout();
+    const YSize full = host_.GetMinimalSize();
+
+    meters_.GetBlock().SetEnabled(false);
+    meters_.GetBlock().ApplyMode();
+    host_.PerformLayout();
+    const YSize shrunk = host_.GetMinimalSize();
+    EXPECT_TRUE(disabled.Flags().visible);
+    EXPECT_LT(shrunk.width * shrunk.height, full.width * full.height);
+    disabled.PerformLayout();
+    EXPECT_LE(disabled.GetMinimalSize().width, shrunk.width);
+    EXPECT_LE(disabled.GetMinimalSize().height, shrunk.height);
+
+    meters_.GetBlock().SetEnabled(true);
+    meters_.GetBlock().ApplyMode();
+    host_.PerformLayout();
+    EXPECT_EQ(host_.GetMinimalSize(), full);
+}
+
 TEST_F(MetersPanel, ChannelsFedOneAtATimeReachAShownViewAsOneBlock)
 {
     Build();
