@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/module/YModuleInstance.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/meters/YAdapterMetersBlock.h"
 #include "gui/meters/YMeterBar.h"
 #include "gui/meters/YMeterView.h"
 #include "gui/widgets/YPanel.h"
+#include "tests/framework/platform/FileTestSupport.h"
 #include "tests/gui/meters/MeterTestSupport.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/LockCounter.h"
@@ -398,3 +400,36 @@ TEST_F(MetersPanel, TheFeedNeitherAllocatesNorWaits)
     EXPECT_EQ(meters_.GetView(YMeterView::Count), nullptr);
 }
 } // namespace
+
+using MetersPanelHelp = TempFolderTest;
+
+TEST_F(MetersPanelHelp, TheLoudnessViewsAddTheirDocumentationToThePanelsHelp)
+{
+    MakeFolder("global");
+    MakeFolder("global/Data");
+    MakeFolder("global/Data/Doc");
+    WriteFile("global/Data/Doc/FM_Loudness.txt", "Loudness.");
+    WriteFile("global/Data/Doc/FM_Loudness_Modes.txt", "Modes.");
+    WriteFile("global/Data/Doc/FM_LoudnessRange.txt", "Range.");
+    YCreateModuleInstance();
+    {
+        YAdapterMetersBlock meters;
+        meters.SetChannelsAndSampleRate(2, 48000.0);
+        YAdapterMetersBlock::Selection selection;
+        selection.loudness = true;
+        selection.loudnessRange = true;
+        YContainer host(nullptr, "Host");
+        host.SetHelp("Meters.");
+        meters.BuildPanel(host, nullptr, selection);
+        EXPECT_EQ(host.GetHelp(), YString("Meters.<p><p>Loudness.<p><p>Modes.<p><p>Range."));
+        meters.DestroyPanel();
+
+        // Without loudness views the host's help stays its own.
+        YContainer plain(nullptr, "Plain");
+        plain.SetHelp("Meters.");
+        meters.BuildPanel(plain, nullptr, YAdapterMetersBlock::Selection{});
+        EXPECT_EQ(plain.GetHelp(), YString("Meters."));
+        meters.DestroyPanel();
+    }
+    YDestroyModuleInstance();
+}
