@@ -262,10 +262,12 @@ void YMeters::CreateButtons(bool vertical)
         return button;
     };
     const bool timeGraphView = GetMode() == Mode::TimeGraphView;
-    timeGraphSwitch_ = &addSwitch("TimeGraphSwitch", "analyse",
-                                  "<name><img icon=analyse> button</name> switches between metering view and time "
-                                  "graphs.",
-                                  modeByte_, timeGraphView);
+    YButton& timeGraphSwitch = addSwitch("TimeGraphSwitch", "analyse",
+                                         "<name><img icon=analyse> button</name> switches between metering view and "
+                                         "time graphs.",
+                                         modeByte_, timeGraphView);
+    timeGraphSwitch.SetSwitchedContent(IconContent("signal"));
+    timeGraphSwitch_ = &timeGraphSwitch;
     if (timeGraphButtons_)
     {
         timePlus_ = &addPush("TimePlus", "plus", "<name><img icon=plus> button</name> increases time-graph speed.");
