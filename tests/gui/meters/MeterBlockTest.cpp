@@ -7,9 +7,11 @@
 #include "framework/module/YModuleInstance.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
+#include "gui/control/content/YContentData.h"
 #include "gui/meters/YAdapterMetersBlock.h"
 #include "gui/meters/YMeterBar.h"
 #include "gui/meters/YMeterView.h"
+#include "gui/widgets/YButton.h"
 #include "gui/widgets/YPanel.h"
 #include "tests/framework/platform/FileTestSupport.h"
 #include "tests/gui/meters/MeterTestSupport.h"
@@ -255,6 +257,21 @@ TEST_F(MetersPanel, SettingsRoundTripAndWaitForThePanel)
     meters_.Refresh();
     EXPECT_EQ(meters_.GetBlock().GetAxisType(0), 3);
     EXPECT_TRUE(meters_.GetBlock().IsEnabled());
+}
+
+TEST_F(MetersPanel, TheTimeGraphSwitchShowsTheSignalIconWhileSwitchedOn)
+{
+    Build();
+    auto* toggle = dynamic_cast<YButton*>(FindMeterChild(*FindMeterChild(host_, "Controls"), "TimeGraphSwitch"));
+    ASSERT_NE(toggle, nullptr);
+    auto iconOf = [](YButton& button)
+    {
+        YContent content = button.GetContent();
+        return YContentData::Of(content).GetStdIcon();
+    };
+    EXPECT_EQ(iconOf(*toggle), ParseStdIconName("analyse"));
+    toggle->Press();
+    EXPECT_EQ(iconOf(*toggle), ParseStdIconName("signal"));
 }
 
 TEST_F(MetersPanel, ASaveRightAfterALoadGivesBackWhatWasLoaded)
