@@ -193,7 +193,25 @@ void YAdapterMetersBlock::BuildPanel(YControl& host, YSynchronizer* processingLo
         Attach(saturation_, "S", "Saturation", "Global");
     if (selection.levelDetector)
         Attach(levelDetector_, "Level detector ", nullptr, "Global,Level detector");
+    AppendLoudnessHelp(host, selection);
     block_.FinishPanel();
+}
+
+void YAdapterMetersBlock::AppendLoudnessHelp(YControl& host, const Selection& selection)
+{
+    YString help = host.GetHelp();
+    auto append = [&help](const YString& text)
+    {
+        if (!help.IsEmpty())
+            help.AppendText("<p><p>");
+        help.Append(text);
+    };
+    if (selection.loudness)
+        append(GetLoudnessHelpText());
+    if (selection.loudnessRange)
+        append(GetLoudnessRangeHelpText());
+    if (selection.loudness || selection.loudnessRange)
+        host.SetHelp(help);
 }
 
 std::array<YMeters::YView*, 12> YAdapterMetersBlock::Views() noexcept

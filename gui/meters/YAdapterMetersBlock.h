@@ -117,6 +117,8 @@ private:
     };
 
     void Attach(YMeters::YView& view, const char* name, const char* longName, const char* groupPath);
+    // The loudness views' help goes after the host's own.
+    static void AppendLoudnessHelp(YControl& host, const Selection& selection);
 
     // Every view the panel may show, in the order of attachment.
     std::array<YMeters::YView*, 12> Views() noexcept;

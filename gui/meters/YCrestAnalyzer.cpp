@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "framework/dsp/YKWeightingFilter.h"
 #include "framework/dsp/YSlidingWindowSum.h"
@@ -13,6 +14,7 @@ void YCrestAnalyzer::Setup(int32_t channels, double rate, double rmsLength)
     if (rate > 0.0)
         SetupKWeightingFilter(sections_, rate);
     const int32_t length = std::max(1, int32_t(rmsLength * rate));
+    BeginPeriod();
     for (int32_t c = 0; c < std::clamp(channels, 0, kMaxChannels); ++c)
     {
         windows_[size_t(c)].SetLength(double(length));
@@ -23,10 +25,15 @@ void YCrestAnalyzer::Setup(int32_t channels, double rate, double rmsLength)
     }
 }
 
-double YCrestAnalyzer::Ratio(int32_t channel, const float* samples, int32_t count, bool prefilter) noexcept
+void YCrestAnalyzer::BeginPeriod() noexcept
+{
+    periods_.fill(Period{});
+}
+
+void YCrestAnalyzer::Accumulate(int32_t channel, const float* samples, int32_t count, bool prefilter) noexcept
 {
     if (!samples || count <= 0 || channel < 0 || channel >= kMaxChannels)
-        return 1.0;
+        return;
     YMovingAverage& window = windows_[size_t(channel)];
     YAudioFilters::FilterState* states = &states_[size_t(channel * kStages)];
     float* scratch = scratch_.data();
@@ -43,9 +50,29 @@ double YCrestAnalyzer::Ratio(int32_t channel, const float* samples, int32_t coun
         sig::Multiply(scratch, scratch, scratch, n);
         AccumulateSlidingWindow(window, scratch, n);
     }
+    Period& period = periods_[size_t(channel)];
+    period.peak = std::max(period.peak, LargestFiniteMagnitude(samples, count));
+    period.count += count;
+}
+
+double YCrestAnalyzer::Finish(int32_t channel) noexcept
+{
+    if (channel < 0 || channel >= kMaxChannels)
+        return 1.0;
+    const Period period = std::exchange(periods_[size_t(channel)], Period{});
+    if (period.count == 0)
+        return 1.0;
     YMeterPeakFollower& follower = followers_[size_t(channel)];
-    follower.Follow(LargestFiniteMagnitude(samples, count), count);
-    const double rms = std::sqrt(std::max(0.0, window.GetMean()));
+    follower.Follow(period.peak, period.count);
+    const double rms = std::sqrt(std::max(0.0, windows_[size_t(channel)].GetMean()));
     const double peak = std::sqrt(follower.GetEnvelope());
     return rms < peak && peak > 1e-5 ? rms / peak : 1.0;
+}
+
+double YCrestAnalyzer::Ratio(int32_t channel, const float* samples, int32_t count, bool prefilter) noexcept
+{
+    if (!samples || count <= 0 || channel < 0 || channel >= kMaxChannels)
+        return 1.0;
+    Accumulate(channel, samples, count, prefilter);
+    return Finish(channel);
 }

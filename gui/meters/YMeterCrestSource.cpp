@@ -40,6 +40,22 @@ float Crest::ComputeChannelValue(int32_t channel, const float* samples, int32_t 
     return float(analyzer_->Ratio(channel, samples, count, GetPrefiltering()));
 }
 
+void Crest::BeginPeriod() noexcept
+{
+    YSourceSingleValueMultiChannelMinimize::BeginPeriod();
+    analyzer_->BeginPeriod();
+}
+
+void Crest::AccumulateChannel(int32_t channel, const float* samples, int32_t count) noexcept
+{
+    analyzer_->Accumulate(channel, samples, count, GetPrefiltering());
+}
+
+float Crest::FinishChannel(int32_t channel, int32_t /*count*/) noexcept
+{
+    return float(analyzer_->Finish(channel));
+}
+
 void Crest::ProcessValue(double value, int32_t count) noexcept
 {
     YSourceSingleValueMultiChannelMinimize::ProcessValue(value, count);

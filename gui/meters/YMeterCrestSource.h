@@ -35,6 +35,10 @@ public:
     void SetRMSLength(double seconds) noexcept;
 
 protected:
+    // Each period is measured once, whatever runs a host's blocks cut it into.
+    void BeginPeriod() noexcept override;
+    void AccumulateChannel(int32_t channel, const float* samples, int32_t count) noexcept override;
+    float FinishChannel(int32_t channel, int32_t count) noexcept override;
     void ProcessValue(double value, int32_t count) noexcept override;
 
 private:

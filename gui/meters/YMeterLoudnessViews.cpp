@@ -2,8 +2,32 @@
 
 #include <cmath>
 
+#include "framework/module/YModule.h"
+#include "framework/module/YModuleInstance.h"
 #include "framework/platform/LockGuard.h"
 #include "gui/meters/YMeterViewMenu.h"
+
+namespace
+{
+YString MetersDocumentation(const char* key)
+{
+    YModule* module = GetModuleInstance();
+    return module ? module->LoadDocumentation(key) : YString();
+}
+} // namespace
+
+YString GetLoudnessHelpText()
+{
+    YString text = MetersDocumentation("FM_Loudness");
+    text.AppendText("<p><p>");
+    text.Append(MetersDocumentation("FM_Loudness_Modes"));
+    return text;
+}
+
+YString GetLoudnessRangeHelpText()
+{
+    return MetersDocumentation("FM_LoudnessRange");
+}
 
 void AppendLoudnessMenuRows(YMenu& menu, const YMeters::YSourceLoudnessEBU* source)
 {

@@ -15,6 +15,12 @@ class YMenu;
 // waveform, loudness, loudness range and crest.
 // GUI thread, except ProcessInput (audio thread, as every view).
 
+// The help the meters panel gets for a loudness view: the module's
+// documentation of loudness, then that of its modes.
+YString GetLoudnessHelpText();
+// The help the meters panel gets for a loudness-range view.
+YString GetLoudnessRangeHelpText();
+
 // Three-colour bars marking the band from −1 LU to +1 LU around the target.
 template <class ViewBase>
 class YMeterViewLoudnessTarget : public ViewBase

@@ -115,12 +115,21 @@ void MultiChannel::AccumulateChunk(const float* const* channels, int32_t offset,
 {
     periodChannels_ = std::max(periodChannels_, channelCount);
     for (int32_t c = 0; c < channelCount; ++c)
-    {
-        const float value = ComputeChannelValue(c, ChannelAt(channels, c, channelCount, offset), count);
-        const size_t i = size_t(c);
-        periodValues_[i] = periodHasValue_[i] ? Combine(periodValues_[i], value) : value;
-        periodHasValue_[i] = true;
-    }
+        AccumulateChannel(c, ChannelAt(channels, c, channelCount, offset), count);
+}
+
+void MultiChannel::AccumulateChannel(int32_t channel, const float* samples, int32_t count) noexcept
+{
+    const float value = ComputeChannelValue(channel, samples, count);
+    const size_t i = size_t(channel);
+    periodValues_[i] = periodHasValue_[i] ? Combine(periodValues_[i], value) : value;
+    periodHasValue_[i] = true;
+}
+
+float MultiChannel::FinishChannel(int32_t channel, int32_t /*count*/) noexcept
+{
+    const size_t i = size_t(channel);
+    return periodHasValue_[i] ? periodValues_[i] : floor_;
 }
 
 void MultiChannel::FinishPeriod(int32_t count) noexcept
@@ -130,8 +139,7 @@ void MultiChannel::FinishPeriod(int32_t count) noexcept
     float overall = 0.0f;
     for (int32_t c = 0; c < n; ++c)
     {
-        const size_t i = size_t(c);
-        const float value = periodHasValue_[i] ? periodValues_[i] : floor_;
+        const float value = FinishChannel(c, count);
         overall = c == 0 ? value : Combine(overall, value);
         ProcessChannelValue(c, value, count);
     }

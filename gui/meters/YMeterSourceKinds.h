@@ -48,6 +48,11 @@ protected:
     void AccumulateChunk(const float* const* channels, int32_t offset, int32_t count,
                          int32_t channelCount) noexcept override;
     void FinishPeriod(int32_t count) noexcept override;
+    // One run of a channel's period (null samples for a missing channel):
+    // by default its value joins the period's value.
+    virtual void AccumulateChannel(int32_t channel, const float* samples, int32_t count) noexcept;
+    // The channel's value of the period; the floor when no run reached it.
+    virtual float FinishChannel(int32_t channel, int32_t count) noexcept;
     // Null outside 0..7.
     const YMeters::YChannel* ChannelState(int32_t channel) const noexcept;
 

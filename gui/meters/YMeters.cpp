@@ -262,10 +262,12 @@ void YMeters::CreateButtons(bool vertical)
         return button;
     };
     const bool timeGraphView = GetMode() == Mode::TimeGraphView;
-    timeGraphSwitch_ = &addSwitch("TimeGraphSwitch", "analyse",
-                                  "<name><img icon=analyse> button</name> switches between metering view and time "
-                                  "graphs.",
-                                  modeByte_, timeGraphView);
+    YButton& timeGraphSwitch = addSwitch("TimeGraphSwitch", "analyse",
+                                         "<name><img icon=analyse> button</name> switches between metering view and "
+                                         "time graphs.",
+                                         modeByte_, timeGraphView);
+    timeGraphSwitch.SetSwitchedContent(IconContent("signal"));
+    timeGraphSwitch_ = &timeGraphSwitch;
     if (timeGraphButtons_)
     {
         timePlus_ = &addPush("TimePlus", "plus", "<name><img icon=plus> button</name> increases time-graph speed.");
@@ -433,6 +435,9 @@ void YMeters::ApplyMode()
 {
     const bool enabled = IsEnabled();
     const bool timeGraphView = GetMode() == Mode::TimeGraphView;
+    // A disabled panel shrinks to its "Disabled" page.
+    if (switchLayout_)
+        switchLayout_->SetMeasureAll(enabled);
     if (switchLayout_ && host_)
     {
         YControl* page = disabledPage_;
@@ -550,12 +555,21 @@ void YMeters::Store(const YStoreContext& context)
         }
         return;
     }
-    if (context.IsLoading())
     {
         std::lock_guard<std::mutex> lock(keptMutex_);
-        loadedSettings_.Assign(*context.item);
-        loadedPending_ = true;
-        return;
+        if (context.IsLoading())
+        {
+            loadedSettings_.Assign(*context.item);
+            loadedPending_ = true;
+            ++loadedGeneration_;
+            return;
+        }
+        // A load the panel has not taken yet is what a save must give back.
+        if (loadedPending_)
+        {
+            context.item->Assign(loadedSettings_);
+            return;
+        }
     }
     ExchangeSettings(context);
 }
@@ -565,15 +579,21 @@ void YMeters::ApplyLoadedSettings()
     if (!IsPanelCreated())
         return;
     YXMLItem loaded{"Meters"};
+    uint64_t generation = 0;
     {
         std::lock_guard<std::mutex> lock(keptMutex_);
         if (!loadedPending_)
             return;
-        loadedPending_ = false;
         loaded.Assign(loadedSettings_);
+        generation = loadedGeneration_;
     }
     ExchangeSettings(YStoreContext{false, &loaded});
     ApplySettings();
+    // Until the parts hold the load, a save gives the loaded settings back;
+    // a newer load waits for the next update.
+    std::lock_guard<std::mutex> lock(keptMutex_);
+    if (loadedGeneration_ == generation)
+        loadedPending_ = false;
 }
 
 void YMeters::ExchangeSettings(const YStoreContext& context)

@@ -216,7 +216,8 @@ public:
     // The "Meters" settings; kept while no panel exists. Any thread that
     // holds the plug-in's locks: a save only reads, and settings loaded while
     // the panel exists wait for ApplyLoadedSettings, since only the GUI
-    // thread touches the panel's controls.
+    // thread touches the panel's controls; a save before then gives back
+    // what was loaded.
     void Store(const YStoreContext& context);
     // GUI thread: gives the panel the settings a load left waiting.
     void ApplyLoadedSettings();
@@ -363,6 +364,7 @@ protected:
     bool settingsPending_ = false;
     YXMLItem loadedSettings_{"Meters"};
     bool loadedPending_ = false;
+    uint64_t loadedGeneration_ = 0; // counts the loads, so an update takes only the newest
     bool timeGraphButtons_ = true;
     bool showEnableButton_ = true;
     bool showFreezeButton_ = true;

@@ -4,6 +4,7 @@
 #include "framework/module/YGlobalEventProcessor.h"
 #include "gui/control/YControlEventParams.h"
 #include "gui/control/YWindow.h"
+#include "gui/control/content/YContentData.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YPopupMenuPresenter.h"
 #include "gui/widgets/YTabSet.h"
@@ -130,8 +131,13 @@ void YTabSet::ShowTabMenu()
         YWindowLockGuard lock(*this, YERWLock::kRead);
         for (int32_t i = 0; i < GetTabCount(); ++i)
         {
+            // The row shows the tab's caption: its text and its picture.
+            YContent& caption = tabs_[size_t(i)]->caption_;
+            const YContentData& data = YContentData::Of(caption);
             YPopupMenuRow row;
-            row.text = tabs_[size_t(i)]->caption_.GetText();
+            row.text = caption.GetText();
+            row.icon = data.GetStdIcon();
+            row.image = data.GetBitmap();
             row.id = i;
             rows.push_back(row);
         }

@@ -128,6 +128,17 @@ public:
     void LoadFromXML(YXMLItem& item);
 
     YContentImageKind GetImageKind() const noexcept { return imageKind_; }
+    // The standard icon shown; −1 when the content shows none.
+    YStdIcon GetStdIcon() const noexcept
+    {
+        return (flags & kImage) && imageKind_ == YContentImageKind::StdIcon ? imageIndex_ : -1;
+    }
+    // The bitmap shown, plain or tinted; null when the content shows none.
+    const YBitmap* GetBitmap() const noexcept
+    {
+        const bool bitmap = imageKind_ == YContentImageKind::Bitmap || imageKind_ == YContentImageKind::TintedBitmap;
+        return (flags & kImage) && bitmap ? imageBitmap_ : nullptr;
+    }
     const YSTML* GetSTML() const noexcept { return stml_.get(); }
     const std::shared_ptr<YBitmap>& GetOwnedBitmap() const noexcept { return ownedBitmap_; }
     YContentPainter* GetPainter() const noexcept { return painter_; }

@@ -31,15 +31,22 @@ YRect YLayoutSwitch::Arrange(YControl& /*owner*/, const YRect& rect)
     return rect;
 }
 
+bool YLayoutSwitch::Measures(const YControl& control) const noexcept
+{
+    return measureAll_ || control.Flags().visible;
+}
+
 void YLayoutSwitch::ComputeSize(YControl& /*owner*/, YSizeAccumulators& sizes, const SizeComputer& computer)
 {
     int32_t height = 0;
     for (YControl* control : controls_)
-        height = std::max(height, computer.Height(*control));
+        if (Measures(*control))
+            height = std::max(height, computer.Height(*control));
     int32_t width = 0;
     for (YControl* control : controls_)
-        width = std::max(width,
-                         control->Flags().plastic ? control->GetOuterExtentFor(1, height) : computer.Width(*control));
+        if (Measures(*control))
+            width = std::max(width, control->Flags().plastic ? control->GetOuterExtentFor(1, height)
+                                                             : computer.Width(*control));
     sizes.innerWidth = std::max(sizes.innerWidth, width);
     sizes.innerHeight = std::max(sizes.innerHeight, height);
     sizes.ClearSpares();
@@ -49,6 +56,7 @@ YGrowFlag YLayoutSwitch::GetLayoutFlags()
 {
     YGrowFlag flags = YGrowFlag::None;
     for (YControl* control : controls_)
-        flags |= control->GetLayoutFlags();
+        if (Measures(*control))
+            flags |= control->GetLayoutFlags();
     return flags;
 }

@@ -1,9 +1,11 @@
 #include "gui/graphs/envelope/YEnvelopePresetBase.h"
 
+#include <cmath>
 #include <memory>
 
 #include "framework/dsp/YEnvelope.h"
 #include "framework/dsp/YEnvelopeComputer.h"
+#include "framework/dsp/YSettingsAttributes.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YControl.h"
@@ -50,6 +52,80 @@ void PaintPictureCurve(YStyledDrawer& drawer, const YEnvelope& envelope)
         drawer.LineToF(YPointF{double(i + 1), (height - 2) - (values[i] - envelope.MinY) * (height - 2) / span}, pen);
     drawer.LineToF();
 }
+struct EnvelopeRanges
+{
+    double minX, maxX, minY, maxY;
+
+    bool operator==(const EnvelopeRanges&) const = default;
+};
+
+EnvelopeRanges RangesOf(const YEnvelope& envelope)
+{
+    return {envelope.MinX, envelope.MaxX, envelope.MinY, envelope.MaxY};
+}
+
+void SetRanges(YEnvelope& envelope, const EnvelopeRanges& ranges)
+{
+    envelope.MinX = ranges.minX;
+    envelope.MaxX = ranges.maxX;
+    envelope.MinY = ranges.minY;
+    envelope.MaxY = ranges.maxY;
+}
+
+// The ranges a preset was written in; false unless all four are there,
+// finite and each span is positive.
+bool WrittenRanges(YXMLItem& element, EnvelopeRanges& ranges)
+{
+    double* values[] = {&ranges.minX, &ranges.maxX, &ranges.minY, &ranges.maxY};
+    const char* keys[] = {"minx", "maxx", "miny", "maxy"};
+    for (size_t i = 0; i < 4; ++i)
+    {
+        YString text;
+        if (!FindAttributeText(element, keys[i], text))
+            return false;
+        *values[i] = YString::ToDouble(text);
+        if (!std::isfinite(*values[i]))
+            return false;
+    }
+    return ranges.minX < ranges.maxX && ranges.minY < ranges.maxY;
+}
+
+double MapInto(double value, double fromLow, double fromHigh, double toLow, double toHigh)
+{
+    return toLow + (value - fromLow) * ((toHigh - toLow) / (fromHigh - fromLow));
+}
+
+// Loads a preset into the envelope (validating its points). A preset from
+// an envelope with other ranges keeps its shape: its points are read in the
+// ranges it was written in, then either the envelope takes those ranges (when
+// it stores its ranges) or the points are mapped into the envelope's own, so
+// that no point is cut off at the envelope's edges.
+void LoadEnvelope(YEnvelope& envelope, YXMLItem& element)
+{
+    EnvelopeRanges written{};
+    if (!WrittenRanges(element, written))
+    {
+        envelope.Store(YStoreContext{false, &element});
+        return;
+    }
+    const EnvelopeRanges own = RangesOf(envelope);
+    const bool storesRanges = envelope.StoreRanges;
+    // The written ranges are the preset's own, whatever else it holds.
+    SetRanges(envelope, written);
+    envelope.StoreRanges = false;
+    envelope.Store(YStoreContext{false, &element}); // a throw leaves a copy the caller drops
+    envelope.StoreRanges = storesRanges;
+    if (storesRanges || written == own)
+        return;
+    for (int32_t i = 0; i < envelope.points.Count(); ++i)
+    {
+        YEnvelopePoint& point = envelope.points[i];
+        point.x = MapInto(point.x, written.minX, written.maxX, own.minX, own.maxX);
+        point.y = MapInto(point.y, written.minY, written.maxY, own.minY, own.maxY);
+    }
+    SetRanges(envelope, own);
+    envelope.ValidatePoints();
+}
 } // namespace
 
 bool YEnvelopePresetBase::StorePreset(YXMLItem& element)
@@ -76,7 +152,7 @@ bool YEnvelopePresetBase::LoadPreset(YXMLItem& element)
     YEnvelopeCopy copy;
     copy.Take(*envelope, GetLock());
     // A damaged preset throws before anything was published.
-    copy.Get().Store(YStoreContext{false, &element});
+    LoadEnvelope(copy.Get(), element);
     copy.Publish(*envelope, GetLock());
     NotifyChanged();
     return true;
@@ -97,7 +173,7 @@ bool YEnvelopePresetBase::CreatePresetImage(YXMLItem& element, YContent& presetI
     preview.DrawingMode = preview.SnapToGridX = preview.SnapToGridY = false;
     preview.OverrideUnitsX = preview.OverrideUnitsY = 0;
     preview.StoreRanges = false;
-    preview.Store(YStoreContext{false, &element});
+    LoadEnvelope(preview, element);
 
     YDrawerUsingStyle<YDrawer> measure(control, control.GetStyle());
     auto bitmap = std::make_shared<YBitmap>(measure.ScaleX(kPictureSize), measure.ScaleY(kPictureSize));

@@ -23,7 +23,9 @@ public:
 
     // Writes "minx", "maxx", "miny" and "maxy" (always), then the envelope.
     bool StorePreset(YXMLItem& element);
-    // Loads the envelope from the element (validating its points), then notifies.
+    // Loads the envelope from the element (validating its points), then
+    // notifies. Points written in other ranges are mapped into the
+    // envelope's, or the envelope takes those ranges when it stores its own.
     bool LoadPreset(YXMLItem& element);
     // Gives the preset's entry a picture of its curve: 48 × 48 scaled by the
     // control's style, a faint frame in the style's blue, the curve in its

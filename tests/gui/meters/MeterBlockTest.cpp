@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/module/YModuleInstance.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
+#include "gui/control/content/YContentData.h"
 #include "gui/meters/YAdapterMetersBlock.h"
 #include "gui/meters/YMeterBar.h"
 #include "gui/meters/YMeterView.h"
+#include "gui/widgets/YButton.h"
 #include "gui/widgets/YPanel.h"
+#include "tests/framework/platform/FileTestSupport.h"
 #include "tests/gui/meters/MeterTestSupport.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/LockCounter.h"
@@ -255,6 +259,79 @@ TEST_F(MetersPanel, SettingsRoundTripAndWaitForThePanel)
     EXPECT_TRUE(meters_.GetBlock().IsEnabled());
 }
 
+TEST_F(MetersPanel, TheTimeGraphSwitchShowsTheSignalIconWhileSwitchedOn)
+{
+    Build();
+    auto* toggle = dynamic_cast<YButton*>(FindMeterChild(*FindMeterChild(host_, "Controls"), "TimeGraphSwitch"));
+    ASSERT_NE(toggle, nullptr);
+    auto iconOf = [](YButton& button)
+    {
+        YContent content = button.GetContent();
+        return YContentData::Of(content).GetStdIcon();
+    };
+    EXPECT_EQ(iconOf(*toggle), ParseStdIconName("analyse"));
+    toggle->Press();
+    EXPECT_EQ(iconOf(*toggle), ParseStdIconName("signal"));
+}
+
+TEST_F(MetersPanel, ASaveRightAfterALoadGivesBackWhatWasLoaded)
+{
+    // A host's setState then getState with the editor open: the load waits
+    // for the GUI thread's update, the save must not.
+    Build();
+    YXMLItem loaded("Meters");
+    loaded.SetAttribute("SecondsPerPixel", "0.01");
+    loaded.SetAttribute("Enabled", "0");
+    loaded.GetOrCreateSubItem("MWidth")->GetOrCreateSubItem("Source")->SetAttribute("Prefiltering", "0");
+    meters_.StoreSettings(YStoreContext{false, &loaded});
+
+    YXMLItem stored("Meters");
+    meters_.StoreSettings(YStoreContext{true, &stored});
+    EXPECT_EQ(stored.GetAttributeWithDefault("SecondsPerPixel", "?"), YString("0.01"));
+    EXPECT_EQ(stored.GetAttributeWithDefault("Enabled", "?"), YString("0"));
+    ASSERT_NE(stored.FindSubItem("MWidth"), nullptr);
+    ASSERT_NE(stored.FindSubItem("MWidth")->FindSubItem("Source"), nullptr);
+    EXPECT_EQ(stored.FindSubItem("MWidth")->FindSubItem("Source")->GetAttributeWithDefault("Prefiltering", "?"),
+              YString("0"));
+
+    // Once the update has applied it, the save reads the parts again.
+    meters_.Refresh();
+    EXPECT_FALSE(meters_.GetBlock().IsEnabled());
+    EXPECT_FALSE(meters_.GetStereoView().GetSource()->GetPrefiltering());
+    YXMLItem applied("Meters");
+    meters_.StoreSettings(YStoreContext{true, &applied});
+    EXPECT_EQ(applied.GetAttributeWithDefault("Enabled", "?"), YString("0"));
+    EXPECT_DOUBLE_EQ(YString::ToDouble(applied.GetAttributeWithDefault("SecondsPerPixel", "?")), 0.01);
+    ASSERT_NE(applied.FindSubItem("MWidth"), nullptr);
+    ASSERT_NE(applied.FindSubItem("MWidth")->FindSubItem("Source"), nullptr);
+    EXPECT_EQ(applied.FindSubItem("MWidth")->FindSubItem("Source")->GetAttributeWithDefault("Prefiltering", "?"),
+              YString("0"));
+    EXPECT_NE(applied.FindSubItem("MR"), nullptr);
+}
+
+TEST_F(MetersPanel, ADisabledPanelShrinksToItsDisabledPage)
+{
+    Build();
+    YControl& disabled = *FindMeterChild(host_, "Disabled");
+    host_.PerformLayout();
+    const YSize full = host_.GetMinimalSize();
+
+    meters_.GetBlock().SetEnabled(false);
+    meters_.GetBlock().ApplyMode();
+    host_.PerformLayout();
+    const YSize shrunk = host_.GetMinimalSize();
+    EXPECT_TRUE(disabled.Flags().visible);
+    EXPECT_LT(shrunk.width * shrunk.height, full.width * full.height);
+    disabled.PerformLayout();
+    EXPECT_LE(disabled.GetMinimalSize().width, shrunk.width);
+    EXPECT_LE(disabled.GetMinimalSize().height, shrunk.height);
+
+    meters_.GetBlock().SetEnabled(true);
+    meters_.GetBlock().ApplyMode();
+    host_.PerformLayout();
+    EXPECT_EQ(host_.GetMinimalSize(), full);
+}
+
 TEST_F(MetersPanel, ChannelsFedOneAtATimeReachAShownViewAsOneBlock)
 {
     Build();
@@ -340,3 +417,36 @@ TEST_F(MetersPanel, TheFeedNeitherAllocatesNorWaits)
     EXPECT_EQ(meters_.GetView(YMeterView::Count), nullptr);
 }
 } // namespace
+
+using MetersPanelHelp = TempFolderTest;
+
+TEST_F(MetersPanelHelp, TheLoudnessViewsAddTheirDocumentationToThePanelsHelp)
+{
+    MakeFolder("global");
+    MakeFolder("global/Data");
+    MakeFolder("global/Data/Doc");
+    WriteFile("global/Data/Doc/FM_Loudness.txt", "Loudness.");
+    WriteFile("global/Data/Doc/FM_Loudness_Modes.txt", "Modes.");
+    WriteFile("global/Data/Doc/FM_LoudnessRange.txt", "Range.");
+    YCreateModuleInstance();
+    {
+        YAdapterMetersBlock meters;
+        meters.SetChannelsAndSampleRate(2, 48000.0);
+        YAdapterMetersBlock::Selection selection;
+        selection.loudness = true;
+        selection.loudnessRange = true;
+        YContainer host(nullptr, "Host");
+        host.SetHelp("Meters.");
+        meters.BuildPanel(host, nullptr, selection);
+        EXPECT_EQ(host.GetHelp(), YString("Meters.<p><p>Loudness.<p><p>Modes.<p><p>Range."));
+        meters.DestroyPanel();
+
+        // Without loudness views the host's help stays its own.
+        YContainer plain(nullptr, "Plain");
+        plain.SetHelp("Meters.");
+        meters.BuildPanel(plain, nullptr, YAdapterMetersBlock::Selection{});
+        EXPECT_EQ(plain.GetHelp(), YString("Meters."));
+        meters.DestroyPanel();
+    }
+    YDestroyModuleInstance();
+}

@@ -327,6 +327,27 @@ TEST_F(TabSetTest, RightClicksAndTheTabMenu)
     EXPECT_EQ(Notified(), 2);
 }
 
+// The tab menu's rows show the captions' pictures beside their texts.
+TEST_F(TabSetTest, TheTabMenuRowsShowTheCaptionsPictures)
+{
+    MenuRecorder menu;
+    YTabSet& tabs = MakeTabSet(false, {"A", "B", "C"});
+    YBitmap picture(4, 4);
+    YContentData::ForChange(tabs.GetTab(0).GetCaption()).SetStdIcon(7);
+    YContentData::ForChange(tabs.GetTab(1).GetCaption()).SetBitmap(&picture);
+    Show();
+    Click(TabPoint(1), 0, true);
+    ASSERT_EQ(menu.rows.size(), 3u);
+    EXPECT_EQ(menu.Texts(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(menu.rows[0].icon, 7);
+    EXPECT_EQ(menu.rows[0].image, nullptr);
+    EXPECT_EQ(menu.rows[1].icon, -1);
+    EXPECT_EQ(menu.rows[1].image, &picture);
+    EXPECT_EQ(menu.rows[2].icon, -1);
+    EXPECT_EQ(menu.rows[2].image, nullptr);
+    menu.Choose(-1);
+}
+
 // With pop-ups allowed, Ctrl + left click moves a page's controls into a
 // window of their own and back; selecting the popped-out tab brings its
 // window forward instead.

@@ -138,6 +138,27 @@ TEST_F(SwitchLayout, ASwitchIsAsLargeAsItsLargestControlAndShowsOne)
     EXPECT_EQ(pages->Arrange(owner_, YRect{0, 0, 99, 79}), (YRect{0, 0, 99, 79}));
 }
 
+TEST_F(SwitchLayout, WithoutMeasureAllItTakesTheShownControlsSizeOnly)
+{
+    YLayoutSwitch* pages = &owner_.MakeLayout<YLayoutSwitch>();
+    SizedControl* wide = Fixed("Wide", YSize{100, 50}, YPoint{100, 100});
+    SizedControl* small = Fixed("Small", YSize{40, 20}, YPoint{100, 100});
+    pages->Add(*wide);
+    pages->Add(*small);
+    pages->Select(small, false);
+    pages->SetMeasureAll(false);
+    YSizeAccumulators sizes;
+    pages->GetMinimalSize(owner_, sizes);
+    EXPECT_EQ(sizes.innerWidth, 40);
+    EXPECT_EQ(sizes.innerHeight, 20);
+
+    pages->SetMeasureAll(true);
+    YSizeAccumulators all;
+    pages->GetMinimalSize(owner_, all);
+    EXPECT_EQ(all.innerWidth, 100);
+    EXPECT_EQ(all.innerHeight, 50);
+}
+
 using OccupyBorderLayout = LayoutTest;
 
 TEST_F(OccupyBorderLayout, MarginsCountAcrossOnceAndDownTwice)

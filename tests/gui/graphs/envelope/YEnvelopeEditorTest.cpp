@@ -65,6 +65,51 @@ TEST_F(EnvelopePresets, StoringAlwaysWritesTheRangesThenTheEnvelope)
     EXPECT_EQ(changes.count, 1);
 }
 
+TEST_F(EnvelopePresets, APasteFromOtherRangesKeepsItsShape)
+{
+    // Copied from an envelope over X 0..2 and Y −1..1.
+    YEnvelope wide;
+    wide.MinX = 0.0;
+    wide.MaxX = 2.0;
+    wide.MinY = -1.0;
+    wide.MaxY = 1.0;
+    wide.AddPoint(0.0, -1.0, YEnvelopePointFlags::EndPoint);
+    wide.AddPoint(1.0, 0.5, 0);
+    wide.AddPoint(2.0, 1.0, YEnvelopePointFlags::EndPoint);
+    YEnvelopeGraph source;
+    source.SetData(wide);
+    YXMLItem preset("preset");
+    ASSERT_TRUE(source.StorePreset(preset));
+
+    struct Case
+    {
+        bool storesRanges;
+        double minX, maxX, minY, maxY;
+        double x[3], y[3];
+    };
+    // An envelope with fixed ranges maps the points into them; one that
+    // stores its ranges takes the pasted ones.
+    for (const Case& c : {Case{false, 0.0, 1.0, 0.0, 1.0, {0.0, 0.5, 1.0}, {0.0, 0.75, 1.0}},
+                          Case{true, 0.0, 2.0, -1.0, 1.0, {0.0, 1.0, 2.0}, {-1.0, 0.5, 1.0}}})
+    {
+        YEnvelope pasted = RampEnvelope(0.0, 1.0);
+        pasted.StoreRanges = c.storesRanges;
+        YEnvelopeGraph target;
+        target.SetData(pasted);
+        ASSERT_TRUE(target.LoadPreset(preset));
+        EXPECT_EQ(pasted.MinX, c.minX);
+        EXPECT_EQ(pasted.MaxX, c.maxX);
+        EXPECT_EQ(pasted.MinY, c.minY);
+        EXPECT_EQ(pasted.MaxY, c.maxY);
+        ASSERT_EQ(pasted.points.Count(), 3) << c.storesRanges;
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            EXPECT_DOUBLE_EQ(pasted.points[i].x, c.x[i]) << c.storesRanges << " point " << i;
+            EXPECT_DOUBLE_EQ(pasted.points[i].y, c.y[i]) << c.storesRanges << " point " << i;
+        }
+    }
+}
+
 TEST_F(EnvelopePresets, APresetPictureIsAFramedTransparentSquareWithTheCurve)
 {
     YXMLItem preset("preset");
