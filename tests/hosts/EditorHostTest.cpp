@@ -216,6 +216,14 @@ bool DragOnRow(const Box& knob, DragAt&& dragAt, Edited&& edited)
     return false;
 }
 
+// The button of a message box of count buttons (0 the leftmost): the box
+// shares its bottom row, 24 pixels high above a margin, equally among them.
+Box MessageBoxButton(const x11host::Image& box, int index, int count)
+{
+    const int32_t width = box.width / count;
+    return {index * width + 8, box.height - 32, width - 16, 20};
+}
+
 // The editor as the headless window system paints it (the product editor's
 // golden image). The host's window shows it through the X11 window system
 // with the same software drawer. Two things differ there: the size grip in
@@ -242,6 +250,70 @@ void ExpectShowsTheHeadlessEditor(const x11host::Image& shown)
     EXPECT_LE(DifferingPixels(shown, golden), size_t(shown.width) * size_t(shown.height) / 100);
 }
 
+// The plug-in's configuration file in the home the tests run in.
+std::filesystem::path PluginConfigurationPath()
+{
+    return std::filesystem::path(std::getenv("HOME")) / ".local/share/TarovineStudios/YPluginConfiguration.xml";
+}
+
+bool WriteAnsweredConfiguration()
+{
+    std::FILE* configuration = std::fopen(PluginConfigurationPath().c_str(), "w");
+    if (!configuration)
+        return false;
+    std::fputs("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+               "<Configuration OnlinePresetExchange=\"0\" PlatformReportEnabled=\"0\"/>\n",
+               configuration);
+    return std::fclose(configuration) == 0;
+}
+
+std::string PluginConfiguration()
+{
+    std::string text;
+    if (std::FILE* file = std::fopen(PluginConfigurationPath().c_str(), "r"))
+    {
+        char buffer[512];
+        for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            text.append(buffer, got);
+        std::fclose(file);
+    }
+    return text;
+}
+
+// A new user's first editor: no configuration, so the first-run question
+// comes; the answered one is back afterwards for the other tests.
+class UnansweredFirstRun
+{
+public:
+    UnansweredFirstRun() { std::filesystem::remove(PluginConfigurationPath()); }
+    ~UnansweredFirstRun() { WriteAnsweredConfiguration(); }
+    UnansweredFirstRun(const UnansweredFirstRun&) = delete;
+    UnansweredFirstRun& operator=(const UnansweredFirstRun&) = delete;
+};
+
+// The top-level windows the screen shows that it did not show before.
+std::vector<unsigned long> NewWindows(const x11host::HostWindow& window, const std::vector<unsigned long>& before)
+{
+    std::vector<unsigned long> added;
+    for (unsigned long shown : window.ShownTopLevelWindows())
+        if (std::find(before.begin(), before.end(), shown) == before.end())
+            added.push_back(shown);
+    return added;
+}
+
+// A click of the left button at a point of another window, pump running
+// between the steps.
+template <class Pump>
+void ClickIn(x11host::HostWindow& host, unsigned long window, int32_t x, int32_t y, Pump&& pump)
+{
+    host.MovePointerIn(window, x, y);
+    pump();
+    host.Button(true);
+    pump();
+    host.Button(false);
+    pump();
+}
+
 // One private home for the whole program, as a host's process has one: the
 // plug-in keeps its settings there, and finds the shipped style where an
 // installed plug-in finds it (the user's data folder).
@@ -262,15 +334,10 @@ public:
         ASSERT_NE(gpu, nullptr);
         std::fputs("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<GPU Enable=\"0\"/>\n", gpu);
         std::fclose(gpu);
-        // The first-run questions answered, as by a user who opened it before:
-        // no modal question blocks the host's window.
-        std::FILE* configuration = std::fopen((data / "YPluginConfiguration.xml").c_str(), "w");
-        ASSERT_NE(configuration, nullptr);
-        std::fputs("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                   "<Configuration OnlinePresetExchange=\"0\" PlatformReportEnabled=\"0\"/>\n",
-                   configuration);
-        std::fclose(configuration);
         setenv("HOME", root_.c_str(), 1);
+        // The first-run questions answered, as by a user who opened it before:
+        // no question window covers the host's.
+        ASSERT_TRUE(WriteAnsweredConfiguration());
         unsetenv("XDG_DATA_HOME");
         unsetenv("XDG_CONFIG_HOME");
     }
@@ -559,6 +626,44 @@ TEST_F(EditorHostVst3, HostChangesMoveTheKnobAndDragsAutomateIt)
     editor.Run(100ms);
     EXPECT_TRUE(instance.host.TakeHandlerCalls().empty());
     editor.Close();
+}
+
+// A new user's first editor asks the first-run question in a window of its
+// own, with no loop of its own: the host's timers keep firing and the editor
+// keeps painting while the question waits, and a click on Yes stores the
+// answer.
+TEST_F(EditorHostVst3, TheFirstRunQuestionLeavesTheHostsLoopRunningAndTakesItsAnswerByAClick)
+{
+    UnansweredFirstRun fresh;
+    vst3host::EditorSession editor(*instance.plugin, window);
+    const auto run = [&](std::chrono::milliseconds duration) { editor.Run(duration); };
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    const std::vector<unsigned long> before = window.ShownTopLevelWindows();
+    const size_t timerCalls = editor.Frame().TimerCallsReturned();
+    const auto start = std::chrono::steady_clock::now();
+    editor.Run(300ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << "the host's loop was held";
+    const std::vector<unsigned long> question = NewWindows(window, before);
+    ASSERT_EQ(question.size(), 1u) << "the question's window";
+    EXPECT_GT(editor.Frame().TimerCallsReturned(), timerCalls + 5) << "the host's timer fires while it waits";
+    EXPECT_EQ(PluginConfiguration().find("PlatformReportEnabled"), std::string::npos) << "not answered yet";
+
+    // The editor paints a host's change meanwhile.
+    const x11host::Image idle = SettledScreenshot(window, run);
+    ASSERT_TRUE(instance.plugin->Process(nullptr, nullptr, 64, {{kKnobParameter, 0, 0.8}}));
+    instance.plugin->Controller()->setParamNormalized(kKnobParameter, 0.8);
+    editor.Run(300ms);
+    EXPECT_GT(ChangedArea(idle, SettledScreenshot(window, run)).width, 0) << "the knob did not move";
+
+    const x11host::Image box = window.ScreenshotOf(question.front());
+    ASSERT_GT(box.width, 100);
+    const Box yes = MessageBoxButton(box, 0, 2);
+    ClickIn(window, question.front(), yes.CenterX(), yes.CenterY(), [&] { editor.Run(30ms); });
+    editor.Run(200ms);
+    EXPECT_TRUE(NewWindows(window, before).empty()) << "the question closes with its answer";
+    EXPECT_NE(PluginConfiguration().find("PlatformReportEnabled=\"1\""), std::string::npos) << PluginConfiguration();
+    EXPECT_TRUE(editor.Close());
 }
 
 // --- VST 2 ----------------------------------------------------------------------------
