@@ -787,6 +787,52 @@ TEST_F(EditorHostVst3, ASlotSwitchIsOneGesturePerChangedParameter)
     editor.Close();
 }
 
+// Choosing a modulator's target ("Select parameter", from MOD 1's target
+// button) runs no loop of its own either: the host's timers keep firing
+// while the selector is open, and a click on a row and on OK retargets the
+// modulator (its target button shows the new parameter).
+TEST_F(EditorHostVst3, TheParameterSelectorLeavesTheHostsLoopRunningAndTakesItsChoiceByClicks)
+{
+    // Places in the windows as they are laid out at the editor's size.
+    constexpr int32_t kModulator1[2] = {181, 402};    // in the editor
+    constexpr int32_t kTargetButton[2] = {1177, 155}; // in "Modulator 1"
+    constexpr int32_t kWideningRow[2] = {272, 56};    // in the selector's list
+    vst3host::EditorSession editor(*instance.plugin, window);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    const auto pump = [&] { editor.Run(30ms); };
+    editor.Run(300ms);
+    const std::vector<unsigned long> before = window.ShownTopLevelWindows();
+    Click(window, kModulator1[0], kModulator1[1], pump);
+    editor.Run(300ms);
+    const std::vector<unsigned long> modulator = NewWindows(window, before);
+    ASSERT_EQ(modulator.size(), 1u) << "the modulator's window";
+    const x11host::Image targetBefore = window.ScreenshotOf(modulator.front());
+
+    const std::vector<unsigned long> withModulator = window.ShownTopLevelWindows();
+    ClickIn(window, modulator.front(), kTargetButton[0], kTargetButton[1], pump);
+    const size_t timerCalls = editor.Frame().TimerCallsReturned();
+    const auto start = std::chrono::steady_clock::now();
+    editor.Run(300ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << "the host's loop was held";
+    EXPECT_GT(editor.Frame().TimerCallsReturned(), timerCalls + 5) << "the host's timer fires while it is open";
+    const std::vector<unsigned long> selector = NewWindows(window, withModulator);
+    ASSERT_EQ(selector.size(), 1u) << "the selector's window";
+
+    const x11host::Image shown = window.ScreenshotOf(selector.front());
+    ASSERT_GT(shown.width, 200);
+    ClickIn(window, selector.front(), kWideningRow[0], kWideningRow[1], pump);
+    const Box ok = MessageBoxButton(shown, 0, 2);
+    ClickIn(window, selector.front(), ok.CenterX(), ok.CenterY(), pump);
+    editor.Run(300ms);
+    EXPECT_EQ(NewWindows(window, withModulator).size(), 0u) << "the selector closes with its answer";
+    const Box changed = ChangedArea(targetBefore, window.ScreenshotOf(modulator.front()));
+    EXPECT_GT(changed.width, 0) << "the target did not change";
+    EXPECT_LE(changed.left, kTargetButton[0]);
+    EXPECT_GE(changed.left + changed.width, kTargetButton[0]);
+    editor.Close();
+}
+
 // --- VST 2 ----------------------------------------------------------------------------
 
 // The host's GUI loop: effEditIdle every 10 ms.
