@@ -4,10 +4,14 @@
 #include "framework/core/YException.h"
 #include "framework/core/YTranslation.h"
 #include "gui/lists/YStringListBoxWithTree.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 
-int32_t LetUserSelectParameter(YParameterSource& parameters, YControl* parent, int32_t current)
+namespace
 {
-    YStringListBoxWithTreeWindow window("ParameterSelector", YTranslate("Select parameter"), YTranslate("Global"));
+std::unique_ptr<YStringListBoxWithTreeWindow> MakeParameterSelector(YParameterSource& parameters, int32_t current)
+{
+    auto window = std::make_unique<YStringListBoxWithTreeWindow>("ParameterSelector", YTranslate("Select parameter"),
+                                                                 YTranslate("Global"));
     SubstringSearch reserved;
     PrepareSubstringSearch(reserved, "Reserved ", false);
     const int32_t count = parameters.GetParameterCount();
@@ -15,11 +19,35 @@ int32_t LetUserSelectParameter(YParameterSource& parameters, YControl* parent, i
     {
         const YString identifier = parameters.GetParameterID(i);
         if (RunSubstringSearch(reserved, identifier, 0) < 0)
-            window.AddItemByPath(identifier, " - ", i);
+            window->AddItemByPath(identifier, " - ", i);
     }
     // An unlisted current parameter preselects nothing.
-    YGuardedVoid("LetUserSelectParameter", [&] { window.SelectItemByKey(current); });
-    if (window.ShowModal(parent) != int32_t(YModalValue::Ok))
+    YGuardedVoid("LetUserSelectParameter", [&] { window->SelectItemByKey(current); });
+    return window;
+}
+} // namespace
+
+int32_t LetUserSelectParameter(YParameterSource& parameters, YControl* parent, int32_t current)
+{
+    const std::unique_ptr<YStringListBoxWithTreeWindow> window = MakeParameterSelector(parameters, current);
+    if (window->ShowModal(parent) != int32_t(YModalValue::Ok))
         return -1;
-    return int32_t(window.GetSelectedKey());
+    return int32_t(window->GetSelectedKey());
+}
+
+std::unique_ptr<YNonBlockingDialog> LetUserSelectParameterNoWait(YParameterSource& parameters, YControl* parent,
+                                                                 int32_t current,
+                                                                 std::function<void(int32_t chosen)> onChosen)
+{
+    std::unique_ptr<YStringListBoxWithTreeWindow> window = MakeParameterSelector(parameters, current);
+    YStringListBoxWithTreeWindow& list = *window; // the dialog keeps it while it can answer
+    return std::make_unique<YNonBlockingDialog>(std::move(window), parent,
+                                                [&list, onChosen = std::move(onChosen)](int32_t value)
+                                                {
+                                                    if (value != int32_t(YModalValue::Ok))
+                                                        return;
+                                                    const auto chosen = int32_t(list.GetSelectedKey());
+                                                    if (chosen >= 0)
+                                                        onChosen(chosen);
+                                                });
 }

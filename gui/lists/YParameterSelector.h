@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "framework/core/YString.h"
 
 class YControl;
+class YNonBlockingDialog;
 
 // The plug-in's automatable parameters as the parameter selector lists
 // them: indices 0 to count - 1, each with its identifier (the parameter's
@@ -30,3 +33,12 @@ public:
 // without OK or with no row chosen (a folder without parameters of its own).
 // Blocks in the window's modal loop. GUI thread.
 int32_t LetUserSelectParameter(YParameterSource& parameters, YControl* parent, int32_t current);
+
+// The same window without a modal loop (for a plug-in's editor, whose loop
+// is the host's): it shows at once, and a parameter chosen with OK goes to
+// onChosen when the user confirms; Cancel, or no row chosen, calls nothing.
+// The parameters are read only here. Destroying the returned dialog closes
+// the window unanswered. GUI thread.
+std::unique_ptr<YNonBlockingDialog> LetUserSelectParameterNoWait(YParameterSource& parameters, YControl* parent,
+                                                                 int32_t current,
+                                                                 std::function<void(int32_t chosen)> onChosen);

@@ -4,6 +4,7 @@
 #include "gui/control/YWindowsCore.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YMessageDialogWindow.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 
 namespace
 {
@@ -46,15 +47,34 @@ int32_t ShowQuestionBox(const YContent& text, YControl* owner, int32_t defaultAn
     return window.ShowModal(YControl::CurrentOwner());
 }
 
+namespace
+{
+std::unique_ptr<YMessageDialogWindow> MakeYesNoQuestion(const YContent& message, YControl* owner, bool yesIsDefault,
+                                                        const YString& title)
+{
+    auto dialog =
+        std::make_unique<YMessageDialogWindow>(owner, CaptionOr(title, "Question"), message,
+                                               MakeStdBitmapContent(YStdBitmap::Question), 2, yesIsDefault ? 0 : 1);
+    SetButton(*dialog, 0, "ok", YTranslate("Yes"), YModalValue::Yes);
+    SetButton(*dialog, 1, "cancel", YTranslate("No"), YModalValue::No);
+    dialog->EditFlags().closeOnEscape = false;
+    return dialog;
+}
+} // namespace
+
 bool AskQuestion(const YContent& message, YControl* owner, bool yesIsDefault, const YString& title)
 {
     YForcedCursorSuspension cursor;
-    YMessageDialogWindow dialog(owner, CaptionOr(title, "Question"), message,
-                                MakeStdBitmapContent(YStdBitmap::Question), 2, yesIsDefault ? 0 : 1);
-    SetButton(dialog, 0, "ok", YTranslate("Yes"), YModalValue::Yes);
-    SetButton(dialog, 1, "cancel", YTranslate("No"), YModalValue::No);
-    dialog.EditFlags().closeOnEscape = false;
-    return dialog.ShowModal(YControl::CurrentOwner()) == int32_t(YModalValue::Yes);
+    const std::unique_ptr<YMessageDialogWindow> dialog = MakeYesNoQuestion(message, owner, yesIsDefault, title);
+    return dialog->ShowModal(YControl::CurrentOwner()) == int32_t(YModalValue::Yes);
+}
+
+std::unique_ptr<YNonBlockingDialog> AskQuestionNoWait(const YContent& message, YControl* owner, bool yesIsDefault,
+                                                      const YString& title, std::function<void(bool yes)> onAnswer)
+{
+    return std::make_unique<YNonBlockingDialog>(
+        MakeYesNoQuestion(message, owner, yesIsDefault, title), YControl::CurrentOwner(),
+        [onAnswer = std::move(onAnswer)](int32_t value) { onAnswer(value == int32_t(YModalValue::Yes)); });
 }
 
 void ShowErrorBox(const YContent& text, YControl* owner, const YString& caption)

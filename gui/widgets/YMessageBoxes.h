@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "framework/core/YString.h"
 #include "framework/values/YContent.h"
 
 class YControl;
+class YNonBlockingDialog;
 
 // The blocking message boxes of the widget set, each a YMessageDialogWindow
 // shown modally over the owner (null: none) and destroyed before the call
@@ -37,6 +40,12 @@ int32_t ShowQuestionBox(const YContent& text, YControl* owner, int32_t defaultAn
 // empty), Yes or No being the default button; Escape does not close it, and
 // closing it otherwise counts as No. True when the user answered Yes.
 bool AskQuestion(const YContent& message, YControl* owner, bool yesIsDefault, const YString& title);
+// The same question without a modal loop (for a plug-in's editor, whose
+// loop is the host's): the box shows at once and the answer (true for Yes)
+// goes to onAnswer when the user gives it. Destroying the returned dialog
+// closes the box unanswered.
+std::unique_ptr<YNonBlockingDialog> AskQuestionNoWait(const YContent& message, YControl* owner, bool yesIsDefault,
+                                                      const YString& title, std::function<void(bool yes)> onAnswer);
 
 // The error box: the text beside the picture "exclamation" with one "Close"
 // button; the default caption is "Error".

@@ -18,6 +18,7 @@
 #include "gui/widgets/YDialogBuilding.h"
 #include "gui/widgets/YEdit.h"
 #include "gui/widgets/YKnob.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YStatic.h"
 #include "gui/widgets/YSwitcher.h"
@@ -130,6 +131,7 @@ YControllerEditor::YControllerEditor(Adapter& adapter, int32_t select, bool lear
 
 YControllerEditor::~YControllerEditor()
 {
+    parameterChoice_.reset();
     // The controls refer to the copies and values kept here.
     DeleteChildren(0);
 }
@@ -617,41 +619,63 @@ void YControllerEditor::OnNoteParameterClick(const YOnClickParams&)
     ChooseNoteParameter();
 }
 
-// Retargets the entry to the chosen parameter; Cancel changes nothing.
+// Asks for the entry's new target without a modal loop; a choice retargets
+// the entry (if the adapter still has it) and then calls onRetargeted,
+// Cancel changes nothing.
 template <class Item>
-static bool Retarget(Adapter& adapter, Item& item, YControl* window)
+static std::unique_ptr<YNonBlockingDialog>
+AskRetarget(Adapter& adapter, int32_t index, Item& (Adapter::*get)(int32_t) const,
+            int32_t (Adapter::*count)() const noexcept, YControl* window, std::function<void()> onRetargeted)
 {
     int32_t current = 0;
     {
         YSettingsRead read(&adapter);
-        current = item.targetIndex;
+        current = (adapter.*get)(index).targetIndex;
     }
-    const int32_t chosen = LetUserSelectParameter(adapter, window, current);
-    if (chosen < 0)
-        return false;
-    const YString name = adapter.GetParameterID(chosen);
-    YSettingsChange change(&adapter);
-    item.targetIndex = chosen;
-    item.targetName = name;
-    return true;
+    return LetUserSelectParameterNoWait(
+        adapter, window, current,
+        [&adapter, index, get, count, onRetargeted = std::move(onRetargeted)](int32_t chosen)
+        {
+            const YString name = adapter.GetParameterID(chosen);
+            {
+                YSettingsChange change(&adapter);
+                if (index >= (adapter.*count)())
+                    return;
+                Item& item = (adapter.*get)(index);
+                item.targetIndex = chosen;
+                item.targetName = name;
+            }
+            onRetargeted();
+        });
 }
 
-void YControllerEditor::ChooseControllerParameter()
+YNonBlockingDialog* YControllerEditor::ChooseControllerParameter()
 {
     const int32_t index = SelectedController();
-    if (index < 0 || !Retarget(adapter_, adapter_.GetControllerItem(index), this))
-        return;
-    Actualise();
-    Update();
+    if (index < 0)
+        return nullptr;
+    parameterChoice_ = AskRetarget(adapter_, index, &Adapter::GetControllerItem, &Adapter::GetControllerItemCount, this,
+                                   [this]
+                                   {
+                                       Actualise();
+                                       Update();
+                                   });
+    return parameterChoice_.get();
 }
 
-void YControllerEditor::ChooseNoteParameter()
+YNonBlockingDialog* YControllerEditor::ChooseNoteParameter()
 {
     const int32_t index = SelectedNote();
-    if (index < 0 || !Retarget(adapter_, adapter_.GetNoteControllerItem(index), this))
-        return;
-    Actualise();
-    Update();
+    if (index < 0)
+        return nullptr;
+    parameterChoice_ =
+        AskRetarget(adapter_, index, &Adapter::GetNoteControllerItem, &Adapter::GetNoteControllerItemCount, this,
+                    [this]
+                    {
+                        Actualise();
+                        Update();
+                    });
+    return parameterChoice_.get();
 }
 
 // --- Presets ----------------------------------------------------------------------

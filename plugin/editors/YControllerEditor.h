@@ -20,6 +20,7 @@ class YContainerWithTabSet;
 class YEdit;
 class YLayoutGrid;
 class YMIDIControllerListBox;
+class YNonBlockingDialog;
 class YPanel;
 class YSwitcher;
 
@@ -85,10 +86,11 @@ public:
     const std::vector<YControl*>& GetValueControls() const noexcept { return valueControls_; }
 
     // The parameter choosers of the two pages: the parameter selector over
-    // the selected entry's target; a choice retargets the entry and renames
-    // it, Cancel changes nothing.
-    void ChooseControllerParameter();
-    void ChooseNoteParameter();
+    // the selected entry's target, shown without a modal loop (null when no
+    // entry is selected); a choice retargets the entry and renames it,
+    // Cancel changes nothing.
+    YNonBlockingDialog* ChooseControllerParameter();
+    YNonBlockingDialog* ChooseNoteParameter();
 
 private:
     using RangeModeValue = YValueEnum<kRangeModeNames>;
@@ -191,4 +193,5 @@ private:
     PresetSwitchPage presetSwitch_;
     YEdit* folder_ = nullptr;
     std::vector<YControl*> valueControls_;
+    std::unique_ptr<YNonBlockingDialog> parameterChoice_; // the last parameter selector, kept until the next one
 };

@@ -11,6 +11,7 @@
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YControlValue.h"
 #include "gui/widgets/YMessageBoxes.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YStatic.h"
 #include "gui/widgets/YValueControlCreation.h"
@@ -129,6 +130,7 @@ YLFOEditor::YLFOEditor(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t 
 
 YLFOEditor::~YLFOEditor()
 {
+    parameterChoice_.reset();
     DetachFromModulator();
     // The bindings' controls, and the editors the links watch, go first.
     DeleteChildren(0);
@@ -437,7 +439,18 @@ void YLFOEditor::OnParameter(const YOnClickParams& /*params*/)
     Guarded(
         [&]
         {
-            if (LetUserRetargetModulationTarget(modulator_, selected_, this))
-                RetargetSelected(modulator_.GetTarget(selected_).parameterIndex);
+            const int32_t target = selected_;
+            parameterChoice_ = LetUserRetargetModulationTarget(
+                modulator_, target, this,
+                [this, target]
+                {
+                    // The selector takes the window's input: the selection is still the target.
+                    Guarded(
+                        [&]
+                        {
+                            if (target == selected_)
+                                RetargetSelected(modulator_.GetTarget(target).parameterIndex);
+                        });
+                });
         });
 }

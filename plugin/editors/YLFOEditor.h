@@ -14,6 +14,7 @@ class YLFO;
 class YLFOEnvelopeLink;
 class YLFOShapeLink;
 class YModulatorPresetManager;
+class YNonBlockingDialog;
 class YParameterBinding;
 class YSignalGeneratorEditorControl;
 
@@ -104,4 +105,5 @@ private:
     std::unique_ptr<YLFOShapeLink> shapeLink_;
     std::unique_ptr<YLFOEnvelopeLink> envelopeLink_;
     std::vector<std::unique_ptr<YParameterBinding>> bindings_;
+    std::unique_ptr<YNonBlockingDialog> parameterChoice_; // the last parameter selector, kept until the next one
 };

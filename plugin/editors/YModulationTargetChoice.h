@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "plugin/core/YAudioPlugin.h"
 #include "plugin/core/YSettingsAccess.h"
@@ -31,24 +33,33 @@ bool RetargetModulationTarget(YParameterToEditContainer<Entry>& source, int32_t 
     return true;
 }
 
-// The modulator editor's and the multiparameter editor's choice of a
-// target's parameter: the parameter selector over the source's plug-in,
-// with the target's parameter preselected, over the parent's window. A
-// choice retargets the target; Cancel (or no row chosen) changes nothing.
-// Returns whether the target was retargeted. Main thread.
+// The modulator editor's choice of a target's parameter: the parameter
+// selector over the source's plug-in, with the target's parameter
+// preselected, over the parent's window, shown without a modal loop (the
+// host's loop keeps turning). A choice retargets the target, if it is still
+// there, and then calls onRetargeted; Cancel (or no row chosen) changes
+// nothing. Null, and nothing shown, for a source without a plug-in or a
+// target outside the list. The source outlives the returned dialog.
+// Main thread.
 template <class Entry>
-bool LetUserRetargetModulationTarget(YParameterToEditContainer<Entry>& source, int32_t target, YControl* parent)
+std::unique_ptr<YNonBlockingDialog> LetUserRetargetModulationTarget(YParameterToEditContainer<Entry>& source,
+                                                                    int32_t target, YControl* parent,
+                                                                    std::function<void()> onRetargeted)
 {
     YAudioPlugin* plugin = source.GetPlugin();
     if (!plugin)
-        return false;
+        return nullptr;
     int32_t current = -1;
     {
         YTargetListAccess list(plugin, source.GetTargetLock());
         if (!list.IsHeld() || target < 0 || target >= source.GetTargetCount())
-            return false;
+            return nullptr;
         current = source.GetTarget(target).parameterIndex;
     }
-    const int32_t chosen = LetUserSelectParameter(*plugin, parent, current);
-    return chosen >= 0 && RetargetModulationTarget(source, target, chosen);
+    return LetUserSelectParameterNoWait(*plugin, parent, current,
+                                        [&source, target, onRetargeted = std::move(onRetargeted)](int32_t chosen)
+                                        {
+                                            if (RetargetModulationTarget(source, target, chosen))
+                                                onRetargeted();
+                                        });
 }

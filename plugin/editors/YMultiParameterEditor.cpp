@@ -28,6 +28,7 @@
 #include "gui/widgets/YEditTextDialog.h"
 #include "gui/widgets/YKnob.h"
 #include "gui/widgets/YMessageBoxes.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YPopupMenuPresenter.h"
 #include "gui/widgets/YScroller.h"
@@ -193,6 +194,7 @@ YMultiParameterEditor::YMultiParameterEditor(int32_t index, YMultiParameter& mul
 
 YMultiParameterEditor::~YMultiParameterEditor()
 {
+    parameterChoice_.reset();
     infoPrompt_.reset();
     bankMenu_.reset();
     autoGain_.reset();
@@ -937,7 +939,13 @@ void YMultiParameterEditor::OnListCheck(const YOnItemParams<YStringListBoxItem*>
 
 void YMultiParameterEditor::OnAddClick(const YOnClickParams& /*params*/)
 {
-    ShowingFailures(*this, [&] { AddTarget(LetUserSelectParameter(plugin_, this, 0)); });
+    ShowingFailures(*this,
+                    [&]
+                    {
+                        parameterChoice_ = LetUserSelectParameterNoWait(
+                            plugin_, this, 0,
+                            [this](int32_t chosen) { ShowingFailures(*this, [&] { AddTarget(chosen); }); });
+                    });
 }
 
 void YMultiParameterEditor::OnDeleteClick(const YOnClickParams& /*params*/)
@@ -947,7 +955,14 @@ void YMultiParameterEditor::OnDeleteClick(const YOnClickParams& /*params*/)
 
 void YMultiParameterEditor::OnParameterClick(const YOnClickParams& /*params*/)
 {
-    ShowingFailures(*this, [&] { RetargetSelected(LetUserSelectParameter(plugin_, this, shown_.parameterIndex)); });
+    // The selector takes the window's input: the selection stays until it answers.
+    ShowingFailures(*this,
+                    [&]
+                    {
+                        parameterChoice_ = LetUserSelectParameterNoWait(
+                            plugin_, this, shown_.parameterIndex,
+                            [this](int32_t chosen) { ShowingFailures(*this, [&] { RetargetSelected(chosen); }); });
+                    });
 }
 
 void YMultiParameterEditor::OnTargetChanged(const YOnNotifyParams& params)

@@ -26,6 +26,7 @@ class YKnob;
 class YLayoutSwitch;
 class YMultiParameterAutoGain;
 class YMultiParameterPresetManager;
+class YNonBlockingDialog;
 class YOpenPopupMenu;
 class YScroller;
 class YSwitcher;
@@ -260,6 +261,7 @@ private:
     std::unique_ptr<YOpenPopupMenu> bankMenu_;
     std::unique_ptr<YMultiParameterAutoGain> autoGain_;
     std::unique_ptr<YEditTextDialog> infoPrompt_;
+    std::unique_ptr<YNonBlockingDialog> parameterChoice_; // the last parameter selector, kept until the next one
     // What the shape editor edits: the selected target's shape and switch.
     YEnvelope shape_;
     uint8_t shapeEnabled_ = 0;

@@ -1,5 +1,8 @@
 #include "plugin/editors/YPluginParameterSource.h"
 
+#include <utility>
+
+#include "gui/widgets/YNonBlockingDialog.h"
 #include "plugin/core/YAudioPlugin.h"
 
 int32_t YPluginParameterSource::GetParameterCount()
@@ -16,4 +19,12 @@ int32_t LetUserSelectParameter(YAudioPlugin& plugin, YControl* parent, int32_t c
 {
     YPluginParameterSource parameters(plugin);
     return LetUserSelectParameter(parameters, parent, current);
+}
+
+std::unique_ptr<YNonBlockingDialog> LetUserSelectParameterNoWait(YAudioPlugin& plugin, YControl* parent,
+                                                                 int32_t current,
+                                                                 std::function<void(int32_t chosen)> onChosen)
+{
+    YPluginParameterSource parameters(plugin);
+    return LetUserSelectParameterNoWait(parameters, parent, current, std::move(onChosen));
 }

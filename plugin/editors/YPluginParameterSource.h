@@ -20,3 +20,7 @@ private:
 
 // LetUserSelectParameter over the plug-in's parameters.
 int32_t LetUserSelectParameter(YAudioPlugin& plugin, YControl* parent, int32_t current);
+// LetUserSelectParameterNoWait over the plug-in's parameters.
+std::unique_ptr<YNonBlockingDialog> LetUserSelectParameterNoWait(YAudioPlugin& plugin, YControl* parent,
+                                                                 int32_t current,
+                                                                 std::function<void(int32_t chosen)> onChosen);

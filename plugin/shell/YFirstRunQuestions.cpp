@@ -6,6 +6,7 @@
 #include "framework/values/YContent.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/widgets/YMessageBoxes.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 #include "plugin/core/YPluginConfiguration.h"
 
 namespace
@@ -19,7 +20,8 @@ constexpr const char* kPlatformReportQuestion =
     "connection.";
 } // namespace
 
-YFirstRunAnswers SettleFirstRunQuestions(YControl* owner)
+std::unique_ptr<YNonBlockingDialog> SettleFirstRunQuestions(YControl* owner,
+                                                            std::function<void(const YFirstRunAnswers&)> onSettled)
 {
     YFirstRunAnswers answers;
     const std::optional<int32_t> exchange = ReadPluginConfigurationInteger(kOnlinePresetExchange);
@@ -27,14 +29,19 @@ YFirstRunAnswers SettleFirstRunQuestions(YControl* owner)
         WritePluginConfigurationInteger(kOnlinePresetExchange, 0);
     answers.onlinePresetExchange = exchange.value_or(0) != 0;
 
-    std::optional<int32_t> report = ReadPluginConfigurationInteger(kPlatformReportEnabled);
-    if (!report)
+    if (const std::optional<int32_t> report = ReadPluginConfigurationInteger(kPlatformReportEnabled))
     {
-        YContent question;
-        YContentData::ForChange(question).SetSTMLText(YTranslate(kPlatformReportQuestion));
-        report = AskQuestion(question, owner, true, YString()) ? 1 : 0;
-        WritePluginConfigurationInteger(kPlatformReportEnabled, *report);
+        answers.platformReport = *report != 0;
+        onSettled(answers);
+        return nullptr;
     }
-    answers.platformReport = *report != 0;
-    return answers;
+    YContent question;
+    YContentData::ForChange(question).SetSTMLText(YTranslate(kPlatformReportQuestion));
+    return AskQuestionNoWait(question, owner, true, YString(),
+                             [answers, onSettled = std::move(onSettled)](bool yes) mutable
+                             {
+                                 WritePluginConfigurationInteger(kPlatformReportEnabled, yes ? 1 : 0);
+                                 answers.platformReport = yes;
+                                 onSettled(answers);
+                             });
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 class YControl;
+class YNonBlockingDialog;
 class YString;
 
 // The plug-in configuration's key of the platform report answer.
@@ -19,7 +23,12 @@ struct YFirstRunAnswers
     bool platformReport = false;
 };
 
-// Writes "OnlinePresetExchange" 0 when it is missing, asks the platform
-// report question over the owner when "PlatformReportEnabled" is missing
-// (Yes gives 1, anything else 0) and stores the answer; returns both.
-YFirstRunAnswers SettleFirstRunQuestions(YControl* owner);
+// Writes "OnlinePresetExchange" 0 when it is missing. When
+// "PlatformReportEnabled" is stored, onSettled runs at once with both
+// answers and the result is null. Otherwise the platform report question
+// shows over the owner without blocking (the caller's loop, a host's, keeps
+// turning) and the result holds it; when the user answers (Yes gives 1,
+// anything else 0) the answer is stored and onSettled runs. A question
+// destroyed unanswered stores nothing, so the next editor asks again.
+std::unique_ptr<YNonBlockingDialog> SettleFirstRunQuestions(YControl* owner,
+                                                            std::function<void(const YFirstRunAnswers&)> onSettled);

@@ -16,6 +16,7 @@
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YMessageBoxes.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YSelector.h"
 #include "gui/widgets/YValueButton.h"
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
@@ -143,6 +144,7 @@ YPluginToolbar::YPluginToolbar(YControl* parent, YTarovineStudiosAudioEffectPlug
 
 YPluginToolbar::~YPluginToolbar()
 {
+    firstRunQuestion_.reset();
     morphWindow_.reset();
     settingsWindow_.reset();
     if (!pluginGone_ && plugin_.GetToolbarView() == this)
@@ -242,7 +244,17 @@ void YPluginToolbar::OnFirstRunQuestions(const YOnNotifyParams& /*params*/)
     ShowingFailures(
         [&]
         {
-            if (SettleFirstRunQuestions(GetRoot()).platformReport && !pluginGone_)
+            firstRunQuestion_ = SettleFirstRunQuestions(GetRoot(), [this](const YFirstRunAnswers& answers)
+                                                        { OnFirstRunSettled(answers); });
+        });
+}
+
+void YPluginToolbar::OnFirstRunSettled(const YFirstRunAnswers& answers)
+{
+    ShowingFailures(
+        [&]
+        {
+            if (answers.platformReport && !pluginGone_)
                 StartPlatformReport(PlatformReportSettingsFor(plugin_));
         });
 }

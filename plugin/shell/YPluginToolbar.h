@@ -17,10 +17,12 @@ class YAudioEffectPluginToAudioPluginAdapter;
 class YButton;
 class YCaptionButton;
 class YMorphWindow;
+class YNonBlockingDialog;
 class YPluginSettingsWindow;
 class YSelector;
 class YTarovineStudiosAudioEffectPlugin;
 class YValueButton;
+struct YFirstRunAnswers;
 
 // The oversampling factor the toolbar shows: 1-16 as "{0}x".
 class YOversamplingFactorValue final : public YValueInt
@@ -54,10 +56,13 @@ public:
     // contact menu on its help button.
     void AddEditorCaption(YControl& editor);
     // Settles the first-run questions once the editor is up: a question box
-    // over an editor still being built would lay it out half-made. When the
+    // over an editor still being built would lay it out half-made. The
+    // question runs no loop of its own (the host's keeps turning); when the
     // user allows platform reporting, a report thread starts (it sends only
     // to a configured server, at most weekly).
     void AskFirstRunQuestionsLater();
+    // The question asked, kept while the toolbar lives; null when none was.
+    YNonBlockingDialog* GetFirstRunQuestion() const noexcept { return firstRunQuestion_.get(); }
     // Opens the MIDI settings window (the MIDI button opens or hides it).
     void OpenMIDISettings();
     // Opens the ABCD morphing window (built on first use, kept while the
@@ -121,6 +126,7 @@ private:
     void OnPastePress(const YOnClickParams& params);
     void OnMIDIPress(const YOnClickParams& params);
     void OnFirstRunQuestions(const YOnNotifyParams& params);
+    void OnFirstRunSettled(const YFirstRunAnswers& answers);
     void OnSettingsClick(const YOnItemParams<YCaptionButton*>& params);
     void OnRandomClick(const YOnItemParams<YCaptionButton*>& params);
 
@@ -143,6 +149,7 @@ private:
     std::unique_ptr<YXMLItem> randomUndo_;         // none before the first randomisation
     std::unique_ptr<YMorphWindow> morphWindow_;
     std::unique_ptr<YPluginSettingsWindow> settingsWindow_;
+    std::unique_ptr<YNonBlockingDialog> firstRunQuestion_; // kept from asking until the editor goes
     YAudioPluginContactMenu contactMenu_;
 };
 

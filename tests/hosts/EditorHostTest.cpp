@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -200,6 +201,67 @@ private:
 // The parameter whose knob the tests find and drag: "Widening".
 constexpr int32_t kKnobParameter = 1;
 
+// The slot selector's A and B in the editor's caption row (as in the golden
+// image of the editor).
+constexpr int32_t kSlotAX = 1433;
+constexpr int32_t kSlotBX = 1450;
+constexpr int32_t kSlotY = 209;
+
+// A click at a point of the host's window.
+template <class Pump>
+void Click(x11host::HostWindow& window, int32_t x, int32_t y, Pump&& pump)
+{
+    window.Drag(x, y, x, y, pump);
+}
+
+// Checks that each edit lies in a gesture of its parameter that holds no
+// other edit of it, and that no gesture stays open; the edited parameters
+// with their values.
+template <class Call, class Kind, class Id>
+std::map<uint32_t, double> ExpectOneGesturePerEdit(const std::vector<Call>& calls, Kind begin, Kind perform, Kind end,
+                                                   Id Call::*id)
+{
+    std::map<uint32_t, double> edited;
+    std::map<uint32_t, int> open; // edits in the open gesture
+    for (const Call& call : calls)
+    {
+        const auto parameter = uint32_t(call.*id);
+        if (call.kind == begin)
+        {
+            EXPECT_EQ(open.count(parameter), 0u) << "a second begin of " << parameter;
+            open[parameter] = 0;
+        }
+        else if (call.kind == perform)
+        {
+            EXPECT_EQ(open.count(parameter), 1u) << "an edit of " << parameter << " outside a gesture";
+            EXPECT_EQ(++open[parameter], 1) << "a second edit of " << parameter;
+            EXPECT_EQ(edited.count(parameter), 0u) << parameter << " edited twice";
+            edited[parameter] = double(call.value);
+        }
+        else if (call.kind == end)
+        {
+            EXPECT_EQ(open.count(parameter), 1u) << "an end of " << parameter << " without a begin";
+            open.erase(parameter);
+        }
+    }
+    EXPECT_TRUE(open.empty()) << open.size() << " gestures left open";
+    return edited;
+}
+
+// The edits of a drag: each a value the host did not have yet.
+template <class Call, class Kind>
+void ExpectEachValueOnce(const std::vector<Call>& calls, Kind perform)
+{
+    double last = -1.0;
+    for (const Call& call : calls)
+    {
+        if (call.kind != perform)
+            continue;
+        EXPECT_NE(double(call.value), last) << "the same value sent twice";
+        last = double(call.value);
+    }
+}
+
 // Drags downwards on the row through the knob's middle, from the left, until
 // the host hears of an edit (the knob's draggable part is the widget's
 // business, not the host's); false when no place on the row edits anything.
@@ -215,6 +277,14 @@ bool DragOnRow(const Box& knob, DragAt&& dragAt, Edited&& edited)
             return true;
     }
     return false;
+}
+
+// The button of a message box of count buttons (0 the leftmost): the box
+// shares its bottom row, 24 pixels high above a margin, equally among them.
+Box MessageBoxButton(const x11host::Image& box, int index, int count)
+{
+    const int32_t width = box.width / count;
+    return {index * width + 8, box.height - 32, width - 16, 20};
 }
 
 // The editor as the headless window system paints it (the product editor's
@@ -243,6 +313,70 @@ void ExpectShowsTheHeadlessEditor(const x11host::Image& shown)
     EXPECT_LE(DifferingPixels(shown, golden), size_t(shown.width) * size_t(shown.height) / 100);
 }
 
+// The plug-in's configuration file in the home the tests run in.
+std::filesystem::path PluginConfigurationPath()
+{
+    return std::filesystem::path(std::getenv("HOME")) / ".local/share/TarovineStudios/YPluginConfiguration.xml";
+}
+
+bool WriteAnsweredConfiguration()
+{
+    std::FILE* configuration = std::fopen(PluginConfigurationPath().c_str(), "w");
+    if (!configuration)
+        return false;
+    std::fputs("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+               "<Configuration OnlinePresetExchange=\"0\" PlatformReportEnabled=\"0\"/>\n",
+               configuration);
+    return std::fclose(configuration) == 0;
+}
+
+std::string PluginConfiguration()
+{
+    std::string text;
+    if (std::FILE* file = std::fopen(PluginConfigurationPath().c_str(), "r"))
+    {
+        char buffer[512];
+        for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            text.append(buffer, got);
+        std::fclose(file);
+    }
+    return text;
+}
+
+// A new user's first editor: no configuration, so the first-run question
+// comes; the answered one is back afterwards for the other tests.
+class UnansweredFirstRun
+{
+public:
+    UnansweredFirstRun() { std::filesystem::remove(PluginConfigurationPath()); }
+    ~UnansweredFirstRun() { WriteAnsweredConfiguration(); }
+    UnansweredFirstRun(const UnansweredFirstRun&) = delete;
+    UnansweredFirstRun& operator=(const UnansweredFirstRun&) = delete;
+};
+
+// The top-level windows the screen shows that it did not show before.
+std::vector<unsigned long> NewWindows(const x11host::HostWindow& window, const std::vector<unsigned long>& before)
+{
+    std::vector<unsigned long> added;
+    for (unsigned long shown : window.ShownTopLevelWindows())
+        if (std::find(before.begin(), before.end(), shown) == before.end())
+            added.push_back(shown);
+    return added;
+}
+
+// A click of the left button at a point of another window, pump running
+// between the steps.
+template <class Pump>
+void ClickIn(x11host::HostWindow& host, unsigned long window, int32_t x, int32_t y, Pump&& pump)
+{
+    host.MovePointerIn(window, x, y);
+    pump();
+    host.Button(true);
+    pump();
+    host.Button(false);
+    pump();
+}
+
 // One private home for the whole program, as a host's process has one: the
 // plug-in keeps its settings there, and finds the shipped style where an
 // installed plug-in finds it (the user's data folder).
@@ -263,15 +397,10 @@ public:
         ASSERT_NE(gpu, nullptr);
         std::fputs("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<GPU Enable=\"0\"/>\n", gpu);
         std::fclose(gpu);
-        // The first-run questions answered, as by a user who opened it before:
-        // no modal question blocks the host's window.
-        std::FILE* configuration = std::fopen((data / "YPluginConfiguration.xml").c_str(), "w");
-        ASSERT_NE(configuration, nullptr);
-        std::fputs("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                   "<Configuration OnlinePresetExchange=\"0\" PlatformReportEnabled=\"0\"/>\n",
-                   configuration);
-        std::fclose(configuration);
         setenv("HOME", root_.c_str(), 1);
+        // The first-run questions answered, as by a user who opened it before:
+        // no question window covers the host's.
+        ASSERT_TRUE(WriteAnsweredConfiguration());
         unsetenv("XDG_DATA_HOME");
         unsetenv("XDG_CONFIG_HOME");
     }
@@ -553,6 +682,7 @@ TEST_F(EditorHostVst3, HostChangesMoveTheKnobAndDragsAutomateIt)
         last = calls[i].value;
     }
     EXPECT_LT(last, 0.8) << "dragging down turns the knob down";
+    ExpectEachValueOnce(calls, vst3host::HandlerCall::Kind::PerformEdit);
     EXPECT_NEAR(instance.plugin->Controller()->getParamNormalized(kKnobParameter), last, 1e-6);
     // A second of audio later nothing more reaches the host.
     for (int block = 0; block < 180; ++block)
@@ -772,6 +902,148 @@ TEST_F(EditorHostVst3, WindowsOpenAgainAfterTheHostReopenedTheEditor)
         }
 }
 
+// A new user's first editor asks the first-run question in a window of its
+// own, with no loop of its own: the host's timers keep firing and the editor
+// keeps painting while the question waits, and a click on Yes stores the
+// answer.
+TEST_F(EditorHostVst3, TheFirstRunQuestionLeavesTheHostsLoopRunningAndTakesItsAnswerByAClick)
+{
+    UnansweredFirstRun fresh;
+    vst3host::EditorSession editor(*instance.plugin, window);
+    const auto run = [&](std::chrono::milliseconds duration) { editor.Run(duration); };
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    const std::vector<unsigned long> before = window.ShownTopLevelWindows();
+    const size_t timerCalls = editor.Frame().TimerCallsReturned();
+    const auto start = std::chrono::steady_clock::now();
+    editor.Run(300ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << "the host's loop was held";
+    const std::vector<unsigned long> question = NewWindows(window, before);
+    ASSERT_EQ(question.size(), 1u) << "the question's window";
+    EXPECT_GT(editor.Frame().TimerCallsReturned(), timerCalls + 5) << "the host's timer fires while it waits";
+    EXPECT_EQ(PluginConfiguration().find("PlatformReportEnabled"), std::string::npos) << "not answered yet";
+
+    // The editor paints a host's change meanwhile.
+    const x11host::Image idle = SettledScreenshot(window, run);
+    ASSERT_TRUE(instance.plugin->Process(nullptr, nullptr, 64, {{kKnobParameter, 0, 0.8}}));
+    instance.plugin->Controller()->setParamNormalized(kKnobParameter, 0.8);
+    editor.Run(300ms);
+    EXPECT_GT(ChangedArea(idle, SettledScreenshot(window, run)).width, 0) << "the knob did not move";
+
+    const x11host::Image box = window.ScreenshotOf(question.front());
+    ASSERT_GT(box.width, 100);
+    const Box yes = MessageBoxButton(box, 0, 2);
+    ClickIn(window, question.front(), yes.CenterX(), yes.CenterY(), [&] { editor.Run(30ms); });
+    editor.Run(200ms);
+    EXPECT_TRUE(NewWindows(window, before).empty()) << "the question closes with its answer";
+    EXPECT_NE(PluginConfiguration().find("PlatformReportEnabled=\"1\""), std::string::npos) << PluginConfiguration();
+    EXPECT_TRUE(editor.Close());
+}
+
+// The values of the plug-in's own parameters as the host reads them.
+std::map<uint32_t, double> PluginParameterValues(vst3host::wire::EditController& controller)
+{
+    constexpr int32_t kCanAutomate = 1;
+    constexpr int32_t kIsBypass = 1 << 16;
+    std::map<uint32_t, double> values;
+    for (int32_t i = 0; i < controller.getParameterCount(); ++i)
+    {
+        vst3host::wire::ParameterInfo info{};
+        if (controller.getParameterInfo(i, info) == vst3host::wire::kOk && (info.flags & kCanAutomate) &&
+            !(info.flags & kIsBypass))
+            values[info.id] = controller.getParamNormalized(info.id);
+    }
+    return values;
+}
+
+std::map<uint32_t, double> ChangedValues(const std::map<uint32_t, double>& before,
+                                         const std::map<uint32_t, double>& after)
+{
+    std::map<uint32_t, double> changed;
+    for (const auto& [id, value] : after)
+        if (before.at(id) != value)
+            changed[id] = value;
+    return changed;
+}
+
+// A switch of slots tells the host of each parameter whose value changed,
+// each in a gesture of its own, and of no other.
+TEST_F(EditorHostVst3, ASlotSwitchIsOneGesturePerChangedParameter)
+{
+    vst3host::EditorSession editor(*instance.plugin, window);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    const auto pump = [&] { editor.Run(30ms); };
+    editor.Run(300ms);
+    ASSERT_TRUE(instance.plugin->Process(nullptr, nullptr, 64, {{kKnobParameter, 0, 0.8}}));
+    instance.plugin->Controller()->setParamNormalized(kKnobParameter, 0.8);
+    editor.Run(100ms);
+    vst3host::wire::EditController& controller = *instance.plugin->Controller();
+    for (const int32_t slot : {kSlotBX, kSlotAX})
+    {
+        SCOPED_TRACE(slot == kSlotBX ? "to the empty slot B" : "back to A");
+        const std::map<uint32_t, double> before = PluginParameterValues(controller);
+        instance.host.TakeHandlerCalls();
+        Click(window, slot, kSlotY, pump);
+        editor.Run(100ms);
+        const std::vector<vst3host::HandlerCall> calls = instance.host.TakeHandlerCalls();
+        const std::map<uint32_t, double> changed = ChangedValues(before, PluginParameterValues(controller));
+        EXPECT_EQ(changed.count(kKnobParameter), 1u) << "the slot did not switch";
+        EXPECT_LT(changed.size(), before.size() / 4);
+        using Kind = vst3host::HandlerCall::Kind;
+        EXPECT_EQ(ExpectOneGesturePerEdit(calls, Kind::BeginEdit, Kind::PerformEdit, Kind::EndEdit,
+                                          &vst3host::HandlerCall::id),
+                  changed);
+    }
+    editor.Close();
+}
+
+// Choosing a modulator's target ("Select parameter", from MOD 1's target
+// button) runs no loop of its own either: the host's timers keep firing
+// while the selector is open, and a click on a row and on OK retargets the
+// modulator (its target button shows the new parameter).
+TEST_F(EditorHostVst3, TheParameterSelectorLeavesTheHostsLoopRunningAndTakesItsChoiceByClicks)
+{
+    // Places in the windows as they are laid out at the editor's size.
+    constexpr int32_t kModulator1[2] = {181, 402};    // in the editor
+    constexpr int32_t kTargetButton[2] = {1177, 155}; // in "Modulator 1"
+    constexpr int32_t kWideningRow[2] = {272, 56};    // in the selector's list
+    vst3host::EditorSession editor(*instance.plugin, window);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    const auto pump = [&] { editor.Run(30ms); };
+    editor.Run(300ms);
+    const std::vector<unsigned long> before = window.ShownTopLevelWindows();
+    Click(window, kModulator1[0], kModulator1[1], pump);
+    editor.Run(300ms);
+    const std::vector<unsigned long> modulator = NewWindows(window, before);
+    ASSERT_EQ(modulator.size(), 1u) << "the modulator's window";
+    const x11host::Image targetBefore = window.ScreenshotOf(modulator.front());
+
+    const std::vector<unsigned long> withModulator = window.ShownTopLevelWindows();
+    ClickIn(window, modulator.front(), kTargetButton[0], kTargetButton[1], pump);
+    const size_t timerCalls = editor.Frame().TimerCallsReturned();
+    const auto start = std::chrono::steady_clock::now();
+    editor.Run(300ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << "the host's loop was held";
+    EXPECT_GT(editor.Frame().TimerCallsReturned(), timerCalls + 5) << "the host's timer fires while it is open";
+    const std::vector<unsigned long> selector = NewWindows(window, withModulator);
+    ASSERT_EQ(selector.size(), 1u) << "the selector's window";
+
+    const x11host::Image shown = window.ScreenshotOf(selector.front());
+    ASSERT_GT(shown.width, 200);
+    ClickIn(window, selector.front(), kWideningRow[0], kWideningRow[1], pump);
+    const Box ok = MessageBoxButton(shown, 0, 2);
+    ClickIn(window, selector.front(), ok.CenterX(), ok.CenterY(), pump);
+    editor.Run(300ms);
+    EXPECT_EQ(NewWindows(window, withModulator).size(), 0u) << "the selector closes with its answer";
+    const Box changed = ChangedArea(targetBefore, window.ScreenshotOf(modulator.front()));
+    EXPECT_GT(changed.width, 0) << "the target did not change";
+    EXPECT_LE(changed.left, kTargetButton[0]);
+    EXPECT_GE(changed.left + changed.width, kTargetButton[0]);
+    editor.Close();
+}
+
 // --- VST 2 ----------------------------------------------------------------------------
 
 // The host's GUI loop: effEditIdle every 10 ms.
@@ -885,6 +1157,7 @@ TEST_F(EditorHostVst2, HostChangesMoveTheKnobAndDragsAutomateIt)
         EXPECT_EQ(edits[i].kind, vst2host::EditCall::Kind::Perform);
         EXPECT_EQ(edits[i].index, kKnobParameter);
     }
+    ExpectEachValueOnce(edits, vst2host::EditCall::Kind::Perform);
     const float last = edits[edits.size() - 2].value;
     EXPECT_LT(last, 0.8f);
     EXPECT_FLOAT_EQ(plugin->GetParameter(kKnobParameter), last);
@@ -895,6 +1168,69 @@ TEST_F(EditorHostVst2, HostChangesMoveTheKnobAndDragsAutomateIt)
         plugin->Process(nullptr, outputs, 256);
     Idle(100ms);
     EXPECT_TRUE(plugin->TakeEdits().empty());
+    plugin->CloseEditor();
+}
+
+// The same under VST 2: each effEditIdle returns while the question waits.
+TEST_F(EditorHostVst2, TheFirstRunQuestionLeavesTheHostsLoopRunningAndTakesItsAnswerByAClick)
+{
+    UnansweredFirstRun fresh;
+    const auto size = plugin->EditorSize();
+    ASSERT_TRUE(size);
+    window.Create(size->first, size->second);
+    const std::vector<unsigned long> before = window.ShownTopLevelWindows();
+    ASSERT_TRUE(Open());
+    const auto start = std::chrono::steady_clock::now();
+    Idle(300ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << "the host's loop was held";
+    const std::vector<unsigned long> question = NewWindows(window, before);
+    ASSERT_EQ(question.size(), 1u) << "the question's window";
+    EXPECT_EQ(PluginConfiguration().find("PlatformReportEnabled"), std::string::npos) << "not answered yet";
+
+    const auto idle = [&](std::chrono::milliseconds duration) { Idle(duration); };
+    const x11host::Image quiet = SettledScreenshot(window, idle);
+    plugin->SetParameter(kKnobParameter, 0.8f);
+    Idle(300ms);
+    EXPECT_GT(ChangedArea(quiet, SettledScreenshot(window, idle)).width, 0) << "the knob did not move";
+
+    const x11host::Image box = window.ScreenshotOf(question.front());
+    ASSERT_GT(box.width, 100);
+    const Box yes = MessageBoxButton(box, 0, 2);
+    ClickIn(window, question.front(), yes.CenterX(), yes.CenterY(), [&] { Idle(30ms); });
+    Idle(200ms);
+    EXPECT_TRUE(NewWindows(window, before).empty()) << "the question closes with its answer";
+    EXPECT_NE(PluginConfiguration().find("PlatformReportEnabled=\"1\""), std::string::npos) << PluginConfiguration();
+    plugin->CloseEditor();
+}
+
+TEST_F(EditorHostVst2, ASlotSwitchIsOneGesturePerChangedParameter)
+{
+    ASSERT_TRUE(Open());
+    Idle(300ms);
+    plugin->SetParameter(kKnobParameter, 0.8f);
+    Idle(100ms);
+    const auto values = [&]
+    {
+        std::map<uint32_t, double> read;
+        for (int32_t i = 0; i < plugin->Effect().numParams; ++i)
+            read[uint32_t(i)] = plugin->GetParameter(i);
+        return read;
+    };
+    for (const int32_t slot : {kSlotBX, kSlotAX})
+    {
+        SCOPED_TRACE(slot == kSlotBX ? "to the empty slot B" : "back to A");
+        const std::map<uint32_t, double> before = values();
+        plugin->TakeEdits();
+        Click(window, slot, kSlotY, [&] { Idle(30ms); });
+        Idle(100ms);
+        const std::vector<vst2host::EditCall> edits = plugin->TakeEdits();
+        const std::map<uint32_t, double> changed = ChangedValues(before, values());
+        EXPECT_EQ(changed.count(kKnobParameter), 1u) << "the slot did not switch";
+        EXPECT_LT(changed.size(), before.size() / 4);
+        using Kind = vst2host::EditCall::Kind;
+        EXPECT_EQ(ExpectOneGesturePerEdit(edits, Kind::Begin, Kind::Perform, Kind::End, &vst2host::EditCall::index),
+                  changed);
+    }
     plugin->CloseEditor();
 }
 

@@ -103,7 +103,10 @@ void EditorFrame::RunFor(std::chrono::milliseconds duration)
             }
         for (wire::TimerHandler* handler : due)
             if (std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.handler == handler; }))
+            {
                 handler->onTimer();
+                ++timerCallsReturned_;
+            }
         window_.Sync();
     } while (Clock::now() < end);
 }

@@ -37,6 +37,8 @@ public:
     size_t HandlerCount() const noexcept { return handlers_.size(); }
     size_t TimerCount() const noexcept { return timers_.size(); }
     const std::vector<wire::ViewRect>& ResizeRequests() const noexcept { return resizes_; }
+    // How many timer callbacks returned to the loop so far.
+    size_t TimerCallsReturned() const noexcept { return timerCallsReturned_; }
 
 private:
     struct Handler
@@ -55,6 +57,7 @@ private:
     std::vector<Handler> handlers_;
     std::vector<Timer> timers_;
     std::vector<wire::ViewRect> resizes_;
+    size_t timerCallsReturned_ = 0;
 };
 
 class EditorSession

@@ -132,10 +132,19 @@ void HostWindow::GetSize(int32_t& width, int32_t& height) const
 
 Image HostWindow::Screenshot() const
 {
+    return ScreenshotOf(window_);
+}
+
+Image HostWindow::ScreenshotOf(unsigned long window) const
+{
     Image image;
-    GetSize(image.width, image.height);
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display_, window, &attributes))
+        return {};
+    image.width = attributes.width;
+    image.height = attributes.height;
     XImage* pixels =
-        XGetImage(display_, window_, 0, 0, unsigned(image.width), unsigned(image.height), AllPlanes, ZPixmap);
+        XGetImage(display_, window, 0, 0, unsigned(image.width), unsigned(image.height), AllPlanes, ZPixmap);
     if (!pixels)
         return {};
     image.rgba.resize(size_t(image.width) * size_t(image.height) * 4);
@@ -155,10 +164,15 @@ Image HostWindow::Screenshot() const
 
 void HostWindow::MovePointer(int32_t x, int32_t y)
 {
+    MovePointerIn(window_, x, y);
+}
+
+void HostWindow::MovePointerIn(unsigned long window, int32_t x, int32_t y)
+{
     int rootX = 0;
     int rootY = 0;
     Window child = 0;
-    XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), x, y, &rootX, &rootY, &child);
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), x, y, &rootX, &rootY, &child);
     XTestFakeMotionEvent(display_, DefaultScreen(display_), rootX, rootY, CurrentTime);
     XSync(display_, False);
 }
@@ -167,6 +181,27 @@ void HostWindow::Button(bool pressed)
 {
     XTestFakeButtonEvent(display_, 1, pressed ? True : False, CurrentTime);
     XSync(display_, False);
+}
+
+std::vector<unsigned long> HostWindow::ShownTopLevelWindows() const
+{
+    XSync(display_, False);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::vector<unsigned long> shown;
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count))
+        return shown;
+    for (unsigned i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable)
+            shown.push_back(children[i]);
+    }
+    if (children)
+        XFree(children);
+    return shown;
 }
 
 void HostWindow::Sync()

@@ -49,6 +49,10 @@ public:
 
     // What the window shows now.
     Image Screenshot() const;
+    // What another window of the screen (an editor's own top-level one) shows.
+    Image ScreenshotOf(unsigned long window) const;
+    // The top-level windows of every client that the screen shows, bottom first.
+    std::vector<unsigned long> ShownTopLevelWindows() const;
     // The pointer pressed at (x0, y0), moved to (x1, y1) in steps, released
     // there (window coordinates); pump runs between the steps, so the
     // editor sees each.
@@ -69,6 +73,8 @@ public:
         pump();
     }
     void MovePointer(int32_t x, int32_t y);
+    // The same in another window's coordinates.
+    void MovePointerIn(unsigned long window, int32_t x, int32_t y);
     void Button(bool pressed);
     // Waits until the server handled every request of this connection and
     // drops the window's own events.

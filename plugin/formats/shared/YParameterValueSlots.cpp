@@ -64,3 +64,9 @@ bool YHostEchoes::IsEcho(int32_t index, double value) noexcept
     reported_.Forget(index);
     return false;
 }
+
+bool YHostHeardValues::IsNews(int32_t index, double value) const noexcept
+{
+    double heard = 0.0;
+    return !heard_.Find(index, heard) || heard != value;
+}

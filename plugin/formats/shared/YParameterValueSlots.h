@@ -48,3 +48,30 @@ public:
 private:
     YParameterValueSlots reported_;
 };
+
+// The value the host last heard for each parameter: from the plug-in's
+// reports, the host's own changes and the values it read. A report of every
+// value (after a preset load, a slot switch, a morph step) then tells the
+// host only of the parameters whose value it does not have. Any thread, once
+// sized.
+class YHostHeardValues
+{
+public:
+    YHostHeardValues() = default;
+    explicit YHostHeardValues(int32_t count) : heard_(count) {}
+
+    void Heard(int32_t index, double value) noexcept { heard_.Keep(index, value); }
+    // The host has every value read(index) gives (it loaded or read them all).
+    template <class Read>
+    void HeardAll(Read&& read)
+    {
+        for (int32_t i = 0; i < heard_.GetCount(); ++i)
+            Heard(i, read(i));
+    }
+    // True unless the host last heard this value of the parameter (exactly:
+    // a host keeps what it was told).
+    bool IsNews(int32_t index, double value) const noexcept;
+
+private:
+    YParameterValueSlots heard_;
+};

@@ -84,6 +84,8 @@ void YAudioPluginVSTAdapter::SetUp()
     gestures_.Reserve(size_t(parameters));
     heldChanges_.Reserve(size_t(parameters));
     echoes_ = YHostEchoes(parameters);
+    heard_ = YHostHeardValues(parameters);
+    HearAllValues();
     setEditor(std::make_unique<YEditor>(*this));
     YStringList& inputNames = plugin_->GetInputChannelNames();
     YStringList& outputNames = plugin_->GetOutputChannelNames();
@@ -197,6 +199,7 @@ void YAudioPluginVSTAdapter::setParameter(VstInt32 index, float value)
                      if (std::isnan(value) || index < 0 || index >= plugin_->GetParameterCount())
                          return;
                      const double position = std::clamp(double(value), 0.0, 1.0);
+                     heard_.Heard(index, float(position));
                      // The echo of the plug-in's own report of this parameter is ignored.
                      if (echoes_.IsEcho(index, position))
                          return;
@@ -210,7 +213,13 @@ void YAudioPluginVSTAdapter::setParameter(VstInt32 index, float value)
 
 float YAudioPluginVSTAdapter::getParameter(VstInt32 index)
 {
-    return YGuarded("YAudioPluginVSTAdapter::getParameter", 0.0f, [&] { return float(plugin_->GetParameter(index)); });
+    return YGuarded("YAudioPluginVSTAdapter::getParameter", 0.0f,
+                    [&]
+                    {
+                        const auto value = float(plugin_->GetParameter(index));
+                        heard_.Heard(index, value);
+                        return value;
+                    });
 }
 
 void YAudioPluginVSTAdapter::getParameterName(VstInt32 index, char* text)
@@ -366,9 +375,10 @@ VstInt32 YAudioPluginVSTAdapter::setChunk(void* data, VstInt32 byteSize, bool)
     return YGuarded("YAudioPluginVSTAdapter::setChunk", VstInt32(0),
                     [&]
                     {
-                        return YHostStateChunk::Load(*plugin_, static_cast<const uint8_t*>(data), size_t(byteSize))
-                                   ? VstInt32(1)
-                                   : VstInt32(0);
+                        if (!YHostStateChunk::Load(*plugin_, static_cast<const uint8_t*>(data), size_t(byteSize)))
+                            return VstInt32(0);
+                        HearAllValues(); // the host that loaded them reads them
+                        return VstInt32(1);
                     });
 }
 
@@ -464,9 +474,16 @@ void YAudioPluginVSTAdapter::SendAutomation(int32_t index, double value)
                  {
                      if (index < 0 || index >= plugin_->GetParameterCount())
                          return;
+                     // Gestures only while the editor's idle calls can end them;
+                     // inside one the host hears each value once (a drag step
+                     // reports its parameter, then the values of its whole group).
+                     const bool gesture = plugin_->IsEditorActive();
+                     const bool began = gesture && gestures_.Touch(uint32_t(index), plugin_->GetHostSampleRate());
+                     if (gesture && !began && !heard_.IsNews(index, float(value)))
+                         return;
                      echoes_.Expect(index, value);
-                     // Gestures only while the editor's idle calls can end them.
-                     if (plugin_->IsEditorActive() && gestures_.Touch(uint32_t(index), plugin_->GetHostSampleRate()))
+                     heard_.Heard(index, float(value));
+                     if (began)
                          beginEdit(index);
                      setParameterAutomated(index, float(value));
                  });
@@ -477,15 +494,30 @@ void YAudioPluginVSTAdapter::SendAllAutomation()
     YGuardedVoid("YAudioPluginVSTAdapter::SendAllAutomation",
                  [this]
                  {
+                     // Only what the host does not have yet, each change a gesture of
+                     // its own (one already open, a drag's, takes it and ends below).
                      const int32_t count = plugin_->GetParameterCount();
                      for (int32_t i = 0; i < count; ++i)
                      {
                          const double value = plugin_->GetParameter(i);
+                         if (!heard_.IsNews(i, float(value)))
+                             continue;
                          echoes_.Expect(i, value);
+                         heard_.Heard(i, float(value));
+                         const bool began = gestures_.Touch(uint32_t(i), plugin_->GetHostSampleRate());
+                         if (began)
+                             beginEdit(i);
                          setParameterAutomated(i, float(value));
+                         if (began && gestures_.End(uint32_t(i)))
+                             endEdit(i);
                      }
                      EndAllAutomationGestures();
                  });
+}
+
+void YAudioPluginVSTAdapter::HearAllValues()
+{
+    heard_.HeardAll([this](int32_t i) { return float(plugin_->GetParameter(i)); });
 }
 
 void YAudioPluginVSTAdapter::ReportLatency()

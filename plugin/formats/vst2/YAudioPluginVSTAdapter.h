@@ -121,6 +121,8 @@ private:
     YAudioPluginVSTAdapter(audioMasterCallback audioMaster, std::unique_ptr<YTarovineStudiosAudioEffectPlugin> plugin);
     // The construction steps that may fail; a failure leaves what was set.
     void SetUp();
+    // The host now has every parameter's current value.
+    void HearAllValues();
 
     // One block: transport, incoming MIDI, channel mapping, the plug-in,
     // outgoing MIDI.
@@ -155,6 +157,7 @@ private:
     YHeldParameterChanges heldChanges_;
     YAudioThreadMark audioThread_;
     YHostEchoes echoes_;
+    YHostHeardValues heard_; // in single precision, as the host keeps them
     int32_t hostInputs_ = 0;
     int32_t hostOutputs_ = 0;
     bool layoutMatches_ = true;

@@ -357,6 +357,8 @@ tresult YAudioPluginVST3Adapter::setState(IBStream* state)
                         if (!YHostStateChunk::Load(*plugin_, bytes.data(), bytes.size()))
                             return kResultFalse;
                         hostValues_.ForgetAll(); // the loaded values are the plug-in's
+                        // The host that loaded them reads them (restart or view).
+                        heard_.HeardAll([this](int32_t i) { return plugin_->GetParameter(i); });
                         return kResultOk;
                     });
 }

@@ -182,6 +182,7 @@ private:
     YAutomationGestures gestures_;
     YVST3HostValues hostValues_; // sized by initialize
     YHostEchoes echoes_;         // sized by initialize
+    YHostHeardValues heard_;     // sized by initialize
     // The plug-in's identifiers (shared copies) whose units the parameter
     // objects show as their titles; kept while those objects live.
     std::vector<YString> parameterTitles_;

@@ -70,6 +70,9 @@ void YAudioPluginVST3Adapter::BuildParameters()
     }
     hostValues_ = YVST3HostValues(count);
     echoes_ = YHostEchoes(count);
+    // The host reads the values it lists the parameters with.
+    heard_ = YHostHeardValues(count);
+    heard_.HeardAll([this](int32_t i) { return plugin_->GetParameter(i); });
     // Every parameter, the bypass and each channel's controllers may wait once.
     heldChanges_.Reserve(size_t(count) + 1 + 16 * 160);
     parameters.addParameter(u"Bypass", {}, 1, 0.0, ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass,
@@ -104,7 +107,11 @@ ParamValue YAudioPluginVST3Adapter::getParamNormalized(ParamID id)
                         if (id == YVST3::kBypassId)
                             return plugin_->IsBypassed() ? 1.0 : 0.0;
                         if (id < YVST3::kControllerBaseId)
-                            return plugin_->GetParameter(int32_t(id));
+                        {
+                            value = plugin_->GetParameter(int32_t(id));
+                            heard_.Heard(int32_t(id), value);
+                            return value;
+                        }
                         return EditControllerEx1::getParamNormalized(id);
                     });
 }
@@ -119,6 +126,8 @@ tresult YAudioPluginVST3Adapter::setParamNormalized(ParamID id, ParamValue value
         return result;
     value = std::clamp(value, 0.0, 1.0);
     hostValues_.Keep(id, value);
+    if (id < YVST3::kControllerBaseId)
+        heard_.Heard(int32_t(id), value);
     // The controller's value is the plug-in's: it applies whether or not
     // blocks run. Inside a block (never so with a host that keeps to the UI
     // thread) process brings it instead.
@@ -212,10 +221,16 @@ void YAudioPluginVST3Adapter::SendAutomation(int32_t index, double value)
                      IComponentHandler* handler = Handler();
                      if (!handler)
                          return;
-                     echoes_.Expect(index, value);
                      // One gesture per parameter, held until a second of audio
-                     // passes without a change or the editor ends it.
-                     if (gestures_.Touch(id, plugin_->GetHostSampleRate()))
+                     // passes without a change or the editor ends it; inside it
+                     // the host hears each value once (a drag step reports its
+                     // parameter, then the values of its whole group).
+                     const bool began = gestures_.Touch(id, plugin_->GetHostSampleRate());
+                     if (!began && !heard_.IsNews(index, value))
+                         return;
+                     echoes_.Expect(index, value);
+                     heard_.Heard(index, value);
+                     if (began)
                          handler->beginEdit(id);
                      handler->performEdit(id, value);
                  });
@@ -230,12 +245,23 @@ void YAudioPluginVST3Adapter::SendAllAutomation()
                      IComponentHandler* handler = Handler();
                      if (!handler)
                          return;
+                     // Only what the host does not have yet, each change a gesture of
+                     // its own (one already open, a drag's, takes it and ends below).
                      const int32_t count = plugin_->GetParameterCount();
                      for (int32_t i = 0; i < count; ++i)
                      {
                          const double value = plugin_->GetParameter(i);
+                         if (!heard_.IsNews(i, value))
+                             continue;
                          echoes_.Expect(i, value);
-                         handler->performEdit(ParamID(i), value);
+                         heard_.Heard(i, value);
+                         const auto id = ParamID(i);
+                         const bool began = gestures_.Touch(id, plugin_->GetHostSampleRate());
+                         if (began)
+                             handler->beginEdit(id);
+                         handler->performEdit(id, value);
+                         if (began && gestures_.End(id))
+                             handler->endEdit(id);
                      }
                      gestures_.EndAll([handler](uint32_t id) { handler->endEdit(id); });
                  });

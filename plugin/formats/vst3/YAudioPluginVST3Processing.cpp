@@ -135,6 +135,7 @@ void YAudioPluginVST3Adapter::ApplyParameterChange(ParamID id, int32_t offset, d
     }
     if (id < YVST3::kControllerBaseId)
     {
+        heard_.Heard(int32_t(id), value);
         // The echo of the plug-in's own report of this parameter is ignored.
         if (!echoes_.IsEcho(int32_t(id), value))
         {

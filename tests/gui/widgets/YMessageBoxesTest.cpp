@@ -7,6 +7,7 @@
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YMessageBoxes.h"
 #include "gui/widgets/YMessageDialogWindow.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YStatic.h"
 #include "tests/gui/control/WindowTestSupport.h"
 #include "tests/gui/widgets/DialogTestSupport.h"
@@ -147,6 +148,51 @@ TEST_F(MessageBoxes, AQuestionBoxAnswersYesNoOrCancel)
         EXPECT_EQ(defaultButton, c.defaultButton) << c.defaultAnswer;
     }
     EXPECT_EQ(script_.captions.back(), "Question");
+}
+
+// The question that runs no loop of its own: the call returns with the box
+// up, and the answer reaches the callable once, when the user gives it;
+// closing the box otherwise is No, and a box destroyed unanswered calls
+// nothing.
+TEST_F(MessageBoxes, AQuestionWithoutAModalLoopAnswersWhenTheUserDoes)
+{
+    const struct
+    {
+        const char* name;
+        int32_t pressed; // a button's index, -1 for the window's own close, -2 for none
+        std::vector<bool> answers;
+    } cases[] = {
+        {"Yes", 0, {true}},
+        {"No", 1, {false}},
+        {"closed", -1, {false}},
+        {"destroyed unanswered", -2, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<bool> answers;
+        std::unique_ptr<YNonBlockingDialog> question = AskQuestionNoWait(
+            YContent::FromText("Allow?"), &owner_, true, YString(), [&](bool yes) { answers.push_back(yes); });
+        auto& box = dynamic_cast<YMessageDialogWindow&>(question->GetWindow());
+        EXPECT_TRUE(box.IsWindowVisible());
+        EXPECT_EQ(box.GetCaption().ToStdString(), "Question");
+        EXPECT_EQ(LabelOf(box.GetButton(0)), "Yes");
+        EXPECT_EQ(LabelOf(box.GetButton(1)), "No");
+        EXPECT_TRUE(box.GetButton(0).IsDefault());
+        EXPECT_FALSE(Record(box).modalRunning) << "no loop runs";
+        Deliver();
+        EXPECT_TRUE(answers.empty());
+        if (c.pressed >= 0)
+            box.GetButton(c.pressed).Press();
+        else if (c.pressed == -1)
+            box.CloseWindow(int32_t(YModalValue::Cancel));
+        Deliver();
+        Deliver();
+        EXPECT_EQ(question->IsWaiting(), c.pressed == -2);
+        question.reset();
+        Deliver();
+        EXPECT_EQ(answers, c.answers);
+    }
 }
 
 TEST_F(MessageBoxes, TheErrorBoxHasOneCloseButton)

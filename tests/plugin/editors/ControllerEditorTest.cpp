@@ -13,6 +13,7 @@
 #include "gui/lists/YStringListBoxWithTree.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YContainerWithTabSet.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YSwitcher.h"
 #include "plugin/editors/YControllerEditor.h"
 #include "plugin/editors/YControllerParameterValue.h"
@@ -284,23 +285,25 @@ TEST_F(ControllerEditorTest, ChoosingAParameterRetargetsTheEntryAndCancelKeepsIt
     YControllerEditor& window = Open(1, false);
     window.ShowWindow();
     const std::string before = Caption(window.GetControllerParameterButton());
-    WhenModalRuns([](YControl& selector)
-                  { dynamic_cast<YStringListBoxWithTreeWindow&>(selector).GetButtonBar().cancel->Press(); });
-    window.ChooseControllerParameter();
+    // The selector runs no modal loop: the entry changes when the user answers.
+    YNonBlockingDialog* choice = window.ChooseControllerParameter();
+    ASSERT_NE(choice, nullptr);
+    dynamic_cast<YStringListBoxWithTreeWindow&>(choice->GetWindow()).GetButtonBar().cancel->Press();
+    Deliver();
+    EXPECT_FALSE(choice->IsWaiting());
     EXPECT_EQ(Caption(window.GetControllerParameterButton()), before);
 
     const std::string gain = Std(plugin_->GetParameterID(SolvimbraParameter::Gain));
-    WhenModalRuns(
-        [&](YControl& selector)
-        {
-            auto& tree = dynamic_cast<YStringListBoxWithTreeWindow&>(selector);
-            tree.GetTree().SetCurrentItem(tree.GetTree().GetRoot(), true);
-            Deliver();
-            auto& list = tree.GetShownList();
-            list.SetSelection(list.FindItemByText(YString::FromUTF8Text(gain.c_str())), true);
-            tree.GetButtonBar().ok->Press();
-        });
-    window.ChooseControllerParameter();
+    choice = window.ChooseControllerParameter();
+    ASSERT_NE(choice, nullptr);
+    auto& tree = dynamic_cast<YStringListBoxWithTreeWindow&>(choice->GetWindow());
+    tree.GetTree().SetCurrentItem(tree.GetTree().GetRoot(), true);
+    Deliver();
+    auto& list = tree.GetShownList();
+    list.SetSelection(list.FindItemByText(YString::FromUTF8Text(gain.c_str())), true);
+    EXPECT_EQ(Caption(window.GetControllerParameterButton()), before) << "nothing before the answer";
+    tree.GetButtonBar().ok->Press();
+    Deliver();
     EXPECT_EQ(plugin_->GetControllerItem(1).targetIndex, int32_t(SolvimbraParameter::Gain));
     EXPECT_EQ(Caption(window.GetControllerParameterButton()), gain);
 }

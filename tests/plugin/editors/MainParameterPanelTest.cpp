@@ -47,12 +47,12 @@ TEST_F(MainParameterPanel, IsTheEditorsMainPanel)
 
 TEST_F(MainParameterPanel, AChangeOnThePanelSendsEveryValueOfItsObject)
 {
-    // The user's switch: once as the access writes it, once more from the
-    // parameter's object.
+    // The user's switch reaches the host once: the access writes it, and the
+    // parameter's object then reports a value the host already has.
     auto* comb = dynamic_cast<YCheckBox*>(Panel().FindControl(SolvimbraParameter::CombEnabled));
     ASSERT_NE(comb, nullptr);
     comb->Toggle();
-    EXPECT_EQ(PerformsOf(SolvimbraParameter::CombEnabled), 2u);
+    EXPECT_EQ(PerformsOf(SolvimbraParameter::CombEnabled), 1u);
 
     handler_.log.clear();
     Panel().OnParameterChanged(SolvimbraParameter::Widening);

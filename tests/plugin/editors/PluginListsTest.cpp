@@ -12,6 +12,7 @@
 #include "effect/SolvimbraParameters.h"
 #include "gui/lists/YStringListBoxWithTree.h"
 #include "gui/widgets/YButton.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 #include "plugin/editors/YMIDIControllerTables.h"
 #include "plugin/editors/YModulationTargetChoice.h"
 #include "plugin/formats/shared/YHostStateChunk.h"
@@ -133,20 +134,26 @@ TEST_F(PluginListsTest, ChoosingAParameterRetargetsAModulatorAndItsSavedState)
     ASSERT_EQ(savedTarget(), widening);
     Show();
 
+    // The selector runs no modal loop: the choice comes when the user makes it.
     // Cancel changes nothing; the current target was preselected.
-    int32_t preselected = -1;
-    WhenModalRuns(
-        [&](YControl& window)
-        {
-            preselected = int32_t(Selector(window).GetSelectedKey());
-            Selector(window).GetButtonBar().cancel->Press();
-        });
-    EXPECT_FALSE(LetUserRetargetModulationTarget(lfo, 0, root_.get()));
-    EXPECT_EQ(preselected, int32_t(SolvimbraParameter::Widening));
+    int32_t retargeted = 0;
+    std::unique_ptr<YNonBlockingDialog> choice =
+        LetUserRetargetModulationTarget(lfo, 0, root_.get(), [&] { ++retargeted; });
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(int32_t(Selector(choice->GetWindow()).GetSelectedKey()), int32_t(SolvimbraParameter::Widening));
+    Selector(choice->GetWindow()).GetButtonBar().cancel->Press();
+    Deliver();
+    EXPECT_FALSE(choice->IsWaiting());
+    EXPECT_EQ(retargeted, 0);
     EXPECT_EQ(lfo.First().parameterIndex, int32_t(SolvimbraParameter::Widening));
+    EXPECT_EQ(LetUserRetargetModulationTarget(lfo, 1, root_.get(), [&] { ++retargeted; }), nullptr) << "no such target";
 
-    WhenModalRuns([&](YControl& window) { Choose(Selector(window), panorama); });
-    EXPECT_TRUE(LetUserRetargetModulationTarget(lfo, 0, root_.get()));
+    choice = LetUserRetargetModulationTarget(lfo, 0, root_.get(), [&] { ++retargeted; });
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(lfo.First().parameterIndex, int32_t(SolvimbraParameter::Widening)) << "nothing before the answer";
+    Choose(Selector(choice->GetWindow()), panorama);
+    Deliver();
+    EXPECT_EQ(retargeted, 1);
     EXPECT_EQ(lfo.GetTargetCount(), 1);
     EXPECT_EQ(lfo.First().parameterIndex, int32_t(SolvimbraParameter::Panorama));
     EXPECT_EQ(lfo.First().parameterName.ToStdString(), panorama);

@@ -24,6 +24,8 @@
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YKnob.h"
+#include "gui/widgets/YMessageDialogWindow.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YPopupMenuPresenter.h"
 #include "gui/widgets/YSelector.h"
 #include "gui/widgets/YValueButton.h"
@@ -453,16 +455,18 @@ struct FirstRunCase
     const char* name;
     const char* format;
     std::optional<int32_t> storedReport;
-    int32_t expectedReport;
+    int32_t pressed; // the question's button (0 Yes, 1 No); -1 none
+    std::optional<int32_t> expectedReport;
 };
 
 TEST_F(PluginToolbar, TheFirstEditorSettlesTheQuestionsOnceAndNeverSwitchesReportingOnUnasked)
 {
-    // The headless question box closes unanswered: No.
+    // The question runs no modal loop: it waits, open, for the user's answer.
     const std::vector<FirstRunCase> cases{
-        {"empty configuration", "VST3", std::nullopt, 0},
-        {"under AAX it is asked too", "AAX", std::nullopt, 0},
-        {"an answer given before stays", "VST3", 1, 1},
+        {"answered Yes", "VST3", std::nullopt, 0, 1},
+        {"under AAX it is asked too", "AAX", std::nullopt, 1, 0},
+        {"an answer given before stays", "VST3", 1, -1, 1},
+        {"an editor closed unanswered stores nothing", "VST3", std::nullopt, -1, std::nullopt},
     };
     for (const FirstRunCase& c : cases)
     {
@@ -472,12 +476,29 @@ TEST_F(PluginToolbar, TheFirstEditorSettlesTheQuestionsOnceAndNeverSwitchesRepor
             WritePluginConfigurationInteger("PlatformReportEnabled", *c.storedReport);
         YTarovineStudiosAudioEffectPlugin& plugin = MakePlugin();
         plugin.SetPluginFormatName(c.format);
-        OpenToolbar(plugin);
+        YPluginToolbar& toolbar = OpenToolbar(plugin);
         Deliver(); // asked once the editor is up
         EXPECT_EQ(ReadPluginConfigurationInteger("OnlinePresetExchange"), 0);
+        YNonBlockingDialog* question = toolbar.GetFirstRunQuestion();
+        ASSERT_EQ(question != nullptr, !c.storedReport);
+        if (question)
+        {
+            EXPECT_TRUE(question->GetWindow().IsWindowVisible());
+            EXPECT_EQ(ReadPluginConfigurationInteger("PlatformReportEnabled"), std::nullopt) << "not answered yet";
+        }
+        if (c.pressed >= 0)
+        {
+            dynamic_cast<YMessageDialogWindow&>(question->GetWindow()).GetButton(c.pressed).Press();
+            Deliver();
+            Deliver();
+            EXPECT_FALSE(question->IsWaiting());
+        }
         EXPECT_EQ(ReadPluginConfigurationInteger("PlatformReportEnabled"), c.expectedReport);
+        StopPlatformReport();
         plugin.SetEditorActive(false);
         plugin.DestroyEditor();
+        Deliver();
+        EXPECT_EQ(ReadPluginConfigurationInteger("PlatformReportEnabled"), c.expectedReport);
     }
 }
 

@@ -376,9 +376,16 @@ TEST_F(VST2Adapter, MIDIWaitsForABlockAndGoesOutAfterIt)
     EXPECT_EQ(host.automation[0].first, 1);
     EXPECT_EQ(host.automation[0].second, 0.25f);
     EXPECT_EQ(adapter.GetPlugin().GetAutomationSuspension(), 0);
+    // Everything at once tells the host only what it does not have: the
+    // plug-in's own value of 1, which the report above did not change.
     host.automation.clear();
     adapter.SendAllAutomation();
-    EXPECT_EQ(host.automation.size(), size_t(adapter.GetPlugin().GetParameterCount()));
+    ASSERT_EQ(host.automation.size(), 1u);
+    EXPECT_EQ(host.automation[0].first, 1);
+    EXPECT_EQ(host.automation[0].second, float(adapter.GetPlugin().GetParameter(1)));
+    host.automation.clear();
+    adapter.SendAllAutomation();
+    EXPECT_TRUE(host.automation.empty());
     EXPECT_FALSE(adapter.ChangeEditorSize({300, 200}));
 }
 

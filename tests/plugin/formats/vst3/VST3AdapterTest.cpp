@@ -461,13 +461,29 @@ TEST_F(VST3Adapter, OneGesturePerParameterUntilASecondPasses)
     (void)adapter->getParamNormalized(0);
     EXPECT_EQ(handler.log, std::vector<std::string>{"end 2"});
 
-    // Everything at once ends every gesture; bypass is reported without one.
-    adapter->SendAutomation(1, 0.1);
+    // Everything at once tells the host only of the values it does not have
+    // (here the panorama, changed quietly), each in a gesture of its own, and ends every
+    // gesture (1's too); a second time, nothing.
+    adapter->SendAllAutomation();
+    adapter->SendAutomation(1, adapter->GetPlugin().GetParameter(1));
+    const int32_t panorama = SolvimbraParameter::Panorama;
+    ASSERT_NE(adapter->GetPlugin().GetParameter(panorama), 0.75);
+    adapter->GetPlugin().SetParameter(panorama, true, 0.75);
+    ASSERT_EQ(adapter->GetPlugin().GetParameter(panorama), 0.75);
     handler.log.clear();
     adapter->SendAllAutomation();
-    EXPECT_EQ(handler.log.size(), size_t(count) + 1);
-    EXPECT_EQ(handler.log.back(), "end 1");
+    EXPECT_EQ(handler.log, (std::vector<std::string>{"begin 2", "perform 2 0.750000", "end 2", "end 1"}));
     EXPECT_EQ(adapter->GetOpenGestureCount(), 0);
+    handler.log.clear();
+    adapter->SendAllAutomation();
+    EXPECT_TRUE(handler.log.empty());
+    // Within a gesture the host hears each value once.
+    adapter->SendAutomation(2, 0.5);
+    adapter->SendAutomation(2, 0.5);
+    adapter->SendAutomation(2, 0.25);
+    EXPECT_EQ(handler.log, (std::vector<std::string>{"begin 2", "perform 2 0.500000", "perform 2 0.250000"}));
+    adapter->EndAllAutomationGestures();
+    handler.log.clear();
     handler.log.clear();
     adapter->GetPlugin().SetBypass(true);
     adapter->SendBypassAutomation();
