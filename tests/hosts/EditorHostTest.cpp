@@ -716,3 +716,63 @@ TEST_F(EditorHostVst2, AHundredOpenCloseCyclesShowTheSameEditor)
     resources.ExpectNoGrowth();
 }
 } // namespace
+
+namespace
+{
+// The size of the first child window the host's window holds (the
+// plug-in's embedded window); 0 × 0 without one.
+std::pair<int32_t, int32_t> EmbeddedWindowSize(const x11host::HostWindow& window, unsigned long* child = nullptr)
+{
+    Display* display = window.Display();
+    XSync(display, False);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::pair<int32_t, int32_t> size{0, 0};
+    if (XQueryTree(display, window.Id(), &root, &parent, &children, &count) && count > 0)
+    {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display, children[0], &attributes);
+        size = {attributes.width, attributes.height};
+        if (child)
+            *child = children[0];
+    }
+    if (children)
+        XFree(children);
+    return size;
+}
+
+// A host that packs the editor's window into a socket as tall as the screen
+// (as Ardour does with a VST 2) and then sizes the plug-in's own window to
+// the socket too: the editor keeps the size it reported, asks for no other,
+// and effEditGetRect keeps giving it.
+TEST_F(EditorHostVst2, AHostsTallSocketLeavesTheEditorAtItsOwnSize)
+{
+    const auto size = plugin->EditorSize();
+    ASSERT_TRUE(size);
+    std::vector<std::pair<int32_t, int32_t>> asked;
+    plugin->OnSizeWindow(
+        [&](int32_t width, int32_t height)
+        {
+            asked.emplace_back(width, height);
+            return true;
+        });
+    ASSERT_TRUE(Open());
+    Idle(300ms);
+    window.Resize(size->first, size->second + 783);
+    Idle(300ms);
+    EXPECT_EQ(EmbeddedWindowSize(window), *size);
+    EXPECT_EQ(plugin->EditorSize(), size);
+
+    unsigned long child = 0;
+    EmbeddedWindowSize(window, &child);
+    ASSERT_NE(child, 0u);
+    XResizeWindow(window.Display(), child, unsigned(size->first), unsigned(size->second + 783));
+    Idle(300ms);
+    EXPECT_EQ(plugin->EditorSize(), size);
+    EXPECT_TRUE(asked.empty()) << asked.size() << " sizeWindow calls, the last "
+                               << (asked.empty() ? 0 : asked.back().second) << " high";
+    plugin->CloseEditor();
+}
+} // namespace
