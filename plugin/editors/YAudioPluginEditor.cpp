@@ -69,7 +69,8 @@ void YAudioPluginEditor::Root::GenerateDoc(YDocumentationContext& context)
 void YAudioPluginEditor::Root::OnWindowRectApplied()
 {
     const YPluginEditorSize size = ToEditorSize(GetDisplayedSize());
-    if (size == editor_.hostSize_)
+    // A new scale asks the host once, for the size the whole relayout ends at.
+    if (editor_.rescaling_ || size == editor_.hostSize_)
         return;
     editor_.hostSize_ = size;
     editor_.plugin_.EditorWindowResized(size);
@@ -257,9 +258,23 @@ void YAudioPluginEditor::BuildTabOrder()
 bool YAudioPluginEditor::SetContentScale(double factor)
 {
     YWindows* manager = YWindows::GetInstance();
-    if (!manager || !manager->ScaleStyleToNearestSizeStep(factor))
+    if (!manager)
         return false;
-    ResetLayout();
-    hostSize_ = GetSize();
-    return true;
+    struct Rescaling
+    {
+        bool& flag;
+        explicit Rescaling(bool& on) : flag(on) { flag = true; }
+        ~Rescaling() { flag = false; }
+    };
+    const bool changed = [&]
+    {
+        Rescaling rescaling(rescaling_);
+        if (!manager->ScaleStyleToNearestSizeStep(factor))
+            return false;
+        ResetLayout();
+        return true;
+    }();
+    if (changed)
+        hostSize_ = GetSize();
+    return changed;
 }

@@ -196,6 +196,30 @@ private:
     int64_t lastDescriptors_ = 0;
 };
 
+// The size of the first child window the host's window holds (the
+// plug-in's embedded window); 0 × 0 without one.
+std::pair<int32_t, int32_t> EmbeddedWindowSize(const x11host::HostWindow& window, unsigned long* child = nullptr)
+{
+    Display* display = window.Display();
+    XSync(display, False);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::pair<int32_t, int32_t> size{0, 0};
+    if (XQueryTree(display, window.Id(), &root, &parent, &children, &count) && count > 0)
+    {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display, children[0], &attributes);
+        size = {attributes.width, attributes.height};
+        if (child)
+            *child = children[0];
+    }
+    if (children)
+        XFree(children);
+    return size;
+}
+
 // The parameter whose knob the tests find and drag: "Widening".
 constexpr int32_t kKnobParameter = 1;
 
@@ -510,6 +534,70 @@ TEST_F(EditorHostVst3, AHostScaleFactorShowsTheEditorAtTheNearestSizeStep)
     EXPECT_TRUE(editor.Close());
 }
 
+// A host that sets its screen scale before it attaches the editor (as a
+// JUCE host does) opens it at the size getSize gives, or (when that is larger
+// than the screen) gets one request for the size cut to the screen; a scale
+// set while it is open takes at most one resize request, and the window is
+// then the size asked. A host that sizes the editor's window itself starts
+// no request.
+TEST_F(EditorHostVst3, AHostScaleOpensAndChangesTheEditorInOneStep)
+{
+    for (const float scale : {1.0f, 1.25f, 1.5f, 2.0f})
+    {
+        SCOPED_TRACE(scale);
+        x11host::HostWindow hostWindow;
+        vst3host::EditorSession editor(*instance.plugin, hostWindow);
+        void* answer = nullptr;
+        ASSERT_EQ(editor.View()->queryInterface(vst3host::wire::iid::kPlugViewContentScaleSupport.data(), &answer),
+                  vst3host::wire::kOk);
+        auto* scaling = static_cast<vst3host::wire::PlugViewContentScaleSupport*>(answer);
+        ASSERT_EQ(scaling->setContentScaleFactor(scale), vst3host::wire::kOk);
+        vst3host::wire::ViewRect reported{};
+        ASSERT_EQ(editor.View()->getSize(&reported), vst3host::wire::kOk);
+        std::string error;
+        ASSERT_TRUE(editor.Open(error)) << error;
+        editor.Run(300ms);
+        int32_t width = 0;
+        int32_t height = 0;
+        const auto& requests = editor.Frame().ResizeRequests();
+        const auto expectWindowAsLastAsked = [&](const char* when)
+        {
+            hostWindow.GetSize(width, height);
+            const vst3host::wire::ViewRect last = requests.empty() ? reported : requests.back();
+            EXPECT_EQ(width, last.right - last.left) << when;
+            EXPECT_EQ(height, last.bottom - last.top) << when;
+        };
+        if (reported.right <= 1920 && reported.bottom <= 1200)
+            EXPECT_TRUE(requests.empty()) << "opened at the size it reported";
+        else
+            EXPECT_LE(requests.size(), 1u) << "cut to the screen once";
+        expectWindowAsLastAsked("after opening");
+
+        // Back to 1 and to the scale again while it is open.
+        for (const float next : {1.0f, scale})
+        {
+            const size_t before = requests.size();
+            ASSERT_EQ(scaling->setContentScaleFactor(next), vst3host::wire::kOk);
+            editor.Run(300ms);
+            EXPECT_LE(requests.size() - before, 1u) << "scale " << next;
+            expectWindowAsLastAsked("after a change");
+        }
+
+        // The host sizes the view's window itself, as to fit a frame of its own.
+        unsigned long child = 0;
+        EmbeddedWindowSize(hostWindow, &child);
+        ASSERT_NE(child, 0u);
+        const size_t before = requests.size();
+        XResizeWindow(hostWindow.Display(), child, unsigned(width + 8), unsigned(height + 18));
+        editor.Run(300ms);
+        EXPECT_EQ(requests.size(), before) << "a host's own resize is not asked back";
+        EXPECT_TRUE(editor.Close());
+        // The style's scale is the process's: the next case starts at 1.
+        EXPECT_EQ(scaling->setContentScaleFactor(1.0f), vst3host::wire::kOk);
+        scaling->release();
+    }
+}
+
 // A value the host sets moves the knob (that is how the test finds it);
 // dragging the knob changes the parameter through the host's automation
 // path: begin, perform, and end a second of audio after the last change.
@@ -715,34 +803,6 @@ TEST_F(EditorHostVst2, AHundredOpenCloseCyclesShowTheSameEditor)
     }
     resources.ExpectNoGrowth();
 }
-} // namespace
-
-namespace
-{
-// The size of the first child window the host's window holds (the
-// plug-in's embedded window); 0 × 0 without one.
-std::pair<int32_t, int32_t> EmbeddedWindowSize(const x11host::HostWindow& window, unsigned long* child = nullptr)
-{
-    Display* display = window.Display();
-    XSync(display, False);
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    std::pair<int32_t, int32_t> size{0, 0};
-    if (XQueryTree(display, window.Id(), &root, &parent, &children, &count) && count > 0)
-    {
-        XWindowAttributes attributes{};
-        XGetWindowAttributes(display, children[0], &attributes);
-        size = {attributes.width, attributes.height};
-        if (child)
-            *child = children[0];
-    }
-    if (children)
-        XFree(children);
-    return size;
-}
-
 // A host that packs the editor's window into a socket as tall as the screen
 // (as Ardour does with a VST 2) and then sizes the plug-in's own window to
 // the socket too: the editor keeps the size it reported, asks for no other,
