@@ -1,5 +1,6 @@
 #include "plugin/editors/YAudioPluginEditor.h"
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -255,6 +256,22 @@ void YAudioPluginEditor::BuildTabOrder()
     root_->BuildTabOrder();
 }
 
+void YAudioPluginEditor::FitToScreen()
+{
+    // Cut as the editor's window would be once it exists, so that the size
+    // the host reads first is the size the window keeps.
+    Root& root = *root_;
+    const YRect area = root.GetWindowScreenArea();
+    const YSize size = root.GetSize();
+    const YSize fitted{std::min(size.width, area.right - area.left + 1),
+                       std::min(size.height, area.bottom - area.top + 1)};
+    if (fitted == size)
+        return;
+    root.EditFlags().automaticSize = false;
+    root.SetSize(fitted);
+    root.PerformLayout();
+}
+
 bool YAudioPluginEditor::SetContentScale(double factor)
 {
     YWindows* manager = YWindows::GetInstance();
@@ -271,7 +288,11 @@ bool YAudioPluginEditor::SetContentScale(double factor)
         Rescaling rescaling(rescaling_);
         if (!manager->ScaleStyleToNearestSizeStep(factor))
             return false;
+        // Every control takes its size at the new scale, also before the
+        // editor has a window that the style's relayout reaches.
+        root_->ResetAutoSizes();
         ResetLayout();
+        FitToScreen();
         return true;
     }();
     if (changed)

@@ -535,11 +535,10 @@ TEST_F(EditorHostVst3, AHostScaleFactorShowsTheEditorAtTheNearestSizeStep)
 }
 
 // A host that sets its screen scale before it attaches the editor (as a
-// JUCE host does) opens it at the size getSize gives, or (when that is larger
-// than the screen) gets one request for the size cut to the screen; a scale
-// set while it is open takes at most one resize request, and the window is
-// then the size asked. A host that sizes the editor's window itself starts
-// no request.
+// JUCE host does) opens it at the size getSize gives, also when the scaled
+// editor is cut to the screen; a scale set while it is open takes at most one
+// resize request; the window is the size last asked and getSize keeps
+// giving it. A host that sizes the editor's window itself starts no request.
 TEST_F(EditorHostVst3, AHostScaleOpensAndChangesTheEditorInOneStep)
 {
     for (const float scale : {1.0f, 1.25f, 1.5f, 2.0f})
@@ -566,11 +565,12 @@ TEST_F(EditorHostVst3, AHostScaleOpensAndChangesTheEditorInOneStep)
             const vst3host::wire::ViewRect last = requests.empty() ? reported : requests.back();
             EXPECT_EQ(width, last.right - last.left) << when;
             EXPECT_EQ(height, last.bottom - last.top) << when;
+            vst3host::wire::ViewRect now{};
+            editor.View()->getSize(&now);
+            EXPECT_EQ(now.right - now.left, width) << when << ": getSize";
+            EXPECT_EQ(now.bottom - now.top, height) << when << ": getSize";
         };
-        if (reported.right <= 1920 && reported.bottom <= 1200)
-            EXPECT_TRUE(requests.empty()) << "opened at the size it reported";
-        else
-            EXPECT_LE(requests.size(), 1u) << "cut to the screen once";
+        EXPECT_TRUE(requests.empty()) << "opened at the size it reported, " << reported.right << "x" << reported.bottom;
         expectWindowAsLastAsked("after opening");
 
         // Back to 1 and to the scale again while it is open.
