@@ -247,9 +247,9 @@ bool DragOnRow(const Box& knob, DragAt&& dragAt, Edited&& edited)
 // out), and the top row of the editor's background gradient comes out one
 // step apart in places; so every other byte must lie within 1 of the image
 // and at most one pixel in a hundred may differ at all.
-void ExpectShowsTheHeadlessEditor(const x11host::Image& shown)
+void ExpectShowsTheHeadlessEditor(const x11host::Image& shown, const char* image = "product-editor.png")
 {
-    const x11host::Image golden = x11host::ReadPng(std::string(YTEST_DATA_DIR) + "/golden/product-editor.png");
+    const x11host::Image golden = x11host::ReadPng(std::string(YTEST_DATA_DIR) + "/golden/" + image);
     ASSERT_GT(golden.width, 0);
     ASSERT_EQ(shown.width, golden.width);
     ASSERT_EQ(shown.height, golden.height);
@@ -541,7 +541,8 @@ TEST_F(EditorHostVst3, AHostScaleFactorShowsTheEditorAtTheNearestSizeStep)
 // giving it. A host that sizes the editor's window itself starts no request.
 TEST_F(EditorHostVst3, AHostScaleOpensAndChangesTheEditorInOneStep)
 {
-    for (const float scale : {1.0f, 1.25f, 1.5f, 2.0f})
+    // 2 first: its picture is the one a fresh editor shows at that scale.
+    for (const float scale : {2.0f, 1.0f, 1.25f, 1.5f})
     {
         SCOPED_TRACE(scale);
         x11host::HostWindow hostWindow;
@@ -553,6 +554,8 @@ TEST_F(EditorHostVst3, AHostScaleOpensAndChangesTheEditorInOneStep)
         ASSERT_EQ(scaling->setContentScaleFactor(scale), vst3host::wire::kOk);
         vst3host::wire::ViewRect reported{};
         ASSERT_EQ(editor.View()->getSize(&reported), vst3host::wire::kOk);
+        // At the screen's left edge: an editor cut to the screen's width fits.
+        hostWindow.Create(reported.right - reported.left, reported.bottom - reported.top, 0, 0);
         std::string error;
         ASSERT_TRUE(editor.Open(error)) << error;
         editor.Run(300ms);
@@ -572,6 +575,11 @@ TEST_F(EditorHostVst3, AHostScaleOpensAndChangesTheEditorInOneStep)
         };
         EXPECT_TRUE(requests.empty()) << "opened at the size it reported, " << reported.right << "x" << reported.bottom;
         expectWindowAsLastAsked("after opening");
+        if (scale == 2.0f)
+        {
+            const auto run = [&](std::chrono::milliseconds duration) { editor.Run(duration); };
+            ExpectShowsTheHeadlessEditor(SettledScreenshot(hostWindow, run), "product-editor-scale2.png");
+        }
 
         // Back to 1 and to the scale again while it is open.
         for (const float next : {1.0f, scale})
