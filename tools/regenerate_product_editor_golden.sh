@@ -1,9 +1,10 @@
 #!/bin/sh
-# Rewrites the golden image of the product's editor (the effect's panel in
-# the shipped style, painted by the headless window system) from the current
-# code and style packages, and the one at a host's content scale of 2 (build dir as the first argument, default
-# "build"). The test hosts' editor screenshots are compared with it. Review
-# the changed tests/data/golden/product-editor*.png before committing them.
+# Rewrites the golden images of the product's editor (the effect's panel in
+# the shipped style, painted by the headless window system), at the normal
+# size and at a host's content scale of 2, from the current code and style
+# packages (build dir as the first argument, default "build"). The test
+# hosts' editor screenshots are compared with them. Review the changed
+# tests/data/golden/product-editor*.png before committing them.
 set -eu
 BUILD="${1:-build}"
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
