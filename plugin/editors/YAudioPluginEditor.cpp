@@ -1,5 +1,6 @@
 #include "plugin/editors/YAudioPluginEditor.h"
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -69,7 +70,8 @@ void YAudioPluginEditor::Root::GenerateDoc(YDocumentationContext& context)
 void YAudioPluginEditor::Root::OnWindowRectApplied()
 {
     const YPluginEditorSize size = ToEditorSize(GetDisplayedSize());
-    if (size == editor_.hostSize_)
+    // A new scale asks the host once, for the size the whole relayout ends at.
+    if (editor_.rescaling_ || size == editor_.hostSize_)
         return;
     editor_.hostSize_ = size;
     editor_.plugin_.EditorWindowResized(size);
@@ -259,12 +261,46 @@ void YAudioPluginEditor::BuildTabOrder()
     root_->BuildTabOrder();
 }
 
+void YAudioPluginEditor::FitToScreen()
+{
+    // Cut as the editor's window would be once it exists, so that the size
+    // the host reads first is the size the window keeps.
+    Root& root = *root_;
+    const YRect area = root.GetWindowScreenArea();
+    const YSize size = root.GetSize();
+    const YSize fitted{std::min(size.width, area.right - area.left + 1),
+                       std::min(size.height, area.bottom - area.top + 1)};
+    if (fitted == size)
+        return;
+    root.EditFlags().automaticSize = false;
+    root.SetSize(fitted);
+    root.PerformLayout();
+}
+
 bool YAudioPluginEditor::SetContentScale(double factor)
 {
     YWindows* manager = YWindows::GetInstance();
-    if (!manager || !manager->ScaleStyleToNearestSizeStep(factor))
+    if (!manager)
         return false;
-    ResetLayout();
-    hostSize_ = GetSize();
-    return true;
+    struct Rescaling
+    {
+        bool& flag;
+        explicit Rescaling(bool& on) : flag(on) { flag = true; }
+        ~Rescaling() { flag = false; }
+    };
+    const bool changed = [&]
+    {
+        Rescaling rescaling(rescaling_);
+        if (!manager->ScaleStyleToNearestSizeStep(factor))
+            return false;
+        // Every control takes its size at the new scale, also before the
+        // editor has a window that the style's relayout reaches.
+        root_->ResetAutoSizes();
+        ResetLayout();
+        FitToScreen();
+        return true;
+    }();
+    if (changed)
+        hostSize_ = GetSize();
+    return changed;
 }

@@ -95,6 +95,8 @@ public:
 
 private:
     void ReleaseStandardContents();
+    // A laid-out editor larger than the screen's work area is cut to it.
+    void FitToScreen();
 
     YAudioPlugin& plugin_;
     std::unique_ptr<Root> root_;
@@ -102,5 +104,8 @@ private:
     // The size the host knows the editor by; a window size of the editor's
     // own that differs from it is asked of the host.
     YPluginEditorSize hostSize_;
+    // A new content scale is being laid out: the window's sizes on the way
+    // are not asked of the host.
+    bool rescaling_ = false;
     uint8_t stateByte_ = 0;
 };

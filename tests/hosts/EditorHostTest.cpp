@@ -198,6 +198,30 @@ private:
     int64_t lastDescriptors_ = 0;
 };
 
+// The size of the first child window the host's window holds (the
+// plug-in's embedded window); 0 × 0 without one.
+std::pair<int32_t, int32_t> EmbeddedWindowSize(const x11host::HostWindow& window, unsigned long* child = nullptr)
+{
+    Display* display = window.Display();
+    XSync(display, False);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::pair<int32_t, int32_t> size{0, 0};
+    if (XQueryTree(display, window.Id(), &root, &parent, &children, &count) && count > 0)
+    {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display, children[0], &attributes);
+        size = {attributes.width, attributes.height};
+        if (child)
+            *child = children[0];
+    }
+    if (children)
+        XFree(children);
+    return size;
+}
+
 // The parameter whose knob the tests find and drag: "Widening".
 constexpr int32_t kKnobParameter = 1;
 
@@ -294,9 +318,9 @@ Box MessageBoxButton(const x11host::Image& box, int index, int count)
 // out), and the top row of the editor's background gradient comes out one
 // step apart in places; so every other byte must lie within 1 of the image
 // and at most one pixel in a hundred may differ at all.
-void ExpectShowsTheHeadlessEditor(const x11host::Image& shown)
+void ExpectShowsTheHeadlessEditor(const x11host::Image& shown, const char* image = "product-editor.png")
 {
-    const x11host::Image golden = x11host::ReadPng(std::string(YTEST_DATA_DIR) + "/golden/product-editor.png");
+    const x11host::Image golden = x11host::ReadPng(std::string(YTEST_DATA_DIR) + "/golden/" + image);
     ASSERT_GT(golden.width, 0);
     ASSERT_EQ(shown.width, golden.width);
     ASSERT_EQ(shown.height, golden.height);
@@ -638,6 +662,78 @@ TEST_F(EditorHostVst3, AHostScaleFactorShowsTheEditorAtTheNearestSizeStep)
         << "changed " << changed.width << "x" << changed.height << " at " << changed.left << "," << changed.top;
     scaling->release();
     EXPECT_TRUE(editor.Close());
+}
+
+// A host that sets its screen scale before it attaches the editor (as a
+// JUCE host does) opens it at the size getSize gives, also when the scaled
+// editor is cut to the screen; a scale set while it is open takes at most one
+// resize request; the window is the size last asked and getSize keeps
+// giving it. A host that sizes the editor's window itself starts no request.
+TEST_F(EditorHostVst3, AHostScaleOpensAndChangesTheEditorInOneStep)
+{
+    // 2 first: its picture is the one a fresh editor shows at that scale.
+    for (const float scale : {2.0f, 1.0f, 1.25f, 1.5f})
+    {
+        SCOPED_TRACE(scale);
+        x11host::HostWindow hostWindow;
+        vst3host::EditorSession editor(*instance.plugin, hostWindow);
+        void* answer = nullptr;
+        ASSERT_EQ(editor.View()->queryInterface(vst3host::wire::iid::kPlugViewContentScaleSupport.data(), &answer),
+                  vst3host::wire::kOk);
+        auto* scaling = static_cast<vst3host::wire::PlugViewContentScaleSupport*>(answer);
+        ASSERT_EQ(scaling->setContentScaleFactor(scale), vst3host::wire::kOk);
+        vst3host::wire::ViewRect reported{};
+        ASSERT_EQ(editor.View()->getSize(&reported), vst3host::wire::kOk);
+        // At the screen's left edge: an editor cut to the screen's width fits.
+        hostWindow.Create(reported.right - reported.left, reported.bottom - reported.top, 0, 0);
+        std::string error;
+        ASSERT_TRUE(editor.Open(error)) << error;
+        editor.Run(300ms);
+        int32_t width = 0;
+        int32_t height = 0;
+        const auto& requests = editor.Frame().ResizeRequests();
+        const auto expectWindowAsLastAsked = [&](const char* when)
+        {
+            hostWindow.GetSize(width, height);
+            const vst3host::wire::ViewRect last = requests.empty() ? reported : requests.back();
+            EXPECT_EQ(width, last.right - last.left) << when;
+            EXPECT_EQ(height, last.bottom - last.top) << when;
+            vst3host::wire::ViewRect now{};
+            editor.View()->getSize(&now);
+            EXPECT_EQ(now.right - now.left, width) << when << ": getSize";
+            EXPECT_EQ(now.bottom - now.top, height) << when << ": getSize";
+        };
+        EXPECT_TRUE(requests.empty()) << "opened at the size it reported, " << reported.right << "x" << reported.bottom;
+        expectWindowAsLastAsked("after opening");
+        if (scale == 2.0f)
+        {
+            const auto run = [&](std::chrono::milliseconds duration) { editor.Run(duration); };
+            ExpectShowsTheHeadlessEditor(SettledScreenshot(hostWindow, run), "product-editor-scale2.png");
+        }
+
+        // Back to 1 and to the scale again while it is open.
+        for (const float next : {1.0f, scale})
+        {
+            const size_t before = requests.size();
+            ASSERT_EQ(scaling->setContentScaleFactor(next), vst3host::wire::kOk);
+            editor.Run(300ms);
+            EXPECT_LE(requests.size() - before, 1u) << "scale " << next;
+            expectWindowAsLastAsked("after a change");
+        }
+
+        // The host sizes the view's window itself, as to fit a frame of its own.
+        unsigned long child = 0;
+        EmbeddedWindowSize(hostWindow, &child);
+        ASSERT_NE(child, 0u);
+        const size_t before = requests.size();
+        XResizeWindow(hostWindow.Display(), child, unsigned(width + 8), unsigned(height + 18));
+        editor.Run(300ms);
+        EXPECT_EQ(requests.size(), before) << "a host's own resize is not asked back";
+        EXPECT_TRUE(editor.Close());
+        // The style's scale is the process's: the next case starts at 1.
+        EXPECT_EQ(scaling->setContentScaleFactor(1.0f), vst3host::wire::kOk);
+        scaling->release();
+    }
 }
 
 // A value the host sets moves the knob (that is how the test finds it);
@@ -1287,5 +1383,38 @@ TEST_F(EditorHostVst2, ButtonsOpenTheirWindowsAfterAReopenAndTheWindowsGoWithThe
             Idle(50ms);
             EXPECT_EQ(TopLevelWindowCount(window), topLevelWindows) << spot.name << " outlived the editor";
         }
+}
+
+// A host that packs the editor's window into a socket as tall as the screen
+// (as Ardour does with a VST 2) and then sizes the plug-in's own window to
+// the socket too: the editor keeps the size it reported, asks for no other,
+// and effEditGetRect keeps giving it.
+TEST_F(EditorHostVst2, AHostsTallSocketLeavesTheEditorAtItsOwnSize)
+{
+    const auto size = plugin->EditorSize();
+    ASSERT_TRUE(size);
+    std::vector<std::pair<int32_t, int32_t>> asked;
+    plugin->OnSizeWindow(
+        [&](int32_t width, int32_t height)
+        {
+            asked.emplace_back(width, height);
+            return true;
+        });
+    ASSERT_TRUE(Open());
+    Idle(300ms);
+    window.Resize(size->first, size->second + 783);
+    Idle(300ms);
+    EXPECT_EQ(EmbeddedWindowSize(window), *size);
+    EXPECT_EQ(plugin->EditorSize(), size);
+
+    unsigned long child = 0;
+    EmbeddedWindowSize(window, &child);
+    ASSERT_NE(child, 0u);
+    XResizeWindow(window.Display(), child, unsigned(size->first), unsigned(size->second + 783));
+    Idle(300ms);
+    EXPECT_EQ(plugin->EditorSize(), size);
+    EXPECT_TRUE(asked.empty()) << asked.size() << " sizeWindow calls, the last "
+                               << (asked.empty() ? 0 : asked.back().second) << " high";
+    plugin->CloseEditor();
 }
 } // namespace

@@ -144,16 +144,14 @@ void YWindowSystemX11::HandleStructure(YX11Window& record, XEvent& event)
     {
     case ConfigureNotify:
     {
+        // An embedded view keeps the editor's own size: a host sizes the
+        // editor through its format's interface, never by sizing its own
+        // window or ours. Such a size, or the echo of a size asked earlier
+        // that arrives after a newer one, would otherwise be asked of the
+        // host in turn.
         const YSize size{event.xconfigure.width, event.xconfigure.height};
-        if (ofView)
-        {
-            if (size != record.GetWindow().GetSize())
-                record.GetEditorView().FrameResized(size);
-        }
-        else if (event.xconfigure.window == record.GetParentWindow() && record.GetViewWindow())
-            // The view fills the host's window as it changes size.
-            XResizeWindow(connection_->GetDisplay(), record.GetViewWindow(), unsigned(std::max(1, size.width)),
-                          unsigned(std::max(1, size.height)));
+        if (ofView && !record.embedded && size != record.GetWindow().GetSize())
+            record.GetEditorView().FrameResized(size);
         break;
     }
     case DestroyNotify:

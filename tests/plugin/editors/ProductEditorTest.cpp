@@ -396,6 +396,30 @@ TEST_F(ProductEditor, PaintsAsTheCommittedImage)
     ASSERT_TRUE(System().GrabWindowImage(editor.GetRoot(), scene));
     EXPECT_MATCHES_GOLDEN_IMAGE(scene, kGolden);
 }
+// A host's content scale of 2 set before the editor opens: the editor opens
+// at the size it then reports (cut to the screen's width), every control at
+// the doubled size step (tests/data/golden/product-editor-scale2.png, which
+// the test hosts' editor at that scale is compared with as well).
+TEST_F(ProductEditor, AtAHostScaleOf2PaintsAsTheCommittedImage)
+{
+    ASSERT_TRUE(plugin_->CreateEditor());
+    auto* editor = dynamic_cast<YAudioPluginEditor*>(plugin_->GetEditor());
+    ASSERT_NE(editor, nullptr);
+    const YPluginEditorSize normal = editor->GetSize();
+    ASSERT_TRUE(editor->SetContentScale(2.0));
+    const YPluginEditorSize reported = editor->GetSize();
+    EXPECT_GT(reported.height, normal.height * 3 / 2);
+    Open();
+    Pump(100);
+    EXPECT_EQ(editor->GetSize(), reported);
+    YBitmap scene;
+    ASSERT_TRUE(System().GrabWindowImage(editor->GetRoot(), scene));
+    EXPECT_EQ(scene.GetWidth(), reported.width);
+    EXPECT_EQ(scene.GetHeight(), reported.height);
+    EXPECT_MATCHES_GOLDEN_IMAGE(scene, "golden/product-editor-scale2.png");
+    EXPECT_TRUE(editor->SetContentScale(1.0));
+}
+
 // The number of pixels in which two pictures of one size differ in their
 // rows above the given one.
 int32_t ProductDifferingPixels(const YBitmap& a, const YBitmap& b, int32_t rows)

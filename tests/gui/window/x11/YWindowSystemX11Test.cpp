@@ -252,7 +252,7 @@ TEST_F(X11Windows, TheWorkAreaComesFromTheDesktopOrTheScreen)
     XSync(display_, False);
 }
 
-TEST_F(X11Windows, AnEmbeddedViewFollowsItsHostWindowAndSurvivesDetaching)
+TEST_F(X11Windows, AnEmbeddedViewKeepsItsOwnSizeInItsHostWindowAndSurvivesDetaching)
 {
     // The host: a top-level window of another client.
     auto makeHost = [&](unsigned width, unsigned height)
@@ -289,10 +289,25 @@ TEST_F(X11Windows, AnEmbeddedViewFollowsItsHostWindowAndSurvivesDetaching)
     system_->UpdateWindow(editor);
     ExpectScreenShows(ReadScreen(view, 300, 200), PictureOf(editor), YRect{0, 0, 299, 199});
 
-    // The host resizes its window: the view and the editor follow.
+    // The host resizes its window, then the view itself: the editor keeps
+    // its own size (a host sizes it through its format's interface).
+    auto viewSize = [&]
+    {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display_, view, &attributes);
+        return YSize{attributes.width, attributes.height};
+    };
     XResizeWindow(display_, host, 360, 240);
     XSync(display_, False);
-    ASSERT_TRUE(RunUntil([&] { return editor.GetSize() == YSize{360, 240}; }));
+    Settle();
+    EXPECT_EQ(viewSize(), (YSize{300, 200}));
+    XResizeWindow(display_, view, 360, 240);
+    XSync(display_, False);
+    Settle();
+    EXPECT_EQ(editor.GetSize(), (YSize{300, 200}));
+    // The editor's own new size sizes the view.
+    editor.SetSize(YSize{360, 240});
+    ASSERT_TRUE(RunUntil([&] { return viewSize() == YSize{360, 240}; }));
     editor.UpdatePosition(); // as the layout pass does after a resize
     PaintPattern(editor, 5);
     system_->InvalidateRect(editor, YRect{0, 0, 359, 239});
