@@ -1,10 +1,15 @@
 #include "framework/platform/YHTTPSStream.h"
 
 #include <arpa/inet.h>
+#include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <string>
 
 #include "framework/core/YMessage.h"
@@ -30,12 +35,81 @@ const char* LastErrorReason()
     const char* reason = code != 0 ? ERR_reason_error_string(code) : nullptr;
     return reason ? reason : "the handshake failed";
 }
+
+// OpenSSL's own socket BIO writes with write(), which raises SIGPIPE on a
+// connection the peer reset, and a guest in a host may not touch signal
+// dispositions: this one sends with MSG_NOSIGNAL instead.
+int SocketOf(BIO* bio) noexcept
+{
+    return int(reinterpret_cast<intptr_t>(BIO_get_data(bio)));
+}
+
+bool ShouldRetry(BIO* bio, int result) noexcept
+{
+    BIO_clear_retry_flags(bio);
+    return result < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+}
+
+int SendQuietly(BIO* bio, const char* bytes, int count)
+{
+    ssize_t sent;
+    do
+        sent = send(SocketOf(bio), bytes, size_t(count > 0 ? count : 0), MSG_NOSIGNAL);
+    while (sent < 0 && errno == EINTR);
+    if (ShouldRetry(bio, int(sent)))
+        BIO_set_retry_write(bio);
+    return int(sent);
+}
+
+int Receive(BIO* bio, char* bytes, int count)
+{
+    ssize_t got;
+    do
+        got = recv(SocketOf(bio), bytes, size_t(count > 0 ? count : 0), 0);
+    while (got < 0 && errno == EINTR);
+    if (ShouldRetry(bio, int(got)))
+        BIO_set_retry_read(bio);
+    return int(got);
+}
+
+long Control(BIO* /*bio*/, int command, long /*number*/, void* /*pointer*/)
+{
+    // Sends are unbuffered; nothing else is asked of a plain socket here.
+    return command == BIO_CTRL_FLUSH ? 1 : 0;
+}
+
+// The socket stays the stream's: the BIO never closes it. Its type number is
+// fixed, as a new index for each session would use the few there are up.
+BIO_METHOD* NewQuietSocketMethod()
+{
+    constexpr int kQuietSocketType = 0xF0 | BIO_TYPE_SOURCE_SINK;
+    BIO_METHOD* method = BIO_meth_new(kQuietSocketType, "quiet socket");
+    if (method && (BIO_meth_set_write(method, SendQuietly) != 1 || BIO_meth_set_read(method, Receive) != 1 ||
+                   BIO_meth_set_ctrl(method, Control) != 1))
+    {
+        BIO_meth_free(method);
+        return nullptr;
+    }
+    return method;
+}
+
+BIO* NewQuietSocket(BIO_METHOD* method, int descriptor)
+{
+    BIO* bio = method ? BIO_new(method) : nullptr;
+    if (bio)
+    {
+        BIO_set_data(bio, reinterpret_cast<void*>(intptr_t(descriptor)));
+        BIO_set_init(bio, 1);
+    }
+    return bio;
+}
 } // namespace
 
 struct YHTTPSStream::Session
 {
     SSL_CTX* context = nullptr;
     SSL* connection = nullptr;
+    BIO_METHOD* socketMethod = nullptr;
 
     ~Session()
     {
@@ -46,6 +120,7 @@ struct YHTTPSStream::Session
             SSL_free(connection);
         }
         SSL_CTX_free(context);
+        BIO_meth_free(socketMethod);
         ERR_clear_error();
     }
 };
@@ -77,8 +152,14 @@ void YHTTPSStream::OpenConnection(const YString& host, uint16_t port)
         ThrowSecure(host, "no trusted certificate authorities could be read");
 
     session->connection = SSL_new(session->context);
-    if (!session->connection || SSL_set_fd(session->connection, descriptor_) != 1)
+    session->socketMethod = NewQuietSocketMethod();
+    BIO* socket = NewQuietSocket(session->socketMethod, descriptor_);
+    if (!session->connection || !socket)
+    {
+        BIO_free(socket);
         ThrowSecure(host, LastErrorReason());
+    }
+    SSL_set_bio(session->connection, socket, socket);
     const std::string name = ToUTF8(host);
     in_addr address{};
     const bool isAddress = inet_pton(AF_INET, name.c_str(), &address) == 1;

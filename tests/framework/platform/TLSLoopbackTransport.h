@@ -15,6 +15,13 @@
 class TLSLoopbackTransport : public LoopbackTransport
 {
 public:
+    // How the server leaves a connection once it has read the request.
+    enum class Ending
+    {
+        Reply,       // sends the reply and a close notice
+        ResetAtOnce, // sends nothing and resets the connection (RST)
+    };
+
     // A file of tests/data/tls.
     static std::string TLSDataFile(const std::string& name)
     {
@@ -25,7 +32,7 @@ public:
     // The authority that signed the servers' certificates.
     static std::string AuthorityFile() { return TLSDataFile("authority.pem"); }
 
-    explicit TLSLoopbackTransport(const std::string& certificateName)
+    explicit TLSLoopbackTransport(const std::string& certificateName, Ending ending = Ending::Reply) : ending_(ending)
     {
         const std::string base = TLSDataFile(certificateName);
         context_ = SSL_CTX_new(TLS_server_method());
@@ -57,21 +64,30 @@ public:
         return SSL_read(session_, buffer, int(size));
     }
 
-    void Send(int /*connection*/, const std::string& reply) override
+    void Send(int connection, const std::string& reply) override
     {
-        SSL_write(session_, reply.data(), int(reply.size()));
+        if (ending_ == Ending::Reply)
+        {
+            SSL_write(session_, reply.data(), int(reply.size()));
+            return;
+        }
+        // Closing with a zero linger time resets the connection.
+        const linger abort{1, 0};
+        setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
     }
 
     void End() override
     {
         if (!session_)
             return;
-        SSL_shutdown(session_);
+        if (ending_ == Ending::Reply)
+            SSL_shutdown(session_);
         SSL_free(session_);
         session_ = nullptr;
     }
 
 private:
+    Ending ending_;
     SSL_CTX* context_ = nullptr;
     SSL* session_ = nullptr;
 };
