@@ -10,7 +10,9 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <exception>
 #include <string>
+#include <utility>
 
 #include "framework/core/YMessage.h"
 
@@ -38,24 +40,53 @@ const char* LastErrorReason()
 
 // OpenSSL's own socket BIO writes with write(), which raises SIGPIPE on a
 // connection the peer reset, and a guest in a host may not touch signal
-// dispositions: this one sends with MSG_NOSIGNAL instead.
-int SocketOf(BIO* bio) noexcept
+// dispositions: this one sends with MSG_NOSIGNAL instead. It also waits
+// through the stream, within its limits; what such a wait throws cannot
+// cross OpenSSL, so it is kept here and thrown again once OpenSSL returns.
+struct SocketLink
 {
-    return int(reinterpret_cast<intptr_t>(BIO_get_data(bio)));
+    YSocketStream* stream = nullptr;
+    std::exception_ptr failure;
+};
+
+SocketLink& LinkOf(BIO* bio) noexcept
+{
+    return *static_cast<SocketLink*>(BIO_get_data(bio));
+}
+
+// False, with errno as for a time-out, when the socket was not ready in time
+// or the wait threw.
+bool WaitReady(SocketLink& link, bool forWriting) noexcept
+{
+    if (!link.stream->HasWaitLimits())
+        return true;
+    try
+    {
+        if (link.stream->WaitReady(forWriting, YSocketStream::kTimeoutSeconds * 1000))
+            return true;
+    }
+    catch (...)
+    {
+        link.failure = std::current_exception();
+    }
+    errno = EAGAIN;
+    return false;
 }
 
 bool ShouldRetry(BIO* bio, int result) noexcept
 {
     BIO_clear_retry_flags(bio);
-    return result < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    return result < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && !LinkOf(bio).failure;
 }
 
 int SendQuietly(BIO* bio, const char* bytes, int count)
 {
-    ssize_t sent;
-    do
-        sent = send(SocketOf(bio), bytes, size_t(count > 0 ? count : 0), MSG_NOSIGNAL);
-    while (sent < 0 && errno == EINTR);
+    SocketLink& link = LinkOf(bio);
+    ssize_t sent = -1;
+    if (WaitReady(link, true))
+        do
+            sent = send(link.stream->GetDescriptor(), bytes, size_t(count > 0 ? count : 0), MSG_NOSIGNAL);
+        while (sent < 0 && errno == EINTR);
     if (ShouldRetry(bio, int(sent)))
         BIO_set_retry_write(bio);
     return int(sent);
@@ -63,10 +94,12 @@ int SendQuietly(BIO* bio, const char* bytes, int count)
 
 int Receive(BIO* bio, char* bytes, int count)
 {
-    ssize_t got;
-    do
-        got = recv(SocketOf(bio), bytes, size_t(count > 0 ? count : 0), 0);
-    while (got < 0 && errno == EINTR);
+    SocketLink& link = LinkOf(bio);
+    ssize_t got = -1;
+    if (WaitReady(link, false))
+        do
+            got = recv(link.stream->GetDescriptor(), bytes, size_t(count > 0 ? count : 0), 0);
+        while (got < 0 && errno == EINTR);
     if (ShouldRetry(bio, int(got)))
         BIO_set_retry_read(bio);
     return int(got);
@@ -93,12 +126,12 @@ BIO_METHOD* NewQuietSocketMethod()
     return method;
 }
 
-BIO* NewQuietSocket(BIO_METHOD* method, int descriptor)
+BIO* NewQuietSocket(BIO_METHOD* method, SocketLink& link)
 {
     BIO* bio = method ? BIO_new(method) : nullptr;
     if (bio)
     {
-        BIO_set_data(bio, reinterpret_cast<void*>(intptr_t(descriptor)));
+        BIO_set_data(bio, &link);
         BIO_set_init(bio, 1);
     }
     return bio;
@@ -110,6 +143,17 @@ struct YHTTPSStream::Session
     SSL_CTX* context = nullptr;
     SSL* connection = nullptr;
     BIO_METHOD* socketMethod = nullptr;
+    SocketLink link;
+
+    // Throws what a wait inside the last OpenSSL call threw.
+    void ThrowWaitFailure()
+    {
+        if (std::exception_ptr failure = std::exchange(link.failure, nullptr))
+        {
+            ERR_clear_error();
+            std::rethrow_exception(failure);
+        }
+    }
 
     ~Session()
     {
@@ -153,7 +197,8 @@ void YHTTPSStream::OpenConnection(const YString& host, uint16_t port)
 
     session->connection = SSL_new(session->context);
     session->socketMethod = NewQuietSocketMethod();
-    BIO* socket = NewQuietSocket(session->socketMethod, descriptor_);
+    session->link.stream = this;
+    BIO* socket = NewQuietSocket(session->socketMethod, session->link);
     if (!session->connection || !socket)
     {
         BIO_free(socket);
@@ -173,6 +218,7 @@ void YHTTPSStream::OpenConnection(const YString& host, uint16_t port)
 
     if (SSL_connect(session->connection) != 1)
     {
+        session->ThrowWaitFailure();
         const long verified = SSL_get_verify_result(session->connection);
         const char* reason = verified != X509_V_OK ? X509_verify_cert_error_string(verified) : LastErrorReason();
         // Nothing was sent over a connection that failed its checks.
@@ -194,6 +240,7 @@ void YHTTPSStream::Write(const void* bytes, int32_t count)
         const int sent = SSL_write(session_->connection, next, remaining);
         if (sent <= 0)
         {
+            session_->ThrowWaitFailure();
             broken_ = 1;
             ERR_clear_error();
             YThrowMessage(YExceptionCode::Socket, remaining == count
@@ -220,6 +267,7 @@ int32_t YHTTPSStream::Read(void* bytes, int32_t count)
             total += got;
             continue;
         }
+        session_->ThrowWaitFailure();
         // A close by the peer, a time-out or a broken record all end the
         // read; what came before them is still returned.
         const int error = SSL_get_error(session_->connection, got);

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <openssl/ssl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "tests/framework/platform/LoopbackServer.h"
 
@@ -32,7 +36,10 @@ public:
     // The authority that signed the servers' certificates.
     static std::string AuthorityFile() { return TLSDataFile("authority.pem"); }
 
-    explicit TLSLoopbackTransport(const std::string& certificateName, Ending ending = Ending::Reply) : ending_(ending)
+    // A pause sends the reply a byte at a time, pausing after each.
+    explicit TLSLoopbackTransport(const std::string& certificateName, Ending ending = Ending::Reply,
+                                  std::chrono::milliseconds pause = std::chrono::milliseconds(0))
+        : ending_(ending), pause_(pause)
     {
         const std::string base = TLSDataFile(certificateName);
         context_ = SSL_CTX_new(TLS_server_method());
@@ -66,6 +73,22 @@ public:
 
     void Send(int connection, const std::string& reply) override
     {
+        if (ending_ == Ending::Reply && pause_.count() > 0)
+        {
+            // OpenSSL writes with write(): once the client has given up, a
+            // write would raise SIGPIPE, which only this server thread takes.
+            sigset_t pipe;
+            sigemptyset(&pipe);
+            sigaddset(&pipe, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+            for (const char byte : reply)
+            {
+                if (SSL_write(session_, &byte, 1) != 1)
+                    return;
+                std::this_thread::sleep_for(pause_);
+            }
+            return;
+        }
         if (ending_ == Ending::Reply)
         {
             SSL_write(session_, reply.data(), int(reply.size()));
@@ -88,6 +111,7 @@ public:
 
 private:
     Ending ending_;
+    std::chrono::milliseconds pause_;
     SSL_CTX* context_ = nullptr;
     SSL* session_ = nullptr;
 };
