@@ -3,6 +3,7 @@
 #include "presets/YPresetExchange.h"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "framework/core/YDateTimeText.h"
@@ -60,13 +61,24 @@ public:
     bool secure = false;
 };
 
-std::unique_ptr<YHTTPStream> MakeStream(const Options& options, const ServerAddress& server)
+std::unique_ptr<YHTTPStream> NewStream(const Options& options, const ServerAddress& server)
 {
     if (options.makeStream)
         return options.makeStream();
     if (server.secure)
         return std::make_unique<YHTTPSStream>();
     return std::make_unique<YHTTPStream>();
+}
+
+// A stream for one request: however slowly the server answers, the request
+// ends within its time, and the progress stays answering while it waits.
+std::unique_ptr<YHTTPStream> MakeStream(const Options& options, const ServerAddress& server,
+                                        YPresetExchangeProgress& progress)
+{
+    std::unique_ptr<YHTTPStream> http = NewStream(options, server);
+    http->SetWaitLimits(YHTTPStream::Clock::now() + std::chrono::seconds(kRequestSeconds),
+                        [&progress] { progress.WhileWaiting(); });
+    return http;
 }
 
 bool IsLoopbackHost(const YString& host)
@@ -106,9 +118,10 @@ YString ReadBody(YHTTPStream& http)
 }
 
 // One POST of the fields; the reply body, or a throw for a failing status.
-YString Post(const Options& options, const ServerAddress& server, const YAttributeList& fields)
+YString Post(const Options& options, const ServerAddress& server, const YAttributeList& fields,
+             YPresetExchangeProgress& progress)
 {
-    std::unique_ptr<YHTTPStream> http = MakeStream(options, server);
+    std::unique_ptr<YHTTPStream> http = MakeStream(options, server, progress);
     http->Open(server.host, server.path, &fields, server.port);
     if (!http->SendRequest(YHTTPStream::kMaxRedirects))
         ThrowAccessError();
@@ -296,7 +309,7 @@ int32_t ExchangePresetsOnline(const YString& storePath, const YString& managerNa
         progress.CheckCancelled();
         progress.Advance();
         progress.SetText(YTranslate("Performing online preset exchange"));
-        DecodeReply(Post(options, server, fields), reply);
+        DecodeReply(Post(options, server, fields, progress), reply);
     }
     catch (const YOutOfMemory&)
     {
@@ -304,6 +317,7 @@ int32_t ExchangePresetsOnline(const YString& storePath, const YString& managerNa
     }
     catch (const YException&)
     {
+        progress.CheckCancelled(); // a cancel while waiting is no unreachable server
         reply.Clear();
     }
     if (reply.Attributes().IsEmpty() && reply.SubItems().IsEmpty())
@@ -344,7 +358,7 @@ int32_t ExchangePresetsOnline(const YString& storePath, const YString& managerNa
         AddField(fields, "id", managerName);
         AddField(fields, "cmd", "send");
         AddField(fields, "data", UploadData(upload));
-        std::unique_ptr<YHTTPStream> http = MakeStream(options, server);
+        std::unique_ptr<YHTTPStream> http = MakeStream(options, server, progress);
         http->Open(server.host, server.path, &fields, server.port); // a connection error passes as it is
         YString answer;
         try
@@ -358,6 +372,7 @@ int32_t ExchangePresetsOnline(const YString& storePath, const YString& managerNa
         }
         catch (const YException&)
         {
+            progress.CheckCancelled();
             ThrowAccessError();
         }
         answer.Trim();

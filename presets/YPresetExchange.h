@@ -19,6 +19,9 @@ public:
     virtual void Advance() = 0;
     // Throws "Processing has been cancelled." once the user cancelled.
     virtual void CheckCancelled() = 0;
+    // Called about every 100 ms while the network is waited for: keeps the
+    // window answering (its Cancel button above all), then checks for a cancel.
+    virtual void WhileWaiting() { CheckCancelled(); }
     virtual void Close() noexcept = 0;
 };
 
@@ -29,12 +32,16 @@ public:
 // them. Runs only when asked, against the address given (none by default);
 // plain HTTP reaches only this computer (loopback addresses), and a remote
 // server is refused until a secure transport exists. Replies are capped in
-// size and checked whole before anything is merged. GUI thread, blocking.
+// size and checked whole before anything is merged. Each request must be
+// answered within 30 seconds, and the progress may cancel while it waits.
+// GUI thread, blocking.
 namespace YPresetExchange
 {
 inline constexpr const char* kPath = "/yonlinepresetexchange.php";
 // The most hexadecimal reply text read from the server.
 inline constexpr int64_t kMaxReplyBytes = int64_t(64) << 20;
+// How long one request (connecting, sending, the whole reply) may take.
+inline constexpr int32_t kRequestSeconds = 30;
 
 struct Options
 {

@@ -184,13 +184,14 @@ int32_t ImportDirectory(YXMLItem& folder, const YString& directory, const Import
     YFile::GetFileList(false, true, base, path, true, files, &types);
 
     int32_t count = 0;
+    YPresetImport::FolderIndexes indexes;
     for (const YString& file : files)
     {
         try
         {
             YXMLItem document;
             LoadPresetFile(file, document);
-            count += YPresetImport::ImportPresets(folder, document, -1, YPresetImport::MergeMode::Add, true);
+            count += YPresetImport::ImportPresets(folder, document, -1, YPresetImport::MergeMode::Add, true, indexes);
         }
         catch (const YOutOfMemory&)
         {

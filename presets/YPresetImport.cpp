@@ -2,6 +2,7 @@
 #include "presets/YPresetImport.h"
 
 #include <memory>
+#include <vector>
 
 #include "framework/core/YStringHashMap.h"
 #include "framework/platform/YXMLItem.h"
@@ -40,7 +41,40 @@ std::unique_ptr<PresetNameIndex> IndexChildren(YXMLItem& folder, bool (*isKind)(
             index->Add(item->GetAttribute(), item);
     return index;
 }
+} // namespace
 
+// A folder's folders by name as they stood when the latest merge into it
+// began: folders copied in during a merge join at the next one, as if the
+// index were made anew then.
+struct FolderIndexes::Index
+{
+    std::unique_ptr<PresetNameIndex> index;
+    std::vector<YXMLItem*> copied;
+
+    void Begin()
+    {
+        for (YXMLItem* folder : copied)
+            index->Add(folder->GetRequiredAttribute(YPresetStore::kFolderName), folder);
+        copied.clear();
+    }
+};
+
+FolderIndexes::FolderIndexes() = default;
+FolderIndexes::~FolderIndexes() = default;
+
+FolderIndexes::Index& FolderIndexes::Of(YXMLItem& folder)
+{
+    std::unique_ptr<Index>& index = indexes_[&folder];
+    if (!index)
+    {
+        index = std::make_unique<Index>();
+        index->index = IndexChildren(folder, YPresetStore::IsFolder, YPresetStore::kFolderName);
+    }
+    return *index;
+}
+
+namespace
+{
 YXMLItem& AppendCopy(YXMLItem& destination, const YXMLItem& source)
 {
     YXMLItem& copy = *destination.AddSubItem(source.GetName());
@@ -77,8 +111,10 @@ void ReplacePreset(YXMLItem& existing, const YXMLItem& incoming)
 
 int32_t MergePresets(YXMLItem& destination, const YXMLItem& source, int32_t exchangeIndex, MergeMode mode)
 {
+    // Presets that are only added are never looked up.
     const std::unique_ptr<PresetNameIndex> existing =
-        IndexChildren(destination, YPresetStore::IsPreset, YPresetStore::kPresetName);
+        mode == MergeMode::Add ? nullptr
+                               : IndexChildren(destination, YPresetStore::IsPreset, YPresetStore::kPresetName);
     int32_t count = 0;
     for (const YXMLItem* incoming : source.SubItems())
     {
@@ -103,19 +139,21 @@ int32_t MergePresets(YXMLItem& destination, const YXMLItem& source, int32_t exch
     return count;
 }
 
-int32_t CopyFolder(YXMLItem& destination, const YXMLItem& folder, int32_t exchangeIndex)
+int32_t CopyFolder(YXMLItem& destination, const YXMLItem& folder, int32_t exchangeIndex, YXMLItem*& added)
 {
     YXMLItem& copy = AppendCopy(destination, folder);
+    added = &copy;
     if (exchangeIndex < 0)
         return copy.CountSubItemsRecursive(YPresetStore::kPresetElement);
     return YPresetStore::SetExchangeIndex(copy, true, YString::FromInteger(exchangeIndex));
 }
 
-int32_t MergeTree(YXMLItem& destination, YXMLItem& source, int32_t exchangeIndex, MergeMode mode, bool categoryKeywords)
+int32_t MergeTree(YXMLItem& destination, YXMLItem& source, int32_t exchangeIndex, MergeMode mode, bool categoryKeywords,
+                  FolderIndexes& indexes)
 {
     int32_t count = MergePresets(destination, source, exchangeIndex, mode);
-    const std::unique_ptr<PresetNameIndex> folders =
-        IndexChildren(destination, YPresetStore::IsFolder, YPresetStore::kFolderName);
+    FolderIndexes::Index& folders = indexes.Of(destination);
+    folders.Begin();
     for (YXMLItem* incoming : source.SubItems())
     {
         if (!YPresetStore::IsFolder(*incoming))
@@ -126,10 +164,14 @@ int32_t MergeTree(YXMLItem& destination, YXMLItem& source, int32_t exchangeIndex
             name = MapCategoryKeyword(name);
             incoming->SetAttribute(YPresetStore::kFolderName, name);
         }
-        if (YXMLItem* const* found = folders->Find(name))
-            count += MergeTree(**found, *incoming, exchangeIndex, mode, categoryKeywords);
+        if (YXMLItem* const* found = folders.index->Find(name))
+            count += MergeTree(**found, *incoming, exchangeIndex, mode, categoryKeywords, indexes);
         else
-            count += CopyFolder(destination, *incoming, exchangeIndex);
+        {
+            YXMLItem* copy = nullptr;
+            count += CopyFolder(destination, *incoming, exchangeIndex, copy);
+            folders.copied.push_back(copy);
+        }
     }
     return count;
 }
@@ -156,8 +198,15 @@ YString MapCategoryKeyword(const YString& folderName)
 int32_t ImportPresets(YXMLItem& destination, YXMLItem& source, int32_t exchangeIndex, MergeMode mode,
                       bool categoryKeywords)
 {
+    FolderIndexes indexes;
+    return ImportPresets(destination, source, exchangeIndex, mode, categoryKeywords, indexes);
+}
+
+int32_t ImportPresets(YXMLItem& destination, YXMLItem& source, int32_t exchangeIndex, MergeMode mode,
+                      bool categoryKeywords, FolderIndexes& indexes)
+{
     // Folders merge by name: a nameless one is refused before anything changes.
     CheckFolderNames(source);
-    return MergeTree(destination, source, exchangeIndex, mode, categoryKeywords);
+    return MergeTree(destination, source, exchangeIndex, mode, categoryKeywords, indexes);
 }
 } // namespace YPresetImport

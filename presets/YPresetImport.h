@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 
 #include "framework/core/YString.h"
 
@@ -31,6 +33,30 @@ enum class MergeMode : int32_t
 // before the destination changes.
 int32_t ImportPresets(YXMLItem& destination, YXMLItem& source, int32_t exchangeIndex, MergeMode mode,
                       bool categoryKeywords);
+
+// The folder indexes of one destination tree, shared by several imports into
+// it (the files of a directory) so that no folder is indexed again for each
+// one. While it lives, only imports through it may change that tree.
+class FolderIndexes
+{
+public:
+    struct Index;
+
+    FolderIndexes();
+    ~FolderIndexes();
+    FolderIndexes(const FolderIndexes&) = delete;
+    FolderIndexes& operator=(const FolderIndexes&) = delete;
+
+    // The index of that folder's folders, made on first use.
+    Index& Of(YXMLItem& folder);
+
+private:
+    std::unordered_map<const YXMLItem*, std::unique_ptr<Index>> indexes_;
+};
+
+// The same with indexes kept from earlier imports into the same tree.
+int32_t ImportPresets(YXMLItem& destination, YXMLItem& source, int32_t exchangeIndex, MergeMode mode,
+                      bool categoryKeywords, FolderIndexes& indexes);
 
 // Throws "Could not find required attribute ({0})." when a folder at any
 // depth of the source lacks its "Name".

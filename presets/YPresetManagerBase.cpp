@@ -1,11 +1,15 @@
 // The preset manager's name, store file, current preset and Presets button.
 #include "presets/YPresetManagerBase.h"
 
+#include <cstring>
+#include <vector>
+
 #include "framework/core/YException.h"
 #include "framework/core/YMessage.h"
 #include "framework/core/YRandomState.h"
 #include "framework/core/YTranslation.h"
 #include "framework/platform/YFileOperations.h"
+#include "framework/platform/YFileStream.h"
 #include "framework/platform/YFileSystem.h"
 #include "gui/control/YControl.h"
 #include "gui/control/content/YContentData.h"
@@ -19,6 +23,23 @@ constexpr const char* kStoreRootSuffix = "presets";
 constexpr const char* kBadFileSuffix = ".bad";
 constexpr const char* kEncoding = "utf-8";
 constexpr const char* kStampLabel = "LoadXML test cache";
+
+bool SameFileBytes(const YString& first, const YString& second)
+{
+    YFileStream a(first, YFileStream::kRead);
+    YFileStream b(second, YFileStream::kRead);
+    if (a.GetSize() != b.GetSize())
+        return false;
+    std::vector<char> left(1 << 16), right(1 << 16);
+    for (;;)
+    {
+        const int32_t got = a.Read(left.data(), int32_t(left.size()));
+        if (got <= 0)
+            return true;
+        if (b.Read(right.data(), got) != got || std::memcmp(left.data(), right.data(), size_t(got)) != 0)
+            return false;
+    }
+}
 
 YDateTime StoreEpoch() noexcept
 {
@@ -142,14 +163,11 @@ void YPresetManagerBase::LoadPresetStore() noexcept
                      }
                      if (!parsed)
                      {
-                         // What is in memory stays; the file is kept before a save replaces it.
-                         if (found.length > 0)
-                         {
-                             YString bad = storePath_;
-                             bad.AppendText(kBadFileSuffix);
-                             CopyFile(storePath_, bad);
-                         }
+                         // What is in memory stays; the file is kept before a save
+                         // replaces it (the save tries again when this copy fails).
                          failedStamp_ = found;
+                         keptAside_ = false;
+                         KeepUnreadableStoreAside();
                          return;
                      }
                      failedStamp_ = FileStamp{-1, {}};
@@ -169,9 +187,31 @@ void YPresetManagerBase::SavePresetStore()
         rootName.AppendText(kStoreRootSuffix);
         storeRoot_.SetName(rootName);
     }
+    if (!keptAside_ && YFile::Exists(storePath_) && SameStamp(ReadStamp(storePath_), failedStamp_))
+        KeepUnreadableStoreAside();
     storeRoot_.SaveToFile(storePath_, false, kEncoding);
     failedStamp_ = FileStamp{-1, {}};
     ReadPresetCacheStamp();
+}
+
+void YPresetManagerBase::KeepUnreadableStoreAside()
+{
+    if (failedStamp_.length > 0)
+        for (int32_t n = 1;; ++n)
+        {
+            YString bad = storePath_;
+            bad.AppendText(kBadFileSuffix);
+            if (n > 1)
+                bad.Append(YString::FromInteger(n));
+            if (!YFile::Exists(bad))
+            {
+                CopyFile(storePath_, bad);
+                break;
+            }
+            if (SameFileBytes(storePath_, bad))
+                break;
+        }
+    keptAside_ = true;
 }
 
 void YPresetManagerBase::ReadPresetCacheStamp() noexcept

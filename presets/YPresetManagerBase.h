@@ -57,11 +57,14 @@ public:
     YString GetPresetsXmlUserPath() const;
     // Reads the store file unless the store in memory matches its length and
     // time. A file that does not parse changes nothing in memory and is kept
-    // aside as "<file>.bad", so that the next save cannot lose it. Plain
+    // aside as "<file>.bad" (or ".bad2", ".bad3"… when an earlier, different
+    // copy holds that name), so that the next save cannot lose it. Plain
     // presets are compressed and the file rewritten once. Never throws.
     void LoadPresetStore() noexcept;
     // Compresses the presets and writes the store; the old file stays until
-    // the new one is complete. Throws on a file error.
+    // the new one is complete. Throws on a file error, on a store the loader
+    // would refuse (too many elements and attributes), and when an unreadable
+    // file there cannot be kept aside first; the file is then unchanged.
     void SavePresetStore();
     // Remembers the store file's length and modification time.
     void ReadPresetCacheStamp() noexcept;
@@ -130,6 +133,8 @@ private:
     void OnPresetsButtonDestroyed(const YOnItemParams<YPresetManagerCaptionButton*>& params);
     static FileStamp ReadStamp(const YString& path);
     static bool SameStamp(const FileStamp& a, const FileStamp& b) noexcept;
+    // Copies the unreadable store file (failedStamp_) under a ".bad" name.
+    void KeepUnreadableStoreAside();
 
     YString name_;
     YString weightSuffix_;
@@ -151,4 +156,5 @@ private:
     // The stamp of a file that failed to parse, which is not read again
     // until it changes.
     FileStamp failedStamp_{-1, {}};
+    bool keptAside_ = true; // the unreadable file of failedStamp_ has a copy
 };

@@ -170,7 +170,7 @@ public:
         if (!StoreNewPreset(preset, nullptr, true))
             return;
         preset.SetAttribute(YPresetStore::kPresetName, name);
-        SavePresetStore();
+        SaveWithNewPreset(preset);
     }
 
     // A preset with a random name from the word list; a failure is shown in
@@ -319,7 +319,7 @@ public:
         LoadPresetStore();
         YXMLItem& preset = *GetStoreRoot().AddSubItem(YPresetStore::kPresetElement);
         if (StoreNewPreset(preset, nullptr, false))
-            SavePresetStore();
+            SaveWithNewPreset(preset);
     }
 
     // Crosses presets of the randomizer folder into new settings and hands
@@ -476,6 +476,21 @@ private:
         if (!stored)
             preset.Delete();
         return stored;
+    }
+
+    // Saves the store with a preset just added; a refused save takes the
+    // preset out again, so it does not seem saved.
+    void SaveWithNewPreset(YXMLItem& preset)
+    {
+        try
+        {
+            SavePresetStore();
+        }
+        catch (...)
+        {
+            preset.Delete();
+            throw;
+        }
     }
 
     // The up-to-date store's presets that random and adjacent steps choose

@@ -321,20 +321,22 @@ void YPresetWindow::Guarded(Body&& body)
 void YPresetWindow::OnButton(const YOnClickParams& params)
 {
     const YControl* sender = GetClickSender(params);
-    for (const auto& [button, command] : commands_)
-        if (button == sender)
+    for (const auto& entry : commands_)
+        if (entry.first == sender)
         {
-            Guarded([&] { (this->*command)(); });
+            const auto command = entry.second;
+            Guarded([this, command] { (this->*command)(); });
             return;
         }
 }
 
 void YPresetWindow::OnCaptionButton(const CaptionClick& params)
 {
-    for (const auto& [button, command] : captionCommands_)
-        if (button == params.item)
+    for (const auto& entry : captionCommands_)
+        if (entry.first == params.item)
         {
-            Guarded([&] { command(*this); });
+            const auto& command = entry.second;
+            Guarded([this, &command] { command(*this); });
             return;
         }
 }

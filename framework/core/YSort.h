@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -24,6 +25,81 @@ inline void SwapBytes(T* items, int32_t a, int32_t b) noexcept
     std::memcpy(scratch, static_cast<const void*>(items + a), sizeof(T));
     std::memcpy(static_cast<void*>(items + a), static_cast<const void*>(items + b), sizeof(T));
     std::memcpy(static_cast<void*>(items + b), scratch, sizeof(T));
+}
+
+// Merges the sorted runs first..middle and middle..end (exclusive) in place,
+// stably, by rotations (the symmetric merge of Kim and Kutzner).
+template <class T, class Less>
+void MergeInPlace(T* items, int32_t first, int32_t middle, int32_t end, Less& less)
+{
+    if (middle - first == 1)
+    {
+        // The single left item goes before the first right one it does not follow.
+        int32_t i = middle, j = end;
+        while (i < j)
+        {
+            const int32_t h = i + (j - i) / 2;
+            if (less(items[h], items[first]))
+                i = h + 1;
+            else
+                j = h;
+        }
+        std::rotate(items + first, items + first + 1, items + i);
+        return;
+    }
+    if (end - middle == 1)
+    {
+        // The single right item goes after the last left one it does not precede.
+        int32_t i = first, j = middle;
+        while (i < j)
+        {
+            const int32_t h = i + (j - i) / 2;
+            if (!less(items[middle], items[h]))
+                i = h + 1;
+            else
+                j = h;
+        }
+        std::rotate(items + i, items + middle, items + end);
+        return;
+    }
+    const int32_t mid = first + (end - first) / 2;
+    const int32_t n = mid + middle;
+    int32_t start = middle > mid ? n - end : first;
+    int32_t r = middle > mid ? mid : middle;
+    const int32_t p = n - 1;
+    while (start < r)
+    {
+        const int32_t c = start + (r - start) / 2;
+        if (!less(items[p - c], items[c]))
+            start = c + 1;
+        else
+            r = c;
+    }
+    const int32_t stop = n - start;
+    if (start < middle && middle < stop)
+        std::rotate(items + start, items + middle, items + stop);
+    if (first < start && start < mid)
+        MergeInPlace(items, first, start, mid, less);
+    if (mid < stop && stop < end)
+        MergeInPlace(items, mid, stop, end, less);
+}
+
+// A stable sort without any storage of its own: insertion sorts of short
+// blocks, then merges in place of ever longer runs. O(n log n) comparisons.
+template <class T, class Less>
+void StableSortInPlace(T* items, int32_t count, Less less)
+{
+    constexpr int32_t kBlock = 20;
+    for (int32_t first = 0; first < count; first += kBlock)
+    {
+        const int32_t end = std::min(first + kBlock, count);
+        for (int32_t i = first + 1; i < end; ++i)
+            for (int32_t j = i; j > first && less(items[j], items[j - 1]); --j)
+                std::swap(items[j], items[j - 1]);
+    }
+    for (int32_t block = kBlock; block < count; block *= 2)
+        for (int32_t first = 0; first + block < count; first += 2 * block)
+            MergeInPlace(items, first, first + block, std::min(first + 2 * block, count), less);
 }
 
 // Moves the largest item to the end, repeatedly; the first of equal largest
@@ -185,13 +261,17 @@ int CompareEnvelopePoints(const Point* a, const Point* b) noexcept
     return 0;
 }
 
-// Exchange passes, alternately forward and backward over the whole list, until
-// a pass swaps nothing; equal points keep their order.
+// Sorts by position, equal points keeping their order: a stable merge sort
+// that allocates nothing (the audio thread validates envelopes too), then exchange passes, alternately forward and
+// backward, until a pass swaps nothing. The passes find nothing to do unless the tolerance makes positions compare
+// unlike numbers (a ~ b and b ~ c but a < c); then they still leave no neighbours out of order.
 template <class List>
 void SortEnvelopePoints(List& points)
 {
     auto* items = points.Items();
     const int32_t count = points.Count();
+    YSortDetail::StableSortInPlace(items, count,
+                                   [](const auto& a, const auto& b) { return CompareEnvelopePoints(b, a) > 0; });
     auto exchange = [&](int32_t j)
     {
         if (CompareEnvelopePoints(items[j - 1], items[j]) > 0)

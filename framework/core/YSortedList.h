@@ -6,19 +6,29 @@
 #include "framework/core/YList.h"
 #include "framework/core/YString.h"
 
-// Lists kept in key order: insertion at the item's place (a linear scan) and
-// search by halving. compare(item, key) returns a signed order.
+// Lists kept in key order: insertion at the item's place and search, both by
+// halving. compare(item, key) returns a signed order.
 
 // The index of the first item that does not order before the key (so the
 // first of any equal items), or the count.
 template <class List, class Key, class Compare>
 int32_t SortedInsertIndex(const List& list, const Key& key, Compare compare)
 {
-    const int32_t count = list.Count();
-    for (int32_t i = 0; i < count; ++i)
-        if (compare(list.Items()[i], key) >= 0)
-            return i;
-    return count;
+    const auto* items = list.Items();
+    int32_t first = 0;
+    int32_t count = list.Count();
+    while (count > 0)
+    {
+        const int32_t half = count / 2;
+        if (compare(items[first + half], key) < 0)
+        {
+            first += half + 1;
+            count -= half + 1;
+        }
+        else
+            count = half;
+    }
+    return first;
 }
 
 // Inserts the item before the first one that does not order before it (so

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "framework/core/YMessage.h"
 #include "framework/core/YSort.h"
@@ -180,36 +181,37 @@ bool YEnvelope::IsStrictlyIncreasing() const noexcept
 void YEnvelope::SeparatePoints()
 {
     constexpr uint8_t kStays = YEnvelopePointFlags::FixedX | YEnvelopePointFlags::Locked;
-    for (int32_t i = 0; i < points.Count();)
+    // Kept points gather at the front in their order, the points that go at
+    // the end, so that many going costs no more than a few.
+    YEnvelopePoint** items = points.Records().Items();
+    const int32_t count = points.Count();
+    int32_t kept = 0;
+    for (int32_t i = 0; i < count; ++i)
     {
-        YEnvelopePoint& point = points[i];
-        if (point.Flags & kStays)
+        YEnvelopePoint& point = *items[i];
+        const YEnvelopePoint* previous = kept > 0 ? items[kept - 1] : nullptr;
+        const YEnvelopePoint* next = i + 1 < count ? items[i + 1] : nullptr;
+        bool keep = true;
+        if (!(point.Flags & kStays))
         {
-            ++i;
-            continue;
-        }
-        if (i > 0 && point.x <= points[i - 1].x)
-        {
-            point.x = points[i - 1].x + kNudge;
-            if (point.x > MaxX)
+            if (previous && point.x <= previous->x)
             {
-                points.RemoveAt(i);
-                continue;
+                point.x = previous->x + kNudge;
+                keep = point.x <= MaxX;
+            }
+            if (keep && next && next->x <= point.x)
+            {
+                point.x = next->x - kNudge;
+                // No room left of the next point (the range ends, or a left
+                // neighbour just as close): the point goes, as it would at MinX.
+                keep = !(point.x < MinX || (previous && point.x <= previous->x));
             }
         }
-        if (i < points.Count() - 1 && points[i + 1].x <= point.x)
-        {
-            point.x = points[i + 1].x - kNudge;
-            // No room left of the next point (the range ends, or a left
-            // neighbour just as close): the point goes, as it would at MinX.
-            if (point.x < MinX || (i > 0 && point.x <= points[i - 1].x))
-            {
-                points.RemoveAt(i);
-                continue;
-            }
-        }
-        ++i;
+        if (keep)
+            std::swap(items[kept++], items[i]);
     }
+    while (points.Count() > kept)
+        points.RemoveAt(points.Count() - 1);
 }
 
 void YEnvelope::StretchValues()

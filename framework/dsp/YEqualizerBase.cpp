@@ -61,6 +61,9 @@ void YEqualizerBase::BandPoint::Clamp() noexcept
     width = std::isnan(width) ? kDefaultWidth : std::clamp(width, 0.0, 1.0);
     type = std::clamp(type, 0, kMaxBandType);
     Order = std::clamp(Order, 0, kMaxOrder);
+    // Each harmonic's gain is the previous one's times the depth: beyond ±1
+    // the series grows without end.
+    harmonics.Depth = std::isnan(harmonics.Depth) ? 0.0 : std::clamp(harmonics.Depth, -1.0, 1.0);
 }
 
 void YEqualizerBase::InitProcessing(double sampleRate, double depth)

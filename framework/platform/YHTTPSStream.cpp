@@ -1,11 +1,18 @@
 #include "framework/platform/YHTTPSStream.h"
 
 #include <arpa/inet.h>
+#include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <exception>
 #include <string>
+#include <utility>
 
 #include "framework/core/YMessage.h"
 
@@ -30,12 +37,123 @@ const char* LastErrorReason()
     const char* reason = code != 0 ? ERR_reason_error_string(code) : nullptr;
     return reason ? reason : "the handshake failed";
 }
+
+// OpenSSL's own socket BIO writes with write(), which raises SIGPIPE on a
+// connection the peer reset, and a guest in a host may not touch signal
+// dispositions: this one sends with MSG_NOSIGNAL instead. It also waits
+// through the stream, within its limits; what such a wait throws cannot
+// cross OpenSSL, so it is kept here and thrown again once OpenSSL returns.
+struct SocketLink
+{
+    YSocketStream* stream = nullptr;
+    std::exception_ptr failure;
+};
+
+SocketLink& LinkOf(BIO* bio) noexcept
+{
+    return *static_cast<SocketLink*>(BIO_get_data(bio));
+}
+
+// False, with errno as for a time-out, when the socket was not ready in time
+// or the wait threw.
+bool WaitReady(SocketLink& link, bool forWriting) noexcept
+{
+    if (!link.stream->HasWaitLimits())
+        return true;
+    try
+    {
+        if (link.stream->WaitReady(forWriting, YSocketStream::kTimeoutSeconds * 1000))
+            return true;
+    }
+    catch (...)
+    {
+        link.failure = std::current_exception();
+    }
+    errno = EAGAIN;
+    return false;
+}
+
+bool ShouldRetry(BIO* bio, int result) noexcept
+{
+    BIO_clear_retry_flags(bio);
+    return result < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && !LinkOf(bio).failure;
+}
+
+int SendQuietly(BIO* bio, const char* bytes, int count)
+{
+    SocketLink& link = LinkOf(bio);
+    ssize_t sent = -1;
+    if (WaitReady(link, true))
+        do
+            sent = send(link.stream->GetDescriptor(), bytes, size_t(count > 0 ? count : 0), MSG_NOSIGNAL);
+        while (sent < 0 && errno == EINTR);
+    if (ShouldRetry(bio, int(sent)))
+        BIO_set_retry_write(bio);
+    return int(sent);
+}
+
+int Receive(BIO* bio, char* bytes, int count)
+{
+    SocketLink& link = LinkOf(bio);
+    ssize_t got = -1;
+    if (WaitReady(link, false))
+        do
+            got = recv(link.stream->GetDescriptor(), bytes, size_t(count > 0 ? count : 0), 0);
+        while (got < 0 && errno == EINTR);
+    if (ShouldRetry(bio, int(got)))
+        BIO_set_retry_read(bio);
+    return int(got);
+}
+
+long Control(BIO* /*bio*/, int command, long /*number*/, void* /*pointer*/)
+{
+    // Sends are unbuffered; nothing else is asked of a plain socket here.
+    return command == BIO_CTRL_FLUSH ? 1 : 0;
+}
+
+// The socket stays the stream's: the BIO never closes it. Its type number is
+// fixed, as a new index for each session would use the few there are up.
+BIO_METHOD* NewQuietSocketMethod()
+{
+    constexpr int kQuietSocketType = 0xF0 | BIO_TYPE_SOURCE_SINK;
+    BIO_METHOD* method = BIO_meth_new(kQuietSocketType, "quiet socket");
+    if (method && (BIO_meth_set_write(method, SendQuietly) != 1 || BIO_meth_set_read(method, Receive) != 1 ||
+                   BIO_meth_set_ctrl(method, Control) != 1))
+    {
+        BIO_meth_free(method);
+        return nullptr;
+    }
+    return method;
+}
+
+BIO* NewQuietSocket(BIO_METHOD* method, SocketLink& link)
+{
+    BIO* bio = method ? BIO_new(method) : nullptr;
+    if (bio)
+    {
+        BIO_set_data(bio, &link);
+        BIO_set_init(bio, 1);
+    }
+    return bio;
+}
 } // namespace
 
 struct YHTTPSStream::Session
 {
     SSL_CTX* context = nullptr;
     SSL* connection = nullptr;
+    BIO_METHOD* socketMethod = nullptr;
+    SocketLink link;
+
+    // Throws what a wait inside the last OpenSSL call threw.
+    void ThrowWaitFailure()
+    {
+        if (std::exception_ptr failure = std::exchange(link.failure, nullptr))
+        {
+            ERR_clear_error();
+            std::rethrow_exception(failure);
+        }
+    }
 
     ~Session()
     {
@@ -46,6 +164,7 @@ struct YHTTPSStream::Session
             SSL_free(connection);
         }
         SSL_CTX_free(context);
+        BIO_meth_free(socketMethod);
         ERR_clear_error();
     }
 };
@@ -77,8 +196,15 @@ void YHTTPSStream::OpenConnection(const YString& host, uint16_t port)
         ThrowSecure(host, "no trusted certificate authorities could be read");
 
     session->connection = SSL_new(session->context);
-    if (!session->connection || SSL_set_fd(session->connection, descriptor_) != 1)
+    session->socketMethod = NewQuietSocketMethod();
+    session->link.stream = this;
+    BIO* socket = NewQuietSocket(session->socketMethod, session->link);
+    if (!session->connection || !socket)
+    {
+        BIO_free(socket);
         ThrowSecure(host, LastErrorReason());
+    }
+    SSL_set_bio(session->connection, socket, socket);
     const std::string name = ToUTF8(host);
     in_addr address{};
     const bool isAddress = inet_pton(AF_INET, name.c_str(), &address) == 1;
@@ -92,6 +218,7 @@ void YHTTPSStream::OpenConnection(const YString& host, uint16_t port)
 
     if (SSL_connect(session->connection) != 1)
     {
+        session->ThrowWaitFailure();
         const long verified = SSL_get_verify_result(session->connection);
         const char* reason = verified != X509_V_OK ? X509_verify_cert_error_string(verified) : LastErrorReason();
         // Nothing was sent over a connection that failed its checks.
@@ -113,6 +240,7 @@ void YHTTPSStream::Write(const void* bytes, int32_t count)
         const int sent = SSL_write(session_->connection, next, remaining);
         if (sent <= 0)
         {
+            session_->ThrowWaitFailure();
             broken_ = 1;
             ERR_clear_error();
             YThrowMessage(YExceptionCode::Socket, remaining == count
@@ -139,6 +267,7 @@ int32_t YHTTPSStream::Read(void* bytes, int32_t count)
             total += got;
             continue;
         }
+        session_->ThrowWaitFailure();
         // A close by the peer, a time-out or a broken record all end the
         // read; what came before them is still returned.
         const int error = SSL_get_error(session_->connection, got);

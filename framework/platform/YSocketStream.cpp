@@ -2,9 +2,12 @@
 
 #include <cerrno>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "framework/core/YMessage.h"
 
@@ -67,6 +70,40 @@ void YSocketStream::CheckInitialized() const
         YThrowMessage(YExceptionCode::Socket, "The network socket stream has not been initialized.");
 }
 
+void YSocketStream::SetWaitLimits(Clock::time_point deadline, std::function<void()> whileWaiting)
+{
+    deadline_ = deadline;
+    whileWaiting_ = whileWaiting ? std::move(whileWaiting) : [] {};
+}
+
+bool YSocketStream::WaitReady(bool forWriting, int32_t patienceMilliseconds)
+{
+    CheckInitialized();
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point patience =
+        patienceMilliseconds < 0 ? Clock::time_point::max() : start + std::chrono::milliseconds(patienceMilliseconds);
+    for (;;)
+    {
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline_)
+            YThrowMessage(YExceptionCode::Socket, "The network connection timed out.");
+        if (now >= patience)
+            return false;
+        Clock::time_point end = std::min(deadline_, patience);
+        if (HasWaitLimits())
+            end = std::min(end, now + std::chrono::milliseconds(kWaitSliceMilliseconds));
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - now).count();
+        pollfd entry{descriptor_, short(forWriting ? POLLOUT : POLLIN), 0};
+        const int ready = poll(&entry, 1, int(std::min<int64_t>(left, 60000)));
+        if (ready > 0)
+            return true;
+        if (ready < 0 && errno != EINTR)
+            return true; // the read or write that follows reports the failure
+        if (HasWaitLimits())
+            whileWaiting_();
+    }
+}
+
 int32_t YSocketStream::SendTo(const void* bytes, int32_t count, uint32_t address, uint16_t port, int flags)
 {
     CheckInitialized();
@@ -98,6 +135,8 @@ void YSocketStream::Write(const void* bytes, int32_t count)
     int32_t remaining = count;
     while (remaining > 0)
     {
+        if (HasWaitLimits() && !WaitReady(true, kTimeoutSeconds * 1000))
+            YThrowMessage(YExceptionCode::Socket, "Not all data have been sent.");
         const ssize_t sent = send(descriptor_, next, size_t(remaining), kSendFlags);
         if (sent < 0 && errno == EINTR)
             continue;
@@ -124,6 +163,8 @@ int32_t YSocketStream::Read(void* bytes, int32_t count)
     int32_t total = 0;
     while (total < count)
     {
+        if (HasWaitLimits() && !WaitReady(false, kTimeoutSeconds * 1000))
+            return total;
         const ssize_t got = recv(descriptor_, next + total, size_t(count - total), 0);
         if (got < 0)
         {

@@ -2,11 +2,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
-
-#include <chrono>
 
 #include "framework/core/YMessage.h"
 
@@ -20,9 +17,10 @@ void SetWaitLimit(int descriptor, int option, int32_t milliseconds)
     setsockopt(descriptor, SOL_SOCKET, option, &limit, sizeof(limit));
 }
 
-// A connect that gives up after the time: started without blocking, then
-// waited for. 0 when connected, -1 otherwise (also on the time-out).
-int ConnectWithin(int descriptor, const sockaddr_in& address, int32_t milliseconds)
+// A connect started without blocking, then waited for by the wait given
+// (false when it gave up). 0 when connected, -1 otherwise.
+template <class Wait>
+int ConnectWaiting(int descriptor, const sockaddr_in& address, const Wait& wait)
 {
     const int flags = fcntl(descriptor, F_GETFL);
     if (flags == -1 || fcntl(descriptor, F_SETFL, flags | O_NONBLOCK) == -1)
@@ -30,20 +28,18 @@ int ConnectWithin(int descriptor, const sockaddr_in& address, int32_t millisecon
     int result = connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
     if (result != 0 && errno == EINPROGRESS)
     {
-        using Clock = std::chrono::steady_clock;
-        const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
-        int ready = 0;
-        for (;;)
-        {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            pollfd entry{descriptor, POLLOUT, 0};
-            ready = poll(&entry, 1, left.count() > 0 ? int(left.count()) : 0);
-            if (ready >= 0 || errno != EINTR)
-                break;
-        }
         int error = -1;
         socklen_t length = sizeof(error);
-        result = ready > 0 && getsockopt(descriptor, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0 ? 0 : -1;
+        try
+        {
+            result =
+                wait() && getsockopt(descriptor, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0 ? 0 : -1;
+        }
+        catch (...)
+        {
+            fcntl(descriptor, F_SETFL, flags);
+            throw;
+        }
     }
     fcntl(descriptor, F_SETFL, flags);
     return result == 0 ? 0 : -1;
@@ -63,8 +59,10 @@ void YTCPClient::Connect(uint16_t port)
     {
         SetWaitLimit(descriptor_, SO_RCVTIMEO, timeout_);
         SetWaitLimit(descriptor_, SO_SNDTIMEO, timeout_);
-        result = ConnectWithin(descriptor_, serverAddress_, timeout_);
     }
+    if (timeout_ > 0 || HasWaitLimits())
+        result = ConnectWaiting(descriptor_, serverAddress_,
+                                [this] { return WaitReady(true, timeout_ > 0 ? timeout_ : -1); });
     else
         result = connect(descriptor_, reinterpret_cast<const sockaddr*>(&serverAddress_), sizeof(serverAddress_));
     if (result != 0)

@@ -796,8 +796,33 @@ void YXMLItem::WriteCompact(TextWriter& writer, const XMLEntitySet& entities, in
     WriteCompactTo(out, *this, depth);
 }
 
+namespace
+{
+// The elements and attributes of the tree, counted as the loader counts them
+// (the declaration's name and its two attributes too), so that a tree the
+// loader would refuse is never written.
+void CheckNodeCount(const YXMLItem& root)
+{
+    constexpr int64_t kDeclarationNodes = 3;
+    int64_t nodes = kDeclarationNodes;
+    std::vector<const YXMLItem*> pending{&root};
+    while (!pending.empty())
+    {
+        const YXMLItem* item = pending.back();
+        pending.pop_back();
+        // Each subitem is one more node at least.
+        nodes += 1 + item->Attributes().Count();
+        if (nodes + item->SubItems().Count() > kMaxXMLNodes)
+            ThrowMarkupError(kXMLNodesError);
+        for (const YXMLItem* subitem : item->SubItems())
+            pending.push_back(subitem);
+    }
+}
+} // namespace
+
 void YXMLItem::Save(YStream& stream, bool compact, const YString& encoding) const
 {
+    CheckNodeCount(*this);
     TextWriter writer;
     TextWriterOpen(writer, stream, encoding);
     try

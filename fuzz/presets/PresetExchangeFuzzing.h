@@ -8,6 +8,7 @@
 #include "framework/platform/YXMLItem.h"
 #include "fuzz/FuzzExpectations.h"
 #include "fuzz/FuzzXML.h"
+#include "fuzz/framework/platform/XMLParserFuzzing.h"
 #include "presets/YCategorizer.h"
 #include "presets/YPresetExchange.h"
 #include "presets/YPresetFolderCommands.h"
@@ -50,12 +51,21 @@ inline void FuzzPresetFile(const uint8_t* data, size_t size)
                 e, {"Could not find required attribute (name).", "Could not find required attribute (Name)."});
         }
     }
-    YXMLItem store;
+    YXMLItem store, before;
     FuzzLoadSmallStore(store);
+    FuzzLoadSmallStore(before);
     YPresetFolderCommands::PrependInformation(document, "Author: Fuzz\n");
-    const int32_t count =
-        YPresetFolderCommands::ImportDocument(store, document, YPresetFolderCommands::ImportChoice::Replace);
-    FuzzCheck(count >= 0, "a replacement counted fewer than no presets");
+    try
+    {
+        const int32_t count =
+            YPresetFolderCommands::ImportDocument(store, document, YPresetFolderCommands::ImportChoice::Replace);
+        FuzzCheck(count >= 0, "a replacement counted fewer than no presets");
+    }
+    catch (const YException& e)
+    {
+        RethrowUnlessExpected(e, {"Could not find required attribute (Name)."});
+        FuzzCheck(SameTrees(store, before), "a refused replacement changed the folder");
+    }
 }
 
 // An exchange reply body: decoded, pruned and merged into a small store,

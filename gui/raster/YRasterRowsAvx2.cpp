@@ -16,8 +16,12 @@
 // baseline one. The last pixels of a row are read and written through lane
 // masks (the stretch hands them to the SSE2 kernel instead: its column
 // table ends with the row).
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 
 namespace
 {
@@ -410,7 +414,11 @@ bool Transparent(const YColor* p, int32_t count) noexcept
 }
 } // namespace
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 const YSse2RowsDetail::AlphablendKernels YSse2RowsDetail::kAvx2 = {
     &AlphablendSource, &AlphablendCoverage, &AlphablendSpan, &AlphablendStretch, &Transparent, &AlphablendBetween};

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "framework/platform/YXMLItem.h"
 
@@ -46,29 +48,21 @@ MorphCorners ReadCorners(const std::array<const YXMLItem*, 4>& elements, const s
     return corners;
 }
 
-// The n-th sibling of that name below the element, or null.
-const YXMLItem* NthNamed(const YXMLItem* element, const YString& name, int n)
+struct NameHash
 {
-    if (!element)
-        return nullptr;
-    for (const YXMLItem* child : element->SubItems())
-        if (child->GetName() == name && n-- == 0)
-            return child;
-    return nullptr;
-}
+    size_t operator()(const YString& name) const noexcept { return name.Hash(); }
+};
 
-// How many siblings before the child share its name.
-int SameNamedBefore(const YXMLItem& parent, const YXMLItem& child)
+// The children of an element by name, each name's in their order.
+using ChildrenByName = std::unordered_map<YString, std::vector<const YXMLItem*>, NameHash>;
+
+ChildrenByName GroupChildren(const YXMLItem* element)
 {
-    int n = 0;
-    for (const YXMLItem* earlier : parent.SubItems())
-    {
-        if (earlier == &child)
-            break;
-        if (earlier->GetName() == child.GetName())
-            ++n;
-    }
-    return n;
+    ChildrenByName groups;
+    if (element)
+        for (const YXMLItem* child : element->SubItems())
+            groups[child->GetName()].push_back(child);
+    return groups;
 }
 
 void BlendElement(const std::array<const YXMLItem*, 4>& elements, const std::array<double, 4>& weights, size_t dominant,
@@ -92,12 +86,23 @@ void BlendElement(const std::array<const YXMLItem*, 4>& elements, const std::arr
                 sum += weights[i] * corners.values[i];
         SetAttributeDouble(result, attribute->name, sum);
     }
+    if (base.SubItems().Count() == 0)
+        return;
+    // The n-th child of a name meets the n-th of that name in each corner.
+    std::array<ChildrenByName, 4> corners;
+    for (size_t i = 0; i < elements.size(); ++i)
+        corners[i] = GroupChildren(elements[i]);
+    std::unordered_map<YString, size_t, NameHash> seen;
     for (const YXMLItem* child : base.SubItems())
     {
-        const int n = SameNamedBefore(base, *child);
+        const size_t n = seen[child->GetName()]++;
         std::array<const YXMLItem*, 4> children{};
         for (size_t i = 0; i < elements.size(); ++i)
-            children[i] = NthNamed(elements[i], child->GetName(), n);
+        {
+            const auto group = corners[i].find(child->GetName());
+            if (group != corners[i].end() && n < group->second.size())
+                children[i] = group->second[n];
+        }
         YXMLItem& blended = *result.AddSubItem(child->GetName());
         blended.SetText(child->GetText());
         BlendElement(children, weights, dominant, nullptr, blended);

@@ -49,6 +49,12 @@ public:
         if (window_)
             window_->CheckCancelled();
     }
+    void WhileWaiting() override
+    {
+        // Handles the window's input (its Cancel button) and checks for a cancel.
+        if (window_)
+            window_->UpdateProgress();
+    }
     void Close() noexcept override { window_.reset(); }
 
 private:

@@ -2,6 +2,8 @@
 // receive and send requests, merging, indexes, cancelling and bad replies.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "tests/framework/platform/LoopbackServer.h"
 #include "tests/framework/platform/TLSLoopbackTransport.h"
 #include "tests/presets/PresetTestSupport.h"
+#include "tests/support/YExceptionTesting.h"
 
 namespace
 {
@@ -224,6 +227,58 @@ TEST_F(PresetExchange, CancelAndUnreachableServers)
     ASSERT_TRUE(store.LoadFromFile(YPath(kStore)));
     EXPECT_TRUE(store.HasAttribute("LastOnlineExchange"));
     EXPECT_EQ(store.GetAttributeWithDefault("ExchangeIndex", ""), "1");
+}
+
+// Cancels at the given wait for the network.
+class WaitCancellingProgress : public ExchangeTestProgress
+{
+public:
+    explicit WaitCancellingProgress(int32_t cancelAtWait) : cancelAtWait_(cancelAtWait) {}
+    void WhileWaiting() override
+    {
+        cancelled_ = cancelled_ || ++waits >= cancelAtWait_;
+        CheckCancelled();
+    }
+    void CheckCancelled() override
+    {
+        if (cancelled_)
+            YThrowTranslated("Processing has been cancelled.");
+    }
+    int32_t waits = 0;
+
+private:
+    int32_t cancelAtWait_;
+    bool cancelled_ = false;
+};
+
+// A server that sends a byte now and then kept the editor waiting for
+// minutes, and Cancel could not act.
+TEST_F(PresetExchange, ASlowServerCanBeCancelledWhileItIsWaitedFor)
+{
+    for (const bool secure : {false, true})
+    {
+        WriteFile(kStore, kLocalStore);
+        const std::chrono::milliseconds pause(400);
+        std::unique_ptr<LoopbackTransport> transport;
+        if (secure)
+        {
+            transport = std::make_unique<TLSLoopbackTransport>("localhost", TLSLoopbackTransport::Ending::Reply, pause);
+            options_.makeStream = [] {
+                return std::make_unique<YHTTPSStream>(
+                    YString::FromUTF8Text(TLSLoopbackTransport::AuthorityFile().c_str()));
+            };
+        }
+        else
+            transport = std::make_unique<TricklingTransport>(pause);
+        LoopbackServer server({ExchangeReply(ExchangeHexOf(kServerPresets))}, std::move(transport));
+        WaitCancellingProgress progress(3);
+        EXPECT_EQ(
+            ThrownBy([&] { Exchange(server, progress, secure ? "https://localhost" : "http://127.0.0.1"); }).message,
+            "Processing has been cancelled.")
+            << secure;
+        EXPECT_EQ(progress.waits, 3);
+        EXPECT_EQ(ReadFile(kStore), kLocalStore);
+    }
 }
 
 TEST(YPresetExchangeAddress, RemoteServersOnlyOverHTTPS)

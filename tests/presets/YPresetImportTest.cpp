@@ -6,6 +6,7 @@
 
 #include "framework/core/YException.h"
 #include "framework/platform/YMemoryStream.h"
+#include "presets/YPresetFolderCommands.h"
 #include "presets/YPresetImport.h"
 #include "tests/presets/PresetTestSupport.h"
 
@@ -141,5 +142,52 @@ TEST(YPresetImport, NamelessPresetsMatchNothingAndAreAdded)
                                                   "\"/><preset value=\"3\"/>" + added + "</d>")
             << int(mode);
     }
+}
+
+// Indexes shared by the imports of many files give the tree that fresh
+// indexes for each file give: a folder copied in by one file is merged into
+// by the next, but not by the file that brought it.
+TEST(YPresetImport, SharedFolderIndexesMergeAsFreshOnes)
+{
+    const char* files[] = {
+        "<x><Directory Name=\"Lead\"><preset name=\"1\"/></Directory>"
+        "<Directory Name=\"lead\"><preset name=\"2\"/></Directory></x>",
+        "<x><Directory Name=\"Lead\"><preset name=\"3\"/><Directory Name=\"Deep\"/></Directory></x>",
+        "<x><Directory Name=\"Soft pads\"><preset name=\"4\"/></Directory>"
+        "<Directory Name=\"Lead\"><Directory Name=\"Deep\"><preset name=\"5\"/></Directory></Directory></x>",
+        "<x><Directory Name=\"Other\"/><preset name=\"6\"/><Directory Name=\"Pad\"/></x>",
+    };
+    YXMLItem fresh, shared;
+    ParseInto(fresh, "<f><Directory Name=\"Pad\"/></f>");
+    ParseInto(shared, "<f><Directory Name=\"Pad\"/></f>");
+    YPresetImport::FolderIndexes indexes;
+    for (const bool keywords : {false, true})
+        for (const char* file : files)
+        {
+            YXMLItem first, second;
+            ParseInto(first, file);
+            ParseInto(second, file);
+            const int32_t count = ImportPresets(fresh, first, -1, MergeMode::Add, keywords);
+            EXPECT_EQ(ImportPresets(shared, second, -1, MergeMode::Add, keywords, indexes), count) << file;
+        }
+    EXPECT_EQ(ImportCompact(shared), ImportCompact(fresh));
+}
+
+// "Import directory" of many one-preset files once took minutes: each file
+// indexed every preset and folder already there, inserting by linear scan.
+TEST_F(PresetFolderTest, ImportingADirectoryOfManyFiles)
+{
+    constexpr int kFiles = 3000;
+    MakeFolder("in");
+    for (int i = 0; i < kFiles; ++i)
+        WriteFile("in/" + std::to_string(i) + ".ypresets", "<x><preset name=\"P" + std::to_string(i) +
+                                                               "\"/><Directory Name=\"F" + std::to_string(i % 1000) +
+                                                               "\"><preset name=\"Q\"/></Directory></x>");
+    YXMLItem folder;
+    ParseInto(folder, "<f/>");
+    const int32_t count = YPresetFolderCommands::ImportDirectory(folder, YPath("in"), nullptr);
+    EXPECT_EQ(count, 2 * kFiles);
+    EXPECT_EQ(folder.SubItems().Count(), kFiles + 1000);
+    EXPECT_EQ(folder.CountSubItemsRecursive("preset"), 2 * kFiles);
 }
 } // namespace

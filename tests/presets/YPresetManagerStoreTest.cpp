@@ -95,6 +95,19 @@ TEST_F(PresetStoreFile, ADamagedFileLeavesTheStoreInMemoryAndIsKeptAsideBeforeAS
     EXPECT_NE(Store().find("name=\"D\""), std::string::npos);
     EXPECT_EQ(ReadFile(kBadStoreFile), damaged);
 
+    // Another damaged store is kept beside the first copy, not over it.
+    const std::string otherDamaged = "<Widenerpresets><preset name=\"Other\"";
+    WriteStore(otherDamaged);
+    manager_.LoadPresetStore();
+    manager_.CreatePresetWithName("E");
+    EXPECT_EQ(ReadFile(kBadStoreFile), damaged);
+    EXPECT_EQ(ReadFile(std::string(kBadStoreFile) + "2"), otherDamaged);
+    // The same damaged bytes again make no third copy.
+    WriteStore(otherDamaged);
+    manager_.LoadPresetStore();
+    manager_.CreatePresetWithName("F");
+    EXPECT_FALSE(Present(std::string(kBadStoreFile) + "3"));
+
     // A damaged first store leaves an empty one.
     NumberPresetManager fresh;
     NumberOwner other;
@@ -118,6 +131,38 @@ TEST_F(PresetStoreFile, AWriteThatFailsHalfwayLeavesTheOldStoreIntact)
         if (Present(std::string("home/.local/share/TarovineStudios/") + name))
             leftovers += name;
     EXPECT_EQ(leftovers, "");
+}
+
+// A store one node short of what the loader reads: a new preset would make
+// it unreadable, so its save is refused, the file stays, and the store loads
+// again next time.
+TEST_F(PresetStoreFile, ASaveTheLoaderWouldRefuseIsRefusedAndChangesNothing)
+{
+    // The declaration and its two attributes, the root, the preset and its
+    // two attributes: with these the empty elements fill the bound.
+    constexpr int32_t kOtherNodes = 7;
+    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Widenerpresets>";
+    text.reserve(size_t(kMaxXMLNodes) * 4 + 128);
+    for (int32_t i = 0; i < kMaxXMLNodes - kOtherNodes; ++i)
+        text += "<x/>";
+    text += "<preset name=\"A\" compressed=\"1\">x</preset></Widenerpresets>\n";
+    WriteStore(text);
+    manager_.LoadPresetStore();
+    const int32_t count = kMaxXMLNodes - kOtherNodes + 1;
+    ASSERT_EQ(manager_.GetStoreRoot().SubItems().Count(), count) << "the store at the bound loads";
+
+    owner_.value = 7;
+    const Thrown thrown = ThrownBy([&] { manager_.CreatePresetWithName("B"); });
+    EXPECT_NE(thrown.message.find(kXMLNodesError), std::string::npos) << thrown.message;
+    EXPECT_EQ(manager_.GetStoreRoot().SubItems().Count(), count) << "the refused preset does not stay";
+    EXPECT_TRUE(Store() == text) << "the file is unchanged";
+
+    NumberPresetManager next;
+    NumberOwner other;
+    next.SetOwner(&other, "Widener", nullptr);
+    next.LoadPresetStore();
+    EXPECT_EQ(next.GetStoreRoot().SubItems().Count(), count);
+    EXPECT_FALSE(Present(kBadStoreFile));
 }
 
 TEST_F(PresetStoreFile, ANameThatIsNotOneFileNameComponentKeepsNoStore)

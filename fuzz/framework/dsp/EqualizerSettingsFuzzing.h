@@ -33,6 +33,7 @@ inline void FuzzEqualizerSettings(const uint8_t* data, size_t size)
         FuzzCheck(band.width >= 0.0 && band.width <= 1.0, "band width out of range");
         FuzzCheck(band.type >= 0 && band.type <= YEqualizerBase::kMaxBandType, "band type out of range");
         FuzzCheck(band.Order >= 0 && band.Order <= YEqualizerBase::kMaxOrder, "band order out of range");
+        FuzzCheck(band.harmonics.Depth >= -1.0 && band.harmonics.Depth <= 1.0, "harmonics depth out of range");
     }
     if (YXMLItem* point = root.FindSubItem("point"))
     {

@@ -127,6 +127,44 @@ struct Point
     uint8_t Flags;
 };
 
+// The exchange passes envelope points were first sorted by: the order any
+// faster sort must keep.
+void ExchangeSortedPoints(std::vector<Point*>& items)
+{
+    for (bool swapped = true; swapped;)
+    {
+        swapped = false;
+        for (size_t j = 1; j < items.size(); ++j)
+            if (CompareEnvelopePoints(items[j - 1], items[j]) > 0)
+            {
+                std::swap(items[j - 1], items[j]);
+                swapped = true;
+            }
+    }
+}
+
+TEST(SortEnvelopePoints, KeepsTheOrderOfExchangePassesForTies)
+{
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round)
+    {
+        std::vector<Point> storage(size_t(1 + random() % (round < 150 ? 60 : 700)));
+        for (Point& point : storage)
+            point = Point{double(random() % 5) * 0.25 + (random() % 4 == 0 ? 1e-21 : 0.0), uint8_t(random() % 4)};
+        YArray<Point*> points;
+        std::vector<Point*> expected;
+        for (Point& point : storage)
+        {
+            points.Add(&point);
+            expected.push_back(&point);
+        }
+        ExchangeSortedPoints(expected);
+        SortEnvelopePoints(points);
+        for (size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(points[int32_t(i)], expected[i]) << "round " << round << ", item " << i;
+    }
+}
+
 TEST(SortEnvelopePoints, FlaggedPointsGoFirstAtEqualPositions)
 {
     Point a{0.5, 0}, b{0.25, 0}, c{0.25, 3};

@@ -199,6 +199,28 @@ TEST(EnvelopeValidation, ValidatingAgainChangesNothing)
     EXPECT_GT(sorted.points[1].x, sorted.points[0].x);
 }
 
+// A host state once held a drawn envelope of many points in reverse order,
+// which took minutes to load: fixed points are sorted, movable ones go.
+TEST(EnvelopeStore, ManyReversedPointsLoad)
+{
+    constexpr int kPoints = 100000;
+    for (const int flags : {int(YEnvelopePointFlags::FixedX), 0})
+    {
+        YXMLItem element("Envelope");
+        for (int i = kPoints; i > 0; --i)
+        {
+            YXMLItem& point = *element.AddSubItem("Point");
+            SetAttributeDouble(point, "x", double(i) / (kPoints + 1));
+            SetAttributeInteger(point, "Flags", flags);
+        }
+        YEnvelope envelope;
+        envelope.Store(YStoreContext{false, &element});
+        ASSERT_EQ(envelope.points.Count(), flags ? kPoints : 2) << flags;
+        for (int32_t i = 1; i < envelope.points.Count(); ++i)
+            ASSERT_LT(envelope.points[i - 1].x, envelope.points[i].x) << i;
+    }
+}
+
 TEST(EnvelopeEditing, DuplicatesSelectionAndStretching)
 {
     YEnvelope envelope;

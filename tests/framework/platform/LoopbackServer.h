@@ -36,6 +36,26 @@ public:
     virtual void End() {}
 };
 
+// Sends each reply one byte at a time with a pause between, as a slow or
+// hostile server may; it stops once the client has closed.
+class TricklingTransport : public LoopbackTransport
+{
+public:
+    explicit TricklingTransport(std::chrono::milliseconds pause) : pause_(pause) {}
+    void Send(int connection, const std::string& reply) override
+    {
+        for (const char byte : reply)
+        {
+            if (send(connection, &byte, 1, MSG_NOSIGNAL) != 1)
+                return;
+            std::this_thread::sleep_for(pause_);
+        }
+    }
+
+private:
+    std::chrono::milliseconds pause_;
+};
+
 // A server on 127.0.0.1 with an ephemeral port, run by one thread: it takes
 // one connection per canned reply, reads the request (the header up to its
 // empty line, then Content-Length bytes), records it, sends the reply and

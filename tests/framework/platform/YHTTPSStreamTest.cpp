@@ -74,6 +74,26 @@ TEST(YHTTPSStream, UntrustedOrMisnamedCertificatesAreRefusedBeforeTheRequest)
     }
 }
 
+// A guest may not change how the host process takes SIGPIPE, so writing into
+// a connection the server reset must give an error and nothing else.
+TEST(YHTTPSStream, AServerThatResetsTheConnectionGivesAnErrorNotASignal)
+{
+    auto server = std::make_unique<LoopbackServer>(
+        std::vector<std::string>{"(reset)"},
+        std::make_unique<TLSLoopbackTransport>("localhost", TLSLoopbackTransport::Ending::ResetAtOnce));
+    {
+        YHTTPSStream https(TestAuthorityFile());
+        https.Open("localhost", "/exchange.php", nullptr, server->Port());
+        EXPECT_NE(ThrownBy([&] { https.SendRequest(1); }).code, -1) << "no reply is an error";
+        server->Finish();
+        const std::string more(4096, 'x');
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(ThrownBy([&] { https.Write(more.data(), int32_t(more.size())); }).code, 512);
+        // The close notice of the destructor goes into the reset connection too.
+    }
+    EXPECT_EQ(server->Requests().size(), 1u);
+}
+
 TEST(YHTTPSStream, AMissingAuthorityFileIsRefused)
 {
     auto server = TLSServer("localhost", {"HTTP/1.0 200 OK\n\n"});

@@ -2,6 +2,7 @@
 // connections, and whole exchanges with a server on the loopback address.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -248,5 +249,46 @@ TEST(YHTTPStream, LoopbackConnectionFailure)
     const Thrown thrown =
         ThrownBy([&] { http.OpenWithEncodedForm("127.0.0.1", "/", nullptr, LoopbackServer::ClosedPort()); });
     EXPECT_EQ(thrown.code, 512);
+}
+
+// A server that answers a byte at a time never trips the wait for each read:
+// only the overall deadline ends the request, and a cancel from the waiting
+// caller ends it at once.
+TEST(YHTTPStream, ATricklingServerMeetsTheDeadlineOrTheCancel)
+{
+    const std::string slowReply = "HTTP/1.0 200 OK\n\n" + std::string(4000, 'x');
+    {
+        LoopbackServer server({slowReply}, std::make_unique<TricklingTransport>(std::chrono::milliseconds(20)));
+        YHTTPStream http;
+        int waits = 0;
+        http.SetWaitLimits(YHTTPStream::Clock::now() + std::chrono::milliseconds(600), [&] { ++waits; });
+        http.OpenWithEncodedForm("127.0.0.1", "/", nullptr, server.Port());
+        const Thrown thrown = ThrownBy(
+            [&]
+            {
+                ASSERT_TRUE(http.SendRequest(0));
+                char body[8192];
+                while (http.Read(body, sizeof(body)) > 0)
+                {
+                }
+            });
+        EXPECT_EQ(thrown.code, 512);
+        EXPECT_EQ(thrown.message, "The network connection timed out.");
+        http.Close();
+    }
+    {
+        LoopbackServer server({slowReply}, std::make_unique<TricklingTransport>(std::chrono::milliseconds(300)));
+        YHTTPStream http;
+        int waits = 0;
+        http.SetWaitLimits(YHTTPStream::Clock::time_point::max(),
+                           [&]
+                           {
+                               if (++waits == 3)
+                                   YThrowUntranslated("Processing has been cancelled.");
+                           });
+        http.OpenWithEncodedForm("127.0.0.1", "/", nullptr, server.Port());
+        EXPECT_EQ(ThrownBy([&] { http.SendRequest(0); }).message, "Processing has been cancelled.");
+        http.Close();
+    }
 }
 } // namespace

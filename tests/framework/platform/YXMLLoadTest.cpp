@@ -262,6 +262,29 @@ TEST(YXMLLoad, DocumentsOverTheNodeBoundAreRefused)
     }
 }
 
+// The writers refuse what the loader would refuse, before writing a byte:
+// a tree at the bound (with the declaration the save writes) saves and loads
+// again; one attribute more is refused.
+TEST(YXMLLoad, TreesOverTheNodeBoundAreNotSaved)
+{
+    constexpr int32_t kDeclarationAndRoot = 4;
+    YXMLItem item("a");
+    for (int32_t i = 0; i < kMaxXMLNodes - kDeclarationAndRoot; ++i)
+        item.AddSubItem("b");
+    YMemoryStream saved;
+    item.Save(saved, true, "utf-8");
+    saved.Seek(0, YStream::kSeekFromStart);
+    YXMLItem again;
+    ASSERT_TRUE(again.Load(saved));
+    EXPECT_EQ(again.SubItems().Count(), kMaxXMLNodes - kDeclarationAndRoot);
+
+    item.SetAttribute("one", "more");
+    YMemoryStream refused;
+    const Thrown thrown = ThrownBy([&] { item.Save(refused, false, "utf-8"); });
+    EXPECT_NE(thrown.message.find(kXMLNodesError), std::string::npos) << thrown.message;
+    EXPECT_EQ(refused.GetSize(), 0);
+}
+
 TEST(YXMLLoad, MissingFileFailsToOpen)
 {
     YXMLItem item;

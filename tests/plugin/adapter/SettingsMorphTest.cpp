@@ -113,4 +113,45 @@ TEST(SettingsMorph, ACornerIsAnExactCopyAndAMissingValueIsNeverBlended)
     EXPECT_EQ(empty.Attributes().Count(), 0);
     EXPECT_EQ(empty.SubItems().Count(), 0);
 }
+
+TEST(SettingsMorph, SameNamedChildrenMeetByTheirPlaceAmongThatName)
+{
+    // A and B interleave "c" and "d" differently; B has one "c" fewer.
+    YXMLItem a("settings"), b("settings");
+    for (const char* value : {"c1.0", "d10.0", "c2.0", "c3.0"})
+        a.AddSubItem(YString(value).SubString(0, 1))->SetAttribute("v", YString(value + 1));
+    b.AddSubItem("d")->SetAttribute("v", YString("20.0"));
+    for (const char* value : {"5.0", "6.0"})
+        b.AddSubItem("c")->SetAttribute("v", YString(value));
+    YXMLItem blended;
+    BlendSettings({&a, &b, &a, &b}, MorphWeights(0.25, 0.0), {}, blended);
+    std::vector<std::string> seen;
+    for (const YXMLItem* child : blended.SubItems())
+        seen.push_back(child->GetName().ToStdString() + "=" + MorphAttribute(*child, "v").ToStdString());
+    const std::vector<std::string> expected{"c=2", "d=12.5", "c=3", "c=3.0"};
+    EXPECT_EQ(seen, expected);
+}
+
+// A 4 KB host state once held three slots of 50,000 empty siblings each,
+// which took minutes to blend.
+TEST(SettingsMorph, ManySameNamedChildrenBlend)
+{
+    constexpr int kChildren = 50000;
+    std::array<YXMLItem, 3> slots;
+    for (YXMLItem& slot : slots)
+    {
+        slot.SetName(YString("settings"));
+        for (int i = 0; i < kChildren; ++i)
+            slot.AddSubItem("c");
+    }
+    slots[1].SubItems()[kChildren - 1]->SetAttribute("v", YString("4.0"));
+    slots[2].SubItems()[kChildren - 1]->SetAttribute("v", YString("8.0"));
+    YXMLItem blended;
+    BlendSettings({&slots[0], &slots[1], &slots[2], nullptr}, MorphWeights(0.5, 0.5), {}, blended);
+    ASSERT_EQ(blended.SubItems().Count(), kChildren);
+    EXPECT_EQ(MorphAttribute(*blended.SubItems()[kChildren - 1], "v"), YString("absent"));
+    YXMLItem edge;
+    BlendSettings({&slots[1], &slots[2], &slots[0], nullptr}, MorphWeights(0.5, 0.0), {}, edge);
+    EXPECT_EQ(MorphAttribute(*edge.SubItems()[kChildren - 1], "v"), YString("6"));
+}
 } // namespace
