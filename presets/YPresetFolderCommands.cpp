@@ -136,7 +136,8 @@ void ExportFolder(const YXMLItem& folder, const YString& path)
 
 void LoadPresetFile(const YString& path, YXMLItem& document)
 {
-    if (!document.LoadFromFile(path))
+    // A file cut short would replace a folder's presets with a fragment.
+    if (!document.LoadFromFile(path, YXMLRootEnd::MustClose))
         YThrowTranslated("The XML does not contain any elements.");
 }
 

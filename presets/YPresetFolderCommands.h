@@ -38,7 +38,8 @@ void MovePreset(YXMLItem& folder, int32_t oldRow, int32_t newRow);
 // Exported preset files: the folder element with everything below it,
 // indented UTF-8 XML, replacing the file only when complete.
 void ExportFolder(const YXMLItem& folder, const YString& path);
-// Reads an exported file (any XML document); throws for one that is not XML.
+// Reads an exported file (any XML document); throws for one that is not XML
+// or is cut short (its root element not closed), the document unchanged.
 void LoadPresetFile(const YString& path, YXMLItem& document);
 
 // The answer to "Do you want to replace contents of the selected folder?".

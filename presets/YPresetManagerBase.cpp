@@ -255,7 +255,7 @@ YXMLItem* YPresetManagerBase::FindCurrentPreset()
     int32_t index = FindCurrentIndex(list);
     if (index >= 0)
         return list[index];
-    if (key.IsEmpty() || key[0] == YPresetStore::kKeySeparator)
+    if (key.IsEmpty() || YPresetStore::IsIndexKey(key))
         return nullptr;
     YPresetElementList all;
     CollectPresets(all, false);

@@ -138,6 +138,26 @@ public:
         return ApplyAndMakeCurrent(*list[index], parent);
     }
 
+    // A program change: loads preset number program (the last one beyond
+    // the end) of the top-level folder of that name, its own presets first,
+    // then its sub-folders' by name, and makes it current when the owner
+    // loaded it. False when the store has no such folder or it holds no
+    // preset, so that the caller can take the change otherwise.
+    bool SelectPresetInFolder(YControl* parent, const YString& folder, int32_t program)
+    {
+        LoadPresetStore();
+        YXMLItem* found = YPresetStore::FindTopLevelFolder(GetStoreRoot(), folder);
+        if (!found)
+            return false;
+        YPresetElementList list;
+        YPresetStore::CollectPresetElements(*found, list, false);
+        if (list.IsEmpty())
+            return false;
+        const int32_t index = program < 0 ? 0 : (program < list.Count() ? program : list.Count() - 1);
+        ApplyAndMakeCurrent(*list[index], parent);
+        return true;
+    }
+
     // Overwrites the current preset (randomizer folders included) with the
     // owner's settings, keeping its name, information and marks, and saves
     // the store. Throws "No preset is selected." without a current preset.

@@ -83,13 +83,43 @@ struct CompressionWalk
     }
 };
 
-// Each part of a path key but the last names a folder.
-YXMLItem* FindFolder(YXMLItem& folder, const YString& name)
+// A name as one part of a path key: escaped, the separator and the escape
+// stand for themselves after the escape; unescaped, as earlier versions
+// wrote it.
+void AppendKeyPart(YString& key, const YString& part, bool escaped)
 {
-    for (YXMLItem* item : folder.SubItems())
-        if (IsFolder(*item) && YString::Compare(FolderName(*item), name) == 0)
-            return item;
-    return nullptr;
+    if (!escaped)
+    {
+        key.Append(part);
+        return;
+    }
+    for (int i = 0; i < part.Length(); ++i)
+    {
+        if (part[i] == kKeySeparator || part[i] == kKeyEscape)
+            key.AppendChar(kKeyEscape);
+        key.AppendChar(part[i]);
+    }
+}
+
+// The key of a named preset: its folders from the top level down, then its
+// name; escaped as this version writes it, or as earlier versions did.
+YString NamedKey(YXMLItem& preset, bool escaped)
+{
+    YArray<YXMLItem*> folders;
+    for (YXMLItem* folder = preset.GetParent(); folder && folder->GetParent(); folder = folder->GetParent())
+        folders.Add(folder);
+    YString key;
+    for (int32_t i = folders.Count() - 1; i >= 0; --i)
+    {
+        AppendKeyPart(key, FolderName(*folders[i]), escaped);
+        key.AppendChar(kKeySeparator);
+    }
+    AppendKeyPart(key, preset.GetAttributeWithDefault(kPresetName, YString()), escaped);
+    // An unnamed top-level folder holding a preset named with digits would
+    // read as an index; the escape in front of the digits is no name's.
+    if (escaped && IsIndexKey(key))
+        key.InsertChar(1, kKeyEscape);
+    return key;
 }
 } // namespace
 
@@ -167,6 +197,14 @@ void CollectPresetElements(YXMLItem& folder, YPresetElementList& list, bool skip
         CollectPresetElements(*sub, list, false);
 }
 
+YXMLItem* FindTopLevelFolder(YXMLItem& root, const YString& name) noexcept
+{
+    for (YXMLItem* item : root.SubItems())
+        if (IsFolder(*item) && YString::Compare(FolderName(*item), name) == 0)
+            return item;
+    return nullptr;
+}
+
 int32_t IndexInList(const YPresetElementList& list, const YXMLItem* element) noexcept
 {
     for (int32_t i = 0; i < list.Count(); ++i)
@@ -211,41 +249,46 @@ YString GetPresetPathKey(YXMLItem& preset, const YPresetElementList& list)
         key.Append(YString::FromInteger(IndexInList(list, &preset)));
         return key;
     }
-    YString key = preset.GetAttribute();
-    for (YXMLItem* folder = preset.GetParent(); folder && folder->GetParent(); folder = folder->GetParent())
-    {
-        YString part = FolderName(*folder);
-        part.AppendChar(kKeySeparator);
-        key.Insert(0, part);
-    }
-    return key;
+    return NamedKey(preset, true);
 }
 
-int32_t FindPresetByPathKey(YXMLItem& root, const YPresetElementList& list, const YString& key)
+bool IsIndexKey(const YString& key) noexcept
+{
+    if (key.Length() < 2 || key[0] != kKeySeparator)
+        return false;
+    const int first = key[1] == u'-' ? 2 : 1;
+    if (first >= key.Length())
+        return false;
+    for (int i = first; i < key.Length(); ++i)
+        if (key[i] < u'0' || key[i] > u'9')
+            return false;
+    return true;
+}
+
+int32_t FindPresetByPathKey(YXMLItem& /*root*/, const YPresetElementList& list, const YString& key)
 {
     if (key.IsEmpty())
         return -1;
-    if (key[0] == kKeySeparator)
+    const bool indexKey = IsIndexKey(key);
+    int64_t index = -1;
+    if (indexKey)
     {
-        const int64_t index = YString::ToInteger(key.SubString(1, key.Length() - 1), 10);
-        return index >= 0 && index < list.Count() ? int32_t(index) : -1;
+        index = YString::ToInteger(key.SubString(1, key.Length() - 1), 10);
+        if (index >= 0 && index < list.Count() && !list[int32_t(index)]->HasAttribute(kPresetName))
+            return int32_t(index);
     }
-    YXMLItem* folder = &root;
-    int start = 0;
-    for (int end = key.FindChar(kKeySeparator); end >= 0; end = key.FindChar(kKeySeparator, start))
+    // Keys as this version writes them first, then as earlier versions wrote
+    // them (names unescaped), so that a stored key keeps finding its preset.
+    for (bool escaped : {true, false})
     {
-        folder = FindFolder(*folder, key.SubString(start, end - start));
-        if (!folder)
-            return -1;
-        start = end + 1;
+        for (int32_t i = 0; i < list.Count(); ++i)
+        {
+            YXMLItem& preset = *list[i];
+            if (preset.HasAttribute(kPresetName) && YString::Compare(NamedKey(preset, escaped), key) == 0)
+                return i;
+        }
     }
-    const YString name = key.SubString(start, key.Length() - start);
-    for (YXMLItem* item : folder->SubItems())
-    {
-        if (IsPreset(*item) && item->HasAttribute(kPresetName) && YString::Compare(item->GetAttribute(), name) == 0)
-            return IndexInList(list, item);
-    }
-    return -1;
+    return indexKey && index >= 0 && index < list.Count() ? int32_t(index) : -1;
 }
 
 int32_t SetExchangeIndex(YXMLItem& folder, bool overwrite, const YString& value)

@@ -28,6 +28,7 @@ inline constexpr const char* kExchangeIndex = "ExchangeIndex";
 inline constexpr const char* kSharedAttribute = "SharedAttribute";
 inline constexpr int32_t kSharedAttributeCount = 100;
 inline constexpr YChar kKeySeparator = u'~';
+inline constexpr YChar kKeyEscape = u'\\';
 
 bool IsPreset(const YXMLItem& item) noexcept;
 bool IsFolder(const YXMLItem& item) noexcept;
@@ -50,10 +51,21 @@ void CompressPreset(YXMLItem& preset);
 // folder's own randomizer sub-folders are left out (not deeper ones).
 void CollectPresetElements(YXMLItem& folder, YPresetElementList& list, bool skipRandomizer);
 
+// The first "Directory" child of the root with that "Name", or null.
+YXMLItem* FindTopLevelFolder(YXMLItem& root, const YString& name) noexcept;
+
 // "Folder~Sub~Name" for a named preset, "~index" in the list otherwise
-// (-1 when it is not listed).
+// (-1 when it is not listed). In a name "~" and "\" are written "\~" and
+// "\\", and a key that would read as an index ("~12": an unnamed top-level
+// folder and a name of digits) is written "~\12", so no two presets and no
+// index share a key.
 YString GetPresetPathKey(YXMLItem& preset, const YPresetElementList& list);
-// The index in the list of the preset the key names, or -1.
+// Whether the key has the index form: "~" and a decimal integer.
+bool IsIndexKey(const YString& key) noexcept;
+// The index in the list of the preset the key names, or -1. Keys written by
+// earlier versions, whose names were not escaped, find the same presets; an
+// index key finds the unnamed preset at its index, else a preset whose name
+// it is, else the preset at its index.
 int32_t FindPresetByPathKey(YXMLItem& root, const YPresetElementList& list, const YString& key);
 // The index of the element in the list, or -1.
 int32_t IndexInList(const YPresetElementList& list, const YXMLItem* element) noexcept;

@@ -52,6 +52,18 @@ bool PromptLine(YControl& window, const char* prompt, YString& text)
                                    YCharFilter::All(), false);
 }
 
+// Asks again while the name is empty: presets of a folder without a name
+// would have keys that begin like an index.
+bool PromptFolderName(YControl& window, const char* prompt, YString& name)
+{
+    do
+    {
+        if (!PromptLine(window, prompt, name))
+            return false;
+    } while (name.IsEmpty());
+    return true;
+}
+
 bool Ask(YControl& window, const YString& question)
 {
     return AskQuestion(YContent::FromText(question), &window, true, YString());
@@ -79,7 +91,7 @@ void YPresetWindow::NewFolder()
     if (!folder)
         return;
     YString name = YTranslate("New folder ");
-    if (!PromptLine(*this, "Enter name of the new folder", name))
+    if (!PromptFolderName(*this, "Enter name of the new folder", name))
         return;
     YXMLItem& element = YPresetFolderCommands::AddFolder(*folder->element, name);
     auto node = std::make_unique<YPresetTree>();
@@ -99,7 +111,7 @@ void YPresetWindow::RenameFolder()
     if (!folder || !folder->parent)
         return;
     YString name = folder->name;
-    if (!PromptLine(*this, "Enter new name of the folder", name))
+    if (!PromptFolderName(*this, "Enter new name of the folder", name))
         return;
     YPresetFolderCommands::RenameFolder(*folder->element, name);
     folder->name = name;

@@ -72,9 +72,10 @@ YPresetsBarButtons AddPresetsBarButtons(YPresetManagerBase& manager, YControl& c
     }
     auto presets = std::make_unique<YPresetManagerCaptionButton>(manager, "PresetsButton", content, icon);
     presets->upperCase = false;
+    presets->flags &= uint16_t(~YCaptionButton::kBarLook);
     if (width > 0)
     {
-        presets->flags &= uint8_t(~YCaptionButton::kAutomaticSize);
+        presets->flags &= uint16_t(~YCaptionButton::kAutomaticSize);
         presets->size.width = width == 1 ? kDefaultPresetsButtonWidth : width;
     }
     YPresetsBarButtons buttons;
@@ -116,10 +117,16 @@ namespace YPresetQuickMenu
 {
 void AppendCommandRows(std::vector<YPopupMenuRow>& rows, bool withEditRow)
 {
-    rows.push_back(YPopupMenuRow{"Add", ParseStdIconName("add"), kAdd});
-    rows.push_back(YPopupMenuRow{"Presets", ParseStdIconName("presets"), kPresets});
+    const auto row = [&rows](const char* text, const char* icon, int32_t id, const YString& description)
+    {
+        YPopupMenuRow added{text, ParseStdIconName(icon), id};
+        added.description = description;
+        rows.push_back(std::move(added));
+    };
+    row("Add", "add", kAdd, "Creates a new preset using current settings.");
+    row("Presets", "presets", kPresets, YTranslate("Displays a full presets window."));
     if (withEditRow)
-        rows.push_back(YPopupMenuRow{"Edit", ParseStdIconName("pencil"), kEdit});
-    rows.push_back(YPopupMenuRow{"Close", ParseStdIconName("close"), kClose});
+        row("Edit", "pencil", kEdit, YTranslate("Displays an editor for current settings."));
+    row("Close", "close", kClose, YTranslate("Closes this menu."));
 }
 } // namespace YPresetQuickMenu

@@ -29,6 +29,16 @@ inline constexpr const char* kXMLDepthError = "Elements are nested too deeply.";
 // of a tree many times its size. The loader refuses a larger one.
 inline constexpr int32_t kMaxXMLNodes = 1 << 21;
 inline constexpr const char* kXMLNodesError = "The document holds too many elements and attributes.";
+// What a load asks of the end of the document. A reader that keeps what a
+// document cut short held takes it as it is; a reader that replaces data
+// with the document asks for the root's closing tag, so that a cut file is
+// refused with the markup error below.
+enum class YXMLRootEnd : uint8_t
+{
+    MayStayOpen,
+    MustClose,
+};
+inline constexpr const char* kXMLRootOpenError = "The document ends before its root element is closed.";
 
 class YXMLItem;
 // An item's subitems; their list block lies in the node pool as well.
@@ -109,8 +119,8 @@ public:
     // Loading XML text (UTF-8 unless the declaration names another encoding).
     // False for an input without markup. On an error the item keeps what it
     // held before. Meant for a root item.
-    bool Load(YStream& stream);
-    bool LoadFromFile(const YString& path);
+    bool Load(YStream& stream, YXMLRootEnd rootEnd = YXMLRootEnd::MayStayOpen);
+    bool LoadFromFile(const YString& path, YXMLRootEnd rootEnd = YXMLRootEnd::MayStayOpen);
     // Reads compressed XML, or else, from the same position (the stream must
     // seek back), plain XML.
     void LoadCompressedOrPlain(YStream& stream);

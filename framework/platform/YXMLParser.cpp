@@ -183,7 +183,7 @@ void YXMLItem::TakeOverContent(YXMLItem& source) noexcept
 
 namespace YLibraryInternals
 {
-bool YXMLParser::Load(YXMLItem& target, YStream& stream, bool bytePath)
+bool YXMLParser::Load(YXMLItem& target, YStream& stream, bool bytePath, YXMLRootEnd rootEnd)
 {
     TextReader reader;
     TextReaderOpen(reader, stream, "utf-8", kReadBufferSize);
@@ -223,20 +223,22 @@ bool YXMLParser::Load(YXMLItem& target, YStream& stream, bool bytePath)
     const bool parsed = parser.ParseElements(input);
     if (parsed && loaded.name_.IsEmpty())
         YThrowMessage(YExceptionCode::General, "The XML does not contain any elements.");
+    if (rootEnd == YXMLRootEnd::MustClose && parser.current_)
+        ThrowMarkupError(kXMLRootOpenError);
     target.TakeOverContent(loaded);
     return parsed;
 }
 } // namespace YLibraryInternals
 
-bool YXMLItem::Load(YStream& stream)
+bool YXMLItem::Load(YStream& stream, YXMLRootEnd rootEnd)
 {
-    return YLibraryInternals::YXMLParser::Load(*this, stream, true);
+    return YLibraryInternals::YXMLParser::Load(*this, stream, true, rootEnd);
 }
 
-bool YXMLItem::LoadFromFile(const YString& path)
+bool YXMLItem::LoadFromFile(const YString& path, YXMLRootEnd rootEnd)
 {
     YFileStream file(path, YFileStream::kRead);
-    const bool parsed = Load(file);
+    const bool parsed = Load(file, rootEnd);
     file.Close();
     return parsed;
 }

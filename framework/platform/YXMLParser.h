@@ -23,7 +23,7 @@ public:
     // byte path, plain ASCII documents are read from their bytes; whatever
     // that path does not take is read by the general parser, with the same
     // result.
-    static bool Load(YXMLItem& target, YStream& stream, bool bytePath);
+    static bool Load(YXMLItem& target, YStream& stream, bool bytePath, YXMLRootEnd rootEnd = YXMLRootEnd::MayStayOpen);
 
 protected:
     bool OnElement(const YString& name, YAttributeList& attributes, bool closing) override;

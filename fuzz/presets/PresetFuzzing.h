@@ -43,7 +43,7 @@ inline void FuzzPresetStore(const uint8_t* data, size_t size)
             const YString key = YPresetStore::GetPresetPathKey(*list[i], list);
             const int32_t found = YPresetStore::FindPresetByPathKey(root, list, key);
             FuzzCheck(found >= -1 && found < list.Count(), "a key found an index outside the list");
-            if (key[0] == u'~')
+            if (!list[i]->HasAttribute(YPresetStore::kPresetName))
                 FuzzCheck(found == i, "an unnamed preset's key did not find it");
             YXMLItem settings;
             try

@@ -25,14 +25,15 @@ class YCaptionButton : public YEventTarget
 {
 public:
     // The flag bits.
-    static constexpr uint8_t kVisible = 1;
-    static constexpr uint8_t kSwitchable = 2;
-    static constexpr uint8_t kUnswitchable = 4; // a click on a pushed button leaves it pushed
-    static constexpr uint8_t kSwitchedContent = 8;
-    static constexpr uint8_t kGapBefore = 16;
-    static constexpr uint8_t kEnabled = 32;
-    static constexpr uint8_t kDocumented = 64; // passed on to the button control
-    static constexpr uint8_t kAutomaticSize = 128;
+    static constexpr uint16_t kVisible = 1;
+    static constexpr uint16_t kSwitchable = 2;
+    static constexpr uint16_t kUnswitchable = 4; // a click on a pushed button leaves it pushed
+    static constexpr uint16_t kSwitchedContent = 8;
+    static constexpr uint16_t kGapBefore = 16;
+    static constexpr uint16_t kEnabled = 32;
+    static constexpr uint16_t kDocumented = 64; // passed on to the button control
+    static constexpr uint16_t kAutomaticSize = 128;
+    static constexpr uint16_t kBarLook = 256; // copied by the caption bar into the showing control's look
     static constexpr int kTagSlots = 8;
 
     // The state link is a byte kept elsewhere; null binds the button's own.
@@ -74,7 +75,7 @@ public:
 
     YTagSet<kTagSlots>& Tags() noexcept { return tags_; }
 
-    uint8_t flags = kVisible | kUnswitchable | kEnabled | kDocumented | kAutomaticSize;
+    uint16_t flags = kVisible | kUnswitchable | kEnabled | kDocumented | kAutomaticSize | kBarLook;
     bool upperCase = true;
     YSize size;
     // What the button shows, and shows while switched (with kSwitchedContent).

@@ -76,8 +76,10 @@ public:
         auto menu = std::make_unique<YMenu>();
         for (const YPopupMenuRow& row : rows)
         {
-            std::unique_ptr<YMenuItem> item = row.image ? YMenuItem::YMenuItemBitmap(row.text, *row.image, row.id)
-                                                        : YMenuItem::YMenuItemText(row.text, row.icon, row.id);
+            std::unique_ptr<YMenuItem> item =
+                row.image                    ? YMenuItem::YMenuItemBitmap(row.text, *row.image, row.id)
+                : !row.description.IsEmpty() ? std::make_unique<YMenuItem>(row.text, row.description, row.icon, row.id)
+                                             : YMenuItem::YMenuItemText(row.text, row.icon, row.id);
             item->SetEnabled(row.enabled);
             menu->AddItem(std::move(item));
         }

@@ -22,6 +22,8 @@ struct YPopupMenuRow
     bool enabled = true;
     // An image of the caller's in place of the icon; it outlives the menu.
     const YBitmap* image = nullptr;
+    // Shown under the text, which is then bold; empty: the text alone.
+    YString description{};
 };
 
 // A pop-up menu on the screen. Deleting it closes the menu, and its choice

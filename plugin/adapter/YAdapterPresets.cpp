@@ -67,7 +67,6 @@ bool Adapter::SelectProgramInFolder(int32_t program)
             return false;
         folder = programChangeFolder_;
     }
-    if (mainPresets_)
-        mainPresets_->SelectPresetInFolder(folder, program);
-    return true;
+    // A folder that takes no change leaves it to the caller (the slots).
+    return mainPresets_ && mainPresets_->SelectPresetInFolder(folder, program);
 }

@@ -415,7 +415,8 @@ public:
     virtual bool LoadPreset(YXMLItem& preset);
     int32_t GetPresetLoadDepth() const noexcept { return presetLoadDepth_; }
     // Program changes select presets of the program-change folder, when that
-    // is on; false when it is off (the program change is someone else's).
+    // is on; false when it is off or the folder takes no change (missing or
+    // empty): the program change is then someone else's.
     virtual bool SelectProgramInFolder(int32_t program);
 
     // --- Active presets (main thread; see YAdapterActivePresets.cpp) ---------------

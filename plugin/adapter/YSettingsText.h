@@ -16,6 +16,9 @@ void ExchangeTextAlways(const YStoreContext& context, const YString& key, YStrin
 // A float record's value as a double.
 void ExchangeRecord(const YStoreContext& context, const YString& key, YPluginParameterInfo& record, double defaultValue,
                     YWriteRule write, YMissingRule missing);
+// The name in a preset's path key: its last part, unescaped ("\~" and "\\"
+// in a name stand for "~" and "\"); the whole key when it has no "~".
+YString PresetNameFromKey(const YString& key);
 // The current preset of an object with a preset manager: "CurrentPresetID"
-// and "CurrentPresetName".
+// and "CurrentPresetName"; a state without the name takes it from the key.
 void StoreCurrentPreset(const YStoreContext& context, YString& identifier, YString& name);

@@ -2,6 +2,7 @@
 
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
+#include "plugin/adapter/YSettingsText.h"
 
 void StoreTextAttribute(const YStoreContext& context, const char* key, YString& text, const YString& defaultText)
 {
@@ -27,9 +28,5 @@ void StoreCurrentPresetID(YString& name, YString& id, const YStoreContext& conte
         StoreTextAttribute(context, "CurrentPresetName", name, YString());
         return;
     }
-    int last = -1;
-    for (int i = 0; i < id.Length(); ++i)
-        if (id[i] == u'~')
-            last = i;
-    name = last < 0 ? id : id.SubString(last + 1, id.Length() - last - 1);
+    name = PresetNameFromKey(id);
 }

@@ -32,6 +32,10 @@ public:
     bool LoadAdjacentPreset(int32_t step) override { return presets_.LoadAdjacentPreset(nullptr, step); }
     int32_t CountPresets() override { return presets_.CountStepPresets(); }
     bool ApplyPresetByIndex(int32_t index) override { return presets_.ApplyStepPreset(nullptr, index); }
+    bool SelectPresetInFolder(const YString& folder, int32_t program) override
+    {
+        return presets_.SelectPresetInFolder(nullptr, folder, program);
+    }
 
     Manager& GetPresets() noexcept { return presets_; }
     YAudioEffectPluginToAudioPluginAdapter* GetAdapter() const noexcept { return adapter_; }

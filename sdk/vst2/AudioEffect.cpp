@@ -286,6 +286,8 @@ VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr va
         return ptr ? canDo(static_cast<char*>(ptr)) : 0;
     case effGetTailSize:
         return getTailSize();
+    case effIdleDeprecated:
+        return idle();
     case effGetParameterProperties:
         return ptr && getParameterProperties(index, static_cast<VstParameterProperties*>(ptr)) ? 1 : 0;
     case effGetVstVersion:

@@ -158,6 +158,9 @@ public:
     virtual bool getProductString(char*) { return false; }
     virtual VstInt32 getVendorVersion() { return 0; }
     virtual VstIntPtr vendorSpecific(VstInt32, VstIntPtr, void*, float) { return 0; }
+    // The host's idle call on its GUI thread (effIdle), which hosts still
+    // make with no editor open.
+    virtual VstInt32 idle() { return 0; }
     virtual VstInt32 canDo(char*) { return 0; }
     virtual VstInt32 getTailSize() { return 0; }
     virtual bool getParameterProperties(VstInt32, VstParameterProperties*) { return false; }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "effect/SolvimbraParameters.h"
 #include "tests/framework/platform/FileTestSupport.h"
 #include "tests/hosts/SolvimbraRender.h"
 
@@ -118,6 +119,59 @@ TEST_F(SolvimbraVst2, AChunkCarriesARenderIntoASecondInstance)
     // Whatever the first instance held, the second now holds.
     for (int32_t i = 0; i < first->Effect().numParams; ++i)
         EXPECT_EQ(second->GetParameter(i), first->GetParameter(i)) << i;
+}
+
+// A MIDI program change in a block, with program change on, loads the
+// preset of that number from the "PROGRAMS" folder once the host's idle call
+// comes (no editor open); without such a folder the A-H slots take it.
+TEST_F(SolvimbraVst2, AProgramChangeInABlockSelectsAPresetOfTheProgramFolder)
+{
+    std::unique_ptr<Vst2Plugin> plugin = Load();
+    ASSERT_NE(plugin, nullptr);
+    plugin->Prepare(float(kRate), 256);
+    const int32_t widening = SolvimbraParameter::Widening;
+    const auto settingsWith = [&](float width)
+    {
+        plugin->SetParameter(widening, width);
+        return WithProgramChange(Inflate(plugin->GetChunk()));
+    };
+    const std::string first = settingsWith(0.25f);
+    const std::string second = settingsWith(0.75f);
+    const std::string start = settingsWith(0.5f);
+    ASSERT_FALSE(start.empty());
+    ASSERT_EQ(system(("mkdir -p " + Path("home/.local/share/TarovineStudios")).c_str()), 0);
+    WriteFile(kProgramStorePath, ProgramStore(first, second));
+    ASSERT_EQ(plugin->SetChunk(Deflate(start)), 1);
+
+    const auto program = [&](uint8_t number)
+    {
+        std::vector<float> silence(256, 0.0f), left(256), right(256);
+        const float* inputs[] = {silence.data(), silence.data()};
+        float* outputs[] = {left.data(), right.data()};
+        wire::MidiEvent change{};
+        change.type = 1;
+        change.byteSize = sizeof(wire::MidiEvent);
+        change.deltaFrames = 10;
+        change.midiData[0] = 0xC0;
+        change.midiData[1] = number;
+        plugin->Process(inputs, outputs, 256, {change});
+        plugin->Dispatch(53); // effIdle
+    };
+    program(1);
+    EXPECT_FLOAT_EQ(plugin->GetParameter(widening), 0.75f);
+    program(0);
+    EXPECT_FLOAT_EQ(plugin->GetParameter(widening), 0.25f);
+    program(9);
+    EXPECT_FLOAT_EQ(plugin->GetParameter(widening), 0.75f) << "the last preset for a program beyond the folder";
+
+    // Without the folder the change switches slots, and back.
+    WriteFile(kProgramStorePath, "<Solvimbrapresets/>");
+    ASSERT_EQ(plugin->SetChunk(Deflate(start)), 1);
+    plugin->SetParameter(widening, 0.625f);
+    program(2);
+    EXPECT_NE(plugin->GetParameter(widening), 0.625f);
+    program(0);
+    EXPECT_FLOAT_EQ(plugin->GetParameter(widening), 0.625f);
 }
 
 // Names cut to the interface's 8 bytes repeat ("Spectra", "LFO 1 -"); the

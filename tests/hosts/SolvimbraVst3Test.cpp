@@ -110,7 +110,7 @@ TEST_F(SolvimbraVst3, AnInstanceShowsItsBusesAndParameters)
     EXPECT_EQ(plugin->Buses(0, 1)[0].name, "Stereo Out");
 
     const std::vector<ParameterDescription> parameters = plugin->Parameters();
-    ASSERT_EQ(parameters.size(), size_t(SolvimbraParameter::Count) + kAdapterOwnParameters + 2 + 1 + 130);
+    ASSERT_EQ(parameters.size(), size_t(SolvimbraParameter::Count) + kAdapterOwnParameters + 2 + 1 + 131);
     EXPECT_EQ(parameters[SolvimbraParameter::Widening].title, "Widening");
     EXPECT_EQ(parameters[SolvimbraParameter::CombSpread].title, "Delay-based generator - Spread");
     size_t index = 0;
@@ -123,8 +123,8 @@ TEST_F(SolvimbraVst3, AnInstanceShowsItsBusesAndParameters)
     EXPECT_EQ(parameters[index].id, 32767u);
     EXPECT_EQ(parameters[index].title, "Bypass");
     EXPECT_EQ(parameters[index].flags, 0x10001);
-    EXPECT_EQ(parameters.back().id, 10129u);
-    EXPECT_EQ(parameters.back().title, "Controller 130");
+    EXPECT_EQ(parameters.back().id, 10130u);
+    EXPECT_EQ(parameters.back().title, "Program change");
     EXPECT_EQ(parameters.back().flags, 0);
     EXPECT_EQ(plugin->ParameterText(32767, 1.0), "On");
     EXPECT_EQ(plugin->MidiControllerParameter(0, 3, 7), 10007u);
@@ -170,6 +170,57 @@ TEST_F(SolvimbraVst3, StateCarriesARenderIntoASecondInstance)
                 << parameter.title;
         }
     }
+}
+
+// A MIDI program change, which the host hands over as the parameter its MIDI
+// mapping names for program changes, loads the preset of that number from
+// the "PROGRAMS" folder with program change on (no editor open); without
+// such a folder the A-H slots take it.
+TEST_F(SolvimbraVst3, AProgramChangeInABlockSelectsAPresetOfTheProgramFolder)
+{
+    std::unique_ptr<Vst3Plugin> plugin = Create();
+    ASSERT_NE(plugin, nullptr);
+    ASSERT_TRUE(plugin->Prepare(kRate, 256));
+    const uint32_t widening = SolvimbraParameter::Widening;
+    const std::optional<uint32_t> programId = plugin->MidiControllerParameter(0, 0, 130); // kCtrlProgramChange
+    ASSERT_TRUE(programId.has_value());
+    const auto block = [&](const std::vector<ParameterPoint>& changes)
+    {
+        std::vector<float> silence(256, 0.0f), left(256), right(256);
+        const float* inputs[] = {silence.data(), silence.data()};
+        float* outputs[] = {left.data(), right.data()};
+        EXPECT_TRUE(plugin->Process(inputs, outputs, 256, changes));
+    };
+    const auto settingsWith = [&](double width)
+    {
+        block({{widening, 0, width}});
+        const std::optional<std::vector<uint8_t>> state = plugin->GetState();
+        return state ? WithProgramChange(Inflate(*state)) : std::string();
+    };
+    const std::string first = settingsWith(0.25);
+    const std::string second = settingsWith(0.75);
+    const std::string start = settingsWith(0.5);
+    ASSERT_FALSE(start.empty());
+    ASSERT_EQ(system(("mkdir -p " + Path("home/.local/share/TarovineStudios")).c_str()), 0);
+    WriteFile(kProgramStorePath, ProgramStore(first, second));
+    ASSERT_TRUE(plugin->SetState(Deflate(start)));
+
+    // The controller's next call on the host's UI thread takes the change.
+    const auto program = [&](int32_t number)
+    {
+        block({{*programId, 10, number / 127.0}});
+        return plugin->Controller()->getParamNormalized(widening);
+    };
+    EXPECT_DOUBLE_EQ(program(1), 0.75);
+    EXPECT_DOUBLE_EQ(program(0), 0.25);
+    EXPECT_DOUBLE_EQ(program(9), 0.75) << "the last preset for a program beyond the folder";
+
+    // Without the folder the change switches slots, and back.
+    WriteFile(kProgramStorePath, "<Solvimbrapresets/>");
+    ASSERT_TRUE(plugin->SetState(Deflate(start)));
+    block({{widening, 0, 0.625}});
+    EXPECT_NE(program(2), 0.625);
+    EXPECT_DOUBLE_EQ(program(0), 0.625);
 }
 
 // A host's "reset to default" of every parameter, after moving every one,

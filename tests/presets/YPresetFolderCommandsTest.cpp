@@ -61,6 +61,42 @@ TEST_F(PresetFolderCommands, ExportThenImportReplacingOrAdding)
     EXPECT_THROW(Commands::LoadPresetFile(YPath("missing.ypresets"), notXML), YException);
 }
 
+TEST_F(PresetFolderCommands, AFileCutShortIsRefusedAndChangesNothing)
+{
+    YXMLItem store;
+    ParseInto(store, "<Widenerpresets><preset name=\"A\" value=\"1\"/><Directory Name=\"Pads\">"
+                     "<preset name=\"P\" value=\"2\"/></Directory><preset name=\"Z\" value=\"3\"/></Widenerpresets>");
+    Commands::ExportFolder(store, YPath("whole.ypresets"));
+    // Cut after the folder's closing tag: every element read is complete.
+    const std::string whole = ReadFile("whole.ypresets");
+    const size_t cut = whole.find("</Directory>") + std::string("</Directory>").size() + 1;
+    MakeFolder("in");
+    WriteFile("in/cut.ypresets", whole.substr(0, cut));
+
+    YXMLItem document;
+    ParseInto(document, "<kept/>");
+    try
+    {
+        Commands::LoadPresetFile(YPath("in/cut.ypresets"), document);
+        ADD_FAILURE() << "a cut file loaded";
+    }
+    catch (const YException& failure)
+    {
+        EXPECT_EQ(failure.GetMessage().ToStdString(),
+                  "Invalid file contents. The document ends before its root element is closed.");
+    }
+    EXPECT_EQ(document.GetName().ToStdString(), "kept");
+
+    YXMLItem folder;
+    ParseInto(folder, "<f><preset name=\"Old\"/></f>");
+    std::vector<std::string> failures;
+    EXPECT_EQ(Commands::ImportDirectory(folder, YPath("in"),
+                                        [&](const YString& message) { failures.push_back(message.ToStdString()); }),
+              0);
+    EXPECT_EQ(failures.size(), 1u);
+    EXPECT_EQ(FolderCommandsChildNames(folder), "Old");
+}
+
 TEST_F(PresetFolderCommands, ImportAllMergesEveryFileWithKeywordsAndSkipsFailures)
 {
     MakeFolder("in");

@@ -186,6 +186,49 @@ TEST_F(PresetApplication, ReplaceOverwritesThePresetAnUnnamedKeyWasMadeFor)
     EXPECT_EQ(manager_.GetPresetWindowIdentifier().ToStdString(), "Presets_Widener");
 }
 
+TEST_F(PresetApplication, KeysThatBeginWithTheSeparatorSaveAndStepFromThePresetTheyName)
+{
+    const auto value = [this](YXMLItem& preset)
+    {
+        YXMLItem settings;
+        YPresetStore::ReadPresetData(preset, settings);
+        return settings.GetAttributeWithDefault("value", "").ToStdString();
+    };
+    // A top-level folder without a name: keys restored from a saved state
+    // as earlier versions wrote them.
+    WriteStore("<Widenerpresets><preset name=\"First\" value=\"1\"/><preset name=\"Second\" value=\"2\"/>"
+               "<Directory Name=\"\"><preset name=\"Lead\" value=\"3\"/><preset name=\"After\" value=\"4\"/>"
+               "</Directory></Widenerpresets>");
+    manager_.SetCurrentPreset("~Lead", "Lead");
+    owner_.value = 42;
+    EXPECT_TRUE(manager_.ReplaceCurrentPreset(nullptr, false));
+    YXMLItem& root = manager_.GetStoreRoot();
+    EXPECT_EQ(value(*root.SubItems()[0]), "1") << "First is left alone";
+    EXPECT_EQ(value(*root.SubItems()[2]->SubItems()[0]), "42") << "Lead is saved";
+    manager_.SetCurrentPreset("~Lead", "Lead");
+    EXPECT_EQ(Steps({+1}), "After");
+
+    // A name that begins with the separator, made current here and restored.
+    WriteStore("<Widenerpresets><preset name=\"~1\" value=\"1\"/><preset name=\"Second\" value=\"2\"/>"
+               "<preset name=\"Third\" value=\"3\"/></Widenerpresets>");
+    EXPECT_EQ(Steps({+1, +1, +1}), "~1SecondThird");
+    EXPECT_EQ(Steps({+1}), "~1");
+    // The key written now and the one earlier versions wrote, each restored
+    // into a manager that has not stepped through the store.
+    const YString keys[] = {manager_.GetCurrentPresetKey(), YString("~1")};
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        NumberPresetManager restored;
+        restored.SetOwner(&owner_, "Widener", nullptr);
+        restored.SetCurrentPreset(keys[i], "~1");
+        owner_.value = 70 + i;
+        EXPECT_TRUE(restored.ReplaceCurrentPreset(nullptr, false)) << i;
+        YXMLItem& presets = restored.GetStoreRoot();
+        EXPECT_EQ(value(*presets.SubItems()[0]), std::to_string(70 + i)) << i;
+        EXPECT_EQ(value(*presets.SubItems()[1]), "2") << i;
+    }
+}
+
 TEST_F(PresetApplication, SetOwnerKeepsTheCurrentPresetForTheSameNameInAnyCase)
 {
     manager_.SetCurrentPreset("A", "A");

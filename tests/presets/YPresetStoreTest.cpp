@@ -51,7 +51,7 @@ TEST(PresetStore, PathKeysNameFoldersAndPresetsAndFindThemIgnoringCase)
                           {"B1", -1},
                           {"b~B1", 3},
                           {"~3", 3},
-                          {"~x", 0},
+                          {"~x", -1},
                           {"~99", -1},
                           {"~-1", -1},
                           {"", -1},
@@ -59,6 +59,36 @@ TEST(PresetStore, PathKeysNameFoldersAndPresetsAndFindThemIgnoringCase)
                           {"Nowhere~Lead", -1},
                           {"Randomizer~R1", -1}};
     for (const Case& c : cases)
+        EXPECT_EQ(FindPresetByPathKey(root, list, c.key), c.index) << c.key;
+}
+
+TEST(PresetStore, KeysEscapeTheSeparatorInNamesAndStillFindWhatEarlierKeysNamed)
+{
+    YXMLItem root;
+    ParseInto(root, "<root><preset name=\"~1\"/><preset name=\"Second\"/><preset name=\"a~b\"/>"
+                    "<preset name=\"Pad\\Soft\"/><preset value=\"1\"/>"
+                    "<Directory Name=\"\"><preset name=\"7\"/><preset name=\"Lead\"/></Directory>"
+                    "<Directory Name=\"a\\\"><preset name=\"b\"/></Directory></root>");
+    YPresetElementList list;
+    CollectPresetElements(root, list, true);
+    ASSERT_EQ(Names(list), "~1,Second,a~b,Pad\\Soft,,7,Lead,b");
+    const char* const keys[] = {"\\~1", "Second", "a\\~b", "Pad\\\\Soft", "~4", "~\\7", "~Lead", "a\\\\~b"};
+    for (int32_t i = 0; i < list.Count(); ++i)
+    {
+        EXPECT_EQ(GetPresetPathKey(*list[i], list).ToStdString(), keys[i]) << i;
+        EXPECT_EQ(FindPresetByPathKey(root, list, keys[i]), i) << keys[i];
+    }
+
+    // Keys as earlier versions wrote them; "~" and a number is an index
+    // only where the preset there has no name or no name is that key.
+    struct Case
+    {
+        const char* key;
+        int32_t index;
+    };
+    const Case earlier[] = {{"~1", 0},    {"~7", 5}, {"~4", 4},  {"Pad\\Soft", 3}, {"a~b", 2},
+                            {"~LEAD", 6}, {"~3", 3}, {"~8", -1}, {"~x", -1}};
+    for (const Case& c : earlier)
         EXPECT_EQ(FindPresetByPathKey(root, list, c.key), c.index) << c.key;
 }
 

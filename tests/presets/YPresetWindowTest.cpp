@@ -311,6 +311,38 @@ TEST_F(PresetWindowTest, FolderCommandsAskAndKeepTheTreeInStep)
     EXPECT_EQ(folders_.Store().find("Leads"), std::string::npos);
 }
 
+TEST_F(PresetWindowTest, AFolderNameIsAskedForAgainWhileItIsEmpty)
+{
+    folders_.WriteStore("<Widenerpresets><Directory Name=\"F\"><preset name=\"X\" value=\"1\"/></Directory>"
+                        "</Widenerpresets>");
+    YPresetWindow& window = Open();
+    const auto answer = [this](const char* text)
+    {
+        script_.Then(
+            [text](YControl& prompt)
+            {
+                dynamic_cast<YEditTextDialog&>(prompt).GetEditor().SetText(text);
+                DialogScript::Press(prompt, "Ok");
+            });
+    };
+    const auto cancel = [this] { script_.Then([](YControl& prompt) { DialogScript::Press(prompt, "Cancel"); }); };
+
+    answer("");
+    cancel();
+    window.NewFolder();
+    EXPECT_EQ(script_.captions.size(), 2u) << "asked again after an empty name";
+    EXPECT_EQ(folders_.Store().find("Name=\"\""), std::string::npos);
+    EXPECT_EQ(window.GetTree().GetRoot()->children.Count(), 1);
+
+    Show(window, Folder(window, "F"));
+    answer("");
+    answer("G");
+    window.RenameFolder();
+    EXPECT_TRUE(script_.Done());
+    EXPECT_NE(Folder(window, "G"), nullptr);
+    EXPECT_NE(folders_.Store().find("<Directory Name=\"G\""), std::string::npos);
+}
+
 TEST_F(PresetWindowTest, ACancelledImportOfAllFilesStillSavesAndRebuildsTheTree)
 {
     folders_.WriteStore("<Widenerpresets><Directory Name=\"F\"><preset name=\"X\" value=\"1\"/></Directory>"

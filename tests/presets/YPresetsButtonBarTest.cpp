@@ -113,15 +113,14 @@ TEST_F(PresetsBar, WidthsAndTheCaptionOfTheCurrentPreset)
         EXPECT_EQ(manager_.GetPresetsButton(), &button);
         EXPECT_FALSE(button.upperCase);
         EXPECT_EQ(button.GetContent().GetText().ToStdString(), c.caption);
-        if (c.fixed < 0)
+        // A new caption button's 0x1E5 without the bar's look, and for a
+        // fixed width without the automatic size.
+        EXPECT_EQ(button.flags, c.fixed < 0 ? 0xE5 : 0x65) << c.width;
+        if (c.fixed >= 0)
         {
-            EXPECT_TRUE(button.flags & YCaptionButton::kAutomaticSize);
-        }
-        else
-        {
-            EXPECT_FALSE(button.flags & YCaptionButton::kAutomaticSize);
             EXPECT_EQ(button.size.width, c.fixed);
         }
+        EXPECT_EQ(Owner().GetCaptionButton(1)->flags, 0x1E5) << "the arrows keep every flag";
     }
     manager_.ClearCurrentPreset();
     manager_.UpdatePresetsButtonCaption();
@@ -172,6 +171,12 @@ TEST_F(PresetsBar, TheQuickMenuListsTopLevelPresetsAndActsOnTheChoice)
     ASSERT_EQ(presenter_.rows.size(), 104u);
     EXPECT_EQ(presenter_.rows[99].text.ToStdString(), "P99");
     EXPECT_EQ(presenter_.rows[102].id, YPresetQuickMenu::kEdit);
+    const char* const descriptions[] = {"Creates a new preset using current settings.",
+                                        "Displays a full presets window.", "Displays an editor for current settings.",
+                                        "Closes this menu."};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(presenter_.rows[100 + i].description.ToStdString(), descriptions[i]) << i;
+    EXPECT_TRUE(presenter_.rows[0].description.IsEmpty());
     presenter_.choose(99);
     EXPECT_EQ(owner_.value, 99);
     EXPECT_TRUE(manager_.GetCurrentPresetKey().IsEmpty()) << "a menu choice is not the current preset";

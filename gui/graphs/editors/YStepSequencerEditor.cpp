@@ -71,7 +71,7 @@ YStepSequencerEditor::YStepSequencerEditor(const YString& identifier, const YStr
     {
         baseLowest_ = generator_->StepBaseLowest ? 1 : 0;
         auto button = std::make_unique<YCaptionButton>("StepBaseLowest", YStdIcon{}, true, &baseLowest_);
-        button->flags &= uint8_t(~YCaptionButton::kUnswitchable);
+        button->flags &= uint16_t(~YCaptionButton::kUnswitchable);
         button->caption = YTranslate("Base on 0%");
         button->clickEvent.AddHandler(this, &YStepSequencerEditor::OnBaseChange);
         AddCaptionButton(std::move(button));

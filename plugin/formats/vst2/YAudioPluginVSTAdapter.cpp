@@ -547,6 +547,12 @@ void YAudioPluginVSTAdapter::DeliverNotifications()
     plugin_->DeliverNotifications();
 }
 
+VstInt32 YAudioPluginVSTAdapter::idle()
+{
+    YGuardedVoid("YAudioPluginVSTAdapter::idle", [this] { DeliverNotifications(); });
+    return 0;
+}
+
 void YAudioPluginVSTAdapter::EndEditorGestures()
 {
     DeliverNotifications();

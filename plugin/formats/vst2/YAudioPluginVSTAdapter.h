@@ -87,6 +87,9 @@ public:
     bool getProductString(char* text) override;
     VstInt32 getVendorVersion() override;
     VstInt32 canDo(char* text) override;
+    // Without an editor, the plug-in's notifications (a program change in a
+    // block among them) reach the main thread here.
+    VstInt32 idle() override;
     // The plug-in's tail; 1 for none, 0 (the host's own rule) for an endless one.
     VstInt32 getTailSize() override;
     // The full name as the label (the name above holds only what the

@@ -79,9 +79,10 @@ void YAudioPluginVST3Adapter::BuildParameters()
                             YVST3::kBypassId);
     for (int32 k = 0; k < YVST3::kControllerCount; ++k)
     {
-        const std::string title = "Controller " + std::to_string(k + 1);
-        parameters.addParameter(std::u16string(title.begin(), title.end()), {}, 0, 0.0, ParameterInfo::kNoFlags,
-                                YVST3::kControllerBaseId + ParamID(k));
+        const ParamID id = YVST3::kControllerBaseId + ParamID(k);
+        const std::string title =
+            id == YVST3::kProgramChangeId ? std::string("Program change") : "Controller " + std::to_string(k + 1);
+        parameters.addParameter(std::u16string(title.begin(), title.end()), {}, 0, 0.0, ParameterInfo::kNoFlags, id);
     }
 }
 
@@ -199,7 +200,7 @@ IPlugView* YAudioPluginVST3Adapter::createView(FIDString name)
 tresult YAudioPluginVST3Adapter::getMidiControllerAssignment(int32, int16, CtrlNumber midiControllerNumber, ParamID& id)
 {
     // Every controller number the host names has its identifier (those from
-    // 130 on carry nothing the plug-in reads); a negative one would land on a
+    // 131 on carry nothing the plug-in reads); a negative one would land on a
     // plug-in parameter.
     if (midiControllerNumber < 0)
         return kResultFalse;

@@ -42,6 +42,8 @@ bool ControllerToMIDI(ParamID id, double value, YMIDIMessage& message) noexcept
         const int32 v = Scale((2.0 * value - 1.0 + 1.0) * 0.5, 16383.0);
         message = {0xE0, uint8_t(v & 0x7F), uint8_t((v >> 7) & 0x7F), kMessageMarker};
     }
+    else if (id == kProgramChangeId)
+        message = {0xC0, uint8_t(Scale(value, 127.0) & 0x7F), 0, kMessageMarker};
     else if (id == kChannelPressureId)
         message = {0xD0, uint8_t(Scale(value, 127.0) & 0x7F), 0, kMessageMarker};
     else

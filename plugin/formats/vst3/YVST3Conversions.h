@@ -19,9 +19,12 @@ using Steinberg::Vst::ParamID;
 // Parameter identifiers besides the plug-in's own (0 .. count - 1).
 constexpr ParamID kBypassId = 32767;
 constexpr ParamID kControllerBaseId = 10000;
-constexpr int32 kControllerCount = 130; // controllers 0-127, channel pressure, pitch bend
+// Controllers 0-127, channel pressure, pitch bend and program change, at the
+// host's MIDI controller numbers.
+constexpr int32 kControllerCount = 131;
 constexpr ParamID kChannelPressureId = kControllerBaseId + 128;
 constexpr ParamID kPitchBendId = kControllerBaseId + 129;
+constexpr ParamID kProgramChangeId = kControllerBaseId + 130;
 constexpr int32 kMIDIChannels = 16;
 
 // Every message the plug-in receives or generates carries this marker.
@@ -33,9 +36,9 @@ inline bool IsControllerId(ParamID id) noexcept
 }
 
 // The MIDI message of a controller parameter's new value (on channel 1):
-// pitch bend for 10129, channel pressure for 10128, a control change for the
-// others. False for an identifier that is no controller or a value that is
-// not a number.
+// program change for 10130 (the program is the value × 127), pitch bend for
+// 10129, channel pressure for 10128, a control change for the others. False for an identifier that is no controller or
+// a value that is not a number.
 bool ControllerToMIDI(ParamID id, double value, YMIDIMessage& message) noexcept;
 
 // A host's input event as a message: note-on (a velocity of 0 as note-off),

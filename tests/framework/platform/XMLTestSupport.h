@@ -62,11 +62,11 @@ inline std::string BytesOf(YMemoryStream& stream)
 }
 
 // Loads the bytes into the item; the result of Load.
-inline bool LoadBytes(YXMLItem& item, const std::string& bytes)
+inline bool LoadBytes(YXMLItem& item, const std::string& bytes, YXMLRootEnd rootEnd = YXMLRootEnd::MayStayOpen)
 {
     YMemoryStream stream;
     SetBytes(stream, bytes);
-    return item.Load(stream);
+    return item.Load(stream, rootEnd);
 }
 
 // DescribeTree of the bytes loaded into a new item.

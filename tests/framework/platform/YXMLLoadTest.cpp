@@ -116,6 +116,31 @@ TEST(YXMLLoad, AFailedLoadKeepsWhatTheItemHeld)
     EXPECT_EQ(item.SubItems()[0]->GetParent(), &item);
 }
 
+TEST(YXMLLoad, AReaderThatAsksForAClosedRootRefusesADocumentCutShort)
+{
+    const std::string cut[] = {"<a><b>cut off", "<a><b/>", "<a>\n<b x=\"1\"/>\n<c>\n</c>\n",
+                               "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<a>\n\t<b v=\"\xC3\xA9\"/>\n"};
+    for (const std::string& input : cut)
+    {
+        SCOPED_TRACE(input);
+        YXMLItem item;
+        ASSERT_TRUE(LoadBytes(item, "<kept v=\"1\"><old/></kept>"));
+        const Thrown thrown = ThrownBy([&] { LoadBytes(item, input, YXMLRootEnd::MustClose); });
+        EXPECT_EQ(thrown.message, "Invalid file contents. The document ends before its root element is closed.");
+        EXPECT_EQ(thrown.code, 256);
+        EXPECT_EQ(DescribeTree(item), "kept[v=1](old)");
+        YXMLItem tolerant;
+        EXPECT_TRUE(LoadBytes(tolerant, input)) << "other readers keep what was read";
+        EXPECT_EQ(tolerant.GetName().ToStdString(), "a");
+    }
+    for (const char* whole : {"<a/>", "<a><b/></a>\n", "<a>\n<b/>\n</a> trailing <c>"})
+    {
+        YXMLItem item;
+        EXPECT_TRUE(LoadBytes(item, whole, YXMLRootEnd::MustClose)) << whole;
+        EXPECT_EQ(item.GetName().ToStdString(), "a") << whole;
+    }
+}
+
 TEST(YXMLLoad, FixtureWithCommentsCDATAEntitiesAndDeclarations)
 {
     YXMLItem item;

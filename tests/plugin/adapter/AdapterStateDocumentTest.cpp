@@ -333,6 +333,30 @@ TEST_F(AdapterStateDocument, OlderAndUntrustedFormsLoadSafely)
     EXPECT_EQ(SaveDocument(*plugin), before);
 }
 
+TEST_F(AdapterStateDocument, AStateWithoutThePresetNameTakesItFromTheKey)
+{
+    UseFourRecords();
+    auto plugin = MakePlugin(ConfigurableEffectInterface);
+    struct Case
+    {
+        const char* attributes;
+        const char* name;
+    };
+    const Case cases[] = {{"CurrentPresetID=\"Bass~Deep\"", "Deep"},
+                          {"CurrentPresetID=\"Deep\"", "Deep"},
+                          {"CurrentPresetID=\"Bass~Deep\" CurrentPresetName=\"Shown\"", "Shown"},
+                          {"CurrentPresetID=\"Bass~Sub\\~Deep\"", "Sub~Deep"},
+                          {"CurrentPresetID=\"Pad\\\\Soft\"", "Pad\\Soft"},
+                          {"CurrentPresetID=\"Pad\\Soft\"", "Pad\\Soft"},
+                          {"CurrentPresetID=\"~\\12\"", "12"},
+                          {"", ""}};
+    for (const Case& c : cases)
+    {
+        LoadText(*plugin, std::string("<settings ") + c.attributes + "/>");
+        EXPECT_EQ(plugin->GetCurrentPresetName().ToStdString(), c.name) << c.attributes;
+    }
+}
+
 TEST_F(AdapterStateDocument, SlotsKeepTheSettingsTheyWereLeftWith)
 {
     UseFourRecords();

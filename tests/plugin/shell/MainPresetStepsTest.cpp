@@ -146,3 +146,65 @@ TEST_F(MainPresetSteps, TheHostsTriggersStepThroughThePresetsAndWrapAround)
     }
 }
 } // namespace
+
+// A host's program change (the controller parameter its MIDI mapping names)
+// selects a preset of the program-change folder; a folder that has none
+// leaves the change to the A-H slots, as does program change switched off.
+TEST_F(MainPresetSteps, ProgramChangesSelectPresetsOfTheFolderOrElseASlot)
+{
+    // Presets carry the MIDI settings: these were saved with program change on.
+    plugin_->SetProgramChange(true, "programs");
+    CreatePreset("First", 0.1);
+    CreatePreset("Second", 0.9);
+    YXMLItem& root = Presets().GetStoreRoot();
+    YXMLItem& programs = *root.AddSubItem(YPresetStore::kFolderElement);
+    programs.SetAttribute(YPresetStore::kFolderName, "PROGRAMS");
+    for (const char* name : {"First", "Second"})
+        for (YXMLItem* preset : root.SubItems())
+            if (preset->GetAttributeWithDefault(YPresetStore::kPresetName, YString()).Equals(name))
+            {
+                YPresetStore::MoveXMLItemTo(*preset, programs);
+                break;
+            }
+    Presets().SavePresetStore();
+    plugin_->SetParameter(SolvimbraParameter::Widening, false, 0.75);
+    const auto program = [this](int32_t number)
+    {
+        Changes changes;
+        changes.Add(ParamID(10130), {{0, number / 127.0}});
+        Block block(kStepsBlock);
+        block.data.inputParameterChanges = &changes;
+        adapter_->process(block.data);
+        plugin_->DeliverNotifications();
+    };
+
+    const struct
+    {
+        int32_t number;
+        double width;
+        const char* name;
+    } steps[] = {{1, 0.9, "Second"}, {0, 0.1, "First"}, {5, 0.9, "Second"}};
+    for (const auto& step : steps)
+    {
+        program(step.number);
+        EXPECT_NEAR(Width(), step.width, 1e-6) << step.number;
+        EXPECT_EQ(Current(), step.name) << step.number;
+        EXPECT_TRUE(HostHeardWidth(step.width)) << step.number;
+        EXPECT_EQ(plugin_->GetCurrentSlot(), 0);
+    }
+
+    for (const char* folder : {"Missing", "PROGRAMS"})
+    {
+        if (YString(folder).Equals("PROGRAMS"))
+            programs.RemoveAllSubItems();
+        Presets().SavePresetStore();
+        plugin_->SetProgramChange(true, folder);
+        program(3);
+        EXPECT_EQ(plugin_->GetCurrentSlot(), 3) << folder;
+        program(0);
+        EXPECT_EQ(plugin_->GetCurrentSlot(), 0) << folder;
+    }
+    plugin_->SetProgramChange(false, "PROGRAMS");
+    program(10);
+    EXPECT_EQ(plugin_->GetCurrentSlot(), 2);
+}

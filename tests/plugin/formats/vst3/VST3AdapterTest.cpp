@@ -78,7 +78,7 @@ TEST_F(VST3Adapter, ParametersBypassAndControllers)
     YAudioPlugin& plugin = adapter->GetPlugin();
     const int32 count = plugin.GetParameterCount();
     ASSERT_GT(count, 0);
-    ASSERT_EQ(adapter->getParameterCount(), count + 1 + 130);
+    ASSERT_EQ(adapter->getParameterCount(), count + 1 + 131);
     for (int32 i = 0; i < count; ++i)
     {
         ParameterInfo info{};
@@ -96,12 +96,12 @@ TEST_F(VST3Adapter, ParametersBypassAndControllers)
     EXPECT_EQ(Title(bypass), "Bypass");
     EXPECT_EQ(bypass.flags, 0x10001);
     EXPECT_EQ(bypass.stepCount, 1);
-    for (int32 k = 0; k < 130; ++k)
+    for (int32 k = 0; k < 131; ++k)
     {
         ParameterInfo info{};
         ASSERT_EQ(adapter->getParameterInfo(count + 1 + k, info), kResultOk);
         EXPECT_EQ(info.id, ParamID(10000 + k));
-        EXPECT_EQ(Title(info), "Controller " + std::to_string(k + 1));
+        EXPECT_EQ(Title(info), k < 130 ? "Controller " + std::to_string(k + 1) : std::string("Program change"));
         EXPECT_EQ(info.flags, 0);
     }
 
@@ -169,8 +169,8 @@ uint64_t ParameterInfoFingerprint(YAudioPluginVST3Adapter& adapter)
 TEST_F(VST3Adapter, TheProductsParameterDescriptionsStayAsRecorded)
 {
     AdapterPtr adapter = MakeAdapter();
-    EXPECT_EQ(adapter->getParameterCount(), 1027);
-    EXPECT_EQ(ParameterInfoFingerprint(*adapter), 13877893636849810767ull);
+    EXPECT_EQ(adapter->getParameterCount(), 1028);
+    EXPECT_EQ(ParameterInfoFingerprint(*adapter), 48890210606894650ull);
 }
 
 // A new instance holds every default it reports, to the bit: switches read 0

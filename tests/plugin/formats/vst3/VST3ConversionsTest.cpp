@@ -28,10 +28,12 @@ TEST(VST3Conversions, ControllerParametersBecomeMIDI)
         std::array<int, 4> bytes;
     } cases[] = {
         {10129, 0.5, {0xE0, 0x00, 0x40, 1}}, // 8192: halves go up
-        {10129, 1.0, {0xE0, 0x7F, 0x7F, 1}}, {10129, 0.0, {0xE0, 0x00, 0x00, 1}},
+        {10129, 1.0, {0xE0, 0x7F, 0x7F, 1}},         {10129, 0.0, {0xE0, 0x00, 0x00, 1}},
         {10128, 1.0, {0xD0, 0x7F, 0x00, 1}}, // channel pressure, never a note
         {10007, 0.5, {0xB0, 0x07, 0x40, 1}}, // 63.5 rounds up
-        {10000, 0.0, {0xB0, 0x00, 0x00, 1}}, {10127, 1.0, {0xB0, 0x7F, 0x7F, 1}},
+        {10000, 0.0, {0xB0, 0x00, 0x00, 1}},         {10127, 1.0, {0xB0, 0x7F, 0x7F, 1}},
+        {10130, 1.0 / 127.0, {0xC0, 0x01, 0x00, 1}}, // the host's program change
+        {10130, 1.0, {0xC0, 0x7F, 0x00, 1}},
     };
     for (const auto& c : cases)
     {
@@ -41,7 +43,7 @@ TEST(VST3Conversions, ControllerParametersBecomeMIDI)
     }
     YMIDIMessage message;
     EXPECT_FALSE(YVST3::ControllerToMIDI(9999, 0.5, message));
-    EXPECT_FALSE(YVST3::ControllerToMIDI(10130, 0.5, message));
+    EXPECT_FALSE(YVST3::ControllerToMIDI(10131, 0.5, message));
     EXPECT_FALSE(YVST3::ControllerToMIDI(10001, std::nan(""), message));
 }
 
