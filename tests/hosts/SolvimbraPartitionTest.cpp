@@ -19,6 +19,8 @@
 #include "tests/hosts/Vst2Host.h"
 #include "tests/hosts/Vst3Host.h"
 
+namespace partition_test
+{
 namespace
 {
 constexpr double kRate = 48000.0;
@@ -342,3 +344,4 @@ TEST_F(SolvimbraPartition, Vst2RendersTheSameBitsInEveryPartition)
     ExpectEachCaseSoundsItsOwn(references);
 }
 } // namespace
+} // namespace partition_test

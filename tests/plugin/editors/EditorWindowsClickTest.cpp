@@ -22,6 +22,8 @@
 #include "tests/gui/graphs/editors/EditorsTestSupport.h"
 #include "tests/plugin/editors/ProductEditorHostTest.h"
 
+namespace windows_click_test
+{
 namespace
 {
 constexpr int32_t kBlock = 512;
@@ -254,3 +256,4 @@ TEST_F(EditorWindowsClick, TheHarmonicsGeneratorGoesWithTheEditor)
                                          << " outlived the editor";
 }
 } // namespace
+} // namespace windows_click_test
