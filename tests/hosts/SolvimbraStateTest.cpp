@@ -113,7 +113,8 @@ protected:
                 [&plugin](uint32_t id) { return plugin.Controller()->getParamNormalized(id); },
                 [&plugin] { return plugin.GetState().value_or(std::vector<uint8_t>{}); },
                 [&plugin](const std::vector<uint8_t>& state) { return plugin.SetState(state); },
-                [&plugin](uint32_t id, double value) { return plugin.ParameterText(id, value); }};
+                [&plugin](uint32_t id, double value) { return plugin.ParameterText(id, value); },
+                {}};
     }
 
     vst3host::HostContext host;
@@ -157,6 +158,7 @@ protected:
                 [&plugin](uint32_t index) { return double(plugin.GetParameter(int32_t(index))); },
                 [&plugin] { return plugin.GetChunk(); },
                 [&plugin](const std::vector<uint8_t>& chunk) { return plugin.SetChunk(chunk) == 1; },
+                {},
                 {}};
     }
 

@@ -141,7 +141,8 @@ inline std::vector<uint8_t> RoundTrip(const HostSide& host, const std::vector<Pa
     {
         const HostSide fresh = makeFresh();
         EXPECT_TRUE(fresh.restore(state));
-        EXPECT_EQ(Differences(fresh, parameters, expected, ReadAll(fresh, parameters)), "") << "fresh instance, seed " << seed;
+        EXPECT_EQ(Differences(fresh, parameters, expected, ReadAll(fresh, parameters)), "")
+            << "fresh instance, seed " << seed;
     }
     return state;
 }
