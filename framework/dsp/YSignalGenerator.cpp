@@ -43,7 +43,7 @@ YSignalGenerator::YSignalGenerator() : lockInUse_(&lock_)
     CustomEnvelope.AddPoint(0.75, -1.0);
     CustomEnvelope.AddPoint(1.0, 0.0, kEnd);
     for (int32_t i = 0; i < kMaxSteps; ++i)
-        StepValues[i] = i % 2 == 0 ? 1.0f : -1.0f;
+        StepValues[i] = InitialStepValue(i);
     Reset();
 }
 

@@ -39,6 +39,8 @@ struct YSignalGeneratorSettings
     static constexpr int32_t kMaxHarmonics = 256;
     static constexpr int32_t kMaxSteps = 32;
     static constexpr int32_t kAddedHarmonics = 7; // Harmonic2 .. Harmonic8
+    // A new generator's step values: +1 and -1 in turn.
+    static constexpr float InitialStepValue(int32_t step) noexcept { return step % 2 == 0 ? 1.0f : -1.0f; }
 
     // Normal mode.
     YSignalGeneratorMode Mode = YSignalGeneratorMode::Normal;

@@ -200,9 +200,13 @@ void YSignalGenerator::StoreSteps(const YStoreContext& context)
     ExchangeInteger(context, "StepQuantization", StepQuantization, 1, kUnlessDefault, kDefault);
     StepQuantization = std::max(StepQuantization, 1);
     StoreFloatArray(context, StepValues, StepItemCount, "Item", 0);
+    // The steps beyond the count keep what a host or the editor gave them:
+    // each is written when away from its value in a new generator.
+    for (int32_t i = StepItemCount; i < kMaxSteps; ++i)
+        ExchangeFloat(context, IndexedKey("Item", i), StepValues[i], InitialStepValue(i), kUnlessDefault, kDefault);
     if (context.IsLoading())
         SanitizeLoaded(StepValues, kMaxSteps, -1.0f, 1.0f);
-    StoreByteArray(context, StepTypes, StepItemCount, "Types", 0, 0);
+    StoreByteArray(context, StepTypes, kMaxSteps, "Types", 0, 0);
 }
 
 void YSignalGenerator::StoreCustomSample(const YStoreContext& context)

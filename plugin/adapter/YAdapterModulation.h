@@ -132,6 +132,9 @@ public:
     // owned: the plug-in owns it and outlives the modulator's use of it), so
     // an editor that opens can connect them.
     virtual void AddSpecialParameter(YAutomationAdapter& /*object*/) {}
+    // The one of them made for the envelope's ADSR, whose last value (a
+    // reserved number the ADSR does not hold) the modulator's settings keep.
+    virtual void SetEnvelopeParameter(YAutomationAdapter& /*object*/) {}
     // Main thread: repaints the modulator's editor controls that are open.
     virtual void RepaintEditor() {}
     // Points every target at the parameter its name identifies; a target

@@ -86,6 +86,7 @@ void Adapter::BuildParameterLists()
 void Adapter::CreateModulatorParameters()
 {
     std::vector<YPublishedRecord> records;
+    modulatorValues_.assign(modulators_.size(), YItemHostValues());
     for (size_t i = 0; i < modulators_.size(); ++i)
     {
         records.clear();
@@ -101,7 +102,9 @@ void Adapter::CreateModulatorParameters()
             }
             if (!entry.record)
                 continue;
-            YCustomParameterSignals& signals = CreateCustomParameter(*entry.record, prefix, entry.orderKey).Signals();
+            ParameterBaseCustom& object = CreateCustomParameter(*entry.record, prefix, entry.orderKey);
+            modulatorValues_[i].Add(object);
+            YCustomParameterSignals& signals = object.Signals();
             signals.SetTagIndex(int64_t(i));
             if (entry.role == YPublishedRecordRole::Enable)
                 signals.GetSetEvent().AddHandler(this, &Adapter::OnModulatorEnableSet);
@@ -124,6 +127,7 @@ void Adapter::CreateModulatorObjectParameters(int32_t index, YPublishedKind kind
             {
                 object->Signals().GetChangedEvent().AddHandler(this, &Adapter::OnModulatorEditorsChanged);
                 modulator.AddSpecialParameter(*object);
+                modulatorValues_[size_t(index)].Add(*object);
             }
     }
     else if (kind == YPublishedKind::Envelope)
@@ -134,6 +138,8 @@ void Adapter::CreateModulatorObjectParameters(int32_t index, YPublishedKind kind
                 CreateModulatorEnvelopeParameter(index, *adsr, modulator.GetEnvelopeEditorSlot());
             object.Signals().GetChangedEvent().AddHandler(this, &Adapter::OnModulatorEditorsChanged);
             modulator.AddSpecialParameter(object);
+            modulator.SetEnvelopeParameter(object);
+            modulatorValues_[size_t(index)].Add(object);
         }
     }
 }
@@ -197,6 +203,7 @@ void Adapter::RestartModulatorsForFollower(const YOnNotifyParams& /*params*/)
 
 void Adapter::CreateMultiParameterParameters()
 {
+    multiParameterValues_.assign(multiParameters_.size(), YItemHostValues());
     for (size_t i = 0; i < multiParameters_.size(); ++i)
     {
         YAdapterMultiParameter& multiParameter = *multiParameters_[i];
@@ -215,6 +222,7 @@ void Adapter::CreateMultiParameterParameters()
         value->Signals().GetSetEvent().AddHandler(this, &Adapter::OnMultiParameterValueSet);
         position.parameterObject = value.get();
         multiParameter.SetValueParameter(value.get());
+        multiParameterValues_[i].Add(*value);
         AddAutomationAdapter(std::move(value));
 
         for (YPluginParameterInfo* record : {records.firstTarget[0], records.firstTarget[1], records.firstTarget[2],
@@ -225,18 +233,24 @@ void Adapter::CreateMultiParameterParameters()
             ClearRandomizable(*record);
             ParameterBaseCustom& object = CreateCustomParameter(*record, title, kMultiParameterOrderKey);
             object.Signals().SetTagIndex(int64_t(i));
+            multiParameterValues_[i].Add(object);
             if (record == records.speed)
                 object.SetOrderKey(kMultiParameterSpeedOrderKey);
         }
         for (YPluginParameterInfo* record : records.furtherTargets)
             if (record)
-                CreateCustomParameter(*record, title, kFurtherTargetOrderKey).Signals().SetTagIndex(int64_t(i));
+            {
+                ParameterBaseCustom& object = CreateCustomParameter(*record, title, kFurtherTargetOrderKey);
+                object.Signals().SetTagIndex(int64_t(i));
+                multiParameterValues_[i].Add(object);
+            }
     }
 }
 
 void Adapter::CreateControllerParameters()
 {
     const YString controllers("MIDI controllers");
+    controllerValues_.assign(controllerItems_.size(), YItemHostValues());
     for (size_t i = 0; i < controllerItems_.size(); ++i)
     {
         YMIDIControllerItem& item = *controllerItems_[i];
@@ -245,10 +259,11 @@ void Adapter::CreateControllerParameters()
         for (YPluginParameterInfo* record : {&item.enabled, &item.value, &item.maxValue, &item.range, &item.invert})
         {
             Rename(*record, prefix);
-            CreateCustomParameter(*record, controllers, kControllerOrderKey);
+            controllerValues_[i].Add(CreateCustomParameter(*record, controllers, kControllerOrderKey));
         }
     }
     const YString notes("MIDI note controllers");
+    noteControllerValues_.assign(noteControllerItems_.size(), YItemHostValues());
     for (size_t i = 0; i < noteControllerItems_.size(); ++i)
     {
         YMIDINoteControllerItem& item = *noteControllerItems_[i];
@@ -257,7 +272,7 @@ void Adapter::CreateControllerParameters()
         for (YPluginParameterInfo* record : {&item.enabled, &item.value, &item.maxValue})
         {
             Rename(*record, prefix);
-            CreateCustomParameter(*record, notes, kControllerOrderKey);
+            noteControllerValues_[i].Add(CreateCustomParameter(*record, notes, kControllerOrderKey));
         }
     }
 }

@@ -1,5 +1,8 @@
 // The settings document of the effect adapter: what a host keeps with a
 // project, and the part that presets, slots and active presets carry.
+#include <algorithm>
+#include <cmath>
+
 #include "framework/core/YAdapterEnumNames.h"
 #include "framework/core/YEnumNameTable.h"
 #include "framework/core/YException.h"
@@ -92,20 +95,25 @@ void StoreNoteControllerSettings(YMIDINoteControllerItem& item, const YStoreCont
 }
 
 // The array routine shared by the mappings, note controllers,
-// multiparameters and modulators: one element per item in use, named by the
-// word and the item's index; on load a missing element resets the item.
+// multiparameters and modulators: one element per item in use, or whose
+// values the host sees moved from those of a new item (a host's values
+// survive although they drive nothing), named by the word and the item's
+// index; on load a missing element resets the item, its host values
+// included.
 template <class Item, class InUse, class StoreItem, class ResetItem>
-void StoreItemArray(const YStoreContext& context, std::vector<std::unique_ptr<Item>>& items, const char* word,
-                    InUse inUse, StoreItem storeItem, ResetItem resetItem)
+void StoreItemArray(const YStoreContext& context, std::vector<std::unique_ptr<Item>>& items,
+                    const std::vector<YItemHostValues>& hostValues, const char* word, InUse inUse, StoreItem storeItem,
+                    ResetItem resetItem)
 {
     YXMLItem& parent = *context.item;
     for (size_t i = 0; i < items.size(); ++i)
     {
         const YString key = IndexedKey(word, int32_t(i));
         Item& item = *items[i];
+        const YItemHostValues* values = i < hostValues.size() ? &hostValues[i] : nullptr;
         if (context.IsStoring())
         {
-            if (inUse(item))
+            if (inUse(item) || (values && values->AnyMoved()))
                 storeItem(item, YStoreContext{true, parent.AddSubItem(key)});
             else
                 parent.RemoveSubItems(key);
@@ -121,7 +129,11 @@ void StoreItemArray(const YStoreContext& context, std::vector<std::unique_ptr<It
         if (element)
             storeItem(item, YStoreContext{false, element});
         else
+        {
             resetItem(item);
+            if (values)
+                values->RestoreFresh();
+        }
     }
 }
 // Runs a part of a settings exchange as YGuardedVoid does; a load that
@@ -198,6 +210,7 @@ void Adapter::Store(const YStoreContext& context)
                                          YMissingRule::GivesDefault);
                          ExchangeInteger(pn, "Channel", presetController_.channel, 0, YWriteRule::UnlessDefault,
                                          YMissingRule::GivesDefault);
+                         StorePresetTriggers(pn);
                          const YStoreContext pc{context.store, root.GetOrCreateSubItem("ProgramChange")};
                          ExchangeFlag(pc, "Enabled", programChangeEnabled_, false, YWriteRule::UnlessDefault,
                                       YMissingRule::GivesDefault);
@@ -229,6 +242,24 @@ void Adapter::Store(const YStoreContext& context)
                      ExchangeEditorSize(context, "EditorSize", editorSize_);
                      StoreSettings(context);
                  });
+}
+
+void Adapter::StorePresetTriggers(const YStoreContext& context)
+{
+    // The levels a host set; a load takes them as the levels the next block
+    // starts from, so that it steps through no preset.
+    const char* const keys[2] = {"PreviousTrigger", "NextTrigger"};
+    YPluginParameterInfo* triggers[2] = {&previousPresetTrigger_, &nextPresetTrigger_};
+    for (int k = 0; k < 2; ++k)
+    {
+        double level = triggers[k]->GetFloatValue();
+        ExchangeDouble(context, keys[k], level, 0.0, YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
+        if (context.IsStoring())
+            continue;
+        level = std::isfinite(level) ? std::clamp(level, 0.0, 1.0) : 0.0;
+        triggers[k]->SetFloatValue(level);
+        triggers[k]->SetPreviousValue(level);
+    }
 }
 
 void Adapter::StoreSettings(const YStoreContext& context)
@@ -300,7 +331,8 @@ void Adapter::StoreLFO(const YStoreContext& context)
                           YXMLItem* element = context.item->GetOrCreateSubItem("LFOs");
                           const YStoreContext lfos{context.store, element};
                           StoreItemArray(
-                              lfos, modulators_, "LFO", [](YAdapterModulator& m) { return m.IsInUse(); },
+                              lfos, modulators_, modulatorValues_, "LFO",
+                              [](YAdapterModulator& m) { return m.IsInUse(); },
                               [this](YAdapterModulator& m, const YStoreContext& c) { m.StoreSettings(c, *this); },
                               [](YAdapterModulator& m) { m.ResetSettings(); });
                           ExchangeFlag(lfos, "Enabled", modulatorsEnabled_, true, YWriteRule::UnlessDefault,
@@ -327,7 +359,7 @@ void Adapter::StoreControllers(const YStoreContext& context)
                     const YStoreContext controllers{context.store, root.GetOrCreateSubItem("Controllers")};
                     StoreCurrentPreset(controllers, controllersPresetID_, controllersPresetName_);
                     StoreItemArray(
-                        controllers, controllerItems_, "Controller",
+                        controllers, controllerItems_, controllerValues_, "Controller",
                         [](YMIDIControllerItem& item) { return item.IsEnabled(); },
                         [this](YMIDIControllerItem& item, const YStoreContext& c)
                         { StoreControllerSettings(item, c, *this); },
@@ -340,7 +372,7 @@ void Adapter::StoreControllers(const YStoreContext& context)
             {
                 const YStoreContext notes{context.store, root.GetOrCreateSubItem("NoteControllers")};
                 StoreItemArray(
-                    notes, noteControllerItems_, "NoteController",
+                    notes, noteControllerItems_, noteControllerValues_, "NoteController",
                     [](YMIDINoteControllerItem& item) { return item.IsEnabled(); },
                     [this](YMIDINoteControllerItem& item, const YStoreContext& c)
                     { StoreNoteControllerSettings(item, c, *this); },
@@ -359,7 +391,8 @@ void Adapter::StoreMultiParameters(const YStoreContext& context)
                 return;
             const YStoreContext element{context.store, context.item->GetOrCreateSubItem("MultiParameters")};
             StoreItemArray(
-                element, multiParameters_, "MultiParameter", [](YAdapterMultiParameter& m) { return m.IsInUse(); },
+                element, multiParameters_, multiParameterValues_, "MultiParameter",
+                [](YAdapterMultiParameter& m) { return m.IsInUse(); },
                 [](YAdapterMultiParameter& m, const YStoreContext& c) { m.StoreSettings(c); },
                 [](YAdapterMultiParameter& m) { m.ResetSettings(); });
         });

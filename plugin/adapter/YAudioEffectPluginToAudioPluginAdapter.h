@@ -12,6 +12,7 @@
 #include "framework/dsp/YMIDIState.h"
 #include "framework/platform/YXMLItem.h"
 #include "plugin/adapter/YAdapterFactory.h"
+#include "plugin/adapter/YItemHostValues.h"
 #include "plugin/adapter/YMIDIControllerItem.h"
 #include "plugin/adapter/YParameterIndexTable.h"
 #include "plugin/core/YAudioEffectPluginHost.h"
@@ -358,6 +359,8 @@ public:
     // editor's close). Main thread.
     void ResetPresetStatesForLoad();
     void StoreLFO(const YStoreContext& context);
+    // The preset triggers' levels with the "PreviousNextPresetController" element.
+    void StorePresetTriggers(const YStoreContext& context);
     void StoreControllers(const YStoreContext& context);
     void StoreMultiParameters(const YStoreContext& context);
     void StoreActivePresets(const YStoreContext& context);
@@ -597,6 +600,11 @@ private:
     std::vector<std::unique_ptr<YAdapterMultiParameter>> multiParameters_;
     std::vector<std::unique_ptr<YMIDIControllerItem>> controllerItems_;
     std::vector<std::unique_ptr<YMIDINoteControllerItem>> noteControllerItems_;
+    // The host's values of each item of the four lists above, by index.
+    std::vector<YItemHostValues> modulatorValues_;
+    std::vector<YItemHostValues> multiParameterValues_;
+    std::vector<YItemHostValues> controllerValues_;
+    std::vector<YItemHostValues> noteControllerValues_;
     std::unique_ptr<YAdapterArpeggiator> arpeggiator_;
 
     int32_t heldNotes_ = 0;

@@ -130,6 +130,7 @@ public:
     YADSR* GetEnvelopeADSR() noexcept override { return &adsr; }
     YADSREditor* const* GetEnvelopeEditorSlot() const noexcept override { return &envelopeEditor; }
     void AddSpecialParameter(YAutomationAdapter& object) override { specialParameters_.push_back(&object); }
+    void SetEnvelopeParameter(YAutomationAdapter& object) override { envelopeParameter_ = &object; }
     // The parameter objects of the shape and the envelope, in the order made.
     const std::vector<YAutomationAdapter*>& GetSpecialParameters() const noexcept { return specialParameters_; }
     // Repaints the linked shape and envelope editors.
@@ -234,6 +235,9 @@ private:
     };
 
     void SetUpRecords();
+    // The envelope parameter's reserved value as "Reserved" of the context's
+    // item (nothing without the parameter).
+    void StoreEnvelopeReserved(const YStoreContext& context);
     // Whether the mode's source reads the audio inputs.
     bool ReadsInputs() const noexcept
     {
@@ -273,6 +277,7 @@ private:
     bool shapeUpdateDue_ = true;
     std::array<double, 3> appliedBandPass_{};
     std::vector<YAutomationAdapter*> specialParameters_; // the plug-in's; not owned
+    YAutomationAdapter* envelopeParameter_ = nullptr;    // one of them; null without a plug-in
     double appliedOverlap_ = -1.0;
     bool sideChainPresent_ = false; // taken when processing is set up
     double appliedAutoTune_[2] = {-1.0, -1.0};

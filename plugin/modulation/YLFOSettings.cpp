@@ -7,6 +7,7 @@
 #include "framework/dsp/YSettingsAttributes.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
+#include "plugin/core/YAutomationAdapter.h"
 #include "plugin/modulation/YLFO.h"
 #include "plugin/modulation/YPresetIDStore.h"
 
@@ -19,6 +20,8 @@ constexpr YMissingRule kDefault = YMissingRule::GivesDefault;
 constexpr double kLog20 = 1.3010299956639813;
 constexpr double kLog20000 = 4.301029995663981;
 constexpr double kLog50 = 1.6989700043360187;
+// The envelope parameter's reserved value in a new modulator.
+constexpr double kReservedDefault = 0.5;
 
 const YEnumNameTable& ModeNames()
 {
@@ -121,6 +124,8 @@ void YLFO::StoreSettings(const YStoreContext& context, bool full)
     {
         StoreCurrentPresetID(targetListPresetName, targetListPresetID, Child(context, "ParameterListPreset"));
         StoreParameters(context);
+        // What the host automates for the automation-read source.
+        Number(context, "AutomatedValue", automatedValue, 0.5);
     }
     midiReset_.Store(Child(context, "MIDIReset"));
 
@@ -180,6 +185,7 @@ void YLFO::StoreSettings(const YStoreContext& context, bool full)
     {
         const YStoreContext adsrContext = Child(context, "MIDIEnvelope");
         adsr.Store(adsrContext);
+        StoreEnvelopeReserved(adsrContext);
         adsr.PrepareVoice(voice); // loaded drawn shapes may have more points
         Name(adsrContext, "ActionOn", envelope.actionOn, ActionNames(), YLFOEnvelopeAction::StartSingle);
         Name(adsrContext, "ActionOff", envelope.actionOff, ActionNames(), YLFOEnvelopeAction::StopSingle);
@@ -235,6 +241,17 @@ void YLFO::StoreSettings(const YStoreContext& context, bool full)
         appliedAutoTune_[0] = appliedAutoTune_[1] = -1.0;
     }
     (void)item;
+}
+
+void YLFO::StoreEnvelopeReserved(const YStoreContext& context)
+{
+    if (!envelopeParameter_)
+        return;
+    const int32_t v = envelopeParameter_->GetValueCount() - 1;
+    double reserved = envelopeParameter_->GetValue(v);
+    ExchangeDouble(context, "Reserved", reserved, kReservedDefault, kUnlessDefault, kDefault);
+    if (context.IsLoading())
+        envelopeParameter_->SetValue(v, true, std::isfinite(reserved) ? std::clamp(reserved, 0.0, 1.0) : 0.5);
 }
 
 int32_t YLFO::LoadFromPreset(YXMLItem& item)

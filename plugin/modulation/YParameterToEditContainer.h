@@ -12,6 +12,7 @@
 #include "framework/core/YException.h"
 #include "framework/core/YString.h"
 #include "framework/core/YValueText.h"
+#include "framework/dsp/YSettingsAttributes.h"
 #include "framework/platform/LockGuard.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
@@ -156,6 +157,8 @@ public:
     // child per entry; loading keeps the first entry's object (and so the
     // records of target 1) and replaces the rest. An item without
     // "Parameter" children is an older layout holding the first target itself.
+    // The exposed records of targets the list lacks are attributes of the
+    // item; those of the targets it has show their entries' values.
     void StoreParameters(const YStoreContext& context)
     {
         YTargetListAccess guard(plugin_, lock_);
@@ -164,8 +167,11 @@ public:
         YXMLItem& item = *context.item;
         if (context.IsStoring())
         {
+            // A host's value that no block has applied yet is the one kept.
+            SyncTargetParameters();
             for (const auto& entry : targets_)
                 StoreEntry(*entry, YStoreContext{true, item.AddSubItem("Parameter")});
+            StoreExposedRecords(context);
             return;
         }
         ClearTargetsFrom(1);
@@ -188,6 +194,7 @@ public:
             StoreEntry(First(), YStoreContext{false, &item});
         for (auto& entry : targets_)
             InstallTargetValueTexts(*entry);
+        StoreExposedRecords(context);
     }
 
     // Learning: every parameter the user moves becomes a target or widens
@@ -362,6 +369,43 @@ public:
     }
 
 protected:
+    // The exposed records with the item, under the list's lock: storing
+    // writes those of targets beyond the list (unless at their defaults);
+    // loading gives each the value of its entry, or of its attribute when
+    // the list has no such target, and marks it applied.
+    void StoreExposedRecords(const YStoreContext& context)
+    {
+        static const char* const kKeys[3] = {"Value", "MaxValue", "Range"};
+        for (int32_t kind = 0; kind < 3; ++kind)
+            for (int32_t j = 1; j < kExposedTargets; ++j)
+            {
+                const size_t slot = size_t(Slot(kind, j));
+                YPluginParameterInfo& record = exposed_[slot];
+                const bool listed = j < GetTargetCount();
+                if (context.IsStoring() && listed)
+                    continue;
+                YString key("Parameter");
+                key.Append(YString::FromInteger(j + 1));
+                key.AppendText(kKeys[kind]);
+                double value = record.GetFloatValue();
+                if (!listed)
+                    ExchangeDouble(context, key, value, record.asFloat.defaultValue, YWriteRule::UnlessDefault,
+                                   YMissingRule::GivesDefault);
+                if (context.IsStoring())
+                    continue;
+                if (listed)
+                {
+                    const Entry& entry = *targets_[size_t(j)];
+                    value = kind == kValue      ? entry.value.GetFloatValue()
+                            : kind == kMaxValue ? entry.maxValue.GetFloatValue()
+                                                : entry.range.GetFloatValue();
+                }
+                value = std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : record.asFloat.defaultValue;
+                SetBoth(record, value);
+                synced_[slot] = value;
+            }
+    }
+
     void InstallTargetValueText(YPluginParameterInfo& record) noexcept
     {
         record.textCallback = &OwnerValueText;

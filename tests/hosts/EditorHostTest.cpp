@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/hosts/StateRoundTrip.h"
 #include "tests/hosts/Vst2Host.h"
 #include "tests/hosts/Vst3EditorHost.h"
 #include "tests/hosts/X11HostWindow.h"
@@ -537,6 +538,33 @@ TEST_F(EditorHostVst3, OpensAtTheReportedSizeAndRunsOnTheHostsLoop)
     EXPECT_EQ(editor.Frame().TimerCount(), 0u);
     editor.Run(50ms);
     EXPECT_EQ(TopLevelWindowCount(window), topLevelWindows) << "a closed editor leaves no window of its own";
+}
+
+// A host's state round trip of every parameter while the editor is open:
+// the editor's loop runs after the values are set and after the restore,
+// and shows and keeps what the host set (see SolvimbraStateTest).
+TEST_F(EditorHostVst3, EveryParameterSurvivesARoundTripWithTheEditorOpen)
+{
+    vst3host::EditorSession editor(*instance.plugin, window);
+    ASSERT_TRUE(editor.Ok());
+    int32_t width = 0;
+    int32_t height = 0;
+    OpenAndShow(editor, width, height);
+    vst3host::Vst3Plugin& plugin = *instance.plugin;
+    std::vector<state_round_trip::Parameter> parameters;
+    for (const vst3host::ParameterDescription& description : plugin.Parameters())
+        if (description.id < 10000 || description.id > 11000) // not the MIDI controllers' stand-ins
+            parameters.push_back({description.id, description.title, description.stepCount > 0});
+    const state_round_trip::HostSide side{
+        [&plugin](uint32_t id, double value) { plugin.Controller()->setParamNormalized(id, value); },
+        [&plugin](uint32_t id) { return plugin.Controller()->getParamNormalized(id); },
+        [&plugin] { return plugin.GetState().value_or(std::vector<uint8_t>{}); },
+        [&plugin](const std::vector<uint8_t>& state) { return plugin.SetState(state); },
+        [&plugin](uint32_t id, double value) { return plugin.ParameterText(id, value); },
+        [&editor] { editor.Run(100ms); }};
+    for (uint32_t seed : {2u, 9u})
+        state_round_trip::RoundTrip(side, parameters, seed);
+    EXPECT_TRUE(editor.Close());
 }
 
 // Close and open again shows the same picture; the whole host (module,

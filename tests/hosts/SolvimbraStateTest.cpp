@@ -1,0 +1,238 @@
+// Every parameter a host sees survives the host's state round trip, through
+// the product's real VST 3 and VST 2 entries: set at random (several seeds,
+// in random orders), saved, set at random again and restored, each value
+// reads back at once as before the save, in the same and in a fresh
+// instance; without audio and with an audio thread processing blocks meanwhile.
+#include "tests/hosts/StateRoundTrip.h"
+#include "tests/hosts/Vst2Host.h"
+#include "tests/hosts/Vst3Host.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/framework/platform/FileTestSupport.h"
+
+namespace
+{
+using namespace state_round_trip;
+
+constexpr double kRate = 48000.0;
+constexpr int32_t kBlock = 256;
+
+// The first id of the VST 3 controller's MIDI controller parameters, which
+// stand for controller messages and hold no value of their own.
+constexpr uint32_t kFirstControllerId = 10000;
+
+// Blocks of silence from a thread of their own, a little apart, as a host's
+// audio thread runs them, until destroyed.
+class AudioThread
+{
+public:
+    explicit AudioThread(std::function<void()> block)
+        : thread_(
+              [this, block = std::move(block)]
+              {
+                  while (!stop_.load(std::memory_order_relaxed))
+                  {
+                      block();
+                      blocks_.fetch_add(1, std::memory_order_relaxed);
+                      std::this_thread::sleep_for(std::chrono::microseconds(200));
+                  }
+              })
+    {
+    }
+    ~AudioThread()
+    {
+        stop_.store(true, std::memory_order_relaxed);
+        thread_.join();
+    }
+    // Waits until n more blocks ran, so that what was set meanwhile met blocks.
+    void WaitBlocks(int32_t n) const
+    {
+        const int64_t end = blocks_.load(std::memory_order_relaxed) + n;
+        while (blocks_.load(std::memory_order_relaxed) < end)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<int64_t> blocks_{0};
+    std::thread thread_;
+};
+
+class SolvimbraVst3State : public TempFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        std::string error;
+        module = vst3host::Vst3Module::Load(YSOLVIMBRA_VST3_BUNDLE, error);
+        ASSERT_NE(module, nullptr) << error;
+        effectClass = module->FindClass("Audio Module Class");
+        ASSERT_NE(effectClass, nullptr);
+    }
+    void TearDown() override
+    {
+        instances.clear();
+        module.reset();
+        TempFolderTest::TearDown();
+    }
+
+    vst3host::Vst3Plugin& Create()
+    {
+        std::string error;
+        std::unique_ptr<vst3host::Vst3Plugin> plugin = module->Create(*effectClass, host, error);
+        EXPECT_NE(plugin, nullptr) << error;
+        instances.push_back(std::move(plugin));
+        return *instances.back();
+    }
+
+    // The controller's parameters, the bypass among them.
+    static std::vector<Parameter> HostParameters(vst3host::Vst3Plugin& plugin)
+    {
+        std::vector<Parameter> parameters;
+        for (const vst3host::ParameterDescription& description : plugin.Parameters())
+            if (description.id < kFirstControllerId || description.id > kFirstControllerId + 1000)
+                parameters.push_back({description.id, description.title, description.stepCount > 0});
+        return parameters;
+    }
+
+    // A host that sets values through the controller.
+    static HostSide Side(vst3host::Vst3Plugin& plugin)
+    {
+        return {[&plugin](uint32_t id, double value) { plugin.Controller()->setParamNormalized(id, value); },
+                [&plugin](uint32_t id) { return plugin.Controller()->getParamNormalized(id); },
+                [&plugin] { return plugin.GetState().value_or(std::vector<uint8_t>{}); },
+                [&plugin](const std::vector<uint8_t>& state) { return plugin.SetState(state); },
+                [&plugin](uint32_t id, double value) { return plugin.ParameterText(id, value); },
+                {}};
+    }
+
+    vst3host::HostContext host;
+    std::unique_ptr<vst3host::Vst3Module> module;
+    const vst3host::ClassDescription* effectClass = nullptr;
+    std::vector<std::unique_ptr<vst3host::Vst3Plugin>> instances;
+};
+
+class SolvimbraVst2State : public TempFolderTest
+{
+protected:
+    void TearDown() override
+    {
+        instances.clear();
+        TempFolderTest::TearDown();
+    }
+
+    vst2host::Vst2Plugin& Load()
+    {
+        std::string error;
+        std::unique_ptr<vst2host::Vst2Plugin> plugin = vst2host::Vst2Plugin::Load(YSOLVIMBRA_VST2_MODULE, error);
+        EXPECT_NE(plugin, nullptr) << error;
+        instances.push_back(std::move(plugin));
+        return *instances.back();
+    }
+
+    static std::vector<Parameter> HostParameters(vst2host::Vst2Plugin& plugin)
+    {
+        std::vector<Parameter> parameters;
+        for (int32_t i = 0; i < plugin.Effect().numParams; ++i)
+        {
+            const std::optional<vst2host::wire::ParameterProperties> properties = plugin.ParameterProperties(i);
+            parameters.push_back({uint32_t(i), properties ? properties->label : std::to_string(i), false});
+        }
+        return parameters;
+    }
+
+    static HostSide Side(vst2host::Vst2Plugin& plugin)
+    {
+        return {[&plugin](uint32_t index, double value) { plugin.SetParameter(int32_t(index), float(value)); },
+                [&plugin](uint32_t index) { return double(plugin.GetParameter(int32_t(index))); },
+                [&plugin] { return plugin.GetChunk(); },
+                [&plugin](const std::vector<uint8_t>& chunk) { return plugin.SetChunk(chunk) == 1; },
+                {},
+                {}};
+    }
+
+    std::vector<std::unique_ptr<vst2host::Vst2Plugin>> instances;
+};
+} // namespace
+
+TEST_F(SolvimbraVst3State, EveryParameterSurvivesARoundTripWithoutAudio)
+{
+    vst3host::Vst3Plugin& plugin = Create();
+    const std::vector<Parameter> parameters = HostParameters(plugin);
+    ASSERT_GT(parameters.size(), 500u);
+    for (uint32_t seed : kSeeds)
+        RoundTrip(Side(plugin), parameters, seed, [this] { return Side(Create()); });
+}
+
+TEST_F(SolvimbraVst3State, EveryParameterSurvivesARoundTripWhileBlocksRun)
+{
+    vst3host::Vst3Plugin& plugin = Create();
+    const std::vector<Parameter> parameters = HostParameters(plugin);
+    ASSERT_TRUE(plugin.Prepare(kRate, kBlock));
+    AudioThread audio([&plugin] { plugin.Process(nullptr, nullptr, kBlock); });
+    for (uint32_t seed : kSeeds)
+        RoundTrip(Side(plugin), parameters, seed, [this] { return Side(Create()); });
+    // Blocks that follow keep what the host set.
+    SetAll(Side(plugin), parameters, RandomValues(parameters.size(), 77), 77);
+    const std::vector<double> expected = ReadAll(Side(plugin), parameters);
+    audio.WaitBlocks(4);
+    EXPECT_EQ(Differences(Side(plugin), parameters, expected, ReadAll(Side(plugin), parameters)), "");
+}
+
+// The host's automation comes with the blocks: the next save holds it.
+TEST_F(SolvimbraVst3State, ValuesSetInABlockAreSaved)
+{
+    vst3host::Vst3Plugin& plugin = Create();
+    const std::vector<Parameter> parameters = HostParameters(plugin);
+    ASSERT_TRUE(plugin.Prepare(kRate, kBlock));
+    const std::vector<double> values = RandomValues(parameters.size(), 5);
+    std::vector<vst3host::ParameterPoint> changes;
+    for (size_t i = 0; i < parameters.size(); ++i)
+        changes.push_back({parameters[i].id, 0, values[i]});
+    ASSERT_TRUE(plugin.Process(nullptr, nullptr, kBlock, changes));
+    const std::vector<double> expected = ReadAll(Side(plugin), parameters);
+    const std::vector<uint8_t> state = *plugin.GetState();
+    vst3host::Vst3Plugin& fresh = Create();
+    ASSERT_TRUE(fresh.SetState(state));
+    EXPECT_EQ(Differences(Side(fresh), parameters, expected, ReadAll(Side(fresh), parameters)), "");
+}
+
+TEST_F(SolvimbraVst2State, EveryParameterSurvivesARoundTripWithoutAudio)
+{
+    vst2host::Vst2Plugin& plugin = Load();
+    const std::vector<Parameter> parameters = HostParameters(plugin);
+    ASSERT_GT(parameters.size(), 500u);
+    for (uint32_t seed : kSeeds)
+        RoundTrip(Side(plugin), parameters, seed, [this] { return Side(Load()); });
+}
+
+TEST_F(SolvimbraVst2State, EveryParameterSurvivesARoundTripWhileBlocksRun)
+{
+    vst2host::Vst2Plugin& plugin = Load();
+    const std::vector<Parameter> parameters = HostParameters(plugin);
+    plugin.Prepare(float(kRate), kBlock);
+    std::vector<float> left(kBlock), right(kBlock);
+    AudioThread audio(
+        [&]
+        {
+            float* outputs[] = {left.data(), right.data()};
+            plugin.Process(nullptr, outputs, kBlock);
+        });
+    for (uint32_t seed : kSeeds)
+        RoundTrip(Side(plugin), parameters, seed, [this] { return Side(Load()); });
+    SetAll(Side(plugin), parameters, RandomValues(parameters.size(), 77), 77);
+    const std::vector<double> expected = ReadAll(Side(plugin), parameters);
+    audio.WaitBlocks(4);
+    EXPECT_EQ(Differences(Side(plugin), parameters, expected, ReadAll(Side(plugin), parameters)), "");
+}
