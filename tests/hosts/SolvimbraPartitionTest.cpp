@@ -16,6 +16,7 @@
 
 #include "effect/SolvimbraParameters.h"
 #include "tests/framework/platform/FileTestSupport.h"
+#include "tests/hosts/SolvimbraRender.h"
 #include "tests/hosts/Vst2Host.h"
 #include "tests/hosts/Vst3Host.h"
 
@@ -136,16 +137,6 @@ void FillInput(std::vector<float>& left, std::vector<float>& right)
     }
 }
 
-std::string Inflate(const std::vector<uint8_t>& bytes)
-{
-    std::string text(1 << 20, '\0');
-    uLongf size = uLongf(text.size());
-    if (uncompress(reinterpret_cast<Bytef*>(text.data()), &size, bytes.data(), uLong(bytes.size())) != Z_OK)
-        return {};
-    text.resize(size);
-    return text;
-}
-
 std::vector<uint8_t> Deflate(const std::string& text)
 {
     std::vector<uint8_t> bytes(compressBound(uLong(text.size())));
@@ -160,7 +151,7 @@ std::vector<uint8_t> Deflate(const std::string& text)
 // attribute is missing.
 std::vector<uint8_t> WithSettings(const std::vector<uint8_t>& state, const std::vector<Setting>& settings)
 {
-    std::string text = Inflate(state);
+    std::string text = solvimbra_render::Inflate(state);
     const size_t rootEnd = text.find('>', text.find("<settings "));
     for (const Setting& setting : settings)
     {
