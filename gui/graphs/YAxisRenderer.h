@@ -75,6 +75,10 @@ public:
     // axis; the visible part may be adjusted by the renderer.
     virtual void Render(YStyledDrawer& drawer, const YRect& strip, YAxisOrientation orientation,
                         AxisRenderResult& result, const AxisParams& params, AxisVisibleRange& visible) = 0;
+    // The width of the widest label in the small font the labels are
+    // painted in, so that a strip beside a graph can hold each of them; 0
+    // without labels.
+    virtual int32_t GetWidestLabel(YStyledDrawer& /*drawer*/) { return 0; }
 
 protected:
     YAxisRenderer() = default;

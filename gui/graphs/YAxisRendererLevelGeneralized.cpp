@@ -64,6 +64,12 @@ void YAxisRendererLevelGeneralized::Render(YStyledDrawer& drawer, const YRect& s
         result.Clear();
 }
 
+int32_t YAxisRendererLevelGeneralized::GetWidestLabel(YStyledDrawer& drawer)
+{
+    YAxisRendererList* renderer = RendererOf(type_);
+    return renderer ? renderer->GetWidestLabel(drawer) : 0;
+}
+
 YAxisRendererLevelGeneralized::Range
 YAxisRendererLevelGeneralized::GetEditorRange(YAxisRendererLevelGeneralizedType type) noexcept
 {

@@ -50,6 +50,7 @@ public:
     // Forwards to the renderer of the type; None renders nothing.
     void Render(YStyledDrawer& drawer, const YRect& strip, YAxisOrientation orientation, AxisRenderResult& result,
                 const AxisParams& params, AxisVisibleRange& visible) override;
+    int32_t GetWidestLabel(YStyledDrawer& drawer) override;
 
     // The value range an editor shows for a type (0..1 for None and dB).
     static Range GetEditorRange(YAxisRendererLevelGeneralizedType type) noexcept;

@@ -84,6 +84,22 @@ const std::vector<double>& YAxisRendererList::GetLabelExtraTicks(int32_t index) 
     return labels_.at(size_t(index))->ExtraTicks;
 }
 
+int32_t YAxisRendererList::GetWidestLabel(YStyledDrawer& drawer)
+{
+    LockGuard guard(lock_);
+    int32_t widest = 0;
+    for (const auto& label : labels_)
+    {
+        YContent content = label->Content;
+        YContentData::ForChange(content).font = YStdFont::Small;
+        int32_t width = 0;
+        int32_t height = 0;
+        YContentData::Of(content).GetSize(content, drawer, width, height);
+        widest = std::max(widest, width);
+    }
+    return widest;
+}
+
 void YAxisRendererList::Render(YStyledDrawer& drawer, const YRect& strip, YAxisOrientation orientation,
                                AxisRenderResult& result, const AxisParams& params, AxisVisibleRange& visible)
 {

@@ -35,6 +35,7 @@ public:
 
     void Render(YStyledDrawer& drawer, const YRect& strip, YAxisOrientation orientation, AxisRenderResult& result,
                 const AxisParams& params, AxisVisibleRange& visible) override;
+    int32_t GetWidestLabel(YStyledDrawer& drawer) override;
 
     // Deletes every label.
     void Clear();

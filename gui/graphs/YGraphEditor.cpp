@@ -6,8 +6,10 @@
 #include "framework/core/YValueText.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YDocumentation.h"
+#include "gui/control/YDrawerUsingStyle.h"
 #include "gui/control/YWindowsCore.h"
 #include "gui/control/layout/YLayoutCorner.h"
+#include "gui/graphs/YAxisRenderer.h"
 #include "gui/graphs/YGraph.h"
 #include "gui/graphs/YGraphOverlayPainter.h"
 #include "gui/widgets/YScrollBar.h"
@@ -126,17 +128,24 @@ void YGraphEditor::RemoveAllGraphs(bool deleteOverlayPainters)
     Invalidate();
 }
 
-YGraphEditor::Insets YGraphEditor::ComputeInsets()
+YGraphEditor::Insets YGraphEditor::ComputeInsets(bool fitLabels)
 {
     YWindowLockGuard lock(*this, YERWLock::kRead);
     YStyle& style = GetStyle();
     const int32_t a = style.ScaleX(12);
     const int32_t b = style.ScaleY(36);
+    // Placed, a side strip (the inset less 3 pixels between it and the
+    // graph area) widens to hold its renderer's widest label, which the
+    // style's font may make wider than the usual strip; the graph area gives
+    // the room, so the editor's size stays.
+    YDrawerUsingStyle<YDrawer> measure(*this, style);
+    auto side = [&](YAxisRenderer* renderer)
+    { return fitLabels && renderer ? std::max(b + 5, renderer->GetWidestLabel(measure) + 3) : b + 5; };
     Insets insets;
     if (options_.labelsLeft)
-        insets.left = b + 5;
+        insets.left = side(leftOverride_ ? leftOverride_ : leftRenderer_);
     if (options_.labelsRight)
-        insets.right = b + 5;
+        insets.right = side(rightOverride_ ? rightOverride_ : rightRenderer_);
     if (options_.labelsBottom)
         insets.bottom = a + 5;
     return insets;
@@ -144,14 +153,14 @@ YGraphEditor::Insets YGraphEditor::ComputeInsets()
 
 void YGraphEditor::GetMinimalSize(int32_t& width, int32_t& height)
 {
-    const Insets insets = ComputeInsets();
+    const Insets insets = ComputeInsets(false);
     width = xLabelSpacing_ + insets.left + insets.right;
     height = insets.top + insets.bottom + 30;
 }
 
 void YGraphEditor::GetMinimalSizeForLayout(int32_t& width, int32_t& height)
 {
-    const Insets insets = ComputeInsets();
+    const Insets insets = ComputeInsets(false);
     width = xLabelSpacing_ + insets.left + insets.right + 96;
     height = insets.top + insets.bottom + 126;
 }
@@ -160,7 +169,7 @@ void YGraphEditor::UpdatePosition()
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     YControl::UpdatePosition();
-    const Insets insets = ComputeInsets();
+    const Insets insets = ComputeInsets(true);
     const YRect& client = GetClientRect();
     graphArea_ = YRect{client.left + insets.left, client.top + insets.top, client.right - insets.right,
                        client.bottom - insets.bottom};

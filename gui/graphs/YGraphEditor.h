@@ -249,7 +249,9 @@ private:
     struct PaintColors;
     class AxisPainter;
 
-    Insets ComputeInsets();
+    // The label strips and margins; with fitLabels the side strips hold
+    // their widest labels.
+    Insets ComputeInsets(bool fitLabels);
     void UpdateGraphRanges();
     int32_t ProcessGesture(const YControlMessage& message, YPoint point, bool& passOn);
     int32_t RouteToGraphs(const YControlMessage& message);
