@@ -103,7 +103,7 @@ void YMetersTimeGraphSettings::BuildTopControls()
 {
     YContainer& top = Make<YContainer>("Top");
     MakeLayout<YLayoutTop>().Add(top);
-    top.MakeLayout<YLayoutGrid>(2, 0);
+    YLayoutGrid& grid = top.MakeLayout<YLayoutGrid>(2, 0);
 
     secondsPerPixel_ = meters_.GetSecondsPerPixel();
     auto time = std::make_unique<YValueTimeMS>(YValueLink<double>::Over(secondsPerPixel_), 1e-6, 1.0);
@@ -128,7 +128,9 @@ void YMetersTimeGraphSettings::BuildTopControls()
             "individual signal periods; it rarely fits one period exactly and drifts slightly, more so at higher "
             "frequencies."));
         detect.GetPressEvent().AddHandler(this, &YMetersTimeGraphSettings::OnDetectClick);
-        top.GetLayout(top.GetLayoutCount() - 1)->Add(detect);
+        // A row of its own: the labels below stay beside their switchers.
+        grid.Add(detect);
+        grid.SkipCell();
         Start(kDetectRefreshMs);
     }
 
