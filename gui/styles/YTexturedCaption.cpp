@@ -117,6 +117,9 @@ ControlCaptionInstance::YCaptionPanel::YCaptionPanel(YControl* control, const Ca
     flags.keptOnPartialDelete = true;
     flags.inversionFixed = true;
     flags.helpPanel = false;
+    // Its minimal width holds the title and the buttons: the control is
+    // never narrower, so neither is cut.
+    flags.imposesMinimalSize = true;
 }
 
 ControlCaptionInstance::YCaptionPanel::~YCaptionPanel() = default;
