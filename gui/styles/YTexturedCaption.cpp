@@ -199,8 +199,10 @@ void ControlCaptionInstance::YCaptionButtonControl::GetMinimalSize(int32_t& widt
     YControl::GetMinimalSize(width, height);
     if (text_.IsEmpty())
         return;
-    // The icon keeps the square the style sizes the button to.
-    const int32_t square = std::max(height, GetSize().height);
+    // The icon keeps a square as high as the button, which the panel's
+    // layout makes as high as the panel: at a larger size step higher than
+    // the style's default size the button was made with.
+    const int32_t square = std::max({height, GetSize().height, panel_.GetSize().height});
     if (YFont* font = CaptionFont(0))
         width = std::max(width, square + kCaptionGap + font->GetTextWidth(text_));
 }

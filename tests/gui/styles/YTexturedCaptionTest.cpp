@@ -3,6 +3,7 @@
 // caption, and releasing the caption with its control.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -202,7 +203,10 @@ TEST_F(Captions, AnOwnButtonWithACaptionMakesRoomForItAfterItsIcon)
     YControl& plain = *style_->GetCaptionButtonControl(control, *buttons[0]);
     YControl& captioned = *style_->GetCaptionButtonControl(control, *buttons[1]);
     YFont& font = *style_->GetStdFont(YStdFont::Normal, &captioned, 0);
-    EXPECT_EQ(captioned.GetMinimalSize().width - plain.GetMinimalSize().width, 4 + font.GetTextWidth("Enable"));
+    // The icon's square is as high as the caption panel that lays the button out.
+    const int32_t square =
+        std::max(plain.GetMinimalSize().width, FindCaptionInstance(control)->panel->GetSize().height);
+    EXPECT_EQ(captioned.GetMinimalSize().width - square, 4 + font.GetTextWidth("Enable"));
     EXPECT_EQ(captioned.GetMinimalSize().height, plain.GetMinimalSize().height);
 
     // The caption is painted after the icon's square.

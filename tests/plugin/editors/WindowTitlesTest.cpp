@@ -32,6 +32,8 @@ namespace window_titles_test
 namespace
 {
 constexpr uintptr_t kHostWindow = 0x4c00005;
+// Between a caption button's icon and its text.
+constexpr int32_t kCaptionGap = 4;
 
 using CaptionInstance = YTexturedStyle::ControlCaptionInstance;
 
@@ -165,9 +167,26 @@ protected:
                              EXPECT_GE(button.GetPosition().x, 0) << Name(control) << " " << Name(button);
                              EXPECT_LE(button.GetPosition().x + button.GetSize().width, panel.GetSize().width)
                                  << Name(control) << " " << Name(button);
+                             ExpectCaptionFits(button, panel);
                          }
                      });
         EXPECT_GT(captions, 0);
+    }
+
+    // A caption button's text, after the icon's square, fits the button.
+    static void ExpectCaptionFits(const YControl& control, const CaptionInstance::YCaptionPanel& panel)
+    {
+        auto* button = dynamic_cast<const CaptionInstance::YCaptionButtonControl*>(&control);
+        if (!button || button->GetText().IsEmpty())
+            return;
+        YControl& shown = const_cast<CaptionInstance::YCaptionButtonControl&>(*button);
+        YFont* font = shown.GetStyle().GetStdFont(panel.GetLook().captionFont, &shown, 0);
+        ASSERT_NE(font, nullptr);
+        const YRect client = button->GetClientRect();
+        const int32_t square = client.bottom - client.top;
+        const int32_t room = Width(client) - square - kCaptionGap;
+        EXPECT_LE(font->GetTextWidth(button->GetText()), room)
+            << "\"" << button->GetText().ToStdString() << "\" is cut in its caption button";
     }
 
     // A label shows all its text, and beside it the control it names: to
