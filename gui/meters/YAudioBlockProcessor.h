@@ -52,6 +52,7 @@ protected:
     // What the last Reset applied: the table and the blocks are made for it.
     int32_t AppliedChannels() const noexcept { return appliedChannels_; }
     int32_t AppliedLength() const noexcept { return appliedLength_; }
+    int32_t AppliedOverlap() const noexcept { return appliedOverlap_; }
 
 private:
     std::array<YSampleArray, kMaxGroups * kMaxChannels> buffers_;

@@ -17,21 +17,16 @@ void YAudioIntegratedLoudnessComputer::SetBlockGeometry() noexcept
 void YAudioIntegratedLoudnessComputer::ResetMeasurement()
 {
     Reset();
-    // The ring's old values stay but no longer count.
     gatedPower_ = 0.0;
     gateCount_ = 0;
     gateSum_ = 0.0;
-    writeIndex_ = 0;
-    storedCount_ = 0;
+    ring_.Clear();
 }
 
 void YAudioIntegratedLoudnessComputer::ProcessBlock(const ChannelTable& channels) noexcept
 {
-    const double power = ComputeBlockPower(channels);
-    ring_[size_t(writeIndex_)] = power;
-    writeIndex_ = writeIndex_ + 1 < kRingLength ? writeIndex_ + 1 : 0;
-    if (storedCount_ < kRingLength)
-        ++storedCount_;
+    const double power = TakeBlockPower(channels);
+    ring_.Push(power);
 
     if (power > YLoudnessScale::kAbsoluteGatePower)
     {
@@ -45,11 +40,6 @@ void YAudioIntegratedLoudnessComputer::ProcessBlock(const ChannelTable& channels
     // blocks of the ring, quiet ones included when they pass the threshold.
     double sum = 0.0;
     int32_t count = 0;
-    for (int32_t i = 0; i < storedCount_; ++i)
-        if (ring_[size_t(i)] > threshold)
-        {
-            sum += ring_[size_t(i)];
-            ++count;
-        }
+    ring_.SumAbove(threshold, sum, count);
     gatedPower_ = count > 0 ? sum / double(count) : 0.0;
 }

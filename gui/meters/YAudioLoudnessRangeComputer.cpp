@@ -36,7 +36,7 @@ void YAudioLoudnessRangeComputer::InsertSorted(double power) noexcept
 
 void YAudioLoudnessRangeComputer::ProcessBlock(const ChannelTable& channels) noexcept
 {
-    const double power = ComputeBlockPower(channels);
+    const double power = TakeBlockPower(channels);
     InsertSorted(power);
     if (power > YLoudnessScale::kAbsoluteGatePower)
     {

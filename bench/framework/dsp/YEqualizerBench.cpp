@@ -2,11 +2,13 @@
 // and one harmonic band of 17 sections. Each run reports its nanoseconds per
 // frame and, per section, its cost relative to the effect's own all-pass
 // cascade running the same number of sections over the same buffers
-// ("ratio_per_section").
+// ("ratio_per_section") and beside a plain direct-form biquad cascade with the
+// same coefficients, sample by sample in double ("ratio_to_plain_cascade").
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -67,6 +69,51 @@ double CascadeNanosecondsPerSectionFrame()
     return measured;
 }
 
+// The textbook cascade: each sample through every section in double, one
+// history per section, no rounding between sections.
+double PlainCascadeNanosecondsPerFrame(const YEqualizerSections& designed)
+{
+    struct Section
+    {
+        double b0, b1, b2, f1, f2, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    };
+    std::vector<Section> left, right;
+    for (int32_t i = 0; i < designed.count; ++i)
+    {
+        const YAudioFilters::Filter<double>& f = designed.bands[i];
+        left.push_back({f.b0, f.b1, f.b2, f.feedback1, f.feedback2});
+    }
+    right = left;
+    const auto run = [](std::vector<Section>& sections, const float* input, float* output)
+    {
+        for (int32_t i = 0; i < kBlock; ++i)
+        {
+            double x = input[i];
+            for (Section& s : sections)
+            {
+                const double y = s.b0 * x + s.b1 * s.x1 + s.b2 * s.x2 + s.f1 * s.y1 + s.f2 * s.y2;
+                s.x2 = s.x1;
+                s.x1 = x;
+                s.y2 = s.y1;
+                s.y1 = y;
+                x = y;
+            }
+            output[i] = float(x);
+        }
+    };
+    StereoBuffers buffers;
+    constexpr int64_t kBlocks = 20000;
+    const auto start = std::chrono::steady_clock::now();
+    for (int64_t b = 0; b < kBlocks; ++b)
+    {
+        run(left, buffers.inLeft.data(), buffers.outLeft.data());
+        run(right, buffers.inRight.data(), buffers.outRight.data());
+        benchmark::DoNotOptimize(buffers.outLeft.data());
+        benchmark::ClobberMemory();
+    }
+    return NanosecondsPerFrame(std::chrono::steady_clock::now() - start, kBlocks);
+}
+
 void RunEqualizer(benchmark::State& state, YEqualizerProcessor& eq)
 {
     eq.InitProcessing(kRate, 1.0);
@@ -85,6 +132,7 @@ void RunEqualizer(benchmark::State& state, YEqualizerProcessor& eq)
     state.counters["ns_per_frame"] = perFrame;
     state.counters["sections"] = sections;
     state.counters["ratio_per_section"] = perFrame / sections / CascadeNanosecondsPerSectionFrame();
+    state.counters["ratio_to_plain_cascade"] = perFrame / PlainCascadeNanosecondsPerFrame(eq.GetDesignedSections());
     state.SetItemsProcessed(state.iterations() * kBlock);
 }
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "gui/meters/YAudioBlockProcessor.h"
 #include "gui/meters/YAudioIntegratedLoudnessComputer.h"
 #include "gui/meters/YAudioLoudnessRangeComputer.h"
+#include "gui/meters/YGatedPowerRing.h"
 #include "gui/meters/YLoudnessScale.h"
 
 namespace
@@ -38,6 +40,35 @@ std::vector<float> LoudnessRamp(int32_t count, int32_t first = 0)
         samples[size_t(i)] = float(first + i);
     return samples;
 }
+
+// Hands each block's power on beside the block's own mean square, summed
+// directly from its samples.
+class ProbeLoudnessComputer : public YAudioLoudnessBlockComputer
+{
+public:
+    std::vector<std::pair<double, double>> powers; // running, direct
+
+    void ResetMeasurement() override { Reset(); }
+
+protected:
+    void SetBlockGeometry() noexcept override
+    {
+        blockLength = 800;
+        overlap = 700;
+    }
+    void ProcessBlock(const ChannelTable& channels) noexcept override
+    {
+        double direct = 0.0;
+        for (int32_t channel = 0; channel < AppliedChannels(); ++channel)
+        {
+            double sum = 0.0;
+            for (int32_t i = 0; i < AppliedLength(); ++i)
+                sum += double(channels[size_t(channel)][i]) * double(channels[size_t(channel)][i]);
+            direct += YLoudnessScale::ChannelWeight(channel) * sum / double(AppliedLength());
+        }
+        powers.emplace_back(TakeBlockPower(channels), std::isfinite(direct) ? direct : 0.0);
+    }
+};
 
 void StartLoudnessMeasurement(YAudioLoudnessBlockComputer& computer, double rate, int32_t channels = 1)
 {
@@ -235,4 +266,75 @@ TEST(AudioLoudnessComputers, NonFiniteSamplesNeverStickInTheMeasurement)
     FeedComputerSine(computer, 16000.0, 2.0, 0.5f, 1, phase);
     EXPECT_TRUE(std::isfinite(computer.GetGatedPower()));
     EXPECT_NEAR(computer.GetGatedPower(), before, before * 0.01);
+}
+
+TEST(AudioLoudnessComputers, TheRunningBlockPowerIsTheBlocksOwnMeanSquare)
+{
+    // Loud, quiet by 120 dB (what rounding leaves of the loud part must not
+    // swamp it), damaged, then normal again; four channels, one surround.
+    ProbeLoudnessComputer computer;
+    StartLoudnessMeasurement(computer, 8000.0, 4);
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+    for (const float level : {1.0f, 1e3f, 1e-3f, 1e-3f, 0.0f, NAN, 0.3f, 0.5f})
+    {
+        std::vector<float> samples(4000);
+        for (float& sample : samples)
+            sample = level * noise(random);
+        const float* table[8] = {samples.data(), samples.data(), nullptr, samples.data()};
+        computer.AddSamples(table, int32_t(samples.size()));
+    }
+    ASSERT_GT(computer.powers.size(), 300u);
+    for (size_t block = 0; block < computer.powers.size(); ++block)
+    {
+        const auto [running, direct] = computer.powers[block];
+        EXPECT_NEAR(running, direct, direct * 1e-9 + 1e-300) << block;
+    }
+}
+
+TEST(GatedPowerRing, TheSumAboveAThresholdIsThatOfAPassOverTheRing)
+{
+    constexpr int32_t kCapacity = 1000;
+    YGatedPowerRing<kCapacity> ring;
+    std::vector<double> kept; // the last kCapacity powers
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> exponent(-40.0, 12.0);
+    const auto check = [&](double threshold)
+    {
+        double expectedSum = 0.0;
+        int32_t expectedCount = 0;
+        for (const double power : kept)
+            if (power > threshold)
+            {
+                expectedSum += power;
+                ++expectedCount;
+            }
+        double sum = -1.0;
+        int32_t count = -1;
+        ring.SumAbove(threshold, sum, count);
+        EXPECT_EQ(count, expectedCount) << threshold;
+        EXPECT_NEAR(sum, expectedSum, expectedSum * 1e-12) << threshold;
+    };
+    for (int32_t i = 0; i < 3500; ++i)
+    {
+        // Runs of equal powers, zeros, huge and tiny ones, as blocks give them.
+        const double power = i % 97 == 0   ? 0.0
+                             : i % 89 == 0 ? 1e300
+                             : i % 83 == 0 ? 1e-310
+                                           : std::pow(2.0, exponent(random));
+        for (int32_t repeat = 0; repeat < (i % 7 == 0 ? 5 : 1); ++repeat)
+        {
+            ring.Push(power);
+            kept.push_back(power);
+            if (kept.size() > size_t(kCapacity))
+                kept.erase(kept.begin());
+        }
+        if (i % 50 == 0)
+            for (const double threshold : {0.0, power, std::nextafter(power, 0.0), power * 1.001, 1e-8, 1.0, 1e301})
+                check(threshold);
+    }
+    EXPECT_EQ(ring.GetStoredCount(), kCapacity);
+    ring.Clear();
+    kept.clear();
+    check(0.0);
 }
