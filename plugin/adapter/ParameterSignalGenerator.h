@@ -21,15 +21,18 @@
 // Writes hold the base's lock and the generator's own; they only mark the
 // table for rebuilding, which the generator's owner performs on the audio
 // thread once per block. Every write is announced (quiet or not). Reads take
-// no lock. Hosts' ramps reach the generator step by step.
+// no lock. Hosts' ramps reach the effect's generators step by step; a
+// modulator's shape takes a host's value as it is (see IsInterpolated).
 template <class Base, YSignalGeneratorGroup Group>
 class ParameterSignalGeneratorGroupT : public Base
 {
 public:
     using Values = YSignalGeneratorValues;
     static constexpr Values kValues{Group};
+    static constexpr bool kEffectGenerator =
+        std::is_base_of_v<ParameterSpecialBase<YSignalGenerator, YSignalGeneratorEditor>, Base>;
     // The harmonics groups belong to the effect's generators only.
-    static_assert(std::is_base_of_v<ParameterSpecialBase<YSignalGenerator, YSignalGeneratorEditor>, Base> ||
+    static_assert(kEffectGenerator ||
                   (Group != YSignalGeneratorGroup::ShapeHarmonics && Group != YSignalGeneratorGroup::Harmonics));
 
     template <class... BaseArguments>
@@ -85,7 +88,12 @@ public:
     }
     YString GetValueNameFrom01(int32_t v, double x) override { return kValues.GetTextAt(v, x); }
     double ParseValueName(int32_t v, const YString& text) override { return kValues.Parse(v, text); }
-    bool IsInterpolated(int32_t v) override { return kValues.IsValue(v); }
+    // A ramp runs in the generator's settings themselves, where a host reads
+    // its values back. A modulator draws its shape once per block, at the
+    // block's first piece, where the ramp still stands at its start: a ramp
+    // would only delay the host's value by a block and show the host values
+    // it never set, so a modulator's shape takes no ramps.
+    bool IsInterpolated(int32_t v) override { return kEffectGenerator && kValues.IsValue(v); }
     // The generator's settings change only through these objects and under
     // the plug-in's settings access; the harmonics also when the generator
     // regenerates them on the audio thread, so those are read every block.

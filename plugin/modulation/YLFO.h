@@ -272,7 +272,7 @@ private:
     std::atomic<bool> buffersReady_{false};
     std::atomic<bool> buffersRequested_{false};
     // A waiting shape update is rendered at the first piece of a block only:
-    // a ramp that moves the shape every piece costs one render per block.
+    // a modulator that moves the shape every piece costs one render per block.
     // Audio thread; a piece run outside a block renders at once.
     bool shapeUpdateDue_ = true;
     std::array<double, 3> appliedBandPass_{};

@@ -217,10 +217,9 @@ TEST_F(SolvimbraVst2State, EveryParameterSurvivesARoundTripWithoutAudio)
         RoundTrip(Side(plugin), parameters, seed, [this] { return Side(Load()); });
 }
 
-// Disabled while a block that runs the modulators still moves values a host
-// has just set (the step sequencer's steps, the transformations): the host then
-// reads the moved value while the state keeps the set one.
-TEST_F(SolvimbraVst2State, DISABLED_EveryParameterSurvivesARoundTripWhileBlocksRun)
+// The host reads its values from its own thread while blocks run: what it
+// reads is what it set, never a value a block moves there.
+TEST_F(SolvimbraVst2State, EveryParameterSurvivesARoundTripWhileBlocksRun)
 {
     vst2host::Vst2Plugin& plugin = Load();
     const std::vector<Parameter> parameters = HostParameters(plugin);

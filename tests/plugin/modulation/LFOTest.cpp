@@ -74,7 +74,7 @@ TEST_F(LFO, ThePhaseReadsTheTableByItsFraction)
     }
 }
 
-// A ramp moves a shape every piece; its table is made again once per block.
+// A modulator that moves a shape every piece has its table made again once per block.
 TEST_F(LFO, AWaitingShapeUpdateRendersAtTheFirstPieceOfABlockOnly)
 {
     YLFO& lfo = Modulator(0);

@@ -1,6 +1,8 @@
 // The ramps of interpolated values through the product plug-in: a block
-// re-reads a modulator's shape values only after something changed them, and
-// sounds exactly as when every value is read again before every block.
+// sounds exactly as when every value is read again before every block, however
+// a modulator's shape values were written; and what a host set in a
+// modulator's shape (which takes no ramps) reads back alike all through the
+// blocks that follow.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -22,7 +24,7 @@ namespace
 using ParameterRamps = AdapterTest;
 
 // The widener with three LFOs: the first moves Widening, the third Panorama,
-// and the second, once switched on, the third's shape (a value that ramps).
+// and the second, once switched on, the third's shape in every piece.
 std::unique_ptr<YTarovineStudiosAudioEffectPlugin> MakeWidener(YModulationFactory& factory)
 {
     auto plugin = std::make_unique<YTarovineStudiosAudioEffectPlugin>(factory);
@@ -136,4 +138,87 @@ TEST_F(ParameterRamps, ShapeValuesSoundAlikeWhetherReadEveryBlockOrOnlyAfterChan
     ASSERT_EQ(output.size(), reference.size());
     EXPECT_EQ(std::memcmp(output.data(), reference.data(), sizeof(float) * output.size()), 0);
 }
+
+// The last modulator of the widener reads a few parameters at every piece,
+// as a host's thread may read them at any moment of a block.
+class ReadingModulator : public HandModulator
+{
+public:
+    void ProcessPiece(float* const* /*inputs*/, int32_t /*count*/, const YMIDIState& /*transport*/) override
+    {
+        std::vector<double> values;
+        for (int32_t index : watched)
+            values.push_back(plugin->GetParameter(index));
+        reads.push_back(std::move(values));
+    }
+
+    std::vector<int32_t> watched;
+    std::vector<std::vector<double>> reads; // per piece, a value per watched parameter
+};
+
+class ReadingFactory : public YModulationFactory
+{
+public:
+    std::unique_ptr<YAdapterModulator> NewModulator(YAudioEffectPluginToAudioPluginAdapter& owner,
+                                                    int32_t index) override
+    {
+        if (index != 3)
+            return YModulationFactory::NewModulator(owner, index);
+        auto modulator = std::make_unique<ReadingModulator>();
+        modulator->plugin = &owner;
+        modulator->shape.PrepareBuffers();
+        reader = modulator.get();
+        return modulator;
+    }
+
+    ReadingModulator* reader = nullptr;
+};
 } // namespace
+
+// A host's value of a modulator's shape reads back as set in every piece of
+// the blocks that follow: no block shows a value on its way there.
+TEST_F(ParameterRamps, AModulatorsShapeReadsAsTheHostSetItWhileBlocksRun)
+{
+    ReadingFactory factory;
+    auto plugin = std::make_unique<YTarovineStudiosAudioEffectPlugin>(factory);
+    plugin->Initialize({YString("Solvimbra"), YString("Solvimbra"), YString("Solvimbra"), YString("Tarovine")},
+                       SolvimbraAudioEffectPluginInterface, YPluginEditorSize{100, 100});
+    plugin->SetSampleRate(48000.0);
+    plugin->SetMaximumBlockSize(1024);
+    plugin->SetChannelCounts(2, 2);
+    plugin->InitProcessing();
+    AimLFO(*plugin, 2, SolvimbraParameter::Panorama, 0.6, 7.0);
+    ASSERT_NE(factory.reader, nullptr);
+    ReadingModulator& reader = *factory.reader;
+    for (const char* id : {"LFO 3 - Step sequencer - Step sequencer", "LFO 3 - Value 5 - Step sequencer - Value 5",
+                           "LFO 3 - Shape 4 - Step sequencer - Shape 4", "LFO 3 - Skew - Transformations - Skew",
+                           "LFO 2 - Halve - Transformations - Halve"})
+    {
+        reader.watched.push_back(plugin->FindParameterByID(YString(id)));
+        ASSERT_GE(reader.watched.back(), 0) << id;
+    }
+
+    HostBlock block(2, 2, 1024);
+    std::vector<float> output;
+    int64_t done = 0;
+    for (int round = 0; round < 6; ++round)
+    {
+        std::vector<double> set;
+        for (size_t k = 0; k < reader.watched.size(); ++k)
+        {
+            plugin->SetParameter(reader.watched[k], false, 0.1 + 0.15 * double(round) + 0.02 * double(k));
+            set.push_back(plugin->GetParameter(reader.watched[k]));
+        }
+        reader.reads.clear();
+        for (int32_t count : {1024, 512})
+        {
+            RunWidenerBlock(*plugin, block, count, done, output);
+            done += count;
+        }
+        ASSERT_FALSE(reader.reads.empty());
+        for (const std::vector<double>& values : reader.reads)
+            EXPECT_EQ(values, set) << "round " << round;
+        for (size_t k = 0; k < reader.watched.size(); ++k)
+            EXPECT_EQ(plugin->GetParameter(reader.watched[k]), set[k]) << "round " << round;
+    }
+}
