@@ -512,6 +512,11 @@ YControlValue& YMultiParameterEditor::AddValueControl(YControl& parent, const ch
 void YMultiParameterEditor::ReadShown()
 {
     YMultiParameter& mp = multiParameter_;
+    // A state load rewrites the settings too, not only the targets: all of
+    // them are read under the editor lock the list access takes.
+    YTargetListAccess list(&plugin_, mp.GetTargetLock());
+    if (!list.IsHeld())
+        return;
     shown_.mode = int(mp.mode);
     shown_.valueMode = int(mp.valueMode);
     shown_.speed = mp.speed.GetFloatValue();
@@ -519,9 +524,6 @@ void YMultiParameterEditor::ReadShown()
     shown_.bankCount = std::clamp(mp.bankCount, 2, YMultiParameterParameter::kMaxBanks - 1);
     shown_.guiSize = mp.guiSize;
     shown_.guiSameRow = mp.guiSameRow;
-    YTargetListAccess list(&plugin_, mp.GetTargetLock());
-    if (!list.IsHeld())
-        return;
     selected_ = std::clamp(selected_, 0, std::max(0, mp.GetTargetCount() - 1));
     const YMultiParameterParameter& target = mp.GetTarget(selected_);
     shown_.value = target.value.GetFloatValue();
