@@ -314,8 +314,8 @@ YX11Clipboard::Answer YX11Clipboard::Convert(YXID target, std::vector<unsigned c
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* values = nullptr;
-    if (XGetWindowProperty(display, window_, atoms_.transfer, 0, kMaxPasteBytes / 4, True, AnyPropertyType,
-                           &actualType, &format, &count, &after, &values) != Success)
+    if (XGetWindowProperty(display, window_, atoms_.transfer, 0, kMaxPasteBytes / 4, True, AnyPropertyType, &actualType,
+                           &format, &count, &after, &values) != Success)
         return Answer::Silent;
     const YXID type = YXID(actualType);
     if (values && after == 0 && type != atoms_.incr)

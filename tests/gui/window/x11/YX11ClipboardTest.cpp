@@ -33,7 +33,8 @@ extern char** environ;
 
 namespace
 {
-const char* const kChildText = "Gr\xc3\xbc\xc3\x9f" "e \xe2\x98\x83 \xf0\x9d\x84\x9e from the child";
+const char* const kChildText = "Gr\xc3\xbc\xc3\x9f"
+                               "e \xe2\x98\x83 \xf0\x9d\x84\x9e from the child";
 const char* const kParentText = "\xc2\xbd of the parent\nsecond line";
 const char* const kKind = "YPresetManager";
 // Larger than one request of the server (16 MiB with big requests).
