@@ -359,28 +359,35 @@ TEST_F(X11Clipboard, TextPlacedByXclipIsPastedAndOursIsReadByIt)
     Display* display = system_->GetConnection().GetDisplay();
     const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
 
-    // xclip in the foreground owns the selection until it is killed.
-    char path[] = "/tmp/yclipXXXXXX";
-    const int file = mkstemp(path);
-    ASSERT_GE(file, 0);
-    ASSERT_TRUE(WriteAll(file, kChildText));
-    lseek(file, 0, SEEK_SET);
-    const pid_t placer = SpawnXclip({"-selection", "clipboard", "-quiet", "-i"}, file, -1);
-    close(file);
-    unlink(path);
-    ASSERT_GT(placer, 0);
-    const Window ours = XGetSelectionOwner(display, clipboard);
-    EXPECT_TRUE(ServeUntil(
-        *system_,
-        [&]
-        {
-            const Window owner = XGetSelectionOwner(display, clipboard);
-            return owner != None && owner != ours;
-        },
-        5000));
-    EXPECT_EQ(PastedText(), kChildText);
-    kill(placer, SIGTERM);
-    waitpid(placer, nullptr, 0);
+    // xclip in the foreground owns the selection until it is killed; a
+    // text larger than one request comes in pieces (INCR).
+    const std::string large(kLargeTextBytes + 1000, 'z');
+    for (const std::string& text : {std::string(kChildText), large})
+    {
+        char path[] = "/tmp/yclipXXXXXX";
+        const int file = mkstemp(path);
+        ASSERT_GE(file, 0);
+        ASSERT_TRUE(WriteAll(file, text));
+        lseek(file, 0, SEEK_SET);
+        const pid_t placer = SpawnXclip({"-selection", "clipboard", "-quiet", "-i"}, file, -1);
+        close(file);
+        unlink(path);
+        ASSERT_GT(placer, 0);
+        const Window ours = XGetSelectionOwner(display, clipboard);
+        EXPECT_TRUE(ServeUntil(
+            *system_,
+            [&]
+            {
+                const Window owner = XGetSelectionOwner(display, clipboard);
+                return owner != None && owner != ours;
+            },
+            5000));
+        const std::string pasted = PastedText();
+        EXPECT_EQ(pasted.size(), text.size());
+        EXPECT_TRUE(pasted == text) << pasted.substr(0, 80);
+        kill(placer, SIGTERM);
+        waitpid(placer, nullptr, 0);
+    }
 
     // xclip reads what we copy, while our loop serves it.
     CopyTextToClipboard(YString::FromUTF8Text(kParentText));
