@@ -4,13 +4,14 @@
 # tools/make_image_fixtures.py and tools/make_audio_fixtures.py run). ardour brings the real host scanners the plug-in module tests run
 # (about 90 packages, 220 MB; its recommendations are not needed). The OpenGL
 # and X11 window tests draw with Mesa's software OpenGL on an Xvfb display, with
-# input injected through XTest and server resources counted through XRes.
+# input injected through XTest and server resources counted through XRes;
+# xclip is the other program the clipboard tests exchange text with.
 set -eu
 PACKAGES="
   build-essential cmake ninja-build ccache pkg-config python3 locales clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev libglew-dev
-  libglu1-mesa-dev libx11-dev libxext-dev libxcursor-dev libxtst-dev libxres-dev libgl1-mesa-dri libglx-mesa0 xvfb xauth
+  libglu1-mesa-dev libx11-dev libxext-dev libxcursor-dev libxtst-dev libxres-dev libgl1-mesa-dri libglx-mesa0 xvfb xauth xclip
   libflac-dev libmad0-dev libkissfft-dev
   sox flac lame
   libfftw3-dev libpugixml-dev libsndfile1-dev libpixman-1-dev libebur128-dev

@@ -65,3 +65,15 @@ bool YInProcessClipboard::CopyFirstItemData(const YString& flavour, YBuffer& byt
         }
     return false;
 }
+
+YInProcessClipboard::Item YInProcessClipboard::GetFirstItem() const
+{
+    return items_.empty() ? Item() : items_.front();
+}
+
+void YInProcessClipboard::SetFirstItem(Item item)
+{
+    items_.clear();
+    if (!item.empty())
+        items_.push_back(std::move(item));
+}

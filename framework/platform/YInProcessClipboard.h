@@ -16,7 +16,13 @@ public:
     bool GetFirstItemFlavours(YArray<YString>& flavours) override;
     bool CopyFirstItemData(const YString& flavour, YBuffer& bytes) override;
 
-private:
+    // The first item's flavours and data, in order (empty when there is none),
+    // so that another clipboard can take them over.
     using Item = std::vector<std::pair<YString, YBuffer>>;
+    Item GetFirstItem() const;
+    // Replaces the contents by the item (an empty one empties the clipboard).
+    void SetFirstItem(Item item);
+
+private:
     std::vector<Item> items_;
 };

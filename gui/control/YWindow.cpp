@@ -8,9 +8,14 @@ YWindow::YWindow(YControl* owner, const YString& identifier, const YString& capt
 
 void YWindow::GenerateDoc(YDocumentationContext& context, const YString& name, int32_t level)
 {
-    EditFlags().autoSaveState = false;
-    EditFlags().closeWhenInactive = false;
-    ShowWindow();
-    GenerateDocScreenshot(context, name, level);
-    CloseWindowTree();
+    GenerateWindowDoc(*this, context, name, level);
+}
+
+void GenerateWindowDoc(YControl& window, YDocumentationContext& context, const YString& name, int32_t level)
+{
+    window.EditFlags().autoSaveState = false;
+    window.EditFlags().closeWhenInactive = false;
+    window.ShowWindow();
+    window.GenerateDocScreenshot(context, name, level);
+    window.CloseWindowTree();
 }

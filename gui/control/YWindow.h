@@ -18,3 +18,6 @@ public:
     // window state and the window stays open when it loses activation.
     void GenerateDoc(YDocumentationContext& context, const YString& name, int32_t level);
 };
+
+// The same for any top-level control (a pop-up menu window, say).
+void GenerateWindowDoc(YControl& window, YDocumentationContext& context, const YString& name, int32_t level);

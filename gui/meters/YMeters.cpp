@@ -282,6 +282,7 @@ void YMeters::CreateButtons(bool vertical)
                                     "you can control which graphs are displayed, speed and other relevant "
                                     "parameters.");
         settings.SetEnabled(IsEnabled() && timeGraphView);
+        settings.generateDocEvent.AddHandler(this, &YMeters::OnTimeGraphSettingsDoc);
         settingsButton_ = &settings;
     }
     if (showFreezeButton_)

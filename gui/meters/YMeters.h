@@ -26,6 +26,7 @@ class YWindow;
 class YLayout;
 class YLayoutSwitch;
 class YSynchronizer;
+struct YDocumentationContext;
 struct YStoreContext;
 
 // The meters block of one plug-in instance. It owns the parts its views
@@ -212,6 +213,9 @@ public:
     YWindow* GetPopupWindow() const noexcept { return popup_.get(); }
     // Replaces an open settings window by a new one.
     void OpenTimeGraphSettings();
+    // The settings button's documentation: a screenshot of a settings
+    // window of its own, deleted afterwards.
+    void OnTimeGraphSettingsDoc(const YOnItemParams<YDocumentationContext*>& params);
     YMetersTimeGraphSettings* GetTimeGraphSettings() const noexcept { return settingsWindow_.get(); }
     // The "Meters" settings; kept while no panel exists. Any thread that
     // holds the plug-in's locks: a save only reads, and settings loaded while

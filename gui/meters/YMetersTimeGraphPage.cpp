@@ -281,3 +281,11 @@ void YMeters::OpenTimeGraphSettings()
     settingsWindow_ = std::make_unique<YMetersTimeGraphSettings>(container, *this);
     settingsWindow_->ShowWindow();
 }
+
+void YMeters::OnTimeGraphSettingsDoc(const YOnItemParams<YDocumentationContext*>& params)
+{
+    if (!metersPage_)
+        return;
+    YMetersTimeGraphSettings settings(metersPage_.Get(), *this);
+    settings.GenerateDoc(*params.item, YString(), -1);
+}

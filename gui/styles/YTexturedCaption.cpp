@@ -249,6 +249,14 @@ void ControlCaptionInstance::YCaptionButtonControl::Press(YPoint windowPoint)
     GetPressEvent().Post(GetGlobalEventProcessor(), MakeClickParams(this, windowPoint));
 }
 
+void ControlCaptionInstance::YCaptionButtonControl::GenerateDoc(YDocumentationContext& context)
+{
+    YOnItemParams<YDocumentationContext*> params;
+    params.item = &context;
+    params.data = reinterpret_cast<intptr_t>(this);
+    generateDocEvent.CallHandlers(params);
+}
+
 ControlCaptionInstance::SpecialCaptionButtonTag::~SpecialCaptionButtonTag()
 {
     delete control;

@@ -79,6 +79,12 @@ public:
         int32_t ProcessMessage(const YControlMessage& message) override;
         // Posts the press event (the point in window coordinates).
         void Press(YPoint windowPoint);
+        // Fires the documentation event, with the context as the item and
+        // the button control as the data word.
+        void GenerateDoc(YDocumentationContext& context) override;
+
+        // Owners document what the button opens through this.
+        YEvent<YOnItemParams<YDocumentationContext*>> generateDocEvent;
 
     private:
         YFont* CaptionFont(uint8_t drawState);

@@ -70,6 +70,9 @@ public:
     // moves it by the increase per notch; the left button goes to the style.
     int32_t ProcessMessage(const YControlMessage& message) override;
     YStdCursor GetCursorAt(YPoint point, YCursor*& cursor) override;
+    // Nothing: a bar keeps its state (a disabled one stays disabled) in
+    // documentation screenshots.
+    void PrepareGenerateDoc() override {}
     // "mmin", "mmax", "pos" and "pagesize".
     bool SaveState(YXMLItem& element) override;
     void LoadState(YXMLItem& element) override;

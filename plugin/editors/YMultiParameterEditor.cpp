@@ -13,6 +13,7 @@
 #include "framework/values/YValueScaleSqr.h"
 #include "framework/values/YValueUnitKinds.h"
 #include "gui/control/YControlEventParams.h"
+#include "gui/control/YDocumentation.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/control/layout/YLayoutGrid.h"
 #include "gui/control/layout/YLayoutOccupyBorder.h"
@@ -655,6 +656,46 @@ void YMultiParameterEditor::UpdateModeControls()
         pageSwitch_->Select(normalPage_, false);
     UpdateBankControls();
     Update();
+}
+
+void YMultiParameterEditor::PrepareGenerateDoc()
+{
+    YWindow::PrepareGenerateDoc();
+    if (!documentedFrom_)
+        documentedFrom_ = DocumentedFrom{shown_.mode, shown_.bankCount};
+    shown_.mode = 0;
+    WriteMultiParameter();
+    UpdateModeControls();
+}
+
+void YMultiParameterEditor::GenerateDoc(YDocumentationContext& context)
+{
+    const DocumentedFrom before = documentedFrom_.value_or(DocumentedFrom{shown_.mode, shown_.bankCount});
+    documentedFrom_.reset();
+    struct Restore
+    {
+        YMultiParameterEditor& editor;
+        DocumentedFrom before;
+        ~Restore()
+        {
+            editor.shown_.mode = before.mode;
+            editor.shown_.bankCount = before.bankCount;
+            editor.WriteMultiParameter();
+            editor.UpdateModeControls();
+        }
+    };
+    shown_.mode = 3;
+    shown_.bankCount = 4;
+    WriteMultiParameter();
+    UpdateModeControls();
+    Restore restore{*this, before};
+    ++context.headingDepth;
+    struct Depth
+    {
+        YDocumentationContext& context;
+        ~Depth() { --context.headingDepth; }
+    } depth{context};
+    bankPage_->GenerateDocScreenshot(context, "#", -1);
 }
 
 void YMultiParameterEditor::UpdateBankControls()

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/core/YAdapterEnumNames.h"
@@ -72,6 +73,12 @@ public:
     void UpdateModeControls();
     // The highlight of the bank columns from the multiparameter's position.
     void UpdateBankControls();
+
+    // Documentation: the window's picture shows the mode "Normal"; its
+    // documentation adds the "Bank" page in the mode "Banks" with four
+    // banks. The multiparameter's own mode and bank count come back after.
+    void PrepareGenerateDoc() override;
+    void GenerateDoc(YDocumentationContext& context) override;
 
     // --- The handlers' work, for the buttons and for tests ---------------------------
     void SelectTarget(int32_t index);
@@ -224,6 +231,13 @@ private:
     YAudioEffectPluginToAudioPluginAdapter& plugin_;
     YWindows::EditorMode editorMode_;
     Shown shown_;
+    // The mode and bank count from before a documentation run changed them.
+    struct DocumentedFrom
+    {
+        int mode;
+        int bankCount;
+    };
+    std::optional<DocumentedFrom> documentedFrom_;
     int32_t selected_ = 0;
     // The bank values the value buttons show, one array per target.
     std::vector<std::unique_ptr<BankValues>> bankValues_;

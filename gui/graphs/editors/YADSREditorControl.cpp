@@ -288,6 +288,7 @@ void YADSREditorControl::BuildNormalPanel()
     settings.SetHelp(YTranslate("<name><img icon=settings> Settings button</name> displays additional tremolo "
                                 "settings, containing tremolo behaviour and shape."));
     settings.GetLeftClickEvent().AddHandler(this, &YADSREditorControl::OnTremoloSettings);
+    settings.generateDocEvent.AddHandler(this, &YADSREditorControl::OnTremoloSettingsDoc);
     tremoloCells.Add(settings);
     cells.Add(tremoloCaption);
     cells.Add(MakeColumnCaption(grid, "Release"));
@@ -400,6 +401,12 @@ void YADSREditorControl::OnTremoloSettings(const YOnClickParams&)
     tremoloSettings_.reset();
     tremoloSettings_ = std::make_unique<YADSRTremoloShapeSettings>(*this, *adsr_, kind_);
     tremoloSettings_->ShowModalNoWait(this);
+}
+
+void YADSREditorControl::OnTremoloSettingsDoc(const YOnItemParams<YDocumentationContext*>& params)
+{
+    YADSRTremoloShapeSettings settings(*this, *adsr_, kind_);
+    settings.GenerateDoc(*params.item, YString(), -1);
 }
 
 void YADSREditorControl::CopyStageEnvelope(YEnvelope& target, YGraphEditor& editor)

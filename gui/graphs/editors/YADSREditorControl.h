@@ -85,6 +85,9 @@ public:
     void OnValueChanged(const YOnNotifyParams&);
     // Opens the tremolo settings, closing an open one first.
     void OnTremoloSettings(const YOnClickParams&);
+    // The settings button's documentation: a screenshot of a tremolo
+    // settings window of its own, deleted afterwards.
+    void OnTremoloSettingsDoc(const YOnItemParams<YDocumentationContext*>& params);
 
 private:
     struct ValueSpec;

@@ -13,6 +13,7 @@
 #include "framework/module/YGlobalEventProcessor.h"
 #include "gui/control/YControlEventParams.h"
 #include "gui/control/YDrawerUsingStyle.h"
+#include "gui/control/YWindow.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/drawing/YBitmap.h"
@@ -549,12 +550,16 @@ void YEnvelopeGraphMenu::OnClearSmoothing(const YOnClickParams&)
 void UseEnvelopeGraphMenu() noexcept
 {
     YEnvelopeGraph::SetMenuOpener(
-        [](YGraphHost& host, YEnvelopeGraph& graph, YPoint mouse, std::vector<int32_t> points, bool insertAllowed)
+        [](YGraphHost& host, YEnvelopeGraph& graph, YPoint mouse, std::vector<int32_t> points, bool insertAllowed,
+           YDocumentationContext* documentation)
         {
             auto* editor = dynamic_cast<YGraphEditor*>(&host);
             if (!editor || !graph.GetEnvelope())
                 return;
             YEnvelopeGraphMenu menu(*editor, graph, mouse, std::move(points), insertAllowed);
-            menu.ExecuteMenu();
+            if (documentation)
+                GenerateWindowDoc(menu, *documentation, YString(), 1);
+            else
+                menu.ExecuteMenu();
         });
 }

@@ -337,7 +337,17 @@ void YEnvelopeGraph::ShowMenuAt(YGraphHost& editor, YPoint mouse)
     }
     if (list.empty())
         CollectMenuPoints(list);
-    opener(editor, *this, mouse, std::move(list), insertAllowed);
+    opener(editor, *this, mouse, std::move(list), insertAllowed, nullptr);
+}
+
+void YEnvelopeGraph::GenerateDoc(YGraphHost& editor, YDocumentationContext& context)
+{
+    const YEnvelopeMenuOpener opener = g_menuOpener.load();
+    if (!opener)
+        return;
+    std::vector<int32_t> list;
+    CollectMenuPoints(list);
+    opener(editor, *this, YPoint{0, 0}, std::move(list), true, &context);
 }
 
 void YEnvelopeGraph::CollectMenuPoints(std::vector<int32_t>& list)

@@ -49,9 +49,11 @@ bool HasFreeCurvatureHandle(YEnvelopePointType type) noexcept;
 class YEnvelopeGraph;
 // Opens the envelope menu over the editor for the listed points (indices
 // in point order of the caller's choice); insertAllowed offers inserting a
-// point at the mouse. The editors library installs it (SetMenuOpener).
+// point at the mouse. With a documentation context the menu is only built
+// and documented. The editors library installs it (SetMenuOpener).
 using YEnvelopeMenuOpener = void (*)(YGraphHost& editor, YEnvelopeGraph& graph, YPoint mouse,
-                                     std::vector<int32_t> points, bool insertAllowed);
+                                     std::vector<int32_t> points, bool insertAllowed,
+                                     YDocumentationContext* documentation);
 
 // Replaces the coordinates in the drag label of a point.
 using YEnvelopePointLabel = YString (*)(const YEnvelopeGraph& graph, const YEnvelopePoint& point, int32_t index);
@@ -147,6 +149,9 @@ public:
     // selected point brings the whole selection, a handle or segment its
     // points), else those of CollectMenuPoints. Nothing without an opener.
     void ShowMenuAt(YGraphHost& editor, YPoint mouse);
+    // The menu's picture for the documentation: built for the points of
+    // CollectMenuPoints, with inserting allowed, and not run.
+    void GenerateDoc(YGraphHost& editor, YDocumentationContext& context) override;
     static void SetMenuOpener(YEnvelopeMenuOpener opener) noexcept;
 
 private:

@@ -9,10 +9,12 @@
 #include "framework/core/YBuffer.h"
 #include "framework/core/YException.h"
 #include "framework/module/YAlertResponder.h"
+#include "framework/platform/YInProcessClipboard.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YCursor.h"
 #include "gui/control/YWindowsCore.h"
 #include "gui/control/content/YMainLoop.h"
+#include "gui/window/x11/YX11Clipboard.h"
 #include "gui/window/x11/YX11Cursors.h"
 #include "gui/window/x11/YX11Input.h"
 #include "gui/window/x11/YX11Window.h"
@@ -76,9 +78,31 @@ std::unique_ptr<YWindowSystemX11> YWindowSystemX11::Open(const char* displayName
     return std::unique_ptr<YWindowSystemX11>(new YWindowSystemX11(std::move(connection)));
 }
 
-YWindowSystemX11::YWindowSystemX11(std::shared_ptr<YX11Connection> connection) : connection_(std::move(connection)) {}
+YWindowSystemX11::YWindowSystemX11(std::shared_ptr<YX11Connection> connection) : connection_(std::move(connection))
+{
+    // What the in-process clipboard held stays pasteable until the next copy.
+    YX11Clipboard::Item earlier;
+    if (auto* inProcess = dynamic_cast<YInProcessClipboard*>(&GetClipboardBackend()))
+        earlier = inProcess->GetFirstItem();
+    SetClipboardBackend(std::make_unique<YX11Clipboard>(connection_, std::move(earlier)));
+}
 
-YWindowSystemX11::~YWindowSystemX11() = default;
+YWindowSystemX11::~YWindowSystemX11()
+{
+    // What this process copied stays pasteable inside it.
+    if (YX11Clipboard* clipboard = FindClipboard())
+    {
+        auto inProcess = std::make_unique<YInProcessClipboard>();
+        inProcess->SetFirstItem(clipboard->GetLocalItem());
+        SetClipboardBackend(std::move(inProcess));
+    }
+}
+
+YX11Clipboard* YWindowSystemX11::FindClipboard() const noexcept
+{
+    auto* clipboard = dynamic_cast<YX11Clipboard*>(&GetClipboardBackend());
+    return clipboard && clipboard->UsesConnection(*connection_) ? clipboard : nullptr;
+}
 
 YX11Window* YWindowSystemX11::GetRecord(const YControl& window) noexcept
 {

@@ -6,6 +6,7 @@
 
 #include "gui/window/YWindowSystemBase.h"
 
+class YX11Clipboard;
 class YX11Connection;
 class YX11Window;
 union _XEvent;
@@ -22,6 +23,7 @@ union _XEvent;
 // when the server offers it). Input becomes message records through the
 // editor view (double clicks made from press times, wheel buttons as 120
 // steps, keys by the view's table); files arrive by XDND "text/uri-list".
+// While the system lives, the clipboard is the X11 CLIPBOARD selection.
 //
 // The system starts no thread of its own: a host's run loop watches the
 // connection (GetConnectionFileDescriptor) and calls ProcessEvents, its
@@ -123,6 +125,8 @@ private:
 
     explicit YWindowSystemX11(std::shared_ptr<YX11Connection> connection);
     static YX11Window* GetRecord(const YControl& window) noexcept;
+    // The clipboard in use when it is this connection's X11 selection.
+    YX11Clipboard* FindClipboard() const noexcept;
 
     // The view's X window and, when the GPU setting allows, its OpenGL
     // context; a failed OpenGL set-up switches the process to software.

@@ -1,6 +1,7 @@
 // The X11 shim of the editor view: X events become the view's input.
 #include "gui/control/YControl.h"
 #include "gui/window/x11/YWindowSystemX11.h"
+#include "gui/window/x11/YX11Clipboard.h"
 #include "gui/window/x11/YX11Input.h"
 #include "gui/window/x11/YX11Window.h"
 
@@ -26,6 +27,10 @@ bool IsAutoRepeatRelease(Display* display, const XKeyEvent& release)
 
 void YWindowSystemX11::HandleEvent(XEvent& event)
 {
+    if (event.type == SelectionRequest || event.type == SelectionClear || event.type == SelectionNotify ||
+        event.type == PropertyNotify)
+        if (YX11Clipboard* clipboard = FindClipboard(); clipboard && clipboard->HandleEvent(event))
+            return;
     YX11Window* record = connection_->Find(event.xany.window);
     if (!record)
         return;

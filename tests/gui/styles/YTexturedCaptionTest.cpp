@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/control/YControlEventParams.h"
+#include "gui/control/YDocumentation.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/control/layout/YLayout.h"
 #include "gui/raster/YDrawerToYBitmap.h"
@@ -186,6 +187,38 @@ TEST_F(Captions, PressingAnOwnSwitchableButtonTogglesItsValueAndFiresItsEvent)
         EXPECT_TRUE(button.IsValueSet());
     }
     EXPECT_EQ(clicks.clicked, (std::vector<YCaptionButton*>{&button, &button}));
+}
+
+// A documentation handler that records the contexts and controls it saw.
+struct DocumentationCalls : YEventTarget
+{
+    void OnDoc(const YOnItemParams<YDocumentationContext*>& params)
+    {
+        contexts.push_back(params.item);
+        senders.push_back(reinterpret_cast<YControl*>(params.data));
+    }
+    std::vector<YDocumentationContext*> contexts;
+    std::vector<YControl*> senders;
+};
+
+TEST_F(Captions, DocumentingTheControlFiresItsButtonsDocumentationEvent)
+{
+    YControl& control = Make(YControlType::Panel, YCaptionType::Normal, 0);
+    auto made = std::make_unique<YCaptionButton>("settings", ParseStdIconName("settings"), false);
+    YCaptionButton& button = *made;
+    control.AddCaptionButton(std::move(made));
+    style_->PrepareControl(control);
+    auto* shown = dynamic_cast<Instance::YCaptionButtonControl*>(style_->GetCaptionButtonControl(control, button));
+    ASSERT_NE(shown, nullptr);
+    DocumentationCalls calls;
+    shown->generateDocEvent.AddHandler(&calls, &DocumentationCalls::OnDoc);
+    control.EditFlags().visible = true;
+    control.LayoutNow();
+    ASSERT_TRUE(shown->IsShown());
+    YDocumentationContext context;
+    WriteControlDocumentation(control, context);
+    EXPECT_EQ(calls.contexts, (std::vector<YDocumentationContext*>{&context}));
+    EXPECT_EQ(calls.senders, (std::vector<YControl*>{shown}));
 }
 
 TEST_F(Captions, AnOwnButtonWithACaptionMakesRoomForItAfterItsIcon)

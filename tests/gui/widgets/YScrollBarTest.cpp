@@ -71,6 +71,19 @@ TEST_F(ScrollBars, RangesLimitPageAndPosition)
     EXPECT_FALSE(bar.Flags().enabled);
 }
 
+TEST_F(ScrollBars, ADocumentationScreenshotLeavesABarAsItIs)
+{
+    // A bar with nothing hidden is disabled; the window's preparation, which
+    // enables everything else, leaves it so.
+    YScrollBar& bar = Bar();
+    bar.SetRange(0, 99, 0, 100, false);
+    ASSERT_FALSE(bar.Flags().enabled);
+    root_->SetEnabled(false);
+    root_->PrepareGenerateDoc();
+    EXPECT_TRUE(root_->Flags().enabled);
+    EXPECT_FALSE(bar.Flags().enabled);
+}
+
 TEST_F(ScrollBars, LocatorPositions)
 {
     YScrollBar& bar = Bar();

@@ -208,6 +208,46 @@ TEST_F(EditorDocumentation, TheEditorsPageAddsThePresetSelectorAndTheWindowsInsi
     EXPECT_TRUE(HoldsNoWindow(*plugin_));
 }
 
+TEST_F(EditorDocumentation, TheWindowsThatButtonsAndGraphsOpenHavePagesWithTheirPictures)
+{
+    // The modulator's envelope menu and tremolo settings, the meters' time
+    // graph settings and the multiparameter window's bank page.
+    OpenEditor(kDocumentedHostWindow);
+    auto* multiParameter = dynamic_cast<YMultiParameter*>(&plugin_->GetMultiParameter(0));
+    ASSERT_NE(multiParameter, nullptr);
+    multiParameter->mode = YMultiParameterMode::Trigger;
+    multiParameter->bankCount = 7;
+    SetDocumentationMode(true);
+    GenerateDocumentation(Root());
+
+    const std::string folder = YDocumentationWriter::GetDocumentationFolder().ToStdString();
+    const std::string html = ReadPageOf(folder);
+    const struct
+    {
+        const char* heading;
+        const char* picture;
+    } pages[] = {{"<h1>Properties of all points</h1>", "EnvelopeMenu.png"},
+                 {"<h1>Tremolo settings</h1>", "TremoloSettings.png"},
+                 {"<h2>Bank</h2>", "MultiParameter_Settings_1_MultiParamParameters_Pages_Bank.png"},
+                 {"<h1>Time graph settings</h1>", "TimeGraphSettings.png"}};
+    for (const auto& page : pages)
+    {
+        const size_t heading = html.find(page.heading);
+        ASSERT_NE(heading, std::string::npos) << page.heading << "\n" << html;
+        EXPECT_EQ(Occurrences(html, page.heading), 1u) << page.heading;
+        // The page's picture follows its heading and is in the folder.
+        const std::string image = std::string("<img src=\"") + page.picture + "\">";
+        EXPECT_EQ(html.find("<img", heading), html.find(image, heading)) << page.heading;
+        EXPECT_TRUE(std::filesystem::exists(folder + "/" + page.picture)) << page.picture;
+    }
+    // The bank page is on the multiparameter window's page.
+    EXPECT_LT(html.find("<h1>Multiparameter 1</h1>"), html.find("<h2>Bank</h2>"));
+    // The windows are gone and the multiparameter is as it was.
+    EXPECT_TRUE(HoldsNoWindow(*plugin_));
+    EXPECT_EQ(multiParameter->mode, YMultiParameterMode::Trigger);
+    EXPECT_EQ(multiParameter->bankCount, 7);
+}
+
 TEST_F(EditorDocumentation, WithActivePresetsTheEditScreenIsDocumentedAndTheEasyScreenComesBack)
 {
     CreatePluginWithActivePresets();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "framework/core/YRandomState.h"
+#include "framework/platform/YMemoryStream.h"
+#include "gui/control/YDocumentation.h"
 #include "gui/graphs/editors/YEnvelopeGraphMenu.h"
 #include "gui/widgets/YCheckBox.h"
 #include "tests/gui/graphs/editors/EditorsTestSupport.h"
@@ -162,7 +164,8 @@ TEST_F(EnvelopeMenu, TheStepSequenceStartsWithEightStepsAtTheFillBase)
 TEST_F(EnvelopeMenu, ARightClickListsThePointUnderTheMouseOrAll)
 {
     YEnvelopeGraph::SetMenuOpener(
-        [](YGraphHost&, YEnvelopeGraph&, YPoint, std::vector<int32_t> points, bool insertAllowed)
+        [](YGraphHost&, YEnvelopeGraph&, YPoint, std::vector<int32_t> points, bool insertAllowed,
+           YDocumentationContext*)
         {
             g_menuRequest.points = std::move(points);
             g_menuRequest.insertAllowed = insertAllowed;
@@ -181,5 +184,27 @@ TEST_F(EnvelopeMenu, ARightClickListsThePointUnderTheMouseOrAll)
     UseEnvelopeGraphMenu();
     EXPECT_TRUE(Send(YMessageKind::RightUp, Local(0.5, 0.5)));
     YEnvelopeGraph::SetMenuOpener(nullptr);
+}
+
+TEST_F(EnvelopeMenu, DocumentingTheEditorPhotographsTheMenuOfAllPointsOnce)
+{
+    UseEnvelopeGraphMenu();
+    YMemoryStream page;
+    YDocumentationContext context;
+    context.output = &page;
+    for (int pass = 0; pass < 2; ++pass)
+        editor_->GenerateDoc(context);
+    YEnvelopeGraph::SetMenuOpener(nullptr);
+    page.Seek(0, YStream::kSeekFromStart);
+    const std::string text(reinterpret_cast<const char*>(page.GetCurrentData()), size_t(page.GetSize()));
+    EXPECT_TRUE(context.IsDocumented("EnvelopeMenu"));
+    // One sub-window heading, the menu's caption for every point.
+    size_t headings = 0;
+    for (size_t at = text.find("Properties of all points"); at != std::string::npos;
+         at = text.find("Properties of all points", at + 1))
+        ++headings;
+    EXPECT_EQ(headings, 1u) << text;
+    // Nothing of the envelope changed, and no menu window is left.
+    EXPECT_EQ(envelope_.points.Count(), 3);
 }
 } // namespace
