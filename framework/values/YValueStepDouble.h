@@ -3,7 +3,7 @@
 #include "framework/values/YValueNumber.h"
 
 // A real value snapped to a grid of the step size (half a step rounds up).
-class YValueStepDouble final : public YValueDouble
+class YValueStepDouble : public YValueDouble
 {
 public:
     YValueStepDouble(const YValueLink<double>& link, double step, double min, double max);

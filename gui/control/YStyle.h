@@ -106,10 +106,17 @@ public:
     // Shows the style's configuration modally; true when it was confirmed.
     virtual bool Configure(YControl* /*parent*/) { return false; }
 
-    // The standard resources; null when the style has none. The objects
-    // belong to the style and live until its next Initialize.
-    virtual YAlphaMask* GetStdIcon(YStdIcon /*icon*/) { return nullptr; }
-    virtual YBitmap* GetStdBitmap(YStdBitmap /*bitmap*/) { return nullptr; }
+    // The standard resources for a control (or none) in a draw state; null
+    // when the style has none. The objects belong to the style and live
+    // until its next Initialize.
+    virtual YAlphaMask* GetStdIcon(YStdIcon /*icon*/, const YControl* /*control*/, uint8_t /*drawState*/)
+    {
+        return nullptr;
+    }
+    virtual YBitmap* GetStdBitmap(YStdBitmap /*bitmap*/, const YControl* /*control*/, uint8_t /*drawState*/)
+    {
+        return nullptr;
+    }
     // With a control, the font shows capitals only when the control allows it.
     virtual YFont* GetStdFont(YStdFont /*font*/, const YControl* /*control*/, uint8_t /*drawState*/) { return nullptr; }
     // The style's cursor object for a standard cursor shown over a control in
@@ -123,7 +130,7 @@ public:
     {
         return YColor(0, 0, 0, 255);
     }
-    virtual YColor AdaptColorBrightness(YColor color, const YControl& /*control*/, uint8_t /*drawState*/)
+    virtual YColor AdaptColorBrightness(YColor color, const YControl* /*control*/, uint8_t /*drawState*/)
     {
         return color;
     }

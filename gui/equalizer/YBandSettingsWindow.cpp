@@ -13,8 +13,12 @@
 #include "framework/values/YValueUnitKinds.h"
 #include "gui/control/YCaptionButton.h"
 #include "gui/control/YControlEventParams.h"
+#include "gui/control/content/YContentData.h"
+#include "gui/control/layout/YLayoutClient.h"
 #include "gui/control/layout/YLayoutGrid.h"
 #include "gui/control/layout/YLayoutSide.h"
+#include "gui/control/stml/YSTML.h"
+#include "gui/equalizer/YEqualizerBandImages.h"
 #include "gui/equalizer/YEqualizerEditor.h"
 #include "gui/equalizer/YValueQ.h"
 #include "gui/widgets/YButton.h"
@@ -99,7 +103,8 @@ void YBandSettingsWindow::BuildTypeColumn()
     YControl& column = Make<YContainer>("bandtype");
     column.SetMinimalClientSize(YSize{kTypeColumnWidth, 0});
     MakeLayout<YLayoutLeft>().Add(column);
-    YLayoutTop& rows = column.MakeLayout<YLayoutTop>();
+    // One line under the other, each line's buttons side by side.
+    YLayoutVertical& rows = column.MakeLayout<YLayoutVertical>();
     YControl* row = nullptr;
     for (int32_t type = 0; type < kTypeCount; ++type)
     {
@@ -107,10 +112,10 @@ void YBandSettingsWindow::BuildTypeColumn()
         if ((683 >> type) & 1)
         {
             row = &column.Make<YContainer>(YStringFormatter(YString("{0}")).ArgInteger(type).GetText());
-            row->MakeLayout<YLayoutLeft>();
+            row->MakeLayout<YLayoutHorizontal>();
             rows.Add(*row);
         }
-        YButton& button = row->Make<YButton>(YString(), YContent::FromText(FormatFilterTypeName(type, 1, " ")));
+        YButton& button = row->Make<YButton>(YString(), YContent());
         button.SetMinimalClientSize(YSize{0, kTypeButtonHeight});
         button.GetLeftClickEvent().AddHandler(this, &YBandSettingsWindow::OnTypeClicked);
         button.GetLeftDoubleClickEvent().AddHandler(this, &YBandSettingsWindow::OnTypeDoubleClicked);
@@ -178,14 +183,27 @@ void YBandSettingsWindow::ShowHarmonicFlags()
     harmonicsGrid_->Invalidate();
 }
 
+YString YBandSettingsWindow::TypeButtonMarkup(int32_t type, int32_t order)
+{
+    YString markup("<tr><td autosize=1><img number=0><td><b>");
+    markup.Append(FormatFilterTypeName(type, order + 1, YString("<p><i>")));
+    return markup;
+}
+
 void YBandSettingsWindow::RefreshTypeButtons()
 {
     const int32_t t = band_.type;
+    const YEqualizerTypeImageSet& images = LoadBandTypeImages();
     for (int32_t i = 0; i < kTypeCount; ++i)
     {
         YButton& button = *typeButtons_[size_t(i)];
-        button.SetContent(YContent::FromText(FormatFilterTypeName(i, band_.Order + 1, " ")));
+        auto document = std::make_unique<YSTML>(TypeButtonMarkup(i, band_.Order));
+        document->AddImage(0, &images[size_t(i)]);
+        YContent content;
+        YContentData::ForChange(content).SetSTML(std::move(document));
+        button.SetContent(content);
         button.SetControlType(i == t ? YControlType::NoBackground : YControlType::Button);
+        button.SetDefaultSizeByStyle();
     }
     order_->SetEnabled(FilterTypeHasSlope(t));
     gain_->SetEnabled(FilterTypeHasGain(t));

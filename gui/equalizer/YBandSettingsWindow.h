@@ -43,6 +43,9 @@ public:
 
     // The buttons and the enabled state of order, gain and Q from the band.
     void RefreshTypeButtons();
+    // A type button's rich text: image 0 (the type's picture) beside the
+    // type's name in bold, its slope at the order (0-based) in an italic line.
+    static YString TypeButtonMarkup(int32_t type, int32_t order);
     // The value controls show the band's values again.
     void RefreshValues();
     void SelectType(int32_t type);

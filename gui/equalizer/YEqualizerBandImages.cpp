@@ -1,5 +1,8 @@
 #include "gui/equalizer/YEqualizerBandImages.h"
 
+#include <iterator>
+#include <tuple>
+
 #include "framework/core/YException.h"
 #include "framework/core/YStringFormatter.h"
 #include "framework/module/YModule.h"
@@ -7,6 +10,14 @@
 #include "framework/module/YResourcePackage.h"
 #include "gui/equalizer/YEqualizerBandColors.h"
 #include "gui/widgets/YMessageBoxes.h"
+
+namespace
+{
+// The resource name after "eq" of each band type's image.
+constexpr const char* kTypeImageStems[] = {"peak",    "lowshelf", "highshelf", "lowpass", "highpass",
+                                           "lowpass", "highpass", "bandpass",  "notch"};
+static_assert(std::size(kTypeImageStems) == std::tuple_size_v<YEqualizerTypeImageSet>);
+} // namespace
 
 const YEqualizerBandImageSet& LoadBandPointImages(YControl& parent)
 {
@@ -31,6 +42,36 @@ const YEqualizerBandImageSet& LoadBandPointImages(YControl& parent)
         {
             image = YBitmap();
             ShowErrorBox(YContent::FromText(failure.GetMessage()), &parent);
+        }
+    }
+    return images;
+}
+
+const YEqualizerTypeImageSet& LoadBandTypeImages()
+{
+    static YEqualizerTypeImageSet images;
+    YModule* module = GetModuleInstance();
+    if (!module)
+        return images;
+    for (size_t type = 0; type < images.size(); ++type)
+    {
+        YBitmap& image = images[type];
+        if (!image.IsEmpty())
+            continue;
+        try
+        {
+            YString id("eq");
+            id.Append(YString(kTypeImageStems[type]));
+            image.LoadTGA(YOpenedResource(GetPackagedResource(module->GetResources(), id)).Stream());
+        }
+        catch (const YException&)
+        {
+            image = YBitmap();
+        }
+        catch (...)
+        {
+            image = YBitmap();
+            ReportSystemException("Load band image");
         }
     }
     return images;

@@ -112,12 +112,12 @@ void YBaseStyle::LoadBuiltInResources()
 
 // ---- Tables -------------------------------------------------------------------
 
-YAlphaMask* YBaseStyle::GetStdIcon(YStdIcon icon)
+YAlphaMask* YBaseStyle::GetStdIcon(YStdIcon icon, const YControl*, uint8_t)
 {
     return icon >= 0 && icon < kIcons ? &icons_[size_t(icon)] : nullptr;
 }
 
-YBitmap* YBaseStyle::GetStdBitmap(YStdBitmap bitmap)
+YBitmap* YBaseStyle::GetStdBitmap(YStdBitmap bitmap, const YControl*, uint8_t)
 {
     const auto index = size_t(bitmap);
     return index < bitmaps_.size() ? &bitmaps_[index] : nullptr;
@@ -180,9 +180,10 @@ YColor YBaseStyle::GetStdColor(YStdColor color, YControl* control, uint8_t drawS
     return c;
 }
 
-YColor YBaseStyle::AdaptColorBrightness(YColor color, const YControl& control, uint8_t drawState)
+YColor YBaseStyle::AdaptColorBrightness(YColor color, const YControl* control, uint8_t drawState)
 {
-    const uint32_t target = IsPressedLook(control, drawState) ? 128 : colors_[size_t(YStdColor::Shape)].Brightness();
+    const bool pressed = control && IsPressedLook(*control, drawState);
+    const uint32_t target = pressed ? 128 : colors_[size_t(YStdColor::Shape)].Brightness();
     const uint32_t m = color.Brightness();
     if (m == 0)
         return YColor(uint8_t(target), uint8_t(target), uint8_t(target), color.a);

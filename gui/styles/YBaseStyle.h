@@ -95,12 +95,12 @@ public:
     // The base configuration window (an installed extension); false without one.
     bool Configure(YControl* parent) override;
 
-    YAlphaMask* GetStdIcon(YStdIcon icon) override;
-    YBitmap* GetStdBitmap(YStdBitmap bitmap) override;
+    YAlphaMask* GetStdIcon(YStdIcon icon, const YControl* control, uint8_t drawState) override;
+    YBitmap* GetStdBitmap(YStdBitmap bitmap, const YControl* control, uint8_t drawState) override;
     YFont* GetStdFont(YStdFont font, const YControl* control, uint8_t drawState) override;
     YCursor* GetStdCursor(YStdCursor cursor, const YControl* control, uint8_t drawState) override;
     YColor GetStdColor(YStdColor color, YControl* control, uint8_t drawState) override;
-    YColor AdaptColorBrightness(YColor color, const YControl& control, uint8_t drawState) override;
+    YColor AdaptColorBrightness(YColor color, const YControl* control, uint8_t drawState) override;
     int32_t GetMetric(YStdSize metric) override;
     uint8_t GetTextShadowAlpha(const YControl& control) override;
 

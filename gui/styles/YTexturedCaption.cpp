@@ -218,7 +218,7 @@ void ControlCaptionInstance::YCaptionButtonControl::Paint(YDrawer& drawer)
     if (font)
         iconRect.right = std::min(rect.right, rect.left + (rect.bottom - rect.top));
     const YStdIcon shown = IsChecked() && switchedIcon_ >= 0 ? switchedIcon_ : icon_;
-    if (YAlphaMask* icon = style.GetStdIcon(shown))
+    if (YAlphaMask* icon = style.GetStdIcon(shown, this, drawer.GetPaintState()))
         YFittedDrawing::DrawMask(drawer, iconRect, *icon, color);
     if (!font)
         return;

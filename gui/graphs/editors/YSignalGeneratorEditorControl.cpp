@@ -7,6 +7,8 @@
 #include "framework/core/YTranslation.h"
 #include "framework/dsp/YDspEnumNames.h"
 #include "framework/dsp/YSignalShapes.h"
+#include "framework/module/YModule.h"
+#include "framework/module/YModuleInstance.h"
 #include "framework/platform/YXMLItem.h"
 #include "framework/values/YValueNumber.h"
 #include "framework/values/YValueSignalGeneratorShape.h"
@@ -17,10 +19,12 @@
 #include "gui/control/layout/YLayoutGrid.h"
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/control/layout/YLayoutSwitch.h"
+#include "gui/drawing/YBitmap.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/graphs/editors/YSignalGeneratorEnvelopeEditor.h"
 #include "gui/graphs/editors/YSignalGeneratorStepSequencerEditor.h"
 #include "gui/graphs/editors/YSignalGeneratorViewer.h"
+#include "gui/graphs/editors/YStepShapeIcon.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YControlValue.h"
 #include "gui/widgets/YDialogBuilding.h"
@@ -40,6 +44,13 @@ constexpr int32_t kSpacerSize = 8;
 constexpr int32_t kDefaultHarmonics = 32;
 constexpr uint8_t kControlModifier = 0x10;
 constexpr double kFineRandomStrength = 0.1;
+constexpr double kShapeStep = 0.01;
+
+YString GeneratorDocumentation(const char* key)
+{
+    YModule* module = GetModuleInstance();
+    return module ? module->LoadDocumentation(key) : YString();
+}
 
 YContent SignalEditorContent(const YString& text, const char* icon)
 {
@@ -108,7 +119,8 @@ void YSignalGeneratorEditorControl::Build(int32_t compact)
     envelopeDepth_ = generator_->EnvelopeDepth;
     stepDepth_ = generator_->StepDepth;
     smoothness_ = generator_->Smoothness;
-    auto shape = std::make_unique<YValueSignalGeneratorShape>(YValueLink<double>::Over(shape_), 0.0, 15.0);
+    auto shape =
+        std::make_unique<YValueSignalGeneratorShapeStep>(YValueLink<double>::Over(shape_), kShapeStep, 0.0, 15.0);
     shape->SetDefaultValue(5.0);
     shapeValue_ = std::move(shape);
     envelopeDepthValue_ = std::make_unique<YValuePercents>(YValueLink<double>::Over(envelopeDepth_), 0.0, 1.0);
@@ -183,6 +195,7 @@ void YSignalGeneratorEditorControl::BuildTopBar()
 void YSignalGeneratorEditorControl::BuildNormalPanel(int32_t compact)
 {
     YPanel& panel = Make<YPanel>("ModeNormal", false);
+    panel.SetHelp(GeneratorDocumentation("F_SignalGenerator_Normal"));
     normalPanel_ = &panel;
     panels_->Add(panel);
     YLayoutTop& column = panel.MakeLayout<YLayoutTop>();
@@ -282,6 +295,7 @@ YGraphEditor& YSignalGeneratorEditorControl::MakeHarmonicsGraphEditor(YControl& 
 void YSignalGeneratorEditorControl::BuildHarmonicsPanel()
 {
     YPanel& panel = Make<YPanel>("ModeHarmonics", false);
+    panel.SetHelp(GeneratorDocumentation("F_SignalGenerator_Harmonics"));
     harmonicsPanel_ = &panel;
     panels_->Add(panel);
     YLayoutTop& column = panel.MakeLayout<YLayoutTop>();
@@ -454,8 +468,21 @@ void YSignalGeneratorEditorControl::OnEditStepSequencer(const YOnClickParams&)
 {
     stepSequencerWindow_.reset();
     stepSequencerWindow_ = std::make_unique<YSignalGeneratorStepSequencerEditor>(*generator_, kind_);
+    YStepSequencerGraph& steps = stepSequencerWindow_->GetGraph();
+    steps.GetItemEvent().AddHandler(this, &YSignalGeneratorEditorControl::OnStepValueEdited);
+    steps.GetTypeEvent().AddHandler(this, &YSignalGeneratorEditorControl::OnStepTypeEdited);
     stepSequencerWindow_->GetChangeEvent().AddHandler(this, &YSignalGeneratorEditorControl::OnWindowChanged);
     stepSequencerWindow_->ShowModalNoWait(this);
+}
+
+void YSignalGeneratorEditorControl::OnStepValueEdited(const YOnItemParams<int32_t>& params)
+{
+    OnStepValue.CallHandlers(YOnItemParams<int>{nullptr, params.item, 0});
+}
+
+void YSignalGeneratorEditorControl::OnStepTypeEdited(const YOnItemParams<int32_t>& params)
+{
+    OnStepType.CallHandlers(YOnItemParams<int>{nullptr, params.item, 0});
 }
 
 void YSignalGeneratorEditorControl::OnShowAdvanced(const YOnClickParams&)
@@ -505,16 +532,22 @@ void YSignalGeneratorEditorControl::ShowShapeMenu()
     shapeMenu_.reset();
     std::vector<YPopupMenuRow> rows;
     for (int32_t h = 0; h < YSignalShapeTables::kWaveCount; ++h)
-        rows.push_back(YPopupMenuRow{YTranslate(GetSignalShapeName(h)), -1, h, true, nullptr});
+    {
+        // Drawn once, kept for the editor's lifetime.
+        std::unique_ptr<YBitmap>& icon = shapeIcons_[size_t(h)];
+        if (!icon)
+            icon = PaintSignalShapeIcon(*this, h);
+        rows.push_back(YPopupMenuRow{YTranslate(GetSignalShapeName(h)), -1, h, true, icon.get()});
+    }
+    const auto command = [](const char* text, const char* description, const char* icon, int32_t id)
+    { return YPopupMenuRow{YTranslate(text), ParseStdIconName(icon), id, true, nullptr, YTranslate(description)}; };
     if (presets_)
     {
-        rows.push_back(YPopupMenuRow{YTranslate("Presets"), ParseStdIconName("presets"), kMenuPresets, true, nullptr});
-        rows.push_back(
-            YPopupMenuRow{YTranslate("Randomize"), ParseStdIconName("randomize"), kMenuRandomize, true, nullptr});
+        rows.push_back(command("Presets", "Shows preset manager window.", "presets", kMenuPresets));
+        rows.push_back(command("Randomize", "Generates random settings using presets.", "randomize", kMenuRandomize));
     }
-    rows.push_back(YPopupMenuRow{YTranslate("Normalize"),
-                                 ParseStdIconName(generator_->Normalize ? "checkboxon" : "checkboxoff"), kMenuNormalize,
-                                 true, nullptr});
+    rows.push_back(command("Normalize", "Normalize the shape?", generator_->Normalize ? "checkboxon" : "checkboxoff",
+                           kMenuNormalize));
     shapeMenu_ = ShowPopupMenu(*this, rows, [this](int32_t id) { OnShapeMenuCommand(id); });
 }
 
@@ -576,6 +609,12 @@ void YSignalGeneratorEditorControl::Repaint()
     SyncMode();
 }
 
+void YSignalGeneratorEditorControl::InvalidateStepSequencer()
+{
+    if (stepSequencerWindow_)
+        stepSequencerWindow_->Update();
+}
+
 void YSignalGeneratorEditorControl::InvalidateViewer()
 {
     viewer_->Invalidate();
@@ -614,6 +653,16 @@ void YSignalGeneratorEditorControl::UpdatePosition()
         presets_->UpdatePresetsButtonCaption();
     YControl::UpdatePosition();
     Repaint();
+}
+
+void YSignalGeneratorEditorControl::CollectHelpInfo(YXMLItem& element)
+{
+    YWindowLockGuard lock(*this, YERWLock::kRead);
+    YString help = GetHelp();
+    if (help.IsEmpty())
+        return;
+    help.Append(GeneratorDocumentation("F_SignalGenerator"));
+    element.SetAttribute("info", help);
 }
 
 bool YSignalGeneratorEditorControl::SaveState(YXMLItem& element)

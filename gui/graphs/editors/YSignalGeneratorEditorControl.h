@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "framework/dsp/YSignalGenerator.h"
+#include "framework/dsp/YSignalShapes.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YControlLink.h"
 #include "gui/graphs/YAxisRendererList.h"
@@ -16,12 +18,14 @@
 #include "gui/widgets/YValueControlCreation.h"
 #include "plugin/core/YSpecialParameterEditors.h"
 
+class YBitmap;
 class YButton;
 class YControlValue;
 class YEditorPresets;
 class YGraphEditor;
 class YLayoutSwitch;
 class YOpenPopupMenu;
+class YSignalGeneratorStepSequencerEditor;
 class YSignalGeneratorViewer;
 class YValue;
 class YWindow;
@@ -66,7 +70,7 @@ public:
     YHarmonicsBarGraph& GetPhaseGraph() noexcept { return phaseGraph_; }
     // The open custom-shape and step sequencer windows, or null.
     YWindow* GetCustomShapeWindow() const noexcept { return customShapeWindow_.get(); }
-    YWindow* GetStepSequencerWindow() const noexcept { return stepSequencerWindow_.get(); }
+    YSignalGeneratorStepSequencerEditor* GetStepSequencerWindow() const noexcept { return stepSequencerWindow_.get(); }
     YSignalGeneratorEditorAdvanced* GetAdvancedWindow() const noexcept { return advancedWindow_.get(); }
     YSignalGeneratorEditorHarmonicsGenerator* GetHarmonicsGeneratorWindow() const noexcept
     {
@@ -75,9 +79,12 @@ public:
     // The presets of the edited generator, or null without preset managers.
     YEditorPresets* GetPresets() const noexcept { return presets_; }
 
-    // The shape menu: the 16 shapes, then presets and randomize (with preset
-    // managers) and normalize.
+    // The shape menu: the 16 shapes with their pictures, then presets and
+    // randomize (with preset managers) and normalize.
     void ShowShapeMenu();
+    // The menu's picture of a predefined shape, or null before the menu
+    // first opened.
+    const YBitmap* GetShapeIcon(int32_t shape) const noexcept { return shapeIcons_[size_t(shape)].get(); }
     void OnShapeMenuCommand(int32_t id);
 
     // Puts the control into the slot where the parameters of the edited
@@ -92,7 +99,8 @@ public:
     // Loads the controls from the generator and renders its table.
     void Repaint() override;
     void InvalidateViewer() override;
-    void InvalidateStepSequencer() override {}
+    // Updates the step sequencer window when one is open.
+    void InvalidateStepSequencer() override;
     void UpdateHarmonicsView() override;
 
     // ---- YControl ------------------------------------------------------------------
@@ -100,6 +108,9 @@ public:
     void LoadFromXML(YXMLItem& element) override;
     YGrowFlag GetLayoutFlags() override;
     void UpdatePosition() override;
+    // The help text followed by the signal generator's documentation.
+    void CollectHelpInfo(YXMLItem& element) override;
+    bool HasCustomHelp() override { return true; }
     // The generator's settings go in the sub-element "value".
     bool SaveState(YXMLItem& element) override;
     void LoadState(YXMLItem& element) override;
@@ -131,6 +142,9 @@ private:
     void OnEditCustomShape(const YOnClickParams&);
     void OnEditStepSequencer(const YOnClickParams&);
     void OnWindowChanged(const YOnNotifyParams& params) { OnValueChanged(params); }
+    // A step's value or shape changed in the step sequencer window.
+    void OnStepValueEdited(const YOnItemParams<int32_t>& params);
+    void OnStepTypeEdited(const YOnItemParams<int32_t>& params);
     // Buttons whose windows this editor does not open.
     void OnShowAdvanced(const YOnClickParams&);
     void OnAdvancedTransformation(const YOnNotifyParams&);
@@ -166,9 +180,10 @@ private:
     YHarmonicsBarGraph magnitudeGraph_;
     YHarmonicsBarGraph phaseGraph_;
     std::unique_ptr<YWindow> customShapeWindow_;
-    std::unique_ptr<YWindow> stepSequencerWindow_;
+    std::unique_ptr<YSignalGeneratorStepSequencerEditor> stepSequencerWindow_;
     std::unique_ptr<YSignalGeneratorEditorAdvanced> advancedWindow_;
     std::unique_ptr<YSignalGeneratorEditorHarmonicsGenerator> harmonicsGeneratorWindow_;
+    std::array<std::unique_ptr<YBitmap>, YSignalShapeTables::kWaveCount> shapeIcons_;
     std::unique_ptr<YOpenPopupMenu> shapeMenu_;
     YEditorPresets* presets_ = nullptr; // the generator's, which outlives this editor
     YSignalGeneratorEditor** slot_ = nullptr;

@@ -11,3 +11,9 @@ class YControl;
 // shape colour at full brightness and the outline in the shape colour.
 // GUI thread only.
 std::unique_ptr<YBitmap> PaintStepShapeIcon(YControl& control, int32_t type);
+
+// The shape menu's picture of one of the signal generator's predefined
+// shapes (0 .. 15): 54 × 25, transparent, the area between the middle row
+// and the wave in the style's shape colour at full brightness and the wave
+// in the shape colour. GUI thread only.
+std::unique_ptr<YBitmap> PaintSignalShapeIcon(YControl& control, int32_t shape);

@@ -32,10 +32,20 @@ public:
         colors.push_back({int32_t(color), control, state});
         return YColor(10, 20, 30, 255);
     }
-    YColor AdaptColorBrightness(YColor color, const YControl& control, uint8_t state) override
+    YColor AdaptColorBrightness(YColor color, const YControl* control, uint8_t state) override
     {
-        adapted.push_back({0, &control, state});
+        adapted.push_back({0, control, state});
         return color;
+    }
+    YAlphaMask* GetStdIcon(YStdIcon icon, const YControl* control, uint8_t state) override
+    {
+        icons.push_back({int32_t(icon), control, state});
+        return &icon_;
+    }
+    YBitmap* GetStdBitmap(YStdBitmap bitmap, const YControl* control, uint8_t state) override
+    {
+        bitmaps.push_back({int32_t(bitmap), control, state});
+        return &bitmap_;
     }
     int32_t GetMetric(YStdSize metric) override { return metric == YStdSize::ListBoxItemCheckBoxSize ? 13 : 0; }
     uint8_t GetTextShadowAlpha(const YControl&) override { return 77; }
@@ -43,9 +53,13 @@ public:
     std::vector<Question> fonts;
     std::vector<Question> colors;
     std::vector<Question> adapted;
+    std::vector<Question> icons;
+    std::vector<Question> bitmaps;
 
 private:
     YFont font_;
+    YAlphaMask icon_;
+    YBitmap bitmap_;
 };
 
 TEST(DrawerUsingStyle, AsksTheStyleForTheControlInItsPaintState)
@@ -63,8 +77,12 @@ TEST(DrawerUsingStyle, AsksTheStyleForTheControlInItsPaintState)
     drawer.GetStdFont(YStdFont::Small);
     drawer.GetStdColor(YStdColor::Blue);
     drawer.AdaptColorBrightness(YColor(1, 2, 3, 4));
+    drawer.GetStdIcon(ParseStdIconName("close"));
+    drawer.GetStdBitmap(YStdBitmap::Yes);
     drawer.SetPaintState(YDrawState::Enabled | YDrawState::Clicked);
     drawer.GetStdColor(YStdColor::Blue);
+    drawer.GetStdIcon(ParseStdIconName("close"));
+    drawer.GetStdBitmap(YStdBitmap::Yes);
     EXPECT_EQ(drawer.GetStdSize(YStdSize::ListBoxItemCheckBoxSize), 13);
 
     const uint8_t disabled = control.GetDrawState();
@@ -78,9 +96,48 @@ TEST(DrawerUsingStyle, AsksTheStyleForTheControlInItsPaintState)
     }
     ASSERT_EQ(style.adapted.size(), 1u);
     EXPECT_EQ(style.adapted[0].state, disabled);
+    EXPECT_EQ(style.adapted[0].control, &control);
+    // Icons and bitmaps too are the control's, in its paint state.
+    for (const auto* asked : {&style.icons, &style.bitmaps})
+    {
+        ASSERT_EQ(asked->size(), 2u);
+        EXPECT_EQ((*asked)[0].control, &control);
+        EXPECT_EQ((*asked)[0].state, disabled);
+        EXPECT_EQ((*asked)[1].control, &control);
+        EXPECT_EQ((*asked)[1].state, YDrawState::Enabled | YDrawState::Clicked);
+    }
+    EXPECT_EQ(style.icons[0].index, int32_t(ParseStdIconName("close")));
+    EXPECT_EQ(style.bitmaps[0].index, int32_t(YStdBitmap::Yes));
     ASSERT_EQ(style.colors.size(), 2u);
     EXPECT_EQ(style.colors[0].state, disabled);
     EXPECT_EQ(style.colors[1].state, YDrawState::Enabled | YDrawState::Clicked);
+}
+
+TEST(DrawerUsingStyle, WithoutAControlItAsksForNoneInTheGivenStateAndTheNormalFont)
+{
+    DrawerQuestionStyle style;
+    YBitmap target(4, 3);
+    YDrawerUsingStyle<YDrawerToYBitmap> drawer(style, YDrawState::Enabled, &target);
+    EXPECT_EQ(drawer.GetControl(), nullptr);
+    EXPECT_EQ(drawer.GetPaintState(), YDrawState::Enabled);
+    EXPECT_EQ(drawer.GetTextShadowAlpha(), 0);
+    EXPECT_EQ(drawer.GetWidth(), 4);
+    EXPECT_EQ(drawer.GetHeight(), 3);
+    drawer.GetStdFont(YStdFont::ControlFont);
+    drawer.GetStdColor(YStdColor::Blue);
+    drawer.GetStdIcon(ParseStdIconName("close"));
+    drawer.GetStdBitmap(YStdBitmap::No);
+    drawer.AdaptColorBrightness(YColor(1, 2, 3, 4));
+    ASSERT_EQ(style.fonts.size(), 1u);
+    EXPECT_EQ(style.fonts[0].index, int32_t(YStdFont::Normal));
+    for (const auto* asked : {&style.fonts, &style.colors, &style.icons, &style.bitmaps, &style.adapted})
+    {
+        ASSERT_EQ(asked->size(), 1u);
+        EXPECT_EQ((*asked)[0].control, nullptr);
+        EXPECT_EQ((*asked)[0].state, YDrawState::Enabled);
+    }
+    drawer.FillRectangle(YRect{0, 0, 3, 2}, drawer.GetStdColor(YStdColor::Blue), YColorOp::Copy);
+    EXPECT_EQ(target.GetPixel(3, 2), YColor(10, 20, 30, 255));
 }
 
 TEST(DrawerUsingStyle, TheBitmapFormDrawsIntoItsBitmap)

@@ -2,16 +2,24 @@
 // bands with their width handles, the response curve and two frequency
 // markers, shown by the headless window system and painted by the software
 // drawer, compared byte for byte with
-// tests/data/golden/equalizer-editor-graphite.png. The fonts are DejaVu Sans
-// from fonts-dejavu-core. tools/regenerate_equalizer_editor_golden.sh
-// rewrites the image (YGOLDEN_REGENERATE=1); a changed image is reviewed in
-// the commit that changes it.
+// tests/data/golden/equalizer-editor-graphite.png; and a band's settings
+// window with its type buttons' pictures from the library's resources,
+// compared with tests/data/golden/band-settings-window-graphite.png. The
+// fonts are DejaVu Sans from fonts-dejavu-core.
+// tools/regenerate_equalizer_editor_golden.sh rewrites the images
+// (YGOLDEN_REGENERATE=1); a changed image is reviewed in the commit that
+// changes it.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "framework/dsp/YEqualizerFilterTypes.h"
 #include "framework/dsp/YEqualizerProcessor.h"
+#include "framework/module/YBuiltInResources.h"
+#include "framework/module/YModule.h"
+#include "framework/module/YModuleInstance.h"
+#include "gui/equalizer/YBandSettingsWindow.h"
+#include "gui/equalizer/YEqualizerBandImages.h"
 #include "gui/equalizer/YEqualizerEditor.h"
 #include "gui/equalizer/YLineGraphVerticalLogFrequency.h"
 #include "tests/gui/drawing/GoldenImage.h"
@@ -70,5 +78,32 @@ TEST_F(EqualizerEditorGolden, ThreeBandsResponseAndMarkersMatchTheCommittedImage
     ASSERT_TRUE(system_->GrabWindowImage(*window_, scene));
     EXPECT_MATCHES_GOLDEN_IMAGE(scene, "golden/equalizer-editor-graphite.png");
     window_.reset();
+}
+
+TEST_F(EqualizerEditorGolden, BandSettingsWindowMatchesTheCommittedImage)
+{
+    // The type pictures come from the library's built-in resources.
+    const YRegisteredResources registered = GetRegisteredBuiltInResources();
+    RegisterBuiltInResources(kBuiltInResourcePackage, kBuiltInResourcePackageSize);
+    ASSERT_NE(YModule::EnsureInstance(), nullptr);
+    ASSERT_FALSE(LoadBandTypeImages()[0].IsEmpty());
+    SetBand(1, YAudioFilters::LowPass, 2000.0, 0.0, 0.7071);
+    eq_.GetBand(1).Order = 1;
+
+    LoadShippedStyle("Graphite");
+    // The window at its own size, as the equaliser shows it.
+    auto window = std::make_unique<YBandSettingsWindow>(eq_, 1, nullptr);
+    window->SetStyle(style_.get());
+    window->ShowWindow();
+    window->PerformLayout();
+    window->UpdatePositions();
+    window->Invalidate();
+    system_->PumpMessagesFor(*window, 0);
+    YBitmap scene;
+    ASSERT_TRUE(system_->GrabWindowImage(*window, scene));
+    EXPECT_MATCHES_GOLDEN_IMAGE(scene, "golden/band-settings-window-graphite.png");
+    window.reset();
+    YDestroyModuleInstance();
+    RegisterBuiltInResources(registered.bytes, registered.size);
 }
 } // namespace

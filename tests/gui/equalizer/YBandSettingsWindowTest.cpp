@@ -1,21 +1,30 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "framework/dsp/YEqualizerFilterTypes.h"
 #include "framework/dsp/YEqualizerProcessor.h"
 #include "framework/module/YAlertResponder.h"
+#include "framework/module/YBuiltInResources.h"
+#include "framework/module/YModule.h"
+#include "framework/module/YModuleInstance.h"
 #include "framework/platform/YClipboard.h"
 #include "framework/platform/YClipboardBackend.h"
+#include "gui/control/content/YContentData.h"
+#include "gui/control/stml/YSTML.h"
 #include "gui/equalizer/YBandSettingsWindow.h"
+#include "gui/equalizer/YEqualizerBandImages.h"
 #include "gui/equalizer/YValueQ.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckGrid.h"
 #include "gui/widgets/YSwitcher.h"
+#include "tests/framework/platform/FileTestSupport.h"
 
 namespace
 {
@@ -60,6 +69,65 @@ TEST_F(BandWindowTest, TypeSelectsWhichControlsAreEnabled)
         EXPECT_EQ(window.GetQControl().Flags().enabled, c.q) << c.type;
         for (int32_t i = 0; i < YBandSettingsWindow::kTypeCount; ++i)
             EXPECT_EQ(window.GetTypeButton(i).GetControlType() == YControlType::NoBackground, i == c.type);
+    }
+}
+
+TEST_F(BandWindowTest, TypeButtonsNameTheTypeInBoldAndItsSlopeInAnItalicLine)
+{
+    EXPECT_EQ(YBandSettingsWindow::TypeButtonMarkup(YAudioFilters::Peak, 1),
+              YString("<tr><td autosize=1><img number=0><td><b>Peak"));
+    // The slope follows the order: low-pass at order 1 falls by 24 dB/oct.
+    EXPECT_EQ(YBandSettingsWindow::TypeButtonMarkup(YAudioFilters::LowPass, 1),
+              YString("<tr><td autosize=1><img number=0><td><b>Low-pass<p><i>(24 dB/oct)"));
+    EXPECT_EQ(YBandSettingsWindow::TypeButtonMarkup(YAudioFilters::HighPass6, 0),
+              YString("<tr><td autosize=1><img number=0><td><b>High-pass<p><i>(6 dB/oct)"));
+}
+
+class BandWindowImagesTest : public TempFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        SetClipboardBackend(nullptr);
+        registered_ = GetRegisteredBuiltInResources();
+        RegisterBuiltInResources(kBuiltInResourcePackage, kBuiltInResourcePackageSize);
+        YModule::EnsureInstance();
+    }
+    void TearDown() override
+    {
+        YDestroyModuleInstance();
+        RegisterBuiltInResources(registered_.bytes, registered_.size);
+        TempFolderTest::TearDown();
+    }
+
+    YRegisteredResources registered_;
+    YEqualizerProcessor eq_;
+};
+
+TEST_F(BandWindowImagesTest, EachTypeButtonShowsItsTypesPictureFromTheResources)
+{
+    YBandSettingsWindow window(eq_, 0, nullptr);
+    const YEqualizerTypeImageSet& images = LoadBandTypeImages();
+    for (int32_t i = 0; i < YBandSettingsWindow::kTypeCount; ++i)
+    {
+        SCOPED_TRACE(i);
+        const YBitmap& image = images[size_t(i)];
+        EXPECT_EQ(image.GetWidth(), 26);
+        EXPECT_EQ(image.GetHeight(), 16);
+        YContent content = window.GetTypeButton(i).GetContent();
+        const YSTML* document = YContentData::Of(content).GetSTML();
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(document->FindImage(0), &image);
+    }
+    // The 6 dB passes show the pictures of the 12 dB ones.
+    for (const auto& [six, twelve] : {std::pair{YAudioFilters::LowPass6, YAudioFilters::LowPass},
+                                      std::pair{YAudioFilters::HighPass6, YAudioFilters::HighPass}})
+    {
+        const YBitmap& a = images[size_t(six)];
+        const YBitmap& b = images[size_t(twelve)];
+        ASSERT_EQ(a.GetWidth(), b.GetWidth());
+        EXPECT_TRUE(std::equal(a.GetPixels(), a.GetPixels() + a.GetWidth() * a.GetHeight(), b.GetPixels()));
     }
 }
 

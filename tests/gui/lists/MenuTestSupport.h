@@ -54,7 +54,7 @@ public:
     {
         return color == YStdColor::Shape ? YColor(255, 0, 0, 255) : YColor(0, 0, 0, 255);
     }
-    YAlphaMask* GetStdIcon(YStdIcon icon) override { return icon == 1 ? &arrow_ : nullptr; }
+    YAlphaMask* GetStdIcon(YStdIcon icon, const YControl*, uint8_t) override { return icon == 1 ? &arrow_ : nullptr; }
     bool PaintMenuBarItem(YControl&, YDrawer&, const YRect& rect, bool pressed, bool enabled) override
     {
         barItems.push_back(BarItem{rect, pressed, enabled});

@@ -138,7 +138,7 @@ TEST_F(BaseStyle, APackageWhoseImagesTogetherExceedTheBudgetIsRefused)
     EXPECT_EQ(FailureOf([&] { refused->Initialize(manager_); }), "The style's images are larger than a style may use.");
     auto loaded = StyleWith(package(images - 1));
     loaded->Initialize(manager_);
-    EXPECT_EQ(loaded->GetStdBitmap(YStdBitmap::Yes)->GetWidth(), side);
+    EXPECT_EQ(loaded->GetStdBitmap(YStdBitmap::Yes, nullptr, 0)->GetWidth(), side);
     // One image within an image's own limits may be over the budget by itself.
     StylePackageBuilder huge;
     FillMinimalStyle(huge);
@@ -176,10 +176,10 @@ TEST_F(BaseStyle, BrightnessIsAdaptedToTheShapeColourOrToHalfWhenPressed)
     auto style = MinimalStyle([](StylePackageBuilder& p) { p.Description().SetAttribute("MainColor2", "C0C0C0FF"); });
     ColouredControl control(YControlType::Control);
     const uint8_t on = YDrawState::Enabled;
-    EXPECT_EQ(style->AdaptColorBrightness(YColor(0, 0, 0, 7), control, on), YColor(0xC0, 0xC0, 0xC0, 7));
-    EXPECT_EQ(style->AdaptColorBrightness(YColor(100, 50, 0, 255), control, on), YColor(192, 96, 0, 255));
+    EXPECT_EQ(style->AdaptColorBrightness(YColor(0, 0, 0, 7), &control, on), YColor(0xC0, 0xC0, 0xC0, 7));
+    EXPECT_EQ(style->AdaptColorBrightness(YColor(100, 50, 0, 255), &control, on), YColor(192, 96, 0, 255));
     control.EditFlags().textInverted = true;
-    EXPECT_EQ(style->AdaptColorBrightness(YColor(200, 100, 0, 255), control, on), YColor(128, 64, 0, 255));
+    EXPECT_EQ(style->AdaptColorBrightness(YColor(200, 100, 0, 255), &control, on), YColor(128, 64, 0, 255));
 }
 
 TEST_F(BaseStyle, SettingsGoIntoTheDescriptionAndComeBackAsTheyWereGiven)

@@ -147,7 +147,7 @@ TEST_F(DescriptionLoader, IconsComeInTheLargestListedSizeUpToTheScaledBase)
                 for (int size : {5, 10, 12, 14, 15, 16})
                     AddIcons(p, size);
             });
-        const YAlphaMask* close = style->GetStdIcon(ParseStdIconName("close"));
+        const YAlphaMask* close = style->GetStdIcon(ParseStdIconName("close"), nullptr, 0);
         SCOPED_TRACE(c.resizeY);
         ASSERT_EQ(close->IsEmpty(), c.expected == 0);
         if (c.expected)
@@ -167,7 +167,7 @@ TEST_F(DescriptionLoader, AMissingCollapsehIsTheCollapseIconTurnedClockwise)
             p.Description().SetAttribute("IconSize10", "");
             p.AddBlock("icon10_collapse", EncodeMask(10, 6, coverage));
         });
-    const YAlphaMask& turned = *style->GetStdIcon(ParseStdIconName("collapseh"));
+    const YAlphaMask& turned = *style->GetStdIcon(ParseStdIconName("collapseh"), nullptr, 0);
     ASSERT_EQ(turned.GetWidth(), 6);
     ASSERT_EQ(turned.GetHeight(), 10);
     EXPECT_EQ(turned.GetRow(0)[5], 200);
@@ -187,7 +187,7 @@ TEST_F(DescriptionLoader, AnUnreadableIconBlockLeavesNoIconAndReadsNothingBeyond
                 p.Description().SetAttribute("IconSize10", "");
                 p.AddBlock("icon10_close", block);
             });
-        EXPECT_TRUE(style->GetStdIcon(ParseStdIconName("close"))->IsEmpty());
+        EXPECT_TRUE(style->GetStdIcon(ParseStdIconName("close"), nullptr, 0)->IsEmpty());
     }
 }
 
@@ -208,13 +208,13 @@ TEST_F(DescriptionLoader, StandardBitmapsAreResizedOnlyOutsideTheScalesOneToOneA
                 p.Description().SetAttribute("invertbitmaps", "1");
                 p.AddBlock("bitmapyes", SolidTGA(10, 10, YColor(10, 20, 30, 255)));
             });
-        const YBitmap& yes = *style->GetStdBitmap(YStdBitmap::Yes);
+        const YBitmap& yes = *style->GetStdBitmap(YStdBitmap::Yes, nullptr, 0);
         EXPECT_EQ(yes.GetWidth(), c.width) << c.resize;
         const YColor middle = yes.GetPixel(yes.GetWidth() / 2, yes.GetHeight() / 2);
         EXPECT_NEAR(middle.r, 245, 2) << c.resize; // inverted
         EXPECT_NEAR(middle.b, 225, 2) << c.resize;
         // A missing bitmap is one transparent pixel, too small to shrink.
-        EXPECT_EQ(style->GetStdBitmap(YStdBitmap::No)->GetWidth(), 1);
+        EXPECT_EQ(style->GetStdBitmap(YStdBitmap::No, nullptr, 0)->GetWidth(), 1);
     }
 }
 

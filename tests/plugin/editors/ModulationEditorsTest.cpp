@@ -1,7 +1,7 @@
 // The modulation windows of the product's editor, opened as a host opens the
 // editor (the VST 3 adapter, the headless window system, the shipped
 // style): the modulator buttons open, hide and reopen each modulator's
-// editor, whose edits reach the modulator and the processed audio; learning
+// editor, whose edits reach the modulator, the host and the processed audio; learning
 // hides the window and the next click ends it; the toolbar's MIDI button
 // toggles the MIDI settings window, built anew after a hide; the
 // arpeggiator's editor over a plug-in made with an arpeggiator; the presets
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -16,8 +17,10 @@
 
 #include "effect/SolvimbraParameters.h"
 #include "framework/platform/YClipboard.h"
+#include "gui/graphs/YGraphEditor.h"
 #include "gui/graphs/editors/YADSREditorControl.h"
 #include "gui/graphs/editors/YSignalGeneratorEditorControl.h"
+#include "gui/graphs/editors/YSignalGeneratorStepSequencerEditor.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YCheckGrid.h"
@@ -207,6 +210,69 @@ TEST_F(ModulationEditors, TheShapeAndEnvelopeEditorsWriteTheModulatorsSettings)
     modulator.adsr.Attack = 0.5;
     modulator.envelopeEditor->Repaint();
     EXPECT_DOUBLE_EQ(envelope.GetADSR().Attack, 0.5);
+}
+
+TEST_F(ModulationEditors, AStepDrawnInTheStepSequencerWindowReachesTheHostsStepParameters)
+{
+    OpenEditor();
+    YLFOEditor* editor = OpenLFOEditor(*plugin_, 0, false);
+    ASSERT_NE(editor, nullptr);
+    YSignalGeneratorEditorControl& shape = editor->GetShapeEditor();
+    YControl& trackers = *FindEditorControl(shape, "Trackers");
+    YButton* stepEdit = nullptr;
+    for (int32_t i = 0; i < trackers.GetChildCount(); ++i)
+        if (trackers.GetChild(i)->GetIdentifier() == YString("edit"))
+            stepEdit = dynamic_cast<YButton*>(trackers.GetChild(i)); // the step sequencer's is the last
+    ASSERT_NE(stepEdit, nullptr);
+    stepEdit->GetLeftClickEvent().CallHandlers(MakeClickParams(stepEdit, YPoint{}));
+    YSignalGeneratorStepSequencerEditor* window = shape.GetStepSequencerWindow();
+    ASSERT_NE(window, nullptr);
+    Deliver();
+    window->GetTypeButton(7)->Press();
+    Deliver();
+
+    // The shape's parameters in the order made: shape, step values, step types, transformations.
+    const std::vector<YAutomationAdapter*>& objects = Modulator(0).GetSpecialParameters();
+    ASSERT_GE(objects.size(), 3u);
+    const int32_t steps = Modulator(0).shape.StepItemCount;
+    ASSERT_GT(steps, 3);
+    const int32_t step = 3;
+    const int32_t valueId = objects[1]->GetFirstIndex() + step;
+    const int32_t typeId = objects[2]->GetFirstIndex() + step;
+    handler_.log.clear();
+    // A press in the middle of step 3, at the top of the graph.
+    YGraphEditor& graph = window->GetGraphEditor();
+    const YRect area = graph.GetGraphArea();
+    const YPoint origin = graph.GetWindowOrigin();
+    const int32_t width = area.right - area.left + 1;
+    const YPoint point{origin.x + area.left + (2 * step + 1) * width / (2 * steps), origin.y + area.top};
+    System().InjectMouse(*window, YMessageKind::LeftDown, point, YModifier::LeftButton);
+    System().InjectMouse(*window, YMessageKind::LeftUp, point, 0);
+    System().ProcessEvents();
+    Deliver();
+    plugin_->DeliverNotifications();
+
+    EXPECT_EQ(Modulator(0).shape.StepTypes[step], 7);
+    EXPECT_EQ(Modulator(0).shape.StepValues[step], 1.0f);
+    const auto performed = [&](int32_t id)
+    {
+        const std::string prefix = "perform " + std::to_string(id) + " ";
+        std::vector<std::string> values;
+        for (const std::string& entry : handler_.log)
+            if (entry.rfind(prefix, 0) == 0)
+                values.push_back(entry.substr(prefix.size()));
+        return values;
+    };
+    EXPECT_EQ(performed(valueId), std::vector<std::string>{"1.000000"});
+    // The type goes out nudged first, so that the host registers it even unchanged.
+    const std::vector<std::string> types = performed(typeId);
+    ASSERT_FALSE(types.empty());
+    double sent = -1.0;
+    std::from_chars(types.back().data(), types.back().data() + types.back().size(), sent);
+    EXPECT_NEAR(sent, objects[2]->GetValue(step), 1e-6);
+    EXPECT_GT(objects[2]->GetValue(step), 0.0);
+    for (int32_t other : {valueId - 1, valueId + 1, typeId - 1, typeId + 1})
+        EXPECT_TRUE(performed(other).empty()) << other;
 }
 
 TEST_F(ModulationEditors, ATargetSetInTheEditorIsHeardInTheAudio)

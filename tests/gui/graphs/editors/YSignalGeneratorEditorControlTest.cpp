@@ -4,15 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "framework/module/YModuleInstance.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YWindow.h"
+#include "gui/drawing/YBitmap.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/graphs/editors/YGraphEditorsXmlCreators.h"
 #include "gui/graphs/editors/YSignalGeneratorEditorControl.h"
+#include "gui/graphs/editors/YSignalGeneratorStepSequencerEditor.h"
 #include "gui/graphs/editors/YSignalGeneratorViewer.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YControlValue.h"
 #include "plugin/adapter/ParameterSignalGenerator.h"
+#include "tests/framework/platform/FileTestSupport.h"
 #include "tests/gui/control/xml/XmlTestSupport.h"
 #include "tests/gui/graphs/editors/EditorsTestSupport.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
@@ -28,6 +32,10 @@ public:
     void OnHarmonics(const YOnNotifyParams&) { ++harmonics; }
     void OnShapeHarmonicLevel(const YOnItemParams<int>& params) { shapeLevels.push_back(params.item); }
     void OnShapeHarmonicPhase(const YOnItemParams<int>& params) { shapePhases.push_back(params.item); }
+    void OnStepValue(const YOnItemParams<int>& params) { stepValues.push_back(params.item); }
+    void OnStepType(const YOnItemParams<int>& params) { stepTypes.push_back(params.item); }
+    std::vector<int> stepValues;
+    std::vector<int> stepTypes;
     std::vector<int> shapeLevels;
     std::vector<int> shapePhases;
     int changes = 0;
@@ -92,6 +100,20 @@ TEST_F(SignalGeneratorEditorTest, TheShapeMenuSetsShapesAndFlipsNormalize)
     const std::vector<std::string> texts = menus_.Texts();
     ASSERT_EQ(texts.size(), 17u);
     EXPECT_EQ(texts[11], "Rectangle");
+    // Each shape shows its 54 × 25 picture, drawn once for the editor's lifetime.
+    for (int32_t h = 0; h < 16; ++h)
+    {
+        const YBitmap* icon = editor.GetShapeIcon(h);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(menus_.rows[size_t(h)].image, icon);
+        EXPECT_EQ(icon->GetWidth(), 54);
+        EXPECT_EQ(icon->GetHeight(), 25);
+    }
+    // The rectangle fills a column from the middle row to an edge and leaves the other half clear.
+    const YBitmap& rectangle = *editor.GetShapeIcon(11);
+    EXPECT_NE(rectangle.GetPixel(5, 12).a, 0);
+    EXPECT_NE(rectangle.GetPixel(5, 1).a == 0, rectangle.GetPixel(5, 23).a == 0);
+    EXPECT_EQ(menus_.rows[16].description.ToStdString(), "Normalize the shape?");
     EXPECT_EQ(menus_.rows.back().id, YSignalGeneratorEditorControl::kMenuNormalize);
     EXPECT_EQ(menus_.rows.back().icon, ParseStdIconName("checkboxon"));
     menus_.Choose(11);
@@ -102,8 +124,10 @@ TEST_F(SignalGeneratorEditorTest, TheShapeMenuSetsShapesAndFlipsNormalize)
     editor.ShowShapeMenu();
     menus_.Choose(YSignalGeneratorEditorControl::kMenuNormalize);
     EXPECT_FALSE(generator_.Normalize);
+    const YBitmap* kept = editor.GetShapeIcon(0);
     editor.ShowShapeMenu();
     EXPECT_EQ(menus_.rows.back().icon, ParseStdIconName("checkboxoff"));
+    EXPECT_EQ(menus_.rows[0].image, kept);
     menus_.Choose(-1);
     EXPECT_FALSE(generator_.Normalize);
     EXPECT_EQ(events_.changes, 2);
@@ -126,6 +150,15 @@ TEST_F(SignalGeneratorEditorTest, TheValueControlsWriteTheGeneratorAndTheViewerI
     EXPECT_DOUBLE_EQ(generator_.Phase, 0.02);
     EXPECT_EQ(events_.phases, 1);
     EXPECT_EQ(events_.changes, 1);
+
+    // The main shape moves in steps of 0.01.
+    YControlValue& shape = Value(editor, "Shape");
+    shape.GetValue()->SetNormalized(5.2561 / 15.0);
+    shape.ExecuteOnChange();
+    EXPECT_NEAR(generator_.Shape, 5.26, 1e-12);
+    shape.GetValue()->SetNormalized(5.2549 / 15.0);
+    shape.ExecuteOnChange();
+    EXPECT_NEAR(generator_.Shape, 5.25, 1e-12);
 
     // A host change reaches the controls at the next refresh.
     generator_.EnvelopeDepth = 0.75;
@@ -301,5 +334,34 @@ TEST_F(SignalGeneratorEditorTest, TheGeneratorsParametersSendEditsAndRefreshTheE
         root_->DeleteChildren(0);
     }
     EXPECT_EQ(slot, nullptr);
+}
+} // namespace
+
+namespace
+{
+using SignalGeneratorEditorHelp = TempFolderTest;
+
+TEST_F(SignalGeneratorEditorHelp, TheEditorsHelpEndsWithTheGeneratorsDocumentationAndEachPanelHasItsOwn)
+{
+    MakeFolder("global");
+    MakeFolder("global/Data");
+    MakeFolder("global/Data/Doc");
+    WriteFile("global/Data/Doc/F_SignalGenerator.txt", " Generator.");
+    WriteFile("global/Data/Doc/F_SignalGenerator_Normal.txt", "Normal.");
+    WriteFile("global/Data/Doc/F_SignalGenerator_Harmonics.txt", "Harmonics.");
+    YCreateModuleInstance();
+    {
+        YSignalGeneratorEditorControl editor(nullptr, "Wave", YEditLink<YSignalGenerator>::Own(), 2, 0);
+        EXPECT_EQ(editor.GetNormalPanel().GetHelp(), YString("Normal."));
+        EXPECT_EQ(editor.GetHarmonicsPanel().GetHelp(), YString("Harmonics."));
+        YXMLItem none("help");
+        editor.CollectHelpInfo(none);
+        EXPECT_FALSE(none.HasAttribute("info")) << "no help of its own, none at all";
+        editor.SetHelp("Shape.");
+        YXMLItem help("help");
+        editor.CollectHelpInfo(help);
+        EXPECT_EQ(help.GetAttributeWithDefault("info", YString()), YString("Shape. Generator."));
+    }
+    YDestroyModuleInstance();
 }
 } // namespace
