@@ -10,7 +10,6 @@
 
 namespace
 {
-constexpr int32_t kCancel = 2; // the modal result of a window closed by the user
 
 bool IsAutoRepeatRelease(Display* display, const XKeyEvent& release)
 {
@@ -198,6 +197,6 @@ void YWindowSystemX11::HandleCloseRequest(YX11Window& record)
                  [&]
                  {
                      if (window.QueryClose())
-                         window.CloseWindow(kCancel);
+                         window.CloseWindow(YModalValue::Cancel);
                  });
 }
