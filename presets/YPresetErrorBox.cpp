@@ -3,8 +3,10 @@
 
 #include "framework/core/YException.h"
 #include "gui/widgets/YMessageBoxes.h"
+#include "gui/widgets/YNonBlockingDialog.h"
+#include "gui/widgets/YOpenDialogs.h"
 
 void ShowPresetErrorBox(const YException& failure, YControl* parent)
 {
-    ShowErrorBox(YContent::FromText(failure.GetMessage()), parent);
+    KeepUntilAnswered(ShowErrorBoxNoWait(YContent::FromText(failure.GetMessage()), parent));
 }

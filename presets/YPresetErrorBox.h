@@ -5,7 +5,8 @@
 class YControl;
 
 // Shows a failure of a preset command the user started in an error box
-// ("Error", its message, a "Close" button) over the control. GUI thread.
+// ("Error", its message, a "Close" button) over the control, without
+// waiting for it to be closed (KeepUntilAnswered keeps it). GUI thread.
 void ShowPresetErrorBox(const YException& failure, YControl* parent);
 
 // Runs a command the user started, showing a failure in the error box over

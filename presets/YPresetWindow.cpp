@@ -130,6 +130,7 @@ YPresetWindow::YPresetWindow(YPresetManagerBase& manager, YPresetOwnerAccess& ow
 
 YPresetWindow::~YPresetWindow()
 {
+    dialogs_.CloseAll();
     // The handlers of the children point back here.
     DeleteChildren(0);
 }

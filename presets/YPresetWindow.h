@@ -1,14 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
+#include "framework/platform/YFileIterator.h"
 #include "gui/control/YCaptionButton.h"
 #include "gui/control/YControlEventParams.h"
 #include "gui/control/YWindow.h"
 #include "gui/lists/YListEvents.h"
 #include "gui/widgets/YButtonBar.h"
+#include "gui/widgets/YOpenDialogs.h"
 #include "presets/YPresetBrowser.h"
 
 class YButton;
@@ -29,7 +32,10 @@ struct YPresetTree;
 // preset's information. Every change is written to the store file at once.
 // Its window identifier is "Presets_" + the manager's name. The tree nodes
 // and list rows point into the manager's store, which must not be re-read
-// while the window lives. GUI thread only.
+// while the window lives. Its questions, boxes and file dialogs show
+// without a loop of their own (inside a plug-in the host's keeps turning);
+// a command goes on when the user answered, and not at all once the window
+// went. GUI thread only.
 class YPresetWindow : public YWindow, public YPresetBrowser
 {
 public:
@@ -53,6 +59,9 @@ public:
     void ShowPresetInfo();
     // Builds the folder tree again from the store (after an import).
     void RebuildTree();
+
+    // The question, box or file dialog open over the window; null when none.
+    YNonBlockingDialog* GetOpenDialog() const noexcept { return dialogs_.GetWaiting(); }
 
     // Folder commands on the selected folder.
     void NewFolder();
@@ -123,6 +132,16 @@ private:
     void SelectAndLoad(int32_t row);
     // Saves the store and refreshes the tree and the window.
     void SaveAndRefresh();
+    // Asks the Yes/No question over the window; a Yes runs the step (its
+    // failure shown in an error box) once given.
+    void AskThen(const YString& question, std::function<void()> onYes);
+    // Shows the dialog over the window; its answer runs the step (its failure
+    // shown in an error box) once given.
+    void ShowThen(std::unique_ptr<YControl> dialog, std::function<void(YModalValue answer)> step);
+    void ImportChosenFile(const YString& path, const YString& information);
+    // Asks for a folder name (again while it is empty); OK runs the step.
+    void PromptFolderName(const char* prompt, const YString& name, std::function<void(const YString& name)> step);
+    void AddFolder(YPresetTree& folder, const YString& name);
     // Stores the owner's settings as a new preset of the selected folder and
     // closes the window; the preset is dropped when the owner declines.
     void AddPresetNamed(bool noPrompt);
@@ -163,6 +182,8 @@ private:
     // The manager's current preset, selected once the saved state is
     // applied; forgotten when a command may have deleted it.
     YXMLItem* pendingPreset_ = nullptr;
+    YFileTypeList presetFileTypes_; // the file dialogs', which keep a pointer
+    YOpenDialogs dialogs_;          // closed unanswered when the window goes
 };
 
 // Shows a new preset window: as a non-blocking modal window over the parent

@@ -1,5 +1,7 @@
 // The preset window's folder, preset, export and import commands: each asks
-// the user what it needs, changes the store, saves it and refreshes.
+// the user what it needs, changes the store, saves it and refreshes. The
+// questions and dialogs show without waiting; what follows an answer runs
+// when it comes, on what is selected then.
 #include "presets/YPresetWindow.h"
 
 #include <memory>
@@ -15,7 +17,9 @@
 #include "gui/widgets/YEdit.h"
 #include "gui/widgets/YEditTextDialog.h"
 #include "gui/widgets/YMessageBoxes.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YPanel.h"
+#include "presets/YPresetErrorBox.h"
 #include "presets/YPresetFolderCommands.h"
 #include "presets/YPresetListBox.h"
 #include "presets/YPresetManagerBase.h"
@@ -32,41 +36,22 @@ constexpr const char* kDirectoryDialogName = "ImportAllFiles";
 constexpr const char* kRootPath = "/";
 constexpr uint16_t kFileDialogFlags = 118;
 constexpr int32_t kImportInformationHeight = 100;
-constexpr int32_t kDialogOk = int32_t(YModalValue::Ok);
-constexpr int32_t kQuestionYes = int32_t(YModalValue::Yes);
-constexpr int32_t kQuestionNo = int32_t(YModalValue::No);
 
-YFileTypeList MakePresetFileTypes()
+void MakePresetFileTypes(YFileTypeList& types)
 {
-    YFileTypeList types;
+    if (types.Count() > 0)
+        return;
     auto type = std::make_unique<YFileType>();
     type->name = YTranslate("Preset files");
     type->extensions.Add(YPresetFolderCommands::kExportExtension);
     types.Add(std::move(type));
-    return types;
 }
 
-bool PromptLine(YControl& window, const char* prompt, YString& text)
+std::unique_ptr<YEditTextDialog> MakePrompt(YControl& window, const char* prompt, const YString& text,
+                                            YEditTextDialog::Kind kind)
 {
-    return YEditTextDialog::Prompt(YContent::FromText(YTranslate(prompt)), text, true, &window, YString(),
-                                   YCharFilter::All(), false);
-}
-
-// Asks again while the name is empty: presets of a folder without a name
-// would have keys that begin like an index.
-bool PromptFolderName(YControl& window, const char* prompt, YString& name)
-{
-    do
-    {
-        if (!PromptLine(window, prompt, name))
-            return false;
-    } while (name.IsEmpty());
-    return true;
-}
-
-bool Ask(YControl& window, const YString& question)
-{
-    return AskQuestion(YContent::FromText(question), &window, true, YString());
+    return std::make_unique<YEditTextDialog>(&window, YContent::FromText(YTranslate(prompt)), text, true, YString(),
+                                             &YCharFilter::All(), false, kind);
 }
 
 // "...selected preset '{0}' ?" with the name when the presets are named.
@@ -77,6 +62,43 @@ YString PresetQuestion(bool named, const char* withName, const char* withoutName
     return YFormat(YTranslate(withName), preset.GetAttributeWithDefault(YPresetStore::kPresetName, YString()));
 }
 } // namespace
+
+void YPresetWindow::AskThen(const YString& question, std::function<void()> onYes)
+{
+    dialogs_.Add(AskQuestionNoWait(YContent::FromText(question), this, true, YString(),
+                                   [this, onYes = std::move(onYes)](bool yes)
+                                   {
+                                       if (yes)
+                                           RunShowingPresetFailures(this, onYes);
+                                   }));
+}
+
+void YPresetWindow::ShowThen(std::unique_ptr<YControl> dialog, std::function<void(YModalValue answer)> step)
+{
+    dialogs_.Add(std::make_unique<YNonBlockingDialog>(std::move(dialog), this,
+                                                      [this, step = std::move(step)](YModalValue answer)
+                                                      { RunShowingPresetFailures(this, [&] { step(answer); }); }));
+}
+
+void YPresetWindow::PromptFolderName(const char* prompt, const YString& name,
+                                     std::function<void(const YString& name)> step)
+{
+    std::unique_ptr<YEditTextDialog> dialog = MakePrompt(*this, prompt, name, YEditTextDialog::Kind::SingleLine);
+    const YEditTextDialog& asked = *dialog; // kept by its dialog while it answers
+    ShowThen(std::move(dialog),
+             [this, prompt, &asked, step = std::move(step)](YModalValue answer)
+             {
+                 if (answer != YModalValue::Ok)
+                     return;
+                 const YString typed = asked.GetEditor().GetText();
+                 // Asked again while empty: presets of a folder without a name
+                 // would have keys that begin like an index.
+                 if (typed.IsEmpty())
+                     PromptFolderName(prompt, typed, step);
+                 else
+                     step(typed);
+             });
+}
 
 void YPresetWindow::SaveAndRefresh()
 {
@@ -90,14 +112,21 @@ void YPresetWindow::NewFolder()
     YPresetTree* folder = SelectedFolder();
     if (!folder)
         return;
-    YString name = YTranslate("New folder ");
-    if (!PromptFolderName(*this, "Enter name of the new folder", name))
-        return;
-    YXMLItem& element = YPresetFolderCommands::AddFolder(*folder->element, name);
+    PromptFolderName("Enter name of the new folder", YTranslate("New folder "),
+                     [this, folder](const YString& name)
+                     {
+                         if (SelectedFolder() == folder)
+                             AddFolder(*folder, name);
+                     });
+}
+
+void YPresetWindow::AddFolder(YPresetTree& folder, const YString& name)
+{
+    YXMLItem& element = YPresetFolderCommands::AddFolder(*folder.element, name);
     auto node = std::make_unique<YPresetTree>();
     node->name = name;
     node->element = &element;
-    YPresetTree* added = folder->AddChild(std::move(node));
+    YPresetTree* added = folder.AddChild(std::move(node));
     manager_.SavePresetStore();
     tree_->SetCurrentItem(added, false);
     tree_->UpdateScrollState();
@@ -110,12 +139,15 @@ void YPresetWindow::RenameFolder()
     YPresetTree* folder = SelectedFolder();
     if (!folder || !folder->parent)
         return;
-    YString name = folder->name;
-    if (!PromptFolderName(*this, "Enter new name of the folder", name))
-        return;
-    YPresetFolderCommands::RenameFolder(*folder->element, name);
-    folder->name = name;
-    SaveAndRefresh();
+    PromptFolderName("Enter new name of the folder", folder->name,
+                     [this, folder](const YString& name)
+                     {
+                         if (SelectedFolder() != folder)
+                             return;
+                         YPresetFolderCommands::RenameFolder(*folder->element, name);
+                         folder->name = name;
+                         SaveAndRefresh();
+                     });
 }
 
 void YPresetWindow::DeleteFolder()
@@ -126,18 +158,22 @@ void YPresetWindow::DeleteFolder()
     const YString question = YFormat(
         YTranslate("Are you sure you want to delete selected folder '{0}' including all presets and subfolders?"),
         folder->name);
-    if (!Ask(*this, question))
-        return;
-    YPresetTree* parent = folder->parent;
-    pendingPreset_ = nullptr;
-    YPresetFolderCommands::DeleteFolder(*folder->element);
-    shown_ = parent;
-    tree_->DeleteItem(folder, false);
-    manager_.SavePresetStore();
-    tree_->SetCurrentItem(parent, false);
-    tree_->UpdateScrollState();
-    tree_->Repaint();
-    UpdateContents();
+    AskThen(question,
+            [this, folder]
+            {
+                if (SelectedFolder() != folder)
+                    return;
+                YPresetTree* parent = folder->parent;
+                pendingPreset_ = nullptr;
+                YPresetFolderCommands::DeleteFolder(*folder->element);
+                shown_ = parent;
+                tree_->DeleteItem(folder, false);
+                manager_.SavePresetStore();
+                tree_->SetCurrentItem(parent, false);
+                tree_->UpdateScrollState();
+                tree_->Repaint();
+                UpdateContents();
+            });
 }
 
 void YPresetWindow::ExportFolder()
@@ -145,12 +181,17 @@ void YPresetWindow::ExportFolder()
     YPresetTree* folder = SelectedFolder();
     if (!folder)
         return;
-    const YFileTypeList types = MakePresetFileTypes();
-    YFileDialog dialog(kFileDialogName, true, YTranslate("Export preset directory"), &types, kRootPath,
-                       kFileDialogFlags);
-    if (dialog.ShowModal(this) != kDialogOk || dialog.GetFileName().IsEmpty())
-        return;
-    YPresetFolderCommands::ExportFolder(*folder->element, dialog.GetFilePath());
+    MakePresetFileTypes(presetFileTypes_);
+    auto dialog = std::make_unique<YFileDialog>(kFileDialogName, true, YTranslate("Export preset directory"),
+                                                &presetFileTypes_, kRootPath, kFileDialogFlags);
+    const YFileDialog& chosen = *dialog; // kept by its dialog while it answers
+    ShowThen(std::move(dialog),
+             [this, folder, &chosen](YModalValue answer)
+             {
+                 if (answer != YModalValue::Ok || chosen.GetFileName().IsEmpty() || SelectedFolder() != folder)
+                     return;
+                 YPresetFolderCommands::ExportFolder(*folder->element, chosen.GetFilePath());
+             });
 }
 
 void YPresetWindow::ImportFile()
@@ -158,33 +199,54 @@ void YPresetWindow::ImportFile()
     YPresetTree* folder = SelectedFolder();
     if (!folder)
         return;
-    const YFileTypeList types = MakePresetFileTypes();
-    YFileDialog dialog(kFileDialogName, false, YTranslate("Import preset directory"), &types, kRootPath,
-                       kFileDialogFlags);
-    YMultiLineEdit& info = dialog.GetCustomPanel().Make<YMultiLineEdit>("Info", YString(), false);
+    MakePresetFileTypes(presetFileTypes_);
+    auto dialog = std::make_unique<YFileDialog>(kFileDialogName, false, YTranslate("Import preset directory"),
+                                                &presetFileTypes_, kRootPath, kFileDialogFlags);
+    YMultiLineEdit& info = dialog->GetCustomPanel().Make<YMultiLineEdit>("Info", YString(), false);
     info.SetMinimalClientSize(YSize{0, kImportInformationHeight});
     info.SetCaption("Add text to information", YCaptionType::Small);
     info.EditFlags().collapsable = true;
-    dialog.GetCustomPanel().SetClientControl(&info);
-    if (dialog.ShowModal(this) != kDialogOk || dialog.GetFileName().IsEmpty())
-        return;
-    YXMLItem document;
-    YPresetFolderCommands::LoadPresetFile(dialog.GetFilePath(), document);
+    dialog->GetCustomPanel().SetClientControl(&info);
+    const YFileDialog& chosen = *dialog; // kept by its dialog while it answers
+    ShowThen(std::move(dialog),
+             [this, &chosen, &info](YModalValue answer)
+             {
+                 if (answer == YModalValue::Ok && !chosen.GetFileName().IsEmpty())
+                     ImportChosenFile(chosen.GetFilePath(), info.GetText());
+             });
+}
+
+void YPresetWindow::ImportChosenFile(const YString& path, const YString& information)
+{
+    auto document = std::make_shared<YXMLItem>();
+    YPresetFolderCommands::LoadPresetFile(path, *document);
     YString question = YTranslate("Do you want to replace contents of the selected folder?");
     question.Append("\n\n");
     question.Append(YTranslate("If you select YES, all presets and folders will be destroyed and the imported data "
                                "will be used instead. If you choose NO, the new presets and folders will be added, "
                                "but existing presets will remain there."));
-    const int32_t answer = ShowQuestionBox(YContent::FromText(question), this, YQuestionDefault::Cancel, YString());
-    if (answer != kQuestionYes && answer != kQuestionNo)
-        return;
-    const auto choice = answer == kQuestionYes ? YPresetFolderCommands::ImportChoice::Replace
-                                               : YPresetFolderCommands::ImportChoice::Add;
-    YPresetFolderCommands::PrependInformation(document, info.GetText());
-    const int32_t count = YPresetFolderCommands::ImportDocument(*folder->element, document, choice);
-    ShowInformationBox(YContent::FromText(YPresetFolderCommands::ImportResultMessage(choice, count)), this, YString());
-    manager_.SavePresetStore();
-    RebuildTree();
+    dialogs_.Add(ShowQuestionBoxNoWait(
+        YContent::FromText(question), this, YQuestionDefault::Cancel, YString(),
+        [this, document, information](YModalValue answer)
+        {
+            RunShowingPresetFailures(
+                this,
+                [&]
+                {
+                    YPresetTree* folder = SelectedFolder();
+                    if (!folder || (answer != YModalValue::Yes && answer != YModalValue::No))
+                        return;
+                    const auto choice = answer == YModalValue::Yes ? YPresetFolderCommands::ImportChoice::Replace
+                                                                   : YPresetFolderCommands::ImportChoice::Add;
+                    YPresetFolderCommands::PrependInformation(*document, information);
+                    const int32_t count = YPresetFolderCommands::ImportDocument(*folder->element, *document, choice);
+                    dialogs_.Add(ShowInformationBoxNoWait(
+                        YContent::FromText(YPresetFolderCommands::ImportResultMessage(choice, count)), this,
+                        YString()));
+                    manager_.SavePresetStore();
+                    RebuildTree();
+                });
+        }));
 }
 
 void YPresetWindow::ImportDirectory()
@@ -192,18 +254,26 @@ void YPresetWindow::ImportDirectory()
     YPresetTree* folder = SelectedFolder();
     if (!folder)
         return;
-    YDirectoryDialog dialog(kDirectoryDialogName, YTranslate("Import all files from a directory"), kRootPath, true);
-    if (dialog.ShowModal(this) == kDialogOk)
-    {
-        const int32_t count = YPresetFolderCommands::ImportDirectory(
-            *folder->element, dialog.GetChosenPath(),
-            [this](const YString& message) { ShowErrorBox(YContent::FromText(message), this); });
-        ShowInformationBox(YContent::FromText(YPresetFolderCommands::ImportResultMessage(
-                               YPresetFolderCommands::ImportChoice::Add, count)),
-                           this, YString());
-    }
-    manager_.SavePresetStore();
-    RebuildTree();
+    auto dialog = std::make_unique<YDirectoryDialog>(kDirectoryDialogName,
+                                                     YTranslate("Import all files from a directory"), kRootPath, true);
+    const YDirectoryDialog& chosen = *dialog; // kept by its dialog while it answers
+    ShowThen(std::move(dialog),
+             [this, folder, &chosen](YModalValue answer)
+             {
+                 if (answer == YModalValue::Ok && SelectedFolder() == folder)
+                 {
+                     const int32_t count = YPresetFolderCommands::ImportDirectory(
+                         *folder->element, chosen.GetChosenPath(),
+                         [this](const YString& message)
+                         { dialogs_.Add(ShowErrorBoxNoWait(YContent::FromText(message), this)); });
+                     dialogs_.Add(
+                         ShowInformationBoxNoWait(YContent::FromText(YPresetFolderCommands::ImportResultMessage(
+                                                      YPresetFolderCommands::ImportChoice::Add, count)),
+                                                  this, YString()));
+                 }
+                 manager_.SavePresetStore();
+                 RebuildTree();
+             });
 }
 
 void YPresetWindow::ShowAuthorsReport()
@@ -213,7 +283,7 @@ void YPresetWindow::ShowAuthorsReport()
         return;
     const YString report = YPresetFolderCommands::MakeAuthorsReport(*folder->element);
     CopyTextToClipboard(report);
-    ShowInformationBox(YContent::FromText(report), this, YString());
+    dialogs_.Add(ShowInformationBoxNoWait(YContent::FromText(report), this, YString()));
 }
 
 void YPresetWindow::AddPresetNamed(bool noPrompt)
@@ -243,7 +313,7 @@ void YPresetWindow::AddPresetNamed(bool noPrompt)
         preset.SetAttribute(YPresetStore::kPresetName, randomName);
     manager_.SavePresetStore();
     SetCurrentPreset(preset);
-    CloseWindow(int32_t(YModalValue::Cancel));
+    CloseWindow(YModalValue::Cancel);
 }
 
 void YPresetWindow::AddPreset()
@@ -270,14 +340,21 @@ void YPresetWindow::RenamePreset()
     YXMLItem* preset = SelectedPreset();
     if (!preset)
         return;
-    YString name = preset->GetAttributeWithDefault(YPresetStore::kPresetName, YString());
-    YString info = preset->GetAttributeWithDefault(YPresetStore::kPresetInfo, YString());
-    if (!YEditTextDialog::PromptMultiLineWithEditor(YContent::FromText(YTranslate("Rename preset")), name,
-                                                    YTranslate("Information"), info, true, this, YString(),
-                                                    YCharFilter::All(), false))
-        return;
-    YPresetFolderCommands::RenamePreset(*preset, name, info);
-    SaveAndRefresh();
+    std::unique_ptr<YEditTextDialog> dialog =
+        MakePrompt(*this, "Rename preset", preset->GetAttributeWithDefault(YPresetStore::kPresetName, YString()),
+                   YEditTextDialog::Kind::SingleLineAndMultiLine);
+    dialog->GetSecondEditor()->SetCaption(YTranslate("Information"), YCaptionType::Small);
+    dialog->GetSecondEditor()->SetText(preset->GetAttributeWithDefault(YPresetStore::kPresetInfo, YString()));
+    const YEditTextDialog& asked = *dialog; // kept by its dialog while it answers
+    ShowThen(std::move(dialog),
+             [this, preset, &asked](YModalValue answer)
+             {
+                 if (answer != YModalValue::Ok || SelectedPreset() != preset)
+                     return;
+                 YPresetFolderCommands::RenamePreset(*preset, asked.GetEditor().GetText(),
+                                                     asked.GetSecondEditor()->GetText());
+                 SaveAndRefresh();
+             });
 }
 
 void YPresetWindow::EditPresetInformation()
@@ -285,14 +362,21 @@ void YPresetWindow::EditPresetInformation()
     YXMLItem* preset = SelectedPreset();
     if (!preset)
         return;
-    YString info = preset->GetAttributeWithDefault(YPresetStore::kPresetInfo, YString());
-    if (!YEditTextDialog::PromptMultiLine(YContent::FromText(YTranslate("Edit preset information")), info, true, this,
-                                          YString(), YCharFilter::All(), false))
-        return;
-    YPresetFolderCommands::SetPresetInformation(*preset, info);
-    SaveAndRefresh();
-    if (info_)
-        info_->SetText(info);
+    std::unique_ptr<YEditTextDialog> dialog = MakePrompt(
+        *this, "Edit preset information", preset->GetAttributeWithDefault(YPresetStore::kPresetInfo, YString()),
+        YEditTextDialog::Kind::MultiLine);
+    const YEditTextDialog& asked = *dialog; // kept by its dialog while it answers
+    ShowThen(std::move(dialog),
+             [this, preset, &asked](YModalValue answer)
+             {
+                 if (answer != YModalValue::Ok || SelectedPreset() != preset)
+                     return;
+                 const YString info = asked.GetEditor().GetText();
+                 YPresetFolderCommands::SetPresetInformation(*preset, info);
+                 SaveAndRefresh();
+                 if (info_)
+                     info_->SetText(info);
+             });
 }
 
 void YPresetWindow::ReplacePreset()
@@ -300,14 +384,18 @@ void YPresetWindow::ReplacePreset()
     YXMLItem* preset = SelectedPreset();
     if (!preset)
         return;
-    if (!Ask(*this, PresetQuestion(namedPresets_, "Are you sure you want to replace selected preset '{0}' ?",
-                                   "Are you sure you want to replace selected preset?", *preset)))
-        return;
-    YPresetFolderCommands::ClearPresetSettings(*preset);
-    owner_.StorePreset(*preset, list_->GetCount(), this, true);
-    manager_.SavePresetStore();
-    SetCurrentPreset(*preset);
-    CloseWindow(int32_t(YModalValue::Cancel));
+    AskThen(PresetQuestion(namedPresets_, "Are you sure you want to replace selected preset '{0}' ?",
+                           "Are you sure you want to replace selected preset?", *preset),
+            [this, preset]
+            {
+                if (SelectedPreset() != preset)
+                    return;
+                YPresetFolderCommands::ClearPresetSettings(*preset);
+                owner_.StorePreset(*preset, list_->GetCount(), this, true);
+                manager_.SavePresetStore();
+                SetCurrentPreset(*preset);
+                CloseWindow(YModalValue::Cancel);
+            });
 }
 
 void YPresetWindow::DeletePreset()
@@ -315,15 +403,19 @@ void YPresetWindow::DeletePreset()
     YXMLItem* preset = SelectedPreset();
     if (!SelectedFolder() || !preset)
         return;
-    if (!Ask(*this, PresetQuestion(namedPresets_, "Are you sure you want to delete selected preset '{0}' ?",
-                                   "Are you sure you want to delete selected preset?", *preset)))
-        return;
-    const int32_t row = list_->GetCurrentIndex();
-    pendingPreset_ = nullptr;
-    preset->Delete();
-    manager_.SavePresetStore();
-    list_->RemoveItemAt(row);
-    UpdateContents();
+    AskThen(PresetQuestion(namedPresets_, "Are you sure you want to delete selected preset '{0}' ?",
+                           "Are you sure you want to delete selected preset?", *preset),
+            [this, preset]
+            {
+                if (!SelectedFolder() || SelectedPreset() != preset)
+                    return;
+                const int32_t row = list_->GetCurrentIndex();
+                pendingPreset_ = nullptr;
+                preset->Delete();
+                manager_.SavePresetStore();
+                list_->RemoveItemAt(row);
+                UpdateContents();
+            });
 }
 
 void YPresetWindow::ToggleFavourite()

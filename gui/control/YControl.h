@@ -224,8 +224,8 @@ public:
     void SetRenderer(std::unique_ptr<YRenderer> renderer) { root_->RoleToWrite().renderer = std::move(renderer); }
     YControlPropertyTable& Properties() noexcept { return properties_; }
     YInvalidationState& Invalidation() noexcept { return invalidation_; }
-    int32_t GetModalResult() const noexcept { return Role().modalResult; }
-    void SetModalResult(int32_t result) { RoleToWrite().modalResult = result; }
+    YModalValue GetModalResult() const noexcept { return Role().modalResult; }
+    void SetModalResult(YModalValue result) { RoleToWrite().modalResult = result; }
     YControl* GetOwnerWindow() const noexcept { return Role().ownerWindow; }
     // Owned windows are closed, not deleted, with their owner.
     void AddOwnedWindow(YControl* window);
@@ -594,13 +594,13 @@ public:
     // CurrentOwner(): keep it) and returns its modal result (a YModalValue);
     // "cancel" at once without a native window. The window lock is not held
     // while the window system's modal loop runs.
-    virtual int32_t ShowModal(YControl* owner);
+    virtual YModalValue ShowModal(YControl* owner);
     // The same without blocking: CloseWindow stores the result later.
     virtual void ShowModalNoWait(YControl* owner);
     // A pop-up (value and graph menus): lays this window out, puts it at the
     // mouse, moved into the screen's work area, and shows it modally for
     // the owner; returns its modal result.
-    int32_t ShowPopupAt(YControl* owner);
+    YModalValue ShowPopupAt(YControl* owner);
     // Whether the minimize button applies: no embedded window on the way up
     // the owners of modal windows.
     bool CanMinimize() const;
@@ -626,7 +626,7 @@ public:
     void RepaintNow();
     // Closes a window with a modal result: a blocking modal window ends its
     // loop (the first result stays), any other window closes.
-    void CloseWindow(int32_t result);
+    void CloseWindow(YModalValue result);
     // Closes the owned windows first (modal ones end with "cancel").
     void CloseWindowTree();
     // Closes the owned windows, then hides this one and notifies once.

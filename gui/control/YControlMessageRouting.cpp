@@ -436,7 +436,7 @@ int32_t YControl::ProcessMessage(const YControlMessage& message)
         }
     case YMessageKind::Activation:
         if (message.flag == 0 && IsRoot() && flags_.closeWhenInactive && flags_.modal && !FindShownModalOwnedWindow())
-            CloseWindow(int32_t(YModalValue::Cancel));
+            CloseWindow(YModalValue::Cancel);
         return 0;
     default:
         return 0;

@@ -1,6 +1,6 @@
 #include "gui/control/YControl.h"
 
-int32_t YControl::ShowPopupAt(YControl* owner)
+YModalValue YControl::ShowPopupAt(YControl* owner)
 {
     PerformLayout();
     MoveIntoScreen(GetScreenMousePosition());

@@ -166,8 +166,7 @@ void YControl::HideWindow()
     if (!flags_.window || !system)
         return;
     flags_.modal = false;
-    if (IsRoot() && flags_.autoSaveState &&
-        (!flags_.saveOnAcceptOnly || Role().modalResult < int32_t(YModalValue::Cancel)))
+    if (IsRoot() && flags_.autoSaveState && (!flags_.saveOnAcceptOnly || Role().modalResult < YModalValue::Cancel))
         SaveStateFile();
     const std::vector<YControl*> owned = Role().ownedWindows;
     for (YControl* window : owned)
@@ -189,7 +188,7 @@ void YControl::ShowModalSetUp(YControl* owner, bool nonBlocking)
         flags_.modal = true;
         flags_.nonBlockingModal = nonBlocking;
         flags_.closeWhenInactive = false;
-        RoleToWrite().modalResult = 0;
+        RoleToWrite().modalResult = YModalValue::None;
     }
     YWindowLockGuard lock(*this, YERWLock::kRead);
     ShowWindow();
@@ -197,11 +196,11 @@ void YControl::ShowModalSetUp(YControl* owner, bool nonBlocking)
     flags_.closeWhenInactive = closeWhenInactive;
 }
 
-int32_t YControl::ShowModal(YControl* owner)
+YModalValue YControl::ShowModal(YControl* owner)
 {
     YWindowSystem* system = GetWindowSystem();
     if (!flags_.window || !system)
-        return int32_t(YModalValue::Cancel);
+        return YModalValue::Cancel;
     ShowModalSetUp(owner, false);
     system->RunModal(*this);
     {
@@ -213,7 +212,7 @@ int32_t YControl::ShowModal(YControl* owner)
     HideWindow();
     if (YControl* ownerWindow = Role().ownerWindow)
     {
-        ownerWindow->RoleToWrite().modalResult = 0;
+        ownerWindow->RoleToWrite().modalResult = YModalValue::None;
         ownerWindow->ActivateWindow();
     }
     return Role().modalResult;

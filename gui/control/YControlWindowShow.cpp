@@ -224,7 +224,7 @@ void YControl::RepaintNow()
     root_->UpdateWindow();
 }
 
-void YControl::CloseWindow(int32_t result)
+void YControl::CloseWindow(YModalValue result)
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     YControl& window = *root_;
@@ -249,7 +249,7 @@ void YControl::CloseWindowTree()
     for (YControl* ownedWindow : owned)
         ownedWindow->CloseWindowTree();
     if (window.flags_.modal)
-        window.CloseWindow(int32_t(YModalValue::Cancel));
+        window.CloseWindow(YModalValue::Cancel);
     else
         window.CloseAndNotify();
 }

@@ -8,6 +8,7 @@
 #include "gui/control/YControlGeometry.h"
 #include "gui/control/YControlLink.h"
 #include "gui/control/YRenderer.h"
+#include "gui/control/content/YGuiEnumerations.h"
 
 class YControl;
 class YStyle;
@@ -22,7 +23,7 @@ struct YWindowRole
     std::unique_ptr<YRenderer> renderer;
     YControl* focusedControl = nullptr;
     std::vector<std::unique_ptr<YControlLink>> defaultReceivers;
-    int32_t modalResult = 0;
+    YModalValue modalResult = YModalValue::None;
     // Owned windows are closed, not deleted, with their owner.
     YControlLink ownerWindow;
     std::vector<YControl*> ownedWindows;

@@ -5,6 +5,7 @@
 #include "framework/core/YObject.h"
 #include "framework/core/YString.h"
 #include "gui/control/YControlGeometry.h"
+#include "gui/control/content/YGuiEnumerations.h"
 
 class YAlphaMask;
 class YBitmap;
@@ -88,7 +89,7 @@ public:
     virtual void RunModal(YControl& window) = 0;
     // Stores the result in the window and ends its modal loop; the first
     // result stays.
-    virtual void EndModal(YControl& window, int32_t result) = 0;
+    virtual void EndModal(YControl& window, YModalValue result) = 0;
     virtual void DrawDragFrame(YControl& window, const YRect& rect, bool show) = 0;
     // Marks an area of the window for repainting by the platform.
     virtual void InvalidateRect(YControl& window, const YRect& rect) = 0;

@@ -308,7 +308,7 @@ void YBandSettingsWindow::OnTypeClicked(const YOnClickParams& params)
 
 void YBandSettingsWindow::OnTypeDoubleClicked(const YOnClickParams& /*params*/)
 {
-    CloseWindow(1);
+    CloseWindow(YModalValue::Ok);
 }
 
 void YBandSettingsWindow::OnValueChanged(const YOnNotifyParams& params)

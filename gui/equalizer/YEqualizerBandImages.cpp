@@ -10,6 +10,8 @@
 #include "framework/module/YResourcePackage.h"
 #include "gui/equalizer/YEqualizerBandColors.h"
 #include "gui/widgets/YMessageBoxes.h"
+#include "gui/widgets/YNonBlockingDialog.h"
+#include "gui/widgets/YOpenDialogs.h"
 
 namespace
 {
@@ -41,7 +43,7 @@ const YEqualizerBandImageSet& LoadBandPointImages(YControl& parent)
         catch (const YException& failure)
         {
             image = YBitmap();
-            ShowErrorBox(YContent::FromText(failure.GetMessage()), &parent);
+            KeepUntilAnswered(ShowErrorBoxNoWait(YContent::FromText(failure.GetMessage()), &parent));
         }
     }
     return images;

@@ -12,6 +12,8 @@
 #include "framework/platform/YFileSystem.h"
 #include "gui/widgets/YEditTextDialog.h"
 #include "gui/widgets/YMessageBoxes.h"
+#include "gui/widgets/YNonBlockingDialog.h"
+#include "gui/widgets/YOpenDialogs.h"
 
 namespace
 {
@@ -42,9 +44,9 @@ bool CheckSingleFileName(const YString& name, YControl& owner)
 {
     if (YFile::IsSingleFileName(name))
         return true;
-    ShowErrorBox(
+    KeepUntilAnswered(ShowErrorBoxNoWait(
         YContent::FromText(YFormat(YTranslate("The name \"{0}\" cannot be used for a file or directory."), name)),
-        &owner);
+        &owner));
     return false;
 }
 

@@ -73,7 +73,7 @@ void YDirectoryEdit::OnSelect(const YOnClickParams& /*params*/)
 {
     YDirectoryDialog dialog(GetIdentifier(), YTranslate("Select path"), rootPath_, true);
     dialog.GetTree().SelectPathInRoot(edit_->GetText(), false);
-    if (dialog.ShowModal(this) != int32_t(YModalValue::Ok))
+    if (dialog.ShowModal(this) != YModalValue::Ok)
         return;
     SetPath(dialog.GetChosenPath());
     FireNotify();

@@ -22,6 +22,8 @@
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YMessageBoxes.h"
 #include "gui/widgets/YMessageDialogWindow.h"
+#include "gui/widgets/YNonBlockingDialog.h"
+#include "gui/widgets/YOpenDialogs.h"
 #include "gui/widgets/YPopupMenuPresenter.h"
 
 namespace
@@ -265,7 +267,7 @@ void YDirectoryTreeControl::CreateFolder()
     }
     catch (const YException& failure)
     {
-        ShowErrorBox(Message(failure.GetMessage()), this);
+        KeepUntilAnswered(ShowErrorBoxNoWait(Message(failure.GetMessage()), this));
     }
     // The folder is read again, the new one shown.
     ReleaseDescendants(folder);
@@ -297,7 +299,7 @@ void YDirectoryTreeControl::RenameCurrentFolder()
     }
     catch (const YException& failure)
     {
-        ShowErrorBox(Message(failure.GetMessage()), this);
+        KeepUntilAnswered(ShowErrorBoxNoWait(Message(failure.GetMessage()), this));
     }
 }
 
@@ -309,8 +311,16 @@ void YDirectoryTreeControl::DeleteCurrentFolder()
     const YString relativePath = item->GetRelativePath();
     const YString question =
         YFormat(YTranslate("Are you sure you want to delete directory \"{0}\" and all subdirectories?"), item->name);
-    if (!AskQuestion(Message(question), this, false, YString()))
-        return;
+    questions_.Add(AskQuestionNoWait(Message(question), this, false, YString(),
+                                     [this, item, relativePath](bool yes)
+                                     {
+                                         if (yes)
+                                             DeleteAnswered(item, relativePath);
+                                     }));
+}
+
+void YDirectoryTreeControl::DeleteAnswered(const Item* item, const YString& relativePath)
+{
     try
     {
         YWindowLockGuard lock(*this, YERWLock::kWrite);
@@ -324,7 +334,7 @@ void YDirectoryTreeControl::DeleteCurrentFolder()
     }
     catch (const YException& failure)
     {
-        ShowErrorBox(Message(failure.GetMessage()), this);
+        KeepUntilAnswered(ShowErrorBoxNoWait(Message(failure.GetMessage()), this));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "framework/values/YContent.h"
 #include "gui/lists/YDirectoryTreeDynamic.h"
 #include "gui/lists/YTreeControlT.h"
+#include "gui/widgets/YOpenDialogs.h"
 
 class YButton;
 class YLayout;
@@ -95,6 +96,8 @@ private:
     // prompt ran meanwhile), else null.
     Item* FindStillShown(const Item* item, const YString& relativePath) const;
     void ShowRootCaption(const YString& path, bool pathAsText);
+    // Deletes the folder the user agreed to delete, when it is still shown.
+    void DeleteAnswered(const Item* item, const YString& relativePath);
 
     YContent rootContent_;
     std::vector<std::unique_ptr<YBitmap>> volumeIcons_; // shown by the drives menu, so they go after it
@@ -104,4 +107,5 @@ private:
     YStringList volumePaths_;
     YStringList volumeFolders_;
     YButton* drivesButton_ = nullptr; // child
+    YOpenDialogs questions_;          // closed unanswered when the tree goes
 };

@@ -21,6 +21,8 @@
 #include "gui/widgets/YEdit.h"
 #include "gui/widgets/YMessageBoxes.h"
 #include "gui/widgets/YMessageDialogWindow.h"
+#include "gui/widgets/YNonBlockingDialog.h"
+#include "gui/widgets/YOpenDialogs.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YPopupMenuPresenter.h"
 #include "gui/widgets/YStatic.h"
@@ -105,7 +107,7 @@ YFileDialog::YFileDialog(const YString& name, bool saveMode, const YString& capt
     ok->GetPressEvent().AddHandler(this, &YFileDialog::OnOkButton);
     auto* cancel = &Make<YButton>("cancel", MakeIconLabel("cancel", YString()));
     SetMinimalHeight(*cancel, kButtonHeight);
-    cancel->SetModalResult(int32_t(YModalValue::Cancel));
+    cancel->SetModalResult(YModalValue::Cancel);
 
     auto* buttons = &MakeLayout<YLayoutBottom>();
     buttons->Add(*ok);
@@ -237,8 +239,8 @@ void YFileDialog::SetPath(const YString& relativePath, bool fromCaller)
         pathEdit_->EditFlags().enableSaveState = !fromCaller;
         return;
     }
-    ShowErrorBox(YContent::FromText(YFormat(YTranslate("Sorry, directory {0} is not accessible."), relativePath)),
-                 this);
+    KeepUntilAnswered(ShowErrorBoxNoWait(
+        YContent::FromText(YFormat(YTranslate("Sorry, directory {0} is not accessible."), relativePath)), this));
 }
 
 void YFileDialog::SetFileName(const YString& name, bool fromCaller)
@@ -282,7 +284,7 @@ void YFileDialog::OnFileActivated(const YOnNotifyParams& /*params*/)
         return;
     }
     TakeSelectedFileName();
-    CloseDialog(int32_t(YModalValue::Ok));
+    CloseDialog(YModalValue::Ok);
 }
 
 void YFileDialog::OnOkButton(const YOnClickParams& /*params*/)
@@ -298,22 +300,29 @@ void YFileDialog::OnOk()
     const YString path = GetFilePath();
     if (!name.IsEmpty() && (saveMode_ || YFile::Exists(path)) && !YFile::IsDirectory(path))
     {
-        CloseDialog(int32_t(YModalValue::Ok));
+        CloseDialog(YModalValue::Ok);
         return;
     }
-    ShowInformationBox(Text("You have to select a file."), this, YString());
+    boxes_.Add(ShowInformationBoxNoWait(Text("You have to select a file."), this, YString()));
 }
 
-void YFileDialog::CloseDialog(int32_t result)
+void YFileDialog::CloseDialog(YModalValue result)
 {
-    if (result == int32_t(YModalValue::Ok) && saveMode_ && confirmOverwrite_)
+    if (result == YModalValue::Ok && saveMode_ && confirmOverwrite_)
     {
         const YString path = GetFilePath();
-        if (YFile::Exists(path) &&
-            !AskQuestion(
+        if (YFile::Exists(path))
+        {
+            boxes_.Add(AskQuestionNoWait(
                 YContent::FromText(YFormat(YTranslate("Are you sure you want to rewrite file \"{0}\"?"), path)), this,
-                false, YString()))
+                false, YString(),
+                [this, result](bool yes)
+                {
+                    if (yes)
+                        CloseWindow(result);
+                }));
             return;
+        }
     }
     CloseWindow(result);
 }

@@ -5,6 +5,7 @@
 
 #include "framework/platform/YFileIterator.h"
 #include "gui/control/YControl.h"
+#include "gui/widgets/YOpenDialogs.h"
 
 class YButton;
 class YContainer;
@@ -58,7 +59,7 @@ public:
     void SetFileName(const YString& name, bool fromCaller);
     void ChooseFilter(int32_t index);
     void OnOk();
-    void CloseDialog(int32_t result);
+    void CloseDialog(YModalValue result);
 
     // The window keys, then the selector's state ("Selector"), the custom
     // panel's ("Custom"), "filterindex" (with two or more types),
@@ -93,4 +94,5 @@ private:
     YFileTypeList currentFilter_;
     bool saveMode_;
     bool confirmOverwrite_ = true;
+    YOpenDialogs boxes_; // its own questions and boxes, closed unanswered when it goes
 };

@@ -20,6 +20,8 @@
 #include "gui/lists/YFolderEntries.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YMessageBoxes.h"
+#include "gui/widgets/YNonBlockingDialog.h"
+#include "gui/widgets/YOpenDialogs.h"
 
 namespace
 {
@@ -274,7 +276,7 @@ void YFileListBox::RenameSelected()
     }
     catch (const YException& failure)
     {
-        ShowErrorBox(YContent::FromText(failure.GetMessage()), this);
+        KeepUntilAnswered(ShowErrorBoxNoWait(YContent::FromText(failure.GetMessage()), this));
     }
 }
 
@@ -290,8 +292,16 @@ void YFileListBox::DeleteSelected()
         YFormat(YTranslate(folder ? "Are you sure you want to delete directory \"{0}\" and all subdirectories?"
                                   : "Are you sure you want to delete file \"{0}\"?"),
                 item->displayText);
-    if (!AskQuestion(YContent::FromText(question), this, false, YString()))
-        return;
+    questions_.Add(AskQuestionNoWait(YContent::FromText(question), this, false, YString(),
+                                     [this, name, path, folder](bool yes)
+                                     {
+                                         if (yes)
+                                             DeleteAnswered(name, path, folder);
+                                     }));
+}
+
+void YFileListBox::DeleteAnswered(const YString& name, const YString& path, bool folder)
+{
     try
     {
         if (folder)
@@ -299,11 +309,13 @@ void YFileListBox::DeleteSelected()
         else
             YFile::DeleteFile(path);
         YWindowLockGuard lock(*this, YERWLock::kWrite);
-        RemoveItemAt(FindExactItem(name));
+        const int32_t row = FindExactItem(name);
+        if (row >= 0)
+            RemoveItemAt(row);
     }
     catch (const YException& failure)
     {
-        ShowErrorBox(YContent::FromText(failure.GetMessage()), this);
+        KeepUntilAnswered(ShowErrorBoxNoWait(YContent::FromText(failure.GetMessage()), this));
     }
     Repaint();
 }

@@ -10,6 +10,7 @@
 #include "gui/control/YListItemFlags.h"
 #include "gui/drawing/YBitmap.h"
 #include "gui/lists/YListBoxT.h"
+#include "gui/widgets/YOpenDialogs.h"
 
 class YLayout;
 
@@ -98,6 +99,8 @@ public:
 private:
     void OnRename(const YOnClickParams& params);
     void OnDelete(const YOnClickParams& params);
+    // Deletes the file or folder the user agreed to delete.
+    void DeleteAnswered(const YString& name, const YString& path, bool folder);
     YString GetItemPath(const YFileListBoxItem& item) const;
     // The row of that exact name, or -1 (a modal prompt ran meanwhile).
     int32_t FindExactItem(const YString& name) const;
@@ -106,4 +109,5 @@ private:
     bool showFolders_;
     bool icons_;
     const YFileTypeList* filters_ = nullptr;
+    YOpenDialogs questions_; // closed unanswered when the list goes
 };

@@ -76,13 +76,13 @@ void YMenuCore::PrepareShow(YControl* owner)
     parentMenu_ = nullptr;
 }
 
-int32_t YMenuCore::ShowModal(YControl* owner)
+YModalValue YMenuCore::ShowModal(YControl* owner)
 {
     PrepareShow(owner);
     YControl::ShowModal(owner);
     OpenSubMenu(nullptr, -1);
     // The control core's own modal result is not used.
-    return chosenId_ != -1 ? int32_t(YModalValue::Ok) : int32_t(YModalValue::Cancel);
+    return chosenId_ != -1 ? YModalValue::Ok : YModalValue::Cancel;
 }
 
 void YMenuCore::ShowModalNoWait(YControl* owner)
@@ -126,10 +126,10 @@ void YMenuCore::ChooseCurrent()
     root.TakeChosenRow(*this, current);
     PostRowEvent(current);
     root.chosenId_ = GetRowId(current);
-    root.CloseMenu(int32_t(YModalValue::Ok));
+    root.CloseMenu(YModalValue::Ok);
 }
 
-void YMenuCore::CloseMenu(int32_t result)
+void YMenuCore::CloseMenu(YModalValue result)
 {
     OpenSubMenu(nullptr, -1);
     if (ownerControl_)
@@ -151,7 +151,7 @@ void YMenuCore::CloseOnDeactivate(const YControl* newlyActive)
     if (root.ownerControl_ || IsInChain(newlyActive))
         return;
     chosenId_ = -1;
-    root.CloseMenu(int32_t(YModalValue::Cancel));
+    root.CloseMenu(YModalValue::Cancel);
 }
 
 bool YMenuCore::IsInChain(const YControl* window) const noexcept

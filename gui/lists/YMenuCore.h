@@ -59,7 +59,7 @@ public:
     void PrepareShow(YControl* owner);
     // Shows the menu as a blocking modal window; 1 when a row was chosen,
     // else 2.
-    int32_t ShowModal(YControl* owner) override;
+    YModalValue ShowModal(YControl* owner) override;
     // Shows it modal without blocking; the window-closed notification
     // follows its closing.
     void ShowModalNoWait(YControl* owner) override;
@@ -73,7 +73,7 @@ public:
     void ChooseCurrent();
     // Closes the open sub-menus below, then tells the owner control (the
     // window stays), or else closes the window with the result.
-    void CloseMenu(int32_t result);
+    void CloseMenu(YModalValue result);
     // Hides the chain of sub-menus open below this menu and shows the
     // sub-menu (null: none) beside the row; a menu of the chain above (or
     // this one) is never shown as its own sub-menu.

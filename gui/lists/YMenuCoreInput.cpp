@@ -34,7 +34,7 @@ int32_t YMenuCore::ProcessMessage(const YControlMessage& message)
             return 1;
         break;
     case YMessageKind::Activation:
-        if (message.flag == 0 && GetModalResult() == 0 && Flags().closeWhenInactive)
+        if (message.flag == 0 && GetModalResult() == YModalValue::None && Flags().closeWhenInactive)
         {
             CloseOnDeactivate(message.window);
             return 1;
@@ -56,7 +56,7 @@ int32_t YMenuCore::ProcessKeyDown(const YControlMessage& message)
         return 1;
     case YKeyCode::Escape:
         chosenId_ = -1;
-        GetRootMenu().CloseMenu(int32_t(YModalValue::Cancel));
+        GetRootMenu().CloseMenu(YModalValue::Cancel);
         return 1;
     case YKeyCode::Left:
         if (parentMenu_)

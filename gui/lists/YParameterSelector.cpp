@@ -30,7 +30,7 @@ std::unique_ptr<YStringListBoxWithTreeWindow> MakeParameterSelector(YParameterSo
 int32_t LetUserSelectParameter(YParameterSource& parameters, YControl* parent, int32_t current)
 {
     const std::unique_ptr<YStringListBoxWithTreeWindow> window = MakeParameterSelector(parameters, current);
-    if (window->ShowModal(parent) != int32_t(YModalValue::Ok))
+    if (window->ShowModal(parent) != YModalValue::Ok)
         return -1;
     return int32_t(window->GetSelectedKey());
 }
@@ -42,9 +42,9 @@ std::unique_ptr<YNonBlockingDialog> LetUserSelectParameterNoWait(YParameterSourc
     std::unique_ptr<YStringListBoxWithTreeWindow> window = MakeParameterSelector(parameters, current);
     YStringListBoxWithTreeWindow& list = *window; // the dialog keeps it while it can answer
     return std::make_unique<YNonBlockingDialog>(std::move(window), parent,
-                                                [&list, onChosen = std::move(onChosen)](int32_t value)
+                                                [&list, onChosen = std::move(onChosen)](YModalValue value)
                                                 {
-                                                    if (value != int32_t(YModalValue::Ok))
+                                                    if (value != YModalValue::Ok)
                                                         return;
                                                     const auto chosen = int32_t(list.GetSelectedKey());
                                                     if (chosen >= 0)

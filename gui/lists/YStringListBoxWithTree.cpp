@@ -223,5 +223,5 @@ YStringListBoxWithTreeWindow::YStringListBoxWithTreeWindow(const YString& identi
 void YStringListBoxWithTreeWindow::OnRowDoubleClick(const YOnClickParams& /*params*/)
 {
     if (HasSelectedItem())
-        CloseWindow(int32_t(YModalValue::Ok));
+        CloseWindow(YModalValue::Ok);
 }

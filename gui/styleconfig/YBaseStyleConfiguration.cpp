@@ -42,7 +42,7 @@ void YBaseStyleConfiguration::Cancel()
     YStyleSettingsApply::LoadIntoStyle(style_, savedSettings_);
     changed_ = true;
     YStyleSettingsApply::RelayoutWindowsOf(&style_);
-    CloseWindow(int32_t(YModalValue::Cancel));
+    CloseWindow(YModalValue::Cancel);
 }
 
 void YBaseStyleConfiguration::OnPresetLoaded(const YOnItemParams<YBaseStylePresetManagerBase*>&)

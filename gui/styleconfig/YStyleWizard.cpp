@@ -244,5 +244,5 @@ void YStyleWizard::OnValueChanged(const YOnNotifyParams&)
 bool RunStyleWizardWindow(YControl* owner)
 {
     YStyleWizard wizard("StyleWizard");
-    return wizard.ShowModal(owner) == int32_t(YModalValue::Ok);
+    return wizard.ShowModal(owner) == YModalValue::Ok;
 }

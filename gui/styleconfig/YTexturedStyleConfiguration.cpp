@@ -65,11 +65,11 @@ YTexturedStyleConfiguration::YTexturedStyleConfiguration(YTexturedStyle& style)
     textured_.ListStyles(styleNames_);
 
     auto& ok = Make<YButton>("ok", YStdButton::Ok);
-    ok.SetModalResult(int32_t(YModalValue::Ok));
+    ok.SetModalResult(YModalValue::Ok);
     ok.SetMinimalClientSize(YSize{0, 24});
     ok.SetHelp(YTranslate(kOkHelp));
     auto& cancel = Make<YButton>("cancel", YStdButton::Cancel);
-    cancel.SetModalResult(int32_t(YModalValue::None)); // closed by Cancel, after the restore
+    cancel.SetModalResult(YModalValue::None); // closed by Cancel, after the restore
     cancel.SetMinimalClientSize(YSize{0, 24});
     cancel.SetHelp(YTranslate(kCancelHelp));
     cancel.GetPressEvent().AddHandler(this, &YTexturedStyleConfiguration::OnCancelClicked);

@@ -10,6 +10,8 @@
 #include "gui/widgets/YCheckBoxGroup.h"
 #include "gui/widgets/YInfoControls.h"
 #include "gui/widgets/YMessageBoxes.h"
+#include "gui/widgets/YNonBlockingDialog.h"
+#include "gui/widgets/YOpenDialogs.h"
 #include "gui/window/YWindows.h"
 
 namespace
@@ -77,12 +79,13 @@ bool GPUSettingsWindow(YWindows& manager, YControl* owner)
             return false;
         level = chosen;
         manager.SaveGPUSettings();
-        ShowInformationBox(YContent::FromText(YTranslate(RestartMessage(level))), owner, YString());
+        KeepUntilAnswered(
+            ShowInformationBoxNoWait(YContent::FromText(YTranslate(RestartMessage(level))), owner, YString()));
         return true;
     }
     catch (const YException& failure)
     {
-        ShowErrorBox(YContent::FromText(failure.GetMessage()), owner);
+        KeepUntilAnswered(ShowErrorBoxNoWait(YContent::FromText(failure.GetMessage()), owner));
         return false;
     }
 }

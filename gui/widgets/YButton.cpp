@@ -61,7 +61,7 @@ YButton::YButton(YControl* parent, const YString& identifier, YStdButton kind)
     InitButton();
     const auto index = size_t(kind);
     if (index < std::size(kStandardButtons))
-        modalValue_ = int32_t(kStandardButtons[index].modalValue);
+        modalValue_ = kStandardButtons[index].modalValue;
     const YSize minimal = GetMinimalClientSize();
     SetMinimalClientSize(YSize{minimal.width, std::max(minimal.height, kStandardMinimalHeight)});
     SetContent(StandardContent(kind));
@@ -197,7 +197,7 @@ void YButton::Press(YPoint windowPoint)
         FireNotify();
     }
     GetPressEvent().Post(GetGlobalEventProcessor(), MakeClickParams(this, windowPoint));
-    if (modalValue_ != 0)
+    if (modalValue_ != YModalValue::None)
         CloseWindow(modalValue_);
 }
 
@@ -222,7 +222,7 @@ void YButton::LoadFromXML(YXMLItem& element)
     if (ReadXmlInteger(element, "unswitchedvalue", INT32_MIN, INT32_MAX, value))
         SetUnswitchedValue(value);
     if (element.HasAttribute("modalvalue"))
-        modalValue_ = int32_t(ParseModalValueName(element.GetAttribute()));
+        modalValue_ = ParseModalValueName(element.GetAttribute());
     bool background = false;
     if (ReadXmlFlag(element, "showbackground", background))
         SetShowBackground(background);

@@ -59,9 +59,9 @@ public:
     // Marks the button as the default one: bold font, and the window's
     // default messages (Return) reach it. No repaint.
     void SetDefault();
-    // The YModalValue with which a press closes the window; 0: none.
-    int32_t GetModalResult() const noexcept { return modalValue_; }
-    void SetModalResult(int32_t result) noexcept { modalValue_ = result; }
+    // The value with which a press closes the window; None: it does not.
+    YModalValue GetModalResult() const noexcept { return modalValue_; }
+    void SetModalResult(YModalValue result) noexcept { modalValue_ = result; }
 
     bool IsSwitchable() const noexcept { return switchable_; }
     void SetSwitchable(bool on) noexcept { switchable_ = on; }
@@ -148,5 +148,5 @@ private:
     int32_t switchedValue_ = 0;
     int32_t unswitchedValue_ = -1;
     YStdColor highlightColor_ = YStdColor::Shape;
-    int32_t modalValue_ = 0;
+    YModalValue modalValue_ = YModalValue::None;
 };

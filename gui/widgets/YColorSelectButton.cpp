@@ -20,9 +20,9 @@ void YColorSelectButton::Press(YPoint windowPoint)
     editor.SetColor(YColorLink::Value(before), true);
     editor_ = &editor;
     editor.GetChangeEvent().AddHandler(this, &YColorSelectButton::OnEditorChange);
-    const int32_t result = editor.ShowModal(CurrentOwner());
+    const YModalValue result = editor.ShowModal(CurrentOwner());
     editor_ = nullptr;
-    SetColor(YColorLink::Value(result == int32_t(YModalValue::Ok) ? editor.GetColor() : before));
+    SetColor(YColorLink::Value(result == YModalValue::Ok ? editor.GetColor() : before));
     FireNotify();
 }
 

@@ -15,7 +15,6 @@ namespace
 constexpr int32_t kGroupingItemCount = 20;
 constexpr int32_t kGroupRun = 5;
 constexpr int32_t kRowsPerColumn = 32;
-constexpr int32_t kModalBase = 100;
 
 bool IsLetter(YChar c) noexcept
 {
@@ -164,12 +163,12 @@ void YControlValue::ShowGroupedMenu(int32_t count, int32_t current)
             rowTookEqualKeys = false;
         }
         auto* button = &window->Make<YButton>(YString::FromInteger(i), RowCaption(contents[size_t(i)], rowKey));
-        button->SetModalResult(i + kModalBase);
+        button->SetModalResult(ModalChoice(i));
         button->EditFlags().upperCase = false;
         row->Add(*button);
     }
-    const int32_t result = window->ShowPopupAt(this);
+    const int32_t chosen = ModalChoiceIndex(window->ShowPopupAt(this));
     window.reset();
-    if (result >= kModalBase)
-        ChooseItem(result - kModalBase);
+    if (chosen >= 0)
+        ChooseItem(chosen);
 }

@@ -36,7 +36,7 @@ void YControlValue::OnEditDialogClosed(const YOnNotifyParams& params)
     if (!dialog || GetNotifySender(params) != dialog)
         return;
     promptRelease_.Start(0);
-    if (dialog->GetModalResult() != int32_t(YModalValue::Ok))
+    if (dialog->GetModalResult() != YModalValue::Ok)
         return;
     const YString text = dialog->GetEditor().GetText();
     if (editing_ == kValue)

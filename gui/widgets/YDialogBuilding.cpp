@@ -30,13 +30,13 @@ void AddOkCancelButtons(YControl& control, bool noDefault)
 
     auto* ok = &control.Make<YButton>("buttonok", IconContent(kOkIcon));
     ok->SetMinimalClientSize(YSize{ok->GetMinimalClientSize().width, kOkButtonHeight});
-    ok->SetModalResult(int32_t(YModalValue::Ok));
+    ok->SetModalResult(YModalValue::Ok);
     if (!noDefault)
         ok->SetDefault();
     row->Add(*ok);
 
     auto* cancel = &control.Make<YButton>("buttoncancel", IconContent(kCancelIcon));
-    cancel->SetModalResult(int32_t(YModalValue::Cancel));
+    cancel->SetModalResult(YModalValue::Cancel);
     if (!noDefault)
         cancel->SetDefault();
     row->Add(*cancel);

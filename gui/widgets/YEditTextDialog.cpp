@@ -21,7 +21,7 @@ constexpr int32_t kButtonHeight = 24;
 YButton* AddIconButton(YControl& window, YLayout& row, const char* identifier, const char* icon, YModalValue result)
 {
     auto* button = &window.Make<YButton>(identifier, MakeIconLabel(icon, YString()));
-    button->SetModalResult(int32_t(result));
+    button->SetModalResult(result);
     row.Add(*button);
     return button;
 }
@@ -150,7 +150,7 @@ void YEditTextDialog::BuildMultiLine(const YContent& prompt, bool showPrompt, co
 bool YEditTextDialog::OnClose()
 {
     const bool queued = YControl::OnClose();
-    if (GetModalResult() == int32_t(YModalValue::Ok))
+    if (GetModalResult() == YModalValue::Ok)
     {
         const YString text = editor_->GetText();
         YOnStringParams params;
@@ -167,7 +167,7 @@ bool YEditTextDialog::PromptModal(Kind kind, YControl* modalOwner, const YConten
 {
     YForcedCursorSuspension cursor;
     YEditTextDialog dialog(parent, prompt, text, withCancel, caption, &filter, password, kind);
-    if (dialog.ShowModal(modalOwner) != int32_t(YModalValue::Ok))
+    if (dialog.ShowModal(modalOwner) != YModalValue::Ok)
         return false;
     text = dialog.GetEditor().GetText();
     return true;
@@ -194,7 +194,7 @@ bool YEditTextDialog::PromptMultiLineWithEditor(const YContent& prompt, YString&
     YEditTextDialog dialog(parent, prompt, text, withCancel, caption, &filter, password, Kind::SingleLineAndMultiLine);
     dialog.GetSecondEditor()->SetCaption(secondCaption, YCaptionType::Small);
     dialog.GetSecondEditor()->SetText(secondText);
-    if (dialog.ShowModal(parent) != int32_t(YModalValue::Ok))
+    if (dialog.ShowModal(parent) != YModalValue::Ok)
         return false;
     text = dialog.GetEditor().GetText();
     secondText = dialog.GetSecondEditor()->GetText();

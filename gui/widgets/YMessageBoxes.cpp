@@ -17,71 +17,118 @@ void SetButton(YMessageDialogWindow& window, int32_t index, const char* icon, co
 {
     YButton& button = window.GetButton(index);
     button.SetContent(MakeIconLabel(icon, text));
-    button.SetModalResult(int32_t(value));
-}
-} // namespace
-
-void ShowInformationBox(const YContent& text, YControl* owner, const YString& caption)
-{
-    YForcedCursorSuspension cursor;
-    YMessageDialogWindow window(owner, CaptionOr(caption, "Information"), text,
-                                MakeStdBitmapContent(YStdBitmap::Notice), 1, 0);
-    window.GetButton(0).SetContent(MakeIconLabel("ok", YString()));
-    window.ShowModal(YControl::CurrentOwner());
+    button.SetModalResult(value);
 }
 
-int32_t ShowQuestionBox(const YContent& text, YControl* owner, int32_t defaultAnswer, const YString& caption)
+YModalValue ShowBlocking(YMessageDialogWindow& box)
 {
     YForcedCursorSuspension cursor;
+    return box.ShowModal(YControl::CurrentOwner());
+}
+
+std::unique_ptr<YNonBlockingDialog> ShowNoWait(std::unique_ptr<YMessageDialogWindow> box,
+                                               YNonBlockingDialog::AnswerHandler onAnswer)
+{
+    return std::make_unique<YNonBlockingDialog>(std::move(box), YControl::CurrentOwner(), std::move(onAnswer));
+}
+
+YNonBlockingDialog::AnswerHandler IgnoringTheAnswer(std::function<void()> onClosed)
+{
+    return [onClosed = std::move(onClosed)](YModalValue /*answer*/)
+    {
+        if (onClosed)
+            onClosed();
+    };
+}
+
+std::unique_ptr<YMessageDialogWindow> MakeInformationBox(const YContent& text, YControl* owner, const YString& caption)
+{
+    auto box = std::make_unique<YMessageDialogWindow>(owner, CaptionOr(caption, "Information"), text,
+                                                      MakeStdBitmapContent(YStdBitmap::Notice), 1, 0);
+    box->GetButton(0).SetContent(MakeIconLabel("ok", YString()));
+    return box;
+}
+
+std::unique_ptr<YMessageDialogWindow> MakeQuestionBox(const YContent& text, YControl* owner, int32_t defaultAnswer,
+                                                      const YString& caption)
+{
     // The selector names the buttons in the order No, Yes, Cancel.
     int32_t defaultIndex = defaultAnswer;
     if (defaultAnswer == YQuestionDefault::No)
         defaultIndex = 1;
     else if (defaultAnswer == YQuestionDefault::Yes)
         defaultIndex = 0;
-    YMessageDialogWindow window(owner, CaptionOr(caption, "Question"), text, MakeStdBitmapContent(YStdBitmap::Question),
-                                3, defaultIndex);
-    SetButton(window, 0, "ok", YTranslate("Yes"), YModalValue::Yes);
-    SetButton(window, 1, "cancel", YTranslate("No"), YModalValue::No);
-    SetButton(window, 2, "cancel", YTranslate("Cancel"), YModalValue::Cancel);
-    return window.ShowModal(YControl::CurrentOwner());
+    auto box = std::make_unique<YMessageDialogWindow>(owner, CaptionOr(caption, "Question"), text,
+                                                      MakeStdBitmapContent(YStdBitmap::Question), 3, defaultIndex);
+    SetButton(*box, 0, "ok", YTranslate("Yes"), YModalValue::Yes);
+    SetButton(*box, 1, "cancel", YTranslate("No"), YModalValue::No);
+    SetButton(*box, 2, "cancel", YTranslate("Cancel"), YModalValue::Cancel);
+    return box;
 }
 
-namespace
-{
 std::unique_ptr<YMessageDialogWindow> MakeYesNoQuestion(const YContent& message, YControl* owner, bool yesIsDefault,
                                                         const YString& title)
 {
-    auto dialog =
+    auto box =
         std::make_unique<YMessageDialogWindow>(owner, CaptionOr(title, "Question"), message,
                                                MakeStdBitmapContent(YStdBitmap::Question), 2, yesIsDefault ? 0 : 1);
-    SetButton(*dialog, 0, "ok", YTranslate("Yes"), YModalValue::Yes);
-    SetButton(*dialog, 1, "cancel", YTranslate("No"), YModalValue::No);
-    dialog->EditFlags().closeOnEscape = false;
-    return dialog;
+    SetButton(*box, 0, "ok", YTranslate("Yes"), YModalValue::Yes);
+    SetButton(*box, 1, "cancel", YTranslate("No"), YModalValue::No);
+    box->EditFlags().closeOnEscape = false;
+    return box;
+}
+
+std::unique_ptr<YMessageDialogWindow> MakeErrorBox(const YContent& text, YControl* owner, const YString& caption)
+{
+    auto box = std::make_unique<YMessageDialogWindow>(owner, CaptionOr(caption, "Error"), text,
+                                                      MakeStdBitmapContent(YStdBitmap::Exclamation), 1, 0);
+    SetButton(*box, 0, "cancel", YTranslate("Close"), YModalValue::Cancel);
+    return box;
 }
 } // namespace
 
+void ShowInformationBox(const YContent& text, YControl* owner, const YString& caption)
+{
+    ShowBlocking(*MakeInformationBox(text, owner, caption));
+}
+
+std::unique_ptr<YNonBlockingDialog> ShowInformationBoxNoWait(const YContent& text, YControl* owner,
+                                                             const YString& caption, std::function<void()> onClosed)
+{
+    return ShowNoWait(MakeInformationBox(text, owner, caption), IgnoringTheAnswer(std::move(onClosed)));
+}
+
+YModalValue ShowQuestionBox(const YContent& text, YControl* owner, int32_t defaultAnswer, const YString& caption)
+{
+    return ShowBlocking(*MakeQuestionBox(text, owner, defaultAnswer, caption));
+}
+
+std::unique_ptr<YNonBlockingDialog> ShowQuestionBoxNoWait(const YContent& text, YControl* owner, int32_t defaultAnswer,
+                                                          const YString& caption,
+                                                          std::function<void(YModalValue answer)> onAnswer)
+{
+    return ShowNoWait(MakeQuestionBox(text, owner, defaultAnswer, caption), std::move(onAnswer));
+}
+
 bool AskQuestion(const YContent& message, YControl* owner, bool yesIsDefault, const YString& title)
 {
-    YForcedCursorSuspension cursor;
-    const std::unique_ptr<YMessageDialogWindow> dialog = MakeYesNoQuestion(message, owner, yesIsDefault, title);
-    return dialog->ShowModal(YControl::CurrentOwner()) == int32_t(YModalValue::Yes);
+    return ShowBlocking(*MakeYesNoQuestion(message, owner, yesIsDefault, title)) == YModalValue::Yes;
 }
 
 std::unique_ptr<YNonBlockingDialog> AskQuestionNoWait(const YContent& message, YControl* owner, bool yesIsDefault,
                                                       const YString& title, std::function<void(bool yes)> onAnswer)
 {
-    return std::make_unique<YNonBlockingDialog>(
-        MakeYesNoQuestion(message, owner, yesIsDefault, title), YControl::CurrentOwner(),
-        [onAnswer = std::move(onAnswer)](int32_t value) { onAnswer(value == int32_t(YModalValue::Yes)); });
+    return ShowNoWait(MakeYesNoQuestion(message, owner, yesIsDefault, title),
+                      [onAnswer = std::move(onAnswer)](YModalValue answer) { onAnswer(answer == YModalValue::Yes); });
 }
 
 void ShowErrorBox(const YContent& text, YControl* owner, const YString& caption)
 {
-    YForcedCursorSuspension cursor;
-    YMessageDialogWindow window(owner, CaptionOr(caption, "Error"), text, MakeStdBitmapContent(YStdBitmap::Exclamation),
-                                1, 0);
-    SetButton(window, 0, "cancel", YTranslate("Close"), YModalValue::Cancel);
-    window.ShowModal(YControl::CurrentOwner());
+    ShowBlocking(*MakeErrorBox(text, owner, caption));
+}
+
+std::unique_ptr<YNonBlockingDialog> ShowErrorBoxNoWait(const YContent& text, YControl* owner, const YString& caption,
+                                                       std::function<void()> onClosed)
+{
+    return ShowNoWait(MakeErrorBox(text, owner, caption), IgnoringTheAnswer(std::move(onClosed)));
 }

@@ -66,7 +66,7 @@ YMessageDialogWindow::YMessageDialogWindow(YControl* owner, const YString& capti
     for (int32_t i = 0; i < buttonCount_; ++i)
     {
         auto* button = &Make<YButton>(YString::Printf("Button%d", int(i)), YContent::FromText(YString()));
-        button->SetModalResult(int32_t(YModalValue::Ok));
+        button->SetModalResult(YModalValue::Ok);
         button->SetMinimalClientSize(YSize{button->GetMinimalClientSize().width, kButtonHeight});
         row->Add(*button);
         buttons_[size_t(i)] = button;

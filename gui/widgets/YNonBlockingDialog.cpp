@@ -13,17 +13,23 @@ YNonBlockingDialog::YNonBlockingDialog(std::unique_ptr<YControl> window, YContro
 
 YNonBlockingDialog::~YNonBlockingDialog()
 {
-    // Closing it now answers nobody: the window and its pending close go first.
-    onAnswer_ = nullptr;
+    // Closing it now answers nobody: the window and its pending close go
+    // first, then the callable and what it holds (a dialog's file types).
     window_->HideWindow();
     window_.reset();
 }
 
 void YNonBlockingDialog::OnWindowClosed(const YOnNotifyParams& /*params*/)
 {
-    if (!onAnswer_)
+    if (answered_)
         return;
-    AnswerHandler handler = std::move(onAnswer_);
-    onAnswer_ = nullptr;
-    handler(window_->GetModalResult());
+    answered_ = true;
+    answering_ = true;
+    struct AnsweredAtLast
+    {
+        bool& answering;
+        ~AnsweredAtLast() { answering = false; }
+    } answered{answering_};
+    if (onAnswer_)
+        onAnswer_(window_->GetModalResult());
 }

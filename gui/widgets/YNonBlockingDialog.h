@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "framework/core/YEventParams.h"
 #include "framework/core/YEventTarget.h"
+#include "gui/control/content/YGuiEnumerations.h"
 
 class YControl;
 
@@ -17,13 +17,14 @@ class YControl;
 // Destroying the dialog closes the window unanswered.
 //
 // The callable must not destroy the dialog; a caller keeps it until it asks
-// the next question or goes itself.
+// the next question or goes itself (YOpenDialogs does both safely). What the
+// callable holds outlives the window.
 //
 // Threads: GUI thread only.
 class YNonBlockingDialog final : public YEventTarget
 {
 public:
-    using AnswerHandler = std::function<void(int32_t modalValue)>;
+    using AnswerHandler = std::function<void(YModalValue answer)>;
 
     // Shows the window over the owner (null: none) at once.
     YNonBlockingDialog(std::unique_ptr<YControl> window, YControl* owner, AnswerHandler onAnswer);
@@ -33,11 +34,15 @@ public:
 
     YControl& GetWindow() const noexcept { return *window_; }
     // True until the answer was handled.
-    bool IsWaiting() const noexcept { return static_cast<bool>(onAnswer_); }
+    bool IsWaiting() const noexcept { return !answered_; }
+    // True while the callable runs.
+    bool IsAnswering() const noexcept { return answering_; }
 
 private:
     void OnWindowClosed(const YOnNotifyParams& params);
 
     AnswerHandler onAnswer_;
+    bool answered_ = false;
+    bool answering_ = false;
     std::unique_ptr<YControl> window_;
 };

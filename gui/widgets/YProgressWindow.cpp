@@ -14,6 +14,7 @@
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YMessageBoxes.h"
 #include "gui/widgets/YMessageDialogWindow.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YPanelGradientBlack.h"
 #include "gui/widgets/YProgressBar.h"
@@ -182,9 +183,15 @@ void YProgressWindow::CheckCancelled() const
 
 void YProgressWindow::OnCancelClicked()
 {
-    if (AskQuestion(YContent::FromText(YTranslate("Are you sure you want to cancel the operation?")), this, false,
-                    YString()))
-        *cancelFlag_ = true;
+    if (cancelQuestion_.IsAnyWaiting())
+        return;
+    cancelQuestion_.Add(AskQuestionNoWait(
+        YContent::FromText(YTranslate("Are you sure you want to cancel the operation?")), this, false, YString(),
+        [this](bool yes)
+        {
+            if (yes)
+                *cancelFlag_ = true;
+        }));
 }
 
 void YProgressWindow::SetPosition(int32_t stage, double value)

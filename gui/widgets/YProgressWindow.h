@@ -6,6 +6,7 @@
 #include "framework/values/YContent.h"
 #include "gui/control/YControl.h"
 #include "gui/control/content/YTimer.h"
+#include "gui/widgets/YOpenDialogs.h"
 
 class YButton;
 class YContainer;
@@ -97,6 +98,7 @@ private:
     bool flushed_ = false;
     bool throwOnCancel_ = true;
     bool statisticsShown_ = true;
+    YOpenDialogs cancelQuestion_; // asked without a loop of its own; the operation goes on meanwhile
 };
 
 // A duration in whole seconds as the progress window shows it:

@@ -3,6 +3,7 @@
 #include "framework/core/YException.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/widgets/YMessageBoxes.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YProgressWindow.h"
 
 namespace
@@ -61,17 +62,18 @@ void YWidgetDialogs::ShowAlert(const YString& text)
 {
     if (!OnGuiThread())
         return Previous().ShowAlert(text);
-    ShowInformationBox(YContent::FromText(text, YContentRecord::kClearedTextFormat), owner_, YString());
+    boxes_.GetDialogs().Add(
+        ShowInformationBoxNoWait(YContent::FromText(text, YContentRecord::kClearedTextFormat), owner_, YString()));
 }
 
 void YWidgetDialogs::ShowBox(YAlertKind kind, const YString& caption, const YString& text)
 {
     if (!OnGuiThread())
         return Previous().ShowBox(kind, caption, text);
-    if (kind == YAlertKind::Error)
-        ShowErrorBox(YContent::FromText(text, YContentRecord::kClearedTextFormat), owner_, caption);
-    else
-        ShowInformationBox(InformationContent(text), owner_, caption);
+    boxes_.GetDialogs().Add(
+        kind == YAlertKind::Error
+            ? ShowErrorBoxNoWait(YContent::FromText(text, YContentRecord::kClearedTextFormat), owner_, caption)
+            : ShowInformationBoxNoWait(InformationContent(text), owner_, caption));
 }
 
 std::unique_ptr<YProgressReport> YWidgetDialogs::Open(const YString& title, double range)

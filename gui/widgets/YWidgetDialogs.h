@@ -5,6 +5,7 @@
 
 #include "framework/module/YAlertResponder.h"
 #include "framework/module/YProgressWindowFactory.h"
+#include "gui/widgets/YOpenDialogs.h"
 
 class YControl;
 
@@ -12,9 +13,12 @@ class YControl;
 // their own in the widget set's windows: alerts and information boxes in
 // the message boxes, the error box as the widgets' error box, and the
 // progress of a long operation (gain compensation, benchmark) in a
-// cancellable progress window. Constructing one installs it as the alert
-// responder and the progress window factory; destroying it puts the
-// previous ones back. The plug-in editor keeps one while it is open.
+// cancellable progress window. The boxes show without waiting (the caller's
+// loop, inside a plug-in the host's, keeps turning) and are kept, with every
+// other box kept until answered (KeepUntilAnswered), until they are closed
+// or this goes. Constructing one installs it as the alert responder and the
+// progress window factory; destroying it puts the previous ones back and
+// closes the boxes still open. The plug-in editor keeps one while it is open.
 //
 // Threads: built, destroyed and given its owner on the GUI thread. Alerts
 // from another thread go to the responder that was installed before (the
@@ -46,4 +50,5 @@ private:
     std::thread::id guiThread_;
     YAlertResponder* previousResponder_;
     YProgressWindowFactory* previousFactory_;
+    YSharedDialogsScope boxes_;
 };

@@ -47,7 +47,7 @@ void YWizardWindow::BuildPages(bool withCancel)
     if (withCancel)
     {
         cancel_ = AddButton(*this, *buttonRow_, "Cancel", YTranslate("Cancel"));
-        cancel_->SetModalResult(int32_t(YModalValue::Cancel));
+        cancel_->SetModalResult(YModalValue::Cancel);
     }
 
     for (size_t i = 0; i < titles_.size(); ++i)
@@ -109,7 +109,7 @@ void YWizardWindow::OnNext(const YOnClickParams& /*params*/)
     if (pages_.empty() || !CanLeavePageForward(current_))
         return;
     if (current_ >= GetPageCount() - 1)
-        CloseWindow(int32_t(YModalValue::Ok));
+        CloseWindow(YModalValue::Ok);
     else
         MoveTo(current_ + 1);
 }

@@ -68,7 +68,7 @@ int32_t YEditorView::ProcessMouse(YMessageKind kind, YPoint point, const YViewMo
                             return 1;
                         if (modal->Flags().closeWhenInactive)
                         {
-                            modal->CloseWindow(int32_t(YModalValue::Cancel));
+                            modal->CloseWindow(YModalValue::Cancel);
                             modal = control_->GetActiveModalWindow();
                             if (!modal)
                                 return 1;

@@ -95,9 +95,9 @@ bool YWindowSystemBase::IsWindowMaximized(YControl& window)
     return descriptor && descriptor->maximized;
 }
 
-void YWindowSystemBase::EndModal(YControl& window, int32_t result)
+void YWindowSystemBase::EndModal(YControl& window, YModalValue result)
 {
-    if (window.GetModalResult() != 0)
+    if (window.GetModalResult() != YModalValue::None)
         return;
     window.SetModalResult(result);
     if (YWindowDescriptor* descriptor = FindDescriptor(window))

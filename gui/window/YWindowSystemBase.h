@@ -34,7 +34,7 @@ public:
     void MaximizeWindow(YControl& window) override;
     void RestoreWindow(YControl& window) override;
     bool IsWindowMaximized(YControl& window) override;
-    void EndModal(YControl& window, int32_t result) override;
+    void EndModal(YControl& window, YModalValue result) override;
     YDrawer* GetDrawer(YControl& window) override;
     bool GetScreenshot(YControl& window, YBitmap& target) override;
     void SetCursor(YControl& control, YCursor* cursor, int32_t standardCursor) override;

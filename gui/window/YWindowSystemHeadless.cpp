@@ -451,7 +451,7 @@ void YWindowSystemHeadless::RunModal(YControl& window)
     {
         if (input_.empty())
         {
-            EndModal(window, int32_t(YModalValue::Cancel));
+            EndModal(window, YModalValue::Cancel);
             break;
         }
         const Input input = std::move(input_.front());

@@ -12,6 +12,7 @@
 #include "gui/widgets/YControlValue.h"
 #include "gui/widgets/YMessageBoxes.h"
 #include "gui/widgets/YNonBlockingDialog.h"
+#include "gui/widgets/YOpenDialogs.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YStatic.h"
 #include "gui/widgets/YValueControlCreation.h"
@@ -282,7 +283,7 @@ void YLFOEditor::Guarded(Action&& action)
     }
     catch (const YException& failure)
     {
-        ShowErrorBox(YContent::FromText(failure.GetMessage()), this);
+        KeepUntilAnswered(ShowErrorBoxNoWait(YContent::FromText(failure.GetMessage()), this));
     }
 }
 

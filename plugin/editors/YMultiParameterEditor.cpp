@@ -30,6 +30,7 @@
 #include "gui/widgets/YKnob.h"
 #include "gui/widgets/YMessageBoxes.h"
 #include "gui/widgets/YNonBlockingDialog.h"
+#include "gui/widgets/YOpenDialogs.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YPopupMenuPresenter.h"
 #include "gui/widgets/YScroller.h"
@@ -144,7 +145,7 @@ void ShowingFailures(YControl& window, Work&& work)
     }
     catch (const YException& error)
     {
-        ShowErrorBox(YContent::FromText(error.GetMessage()), &window);
+        KeepUntilAnswered(ShowErrorBoxNoWait(YContent::FromText(error.GetMessage()), &window));
     }
 }
 
@@ -766,9 +767,9 @@ void YMultiParameterEditor::RemoveSelectedTarget()
     if (selected_ < 0)
     {
         selected_ = 0;
-        ShowInformationBox(
+        KeepUntilAnswered(ShowInformationBoxNoWait(
             YContent::FromText(YTranslate("There must be at least one parameter for each multiparameter.")), this,
-            YString());
+            YString()));
         return;
     }
     UpdateParameterControls();

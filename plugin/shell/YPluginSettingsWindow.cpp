@@ -12,6 +12,8 @@
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YMessageBoxes.h"
+#include "gui/widgets/YNonBlockingDialog.h"
+#include "gui/widgets/YOpenDialogs.h"
 #include "gui/widgets/YProgressWindow.h"
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
 #include "plugin/core/YPluginConfiguration.h"
@@ -154,7 +156,7 @@ void YPluginSettingsWindow::OnExchangeSwitched(const YOnNotifyParams& /*params*/
 
 void YPluginSettingsWindow::OnExchangeNow(const YOnClickParams& /*params*/)
 {
-    ShowInformationBox(YContent::FromText(ExchangeNow()), this, YString());
+    KeepUntilAnswered(ShowInformationBoxNoWait(YContent::FromText(ExchangeNow()), this, YString()));
 }
 
 void DocumentPluginSettingsWindow(YAudioEffectPluginToAudioPluginAdapter& adapter, YControl& editorRoot,

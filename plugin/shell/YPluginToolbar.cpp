@@ -17,6 +17,7 @@
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YMessageBoxes.h"
 #include "gui/widgets/YNonBlockingDialog.h"
+#include "gui/widgets/YOpenDialogs.h"
 #include "gui/widgets/YSelector.h"
 #include "gui/widgets/YValueButton.h"
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
@@ -301,7 +302,7 @@ void YPluginToolbar::RunRandomAction(uint8_t modifiers)
 
 void YPluginToolbar::ShowFailure(const YException& failure)
 {
-    ShowErrorBox(YContent::FromText(failure.GetMessage()), this);
+    KeepUntilAnswered(ShowErrorBoxNoWait(YContent::FromText(failure.GetMessage()), this));
 }
 
 void YPluginToolbar::AddEditorCaption(YControl& editor)

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -1168,6 +1169,195 @@ TEST_F(EditorHostVst3, TheParameterSelectorLeavesTheHostsLoopRunningAndTakesItsC
     editor.Close();
 }
 
+// --- Boxes and dialogs the editor opens from a click -------------------------------
+
+// The host's side of a dialog test: its loop, and how many of its turns (the
+// VST 3 host's timer calls, the VST 2 host's effEditIdle calls) returned.
+struct HostLoop
+{
+    std::function<void(std::chrono::milliseconds)> run;
+    std::function<size_t()> turns;
+};
+
+// The editor's preset store in the test's home: presets A and B in the root
+// folder, or a folder without the name every folder needs.
+constexpr const char* kPresetStoreName = "Solvimbrapresets.xml";
+constexpr const char* kStoreWithTwoPresets =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    "<Solvimbrapresets><preset name=\"Alpha\"/><preset name=\"Beta\"/></Solvimbrapresets>\n";
+constexpr const char* kStoreWithANamelessFolder = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                                  "<Solvimbrapresets><Directory/></Solvimbrapresets>\n";
+
+// Writes the store for one test and takes it away afterwards.
+class PresetStore
+{
+public:
+    explicit PresetStore(const char* text) : path_(PluginConfigurationPath().parent_path() / kPresetStoreName)
+    {
+        if (std::FILE* file = std::fopen(path_.c_str(), "w"))
+        {
+            std::fputs(text, file);
+            std::fclose(file);
+        }
+    }
+    ~PresetStore()
+    {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
+    PresetStore(const PresetStore&) = delete;
+    PresetStore& operator=(const PresetStore&) = delete;
+
+    std::string Text() const
+    {
+        std::string text;
+        if (std::FILE* file = std::fopen(path_.c_str(), "r"))
+        {
+            char buffer[512];
+            for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+                text.append(buffer, got);
+            std::fclose(file);
+        }
+        return text;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Places in the presets window at its size (from its top left corner).
+constexpr int32_t kFirstPresetRow[2] = {310, 52};
+constexpr int32_t kDeletePresetButton[2] = {682, 360};
+constexpr int32_t kImportFileButton[2] = {193, 360};
+// The file dialog's Cancel button, from its bottom right corner.
+constexpr int32_t kFileDialogCancelFromRight[2] = {50, 20};
+
+// Clicks at a place of the host's window or of another top-level one and
+// lets the host's loop run; the host's loop must keep turning while the
+// window the click opened is shown: no modal loop of the plug-in holds it.
+template <class Click>
+ScreenWindow OpensWithoutHoldingTheLoop(x11host::HostWindow& window, const HostLoop& loop, Click&& click)
+{
+    const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
+    click();
+    // A loaded machine paints slowly: the loop runs until it turned a few
+    // times, each run returning in time.
+    const size_t turns = loop.turns();
+    for (int run = 0; run < 30 && loop.turns() <= turns + 5; ++run)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        loop.run(100ms);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << "the host's loop was held";
+    }
+    EXPECT_GT(loop.turns(), turns + 5) << "the host's loop stopped turning while it is open";
+    return NewWindow(before, MappedTopLevelWindows(window));
+}
+
+// Opens the presets window from the editor's caption button.
+ScreenWindow OpenPresetsWindow(x11host::HostWindow& window, const HostLoop& loop)
+{
+    const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
+    ClickAt(window, kWindowCaptionButtons[0].x, kWindowCaptionButtons[0].y, [&] { loop.run(40ms); });
+    loop.run(300ms);
+    return NewWindow(before, MappedTopLevelWindows(window));
+}
+
+// A store the presets window cannot read: its error box shows while the
+// host's loop turns, and its Close button closes it.
+void ExpectAnErrorBoxLeavesTheLoopRunning(x11host::HostWindow& window, const HostLoop& loop)
+{
+    PresetStore store(kStoreWithANamelessFolder);
+    const auto pump = [&] { loop.run(40ms); };
+    const ScreenWindow box = OpensWithoutHoldingTheLoop(
+        window, loop, [&] { ClickAt(window, kWindowCaptionButtons[0].x, kWindowCaptionButtons[0].y, pump); });
+    ASSERT_NE(box.id, 0u) << "no error box";
+    const x11host::Image shown = window.ScreenshotOf(box.id);
+    ASSERT_GT(shown.width, 100);
+    const Box close = MessageBoxButton(shown, 0, 1);
+    ClickIn(window, box, close.CenterX(), close.CenterY(), pump);
+    loop.run(200ms);
+    EXPECT_EQ(Find(window, box.id).id, 0u) << "the error box stays after Close";
+}
+
+// Deleting a preset asks first; the host's loop turns while the question
+// waits, No keeps the preset and Yes deletes it from the store.
+void ExpectThePresetQuestionLeavesTheLoopRunning(x11host::HostWindow& window, const HostLoop& loop)
+{
+    PresetStore store(kStoreWithTwoPresets);
+    const auto pump = [&] { loop.run(40ms); };
+    const ScreenWindow presets = OpenPresetsWindow(window, loop);
+    ASSERT_NE(presets.id, 0u) << "no presets window";
+    for (const bool yes : {false, true})
+    {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        ClickIn(window, presets, kFirstPresetRow[0], kFirstPresetRow[1], pump);
+        const ScreenWindow question = OpensWithoutHoldingTheLoop(
+            window, loop, [&] { ClickIn(window, presets, kDeletePresetButton[0], kDeletePresetButton[1], pump); });
+        ASSERT_NE(question.id, 0u) << "no question";
+        EXPECT_NE(store.Text().find("Alpha"), std::string::npos) << "deleted before the answer";
+        const Box answer = MessageBoxButton(window.ScreenshotOf(question.id), yes ? 0 : 1, 2);
+        ClickIn(window, question, answer.CenterX(), answer.CenterY(), pump);
+        loop.run(200ms);
+        EXPECT_EQ(Find(window, question.id).id, 0u) << "the question stays after its answer";
+        EXPECT_EQ(store.Text().find("Alpha") == std::string::npos, yes) << store.Text();
+        EXPECT_NE(store.Text().find("Beta"), std::string::npos) << store.Text();
+    }
+}
+
+// The presets window's file import opens its file dialog while the host's
+// loop turns; Cancel closes it and leaves the presets window.
+void ExpectAFileDialogLeavesTheLoopRunning(x11host::HostWindow& window, const HostLoop& loop)
+{
+    PresetStore store(kStoreWithTwoPresets);
+    const auto pump = [&] { loop.run(40ms); };
+    const ScreenWindow presets = OpenPresetsWindow(window, loop);
+    ASSERT_NE(presets.id, 0u) << "no presets window";
+    const ScreenWindow dialog = OpensWithoutHoldingTheLoop(
+        window, loop, [&] { ClickIn(window, presets, kImportFileButton[0], kImportFileButton[1], pump); });
+    ASSERT_NE(dialog.id, 0u) << "no file dialog";
+    ClickIn(window, dialog, dialog.width - kFileDialogCancelFromRight[0], dialog.height - kFileDialogCancelFromRight[1],
+            pump);
+    loop.run(200ms);
+    EXPECT_EQ(Find(window, dialog.id).id, 0u) << "the file dialog stays after Cancel";
+    EXPECT_NE(Find(window, presets.id).id, 0u) << "the presets window went with it";
+}
+
+HostLoop Vst3Loop(vst3host::EditorSession& editor)
+{
+    return {[&editor](std::chrono::milliseconds duration) { editor.Run(duration); },
+            [&editor] { return editor.Frame().TimerCallsReturned(); }};
+}
+
+TEST_F(EditorHostVst3, AnErrorBoxLeavesTheHostsLoopRunning)
+{
+    vst3host::EditorSession editor(*instance.plugin, window);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    editor.Run(300ms);
+    ExpectAnErrorBoxLeavesTheLoopRunning(window, Vst3Loop(editor));
+    editor.Close();
+}
+
+TEST_F(EditorHostVst3, APresetQuestionLeavesTheHostsLoopRunningAndItsAnswerIsCarriedOut)
+{
+    vst3host::EditorSession editor(*instance.plugin, window);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    editor.Run(300ms);
+    ExpectThePresetQuestionLeavesTheLoopRunning(window, Vst3Loop(editor));
+    editor.Close();
+}
+
+TEST_F(EditorHostVst3, AFileDialogLeavesTheHostsLoopRunningAndCancelClosesIt)
+{
+    vst3host::EditorSession editor(*instance.plugin, window);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    editor.Run(300ms);
+    ExpectAFileDialogLeavesTheLoopRunning(window, Vst3Loop(editor));
+    editor.Close();
+}
+
 // --- VST 2 ----------------------------------------------------------------------------
 
 // The host's GUI loop: effEditIdle every 10 ms.
@@ -1443,6 +1633,47 @@ TEST_F(EditorHostVst2, AHostsTallSocketLeavesTheEditorAtItsOwnSize)
     EXPECT_EQ(plugin->EditorSize(), size);
     EXPECT_TRUE(asked.empty()) << asked.size() << " sizeWindow calls, the last "
                                << (asked.empty() ? 0 : asked.back().second) << " high";
+    plugin->CloseEditor();
+}
+HostLoop Vst2Loop(vst2host::Vst2Plugin& plugin, x11host::HostWindow& window, size_t& idleCalls)
+{
+    return {[&plugin, &window, &idleCalls](std::chrono::milliseconds duration)
+            {
+                const auto end = std::chrono::steady_clock::now() + duration;
+                while (std::chrono::steady_clock::now() < end)
+                {
+                    plugin.IdleEditor();
+                    ++idleCalls;
+                    window.Sync();
+                    std::this_thread::sleep_for(10ms);
+                }
+            },
+            [&idleCalls] { return idleCalls; }};
+}
+
+// The same boxes and dialogs under VST 2: each effEditIdle returns while they are open.
+TEST_F(EditorHostVst2, BoxesQuestionsAndFileDialogsLeaveTheHostsLoopRunning)
+{
+    ASSERT_TRUE(Open());
+    Idle(300ms);
+    size_t idleCalls = 0;
+    const HostLoop loop = Vst2Loop(*plugin, window, idleCalls);
+    {
+        SCOPED_TRACE("error box");
+        ExpectAnErrorBoxLeavesTheLoopRunning(window, loop);
+    }
+    {
+        SCOPED_TRACE("preset question");
+        ExpectThePresetQuestionLeavesTheLoopRunning(window, loop);
+    }
+    plugin->CloseEditor();
+    Idle(50ms);
+    ASSERT_TRUE(Open());
+    Idle(300ms);
+    {
+        SCOPED_TRACE("file dialog");
+        ExpectAFileDialogLeavesTheLoopRunning(window, loop);
+    }
     plugin->CloseEditor();
 }
 } // namespace

@@ -258,6 +258,7 @@ TEST_F(PresetWindowTest, ReplaceKeepsNameAndInformationAndSwallowsTheFavouriteMa
     owner_.value = 42;
     AnswerYes();
     window.ReplacePreset();
+    script_.PlayWithoutLoop();
     EXPECT_EQ(script_.texts, (std::vector<std::string>{"Are you sure you want to replace selected preset 'A' ?"}));
     YXMLItem& preset = *presets_.GetStoreRoot().SubItems()[0];
     EXPECT_EQ(preset.GetAttributeWithDefault("name", "").ToStdString(), "A");
@@ -281,9 +282,47 @@ TEST_F(PresetWindowTest, DeletingAPresetListedFromASubfolderRemovesItThere)
     window.GetList().SetSelection(0, false);
     AnswerYes();
     window.DeletePreset();
+    script_.PlayWithoutLoop();
     EXPECT_EQ(folders_.Store().find("Inner"), std::string::npos);
     EXPECT_NE(folders_.Store().find("Own"), std::string::npos);
     EXPECT_EQ(Listed(window), "");
+}
+
+// The question waits without a loop of its own: nothing is deleted before
+// the answer, No keeps the preset, Yes deletes it, and a window closed with
+// its question unanswered deletes nothing.
+TEST_F(PresetWindowTest, DeletingAPresetWaitsForTheAnswerWithoutALoop)
+{
+    const auto store =
+        "<Widenerpresets><preset name=\"A\" value=\"1\"/><preset name=\"B\" value=\"2\"/></Widenerpresets>";
+    folders_.WriteStore(store);
+    {
+        YPresetWindow& window = Open();
+        window.GetList().SetSelection(0, false);
+        window.DeletePreset();
+        ASSERT_NE(window.GetOpenDialog(), nullptr) << "no question";
+        Deliver();
+        EXPECT_NE(folders_.Store().find("\"A\""), std::string::npos) << "deleted before the answer";
+        script_.Then([](YControl& box) { DialogScript::PressButton(box, 1); }); // No
+        script_.PlayWithoutLoop();
+        EXPECT_EQ(window.GetOpenDialog(), nullptr);
+        EXPECT_NE(folders_.Store().find("\"A\""), std::string::npos) << "No deleted it";
+        window.DeletePreset();
+        AnswerYes();
+        script_.PlayWithoutLoop();
+        EXPECT_EQ(folders_.Store().find("\"A\""), std::string::npos) << "Yes kept it";
+        EXPECT_EQ(Listed(window), "B");
+    }
+    folders_.WriteStore(store);
+    YPresetWindow& window = Open();
+    window.GetList().SetSelection(0, false);
+    window.DeletePreset();
+    ASSERT_NE(window.GetOpenDialog(), nullptr);
+    const size_t windows = size_t(manager_.GetWindows().Count());
+    Open(); // a new window replaces this one, its question unanswered
+    EXPECT_LT(size_t(manager_.GetWindows().Count()), windows) << "the question outlived its window";
+    Deliver();
+    EXPECT_NE(folders_.Store().find("\"A\""), std::string::npos) << "answered after its window went";
 }
 
 TEST_F(PresetWindowTest, FolderCommandsAskAndKeepTheTreeInStep)
@@ -297,6 +336,7 @@ TEST_F(PresetWindowTest, FolderCommandsAskAndKeepTheTreeInStep)
             DialogScript::Press(prompt, "Ok");
         });
     window.NewFolder();
+    script_.PlayWithoutLoop();
     YPresetTree* leads = Folder(window, "Leads");
     ASSERT_NE(leads, nullptr);
     EXPECT_EQ(window.GetShownFolder(), leads);
@@ -304,6 +344,7 @@ TEST_F(PresetWindowTest, FolderCommandsAskAndKeepTheTreeInStep)
 
     AnswerYes();
     window.DeleteFolder();
+    script_.PlayWithoutLoop();
     EXPECT_EQ(script_.texts.back(),
               "Are you sure you want to delete selected folder 'Leads' including all presets and subfolders?");
     EXPECT_EQ(Folder(window, "Leads"), nullptr);
@@ -330,6 +371,7 @@ TEST_F(PresetWindowTest, AFolderNameIsAskedForAgainWhileItIsEmpty)
     answer("");
     cancel();
     window.NewFolder();
+    script_.PlayWithoutLoop();
     EXPECT_EQ(script_.captions.size(), 2u) << "asked again after an empty name";
     EXPECT_EQ(folders_.Store().find("Name=\"\""), std::string::npos);
     EXPECT_EQ(window.GetTree().GetRoot()->children.Count(), 1);
@@ -338,6 +380,7 @@ TEST_F(PresetWindowTest, AFolderNameIsAskedForAgainWhileItIsEmpty)
     answer("");
     answer("G");
     window.RenameFolder();
+    script_.PlayWithoutLoop();
     EXPECT_TRUE(script_.Done());
     EXPECT_NE(Folder(window, "G"), nullptr);
     EXPECT_NE(folders_.Store().find("<Directory Name=\"G\""), std::string::npos);
@@ -351,6 +394,7 @@ TEST_F(PresetWindowTest, ACancelledImportOfAllFilesStillSavesAndRebuildsTheTree)
     Show(window, Folder(window, "F"));
     script_.Then([](YControl& dialog) { DialogScript::Press(dialog, "cancelbutton"); });
     window.ImportDirectory();
+    script_.PlayWithoutLoop();
     EXPECT_EQ(window.GetShownFolder(), window.GetTree().GetRoot());
     EXPECT_EQ(Listed(window), "");
 }

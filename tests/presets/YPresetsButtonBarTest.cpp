@@ -250,6 +250,7 @@ TEST_F(PresetsBar, SaveWithoutACurrentPresetShowsWhyAndDamagedPresetsLoadNothing
             DialogScript script(HeadlessTest::manager_, *system_);
             script.Then([](YControl& window) { DialogScript::PressButton(window, 0); });
             Click(Button(c.button));
+            script.PlayWithoutLoop(); // the error box shows without waiting
             EXPECT_EQ(script.captions, (std::vector<std::string>{"Error"}));
             EXPECT_EQ(script.texts, (std::vector<std::string>{c.error}));
         }

@@ -70,6 +70,19 @@ enum class YModalValue : int32_t
     No = 4,
 };
 
+// A window's own answers beyond the named ones (a chosen row or command,
+// counted from 0) are the values from kFirstModalChoice on.
+inline constexpr int32_t kFirstModalChoice = 100;
+constexpr YModalValue ModalChoice(int32_t index) noexcept
+{
+    return YModalValue(kFirstModalChoice + index);
+}
+// The index ModalChoice was given; -1 for a named value.
+constexpr int32_t ModalChoiceIndex(YModalValue value) noexcept
+{
+    return int32_t(value) >= kFirstModalChoice ? int32_t(value) - kFirstModalChoice : -1;
+}
+
 enum class YCheckBoxState : int32_t
 {
     Off = 0,

@@ -11,36 +11,35 @@
 #include "gui/control/content/YGuiEnumerations.h"
 #include "gui/lists/YFileDialog.h"
 #include "gui/widgets/YMessageBoxes.h"
+#include "gui/widgets/YNonBlockingDialog.h"
+#include "gui/widgets/YOpenDialogs.h"
 
 namespace
 {
 constexpr uint16_t kAudioDialogFlags = 0x76;
-} // namespace
 
-bool ChooseAudioFile(YControl& owner, const YString& caption, YString& path)
+std::unique_ptr<YFileTypeList> MakeAudioFileTypes()
 {
-    YFileTypeList types;
+    auto types = std::make_unique<YFileTypeList>();
     auto type = std::make_unique<YFileType>();
     type->name = YTranslate("Audio files");
     YStringList extensions;
     YString("wav;mp3;flac").Split(u';', extensions);
     for (int32_t i = 0; i < extensions.Count(); ++i)
         AddSortedString(type->extensions, extensions[i]);
-    types.Add(std::move(type));
-
-    auto dialog = std::make_unique<YFileDialog>("AudioFileAnalysis", false, caption, &types, "/", kAudioDialogFlags);
-    if (dialog->ShowModal(&owner) != int32_t(YModalValue::Ok))
-        return false;
-    path = dialog->GetFilePath();
-    return true;
+    types->Add(std::move(type));
+    return types;
 }
 
-YAudioFileChoice UseChosenAudioFile(YControl& owner, const YString& caption, YEmptyAudioFile empty,
-                                    const std::function<void(const YString& path, YAudioSample& sample)>& use)
+std::unique_ptr<YFileDialog> MakeAudioFileDialog(const YString& caption, const YFileTypeList& types)
 {
-    YString path;
-    if (!ChooseAudioFile(owner, caption, path))
-        return YAudioFileChoice::Cancelled;
+    return std::make_unique<YFileDialog>("AudioFileAnalysis", false, caption, &types, "/", kAudioDialogFlags);
+}
+
+// Reads the chosen file aside and hands it to use; a failure shows in an error box.
+YAudioFileChoice UseAudioFile(YControl& owner, const YString& path, YEmptyAudioFile empty,
+                              const std::function<void(const YString& path, YAudioSample& sample)>& use)
+{
     try
     {
         CheckAudioFilePath(path);
@@ -58,7 +57,48 @@ YAudioFileChoice UseChosenAudioFile(YControl& owner, const YString& caption, YEm
     }
     catch (const YException& failure)
     {
-        ShowErrorBox(YContent::FromText(failure.GetMessage()), &owner);
+        KeepUntilAnswered(ShowErrorBoxNoWait(YContent::FromText(failure.GetMessage()), &owner));
         return YAudioFileChoice::Failed;
     }
+}
+} // namespace
+
+bool ChooseAudioFile(YControl& owner, const YString& caption, YString& path)
+{
+    const std::unique_ptr<YFileTypeList> types = MakeAudioFileTypes();
+    const std::unique_ptr<YFileDialog> dialog = MakeAudioFileDialog(caption, *types);
+    if (dialog->ShowModal(&owner) != YModalValue::Ok)
+        return false;
+    path = dialog->GetFilePath();
+    return true;
+}
+
+YAudioFileChoice UseChosenAudioFile(YControl& owner, const YString& caption, YEmptyAudioFile empty,
+                                    const std::function<void(const YString& path, YAudioSample& sample)>& use)
+{
+    YString path;
+    if (!ChooseAudioFile(owner, caption, path))
+        return YAudioFileChoice::Cancelled;
+    return UseAudioFile(owner, path, empty, use);
+}
+
+std::unique_ptr<YNonBlockingDialog>
+UseChosenAudioFileNoWait(YControl& owner, const YString& caption, YEmptyAudioFile empty,
+                         std::function<void(const YString& path, YAudioSample& sample)> use,
+                         std::function<void(YAudioFileChoice choice)> onDone)
+{
+    // The types go with the dialog's callable, after its window.
+    std::shared_ptr<const YFileTypeList> types = MakeAudioFileTypes();
+    std::unique_ptr<YFileDialog> dialog = MakeAudioFileDialog(caption, *types);
+    const YFileDialog& chosen = *dialog; // kept by its dialog while it answers
+    return std::make_unique<YNonBlockingDialog>(
+        std::move(dialog), &owner,
+        [&owner, &chosen, empty, types, use = std::move(use), onDone = std::move(onDone)](YModalValue answer)
+        {
+            const YAudioFileChoice choice = answer == YModalValue::Ok
+                                                ? UseAudioFile(owner, chosen.GetFilePath(), empty, use)
+                                                : YAudioFileChoice::Cancelled;
+            if (onDone)
+                onDone(choice);
+        });
 }

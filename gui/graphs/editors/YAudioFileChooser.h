@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "framework/core/YString.h"
 
 class YAudioSample;
 class YControl;
+class YNonBlockingDialog;
 
 // Asks the user for an audio file to analyse or load, in the file dialog
 // "AudioFileAnalysis" (one state file for every window that reads audio)
@@ -36,3 +38,11 @@ enum class YEmptyAudioFile
 // use had not done yet stays undone. GUI thread only.
 YAudioFileChoice UseChosenAudioFile(YControl& owner, const YString& caption, YEmptyAudioFile empty,
                                     const std::function<void(const YString& path, YAudioSample& sample)>& use);
+// The same without a loop of its own (for an editor inside a host): the
+// dialog shows at once; once the user answered, the file is read and used
+// as above and onDone gets what became of it. Destroying the returned
+// dialog closes it unanswered.
+std::unique_ptr<YNonBlockingDialog>
+UseChosenAudioFileNoWait(YControl& owner, const YString& caption, YEmptyAudioFile empty,
+                         std::function<void(const YString& path, YAudioSample& sample)> use,
+                         std::function<void(YAudioFileChoice choice)> onDone);

@@ -298,7 +298,7 @@ void YEnvelopeGraphMenu::ExecuteMenu()
     YGuardedVoid("YEnvelopeGraphMenu::ExecuteMenu", [this] { ActOnResult(ShowPopupAt(&editor_)); });
 }
 
-void YEnvelopeGraphMenu::ActOnResult(int32_t result)
+void YEnvelopeGraphMenu::ActOnResult(YModalValue result)
 {
     if (result == kInsertResult)
         graph_.InsertPointAt(editor_, mouse_.x, mouse_.y, 0);
@@ -447,12 +447,12 @@ void YEnvelopeGraphMenu::RunStepSequencer()
                                graph_.GetStepValues(), YValueControlKind(int32_t(YWindows::GetEditorMode())), nullptr);
     steps.GetGraph().SetRange(envelope_.MinY, envelope_.MaxY);
     steps.GetGraph().SetBase(graph_.GetFillBase());
-    const int32_t result = steps.ShowModal(this);
+    const YModalValue result = steps.ShowModal(this);
     graph_.SetStepCount(count);
-    if (result != int32_t(YModalValue::Ok))
+    if (result != YModalValue::Ok)
         return;
     ApplyStepSequence();
-    CloseWindow(int32_t(YModalValue::Ok));
+    CloseWindow(YModalValue::Ok);
 }
 
 void YEnvelopeGraphMenu::ApplyStepSequence()

@@ -28,8 +28,8 @@ class YSelector;
 class YEnvelopeGraphMenu : public YWindowMenu
 {
 public:
-    static constexpr int32_t kInsertResult = 10;
-    static constexpr int32_t kClearResult = 12;
+    static constexpr YModalValue kInsertResult = ModalChoice(0);
+    static constexpr YModalValue kClearResult = ModalChoice(1);
     static constexpr int32_t kTypeCount = 12;
     static constexpr int32_t kIconSize = 48;
     // The grid units the units menu offers above "Disable".
@@ -48,7 +48,7 @@ public:
     void ExecuteMenu();
     // 10 inserts a point at the mouse; 12 deletes the listed points that
     // are neither fixed in X nor in Y; anything else does nothing.
-    void ActOnResult(int32_t result);
+    void ActOnResult(YModalValue result);
 
     // The commands of the buttons and check boxes.
     void SetLocked(bool on);

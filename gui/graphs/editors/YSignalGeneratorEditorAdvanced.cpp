@@ -17,6 +17,7 @@
 #include "gui/graphs/editors/YAudioFileChooser.h"
 #include "gui/graphs/editors/YEditorValue.h"
 #include "gui/graphs/envelope/YEnvelopeEditorControl.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YPanel.h"
 
 namespace
@@ -221,13 +222,16 @@ void YSignalGeneratorEditorAdvanced::OnLoadCustomSample(const YOnItemParams<YCap
 {
     // A file without frames reaches the generator, which refuses it by name.
     const auto take = [this](const YString&, YAudioSample& sample) { generator_.SetCustomSample(sample); };
-    if (UseChosenAudioFile(*this, YTranslate("Load custom sample"), YEmptyAudioFile::HandedOn, take) !=
-        YAudioFileChoice::Used)
-        return;
-    generator_.UpdateTable();
-    ShowGeneratorSwitches();
-    Update();
-    FireNotify();
+    dialogs_.Add(UseChosenAudioFileNoWait(*this, YTranslate("Load custom sample"), YEmptyAudioFile::HandedOn, take,
+                                          [this](YAudioFileChoice choice)
+                                          {
+                                              if (choice != YAudioFileChoice::Used)
+                                                  return;
+                                              generator_.UpdateTable();
+                                              ShowGeneratorSwitches();
+                                              Update();
+                                              FireNotify();
+                                          }));
 }
 
 void YSignalGeneratorEditorAdvanced::ShowLoadedPreset()

@@ -7,6 +7,7 @@
 #include "framework/core/YEventParams.h"
 #include "gui/control/YWindow.h"
 #include "gui/widgets/YButtonBar.h"
+#include "gui/widgets/YOpenDialogs.h"
 #include "gui/widgets/YValueControlCreation.h"
 #include "presets/instances/YSignalGeneratorWindowPresetManager.h"
 
@@ -95,4 +96,5 @@ private:
     ChangeEvent harmonicChanged_;
     ChangeEvent transformationsChanged_;
     YSignalGeneratorWindowPresetManager presets_;
+    YOpenDialogs dialogs_; // the file dialog, closed unanswered when the window goes
 };

@@ -20,6 +20,7 @@
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YDialogBuilding.h"
 #include "gui/widgets/YEdit.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YSwitcher.h"
 
@@ -299,9 +300,12 @@ void YSignalGeneratorEditorHarmonicsGenerator::OnLoadFile(const YOnClickParams& 
         sampleEditor_->Invalidate();
         RegenerateHarmonics();
     };
-    if (UseChosenAudioFile(*this, YTranslate("Analyse audio file"), YEmptyAudioFile::Refused, take) !=
-        YAudioFileChoice::Cancelled)
-        UpdateSampleState();
+    dialogs_.Add(UseChosenAudioFileNoWait(*this, YTranslate("Analyse audio file"), YEmptyAudioFile::Refused, take,
+                                          [this](YAudioFileChoice choice)
+                                          {
+                                              if (choice != YAudioFileChoice::Cancelled)
+                                                  UpdateSampleState();
+                                          }));
 }
 
 void YSignalGeneratorEditorHarmonicsGenerator::ShowLoadedPreset()

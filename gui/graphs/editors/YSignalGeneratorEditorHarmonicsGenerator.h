@@ -9,6 +9,7 @@
 #include "gui/graphs/YAxisRendererLabels.h"
 #include "gui/graphs/YLineGraphVertical.h"
 #include "gui/widgets/YButtonBar.h"
+#include "gui/widgets/YOpenDialogs.h"
 #include "gui/widgets/YValueControlCreation.h"
 #include "presets/instances/YSignalGeneratorWindowPresetManager.h"
 
@@ -100,4 +101,5 @@ private:
     YAxisRendererPercents percentAxis_;
     ChangeEvent harmonicsChanged_;
     YSignalGeneratorWindowPresetManager presets_;
+    YOpenDialogs dialogs_; // the file dialog, closed unanswered when the window goes
 };

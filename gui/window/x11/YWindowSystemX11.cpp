@@ -783,8 +783,8 @@ void YWindowSystemX11::RunModal(YControl& window)
             return !current || current->modalEnded;
         },
         -1);
-    if (connection_->IsBroken() && window.GetModalResult() == 0)
-        window.SetModalResult(2); // cancelled: the server went away
+    if (connection_->IsBroken() && window.GetModalResult() == YModalValue{}) // none yet (X11 defines None)
+        window.SetModalResult(YModalValue::Cancel);                          // the server went away
     CloseWindow(window);
 }
 

@@ -11,7 +11,6 @@
 
 namespace
 {
-constexpr int32_t kCancel = 2; // the modal result of a window closed by the user
 
 bool IsAutoRepeatRelease(Display* display, const XKeyEvent& release)
 {
@@ -203,6 +202,6 @@ void YWindowSystemX11::HandleCloseRequest(YX11Window& record)
                  [&]
                  {
                      if (window.QueryClose())
-                         window.CloseWindow(kCancel);
+                         window.CloseWindow(YModalValue::Cancel);
                  });
 }

@@ -156,7 +156,7 @@ TEST_F(DragAndHelp, DroppedFilesAreRefusedWhileAModalWindowRuns)
     ProbeControl& dialog = MakeWindow("Dialog", YSize{50, 50}, &window);
     dialog.ShowModalNoWait(YControl::CurrentOwner());
     EXPECT_FALSE(window.DeliverDroppedFiles(Paths()));
-    dialog.CloseWindow(int32_t(YModalValue::Ok));
+    dialog.CloseWindow(YModalValue::Ok);
     EXPECT_TRUE(window.DeliverDroppedFiles(Paths()));
 
     // Nor while another window handles its messages alone.

@@ -16,10 +16,11 @@ TEST_F(Popups, APopupOpensAtTheMouseInsideTheScreen)
     {
         YPoint mouse;
         YPoint expected;
-        int32_t result;
+        YModalValue result;
     };
     for (const Case& c :
-         {Case{{500, 300}, {500, 300}, 1}, Case{{1900, 1070}, {1820, 1030}, 3}, Case{{-40, -10}, {0, 0}, 2}})
+         {Case{{500, 300}, {500, 300}, YModalValue::Ok}, Case{{1900, 1070}, {1820, 1030}, YModalValue::Yes},
+          Case{{-40, -10}, {0, 0}, YModalValue::Cancel}})
     {
         ProbeControl& owner = MakeWindow("Owner", YSize{300, 200}, nullptr, YPoint{0, 0});
         ProbeControl& popup = MakeWindow("Popup", YSize{100, 50}, &owner);

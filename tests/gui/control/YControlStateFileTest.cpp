@@ -221,9 +221,9 @@ TEST_F(StateFiles, OnlyTheFlagsThatAreSetAreWritten)
 
 TEST_F(StateFiles, ACancelledFileDialogWritesNothingAndAnAcceptedOneDoes)
 {
-    for (const int32_t result : {int32_t(YModalValue::Cancel), int32_t(YModalValue::Ok)})
+    for (const YModalValue result : {YModalValue::Cancel, YModalValue::Ok})
     {
-        ProbeControl& dialog = Window(result == int32_t(YModalValue::Ok) ? "Accepted" : "Cancelled");
+        ProbeControl& dialog = Window(result == YModalValue::Ok ? "Accepted" : "Cancelled");
         dialog.EditFlags().saveOnAcceptOnly = true;
         dialog.onMessage = [&dialog, result](const YControlMessage& message)
         {

@@ -150,25 +150,25 @@ TEST_F(Windows, AModalRunReturnsTheFirstResultItWasClosedWith)
     {
         if (message.kind != YMessageKind::KeyDown)
             return 0;
-        dialog.CloseWindow(int32_t(YModalValue::Yes));
-        dialog.CloseWindow(int32_t(YModalValue::No));
+        dialog.CloseWindow(YModalValue::Yes);
+        dialog.CloseWindow(YModalValue::No);
         return 1;
     };
-    main.SetModalResult(4);
+    main.SetModalResult(YModalValue::No);
     system_->InjectKey(dialog, YMessageKind::KeyDown, 'Y');
-    EXPECT_EQ(dialog.ShowModal(YControl::CurrentOwner()), int32_t(YModalValue::Yes));
+    EXPECT_EQ(dialog.ShowModal(YControl::CurrentOwner()), YModalValue::Yes);
     EXPECT_FALSE(dialog.IsWindowVisible());
     EXPECT_FALSE(dialog.Flags().modal);
     EXPECT_FALSE(dialog.Flags().shown);
     EXPECT_EQ(dialog.GetOwnerWindow(), &main);
-    EXPECT_EQ(main.GetModalResult(), 0);
+    EXPECT_EQ(main.GetModalResult(), YModalValue::None);
     EXPECT_TRUE(Record(main).active);
 }
 
 TEST_F(Windows, AModalRunWithoutANativeWindowIsCancelledAtOnce)
 {
     YControl plain(nullptr, "Plain");
-    EXPECT_EQ(plain.ShowModal(nullptr), int32_t(YModalValue::Cancel));
+    EXPECT_EQ(plain.ShowModal(nullptr), YModalValue::Cancel);
 }
 
 TEST_F(Windows, AModalRunWithoutAnOwnerDetachesTheWindow)
@@ -176,7 +176,7 @@ TEST_F(Windows, AModalRunWithoutAnOwnerDetachesTheWindow)
     ProbeControl& main = MakeWindow("Main", YSize{200, 100});
     ProbeControl& dialog = MakeWindow("Dialog", YSize{80, 60}, &main);
     // The script runs out: the user closes the window, which cancels.
-    EXPECT_EQ(dialog.ShowModal(nullptr), int32_t(YModalValue::Cancel));
+    EXPECT_EQ(dialog.ShowModal(nullptr), YModalValue::Cancel);
     EXPECT_EQ(dialog.GetOwnerWindow(), nullptr);
     EXPECT_EQ(main.GetOwnedWindowCount(), 0);
 }
@@ -196,8 +196,8 @@ TEST_F(Windows, TheActiveModalWindowIsTheInnermostShownModalWindow)
     EXPECT_FALSE(main.IsInputAllowed());
 
     // A non-blocking modal window keeps the result it was closed with.
-    second.CloseWindow(int32_t(YModalValue::Ok));
-    EXPECT_EQ(second.GetModalResult(), int32_t(YModalValue::Ok));
+    second.CloseWindow(YModalValue::Ok);
+    EXPECT_EQ(second.GetModalResult(), YModalValue::Ok);
     EXPECT_FALSE(second.IsWindowVisible());
     EXPECT_EQ(main.GetActiveModalWindow(), &first);
 }
@@ -262,7 +262,7 @@ TEST_F(Windows, ClosingATreeEndsAnOwnedModalRunWithCancelBeforeTheOwnerCloses)
         return 0;
     };
     system_->InjectKey(dialog, YMessageKind::KeyDown, 'Q');
-    EXPECT_EQ(dialog.ShowModal(YControl::CurrentOwner()), int32_t(YModalValue::Cancel));
+    EXPECT_EQ(dialog.ShowModal(YControl::CurrentOwner()), YModalValue::Cancel);
     EXPECT_FALSE(main.IsWindowVisible());
     EXPECT_FALSE(main.Flags().shown);
     Deliver();

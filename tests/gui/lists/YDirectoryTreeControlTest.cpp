@@ -157,6 +157,7 @@ TEST_F(DirectoryTree, NewFoldersTakeOnePlainName)
         AnswerPrompt(hostile);
         AnswerBox(0);
         tree_->CreateFolder();
+        script_.PlayWithoutLoop(); // the error box shows without waiting
         EXPECT_EQ(script_.captions.back(), "Error") << hostile;
         EXPECT_FALSE(Present("root/A/a")) << hostile;
     }
@@ -173,9 +174,11 @@ TEST_F(DirectoryTree, RenameAndDeleteActOnTheCurrentFolderAndNeverOnTheRoot)
     tree_->SetCurrentItem(&Root(), false);
     tree_->RenameCurrentFolder();
     tree_->DeleteCurrentFolder();
+    script_.PlayWithoutLoop();
     tree_->SetCurrentItem(nullptr, false);
     tree_->RenameCurrentFolder();
     tree_->DeleteCurrentFolder();
+    script_.PlayWithoutLoop();
     EXPECT_TRUE(script_.captions.empty());
     EXPECT_TRUE(Present("root/A") && Present("root/B"));
 
@@ -183,6 +186,7 @@ TEST_F(DirectoryTree, RenameAndDeleteActOnTheCurrentFolderAndNeverOnTheRoot)
     AnswerPrompt("../renamed");
     AnswerBox(0);
     tree_->RenameCurrentFolder();
+    script_.PlayWithoutLoop(); // the error box shows without waiting
     EXPECT_TRUE(Present("root/A"));
     AnswerPrompt("C");
     tree_->RenameCurrentFolder();
@@ -192,9 +196,11 @@ TEST_F(DirectoryTree, RenameAndDeleteActOnTheCurrentFolderAndNeverOnTheRoot)
     tree_->SelectRelativePath("B", false);
     AnswerBox(1); // No
     tree_->DeleteCurrentFolder();
+    script_.PlayWithoutLoop();
     EXPECT_TRUE(Present("root/B/inner/f.txt"));
     AnswerBox(0); // Yes: the folder with everything in it; the link goes, not what it leads to
     tree_->DeleteCurrentFolder();
+    script_.PlayWithoutLoop();
     EXPECT_FALSE(Present("root/B"));
     EXPECT_EQ(script_.texts.back(), "Are you sure you want to delete directory \"B\" and all subdirectories?");
     EXPECT_EQ(CurrentPath(), "C"); // its previous sibling

@@ -153,7 +153,7 @@ TEST_F(FileDialog, OkNeedsAFileAndAsksBeforeReplacingOne)
             open->GetFileSelector().SelectFile("B.ypresets");
             DialogScript::Press(*open, "ok");
         });
-    EXPECT_EQ(open->ShowModal(root_.get()), int32_t(YModalValue::Ok));
+    EXPECT_EQ(open->ShowModal(root_.get()), YModalValue::Ok);
     EXPECT_EQ(script_.texts, (std::vector<std::string>{"You have to select a file."}));
     EXPECT_EQ(open->GetFilePath().ToStdString(), Path("root/sub/B.ypresets"));
 
@@ -163,8 +163,11 @@ TEST_F(FileDialog, OkNeedsAFileAndAsksBeforeReplacingOne)
     {
         const char* typed;
         int32_t answer; // -1: no question expected; else the button pressed
-        int32_t result;
-    } cases[] = {{"New", -1, 1}, {"A", 1, 2}, {"A", 0, 1}, {"", -1, 2}};
+        YModalValue result;
+    } cases[] = {{"New", -1, YModalValue::Ok},
+                 {"A", 1, YModalValue::Cancel},
+                 {"A", 0, YModalValue::Ok},
+                 {"", -1, YModalValue::Cancel}};
     for (const auto& c : cases)
     {
         script_.texts.clear();
@@ -199,7 +202,7 @@ TEST_F(FileDialog, ADoubleClickedFileClosesTheDialog)
             list.SelectItem(0, false);
             list.GetLeftDoubleClickEvent().CallHandlers(MakeClickParams(&list, YPoint{}));
         });
-    EXPECT_EQ(dialog->ShowModal(root_.get()), int32_t(YModalValue::Ok));
+    EXPECT_EQ(dialog->ShowModal(root_.get()), YModalValue::Ok);
     EXPECT_EQ(dialog->GetFileName().ToStdString(), "A.ypresets");
 }
 
@@ -232,6 +235,7 @@ TEST_F(FileDialog, ThePathLineStaysBelowTheRoot)
             AnswerBox(0);
         dialog->GetPathEdit().SetText(c.typed);
         dialog->SetPath(dialog->GetPathEdit().GetText(), false);
+        script_.PlayWithoutLoop(); // the error box shows without waiting
         EXPECT_EQ(Folder(*dialog), c.folder) << c.typed;
         const std::string refusal = std::string("Sorry, directory ") + c.typed + " is not accessible.";
         EXPECT_EQ(!script_.texts.empty() && script_.texts.back() == refusal, c.refused) << c.typed;

@@ -158,6 +158,7 @@ TEST_F(FileList, RenamingKeepsTheExtensionAndTheSelection)
         AnswerPrompt(hostile);
         AnswerBox(0);
         list_->RenameSelected();
+        script_.PlayWithoutLoop(); // the error box shows without waiting
         EXPECT_TRUE(Present("root/0.wav")) << hostile;
         EXPECT_EQ(script_.captions.back(), "Error") << hostile;
     }
@@ -172,17 +173,20 @@ TEST_F(FileList, DeletingAsksFirstAndRemovesTheRow)
     list_->SelectItemByName("a.txt", false);
     AnswerBox(1); // No
     list_->DeleteSelected();
+    script_.PlayWithoutLoop();
     EXPECT_TRUE(Present("root/a.txt"));
     EXPECT_EQ(list_->GetCount(), 3);
     EXPECT_EQ(script_.texts.back(), "Are you sure you want to delete file \"a.txt\"?");
     AnswerBox(0);
     list_->DeleteSelected();
+    script_.PlayWithoutLoop();
     EXPECT_FALSE(Present("root/a.txt"));
     EXPECT_EQ(Rows(), (std::vector<std::string>{"b.txt", "sub/"}));
 
     list_->SelectItemByName("sub", false);
     AnswerBox(0);
     list_->DeleteSelected();
+    script_.PlayWithoutLoop();
     EXPECT_EQ(script_.texts.back(), "Are you sure you want to delete directory \"sub\" and all subdirectories?");
     EXPECT_FALSE(Present("root/sub"));
     EXPECT_EQ(Rows(), (std::vector<std::string>{"b.txt"}));

@@ -44,7 +44,7 @@ TEST_F(MenuTest, KeysOnEmptyAndOneRowMenus)
             << label;
         if (!c.staysOpen)
         {
-            EXPECT_EQ(menu->GetModalResult(), c.chosen >= 0 ? 1 : 2) << label;
+            EXPECT_EQ(menu->GetModalResult(), c.chosen >= 0 ? YModalValue::Ok : YModalValue::Cancel) << label;
         }
     }
 }
@@ -98,10 +98,10 @@ TEST_F(MenuTest, ShowModalAnswersOneForAChoiceAndTwoForEscape)
     system_->SetPointer(YPoint{150, 100});
     system_->InjectKey(*menu, Kind::KeyDown, YKeyCode::Down);
     system_->InjectKey(*menu, Kind::KeyDown, YKeyCode::Return);
-    EXPECT_EQ(menu->ShowModal(owner_.get()), 1);
+    EXPECT_EQ(menu->ShowModal(owner_.get()), YModalValue::Ok);
     EXPECT_EQ(menu->GetChosenId(), 101);
     system_->InjectKey(*menu, Kind::KeyDown, YKeyCode::Escape);
-    EXPECT_EQ(menu->ShowModal(owner_.get()), 2);
+    EXPECT_EQ(menu->ShowModal(owner_.get()), YModalValue::Cancel);
     EXPECT_EQ(menu->GetChosenId(), -1);
     EXPECT_FALSE(Shown(*menu));
 }
@@ -217,7 +217,7 @@ TEST_F(SubMenuTest, EscapeInTheSubMenuClosesTheChainAndLeftHidesOnlyTheSubMenu)
     EXPECT_FALSE(Shown(*sub_));
     EXPECT_FALSE(Shown(*root_));
     EXPECT_EQ(root_->GetChosenId(), -1);
-    EXPECT_EQ(root_->GetModalResult(), 2);
+    EXPECT_EQ(root_->GetModalResult(), YModalValue::Cancel);
     EXPECT_EQ(events_.log, (std::vector<std::string>{"closed Root"}));
 }
 
@@ -232,7 +232,7 @@ TEST_F(SubMenuTest, AChoiceInTheSubMenuLandsInTheRootWhichClosesWithItsChain)
     EXPECT_EQ(sub_->GetChosenId(), -1);
     EXPECT_FALSE(Shown(*root_));
     EXPECT_FALSE(Shown(*sub_));
-    EXPECT_EQ(root_->GetModalResult(), 1);
+    EXPECT_EQ(root_->GetModalResult(), YModalValue::Ok);
     EXPECT_EQ(events_.log, (std::vector<std::string>{"row 201", "closed Root"}));
 }
 
@@ -259,7 +259,7 @@ TEST_F(SubMenuTest, LosingActivationClosesTheChainUnlessItGoesWithinIt)
         EXPECT_EQ(Shown(*root_), c.staysOpen) << c.what;
         EXPECT_EQ(Shown(*sub_), c.staysOpen) << c.what;
     }
-    EXPECT_EQ(root_->GetModalResult(), 2);
+    EXPECT_EQ(root_->GetModalResult(), YModalValue::Cancel);
     // A window the message does not name counts as outside.
     Open(*root_);
     system_->InjectActivation(*root_, false);

@@ -115,7 +115,7 @@ TEST_F(ParameterSelectorTest, ResultsOfOkCancelAndEmptyFolders)
         int32_t result;
     } cases[] = {
         {"cancel", 2, Cancel, -1},
-        {"closed by the window", 2, [](YStringListBoxWithTreeWindow& w) { w.CloseWindow(0); }, -1},
+        {"closed by the window", 2, [](YStringListBoxWithTreeWindow& w) { w.CloseWindow(YModalValue::None); }, -1},
         // The second of two equal identifiers is preselected and returned as itself.
         {"duplicate", 8, Ok, 8},
         // An unlisted current parameter: the root's first row.

@@ -202,12 +202,12 @@ TEST_F(GroupedListTest, TheWindowClosesWithOkOnADoubleClickOnlyOverARow)
     ASSERT_EQ(window.GetList().GetCount(), 0);
     YOnClickParams click;
     window.GetList().GetLeftDoubleClickEvent().CallHandlers(click);
-    EXPECT_EQ(window.GetModalResult(), 0);
+    EXPECT_EQ(window.GetModalResult(), YModalValue::None);
 
     window.GetTree().SetCurrentItem(window.GetTree().GetRoot()->children[0], true);
     Deliver();
     window.GetList().GetLeftDoubleClickEvent().CallHandlers(click);
-    EXPECT_EQ(window.GetModalResult(), 1);
+    EXPECT_EQ(window.GetModalResult(), YModalValue::Ok);
     EXPECT_EQ(window.GetSelectedKey(), 1);
 }
 } // namespace

@@ -92,6 +92,7 @@ TEST_F(GPUSettings, AChangedLevelIsSavedAndTheRestartMessageShown)
         Choose(c.position);
         script_->Then([](YControl& box) { DialogScript::PressButton(box, 0); });
         EXPECT_TRUE(GPUSettingsWindow(*YWindows::GetInstance(), nullptr));
+        script_->PlayWithoutLoop(); // the restart message shows without waiting
         EXPECT_EQ(int32_t(GetWindowsSettings().gpuAcceleration), c.level);
         EXPECT_EQ(SavedLevel(), std::to_string(c.level));
         EXPECT_EQ(script_->texts.back(), c.message);
@@ -115,6 +116,7 @@ TEST_F(GPUSettings, NoSelectedBoxStoresLevelMinusOne)
     script_->Then([](YControl& window) { DialogScript::Press(window, "closebutton"); });
     script_->Then([](YControl& box) { DialogScript::PressButton(box, 0); });
     EXPECT_TRUE(GPUSettingsWindow(*YWindows::GetInstance(), nullptr));
+    script_->PlayWithoutLoop(); // the restart message shows without waiting
     EXPECT_EQ(GetWindowsSettings().gpuAcceleration, YGPUMode::Unset);
     EXPECT_EQ(SavedLevel(), "-1");
     EXPECT_EQ(script_->texts.back(), "GPU acceleration has been enabled. Please restart your host.");

@@ -96,7 +96,7 @@ TEST_F(Buttons, StandardKinds)
             EXPECT_EQ(data.GetImageKind(), YContentImageKind::StdIcon) << c.caption;
         }
         EXPECT_EQ(data.alignment, YPlacement::CenterCenter);
-        EXPECT_EQ(button->GetModalResult(), int32_t(c.modal)) << c.caption;
+        EXPECT_EQ(button->GetModalResult(), c.modal) << c.caption;
         EXPECT_EQ(button->GetMinimalClientSize().height, 24) << c.caption;
         EXPECT_EQ(button->GetControlType(), YControlType::Button);
     }
@@ -247,7 +247,7 @@ TEST_F(Buttons, AButtonWithAModalValueClosesItsWindowAfterPosting)
     cancel->Press();
     Deliver();
     EXPECT_EQ(presses.points.size(), 1u);
-    EXPECT_EQ(root_->GetModalResult(), int32_t(YModalValue::Cancel));
+    EXPECT_EQ(root_->GetModalResult(), YModalValue::Cancel);
     EXPECT_FALSE(root_->IsWindowVisible());
 }
 
@@ -293,7 +293,7 @@ TEST_F(Buttons, XmlAttributes)
     EXPECT_TRUE(button.IsSwitchable());
     EXPECT_FALSE(button.IsChecked());
     EXPECT_EQ(button.GetSwitchedValue(), 4);
-    EXPECT_EQ(button.GetModalResult(), int32_t(YModalValue::Yes));
+    EXPECT_EQ(button.GetModalResult(), YModalValue::Yes);
     EXPECT_EQ(button.GetControlType(), YControlType::NoBackground);
     EXPECT_EQ(button.GetContent().GetText().ToStdString(), "Play");
 }

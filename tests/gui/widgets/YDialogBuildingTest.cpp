@@ -44,8 +44,8 @@ TEST_F(Dialogs, OkAndCancelTakeTheBottomStripBeforeEveryOtherLayout)
     EXPECT_EQ(row->GetControl(1), &cancel);
     EXPECT_EQ(ok.GetMinimalClientSize().height, 24);
     EXPECT_EQ(cancel.GetMinimalClientSize().height, 0);
-    EXPECT_EQ(ok.GetModalResult(), int32_t(YModalValue::Ok));
-    EXPECT_EQ(cancel.GetModalResult(), int32_t(YModalValue::Cancel));
+    EXPECT_EQ(ok.GetModalResult(), YModalValue::Ok);
+    EXPECT_EQ(cancel.GetModalResult(), YModalValue::Cancel);
     EXPECT_TRUE(ok.IsDefault() && cancel.IsDefault());
     EXPECT_EQ(ok.GetFont(), YStdFont::Bold);
     EXPECT_EQ(dialog.GetDefaultMessageReceiverCount(), 2);
@@ -54,10 +54,10 @@ TEST_F(Dialogs, OkAndCancelTakeTheBottomStripBeforeEveryOtherLayout)
     // with its result.
     system_->InjectKey(dialog, YMessageKind::KeyDown, YKeyCode::Return);
     system_->InjectKey(dialog, YMessageKind::KeyUp, YKeyCode::Return);
-    EXPECT_EQ(dialog.ShowModal(nullptr), int32_t(YModalValue::Ok));
+    EXPECT_EQ(dialog.ShowModal(nullptr), YModalValue::Ok);
     dialog.ShowModalNoWait(nullptr);
     cancel.Press();
-    EXPECT_EQ(dialog.GetModalResult(), int32_t(YModalValue::Cancel));
+    EXPECT_EQ(dialog.GetModalResult(), YModalValue::Cancel);
     EXPECT_FALSE(dialog.IsWindowVisible());
 }
 
@@ -122,7 +122,7 @@ TEST_P(Questions, YesAndNoAnswerAndEscapeDoesNotClose)
     main.ShowWindow();
     std::string title;
     std::vector<std::string> texts;
-    std::vector<int32_t> results;
+    std::vector<YModalValue> results;
     bool focusedIsDefault = false;
     bool yesDefault = false;
     WhenModalRuns(
@@ -150,7 +150,7 @@ TEST_P(Questions, YesAndNoAnswerAndEscapeDoesNotClose)
     EXPECT_EQ(AskQuestion(YContent::FromText("Sure?"), &main, c.yesIsDefault, ""), c.answer);
     EXPECT_EQ(title, "Question");
     EXPECT_EQ(texts, (std::vector<std::string>{"Yes", "No"}));
-    EXPECT_EQ(results, (std::vector<int32_t>{3, 4}));
+    EXPECT_EQ(results, (std::vector<YModalValue>{YModalValue::Yes, YModalValue::No}));
     EXPECT_EQ(yesDefault, c.yesIsDefault);
     EXPECT_TRUE(focusedIsDefault);
     EXPECT_EQ(manager_.GetWindows().Count(), 1);
@@ -202,7 +202,7 @@ TEST_F(Dialogs, AProgressWindowIsShownWithoutBlockingAndReports)
     progress.FlushMessagesOfThisWindow();
     EXPECT_TRUE(progress.IsWindowVisible());
     EXPECT_FALSE(progress.GetCancelFlag());
-    progress.CloseWindow(int32_t(YModalValue::Cancel));
+    progress.CloseWindow(YModalValue::Cancel);
     EXPECT_FALSE(progress.IsWindowVisible());
 }
 } // namespace

@@ -82,10 +82,10 @@ TEST_F(TextPrompt, TheDialog)
     EXPECT_EQ(editor.GetMaskChar(), YEdit::kPasswordMask);
     EXPECT_EQ(&editor.GetFilter(), &YCharFilter::Integer());
     EXPECT_EQ(dialog.GetKeyboard().GetTargetEdit(), &editor);
-    EXPECT_EQ(dialog.GetOkButton().GetModalResult(), 1);
+    EXPECT_EQ(dialog.GetOkButton().GetModalResult(), YModalValue::Ok);
     EXPECT_TRUE(dialog.GetOkButton().IsDefault());
     ASSERT_NE(dialog.GetCancelButton(), nullptr);
-    EXPECT_EQ(dialog.GetCancelButton()->GetModalResult(), 2);
+    EXPECT_EQ(dialog.GetCancelButton()->GetModalResult(), YModalValue::Cancel);
     EXPECT_EQ(dialog.GetFocusedControl(), &editor);
 
     // Any other prompt shows above the edit; with a caption the window has one.

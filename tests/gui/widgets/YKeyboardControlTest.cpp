@@ -248,7 +248,7 @@ TEST_F(Keyboard, TheEditOpensAKeyboardWindowOnACopyAndTakesItsTextBack)
     copy->SetCaret(2);
     Click(*keyboard, *FindKey(*keyboard, u'C'));
     EXPECT_EQ(Text(*edit), "ab"); // nothing comes back before the window closes
-    keyboard->CloseWindow(2);
+    keyboard->CloseWindow(YModalValue::Cancel);
     Deliver();
     EXPECT_EQ(Text(*edit), "abc");
     EXPECT_EQ(edit->GetCaret(), 3);

@@ -3,11 +3,17 @@
 // the caller's content left alone, and the forced cursor around a box.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "gui/control/content/YContentData.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YMessageBoxes.h"
 #include "gui/widgets/YMessageDialogWindow.h"
 #include "gui/widgets/YNonBlockingDialog.h"
+#include "gui/widgets/YOpenDialogs.h"
 #include "gui/widgets/YStatic.h"
 #include "tests/gui/control/WindowTestSupport.h"
 #include "tests/gui/widgets/DialogTestSupport.h"
@@ -46,7 +52,7 @@ TEST_F(MessageBoxes, TheWindowHoldsAPictureAMessageAndItsButtons)
     {
         YButton& button = window.GetButton(i);
         EXPECT_EQ(button.GetIdentifier().ToStdString(), "Button" + std::to_string(i));
-        EXPECT_EQ(button.GetModalResult(), int32_t(YModalValue::Ok));
+        EXPECT_EQ(button.GetModalResult(), YModalValue::Ok);
         EXPECT_EQ(button.GetMinimalClientSize().height, 24);
         EXPECT_EQ(LabelOf(button), "");
         EXPECT_EQ(button.IsDefault(), i == 1);
@@ -111,17 +117,17 @@ TEST_F(MessageBoxes, AQuestionBoxAnswersYesNoOrCancel)
         int32_t defaultAnswer;
         int32_t defaultButton; // -1: none
         int32_t pressed;       // a button's index, or -1 for Escape
-        int32_t result;
+        YModalValue result;
     } cases[] = {
-        {YQuestionDefault::No, 1, 0, 3},
-        {YQuestionDefault::Yes, 0, 1, 4},
-        {YQuestionDefault::Cancel, 2, 2, 2},
-        {5, -1, -1, 2},
+        {YQuestionDefault::No, 1, 0, YModalValue::Yes},
+        {YQuestionDefault::Yes, 0, 1, YModalValue::No},
+        {YQuestionDefault::Cancel, 2, 2, YModalValue::Cancel},
+        {5, -1, -1, YModalValue::Cancel},
     };
     for (const auto& c : cases)
     {
         std::vector<std::string> labels;
-        std::vector<int32_t> results;
+        std::vector<YModalValue> results;
         int32_t defaultButton = -1;
         script_.Then(
             [&](YControl& window)
@@ -144,7 +150,7 @@ TEST_F(MessageBoxes, AQuestionBoxAnswersYesNoOrCancel)
             });
         EXPECT_EQ(ShowQuestionBox(YContent::FromText("Save changes?"), &owner_, c.defaultAnswer, YString()), c.result);
         EXPECT_EQ(labels, (std::vector<std::string>{"Yes", "No", "Cancel"}));
-        EXPECT_EQ(results, (std::vector<int32_t>{3, 4, 2}));
+        EXPECT_EQ(results, (std::vector<YModalValue>{YModalValue::Yes, YModalValue::No, YModalValue::Cancel}));
         EXPECT_EQ(defaultButton, c.defaultButton) << c.defaultAnswer;
     }
     EXPECT_EQ(script_.captions.back(), "Question");
@@ -185,7 +191,7 @@ TEST_F(MessageBoxes, AQuestionWithoutAModalLoopAnswersWhenTheUserDoes)
         if (c.pressed >= 0)
             box.GetButton(c.pressed).Press();
         else if (c.pressed == -1)
-            box.CloseWindow(int32_t(YModalValue::Cancel));
+            box.CloseWindow(YModalValue::Cancel);
         Deliver();
         Deliver();
         EXPECT_EQ(question->IsWaiting(), c.pressed == -2);
@@ -193,6 +199,110 @@ TEST_F(MessageBoxes, AQuestionWithoutAModalLoopAnswersWhenTheUserDoes)
         Deliver();
         EXPECT_EQ(answers, c.answers);
     }
+}
+
+// The other boxes without a loop: the same window as the blocking form,
+// shown at once; closing it runs the callable with the button's value.
+TEST_F(MessageBoxes, InformationErrorAndQuestionBoxesShowWithoutALoopAndAnswerWhenClosed)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<YNonBlockingDialog>(std::vector<YModalValue>& answers)> show;
+        std::vector<std::string> labels;
+        std::string caption;
+        int32_t pressed;
+        YModalValue answer;
+    };
+    const YContent text = YContent::FromText("Text");
+    const Case cases[] = {
+        {"information",
+         [&](std::vector<YModalValue>& answers) {
+             return ShowInformationBoxNoWait(text, &owner_, YString(),
+                                             [&answers] { answers.push_back(YModalValue::Ok); });
+         },
+         {""},
+         "Information",
+         0,
+         YModalValue::Ok},
+        {"error",
+         [&](std::vector<YModalValue>& answers)
+         { return ShowErrorBoxNoWait(text, &owner_, YString(), [&answers] { answers.push_back(YModalValue::Ok); }); },
+         {"Close"},
+         "Error",
+         0,
+         YModalValue::Ok},
+        {"question, No",
+         [&](std::vector<YModalValue>& answers)
+         {
+             return ShowQuestionBoxNoWait(text, &owner_, YQuestionDefault::Cancel, YString(),
+                                          [&answers](YModalValue answer) { answers.push_back(answer); });
+         },
+         {"Yes", "No", "Cancel"},
+         "Question",
+         1,
+         YModalValue::No},
+        {"question, Cancel",
+         [&](std::vector<YModalValue>& answers)
+         {
+             return ShowQuestionBoxNoWait(text, &owner_, YQuestionDefault::Cancel, YString(),
+                                          [&answers](YModalValue answer) { answers.push_back(answer); });
+         },
+         {"Yes", "No", "Cancel"},
+         "Question",
+         2,
+         YModalValue::Cancel},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<YModalValue> answers;
+        std::unique_ptr<YNonBlockingDialog> dialog = c.show(answers);
+        auto& box = dynamic_cast<YMessageDialogWindow&>(dialog->GetWindow());
+        EXPECT_TRUE(box.IsWindowVisible());
+        EXPECT_FALSE(Record(box).modalRunning) << "no loop runs";
+        EXPECT_EQ(box.GetCaption().ToStdString(), c.caption);
+        std::vector<std::string> labels;
+        for (int32_t i = 0; i < box.GetButtonCount(); ++i)
+            labels.push_back(LabelOf(box.GetButton(i)));
+        EXPECT_EQ(labels, c.labels);
+        Deliver();
+        EXPECT_TRUE(answers.empty());
+        box.GetButton(c.pressed).Press();
+        Deliver();
+        Deliver();
+        EXPECT_EQ(answers, std::vector<YModalValue>{c.answer});
+    }
+}
+
+// A holder keeps a dialog shown from the answer of another (the first is let
+// go only after its answer ran), and closes the open ones unanswered when it goes.
+TEST_F(MessageBoxes, OpenDialogsTakeADialogFromAnAnswerAndCloseTheRestUnanswered)
+{
+    std::vector<std::string> steps;
+    {
+        YOpenDialogs dialogs;
+        dialogs.Add(AskQuestionNoWait(YContent::FromText("First?"), &owner_, true, YString(),
+                                      [&](bool yes)
+                                      {
+                                          steps.push_back(yes ? "first yes" : "first no");
+                                          dialogs.Add(AskQuestionNoWait(YContent::FromText("Second?"), &owner_, true,
+                                                                        YString(),
+                                                                        [&](bool) { steps.push_back("second"); }));
+                                          steps.push_back("after the second");
+                                      }));
+        YNonBlockingDialog* first = dialogs.GetWaiting();
+        ASSERT_NE(first, nullptr);
+        dynamic_cast<YMessageDialogWindow&>(first->GetWindow()).GetButton(0).Press();
+        Deliver();
+        Deliver();
+        ASSERT_NE(dialogs.GetWaiting(), nullptr);
+        EXPECT_NE(dialogs.GetWaiting(), first);
+        EXPECT_TRUE(dialogs.GetWaiting()->GetWindow().IsWindowVisible());
+    }
+    Deliver();
+    EXPECT_EQ(steps, (std::vector<std::string>{"first yes", "after the second"}))
+        << "the second answered after its holder went";
 }
 
 TEST_F(MessageBoxes, TheErrorBoxHasOneCloseButton)

@@ -177,12 +177,15 @@ TEST_F(ProgressWindows, CancellingAsksFirstAndThenEveryReportThrows)
     auto window = Open(2);
     script_.Then([](YControl& box) { DialogScript::PressButton(box, 1); }); // No
     window->GetCancelButton().Press();
+    EXPECT_FALSE(window->GetCancelFlag()) << "cancelled before the answer";
+    script_.PlayWithoutLoop(); // the question waits without a loop; the operation goes on
     EXPECT_EQ(script_.texts, (std::vector<std::string>{"Are you sure you want to cancel the operation?"}));
     EXPECT_FALSE(window->GetCancelFlag());
     window->SetPosition(0, 1.0);
 
     script_.Then([](YControl& box) { DialogScript::PressButton(box, 0); }); // Yes
     window->GetCancelButton().Press();
+    script_.PlayWithoutLoop();
     EXPECT_TRUE(window->GetCancelFlag());
     for (auto report :
          std::vector<std::function<void()>>{[&] { window->SetPosition(0, 2.0); }, [&] { window->SetProgress(1, 1.0); },

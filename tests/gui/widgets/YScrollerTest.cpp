@@ -254,7 +254,7 @@ TEST_F(ViewerTest, TheViewerWindowHasAnOkButtonOnly)
     ASSERT_NE(bar.ok, nullptr);
     EXPECT_EQ(bar.ok->GetIdentifier(), "okbutton");
     EXPECT_TRUE(bar.ok->IsDefault());
-    EXPECT_EQ(bar.ok->GetModalResult(), int32_t(YModalValue::Ok));
+    EXPECT_EQ(bar.ok->GetModalResult(), YModalValue::Ok);
     EXPECT_GE(bar.ok->GetMinimalClientSize().height, 24);
     EXPECT_EQ(bar.cancel, nullptr);
     ASSERT_NE(bar.layout, nullptr);
@@ -270,7 +270,7 @@ TEST(YButtonBar, WithCancelAddsTheSecondButton)
     CreateOkCancelButtonBar(bar, window, true);
     ASSERT_NE(bar.cancel, nullptr);
     EXPECT_EQ(bar.cancel->GetIdentifier(), "cancelbutton");
-    EXPECT_EQ(bar.cancel->GetModalResult(), int32_t(YModalValue::Cancel));
+    EXPECT_EQ(bar.cancel->GetModalResult(), YModalValue::Cancel);
     EXPECT_EQ(bar.layout->GetControlCount(), 2);
     EXPECT_EQ(window.GetLayout(0), bar.layout);
 }

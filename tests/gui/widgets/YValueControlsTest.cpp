@@ -149,7 +149,7 @@ TEST_F(ValueControls, DragsStepFourTimesPerPixelUnlessFine)
         Drag(c.down, {{20, 40}, {20, 35}}, c.modifiers);
         EXPECT_DOUBLE_EQ(Number() - before, c.change) << int(c.down) << " " << int(c.modifiers);
         if (YControl* dialog = static_cast<YKnob*>(root_->GetChild(0))->GetEditDialog())
-            dialog->CloseWindow(int32_t(YModalValue::Cancel));
+            dialog->CloseWindow(YModalValue::Cancel);
     }
 }
 

@@ -43,8 +43,11 @@ TEST_F(WidgetDialogs, AlertsBecomeTheWidgetSetsBoxesOverTheOwner)
     ShowMessageBox("Sorry, the drag & drop operation failed.");
     ShowErrorBox(YString("Could not read file."));
     ShowInformationBox(YString("Benchmark results"), YString("Processing time: <l1>1.5 seconds</l1>"));
-    EXPECT_EQ(script_.captions, (std::vector<std::string>{"Information", "Error", "Benchmark results"}));
-    EXPECT_EQ(script_.texts[0], "Sorry, the drag & drop operation failed.");
+    // Shown without waiting, stacked: the user closes the newest first.
+    EXPECT_TRUE(script_.captions.empty());
+    script_.PlayWithoutLoop();
+    EXPECT_EQ(script_.captions, (std::vector<std::string>{"Benchmark results", "Error", "Information"}));
+    EXPECT_EQ(script_.texts[2], "Sorry, the drag & drop operation failed.");
     EXPECT_EQ(script_.texts[1], "Could not read file.");
     EXPECT_TRUE(before_.shown.empty());
 }
@@ -79,6 +82,7 @@ TEST_F(WidgetDialogs, AProgressReportIsACancellableProgressWindow)
 
     script_.Then([](YControl& box) { DialogScript::PressButton(box, 0); }); // Yes, cancel
     window->GetCancelButton().Press();
+    report->Wait(200); // the operation goes on while the question waits
     EXPECT_EQ(ThrownBy([&] { report->CheckCancelled(); }).message, "Processing has been cancelled.");
     report.reset();
     EXPECT_EQ(NewestProgressWindow(), nullptr);

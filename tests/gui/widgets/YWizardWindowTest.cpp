@@ -55,7 +55,7 @@ TEST_F(Wizards, PagesAndButtonsAreBuiltFromTheTitles)
     EXPECT_EQ(wizard.GetPreviousButton().GetContent().GetText().ToStdString(), "Previous");
     EXPECT_EQ(wizard.GetPreviousButton().GetFont(), YStdFont::Large2);
     ASSERT_NE(wizard.GetCancelButton(), nullptr);
-    EXPECT_EQ(wizard.GetCancelButton()->GetModalResult(), int32_t(YModalValue::Cancel));
+    EXPECT_EQ(wizard.GetCancelButton()->GetModalResult(), YModalValue::Cancel);
     EXPECT_EQ(wizard.GetTimeLine().GetIdentifier().ToStdString(), "TimeLine");
     EXPECT_EQ(wizard.GetClientControl()->GetIdentifier().ToStdString(), "Pages");
 
@@ -94,7 +94,7 @@ TEST_F(Wizards, NextAndPreviousMoveThroughThePagesAndFinishCloses)
             EXPECT_EQ(wizard.GetPage(i).Flags().visible, i == move.page);
     }
     Click(wizard.GetNextButton()); // Finish
-    EXPECT_EQ(wizard.GetModalResult(), int32_t(YModalValue::Ok));
+    EXPECT_EQ(wizard.GetModalResult(), YModalValue::Ok);
     EXPECT_FALSE(wizard.IsWindowVisible());
 }
 
@@ -111,7 +111,7 @@ TEST_F(Wizards, APageThatWillNotBeLeftKeepsTheUser)
         });
     // The window stays open on the locked page until the input runs out, as
     // when the window system closes it: cancel.
-    EXPECT_EQ(wizard.ShowModal(&owner_), int32_t(YModalValue::Cancel));
+    EXPECT_EQ(wizard.ShowModal(&owner_), YModalValue::Cancel);
     EXPECT_EQ(wizard.GetCurrentPage(), 1);
 
     // Escape closes a wizard built without Cancel.
@@ -122,6 +122,6 @@ TEST_F(Wizards, APageThatWillNotBeLeftKeepsTheUser)
             system_->InjectKey(window, YMessageKind::KeyDown, YKeyCode::Escape);
             system_->InjectKey(window, YMessageKind::KeyUp, YKeyCode::Escape);
         });
-    EXPECT_EQ(other.ShowModal(&owner_), int32_t(YModalValue::Cancel));
+    EXPECT_EQ(other.ShowModal(&owner_), YModalValue::Cancel);
 }
 } // namespace

@@ -236,7 +236,7 @@ TEST_F(EditorView, AModalWindowBlocksMotionAndTakesClicks)
     dialog.EditFlags().closeWhenInactive = true;
     dialog.messages.clear();
     view_.ButtonDown(Button::Left, 1, YPoint{1, 1}, YViewModifierState{});
-    EXPECT_EQ(dialog.GetModalResult(), 2);
+    EXPECT_EQ(dialog.GetModalResult(), YModalValue::Cancel);
     EXPECT_TRUE(system_->GetRecord(dialog)->modalEnded);
 }
 
@@ -251,7 +251,7 @@ TEST_F(EditorView, ANonBlockingModalWindowClosesWithItsResult)
     menu.EditFlags().closeWhenInactive = true;
     system_->ShowWindow(menu);
     view_.ButtonDown(Button::Right, 1, YPoint{1, 1}, YViewModifierState{});
-    EXPECT_EQ(menu.GetModalResult(), 2);
+    EXPECT_EQ(menu.GetModalResult(), YModalValue::Cancel);
     EXPECT_FALSE(system_->IsWindowVisible(menu));
     EXPECT_TRUE(Kinds().empty()); // the click itself goes nowhere
 }

@@ -152,8 +152,8 @@ TEST_F(HeadlessWindows, AModalLoopRunsOverTheScriptUntilEndModal)
     {
         if (message.kind == YMessageKind::KeyDown && message.key == YKeyCode::Return)
         {
-            system_->EndModal(window, 1);
-            system_->EndModal(window, 2); // the first result stays
+            system_->EndModal(window, YModalValue::Ok);
+            system_->EndModal(window, YModalValue::Cancel); // the first result stays
         }
     };
     system_->InjectKey(window, YMessageKind::KeyDown, 'X');
@@ -162,7 +162,7 @@ TEST_F(HeadlessWindows, AModalLoopRunsOverTheScriptUntilEndModal)
     system_->InjectKey(window, YMessageKind::KeyDown, 'Y'); // after the loop
     const int64_t start = GetMainLoop().Now();
     system_->RunModal(window);
-    EXPECT_EQ(window.GetModalResult(), 1);
+    EXPECT_EQ(window.GetModalResult(), YModalValue::Ok);
     EXPECT_EQ(window.messages.size(), 2u);
     EXPECT_EQ(GetMainLoop().Now() - start, 100);
     EXPECT_EQ(system_->GetPendingInputCount(), 1);
@@ -171,7 +171,7 @@ TEST_F(HeadlessWindows, AModalLoopRunsOverTheScriptUntilEndModal)
     OpenWindow(other, YPoint{0, 0}, YSize{100, 100});
     system_->ProcessEvents();
     system_->RunModal(other); // nothing scripted: closed as by the user
-    EXPECT_EQ(other.GetModalResult(), 2);
+    EXPECT_EQ(other.GetModalResult(), YModalValue::Cancel);
 }
 
 TEST_F(HeadlessWindows, PumpingAdvancesVirtualTimeWithoutWaiting)

@@ -19,6 +19,7 @@
 #include "gui/widgets/YEditTextDialog.h"
 #include "gui/widgets/YKnob.h"
 #include "gui/widgets/YMessageDialogWindow.h"
+#include "gui/widgets/YOpenDialogs.h"
 #include "gui/widgets/YProgressWindow.h"
 #include "gui/widgets/YStatic.h"
 #include "gui/widgets/YSwitcher.h"
@@ -183,16 +184,18 @@ TEST_F(MultiParameterEditorTest, TheLastTargetStaysWithAMessage)
     EXPECT_TRUE(window.GetValueControl().Flags().enabled);
     EXPECT_TRUE(window.GetRangeModeSwitcher().Flags().enabled);
 
-    std::string shown;
-    WhenModalRuns(
-        [&](YControl& box)
-        {
-            auto& message = dynamic_cast<YMessageDialogWindow&>(box);
-            shown = message.GetTextControl().GetContent().GetText().ToStdString();
-            message.GetButton(0).Press();
-        });
+    YSharedDialogsScope boxes; // the box goes with the test
+    const int32_t windows = manager_.GetWindows().Count();
     window.RemoveSelectedTarget();
-    EXPECT_EQ(shown, "There must be at least one parameter for each multiparameter.");
+    // The box shows without waiting for its OK.
+    ASSERT_EQ(manager_.GetWindows().Count(), windows + 1);
+    auto& message = dynamic_cast<YMessageDialogWindow&>(*manager_.GetWindows()[windows]);
+    EXPECT_TRUE(message.IsWindowVisible());
+    EXPECT_EQ(message.GetTextControl().GetContent().GetText().ToStdString(),
+              "There must be at least one parameter for each multiparameter.");
+    message.GetButton(0).Press();
+    Deliver();
+    EXPECT_FALSE(message.IsWindowVisible());
     EXPECT_EQ(MultiParameter(0).GetTargetCount(), 1);
 }
 

@@ -118,7 +118,7 @@ TEST_F(EnvelopeMenu, ClearPointsKeepsTheFixedOnesAndDeletesLockedOnes)
     ASSERT_EQ(envelope_.points.Count(), 2);
     EXPECT_EQ(envelope_.points[0].x, 0.0);
     EXPECT_EQ(envelope_.points[1].x, 1.0);
-    menu->ActOnResult(0);
+    menu->ActOnResult(YModalValue::None);
     EXPECT_EQ(envelope_.points.Count(), 2);
 }
 

@@ -114,6 +114,7 @@ TEST_F(AdvancedWindowTest, ACustomSampleLoadsAndAnEmptyOneIsRefusedByName)
     ChooseFile(empty);
     CloseBox();
     window->OnLoadCustomSample(YOnItemParams<YCaptionButton*>{});
+    script_.PlayWithoutLoop();
     DeliverEditorEvents();
     EXPECT_EQ(script_.texts, std::vector<std::string>{"Specified sample is empty"});
     EXPECT_FALSE(window->IsCustomSampleEnabled());
@@ -122,6 +123,7 @@ TEST_F(AdvancedWindowTest, ACustomSampleLoadsAndAnEmptyOneIsRefusedByName)
 
     ChooseFile(AudioFixture("tone16.wav"));
     window->OnLoadCustomSample(YOnItemParams<YCaptionButton*>{});
+    script_.PlayWithoutLoop();
     DeliverEditorEvents();
     EXPECT_TRUE(window->IsCustomSampleEnabled());
     EXPECT_TRUE(generator_.HasCustomSample());

@@ -122,6 +122,7 @@ TEST_F(HarmonicsWindowTest, ALoadedFileShowsTheGraphsButKeepsTheHarmonicsUntilAn
     const std::string tone = AudioFixture("tone16.wav");
     ChooseFile(tone);
     window->OnLoadFile(YOnClickParams{});
+    script_.PlayWithoutLoop();
     EXPECT_EQ(generator_.SampleFilePath.ToStdString(), tone);
     EXPECT_FALSE(generator_.SourceSample.IsEmpty());
     EXPECT_EQ(AnalyserShown(*window), std::vector<bool>(6, true));
@@ -142,6 +143,7 @@ TEST_F(HarmonicsWindowTest, AFileThatFailsShowsTheLoadersErrorAndKeepsThePathAnd
     const std::string tone = AudioFixture("tone16.wav");
     ChooseFile(tone);
     window->OnLoadFile(YOnClickParams{});
+    script_.PlayWithoutLoop();
     const int32_t length = generator_.SourceSample.GetLength();
 
     const std::string garbage = WriteFile("garbage.wav", "not audio\n");
@@ -162,6 +164,7 @@ TEST_F(HarmonicsWindowTest, AFileThatFailsShowsTheLoadersErrorAndKeepsThePathAnd
         ChooseFile(c.path);
         CloseBox();
         window->OnLoadFile(YOnClickParams{});
+        script_.PlayWithoutLoop();
         EXPECT_EQ(script_.texts, std::vector<std::string>{c.message});
         EXPECT_EQ(generator_.SampleFilePath.ToStdString(), tone);
         EXPECT_EQ(generator_.SourceSample.GetLength(), length);
@@ -169,8 +172,9 @@ TEST_F(HarmonicsWindowTest, AFileThatFailsShowsTheLoadersErrorAndKeepsThePathAnd
     }
 
     // Cancelling the dialog changes nothing.
-    script_.Then([](YControl& dialog) { dialog.CloseWindow(int32_t(YModalValue::Cancel)); });
+    script_.Then([](YControl& dialog) { dialog.CloseWindow(YModalValue::Cancel); });
     window->OnLoadFile(YOnClickParams{});
+    script_.PlayWithoutLoop();
     EXPECT_EQ(generator_.SampleFilePath.ToStdString(), tone);
 }
 

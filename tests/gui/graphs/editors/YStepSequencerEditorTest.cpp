@@ -113,7 +113,7 @@ TEST_F(StepSequencerTest, DrawingEditsInPlaceAndCancelRestoresTheStartingSteps)
             count_ = 12;
             w.GetButtonBar().cancel->Press();
         });
-    EXPECT_EQ(window->ShowModal(nullptr), 2);
+    EXPECT_EQ(window->ShowModal(nullptr), YModalValue::Cancel);
     Deliver();
     EXPECT_TRUE(ran);
     EXPECT_EQ(values_[0], 0.0f);

@@ -195,7 +195,7 @@ class Deadline final : public YTimer
 {
 public:
     Deadline(YWindowSystem& system, YControl& window) : system_(system), window_(window) {}
-    void OnTimer() override { system_.EndModal(window_, 99); }
+    void OnTimer() override { system_.EndModal(window_, ModalChoice(0)); }
 
 private:
     YWindowSystem& system_;
@@ -231,7 +231,7 @@ TEST_F(X11Input, AModalWindowBlocksItsOwnerAndClosesOnAClickOutside)
     Deadline deadline(*system_, dialog);
     deadline.Start(5000);
     system_->RunModal(dialog);
-    EXPECT_EQ(dialog.GetModalResult(), 2);
+    EXPECT_EQ(dialog.GetModalResult(), YModalValue::Cancel);
     EXPECT_FALSE(system_->IsWindowVisible(dialog));
 }
 

@@ -112,7 +112,7 @@ TEST_F(X11PopupMenu, AMenuIsAnOverrideRedirectWindowInsideTheWorkAreaThatAnOutsi
     ASSERT_TRUE(RunUntil([&] { return !menu_->IsWindowVisible(); }));
     GetGlobalEventProcessor()->ProcessEvents();
     EXPECT_EQ(menu_->GetChosenId(), -1);
-    EXPECT_EQ(menu_->GetModalResult(), 2);
+    EXPECT_EQ(menu_->GetModalResult(), YModalValue::Cancel);
     EXPECT_EQ(events_.log, (std::vector<std::string>{"closed Popup"}));
     ASSERT_TRUE(RunUntil([&] { return !system_->GetConnection().Find(id)->mapped; }));
 }
