@@ -127,8 +127,6 @@ private:
     // closes the window; the preset is dropped when the owner declines.
     void AddPresetNamed(bool noPrompt);
 
-    void OnButton(const YOnClickParams& params);
-    void OnCaptionButton(const CaptionClick& params);
     void OnTreeSelection(const YOnNotifyParams& params);
     void OnPresetSelected(const YOnNotifyParams& params);
     void OnSearchChanged(const YOnNotifyParams& params);
@@ -136,9 +134,6 @@ private:
     void OnListEnter(const YOnNotifyParams& params);
     void OnItemMoved(const YOnItemParams<YVector2DT<int32_t>>& params);
 
-    // The command of each button and caption button.
-    std::vector<std::pair<const YControl*, Command>> commands_;
-    std::vector<std::pair<const YCaptionButton*, CaptionCommand>> captionCommands_;
     YPresetManagerBase& manager_;
     YPresetOwnerAccess& owner_;
     bool namedPresets_ = false;

@@ -85,7 +85,6 @@ private:
     void OnPresetLoaded(const YOnItemParams<YArpPresetManager*>& params);
     void OnGridChanged(const YOnNotifyParams& params);
     void OnStepsChanged(const YOnNotifyParams& params);
-    void OnMatrixButton(const YOnClickParams& params);
     void OnEnableClick(const YOnItemParams<YCaptionButton*>& params);
     void OnMonophonicClick(const YOnItemParams<YCaptionButton*>& params);
     void OnIgnoreVelocityClick(const YOnItemParams<YCaptionButton*>& params);

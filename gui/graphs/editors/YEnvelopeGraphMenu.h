@@ -90,7 +90,6 @@ private:
 
     void OnGlobalChange(const YOnNotifyParams&);
     void OnLockChange(const YOnNotifyParams&);
-    void OnGridUnitsClick(const YOnClickParams& params);
     void OnStepSequencer(const YOnClickParams&);
     void OnDistribute(const YOnClickParams&);
     void OnRandomize(const YOnClickParams&);

@@ -474,10 +474,9 @@ void YSignalGeneratorEditorControl::OnAdvancedTransformation(const YOnNotifyPara
     OnTransformationChange.CallHandlers(MakeNotifyParams(this));
 }
 
-void YSignalGeneratorEditorControl::OnAdvancedItem(const YOnNotifyParams& params)
+void YSignalGeneratorEditorControl::OnAdvancedItem(const YOnItemParams<int32_t>& params)
 {
-    const YControl* sender = GetNotifySender(params);
-    const int32_t tag = sender ? YSignalGeneratorEditorAdvanced::GetHarmonicItemIndex(*sender) : -1;
+    const int32_t tag = params.item;
     if (tag < 0)
         return;
     YEditorItemEvent& event = tag % 2 == 0 ? OnShapeHarmonicLevel : OnShapeHarmonicPhase;

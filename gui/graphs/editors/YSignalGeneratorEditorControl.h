@@ -136,7 +136,7 @@ private:
     void OnAdvancedTransformation(const YOnNotifyParams&);
     // A harmonic control of the advanced window: its item index tells the
     // harmonic and whether the level or the phase changed.
-    void OnAdvancedItem(const YOnNotifyParams& params);
+    void OnAdvancedItem(const YOnItemParams<int32_t>& params);
     void OnShowHarmonicsGenerator(const YOnClickParams&);
     void OnHarmonicsGeneratorWindow(const YOnNotifyParams&);
 

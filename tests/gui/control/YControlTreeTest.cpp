@@ -335,4 +335,29 @@ TEST(YControlTree, ChangeNotificationsCarryTheSenderAndSurviveFailingHandlers)
     control.ExecuteOnChange();
     EXPECT_EQ(listener.senders, std::vector<int64_t>{intptr_t(&control)});
 }
+
+TEST(YControlTree, EventsAndPropertiesAreMadeOnFirstUse)
+{
+    YControl root(nullptr, "Root");
+    YControl& control = root.Make<YControl>("C");
+    // Raising events nobody reached makes nothing.
+    control.ExecuteOnChange();
+    control.FireNotify();
+    EXPECT_FALSE(control.OnClose());
+    EXPECT_EQ(control.GetEventsIfMade(), nullptr);
+    EXPECT_EQ(control.Properties().Find(MakePropertyTag("TEST")), nullptr);
+
+    struct Listener : YEventTarget
+    {
+        void OnChange(const YOnNotifyParams&) { ++changes; }
+        int changes = 0;
+    } listener;
+    control.GetChangeEvent().AddHandler(&listener, &Listener::OnChange);
+    ASSERT_NE(control.GetEventsIfMade(), nullptr);
+    control.ExecuteOnChange();
+    EXPECT_EQ(listener.changes, 1);
+    ASSERT_TRUE(control.Properties().Insert(MakePropertyTag("TEST"), YPropertyKind::Plain, &listener));
+    EXPECT_EQ(control.Properties().Find(MakePropertyTag("TEST"))->value, &listener);
+}
+
 } // namespace
