@@ -128,11 +128,7 @@ YPresetWindow::YPresetWindow(YPresetManagerBase& manager, YPresetOwnerAccess& ow
     UpdateContents();
 }
 
-YPresetWindow::~YPresetWindow()
-{
-    // The handlers of the children point back here.
-    DeleteChildren(0);
-}
+YPresetWindow::~YPresetWindow() = default;
 
 void YPresetWindow::BuildTree()
 {

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 #include "gui/control/YCaptionButton.h"
+#include "gui/control/YChild.h"
 #include "gui/control/YControlEventParams.h"
 #include "gui/control/YWindow.h"
 #include "gui/lists/YListEvents.h"
@@ -158,6 +158,9 @@ private:
     // The manager's current preset, selected once the saved state is
     // applied; forgotten when a command may have deleted it.
     YXMLItem* pendingPreset_ = nullptr;
+
+    // Declared last, so the children die before the members they use. The handlers of the children point back here.
+    YChildrenTeardown childrenTeardown_{*this};
 };
 
 // Shows a new preset window: as a non-blocking modal window over the parent

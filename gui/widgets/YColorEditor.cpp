@@ -78,8 +78,6 @@ YColorEditor::YColorEditor(YControl* parent, const YString& identifier, const YC
 YColorEditor::~YColorEditor()
 {
     presets_.reset();
-    // The sliders and check boxes refer to the values and the radio group.
-    DeleteChildren(0);
 }
 
 YColorButton* YColorEditor::AddSwatch(YColor color)

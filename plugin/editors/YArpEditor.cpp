@@ -112,8 +112,6 @@ YArpEditor::YArpEditor(YArp& arp, YAudioEffectPluginToAudioPluginAdapter& adapte
 YArpEditor::~YArpEditor()
 {
     stepWatch_.reset();
-    // The grids point into the copies kept here and the bindings at the controls.
-    DeleteChildren(0);
 }
 
 void YArpEditor::BuildPresetsBar()

@@ -131,8 +131,6 @@ YLFOEditor::~YLFOEditor()
 {
     parameterChoice_.reset();
     DetachFromModulator();
-    // The bindings' controls, and the editors the links watch, go first.
-    DeleteChildren(0);
 }
 
 void YLFOEditor::AttachToModulator() noexcept

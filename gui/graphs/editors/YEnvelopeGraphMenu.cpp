@@ -103,8 +103,6 @@ YEnvelopeGraphMenu::YEnvelopeGraphMenu(YGraphEditor& editor, YEnvelopeGraph& gra
 YEnvelopeGraphMenu::~YEnvelopeGraphMenu()
 {
     unitsMenu_.reset();
-    // The check boxes and buttons report to this menu.
-    DeleteChildren(0);
 }
 
 YString YEnvelopeGraphMenu::MakeCaption(int32_t listed, int32_t total)

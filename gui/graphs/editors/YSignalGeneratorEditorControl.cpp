@@ -98,8 +98,6 @@ YSignalGeneratorEditorControl::~YSignalGeneratorEditorControl()
     for (YGraphEditor* editor : {magnitudeEditor_.Get(), phaseEditor_.Get()})
         if (editor)
             editor->SetRenderers(nullptr, nullptr, nullptr);
-    // The value controls show values kept here.
-    DeleteChildren(0);
 }
 
 void YSignalGeneratorEditorControl::Build(int32_t compact)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/dsp/YSignalGenerator.h"
+#include "gui/control/YChild.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YControlLink.h"
 #include "gui/graphs/YAxisRendererList.h"
@@ -172,4 +173,7 @@ private:
     std::unique_ptr<YOpenPopupMenu> shapeMenu_;
     YEditorPresets* presets_ = nullptr; // the generator's, which outlives this editor
     YSignalGeneratorEditor** slot_ = nullptr;
+
+    // Declared last, so the children die before the members they use. The value controls show values kept here.
+    YChildrenTeardown childrenTeardown_{*this};
 };

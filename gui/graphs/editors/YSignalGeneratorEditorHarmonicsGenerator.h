@@ -4,6 +4,7 @@
 
 #include "framework/core/YEvent.h"
 #include "framework/core/YEventParams.h"
+#include "gui/control/YChild.h"
 #include "gui/control/YWindow.h"
 #include "gui/graphs/YAudioImageGraph.h"
 #include "gui/graphs/YAxisRendererLabels.h"
@@ -100,4 +101,8 @@ private:
     YAxisRendererPercents percentAxis_;
     ChangeEvent harmonicsChanged_;
     YSignalGeneratorWindowPresetManager presets_;
+
+    // Declared last, so the children die before the members they use. The controls report to this window and the graph
+    // editors read its axis.
+    YChildrenTeardown childrenTeardown_{*this};
 };
