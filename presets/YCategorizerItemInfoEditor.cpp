@@ -38,11 +38,7 @@ YCategorizerItemInfoEditor::YCategorizerItemInfoEditor(YControl* parent, const Y
     ShowInfo();
 }
 
-YCategorizerItemInfoEditor::~YCategorizerItemInfoEditor()
-{
-    // The edits' handlers point here.
-    DeleteChildren(0);
-}
+YCategorizerItemInfoEditor::~YCategorizerItemInfoEditor() = default;
 
 void YCategorizerItemInfoEditor::SetItemInfo(YCategoryItemInfo& info)
 {

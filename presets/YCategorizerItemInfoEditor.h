@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/control/YChild.h"
 #include "gui/control/YControlEventParams.h"
 #include "gui/widgets/YPanel.h"
 #include "presets/YCategorizer.h"
@@ -45,4 +46,7 @@ private:
     YMultiLineEdit* info_ = nullptr;   // child
     YStaticLink* webLink_ = nullptr;   // child, display mode
     YStaticLink* emailLink_ = nullptr; // child, display mode
+
+    // Declared last, so the children die before the members they use. The edits' handlers point here.
+    YChildrenTeardown childrenTeardown_{*this};
 };

@@ -34,11 +34,7 @@ YCategorizerSaveDialog::YCategorizerSaveDialog(const YString& identifier, const 
     column.Add(*infoEditor_);
 }
 
-YCategorizerSaveDialog::~YCategorizerSaveDialog()
-{
-    // The editors point at the caller's records through their handlers.
-    DeleteChildren(0);
-}
+YCategorizerSaveDialog::~YCategorizerSaveDialog() = default;
 
 void YCategorizerSaveDialog::SaveItem(YXMLItem& settings)
 {

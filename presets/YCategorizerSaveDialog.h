@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/control/YChild.h"
 #include "gui/lists/YFileDialog.h"
 
 class YCategorizer;
@@ -34,4 +35,8 @@ private:
     YCategoryItemInfo* info_;
     YCategorizerStateEditor* stateEditor_ = nullptr;   // child
     YCategorizerItemInfoEditor* infoEditor_ = nullptr; // child
+
+    // Declared last, so the children die before the members they use. The editors point at the caller's records through
+    // their handlers.
+    YChildrenTeardown childrenTeardown_{*this};
 };

@@ -117,11 +117,7 @@ YCategorizerItemSelector::YCategorizerItemSelector(YControl* parent, const YStri
     list_->GetLeftDoubleClickEvent().AddHandler(this, &YCategorizerItemSelector::OnListClick);
 }
 
-YCategorizerItemSelector::~YCategorizerItemSelector()
-{
-    // The list's handlers point here.
-    DeleteChildren(0);
-}
+YCategorizerItemSelector::~YCategorizerItemSelector() = default;
 
 void YCategorizerItemSelector::OnListClick(const YOnClickParams&)
 {

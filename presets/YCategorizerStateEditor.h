@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "framework/core/YEvent.h"
+#include "gui/control/YChild.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YControlEventParams.h"
 #include "presets/YCategorizer.h"
@@ -71,4 +72,7 @@ private:
 
     YListBox* list_ = nullptr; // child
     YEvent<YOnNotifyParams> notifyEvent_;
+
+    // Declared last, so the children die before the members they use. The list's handlers point here.
+    YChildrenTeardown childrenTeardown_{*this};
 };

@@ -131,8 +131,6 @@ YPresetWindow::YPresetWindow(YPresetManagerBase& manager, YPresetOwnerAccess& ow
 YPresetWindow::~YPresetWindow()
 {
     dialogs_.CloseAll();
-    // The handlers of the children point back here.
-    DeleteChildren(0);
 }
 
 void YPresetWindow::BuildTree()
@@ -284,6 +282,12 @@ void YPresetWindow::BuildSearchAndInformation()
                      [](YPresetWindow& window) { window.EditPresetInformation(); });
 }
 
+template <class Body>
+void YPresetWindow::Guarded(Body&& body)
+{
+    RunShowingPresetFailures(this, std::forward<Body>(body));
+}
+
 YCaptionButton& YPresetWindow::AddCaptionButton(YControl& holder, const char* identifier, const char* caption,
                                                 const char* icon, const char* help, uint8_t* switchState,
                                                 CaptionCommand command)
@@ -294,10 +298,10 @@ YCaptionButton& YPresetWindow::AddCaptionButton(YControl& holder, const char* id
         button->caption = caption;
     if (help)
         button->toolTip = YTranslate(help);
-    button->clickEvent.AddHandler(this, &YPresetWindow::OnCaptionButton);
+    button->clickEvent.AddHandler(this, [this, command](const CaptionClick&)
+                                  { Guarded([this, command] { command(*this); }); });
     YCaptionButton& added = *button;
     holder.AddCaptionButton(std::move(button));
-    captionCommands_.emplace_back(&added, command);
     return added;
 }
 
@@ -307,39 +311,10 @@ YButton& YPresetWindow::AddButton(YControl& holder, YLayout& row, const char* id
     YButton& button = holder.Make<YButton>(identifier, MakeIconLabel(icon, caption ? YTranslate(caption) : YString()));
     button.EditFlags().tabStop = false;
     button.SetHelp(YTranslate(help));
-    button.GetPressEvent().AddHandler(this, &YPresetWindow::OnButton);
+    button.GetPressEvent().AddHandler(this, [this, command](const YOnClickParams&)
+                                      { Guarded([this, command] { (this->*command)(); }); });
     row.Add(button);
-    commands_.emplace_back(&button, command);
     return button;
-}
-
-template <class Body>
-void YPresetWindow::Guarded(Body&& body)
-{
-    RunShowingPresetFailures(this, std::forward<Body>(body));
-}
-
-void YPresetWindow::OnButton(const YOnClickParams& params)
-{
-    const YControl* sender = GetClickSender(params);
-    for (const auto& entry : commands_)
-        if (entry.first == sender)
-        {
-            const auto command = entry.second;
-            Guarded([this, command] { (this->*command)(); });
-            return;
-        }
-}
-
-void YPresetWindow::OnCaptionButton(const CaptionClick& params)
-{
-    for (const auto& entry : captionCommands_)
-        if (entry.first == params.item)
-        {
-            const auto& command = entry.second;
-            Guarded([this, &command] { command(*this); });
-            return;
-        }
 }
 
 void YPresetWindow::OnTreeSelection(const YOnNotifyParams&)

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
-#include <vector>
 
 #include "framework/platform/YFileIterator.h"
 #include "gui/control/YCaptionButton.h"
+#include "gui/control/YChild.h"
 #include "gui/control/YControlEventParams.h"
 #include "gui/control/YWindow.h"
 #include "gui/lists/YListEvents.h"
@@ -146,8 +146,6 @@ private:
     // closes the window; the preset is dropped when the owner declines.
     void AddPresetNamed(bool noPrompt);
 
-    void OnButton(const YOnClickParams& params);
-    void OnCaptionButton(const CaptionClick& params);
     void OnTreeSelection(const YOnNotifyParams& params);
     void OnPresetSelected(const YOnNotifyParams& params);
     void OnSearchChanged(const YOnNotifyParams& params);
@@ -155,9 +153,6 @@ private:
     void OnListEnter(const YOnNotifyParams& params);
     void OnItemMoved(const YOnItemParams<YVector2DT<int32_t>>& params);
 
-    // The command of each button and caption button.
-    std::vector<std::pair<const YControl*, Command>> commands_;
-    std::vector<std::pair<const YCaptionButton*, CaptionCommand>> captionCommands_;
     YPresetManagerBase& manager_;
     YPresetOwnerAccess& owner_;
     bool namedPresets_ = false;
@@ -184,6 +179,9 @@ private:
     YXMLItem* pendingPreset_ = nullptr;
     YFileTypeList presetFileTypes_; // the file dialogs', which keep a pointer
     YOpenDialogs dialogs_;          // closed unanswered when the window goes
+
+    // Declared last, so the children die before the members they use. The handlers of the children point back here.
+    YChildrenTeardown childrenTeardown_{*this};
 };
 
 // Shows a new preset window: as a non-blocking modal window over the parent

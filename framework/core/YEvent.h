@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "framework/core/YEventBase.h"
 #include "framework/core/YEventParams.h"
@@ -48,6 +50,28 @@ public:
         record.operation = YMemberOperation::From(operation);
         record.thunk = &Policy::template Call<Receiver, Params>;
         AddBoundHandler(record);
+    }
+
+    // Adds a callable handler, called with the parameters: it carries its own
+    // data. The owner is the target whose death removes it, as with member
+    // handlers; the event deletes the callable when the handler leaves. A
+    // callable that ends its owner's life touches none of its captures
+    // afterwards, as a member handler touches no member. Any thread.
+    template <class Target, class Callable>
+    requires std::is_invocable_v < std::decay_t<Callable>
+    &, const Params& > void AddHandler(Target* owner, Callable&& callable)
+    {
+        static_assert(std::is_base_of_v<YEventTarget, Target>);
+        using Stored = std::decay_t<Callable>;
+        auto stored = std::make_unique<Stored>(std::forward<Callable>(callable));
+        YHandlerRecord record;
+        record.target = owner;
+        record.receiver = stored.get();
+        record.thunk = [](void* receiver, const YMemberOperation&, const void* parameters)
+        { (*static_cast<Stored*>(receiver))(*static_cast<const Params*>(parameters)); };
+        record.release = [](void* receiver) { delete static_cast<Stored*>(receiver); };
+        AddBoundHandler(record);
+        stored.release();
     }
 
     // Direct delivery on the calling thread; true if a handler was called.

@@ -6,7 +6,10 @@ YEventBase::~YEventBase()
 {
     YGlobalSynchronizerGuard guard;
     for (const YHandlerRecord& record : handlers_)
+    {
         record.target->UnregisterEvent(this);
+        Release(record);
+    }
     handlers_.Clear(true);
 }
 
@@ -15,8 +18,10 @@ void YEventBase::AddBoundHandler(const YHandlerRecord& record)
     YGlobalSynchronizerGuard guard;
     YHandlerRecord added = record;
     added.serial = nextSerial_++;
-    handlers_.Add(added);
+    // Listed first: should adding fail, the target merely lists an event
+    // without a handler of its own, and the caller still holds its callable.
     record.target->RegisterEvent(this);
+    handlers_.Add(added);
 }
 
 void YEventBase::RemoveHandlersOf(YEventTarget* target)
@@ -26,7 +31,9 @@ void YEventBase::RemoveHandlersOf(YEventTarget* target)
     for (int32_t i = handlers_.Count() - 1; i >= 0; --i)
         if (handlers_[i].target == target)
         {
+            const YHandlerRecord gone = handlers_[i];
             handlers_.RemoveAt(i);
+            Release(gone);
             removed = true;
         }
     if (removed)

@@ -38,16 +38,21 @@ private:
 };
 
 // One handler of an event: the target that owns it, the receiver (the target
-// adjusted to the class of the operation), the operation and the thunk that
-// calls it with a pointer to the event's parameters.
+// adjusted to the class of the operation, or a callable the event holds),
+// the operation and the thunk that calls it with a pointer to the event's
+// parameters.
 struct YHandlerRecord
 {
     using Thunk = void (*)(void* receiver, const YMemberOperation& operation, const void* parameters);
+    using Release = void (*)(void* receiver);
 
     YEventTarget* target = nullptr;
     void* receiver = nullptr;
     YMemberOperation operation;
     Thunk thunk = nullptr;
+    // Deletes a callable receiver when the handler leaves the event; null
+    // for member operations.
+    Release release = nullptr;
     // Tells a handler apart from an equal one added later.
     uint32_t serial = 0;
 };
@@ -89,6 +94,11 @@ protected:
 
 private:
     bool IsHandlerLive(uint32_t serial) const;
+    static void Release(const YHandlerRecord& record) noexcept
+    {
+        if (record.release)
+            record.release(record.receiver);
+    }
 
     YArray<YHandlerRecord> handlers_;
     uint32_t nextSerial_ = 1;

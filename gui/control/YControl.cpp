@@ -78,6 +78,26 @@ YWindowRole& YControl::RoleToWrite()
     return *windowRole_;
 }
 
+YControlEvents& YControl::Events()
+{
+    if (!events_)
+        events_ = std::make_unique<YControlEvents>();
+    return *events_;
+}
+
+YControl::CaptionParts& YControl::CaptionPartsToWrite()
+{
+    if (!captionParts_)
+        captionParts_ = std::make_unique<CaptionParts>();
+    return *captionParts_;
+}
+
+const std::vector<std::unique_ptr<YCaptionButton>>& YControl::CaptionButtons() const noexcept
+{
+    static const std::vector<std::unique_ptr<YCaptionButton>> none;
+    return captionParts_ ? captionParts_->buttons : none;
+}
+
 void YControl::InitDefaults() noexcept
 {
     flags_ = YControlFlags();
@@ -109,7 +129,8 @@ YControl::~YControl()
         if (YRenderer* renderer = GetRenderer())
             renderer->ReleaseCache(*this);
         GetStyle().ReleaseControl(*this);
-        captionButtons_.clear();
+        if (captionParts_)
+            captionParts_->buttons.clear();
         // The children leave the list together, so that none of them walks
         // its siblings to take itself out: teardown stays linear in their
         // number. They die in their order.
@@ -433,7 +454,8 @@ void YControl::SetCaption(const YString& text, YCaptionType type)
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     // Setting the text always ends a rich caption, even the same text.
-    captionContent_.reset();
+    if (captionParts_)
+        captionParts_->content.reset();
     if (type == captionType_ && caption_.Equals(text))
         return;
     caption_ = text;
@@ -546,7 +568,7 @@ void YControl::AddCaptionButton(std::unique_ptr<YCaptionButton> button)
         return;
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     button->SetOwner(this);
-    captionButtons_.push_back(std::move(button));
+    CaptionPartsToWrite().buttons.push_back(std::move(button));
 }
 
 int32_t YControl::AddDefaultMessageReceiver(YControl* control)
@@ -679,17 +701,19 @@ YSize YControl::DisplayedSizeFor(YSize size) const noexcept
 
 void YControl::ExecuteOnChange()
 {
-    YGuardedVoid("ExecuteOnChange", [this] { GetChangeEvent().CallHandlers(MakeNotifyParams(this)); });
+    if (events_)
+        YGuardedVoid("ExecuteOnChange", [this] { events_->change.CallHandlers(MakeNotifyParams(this)); });
 }
 
 void YControl::FireNotify()
 {
-    GetChangeEvent().Post(GetGlobalEventProcessor(), MakeNotifyParams(this));
+    if (events_)
+        events_->change.Post(GetGlobalEventProcessor(), MakeNotifyParams(this));
 }
 
 bool YControl::OnClose()
 {
-    return GetCloseEvent().Post(GetGlobalEventProcessor(), MakeNotifyParams(this));
+    return events_ && events_->close.Post(GetGlobalEventProcessor(), MakeNotifyParams(this));
 }
 
 bool YControl::DropFiles(const YStringList& paths)

@@ -7,13 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/YEvent.h"
-#include "framework/core/YEventParams.h"
 #include "framework/core/YEventTarget.h"
 #include "framework/core/YString.h"
 #include "framework/platform/YERWLock.h"
 #include "framework/values/YContent.h"
 #include "gui/control/YCaptionButton.h"
+#include "gui/control/YControlEvents.h"
 #include "gui/control/YControlFlags.h"
 #include "gui/control/YControlGeometry.h"
 #include "gui/control/YControlLink.h"
@@ -48,9 +47,6 @@ struct YInvalidationState
     bool paint = false;
     bool windowDirty = false;
 };
-
-using YControlClickEvent = YEvent<YOnClickParams>;
-using YControlNotifyEvent = YEvent<YOnNotifyParams>;
 
 // The base of every widget and window: a node of the control tree. A control
 // owns its children (a child built with a parent is appended to the parent's
@@ -109,7 +105,9 @@ public:
     // Creates a control of type T as the last child and returns it; the
     // arguments are those of T's constructor after the parent. The only
     // place where a control is made with new: its constructor joins this
-    // control's children, which own it from then on.
+    // control's children, which own it from then on. For children nobody
+    // names; a composite holds the ones it names in YChild members
+    // (YChild.h), which delete them before its other members die.
     template <class T, class... Args>
     T& Make(Args&&... args)
     {
@@ -202,8 +200,8 @@ public:
     // Inserts at the index, clamped to 0 ... count; the control owns it.
     void InsertCaptionButton(int32_t index, std::unique_ptr<YCaptionButton> button);
     void DeleteCaptionButtons();
-    int32_t GetCaptionButtonCount() const noexcept { return int32_t(captionButtons_.size()); }
-    YCaptionButton* GetCaptionButton(int32_t index) const noexcept { return captionButtons_[size_t(index)].get(); }
+    int32_t GetCaptionButtonCount() const noexcept { return int32_t(CaptionButtons().size()); }
+    YCaptionButton* GetCaptionButton(int32_t index) const noexcept { return CaptionButtons()[size_t(index)].get(); }
     // Bits 0 close, 1 maximize, 2 minimize, 3 help.
     uint8_t GetCaptionButtonSet() const noexcept { return captionButtonSet_; }
     void SetCaptionButtonSet(uint8_t set) noexcept { captionButtonSet_ = set; }
@@ -687,28 +685,26 @@ public:
 
     // Click events: a button released inside the control, a button's press
     // (YButton), a double-click inside the control. The parameters carry the
-    // control and the window point (YControlEventParams.h).
-    YControlClickEvent& GetLeftClickEvent() noexcept { return clickEvents_[0]; }
-    YControlClickEvent& GetRightClickEvent() noexcept { return clickEvents_[1]; }
-    YControlClickEvent& GetMiddleClickEvent() noexcept { return clickEvents_[2]; }
-    YControlClickEvent& GetPressEvent() noexcept { return clickEvents_[3]; }
-    YControlClickEvent& GetLeftDoubleClickEvent() noexcept { return clickEvents_[4]; }
-    YControlClickEvent& GetRightDoubleClickEvent() noexcept { return clickEvents_[5]; }
-    YControlClickEvent& GetMiddleDoubleClickEvent() noexcept { return clickEvents_[6]; }
+    // control and the window point (YControlEventParams.h). The events are
+    // made when one is first reached.
+    YControlClickEvent& GetLeftClickEvent() { return Events().leftClick; }
+    YControlClickEvent& GetRightClickEvent() { return Events().rightClick; }
+    YControlClickEvent& GetMiddleClickEvent() { return Events().middleClick; }
+    YControlClickEvent& GetPressEvent() { return Events().press; }
+    YControlClickEvent& GetLeftDoubleClickEvent() { return Events().leftDoubleClick; }
+    YControlClickEvent& GetRightDoubleClickEvent() { return Events().rightDoubleClick; }
+    YControlClickEvent& GetMiddleDoubleClickEvent() { return Events().middleDoubleClick; }
     // Notify events: the change notification (ExecuteOnChange, FireNotify);
     // the state-loaded one, called by value controls and edits after their
     // state (or its defaults) was applied; the close event (OnClose).
-    YControlNotifyEvent& GetChangeEvent() noexcept { return notifyEvents_[0]; }
-    YControlNotifyEvent& GetStateLoadedEvent() noexcept { return notifyEvents_[1]; }
-    YControlNotifyEvent& GetCloseEvent() noexcept { return notifyEvents_[2]; }
-
-private:
-    YControlClickEvent clickEvents_[7];
-    YControlNotifyEvent notifyEvents_[3];
-
-public:
+    YControlNotifyEvent& GetChangeEvent() { return Events().change; }
+    YControlNotifyEvent& GetStateLoadedEvent() { return Events().stateLoaded; }
+    YControlNotifyEvent& GetCloseEvent() { return Events().close; }
     // Keyboard shortcuts: unhandled key presses are posted to it.
-    YOnKeyboardShortcut keyboardShortcutEvent;
+    YOnKeyboardShortcut& GetKeyboardShortcutEvent() { return Events().keyboardShortcut; }
+    // The events when one was reached, else null: raising an event nobody
+    // reached has no handler to call.
+    YControlEvents* GetEventsIfMade() const noexcept { return events_.get(); }
 
 protected:
     // Child links of the window-wide chains.
@@ -720,7 +716,17 @@ private:
     friend class YLayout;
     friend class YControlLink;
 
+    // The rich caption and the caption buttons, made when first set.
+    struct CaptionParts
+    {
+        std::optional<YContent> content;
+        std::vector<std::unique_ptr<YCaptionButton>> buttons;
+    };
+
     void InitDefaults() noexcept;
+    CaptionParts& CaptionPartsToWrite();
+    const std::vector<std::unique_ptr<YCaptionButton>>& CaptionButtons() const noexcept;
+    YControlEvents& Events();
     // The window's record, or its defaults while there is none.
     const YWindowRole& Role() const noexcept { return windowRole_ ? *windowRole_ : NoWindowRole(); }
     static const YWindowRole& NoWindowRole() noexcept;
@@ -773,6 +779,7 @@ private:
     YSize OuterSizeFor(YStyle& style, const YSizeAccumulators& sizes);
     int32_t OffsetInParent(int32_t position, int32_t scroll, int32_t parentClientEdge) const noexcept;
 
+    std::unique_ptr<YControlEvents> events_;
     YControlFlags flags_;
     YControlPropertyTable properties_;
     YString identifier_;
@@ -804,12 +811,11 @@ private:
     uint8_t layoutPlacement_ = YPlacement::LeftCenter;
     YInvalidationState invalidation_;
     YString caption_;
-    std::optional<YContent> captionContent_;
+    std::unique_ptr<CaptionParts> captionParts_;
     YCaptionType captionType_ = YCaptionType::None;
     YControlType controlType_ = YControlType::Control;
     YStdFont font_ = YStdFont::Normal;
     uint8_t captionButtonSet_ = 15;
-    std::vector<std::unique_ptr<YCaptionButton>> captionButtons_;
     YString help_;
     YControlLink linkedControl_;
     std::unique_ptr<YWindowRole> windowRole_;

@@ -56,17 +56,18 @@ void YControl::SetCaptionButtons(uint8_t set)
 YContent YControl::GetCaptionContent() const
 {
     YWindowLockGuard lock(*this, YERWLock::kRead);
-    if (captionContent_)
-        return *captionContent_;
+    if (captionParts_ && captionParts_->content)
+        return *captionParts_->content;
     return YContent::FromText(caption_, YContentRecord::kPlainTextFormat);
 }
 
 void YControl::SetCaptionContent(const YContent& content)
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);
-    captionContent_ = content;
+    std::optional<YContent>& caption = CaptionPartsToWrite().content;
+    caption = content;
     // The single-line flag goes into the shared record: every handle sees it.
-    if (YContentRecord* data = captionContent_->GetData())
+    if (YContentRecord* data = caption->GetData())
         data->textFlags = uint8_t(data->textFlags | 16);
 }
 
@@ -86,14 +87,16 @@ void YControl::InsertCaptionButton(int32_t index, std::unique_ptr<YCaptionButton
         return;
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     button->SetOwner(this);
-    const int32_t at = std::clamp(index, 0, int32_t(captionButtons_.size()));
-    captionButtons_.insert(captionButtons_.begin() + at, std::move(button));
+    auto& buttons = CaptionPartsToWrite().buttons;
+    const int32_t at = std::clamp(index, 0, int32_t(buttons.size()));
+    buttons.insert(buttons.begin() + at, std::move(button));
 }
 
 void YControl::DeleteCaptionButtons()
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);
-    captionButtons_.clear();
+    if (captionParts_)
+        captionParts_->buttons.clear();
 }
 
 void SetControlsEnabled(std::span<YControl* const> controls, bool enabled)

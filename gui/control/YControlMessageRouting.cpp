@@ -200,12 +200,12 @@ int32_t YControl::FinishUnhandledMessage(const YControlMessage& message)
     if (message.kind == YMessageKind::KeyUp)
     {
         // The release of a shortcut's key is swallowed.
-        if (keyboardShortcutEvent.Matches(message.key, message.modifiers, 0))
+        if (events_ && events_->keyboardShortcut.Matches(message.key, message.modifiers, 0))
             result = 1;
     }
     else if (message.kind == YMessageKind::KeyDown)
     {
-        if (keyboardShortcutEvent.Post(GetGlobalEventProcessor(), ShortcutParams(this, message, 0)))
+        if (events_ && events_->keyboardShortcut.Post(GetGlobalEventProcessor(), ShortcutParams(this, message, 0)))
             result = 1;
     }
     if (IsRoot() && result == 0)
@@ -313,11 +313,11 @@ void YControl::AfterProcessMessage(const YControlMessage& message)
         SetButtonPressed(flags_, button, false);
         ReleaseMouse();
         RepaintHotLook();
-        if (inside)
+        if (inside && events_)
         {
-            YControlClickEvent& event = button == YMouseButton::Left    ? GetLeftClickEvent()
-                                        : button == YMouseButton::Right ? GetRightClickEvent()
-                                                                        : GetMiddleClickEvent();
+            YControlClickEvent& event = button == YMouseButton::Left    ? events_->leftClick
+                                        : button == YMouseButton::Right ? events_->rightClick
+                                                                        : events_->middleClick;
             event.Post(GetGlobalEventProcessor(), MakeClickParams(this, point));
         }
         break;
@@ -327,12 +327,12 @@ void YControl::AfterProcessMessage(const YControlMessage& message)
     case YMessageKind::MiddleDoubleClick:
     {
         YWindowLockGuard lock(*this, YERWLock::kWrite);
-        if (inside)
+        if (inside && events_)
         {
             const YMouseButton button = ButtonOf(message.kind);
-            YControlClickEvent& event = button == YMouseButton::Left    ? GetLeftDoubleClickEvent()
-                                        : button == YMouseButton::Right ? GetRightDoubleClickEvent()
-                                                                        : GetMiddleDoubleClickEvent();
+            YControlClickEvent& event = button == YMouseButton::Left    ? events_->leftDoubleClick
+                                        : button == YMouseButton::Right ? events_->rightDoubleClick
+                                                                        : events_->middleDoubleClick;
             event.Post(GetGlobalEventProcessor(), MakeClickParams(this, point));
         }
         break;
@@ -373,10 +373,12 @@ int32_t YControl::PreProcessMessage(YControl* /*child*/, const YControlMessage& 
         return 1;
     case YMessageKind::KeyDown:
         UpdateMouseCursor();
-        return keyboardShortcutEvent.Post(GetGlobalEventProcessor(), ShortcutParams(this, message, 1)) ? 1 : 0;
+        return events_ && events_->keyboardShortcut.Post(GetGlobalEventProcessor(), ShortcutParams(this, message, 1))
+                   ? 1
+                   : 0;
     case YMessageKind::KeyUp:
         UpdateMouseCursor();
-        return keyboardShortcutEvent.Matches(message.key, message.modifiers, 1) ? 1 : 0;
+        return events_ && events_->keyboardShortcut.Matches(message.key, message.modifiers, 1) ? 1 : 0;
     default:
         return 0;
     }

@@ -101,7 +101,7 @@ void YControl::UpdateHelpButtonFlag()
     bool keep = false;
     if (!flags_.helpPanel)
     {
-        for (const auto& button : captionButtons_)
+        for (const auto& button : CaptionButtons())
             keep = keep || ((button->flags & 1) && !button->toolTip.IsEmpty());
         for (const auto& child : children_)
             keep = keep || (child->flags_.visible && (child->flags_.helpPanel || !child->help_.IsEmpty()));

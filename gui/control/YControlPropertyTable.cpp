@@ -1,8 +1,10 @@
 #include "gui/control/YControlPropertyTable.h"
 
+#include <new>
+
 YControlPropertyTable::Slot* YControlPropertyTable::Find(uint32_t tag) noexcept
 {
-    if (tag == kFreeTag)
+    if (tag == kFreeTag || !slots_)
         return nullptr;
     const int start = StartSlot(tag);
     for (int probe = 0; probe < kSlotCount; ++probe)
@@ -18,6 +20,12 @@ bool YControlPropertyTable::Insert(uint32_t tag, YPropertyKind kind, void* value
 {
     if (tag == kFreeTag)
         return false;
+    if (!slots_)
+    {
+        slots_.reset(new (std::nothrow) Slot[kSlotCount]);
+        if (!slots_)
+            return false;
+    }
     const int start = StartSlot(tag);
     for (int probe = 0; probe < kSlotCount; ++probe)
     {
@@ -47,9 +55,11 @@ void YControlPropertyTable::Remove(uint32_t tag) noexcept
 
 void YControlPropertyTable::Clear() noexcept
 {
-    for (Slot& slot : slots_)
-        if (slot.tag != kFreeTag)
-            Free(slot);
+    if (!slots_)
+        return;
+    for (int index = 0; index < kSlotCount; ++index)
+        if (slots_[index].tag != kFreeTag)
+            Free(slots_[index]);
 }
 
 void YControlPropertyTable::Free(Slot& slot) noexcept

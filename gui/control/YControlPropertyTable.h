@@ -16,7 +16,8 @@ constexpr uint32_t MakePropertyTag(const char (&text)[5]) noexcept
 // (a renderer's cached bitmap, the window system's native record) without the
 // control knowing its type. A tag starts its search at the exclusive-or of
 // its four bytes modulo 16 and probes upward, wrapping, for at most 16 slots;
-// the table never grows. The kind says who frees the value.
+// the table never grows. The kind says who frees the value. The slots are
+// made by the first insertion: most controls never hold a property.
 // One thread at a time, like its control.
 enum class YPropertyKind : int32_t
 {
@@ -54,18 +55,19 @@ public:
     Slot* Find(uint32_t tag) noexcept;
     const Slot* Find(uint32_t tag) const noexcept { return const_cast<YControlPropertyTable*>(this)->Find(tag); }
     // Stores the entry in the first free slot from the tag's start slot.
-    // False when every slot is taken: nothing is stored or overwritten (an
-    // owned object is then deleted). Callers look the tag up first.
+    // False when every slot is taken or the slots cannot be made: nothing is
+    // stored or overwritten (an owned object is then deleted). Callers look
+    // the tag up first.
     bool Insert(uint32_t tag, YPropertyKind kind, void* value) noexcept;
     bool InsertOwned(uint32_t tag, std::unique_ptr<YObject> object) noexcept;
     // Frees the tag's slot, deleting an owned object; nothing when absent.
     void Remove(uint32_t tag) noexcept;
     // Deletes every owned object and frees every slot.
     void Clear() noexcept;
-    int GetSlotIndex(const Slot* slot) const noexcept { return int(slot - slots_); }
+    int GetSlotIndex(const Slot* slot) const noexcept { return int(slot - slots_.get()); }
 
 private:
     static void Free(Slot& slot) noexcept;
 
-    Slot slots_[kSlotCount];
+    std::unique_ptr<Slot[]> slots_;
 };

@@ -46,7 +46,7 @@ bool YControl::SaveState(YXMLItem& element)
         SetAttributeInteger(element, "collapsed", IsCollapsed() ? 1 : 0);
         wrote = true;
     }
-    for (const auto& button : captionButtons_)
+    for (const auto& button : CaptionButtons())
         wrote = button->SaveState(element) || wrote;
     if (IsRoot())
         wrote = SaveWindowGeometry(element) || wrote;
@@ -95,7 +95,7 @@ void YControl::LoadState(YXMLItem& element)
     if (flags_.collapsable)
         SetCollapsed(ReadInteger(element, "collapsed", 0) != 0);
     if (flags_.saveSubControlState)
-        for (const auto& button : captionButtons_)
+        for (const auto& button : CaptionButtons())
             button->LoadState(element);
     if (IsRoot() && (flags_.saveWindowPos || flags_.saveWindowSize))
         LoadWindowGeometry(element);

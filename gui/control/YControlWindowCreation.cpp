@@ -88,7 +88,8 @@ void YControl::CreateWindow(YControl* owner, const YString& caption, int32_t pla
     if (!system)
         return;
     caption_ = caption;
-    captionContent_.reset();
+    if (captionParts_)
+        captionParts_->content.reset();
     system->CreateWindow(*this, caption, platformFlag, position_, AtLeastMinimalNativeSize(size_), viewOnly);
     properties_.Remove(YNativeWindowRecipe::kTag);
     properties_.InsertOwned(YNativeWindowRecipe::kTag, std::make_unique<YNativeWindowRecipe>(platformFlag, viewOnly));

@@ -92,11 +92,7 @@ YBandSettingsWindow::YBandSettingsWindow(YEqualizerBase& equalizer, int32_t band
     RefreshTypeButtons();
 }
 
-YBandSettingsWindow::~YBandSettingsWindow()
-{
-    // The controls show values kept here.
-    DeleteChildren(0);
-}
+YBandSettingsWindow::~YBandSettingsWindow() = default;
 
 void YBandSettingsWindow::BuildTypeColumn()
 {

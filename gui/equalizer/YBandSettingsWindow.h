@@ -7,6 +7,7 @@
 #include "framework/core/YStringList.h"
 #include "framework/dsp/YEqualizerBase.h"
 #include "framework/values/YValue.h"
+#include "gui/control/YChild.h"
 #include "gui/control/YControlLink.h"
 #include "gui/control/YWindow.h"
 #include "gui/widgets/YButtonBar.h"
@@ -89,4 +90,7 @@ private:
     uint8_t linear_ = 0;
     // The grid's cells; the band keeps its switches as bools.
     std::array<uint8_t, YEqualizerBase::kHarmonicFlagCount> harmonicCells_{};
+
+    // Declared last, so the children die before the members they use. The controls show values kept here.
+    YChildrenTeardown childrenTeardown_{*this};
 };

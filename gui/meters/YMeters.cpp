@@ -246,96 +246,90 @@ void YMeters::CreateButtons(bool vertical)
         buttonLayout_->Add(button);
         return button;
     };
-    auto addSwitch = [&](const char* name, const char* icon, const char* help, bool& byte, bool value) -> YButton&
+    using Action = void (*)(YMeters&);
+    auto handle = [this](YButton& button, Action action)
+    { button.GetPressEvent().AddHandler(this, [this, action](const YOnClickParams&) { action(*this); }); };
+    auto addSwitch = [&](const char* name, const char* icon, const char* help, bool& byte, bool value,
+                         Action action) -> YButton&
     {
         YButton& button = add(name, icon, help);
         byte = value;
         button.SetSwitchable(true);
         button.SetSwitchedLink(YBoolLink::To(byte));
-        button.GetPressEvent().AddHandler(this, &YMeters::OnButton);
+        handle(button, action);
         return button;
     };
-    auto addPush = [&](const char* name, const char* icon, const char* help) -> YButton&
+    auto addPush = [&](const char* name, const char* icon, const char* help, Action action) -> YButton&
     {
         YButton& button = add(name, icon, help);
-        button.GetPressEvent().AddHandler(this, &YMeters::OnButton);
+        handle(button, action);
         return button;
     };
     const bool timeGraphView = GetMode() == Mode::TimeGraphView;
     YButton& timeGraphSwitch = addSwitch("TimeGraphSwitch", "analyse",
                                          "<name><img icon=analyse> button</name> switches between metering view and "
                                          "time graphs.",
-                                         modeByte_, timeGraphView);
+                                         modeByte_, timeGraphView,
+                                         [](YMeters& meters)
+                                         {
+                                             meters.SetMode(meters.modeByte_ ? Mode::TimeGraphView : Mode::MeterView);
+                                             meters.ApplyMode();
+                                         });
     timeGraphSwitch.SetSwitchedContent(IconContent("signal"));
     timeGraphSwitch_ = &timeGraphSwitch;
     if (timeGraphButtons_)
     {
-        timePlus_ = &addPush("TimePlus", "plus", "<name><img icon=plus> button</name> increases time-graph speed.");
-        timeMinus_ = &addPush("TimeMinus", "minus", "<name><img icon=minus> button</name> decreases time-graph speed.");
+        timePlus_ = &addPush("TimePlus", "plus", "<name><img icon=plus> button</name> increases time-graph speed.",
+                             [](YMeters& meters) { meters.OnTimeStep(1); });
+        timeMinus_ = &addPush("TimeMinus", "minus", "<name><img icon=minus> button</name> decreases time-graph speed.",
+                              [](YMeters& meters) { meters.OnTimeStep(-1); });
         if (staticModeAvailable_)
             staticModeButton_ = &addSwitch("StaticMode", "rewindright",
                                            "<name><img icon=rewindright> button</name> enables or disables the "
                                            "time-graph static mode.",
-                                           staticByte_, IsTimeGraphStatic());
+                                           staticByte_, IsTimeGraphStatic(),
+                                           [](YMeters& meters)
+                                           {
+                                               meters.SetTimeGraphStatic(meters.staticByte_);
+                                               meters.ResetTimeGraphs();
+                                           });
         YButton& settings = addPush("TimeGraphSettings", "menu",
                                     "<name><img icon=menu> button</name> displays time graph settings. In this window "
                                     "you can control which graphs are displayed, speed and other relevant "
-                                    "parameters.");
+                                    "parameters.",
+                                    [](YMeters& meters) { meters.OpenTimeGraphSettings(); });
         settings.SetEnabled(IsEnabled() && timeGraphView);
         settings.generateDocEvent.AddHandler(this, &YMeters::OnTimeGraphSettingsDoc);
         settingsButton_ = &settings;
     }
     if (showFreezeButton_)
-        freezeButton_ = &addSwitch("Freeze", "pause", "<name><img icon=pause> button</name> pauses the processing.",
-                                   freezeByte_, IsFrozen());
+        freezeButton_ =
+            &addSwitch("Freeze", "pause", "<name><img icon=pause> button</name> pauses the processing.", freezeByte_,
+                       IsFrozen(), [](YMeters& meters) { meters.SetFrozen(meters.freezeByte_); });
     if (showPopupButton_)
         popupButton_ = &addPush("MetersPopup", "maximize",
                                 "<name><img icon=maximize> button</name> shows a popup window and moves the whole "
                                 "metering system into it. You can resize the window to read the meters from a "
-                                "distance or to see the time graphs more accurately.");
+                                "distance or to see the time graphs more accurately.",
+                                [](YMeters& meters) { meters.TogglePopup(); });
     if (showEnableButton_)
         enableButton_ = &addSwitch("Enable", "enable",
                                    "<name><img icon=enable> button</name> enables or disables the metering system. "
                                    "You can disable it to save system resources.",
-                                   enabledByte_, IsEnabled());
+                                   enabledByte_, IsEnabled(),
+                                   [](YMeters& meters)
+                                   {
+                                       meters.SetEnabled(meters.enabledByte_);
+                                       meters.ApplyMode();
+                                   });
     YButton& help = add("Help", "help", nullptr);
-    help.GetPressEvent().AddHandler(this, &YMeters::OnButton);
+    handle(help,
+           [](YMeters& meters)
+           {
+               if (YControl* subject = meters.host_ ? meters.host_.Get() : meters.controls_.Get())
+                   subject->ShowHelp(0, subject);
+           });
     helpButton_ = &help;
-}
-
-void YMeters::OnButton(const YOnClickParams& params)
-{
-    const YControl* button = reinterpret_cast<const YControl*>(params.data1);
-    if (!button)
-        return;
-    if (button == freezeButton_.Get())
-        SetFrozen(freezeByte_);
-    else if (button == timeGraphSwitch_.Get())
-    {
-        SetMode(modeByte_ ? Mode::TimeGraphView : Mode::MeterView);
-        ApplyMode();
-    }
-    else if (button == timePlus_.Get() || button == timeMinus_.Get())
-        OnTimeStep(button == timePlus_.Get() ? 1 : -1);
-    else if (button == staticModeButton_.Get())
-    {
-        SetTimeGraphStatic(staticByte_);
-        ResetTimeGraphs();
-    }
-    else if (button == settingsButton_.Get())
-        OpenTimeGraphSettings();
-    else if (button == popupButton_.Get())
-        TogglePopup();
-    else if (button == enableButton_.Get())
-    {
-        SetEnabled(enabledByte_);
-        ApplyMode();
-    }
-    else if (button == helpButton_.Get())
-    {
-        if (YControl* subject = host_ ? host_.Get() : controls_.Get())
-            subject->ShowHelp(0, subject);
-    }
 }
 
 void YMeters::FinishPanel()

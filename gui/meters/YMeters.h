@@ -299,7 +299,6 @@ protected:
     // True while the parts are fed: the panel is complete, not frozen,
     // enabled, and its host shown.
     bool IsActive() const noexcept;
-    void OnButton(const YOnClickParams& params);
     void CreateButtons(bool vertical);
     void CreateTimeGraphEditor(YControl& host);
     void OnBeforeTimeGraphPaint(const YOnNotifyParams& params);

@@ -17,11 +17,7 @@ YBaseStyleConfiguration::YBaseStyleConfiguration(YControl* owner, YBaseStyle& st
     presets_.GetSettingsLoadedEvent().AddHandler(this, &YBaseStyleConfiguration::OnPresetLoaded);
 }
 
-YBaseStyleConfiguration::~YBaseStyleConfiguration()
-{
-    // The controls refer to the preset manager and the style's settings.
-    DeleteChildren(0);
-}
+YBaseStyleConfiguration::~YBaseStyleConfiguration() = default;
 
 void YBaseStyleConfiguration::ApplyColorSettings()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/platform/YXMLItem.h"
+#include "gui/control/YChild.h"
 #include "gui/control/YWindow.h"
 #include "presets/instances/YBaseStylePresetManager.h"
 
@@ -39,4 +40,8 @@ private:
     bool changed_ = false;
     YBaseStylePresetManager presets_;
     YXMLItem savedSettings_;
+
+    // Declared last, so the children die before the members they use. The controls refer to the preset manager and the
+    // style's settings.
+    YChildrenTeardown childrenTeardown_{*this};
 };

@@ -80,11 +80,7 @@ YStyleWizard::YStyleWizard(const YString& identifier) : YWizardWindow(nullptr, i
     ChooseInitialSettings();
 }
 
-YStyleWizard::~YStyleWizard()
-{
-    // The controls are bound to the values and the size kept here.
-    DeleteChildren(0);
-}
+YStyleWizard::~YStyleWizard() = default;
 
 void YStyleWizard::SetPageClient(YControl& page, YControl& client)
 {

@@ -6,6 +6,7 @@
 
 #include "framework/core/YStringList.h"
 #include "framework/platform/YXMLItem.h"
+#include "gui/control/YChild.h"
 #include "gui/widgets/YWizardWindow.h"
 #include "presets/instances/YBaseStylePresetManager.h"
 
@@ -70,6 +71,10 @@ private:
     double frequency_ = 1000.0;
     std::vector<std::unique_ptr<YValue>> values_;
     std::vector<YControl*> valueControls_; // children
+
+    // Declared last, so the children die before the members they use. The controls are bound to the values and the size
+    // kept here.
+    YChildrenTeardown childrenTeardown_{*this};
 };
 
 // Runs the wizard modally over the owner; true when it was finished.

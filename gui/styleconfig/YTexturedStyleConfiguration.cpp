@@ -87,11 +87,7 @@ YTexturedStyleConfiguration::YTexturedStyleConfiguration(YTexturedStyle& style)
     SelectStylePresets();
 }
 
-YTexturedStyleConfiguration::~YTexturedStyleConfiguration()
-{
-    // The selectors are bound to the size steps kept here.
-    DeleteChildren(0);
-}
+YTexturedStyleConfiguration::~YTexturedStyleConfiguration() = default;
 
 void YTexturedStyleConfiguration::BuildStyleSelector()
 {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "framework/core/YStringList.h"
+#include "gui/control/YChild.h"
 #include "gui/styleconfig/YBaseStyleConfiguration.h"
 
 class YButton;
@@ -57,6 +58,10 @@ private:
     YSelector* resizeX_ = nullptr; // child
     YSelector* resizeY_ = nullptr; // child
     YButton* link_ = nullptr;      // child
+
+    // Declared last, so the children die before the members they use. The selectors are bound to the size steps kept
+    // here.
+    YChildrenTeardown childrenTeardown_{*this};
 };
 
 // Shows the style's configuration window modally over the parent; true when

@@ -196,7 +196,8 @@ void YButton::Press(YPoint windowPoint)
         SetSwitched(!IsChecked());
         FireNotify();
     }
-    GetPressEvent().Post(GetGlobalEventProcessor(), MakeClickParams(this, windowPoint));
+    if (YControlEvents* events = GetEventsIfMade())
+        events->press.Post(GetGlobalEventProcessor(), MakeClickParams(this, windowPoint));
     if (modalValue_ != YModalValue::None)
         CloseWindow(modalValue_);
 }

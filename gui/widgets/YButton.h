@@ -45,10 +45,11 @@ public:
     using DocumentationEvent = YEvent<YOnItemParams<YDocumentationContext*>>;
     DocumentationEvent prepareDocEvent;
     DocumentationEvent generateDocEvent;
-    // The same with a handler of the press event.
-    template <class Target, class Receiver>
+    // The same with a handler of the press event: a member operation of the
+    // target, or a callable the target owns.
+    template <class Target, class Handler>
     static YButton* ConstructWithContent(YControl* parent, const YString& identifier, const YContent& content,
-                                         Target* target, void (Receiver::*handler)(const YOnClickParams&))
+                                         Target* target, Handler handler)
     {
         auto* button = &parent->Make<YButton>(identifier, content);
         button->GetPressEvent().AddHandler(target, handler);

@@ -1,5 +1,6 @@
 #include "gui/widgets/YColorEditor.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "framework/core/YException.h"
@@ -23,7 +24,6 @@
 namespace
 {
 constexpr uint8_t kHelpButtonBit = 8;
-constexpr uint32_t kModeProperty = 0; // the mode a check box stands for
 constexpr const char* kChannelNames[YColorEditor::kChannelCount] = {"Red", "Green",      "Blue", "Alpha",
                                                                     "Hue", "Saturation", "Value"};
 
@@ -78,8 +78,6 @@ YColorEditor::YColorEditor(YControl* parent, const YString& identifier, const YC
 YColorEditor::~YColorEditor()
 {
     presets_.reset();
-    // The sliders and check boxes refer to the values and the radio group.
-    DeleteChildren(0);
 }
 
 YColorButton* YColorEditor::AddSwatch(YColor color)
@@ -135,7 +133,6 @@ void YColorEditor::BuildSliders()
             const uint8_t on = mode == int32_t(field_->GetMode()) ? 1 : 0;
             auto* box = &Make<YCheckBox>(labelName, YContent::FromText(name), YByteLink::Value(on));
             AddCheckBoxToGroup(modes_, *box);
-            box->Properties().Insert(kModeProperty, YPropertyKind::Plain, reinterpret_cast<void*>(intptr_t(mode)));
             box->SetLayoutRatio(YPoint{0, box->GetLayoutRatio().y});
             box->GetChangeEvent().AddHandler(this, &YColorEditor::OnModeBox);
             grid->Add(*box);
@@ -197,9 +194,11 @@ void YColorEditor::ShowFieldMode()
 {
     if (!modes_.selected)
         return;
-    const YControlPropertyTable::Slot* mode = modes_.selected->Properties().Find(kModeProperty);
-    if (mode)
-        field_->SetMode(YColorEditorField::Mode(reinterpret_cast<intptr_t>(mode->value)));
+    // The mode boxes joined the group in the order of the modes.
+    const auto& boxes = modes_.members;
+    const auto at = std::find(boxes.begin(), boxes.end(), modes_.selected);
+    if (at != boxes.end())
+        field_->SetMode(YColorEditorField::Mode(at - boxes.begin()));
 }
 
 void YColorEditor::OnSwatch(const YOnClickParams& params)

@@ -7,6 +7,7 @@
 
 #include "framework/core/YObject.h"
 #include "framework/values/YValueNumber.h"
+#include "gui/control/YChild.h"
 #include "gui/widgets/YCheckBoxGroup.h"
 #include "gui/widgets/YColorButton.h"
 #include "gui/widgets/YPanel.h"
@@ -132,4 +133,8 @@ private:
     std::array<YTracker*, kChannelCount> sliders_{};
     YCheckBoxGroup modes_;
     std::unique_ptr<YObject> presets_;
+
+    // Declared last, so the children die before the members they use. The sliders and check boxes refer to the values
+    // and the radio group.
+    YChildrenTeardown childrenTeardown_{*this};
 };

@@ -355,7 +355,8 @@ void YControlValue::LoadState(YXMLItem& element)
         Validate(maximum_.Get());
     }
     Repaint();
-    GetStateLoadedEvent().CallHandlers(MakeNotifyParams(this));
+    if (YControlEvents* events = GetEventsIfMade())
+        events->stateLoaded.CallHandlers(MakeNotifyParams(this));
 }
 
 void YControlValue::OnNoSavedState()
@@ -368,5 +369,6 @@ void YControlValue::OnNoSavedState()
             maximum_->SetDefault();
     }
     Repaint();
-    GetStateLoadedEvent().CallHandlers(MakeNotifyParams(this));
+    if (YControlEvents* events = GetEventsIfMade())
+        events->stateLoaded.CallHandlers(MakeNotifyParams(this));
 }

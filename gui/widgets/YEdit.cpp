@@ -300,7 +300,8 @@ void YEdit::LoadState(YXMLItem& element)
             LayoutLines();
         }
     }
-    GetStateLoadedEvent().CallHandlers(MakeNotifyParams(this));
+    if (YControlEvents* events = GetEventsIfMade())
+        events->stateLoaded.CallHandlers(MakeNotifyParams(this));
 }
 
 void YEdit::LoadFromXML(YXMLItem& element)

@@ -18,20 +18,6 @@
 
 namespace
 {
-// Property 0 of a key: its character or key code.
-constexpr uint32_t kKeyProperty = 0;
-
-void SetKeyCode(YControl& key, uint32_t code)
-{
-    key.Properties().Insert(kKeyProperty, YPropertyKind::Plain, reinterpret_cast<void*>(uintptr_t(code)));
-}
-
-uint32_t GetKeyCode(YControl& key)
-{
-    const YControlPropertyTable::Slot* slot = key.Properties().Find(kKeyProperty);
-    return slot ? uint32_t(reinterpret_cast<uintptr_t>(slot->value)) : 0;
-}
-
 // A panel of the keyboard: a container whose controls stack in one direction.
 YContainer* AddPanel(YControl& parent, YLayout& into, const char* identifier, int32_t ratioX, bool vertical)
 {
@@ -115,10 +101,9 @@ void YKeyboardControl::BuildLetters(const YCharFilter::Interface* filter)
     auto* spacebarRow = &panel->Make<YContainer>("SpacebarContainer");
     spacebarRow->MakeLayout<YLayoutOccupyBorder>(30, 0, 40, 0);
     LastLayout(*panel).Add(*spacebarRow);
-    auto* spacebar = YButton::ConstructWithContent(spacebarRow, "Spacebar", YContent::FromText(YString()), this,
-                                                   &YKeyboardControl::OnCharacterKey);
+    auto* spacebar =
+        YButton::ConstructWithContent(spacebarRow, "Spacebar", YContent::FromText(YString()), this, CharacterKey(u' '));
     spacebar->EditFlags().tabStop = false;
-    SetKeyCode(*spacebar, u' ');
     spacebarRow->SetClientControl(spacebar);
     AddSpacer(*this, LastLayout(*this));
 }
@@ -138,9 +123,8 @@ YControl* YKeyboardControl::AddSpecialKey(YControl& panel, const char* identifie
     const YString text = YTranslate(caption);
     auto* key = YButton::ConstructWithContent(&panel, identifier,
                                               image ? MakeMaskContent(text, *image) : YContent::FromText(text), this,
-                                              &YKeyboardControl::OnSpecialKey);
+                                              [this, keyCode](const YOnClickParams&) { TypeSpecialKey(keyCode); });
     key->EditFlags().tabStop = false;
-    SetKeyCode(*key, keyCode);
     LastLayout(panel).Add(*key);
     return key;
 }
@@ -187,10 +171,9 @@ void YKeyboardControl::AddButtonLine(YControl& panel, const char* characters, co
     {
         const YChar character = YChar(uint8_t(*c));
         auto* key = YButton::ConstructWithContent(line, YString(), YContent::FromText(YString::FromChar(character)),
-                                                  this, &YKeyboardControl::OnCharacterKey);
+                                                  this, CharacterKey(character));
         key->SetFont(YStdFont::Large1);
         key->EditFlags().tabStop = false;
-        SetKeyCode(*key, character);
         keys->Add(*key);
         if (filter && !filter->Accepts(&character))
             key->SetEnabled(false);
@@ -296,14 +279,7 @@ void YKeyboardControl::TypeSpecialKey(uint32_t keyCode)
     targetEdit_->ProcessMessage(message);
 }
 
-void YKeyboardControl::OnCharacterKey(const YOnClickParams& click)
+std::function<void(const YOnClickParams&)> YKeyboardControl::CharacterKey(YChar character)
 {
-    if (YControl* key = GetClickSender(click))
-        TypeCharacter(ChooseCase(YChar(GetKeyCode(*key))));
-}
-
-void YKeyboardControl::OnSpecialKey(const YOnClickParams& click)
-{
-    if (YControl* key = GetClickSender(click))
-        TypeSpecialKey(GetKeyCode(*key));
+    return [this, character](const YOnClickParams&) { TypeCharacter(ChooseCase(character)); };
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "framework/core/YCharFilter.h"
 #include "framework/core/YEventParams.h"
@@ -70,8 +71,8 @@ public:
                        int32_t rightInset);
     // Press handlers of the character keys (the space bar too) and of the
     // special keys: the key's property 0 holds its character or key code.
-    void OnCharacterKey(const YOnClickParams& click);
-    void OnSpecialKey(const YOnClickParams& click);
+    // The press handler of a character key: types the character in the case shown.
+    std::function<void(const YOnClickParams&)> CharacterKey(YChar character);
 
     // The built-in images of the Enter and Backspace keys.
     const YAlphaMask& GetEnterImage() const noexcept { return enterImage_; }

@@ -86,8 +86,8 @@ YPiano::YPiano(YControl* parent, const YString& identifier, bool arrowButtons) :
             YContentData::ForChange(content).SetStdIcon(ParseStdIconName(icon));
             auto* arrow = &Make<YRepeaterButton>(name, content);
             arrow->EditFlags().useParentHelp = true;
-            arrow->Properties().Insert(kScrollStepTag, YPropertyKind::Plain, reinterpret_cast<void*>(intptr_t(step)));
-            arrow->GetPressEvent().AddHandler(this, &YPiano::OnArrow);
+            arrow->GetPressEvent().AddHandler(this, [this, step](const YOnClickParams&)
+                                              { SetScrollPosition(scrollOffset_ + step); });
             return arrow;
         };
         leftArrow_ = makeArrow("Left", "lefttriangle", -step);
@@ -178,16 +178,6 @@ void YPiano::UpdateScrollRange()
 {
     if (scrollBar_)
         scrollBar_->SetRange(0, GetKeyboardWidth(), scrollBar_->GetPosition(), VisibleWidth(), false);
-}
-
-void YPiano::OnArrow(const YOnClickParams& params)
-{
-    YControl* arrow = GetClickSender(params);
-    if (!arrow)
-        return;
-    const YControlPropertyTable::Slot* step = arrow->Properties().Find(kScrollStepTag);
-    if (step)
-        SetScrollPosition(scrollOffset_ + int32_t(reinterpret_cast<intptr_t>(step->value)));
 }
 
 void YPiano::OnScrollBar(const YOnNotifyParams& /*params*/)

@@ -28,8 +28,7 @@ class YPiano : public YControl
 public:
     static constexpr int32_t kOctaveUnits = 110; // an octave's width before scaling
     static constexpr int32_t kArrowStepUnits = 55;
-    static constexpr uint32_t kScrollStepTag = 0x53424950; // the arrow buttons' step property
-    static constexpr int32_t kWheelStep = 20;              // pixels per notch
+    static constexpr int32_t kWheelStep = 20; // pixels per notch
     static constexpr int32_t kMinimalHeight = 56;
 
     // Option bits.
@@ -106,7 +105,6 @@ private:
     };
 
     void SetNoteArray(NoteArray& array, uint8_t* view, std::unique_ptr<uint8_t[]> owned);
-    void OnArrow(const YOnClickParams& params);
     void OnScrollBar(const YOnNotifyParams& params);
     // An octave's width in pixels.
     int32_t ScaledOctave() const;

@@ -154,7 +154,6 @@ private:
     void OnLeftArrow(const YOnClickParams& params);
     void OnRightArrow(const YOnClickParams& params);
     void OnTabMenuChosen(int32_t index);
-    void OnPopupClosed(const YOnNotifyParams& params);
     void SetHoveredTab(int32_t index);
     void OnLeftPress(YPoint point, bool ctrl);
     // Measures the tabs' widths; the widest width and the tallest height.

@@ -9,12 +9,6 @@
 #include "gui/widgets/YPopupMenuPresenter.h"
 #include "gui/widgets/YTabSet.h"
 
-namespace
-{
-// The slot of a pop-up window that holds its tab's index.
-constexpr uint32_t kTabIndexTag = 0;
-} // namespace
-
 void YTabSet::SetHoveredTab(int32_t index)
 {
     YWindowLockGuard lock(*this, YERWLock::kWrite);
@@ -92,12 +86,13 @@ int32_t YTabSet::PreProcessMessage(YControl* child, const YControlMessage& messa
 {
     // The selected page's shortcuts work while the tab set has the focus.
     if ((message.kind == YMessageKind::KeyDown || message.kind == YMessageKind::KeyUp) && !tabs_.empty())
-        if (YControl* page = tabs_[size_t(GetSelected())]->page_)
+        if (YControl* page = tabs_[size_t(GetSelected())]->page_; page && page->GetEventsIfMade())
         {
+            YOnKeyboardShortcut& shortcuts = page->GetEventsIfMade()->keyboardShortcut;
             const uint8_t modifiers = uint8_t(message.modifiers & ~YModifier::Buttons);
             if (message.kind == YMessageKind::KeyUp)
             {
-                if (page->keyboardShortcutEvent.Matches(message.key, modifiers, 0))
+                if (shortcuts.Matches(message.key, modifiers, 0))
                     return 1;
             }
             else
@@ -109,7 +104,7 @@ int32_t YTabSet::PreProcessMessage(YControl* child, const YControlMessage& messa
                 params.modifiers = modifiers;
                 params.x = message.x;
                 params.y = message.y;
-                if (page->keyboardShortcutEvent.Post(GetGlobalEventProcessor(), params))
+                if (shortcuts.Post(GetGlobalEventProcessor(), params))
                     return 1;
             }
         }
@@ -173,14 +168,14 @@ void YTabSet::ShowTabPopup(int32_t index)
     identifier.Append(GetIdentifier());
     identifier.Append(YString::FromInteger(index));
     auto window = std::make_unique<YWindow>(this, identifier, tab.caption_.GetText(), 0);
-    window->Properties().Insert(kTabIndexTag, YPropertyKind::Plain, reinterpret_cast<void*>(intptr_t(index)));
     window->SetCaptionContent(tab.caption_);
     window->EditFlags().saveSubControlState = false;
     auto* container = &window->Make<YContainer>("PopupContainer");
     window->SetClientControl(container);
     page->MoveChildrenTo(container, true);
     page->Update();
-    window->GetCloseEvent().AddHandler(this, &YTabSet::OnPopupClosed);
+    // The window's event dies with it, so a closing delivered later finds it.
+    window->GetCloseEvent().AddHandler(this, [this, index](const YOnNotifyParams&) { CloseTabPopup(index); });
     tab.popupContainer_ = container;
     tab.popupWindow_ = std::move(window);
     tab.popupWindow_->ShowWindow();
@@ -197,17 +192,4 @@ void YTabSet::CloseTabPopup(int32_t index)
     tab.popupContainer_->MoveChildrenTo(tab.page_, true);
     tab.popupContainer_ = nullptr;
     tab.popupWindow_.reset();
-}
-
-void YTabSet::OnPopupClosed(const YOnNotifyParams& params)
-{
-    // The window is only compared, never used: it may be gone already.
-    const YControl* sender = GetNotifySender(params);
-    for (const auto& tab : tabs_)
-        if (tab->popupWindow_.get() == sender && sender)
-        {
-            const auto* slot = tab->popupWindow_->Properties().Find(kTabIndexTag);
-            CloseTabPopup(slot ? int32_t(reinterpret_cast<intptr_t>(slot->value)) : -1);
-            return;
-        }
 }

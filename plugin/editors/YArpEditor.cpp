@@ -112,8 +112,6 @@ YArpEditor::YArpEditor(YArp& arp, YAudioEffectPluginToAudioPluginAdapter& adapte
 YArpEditor::~YArpEditor()
 {
     stepWatch_.reset();
-    // The grids point into the copies kept here and the bindings at the controls.
-    DeleteChildren(0);
 }
 
 void YArpEditor::BuildPresetsBar()
@@ -248,8 +246,14 @@ YCheckGrid& YArpEditor::AddGrid(YControl& parent, Matrix matrix, const char* ide
         YString help(clear ? "<name><img icon=delete> Clear button</name> sets the {0} matrix to defaults."
                            : "<name><img icon=randomize> Randomize button</name> generates a random {0} matrix.");
         button.SetHelp(YStringFormatter(YTranslate(help)).ArgText(kMatrixNames[int32_t(matrix)]).GetText());
-        button.Properties().Insert(0, YPropertyKind::Plain, reinterpret_cast<void*>(intptr_t(matrix)));
-        button.GetPressEvent().AddHandler(this, &YArpEditor::OnMatrixButton);
+        button.GetPressEvent().AddHandler(this,
+                                          [this, matrix, clear](const YOnClickParams&)
+                                          {
+                                              if (clear)
+                                                  ClearMatrix(matrix);
+                                              else
+                                                  RandomizeMatrix(matrix);
+                                          });
         column.Add(button);
         made[clear] = &button;
     }
@@ -459,22 +463,6 @@ void YArpEditor::OnStepsChanged(const YOnNotifyParams& /*params*/)
 {
     Actualise();
     Update();
-}
-
-void YArpEditor::OnMatrixButton(const YOnClickParams& params)
-{
-    YControl* button = GetClickSender(params);
-    if (!button)
-        return;
-    const YControlPropertyTable::Slot* slot = button->Properties().Find(0);
-    if (!slot)
-        return;
-    const auto matrix = Matrix(int32_t(reinterpret_cast<intptr_t>(slot->value)));
-    const bool clear = button->GetIdentifier().Equals("Clear");
-    if (clear)
-        ClearMatrix(matrix);
-    else
-        RandomizeMatrix(matrix);
 }
 
 void YArpEditor::OnEnableClick(const YOnItemParams<YCaptionButton*>& /*params*/)

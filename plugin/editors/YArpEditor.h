@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "gui/control/YChild.h"
 #include "gui/control/YWindow.h"
 #include "plugin/modulation/YArp.h"
 
@@ -85,7 +86,6 @@ private:
     void OnPresetLoaded(const YOnItemParams<YArpPresetManager*>& params);
     void OnGridChanged(const YOnNotifyParams& params);
     void OnStepsChanged(const YOnNotifyParams& params);
-    void OnMatrixButton(const YOnClickParams& params);
     void OnEnableClick(const YOnItemParams<YCaptionButton*>& params);
     void OnMonophonicClick(const YOnItemParams<YCaptionButton*>& params);
     void OnIgnoreVelocityClick(const YOnItemParams<YCaptionButton*>& params);
@@ -107,4 +107,8 @@ private:
     uint8_t enabledState_ = 0;
     uint8_t monophonicState_ = 0;
     uint8_t ignoreVelocityState_ = 0;
+
+    // Declared last, so the children die before the members they use. The grids point into the copies kept here and the
+    // bindings at the controls.
+    YChildrenTeardown childrenTeardown_{*this};
 };

@@ -132,8 +132,6 @@ YControllerEditor::YControllerEditor(Adapter& adapter, int32_t select, bool lear
 YControllerEditor::~YControllerEditor()
 {
     parameterChoice_.reset();
-    // The controls refer to the copies and values kept here.
-    DeleteChildren(0);
 }
 
 // --- Building ---------------------------------------------------------------------

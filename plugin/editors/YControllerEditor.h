@@ -7,6 +7,7 @@
 #include "framework/core/YAdapterEnumNames.h"
 #include "framework/core/YStringList.h"
 #include "framework/values/YValueEnum.h"
+#include "gui/control/YChild.h"
 #include "gui/control/YWindow.h"
 #include "gui/widgets/YButtonBar.h"
 #include "gui/window/YWindows.h"
@@ -194,4 +195,8 @@ private:
     YEdit* folder_ = nullptr;
     std::vector<YControl*> valueControls_;
     std::unique_ptr<YNonBlockingDialog> parameterChoice_; // the last parameter selector, kept until the next one
+
+    // Declared last, so the children die before the members they use. The controls refer to the copies and values kept
+    // here.
+    YChildrenTeardown childrenTeardown_{*this};
 };

@@ -67,12 +67,7 @@ YDynamicsProcessorAdvancedSettings::YDynamicsProcessorAdvancedSettings(YDynamics
     UpdateShapeEditors();
 }
 
-YDynamicsProcessorAdvancedSettings::~YDynamicsProcessorAdvancedSettings()
-{
-    // The switchers, check boxes and shape editors refer to the values,
-    // states and graphs kept here.
-    DeleteChildren(0);
-}
+YDynamicsProcessorAdvancedSettings::~YDynamicsProcessorAdvancedSettings() = default;
 
 void YDynamicsProcessorAdvancedSettings::BuildDetectorPanel(YControl& left)
 {

@@ -6,6 +6,7 @@
 #include "framework/dsp/YDspEnumNames.h"
 #include "framework/dsp/YDynamicsProcessorFollower.h"
 #include "framework/values/YValueEnum.h"
+#include "gui/control/YChild.h"
 #include "gui/control/YControlLink.h"
 #include "gui/control/YWindow.h"
 #include "gui/equalizer/YEqualizerEditor.h"
@@ -104,4 +105,8 @@ private:
     YControlLinkTo<YEqualizerEditor> equalizerEditor_;
     YCaptionButton* enableButton_ = nullptr;
     uint8_t equalizerEnabled_ = 0;
+
+    // Declared last, so the children die before the members they use. The switchers, check boxes and shape editors
+    // refer to the values, states and graphs kept here.
+    YChildrenTeardown childrenTeardown_{*this};
 };

@@ -100,7 +100,6 @@ YLFOEditor::YLFOEditor(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t 
     : YWindow(nullptr, WindowIdentifier(index), ModulatorCaption(index), 0), adapter_(adapter), modulator_(modulator),
       index_(index)
 {
-    Properties().Insert(0, YPropertyKind::Plain, reinterpret_cast<void*>(intptr_t(index)));
     BuildPresetsBar();
     auto& top = Make<YContainer>("Top");
     MakeLayout<YLayoutTop>().Add(top);
@@ -133,8 +132,6 @@ YLFOEditor::~YLFOEditor()
 {
     parameterChoice_.reset();
     DetachFromModulator();
-    // The bindings' controls, and the editors the links watch, go first.
-    DeleteChildren(0);
 }
 
 void YLFOEditor::AttachToModulator() noexcept

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "gui/control/YChild.h"
 #include "gui/control/YWindow.h"
 
 class YADSREditorControl;
@@ -106,4 +107,8 @@ private:
     std::unique_ptr<YLFOEnvelopeLink> envelopeLink_;
     std::vector<std::unique_ptr<YParameterBinding>> bindings_;
     std::unique_ptr<YNonBlockingDialog> parameterChoice_; // the last parameter selector, kept until the next one
+
+    // Declared last, so the children die before the members they use. The bindings' controls, and the editors the links
+    // watch, go first.
+    YChildrenTeardown childrenTeardown_{*this};
 };

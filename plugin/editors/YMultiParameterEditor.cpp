@@ -200,8 +200,6 @@ YMultiParameterEditor::~YMultiParameterEditor()
     infoPrompt_.reset();
     bankMenu_.reset();
     autoGain_.reset();
-    // The controls refer to the copies kept here.
-    DeleteChildren(0);
 }
 
 // --- Building ---------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "framework/core/YAdapterEnumNames.h"
 #include "framework/dsp/YEnvelope.h"
 #include "framework/values/YValueEnum.h"
+#include "gui/control/YChild.h"
 #include "gui/control/YWindow.h"
 #include "gui/lists/YListBoxT.h"
 #include "gui/widgets/YPanel.h"
@@ -280,4 +281,7 @@ private:
     YEnvelope shape_;
     uint8_t shapeEnabled_ = 0;
     int32_t shapeTarget_ = -1;
+
+    // Declared last, so the children die before the members they use. The controls refer to the copies kept here.
+    YChildrenTeardown childrenTeardown_{*this};
 };

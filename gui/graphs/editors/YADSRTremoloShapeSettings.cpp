@@ -116,11 +116,7 @@ YADSRTremoloShapeSettings::YADSRTremoloShapeSettings(YADSREditorControl& owner, 
     SetClientControl(shapeEditor_);
 }
 
-YADSRTremoloShapeSettings::~YADSRTremoloShapeSettings()
-{
-    // The controls show values kept here.
-    DeleteChildren(0);
-}
+YADSRTremoloShapeSettings::~YADSRTremoloShapeSettings() = default;
 
 void YADSRTremoloShapeSettings::OnBehaviourChanged(const YOnNotifyParams&)
 {

@@ -4,6 +4,7 @@
 
 #include "framework/dsp/YDspEnumNames.h"
 #include "framework/values/YValueEnum.h"
+#include "gui/control/YChild.h"
 #include "gui/control/YWindow.h"
 #include "gui/widgets/YValueControlCreation.h"
 
@@ -36,4 +37,7 @@ private:
     std::unique_ptr<YValue> rate_;
     std::unique_ptr<YValue> depth_;
     YSignalGeneratorEditorControl* shapeEditor_ = nullptr;
+
+    // Declared last, so the children die before the members they use. The controls show values kept here.
+    YChildrenTeardown childrenTeardown_{*this};
 };

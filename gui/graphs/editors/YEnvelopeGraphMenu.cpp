@@ -28,7 +28,6 @@
 
 namespace
 {
-constexpr uint32_t kAxisProperty = 0; // 0 X, 1 Y
 constexpr int32_t kStepSequenceFlags = YEnvelopePointFlags::SidesLocked | YEnvelopePointFlags::Proportional;
 const char* const kHelp = "<name>Envelope graph menu</name> offers further editing features. It opens with the right "
                           "mouse button and covers only the selected points, or the clicked point, when there are "
@@ -105,8 +104,6 @@ YEnvelopeGraphMenu::YEnvelopeGraphMenu(YGraphEditor& editor, YEnvelopeGraph& gra
 YEnvelopeGraphMenu::~YEnvelopeGraphMenu()
 {
     unitsMenu_.reset();
-    // The check boxes and buttons report to this menu.
-    DeleteChildren(0);
 }
 
 YString YEnvelopeGraphMenu::MakeCaption(int32_t listed, int32_t total)
@@ -169,8 +166,7 @@ void YEnvelopeGraphMenu::BuildSwitches()
         YContent icon;
         YContentData::ForChange(icon).SetStdIcon(ParseStdIconName(snap.icon));
         auto& units = box.Make<YButton>(snap.button, icon);
-        units.Properties().Insert(kAxisProperty, YPropertyKind::Plain, reinterpret_cast<void*>(intptr_t(axis)));
-        units.GetPressEvent().AddHandler(this, &YEnvelopeGraphMenu::OnGridUnitsClick);
+        units.GetPressEvent().AddHandler(this, [this, axis](const YOnClickParams&) { ShowGridUnits(axis); });
         box.MakeLayout<YLayoutRight>().Add(units);
         second.Add(box);
         *snap.box = &box;
@@ -489,14 +485,6 @@ void YEnvelopeGraphMenu::OnGlobalChange(const YOnNotifyParams&)
 void YEnvelopeGraphMenu::OnLockChange(const YOnNotifyParams&)
 {
     YGuardedVoid("YEnvelopeGraphMenu::OnLockChange", [this] { SetLocked(locked_->GetState() != 0); });
-}
-
-void YEnvelopeGraphMenu::OnGridUnitsClick(const YOnClickParams& params)
-{
-    YControl* sender = GetClickSender(params);
-    const YControlPropertyTable::Slot* axis = sender ? sender->Properties().Find(kAxisProperty) : nullptr;
-    if (axis)
-        ShowGridUnits(int32_t(reinterpret_cast<intptr_t>(axis->value)));
 }
 
 void YEnvelopeGraphMenu::OnStepSequencer(const YOnClickParams&)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/dsp/YEnvelopePoint.h"
+#include "gui/control/YChild.h"
 #include "gui/widgets/YButtonBar.h"
 #include "gui/widgets/YPopupMenuPresenter.h"
 #include "gui/widgets/YWindowMenu.h"
@@ -90,7 +91,6 @@ private:
 
     void OnGlobalChange(const YOnNotifyParams&);
     void OnLockChange(const YOnNotifyParams&);
-    void OnGridUnitsClick(const YOnClickParams& params);
     void OnStepSequencer(const YOnClickParams&);
     void OnDistribute(const YOnClickParams&);
     void OnRandomize(const YOnClickParams&);
@@ -118,6 +118,9 @@ private:
     std::array<std::unique_ptr<YBitmap>, kTypeCount> icons_;
     YOkCancelButtonBar buttons_;
     std::unique_ptr<YOpenPopupMenu> unitsMenu_;
+
+    // Declared last, so the children die before the members they use. The check boxes and buttons report to this menu.
+    YChildrenTeardown childrenTeardown_{*this};
 };
 
 // Makes envelope graphs open this menu on a right click; once per process.

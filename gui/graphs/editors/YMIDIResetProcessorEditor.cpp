@@ -67,11 +67,7 @@ YMIDIResetProcessorEditor::YMIDIResetProcessorEditor(YControl* parent, YMIDIRese
     BuildValues(kind);
 }
 
-YMIDIResetProcessorEditor::~YMIDIResetProcessorEditor()
-{
-    // The check boxes report to this panel.
-    DeleteChildren(0);
-}
+YMIDIResetProcessorEditor::~YMIDIResetProcessorEditor() = default;
 
 void YMIDIResetProcessorEditor::BuildSwitches()
 {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "framework/dsp/YMIDIResetProcessor.h"
+#include "gui/control/YChild.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YValueControlCreation.h"
 
@@ -49,4 +50,7 @@ private:
     YCaptionButton* enableButton_ = nullptr;
     YSwitcher* channel_ = nullptr;
     uint8_t featureEnabled_ = 0;
+
+    // Declared last, so the children die before the members they use. The check boxes report to this panel.
+    YChildrenTeardown childrenTeardown_{*this};
 };

@@ -22,21 +22,12 @@
 
 namespace
 {
-// The property that carries a harmonic control's item index.
-constexpr uint32_t kItemIndexProperty = 0;
-
 YPanel& AddAdvancedPanel(YControl& parent, const char* identifier, const char* caption, const char* help)
 {
     YPanel& panel = parent.Make<YPanel>(identifier, true);
     panel.SetCaption(YTranslate(caption), YCaptionType::Normal);
     panel.SetHelp(YTranslate(help));
     return panel;
-}
-
-void SetHarmonicItemIndex(YControl& control, int32_t index)
-{
-    control.Properties().Insert(kItemIndexProperty, YPropertyKind::Plain,
-                                reinterpret_cast<void*>(static_cast<intptr_t>(index)));
 }
 
 YString DecimalText(int32_t n)
@@ -70,12 +61,6 @@ YSignalGeneratorEditorAdvanced::YSignalGeneratorEditorAdvanced(YSignalGenerator&
 // The children go with the control part, each before its own children: the
 // curve editors take their graphs off their graph editors first.
 YSignalGeneratorEditorAdvanced::~YSignalGeneratorEditorAdvanced() = default;
-
-int32_t YSignalGeneratorEditorAdvanced::GetHarmonicItemIndex(const YControl& control) noexcept
-{
-    const YControlPropertyTable::Slot* slot = const_cast<YControl&>(control).Properties().Find(kItemIndexProperty);
-    return slot ? int32_t(reinterpret_cast<intptr_t>(slot->value)) : -1;
-}
 
 void YSignalGeneratorEditorAdvanced::BuildCustomSamplePanel(YControl& left)
 {
@@ -148,12 +133,15 @@ void YSignalGeneratorEditorAdvanced::BuildHarmonicsPanel(YControl& right)
             panel, kind, phaseName,
             YValueBinding::Own(MakeEditorValue<YValueDegreesFrom01>(g.AddedHarmonicPhase[i], 0.0, 1.0, "0")), true);
         grid.Add(*phase);
-        SetHarmonicItemIndex(*level, 2 * i);
-        SetHarmonicItemIndex(*phase, 2 * i + 1);
-        for (YControl* control : {level, phase})
+        for (int32_t item : {2 * i, 2 * i + 1})
         {
+            YControl* control = item % 2 == 0 ? level : phase;
             control->GetChangeEvent().AddHandler(this, &YSignalGeneratorEditorAdvanced::OnControlChanged);
-            control->GetChangeEvent().AddHandler(this, &YSignalGeneratorEditorAdvanced::OnHarmonicChanged);
+            control->GetChangeEvent().AddHandler(
+                this,
+                [this, item](const YOnNotifyParams& params) {
+                    harmonicChanged_.Forward(YOnItemParams<int32_t>{params.processor, item, 0});
+                });
         }
     }
 }

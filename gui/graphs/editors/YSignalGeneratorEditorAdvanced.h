@@ -40,15 +40,14 @@ public:
     YSignalGeneratorEditorAdvanced(YSignalGenerator& generator, YValueControlKind kind);
     ~YSignalGeneratorEditorAdvanced() override;
 
-    // The item index a harmonic control carries: 2·(n − 2) for the level of
-    // harmonic n, one more for its phase; -1 for another control.
-    static int32_t GetHarmonicItemIndex(const YControl& control) noexcept;
-
     // Asks for an audio file and makes its first period the custom sample;
     // a failure is shown and changes nothing.
     void OnLoadCustomSample(const YOnItemParams<YCaptionButton*>& params);
 
-    ChangeEvent& GetHarmonicChangedEvent() noexcept { return harmonicChanged_; }
+    // A harmonic's control changed; the item is 2·(n − 2) for the level of
+    // harmonic n, one more for its phase.
+    using HarmonicEvent = YEvent<YOnItemParams<int32_t>>;
+    HarmonicEvent& GetHarmonicChangedEvent() noexcept { return harmonicChanged_; }
     ChangeEvent& GetTransformationsChangedEvent() noexcept { return transformationsChanged_; }
     YSignalGeneratorWindowPresetManager& GetPresetManager() noexcept { return presets_; }
     YPanel& GetCustomSamplePanel() const noexcept { return *customSamplePanel_; }
@@ -77,7 +76,6 @@ private:
     void ShowGeneratorSwitches();
     void OnControlChanged(const YOnNotifyParams& params) { GetChangeEvent().Forward(params); }
     void OnTransformationChanged(const YOnNotifyParams& params) { transformationsChanged_.Forward(params); }
-    void OnHarmonicChanged(const YOnNotifyParams& params) { harmonicChanged_.Forward(params); }
     void OnCurveChanged(const YOnNotifyParams&) { FireNotify(); }
     void OnEnableClicked(const YOnItemParams<YCaptionButton*>& params);
 
@@ -93,7 +91,7 @@ private:
     bool customSampleEnabled_ = false;
     uint8_t transformEnabled_ = 0;
     uint8_t amplitudeTransformEnabled_ = 0;
-    ChangeEvent harmonicChanged_;
+    HarmonicEvent harmonicChanged_;
     ChangeEvent transformationsChanged_;
     YSignalGeneratorWindowPresetManager presets_;
     YOpenDialogs dialogs_; // the file dialog, closed unanswered when the window goes

@@ -109,8 +109,6 @@ YSignalGeneratorEditorControl::~YSignalGeneratorEditorControl()
     for (YGraphEditor* editor : {magnitudeEditor_.Get(), phaseEditor_.Get()})
         if (editor)
             editor->SetRenderers(nullptr, nullptr, nullptr);
-    // The value controls show values kept here.
-    DeleteChildren(0);
 }
 
 void YSignalGeneratorEditorControl::Build(int32_t compact)
@@ -501,10 +499,9 @@ void YSignalGeneratorEditorControl::OnAdvancedTransformation(const YOnNotifyPara
     OnTransformationChange.CallHandlers(MakeNotifyParams(this));
 }
 
-void YSignalGeneratorEditorControl::OnAdvancedItem(const YOnNotifyParams& params)
+void YSignalGeneratorEditorControl::OnAdvancedItem(const YOnItemParams<int32_t>& params)
 {
-    const YControl* sender = GetNotifySender(params);
-    const int32_t tag = sender ? YSignalGeneratorEditorAdvanced::GetHarmonicItemIndex(*sender) : -1;
+    const int32_t tag = params.item;
     if (tag < 0)
         return;
     YEditorItemEvent& event = tag % 2 == 0 ? OnShapeHarmonicLevel : OnShapeHarmonicPhase;

@@ -7,6 +7,7 @@
 
 #include "framework/dsp/YSignalGenerator.h"
 #include "framework/dsp/YSignalShapes.h"
+#include "gui/control/YChild.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YControlLink.h"
 #include "gui/graphs/YAxisRendererList.h"
@@ -150,7 +151,7 @@ private:
     void OnAdvancedTransformation(const YOnNotifyParams&);
     // A harmonic control of the advanced window: its item index tells the
     // harmonic and whether the level or the phase changed.
-    void OnAdvancedItem(const YOnNotifyParams& params);
+    void OnAdvancedItem(const YOnItemParams<int32_t>& params);
     void OnShowHarmonicsGenerator(const YOnClickParams&);
     void OnHarmonicsGeneratorWindow(const YOnNotifyParams&);
 
@@ -187,4 +188,7 @@ private:
     std::unique_ptr<YOpenPopupMenu> shapeMenu_;
     YEditorPresets* presets_ = nullptr; // the generator's, which outlives this editor
     YSignalGeneratorEditor** slot_ = nullptr;
+
+    // Declared last, so the children die before the members they use. The value controls show values kept here.
+    YChildrenTeardown childrenTeardown_{*this};
 };

@@ -80,11 +80,7 @@ YSignalGeneratorEditorHarmonicsGenerator::YSignalGeneratorEditorHarmonicsGenerat
     UpdateSampleState();
 }
 
-YSignalGeneratorEditorHarmonicsGenerator::~YSignalGeneratorEditorHarmonicsGenerator()
-{
-    // The controls report to this window and the graph editors read its axis.
-    DeleteChildren(0);
-}
+YSignalGeneratorEditorHarmonicsGenerator::~YSignalGeneratorEditorHarmonicsGenerator() = default;
 
 YControl& YSignalGeneratorEditorHarmonicsGenerator::AddValue(YControl& panel, const char* label, const char* identifier,
                                                              std::unique_ptr<YValue> value, bool analysis,

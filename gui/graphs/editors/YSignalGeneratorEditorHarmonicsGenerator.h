@@ -4,6 +4,7 @@
 
 #include "framework/core/YEvent.h"
 #include "framework/core/YEventParams.h"
+#include "gui/control/YChild.h"
 #include "gui/control/YWindow.h"
 #include "gui/graphs/YAudioImageGraph.h"
 #include "gui/graphs/YAxisRendererLabels.h"
@@ -102,4 +103,8 @@ private:
     ChangeEvent harmonicsChanged_;
     YSignalGeneratorWindowPresetManager presets_;
     YOpenDialogs dialogs_; // the file dialog, closed unanswered when the window goes
+
+    // Declared last, so the children die before the members they use. The controls report to this window and the graph
+    // editors read its axis.
+    YChildrenTeardown childrenTeardown_{*this};
 };

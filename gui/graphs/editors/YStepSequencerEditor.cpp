@@ -107,10 +107,9 @@ YStepSequencerEditor::YStepSequencerEditor(const YString& identifier, const YStr
 
 YStepSequencerEditor::~YStepSequencerEditor()
 {
-    // The controls show values kept here; the editor outlives the axes and the graph.
+    // The editor outlives the axes and the graph.
     editor_->SetRenderers(nullptr, nullptr, nullptr);
     editor_->RemoveGraph(graph_);
-    DeleteChildren(0);
 }
 
 void YStepSequencerEditor::BuildTypePanel()

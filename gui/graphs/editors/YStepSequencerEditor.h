@@ -6,6 +6,7 @@
 
 #include "framework/values/YValueIntWithSpecialValue0.h"
 #include "framework/values/YValueNumber.h"
+#include "gui/control/YChild.h"
 #include "gui/control/YWindow.h"
 #include "gui/graphs/YAxisRendererLabels.h"
 #include "gui/graphs/YAxisRendererList.h"
@@ -115,4 +116,7 @@ private:
     std::array<YButton*, kShapeCount> typeButtons_{};
     Backup backup_;
     YStepSequencePresetManager presets_;
+
+    // Declared last, so the children die before the members they use. The children show values kept here.
+    YChildrenTeardown childrenTeardown_{*this};
 };

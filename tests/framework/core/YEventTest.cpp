@@ -277,6 +277,60 @@ public:
     int calls = 0;
 };
 
+// A callable handler keeps a count of the copies of itself alive.
+struct CountedCallable
+{
+    explicit CountedCallable(std::vector<int64_t>& log, int64_t tag, std::shared_ptr<int> alive)
+        : log(log), tag(tag), alive(std::move(alive))
+    {
+    }
+    void operator()(const YOnNotifyParams& params) const { log.push_back(tag * 1000 + params.value); }
+    std::vector<int64_t>& log;
+    int64_t tag;
+    std::shared_ptr<int> alive;
+};
+
+TEST_F(YEventTest, CallableHandlersCarryTheirOwnDataDirectAndPosted)
+{
+    YEventTarget owner;
+    for (int64_t tag : {1, 2})
+        event.AddHandler(&owner,
+                         [this, tag](const YOnNotifyParams& params) { log.push_back(tag * 1000 + params.value); });
+    EXPECT_TRUE(event.CallHandlers({nullptr, 5}));
+    EXPECT_TRUE(event.Post(&processor, {nullptr, 6}));
+    processor.ProcessEvents();
+    EXPECT_EQ(log, (std::vector<int64_t>{1005, 2005, 1006, 2006}));
+}
+
+TEST_F(YEventTest, CallableHandlersLeaveWithTheirOwnerOrTheEvent)
+{
+    auto alive = std::make_shared<int>(0);
+    {
+        auto owner = std::make_unique<YEventTarget>();
+        event.AddHandler(owner.get(), CountedCallable(log, 1, alive));
+        Recorder stays(log, 2);
+        event.AddHandler(&stays, &Recorder::OnNotify);
+        EXPECT_TRUE(event.Post(&processor, {nullptr, 7}));
+        EXPECT_EQ(alive.use_count(), 2);
+        // The owner dies with a post pending: its callable is deleted and
+        // never called; the member handler of another target still runs.
+        owner.reset();
+        EXPECT_EQ(alive.use_count(), 1);
+        processor.ProcessEvents();
+        EXPECT_EQ(log, std::vector<int64_t>{2007});
+    }
+    {
+        YEventTarget owner;
+        {
+            NotifyEvent shortLived;
+            shortLived.AddHandler(&owner, CountedCallable(log, 3, alive));
+            EXPECT_EQ(alive.use_count(), 2);
+        }
+        // The event died first: the callable with it, the owner unaffected.
+        EXPECT_EQ(alive.use_count(), 1);
+    }
+}
+
 TEST(YEventConcurrency, PostsFromManyThreadsAreEachDeliveredOnce)
 {
     constexpr int kThreads = 4;

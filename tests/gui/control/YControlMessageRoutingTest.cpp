@@ -145,7 +145,7 @@ TEST_F(MessageRouting, ShortcutsMatchTheirModifiersExactlyOrLoosely)
         shortcut.modifiers = YModifier::Command;
         shortcut.looseModifiers = c.loose;
         shortcut.value1 = 7;
-        root_->keyboardShortcutEvent.AddHandler(&receiver, &Receiver::OnShortcut, shortcut);
+        root_->GetKeyboardShortcutEvent().AddHandler(&receiver, &Receiver::OnShortcut, shortcut);
         EXPECT_EQ(Stroke('S', c.modifiers) != 0, c.fires) << int(c.loose) << " " << int(c.modifiers);
         Deliver();
         ASSERT_EQ(receiver.received.size(), c.fires ? 1u : 0u);
@@ -157,7 +157,7 @@ TEST_F(MessageRouting, ShortcutsMatchTheirModifiersExactlyOrLoosely)
             EXPECT_EQ(receiver.received[0].modifiers & YModifier::Buttons, 0);
         }
     } // each receiver takes its handler with it
-    EXPECT_EQ(root_->keyboardShortcutEvent.EntryCount(), 0);
+    EXPECT_EQ(root_->GetKeyboardShortcutEvent().EntryCount(), 0);
 }
 
 TEST_F(MessageRouting, AnEarlyShortcutTakesTheKeyBeforeTheFocusedControl)
@@ -172,7 +172,7 @@ TEST_F(MessageRouting, AnEarlyShortcutTakesTheKeyBeforeTheFocusedControl)
     YKeyboardShortcut early;
     early.key = YKeyCode::Return;
     early.beforeChildren = 1;
-    root_->keyboardShortcutEvent.AddHandler(&receiver, &Receiver::OnShortcut, early);
+    root_->GetKeyboardShortcutEvent().AddHandler(&receiver, &Receiver::OnShortcut, early);
     child_->onMessage = [](const YControlMessage& message) { return message.kind == YMessageKind::KeyDown ? 1 : 0; };
     child_->messages.clear();
     EXPECT_EQ(Stroke(YKeyCode::Return), 1);

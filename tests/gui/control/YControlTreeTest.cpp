@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "gui/control/YChild.h"
 #include "gui/control/YControl.h"
 #include "gui/control/layout/YLayoutSide.h"
 #include "tests/gui/control/ControlTestSupport.h"
@@ -334,5 +337,112 @@ TEST(YControlTree, ChangeNotificationsCarryTheSenderAndSurviveFailingHandlers)
     control.GetChangeEvent().AddHandler(&listener, &Listener::OnChange);
     control.ExecuteOnChange();
     EXPECT_EQ(listener.senders, std::vector<int64_t>{intptr_t(&control)});
+}
+TEST(YControlTree, EventsAndPropertiesAreMadeOnFirstUse)
+{
+    YControl root(nullptr, "Root");
+    YControl& control = root.Make<YControl>("C");
+    // Raising events nobody reached makes nothing.
+    control.ExecuteOnChange();
+    control.FireNotify();
+    EXPECT_FALSE(control.OnClose());
+    EXPECT_EQ(control.GetEventsIfMade(), nullptr);
+    EXPECT_EQ(control.Properties().Find(MakePropertyTag("TEST")), nullptr);
+
+    struct Listener : YEventTarget
+    {
+        void OnChange(const YOnNotifyParams&) { ++changes; }
+        int changes = 0;
+    } listener;
+    control.GetChangeEvent().AddHandler(&listener, &Listener::OnChange);
+    ASSERT_NE(control.GetEventsIfMade(), nullptr);
+    control.ExecuteOnChange();
+    EXPECT_EQ(listener.changes, 1);
+    ASSERT_TRUE(control.Properties().Insert(MakePropertyTag("TEST"), YPropertyKind::Plain, &listener));
+    EXPECT_EQ(control.Properties().Find(MakePropertyTag("TEST"))->value, &listener);
+}
+
+TEST(YControlTree, ChildHandlesMakeAndDeleteTheirChildOnce)
+{
+    YControl root(nullptr, "Root");
+    {
+        YChild<YControl> named(root, "Named");
+        EXPECT_EQ(named->GetParent(), &root);
+        EXPECT_EQ(root.GetChild(0), named.Get());
+    }
+    EXPECT_EQ(root.GetChildCount(), 0); // gone with its handle
+
+    YChild<YControl> later;
+    EXPECT_FALSE(later);
+    later.Make(root, "Later");
+    root.Make<YControl>("Unnamed");
+    EXPECT_EQ(root.GetChildCount(), 2);
+    // The parent deletes it first: the handle turns empty and deletes nothing.
+    root.DeleteChildren(0);
+    EXPECT_FALSE(later);
+    later.Reset();
+    EXPECT_EQ(root.GetChildCount(), 0);
+}
+
+// A value a composite keeps, which says when it died.
+struct KeptValue
+{
+    explicit KeptValue(bool& died) : died(died) {}
+    ~KeptValue() { died = true; }
+    bool& died;
+};
+
+// A child showing a composite's value: it notes whether the value was
+// already dead when the child died.
+class ValueView : public YControl
+{
+public:
+    ValueView(YControl* parent, const bool& valueDied, bool& sawDeadValue)
+        : YControl(parent, "View"), valueDied_(valueDied), sawDeadValue_(sawDeadValue)
+    {
+    }
+    ~ValueView() override { sawDeadValue_ = valueDied_; }
+
+private:
+    const bool& valueDied_;
+    bool& sawDeadValue_;
+};
+
+template <bool WithTeardown>
+class Composite : public YControl
+{
+public:
+    Composite(bool& valueDied, bool& sawDeadValue) : YControl(nullptr, "Composite"), value_(valueDied)
+    {
+        Make<ValueView>(value_.died, sawDeadValue);
+        named_.Make(*this, value_.died, sawDeadValue);
+    }
+
+private:
+    KeptValue value_;
+    YChild<ValueView> named_;
+    struct NoTeardown
+    {
+        explicit NoTeardown(YControl&) {}
+    };
+    std::conditional_t<WithTeardown, YChildrenTeardown, NoTeardown> teardown_{*this};
+};
+
+TEST(YControlTree, ChildrenDeclaredAfterTheValuesDieBeforeThem)
+{
+    // The named child's handle and the teardown member both die before the
+    // value; without them, the base class deletes the unnamed child after
+    // the composite's members are gone.
+    for (const bool withTeardown : {true, false})
+    {
+        bool valueDied = false;
+        bool sawDeadValue = false;
+        if (withTeardown)
+            std::make_unique<Composite<true>>(valueDied, sawDeadValue).reset();
+        else
+            std::make_unique<Composite<false>>(valueDied, sawDeadValue).reset();
+        EXPECT_TRUE(valueDied);
+        EXPECT_EQ(sawDeadValue, !withTeardown) << withTeardown;
+    }
 }
 } // namespace

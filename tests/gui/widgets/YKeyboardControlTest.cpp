@@ -53,15 +53,10 @@ protected:
         keyboard_ = std::make_unique<YKeyboardControl>(nullptr, "Keyboard", filter, tabAndEnter);
         return *keyboard_;
     }
-    // Presses a key as its click would.
-    void Click(YKeyboardControl& keyboard, YControl& key, bool special = false)
+    // Presses a key as its click would: its press event's handlers run.
+    void Click(YKeyboardControl& /*keyboard*/, YControl& key, bool /*special*/ = false)
     {
-        const YOnClickParams click = MakeClickParams(&key, YPoint{});
-        // (what the key's press event delivers)
-        if (special)
-            keyboard.OnSpecialKey(click);
-        else
-            keyboard.OnCharacterKey(click);
+        key.GetPressEvent().CallHandlers(MakeClickParams(&key, YPoint{}));
     }
 
     std::unique_ptr<YKeyboardControl> keyboard_;

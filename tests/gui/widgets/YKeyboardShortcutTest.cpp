@@ -78,7 +78,8 @@ TEST_F(ShortcutTest, MatchingModesOfTheFocusedWidgetsParent)
     for (const Case& c : cases)
     {
         ShortcutReceiver receiver;
-        panel_->keyboardShortcutEvent.AddHandler(&receiver, &ShortcutReceiver::On, Shortcut('S', kCommand, c.loose));
+        panel_->GetKeyboardShortcutEvent().AddHandler(&receiver, &ShortcutReceiver::On,
+                                                      Shortcut('S', kCommand, c.loose));
         // The check box has no shortcuts: the key goes on to its parent.
         EXPECT_EQ(Press('S', c.pressed) != 0, c.fires) << c.loose << " " << int(c.pressed);
         Deliver();
@@ -88,7 +89,7 @@ TEST_F(ShortcutTest, MatchingModesOfTheFocusedWidgetsParent)
             EXPECT_EQ(receiver.senders[0], panel_);
         }
     }
-    EXPECT_EQ(panel_->keyboardShortcutEvent.EntryCount(), 0);
+    EXPECT_EQ(panel_->GetKeyboardShortcutEvent().EntryCount(), 0);
 }
 
 TEST_F(ShortcutTest, EveryMatchingRecordIsCalledInOrderWithItsOwnValues)
@@ -97,10 +98,10 @@ TEST_F(ShortcutTest, EveryMatchingRecordIsCalledInOrderWithItsOwnValues)
     first.name = "first";
     ShortcutReceiver second;
     second.name = "second";
-    panel_->keyboardShortcutEvent.AddHandler(&first, &ShortcutReceiver::On, Shortcut('K', 0, false, false, 1, 10));
-    panel_->keyboardShortcutEvent.AddHandler(&second, &ShortcutReceiver::On, Shortcut('K', 0, true, false, 2, 20));
-    panel_->keyboardShortcutEvent.AddHandler(&first, &ShortcutReceiver::On, Shortcut('L', 0, false, false, 3, 30));
-    panel_->keyboardShortcutEvent.AddHandler(&first, &ShortcutReceiver::On, Shortcut('K', 0, false, false, 4, 40));
+    panel_->GetKeyboardShortcutEvent().AddHandler(&first, &ShortcutReceiver::On, Shortcut('K', 0, false, false, 1, 10));
+    panel_->GetKeyboardShortcutEvent().AddHandler(&second, &ShortcutReceiver::On, Shortcut('K', 0, true, false, 2, 20));
+    panel_->GetKeyboardShortcutEvent().AddHandler(&first, &ShortcutReceiver::On, Shortcut('L', 0, false, false, 3, 30));
+    panel_->GetKeyboardShortcutEvent().AddHandler(&first, &ShortcutReceiver::On, Shortcut('K', 0, false, false, 4, 40));
     Press('K');
     Deliver();
     EXPECT_EQ(first.calls, (std::vector<std::string>{"first:1/10", "first:4/40"}));
@@ -110,7 +111,8 @@ TEST_F(ShortcutTest, EveryMatchingRecordIsCalledInOrderWithItsOwnValues)
     {
         ShortcutReceiver gone;
         gone.name = "gone";
-        panel_->keyboardShortcutEvent.AddHandler(&gone, &ShortcutReceiver::On, Shortcut('K', 0, false, false, 5, 50));
+        panel_->GetKeyboardShortcutEvent().AddHandler(&gone, &ShortcutReceiver::On,
+                                                      Shortcut('K', 0, false, false, 5, 50));
     }
     first.calls.clear();
     second.calls.clear();
@@ -118,7 +120,7 @@ TEST_F(ShortcutTest, EveryMatchingRecordIsCalledInOrderWithItsOwnValues)
     Deliver();
     EXPECT_EQ(first.calls, (std::vector<std::string>{"first:1/10", "first:4/40"}));
     EXPECT_EQ(second.calls, (std::vector<std::string>{"second:2/20"}));
-    EXPECT_EQ(panel_->keyboardShortcutEvent.EntryCount(), 4);
+    EXPECT_EQ(panel_->GetKeyboardShortcutEvent().EntryCount(), 4);
 }
 
 TEST_F(ShortcutTest, AnEarlyShortcutTakesTheKeyBeforeTheFocusedWidget)
@@ -129,8 +131,8 @@ TEST_F(ShortcutTest, AnEarlyShortcutTakesTheKeyBeforeTheFocusedWidget)
     // ...unless the window takes it first.
     ShortcutReceiver window;
     window.name = "window";
-    root_->keyboardShortcutEvent.AddHandler(&window, &ShortcutReceiver::On,
-                                            Shortcut(YKeyCode::Return, 0, false, true, 7));
+    root_->GetKeyboardShortcutEvent().AddHandler(&window, &ShortcutReceiver::On,
+                                                 Shortcut(YKeyCode::Return, 0, false, true, 7));
     EXPECT_NE(Press(YKeyCode::Return), 0);
     Deliver();
     EXPECT_EQ(box_->GetState(), 1);
@@ -138,8 +140,8 @@ TEST_F(ShortcutTest, AnEarlyShortcutTakesTheKeyBeforeTheFocusedWidget)
     // A normal shortcut of the same key comes only after the widget: the box takes Return.
     ShortcutReceiver late;
     late.name = "late";
-    panel_->keyboardShortcutEvent.AddHandler(&late, &ShortcutReceiver::On, Shortcut(YKeyCode::Return, 0));
-    root_->keyboardShortcutEvent.RemoveHandlersOf(&window);
+    panel_->GetKeyboardShortcutEvent().AddHandler(&late, &ShortcutReceiver::On, Shortcut(YKeyCode::Return, 0));
+    root_->GetKeyboardShortcutEvent().RemoveHandlersOf(&window);
     Press(YKeyCode::Return);
     Deliver();
     EXPECT_EQ(box_->GetState(), 0);

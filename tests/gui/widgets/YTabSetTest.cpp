@@ -508,7 +508,7 @@ TEST_F(TabSetTest, ThePagesShortcutsWorkWhileTheTabSetHasTheFocus)
     ShortcutCounter counter;
     YKeyboardShortcut shortcut;
     shortcut.key = 'S';
-    pages_[1]->keyboardShortcutEvent.AddHandler(&counter, &ShortcutCounter::OnShortcut, shortcut);
+    pages_[1]->GetKeyboardShortcutEvent().AddHandler(&counter, &ShortcutCounter::OnShortcut, shortcut);
     Show();
     Click(TabPoint(0));
     EXPECT_EQ(Stroke('S'), 0);

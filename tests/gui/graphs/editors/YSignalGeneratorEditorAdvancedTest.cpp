@@ -33,10 +33,10 @@ public:
     }
     void OnNotify(const YOnNotifyParams&) { events.push_back("notify"); }
     void OnTransformations(const YOnNotifyParams&) { events.push_back("transformations"); }
-    void OnHarmonic(const YOnNotifyParams& params)
+    void OnHarmonic(const YOnItemParams<int32_t>& params)
     {
         events.push_back("harmonic");
-        items.push_back(AdvancedWindow::GetHarmonicItemIndex(*GetNotifySender(params)));
+        items.push_back(params.item);
     }
     std::vector<std::string> events;
     std::vector<int32_t> items;

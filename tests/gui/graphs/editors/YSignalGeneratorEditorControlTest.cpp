@@ -244,7 +244,7 @@ TEST_F(SignalGeneratorEditorTest, TheAdvancedAndGeneratorButtonsOpenTheirWindows
     // Harmonic 3's level and phase controls both tell harmonic 3 (item 1).
     YSignalGeneratorEditorAdvanced& advanced = *editor.GetAdvancedWindow();
     for (const char* identifier : {"3", "3phase"})
-        advanced.GetHarmonicChangedEvent().CallHandlers(MakeNotifyParams(FindEditorControl(advanced, identifier)));
+        FindEditorControl(advanced, identifier)->ExecuteOnChange();
     EXPECT_EQ(events_.shapeLevels, std::vector<int>{1});
     EXPECT_EQ(events_.shapePhases, std::vector<int>{1});
 
