@@ -168,6 +168,15 @@ void YLFOEditor::BuildPresetsBar()
     manager->GetPresets().GetSettingsLoadedEvent().AddHandler(this, &YLFOEditor::OnPresetLoaded);
 }
 
+void YLFOEditor::BuildTargetListPresetsBar(YControl& panel)
+{
+    auto* manager = dynamic_cast<YModulatorPresetManager*>(modulator_.GetTargetListPresetManager());
+    if (!manager)
+        return;
+    manager->GetPresets().BuildPresetsButtonBar(panel, 1, false);
+    manager->GetPresets().GetSettingsLoadedEvent().AddHandler(this, &YLFOEditor::OnPresetLoaded);
+}
+
 void YLFOEditor::BuildCommands(YControl& row)
 {
     auto& panel = row.Make<YPanel>("Commands", true);
@@ -204,8 +213,10 @@ void YLFOEditor::BuildRecords(YControl& row)
 
 void YLFOEditor::BuildTargets(YControl& row)
 {
-    auto& panel = row.Make<YPanel>("Targets", true);
+    auto& panel = row.Make<YPanel>("LFOParameters", true);
     row.GetLayout(0)->Add(panel);
+    panel.SetCaption(YTranslate("Parameters"), YCaptionType::Normal);
+    BuildTargetListPresetsBar(panel);
     auto& line = panel.Make<YContainer>("TargetLine");
     panel.MakeLayout<YLayoutLeft>().Add(line);
     line.MakeLayout<YLayoutTop>();

@@ -21,7 +21,9 @@ class YSignalGeneratorEditorControl;
 // A modulator's editor window: its switch and rate, its targets (one shown
 // at a time: its parameter, Value, MaxValue and Range, added and removed),
 // "Learn" and "Clear & Learn", copy and paste of the modulator's whole
-// settings through the clipboard, the modulator presets in its caption, and the editors of its LFO shape
+// settings through the clipboard, the modulator presets in its caption, the
+// target-list presets in the caption of its targets' panel
+// ("LFOParameters"), and the editors of its LFO shape
 // ("SignalGenerator") and of its envelope's ADSR ("Envelope.ADSR"). The
 // shape and the ADSR are edited in copies whose edits reach the modulator
 // as settings changes (YLFOShapeLink, YLFOEnvelopeLink); the records through
@@ -76,6 +78,8 @@ private:
     void BuildCommands(YControl& row);
     void BuildRecords(YControl& row);
     void BuildTargets(YControl& row);
+    // The target list's presets in the caption of the targets' panel.
+    void BuildTargetListPresetsBar(YControl& panel);
     YButton& AddButton(YControl& parent, const char* identifier, const char* caption, const char* help);
     // Runs a command; a framework failure shows in an error box over the window.
     template <class Action>
