@@ -434,5 +434,29 @@ TEST_F(EditorWindowsClick, TheHarmonicsGeneratorGoesWithTheEditor)
     EXPECT_TRUE(NativeWindows().empty()) << NativeWindows().front()->GetIdentifier().ToStdString()
                                          << " outlived the editor";
 }
+// A new user's first editor: the style wizard shows beside it, and the
+// host's call that opened the editor has returned.
+using FirstEditor = ProductEditorHostTest;
+
+TEST_F(FirstEditor, WithoutStyleSettingsTheStyleWizardShowsBesideTheEditor)
+{
+    keepStyleWizardOffer_ = true;
+    CreatePlugin(kBlock, kRate);
+    EXPECT_TRUE(YWindows::IsWizardOffered());
+    OpenEditor(kHostWindow);
+    YWindows* windows = YWindows::GetInstance();
+    ASSERT_NE(windows, nullptr);
+    EXPECT_NE(windows->GetOfferedStyleWizard(), nullptr);
+    YControl* wizard = nullptr;
+    YArray<YControl*>& listed = windows->GetWindows();
+    for (int32_t i = 0; i < listed.Count(); ++i)
+        if (listed[i]->GetIdentifier() == YString("StyleWizard"))
+            wizard = listed[i];
+    ASSERT_NE(wizard, nullptr);
+    YWindowSystemHeadless::Window* record = System().GetRecord(*wizard);
+    EXPECT_TRUE(record && record->visible);
+    YWindowSystemHeadless::Window* editor = System().GetRecord(Root());
+    EXPECT_TRUE(editor && editor->visible) << "the editor opened as well";
+}
 } // namespace
 } // namespace windows_click_test
