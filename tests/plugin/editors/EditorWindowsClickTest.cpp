@@ -60,13 +60,13 @@ protected:
 
     // A left press and release at the middle of the control, as the user
     // clicks it, and what the click posted.
-    void Click(YControl& control)
+    void Click(YControl& control, uint8_t modifiers = 0)
     {
         YControl& window = *control.GetRoot();
         const YPoint middle{control.GetWindowOrigin().x + control.GetSize().width / 2,
                             control.GetWindowOrigin().y + control.GetSize().height / 2};
-        System().InjectMouse(window, YMessageKind::LeftDown, middle, 0);
-        System().InjectMouse(window, YMessageKind::LeftUp, middle, 0);
+        System().InjectMouse(window, YMessageKind::LeftDown, middle, modifiers);
+        System().InjectMouse(window, YMessageKind::LeftUp, middle, modifiers);
         System().ProcessEvents();
         Deliver();
         Pump(0);
@@ -387,6 +387,46 @@ TEST_F(EditorWindowsClick, AModulatorEditorsTargetListPresetsSaveAndLoad)
     Click(CaptionButtonOf(targets, "PresetNext"));
     EXPECT_EQ(editor->GetModulator().GetTargetCount(), 1);
     EXPECT_EQ(FindEditorControlAs<YLabel>(*editor, "Target").GetContent().GetText().ToStdString(), "Target 1 / 1");
+}
+
+// A modulator window's Random keeps the settings it replaced, and Random
+// with Shift brings them back.
+TEST_F(EditorWindowsClick, AModulatorWindowsRandomWithShiftUndoesTheLastRandom)
+{
+    Open();
+    Click(FindEditorControlAs<YButton>(Root(), "Modulator1"));
+    YLFOEditor* editor = FindLFOEditor(*plugin_, 0);
+    ASSERT_NE(editor, nullptr);
+    YLFO& modulator = editor->GetModulator();
+    modulator.phaseSyncGroup = 2;
+    const std::string before = SettingsOf(modulator);
+    Click(CaptionButtonOf(*editor, "Random"));
+    modulator.phaseSyncGroup = 5;
+    modulator.SetEnabled(true);
+    ASSERT_NE(SettingsOf(modulator), before);
+    Click(CaptionButtonOf(*editor, "Random"), YModifier::Shift);
+    EXPECT_EQ(SettingsOf(modulator), before);
+}
+
+// A modulator window's "Advanced" opens the level detector's advanced
+// settings, which change the modulator's follower, and which go with the
+// editor.
+TEST_F(EditorWindowsClick, AModulatorWindowOpensTheLevelDetectorsAdvancedSettings)
+{
+    Open();
+    Click(FindEditorControlAs<YButton>(Root(), "Modulator1"));
+    YLFOEditor* editor = FindLFOEditor(*plugin_, 0);
+    ASSERT_NE(editor, nullptr);
+    Click(FindEditorControlAs<YButton>(*editor, "AdvancedDetector"));
+    YControl* window = VisibleWindowNamed("AdvancedDetectorSettings");
+    ASSERT_NE(window, nullptr);
+    const bool trueRMS = editor->GetModulator().followerSettings.TrueRMS;
+    Click(FindEditorControlAs<YControl>(*window, "TrueRMS"));
+    EXPECT_NE(editor->GetModulator().followerSettings.TrueRMS, trueRMS);
+
+    Close();
+    EXPECT_TRUE(NativeWindows().empty()) << NativeWindows().front()->GetIdentifier().ToStdString()
+                                         << " outlived the editor";
 }
 
 // A modulator's, the multiparameter's and the morphing window, each opened
