@@ -317,6 +317,9 @@ TEST_F(EditorWindowsClick, TheModulatorMenuRunsItsCommands)
     chooser.choice = "Presets";
     Click(*panel->GetMenuButton());
     EXPECT_NE(VisibleWindowNamed("Presets_YModulators"), nullptr);
+    Close();
+    EXPECT_TRUE(VisibleWindows().empty())
+        << VisibleWindows().front()->GetIdentifier().ToStdString() << " stays on the screen";
 }
 
 // A modulator set added in its presets window holds every modulator; loading
