@@ -114,12 +114,11 @@ YPresetWindow::YPresetWindow(YPresetManagerBase& manager, YPresetOwnerAccess& ow
     splitter.SetCellControl(0, 0, tree_);
     splitter.SetCellControl(1, 0, list_);
 
-    YPresetElementList presets;
-    YPresetStore::CollectPresetElements(store, presets, false);
-    const int32_t current = YPresetStore::FindPresetByPathKey(store, presets, manager_.GetCurrentPresetKey());
-    if (current >= 0 && current < presets.Count())
+    // The key is read as the manager made it (over the presets without the
+    // randomizer folders, the same-named one it took), not over all presets.
+    if (YXMLItem* current = manager_.FindCurrentPreset())
     {
-        pendingPreset_ = presets[current];
+        pendingPreset_ = current;
         SelectPreset(*pendingPreset_);
     }
     CreateCloseButtonBar(closeBar_, *this);

@@ -13,4 +13,5 @@ void UseStyleConfiguration() noexcept
     extensions.configureBase = &ConfigureBaseStyle;
     extensions.configureTextured = &ConfigureTexturedStyle;
     YWindows::SetStyleWizard(&RunStyleWizardWindow);
+    YWindows::SetStyleWizardOffer(&OfferStyleWizardWindow);
 }

@@ -17,6 +17,7 @@
 #include "gui/styles/YBaseStyle.h"
 #include "gui/styles/YStyleAttributes.h"
 #include "gui/styles/YStyleSizeSteps.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YSelector.h"
 #include "gui/widgets/YTimeLine.h"
@@ -241,4 +242,11 @@ bool RunStyleWizardWindow(YControl* owner)
 {
     YStyleWizard wizard("StyleWizard");
     return wizard.ShowModal(owner) == YModalValue::Ok;
+}
+
+std::unique_ptr<YEventTarget> OfferStyleWizardWindow(YControl* owner, std::function<void(bool finished)> onFinished)
+{
+    return std::make_unique<YNonBlockingDialog>(std::make_unique<YStyleWizard>("StyleWizard"), owner,
+                                                [onFinished = std::move(onFinished)](auto result)
+                                                { onFinished(int32_t(result) == int32_t(YModalValue::Ok)); });
 }

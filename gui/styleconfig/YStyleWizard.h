@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "presets/instances/YBaseStylePresetManager.h"
 
 class YControl;
+class YEventTarget;
 class YSelector;
 class YValue;
 
@@ -79,3 +81,6 @@ private:
 
 // Runs the wizard modally over the owner; true when it was finished.
 bool RunStyleWizardWindow(YControl* owner);
+// Shows the wizard over the owner without waiting (see
+// YWindows::StyleWizardOffer); true to onFinished when it was finished.
+std::unique_ptr<YEventTarget> OfferStyleWizardWindow(YControl* owner, std::function<void(bool finished)> onFinished);

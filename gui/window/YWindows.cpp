@@ -38,6 +38,7 @@ std::unique_ptr<YStyle> MakeTexturedStyle()
 YWindows::WindowSystemFactory g_windowSystemFactory = MakeHeadlessWindowSystem;
 YWindows::StyleFactory g_styleFactory = MakeTexturedStyle;
 YWindows::StyleWizard g_styleWizard = nullptr;
+YWindows::StyleWizardOffer g_styleWizardOffer = nullptr;
 // Whether Initialize made the instance (the module then deletes it).
 bool g_ownsInstance = false;
 } // namespace
@@ -55,6 +56,11 @@ void YWindows::SetStyleFactory(StyleFactory factory) noexcept
 void YWindows::SetStyleWizard(StyleWizard wizard) noexcept
 {
     g_styleWizard = wizard;
+}
+
+void YWindows::SetStyleWizardOffer(StyleWizardOffer offer) noexcept
+{
+    g_styleWizardOffer = offer;
 }
 
 void YWindows::Initialize(YModule* module, YXMLItem* styleSettings, std::unique_ptr<YStyle> style,
@@ -97,7 +103,10 @@ YWindows::YWindows()
     styleSettingsSource_ = 0;
 }
 
-YWindows::~YWindows() = default;
+YWindows::~YWindows()
+{
+    offeredWizard_.reset();
+}
 
 void YWindows::InitializeSystems(YModule* module, YXMLItem* styleSettings, std::unique_ptr<YStyle> style,
                                  std::unique_ptr<YWindowSystem> windowSystem)
@@ -107,9 +116,27 @@ void YWindows::InitializeSystems(YModule* module, YXMLItem* styleSettings, std::
     SetWindowSystem(std::move(windowSystem));
     CreateStyle(std::move(style), styleSettings);
     if (IsWizardOffered() && styleSettingsSource_ < 0)
+        OfferStyleWizard();
+}
+
+void YWindows::OfferStyleWizard()
+{
+    SaveStyleSettings(-1);
+    if (!g_styleWizardOffer)
+        return;
+    try
     {
-        RunStyleWizard(nullptr, 0);
-        SaveStyleSettings(-1);
+        offeredWizard_ = g_styleWizardOffer(nullptr,
+                                            [this](bool finished)
+                                            {
+                                                if (finished)
+                                                    SaveStyleSettings(0);
+                                                SaveStyleSettings(-1);
+                                            });
+    }
+    catch (const YException& failure)
+    {
+        ShowErrorBox(failure.GetMessage());
     }
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "framework/core/YEventTarget.h"
 #include "gui/control/YWindowsCore.h"
 
 class YControl;
@@ -33,6 +34,12 @@ public:
     // Runs the first-run style wizard modally over the owner (null: none);
     // true when it was finished with "ok".
     using StyleWizard = bool (*)(YControl* owner);
+    // Shows the style wizard over the owner (null: none) without a modal
+    // loop: a plug-in's editor opens inside a host's call. onFinished runs
+    // once, from the event loop, with true when it was finished with "ok".
+    // The handle keeps the wizard; deleting it closes the wizard unanswered.
+    using StyleWizardOffer = std::unique_ptr<YEventTarget> (*)(YControl* owner,
+                                                               std::function<void(bool finished)> onFinished);
     // Shows a help page (STML) for a control; mode 0 from the help key, 1
     // from the help button.
     using HelpDisplay = std::function<void(int32_t mode, YControl& subject, const YString& page)>;
@@ -54,6 +61,7 @@ public:
     static void SetWindowSystemFactory(WindowSystemFactory factory) noexcept;
     static void SetStyleFactory(StyleFactory factory) noexcept;
     static void SetStyleWizard(StyleWizard wizard) noexcept;
+    static void SetStyleWizardOffer(StyleWizardOffer offer) noexcept;
     // The application's help display (none by default: help shows nothing).
     static void SetHelpDisplay(HelpDisplay display);
 
@@ -87,6 +95,13 @@ public:
     // Mode -1: as the per-product setting says; 0 the shared file; 1 the per-product one.
     void SaveStyleSettings(int32_t mode);
     bool RunStyleWizard(YControl* owner, int32_t saveMode);
+    // The first-run offer: the wizard is shown without waiting and the
+    // settings are saved at once (so it is offered only once); a finished
+    // wizard saves them again, to the shared file first. The offered wizard
+    // is kept (also once answered) until the window manager goes; null when
+    // none could be shown.
+    void OfferStyleWizard();
+    YEventTarget* GetOfferedStyleWizard() const noexcept { return offeredWizard_.get(); }
     void ResetStyleSettings(YXMLItem* styleSettings);
 
     // "GPU.xml": read by the constructor (unless acceleration is off),
@@ -124,4 +139,5 @@ private:
     void TrySettings(YControl& window, YXMLItem& settings);
 
     int32_t styleSettingsSource_ = 0;
+    std::unique_ptr<YEventTarget> offeredWizard_; // goes before the style and the window system
 };

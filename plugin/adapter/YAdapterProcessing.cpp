@@ -150,7 +150,7 @@ void Adapter::UpdateEffect()
 void Adapter::UpdateBlockLimits(float** /*inputs*/, float** /*outputs*/, int32_t /*count*/, bool /*replacing*/)
 {
     bool active = false;
-    if (modulatorsOn_)
+    if (modulatorsOn_ && AreModulatorsEnabled())
         for (const auto& modulator : modulators_)
             active = active || (modulator->IsEnabled() && !modulator->IsLearning());
     for (const auto& multiParameter : multiParameters_)
@@ -199,7 +199,7 @@ void Adapter::PrepareForProcessing(float** inputs, int32_t count)
     if (modulatorsOn_)
         for (const auto& modulator : modulators_)
             modulator->BeginPiece();
-    if (modulatorsOn_)
+    if (modulatorsOn_ && AreModulatorsEnabled())
         for (size_t i = 0; i < modulators_.size(); ++i)
         {
             YAdapterModulator& modulator = *modulators_[i];

@@ -323,21 +323,22 @@ void Adapter::StoreStandardSettings(const YStoreContext& context)
 
 void Adapter::StoreLFO(const YStoreContext& context)
 {
-    GuardSettingsPart("YAudioEffectPluginToAudioPluginAdapter::StoreLFO", context, settingsLoadFailed_,
-                      [&]
-                      {
-                          if (modulators_.empty())
-                              return;
-                          YXMLItem* element = context.item->GetOrCreateSubItem("LFOs");
-                          const YStoreContext lfos{context.store, element};
-                          StoreItemArray(
-                              lfos, modulators_, modulatorValues_, "LFO",
-                              [](YAdapterModulator& m) { return m.IsInUse(); },
-                              [this](YAdapterModulator& m, const YStoreContext& c) { m.StoreSettings(c, *this); },
-                              [](YAdapterModulator& m) { m.ResetSettings(); });
-                          ExchangeFlag(lfos, "Enabled", modulatorsEnabled_, true, YWriteRule::UnlessDefault,
-                                       YMissingRule::GivesDefault);
-                      });
+    GuardSettingsPart(
+        "YAudioEffectPluginToAudioPluginAdapter::StoreLFO", context, settingsLoadFailed_,
+        [&]
+        {
+            if (modulators_.empty())
+                return;
+            YXMLItem* element = context.item->GetOrCreateSubItem("LFOs");
+            const YStoreContext lfos{context.store, element};
+            StoreItemArray(
+                lfos, modulators_, modulatorValues_, "LFO", [](YAdapterModulator& m) { return m.IsInUse(); },
+                [this](YAdapterModulator& m, const YStoreContext& c) { m.StoreSettings(c, *this); },
+                [](YAdapterModulator& m) { m.ResetSettings(); });
+            bool enabled = AreModulatorsEnabled();
+            ExchangeFlag(lfos, "Enabled", enabled, true, YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
+            SetModulatorsEnabled(enabled);
+        });
 }
 
 void Adapter::StoreControllers(const YStoreContext& context)

@@ -385,8 +385,9 @@ public:
     int32_t GetStateVersion() const noexcept { return stateVersion_; }
     YPluginEditorSize& GetStoredEditorSize(bool easy) noexcept { return easy ? editorSizeEasy_ : editorSize_; }
     bool IsEditorSizePending() const noexcept { return editorSizePending_.load(std::memory_order_relaxed); }
-    bool AreModulatorsEnabled() const noexcept { return modulatorsEnabled_; }
-    void SetModulatorsEnabled(bool on) noexcept { modulatorsEnabled_ = on; }
+    // The switch of all modulators: blocks run none while it is off. Any thread.
+    bool AreModulatorsEnabled() const noexcept { return modulatorsEnabled_.load(std::memory_order_relaxed); }
+    void SetModulatorsEnabled(bool on) noexcept { modulatorsEnabled_.store(on, std::memory_order_relaxed); }
     bool IsDoNotLoadControllersFromPresets() const noexcept { return doNotLoadFromPresets_; }
     void SetDoNotLoadControllersFromPresets(bool on) noexcept { doNotLoadFromPresets_ = on; }
     bool IsProgramChangeEnabled() const noexcept { return programChangeEnabled_; }
@@ -625,7 +626,7 @@ private:
     YPluginEditorSize editorSize_;               // "EditorSize"
     YPluginEditorSize editorSizeEasy_;           // "EditorSizeEasy"
     std::atomic<bool> editorSizePending_{false}; // a load brought sizes the editor has not taken
-    bool modulatorsEnabled_ = true;              // "LFOs" "Enabled"
+    std::atomic<bool> modulatorsEnabled_{true};  // "LFOs" "Enabled"
     bool doNotLoadFromPresets_ = false;          // "Controllers" "DoNotLoadFromPresets"
     YString controllersPresetID_;                // the controller set's current preset
     YString controllersPresetName_;

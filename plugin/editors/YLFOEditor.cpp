@@ -5,6 +5,7 @@
 #include "framework/platform/YClipboard.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
+#include "gui/control/YControlMessage.h"
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/graphs/editors/YADSREditorControl.h"
 #include "gui/graphs/editors/YSignalGeneratorEditorControl.h"
@@ -21,13 +22,13 @@
 #include "plugin/adapter/YEditorSlot.h"
 #include "plugin/adapter/YModulationLocks.h"
 #include "plugin/core/YSettingsAccess.h"
+#include "plugin/editors/YDynamicsProcessorAdvancedSettings.h"
 #include "plugin/editors/YEditorWindowOpeners.h"
 #include "plugin/editors/YModulationTargetChoice.h"
 #include "plugin/editors/YModulatorEditorLinks.h"
 #include "plugin/editors/YRecordParameterAccess.h"
 #include "plugin/modulation/YLFO.h"
 #include "presets/instances/YModulatorPresetManager.h"
-#include "presets/instances/YPresetCaptionButtons.h"
 
 namespace
 {
@@ -130,6 +131,7 @@ YLFOEditor::YLFOEditor(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t 
 
 YLFOEditor::~YLFOEditor()
 {
+    advancedDetector_.reset();
     parameterChoice_.reset();
     DetachFromModulator();
 }
@@ -162,7 +164,19 @@ void YLFOEditor::BuildPresetsBar()
     auto* manager = dynamic_cast<YModulatorPresetManager*>(modulator_.GetPresetManager());
     if (!manager)
         return;
-    AddPresetCaptionButtons(manager->GetPresets(), *this);
+    // Random keeps an undo copy, so it has a handler of its own.
+    manager->GetPresets().CreateRandomButton(*this, false).clickEvent.AddHandler(this, &YLFOEditor::OnRandom);
+    manager->GetPresets().BuildPresetsButtonBar(*this, 1, false);
+    manager->GetPresets().CreateClipboardButtons(*this);
+    manager->GetPresets().GetSettingsLoadedEvent().AddHandler(this, &YLFOEditor::OnPresetLoaded);
+}
+
+void YLFOEditor::BuildTargetListPresetsBar(YControl& panel)
+{
+    auto* manager = dynamic_cast<YModulatorPresetManager*>(modulator_.GetTargetListPresetManager());
+    if (!manager)
+        return;
+    manager->GetPresets().BuildPresetsButtonBar(panel, 1, false);
     manager->GetPresets().GetSettingsLoadedEvent().AddHandler(this, &YLFOEditor::OnPresetLoaded);
 }
 
@@ -183,6 +197,23 @@ void YLFOEditor::BuildCommands(YControl& row)
     AddButton(panel, "Paste", "Paste", "<name>Paste</name> takes the modulator's settings from the clipboard.")
         .GetPressEvent()
         .AddHandler(this, &YLFOEditor::OnPaste);
+    AddButton(panel, "AdvancedDetector", "Advanced",
+              "<name>Advanced</name> opens the level detector's advanced settings: its signal preprocessing, attack "
+              "and release shapes and side-chain equalizer.")
+        .GetPressEvent()
+        .AddHandler(this, &YLFOEditor::OnAdvancedDetector);
+}
+
+YControl& YLFOEditor::OpenAdvancedDetectorSettings()
+{
+    auto window = std::make_unique<YDynamicsProcessorAdvancedSettings>(
+        modulator_.levelFollower, modulator_.followerSettings, modulator_.sideChainFilter,
+        YTranslate("Advanced settings"), YString("AdvancedDetectorSettings"));
+    window->GetChangeEvent().AddHandler(this, &YLFOEditor::OnDetectorSettingsChanged);
+    // It edits the settings in place: its answer changes nothing more.
+    advancedDetector_.reset();
+    advancedDetector_ = std::make_unique<YNonBlockingDialog>(std::move(window), this, [](auto) {});
+    return advancedDetector_->GetWindow();
 }
 
 void YLFOEditor::BuildRecords(YControl& row)
@@ -202,8 +233,10 @@ void YLFOEditor::BuildRecords(YControl& row)
 
 void YLFOEditor::BuildTargets(YControl& row)
 {
-    auto& panel = row.Make<YPanel>("Targets", true);
+    auto& panel = row.Make<YPanel>("LFOParameters", true);
     row.GetLayout(0)->Add(panel);
+    panel.SetCaption(YTranslate("Parameters"), YCaptionType::Normal);
+    BuildTargetListPresetsBar(panel);
     auto& line = panel.Make<YContainer>("TargetLine");
     panel.MakeLayout<YLayoutLeft>().Add(line);
     line.MakeLayout<YLayoutTop>();
@@ -309,6 +342,34 @@ void YLFOEditor::PasteSettings()
     PasteXMLFromClipboard(ClipboardFormatName(kClipboardRoot), settings);
     if (settings.GetName() != kClipboardRoot)
         YThrowTranslated("The clipboard holds no modulator settings.");
+    LoadFullSettings(settings);
+}
+
+void YLFOEditor::Randomize(bool undo)
+{
+    if (undo)
+    {
+        if (randomUndo_)
+            LoadFullSettings(*randomUndo_);
+        return;
+    }
+    auto* manager = dynamic_cast<YModulatorPresetManager*>(modulator_.GetPresetManager());
+    if (!manager)
+        return;
+    YXMLItem copy(kClipboardRoot);
+    {
+        YSettingsChange access(modulator_.GetPlugin());
+        modulator_.StoreSettings(YStoreContext{true, &copy}, true);
+    }
+    if (!randomUndo_)
+        randomUndo_ = std::make_unique<YXMLItem>();
+    randomUndo_->Assign(copy);
+    manager->GetPresets().RandomizeFromPresetTree();
+    Actualise();
+}
+
+void YLFOEditor::LoadFullSettings(YXMLItem& settings)
+{
     YAudioPlugin* plugin = modulator_.GetPlugin();
     {
         YSettingsChange access(plugin);
@@ -390,6 +451,24 @@ bool YLFOEditor::RetargetSelected(int32_t parameter)
 void YLFOEditor::OnPresetLoaded(const YOnItemParams<YModulatorPresetManager*>& /*params*/)
 {
     Actualise();
+}
+
+void YLFOEditor::OnRandom(const YOnItemParams<YCaptionButton*>& /*params*/)
+{
+    const bool undo = (GetModifierKeys() & YModifier::Shift) != 0;
+    Guarded([&] { Randomize(undo); });
+}
+
+void YLFOEditor::OnAdvancedDetector(const YOnClickParams& /*params*/)
+{
+    Guarded([&] { OpenAdvancedDetectorSettings(); });
+}
+
+void YLFOEditor::OnDetectorSettingsChanged(const YOnNotifyParams& /*params*/)
+{
+    // The follower takes the changed settings before the next block.
+    YSettingsChange access(modulator_.GetPlugin());
+    modulator_.UpdateFollower();
 }
 
 void YLFOEditor::OnLearn(const YOnClickParams& /*params*/)

@@ -10,6 +10,7 @@
 class YADSREditorControl;
 class YAudioEffectPluginToAudioPluginAdapter;
 class YButton;
+class YCaptionButton;
 class YLabel;
 class YLFO;
 class YLFOEnvelopeLink;
@@ -18,11 +19,15 @@ class YModulatorPresetManager;
 class YNonBlockingDialog;
 class YParameterBinding;
 class YSignalGeneratorEditorControl;
+class YXMLItem;
 
 // A modulator's editor window: its switch and rate, its targets (one shown
 // at a time: its parameter, Value, MaxValue and Range, added and removed),
 // "Learn" and "Clear & Learn", copy and paste of the modulator's whole
-// settings through the clipboard, the modulator presets in its caption, and the editors of its LFO shape
+// settings through the clipboard, the modulator presets in its caption, the
+// target-list presets in the caption of its targets' panel
+// ("LFOParameters"), the level detector's advanced settings window, and the
+// editors of its LFO shape
 // ("SignalGenerator") and of its envelope's ADSR ("Envelope.ADSR"). The
 // shape and the ADSR are edited in copies whose edits reach the modulator
 // as settings changes (YLFOShapeLink, YLFOEnvelopeLink); the records through
@@ -52,6 +57,10 @@ public:
     // holds none.
     void CopySettings();
     void PasteSettings();
+    // Random: settings mixed from the modulator presets, after the full
+    // settings were kept as an undo copy; with undo (Shift held), the copy
+    // comes back instead (nothing happens without one).
+    void Randomize(bool undo);
     // The shown target: its choice, a new one after the last (shown then),
     // and its removal (the list keeps at least one).
     void SelectTarget(int32_t target);
@@ -60,6 +69,9 @@ public:
     void RemoveTarget();
     // Points the shown target at a parameter of the plug-in.
     bool RetargetSelected(int32_t parameter);
+    // "Advanced": the level detector's advanced settings window
+    // ("AdvancedDetectorSettings") over this one, replacing one still open.
+    YControl& OpenAdvancedDetectorSettings();
 
     YLFO& GetModulator() const noexcept { return modulator_; }
     int32_t GetIndex() const noexcept { return index_; }
@@ -77,12 +89,20 @@ private:
     void BuildCommands(YControl& row);
     void BuildRecords(YControl& row);
     void BuildTargets(YControl& row);
+    // The target list's presets in the caption of the targets' panel.
+    void BuildTargetListPresetsBar(YControl& panel);
     YButton& AddButton(YControl& parent, const char* identifier, const char* caption, const char* help);
     // Runs a command; a framework failure shows in an error box over the window.
     template <class Action>
     void Guarded(Action&& action);
 
+    // Loads full settings as a paste does.
+    void LoadFullSettings(YXMLItem& settings);
+
     void OnPresetLoaded(const YOnItemParams<YModulatorPresetManager*>& params);
+    void OnRandom(const YOnItemParams<YCaptionButton*>& params);
+    void OnAdvancedDetector(const YOnClickParams& params);
+    void OnDetectorSettingsChanged(const YOnNotifyParams& params);
     void OnLearn(const YOnClickParams& params);
     void OnClearLearn(const YOnClickParams& params);
     void OnCopy(const YOnClickParams& params);
@@ -106,7 +126,9 @@ private:
     std::unique_ptr<YLFOShapeLink> shapeLink_;
     std::unique_ptr<YLFOEnvelopeLink> envelopeLink_;
     std::vector<std::unique_ptr<YParameterBinding>> bindings_;
-    std::unique_ptr<YNonBlockingDialog> parameterChoice_; // the last parameter selector, kept until the next one
+    std::unique_ptr<YNonBlockingDialog> parameterChoice_;  // the last parameter selector, kept until the next one
+    std::unique_ptr<YXMLItem> randomUndo_;                 // the full settings before the last Random
+    std::unique_ptr<YNonBlockingDialog> advancedDetector_; // the level detector's advanced settings
 
     // Declared last, so the children die before the members they use. The bindings' controls, and the editors the links
     // watch, go first.

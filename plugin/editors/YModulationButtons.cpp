@@ -9,6 +9,9 @@
 #include "gui/widgets/YButton.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/editors/YEditorWindowOpeners.h"
+#include "plugin/editors/YLFOEditor.h"
+#include "plugin/editors/YModulatorMenu.h"
+#include "presets/instances/YModulatorSetPresetManager.h"
 
 namespace
 {
@@ -39,6 +42,20 @@ YModulationButtons::YModulationButtons(YControl* parent, YAudioEffectPluginToAud
         row.Add(button);
         modulators_.push_back(&button);
     }
+    if (adapter.GetModulatorCount() > 0)
+    {
+        menuButton_ = &Make<YButton>("LFOMenu", YContent::FromText(YTranslate("Menu")));
+        menuButton_->SetHelp(YTranslate("Modulator presets, random modulator settings, and the switch of all "
+                                        "modulators."));
+        menuButton_->GetPressEvent().AddHandler(this, &YModulationButtons::OnMenuPress);
+        menuButton_->EditFlags().tabStop = false;
+        row.Add(*menuButton_);
+        if (auto* sets = dynamic_cast<YModulatorSetPresetManager*>(&adapter.GetModulatorSetPresets()))
+        {
+            sets->Attach(&adapter, YModulatorSetPresetManager::kName);
+            sets->GetPresets().GetSettingsLoadedEvent().AddHandler(this, &YModulationButtons::OnModulatorSetLoaded);
+        }
+    }
     if (adapter.GetArpeggiator())
     {
         arp_ = &Make<YButton>("Arpeggiator", YContent::FromText(YString("Arp")));
@@ -52,6 +69,7 @@ YModulationButtons::YModulationButtons(YControl* parent, YAudioEffectPluginToAud
 
 YModulationButtons::~YModulationButtons()
 {
+    menu_.reset();
     if (GetModulationButtons(adapter_) == this)
         SetModulationButtons(adapter_, nullptr);
 }
@@ -72,6 +90,20 @@ void YModulationButtons::OnModulatorPress(const YOnClickParams& params)
 void YModulationButtons::OnArpPress(const YOnClickParams& /*params*/)
 {
     OpenArpEditor(adapter_, true);
+}
+
+void YModulationButtons::OnMenuPress(const YOnClickParams& /*params*/)
+{
+    menu_.reset();
+    menu_ = ShowModulatorMenu(*this, adapter_);
+}
+
+void YModulationButtons::OnModulatorSetLoaded(const YOnItemParams<YModulatorSetPresetManager*>& /*params*/)
+{
+    UpdateCaptions();
+    for (int32_t i = 0; i < adapter_.GetModulatorCount(); ++i)
+        if (YLFOEditor* editor = FindLFOEditor(adapter_, i))
+            editor->Actualise();
 }
 
 YControl* BuildModulationButtons(YControl& parent, YAudioEffectPluginToAudioPluginAdapter& adapter)

@@ -6,6 +6,7 @@
 #include "framework/core/YException.h"
 #include "framework/module/YModuleInstance.h"
 #include "gui/meters/YAudioPhaseScope.h"
+#include "gui/window/YWindows.h"
 #include "plugin/editors/YModulationButtons.h"
 #include "plugin/editors/YMultiParameterButtons.h"
 #include "plugin/editors/YPluginEditorSideImpl.h"
@@ -22,6 +23,14 @@ namespace
 void StartWindowSystemOfModule(YModule& /*module*/)
 {
     YGuardedVoid("YWindowsModule::Initialize", [] { InstallPluginEditorSide().StartHeartbeat(); });
+}
+
+// The product's style settings are its own, and a user without any is
+// offered the style wizard when the first editor opens.
+void SwitchOnProductDefaults()
+{
+    YWindows::SetPerProductStyleSettings(true);
+    YWindows::SetWizardOffered(true);
 }
 
 // The last plug-in has gone with its editors: the window manager, its style
@@ -42,6 +51,7 @@ void InstallProductModuleWithEditor() noexcept
                  {
                      InstallPluginEditorSide();
                      YWindowSystemModuleHooks hooks = GetWindowSystemModuleHooks();
+                     hooks.switchOnProductDefaults = &SwitchOnProductDefaults;
                      hooks.initialize = &StartWindowSystemOfModule;
                      hooks.shutdown = &StopWindowSystemOfModule;
                      InstallWindowSystemModuleHooks(hooks);

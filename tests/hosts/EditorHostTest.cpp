@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/hosts/ProgramChangeStore.h"
 #include "tests/hosts/StateRoundTrip.h"
 #include "tests/hosts/Vst2Host.h"
 #include "tests/hosts/Vst3EditorHost.h"
@@ -369,6 +370,32 @@ std::string PluginConfiguration()
     return text;
 }
 
+// The main preset store with a "PROGRAMS" folder of the two states, in the
+// home the tests run in; gone again at the end of the test.
+class ProgramStoreFile
+{
+public:
+    ProgramStoreFile(const std::string& first, const std::string& second)
+    {
+        std::FILE* file = std::fopen(Path().c_str(), "w");
+        const std::string store = program_change_store::ProgramStore(first, second);
+        written_ = file && std::fwrite(store.data(), 1, store.size(), file) == store.size();
+        if (file)
+            written_ = std::fclose(file) == 0 && written_;
+    }
+    ~ProgramStoreFile() { std::filesystem::remove(Path()); }
+    ProgramStoreFile(const ProgramStoreFile&) = delete;
+    ProgramStoreFile& operator=(const ProgramStoreFile&) = delete;
+    bool Written() const noexcept { return written_; }
+
+private:
+    static std::filesystem::path Path()
+    {
+        return std::filesystem::path(std::getenv("HOME")) / ".local/share/TarovineStudios/Solvimbrapresets.xml";
+    }
+    bool written_ = false;
+};
+
 // A new user's first editor: no configuration, so the first-run question
 // comes; the answered one is back afterwards for the other tests.
 class UnansweredFirstRun
@@ -424,9 +451,14 @@ public:
         std::fputs("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<GPU Enable=\"0\"/>\n", gpu);
         std::fclose(gpu);
         setenv("HOME", root_.c_str(), 1);
-        // The first-run questions answered, as by a user who opened it before:
-        // no question window covers the host's.
+        // The first-run questions answered and the style chosen, as by a user
+        // who opened it before: no question window or style wizard covers the
+        // host's.
         ASSERT_TRUE(WriteAnsweredConfiguration());
+        std::FILE* style = std::fopen((data / "StyleSettings.cfg").c_str(), "w");
+        ASSERT_NE(style, nullptr);
+        std::fputs("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<StyleSettings/>\n", style);
+        std::fclose(style);
         unsetenv("XDG_DATA_HOME");
         unsetenv("XDG_CONFIG_HOME");
     }
@@ -565,6 +597,46 @@ TEST_F(EditorHostVst3, EveryParameterSurvivesARoundTripWithTheEditorOpen)
         [&editor] { editor.Run(100ms); }};
     for (uint32_t seed : {2u, 9u})
         state_round_trip::RoundTrip(side, parameters, seed);
+    EXPECT_TRUE(editor.Close());
+}
+
+// A MIDI program change in a block, with program change on and the editor
+// open, loads the preset of that number from the "PROGRAMS" folder on the
+// host's loop (SolvimbraVst3Test has it with the editor closed).
+TEST_F(EditorHostVst3, AProgramChangeInABlockSelectsAPresetWithTheEditorOpen)
+{
+    vst3host::Vst3Plugin& plugin = *instance.plugin;
+    const std::optional<uint32_t> programId = plugin.MidiControllerParameter(0, 0, 130); // kCtrlProgramChange
+    ASSERT_TRUE(programId.has_value());
+    const auto block = [&](const std::vector<vst3host::ParameterPoint>& changes)
+    { EXPECT_TRUE(plugin.Process(nullptr, nullptr, 256, changes)); };
+    const auto settingsWith = [&](double width)
+    {
+        block({{kKnobParameter, 0, width}});
+        const std::optional<std::vector<uint8_t>> state = plugin.GetState();
+        return state ? program_change_store::WithProgramChange(program_change_store::Inflate(*state)) : std::string();
+    };
+    const std::string first = settingsWith(0.25);
+    const std::string second = settingsWith(0.75);
+    const std::string start = settingsWith(0.5);
+    ASSERT_FALSE(start.empty());
+    const ProgramStoreFile store(first, second);
+    ASSERT_TRUE(store.Written());
+    ASSERT_TRUE(plugin.SetState(program_change_store::Deflate(start)));
+
+    vst3host::EditorSession editor(plugin, window);
+    ASSERT_TRUE(editor.Ok());
+    int32_t width = 0;
+    int32_t height = 0;
+    OpenAndShow(editor, width, height);
+    const auto program = [&](int32_t number)
+    {
+        block({{*programId, 10, number / 127.0}});
+        editor.Run(200ms);
+        return plugin.Controller()->getParamNormalized(kKnobParameter);
+    };
+    EXPECT_DOUBLE_EQ(program(1), 0.75);
+    EXPECT_DOUBLE_EQ(program(0), 0.25);
     EXPECT_TRUE(editor.Close());
 }
 
@@ -1482,6 +1554,44 @@ TEST_F(EditorHostVst2, HostChangesMoveTheKnobAndDragsAutomateIt)
         plugin->Process(nullptr, outputs, 256);
     Idle(100ms);
     EXPECT_TRUE(plugin->TakeEdits().empty());
+    plugin->CloseEditor();
+}
+
+// The same program change under VST 2, with the editor open: the preset
+// loads on the host's idle calls.
+TEST_F(EditorHostVst2, AProgramChangeInABlockSelectsAPresetWithTheEditorOpen)
+{
+    const auto settingsWith = [&](float width)
+    {
+        plugin->SetParameter(kKnobParameter, width);
+        return program_change_store::WithProgramChange(program_change_store::Inflate(plugin->GetChunk()));
+    };
+    const std::string first = settingsWith(0.25f);
+    const std::string second = settingsWith(0.75f);
+    const std::string start = settingsWith(0.5f);
+    ASSERT_FALSE(start.empty());
+    const ProgramStoreFile store(first, second);
+    ASSERT_TRUE(store.Written());
+    ASSERT_EQ(plugin->SetChunk(program_change_store::Deflate(start)), 1);
+
+    ASSERT_TRUE(Open());
+    Idle(300ms);
+    const auto program = [&](uint8_t number)
+    {
+        std::vector<float> left(256), right(256);
+        float* outputs[] = {left.data(), right.data()};
+        vst2host::wire::MidiEvent change{};
+        change.type = 1;
+        change.byteSize = sizeof(vst2host::wire::MidiEvent);
+        change.deltaFrames = 10;
+        change.midiData[0] = 0xC0;
+        change.midiData[1] = number;
+        plugin->Process(nullptr, outputs, 256, {change});
+        Idle(200ms);
+        return plugin->GetParameter(kKnobParameter);
+    };
+    EXPECT_FLOAT_EQ(program(1), 0.75f);
+    EXPECT_FLOAT_EQ(program(0), 0.25f);
     plugin->CloseEditor();
 }
 

@@ -229,6 +229,42 @@ TEST_F(PresetWindowTest, TheCurrentPresetsFolderAndRowAreSelectedAtOpening)
     EXPECT_EQ(window.GetList().GetCurrentIndex(), 1);
 }
 
+// The current preset's folder and row are selected also where its key read
+// over all presets names another one: an unnamed preset (which has no row)
+// after a randomizer folder, whose presets the keys skip, and the second of
+// two presets of one name.
+TEST_F(PresetWindowTest, TheCurrentPresetIsSelectedWhereItsKeyAloneWouldNameAnother)
+{
+    const struct
+    {
+        const char* store;
+        int32_t folder;
+        int32_t row;
+        const char* shown;
+    } cases[] = {
+        {"<Widenerpresets><preset value=\"1\"/><Directory Name=\"Randomizer\"><preset value=\"5\"/></Directory>"
+         "<Directory Name=\"Z\"><preset value=\"2\"/></Directory></Widenerpresets>",
+         2, 0, "Z"},
+        {"<Widenerpresets><preset name=\"A\" value=\"1\"/><Directory Name=\"F\"><preset name=\"Same\" value=\"2\"/>"
+         "<preset name=\"Same\" value=\"3\"/></Directory></Widenerpresets>",
+         1, 1, "F"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.shown);
+        folders_.WriteStore(c.store);
+        presets_.LoadPresetStore();
+        YXMLItem& current = *presets_.GetStoreRoot().SubItems()[c.folder]->SubItems()[c.row];
+        presets_.MakeCurrent(current);
+        YPresetWindow& window = Open();
+        EXPECT_EQ(window.GetShownFolder(), Folder(window, c.shown));
+        if (current.HasAttribute("name"))
+        {
+            EXPECT_EQ(window.GetList().GetSelectedPreset(), &current);
+        }
+    }
+}
+
 TEST_F(PresetWindowTest, AddingAPresetClosesTheWindowUnlessTheOwnerDeclines)
 {
     folders_.WriteThreePresets();

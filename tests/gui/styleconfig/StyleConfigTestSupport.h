@@ -41,6 +41,7 @@ protected:
         YWindows::Shutdown();
         YWindows::SetStyleFactory(nullptr);
         YWindows::SetStyleWizard(nullptr);
+        YWindows::SetStyleWizardOffer(nullptr);
         GetStyleExtensions() = YStyleExtensions();
         YWindows::SetEditorMode(YWindows::EditorMode::Sliders);
         StyleTest::TearDown();

@@ -3,6 +3,8 @@
 // and the window manager's run of it.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "gui/styleconfig/YStyleWizard.h"
 #include "gui/widgets/YSelector.h"
 #include "tests/gui/styleconfig/StyleConfigTestSupport.h"
@@ -73,31 +75,32 @@ TEST_F(StyleWizard, SizeAndEditorModeApplyAtOnce)
     EXPECT_EQ(Setting(wizard, "EditorMode"), "Knobs");
 }
 
-TEST_F(StyleWizard, TheFirstRunWithoutSettingsShowsTheWizard)
+// Without style settings the first start shows the wizard and returns at
+// once (a host waits on that call): the settings are saved then, and again,
+// to the shared file too, when the user finished the wizard.
+TEST_F(StyleWizard, TheFirstRunWithoutSettingsShowsTheWizardWithoutWaiting)
 {
     MakeStyles(2);
     YWindows::SetWizardOffered(true);
-    bool shown = false;
-    Start("",
-          [&](YWindowSystemHeadless& system)
-          {
-              system.InjectAction(
-                  [&]
-                  {
-                      YArray<YControl*>& windows = YWindows::GetInstance()->GetWindows();
-                      auto* wizard = dynamic_cast<YStyleWizard*>(windows[windows.Count() - 1]);
-                      ASSERT_NE(wizard, nullptr);
-                      shown = true;
-                      wizard->GetSizeSelector().SetSelected(YIntLink::Value(4), false);
-                      wizard->GetSizeSelector().ExecuteOnChange();
-                      for (int page = 0; page < wizard->GetPageCount(); ++page)
-                          wizard->OnNext(YOnClickParams());
-                  });
-          });
-    EXPECT_TRUE(shown);
+    Start();
+    YWindows& windows = *YWindows::GetInstance();
+    ASSERT_NE(windows.GetOfferedStyleWizard(), nullptr);
+    YArray<YControl*>& shown = windows.GetWindows();
+    auto* wizard = dynamic_cast<YStyleWizard*>(shown[shown.Count() - 1]);
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_TRUE(system_->GetRecord(*wizard)->visible);
+    const std::string sharedFile = windows.GetStyleSettingsPath(false).ToStdString();
+    EXPECT_TRUE(std::ifstream(windows.GetStyleSettingsPath(true).ToStdString()).good())
+        << "saved at once: a settings file stops the next offer";
+
+    wizard->GetSizeSelector().SetSelected(YIntLink::Value(4), false);
+    wizard->GetSizeSelector().ExecuteOnChange();
+    for (int page = 0; page < wizard->GetPageCount(); ++page)
+        wizard->OnNext(YOnClickParams());
+    Deliver();
     EXPECT_DOUBLE_EQ(Style().GetResizeX(), 1.4);
     YXMLItem saved;
-    ASSERT_TRUE(saved.LoadFromFile(YWindows::GetInstance()->GetStyleSettingsPath(false)));
+    ASSERT_TRUE(saved.LoadFromFile(YString::FromUTF8Text(sharedFile.c_str())));
     EXPECT_EQ(saved.GetAttributeWithDefault("ResizeX", "-").ToStdString(), "1.4");
 }
 

@@ -11,13 +11,20 @@
 #include <vector>
 
 #include "effect/SolvimbraParameters.h"
+#include "framework/platform/YMemoryStream.h"
+#include "framework/platform/YStoreContext.h"
+#include "framework/platform/YXMLItem.h"
 #include "gui/control/YWindowsCore.h"
 #include "gui/graphs/editors/YSignalGeneratorEditorControl.h"
 #include "gui/styles/YTexturedCaption.h"
 #include "gui/widgets/YButton.h"
+#include "gui/widgets/YPopupMenuPresenter.h"
+#include "gui/widgets/YStatic.h"
 #include "gui/window/YWindows.h"
 #include "plugin/editors/YEditorWindowOpeners.h"
 #include "plugin/editors/YLFOEditor.h"
+#include "plugin/editors/YModulationButtons.h"
+#include "plugin/modulation/YLFO.h"
 #include "plugin/modulation/YMultiParameter.h"
 #include "tests/gui/graphs/editors/EditorsTestSupport.h"
 #include "tests/plugin/editors/ProductEditorHostTest.h"
@@ -53,13 +60,13 @@ protected:
 
     // A left press and release at the middle of the control, as the user
     // clicks it, and what the click posted.
-    void Click(YControl& control)
+    void Click(YControl& control, uint8_t modifiers = 0)
     {
         YControl& window = *control.GetRoot();
         const YPoint middle{control.GetWindowOrigin().x + control.GetSize().width / 2,
                             control.GetWindowOrigin().y + control.GetSize().height / 2};
-        System().InjectMouse(window, YMessageKind::LeftDown, middle, 0);
-        System().InjectMouse(window, YMessageKind::LeftUp, middle, 0);
+        System().InjectMouse(window, YMessageKind::LeftDown, middle, modifiers);
+        System().InjectMouse(window, YMessageKind::LeftUp, middle, modifiers);
         System().ProcessEvents();
         Deliver();
         Pump(0);
@@ -134,6 +141,47 @@ protected:
         Deliver();
     }
 };
+
+// The next menu shown chooses the row with the text (none: closes without
+// a choice) and keeps the rows.
+class MenuChooser final : public YPopupMenuPresenter
+{
+public:
+    MenuChooser() : previous_(SetPopupMenuPresenter(this)) {}
+    ~MenuChooser() override { SetPopupMenuPresenter(previous_); }
+
+    std::unique_ptr<YOpenPopupMenu> Show(YControl& /*owner*/, const std::vector<YPopupMenuRow>& shown,
+                                         ChoiceHandler onClosed) override
+    {
+        rows = shown;
+        int32_t id = -1;
+        for (const YPopupMenuRow& row : shown)
+            if (row.text == YString::FromUTF8Text(choice.c_str()))
+                id = row.id;
+        onClosed(id);
+        return nullptr;
+    }
+
+    std::vector<YPopupMenuRow> rows;
+    std::string choice;
+
+private:
+    YPopupMenuPresenter* previous_;
+};
+
+// A modulator's settings as its settings exchange writes them, enabled state
+// and targets included.
+std::string SettingsOf(YLFO& modulator)
+{
+    YXMLItem settings("LFO");
+    modulator.StoreSettings(YStoreContext{true, &settings}, true);
+    YMemoryStream out;
+    settings.Save(out, true, "utf-8");
+    std::string text(size_t(out.GetSize()), '\0');
+    out.Seek(0, YStream::kSeekFromStart);
+    out.Read(text.data(), int32_t(text.size()));
+    return text;
+}
 
 // The caption's menus and windows: each click shows a window that was not
 // there (and closing it again leaves the next one alone).
@@ -210,6 +258,180 @@ TEST_F(EditorWindowsClick, ThePresetsWindowsCaptionButtonsWork)
     EXPECT_FALSE(Visible(*window));
 }
 
+// The modulator panel's menu: a click shows it; its rows switch all
+// modulators, randomize them (all, or only the enabled ones) and open the
+// modulator-set presets.
+TEST_F(EditorWindowsClick, TheModulatorMenuRunsItsCommands)
+{
+    Open();
+    YModulationButtons* panel = GetModulationButtons(*plugin_);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->GetMenuButton(), nullptr);
+    const size_t before = VisibleWindows().size();
+    Click(*panel->GetMenuButton());
+    ASSERT_EQ(VisibleWindows().size(), before + 1) << "no menu shown";
+    VisibleWindows().back()->CloseWindowTree();
+    Deliver();
+
+    auto& first = dynamic_cast<YLFO&>(plugin_->GetModulator(0));
+    auto& second = dynamic_cast<YLFO&>(plugin_->GetModulator(1));
+    auto& last = dynamic_cast<YLFO&>(plugin_->GetModulator(3));
+    first.SetEnabled(true);
+    first.First().SetTarget(*plugin_, SolvimbraParameter::Widening);
+    first.First().enabled = true;
+    first.First().backup = 0.25;
+    adapter_->setParamNormalized(ParamID(SolvimbraParameter::Widening), 0.75);
+    Deliver();
+
+    MenuChooser chooser;
+    chooser.choice = "Enable modulators";
+    Click(*panel->GetMenuButton());
+    std::vector<std::string> rows;
+    for (const YPopupMenuRow& row : chooser.rows)
+        rows.push_back(row.text.ToStdString() + " | " + row.description.ToStdString());
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        "Enable modulators | Enables or disables the modulators.",
+                        "Randomize | Generates random settings for the modulators using full randomization.",
+                        "Randomize (only enabled) | Generates random settings, but only for enabled modulators.",
+                        "Presets | Shows modulator presets."}));
+    ASSERT_FALSE(chooser.rows.empty());
+    EXPECT_EQ(chooser.rows[0].icon, ParseStdIconName("checkboxon"));
+    EXPECT_FALSE(plugin_->AreModulatorsEnabled());
+    EXPECT_EQ(Widening(), 0.25) << "switched off, the targets take their backups";
+    Click(*panel->GetMenuButton());
+    EXPECT_EQ(chooser.rows[0].icon, ParseStdIconName("checkboxoff"));
+    EXPECT_TRUE(plugin_->AreModulatorsEnabled());
+    EXPECT_EQ(Widening(), 0.25) << "switched on, no target moves";
+
+    const std::string secondBefore = SettingsOf(second);
+    chooser.choice = "Randomize (only enabled)";
+    Click(*panel->GetMenuButton());
+    EXPECT_TRUE(first.IsEnabled());
+    EXPECT_EQ(SettingsOf(second), secondBefore) << "a switched-off modulator keeps its settings";
+
+    last.SetEnabled(true);
+    chooser.choice = "Randomize";
+    Click(*panel->GetMenuButton());
+    EXPECT_FALSE(last.IsEnabled()) << "at most three modulators run after a full randomization";
+
+    chooser.choice = "Presets";
+    Click(*panel->GetMenuButton());
+    EXPECT_NE(VisibleWindowNamed("Presets_YModulators"), nullptr);
+    Close();
+    EXPECT_TRUE(VisibleWindows().empty())
+        << VisibleWindows().front()->GetIdentifier().ToStdString() << " stays on the screen";
+}
+
+// A modulator set added in its presets window holds every modulator; loading
+// it gives them back and renews the modulator buttons.
+TEST_F(EditorWindowsClick, AModulatorSetSavesAndLoadsFromItsPresetsWindow)
+{
+    WriteWordList();
+    Open();
+    auto& second = dynamic_cast<YLFO&>(plugin_->GetModulator(1));
+    second.SetEnabled(true);
+    second.phaseSyncGroup = 3;
+    const std::string saved = SettingsOf(second);
+    YModulationButtons* panel = GetModulationButtons(*plugin_);
+    ASSERT_NE(panel, nullptr);
+    const auto openPresets = [&]
+    {
+        MenuChooser chooser;
+        chooser.choice = "Presets";
+        Click(*panel->GetMenuButton());
+        return VisibleWindowNamed("Presets_YModulators");
+    };
+    YControl* window = openPresets();
+    ASSERT_NE(window, nullptr);
+    // The list's Add with a random name: the last "add" button of the window.
+    std::vector<YButton*> adds;
+    std::vector<YControl*> pending{window};
+    while (!pending.empty())
+    {
+        YControl* control = pending.back();
+        pending.pop_back();
+        if (auto* button = dynamic_cast<YButton*>(control); button && button->GetIdentifier() == YString("add"))
+            adds.push_back(button);
+        for (int32_t i = control->GetChildCount() - 1; i >= 0; --i)
+            pending.push_back(control->GetChild(i));
+    }
+    ASSERT_EQ(adds.size(), 3u);
+    Click(*adds.back());
+    const std::string store = ReadFile("home/.local/share/TarovineStudios/YModulatorspresets.xml");
+    EXPECT_NE(store.find("<YModulatorspresets>"), std::string::npos);
+
+    second.SetEnabled(false);
+    second.phaseSyncGroup = 0;
+    panel->GetModulatorButton(1).SetContent(YContent::FromText(YString("stale")));
+    window = openPresets();
+    ASSERT_NE(window, nullptr);
+    Click(CaptionButtonOf(*window, "RandomPreset")); // the only set
+    EXPECT_EQ(SettingsOf(second), saved);
+    EXPECT_EQ(panel->GetModulatorButton(1).GetContent().GetText().ToStdString(), "Mod 2");
+}
+
+// The target-list presets in the caption of a modulator editor's targets
+// panel: Create stores the targets, Next loads them into the shown list.
+TEST_F(EditorWindowsClick, AModulatorEditorsTargetListPresetsSaveAndLoad)
+{
+    WriteWordList();
+    Open();
+    Click(FindEditorControlAs<YButton>(Root(), "Modulator1"));
+    YLFOEditor* editor = FindLFOEditor(*plugin_, 0);
+    ASSERT_NE(editor, nullptr);
+    YControl& targets = FindEditorControlAs<YControl>(*editor, "LFOParameters");
+    Click(CaptionButtonOf(targets, "PresetCreate"));
+    EXPECT_NE(ReadFile("home/.local/share/TarovineStudios/SolvimbraModulatorParameterspresets.xml").find("<preset "),
+              std::string::npos);
+
+    Click(FindEditorControlAs<YButton>(*editor, "Add"));
+    ASSERT_EQ(editor->GetModulator().GetTargetCount(), 2);
+    EXPECT_EQ(FindEditorControlAs<YLabel>(*editor, "Target").GetContent().GetText().ToStdString(), "Target 2 / 2");
+    Click(CaptionButtonOf(targets, "PresetNext"));
+    EXPECT_EQ(editor->GetModulator().GetTargetCount(), 1);
+    EXPECT_EQ(FindEditorControlAs<YLabel>(*editor, "Target").GetContent().GetText().ToStdString(), "Target 1 / 1");
+}
+
+// A modulator window's Random keeps the settings it replaced, and Random
+// with Shift brings them back.
+TEST_F(EditorWindowsClick, AModulatorWindowsRandomWithShiftUndoesTheLastRandom)
+{
+    Open();
+    Click(FindEditorControlAs<YButton>(Root(), "Modulator1"));
+    YLFOEditor* editor = FindLFOEditor(*plugin_, 0);
+    ASSERT_NE(editor, nullptr);
+    YLFO& modulator = editor->GetModulator();
+    modulator.phaseSyncGroup = 2;
+    const std::string before = SettingsOf(modulator);
+    Click(CaptionButtonOf(*editor, "Random"));
+    modulator.phaseSyncGroup = 5;
+    modulator.SetEnabled(true);
+    ASSERT_NE(SettingsOf(modulator), before);
+    Click(CaptionButtonOf(*editor, "Random"), YModifier::Shift);
+    EXPECT_EQ(SettingsOf(modulator), before);
+}
+
+// A modulator window's "Advanced" opens the level detector's advanced
+// settings, which change the modulator's follower, and which go with the
+// editor.
+TEST_F(EditorWindowsClick, AModulatorWindowOpensTheLevelDetectorsAdvancedSettings)
+{
+    Open();
+    Click(FindEditorControlAs<YButton>(Root(), "Modulator1"));
+    YLFOEditor* editor = FindLFOEditor(*plugin_, 0);
+    ASSERT_NE(editor, nullptr);
+    Click(FindEditorControlAs<YButton>(*editor, "AdvancedDetector"));
+    YControl* window = VisibleWindowNamed("AdvancedDetectorSettings");
+    ASSERT_NE(window, nullptr);
+    const bool trueRMS = editor->GetModulator().followerSettings.TrueRMS;
+    Click(FindEditorControlAs<YControl>(*window, "TrueRMS"));
+    EXPECT_NE(editor->GetModulator().followerSettings.TrueRMS, trueRMS);
+
+    Close();
+    EXPECT_TRUE(NativeWindows().empty()) << NativeWindows().front()->GetIdentifier().ToStdString()
+                                         << " outlived the editor";
+}
+
 // A modulator's, the multiparameter's and the morphing window, each opened
 // while the editor was open, open again after the host closed and reopened it.
 TEST_F(EditorWindowsClick, WindowsOpenAgainAfterTheHostReopenedTheEditor)
@@ -254,6 +476,30 @@ TEST_F(EditorWindowsClick, TheHarmonicsGeneratorGoesWithTheEditor)
         << VisibleWindows().front()->GetIdentifier().ToStdString() << " stays on the screen";
     EXPECT_TRUE(NativeWindows().empty()) << NativeWindows().front()->GetIdentifier().ToStdString()
                                          << " outlived the editor";
+}
+// A new user's first editor: the style wizard shows beside it, and the
+// host's call that opened the editor has returned.
+using FirstEditor = ProductEditorHostTest;
+
+TEST_F(FirstEditor, WithoutStyleSettingsTheStyleWizardShowsBesideTheEditor)
+{
+    keepStyleWizardOffer_ = true;
+    CreatePlugin(kBlock, kRate);
+    EXPECT_TRUE(YWindows::IsWizardOffered());
+    OpenEditor(kHostWindow);
+    YWindows* windows = YWindows::GetInstance();
+    ASSERT_NE(windows, nullptr);
+    EXPECT_NE(windows->GetOfferedStyleWizard(), nullptr);
+    YControl* wizard = nullptr;
+    YArray<YControl*>& listed = windows->GetWindows();
+    for (int32_t i = 0; i < listed.Count(); ++i)
+        if (listed[i]->GetIdentifier() == YString("StyleWizard"))
+            wizard = listed[i];
+    ASSERT_NE(wizard, nullptr);
+    YWindowSystemHeadless::Window* record = System().GetRecord(*wizard);
+    EXPECT_TRUE(record && record->visible);
+    YWindowSystemHeadless::Window* editor = System().GetRecord(Root());
+    EXPECT_TRUE(editor && editor->visible) << "the editor opened as well";
 }
 } // namespace
 } // namespace windows_click_test

@@ -2,8 +2,9 @@
 
 // The product's plug-in behind the VST 3 adapter, with its editor opened as
 // a host's view opens it, on the headless window system in the shipped
-// style (a fixture may install another window system). The first-run questions are answered when the plug-in is made,
-// so no question box covers the editor.
+// style (a fixture may install another window system). The first-run
+// questions are answered when the plug-in is made, and the style wizard is
+// not offered (unless a test keeps the offer), so nothing covers the editor.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -52,6 +53,9 @@ protected:
         // configuration along when the last plug-in goes.
         WritePluginConfigurationInteger("OnlinePresetExchange", 0);
         WritePluginConfigurationInteger("PlatformReportEnabled", 0);
+        // As if a style settings file existed: no style wizard covers the editor.
+        if (!keepStyleWizardOffer_)
+            YWindows::SetWizardOffered(false);
     }
     void ReleasePlugin()
     {
@@ -83,6 +87,7 @@ protected:
     YWindowSystemHeadless& System() const { return *dynamic_cast<YWindowSystemHeadless*>(YControl::GetWindowSystem()); }
     void Pump(int64_t milliseconds) { System().PumpMessagesFor(Root(), milliseconds); }
 
+    bool keepStyleWizardOffer_ = false;
     YPluginEditorSideImpl* side_ = nullptr;
     vst3fakes::Handler handler_;
     YAudioPluginVST3Adapter* adapter_ = nullptr;

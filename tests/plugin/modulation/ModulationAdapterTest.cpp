@@ -53,6 +53,26 @@ TEST_F(ModulationThroughTheAdapter, SwitchingOffGivesTheTargetsTheirValuesBack)
     EXPECT_DOUBLE_EQ(plugin->GetParameter(SolvimbraParameter::Widening), 0.3);
 }
 
+// The switch of all modulators ("LFOs" "Enabled"): while it is off, blocks
+// run no modulator and the widening stays where it is.
+TEST_F(ModulationThroughTheAdapter, WithAllModulatorsSwitchedOffBlocksMoveNoTarget)
+{
+    YModulationFactory factory;
+    auto plugin = MakePlugin(SolvimbraAudioEffectPluginInterface, factory);
+    plugin->SetSampleRate(48000.0);
+    plugin->SetChannelCounts(2, 2);
+    plugin->InitProcessing();
+    plugin->SetParameter(SolvimbraParameter::Widening, false, 0.3);
+    AimFirstLFOAtWidening(*plugin);
+    plugin->SetModulatorsEnabled(false);
+    RunWidener(*plugin, 12000);
+    EXPECT_DOUBLE_EQ(plugin->GetParameter(SolvimbraParameter::Widening), 0.3);
+    EXPECT_FALSE(plugin->IsModulationActive());
+    plugin->SetModulatorsEnabled(true);
+    RunWidener(*plugin, 12000);
+    EXPECT_NE(plugin->GetParameter(SolvimbraParameter::Widening), 0.3);
+}
+
 TEST_F(ModulationThroughTheAdapter, AHostMovingAMultiparameterGlidesTheRealMultiparametersTargets)
 {
     YModulationFactory factory;
