@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the packages and the plug-in (tools/build.sh), builds the tests and
 # benchmarks and runs every check: the formatting, the whole suite as built
-# for the product, the whole suite again under AddressSanitizer, LeakSanitizer
+# for the product, every fuzz target built with clang and run over its seeds
+# once, the whole suite again under AddressSanitizer, LeakSanitizer
 # and UndefinedBehaviorSanitizer, and the concurrency tests under
 # ThreadSanitizer. Stops at the first failure and
 # lists the time of each stage at the end.
@@ -38,6 +39,11 @@ no_randomisation=""
 if setarch "$(uname -m)" -R true 2>/dev/null; then
     no_randomisation="setarch $(uname -m) -R"
 fi
+
+# Every libFuzzer target, built as tools/fuzz.sh builds them, each run over
+# its seeds once (no campaign), so that none can stop building unseen.
+stage "fuzz build"
+tools/fuzz.sh 0
 
 # The whole suite once more with AddressSanitizer (LeakSanitizer included) and
 # UndefinedBehaviorSanitizer; every finding fails its test. Lightly optimised
