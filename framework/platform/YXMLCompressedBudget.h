@@ -28,8 +28,8 @@ struct YXMLCompressedBudget
         const int64_t size = std::max<int64_t>(compressedSize, 0);
         YXMLCompressedBudget budget;
         budget.nodes = int32_t(std::clamp<int64_t>(size / kBytesPerNode, kMinNodes, kMaxXMLNodes));
-        budget.inflatedSize = std::clamp<int64_t>(size * kMaxInflation, kMinInflatedSize,
-                                                  YSizeLimitedStream::kMaxInflatedSize);
+        budget.inflatedSize =
+            std::clamp<int64_t>(size * kMaxInflation, kMinInflatedSize, YSizeLimitedStream::kMaxInflatedSize);
         return budget;
     }
 };
