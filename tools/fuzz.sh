@@ -5,6 +5,10 @@
 #
 #   tools/fuzz.sh [seconds per target, default 60] [target ...]
 #
+# With 0 seconds each target only runs its seeds once, no campaign: CI does
+# that (tools/test.sh), so that every target keeps building and its seeds
+# keep passing.
+#
 # Each target starts from its corpus build-fuzz/corpus/<target>/, into which
 # the seeds of tests/data/fuzz/<target>/ are copied first (so a later run goes
 # on from what earlier runs found), with fuzz/<folder>/<target>.dict when one
@@ -13,9 +17,9 @@
 # a failure when any target found something. Once mended, a finding goes to
 # tests/data/fuzz/<target>/, where the ordinary tests replay it.
 #
-# The fuzz build needs clang and libFuzzer, which CI does not install: on
-# Debian 12 they are the packages clang and libclang-rt-14-dev (a
-# recommendation of clang only). Run as root, the script installs them when
+# The fuzz build needs clang and libFuzzer: on Debian 12 the packages clang
+# and libclang-rt-14-dev (a recommendation of clang only), which
+# tools/install-deps.sh installs. Run as root, the script installs them when
 # they are missing.
 set -eu
 
@@ -82,11 +86,20 @@ for program in $programs; do
         cp "$root/tests/data/fuzz/$name"/* "$corpus"/ 2>/dev/null || true
     fi
     dict="$root/$folder/$name.dict"
-    set -- -max_total_time="$seconds" -artifact_prefix="$findings/" -print_final_stats=1
+    if [ "$seconds" -eq 0 ]; then
+        set -- -runs=0
+    else
+        set -- -max_total_time="$seconds"
+    fi
+    set -- "$@" -artifact_prefix="$findings/" -print_final_stats=1
     if [ -f "$dict" ]; then
         set -- "$@" -dict="$dict"
     fi
-    echo "== $name: $seconds s"
+    if [ "$seconds" -eq 0 ]; then
+        echo "== $name: seeds once"
+    else
+        echo "== $name: $seconds s"
+    fi
     # shellcheck disable=SC2086
     if $no_randomisation "$program" "$@" "$corpus" >"$findings/log" 2>&1; then
         grep -E '^stat::number_of_executed_units' "$findings/log" || true

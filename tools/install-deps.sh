@@ -6,9 +6,11 @@
 # and X11 window tests draw with Mesa's software OpenGL on an Xvfb display, with
 # input injected through XTest and server resources counted through XRes;
 # xclip is the other program the clipboard tests exchange text with.
+# clang and libFuzzer (libclang-rt-14-dev) build the fuzz targets (tools/fuzz.sh).
 set -eu
 PACKAGES="
   build-essential cmake ninja-build ccache pkg-config python3 locales clang-format
+  clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev libglew-dev
   libglu1-mesa-dev libx11-dev libxext-dev libxcursor-dev libxtst-dev libxres-dev libgl1-mesa-dri libglx-mesa0 xvfb xauth xclip

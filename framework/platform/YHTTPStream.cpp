@@ -74,7 +74,7 @@ void YHTTPStream::AddRequestHeader(const YString& name, const YString& value)
 void YHTTPStream::OpenConnection(const YString& host, uint16_t port)
 {
     CreateTCPSocket();
-    Server().SetHost(host);
+    SetHostWithinLimits(Server(), host);
     Connect(port);
     const int flags = fcntl(descriptor_, F_GETFL);
     if (flags != -1)

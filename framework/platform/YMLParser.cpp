@@ -56,7 +56,7 @@ YMLParser::~YMLParser() = default;
 
 void YMLParser::CountNode()
 {
-    if (++nodes_ > kMaxXMLNodes)
+    if (++nodes_ > maxNodes_)
         ThrowMarkupError(kXMLNodesError);
 }
 

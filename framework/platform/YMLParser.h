@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "framework/core/YString.h"
 #include "framework/platform/YMLInput.h"
 #include "framework/platform/YXMLItem.h"
@@ -54,14 +56,18 @@ protected:
     virtual bool OnElement(const YString& name, YAttributeList& attributes, bool closing) = 0;
     // Text between tags, entities decoded. True ends the parse.
     virtual bool OnText(const YString& text) = 0;
-    // Counts an element or an attribute read; past kMaxXMLNodes, throws the
-    // markup error kXMLNodesError.
+    // Counts an element or an attribute read; past the node limit
+    // (kMaxXMLNodes unless set lower), throws the markup error kXMLNodesError.
     void CountNode();
-    bool HasTooManyNodes() const noexcept { return nodes_ > kMaxXMLNodes; }
+    bool HasTooManyNodes() const noexcept { return nodes_ > maxNodes_; }
+
+public:
+    void SetNodeLimit(int32_t maxNodes) noexcept { maxNodes_ = std::min(maxNodes, kMaxXMLNodes); }
 
 private:
     bool ParseTag(YMLInput& input, YAttributeList& attributes);
     void ParseExclamation(YMLInput& input);
 
     int32_t nodes_ = 0;
+    int32_t maxNodes_ = kMaxXMLNodes;
 };

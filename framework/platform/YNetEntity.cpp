@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+
 #include "framework/core/YBuffer.h"
 #include "framework/core/YMessage.h"
 
@@ -29,25 +31,54 @@ bool ParseIPv4(uint32_t& address, const YString& text)
     return address == INADDR_NONE;
 }
 
-void YNetEntity::ResolveName(const YString& name)
+namespace
 {
-    const YCHARBuffer utf8 = name.ToUTF8(true);
+bool SystemResolve(const std::string& name, YResolvedName& resolved)
+{
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_CANONNAME;
     addrinfo* found = nullptr;
-    if (!utf8.Data() || getaddrinfo(utf8.Data(), nullptr, &hints, &found) != 0 || !found)
+    if (getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0 || !found)
     {
         if (found)
             freeaddrinfo(found);
-        YThrowMessage(YExceptionCode::Socket, "Could not resolve network name \"{0}\".", name);
+        return false;
     }
-    const auto* ipv4 = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
-    address_ = ipv4->sin_addr.s_addr;
-    hostName_ = found->ai_canonname ? YString::FromUTF8Text(found->ai_canonname) : name;
-    valid_ = 1;
+    resolved.address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
+    resolved.canonicalName = found->ai_canonname ? found->ai_canonname : "";
     freeaddrinfo(found);
+    return true;
+}
+
+std::atomic<YNameResolver> g_resolver{&SystemResolve};
+} // namespace
+
+YNameResolver SetNameResolver(YNameResolver resolver) noexcept
+{
+    return g_resolver.exchange(resolver ? resolver : &SystemResolve);
+}
+
+YNameResolver GetNameResolver() noexcept
+{
+    return g_resolver.load();
+}
+
+void YNetEntity::ResolveName(const YString& name)
+{
+    const YCHARBuffer utf8 = name.ToUTF8(true);
+    YResolvedName resolved;
+    if (!utf8.Data() || !GetNameResolver()(utf8.Data(), resolved))
+        YThrowMessage(YExceptionCode::Socket, "Could not resolve network name \"{0}\".", name);
+    SetResolved(name, resolved);
+}
+
+void YNetEntity::SetResolved(const YString& name, const YResolvedName& resolved)
+{
+    address_ = resolved.address;
+    hostName_ = resolved.canonicalName.empty() ? name : YString::FromUTF8Text(resolved.canonicalName.c_str());
+    valid_ = 1;
 }
 
 void YNetEntity::SetAddress(uint32_t address)

@@ -1,8 +1,23 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "framework/core/YString.h"
+
+// What a host name look-up finds: the first IPv4 address (network order) and
+// the official name in UTF-8.
+struct YResolvedName
+{
+    uint32_t address = 0;
+    std::string canonicalName;
+};
+// Looks a host name up; false when it has none. Safe on any thread.
+using YNameResolver = bool (*)(const std::string& name, YResolvedName& resolved);
+// The system's resolver, or the one a test set in its place (null restores
+// the system's); returns the one before.
+YNameResolver SetNameResolver(YNameResolver resolver) noexcept;
+YNameResolver GetNameResolver() noexcept;
 
 // One end of a TCP connection: host name, IPv4 address and port. Resolving
 // blocks the calling thread. One thread at a time.
@@ -20,6 +35,8 @@ public:
     // Takes the first IPv4 address and the official name of a host name;
     // throws "Could not resolve network name "{0}"." (code 512).
     void ResolveName(const YString& name);
+    // Takes what a look-up of the name found.
+    void SetResolved(const YString& name, const YResolvedName& resolved);
     // Takes the address (network order); the name becomes empty.
     void SetAddress(uint32_t address);
     // A dotted IPv4 text is taken as it is; anything else is resolved.

@@ -8,7 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 
+#include "framework/core/YBuffer.h"
 #include "framework/core/YMessage.h"
 
 namespace
@@ -52,14 +58,18 @@ void YSocketStream::CreateTCPSocket()
         YThrowMessage(YExceptionCode::Socket, "Could not create TCP socket.");
     SetTimeout(descriptor_, SO_RCVTIMEO);
     SetTimeout(descriptor_, SO_SNDTIMEO);
-    try
+    // The own end is informational only: a wait within limits does not spend
+    // its time on it (a resolver may hang), and containers often have a host
+    // name that no resolver knows.
+    if (!HasWaitLimits())
     {
-        ResolveLocalHost();
-    }
-    catch (const YException&)
-    {
-        // Containers often have a host name that no resolver knows; the own
-        // end is informational only.
+        try
+        {
+            ResolveLocalHost();
+        }
+        catch (const YException&)
+        {
+        }
     }
     sendToMode_ = 0;
 }
@@ -74,6 +84,69 @@ void YSocketStream::SetWaitLimits(Clock::time_point deadline, std::function<void
 {
     deadline_ = deadline;
     whileWaiting_ = whileWaiting ? std::move(whileWaiting) : [] {};
+}
+
+namespace
+{
+// A look-up on a thread of its own: the waiting side and the thread share it,
+// so a look-up the waiter gave up on ends on its own.
+struct PendingLookup
+{
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool found = false;
+    YResolvedName resolved;
+};
+} // namespace
+
+void YSocketStream::SetHostWithinLimits(YNetEntity& entity, const YString& host)
+{
+    uint32_t address = 0;
+    if (!HasWaitLimits() || !ParseIPv4(address, host))
+    {
+        entity.SetHost(host);
+        return;
+    }
+    const YCHARBuffer utf8 = host.ToUTF8(true);
+    if (!utf8.Data())
+        YThrowMessage(YExceptionCode::Socket, "Could not resolve network name \"{0}\".", host);
+    auto lookup = std::make_shared<PendingLookup>();
+    try
+    {
+        std::thread(
+            [lookup, name = std::string(utf8.Data()), resolver = GetNameResolver()]
+            {
+                YResolvedName resolved;
+                const bool found = resolver(name, resolved);
+                const std::lock_guard<std::mutex> lock(lookup->mutex);
+                lookup->found = found;
+                lookup->resolved = std::move(resolved);
+                lookup->done = true;
+                lookup->finished.notify_all();
+            })
+            .detach();
+    }
+    catch (const std::system_error&)
+    {
+        YThrowMessage(YExceptionCode::Socket, "Could not resolve network name \"{0}\".", host);
+    }
+    std::unique_lock<std::mutex> lock(lookup->mutex);
+    while (!lookup->done)
+    {
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline_)
+            YThrowMessage(YExceptionCode::Socket, "The network connection timed out.");
+        lookup->finished.wait_until(lock, std::min(deadline_, now + std::chrono::milliseconds(kWaitSliceMilliseconds)));
+        if (lookup->done)
+            break;
+        lock.unlock();
+        whileWaiting_();
+        lock.lock();
+    }
+    if (!lookup->found)
+        YThrowMessage(YExceptionCode::Socket, "Could not resolve network name \"{0}\".", host);
+    entity.SetResolved(host, lookup->resolved);
 }
 
 bool YSocketStream::WaitReady(bool forWriting, int32_t patienceMilliseconds)

@@ -32,7 +32,8 @@ public:
     int32_t Read(void* bytes, int32_t count) override;
 
     // Opens a new socket (closing one still open). A local host name that
-    // does not resolve leaves the own end without an address.
+    // does not resolve, or any under wait limits, leaves the own end without
+    // an address.
     void CreateTCPSocket();
     // Throws "The network socket stream has not been initialized." without a socket.
     void CheckInitialized() const;
@@ -47,6 +48,11 @@ public:
     // ends the wait.
     void SetWaitLimits(Clock::time_point deadline, std::function<void()> whileWaiting);
     bool HasWaitLimits() const noexcept { return static_cast<bool>(whileWaiting_); }
+    // Sets the entity's host as YNetEntity::SetHost does; under wait limits
+    // the name is looked up on a thread of its own while this one waits
+    // within the limits, so a resolver that hangs meets the deadline and the
+    // cancel (its thread ends when the resolver returns).
+    void SetHostWithinLimits(YNetEntity& entity, const YString& host);
     // Waits, within the limits, until the socket can be read (or written) or
     // has failed; false when the patience (-1: none) passes first.
     bool WaitReady(bool forWriting, int32_t patienceMilliseconds);

@@ -1,21 +1,60 @@
-// Compressed XML: the compact text through the zlib stream.
+// Compressed XML: the compact text through the zlib stream, read within a
+// budget proportional to the compressed size (YXMLCompressedBudget).
+#include <vector>
+
 #include "framework/platform/YFileStream.h"
+#include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YSizeLimitedStream.h"
+#include "framework/platform/YXMLCompressedBudget.h"
 #include "framework/platform/YXMLItem.h"
+#include "framework/platform/YXMLParser.h"
 #include "framework/platform/YZLibStream.h"
 
 namespace
 {
 constexpr int kQuality = 100;
+// The declaration's name and its two attributes, which the loader counts.
+constexpr int64_t kDeclarationNodes = 3;
+
+// True when the tree holds more elements and attributes than the limit.
+bool HasMoreNodesThan(const YXMLItem& root, int64_t limit)
+{
+    int64_t nodes = kDeclarationNodes;
+    std::vector<const YXMLItem*> pending{&root};
+    while (!pending.empty())
+    {
+        const YXMLItem* item = pending.back();
+        pending.pop_back();
+        nodes += 1 + item->Attributes().Count();
+        if (nodes > limit)
+            return true;
+        for (const YXMLItem* subitem : item->SubItems())
+            pending.push_back(subitem);
+    }
+    return false;
 }
+} // namespace
 
 void YXMLItem::SaveCompressed(YStream& stream, const YString& encoding) const
 {
-    YZLibStream zlib;
-    zlib.Open(&stream, true, kQuality);
-    Save(zlib, true, encoding);
-    zlib.Finish();
-    zlib.Close();
+    YMemoryStream text;
+    Save(text, true, encoding);
+    YMemoryStream packed;
+    {
+        YZLibStream zlib;
+        zlib.Open(&packed, true, kQuality);
+        text.Seek(0, YStream::kSeekFromStart);
+        zlib.Write(text.GetCurrentData(), int32_t(text.GetSize()));
+        zlib.Finish();
+        zlib.Close();
+    }
+    // Text that packs too well for the reader's budget is written plain: the
+    // reader takes plain text as it is, and it is never smaller than its nodes.
+    const YXMLCompressedBudget budget = YXMLCompressedBudget::For(packed.GetSize());
+    const bool withinBudget = text.GetSize() <= budget.inflatedSize && !HasMoreNodesThan(*this, budget.nodes);
+    YMemoryStream& chosen = withinBudget ? packed : text;
+    chosen.Seek(0, YStream::kSeekFromStart);
+    stream.Write(chosen.GetCurrentData(), int32_t(chosen.GetSize()));
 }
 
 void YXMLItem::SaveCompressedToFile(const YString& path, const YString& encoding) const
@@ -28,13 +67,16 @@ void YXMLItem::SaveCompressedToFile(const YString& path, const YString& encoding
 void YXMLItem::LoadCompressedOrPlain(YStream& stream)
 {
     const int64_t start = stream.GetPosition();
+    const YXMLCompressedBudget budget = YXMLCompressedBudget::For(stream.GetSize() - start);
     {
         YZLibStream zlib;
         zlib.Open(&stream, false, kQuality);
-        YSizeLimitedStream inflated(&zlib, YSizeLimitedStream::kMaxInflatedSize);
+        YSizeLimitedStream inflated(&zlib, budget.inflatedSize);
+        bool overNodeBudget = false;
         try
         {
-            if (Load(inflated))
+            if (YLibraryInternals::YXMLParser::Load(*this, inflated, true, YXMLRootEnd::MayStayOpen, budget.nodes,
+                                                    &overNodeBudget))
             {
                 zlib.Close();
                 return;
@@ -46,8 +88,9 @@ void YXMLItem::LoadCompressedOrPlain(YStream& stream)
         }
         catch (const YException&)
         {
-            // Valid compressed data that inflates too far is no plain text either.
-            if (inflated.Exceeded())
+            // Valid compressed data that inflates too far, or to too many
+            // nodes, is no plain text either.
+            if (inflated.Exceeded() || overNodeBudget)
                 throw;
         }
     }

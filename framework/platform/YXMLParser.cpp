@@ -183,7 +183,8 @@ void YXMLItem::TakeOverContent(YXMLItem& source) noexcept
 
 namespace YLibraryInternals
 {
-bool YXMLParser::Load(YXMLItem& target, YStream& stream, bool bytePath, YXMLRootEnd rootEnd)
+bool YXMLParser::Load(YXMLItem& target, YStream& stream, bool bytePath, YXMLRootEnd rootEnd, int32_t maxNodes,
+                      bool* overNodeLimit)
 {
     TextReader reader;
     TextReaderOpen(reader, stream, "utf-8", kReadBufferSize);
@@ -195,6 +196,7 @@ bool YXMLParser::Load(YXMLItem& target, YStream& stream, bool bytePath, YXMLRoot
         YXMLItem loaded(target.name_);
         bool closed = false;
         YXMLParser parser(loaded);
+        parser.SetNodeLimit(maxNodes);
         try
         {
             closed = parser.ParseBytes(capture);
@@ -207,7 +209,11 @@ bool YXMLParser::Load(YXMLItem& target, YStream& stream, bool bytePath, YXMLRoot
         {
             // The general parser would count the same nodes again.
             if (parser.HasTooManyNodes())
+            {
+                if (overNodeLimit)
+                    *overNodeLimit = true;
                 throw;
+            }
             // Every other error is the general parser's to report.
         }
         if (closed)
@@ -219,8 +225,19 @@ bool YXMLParser::Load(YXMLItem& target, YStream& stream, bool bytePath, YXMLRoot
     }
     YXMLItem loaded(target.name_);
     YXMLParser parser(loaded);
+    parser.SetNodeLimit(maxNodes);
     YMLInput input(reader);
-    const bool parsed = parser.ParseElements(input);
+    bool parsed = false;
+    try
+    {
+        parsed = parser.ParseElements(input);
+    }
+    catch (const YException&)
+    {
+        if (overNodeLimit && parser.HasTooManyNodes())
+            *overNodeLimit = true;
+        throw;
+    }
     if (parsed && loaded.name_.IsEmpty())
         YThrowMessage(YExceptionCode::General, "The XML does not contain any elements.");
     if (rootEnd == YXMLRootEnd::MustClose && parser.current_)

@@ -22,8 +22,10 @@ public:
     // Loads the stream's XML into the target (YXMLItem::Load). With the
     // byte path, plain ASCII documents are read from their bytes; whatever
     // that path does not take is read by the general parser, with the same
-    // result.
-    static bool Load(YXMLItem& target, YStream& stream, bool bytePath, YXMLRootEnd rootEnd = YXMLRootEnd::MayStayOpen);
+    // result. A document of more than maxNodes elements and attributes is
+    // refused with kXMLNodesError, and overNodeLimit (when given) set.
+    static bool Load(YXMLItem& target, YStream& stream, bool bytePath, YXMLRootEnd rootEnd = YXMLRootEnd::MayStayOpen,
+                     int32_t maxNodes = kMaxXMLNodes, bool* overNodeLimit = nullptr);
 
 protected:
     bool OnElement(const YString& name, YAttributeList& attributes, bool closing) override;

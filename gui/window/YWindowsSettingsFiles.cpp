@@ -3,6 +3,7 @@
 #include "framework/core/YException.h"
 #include "framework/core/YGuiEnumNames.h"
 #include "framework/core/YPathName.h"
+#include "framework/core/YStringList.h"
 #include "framework/module/YModule.h"
 #include "framework/platform/YFileSystem.h"
 #include "framework/platform/YSystemFolders.h"
@@ -23,6 +24,48 @@ bool g_wizardOffered = false;
 bool LoadXML(YXMLItem& item, const YString& path)
 {
     return YGuarded("YWindows::LoadSettingsFile", false, [&] { return item.LoadFromFile(path); });
+}
+
+// Gives the style the settings and initialises it; false when the style
+// cannot be used with them.
+bool TryStyleSettings(YStyle& style, YWindowsCore& manager, YXMLItem& settings)
+{
+    try
+    {
+        style.LoadSettings(settings);
+        style.Initialize(manager);
+        return true;
+    }
+    catch (const YOutOfMemory&)
+    {
+        throw;
+    }
+    catch (const YException&)
+    {
+        return false;
+    }
+}
+
+// The default package, else each package of the style's folder in order,
+// else the style's built-in package: a package that cannot be used (too
+// large a font, images over the budget) does not keep the editor from
+// opening while another one works.
+void LoadFirstUsableStyle(YStyle& style, YWindowsCore& manager)
+{
+    YXMLItem defaults;
+    if (TryStyleSettings(style, manager, defaults))
+        return;
+    YStringList names;
+    style.ListStyles(names);
+    for (const YString& name : names)
+    {
+        YXMLItem named;
+        named.SetAttribute("Style", name);
+        if (TryStyleSettings(style, manager, named))
+            return;
+    }
+    style.SetResources(nullptr);
+    style.Initialize(manager);
 }
 
 // An attribute's decimal integer, or the fallback when absent.
@@ -184,8 +227,8 @@ void YWindows::LoadStyle(YXMLItem* styleSettings)
         styleSettingsSource_ = -1;
     }
     // Settings that cannot be read or a style that cannot be used give way
-    // to the passed settings, and those to the default style and size, so
-    // that no file keeps the editor from opening.
+    // to the passed settings, and those to the first package that works at
+    // the default size, so that no file keeps the editor from opening.
     if (styleSettings)
     {
         try
@@ -197,9 +240,7 @@ void YWindows::LoadStyle(YXMLItem* styleSettings)
         {
         }
     }
-    YXMLItem defaults;
-    style->LoadSettings(defaults);
-    style->Initialize(*this);
+    LoadFirstUsableStyle(*style, *this);
 }
 
 void YWindows::StoreStyleConfiguration(YXMLItem& item)

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -290,5 +292,55 @@ TEST(YHTTPStream, ATricklingServerMeetsTheDeadlineOrTheCancel)
         EXPECT_EQ(ThrownBy([&] { http.SendRequest(0); }).message, "Processing has been cancelled.");
         http.Close();
     }
+}
+} // namespace
+
+namespace
+{
+// A resolver that hangs until the test lets it go.
+std::mutex g_lookupMutex;
+std::condition_variable g_lookupReleased;
+bool g_lookupRelease = false;
+
+bool HangingResolver(const std::string&, YResolvedName&)
+{
+    std::unique_lock<std::mutex> lock(g_lookupMutex);
+    g_lookupReleased.wait(lock, [] { return g_lookupRelease; });
+    return false;
+}
+
+// A host name whose look-up hangs meets the request's deadline, and a cancel
+// from the waiting caller ends it at once; the caller keeps being called back
+// meanwhile.
+TEST(YHTTPStream, AHangingNameLookUpMeetsTheDeadlineOrTheCancel)
+{
+    const YNameResolver previous = SetNameResolver(&HangingResolver);
+    {
+        YHTTPStream http;
+        int waits = 0;
+        http.SetWaitLimits(YHTTPStream::Clock::now() + std::chrono::milliseconds(300), [&] { ++waits; });
+        const Thrown thrown = ThrownBy([&] { http.OpenWithEncodedForm("exchange.invalid", "/", nullptr, 80); });
+        EXPECT_EQ(thrown.code, 512);
+        EXPECT_EQ(thrown.message, "The network connection timed out.");
+        EXPECT_GT(waits, 0);
+    }
+    {
+        YHTTPStream http;
+        int waits = 0;
+        http.SetWaitLimits(YHTTPStream::Clock::time_point::max(),
+                           [&]
+                           {
+                               if (++waits == 3)
+                                   YThrowUntranslated("Processing has been cancelled.");
+                           });
+        EXPECT_EQ(ThrownBy([&] { http.OpenWithEncodedForm("exchange.invalid", "/", nullptr, 80); }).message,
+                  "Processing has been cancelled.");
+    }
+    {
+        const std::lock_guard<std::mutex> lock(g_lookupMutex);
+        g_lookupRelease = true;
+    }
+    g_lookupReleased.notify_all();
+    SetNameResolver(previous);
 }
 } // namespace

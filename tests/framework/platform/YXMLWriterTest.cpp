@@ -6,6 +6,7 @@
 
 #include "framework/platform/YFileStream.h"
 #include "framework/platform/YSizeLimitedStream.h"
+#include "framework/platform/YXMLCompressedBudget.h"
 #include "framework/platform/YZLibStream.h"
 #include "tests/framework/platform/FileTestSupport.h"
 #include "tests/framework/platform/StreamTestSupport.h"
@@ -235,6 +236,98 @@ TEST(YXMLCompressed, InflatingIsCapped)
     const Thrown thrown = ThrownBy([&] { loaded.LoadCompressedOrPlain(bomb); });
     EXPECT_EQ(thrown.message, "Invalid file contents. Uncompressed data is too large.");
     EXPECT_EQ(thrown.code, 256);
+}
+
+// The deflated bytes of a text.
+std::string Deflated(const std::string& text)
+{
+    YMemoryStream packed;
+    YZLibStream deflater;
+    deflater.Open(&packed, true, 11);
+    deflater.Write(text.data(), int32_t(text.size()));
+    deflater.Finish();
+    deflater.Close();
+    return BytesOf(packed);
+}
+
+// A root holding that many empty elements: the text of a small input that
+// packs into far fewer bytes than its nodes cost.
+std::string ManyEmptyElements(int32_t count)
+{
+    std::string text = "<a>";
+    text.reserve(size_t(count) * 4 + 8);
+    for (int32_t i = 0; i < count; ++i)
+        text += "<b/>";
+    return text + "</a>";
+}
+
+// A compressed document costs in proportion to its compressed size: a few
+// kilobytes that inflate to more nodes or more text than its budget are
+// refused with the loader's errors, the item kept; the same text plain is
+// read (it is never smaller than its nodes).
+TEST(YXMLCompressed, AReadCostsInProportionToTheCompressedSize)
+{
+    // What a node costs in memory, roughly (the item, its list link and pool
+    // slot): the budget keeps a document within about 50 times its size, or
+    // within the floor for small inputs.
+    constexpr int64_t kNodeBytes = 200;
+    for (const int64_t size : {int64_t(489) << 10, int64_t(1536) << 10, int64_t(16) << 20})
+    {
+        const YXMLCompressedBudget budget = YXMLCompressedBudget::For(size);
+        EXPECT_LE(budget.nodes * kNodeBytes, std::max<int64_t>(50 * size, YXMLCompressedBudget::kMinNodes * kNodeBytes))
+            << size;
+        EXPECT_LE(budget.inflatedSize, std::max<int64_t>(32 * size, YXMLCompressedBudget::kMinInflatedSize)) << size;
+    }
+
+    const std::string nodes = ManyEmptyElements(YXMLCompressedBudget::kMinNodes);
+    std::string text(size_t(YXMLCompressedBudget::kMinInflatedSize) + 2, ' ');
+    text.front() = '<';
+    text.back() = 'a';
+    const struct
+    {
+        const std::string* document;
+        const char* error;
+    } cases[] = {{&nodes, kXMLNodesError}, {&text, "Uncompressed data is too large."}};
+    for (const auto& c : cases)
+    {
+        const std::string packed = Deflated(*c.document);
+        ASSERT_LT(packed.size(), size_t(1) << 18);
+        YMemoryStream stream;
+        SetBytes(stream, packed);
+        YXMLItem loaded("kept");
+        const Thrown thrown = ThrownBy([&] { loaded.LoadCompressedOrPlain(stream); });
+        EXPECT_NE(thrown.message.find(c.error), std::string::npos) << thrown.message;
+        EXPECT_EQ(DescribeTree(loaded), "kept");
+    }
+    YMemoryStream plain;
+    SetBytes(plain, nodes);
+    YXMLItem loaded;
+    loaded.LoadCompressedOrPlain(plain);
+    EXPECT_EQ(loaded.SubItems().Count(), YXMLCompressedBudget::kMinNodes);
+}
+
+// What the compressed writer writes loads again: a tree that packs too well
+// for the reader's budget is written as plain text, an ordinary one deflated.
+TEST(YXMLCompressed, ATreeThatPacksTooWellIsWrittenPlain)
+{
+    YXMLItem tree("a");
+    for (int32_t i = 0; i < YXMLCompressedBudget::kMinNodes; ++i)
+        tree.AddSubItem("b");
+    YMemoryStream written;
+    tree.SaveCompressed(written, "utf-8");
+    const std::string bytes = BytesOf(written);
+    EXPECT_EQ(bytes.substr(0, 5), "<?xml");
+    written.Seek(0, YStream::kSeekFromStart);
+    YXMLItem loaded;
+    loaded.LoadCompressedOrPlain(written);
+    EXPECT_EQ(loaded.SubItems().Count(), YXMLCompressedBudget::kMinNodes);
+
+    YXMLItem small("a");
+    for (int32_t i = 0; i < 1000; ++i)
+        small.AddSubItem("b");
+    YMemoryStream deflated;
+    small.SaveCompressed(deflated, "utf-8");
+    EXPECT_EQ(uint8_t(BytesOf(deflated)[0]), 0x78); // the zlib header
 }
 
 class YXMLFileTest : public TempFolderTest

@@ -224,3 +224,59 @@ TEST_F(StyleFolder, TheWindowManagerMakesTheTexturedStyleFromTheInstalledStyleFo
     YWindows::Shutdown();
 }
 } // namespace
+
+namespace
+{
+// A package the window manager cannot use, beside one it can: the editor
+// opens with the one that works, else with the module's built-in package.
+TEST_F(StyleFolder, AnUnusableDefaultPackageGivesWayToOneThatWorks)
+{
+    auto tooLargeFont = [] { return Marked(100000); };
+    auto overTheImageBudget = []
+    {
+        StylePackageBuilder package = Marked(11);
+        package.AddBlock("bitmapyes", RunLengthTGA(2048, 1024, YColor(1, 2, 3, 255)));
+        return package;
+    };
+    const std::string folder = "global/YTexturedStyles";
+    MakeFolder("global");
+    MakeFolder(folder);
+    WriteFile(folder + "/settings.xml", "<TexturedStyles><Default>Graphite</Default></TexturedStyles>");
+    YWindows::SetWizardOffered(false);
+    YModule plain;
+    plain.SetName("Widener");
+    YModule withBuiltIn;
+    withBuiltIn.SetName("Widener");
+    StylePackageBuilder modulePackage;
+    modulePackage.AddBlock("ystyle", Marked(17).Build());
+    BytesStream bytes(modulePackage.Build());
+    LoadResourcePackage(withBuiltIn.GetResources(), bytes);
+    // The name of the package in effect and its marker; "" when none could start.
+    auto start = [&](YModule& module) -> std::pair<std::string, int>
+    {
+        try
+        {
+            YWindows::Initialize(&module, nullptr, nullptr, nullptr);
+        }
+        catch (const YException&)
+        {
+            YWindows::Shutdown();
+            return {"", 0};
+        }
+        auto* style = dynamic_cast<YTexturedStyle*>(YWindows::GetInstance()->GetStyle());
+        std::pair<std::string, int> result{style->GetStyleName().ToStdString(),
+                                           int(style->GetStdFont(YStdFont::Normal, nullptr, 0)->GetRequestedHeight())};
+        YWindows::Shutdown();
+        return result;
+    };
+    for (const auto& broken : {tooLargeFont(), overTheImageBudget()})
+    {
+        broken.WriteTo(Path(folder + "/Graphite.ystyle"));
+        Marked(13).WriteTo(Path(folder + "/Minimalistic.ystyle"));
+        EXPECT_EQ(start(plain), (std::pair<std::string, int>{"Minimalistic", 13}));
+        // Nothing in the folder works: the module's own package.
+        broken.WriteTo(Path(folder + "/Minimalistic.ystyle"));
+        EXPECT_EQ(start(withBuiltIn).second, 17);
+    }
+}
+} // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/platform/YMemoryStream.h"
+#include "framework/platform/YXMLCompressedBudget.h"
 #include "framework/platform/YXMLItem.h"
 #include "framework/platform/YZLibStream.h"
 #include "plugin/formats/shared/YHostStateChunk.h"
@@ -43,13 +44,20 @@ std::vector<uint8_t> Deflate(const std::string& text)
     return std::vector<uint8_t>(target.GetCurrentData(), target.GetCurrentData() + target.GetSize());
 }
 
-// A small chunk that inflates to more elements than a document may hold.
-std::vector<uint8_t> ElementFlood()
+// A small chunk that inflates to that many elements, spread over seven
+// slots (by default more than any document may hold).
+std::vector<uint8_t> ElementFlood(int32_t elements = kMaxXMLNodes)
 {
     std::string text = "<settings>";
-    text.reserve(size_t(kMaxXMLNodes) * 4 + 32);
-    for (int32_t i = 0; i < kMaxXMLNodes; ++i)
-        text += "<a/>";
+    text.reserve(size_t(elements) * 4 + 128);
+    constexpr int32_t kSlots = 7;
+    for (int32_t slot = 0; slot < kSlots; ++slot)
+    {
+        text += "<Slot>";
+        for (int32_t i = slot; i < elements; i += kSlots)
+            text += "<a/>";
+        text += "</Slot>";
+    }
     return Deflate(text + "</settings>");
 }
 
@@ -149,11 +157,17 @@ TEST_F(HostStateChunk, AChunkThatDoesNotParseIsRefusedAndChangesNothing)
 
 TEST_F(HostStateChunk, ASmallChunkOfTooManyElementsIsRefusedAndChangesNothing)
 {
-    const std::vector<uint8_t> flood = ElementFlood();
-    ASSERT_LT(flood.size(), size_t(1) << 16);
     plugin->SetParameter(0, false, 0.25);
     const std::vector<uint8_t> before = YHostStateChunk::Produce(*plugin);
-    EXPECT_FALSE(YHostStateChunk::Load(*plugin, flood.data(), flood.size()));
-    EXPECT_EQ(YHostStateChunk::Produce(*plugin), before);
+    // Past the bound of every document, and past the budget of a chunk this
+    // small: its nodes would cost far more than 50 times its bytes.
+    for (const int32_t elements : {kMaxXMLNodes, YXMLCompressedBudget::kMinNodes})
+    {
+        const std::vector<uint8_t> flood = ElementFlood(elements);
+        ASSERT_LT(flood.size(), size_t(1) << 16);
+        EXPECT_GT(int64_t(elements) * 200, int64_t(flood.size()) * 50);
+        EXPECT_FALSE(YHostStateChunk::Load(*plugin, flood.data(), flood.size())) << elements;
+        EXPECT_EQ(YHostStateChunk::Produce(*plugin), before);
+    }
 }
 } // namespace
