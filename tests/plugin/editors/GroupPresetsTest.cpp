@@ -181,6 +181,7 @@ TEST_F(GroupPresets, DamagedOrForeignDataChangesNothingAndSaysWhy)
         DialogScript script(*YWindows::GetInstance(), System());
         script.Then([](YControl& window) { DialogScript::PressButton(window, 0); });
         Click(paste);
+        script.PlayWithoutLoop();
         EXPECT_EQ(script.captions, (std::vector<std::string>{"Error"})) << i;
         ASSERT_EQ(script.texts.size(), 1u) << i;
         EXPECT_NE(script.texts[0], "") << i;
@@ -206,6 +207,7 @@ TEST_F(GroupPresets, DamagedOrForeignDataChangesNothingAndSaysWhy)
         DialogScript script(*YWindows::GetInstance(), System());
         script.Then([](YControl& window) { DialogScript::PressButton(window, 0); });
         EXPECT_FALSE(Presets().LoadAdjacentPreset(&Root(), +1));
+        script.PlayWithoutLoop();
         EXPECT_EQ(script.captions, (std::vector<std::string>{"Error"}));
         EXPECT_EQ(HostValues(), before);
         EXPECT_EQ(Presets().GetCurrentPresetKey().ToStdString(), "");
