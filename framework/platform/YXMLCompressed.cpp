@@ -1,7 +1,5 @@
 // Compressed XML: the compact text through the zlib stream, read within a
 // budget proportional to the compressed size (YXMLCompressedBudget).
-#include <vector>
-
 #include "framework/platform/YFileStream.h"
 #include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YSizeLimitedStream.h"
@@ -13,26 +11,6 @@
 namespace
 {
 constexpr int kQuality = 100;
-// The declaration's name and its two attributes, which the loader counts.
-constexpr int64_t kDeclarationNodes = 3;
-
-// True when the tree holds more elements and attributes than the limit.
-bool HasMoreNodesThan(const YXMLItem& root, int64_t limit)
-{
-    int64_t nodes = kDeclarationNodes;
-    std::vector<const YXMLItem*> pending{&root};
-    while (!pending.empty())
-    {
-        const YXMLItem* item = pending.back();
-        pending.pop_back();
-        nodes += 1 + item->Attributes().Count();
-        if (nodes > limit)
-            return true;
-        for (const YXMLItem* subitem : item->SubItems())
-            pending.push_back(subitem);
-    }
-    return false;
-}
 } // namespace
 
 void YXMLItem::SaveCompressed(YStream& stream, const YString& encoding) const
@@ -51,7 +29,7 @@ void YXMLItem::SaveCompressed(YStream& stream, const YString& encoding) const
     // Text that packs too well for the reader's budget is written plain: the
     // reader takes plain text as it is, and it is never smaller than its nodes.
     const YXMLCompressedBudget budget = YXMLCompressedBudget::For(packed.GetSize());
-    const bool withinBudget = text.GetSize() <= budget.inflatedSize && !HasMoreNodesThan(*this, budget.nodes);
+    const bool withinBudget = text.GetSize() <= budget.inflatedSize && !HasMoreXMLNodesThan(*this, budget.nodes);
     YMemoryStream& chosen = withinBudget ? packed : text;
     chosen.Seek(0, YStream::kSeekFromStart);
     stream.Write(chosen.GetCurrentData(), int32_t(chosen.GetSize()));

@@ -29,6 +29,10 @@ inline constexpr const char* kXMLDepthError = "Elements are nested too deeply.";
 // of a tree many times its size. The loader refuses a larger one.
 inline constexpr int32_t kMaxXMLNodes = 1 << 21;
 inline constexpr const char* kXMLNodesError = "The document holds too many elements and attributes.";
+class YXMLItem;
+// True when the tree holds more elements and attributes than the limit,
+// counted as the loader counts them.
+bool HasMoreXMLNodesThan(const YXMLItem& root, int64_t limit);
 // What a load asks of the end of the document. A reader that keeps what a
 // document cut short held takes it as it is; a reader that replaces data
 // with the document asks for the root's closing tag, so that a cut file is

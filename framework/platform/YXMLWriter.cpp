@@ -796,13 +796,9 @@ void YXMLItem::WriteCompact(TextWriter& writer, const XMLEntitySet& entities, in
     WriteCompactTo(out, *this, depth);
 }
 
-namespace
+bool HasMoreXMLNodesThan(const YXMLItem& root, int64_t limit)
 {
-// The elements and attributes of the tree, counted as the loader counts them
-// (the declaration's name and its two attributes too), so that a tree the
-// loader would refuse is never written.
-void CheckNodeCount(const YXMLItem& root)
-{
+    // The declaration's name and its two attributes count too.
     constexpr int64_t kDeclarationNodes = 3;
     int64_t nodes = kDeclarationNodes;
     std::vector<const YXMLItem*> pending{&root};
@@ -812,17 +808,19 @@ void CheckNodeCount(const YXMLItem& root)
         pending.pop_back();
         // Each subitem is one more node at least.
         nodes += 1 + item->Attributes().Count();
-        if (nodes + item->SubItems().Count() > kMaxXMLNodes)
-            ThrowMarkupError(kXMLNodesError);
+        if (nodes + item->SubItems().Count() > limit)
+            return true;
         for (const YXMLItem* subitem : item->SubItems())
             pending.push_back(subitem);
     }
+    return false;
 }
-} // namespace
 
 void YXMLItem::Save(YStream& stream, bool compact, const YString& encoding) const
 {
-    CheckNodeCount(*this);
+    // A tree the loader would refuse is never written.
+    if (HasMoreXMLNodesThan(*this, kMaxXMLNodes))
+        ThrowMarkupError(kXMLNodesError);
     TextWriter writer;
     TextWriterOpen(writer, stream, encoding);
     try
