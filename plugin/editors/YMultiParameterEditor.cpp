@@ -574,6 +574,7 @@ void YMultiParameterEditor::WriteMultiParameter()
 
 void YMultiParameterEditor::Actualise()
 {
+    YSettingsRead read(&plugin_); // as in UpdateModeControls
     nameEdit_->SetText(multiParameter_.name);
     groupEdit_->SetText(multiParameter_.group);
     UpdateParameterControls();
@@ -640,6 +641,9 @@ void YMultiParameterEditor::UpdateEnabling()
 
 void YMultiParameterEditor::UpdateModeControls()
 {
+    // A state load on the host's thread rewrites the settings shown here
+    // under the editor lock (re-entrant, so callers may hold it already).
+    YSettingsRead read(&plugin_);
     const int mode = int(multiParameter_.mode);
     modeTabs_->SetSelected(YIntLink::Value(mode), false);
     switchTimeKnob_->SetEnabled(mode == 1 || mode == 2);
