@@ -247,6 +247,6 @@ bool RunStyleWizardWindow(YControl* owner)
 std::unique_ptr<YEventTarget> OfferStyleWizardWindow(YControl* owner, std::function<void(bool finished)> onFinished)
 {
     return std::make_unique<YNonBlockingDialog>(std::make_unique<YStyleWizard>("StyleWizard"), owner,
-                                                [onFinished = std::move(onFinished)](auto result)
-                                                { onFinished(int32_t(result) == int32_t(YModalValue::Ok)); });
+                                                [onFinished = std::move(onFinished)](YModalValue result)
+                                                { onFinished(result == YModalValue::Ok); });
 }
