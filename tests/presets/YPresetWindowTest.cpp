@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/lists/YFileDialog.h"
+#include "gui/lists/YFileSelector.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YEdit.h"
 #include "gui/widgets/YEditTextDialog.h"
@@ -433,6 +435,38 @@ TEST_F(PresetWindowTest, ACancelledImportOfAllFilesStillSavesAndRebuildsTheTree)
     script_.PlayWithoutLoop();
     EXPECT_EQ(window.GetShownFolder(), window.GetTree().GetRoot());
     EXPECT_EQ(Listed(window), "");
+}
+
+// A file cut off inside its elements, chosen in the real file dialog: the
+// import is refused with its reason before any question, and the folder and
+// the store keep their presets (a Replace would have emptied them).
+TEST_F(PresetWindowTest, AnImportedFileCutOffInsideItsElementsIsRefusedAndChangesNothing)
+{
+    const auto store = "<Widenerpresets><Directory Name=\"F\"><preset name=\"X\" value=\"1\"/>"
+                       "<preset name=\"Y\" value=\"2\"/></Directory></Widenerpresets>";
+    folders_.WriteStore(store);
+    folders_.WriteFile("cut.ypresets", "<Widenerpresets><preset name=\"Only\" value=\"3\"/>");
+    YPresetWindow& window = Open();
+    Show(window, Folder(window, "F"));
+    const std::string stored = folders_.Store(); // as the window's manager writes it
+    const std::string file = folders_.Path("cut.ypresets");
+    const std::string folder = file.substr(1, file.rfind('/') - 1); // below the dialog's root "/"
+    script_.Then(
+        [&folder](YControl& shown)
+        {
+            auto& dialog = dynamic_cast<YFileDialog&>(shown);
+            dialog.SetPath(YString(folder.c_str()), false);
+            dialog.GetFileSelector().SelectFile("cut.ypresets");
+            DialogScript::Press(dialog, "ok");
+        });
+    script_.Then([](YControl& box) { DialogScript::PressButton(box, 0); });
+    window.ImportFile();
+    script_.PlayWithoutLoop();
+    EXPECT_TRUE(script_.Done());
+    ASSERT_EQ(script_.texts.size(), 1u) << "a question or no box";
+    EXPECT_EQ(script_.texts.back(), "Invalid file contents. The document ends before its root element is closed.");
+    EXPECT_EQ(Listed(window), "X,Y");
+    EXPECT_EQ(folders_.Store(), stored);
 }
 
 TEST_F(PresetWindowTest, DraggingAPresetInTheListReordersTheFolder)
