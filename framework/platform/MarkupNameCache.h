@@ -8,11 +8,14 @@
 
 #include "framework/core/PlainASCII.h"
 #include "framework/core/YString.h"
+#include "framework/platform/XMLNameTable.h"
 
 // The names met during one parse, so that an element or attribute name that
 // comes again shares the text read the first time instead of allocating its
-// own (texts are copy-on-write, so sharing is invisible). Two names per hash
-// value; a third replaces the one added earlier. One thread at a time.
+// own (texts are copy-on-write, so sharing is invisible). Names of ASCII
+// bytes are the kept names of XMLNameTable while it has room: borrowed texts,
+// which copies share without a reference count. Two names per hash value; a
+// third replaces the one added earlier. One thread at a time.
 class MarkupNameCache
 {
 public:
@@ -109,6 +112,8 @@ private:
     }
     static YString Make(const char* bytes, int count)
     {
+        if (const char* kept = YLibraryInternals::KeptXMLName(bytes, count))
+            return YString::BorrowTextUnchecked(kept);
         YString text;
         text.Reserve(count + 1);
         WidenASCII(reinterpret_cast<const uint8_t*>(bytes), count, text.MutableUnits());
@@ -127,8 +132,15 @@ private:
     template <class Unit>
     static bool Holds(const YString& slot, const Unit* units, int count) noexcept
     {
-        if (slot.Length() != count || slot.IsBorrowed())
+        if (slot.Length() != count)
             return false;
+        if (const char* kept = slot.BorrowedBytes())
+        {
+            for (int i = 0; i < count; ++i)
+                if (UnitOf(kept[i]) != UnitOf(units[i]))
+                    return false;
+            return true;
+        }
         const YChar* held = slot.OwnedUnits();
         for (int i = 0; i < count; ++i)
             if (held[i] != UnitOf(units[i]))

@@ -5,6 +5,7 @@
 // everything else, and every error, before the tree is used: the general
 // parser then reads the same bytes again from the start.
 #include <bit>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -94,6 +95,13 @@ YString Name(MarkupNameCache& names, const char* bytes, int32_t count)
 #else
     return names.Get(bytes, count);
 #endif
+}
+
+// True when the name is these bytes exactly (a kept name is borrowed bytes).
+bool IsSpelt(const YString& name, const char* bytes, int32_t count) noexcept
+{
+    const char* spelt = name.BorrowedBytes();
+    return spelt && name.Length() == count && std::memcmp(spelt, bytes, size_t(count)) == 0;
 }
 
 // Reads the captured lines; fetches the next one only when a byte past the
@@ -395,7 +403,7 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
         case PlainText::Spaces:
             break; // text without words: nothing to add
         case PlainText::Words:
-            OnText(text);
+            AddText(std::move(text));
             break;
         case PlainText::Other:
             if (!CollapseWords(cursor, words))
@@ -412,7 +420,9 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
             const int32_t length = cursor.NameRun(start);
             if (length == 0 || cursor.NextDelimiter() != '>')
                 return false;
-            if (OnElement(Name(names, cursor.At(start), length), attributes, true))
+            // Mostly the open element's name spelt as it was opened.
+            const bool same = current_ && IsSpelt(current_->name_, cursor.At(start), length);
+            if (OnElement(same ? current_->name_ : Name(names, cursor.At(start), length), attributes, true))
                 return true;
             break;
         }

@@ -10,11 +10,11 @@
 // differ in a first letter below the accented range without the call.
 inline int64_t CompareMarkupNames(const YString& a, const YString& b) noexcept
 {
-    if (a.Length() > 0 && b.Length() > 0 && !a.IsBorrowed() && !b.IsBorrowed())
+    if (a.Length() > 0 && b.Length() > 0)
     {
         const auto lower = [](YChar c) { return c >= u'A' && c <= u'Z' ? YChar(c + 32) : c; };
-        const YChar first = lower(a.OwnedUnits()[0]);
-        const YChar second = lower(b.OwnedUnits()[0]);
+        const YChar first = lower(a.CharAt(0));
+        const YChar second = lower(b.CharAt(0));
         if (first != second && first < 0xC0 && second < 0xC0)
             return int64_t(first) - int64_t(second);
     }
