@@ -51,12 +51,13 @@ public:
     {
         if (count > kKeyLength)
             return Get(bytes, count);
-        const uint32_t set = Hash(bytes, count);
         const __m128i key = KeyOf(bytes, count);
-        for (int slot = 2 * int(set); slot < 2 * int(set) + 2; ++slot)
-            if (keyLengths_[slot] == count &&
-                _mm_movemask_epi8(_mm_cmpeq_epi8(key, _mm_load_si128(&keys_[slot]))) == 0xFFFF)
-                return slots_[slot];
+        const uint32_t set = KeyHash(key);
+        const int first = 2 * int(set);
+        if (HoldsKey(first, key, count))
+            return slots_[first];
+        if (HoldsKey(first + 1, key, count))
+            return slots_[first + 1];
         return Add(set, bytes, count);
     }
 #endif
@@ -97,6 +98,20 @@ private:
     }
 
 #if defined(__SSE2__)
+    // 0..kSetCount - 1 from both halves of a key: two independent products
+    // instead of a chain over the units. Only GetPadded places names by it.
+    static uint32_t KeyHash(__m128i key) noexcept
+    {
+        const auto low = uint64_t(_mm_cvtsi128_si64(key));
+        const auto high = uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(key, key)));
+        const uint64_t hash = low * 0x9E3779B97F4A7C15u ^ high * 0xC2B2AE3D27D4EB4Fu;
+        return uint32_t(hash >> (64 - kSetBits));
+    }
+    bool HoldsKey(int slot, __m128i key, int count) const noexcept
+    {
+        return keyLengths_[slot] == count &&
+               _mm_movemask_epi8(_mm_cmpeq_epi8(key, _mm_load_si128(&keys_[slot]))) == 0xFFFF;
+    }
     // The first count of sixteen bytes, the rest zero.
     static __m128i KeyOf(const char* bytes, int count) noexcept
     {

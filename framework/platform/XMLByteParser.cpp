@@ -488,7 +488,8 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
                 if (cursor.NextDelimiter() != '>')
                     return false;
                 OnElement(name, attributes, false);
-                if (OnElement(name, attributes, true))
+                // Closed by the name it was just opened with.
+                if (OnElement(current_->name_, attributes, true))
                     return true;
             }
             else if (end == '>')
