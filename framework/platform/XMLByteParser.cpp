@@ -119,6 +119,8 @@ public:
                 return false;
         return true;
     }
+    // Makes the next line available too (XMLLineCapture::FetchLine).
+    bool FetchLine() { return input_.FetchLine(); }
     char Peek() const noexcept { return input_.Bytes()[position_]; }
     const char* At(int32_t index) const noexcept { return input_.Bytes() + index; }
     int32_t Position() const noexcept { return position_; }
@@ -365,9 +367,18 @@ PlainText TakePlainText(ByteCursor& cursor, YLibraryInternals::XMLNodeCarver& ca
         }
     }
 #endif
-    const int32_t tag = FindStop<'<'>(bytes, start, cursor.LineEnd());
-    if (tag == cursor.LineEnd())
-        return PlainText::Other;
+    // A text that goes on past the lines at hand is taken whole once the
+    // lines up to its tag are fetched: the fetched bytes stay in one block.
+    int32_t tag = start;
+    for (;;)
+    {
+        tag = FindStop<'<'>(cursor.At(0), tag, cursor.LineEnd());
+        if (tag < cursor.LineEnd())
+            break;
+        if (!cursor.FetchLine())
+            return PlainText::Other;
+    }
+    bytes = cursor.At(0);
     int32_t first = start;
     int32_t last = tag;
     while (first < last && IsSpace(bytes[first]))

@@ -173,6 +173,13 @@ TEST(XMLBytePath, GivesWhatTheGeneralParserGives)
         documents.push_back("<a>" + lead + " " + std::string(20, 'v') + "  " + std::string(20, 'v') + " \t" + lead +
                             "</a>");
     }
+    // A text over many lines and past several reads, entities and runs of
+    // spaces at its line ends, and one that meets a refused byte lines on.
+    std::string manyLines = "<a>";
+    for (int line = 0; line < 60; ++line)
+        manyLines += " w" + std::to_string(line) + " &amp;" + std::string(size_t(line % 7), ' ') + "\n\t";
+    documents.push_back(manyLines + "&lt;end</a>");
+    documents.push_back("<a>one &amp;\n two \n\n caf\xC3\xA9</a>");
     documents.push_back("<a>\n<b x=\"1\"/>\n<c>t</c>\n<c>\xC3\xA9</c>\n</a>");
     documents.push_back("<a/>\n<b/>\n\xE9");
     for (size_t i = 0; i < documents.size(); ++i)
