@@ -483,7 +483,7 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
                                                                YAttribute{std::move(attributeName), std::move(value)}));
                 CountNode();
             }
-            SortMarkupAttributes(attributes);
+            const bool distinct = SortMarkupAttributes(attributes);
             if (instruction)
             {
                 if (!instructionEnded)
@@ -498,13 +498,17 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
             {
                 if (cursor.NextDelimiter() != '>')
                     return false;
+                attributesDistinct_ = distinct;
                 OnElement(name, attributes, false);
                 // Closed by the name it was just opened with.
                 if (OnElement(current_->name_, attributes, true))
                     return true;
             }
             else if (end == '>')
+            {
+                attributesDistinct_ = distinct;
                 OnElement(name, attributes, false);
+            }
             else
                 return false;
             if (!attributes.IsEmpty())

@@ -23,8 +23,9 @@ inline int64_t CompareMarkupNames(const YString& a, const YString& b) noexcept
 
 // Sorts attributes collected in document order as if each had been inserted
 // before the first one whose name is greater or equal: by name, and of equal
-// names the later one first.
-void SortMarkupAttributes(YAttributeList& attributes);
+// names the later one first. True when they stood in strictly increasing
+// order already, so that no two names compare equal.
+bool SortMarkupAttributes(YAttributeList& attributes);
 // The first attribute named "encoding" (letter case ignored), or null.
 const YAttribute* FindEncodingAttribute(const YAttributeList& attributes) noexcept;
 // The text with the six XML entities decoded.

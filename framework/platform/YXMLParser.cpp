@@ -1,6 +1,7 @@
 #include "framework/platform/YXMLParser.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/core/YMessage.h"
 #include "framework/platform/TextReader.h"
@@ -119,6 +120,7 @@ bool YXMLParser::OnElement(const YString& name, YAttributeList& attributes, bool
         --depth_;
         return current_ == nullptr;
     }
+    const bool distinct = std::exchange(attributesDistinct_, false);
     if (depth_ >= kMaxDepth)
         ThrowMarkupError(kXMLDepthError);
     if (current_ && carver_)
@@ -139,7 +141,8 @@ bool YXMLParser::OnElement(const YString& name, YAttributeList& attributes, bool
     ++depth_;
     if (carver_)
         openedAt_.Add(pending_.Count());
-    DropRepeatedAttributes(attributes);
+    if (!distinct)
+        DropRepeatedAttributes(attributes);
     MoveAttributeList(attributes, current_->attributes_);
     return false;
 }

@@ -46,5 +46,8 @@ private:
     YXMLItemList pending_;
     YArray<int32_t> openedAt_;
     int depth_ = 0;
+    // The byte path's next start tag has attributes of distinct names: no
+    // repeats to look for.
+    bool attributesDistinct_ = false;
 };
 } // namespace YLibraryInternals
