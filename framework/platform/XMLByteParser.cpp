@@ -64,13 +64,14 @@ int32_t FindStop(const char* bytes, int32_t from, int32_t end) noexcept
 }
 
 // The end of the run of name characters from..end-1 (up to a space or a
-// delimiter); sixteen bytes at a time where it can, so that a name costs no
-// loop at all.
-int32_t NameEnd(const char* bytes, int32_t from, int32_t end) noexcept
+// delimiter); sixteen bytes at a time, the last block read past the end (the
+// capture may be, see XMLLineCapture::kReadablePadding), so that a name costs
+// one step and no loop.
+[[gnu::always_inline]] inline int32_t NameEnd(const char* bytes, int32_t from, int32_t end) noexcept
 {
-    int32_t i = from;
 #if defined(__SSE2__)
-    for (; i + 16 <= end; i += 16)
+    static_assert(XMLLineCapture::kReadablePadding >= 16);
+    for (int32_t i = from; i < end; i += 16)
     {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
         const auto is = [v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
@@ -78,12 +79,18 @@ int32_t NameEnd(const char* bytes, int32_t from, int32_t end) noexcept
             _mm_or_si128(_mm_or_si128(_mm_or_si128(is('<'), is('>')), _mm_or_si128(is('"'), is('/'))),
                          _mm_or_si128(is('!'), is('=')));
         if (const auto mask = SpaceBits(v) | uint32_t(_mm_movemask_epi8(delimiters)))
-            return i + std::countr_zero(mask);
+        {
+            const int32_t stop = i + std::countr_zero(mask);
+            return stop < end ? stop : end;
+        }
     }
-#endif
+    return end;
+#else
+    int32_t i = from;
     while (i < end && !IsSpace(bytes[i]) && !IsDelimiter(bytes[i]))
         ++i;
     return i;
+#endif
 }
 
 // A name from the captured bytes, which may be read past its end.

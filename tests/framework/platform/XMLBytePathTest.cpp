@@ -201,4 +201,26 @@ TEST(XMLBytePath, LoadStopsReadingWhereTheGeneralParserStops)
     EXPECT_EQ(outcome.result, "parsed a[]{}()");
     EXPECT_EQ(outcome.reads, std::vector<int32_t>{300});
 }
+
+TEST(XMLBytePath, NamesPastTheKeptNamesLoadAsAnyOther)
+{
+    // Loaded names are kept for the process up to a bound: far more distinct
+    // names than it holds, short, middling and long ones, each met again in
+    // a closing tag and in a later element, load as the general parser loads
+    // them, before the bound and past it.
+    std::string document = "<root>";
+    for (int i = 0; i < 1500; ++i)
+    {
+        const std::string name = "n" + std::to_string(i) + std::string(size_t(i % 90), 'x');
+        document += "<" + name + " " + name + "=\"1\" a" + std::to_string(i) + "=\"2\">t</" + name + ">\n";
+        if (i % 3 == 0)
+            document += "<" + name + "/>\n";
+    }
+    document += "</root>";
+    const Outcome general = LoadThrough(document, false);
+    const Outcome bytes = LoadThrough(document, true);
+    EXPECT_EQ(bytes.result, general.result);
+    EXPECT_EQ(bytes.reads, general.reads);
+    EXPECT_EQ(bytes.result.rfind("parsed root", 0), 0u);
+}
 } // namespace
