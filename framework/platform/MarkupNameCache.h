@@ -8,11 +8,14 @@
 
 #include "framework/core/PlainASCII.h"
 #include "framework/core/YString.h"
+#include "framework/platform/XMLNameTable.h"
 
 // The names met during one parse, so that an element or attribute name that
 // comes again shares the text read the first time instead of allocating its
-// own (texts are copy-on-write, so sharing is invisible). Two names per hash
-// value; a third replaces the one added earlier. One thread at a time.
+// own (texts are copy-on-write, so sharing is invisible). Names of ASCII
+// bytes are the kept names of XMLNameTable while it has room: borrowed texts,
+// which copies share without a reference count. Two names per hash value; a
+// third replaces the one added earlier. One thread at a time.
 class MarkupNameCache
 {
 public:
@@ -48,12 +51,13 @@ public:
     {
         if (count > kKeyLength)
             return Get(bytes, count);
-        const uint32_t set = Hash(bytes, count);
         const __m128i key = KeyOf(bytes, count);
-        for (int slot = 2 * int(set); slot < 2 * int(set) + 2; ++slot)
-            if (keyLengths_[slot] == count &&
-                _mm_movemask_epi8(_mm_cmpeq_epi8(key, _mm_load_si128(&keys_[slot]))) == 0xFFFF)
-                return slots_[slot];
+        const uint32_t set = KeyHash(key);
+        const int first = 2 * int(set);
+        if (HoldsKey(first, key, count))
+            return slots_[first];
+        if (HoldsKey(first + 1, key, count))
+            return slots_[first + 1];
         return Add(set, bytes, count);
     }
 #endif
@@ -94,6 +98,20 @@ private:
     }
 
 #if defined(__SSE2__)
+    // 0..kSetCount - 1 from both halves of a key: two independent products
+    // instead of a chain over the units. Only GetPadded places names by it.
+    static uint32_t KeyHash(__m128i key) noexcept
+    {
+        const auto low = uint64_t(_mm_cvtsi128_si64(key));
+        const auto high = uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(key, key)));
+        const uint64_t hash = low * 0x9E3779B97F4A7C15u ^ high * 0xC2B2AE3D27D4EB4Fu;
+        return uint32_t(hash >> (64 - kSetBits));
+    }
+    bool HoldsKey(int slot, __m128i key, int count) const noexcept
+    {
+        return keyLengths_[slot] == count &&
+               _mm_movemask_epi8(_mm_cmpeq_epi8(key, _mm_load_si128(&keys_[slot]))) == 0xFFFF;
+    }
     // The first count of sixteen bytes, the rest zero.
     static __m128i KeyOf(const char* bytes, int count) noexcept
     {
@@ -109,6 +127,8 @@ private:
     }
     static YString Make(const char* bytes, int count)
     {
+        if (const char* kept = YLibraryInternals::KeptXMLName(bytes, count))
+            return YString::BorrowTextUnchecked(kept);
         YString text;
         text.Reserve(count + 1);
         WidenASCII(reinterpret_cast<const uint8_t*>(bytes), count, text.MutableUnits());
@@ -127,8 +147,15 @@ private:
     template <class Unit>
     static bool Holds(const YString& slot, const Unit* units, int count) noexcept
     {
-        if (slot.Length() != count || slot.IsBorrowed())
+        if (slot.Length() != count)
             return false;
+        if (const char* kept = slot.BorrowedBytes())
+        {
+            for (int i = 0; i < count; ++i)
+                if (UnitOf(kept[i]) != UnitOf(units[i]))
+                    return false;
+            return true;
+        }
         const YChar* held = slot.OwnedUnits();
         for (int i = 0; i < count; ++i)
             if (held[i] != UnitOf(units[i]))

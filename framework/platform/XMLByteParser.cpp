@@ -5,6 +5,7 @@
 // everything else, and every error, before the tree is used: the general
 // parser then reads the same bytes again from the start.
 #include <bit>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -63,13 +64,14 @@ int32_t FindStop(const char* bytes, int32_t from, int32_t end) noexcept
 }
 
 // The end of the run of name characters from..end-1 (up to a space or a
-// delimiter); sixteen bytes at a time where it can, so that a name costs no
-// loop at all.
-int32_t NameEnd(const char* bytes, int32_t from, int32_t end) noexcept
+// delimiter); sixteen bytes at a time, the last block read past the end (the
+// capture may be, see XMLLineCapture::kReadablePadding), so that a name costs
+// one step and no loop.
+[[gnu::always_inline]] inline int32_t NameEnd(const char* bytes, int32_t from, int32_t end) noexcept
 {
-    int32_t i = from;
 #if defined(__SSE2__)
-    for (; i + 16 <= end; i += 16)
+    static_assert(XMLLineCapture::kReadablePadding >= 16);
+    for (int32_t i = from; i < end; i += 16)
     {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
         const auto is = [v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
@@ -77,12 +79,18 @@ int32_t NameEnd(const char* bytes, int32_t from, int32_t end) noexcept
             _mm_or_si128(_mm_or_si128(_mm_or_si128(is('<'), is('>')), _mm_or_si128(is('"'), is('/'))),
                          _mm_or_si128(is('!'), is('=')));
         if (const auto mask = SpaceBits(v) | uint32_t(_mm_movemask_epi8(delimiters)))
-            return i + std::countr_zero(mask);
+        {
+            const int32_t stop = i + std::countr_zero(mask);
+            return stop < end ? stop : end;
+        }
     }
-#endif
+    return end;
+#else
+    int32_t i = from;
     while (i < end && !IsSpace(bytes[i]) && !IsDelimiter(bytes[i]))
         ++i;
     return i;
+#endif
 }
 
 // A name from the captured bytes, which may be read past its end.
@@ -94,6 +102,13 @@ YString Name(MarkupNameCache& names, const char* bytes, int32_t count)
 #else
     return names.Get(bytes, count);
 #endif
+}
+
+// True when the name is these bytes exactly (a kept name is borrowed bytes).
+bool IsSpelt(const YString& name, const char* bytes, int32_t count) noexcept
+{
+    const char* spelt = name.BorrowedBytes();
+    return spelt && name.Length() == count && std::memcmp(spelt, bytes, size_t(count)) == 0;
 }
 
 // Reads the captured lines; fetches the next one only when a byte past the
@@ -111,6 +126,8 @@ public:
                 return false;
         return true;
     }
+    // Makes the next line available too (XMLLineCapture::FetchLine).
+    bool FetchLine() { return input_.FetchLine(); }
     char Peek() const noexcept { return input_.Bytes()[position_]; }
     const char* At(int32_t index) const noexcept { return input_.Bytes() + index; }
     int32_t Position() const noexcept { return position_; }
@@ -357,9 +374,18 @@ PlainText TakePlainText(ByteCursor& cursor, YLibraryInternals::XMLNodeCarver& ca
         }
     }
 #endif
-    const int32_t tag = FindStop<'<'>(bytes, start, cursor.LineEnd());
-    if (tag == cursor.LineEnd())
-        return PlainText::Other;
+    // A text that goes on past the lines at hand is taken whole once the
+    // lines up to its tag are fetched: the fetched bytes stay in one block.
+    int32_t tag = start;
+    for (;;)
+    {
+        tag = FindStop<'<'>(cursor.At(0), tag, cursor.LineEnd());
+        if (tag < cursor.LineEnd())
+            break;
+        if (!cursor.FetchLine())
+            return PlainText::Other;
+    }
+    bytes = cursor.At(0);
     int32_t first = start;
     int32_t last = tag;
     while (first < last && IsSpace(bytes[first]))
@@ -395,7 +421,7 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
         case PlainText::Spaces:
             break; // text without words: nothing to add
         case PlainText::Words:
-            OnText(text);
+            AddText(std::move(text));
             break;
         case PlainText::Other:
             if (!CollapseWords(cursor, words))
@@ -412,7 +438,9 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
             const int32_t length = cursor.NameRun(start);
             if (length == 0 || cursor.NextDelimiter() != '>')
                 return false;
-            if (OnElement(Name(names, cursor.At(start), length), attributes, true))
+            // Mostly the open element's name spelt as it was opened.
+            const bool same = current_ && IsSpelt(current_->name_, cursor.At(start), length);
+            if (OnElement(same ? current_->name_ : Name(names, cursor.At(start), length), attributes, true))
                 return true;
             break;
         }
@@ -462,7 +490,7 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
                                                                YAttribute{std::move(attributeName), std::move(value)}));
                 CountNode();
             }
-            SortMarkupAttributes(attributes);
+            const bool distinct = SortMarkupAttributes(attributes);
             if (instruction)
             {
                 if (!instructionEnded)
@@ -477,12 +505,17 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
             {
                 if (cursor.NextDelimiter() != '>')
                     return false;
+                attributesDistinct_ = distinct;
                 OnElement(name, attributes, false);
-                if (OnElement(name, attributes, true))
+                // Closed by the name it was just opened with.
+                if (OnElement(current_->name_, attributes, true))
                     return true;
             }
             else if (end == '>')
+            {
+                attributesDistinct_ = distinct;
                 OnElement(name, attributes, false);
+            }
             else
                 return false;
             if (!attributes.IsEmpty())

@@ -16,27 +16,30 @@ bool NameLess(const YAttribute* a, const YAttribute* b) noexcept
 }
 } // namespace
 
-void SortMarkupAttributes(YAttributeList& attributes)
+bool SortMarkupAttributes(YAttributeList& attributes)
 {
     YAttribute** items = attributes.Items();
     const int32_t count = attributes.Count();
     if (count < 2)
-        return;
+        return true;
     if (count <= kInsertionSortLimit)
     {
+        bool ordered = true;
         for (int32_t i = 1; i < count; ++i)
         {
             YAttribute* added = items[i];
             if (NameLess(items[i - 1], added))
                 continue; // already in order, as in every document this system writes
+            ordered = false;
             const int32_t at = int32_t(std::lower_bound(items, items + i - 1, added, NameLess) - items);
             std::move_backward(items + at, items + i, items + i + 1);
             items[at] = added;
         }
-        return;
+        return ordered;
     }
     std::reverse(items, items + count);
     std::stable_sort(items, items + count, NameLess);
+    return false;
 }
 
 const YAttribute* FindEncodingAttribute(const YAttributeList& attributes) noexcept

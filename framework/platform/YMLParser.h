@@ -10,11 +10,11 @@
 // differ in a first letter below the accented range without the call.
 inline int64_t CompareMarkupNames(const YString& a, const YString& b) noexcept
 {
-    if (a.Length() > 0 && b.Length() > 0 && !a.IsBorrowed() && !b.IsBorrowed())
+    if (a.Length() > 0 && b.Length() > 0)
     {
         const auto lower = [](YChar c) { return c >= u'A' && c <= u'Z' ? YChar(c + 32) : c; };
-        const YChar first = lower(a.OwnedUnits()[0]);
-        const YChar second = lower(b.OwnedUnits()[0]);
+        const YChar first = lower(a.CharAt(0));
+        const YChar second = lower(b.CharAt(0));
         if (first != second && first < 0xC0 && second < 0xC0)
             return int64_t(first) - int64_t(second);
     }
@@ -23,8 +23,9 @@ inline int64_t CompareMarkupNames(const YString& a, const YString& b) noexcept
 
 // Sorts attributes collected in document order as if each had been inserted
 // before the first one whose name is greater or equal: by name, and of equal
-// names the later one first.
-void SortMarkupAttributes(YAttributeList& attributes);
+// names the later one first. True when they stood in strictly increasing
+// order already, so that no two names compare equal.
+bool SortMarkupAttributes(YAttributeList& attributes);
 // The first attribute named "encoding" (letter case ignored), or null.
 const YAttribute* FindEncodingAttribute(const YAttributeList& attributes) noexcept;
 // The text with the six XML entities decoded.

@@ -1,6 +1,7 @@
 #include "framework/platform/YXMLParser.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/core/YMessage.h"
 #include "framework/platform/TextReader.h"
@@ -105,7 +106,7 @@ bool YXMLParser::OnElement(const YString& name, YAttributeList& attributes, bool
 {
     if (closing)
     {
-        if (!current_ || YString::Compare(current_->name_, name) != 0)
+        if (!current_ || (&name != &current_->name_ && YString::Compare(current_->name_, name) != 0))
             ThrowMarkupError("Invalid closing element name.");
         if (carver_)
         {
@@ -119,6 +120,7 @@ bool YXMLParser::OnElement(const YString& name, YAttributeList& attributes, bool
         --depth_;
         return current_ == nullptr;
     }
+    const bool distinct = std::exchange(attributesDistinct_, false);
     if (depth_ >= kMaxDepth)
         ThrowMarkupError(kXMLDepthError);
     if (current_ && carver_)
@@ -139,12 +141,19 @@ bool YXMLParser::OnElement(const YString& name, YAttributeList& attributes, bool
     ++depth_;
     if (carver_)
         openedAt_.Add(pending_.Count());
-    DropRepeatedAttributes(attributes);
+    if (!distinct)
+        DropRepeatedAttributes(attributes);
     MoveAttributeList(attributes, current_->attributes_);
     return false;
 }
 
 bool YXMLParser::OnText(const YString& text)
+{
+    AddText(YString(text));
+    return false;
+}
+
+void YXMLParser::AddText(YString text)
 {
     int first = 0;
     int end = text.Length();
@@ -153,19 +162,19 @@ bool YXMLParser::OnText(const YString& text)
     while (end > first && text.CharAt(end - 1) <= 32)
         --end;
     if (first == end)
-        return false;
+        return;
+    // Mostly the text is trimmed already and taken as it is.
+    YString piece = first == 0 && end == text.Length() ? std::move(text) : text.SubString(first, end - first);
     if (!current_)
         YThrowMessage(YExceptionCode::General, "Text outside of any element.");
-    const YString piece = text.SubString(first, end - first);
     YString& content = current_->text_;
     if (content.IsEmpty())
-        content = piece;
+        content = std::move(piece);
     else
     {
         content.AppendChar(u' ');
         content.Append(piece);
     }
-    return false;
 }
 } // namespace YLibraryInternals
 

@@ -35,6 +35,8 @@ private:
     // The byte path: true when the root element was closed; false when it
     // refused the input (the tree is then to be dropped).
     bool ParseBytes(XMLLineCapture& input);
+    // Joins a text, trimmed, to the open element's text (OnText).
+    void AddText(YString piece);
 
     YXMLItem* target_;
     XMLNodeCarver* carver_ = nullptr; // where the byte path takes its nodes
@@ -44,5 +46,8 @@ private:
     YXMLItemList pending_;
     YArray<int32_t> openedAt_;
     int depth_ = 0;
+    // The byte path's next start tag has attributes of distinct names: no
+    // repeats to look for.
+    bool attributesDistinct_ = false;
 };
 } // namespace YLibraryInternals

@@ -173,6 +173,13 @@ TEST(XMLBytePath, GivesWhatTheGeneralParserGives)
         documents.push_back("<a>" + lead + " " + std::string(20, 'v') + "  " + std::string(20, 'v') + " \t" + lead +
                             "</a>");
     }
+    // A text over many lines and past several reads, entities and runs of
+    // spaces at its line ends, and one that meets a refused byte lines on.
+    std::string manyLines = "<a>";
+    for (int line = 0; line < 60; ++line)
+        manyLines += " w" + std::to_string(line) + " &amp;" + std::string(size_t(line % 7), ' ') + "\n\t";
+    documents.push_back(manyLines + "&lt;end</a>");
+    documents.push_back("<a>one &amp;\n two \n\n caf\xC3\xA9</a>");
     documents.push_back("<a>\n<b x=\"1\"/>\n<c>t</c>\n<c>\xC3\xA9</c>\n</a>");
     documents.push_back("<a/>\n<b/>\n\xE9");
     for (size_t i = 0; i < documents.size(); ++i)
@@ -193,5 +200,27 @@ TEST(XMLBytePath, LoadStopsReadingWhereTheGeneralParserStops)
     const Outcome outcome = LoadThrough(bytes, true);
     EXPECT_EQ(outcome.result, "parsed a[]{}()");
     EXPECT_EQ(outcome.reads, std::vector<int32_t>{300});
+}
+
+TEST(XMLBytePath, NamesPastTheKeptNamesLoadAsAnyOther)
+{
+    // Loaded names are kept for the process up to a bound: far more distinct
+    // names than it holds, short, middling and long ones, each met again in
+    // a closing tag and in a later element, load as the general parser loads
+    // them, before the bound and past it.
+    std::string document = "<root>";
+    for (int i = 0; i < 1500; ++i)
+    {
+        const std::string name = "n" + std::to_string(i) + std::string(size_t(i % 90), 'x');
+        document += "<" + name + " " + name + "=\"1\" a" + std::to_string(i) + "=\"2\">t</" + name + ">\n";
+        if (i % 3 == 0)
+            document += "<" + name + "/>\n";
+    }
+    document += "</root>";
+    const Outcome general = LoadThrough(document, false);
+    const Outcome bytes = LoadThrough(document, true);
+    EXPECT_EQ(bytes.result, general.result);
+    EXPECT_EQ(bytes.reads, general.reads);
+    EXPECT_EQ(bytes.result.rfind("parsed root", 0), 0u);
 }
 } // namespace
