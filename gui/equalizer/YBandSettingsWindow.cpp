@@ -16,6 +16,7 @@
 #include "gui/control/content/YContentData.h"
 #include "gui/control/layout/YLayoutClient.h"
 #include "gui/control/layout/YLayoutGrid.h"
+#include "gui/control/layout/YLayoutOccupyBorder.h"
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/control/stml/YSTML.h"
 #include "gui/equalizer/YEqualizerBandImages.h"
@@ -36,6 +37,7 @@ constexpr YValueControlKind kValueKind = YValueControlKind::ValueButton;
 constexpr int32_t kOrderCount = Eq::kMaxOrder + 1;
 constexpr int32_t kTypeButtonHeight = 35;
 constexpr int32_t kTypeColumnWidth = 100;
+constexpr int32_t kPanelGap = 4; // the border between the type column and the panels, and between those
 constexpr int32_t kHarmonicsWidth = 450;
 
 const char* const kWindowHelp =
@@ -99,6 +101,8 @@ void YBandSettingsWindow::BuildTypeColumn()
     YControl& column = Make<YContainer>("bandtype");
     column.SetMinimalClientSize(YSize{kTypeColumnWidth, 0});
     MakeLayout<YLayoutLeft>().Add(column);
+    // A gap between the column and the panels.
+    MakeLayout<YLayoutOccupyBorder>(kPanelGap, 0, 0, 0);
     // One line under the other, each line's buttons side by side.
     YLayoutVertical& rows = column.MakeLayout<YLayoutVertical>();
     YControl* row = nullptr;
@@ -148,6 +152,8 @@ void YBandSettingsWindow::BuildGeneralPanel()
     order_ = &panel.Make<YSwitcher>("Order", YValueBinding::Own(std::move(names)), true);
     CreateLabelledControl(panel, YContent::FromText(YTranslate("Order")), *order_);
     order_->GetChangeEvent().AddHandler(this, &YBandSettingsWindow::OnValueChanged);
+    // A gap between the general and the harmonics panel.
+    MakeLayout<YLayoutOccupyBorder>(0, kPanelGap, 0, 0);
 }
 
 void YBandSettingsWindow::BuildHarmonicsPanel()

@@ -71,11 +71,21 @@ public:
     std::unique_ptr<YOpenPopupMenu> Show(YControl& owner, const std::vector<YPopupMenuRow>& rows,
                                          ChoiceHandler onClosed) override
     {
+        return ShowInColumns(owner, rows, 1, std::move(onClosed));
+    }
+    std::unique_ptr<YOpenPopupMenu> ShowInColumns(YControl& owner, const std::vector<YPopupMenuRow>& rows,
+                                                  int32_t columns, ChoiceHandler onClosed) override
+    {
         if (auto* combo = dynamic_cast<YComboEdit*>(&owner))
             return ShowDropDown(*combo, rows, std::move(onClosed));
         auto menu = std::make_unique<YMenu>();
         for (const YPopupMenuRow& row : rows)
         {
+            if (row.separator)
+            {
+                menu->AddSeparator();
+                continue;
+            }
             std::unique_ptr<YMenuItem> item =
                 row.image                    ? YMenuItem::YMenuItemBitmap(row.text, *row.image, row.id)
                 : !row.description.IsEmpty() ? std::make_unique<YMenuItem>(row.text, row.description, row.icon, row.id)
@@ -83,6 +93,7 @@ public:
             item->SetEnabled(row.enabled);
             menu->AddItem(std::move(item));
         }
+        menu->SetColumnCount(columns);
         YMenu* shown = menu.get();
         return ::Show<YOpenPopupMenu>(owner, std::move(menu),
                                       [shown, onClosed = std::move(onClosed)]

@@ -24,3 +24,11 @@ std::unique_ptr<YOpenPopupMenu> ShowPopupMenu(YControl& owner, const std::vector
         return nullptr;
     return gPresenter->Show(owner, rows, std::move(onClosed));
 }
+
+std::unique_ptr<YOpenPopupMenu> ShowPopupMenu(YControl& owner, const std::vector<YPopupMenuRow>& rows, int32_t columns,
+                                              YPopupMenuPresenter::ChoiceHandler onClosed)
+{
+    if (!gPresenter)
+        return nullptr;
+    return gPresenter->ShowInColumns(owner, rows, columns, std::move(onClosed));
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "framework/core/YString.h"
@@ -13,7 +14,7 @@ class YControl;
 
 // One row of a pop-up menu as a widget asks for it: the text shown as given
 // (the widget translated it), a standard icon or -1, the id handed back when
-// the row is chosen, and whether it can be chosen.
+// the row is chosen, and whether it can be chosen; or a separator.
 struct YPopupMenuRow
 {
     YString text;
@@ -24,6 +25,10 @@ struct YPopupMenuRow
     const YBitmap* image = nullptr;
     // Shown under the text, which is then bold; empty: the text alone.
     YString description{};
+    // A line between groups of rows, never chosen; the other fields are not shown.
+    bool separator{};
+
+    static YPopupMenuRow Separator() { return YPopupMenuRow{YString(), -1, -1, false, nullptr, YString(), true}; }
 };
 
 // A pop-up menu on the screen. Deleting it closes the menu, and its choice
@@ -50,6 +55,13 @@ public:
     // the menu closes. May answer null when nothing was shown.
     virtual std::unique_ptr<YOpenPopupMenu> Show(YControl& owner, const std::vector<YPopupMenuRow>& rows,
                                                  ChoiceHandler onClosed) = 0;
+    // The same, the rows laid out across that many columns (row after row);
+    // a presenter without columns shows them in one.
+    virtual std::unique_ptr<YOpenPopupMenu> ShowInColumns(YControl& owner, const std::vector<YPopupMenuRow>& rows,
+                                                          int32_t /*columns*/, ChoiceHandler onClosed)
+    {
+        return Show(owner, rows, std::move(onClosed));
+    }
 };
 
 YPopupMenuPresenter* GetPopupMenuPresenter() noexcept;
@@ -57,6 +69,9 @@ YPopupMenuPresenter* GetPopupMenuPresenter() noexcept;
 // previous one.
 YPopupMenuPresenter* SetPopupMenuPresenter(YPopupMenuPresenter* presenter) noexcept;
 
-// Shows the rows through the installed presenter; null without one.
+// Shows the rows through the installed presenter (in columns, when given);
+// null without one.
 std::unique_ptr<YOpenPopupMenu> ShowPopupMenu(YControl& owner, const std::vector<YPopupMenuRow>& rows,
+                                              YPopupMenuPresenter::ChoiceHandler onClosed);
+std::unique_ptr<YOpenPopupMenu> ShowPopupMenu(YControl& owner, const std::vector<YPopupMenuRow>& rows, int32_t columns,
                                               YPopupMenuPresenter::ChoiceHandler onClosed);

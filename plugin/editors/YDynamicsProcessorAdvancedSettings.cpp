@@ -14,6 +14,7 @@
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YStatic.h"
 #include "gui/widgets/YSwitcher.h"
+#include "plugin/core/YSettingsAccess.h"
 
 namespace
 {
@@ -49,11 +50,19 @@ YPanel& AddPanel(YControl& parent, const char* identifier, const char* caption)
 YDynamicsProcessorAdvancedSettings::YDynamicsProcessorAdvancedSettings(YDynamicsProcessorFollower& follower,
                                                                        YDynamicsProcessorFollower::Settings& settings,
                                                                        YDynamicsProcessorSideChain& sideChain,
-                                                                       const YString& caption, const YString& name)
+                                                                       YAudioPlugin* plugin, const YString& caption,
+                                                                       const YString& name)
     : YWindow(nullptr, name, caption, 0), follower_(follower), settings_(settings), sideChain_(sideChain),
-      attackMode_(int32_t(settings.AttackMode)), releaseMode_(int32_t(settings.ReleaseMode)),
-      equalizerEnabled_(sideChain.SideChainEqEnabled ? 1 : 0)
+      plugin_(plugin)
 {
+    {
+        YSettingsRead read(plugin_);
+        attackMode_ = int32_t(settings_.AttackMode);
+        releaseMode_ = int32_t(settings_.ReleaseMode);
+        equalizerEnabled_ = sideChain_.SideChainEqEnabled ? 1 : 0;
+        attackShapeCopy_ = follower_.customAttackShape;
+        releaseShapeCopy_ = follower_.customReleaseShape;
+    }
     SetHelp(YTranslate(kWindowHelp));
     CreateOkCancelButtonBar(buttons_, *this, true);
     auto* row = &Make<YContainer>("row");
@@ -92,7 +101,12 @@ void YDynamicsProcessorAdvancedSettings::BuildDetectorPanel(YControl& left)
     {
         Switch& entry = switches_[i];
         entry.setting = rows[i].setting;
-        const YByteLink state = YByteLink::Value(*entry.setting ? 1 : 0);
+        bool on = false;
+        {
+            YSettingsRead read(plugin_);
+            on = *entry.setting;
+        }
+        const YByteLink state = YByteLink::Value(on ? 1 : 0);
         const YString caption = YTranslate(rows[i].caption);
         if (rows[i].info)
             entry.box = &panel.Make<YCheckBoxWithInfo>(rows[i].identifier, caption, YTranslate(rows[i].info), state);
@@ -119,16 +133,24 @@ YSwitcher& YDynamicsProcessorAdvancedSettings::AddModeSwitcher(YControl& panel, 
 
 YGraphEditor& YDynamicsProcessorAdvancedSettings::AddShapeEditor(YControl& parent, const char* identifier,
                                                                  const char* caption, YEnvelopeGraph& graph,
-                                                                 YEnvelope& shape)
+                                                                 YEnvelope& copy, YEnvelope& shape)
 {
     auto* editor = &parent.Make<YGraphEditor>(identifier);
     editor->SetCaption(YTranslate(caption), YCaptionType::Normal);
     editor->SetSizeValue(YSize{kShapeEditorSize, kShapeEditorSize});
     editor->SetMinimalClientSize(YSize{kShapeEditorSize, kShapeEditorSize});
-    // The follower reads a shape only when it is set up, never while it
-    // processes, so the graph edits the shape directly.
-    graph.SetData(shape);
-    graph.GetNotifyEvent().AddHandler(this, &YDynamicsProcessorAdvancedSettings::OnShapeChanged);
+    // A state save or load on a host's thread reads or writes the shape, so
+    // the graph edits the copy and each edit goes into the shape as a change.
+    graph.SetData(copy);
+    graph.GetNotifyEvent().AddHandler(this,
+                                      [this, &copy, &shape](const YOnNotifyParams&)
+                                      {
+                                          {
+                                              YSettingsChange change(plugin_);
+                                              shape = copy;
+                                          }
+                                          ExecuteOnChange();
+                                      });
     editor->AddGraph(graph, true);
     return *editor;
 }
@@ -144,10 +166,10 @@ void YDynamicsProcessorAdvancedSettings::BuildEnvelopePanel(YControl& left)
         &AddModeSwitcher(panel, *grid, "Release shape", "ReleaseMode", releaseMode_, releaseValue_, "D_ReleaseShape");
     auto* shapes = &panel.Make<YContainer>("Shapes");
     auto* stack = &shapes->MakeLayout<YLayoutTop>();
-    attackShape_ =
-        &AddShapeEditor(*shapes, "AttackShape", "Custom attack shape", attackGraph_, follower_.customAttackShape);
-    releaseShape_ =
-        &AddShapeEditor(*shapes, "ReleaseShape", "Custom release shape", releaseGraph_, follower_.customReleaseShape);
+    attackShape_ = &AddShapeEditor(*shapes, "AttackShape", "Custom attack shape", attackGraph_, attackShapeCopy_,
+                                   follower_.customAttackShape);
+    releaseShape_ = &AddShapeEditor(*shapes, "ReleaseShape", "Custom release shape", releaseGraph_, releaseShapeCopy_,
+                                    follower_.customReleaseShape);
     stack->Add(*attackShape_);
     stack->Add(*releaseShape_);
     panel.SetClientControl(shapes);
@@ -158,7 +180,12 @@ void YDynamicsProcessorAdvancedSettings::BuildSideChainPanel(YControl& row)
     YPanel& panel = AddPanel(row, "SideChainEq", "Side-chain equalizer");
     sideChainPanel_ = &panel;
     row.SetClientControl(&panel);
-    sideChain_.PrepareEqualizer(); // its sections are made when first edited
+    {
+        // Its sections are made when first edited, from the bands a state
+        // load on a host's thread writes under the editor lock.
+        YSettingsRead read(plugin_);
+        sideChain_.PrepareEqualizer();
+    }
     YEqualizerEditor& editor = SetupEqualizerEditor(panel, sideChain_.GetEqualizer());
     editor.SetSizeValue(YSize{kEqualizerEditorSize, kEqualizerEditorSize});
     editor.SetDefaultSizeByStyle();
@@ -178,7 +205,7 @@ void YDynamicsProcessorAdvancedSettings::ShowEqualizerEnabled()
     // The panel's contents look disabled; the panel itself stays enabled, or
     // its enable button could not be pressed again.
     if (YEqualizerEditor* editor = equalizerEditor_.Get())
-        editor->SetEnabled(sideChain_.SideChainEqEnabled);
+        editor->SetEnabled(equalizerEnabled_ != 0);
 }
 
 void YDynamicsProcessorAdvancedSettings::UpdateShapeEditors()
@@ -192,26 +219,30 @@ void YDynamicsProcessorAdvancedSettings::OnSwitch(const YOnNotifyParams& params)
     const YControl* sender = GetNotifySender(params);
     for (Switch& entry : switches_)
         if (entry.box == sender)
+        {
+            YSettingsChange change(plugin_);
             *entry.setting = entry.box->GetState() != 0;
+        }
     ExecuteOnChange();
 }
 
 void YDynamicsProcessorAdvancedSettings::OnMode(const YOnNotifyParams& /*params*/)
 {
-    settings_.AttackMode = Mode(attackMode_);
-    settings_.ReleaseMode = Mode(releaseMode_);
+    {
+        YSettingsChange change(plugin_);
+        settings_.AttackMode = Mode(attackMode_);
+        settings_.ReleaseMode = Mode(releaseMode_);
+    }
     UpdateShapeEditors();
-    ExecuteOnChange();
-}
-
-void YDynamicsProcessorAdvancedSettings::OnShapeChanged(const YOnNotifyParams& /*params*/)
-{
     ExecuteOnChange();
 }
 
 void YDynamicsProcessorAdvancedSettings::OnEnableEqualizer(const YOnItemParams<YCaptionButton*>& /*params*/)
 {
-    sideChain_.SideChainEqEnabled = equalizerEnabled_ != 0;
+    {
+        YSettingsChange change(plugin_);
+        sideChain_.SideChainEqEnabled = equalizerEnabled_ != 0;
+    }
     ShowEqualizerEnabled();
     Relayout();
     ExecuteOnChange();

@@ -14,8 +14,8 @@
 #include "gui/widgets/YButtonBar.h"
 
 class YCheckBox;
+class YAudioPlugin;
 class YDynamicsProcessorSideChain;
-class YEnvelope;
 class YGraphEditor;
 class YLayoutGrid;
 class YSwitcher;
@@ -24,14 +24,17 @@ class YSwitcher;
 // and hold variants, the side chain's two preprocessing options, the attack
 // and release shapes with their custom shapes (shown only while a custom
 // shape is chosen), and the side-chain equaliser with its enable button. It
-// edits the settings in place; every change fires the window's change
-// notification (GetChangeEvent()). The follower, its settings and the side
-// chain belong to the owner and outlive the window.
+// writes each change into the settings as a settings change of the plug-in
+// (under its editor and processing locks, so no block, state save or load
+// runs meanwhile; no plug-in: directly), then fires the window's change
+// notification (GetChangeEvent()). The follower, its settings, the side
+// chain and the plug-in belong to the owner and outlive the window.
 //
-// Each custom shape is edited in place in a graph editor of its own
-// ("AttackShape", "ReleaseShape") through an envelope graph the window
-// keeps. The side-chain equaliser is edited by its graph editor "EqEditor".
-// GUI thread only.
+// Each custom shape is edited in a graph editor of its own ("AttackShape",
+// "ReleaseShape") on a copy the window keeps, which each edit of it
+// publishes into the follower's shape. The side-chain equaliser is edited by
+// its graph editor "EqEditor", whose bands reach blocks through the
+// equaliser's own publishing. GUI thread only.
 class YDynamicsProcessorAdvancedSettings final : public YWindow
 {
 public:
@@ -42,8 +45,8 @@ public:
 
     YDynamicsProcessorAdvancedSettings(YDynamicsProcessorFollower& follower,
                                        YDynamicsProcessorFollower::Settings& settings,
-                                       YDynamicsProcessorSideChain& sideChain, const YString& caption,
-                                       const YString& name);
+                                       YDynamicsProcessorSideChain& sideChain, YAudioPlugin* plugin,
+                                       const YString& caption, const YString& name);
     ~YDynamicsProcessorAdvancedSettings() override;
 
     // Shows each custom shape's editor only while its mode is a custom one.
@@ -78,25 +81,28 @@ private:
     YSwitcher& AddModeSwitcher(YControl& panel, YLayoutGrid& grid, const char* label, const char* identifier,
                                int32_t& mode, std::unique_ptr<ModeValue>& value, const char* help);
     YGraphEditor& AddShapeEditor(YControl& parent, const char* identifier, const char* caption, YEnvelopeGraph& graph,
-                                 YEnvelope& shape);
+                                 YEnvelope& copy, YEnvelope& shape);
     void ShowEqualizerEnabled();
     void OnSwitch(const YOnNotifyParams& params);
     void OnMode(const YOnNotifyParams& params);
-    void OnShapeChanged(const YOnNotifyParams& params);
     void OnEnableEqualizer(const YOnItemParams<YCaptionButton*>& params);
 
     YDynamicsProcessorFollower& follower_;
     YDynamicsProcessorFollower::Settings& settings_;
     YDynamicsProcessorSideChain& sideChain_;
+    YAudioPlugin* plugin_;
     YOkCancelButtonBar buttons_;
     Switch switches_[4] = {};
-    int32_t attackMode_;
-    int32_t releaseMode_;
+    int32_t attackMode_ = 0;
+    int32_t releaseMode_ = 0;
     std::unique_ptr<ModeValue> attackValue_;
     std::unique_ptr<ModeValue> releaseValue_;
     YSwitcher* attackSwitcher_ = nullptr;
     YSwitcher* releaseSwitcher_ = nullptr;
-    // Shown by the shape editors, which the destructor deletes first.
+    // The shapes as edited here, shown by the shape editors, which the
+    // children's teardown deletes first.
+    YEnvelope attackShapeCopy_;
+    YEnvelope releaseShapeCopy_;
     YEnvelopeGraph attackGraph_;
     YEnvelopeGraph releaseGraph_;
     YGraphEditor* attackShape_ = nullptr;

@@ -207,10 +207,10 @@ void YLFOEditor::BuildCommands(YControl& row)
 YControl& YLFOEditor::OpenAdvancedDetectorSettings()
 {
     auto window = std::make_unique<YDynamicsProcessorAdvancedSettings>(
-        modulator_.levelFollower, modulator_.followerSettings, modulator_.sideChainFilter,
+        modulator_.levelFollower, modulator_.followerSettings, modulator_.sideChainFilter, modulator_.GetPlugin(),
         YTranslate("Advanced settings"), YString("AdvancedDetectorSettings"));
     window->GetChangeEvent().AddHandler(this, &YLFOEditor::OnDetectorSettingsChanged);
-    // It edits the settings in place: its answer changes nothing more.
+    // It changes the settings as they are edited: its answer changes nothing more.
     advancedDetector_.reset();
     advancedDetector_ = std::make_unique<YNonBlockingDialog>(std::move(window), this, [](auto) {});
     return advancedDetector_->GetWindow();

@@ -4,6 +4,7 @@
 #include "framework/module/YModuleInstance.h"
 #include "gui/control/YControl.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/shell/YPresetBatchTool.h"
 #include "presets/instances/YMainPresetManager.h"
 
 namespace
@@ -21,6 +22,7 @@ YControl* BuildSolvimbraPresetsBar(YControl& parent, YAudioEffectPluginToAudioPl
     // The buttons sit in the editor's own caption.
     parent.SetCaptionType(YCaptionType::Normal);
     YPresetManagerCaptionButton& button = presets.BuildPresetsButtonBar(parent, kPresetsButtonWidth, false);
+    YPresetBatchTool::Attach(button, presets);
     if (YModule* module = GetModuleInstance())
     {
         const YString help = module->LoadDocumentation("F_Presets");

@@ -9,9 +9,12 @@
 
 #include "framework/platform/YHTTPSStream.h"
 #include "framework/platform/YMemoryStream.h"
+#include "framework/platform/YXMLItem.h"
+#include "framework/platform/YZLibStream.h"
 #include "presets/YPresetExchange.h"
 #include "tests/framework/platform/LoopbackServer.h"
 #include "tests/framework/platform/TLSLoopbackTransport.h"
+#include "tests/framework/platform/XMLTestSupport.h"
 #include "tests/presets/PresetTestSupport.h"
 #include "tests/support/YExceptionTesting.h"
 
@@ -199,6 +202,59 @@ TEST_F(PresetExchange, BadRepliesAndRefusedUploadsLeaveTheStoreFile)
         EXPECT_EQ(ReadFile(kStore), kLocalStore);
         EXPECT_EQ(progress.closed, 1);
     }
+}
+
+// A reply the server deflated itself, in hexadecimal: text that packs far
+// better than the exchange's own writer would pack it.
+std::string DeflatedReplyBody(const std::string& xml)
+{
+    YMemoryStream packed;
+    YZLibStream deflater;
+    deflater.Open(&packed, true);
+    deflater.Write(xml.data(), int32_t(xml.size()));
+    deflater.Finish();
+    deflater.Close();
+    return packed.ReadAllAsHexText(true).ToStdString();
+}
+
+// A reply of under half a megabyte that inflated to two million nodes took
+// half a gigabyte: now it is read within a budget in proportion to its size,
+// refused as a server that cannot be used, and the store keeps its presets.
+TEST_F(PresetExchange, AReplyThatInflatesFarBeyondItsSizeIsRefused)
+{
+    // Just under the bound of every document, as the reply was.
+    std::string xml = "<x>";
+    for (int32_t i = 0; i < kMaxXMLNodes / 2 - 1; ++i)
+        xml += "<preset name=\"p\"/>";
+    xml += "</x>";
+    const std::string body = DeflatedReplyBody(xml);
+    ASSERT_LT(body.size(), size_t(489) << 10);
+
+    YXMLItem decoded("kept");
+    const Thrown thrown = ThrownBy([&] { DecodeReply(YString::FromUTF8Text(body.c_str()), decoded); });
+    EXPECT_NE(thrown.message.find(kXMLNodesError), std::string::npos) << thrown.message;
+    EXPECT_EQ(decoded.SubItems().Count(), 0);
+
+    WriteFile(kStore, kLocalStore);
+    YXMLItem before;
+    ASSERT_TRUE(before.LoadFromFile(YPath(kStore)));
+    LoopbackServer server({ExchangeReply(body)});
+    ExchangeTestProgress progress;
+    try
+    {
+        Exchange(server, progress);
+        ADD_FAILURE() << "the flood was taken";
+    }
+    catch (const YException& e)
+    {
+        EXPECT_EQ(e.GetMessage(), "Could not access the preset exchange server.");
+    }
+    YXMLItem after;
+    ASSERT_TRUE(after.LoadFromFile(YPath(kStore)));
+    EXPECT_TRUE(after.HasAttribute("LastOnlineExchange")); // only the attempt is recorded
+    after.RemoveAttribute("LastOnlineExchange");
+    EXPECT_EQ(DescribeTree(after), DescribeTree(before));
+    EXPECT_EQ(progress.closed, 1);
 }
 
 TEST_F(PresetExchange, CancelAndUnreachableServers)

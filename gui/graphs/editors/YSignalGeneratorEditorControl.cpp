@@ -538,6 +538,9 @@ void YSignalGeneratorEditorControl::ShowShapeMenu()
     }
     const auto command = [](const char* text, const char* description, const char* icon, int32_t id)
     { return YPopupMenuRow{YTranslate(text), ParseStdIconName(icon), id, true, nullptr, YTranslate(description)}; };
+    // Two, so that the commands start a row of their own in both columns.
+    rows.push_back(YPopupMenuRow::Separator());
+    rows.push_back(YPopupMenuRow::Separator());
     if (presets_)
     {
         rows.push_back(command("Presets", "Shows preset manager window.", "presets", kMenuPresets));
@@ -545,7 +548,7 @@ void YSignalGeneratorEditorControl::ShowShapeMenu()
     }
     rows.push_back(command("Normalize", "Normalize the shape?", generator_->Normalize ? "checkboxon" : "checkboxoff",
                            kMenuNormalize));
-    shapeMenu_ = ShowPopupMenu(*this, rows, [this](int32_t id) { OnShapeMenuCommand(id); });
+    shapeMenu_ = ShowPopupMenu(*this, rows, kShapeMenuColumns, [this](int32_t id) { OnShapeMenuCommand(id); });
 }
 
 void YSignalGeneratorEditorControl::OnShapeMenuCommand(int32_t id)

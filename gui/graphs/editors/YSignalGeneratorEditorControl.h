@@ -47,6 +47,7 @@ public:
     static constexpr int32_t kMenuPresets = 100;
     static constexpr int32_t kMenuRandomize = 101;
     static constexpr int32_t kMenuNormalize = 102;
+    static constexpr int32_t kShapeMenuColumns = 2;
 
     // kind −1: the program-wide editor mode. compact > 0 (or 0 with value
     // buttons) puts two value rows in each grid row.
@@ -80,8 +81,9 @@ public:
     // The presets of the edited generator, or null without preset managers.
     YEditorPresets* GetPresets() const noexcept { return presets_; }
 
-    // The shape menu: the 16 shapes with their pictures, then presets and
-    // randomize (with preset managers) and normalize.
+    // The shape menu in two columns: the 16 shapes with their pictures, then
+    // after two separators presets and randomize (with preset managers) and
+    // normalize.
     void ShowShapeMenu();
     // The menu's picture of a predefined shape, or null before the menu
     // first opened.

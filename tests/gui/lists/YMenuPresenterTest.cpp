@@ -144,6 +144,28 @@ TEST_F(MenuPresenterTest, AValueMenuShowsTheItemsContentsInItsColumnsAndReportsT
     EXPECT_EQ(chosen.size(), 1u);
 }
 
+TEST_F(MenuPresenterTest, APopupMenuShowsItsSeparatorsAndColumns)
+{
+    const std::vector<YPopupMenuRow> rows{
+        {"a", -1, 1}, {"b", -1, 2}, YPopupMenuRow::Separator(), YPopupMenuRow::Separator(), {"c", -1, 3}};
+    std::vector<int32_t> chosen;
+    std::unique_ptr<YOpenPopupMenu> open = ShowPopupMenu(*owner_, rows, 2, [&](int32_t id) { chosen.push_back(id); });
+    auto* menu = dynamic_cast<YMenu*>(ShownMenu());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->GetCount(), 5);
+    EXPECT_EQ(menu->GetColumnCount(), 2);
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(menu->GetItem(i)->IsEnabled(), i != 2 && i != 3) << i;
+    // The separators fill the second line, so "c" starts the third.
+    const YRect c = menu->GetItemRect(4);
+    EXPECT_EQ(c.left, menu->GetItemRect(0).left);
+    EXPECT_GT(c.top, menu->GetItemRect(2).top);
+    Mouse(*menu, Kind::MouseMove, YPoint{c.left + 5, c.top + 5});
+    Click(*menu, YPoint{c.left + 5, c.top + 5});
+    Deliver();
+    EXPECT_EQ(chosen, (std::vector<int32_t>{3}));
+}
+
 TEST_F(MenuPresenterTest, AValueControlsItemMenuIsARealMenuThatSetsTheChosenItem)
 {
     YStringList texts;

@@ -74,10 +74,18 @@ public:
     {
         this->owner = &owner;
         this->rows = rows;
+        columns = 1;
         ++shownCount;
         handler_ = std::move(onClosed);
         auto menu = std::make_unique<OpenMenu>(self_);
         open_ = menu.get();
+        return menu;
+    }
+    std::unique_ptr<YOpenPopupMenu> ShowInColumns(YControl& owner, const std::vector<YPopupMenuRow>& rows,
+                                                  int32_t count, ChoiceHandler onClosed) override
+    {
+        std::unique_ptr<YOpenPopupMenu> menu = Show(owner, rows, std::move(onClosed));
+        columns = count;
         return menu;
     }
     bool IsOpen() const noexcept { return open_ != nullptr; }
@@ -106,6 +114,7 @@ public:
 
     YControl* owner = nullptr;
     std::vector<YPopupMenuRow> rows;
+    int32_t columns = 1;
     int shownCount = 0;
 
 private:

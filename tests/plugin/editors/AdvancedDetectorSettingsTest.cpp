@@ -1,7 +1,7 @@
 // The level detector's advanced settings window: its switches and shape
 // modes write the settings they show and report each change, the custom
-// shape editors show only for custom shapes and edit the follower's shapes
-// in place, and the equaliser's enable button changes nothing but the
+// shape editors show only for custom shapes and publish each edit into the
+// follower's shapes, and the equaliser's enable button changes nothing but the
 // equaliser's switch and its panel's look.
 #include <gtest/gtest.h>
 
@@ -31,8 +31,8 @@ class AdvancedDetectorSettings : public WidgetWindowTest
 protected:
     YDynamicsProcessorAdvancedSettings& Open()
     {
-        window_ = std::make_unique<YDynamicsProcessorAdvancedSettings>(follower_, settings_, sideChain_, "Detector",
-                                                                       "AdvancedDetectorSettings");
+        window_ = std::make_unique<YDynamicsProcessorAdvancedSettings>(follower_, settings_, sideChain_, nullptr,
+                                                                       "Detector", "AdvancedDetectorSettings");
         window_->GetChangeEvent().AddHandler(&changes_, &ChangeCounter::OnChange);
         return *window_;
     }
@@ -88,7 +88,7 @@ TEST_F(AdvancedDetectorSettings, CustomShapeEditorsShowOnlyForCustomShapes)
     }
 }
 
-TEST_F(AdvancedDetectorSettings, ShapeEditorsEditTheFollowersShapesInPlace)
+TEST_F(AdvancedDetectorSettings, ShapeEditorsEditCopiesThatEachEditPublishes)
 {
     settings_.AttackMode = Mode::Custom;
     settings_.ReleaseMode = Mode::CustomLogarithmic;
@@ -97,8 +97,8 @@ TEST_F(AdvancedDetectorSettings, ShapeEditorsEditTheFollowersShapesInPlace)
     EXPECT_EQ(attack.GetIdentifier(), YString("AttackShape"));
     EXPECT_EQ(attack.GetCaption(), YString("Custom attack shape"));
     EXPECT_EQ(window.GetReleaseShapeEditor().GetCaption(), YString("Custom release shape"));
-    EXPECT_EQ(window.GetAttackShapeGraph().GetEnvelope(), &follower_.customAttackShape);
-    EXPECT_EQ(window.GetReleaseShapeGraph().GetEnvelope(), &follower_.customReleaseShape);
+    EXPECT_NE(window.GetAttackShapeGraph().GetEnvelope(), &follower_.customAttackShape);
+    EXPECT_NE(window.GetReleaseShapeGraph().GetEnvelope(), &follower_.customReleaseShape);
     // The editors take the shapes' ranges: 0 ... 1 across, 0 ... 4 up.
     EXPECT_EQ(attack.GetMaxX(), 1.0);
     EXPECT_EQ(attack.GetMaxY(), 4.0);

@@ -126,11 +126,11 @@ TEST_F(EditorPresetsTest, TheSignalGeneratorEditorRandomizesAndOpensPresetsFromI
     EXPECT_EQ(presets_.randomizedOver[0], &editor);
 
     editor.ShowShapeMenu();
-    ASSERT_EQ(menus_.rows.size(), 19u);
-    EXPECT_EQ(menus_.rows[16].id, YSignalGeneratorEditorControl::kMenuPresets);
-    EXPECT_EQ(menus_.rows[16].text.ToStdString(), "Presets");
-    EXPECT_EQ(menus_.rows[17].id, YSignalGeneratorEditorControl::kMenuRandomize);
-    EXPECT_EQ(menus_.rows[18].id, YSignalGeneratorEditorControl::kMenuNormalize);
+    ASSERT_EQ(menus_.rows.size(), 21u);
+    EXPECT_EQ(menus_.rows[18].id, YSignalGeneratorEditorControl::kMenuPresets);
+    EXPECT_EQ(menus_.rows[18].text.ToStdString(), "Presets");
+    EXPECT_EQ(menus_.rows[19].id, YSignalGeneratorEditorControl::kMenuRandomize);
+    EXPECT_EQ(menus_.rows[20].id, YSignalGeneratorEditorControl::kMenuNormalize);
     menus_.Choose(YSignalGeneratorEditorControl::kMenuPresets);
     EXPECT_EQ(presets_.openedOver, &editor);
     editor.ShowShapeMenu();

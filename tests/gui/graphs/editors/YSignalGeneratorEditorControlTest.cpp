@@ -97,9 +97,13 @@ TEST_F(SignalGeneratorEditorTest, TheShapeMenuSetsShapesAndFlipsNormalize)
     YSignalGeneratorViewer& viewer = editor.GetViewer();
     viewer.GetRightClickEvent().CallHandlers(MakeClickParams(&viewer, YPoint{}));
     ASSERT_TRUE(menus_.IsOpen());
+    // Two columns; two separators start the commands on a row of their own.
+    EXPECT_EQ(menus_.columns, 2);
     const std::vector<std::string> texts = menus_.Texts();
-    ASSERT_EQ(texts.size(), 17u);
+    ASSERT_EQ(texts.size(), 19u);
     EXPECT_EQ(texts[11], "Rectangle");
+    for (size_t i = 0; i < menus_.rows.size(); ++i)
+        EXPECT_EQ(menus_.rows[i].separator, i == 16 || i == 17) << i;
     // Each shape shows its 54 × 25 picture, drawn once for the editor's lifetime.
     for (int32_t h = 0; h < 16; ++h)
     {
@@ -113,7 +117,7 @@ TEST_F(SignalGeneratorEditorTest, TheShapeMenuSetsShapesAndFlipsNormalize)
     const YBitmap& rectangle = *editor.GetShapeIcon(11);
     EXPECT_NE(rectangle.GetPixel(5, 12).a, 0);
     EXPECT_NE(rectangle.GetPixel(5, 1).a == 0, rectangle.GetPixel(5, 23).a == 0);
-    EXPECT_EQ(menus_.rows[16].description.ToStdString(), "Normalize the shape?");
+    EXPECT_EQ(menus_.rows[18].description.ToStdString(), "Normalize the shape?");
     EXPECT_EQ(menus_.rows.back().id, YSignalGeneratorEditorControl::kMenuNormalize);
     EXPECT_EQ(menus_.rows.back().icon, ParseStdIconName("checkboxon"));
     menus_.Choose(11);
