@@ -107,6 +107,8 @@ void Adapter::CreateModulatorParameters()
             else if (entry.role == YPublishedRecordRole::Repaint)
                 signals.GetChangedEvent().AddHandler(this, &Adapter::OnModulatorEditorsChanged);
         }
+        // The shape's objects add values by the hundred.
+        modulatorValues_[i].Fit();
     }
 }
 
