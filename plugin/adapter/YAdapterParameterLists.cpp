@@ -9,6 +9,7 @@
 #include "plugin/adapter/ParameterSignalGenerator.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/adapter/YModulationLocks.h"
+#include "plugin/adapter/YSharedNames.h"
 #include "plugin/core/YAllPluginLocks.h"
 #include "plugin/core/YBlockScope.h"
 #include "plugin/core/YPluginParameterFlags.h"
@@ -24,13 +25,6 @@ constexpr int32_t kMultiParameterSpeedOrderKey = 80501;
 constexpr int32_t kFurtherTargetOrderKey = 71;
 constexpr int32_t kControllerOrderKey = 73;
 
-YString Numbered(const char* word, int32_t number)
-{
-    YString text(word);
-    text.Append(YString::FromInteger(number));
-    return text;
-}
-
 void ClearRandomizable(YPluginParameterInfo& record) noexcept
 {
     record.SetFlagA(YParameterFlagsA::Randomizable, false);
@@ -39,8 +33,7 @@ void ClearRandomizable(YPluginParameterInfo& record) noexcept
 // Gives a record a name with a prefix in front of its own ("Controller 3 Value").
 void Rename(YPluginParameterInfo& record, const YString& prefix)
 {
-    YString name(prefix);
-    name.Append(record.name);
+    const YString name = YSharedNames::Joined(prefix, record.name);
     record.name = name;
     record.id = name;
 }
@@ -92,7 +85,8 @@ void Adapter::CreateModulatorParameters()
         records.clear();
         YAdapterModulator& modulator = *modulators_[i];
         modulator.ListPublishedRecords(records);
-        const YString prefix = Numbered("LFO ", int32_t(i + 1));
+        modulatorValues_[i].Reserve(records.size());
+        const YString prefix = YSharedNames::Numbered("LFO ", int32_t(i + 1));
         for (const YPublishedRecord& entry : records)
         {
             if (entry.kind != YPublishedKind::Record)
@@ -113,6 +107,8 @@ void Adapter::CreateModulatorParameters()
             else if (entry.role == YPublishedRecordRole::Repaint)
                 signals.GetChangedEvent().AddHandler(this, &Adapter::OnModulatorEditorsChanged);
         }
+        // The shape's objects add values by the hundred.
+        modulatorValues_[i].Fit();
     }
 }
 
@@ -210,7 +206,7 @@ void Adapter::CreateMultiParameterParameters()
         YMultiParameterRecords records;
         if (!multiParameter.GetPublishedRecords(records) || !records.value)
             continue;
-        const YString title = Numbered("MultiParameter ", int32_t(i + 1));
+        const YString title = YSharedNames::Numbered("MultiParameter ", int32_t(i + 1));
         // The position: named after the multiparameter, no group prefix.
         YPluginParameterInfo& position = *records.value;
         position.name = title;
@@ -254,9 +250,10 @@ void Adapter::CreateControllerParameters()
     for (size_t i = 0; i < controllerItems_.size(); ++i)
     {
         YMIDIControllerItem& item = *controllerItems_[i];
-        YString prefix = Numbered("Controller ", int32_t(i + 1));
-        prefix.AppendText(" ");
-        for (YPluginParameterInfo* record : {&item.enabled, &item.value, &item.maxValue, &item.range, &item.invert})
+        const YString prefix = YSharedNames::Joined(YSharedNames::Numbered("Controller ", int32_t(i + 1)), " ");
+        const auto records = {&item.enabled, &item.value, &item.maxValue, &item.range, &item.invert};
+        controllerValues_[i].Reserve(records.size());
+        for (YPluginParameterInfo* record : records)
         {
             Rename(*record, prefix);
             controllerValues_[i].Add(CreateCustomParameter(*record, controllers, kControllerOrderKey));
@@ -267,9 +264,10 @@ void Adapter::CreateControllerParameters()
     for (size_t i = 0; i < noteControllerItems_.size(); ++i)
     {
         YMIDINoteControllerItem& item = *noteControllerItems_[i];
-        YString prefix = Numbered("Note controller ", int32_t(i + 1));
-        prefix.AppendText(" ");
-        for (YPluginParameterInfo* record : {&item.enabled, &item.value, &item.maxValue})
+        const YString prefix = YSharedNames::Joined(YSharedNames::Numbered("Note controller ", int32_t(i + 1)), " ");
+        const auto records = {&item.enabled, &item.value, &item.maxValue};
+        noteControllerValues_[i].Reserve(records.size());
+        for (YPluginParameterInfo* record : records)
         {
             Rename(*record, prefix);
             noteControllerValues_[i].Add(CreateCustomParameter(*record, notes, kControllerOrderKey));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,10 @@ class YItemHostValues
 public:
     // Keeps the object's values as they are now as its fresh ones.
     void Add(YAutomationAdapter& object);
+    // Room for this many values, so that adding them allocates once.
+    void Reserve(size_t count) { values_.reserve(count); }
+    // Gives back the room no value took.
+    void Fit() { values_.shrink_to_fit(); }
     // Whether any value is away from its fresh one.
     bool AnyMoved() const;
     // Quietly sets every moved value back to its fresh one.

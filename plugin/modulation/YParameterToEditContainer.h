@@ -16,6 +16,7 @@
 #include "framework/platform/LockGuard.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
+#include "plugin/adapter/YSharedNames.h"
 #include "plugin/core/YAudioPlugin.h"
 #include "plugin/core/YPluginParameterInfo.h"
 #include "plugin/core/YSettingsAccess.h"
@@ -46,15 +47,13 @@ public:
 
     explicit YParameterToEditContainer(YSynchronizer& lock) : lock_(lock)
     {
-        static const char* const kKinds[3] = {"Value", "MaxValue", "Range"};
+        static const char* const kKinds[3] = {" Value", " MaxValue", " Range"};
         static const double kDefaults[3] = {0.5, 0.5, 1.0};
         for (int32_t kind = 0; kind < 3; ++kind)
             for (int32_t j = 1; j < kExposedTargets; ++j)
             {
-                YString name("Parameter ");
-                name.Append(YString::FromInteger(j + 1));
-                name.AppendText(" ");
-                name.AppendText(kKinds[kind]);
+                // "Parameter 2 Value": the same in every container of every instance.
+                const YString name = YSharedNames::Joined(YSharedNames::Numbered("Parameter ", j + 1), kKinds[kind]);
                 YPluginParameterInfo& record = exposed_[size_t(Slot(kind, j))];
                 record.SetupFloat(name, name, "", "", &ParameterTextPercent<YPluginParameterInfo>, 0.0, 1.0,
                                   kDefaults[kind]);

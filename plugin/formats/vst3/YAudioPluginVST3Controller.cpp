@@ -1,6 +1,7 @@
 // The controller side of the VST 3 adapter: the parameter list, value texts,
 // the MIDI controller mapping, and the plug-in's reports to the host.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -27,6 +28,25 @@ void CopyToString128(const YString& text, String128 destination) noexcept
     for (int i = 0; i < length; ++i)
         destination[i] = text[i];
     destination[length] = 0;
+}
+
+// The MIDI controllers' titles, the same in every instance: made once and
+// kept by every instance's parameters.
+const std::array<std::u16string, YVST3::kControllerCount>& ControllerTitles()
+{
+    static const std::array<std::u16string, YVST3::kControllerCount> titles = []
+    {
+        std::array<std::u16string, YVST3::kControllerCount> made;
+        for (int32 k = 0; k < YVST3::kControllerCount; ++k)
+        {
+            const ParamID id = YVST3::kControllerBaseId + ParamID(k);
+            const std::string title =
+                id == YVST3::kProgramChangeId ? std::string("Program change") : "Controller " + std::to_string(k + 1);
+            made[size_t(k)] = std::u16string(title.begin(), title.end());
+        }
+        return made;
+    }();
+    return titles;
 }
 
 int32 TextLength(const TChar* text) noexcept
@@ -77,12 +97,14 @@ void YAudioPluginVST3Adapter::BuildParameters()
     heldChanges_.Reserve(size_t(count) + 1 + 16 * 160);
     parameters.addParameter(u"Bypass", {}, 1, 0.0, ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass,
                             YVST3::kBypassId);
+    const std::array<std::u16string, YVST3::kControllerCount>& titles = ControllerTitles();
     for (int32 k = 0; k < YVST3::kControllerCount; ++k)
     {
         const ParamID id = YVST3::kControllerBaseId + ParamID(k);
-        const std::string title =
-            id == YVST3::kProgramChangeId ? std::string("Program change") : "Controller " + std::to_string(k + 1);
-        parameters.addParameter(std::u16string(title.begin(), title.end()), {}, 0, 0.0, ParameterInfo::kNoFlags, id);
+        if (parameters.getParameter(id))
+            continue;
+        const Parameter::KeptTexts texts{titles[size_t(k)], {}, {}};
+        parameters.addParameter(std::make_unique<Parameter>(texts, id, 0.0, 0, ParameterInfo::kNoFlags, kRootUnitId));
     }
 }
 
