@@ -12,7 +12,6 @@
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YControlMessage.h"
-#include "gui/control/content/YStyledDrawer.h"
 #include "gui/drawing/YBitmap.h"
 #include "gui/drawing/YDrawer.h"
 #include "gui/equalizer/YEqualizerBandColors.h"
@@ -42,14 +41,13 @@ const char* const kHelpTexts[] = {
 
 YColor StandardShapeColor(YGraphHost& editor, YDrawer& drawer)
 {
-    auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
-    return styled ? styled->GetStdColor(YStdColor::Shape) : editor.GetHostControl().GetStyleColor(YStdColor::Shape);
+    return editor.GetHostControl().GetStyleColor(drawer, YStdColor::Shape);
 }
 
 YFont* NumberFont(YGraphHost& editor, YDrawer& drawer)
 {
-    auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
-    return styled ? &styled->GetStdFont(YStdFont::Small) : editor.GetHostControl().GetStyleFont();
+    YFont* font = drawer.FindStdFont(YStdFont::Small);
+    return font ? font : editor.GetHostControl().GetStyleFont();
 }
 
 void ResetToDefaults(Eq::BandPoint& band)

@@ -5,7 +5,6 @@
 
 #include "framework/values/YContent.h"
 #include "gui/control/YStyle.h"
-#include "gui/control/content/YStyledDrawer.h"
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/drawing/YDrawer.h"
 #include "gui/widgets/YButton.h"
@@ -74,9 +73,7 @@ YColor YBarMeter::Shade(YColor color) noexcept
 
 YColor YBarMeter::StdColor(YDrawer& drawer, int32_t index)
 {
-    if (auto* styled = dynamic_cast<YStyledDrawer*>(&drawer))
-        return styled->GetStdColor(YStdColor(index));
-    return GetStyle().GetStdColor(YStdColor(index), this, GetDrawState());
+    return GetStyleColor(drawer, YStdColor(index));
 }
 
 void YBarMeter::Paint(YDrawer& drawer)
