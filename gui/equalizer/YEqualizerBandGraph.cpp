@@ -15,7 +15,7 @@
 #include "gui/drawing/YBitmap.h"
 #include "gui/drawing/YDrawer.h"
 #include "gui/equalizer/YEqualizerBandColors.h"
-#include "gui/graphs/YGraphEditor.h"
+#include "gui/graphs/YGraphHost.h"
 
 namespace
 {
@@ -209,22 +209,21 @@ void YEqualizerBandGraph::PaintPoint(YGraphHost& editor, YDrawer& drawer, int32_
 
 void YEqualizerBandGraph::ShowDragLabel(YGraphHost& editor)
 {
-    auto* graphEditor = dynamic_cast<YGraphEditor*>(&editor.GetHostControl());
     const int32_t index = pointDrag_ ? draggedPoint_ : widthDrag_ ? widthPoint_ : -1;
-    if (!graphEditor || index < 0)
+    if (index < 0)
         return;
     const Eq::BandPoint& band = Band(index);
     YString text;
     if (pointDrag_)
     {
-        text = graphEditor->XLabelText(band.X);
+        text = editor.XLabelText(band.X);
         text.AppendNewLine();
-        text.Append(graphEditor->YLabelText(band.Y));
+        text.Append(editor.YLabelText(band.Y));
     }
     else
         text = YStringFormatter(YString("Q\n{0;.2}")).ArgDouble(Eq::QFromWidth(band.width)).GetText();
-    graphEditor->SetHint(text, YColor(0, 0, 0, 0));
-    graphEditor->SetHintPosition(
+    editor.SetHint(text, YColor(0, 0, 0, 0));
+    editor.SetHintPosition(
         YPoint{RoundPixel(PixelX(band.X)) + kLabelOffset, RoundPixel(PixelY(band.Y)) + kLabelOffset});
 }
 

@@ -17,7 +17,7 @@
 #include "gui/control/content/YContentData.h"
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/drawing/YBitmap.h"
-#include "gui/graphs/YGraphEditor.h"
+#include "gui/graphs/YGraphHost.h"
 #include "gui/graphs/editors/YStepSequencerEditor.h"
 #include "gui/graphs/envelope/YEnvelopeCopy.h"
 #include "gui/graphs/envelope/YEnvelopeGraph.h"
@@ -72,10 +72,10 @@ void PaintTypeIcon(YStyledDrawer& drawer, int32_t type)
 }
 } // namespace
 
-YEnvelopeGraphMenu::YEnvelopeGraphMenu(YGraphEditor& editor, YEnvelopeGraph& graph, YPoint mouse,
+YEnvelopeGraphMenu::YEnvelopeGraphMenu(YGraphHost& editor, YEnvelopeGraph& graph, YPoint mouse,
                                        std::vector<int32_t> points, bool insertAllowed)
-    : YWindowMenu(&editor, "EnvelopeMenu"), editor_(editor), graph_(graph), envelope_(*graph.GetEnvelope()),
-      points_(std::move(points)), mouse_(mouse)
+    : YWindowMenu(&editor.GetHostControl(), "EnvelopeMenu"), editor_(editor), graph_(graph),
+      envelope_(*graph.GetEnvelope()), points_(std::move(points)), mouse_(mouse)
 {
     YGuardedVoid("YEnvelopeGraphMenu::YEnvelopeGraphMenu",
                  [&]
@@ -286,12 +286,12 @@ void YEnvelopeGraphMenu::FireNotify()
     YEventProcessor* processor = GetGlobalEventProcessor();
     graph_.GetNotifyEvent().Post(processor, YOnNotifyParams{});
     graph_.GetSecondNotifyEvent().Post(processor, YOnNotifyParams{});
-    editor_.Invalidate();
+    editor_.GetHostControl().Invalidate();
 }
 
 void YEnvelopeGraphMenu::ExecuteMenu()
 {
-    YGuardedVoid("YEnvelopeGraphMenu::ExecuteMenu", [this] { ActOnResult(ShowPopupAt(&editor_)); });
+    YGuardedVoid("YEnvelopeGraphMenu::ExecuteMenu", [this] { ActOnResult(ShowPopupAt(&editor_.GetHostControl())); });
 }
 
 void YEnvelopeGraphMenu::ActOnResult(YModalValue result)
@@ -428,7 +428,7 @@ void YEnvelopeGraphMenu::SetGridUnits(int32_t axis, int32_t id)
     const int32_t units = id < kFewestUnits ? 0 : id;
     (axis == 0 ? envelope_.OverrideUnitsX : envelope_.OverrideUnitsY) = units;
     graph_.AttachAxisRenderers(editor_);
-    editor_.Invalidate();
+    editor_.GetHostControl().Invalidate();
 }
 
 void YEnvelopeGraphMenu::RunStepSequencer()
@@ -478,7 +478,7 @@ void YEnvelopeGraphMenu::OnGlobalChange(const YOnNotifyParams&)
                          envelope_.SnapToGridX = snapX_->GetState() != 0;
                      if (snapY_)
                          envelope_.SnapToGridY = snapY_->GetState() != 0;
-                     editor_.Invalidate();
+                     editor_.GetHostControl().Invalidate();
                  });
 }
 
@@ -541,10 +541,9 @@ void UseEnvelopeGraphMenu() noexcept
         [](YGraphHost& host, YEnvelopeGraph& graph, YPoint mouse, std::vector<int32_t> points, bool insertAllowed,
            YDocumentationContext* documentation)
         {
-            auto* editor = dynamic_cast<YGraphEditor*>(&host);
-            if (!editor || !graph.GetEnvelope())
+            if (!graph.GetEnvelope())
                 return;
-            YEnvelopeGraphMenu menu(*editor, graph, mouse, std::move(points), insertAllowed);
+            YEnvelopeGraphMenu menu(host, graph, mouse, std::move(points), insertAllowed);
             if (documentation)
                 GenerateWindowDoc(menu, *documentation, YString(), 1);
             else
