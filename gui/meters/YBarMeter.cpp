@@ -71,14 +71,14 @@ YColor YBarMeter::Shade(YColor color) noexcept
     return YColor(scale(color.r), scale(color.g), scale(color.b), color.a);
 }
 
-YColor YBarMeter::StdColor(YDrawer& drawer, int32_t index)
+YColor YBarMeter::StdColor(YDrawer& drawer, YStdColor index)
 {
-    return GetStyleColor(drawer, YStdColor(index));
+    return GetStyleColor(drawer, index);
 }
 
 void YBarMeter::Paint(YDrawer& drawer)
 {
-    YColor background = StdColor(drawer, int32_t(YStdColor::Shape));
+    YColor background = StdColor(drawer, YStdColor::Shape);
     background.a = uint8_t((background.a * 32 + 32) >> 8);
     DrawRange(drawer, background, low_, high_);
     for (Range* range : ranges_)
@@ -146,7 +146,7 @@ void YBarMeter::DrawRange(YDrawer& drawer, YColor color, double a, double b)
 
 // --- Ranges ---------------------------------------------------------------------------
 
-YColor YBarMeter::RangeBase::Pick(YBarMeter& meter, YDrawer& drawer, YColor own, int32_t index)
+YColor YBarMeter::RangeBase::Pick(YBarMeter& meter, YDrawer& drawer, YColor own, YStdColor index)
 {
     return own.a != 0 ? own : meter.StdColor(drawer, index);
 }

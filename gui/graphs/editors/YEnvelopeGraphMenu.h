@@ -55,7 +55,7 @@ public:
     void SetLocked(bool on);
     void Distribute();
     void Randomize();
-    void SetType(int32_t type);
+    void SetType(YEnvelopePointType type);
     void ClearCurvature();
     void SetPointFlag(uint8_t flag, bool on);
     void SetFasterSmoothing(bool on);
