@@ -6,8 +6,8 @@
 
 // How a per-pixel curve graph draws: a line, a fill down to its baseline (or
 // between the edges of a band) and point markers, three bits to each group;
-// the lowest set bit of a group wins. Meter time graphs keep it as a number
-// in their settings, so it converts to and from its bits.
+// the lowest set bit of a group wins. It converts to and from its bits for
+// readers and writers of stored numbers.
 enum class YGraphStyleFlag : uint16_t
 {
     LineWidth1 = 1u << 0,
