@@ -183,6 +183,8 @@ public:
     // The style's font (colour) of the control in its current draw state. No lock.
     YFont* GetStyleFont();
     YColor GetStyleColor(YStdColor color);
+    // The colour a paint uses: the drawer's style's when it has one, else the control's.
+    YColor GetStyleColor(YDrawer& drawer, YStdColor color);
     void SetEnabled(bool enabled);
     // The control that is enabled and shown with this one (a label); the
     // link ends when either control dies.

@@ -81,6 +81,13 @@ YColor YControl::GetStyleColor(YStdColor color)
     return GetStyle().GetStdColor(color, this, GetDrawState());
 }
 
+YColor YControl::GetStyleColor(YDrawer& drawer, YStdColor color)
+{
+    if (const std::optional<YColor> standard = drawer.FindStdColor(color))
+        return *standard;
+    return GetStyleColor(color);
+}
+
 void YControl::InsertCaptionButton(int32_t index, std::unique_ptr<YCaptionButton> button)
 {
     if (!button)

@@ -45,8 +45,8 @@ void YControl::UpdateCursorAt(YPoint controlPoint)
     const YWindowsCore* manager = YWindowsCore::GetInstance();
     YStdCursor index = YStdCursor::Arrow;
     YCursor* cursor = nullptr;
-    if (manager && manager->forcedCursor >= 0)
-        index = YStdCursor(manager->forcedCursor);
+    if (manager && manager->forcedCursor)
+        index = *manager->forcedCursor;
     else if (root_->flags_.active || (!GetWindowsSettings().pluginKeyboardInput && root_->flags_.cursorWhileInactive))
         index = GetCursorAt(controlPoint, cursor);
     if (!cursor)

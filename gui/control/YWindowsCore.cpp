@@ -80,7 +80,7 @@ void YWindowsCore::ProcessInvalidators()
         invalidators_[i]->ProcessPendingInvalidation();
 }
 
-void YWindowsCore::SetForcedCursor(int32_t cursor)
+void YWindowsCore::SetForcedCursor(std::optional<YStdCursor> cursor)
 {
     forcedCursor = cursor;
     for (int32_t i = 0; i < windows_.Count(); ++i)
@@ -92,23 +92,23 @@ void YWindowsCore::SetForcedCursor(int32_t cursor)
 
 void YWindowsCore::ForceWaitCursor()
 {
-    SetForcedCursor(int32_t(YStdCursor::Wait));
+    SetForcedCursor(YStdCursor::Wait);
 }
 
 void YWindowsCore::ReleaseForcedCursor()
 {
-    SetForcedCursor(-1);
+    SetForcedCursor(std::nullopt);
 }
 
-int32_t YWindowsCore::SuspendForcedCursor()
+std::optional<YStdCursor> YWindowsCore::SuspendForcedCursor()
 {
-    const int32_t saved = forcedCursor;
-    if (saved >= 0)
-        SetForcedCursor(-1);
+    const std::optional<YStdCursor> saved = forcedCursor;
+    if (saved)
+        SetForcedCursor(std::nullopt);
     return saved;
 }
 
-void YWindowsCore::RestoreForcedCursor(int32_t saved)
+void YWindowsCore::RestoreForcedCursor(std::optional<YStdCursor> saved)
 {
     if (saved != forcedCursor)
         SetForcedCursor(saved);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "framework/core/YEventTarget.h"
 #include "framework/core/YList.h"
@@ -90,16 +91,16 @@ public:
     void ForceWaitCursor();
     void ReleaseForcedCursor();
     // Returns the cursor to give back to RestoreForcedCursor.
-    int32_t SuspendForcedCursor();
-    void RestoreForcedCursor(int32_t saved);
+    std::optional<YStdCursor> SuspendForcedCursor();
+    void RestoreForcedCursor(std::optional<YStdCursor> saved);
 
     YControl* modalWindow = nullptr;
     YControl* dragSource = nullptr;
-    // A standard cursor index that overrides every control's cursor; -1 none.
-    int32_t forcedCursor = -1;
+    // A standard cursor that overrides every control's cursor.
+    std::optional<YStdCursor> forcedCursor;
 
 private:
-    void SetForcedCursor(int32_t cursor);
+    void SetForcedCursor(std::optional<YStdCursor> cursor);
 
     YModule* module_ = nullptr;
     std::unique_ptr<YStyle> style_;
@@ -130,5 +131,5 @@ public:
     YForcedCursorSuspension& operator=(const YForcedCursorSuspension&) = delete;
 
 private:
-    int32_t saved_ = -1;
+    std::optional<YStdCursor> saved_;
 };

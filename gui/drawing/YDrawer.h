@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "framework/core/YObject.h"
 #include "framework/core/YString.h"
@@ -11,6 +12,11 @@
 #include "gui/drawing/YFont.h"
 #include "gui/drawing/YPen.h"
 #include "gui/drawing/YRect.h"
+
+// The style's standard colours and fonts (gui/control/content/YGuiEnumerations.h).
+enum class YStdColor : int32_t;
+enum class YStdFont : int32_t;
+class YStyledDrawer;
 
 // A gradient picked by kind, as style settings name it.
 enum class YGradientType : int32_t
@@ -83,6 +89,18 @@ public:
     }
     uint8_t GetTextShadowAlpha() const noexcept { return textShadowAlpha_; }
     void SetTextShadowAlpha(uint8_t alpha) noexcept { textShadowAlpha_ = alpha; }
+
+    // ---- The style -----------------------------------------------------------------
+    // A drawer that paints for one control in one style (YStyledDrawer)
+    // answers the style's standard resources; a plain drawer has no style: no
+    // colour, no font, design sizes unscaled, and content that needs the
+    // style's resources is not painted.
+    virtual YStyledDrawer* GetStyledDrawer() noexcept { return nullptr; }
+    virtual std::optional<YColor> FindStdColor(YStdColor /*color*/) { return std::nullopt; }
+    virtual YFont* FindStdFont(YStdFont /*font*/) { return nullptr; }
+    // A design size scaled to the style's horizontal (vertical) GUI scale.
+    virtual int32_t ScaleX(int32_t size) { return size; }
+    virtual int32_t ScaleY(int32_t size) { return size; }
 
     virtual int32_t GetWidth();
     virtual int32_t GetHeight();

@@ -10,7 +10,6 @@
 #include "framework/dsp/YEqualizerBase.h"
 #include "gui/control/YControl.h"
 #include "gui/control/content/YContrastColors.h"
-#include "gui/control/content/YStyledDrawer.h"
 
 namespace
 {
@@ -47,9 +46,10 @@ void YEqualizerAreasGraph::Paint(YGraphHost& editor, YDrawer& drawer)
     if (clip.IsEmpty())
         return;
 
-    auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
-    YFont* font = styled ? &styled->GetStdFont(YStdFont::Small) : editor.GetHostControl().GetStyleFont();
-    double pitch = styled ? styled->ScaleY(areas_.RowHeight) : areas_.RowHeight;
+    YFont* font = drawer.FindStdFont(YStdFont::Small);
+    if (!font)
+        font = editor.GetHostControl().GetStyleFont();
+    double pitch = drawer.ScaleY(areas_.RowHeight);
     // A NaN alpha paints nothing visible rather than an undefined amount.
     const double alpha = std::isnan(areas_.Alpha) ? 0.0 : std::clamp(areas_.Alpha, 0.0, 1.0);
     const uint32_t q = uint32_t(alpha * 255.0);

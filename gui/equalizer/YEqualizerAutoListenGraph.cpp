@@ -8,7 +8,7 @@
 #include "framework/dsp/YEqualizerBase.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YControlMessage.h"
-#include "gui/graphs/YGraphEditor.h"
+#include "gui/graphs/YGraphHost.h"
 
 void YEqualizerAutoListenGraph::ListenAt(YGraphHost& editor, YPoint point)
 {
@@ -28,15 +28,14 @@ void YEqualizerAutoListenGraph::ListenAt(YGraphHost& editor, YPoint point)
 
 void YEqualizerAutoListenGraph::Paint(YGraphHost& editor, YDrawer& /*drawer*/)
 {
-    auto* graphEditor = dynamic_cast<YGraphEditor*>(&editor.GetHostControl());
-    if (!graphEditor || !equalizer_.listen.regionListen)
+    if (!equalizer_.listen.regionListen)
         return;
     const double f = equalizer_.listen.regionFrequency;
     YString text = FormatFrequency(f);
     text.AppendNewLine();
     text.Append(FormatNoteFromFrequency(f));
-    graphEditor->SetHint(text, YColor(0, 0, 0, 0));
-    graphEditor->SetHintPosition(YPoint{INT_MAX, INT_MAX});
+    editor.SetHint(text, YColor(0, 0, 0, 0));
+    editor.SetHintPosition(YPoint{INT_MAX, INT_MAX});
 }
 
 bool YEqualizerAutoListenGraph::ProcessMessage(YGraphHost& editor, const YControlMessage& message)

@@ -12,11 +12,10 @@
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YControlMessage.h"
-#include "gui/control/content/YStyledDrawer.h"
 #include "gui/drawing/YBitmap.h"
 #include "gui/drawing/YDrawer.h"
 #include "gui/equalizer/YEqualizerBandColors.h"
-#include "gui/graphs/YGraphEditor.h"
+#include "gui/graphs/YGraphHost.h"
 
 namespace
 {
@@ -42,14 +41,13 @@ const char* const kHelpTexts[] = {
 
 YColor StandardShapeColor(YGraphHost& editor, YDrawer& drawer)
 {
-    auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
-    return styled ? styled->GetStdColor(YStdColor::Shape) : editor.GetHostControl().GetStyleColor(YStdColor::Shape);
+    return editor.GetHostControl().GetStyleColor(drawer, YStdColor::Shape);
 }
 
 YFont* NumberFont(YGraphHost& editor, YDrawer& drawer)
 {
-    auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
-    return styled ? &styled->GetStdFont(YStdFont::Small) : editor.GetHostControl().GetStyleFont();
+    YFont* font = drawer.FindStdFont(YStdFont::Small);
+    return font ? font : editor.GetHostControl().GetStyleFont();
 }
 
 void ResetToDefaults(Eq::BandPoint& band)
@@ -211,22 +209,21 @@ void YEqualizerBandGraph::PaintPoint(YGraphHost& editor, YDrawer& drawer, int32_
 
 void YEqualizerBandGraph::ShowDragLabel(YGraphHost& editor)
 {
-    auto* graphEditor = dynamic_cast<YGraphEditor*>(&editor.GetHostControl());
     const int32_t index = pointDrag_ ? draggedPoint_ : widthDrag_ ? widthPoint_ : -1;
-    if (!graphEditor || index < 0)
+    if (index < 0)
         return;
     const Eq::BandPoint& band = Band(index);
     YString text;
     if (pointDrag_)
     {
-        text = graphEditor->XLabelText(band.X);
+        text = editor.XLabelText(band.X);
         text.AppendNewLine();
-        text.Append(graphEditor->YLabelText(band.Y));
+        text.Append(editor.YLabelText(band.Y));
     }
     else
         text = YStringFormatter(YString("Q\n{0;.2}")).ArgDouble(Eq::QFromWidth(band.width)).GetText();
-    graphEditor->SetHint(text, YColor(0, 0, 0, 0));
-    graphEditor->SetHintPosition(
+    editor.SetHint(text, YColor(0, 0, 0, 0));
+    editor.SetHintPosition(
         YPoint{RoundPixel(PixelX(band.X)) + kLabelOffset, RoundPixel(PixelY(band.Y)) + kLabelOffset});
 }
 

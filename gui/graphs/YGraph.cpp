@@ -2,7 +2,6 @@
 
 #include "framework/dsp/YEnvelope.h"
 #include "gui/control/YControl.h"
-#include "gui/control/content/YStyledDrawer.h"
 
 YGraph::YGraph() = default;
 
@@ -42,10 +41,7 @@ YColor YGraph::GetColor(YGraphHost& editor, YDrawer& drawer)
     {
         // Controls paint through a styled drawer; any other drawer takes the
         // colour from the editor's style.
-        if (auto* styled = dynamic_cast<YStyledDrawer*>(&drawer))
-            color = styled->GetStdColor(colorIndex_);
-        else
-            color = editor.GetHostControl().GetStyleColor(colorIndex_);
+        color = editor.GetHostControl().GetStyleColor(drawer, colorIndex_);
     }
     color.a = GraphAlpha(color.a, opacity_);
     return color;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "framework/core/YFlagEnum.h"
 #include "framework/core/YObject.h"
 #include "framework/core/YString.h"
 #include "gui/control/YControlGeometry.h"
@@ -34,6 +35,8 @@ enum class YGraphFlag : uint32_t
     // Graph types that can label themselves draw the name beside the graph.
     ShowName = 1u << 4,
 };
+template <>
+inline constexpr bool kIsFlagEnum<YGraphFlag> = true;
 
 // The full value ranges of a graph in both directions.
 struct YGraphRanges
@@ -124,7 +127,8 @@ protected:
     void SetFlagBits(uint32_t bits, bool on) noexcept { flags_ = on ? flags_ | bits : flags_ & ~bits; }
 
 private:
-    uint32_t flags_ = uint32_t(YGraphFlag::Editable) | uint32_t(YGraphFlag::Visible) | uint32_t(YGraphFlag::ShowName);
+    // The word holds the graph types' bits too.
+    uint32_t flags_ = uint32_t(YGraphFlag::Editable | YGraphFlag::Visible | YGraphFlag::ShowName);
     YControlLink overlayPainter_;
     YGraphHost* editor_ = nullptr;
     YStdColor colorIndex_ = YStdColor::Shape;

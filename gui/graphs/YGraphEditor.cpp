@@ -45,10 +45,7 @@ YString FormatLogFrequencyLabel(const YGraphEditor&, double value)
 
 YString FormatPointLabel(const YGraphEditor& editor, double x, double y)
 {
-    YString text = editor.XLabelText(x);
-    text.AppendText("\n");
-    text.Append(editor.YLabelText(y));
-    return text;
+    return FormatValueLabels(editor, x, y);
 }
 
 YGraphEditor::YGraphEditor(YControl* parent, const YString& identifier)
@@ -86,7 +83,7 @@ void YGraphEditor::AddGraph(YGraph& graph, bool takeRanges)
         }
         if (graph.HasFlag(YGraphFlag::Overlay) && !graph.GetOverlayPainter() &&
             GetWindowsSettings().gpuAcceleration == YGPUMode::Disabled)
-            graph.SetOverlayPainter(&Make<YGraphOverlayPainter>(YString(), graph));
+            graph.SetOverlayPainter(&Make<YGraphOverlayPainter>(YString(), *this, graph));
         graph.UpdateRanges(*this);
     }
     Invalidate();
@@ -220,6 +217,12 @@ YPointF YGraphEditor::FractionAt(YPoint point) const noexcept
     const double h = a.bottom - a.top;
     return YPointF{zoomX0_ + (w != 0 ? (zoomX1_ - zoomX0_) * (point.x - a.left) / w : 0.0),
                    zoomY0_ + (h != 0 ? (zoomY1_ - zoomY0_) * (a.bottom - point.y) / h : 0.0)};
+}
+
+YPointF YGraphEditor::ValueAt(YPoint pixel) const noexcept
+{
+    const YPointF f = FractionAt(pixel);
+    return YPointF{minX_ + (maxX_ - minX_) * f.x, minY_ + (maxY_ - minY_) * f.y};
 }
 
 YPointF YGraphEditor::MapToPixel(double fx, double fy) const noexcept

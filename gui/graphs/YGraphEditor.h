@@ -96,6 +96,7 @@ public:
     const YRect& GetOverlayRect() const noexcept { return overlayRect_; }
     // The fractions of the full ranges (x, y) at a pixel of the graph area.
     YPointF FractionAt(YPoint point) const noexcept;
+    YPointF ValueAt(YPoint pixel) const noexcept override;
     // The pixel (not rounded) of fractions of the full ranges.
     YPointF MapToPixel(double fx, double fy) const noexcept;
 
@@ -158,8 +159,8 @@ public:
     void SetYLabelText(YGraphLabelText text) noexcept { yLabelText_ = text; }
     void SetRightLabelText(YGraphLabelText text) noexcept { rightLabelText_ = text; }
     void SetPointText(YGraphPointText text) noexcept { pointText_ = text; }
-    YString XLabelText(double value) const { return xLabelText_(*this, value); }
-    YString YLabelText(double value) const { return yLabelText_(*this, value); }
+    YString XLabelText(double value) const override { return xLabelText_(*this, value); }
+    YString YLabelText(double value) const override { return yLabelText_(*this, value); }
 
     // The owner's axis renderers (not owned; null: the built-in labels).
     void SetRenderers(YAxisRenderer* bottom, YAxisRenderer* left, YAxisRenderer* right) noexcept
@@ -171,7 +172,7 @@ public:
     void SetLeftRenderer(YAxisRenderer* left) noexcept { leftRenderer_ = left; }
     void SetRightRenderer(YAxisRenderer* right) noexcept { rightRenderer_ = right; }
     // Renderers a graph sets in its UpdateRanges; they win over the owner's.
-    void SetRendererOverrides(YAxisRenderer* bottom, YAxisRenderer* left, YAxisRenderer* right) noexcept
+    void SetRendererOverrides(YAxisRenderer* bottom, YAxisRenderer* left, YAxisRenderer* right) noexcept override
     {
         bottomOverride_ = bottom;
         leftOverride_ = left;
@@ -180,7 +181,7 @@ public:
     YAxisRenderer* GetBottomOverride() const noexcept { return bottomOverride_; }
     YAxisRenderer* GetLeftOverride() const noexcept { return leftOverride_; }
     // Clears every slot, own or override, that holds the renderer (which is dying).
-    void ForgetRenderer(const YAxisRenderer* renderer) noexcept
+    void ForgetRenderer(const YAxisRenderer* renderer) noexcept override
     {
         for (YAxisRenderer** slot :
              {&bottomRenderer_, &leftRenderer_, &rightRenderer_, &bottomOverride_, &leftOverride_, &rightOverride_})
@@ -191,21 +192,21 @@ public:
     // ---- Snapping ------------------------------------------------------------------
     // The nearest grid position of the last paint (ties go up); the fraction
     // itself while no grid was painted.
-    double SnapX(double fraction);
-    double SnapY(double fraction);
+    double SnapX(double fraction) override;
+    double SnapY(double fraction) override;
     // Whether the last paint found grid positions on that axis.
-    bool HasGridX() const noexcept { return !gridX_.IsEmpty(); }
-    bool HasGridY() const noexcept { return !gridY_.IsEmpty(); }
+    bool HasGridX() const noexcept override { return !gridX_.IsEmpty(); }
+    bool HasGridY() const noexcept override { return !gridY_.IsEmpty(); }
 
     // ---- Painting ---------------------------------------------------------------------
     // Taken around the axes and grid of each paint when set (not owned).
-    void SetDataLock(YSynchronizer* lock) noexcept { dataLock_ = lock; }
-    YSynchronizer* GetDataLock() const noexcept { return dataLock_; }
+    void SetDataLock(YSynchronizer* lock) noexcept override { dataLock_ = lock; }
+    YSynchronizer* GetDataLock() const noexcept override { return dataLock_; }
     YEvent<YOnNotifyParams, YHandlerNoAdditionals>& OnBeforePaint() noexcept { return beforePaint_; }
     // For graphs, while they paint: a text box over the graphs, next to the
     // mouse (colour alpha 0: the standard shape colour) or at a point.
-    void SetHint(const YString& text, YColor color);
-    void SetHintPosition(YPoint point) noexcept { hintPosition_ = point; }
+    void SetHint(const YString& text, YColor color) override;
+    void SetHintPosition(YPoint point) noexcept override { hintPosition_ = point; }
     // Repaints the whole editor on the next GUI tick. Any thread.
     void InvalidateDeferred() { invalidator_.InvalidateAll(); }
     // Recomputes positions and graph mappings, then repaints.

@@ -55,8 +55,7 @@ struct YGraphEditor::PaintColors
 void PaintSelectionRectangle(YDrawer& drawer, YPoint p1, YPoint p2, YStdColor index)
 {
     const YRect rect{std::min(p1.x, p2.x), std::min(p1.y, p2.y), std::max(p1.x, p2.x), std::max(p1.y, p2.y)};
-    auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
-    const YColor k = styled ? styled->GetStdColor(index) : YColor(0, 0, 255, 255);
+    const YColor k = drawer.FindStdColor(index).value_or(YColor(0, 0, 255, 255));
     drawer.FillRectangle(rect, WithAlpha(k, ScaledAlpha(k.a, 50)), YColorOp::Alphablend);
     drawer.Rectangle(rect, WithAlpha(k, 255), YColorOp::Alphablend);
 }
@@ -111,9 +110,7 @@ void YGraphEditor::DrawHint(YDrawer& drawer, const YString& text, YColor& color,
 
     if (color.a == 0)
     {
-        auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
-        color =
-            NormalizeColorBrightness(styled ? styled->GetStdColor(YStdColor::Shape) : GetStyleColor(YStdColor::Shape));
+        color = NormalizeColorBrightness(GetStyleColor(drawer, YStdColor::Shape));
     }
     const YColor normalized = NormalizeColorBrightness(color);
     const uint8_t l = uint8_t((19595 * normalized.r + 38469 * normalized.g + 7471 * normalized.b) >> 16);
@@ -126,8 +123,8 @@ class YGraphEditor::AxisPainter
 {
 public:
     AxisPainter(YGraphEditor& editor, YDrawer& drawer, const PaintColors& colors)
-        : e_(editor), d_(drawer), styled_(dynamic_cast<YStyledDrawer*>(&drawer)), c_(colors),
-          client_(editor.GetClientRect()), a_(editor.graphArea_)
+        : e_(editor), d_(drawer), styled_(drawer.GetStyledDrawer()), c_(colors), client_(editor.GetClientRect()),
+          a_(editor.graphArea_)
     {
     }
 
@@ -340,8 +337,9 @@ void YGraphEditor::Paint(YDrawer& drawer)
     const YColor bright = NormalizeColorBrightness(c);
     colors.major = WithAlpha(bright, ScaledAlpha(c.a, 120));
     colors.minor = WithAlpha(bright, ScaledAlpha(c.a, 50));
-    auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
-    colors.font = styled ? &styled->GetStdFont(YStdFont::Small) : GetStyleFont();
+    colors.font = drawer.FindStdFont(YStdFont::Small);
+    if (!colors.font)
+        colors.font = GetStyleFont();
 
     const int32_t L = graphArea_.left, T = graphArea_.top, R = graphArea_.right, B = graphArea_.bottom;
     if (options_.frameLines)
@@ -406,8 +404,7 @@ void YGraphEditor::PaintOverlays(YDrawer& drawer, const PaintColors& colors)
 {
     const YPoint mouse = GetMousePositionInControl();
     const bool mouseInside = RectContainsPoint(graphArea_, mouse);
-    auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
-    const YColor standard = styled ? styled->GetStdColor(YStdColor::Shape) : GetStyleColor(YStdColor::Shape);
+    const YColor standard = GetStyleColor(drawer, YStdColor::Shape);
     if (options_.crosshair && mouseInside)
     {
         const YColor cross = WithAlpha(standard, ScaledAlpha(colors.alpha, 80));

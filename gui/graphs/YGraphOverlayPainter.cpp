@@ -4,8 +4,9 @@
 #include "gui/graphs/YGraph.h"
 #include "gui/graphs/YGraphEditor.h"
 
-YGraphOverlayPainter::YGraphOverlayPainter(YControl* editor, const YString& identifier, YGraph& graph)
-    : YControl(editor, identifier), graph_(graph)
+YGraphOverlayPainter::YGraphOverlayPainter(YControl* parent, const YString& identifier, YGraphEditor& editor,
+                                           YGraph& graph)
+    : YControl(parent, identifier), editor_(editor), graph_(graph)
 {
     SetControlType(YControlType::NoBackground);
     // Placed by the editor, never by a layout, and never in the tab ring.
@@ -17,13 +18,10 @@ YGraphOverlayPainter::YGraphOverlayPainter(YControl* editor, const YString& iden
 
 void YGraphOverlayPainter::Paint(YDrawer& drawer)
 {
-    auto* editor = dynamic_cast<YGraphEditor*>(GetParent());
-    if (!editor)
-        return;
     // The graph paints in editor coordinates; the painter sits at the overlay rectangle.
-    const YRect& at = editor->GetOverlayRect();
-    YDrawerUsingStyle<YDrawer> shifted(*editor, GetStyle(), &drawer, YPoint{-at.left, -at.top});
-    graph_.Paint(*editor, shifted);
+    const YRect& at = editor_.GetOverlayRect();
+    YDrawerUsingStyle<YDrawer> shifted(editor_, GetStyle(), &drawer, YPoint{-at.left, -at.top});
+    graph_.Paint(editor_, shifted);
 }
 
 void PlaceOverlayPainter(YControl& painter, const YRect& rect)

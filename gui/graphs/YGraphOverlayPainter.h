@@ -13,11 +13,13 @@ class YGraphEditor;
 class YGraphOverlayPainter : public YControl
 {
 public:
-    YGraphOverlayPainter(YControl* editor, const YString& identifier, YGraph& graph);
+    // The parent is the editor.
+    YGraphOverlayPainter(YControl* parent, const YString& identifier, YGraphEditor& editor, YGraph& graph);
 
     void Paint(YDrawer& drawer) override;
 
 private:
+    YGraphEditor& editor_;
     YGraph& graph_;
 };
 

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
+#include "framework/core/YFlagEnum.h"
+
 // How a per-pixel curve graph draws: a line, a fill down to its baseline (or
 // between the edges of a band) and point markers, three bits to each group;
-// the lowest set bit of a group wins. Meter time graphs keep it as a number
-// in their settings, so it converts to and from its bits.
+// the lowest set bit of a group wins. It converts to and from its bits for
+// readers and writers of stored numbers.
 enum class YGraphStyleFlag : uint16_t
 {
     LineWidth1 = 1u << 0,
@@ -18,19 +20,21 @@ enum class YGraphStyleFlag : uint16_t
     Markers4 = 1u << 7,
     Markers6 = 1u << 8,
 };
+template <>
+inline constexpr bool kIsFlagEnum<YGraphStyleFlag> = true;
 
 class YGraphStyle
 {
 public:
     constexpr YGraphStyle() noexcept = default;
-    constexpr explicit YGraphStyle(uint16_t bits) noexcept : bits_(bits) {}
-    constexpr YGraphStyle(YGraphStyleFlag flag) noexcept : bits_(uint16_t(flag)) {}
+    constexpr explicit YGraphStyle(uint16_t bits) noexcept : flags_(YGraphStyleFlag(bits)) {}
+    constexpr YGraphStyle(YGraphStyleFlag flags) noexcept : flags_(flags) {}
 
-    constexpr uint16_t Bits() const noexcept { return bits_; }
-    constexpr bool Has(YGraphStyleFlag flag) const noexcept { return (bits_ & uint16_t(flag)) != 0; }
+    constexpr uint16_t Bits() const noexcept { return uint16_t(flags_); }
+    constexpr bool Has(YGraphStyleFlag flag) const noexcept { return Any(flags_ & flag); }
     friend constexpr YGraphStyle operator|(YGraphStyle a, YGraphStyle b) noexcept
     {
-        return YGraphStyle(uint16_t(a.bits_ | b.bits_));
+        return YGraphStyle(a.flags_ | b.flags_);
     }
     friend constexpr bool operator==(YGraphStyle, YGraphStyle) = default;
 
@@ -44,7 +48,7 @@ public:
 private:
     constexpr int32_t Pick(int32_t shift, int32_t first, int32_t second, int32_t third) const noexcept
     {
-        const uint32_t group = (bits_ >> shift) & 7u;
+        const uint32_t group = (uint32_t(flags_) >> shift) & 7u;
         if ((group & 1u) != 0)
             return first;
         if ((group & 2u) != 0)
@@ -52,11 +56,5 @@ private:
         return (group & 4u) != 0 ? third : 0;
     }
 
-    // Line width 2 with the custom fill.
-    uint16_t bits_ = 18;
+    YGraphStyleFlag flags_ = YGraphStyleFlag::LineWidth2 | YGraphStyleFlag::FillCustom;
 };
-
-constexpr YGraphStyle operator|(YGraphStyleFlag a, YGraphStyleFlag b) noexcept
-{
-    return YGraphStyle(a) | YGraphStyle(b);
-}

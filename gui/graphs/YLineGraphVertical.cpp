@@ -8,7 +8,7 @@
 #include "gui/control/YControlMessage.h"
 #include "gui/drawing/YDrawer.h"
 #include "gui/drawing/YFont.h"
-#include "gui/graphs/YGraphEditor.h"
+#include "gui/graphs/YGraphHost.h"
 
 namespace
 {
@@ -29,8 +29,7 @@ YLineGraphVertical::YLineGraphVertical()
 
 YString YLineGraphVertical::LabelText(YGraphHost& editor, double value) const
 {
-    auto* graphEditor = dynamic_cast<YGraphEditor*>(&editor.GetHostControl());
-    return graphEditor ? graphEditor->XLabelText(value) : YString();
+    return editor.XLabelText(value);
 }
 
 int32_t YLineGraphVertical::LineColumn() const
@@ -61,11 +60,10 @@ void YLineGraphVertical::Paint(YGraphHost& editor, YDrawer& drawer)
     const int32_t half = HasFlagBits(kThickFlag) ? 1 : 0;
     drawer.FillRectangle(YRect{x - half, area.top, x + half, area.bottom}, color, YColorOp::Alphablend);
     if (IsDragged())
-        if (auto* graphEditor = dynamic_cast<YGraphEditor*>(&editor.GetHostControl()))
-        {
-            graphEditor->SetHint(LabelText(editor, *value_), YColor(0, 0, 0, 0));
-            graphEditor->SetHintPosition(YPoint{INT_MAX, INT_MAX});
-        }
+    {
+        editor.SetHint(LabelText(editor, *value_), YColor(0, 0, 0, 0));
+        editor.SetHintPosition(YPoint{INT_MAX, INT_MAX});
+    }
     PaintLabel(editor, drawer, YPoint{x, area.top});
 }
 

@@ -46,7 +46,7 @@ YStaticAxis::YStaticAxis(YControl* parent, const YString& identifier, YAxisRende
 
 void YStaticAxis::Paint(YDrawer& drawer)
 {
-    auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
+    YStyledDrawer* styled = drawer.GetStyledDrawer();
     if (renderer_ == nullptr || styled == nullptr)
         return;
     const YRect client = GetClientRect();

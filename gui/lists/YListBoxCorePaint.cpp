@@ -71,7 +71,7 @@ void YListBoxCore::PaintItem(YDrawer& drawer, const YRect& rect, int32_t index)
 void YListBoxCore::PaintItemContent(YDrawer& drawer, YContent& content, YRect rect, uint8_t drawState,
                                     int32_t /*index*/)
 {
-    auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
+    YStyledDrawer* styled = drawer.GetStyledDrawer();
     if (!styled)
         return;
     rect.left += 2;

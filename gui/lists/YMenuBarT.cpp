@@ -233,7 +233,7 @@ void YMenuBarT<Menu>::PaintEntry(YDrawer& drawer, int32_t index, const Metrics& 
 template <class Menu>
 void YMenuBarT<Menu>::PaintItem(YDrawer& drawer, int32_t index, const YRect& rect, uint8_t drawState)
 {
-    auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
+    YStyledDrawer* styled = drawer.GetStyledDrawer();
     if (!styled || !IsValidEntry(index))
         return;
     YPaintStateGuard state(drawer, drawState);

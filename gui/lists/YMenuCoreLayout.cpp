@@ -131,7 +131,7 @@ void YMenuCore::MeasureFixedRows(YStyledDrawer& drawer, int32_t extra, YRect are
 
 void YMenuCore::PaintItemContent(YDrawer& drawer, YContent& content, YRect rect, uint8_t drawState, int32_t index)
 {
-    auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
+    YStyledDrawer* styled = drawer.GetStyledDrawer();
     if (!subMenuColumn_ || !styled)
     {
         YListBoxCore::PaintItemContent(drawer, content, rect, drawState, index);

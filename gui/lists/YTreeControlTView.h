@@ -203,7 +203,7 @@ void YTreeControlT<Item>::PaintItem(YDrawer& drawer, const YRect& itemRect, cons
         checkBox = GetItemCheckBoxRect(item->level, itemRect);
         contentRect.left = checkBox.right + GetCheckBoxSpacing();
     }
-    if (auto* styled = dynamic_cast<YStyledDrawer*>(&drawer))
+    if (YStyledDrawer* styled = drawer.GetStyledDrawer())
     {
         YContent content = RowContent(item, current);
         YContentData::Of(content).Paint(content, *styled, contentRect);

@@ -161,7 +161,7 @@ void YAdapterMetersBlock::BuildPanel(YControl& host, YSynchronizer* processingLo
     DestroyPanel();
     PrepareGainReports();
     block_.SetProcessingSynchronizer(processingLock);
-    block_.CreatePanel(host, 0);
+    block_.CreatePanel(host, YSide::Left);
     SetScreenHosts(&host, &host);
     if (selection.outputPeak)
         Attach(outputPeak_, "Out", "Output", "Global,Peak meter");

@@ -8,7 +8,6 @@
 #include "framework/values/YValueUnitKinds.h"
 #include "gui/control/YStyle.h"
 #include "gui/control/content/YContrastColors.h"
-#include "gui/control/content/YStyledDrawer.h"
 #include "gui/control/layout/YLayoutClient.h"
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/raster/YDrawerToYBitmap.h"
@@ -41,9 +40,7 @@ bool operator==(const YAudioPhaseScope::Ellipse& a, const YAudioPhaseScope::Elli
 
 YColor StyleColor(YDrawer& drawer, YControl& control, YStdColor index)
 {
-    if (auto* styled = dynamic_cast<YStyledDrawer*>(&drawer))
-        return styled->GetStdColor(index);
-    return control.GetStyleColor(index);
+    return control.GetStyleColor(drawer, index);
 }
 } // namespace
 
@@ -100,12 +97,11 @@ void YAudioPhaseScopeBase::Paint(YDrawer& drawer)
     drawer.Line(YPoint{left + g, bottom - k}, YPoint{right - g, top + k}, pen);
     const int32_t middle = (left + right) / 2;
     drawer.Line(YPoint{middle, top}, YPoint{middle, bottom}, pen);
-    if (auto* styled = dynamic_cast<YStyledDrawer*>(&drawer))
+    if (YFont* font = drawer.FindStdFont(YStdFont::Large2))
     {
-        YFont& font = styled->GetStdFont(YStdFont::Large2);
-        drawer.AlignedTextOut(font, YRect{0, 0, left + g, top + k}, "L", YAlignment::Right, guide,
+        drawer.AlignedTextOut(*font, YRect{0, 0, left + g, top + k}, "L", YAlignment::Right, guide,
                               YColorOp::Alphablend);
-        drawer.AlignedTextOut(font, YRect{right - g, 0, right, top + k}, "R", YAlignment::HCenter, guide,
+        drawer.AlignedTextOut(*font, YRect{right - g, 0, right, top + k}, "R", YAlignment::HCenter, guide,
                               YColorOp::Alphablend);
     }
     drawer.StretchBlt(YRect{left, top, right, bottom}, bitmap_,

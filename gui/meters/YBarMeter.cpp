@@ -5,7 +5,6 @@
 
 #include "framework/values/YContent.h"
 #include "gui/control/YStyle.h"
-#include "gui/control/content/YStyledDrawer.h"
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/drawing/YDrawer.h"
 #include "gui/widgets/YButton.h"
@@ -72,16 +71,14 @@ YColor YBarMeter::Shade(YColor color) noexcept
     return YColor(scale(color.r), scale(color.g), scale(color.b), color.a);
 }
 
-YColor YBarMeter::StdColor(YDrawer& drawer, int32_t index)
+YColor YBarMeter::StdColor(YDrawer& drawer, YStdColor index)
 {
-    if (auto* styled = dynamic_cast<YStyledDrawer*>(&drawer))
-        return styled->GetStdColor(YStdColor(index));
-    return GetStyle().GetStdColor(YStdColor(index), this, GetDrawState());
+    return GetStyleColor(drawer, index);
 }
 
 void YBarMeter::Paint(YDrawer& drawer)
 {
-    YColor background = StdColor(drawer, int32_t(YStdColor::Shape));
+    YColor background = StdColor(drawer, YStdColor::Shape);
     background.a = uint8_t((background.a * 32 + 32) >> 8);
     DrawRange(drawer, background, low_, high_);
     for (Range* range : ranges_)
@@ -149,7 +146,7 @@ void YBarMeter::DrawRange(YDrawer& drawer, YColor color, double a, double b)
 
 // --- Ranges ---------------------------------------------------------------------------
 
-YColor YBarMeter::RangeBase::Pick(YBarMeter& meter, YDrawer& drawer, YColor own, int32_t index)
+YColor YBarMeter::RangeBase::Pick(YBarMeter& meter, YDrawer& drawer, YColor own, YStdColor index)
 {
     return own.a != 0 ? own : meter.StdColor(drawer, index);
 }

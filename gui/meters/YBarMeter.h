@@ -53,7 +53,7 @@ public:
     // The segment's far colour: bright colours 32 darker, dark ones 32 lighter.
     static YColor Shade(YColor color) noexcept;
     // The drawer's standard colour of the index (the style's when the drawer has none).
-    YColor StdColor(YDrawer& drawer, int32_t index);
+    YColor StdColor(YDrawer& drawer, YStdColor index);
 
 private:
     void OnValueDisplayClick(const YOnClickParams& params);
@@ -117,7 +117,7 @@ public:
 
 protected:
     // Colour of an own colour, or of the standard index when its alpha is 0.
-    static YColor Pick(YBarMeter& meter, YDrawer& drawer, YColor own, int32_t index);
+    static YColor Pick(YBarMeter& meter, YDrawer& drawer, YColor own, YStdColor index);
 
     double from_ = 0.0;
     double to_ = 0.0;
@@ -135,7 +135,7 @@ class YBarMeter::Range2Colors : public YBarMeter::RangeBase
 public:
     void Paint(YBarMeter& meter, YDrawer& drawer) override;
 
-    int32_t colorIndex[2] = {1, 2}; // YStdColor
+    YStdColor colorIndex[2] = {YStdColor::Shape, YStdColor::Red};
     YColor color[2] = {YColor(255, 255, 255, 0), YColor(255, 255, 255, 0)};
     double threshold = 0.5;
 };
@@ -146,7 +146,7 @@ class YBarMeter::Range3Colors : public YBarMeter::RangeBase
 public:
     void Paint(YBarMeter& meter, YDrawer& drawer) override;
 
-    int32_t colorIndex[3] = {1, 1, 2};
+    YStdColor colorIndex[3] = {YStdColor::Shape, YStdColor::Shape, YStdColor::Red};
     YColor color[3] = {YColor(255, 255, 255, 0), YColor(255, 255, 255, 0), YColor(255, 255, 255, 0)};
     double threshold1 = 1.0 / 3.0;
     double threshold2 = 2.0 / 3.0;

@@ -145,8 +145,8 @@ void Classic::BuildControls()
         {
             for (YBarMeter::Range3Colors* range : {&bars3_[k], &holds3_[k]})
             {
-                range->colorIndex[1] = int32_t(YStdColor::Green);
-                range->colorIndex[2] = int32_t(YStdColor::Red);
+                range->colorIndex[1] = YStdColor::Green;
+                range->colorIndex[2] = YStdColor::Red;
                 bar.AddRange(*range);
             }
         }
@@ -286,7 +286,7 @@ void SetStdColors(Range& range, std::initializer_list<YStdColor> colors)
     int32_t i = 0;
     for (YStdColor color : colors)
     {
-        range.colorIndex[i] = int32_t(color);
+        range.colorIndex[i] = color;
         range.color[i] = kNoOwnColor;
         ++i;
     }

@@ -11,7 +11,7 @@ void YMeters::YMeterCrest::SetBarValues(int32_t bar, double value, double held)
     for (YBarMeter::Range3Colors* range : {&bars3_[size_t(bar)], &holds3_[size_t(bar)]})
         for (int32_t i = 0; i < 3; ++i)
         {
-            range->colorIndex[i] = int32_t(colors[i]);
+            range->colorIndex[i] = colors[i];
             range->color[i] = standardColor;
         }
 }

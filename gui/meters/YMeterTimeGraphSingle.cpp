@@ -35,7 +35,7 @@ void Single::UpdateGraphSettings()
     graph_->SetVisible(IsShown() && IsViewVisible());
     graph_->SetOpacity(alpha_);
     graph_->SetOwnColor(color_);
-    graph_->SetGraphStyle(YGraphStyle(drawingStyle_));
+    graph_->SetGraphStyle(drawingStyle_);
     if (source_)
         graph_->SetBaseValue(double(source_->GetFloor()));
 }

@@ -6,6 +6,7 @@
 
 #include "framework/core/YList.h"
 #include "gui/drawing/YColor.h"
+#include "gui/graphs/YGraphStyle.h"
 #include "gui/meters/YMeterTimeGraph.h"
 
 template <class Base>
@@ -22,12 +23,11 @@ using YArrayGraph = YArrayGraphT<YArrayGraphFromListBase<float>>;
 class YMeters::YTimeGraphSingle : public YMeters::YTimeGraph
 {
 public:
-    // Line width 2 with the custom fill.
-    static constexpr uint16_t kDefaultDrawingStyle = 18;
-    // Line width 1 with the custom fill (gain reduction, crest).
-    static constexpr uint16_t kThinLineDrawingStyle = 17;
+    static constexpr YGraphStyle kDefaultDrawingStyle = YGraphStyleFlag::LineWidth2 | YGraphStyleFlag::FillCustom;
+    // Gain reduction, crest.
+    static constexpr YGraphStyle kThinLineDrawingStyle = YGraphStyleFlag::LineWidth1 | YGraphStyleFlag::FillCustom;
     // The waveform's band.
-    static constexpr uint16_t kBandDrawingStyle = 33;
+    static constexpr YGraphStyle kBandDrawingStyle = YGraphStyleFlag::LineWidth1 | YGraphStyleFlag::FillSolid;
     static constexpr float kDefaultAlpha = 0.8f;
 
     explicit YTimeGraphSingle(const YString& name);
@@ -48,8 +48,8 @@ public:
     float& EditAlpha() noexcept { return alpha_; }
     float GetAlpha() const noexcept { return alpha_; }
     void SetAlpha(float alpha) noexcept { alpha_ = alpha; }
-    uint16_t GetDrawingStyle() const noexcept { return drawingStyle_; }
-    void SetDrawingStyle(uint16_t style) noexcept { drawingStyle_ = style; }
+    YGraphStyle GetDrawingStyle() const noexcept { return drawingStyle_; }
+    void SetDrawingStyle(YGraphStyle style) noexcept { drawingStyle_ = style; }
     // The curve the editor lists (YArrayGraphT.h has its type).
     YArrayGraph& GetGraph() noexcept { return *graph_; }
     const YArrayGraph& GetGraph() const noexcept { return *graph_; }
@@ -63,7 +63,7 @@ protected:
 
     YColor color_{255, 255, 255, 0};
     float alpha_ = kDefaultAlpha;
-    uint16_t drawingStyle_ = kDefaultDrawingStyle;
+    YGraphStyle drawingStyle_ = kDefaultDrawingStyle;
     // Kept apart so this header does not clash with the DSP headers' rounding.
     std::unique_ptr<YArrayGraph> graph_;
     YArray<float> historyCopy_;

@@ -194,16 +194,16 @@ bool YMeters::IsTimeGraphProcessed(const YMeterBase& timeGraph) const noexcept
 
 // --- Panel --------------------------------------------------------------------------------
 
-void YMeters::CreatePanel(YControl& host, int32_t side)
+void YMeters::CreatePanel(YControl& host, YSide side)
 {
     invalidator_.SetControl(&host);
     host_ = &host;
     hasHost_.store(true, std::memory_order_relaxed);
-    side = std::clamp(side, 0, 3);
+    const bool vertical = side == YSide::Left || side == YSide::Right;
     YContainer& controls = host.Make<YContainer>("Controls");
-    host.MakeLayout<YLayoutSide>(YSide(side)).Add(controls);
+    host.MakeLayout<YLayoutSide>(side).Add(controls);
     controls_ = &controls;
-    if (side < 2)
+    if (vertical)
         buttonLayout_ = &controls.MakeLayout<YLayoutVertical>();
     else
         buttonLayout_ = &controls.MakeLayout<YLayoutHorizontal>();
@@ -226,9 +226,9 @@ void YMeters::CreatePanel(YControl& host, int32_t side)
     meters.SetVisible(IsEnabled() && !timeGraphView);
     editor.SetVisible(IsEnabled() && timeGraphView);
     disabled.SetVisible(!IsEnabled());
-    SetAxisType(0, int32_t(YAxisRendererLevelGeneralizedType::Decibels));
+    GetAxis(0).SetType(YAxisRendererLevelGeneralizedType::Decibels);
     ApplyAxes();
-    CreateButtons(side < 2);
+    CreateButtons(vertical);
 }
 
 void YMeters::CreateButtons(bool vertical)

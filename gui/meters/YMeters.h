@@ -11,6 +11,7 @@
 #include "framework/core/YEventParams.h"
 #include "framework/core/YEventTarget.h"
 #include "framework/platform/YXMLItem.h"
+#include "gui/control/YControlGeometry.h"
 #include "gui/control/YControlInvalidator.h"
 #include "gui/control/YControlLink.h"
 #include "gui/control/content/YGuiEnumerations.h"
@@ -166,9 +167,9 @@ public:
     bool IsTimeGraphProcessed(const YMeterBase& timeGraph) const noexcept;
 
     // ---- Panel (GUI thread) -----------------------------------------------------------
-    // Builds the buttons on the side (0 left, 1 right, 2 top, 3 bottom) of the
-    // host and the pages; the parts attach afterwards.
-    void CreatePanel(YControl& host, int32_t side);
+    // Builds the buttons on a side of the host and the pages; the parts
+    // attach afterwards.
+    void CreatePanel(YControl& host, YSide side);
     // Completes the panel once the parts are attached: from now on they are fed.
     void FinishPanel();
     // Keeps the settings and deletes the parts (under the processing lock);

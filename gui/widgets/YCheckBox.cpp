@@ -78,7 +78,7 @@ bool YCheckBox::HasStateContent() const
 
 int32_t YCheckBox::GetStateContentWidth(YDrawer& drawer)
 {
-    auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
+    YStyledDrawer* styled = drawer.GetStyledDrawer();
     if (!styled || !HasStateContent())
         return 0;
     YContent& content = *images_[state_.Get()];

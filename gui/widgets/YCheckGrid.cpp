@@ -242,7 +242,7 @@ void YCheckGrid::PaintLabels(YDrawer& drawer, YFont& font, const Geometry& g, YC
 
 void YCheckGrid::Paint(YDrawer& drawer)
 {
-    auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
+    YStyledDrawer* styled = drawer.GetStyledDrawer();
     if (!styled || columns_ == 0 || rows_ == 0)
         return;
     const Geometry g = GetGeometry();

@@ -96,7 +96,7 @@ YPoint YColorEditorField::MarkerPoint() const noexcept
 
 void YColorEditorField::Paint(YDrawer& drawer)
 {
-    auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
+    YStyledDrawer* styled = drawer.GetStyledDrawer();
     if (!styled)
         return;
     YWindowLockGuard lock(*this, YERWLock::kRead);

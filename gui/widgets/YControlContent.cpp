@@ -140,7 +140,7 @@ bool YControlContent::PaintBackground(YDrawer& drawer)
 
 void YControlContent::PaintContent(YDrawer& drawer, YContent& content, const YRect& rect)
 {
-    if (auto* styled = dynamic_cast<YStyledDrawer*>(&drawer))
+    if (YStyledDrawer* styled = drawer.GetStyledDrawer())
         YContentData::Of(content).Paint(content, *styled, rect);
 }
 

@@ -23,8 +23,8 @@ void YEdit::Paint(YDrawer& drawer)
     const YString shown = GetDisplayText();
     if (shown.IsEmpty())
         ClearSelection();
-    auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
-    YFont& font = styled ? styled->GetStdFont(YStdFont::ControlFont) : GetEditFont();
+    YFont* styleFont = drawer.FindStdFont(YStdFont::ControlFont);
+    YFont& font = styleFont ? *styleFont : GetEditFont();
     const YRect area = GetTextArea();
     YDrawer::ClipRectGuard clip(drawer);
     clip.IntersectClipRect(area);
@@ -32,8 +32,7 @@ void YEdit::Paint(YDrawer& drawer)
         return;
     if (shown.IsEmpty() && !IsFocused())
         return;
-    const YColor color =
-        styled ? styled->GetStdColor(YStdColor::Text) : GetStyle().GetStdColor(YStdColor::Text, this, GetDrawState());
+    const YColor color = GetStyleColor(drawer, YStdColor::Text);
     if (multiLine_)
         PaintMultiLine(drawer, font, shown, area, color);
     else

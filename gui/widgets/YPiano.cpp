@@ -293,7 +293,7 @@ bool YPiano::IsHighlighted(int32_t note) const noexcept
 
 void YPiano::Paint(YDrawer& drawer)
 {
-    auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
+    YStyledDrawer* styled = drawer.GetStyledDrawer();
     if (!styled)
         return;
     YWindowLockGuard lock(*this, YERWLock::kRead);

@@ -95,7 +95,7 @@ void YProgressBar::LoadFromXML(YXMLItem& element)
 
 void YProgressBar::Paint(YDrawer& drawer)
 {
-    auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
+    YStyledDrawer* styled = drawer.GetStyledDrawer();
     if (!styled)
         return;
     YWindowLockGuard lock(*this, YERWLock::kRead);

@@ -209,7 +209,7 @@ void YTabSet::GetMinimalSize(int32_t& width, int32_t& height)
 
 void YTabSet::PaintTabButton(YDrawer& drawer, int32_t index, const YRect& rect, uint8_t drawState)
 {
-    auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
+    YStyledDrawer* styled = drawer.GetStyledDrawer();
     if (!styled || index < 0 || index >= GetTabCount())
         return;
     const uint8_t saved = drawer.GetPaintState();
@@ -222,10 +222,10 @@ void YTabSet::PaintTabButton(YDrawer& drawer, int32_t index, const YRect& rect, 
 void YTabSet::Paint(YDrawer& drawer)
 {
     YWindowLockGuard lock(*this, YERWLock::kRead);
-    auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
-    if (!styled || tabs_.empty())
+    const std::optional<YColor> standard = drawer.FindStdColor(YStdColor::Shape);
+    if (!standard || tabs_.empty())
         return;
-    YColor shape = styled->GetStdColor(YStdColor::Shape);
+    YColor shape = *standard;
     const uint8_t state = uint8_t(drawer.GetPaintState() & ~YDrawState::Highlighted);
     const bool styledTabs = GetControlType() == YControlType::TabSet;
     const YRect clip = drawer.GetClipRect();

@@ -64,7 +64,7 @@ void YTimeLine::GetMinimalSize(int32_t& width, int32_t& height)
 
 void YTimeLine::Paint(YDrawer& drawer)
 {
-    auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
+    YStyledDrawer* styled = drawer.GetStyledDrawer();
     const int32_t count = PageCount();
     if (!styled || count <= 0)
         return;

@@ -93,7 +93,7 @@ void YVector2DEditor::GetMinimalSize(int32_t& width, int32_t& height)
 
 void YVector2DEditor::Paint(YDrawer& drawer)
 {
-    auto* styled = dynamic_cast<YStyledDrawer*>(&drawer);
+    YStyledDrawer* styled = drawer.GetStyledDrawer();
     if (!styled)
         return;
     YWindowLockGuard lock(*this, YERWLock::kRead);

@@ -112,7 +112,7 @@ void YWindows::InitializeSystems(YModule* module, YXMLItem* styleSettings, std::
                                  std::unique_ptr<YWindowSystem> windowSystem)
 {
     SetModule(module);
-    forcedCursor = -1;
+    forcedCursor.reset();
     SetWindowSystem(std::move(windowSystem));
     CreateStyle(std::move(style), styleSettings);
     if (IsWizardOffered() && styleSettingsSource_ < 0)

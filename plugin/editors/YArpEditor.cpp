@@ -363,7 +363,7 @@ void YArpEditor::Actualise()
     enabledState_ = arp_.enabled.GetBoolValue() ? 1 : 0;
     monophonicState_ = arp_.monophonic ? 1 : 0;
     ignoreVelocityState_ = arp_.ignoreVelocity ? 1 : 0;
-    const int32_t steps = std::clamp(arp_.steps.GetEffectiveInt(), 1, int32_t(YArp::kSteps));
+    const int32_t steps = std::clamp(arp_.steps.GetEffectiveInt(), 1, YArp::kSteps);
     YCheckGrid& main = GetGrid(Matrix::Note);
     if (monophonicState_)
         main.Options() |= YCheckGrid::kOnePerColumn;
@@ -384,7 +384,7 @@ void YArpEditor::Actualise()
 
 void YArpEditor::MoveMarkers()
 {
-    const int32_t steps = std::clamp(arp_.steps.GetEffectiveInt(), 1, int32_t(YArp::kSteps));
+    const int32_t steps = std::clamp(arp_.steps.GetEffectiveInt(), 1, YArp::kSteps);
     const int32_t played = std::clamp((arp_.GetStepIndex() + steps - 1) % steps, 0, steps - 1);
     for (YCheckGrid* grid : grids_)
     {

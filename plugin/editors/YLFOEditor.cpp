@@ -118,7 +118,7 @@ YLFOEditor::YLFOEditor(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t 
         // access: a host's thread may change them meanwhile.
         YSettingsRead access(&adapter);
         shapeEditor_ = &editors.Make<YSignalGeneratorEditorControl>(
-            "SignalGenerator", YEditLink<YSignalGenerator>::CopyOf(modulator.shape), int32_t(kind), 1);
+            "SignalGenerator", YEditLink<YSignalGenerator>::CopyOf(modulator.shape), kind, true);
         envelopeEditor_ =
             &editors.Make<YADSREditorControl>("Envelope.ADSR", YEditLink<YADSR>::CopyOf(modulator.adsr), kind);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "gui/control/content/YGuiEnumerations.h"
 #include "gui/drawing/YAlphaMask.h"
@@ -29,11 +30,16 @@ public:
     // A standard size in pixels.
     virtual int32_t GetStdSize(YStdSize size) = 0;
     // A design size scaled to the style's horizontal (vertical) GUI scale.
-    virtual int32_t ScaleX(int32_t size) = 0;
-    virtual int32_t ScaleY(int32_t size) = 0;
+    int32_t ScaleX(int32_t size) override = 0;
+    int32_t ScaleY(int32_t size) override = 0;
     // The colour scaled so that its brightest channel has the style's
     // reference brightness; alpha stays.
     virtual YColor AdaptColorBrightness(YColor color) = 0;
+
+    // The drawer's answers as a drawer with a style.
+    YStyledDrawer* GetStyledDrawer() noexcept final { return this; }
+    std::optional<YColor> FindStdColor(YStdColor color) final { return GetStdColor(color); }
+    YFont* FindStdFont(YStdFont font) final { return &GetStdFont(font); }
 };
 
 // The line height the text layouts use: the font's line height plus its

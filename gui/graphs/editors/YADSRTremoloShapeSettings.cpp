@@ -111,7 +111,7 @@ YADSRTremoloShapeSettings::YADSRTremoloShapeSettings(YADSREditorControl& owner, 
 
     // An ADSR always has its tremolo wave: the editor works on it in place.
     shapeEditor_ = &Make<YSignalGeneratorEditorControl>(
-        "TremoloShape", YEditLink<YSignalGenerator>::InPlace(adsr.GetTremoloShape()), int32_t(kind), 1);
+        "TremoloShape", YEditLink<YSignalGenerator>::InPlace(adsr.GetTremoloShape()), kind, true);
     shapeEditor_->SetCaption(YTranslate("Tremolo shape"), YCaptionType::Normal);
     SetClientControl(shapeEditor_);
 }

@@ -5,7 +5,6 @@
 
 #include "gui/control/YControl.h"
 #include "gui/control/YControlMessage.h"
-#include "gui/control/content/YStyledDrawer.h"
 #include "gui/drawing/YDrawer.h"
 #include "gui/graphs/YGraph.h"
 
@@ -29,9 +28,7 @@ uint8_t ScaleAlpha(uint8_t alpha, uint32_t factor) noexcept
 
 YColor StandardColor(YGraphHost& editor, YDrawer& drawer, YStdColor index)
 {
-    if (auto* styled = dynamic_cast<YStyledDrawer*>(&drawer))
-        return styled->GetStdColor(index);
-    return editor.GetHostControl().GetStyleColor(index);
+    return editor.GetHostControl().GetStyleColor(drawer, index);
 }
 } // namespace
 

@@ -17,7 +17,7 @@
 #include "gui/control/content/YContentData.h"
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/drawing/YBitmap.h"
-#include "gui/graphs/YGraphEditor.h"
+#include "gui/graphs/YGraphHost.h"
 #include "gui/graphs/editors/YStepSequencerEditor.h"
 #include "gui/graphs/envelope/YEnvelopeCopy.h"
 #include "gui/graphs/envelope/YEnvelopeGraph.h"
@@ -39,27 +39,35 @@ YString MenuText(const char* text)
 }
 
 // The curvature that gives each type's icon its look.
-double IconCurvature(int32_t type) noexcept
+double IconCurvature(YEnvelopePointType type) noexcept
 {
-    if (type == int32_t(YEnvelopePointType::Power) || type == int32_t(YEnvelopePointType::Double))
+    switch (type)
+    {
+    case YEnvelopePointType::Power:
+    case YEnvelopePointType::Double:
         return 0.9;
-    if (type >= int32_t(YEnvelopePointType::Saw))
+    case YEnvelopePointType::Saw:
+    case YEnvelopePointType::Triangles:
+    case YEnvelopePointType::Sines:
         return 0.2;
-    if (type == int32_t(YEnvelopePointType::Stairs) || type == int32_t(YEnvelopePointType::Pulses))
+    case YEnvelopePointType::Stairs:
+    case YEnvelopePointType::Pulses:
         return 0.25;
-    return 0.5;
+    default:
+        return 0.5;
+    }
 }
 
 // The segment of one type over the unit square, as the icon shows it.
-void PaintTypeIcon(YStyledDrawer& drawer, int32_t type)
+void PaintTypeIcon(YStyledDrawer& drawer, YEnvelopePointType type)
 {
     constexpr int32_t kFirst = 3;
     constexpr int32_t kSpan = 42;
     YEnvelope unit;
     YEnvelopePoint& start = unit.AddPoint(0.0, 0.0, YEnvelopePointFlags::EndPoint);
-    start.Type = YEnvelopePointType(type);
+    start.Type = type;
     start.c = IconCurvature(type);
-    start.cx = type == int32_t(YEnvelopePointType::Bezier) ? 1.0 : 0.0;
+    start.cx = type == YEnvelopePointType::Bezier ? 1.0 : 0.0;
     unit.AddPoint(1.0, 1.0, YEnvelopePointFlags::EndPoint);
     YEnvelopeComputer computer;
     BuildEnvelopeComputer(computer, unit);
@@ -72,10 +80,10 @@ void PaintTypeIcon(YStyledDrawer& drawer, int32_t type)
 }
 } // namespace
 
-YEnvelopeGraphMenu::YEnvelopeGraphMenu(YGraphEditor& editor, YEnvelopeGraph& graph, YPoint mouse,
+YEnvelopeGraphMenu::YEnvelopeGraphMenu(YGraphHost& editor, YEnvelopeGraph& graph, YPoint mouse,
                                        std::vector<int32_t> points, bool insertAllowed)
-    : YWindowMenu(&editor, "EnvelopeMenu"), editor_(editor), graph_(graph), envelope_(*graph.GetEnvelope()),
-      points_(std::move(points)), mouse_(mouse)
+    : YWindowMenu(&editor.GetHostControl(), "EnvelopeMenu"), editor_(editor), graph_(graph),
+      envelope_(*graph.GetEnvelope()), points_(std::move(points)), mouse_(mouse)
 {
     YGuardedVoid("YEnvelopeGraphMenu::YEnvelopeGraphMenu",
                  [&]
@@ -214,7 +222,7 @@ void YEnvelopeGraphMenu::BuildIcons()
         auto icon = std::make_unique<YBitmap>(kIconSize, kIconSize);
         icon->Fill(YColor(0, 0, 0, 0));
         YDrawerUsingStyle<YDrawerToYBitmap> drawer(*this, GetStyle(), icon.get());
-        PaintTypeIcon(drawer, type);
+        PaintTypeIcon(drawer, YEnvelopePointType(type));
         icons_[size_t(type)] = std::move(icon);
     }
 }
@@ -286,12 +294,12 @@ void YEnvelopeGraphMenu::FireNotify()
     YEventProcessor* processor = GetGlobalEventProcessor();
     graph_.GetNotifyEvent().Post(processor, YOnNotifyParams{});
     graph_.GetSecondNotifyEvent().Post(processor, YOnNotifyParams{});
-    editor_.Invalidate();
+    editor_.GetHostControl().Invalidate();
 }
 
 void YEnvelopeGraphMenu::ExecuteMenu()
 {
-    YGuardedVoid("YEnvelopeGraphMenu::ExecuteMenu", [this] { ActOnResult(ShowPopupAt(&editor_)); });
+    YGuardedVoid("YEnvelopeGraphMenu::ExecuteMenu", [this] { ActOnResult(ShowPopupAt(&editor_.GetHostControl())); });
 }
 
 void YEnvelopeGraphMenu::ActOnResult(YModalValue result)
@@ -363,15 +371,15 @@ void YEnvelopeGraphMenu::Randomize()
         });
 }
 
-void YEnvelopeGraphMenu::SetType(int32_t type)
+void YEnvelopeGraphMenu::SetType(YEnvelopePointType type)
 {
-    if (type < 0 || type >= kTypeCount)
+    if (int32_t(type) < 0 || int32_t(type) >= kTypeCount)
         return;
     ChangePoints(
         [&](YEnvelope& work)
         {
             for (const int32_t i : points_)
-                work.points[i].Type = YEnvelopePointType(type);
+                work.points[i].Type = type;
         });
 }
 
@@ -428,7 +436,7 @@ void YEnvelopeGraphMenu::SetGridUnits(int32_t axis, int32_t id)
     const int32_t units = id < kFewestUnits ? 0 : id;
     (axis == 0 ? envelope_.OverrideUnitsX : envelope_.OverrideUnitsY) = units;
     graph_.AttachAxisRenderers(editor_);
-    editor_.Invalidate();
+    editor_.GetHostControl().Invalidate();
 }
 
 void YEnvelopeGraphMenu::RunStepSequencer()
@@ -478,7 +486,7 @@ void YEnvelopeGraphMenu::OnGlobalChange(const YOnNotifyParams&)
                          envelope_.SnapToGridX = snapX_->GetState() != 0;
                      if (snapY_)
                          envelope_.SnapToGridY = snapY_->GetState() != 0;
-                     editor_.Invalidate();
+                     editor_.GetHostControl().Invalidate();
                  });
 }
 
@@ -504,7 +512,8 @@ void YEnvelopeGraphMenu::OnRandomize(const YOnClickParams&)
 
 void YEnvelopeGraphMenu::OnCurvatureChange(const YOnNotifyParams&)
 {
-    YGuardedVoid("YEnvelopeGraphMenu::OnCurvatureChange", [this] { SetType(curvature_->GetSelected()); });
+    YGuardedVoid("YEnvelopeGraphMenu::OnCurvatureChange",
+                 [this] { SetType(YEnvelopePointType(curvature_->GetSelected())); });
 }
 
 void YEnvelopeGraphMenu::OnClearCurvature(const YOnClickParams&)
@@ -541,10 +550,9 @@ void UseEnvelopeGraphMenu() noexcept
         [](YGraphHost& host, YEnvelopeGraph& graph, YPoint mouse, std::vector<int32_t> points, bool insertAllowed,
            YDocumentationContext* documentation)
         {
-            auto* editor = dynamic_cast<YGraphEditor*>(&host);
-            if (!editor || !graph.GetEnvelope())
+            if (!graph.GetEnvelope())
                 return;
-            YEnvelopeGraphMenu menu(*editor, graph, mouse, std::move(points), insertAllowed);
+            YEnvelopeGraphMenu menu(host, graph, mouse, std::move(points), insertAllowed);
             if (documentation)
                 GenerateWindowDoc(menu, *documentation, YString(), 1);
             else

@@ -15,7 +15,7 @@ class YBitmap;
 class YCheckBox;
 class YEnvelope;
 class YEnvelopeGraph;
-class YGraphEditor;
+class YGraphHost;
 class YSelector;
 
 // The pop-up window of an envelope graph's right click: the envelope-wide
@@ -25,7 +25,7 @@ class YSelector;
 // envelope's points, in the caller's order). Every change reaches the
 // envelope at once: point changes through a working copy published under
 // the graph's lock, followed by the graph's posted change notification.
-// The editor and the graph must outlive the menu. GUI thread only.
+// The editor (the graph's host) and the graph must outlive the menu. GUI thread only.
 class YEnvelopeGraphMenu : public YWindowMenu
 {
 public:
@@ -37,7 +37,7 @@ public:
     static constexpr int32_t kFewestUnits = 3;
     static constexpr int32_t kMostUnits = 16;
 
-    YEnvelopeGraphMenu(YGraphEditor& editor, YEnvelopeGraph& graph, YPoint mouse, std::vector<int32_t> points,
+    YEnvelopeGraphMenu(YGraphHost& editor, YEnvelopeGraph& graph, YPoint mouse, std::vector<int32_t> points,
                        bool insertAllowed);
     ~YEnvelopeGraphMenu() override;
 
@@ -55,7 +55,7 @@ public:
     void SetLocked(bool on);
     void Distribute();
     void Randomize();
-    void SetType(int32_t type);
+    void SetType(YEnvelopePointType type);
     void ClearCurvature();
     void SetPointFlag(uint8_t flag, bool on);
     void SetFasterSmoothing(bool on);
@@ -101,7 +101,7 @@ private:
     void OnSmoothnessCheckChange(const YOnNotifyParams&);
     void OnClearSmoothing(const YOnClickParams&);
 
-    YGraphEditor& editor_;
+    YGraphHost& editor_;
     YEnvelopeGraph& graph_;
     YEnvelope& envelope_;
     std::vector<int32_t> points_;

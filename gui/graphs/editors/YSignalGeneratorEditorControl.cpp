@@ -60,10 +60,10 @@ YContent SignalEditorContent(const YString& text, const char* icon)
     return content;
 }
 
-YValueControlKind ResolveKind(int32_t kind)
+YValueControlKind ResolveKind(std::optional<YValueControlKind> kind)
 {
-    if (kind >= 0)
-        return YValueControlKind(kind);
+    if (kind)
+        return *kind;
     return YValueControlKind(int32_t(YWindows::GetEditorMode()));
 }
 
@@ -78,21 +78,18 @@ int32_t FindShapeByName(const YString& text)
 } // namespace
 
 YSignalGeneratorEditorControl::YSignalGeneratorEditorControl(YControl* parent, const YString& identifier,
-                                                             YEditLink<YSignalGenerator> link, int32_t kind,
-                                                             int32_t compact)
+                                                             YEditLink<YSignalGenerator> link,
+                                                             std::optional<YValueControlKind> kind, bool compact)
     : YControl(parent, identifier), generator_(&link.Resolve(own_)), kind_(ResolveKind(kind))
 {
     if (link.IsCopy() && link.GetObject())
         own_.CopyFrom(*link.GetObject());
     generator_->PrepareBuffers();
-    compact = kind < 0 && compact == 0 && kind_ == YValueControlKind::ValueButton ? 1 : compact;
-    if (kind_ == YValueControlKind::ValueButton && compact >= 0)
-        compact = std::max(compact, 1);
-    Build(compact);
+    Build(compact || kind_ == YValueControlKind::ValueButton);
 }
 
 YSignalGeneratorEditorControl::YSignalGeneratorEditorControl(YControl* parent, const YString& identifier)
-    : YSignalGeneratorEditorControl(parent, identifier, YEditLink<YSignalGenerator>::Own(), -1, 1)
+    : YSignalGeneratorEditorControl(parent, identifier, YEditLink<YSignalGenerator>::Own(), std::nullopt, true)
 {
 }
 
@@ -111,7 +108,7 @@ YSignalGeneratorEditorControl::~YSignalGeneratorEditorControl()
             editor->SetRenderers(nullptr, nullptr, nullptr);
 }
 
-void YSignalGeneratorEditorControl::Build(int32_t compact)
+void YSignalGeneratorEditorControl::Build(bool compact)
 {
     shape_ = generator_->Shape;
     envelopeDepth_ = generator_->EnvelopeDepth;
@@ -190,7 +187,7 @@ void YSignalGeneratorEditorControl::BuildTopBar()
     }
 }
 
-void YSignalGeneratorEditorControl::BuildNormalPanel(int32_t compact)
+void YSignalGeneratorEditorControl::BuildNormalPanel(bool compact)
 {
     YPanel& panel = Make<YPanel>("ModeNormal", false);
     panel.SetHelp(GeneratorDocumentation("F_SignalGenerator_Normal"));
@@ -204,7 +201,7 @@ void YSignalGeneratorEditorControl::BuildNormalPanel(int32_t compact)
                                 "the shape, such as harmonics or custom transformations."));
     advanced.GetLeftClickEvent().AddHandler(this, &YSignalGeneratorEditorControl::OnShowAdvanced);
     trackers.MakeLayout<YLayoutRight>().Add(advanced);
-    const bool twoPerRow = compact > 0;
+    const bool twoPerRow = compact;
     YLayoutGrid& grid = trackers.MakeLayout<YLayoutGrid>(twoPerRow ? 5 : 3, 0);
 
     struct Row
@@ -367,7 +364,7 @@ void YSignalGeneratorEditorControl::UpdateHarmonicsAxis()
     magnitudeEditor_->SetRenderers(nullptr, nullptr, nullptr);
     phaseEditor_->SetRenderers(nullptr, nullptr, nullptr);
     harmonicsAxis_.Clear();
-    const int32_t n = std::clamp(generator_->Count, 0, int32_t(YSignalGeneratorSettings::kMaxHarmonics));
+    const int32_t n = std::clamp(generator_->Count, 0, YSignalGeneratorSettings::kMaxHarmonics);
     for (int32_t i = 0; i <= n && n > 0; ++i)
         harmonicsAxis_.AddLabel(YStringFormatter(YString("{0}")).ArgInteger(i).GetText(), double(i) / n);
     magnitudeEditor_->SetRenderers(&harmonicsAxis_, nullptr, nullptr);

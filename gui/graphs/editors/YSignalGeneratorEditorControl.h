@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/dsp/YSignalGenerator.h"
@@ -49,10 +50,10 @@ public:
     static constexpr int32_t kMenuNormalize = 102;
     static constexpr int32_t kShapeMenuColumns = 2;
 
-    // kind −1: the program-wide editor mode. compact > 0 (or 0 with value
+    // No kind: the program-wide editor mode. Compact (always with value
     // buttons) puts two value rows in each grid row.
     YSignalGeneratorEditorControl(YControl* parent, const YString& identifier, YEditLink<YSignalGenerator> link,
-                                  int32_t kind, int32_t compact);
+                                  std::optional<YValueControlKind> kind, bool compact);
     // The GUI description's editor: a generator of its own, the editor mode's
     // controls, compact.
     YSignalGeneratorEditorControl(YControl* parent, const YString& identifier);
@@ -119,9 +120,9 @@ public:
     void LoadState(YXMLItem& element) override;
 
 private:
-    void Build(int32_t compact);
+    void Build(bool compact);
     void BuildTopBar();
-    void BuildNormalPanel(int32_t compact);
+    void BuildNormalPanel(bool compact);
     void BuildHarmonicsPanel();
     YGraphEditor& MakeHarmonicsGraphEditor(YControl& panel, const char* identifier, const char* label,
                                            const char* help);

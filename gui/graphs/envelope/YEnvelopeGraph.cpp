@@ -11,7 +11,8 @@
 #include "framework/dsp/YEnvelope.h"
 #include "framework/platform/LockGuard.h"
 #include "framework/platform/YStoreContext.h"
-#include "gui/graphs/YGraphEditor.h"
+#include "gui/control/YControl.h"
+#include "gui/graphs/YGraphHost.h"
 
 namespace
 {
@@ -48,7 +49,7 @@ YEnvelopeGraph::YEnvelopeGraph()
 YEnvelopeGraph::~YEnvelopeGraph()
 {
     // The editor may still point at the lock and the axes lent to it.
-    if (auto* editor = dynamic_cast<YGraphEditor*>(GetEditor()))
+    if (YGraphHost* editor = GetEditor())
     {
         if (editor->GetDataLock() == &ownLock_)
             editor->SetDataLock(nullptr);
@@ -91,15 +92,16 @@ void YEnvelopeGraph::UpdateRanges(YGraphHost& editor)
     AttachAxisRenderers(editor);
 }
 
-void YEnvelopeGraph::AttachAxisRenderers(YGraphHost& host)
+void YEnvelopeGraph::AttachAxisRenderers(YGraphHost& editor)
 {
-    auto* editor = dynamic_cast<YGraphEditor*>(&host);
     const YEnvelope* envelope = GetEnvelope();
-    if (!editor || !envelope)
+    if (!envelope)
         return;
-    if (!editor->GetDataLock())
-        editor->SetDataLock(&ownLock_);
-    LockGuard guard(*editor->GetDataLock());
+    if (!editor.GetDataLock())
+        editor.SetDataLock(&ownLock_);
+    // A host without a shared lock leaves the graph's own.
+    YSynchronizer* lock = editor.GetDataLock();
+    LockGuard guard(lock ? *lock : ownLock_);
     auto integerAxis = [](YAxisRendererIntegers& axis, int32_t units) -> YAxisRenderer*
     {
         if (units < kFewestUnits || units > kMostUnits)
@@ -107,8 +109,8 @@ void YEnvelopeGraph::AttachAxisRenderers(YGraphHost& host)
         axis.SetRange(1, units, 1);
         return &axis;
     };
-    editor->SetRendererOverrides(integerAxis(axisX_, envelope->OverrideUnitsX),
-                                 integerAxis(axisY_, envelope->OverrideUnitsY), nullptr);
+    editor.SetRendererOverrides(integerAxis(axisX_, envelope->OverrideUnitsX),
+                                integerAxis(axisY_, envelope->OverrideUnitsY), nullptr);
 }
 
 bool YEnvelopeGraph::SaveState(YXMLItem& element)
@@ -273,16 +275,15 @@ YPointF YEnvelopeGraph::CurvatureHandleOf(int32_t i)
 
 // ---- Snapping ----------------------------------------------------------------------------
 
-double YEnvelopeGraph::SnapValue(YGraphHost& host, double value, bool snap, bool horizontal) const
+double YEnvelopeGraph::SnapValue(YGraphHost& editor, double value, bool snap, bool horizontal) const
 {
-    auto* editor = dynamic_cast<YGraphEditor*>(&host);
-    if (!snap || !editor)
+    if (!snap)
         return value;
     const YGraphRanges& r = GetMappedRanges();
     const double low = horizontal ? r.minX : r.minY;
     const double span = horizontal ? r.maxX - r.minX : r.maxY - r.minY;
     const double fraction = (value - low) * (horizontal ? mapping_.invRangeX : mapping_.invRangeY);
-    return low + (horizontal ? editor->SnapX(fraction) : editor->SnapY(fraction)) * span;
+    return low + (horizontal ? editor.SnapX(fraction) : editor.SnapY(fraction)) * span;
 }
 
 double YEnvelopeGraph::PixelToSnappedX(YGraphHost& editor, double px, bool snap)

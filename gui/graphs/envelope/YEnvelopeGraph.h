@@ -40,6 +40,8 @@ enum class YEnvelopeGraphFlag : uint32_t
     // Every change notifies at once.
     ImmediateNotify = 1u << 11,
 };
+template <>
+inline constexpr bool kIsFlagEnum<YEnvelopeGraphFlag> = true;
 
 // Whether the segment a point starts shows a curvature handle, and whether
 // that handle follows cx and c directly (free, Bezier and repeating shapes).

@@ -46,8 +46,7 @@ class YEnvelopeGraph::Painter
 {
 public:
     Painter(YEnvelopeGraph& graph, YGraphHost& editor, YDrawer& drawer)
-        : g_(graph), editor_(editor), graphEditor_(dynamic_cast<YGraphEditor*>(&editor)), drawer_(drawer),
-          envelope_(graph.work_.Get())
+        : g_(graph), editor_(editor), drawer_(drawer), envelope_(graph.work_.Get())
     {
     }
 
@@ -132,9 +131,8 @@ private:
                                std::max(g_.boxStart_.x, g_.boxEnd_.x), std::max(g_.boxStart_.y, g_.boxEnd_.y)};
         {
             YDrawer::ClipRectGuard clip(drawer_);
-            const YRect frame = graphEditor_ ? graphEditor_->GetFrameRect()
-                                             : YRect{area.left - 2, area.top - 2, area.right + 2, area.bottom + 2};
-            // The points on the edges show beyond the graph area.
+            // The points on the edges show beyond the graph area, up to the editor's frame.
+            const YRect frame{area.left - 2, area.top - 2, area.right + 2, area.bottom + 2};
             clip.IntersectClipRect(frame, false);
             PaintPointsAndBars(box);
         }
@@ -192,22 +190,13 @@ private:
         const YEnvelopePoint& p = envelope_.points[index];
         if (g_.pointLabel_)
             return g_.pointLabel_(g_, p, index);
-        return graphEditor_ ? PositionText(YPoint{RoundPixel(X(p.x)), RoundPixel(Y(p.y))}) : YString();
-    }
-
-    // The editor's axis texts of a pixel.
-    YString PositionText(YPoint pixel)
-    {
-        const YPointF f = graphEditor_->FractionAt(pixel);
-        const YGraphEditor& e = *graphEditor_;
-        return FormatPointLabel(e, e.GetMinX() + (e.GetMaxX() - e.GetMinX()) * f.x,
-                                e.GetMinY() + (e.GetMaxY() - e.GetMinY()) * f.y);
+        // The editor's axis texts of the point's pixel.
+        const YPointF value = editor_.ValueAt(YPoint{RoundPixel(X(p.x)), RoundPixel(Y(p.y))});
+        return FormatValueLabels(editor_, value.x, value.y);
     }
 
     void SetDragLabel()
     {
-        if (!graphEditor_)
-            return;
         const int32_t current = g_.currentPoint_;
         const int32_t count = envelope_.points.Count();
         const bool hasCurrent = current >= 0 && current < count;
@@ -219,12 +208,10 @@ private:
             const YPoint a{RoundPixel(X(g_.boxStart_.x)), RoundPixel(Y(g_.boxStart_.y))};
             const YPoint b{RoundPixel(X(g_.boxEnd_.x)), RoundPixel(Y(g_.boxEnd_.y))};
             PaintSelectionRectangle(drawer_, a, b, YStdColor::Green);
-            const YPointF fa = graphEditor_->FractionAt(a);
-            const YPointF fb = graphEditor_->FractionAt(b);
-            const YGraphEditor& e = *graphEditor_;
-            auto xText = [&](double f) { return e.XLabelText(e.GetMinX() + (e.GetMaxX() - e.GetMinX()) * f); };
-            auto yText = [&](double f) { return e.YLabelText(e.GetMinY() + (e.GetMaxY() - e.GetMinY()) * f); };
-            text = YFormat("{0}, {1}\n{2}, {3}", xText(fa.x), yText(fa.y), xText(fb.x), yText(fb.y));
+            const YPointF va = editor_.ValueAt(a);
+            const YPointF vb = editor_.ValueAt(b);
+            text = YFormat("{0}, {1}\n{2}, {3}", editor_.XLabelText(va.x), editor_.YLabelText(va.y),
+                           editor_.XLabelText(vb.x), editor_.YLabelText(vb.y));
             break;
         }
         case YEnvelopeDragMode::MovePoint:
@@ -250,12 +237,11 @@ private:
             break;
         }
         if (!text.IsEmpty())
-            graphEditor_->SetHint(text, curve_.color);
+            editor_.SetHint(text, curve_.color);
     }
 
     YEnvelopeGraph& g_;
     YGraphHost& editor_;
-    YGraphEditor* graphEditor_;
     YDrawer& drawer_;
     const YEnvelope& envelope_;
     YColor color_;

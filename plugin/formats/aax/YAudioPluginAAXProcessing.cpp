@@ -48,7 +48,7 @@ void YAudioPluginAAXAdapter::Process(void* const* context)
 
     float* inputs[2 * YAudioPlugin::kSlotsPerBus] = {};
     auto* const* hostInputs = static_cast<float* const*>(context[kInputField]);
-    const int32_t channels = std::clamp(inputChannels_, 0, int32_t(YAudioPlugin::kSlotsPerBus));
+    const int32_t channels = std::clamp(inputChannels_, 0, YAudioPlugin::kSlotsPerBus);
     if (hostInputs)
     {
         for (int32_t k = 0; k < channels; ++k)

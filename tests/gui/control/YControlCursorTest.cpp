@@ -70,9 +70,9 @@ TEST_F(Cursors, AnInactiveWindowShowsTheArrowAndAForcedCursorWins)
     EXPECT_EQ(CursorAt(YPoint{197, 75}), int32_t(YStdCursor::Arrow));
     system_->InjectActivation(*root_, true);
     system_->ProcessEvents();
-    manager_.forcedCursor = int32_t(YStdCursor::Wait);
+    manager_.forcedCursor = YStdCursor::Wait;
     EXPECT_EQ(CursorAt(YPoint{130, 60}), int32_t(YStdCursor::Wait));
-    manager_.forcedCursor = -1;
+    manager_.forcedCursor.reset();
 }
 
 TEST_F(Cursors, ResizingByTheBorderHoldsTheHoverPathStill)

@@ -11,6 +11,7 @@
 #include "gui/equalizer/YEqualizerBandColors.h"
 #include "gui/equalizer/YEqualizerBandGraph.h"
 #include "tests/gui/graphs/GraphTestSupport.h"
+#include "tests/gui/graphs/RecordingDrawer.h"
 
 namespace
 {
@@ -152,6 +153,22 @@ TEST_F(BandGraphTest, PointDragKeepsAxesWithModifiersAndEndsInRange)
     EXPECT_EQ(band.Y, Eq::kMaxGain);
     EXPECT_TRUE(Send(YMessageKind::LeftUp, YPoint{5000, -5000}));
     EXPECT_EQ(changes_.back(), 3);
+}
+
+TEST_F(BandGraphTest, ADragShowsItsLabelThroughTheHost)
+{
+    RecordingDrawer drawer;
+    drawer.SetClipRect(host_.GetGraphArea());
+    const YPoint p = PointOf(3);
+    ASSERT_TRUE(Send(YMessageKind::LeftDown, p));
+    Send(YMessageKind::MouseMove, YPoint{p.x + 40, p.y - 30});
+    graph_.Paint(host_, drawer);
+    // The host's axis texts of the band, beside the band's point.
+    EXPECT_EQ(host_.hint.ToStdString(), "X\nY");
+    const Eq::BandPoint& band = eq_.GetBand(3);
+    EXPECT_EQ(host_.hintPosition,
+              (YPoint{RoundPixel(graph_.PixelX(band.X)) + 20, RoundPixel(graph_.PixelY(band.Y)) + 20}));
+    Send(YMessageKind::LeftUp, YPoint{p.x + 40, p.y - 30});
 }
 
 TEST_F(BandGraphTest, HitTestsPreferEnabledAndEarlierBands)

@@ -1,8 +1,8 @@
 #pragma once
 
 // A graph editor stand-in for the graph tests: a plain root control, a
-// settable graph area and zoom window, and a record of the graphs taken
-// off its list.
+// settable graph area and zoom window, a record of the graphs taken off its
+// list and of the hint a graph shows, with label texts "X" and "Y".
 #include <vector>
 
 #include "gui/control/YControl.h"
@@ -24,6 +24,11 @@ public:
             graph.SetEditor(nullptr);
     }
 
+    YString XLabelText(double) const override { return YString("X"); }
+    YString YLabelText(double) const override { return YString("Y"); }
+    void SetHint(const YString& text, YColor) override { hint = text; }
+    void SetHintPosition(YPoint point) noexcept override { hintPosition = point; }
+
     void SetArea(YRect area) { area_ = area; }
     void SetZoom(YGraphZoomWindow zoom) { zoom_ = zoom; }
     void Attach(YGraph& graph)
@@ -33,6 +38,8 @@ public:
     }
 
     std::vector<YGraph*> removed;
+    YString hint;
+    YPoint hintPosition{};
 
 private:
     YControl control_{nullptr, YString("graphhost")};

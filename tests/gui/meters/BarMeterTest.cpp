@@ -144,7 +144,7 @@ TEST_F(BarMeterFixture, ThreeColourRangesSplitAtBothThresholds)
 {
     YBarMeter& bar = Bar(101, 10);
     YBarMeter::Range3Colors range;
-    range.colorIndex[1] = 3;
+    range.colorIndex[1] = YStdColor::Green;
     range.SetTo(1.0);
     bar.AddRange(range);
     const auto fills = PaintAll();

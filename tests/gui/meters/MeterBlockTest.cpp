@@ -186,7 +186,7 @@ TEST_F(MetersPanel, UpdateMovesTheBarsAndTheValueText)
     auto* stereo = meters_.GetStereoView().GetMeter();
     ASSERT_NE(stereo, nullptr);
     EXPECT_NEAR(stereo->GetBarRange3(0).GetToValue(), 0.75, 1e-6);
-    EXPECT_EQ(stereo->GetBarRange3(0).colorIndex[0], int32_t(YStdColor::Green));
+    EXPECT_EQ(stereo->GetBarRange3(0).colorIndex[0], YStdColor::Green);
     auto* button = stereo->GetValueDisplay();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->GetContent().GetText(), YString("100.0%"));
@@ -196,7 +196,7 @@ TEST_F(MetersPanel, UpdateMovesTheBarsAndTheValueText)
     EXPECT_NEAR(reduction->GetBarRange2(1).GetToValue(), 1.01, 1e-12);
     EXPECT_NEAR(reduction->GetBarRange2(1).GetFromValue(), 0.51, 1e-6);
     EXPECT_NEAR(reduction->GetBarRange2(0).GetFromValue(), 1.01, 1e-6);
-    EXPECT_EQ(reduction->GetBarRange2(0).colorIndex[0], int32_t(YStdColor::Red));
+    EXPECT_EQ(reduction->GetBarRange2(0).colorIndex[0], YStdColor::Red);
 }
 
 TEST_F(MetersPanel, ACtrlClickResetsOneMeterAPlainClickAll)

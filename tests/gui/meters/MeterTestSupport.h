@@ -51,7 +51,7 @@ struct AttachedViewFixture
 {
     explicit AttachedViewFixture(const char* name = "L", const char* secondName = "L") : block(48000.0, 240)
     {
-        block.CreatePanel(host, 0);
+        block.CreatePanel(host, YSide::Left);
         view.CreateParts(name, secondName);
         view.AttachToMeters(block);
         block.FinishPanel();

@@ -374,7 +374,7 @@ TEST(TimeGraphSettingsDetection, WithoutDetectionThereIsNoDetectButtonAndNoTimer
 {
     YMeters block;
     YContainer host(nullptr, "Host");
-    block.CreatePanel(host, 0);
+    block.CreatePanel(host, YSide::Left);
     block.FinishPanel();
     YMetersTimeGraphSettings window(block.GetMetersContainer(), block);
     EXPECT_FALSE(window.IsRunning());

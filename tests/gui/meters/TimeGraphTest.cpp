@@ -115,7 +115,7 @@ TEST(MeterAxes, ColumnsReserveTheBarsSpacesAndDrawTheirScale)
     YMeters block;
     EXPECT_EQ(YMeters::AddGainAxis(block, 0, false, false, -24.0, 24.0), nullptr); // no panel yet
     YContainer host(nullptr, "Host");
-    block.CreatePanel(host, 0);
+    block.CreatePanel(host, YSide::Left);
 
     YMeters::YAxisdBLog* gain = YMeters::AddGainAxis(block, 0, false, false, -24.0, 24.0);
     ASSERT_NE(gain, nullptr);
@@ -146,7 +146,7 @@ TEST(MeterAxes, AHorizontalColumnWithoutValueTextHasOnlyItsNameSpace)
     YMeters block;
     block.SetDisplay(true, false, false);
     YContainer host(nullptr, "Host");
-    block.CreatePanel(host, 0);
+    block.CreatePanel(host, YSide::Left);
     YMeters::YAxisStereo* axis = YMeters::AddStereoAxis(block, false, false);
     ASSERT_NE(axis, nullptr);
     ASSERT_EQ(axis->GetChildCount(), 2);
@@ -162,7 +162,7 @@ TEST(TimeGraphViews, ATimeGraphOnlyViewNamesItsGraphByTheFirstName)
 {
     YMeters block;
     YContainer host(nullptr, "Host");
-    block.CreatePanel(host, 0);
+    block.CreatePanel(host, YSide::Left);
     YMeterViewLevelDetector view;
     view.CreateParts("Level detector ", YString());
     // Not attached: display and feed operations do nothing.
@@ -201,8 +201,8 @@ TEST(TimeGraphViews, CommonViewsHaveABarAndACurve)
     auto* reduction = meters.GetGainReductionView().GetTimeGraph();
     ASSERT_NE(reduction, nullptr);
     EXPECT_EQ(reduction->GetName(), YString("Gain reduction"));
-    EXPECT_EQ(reduction->GetDrawingStyle(), 17);
-    EXPECT_EQ(meters.GetStereoView().GetTimeGraph()->GetDrawingStyle(), 18);
+    EXPECT_EQ(reduction->GetDrawingStyle().Bits(), 17);
+    EXPECT_EQ(meters.GetStereoView().GetTimeGraph()->GetDrawingStyle().Bits(), 18);
     EXPECT_EQ(meters.GetMidSideView().second.GetTimeGraph()->GetName(), YString("Output Side"));
 
     meters.GetMidSideView().SetTimeGraphColor(YColor(0, 0, 255, 255));

@@ -169,7 +169,7 @@ TEST_F(Dialogs, AQuestionSuspendsTheForcedCursorAndKeepsItsTitle)
     ProbeControl& main = MakeWindow("Main", YSize{300, 200});
     main.ShowWindow();
     manager_.ForceWaitCursor();
-    int32_t during = 0;
+    std::optional<YStdCursor> during = YStdCursor::Arrow;
     std::string title;
     WhenModalRuns(
         [&](YControl& dialog)
@@ -178,9 +178,9 @@ TEST_F(Dialogs, AQuestionSuspendsTheForcedCursorAndKeepsItsTitle)
             title = dialog.GetCaption().ToStdString();
         });
     EXPECT_FALSE(AskQuestion(YContent::FromText("Sure?"), &main, true, "Delete"));
-    EXPECT_EQ(during, -1);
+    EXPECT_EQ(during, std::nullopt);
     EXPECT_EQ(title, "Delete");
-    EXPECT_EQ(manager_.forcedCursor, int32_t(YStdCursor::Wait));
+    EXPECT_EQ(manager_.forcedCursor, YStdCursor::Wait);
     manager_.ReleaseForcedCursor();
 }
 

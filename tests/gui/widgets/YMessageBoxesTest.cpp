@@ -324,7 +324,7 @@ TEST_F(MessageBoxes, TheErrorBoxHasOneCloseButton)
 
 TEST_F(MessageBoxes, ABoxSuspendsAForcedWaitCursorAndGivesItBack)
 {
-    int32_t during = 0;
+    std::optional<YStdCursor> during = YStdCursor::Arrow;
     {
         YForcedWaitCursor wait;
         script_.Then(
@@ -334,14 +334,14 @@ TEST_F(MessageBoxes, ABoxSuspendsAForcedWaitCursorAndGivesItBack)
                 DialogScript::PressButton(window, 0);
             });
         ShowInformationBox(YContent::FromText("Half way."), &owner_, YString());
-        EXPECT_EQ(during, -1);
-        EXPECT_EQ(manager_.forcedCursor, int32_t(YStdCursor::Wait));
+        EXPECT_EQ(during, std::nullopt);
+        EXPECT_EQ(manager_.forcedCursor, YStdCursor::Wait);
         // Nested wait guards: releasing the inner one clears the outer one too.
         {
             YForcedWaitCursor inner;
         }
-        EXPECT_EQ(manager_.forcedCursor, -1);
+        EXPECT_EQ(manager_.forcedCursor, std::nullopt);
     }
-    EXPECT_EQ(manager_.forcedCursor, -1);
+    EXPECT_EQ(manager_.forcedCursor, std::nullopt);
 }
 } // namespace

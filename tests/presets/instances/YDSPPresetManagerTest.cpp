@@ -110,8 +110,8 @@ TEST_F(DSPPresets, TheEditorsShowTheNineButtonsInTableOrder)
     EXPECT_EQ(presets->size.width, 160);
 
     YSignalGenerator generator;
-    auto& generatorEditor =
-        root_->Make<YSignalGeneratorEditorControl>("Generator", YEditLink<YSignalGenerator>::InPlace(generator), 2, 0);
+    auto& generatorEditor = root_->Make<YSignalGeneratorEditorControl>(
+        "Generator", YEditLink<YSignalGenerator>::InPlace(generator), YValueControlKind::ValueButton, false);
     EXPECT_EQ(CaptionButtons(generatorEditor), nine);
 }
 

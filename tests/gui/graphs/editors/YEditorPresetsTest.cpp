@@ -113,8 +113,8 @@ TEST_F(EditorPresetsTest, TheADSREditorShowsThePresetButtonsFirstAndRefreshesAft
 
 TEST_F(EditorPresetsTest, TheSignalGeneratorEditorRandomizesAndOpensPresetsFromItsButtonAndMenu)
 {
-    auto& editor =
-        root_->Make<YSignalGeneratorEditorControl>("Generator", YEditLink<YSignalGenerator>::InPlace(generator), 2, 0);
+    auto& editor = root_->Make<YSignalGeneratorEditorControl>(
+        "Generator", YEditLink<YSignalGenerator>::InPlace(generator), YValueControlKind::ValueButton, false);
     editor.OnChange.AddHandler(&events_, &EditorPresetsEvents::OnChange);
     editor.OnTransformationChange.AddHandler(&events_, &EditorPresetsEvents::OnTransformation);
     editor.OnHarmonicsGeneratorChange.AddHandler(&events_, &EditorPresetsEvents::OnHarmonics);

@@ -85,7 +85,7 @@ TEST_F(EnvelopeMenu, PointCommandsChangeTheListedPointsAndNotify)
     auto menu = Open({0, 1, 2});
     menu->Distribute();
     EXPECT_DOUBLE_EQ(envelope_.points[1].x, 0.5);
-    menu->SetType(int32_t(YEnvelopePointType::Stairs));
+    menu->SetType(YEnvelopePointType::Stairs);
     menu->SetPointFlag(YEnvelopePointFlags::Locked, true);
     menu->SetFasterSmoothing(true);
     for (int32_t i = 0; i < 3; ++i)

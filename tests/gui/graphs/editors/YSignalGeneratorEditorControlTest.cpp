@@ -48,7 +48,8 @@ class SignalGeneratorEditorTest : public WidgetWindowTest
 protected:
     SignalGeneratorEditorTest() { root_->SetSizeValue(YSize{900, 700}); }
 
-    YSignalGeneratorEditorControl& MakeEditor(int32_t kind = 2, int32_t compact = 0)
+    YSignalGeneratorEditorControl& MakeEditor(YValueControlKind kind = YValueControlKind::ValueButton,
+                                              bool compact = false)
     {
         auto& editor = root_->Make<YSignalGeneratorEditorControl>(
             "Generator", YEditLink<YSignalGenerator>::InPlace(generator_), kind, compact);
@@ -272,7 +273,7 @@ TEST_F(SignalGeneratorEditorTest, ConvertingTakesTheShapesHarmonics)
 TEST_F(SignalGeneratorEditorTest, TheLayoutFollowsCompactAndTheControlKind)
 {
     // Compact 0 with knobs: one row each, the main shape and smoothness over two columns.
-    YSignalGeneratorEditorControl& editor = MakeEditor(1, 0);
+    YSignalGeneratorEditorControl& editor = MakeEditor(YValueControlKind::Knob, false);
     YControl& trackers = *FindEditorControl(editor, "Trackers");
     std::vector<std::string> order;
     for (int32_t i = 0; i < trackers.GetChildCount(); ++i)
@@ -280,7 +281,8 @@ TEST_F(SignalGeneratorEditorTest, TheLayoutFollowsCompactAndTheControlKind)
             order.push_back(trackers.GetChild(i)->GetIdentifier().ToStdString());
     EXPECT_EQ(order, (std::vector<std::string>{"Shape", "EnvelopeDepth", "StepDepth", "Smoothness"}));
 
-    auto& compact = root_->Make<YSignalGeneratorEditorControl>("Compact", YEditLink<YSignalGenerator>::Own(), 0, 1);
+    auto& compact = root_->Make<YSignalGeneratorEditorControl>("Compact", YEditLink<YSignalGenerator>::Own(),
+                                                               YValueControlKind::Tracker, true);
     YControl& rows = *FindEditorControl(compact, "Trackers");
     order.clear();
     for (int32_t i = 0; i < rows.GetChildCount(); ++i)
@@ -355,7 +357,8 @@ TEST_F(SignalGeneratorEditorHelp, TheEditorsHelpEndsWithTheGeneratorsDocumentati
     WriteFile("global/Data/Doc/F_SignalGenerator_Harmonics.txt", "Harmonics.");
     YCreateModuleInstance();
     {
-        YSignalGeneratorEditorControl editor(nullptr, "Wave", YEditLink<YSignalGenerator>::Own(), 2, 0);
+        YSignalGeneratorEditorControl editor(nullptr, "Wave", YEditLink<YSignalGenerator>::Own(),
+                                             YValueControlKind::ValueButton, false);
         EXPECT_EQ(editor.GetNormalPanel().GetHelp(), YString("Normal."));
         EXPECT_EQ(editor.GetHarmonicsPanel().GetHelp(), YString("Harmonics."));
         YXMLItem none("help");
