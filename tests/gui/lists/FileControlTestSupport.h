@@ -121,7 +121,8 @@ protected:
         YArray<YControl*>& windows = manager_.GetWindows();
         ASSERT_GT(windows.Count(), 0);
         YControl& asked = *windows[windows.Count() - 1];
-        EXPECT_TRUE(asked.IsWindowVisible()) << "the command returned with its prompt up";
+        EXPECT_TRUE(asked.IsWindowVisible() && asked.Flags().modal && asked.Flags().nonBlockingModal)
+            << "the command returned with its prompt up, shown without a loop";
         EXPECT_FALSE(system_->GetRecord(asked)->modalRunning) << "no loop runs";
         script_.PlayWithoutLoop();
     }
