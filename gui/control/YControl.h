@@ -597,10 +597,9 @@ public:
     virtual YModalValue ShowModal(YControl* owner);
     // The same without blocking: CloseWindow stores the result later.
     virtual void ShowModalNoWait(YControl* owner);
-    // A pop-up (value and graph menus): lays this window out, puts it at the
-    // mouse, moved into the screen's work area, and shows it modally for
-    // the owner; returns its modal result.
-    YModalValue ShowPopupAt(YControl* owner);
+    // Where a pop-up (value and graph menus) shows: lays this window out and
+    // puts it at the mouse, moved into the screen's work area.
+    void PlaceAtMouse();
     // Whether the minimize button applies: no embedded window on the way up
     // the owners of modal windows.
     bool CanMinimize() const;

@@ -1,8 +1,7 @@
 #include "gui/control/YControl.h"
 
-YModalValue YControl::ShowPopupAt(YControl* owner)
+void YControl::PlaceAtMouse()
 {
     PerformLayout();
     MoveIntoScreen(GetScreenMousePosition());
-    return ShowModal(owner);
 }

@@ -69,6 +69,24 @@ YGraphEditor::~YGraphEditor()
     RemoveAllGraphs(false);
 }
 
+void YGraphEditor::KeepPopup(std::unique_ptr<YNonBlockingDialog> popup)
+{
+    ClosePopup();
+    popup_ = std::move(popup);
+}
+
+YNonBlockingDialog* YGraphEditor::GetOpenPopup() const noexcept
+{
+    return popup_ && popup_->IsWaiting() ? popup_.get() : nullptr;
+}
+
+void YGraphEditor::ClosePopup() noexcept
+{
+    // One that is answering goes with the next one or the editor.
+    if (popup_ && !popup_->IsAnswering())
+        popup_.reset();
+}
+
 void YGraphEditor::AddGraph(YGraph& graph, bool takeRanges)
 {
     {
@@ -104,6 +122,7 @@ void YGraphEditor::RemoveGraph(YGraph& graph)
         }
         graphs_.erase(at);
     }
+    ClosePopup(); // its menu may act on the graph
     Invalidate();
 }
 
@@ -122,6 +141,7 @@ void YGraphEditor::RemoveAllGraphs(bool deleteOverlayPainters)
         }
         graphs_.clear();
     }
+    ClosePopup();
     Invalidate();
 }
 

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "framework/core/YEvent.h"
@@ -14,6 +15,7 @@
 #include "gui/drawing/YPen.h"
 #include "gui/graphs/YGraphHost.h"
 #include "gui/graphs/YGraphSnapGrid.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 
 class YAxisRenderer;
 class YDrawer;
@@ -236,6 +238,15 @@ public:
     DocumentationEvent& OnPrepareDoc() noexcept { return prepareDocEvent_; }
     DocumentationEvent& OnGenerateDoc() noexcept { return generateDocEvent_; }
 
+    // ---- Pop-up -------------------------------------------------------------------------
+    // Keeps the pop-up window a graph opened over the editor (its menu), shown
+    // without a loop of its own, until the next one (not kept from the
+    // pop-up's own answer); it closes unanswered when the editor or a graph
+    // goes.
+    void KeepPopup(std::unique_ptr<YNonBlockingDialog> popup) override;
+    // The kept pop-up while it is open, else null.
+    YNonBlockingDialog* GetOpenPopup() const noexcept;
+
 private:
     struct Insets
     {
@@ -260,6 +271,7 @@ private:
     void PaintGraphs(YDrawer& drawer);
     void PaintOverlays(YDrawer& drawer, const PaintColors& colors);
     void OnZoomerChanged(const YOnNotifyParams&) { OnZoomChanged(); }
+    void ClosePopup() noexcept;
 
     std::vector<YGraph*> graphs_;
     YRect graphArea_ = kEmptyRect;
@@ -300,4 +312,5 @@ private:
     YString hintText_;
     YColor hintColor_;
     YPoint hintPosition_{INT_MAX, INT_MAX};
+    std::unique_ptr<YNonBlockingDialog> popup_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "framework/core/YString.h"
 #include "gui/control/YControlGeometry.h"
 #include "gui/drawing/YColor.h"
@@ -8,6 +10,7 @@
 class YAxisRenderer;
 class YControl;
 class YGraph;
+class YNonBlockingDialog;
 class YSynchronizer;
 
 // The part of the zoom window the editor shows, as fractions 0..1 of a
@@ -67,6 +70,10 @@ public:
     }
     // Clears every slot that holds the renderer (which is dying).
     virtual void ForgetRenderer(const YAxisRenderer* /*renderer*/) noexcept {}
+    // Keeps a pop-up a graph opened over the host (its menu), shown without a
+    // loop of its own, until it is answered or the host goes; a host without
+    // pop-ups closes it unanswered at once.
+    virtual void KeepPopup(std::unique_ptr<YNonBlockingDialog> popup);
 
 protected:
     YGraphHost() = default;

@@ -10,6 +10,7 @@
 #include "framework/core/YPathName.h"
 #include "framework/core/YTranslation.h"
 #include "framework/platform/YFileSystem.h"
+#include "gui/widgets/YEdit.h"
 #include "gui/widgets/YEditTextDialog.h"
 #include "gui/widgets/YMessageBoxes.h"
 #include "gui/widgets/YNonBlockingDialog.h"
@@ -50,13 +51,23 @@ bool CheckSingleFileName(const YString& name, YControl& owner)
     return false;
 }
 
-bool PromptSingleFileName(const YContent& prompt, YString& name, YControl& owner)
+std::unique_ptr<YNonBlockingDialog> PromptSingleFileNameNoWait(const YContent& prompt, const YString& name,
+                                                               YControl& owner,
+                                                               std::function<void(const YString& name)> onName)
 {
-    if (!YEditTextDialog::Prompt(prompt, name, true, &owner, YString(), YCharFilter::All(), false))
-        return false;
-    name.TrimLeft();
-    name.TrimRight();
-    return CheckSingleFileName(name, owner);
+    auto dialog = std::make_unique<YEditTextDialog>(&owner, prompt, name, true, YString(), &YCharFilter::All(), false);
+    const YEditTextDialog& asked = *dialog; // kept by its dialog while it answers
+    return std::make_unique<YNonBlockingDialog>(std::move(dialog), &owner,
+                                                [&owner, &asked, onName = std::move(onName)](YModalValue answer)
+                                                {
+                                                    if (answer != YModalValue::Ok)
+                                                        return;
+                                                    YString typed = asked.GetEditor().GetText();
+                                                    typed.TrimLeft();
+                                                    typed.TrimRight();
+                                                    if (CheckSingleFileName(typed, owner))
+                                                        onName(typed);
+                                                });
 }
 
 bool ResolvePathUnderRoot(const YString& root, const YString& typed, YString& relative)

@@ -71,12 +71,23 @@ void YDirectoryEdit::OnEditChanged(const YOnNotifyParams& /*params*/)
 
 void YDirectoryEdit::OnSelect(const YOnClickParams& /*params*/)
 {
-    YDirectoryDialog dialog(GetIdentifier(), YTranslate("Select path"), rootPath_, true);
-    dialog.GetTree().SelectPathInRoot(edit_->GetText(), false);
-    if (dialog.ShowModal(this) != YModalValue::Ok)
-        return;
-    SetPath(dialog.GetChosenPath());
-    FireNotify();
+    dialog_.reset();
+    auto dialog = std::make_unique<YDirectoryDialog>(GetIdentifier(), YTranslate("Select path"), rootPath_, true);
+    dialog->GetTree().SelectPathInRoot(edit_->GetText(), false);
+    const YDirectoryDialog& chosen = *dialog; // kept by its dialog while it answers
+    dialog_ = std::make_unique<YNonBlockingDialog>(std::move(dialog), this,
+                                                   [this, &chosen](YModalValue answer)
+                                                   {
+                                                       if (answer != YModalValue::Ok)
+                                                           return;
+                                                       SetPath(chosen.GetChosenPath());
+                                                       FireNotify();
+                                                   });
+}
+
+YNonBlockingDialog* YDirectoryEdit::GetOpenDialog() const noexcept
+{
+    return dialog_ && dialog_->IsWaiting() ? dialog_.get() : nullptr;
 }
 
 void YDirectoryEdit::LoadState(YXMLItem& element)

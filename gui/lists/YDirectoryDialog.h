@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "gui/control/YWindow.h"
 #include "gui/widgets/YButtonBar.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YPanel.h"
 
 class YDirectoryTreeControl;
@@ -54,8 +57,12 @@ public:
     // The path made relative to the root (a text outside the root keeps
     // ".." steps; one with nothing in common stays as it is).
     void SetPath(const YString& path);
-    // Opens the dialog over this control and takes the chosen folder on OK.
+    // Opens the dialog over this control without a loop of its own and
+    // takes the chosen folder when the user confirms with OK; the dialog
+    // closes, unanswered, with this control.
     void OnSelect(const YOnClickParams& params);
+    // The dialog while it is open, else null.
+    YNonBlockingDialog* GetOpenDialog() const noexcept;
 
     // The edit's text, then the state-loaded handlers at once.
     void LoadState(YXMLItem& element) override;
@@ -66,4 +73,5 @@ private:
     YEdit* edit_ = nullptr;            // child
     YControl* selectButton_ = nullptr; // child
     YString rootPath_;
+    std::unique_ptr<YNonBlockingDialog> dialog_;
 };

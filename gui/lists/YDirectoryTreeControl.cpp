@@ -254,9 +254,12 @@ YDirectoryTreeDynamic* YDirectoryTreeControl::GetEditableItem() const
 
 void YDirectoryTreeControl::CreateFolder()
 {
-    YString name;
-    if (!PromptSingleFileName(Message(YTranslate("Enter new directory name")), name, *this))
-        return;
+    questions_.Add(PromptSingleFileNameNoWait(Message(YTranslate("Enter new directory name")), YString(), *this,
+                                              [this](const YString& name) { CreateFolderNamed(name); }));
+}
+
+void YDirectoryTreeControl::CreateFolderNamed(const YString& name)
+{
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     Item* folder = GetCurrentItem() ? GetCurrentItem() : GetRoot();
     if (!folder)
@@ -281,11 +284,15 @@ void YDirectoryTreeControl::RenameCurrentFolder()
     const Item* item = GetEditableItem();
     if (!item)
         return;
-    // The prompt runs a modal loop: the folder is found again afterwards.
+    // The prompt waits for the user: the folder is found again afterwards.
     const YString relativePath = item->GetRelativePath();
-    YString name = item->name;
-    if (!PromptSingleFileName(Message(YFormat(YTranslate("Rename directory \"{0}\" to"), item->name)), name, *this))
-        return;
+    questions_.Add(PromptSingleFileNameNoWait(
+        Message(YFormat(YTranslate("Rename directory \"{0}\" to"), item->name)), item->name, *this,
+        [this, item, relativePath](const YString& name) { RenameFolder(item, relativePath, name); }));
+}
+
+void YDirectoryTreeControl::RenameFolder(const Item* item, const YString& relativePath, const YString& name)
+{
     try
     {
         YWindowLockGuard lock(*this, YERWLock::kWrite);

@@ -68,7 +68,8 @@ public:
     const YStringList& GetShortcutPaths() const noexcept { return shortcutPaths_; }
     const YStringList& GetVolumePaths() const noexcept { return volumePaths_; }
 
-    // The commands of the buttons.
+    // The commands of the buttons; the first three ask first, in a prompt
+    // or a question without a loop of its own.
     void CreateFolder();
     void RenameCurrentFolder();
     void DeleteCurrentFolder();
@@ -92,12 +93,16 @@ private:
     void OnDrives(const YOnClickParams& params);
     // The current item when Rename and Delete may act on it, else null.
     Item* GetEditableItem() const;
-    // The item, when it is still in the tree for the same folder (a modal
-    // prompt ran meanwhile), else null.
+    // The item, when it is still in the tree for the same folder (the user
+    // was asked meanwhile), else null.
     Item* FindStillShown(const Item* item, const YString& relativePath) const;
     void ShowRootCaption(const YString& path, bool pathAsText);
     // Deletes the folder the user agreed to delete, when it is still shown.
     void DeleteAnswered(const Item* item, const YString& relativePath);
+    // Makes the named folder in the current one (the root without one).
+    void CreateFolderNamed(const YString& name);
+    // Renames the folder, when it is still shown, to the name the user gave.
+    void RenameFolder(const Item* item, const YString& relativePath, const YString& name);
 
     YContent rootContent_;
     std::vector<std::unique_ptr<YBitmap>> volumeIcons_; // shown by the drives menu, so they go after it

@@ -252,11 +252,15 @@ void YFileListBox::RenameSelected()
     const YString oldName = item->name;
     const YString oldPath = GetItemPath(*item);
     const bool folder = YFile::IsDirectory(oldPath);
-    YString name = item->displayText;
     const YString prompt =
         YFormat(YTranslate(folder ? "Rename directory \"{0}\" to" : "Rename file \"{0}\" to"), item->displayText);
-    if (!PromptSingleFileName(YContent::FromText(prompt), name, *this))
-        return;
+    questions_.Add(PromptSingleFileNameNoWait(YContent::FromText(prompt), item->displayText, *this,
+                                              [this, oldName, oldPath, folder](const YString& typed)
+                                              { RenameItem(oldName, oldPath, folder, typed); }));
+}
+
+void YFileListBox::RenameItem(const YString& oldName, const YString& oldPath, bool folder, YString name)
+{
     if (!folder && HasOneExtension())
         name = YFile::AddMissingExtension(name, FirstExtension(filters_));
     try

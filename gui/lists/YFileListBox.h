@@ -92,7 +92,8 @@ public:
     // "rename" and "delete" in the layout (a new bottom layout of the list
     // when null), small without background when compact.
     void AddFileButtons(YLayout* layout, bool compact);
-    // The commands of the buttons, on the current row.
+    // The commands of the buttons, on the current row; each asks first, in
+    // a prompt or a question without a loop of its own.
     void RenameSelected();
     void DeleteSelected();
 
@@ -101,8 +102,10 @@ private:
     void OnDelete(const YOnClickParams& params);
     // Deletes the file or folder the user agreed to delete.
     void DeleteAnswered(const YString& name, const YString& path, bool folder);
+    // Renames the file or folder to the name the user gave.
+    void RenameItem(const YString& oldName, const YString& oldPath, bool folder, YString name);
     YString GetItemPath(const YFileListBoxItem& item) const;
-    // The row of that exact name, or -1 (a modal prompt ran meanwhile).
+    // The row of that exact name, or -1 (gone while the user was asked).
     int32_t FindExactItem(const YString& name) const;
 
     YString folder_;

@@ -22,18 +22,10 @@ std::unique_ptr<YStringListBoxWithTreeWindow> MakeParameterSelector(YParameterSo
             window->AddItemByPath(identifier, " - ", i);
     }
     // An unlisted current parameter preselects nothing.
-    YGuardedVoid("LetUserSelectParameter", [&] { window->SelectItemByKey(current); });
+    YGuardedVoid("LetUserSelectParameterNoWait", [&] { window->SelectItemByKey(current); });
     return window;
 }
 } // namespace
-
-int32_t LetUserSelectParameter(YParameterSource& parameters, YControl* parent, int32_t current)
-{
-    const std::unique_ptr<YStringListBoxWithTreeWindow> window = MakeParameterSelector(parameters, current);
-    if (window->ShowModal(parent) != YModalValue::Ok)
-        return -1;
-    return int32_t(window->GetSelectedKey());
-}
 
 std::unique_ptr<YNonBlockingDialog> LetUserSelectParameterNoWait(YParameterSource& parameters, YControl* parent,
                                                                  int32_t current,

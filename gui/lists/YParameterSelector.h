@@ -29,16 +29,12 @@ public:
 // below the root "Global", each shown by its last part; parameters whose
 // identifier contains "Reserved " (any case) and those without an
 // identifier are not listed. The current parameter is preselected when it
-// is listed. Returns the chosen index, or -1 when the window closed
-// without OK or with no row chosen (a folder without parameters of its own).
-// Blocks in the window's modal loop. GUI thread.
-int32_t LetUserSelectParameter(YParameterSource& parameters, YControl* parent, int32_t current);
-
-// The same window without a modal loop (for a plug-in's editor, whose loop
-// is the host's): it shows at once, and a parameter chosen with OK goes to
-// onChosen when the user confirms; Cancel, or no row chosen, calls nothing.
-// The parameters are read only here. Destroying the returned dialog closes
-// the window unanswered. GUI thread.
+// is listed. The window runs no loop of its own (for a plug-in's editor,
+// whose loop is the host's): it shows at once, and a parameter chosen with
+// OK goes to onChosen when the user confirms; Cancel, or no row chosen (a
+// folder without parameters of its own), calls nothing. The parameters are
+// read only here. Destroying the returned dialog closes the window
+// unanswered. GUI thread.
 std::unique_ptr<YNonBlockingDialog> LetUserSelectParameterNoWait(YParameterSource& parameters, YControl* parent,
                                                                  int32_t current,
                                                                  std::function<void(int32_t chosen)> onChosen);

@@ -12,6 +12,5 @@ void UseStyleConfiguration() noexcept
     YStyleExtensions& extensions = GetStyleExtensions();
     extensions.configureBase = &ConfigureBaseStyle;
     extensions.configureTextured = &ConfigureTexturedStyle;
-    YWindows::SetStyleWizard(&RunStyleWizardWindow);
     YWindows::SetStyleWizardOffer(&OfferStyleWizardWindow);
 }

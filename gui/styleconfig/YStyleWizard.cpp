@@ -238,12 +238,6 @@ void YStyleWizard::OnValueChanged(const YOnNotifyParams&)
         control->Invalidate();
 }
 
-bool RunStyleWizardWindow(YControl* owner)
-{
-    YStyleWizard wizard("StyleWizard");
-    return wizard.ShowModal(owner) == YModalValue::Ok;
-}
-
 std::unique_ptr<YEventTarget> OfferStyleWizardWindow(YControl* owner, std::function<void(bool finished)> onFinished)
 {
     return std::make_unique<YNonBlockingDialog>(std::make_unique<YStyleWizard>("StyleWizard"), owner,

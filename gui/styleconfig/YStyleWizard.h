@@ -79,8 +79,6 @@ private:
     YChildrenTeardown childrenTeardown_{*this};
 };
 
-// Runs the wizard modally over the owner; true when it was finished.
-bool RunStyleWizardWindow(YControl* owner);
 // Shows the wizard over the owner without waiting (see
 // YWindows::StyleWizardOffer); true to onFinished when it was finished.
 std::unique_ptr<YEventTarget> OfferStyleWizardWindow(YControl* owner, std::function<void(bool finished)> onFinished);

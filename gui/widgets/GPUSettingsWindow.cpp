@@ -42,50 +42,73 @@ const char* RestartMessage(YGPUMode level)
         return "Basic GPU acceleration has been enabled. Please restart your host.";
     return "GPU acceleration has been enabled. Please restart your host.";
 }
+
+bool ApplyChosenLevel(YWindows& manager, YControl* owner, const YCheckBoxGroup& group)
+{
+    const auto selected = std::find(group.members.begin(), group.members.end(), group.selected);
+    // With no box selected (a level the boxes do not show) the level becomes Unset.
+    const YGPUMode chosen = group.selected && selected != group.members.end()
+                                ? YGPUMode(selected - group.members.begin())
+                                : YGPUMode::Unset;
+    YGPUMode& level = GetWindowsSettings().gpuAcceleration;
+    if (chosen == level)
+        return false;
+    level = chosen;
+    manager.SaveGPUSettings();
+    KeepUntilAnswered(
+        ShowInformationBoxNoWait(YContent::FromText(YTranslate(RestartMessage(level))), owner, YString()));
+    return true;
+}
+
+void ShowFailure(const YException& failure, YControl* owner)
+{
+    KeepUntilAnswered(ShowErrorBoxNoWait(YContent::FromText(failure.GetMessage()), owner));
+}
 } // namespace
 
-bool GPUSettingsWindow(YWindows& manager, YControl* owner)
+std::unique_ptr<YNonBlockingDialog> ShowGPUSettingsWindow(YWindows& manager, YControl* owner,
+                                                          std::function<void(bool changed)> onClosed)
 {
     try
     {
-        YGPUMode& level = GetWindowsSettings().gpuAcceleration;
-        // The group outlives the window, whose boxes point at it.
-        YCheckBoxGroup group;
-        InitCheckBoxGroup(group);
-        YGPUMode chosen = YGPUMode::Unset;
+        const YGPUMode level = GetWindowsSettings().gpuAcceleration;
+        // The group goes with the dialog's callable, after the window whose boxes point at it.
+        auto group = std::make_shared<YCheckBoxGroup>();
+        InitCheckBoxGroup(*group);
+        auto window = std::make_unique<YWindow>(owner, "GPU", YTranslate("GPU settings"), 0);
+        window->EditFlags().saveSubControlState = false;
+        YCloseButtonBar bar;
+        CreateCloseButtonBar(bar, *window);
+        YCheckBox* byLevel[3] = {};
+        for (const LevelBox& box : kBoxes)
         {
-            YWindow window(owner, "GPU", YTranslate("GPU settings"), 0);
-            window.EditFlags().saveSubControlState = false;
-            YCloseButtonBar bar;
-            CreateCloseButtonBar(bar, window);
-            YCheckBox* byLevel[3] = {};
-            for (const LevelBox& box : kBoxes)
-            {
-                auto* control = &window.Make<YCheckBoxWithInfo>(YString(), YTranslate(box.title), YTranslate(box.text),
-                                                                YByteLink::Value(box.level == level ? 1 : 0));
-                window.MakeLayout<YLayoutTop>().Add(*control);
-                byLevel[int32_t(box.level)] = control;
-            }
-            for (YCheckBox* box : byLevel)
-                AddCheckBoxToGroup(group, *box);
-            window.ShowModal(YControl::CurrentOwner());
-            const auto selected = std::find(group.members.begin(), group.members.end(), group.selected);
-            if (group.selected && selected != group.members.end())
-                chosen = YGPUMode(selected - group.members.begin());
+            auto* control = &window->Make<YCheckBoxWithInfo>(YString(), YTranslate(box.title), YTranslate(box.text),
+                                                             YByteLink::Value(box.level == level ? 1 : 0));
+            window->MakeLayout<YLayoutTop>().Add(*control);
+            byLevel[int32_t(box.level)] = control;
         }
-        FreeCheckBoxGroupStorage(group);
-        // With no box selected (a level the boxes do not show) the level becomes Unset.
-        if (chosen == level)
-            return false;
-        level = chosen;
-        manager.SaveGPUSettings();
-        KeepUntilAnswered(
-            ShowInformationBoxNoWait(YContent::FromText(YTranslate(RestartMessage(level))), owner, YString()));
-        return true;
+        for (YCheckBox* box : byLevel)
+            AddCheckBoxToGroup(*group, *box);
+        return std::make_unique<YNonBlockingDialog>(
+            std::move(window), owner,
+            [&manager, owner, group, onClosed = std::move(onClosed)](YModalValue)
+            {
+                bool changed = false;
+                try
+                {
+                    changed = ApplyChosenLevel(manager, owner, *group);
+                }
+                catch (const YException& failure)
+                {
+                    ShowFailure(failure, owner);
+                }
+                if (onClosed)
+                    onClosed(changed);
+            });
     }
     catch (const YException& failure)
     {
-        KeepUntilAnswered(ShowErrorBoxNoWait(YContent::FromText(failure.GetMessage()), owner));
-        return false;
+        ShowFailure(failure, owner);
+        return nullptr;
     }
 }

@@ -1,5 +1,6 @@
 // The menu of a value control's items: a plain pop-up menu, or a window that
 // groups the items by their first word.
+#include <memory>
 #include <vector>
 
 #include "framework/values/YValue.h"
@@ -7,11 +8,23 @@
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YControlValue.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YStatic.h"
 #include "gui/widgets/YWindowMenu.h"
 
 namespace
 {
+// The grouped menu's window as the control's open menu: deleting it closes
+// the window unanswered.
+class GroupedMenu final : public YValueMenuPresenter::OpenMenu
+{
+public:
+    explicit GroupedMenu(std::unique_ptr<YNonBlockingDialog> dialog) : dialog_(std::move(dialog)) {}
+
+private:
+    std::unique_ptr<YNonBlockingDialog> dialog_;
+};
+
 constexpr int32_t kGroupingItemCount = 20;
 constexpr int32_t kGroupRun = 5;
 constexpr int32_t kRowsPerColumn = 32;
@@ -167,8 +180,13 @@ void YControlValue::ShowGroupedMenu(int32_t count, int32_t current)
         button->EditFlags().upperCase = false;
         row->Add(*button);
     }
-    const int32_t chosen = ModalChoiceIndex(window->ShowPopupAt(this));
-    window.reset();
-    if (chosen >= 0)
-        ChooseItem(chosen);
+    valueMenu_.reset();
+    auto dialog = std::make_unique<YNonBlockingDialog>(std::move(window), this,
+                                                       [this](YModalValue result)
+                                                       {
+                                                           const int32_t chosen = ModalChoiceIndex(result);
+                                                           if (value_ && chosen >= 0)
+                                                               ChooseItem(chosen);
+                                                       });
+    valueMenu_ = std::make_unique<GroupedMenu>(std::move(dialog));
 }

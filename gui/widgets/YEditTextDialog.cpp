@@ -161,46 +161,6 @@ bool YEditTextDialog::OnClose()
     return queued;
 }
 
-bool YEditTextDialog::PromptModal(Kind kind, YControl* modalOwner, const YContent& prompt, YString& text,
-                                  bool withCancel, YControl* parent, const YString& caption,
-                                  const YCharFilter::Interface& filter, bool password)
-{
-    YForcedCursorSuspension cursor;
-    YEditTextDialog dialog(parent, prompt, text, withCancel, caption, &filter, password, kind);
-    if (dialog.ShowModal(modalOwner) != YModalValue::Ok)
-        return false;
-    text = dialog.GetEditor().GetText();
-    return true;
-}
-
-bool YEditTextDialog::Prompt(const YContent& prompt, YString& text, bool withCancel, YControl* parent,
-                             const YString& caption, const YCharFilter::Interface& filter, bool password)
-{
-    return PromptModal(Kind::SingleLine, parent, prompt, text, withCancel, parent, caption, filter, password);
-}
-
-bool YEditTextDialog::PromptMultiLine(const YContent& prompt, YString& text, bool withCancel, YControl* parent,
-                                      const YString& caption, const YCharFilter::Interface& filter, bool password)
-{
-    return PromptModal(Kind::MultiLine, CurrentOwner(), prompt, text, withCancel, parent, caption, filter, password);
-}
-
-bool YEditTextDialog::PromptMultiLineWithEditor(const YContent& prompt, YString& text, const YString& secondCaption,
-                                                YString& secondText, bool withCancel, YControl* parent,
-                                                const YString& caption, const YCharFilter::Interface& filter,
-                                                bool password)
-{
-    YForcedCursorSuspension cursor;
-    YEditTextDialog dialog(parent, prompt, text, withCancel, caption, &filter, password, Kind::SingleLineAndMultiLine);
-    dialog.GetSecondEditor()->SetCaption(secondCaption, YCaptionType::Small);
-    dialog.GetSecondEditor()->SetText(secondText);
-    if (dialog.ShowModal(parent) != YModalValue::Ok)
-        return false;
-    text = dialog.GetEditor().GetText();
-    secondText = dialog.GetSecondEditor()->GetText();
-    return true;
-}
-
 std::unique_ptr<YEditTextDialog>
 YEditTextDialog::MakeMultiLineNoWait(const YContent& prompt, const YString& text, bool withCancel, YControl* parent,
                                      const YString& caption, const YCharFilter::Interface& filter, bool password)

@@ -52,19 +52,6 @@ public:
                     Kind kind = Kind::SingleLine);
     ~YEditTextDialog() override;
 
-    // The blocking prompts: shown modally over the parent; true when the user
-    // confirmed with OK, and the text(s) then hold what was edited (in plain
-    // form, also for a password); false otherwise, with the texts as they
-    // were. The window manager's forced cursor is off meanwhile.
-    static bool Prompt(const YContent& prompt, YString& text, bool withCancel, YControl* parent, const YString& caption,
-                       const YCharFilter::Interface& filter, bool password);
-    static bool PromptMultiLine(const YContent& prompt, YString& text, bool withCancel, YControl* parent,
-                                const YString& caption, const YCharFilter::Interface& filter, bool password);
-    // The first text belongs to the single-line editor, the second text and
-    // its caption to the multi-line editor.
-    static bool PromptMultiLineWithEditor(const YContent& prompt, YString& text, const YString& secondCaption,
-                                          YString& secondText, bool withCancel, YControl* parent,
-                                          const YString& caption, const YCharFilter::Interface& filter, bool password);
     // A multi-line prompt shown without blocking: the handler is added to the
     // text event and receives the text when the user confirms. The caller
     // owns the dialog; closing only hides it.
@@ -102,10 +89,6 @@ private:
                                                                 const YString& caption,
                                                                 const YCharFilter::Interface& filter, bool password);
     static void ShowNoWait(YEditTextDialog& dialog, YControl* parent);
-    // Prompt and PromptMultiLine: the dialog of the kind, modal over the owner.
-    static bool PromptModal(Kind kind, YControl* modalOwner, const YContent& prompt, YString& text, bool withCancel,
-                            YControl* parent, const YString& caption, const YCharFilter::Interface& filter,
-                            bool password);
     void BuildSingleLine(const YContent& prompt, bool showPrompt, const YString& text);
     void BuildMultiLine(const YContent& prompt, bool showPrompt, const YString& text, Kind kind,
                         const YCharFilter::Interface& filter);

@@ -110,11 +110,6 @@ std::unique_ptr<YNonBlockingDialog> ShowQuestionBoxNoWait(const YContent& text, 
     return ShowNoWait(MakeQuestionBox(text, owner, defaultAnswer, caption), std::move(onAnswer));
 }
 
-bool AskQuestion(const YContent& message, YControl* owner, bool yesIsDefault, const YString& title)
-{
-    return ShowBlocking(*MakeYesNoQuestion(message, owner, yesIsDefault, title)) == YModalValue::Yes;
-}
-
 std::unique_ptr<YNonBlockingDialog> AskQuestionNoWait(const YContent& message, YControl* owner, bool yesIsDefault,
                                                       const YString& title, std::function<void(bool yes)> onAnswer)
 {

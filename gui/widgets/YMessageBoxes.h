@@ -15,7 +15,7 @@ class YNonBlockingDialog;
 // modally over the owner (null: none). The message and a caller's caption
 // are shown as given; an empty caption gives the translated default one.
 //
-// Each box comes in two forms. The blocking one runs a modal loop and
+// Each box but the question comes in two forms. The blocking one runs a modal loop and
 // destroys the box before it returns; the window manager's forced cursor is
 // suspended meanwhile and comes back afterwards, also when an exception
 // passes. It is for programs whose loop is their own: inside a plug-in's
@@ -51,9 +51,8 @@ std::unique_ptr<YNonBlockingDialog> ShowQuestionBoxNoWait(const YContent& text, 
 
 // Yes and No beside the picture "question" (the caption "Question" when
 // empty), Yes or No being the default button; Escape does not close it, and
-// closing it otherwise counts as No. True when the user answered Yes.
-bool AskQuestion(const YContent& message, YControl* owner, bool yesIsDefault, const YString& title);
-// The answer (true for Yes) goes to onAnswer.
+// closing it otherwise counts as No. Only without a loop of its own: the
+// answer (true for Yes) goes to onAnswer.
 std::unique_ptr<YNonBlockingDialog> AskQuestionNoWait(const YContent& message, YControl* owner, bool yesIsDefault,
                                                       const YString& title, std::function<void(bool yes)> onAnswer);
 

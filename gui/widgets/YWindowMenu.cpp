@@ -8,3 +8,9 @@ YWindowMenu::YWindowMenu(YControl* owner, const YString& identifier) : YControl(
     EditFlags().saveSubControlState = false;
     EditFlags().enableSaveState = false;
 }
+
+void YWindowMenu::ShowModalNoWait(YControl* owner)
+{
+    PlaceAtMouse();
+    YControl::ShowModalNoWait(owner);
+}

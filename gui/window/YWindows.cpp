@@ -37,7 +37,6 @@ std::unique_ptr<YStyle> MakeTexturedStyle()
 
 YWindows::WindowSystemFactory g_windowSystemFactory = MakeHeadlessWindowSystem;
 YWindows::StyleFactory g_styleFactory = MakeTexturedStyle;
-YWindows::StyleWizard g_styleWizard = nullptr;
 YWindows::StyleWizardOffer g_styleWizardOffer = nullptr;
 // Whether Initialize made the instance (the module then deletes it).
 bool g_ownsInstance = false;
@@ -51,11 +50,6 @@ void YWindows::SetWindowSystemFactory(WindowSystemFactory factory) noexcept
 void YWindows::SetStyleFactory(StyleFactory factory) noexcept
 {
     g_styleFactory = factory ? factory : MakePlainStyle;
-}
-
-void YWindows::SetStyleWizard(StyleWizard wizard) noexcept
-{
-    g_styleWizard = wizard;
 }
 
 void YWindows::SetStyleWizardOffer(StyleWizardOffer offer) noexcept
@@ -242,21 +236,34 @@ void YWindows::UpdateCursorUnderMouse()
             control->UpdateMouseCursor();
 }
 
-bool YWindows::RunStyleWizard(YControl* owner, int32_t saveMode)
+std::unique_ptr<YEventTarget> YWindows::ShowStyleWizard(YControl* owner, int32_t saveMode,
+                                                        std::function<void()> onFinished)
 {
-    if (!g_styleWizard)
-        return false;
+    if (!g_styleWizardOffer)
+        return nullptr;
     try
     {
-        if (!g_styleWizard(owner))
-            return false;
-        SaveStyleSettings(saveMode);
-        return true;
+        return g_styleWizardOffer(owner,
+                                  [this, saveMode, onFinished = std::move(onFinished)](bool finished)
+                                  {
+                                      if (!finished)
+                                          return;
+                                      try
+                                      {
+                                          SaveStyleSettings(saveMode);
+                                          if (onFinished)
+                                              onFinished();
+                                      }
+                                      catch (const YException& failure)
+                                      {
+                                          ShowErrorBox(failure.GetMessage());
+                                      }
+                                  });
     }
     catch (const YException& failure)
     {
         ShowErrorBox(failure.GetMessage());
-        return false;
+        return nullptr;
     }
 }
 

@@ -31,9 +31,6 @@ public:
     using EditorModeHandler = std::function<void(YControl& window)>;
     using WindowSystemFactory = std::unique_ptr<YWindowSystem> (*)();
     using StyleFactory = std::unique_ptr<YStyle> (*)();
-    // Runs the first-run style wizard modally over the owner (null: none);
-    // true when it was finished with "ok".
-    using StyleWizard = bool (*)(YControl* owner);
     // Shows the style wizard over the owner (null: none) without a modal
     // loop: a plug-in's editor opens inside a host's call. onFinished runs
     // once, from the event loop, with true when it was finished with "ok".
@@ -60,7 +57,6 @@ public:
     // style of last resort.
     static void SetWindowSystemFactory(WindowSystemFactory factory) noexcept;
     static void SetStyleFactory(StyleFactory factory) noexcept;
-    static void SetStyleWizard(StyleWizard wizard) noexcept;
     static void SetStyleWizardOffer(StyleWizardOffer offer) noexcept;
     // The application's help display (none by default: help shows nothing).
     static void SetHelpDisplay(HelpDisplay display);
@@ -94,7 +90,13 @@ public:
     void StoreStyleConfiguration(YXMLItem& item);
     // Mode -1: as the per-product setting says; 0 the shared file; 1 the per-product one.
     void SaveStyleSettings(int32_t mode);
-    bool RunStyleWizard(YControl* owner, int32_t saveMode);
+    // Shows the style wizard over the owner without a loop of its own; once
+    // it was finished with "ok" the settings are saved (saveMode as
+    // SaveStyleSettings) and onFinished runs. The handle keeps the wizard;
+    // deleting it closes the wizard unanswered. Null when there is no wizard
+    // or it could not be shown (the failure shown in the error box).
+    std::unique_ptr<YEventTarget> ShowStyleWizard(YControl* owner, int32_t saveMode,
+                                                  std::function<void()> onFinished = {});
     // The first-run offer: the wizard is shown without waiting and the
     // settings are saved at once (so it is offered only once); a finished
     // wizard saves them again, to the shared file first. The offered wizard

@@ -196,6 +196,7 @@ YMultiParameterEditor::YMultiParameterEditor(int32_t index, YMultiParameter& mul
 
 YMultiParameterEditor::~YMultiParameterEditor()
 {
+    shapeEditor_.reset();
     parameterChoice_.reset();
     infoPrompt_.reset();
     bankMenu_.reset();
@@ -919,6 +920,19 @@ std::unique_ptr<YEnvelopeEditor> YMultiParameterEditor::MakeShapeEditor()
     return editor;
 }
 
+void YMultiParameterEditor::ShowShapeEditor()
+{
+    // The one open edits the copy the new one starts from: it goes first.
+    shapeEditor_.reset();
+    if (std::unique_ptr<YEnvelopeEditor> editor = MakeShapeEditor())
+        shapeEditor_ = std::make_unique<YNonBlockingDialog>(std::move(editor), this, nullptr);
+}
+
+YNonBlockingDialog* YMultiParameterEditor::GetShapeEditor() const noexcept
+{
+    return shapeEditor_ && shapeEditor_->IsWaiting() ? shapeEditor_.get() : nullptr;
+}
+
 // --- Handlers ----------------------------------------------------------------------
 
 void YMultiParameterEditor::OnModeChanged(const YOnNotifyParams& /*params*/)
@@ -1118,12 +1132,7 @@ void YMultiParameterEditor::OnInformationConfirmed(const YOnStringParams& params
 
 void YMultiParameterEditor::OnShapeClick(const YOnClickParams& /*params*/)
 {
-    ShowingFailures(*this,
-                    [&]
-                    {
-                        if (std::unique_ptr<YEnvelopeEditor> editor = MakeShapeEditor())
-                            editor->ShowModal(this);
-                    });
+    ShowingFailures(*this, [&] { ShowShapeEditor(); });
 }
 
 void YMultiParameterEditor::OnShapeChanged(const YOnNotifyParams& /*params*/)

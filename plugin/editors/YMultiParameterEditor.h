@@ -106,8 +106,12 @@ public:
     void PromptInformation();
     // The editor of the selected target's transformation shape and its
     // switch, on a copy: each change goes to the target if it is still
-    // there. The "Shape" button shows it modally.
+    // there. The "Shape" button shows it modally, without a loop of its own
+    // (ShowShapeEditor); it closes with this window.
     std::unique_ptr<YEnvelopeEditor> MakeShapeEditor();
+    void ShowShapeEditor();
+    // The shape editor's window while it is open, else null.
+    YNonBlockingDialog* GetShapeEditor() const noexcept;
 
     int32_t GetIndex() const noexcept { return index_; }
     YMultiParameter& GetMultiParameter() const noexcept { return multiParameter_; }
@@ -277,6 +281,7 @@ private:
     std::unique_ptr<YMultiParameterAutoGain> autoGain_;
     std::unique_ptr<YEditTextDialog> infoPrompt_;
     std::unique_ptr<YNonBlockingDialog> parameterChoice_; // the last parameter selector, kept until the next one
+    std::unique_ptr<YNonBlockingDialog> shapeEditor_;     // edits shape_ and shapeEnabled_ while it is open
     // What the shape editor edits: the selected target's shape and switch.
     YEnvelope shape_;
     uint8_t shapeEnabled_ = 0;

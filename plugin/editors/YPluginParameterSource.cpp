@@ -15,12 +15,6 @@ YString YPluginParameterSource::GetParameterID(int32_t index)
     return plugin_.GetParameterID(index);
 }
 
-int32_t LetUserSelectParameter(YAudioPlugin& plugin, YControl* parent, int32_t current)
-{
-    YPluginParameterSource parameters(plugin);
-    return LetUserSelectParameter(parameters, parent, current);
-}
-
 std::unique_ptr<YNonBlockingDialog> LetUserSelectParameterNoWait(YAudioPlugin& plugin, YControl* parent,
                                                                  int32_t current,
                                                                  std::function<void(int32_t chosen)> onChosen)

@@ -18,8 +18,6 @@ private:
     YAudioPlugin& plugin_;
 };
 
-// LetUserSelectParameter over the plug-in's parameters.
-int32_t LetUserSelectParameter(YAudioPlugin& plugin, YControl* parent, int32_t current);
 // LetUserSelectParameterNoWait over the plug-in's parameters.
 std::unique_ptr<YNonBlockingDialog> LetUserSelectParameterNoWait(YAudioPlugin& plugin, YControl* parent,
                                                                  int32_t current,

@@ -5,6 +5,7 @@
 #include "framework/core/YTranslation.h"
 #include "gui/control/YWindowsCore.h"
 #include "gui/widgets/GPUSettingsWindow.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YPopupMenuPresenter.h"
 #include "gui/window/YWindows.h"
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
@@ -54,11 +55,12 @@ void RunSettingsCommand(YPluginToolbar& toolbar, YTarovineStudiosAudioEffectPlug
     {
     case SettingsCommand::GPUSettings:
         if (manager)
-            GPUSettingsWindow(*manager, &toolbar);
+            toolbar.KeepSettingsDialog(ShowGPUSettingsWindow(*manager, &toolbar));
         break;
     case SettingsCommand::StyleWizard:
-        if (manager && manager->RunStyleWizard(&toolbar, 0))
-            manager->SaveStyleSettings(-1);
+        if (manager)
+            toolbar.KeepSettingsDialog(
+                manager->ShowStyleWizard(&toolbar, 0, [manager] { manager->SaveStyleSettings(-1); }));
         break;
     case SettingsCommand::ResetStyle:
         if (manager)

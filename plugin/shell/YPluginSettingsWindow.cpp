@@ -112,32 +112,40 @@ void YPluginSettingsWindow::ToggleOnlinePresetExchange(bool on)
         presets->SetExchangeEndpoint(on ? ExchangeServerAddress() : YString());
 }
 
-YString YPluginSettingsWindow::ExchangeNow()
+YPluginSettingsWindow::ExchangeOutcome YPluginSettingsWindow::Exchange(bool shareConfirmed)
 {
+    ExchangeOutcome outcome;
     if (!IsExchangeSwitchedOn())
-        return YTranslate("The online preset exchange is switched off.");
+    {
+        outcome.message = YTranslate("The online preset exchange is switched off.");
+        outcome.failed = true;
+        return outcome;
+    }
     try
     {
         const YString address = ExchangeServerAddress();
         YPresetExchange::CheckServerAddress(address);
         YPresetManagerBase* presets = MainPresetsOf(plugin_);
         if (!presets)
-            return YTranslate("There are no presets to exchange.");
-        YPresetExchange::Options options;
-        options.confirmUpload = [this](const YXMLItem& /*upload*/, int32_t count)
         {
-            const YString question = YStringFormatter(YTranslate("Share {0} of your presets with the other users?"))
-                                         .ArgInteger(count)
-                                         .GetText();
-            return AskQuestion(YContent::FromText(question), this, false, YString());
+            outcome.message = YTranslate("There are no presets to exchange.");
+            outcome.failed = true;
+            return outcome;
+        }
+        YPresetExchange::Options options;
+        options.confirmUpload = [&outcome, shareConfirmed](const YXMLItem& /*upload*/, int32_t count)
+        {
+            outcome.toShare = count;
+            return shareConfirmed;
         };
         SettingsExchangeProgress progress(this);
         const int32_t added = YPresetExchange::ExchangePresetsOnline(presets->GetPresetsXmlUserPath(),
                                                                      presets->GetName(), address, progress, options);
         if (added == 0)
-            return YTranslate("There are no new presets available. Note that presets are managed by our "
-                              "administrators and this is done usually once a week.");
-        return YStringFormatter(YTranslate("{0} presets have been added.")).ArgInteger(added).GetText();
+            outcome.message = YTranslate("There are no new presets available. Note that presets are managed by our "
+                                         "administrators and this is done usually once a week.");
+        else
+            outcome.message = YStringFormatter(YTranslate("{0} presets have been added.")).ArgInteger(added).GetText();
     }
     catch (const YOutOfMemory&)
     {
@@ -145,8 +153,10 @@ YString YPluginSettingsWindow::ExchangeNow()
     }
     catch (const YException& exception)
     {
-        return exception.GetMessage();
+        outcome.message = exception.GetMessage();
+        outcome.failed = true;
     }
+    return outcome;
 }
 
 void YPluginSettingsWindow::OnExchangeSwitched(const YOnNotifyParams& /*params*/)
@@ -156,7 +166,26 @@ void YPluginSettingsWindow::OnExchangeSwitched(const YOnNotifyParams& /*params*/
 
 void YPluginSettingsWindow::OnExchangeNow(const YOnClickParams& /*params*/)
 {
-    KeepUntilAnswered(ShowInformationBoxNoWait(YContent::FromText(ExchangeNow()), this, YString()));
+    // The presets of the server come at once; the user's own go only after a Yes.
+    const ExchangeOutcome received = Exchange(false);
+    if (received.failed || received.toShare <= 0)
+    {
+        KeepUntilAnswered(ShowInformationBoxNoWait(YContent::FromText(received.message), this, YString()));
+        return;
+    }
+    const YString question = YStringFormatter(YTranslate("Share {0} of your presets with the other users?"))
+                                 .ArgInteger(received.toShare)
+                                 .GetText();
+    questions_.Add(AskQuestionNoWait(YContent::FromText(question), this, false, YString(),
+                                     [this, told = received.message](bool yes)
+                                     {
+                                         YString shown = told;
+                                         if (yes)
+                                             if (const ExchangeOutcome shared = Exchange(true); shared.failed)
+                                                 shown = shared.message;
+                                         KeepUntilAnswered(
+                                             ShowInformationBoxNoWait(YContent::FromText(shown), this, YString()));
+                                     }));
 }
 
 void DocumentPluginSettingsWindow(YAudioEffectPluginToAudioPluginAdapter& adapter, YControl& editorRoot,

@@ -2,10 +2,12 @@
 
 #include "framework/core/YString.h"
 #include "gui/control/YWindow.h"
+#include "gui/widgets/YOpenDialogs.h"
 
 class YAudioEffectPluginToAudioPluginAdapter;
 class YButton;
 class YCheckBox;
+class YNonBlockingDialog;
 class YTarovineStudiosAudioEffectPlugin;
 struct YDocumentationContext;
 
@@ -14,7 +16,10 @@ struct YDocumentationContext;
 // now!". The switch is kept as "OnlinePresetExchange" in the plug-in
 // configuration; the exchange server's address is the configuration's
 // "PresetExchangeServer" text, empty (no server) until the user sets one.
-// Nothing is sent unless the switch is on and the user gives the command.
+// Nothing is sent unless the switch is on and the user gives the command;
+// the command uploads the user's own presets only once the user answered
+// Yes to a question that runs no loop of its own (the exchange then runs
+// again, sharing them).
 // GUI thread only.
 class YPluginSettingsWindow final : public YWindow
 {
@@ -29,13 +34,27 @@ public:
     // Stores the switch and points the main presets' exchange endpoint at
     // the server (on) or at nothing (off).
     void ToggleOnlinePresetExchange(bool on);
-    // Runs one exchange of the main presets with the server and returns
-    // what the user is told: the count added, that none were, or why
-    // nothing was done.
-    YString ExchangeNow();
+    // What an exchange tells the user: the count added, that none were, or
+    // why nothing was done (failed); and how many of the user's presets it
+    // could share.
+    struct ExchangeOutcome
+    {
+        YString message;
+        int32_t toShare = 0;
+        bool failed = false;
+    };
+    // Runs one exchange of the main presets with the server. The user's
+    // presets are uploaded only with shareConfirmed (the user said Yes);
+    // otherwise they are counted and stay here.
+    ExchangeOutcome Exchange(bool shareConfirmed);
+    // The message of an exchange that shares nothing.
+    YString ExchangeNow() { return Exchange(false).message; }
 
     YCheckBox& GetExchangeSwitch() const noexcept { return *exchangeSwitch_; }
     YButton& GetExchangeNowButton() const noexcept { return *exchangeNow_; }
+    // The question whether to share the user's presets while it waits for
+    // the answer, else null.
+    YNonBlockingDialog* GetShareQuestion() const noexcept { return questions_.GetWaiting(); }
 
 private:
     void OnExchangeSwitched(const YOnNotifyParams& params);
@@ -45,6 +64,7 @@ private:
     // Children of the window.
     YCheckBox* exchangeSwitch_ = nullptr;
     YButton* exchangeNow_ = nullptr;
+    YOpenDialogs questions_; // closed unanswered when the window goes
 };
 
 // The documentation page of the settings window of the maker's plug-in (no

@@ -63,6 +63,11 @@ public:
     void AskFirstRunQuestionsLater();
     // The question asked, kept while the toolbar lives; null when none was.
     YNonBlockingDialog* GetFirstRunQuestion() const noexcept { return firstRunQuestion_.get(); }
+    // Keeps a window the settings menu opened without a loop of its own (the
+    // style wizard, the GPU settings) until the next one or until the editor
+    // goes, which closes it unanswered.
+    void KeepSettingsDialog(std::unique_ptr<YEventTarget> dialog) noexcept { settingsDialog_ = std::move(dialog); }
+    YEventTarget* GetSettingsDialog() const noexcept { return settingsDialog_.get(); }
     // Opens the MIDI settings window (the MIDI button opens or hides it).
     void OpenMIDISettings();
     // Opens the ABCD morphing window (built on first use, kept while the
@@ -146,6 +151,7 @@ private:
     YButton* midi_ = nullptr;
     YEvent<YOnNotifyParams> firstRunEvent_;
     std::unique_ptr<YOpenPopupMenu> settingsMenu_; // while the settings menu is open
+    std::unique_ptr<YEventTarget> settingsDialog_; // a window the settings menu opened
     std::unique_ptr<YXMLItem> randomUndo_;         // none before the first randomisation
     std::unique_ptr<YMorphWindow> morphWindow_;
     std::unique_ptr<YPluginSettingsWindow> settingsWindow_;

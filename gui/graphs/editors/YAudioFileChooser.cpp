@@ -63,25 +63,6 @@ YAudioFileChoice UseAudioFile(YControl& owner, const YString& path, YEmptyAudioF
 }
 } // namespace
 
-bool ChooseAudioFile(YControl& owner, const YString& caption, YString& path)
-{
-    const std::unique_ptr<YFileTypeList> types = MakeAudioFileTypes();
-    const std::unique_ptr<YFileDialog> dialog = MakeAudioFileDialog(caption, *types);
-    if (dialog->ShowModal(&owner) != YModalValue::Ok)
-        return false;
-    path = dialog->GetFilePath();
-    return true;
-}
-
-YAudioFileChoice UseChosenAudioFile(YControl& owner, const YString& caption, YEmptyAudioFile empty,
-                                    const std::function<void(const YString& path, YAudioSample& sample)>& use)
-{
-    YString path;
-    if (!ChooseAudioFile(owner, caption, path))
-        return YAudioFileChoice::Cancelled;
-    return UseAudioFile(owner, path, empty, use);
-}
-
 std::unique_ptr<YNonBlockingDialog>
 UseChosenAudioFileNoWait(YControl& owner, const YString& caption, YEmptyAudioFile empty,
                          std::function<void(const YString& path, YAudioSample& sample)> use,

@@ -111,6 +111,7 @@ YEnvelopeGraphMenu::YEnvelopeGraphMenu(YGraphHost& editor, YEnvelopeGraph& graph
 
 YEnvelopeGraphMenu::~YEnvelopeGraphMenu()
 {
+    stepSequencer_.reset();
     unitsMenu_.reset();
 }
 
@@ -297,9 +298,15 @@ void YEnvelopeGraphMenu::FireNotify()
     editor_.GetHostControl().Invalidate();
 }
 
-void YEnvelopeGraphMenu::ExecuteMenu()
+void YEnvelopeGraphMenu::ExecuteMenu(std::unique_ptr<YEnvelopeGraphMenu> menu)
 {
-    YGuardedVoid("YEnvelopeGraphMenu::ExecuteMenu", [this] { ActOnResult(ShowPopupAt(&editor_.GetHostControl())); });
+    YGraphHost& editor = menu->editor_;
+    YEnvelopeGraphMenu& shown = *menu;
+    editor.KeepPopup(std::make_unique<YNonBlockingDialog>(std::move(menu), &editor.GetHostControl(),
+                                                          [&shown](YModalValue result) {
+                                                              YGuardedVoid("YEnvelopeGraphMenu::ExecuteMenu",
+                                                                           [&] { shown.ActOnResult(result); });
+                                                          }));
 }
 
 void YEnvelopeGraphMenu::ActOnResult(YModalValue result)
@@ -446,13 +453,27 @@ void YEnvelopeGraphMenu::RunStepSequencer()
         graph_.SetStepCount(8);
         std::fill_n(graph_.GetStepValues(), YEnvelopeGraph::kMaxSteps, float(graph_.GetFillBase()));
     }
-    int32_t count = graph_.GetStepCount();
-    YStepSequencerEditor steps("EnvelopeStepSequencerEditor", MenuText("Step sequencer"), &count,
-                               graph_.GetStepValues(), YValueControlKind(int32_t(YWindows::GetEditorMode())), nullptr);
-    steps.GetGraph().SetRange(envelope_.MinY, envelope_.MaxY);
-    steps.GetGraph().SetBase(graph_.GetFillBase());
-    const YModalValue result = steps.ShowModal(this);
-    graph_.SetStepCount(count);
+    stepSequencer_.reset();
+    stepCount_ = graph_.GetStepCount();
+    auto steps = std::make_unique<YStepSequencerEditor>("EnvelopeStepSequencerEditor", MenuText("Step sequencer"),
+                                                        &stepCount_, graph_.GetStepValues(),
+                                                        YValueControlKind(int32_t(YWindows::GetEditorMode())), nullptr);
+    steps->GetGraph().SetRange(envelope_.MinY, envelope_.MaxY);
+    steps->GetGraph().SetBase(graph_.GetFillBase());
+    stepSequencer_ = std::make_unique<YNonBlockingDialog>(
+        std::move(steps), this,
+        [this](YModalValue result)
+        { YGuardedVoid("YEnvelopeGraphMenu::RunStepSequencer", [&] { TakeStepSequence(result); }); });
+}
+
+YNonBlockingDialog* YEnvelopeGraphMenu::GetStepSequencer() const noexcept
+{
+    return stepSequencer_ && stepSequencer_->IsWaiting() ? stepSequencer_.get() : nullptr;
+}
+
+void YEnvelopeGraphMenu::TakeStepSequence(YModalValue result)
+{
+    graph_.SetStepCount(stepCount_);
     if (result != YModalValue::Ok)
         return;
     ApplyStepSequence();
@@ -552,10 +573,10 @@ void UseEnvelopeGraphMenu() noexcept
         {
             if (!graph.GetEnvelope())
                 return;
-            YEnvelopeGraphMenu menu(host, graph, mouse, std::move(points), insertAllowed);
+            auto menu = std::make_unique<YEnvelopeGraphMenu>(host, graph, mouse, std::move(points), insertAllowed);
             if (documentation)
-                GenerateWindowDoc(menu, *documentation, YString(), 1);
+                GenerateWindowDoc(*menu, *documentation, YString(), 1);
             else
-                menu.ExecuteMenu();
+                YEnvelopeGraphMenu::ExecuteMenu(std::move(menu));
         });
 }

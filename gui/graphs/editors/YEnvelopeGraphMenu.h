@@ -8,6 +8,7 @@
 #include "framework/dsp/YEnvelopePoint.h"
 #include "gui/control/YChild.h"
 #include "gui/widgets/YButtonBar.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YPopupMenuPresenter.h"
 #include "gui/widgets/YWindowMenu.h"
 
@@ -45,8 +46,9 @@ public:
     // points", translated.
     static YString MakeCaption(int32_t listed, int32_t total);
 
-    // Shows the menu as a pop-up over the editor, then acts on its result.
-    void ExecuteMenu();
+    // Shows the menu as a pop-up over the editor without a loop of its own;
+    // the editor keeps it, and it acts on its result when it closes.
+    static void ExecuteMenu(std::unique_ptr<YEnvelopeGraphMenu> menu);
     // 10 inserts a point at the mouse; 12 deletes the listed points that
     // are neither fixed in X nor in Y; anything else does nothing.
     void ActOnResult(YModalValue result);
@@ -64,9 +66,12 @@ public:
     // current one checked; a choice goes to SetGridUnits.
     void ShowGridUnits(int32_t axis);
     void SetGridUnits(int32_t axis, int32_t id);
-    // Runs the step sequencer window modally; OK writes the steps into the
-    // envelope (ApplyStepSequence) and closes the menu with 1.
+    // Shows the step sequencer window over the menu without a loop of its
+    // own; when it closes, its step count is kept and OK writes the steps
+    // into the envelope (ApplyStepSequence) and closes the menu with OK.
     void RunStepSequencer();
+    // The step sequencer window while it is open, else null.
+    YNonBlockingDialog* GetStepSequencer() const noexcept;
     void ApplyStepSequence();
 
     const YOkCancelButtonBar& GetButtonBar() const noexcept { return buttons_; }
@@ -88,6 +93,7 @@ private:
     // graph's lock and notifies.
     template <class Change>
     void ChangePoints(Change&& change);
+    void TakeStepSequence(YModalValue result);
 
     void OnGlobalChange(const YOnNotifyParams&);
     void OnLockChange(const YOnNotifyParams&);
@@ -118,6 +124,8 @@ private:
     std::array<std::unique_ptr<YBitmap>, kTypeCount> icons_;
     YOkCancelButtonBar buttons_;
     std::unique_ptr<YOpenPopupMenu> unitsMenu_;
+    int32_t stepCount_ = 0; // edited by the step sequencer window
+    std::unique_ptr<YNonBlockingDialog> stepSequencer_;
 
     // Declared last, so the children die before the members they use. The check boxes and buttons report to this menu.
     YChildrenTeardown childrenTeardown_{*this};

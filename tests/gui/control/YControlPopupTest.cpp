@@ -33,7 +33,8 @@ TEST_F(Popups, APopupOpensAtTheMouseInsideTheScreen)
                 shownAt = YPoint{Record(window).screenRect.left, Record(window).screenRect.top};
                 window.CloseWindow(c.result);
             });
-        EXPECT_EQ(popup.ShowPopupAt(&owner), c.result);
+        popup.PlaceAtMouse();
+        EXPECT_EQ(popup.ShowModal(&owner), c.result);
         EXPECT_EQ(shownAt, c.expected);
         windows_.clear();
     }

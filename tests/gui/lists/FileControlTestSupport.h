@@ -111,6 +111,21 @@ protected:
                 DialogScript::Press(window, "Ok");
             });
     }
+    // Runs a command that asks first without a loop of its own: it returns
+    // with its prompt up and no loop running, and the scripted user answers
+    // while the test plays the host's loop.
+    template <class Command>
+    void AskWithoutLoop(Command&& command)
+    {
+        command();
+        YArray<YControl*>& windows = manager_.GetWindows();
+        ASSERT_GT(windows.Count(), 0);
+        YControl& asked = *windows[windows.Count() - 1];
+        EXPECT_TRUE(asked.IsWindowVisible() && asked.Flags().modal && asked.Flags().nonBlockingModal)
+            << "the command returned with its prompt up, shown without a loop";
+        EXPECT_FALSE(system_->GetRecord(asked)->modalRunning) << "no loop runs";
+        script_.PlayWithoutLoop();
+    }
     // Presses a message box's button (Yes 0, No 1; the only one 0).
     void AnswerBox(int32_t button)
     {

@@ -8,6 +8,7 @@
 #include "gui/lists/YDirectoryTreeControl.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YEdit.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 #include "tests/gui/lists/FileControlTestSupport.h"
 
 namespace
@@ -71,6 +72,14 @@ TEST_F(DirectoryEdit, TheDialogOpensOnTheFolderAndOkWritesTheChoiceBack)
             dialog.GetButtons().ok->Press();
         });
     edit_->OnSelect(YOnClickParams());
+    // Shown at once, with no loop of its own; the answer comes with the host's loop.
+    YNonBlockingDialog* open = edit_->GetOpenDialog();
+    ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(open->GetWindow().IsWindowVisible());
+    EXPECT_FALSE(system_->GetRecord(open->GetWindow())->modalRunning) << "no loop runs";
+    EXPECT_EQ(edit_->GetEdit().GetText().ToStdString(), "A/B");
+    script_.PlayWithoutLoop();
+    EXPECT_EQ(edit_->GetOpenDialog(), nullptr);
     EXPECT_EQ(script_.captions, (std::vector<std::string>{"Select path"}));
     EXPECT_EQ(identifier, "Directory_SampleFolder");
     EXPECT_EQ(preselected, "A/B");
@@ -87,10 +96,12 @@ TEST_F(DirectoryEdit, TheDialogOpensOnTheFolderAndOkWritesTheChoiceBack)
             dialog.GetButtons().ok->Press();
         });
     edit_->OnSelect(YOnClickParams());
+    script_.PlayWithoutLoop();
     EXPECT_EQ(edit_->GetEdit().GetText().ToStdString(), "");
     edit_->GetEdit().SetText("A");
     script_.Then([](YControl& window) { dynamic_cast<YDirectoryDialog&>(window).GetButtons().cancel->Press(); });
     edit_->OnSelect(YOnClickParams());
+    script_.PlayWithoutLoop();
     EXPECT_EQ(edit_->GetEdit().GetText().ToStdString(), "A");
 }
 

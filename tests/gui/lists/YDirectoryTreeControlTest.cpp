@@ -147,7 +147,7 @@ TEST_F(DirectoryTree, NewFoldersTakeOnePlainName)
     AddTree(RootPath());
     tree_->SelectRelativePath("A", false);
     AnswerPrompt("  New  ");
-    tree_->CreateFolder();
+    AskWithoutLoop([&] { tree_->CreateFolder(); });
     EXPECT_TRUE(Present("root/A/New"));
     EXPECT_EQ(CurrentPath(), "A/New");
 
@@ -156,8 +156,7 @@ TEST_F(DirectoryTree, NewFoldersTakeOnePlainName)
         tree_->SelectRelativePath("A", false);
         AnswerPrompt(hostile);
         AnswerBox(0);
-        tree_->CreateFolder();
-        script_.PlayWithoutLoop(); // the error box shows without waiting
+        AskWithoutLoop([&] { tree_->CreateFolder(); }); // the error box shows without waiting too
         EXPECT_EQ(script_.captions.back(), "Error") << hostile;
         EXPECT_FALSE(Present("root/A/a")) << hostile;
     }
@@ -185,11 +184,10 @@ TEST_F(DirectoryTree, RenameAndDeleteActOnTheCurrentFolderAndNeverOnTheRoot)
     tree_->SelectRelativePath("A", false);
     AnswerPrompt("../renamed");
     AnswerBox(0);
-    tree_->RenameCurrentFolder();
-    script_.PlayWithoutLoop(); // the error box shows without waiting
+    AskWithoutLoop([&] { tree_->RenameCurrentFolder(); }); // the error box shows without waiting too
     EXPECT_TRUE(Present("root/A"));
     AnswerPrompt("C");
-    tree_->RenameCurrentFolder();
+    AskWithoutLoop([&] { tree_->RenameCurrentFolder(); });
     EXPECT_TRUE(Present("root/C") && !Present("root/A"));
     EXPECT_EQ(CurrentPath(), "C");
 

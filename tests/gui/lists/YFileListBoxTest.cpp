@@ -140,7 +140,7 @@ TEST_F(FileList, RenamingKeepsTheExtensionAndTheSelection)
     {
         list_->SelectItemByName(c.selected, false);
         AnswerPrompt(c.typed);
-        list_->RenameSelected();
+        AskWithoutLoop([&] { list_->RenameSelected(); });
         EXPECT_TRUE(Present(std::string("root/") + c.file)) << c.typed;
         EXPECT_FALSE(Present(std::string("root/") + c.selected)) << c.typed;
         EXPECT_EQ(list_->FindItem(c.file), c.row) << c.typed;
@@ -157,8 +157,7 @@ TEST_F(FileList, RenamingKeepsTheExtensionAndTheSelection)
         list_->SelectItemByName("0.wav", false);
         AnswerPrompt(hostile);
         AnswerBox(0);
-        list_->RenameSelected();
-        script_.PlayWithoutLoop(); // the error box shows without waiting
+        AskWithoutLoop([&] { list_->RenameSelected(); }); // the error box shows without waiting too
         EXPECT_TRUE(Present("root/0.wav")) << hostile;
         EXPECT_EQ(script_.captions.back(), "Error") << hostile;
     }

@@ -9,6 +9,7 @@
 #include "gui/lists/YParameterSelector.h"
 #include "gui/lists/YStringListBoxWithTree.h"
 #include "gui/widgets/YButton.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
 
 namespace
@@ -40,21 +41,32 @@ const std::vector<std::string> kIds = {
 class ParameterSelectorTest : public WidgetWindowTest
 {
 protected:
-    // Runs the selector; the action plays the user inside its modal loop.
+    // Shows the selector, which runs no loop of its own, lets the action
+    // play the user, then the host's loop, and returns the parameter chosen
+    // (-1: none).
     int32_t Select(int32_t current, std::function<void(YStringListBoxWithTreeWindow&)> user,
                    const std::vector<std::string>& ids = kIds)
     {
         Show();
         FakeParameters parameters(ids);
-        WhenModalRuns(
-            [this, user](YControl& window)
-            {
-                auto* selector = dynamic_cast<YStringListBoxWithTreeWindow*>(&window);
-                ASSERT_NE(selector, nullptr);
-                seen_ = Snapshot(*selector);
-                user(*selector);
-            });
-        return LetUserSelectParameter(parameters, root_.get(), current);
+        int32_t chosen = -1;
+        std::unique_ptr<YNonBlockingDialog> dialog =
+            LetUserSelectParameterNoWait(parameters, root_.get(), current, [&](int32_t c) { chosen = c; });
+        auto* selector = dynamic_cast<YStringListBoxWithTreeWindow*>(&dialog->GetWindow());
+        EXPECT_NE(selector, nullptr);
+        if (!selector)
+            return -2;
+        EXPECT_TRUE(selector->IsWindowVisible());
+        EXPECT_FALSE(system_->GetRecord(*selector)->modalRunning) << "no loop runs";
+        seen_ = Snapshot(*selector);
+        user(*selector);
+        for (int round = 0; round < 4; ++round)
+        {
+            system_->ProcessEvents();
+            Deliver();
+        }
+        EXPECT_FALSE(dialog->IsWaiting()) << "answered";
+        return chosen;
     }
     static void Ok(YStringListBoxWithTreeWindow& window) { window.GetButtonBar().ok->Press(); }
     static void Cancel(YStringListBoxWithTreeWindow& window) { window.GetButtonBar().cancel->Press(); }
@@ -166,7 +178,6 @@ TEST_F(ParameterSelectorTest, WithoutGroupsOneFlatListAndADoubleClickChooses)
             system_->InjectMouse(w, YMessageKind::LeftDoubleClick, point);
             system_->InjectMouse(w, YMessageKind::LeftUp, point);
             // The click events are delivered at the next GUI tick.
-            system_->InjectWait(50);
         },
         ids);
     EXPECT_EQ(seen_.folders.size(), 0u);

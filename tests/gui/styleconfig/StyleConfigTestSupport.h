@@ -40,7 +40,6 @@ protected:
     {
         YWindows::Shutdown();
         YWindows::SetStyleFactory(nullptr);
-        YWindows::SetStyleWizard(nullptr);
         YWindows::SetStyleWizardOffer(nullptr);
         GetStyleExtensions() = YStyleExtensions();
         YWindows::SetEditorMode(YWindows::EditorMode::Sliders);

@@ -104,27 +104,46 @@ TEST_F(StyleWizard, TheFirstRunWithoutSettingsShowsTheWizardWithoutWaiting)
     EXPECT_EQ(saved.GetAttributeWithDefault("ResizeX", "-").ToStdString(), "1.4");
 }
 
-TEST_F(StyleWizard, TheWindowManagerSavesOnlyAFinishedWizard)
+// The wizard the settings menu opens shows at once, with no loop of its
+// own; only a finished one saves the settings and reports it.
+TEST_F(StyleWizard, TheWindowManagersWizardShowsWithoutWaitingAndSavesOnlyWhenFinished)
 {
     MakeStyles(2);
     Start();
     YWindows& windows = *YWindows::GetInstance();
     const std::string settingsFile = windows.GetStyleSettingsPath(false).ToStdString();
-    // Closed at once: not finished, nothing saved.
-    EXPECT_FALSE(windows.RunStyleWizard(nullptr, 0));
+    int finished = 0;
+    const auto show = [&]
+    {
+        std::unique_ptr<YEventTarget> handle = windows.ShowStyleWizard(nullptr, 0, [&] { ++finished; });
+        EXPECT_NE(handle, nullptr);
+        return handle;
+    };
+    const auto shownWizard = [&]
+    {
+        auto* wizard = dynamic_cast<YStyleWizard*>(windows.GetWindows()[windows.GetWindows().Count() - 1]);
+        EXPECT_NE(wizard, nullptr);
+        EXPECT_TRUE(system_->GetRecord(*wizard)->visible);
+        EXPECT_FALSE(system_->GetRecord(*wizard)->modalRunning) << "no loop runs";
+        return wizard;
+    };
+
+    // Closed: not finished, nothing saved.
+    std::unique_ptr<YEventTarget> closed = show();
+    shownWizard()->CloseWindow(YModalValue::Cancel);
+    Deliver();
+    EXPECT_EQ(finished, 0);
     EXPECT_FALSE(std::ifstream(settingsFile).good());
 
-    system_->InjectAction(
-        [&]
-        {
-            auto* wizard = dynamic_cast<YStyleWizard*>(windows.GetWindows()[windows.GetWindows().Count() - 1]);
-            ASSERT_NE(wizard, nullptr);
-            wizard->GetSizeSelector().SetSelected(YIntLink::Value(3), false);
-            wizard->GetSizeSelector().ExecuteOnChange();
-            for (int page = 0; page < wizard->GetPageCount(); ++page)
-                wizard->OnNext(YOnClickParams());
-        });
-    EXPECT_TRUE(windows.RunStyleWizard(nullptr, 0));
+    std::unique_ptr<YEventTarget> done = show();
+    YStyleWizard* wizard = shownWizard();
+    wizard->GetSizeSelector().SetSelected(YIntLink::Value(3), false);
+    wizard->GetSizeSelector().ExecuteOnChange();
+    EXPECT_EQ(finished, 0);
+    for (int page = 0; page < wizard->GetPageCount(); ++page)
+        wizard->OnNext(YOnClickParams());
+    Deliver();
+    EXPECT_EQ(finished, 1);
     YXMLItem saved;
     ASSERT_TRUE(saved.LoadFromFile(YString::FromUTF8Text(settingsFile.c_str())));
     EXPECT_EQ(saved.GetAttributeWithDefault("ResizeX", "-").ToStdString(), "1.2");

@@ -1,7 +1,9 @@
-// The GPU settings window with a window manager on the headless system:
-// an unchanged choice saves nothing, a changed one is written to "GPU.xml"
-// with the restart message for its level.
+// The GPU settings window with a window manager on the headless system: it
+// shows without a loop of its own; an unchanged choice saves nothing, a
+// changed one is written to "GPU.xml" with the restart message for its level.
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "framework/core/YPathName.h"
 #include "framework/module/YGlobalEventProcessor.h"
@@ -12,6 +14,7 @@
 #include "gui/widgets/GPUSettingsWindow.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YCheckBoxGroup.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/window/YWindowSystemHeadless.h"
 #include "gui/window/YWindows.h"
 #include "tests/framework/platform/FileTestSupport.h"
@@ -59,6 +62,23 @@ protected:
                 DialogScript::Press(window, "closebutton");
             });
     }
+    // Opens the window, which shows at once with no loop running, plays the
+    // script as the host's loop would and returns what the window reported.
+    bool Run()
+    {
+        std::optional<bool> changed;
+        std::unique_ptr<YNonBlockingDialog> dialog =
+            ShowGPUSettingsWindow(*YWindows::GetInstance(), nullptr, [&](bool c) { changed = c; });
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return false;
+        EXPECT_TRUE(dialog->GetWindow().IsWindowVisible());
+        EXPECT_FALSE(system_->GetRecord(dialog->GetWindow())->modalRunning) << "no loop runs";
+        EXPECT_FALSE(changed.has_value()) << "nothing happens before the user closes it";
+        script_->PlayWithoutLoop();
+        EXPECT_TRUE(changed.has_value());
+        return changed.value_or(false);
+    }
     std::string SavedLevel()
     {
         const YString path = YWindows::GetInstance()->GetGPUSettingsPath();
@@ -91,8 +111,7 @@ TEST_F(GPUSettings, AChangedLevelIsSavedAndTheRestartMessageShown)
     {
         Choose(c.position);
         script_->Then([](YControl& box) { DialogScript::PressButton(box, 0); });
-        EXPECT_TRUE(GPUSettingsWindow(*YWindows::GetInstance(), nullptr));
-        script_->PlayWithoutLoop(); // the restart message shows without waiting
+        EXPECT_TRUE(Run());
         EXPECT_EQ(int32_t(GetWindowsSettings().gpuAcceleration), c.level);
         EXPECT_EQ(SavedLevel(), std::to_string(c.level));
         EXPECT_EQ(script_->texts.back(), c.message);
@@ -103,7 +122,7 @@ TEST_F(GPUSettings, AChangedLevelIsSavedAndTheRestartMessageShown)
 TEST_F(GPUSettings, TheCheckedBoxClosedAgainSavesNothing)
 {
     Choose(0); // full acceleration, as it is
-    EXPECT_FALSE(GPUSettingsWindow(*YWindows::GetInstance(), nullptr));
+    EXPECT_FALSE(Run());
     EXPECT_EQ(SavedLevel(), "none");
     EXPECT_EQ(script_->captions.size(), 1u);
 }
@@ -115,8 +134,7 @@ TEST_F(GPUSettings, NoSelectedBoxStoresLevelMinusOne)
     GetWindowsSettings().gpuAcceleration = YGPUMode(3);
     script_->Then([](YControl& window) { DialogScript::Press(window, "closebutton"); });
     script_->Then([](YControl& box) { DialogScript::PressButton(box, 0); });
-    EXPECT_TRUE(GPUSettingsWindow(*YWindows::GetInstance(), nullptr));
-    script_->PlayWithoutLoop(); // the restart message shows without waiting
+    EXPECT_TRUE(Run());
     EXPECT_EQ(GetWindowsSettings().gpuAcceleration, YGPUMode::Unset);
     EXPECT_EQ(SavedLevel(), "-1");
     EXPECT_EQ(script_->texts.back(), "GPU acceleration has been enabled. Please restart your host.");

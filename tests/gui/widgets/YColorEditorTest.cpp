@@ -419,29 +419,24 @@ TEST_F(ColorTest, TheSelectButtonFollowsTheDialogLiveAndKeepsOnlyWhatOkConfirms)
     } cases[] = {{"buttoncancel", YColor(9, 9, 9, 255)}, {"buttonok", YColor(255, 0, 0, 255)}};
     for (const Case& c : cases)
     {
-        YColor live;
-        std::string title;
-        std::string identifier;
         buttonNotes.count = 0;
-        WhenModalRuns(
-            [&](YControl& window)
-            {
-                auto& editor = dynamic_cast<YColorEditor&>(window);
-                title = window.GetCaption().ToStdString();
-                identifier = window.GetIdentifier().ToStdString();
-                editor.SetColor(YColorLink::Value(YColor(255, 0, 0, 255)), true);
-                editor.FireNotify(); // as a user's change does
-                Deliver();           // as the next GUI tick does
-                live = button.GetColor();
-                for (int32_t i = 0; i < window.GetChildCount(); ++i)
-                    if (window.GetChild(i)->GetIdentifier() == c.closing)
-                        dynamic_cast<YButton*>(window.GetChild(i))->Press();
-            });
         button.Press(YPoint{});
+        YColorEditor* editor = button.GetOpenEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->IsWindowVisible()) << "the press returned with the window open";
+        EXPECT_FALSE(system_->GetRecord(*editor)->modalRunning) << "no loop runs";
+        EXPECT_EQ(editor->GetCaption().ToStdString(), "Select a color");
+        EXPECT_EQ(editor->GetIdentifier().ToStdString(), "PickEditor");
+        editor->SetColor(YColorLink::Value(YColor(255, 0, 0, 255)), true);
+        editor->FireNotify(); // as a user's change does
+        Deliver();            // as the next GUI tick does
+        EXPECT_EQ(button.GetColor(), YColor(255, 0, 0, 255)) << c.closing;
+        for (int32_t i = 0; i < editor->GetChildCount(); ++i)
+            if (editor->GetChild(i)->GetIdentifier() == c.closing)
+                dynamic_cast<YButton*>(editor->GetChild(i))->Press();
         Deliver();
-        EXPECT_EQ(title, "Select a color");
-        EXPECT_EQ(identifier, "PickEditor");
-        EXPECT_EQ(live, YColor(255, 0, 0, 255)) << c.closing;
+        Deliver();
+        EXPECT_EQ(button.GetOpenEditor(), nullptr);
         EXPECT_EQ(button.GetColor(), c.result) << c.closing;
         EXPECT_EQ(buttonNotes.count, 2) << c.closing; // the live change and the final one
     }

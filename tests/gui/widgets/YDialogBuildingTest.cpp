@@ -3,6 +3,8 @@
 // question window and the progress window.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "gui/control/layout/YLayoutClient.h"
 #include "gui/control/layout/YLayoutGrid.h"
 #include "gui/control/layout/YLayoutSide.h"
@@ -10,6 +12,7 @@
 #include "gui/widgets/YDialogBuilding.h"
 #include "gui/widgets/YMessageBoxes.h"
 #include "gui/widgets/YMessageDialogWindow.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YProgressBar.h"
 #include "gui/widgets/YProgressWindow.h"
 #include "gui/widgets/YStatic.h"
@@ -120,34 +123,43 @@ TEST_P(Questions, YesAndNoAnswerAndEscapeDoesNotClose)
     const QuestionCase& c = GetParam();
     ProbeControl& main = MakeWindow("Main", YSize{300, 200});
     main.ShowWindow();
-    std::string title;
+    std::optional<bool> answer;
+    std::unique_ptr<YNonBlockingDialog> question =
+        AskQuestionNoWait(YContent::FromText("Sure?"), &main, c.yesIsDefault, "", [&](bool yes) { answer = yes; });
+    auto& dialog = dynamic_cast<YMessageDialogWindow&>(question->GetWindow());
+    EXPECT_TRUE(dialog.IsWindowVisible());
+    EXPECT_FALSE(system_->GetRecord(dialog)->modalRunning) << "no loop runs";
+    const std::string title = dialog.GetCaption().ToStdString();
     std::vector<std::string> texts;
     std::vector<YModalValue> results;
-    bool focusedIsDefault = false;
-    bool yesDefault = false;
-    WhenModalRuns(
-        [&](YControl& window)
-        {
-            auto& dialog = dynamic_cast<YMessageDialogWindow&>(window);
-            title = dialog.GetCaption().ToStdString();
-            for (int32_t i = 0; i < dialog.GetButtonCount(); ++i)
-            {
-                texts.push_back(dialog.GetButton(i).GetContent().GetText().ToStdString());
-                results.push_back(dialog.GetButton(i).GetModalResult());
-            }
-            auto* focused = dynamic_cast<YButton*>(dialog.GetFocusedControl());
-            focusedIsDefault = focused && focused->IsDefault();
-            yesDefault = dialog.GetButton(0).IsDefault();
-            if (c.pressed >= 0)
-                dialog.GetButton(c.pressed).Press();
-            else
-            {
-                const uint32_t key = c.pressed == -1 ? YKeyCode::Return : YKeyCode::Escape;
-                system_->InjectKey(dialog, YMessageKind::KeyDown, key);
-                system_->InjectKey(dialog, YMessageKind::KeyUp, key);
-            }
-        });
-    EXPECT_EQ(AskQuestion(YContent::FromText("Sure?"), &main, c.yesIsDefault, ""), c.answer);
+    for (int32_t i = 0; i < dialog.GetButtonCount(); ++i)
+    {
+        texts.push_back(dialog.GetButton(i).GetContent().GetText().ToStdString());
+        results.push_back(dialog.GetButton(i).GetModalResult());
+    }
+    auto* focused = dynamic_cast<YButton*>(dialog.GetFocusedControl());
+    const bool focusedIsDefault = focused && focused->IsDefault();
+    const bool yesDefault = dialog.GetButton(0).IsDefault();
+    if (c.pressed >= 0)
+        dialog.GetButton(c.pressed).Press();
+    else
+    {
+        const uint32_t key = c.pressed == -1 ? YKeyCode::Return : YKeyCode::Escape;
+        system_->InjectKey(dialog, YMessageKind::KeyDown, key);
+        system_->InjectKey(dialog, YMessageKind::KeyUp, key);
+        system_->ProcessEvents();
+    }
+    Deliver();
+    Deliver();
+    if (c.pressed == -2)
+    {
+        EXPECT_FALSE(answer.has_value()) << "Escape does not close it";
+        dialog.CloseWindow(YModalValue::Cancel);
+        Deliver();
+        Deliver();
+    }
+    EXPECT_EQ(answer, std::optional<bool>(c.answer));
+    question.reset();
     EXPECT_EQ(title, "Question");
     EXPECT_EQ(texts, (std::vector<std::string>{"Yes", "No"}));
     EXPECT_EQ(results, (std::vector<YModalValue>{YModalValue::Yes, YModalValue::No}));
@@ -177,7 +189,8 @@ TEST_F(Dialogs, AQuestionSuspendsTheForcedCursorAndKeepsItsTitle)
             during = manager_.forcedCursor;
             title = dialog.GetCaption().ToStdString();
         });
-    EXPECT_FALSE(AskQuestion(YContent::FromText("Sure?"), &main, true, "Delete"));
+    EXPECT_EQ(ShowQuestionBox(YContent::FromText("Sure?"), &main, YQuestionDefault::Yes, "Delete"),
+              YModalValue::Cancel);
     EXPECT_EQ(during, std::nullopt);
     EXPECT_EQ(title, "Delete");
     EXPECT_EQ(manager_.forcedCursor, YStdCursor::Wait);

@@ -1,5 +1,5 @@
-// The text prompt: the dialog it builds and the modal question's answers,
-// driven by scripted input on the headless window system.
+// The text prompt: the dialog it builds and its answers without a loop of
+// its own, driven by keys on the headless window system.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YEditTextDialog.h"
 #include "gui/widgets/YKeyboardControl.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YStatic.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
 
@@ -19,22 +20,35 @@ class TextPrompt : public WidgetWindowTest
 protected:
     TextPrompt() { Show(); }
 
-    // Asks with the window as parent; the script types into the dialog.
+    // Shows the prompt over the window without a loop of its own and types
+    // into it as a keyboard does; true when it closed with OK, text then
+    // holding what was edited. A prompt still open closes unanswered.
     bool Ask(YString& text, const std::u16string& typed, uint32_t closingKey, bool password = false)
     {
-        WhenModalRuns(
-            [this, typed, closingKey](YControl& dialog)
-            {
-                for (char16_t c : typed)
-                    system_->InjectKey(dialog, YMessageKind::Character, 0, c);
-                if (closingKey != 0)
-                {
-                    system_->InjectKey(dialog, YMessageKind::KeyDown, closingKey);
-                    system_->InjectKey(dialog, YMessageKind::KeyUp, closingKey);
-                }
-            });
-        return YEditTextDialog::Prompt(YContent::FromText("Name:"), text, true, root_.get(), YString(),
-                                       YCharFilter::All(), password);
+        auto dialog = std::make_unique<YEditTextDialog>(root_.get(), YContent::FromText("Name:"), text, true, YString(),
+                                                        &YCharFilter::All(), password);
+        YEditTextDialog& shown = *dialog;
+        bool confirmed = false;
+        YNonBlockingDialog open(std::move(dialog), root_.get(),
+                                [&](YModalValue answer)
+                                {
+                                    confirmed = answer == YModalValue::Ok;
+                                    if (confirmed)
+                                        text = shown.GetEditor().GetText();
+                                });
+        EXPECT_TRUE(shown.IsWindowVisible());
+        EXPECT_FALSE(system_->GetRecord(shown)->modalRunning) << "no loop runs";
+        for (char16_t c : typed)
+            system_->InjectKey(shown, YMessageKind::Character, 0, c);
+        if (closingKey != 0)
+        {
+            system_->InjectKey(shown, YMessageKind::KeyDown, closingKey);
+            system_->InjectKey(shown, YMessageKind::KeyUp, closingKey);
+        }
+        system_->ProcessEvents();
+        Deliver();
+        Deliver();
+        return confirmed;
     }
 };
 
@@ -44,7 +58,7 @@ TEST_F(TextPrompt, TheAnswers)
     {
         const char* initial;
         std::u16string typed;
-        uint32_t closingKey; // 0: the input runs out, as when the window is closed
+        uint32_t closingKey; // 0: none, the prompt stays open
         bool password;
         bool confirmed;
         const char* text;

@@ -1,6 +1,5 @@
-// The multi-line text prompts: the two multi-line kinds as they are built,
-// the blocking prompts' answers and the non-blocking prompt's text event,
-// on the headless window system with a scripted user.
+// The multi-line text prompts: the two multi-line kinds as they are built
+// and the non-blocking prompt's text event, on the headless window system.
 #include <gtest/gtest.h>
 
 #include "framework/core/YCharFilter.h"
@@ -19,24 +18,9 @@ namespace
 class TextPrompts : public WindowTest
 {
 protected:
-    TextPrompts() : script_(manager_, *system_) { owner_.ShowWindow(); }
-
-    // Types the texts into the dialog's editors, then closes it with the button.
-    void Answer(const char* first, const char* second, const char* button)
-    {
-        script_.Then(
-            [=](YControl& window)
-            {
-                auto& dialog = dynamic_cast<YEditTextDialog&>(window);
-                dialog.GetEditor().SetText(first);
-                if (second)
-                    dialog.GetSecondEditor()->SetText(second);
-                DialogScript::Press(window, button);
-            });
-    }
+    TextPrompts() { owner_.ShowWindow(); }
 
     ProbeControl& owner_ = MakeWindow("Main", YSize{300, 200});
-    DialogScript script_;
 };
 
 YContent PicturePrompt()
@@ -79,49 +63,15 @@ TEST_F(TextPrompts, TheMultiLineKindsAreBuiltAsDescribed)
     EXPECT_EQ(both.GetCaptionType(), YCaptionType::None);
 }
 
-TEST_F(TextPrompts, BlockingPromptsReplaceTheTextsOnlyOnOk)
-{
-    const struct
-    {
-        const char* button;
-        bool confirmed;
-    } cases[] = {{"Ok", true}, {"Cancel", false}};
-    for (const auto& c : cases)
-    {
-        YString text("old");
-        Answer("new\nlines", nullptr, c.button);
-        EXPECT_EQ(YEditTextDialog::PromptMultiLine(YContent::FromText("Text:"), text, true, &owner_, YString(),
-                                                   YCharFilter::All(), false),
-                  c.confirmed);
-        EXPECT_EQ(text.ToStdString(), c.confirmed ? "new\nlines" : "old");
-
-        YString name("Preset");
-        YString info("About");
-        Answer("Lead", "Bright lead", c.button);
-        EXPECT_EQ(YEditTextDialog::PromptMultiLineWithEditor(YContent::FromText("Name:"), name, "Information", info,
-                                                             true, &owner_, YString(), YCharFilter::All(), false),
-                  c.confirmed);
-        EXPECT_EQ(name.ToStdString(), c.confirmed ? "Lead" : "Preset");
-        EXPECT_EQ(info.ToStdString(), c.confirmed ? "Bright lead" : "About");
-    }
-}
-
+// The edited texts are the editors' own, a password's in plain form behind its mask.
 TEST_F(TextPrompts, APasswordComesBackInPlainForm)
 {
-    YString secret;
-    std::string shown;
-    script_.Then(
-        [&](YControl& window)
-        {
-            auto& dialog = dynamic_cast<YEditTextDialog&>(window);
-            dialog.GetEditor().SetText("s3cret");
-            shown = dialog.GetEditor().GetDisplayText().ToStdString();
-            DialogScript::Press(window, "Ok");
-        });
-    EXPECT_TRUE(YEditTextDialog::Prompt(YContent::FromText("Password:"), secret, true, &owner_, YString(),
-                                        YCharFilter::All(), true));
-    EXPECT_EQ(secret.ToStdString(), "s3cret");
-    EXPECT_EQ(shown, "\xE2\x97\x8F\xE2\x97\x8F\xE2\x97\x8F\xE2\x97\x8F\xE2\x97\x8F\xE2\x97\x8F");
+    YEditTextDialog dialog(&owner_, YContent::FromText("Password:"), YString(), true, YString(), &YCharFilter::All(),
+                           true);
+    dialog.GetEditor().SetText("s3cret");
+    EXPECT_EQ(dialog.GetEditor().GetText().ToStdString(), "s3cret");
+    EXPECT_EQ(dialog.GetEditor().GetDisplayText().ToStdString(),
+              "\xE2\x97\x8F\xE2\x97\x8F\xE2\x97\x8F\xE2\x97\x8F\xE2\x97\x8F\xE2\x97\x8F");
 }
 
 class TextReceiver : public YEventTarget

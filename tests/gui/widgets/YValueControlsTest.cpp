@@ -354,19 +354,21 @@ TEST_F(ValueControls, AGroupedMenuShowsRowsOfSharedFirstWords)
     TextListValue list(texts);
     YKnob& knob = Place(&root_->Make<YKnob>("Presets", YValueBinding::To(*list.value)), YRect{10, 10, 109, 49});
     Show();
-    std::vector<std::string> captions;
-    std::vector<int32_t> rows;
-    WhenModalRuns(
-        [&](YControl& window)
-        {
-            EXPECT_EQ(window.GetIdentifier().ToStdString(), "PresetsMenu");
-            rows.push_back(window.GetLayoutCount());
-            for (int32_t i = 0; i < window.GetChildCount(); ++i)
-                if (auto* button = dynamic_cast<YButton*>(window.GetChild(i)))
-                    captions.push_back(button->GetContent().GetText().ToStdString());
-            dynamic_cast<YButton*>(window.GetChild(3))->Press();
-        });
     knob.ShowValueMenu();
+    // Shown at once, with no loop of its own.
+    YArray<YControl*>& windows = manager_.GetWindows();
+    YControl& window = *windows[windows.Count() - 1];
+    EXPECT_EQ(window.GetIdentifier().ToStdString(), "PresetsMenu");
+    EXPECT_TRUE(system_->GetRecord(window)->visible);
+    EXPECT_FALSE(system_->GetRecord(window)->modalRunning) << "no loop runs";
+    std::vector<std::string> captions;
+    for (int32_t i = 0; i < window.GetChildCount(); ++i)
+        if (auto* button = dynamic_cast<YButton*>(window.GetChild(i)))
+            captions.push_back(button->GetContent().GetText().ToStdString());
+    EXPECT_EQ(list.value->GetIndex(), 0) << "nothing chosen yet";
+    dynamic_cast<YButton*>(window.GetChild(3))->Press();
+    Deliver();
+    Deliver();
     EXPECT_EQ(menus.count, 0);
     // One row for "Lead", one row per "PadN" item standing alone, ...
     ASSERT_EQ(captions.size(), 40u);

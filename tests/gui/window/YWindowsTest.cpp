@@ -266,9 +266,10 @@ TEST_F(WindowManager, AFailingStyleWizardShowsItsError)
         std::vector<std::string> texts;
     } recorder;
     YAlertResponder* previous = SetAlertResponder(&recorder);
-    YWindows::SetStyleWizard([](YControl*) -> bool { YThrowUntranslated("The wizard broke."); });
-    EXPECT_FALSE(YWindows::GetInstance()->RunStyleWizard(nullptr, 0));
-    YWindows::SetStyleWizard(nullptr);
+    YWindows::SetStyleWizardOffer([](YControl*, std::function<void(bool)>) -> std::unique_ptr<YEventTarget>
+                                  { YThrowUntranslated("The wizard broke."); });
+    EXPECT_EQ(YWindows::GetInstance()->ShowStyleWizard(nullptr, 0), nullptr);
+    YWindows::SetStyleWizardOffer(nullptr);
     SetAlertResponder(previous);
     ASSERT_EQ(recorder.texts.size(), 1u);
     EXPECT_NE(recorder.texts[0].find("The wizard broke."), std::string::npos);

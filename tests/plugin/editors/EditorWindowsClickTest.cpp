@@ -477,6 +477,34 @@ TEST_F(EditorWindowsClick, TheHarmonicsGeneratorGoesWithTheEditor)
     EXPECT_TRUE(NativeWindows().empty()) << NativeWindows().front()->GetIdentifier().ToStdString()
                                          << " outlived the editor";
 }
+// The settings menu's style wizard and GPU settings show at once: the
+// click returns with the window up and no loop of its own running, the
+// host's loop turns on beside it, and it goes with the editor.
+TEST_F(EditorWindowsClick, TheSettingsMenusWindowsShowWithoutWaitingAndGoWithTheEditor)
+{
+    const struct
+    {
+        const char* row;
+        const char* window;
+    } cases[] = {{"Style wizard...", "StyleWizard"}, {"GPU settings...", "GPU"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.row);
+        Open();
+        MenuChooser menu;
+        menu.choice = c.row;
+        Click(CaptionButtonOf(Root(), "settings"));
+        YControl* window = VisibleWindowNamed(c.window);
+        ASSERT_NE(window, nullptr) << "did not open";
+        EXPECT_FALSE(System().GetRecord(*window)->modalRunning) << "no loop runs";
+        Pump(50); // the host's loop turns on
+        EXPECT_TRUE(Visible(*window)) << "still waiting for the user";
+        Close();
+        EXPECT_TRUE(NativeWindows().empty())
+            << NativeWindows().front()->GetIdentifier().ToStdString() << " outlived the editor";
+    }
+}
+
 // A new user's first editor: the style wizard shows beside it, and the
 // host's call that opened the editor has returned.
 using FirstEditor = ProductEditorHostTest;

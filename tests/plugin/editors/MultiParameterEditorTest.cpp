@@ -19,6 +19,7 @@
 #include "gui/widgets/YEditTextDialog.h"
 #include "gui/widgets/YKnob.h"
 #include "gui/widgets/YMessageDialogWindow.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YOpenDialogs.h"
 #include "gui/widgets/YProgressWindow.h"
 #include "gui/widgets/YStatic.h"
@@ -418,8 +419,15 @@ TEST_F(MultiParameterEditorTest, TheShapeEditorWritesTheSelectedTargetsShapeAndS
     YMultiParameter& mp = BankedMultiParameter(4);
     YMultiParameterEditor& window = Open(0);
     window.SelectTarget(1);
-    std::unique_ptr<YEnvelopeEditor> editor = window.MakeShapeEditor();
+    // The button shows the editor at once, with no loop of its own.
+    window.GetShapeButton().Press();
+    Deliver();
+    YNonBlockingDialog* shown = window.GetShapeEditor();
+    ASSERT_NE(shown, nullptr);
+    auto* editor = dynamic_cast<YEnvelopeEditor*>(&shown->GetWindow());
     ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->IsWindowVisible());
+    EXPECT_FALSE(system_->GetRecord(*editor)->modalRunning) << "no loop runs";
     EXPECT_EQ(editor->GetIdentifier().ToStdString(), "MultiParameter_TransformationShape");
     EXPECT_EQ(editor->GetCaption().ToStdString(), "Transformation shape");
     ASSERT_NE(editor->GetEnableButton(), nullptr);
@@ -443,5 +451,8 @@ TEST_F(MultiParameterEditorTest, TheShapeEditorWritesTheSelectedTargetsShapeAndS
     editor->FireNotify();
     Deliver();
     EXPECT_FALSE(mp.First().shapeEnabled);
+    editor->CloseWindow(YModalValue::Ok);
+    Deliver();
+    EXPECT_EQ(window.GetShapeEditor(), nullptr);
 }
 } // namespace

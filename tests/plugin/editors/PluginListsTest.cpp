@@ -100,20 +100,20 @@ TEST_F(PluginListsTest, TheSelectorListsTheProductsHostParametersInTheirGroups)
     std::vector<std::string> folders;
     std::vector<std::string> rootRows;
     int32_t entries = 0;
-    WhenModalRuns(
-        [&](YControl& window)
-        {
-            YStringListBoxWithTreeWindow& selector = Selector(window);
-            entries = selector.GetEntryCount();
-            for (YTreeControlItem* folder : selector.GetTree().GetRoot()->children)
-                folders.push_back(folder->GetText().ToStdString());
-            selector.GetTree().SetCurrentItem(selector.GetTree().GetRoot(), true);
-            Deliver();
-            for (int32_t i = 0; i < selector.GetList().GetCount(); ++i)
-                rootRows.push_back(selector.GetList().GetItem(i)->GetText().ToStdString());
-            selector.GetButtonBar().cancel->Press();
-        });
-    EXPECT_EQ(LetUserSelectParameter(*plugin_, root_.get(), 0), -1);
+    bool answered = false;
+    std::unique_ptr<YNonBlockingDialog> choice =
+        LetUserSelectParameterNoWait(*plugin_, root_.get(), 0, [&](int32_t) { answered = true; });
+    YStringListBoxWithTreeWindow& selector = Selector(choice->GetWindow());
+    entries = selector.GetEntryCount();
+    for (YTreeControlItem* folder : selector.GetTree().GetRoot()->children)
+        folders.push_back(folder->GetText().ToStdString());
+    selector.GetTree().SetCurrentItem(selector.GetTree().GetRoot(), true);
+    Deliver();
+    for (int32_t i = 0; i < selector.GetList().GetCount(); ++i)
+        rootRows.push_back(selector.GetList().GetItem(i)->GetText().ToStdString());
+    selector.GetButtonBar().cancel->Press();
+    Deliver();
+    EXPECT_FALSE(answered) << "Cancel chooses nothing";
     EXPECT_EQ(entries, listed);
     EXPECT_EQ(folders, groups);
     EXPECT_EQ(rootRows, ungrouped);

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@
 #include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YPopupMenuPresenter.h"
 #include "gui/widgets/YSelector.h"
+#include "gui/widgets/YStatic.h"
 #include "gui/widgets/YValueButton.h"
 #include "plugin/core/YPluginConfiguration.h"
 #include "plugin/editors/YAudioPluginEditor.h"
@@ -614,6 +616,52 @@ TEST_F(PluginToolbar, ExchangeNowSendsNothingUnlessSwitchedOnWithAnAddressItMayR
         Deliver();
     }
     EXPECT_TRUE(server.Requests().empty());
+}
+
+// The user's own presets go to the server only after a Yes to a question
+// that runs no loop of its own: the command returns with the question up
+// and the server's presets received; No sends nothing more, Yes runs the
+// exchange again and sends them.
+TEST_F(PluginToolbar, ExchangeNowAsksWithoutWaitingBeforeItSharesTheUsersPresets)
+{
+    const std::string published = "<x><preset name=\"Warm\" ExchangeIndex=\"2\"/></x>";
+    WritePluginConfigurationInteger("OnlinePresetExchange", 1);
+    for (const bool yes : {false, true})
+    {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        LoopbackServer server({SettingsExchangeReply(published), SettingsExchangeReply(published),
+                               "HTTP/1.0 200 OK\nContent-Type: text/plain\n\nOK\n"});
+        SetSettingsExchangeServer("http://127.0.0.1:" + std::to_string(server.Port()) + "/yonlinepresetexchange.php");
+        YTarovineStudiosAudioEffectPlugin& plugin = MakePlugin();
+        YPresetManagerBase& presets = dynamic_cast<YMainPresetManager&>(plugin.GetMainPresets()).GetPresets();
+        const std::string store = presets.GetPresetsXmlUserPath().ToStdString();
+        ASSERT_EQ(system(("mkdir -p '" + store.substr(0, store.rfind('/')) + "'").c_str()), 0);
+        const std::string root = presets.GetName().ToStdString() + "presets";
+        std::ofstream(store) << "<" << root << "><preset name=\"Mine\"/></" << root << ">";
+        YPluginSettingsWindow& window = OpenToolbar(plugin).OpenSettingsWindow();
+
+        window.GetExchangeNowButton().Press();
+        Deliver();
+        YNonBlockingDialog* question = window.GetShareQuestion();
+        ASSERT_NE(question, nullptr);
+        auto& box = dynamic_cast<YMessageDialogWindow&>(question->GetWindow());
+        EXPECT_TRUE(box.IsWindowVisible()) << "the command returned with the question up";
+        EXPECT_EQ(box.GetTextControl().GetContent().GetText().ToStdString(),
+                  "Share 1 of your presets with the other users?");
+        EXPECT_EQ(server.Requests().size(), 1u) << "received, nothing sent yet";
+
+        box.GetButton(yes ? 0 : 1).Press();
+        Deliver();
+        Deliver();
+        EXPECT_EQ(window.GetShareQuestion(), nullptr);
+        const std::vector<std::string> requests = server.Requests();
+        ASSERT_EQ(requests.size(), yes ? 3u : 1u);
+        if (yes)
+        {
+            const std::string body = requests[2].substr(requests[2].find("\n\n") + 2);
+            EXPECT_EQ(body.rfind("id=" + presets.GetName().ToStdString() + "&cmd=send&data=", 0), 0u) << body;
+        }
+    }
 }
 
 TEST_F(PluginToolbar, ExchangeNowTellsHowManyPresetsTheServerAdded)

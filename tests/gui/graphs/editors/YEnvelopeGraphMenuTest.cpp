@@ -141,24 +141,50 @@ TEST_F(EnvelopeMenu, TheGridUnitsMenuOffersDisableAndThreeToSixteen)
     EXPECT_EQ(envelope_.OverrideUnitsY, 0);
 }
 
-TEST_F(EnvelopeMenu, TheStepSequenceStartsWithEightStepsAtTheFillBase)
+// The step sequencer shows over the menu at once, with no loop of its own;
+// only OK writes its steps and closes the menu.
+TEST_F(EnvelopeMenu, TheStepSequencerShowsWithoutALoopAndOkWritesItsStepsAtTheFillBase)
 {
-    graph_.SetFillBase(0.0);
-    auto menu = Open({});
-    // Nothing confirms the window here: it is cancelled.
-    menu->RunStepSequencer();
-    EXPECT_EQ(graph_.GetStepCount(), 8);
-    EXPECT_EQ(envelope_.points.Count(), 3);
-    graph_.GetStepValues()[2] = 0.75f;
-    menu->ApplyStepSequence();
-    ASSERT_EQ(envelope_.points.Count(), 8);
-    for (int32_t k = 0; k < 8; ++k)
+    for (const YModalValue answer : {YModalValue::Cancel, YModalValue::Ok})
     {
-        EXPECT_DOUBLE_EQ(envelope_.points[k].x, k / 8.0);
-        EXPECT_EQ(envelope_.points[k].Type, YEnvelopePointType::Stairs);
-        EXPECT_EQ(envelope_.points[k].Flags, YEnvelopePointFlags::SidesLocked | YEnvelopePointFlags::Proportional);
+        SCOPED_TRACE(int(answer));
+        graph_.SetFillBase(0.0);
+        graph_.SetStepCount(-1);
+        YEnvelopeGraphMenu::ExecuteMenu(Open({}));
+        ASSERT_NE(editor_->GetOpenPopup(), nullptr);
+        auto* menu = dynamic_cast<YEnvelopeGraphMenu*>(&editor_->GetOpenPopup()->GetWindow());
+        ASSERT_NE(menu, nullptr);
+        menu->RunStepSequencer();
+        YNonBlockingDialog* steps = menu->GetStepSequencer();
+        ASSERT_NE(steps, nullptr);
+        EXPECT_TRUE(steps->GetWindow().IsWindowVisible());
+        EXPECT_FALSE(system_->GetRecord(steps->GetWindow())->modalRunning) << "no loop runs";
+        EXPECT_EQ(graph_.GetStepCount(), 8);
+        graph_.GetStepValues()[2] = 0.75f;
+        EXPECT_EQ(envelope_.points.Count(), 3) << "nothing written before the answer";
+        steps->GetWindow().CloseWindow(answer); // as its button does
+        Deliver();
+        Deliver();
+        EXPECT_EQ(menu->GetStepSequencer(), nullptr);
+        if (answer != YModalValue::Ok)
+        {
+            EXPECT_NE(editor_->GetOpenPopup(), nullptr) << "the menu stays open";
+            EXPECT_EQ(envelope_.points.Count(), 3);
+            editor_->GetOpenPopup()->GetWindow().CloseWindow(YModalValue::Cancel);
+            Deliver();
+            Deliver();
+            continue;
+        }
+        EXPECT_EQ(editor_->GetOpenPopup(), nullptr) << "the menu closed";
+        ASSERT_EQ(envelope_.points.Count(), 8);
+        for (int32_t k = 0; k < 8; ++k)
+        {
+            EXPECT_DOUBLE_EQ(envelope_.points[k].x, k / 8.0);
+            EXPECT_EQ(envelope_.points[k].Type, YEnvelopePointType::Stairs);
+            EXPECT_EQ(envelope_.points[k].Flags, YEnvelopePointFlags::SidesLocked | YEnvelopePointFlags::Proportional);
+        }
+        EXPECT_DOUBLE_EQ(envelope_.points[2].y, 0.75);
     }
-    EXPECT_DOUBLE_EQ(envelope_.points[2].y, 0.75);
 }
 
 TEST_F(EnvelopeMenu, ARightClickListsThePointUnderTheMouseOrAll)
@@ -180,9 +206,32 @@ TEST_F(EnvelopeMenu, ARightClickListsThePointUnderTheMouseOrAll)
     // With Ctrl the release only ends an erasing stroke.
     Send(YMessageKind::RightUp, Local(0.5, 0.5), YModifier::Command);
     EXPECT_EQ(g_menuRequest.calls, 2);
-    // The real menu opens and closes at once on a window system without input.
+    YEnvelopeGraph::SetMenuOpener(nullptr);
+}
+
+// The real menu opens over the editor at once, with no loop of its own, and
+// acts on the answer: "Insert" puts a point at the mouse. It goes with its graph.
+TEST_F(EnvelopeMenu, TheMenuShowsWithoutALoopAndActsWhenAnswered)
+{
     UseEnvelopeGraphMenu();
-    EXPECT_TRUE(Send(YMessageKind::RightUp, Local(0.5, 0.5)));
+    EXPECT_TRUE(Send(YMessageKind::RightUp, Local(0.25, 0.9)));
+    YNonBlockingDialog* shown = editor_->GetOpenPopup();
+    ASSERT_NE(shown, nullptr);
+    auto& menu = dynamic_cast<YEnvelopeGraphMenu&>(shown->GetWindow());
+    EXPECT_TRUE(menu.IsWindowVisible());
+    EXPECT_FALSE(system_->GetRecord(menu)->modalRunning) << "no loop runs";
+    EXPECT_EQ(envelope_.points.Count(), 3);
+    menu.CloseWindow(YEnvelopeGraphMenu::kInsertResult);
+    Deliver();
+    Deliver();
+    EXPECT_EQ(editor_->GetOpenPopup(), nullptr);
+    EXPECT_EQ(envelope_.points.Count(), 4) << "inserted at the mouse";
+
+    EXPECT_TRUE(Send(YMessageKind::RightUp, Local(0.25, 0.9)));
+    ASSERT_NE(editor_->GetOpenPopup(), nullptr);
+    editor_->RemoveGraph(graph_);
+    EXPECT_EQ(editor_->GetOpenPopup(), nullptr) << "closed with its graph";
+    editor_->AddGraph(graph_, true);
     YEnvelopeGraph::SetMenuOpener(nullptr);
 }
 
