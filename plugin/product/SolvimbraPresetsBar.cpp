@@ -4,7 +4,7 @@
 #include "framework/module/YModuleInstance.h"
 #include "gui/control/YControl.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
-#include "presets/instances/YMainPresetManager.h"
+#include "plugin/presets/YMainPresetManager.h"
 
 namespace
 {

@@ -7,6 +7,7 @@
 
 #include "framework/dsp/YSignalGenerator.h"
 #include "framework/dsp/YSignalShapes.h"
+#include "framework/dsp/YSpecialParameterEditors.h"
 #include "gui/control/YChild.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YControlLink.h"
@@ -17,7 +18,6 @@
 #include "gui/graphs/editors/YSignalGeneratorEditorAdvanced.h"
 #include "gui/graphs/editors/YSignalGeneratorEditorHarmonicsGenerator.h"
 #include "gui/widgets/YValueControlCreation.h"
-#include "plugin/core/YSpecialParameterEditors.h"
 
 class YBitmap;
 class YButton;
