@@ -76,7 +76,7 @@ tsan_programs="framework_core_concurrency_tests framework_platform_concurrency_t
 tsan_programs="$tsan_programs gui_widgets_concurrency_tests"
 # The meters' feed on an audio thread while the GUI thread updates them and
 # rebuilds their panel.
-tsan_programs="$tsan_programs gui_meters_concurrency_tests"
+tsan_programs="$tsan_programs plugin_meters_concurrency_tests"
 # The real VST 3 and VST 2 entries driven as hosts drive them, editor open.
 tsan_programs="$tsan_programs plugin_host_traffic_tests"
 stage "tsan build"

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "effect/YPhaseScopeFeed.h"
+#include "framework/dsp/YPhaseScopeAccumulation.h"
+#include "framework/dsp/YPhaseScopeFeed.h"
 #include "gui/control/YControlInvalidator.h"
 #include "gui/drawing/YBitmap.h"
-#include "gui/meters/YPhaseScopeAccumulation.h"
 #include "gui/widgets/YControlContainer.h"
 
 // The square bitmap a phase scope paints, stretched over the control with

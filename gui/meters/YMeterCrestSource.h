@@ -3,7 +3,7 @@
 #include <atomic>
 #include <memory>
 
-#include "gui/meters/YCrestAnalyzer.h"
+#include "framework/dsp/YCrestAnalyzer.h"
 #include "gui/meters/YMeterSourceKinds.h"
 
 // The crest factor (peak over RMS) per channel, the largest of all channels

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/meters/YAudioLoudnessRangeComputer.h"
+#include "framework/dsp/YAudioLoudnessRangeComputer.h"
 #include "gui/meters/YMeterIntervalSource.h"
 #include "gui/meters/YMeterLoudnessSource.h"
 

@@ -6,9 +6,9 @@
 
 #include "framework/core/YEnumNameTable.h"
 #include "framework/dsp/YAudioFilter.h"
+#include "framework/dsp/YAudioIntegratedLoudnessComputer.h"
+#include "framework/dsp/YLoudnessScale.h"
 #include "framework/dsp/YMovingAverage.h"
-#include "gui/meters/YAudioIntegratedLoudnessComputer.h"
-#include "gui/meters/YLoudnessScale.h"
 #include "gui/meters/YMeterSource.h"
 
 // The "+18" display scale of loudness sources: −36 LU at position 0, +18 LU

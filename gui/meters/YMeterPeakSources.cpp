@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "gui/meters/YMeterSampleMath.h"
+#include "framework/dsp/YMeterSampleMath.h"
 
 using Peak = YMeters::YSourcePeak;
 

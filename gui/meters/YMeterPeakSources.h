@@ -3,9 +3,9 @@
 #include <cmath>
 #include <memory>
 
-#include "gui/meters/YMeterPeakFollower.h"
+#include "framework/dsp/YMeterPeakFollower.h"
+#include "framework/dsp/YTruePeakOversampler.h"
 #include "gui/meters/YMeterSourceKinds.h"
-#include "gui/meters/YTruePeakOversampler.h"
 
 // The sample peak: one bar per channel from the per-channel states, the
 // largest channel value since the reset as text, and an overall follower

@@ -8,9 +8,9 @@
 
 #include "framework/core/YString.h"
 #include "framework/dsp/YADSR.h"
+#include "framework/dsp/YSpecialParameterEditors.h"
 #include "plugin/adapter/ParameterSpecialBase.h"
 #include "plugin/core/ParameterNaming.h"
-#include "plugin/core/YSpecialParameterEditors.h"
 
 // How the settings of an ADSR appear to a host: each setting a value 0..1
 // with a name, a text and a parser. Two layouts: the plain one (11 values,

@@ -5,9 +5,9 @@
 
 #include "framework/core/YString.h"
 #include "framework/dsp/YEnvelope.h"
+#include "framework/dsp/YSpecialParameterEditors.h"
 #include "plugin/adapter/ParameterSpecialBase.h"
 #include "plugin/core/ParameterNaming.h"
-#include "plugin/core/YSpecialParameterEditors.h"
 
 // How the first points of a control-point envelope appear to a host: four
 // values per point (X, Y, curvature, smoothness); sub s is value s mod 4 of

@@ -6,12 +6,12 @@
 
 #include "framework/core/YString.h"
 #include "framework/dsp/YSignalGenerator.h"
+#include "framework/dsp/YSpecialParameterEditors.h"
 #include "framework/platform/LockGuard.h"
 #include "plugin/adapter/ParameterSpecialBase.h"
 #include "plugin/adapter/YSignalGeneratorValues.h"
 #include "plugin/core/ParameterNaming.h"
 #include "plugin/core/YBlockScope.h"
-#include "plugin/core/YSpecialParameterEditors.h"
 
 // One group of a signal generator's settings as consecutive values, over
 // either special base: the effect's generators (ParameterSpecialBase) and the

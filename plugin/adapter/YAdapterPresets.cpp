@@ -2,10 +2,10 @@
 // and active presets carry.
 #include "framework/core/YException.h"
 #include "framework/core/YTranslation.h"
+#include "framework/module/YPresetNamePrompt.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
-#include "plugin/adapter/YPresetNamePrompt.h"
 #include "plugin/core/YSettingsAccess.h"
 
 namespace

@@ -24,7 +24,7 @@
 #include "plugin/editors/YEditorWindowOpeners.h"
 #include "plugin/editors/YModulationButtons.h"
 #include "plugin/editors/YRecordParameterAccess.h"
-#include "presets/instances/YArpPresetManager.h"
+#include "plugin/presets/YArpPresetManager.h"
 
 namespace
 {

@@ -9,8 +9,8 @@
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/editors/YEditorWindowOpeners.h"
 #include "plugin/editors/YStandardEditorContents.h"
+#include "plugin/presets/YMainPresetManager.h"
 #include "presets/YPresetWindow.h"
-#include "presets/instances/YMainPresetManager.h"
 
 namespace
 {

@@ -28,7 +28,7 @@
 #include "plugin/editors/YModulatorEditorLinks.h"
 #include "plugin/editors/YRecordParameterAccess.h"
 #include "plugin/modulation/YLFO.h"
-#include "presets/instances/YModulatorPresetManager.h"
+#include "plugin/presets/YModulatorPresetManager.h"
 
 namespace
 {

@@ -11,7 +11,7 @@
 #include "plugin/editors/YEditorWindowOpeners.h"
 #include "plugin/editors/YLFOEditor.h"
 #include "plugin/editors/YModulatorMenu.h"
-#include "presets/instances/YModulatorSetPresetManager.h"
+#include "plugin/presets/YModulatorSetPresetManager.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/core/YEventTarget.h"
+#include "framework/dsp/YSpecialParameterEditors.h"
 #include "gui/control/YControlLink.h"
-#include "plugin/core/YSpecialParameterEditors.h"
 
 class YADSR;
 class YADSREditorControl;

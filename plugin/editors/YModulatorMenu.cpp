@@ -10,9 +10,9 @@
 #include "plugin/editors/YLFOEditor.h"
 #include "plugin/modulation/YLFO.h"
 #include "plugin/modulation/YModulatorRandomizer.h"
+#include "plugin/presets/YModulatorPresetManager.h"
+#include "plugin/presets/YModulatorSetPresetManager.h"
 #include "presets/YPresetErrorBox.h"
-#include "presets/instances/YModulatorPresetManager.h"
-#include "presets/instances/YModulatorSetPresetManager.h"
 
 namespace
 {

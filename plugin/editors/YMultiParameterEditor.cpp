@@ -44,7 +44,7 @@
 #include "plugin/editors/YControllerParameterValue.h"
 #include "plugin/editors/YMultiParameterAutoGain.h"
 #include "plugin/editors/YPluginParameterSource.h"
-#include "presets/instances/YMultiParameterPresetManager.h"
+#include "plugin/presets/YMultiParameterPresetManager.h"
 
 namespace
 {

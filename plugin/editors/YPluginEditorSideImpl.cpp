@@ -20,8 +20,8 @@
 #include "plugin/core/YPluginConfiguration.h"
 #include "plugin/core/YPluginTimer.h"
 #include "plugin/editors/YAudioPluginEditor.h"
+#include "plugin/presets/YDSPPresetManager.h"
 #include "presets/instances/YColorPresetManager.h"
-#include "presets/instances/YDSPPresetManager.h"
 
 namespace
 {

@@ -13,7 +13,7 @@
 #include "plugin/core/YPluginParameterFlags.h"
 #include "plugin/core/YPluginParameterInfo.h"
 #include "plugin/editors/YPluginParameterAccess.h"
-#include "presets/instances/YParameterGroupPresetManager.h"
+#include "plugin/presets/YParameterGroupPresetManager.h"
 
 namespace
 {

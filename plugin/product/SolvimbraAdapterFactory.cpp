@@ -1,14 +1,14 @@
 #include "plugin/product/SolvimbraAdapterFactory.h"
 
-#include "gui/meters/YAdapterMetersBlock.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/meters/YAdapterMetersBlock.h"
 #include "plugin/modulation/YLFO.h"
 #include "plugin/modulation/YMultiParameter.h"
-#include "presets/instances/YDSPPresetManager.h"
-#include "presets/instances/YMainPresetManager.h"
-#include "presets/instances/YModulatorPresetManager.h"
-#include "presets/instances/YModulatorSetPresetManager.h"
-#include "presets/instances/YMultiParameterPresetManager.h"
+#include "plugin/presets/YDSPPresetManager.h"
+#include "plugin/presets/YMainPresetManager.h"
+#include "plugin/presets/YModulatorPresetManager.h"
+#include "plugin/presets/YModulatorSetPresetManager.h"
+#include "plugin/presets/YMultiParameterPresetManager.h"
 
 std::unique_ptr<YAdapterModulator> SolvimbraAdapterFactory::NewModulator(YAudioEffectPluginToAudioPluginAdapter& owner,
                                                                          int32_t index)

@@ -1,9 +1,9 @@
 #include "plugin/product/SolvimbraEditor.h"
 
 #include "effect/SolvimbraModule.h"
-#include "effect/YPhaseScopeFeed.h"
 #include "effect/YWindowSystemModuleHooks.h"
 #include "framework/core/YException.h"
+#include "framework/dsp/YPhaseScopeFeed.h"
 #include "framework/module/YModuleInstance.h"
 #include "gui/meters/YAudioPhaseScope.h"
 #include "gui/window/YWindows.h"

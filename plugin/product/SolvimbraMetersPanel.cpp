@@ -1,8 +1,8 @@
 #include "plugin/product/SolvimbraMetersPanel.h"
 
-#include "gui/meters/YAdapterMetersBlock.h"
 #include "gui/widgets/YPanel.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/meters/YAdapterMetersBlock.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 #include "framework/module/YModuleInstance.h"
 #include "gui/control/YControl.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/presets/YMainPresetManager.h"
 #include "plugin/shell/YPresetBatchTool.h"
-#include "presets/instances/YMainPresetManager.h"
 
 namespace
 {

@@ -17,9 +17,9 @@
 #include "gui/widgets/YProgressWindow.h"
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
 #include "plugin/core/YPluginConfiguration.h"
+#include "plugin/presets/YMainPresetManager.h"
 #include "presets/YPresetExchange.h"
 #include "presets/YPresetManagerBase.h"
-#include "presets/instances/YMainPresetManager.h"
 
 namespace
 {

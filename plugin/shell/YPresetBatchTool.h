@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "presets/instances/YMainPresetManager.h"
+#include "plugin/presets/YMainPresetManager.h"
 
 class YControl;
 class YPresetManagerCaptionButton;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/core/YSpecialParameterEditors.h"
+#include "framework/dsp/YSpecialParameterEditors.h"
 
 class YADSR;
 class YControl;

@@ -1,11 +1,11 @@
 #include "presets/instances/YSignalGeneratorWindowPresetManager.h"
 
 #include "framework/dsp/YSignalGenerator.h"
+#include "framework/module/YPresetNamePrompt.h"
 #include "framework/platform/LockGuard.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/xml/YPresetName.h"
-#include "plugin/adapter/YPresetNamePrompt.h"
 #include "presets/instances/YPresetCaptionButtons.h"
 
 namespace

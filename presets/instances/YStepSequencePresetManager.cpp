@@ -1,7 +1,7 @@
 #include "presets/instances/YStepSequencePresetManager.h"
 
+#include "framework/module/YPresetNamePrompt.h"
 #include "gui/control/xml/YPresetName.h"
-#include "plugin/adapter/YPresetNamePrompt.h"
 #include "presets/instances/YPresetCaptionButtons.h"
 
 YStepSequencePresetManager::YStepSequencePresetManager(YStepSequencePresetOwner& owner) : owner_(owner)

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "effect/YPhaseScopeFeed.h"
+#include "framework/dsp/YPhaseScopeFeed.h"
 #include "tests/effect/EffectRig.h"
 #include "tests/support/YStringPrinting.h"
 

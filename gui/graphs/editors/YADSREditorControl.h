@@ -6,13 +6,13 @@
 
 #include "framework/dsp/YADSR.h"
 #include "framework/dsp/YEnvelope.h"
+#include "framework/dsp/YSpecialParameterEditors.h"
 #include "gui/control/YControlLink.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/graphs/editors/YEditLink.h"
 #include "gui/graphs/envelope/YEnvelopeGraph.h"
 #include "gui/widgets/YControlContainer.h"
 #include "gui/widgets/YValueControlCreation.h"
-#include "plugin/core/YSpecialParameterEditors.h"
 
 class YCaptionButton;
 class YControlValue;

@@ -8,6 +8,7 @@
 
 #include "framework/dsp/YSignalGenerator.h"
 #include "framework/dsp/YSignalShapes.h"
+#include "framework/dsp/YSpecialParameterEditors.h"
 #include "gui/control/YChild.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YControlLink.h"
@@ -18,7 +19,6 @@
 #include "gui/graphs/editors/YSignalGeneratorEditorAdvanced.h"
 #include "gui/graphs/editors/YSignalGeneratorEditorHarmonicsGenerator.h"
 #include "gui/widgets/YValueControlCreation.h"
-#include "plugin/core/YSpecialParameterEditors.h"
 
 class YBitmap;
 class YButton;

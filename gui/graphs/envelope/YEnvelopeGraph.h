@@ -6,13 +6,13 @@
 
 #include "framework/core/YString.h"
 #include "framework/dsp/YEnvelopeComputer.h"
+#include "framework/dsp/YSpecialParameterEditors.h"
 #include "framework/platform/YLock.h"
 #include "gui/drawing/YPen.h"
 #include "gui/graphs/YAxisRendererLabels.h"
 #include "gui/graphs/YGraphWithRanges.h"
 #include "gui/graphs/envelope/YEnvelopeCopy.h"
 #include "gui/graphs/envelope/YEnvelopePresetBase.h"
-#include "plugin/core/YSpecialParameterEditors.h"
 
 class YGraphEditor;
 struct YEnvelopePoint;

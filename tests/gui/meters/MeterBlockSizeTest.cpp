@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/dsp/YPhaseScopeAccumulation.h"
 #include "gui/meters/YMeterCrestSource.h"
 #include "gui/meters/YMeterDerivedSources.h"
 #include "gui/meters/YMeterLoudnessRangeSource.h"
@@ -13,7 +14,6 @@
 #include "gui/meters/YMeterStereoSource.h"
 #include "gui/meters/YMeterTransforms.h"
 #include "gui/meters/YMeterWaveformSource.h"
-#include "gui/meters/YPhaseScopeAccumulation.h"
 #include "tests/gui/meters/MeterTestSupport.h"
 #include "tests/support/YStringPrinting.h"
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/dsp/YPhaseScopeAccumulation.h"
 #include "gui/meters/YAudioPhaseScope.h"
-#include "gui/meters/YPhaseScopeAccumulation.h"
 #include "tests/gui/control/ControlWindowTestSupport.h"
 
 namespace

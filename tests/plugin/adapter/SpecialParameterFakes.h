@@ -9,9 +9,9 @@
 #include "framework/dsp/YADSR.h"
 #include "framework/dsp/YEnvelope.h"
 #include "framework/dsp/YSignalGenerator.h"
+#include "framework/dsp/YSpecialParameterEditors.h"
 #include "plugin/core/YAudioPlugin.h"
 #include "plugin/core/YAudioPluginAdapter.h"
-#include "plugin/core/YSpecialParameterEditors.h"
 #include "plugin/core/YSpecialParameterObject.h"
 
 // Records the values a plug-in sends to its host.

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "framework/dsp/YAudioOversampler.h"
 #include "plugin/core/YAudioGainCompensation.h"
-#include "plugin/core/YAudioOversampler.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/SignalTestSupport.h"
 

@@ -20,7 +20,7 @@
 #include "plugin/core/YPluginParameterInfo.h"
 #include "plugin/editors/YPluginParameters.h"
 #include "plugin/editors/YStandardEditorContents.h"
-#include "presets/instances/YParameterGroupPresetManager.h"
+#include "plugin/presets/YParameterGroupPresetManager.h"
 #include "tests/gui/widgets/DialogTestSupport.h"
 #include "tests/plugin/editors/ProductEditorHostTest.h"
 

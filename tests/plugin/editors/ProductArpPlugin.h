@@ -7,8 +7,8 @@
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
 #include "plugin/formats/shared/YPluginCreation.h"
 #include "plugin/modulation/YArp.h"
+#include "plugin/presets/YArpPresetManager.h"
 #include "plugin/product/SolvimbraAdapterFactory.h"
-#include "presets/instances/YArpPresetManager.h"
 
 class ProductArpAdapterFactory final : public SolvimbraAdapterFactory
 {

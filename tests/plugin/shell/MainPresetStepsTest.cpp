@@ -12,8 +12,8 @@
 
 #include "effect/SolvimbraParameters.h"
 #include "framework/platform/YXMLItem.h"
+#include "plugin/presets/YMainPresetManager.h"
 #include "presets/YPresetStore.h"
-#include "presets/instances/YMainPresetManager.h"
 #include "tests/plugin/editors/ProductEditorHostTest.h"
 
 namespace

@@ -22,8 +22,8 @@
 #include "gui/widgets/YMessageDialogWindow.h"
 #include "gui/widgets/YProgressWindow.h"
 #include "gui/widgets/YStatic.h"
+#include "plugin/presets/YMainPresetManager.h"
 #include "presets/YPresetStore.h"
-#include "presets/instances/YMainPresetManager.h"
 #include "tests/plugin/editors/ProductEditorHostTest.h"
 
 namespace

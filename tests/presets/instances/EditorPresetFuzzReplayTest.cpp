@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "fuzz/presets/ArpPresetFuzzing.h"
 #include "fuzz/presets/SignalGeneratorPresetFuzzing.h"
 #include "fuzz/presets/StepSequencePresetFuzzing.h"
 #include "tests/support/FuzzReplay.h"
@@ -13,9 +12,4 @@ TEST(EditorPresetFuzzReplay, StepSequencePresets)
 TEST(EditorPresetFuzzReplay, SignalGeneratorPresets)
 {
     EXPECT_GT(ReplayFuzzInputs("signal_generator_preset_fuzzer", FuzzSignalGeneratorPreset), 0u);
-}
-
-TEST(EditorPresetFuzzReplay, ArpeggiatorPresets)
-{
-    EXPECT_GT(ReplayFuzzInputs("arp_preset_fuzzer", FuzzArpPreset), 0u);
 }

@@ -9,6 +9,25 @@
 #include "gui/graphs/envelope/YEnvelopeGraph.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
 
+// Counts the change notifications of a control or an editor slot.
+class EditorChangeCounter : public YEventTarget
+{
+public:
+    void OnChange(const YOnNotifyParams&) { ++count; }
+    int count = 0;
+};
+
+// An envelope rising from 0 at minX to 1 at maxX.
+inline YEnvelope RampEnvelope(double minX, double maxX)
+{
+    YEnvelope envelope;
+    envelope.MinX = minX;
+    envelope.MaxX = maxX;
+    envelope.AddPoint(minX, 0.0, YEnvelopePointFlags::EndPoint);
+    envelope.AddPoint(maxX, 1.0, YEnvelopePointFlags::EndPoint);
+    return envelope;
+}
+
 class EnvelopeGraphTest : public ControlWindowTest
 {
 protected:

@@ -9,33 +9,13 @@
 #include "gui/control/content/YContentData.h"
 #include "gui/graphs/envelope/YEnvelopeEditor.h"
 #include "gui/graphs/envelope/YEnvelopeEditorControl.h"
-#include "gui/graphs/envelope/YEnvelopeParameterEditor.h"
 #include "gui/widgets/YButton.h"
-#include "plugin/core/YAudioPlugin.h"
 #include "presets/YPresetStore.h"
 #include "tests/gui/graphs/envelope/EnvelopeGraphTestSupport.h"
 #include "tests/presets/PresetTestSupport.h"
 
 namespace
 {
-// Counts the change notifications of a control.
-class EditorChangeCounter : public YEventTarget
-{
-public:
-    void OnChange(const YOnNotifyParams&) { ++count; }
-    int count = 0;
-};
-
-YEnvelope RampEnvelope(double minX, double maxX)
-{
-    YEnvelope envelope;
-    envelope.MinX = minX;
-    envelope.MaxX = maxX;
-    envelope.AddPoint(minX, 0.0, YEnvelopePointFlags::EndPoint);
-    envelope.AddPoint(maxX, 1.0, YEnvelopePointFlags::EndPoint);
-    return envelope;
-}
-
 bool HasCaptionButton(const YControl& control, const char* identifier)
 {
     for (int32_t i = 0; i < control.GetCaptionButtonCount(); ++i)
@@ -246,36 +226,5 @@ TEST_F(EnvelopePresets, CancelRestoresPointsRangesAndDrawingModeAndNotifiesOnce)
     EXPECT_FALSE(edited.DrawingMode);
     EXPECT_EQ(changes.count, 1);
     window.reset();
-}
-} // namespace
-
-namespace
-{
-TEST_F(EnvelopePresets, AnEnvelopeParameterEditorFillsTheEffectsSlotsWhileItLives)
-{
-    YAudioPlugin plugin;
-    YEnvelope effectEnvelope = RampEnvelope(0.0, 1.0);
-    YEnvelopeGraphLink* graphSlot = nullptr;
-    YGraphView* viewSlot = nullptr;
-    {
-        auto owned = std::make_unique<YEnvelopeParameterEditor>(nullptr, "Parameter", effectEnvelope, &plugin,
-                                                                graphSlot, viewSlot, 0);
-        YEnvelopeParameterEditor& control = *owned;
-        ASSERT_EQ(graphSlot, &control.GetGraph());
-        ASSERT_EQ(viewSlot, &control);
-        EXPECT_EQ(graphSlot->GetEnvelope(), &effectEnvelope);
-        ASSERT_NE(control.GetGraph().GetLock(), nullptr);
-        // An edit goes through the plug-in's settings locks.
-        YXMLItem preset("preset");
-        graph_.StorePreset(preset);
-        EditorChangeCounter changes;
-        graphSlot->OnChange.AddHandler(&changes, &EditorChangeCounter::OnChange);
-        ASSERT_TRUE(control.GetGraph().LoadPreset(preset));
-        EXPECT_EQ(effectEnvelope.points.Count(), 3);
-        EXPECT_EQ(changes.count, 1);
-        viewSlot->InvalidateGraph();
-    }
-    EXPECT_EQ(graphSlot, nullptr);
-    EXPECT_EQ(viewSlot, nullptr);
 }
 } // namespace

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "effect/SolvimbraParameters.h"
-#include "gui/meters/YAdapterMetersBlock.h"
 #include "plugin/adapter/ParameterBaseCustom.h"
 #include "plugin/formats/shared/YHostStateChunk.h"
+#include "plugin/meters/YAdapterMetersBlock.h"
 #include "plugin/modulation/YLFO.h"
 #include "plugin/modulation/YMultiParameter.h"
 #include "tests/plugin/core/ProcessingFixtures.h"

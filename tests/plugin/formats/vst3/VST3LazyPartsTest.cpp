@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "gui/meters/YAdapterMetersBlock.h"
+#include "plugin/meters/YAdapterMetersBlock.h"
 #include "tests/plugin/formats/vst3/VST3TestSupport.h"
 
 namespace

@@ -1,7 +1,0 @@
-#include "fuzz/presets/ArpPresetFuzzing.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    FuzzArpPreset(data, size);
-    return 0;
-}

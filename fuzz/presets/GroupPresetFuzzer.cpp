@@ -1,7 +1,0 @@
-#include "fuzz/presets/GroupPresetFuzzing.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    FuzzGroupPreset(data, size);
-    return 0;
-}

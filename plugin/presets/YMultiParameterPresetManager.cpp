@@ -1,0 +1,41 @@
+#include "plugin/presets/YMultiParameterPresetManager.h"
+
+#include "framework/module/YPresetNamePrompt.h"
+#include "framework/platform/YStoreContext.h"
+#include "gui/control/xml/YPresetName.h"
+#include "plugin/core/YSettingsAccess.h"
+#include "plugin/modulation/YMultiParameter.h"
+
+YMultiParameterPresetManager::YMultiParameterPresetManager(YMultiParameter& multiParameter)
+    : YOwnedPresetManagerT(multiParameter), multiParameter_(multiParameter)
+{
+    presets_.UseCurrentPresetRecord(multiParameter_.currentPresetID, multiParameter_.currentPresetName);
+}
+
+bool YMultiParameterPresetManager::GetPresetName(YXMLItem& preset, YContent& caption, YControl* /*control*/)
+{
+    return ReadPresetName(preset, caption);
+}
+
+bool YMultiParameterPresetManager::SavePreset(YXMLItem& preset, int32_t presetCount, YControl* /*parent*/,
+                                              bool noPrompt)
+{
+    if (!PromptNewPresetName(preset, presetCount, noPrompt))
+        return false;
+    multiParameter_.StoreSettings(YStoreContext{true, &preset});
+    return true;
+}
+
+bool YMultiParameterPresetManager::LoadPreset(YXMLItem& settings, YControl* /*parent*/)
+{
+    YAudioPlugin* plugin = multiParameter_.GetPlugin();
+    {
+        YSettingsChange access(plugin);
+        multiParameter_.StoreSettings(YStoreContext{false, &settings});
+    }
+    if (plugin)
+        multiParameter_.ValidateTargets(*plugin);
+    // The targets take the loaded mapping at once, not at the next movement.
+    multiParameter_.ApplyValue(false);
+    return true;
+}

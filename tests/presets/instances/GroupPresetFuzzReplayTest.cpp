@@ -1,9 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "fuzz/presets/GroupPresetFuzzing.h"
-#include "tests/support/FuzzReplay.h"
-
-TEST(GroupPresetFuzzReplay, ParameterGroupPresets)
-{
-    EXPECT_GT(ReplayFuzzInputs("group_preset_fuzzer", FuzzGroupPreset), 0u);
-}
