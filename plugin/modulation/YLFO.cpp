@@ -150,9 +150,11 @@ void YLFO::ApplyEnable(bool on)
         return;
     }
     enabledRecord.SetBoolValue(0);
+    // Only a target the modulator drove gets its value back: a switched-off
+    // one never moved its parameter, whose value since is the host's.
     if (plugin_)
         for (const auto& entry : targets_)
-            if (entry->backup >= 0.0 && entry->parameterIndex >= 0)
+            if (entry->enabled && entry->backup >= 0.0 && entry->parameterIndex >= 0)
                 plugin_->SetParameter(entry->parameterIndex, false, entry->backup);
 }
 

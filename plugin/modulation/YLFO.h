@@ -150,9 +150,9 @@ public:
     // ADSR, the MIDI reset and the host sync keep their settings).
     void CreateLFOParameters();
     // Applies the enable request: on makes the buffers (outside a block)
-    // and backs up every target's current value, off gives the targets with
-    // a backup their backups back. Takes the processing lock, then the
-    // modulator lock.
+    // and backs up every target's current value, off gives the enabled
+    // targets with a backup their backups back. Takes the processing lock,
+    // then the modulator lock.
     void ApplyEnable(bool on);
     // Applies the follower's time constants (Attack, Release, RMS length,
     // Hold) and sets the side chain up again; whoever changes them calls it

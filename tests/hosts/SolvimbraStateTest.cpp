@@ -68,6 +68,35 @@ private:
     std::thread thread_;
 };
 
+// The identifier of the parameter with the given title.
+uint32_t IdOf(const std::vector<Parameter>& parameters, const std::string& title)
+{
+    for (const Parameter& parameter : parameters)
+        if (parameter.title == title)
+            return parameter.id;
+    ADD_FAILURE() << "no parameter " << title;
+    return 0;
+}
+
+// A fresh modulator's target points at the first parameter, switched off:
+// the modulator never moves it. The host sets that parameter, switches the
+// modulator on, sets the parameter again and switches the modulator off; the
+// parameter keeps the host's last value, read back and in a saved state.
+void SwitchAModulatorAroundTheHostsValue(const HostSide& host, const std::vector<Parameter>& parameters,
+                                         const std::function<HostSide()>& makeFresh)
+{
+    const uint32_t gain = IdOf(parameters, "Gain");
+    const uint32_t enabled = IdOf(parameters, "LFO 1 - Enabled");
+    host.set(gain, 0.3);
+    host.set(enabled, 1.0);
+    host.set(gain, 0.9);
+    host.set(enabled, 0.0);
+    EXPECT_NEAR(host.get(gain), 0.9, kTolerance);
+    const HostSide fresh = makeFresh();
+    ASSERT_TRUE(fresh.restore(host.save()));
+    EXPECT_NEAR(fresh.get(gain), 0.9, kTolerance);
+}
+
 class SolvimbraVst3State : public TempFolderTest
 {
 protected:
@@ -237,4 +266,40 @@ TEST_F(SolvimbraVst2State, EveryParameterSurvivesARoundTripWhileBlocksRun)
     const std::vector<double> expected = ReadAll(Side(plugin), parameters);
     audio.WaitBlocks(4);
     EXPECT_EQ(Differences(Side(plugin), parameters, expected, ReadAll(Side(plugin), parameters)), "");
+}
+
+TEST_F(SolvimbraVst3State, AModulatorSwitchedOffLeavesTheHostsValueOfAnIdleTarget)
+{
+    vst3host::Vst3Plugin& plugin = Create();
+    const std::vector<Parameter> parameters = HostParameters(plugin);
+    SwitchAModulatorAroundTheHostsValue(Side(plugin), parameters, [this] { return Side(Create()); });
+
+    // The same with each change in a block of its own.
+    vst3host::Vst3Plugin& processing = Create();
+    ASSERT_TRUE(processing.Prepare(kStateRate, kBlock));
+    HostSide inBlocks = Side(processing);
+    inBlocks.set = [&processing](uint32_t id, double value) {
+        EXPECT_TRUE(processing.Process(nullptr, nullptr, kBlock, {{id, 0, value}}));
+    };
+    SwitchAModulatorAroundTheHostsValue(inBlocks, parameters, [this] { return Side(Create()); });
+}
+
+TEST_F(SolvimbraVst2State, AModulatorSwitchedOffLeavesTheHostsValueOfAnIdleTarget)
+{
+    vst2host::Vst2Plugin& plugin = Load();
+    const std::vector<Parameter> parameters = HostParameters(plugin);
+    SwitchAModulatorAroundTheHostsValue(Side(plugin), parameters, [this] { return Side(Load()); });
+
+    // The same with a block after each change.
+    vst2host::Vst2Plugin& processing = Load();
+    processing.Prepare(float(kStateRate), kBlock);
+    std::vector<float> left(kBlock), right(kBlock);
+    HostSide withBlocks = Side(processing);
+    withBlocks.set = [&](uint32_t index, double value)
+    {
+        processing.SetParameter(int32_t(index), float(value));
+        float* outputs[] = {left.data(), right.data()};
+        processing.Process(nullptr, outputs, kBlock);
+    };
+    SwitchAModulatorAroundTheHostsValue(withBlocks, parameters, [this] { return Side(Load()); });
 }

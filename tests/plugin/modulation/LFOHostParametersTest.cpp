@@ -285,6 +285,14 @@ TEST_F(LFOHostParameters, EnabledThroughTheHostBacksUpAndRestoresTheTargets)
     plugin->SetParameter(p1, false, 0.6);
     plugin->SetParameter(HostIndex(0, "Enabled"), false, 0.0);
     EXPECT_DOUBLE_EQ(plugin->GetParameter(p1), 0.6);
+
+    // A switched-off target never moved its parameter: switching the
+    // modulator off leaves the value set meanwhile.
+    lfo.First().enabled = false;
+    plugin->SetParameter(HostIndex(0, "Enabled"), false, 1.0);
+    plugin->SetParameter(p1, false, 0.7);
+    plugin->SetParameter(HostIndex(0, "Enabled"), false, 0.0);
+    EXPECT_DOUBLE_EQ(plugin->GetParameter(p1), 0.7);
 }
 
 TEST_F(LFOHostParameters, AFollowerSettingFromTheHostReachesTheFollower)
