@@ -29,6 +29,13 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
 
+# The fuzz tree (tools/fuzz.sh) at -O1, as libFuzzer suggests: it compiles
+# a third faster than -O2, and a target runs nearly as fast.
+if(YBUILD_FUZZERS)
+  set(CMAKE_CXX_FLAGS_RELEASE "-O1 -DNDEBUG" CACHE STRING "" FORCE)
+  set(CMAKE_C_FLAGS_RELEASE "-O1 -DNDEBUG" CACHE STRING "" FORCE)
+endif()
+
 # Line tables are all a report needs to name files and lines.
 if(YSANITIZE_THREAD)
   add_compile_options(-fsanitize=thread -g1)

@@ -52,7 +52,7 @@ fi
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DYBUILD_FUZZERS=ON -DYBUILD_TESTS=OFF -DYBUILD_BENCHMARKS=OFF
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "$(nproc)" --target fuzz_targets
 
 # Some kernels randomise the address space more than a sanitizer's memory
 # layout allows; the targets then run with randomisation switched off.
