@@ -5,9 +5,8 @@
 #
 #   tools/fuzz.sh [seconds per target, default 60] [target ...]
 #
-# With 0 seconds each target only runs its seeds once, no campaign: CI does
-# that (tools/test.sh), so that every target keeps building and its seeds
-# keep passing.
+# With 0 seconds each target only runs its seeds once, no campaign: a check
+# that every target keeps building and its seeds keep passing.
 #
 # Each target starts from its corpus build-fuzz/corpus/<target>/, into which
 # the seeds of tests/data/fuzz/<target>/ are copied first (so a later run goes
