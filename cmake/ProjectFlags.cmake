@@ -29,6 +29,13 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
 
+# The fuzz tree (tools/fuzz.sh) at -O1, as libFuzzer suggests: it compiles
+# a third faster than -O2, and a target runs nearly as fast.
+if(YBUILD_FUZZERS)
+  set(CMAKE_CXX_FLAGS_RELEASE "-O1 -DNDEBUG" CACHE STRING "" FORCE)
+  set(CMAKE_C_FLAGS_RELEASE "-O1 -DNDEBUG" CACHE STRING "" FORCE)
+endif()
+
 # Line tables are all a report needs to name files and lines.
 if(YSANITIZE_THREAD)
   add_compile_options(-fsanitize=thread -g1)
@@ -56,11 +63,16 @@ endif()
 # names in the unnamed namespaces of one program's test files must differ):
 # their files share most of their headers, and a batch parses them once,
 # which takes the test programs' compile time to about a quarter. The
-# product tree compiles every library file on its own, which proves that each
-# one includes what it needs; the sanitizer trees, built to run the same
-# tests once more, skip that proof and compile their libraries against
-# precompiled standard headers. YUNITY_BATCH_SIZE makes smaller batches for a
-# developer who edits one test file at a time.
+# libraries are compiled in batches too, in every tree, of
+# YUNITY_LIBRARY_BATCH_SIZE files: small enough that two cores stay busy and
+# an edit recompiles a few files, large enough to parse the shared headers
+# once per batch. So names at file scope (unnamed namespaces, static
+# functions) must differ within a library, and no file may leave a macro
+# behind that another file's names meet. The sanitizer trees also compile
+# their libraries against precompiled standard headers. YUNITY_BATCH_SIZE
+# makes smaller test batches for a developer who edits one test file at a
+# time; YUNITY_LIBRARIES=OFF compiles each library file on its own, which
+# proves that each one includes what it needs.
 if(YSANITIZE_ADDRESS OR YSANITIZE_THREAD)
   set(sanitizer_tree ON)
 else()
@@ -70,6 +82,8 @@ option(YPRECOMPILED_HEADERS "Precompile GoogleTest for the test programs" ON)
 option(YPRECOMPILED_LIBRARY_HEADERS "Precompile the standard headers for the libraries" ${sanitizer_tree})
 option(YUNITY_TESTS "Compile each test program in batches of files" ON)
 set(YUNITY_BATCH_SIZE 0 CACHE STRING "Files in one batch of a unity build (0: all files of a program)")
+option(YUNITY_LIBRARIES "Compile the libraries in batches of files" ON)
+set(YUNITY_LIBRARY_BATCH_SIZE 8 CACHE STRING "Files in one batch of a library's unity build")
 
 # The standard headers that most library files include. Every library reuses
 # this one precompiled header, so they all share its compile options.
@@ -100,10 +114,18 @@ function(y_expose_folder target scope)
   target_include_directories(${target} ${scope} ${root})
 endfunction()
 
+# y_unity_library(<target>): compiles a library in batches of files.
+function(y_unity_library target)
+  if(YUNITY_LIBRARIES)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${YUNITY_LIBRARY_BATCH_SIZE})
+  endif()
+endfunction()
+
 # One static library per source folder; DEPS lists the folders below it.
 function(y_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;SYSTEM_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  y_unity_library(${name})
   if(YPRECOMPILED_LIBRARY_HEADERS)
     target_precompile_headers(${name} REUSE_FROM y_std_pch)
   endif()

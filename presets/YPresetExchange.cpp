@@ -26,7 +26,7 @@ namespace
 constexpr const char* kAccessError = "Could not access the preset exchange server.";
 constexpr const char* kLastExchange = "LastOnlineExchange";
 constexpr const char* kEmptyStoreRoot = "presets";
-constexpr const char* kEncoding = "utf-8";
+constexpr const char* kExchangeEncoding = "utf-8";
 constexpr int32_t kReadChunk = 65536;
 
 [[noreturn]] void ThrowAccessError()
@@ -142,7 +142,7 @@ void LoadStore(const YString& path, YXMLItem& store)
 
 void SaveStore(const YXMLItem& store, const YString& path)
 {
-    store.SaveToFile(path, false, kEncoding);
+    store.SaveToFile(path, false, kExchangeEncoding);
 }
 
 // Every "preset" at any depth, in document order.
@@ -221,7 +221,7 @@ void RemoveEmptyFolders(YXMLItem& folder)
 YString UploadData(const YXMLItem& upload)
 {
     YMemoryStream compressed;
-    upload.SaveCompressed(compressed, kEncoding);
+    upload.SaveCompressed(compressed, kExchangeEncoding);
     return compressed.ReadAllAsHexText(true);
 }
 } // namespace

@@ -19,7 +19,7 @@ namespace YPresetFolderCommands
 {
 namespace
 {
-constexpr const char* kEncoding = "utf-8";
+constexpr const char* kFolderEncoding = "utf-8";
 constexpr const char* kAuthorMark = "Author: ";
 
 // Every "preset" element below the item, at any depth, parents first.
@@ -131,7 +131,7 @@ void MovePreset(YXMLItem& folder, int32_t oldRow, int32_t newRow)
 
 void ExportFolder(const YXMLItem& folder, const YString& path)
 {
-    folder.SaveToFile(path, false, kEncoding);
+    folder.SaveToFile(path, false, kFolderEncoding);
 }
 
 void LoadPresetFile(const YString& path, YXMLItem& document)

@@ -21,7 +21,7 @@ namespace
 constexpr const char* kStoreFileSuffix = "presets.xml";
 constexpr const char* kStoreRootSuffix = "presets";
 constexpr const char* kBadFileSuffix = ".bad";
-constexpr const char* kEncoding = "utf-8";
+constexpr const char* kStoreEncoding = "utf-8";
 constexpr const char* kStampLabel = "LoadXML test cache";
 
 bool SameFileBytes(const YString& first, const YString& second)
@@ -172,7 +172,7 @@ void YPresetManagerBase::LoadPresetStore() noexcept
                      }
                      failedStamp_ = FileStamp{-1, {}};
                      if (YPresetStore::CompressPresets(storeRoot_) > 0)
-                         storeRoot_.SaveToFile(storePath_, false, kEncoding);
+                         storeRoot_.SaveToFile(storePath_, false, kStoreEncoding);
                  });
     ReadPresetCacheStamp();
 }
@@ -189,7 +189,7 @@ void YPresetManagerBase::SavePresetStore()
     }
     if (!keptAside_ && YFile::Exists(storePath_) && SameStamp(ReadStamp(storePath_), failedStamp_))
         KeepUnreadableStoreAside();
-    storeRoot_.SaveToFile(storePath_, false, kEncoding);
+    storeRoot_.SaveToFile(storePath_, false, kStoreEncoding);
     failedStamp_ = FileStamp{-1, {}};
     ReadPresetCacheStamp();
 }

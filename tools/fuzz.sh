@@ -5,9 +5,8 @@
 #
 #   tools/fuzz.sh [seconds per target, default 60] [target ...]
 #
-# With 0 seconds each target only runs its seeds once, no campaign: CI does
-# that (tools/test.sh), so that every target keeps building and its seeds
-# keep passing.
+# With 0 seconds each target only runs its seeds once, no campaign: a check
+# that every target keeps building and its seeds keep passing.
 #
 # Each target starts from its corpus build-fuzz/corpus/<target>/, into which
 # the seeds of tests/data/fuzz/<target>/ are copied first (so a later run goes
@@ -52,7 +51,7 @@ fi
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DYBUILD_FUZZERS=ON -DYBUILD_TESTS=OFF -DYBUILD_BENCHMARKS=OFF
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "$(nproc)" --target fuzz_targets
 
 # Some kernels randomise the address space more than a sanitizer's memory
 # layout allows; the targets then run with randomisation switched off.

@@ -3,7 +3,7 @@
 
 namespace
 {
-inline bool IsBlank(YChar c)
+inline bool IsBlankOrControl(YChar c)
 {
     return c <= 32;
 }
@@ -48,11 +48,11 @@ void YString::TrimRightIf(Predicate trim)
 
 void YString::TrimLeft()
 {
-    TrimLeftIf(IsBlank);
+    TrimLeftIf(IsBlankOrControl);
 }
 void YString::TrimRight()
 {
-    TrimRightIf(IsBlank);
+    TrimRightIf(IsBlankOrControl);
 }
 
 void YString::Trim()
@@ -71,7 +71,7 @@ void YString::TrimRightSpacesAndDigits()
 }
 void YString::RemoveSpaces()
 {
-    RemoveIf(IsBlank);
+    RemoveIf(IsBlankOrControl);
 }
 
 void YString::RemoveControlChars()

@@ -12,10 +12,6 @@
 
 namespace
 {
-constexpr YWriteRule kAlways = YWriteRule::Always;
-constexpr YWriteRule kUnlessDefault = YWriteRule::UnlessDefault;
-constexpr YMissingRule kKeep = YMissingRule::KeepsValue;
-constexpr YMissingRule kDefault = YMissingRule::GivesDefault;
 constexpr double kDefaultTremoloRate = 0.7781512503836436; // log10(6)
 
 // The ranges the editors and parameters give; loaded values are kept inside.

@@ -367,9 +367,6 @@ void YDynamicsProcessorFollower::ProcessBlock(ChannelState& channel, float* powe
 
 void YDynamicsProcessorFollower::StoreSettings(Settings& settings, const YStoreContext& context)
 {
-    constexpr YWriteRule kAlways = YWriteRule::Always;
-    constexpr YMissingRule kKeep = YMissingRule::KeepsValue;
-    constexpr YMissingRule kDefault = YMissingRule::GivesDefault;
     const Settings defaults;
     ExchangeDouble(context, "Attack", settings.Attack, defaults.Attack, kAlways, kKeep);
     ExchangeDouble(context, "Release", settings.Release, defaults.Release, kAlways, kKeep);

@@ -192,8 +192,6 @@ void YDynamicsProcessorSideChain::RunThreePhaseAllpass(ChannelState& channel, co
 
 void YDynamicsProcessorSideChain::StoreSettings(const YStoreContext& context)
 {
-    constexpr YWriteRule kAlways = YWriteRule::Always;
-    constexpr YMissingRule kKeep = YMissingRule::KeepsValue;
     ExchangeFlag(context, "EnabledSideChain", EnabledSideChain, false, kAlways, kKeep);
     ExchangeDouble(context, "SideChainMinF", SideChainMinF, 20.0, kAlways, kKeep);
     ExchangeDouble(context, "SideChainMaxF", SideChainMaxF, 20000.0, kAlways, kKeep);

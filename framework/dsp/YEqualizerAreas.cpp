@@ -6,10 +6,6 @@
 
 namespace
 {
-constexpr YWriteRule kAlways = YWriteRule::Always;
-constexpr YWriteRule kUnlessDefault = YWriteRule::UnlessDefault;
-constexpr YMissingRule kDefault = YMissingRule::GivesDefault;
-constexpr YMissingRule kKeep = YMissingRule::KeepsValue;
 
 // Eight digits are RRGGBBAA; any other text is RRGGBB, opaque.
 uint32_t ColorFromHex(const YString& text)

@@ -10,10 +10,6 @@
 
 namespace
 {
-constexpr YWriteRule kAlways = YWriteRule::Always;
-constexpr YWriteRule kUnlessDefault = YWriteRule::UnlessDefault;
-constexpr YMissingRule kDefault = YMissingRule::GivesDefault;
-constexpr YMissingRule kKeep = YMissingRule::KeepsValue;
 
 // Off entries are written as "Item<j>" = "0"; on load an entry comes from a
 // sub-element of that name, else the attribute, else it is on.

@@ -8,7 +8,7 @@ namespace YAudioFilters
 {
 namespace
 {
-constexpr double kOffset = Filter<double>::kAntiDenormal;
+constexpr double kAntiDenormalOffset = Filter<double>::kAntiDenormal;
 
 void SetFirstOrder(Filter<double>& section, double b0, double b1, double feedback1) noexcept
 {
@@ -37,16 +37,16 @@ void DesignFilterSection(Filter<double>& section, int32_t type, double gainDecib
     switch (type)
     {
     case AllPass6:
-        SetFirstOrder(section, pole + kOffset, -0.999999999999999, pole + kOffset);
+        SetFirstOrder(section, pole + kAntiDenormalOffset, -0.999999999999999, pole + kAntiDenormalOffset);
         break;
     case HighPass6:
     {
         const double e = (1.0 + pole) / 2.0;
-        SetFirstOrder(section, e + kOffset, kOffset - e, pole + kOffset);
+        SetFirstOrder(section, e + kAntiDenormalOffset, kAntiDenormalOffset - e, pole + kAntiDenormalOffset);
         break;
     }
     default: // LowPass6
-        SetFirstOrder(section, 1.0 - pole + kOffset, 0.0, pole + kOffset);
+        SetFirstOrder(section, 1.0 - pole + kAntiDenormalOffset, 0.0, pole + kAntiDenormalOffset);
         break;
     }
 }

@@ -8,7 +8,7 @@
 namespace
 {
 // Keeps the window's size addressable; lengths beyond it are clamped.
-constexpr double kLongestWindow = double(1 << 30);
+constexpr double kLongestAverage = double(1 << 30);
 } // namespace
 
 YMovingAverage::YMovingAverage()
@@ -19,7 +19,7 @@ YMovingAverage::YMovingAverage()
 void YMovingAverage::SetLength(double length)
 {
     const double whole = std::floor(length);
-    const int32_t newLength = whole >= 1.0 ? int32_t(std::min(whole, kLongestWindow)) : 1;
+    const int32_t newLength = whole >= 1.0 ? int32_t(std::min(whole, kLongestAverage)) : 1;
     if (newLength == window.Count())
         return;
     window.SetSizeAndFit(newLength);

@@ -26,6 +26,12 @@ enum class YMissingRule
     KeepsValue,
 };
 
+// The short names the settings routines pass.
+inline constexpr YWriteRule kAlways = YWriteRule::Always;
+inline constexpr YWriteRule kUnlessDefault = YWriteRule::UnlessDefault;
+inline constexpr YMissingRule kDefault = YMissingRule::GivesDefault;
+inline constexpr YMissingRule kKeep = YMissingRule::KeepsValue;
+
 // A text that does not read as a finite number counts as missing.
 void ExchangeDouble(const YStoreContext& context, const YString& key, double& value, double defaultValue,
                     YWriteRule write, YMissingRule missing);

@@ -18,7 +18,7 @@
 
 namespace
 {
-constexpr int32_t N = YSignalGenerator::kTableSize;
+constexpr int32_t kCycleLength = YSignalGenerator::kTableSize;
 constexpr double kLowestPitch = 10.0;
 
 // The first sample at or after start that is ≥ 0 and follows a negative one; −1 when none.
@@ -47,21 +47,22 @@ void YSignalGenerator::AnalyzeSample()
     SampleAvailable = false;
     const int64_t length = SourceSample.GetLength();
     const float* s = SourceSample.GetChannel(0);
-    if (length < N || !s)
+    if (length < kCycleLength || !s)
     {
         AnalysisMessage = YTranslate("Sample not loaded or too short.");
         return;
     }
     const double rate = SourceSample.GetSampleRate();
-    const int64_t start = std::max<int64_t>(
-        0, std::min(int64_t(std::clamp(length * SamplePosition, 0.0, double(length))), length - 2 * int64_t(N)));
+    const int64_t start =
+        std::max<int64_t>(0, std::min(int64_t(std::clamp(length * SamplePosition, 0.0, double(length))),
+                                      length - 2 * int64_t(kCycleLength)));
 
     auto detector = std::make_unique<YPitchDetectorFFT>();
     detector->SetSampleRate(rate);
     detector->minimumFrequency = 20.0;
     detector->UpdateFrequencyRange();
     const double second = rate > 0.0 ? std::min(RoundHalfUp(rate), 1e9) : 0.0;
-    const int64_t feed = std::max<int64_t>(N, std::min<int64_t>(int64_t(second), length - start));
+    const int64_t feed = std::max<int64_t>(kCycleLength, std::min<int64_t>(int64_t(second), length - start));
     detector->AddSamples(s + start, int32_t(feed));
     const double pitch = detector->GetPitch();
     if (!(pitch > kLowestPitch) || !(rate > 0.0))
@@ -74,7 +75,7 @@ void YSignalGenerator::AnalyzeSample()
     Buffers& buffers = *buffers_;
     float* sum = buffers.d;
     float* cycle = buffers.c;
-    sig::Zero(sum, N);
+    sig::Zero(sum, kCycleLength);
     const double period = rate / pitch;
     int64_t measured = 0;
     int32_t periods = 0;
@@ -85,7 +86,7 @@ void YSignalGenerator::AnalyzeSample()
         std::vector<float> stretched;
         for (double weight = SampleAveraging; weight > 0.1 && double(length - current) > period; weight -= 1.0)
         {
-            const int64_t from = current + std::max<int64_t>(1, int64_t(std::min(period, double(N))) - 2);
+            const int64_t from = current + std::max<int64_t>(1, int64_t(std::min(period, double(kCycleLength))) - 2);
             const int64_t crossing = FindCrossing(s, length, from, level);
             if (crossing < 0)
                 break;
@@ -95,9 +96,9 @@ void YSignalGenerator::AnalyzeSample()
             {
             case YHarmonicDetectionMode::Quick:
                 stretched.assign(samples, samples + measured);
-                stretched.resize(size_t(std::max<int64_t>(measured, N)));
-                StretchArrayLinear(stretched.data(), int32_t(measured), N);
-                sig::Copy(stretched.data(), cycle, N);
+                stretched.resize(size_t(std::max<int64_t>(measured, kCycleLength)));
+                StretchArrayLinear(stretched.data(), int32_t(measured), kCycleLength);
+                sig::Copy(stretched.data(), cycle, kCycleLength);
                 break;
             case YHarmonicDetectionMode::AccurateByDetection:
             {
@@ -105,30 +106,30 @@ void YSignalGenerator::AnalyzeSample()
                 const double before = s[crossing - 1];
                 const double after = s[crossing];
                 const double fraction = after > before ? (level - before) / (after - before) : 1.0;
-                ResampleCyclic(samples, int32_t(measured), cycle, N, true,
-                               (double(measured) - 1.0 + std::clamp(fraction, 0.0, 1.0)) / (N - 1));
+                ResampleCyclic(samples, int32_t(measured), cycle, kCycleLength, true,
+                               (double(measured) - 1.0 + std::clamp(fraction, 0.0, 1.0)) / (kCycleLength - 1));
                 break;
             }
             default:
-                ResampleCyclic(samples, int32_t(measured), cycle, N, true, period / (N - 1));
+                ResampleCyclic(samples, int32_t(measured), cycle, kCycleLength, true, period / (kCycleLength - 1));
                 break;
             }
             if (weight < 1.0)
-                sig::MultiplyConstantInPlace(float(weight), cycle, N);
-            sig::AddInPlace(cycle, sum, N);
+                sig::MultiplyConstantInPlace(float(weight), cycle, kCycleLength);
+            sig::AddInPlace(cycle, sum, kCycleLength);
             ++periods;
             current = crossing;
         }
     }
     float peak = 0.0f;
-    for (int32_t k = 0; k < N; ++k)
+    for (int32_t k = 0; k < kCycleLength; ++k)
         peak = std::max(peak, std::fabs(sum[k]));
     if (peak > 1e-4f)
-        for (int32_t k = 0; k < N; ++k)
+        for (int32_t k = 0; k < kCycleLength; ++k)
             sum[k] /= peak;
 
-    AnalyzedPeriod.Prepare(1, N, false, rate);
-    sig::Copy(sum, AnalyzedPeriod.GetChannel(0), N);
+    AnalyzedPeriod.Prepare(1, kCycleLength, false, rate);
+    sig::Copy(sum, AnalyzedPeriod.GetChannel(0), kCycleLength);
     AnalyzeHarmonics(AnalyzedPeriod.GetChannel(0), SampleMagnitudes, SamplePhases);
     SampleAvailable = true;
     AnalysisMessage = YFormat(YTranslate("Sample analyzed successfully.\nDetected pitch {0} Hz ({4}), length of a "

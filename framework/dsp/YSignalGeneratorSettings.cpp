@@ -16,12 +16,8 @@
 
 namespace
 {
-constexpr YWriteRule kAlways = YWriteRule::Always;
-constexpr YWriteRule kUnlessDefault = YWriteRule::UnlessDefault;
-constexpr YMissingRule kDefault = YMissingRule::GivesDefault;
-constexpr YMissingRule kKeep = YMissingRule::KeepsValue;
 
-void Clamp(const YStoreContext& context, double& value, double minimum, double maximum)
+void ClampOnLoad(const YStoreContext& context, double& value, double minimum, double maximum)
 {
     if (context.IsLoading())
         value = std::clamp(value, minimum, maximum);
@@ -44,7 +40,7 @@ YXMLItem* FreshChild(const YStoreContext& context, const char* name)
 }
 
 // An envelope child: a missing one leaves the envelope as it was.
-void ExchangeEnvelope(const YStoreContext& context, const char* name, YEnvelope& envelope)
+void ExchangeFreshEnvelope(const YStoreContext& context, const char* name, YEnvelope& envelope)
 {
     if (YXMLItem* child = FreshChild(context, name))
         envelope.Store(YStoreContext{context.store, child});
@@ -173,10 +169,10 @@ void YSignalGenerator::Store(const YStoreContext& context)
     {
         ExchangeDouble(context, "value", Shape, 5.0, kAlways, kKeep);
         ExchangeDouble(context, "Smoothness", Smoothness, 0.0, kAlways, kKeep);
-        Clamp(context, Smoothness, 0.0, 1.0);
+        ClampOnLoad(context, Smoothness, 0.0, 1.0);
         ExchangeDouble(context, "EnvelopeDepth", EnvelopeDepth, 0.0, kAlways, kDefault);
-        Clamp(context, EnvelopeDepth, 0.0, 1.0);
-        ExchangeEnvelope(context, "Envelope", CustomEnvelope);
+        ClampOnLoad(context, EnvelopeDepth, 0.0, 1.0);
+        ExchangeFreshEnvelope(context, "Envelope", CustomEnvelope);
         YXMLItem emptySteps("Step");
         YXMLItem* steps = FreshChild(context, "Step");
         StoreSteps(YStoreContext{context.store, steps ? steps : &emptySteps});
@@ -195,7 +191,7 @@ void YSignalGenerator::StoreSteps(const YStoreContext& context)
     ExchangeInteger(context, "StepItemCount", StepItemCount, 8, kAlways, kKeep);
     StepItemCount = std::clamp(StepItemCount, 1, kMaxSteps);
     ExchangeDouble(context, "StepDepth", StepDepth, 0.0, kAlways, kKeep);
-    Clamp(context, StepDepth, 0.0, 1.0);
+    ClampOnLoad(context, StepDepth, 0.0, 1.0);
     ExchangeFlag(context, "StepBaseLowest", StepBaseLowest, true, kUnlessDefault, kDefault);
     ExchangeInteger(context, "StepQuantization", StepQuantization, 1, kUnlessDefault, kDefault);
     StepQuantization = std::max(StepQuantization, 1);
@@ -243,21 +239,21 @@ void YSignalGenerator::StoreTransformations(const YStoreContext& context)
                               std::pair{"Halve", &Halve}})
     {
         ExchangeDouble(context, key, *value, 0.0, kUnlessDefault, kDefault);
-        Clamp(context, *value, -1.0, 1.0);
+        ClampOnLoad(context, *value, -1.0, 1.0);
     }
     ExchangeFlag(context, "TransformEnable", TransformEnable, false, kUnlessDefault, kDefault);
     ExchangeFlag(context, "AmplitudeTransformEnable", AmplitudeTransformEnable, false, kUnlessDefault, kDefault);
     for (int32_t h = 0; h < kAddedHarmonics; ++h)
     {
         ExchangeDouble(context, IndexedKey("Harmonic", h + 2), AddedHarmonic[h], 0.0, kUnlessDefault, kDefault);
-        Clamp(context, AddedHarmonic[h], -1.0, 1.0);
+        ClampOnLoad(context, AddedHarmonic[h], -1.0, 1.0);
         ExchangeDouble(context, IndexedKey("HarmonicPhase", h + 2), AddedHarmonicPhase[h], 0.0, kUnlessDefault,
                        kDefault);
     }
     ExchangeDouble(context, "Fundamental", Fundamental, 1.0, kUnlessDefault, kDefault);
-    Clamp(context, Fundamental, -1.0, 1.0);
-    ExchangeEnvelope(context, "Transform", Transform);
-    ExchangeEnvelope(context, "AmplitudeTransform", AmplitudeTransform);
+    ClampOnLoad(context, Fundamental, -1.0, 1.0);
+    ExchangeFreshEnvelope(context, "Transform", Transform);
+    ExchangeFreshEnvelope(context, "AmplitudeTransform", AmplitudeTransform);
 }
 
 void YSignalGenerator::StoreHarmonics(const YStoreContext& context)
@@ -285,18 +281,18 @@ void YSignalGenerator::StoreHarmonics(const YStoreContext& context)
 void YSignalGenerator::StoreHarmonicsGenerator(const YStoreContext& context)
 {
     ExchangeDouble(context, "Harmonicity", Harmonicity, 0.5, kAlways, kKeep);
-    Clamp(context, Harmonicity, -1.0, 1.0);
+    ClampOnLoad(context, Harmonicity, -1.0, 1.0);
     ExchangeDouble(context, "Slope", Slope, -0.5, kAlways, kKeep);
-    Clamp(context, Slope, -1.0, 1.0);
+    ClampOnLoad(context, Slope, -1.0, 1.0);
     ExchangeDouble(context, "Fullness", Fullness, 0.5, kAlways, kKeep);
-    Clamp(context, Fullness, 0.0, 1.0);
+    ClampOnLoad(context, Fullness, 0.0, 1.0);
     ExchangeDouble(context, "FundamentalMinimum", FundamentalMinimum, 0.75, kAlways, kKeep);
-    Clamp(context, FundamentalMinimum, 0.0, 1.0);
+    ClampOnLoad(context, FundamentalMinimum, 0.0, 1.0);
     ExchangeSeed(context, Seed);
     ExchangeDouble(context, "SampleRatio", SampleRatio, 1.0, kAlways, kKeep);
-    Clamp(context, SampleRatio, 0.0, 1.0);
+    ClampOnLoad(context, SampleRatio, 0.0, 1.0);
     ExchangeDouble(context, "SamplePosition", SamplePosition, 0.2, kAlways, kKeep);
-    Clamp(context, SamplePosition, 0.0, 1.0);
+    ClampOnLoad(context, SamplePosition, 0.0, 1.0);
     ExchangeDouble(context, "SampleAveraging", SampleAveraging, 1.0, kUnlessDefault, kDefault);
     int32_t detection = int32_t(DetectionMode);
     ExchangeName(context, "DetectionMode", detection, GetEnumNameTable<kHarmonicDetectionModeNames>(), 2, kAlways, 2,
@@ -322,13 +318,13 @@ void YSignalGenerator::StoreHarmonicsGenerator(const YStoreContext& context)
     }
 
     ExchangeDouble(context, "PostProcess.Sharpen", Sharpen, 0.0, kUnlessDefault, kDefault);
-    Clamp(context, Sharpen, -1.0, 1.0);
+    ClampOnLoad(context, Sharpen, -1.0, 1.0);
     for (auto [key, value] :
          {std::pair{"PostProcess.Noise", &Noise}, std::pair{"PostProcess.Clean", &Clean},
           std::pair{"PostProcess.Compress", &Compress}, std::pair{"PostProcess.Harmonize", &Harmonize}})
     {
         ExchangeDouble(context, key, *value, 0.0, kUnlessDefault, kDefault);
-        Clamp(context, *value, 0.0, 1.0);
+        ClampOnLoad(context, *value, 0.0, 1.0);
     }
 }
 

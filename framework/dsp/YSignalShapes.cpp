@@ -15,7 +15,7 @@ namespace
 using Tables = YSignalShapeTables;
 constexpr int32_t kLength = Tables::kWaveLength;
 constexpr int32_t kQuarter = kLength / 4;
-constexpr int32_t kHalf = kLength / 2;
+constexpr int32_t kHalfLength = kLength / 2;
 constexpr int32_t kSteps = Tables::kStepShapeLength;
 constexpr double kPi = std::numbers::pi;
 
@@ -35,13 +35,13 @@ template <class Quarter>
 void FillFromQuarter(float* t, Quarter q)
 {
     t[0] = 0.0f;
-    t[kHalf] = 0.0f;
+    t[kHalfLength] = 0.0f;
     for (int32_t m = 1; m <= kQuarter; ++m)
     {
         const float v = float(q(double(m) / kQuarter));
         t[m] = v;
-        t[kHalf - m] = v;
-        t[kHalf + m] = -v;
+        t[kHalfLength - m] = v;
+        t[kHalfLength + m] = -v;
         t[kLength - m] = -v;
     }
 }
@@ -91,14 +91,14 @@ void FillWaves(Tables& tables)
     FillFromQuarter(w[10], [](double u) { return SinePower(u, 0.2); });
 
     for (int32_t k = 0; k < kLength; ++k)
-        tables.hardSquare[k] = k < kHalf ? 1.0f : -1.0f;
+        tables.hardSquare[k] = k < kHalfLength ? 1.0f : -1.0f;
     std::copy(tables.hardSquare, tables.hardSquare + kLength, w[11]);
     for (int32_t i = 0; i < 16; ++i)
     {
         const float ramp = float(i / 15.0);
         w[11][i] = ramp;
-        w[11][kHalf - 1 - i] = ramp;
-        w[11][kHalf + i] = -ramp;
+        w[11][kHalfLength - 1 - i] = ramp;
+        w[11][kHalfLength + i] = -ramp;
         w[11][kLength - 1 - i] = -ramp;
     }
 

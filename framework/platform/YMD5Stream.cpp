@@ -20,19 +20,19 @@ constexpr uint32_t kSineTable[64] = {
 // Rotation amounts, four per round.
 constexpr int kShifts[4][4] = {{7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 23}, {6, 10, 15, 21}};
 
-constexpr uint32_t kInitialState[4] = {0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476};
+constexpr uint32_t kMD5InitialState[4] = {0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476};
 
-inline uint32_t RotateLeft(uint32_t x, int n) noexcept
+inline uint32_t RotateWordLeft(uint32_t x, int n) noexcept
 {
     return (x << n) | (x >> (32 - n));
 }
 
-inline uint32_t LoadLittleEndian(const uint8_t* bytes) noexcept
+inline uint32_t LoadWordLittleEndian(const uint8_t* bytes) noexcept
 {
     return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
 }
 
-inline void StoreLittleEndian(uint32_t value, uint8_t* bytes) noexcept
+inline void StoreWordLittleEndian(uint32_t value, uint8_t* bytes) noexcept
 {
     for (int i = 0; i < 4; ++i)
         bytes[i] = uint8_t(value >> (8 * i));
@@ -42,7 +42,7 @@ void MD5Transform(uint32_t state[4], const uint8_t block[64]) noexcept
 {
     uint32_t x[16];
     for (int i = 0; i < 16; ++i)
-        x[i] = LoadLittleEndian(block + 4 * i);
+        x[i] = LoadWordLittleEndian(block + 4 * i);
     uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
     for (int i = 0; i < 64; ++i)
     {
@@ -68,7 +68,7 @@ void MD5Transform(uint32_t state[4], const uint8_t block[64]) noexcept
             word = (7 * i) % 16;
             break;
         }
-        const uint32_t next = b + RotateLeft(a + f + x[word] + kSineTable[i], kShifts[round][i % 4]);
+        const uint32_t next = b + RotateWordLeft(a + f + x[word] + kSineTable[i], kShifts[round][i % 4]);
         a = d;
         d = c;
         c = b;
@@ -89,7 +89,7 @@ YMD5Stream::YMD5Stream()
 void YMD5Stream::Reset()
 {
     bitCount_[0] = bitCount_[1] = 0;
-    std::memcpy(state_, kInitialState, sizeof(state_));
+    std::memcpy(state_, kMD5InitialState, sizeof(state_));
 }
 
 void YMD5Stream::Write(const void* bytes, int32_t count)
@@ -122,8 +122,8 @@ void YMD5Stream::Write(const void* bytes, int32_t count)
 void YMD5Stream::Finish()
 {
     uint8_t length[8];
-    StoreLittleEndian(bitCount_[0], length);
-    StoreLittleEndian(bitCount_[1], length + 4);
+    StoreWordLittleEndian(bitCount_[0], length);
+    StoreWordLittleEndian(bitCount_[1], length + 4);
     const uint32_t index = (bitCount_[0] >> 3) & 63;
     static const uint8_t padding[64] = {0x80};
     Write(padding, int32_t(index < 56 ? 56 - index : 120 - index));
@@ -134,7 +134,7 @@ void YMD5Stream::WriteDigest(YStream& stream)
 {
     uint8_t digest[kDigestSize];
     for (int i = 0; i < 4; ++i)
-        StoreLittleEndian(state_[i], digest + 4 * i);
+        StoreWordLittleEndian(state_[i], digest + 4 * i);
     stream.Write(digest, kDigestSize);
 }
 

@@ -13,7 +13,7 @@ namespace
 constexpr int kSpace = 1;
 constexpr int kDelimiter = 2;
 
-constexpr bool IsSpace(YChar c) noexcept
+constexpr bool IsYMLSpace(YChar c) noexcept
 {
     return c <= 32;
 }
@@ -96,7 +96,7 @@ inline bool YMLInput::SkipSpaces(bool& passedSpace)
 {
     for (; position_ < length_; ++position_)
     {
-        if (!IsSpace(units_[position_]))
+        if (!IsYMLSpace(units_[position_]))
             return true;
         passedSpace = true;
     }
@@ -109,7 +109,7 @@ bool YMLInput::SkipSpacesOnNextLines(bool& passedSpace)
     {
         for (; position_ < length_; ++position_)
         {
-            if (!IsSpace(units_[position_]))
+            if (!IsYMLSpace(units_[position_]))
                 return true;
             passedSpace = true;
         }
@@ -144,7 +144,7 @@ YString YMLInput::ReadName()
     while (position_ < length_ && ClassOf(units_[position_]) == 0)
         ++position_;
     YString name = names_.Get(units_ + start, position_ - start);
-    if (position_ < length_ && IsSpace(units_[position_]))
+    if (position_ < length_ && IsYMLSpace(units_[position_]))
         ++position_;
     return name;
 }
@@ -156,7 +156,7 @@ YString YMLInput::ReadTextUntil(YChar stop)
     while (EnsureInput(space))
     {
         const int stopAt = FindUnit(units_, position_, length_, stop);
-        while (position_ < stopAt && IsSpace(units_[position_]))
+        while (position_ < stopAt && IsYMLSpace(units_[position_]))
         {
             space = true;
             ++position_;
@@ -171,7 +171,7 @@ YString YMLInput::ReadTextUntil(YChar stop)
             for (; position_ < stopAt; ++position_)
             {
                 const YChar c = units_[position_];
-                if (IsSpace(c))
+                if (IsYMLSpace(c))
                 {
                     space = true;
                     continue;
@@ -225,7 +225,7 @@ YString YMLInput::ReadUntilSequence(const YString& terminator)
     while (SkipSpaces(passedSpace))
     {
         const int start = position_;
-        while (position_ < length_ && !IsSpace(units_[position_]))
+        while (position_ < length_ && !IsYMLSpace(units_[position_]))
             ++position_;
         const YString word = YString::FromWide(units_ + start, position_ - start);
         const int found = terminator.IsEmpty() ? -1 : word.FindNoCase(terminator, 0);

@@ -19,7 +19,7 @@ std::string SystemPathAsGiven(const YString& path)
     return result.find('\0') == std::string::npos ? result : std::string();
 }
 
-FILE* OpenExisting(const std::string& path, const char* mode)
+FILE* OpenExistingFile(const std::string& path, const char* mode)
 {
     FILE* file = std::fopen(path.c_str(), mode);
     struct stat info;
@@ -58,9 +58,9 @@ void YStdFileStream::Open(const YString& path, int flags)
             }
         }
         else if (flags & kWrite)
-            file = OpenExisting(systemPath, "r+b");
+            file = OpenExistingFile(systemPath, "r+b");
         else if (flags & kRead)
-            file = OpenExisting(systemPath, "rb");
+            file = OpenExistingFile(systemPath, "rb");
     }
     if (!file)
         ThrowOpenError(create);

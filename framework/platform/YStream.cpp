@@ -13,7 +13,7 @@ constexpr int32_t kScratchSize = 1024;
 constexpr int32_t kLineChunkSize = 256;
 constexpr int32_t kHexPieceSize = 128;
 constexpr int32_t kCopyBlockSize = 4096;
-constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr char kStreamHexDigits[] = "0123456789ABCDEF";
 
 void WriteUTF8(YStream& stream, const YString& text)
 {
@@ -187,8 +187,8 @@ YString YStream::ReadAllAsHexText(bool fromStart)
             break;
         for (int32_t i = 0; i < got && i < kHexPieceSize; ++i)
         {
-            digits.push_back(kHexDigits[piece[i] >> 4]);
-            digits.push_back(kHexDigits[piece[i] & 15]);
+            digits.push_back(kStreamHexDigits[piece[i] >> 4]);
+            digits.push_back(kStreamHexDigits[piece[i] & 15]);
         }
     }
     return YString::CopyText(digits.c_str());

@@ -4,7 +4,7 @@
 
 namespace
 {
-constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr char kURLHexDigits[] = "0123456789ABCDEF";
 constexpr uint16_t kDefaultPort = 80;
 constexpr uint16_t kDefaultSecurePort = 443;
 
@@ -19,7 +19,7 @@ bool IsControlSpaceOrHigh(uint8_t byte) noexcept
 }
 
 template <class Escape>
-YString PercentEncode(const YString& text, Escape mustEscape)
+YString PercentEncodeURLPart(const YString& text, Escape mustEscape)
 {
     const YCHARBuffer bytes = text.ToUTF8(false);
     YString encoded;
@@ -30,8 +30,8 @@ YString PercentEncode(const YString& text, Escape mustEscape)
         if (mustEscape(byte))
         {
             encoded.AppendChar(u'%');
-            encoded.AppendChar(YChar(kHexDigits[byte >> 4]));
-            encoded.AppendChar(YChar(kHexDigits[byte & 15]));
+            encoded.AppendChar(YChar(kURLHexDigits[byte >> 4]));
+            encoded.AppendChar(YChar(kURLHexDigits[byte & 15]));
         }
         else
             encoded.AppendChar(YChar(byte));
@@ -71,10 +71,10 @@ void SplitURL(const YString& url, YString& host, YString& path, uint16_t& port)
 
 YString PercentEncodeFormValue(const YString& text)
 {
-    return PercentEncode(text, [](uint8_t byte) { return !IsAlphanumeric(byte); });
+    return PercentEncodeURLPart(text, [](uint8_t byte) { return !IsAlphanumeric(byte); });
 }
 
 YString PercentEncodeURLPath(const YString& text)
 {
-    return PercentEncode(text, IsControlSpaceOrHigh);
+    return PercentEncodeURLPart(text, IsControlSpaceOrHigh);
 }

@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr int kQuality = 100;
+constexpr int kCompressionQuality = 100;
 } // namespace
 
 void YXMLItem::SaveCompressed(YStream& stream, const YString& encoding) const
@@ -20,7 +20,7 @@ void YXMLItem::SaveCompressed(YStream& stream, const YString& encoding) const
     YMemoryStream packed;
     {
         YZLibStream zlib;
-        zlib.Open(&packed, true, kQuality);
+        zlib.Open(&packed, true, kCompressionQuality);
         text.Seek(0, YStream::kSeekFromStart);
         zlib.Write(text.GetCurrentData(), int32_t(text.GetSize()));
         zlib.Finish();
@@ -48,7 +48,7 @@ void YXMLItem::LoadCompressedOrPlain(YStream& stream)
     const YXMLCompressedBudget budget = YXMLCompressedBudget::For(stream.GetSize() - start);
     {
         YZLibStream zlib;
-        zlib.Open(&stream, false, kQuality);
+        zlib.Open(&stream, false, kCompressionQuality);
         YSizeLimitedStream inflated(&zlib, budget.inflatedSize);
         bool overNodeBudget = false;
         try

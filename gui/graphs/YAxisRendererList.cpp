@@ -12,7 +12,7 @@
 namespace
 {
 
-constexpr double kTiny = 1e-20;
+constexpr double kNegligible = 1e-20;
 
 // Truncates toward zero; a pixel far outside any strip (a deep zoom) is held
 // at a distance that still lies outside and cannot overflow.
@@ -109,12 +109,12 @@ void YAxisRendererList::Render(YStyledDrawer& drawer, const YRect& strip, YAxisO
     if (labels_.empty())
         return;
 
-    const bool unzoomed = std::fabs(visible.start) < kTiny && std::fabs(visible.end - 1.0) < kTiny;
+    const bool unzoomed = std::fabs(visible.start) < kNegligible && std::fabs(visible.end - 1.0) < kNegligible;
     AxisScale scale;
     if (!unzoomed)
     {
         // A visible part of no width shows nothing rather than dividing by zero.
-        if (!(std::fabs(visible.end - visible.start) >= kTiny))
+        if (!(std::fabs(visible.end - visible.start) >= kNegligible))
             return;
         scale.factor = 1.0 / (visible.end - visible.start);
         scale.offset = -visible.start;
@@ -151,7 +151,7 @@ void YAxisRendererList::Render(YStyledDrawer& drawer, const YRect& strip, YAxisO
     size_t last = labels_.size(); // one past the last label still to place
 
     AxisLabel& top = *labels_.back();
-    if (std::fabs(top.Position - 1.0) < kTiny)
+    if (std::fabs(top.Position - 1.0) < kNegligible)
     {
         const int64_t w = TruncateAxisPixel(top.Pixel);
         shown.push_back(Placement{&top, w - top.Size + 1, w});
@@ -159,7 +159,7 @@ void YAxisRendererList::Render(YStyledDrawer& drawer, const YRect& strip, YAxisO
         --last;
     }
     std::optional<Placement> bottomLabel;
-    if (labels_.size() >= 2 && std::fabs(labels_.front()->Position) < kTiny)
+    if (labels_.size() >= 2 && std::fabs(labels_.front()->Position) < kNegligible)
     {
         AxisLabel& low = *labels_.front();
         const int64_t w = TruncateAxisPixel(low.Pixel);

@@ -16,7 +16,7 @@
 
 namespace
 {
-constexpr int32_t kMinVisibleRows = 4;
+constexpr int32_t kSelectorMinVisibleRows = 4;
 
 // Keeps a control's own state out of a state pass for one scope.
 class StateSavingOff
@@ -63,8 +63,8 @@ YFileSelector::YFileSelector(YControl* parent, const YString& identifier, const 
     }
     tree_->EditFlags().useParentHelp = true;
     fileList_->EditFlags().useParentHelp = true;
-    tree_->SetMinVisibleRows(kMinVisibleRows);
-    fileList_->SetMinVisibleRows(kMinVisibleRows);
+    tree_->SetMinVisibleRows(kSelectorMinVisibleRows);
+    fileList_->SetMinVisibleRows(kSelectorMinVisibleRows);
     if (flags & kTreeButtons)
         tree_->AddDirectoryButtons(nullptr, false);
     if (flags & kFileButtons)

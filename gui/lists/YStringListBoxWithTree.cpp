@@ -8,7 +8,7 @@
 namespace
 {
 constexpr char kPathSeparator[] = "#";
-constexpr uint8_t kHelpButtonBit = 8;
+constexpr uint8_t kTreeHelpButtonBit = 8;
 
 YString JoinParts(const YStringList& parts, int32_t count)
 {
@@ -214,7 +214,7 @@ YStringListBoxWithTreeWindow::YStringListBoxWithTreeWindow(const YString& identi
     CreateWindow(nullptr, title, 0, YPoint{0, 0}, YSize{1, 1}, false);
     EditFlags().saveSubControlState = false;
     EditFlags().autoSaveState = false;
-    SetCaptionButtonSet(uint8_t(GetCaptionButtonSet() & ~kHelpButtonBit));
+    SetCaptionButtonSet(uint8_t(GetCaptionButtonSet() & ~kTreeHelpButtonBit));
     GetList().GetLeftDoubleClickEvent().AddHandler(this, &YStringListBoxWithTreeWindow::OnRowDoubleClick);
     GetSingleList().GetLeftDoubleClickEvent().AddHandler(this, &YStringListBoxWithTreeWindow::OnRowDoubleClick);
     CreateOkCancelButtonBar(buttons_, *this, true);

@@ -11,7 +11,7 @@
 
 namespace
 {
-bool ReadInteger(YXMLItem& element, const char* name, int32_t& value)
+bool ReadTreeInteger(YXMLItem& element, const char* name, int32_t& value)
 {
     return ReadXmlInteger(element, name, -kMaxGuiXmlMagnitude, kMaxGuiXmlMagnitude, value);
 }
@@ -25,7 +25,7 @@ bool ReadItem(YTreeControlItem& item, YXMLItem& element)
                                        {"enabled", YListItemFlag::Enabled},
                                        {"open", YListItemFlag::Open}});
     int32_t value = 0;
-    return ReadInteger(element, "selected", value) && value != 0;
+    return ReadTreeInteger(element, "selected", value) && value != 0;
 }
 
 // Fills the item and its subtree from nested "item" elements in document
@@ -68,10 +68,10 @@ void YTreeControl::LoadFromXML(YXMLItem& element)
     if (selected && !IsHiddenRoot(selected))
         SetCurrentItem(selected, false);
     int32_t value = 0;
-    if (ReadInteger(element, "checkboxes", value))
+    if (ReadTreeInteger(element, "checkboxes", value))
         SetItemChecks(value != 0);
-    if (ReadInteger(element, "showroot", value))
+    if (ReadTreeInteger(element, "showroot", value))
         SetShowRoot(value != 0);
-    if (ReadInteger(element, "open", value))
+    if (ReadTreeInteger(element, "open", value))
         SetBranchOpen(root, value != 0, true);
 }

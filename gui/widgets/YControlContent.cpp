@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr uint8_t kCentredSingleLine = 25;
+constexpr uint8_t kContentCentredSingleLine = 25;
 } // namespace
 
 YControlContent::YControlContent(YControl* parent, const YString& identifier, const YContent& content)
@@ -49,7 +49,7 @@ void YControlContent::SetVerticalText(const YString& text, bool bottomToTop)
 
 void YControlContent::CenterSingleLine()
 {
-    ContentForChange().GetData()->textFlags = kCentredSingleLine;
+    ContentForChange().GetData()->textFlags = kContentCentredSingleLine;
     SetLayoutRatio(YPoint{100, GetLayoutRatio().y});
     SetLayoutPlacement(YPlacement::CenterCenter);
 }
@@ -90,7 +90,7 @@ void YControlContent::BuildVerticalTextImage()
     {
         YDrawerUsingStyle<YDrawerToYBitmap> drawer(*this, GetStyle(), &text);
         drawer.DrawAlignedText(*font, YRect{0, 0, size.width - 1, size.height - 1}, verticalText_,
-                               YAlignment(kCentredSingleLine), YColor(255, 255, 255, 255), YColorOp::Alphablend);
+                               YAlignment(kContentCentredSingleLine), YColor(255, 255, 255, 255), YColorOp::Alphablend);
     }
     auto turned = std::make_shared<YBitmap>();
     if (bottomToTop_)

@@ -17,7 +17,7 @@
 
 namespace
 {
-constexpr uint8_t kCentredSingleLine = 25;
+constexpr uint8_t kValueCentredSingleLine = 25;
 constexpr uint8_t kLeftSingleLine = 24;
 
 // Changes a flag for one scope.
@@ -144,13 +144,13 @@ void YControlValue::Repaint()
         YString text = value_->GetText();
         text.AppendText(" .. ");
         text.Append(maximum_->GetText());
-        content = YContent::FromText(text, kCentredSingleLine);
+        content = YContent::FromText(text, kValueCentredSingleLine);
     }
     else if (value_)
     {
         content = value_->GetContent();
         content.Detach();
-        content.GetData()->textFlags = kCentredSingleLine;
+        content.GetData()->textFlags = kValueCentredSingleLine;
     }
     else
         content = YContent::FromText(YString(), kLeftSingleLine);

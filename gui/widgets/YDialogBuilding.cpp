@@ -14,7 +14,7 @@ constexpr int32_t kOkButtonHeight = 24;
 constexpr YStdIcon kOkIcon = 49;
 constexpr YStdIcon kCancelIcon = 50;
 
-YContent IconContent(YStdIcon icon)
+YContent StdIconContent(YStdIcon icon)
 {
     YContent content(std::make_unique<YContentData>());
     YContentData::ForChange(content).SetStdIcon(icon);
@@ -28,14 +28,14 @@ void AddOkCancelButtons(YControl& control, bool noDefault)
     auto* row = &control.MakeLayout<YLayoutBottom>();
     control.MoveLayout(control.GetLayoutCount() - 1, 0);
 
-    auto* ok = &control.Make<YButton>("buttonok", IconContent(kOkIcon));
+    auto* ok = &control.Make<YButton>("buttonok", StdIconContent(kOkIcon));
     ok->SetMinimalClientSize(YSize{ok->GetMinimalClientSize().width, kOkButtonHeight});
     ok->SetModalResult(YModalValue::Ok);
     if (!noDefault)
         ok->SetDefault();
     row->Add(*ok);
 
-    auto* cancel = &control.Make<YButton>("buttoncancel", IconContent(kCancelIcon));
+    auto* cancel = &control.Make<YButton>("buttoncancel", StdIconContent(kCancelIcon));
     cancel->SetModalResult(YModalValue::Cancel);
     if (!noDefault)
         cancel->SetDefault();

@@ -15,7 +15,7 @@
 
 namespace
 {
-constexpr int32_t kButtonHeight = 24;
+constexpr int32_t kEditButtonHeight = 24;
 
 // A button that shows only a standard icon and closes its window with the result.
 YButton* AddIconButton(YControl& window, YLayout& row, const char* identifier, const char* icon, YModalValue result)
@@ -77,7 +77,7 @@ YEditTextDialog::YEditTextDialog(YControl* owner, const YContent& prompt, const 
         editor_->SetCaption(prompt.GetText(), YCaptionType::Small);
 
     ok_ = AddIconButton(*this, *buttons, "Ok", "ok", YModalValue::Ok);
-    ok_->SetMinimalClientSize(YSize{ok_->GetMinimalClientSize().width, kButtonHeight});
+    ok_->SetMinimalClientSize(YSize{ok_->GetMinimalClientSize().width, kEditButtonHeight});
     ok_->SetDefault();
     if (withCancel)
         cancel_ = AddIconButton(*this, *buttons, "Cancel", "cancel", YModalValue::Cancel);

@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr uint8_t kCentredSingleLine = 25;
+constexpr uint8_t kKnobCentredSingleLine = 25;
 } // namespace
 
 YKnob::YKnob(YControl* parent, const YString& identifier, YValueBinding value)
@@ -39,7 +39,7 @@ void YKnob::SetLabel(const YContent& label)
         label_ = label;
         OnContentChanged(label_);
         // The knob's own copy, one centred line: the caller's content keeps its flags.
-        YContentData::ForChange(label_).textFlags = kCentredSingleLine;
+        YContentData::ForChange(label_).textFlags = kKnobCentredSingleLine;
     }
     Invalidate();
 }

@@ -10,8 +10,8 @@
 
 namespace
 {
-constexpr int32_t kButtonHeight = 24;
-constexpr uint8_t kHelpButtonBit = 8;
+constexpr int32_t kMessageButtonHeight = 24;
+constexpr uint8_t kMessageHelpButtonBit = 8;
 } // namespace
 
 YContent MakeIconLabel(const char* iconName, const YString& text)
@@ -67,7 +67,7 @@ YMessageDialogWindow::YMessageDialogWindow(YControl* owner, const YString& capti
     {
         auto* button = &Make<YButton>(YString::Printf("Button%d", int(i)), YContent::FromText(YString()));
         button->SetModalResult(YModalValue::Ok);
-        button->SetMinimalClientSize(YSize{button->GetMinimalClientSize().width, kButtonHeight});
+        button->SetMinimalClientSize(YSize{button->GetMinimalClientSize().width, kMessageButtonHeight});
         row->Add(*button);
         buttons_[size_t(i)] = button;
     }
@@ -79,5 +79,5 @@ YMessageDialogWindow::YMessageDialogWindow(YControl* owner, const YString& capti
 
     MakeLayout<YLayoutBottom>(); // kept empty
     MakeLayout<YLayoutLeft>().Add(*picture_);
-    SetCaptionButtonSet(uint8_t(GetCaptionButtonSet() & ~kHelpButtonBit));
+    SetCaptionButtonSet(uint8_t(GetCaptionButtonSet() & ~kMessageHelpButtonBit));
 }

@@ -12,7 +12,7 @@
 
 namespace
 {
-constexpr uint8_t kCentredSingleLine = 25;
+constexpr uint8_t kBarCentredSingleLine = 25;
 
 // Half-up rounding of a percentage; a NaN or an overflow reads as 0.
 int64_t RoundPercent(double fraction) noexcept
@@ -100,7 +100,7 @@ void YProgressBar::Paint(YDrawer& drawer)
         return;
     YWindowLockGuard lock(*this, YERWLock::kRead);
     AlignedTextOut(drawer, styled->GetStdFont(YStdFont::ControlFont), GetContentRect(), GetPercentText(),
-                   kCentredSingleLine, styled->GetStdColor(YStdColor::Text));
+                   kBarCentredSingleLine, styled->GetStdColor(YStdColor::Text));
 }
 
 void YProgressBar::CollectHelpInfo(YXMLItem& element)

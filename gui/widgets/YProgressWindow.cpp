@@ -22,8 +22,8 @@
 
 namespace
 {
-constexpr int32_t kButtonHeight = 24;
-constexpr uint8_t kHelpButtonBit = 8;
+constexpr int32_t kProgressButtonHeight = 24;
+constexpr uint8_t kProgressHelpButtonBit = 8;
 
 // Runs the window's question at once: the operation keeps the GUI thread,
 // so a posted click would wait until it ended.
@@ -69,7 +69,7 @@ YProgressWindow::YProgressWindow(const YContent& firstLine, YControl* owner, boo
 {
     positions_[0] = initialPosition;
     EditFlags().closeWhenInactive = false;
-    SetCaptionButtonSet(uint8_t(GetCaptionButtonSet() & ~kHelpButtonBit));
+    SetCaptionButtonSet(uint8_t(GetCaptionButtonSet() & ~kProgressHelpButtonBit));
     const YString title = caption.IsEmpty() ? YTranslate("Wait please...") : caption;
     CreateWindow(owner, title, 0, YPoint{0, 0}, YSize{1, 1}, false);
     EditFlags().closeOnEscape = false;
@@ -87,7 +87,7 @@ YProgressWindow::YProgressWindow(const YContent& firstLine, YControl* owner, boo
     MakeLayout<YLayoutOccupyBorder>(8, 8, 8, 8);
 
     cancelButton_ = &Make<CancelButton>(*this);
-    cancelButton_->SetMinimalClientSize(YSize{cancelButton_->GetMinimalClientSize().width, kButtonHeight});
+    cancelButton_->SetMinimalClientSize(YSize{cancelButton_->GetMinimalClientSize().width, kProgressButtonHeight});
     cancelButton_->SetVisible(cancellable);
     MakeLayout<YLayoutBottom>().Add(*cancelButton_);
 

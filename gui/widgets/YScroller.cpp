@@ -19,7 +19,7 @@ namespace
 constexpr int32_t kWheelStep = 16;
 constexpr int32_t kViewerBorder = 10;
 constexpr int32_t kViewerMinimalWidth = 200;
-constexpr uint8_t kWrappingText = 8;
+constexpr uint8_t kScrollerWrappingText = 8;
 } // namespace
 
 YScroller::YScroller(YControl* parent, const YString& identifier, int32_t scrollBarMask, YControlType type)
@@ -127,7 +127,7 @@ int32_t YScroller::ProcessMessage(const YControlMessage& message)
 YViewer::YViewer(YControl* parent, const YString& identifier, const YContent& content, bool autoSize)
     : YScroller(parent, identifier, kVerticalBar, YControlType::Panel)
 {
-    text_ = &GetContainer().Make<YStaticMultiLine>("static", YString(), kWrappingText);
+    text_ = &GetContainer().Make<YStaticMultiLine>("static", YString(), kScrollerWrappingText);
     text_->SetContent(content);
     text_->SetLayoutRatio(YPoint{100, 100});
     text_->SetMinimalClientSize(YSize{kViewerMinimalWidth, 0});

@@ -8,7 +8,7 @@
 
 namespace
 {
-bool Has(uint8_t modifiers, uint8_t bit) noexcept
+bool HasModifier(uint8_t modifiers, uint8_t bit) noexcept
 {
     return (modifiers & bit) != 0;
 }
@@ -92,10 +92,10 @@ int32_t YTracker::ProcessMessage(const YControlMessage& message)
 {
     const YPoint p = GetLocalPoint(message);
     const uint8_t modifiers = message.modifiers;
-    const bool command = Has(modifiers, YModifier::Command);
-    const int32_t target = GetMaximum() && Has(modifiers, YModifier::Option) ? kMaximum : kValue;
+    const bool command = HasModifier(modifiers, YModifier::Command);
+    const int32_t target = GetMaximum() && HasModifier(modifiers, YModifier::Option) ? kMaximum : kValue;
     const bool onButton = RectContainsPoint(GetStyle().TrackerValueButtonRect(*this), p);
-    const bool ask = HasValueFlag(kTextEntry) && (Has(modifiers, YModifier::Shift) || onButton);
+    const bool ask = HasValueFlag(kTextEntry) && (HasModifier(modifiers, YModifier::Shift) || onButton);
     switch (message.kind)
     {
     case YMessageKind::LeftDown:
@@ -153,12 +153,12 @@ int32_t YTracker::ProcessMessage(const YControlMessage& message)
                 anchor_ = SetMousePosition(anchor_);
             return 1;
         }
-        if (IsPositionDrag() && Has(modifiers, YModifier::LeftButton))
+        if (IsPositionDrag() && HasModifier(modifiers, YModifier::LeftButton))
         {
             SetNormalizedValue(kValue, PositionAt(p.x));
             return 1;
         }
-        if (IsPositionDrag() && Has(modifiers, YModifier::RightButton) && GetMaximum())
+        if (IsPositionDrag() && HasModifier(modifiers, YModifier::RightButton) && GetMaximum())
         {
             SetNormalizedValue(kMaximum, PositionAt(p.x));
             return 1;
@@ -192,7 +192,7 @@ int32_t YTracker::ProcessMessage(const YControlMessage& message)
 
 YStdCursor YTracker::GetCursorAt(YPoint point, YCursor*& cursor)
 {
-    if (HasValueFlag(kTextEntry) && (Has(GetModifierKeys(), YModifier::Shift) ||
+    if (HasValueFlag(kTextEntry) && (HasModifier(GetModifierKeys(), YModifier::Shift) ||
                                      RectContainsPoint(GetStyle().TrackerValueButtonRect(*this), point)))
         return YStdCursor::Link;
     if (IsRelativeDrag())

@@ -16,7 +16,7 @@ namespace
 constexpr double kTiny = 2.3e-308;
 constexpr int32_t kButtonBorder = 4;
 
-int64_t RoundHalfUp(double value) noexcept
+int64_t RoundZoomHalfUp(double value) noexcept
 {
     const double floor = std::floor(value);
     return int64_t(floor) + (value - floor >= 0.5 ? 1 : 0);
@@ -106,7 +106,7 @@ void YZoomer::Update(bool notify)
         const int32_t position = ToUnits(std::trunc((position_ - minimum_) * g * kScale));
         // Clamped before rounding: a page far beyond the range would not fit an integer.
         const double page = std::min(std::max(1.0, pageSize_ * g * kScale), double(INT32_MAX));
-        const int32_t pageUnits = std::isnan(page) ? 1 : int32_t(std::min<int64_t>(RoundHalfUp(page), INT32_MAX));
+        const int32_t pageUnits = std::isnan(page) ? 1 : int32_t(std::min<int64_t>(RoundZoomHalfUp(page), INT32_MAX));
         scrollBar_->SetRange(0, kScale, position, pageUnits, false);
         scrollBar_->SetIncrease(ToUnits(std::trunc(g * increaseFraction_ * pageSize_ * kScale)));
     }

@@ -116,9 +116,6 @@ double YAudioPluginHostSync::ComputeSyncPosition(const YMIDIState& transport, do
 
 void YAudioPluginHostSync::Store(const YStoreContext& context)
 {
-    constexpr YWriteRule kAlways = YWriteRule::Always;
-    constexpr YWriteRule kUnlessDefault = YWriteRule::UnlessDefault;
-    constexpr YMissingRule kDefault = YMissingRule::GivesDefault;
 
     int32_t enabledValue = IsEnabled() ? 1 : 0;
     ExchangeInteger(context, "Enabled", enabledValue, 0, kUnlessDefault, kDefault);

@@ -25,7 +25,7 @@ YString ParameterKey(const YPluginParameterInfo& record, bool groupMode)
     return key;
 }
 
-YString WithSuffix(const YString& key, const char* suffix)
+YString KeyWithSuffix(const YString& key, const char* suffix)
 {
     YString result(key);
     result.AppendText(suffix);
@@ -72,10 +72,11 @@ void SaveGroupHeader(YXMLItem& item, YPluginParameterInfo& record, const YString
     if (record.asGroup.enable)
         SetAttributeInteger(item, key, record.GetGroupEnable());
     if (record.flagsB & YParameterFlagsB::StoresCollapsed)
-        SetAttributeInteger(item, WithSuffix(key, "Collapsed"), (record.flagsC & YParameterFlagsC::Collapsed) ? 1 : 0);
+        SetAttributeInteger(item, KeyWithSuffix(key, "Collapsed"),
+                            (record.flagsC & YParameterFlagsC::Collapsed) ? 1 : 0);
     if (record.groupPresetManager)
         record.groupPresetManager->StoreCurrentPresetID(
-            YStoreContext{true, item.GetOrCreateSubItem(WithSuffix(key, "PresetManager"))});
+            YStoreContext{true, item.GetOrCreateSubItem(KeyWithSuffix(key, "PresetManager"))});
 }
 
 void LoadGroupHeader(YXMLItem& item, YPluginParameterInfo& record, const YString& key)
@@ -83,7 +84,8 @@ void LoadGroupHeader(YXMLItem& item, YPluginParameterInfo& record, const YString
     YString text;
     if (record.asGroup.enable)
         record.SetGroupEnable(FindAttribute(item, key, text) ? ReadFlagByte(text) : record.asGroup.enableDefault);
-    if ((record.flagsB & YParameterFlagsB::StoresCollapsed) && FindAttribute(item, WithSuffix(key, "Collapsed"), text))
+    if ((record.flagsB & YParameterFlagsB::StoresCollapsed) &&
+        FindAttribute(item, KeyWithSuffix(key, "Collapsed"), text))
     {
         if (YString::ToInteger(text) & 1)
             record.flagsC |= YParameterFlagsC::Collapsed;
@@ -92,7 +94,7 @@ void LoadGroupHeader(YXMLItem& item, YPluginParameterInfo& record, const YString
     }
     if (record.groupPresetManager)
         record.groupPresetManager->StoreCurrentPresetID(
-            YStoreContext{false, item.GetOrCreateSubItem(WithSuffix(key, "PresetManager"))});
+            YStoreContext{false, item.GetOrCreateSubItem(KeyWithSuffix(key, "PresetManager"))});
 }
 
 void LoadEnumeration(YXMLItem& item, YPluginParameterInfo& record, const YString& key)
@@ -100,7 +102,7 @@ void LoadEnumeration(YXMLItem& item, YPluginParameterInfo& record, const YString
     const YPluginParameterInfo::EnumArea& area = record.asEnum;
     YString text;
     int64_t index = area.defaultIndex;
-    if (area.storedByName && FindAttribute(item, WithSuffix(key, "Enum"), text))
+    if (area.storedByName && FindAttribute(item, KeyWithSuffix(key, "Enum"), text))
     {
         const int32_t found = FindEnumIndex(record, text);
         if (found >= 0)
@@ -125,7 +127,7 @@ void YPlugin::SaveParameterRecord(YXMLItem& item, YPluginParameterInfo& record, 
         break;
     case YPluginParameterType::Enumeration:
         if (record.asEnum.storedByName)
-            item.SetAttribute(WithSuffix(key, "Enum"), record.GetEnumName(record.GetEnumIndex()));
+            item.SetAttribute(KeyWithSuffix(key, "Enum"), record.GetEnumName(record.GetEnumIndex()));
         else
             SetAttributeInteger(item, key, record.GetEnumIndex());
         break;
@@ -303,8 +305,8 @@ bool YPlugin::HoldsParameterGroup(int32_t firstIndex, YXMLItem& item) const
     {
         const YPluginParameterInfo& record = Records()[i];
         const YString key = ParameterKey(record, true);
-        if (item.HasAttribute(key) || item.HasAttribute(WithSuffix(key, "Enum")) ||
-            item.HasAttribute(WithSuffix(key, "Collapsed")) || item.FindSubItem(WithSuffix(key, "PresetManager")))
+        if (item.HasAttribute(key) || item.HasAttribute(KeyWithSuffix(key, "Enum")) ||
+            item.HasAttribute(KeyWithSuffix(key, "Collapsed")) || item.FindSubItem(KeyWithSuffix(key, "PresetManager")))
             return true;
     }
     return false;

@@ -77,7 +77,7 @@ const char* const kFolderHelp = "<name>Folder</name> controls the preset folder 
                                 "program-change MIDI messages are taken.";
 
 // The help text of a documentation key; empty without a module.
-YString Documentation(const char* key)
+YString ControllerDocumentation(const char* key)
 {
     YModule* module = GetModuleInstance();
     return module ? module->LoadDocumentation(key) : YString();
@@ -285,19 +285,19 @@ void YControllerEditor::BuildControllersPage()
     AddValueControl(
         values, "Value", "Value",
         std::make_unique<YControllerParameterValue>(page.value, adapter_, selected(&YMIDIControllerItem::value)),
-        Documentation("F_RangeMode_Value"));
+        ControllerDocumentation("F_RangeMode_Value"));
     AddValueControl(
         values, "Max value", "MaxValue",
         std::make_unique<YControllerParameterValue>(page.maxValue, adapter_, selected(&YMIDIControllerItem::maxValue)),
-        Documentation("F_RangeMode_MaxValue"));
+        ControllerDocumentation("F_RangeMode_MaxValue"));
     AddValueControl(values, "Depth", "Depth", std::make_unique<YControllerDepthValue>(page.range),
-                    Documentation("F_RangeMode_Depth"));
+                    ControllerDocumentation("F_RangeMode_Depth"));
     if (editorMode_ == YWindows::EditorMode::Knobs)
         values.MakeLayout<YLayoutGrid>(2, 0);
     YSwitcher& rangeMode =
         AddSwitcher(values, "Range mode", "Range mode",
                     std::make_unique<RangeModeValue>(YValueLink<int>::Over(page.rangeMode)), nullptr);
-    rangeMode.SetHelp(Documentation("F_RangeMode"));
+    rangeMode.SetHelp(ControllerDocumentation("F_RangeMode"));
     rangeMode.GetChangeEvent().AddHandler(this, &YControllerEditor::OnControllerChanged);
     page.invertBox =
         &values.Make<YCheckBox>("Invert", YContent::FromText(YTranslate("Invert")), YByteLink::To(page.invert));

@@ -18,7 +18,7 @@
 
 namespace
 {
-const char* const kWindowHelp =
+const char* const kSettingsWindowHelp =
     "<name>Advanced settings</name> contains more esoteric and advanced settings of the level detector. These "
     "include various kinds of detector signal preprocessing, attack & release responses and custom shapes, etc.";
 // The information line under the prefiltering box's title.
@@ -27,7 +27,7 @@ const char* const kEnableHelp = "<name><img icon=enable> button</name> enables o
                                 "equalizer. It is disabled by default to lower CPU consumption.";
 
 // The help text of a documentation key; empty without a module.
-YString Documentation(const char* key)
+YString SettingsDocumentation(const char* key)
 {
     YModule* module = GetModuleInstance();
     return module ? module->LoadDocumentation(key) : YString();
@@ -39,7 +39,7 @@ bool IsCustom(int32_t mode) noexcept
     return mode == int32_t(Mode::Custom) || mode == int32_t(Mode::CustomLogarithmic);
 }
 
-YPanel& AddPanel(YControl& parent, const char* identifier, const char* caption)
+YPanel& AddSettingsPanel(YControl& parent, const char* identifier, const char* caption)
 {
     auto* panel = &parent.Make<YPanel>(identifier, true);
     panel->SetCaption(YTranslate(caption), YCaptionType::Normal);
@@ -63,7 +63,7 @@ YDynamicsProcessorAdvancedSettings::YDynamicsProcessorAdvancedSettings(YDynamics
         attackShapeCopy_ = follower_.customAttackShape;
         releaseShapeCopy_ = follower_.customReleaseShape;
     }
-    SetHelp(YTranslate(kWindowHelp));
+    SetHelp(YTranslate(kSettingsWindowHelp));
     CreateOkCancelButtonBar(buttons_, *this, true);
     auto* row = &Make<YContainer>("row");
     SetClientControl(row);
@@ -80,7 +80,7 @@ YDynamicsProcessorAdvancedSettings::~YDynamicsProcessorAdvancedSettings() = defa
 
 void YDynamicsProcessorAdvancedSettings::BuildDetectorPanel(YControl& left)
 {
-    YPanel& panel = AddPanel(left, "RMS", "Signal level detector");
+    YPanel& panel = AddSettingsPanel(left, "RMS", "Signal level detector");
     left.GetLayout(0)->Add(panel);
     auto* grid = &panel.MakeLayout<YLayoutGrid>(2, 0);
     const struct
@@ -112,7 +112,7 @@ void YDynamicsProcessorAdvancedSettings::BuildDetectorPanel(YControl& left)
             entry.box = &panel.Make<YCheckBoxWithInfo>(rows[i].identifier, caption, YTranslate(rows[i].info), state);
         else
             entry.box = &panel.Make<YCheckBox>(rows[i].identifier, YContent::FromText(caption), state);
-        entry.box->SetHelp(Documentation(rows[i].help));
+        entry.box->SetHelp(SettingsDocumentation(rows[i].help));
         entry.box->GetChangeEvent().AddHandler(this, &YDynamicsProcessorAdvancedSettings::OnSwitch);
         grid->Add(*entry.box);
     }
@@ -125,7 +125,7 @@ YSwitcher& YDynamicsProcessorAdvancedSettings::AddModeSwitcher(YControl& panel, 
     grid.Add(panel.Make<YLabel>(YString(), YContent::FromText(YTranslate(label))));
     value = std::make_unique<ModeValue>(YValueLink<int>::Over(mode));
     auto* switcher = &panel.Make<YSwitcher>(identifier, YValueBinding::To(*value), true);
-    switcher->SetHelp(Documentation(help));
+    switcher->SetHelp(SettingsDocumentation(help));
     switcher->GetChangeEvent().AddHandler(this, &YDynamicsProcessorAdvancedSettings::OnMode);
     grid.Add(*switcher);
     return *switcher;
@@ -157,7 +157,7 @@ YGraphEditor& YDynamicsProcessorAdvancedSettings::AddShapeEditor(YControl& paren
 
 void YDynamicsProcessorAdvancedSettings::BuildEnvelopePanel(YControl& left)
 {
-    YPanel& panel = AddPanel(left, "EnvelopeDetector", "Envelope detector");
+    YPanel& panel = AddSettingsPanel(left, "EnvelopeDetector", "Envelope detector");
     left.SetClientControl(&panel);
     auto* grid = &panel.MakeLayout<YLayoutGrid>(2, 0);
     attackSwitcher_ =
@@ -177,7 +177,7 @@ void YDynamicsProcessorAdvancedSettings::BuildEnvelopePanel(YControl& left)
 
 void YDynamicsProcessorAdvancedSettings::BuildSideChainPanel(YControl& row)
 {
-    YPanel& panel = AddPanel(row, "SideChainEq", "Side-chain equalizer");
+    YPanel& panel = AddSettingsPanel(row, "SideChainEq", "Side-chain equalizer");
     sideChainPanel_ = &panel;
     row.SetClientControl(&panel);
     {

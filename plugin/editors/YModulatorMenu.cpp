@@ -26,7 +26,7 @@ YPopupMenuRow Row(const char* text, const char* description, const char* icon, Y
     return row;
 }
 
-YControl* MainEditorWindow(YAudioEffectPluginToAudioPluginAdapter& adapter)
+YControl* MainWindowOf(YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
     auto* editor = dynamic_cast<YAudioPluginEditor*>(adapter.GetEditor());
     return editor ? &editor->GetRoot() : nullptr;
@@ -53,7 +53,7 @@ void ShowModulatorsAnew(YAudioEffectPluginToAudioPluginAdapter& adapter)
     for (int32_t i = 0; i < adapter.GetModulatorCount(); ++i)
         if (YLFOEditor* editor = FindLFOEditor(adapter, i))
             editor->Actualise();
-    if (YControl* window = MainEditorWindow(adapter))
+    if (YControl* window = MainWindowOf(adapter))
         window->Update();
 }
 
@@ -62,7 +62,7 @@ void OpenModulatorSetPresets(YAudioEffectPluginToAudioPluginAdapter& adapter)
     auto* sets = dynamic_cast<YModulatorSetPresetManager*>(&adapter.GetModulatorSetPresets());
     if (!sets || !sets->GetOwner())
         return;
-    sets->GetPresets().OpenPresetWindow(MainEditorWindow(adapter), false);
+    sets->GetPresets().OpenPresetWindow(MainWindowOf(adapter), false);
 }
 } // namespace
 

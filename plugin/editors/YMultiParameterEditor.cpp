@@ -51,12 +51,12 @@ namespace
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 using YMultiParameterBanks::SortDirection;
 
-constexpr int32_t kMinimalWindowWidth = 700;
-constexpr int32_t kListWidth = 250;
+constexpr int32_t kMultiMinimalWindowWidth = 700;
+constexpr int32_t kMultiListWidth = 250;
 constexpr int32_t kBanksPanelHeight = 150;
 constexpr int32_t kProcessButtonWidth = 24;
 constexpr int32_t kIntervalMode = 4; // the range mode "Interval"
-constexpr YListItemFlag kRowFlags = YListItemFlag::Enabled | YListItemFlag::HasCheckBox;
+constexpr YListItemFlag kMultiRowFlags = YListItemFlag::Enabled | YListItemFlag::HasCheckBox;
 constexpr uint8_t kCtrl = 0x10;
 constexpr uint8_t kAlt = 0x20;
 
@@ -74,9 +74,9 @@ const char* const kParametersHelp =
     "<name>Parameters panel</name> configures how the multiparameter assignes values to the target parameters.";
 const char* const kDeleteHelp =
     "<name><img icon=delete> button</name> deletes the selected parameter from the list of controlled parameters.";
-const char* const kParameterHelp = "<name>Parameter</name> defines target parameter being controlled. The set "
-                                   "contains all automatable parameters.";
-const char* const kInvertHelp =
+const char* const kMultiParameterHelp = "<name>Parameter</name> defines target parameter being controlled. The set "
+                                        "contains all automatable parameters.";
+const char* const kMultiInvertHelp =
     "<name>Invert</name> checkbox inverts target parameter's range, so that minimum becomes maximum.";
 const char* const kSortUpHelp = "<name><img icon=up> Sort banks (up) button</name> reorders the banks so that values "
                                 "of the selected parameter are increasing.";
@@ -92,7 +92,7 @@ const char* const kSaveHelp = "<name><img icon=save> button</name> saves the ban
 const char* const kProcessHelp =
     "<name><img icon=Menu> button</name> provides some additional options related to the bank.";
 
-YString Documentation(const char* key)
+YString EditorDocumentation(const char* key)
 {
     YModule* module = GetModuleInstance();
     return module ? module->LoadDocumentation(key) : YString();
@@ -104,7 +104,7 @@ YString HelpText(const char* help)
         return YString();
     // "F_" names a text of the module's documentation.
     if (help[0] == 'F' && help[1] == '_')
-        return Documentation(help);
+        return EditorDocumentation(help);
     return YTranslate(help);
 }
 
@@ -115,14 +115,14 @@ YString Numbered(const char* text, int32_t number)
     return result;
 }
 
-YContent IconContent(const char* icon, const YString& text)
+YContent IconWithText(const char* icon, const YString& text)
 {
     YContent content = text.IsEmpty() ? YContent(std::make_unique<YContentData>()) : YContent::FromText(text);
     YContentData::ForChange(content).SetStdIcon(ParseStdIconName(icon));
     return content;
 }
 
-YPanel& AddPanel(YControl& parent, const char* identifier, const char* caption, YCaptionType type)
+YPanel& AddEditorPanel(YControl& parent, const char* identifier, const char* caption, YCaptionType type)
 {
     auto& panel = parent.Make<YPanel>(identifier, true);
     panel.SetCaption(YTranslate(caption), type);
@@ -178,8 +178,8 @@ YMultiParameterEditor::YMultiParameterEditor(int32_t index, YMultiParameter& mul
       index_(index), multiParameter_(multiParameter), plugin_(plugin), editorMode_(YWindows::GetEditorMode())
 {
     EditFlags().saveSubControlState = false;
-    SetMinimalClientSize(YSize{kMinimalWindowWidth, 0});
-    SetHelp(Documentation("F_MultiParameter"));
+    SetMinimalClientSize(YSize{kMultiMinimalWindowWidth, 0});
+    SetHelp(EditorDocumentation("F_MultiParameter"));
     ReadShown();
     GetCloseEvent().AddHandler(this, &YMultiParameterEditor::OnClosed);
     BuildPresetsBar();
@@ -218,14 +218,14 @@ void YMultiParameterEditor::BuildPresetsBar()
 
 void YMultiParameterEditor::BuildBehaviour(YControl& global)
 {
-    YPanel& behaviour = AddPanel(global, "Behaviour", "Behaviour", YCaptionType::Normal);
+    YPanel& behaviour = AddEditorPanel(global, "Behaviour", "Behaviour", YCaptionType::Normal);
     global.MakeLayout<YLayoutTop>().Add(behaviour);
 
     modeTabs_ = &behaviour.Make<YTabSet>("Mode", true);
     modeTabs_->SetFont(YStdFont::Large1);
     for (const char* name : kModeNames)
         modeTabs_->AddTab(YContent::FromText(YTranslate(name)), nullptr);
-    modeTabs_->SetHelp(Documentation("F_MultiParameterMode"));
+    modeTabs_->SetHelp(EditorDocumentation("F_MultiParameterMode"));
     modeTabs_->SetSelected(YIntLink::Value(shown_.mode), false);
     modeTabs_->GetChangeEvent().AddHandler(this, &YMultiParameterEditor::OnModeChanged);
     behaviour.MakeLayout<YLayoutTop>().Add(*modeTabs_);
@@ -243,30 +243,30 @@ void YMultiParameterEditor::BuildBehaviour(YControl& global)
         behaviour.GetLayout(behaviour.GetLayoutCount() - 1)->Add(made);
         return made;
     };
-    speedKnob_ = &knob("Speed", "Speed", shown_.speed, 10.0, Documentation("F_MultiParameter_Speed"));
+    speedKnob_ = &knob("Speed", "Speed", shown_.speed, 10.0, EditorDocumentation("F_MultiParameter_Speed"));
     switchTimeKnob_ = &knob("SwitchTime", "Switch time", shown_.switchTime, 60.0, YTranslate(kSwitchTimeHelp));
     valueModeSwitcher_ = &behaviour.Make<YSwitcher>(
         "ValueMode", YValueBinding::Own(std::make_unique<ValueModeValue>(YValueLink<int>::Over(shown_.valueMode))),
         true);
-    valueModeSwitcher_->SetHelp(Documentation("F_MultiParameter_ValueMode"));
+    valueModeSwitcher_->SetHelp(EditorDocumentation("F_MultiParameter_ValueMode"));
     valueModeSwitcher_->GetChangeEvent().AddHandler(this, &YMultiParameterEditor::OnMultiParameterChanged);
     CreateLabelledControl(behaviour, YContent::FromText(YTranslate("Value mode")), *valueModeSwitcher_);
     behaviour.GetLayout(behaviour.GetLayoutCount() - 1)->SetSpan(*valueModeSwitcher_, 3, true);
 
     YButton& setDefault =
         behaviour.Make<YButton>("SetDefault", YContent::FromText(YTranslate("Set current value as default")));
-    setDefault.SetHelp(Documentation("F_MultiParameter_SetDefault"));
+    setDefault.SetHelp(EditorDocumentation("F_MultiParameter_SetDefault"));
     setDefault.GetPressEvent().AddHandler(this, &YMultiParameterEditor::OnSetDefault);
     behaviour.MakeLayout<YLayoutTop>().Add(setDefault);
 }
 
 void YMultiParameterEditor::BuildInfo(YControl& global)
 {
-    YPanel& info = AddPanel(global, "Info", "Information", YCaptionType::Small);
+    YPanel& info = AddEditorPanel(global, "Info", "Information", YCaptionType::Small);
     global.MakeLayout<YLayoutTop>().Add(info);
     info.MakeLayout<YLayoutGrid>(2, 0);
     nameEdit_ = &info.Make<YEdit>("Name", multiParameter_.name, false);
-    nameEdit_->SetHelp(Documentation("F_MultiParameter_Name"));
+    nameEdit_->SetHelp(EditorDocumentation("F_MultiParameter_Name"));
     CreateLabelledControl(info, YContent::FromText(YTranslate("Name")), *nameEdit_);
     groupEdit_ = &info.Make<YEdit>("Group", multiParameter_.group, false);
     groupEdit_->SetHelp(YTranslate(kGroupHelp));
@@ -280,7 +280,7 @@ void YMultiParameterEditor::BuildInfo(YControl& global)
     size.SetHelp(YTranslate(kBigControlHelp));
     auto& sameRow = info.Make<YCheckBox>("GUI.SameRow", YContent::FromText(YTranslate("Same row")),
                                          YByteLink::To(shown_.guiSameRow));
-    sameRow.SetHelp(Documentation("F_MultiParameter_SameRow"));
+    sameRow.SetHelp(EditorDocumentation("F_MultiParameter_SameRow"));
     size.GetChangeEvent().AddHandler(this, &YMultiParameterEditor::OnMultiParameterChanged);
     sameRow.GetChangeEvent().AddHandler(this, &YMultiParameterEditor::OnMultiParameterChanged);
     boxes.Add(size);
@@ -294,21 +294,21 @@ void YMultiParameterEditor::BuildInfo(YControl& global)
 
 void YMultiParameterEditor::BuildParameters()
 {
-    parametersPanel_ = &AddPanel(*this, "MultiParamParameters", "Parameters", YCaptionType::Normal);
+    parametersPanel_ = &AddEditorPanel(*this, "MultiParamParameters", "Parameters", YCaptionType::Normal);
     parametersPanel_->SetHelp(YTranslate(kParametersHelp));
     SetClientControl(parametersPanel_);
     YPanel& panel = *parametersPanel_;
 
     parameterList_ = &panel.Make<YListBoxT<YStringListBoxItem>>("ParameterList");
     parameterList_->SetItemChecks(true);
-    parameterList_->SetMinimalClientSize(YSize{kListWidth, 0});
+    parameterList_->SetMinimalClientSize(YSize{kMultiListWidth, 0});
     parameterList_->OnSelectionChange.AddHandler(this, &YMultiParameterEditor::OnListSelection);
     parameterList_->OnItemCheck.AddHandler(this, &YMultiParameterEditor::OnListCheck);
     parameterList_->GetLeftDoubleClickEvent().AddHandler(this, &YMultiParameterEditor::OnParameterClick);
     panel.MakeLayout<YLayoutLeft>().Add(*parameterList_);
     auto& listButtons = parameterList_->MakeLayout<YLayoutTop>();
     addButton_ = &AddIconButton(*parameterList_, "add", "add", nullptr);
-    addButton_->SetHelp(Documentation("F_MultiParameter_Add"));
+    addButton_->SetHelp(EditorDocumentation("F_MultiParameter_Add"));
     deleteButton_ = &AddIconButton(*parameterList_, "delete", "delete", kDeleteHelp);
     listButtons.Add(*addButton_);
     listButtons.Add(*deleteButton_);
@@ -318,7 +318,7 @@ void YMultiParameterEditor::BuildParameters()
     panel.MakeLayout<YLayoutGrid>(2, 0);
     panel.SetMinimalClientSize(YSize{150, 0});
     parameterButton_ = &panel.Make<YButton>("Parameter", YContent());
-    parameterButton_->SetHelp(YTranslate(kParameterHelp));
+    parameterButton_->SetHelp(YTranslate(kMultiParameterHelp));
     parameterButton_->GetPressEvent().AddHandler(this, &YMultiParameterEditor::OnParameterClick);
     CreateLabelledControl(panel, YContent::FromText(YTranslate("Parameter")), *parameterButton_);
 
@@ -341,7 +341,7 @@ void YMultiParameterEditor::BuildNormalPage(YControl& pages)
     rangeModeSwitcher_ = &page.Make<YSwitcher>(
         "RangeMode", YValueBinding::Own(std::make_unique<RangeModeValue>(YValueLink<int>::Over(shown_.rangeMode))),
         true);
-    rangeModeSwitcher_->SetHelp(Documentation("F_RangeMode"));
+    rangeModeSwitcher_->SetHelp(EditorDocumentation("F_RangeMode"));
     rangeModeSwitcher_->GetChangeEvent().AddHandler(this, &YMultiParameterEditor::OnTargetChanged);
     CreateLabelledControl(page, YContent::FromText(YTranslate("Range mode")), *rangeModeSwitcher_);
 
@@ -371,18 +371,18 @@ void YMultiParameterEditor::BuildNormalPage(YControl& pages)
     auto& boxes = page.MakeLayout<YLayoutTop>();
     invertBox_ =
         &page.Make<YCheckBox>("Invert", YContent::FromText(YTranslate("Invert")), YByteLink::To(shown_.invert));
-    invertBox_->SetHelp(YTranslate(kInvertHelp));
+    invertBox_->SetHelp(YTranslate(kMultiInvertHelp));
     useFirstRangeBox_ =
         &page.Make<YCheckBox>("UseFirstRange", YContent::FromText(YTranslate("Use first parameter's range")),
                               YByteLink::To(shown_.useFirstRange));
-    useFirstRangeBox_->SetHelp(Documentation("F_MultiParameter_UseFirstRange"));
+    useFirstRangeBox_->SetHelp(EditorDocumentation("F_MultiParameter_UseFirstRange"));
     invertBox_->GetChangeEvent().AddHandler(this, &YMultiParameterEditor::OnTargetChanged);
     useFirstRangeBox_->GetChangeEvent().AddHandler(this, &YMultiParameterEditor::OnTargetChanged);
     boxes.Add(*invertBox_);
     boxes.Add(*useFirstRangeBox_);
     page.MakeLayout<YLayoutOccupyBorder>(0, 8, 0, 0);
     shapeButton_ = &page.Make<YButton>("Shape", YContent::FromText(YTranslate("Show transformation shape")));
-    shapeButton_->SetHelp(Documentation("F_MultiParameter_Shape"));
+    shapeButton_->SetHelp(EditorDocumentation("F_MultiParameter_Shape"));
     shapeButton_->GetPressEvent().AddHandler(this, &YMultiParameterEditor::OnShapeClick);
     page.MakeLayout<YLayoutTop>().Add(*shapeButton_);
 }
@@ -394,13 +394,13 @@ void YMultiParameterEditor::BuildBankPage(YControl& pages)
     YContainer& page = *bankPage_;
     interpolateBox_ = &page.Make<YCheckBox>("Interpolate", YContent::FromText(YTranslate("Interpolate values")),
                                             YByteLink::To(shown_.interpolate));
-    interpolateBox_->SetHelp(Documentation("F_MultiParameter_Interpolate"));
+    interpolateBox_->SetHelp(EditorDocumentation("F_MultiParameter_Interpolate"));
     interpolateBox_->GetChangeEvent().AddHandler(this, &YMultiParameterEditor::OnTargetChanged);
     page.MakeLayout<YLayoutTop>().Add(*interpolateBox_);
     page.MakeLayout<YLayoutOccupyBorder>(0, 8, 0, 0);
 
-    YPanel& banks = AddPanel(page, "Banks", "Bank control", YCaptionType::Small);
-    banks.SetHelp(Documentation("F_MultiParameter_BanksControl"));
+    YPanel& banks = AddEditorPanel(page, "Banks", "Bank control", YCaptionType::Small);
+    banks.SetHelp(EditorDocumentation("F_MultiParameter_BanksControl"));
     banks.SetMinimalClientSize(YSize{0, kBanksPanelHeight});
     page.SetClientControl(&banks);
 
@@ -409,7 +409,7 @@ void YMultiParameterEditor::BuildBankPage(YControl& pages)
         "Banks", YValueBinding::Own(std::make_unique<YValueInt>(YValueLink<int>::Over(shown_.bankCount), 2,
                                                                 YMultiParameterParameter::kMaxBanks - 1)));
     bankCountKnob_->SetLabel(YContent::FromText(YTranslate("Number of banks")));
-    bankCountKnob_->SetHelp(Documentation("F_MultiParameter_Banks"));
+    bankCountKnob_->SetHelp(EditorDocumentation("F_MultiParameter_Banks"));
     bankCountKnob_->GetChangeEvent().AddHandler(this, &YMultiParameterEditor::OnBankCountChanged);
     banks.GetLayout(banks.GetLayoutCount() - 1)->Add(*bankCountKnob_);
 
@@ -484,7 +484,7 @@ void YMultiParameterEditor::BuildBankColumn(YContainer& strip, int32_t bank)
 YButton& YMultiParameterEditor::AddIconButton(YControl& parent, const char* identifier, const char* icon,
                                               const char* help)
 {
-    auto& button = parent.Make<YButton>(identifier, IconContent(icon, YString()));
+    auto& button = parent.Make<YButton>(identifier, IconWithText(icon, YString()));
     button.SetHelp(HelpText(help));
     return button;
 }
@@ -492,7 +492,7 @@ YButton& YMultiParameterEditor::AddIconButton(YControl& parent, const char* iden
 YButton& YMultiParameterEditor::AddCaptionedButton(YControl& parent, const char* identifier, const char* caption,
                                                    const char* icon, const char* help)
 {
-    auto& button = parent.Make<YButton>(identifier, IconContent(icon, YTranslate(caption)));
+    auto& button = parent.Make<YButton>(identifier, IconWithText(icon, YTranslate(caption)));
     button.SetHelp(HelpText(help));
     return button;
 }
@@ -601,7 +601,7 @@ void YMultiParameterEditor::UpdateParameterControls()
             YMultiParameterParameter& target = multiParameter_.GetTarget(i);
             if (target.parameterName.IsEmpty())
                 target.parameterName = plugin_.GetParameterID(target.parameterIndex);
-            YListItemFlag flags = kRowFlags;
+            YListItemFlag flags = kMultiRowFlags;
             if (target.enabled)
                 flags = flags | YListItemFlag(1);
             parameterList_->AddItem(std::make_unique<YStringListBoxItem>(target.parameterName, flags));

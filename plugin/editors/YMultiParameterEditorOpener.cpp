@@ -17,7 +17,7 @@ YMultiParameter* MultiParameterAt(YAudioEffectPluginToAudioPluginAdapter& adapte
     return dynamic_cast<YMultiParameter*>(&adapter.GetMultiParameter(index));
 }
 
-YControl* MainEditorWindow(YAudioEffectPluginToAudioPluginAdapter& adapter)
+YControl* MainWindowOfAdapter(YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
     auto* editor = dynamic_cast<YAudioPluginEditor*>(adapter.GetEditor());
     return editor ? &editor->GetRoot() : nullptr;
@@ -57,7 +57,7 @@ YMultiParameterEditor* OpenMultiParameterEditor(YAudioEffectPluginToAudioPluginA
                     {
                         // What a load or a preset changed meanwhile shows.
                         window->Actualise();
-                        window->SetOwnerWindow(MainEditorWindow(adapter));
+                        window->SetOwnerWindow(MainWindowOfAdapter(adapter));
                         window->ShowWindow();
                         window->ActivateWindow();
                         return window;

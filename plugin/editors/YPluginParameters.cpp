@@ -36,7 +36,7 @@ public:
     }
 };
 
-YString Numbered(const char* prefix, int32_t number)
+YString NumberedName(const char* prefix, int32_t number)
 {
     YString text(prefix);
     text.Append(YString::FromInteger(number));
@@ -126,7 +126,7 @@ YControl& YPluginParameters::ColumnFor(int32_t requested)
 {
     if (requested >= 1 && requested <= int32_t(columns_.size()))
         return *columns_[size_t(requested - 1)];
-    auto* column = &Make<YContainer>(Numbered("Column", int32_t(columns_.size()) + 1));
+    auto* column = &Make<YContainer>(NumberedName("Column", int32_t(columns_.size()) + 1));
     column->MakeLayout<YLayoutTop>();
     MakeLayout<YLayoutLeft>().Add(*column);
     columns_.push_back(column);
@@ -193,7 +193,7 @@ void YPluginParameters::Build()
         if (record.type == YPluginParameterType::GroupHeader)
         {
             YControl& column = ColumnFor(record.panelLayoutA[0]);
-            auto* group = &column.Make<GroupBox>(Numbered("Group", i));
+            auto* group = &column.Make<GroupBox>(NumberedName("Group", i));
             group->SetCaption(record.name, YCaptionType::Normal);
             group->SetCaptionButtonSet(0); // the help is the editor's
             group->SetHelp(record.help);

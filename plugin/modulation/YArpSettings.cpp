@@ -12,8 +12,6 @@
 
 namespace
 {
-constexpr YWriteRule kUnlessDefault = YWriteRule::UnlessDefault;
-constexpr YMissingRule kDefault = YMissingRule::GivesDefault;
 
 void IntegerRecord(const YStoreContext& context, const char* key, YPluginParameterInfo& record, int32_t defaultValue,
                    int32_t minimum, int32_t maximum)

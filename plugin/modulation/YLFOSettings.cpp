@@ -13,13 +13,10 @@
 
 namespace
 {
-constexpr YWriteRule kUnlessDefault = YWriteRule::UnlessDefault;
-constexpr YWriteRule kAlways = YWriteRule::Always;
-constexpr YMissingRule kDefault = YMissingRule::GivesDefault;
 
-constexpr double kLog20 = 1.3010299956639813;
-constexpr double kLog20000 = 4.301029995663981;
-constexpr double kLog50 = 1.6989700043360187;
+constexpr double kLog10Of20 = 1.3010299956639813;
+constexpr double kLog10Of20000 = 4.301029995663981;
+constexpr double kLog10Of50 = 1.6989700043360187;
 // The envelope parameter's reserved value in a new modulator.
 constexpr double kReservedDefault = 0.5;
 
@@ -63,7 +60,7 @@ void Number(const YStoreContext& context, const char* key, YPluginParameterInfo&
     }
 }
 
-void IntegerRecord(const YStoreContext& context, const char* key, YPluginParameterInfo& record)
+void LFOIntegerRecord(const YStoreContext& context, const char* key, YPluginParameterInfo& record)
 {
     int32_t value = record.GetIntValue();
     ExchangeInteger(context, key, value, 0, kUnlessDefault, kDefault);
@@ -152,8 +149,8 @@ void YLFO::StoreSettings(const YStoreContext& context, bool full)
         Number(envelopeContext, "LevelMin", follower.levelMin, -50.0);
         Number(envelopeContext, "LevelMax", follower.levelMax, 0.0);
         Number(envelopeContext, "Threshold", follower.threshold, 0.025);
-        Number(envelopeContext, "BandPassMin", follower.bandPassMin, kLog20);
-        Number(envelopeContext, "BandPassMax", follower.bandPassMax, kLog20000);
+        Number(envelopeContext, "BandPassMin", follower.bandPassMin, kLog10Of20);
+        Number(envelopeContext, "BandPassMax", follower.bandPassMax, kLog10Of20000);
         Number(envelopeContext, "BandPassQ", follower.bandPassQ, 0.7071067811865476);
 
         YXMLItem* advanced =
@@ -215,13 +212,13 @@ void YLFO::StoreSettings(const YStoreContext& context, bool full)
     {
         const YStoreContext pitchContext = Child(context, "Pitch");
         Number(pitchContext, "LFOModulation", pitch.lfoModulation, 0.0);
-        IntegerRecord(pitchContext, "ShiftOctaves", pitch.shiftOctaves);
-        IntegerRecord(pitchContext, "ShiftSemitones", pitch.shiftSemitones);
+        LFOIntegerRecord(pitchContext, "ShiftOctaves", pitch.shiftOctaves);
+        LFOIntegerRecord(pitchContext, "ShiftSemitones", pitch.shiftSemitones);
         Number(pitchContext, "ShiftCents", pitch.shiftCents, 0.0);
-        Number(pitchContext, "MinFrequency", pitch.minFrequency, kLog20);
-        Number(pitchContext, "MaxFrequency", pitch.maxFrequency, kLog20000);
-        Number(pitchContext, "MinFrequencyRec", pitch.minFrequencyRec, kLog50);
-        Number(pitchContext, "MaxFrequencyRec", pitch.maxFrequencyRec, kLog20000);
+        Number(pitchContext, "MinFrequency", pitch.minFrequency, kLog10Of20);
+        Number(pitchContext, "MaxFrequency", pitch.maxFrequency, kLog10Of20000);
+        Number(pitchContext, "MinFrequencyRec", pitch.minFrequencyRec, kLog10Of50);
+        Number(pitchContext, "MaxFrequencyRec", pitch.maxFrequencyRec, kLog10Of20000);
         Number(pitchContext, "Stabilization", pitch.stabilization, 0.0);
         Number(pitchContext, "Speed", pitch.speed, 1.0);
         Number(pitchContext, "Threshold", pitch.threshold, 0.0);

@@ -156,8 +156,6 @@ void YLFOParameter::Store(const YStoreContext& context, YAudioPlugin* plugin)
 
 void YLFOParameter::StoreAssignment(const YStoreContext& context, YAudioPlugin* plugin)
 {
-    constexpr YWriteRule kUnlessDefault = YWriteRule::UnlessDefault;
-    constexpr YMissingRule kDefault = YMissingRule::GivesDefault;
     YXMLItem& item = *context.item;
 
     ExchangeFlag(context, "ParameterEnabled", enabled, true, kUnlessDefault, kDefault);

@@ -21,12 +21,10 @@
 
 namespace
 {
-constexpr YWriteRule kUnlessDefault = YWriteRule::UnlessDefault;
-constexpr YMissingRule kDefault = YMissingRule::GivesDefault;
 
 std::atomic<bool> g_settingsLocked{false};
 
-const YEnumNameTable& ModeNames()
+const YEnumNameTable& MultiParameterModeNames()
 {
     static const YEnumNameTable table(kMultiParameterModeNames);
     return table;
@@ -573,7 +571,7 @@ void YMultiParameter::StoreSettings(const YStoreContext& context)
     ExchangeFlag(context, "GUISameRow", sameRow, false, kUnlessDefault, kDefault);
     int32_t modeIndex = int32_t(mode);
     int32_t valueModeIndex = int32_t(valueMode);
-    ExchangeName(context, "Mode", modeIndex, ModeNames(), 0, YWriteRule::Always, 0, kDefault);
+    ExchangeName(context, "Mode", modeIndex, MultiParameterModeNames(), 0, YWriteRule::Always, 0, kDefault);
     ExchangeName(context, "ValueMode", valueModeIndex, ValueModeNames(), 0, YWriteRule::Always, 0, kDefault);
     double switchSeconds = switchTime.GetFloatValue();
     double speedSeconds = speed.GetFloatValue();

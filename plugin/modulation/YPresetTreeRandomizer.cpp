@@ -11,7 +11,7 @@
 
 namespace
 {
-uint32_t DrawHigh() noexcept
+uint32_t DrawHighBits() noexcept
 {
     return g_RandomState32.Next() >> 16;
 }
@@ -42,7 +42,7 @@ int32_t WeightedPick(const std::vector<YXMLItem*>& items, const YString& weightK
         total += IntegerAttribute(*item, weightKey, 100);
     int64_t r = total;
     if (total > 0)
-        r = int64_t(DrawHigh() % uint64_t(total));
+        r = int64_t(DrawHighBits() % uint64_t(total));
     for (size_t i = 0; i < items.size(); ++i)
     {
         r -= IntegerAttribute(*items[i], weightKey, 100);
@@ -155,7 +155,7 @@ int32_t YPresetTreeRandomizer::Run(YXMLItem* tree) const
                 first = pick >= 0 ? size_t(pick) : 0;
             }
             else
-                first = DrawHigh() % presets.size();
+                first = DrawHighBits() % presets.size();
             YXMLItem result("settings");
             LoadPresetElementXML(*presets[first], result);
             presets.erase(presets.begin() + std::ptrdiff_t(first));
@@ -171,7 +171,7 @@ int32_t YPresetTreeRandomizer::Run(YXMLItem* tree) const
                     mixes = std::clamp(int32_t(std::trunc(std::pow(double(k), 0.4))), 1, 7);
                 for (int32_t done = 0; done < mixes && !presets.empty(); ++done)
                 {
-                    const size_t index = DrawHigh() % presets.size();
+                    const size_t index = DrawHighBits() % presets.size();
                     YXMLItem other("settings");
                     LoadPresetElementXML(*presets[index], other);
                     presets.erase(presets.begin() + std::ptrdiff_t(index));

@@ -1,5 +1,6 @@
 #include "sdk/signal/SigFFTEngine.h"
 
+#include "sdk/signal/SigComplex4.h"
 #include "sdk/signal/SigSharedTables.h"
 
 #include <cmath>
@@ -17,13 +18,6 @@ constexpr std::align_val_t kAlignment{64};
 // Six vectors of four floats per twiddle set: w, w², w³, real then imaginary.
 constexpr int32_t kTwiddleSetFloats = 24;
 
-// Four complex values: one vector of real parts, one of imaginary parts.
-struct Complex4
-{
-    __m128 re;
-    __m128 im;
-};
-
 inline Complex4 LoadBlock(const float* at) noexcept
 {
     return {_mm_load_ps(at), _mm_load_ps(at + 4)};
@@ -33,14 +27,6 @@ inline void StoreBlock(float* at, Complex4 value) noexcept
 {
     _mm_store_ps(at, value.re);
     _mm_store_ps(at + 4, value.im);
-}
-
-// Four (re, im) pairs from any address.
-inline Complex4 LoadPairs(const float* at) noexcept
-{
-    const __m128 low = _mm_loadu_ps(at);
-    const __m128 high = _mm_loadu_ps(at + 4);
-    return {_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)), _mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1))};
 }
 
 // Four pairs written imaginary part first, to any address.

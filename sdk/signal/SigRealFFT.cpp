@@ -4,6 +4,7 @@
 
 #include <emmintrin.h>
 
+#include "sdk/signal/SigComplex4.h"
 #include "sdk/signal/SigFFTEngine.h"
 #include "sdk/signal/SigSharedTables.h"
 
@@ -32,20 +33,6 @@ struct RealFFT::Engine
 
 namespace
 {
-struct Complex4
-{
-    __m128 re;
-    __m128 im;
-};
-
-// Four (re, im) pairs from any address.
-inline Complex4 LoadPairs(const float* at) noexcept
-{
-    const __m128 low = _mm_loadu_ps(at);
-    const __m128 high = _mm_loadu_ps(at + 4);
-    return {_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)), _mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1))};
-}
-
 // Four pairs (first, second) to any address.
 inline void StorePairs(float* at, __m128 first, __m128 second) noexcept
 {

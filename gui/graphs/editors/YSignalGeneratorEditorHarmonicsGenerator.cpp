@@ -49,7 +49,7 @@ YPanel& AddHarmonicsPanel(YControl& parent, const char* identifier, const char* 
     return panel;
 }
 
-YContent TextWithIcon(const YString& text, const char* icon)
+YContent HarmonicsTextWithIcon(const YString& text, const char* icon)
 {
     YContent content = YContent::FromText(text);
     YContentData::ForChange(content).SetStdIcon(ParseStdIconName(icon));
@@ -114,7 +114,7 @@ YControl& YSignalGeneratorEditorHarmonicsGenerator::BuildGeneratorPanel(int32_t 
     AddValue(panel, "Fundamental", "FundamentalMinimum",
              MakeEditorValue<YValuePercents>(g.FundamentalMinimum, 0.0, 1.0, "0.75"), false,
              "<name>Fundamental</name> is the minimum level of the fundamental.");
-    auto& seed = panel.Make<YButton>("NewSeed", TextWithIcon(YTranslate("Random seed"), "randomize"));
+    auto& seed = panel.Make<YButton>("NewSeed", HarmonicsTextWithIcon(YTranslate("Random seed"), "randomize"));
     seed.SetHelp(YTranslate("<name>Random seed</name> creates a new series of harmonics."));
     seed.GetPressEvent().AddHandler(this, &YSignalGeneratorEditorHarmonicsGenerator::OnNewSeed);
     panel.MakeLayout<YLayoutBottom>().Add(seed);

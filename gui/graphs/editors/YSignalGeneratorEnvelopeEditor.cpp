@@ -4,7 +4,7 @@
 
 namespace
 {
-const char* const kHelp =
+const char* const kEnvelopeEditorHelp =
     "<name>Signal generator custom shape editor</name> controls the custom shape. You can edit virtual any shape you "
     "can imagine and then blend it with the standard shapes, step sequencer etc.";
 } // namespace
@@ -13,6 +13,6 @@ YSignalGeneratorEnvelopeEditor::YSignalGeneratorEnvelopeEditor(YEnvelope& custom
     : YEnvelopeEditor("SignalGenerator_EnvelopeEditor", YTranslate("Edit signal shape"), customShape)
 {
     GetGraph().SetLock(lock);
-    SetHelp(YTranslate(kHelp));
+    SetHelp(YTranslate(kEnvelopeEditorHelp));
     GetPresetManager().SetOwner(GetGraph(), *this, kPresetKindName);
 }

@@ -5,7 +5,7 @@
 
 namespace
 {
-const char* const kHelp =
+const char* const kStepSequencerHelp =
     "<name>Signal generator step sequencer editor</name> controls the step sequencer shape. It has a variable "
     "number of steps, each with its own value and shape. Rectangular shapes can sound rough; the generator's "
     "<control>Smoothness</control> parameter smooths them at a small cost of processing power, unless the "
@@ -17,5 +17,5 @@ YSignalGeneratorStepSequencerEditor::YSignalGeneratorStepSequencerEditor(YSignal
     : YStepSequencerEditor("SignalGenerator_StepSequencer", YTranslate("Step sequencer"), &generator.StepItemCount,
                            generator.StepValues, kind, &generator)
 {
-    SetHelp(YTranslate(kHelp));
+    SetHelp(YTranslate(kStepSequencerHelp));
 }

@@ -30,12 +30,12 @@ const char* const kRandomValuesHelp = "<name><img icon=randomize> Random values 
 const char* const kRandomShapesHelp = "<name><img icon=randomize> Random shapes button</name> generates random "
                                       "sequence of shapes, but keeps the values of each step.";
 
-YString DecimalText(int32_t value)
+YString StepDecimalText(int32_t value)
 {
     return YStringFormatter(YString("{0}")).ArgInteger(value).GetText();
 }
 
-YContent TextWithIcon(const char* text, const char* icon)
+YContent StepTextWithIcon(const char* text, const char* icon)
 {
     YContent content = YContent::FromText(YTranslate(text));
     YContentData::ForChange(content).SetStdIcon(ParseStdIconName(icon));
@@ -124,7 +124,7 @@ void YStepSequencerEditor::BuildTypePanel()
         YContent icon;
         YContentData::ForChange(icon).SetBitmap(typeIcons_[size_t(type)].get());
         YString name("Type");
-        name.Append(DecimalText(type));
+        name.Append(StepDecimalText(type));
         YButton& button = panel.Make<YButton>(name, icon);
         button.SetSwitchable(true);
         button.SetUnswitchable(true); // a second click selects no shape
@@ -152,7 +152,7 @@ void YStepSequencerEditor::BuildGeneratorControls(YValueControlKind kind)
     const auto addButton = [&](const char* identifier, const char* title, const char* help,
                                void (YStepSequencerEditor::*handler)(const YOnClickParams&))
     {
-        YButton& button = randomRow.Make<YButton>(identifier, TextWithIcon(title, "randomize"));
+        YButton& button = randomRow.Make<YButton>(identifier, StepTextWithIcon(title, "randomize"));
         button.SetHelp(YTranslate(help));
         button.GetPressEvent().AddHandler(this, handler);
         row.Add(button);
@@ -171,7 +171,7 @@ void YStepSequencerEditor::UpdateAxes()
     const int32_t count = std::clamp(countValue_.GetValue(), 1, kMaxSteps);
     stepAxis_.Clear();
     for (int32_t k = 0; k <= count; ++k)
-        stepAxis_.AddLabel(DecimalText(k + 1), double(k) / count);
+        stepAxis_.AddLabel(StepDecimalText(k + 1), double(k) / count);
     editor_->SetRenderers(&stepAxis_, nullptr, nullptr);
 
     const bool baseLowest = IsBaseLowest();
@@ -184,7 +184,7 @@ void YStepSequencerEditor::UpdateAxes()
     {
         levelAxis_.Clear();
         for (int32_t i = 0; i < levels; ++i)
-            levelAxis_.AddLabel(DecimalText(i), double(i) / (levels - 1));
+            levelAxis_.AddLabel(StepDecimalText(i), double(i) / (levels - 1));
         editor_->SetLeftRenderer(&levelAxis_);
     }
     else

@@ -19,10 +19,7 @@
 #include "gui/window/x11/YX11Input.h"
 #include "gui/window/x11/YX11Window.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/cursorfont.h>
+#include "gui/window/x11/YX11Headers.h"
 
 namespace
 {

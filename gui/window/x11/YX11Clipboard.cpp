@@ -8,8 +8,7 @@
 
 #include "framework/platform/YClipboardKinds.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include "gui/window/x11/YX11Headers.h"
 
 namespace
 {
@@ -18,7 +17,7 @@ constexpr long kRequestHeaderBytes = 64;
 // The most targets of another owner that are looked at.
 constexpr unsigned long kMaxTargets = 256;
 
-int64_t NowMs() noexcept
+int64_t ClipboardNowMs() noexcept
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -118,7 +117,7 @@ const YX11Clipboard::Item* YX11Clipboard::FindLocalItem()
     if (holding_ == Holding::Nothing || connection_->IsBroken())
         return nullptr;
     const Window owner = XGetSelectionOwner(connection_->GetDisplay(), atoms_.clipboard);
-    if (holding_ == Holding::Selection ? owner == Window(window_) : owner == None)
+    if (holding_ == Holding::Selection ? owner == Window(window_) : owner == kX11None)
         return &item_;
     if (holding_ == Holding::Selection)
     {
@@ -142,7 +141,7 @@ unsigned long YX11Clipboard::ServerTime()
     XEvent event;
     const bool arrived = WaitForEvent(
         [this](const XEvent& e) { return e.type == PropertyNotify && e.xproperty.atom == Atom(atoms_.timeProbe); },
-        event, NowMs() + kReplyTimeoutMs);
+        event, ClipboardNowMs() + kReplyTimeoutMs);
     return arrived ? event.xproperty.time : CurrentTime;
 }
 
@@ -162,7 +161,7 @@ bool YX11Clipboard::WaitForEvent(const std::function<bool(const XEvent&)>& accep
         }
         if (connection_->IsBroken())
             return false;
-        const int64_t remaining = deadlineMs - NowMs();
+        const int64_t remaining = deadlineMs - ClipboardNowMs();
         if (remaining <= 0)
             return false;
         XFlush(display);
@@ -202,7 +201,7 @@ int32_t YX11Clipboard::CountItems()
         return -1;
     if (const Item* item = FindLocalItem())
         return item->empty() ? 0 : 1;
-    return XGetSelectionOwner(connection_->GetDisplay(), atoms_.clipboard) == None ? 0 : 1;
+    return XGetSelectionOwner(connection_->GetDisplay(), atoms_.clipboard) == kX11None ? 0 : 1;
 }
 
 bool YX11Clipboard::GetFirstItemFlavours(YArray<YString>& flavours)
@@ -247,7 +246,7 @@ YString YX11Clipboard::FlavourOfTarget(YXID target) const
 {
     if (target == atoms_.utf8String || target == atoms_.textPlainUtf8)
         return YString(kClipboardTextKind);
-    if (target == None || target == atoms_.targets || target == atoms_.timestamp || target == atoms_.multiple ||
+    if (target == kX11None || target == atoms_.targets || target == atoms_.timestamp || target == atoms_.multiple ||
         target == atoms_.incr)
         return YString();
     YX11ErrorTrap trap(*connection_);
@@ -296,7 +295,7 @@ YX11Clipboard::Answer YX11Clipboard::Convert(YXID target, std::vector<unsigned c
     data.clear();
     XDeleteProperty(display, window_, atoms_.transfer);
     XConvertSelection(display, atoms_.clipboard, target, atoms_.transfer, window_, CurrentTime);
-    const int64_t deadline = NowMs() + kReplyTimeoutMs;
+    const int64_t deadline = ClipboardNowMs() + kReplyTimeoutMs;
     XEvent event;
     const bool answered = WaitForEvent(
         [this, target](const XEvent& e)
@@ -307,7 +306,7 @@ YX11Clipboard::Answer YX11Clipboard::Convert(YXID target, std::vector<unsigned c
         event, deadline);
     if (!answered)
         return Answer::Silent;
-    if (event.xselection.property == None)
+    if (event.xselection.property == kX11None)
         return Answer::Refused;
 
     Atom actualType = 0;
@@ -365,7 +364,7 @@ bool YX11Clipboard::ReadIncrementally(std::vector<unsigned char>& data, int64_t 
         if (count == 0)
             return true;
         // The owner sends the next piece at its own pace.
-        deadlineMs = NowMs() + kReplyTimeoutMs;
+        deadlineMs = ClipboardNowMs() + kReplyTimeoutMs;
     }
 }
 
@@ -395,11 +394,11 @@ void YX11Clipboard::AnswerRequest(const XEvent& event)
     reply.xselection.target = request.target;
     reply.xselection.time = request.time;
     // Clients of old name no property: the target's name serves.
-    const Atom property = request.property != None ? request.property : request.target;
+    const Atom property = request.property != kX11None ? request.property : request.target;
     const bool current = request.time == CurrentTime || request.time >= ownedSince_;
     const bool served = holding_ == Holding::Selection && current && request.selection == Atom(atoms_.clipboard) &&
                         WriteTarget(request.requestor, property, request.target);
-    reply.xselection.property = served ? property : None;
+    reply.xselection.property = served ? property : kX11None;
     // The requestor may be gone meanwhile.
     YX11ErrorTrap trap(*connection_);
     XSendEvent(connection_->GetDisplay(), request.requestor, False, NoEventMask, &reply);

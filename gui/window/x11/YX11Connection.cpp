@@ -2,9 +2,7 @@
 
 #include "sdk/glx/YGLXRenderer.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
+#include "gui/window/x11/YX11Headers.h"
 
 namespace
 {

@@ -4,9 +4,7 @@
 
 #include "gui/control/YCursor.h"
 
-#include <X11/Xcursor/Xcursor.h>
-#include <X11/Xlib.h>
-#include <X11/cursorfont.h>
+#include "gui/window/x11/YX11Headers.h"
 
 unsigned int FontCursorShapeOf(int32_t standardCursor) noexcept
 {

@@ -11,8 +11,7 @@
 #include "gui/window/x11/YWindowSystemX11.h"
 #include "gui/window/x11/YX11Window.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include "gui/window/x11/YX11Headers.h"
 
 namespace
 {
@@ -130,7 +129,7 @@ void YWindowSystemX11::HandleDropData(YX11Window& record, XEvent& event)
     drop.awaitingData = false;
     std::vector<std::string> paths;
     bool read = false;
-    if (selection.property != None)
+    if (selection.property != kX11None)
     {
         Atom type = 0;
         int format = 0;

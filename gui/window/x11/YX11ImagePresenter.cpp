@@ -9,9 +9,7 @@
 
 #include "gui/drawing/YBitmap.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
+#include "gui/window/x11/YX11Headers.h"
 
 struct YX11ImagePresenter::SharedSegment
 {

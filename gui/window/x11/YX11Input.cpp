@@ -6,9 +6,7 @@ namespace
 constexpr YViewKey kTextKey = YViewKey::None;
 } // namespace
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/keysym.h>
+#include "gui/window/x11/YX11Headers.h"
 
 YViewModifierState ModifierStateFromX(unsigned int state, unsigned int releasedButton) noexcept
 {

@@ -4,9 +4,7 @@
 
 #include "gui/control/YControl.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "gui/window/x11/YX11Headers.h"
 
 namespace
 {
@@ -49,7 +47,7 @@ void YX11Window::CreateViewWindow(YPoint position, YSize size, YGLXSharedContext
     unsigned long mask = CWEventMask | CWBorderPixel | CWBackPixmap;
     attributes.event_mask = kViewEvents;
     attributes.border_pixel = 0;
-    attributes.background_pixmap = None; // the view paints every pixel itself
+    attributes.background_pixmap = kX11None; // the view paints every pixel itself
     if (visual != DefaultVisual(display, c.GetScreen()))
     {
         colormap_ = XCreateColormap(display, c.GetRootWindow(), visual, AllocNone);
