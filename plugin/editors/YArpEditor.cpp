@@ -14,11 +14,11 @@
 #include "gui/control/layout/YLayoutGrid.h"
 #include "gui/control/layout/YLayoutOccupyBorder.h"
 #include "gui/control/layout/YLayoutSide.h"
+#include "gui/graphs/editors/YEditorModeControlKind.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckGrid.h"
 #include "gui/widgets/YControlValue.h"
 #include "gui/widgets/YValueControlCreation.h"
-#include "gui/window/YWindows.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/core/YSettingsAccess.h"
 #include "plugin/editors/YEditorWindowOpeners.h"
@@ -158,7 +158,7 @@ void YArpEditor::BuildParameters()
     auto& panel = Make<YContainer>("Parameters");
     MakeLayout<YLayoutTop>().Add(panel);
     panel.MakeLayout<YLayoutGrid>(6, 0);
-    const auto kind = YValueControlKind(int32_t(YWindows::GetEditorMode()));
+    const auto kind = EditorModeControlKind();
     const struct
     {
         YPluginParameterInfo* record;

@@ -8,6 +8,7 @@
 #include "gui/control/YControlMessage.h"
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/graphs/editors/YADSREditorControl.h"
+#include "gui/graphs/editors/YEditorModeControlKind.h"
 #include "gui/graphs/editors/YSignalGeneratorEditorControl.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YControlValue.h"
@@ -17,7 +18,6 @@
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YStatic.h"
 #include "gui/widgets/YValueControlCreation.h"
-#include "gui/window/YWindows.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/adapter/YEditorSlot.h"
 #include "plugin/adapter/YModulationLocks.h"
@@ -109,7 +109,7 @@ YLFOEditor::YLFOEditor(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t 
     BuildRecords(top);
     BuildTargets(top);
 
-    const auto kind = YValueControlKind(int32_t(YWindows::GetEditorMode()));
+    const auto kind = EditorModeControlKind();
     auto& editors = Make<YContainer>("Editors");
     SetClientControl(&editors);
     {
@@ -220,7 +220,7 @@ void YLFOEditor::BuildRecords(YControl& row)
 {
     auto& panel = row.Make<YPanel>("Settings", true);
     row.GetLayout(0)->Add(panel);
-    const auto kind = YValueControlKind(int32_t(YWindows::GetEditorMode()));
+    const auto kind = EditorModeControlKind();
     for (YPluginParameterInfo* record : {&modulator_.enabledRecord, &modulator_.frequency})
     {
         YControl* control = CreateValueControlWithLabel(panel, kind, YContent::FromText(YTranslate(record->name)),
@@ -258,7 +258,7 @@ void YLFOEditor::BuildTargets(YControl& row)
     panel.GetLayout(0)->Add(*parameterButton_);
     auto& values = panel.Make<YContainer>("TargetValues");
     panel.GetLayout(0)->Add(values);
-    const auto kind = YValueControlKind(int32_t(YWindows::GetEditorMode()));
+    const auto kind = EditorModeControlKind();
     const struct
     {
         const char* identifier;

@@ -18,13 +18,13 @@
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/drawing/YBitmap.h"
 #include "gui/graphs/YGraphHost.h"
+#include "gui/graphs/editors/YEditorModeControlKind.h"
 #include "gui/graphs/editors/YStepSequencerEditor.h"
 #include "gui/graphs/envelope/YEnvelopeCopy.h"
 #include "gui/graphs/envelope/YEnvelopeGraph.h"
 #include "gui/widgets/YInfoControls.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YSelector.h"
-#include "gui/window/YWindows.h"
 
 namespace
 {
@@ -455,9 +455,9 @@ void YEnvelopeGraphMenu::RunStepSequencer()
     }
     stepSequencer_.reset();
     stepCount_ = graph_.GetStepCount();
-    auto steps = std::make_unique<YStepSequencerEditor>("EnvelopeStepSequencerEditor", MenuText("Step sequencer"),
-                                                        &stepCount_, graph_.GetStepValues(),
-                                                        YValueControlKind(int32_t(YWindows::GetEditorMode())), nullptr);
+    auto steps =
+        std::make_unique<YStepSequencerEditor>("EnvelopeStepSequencerEditor", MenuText("Step sequencer"), &stepCount_,
+                                               graph_.GetStepValues(), EditorModeControlKind(), nullptr);
     steps->GetGraph().SetRange(envelope_.MinY, envelope_.MaxY);
     steps->GetGraph().SetBase(graph_.GetFillBase());
     stepSequencer_ = std::make_unique<YNonBlockingDialog>(

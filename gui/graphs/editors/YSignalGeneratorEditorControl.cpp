@@ -21,6 +21,7 @@
 #include "gui/control/layout/YLayoutSwitch.h"
 #include "gui/drawing/YBitmap.h"
 #include "gui/graphs/YGraphEditor.h"
+#include "gui/graphs/editors/YEditorModeControlKind.h"
 #include "gui/graphs/editors/YSignalGeneratorEnvelopeEditor.h"
 #include "gui/graphs/editors/YSignalGeneratorStepSequencerEditor.h"
 #include "gui/graphs/editors/YSignalGeneratorViewer.h"
@@ -33,7 +34,6 @@
 #include "gui/widgets/YSpacer.h"
 #include "gui/widgets/YStatic.h"
 #include "gui/widgets/YValueButton.h"
-#include "gui/window/YWindows.h"
 #include "presets/instances/YEditorPresets.h"
 
 namespace
@@ -64,7 +64,7 @@ YValueControlKind ResolveKind(std::optional<YValueControlKind> kind)
 {
     if (kind)
         return *kind;
-    return YValueControlKind(int32_t(YWindows::GetEditorMode()));
+    return EditorModeControlKind();
 }
 
 // The shape whose name the text is (case ignored), or -1.
