@@ -16,6 +16,7 @@
 
 #include "framework/core/YBuffer.h"
 #include "framework/core/YMessage.h"
+#include "framework/platform/YModulePinning.h"
 
 namespace
 {
@@ -112,6 +113,9 @@ void YSocketStream::SetHostWithinLimits(YNetEntity& entity, const YString& host)
     if (!utf8.Data())
         YThrowMessage(YExceptionCode::Socket, "Could not resolve network name \"{0}\".", host);
     auto lookup = std::make_shared<PendingLookup>();
+    // The thread may outlive the wait: the code it returns into must still be
+    // there if the host unloads the plug-in meanwhile.
+    PinThisModule();
     try
     {
         std::thread(

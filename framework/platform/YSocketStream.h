@@ -51,7 +51,9 @@ public:
     // Sets the entity's host as YNetEntity::SetHost does; under wait limits
     // the name is looked up on a thread of its own while this one waits
     // within the limits, so a resolver that hangs meets the deadline and the
-    // cancel (its thread ends when the resolver returns).
+    // cancel (its thread ends when the resolver returns; the library that
+    // holds this code then stays loaded, so an unload cannot pull the code
+    // from under that thread).
     void SetHostWithinLimits(YNetEntity& entity, const YString& host);
     // Waits, within the limits, until the socket can be read (or written) or
     // has failed; false when the patience (-1: none) passes first.
