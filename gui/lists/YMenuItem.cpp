@@ -8,6 +8,7 @@
 #include "framework/platform/XMLEntitySet.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/control/stml/YSTML.h"
+#include "gui/control/stml/YSTMLTable.h"
 #include "gui/lists/YListRowContent.h"
 #include "gui/lists/YMenu.h"
 
@@ -65,6 +66,12 @@ std::unique_ptr<YMenuItem> YMenuItem::YMenuItemBitmap(const YString& text, const
 {
     auto document = std::make_unique<YSTML>(YFormat(kTextWithBitmap, text));
     document->AddImage(kRowImage, &bitmap);
+    // The picture column is as wide as the standard icons, so that the texts
+    // line up, and wider for a wider picture, which would not show at all in
+    // a column too narrow for it.
+    if (!document->Items().IsEmpty())
+        if (auto* row = dynamic_cast<YSTMLTableRow*>(document->Items()[0]); row && !row->Cells().IsEmpty())
+            row->Cells()[0]->SetMinimumContentWidth(bitmap.GetWidth());
     return std::unique_ptr<YMenuItem>(new YMenuItem(RowContent(std::move(document)), id));
 }
 

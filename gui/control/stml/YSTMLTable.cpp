@@ -1,5 +1,7 @@
 #include "gui/control/stml/YSTMLTable.h"
 
+#include <algorithm>
+
 #include "gui/control/stml/YSTMLAttributes.h"
 #include "gui/drawing/YAlignmentNames.h"
 
@@ -23,7 +25,7 @@ int32_t YSTMLTableCell::GetMinimalWidth(YSTMLPaintContext& context)
 {
     int32_t minimal = YSTMLContainer::GetMinimalWidth(context);
     if (!IsPercentCell())
-        minimal = std::max(minimal, widthSpec_.GetFixedPixels(context, false));
+        minimal = std::max({minimal, widthSpec_.GetFixedPixels(context, false), minimumContentWidth_});
     return ClampSTMLExtent(minimal + 2 * int64_t(Edge()));
 }
 
@@ -115,7 +117,9 @@ int32_t YSTMLTableRow::ComputeFixedWidths(YSTMLPaintContext& context)
         }
         else
         {
-            cell->SetWidth(ClampSTMLExtent(cell->WidthSpec().GetFixedPixels(context, false) + 2 * e));
+            const int64_t content =
+                std::max(cell->WidthSpec().GetFixedPixels(context, false), cell->GetMinimumContentWidth());
+            cell->SetWidth(ClampSTMLExtent(content + 2 * e));
             fixed += cell->GetWidth();
         }
     }

@@ -39,6 +39,11 @@ public:
     bool IsPercentCell() const noexcept { return widthSpec_.kind == YSTMLSize::Kind::Percent; }
     void SetAutosize(bool autosize) noexcept { autosize_ = autosize; }
     void SetVerticalAlignment(int32_t valign) noexcept { valign_ = valign; }
+    // Content pixels a pixel or standard-size cell never gets fewer of,
+    // whatever its width spec: a caller's picture wider than the column
+    // would otherwise not fit its line and not show at all.
+    int32_t GetMinimumContentWidth() const noexcept { return minimumContentWidth_; }
+    void SetMinimumContentWidth(int32_t pixels) noexcept { minimumContentWidth_ = pixels; }
 
 private:
     int32_t width_ = 0;
@@ -48,6 +53,7 @@ private:
     int16_t border_ = 0;
     int32_t valign_ = 0;
     bool autosize_ = false;
+    int32_t minimumContentWidth_ = 0;
 };
 
 // A table row: cells side by side, with padding, border and spaces between

@@ -18,7 +18,8 @@
 // The style of the menu tests: no borders, list rows 20 pixels high, check
 // boxes 10 pixels, the arrow icon "right" 8 x 8, menu bar entries with 5
 // pixels at either side overlapping by 2, a font of fixed advances (6
-// pixels, lines 10 high), black texts and red shapes.
+// pixels, lines 10 high), black texts and red shapes; the icon column of
+// row templates is as wide as a test asks (none by default).
 class MenuTestStyle : public TestStyle
 {
 public:
@@ -45,6 +46,8 @@ public:
             return 5;
         case YStdSize::MenuBarOverlapSize:
             return 2;
+        case YStdSize::MaxStdIconSizeX:
+            return iconColumn;
         default:
             return TestStyle::GetMetric(metric);
         }
@@ -68,6 +71,7 @@ public:
         bool enabled;
     };
     std::vector<BarItem> barItems;
+    int32_t iconColumn = 0;
 
 private:
     FixedTestFont font_;

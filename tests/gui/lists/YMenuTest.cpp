@@ -1,5 +1,6 @@
 // Pop-up menus on the headless window system: showing at the pointer,
 // choosing, Escape, sub-menu chains, deactivation, sizing and separators.
+#include <algorithm>
 #include <string>
 
 #include "gui/control/YDrawerUsingStyle.h"
@@ -364,6 +365,47 @@ TEST_F(MenuTest, TheArrowColumnNarrowsEveryRowAndShowsOnlyBesideSubMenuRows)
     };
     EXPECT_EQ(shapeInArrowColumn(0), 0);
     EXPECT_EQ(shapeInArrowColumn(1), MenuTestStyle::kArrowSize * MenuTestStyle::kArrowSize);
+}
+
+TEST_F(MenuTest, ABitmapRowShowsItsWholePictureInAColumnAtLeastAsWideAsTheIcons)
+{
+    style_->iconColumn = 16;
+    struct Shown
+    {
+        int32_t pixels = 0;
+        int32_t left = 0x7FFFFFFF;
+        int32_t menuWidth = 0;
+    };
+    auto show = [&](int32_t width)
+    {
+        YBitmap picture(width, 25);
+        picture.Fill(YColor(0, 200, 0, 255));
+        auto menu = std::make_unique<YMenu>(nullptr, "Pictures");
+        menu->AddItem(YMenuItem::YMenuItemBitmap("Sine", picture, 1));
+        menu->AddItem(YMenuItem::YMenuItemText("Saw", YMenuItem::kNoIcon, 2));
+        Open(*menu);
+        system_->PumpMessagesFor(*menu, 0);
+        YBitmap image;
+        EXPECT_TRUE(system_->GrabWindowImage(*menu, image));
+        Shown shown;
+        shown.menuWidth = menu->GetSize().width;
+        for (int32_t y = 0; y < image.GetHeight(); ++y)
+            for (int32_t x = 0; x < image.GetWidth(); ++x)
+                if (const YColor pixel = image.GetPixel(x, y); pixel.g > 150 && pixel.r < 60)
+                {
+                    ++shown.pixels;
+                    shown.left = std::min(shown.left, x);
+                }
+        return shown;
+    };
+    // Narrower than the icon column: centred in it, so that the texts line up.
+    const Shown narrow = show(8);
+    EXPECT_EQ(narrow.pixels, 8 * 25);
+    // Wider: the column widens to hold all of it.
+    const Shown wide = show(54);
+    EXPECT_EQ(wide.pixels, 54 * 25);
+    EXPECT_EQ(wide.menuWidth - narrow.menuWidth, 54 - 16);
+    EXPECT_EQ(narrow.left - wide.left, (16 - 8) / 2);
 }
 
 // ---- Separators and rows --------------------------------------------------------------------------
