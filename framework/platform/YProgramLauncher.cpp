@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <thread>
 
+#include "framework/platform/YModulePinning.h"
+
 extern char** environ;
 
 namespace
@@ -62,7 +64,9 @@ public:
             return {};
         if (wait)
             return {true, WaitFor(child)};
-        // Nobody waits for it otherwise: reap it when it ends.
+        // Nobody waits for it otherwise: reap it when it ends. The reaper
+        // outlives this call: its code must stay if the host unloads us.
+        PinThisModule();
         try
         {
             std::thread([child] { WaitFor(child); }).detach();
