@@ -53,7 +53,7 @@ YDynamicsProcessorAdvancedSettings::YDynamicsProcessorAdvancedSettings(YDynamics
                                                                        YAudioPlugin* plugin, const YString& caption,
                                                                        const YString& name)
     : YWindow(nullptr, name, caption, 0), follower_(follower), settings_(settings), sideChain_(sideChain),
-      plugin_(plugin)
+      plugin_(plugin), equalizerCopy_(sideChain.GetEqualizer(), plugin)
 {
     {
         YSettingsRead read(plugin_);
@@ -186,7 +186,9 @@ void YDynamicsProcessorAdvancedSettings::BuildSideChainPanel(YControl& row)
         YSettingsRead read(plugin_);
         sideChain_.PrepareEqualizer();
     }
-    YEqualizerEditor& editor = SetupEqualizerEditor(panel, sideChain_.GetEqualizer());
+    // Blocks filter with the side chain's equaliser and a host's thread saves
+    // and loads it, so the editor edits the copy, which publishes each edit.
+    YEqualizerEditor& editor = SetupEqualizerEditor(panel, equalizerCopy_);
     editor.SetSizeValue(YSize{kEqualizerEditorSize, kEqualizerEditorSize});
     editor.SetDefaultSizeByStyle();
     equalizerEditor_ = &editor;
@@ -206,6 +208,19 @@ void YDynamicsProcessorAdvancedSettings::ShowEqualizerEnabled()
     // its enable button could not be pressed again.
     if (YEqualizerEditor* editor = equalizerEditor_.Get())
         editor->SetEnabled(equalizerEnabled_ != 0);
+}
+
+void YDynamicsProcessorAdvancedSettings::ShowLoadedEqualizer()
+{
+    {
+        YSettingsRead read(plugin_);
+        equalizerEnabled_ = sideChain_.SideChainEqEnabled ? 1 : 0;
+    }
+    equalizerCopy_.ReadTarget();
+    ShowEqualizerEnabled();
+    if (YEqualizerEditor* editor = equalizerEditor_.Get())
+        editor->RefreshEqualizerViews();
+    Invalidate();
 }
 
 void YDynamicsProcessorAdvancedSettings::UpdateShapeEditors()

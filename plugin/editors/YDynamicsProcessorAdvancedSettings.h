@@ -12,6 +12,7 @@
 #include "gui/equalizer/YEqualizerEditor.h"
 #include "gui/graphs/envelope/YEnvelopeGraph.h"
 #include "gui/widgets/YButtonBar.h"
+#include "plugin/editors/YEqualizerEditCopy.h"
 
 class YCheckBox;
 class YAudioPlugin;
@@ -32,9 +33,10 @@ class YSwitcher;
 //
 // Each custom shape is edited in a graph editor of its own ("AttackShape",
 // "ReleaseShape") on a copy the window keeps, which each edit of it
-// publishes into the follower's shape. The side-chain equaliser is edited by
-// its graph editor "EqEditor", whose bands reach blocks through the
-// equaliser's own publishing. GUI thread only.
+// publishes into the follower's shape. The side-chain equaliser is edited the
+// same way: its graph editor "EqEditor" edits a copy, which puts each edit's
+// bands into the side chain's equaliser as a settings change. GUI thread
+// only.
 class YDynamicsProcessorAdvancedSettings final : public YWindow
 {
 public:
@@ -51,13 +53,17 @@ public:
 
     // Shows each custom shape's editor only while its mode is a custom one.
     void UpdateShapeEditors();
+    // After a load replaced the settings: the equaliser's copy and switch
+    // read them again, so the next edit never writes back what the load
+    // replaced.
+    void ShowLoadedEqualizer();
 
     YGraphEditor& GetAttackShapeEditor() const noexcept { return *attackShape_; }
     YGraphEditor& GetReleaseShapeEditor() const noexcept { return *releaseShape_; }
     YEnvelopeGraph& GetAttackShapeGraph() noexcept { return attackGraph_; }
     YEnvelopeGraph& GetReleaseShapeGraph() noexcept { return releaseGraph_; }
     YControl& GetSideChainPanel() const noexcept { return *sideChainPanel_; }
-    // The equaliser's editor; null once it is gone.
+    // The equaliser's editor, over the copy; null once it is gone.
     YEqualizerEditor* GetEqualizerEditor() const noexcept { return equalizerEditor_.Get(); }
     YSwitcher& GetAttackModeSwitcher() const noexcept { return *attackSwitcher_; }
     YSwitcher& GetReleaseModeSwitcher() const noexcept { return *releaseSwitcher_; }
@@ -108,6 +114,7 @@ private:
     YGraphEditor* attackShape_ = nullptr;
     YGraphEditor* releaseShape_ = nullptr;
     YControl* sideChainPanel_ = nullptr;
+    YEqualizerEditCopy equalizerCopy_;
     YControlLinkTo<YEqualizerEditor> equalizerEditor_;
     YCaptionButton* enableButton_ = nullptr;
     uint8_t equalizerEnabled_ = 0;

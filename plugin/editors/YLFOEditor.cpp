@@ -297,6 +297,9 @@ void YLFOEditor::Actualise()
         binding->OnTimer();
     shapeLink_->Repaint();
     envelopeLink_->Repaint();
+    if (advancedDetector_)
+        if (auto* window = dynamic_cast<YDynamicsProcessorAdvancedSettings*>(&advancedDetector_->GetWindow()))
+            window->ShowLoadedEqualizer();
     Update();
 }
 

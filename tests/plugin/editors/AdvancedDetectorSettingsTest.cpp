@@ -2,10 +2,12 @@
 // modes write the settings they show and report each change, the custom
 // shape editors show only for custom shapes and publish each edit into the
 // follower's shapes, and the equaliser's enable button changes nothing but the
-// equaliser's switch and its panel's look.
+// equaliser's switch and its panel's look; the equaliser's editor edits a
+// copy that puts each edit into the side chain's equaliser.
 #include <gtest/gtest.h>
 
 #include "framework/dsp/YDynamicsProcessorSideChain.h"
+#include "gui/equalizer/YEqualizerEditor.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YInfoControls.h"
@@ -152,7 +154,7 @@ TEST_F(AdvancedDetectorSettings, EnablingTheEqualizerChangesOnlyItsSwitch)
     ASSERT_NE(equalizer, nullptr);
     EXPECT_EQ(equalizer, window.GetEqualizerEditor());
     EXPECT_EQ(equalizer->GetIdentifier(), YString("EqEditor"));
-    EXPECT_EQ(&window.GetEqualizerEditor()->GetEqualizer(), &sideChain_.GetEqualizer());
+    EXPECT_NE(&window.GetEqualizerEditor()->GetEqualizer(), &sideChain_.GetEqualizer()); // it edits a copy
     EXPECT_FALSE(equalizer->Flags().enabled);
     EXPECT_TRUE(window.GetSideChainPanel().Flags().enabled); // its enable button stays usable
     for (const bool on : {true, false})
@@ -169,6 +171,39 @@ TEST_F(AdvancedDetectorSettings, EnablingTheEqualizerChangesOnlyItsSwitch)
     EXPECT_TRUE(settings_.TrueRMS);
     EXPECT_EQ(settings_.AttackMode, Mode::Fast);
 }
+TEST_F(AdvancedDetectorSettings, EqualizerEditsReachTheSideChainAndKeepWhatALoadPutThere)
+{
+    YEqualizerProcessor& target = sideChain_.GetEqualizer();
+    target.InitProcessing(48000.0, 1.0);
+    target.GetBand(1).Y = 6.0;
+    YDynamicsProcessorAdvancedSettings& window = Open();
+    YEqualizerEditor& editor = *window.GetEqualizerEditor();
+    YEqualizerBase& shown = editor.GetEqualizer();
+    EXPECT_EQ(shown.GetBand(1).Y, 6.0);
+    EXPECT_EQ(shown.GetSampleRate(), 48000.0);
+    ASSERT_TRUE(target.HasSections()); // the window made them to edit
+
+    // An edit reaches the side chain held in range, and its blocks filter with it.
+    const int32_t before = target.GetDesignedSections().count;
+    shown.GetBand(0).Enabled = true;
+    shown.GetBand(0).Y = 30.0; // as a drag's handler sees it
+    shown.listen.listenedBand = 0;
+    editor.ApplyBandEdit();
+    EXPECT_TRUE(target.GetBand(0).Enabled);
+    EXPECT_EQ(target.GetBand(0).Y, YEqualizerBase::kMaxGain);
+    EXPECT_EQ(target.listen.listenedBand, 0);
+    EXPECT_NE(target.GetDesignedSections().count, before);
+
+    // A load replaces a band; the next edit of another band keeps it.
+    target.GetBand(1).Y = -3.0;
+    window.ShowLoadedEqualizer();
+    EXPECT_EQ(shown.GetBand(1).Y, -3.0);
+    shown.GetBand(2).Enabled = true;
+    editor.ApplyBandEdit();
+    EXPECT_EQ(target.GetBand(1).Y, -3.0);
+    EXPECT_TRUE(target.GetBand(2).Enabled);
+}
+
 TEST_F(AdvancedDetectorSettings, ForgetsTheEqualizerEditorWhenItIsDestroyed)
 {
     YDynamicsProcessorAdvancedSettings& window = Open();
