@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "gui/control/YCaptionButton.h"
+#include "gui/control/YWindowsCore.h"
 #include "gui/lists/YFileDialog.h"
 #include "gui/lists/YFileSelector.h"
-#include "gui/widgets/YMessageDialogWindow.h"
 #include "gui/styles/YTexturedCaption.h"
+#include "gui/widgets/YMessageDialogWindow.h"
 #include "gui/window/YWindowSystemHeadless.h"
 #include "gui/window/YWindows.h"
-#include "gui/control/YWindowsCore.h"
 #include "plugin/editors/YAudioPluginEditor.h"
 #include "plugin/formats/vst2/YAudioPluginVSTAdapter.h"
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
