@@ -34,6 +34,7 @@ YAudioPlugin::~YAudioPlugin()
 {
     if (editorTimer_)
         editorTimer_->Stop();
+    EndAGCMeasurement();
     editor_.reset();
 }
 
@@ -230,6 +231,8 @@ void YAudioPlugin::DestroyEditor()
 {
     if (editorTimer_)
         editorTimer_->Stop();
+    // The editor's operations end with it, as by a cancel.
+    EndAGCMeasurement();
     YGuardedVoid("YAudioPlugin::DestroyEditor",
                  [&]
                  {

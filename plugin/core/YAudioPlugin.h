@@ -17,6 +17,7 @@
 #include "framework/core/YStringList.h"
 #include "framework/dsp/YAudioOversampler.h"
 #include "framework/dsp/YMIDIProcessor.h"
+#include "framework/module/YProgressWindowFactory.h"
 #include "framework/platform/YLock.h"
 #include "plugin/core/YAudioGainCompensation.h"
 #include "plugin/core/YAudioPluginAdapter.h"
@@ -167,9 +168,16 @@ public:
     // and applies it (ApplyAGCGain). With input channels the host's stream
     // is measured for four seconds through the gain compensation, behind a
     // progress window; without, fifteen seconds of three test notes are
-    // rendered offline under the three locks. Main thread; a cancelled
-    // measurement throws "Processing has been cancelled." and keeps AGC on.
+    // rendered offline under the three locks. Main thread. The measurement
+    // runs in 100 ms steps of the window's ticks and the call returns at
+    // once; the gain is applied by the last step. Without a window that
+    // ticks, the call waits out the steps, and a cancel throws
+    // "Processing has been cancelled.". A cancelled measurement (also by
+    // closing the editor) keeps AGC on: it goes on, and the next call
+    // applies it at once.
     virtual void ComputeAGCGain();
+    // Whether a live measurement's window is open.
+    bool IsMeasuringAGCGain() const noexcept { return liveMeasurement_ != nullptr; }
     // Processes thirty seconds of white noise (a test note for a plug-in
     // without inputs) as fast as it can on a worker thread under the three
     // locks, behind a progress window, and shows the time it took, the share
@@ -314,8 +322,8 @@ public:
     // Turns the editor into a visible native window, ready to be embedded in
     // the host's window (YPluginEditorControl::SetParentWindowHandle).
     void OpenEditorWindow();
-    // Stops the editor timer and deletes the editor; the created and active
-    // flags stay as they are.
+    // Stops the editor timer, ends a live gain measurement as a cancel does
+    // and deletes the editor; the created and active flags stay as they are.
     void DestroyEditor();
     // The steps after the contents exist: the host window's flags, the
     // minimum and the configured default size, the screen-fit check of the
@@ -569,6 +577,11 @@ private:
     // The gain compensation's present gain, read under the processing lock.
     double GetMeasuredAGCGain();
     void MeasureAGCGainLive();
+    // One step of the live measurement: true once the gain was applied;
+    // throws for a cancel.
+    bool StepAGCMeasurement();
+    // Closes the live measurement's window; AGC stays as it is.
+    void EndAGCMeasurement() noexcept;
     void ComputeAGCGainOffline();
     // The benchmark's measured run, on the benchmark thread.
     void BenchmarkWorker(const YOnThreadNotifyParams& params);
@@ -701,6 +714,9 @@ private:
     // Written by the benchmark thread, read by the main thread.
     std::atomic<double> benchmarkResult_{-1.0};
     std::atomic<double> benchmarkProgress_{0.0};
+    // The live measurement's window and its steps done (main thread).
+    std::unique_ptr<YProgressReport> liveMeasurement_;
+    int32_t liveMeasurementStep_ = 0;
     bool gainCompensationActive_ = false; // AGC as of the last InitProcessing
     LimiterParameters limiterParameters_;
     LimiterState limiterStates_[kChannelSlots];

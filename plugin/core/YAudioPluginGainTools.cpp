@@ -71,22 +71,60 @@ double YAudioPlugin::GetMeasuredAGCGain()
 
 void YAudioPlugin::MeasureAGCGainLive()
 {
-    std::unique_ptr<YProgressReport> progress =
-        OpenProgressWindow(YTranslate("Computing optimal output gain using AGC"), kLiveSteps);
+    EndAGCMeasurement();
+    liveMeasurement_ = OpenProgressWindow(YTranslate("Computing optimal output gain using AGC"), kLiveSteps);
+    liveMeasurementStep_ = 0;
     SetAGC(true);
     InitProcessing(); // a fresh measurement while the host keeps streaming
+    const bool ticked = liveMeasurement_->StartTicks(kLiveStepMilliseconds,
+                                                     [this]
+                                                     {
+                                                         try
+                                                         {
+                                                             if (!StepAGCMeasurement())
+                                                                 return;
+                                                         }
+                                                         catch (const YException&)
+                                                         {
+                                                             // Cancelled: the measurement goes on.
+                                                         }
+                                                         EndAGCMeasurement();
+                                                     });
+    if (ticked)
+        return;
+    // No loop ticks the steps: they are waited for here.
+    try
+    {
+        do
+            liveMeasurement_->Wait(kLiveStepMilliseconds);
+        while (!StepAGCMeasurement());
+    }
+    catch (...)
+    {
+        EndAGCMeasurement();
+        throw;
+    }
+    EndAGCMeasurement();
+}
+
+bool YAudioPlugin::StepAGCMeasurement()
+{
     // A cancellation leaves the flag set: the measurement goes on, and the
     // next call applies it at once.
-    for (int32_t step = 0; step < kLiveSteps; ++step)
-    {
-        progress->CheckCancelled();
-        progress->SetPosition(step + 1);
-        progress->Wait(kLiveStepMilliseconds);
-    }
+    liveMeasurement_->CheckCancelled();
+    liveMeasurement_->SetPosition(++liveMeasurementStep_);
+    if (liveMeasurementStep_ < kLiveSteps)
+        return false;
     ApplyAGCGain(GetMeasuredAGCGain());
     SetAGC(false);
     InitProcessing();
     captureStart_ = true;
+    return true;
+}
+
+void YAudioPlugin::EndAGCMeasurement() noexcept
+{
+    liveMeasurement_.reset();
 }
 
 void YAudioPlugin::ComputeAGCGainOffline()
