@@ -35,6 +35,7 @@ YAudioPlugin::~YAudioPlugin()
     if (editorTimer_)
         editorTimer_->Stop();
     EndAGCMeasurement();
+    EndBenchmark();
     editor_.reset();
 }
 
@@ -231,8 +232,10 @@ void YAudioPlugin::DestroyEditor()
 {
     if (editorTimer_)
         editorTimer_->Stop();
-    // The editor's operations end with it, as by a cancel.
+    // The editor's operations end with it, as by a cancel; the benchmark's
+    // thread holds the editor lock until it has ended.
     EndAGCMeasurement();
+    EndBenchmark();
     YGuardedVoid("YAudioPlugin::DestroyEditor",
                  [&]
                  {

@@ -19,6 +19,7 @@
 #include "framework/dsp/YMIDIProcessor.h"
 #include "framework/module/YProgressWindowFactory.h"
 #include "framework/platform/YLock.h"
+#include "framework/platform/YThread.h"
 #include "plugin/core/YAudioGainCompensation.h"
 #include "plugin/core/YAudioPluginAdapter.h"
 #include "plugin/core/YAudioPluginAutomation.h"
@@ -182,9 +183,14 @@ public:
     // without inputs) as fast as it can on a worker thread under the three
     // locks, behind a progress window, and shows the time it took, the share
     // of one core and the instances one core could run in an information box
-    // ("Benchmark results"), or a failure in the error box. Main thread;
-    // blocks until the run ends.
+    // ("Benchmark results"), or a failure in the error box. Main thread. The
+    // window's ticks follow the run and show its result, and the call
+    // returns at once; without a window that ticks, it waits for the run.
+    // A cancel stops the run and shows "Processing has been cancelled." in
+    // the error box; closing the editor stops it and shows nothing. A call
+    // while a run goes on does nothing.
     void RunBenchmark();
+    bool IsBenchmarkRunning() const noexcept { return benchmarkThread_ != nullptr; }
     // The last run's processing time in seconds (-1: failed) and its
     // progress 0..1; they keep their values until the next run.
     double GetBenchmarkResult() const noexcept { return benchmarkResult_.load(std::memory_order_relaxed); }
@@ -322,8 +328,10 @@ public:
     // Turns the editor into a visible native window, ready to be embedded in
     // the host's window (YPluginEditorControl::SetParentWindowHandle).
     void OpenEditorWindow();
-    // Stops the editor timer, ends a live gain measurement as a cancel does
-    // and deletes the editor; the created and active flags stay as they are.
+    // Stops the editor timer, ends a live gain measurement as a cancel does,
+    // stops a running benchmark (waiting for its thread) and deletes the
+    // editor; the created and active flags stay as they are. A subclass
+    // whose members the processing uses calls it in its destructor.
     void DestroyEditor();
     // The steps after the contents exist: the host window's flags, the
     // minimum and the configured default size, the screen-fit check of the
@@ -585,6 +593,11 @@ private:
     void ComputeAGCGainOffline();
     // The benchmark's measured run, on the benchmark thread.
     void BenchmarkWorker(const YOnThreadNotifyParams& params);
+    // One look at the running benchmark: its progress, or its result once
+    // it ended (and the window closed).
+    void PollBenchmark();
+    // Stops the benchmark's thread, waits for it and closes its window.
+    void EndBenchmark() noexcept;
     void UpdateChannelCounts();
     void SetUpChannelModeDelay(int32_t busCount, int32_t channelCount);
     void SetUpBypassDelay(int32_t busCount, int32_t channelCount);
@@ -714,6 +727,10 @@ private:
     // Written by the benchmark thread, read by the main thread.
     std::atomic<double> benchmarkResult_{-1.0};
     std::atomic<double> benchmarkProgress_{0.0};
+    std::atomic<bool> benchmarkStop_{false}; // the main thread asks the run to end
+    // The running benchmark's window and thread (main thread).
+    std::unique_ptr<YProgressReport> benchmarkWindow_;
+    std::unique_ptr<YThread> benchmarkThread_;
     // The live measurement's window and its steps done (main thread).
     std::unique_ptr<YProgressReport> liveMeasurement_;
     int32_t liveMeasurementStep_ = 0;

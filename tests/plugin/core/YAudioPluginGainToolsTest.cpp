@@ -2,9 +2,11 @@
 // behind a progress window, and the offline rendering of test notes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "framework/core/YException.h"
@@ -454,6 +456,101 @@ TEST(YAudioPluginBenchmark, AFailedSetUpShowsTheErrorBox)
     EXPECT_EQ(alerts.boxes[0].kind, YAlertKind::Error);
     EXPECT_EQ(alerts.boxes[0].caption, YString("Error"));
     EXPECT_EQ(alerts.boxes[0].text, YString("No window today."));
+}
+
+// Runs the window's ticks as the host's loop would, a little real time
+// apart, until the window closes; false when it did not within ten seconds.
+bool TickUntilClosed(TickRecord& record)
+{
+    for (int round = 0; round < 2000 && record.tick; ++round)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const std::function<void()> tick = record.tick; // the tick may close the window
+        if (tick)
+            tick();
+    }
+    return !record.open;
+}
+
+TEST(YAudioPluginBenchmark, TheRunReturnsAtOnceAndTheWindowsTicksShowItsResult)
+{
+    MeasuredPlugin plugin;
+    plugin.Start(2, 48000.0, 256);
+    plugin.pieces.clear();
+    AlertRecorder alerts;
+    TickingProgressFactory windows;
+    plugin.RunBenchmark();
+    ASSERT_TRUE(windows.record.open);
+    EXPECT_EQ(windows.titles, (std::vector<YString>{YString("Performing benchmark")}));
+    EXPECT_EQ(windows.record.interval, 1000);
+    EXPECT_TRUE(plugin.IsBenchmarkRunning());
+    EXPECT_TRUE(alerts.boxes.empty());
+    plugin.RunBenchmark(); // one run at a time
+    EXPECT_EQ(windows.titles.size(), 1u);
+
+    ASSERT_TRUE(TickUntilClosed(windows.record));
+    EXPECT_FALSE(plugin.IsBenchmarkRunning());
+    EXPECT_EQ(plugin.pieces.size(), 5625u);
+    EXPECT_GT(plugin.GetBenchmarkResult(), 0.0);
+    ASSERT_EQ(alerts.boxes.size(), 1u);
+    EXPECT_EQ(alerts.boxes[0].kind, YAlertKind::Information);
+    EXPECT_EQ(alerts.boxes[0].caption, YString("Benchmark results"));
+    EXPECT_EQ(alerts.boxes[0].text, YAudioPlugin::FormatBenchmarkResult(plugin.GetBenchmarkResult()));
+}
+
+// A plug-in slow enough that its benchmark is still running when the test
+// cancels it or closes the editor.
+class SlowPlugin : public MeasuredPlugin
+{
+public:
+    void Process(float** inputs, float** outputs, int32_t count) override
+    {
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        MeasuredPlugin::Process(inputs, outputs, count);
+    }
+};
+
+// Cancel stops the run and says so in the error box; closing the editor
+// stops it and says nothing. Either way the thread has ended, the window is
+// gone and the plug-in processes the host's blocks again.
+TEST(YAudioPluginBenchmark, ACancelOrAClosedEditorStopsTheRun)
+{
+    for (const bool closeEditor : {false, true})
+    {
+        SCOPED_TRACE(closeEditor ? "editor closed" : "cancelled");
+        SlowPlugin plugin;
+        plugin.Start(2, 48000.0, 256);
+        AlertRecorder alerts;
+        TickingProgressFactory windows;
+        plugin.RunBenchmark();
+        ASSERT_TRUE(plugin.IsBenchmarkRunning());
+        if (closeEditor)
+            plugin.DestroyEditor();
+        else
+        {
+            windows.record.cancelled = true;
+            const std::function<void()> tick = windows.record.tick;
+            tick();
+        }
+        EXPECT_FALSE(plugin.IsBenchmarkRunning());
+        EXPECT_FALSE(windows.record.open);
+        EXPECT_LT(plugin.pieces.size(), 5625u);
+        EXPECT_EQ(plugin.GetBenchmarkResult(), -1.0);
+        if (closeEditor)
+        {
+            EXPECT_TRUE(alerts.boxes.empty());
+        }
+        else
+        {
+            ASSERT_EQ(alerts.boxes.size(), 1u);
+            EXPECT_EQ(alerts.boxes[0].kind, YAlertKind::Error);
+            EXPECT_EQ(alerts.boxes[0].text, YString("Processing has been cancelled."));
+        }
+        const size_t before = plugin.pieces.size();
+        HostBlock block(2, 2, 256);
+        block.Process(plugin);
+        EXPECT_GT(plugin.pieces.size(), before) << "the host's block is processed";
+    }
 }
 
 TEST(YAudioPluginBenchmark, TheReportGivesTheCoreShareAndTheInstances)
