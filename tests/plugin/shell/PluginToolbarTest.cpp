@@ -143,12 +143,12 @@ protected:
     }
 
     // Turns the host's loop (its timers in virtual time, the posted
-    // notifications) while the exchange's thread works, until the condition
-    // holds; false when it did not within ten seconds.
-    static bool TurnHostLoopUntil(const std::function<bool()>& condition)
+    // notifications) while an operation's thread works, until the condition
+    // holds; false when it did not within the seconds.
+    static bool TurnHostLoopUntil(const std::function<bool()>& condition, int seconds = 10)
     {
         auto* system = dynamic_cast<YWindowSystemHeadless*>(YControl::GetWindowSystem());
-        for (int round = 0; round < 2000; ++round)
+        for (int round = 0; round < seconds * 200; ++round)
         {
             if (condition())
                 return true;
@@ -180,13 +180,13 @@ protected:
         return nullptr;
     }
 
-    static bool AnyProgressWindow()
+    static YProgressWindow* AnyProgressWindow()
     {
         YArray<YControl*>& windows = YWindows::GetInstance()->GetWindows();
         for (int32_t i = 0; i < windows.Count(); ++i)
-            if (dynamic_cast<YProgressWindow*>(windows[i]))
-                return true;
-        return false;
+            if (auto* progress = dynamic_cast<YProgressWindow*>(windows[i]))
+                return progress;
+        return nullptr;
     }
 
     YPluginEditorSideImpl* side_ = nullptr;
@@ -771,7 +771,7 @@ TEST_F(PluginToolbar, ExchangeNowReturnsWithItsWindowUpAndEndsWithCancelOrTheEdi
             plugin.SetEditorActive(false);
             plugin.DestroyEditor();
             Deliver();
-            EXPECT_FALSE(AnyProgressWindow());
+            EXPECT_EQ(AnyProgressWindow(), nullptr);
             EXPECT_EQ(NewestBox(), nullptr) << "nothing reported";
             continue;
         }
@@ -784,11 +784,55 @@ TEST_F(PluginToolbar, ExchangeNowReturnsWithItsWindowUpAndEndsWithCancelOrTheEdi
         Deliver();
         Deliver();
         ASSERT_TRUE(TurnHostLoopUntil([&] { return window.GetRunningExchange() == nullptr; }));
-        EXPECT_FALSE(AnyProgressWindow());
+        EXPECT_EQ(AnyProgressWindow(), nullptr);
         YMessageDialogWindow* told = NewestBox();
         ASSERT_NE(told, nullptr);
         EXPECT_EQ(told->GetTextControl().GetContent().GetText().ToStdString(), "Processing has been cancelled.");
         told->GetButton(0).Press();
+        Deliver();
+        plugin.SetEditorActive(false);
+        plugin.DestroyEditor();
+    }
+}
+// The benchmark as the settings menu starts it, in the product's editor: the
+// call returns with the progress window up and no loop running, and the
+// results box comes through the host's loop once the run ended; closing the
+// editor stops the run and shows nothing.
+TEST_F(PluginToolbar, TheBenchmarkReturnsWithItsWindowUpAndEndsThroughTheHostsLoopOrWithTheEditor)
+{
+    for (const bool closeEditor : {false, true})
+    {
+        SCOPED_TRACE(closeEditor ? "editor closed" : "finished");
+        YTarovineStudiosAudioEffectPlugin& plugin = MakePlugin();
+        OpenToolbar(plugin);
+        Deliver();
+        YMessageDialogWindow* const firstRun = NewestBox(); // the first-run question, if any
+        plugin.RunBenchmark();
+        ASSERT_TRUE(plugin.IsBenchmarkRunning());
+        YProgressWindow* progress = AnyProgressWindow();
+        ASSERT_NE(progress, nullptr);
+        EXPECT_TRUE(progress->IsWindowVisible());
+        auto* system = dynamic_cast<YWindowSystemHeadless*>(YControl::GetWindowSystem());
+        ASSERT_NE(system, nullptr);
+        EXPECT_FALSE(system->GetRecord(*progress)->modalRunning) << "no loop runs";
+        EXPECT_EQ(NewestBox(), firstRun);
+        if (closeEditor)
+        {
+            plugin.SetEditorActive(false);
+            plugin.DestroyEditor();
+            Deliver();
+            EXPECT_FALSE(plugin.IsBenchmarkRunning());
+            EXPECT_EQ(AnyProgressWindow(), nullptr);
+            EXPECT_FALSE(TurnHostLoopUntil([] { return NewestBox() != nullptr; }, 1)) << "nothing reported";
+            continue;
+        }
+        ASSERT_TRUE(TurnHostLoopUntil([&] { return !plugin.IsBenchmarkRunning(); }, 120));
+        EXPECT_EQ(AnyProgressWindow(), nullptr);
+        EXPECT_GT(plugin.GetBenchmarkResult(), 0.0);
+        YMessageDialogWindow* box = NewestBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->GetCaption().ToStdString(), "Benchmark results");
+        box->GetButton(0).Press();
         Deliver();
         plugin.SetEditorActive(false);
         plugin.DestroyEditor();
