@@ -76,21 +76,21 @@ void YAudioPlugin::MeasureAGCGainLive()
     liveMeasurementStep_ = 0;
     SetAGC(true);
     InitProcessing(); // a fresh measurement while the host keeps streaming
-    const bool ticked = liveMeasurement_->StartTicks(kLiveStepMilliseconds,
-                                                     [this]
-                                                     {
-                                                         try
-                                                         {
-                                                             if (!StepAGCMeasurement())
-                                                                 return;
-                                                         }
-                                                         catch (const YException&)
-                                                         {
-                                                             // Cancelled: the measurement goes on.
-                                                         }
-                                                         EndAGCMeasurement();
-                                                     });
-    if (ticked)
+    // A step of the window's ticks; the last one, or a cancel, closes it.
+    const auto tick = [this]
+    {
+        try
+        {
+            if (!StepAGCMeasurement())
+                return;
+        }
+        catch (const YException&)
+        {
+            // Cancelled: the measurement goes on.
+        }
+        EndAGCMeasurement();
+    };
+    if (liveMeasurement_->StartTicks(kLiveStepMilliseconds, tick))
         return;
     // No loop ticks the steps: they are waited for here.
     try
