@@ -10,7 +10,7 @@ class YHTTPStream;
 class YXMLItem;
 
 // What the exchange shows while it runs: a text line and a bar of five
-// steps that the user may cancel. GUI thread.
+// steps that the user may cancel. Called on the exchange's thread.
 class YPresetExchangeProgress
 {
 public:
@@ -19,8 +19,8 @@ public:
     virtual void Advance() = 0;
     // Throws "Processing has been cancelled." once the user cancelled.
     virtual void CheckCancelled() = 0;
-    // Called about every 100 ms while the network is waited for: keeps the
-    // window answering (its Cancel button above all), then checks for a cancel.
+    // Called about every 100 ms while the network is waited for: checks for
+    // a cancel, which ends the wait.
     virtual void WhileWaiting() { CheckCancelled(); }
     virtual void Close() noexcept = 0;
 };
@@ -34,7 +34,7 @@ public:
 // server is refused until a secure transport exists. Replies are capped in
 // size and checked whole before anything is merged. Each request must be
 // answered within 30 seconds, and the progress may cancel while it waits.
-// GUI thread, blocking.
+// Blocking, on any one thread (the editor runs it on a thread of its own).
 namespace YPresetExchange
 {
 inline constexpr const char* kPath = "/yonlinepresetexchange.php";

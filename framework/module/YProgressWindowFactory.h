@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "framework/core/YString.h"
@@ -8,8 +9,10 @@
 // What a long operation of the plug-in reports its progress to: a progress
 // window over the editor, with a Cancel button. The widget library installs
 // the factory that opens the real window; tests install their own. Without a
-// factory the operation runs without a window and is never cancelled. Main
-// thread.
+// factory the operation runs without a window and is never cancelled. An
+// operation runs as steps: a window ticks them from the GUI's main loop (the
+// host's timer inside a plug-in), so no loop waits inside the host's call;
+// without one the caller waits between its steps itself. Main thread.
 class YProgressReport
 {
 public:
@@ -19,9 +22,13 @@ public:
     virtual void CheckCancelled() {}
     // The position within the range the window was opened with.
     virtual void SetPosition(double /*position*/) {}
-    // Waits while the operation lets the host's audio thread work (the
-    // window stays responsive meanwhile); the default sleeps.
+    // Waits between the steps of an operation that has no ticks; the
+    // default sleeps.
     virtual void Wait(int32_t milliseconds);
+    // Calls the tick every interval from the GUI's main loop until the report
+    // goes (the tick may destroy it) and returns at once; false, and no tick,
+    // when the report has no such loop (the window-less default).
+    virtual bool StartTicks(int32_t /*milliseconds*/, std::function<void()> /*tick*/) { return false; }
 };
 
 class YProgressWindowFactory

@@ -232,7 +232,8 @@ void YProgressWindow::SetText(int32_t stage, const YContent& content)
     YStatic& line = *lines_[size_t(stage)];
     line.SetContent(content);
     line.UpdateWindow();
-    FlushMessagesOfThisWindow();
+    if (handlesInput_)
+        FlushMessagesOfThisWindow();
 }
 
 void YProgressWindow::UpdateProgress()
@@ -246,7 +247,7 @@ void YProgressWindow::UpdateProgress()
     flushed_ = true;
     lastFlushMs_ = now;
     UpdateWindow();
-    if (cancelButton_->Flags().visible)
+    if (handlesInput_ && cancelButton_->Flags().visible)
         FlushMessagesOfThisWindow();
 }
 

@@ -22,10 +22,13 @@ class YStatic;
 // first checks for cancellation: once the user cancelled, the report calls
 // throw "Processing has been cancelled.". Painting and input are handled at
 // most every 100 ms while the operation reports; the times follow a
-// one-second timer. Time comes from the main loop's monotonic clock.
+// one-second timer. Time comes from the main loop's monotonic clock. An
+// operation that runs in steps of the caller's loop (a timer's ticks) turns
+// the input handling off: its reports then only paint, and the loop delivers
+// the window's input, Cancel above all.
 //
 // Typical use: construct, RepaintNow (or ShowModalNoWait), report in the
-// work loop, destroy at the end.
+// work loop or from each step, destroy at the end.
 //
 // Threads: GUI thread only.
 class YProgressWindow : public YControl, public YTimer
@@ -55,6 +58,8 @@ public:
     void CheckCancelled() const;
     // Shows the count of stages, limited to 1 ... 4.
     void SetStageCount(int32_t count);
+    // Whether reports handle the window's pending input (on by default).
+    void SetHandlesInput(bool on) noexcept { handlesInput_ = on; }
 
     int32_t GetStageCount() const noexcept { return stageCount_; }
     double GetPosition(int32_t stage) const;
@@ -98,6 +103,7 @@ private:
     bool flushed_ = false;
     bool throwOnCancel_ = true;
     bool statisticsShown_ = true;
+    bool handlesInput_ = true;
     YOpenDialogs cancelQuestion_; // asked without a loop of its own; the operation goes on meanwhile
 };
 

@@ -2,6 +2,7 @@
 
 #include "framework/core/YException.h"
 #include "gui/control/content/YContentData.h"
+#include "gui/control/content/YTimer.h"
 #include "gui/widgets/YMessageBoxes.h"
 #include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YProgressWindow.h"
@@ -26,18 +27,37 @@ YContent InformationContent(const YString& text)
     return content;
 }
 
-class WindowProgress final : public YProgressReport
+// The window of an operation that runs in steps of the GUI's main loop: its
+// reports only paint, and the loop delivers its input (Cancel) meanwhile.
+class WindowProgress final : public YProgressReport, private YTimer
 {
 public:
-    explicit WindowProgress(std::unique_ptr<YProgressWindow> window) : window_(std::move(window)) {}
+    explicit WindowProgress(std::unique_ptr<YProgressWindow> window) : window_(std::move(window))
+    {
+        window_->SetHandlesInput(false);
+    }
+    ~WindowProgress() override { YTimer::Stop(); }
 
     void CheckCancelled() override { window_->CheckCancelled(); }
     void SetPosition(double position) override { window_->SetPosition(0, position); }
-    // The window (and every other) stays responsive meanwhile.
-    void Wait(int32_t milliseconds) override { window_->PumpMessagesFor(milliseconds); }
+    bool StartTicks(int32_t milliseconds, std::function<void()> tick) override
+    {
+        tick_ = std::move(tick);
+        YTimer::Start(milliseconds);
+        return true;
+    }
 
 private:
+    void OnTimer() override
+    {
+        // A copy: the tick may destroy this report.
+        const std::function<void()> tick = tick_;
+        if (tick)
+            tick();
+    }
+
     std::unique_ptr<YProgressWindow> window_;
+    std::function<void()> tick_;
 };
 } // namespace
 

@@ -13,7 +13,7 @@ class YControl;
 // their own in the widget set's windows: alerts and information boxes in
 // the message boxes, the error box as the widgets' error box, and the
 // progress of a long operation (gain compensation, benchmark) in a
-// cancellable progress window. The boxes show without waiting (the caller's
+// cancellable progress window whose steps the main loop ticks. The boxes show without waiting (the caller's
 // loop, inside a plug-in the host's, keeps turning) and are kept, with every
 // other box kept until answered (KeepUntilAnswered), until they are closed
 // or this goes. Constructing one installs it as the alert responder and the

@@ -34,6 +34,8 @@ YAudioPlugin::~YAudioPlugin()
 {
     if (editorTimer_)
         editorTimer_->Stop();
+    EndAGCMeasurement();
+    EndBenchmark();
     editor_.reset();
 }
 
@@ -230,6 +232,10 @@ void YAudioPlugin::DestroyEditor()
 {
     if (editorTimer_)
         editorTimer_->Stop();
+    // The editor's operations end with it, as by a cancel; the benchmark's
+    // thread holds the editor lock until it has ended.
+    EndAGCMeasurement();
+    EndBenchmark();
     YGuardedVoid("YAudioPlugin::DestroyEditor",
                  [&]
                  {

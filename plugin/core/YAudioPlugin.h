@@ -17,7 +17,9 @@
 #include "framework/core/YStringList.h"
 #include "framework/dsp/YAudioOversampler.h"
 #include "framework/dsp/YMIDIProcessor.h"
+#include "framework/module/YProgressWindowFactory.h"
 #include "framework/platform/YLock.h"
+#include "framework/platform/YThread.h"
 #include "plugin/core/YAudioGainCompensation.h"
 #include "plugin/core/YAudioPluginAdapter.h"
 #include "plugin/core/YAudioPluginAutomation.h"
@@ -167,16 +169,28 @@ public:
     // and applies it (ApplyAGCGain). With input channels the host's stream
     // is measured for four seconds through the gain compensation, behind a
     // progress window; without, fifteen seconds of three test notes are
-    // rendered offline under the three locks. Main thread; a cancelled
-    // measurement throws "Processing has been cancelled." and keeps AGC on.
+    // rendered offline under the three locks. Main thread. The measurement
+    // runs in 100 ms steps of the window's ticks and the call returns at
+    // once; the gain is applied by the last step. Without a window that
+    // ticks, the call waits out the steps, and a cancel throws
+    // "Processing has been cancelled.". A cancelled measurement (also by
+    // closing the editor) keeps AGC on: it goes on, and the next call
+    // applies it at once.
     virtual void ComputeAGCGain();
+    // Whether a live measurement's window is open.
+    bool IsMeasuringAGCGain() const noexcept { return liveMeasurement_ != nullptr; }
     // Processes thirty seconds of white noise (a test note for a plug-in
     // without inputs) as fast as it can on a worker thread under the three
     // locks, behind a progress window, and shows the time it took, the share
     // of one core and the instances one core could run in an information box
-    // ("Benchmark results"), or a failure in the error box. Main thread;
-    // blocks until the run ends.
+    // ("Benchmark results"), or a failure in the error box. Main thread. The
+    // window's ticks follow the run and show its result, and the call
+    // returns at once; without a window that ticks, it waits for the run.
+    // A cancel stops the run and shows "Processing has been cancelled." in
+    // the error box; closing the editor stops it and shows nothing. A call
+    // while a run goes on does nothing.
     void RunBenchmark();
+    bool IsBenchmarkRunning() const noexcept { return benchmarkThread_ != nullptr; }
     // The last run's processing time in seconds (-1: failed) and its
     // progress 0..1; they keep their values until the next run.
     double GetBenchmarkResult() const noexcept { return benchmarkResult_.load(std::memory_order_relaxed); }
@@ -314,8 +328,10 @@ public:
     // Turns the editor into a visible native window, ready to be embedded in
     // the host's window (YPluginEditorControl::SetParentWindowHandle).
     void OpenEditorWindow();
-    // Stops the editor timer and deletes the editor; the created and active
-    // flags stay as they are.
+    // Stops the editor timer, ends a live gain measurement as a cancel does,
+    // stops a running benchmark (waiting for its thread) and deletes the
+    // editor; the created and active flags stay as they are. A subclass
+    // whose members the processing uses calls it in its destructor.
     void DestroyEditor();
     // The steps after the contents exist: the host window's flags, the
     // minimum and the configured default size, the screen-fit check of the
@@ -569,9 +585,19 @@ private:
     // The gain compensation's present gain, read under the processing lock.
     double GetMeasuredAGCGain();
     void MeasureAGCGainLive();
+    // One step of the live measurement: true once the gain was applied;
+    // throws for a cancel.
+    bool StepAGCMeasurement();
+    // Closes the live measurement's window; AGC stays as it is.
+    void EndAGCMeasurement() noexcept;
     void ComputeAGCGainOffline();
     // The benchmark's measured run, on the benchmark thread.
     void BenchmarkWorker(const YOnThreadNotifyParams& params);
+    // One look at the running benchmark: its progress, or its result once
+    // it ended (and the window closed).
+    void PollBenchmark();
+    // Stops the benchmark's thread, waits for it and closes its window.
+    void EndBenchmark() noexcept;
     void UpdateChannelCounts();
     void SetUpChannelModeDelay(int32_t busCount, int32_t channelCount);
     void SetUpBypassDelay(int32_t busCount, int32_t channelCount);
@@ -701,6 +727,13 @@ private:
     // Written by the benchmark thread, read by the main thread.
     std::atomic<double> benchmarkResult_{-1.0};
     std::atomic<double> benchmarkProgress_{0.0};
+    std::atomic<bool> benchmarkStop_{false}; // the main thread asks the run to end
+    // The running benchmark's window and thread (main thread).
+    std::unique_ptr<YProgressReport> benchmarkWindow_;
+    std::unique_ptr<YThread> benchmarkThread_;
+    // The live measurement's window and its steps done (main thread).
+    std::unique_ptr<YProgressReport> liveMeasurement_;
+    int32_t liveMeasurementStep_ = 0;
     bool gainCompensationActive_ = false; // AGC as of the last InitProcessing
     LimiterParameters limiterParameters_;
     LimiterState limiterStates_[kChannelSlots];

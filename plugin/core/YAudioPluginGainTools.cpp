@@ -71,22 +71,60 @@ double YAudioPlugin::GetMeasuredAGCGain()
 
 void YAudioPlugin::MeasureAGCGainLive()
 {
-    std::unique_ptr<YProgressReport> progress =
-        OpenProgressWindow(YTranslate("Computing optimal output gain using AGC"), kLiveSteps);
+    EndAGCMeasurement();
+    liveMeasurement_ = OpenProgressWindow(YTranslate("Computing optimal output gain using AGC"), kLiveSteps);
+    liveMeasurementStep_ = 0;
     SetAGC(true);
     InitProcessing(); // a fresh measurement while the host keeps streaming
+    // A step of the window's ticks; the last one, or a cancel, closes it.
+    const auto tick = [this]
+    {
+        try
+        {
+            if (!StepAGCMeasurement())
+                return;
+        }
+        catch (const YException&)
+        {
+            // Cancelled: the measurement goes on.
+        }
+        EndAGCMeasurement();
+    };
+    if (liveMeasurement_->StartTicks(kLiveStepMilliseconds, tick))
+        return;
+    // No loop ticks the steps: they are waited for here.
+    try
+    {
+        do
+            liveMeasurement_->Wait(kLiveStepMilliseconds);
+        while (!StepAGCMeasurement());
+    }
+    catch (...)
+    {
+        EndAGCMeasurement();
+        throw;
+    }
+    EndAGCMeasurement();
+}
+
+bool YAudioPlugin::StepAGCMeasurement()
+{
     // A cancellation leaves the flag set: the measurement goes on, and the
     // next call applies it at once.
-    for (int32_t step = 0; step < kLiveSteps; ++step)
-    {
-        progress->CheckCancelled();
-        progress->SetPosition(step + 1);
-        progress->Wait(kLiveStepMilliseconds);
-    }
+    liveMeasurement_->CheckCancelled();
+    liveMeasurement_->SetPosition(++liveMeasurementStep_);
+    if (liveMeasurementStep_ < kLiveSteps)
+        return false;
     ApplyAGCGain(GetMeasuredAGCGain());
     SetAGC(false);
     InitProcessing();
     captureStart_ = true;
+    return true;
+}
+
+void YAudioPlugin::EndAGCMeasurement() noexcept
+{
+    liveMeasurement_.reset();
 }
 
 void YAudioPlugin::ComputeAGCGainOffline()
@@ -177,30 +215,60 @@ YString YAudioPlugin::FormatBenchmarkResult(double seconds)
 
 void YAudioPlugin::RunBenchmark()
 {
+    if (benchmarkThread_)
+        return;
     try
     {
         benchmarkResult_.store(-1.0, std::memory_order_relaxed);
         benchmarkProgress_.store(0.0, std::memory_order_relaxed);
-        std::unique_ptr<YProgressReport> progress = OpenProgressWindow(YTranslate("Performing benchmark"), 1.0);
+        benchmarkStop_.store(false, std::memory_order_relaxed);
+        benchmarkWindow_ = OpenProgressWindow(YTranslate("Performing benchmark"), 1.0);
+        benchmarkThread_ = std::make_unique<YThread>();
+        benchmarkThread_->CreateSystemThread();
+        benchmarkThread_->ExecuteEvent().AddHandler(this, &YAudioPlugin::BenchmarkWorker);
+        benchmarkThread_->Start();
+        if (benchmarkWindow_->StartTicks(kBenchmarkPollMilliseconds, [this] { PollBenchmark(); }))
+            return;
+        // No loop ticks the polls: the run is waited for here.
+        while (benchmarkThread_)
         {
-            YThread thread;
-            thread.CreateSystemThread();
-            thread.ExecuteEvent().AddHandler(this, &YAudioPlugin::BenchmarkWorker);
-            thread.Start();
-            while (thread.GetResult() == YThread::kResultPending)
-            {
-                progress->Wait(kBenchmarkPollMilliseconds);
-                progress->SetPosition(benchmarkProgress_.load(std::memory_order_relaxed));
-            }
-        } // joined
-        progress.reset();
+            benchmarkWindow_->Wait(kBenchmarkPollMilliseconds);
+            PollBenchmark();
+        }
+    }
+    catch (const YException& e)
+    {
+        EndBenchmark();
+        ShowErrorBox(e.GetMessage());
+    }
+}
+
+void YAudioPlugin::PollBenchmark()
+{
+    try
+    {
+        if (benchmarkThread_->GetResult() == YThread::kResultPending)
+        {
+            benchmarkWindow_->CheckCancelled();
+            benchmarkWindow_->SetPosition(benchmarkProgress_.load(std::memory_order_relaxed));
+            return;
+        }
+        EndBenchmark();
         ShowInformationBox(YTranslate("Benchmark results"),
                            FormatBenchmarkResult(benchmarkResult_.load(std::memory_order_relaxed)));
     }
     catch (const YException& e)
     {
+        EndBenchmark();
         ShowErrorBox(e.GetMessage());
     }
+}
+
+void YAudioPlugin::EndBenchmark() noexcept
+{
+    benchmarkStop_.store(true, std::memory_order_relaxed);
+    benchmarkThread_.reset(); // joined
+    benchmarkWindow_.reset();
 }
 
 void YAudioPlugin::BenchmarkWorker(const YOnThreadNotifyParams& /*params*/)
@@ -242,13 +310,15 @@ void YAudioPlugin::BenchmarkWorker(const YOnThreadNotifyParams& /*params*/)
         {
             const int64_t blocks = length / kBenchmarkBlock;
             const auto start = std::chrono::steady_clock::now();
-            for (int64_t i = 0; i < blocks; ++i)
+            int64_t i = 0;
+            for (; i < blocks && !benchmarkStop_.load(std::memory_order_relaxed); ++i)
             {
                 ProcessBlock(inputs, outputs, kBenchmarkBlock, true);
                 benchmarkProgress_.store(double(i) / double(blocks), std::memory_order_relaxed);
             }
             const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-            benchmarkResult_.store(elapsed.count(), std::memory_order_relaxed);
+            if (i == blocks) // a stopped run measured nothing
+                benchmarkResult_.store(elapsed.count(), std::memory_order_relaxed);
         }
         ResetProcessing();
     }

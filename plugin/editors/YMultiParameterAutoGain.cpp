@@ -39,6 +39,7 @@ void YMultiParameterAutoGain::Start()
     progress_ =
         std::make_unique<YProgressWindow>(YContent::FromText(YTranslate("Computing optimal output gain using AGC")),
                                           owner_, true, 1, YString(), 0.0, double(kStepsPerBank * banks_), 0.0);
+    progress_->SetHandlesInput(false); // the host's loop delivers its input between the steps
     progress_->ShowModalNoWait(owner_);
     savedAGC_ = plugin_.IsAGC();
     plugin_.SetAGC(true);

@@ -14,7 +14,6 @@
 #include "gui/widgets/YMessageBoxes.h"
 #include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YOpenDialogs.h"
-#include "gui/widgets/YProgressWindow.h"
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
 #include "plugin/core/YPluginConfiguration.h"
 #include "plugin/presets/YMainPresetManager.h"
@@ -23,46 +22,6 @@
 
 namespace
 {
-constexpr double kExchangeSteps = 5.0;
-
-// The exchange's progress in a cancellable window over the settings window.
-class SettingsExchangeProgress final : public YPresetExchangeProgress
-{
-public:
-    explicit SettingsExchangeProgress(YControl* owner)
-        : window_(std::make_unique<YProgressWindow>(
-              YContent::FromText(YTranslate("Searching for internet connection for online preset exchange")), owner,
-              true, 1, YString(), 0.0, kExchangeSteps, 0.0))
-    {
-        window_->RepaintNow();
-    }
-    void SetText(const YString& text) override
-    {
-        if (window_)
-            window_->SetText(0, YContent::FromText(text));
-    }
-    void Advance() override
-    {
-        if (window_)
-            window_->SetProgress(0, 1.0);
-    }
-    void CheckCancelled() override
-    {
-        if (window_)
-            window_->CheckCancelled();
-    }
-    void WhileWaiting() override
-    {
-        // Handles the window's input (its Cancel button) and checks for a cancel.
-        if (window_)
-            window_->UpdateProgress();
-    }
-    void Close() noexcept override { window_.reset(); }
-
-private:
-    std::unique_ptr<YProgressWindow> window_;
-};
-
 YString ExchangeServerAddress()
 {
     YXMLItem configuration;
@@ -112,14 +71,16 @@ void YPluginSettingsWindow::ToggleOnlinePresetExchange(bool on)
         presets->SetExchangeEndpoint(on ? ExchangeServerAddress() : YString());
 }
 
-YPluginSettingsWindow::ExchangeOutcome YPluginSettingsWindow::Exchange(bool shareConfirmed)
+void YPluginSettingsWindow::StartExchange(bool shareConfirmed, ExchangeCompletion completion)
 {
-    ExchangeOutcome outcome;
+    if (GetRunningExchange())
+        return;
+    ExchangeOutcome refused;
+    refused.failed = true;
     if (!IsExchangeSwitchedOn())
     {
-        outcome.message = YTranslate("The online preset exchange is switched off.");
-        outcome.failed = true;
-        return outcome;
+        refused.message = YTranslate("The online preset exchange is switched off.");
+        return completion(refused);
     }
     try
     {
@@ -128,24 +89,12 @@ YPluginSettingsWindow::ExchangeOutcome YPluginSettingsWindow::Exchange(bool shar
         YPresetManagerBase* presets = MainPresetsOf(plugin_);
         if (!presets)
         {
-            outcome.message = YTranslate("There are no presets to exchange.");
-            outcome.failed = true;
-            return outcome;
+            refused.message = YTranslate("There are no presets to exchange.");
+            return completion(refused);
         }
-        YPresetExchange::Options options;
-        options.confirmUpload = [&outcome, shareConfirmed](const YXMLItem& /*upload*/, int32_t count)
-        {
-            outcome.toShare = count;
-            return shareConfirmed;
-        };
-        SettingsExchangeProgress progress(this);
-        const int32_t added = YPresetExchange::ExchangePresetsOnline(presets->GetPresetsXmlUserPath(),
-                                                                     presets->GetName(), address, progress, options);
-        if (added == 0)
-            outcome.message = YTranslate("There are no new presets available. Note that presets are managed by our "
-                                         "administrators and this is done usually once a week.");
-        else
-            outcome.message = YStringFormatter(YTranslate("{0} presets have been added.")).ArgInteger(added).GetText();
+        exchange_.reset();
+        exchange_ = std::make_unique<YPresetExchangeRun>(presets->GetPresetsXmlUserPath(), presets->GetName(), address,
+                                                         shareConfirmed, this, std::move(completion));
     }
     catch (const YOutOfMemory&)
     {
@@ -153,10 +102,9 @@ YPluginSettingsWindow::ExchangeOutcome YPluginSettingsWindow::Exchange(bool shar
     }
     catch (const YException& exception)
     {
-        outcome.message = exception.GetMessage();
-        outcome.failed = true;
+        refused.message = exception.GetMessage();
+        completion(refused);
     }
-    return outcome;
 }
 
 void YPluginSettingsWindow::OnExchangeSwitched(const YOnNotifyParams& /*params*/)
@@ -167,25 +115,31 @@ void YPluginSettingsWindow::OnExchangeSwitched(const YOnNotifyParams& /*params*/
 void YPluginSettingsWindow::OnExchangeNow(const YOnClickParams& /*params*/)
 {
     // The presets of the server come at once; the user's own go only after a Yes.
-    const ExchangeOutcome received = Exchange(false);
-    if (received.failed || received.toShare <= 0)
-    {
-        KeepUntilAnswered(ShowInformationBoxNoWait(YContent::FromText(received.message), this, YString()));
-        return;
-    }
-    const YString question = YStringFormatter(YTranslate("Share {0} of your presets with the other users?"))
-                                 .ArgInteger(received.toShare)
-                                 .GetText();
-    questions_.Add(AskQuestionNoWait(YContent::FromText(question), this, false, YString(),
-                                     [this, told = received.message](bool yes)
-                                     {
-                                         YString shown = told;
-                                         if (yes)
-                                             if (const ExchangeOutcome shared = Exchange(true); shared.failed)
-                                                 shown = shared.message;
-                                         KeepUntilAnswered(
-                                             ShowInformationBoxNoWait(YContent::FromText(shown), this, YString()));
-                                     }));
+    StartExchange(false,
+                  [this](const ExchangeOutcome& received)
+                  {
+                      if (received.failed || received.toShare <= 0)
+                          return ShowExchangeMessage(received.message);
+                      const YString question =
+                          YStringFormatter(YTranslate("Share {0} of your presets with the other users?"))
+                              .ArgInteger(received.toShare)
+                              .GetText();
+                      questions_.Add(AskQuestionNoWait(
+                          YContent::FromText(question), this, false, YString(),
+                          [this, told = received.message](bool yes)
+                          {
+                              if (yes)
+                                  StartExchange(true, [this, told](const ExchangeOutcome& shared)
+                                                { ShowExchangeMessage(shared.failed ? shared.message : told); });
+                              else
+                                  ShowExchangeMessage(told);
+                          }));
+                  });
+}
+
+void YPluginSettingsWindow::ShowExchangeMessage(const YString& message)
+{
+    KeepUntilAnswered(ShowInformationBoxNoWait(YContent::FromText(message), this, YString()));
 }
 
 void DocumentPluginSettingsWindow(YAudioEffectPluginToAudioPluginAdapter& adapter, YControl& editorRoot,

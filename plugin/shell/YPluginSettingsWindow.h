@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "framework/core/YString.h"
 #include "gui/control/YWindow.h"
 #include "gui/widgets/YOpenDialogs.h"
+#include "plugin/shell/YPresetExchangeRun.h"
 
 class YAudioEffectPluginToAudioPluginAdapter;
 class YButton;
@@ -19,7 +22,9 @@ struct YDocumentationContext;
 // Nothing is sent unless the switch is on and the user gives the command;
 // the command uploads the user's own presets only once the user answered
 // Yes to a question that runs no loop of its own (the exchange then runs
-// again, sharing them).
+// again, sharing them). An exchange runs on a thread of its own behind a
+// progress window (YPresetExchangeRun), so the command returns at once; a
+// running exchange ends, unreported, with the window.
 // GUI thread only.
 class YPluginSettingsWindow final : public YWindow
 {
@@ -34,21 +39,20 @@ public:
     // Stores the switch and points the main presets' exchange endpoint at
     // the server (on) or at nothing (off).
     void ToggleOnlinePresetExchange(bool on);
-    // What an exchange tells the user: the count added, that none were, or
-    // why nothing was done (failed); and how many of the user's presets it
-    // could share.
-    struct ExchangeOutcome
+    using ExchangeOutcome = YPresetExchangeRun::Outcome;
+    using ExchangeCompletion = YPresetExchangeRun::Completion;
+    // Starts one exchange of the main presets with the server and returns;
+    // the completion gets its outcome on the GUI thread. The user's presets
+    // are uploaded only with shareConfirmed (the user said Yes); otherwise
+    // they are counted and stay here. What keeps an exchange from starting
+    // (switched off, no usable address, no presets) is handed to the
+    // completion at once; while an exchange runs, a call does nothing.
+    void StartExchange(bool shareConfirmed, ExchangeCompletion completion);
+    // The exchange while it runs, else null.
+    YPresetExchangeRun* GetRunningExchange() const noexcept
     {
-        YString message;
-        int32_t toShare = 0;
-        bool failed = false;
-    };
-    // Runs one exchange of the main presets with the server. The user's
-    // presets are uploaded only with shareConfirmed (the user said Yes);
-    // otherwise they are counted and stay here.
-    ExchangeOutcome Exchange(bool shareConfirmed);
-    // The message of an exchange that shares nothing.
-    YString ExchangeNow() { return Exchange(false).message; }
+        return exchange_ && exchange_->IsRunning() ? exchange_.get() : nullptr;
+    }
 
     YCheckBox& GetExchangeSwitch() const noexcept { return *exchangeSwitch_; }
     YButton& GetExchangeNowButton() const noexcept { return *exchangeNow_; }
@@ -59,12 +63,14 @@ public:
 private:
     void OnExchangeSwitched(const YOnNotifyParams& params);
     void OnExchangeNow(const YOnClickParams& params);
+    void ShowExchangeMessage(const YString& message);
 
     YTarovineStudiosAudioEffectPlugin& plugin_;
     // Children of the window.
     YCheckBox* exchangeSwitch_ = nullptr;
     YButton* exchangeNow_ = nullptr;
-    YOpenDialogs questions_; // closed unanswered when the window goes
+    YOpenDialogs questions_;                       // closed unanswered when the window goes
+    std::unique_ptr<YPresetExchangeRun> exchange_; // the last one; cancelled when the window goes
 };
 
 // The documentation page of the settings window of the maker's plug-in (no

@@ -6,8 +6,10 @@
 
 #include <thread>
 
+#include "framework/core/YException.h"
 #include "framework/module/YAlertResponder.h"
 #include "framework/module/YProgressWindowFactory.h"
+#include "gui/control/content/YMainLoop.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YProgressBar.h"
 #include "gui/widgets/YProgressWindow.h"
@@ -66,29 +68,69 @@ TEST_F(WidgetDialogs, AlertsFromAnotherThreadGoToTheResponderInstalledBefore)
     EXPECT_EQ(before_.shown.back(), "After");
 }
 
-TEST_F(WidgetDialogs, AProgressReportIsACancellableProgressWindow)
+// The operation runs in steps the main loop ticks (the host's timer inside
+// a plug-in): the window is up when the call returns, no loop runs, and a
+// report only paints; the loop delivers the window's input, Cancel above all.
+TEST_F(WidgetDialogs, AProgressReportIsACancellableWindowTickedByTheMainLoop)
 {
     YWidgetDialogs dialogs(&owner_);
     std::unique_ptr<YProgressReport> report = OpenProgressWindow("Computing optimal output gain using AGC", 40.0);
     YProgressWindow* window = NewestProgressWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsWindowVisible());
+    EXPECT_FALSE(system_->GetRecord(*window)->modalRunning) << "no loop runs";
     EXPECT_EQ(window->GetOwnerWindow(), &owner_);
     EXPECT_EQ(window->GetTextLine(0).GetContent().GetText().ToStdString(), "Computing optimal output gain using AGC");
+
+    int32_t ticks = 0;
+    bool cancelled = false;
+    ASSERT_TRUE(report->StartTicks(100,
+                                   [&]
+                                   {
+                                       try
+                                       {
+                                           report->CheckCancelled();
+                                           report->SetPosition(++ticks);
+                                       }
+                                       catch (const YException& e)
+                                       {
+                                           cancelled = e.GetMessage() == YString("Processing has been cancelled.");
+                                           report.reset(); // the tick closes its own window
+                                       }
+                                   }));
+    EXPECT_EQ(ticks, 0);
+    // Input queued for the loop stays queued while the report paints.
+    system_->InjectWait(5);
     report->SetPosition(10.0);
     EXPECT_DOUBLE_EQ(window->GetBar(0).GetFraction(), 0.25);
-    report->Wait(50);
-    report->CheckCancelled();
+    EXPECT_EQ(system_->GetPendingInputCount(), 1);
+    GetMainLoop().AdvanceVirtualTime(system_->GetClock(), 250);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_DOUBLE_EQ(window->GetBar(0).GetFraction(), 2.0 / 40.0);
+    EXPECT_EQ(system_->GetPendingInputCount(), 1);
+    system_->ProcessEvents();
 
+    // Cancel asks first; the ticks go on while the question waits.
     script_.Then([](YControl& box) { DialogScript::PressButton(box, 0); }); // Yes, cancel
     window->GetCancelButton().Press();
-    report->Wait(200); // the operation goes on while the question waits
-    EXPECT_EQ(ThrownBy([&] { report->CheckCancelled(); }).message, "Processing has been cancelled.");
-    report.reset();
+    script_.PlayWithoutLoop();
+    EXPECT_FALSE(cancelled);
+    GetMainLoop().AdvanceVirtualTime(system_->GetClock(), 100);
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(report, nullptr);
     EXPECT_EQ(NewestProgressWindow(), nullptr);
+    const int32_t done = ticks;
+    GetMainLoop().AdvanceVirtualTime(system_->GetClock(), 500);
+    EXPECT_EQ(ticks, done);
 
-    // Another thread gets a report without a window.
-    std::thread worker([] { OpenProgressWindow("Benchmark", 1.0)->CheckCancelled(); });
+    // Another thread gets a report without a window, and without ticks.
+    std::thread worker(
+        []
+        {
+            std::unique_ptr<YProgressReport> windowless = OpenProgressWindow("Benchmark", 1.0);
+            windowless->CheckCancelled();
+            EXPECT_FALSE(windowless->StartTicks(100, [] {}));
+        });
     worker.join();
     EXPECT_EQ(NewestProgressWindow(), nullptr);
 }

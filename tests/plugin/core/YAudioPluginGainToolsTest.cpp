@@ -2,8 +2,11 @@
 // behind a progress window, and the offline rendering of test notes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "framework/core/YException.h"
@@ -141,6 +144,143 @@ TEST(YAudioPluginGainTools, ACancelledMeasurementGoesOnAndIsAppliedByTheNextCall
     EXPECT_EQ(windows.titles.size(), 1u);
     ASSERT_EQ(plugin.applied.size(), 1u);
     EXPECT_NEAR(plugin.applied[0], 2.0, 0.02);
+}
+
+// A progress window with ticks, as the widget set's is: the test runs its
+// ticks as the host's loop would, streaming 100 ms between two. The
+// operation must never wait inside the call that started it.
+struct TickRecord
+{
+    bool open = false;
+    bool cancelled = false;
+    int32_t interval = 0;
+    std::function<void()> tick;
+    std::vector<double> positions;
+};
+
+class TickingProgress : public YProgressReport
+{
+public:
+    explicit TickingProgress(TickRecord& record) : record_(record) { record_.open = true; }
+    ~TickingProgress() override
+    {
+        record_.open = false;
+        record_.tick = nullptr;
+    }
+    void CheckCancelled() override
+    {
+        if (record_.cancelled)
+            YThrowTranslated("Processing has been cancelled.");
+    }
+    void SetPosition(double position) override { record_.positions.push_back(position); }
+    void Wait(int32_t /*milliseconds*/) override { ADD_FAILURE() << "the operation waited in its caller's call"; }
+    bool StartTicks(int32_t milliseconds, std::function<void()> tick) override
+    {
+        record_.interval = milliseconds;
+        record_.tick = std::move(tick);
+        return true;
+    }
+
+private:
+    TickRecord& record_;
+};
+
+class TickingProgressFactory : public YProgressWindowFactory
+{
+public:
+    TickingProgressFactory() : previous_(SetProgressWindowFactory(this)) {}
+    ~TickingProgressFactory() override { SetProgressWindowFactory(previous_); }
+    std::unique_ptr<YProgressReport> Open(const YString& title, double /*range*/) override
+    {
+        titles.push_back(title);
+        return std::make_unique<TickingProgress>(record);
+    }
+    // One tick after 100 ms of the host's stream; false when none is due.
+    bool Tick(MeasuredPlugin& plugin)
+    {
+        if (!record.tick)
+            return false;
+        for (int32_t done = 0; done < record.interval; done += 10)
+        {
+            for (int32_t c = 0; c < 2; ++c)
+                block_.FillSine(c, 1000.0 / kStreamRate, 0.25, samples_);
+            block_.Process(plugin);
+            samples_ += kStreamBlock;
+        }
+        const std::function<void()> tick = record.tick; // the tick may close the window
+        tick();
+        return true;
+    }
+
+    std::vector<YString> titles;
+    TickRecord record;
+
+private:
+    YProgressWindowFactory* previous_;
+    HostBlock block_{2, 2, kStreamBlock};
+    int64_t samples_ = 0;
+};
+
+TEST(YAudioPluginGainTools, TheLiveMeasurementReturnsAtOnceAndIsAppliedByTheWindowsTicks)
+{
+    MeasuredPlugin plugin;
+    plugin.gain = 0.5f;
+    plugin.Start(2, kStreamRate, kStreamBlock);
+    TickingProgressFactory windows;
+    plugin.ComputeAGCGain();
+    // The call returned with the window up and the measurement running.
+    ASSERT_TRUE(windows.record.open);
+    EXPECT_EQ(windows.titles, (std::vector<YString>{YString("Computing optimal output gain using AGC")}));
+    EXPECT_EQ(windows.record.interval, 100);
+    EXPECT_TRUE(plugin.IsAGC());
+    EXPECT_TRUE(plugin.IsMeasuringAGCGain());
+    EXPECT_TRUE(plugin.applied.empty());
+    int ticks = 0;
+    while (windows.Tick(plugin))
+        ++ticks;
+    EXPECT_EQ(ticks, 40);
+    EXPECT_EQ(windows.record.positions.size(), 40u);
+    EXPECT_EQ(windows.record.positions.back(), 40.0);
+    EXPECT_FALSE(windows.record.open);
+    EXPECT_FALSE(plugin.IsMeasuringAGCGain());
+    ASSERT_EQ(plugin.applied.size(), 1u);
+    EXPECT_NEAR(plugin.applied[0], 2.0, 0.02);
+    EXPECT_FALSE(plugin.IsAGC());
+    EXPECT_TRUE(plugin.IsCaptureStart());
+}
+
+// A cancel in the window, or the editor closing, ends the measurement at
+// once: the window goes, no tick comes, no gain is applied and AGC stays on
+// for the next call to apply.
+TEST(YAudioPluginGainTools, ACancelOrAClosedEditorEndsTheTickedMeasurementAndKeepsAGCOn)
+{
+    for (const bool closeEditor : {false, true})
+    {
+        SCOPED_TRACE(closeEditor ? "editor closed" : "cancelled");
+        MeasuredPlugin plugin;
+        plugin.gain = 0.5f;
+        plugin.Start(2, kStreamRate, kStreamBlock);
+        TickingProgressFactory windows;
+        plugin.ComputeAGCGain();
+        for (int i = 0; i < 30; ++i)
+            ASSERT_TRUE(windows.Tick(plugin));
+        if (closeEditor)
+            plugin.DestroyEditor();
+        else
+        {
+            windows.record.cancelled = true;
+            EXPECT_TRUE(windows.Tick(plugin));
+        }
+        EXPECT_FALSE(windows.record.open);
+        EXPECT_FALSE(windows.Tick(plugin));
+        EXPECT_FALSE(plugin.IsMeasuringAGCGain());
+        EXPECT_TRUE(plugin.applied.empty());
+        EXPECT_TRUE(plugin.IsAGC());
+        plugin.ComputeAGCGain();
+        EXPECT_EQ(windows.titles.size(), 1u);
+        ASSERT_EQ(plugin.applied.size(), 1u);
+        EXPECT_NEAR(plugin.applied[0], 2.0, 0.05);
+    }
 }
 
 // An instrument: while a note is held, every output channel carries a
@@ -316,6 +456,101 @@ TEST(YAudioPluginBenchmark, AFailedSetUpShowsTheErrorBox)
     EXPECT_EQ(alerts.boxes[0].kind, YAlertKind::Error);
     EXPECT_EQ(alerts.boxes[0].caption, YString("Error"));
     EXPECT_EQ(alerts.boxes[0].text, YString("No window today."));
+}
+
+// Runs the window's ticks as the host's loop would, a little real time
+// apart, until the window closes; false when it did not within ten seconds.
+bool TickUntilClosed(TickRecord& record)
+{
+    for (int round = 0; round < 2000 && record.tick; ++round)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const std::function<void()> tick = record.tick; // the tick may close the window
+        if (tick)
+            tick();
+    }
+    return !record.open;
+}
+
+TEST(YAudioPluginBenchmark, TheRunReturnsAtOnceAndTheWindowsTicksShowItsResult)
+{
+    MeasuredPlugin plugin;
+    plugin.Start(2, 48000.0, 256);
+    plugin.pieces.clear();
+    AlertRecorder alerts;
+    TickingProgressFactory windows;
+    plugin.RunBenchmark();
+    ASSERT_TRUE(windows.record.open);
+    EXPECT_EQ(windows.titles, (std::vector<YString>{YString("Performing benchmark")}));
+    EXPECT_EQ(windows.record.interval, 1000);
+    EXPECT_TRUE(plugin.IsBenchmarkRunning());
+    EXPECT_TRUE(alerts.boxes.empty());
+    plugin.RunBenchmark(); // one run at a time
+    EXPECT_EQ(windows.titles.size(), 1u);
+
+    ASSERT_TRUE(TickUntilClosed(windows.record));
+    EXPECT_FALSE(plugin.IsBenchmarkRunning());
+    EXPECT_EQ(plugin.pieces.size(), 5625u);
+    EXPECT_GT(plugin.GetBenchmarkResult(), 0.0);
+    ASSERT_EQ(alerts.boxes.size(), 1u);
+    EXPECT_EQ(alerts.boxes[0].kind, YAlertKind::Information);
+    EXPECT_EQ(alerts.boxes[0].caption, YString("Benchmark results"));
+    EXPECT_EQ(alerts.boxes[0].text, YAudioPlugin::FormatBenchmarkResult(plugin.GetBenchmarkResult()));
+}
+
+// A plug-in slow enough that its benchmark is still running when the test
+// cancels it or closes the editor.
+class SlowPlugin : public MeasuredPlugin
+{
+public:
+    void Process(float** inputs, float** outputs, int32_t count) override
+    {
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        MeasuredPlugin::Process(inputs, outputs, count);
+    }
+};
+
+// Cancel stops the run and says so in the error box; closing the editor
+// stops it and says nothing. Either way the thread has ended, the window is
+// gone and the plug-in processes the host's blocks again.
+TEST(YAudioPluginBenchmark, ACancelOrAClosedEditorStopsTheRun)
+{
+    for (const bool closeEditor : {false, true})
+    {
+        SCOPED_TRACE(closeEditor ? "editor closed" : "cancelled");
+        SlowPlugin plugin;
+        plugin.Start(2, 48000.0, 256);
+        AlertRecorder alerts;
+        TickingProgressFactory windows;
+        plugin.RunBenchmark();
+        ASSERT_TRUE(plugin.IsBenchmarkRunning());
+        if (closeEditor)
+            plugin.DestroyEditor();
+        else
+        {
+            windows.record.cancelled = true;
+            const std::function<void()> tick = windows.record.tick;
+            tick();
+        }
+        EXPECT_FALSE(plugin.IsBenchmarkRunning());
+        EXPECT_FALSE(windows.record.open);
+        EXPECT_LT(plugin.pieces.size(), 5625u);
+        EXPECT_EQ(plugin.GetBenchmarkResult(), -1.0);
+        if (closeEditor)
+        {
+            EXPECT_TRUE(alerts.boxes.empty());
+        }
+        else
+        {
+            ASSERT_EQ(alerts.boxes.size(), 1u);
+            EXPECT_EQ(alerts.boxes[0].kind, YAlertKind::Error);
+            EXPECT_EQ(alerts.boxes[0].text, YString("Processing has been cancelled."));
+        }
+        const size_t before = plugin.pieces.size();
+        HostBlock block(2, 2, 256);
+        block.Process(plugin);
+        EXPECT_GT(plugin.pieces.size(), before) << "the host's block is processed";
+    }
 }
 
 TEST(YAudioPluginBenchmark, TheReportGivesTheCoreShareAndTheInstances)

@@ -8,12 +8,14 @@
 // starts a platform report only when the user allowed it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "effect/SolvimbraParameters.h"
@@ -22,12 +24,14 @@
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YControlMessage.h"
 #include "gui/control/YWindowsCore.h"
+#include "gui/control/content/YMainLoop.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YKnob.h"
 #include "gui/widgets/YMessageDialogWindow.h"
 #include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YPopupMenuPresenter.h"
+#include "gui/widgets/YProgressWindow.h"
 #include "gui/widgets/YSelector.h"
 #include "gui/widgets/YStatic.h"
 #include "gui/widgets/YValueButton.h"
@@ -41,6 +45,7 @@
 #include "plugin/shell/YPluginSettingsMenu.h"
 #include "plugin/shell/YPluginSettingsWindow.h"
 #include "plugin/shell/YPluginToolbar.h"
+#include "plugin/shell/YPresetExchangeRun.h"
 #include "tests/framework/platform/LauncherTestSupport.h"
 #include "tests/framework/platform/LoopbackServer.h"
 #include "tests/framework/platform/TLSLoopbackTransport.h"
@@ -134,6 +139,53 @@ protected:
         for (YAudioPluginVST3Adapter* adapter : adapters_)
             if (&adapter->GetPlugin() == &plugin)
                 return adapter;
+        return nullptr;
+    }
+
+    // Turns the host's loop (its timers in virtual time, the posted
+    // notifications) while an operation's thread works, until the condition
+    // holds; false when it did not within the seconds.
+    static bool TurnHostLoopUntil(const std::function<bool()>& condition, int seconds = 10)
+    {
+        auto* system = dynamic_cast<YWindowSystemHeadless*>(YControl::GetWindowSystem());
+        for (int round = 0; round < seconds * 200; ++round)
+        {
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (system)
+                GetMainLoop().AdvanceVirtualTime(system->GetClock(), 100);
+            Deliver();
+        }
+        return condition();
+    }
+
+    // What an exchange tells the user once it ended.
+    static std::string ExchangeNow(YPluginSettingsWindow& window)
+    {
+        std::optional<std::string> told;
+        window.StartExchange(false, [&](const YPluginSettingsWindow::ExchangeOutcome& outcome)
+                             { told = outcome.message.ToStdString(); });
+        EXPECT_TRUE(TurnHostLoopUntil([&] { return told.has_value(); }));
+        return told.value_or("(no outcome)");
+    }
+
+    // The newest message box or question on the screen, else null.
+    static YMessageDialogWindow* NewestBox()
+    {
+        YArray<YControl*>& windows = YWindows::GetInstance()->GetWindows();
+        for (int32_t i = windows.Count() - 1; i >= 0; --i)
+            if (auto* box = dynamic_cast<YMessageDialogWindow*>(windows[i]); box && box->IsWindowVisible())
+                return box;
+        return nullptr;
+    }
+
+    static YProgressWindow* AnyProgressWindow()
+    {
+        YArray<YControl*>& windows = YWindows::GetInstance()->GetWindows();
+        for (int32_t i = 0; i < windows.Count(); ++i)
+            if (auto* progress = dynamic_cast<YProgressWindow*>(windows[i]))
+                return progress;
         return nullptr;
     }
 
@@ -605,7 +657,7 @@ TEST_F(PluginToolbar, ExchangeNowSendsNothingUnlessSwitchedOnWithAnAddressItMayR
         SCOPED_TRACE(c.name);
         WritePluginConfigurationInteger("OnlinePresetExchange", c.switchedOn);
         SetSettingsExchangeServer(c.address);
-        const std::string told = window.ExchangeNow().ToStdString();
+        const std::string told = ExchangeNow(window);
         if (c.told)
         {
             EXPECT_EQ(told, c.told);
@@ -641,9 +693,8 @@ TEST_F(PluginToolbar, ExchangeNowAsksWithoutWaitingBeforeItSharesTheUsersPresets
         YPluginSettingsWindow& window = OpenToolbar(plugin).OpenSettingsWindow();
 
         window.GetExchangeNowButton().Press();
-        Deliver();
+        ASSERT_TRUE(TurnHostLoopUntil([&] { return window.GetShareQuestion() != nullptr; }));
         YNonBlockingDialog* question = window.GetShareQuestion();
-        ASSERT_NE(question, nullptr);
         auto& box = dynamic_cast<YMessageDialogWindow&>(question->GetWindow());
         EXPECT_TRUE(box.IsWindowVisible()) << "the command returned with the question up";
         EXPECT_EQ(box.GetTextControl().GetContent().GetText().ToStdString(),
@@ -654,6 +705,7 @@ TEST_F(PluginToolbar, ExchangeNowAsksWithoutWaitingBeforeItSharesTheUsersPresets
         Deliver();
         Deliver();
         EXPECT_EQ(window.GetShareQuestion(), nullptr);
+        EXPECT_TRUE(TurnHostLoopUntil([&] { return window.GetRunningExchange() == nullptr; }));
         const std::vector<std::string> requests = server.Requests();
         ASSERT_EQ(requests.size(), yes ? 3u : 1u);
         if (yes)
@@ -674,14 +726,116 @@ TEST_F(PluginToolbar, ExchangeNowTellsHowManyPresetsTheServerAdded)
     YTarovineStudiosAudioEffectPlugin& plugin = MakePlugin();
     YPluginSettingsWindow& window = OpenToolbar(plugin).OpenSettingsWindow();
 
-    EXPECT_EQ(window.ExchangeNow().ToStdString(), "2 presets have been added.");
+    EXPECT_EQ(ExchangeNow(window), "2 presets have been added.");
     // The same presets again are nothing new.
-    EXPECT_EQ(window.ExchangeNow().ToStdString(),
+    EXPECT_EQ(ExchangeNow(window),
               "There are no new presets available. Note that presets are managed by our administrators and this is "
               "done usually once a week.");
     const std::vector<std::string> requests = server.Requests();
     ASSERT_EQ(requests.size(), 2u) << "nothing uploaded without the user's Yes";
     const std::string body = requests[0].substr(requests[0].find("\n\n") + 2);
     EXPECT_EQ(body, "id=" + plugin.GetMainPresets().GetName().ToStdString() + "&cmd=receive");
+}
+// The exchange runs on a thread of its own: the command returns at once
+// with the progress window up and no loop running; Cancel (after its
+// question) ends the network wait and tells so, and closing the editor ends
+// the exchange with no window left and nothing reported.
+TEST_F(PluginToolbar, ExchangeNowReturnsWithItsWindowUpAndEndsWithCancelOrTheEditor)
+{
+    WritePluginConfigurationInteger("OnlinePresetExchange", 1);
+    for (const bool closeEditor : {false, true})
+    {
+        SCOPED_TRACE(closeEditor ? "editor closed" : "cancelled");
+        LoopbackServer server({""}); // never answers
+        SetSettingsExchangeServer("http://127.0.0.1:" + std::to_string(server.Port()) + "/yonlinepresetexchange.php");
+        YTarovineStudiosAudioEffectPlugin& plugin = MakePlugin();
+        YPluginSettingsWindow& window = OpenToolbar(plugin).OpenSettingsWindow();
+        Deliver();
+
+        window.GetExchangeNowButton().Press();
+        Deliver(); // the click
+        YPresetExchangeRun* run = window.GetRunningExchange();
+        ASSERT_NE(run, nullptr);
+        YProgressWindow& progress = *run->GetProgressWindow();
+        EXPECT_TRUE(progress.IsWindowVisible());
+        auto* system = dynamic_cast<YWindowSystemHeadless*>(YControl::GetWindowSystem());
+        ASSERT_NE(system, nullptr);
+        EXPECT_FALSE(system->GetRecord(progress)->modalRunning) << "no loop runs";
+        // The thread's steps reach the window through the host's loop.
+        EXPECT_TRUE(TurnHostLoopUntil([&] { return progress.GetPosition(0) >= 1.0; }));
+        EXPECT_EQ(progress.GetTextLine(0).GetContent().GetText().ToStdString(), "Performing online preset exchange");
+        ASSERT_NE(window.GetRunningExchange(), nullptr);
+
+        if (closeEditor)
+        {
+            plugin.SetEditorActive(false);
+            plugin.DestroyEditor();
+            Deliver();
+            EXPECT_EQ(AnyProgressWindow(), nullptr);
+            EXPECT_EQ(NewestBox(), nullptr) << "nothing reported";
+            continue;
+        }
+        progress.GetCancelButton().Press();
+        YMessageDialogWindow* question = NewestBox();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->GetTextControl().GetContent().GetText().ToStdString(),
+                  "Are you sure you want to cancel the operation?");
+        question->GetButton(0).Press(); // Yes
+        Deliver();
+        Deliver();
+        ASSERT_TRUE(TurnHostLoopUntil([&] { return window.GetRunningExchange() == nullptr; }));
+        EXPECT_EQ(AnyProgressWindow(), nullptr);
+        YMessageDialogWindow* told = NewestBox();
+        ASSERT_NE(told, nullptr);
+        EXPECT_EQ(told->GetTextControl().GetContent().GetText().ToStdString(), "Processing has been cancelled.");
+        told->GetButton(0).Press();
+        Deliver();
+        plugin.SetEditorActive(false);
+        plugin.DestroyEditor();
+    }
+}
+// The benchmark as the settings menu starts it, in the product's editor: the
+// call returns with the progress window up and no loop running, and the
+// results box comes through the host's loop once the run ended; closing the
+// editor stops the run and shows nothing.
+TEST_F(PluginToolbar, TheBenchmarkReturnsWithItsWindowUpAndEndsThroughTheHostsLoopOrWithTheEditor)
+{
+    for (const bool closeEditor : {false, true})
+    {
+        SCOPED_TRACE(closeEditor ? "editor closed" : "finished");
+        YTarovineStudiosAudioEffectPlugin& plugin = MakePlugin();
+        OpenToolbar(plugin);
+        Deliver();
+        YMessageDialogWindow* const firstRun = NewestBox(); // the first-run question, if any
+        plugin.RunBenchmark();
+        ASSERT_TRUE(plugin.IsBenchmarkRunning());
+        YProgressWindow* progress = AnyProgressWindow();
+        ASSERT_NE(progress, nullptr);
+        EXPECT_TRUE(progress->IsWindowVisible());
+        auto* system = dynamic_cast<YWindowSystemHeadless*>(YControl::GetWindowSystem());
+        ASSERT_NE(system, nullptr);
+        EXPECT_FALSE(system->GetRecord(*progress)->modalRunning) << "no loop runs";
+        EXPECT_EQ(NewestBox(), firstRun);
+        if (closeEditor)
+        {
+            plugin.SetEditorActive(false);
+            plugin.DestroyEditor();
+            Deliver();
+            EXPECT_FALSE(plugin.IsBenchmarkRunning());
+            EXPECT_EQ(AnyProgressWindow(), nullptr);
+            EXPECT_FALSE(TurnHostLoopUntil([] { return NewestBox() != nullptr; }, 1)) << "nothing reported";
+            continue;
+        }
+        ASSERT_TRUE(TurnHostLoopUntil([&] { return !plugin.IsBenchmarkRunning(); }, 120));
+        EXPECT_EQ(AnyProgressWindow(), nullptr);
+        EXPECT_GT(plugin.GetBenchmarkResult(), 0.0);
+        YMessageDialogWindow* box = NewestBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->GetCaption().ToStdString(), "Benchmark results");
+        box->GetButton(0).Press();
+        Deliver();
+        plugin.SetEditorActive(false);
+        plugin.DestroyEditor();
+    }
 }
 } // namespace
