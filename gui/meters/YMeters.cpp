@@ -5,7 +5,6 @@
 
 #include "framework/core/YSynchronizer.h"
 #include "framework/core/YTranslation.h"
-#include "framework/dsp/YPitchDetectorFFT.h"
 #include "framework/dsp/YSettingsAttributes.h"
 #include "framework/platform/LockGuard.h"
 #include "framework/platform/YStoreContext.h"
@@ -90,8 +89,7 @@ void YMeters::SetSampleRate(double rate)
     sampleRate_ = rate;
     samplesPerPixel_.store(ComputeSamplesPerPixel(rate, GetSecondsPerPixel()), std::memory_order_relaxed);
     DistributeChannels();
-    if (YPitchDetectorFFT* detector = pitchDetector_.load(std::memory_order_acquire))
-        ConfigurePitchDetector(*detector, rate);
+    timeScaleDetector_.SetSampleRate(rate);
     InvalidatePanels();
 }
 

@@ -17,12 +17,12 @@
 #include "gui/control/content/YGuiEnumerations.h"
 #include "gui/graphs/YAxisRendererLevelGeneralized.h"
 #include "gui/graphs/YGraph.h"
+#include "gui/meters/YMetersTimeScaleDetector.h"
 
 class YButton;
 class YControl;
 class YGraphEditor;
 class YMetersTimeGraphSettings;
-class YPitchDetectorFFT;
 class YWindow;
 class YLayout;
 class YLayoutSwitch;
@@ -203,7 +203,7 @@ public:
     // paint keeps the copies of the last one.
     void SetTimeGraphWidth(int32_t width);
     int32_t GetTimeGraphWidth() const noexcept { return timeGraphWidth_.load(std::memory_order_relaxed); }
-    int32_t GetDetectedLength() const noexcept { return detectedLength_.load(std::memory_order_relaxed); }
+    int32_t GetDetectedLength() const noexcept { return timeScaleDetector_.GetDetectedLength(); }
     // Audio thread: chooses the time scale from the pitch of the output.
     void ProcessDetection(const float* samples, int32_t count) noexcept;
     const TimeGraphPosGraphType& GetPositionMarker() const noexcept { return *positionMarker_; }
@@ -307,8 +307,6 @@ protected:
     void OnPopupClosed(const YOnNotifyParams& params);
     // Restarts every source's history at the static position (lock held).
     void SetSourceStaticPositions();
-    void ConfigurePitchDetector(YPitchDetectorFFT& detector, double rate);
-    void CreatePitchDetector();
 
     std::atomic<bool> panelCreated_{false};
     YControlInvalidator invalidator_;
@@ -332,11 +330,7 @@ protected:
     std::atomic<bool> popupOpen_{false};
     std::unique_ptr<YMetersTimeGraphSettings> settingsWindow_;
     std::unique_ptr<TimeGraphPosGraphType> positionMarker_;
-    std::mutex pitchDetectorCreation_;
-    std::unique_ptr<YPitchDetectorFFT> ownedPitchDetector_;  // built once, under pitchDetectorCreation_
-    std::atomic<YPitchDetectorFFT*> pitchDetector_{nullptr}; // audio thread once published
-    int32_t detectionCounter_ = 0;                           // audio thread
-    std::atomic<int32_t> detectedLength_{0};
+    YMetersTimeScaleDetector timeScaleDetector_;
     std::atomic<int32_t> timeGraphWidth_{0};
     std::atomic<bool> newData_{false}; // taken by the update
     bool modeByte_ = false;            // the TimeGraphSwitch button's bound value

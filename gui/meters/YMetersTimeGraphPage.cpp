@@ -6,7 +6,6 @@
 
 #include "framework/core/YSynchronizer.h"
 #include "framework/core/YTranslation.h"
-#include "framework/dsp/YPitchDetectorFFT.h"
 #include "framework/platform/LockGuard.h"
 #include "gui/control/YStyle.h"
 #include "gui/control/YWindow.h"
@@ -150,79 +149,28 @@ void YMeters::SetSourceStaticPositions()
 
 // --- Time-scale detection -------------------------------------------------------------
 
-void YMeters::ConfigurePitchDetector(YPitchDetectorFFT& detector, double rate)
-{
-    detector.gateThreshold = 0.001;
-    detector.averagingTime = 0.001;
-    detector.UpdateStabilization();
-    detector.SetOverlap(0.8);
-    detector.speed = 0.75;
-    detector.UpdateSpeed();
-    detector.minimumFrequency = 20.0;
-    detector.SetFrameSize(YPitchDetectorFFT::kFrameSize);
-    detector.SetSampleRate(rate);
-    detector.UpdateFrequencyRange();
-    detectionCounter_ = 0;
-}
-
-void YMeters::CreatePitchDetector()
-{
-    const std::lock_guard<std::mutex> creating(pitchDetectorCreation_);
-    if (ownedPitchDetector_)
-        return;
-    // Built and set up outside the processing lock, so no block passes its
-    // input through for the allocation; a rate changed meanwhile is applied
-    // under the lock, as a set-up would.
-    auto detector = std::make_unique<YPitchDetectorFFT>();
-    double rate = 0.0;
-    {
-        LockGuardOptional lock(synchronizer_);
-        rate = sampleRate_;
-    }
-    ConfigurePitchDetector(*detector, rate);
-    LockGuardOptional lock(synchronizer_);
-    if (sampleRate_ != rate)
-        ConfigurePitchDetector(*detector, sampleRate_);
-    ownedPitchDetector_ = std::move(detector);
-    pitchDetector_.store(ownedPitchDetector_.get(), std::memory_order_release);
-}
-
 void YMeters::SetDetectSecondsPerPixel(bool on)
 {
     if (on && detectionAvailable_)
-        CreatePitchDetector();
+        timeScaleDetector_.Create(synchronizer_, sampleRate_);
     detectSecondsPerPixel_.store(on, std::memory_order_relaxed);
 }
 
 void YMeters::ProcessDetection(const float* samples, int32_t count) noexcept
 {
     const int32_t width = GetTimeGraphWidth();
-    YPitchDetectorFFT* const detector = pitchDetector_.load(std::memory_order_acquire);
-    if (!detector || !GetDetectSecondsPerPixel() || !hostShown_.load(std::memory_order_relaxed) || width <= 0 ||
-        !samples || count <= 0 || !(sampleRate_ > 0.0))
+    if (!GetDetectSecondsPerPixel() || !hostShown_.load(std::memory_order_relaxed) || width <= 0 || !samples ||
+        count <= 0 || !(sampleRate_ > 0.0))
     {
-        detectedLength_.store(0, std::memory_order_relaxed);
+        timeScaleDetector_.Stop();
         return;
     }
-    detector->AddSamples(samples, count);
-    detectionCounter_ += count;
-    if (!(5.0 * double(detectionCounter_) > sampleRate_))
-        return;
-    detectionCounter_ = 0;
-    const double frequency = detector->GetPitch();
-    if (!(frequency > 0.0))
-        return;
-    double period = sampleRate_ / (double(width) * frequency);
-    double periods = 1.0;
-    if (period < 1.0)
+    if (const std::optional<YMetersTimeScaleDetector::Scale> scale =
+            timeScaleDetector_.Process(samples, count, width, sampleRate_))
     {
-        periods = std::ceil(1.0 / period);
-        period *= periods;
+        samplesPerPixel_.store(scale->samplesPerPixel, std::memory_order_relaxed);
+        secondsPerPixel_.store(scale->secondsPerPixel, std::memory_order_relaxed);
     }
-    const int32_t samplesPerPixel = std::max(1, int32_t(period));
-    samplesPerPixel_.store(samplesPerPixel, std::memory_order_relaxed);
-    detectedLength_.store(int32_t(periods * samplesPerPixel * sampleRate_ / frequency), std::memory_order_relaxed);
-    secondsPerPixel_.store(period / sampleRate_, std::memory_order_relaxed);
 }
 
 // --- Popup and settings windows ------------------------------------------------------------
