@@ -5,7 +5,6 @@
 
 #include "framework/core/YSynchronizer.h"
 #include "framework/core/YTranslation.h"
-#include "framework/dsp/YSettingsAttributes.h"
 #include "framework/platform/LockGuard.h"
 #include "framework/platform/YStoreContext.h"
 #include "gui/control/YWindow.h"
@@ -24,16 +23,6 @@
 
 namespace
 {
-constexpr double kDefaultSecondsPerPixel = 0.005;
-
-// The child element of a part: the kind letter and the part's key.
-YString ChildKey(const char* kind, const YString& name)
-{
-    YString key(kind);
-    key.Append(YMeters::PartKey(name));
-    return key;
-}
-
 YContent IconContent(const char* icon)
 {
     YContent content;
@@ -49,13 +38,6 @@ YMeters::~YMeters()
     settingsWindow_.reset();
     ClosePopup();
     DeleteParts();
-}
-
-const YEnumNameTable& YMeters::AxisTypeNames()
-{
-    static const char* const kNames[] = {"None", "dB", "-80dB", "-40dB", "EBU +9", "EBU +18", "EBU +27"};
-    static const YEnumNameTable table(kNames);
-    return table;
 }
 
 int32_t YMeters::ComputeSamplesPerPixel(double rate, double secondsPerPixel) noexcept
@@ -344,15 +326,7 @@ void YMeters::FinishPanel()
             timeGraph->AttachToEditor(*editor);
     }
     YXMLItem kept{"Meters"};
-    bool keptPending = false;
-    {
-        std::lock_guard<std::mutex> lock(keptMutex_);
-        keptPending = settingsPending_;
-        settingsPending_ = false;
-        if (keptPending)
-            kept.Assign(keptSettings_);
-    }
-    if (keptPending)
+    if (settingsKeeper_.TakeKept(kept))
     {
         ExchangeSettings(YStoreContext{false, &kept});
         ApplySettings();
@@ -369,11 +343,7 @@ void YMeters::DestroyPanel()
     {
         YXMLItem kept{"Meters"};
         ExchangeSettings(YStoreContext{true, &kept});
-        std::lock_guard<std::mutex> lock(keptMutex_);
-        // A load the panel never took outlives it.
-        keptSettings_.Assign(loadedPending_ ? loadedSettings_ : kept);
-        loadedPending_ = false;
-        settingsPending_ = true;
+        settingsKeeper_.KeepAtPanelEnd(kept);
     }
     LockGuardOptional lock(synchronizer_);
     panelCreated_.store(false, std::memory_order_relaxed);
@@ -516,138 +486,4 @@ void YMeters::OnTimeStep(int32_t step)
     double seconds = GetSecondsPerPixel() * std::pow(0.75, step);
     seconds = std::max(1e-6, std::min(1.0, seconds));
     SetSecondsPerPixel(seconds);
-}
-
-// --- Settings ----------------------------------------------------------------------------
-
-YString YMeters::PartKey(const YString& name)
-{
-    YString key;
-    for (int32_t i = 0; i < name.Length(); ++i)
-    {
-        const YChar c = name.CharAt(i);
-        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))
-            key.Append(YString::FromChar(c));
-    }
-    return key;
-}
-
-void YMeters::Store(const YStoreContext& context)
-{
-    if (!context.item)
-        return;
-    if (!IsPanelCreated())
-    {
-        std::lock_guard<std::mutex> lock(keptMutex_);
-        if (context.IsStoring())
-            context.item->Assign(keptSettings_);
-        else
-        {
-            keptSettings_.Assign(*context.item);
-            settingsPending_ = true;
-        }
-        return;
-    }
-    {
-        std::lock_guard<std::mutex> lock(keptMutex_);
-        if (context.IsLoading())
-        {
-            loadedSettings_.Assign(*context.item);
-            loadedPending_ = true;
-            ++loadedGeneration_;
-            return;
-        }
-        // A load the panel has not taken yet is what a save must give back.
-        if (loadedPending_)
-        {
-            context.item->Assign(loadedSettings_);
-            return;
-        }
-    }
-    ExchangeSettings(context);
-}
-
-void YMeters::ApplyLoadedSettings()
-{
-    if (!IsPanelCreated())
-        return;
-    YXMLItem loaded{"Meters"};
-    uint64_t generation = 0;
-    {
-        std::lock_guard<std::mutex> lock(keptMutex_);
-        if (!loadedPending_)
-            return;
-        loaded.Assign(loadedSettings_);
-        generation = loadedGeneration_;
-    }
-    ExchangeSettings(YStoreContext{false, &loaded});
-    ApplySettings();
-    // Until the parts hold the load, a save gives the loaded settings back;
-    // a newer load waits for the next update.
-    std::lock_guard<std::mutex> lock(keptMutex_);
-    if (loadedGeneration_ == generation)
-        loadedPending_ = false;
-}
-
-void YMeters::ExchangeSettings(const YStoreContext& context)
-{
-    double seconds = GetSecondsPerPixel();
-    ExchangeDouble(context, "SecondsPerPixel", seconds, kDefaultSecondsPerPixel, YWriteRule::UnlessDefault,
-                   YMissingRule::GivesDefault);
-    if (detectionAvailable_)
-    {
-        bool detect = GetDetectSecondsPerPixel();
-        ExchangeFlag(context, "DetectSecondsPerPixel", detect, false, YWriteRule::UnlessDefault,
-                     YMissingRule::GivesDefault);
-        if (context.IsLoading())
-            SetDetectSecondsPerPixel(detect);
-    }
-    if (host_ && timeGraphButtons_)
-    {
-        int32_t mode = int32_t(GetMode());
-        ExchangeInteger(context, "Mode", mode, 0, YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
-        if (context.IsLoading())
-        {
-            SetMode(mode == 1 ? Mode::TimeGraphView : Mode::MeterView);
-            modeByte_ = mode == 1;
-        }
-    }
-    bool enabled = IsEnabled();
-    ExchangeFlag(context, "Enabled", enabled, true, YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
-    if (staticModeAvailable_)
-    {
-        bool on = IsTimeGraphStatic();
-        ExchangeFlag(context, "TimeGraphStatic", on, true, YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
-        if (context.IsLoading())
-        {
-            SetTimeGraphStatic(on);
-            staticByte_ = on;
-        }
-    }
-    bool hidden = GetProcessHiddenGraphs();
-    ExchangeFlag(context, "ProcessHiddenGraphs", hidden, false, YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
-    for (int32_t axis = 0; axis < 2; ++axis)
-    {
-        int32_t type = GetAxisType(axis);
-        ExchangeName(context, axis == 0 ? "Axis1" : "Axis2", type, AxisTypeNames(), 0, YWriteRule::Always, 0,
-                     YMissingRule::KeepsValue);
-        if (context.IsLoading())
-            SetAxisType(axis, type);
-    }
-    if (context.IsLoading())
-    {
-        SetEnabled(enabled);
-        enabledByte_ = enabled;
-        SetProcessHiddenGraphs(hidden);
-        SetSecondsPerPixel(seconds);
-    }
-    for (const auto& meter : meters_)
-        if (YXMLItem* child = context.IsStoring() ? context.item->GetOrCreateSubItem(ChildKey("M", meter->GetName()))
-                                                  : context.item->FindSubItem(ChildKey("M", meter->GetName())))
-            meter->Store(YStoreContext{context.store, child});
-    for (const auto& timeGraph : timeGraphs_)
-        if (YXMLItem* child = context.IsStoring()
-                                  ? context.item->GetOrCreateSubItem(ChildKey("T", timeGraph->GetName()))
-                                  : context.item->FindSubItem(ChildKey("T", timeGraph->GetName())))
-            timeGraph->Store(YStoreContext{context.store, child});
 }

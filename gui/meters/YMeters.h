@@ -17,6 +17,7 @@
 #include "gui/control/content/YGuiEnumerations.h"
 #include "gui/graphs/YAxisRendererLevelGeneralized.h"
 #include "gui/graphs/YGraph.h"
+#include "gui/meters/YMetersSettingsKeeper.h"
 #include "gui/meters/YMetersTimeScaleDetector.h"
 
 class YButton;
@@ -357,12 +358,7 @@ protected:
     // The settings exchanged with the panel's parts and controls.
     void ExchangeSettings(const YStoreContext& context);
 
-    std::mutex keptMutex_; // guards the kept and loaded settings and their flags
-    YXMLItem keptSettings_{"Meters"};
-    bool settingsPending_ = false;
-    YXMLItem loadedSettings_{"Meters"};
-    bool loadedPending_ = false;
-    uint64_t loadedGeneration_ = 0; // counts the loads, so an update takes only the newest
+    YMetersSettingsKeeper settingsKeeper_;
     bool timeGraphButtons_ = true;
     bool showEnableButton_ = true;
     bool showFreezeButton_ = true;
