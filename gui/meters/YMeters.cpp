@@ -149,7 +149,7 @@ void YMeters::DeleteParts() noexcept
 bool YMeters::IsActive() const noexcept
 {
     return IsPanelCreated() && !IsFrozen() && IsEnabled() &&
-           (hostShown_.load(std::memory_order_relaxed) || popupOpen_.load(std::memory_order_relaxed));
+           (hostShown_.load(std::memory_order_relaxed) || popup_.IsOpen());
 }
 
 bool YMeters::IsViewProcessed(const YMeterBase& meter) const noexcept
@@ -378,7 +378,7 @@ void YMeters::SetHost(YControl* host)
     YControl* current = host_;
     if (!IsPanelCreated() || !host || !current || host == current)
         return;
-    if (!popup_)
+    if (!popup_.GetWindow())
     {
         current->MoveChildrenTo(host, true);
         invalidator_.SetControl(host);

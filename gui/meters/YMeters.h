@@ -17,6 +17,7 @@
 #include "gui/control/content/YGuiEnumerations.h"
 #include "gui/graphs/YAxisRendererLevelGeneralized.h"
 #include "gui/graphs/YGraph.h"
+#include "gui/meters/YMetersPopup.h"
 #include "gui/meters/YMetersSettingsKeeper.h"
 #include "gui/meters/YMetersTimeScaleDetector.h"
 
@@ -209,10 +210,10 @@ public:
     void ProcessDetection(const float* samples, int32_t count) noexcept;
     const TimeGraphPosGraphType& GetPositionMarker() const noexcept { return *positionMarker_; }
     // "MetersPopup": moves the panel's content into a window of its own and back.
-    void TogglePopup();
-    void ClosePopup();
-    bool IsPopupOpen() const noexcept { return popupOpen_.load(std::memory_order_relaxed); }
-    YWindow* GetPopupWindow() const noexcept { return popup_.get(); }
+    void TogglePopup() { popup_.Toggle(); }
+    void ClosePopup() { popup_.Close(); }
+    bool IsPopupOpen() const noexcept { return popup_.IsOpen(); }
+    YWindow* GetPopupWindow() const noexcept { return popup_.GetWindow(); }
     // Replaces an open settings window by a new one.
     void OpenTimeGraphSettings();
     // The settings button's documentation: a screenshot of a settings
@@ -305,7 +306,6 @@ protected:
     void CreateTimeGraphEditor(YControl& host);
     void OnBeforeTimeGraphPaint(const YOnNotifyParams& params);
     void OnTimeGraphRightClick(const YOnClickParams& params);
-    void OnPopupClosed(const YOnNotifyParams& params);
     // Restarts every source's history at the static position (lock held).
     void SetSourceStaticPositions();
 
@@ -326,9 +326,7 @@ protected:
     YControlLink settingsButton_;
     YControlLink popupButton_;
     YControlLink timeGraphEditor_;
-    std::unique_ptr<YWindow> popup_;
-    YControlLink popupView_;
-    std::atomic<bool> popupOpen_{false};
+    YMetersPopup popup_{*this, invalidator_};
     std::unique_ptr<YMetersTimeGraphSettings> settingsWindow_;
     std::unique_ptr<TimeGraphPosGraphType> positionMarker_;
     YMetersTimeScaleDetector timeScaleDetector_;

@@ -1,6 +1,6 @@
 // The time graph page of the meters panel: the editor, its axes and the
 // marker of the static position, the copy of the histories at each paint,
-// the time-scale detection and the popup window.
+// the time-scale detection and the settings window.
 #include <algorithm>
 #include <cmath>
 
@@ -173,52 +173,7 @@ void YMeters::ProcessDetection(const float* samples, int32_t count) noexcept
     }
 }
 
-// --- Popup and settings windows ------------------------------------------------------------
-
-void YMeters::TogglePopup()
-{
-    if (popup_)
-    {
-        ClosePopup();
-        return;
-    }
-    YControl* host = host_;
-    if (!host)
-        return;
-    auto window = std::make_unique<YWindow>(host, "MetersPopup", YTranslate("Meters"), 0);
-    window->SetMinimalClientSize(YSize{300, 300});
-    YContainer& view = window->Make<YContainer>("GraphView");
-    view.SetMinimalClientSize(YSize{view.GetMinimalClientSize().width, 300});
-    window->SetClientControl(&view);
-    host->MoveChildrenTo(&view, true);
-    popupView_ = &view;
-    SetHostShown(true);
-    window->GetCloseEvent().AddHandler(this, &YMeters::OnPopupClosed);
-    popup_ = std::move(window);
-    popupOpen_.store(true, std::memory_order_relaxed);
-    popup_->ShowWindow();
-    invalidator_.SetControl(popup_.get());
-}
-
-void YMeters::OnPopupClosed(const YOnNotifyParams& /*params*/)
-{
-    ClosePopup();
-}
-
-void YMeters::ClosePopup()
-{
-    if (!popup_)
-        return;
-    invalidator_.SetControl(host_.Get());
-    popupOpen_.store(false, std::memory_order_relaxed);
-    std::unique_ptr<YWindow> window = std::move(popup_);
-    window->GetCloseEvent().RemoveHandlersOf(this);
-    window->CloseWindowTree();
-    if (YControl* view = popupView_)
-        if (YControl* host = host_)
-            view->MoveChildrenTo(host, true);
-    popupView_ = nullptr;
-}
+// --- Settings window ------------------------------------------------------------
 
 void YMeters::OpenTimeGraphSettings()
 {
