@@ -17,17 +17,15 @@
 #include "gui/control/content/YGuiEnumerations.h"
 #include "gui/graphs/YAxisRendererLevelGeneralized.h"
 #include "gui/graphs/YGraph.h"
+#include "gui/meters/YMetersPanel.h"
 #include "gui/meters/YMetersPopup.h"
 #include "gui/meters/YMetersSettingsKeeper.h"
 #include "gui/meters/YMetersTimeScaleDetector.h"
 
-class YButton;
 class YControl;
 class YGraphEditor;
 class YMetersTimeGraphSettings;
 class YWindow;
-class YLayout;
-class YLayoutSwitch;
 class YSynchronizer;
 struct YDocumentationContext;
 struct YStoreContext;
@@ -302,8 +300,7 @@ protected:
     // True while the parts are fed: the panel is complete, not frozen,
     // enabled, and its host shown.
     bool IsActive() const noexcept;
-    void CreateButtons(bool vertical);
-    void CreateTimeGraphEditor(YControl& host);
+    YGraphEditor& CreateTimeGraphEditor(YControl& host);
     void OnBeforeTimeGraphPaint(const YOnNotifyParams& params);
     void OnTimeGraphRightClick(const YOnClickParams& params);
     // Restarts every source's history at the static position (lock held).
@@ -312,31 +309,13 @@ protected:
     std::atomic<bool> panelCreated_{false};
     YControlInvalidator invalidator_;
     YControlLink host_;
-    YControlLink controls_;
-    YControlLink disabledPage_;
-    YControlLink metersPage_;
-    YLayoutSwitch* switchLayout_ = nullptr; // owned by the host
-    YControlLink freezeButton_;
-    YControlLink enableButton_;
-    YControlLink helpButton_;
-    YControlLink timeGraphSwitch_;
-    YControlLink timePlus_;
-    YControlLink timeMinus_;
-    YControlLink staticModeButton_;
-    YControlLink settingsButton_;
-    YControlLink popupButton_;
-    YControlLink timeGraphEditor_;
+    YMetersPanel panel_{*this};
     YMetersPopup popup_{*this, invalidator_};
     std::unique_ptr<YMetersTimeGraphSettings> settingsWindow_;
     std::unique_ptr<TimeGraphPosGraphType> positionMarker_;
     YMetersTimeScaleDetector timeScaleDetector_;
     std::atomic<int32_t> timeGraphWidth_{0};
     std::atomic<bool> newData_{false}; // taken by the update
-    bool modeByte_ = false;            // the TimeGraphSwitch button's bound value
-    bool staticByte_ = true;           // the StaticMode button's
-    bool showPopupButton_ = true;
-    YLayout* buttonLayout_ = nullptr; // owned by "Controls"
-    YLayout* metersLayout_ = nullptr; // owned by "Meters"
     std::atomic<bool> hasHost_{false};
     std::atomic<bool> enabled_{true};
     std::atomic<bool> hostShown_{true};
@@ -344,8 +323,6 @@ protected:
     bool staticModeAvailable_ = true;
     std::atomic<bool> processHiddenGraphs_{false};
     std::atomic<bool> freeze_{false};
-    bool freezeByte_ = false; // the Freeze button's bound value
-    bool enabledByte_ = true; // the Enable button's bound value
     YAxisRendererLevelGeneralized axes_[2];
     YSynchronizer* synchronizer_ = nullptr; // not owned
     std::vector<std::unique_ptr<YSource>> sources_;
@@ -357,9 +334,6 @@ protected:
     void ExchangeSettings(const YStoreContext& context);
 
     YMetersSettingsKeeper settingsKeeper_;
-    bool timeGraphButtons_ = true;
-    bool showEnableButton_ = true;
-    bool showFreezeButton_ = true;
 
     double sampleRate_ = 0.0;
     std::atomic<int32_t> maximumBlockSize_{kDefaultMaximumBlockSize};

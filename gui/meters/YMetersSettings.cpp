@@ -81,14 +81,14 @@ void YMeters::ExchangeSettings(const YStoreContext& context)
         if (context.IsLoading())
             SetDetectSecondsPerPixel(detect);
     }
-    if (host_ && timeGraphButtons_)
+    if (host_ && panel_.HasTimeGraphButtons())
     {
         int32_t mode = int32_t(GetMode());
         ExchangeInteger(context, "Mode", mode, 0, YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
         if (context.IsLoading())
         {
             SetMode(mode == 1 ? Mode::TimeGraphView : Mode::MeterView);
-            modeByte_ = mode == 1;
+            panel_.GetSwitches().timeGraphs = mode == 1;
         }
     }
     bool enabled = IsEnabled();
@@ -100,7 +100,7 @@ void YMeters::ExchangeSettings(const YStoreContext& context)
         if (context.IsLoading())
         {
             SetTimeGraphStatic(on);
-            staticByte_ = on;
+            panel_.GetSwitches().staticMode = on;
         }
     }
     bool hidden = GetProcessHiddenGraphs();
@@ -116,7 +116,7 @@ void YMeters::ExchangeSettings(const YStoreContext& context)
     if (context.IsLoading())
     {
         SetEnabled(enabled);
-        enabledByte_ = enabled;
+        panel_.GetSwitches().enabled = enabled;
         SetProcessHiddenGraphs(hidden);
         SetSecondsPerPixel(seconds);
     }

@@ -62,10 +62,10 @@ void YMeters::TimeGraphPosGraphType::Paint(YGraphHost& editor, YDrawer& drawer)
 
 YGraphEditor* YMeters::GetTimeGraphEditor() const noexcept
 {
-    return static_cast<YGraphEditor*>(timeGraphEditor_.Get());
+    return panel_.GetTimeGraphEditor();
 }
 
-void YMeters::CreateTimeGraphEditor(YControl& host)
+YGraphEditor& YMeters::CreateTimeGraphEditor(YControl& host)
 {
     YGraphEditor& editor = host.Make<YGraphEditor>("TimeGraphEditor");
     editor.SetHelp(YTranslate("<name>Time graph view</name> shows the measurements in time."));
@@ -78,7 +78,7 @@ void YMeters::CreateTimeGraphEditor(YControl& host)
     editor.SetDefaultSizeByStyle();
     editor.GetRightClickEvent().AddHandler(this, &YMeters::OnTimeGraphRightClick);
     editor.OnBeforePaint().AddHandler(this, &YMeters::OnBeforeTimeGraphPaint);
-    timeGraphEditor_ = &editor;
+    return editor;
 }
 
 void YMeters::ApplyAxes()
@@ -177,7 +177,7 @@ void YMeters::ProcessDetection(const float* samples, int32_t count) noexcept
 
 void YMeters::OpenTimeGraphSettings()
 {
-    YControl* container = metersPage_;
+    YControl* container = GetMetersContainer();
     if (!container)
         return;
     settingsWindow_.reset();
@@ -187,8 +187,9 @@ void YMeters::OpenTimeGraphSettings()
 
 void YMeters::OnTimeGraphSettingsDoc(const YOnItemParams<YDocumentationContext*>& params)
 {
-    if (!metersPage_)
+    YControl* container = GetMetersContainer();
+    if (!container)
         return;
-    YMetersTimeGraphSettings settings(metersPage_.Get(), *this);
+    YMetersTimeGraphSettings settings(container, *this);
     settings.GenerateDoc(*params.item, YString(), -1);
 }
