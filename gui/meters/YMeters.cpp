@@ -161,7 +161,7 @@ void YMeters::CreatePanel(YControl& host, YSide side)
     invalidator_.SetControl(&host);
     host_ = &host;
     hasHost_.store(true, std::memory_order_relaxed);
-    panel_.BuildPages(host, side, horizontal_);
+    panel_.BuildPages(host, side, barDisplay_.horizontal);
     panel_.SwitchPages(host, CreateTimeGraphEditor(host), IsEnabled(), GetMode() == Mode::TimeGraphView);
     GetAxis(0).SetType(YAxisRendererLevelGeneralizedType::Decibels);
     ApplyAxes();

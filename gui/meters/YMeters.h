@@ -17,6 +17,7 @@
 #include "gui/control/content/YGuiEnumerations.h"
 #include "gui/graphs/YAxisRendererLevelGeneralized.h"
 #include "gui/graphs/YGraph.h"
+#include "gui/meters/YMeterBarDisplay.h"
 #include "gui/meters/YMetersPanel.h"
 #include "gui/meters/YMetersPopup.h"
 #include "gui/meters/YMetersSettingsKeeper.h"
@@ -270,20 +271,13 @@ public:
     // GUI thread (or set-up).
     void SetTimeGraphStatic(bool on) noexcept { timeGraphStatic_.store(on, std::memory_order_relaxed); }
     // The meter bars' display settings.
-    bool IsHorizontal() const noexcept { return horizontal_; }
-    bool GetShowValueText() const noexcept { return showValueText_; }
-    bool GetShowChannelValues() const noexcept { return showChannelValues_; }
+    const YMeterBarDisplay& GetBarDisplay() const noexcept { return barDisplay_; }
     void SetDisplay(bool horizontal, bool showValueText, bool showChannelValues) noexcept
     {
-        horizontal_ = horizontal;
-        showValueText_ = showValueText;
-        showChannelValues_ = showChannelValues;
+        barDisplay_.horizontal = horizontal;
+        barDisplay_.showValueText = showValueText;
+        barDisplay_.showChannelValues = showChannelValues;
     }
-    YStdFont GetNameFont() const noexcept { return nameFont_; }
-    YStdFont GetValueFont() const noexcept { return valueFont_; }
-    int32_t GetValueTextWidth() const noexcept { return valueTextWidth_; }
-    int32_t GetHorizontalNameSpace() const noexcept { return horizontalNameSpace_; }
-    int32_t GetVerticalNameSpace() const noexcept { return verticalNameSpace_; }
 
     // Recomputes the samples per pixel.
     void SetSecondsPerPixel(double seconds) noexcept;
@@ -345,12 +339,5 @@ protected:
     std::atomic<int32_t> staticPosition_{-1};
     std::atomic<double> secondsPerPixel_{0.005};
     int32_t levelFloor_ = -40;
-    bool horizontal_ = false;
-    bool showValueText_ = true;
-    bool showChannelValues_ = false;
-    YStdFont nameFont_ = YStdFont::Bold;
-    YStdFont valueFont_ = YStdFont::Normal;
-    int32_t valueTextWidth_ = 40;
-    int32_t horizontalNameSpace_ = 80;
-    int32_t verticalNameSpace_ = 30;
+    YMeterBarDisplay barDisplay_;
 };
