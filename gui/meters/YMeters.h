@@ -36,7 +36,11 @@ struct YStoreContext;
 // holds what they share (the rate, the shown channels, the time scale of the
 // time graphs, the level floor of the logarithmic scales, the bars' display
 // settings), decides which parts the audio thread feeds, builds the panel and
-// keeps the "Meters" settings while no panel exists.
+// keeps the "Meters" settings while no panel exists. Each of those jobs that
+// stands alone is a member of its own: the panel's controls (YMetersPanel),
+// its popup window (YMetersPopup), the settings kept for the panel
+// (YMetersSettingsKeeper) and the detected time scale
+// (YMetersTimeScaleDetector).
 //
 // Threads: the feed tests (IsViewProcessed, IsTimeGraphProcessed) run on the
 // audio thread inside the processing lock and read atomics only. Set-up
