@@ -28,17 +28,18 @@ Axis* AddAxisColumn(YMeters& block, Args&&... args)
 
 YMeters::YAxisBase::YAxisBase(YControl* parent, YMeters& block) : YContainer(parent, "Axis"), block_(block)
 {
-    const bool horizontal = block.IsHorizontal();
+    const YMeterBarDisplay& display = block.GetBarDisplay();
+    const bool horizontal = display.horizontal;
     const YPoint ratio = GetLayoutRatio();
     SetLayoutRatio(horizontal ? YPoint{ratio.x, 0} : YPoint{0, ratio.y});
     YStatic& nameSpace = Make<YStatic>("NameSpace", YContent::FromText(YString(), kAxisTextFlags), false);
-    nameSpace.SetMinimalClientSize(YSize{horizontal ? block.GetHorizontalNameSpace() : block.GetVerticalNameSpace(),
+    nameSpace.SetMinimalClientSize(YSize{horizontal ? display.horizontalNameSpace : display.verticalNameSpace,
                                          nameSpace.GetMinimalClientSize().height});
     if (horizontal)
         MakeLayout<YLayoutLeft>().Add(nameSpace);
     else
         MakeLayout<YLayoutTop>().Add(nameSpace);
-    if (block.GetShowValueText() || block.GetShowChannelValues())
+    if (display.showValueText || display.showChannelValues)
     {
         YStatic& content = Make<YStatic>("ContentSpace", YContent::FromText(" ", kAxisTextFlags), false);
         content.SetFont(YStdFont::Small);
@@ -46,7 +47,7 @@ YMeters::YAxisBase::YAxisBase(YControl* parent, YMeters& block) : YContainer(par
         const YSize least = content.GetMinimalClientSize();
         if (horizontal)
         {
-            content.SetMinimalClientSize(YSize{block.GetValueTextWidth(), least.height});
+            content.SetMinimalClientSize(YSize{display.valueTextWidth, least.height});
             MakeLayout<YLayoutRight>().Add(content);
         }
         else

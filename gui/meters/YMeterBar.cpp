@@ -87,12 +87,12 @@ void Classic::BuildControls()
     YPanel& panel = *panel_;
     displayed_ = false;
     const int32_t n = source_ ? source_->GetValueCount() : 0;
-    const bool horizontal = block_ && block_->IsHorizontal();
-    const bool showValueText = !block_ || block_->GetShowValueText();
-    const bool showChannelValues = block_ && block_->GetShowChannelValues();
-    const YStdFont nameFont = block_ ? block_->GetNameFont() : YStdFont::Bold;
-    const YStdFont valueFont = block_ ? block_->GetValueFont() : YStdFont::Normal;
-    const int32_t valueTextWidth = block_ ? block_->GetValueTextWidth() : 40;
+    const bool horizontal = block_ && block_->GetBarDisplay().horizontal;
+    const bool showValueText = !block_ || block_->GetBarDisplay().showValueText;
+    const bool showChannelValues = block_ && block_->GetBarDisplay().showChannelValues;
+    const YStdFont nameFont = block_ ? block_->GetBarDisplay().nameFont : YStdFont::Bold;
+    const YStdFont valueFont = block_ ? block_->GetBarDisplay().valueFont : YStdFont::Normal;
+    const int32_t valueTextWidth = block_ ? block_->GetBarDisplay().valueTextWidth : 40;
 
     if (!name_.IsEmpty())
     {
@@ -101,7 +101,7 @@ void Classic::BuildControls()
         if (horizontal)
         {
             label.SetMinimalClientSize(
-                YSize{block_ ? block_->GetHorizontalNameSpace() : 80, label.GetMinimalClientSize().height});
+                YSize{block_ ? block_->GetBarDisplay().horizontalNameSpace : 80, label.GetMinimalClientSize().height});
             panel.MakeLayout<YLayoutLeft>().Add(label);
         }
         else
@@ -164,7 +164,7 @@ void Classic::UpdateControl()
     const int32_t channels = GetChannels();
     const int32_t share = std::max(100, std::min(channels, n) * 50);
     const YPoint ratio = panel->GetLayoutRatio();
-    const bool horizontal = block_ && block_->IsHorizontal();
+    const bool horizontal = block_ && block_->GetBarDisplay().horizontal;
     panel->SetLayoutRatio(horizontal ? YPoint{ratio.x, share} : YPoint{share, ratio.y});
     for (int32_t i = 0; i < kMaxShownChannels; ++i)
     {
@@ -197,7 +197,7 @@ bool Classic::UpdateDisplay()
     if (n == 1)
         changed |= MoveBar(0, TransformValue(source_->ToMeter(source_->GetValue())),
                            TransformValue(source_->ToMeter(source_->GetSecondValue())));
-    const bool showValueText = !block_ || block_->GetShowValueText();
+    const bool showValueText = !block_ || block_->GetBarDisplay().showValueText;
     if (showValueText)
         if (YButton* value = valueDisplay_)
             changed |= ShowValueText(*value, FormatValue(source_->GetMaximum()));
@@ -207,7 +207,7 @@ bool Classic::UpdateDisplay()
     for (int32_t i = 0; i < shown; ++i)
         changed |= MoveBar(i, TransformValue(source_->ToMeter(source_->GetChannelValue(i))),
                            TransformValue(source_->ToMeter(source_->GetChannelSecondValue(i))));
-    if (!block_ || !block_->GetShowChannelValues())
+    if (!block_ || !block_->GetBarDisplay().showChannelValues)
         return changed;
     for (int32_t i = 0; i < shown; ++i)
         if (YBarMeter* bar = bars_[size_t(i)]; bar && bar->GetValueDisplay())

@@ -17,15 +17,16 @@
 #include "gui/control/content/YGuiEnumerations.h"
 #include "gui/graphs/YAxisRendererLevelGeneralized.h"
 #include "gui/graphs/YGraph.h"
+#include "gui/meters/YMeterBarDisplay.h"
+#include "gui/meters/YMetersPanel.h"
+#include "gui/meters/YMetersPopup.h"
+#include "gui/meters/YMetersSettingsKeeper.h"
+#include "gui/meters/YMetersTimeScaleDetector.h"
 
-class YButton;
 class YControl;
 class YGraphEditor;
 class YMetersTimeGraphSettings;
-class YPitchDetectorFFT;
 class YWindow;
-class YLayout;
-class YLayoutSwitch;
 class YSynchronizer;
 struct YDocumentationContext;
 struct YStoreContext;
@@ -35,7 +36,11 @@ struct YStoreContext;
 // holds what they share (the rate, the shown channels, the time scale of the
 // time graphs, the level floor of the logarithmic scales, the bars' display
 // settings), decides which parts the audio thread feeds, builds the panel and
-// keeps the "Meters" settings while no panel exists.
+// keeps the "Meters" settings while no panel exists. Each of those jobs that
+// stands alone is a member of its own: the panel's controls (YMetersPanel),
+// its popup window (YMetersPopup), the settings kept for the panel
+// (YMetersSettingsKeeper) and the detected time scale
+// (YMetersTimeScaleDetector).
 //
 // Threads: the feed tests (IsViewProcessed, IsTimeGraphProcessed) run on the
 // audio thread inside the processing lock and read atomics only. Set-up
@@ -203,15 +208,15 @@ public:
     // paint keeps the copies of the last one.
     void SetTimeGraphWidth(int32_t width);
     int32_t GetTimeGraphWidth() const noexcept { return timeGraphWidth_.load(std::memory_order_relaxed); }
-    int32_t GetDetectedLength() const noexcept { return detectedLength_.load(std::memory_order_relaxed); }
+    int32_t GetDetectedLength() const noexcept { return timeScaleDetector_.GetDetectedLength(); }
     // Audio thread: chooses the time scale from the pitch of the output.
     void ProcessDetection(const float* samples, int32_t count) noexcept;
     const TimeGraphPosGraphType& GetPositionMarker() const noexcept { return *positionMarker_; }
     // "MetersPopup": moves the panel's content into a window of its own and back.
-    void TogglePopup();
-    void ClosePopup();
-    bool IsPopupOpen() const noexcept { return popupOpen_.load(std::memory_order_relaxed); }
-    YWindow* GetPopupWindow() const noexcept { return popup_.get(); }
+    void TogglePopup() { popup_.Toggle(); }
+    void ClosePopup() { popup_.Close(); }
+    bool IsPopupOpen() const noexcept { return popup_.IsOpen(); }
+    YWindow* GetPopupWindow() const noexcept { return popup_.GetWindow(); }
     // Replaces an open settings window by a new one.
     void OpenTimeGraphSettings();
     // The settings button's documentation: a screenshot of a settings
@@ -270,20 +275,13 @@ public:
     // GUI thread (or set-up).
     void SetTimeGraphStatic(bool on) noexcept { timeGraphStatic_.store(on, std::memory_order_relaxed); }
     // The meter bars' display settings.
-    bool IsHorizontal() const noexcept { return horizontal_; }
-    bool GetShowValueText() const noexcept { return showValueText_; }
-    bool GetShowChannelValues() const noexcept { return showChannelValues_; }
+    const YMeterBarDisplay& GetBarDisplay() const noexcept { return barDisplay_; }
     void SetDisplay(bool horizontal, bool showValueText, bool showChannelValues) noexcept
     {
-        horizontal_ = horizontal;
-        showValueText_ = showValueText;
-        showChannelValues_ = showChannelValues;
+        barDisplay_.horizontal = horizontal;
+        barDisplay_.showValueText = showValueText;
+        barDisplay_.showChannelValues = showChannelValues;
     }
-    YStdFont GetNameFont() const noexcept { return nameFont_; }
-    YStdFont GetValueFont() const noexcept { return valueFont_; }
-    int32_t GetValueTextWidth() const noexcept { return valueTextWidth_; }
-    int32_t GetHorizontalNameSpace() const noexcept { return horizontalNameSpace_; }
-    int32_t GetVerticalNameSpace() const noexcept { return verticalNameSpace_; }
 
     // Recomputes the samples per pixel.
     void SetSecondsPerPixel(double seconds) noexcept;
@@ -300,50 +298,22 @@ protected:
     // True while the parts are fed: the panel is complete, not frozen,
     // enabled, and its host shown.
     bool IsActive() const noexcept;
-    void CreateButtons(bool vertical);
-    void CreateTimeGraphEditor(YControl& host);
+    YGraphEditor& CreateTimeGraphEditor(YControl& host);
     void OnBeforeTimeGraphPaint(const YOnNotifyParams& params);
     void OnTimeGraphRightClick(const YOnClickParams& params);
-    void OnPopupClosed(const YOnNotifyParams& params);
     // Restarts every source's history at the static position (lock held).
     void SetSourceStaticPositions();
-    void ConfigurePitchDetector(YPitchDetectorFFT& detector, double rate);
-    void CreatePitchDetector();
 
     std::atomic<bool> panelCreated_{false};
     YControlInvalidator invalidator_;
     YControlLink host_;
-    YControlLink controls_;
-    YControlLink disabledPage_;
-    YControlLink metersPage_;
-    YLayoutSwitch* switchLayout_ = nullptr; // owned by the host
-    YControlLink freezeButton_;
-    YControlLink enableButton_;
-    YControlLink helpButton_;
-    YControlLink timeGraphSwitch_;
-    YControlLink timePlus_;
-    YControlLink timeMinus_;
-    YControlLink staticModeButton_;
-    YControlLink settingsButton_;
-    YControlLink popupButton_;
-    YControlLink timeGraphEditor_;
-    std::unique_ptr<YWindow> popup_;
-    YControlLink popupView_;
-    std::atomic<bool> popupOpen_{false};
+    YMetersPanel panel_{*this};
+    YMetersPopup popup_{*this, invalidator_};
     std::unique_ptr<YMetersTimeGraphSettings> settingsWindow_;
     std::unique_ptr<TimeGraphPosGraphType> positionMarker_;
-    std::mutex pitchDetectorCreation_;
-    std::unique_ptr<YPitchDetectorFFT> ownedPitchDetector_;  // built once, under pitchDetectorCreation_
-    std::atomic<YPitchDetectorFFT*> pitchDetector_{nullptr}; // audio thread once published
-    int32_t detectionCounter_ = 0;                           // audio thread
-    std::atomic<int32_t> detectedLength_{0};
+    YMetersTimeScaleDetector timeScaleDetector_;
     std::atomic<int32_t> timeGraphWidth_{0};
     std::atomic<bool> newData_{false}; // taken by the update
-    bool modeByte_ = false;            // the TimeGraphSwitch button's bound value
-    bool staticByte_ = true;           // the StaticMode button's
-    bool showPopupButton_ = true;
-    YLayout* buttonLayout_ = nullptr; // owned by "Controls"
-    YLayout* metersLayout_ = nullptr; // owned by "Meters"
     std::atomic<bool> hasHost_{false};
     std::atomic<bool> enabled_{true};
     std::atomic<bool> hostShown_{true};
@@ -351,8 +321,6 @@ protected:
     bool staticModeAvailable_ = true;
     std::atomic<bool> processHiddenGraphs_{false};
     std::atomic<bool> freeze_{false};
-    bool freezeByte_ = false; // the Freeze button's bound value
-    bool enabledByte_ = true; // the Enable button's bound value
     YAxisRendererLevelGeneralized axes_[2];
     YSynchronizer* synchronizer_ = nullptr; // not owned
     std::vector<std::unique_ptr<YSource>> sources_;
@@ -363,15 +331,7 @@ protected:
     // The settings exchanged with the panel's parts and controls.
     void ExchangeSettings(const YStoreContext& context);
 
-    std::mutex keptMutex_; // guards the kept and loaded settings and their flags
-    YXMLItem keptSettings_{"Meters"};
-    bool settingsPending_ = false;
-    YXMLItem loadedSettings_{"Meters"};
-    bool loadedPending_ = false;
-    uint64_t loadedGeneration_ = 0; // counts the loads, so an update takes only the newest
-    bool timeGraphButtons_ = true;
-    bool showEnableButton_ = true;
-    bool showFreezeButton_ = true;
+    YMetersSettingsKeeper settingsKeeper_;
 
     double sampleRate_ = 0.0;
     std::atomic<int32_t> maximumBlockSize_{kDefaultMaximumBlockSize};
@@ -383,12 +343,5 @@ protected:
     std::atomic<int32_t> staticPosition_{-1};
     std::atomic<double> secondsPerPixel_{0.005};
     int32_t levelFloor_ = -40;
-    bool horizontal_ = false;
-    bool showValueText_ = true;
-    bool showChannelValues_ = false;
-    YStdFont nameFont_ = YStdFont::Bold;
-    YStdFont valueFont_ = YStdFont::Normal;
-    int32_t valueTextWidth_ = 40;
-    int32_t horizontalNameSpace_ = 80;
-    int32_t verticalNameSpace_ = 30;
+    YMeterBarDisplay barDisplay_;
 };

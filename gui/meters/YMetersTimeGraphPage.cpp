@@ -1,12 +1,11 @@
 // The time graph page of the meters panel: the editor, its axes and the
 // marker of the static position, the copy of the histories at each paint,
-// the time-scale detection and the popup window.
+// the time-scale detection and the settings window.
 #include <algorithm>
 #include <cmath>
 
 #include "framework/core/YSynchronizer.h"
 #include "framework/core/YTranslation.h"
-#include "framework/dsp/YPitchDetectorFFT.h"
 #include "framework/platform/LockGuard.h"
 #include "gui/control/YStyle.h"
 #include "gui/control/YWindow.h"
@@ -63,10 +62,10 @@ void YMeters::TimeGraphPosGraphType::Paint(YGraphHost& editor, YDrawer& drawer)
 
 YGraphEditor* YMeters::GetTimeGraphEditor() const noexcept
 {
-    return static_cast<YGraphEditor*>(timeGraphEditor_.Get());
+    return panel_.GetTimeGraphEditor();
 }
 
-void YMeters::CreateTimeGraphEditor(YControl& host)
+YGraphEditor& YMeters::CreateTimeGraphEditor(YControl& host)
 {
     YGraphEditor& editor = host.Make<YGraphEditor>("TimeGraphEditor");
     editor.SetHelp(YTranslate("<name>Time graph view</name> shows the measurements in time."));
@@ -79,7 +78,7 @@ void YMeters::CreateTimeGraphEditor(YControl& host)
     editor.SetDefaultSizeByStyle();
     editor.GetRightClickEvent().AddHandler(this, &YMeters::OnTimeGraphRightClick);
     editor.OnBeforePaint().AddHandler(this, &YMeters::OnBeforeTimeGraphPaint);
-    timeGraphEditor_ = &editor;
+    return editor;
 }
 
 void YMeters::ApplyAxes()
@@ -150,131 +149,35 @@ void YMeters::SetSourceStaticPositions()
 
 // --- Time-scale detection -------------------------------------------------------------
 
-void YMeters::ConfigurePitchDetector(YPitchDetectorFFT& detector, double rate)
-{
-    detector.gateThreshold = 0.001;
-    detector.averagingTime = 0.001;
-    detector.UpdateStabilization();
-    detector.SetOverlap(0.8);
-    detector.speed = 0.75;
-    detector.UpdateSpeed();
-    detector.minimumFrequency = 20.0;
-    detector.SetFrameSize(YPitchDetectorFFT::kFrameSize);
-    detector.SetSampleRate(rate);
-    detector.UpdateFrequencyRange();
-    detectionCounter_ = 0;
-}
-
-void YMeters::CreatePitchDetector()
-{
-    const std::lock_guard<std::mutex> creating(pitchDetectorCreation_);
-    if (ownedPitchDetector_)
-        return;
-    // Built and set up outside the processing lock, so no block passes its
-    // input through for the allocation; a rate changed meanwhile is applied
-    // under the lock, as a set-up would.
-    auto detector = std::make_unique<YPitchDetectorFFT>();
-    double rate = 0.0;
-    {
-        LockGuardOptional lock(synchronizer_);
-        rate = sampleRate_;
-    }
-    ConfigurePitchDetector(*detector, rate);
-    LockGuardOptional lock(synchronizer_);
-    if (sampleRate_ != rate)
-        ConfigurePitchDetector(*detector, sampleRate_);
-    ownedPitchDetector_ = std::move(detector);
-    pitchDetector_.store(ownedPitchDetector_.get(), std::memory_order_release);
-}
-
 void YMeters::SetDetectSecondsPerPixel(bool on)
 {
     if (on && detectionAvailable_)
-        CreatePitchDetector();
+        timeScaleDetector_.Create(synchronizer_, sampleRate_);
     detectSecondsPerPixel_.store(on, std::memory_order_relaxed);
 }
 
 void YMeters::ProcessDetection(const float* samples, int32_t count) noexcept
 {
     const int32_t width = GetTimeGraphWidth();
-    YPitchDetectorFFT* const detector = pitchDetector_.load(std::memory_order_acquire);
-    if (!detector || !GetDetectSecondsPerPixel() || !hostShown_.load(std::memory_order_relaxed) || width <= 0 ||
-        !samples || count <= 0 || !(sampleRate_ > 0.0))
+    if (!GetDetectSecondsPerPixel() || !hostShown_.load(std::memory_order_relaxed) || width <= 0 || !samples ||
+        count <= 0 || !(sampleRate_ > 0.0))
     {
-        detectedLength_.store(0, std::memory_order_relaxed);
+        timeScaleDetector_.Stop();
         return;
     }
-    detector->AddSamples(samples, count);
-    detectionCounter_ += count;
-    if (!(5.0 * double(detectionCounter_) > sampleRate_))
-        return;
-    detectionCounter_ = 0;
-    const double frequency = detector->GetPitch();
-    if (!(frequency > 0.0))
-        return;
-    double period = sampleRate_ / (double(width) * frequency);
-    double periods = 1.0;
-    if (period < 1.0)
+    if (const std::optional<YMetersTimeScaleDetector::Scale> scale =
+            timeScaleDetector_.Process(samples, count, width, sampleRate_))
     {
-        periods = std::ceil(1.0 / period);
-        period *= periods;
+        samplesPerPixel_.store(scale->samplesPerPixel, std::memory_order_relaxed);
+        secondsPerPixel_.store(scale->secondsPerPixel, std::memory_order_relaxed);
     }
-    const int32_t samplesPerPixel = std::max(1, int32_t(period));
-    samplesPerPixel_.store(samplesPerPixel, std::memory_order_relaxed);
-    detectedLength_.store(int32_t(periods * samplesPerPixel * sampleRate_ / frequency), std::memory_order_relaxed);
-    secondsPerPixel_.store(period / sampleRate_, std::memory_order_relaxed);
 }
 
-// --- Popup and settings windows ------------------------------------------------------------
-
-void YMeters::TogglePopup()
-{
-    if (popup_)
-    {
-        ClosePopup();
-        return;
-    }
-    YControl* host = host_;
-    if (!host)
-        return;
-    auto window = std::make_unique<YWindow>(host, "MetersPopup", YTranslate("Meters"), 0);
-    window->SetMinimalClientSize(YSize{300, 300});
-    YContainer& view = window->Make<YContainer>("GraphView");
-    view.SetMinimalClientSize(YSize{view.GetMinimalClientSize().width, 300});
-    window->SetClientControl(&view);
-    host->MoveChildrenTo(&view, true);
-    popupView_ = &view;
-    SetHostShown(true);
-    window->GetCloseEvent().AddHandler(this, &YMeters::OnPopupClosed);
-    popup_ = std::move(window);
-    popupOpen_.store(true, std::memory_order_relaxed);
-    popup_->ShowWindow();
-    invalidator_.SetControl(popup_.get());
-}
-
-void YMeters::OnPopupClosed(const YOnNotifyParams& /*params*/)
-{
-    ClosePopup();
-}
-
-void YMeters::ClosePopup()
-{
-    if (!popup_)
-        return;
-    invalidator_.SetControl(host_.Get());
-    popupOpen_.store(false, std::memory_order_relaxed);
-    std::unique_ptr<YWindow> window = std::move(popup_);
-    window->GetCloseEvent().RemoveHandlersOf(this);
-    window->CloseWindowTree();
-    if (YControl* view = popupView_)
-        if (YControl* host = host_)
-            view->MoveChildrenTo(host, true);
-    popupView_ = nullptr;
-}
+// --- Settings window ------------------------------------------------------------
 
 void YMeters::OpenTimeGraphSettings()
 {
-    YControl* container = metersPage_;
+    YControl* container = GetMetersContainer();
     if (!container)
         return;
     settingsWindow_.reset();
@@ -284,8 +187,9 @@ void YMeters::OpenTimeGraphSettings()
 
 void YMeters::OnTimeGraphSettingsDoc(const YOnItemParams<YDocumentationContext*>& params)
 {
-    if (!metersPage_)
+    YControl* container = GetMetersContainer();
+    if (!container)
         return;
-    YMetersTimeGraphSettings settings(metersPage_.Get(), *this);
+    YMetersTimeGraphSettings settings(container, *this);
     settings.GenerateDoc(*params.item, YString(), -1);
 }

@@ -10,7 +10,8 @@ struct YStoreContext;
 // thread (allocating nothing); Refresh and ResetMeasurement on the main
 // thread.
 
-// The meter views the adapter feeds, by what they show.
+// The meter views the adapter feeds, by what they show. The meters block's
+// table of meter kinds names the part of a kind each one reaches.
 enum class YMeterView : int32_t
 {
     OutputPeak,

@@ -15,6 +15,22 @@ constexpr int32_t kLeastReportLength = 4096;
 
 YAdapterMetersBlock::YAdapterMetersBlock(YAudioPlugin* owner) : owner_(owner)
 {
+    ForEachKind(
+        [this]<class ViewType>(const YAdapterMeterKind<ViewType>& kind, ViewType& view)
+        {
+            auto setFeed = [this](const YAdapterMeterPart& part, YMeters::YView& partView)
+            {
+                if (part.feed != YMeterView::Count)
+                    feeds_[size_t(part.feed)].SetView(partView);
+            };
+            if constexpr (YCompoundMeterView<ViewType>)
+            {
+                setFeed(kind.parts[0], view.first);
+                setFeed(kind.parts[1], view.second);
+            }
+            else
+                setFeed(kind.parts[0], view);
+        });
     // The output is always measured, so its pitch can set the time scale.
     block_.SetDetectionAvailable(true);
     SetMaximumBlockSize(kLeastReportLength);
@@ -97,35 +113,10 @@ void YAdapterMetersBlock::Feed(const float* const* channels, int32_t count)
 
 YMeterFeed* YAdapterMetersBlock::GetView(YMeterView view) noexcept
 {
-    switch (view)
-    {
-    case YMeterView::OutputPeak:
-        return &outputPeakFeed_;
-    case YMeterView::OutputWaveform:
-        return &outputWaveformFeed_;
-    case YMeterView::TruePeak:
-        return &truePeakFeed_;
-    case YMeterView::Loudness:
-        return &loudnessFeed_;
-    case YMeterView::LoudnessRange:
-        return &loudnessRangeFeed_;
-    case YMeterView::Crest:
-        return &crestFeed_;
-    case YMeterView::StereoWidth:
-        return &stereoFeed_;
-    case YMeterView::MidPeak:
-        return &midFeed_;
-    case YMeterView::SidePeak:
-        return &sideFeed_;
-    case YMeterView::GainReduction:
-        return &gainReductionFeed_;
-    case YMeterView::Gain:
-        return &gainFeed_;
-    case YMeterView::LevelDetector:
-        return &levelDetectorFeed_;
-    default:
+    const size_t index = size_t(view);
+    if (index >= feeds_.size() || !feeds_[index].HasView())
         return nullptr;
-    }
+    return &feeds_[index];
 }
 
 float* YAdapterMetersBlock::GetGainReportBuffer(int32_t channel) noexcept
@@ -149,11 +140,19 @@ void YAdapterMetersBlock::StoreSettings(const YStoreContext& context)
         settingsToApply_ = true;
 }
 
-void YAdapterMetersBlock::Attach(YMeters::YView& view, const char* name, const char* longName, const char* groupPath)
+template <class ViewType>
+void YAdapterMetersBlock::Attach(ViewType& view, const YAdapterMeterKind<ViewType>& kind)
 {
-    view.CreateParts(name, longName ? YString(longName) : YString());
-    view.AttachToMeters(block_);
-    view.SetGroupPath(groupPath);
+    auto text = [](const char* name) { return name ? YString(name) : YString(); };
+    if constexpr (YCompoundMeterView<ViewType>)
+        view.CreatePartsAndAttach(block_, kind.parts[0].name, kind.parts[1].name, text(kind.parts[0].longName),
+                                  text(kind.parts[1].longName));
+    else
+    {
+        view.CreateParts(kind.parts[0].name, text(kind.parts[0].longName));
+        view.AttachToMeters(block_);
+    }
+    view.SetGroupPath(kind.groupPath);
 }
 
 void YAdapterMetersBlock::BuildPanel(YControl& host, YSynchronizer* processingLock, const Selection& selection)
@@ -163,61 +162,39 @@ void YAdapterMetersBlock::BuildPanel(YControl& host, YSynchronizer* processingLo
     block_.SetProcessingSynchronizer(processingLock);
     block_.CreatePanel(host, YSide::Left);
     SetScreenHosts(&host, &host);
-    if (selection.outputPeak)
-        Attach(outputPeak_, "Out", "Output", "Global,Peak meter");
-    if (selection.outputWaveform)
-        Attach(outputWaveform_, "Output waveform", nullptr, "Global,Waveform");
-    if (selection.truePeak)
-        Attach(truePeak_, "True", "True peak", "");
-    if (selection.midSide)
-    {
-        midSide_.CreatePartsAndAttach(block_, "M", "S", "Output Mid", "Output Side");
-        midSide_.SetGroupPath("Global,Stereo");
-    }
-    if (selection.stereoWidth)
-        Attach(stereo_, "Width", "Output width", "Global,Stereo");
-    if (selection.loudness)
-        Attach(loudness_, "LU", "Output loudness", "Global,Loudness");
-    if (selection.loudnessRange)
-        Attach(loudnessRange_, "LU-R", "Output loudness range", "Global,Loudness");
-    if (selection.crest)
-        Attach(crest_, "Crest", "Output crest", "Global,Loudness");
-    if (selection.gainReduction)
-        Attach(gainReduction_, "R", "Gain reduction", "Global,Gain reduction");
-    if (selection.gain)
-    {
-        gain_.SetRange(selection.gainLow, selection.gainHigh);
-        Attach(gain_, "G", "Gain", "Global,Gain");
-    }
-    if (selection.saturation)
-        Attach(saturation_, "S", "Saturation", "Global");
-    if (selection.levelDetector)
-        Attach(levelDetector_, "Level detector ", nullptr, "Global,Level detector");
-    AppendLoudnessHelp(host, selection);
+    if (selection.IsShown(YMeterKind::Gain))
+        View<YMeterKind::Gain>().SetRange(selection.gainLow, selection.gainHigh);
+    ForEachKind(
+        [this, &selection]<class ViewType>(const YAdapterMeterKind<ViewType>& kind, ViewType& view)
+        {
+            if (selection.IsShown(kind.kind))
+                Attach(view, kind);
+        });
+    AppendHelp(host, selection);
     block_.FinishPanel();
 }
 
-void YAdapterMetersBlock::AppendLoudnessHelp(YControl& host, const Selection& selection)
+void YAdapterMetersBlock::AppendHelp(YControl& host, const Selection& selection)
 {
     YString help = host.GetHelp();
-    auto append = [&help](const YString& text)
-    {
-        if (!help.IsEmpty())
-            help.AppendText("<p><p>");
-        help.Append(text);
-    };
-    if (selection.loudness)
-        append(GetLoudnessHelpText());
-    if (selection.loudnessRange)
-        append(GetLoudnessRangeHelpText());
-    if (selection.loudness || selection.loudnessRange)
+    bool appended = false;
+    std::apply(
+        [&](const auto&... kind)
+        {
+            auto append = [&](const auto& shown)
+            {
+                if (!shown.help || !selection.IsShown(shown.kind))
+                    return;
+                if (!help.IsEmpty())
+                    help.AppendText("<p><p>");
+                help.Append(shown.help());
+                appended = true;
+            };
+            (append(kind), ...);
+        },
+        kAdapterMeterKinds);
+    if (appended)
         host.SetHelp(help);
-}
-
-std::array<YMeters::YView*, 12> YAdapterMetersBlock::Views() noexcept
-{
-    return {&outputPeak_,    &outputWaveform_, &truePeak_,      &midSide_, &stereo_,        &loudness_,
-            &loudnessRange_, &crest_,          &gainReduction_, &gain_,    &levelDetector_, &saturation_};
 }
 
 bool YAdapterMetersBlock::IsPanelShown() const noexcept
@@ -240,6 +217,5 @@ void YAdapterMetersBlock::ShowInEditMode(bool editMode)
 void YAdapterMetersBlock::DestroyPanel()
 {
     block_.DestroyPanel();
-    for (YMeters::YView* view : Views())
-        view->Detach();
+    std::apply([](auto&... view) { (view.Detach(), ...); }, views_);
 }

@@ -4,14 +4,15 @@
 
 #include <array>
 #include <cstdint>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "framework/core/YPublishedOnce.h"
 #include "gui/control/YControlLink.h"
-#include "gui/meters/YMeterLoudnessViews.h"
-#include "gui/meters/YMeterView.h"
 #include "gui/meters/YMeters.h"
 #include "plugin/adapter/YAdapterMeters.h"
+#include "plugin/meters/YAdapterMeterKinds.h"
 
 class YAudioPlugin;
 class YControl;
@@ -29,23 +30,28 @@ class YSynchronizer;
 class YAdapterMetersBlock final : public YAdapterMeters
 {
 public:
-    // Which views the panel shows.
+    // Which kinds the panel shows.
     struct Selection
     {
-        bool outputPeak = false;
-        bool outputWaveform = false;
-        bool truePeak = false;
-        bool loudness = false;
-        bool loudnessRange = false;
-        bool crest = false;
-        bool stereoWidth = true;
-        bool midSide = true;
-        bool gainReduction = false;
-        bool gain = false;
-        bool saturation = false;
-        bool levelDetector = false;
+        std::array<bool, kMeterKindCount> shown = DefaultShown();
         double gainLow = -48.0;
         double gainHigh = 48.0;
+
+        bool IsShown(YMeterKind kind) const noexcept { return size_t(kind) < shown.size() && shown[size_t(kind)]; }
+        Selection& Show(YMeterKind kind, bool on = true) noexcept
+        {
+            if (size_t(kind) < shown.size())
+                shown[size_t(kind)] = on;
+            return *this;
+        }
+        static constexpr std::array<bool, kMeterKindCount> DefaultShown() noexcept
+        {
+            std::array<bool, kMeterKindCount> byDefault{};
+            std::apply([&byDefault](const auto&... kind)
+                       { ((byDefault[size_t(kind.kind)] = kind.shownByDefault), ...); },
+                       kAdapterMeterKinds);
+            return byDefault;
+        }
     };
 
     // The owner's longest block sizes the gain report buffers at set-up.
@@ -84,70 +90,52 @@ public:
     void SetScreenHosts(YControl* editScreen, YControl* easyScreen) noexcept;
 
     YMeters& GetBlock() noexcept { return block_; }
-    YMeterViewSamplePeak& GetOutputPeakView() noexcept { return outputPeak_; }
-    YMeterViewWaveform& GetOutputWaveformView() noexcept { return outputWaveform_; }
-    YMeterViewTruePeak& GetTruePeakView() noexcept { return truePeak_; }
-    YMeterViewLoudnessEBU& GetLoudnessView() noexcept { return loudness_; }
-    YMeterViewLoudnessRangeEBU& GetLoudnessRangeView() noexcept { return loudnessRange_; }
-    YMeterViewCrest& GetCrestView() noexcept { return crest_; }
-    YMeterViewStereo& GetStereoView() noexcept { return stereo_; }
-    YMeterViewMidSide& GetMidSideView() noexcept { return midSide_; }
-    YMeterViewGainReduction& GetGainReductionView() noexcept { return gainReduction_; }
-    YMeterViewGain& GetGainView() noexcept { return gain_; }
-    YMeterViewSaturation& GetSaturationView() noexcept { return saturation_; }
-    YMeterViewLevelDetector& GetLevelDetectorView() noexcept { return levelDetector_; }
+    // The view of a kind.
+    template <YMeterKind Kind>
+    auto& View() noexcept
+    {
+        return std::get<size_t(Kind)>(views_);
+    }
 
 private:
-    // Hands a view's feed to the adapter.
+    // Hands a view's feed to the adapter; without a view there is no feed.
     class ViewFeed final : public YMeterFeed
     {
     public:
-        explicit ViewFeed(YMeters::YView& view) noexcept : view_(view) {}
+        void SetView(YMeters::YView& view) noexcept { view_ = &view; }
+        bool HasView() const noexcept { return view_ != nullptr; }
         void Feed(const float* const* channels, int32_t count, int32_t channelCount) override
         {
-            view_.ProcessInput(channels, count, channelCount);
+            view_->ProcessInput(channels, count, channelCount);
         }
         void FeedChannel(int32_t channel, const float* samples, int32_t count) override
         {
-            view_.Process(channel, samples, count);
+            view_->Process(channel, samples, count);
         }
 
     private:
-        YMeters::YView& view_;
+        YMeters::YView* view_ = nullptr; // one of views_
     };
 
-    void Attach(YMeters::YView& view, const char* name, const char* longName, const char* groupPath);
-    // The loudness views' help goes after the host's own.
-    static void AppendLoudnessHelp(YControl& host, const Selection& selection);
-
-    // Every view the panel may show, in the order of attachment.
-    std::array<YMeters::YView*, 12> Views() noexcept;
+    // Calls action(kind, view) for every kind in the table's order.
+    template <class Action>
+    void ForEachKind(Action&& action)
+    {
+        [&]<size_t... I>(std::index_sequence<I...>)
+        {
+            (action(std::get<I>(kAdapterMeterKinds), std::get<I>(views_)), ...);
+        }
+        (std::make_index_sequence<kMeterKindCount>{});
+    }
+    // Makes the view's parts with the kind's names and hands them to the block.
+    template <class ViewType>
+    void Attach(ViewType& view, const YAdapterMeterKind<ViewType>& kind);
+    // The views' help goes after the host's own.
+    static void AppendHelp(YControl& host, const Selection& selection);
 
     YMeters block_;
-    YMeterViewSamplePeak outputPeak_;
-    YMeterViewWaveform outputWaveform_;
-    YMeterViewTruePeak truePeak_;
-    YMeterViewLoudnessEBU loudness_;
-    YMeterViewLoudnessRangeEBU loudnessRange_;
-    YMeterViewCrest crest_;
-    YMeterViewStereo stereo_;
-    YMeterViewMidSide midSide_;
-    YMeterViewGainReduction gainReduction_;
-    YMeterViewGain gain_;
-    YMeterViewSaturation saturation_;
-    YMeterViewLevelDetector levelDetector_;
-    ViewFeed outputPeakFeed_{outputPeak_};
-    ViewFeed outputWaveformFeed_{outputWaveform_};
-    ViewFeed truePeakFeed_{truePeak_};
-    ViewFeed loudnessFeed_{loudness_};
-    ViewFeed loudnessRangeFeed_{loudnessRange_};
-    ViewFeed crestFeed_{crest_};
-    ViewFeed stereoFeed_{stereo_};
-    ViewFeed midFeed_{midSide_.first};
-    ViewFeed sideFeed_{midSide_.second};
-    ViewFeed gainReductionFeed_{gainReduction_};
-    ViewFeed gainFeed_{gain_};
-    ViewFeed levelDetectorFeed_{levelDetector_};
+    YAdapterMeterViews views_;
+    std::array<ViewFeed, size_t(YMeterView::Count)> feeds_{};
     using GainReports = std::array<std::vector<float>, YMeters::kMaxShownChannels>;
     static void SizeGainReports(GainReports& reports, size_t length);
 

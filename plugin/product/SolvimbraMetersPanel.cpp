@@ -24,11 +24,11 @@ YAdapterMetersBlock::Selection SelectionOf(YAudioEffectPluginToAudioPluginAdapte
     const YAudioEffectPluginToAudioPluginAdapter::MeterSelection& chosen = adapter.GetMeterSelection();
     const bool inputs = adapter.GetEffectInputChannelCount() > 0;
     YAdapterMetersBlock::Selection selection;
-    selection.stereoWidth = chosen.stereoWidth;
-    selection.midSide = chosen.midSide;
-    selection.gainReduction = chosen.gainReduction && inputs;
-    selection.gain = chosen.gain && inputs;
-    selection.saturation = chosen.saturation;
+    selection.Show(YMeterKind::StereoWidth, chosen.stereoWidth);
+    selection.Show(YMeterKind::MidSide, chosen.midSide);
+    selection.Show(YMeterKind::GainReduction, chosen.gainReduction && inputs);
+    selection.Show(YMeterKind::Gain, chosen.gain && inputs);
+    selection.Show(YMeterKind::Saturation, chosen.saturation);
     return selection;
 }
 } // namespace

@@ -45,10 +45,12 @@ void RunFeed(benchmark::State& state, bool shown)
     YAdapterMetersBlock meters;
     meters.SetChannelsAndSampleRate(2, kRate);
     YAdapterMetersBlock::Selection selection;
-    selection.gainReduction = selection.gain = selection.saturation = true;
+    selection.Show(YMeterKind::GainReduction);
+    selection.Show(YMeterKind::Gain);
+    selection.Show(YMeterKind::Saturation);
     YContainer host(nullptr, "Host");
     meters.BuildPanel(host, nullptr, selection);
-    meters.GetStereoView().GetSource()->SetPrefiltering(true);
+    meters.View<YMeterKind::StereoWidth>().GetSource()->SetPrefiltering(true);
     meters.GetBlock().SetEnabled(shown);
     StereoBuffers buffers;
     const float* gains[] = {meters.GetGainReportBuffer(0), meters.GetGainReportBuffer(1)};

@@ -41,8 +41,12 @@ TEST_F(AdapterMeters, ProcessingFeedsTheShownMetersWithoutAllocating)
     plugin->SetEditorActive(true);
     YContainer host(nullptr, "Host");
     YAdapterMetersBlock::Selection selection;
-    selection.outputPeak = selection.outputWaveform = selection.truePeak = true;
-    selection.loudness = selection.loudnessRange = selection.crest = true;
+    selection.Show(YMeterKind::OutputPeak);
+    selection.Show(YMeterKind::OutputWaveform);
+    selection.Show(YMeterKind::TruePeak);
+    selection.Show(YMeterKind::Loudness);
+    selection.Show(YMeterKind::LoudnessRange);
+    selection.Show(YMeterKind::Crest);
     factory.made->BuildPanel(host, &plugin->GetProcessingLock(), selection);
 
     std::vector<float> left(512), right(512), outLeft(512), outRight(512);
@@ -61,25 +65,25 @@ TEST_F(AdapterMeters, ProcessingFeedsTheShownMetersWithoutAllocating)
         plugin->ProcessFromHost(inputs, outputs, 512, true);
     EXPECT_EQ(counter.GetCount(), 0);
 
-    auto* width = factory.made->GetStereoView().GetSource();
-    auto* mid = factory.made->GetMidSideView().first.GetSource();
+    auto* width = factory.made->View<YMeterKind::StereoWidth>().GetSource();
+    auto* mid = factory.made->View<YMeterKind::MidSide>().first.GetSource();
     ASSERT_NE(width, nullptr);
     ASSERT_NE(mid, nullptr);
     EXPECT_GT(width->GetMaximum(), 0.0);
     EXPECT_GT(mid->GetMaximum(), 0.0);
     // The output's level and loudness meters read the output.
     YAdapterMetersBlock& meters = *factory.made;
-    const YMeters::YSource* outputSources[] = {meters.GetOutputPeakView().GetSource(),
-                                               meters.GetTruePeakView().GetSource(),
-                                               meters.GetLoudnessView().GetSource()};
+    const YMeters::YSource* outputSources[] = {meters.View<YMeterKind::OutputPeak>().GetSource(),
+                                               meters.View<YMeterKind::TruePeak>().GetSource(),
+                                               meters.View<YMeterKind::Loudness>().GetSource()};
     for (const YMeters::YSource* source : outputSources)
     {
         ASSERT_NE(source, nullptr);
         EXPECT_GT(source->GetMaximum(), 0.0);
     }
-    EXPECT_NE(meters.GetOutputWaveformView().GetTimeGraph(), nullptr);
-    EXPECT_NE(meters.GetLoudnessRangeView().GetTimeGraph(), nullptr);
-    EXPECT_NE(meters.GetCrestView().GetMeter(), nullptr);
+    EXPECT_NE(meters.View<YMeterKind::OutputWaveform>().GetTimeGraph(), nullptr);
+    EXPECT_NE(meters.View<YMeterKind::LoudnessRange>().GetTimeGraph(), nullptr);
+    EXPECT_NE(meters.View<YMeterKind::Crest>().GetMeter(), nullptr);
 
     factory.made->DestroyPanel();
     plugin->ProcessFromHost(inputs, outputs, 512, true); // no parts: nothing fed

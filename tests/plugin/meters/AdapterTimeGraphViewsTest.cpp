@@ -13,27 +13,27 @@ TEST(TimeGraphViews, CommonViewsHaveABarAndACurve)
     YAdapterMetersBlock meters;
     meters.SetChannelsAndSampleRate(2, 48000.0);
     YAdapterMetersBlock::Selection selection;
-    selection.gainReduction = true;
-    selection.levelDetector = true;
+    selection.Show(YMeterKind::GainReduction);
+    selection.Show(YMeterKind::LevelDetector);
     YContainer host(nullptr, "Host");
     meters.BuildPanel(host, nullptr, selection);
     YMeters& block = meters.GetBlock();
     // Mid, side, width, gain reduction, level detector.
     EXPECT_EQ(block.GetTimeGraphCount(), 5);
     EXPECT_EQ(block.GetMeterCount(), 4);
-    auto* reduction = meters.GetGainReductionView().GetTimeGraph();
+    auto* reduction = meters.View<YMeterKind::GainReduction>().GetTimeGraph();
     ASSERT_NE(reduction, nullptr);
     EXPECT_EQ(reduction->GetName(), YString("Gain reduction"));
     EXPECT_EQ(reduction->GetDrawingStyle().Bits(), 17);
-    EXPECT_EQ(meters.GetStereoView().GetTimeGraph()->GetDrawingStyle().Bits(), 18);
-    EXPECT_EQ(meters.GetMidSideView().second.GetTimeGraph()->GetName(), YString("Output Side"));
+    EXPECT_EQ(meters.View<YMeterKind::StereoWidth>().GetTimeGraph()->GetDrawingStyle().Bits(), 18);
+    EXPECT_EQ(meters.View<YMeterKind::MidSide>().second.GetTimeGraph()->GetName(), YString("Output Side"));
 
-    meters.GetMidSideView().SetTimeGraphColor(YColor(0, 0, 255, 255));
-    EXPECT_EQ(meters.GetMidSideView().first.GetTimeGraph()->GetColor(), YColor(0, 0, 255, 255));
-    meters.GetStereoView().SetVisible(false);
-    EXPECT_FALSE(meters.GetStereoView().GetTimeGraph()->IsViewVisible());
+    meters.View<YMeterKind::MidSide>().SetTimeGraphColor(YColor(0, 0, 255, 255));
+    EXPECT_EQ(meters.View<YMeterKind::MidSide>().first.GetTimeGraph()->GetColor(), YColor(0, 0, 255, 255));
+    meters.View<YMeterKind::StereoWidth>().SetVisible(false);
+    EXPECT_FALSE(meters.View<YMeterKind::StereoWidth>().GetTimeGraph()->IsViewVisible());
     meters.DestroyPanel();
-    EXPECT_EQ(meters.GetStereoView().GetTimeGraph(), nullptr);
+    EXPECT_EQ(meters.View<YMeterKind::StereoWidth>().GetTimeGraph(), nullptr);
 }
 
 TEST(TimeGraphViews, TheTimeGraphViewFeedsCurvesNotBars)
@@ -43,7 +43,7 @@ TEST(TimeGraphViews, TheTimeGraphViewFeedsCurvesNotBars)
     YContainer host(nullptr, "Host");
     meters.BuildPanel(host, nullptr, YAdapterMetersBlock::Selection{});
     YMeters& block = meters.GetBlock();
-    auto& view = meters.GetStereoView();
+    auto& view = meters.View<YMeterKind::StereoWidth>();
     StereoBlock input(2000, 0.5f, -0.5f);
 
     block.SetMode(YMeters::Mode::TimeGraphView);

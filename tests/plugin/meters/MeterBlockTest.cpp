@@ -72,9 +72,9 @@ protected:
     MetersPanel()
     {
         meters_.SetChannelsAndSampleRate(2, 48000.0);
-        selection_.gainReduction = true;
-        selection_.gain = true;
-        selection_.saturation = true;
+        selection_.Show(YMeterKind::GainReduction);
+        selection_.Show(YMeterKind::Gain);
+        selection_.Show(YMeterKind::Saturation);
         host_.SetSize(YSize{400, 300}); // shown: the update feeds and moves the bars
     }
     ~MetersPanel() override { meters_.DestroyPanel(); }
@@ -116,7 +116,7 @@ TEST_F(MetersPanel, FeedsOnlyWhileThePanelIsCompleteShownAndRunning)
 {
     FeedStereo(0.5f, -0.5f); // no panel: nothing to feed
     Build();
-    auto* source = meters_.GetStereoView().GetSource();
+    auto* source = meters_.View<YMeterKind::StereoWidth>().GetSource();
     ASSERT_NE(source, nullptr);
     FeedStereo(0.5f, -0.5f);
     EXPECT_NEAR(source->GetValue(), 1.0, 1e-6);
@@ -134,8 +134,8 @@ TEST_F(MetersPanel, FeedsOnlyWhileThePanelIsCompleteShownAndRunning)
          [](YAdapterMetersBlock& m) { m.GetBlock().SetEnabled(true); }},
         {"host hidden", [](YAdapterMetersBlock& m) { m.GetBlock().SetHostShown(false); },
          [](YAdapterMetersBlock& m) { m.GetBlock().SetHostShown(true); }},
-        {"view hidden", [](YAdapterMetersBlock& m) { m.GetStereoView().SetVisible(false); },
-         [](YAdapterMetersBlock& m) { m.GetStereoView().SetVisible(true); }},
+        {"view hidden", [](YAdapterMetersBlock& m) { m.View<YMeterKind::StereoWidth>().SetVisible(false); },
+         [](YAdapterMetersBlock& m) { m.View<YMeterKind::StereoWidth>().SetVisible(true); }},
     };
     for (const Case& c : cases)
     {
@@ -149,14 +149,14 @@ TEST_F(MetersPanel, FeedsOnlyWhileThePanelIsCompleteShownAndRunning)
     }
 
     meters_.DestroyPanel();
-    EXPECT_EQ(meters_.GetStereoView().GetSource(), nullptr);
+    EXPECT_EQ(meters_.View<YMeterKind::StereoWidth>().GetSource(), nullptr);
     FeedStereo(0.5f, -0.5f); // the parts are gone: nothing happens
 }
 
 TEST_F(MetersPanel, AHiddenHostStopsTheFeedAtTheNextUpdate)
 {
     Build();
-    auto* source = meters_.GetStereoView().GetSource();
+    auto* source = meters_.View<YMeterKind::StereoWidth>().GetSource();
     ASSERT_NE(source, nullptr);
     host_.SetVisible(false);
     meters_.Refresh();
@@ -183,7 +183,7 @@ TEST_F(MetersPanel, UpdateMovesTheBarsAndTheValueText)
     meters_.GetView(YMeterView::GainReduction)->Feed(gains, 64, 2);
     meters_.Refresh();
 
-    auto* stereo = meters_.GetStereoView().GetMeter();
+    auto* stereo = meters_.View<YMeterKind::StereoWidth>().GetMeter();
     ASSERT_NE(stereo, nullptr);
     EXPECT_NEAR(stereo->GetBarRange3(0).GetToValue(), 0.75, 1e-6);
     EXPECT_EQ(stereo->GetBarRange3(0).colorIndex[0], YStdColor::Green);
@@ -191,7 +191,7 @@ TEST_F(MetersPanel, UpdateMovesTheBarsAndTheValueText)
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->GetContent().GetText(), YString("100.0%"));
 
-    auto* reduction = meters_.GetGainReductionView().GetMeter();
+    auto* reduction = meters_.View<YMeterKind::GainReduction>().GetMeter();
     // From the top: channel 1 spans from its −20 dB position (0.5 on a 40 dB scale) to the top.
     EXPECT_NEAR(reduction->GetBarRange2(1).GetToValue(), 1.01, 1e-12);
     EXPECT_NEAR(reduction->GetBarRange2(1).GetFromValue(), 0.51, 1e-6);
@@ -205,10 +205,10 @@ TEST_F(MetersPanel, ACtrlClickResetsOneMeterAPlainClickAll)
     FeedStereo(0.5f, -0.5f);
     StereoBlock loud(64, 0.8f, 0.8f);
     meters_.GetView(YMeterView::MidPeak)->Feed(loud.Channels(), 64, 2);
-    auto* stereo = meters_.GetStereoView().GetSource();
-    auto* mid = meters_.GetMidSideView().first.GetSource();
+    auto* stereo = meters_.View<YMeterKind::StereoWidth>().GetSource();
+    auto* mid = meters_.View<YMeterKind::MidSide>().first.GetSource();
     ASSERT_EQ(stereo->GetMaximum(), 1.0);
-    meters_.GetMidSideView().first.GetMeter()->Reset();
+    meters_.View<YMeterKind::MidSide>().first.GetMeter()->Reset();
     EXPECT_EQ(mid->GetMaximum(), 0.0);
     EXPECT_EQ(stereo->GetMaximum(), 1.0);
     meters_.GetBlock().Reset();
@@ -230,7 +230,7 @@ TEST_F(MetersPanel, SettingsRoundTripAndWaitForThePanel)
     Build();
     EXPECT_FALSE(meters_.GetBlock().IsEnabled());
     EXPECT_EQ(meters_.GetBlock().GetAxisType(1), 0);
-    EXPECT_FALSE(meters_.GetStereoView().GetSource()->GetPrefiltering());
+    EXPECT_FALSE(meters_.View<YMeterKind::StereoWidth>().GetSource()->GetPrefiltering());
 
     YXMLItem stored("Meters");
     meters_.StoreSettings(YStoreContext{true, &stored});
@@ -297,7 +297,7 @@ TEST_F(MetersPanel, ASaveRightAfterALoadGivesBackWhatWasLoaded)
     // Once the update has applied it, the save reads the parts again.
     meters_.Refresh();
     EXPECT_FALSE(meters_.GetBlock().IsEnabled());
-    EXPECT_FALSE(meters_.GetStereoView().GetSource()->GetPrefiltering());
+    EXPECT_FALSE(meters_.View<YMeterKind::StereoWidth>().GetSource()->GetPrefiltering());
     YXMLItem applied("Meters");
     meters_.StoreSettings(YStoreContext{true, &applied});
     EXPECT_EQ(applied.GetAttributeWithDefault("Enabled", "?"), YString("0"));
@@ -335,7 +335,7 @@ TEST_F(MetersPanel, ADisabledPanelShrinksToItsDisabledPage)
 TEST_F(MetersPanel, ChannelsFedOneAtATimeReachAShownViewAsOneBlock)
 {
     Build();
-    auto* reduction = meters_.GetGainReductionView().GetSource();
+    auto* reduction = meters_.View<YMeterKind::GainReduction>().GetSource();
     ASSERT_NE(reduction, nullptr);
     YMeterFeed& feed = *meters_.GetView(YMeterView::GainReduction);
     // The effect reports each channel from one buffer it reuses.
@@ -387,10 +387,14 @@ TEST(MeterBlockSettings, NeverLoadedStoresAnEmptyElement)
 
 TEST_F(MetersPanel, TheFeedNeitherAllocatesNorWaits)
 {
-    selection_.outputPeak = selection_.outputWaveform = selection_.truePeak = true;
-    selection_.loudness = selection_.loudnessRange = selection_.crest = true;
+    selection_.Show(YMeterKind::OutputPeak);
+    selection_.Show(YMeterKind::OutputWaveform);
+    selection_.Show(YMeterKind::TruePeak);
+    selection_.Show(YMeterKind::Loudness);
+    selection_.Show(YMeterKind::LoudnessRange);
+    selection_.Show(YMeterKind::Crest);
     Build();
-    meters_.GetStereoView().GetSource()->SetPrefiltering(true);
+    meters_.View<YMeterKind::StereoWidth>().GetSource()->SetPrefiltering(true);
     StereoBlock input(512, 0.4f, -0.2f);
     const float* gains[] = {meters_.GetGainReportBuffer(0), meters_.GetGainReportBuffer(1)};
     auto feedAll = [&]
@@ -433,8 +437,8 @@ TEST_F(MetersPanelHelp, TheLoudnessViewsAddTheirDocumentationToThePanelsHelp)
         YAdapterMetersBlock meters;
         meters.SetChannelsAndSampleRate(2, 48000.0);
         YAdapterMetersBlock::Selection selection;
-        selection.loudness = true;
-        selection.loudnessRange = true;
+        selection.Show(YMeterKind::Loudness);
+        selection.Show(YMeterKind::LoudnessRange);
         YContainer host(nullptr, "Host");
         host.SetHelp("Meters.");
         meters.BuildPanel(host, nullptr, selection);

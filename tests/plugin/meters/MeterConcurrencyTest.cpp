@@ -37,7 +37,7 @@ TEST(MeterConcurrency, FeedAndGuiShareTheMetersWithoutRaces)
     YAdapterMetersBlock meters;
     meters.SetChannelsAndSampleRate(2, 48000.0);
     YAdapterMetersBlock::Selection selection;
-    selection.gainReduction = true;
+    selection.Show(YMeterKind::GainReduction);
     auto host = std::make_unique<YContainer>(nullptr, "Host");
     host->SetSize(YSize{400, 300});
     meters.BuildPanel(*host, &processing, selection);
@@ -68,7 +68,7 @@ TEST(MeterConcurrency, FeedAndGuiShareTheMetersWithoutRaces)
     while (std::chrono::steady_clock::now() < end || round <= 32 || blocks.load() == 0)
     {
         meters.Refresh();
-        meters.GetStereoView().OnMenuCommand(YMeterViewStereo::kPrefilteringCommand);
+        meters.View<YMeterKind::StereoWidth>().OnMenuCommand(YMeterViewStereo::kPrefilteringCommand);
         if (++round % 4 == 0)
             meters.GetBlock().Reset();
         RebuildMeterPanelEvery16(round, meters, host, processing, selection);
@@ -91,8 +91,8 @@ TEST(MeterConcurrency, TimeGraphsCopyTheirHistoriesWithoutRaces)
     YAdapterMetersBlock meters;
     meters.SetChannelsAndSampleRate(2, 48000.0);
     YAdapterMetersBlock::Selection selection;
-    selection.gainReduction = true;
-    selection.levelDetector = true;
+    selection.Show(YMeterKind::GainReduction);
+    selection.Show(YMeterKind::LevelDetector);
     auto host = std::make_unique<YContainer>(nullptr, "Host");
     host->SetSize(YSize{400, 300});
     meters.BuildPanel(*host, &processing, selection);

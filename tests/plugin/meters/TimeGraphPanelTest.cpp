@@ -106,7 +106,7 @@ TEST_F(TimeGraphPanel, EachPaintCopiesTheHistoriesUnlessABlockHoldsTheLock)
     EnterTimeGraphView();
     Block().SetTimeGraphStatic(false);
     Block().SetSecondsPerPixel(1.0 / 48000.0);
-    auto* graph = meters_.GetStereoView().GetTimeGraph();
+    auto* graph = meters_.View<YMeterKind::StereoWidth>().GetTimeGraph();
     Block().SetTimeGraphWidth(100);
     ASSERT_EQ(graph->GetCurveValues().Count(), 100);
     EXPECT_TRUE(graph->IsCurveVisible());
@@ -203,8 +203,8 @@ TEST_F(TimeGraphPanel, TheSettingsWindowGoesWithThePanel)
 TEST_F(TimeGraphPanel, RowsWithASecondTextGoIntoCollapsedPanelsOfTheirOwn)
 {
     // The rows are mid, side and width: "Output", none, "Output" again.
-    meters_.GetMidSideView().first.SetSecondText("Output");
-    meters_.GetStereoView().SetSecondText("Output");
+    meters_.View<YMeterKind::MidSide>().first.SetSecondText("Output");
+    meters_.View<YMeterKind::StereoWidth>().SetSecondText("Output");
     Block().OpenTimeGraphSettings();
     YMetersTimeGraphSettings* window = Block().GetTimeGraphSettings();
     ASSERT_NE(window, nullptr);
@@ -241,7 +241,7 @@ TEST_F(TimeGraphPanel, ThePopupTakesThePanelAndGivesItBack)
     // The popup keeps the parts fed while the editor's host is hidden.
     Block().SetHostShown(false);
     FeedStereo(0.5f, -0.5f, 100);
-    EXPECT_NEAR(meters_.GetStereoView().GetSource()->GetMaximum(), 1.0, 1e-6);
+    EXPECT_NEAR(meters_.View<YMeterKind::StereoWidth>().GetSource()->GetMaximum(), 1.0, 1e-6);
 
     Block().TogglePopup();
     EXPECT_EQ(Block().GetPopupWindow(), nullptr);
@@ -302,8 +302,8 @@ class TimeGraphSettingsWindow : public TimeGraphPanel
 protected:
     YMetersTimeGraphSettings& Open()
     {
-        meters_.GetStereoView().SetGroupPath("Global,Stereo");
-        meters_.GetMidSideView().SetGroupPath("GLOBAL,Peak meter");
+        meters_.View<YMeterKind::StereoWidth>().SetGroupPath("Global,Stereo");
+        meters_.View<YMeterKind::MidSide>().SetGroupPath("GLOBAL,Peak meter");
         Block().OpenTimeGraphSettings();
         return *Block().GetTimeGraphSettings();
     }
@@ -358,8 +358,8 @@ TEST_F(TimeGraphSettingsWindow, ARowChangeRestartsTheCurvesHistory)
     FeedStereo(0.5f, -0.5f, 48000);
     YMetersTimeGraphSettings& window = Open();
     const int32_t width = 2;
-    ASSERT_EQ(&window.GetRow(width), meters_.GetStereoView().GetTimeGraph());
-    auto* source = meters_.GetStereoView().GetSource();
+    ASSERT_EQ(&window.GetRow(width), meters_.View<YMeterKind::StereoWidth>().GetTimeGraph());
+    auto* source = meters_.View<YMeterKind::StereoWidth>().GetSource();
     std::vector<float> ring;
     int32_t start = 0;
     source->CopyHistory(ring, start);
@@ -386,7 +386,7 @@ TEST(TimeGraphSettingsDetection, WithoutDetectionThereIsNoDetectButtonAndNoTimer
 
 TEST_F(TimeGraphPanel, AMeterBarsContextMenuRunsTheChosenCommand)
 {
-    YMeterViewStereo& stereo = meters_.GetStereoView();
+    YMeterViewStereo& stereo = meters_.View<YMeterKind::StereoWidth>();
     YMeters::YSourceStereo* source = stereo.GetSource();
     ASSERT_NE(source, nullptr);
     const bool before = source->GetPrefiltering();
