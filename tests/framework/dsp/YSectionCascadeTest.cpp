@@ -1,4 +1,4 @@
-#include "effect/SolvimbraSectionCascade.h"
+#include "framework/dsp/YSectionCascade.h"
 
 #include <cmath>
 #include <cstring>
@@ -20,7 +20,7 @@ struct Chains
 {
     std::vector<Section> sections;
     std::vector<State> sequential;
-    SolvimbraSectionCascade cascade;
+    YSectionCascade<100> cascade;
 
     explicit Chains(int32_t count) : sections(size_t(count)), sequential(size_t(count)) { Tune(1.0); }
 
