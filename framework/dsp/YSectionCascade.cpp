@@ -1,5 +1,7 @@
 #include "framework/dsp/YSectionCascade.h"
 
+#include "framework/dsp/YSectionCascadeAvx.h"
+
 #include <emmintrin.h>
 
 #include <algorithm>
@@ -534,11 +536,18 @@ void YSectionCascadeWork::Run(const YSectionLanes& lanes, int32_t sectionCount, 
 {
     if (count <= 0 || sectionCount <= 0)
         return;
+    int32_t first = 0;
+    if (count >= YSectionCascadeAvx::kShortestBlock && YSectionCascadeAvx::Available())
+    {
+        const int32_t eights = sectionCount / YSectionCascadeAvx::kGroupSections;
+        YSectionCascadeAvx::RunGroups(lanes, 0, eights, samples, count);
+        first = YSectionCascadeAvx::kGroupSections * eights;
+    }
     // Two registers of two sections each keep every value of a group in
     // registers; more would spill to the stack.
-    const int32_t fours = sectionCount / 4;
-    RunGroups<2>(lanes, 0, fours, samples, count);
-    int32_t first = 4 * fours;
+    const int32_t fours = (sectionCount - first) / 4;
+    RunGroups<2>(lanes, first, fours, samples, count);
+    first += 4 * fours;
     if (first + 2 <= sectionCount)
     {
         RunGroups<1>(lanes, first, 1, samples, count);
