@@ -8,12 +8,12 @@
 // A group of eight sections runs as a wavefront of two registers of four
 // lanes: section p of the group sits in register p mod 2, lane p / 2.
 // Register 1 takes its input from register 0 one step earlier; lane l of
-// register 0 reads the block where lane l − 1 of register 1 stored its
-// output, kLag steps behind that lane, so no chain of register dependencies
-// runs from one lane into the next and round again. At step t, lane l of
-// register j works on sample t − j − l·kLag. The steps at either end, where
-// some lanes have no sample, run every lane and keep the history of those
-// without one.
+// register 0 takes what lane l − 1 of register 1 gave kDelay + 1 steps
+// earlier, from a small ring of register 1's outputs, so no chain of
+// register dependencies runs from one lane into the next and round again.
+// At step t, lane l of register j works on sample t − j − l·kLag; only the
+// last section writes the block. The steps at either end, where some lanes
+// have no sample, run every lane and keep the history of those without one.
 //
 // Each lane does its section's double operations in their order, the float
 // rounding and offset of its output included, so the bits are those of the
@@ -32,12 +32,20 @@ namespace
 constexpr int kLanes = 4;
 // How many steps lane l of register 0 runs behind lane l − 1 of register 1,
 // whose output it reads back: enough for the value to arrive through memory
-// without a stall.
-constexpr int kDelay = 8;
+// without a stall, few enough that the steps at either end stay few.
+constexpr int kDelay = 4;
 constexpr int kLag = 2 + kDelay;
 // Steps until every lane has a sample; as many follow the last sample of the
 // first lane.
 constexpr int kFill = 1 + (kLanes - 1) * kLag;
+
+// Register 1's outputs of the last steps, four lanes a step.
+constexpr int kRingLength = 16;
+static_assert(kDelay + 1 < kRingLength);
+struct Ring
+{
+    alignas(16) float lanes[kRingLength][4];
+};
 
 struct Register
 {
@@ -132,14 +140,15 @@ public:
     {
         Register a = r_[0], b = r_[1];
         __m256d out = _mm256_setzero_pd();
+        Ring ring{};
         const int32_t steps = count + kFill;
         int32_t t = 0;
         for (; t < kFill && t < steps; ++t)
-            EdgeStep(a, b, out, samples, count, t);
+            EdgeStep(a, b, out, ring, samples, count, t);
         for (; t < count; ++t)
-            FullStep(a, b, out, samples, t);
+            FullStep(a, b, out, ring, samples, t);
         for (; t < steps; ++t)
-            EdgeStep(a, b, out, samples, count, t);
+            EdgeStep(a, b, out, ring, samples, count, t);
         for (int j = 0; j < 2; ++j)
         {
             const Register& r = j == 0 ? a : b;
@@ -152,12 +161,20 @@ public:
     }
 
 private:
+    // Register 0's inputs at step t: the block's sample in lane 0, and in
+    // lane l what lane l − 1 of register 1 gave kDelay + 1 steps earlier.
+    [[gnu::always_inline]] static __m256d Inputs(const Ring& ring, float sample, int32_t t) noexcept
+    {
+        const __m128 back = _mm_load_ps(ring.lanes[(t - kDelay - 1) & (kRingLength - 1)]);
+        const __m128 up = _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(back), 4));
+        return _mm256_cvtps_pd(_mm_move_ss(up, _mm_set_ss(sample)));
+    }
+
     // A step in which every lane has a sample.
-    [[gnu::always_inline]] static void FullStep(Register& a, Register& b, __m256d& out, float* samples,
+    [[gnu::always_inline]] static void FullStep(Register& a, Register& b, __m256d& out, Ring& ring, float* samples,
                                                 int32_t t) noexcept
     {
-        const __m256d x0 =
-            _mm256_cvtps_pd(_mm_setr_ps(samples[t], samples[t - kLag], samples[t - 2 * kLag], samples[t - 3 * kLag]));
+        const __m256d x0 = Inputs(ring, samples[t], t);
         const __m256d x1 = out;
         const __m256d y0 = Output(a, x0);
         Advance(a, x0, y0);
@@ -165,20 +182,15 @@ private:
         const __m256d y1 = Output(b, x1);
         Advance(b, x1, y1);
         const __m128 single = Stored(y1);
-        samples[t - 1] = Lane<0>(single);
-        samples[t - 1 - kLag] = Lane<1>(single);
-        samples[t - 1 - 2 * kLag] = Lane<2>(single);
+        _mm_store_ps(ring.lanes[t & (kRingLength - 1)], single);
         samples[t - 1 - 3 * kLag] = Lane<3>(single);
     }
 
-    // A step at either end: a lane without a sample reads 0 and keeps its
-    // history.
-    [[gnu::always_inline]] static void EdgeStep(Register& a, Register& b, __m256d& out, float* samples,
+    // A step at either end: a lane without a sample keeps its history.
+    [[gnu::always_inline]] static void EdgeStep(Register& a, Register& b, __m256d& out, Ring& ring, float* samples,
                                                 int32_t count, int32_t t) noexcept
     {
-        const __m256d x0 = _mm256_cvtps_pd(
-            _mm_setr_ps(SampleOrZero(samples, t, count), SampleOrZero(samples, t - kLag, count),
-                        SampleOrZero(samples, t - 2 * kLag, count), SampleOrZero(samples, t - 3 * kLag, count)));
+        const __m256d x0 = Inputs(ring, SampleOrZero(samples, t, count), t);
         const __m256d x1 = out;
         const __m256d y0 = Output(a, x0);
         AdvanceLanes(a, x0, y0, ActiveLanes(t, 0, count));
@@ -186,9 +198,7 @@ private:
         const __m256d y1 = Output(b, x1);
         AdvanceLanes(b, x1, y1, ActiveLanes(t, 1, count));
         const __m128 single = Stored(y1);
-        StoreIfWithin<0>(samples, t - 1, count, single);
-        StoreIfWithin<1>(samples, t - 1 - kLag, count, single);
-        StoreIfWithin<2>(samples, t - 1 - 2 * kLag, count, single);
+        _mm_store_ps(ring.lanes[t & (kRingLength - 1)], single);
         StoreIfWithin<3>(samples, t - 1 - 3 * kLag, count, single);
     }
 
