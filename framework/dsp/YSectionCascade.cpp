@@ -538,11 +538,7 @@ void YSectionCascadeWork::Run(const YSectionLanes& lanes, int32_t sectionCount, 
         return;
     int32_t first = 0;
     if (count >= YSectionCascadeAvx::kShortestBlock && YSectionCascadeAvx::Available())
-    {
-        const int32_t eights = sectionCount / YSectionCascadeAvx::kGroupSections;
-        YSectionCascadeAvx::RunGroups(lanes, 0, eights, samples, count);
-        first = YSectionCascadeAvx::kGroupSections * eights;
-    }
+        first = YSectionCascadeAvx::Run(lanes, sectionCount, samples, count);
     // Two registers of two sections each keep every value of a group in
     // registers; more would spill to the stack.
     const int32_t fours = (sectionCount - first) / 4;

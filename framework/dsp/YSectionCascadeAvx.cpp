@@ -5,11 +5,11 @@
 
 #include "framework/dsp/YAntiDenormal.h"
 
-// A group of eight sections runs as a wavefront of two registers of four
-// lanes: section p of the group sits in register p mod 2, lane p / 2.
-// Register 1 takes its input from register 0 one step earlier; lane l of
-// register 0 takes what lane l − 1 of register 1 gave kDelay + 1 steps
-// earlier, from a small ring of register 1's outputs, so no chain of
+// A group of 4·G sections runs as a wavefront of G registers of four lanes:
+// section p of the group sits in register p mod G, lane p / G. Register j
+// takes its input from register j − 1 one step earlier; lane l of register
+// 0 takes what lane l − 1 of the last register gave kDelay + 1 steps
+// earlier, from a small ring of that register's outputs, so no chain of
 // register dependencies runs from one lane into the next and round again.
 // At step t, lane l of register j works on sample t − j − l·kLag; only the
 // last section writes the block. The steps at either end, where some lanes
@@ -30,16 +30,12 @@
 namespace
 {
 constexpr int kLanes = 4;
-// How many steps lane l of register 0 runs behind lane l − 1 of register 1,
+// How many steps lane l of register 0 runs behind lane l − 1 of the last,
 // whose output it reads back: enough for the value to arrive through memory
 // without a stall, few enough that the steps at either end stay few.
 constexpr int kDelay = 4;
-constexpr int kLag = 2 + kDelay;
-// Steps until every lane has a sample; as many follow the last sample of the
-// first lane.
-constexpr int kFill = 1 + (kLanes - 1) * kLag;
 
-// Register 1's outputs of the last steps, four lanes a step.
+// The last register's outputs of the last steps, four lanes a step.
 constexpr int kRingLength = 16;
 static_assert(kDelay + 1 < kRingLength);
 struct Ring
@@ -52,17 +48,23 @@ struct Register
     __m256d b0, b1, b2, f1, f2, x1, x2, y1, y2;
 };
 
-// Lanes 0..3 of register j: the slots j·2, j·2 + 1, j·2 + 4 and j·2 + 5 of
-// the group.
-[[gnu::always_inline]] inline __m256d Load(const double* row, int32_t slot) noexcept
+// The slots of a register's four lanes.
+struct LaneSlots
 {
-    return _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_load_pd(row + slot)), _mm_load_pd(row + slot + 4), 1);
+    int32_t slot[kLanes];
+};
+
+[[gnu::always_inline]] inline __m256d Load(const double* row, const LaneSlots& lanes) noexcept
+{
+    return _mm256_setr_pd(row[lanes.slot[0]], row[lanes.slot[1]], row[lanes.slot[2]], row[lanes.slot[3]]);
 }
 
-[[gnu::always_inline]] inline void Save(double* row, int32_t slot, __m256d v) noexcept
+[[gnu::always_inline]] inline void Save(double* row, const LaneSlots& lanes, __m256d v) noexcept
 {
-    _mm_store_pd(row + slot, _mm256_castpd256_pd128(v));
-    _mm_store_pd(row + slot + 4, _mm256_extractf128_pd(v, 1));
+    alignas(32) double values[kLanes];
+    _mm256_store_pd(values, v);
+    for (int l = 0; l < kLanes; ++l)
+        row[lanes.slot[l]] = values[l];
 }
 
 // y = b0·x + b1·x1 + b2·x2 + f2·y2 + f1·y1 in the order of a section alone.
@@ -110,6 +112,7 @@ template <int lane>
 
 // Lanes of register j that have a sample at step t, as a blend mask: the
 // sample numbers compared as doubles, which hold them exactly.
+template <int kLag>
 [[gnu::always_inline]] inline __m256d ActiveLanes(int32_t t, int j, int32_t count) noexcept
 {
     const __m256d n = _mm256_sub_pd(_mm256_set1_pd(double(t - j)), _mm256_setr_pd(0.0, kLag, 2.0 * kLag, 3.0 * kLag));
@@ -122,104 +125,113 @@ template <int lane>
     return Within(n, count) ? samples[n] : 0.0f;
 }
 
+// G registers of four lanes: section p of the group sits in register p mod G,
+// lane p / G.
+template <int G>
 class Group
 {
 public:
-    Group(const YSectionLanes& lanes, int32_t first) noexcept : lanes_(lanes), first_(first)
+    static constexpr int kSections = G * kLanes;
+    static constexpr int kLag = G + kDelay;
+    // Steps until every lane has a sample; as many follow the last sample of
+    // the first lane.
+    static constexpr int kFill = G - 1 + (kLanes - 1) * kLag;
+
+    Group(const YSectionLanes& lanes, int32_t first) noexcept : lanes_(lanes)
     {
-        for (int j = 0; j < 2; ++j)
-        {
-            const int32_t slot = first + 2 * j;
-            r_[j] = {Load(lanes.b0, slot), Load(lanes.b1, slot), Load(lanes.b2, slot),
-                     Load(lanes.f1, slot), Load(lanes.f2, slot), Load(lanes.x1, slot),
-                     Load(lanes.x2, slot), Load(lanes.y1, slot), Load(lanes.y2, slot)};
-        }
+        for (int j = 0; j < G; ++j)
+            for (int l = 0; l < kLanes; ++l)
+                slots_[j].slot[l] = first + YSectionLanes::Slot(l * G + j);
     }
 
     void Run(float* samples, int32_t count) noexcept
     {
-        Register a = r_[0], b = r_[1];
-        __m256d out = _mm256_setzero_pd();
+        Register r[G];
+        for (int j = 0; j < G; ++j)
+            r[j] = {Load(lanes_.b0, slots_[j]), Load(lanes_.b1, slots_[j]), Load(lanes_.b2, slots_[j]),
+                    Load(lanes_.f1, slots_[j]), Load(lanes_.f2, slots_[j]), Load(lanes_.x1, slots_[j]),
+                    Load(lanes_.x2, slots_[j]), Load(lanes_.y1, slots_[j]), Load(lanes_.y2, slots_[j])};
+        __m256d out[G];
+        for (__m256d& v : out)
+            v = _mm256_setzero_pd();
         Ring ring{};
         const int32_t steps = count + kFill;
         int32_t t = 0;
         for (; t < kFill && t < steps; ++t)
-            EdgeStep(a, b, out, ring, samples, count, t);
+            Step<true>(r, out, ring, samples, count, t);
         for (; t < count; ++t)
-            FullStep(a, b, out, ring, samples, t);
+            Step<false>(r, out, ring, samples, count, t);
         for (; t < steps; ++t)
-            EdgeStep(a, b, out, ring, samples, count, t);
-        for (int j = 0; j < 2; ++j)
+            Step<true>(r, out, ring, samples, count, t);
+        for (int j = 0; j < G; ++j)
         {
-            const Register& r = j == 0 ? a : b;
-            const int32_t slot = first_ + 2 * j;
-            Save(lanes_.x1, slot, r.x1);
-            Save(lanes_.x2, slot, r.x2);
-            Save(lanes_.y1, slot, r.y1);
-            Save(lanes_.y2, slot, r.y2);
+            Save(lanes_.x1, slots_[j], r[j].x1);
+            Save(lanes_.x2, slots_[j], r[j].x2);
+            Save(lanes_.y1, slots_[j], r[j].y1);
+            Save(lanes_.y2, slots_[j], r[j].y2);
         }
     }
 
 private:
-    // Register 0's inputs at step t: the block's sample in lane 0, and in
-    // lane l what lane l − 1 of register 1 gave kDelay + 1 steps earlier.
-    [[gnu::always_inline]] static __m256d Inputs(const Ring& ring, float sample, int32_t t) noexcept
+    // One step; at either end (Edge), a lane without a sample reads 0 and
+    // keeps its history. Register 0 reads the block's sample in lane 0 and in
+    // lane l what lane l − 1 of the last register gave kDelay + 1 steps
+    // earlier; register j reads what register j − 1 gave one step earlier.
+    template <bool Edge>
+    [[gnu::always_inline]] static void Step(Register (&r)[G], __m256d (&out)[G], Ring& ring, float* samples,
+                                            int32_t count, int32_t t) noexcept
     {
+        const float sample = Edge ? SampleOrZero(samples, t, count) : samples[t];
         const __m128 back = _mm_load_ps(ring.lanes[(t - kDelay - 1) & (kRingLength - 1)]);
         const __m128 up = _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(back), 4));
-        return _mm256_cvtps_pd(_mm_move_ss(up, _mm_set_ss(sample)));
-    }
-
-    // A step in which every lane has a sample.
-    [[gnu::always_inline]] static void FullStep(Register& a, Register& b, __m256d& out, Ring& ring, float* samples,
-                                                int32_t t) noexcept
-    {
-        const __m256d x0 = Inputs(ring, samples[t], t);
-        const __m256d x1 = out;
-        const __m256d y0 = Output(a, x0);
-        Advance(a, x0, y0);
-        out = _mm256_cvtps_pd(Stored(y0));
-        const __m256d y1 = Output(b, x1);
-        Advance(b, x1, y1);
-        const __m128 single = Stored(y1);
+        __m256d x[G];
+        x[0] = _mm256_cvtps_pd(_mm_move_ss(up, _mm_set_ss(sample)));
+#pragma GCC unroll 4
+        for (int j = 1; j < G; ++j)
+            x[j] = out[j - 1];
+        __m128 single = _mm_setzero_ps();
+#pragma GCC unroll 4
+        for (int j = 0; j < G; ++j)
+        {
+            const __m256d y = Output(r[j], x[j]);
+            if (Edge)
+                AdvanceLanes(r[j], x[j], y, ActiveLanes<kLag>(t, j, count));
+            else
+                Advance(r[j], x[j], y);
+            single = Stored(y);
+            if (j < G - 1)
+                out[j] = _mm256_cvtps_pd(single);
+        }
         _mm_store_ps(ring.lanes[t & (kRingLength - 1)], single);
-        samples[t - 1 - 3 * kLag] = Lane<3>(single);
-    }
-
-    // A step at either end: a lane without a sample keeps its history.
-    [[gnu::always_inline]] static void EdgeStep(Register& a, Register& b, __m256d& out, Ring& ring, float* samples,
-                                                int32_t count, int32_t t) noexcept
-    {
-        const __m256d x0 = Inputs(ring, SampleOrZero(samples, t, count), t);
-        const __m256d x1 = out;
-        const __m256d y0 = Output(a, x0);
-        AdvanceLanes(a, x0, y0, ActiveLanes(t, 0, count));
-        out = _mm256_cvtps_pd(Stored(y0));
-        const __m256d y1 = Output(b, x1);
-        AdvanceLanes(b, x1, y1, ActiveLanes(t, 1, count));
-        const __m128 single = Stored(y1);
-        _mm_store_ps(ring.lanes[t & (kRingLength - 1)], single);
-        StoreIfWithin<3>(samples, t - 1 - 3 * kLag, count, single);
-    }
-
-    template <int lane>
-    [[gnu::always_inline]] static void StoreIfWithin(float* samples, int32_t n, int32_t count, __m128 single) noexcept
-    {
-        if (Within(n, count))
-            samples[n] = Lane<lane>(single);
+        const int32_t last = t - (G - 1) - (kLanes - 1) * kLag;
+        if (!Edge || Within(last, count))
+            samples[last] = Lane<3>(single);
     }
 
     const YSectionLanes& lanes_;
-    int32_t first_;
-    Register r_[2];
+    LaneSlots slots_[G];
 };
 } // namespace
 
-void YSectionCascadeAvx::RunGroups(const YSectionLanes& lanes, int32_t first, int32_t groups, float* samples,
-                                   int32_t count) noexcept
+int32_t YSectionCascadeAvx::Run(const YSectionLanes& lanes, int32_t sectionCount, float* samples,
+                                int32_t count) noexcept
 {
-    for (int32_t g = 0; g < groups; ++g)
-        Group(lanes, first + kGroupSections * g).Run(samples, count);
+    int32_t first = 0;
+    // Four sections left over after the groups of eight join one of them:
+    // a group of twelve costs less than one of eight and one of four.
+    if (sectionCount % 8 >= 4 && sectionCount >= 12)
+    {
+        Group<3>(lanes, first).Run(samples, count);
+        first += 12;
+    }
+    for (; sectionCount - first >= 8; first += 8)
+        Group<2>(lanes, first).Run(samples, count);
+    if (sectionCount - first >= 4)
+    {
+        Group<1>(lanes, first).Run(samples, count);
+        first += 4;
+    }
+    return first;
 }
 
 #if defined(__clang__)
@@ -244,5 +256,8 @@ bool YSectionCascadeAvx::Available() noexcept
     return false;
 }
 
-void YSectionCascadeAvx::RunGroups(const YSectionLanes&, int32_t, int32_t, float*, int32_t) noexcept {}
+int32_t YSectionCascadeAvx::Run(const YSectionLanes&, int32_t, float*, int32_t) noexcept
+{
+    return 0;
+}
 #endif
