@@ -6,7 +6,6 @@
 #include "effect/SolvimbraHighPass.h"
 #include "effect/SolvimbraParameters.h"
 #include "effect/SolvimbraRing.h"
-#include "effect/SolvimbraSectionCascade.h"
 #include "plugin/core/ParameterMath.h"
 
 namespace

@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdint>
 
-#include "effect/SolvimbraSectionCascade.h"
 #include "effect/SolvimbraSideSignal.h"
 #include "framework/dsp/YAudioFilter.h"
 #include "framework/dsp/YLinearRamp.h"
+#include "framework/dsp/YSectionCascade.h"
 
 // The spectral stereo generator: the mono mean passes through a cascade of
 // all-pass bands spread logarithmically over the spectrum, an optional
@@ -20,7 +20,6 @@ class SolvimbraSpectral
 public:
     static constexpr int32_t kMinBands = 2;
     static constexpr int32_t kMaxBands = 100;
-    static_assert(kMaxBands <= SolvimbraSectionCascade::kMaxSections);
 
     // Rebuilds the bands: bandCount (clamped to 2..100) all-pass sections
     // from 10^minFrequencyLog Hz towards min(15000 Hz, rate/3), crowded low
@@ -62,7 +61,7 @@ private:
                       int32_t channelCount, YLinearRamp<float>& spread, bool saturate);
 
     std::array<YAudioFilters::Filter<double>, kMaxBands> bands_{};
-    SolvimbraSectionCascade cascade_; // the bands' taps and history
+    YSectionCascade<kMaxBands> cascade_; // the bands' taps and history
     int32_t bandCount_ = 0;
     YAudioFilters::Filter<double> highPass_{};
     YAudioFilters::FilterState highPassState_;

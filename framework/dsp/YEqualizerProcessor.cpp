@@ -3,14 +3,26 @@
 #include <algorithm>
 
 #include "framework/dsp/YEqualizerBandSections.h"
-#include "framework/dsp/YFilterPass.h"
+#include "sdk/signal/SigVector.h"
 
-YEqualizerChannelState::YEqualizerChannelState()
+namespace
 {
-    ResetFilterStates(bands, kBandSections);
-    ResetFilterStates(highPass, kPassSections);
-    ResetFilterStates(lowPass, kPassSections);
+template <int32_t Capacity>
+void RunCascade(YSectionCascade<Capacity>& cascade, const YAudioFilters::Filter<double>* sections, int32_t sectionCount,
+                float* samples, int32_t count) noexcept
+{
+    cascade.LoadTaps(sections, sectionCount);
+    cascade.Run(sectionCount, samples, count);
 }
+
+// Silence, and every section's taps loaded again on the next block.
+template <int32_t Capacity>
+void RestartCascade(YSectionCascade<Capacity>& cascade) noexcept
+{
+    cascade.Restart();
+    cascade.ForgetTaps();
+}
+} // namespace
 
 YEqualizerProcessor::YEqualizerProcessor(Sections sections)
 {
@@ -102,18 +114,20 @@ void YEqualizerProcessor::Process(YEqualizerChannelState& state, const float* in
         return;
     }
     const YEqualizerSections& sections = sets->TakeLatest();
-    YFilterPass pass(input, output, count);
-    pass.Run(sections.bands, state.bands, sections.count);
+    // Each cascade filters in place, with the bits of its sections run one
+    // after another from the input into the output.
+    if (input != output)
+        sig::Copy(input, output, count);
+    RunCascade(state.bands, sections.bands, sections.count, output, count);
     if (sections.highPassActive)
-        pass.Run(sections.highPass, state.highPass, sections.highPassCount);
+        RunCascade(state.highPass, sections.highPass, sections.highPassCount, output, count);
     if (sections.lowPassActive)
-        pass.Run(sections.lowPass, state.lowPass, sections.lowPassCount);
-    pass.Finish();
+        RunCascade(state.lowPass, sections.lowPass, sections.lowPassCount, output, count);
 }
 
 void YEqualizerProcessor::ReleaseChannelStates(YEqualizerChannelState& state)
 {
-    ResetFilterStates(state.bands, YEqualizerChannelState::kBandSections);
-    ResetFilterStates(state.highPass, YEqualizerChannelState::kPassSections);
-    ResetFilterStates(state.lowPass, YEqualizerChannelState::kPassSections);
+    RestartCascade(state.bands);
+    RestartCascade(state.highPass);
+    RestartCascade(state.lowPass);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "framework/dsp/YAudioFilter.h"
+#include "framework/dsp/YSectionCascade.h"
 
 // The filter sections one design of an equaliser produces: the band sections
 // in order, then the optional high-pass and low-pass cascades. A plain value
@@ -22,16 +23,15 @@ struct YEqualizerSections
     bool lowPassActive = false;
 };
 
-// The filter states one channel needs to run an equaliser's sections; they
-// all exist from construction, so processing allocates nothing. Audio thread.
+// The filter histories one channel needs to run an equaliser's sections,
+// with the taps each section last loaded; they all exist from construction,
+// so processing allocates nothing. Audio thread.
 struct YEqualizerChannelState
 {
     static constexpr int32_t kBandSections = YEqualizerSections::kBandSections;
     static constexpr int32_t kPassSections = YEqualizerSections::kPassSections;
 
-    YEqualizerChannelState();
-
-    YAudioFilters::FilterState bands[kBandSections];
-    YAudioFilters::FilterState highPass[kPassSections];
-    YAudioFilters::FilterState lowPass[kPassSections];
+    YSectionCascade<kBandSections> bands;
+    YSectionCascade<kPassSections> highPass;
+    YSectionCascade<kPassSections> lowPass;
 };

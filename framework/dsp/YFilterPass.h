@@ -5,7 +5,7 @@
 #include "framework/dsp/YAudioFilter.h"
 
 // One channel's block on its way through a list of filter steps, the way the
-// equaliser and the side chain run their sections: the first step that runs
+// side chain runs its sections: the first step that runs
 // reads the input and writes the output, later steps work on the output in
 // place (each section adds the 1e-15 offset); Finish copies the input when no
 // step ran. Input and output may be the same buffer. Audio thread; allocates

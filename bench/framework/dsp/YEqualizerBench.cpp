@@ -1,7 +1,7 @@
 // The side-chain equaliser on stereo 512-frame blocks at 48 kHz: six bands,
 // and one harmonic band of 17 sections. Each run reports its nanoseconds per
-// frame and, per section, its cost relative to the effect's own all-pass
-// cascade running the same number of sections over the same buffers
+// frame and, per section, its cost relative to the section cascade running
+// sixteen of the effect's all-pass sections over the same buffers
 // ("ratio_per_section") and beside a plain direct-form biquad cascade with the
 // same coefficients, sample by sample in double ("ratio_to_plain_cascade").
 #include <array>
@@ -12,9 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "effect/SolvimbraSectionCascade.h"
 #include "framework/dsp/YEqualizerProcessor.h"
 #include "framework/dsp/YFilterDesign.h"
+#include "framework/dsp/YSectionCascade.h"
 
 namespace
 {
@@ -40,7 +40,7 @@ double NanosecondsPerFrame(std::chrono::steady_clock::duration elapsed, int64_t 
     return std::chrono::duration<double, std::nano>(elapsed).count() / (double(blocks) * kBlock);
 }
 
-// The effect's cascade of all-pass sections over both channels, per section.
+// The section cascade of all-pass sections over both channels, per section.
 double CascadeNanosecondsPerSectionFrame()
 {
     static const double measured = []
@@ -50,8 +50,8 @@ double CascadeNanosecondsPerSectionFrame()
         for (int32_t i = 0; i < kSections; ++i)
             YAudioFilters::DesignFilterSection(sections[size_t(i)], YAudioFilters::AllPass, 0.0, 100.0 * (i + 1), kRate,
                                                0.7);
-        auto left = std::make_unique<SolvimbraSectionCascade>();
-        auto right = std::make_unique<SolvimbraSectionCascade>();
+        auto left = std::make_unique<YSectionCascade<kSections>>();
+        auto right = std::make_unique<YSectionCascade<kSections>>();
         left->LoadTaps(sections.data(), kSections);
         right->LoadTaps(sections.data(), kSections);
         StereoBuffers buffers;

@@ -1,8 +1,11 @@
-#include "effect/SolvimbraSectionCascade.h"
+#include "framework/dsp/YSectionCascade.h"
+
+#include "framework/dsp/YSectionCascadeAvx.h"
 
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -12,7 +15,7 @@
 namespace
 {
 using Section = YAudioFilters::Filter<double>;
-using Lanes = SolvimbraSectionLanes;
+using Lanes = YSectionLanes;
 
 // Added to every section's float output, as Filter<double>::Run does.
 constexpr float kOutputOffset = ::kAntiDenormal;
@@ -24,7 +27,7 @@ constexpr int kLaneDelay = 4;
 
 // One section over the block on its own, as Filter<double>::Run does it;
 // the history is stored as it ended (a biquad's own finite one).
-void RunSection(Lanes& lanes, int32_t slot, float* samples, int32_t count) noexcept
+void RunSection(const Lanes& lanes, int32_t slot, float* samples, int32_t count) noexcept
 {
     sig::Biquad64f32f section;
     const double taps[sig::Biquad64f32f::kTapCount] = {lanes.b0[slot],  lanes.b1[slot], lanes.b2[slot], 1.0,
@@ -72,7 +75,7 @@ public:
     // sample of the first section.
     static constexpr int kFill = 2 * G - 1 + D;
 
-    [[gnu::always_inline]] Wavefront(Lanes& lanes, int32_t first) noexcept : lanes_(lanes), first_(first)
+    [[gnu::always_inline]] Wavefront(const Lanes& lanes, int32_t first) noexcept : lanes_(lanes), first_(first)
     {
         for (int j = 0; j < G; ++j)
         {
@@ -431,7 +434,7 @@ private:
         }
     }
 
-    Lanes& lanes_;
+    const Lanes& lanes_;
     int32_t first_;
     __m128d b0_[G], b1_[G], b2_[G], f1_[G], f2_[G], x1_[G], x2_[G], y1_[G], y2_[G], out_[G];
     Ended ended_[G];
@@ -467,7 +470,7 @@ bool MayAllBeFinite(const Lanes& lanes, int32_t first, int32_t slots) noexcept
 
 // A history that is not finite starts again from silence, section by
 // section, as sig::Biquad::SetHistory drops it; slots in pairs.
-void DropNonFiniteHistories(Lanes& lanes, int32_t first, int32_t slots) noexcept
+void DropNonFiniteHistories(const Lanes& lanes, int32_t first, int32_t slots) noexcept
 {
     if (MayAllBeFinite(lanes, first, slots))
         return;
@@ -485,7 +488,7 @@ void DropNonFiniteHistories(Lanes& lanes, int32_t first, int32_t slots) noexcept
 // for every section of a group to meet every other, else section after
 // section. Every group takes four slots, a group of two the first and third.
 template <int G>
-void RunGroups(Lanes& lanes, int32_t first, int32_t groups, float* samples, int32_t count) noexcept
+void RunGroups(const Lanes& lanes, int32_t first, int32_t groups, float* samples, int32_t count) noexcept
 {
     using Group = Wavefront<G, kLaneDelay>;
     static_assert(G == 2 || G == 1);
@@ -502,63 +505,51 @@ void RunGroups(Lanes& lanes, int32_t first, int32_t groups, float* samples, int3
 }
 } // namespace
 
-SolvimbraSectionCascade::SolvimbraSectionCascade() noexcept
+void YSectionCascadeWork::ClearHistories(const YSectionLanes& lanes, int32_t slots) noexcept
 {
-    for (int64_t& counter : loadedCounters_)
-        counter = std::numeric_limits<int64_t>::min();
+    for (int32_t slot = 0; slot < slots; ++slot)
+        lanes.x1[slot] = lanes.x2[slot] = lanes.y1[slot] = lanes.y2[slot] = 0.0;
 }
 
-void SolvimbraSectionCascade::Restart() noexcept
+void YSectionCascadeWork::LoadTaps(const YSectionLanes& lanes, int64_t* loadedCounters, const Section* sections,
+                                   int32_t sectionCount) noexcept
 {
-    for (int32_t slot = 0; slot < kMaxSections; ++slot)
-        lanes_.x1[slot] = lanes_.x2[slot] = lanes_.y1[slot] = lanes_.y2[slot] = 0.0;
-}
-
-void SolvimbraSectionCascade::LoadTaps(const Section* sections, int32_t sectionCount) noexcept
-{
-    sectionCount = std::clamp(sectionCount, 0, kMaxSections);
     for (int32_t s = 0; s < sectionCount; ++s)
     {
         const Section& section = sections[s];
-        if (loadedCounters_[s] == section.changeCounter)
+        if (loadedCounters[s] == section.changeCounter)
             continue;
-        loadedCounters_[s] = section.changeCounter;
+        loadedCounters[s] = section.changeCounter;
         if (!std::isfinite(section.b0) || !std::isfinite(section.b1) || !std::isfinite(section.b2) ||
             !std::isfinite(section.feedback1) || !std::isfinite(section.feedback2))
             continue;
         const int32_t slot = Lanes::Slot(s);
-        lanes_.b0[slot] = section.b0;
-        lanes_.b1[slot] = section.b1;
-        lanes_.b2[slot] = section.b2;
-        lanes_.f1[slot] = section.feedback1;
-        lanes_.f2[slot] = section.feedback2;
+        lanes.b0[slot] = section.b0;
+        lanes.b1[slot] = section.b1;
+        lanes.b2[slot] = section.b2;
+        lanes.f1[slot] = section.feedback1;
+        lanes.f2[slot] = section.feedback2;
     }
 }
 
-void SolvimbraSectionCascade::Run(int32_t sectionCount, float* samples, int32_t count) noexcept
+void YSectionCascadeWork::Run(const YSectionLanes& lanes, int32_t sectionCount, float* samples, int32_t count) noexcept
 {
-    sectionCount = std::clamp(sectionCount, 0, kMaxSections);
-    if (count <= 0)
+    if (count <= 0 || sectionCount <= 0)
         return;
+    int32_t first = 0;
+    if (count >= YSectionCascadeAvx::kShortestBlock && YSectionCascadeAvx::Available())
+        first = YSectionCascadeAvx::Run(lanes, sectionCount, samples, count);
     // Two registers of two sections each keep every value of a group in
     // registers; more would spill to the stack.
-    const int32_t fours = sectionCount / 4;
-    RunGroups<2>(lanes_, 0, fours, samples, count);
-    int32_t first = 4 * fours;
+    const int32_t fours = (sectionCount - first) / 4;
+    RunGroups<2>(lanes, first, fours, samples, count);
+    first += 4 * fours;
     if (first + 2 <= sectionCount)
     {
-        RunGroups<1>(lanes_, first, 1, samples, count);
+        RunGroups<1>(lanes, first, 1, samples, count);
         first += 2;
     }
     if (first < sectionCount)
-        RunSection(lanes_, Lanes::Slot(first), samples, count);
-    DropNonFiniteHistories(lanes_, 0, (sectionCount + 3) & ~3);
-}
-
-SolvimbraSectionCascade::History SolvimbraSectionCascade::GetHistory(int32_t section) const noexcept
-{
-    if (section < 0 || section >= kMaxSections)
-        return {};
-    const int32_t slot = Lanes::Slot(section);
-    return {lanes_.x1[slot], lanes_.x2[slot], lanes_.y1[slot], lanes_.y2[slot]};
+        RunSection(lanes, Lanes::Slot(first), samples, count);
+    DropNonFiniteHistories(lanes, 0, Lanes::SlotCount(sectionCount));
 }

@@ -1,4 +1,4 @@
-#include "effect/SolvimbraSectionCascade.h"
+#include "framework/dsp/YSectionCascade.h"
 
 #include <cmath>
 #include <cstring>
@@ -20,7 +20,7 @@ struct Chains
 {
     std::vector<Section> sections;
     std::vector<State> sequential;
-    SolvimbraSectionCascade cascade;
+    YSectionCascade<100> cascade;
 
     explicit Chains(int32_t count) : sections(size_t(count)), sequential(size_t(count)) { Tune(1.0); }
 
@@ -79,7 +79,7 @@ void ExpectSameBits(const std::vector<float>& expected, const std::vector<float>
 
 TEST(SectionCascade, MatchesTheSectionsRunOneAfterAnotherToTheBit)
 {
-    const int32_t lengths[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17, 32, 300};
+    const int32_t lengths[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17, 32, 127, 128, 129, 300, 1000};
     std::mt19937 random(21);
     std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
     for (int32_t sectionCount = 1; sectionCount <= 21; ++sectionCount)
