@@ -17,6 +17,15 @@ add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
 # Extra options of test code; every tree compiles it as its libraries today.
 set(Y_TEST_COMPILE_OPTIONS "")
 
+# LLVM's linker where the machine has it: it links a test program in a third
+# of the time the default linker takes (most of all the sanitizer trees'
+# programs of a hundred megabytes and more).
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" Y_LINKER_LLD)
+if(Y_LINKER_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # ccache caches compilations that use a precompiled header only when told
 # that the header's macros and time macros may be ignored. Paths inside the
 # checkout are hashed relative to it, so two clones in different folders

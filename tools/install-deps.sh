@@ -6,10 +6,11 @@
 # and X11 window tests draw with Mesa's software OpenGL on an Xvfb display, with
 # input injected through XTest and server resources counted through XRes;
 # xclip is the other program the clipboard tests exchange text with.
-# clang and libFuzzer (libclang-rt-14-dev) build the fuzz targets (tools/fuzz.sh).
+# clang and libFuzzer (libclang-rt-14-dev) build the fuzz targets (tools/fuzz.sh);
+# lld links the programs faster than the default linker.
 set -eu
 PACKAGES="
-  build-essential cmake ninja-build ccache pkg-config python3 locales clang-format
+  build-essential cmake ninja-build ccache lld pkg-config python3 locales clang-format
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev libglew-dev
