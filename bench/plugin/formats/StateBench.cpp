@@ -1,8 +1,8 @@
 // A VST 3 host's state round trip on an activated instance of the product:
 // getState into a memory stream, then setState from it, with the default
-// allocator. Reports the time of one round trip and the chunk's size, and
-// the ratio to the JUCE plug-in's round trip measured by the test host
-// beside it (a constant: no JUCE plug-in is built here).
+// allocator. Reports the chunk's size and, as x_JUCE, the mean time of one
+// round trip over the JUCE plug-in's (a constant from an earlier run of the
+// test host on this machine: no JUCE plug-in is built here).
 #include <chrono>
 #include <cstring>
 #include <vector>
