@@ -221,10 +221,14 @@ private:
         if (!IsBorrowed())
             ReleaseOwnedBlock();
     }
-    // Drops this copy's reference; the last one frees the block.
+    // Drops this copy's reference; the last one frees the block. A copy that
+    // sees itself as the only one is: no other thread can take a reference
+    // through it meanwhile, so it frees without the atomic decrement (the
+    // acquiring load orders the other copies' releases before the free).
     void ReleaseOwnedBlock() noexcept
     {
-        if (References(Header()).fetch_sub(1, std::memory_order_acq_rel) <= 1)
+        if (References(Header()).load(std::memory_order_acquire) <= 1 ||
+            References(Header()).fetch_sub(1, std::memory_order_acq_rel) <= 1)
             FreeOwnedBlock();
     }
     void FreeOwnedBlock() noexcept;

@@ -61,7 +61,8 @@ int64_t CompareRanges(const YString& a, int i, const YString& b, int j, int coun
         for (; inside > 0; --inside, --count, ++i, ++j)
         {
             const YChar rawA = unitsA[i];
-            if (!SameLetter<kFoldCase>(rawA, unitsB[j], order))
+            // Equal units are the same letter: no folding to look up.
+            if (rawA != unitsB[j] && !SameLetter<kFoldCase>(rawA, unitsB[j], order))
                 return order;
             if (rawA == 0)
                 return 0;
@@ -70,7 +71,8 @@ int64_t CompareRanges(const YString& a, int i, const YString& b, int j, int coun
     for (; count > 0; --count, ++i, ++j)
     {
         const YChar rawA = a.CharAt(i);
-        if (!SameLetter<kFoldCase>(rawA, b.CharAt(j), order))
+        const YChar rawB = b.CharAt(j);
+        if (rawA != rawB && !SameLetter<kFoldCase>(rawA, rawB, order))
             return order;
         if (rawA == 0)
             return 0;

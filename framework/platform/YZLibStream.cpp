@@ -24,17 +24,18 @@ int CompressionLevel(int quality) noexcept
 
 // zlib's working memory comes from the framework's allocator; zlib reports a
 // failure as Z_MEM_ERROR, which the stream turns into "Out of memory.".
-voidpf AllocateForZLib(voidpf, uInt count, uInt size) noexcept
+voidpf AllocateForZLib(uInt count, uInt size) noexcept
 {
     if (size != 0 && count > size_t(-1) / size)
         return Z_NULL;
     return YTryAllocate(size_t(count) * size);
 }
 
-void FreeForZLib(voidpf, voidpf block) noexcept
-{
-    YRelease(block);
-}
+// What deflateInit asks for at the default window and memory level: its
+// state, then the window, the chains, the hash heads and the pending
+// symbols (64 KiB each).
+constexpr size_t kDeflateWorkspace = (size_t(4) << 16) + (size_t(8) << 10);
+constexpr size_t kWorkspaceAlignment = 64;
 } // namespace
 
 YZLibStream::YZLibStream() = default;
@@ -44,15 +45,44 @@ YZLibStream::~YZLibStream()
     ReleaseState();
 }
 
+void* YZLibStream::AllocateWorking(void* stream, unsigned count, unsigned size) noexcept
+{
+    auto& self = *static_cast<YZLibStream*>(stream);
+    if (self.workspace_ && size != 0 && count <= kDeflateWorkspace / size)
+    {
+        const size_t start = (self.workspaceUsed_ + kWorkspaceAlignment - 1) & ~(kWorkspaceAlignment - 1);
+        const size_t bytes = size_t(count) * size;
+        if (start <= kDeflateWorkspace && bytes <= kDeflateWorkspace - start)
+        {
+            self.workspaceUsed_ = start + bytes;
+            return self.workspace_ + start;
+        }
+    }
+    return AllocateForZLib(count, size);
+}
+
+void YZLibStream::FreeWorking(void* stream, void* block) noexcept
+{
+    const auto& self = *static_cast<const YZLibStream*>(stream);
+    const auto* bytes = static_cast<const uint8_t*>(block);
+    if (self.workspace_ && bytes >= self.workspace_ && bytes < self.workspace_ + kDeflateWorkspace)
+        return; // freed with the whole block
+    YRelease(block);
+}
+
 void YZLibStream::ReleaseState() noexcept
 {
-    if (!state_)
-        return;
-    if (compress_)
-        deflateEnd(state_.get());
-    else
-        inflateEnd(state_.get());
-    state_.reset();
+    if (state_)
+    {
+        if (compress_)
+            deflateEnd(state_.get());
+        else
+            inflateEnd(state_.get());
+        state_.reset();
+    }
+    YRelease(workspace_);
+    workspace_ = nullptr;
+    workspaceUsed_ = 0;
 }
 
 void YZLibStream::Open(YStream* substream, bool compress, int quality)
@@ -66,13 +96,18 @@ void YZLibStream::Open(YStream* substream, bool compress, int quality)
 
     // A failure on the way leaves the stream closed.
     auto state = YMakeUnique<z_stream_s>(); // zeroed
-    state->zalloc = AllocateForZLib;
-    state->zfree = FreeForZLib;
+    state->zalloc = AllocateWorking;
+    state->zfree = FreeWorking;
+    state->opaque = this;
     if (block_.Size() == 0)
         block_.Resize(kBlockSize);
     if (compress)
     {
+        // Without the block each piece is allocated alone.
+        workspace_ = static_cast<uint8_t*>(YTryAllocate(kDeflateWorkspace));
         const int result = deflateInit_(state.get(), CompressionLevel(quality), kZLibVersion, int(sizeof(z_stream)));
+        if (result != Z_OK)
+            ReleaseState(); // the block; zlib has ended its state
         if (result == Z_MEM_ERROR)
             YThrowOutOfMemory();
         if (result != Z_OK)

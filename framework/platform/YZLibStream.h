@@ -49,12 +49,19 @@ private:
     static constexpr int32_t kBlockSize = 4096;
 
     void ReleaseState() noexcept;
+    // zlib's working memory. A compressor's comes from one block taken at
+    // Open, so that a save does not grow the heap and trim it again piece by
+    // piece; what does not fit (another zlib's sizes) is allocated alone.
+    static void* AllocateWorking(void* stream, unsigned count, unsigned size) noexcept;
+    static void FreeWorking(void* stream, void* block) noexcept;
     // Writes what deflate produced into the output block; true when the block filled.
     bool WriteDeflated(int flush);
 
     bool compress_ = false;
     YStream* substream_ = nullptr;
     std::unique_ptr<z_stream_s> state_;
+    uint8_t* workspace_ = nullptr; // the compressor's block, or null
+    size_t workspaceUsed_ = 0;
     YMemoryBlock block_; // input block (inflating) or output block (deflating)
     int64_t position_ = 0;
     bool ended_ = false; // inflate reached the end of the compressed data

@@ -68,6 +68,24 @@ double YAudioPlugin::GetParameter(int32_t index)
                            [](AutomationAdapter& adapter, int32_t v) { return adapter.GetValue(v); });
 }
 
+void YAudioPlugin::ReadParameters(int32_t count, const std::function<void(int32_t, double)>& take)
+{
+    YGuardedVoid("YAudioPlugin::ReadParameters",
+                 [&]
+                 {
+                     YSettingsRead access(this);
+                     VisitAutomationValues(count,
+                                           [&](int32_t index, AutomationAdapter* adapter, int32_t v)
+                                           {
+                                               const double value = adapter
+                                                                        ? YGuarded("YAudioPlugin::GetParameter", 0.0,
+                                                                                   [&] { return adapter->GetValue(v); })
+                                                                        : 0.0;
+                                               take(index, value);
+                                           });
+                 });
+}
+
 YString YAudioPlugin::GetParameterName(int32_t index)
 {
     return AccessParameter(*this, "YAudioPlugin::GetParameterName", index, YString(),

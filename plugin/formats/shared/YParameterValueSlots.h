@@ -61,13 +61,7 @@ public:
     explicit YHostHeardValues(int32_t count) : heard_(count) {}
 
     void Heard(int32_t index, double value) noexcept { heard_.Keep(index, value); }
-    // The host has every value read(index) gives (it loaded or read them all).
-    template <class Read>
-    void HeardAll(Read&& read)
-    {
-        for (int32_t i = 0; i < heard_.GetCount(); ++i)
-            Heard(i, read(i));
-    }
+    int32_t GetCount() const noexcept { return heard_.GetCount(); }
     // True unless the host last heard this value of the parameter (exactly:
     // a host keeps what it was told).
     bool IsNews(int32_t index, double value) const noexcept;

@@ -517,7 +517,7 @@ void YAudioPluginVSTAdapter::SendAllAutomation()
 
 void YAudioPluginVSTAdapter::HearAllValues()
 {
-    heard_.HeardAll([this](int32_t i) { return float(plugin_->GetParameter(i)); });
+    plugin_->ReadParameters(heard_.GetCount(), [this](int32_t i, double value) { heard_.Heard(i, float(value)); });
 }
 
 void YAudioPluginVSTAdapter::ReportLatency()

@@ -358,7 +358,8 @@ tresult YAudioPluginVST3Adapter::setState(IBStream* state)
                             return kResultFalse;
                         hostValues_.ForgetAll(); // the loaded values are the plug-in's
                         // The host that loaded them reads them (restart or view).
-                        heard_.HeardAll([this](int32_t i) { return plugin_->GetParameter(i); });
+                        plugin_->ReadParameters(heard_.GetCount(),
+                                                [this](int32_t i, double value) { heard_.Heard(i, value); });
                         return kResultOk;
                     });
 }

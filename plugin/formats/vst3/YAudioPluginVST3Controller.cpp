@@ -92,7 +92,7 @@ void YAudioPluginVST3Adapter::BuildParameters()
     echoes_ = YHostEchoes(count);
     // The host reads the values it lists the parameters with.
     heard_ = YHostHeardValues(count);
-    heard_.HeardAll([this](int32_t i) { return plugin_->GetParameter(i); });
+    plugin_->ReadParameters(heard_.GetCount(), [this](int32_t i, double value) { heard_.Heard(i, value); });
     // Every parameter, the bypass and each channel's controllers may wait once.
     heldChanges_.Reserve(size_t(count) + 1 + 16 * 160);
     parameters.addParameter(u"Bypass", {}, 1, 0.0, ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass,

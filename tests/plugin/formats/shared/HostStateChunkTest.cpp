@@ -1,7 +1,12 @@
 // The state chunk every format hands its host: what it is made of, what the
 // reader accepts, and that a refused chunk changes nothing.
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <zlib.h>
 
 #include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YXMLCompressedBudget.h"
@@ -97,6 +102,26 @@ TEST_F(HostStateChunk, IsALevelNineZlibStreamOfCompactSettingsXML)
     EXPECT_EQ(tree.find_first_of("\t"), std::string::npos) << xml;
     // Producing changes nothing.
     EXPECT_EQ(YHostStateChunk::Produce(*plugin), chunk);
+}
+
+// The text is the committed one, and so are the bytes a host stores
+// (pinned by their size and CRC-32): a faster writer or reader changes
+// neither. Every third parameter is set away from its default first.
+TEST_F(HostStateChunk, KeepsThePinnedTextAndBytes)
+{
+    const int32_t count = plugin->GetParameterCount();
+    for (int32_t i = 0; i < count; i += 3)
+        plugin->SetParameter(i, false, double((i * 7) % 11) / 10.0);
+    const std::vector<uint8_t> chunk = YHostStateChunk::Produce(*plugin);
+    const char* data = std::getenv("YTEST_DATA_DIR");
+    ASSERT_NE(data, nullptr);
+    std::ifstream file(std::string(data) + "/state/settings_chunk.xml", std::ios::binary);
+    ASSERT_TRUE(file.good());
+    std::ostringstream pinned;
+    pinned << file.rdbuf();
+    EXPECT_EQ(Inflate(chunk), pinned.str());
+    EXPECT_EQ(chunk.size(), 2822u);
+    EXPECT_EQ(crc32(0, chunk.data(), uInt(chunk.size())), 2265259694u);
 }
 
 TEST_F(HostStateChunk, TheReaderTakesZlibOrPlainXMLUnderAnyRootName)
