@@ -12,21 +12,36 @@ constexpr double kMoved = 1e-12;
 
 void YItemHostValues::Add(YAutomationAdapter& object)
 {
-    for (int32_t v = 0; v < object.GetValueCount(); ++v)
-        values_.push_back({&object, v, object.GetValue(v)});
+    const int32_t count = object.GetValueCount();
+    for (int32_t v = 0; v < count; ++v)
+        fresh_.push_back(object.GetValue(v));
+    objects_.push_back({&object, count});
+}
+
+template <class Visitor>
+bool YItemHostValues::VisitValues(Visitor&& visit) const
+{
+    size_t next = 0;
+    for (const Object& entry : objects_)
+        for (int32_t v = 0; v < entry.count; ++v)
+            if (visit(*entry.object, v, fresh_[next++]))
+                return true;
+    return false;
 }
 
 bool YItemHostValues::AnyMoved() const
 {
-    for (const Value& value : values_)
-        if (std::fabs(value.object->GetValue(value.v) - value.fresh) > kMoved)
-            return true;
-    return false;
+    return VisitValues([](YAutomationAdapter& object, int32_t v, double fresh)
+                       { return std::fabs(object.GetValue(v) - fresh) > kMoved; });
 }
 
 void YItemHostValues::RestoreFresh() const
 {
-    for (const Value& value : values_)
-        if (std::fabs(value.object->GetValue(value.v) - value.fresh) > kMoved)
-            value.object->SetValue(value.v, true, value.fresh);
+    VisitValues(
+        [](YAutomationAdapter& object, int32_t v, double fresh)
+        {
+            if (std::fabs(object.GetValue(v) - fresh) > kMoved)
+                object.SetValue(v, true, fresh);
+            return false;
+        });
 }

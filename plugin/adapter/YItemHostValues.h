@@ -20,21 +20,37 @@ class YItemHostValues
 public:
     // Keeps the object's values as they are now as its fresh ones.
     void Add(YAutomationAdapter& object);
-    // Room for this many values, so that adding them allocates once.
-    void Reserve(size_t count) { values_.reserve(count); }
+    // Room for this many objects of one value each, so that adding them
+    // allocates once (an object of more values grows the room).
+    void Reserve(size_t count)
+    {
+        objects_.reserve(count);
+        fresh_.reserve(count);
+    }
     // Gives back the room no value took.
-    void Fit() { values_.shrink_to_fit(); }
+    void Fit()
+    {
+        objects_.shrink_to_fit();
+        fresh_.shrink_to_fit();
+    }
     // Whether any value is away from its fresh one.
     bool AnyMoved() const;
     // Quietly sets every moved value back to its fresh one.
     void RestoreFresh() const;
 
 private:
-    struct Value
+    // Calls visit(object, v, fresh) for every value, in the order added,
+    // until it returns true; whether one did.
+    template <class Visitor>
+    bool VisitValues(Visitor&& visit) const;
+
+    struct Object
     {
         YAutomationAdapter* object; // the plug-in's; not owned
-        int32_t v;
-        double fresh;
+        int32_t count;              // its values, whose fresh copies follow the previous object's in fresh_
     };
-    std::vector<Value> values_;
+    // An object's values side by side: a shape's hundreds of values cost
+    // one number each, not a record each.
+    std::vector<Object> objects_;
+    std::vector<double> fresh_;
 };

@@ -322,8 +322,8 @@ void YAudioPlugin::ReserveProcessingBuffers(int32_t busCount, int32_t channelCou
     }
     preparedBlockSize_ = block;
     // Silence, then room for a mono copy per input bus.
-    inputScratch_.ReserveCount(block * (1 + GetInputBusCount()));
-    outputScratch_.ReserveCount(block);
+    ReserveFitting(inputScratch_, block * (1 + GetInputBusCount()));
+    ReserveFitting(outputScratch_, block);
 }
 
 void YAudioPlugin::ResetDelayQueue(YArrayQueue<float>& queue, int32_t length)

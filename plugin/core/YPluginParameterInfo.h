@@ -116,6 +116,7 @@ struct YPluginParameterInfo
     YParameterTextOwner* textOwner = nullptr; // asked by OwnerValueText; not owned
     YString format;
     int32_t hostIndex = 0;
+    int32_t curve = 0; // float: 0 linear, 1 square, 2 fourth power; beside hostIndex: no padding
     // The structure of the value area, by type; the float area spans all of it.
     union
     {
@@ -125,7 +126,6 @@ struct YPluginParameterInfo
         BoolArea asBool;
         GroupArea asGroup;
     };
-    int32_t curve = 0; // float: 0 linear, 1 square, 2 fourth power
     std::unique_ptr<YPluginPresetManager> groupPresetManager;
     int32_t panelLayoutA[3] = {0, 0, 0};
     int32_t panelLayoutB[3] = {1, 1, 1};
