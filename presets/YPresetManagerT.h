@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/core/YException.h"
+#include "framework/module/YPresetRandomizer.h"
 #include "framework/platform/YClipboard.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YControlLink.h"
@@ -16,7 +17,6 @@
 #include "presets/YPresetManagerBase.h"
 #include "presets/YPresetManagerCaptionButton.h"
 #include "presets/YPresetOwnerAccess.h"
-#include "presets/YPresetRandomizer.h"
 #include "presets/YPresetWindow.h"
 #include "presets/YPresetWordList.h"
 #include "presets/YPresetsButtonBar.h"
