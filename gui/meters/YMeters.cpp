@@ -14,6 +14,7 @@
 #include "gui/control/layout/YLayoutClient.h"
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/control/layout/YLayoutSwitch.h"
+#include "gui/graphs/YAxisRendererLevelGeneralized.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/meters/YMeterSource.h"
 #include "gui/meters/YMeterTimeGraph.h"
@@ -54,9 +55,7 @@ YMeters::~YMeters()
 
 const YEnumNameTable& YMeters::AxisTypeNames()
 {
-    static const char* const kNames[] = {"None", "dB", "-80dB", "-40dB", "EBU +9", "EBU +18", "EBU +27"};
-    static const YEnumNameTable table(kNames);
-    return table;
+    return GetEnumNameTable<kAxisRendererLevelGeneralizedTypeNames>();
 }
 
 int32_t YMeters::ComputeSamplesPerPixel(double rate, double secondsPerPixel) noexcept

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "framework/core/YAdapterEnumNames.h"
 #include "framework/core/YException.h"
 #include "framework/core/YTranslation.h"
 #include "framework/module/YModule.h"
@@ -60,8 +61,6 @@ constexpr int32_t kIntervalMode = 4; // the range mode "Interval"
 constexpr YListItemFlag kMultiRowFlags = YListItemFlag::Enabled | YListItemFlag::HasCheckBox;
 constexpr uint8_t kCtrl = 0x10;
 constexpr uint8_t kAlt = 0x20;
-
-const char* const kModeNames[] = {"Normal", "Switch", "Trigger", "Banks"};
 
 const char* const kSwitchTimeHelp =
     "<name>Switch time</name> defines time needed to switch from the minimum value to the maximum one, or "
@@ -210,7 +209,7 @@ void YMultiParameterEditor::BuildBehaviour(YControl& global)
 
     modeTabs_ = &behaviour.Make<YTabSet>("Mode", true);
     modeTabs_->SetFont(YStdFont::Large1);
-    for (const char* name : kModeNames)
+    for (const char* name : kMultiParameterModeNames)
         modeTabs_->AddTab(YContent::FromText(YTranslate(name)), nullptr);
     modeTabs_->SetHelp(EditorDocumentation("F_MultiParameterMode"));
     modeTabs_->SetSelected(YIntLink::Value(shown_.mode), false);
