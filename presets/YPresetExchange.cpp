@@ -10,6 +10,7 @@
 #include "framework/core/YException.h"
 #include "framework/core/YStringList.h"
 #include "framework/core/YTranslation.h"
+#include "framework/module/YPresetStore.h"
 #include "framework/platform/YFileSystem.h"
 #include "framework/platform/YHTTPSStream.h"
 #include "framework/platform/YHTTPStream.h"
@@ -17,7 +18,6 @@
 #include "framework/platform/YURLText.h"
 #include "framework/platform/YXMLItem.h"
 #include "presets/YPresetImport.h"
-#include "presets/YPresetStore.h"
 
 namespace YPresetExchange
 {

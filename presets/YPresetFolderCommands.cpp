@@ -10,10 +10,10 @@
 #include "framework/core/YStringHashMap.h"
 #include "framework/core/YStringList.h"
 #include "framework/core/YTranslation.h"
+#include "framework/module/YPresetStore.h"
 #include "framework/platform/YFileList.h"
 #include "framework/platform/YXMLItem.h"
 #include "presets/YPresetImport.h"
-#include "presets/YPresetStore.h"
 
 namespace YPresetFolderCommands
 {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "framework/core/YStringHashMap.h"
+#include "framework/module/YPresetStore.h"
 #include "framework/platform/YXMLItem.h"
-#include "presets/YPresetStore.h"
 
 namespace YPresetImport
 {

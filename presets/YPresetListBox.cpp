@@ -1,9 +1,9 @@
 // The preset window's list of presets as a drag source.
 #include "presets/YPresetListBox.h"
 
+#include "framework/module/YPresetStore.h"
 #include "framework/platform/YXMLItem.h"
 #include "presets/YPresetBrowser.h"
-#include "presets/YPresetStore.h"
 
 YPresetListBox::YPresetListBox(YControl* parent, const YString& identifier) : YListBox(parent, identifier)
 {

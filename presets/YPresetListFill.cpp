@@ -6,6 +6,7 @@
 
 #include "framework/core/YException.h"
 #include "framework/core/YTranslation.h"
+#include "framework/module/YPresetStore.h"
 #include "framework/platform/YXMLItem.h"
 #include "framework/platform/YXMLItemIterator.h"
 #include "gui/control/YDrawerUsingStyle.h"
@@ -13,7 +14,6 @@
 #include "gui/drawing/YPen.h"
 #include "presets/YPresetListBox.h"
 #include "presets/YPresetNameSet.h"
-#include "presets/YPresetStore.h"
 #include "presets/YPresetTree.h"
 
 namespace

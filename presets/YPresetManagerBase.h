@@ -6,8 +6,8 @@
 #include "framework/core/YEvent.h"
 #include "framework/core/YEventTarget.h"
 #include "framework/core/YString.h"
+#include "framework/module/YPresetStore.h"
 #include "framework/platform/YXMLItem.h"
-#include "presets/YPresetStore.h"
 
 class YPresetManagerBase;
 class YPresetManagerCaptionButton;

@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "framework/core/YException.h"
+#include "framework/module/YPresetRandomizer.h"
 #include "framework/platform/YClipboard.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YControlLink.h"
 #include "gui/control/YControlMessage.h"
-#include "presets/YPresetErrorBox.h"
+#include "gui/widgets/YFailureBox.h"
 #include "presets/YPresetFolderCommands.h"
 #include "presets/YPresetManagerBase.h"
 #include "presets/YPresetManagerCaptionButton.h"
 #include "presets/YPresetOwnerAccess.h"
-#include "presets/YPresetRandomizer.h"
 #include "presets/YPresetWindow.h"
 #include "presets/YPresetWordList.h"
 #include "presets/YPresetsButtonBar.h"
@@ -207,7 +207,7 @@ public:
         }
         catch (const YException& failure)
         {
-            ShowPresetErrorBox(failure, parent);
+            ShowFailureBox(failure, parent);
         }
     }
 
@@ -292,8 +292,8 @@ public:
                                    [this, anchorLink, onOutcome](int32_t id)
                                    {
                                        auto outcome = YPresetQuickMenu::Outcome::Nothing;
-                                       ShowingFailures(anchorLink->Get(),
-                                                       [&] { outcome = ActOnQuickMenuChoice(id, anchorLink->Get()); });
+                                       RunShowingFailures(anchorLink->Get(), [&]
+                                                          { outcome = ActOnQuickMenuChoice(id, anchorLink->Get()); });
                                        if (onOutcome)
                                            onOutcome(outcome);
                                    });
@@ -420,20 +420,13 @@ private:
     {
         return params.item ? params.item->GetOwner() : nullptr;
     }
-    // Runs a command of a button, showing its failure over the button's control.
-    template <class Command>
-    static void ShowingFailures(YControl* holder, Command&& command)
-    {
-        RunShowingPresetFailures(holder, std::forward<Command>(command));
-    }
-
     void OnPresetsClick(const ClickParams& params)
     {
         YControl* holder = Holder(params);
         if (holder && (holder->GetModifierKeys() & YModifier::Command))
-            ShowingFailures(holder, [&] { LoadRandomPreset(holder); });
+            RunShowingFailures(holder, [&] { LoadRandomPreset(holder); });
         else
-            ShowingFailures(holder, [&] { OpenPresetWindow(holder, false); });
+            RunShowingFailures(holder, [&] { OpenPresetWindow(holder, false); });
     }
     void OnPresetsMenuClick(const ClickParams& params)
     {
@@ -441,40 +434,40 @@ private:
         if (!holder)
             return;
         auto holderLink = std::make_shared<YControlLink>(holder);
-        ShowingFailures(holder,
-                        [&]
-                        {
-                            ShowPresetQuickMenu(*holder, false,
-                                                [this, holderLink](YPresetQuickMenu::Outcome outcome)
-                                                {
-                                                    YControl* anchor = holderLink->Get();
-                                                    if (outcome != YPresetQuickMenu::Outcome::Nothing && anchor)
-                                                        ShowingFailures(anchor,
-                                                                        [&] { OpenPresetWindow(anchor, false); });
-                                                });
-                        });
+        RunShowingFailures(holder,
+                           [&]
+                           {
+                               ShowPresetQuickMenu(*holder, false,
+                                                   [this, holderLink](YPresetQuickMenu::Outcome outcome)
+                                                   {
+                                                       YControl* anchor = holderLink->Get();
+                                                       if (outcome != YPresetQuickMenu::Outcome::Nothing && anchor)
+                                                           RunShowingFailures(anchor,
+                                                                              [&] { OpenPresetWindow(anchor, false); });
+                                                   });
+                           });
     }
     void OnPreviousClick(const ClickParams& params)
     {
-        ShowingFailures(Holder(params), [&] { LoadAdjacentPreset(Holder(params), -1); });
+        RunShowingFailures(Holder(params), [&] { LoadAdjacentPreset(Holder(params), -1); });
     }
     void OnNextClick(const ClickParams& params)
     {
-        ShowingFailures(Holder(params), [&] { LoadAdjacentPreset(Holder(params), +1); });
+        RunShowingFailures(Holder(params), [&] { LoadAdjacentPreset(Holder(params), +1); });
     }
     void OnRandomClick(const ClickParams& params)
     {
-        ShowingFailures(Holder(params), [&] { LoadRandomPreset(Holder(params)); });
+        RunShowingFailures(Holder(params), [&] { LoadRandomPreset(Holder(params)); });
     }
     void OnSaveClick(const ClickParams& params)
     {
-        ShowingFailures(Holder(params), [&] { ReplaceCurrentPreset(Holder(params), false); });
+        RunShowingFailures(Holder(params), [&] { ReplaceCurrentPreset(Holder(params), false); });
     }
     void OnCreateClick(const ClickParams& params) { CreateRandomPreset(Holder(params)); }
     void OnCopyClick(const ClickParams&) { ClipboardCopy(); }
     void OnRandomizeClick(const ClickParams& params)
     {
-        ShowingFailures(Holder(params), [&] { RandomizeFromPresetTree(); });
+        RunShowingFailures(Holder(params), [&] { RandomizeFromPresetTree(); });
     }
     void OnPasteClick(const ClickParams&) { ClipboardPaste(); }
 

@@ -8,11 +8,11 @@
 
 #include "framework/core/YSort.h"
 #include "framework/core/YTranslation.h"
+#include "framework/module/YPresetStore.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/control/stml/YSTML.h"
 #include "gui/lists/YTreeItemLinks.h"
-#include "presets/YPresetStore.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "framework/core/YException.h"
+#include "gui/widgets/YFailureBox.h"
 #include "presets/YPresetBrowser.h"
-#include "presets/YPresetErrorBox.h"
 
 YPresetTreeControl::YPresetTreeControl(YControl* parent, const YString& identifier)
     : YTreeControlT<YPresetTree>(parent, identifier)
@@ -38,7 +38,7 @@ int8_t YPresetTreeControl::AcceptDrop(YControl* /*source*/, YPoint point)
     if (YPresetBrowser* browser = GetBrowser())
     {
         // A failed save is told here: the drag must still end at its source.
-        RunShowingPresetFailures(this, [&] { browser->MoveSelectedPresetToFolder(*folder); });
+        RunShowingFailures(this, [&] { browser->MoveSelectedPresetToFolder(*folder); });
     }
     return 1;
 }

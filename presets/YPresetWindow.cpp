@@ -12,10 +12,10 @@
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YEdit.h"
+#include "gui/widgets/YFailureBox.h"
 #include "gui/widgets/YMessageDialogWindow.h"
 #include "gui/widgets/YSplitter.h"
 #include "gui/widgets/YStatic.h"
-#include "presets/YPresetErrorBox.h"
 #include "presets/YPresetListBox.h"
 #include "presets/YPresetListFill.h"
 #include "presets/YPresetManagerBase.h"
@@ -281,12 +281,6 @@ void YPresetWindow::BuildSearchAndInformation()
                      [](YPresetWindow& window) { window.EditPresetInformation(); });
 }
 
-template <class Body>
-void YPresetWindow::Guarded(Body&& body)
-{
-    RunShowingPresetFailures(this, std::forward<Body>(body));
-}
-
 YCaptionButton& YPresetWindow::AddCaptionButton(YControl& holder, const char* identifier, const char* caption,
                                                 const char* icon, const char* help, uint8_t* switchState,
                                                 CaptionCommand command)
@@ -298,7 +292,7 @@ YCaptionButton& YPresetWindow::AddCaptionButton(YControl& holder, const char* id
     if (help)
         button->toolTip = YTranslate(help);
     button->clickEvent.AddHandler(this, [this, command](const CaptionClick&)
-                                  { Guarded([this, command] { command(*this); }); });
+                                  { RunShowingFailures(this, [this, command] { command(*this); }); });
     YCaptionButton& added = *button;
     holder.AddCaptionButton(std::move(button));
     return added;
@@ -311,39 +305,39 @@ YButton& YPresetWindow::AddButton(YControl& holder, YLayout& row, const char* id
     button.EditFlags().tabStop = false;
     button.SetHelp(YTranslate(help));
     button.GetPressEvent().AddHandler(this, [this, command](const YOnClickParams&)
-                                      { Guarded([this, command] { (this->*command)(); }); });
+                                      { RunShowingFailures(this, [this, command] { (this->*command)(); }); });
     row.Add(button);
     return button;
 }
 
 void YPresetWindow::OnTreeSelection(const YOnNotifyParams&)
 {
-    Guarded([&] { UpdateContents(); });
+    RunShowingFailures(this, [&] { UpdateContents(); });
 }
 
 void YPresetWindow::OnPresetSelected(const YOnNotifyParams&)
 {
-    Guarded([&] { ShowPresetInfo(); });
+    RunShowingFailures(this, [&] { ShowPresetInfo(); });
 }
 
 void YPresetWindow::OnSearchChanged(const YOnNotifyParams&)
 {
-    Guarded([&] { UpdateContents(); });
+    RunShowingFailures(this, [&] { UpdateContents(); });
 }
 
 void YPresetWindow::OnListDoubleClick(const YOnClickParams&)
 {
-    Guarded([&] { LoadSelectedPreset(); });
+    RunShowingFailures(this, [&] { LoadSelectedPreset(); });
 }
 
 void YPresetWindow::OnListEnter(const YOnNotifyParams&)
 {
-    Guarded([&] { LoadSelectedPreset(); });
+    RunShowingFailures(this, [&] { LoadSelectedPreset(); });
 }
 
 void YPresetWindow::OnItemMoved(const YOnItemParams<YVector2DT<int32_t>>& params)
 {
-    Guarded([&] { MovePreset(params.item.x, params.item.y); });
+    RunShowingFailures(this, [&] { MovePreset(params.item.x, params.item.y); });
 }
 
 YPresetTree* YPresetWindow::SelectedFolder() const
@@ -481,18 +475,18 @@ void YPresetWindow::MoveSelectedPresetToFolder(YPresetTree& folder)
 
 void YPresetWindow::RefreshAfterDrag()
 {
-    Guarded(
-        [&]
-        {
-            tree_->SetCurrentItem(shown_, false);
-            UpdateContents();
-        });
+    RunShowingFailures(this,
+                       [&]
+                       {
+                           tree_->SetCurrentItem(shown_, false);
+                           UpdateContents();
+                       });
 }
 
 void YPresetWindow::UpdatePosition()
 {
     YWindow::UpdatePosition();
-    Guarded([&] { UpdateContents(); });
+    RunShowingFailures(this, [&] { UpdateContents(); });
 }
 
 void YPresetWindow::LoadState(YXMLItem& element)

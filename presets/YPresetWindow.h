@@ -112,10 +112,6 @@ private:
     using CaptionClick = YOnItemParams<YCaptionButton*>;
     using Command = void (YPresetWindow::*)();
     using CaptionCommand = void (*)(YPresetWindow&);
-    // Runs a command, showing a failure in an error box over the window.
-    template <class Body>
-    void Guarded(Body&& body);
-
     void BuildTree();
     void BuildTreeButtons();
     void BuildList();

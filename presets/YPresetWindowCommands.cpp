@@ -9,6 +9,7 @@
 #include "framework/core/YCharFilter.h"
 #include "framework/core/YMessage.h"
 #include "framework/core/YTranslation.h"
+#include "framework/module/YPresetStore.h"
 #include "framework/platform/YClipboard.h"
 #include "framework/platform/YFileIterator.h"
 #include "gui/control/content/YGuiEnumerations.h"
@@ -16,15 +17,14 @@
 #include "gui/lists/YFileDialog.h"
 #include "gui/widgets/YEdit.h"
 #include "gui/widgets/YEditTextDialog.h"
+#include "gui/widgets/YFailureBox.h"
 #include "gui/widgets/YMessageBoxes.h"
 #include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YPanel.h"
-#include "presets/YPresetErrorBox.h"
 #include "presets/YPresetFolderCommands.h"
 #include "presets/YPresetListBox.h"
 #include "presets/YPresetManagerBase.h"
 #include "presets/YPresetOwnerAccess.h"
-#include "presets/YPresetStore.h"
 #include "presets/YPresetTree.h"
 #include "presets/YPresetTreeControl.h"
 #include "presets/YPresetWordList.h"
@@ -69,7 +69,7 @@ void YPresetWindow::AskThen(const YString& question, std::function<void()> onYes
                                    [this, onYes = std::move(onYes)](bool yes)
                                    {
                                        if (yes)
-                                           RunShowingPresetFailures(this, onYes);
+                                           RunShowingFailures(this, onYes);
                                    }));
 }
 
@@ -77,7 +77,7 @@ void YPresetWindow::ShowThen(std::unique_ptr<YControl> dialog, std::function<voi
 {
     dialogs_.Add(std::make_unique<YNonBlockingDialog>(std::move(dialog), this,
                                                       [this, step = std::move(step)](YModalValue answer)
-                                                      { RunShowingPresetFailures(this, [&] { step(answer); }); }));
+                                                      { RunShowingFailures(this, [&] { step(answer); }); }));
 }
 
 void YPresetWindow::PromptFolderName(const char* prompt, const YString& name,
@@ -229,23 +229,24 @@ void YPresetWindow::ImportChosenFile(const YString& path, const YString& informa
         YContent::FromText(question), this, YQuestionDefault::Cancel, YString(),
         [this, document, information](YModalValue answer)
         {
-            RunShowingPresetFailures(
-                this,
-                [&]
-                {
-                    YPresetTree* folder = SelectedFolder();
-                    if (!folder || (answer != YModalValue::Yes && answer != YModalValue::No))
-                        return;
-                    const auto choice = answer == YModalValue::Yes ? YPresetFolderCommands::ImportChoice::Replace
-                                                                   : YPresetFolderCommands::ImportChoice::Add;
-                    YPresetFolderCommands::PrependInformation(*document, information);
-                    const int32_t count = YPresetFolderCommands::ImportDocument(*folder->element, *document, choice);
-                    dialogs_.Add(ShowInformationBoxNoWait(
-                        YContent::FromText(YPresetFolderCommands::ImportResultMessage(choice, count)), this,
-                        YString()));
-                    manager_.SavePresetStore();
-                    RebuildTree();
-                });
+            RunShowingFailures(this,
+                               [&]
+                               {
+                                   YPresetTree* folder = SelectedFolder();
+                                   if (!folder || (answer != YModalValue::Yes && answer != YModalValue::No))
+                                       return;
+                                   const auto choice = answer == YModalValue::Yes
+                                                           ? YPresetFolderCommands::ImportChoice::Replace
+                                                           : YPresetFolderCommands::ImportChoice::Add;
+                                   YPresetFolderCommands::PrependInformation(*document, information);
+                                   const int32_t count =
+                                       YPresetFolderCommands::ImportDocument(*folder->element, *document, choice);
+                                   dialogs_.Add(ShowInformationBoxNoWait(
+                                       YContent::FromText(YPresetFolderCommands::ImportResultMessage(choice, count)),
+                                       this, YString()));
+                                   manager_.SavePresetStore();
+                                   RebuildTree();
+                               });
         }));
 }
 

@@ -102,7 +102,10 @@ int32_t ExecuteFile(const YString& program, const YStringList* arguments, const 
         return 0;
     if (!result.started)
         YThrowMessage(YExceptionCode::General, "Could not execute file \"{0}\".", program);
-    return result.waitStatus;
+    // Callers get the wait status as the system reports it.
+    if (result.exitCode == YProgramLauncher::kKilledBySignal)
+        return result.signal & 0x7f;
+    return (result.exitCode & 0xff) << 8;
 }
 
 void OpenURL(const YString& url)

@@ -23,6 +23,20 @@ int WaitFor(pid_t child) noexcept
     return status;
 }
 
+// A started program's result from its wait status.
+YProgramLauncher::Result Ended(int status, bool timedOut = false) noexcept
+{
+    YProgramLauncher::Result result{true, 0, timedOut};
+    if (WIFSIGNALED(status))
+    {
+        result.exitCode = YProgramLauncher::kKilledBySignal;
+        result.signal = WTERMSIG(status);
+    }
+    else if (WIFEXITED(status))
+        result.exitCode = WEXITSTATUS(status);
+    return result;
+}
+
 // Spawns without a shell; the child starts with the default signal
 // handling and an empty signal mask, whatever the host set up. False when
 // it could not start.
@@ -63,7 +77,7 @@ public:
         if (!Spawn(program, arguments, workingFolder, child))
             return {};
         if (wait)
-            return {true, WaitFor(child)};
+            return Ended(WaitFor(child));
         // Nobody waits for it otherwise: reap it when it ends. The reaper
         // outlives this call: its code must stay if the host unloads us.
         PinThisModule();
@@ -90,7 +104,7 @@ public:
             int status = 0;
             const pid_t ended = waitpid(child, &status, WNOHANG);
             if (ended == child)
-                return {true, status};
+                return Ended(status);
             if (ended < 0 && errno != EINTR)
                 return {true, 0};
             if (std::chrono::steady_clock::now() >= deadline)
@@ -98,7 +112,7 @@ public:
             std::this_thread::sleep_for(kPollStep);
         }
         kill(child, SIGKILL);
-        return {true, WaitFor(child), true};
+        return Ended(WaitFor(child), true);
     }
 
 private:

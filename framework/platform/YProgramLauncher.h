@@ -11,11 +11,18 @@
 class YProgramLauncher
 {
 public:
+    // What exitCode holds when a signal ended the program (no exit code
+    // lies outside 0 to 255); the signal is then in signal.
+    static constexpr int kKilledBySignal = -1;
+
     struct Result
     {
         bool started = false;
-        int waitStatus = 0;    // as waitpid reports it; 0 when not waited for
+        // The program's exit code (0 to 255) when it exited, kKilledBySignal
+        // when a signal ended it; 0 when not waited for.
+        int exitCode = 0;
         bool timedOut = false; // it outlived the bound and was killed
+        int signal = 0;        // the signal that ended it, else 0
     };
 
     virtual ~YProgramLauncher() = default;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/module/YPresetStore.h"
 #include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YXMLItem.h"
 #include "fuzz/FuzzExpectations.h"
@@ -13,7 +14,6 @@
 #include "presets/YPresetExchange.h"
 #include "presets/YPresetFolderCommands.h"
 #include "presets/YPresetImport.h"
-#include "presets/YPresetStore.h"
 
 inline constexpr size_t kPresetExchangeFuzzMaxBytes = size_t(1) << 20;
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "framework/module/YPresetStore.h"
 #include "framework/platform/YClipboard.h"
 #include "framework/platform/YClipboardBackend.h"
 #include "framework/platform/YInProcessClipboard.h"
@@ -13,7 +14,6 @@
 #include "fuzz/FuzzExpectations.h"
 #include "fuzz/FuzzXML.h"
 #include "presets/YPresetManagerT.h"
-#include "presets/YPresetStore.h"
 #include "presets/YPresetWordList.h"
 
 inline constexpr size_t kPresetFuzzMaxBytes = size_t(1) << 20;

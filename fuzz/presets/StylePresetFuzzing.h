@@ -3,13 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "framework/module/YPresetStore.h"
 #include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YXMLItem.h"
 #include "fuzz/FuzzExpectations.h"
 #include "fuzz/FuzzXML.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/styles/YTexturedStyle.h"
-#include "presets/YPresetStore.h"
 #include "presets/instances/YBaseStylePresetManager.h"
 
 inline constexpr size_t kStylePresetFuzzMaxBytes = size_t(1) << 20;

@@ -15,8 +15,6 @@
 class YAudioImageGraph : public YGraph
 {
 public:
-    // Graph flag bit of its own: time along Y, amplitude along X.
-    static constexpr uint32_t kTransposedFlag = 1u << 5;
     static constexpr uint8_t kDefaultImageAlpha = 200;
 
     YAudioImageGraph() = default;
@@ -33,8 +31,9 @@ public:
     void SetImageAlpha(uint8_t alpha) noexcept { imageAlpha_ = alpha; }
     YWaveformTransform GetScale() const noexcept { return scale_; }
     void SetScale(YWaveformTransform scale) noexcept { scale_ = scale; }
-    bool IsTransposed() const noexcept { return HasFlagBits(kTransposedFlag); }
-    void SetTransposed(bool transposed) noexcept { SetFlagBits(kTransposedFlag, transposed); }
+    // Time along Y, amplitude along X.
+    bool IsTransposed() const noexcept { return transposed_; }
+    void SetTransposed(bool transposed) noexcept { transposed_ = transposed; }
 
     // Renders the visible part of the sample at the graph area's size, under
     // the editor window's lock; without a sample or an area it only releases
@@ -50,4 +49,5 @@ private:
     YBitmap* image_ = &ownImage_;
     uint8_t imageAlpha_ = kDefaultImageAlpha;
     YWaveformTransform scale_ = YWaveformTransform::Linear;
+    bool transposed_ = false;
 };

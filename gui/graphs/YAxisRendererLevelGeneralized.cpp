@@ -1,7 +1,6 @@
 #include "gui/graphs/YAxisRendererLevelGeneralized.h"
 
-#include <iterator>
-
+#include "framework/core/YEnumNameTable.h"
 #include "framework/core/YMessage.h"
 #include "framework/core/YValueText.h"
 #include "framework/platform/YStoreContext.h"
@@ -10,10 +9,8 @@
 
 YAxisRendererLevelGeneralizedType ParseAxisRendererLevelGeneralizedType(const YString& text)
 {
-    for (size_t i = 0; i < std::size(kAxisRendererLevelGeneralizedTypeNames); ++i)
-        if (text.Equals(YString(kAxisRendererLevelGeneralizedTypeNames[i])))
-            return YAxisRendererLevelGeneralizedType(i);
-    return YAxisRendererLevelGeneralizedType::None;
+    return YAxisRendererLevelGeneralizedType(GetEnumNameTable<kAxisRendererLevelGeneralizedTypeNames>().Parse(
+        text, int32_t(YAxisRendererLevelGeneralizedType::None)));
 }
 
 YAxisRendererLevelGeneralized::YAxisRendererLevelGeneralized() = default;

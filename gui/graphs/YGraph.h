@@ -20,8 +20,8 @@ class YXMLItem;
 struct YControlMessage;
 struct YDocumentationContext;
 
-// The flags of the graph base; bits 5 to 31 of the same word belong to the
-// graph types.
+// The flags of the graph base (a graph type keeps flags of its own in a
+// field of its own).
 enum class YGraphFlag : uint32_t
 {
     // With Visible: the editor routes mouse messages and cursor queries to the graph.
@@ -64,9 +64,9 @@ public:
     ~YGraph() override;
 
     // ---- Flags ------------------------------------------------------------
-    uint32_t GetFlagBits() const noexcept { return flags_; }
-    bool HasFlag(YGraphFlag flag) const noexcept { return (flags_ & uint32_t(flag)) != 0; }
-    void SetFlag(YGraphFlag flag, bool on) noexcept { SetFlagBits(uint32_t(flag), on); }
+    YGraphFlag GetFlags() const noexcept { return flags_; }
+    bool HasFlag(YGraphFlag flag) const noexcept { return HasAnyFlag(flags_, flag); }
+    void SetFlag(YGraphFlag flag, bool on) noexcept { flags_ = WithFlag(flags_, flag, on); }
     bool IsVisible() const noexcept { return HasFlag(YGraphFlag::Visible); }
     void SetVisible(bool visible) noexcept { SetFlag(YGraphFlag::Visible, visible); }
     // Editable and visible: the editor routes mouse messages to it.
@@ -121,14 +121,8 @@ public:
     virtual bool SaveState(YXMLItem& element);
     virtual void LoadState(YXMLItem& element);
 
-protected:
-    // For the graph types' own flags in bits 5 to 31.
-    bool HasFlagBits(uint32_t bits) const noexcept { return (flags_ & bits) != 0; }
-    void SetFlagBits(uint32_t bits, bool on) noexcept { flags_ = on ? flags_ | bits : flags_ & ~bits; }
-
 private:
-    // The word holds the graph types' bits too.
-    uint32_t flags_ = uint32_t(YGraphFlag::Editable | YGraphFlag::Visible | YGraphFlag::ShowName);
+    YGraphFlag flags_ = YGraphFlag::Editable | YGraphFlag::Visible | YGraphFlag::ShowName;
     YControlLink overlayPainter_;
     YGraphHost* editor_ = nullptr;
     YStdColor colorIndex_ = YStdColor::Shape;

@@ -57,7 +57,7 @@ void YLineGraphVertical::Paint(YGraphHost& editor, YDrawer& drawer)
         return;
     const YColor color = GetColor(editor, drawer);
     const int32_t x = LineColumn();
-    const int32_t half = HasFlagBits(kThickFlag) ? 1 : 0;
+    const int32_t half = thick_ ? 1 : 0;
     drawer.FillRectangle(YRect{x - half, area.top, x + half, area.bottom}, color, YColorOp::Alphablend);
     if (IsDragged())
     {
@@ -96,12 +96,12 @@ bool YLineGraphVertical::ProcessMessage(YGraphHost& editor, const YControlMessag
     case YMessageKind::LeftDown:
         if (!HitTest(editor, point))
             return false;
-        SetFlagBits(kDraggedFlag, true);
+        dragged_ = true;
         return true;
     case YMessageKind::LeftUp:
         if (!IsDragged())
             return false;
-        SetFlagBits(kDraggedFlag, false);
+        dragged_ = false;
         return true;
     case YMessageKind::MouseMove:
     {

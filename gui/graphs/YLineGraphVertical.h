@@ -13,9 +13,6 @@ class YLineGraphVertical : public YGraphWithRanges<YGraphWithRangesBase<0, 1, 0,
 {
 public:
     using ChangeEvent = YEvent<YOnNotifyParams, YHandlerNoAdditionals>;
-    // Graph flag bits of their own: being dragged, a 3-pixel line.
-    static constexpr uint32_t kDraggedFlag = 1u << 5;
-    static constexpr uint32_t kThickFlag = 1u << 6;
     static constexpr int32_t kHitDistance = 3;
 
     YLineGraphVertical();
@@ -23,8 +20,9 @@ public:
     void SetValue(double* value) noexcept { value_ = value; }
     double* GetValue() const noexcept { return value_; }
     ChangeEvent& OnChange() noexcept { return change_; }
-    bool IsDragged() const noexcept { return HasFlagBits(kDraggedFlag); }
-    void SetThick(bool thick) noexcept { SetFlagBits(kThickFlag, thick); }
+    bool IsDragged() const noexcept { return dragged_; }
+    // A 3-pixel line.
+    void SetThick(bool thick) noexcept { thick_ = thick; }
 
     virtual double ValueToPosition(double value) const { return value; }
     virtual double PositionToValue(double position) const { return position; }
@@ -47,4 +45,6 @@ private:
     double* value_ = nullptr;
     ChangeEvent change_;
     YRect labelRect_ = kEmptyRect;
+    bool dragged_ = false;
+    bool thick_ = false;
 };

@@ -12,7 +12,7 @@ using Loudness = YMeters::YSourceLoudnessEBU;
 
 namespace
 {
-const char* const kLoudnessModeNames[] = {"Momentary", "ShortTerm", "Integrated"};
+inline constexpr const char* kLoudnessModeNames[] = {"Momentary", "ShortTerm", "Integrated"};
 
 // Empties a window without giving up its storage.
 void EmptyLoudnessWindow(YMovingAverage& window) noexcept
@@ -25,8 +25,7 @@ void EmptyLoudnessWindow(YMovingAverage& window) noexcept
 
 const YEnumNameTable& Loudness::ModeNames()
 {
-    static const YEnumNameTable names(kLoudnessModeNames);
-    return names;
+    return GetEnumNameTable<kLoudnessModeNames>();
 }
 
 bool Loudness::HasSettings(const YStoreContext& /*context*/) const

@@ -4,6 +4,7 @@
 
 #include "framework/dsp/YSettingsAttributes.h"
 #include "framework/platform/YStoreContext.h"
+#include "gui/graphs/YAxisRendererLevelGeneralized.h"
 #include "gui/meters/YMeterBar.h"
 #include "gui/meters/YMeterTimeGraph.h"
 #include "gui/meters/YMeters.h"
@@ -23,9 +24,7 @@ YString ChildKey(const char* kind, const YString& name)
 
 const YEnumNameTable& YMeters::AxisTypeNames()
 {
-    static const char* const kNames[] = {"None", "dB", "-80dB", "-40dB", "EBU +9", "EBU +18", "EBU +27"};
-    static const YEnumNameTable table(kNames);
-    return table;
+    return GetEnumNameTable<kAxisRendererLevelGeneralizedTypeNames>();
 }
 
 YString YMeters::PartKey(const YString& name)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/core/YGuiEnumNames.h"
 #include "framework/core/YTranslation.h"
 #include "framework/platform/YMemoryStream.h"
 #include "framework/values/YValueFrequency.h"
@@ -27,7 +28,6 @@
 namespace
 {
 constexpr const char* kPageTitles[] = {"Introduction", "Style", "Size", "Editor mode", "Tips"};
-constexpr const char* kEditorModeNames[] = {"Sliders", "Knobs", "Buttons"};
 constexpr const char* kDefaultScheme = "Default color scheme";
 
 YContent Markup(const char* markup)
@@ -129,7 +129,7 @@ void YStyleWizard::BuildEditorModePage(YControl& page)
     for (int32_t mode = 0; mode < 3; ++mode)
     {
         auto& panel = page.Make<YPanel>(YStyleAttributes::NumberedName("EditorMode", mode), true);
-        panel.SetCaption(kEditorModeNames[mode], YCaptionType::Normal);
+        panel.SetCaption(kEditorControlKindNames[mode], YCaptionType::Normal);
         panel.SetLayoutRatio(YPoint{panel.GetLayoutRatio().x, 0});
         panel.SetLayoutPlacement(YPlacement::CenterCenter);
         panel.MakeLayout<YLayoutGrid>(2, 0);
@@ -229,7 +229,7 @@ void YStyleWizard::OnEditorModeChanged(const YOnNotifyParams&)
 {
     const int32_t mode = std::clamp(modeSelector_->GetSelected(), 0, 2);
     YWindows::SetEditorMode(YWindows::EditorMode(mode));
-    settings_.SetAttribute("EditorMode", kEditorModeNames[mode]);
+    settings_.SetAttribute("EditorMode", kEditorControlKindNames[mode]);
 }
 
 void YStyleWizard::OnValueChanged(const YOnNotifyParams&)

@@ -8,6 +8,7 @@
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/widgets/YButtonBar.h"
 #include "gui/widgets/YCheckBoxGroup.h"
+#include "gui/widgets/YFailureBox.h"
 #include "gui/widgets/YInfoControls.h"
 #include "gui/widgets/YMessageBoxes.h"
 #include "gui/widgets/YNonBlockingDialog.h"
@@ -59,11 +60,6 @@ bool ApplyChosenLevel(YWindows& manager, YControl* owner, const YCheckBoxGroup& 
         ShowInformationBoxNoWait(YContent::FromText(YTranslate(RestartMessage(level))), owner, YString()));
     return true;
 }
-
-void ShowFailure(const YException& failure, YControl* owner)
-{
-    KeepUntilAnswered(ShowErrorBoxNoWait(YContent::FromText(failure.GetMessage()), owner));
-}
 } // namespace
 
 std::unique_ptr<YNonBlockingDialog> ShowGPUSettingsWindow(YWindows& manager, YControl* owner,
@@ -94,21 +90,18 @@ std::unique_ptr<YNonBlockingDialog> ShowGPUSettingsWindow(YWindows& manager, YCo
             [&manager, owner, group, onClosed = std::move(onClosed)](YModalValue)
             {
                 bool changed = false;
-                try
-                {
-                    changed = ApplyChosenLevel(manager, owner, *group);
-                }
-                catch (const YException& failure)
-                {
-                    ShowFailure(failure, owner);
-                }
+                RunShowingFailures(owner, [&] { changed = ApplyChosenLevel(manager, owner, *group); });
                 if (onClosed)
                     onClosed(changed);
             });
     }
+    catch (const YOutOfMemory&)
+    {
+        throw;
+    }
     catch (const YException& failure)
     {
-        ShowFailure(failure, owner);
+        ShowFailureBox(failure, owner);
         return nullptr;
     }
 }

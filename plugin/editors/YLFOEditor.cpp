@@ -12,6 +12,7 @@
 #include "gui/graphs/editors/YSignalGeneratorEditorControl.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YControlValue.h"
+#include "gui/widgets/YFailureBox.h"
 #include "gui/widgets/YMessageBoxes.h"
 #include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YOpenDialogs.h"
@@ -303,23 +304,6 @@ void YLFOEditor::Actualise()
     Update();
 }
 
-template <class Action>
-void YLFOEditor::Guarded(Action&& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const YOutOfMemory&)
-    {
-        throw;
-    }
-    catch (const YException& failure)
-    {
-        KeepUntilAnswered(ShowErrorBoxNoWait(YContent::FromText(failure.GetMessage()), this));
-    }
-}
-
 void YLFOEditor::StartLearning(bool clear)
 {
     // The user moves the parameters in the main editor: the window makes way.
@@ -459,12 +443,12 @@ void YLFOEditor::OnPresetLoaded(const YOnItemParams<YModulatorPresetManager*>& /
 void YLFOEditor::OnRandom(const YOnItemParams<YCaptionButton*>& /*params*/)
 {
     const bool undo = (GetModifierKeys() & YModifier::Shift) != 0;
-    Guarded([&] { Randomize(undo); });
+    RunShowingFailures(this, [&] { Randomize(undo); });
 }
 
 void YLFOEditor::OnAdvancedDetector(const YOnClickParams& /*params*/)
 {
-    Guarded([&] { OpenAdvancedDetectorSettings(); });
+    RunShowingFailures(this, [&] { OpenAdvancedDetectorSettings(); });
 }
 
 void YLFOEditor::OnDetectorSettingsChanged(const YOnNotifyParams& /*params*/)
@@ -476,22 +460,22 @@ void YLFOEditor::OnDetectorSettingsChanged(const YOnNotifyParams& /*params*/)
 
 void YLFOEditor::OnLearn(const YOnClickParams& /*params*/)
 {
-    Guarded([&] { StartLearning(false); });
+    RunShowingFailures(this, [&] { StartLearning(false); });
 }
 
 void YLFOEditor::OnClearLearn(const YOnClickParams& /*params*/)
 {
-    Guarded([&] { StartLearning(true); });
+    RunShowingFailures(this, [&] { StartLearning(true); });
 }
 
 void YLFOEditor::OnCopy(const YOnClickParams& /*params*/)
 {
-    Guarded([&] { CopySettings(); });
+    RunShowingFailures(this, [&] { CopySettings(); });
 }
 
 void YLFOEditor::OnPaste(const YOnClickParams& /*params*/)
 {
-    Guarded([&] { PasteSettings(); });
+    RunShowingFailures(this, [&] { PasteSettings(); });
 }
 
 void YLFOEditor::OnPrevious(const YOnClickParams& /*params*/)
@@ -506,31 +490,32 @@ void YLFOEditor::OnNext(const YOnClickParams& /*params*/)
 
 void YLFOEditor::OnAdd(const YOnClickParams& /*params*/)
 {
-    Guarded([&] { AddTarget(); });
+    RunShowingFailures(this, [&] { AddTarget(); });
 }
 
 void YLFOEditor::OnRemove(const YOnClickParams& /*params*/)
 {
-    Guarded([&] { RemoveTarget(); });
+    RunShowingFailures(this, [&] { RemoveTarget(); });
 }
 
 void YLFOEditor::OnParameter(const YOnClickParams& /*params*/)
 {
-    Guarded(
-        [&]
-        {
-            const int32_t target = selected_;
-            parameterChoice_ = LetUserRetargetModulationTarget(
-                modulator_, target, this,
-                [this, target]
-                {
-                    // The selector takes the window's input: the selection is still the target.
-                    Guarded(
-                        [&]
-                        {
-                            if (target == selected_)
-                                RetargetSelected(modulator_.GetTarget(target).parameterIndex);
-                        });
-                });
-        });
+    RunShowingFailures(this,
+                       [&]
+                       {
+                           const int32_t target = selected_;
+                           parameterChoice_ = LetUserRetargetModulationTarget(
+                               modulator_, target, this,
+                               [this, target]
+                               {
+                                   // The selector takes the window's input: the selection is still the target.
+                                   RunShowingFailures(this,
+                                                      [&]
+                                                      {
+                                                          if (target == selected_)
+                                                              RetargetSelected(
+                                                                  modulator_.GetTarget(target).parameterIndex);
+                                                      });
+                               });
+                       });
 }

@@ -92,10 +92,6 @@ private:
     // The target list's presets in the caption of the targets' panel.
     void BuildTargetListPresetsBar(YControl& panel);
     YButton& AddButton(YControl& parent, const char* identifier, const char* caption, const char* help);
-    // Runs a command; a framework failure shows in an error box over the window.
-    template <class Action>
-    void Guarded(Action&& action);
-
     // Loads full settings as a paste does.
     void LoadFullSettings(YXMLItem& settings);
 

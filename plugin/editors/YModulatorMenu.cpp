@@ -3,6 +3,7 @@
 #include "framework/core/YTranslation.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YControlLink.h"
+#include "gui/widgets/YFailureBox.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/core/YAllPluginLocks.h"
 #include "plugin/editors/YAudioPluginEditor.h"
@@ -12,7 +13,6 @@
 #include "plugin/modulation/YModulatorRandomizer.h"
 #include "plugin/presets/YModulatorPresetManager.h"
 #include "plugin/presets/YModulatorSetPresetManager.h"
-#include "presets/YPresetErrorBox.h"
 
 namespace
 {
@@ -87,28 +87,28 @@ std::unique_ptr<YOpenPopupMenu> ShowModulatorMenu(YControl& owner, YAudioEffectP
 
 void OnModulatorMenu(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t command, YControl* parent)
 {
-    RunShowingPresetFailures(parent,
-                             [&]
-                             {
-                                 switch (YModulatorMenuCommand(command))
-                                 {
-                                 case YModulatorMenuCommand::Presets:
-                                     OpenModulatorSetPresets(adapter);
-                                     return;
-                                 case YModulatorMenuCommand::Randomize:
-                                     RandomizeModulators(adapter, ModulatorPresetTree(adapter));
-                                     break;
-                                 case YModulatorMenuCommand::RandomizeEnabled:
-                                     RandomizeEnabledModulators(adapter);
-                                     break;
-                                 case YModulatorMenuCommand::EnableModulators:
-                                     ToggleModulatorsEnabled(adapter);
-                                     break;
-                                 default:
-                                     return;
-                                 }
-                                 ShowModulatorsAnew(adapter);
-                             });
+    RunShowingFailures(parent,
+                       [&]
+                       {
+                           switch (YModulatorMenuCommand(command))
+                           {
+                           case YModulatorMenuCommand::Presets:
+                               OpenModulatorSetPresets(adapter);
+                               return;
+                           case YModulatorMenuCommand::Randomize:
+                               RandomizeModulators(adapter, ModulatorPresetTree(adapter));
+                               break;
+                           case YModulatorMenuCommand::RandomizeEnabled:
+                               RandomizeEnabledModulators(adapter);
+                               break;
+                           case YModulatorMenuCommand::EnableModulators:
+                               ToggleModulatorsEnabled(adapter);
+                               break;
+                           default:
+                               return;
+                           }
+                           ShowModulatorsAnew(adapter);
+                       });
 }
 
 void RandomizeEnabledModulators(YAudioEffectPluginToAudioPluginAdapter& adapter)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "framework/core/YAdapterEnumNames.h"
 #include "framework/core/YException.h"
 #include "framework/core/YTranslation.h"
 #include "framework/module/YModule.h"
@@ -27,6 +28,7 @@
 #include "gui/widgets/YDialogBuilding.h"
 #include "gui/widgets/YEdit.h"
 #include "gui/widgets/YEditTextDialog.h"
+#include "gui/widgets/YFailureBox.h"
 #include "gui/widgets/YKnob.h"
 #include "gui/widgets/YMessageBoxes.h"
 #include "gui/widgets/YNonBlockingDialog.h"
@@ -59,8 +61,6 @@ constexpr int32_t kIntervalMode = 4; // the range mode "Interval"
 constexpr YListItemFlag kMultiRowFlags = YListItemFlag::Enabled | YListItemFlag::HasCheckBox;
 constexpr uint8_t kCtrl = 0x10;
 constexpr uint8_t kAlt = 0x20;
-
-const char* const kModeNames[] = {"Normal", "Switch", "Trigger", "Banks"};
 
 const char* const kSwitchTimeHelp =
     "<name>Switch time</name> defines time needed to switch from the minimum value to the maximum one, or "
@@ -133,20 +133,6 @@ void SetBoth(YPluginParameterInfo& record, double value) noexcept
 {
     record.SetFloatValue(value);
     record.SetPreviousValue(value);
-}
-
-// A click's or change's handler: a failure's message in the error box.
-template <class Work>
-void ShowingFailures(YControl& window, Work&& work)
-{
-    try
-    {
-        work();
-    }
-    catch (const YException& error)
-    {
-        KeepUntilAnswered(ShowErrorBoxNoWait(YContent::FromText(error.GetMessage()), &window));
-    }
 }
 
 // The bank value a button shows: a 0..1 float in the driven parameter's
@@ -223,7 +209,7 @@ void YMultiParameterEditor::BuildBehaviour(YControl& global)
 
     modeTabs_ = &behaviour.Make<YTabSet>("Mode", true);
     modeTabs_->SetFont(YStdFont::Large1);
-    for (const char* name : kModeNames)
+    for (const char* name : kMultiParameterModeNames)
         modeTabs_->AddTab(YContent::FromText(YTranslate(name)), nullptr);
     modeTabs_->SetHelp(EditorDocumentation("F_MultiParameterMode"));
     modeTabs_->SetSelected(YIntLink::Value(shown_.mode), false);
@@ -889,7 +875,7 @@ void YMultiParameterEditor::OpenBankMenu(int32_t bank)
                                   // No choice (or none of the banks) changes nothing.
                                   if (uint32_t(chosen) > 99u)
                                       return;
-                                  ShowingFailures(*this, [&] { MoveBank(menuBank_, chosen); });
+                                  RunShowingFailures(this, [&] { MoveBank(menuBank_, chosen); });
                               });
 }
 
@@ -937,168 +923,169 @@ YNonBlockingDialog* YMultiParameterEditor::GetShapeEditor() const noexcept
 
 void YMultiParameterEditor::OnModeChanged(const YOnNotifyParams& /*params*/)
 {
-    ShowingFailures(*this,
-                    [&]
-                    {
-                        shown_.mode = modeTabs_->GetSelected();
-                        WriteMultiParameter();
-                        UpdateModeControls();
-                    });
+    RunShowingFailures(this,
+                       [&]
+                       {
+                           shown_.mode = modeTabs_->GetSelected();
+                           WriteMultiParameter();
+                           UpdateModeControls();
+                       });
 }
 
 void YMultiParameterEditor::OnMultiParameterChanged(const YOnNotifyParams& /*params*/)
 {
-    ShowingFailures(*this, [&] { WriteMultiParameter(); });
+    RunShowingFailures(this, [&] { WriteMultiParameter(); });
 }
 
 void YMultiParameterEditor::OnTextChanged(const YOnNotifyParams& /*params*/)
 {
-    ShowingFailures(*this,
-                    [&]
-                    {
-                        YSettingsChange access(&plugin_);
-                        multiParameter_.name = nameEdit_->GetText();
-                        multiParameter_.group = groupEdit_->GetText();
-                    });
+    RunShowingFailures(this,
+                       [&]
+                       {
+                           YSettingsChange access(&plugin_);
+                           multiParameter_.name = nameEdit_->GetText();
+                           multiParameter_.group = groupEdit_->GetText();
+                       });
 }
 
 void YMultiParameterEditor::OnSetDefault(const YOnClickParams& /*params*/)
 {
-    ShowingFailures(*this,
-                    [&]
-                    {
-                        YSettingsChange access(&plugin_);
-                        multiParameter_.valueRecord.asFloat.defaultValue = multiParameter_.valueRecord.GetFloatValue();
-                    });
+    RunShowingFailures(this,
+                       [&]
+                       {
+                           YSettingsChange access(&plugin_);
+                           multiParameter_.valueRecord.asFloat.defaultValue =
+                               multiParameter_.valueRecord.GetFloatValue();
+                       });
 }
 
 void YMultiParameterEditor::OnListSelection(const YOnNotifyParams& /*params*/)
 {
-    ShowingFailures(*this, [&] { SelectTarget(parameterList_->GetCurrentIndex()); });
+    RunShowingFailures(this, [&] { SelectTarget(parameterList_->GetCurrentIndex()); });
 }
 
 void YMultiParameterEditor::OnListCheck(const YOnItemParams<YStringListBoxItem*>& params)
 {
-    ShowingFailures(*this,
-                    [&]
-                    {
-                        auto* rows = parameterList_->GetItemList();
-                        const int32_t row = rows ? rows->IndexOf(params.item) : -1;
-                        if (row < 0)
-                            return;
-                        const bool on = ((*rows)[row]->flags & YListItemFlag::CheckState) != YListItemFlag::None;
-                        {
-                            YSettingsChange access(&plugin_);
-                            YTargetListAccess list(&plugin_, multiParameter_.GetTargetLock());
-                            if (list.IsHeld() && row < multiParameter_.GetTargetCount())
-                                multiParameter_.GetTarget(row).enabled = on;
-                        }
-                        multiParameter_.ApplyValue(false);
-                    });
+    RunShowingFailures(this,
+                       [&]
+                       {
+                           auto* rows = parameterList_->GetItemList();
+                           const int32_t row = rows ? rows->IndexOf(params.item) : -1;
+                           if (row < 0)
+                               return;
+                           const bool on = ((*rows)[row]->flags & YListItemFlag::CheckState) != YListItemFlag::None;
+                           {
+                               YSettingsChange access(&plugin_);
+                               YTargetListAccess list(&plugin_, multiParameter_.GetTargetLock());
+                               if (list.IsHeld() && row < multiParameter_.GetTargetCount())
+                                   multiParameter_.GetTarget(row).enabled = on;
+                           }
+                           multiParameter_.ApplyValue(false);
+                       });
 }
 
 void YMultiParameterEditor::OnAddClick(const YOnClickParams& /*params*/)
 {
-    ShowingFailures(*this,
-                    [&]
-                    {
-                        parameterChoice_ = LetUserSelectParameterNoWait(
-                            plugin_, this, 0,
-                            [this](int32_t chosen) { ShowingFailures(*this, [&] { AddTarget(chosen); }); });
-                    });
+    RunShowingFailures(this,
+                       [&]
+                       {
+                           parameterChoice_ = LetUserSelectParameterNoWait(
+                               plugin_, this, 0,
+                               [this](int32_t chosen) { RunShowingFailures(this, [&] { AddTarget(chosen); }); });
+                       });
 }
 
 void YMultiParameterEditor::OnDeleteClick(const YOnClickParams& /*params*/)
 {
-    ShowingFailures(*this, [&] { RemoveSelectedTarget(); });
+    RunShowingFailures(this, [&] { RemoveSelectedTarget(); });
 }
 
 void YMultiParameterEditor::OnParameterClick(const YOnClickParams& /*params*/)
 {
     // The selector takes the window's input: the selection stays until it answers.
-    ShowingFailures(*this,
-                    [&]
-                    {
-                        parameterChoice_ = LetUserSelectParameterNoWait(
-                            plugin_, this, shown_.parameterIndex,
-                            [this](int32_t chosen) { ShowingFailures(*this, [&] { RetargetSelected(chosen); }); });
-                    });
+    RunShowingFailures(this,
+                       [&]
+                       {
+                           parameterChoice_ = LetUserSelectParameterNoWait(
+                               plugin_, this, shown_.parameterIndex,
+                               [this](int32_t chosen) { RunShowingFailures(this, [&] { RetargetSelected(chosen); }); });
+                       });
 }
 
 void YMultiParameterEditor::OnTargetChanged(const YOnNotifyParams& params)
 {
-    ShowingFailures(*this,
-                    [&]
-                    {
-                        WriteSelectedTarget();
-                        const YControl* sender = GetNotifySender(params);
-                        if (sender == rangeModeSwitcher_ || sender == useFirstRangeBox_ || sender == interpolateBox_)
-                            UpdateParameterControls();
-                    });
+    RunShowingFailures(this,
+                       [&]
+                       {
+                           WriteSelectedTarget();
+                           const YControl* sender = GetNotifySender(params);
+                           if (sender == rangeModeSwitcher_ || sender == useFirstRangeBox_ || sender == interpolateBox_)
+                               UpdateParameterControls();
+                       });
 }
 
 void YMultiParameterEditor::OnBankCountChanged(const YOnNotifyParams& /*params*/)
 {
-    ShowingFailures(*this,
-                    [&]
-                    {
-                        WriteMultiParameter();
-                        UpdateModeControls();
-                    });
+    RunShowingFailures(this,
+                       [&]
+                       {
+                           WriteMultiParameter();
+                           UpdateModeControls();
+                       });
 }
 
 void YMultiParameterEditor::OnSortClick(const YOnClickParams& params)
 {
     const SortDirection direction = GetClickSender(params) == sortDownButton_ ? SortDirection::Down : SortDirection::Up;
-    ShowingFailures(*this, [&] { SortBanks(direction); });
+    RunShowingFailures(this, [&] { SortBanks(direction); });
 }
 
 void YMultiParameterEditor::OnReverseClick(const YOnClickParams& /*params*/)
 {
-    ShowingFailures(*this, [&] { ReverseBanks(); });
+    RunShowingFailures(this, [&] { ReverseBanks(); });
 }
 
 void YMultiParameterEditor::OnAutoGainClick(const YOnClickParams& /*params*/)
 {
-    ShowingFailures(*this, [&] { StartAutoGain(); });
+    RunShowingFailures(this, [&] { StartAutoGain(); });
 }
 
 void YMultiParameterEditor::OnBankButtonClick(const YOnClickParams& params)
 {
     const YControl* sender = GetClickSender(params);
-    ShowingFailures(*this,
-                    [&]
-                    {
-                        if (const int32_t bank = BankOfButton(sender, kLoad); bank >= 0)
-                            LoadBank(bank);
-                        else if (const int32_t saved = BankOfButton(sender, kSave); saved >= 0)
-                            SaveBank(saved);
-                        else if (const int32_t random = BankOfButton(sender, kRandom); random >= 0)
-                            RandomizeBank(random, GetModifierKeys());
-                        else if (const int32_t menu = BankOfButton(sender, kProcess); menu >= 0)
-                            OpenBankMenu(menu);
-                    });
+    RunShowingFailures(this,
+                       [&]
+                       {
+                           if (const int32_t bank = BankOfButton(sender, kLoad); bank >= 0)
+                               LoadBank(bank);
+                           else if (const int32_t saved = BankOfButton(sender, kSave); saved >= 0)
+                               SaveBank(saved);
+                           else if (const int32_t random = BankOfButton(sender, kRandom); random >= 0)
+                               RandomizeBank(random, GetModifierKeys());
+                           else if (const int32_t menu = BankOfButton(sender, kProcess); menu >= 0)
+                               OpenBankMenu(menu);
+                       });
 }
 
 void YMultiParameterEditor::OnBankValueChanged(const YOnNotifyParams& params)
 {
     const YControl* sender = GetNotifySender(params);
-    ShowingFailures(*this,
-                    [&]
-                    {
-                        for (int32_t bank = 0; bank < kBankColumns; ++bank)
-                        {
-                            const YControl& panel = *columns_[size_t(bank)].values;
-                            for (int32_t i = 0; i < panel.GetChildCount(); ++i)
-                                if (panel.GetChild(i) == sender && size_t(i) < bankValues_.size())
-                                {
-                                    YMultiParameterBanks::SetBankValue(multiParameter_, i, bank,
-                                                                       (*bankValues_[size_t(i)])[size_t(bank)]);
-                                    multiParameter_.ApplyValue(false);
-                                    return;
-                                }
-                        }
-                    });
+    RunShowingFailures(this,
+                       [&]
+                       {
+                           for (int32_t bank = 0; bank < kBankColumns; ++bank)
+                           {
+                               const YControl& panel = *columns_[size_t(bank)].values;
+                               for (int32_t i = 0; i < panel.GetChildCount(); ++i)
+                                   if (panel.GetChild(i) == sender && size_t(i) < bankValues_.size())
+                                   {
+                                       YMultiParameterBanks::SetBankValue(multiParameter_, i, bank,
+                                                                          (*bankValues_[size_t(i)])[size_t(bank)]);
+                                       multiParameter_.ApplyValue(false);
+                                       return;
+                                   }
+                           }
+                       });
 }
 
 void YMultiParameterEditor::OnClosed(const YOnNotifyParams& /*params*/)
@@ -1121,7 +1108,7 @@ void YMultiParameterEditor::OnPresetLoaded(const YOnItemParams<YMultiParameterPr
 
 void YMultiParameterEditor::OnInfoClick(const YOnClickParams& /*params*/)
 {
-    ShowingFailures(*this, [&] { PromptInformation(); });
+    RunShowingFailures(this, [&] { PromptInformation(); });
 }
 
 void YMultiParameterEditor::OnInformationConfirmed(const YOnStringParams& params)
@@ -1132,29 +1119,30 @@ void YMultiParameterEditor::OnInformationConfirmed(const YOnStringParams& params
 
 void YMultiParameterEditor::OnShapeClick(const YOnClickParams& /*params*/)
 {
-    ShowingFailures(*this, [&] { ShowShapeEditor(); });
+    RunShowingFailures(this, [&] { ShowShapeEditor(); });
 }
 
 void YMultiParameterEditor::OnShapeChanged(const YOnNotifyParams& /*params*/)
 {
-    ShowingFailures(*this,
-                    [&]
-                    {
-                        bool switched = false;
-                        {
-                            YSettingsChange access(&plugin_);
-                            YTargetListAccess list(&plugin_, multiParameter_.GetTargetLock());
-                            // A load meanwhile may have taken the target away.
-                            if (!list.IsHeld() || shapeTarget_ < 0 || shapeTarget_ >= multiParameter_.GetTargetCount())
-                                return;
-                            YMultiParameterParameter& target = multiParameter_.GetTarget(shapeTarget_);
-                            target.shape = shape_;
-                            BuildEnvelopeComputer(target.shapeComputer, target.shape);
-                            switched = target.shapeEnabled != (shapeEnabled_ != 0);
-                            target.shapeEnabled = shapeEnabled_ != 0;
-                        }
-                        multiParameter_.ApplyValue(false);
-                        if (switched)
-                            SelectTarget(parameterList_->GetCurrentIndex());
-                    });
+    RunShowingFailures(this,
+                       [&]
+                       {
+                           bool switched = false;
+                           {
+                               YSettingsChange access(&plugin_);
+                               YTargetListAccess list(&plugin_, multiParameter_.GetTargetLock());
+                               // A load meanwhile may have taken the target away.
+                               if (!list.IsHeld() || shapeTarget_ < 0 ||
+                                   shapeTarget_ >= multiParameter_.GetTargetCount())
+                                   return;
+                               YMultiParameterParameter& target = multiParameter_.GetTarget(shapeTarget_);
+                               target.shape = shape_;
+                               BuildEnvelopeComputer(target.shapeComputer, target.shape);
+                               switched = target.shapeEnabled != (shapeEnabled_ != 0);
+                               target.shapeEnabled = shapeEnabled_ != 0;
+                           }
+                           multiParameter_.ApplyValue(false);
+                           if (switched)
+                               SelectTarget(parameterList_->GetCurrentIndex());
+                       });
 }

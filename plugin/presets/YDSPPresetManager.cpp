@@ -9,10 +9,10 @@
 #include "framework/platform/YStoreContext.h"
 #include "gui/control/YControl.h"
 #include "gui/control/xml/YPresetName.h"
+#include "gui/widgets/YFailureBox.h"
 #include "plugin/core/YPluginEditorWindow.h"
 #include "plugin/core/YSettingsAccess.h"
 #include "plugin/modulation/YPresetIDStore.h"
-#include "presets/YPresetErrorBox.h"
 
 namespace
 {
@@ -117,13 +117,13 @@ void YDSPPresetManagerT<Object>::AddCaptionButtons(YControl& control)
 template <class Object>
 void YDSPPresetManagerT<Object>::OpenPresetWindow(YControl& parent)
 {
-    RunShowingPresetFailures(&parent, [&] { presets_.OpenPresetWindow(&parent, false); });
+    RunShowingFailures(&parent, [&] { presets_.OpenPresetWindow(&parent, false); });
 }
 
 template <class Object>
 void YDSPPresetManagerT<Object>::RandomizeFromPresets(YControl& parent)
 {
-    RunShowingPresetFailures(&parent, [&] { presets_.RandomizeFromPresetTree(); });
+    RunShowingFailures(&parent, [&] { presets_.RandomizeFromPresetTree(); });
 }
 
 template <class Object>

@@ -9,6 +9,7 @@
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/xml/YPresetName.h"
+#include "gui/widgets/YFailureBox.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/core/YAllPluginLocks.h"
 #include "plugin/core/YPlugin.h"
@@ -17,7 +18,6 @@
 #include "plugin/core/YPluginParameterInfo.h"
 #include "plugin/core/YSettingsAccess.h"
 #include "plugin/modulation/YPresetIDStore.h"
-#include "presets/YPresetErrorBox.h"
 
 namespace
 {
@@ -132,7 +132,7 @@ bool YParameterGroupPresetManager::CheckedPresets::ApplyPreset(YXMLItem& preset,
     }
     catch (const YException& failure)
     {
-        ShowPresetErrorBox(failure, parent);
+        ShowFailureBox(failure, parent);
         return false;
     }
     return Manager::ApplyPreset(preset, parent);
@@ -149,7 +149,7 @@ YControl* Holder(const YOnItemParams<YCaptionButton*>& params) noexcept
 void YParameterGroupPresetManager::ButtonRelay::OnRandomClick(const YOnItemParams<YCaptionButton*>& params)
 {
     YControl* holder = Holder(params);
-    RunShowingPresetFailures(holder, [&] { manager_.RandomizeGroup(holder); });
+    RunShowingFailures(holder, [&] { manager_.RandomizeGroup(holder); });
 }
 
 void YParameterGroupPresetManager::ButtonRelay::OnCopyClick(const YOnItemParams<YCaptionButton*>& /*params*/)
@@ -160,7 +160,7 @@ void YParameterGroupPresetManager::ButtonRelay::OnCopyClick(const YOnItemParams<
 void YParameterGroupPresetManager::ButtonRelay::OnPasteClick(const YOnItemParams<YCaptionButton*>& params)
 {
     YControl* holder = Holder(params);
-    RunShowingPresetFailures(holder, [&] { manager_.PasteGroup(holder); });
+    RunShowingFailures(holder, [&] { manager_.PasteGroup(holder); });
 }
 
 YParameterGroupPresetManager::YParameterGroupPresetManager(YPlugin& plugin, int32_t groupIndex,

@@ -2,7 +2,6 @@
 
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -38,8 +37,7 @@ void YPluginDocumentationWriter::ConvertToPDF(const YString& converter, const YS
     const std::vector<std::string> arguments{program, YFile::SystemPath(page), YFile::SystemPath(pdf)};
     const YProgramLauncher::Result result = GetProgramLauncher().LaunchAndWait(
         program, arguments, YFile::SystemPath(GetDocumentationFolder()), conversionBound_);
-    const bool converted = result.started && !result.timedOut && WIFEXITED(result.waitStatus) &&
-                           WEXITSTATUS(result.waitStatus) == 0 && YFile::Exists(pdf);
+    const bool converted = result.started && !result.timedOut && result.exitCode == 0 && YFile::Exists(pdf);
     if (converted)
         return;
     if (YFile::Exists(pdf))

@@ -5,6 +5,7 @@
 #include "framework/core/YTranslation.h"
 #include "gui/control/YWindowsCore.h"
 #include "gui/widgets/GPUSettingsWindow.h"
+#include "gui/widgets/YFailureBox.h"
 #include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YPopupMenuPresenter.h"
 #include "gui/window/YWindows.h"
@@ -123,7 +124,7 @@ std::unique_ptr<YOpenPopupMenu> ShowPluginSettingsMenu(YPluginToolbar& toolbar,
                          [&toolbar, &plugin](int32_t id)
                          {
                              if (id > 0)
-                                 toolbar.ShowingFailures([&]
-                                                         { RunSettingsCommand(toolbar, plugin, SettingsCommand(id)); });
+                                 RunShowingFailures(&toolbar,
+                                                    [&] { RunSettingsCommand(toolbar, plugin, SettingsCommand(id)); });
                          });
 }

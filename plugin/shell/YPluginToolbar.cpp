@@ -15,6 +15,7 @@
 #include "gui/control/layout/YLayoutClient.h"
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/widgets/YButton.h"
+#include "gui/widgets/YFailureBox.h"
 #include "gui/widgets/YMessageBoxes.h"
 #include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YOpenDialogs.h"
@@ -205,7 +206,7 @@ void YPluginToolbar::OnABPress(const YOnClickParams& /*params*/)
 
 void YPluginToolbar::OnMorphPress(const YOnClickParams& /*params*/)
 {
-    ShowingFailures([&] { OpenMorphWindow(); });
+    RunShowingFailures(this, [&] { OpenMorphWindow(); });
 }
 
 YMorphWindow& YPluginToolbar::OpenMorphWindow()
@@ -226,12 +227,12 @@ YPluginSettingsWindow& YPluginToolbar::OpenSettingsWindow()
 
 void YPluginToolbar::OnCopyPress(const YOnClickParams& /*params*/)
 {
-    ShowingFailures([&] { plugin_.CopySettingsToClipboard(); });
+    RunShowingFailures(this, [&] { plugin_.CopySettingsToClipboard(); });
 }
 
 void YPluginToolbar::OnPastePress(const YOnClickParams& /*params*/)
 {
-    ShowingFailures([&] { plugin_.PasteSettingsFromClipboard(); });
+    RunShowingFailures(this, [&] { plugin_.PasteSettingsFromClipboard(); });
 }
 
 void YPluginToolbar::AskFirstRunQuestionsLater()
@@ -242,42 +243,42 @@ void YPluginToolbar::AskFirstRunQuestionsLater()
 
 void YPluginToolbar::OnFirstRunQuestions(const YOnNotifyParams& /*params*/)
 {
-    ShowingFailures(
-        [&]
-        {
-            firstRunQuestion_ = SettleFirstRunQuestions(GetRoot(), [this](const YFirstRunAnswers& answers)
-                                                        { OnFirstRunSettled(answers); });
-        });
+    RunShowingFailures(this,
+                       [&]
+                       {
+                           firstRunQuestion_ = SettleFirstRunQuestions(
+                               GetRoot(), [this](const YFirstRunAnswers& answers) { OnFirstRunSettled(answers); });
+                       });
 }
 
 void YPluginToolbar::OnFirstRunSettled(const YFirstRunAnswers& answers)
 {
-    ShowingFailures(
-        [&]
-        {
-            if (answers.platformReport && !pluginGone_)
-                StartPlatformReport(PlatformReportSettingsFor(plugin_));
-        });
+    RunShowingFailures(this,
+                       [&]
+                       {
+                           if (answers.platformReport && !pluginGone_)
+                               StartPlatformReport(PlatformReportSettingsFor(plugin_));
+                       });
 }
 
 void YPluginToolbar::OnMIDIPress(const YOnClickParams& /*params*/)
 {
-    ShowingFailures([&] { OpenMIDIEditor(plugin_, -1, false, true); });
+    RunShowingFailures(this, [&] { OpenMIDIEditor(plugin_, -1, false, true); });
 }
 
 void YPluginToolbar::OpenMIDISettings()
 {
-    ShowingFailures([&] { OpenMIDIEditor(plugin_, -1, false, false); });
+    RunShowingFailures(this, [&] { OpenMIDIEditor(plugin_, -1, false, false); });
 }
 
 void YPluginToolbar::OnSettingsClick(const YOnItemParams<YCaptionButton*>& /*params*/)
 {
-    ShowingFailures([&] { settingsMenu_ = ShowPluginSettingsMenu(*this, plugin_); });
+    RunShowingFailures(this, [&] { settingsMenu_ = ShowPluginSettingsMenu(*this, plugin_); });
 }
 
 void YPluginToolbar::OnRandomClick(const YOnItemParams<YCaptionButton*>& /*params*/)
 {
-    ShowingFailures([&] { RunRandomAction(GetModifierKeys()); });
+    RunShowingFailures(this, [&] { RunRandomAction(GetModifierKeys()); });
 }
 
 void YPluginToolbar::RunRandomAction(uint8_t modifiers)
@@ -298,11 +299,6 @@ void YPluginToolbar::RunRandomAction(uint8_t modifiers)
         plugin_.GenerateRandomSettings(amount);
     else
         plugin_.GenerateRandomSettingsSmart(!command);
-}
-
-void YPluginToolbar::ShowFailure(const YException& failure)
-{
-    KeepUntilAnswered(ShowErrorBoxNoWait(YContent::FromText(failure.GetMessage()), this));
 }
 
 void YPluginToolbar::AddEditorCaption(YControl& editor)

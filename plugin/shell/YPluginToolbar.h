@@ -81,24 +81,6 @@ public:
     // made: Command alone small changes, Option alone large ones, neither or
     // both the adapter's smart choice (Command: not all of it).
     void RunRandomAction(uint8_t modifiers);
-    // Runs the action; a framework failure is shown in the error box over
-    // the toolbar.
-    template <class Action>
-    void ShowingFailures(Action&& action)
-    {
-        try
-        {
-            action();
-        }
-        catch (const YOutOfMemory&)
-        {
-            throw;
-        }
-        catch (const YException& failure)
-        {
-            ShowFailure(failure);
-        }
-    }
 
     YValueButton& GetOversamplingControl() const noexcept { return *oversampling_; }
     YButton& GetAGCButton() const noexcept { return *agc_; }
@@ -118,7 +100,6 @@ public:
     YAudioPluginContactMenu& GetContactMenu() noexcept { return contactMenu_; }
 
 private:
-    void ShowFailure(const YException& failure);
     YButton& AddButton(YControl& parent, const char* identifier, const YContent& content, const YString& help);
     void OnOversamplingChange(const YOnNotifyParams& params);
     void OnAGCPress(const YOnClickParams& params);

@@ -5,8 +5,8 @@
 #include "framework/core/YTranslation.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YControlMessage.h"
+#include "gui/widgets/YFailureBox.h"
 #include "gui/widgets/YProgressWindow.h"
-#include "presets/YPresetErrorBox.h"
 #include "presets/YPresetManagerCaptionButton.h"
 
 namespace YPresetBatchTool
@@ -47,7 +47,7 @@ void Attach(YPresetManagerCaptionButton& button, YMainPresetManager::Manager& pr
                                      if (!holder || !IsBatchClick(holder->GetModifierKeys()))
                                          return;
                                      YControl& window = *holder->GetRoot();
-                                     RunShowingPresetFailures(&window, [&] { Run(presets, window); });
+                                     RunShowingFailures(&window, [&] { Run(presets, window); });
                                  });
 }
 } // namespace YPresetBatchTool

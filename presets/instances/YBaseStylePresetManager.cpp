@@ -5,12 +5,12 @@
 #include "framework/core/YException.h"
 #include "framework/core/YMessage.h"
 #include "framework/core/YPathName.h"
+#include "framework/module/YPresetStore.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/drawing/YBitmap.h"
 #include "gui/styles/YBaseStyle.h"
 #include "gui/styles/YStyleAttributes.h"
-#include "presets/YPresetStore.h"
 
 using YStyleAttributes::NumberedName;
 

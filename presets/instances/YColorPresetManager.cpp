@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "framework/module/YPresetStore.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/widgets/YColorEditor.h"
-#include "presets/YPresetStore.h"
 
 namespace
 {

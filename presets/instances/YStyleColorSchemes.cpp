@@ -1,8 +1,8 @@
 #include "presets/instances/YStyleColorSchemes.h"
 
+#include "framework/module/YPresetStore.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/styles/YBaseStyle.h"
-#include "presets/YPresetStore.h"
 #include "presets/instances/YBaseStylePresetManager.h"
 
 void YStyleColorSchemes::Apply(YBaseStyle& style, const YString& styleName, int32_t scheme, YXMLItem& description)

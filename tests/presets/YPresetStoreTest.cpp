@@ -2,8 +2,8 @@
 // keys, compression and preset data, shared attributes, lookup by index.
 #include <gtest/gtest.h>
 
+#include "framework/module/YPresetStore.h"
 #include "framework/platform/YMemoryStream.h"
-#include "presets/YPresetStore.h"
 #include "tests/presets/PresetTestSupport.h"
 #include "tests/support/YExceptionTesting.h"
 

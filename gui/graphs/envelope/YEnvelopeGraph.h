@@ -29,7 +29,7 @@ enum class YEnvelopeDragMode : int32_t
     SmoothRight = 6,
 };
 
-// The envelope graph's own bits of the graph flag word.
+// The envelope graph's own flags.
 enum class YEnvelopeGraphFlag : uint32_t
 {
     Dragging = 1u << 5,
@@ -94,8 +94,8 @@ public:
     YEditorChangeEvent& GetNotifyEvent() noexcept { return OnChange; }
     YEditorChangeEvent& GetSecondNotifyEvent() noexcept { return secondNotify_; }
 
-    bool HasGraphFlag(YEnvelopeGraphFlag flag) const noexcept { return HasFlagBits(uint32_t(flag)); }
-    void SetGraphFlag(YEnvelopeGraphFlag flag, bool on) noexcept { SetFlagBits(uint32_t(flag), on); }
+    bool HasGraphFlag(YEnvelopeGraphFlag flag) const noexcept { return HasAnyFlag(graphFlags_, flag); }
+    void SetGraphFlag(YEnvelopeGraphFlag flag, bool on) noexcept { graphFlags_ = WithFlag(graphFlags_, flag, on); }
 
     // Double clicks delete only above MinPoints; points are inserted only below MaxPoints.
     int32_t GetMinPoints() const noexcept { return minPoints_; }
@@ -191,6 +191,7 @@ private:
     void SelectBox(bool add);
     void StraightenStroke(int32_t index, int32_t direction, YPointF mouse);
 
+    YEnvelopeGraphFlag graphFlags_ = YEnvelopeGraphFlag();
     YEnvelopeDragMode dragMode_ = YEnvelopeDragMode::BoxSelect;
     int32_t currentPoint_ = -1;
     // The dragged segment's end points, by index.

@@ -6,13 +6,13 @@
 #include "framework/dsp/YEnvelope.h"
 #include "framework/dsp/YEnvelopeComputer.h"
 #include "framework/dsp/YSettingsAttributes.h"
+#include "framework/module/YPresetStore.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YDrawerUsingStyle.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/graphs/envelope/YEnvelopeCopy.h"
-#include "presets/YPresetStore.h"
 
 namespace
 {

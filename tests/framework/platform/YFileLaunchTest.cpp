@@ -1,7 +1,9 @@
 // Starting programs and opening URLs and mails, seen through a recording
-// launcher: no test starts a program.
+// launcher; only the system launcher's own tests start a program (/bin/sh).
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -38,7 +40,7 @@ TEST_F(YFileLaunchTest, ExecuteFileRunsTheAbsolutePathWithTheArguments)
     YStringList arguments;
     arguments.Add("--render");
     arguments.Add(YString::FromUTF8Text("s\xC3\xB6ng.wav"));
-    launcher_.result = {true, 3 << 8};
+    launcher_.result = {true, 3};
     EXPECT_EQ(YFile::ExecuteFile("~/tool", &arguments, YPath("work"), true), 3 << 8);
 
     ASSERT_EQ(launcher_.launches.size(), 1u);
@@ -117,5 +119,61 @@ TEST_F(YFileLaunchTest, TheSystemLauncherReportsAMissingProgram)
     const Thrown thrown = ThrownBy([&] { YFile::ExecuteFile(YPath("no-such-program"), nullptr, "", true); });
     EXPECT_EQ(thrown.message, "Could not execute file \"" + Path("no-such-program") + "\".");
     EXPECT_EQ(YFile::ExecuteFile(YPath("no-such-program"), nullptr, "", false), 0);
+}
+// The system launcher's result: the exit code of a program that exited, a
+// mark and the signal for one a signal ended, also when the wait was bounded.
+TEST_F(YFileLaunchTest, TheSystemLauncherGivesTheExitCodeOrTheEndingSignal)
+{
+    SetProgramLauncher(nullptr);
+    struct Case
+    {
+        const char* script;
+        int exitCode;
+        int signal;
+    };
+    const Case cases[] = {
+        {"exit 0", 0, 0},
+        {"exit 3", 3, 0},
+        {"exit 255", 255, 0},
+        {"kill -TERM $$", YProgramLauncher::kKilledBySignal, SIGTERM},
+        {"kill -KILL $$", YProgramLauncher::kKilledBySignal, SIGKILL},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.script);
+        const std::vector<std::string> arguments{"sh", "-c", c.script};
+        const YProgramLauncher::Result waited = GetProgramLauncher().Launch("/bin/sh", arguments, "", true);
+        EXPECT_TRUE(waited.started);
+        EXPECT_EQ(waited.exitCode, c.exitCode);
+        EXPECT_EQ(waited.signal, c.signal);
+        const YProgramLauncher::Result bounded =
+            GetProgramLauncher().LaunchAndWait("/bin/sh", arguments, "", std::chrono::seconds(20));
+        EXPECT_EQ(bounded.exitCode, c.exitCode);
+        EXPECT_EQ(bounded.signal, c.signal);
+        EXPECT_FALSE(bounded.timedOut);
+    }
+    const YProgramLauncher::Result hung = GetProgramLauncher().LaunchAndWait(
+        "/bin/sh", {"sh", "-c", "while :; do :; done"}, "", std::chrono::milliseconds(100));
+    EXPECT_TRUE(hung.timedOut);
+    EXPECT_EQ(hung.exitCode, YProgramLauncher::kKilledBySignal);
+    EXPECT_EQ(hung.signal, SIGKILL);
+}
+
+// ExecuteFile still gives the wait status as the system reports it.
+TEST_F(YFileLaunchTest, ExecuteFileGivesTheWaitStatus)
+{
+    SetProgramLauncher(nullptr);
+    YStringList exits;
+    exits.Add("-c");
+    exits.Add("exit 3");
+    int32_t status = YFile::ExecuteFile("/bin/sh", &exits, "", true);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    YStringList killed;
+    killed.Add("-c");
+    killed.Add("kill -TERM $$");
+    status = YFile::ExecuteFile("/bin/sh", &killed, "", true);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
 }
 } // namespace

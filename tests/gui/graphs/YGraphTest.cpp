@@ -23,7 +23,7 @@ public:
 TEST(YGraphTest, StartsVisibleEditableAndNamedWithTheShapeColour)
 {
     YGraph graph;
-    EXPECT_EQ(graph.GetFlagBits(), 0x13u);
+    EXPECT_EQ(uint32_t(graph.GetFlags()), 0x13u);
     EXPECT_TRUE(graph.IsEditable());
     EXPECT_FALSE(graph.HasFlag(YGraphFlag::Overlay));
     EXPECT_EQ(graph.GetColorIndex(), YStdColor::Shape);
@@ -35,7 +35,7 @@ TEST(YGraphTest, StartsVisibleEditableAndNamedWithTheShapeColour)
     graph.SetVisible(false);
     EXPECT_FALSE(graph.IsEditable()) << "an invisible graph takes no mouse messages";
     graph.SetFlag(YGraphFlag::OnTop, true);
-    EXPECT_EQ(graph.GetFlagBits(), 0x19u);
+    EXPECT_EQ(uint32_t(graph.GetFlags()), 0x19u);
 }
 
 TEST(YGraphTest, ColourRuleScalesAlphaByOpacityAndNeverVanishes)

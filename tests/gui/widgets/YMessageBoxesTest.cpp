@@ -10,6 +10,7 @@
 
 #include "gui/control/content/YContentData.h"
 #include "gui/widgets/YButton.h"
+#include "gui/widgets/YFailureBox.h"
 #include "gui/widgets/YMessageBoxes.h"
 #include "gui/widgets/YMessageDialogWindow.h"
 #include "gui/widgets/YNonBlockingDialog.h"
@@ -320,6 +321,26 @@ TEST_F(MessageBoxes, TheErrorBoxHasOneCloseButton)
     EXPECT_EQ(script_.captions, (std::vector<std::string>{"Error"}));
     EXPECT_EQ(script_.texts, (std::vector<std::string>{"Could not create path."}));
     EXPECT_EQ(labels, (std::vector<std::string>{"Close"}));
+}
+
+TEST_F(MessageBoxes, ACommandsFailureShowsInTheErrorBoxAndRunningOutOfMemoryGoesOn)
+{
+    script_.Then([](YControl& window) { DialogScript::PressButton(window, 0); });
+    bool after = false;
+    RunShowingFailures(&owner_,
+                       [&]
+                       {
+                           YThrowUntranslated("Could not read file.");
+                           after = true;
+                       });
+    EXPECT_FALSE(after);
+    script_.PlayWithoutLoop();
+    EXPECT_EQ(script_.captions, (std::vector<std::string>{"Error"}));
+    EXPECT_EQ(script_.texts, (std::vector<std::string>{"Could not read file."}));
+
+    EXPECT_THROW(RunShowingFailures(&owner_, [] { YThrowOutOfMemory(); }), YOutOfMemory);
+    script_.PlayWithoutLoop();
+    EXPECT_EQ(script_.captions.size(), 1u) << "no box for running out of memory";
 }
 
 TEST_F(MessageBoxes, ABoxSuspendsAForcedWaitCursorAndGivesItBack)

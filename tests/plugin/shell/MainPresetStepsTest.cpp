@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "effect/SolvimbraParameters.h"
+#include "framework/module/YPresetStore.h"
 #include "framework/platform/YXMLItem.h"
 #include "plugin/presets/YMainPresetManager.h"
-#include "presets/YPresetStore.h"
 #include "tests/plugin/editors/ProductEditorHostTest.h"
 
 namespace

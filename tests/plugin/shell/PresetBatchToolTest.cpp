@@ -14,6 +14,7 @@
 #include "effect/SolvimbraParameters.h"
 #include "framework/core/YEventTarget.h"
 #include "framework/module/YGlobalEventProcessor.h"
+#include "framework/module/YPresetStore.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YCaptionButton.h"
 #include "gui/control/YControlMessage.h"
@@ -23,7 +24,6 @@
 #include "gui/widgets/YProgressWindow.h"
 #include "gui/widgets/YStatic.h"
 #include "plugin/presets/YMainPresetManager.h"
-#include "presets/YPresetStore.h"
 #include "tests/plugin/editors/ProductEditorHostTest.h"
 
 namespace

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "framework/core/YException.h"
+#include "framework/module/YPresetStore.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/content/YContentData.h"
-#include "presets/YPresetStore.h"
 #include "presets/instances/YBaseStylePresetManager.h"
 #include "presets/instances/YStyleColorSchemes.h"
 #include "tests/gui/styles/StyleTestSupport.h"

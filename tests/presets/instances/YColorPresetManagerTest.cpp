@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/module/YPresetStore.h"
 #include "framework/platform/YClipboard.h"
 #include "framework/platform/YInProcessClipboard.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/widgets/YColorEditor.h"
 #include "presets/YPresetManagerCaptionButton.h"
-#include "presets/YPresetStore.h"
 #include "presets/instances/YColorPresetManager.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
 #include "tests/presets/PresetTestSupport.h"

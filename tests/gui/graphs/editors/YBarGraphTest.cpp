@@ -60,7 +60,7 @@ protected:
 TEST_F(BarGraphTest, StartsAsAnEditableVisibleNamedGraphOverZeroToOne)
 {
     YHarmonicsBarGraph fresh;
-    EXPECT_EQ(fresh.GetFlagBits(), 19u);
+    EXPECT_EQ(uint32_t(fresh.GetFlags()), 19u);
     EXPECT_EQ(fresh.GetColorIndex(), YStdColor::Shape);
     EXPECT_EQ(fresh.GetMinimum(), 0.0);
     EXPECT_EQ(fresh.GetMaximum(), 1.0);

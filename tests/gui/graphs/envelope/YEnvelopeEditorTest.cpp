@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/module/YPresetStore.h"
 #include "framework/platform/YClipboardBackend.h"
 #include "framework/platform/YInProcessClipboard.h"
 #include "framework/platform/YXMLItem.h"
@@ -10,7 +11,6 @@
 #include "gui/graphs/envelope/YEnvelopeEditor.h"
 #include "gui/graphs/envelope/YEnvelopeEditorControl.h"
 #include "gui/widgets/YButton.h"
-#include "presets/YPresetStore.h"
 #include "tests/gui/graphs/envelope/EnvelopeGraphTestSupport.h"
 #include "tests/presets/PresetTestSupport.h"
 

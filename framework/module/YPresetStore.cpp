@@ -1,5 +1,5 @@
 // The preset store's format: compression, collection, path keys, preset data.
-#include "presets/YPresetStore.h"
+#include "framework/module/YPresetStore.h"
 
 #include "framework/core/YException.h"
 #include "framework/core/YSort.h"

@@ -1,5 +1,5 @@
 // Crossing presets of the randomizer folders into new settings.
-#include "presets/YPresetRandomizer.h"
+#include "framework/module/YPresetRandomizer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "framework/core/YRandomState.h"
+#include "framework/module/YPresetStore.h"
 #include "framework/platform/YXMLItem.h"
-#include "presets/YPresetStore.h"
 
 namespace YPresetRandomizer
 {
