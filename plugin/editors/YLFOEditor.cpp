@@ -299,7 +299,10 @@ void YLFOEditor::Actualise()
     envelopeLink_->Repaint();
     if (advancedDetector_)
         if (auto* window = dynamic_cast<YDynamicsProcessorAdvancedSettings*>(&advancedDetector_->GetWindow()))
+        {
+            window->ShowLoadedShapes();
             window->ShowLoadedEqualizer();
+        }
     Update();
 }
 
