@@ -211,7 +211,12 @@ void YMultiParameterEditor::BuildPresetsBar()
     auto* manager = dynamic_cast<YMultiParameterPresetManager*>(multiParameter_.GetPresetManager());
     if (!manager)
         return;
-    manager->GetPresets().BuildPresetsButtonBar(*this, 1, false);
+    {
+        // The bar shows the current preset's name, which a state load on the
+        // host's thread resets under the editor lock.
+        YSettingsRead read(&plugin_);
+        manager->GetPresets().BuildPresetsButtonBar(*this, 1, false);
+    }
     manager->GetPresets().CreateClipboardButtons(*this);
     manager->GetPresets().GetSettingsLoadedEvent().AddHandler(this, &YMultiParameterEditor::OnPresetLoaded);
 }
