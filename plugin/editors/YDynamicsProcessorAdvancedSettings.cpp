@@ -57,12 +57,9 @@ YDynamicsProcessorAdvancedSettings::YDynamicsProcessorAdvancedSettings(YDynamics
 {
     {
         YSettingsRead read(plugin_);
-        attackMode_ = int32_t(settings_.AttackMode);
-        releaseMode_ = int32_t(settings_.ReleaseMode);
         equalizerEnabled_ = sideChain_.SideChainEqEnabled ? 1 : 0;
-        attackShapeCopy_ = follower_.customAttackShape;
-        releaseShapeCopy_ = follower_.customReleaseShape;
     }
+    ReadShapes();
     SetHelp(YTranslate(kSettingsWindowHelp));
     CreateOkCancelButtonBar(buttons_, *this, true);
     auto* row = &Make<YContainer>("row");
@@ -221,6 +218,25 @@ void YDynamicsProcessorAdvancedSettings::ShowLoadedEqualizer()
     if (YEqualizerEditor* editor = equalizerEditor_.Get())
         editor->RefreshEqualizerViews();
     Invalidate();
+}
+
+void YDynamicsProcessorAdvancedSettings::ReadShapes()
+{
+    YSettingsRead read(plugin_);
+    attackMode_ = int32_t(settings_.AttackMode);
+    releaseMode_ = int32_t(settings_.ReleaseMode);
+    attackShapeCopy_ = follower_.customAttackShape;
+    releaseShapeCopy_ = follower_.customReleaseShape;
+}
+
+void YDynamicsProcessorAdvancedSettings::ShowLoadedShapes()
+{
+    ReadShapes();
+    UpdateShapeEditors();
+    attackSwitcher_->Invalidate();
+    releaseSwitcher_->Invalidate();
+    attackShape_->Repaint();
+    releaseShape_->Repaint();
 }
 
 void YDynamicsProcessorAdvancedSettings::UpdateShapeEditors()

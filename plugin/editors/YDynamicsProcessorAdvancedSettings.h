@@ -57,6 +57,10 @@ public:
     // read them again, so the next edit never writes back what the load
     // replaced.
     void ShowLoadedEqualizer();
+    // After a load replaced the settings: the shape modes and the custom
+    // shapes' copies read them again, so the next mode change or shape edit
+    // never writes back what the load replaced.
+    void ShowLoadedShapes();
 
     YGraphEditor& GetAttackShapeEditor() const noexcept { return *attackShape_; }
     YGraphEditor& GetReleaseShapeEditor() const noexcept { return *releaseShape_; }
@@ -88,6 +92,7 @@ private:
                                int32_t& mode, std::unique_ptr<ModeValue>& value, const char* help);
     YGraphEditor& AddShapeEditor(YControl& parent, const char* identifier, const char* caption, YEnvelopeGraph& graph,
                                  YEnvelope& copy, YEnvelope& shape);
+    void ReadShapes();
     void ShowEqualizerEnabled();
     void OnSwitch(const YOnNotifyParams& params);
     void OnMode(const YOnNotifyParams& params);

@@ -167,7 +167,12 @@ void YLFOEditor::BuildPresetsBar()
         return;
     // Random keeps an undo copy, so it has a handler of its own.
     manager->GetPresets().CreateRandomButton(*this, false).clickEvent.AddHandler(this, &YLFOEditor::OnRandom);
-    manager->GetPresets().BuildPresetsButtonBar(*this, 1, false);
+    {
+        // The bar shows the current preset's name, which a state load on the
+        // host's thread resets under the editor lock.
+        YSettingsRead read(modulator_.GetPlugin());
+        manager->GetPresets().BuildPresetsButtonBar(*this, 1, false);
+    }
     manager->GetPresets().CreateClipboardButtons(*this);
     manager->GetPresets().GetSettingsLoadedEvent().AddHandler(this, &YLFOEditor::OnPresetLoaded);
 }
@@ -300,7 +305,10 @@ void YLFOEditor::Actualise()
     envelopeLink_->Repaint();
     if (advancedDetector_)
         if (auto* window = dynamic_cast<YDynamicsProcessorAdvancedSettings*>(&advancedDetector_->GetWindow()))
+        {
+            window->ShowLoadedShapes();
             window->ShowLoadedEqualizer();
+        }
     Update();
 }
 

@@ -197,7 +197,12 @@ void YMultiParameterEditor::BuildPresetsBar()
     auto* manager = dynamic_cast<YMultiParameterPresetManager*>(multiParameter_.GetPresetManager());
     if (!manager)
         return;
-    manager->GetPresets().BuildPresetsButtonBar(*this, 1, false);
+    {
+        // The bar shows the current preset's name, which a state load on the
+        // host's thread resets under the editor lock.
+        YSettingsRead read(&plugin_);
+        manager->GetPresets().BuildPresetsButtonBar(*this, 1, false);
+    }
     manager->GetPresets().CreateClipboardButtons(*this);
     manager->GetPresets().GetSettingsLoadedEvent().AddHandler(this, &YMultiParameterEditor::OnPresetLoaded);
 }
@@ -251,10 +256,18 @@ void YMultiParameterEditor::BuildInfo(YControl& global)
     YPanel& info = AddEditorPanel(global, "Info", "Information", YCaptionType::Small);
     global.MakeLayout<YLayoutTop>().Add(info);
     info.MakeLayout<YLayoutGrid>(2, 0);
-    nameEdit_ = &info.Make<YEdit>("Name", multiParameter_.name, false);
+    // A state load on the host's thread rewrites them under the editor lock.
+    YString name;
+    YString group;
+    {
+        YSettingsRead read(&plugin_);
+        name = multiParameter_.name;
+        group = multiParameter_.group;
+    }
+    nameEdit_ = &info.Make<YEdit>("Name", name, false);
     nameEdit_->SetHelp(EditorDocumentation("F_MultiParameter_Name"));
     CreateLabelledControl(info, YContent::FromText(YTranslate("Name")), *nameEdit_);
-    groupEdit_ = &info.Make<YEdit>("Group", multiParameter_.group, false);
+    groupEdit_ = &info.Make<YEdit>("Group", group, false);
     groupEdit_->SetHelp(YTranslate(kGroupHelp));
     CreateLabelledControl(info, YContent::FromText(YTranslate("Group")), *groupEdit_);
     nameEdit_->GetChangeEvent().AddHandler(this, &YMultiParameterEditor::OnTextChanged);
@@ -690,7 +703,12 @@ void YMultiParameterEditor::GenerateDoc(YDocumentationContext& context)
 
 void YMultiParameterEditor::UpdateBankControls()
 {
-    const int32_t count = std::max(2, multiParameter_.bankCount);
+    int32_t bankCount = 0;
+    {
+        YSettingsRead read(&plugin_);
+        bankCount = multiParameter_.bankCount;
+    }
+    const int32_t count = std::max(2, bankCount);
     const double position = multiParameter_.valueRecord.GetFloatValue() * double(count - 1);
     for (int32_t bank = 0; bank < kBankColumns; ++bank)
     {
@@ -865,8 +883,13 @@ void YMultiParameterEditor::StartAutoGain()
 void YMultiParameterEditor::OpenBankMenu(int32_t bank)
 {
     menuBank_ = bank;
+    int32_t bankCount = 0;
+    {
+        YSettingsRead read(&plugin_);
+        bankCount = multiParameter_.bankCount;
+    }
     std::vector<YPopupMenuRow> rows;
-    for (int32_t i = 0; i < multiParameter_.bankCount; ++i)
+    for (int32_t i = 0; i < bankCount; ++i)
         rows.push_back(YPopupMenuRow{Numbered("Move to bank ", i + 1), ParseStdIconName("rotate"), i, i != bank});
     bankMenu_.reset();
     bankMenu_ = ShowPopupMenu(*this, rows,
@@ -883,9 +906,14 @@ void YMultiParameterEditor::PromptInformation()
 {
     // The one kept from an earlier click goes first.
     infoPrompt_.reset();
+    YString help;
+    {
+        YSettingsRead read(&plugin_);
+        help = multiParameter_.help;
+    }
     infoPrompt_ = YEditTextDialog::PromptMultiLineNoWait(
-        YContent(), multiParameter_.help, true, this, YTranslate("Specify multiparameter information"),
-        YCharFilter::All(), this, &YMultiParameterEditor::OnInformationConfirmed, false);
+        YContent(), help, true, this, YTranslate("Specify multiparameter information"), YCharFilter::All(), this,
+        &YMultiParameterEditor::OnInformationConfirmed, false);
 }
 
 std::unique_ptr<YEnvelopeEditor> YMultiParameterEditor::MakeShapeEditor()
@@ -1114,7 +1142,10 @@ void YMultiParameterEditor::OnInfoClick(const YOnClickParams& /*params*/)
 void YMultiParameterEditor::OnInformationConfirmed(const YOnStringParams& params)
 {
     if (params.text)
+    {
+        YSettingsChange access(&plugin_);
         multiParameter_.help = *params.text;
+    }
 }
 
 void YMultiParameterEditor::OnShapeClick(const YOnClickParams& /*params*/)

@@ -3,7 +3,8 @@
 // shape editors show only for custom shapes and publish each edit into the
 // follower's shapes, and the equaliser's enable button changes nothing but the
 // equaliser's switch and its panel's look; the equaliser's editor edits a
-// copy that puts each edit into the side chain's equaliser.
+// copy that puts each edit into the side chain's equaliser. After a load,
+// the copies read the settings again.
 #include <gtest/gtest.h>
 
 #include "framework/dsp/YDynamicsProcessorSideChain.h"
@@ -202,6 +203,29 @@ TEST_F(AdvancedDetectorSettings, EqualizerEditsReachTheSideChainAndKeepWhatALoad
     editor.ApplyBandEdit();
     EXPECT_EQ(target.GetBand(1).Y, -3.0);
     EXPECT_TRUE(target.GetBand(2).Enabled);
+}
+
+TEST_F(AdvancedDetectorSettings, ShapeEditsAndModeChangesKeepWhatALoadPutThere)
+{
+    settings_.AttackMode = Mode::Custom;
+    settings_.ReleaseMode = Mode::Custom;
+    YDynamicsProcessorAdvancedSettings& window = Open();
+    // A load gives the attack shape another point and the release shape another mode.
+    const int32_t before = follower_.customAttackShape.points.Count();
+    follower_.customAttackShape.AddPoint(0.5, 2.0);
+    settings_.ReleaseMode = Mode::CustomLogarithmic;
+    window.ShowLoadedShapes();
+    EXPECT_TRUE(window.GetReleaseShapeEditor().Flags().visible);
+
+    // An edit of the attack shape starts from the loaded shape.
+    YEnvelopeGraph& graph = window.GetAttackShapeGraph();
+    graph.GetEnvelope()->AddPoint(0.75, 1.0);
+    graph.NotifyChanged();
+    EXPECT_EQ(follower_.customAttackShape.points.Count(), before + 2);
+    // A change of the attack mode keeps the loaded release mode.
+    window.GetAttackModeSwitcher().StepValue(1);
+    EXPECT_EQ(settings_.AttackMode, Mode::CustomLogarithmic);
+    EXPECT_EQ(settings_.ReleaseMode, Mode::CustomLogarithmic);
 }
 
 TEST_F(AdvancedDetectorSettings, ForgetsTheEqualizerEditorWhenItIsDestroyed)
