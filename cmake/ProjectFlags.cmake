@@ -29,11 +29,13 @@ endif()
 # ccache caches compilations that use a precompiled header only when told
 # that the header's macros and time macros may be ignored. Paths inside the
 # checkout are hashed relative to it, so two clones in different folders
-# (a developer's and CI's) share one cache.
+# (a developer's and CI's) share one cache. ccache's check of headers changed
+# while a compilation runs stays on: without it, a header edited (or a branch
+# merged) during a build is stored as the key of an object compiled from its
+# old text, and every later build with the new text gets that stale object.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  set(launcher env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
-    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
+  set(launcher env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
