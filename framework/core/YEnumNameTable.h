@@ -36,6 +36,12 @@ public:
     int32_t Find(const YString& text) const noexcept;
     // The value named by the text, or the fallback for an empty or unknown text.
     int32_t Parse(const YString& text, int32_t fallback = 0) const noexcept;
+    // The same for an enumeration whose values are the table's indices.
+    template <class Enum>
+    Enum ParseAs(const YString& text, Enum fallback) const noexcept
+    {
+        return Enum(Parse(text, int32_t(fallback)));
+    }
     // The value named by the text, or emptyDefault for an empty text; an unknown
     // text throws "Invalid <enumerationName> identifier to parse (<text>).".
     int32_t ParseOrThrow(const YString& text, int32_t emptyDefault, const char* enumerationName) const;

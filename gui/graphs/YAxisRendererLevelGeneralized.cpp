@@ -9,8 +9,8 @@
 
 YAxisRendererLevelGeneralizedType ParseAxisRendererLevelGeneralizedType(const YString& text)
 {
-    return YAxisRendererLevelGeneralizedType(GetEnumNameTable<kAxisRendererLevelGeneralizedTypeNames>().Parse(
-        text, int32_t(YAxisRendererLevelGeneralizedType::None)));
+    return GetEnumNameTable<kAxisRendererLevelGeneralizedTypeNames>().ParseAs(text,
+                                                                              YAxisRendererLevelGeneralizedType::None);
 }
 
 YAxisRendererLevelGeneralized::YAxisRendererLevelGeneralized() = default;
