@@ -42,21 +42,35 @@ fi
 # The whole suite once more with AddressSanitizer (LeakSanitizer included) and
 # UndefinedBehaviorSanitizer; every finding fails its test. Lightly optimised
 # and without benchmarks, so the second tree stays cheap (see
-# cmake/ProjectFlags.cmake). The build runs test programs to list their tests,
-# so it runs without randomisation too.
+# cmake/ProjectFlags.cmake). A sanitized process costs more to start and end
+# than most tests take, so each test program runs as one process with all its
+# tests (YTEST_WHOLE_PROGRAMS); GoogleTest's reports give the tests' count.
 stage "asan build"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DYSANITIZE_ADDRESS=ON -DYBUILD_BENCHMARKS=OFF
-$no_randomisation cmake --build build-asan --parallel "$(nproc)"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DYSANITIZE_ADDRESS=ON -DYBUILD_BENCHMARKS=OFF \
+    -DYTEST_WHOLE_PROGRAMS=ON
+cmake --build build-asan --parallel "$(nproc)"
+
+# Each stage's GoogleTest reports go to a folder of their own, summed at the end.
+asan_reports=$PWD/build-asan/test-reports
+asan_reports_to() {
+    rm -rf "${asan_reports:?}/$1"
+    mkdir -p "$asan_reports/$1"
+    echo "xml:$asan_reports/$1/"
+}
 stage "asan suite"
+GTEST_OUTPUT=$(asan_reports_to suite) \
 ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_string_checks=1" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     $no_randomisation ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" -LE 'gl|x11'
+tools/gtest-counts.sh "$asan_reports/suite"
 # The X11 window tests on the virtual display, leaks checked as everywhere.
 stage "asan x11 suite"
 # shellcheck disable=SC2086
-run_display_tests x11 env ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_string_checks=1" \
+run_display_tests x11 env GTEST_OUTPUT="$(asan_reports_to x11)" \
+    ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_string_checks=1" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     $no_randomisation ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
+tools/gtest-counts.sh "$asan_reports/x11"
 # The OpenGL tests with AddressSanitizer and UndefinedBehaviorSanitizer but
 # without LeakSanitizer: Mesa's software driver leaves small blocks behind
 # whose allocation stacks end in code LeakSanitizer cannot name, so no
@@ -64,9 +78,11 @@ run_display_tests x11 env ASAN_OPTIONS="detect_leaks=1:check_initialization_orde
 # programs.
 stage "asan gl suite"
 # shellcheck disable=SC2086
-run_display_tests gl env ASAN_OPTIONS="detect_leaks=0:check_initialization_order=1:strict_string_checks=1" \
+run_display_tests gl env GTEST_OUTPUT="$(asan_reports_to gl)" \
+    ASAN_OPTIONS="detect_leaks=0:check_initialization_order=1:strict_string_checks=1" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     $no_randomisation ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
+tools/gtest-counts.sh "$asan_reports/gl"
 
 # Locks, events, threads and the effect shared between threads once more under
 # ThreadSanitizer. Only their own test programs are built, so the step stays
