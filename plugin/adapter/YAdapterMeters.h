@@ -26,6 +26,7 @@ enum class YMeterView : int32_t
     GainReduction,
     Gain,
     LevelDetector,
+    Saturation,
     Count
 };
 

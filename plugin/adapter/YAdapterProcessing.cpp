@@ -329,6 +329,7 @@ void Adapter::FinishBlockProcessing(float** outputs, int32_t count)
                      FeedView(*meters_, YMeterView::Loudness, outputs, count, n);
                      FeedView(*meters_, YMeterView::LoudnessRange, outputs, count, n);
                      FeedView(*meters_, YMeterView::Crest, outputs, count, n);
+                     FeedView(*meters_, YMeterView::Saturation, outputs, count, n);
                  });
 }
 

@@ -113,8 +113,7 @@ inline constexpr std::tuple kAdapterMeterKinds{
     MeterKind<YMeterViewGainReduction>(YMeterKind::GainReduction, {"R", "Gain reduction", YMeterView::GainReduction},
                                        "Global,Gain reduction"),
     MeterKind<YMeterViewGain>(YMeterKind::Gain, {"G", "Gain", YMeterView::Gain}, "Global,Gain"),
-    // The adapter has no feed for it yet.
-    MeterKind<YMeterViewSaturation>(YMeterKind::Saturation, {"S", "Saturation", YMeterView::Count}, "Global"),
+    MeterKind<YMeterViewSaturation>(YMeterKind::Saturation, {"S", "Saturation", YMeterView::Saturation}, "Global"),
     MeterKind<YMeterViewLevelDetector>(
         YMeterKind::LevelDetector, {"Level detector ", nullptr, YMeterView::LevelDetector}, "Global,Level detector"),
 };

@@ -17,17 +17,22 @@ private:
     YAdapterMetersBlock& meters_; // the adapter's, which closes its editor first
 };
 
-// The bar views the adapter's selection enables; without an input bus the
+// The views the adapter's selection chooses; without an input bus the
 // effect reports no gains.
 YAdapterMetersBlock::Selection SelectionOf(YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
     const YAudioEffectPluginToAudioPluginAdapter::MeterSelection& chosen = adapter.GetMeterSelection();
     const bool inputs = adapter.GetEffectInputChannelCount() > 0;
     YAdapterMetersBlock::Selection selection;
+    selection.Show(YMeterKind::TruePeak, chosen.truePeak);
+    selection.Show(YMeterKind::Loudness, chosen.loudness);
+    selection.Show(YMeterKind::LoudnessRange, chosen.loudnessRange);
+    selection.Show(YMeterKind::Crest, chosen.crest);
     selection.Show(YMeterKind::StereoWidth, chosen.stereoWidth);
     selection.Show(YMeterKind::MidSide, chosen.midSide);
     selection.Show(YMeterKind::GainReduction, chosen.gainReduction && inputs);
     selection.Show(YMeterKind::Gain, chosen.gain && inputs);
+    selection.Show(YMeterKind::LevelDetector, chosen.levelDetector);
     selection.Show(YMeterKind::Saturation, chosen.saturation);
     return selection;
 }

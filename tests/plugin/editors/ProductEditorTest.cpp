@@ -45,6 +45,7 @@
 #include "plugin/editors/YPluginParameters.h"
 #include "plugin/editors/YStandardEditorContents.h"
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
+#include "plugin/meters/YAdapterMetersBlock.h"
 #include "tests/gui/drawing/GoldenImage.h"
 #include "tests/gui/styles/StyleTestSupport.h"
 #include "tests/plugin/editors/ProductEditorHostTest.h"
@@ -540,6 +541,49 @@ TEST_F(ProductEditor, TheMetersPanelShowsMovingBarsWhileAudioRuns)
         EXPECT_GT(moved, 0) << "stage " << stage;
     }
     EXPECT_MATCHES_GOLDEN_IMAGE(strip, "golden/product-meters.png");
+}
+
+// The product's meter selection builds every view it chooses, and a fresh
+// instance with the same choice shows them again with the settings a host's
+// state kept.
+TEST_F(ProductEditor, TheChosenMetersShowAndComeBackWithTheirSettingsInAFreshInstance)
+{
+    const auto choose = [this]
+    {
+        auto& chosen = plugin_->GetMeterSelection();
+        chosen.truePeak = chosen.loudness = chosen.loudnessRange = chosen.crest = chosen.levelDetector = true;
+    };
+    const auto meters = [this]() -> YAdapterMetersBlock&
+    { return dynamic_cast<YAdapterMetersBlock&>(*plugin_->GetMeters()); };
+    const auto expectShown = [&](const char* when)
+    {
+        EXPECT_NE(meters().View<YMeterKind::TruePeak>().GetMeter(), nullptr) << when;
+        EXPECT_NE(meters().View<YMeterKind::Loudness>().GetMeter(), nullptr) << when;
+        EXPECT_NE(meters().View<YMeterKind::LoudnessRange>().GetMeter(), nullptr) << when;
+        EXPECT_NE(meters().View<YMeterKind::Crest>().GetMeter(), nullptr) << when;
+        EXPECT_NE(meters().View<YMeterKind::LevelDetector>().GetTimeGraph(), nullptr) << when;
+    };
+    choose();
+    Open();
+    expectShown("chosen");
+    const YColor blue(0, 0, 255, 255);
+    meters().View<YMeterKind::LevelDetector>().SetTimeGraphColor(blue);
+    meters().View<YMeterKind::Loudness>().SetTimeGraphColor(blue);
+    Stream saved;
+    ASSERT_EQ(adapter_->getState(&saved), kResultOk);
+
+    ReleasePlugin();
+    CreatePlugin();
+    choose();
+    ASSERT_EQ(adapter_->setState(&saved), kResultOk);
+    Open();
+    expectShown("loaded");
+    const auto* detector = meters().View<YMeterKind::LevelDetector>().GetTimeGraph();
+    const auto* loudness = meters().View<YMeterKind::Loudness>().GetTimeGraph();
+    ASSERT_NE(detector, nullptr);
+    ASSERT_NE(loudness, nullptr);
+    EXPECT_EQ(detector->GetColor(), blue);
+    EXPECT_EQ(loudness->GetColor(), blue);
 }
 
 TEST_F(ProductEditor, AnIdleEditorPaintsNothingAndItsMetersStopOnceAtRest)

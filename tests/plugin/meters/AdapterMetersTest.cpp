@@ -2,6 +2,7 @@
 // through the whole processing entry, with the meters panel built.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -25,20 +26,43 @@ public:
     YAdapterMetersBlock* made = nullptr;
 };
 
-using AdapterMeters = AdapterTest;
+// The product's widener, set up as a host sets it up, with the editor open.
+class AdapterMeters : public AdapterTest
+{
+protected:
+    void SetUp() override
+    {
+        AdapterTest::SetUp();
+        plugin_ = MakePlugin(SolvimbraAudioEffectPluginInterface, factory_);
+        ASSERT_TRUE(plugin_->IsInitialized());
+        ASSERT_NE(factory_.made, nullptr);
+    }
+    void TearDown() override
+    {
+        if (plugin_)
+            plugin_->SetEditorActive(false);
+        plugin_.reset();
+        AdapterTest::TearDown();
+    }
+    void Start()
+    {
+        plugin_->SetSampleRate(48000.0);
+        plugin_->SetChannelCounts(2, 2); // the host hands two channels each way
+        plugin_->SetMaximumBlockSize(512);
+        plugin_->InitProcessing();
+        plugin_->SetEditorActive(true);
+    }
+    YAdapterMetersBlock& Meters() { return *factory_.made; }
+
+    MetersFactory factory_;
+    std::unique_ptr<YTarovineStudiosAudioEffectPlugin> plugin_;
+};
 
 TEST_F(AdapterMeters, ProcessingFeedsTheShownMetersWithoutAllocating)
 {
-    MetersFactory factory;
-    auto plugin = MakePlugin(SolvimbraAudioEffectPluginInterface, factory);
-    ASSERT_TRUE(plugin->IsInitialized());
-    ASSERT_NE(factory.made, nullptr);
+    YTarovineStudiosAudioEffectPlugin* plugin = plugin_.get();
     plugin->GetMeterSelection().midSide = true;
-    plugin->SetSampleRate(48000.0);
-    plugin->SetChannelCounts(2, 2); // the host hands two channels each way
-    plugin->SetMaximumBlockSize(512);
-    plugin->InitProcessing();
-    plugin->SetEditorActive(true);
+    Start();
     YContainer host(nullptr, "Host");
     YAdapterMetersBlock::Selection selection;
     selection.Show(YMeterKind::OutputPeak);
@@ -47,7 +71,8 @@ TEST_F(AdapterMeters, ProcessingFeedsTheShownMetersWithoutAllocating)
     selection.Show(YMeterKind::Loudness);
     selection.Show(YMeterKind::LoudnessRange);
     selection.Show(YMeterKind::Crest);
-    factory.made->BuildPanel(host, &plugin->GetProcessingLock(), selection);
+    selection.Show(YMeterKind::Saturation);
+    factory_.made->BuildPanel(host, &plugin->GetProcessingLock(), selection);
 
     std::vector<float> left(512), right(512), outLeft(512), outRight(512);
     for (size_t i = 0; i < left.size(); ++i)
@@ -65,14 +90,14 @@ TEST_F(AdapterMeters, ProcessingFeedsTheShownMetersWithoutAllocating)
         plugin->ProcessFromHost(inputs, outputs, 512, true);
     EXPECT_EQ(counter.GetCount(), 0);
 
-    auto* width = factory.made->View<YMeterKind::StereoWidth>().GetSource();
-    auto* mid = factory.made->View<YMeterKind::MidSide>().first.GetSource();
+    auto* width = Meters().View<YMeterKind::StereoWidth>().GetSource();
+    auto* mid = Meters().View<YMeterKind::MidSide>().first.GetSource();
     ASSERT_NE(width, nullptr);
     ASSERT_NE(mid, nullptr);
     EXPECT_GT(width->GetMaximum(), 0.0);
     EXPECT_GT(mid->GetMaximum(), 0.0);
     // The output's level and loudness meters read the output.
-    YAdapterMetersBlock& meters = *factory.made;
+    YAdapterMetersBlock& meters = Meters();
     const YMeters::YSource* outputSources[] = {meters.View<YMeterKind::OutputPeak>().GetSource(),
                                                meters.View<YMeterKind::TruePeak>().GetSource(),
                                                meters.View<YMeterKind::Loudness>().GetSource()};
@@ -85,8 +110,44 @@ TEST_F(AdapterMeters, ProcessingFeedsTheShownMetersWithoutAllocating)
     EXPECT_NE(meters.View<YMeterKind::LoudnessRange>().GetTimeGraph(), nullptr);
     EXPECT_NE(meters.View<YMeterKind::Crest>().GetMeter(), nullptr);
 
-    factory.made->DestroyPanel();
+    meters.DestroyPanel();
     plugin->ProcessFromHost(inputs, outputs, 512, true); // no parts: nothing fed
-    plugin->SetEditorActive(false);
+}
+
+// The saturation meter reads how far the output passes full scale: a quiet
+// output leaves it at the top (1), one peaking at p > 1 reads 1 / p.
+TEST_F(AdapterMeters, TheSaturationMeterShowsAnOutputThatPassesFullScale)
+{
+    Start();
+    YContainer host(nullptr, "Host");
+    YAdapterMetersBlock::Selection selection;
+    selection.Show(YMeterKind::Saturation);
+    Meters().BuildPanel(host, &plugin_->GetProcessingLock(), selection);
+    auto& view = Meters().View<YMeterKind::Saturation>();
+    ASSERT_NE(view.GetSource(), nullptr);
+    ASSERT_NE(view.GetMeter(), nullptr);
+    ASSERT_NE(view.GetTimeGraph(), nullptr);
+
+    const float peaks[] = {0.5f, 2.0f}; // of the input
+    std::vector<float> left(512), right(512), outLeft(512), outRight(512);
+    float* inputs[YAudioPlugin::kChannelSlots] = {left.data(), right.data()};
+    float* outputs[YAudioPlugin::kChannelSlots] = {outLeft.data(), outRight.data()};
+    for (float peak : peaks)
+    {
+        for (size_t i = 0; i < left.size(); ++i)
+            left[i] = right[i] = peak * float(std::sin(0.05 * double(i)));
+        for (int i = 0; i < 8; ++i)
+            plugin_->ProcessFromHost(inputs, outputs, 512, true);
+        float outputPeak = 0.0f;
+        for (size_t i = 0; i < outLeft.size(); ++i)
+            outputPeak = std::max({outputPeak, std::fabs(outLeft[i]), std::fabs(outRight[i])});
+        const double expected = outputPeak < 1.0f ? 1.0 : 1.0 / outputPeak;
+        EXPECT_NEAR(view.GetSource()->GetValue(), expected, 0.01) << peak;
+        if (peak > 1.0f)
+        {
+            EXPECT_LT(expected, 0.9) << "the output saturates";
+        }
+    }
+    Meters().DestroyPanel();
 }
 } // namespace

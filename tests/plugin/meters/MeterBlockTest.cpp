@@ -393,6 +393,7 @@ TEST_F(MetersPanel, TheFeedNeitherAllocatesNorWaits)
     selection_.Show(YMeterKind::Loudness);
     selection_.Show(YMeterKind::LoudnessRange);
     selection_.Show(YMeterKind::Crest);
+    selection_.Show(YMeterKind::Saturation);
     Build();
     meters_.View<YMeterKind::StereoWidth>().GetSource()->SetPrefiltering(true);
     StereoBlock input(512, 0.4f, -0.2f);
@@ -402,7 +403,7 @@ TEST_F(MetersPanel, TheFeedNeitherAllocatesNorWaits)
         for (YMeterView view :
              {YMeterView::OutputPeak, YMeterView::OutputWaveform, YMeterView::TruePeak, YMeterView::Loudness,
               YMeterView::LoudnessRange, YMeterView::Crest, YMeterView::StereoWidth, YMeterView::MidPeak,
-              YMeterView::SidePeak, YMeterView::GainReduction, YMeterView::Gain})
+              YMeterView::SidePeak, YMeterView::GainReduction, YMeterView::Gain, YMeterView::Saturation})
         {
             YMeterFeed* feed = meters_.GetView(view);
             ASSERT_NE(feed, nullptr);
