@@ -17,9 +17,14 @@ YMainLoop::YMainLoop() : clock_(&steadyClock_) {}
 void YMainLoop::SetClock(const YMainLoopClock* clock) noexcept
 {
     const YMainLoopClock* next = clock ? clock : &steadyClock_;
-    const int64_t shift = next->NowMilliseconds() - clock_->NowMilliseconds();
+    if (next == clock_)
+        return;
+    // The time a timer had left was measured on the other clock (on the real
+    // one it depends on how long the set-up before the switch took), so it
+    // is due at once on the new one and keeps its interval from there.
+    const int64_t now = next->NowMilliseconds();
     for (Entry& entry : timers_)
-        entry.due += shift;
+        entry.due = now;
     clock_ = next;
 }
 

@@ -27,8 +27,9 @@ public:
     YMainLoop(const YMainLoop&) = delete;
     YMainLoop& operator=(const YMainLoop&) = delete;
 
-    // The clock in use; SetClock(nullptr) returns to the real one. The due
-    // times of installed timers keep their distance from "now".
+    // The clock in use; SetClock(nullptr) returns to the real one. Installed
+    // timers are due at once on a new clock, in the order they were
+    // installed, whatever time they had left on the old one.
     const YMainLoopClock& GetClock() const noexcept { return *clock_; }
     void SetClock(const YMainLoopClock* clock) noexcept;
     int64_t Now() const noexcept { return clock_->NowMilliseconds(); }

@@ -137,6 +137,34 @@ TEST_F(VirtualTime, TheDefaultTickCallsTheTickHandlersWithTheTimer)
     EXPECT_EQ(listener.senders, (std::vector<int64_t>{intptr_t(&timer), intptr_t(&timer)}));
 }
 
+// What is left of a timer's interval on one clock means nothing on another:
+// on the real clock it depends on how long the set-up before the switch
+// took. A timer carried over is due at once on the new clock, then keeps
+// its interval from there, so a virtual-time run ticks alike in a fresh
+// process and after other work.
+TEST_F(VirtualTime, ATimerCarriedOntoAnotherClockIsDueAtOnceOnIt)
+{
+    const int64_t start = Now();
+    RecordingTimer timer(clock_);
+    GetMainLoop().SetClock(nullptr);
+    timer.Start(1000);
+    GetMainLoop().SetClock(&clock_);
+    EXPECT_EQ(GetMainLoop().TimeUntilNextDue(), 0);
+    Advance(1000);
+    EXPECT_EQ(Relative(timer.ticks, start), (std::vector<int64_t>{0, 1000}));
+
+    // Started on another virtual clock and carried over 10 ms before its tick.
+    YVirtualClock other;
+    other.SetNow(500);
+    timer.Stop();
+    GetMainLoop().SetClock(&other);
+    timer.Start(40);
+    GetMainLoop().AdvanceVirtualTime(other, 30);
+    GetMainLoop().SetClock(&clock_);
+    Advance(40);
+    EXPECT_EQ(Relative(timer.ticks, start), (std::vector<int64_t>{0, 1000, 1000, 1040}));
+}
+
 TEST_F(VirtualTime, TheNextDueTimeIsTheHostLoopsTimeOut)
 {
     EXPECT_EQ(GetMainLoop().TimeUntilNextDue(), -1);
