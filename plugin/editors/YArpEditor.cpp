@@ -120,7 +120,12 @@ void YArpEditor::BuildPresetsBar()
     auto* manager = dynamic_cast<YArpPresetManager*>(arp_.GetPresetManager());
     if (!manager)
         return;
-    manager->AddCaptionButtons(*this);
+    {
+        // The bar shows the current preset's name, which a state load on the
+        // host's thread resets under the editor lock.
+        YSettingsRead read(&adapter_);
+        manager->AddCaptionButtons(*this);
+    }
     manager->GetPresets().GetSettingsLoadedEvent().AddHandler(this, &YArpEditor::OnPresetLoaded);
 }
 

@@ -142,7 +142,12 @@ void YControllerEditor::InitPresetManager()
     name.AppendText(kPresetManagerSuffix);
     presets_.SetOwner(this, name, nullptr);
     presets_.UseCurrentPresetRecord(adapter_.GetControllersPresetID(), adapter_.GetControllersPresetName());
-    presets_.BuildPresetsButtonBar(*this, kPresetsButtonWidth, false);
+    {
+        // The bar shows the mappings' current preset, which a state load on
+        // the host's thread resets under the editor lock.
+        YSettingsRead read(&adapter_);
+        presets_.BuildPresetsButtonBar(*this, kPresetsButtonWidth, false);
+    }
     presets_.CreateClipboardButtons(*this);
 }
 
@@ -401,9 +406,15 @@ void YControllerEditor::BuildPresetSwitchPage()
     page.programChange = &programChange;
     programChange.SetHelp(YTranslate(kProgramChangeHelp));
     container.MakeLayout<YLayoutTop>().Add(programChange);
-    page.programChangeEnabled = adapter_.IsProgramChangeEnabled() ? 1 : 0;
+    // A state load on the host's thread rewrites them under the editor lock.
+    YString folder;
+    {
+        YSettingsRead read(&adapter_);
+        page.programChangeEnabled = adapter_.IsProgramChangeEnabled() ? 1 : 0;
+        folder = adapter_.GetProgramChangeFolder();
+    }
     AddEnableButton(programChange, page.programChangeEnabled);
-    folder_ = &programChange.Make<YEdit>("Folder", adapter_.GetProgramChangeFolder(), false);
+    folder_ = &programChange.Make<YEdit>("Folder", folder, false);
     folder_->SetHelp(YTranslate(kFolderHelp));
     CreateLabelledControl(programChange, YContent::FromText(YTranslate("Folder")), *folder_);
     folder_->GetChangeEvent().AddHandler(this, &YControllerEditor::OnFolderChanged);

@@ -182,7 +182,12 @@ void YLFOEditor::BuildTargetListPresetsBar(YControl& panel)
     auto* manager = dynamic_cast<YModulatorPresetManager*>(modulator_.GetTargetListPresetManager());
     if (!manager)
         return;
-    manager->GetPresets().BuildPresetsButtonBar(panel, 1, false);
+    {
+        // As the modulator's own bar: a state load resets the target list's
+        // current preset too.
+        YSettingsRead read(modulator_.GetPlugin());
+        manager->GetPresets().BuildPresetsButtonBar(panel, 1, false);
+    }
     manager->GetPresets().GetSettingsLoadedEvent().AddHandler(this, &YLFOEditor::OnPresetLoaded);
 }
 

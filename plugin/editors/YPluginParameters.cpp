@@ -12,6 +12,7 @@
 #include "plugin/core/YAudioEffectPlugin.h"
 #include "plugin/core/YPluginParameterFlags.h"
 #include "plugin/core/YPluginParameterInfo.h"
+#include "plugin/core/YSettingsAccess.h"
 #include "plugin/editors/YPluginParameterAccess.h"
 #include "plugin/presets/YParameterGroupPresetManager.h"
 
@@ -198,7 +199,12 @@ void YPluginParameters::Build()
             group->SetCaptionButtonSet(0); // the help is the editor's
             group->SetHelp(record.help);
             if (auto* presets = dynamic_cast<YParameterGroupPresetManager*>(record.groupPresetManager.get()))
+            {
+                // Its bar shows the group's current preset, which a state
+                // load on the host's thread resets under the editor lock.
+                YSettingsRead read(&adapter_);
                 presets->AddCaptionButtons(*group);
+            }
             column.GetLayout(0)->Add(*group);
             YCheckBox& enable = AddSwitch(*group, record, i, "On");
             group->MakeLayout<YLayoutTop>().Add(enable);

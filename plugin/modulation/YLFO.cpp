@@ -64,10 +64,7 @@ void YLFO::Reinitialize(double rate)
 void YLFO::UpdateFollower()
 {
     followerSettings.sampleRate = sampleRate > 0.0 ? sampleRate : 44100.0;
-    followerSettings.Attack = follower.attack.GetFloatValue();
-    followerSettings.Release = follower.release.GetFloatValue();
-    followerSettings.RMSLength = follower.rmsLength.GetFloatValue();
-    followerSettings.PeakHold = follower.hold.GetFloatValue();
+    CopyFollowerTimes(followerSettings);
     levelFollower.Setup(followerSettings);
     YDynamicsProcessorFollower::ClearChannel(detector_);
     levelFollower.InitChannel(detector_);
@@ -76,6 +73,14 @@ void YLFO::UpdateFollower()
     if (filterStates_)
         for (auto& state : *filterStates_)
             sideChainFilter.ReleaseChannel(state);
+}
+
+void YLFO::CopyFollowerTimes(YDynamicsProcessorFollower::Settings& settings) const noexcept
+{
+    settings.Attack = follower.attack.GetFloatValue();
+    settings.Release = follower.release.GetFloatValue();
+    settings.RMSLength = follower.rmsLength.GetFloatValue();
+    settings.PeakHold = follower.hold.GetFloatValue();
 }
 
 void YLFO::PrepareBuffers()

@@ -158,6 +158,8 @@ public:
     // Hold) and sets the side chain up again; whoever changes them calls it
     // (main thread, while no block runs: it may allocate).
     void UpdateFollower();
+    // The follower's time constants as the records hold them, into settings.
+    void CopyFollowerTimes(YDynamicsProcessorFollower::Settings& settings) const noexcept;
     YMIDIResetProcessor& GetMIDIReset() noexcept { return midiReset_; }
     YAdapterPresetManager& GetTargetListPresets() noexcept { return *targetListPresets_; }
     int32_t GetIndex() const noexcept { return index_; }

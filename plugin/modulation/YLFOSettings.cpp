@@ -158,7 +158,17 @@ void YLFO::StoreSettings(const YStoreContext& context, bool full)
         if (advanced)
         {
             const YStoreContext advancedContext{context.store, advanced};
-            YDynamicsProcessorFollower::StoreSettings(followerSettings, advancedContext);
+            if (context.IsStoring() && sampleRate > 0.0)
+            {
+                // Once set up, the follower runs with the records' times, which
+                // the next follower update copies; a save writes them already,
+                // as a load followed by that update gives them back.
+                YDynamicsProcessorFollower::Settings saved = followerSettings;
+                CopyFollowerTimes(saved);
+                YDynamicsProcessorFollower::StoreSettings(saved, advancedContext);
+            }
+            else
+                YDynamicsProcessorFollower::StoreSettings(followerSettings, advancedContext);
             levelFollower.customAttackShape.Store(Child(advancedContext, "CustomAttackShape"));
             levelFollower.customReleaseShape.Store(Child(advancedContext, "CustomReleaseShape"));
             sideChainFilter.StoreSettings(advancedContext);

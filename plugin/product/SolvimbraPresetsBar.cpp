@@ -4,6 +4,7 @@
 #include "framework/module/YModuleInstance.h"
 #include "gui/control/YControl.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/core/YSettingsAccess.h"
 #include "plugin/presets/YMainPresetManager.h"
 #include "plugin/shell/YPresetBatchTool.h"
 
@@ -21,7 +22,13 @@ YControl* BuildSolvimbraPresetsBar(YControl& parent, YAudioEffectPluginToAudioPl
     presets.SetOwner(main, presets.GetName(), &parent);
     // The buttons sit in the editor's own caption.
     parent.SetCaptionType(YCaptionType::Normal);
-    YPresetManagerCaptionButton& button = presets.BuildPresetsButtonBar(parent, kPresetsButtonWidth, false);
+    YPresetManagerCaptionButton& button = [&]() -> YPresetManagerCaptionButton&
+    {
+        // The bar shows the current preset's name, which a state load on the
+        // host's thread resets under the editor lock.
+        YSettingsRead read(&adapter);
+        return presets.BuildPresetsButtonBar(parent, kPresetsButtonWidth, false);
+    }();
     YPresetBatchTool::Attach(button, presets);
     if (YModule* module = GetModuleInstance())
     {

@@ -146,6 +146,25 @@ protected:
                 {}};
     }
 
+    // A set-up instance whose host values come with its next block: settle
+    // runs that block and two more.
+    HostSide Processing()
+    {
+        vst3host::Vst3Plugin& plugin = Create();
+        EXPECT_TRUE(plugin.Prepare(kStateRate, kBlock));
+        HostSide side = Side(plugin);
+        auto pending = std::make_shared<std::vector<vst3host::ParameterPoint>>();
+        side.set = [pending](uint32_t id, double value) { pending->push_back({id, 0, value}); };
+        side.settle = [&plugin, pending]
+        {
+            EXPECT_TRUE(plugin.Process(nullptr, nullptr, kBlock, *pending));
+            pending->clear();
+            for (int32_t i = 0; i < 2; ++i)
+                EXPECT_TRUE(plugin.Process(nullptr, nullptr, kBlock));
+        };
+        return side;
+    }
+
     vst3host::HostContext host;
     std::unique_ptr<vst3host::Vst3Module> module;
     const vst3host::ClassDescription* effectClass = nullptr;
@@ -179,6 +198,21 @@ protected:
             parameters.push_back({uint32_t(i), properties ? properties->label : std::to_string(i), false});
         }
         return parameters;
+    }
+
+    // A set-up instance that runs three blocks to settle.
+    HostSide Processing()
+    {
+        vst2host::Vst2Plugin& plugin = Load();
+        plugin.Prepare(float(kStateRate), kBlock);
+        HostSide side = Side(plugin);
+        side.settle = [&plugin, outputs = std::make_shared<std::vector<float>>(size_t(2 * kBlock))]
+        {
+            float* channels[] = {outputs->data(), outputs->data() + kBlock};
+            for (int32_t i = 0; i < 3; ++i)
+                plugin.Process(nullptr, channels, kBlock);
+        };
+        return side;
     }
 
     static HostSide Side(vst2host::Vst2Plugin& plugin)
@@ -235,6 +269,32 @@ TEST_F(SolvimbraVst3State, ValuesSetInABlockAreSaved)
     vst3host::Vst3Plugin& fresh = Create();
     ASSERT_TRUE(fresh.SetState(state));
     EXPECT_EQ(Differences(Side(fresh), parameters, expected, ReadAll(Side(fresh), parameters)), "");
+}
+
+// A session opened and saved again is the session: a state the plug-in
+// saved comes back as the same bytes, whether or not blocks ran.
+TEST_F(SolvimbraVst3State, ARestoredStateIsSavedAgainByteForByte)
+{
+    const std::vector<Parameter> parameters = HostParameters(Create());
+    for (size_t stride : kStrides)
+        for (uint32_t seed : kSeeds)
+        {
+            SCOPED_TRACE("every " + std::to_string(stride) + ", seed " + std::to_string(seed));
+            SavedAgainUnchanged(Side(Create()), parameters, seed, stride, [this] { return Side(Create()); });
+            SavedAgainUnchanged(Processing(), parameters, seed, stride, [this] { return Processing(); });
+        }
+}
+
+TEST_F(SolvimbraVst2State, ARestoredStateIsSavedAgainByteForByte)
+{
+    const std::vector<Parameter> parameters = HostParameters(Load());
+    for (size_t stride : kStrides)
+        for (uint32_t seed : kSeeds)
+        {
+            SCOPED_TRACE("every " + std::to_string(stride) + ", seed " + std::to_string(seed));
+            SavedAgainUnchanged(Side(Load()), parameters, seed, stride, [this] { return Side(Load()); });
+            SavedAgainUnchanged(Processing(), parameters, seed, stride, [this] { return Processing(); });
+        }
 }
 
 TEST_F(SolvimbraVst2State, EveryParameterSurvivesARoundTripWithoutAudio)

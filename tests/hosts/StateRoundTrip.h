@@ -3,7 +3,9 @@
 // A host's state round trip over every parameter it sees, for either format:
 // every value set at random, the state saved, every value set at random
 // again, the state restored; each value must read back as the plug-in
-// reported it before the save. The format tests give the host side.
+// reported it before the save. And a saved state restored into a fresh
+// instance is saved again as the same bytes. The format tests give the host
+// side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +16,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "tests/hosts/ProgramChangeStore.h"
 
 namespace state_round_trip
 {
@@ -147,5 +151,44 @@ inline std::vector<uint8_t> RoundTrip(const HostSide& host, const std::vector<Pa
     return state;
 }
 
+// Where two state texts first differ, with some text around it in each;
+// empty when they agree.
+inline std::string FirstDifference(const std::string& a, const std::string& b)
+{
+    const auto at = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    if (at.first == a.end() && at.second == b.end())
+        return {};
+    const size_t offset = size_t(at.first - a.begin());
+    const size_t from = offset > 160 ? offset - 160 : 0;
+    return "at " + std::to_string(offset) + ":\n" + a.substr(from, 240) + "\nagainst\n" + b.substr(from, 240);
+}
+
+// Every stride-th parameter set at random, the state saved, restored into a
+// fresh instance (made by makeFresh) and saved again: the values read back
+// and the bytes are the same. settle, where set, runs after the values are
+// set and after the restore.
+inline void SavedAgainUnchanged(const HostSide& host, const std::vector<Parameter>& parameters, uint32_t seed,
+                                size_t stride, const std::function<HostSide()>& makeFresh)
+{
+    const std::vector<double> values = RandomValues(parameters.size(), seed);
+    for (size_t i = seed % stride; i < parameters.size(); i += stride)
+        host.set(parameters[i].id, values[i]);
+    if (host.settle)
+        host.settle();
+    const std::vector<double> expected = ReadAll(host, parameters);
+    const std::vector<uint8_t> state = host.save();
+
+    const HostSide fresh = makeFresh();
+    ASSERT_TRUE(fresh.restore(state));
+    if (fresh.settle)
+        fresh.settle();
+    EXPECT_EQ(Differences(fresh, parameters, expected, ReadAll(fresh, parameters)), "");
+    const std::vector<uint8_t> again = fresh.save();
+    EXPECT_EQ(FirstDifference(program_change_store::Inflate(state), program_change_store::Inflate(again)), "");
+    EXPECT_TRUE(again == state) << "the bytes differ";
+}
+
 inline constexpr uint32_t kSeeds[] = {1, 3, 8, 15, 20};
+// Every parameter, or every third as a session that changed some.
+inline constexpr size_t kStrides[] = {1, 3};
 } // namespace state_round_trip
