@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "framework/core/YEventTarget.h"
@@ -103,8 +104,17 @@ public:
     virtual void SaveSettings(YXMLItem& /*settings*/) {}
     // (Re)builds the style for the window manager after its settings changed.
     virtual void Initialize(YWindowsCore& windowManager) { owner_ = &windowManager; }
-    // Shows the style's configuration modally; true when it was confirmed.
-    virtual bool Configure(YControl* /*parent*/) { return false; }
+    // What a configuration window tells when it closed: whether anything
+    // was applied while it was open (also when it was then cancelled).
+    using ConfigureCompletion = std::function<void(bool changed)>;
+    // Shows the style's configuration window over the parent without a loop
+    // of its own and returns what keeps it open; null when the style has
+    // none. The completion runs once the window closed; destroying the
+    // returned object closes the window and tells nobody.
+    virtual std::unique_ptr<YEventTarget> Configure(YControl* /*parent*/, ConfigureCompletion /*onClosed*/)
+    {
+        return nullptr;
+    }
 
     // The standard resources for a control (or none) in a draw state; null
     // when the style has none. The objects belong to the style and live

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "framework/core/YMessage.h"
 #include "framework/core/YTranslation.h"
@@ -19,6 +20,7 @@
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YColorSelectButton.h"
 #include "gui/widgets/YDialogBuilding.h"
+#include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YSelector.h"
 
@@ -228,16 +230,30 @@ void YTexturedStyleConfiguration::OnPresetLoaded(const YOnItemParams<YBaseStyleP
     ExecuteOnChange();
 }
 
-bool ConfigureTexturedStyle(YTexturedStyle& style, YControl* parent)
+namespace
 {
-    YTexturedStyleConfiguration window(style);
-    window.ShowModal(parent);
-    return window.IsChanged();
+// The window kept open by a dialog that tells its changed flag when it closed.
+std::unique_ptr<YEventTarget> ShowConfiguration(std::unique_ptr<YBaseStyleConfiguration> window, YControl* parent,
+                                                YStyle::ConfigureCompletion onClosed)
+{
+    const YBaseStyleConfiguration* shown = window.get(); // the dialog keeps it while it answers
+    return std::make_unique<YNonBlockingDialog>(std::move(window), parent,
+                                                [shown, onClosed = std::move(onClosed)](YModalValue /*result*/)
+                                                {
+                                                    if (onClosed)
+                                                        onClosed(shown->IsChanged());
+                                                });
+}
+} // namespace
+
+std::unique_ptr<YEventTarget> ConfigureTexturedStyle(YTexturedStyle& style, YControl* parent,
+                                                     YStyle::ConfigureCompletion onClosed)
+{
+    return ShowConfiguration(std::make_unique<YTexturedStyleConfiguration>(style), parent, std::move(onClosed));
 }
 
-bool ConfigureBaseStyle(YBaseStyle& style, YControl* parent)
+std::unique_ptr<YEventTarget> ConfigureBaseStyle(YBaseStyle& style, YControl* parent,
+                                                 YStyle::ConfigureCompletion onClosed)
 {
-    YBaseStyleConfiguration window(parent, style);
-    window.ShowModal(parent);
-    return window.IsChanged();
+    return ShowConfiguration(std::make_unique<YBaseStyleConfiguration>(parent, style), parent, std::move(onClosed));
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/core/YStringList.h"
 #include "gui/control/YChild.h"
+#include "gui/control/YStyle.h"
 #include "gui/styleconfig/YBaseStyleConfiguration.h"
 
 class YButton;
@@ -64,7 +66,10 @@ private:
     YChildrenTeardown childrenTeardown_{*this};
 };
 
-// Shows the style's configuration window modally over the parent; true when
-// anything was applied while it was open.
-bool ConfigureTexturedStyle(YTexturedStyle& style, YControl* parent);
-bool ConfigureBaseStyle(YBaseStyle& style, YControl* parent);
+// Shows the style's configuration window over the parent without waiting
+// (see YStyle::Configure): the completion gets, once the window closed,
+// whether anything was applied while it was open.
+std::unique_ptr<YEventTarget> ConfigureTexturedStyle(YTexturedStyle& style, YControl* parent,
+                                                     YStyle::ConfigureCompletion onClosed);
+std::unique_ptr<YEventTarget> ConfigureBaseStyle(YBaseStyle& style, YControl* parent,
+                                                 YStyle::ConfigureCompletion onClosed);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "framework/core/YException.h"
 #include "framework/core/YMessage.h"
@@ -334,10 +335,10 @@ void YBaseStyle::ApplyColorSchemePreset(YXMLItem& description, const YString& st
         apply(*this, styleName, scheme, description);
 }
 
-bool YBaseStyle::Configure(YControl* parent)
+std::unique_ptr<YEventTarget> YBaseStyle::Configure(YControl* parent, ConfigureCompletion onClosed)
 {
     auto configure = GetStyleExtensions().configureBase;
-    return configure && configure(*this, parent);
+    return configure ? configure(*this, parent, std::move(onClosed)) : nullptr;
 }
 
 YXMLItem& YBaseStyle::GetDescriptionItem()

@@ -28,10 +28,12 @@ struct YStyleExtensions
     // the description; throws when there is no such scheme.
     void (*applyColorScheme)(YBaseStyle& style, const YString& styleName, int32_t scheme,
                              YXMLItem& description) = nullptr;
-    // Shows a style's configuration window modally; true when anything was
-    // applied while it was open.
-    bool (*configureBase)(YBaseStyle& style, YControl* parent) = nullptr;
-    bool (*configureTextured)(YTexturedStyle& style, YControl* parent) = nullptr;
+    // Shows a style's configuration window without waiting (see
+    // YStyle::Configure).
+    std::unique_ptr<YEventTarget> (*configureBase)(YBaseStyle& style, YControl* parent,
+                                                   YStyle::ConfigureCompletion onClosed) = nullptr;
+    std::unique_ptr<YEventTarget> (*configureTextured)(YTexturedStyle& style, YControl* parent,
+                                                       YStyle::ConfigureCompletion onClosed) = nullptr;
 };
 YStyleExtensions& GetStyleExtensions() noexcept;
 
@@ -93,7 +95,7 @@ public:
     // Loads the description into every table (LoadStyleDescription).
     void Initialize(YWindowsCore& windowManager) override;
     // The base configuration window (an installed extension); false without one.
-    bool Configure(YControl* parent) override;
+    std::unique_ptr<YEventTarget> Configure(YControl* parent, ConfigureCompletion onClosed) override;
 
     YAlphaMask* GetStdIcon(YStdIcon icon, const YControl* control, uint8_t drawState) override;
     YBitmap* GetStdBitmap(YStdBitmap bitmap, const YControl* control, uint8_t drawState) override;

@@ -1,6 +1,8 @@
 // The textured style's settings, initialisation and geometry.
 #include "gui/styles/YTexturedStyle.h"
 
+#include <utility>
+
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YControl.h"
 
@@ -37,10 +39,10 @@ void YTexturedStyle::Initialize(YWindowsCore& windowManager)
     LoadElements();
 }
 
-bool YTexturedStyle::Configure(YControl* parent)
+std::unique_ptr<YEventTarget> YTexturedStyle::Configure(YControl* parent, ConfigureCompletion onClosed)
 {
     auto configure = GetStyleExtensions().configureTextured;
-    return configure && configure(*this, parent);
+    return configure ? configure(*this, parent, std::move(onClosed)) : nullptr;
 }
 
 const YTexturedStyle::TypeLook& YTexturedStyle::GetTypeLook(YControlType type) const noexcept

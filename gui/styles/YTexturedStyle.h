@@ -38,7 +38,7 @@ public:
     void Initialize(YWindowsCore& windowManager) override;
     // The textured configuration window (an installed extension); false
     // without one.
-    bool Configure(YControl* parent) override;
+    std::unique_ptr<YEventTarget> Configure(YControl* parent, ConfigureCompletion onClosed) override;
 
     void GetClientRect(const YControl& control, YRect& controlRect, YRect& clientRect) override;
     YSize GetCollapsedSize(const YControl& control) override;

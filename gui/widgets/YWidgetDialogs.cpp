@@ -100,8 +100,13 @@ std::unique_ptr<YProgressReport> YWidgetDialogs::Open(const YString& title, doub
 {
     if (!OnGuiThread())
         return nullptr;
+    return OpenProgressWindowOver(owner_, title, range);
+}
+
+std::unique_ptr<YProgressReport> OpenProgressWindowOver(YControl* owner, const YString& title, double range)
+{
     auto window =
-        std::make_unique<YProgressWindow>(YContent::FromText(title), owner_, true, 1, YString(), 0.0, range, 0.0);
+        std::make_unique<YProgressWindow>(YContent::FromText(title), owner, true, 1, YString(), 0.0, range, 0.0);
     window->RepaintNow();
     return std::make_unique<WindowProgress>(std::move(window));
 }

@@ -52,3 +52,7 @@ private:
     YProgressWindowFactory* previousFactory_;
     YSharedDialogsScope boxes_;
 };
+
+// A progress window of one stage, 0 ... range, shown at once over the owner
+// (null: none), whose steps the main loop ticks. GUI thread.
+std::unique_ptr<YProgressReport> OpenProgressWindowOver(YControl* owner, const YString& title, double range);

@@ -589,6 +589,9 @@ private:
     void InitProcessingLocked();
     // The gain compensation's present gain, read under the processing lock.
     double GetMeasuredAGCGain();
+    // A progress window over the editor (without one, of the installed
+    // factory). Main thread.
+    std::unique_ptr<YProgressReport> OpenEditorProgressWindow(const YString& title, double range);
     void MeasureAGCGainLive();
     // One step of the live measurement: true once the gain was applied;
     // throws for a cancel.

@@ -69,10 +69,15 @@ double YAudioPlugin::GetMeasuredAGCGain()
     return gainCompensation_.GetGain();
 }
 
+std::unique_ptr<YProgressReport> YAudioPlugin::OpenEditorProgressWindow(const YString& title, double range)
+{
+    return editor_ ? editor_->OpenProgressWindow(title, range) : ::OpenProgressWindow(title, range);
+}
+
 void YAudioPlugin::MeasureAGCGainLive()
 {
     EndAGCMeasurement();
-    liveMeasurement_ = OpenProgressWindow(YTranslate("Computing optimal output gain using AGC"), kLiveSteps);
+    liveMeasurement_ = OpenEditorProgressWindow(YTranslate("Computing optimal output gain using AGC"), kLiveSteps);
     liveMeasurementStep_ = 0;
     SetAGC(true);
     InitProcessing(); // a fresh measurement while the host keeps streaming
@@ -222,7 +227,7 @@ void YAudioPlugin::RunBenchmark()
         benchmarkResult_.store(-1.0, std::memory_order_relaxed);
         benchmarkProgress_.store(0.0, std::memory_order_relaxed);
         benchmarkStop_.store(false, std::memory_order_relaxed);
-        benchmarkWindow_ = OpenProgressWindow(YTranslate("Performing benchmark"), 1.0);
+        benchmarkWindow_ = OpenEditorProgressWindow(YTranslate("Performing benchmark"), 1.0);
         benchmarkThread_ = std::make_unique<YThread>();
         benchmarkThread_->CreateSystemThread();
         benchmarkThread_->ExecuteEvent().AddHandler(this, &YAudioPlugin::BenchmarkWorker);

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "framework/core/YString.h"
+#include "framework/module/YProgressWindowFactory.h"
 #include "plugin/core/YPluginEditorSize.h"
 
 // What the plug-in core and the format adapters need of the editor's root
@@ -38,6 +40,12 @@ public:
     virtual bool SetParentWindowHandle(uintptr_t /*parentWindow*/) { return false; }
     // Hides the native window; the control and its contents stay.
     virtual void HideWindow() {}
+    // The progress window of a long operation of the plug-in, over the
+    // editor; the base opens one of the installed factory, without an owner.
+    virtual std::unique_ptr<YProgressReport> OpenProgressWindow(const YString& title, double range)
+    {
+        return ::OpenProgressWindow(title, range);
+    }
 
     // --- Steps of the editor's creation (YAudioPlugin::CreateEditor) -------
     // Stops updates from laying out and repainting while contents are built;

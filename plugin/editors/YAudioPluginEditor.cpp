@@ -6,6 +6,7 @@
 
 #include "framework/core/YException.h"
 #include "gui/control/YControlEventParams.h"
+#include "gui/widgets/YWidgetDialogs.h"
 #include "gui/window/YWindows.h"
 #include "gui/window/YWindowsTick.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
@@ -178,6 +179,11 @@ void YAudioPluginEditor::HideWindow()
     root.HideWindow();
     root.SetParentWindowHandle(nullptr);
     root.DestroyNativeWindow();
+}
+
+std::unique_ptr<YProgressReport> YAudioPluginEditor::OpenProgressWindow(const YString& title, double range)
+{
+    return OpenProgressWindowOver(root_.get(), title, range);
 }
 
 bool YAudioPluginEditor::SuspendUpdates()

@@ -71,6 +71,8 @@ public:
     bool OpenWindow() override;
     bool SetParentWindowHandle(uintptr_t parentWindow) override;
     void HideWindow() override;
+    // Over the root, which takes it along when it hides.
+    std::unique_ptr<YProgressReport> OpenProgressWindow(const YString& title, double range) override;
     bool SuspendUpdates() override;
     void ResumeUpdates(bool wasOn) override;
     void BuildStandardContents() override;

@@ -2,11 +2,10 @@
 
 #include <memory>
 
-#include "framework/core/YTranslation.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YControlMessage.h"
 #include "gui/widgets/YFailureBox.h"
-#include "gui/widgets/YProgressWindow.h"
+#include "plugin/shell/YPresetBatchRun.h"
 #include "presets/YPresetManagerCaptionButton.h"
 
 namespace YPresetBatchTool
@@ -21,33 +20,31 @@ bool IsBatchClick(uint8_t modifiers) noexcept
     return (modifiers & kBatchModifiers) == kBatchModifiers;
 }
 
-int32_t Run(YMainPresetManager::Manager& presets, YControl& window)
-{
-    const int32_t count = presets.CountStepPresets();
-    auto progress = std::make_unique<YProgressWindow>(YContent::FromText(YTranslate("Processing presets")), &window,
-                                                      true, 1, YString(), 0.0, double(count), 0.0);
-    progress->RepaintNow();
-    int32_t rewritten = 0;
-    for (int32_t index = 0; index < count; ++index)
-    {
-        progress->SetPosition(0, double(index));
-        if (presets.ApplyStepPreset(&window, index) && presets.ReplaceCurrentPreset(&window, true))
-            ++rewritten;
-    }
-    progress->SetPosition(0, double(count));
-    return rewritten;
-}
-
 void Attach(YPresetManagerCaptionButton& button, YMainPresetManager::Manager& presets)
 {
+    // The handler keeps the run, and the button keeps the handler.
+    auto run = std::make_shared<std::unique_ptr<YPresetBatchRun>>();
     button.clickEvent.AddHandler(&presets,
-                                 [&presets](const YOnItemParams<YCaptionButton*>& params)
+                                 [&presets, run](const YOnItemParams<YCaptionButton*>& params)
                                  {
                                      YControl* holder = params.item ? params.item->GetOwner() : nullptr;
                                      if (!holder || !IsBatchClick(holder->GetModifierKeys()))
                                          return;
+                                     if (*run && (*run)->IsRunning())
+                                         return;
                                      YControl& window = *holder->GetRoot();
-                                     RunShowingFailures(&window, [&] { Run(presets, window); });
+                                     RunShowingFailures(&window,
+                                                        [&]
+                                                        {
+                                                            run->reset();
+                                                            *run = std::make_unique<YPresetBatchRun>(
+                                                                presets, window,
+                                                                [&window](int32_t, const YException* failure)
+                                                                {
+                                                                    if (failure)
+                                                                        ShowFailureBox(*failure, &window);
+                                                                });
+                                                        });
                                  });
 }
 } // namespace YPresetBatchTool

@@ -27,6 +27,7 @@
 #include "tests/support/X11DisplayWait.h"
 
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -1394,6 +1395,82 @@ void ExpectAFileDialogLeavesTheLoopRunning(x11host::HostWindow& window, const Ho
     EXPECT_NE(Find(window, presets.id).id, 0u) << "the presets window went with it";
 }
 
+// How many threads the process runs.
+size_t ThreadCount()
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    size_t count = 0;
+    for (fs::directory_iterator it("/proc/self/task", error), end; !error && it != end; it.increment(error))
+        ++count;
+    return count;
+}
+
+// A store of enough presets that rewriting them, one per turn of the host's
+// timer, takes seconds.
+std::string StoreWithManyPresets()
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Solvimbrapresets>";
+    for (int i = 0; i < 400; ++i)
+        text += "<preset name=\"preset " + std::to_string(1000 + i) + "\"/>";
+    return text + "</Solvimbrapresets>\n";
+}
+
+// The preset batch tool (a click on Presets with Ctrl, Alt and Shift held)
+// returns from the click with its progress window up, and the host's loop
+// turns while it rewrites the presets; its Cancel asks, and Yes ends the run
+// in the error box, whose Close closes it. A second run, left going when the
+// host closes the editor, leaves no window and no thread behind.
+template <class CloseEditor>
+void ExpectTheBatchToolLeavesTheLoopRunning(x11host::HostWindow& window, const HostLoop& loop,
+                                            CloseEditor&& closeEditor)
+{
+    const std::string stored = StoreWithManyPresets();
+    PresetStore store(stored.c_str());
+    const auto pump = [&] { loop.run(40ms); };
+    const auto batchClick = [&]
+    {
+        for (const unsigned long key : {XK_Control_L, XK_Alt_L, XK_Shift_L})
+            window.Key(key, true);
+        ClickAt(window, kWindowCaptionButtons[0].x, kWindowCaptionButtons[0].y, pump);
+        for (const unsigned long key : {XK_Shift_L, XK_Alt_L, XK_Control_L})
+            window.Key(key, false);
+    };
+    const unsigned topLevelWindows = TopLevelWindowCount(window);
+    const size_t threads = ThreadCount();
+    const ScreenWindow progress = OpensWithoutHoldingTheLoop(window, loop, batchClick);
+    ASSERT_NE(progress.id, 0u) << "no progress window";
+    EXPECT_EQ(ThreadCount(), threads) << "the run started a thread";
+    EXPECT_NE(store.Text(), stored) << "nothing rewritten while the host's loop turned";
+    EXPECT_NE(store.Text().find("preset 1399"), std::string::npos) << "done before the user could see it";
+
+    const ScreenWindow question = OpensWithoutHoldingTheLoop(
+        window, loop, [&] { ClickIn(window, progress, progress.width / 2, progress.height - 20, pump); });
+    ASSERT_NE(question.id, 0u) << "Cancel asked nothing";
+    const std::vector<ScreenWindow> asking = MappedTopLevelWindows(window);
+    const Box yes = MessageBoxButton(window.ScreenshotOf(question.id), 0, 2);
+    ClickIn(window, question, yes.CenterX(), yes.CenterY(), pump);
+    loop.run(300ms);
+    EXPECT_EQ(Find(window, progress.id).id, 0u) << "the progress window stays after the cancel";
+    const ScreenWindow error = NewWindow(asking, MappedTopLevelWindows(window));
+    ASSERT_NE(error.id, 0u) << "no error box";
+    const std::string cancelled = store.Text();
+    EXPECT_NE(cancelled.find("preset 1399"), std::string::npos) << "the run went on after the cancel";
+    const Box close = MessageBoxButton(window.ScreenshotOf(error.id), 0, 1);
+    ClickIn(window, error, close.CenterX(), close.CenterY(), pump);
+    loop.run(200ms);
+    EXPECT_EQ(Find(window, error.id).id, 0u) << "the error box stays after Close";
+
+    ASSERT_NE(OpensWithoutHoldingTheLoop(window, loop, batchClick).id, 0u) << "no second run";
+    closeEditor();
+    EXPECT_TRUE(MappedTopLevelWindows(window).empty()) << "a window stays on the screen";
+    EXPECT_LE(TopLevelWindowCount(window), topLevelWindows) << "a window outlived the editor";
+    EXPECT_EQ(ThreadCount(), threads) << "a thread outlived the editor";
+    const std::string closed = store.Text();
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(store.Text(), closed) << "the run went on without the editor";
+}
+
 HostLoop Vst3Loop(vst3host::EditorSession& editor)
 {
     return {[&editor](std::chrono::milliseconds duration) { editor.Run(duration); },
@@ -1428,6 +1505,20 @@ TEST_F(EditorHostVst3, AFileDialogLeavesTheHostsLoopRunningAndCancelClosesIt)
     editor.Run(300ms);
     ExpectAFileDialogLeavesTheLoopRunning(window, Vst3Loop(editor));
     editor.Close();
+}
+
+TEST_F(EditorHostVst3, ThePresetBatchToolLeavesTheHostsLoopRunningAndGoesWithTheEditor)
+{
+    vst3host::EditorSession editor(*instance.plugin, window);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    editor.Run(300ms);
+    ExpectTheBatchToolLeavesTheLoopRunning(window, Vst3Loop(editor),
+                                           [&]
+                                           {
+                                               EXPECT_TRUE(editor.Close());
+                                               editor.Run(50ms);
+                                           });
 }
 
 // --- VST 2 ----------------------------------------------------------------------------
@@ -1761,7 +1852,8 @@ HostLoop Vst2Loop(vst2host::Vst2Plugin& plugin, x11host::HostWindow& window, siz
             [&idleCalls] { return idleCalls; }};
 }
 
-// The same boxes and dialogs under VST 2: each effEditIdle returns while they are open.
+// The same boxes, dialogs and the preset batch tool under VST 2: each
+// effEditIdle returns while they are open.
 TEST_F(EditorHostVst2, BoxesQuestionsAndFileDialogsLeaveTheHostsLoopRunning)
 {
     ASSERT_TRUE(Open());
@@ -1785,5 +1877,17 @@ TEST_F(EditorHostVst2, BoxesQuestionsAndFileDialogsLeaveTheHostsLoopRunning)
         ExpectAFileDialogLeavesTheLoopRunning(window, loop);
     }
     plugin->CloseEditor();
+    Idle(50ms);
+    ASSERT_TRUE(Open());
+    Idle(300ms);
+    {
+        SCOPED_TRACE("preset batch tool");
+        ExpectTheBatchToolLeavesTheLoopRunning(window, loop,
+                                               [&]
+                                               {
+                                                   plugin->CloseEditor();
+                                                   Idle(50ms);
+                                               });
+    }
 }
 } // namespace

@@ -183,6 +183,12 @@ void HostWindow::Button(bool pressed)
     XSync(display_, False);
 }
 
+void HostWindow::Key(unsigned long keysym, bool pressed)
+{
+    XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, KeySym(keysym)), pressed ? True : False, CurrentTime);
+    XSync(display_, False);
+}
+
 std::vector<unsigned long> HostWindow::ShownTopLevelWindows() const
 {
     XSync(display_, False);

@@ -76,6 +76,8 @@ public:
     // The same in another window's coordinates.
     void MovePointerIn(unsigned long window, int32_t x, int32_t y);
     void Button(bool pressed);
+    // Presses or releases the key of the keysym (a modifier held for a click).
+    void Key(unsigned long keysym, bool pressed);
     // Waits until the server handled every request of this connection and
     // drops the window's own events.
     void Sync();

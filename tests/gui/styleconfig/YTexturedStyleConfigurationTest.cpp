@@ -3,6 +3,11 @@
 // Configure through the installed window.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "gui/styleconfig/YTexturedStyleConfiguration.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YSelector.h"
@@ -12,6 +17,22 @@ namespace
 {
 class StyleConfiguration : public StyleConfigTest
 {
+protected:
+    // The button of the window with the identifier.
+    static YButton& ButtonOf(YControl& window, const char* identifier)
+    {
+        std::vector<YControl*> pending{&window};
+        while (!pending.empty())
+        {
+            YControl* control = pending.back();
+            pending.pop_back();
+            if (auto* button = dynamic_cast<YButton*>(control); button && button->GetIdentifier().Equals(identifier))
+                return *button;
+            for (int32_t i = 0; i < control->GetChildCount(); ++i)
+                pending.push_back(control->GetChild(i));
+        }
+        throw std::runtime_error(std::string("no button ") + identifier);
+    }
 };
 
 TEST_F(StyleConfiguration, TheStylesFormASquareGridOfAtMostFourColumns)
@@ -99,30 +120,54 @@ TEST_F(StyleConfiguration, AColourSchemeRecoloursAndCancelRestoresEverything)
     EXPECT_TRUE(window.IsChanged());
 }
 
-TEST_F(StyleConfiguration, ConfigureAnswersWhetherAnythingWasApplied)
+// Configure shows the window without a loop of its own and returns; the
+// completion tells, once the window closed, whether anything was applied.
+TEST_F(StyleConfiguration, ConfigureShowsWithoutWaitingAndTellsWhetherAnythingWasAppliedWhenClosed)
 {
     MakeStyles(2);
     Start();
-    // Closed at once: nothing applied.
-    EXPECT_FALSE(Style().Configure(nullptr));
+    const auto open = [this](std::vector<bool>& answers, std::unique_ptr<YEventTarget>& shown)
+    {
+        shown = Style().Configure(nullptr, [&answers](bool changed) { answers.push_back(changed); });
+        YArray<YControl*>& windows = YWindows::GetInstance()->GetWindows();
+        auto* window =
+            windows.Count() > 0 ? dynamic_cast<YTexturedStyleConfiguration*>(windows[windows.Count() - 1]) : nullptr;
+        EXPECT_TRUE(window && window->IsWindowVisible());
+        EXPECT_TRUE(window && !system_->GetRecord(*window)->modalRunning) << "no loop runs";
+        EXPECT_TRUE(answers.empty()) << "told before it closed";
+        return window;
+    };
+
+    // "ok" at once: nothing applied.
+    std::vector<bool> answers;
+    std::unique_ptr<YEventTarget> shown;
+    YTexturedStyleConfiguration* window = open(answers, shown);
+    ASSERT_NE(window, nullptr);
+    ButtonOf(*window, "ok").Press();
+    Deliver();
+    EXPECT_EQ(answers, std::vector<bool>{false});
 
     // A size chosen, then "cancel": the style is as before, and the answer
     // is still true.
-    system_->InjectAction(
-        [this]
-        {
-            auto* window = dynamic_cast<YTexturedStyleConfiguration*>(
-                YWindows::GetInstance()->GetWindows().Count() > 0
-                    ? YWindows::GetInstance()->GetWindows()[YWindows::GetInstance()->GetWindows().Count() - 1]
-                    : nullptr);
-            ASSERT_NE(window, nullptr);
-            window->GetSizeSelector(false).SetSelected(YIntLink::Value(5), false);
-            window->GetSizeSelector(false).ExecuteOnChange();
-            EXPECT_DOUBLE_EQ(Style().GetResizeY(), 1.6);
-            window->Cancel();
-        });
-    EXPECT_TRUE(Style().Configure(nullptr));
+    answers.clear();
+    window = open(answers, shown);
+    ASSERT_NE(window, nullptr);
+    window->GetSizeSelector(false).SetSelected(YIntLink::Value(5), false);
+    window->GetSizeSelector(false).ExecuteOnChange();
+    EXPECT_DOUBLE_EQ(Style().GetResizeY(), 1.6);
+    ButtonOf(*window, "cancel").Press();
+    Deliver();
+    EXPECT_EQ(answers, std::vector<bool>{true});
     EXPECT_DOUBLE_EQ(Style().GetResizeX(), 1.0);
     EXPECT_DOUBLE_EQ(Style().GetResizeY(), 1.0);
+
+    // Let go while open (its owner went): the window closes and nobody is told.
+    answers.clear();
+    window = open(answers, shown);
+    ASSERT_NE(window, nullptr);
+    shown.reset();
+    Deliver();
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(YWindows::GetInstance()->GetWindows().Count(), 0);
 }
 } // namespace

@@ -795,7 +795,7 @@ TEST_F(PluginToolbar, ExchangeNowReturnsWithItsWindowUpAndEndsWithCancelOrTheEdi
     }
 }
 // The benchmark as the settings menu starts it, in the product's editor: the
-// call returns with the progress window up and no loop running, and the
+// call returns with the progress window up over the editor and no loop running, and the
 // results box comes through the host's loop once the run ended; closing the
 // editor stops the run and shows nothing.
 TEST_F(PluginToolbar, TheBenchmarkReturnsWithItsWindowUpAndEndsThroughTheHostsLoopOrWithTheEditor)
@@ -812,6 +812,8 @@ TEST_F(PluginToolbar, TheBenchmarkReturnsWithItsWindowUpAndEndsThroughTheHostsLo
         YProgressWindow* progress = AnyProgressWindow();
         ASSERT_NE(progress, nullptr);
         EXPECT_TRUE(progress->IsWindowVisible());
+        EXPECT_EQ(progress->GetOwnerWindow(), &dynamic_cast<YAudioPluginEditor&>(*plugin.GetEditor()).GetRoot())
+            << "not over the editor";
         auto* system = dynamic_cast<YWindowSystemHeadless*>(YControl::GetWindowSystem());
         ASSERT_NE(system, nullptr);
         EXPECT_FALSE(system->GetRecord(*progress)->modalRunning) << "no loop runs";

@@ -2,8 +2,9 @@
 // click on the editor's Presets button on the headless window system: every
 // preset outside the randomiser folders is loaded and rewritten with the
 // settings it loaded, its name capitalised, under a progress window over the
-// editor; a preset that does not load is left as it was, and a cancel ends
-// the run in an error box.
+// editor, one preset per turn of the host's loop after the click returned;
+// a preset that does not load is left as it was, a cancel ends the run in an
+// error box, and closing the editor ends it without one.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -24,6 +25,7 @@
 #include "gui/widgets/YProgressWindow.h"
 #include "gui/widgets/YStatic.h"
 #include "plugin/presets/YMainPresetManager.h"
+#include "plugin/shell/YPresetBatchRun.h"
 #include "tests/plugin/editors/ProductEditorHostTest.h"
 
 namespace
@@ -107,7 +109,19 @@ protected:
     }
     double Width() const { return plugin_->GetParameter(SolvimbraParameter::Widening); }
 
-    // A press and release over the editor's Presets button with the keys held.
+    // A press and release over the middle of the control with the keys held.
+    void Click(YControl& control, uint8_t keys = 0)
+    {
+        YControl& window = *control.GetRoot();
+        const YPoint middle{control.GetWindowOrigin().x + control.GetSize().width / 2,
+                            control.GetWindowOrigin().y + control.GetSize().height / 2};
+        System().InjectMouse(window, YMessageKind::LeftDown, middle, keys);
+        System().InjectMouse(window, YMessageKind::LeftUp, middle, keys);
+        System().ProcessEvents();
+        Deliver();
+        Pump(0);
+    }
+    // The same over the editor's Presets button.
     void ClickPresets(uint8_t keys)
     {
         YControl* button = nullptr;
@@ -115,13 +129,24 @@ protected:
             if (Root().GetCaptionButton(i)->GetIdentifier().Equals("PresetsButton"))
                 button = Root().GetCaptionButton(i)->GetControl();
         ASSERT_NE(button, nullptr);
-        const YPoint middle{button->GetWindowOrigin().x + button->GetSize().width / 2,
-                            button->GetWindowOrigin().y + button->GetSize().height / 2};
-        System().InjectMouse(Root(), YMessageKind::LeftDown, middle, keys);
-        System().InjectMouse(Root(), YMessageKind::LeftUp, middle, keys);
-        System().ProcessEvents();
-        Deliver();
-        Pump(0);
+        Click(*button, keys);
+    }
+    // Turns the host's loop until the run's window went (at most a second
+    // of the loop's time); false when it is still there.
+    bool FinishRun()
+    {
+        for (int turn = 0; turn < 100 && ShownProgressWindow(); ++turn)
+            Pump(YPresetBatchRun::kTickMilliseconds);
+        return ShownProgressWindow() == nullptr;
+    }
+    // Any progress window, shown or not; null when none is left.
+    static YProgressWindow* AnyProgressWindow()
+    {
+        YArray<YControl*>& windows = YWindowsCore::GetInstance()->GetWindows();
+        for (int32_t i = 0; i < windows.Count(); ++i)
+            if (auto* progress = dynamic_cast<YProgressWindow*>(windows[i]))
+                return progress;
+        return nullptr;
     }
     // The progress window shown over the editor, null when none is.
     YProgressWindow* ShownProgressWindow() const
@@ -166,6 +191,7 @@ TEST_F(PresetBatchTool, ACtrlAltShiftClickOnPresetsRewritesEveryPresetWithItsOwn
                                              : "no progress window");
         });
     ClickPresets(kBatchKeys);
+    ASSERT_TRUE(FinishRun());
 
     // Lower case gets a capital; all capitals keep the first; a lower-case
     // second letter keeps the rest; the randomiser's and the broken one's stay.
@@ -201,6 +227,7 @@ TEST_F(PresetBatchTool, AClickWithFewerKeysRewritesNothing)
     {
         SCOPED_TRACE(int(keys));
         ClickPresets(keys);
+        Pump(100);
         EXPECT_EQ(StoredNames(), before);
         EXPECT_TRUE(StoredPreset("LOUD ROOM").FindSubItem("ObsoleteSetting"));
     }
@@ -227,6 +254,7 @@ TEST_F(PresetBatchTool, ACancelEndsTheRunInAnErrorBox)
                                                       GetGlobalEventProcessor()->ProcessEvents();
                                                   });
     ClickPresets(kBatchKeys);
+    ASSERT_TRUE(FinishRun());
     EXPECT_EQ(question, "Are you sure you want to cancel the operation?");
     YMessageDialogWindow* error = NewestBox();
     ASSERT_NE(error, nullptr);
@@ -236,5 +264,58 @@ TEST_F(PresetBatchTool, ACancelEndsTheRunInAnErrorBox)
     // The first preset was rewritten before the cancel took effect; no other.
     EXPECT_EQ(StoredNames(),
               (std::vector<std::string>{"Bright pad", "LOUD ROOM", "wide Room", "broken one", "random pad"}));
+}
+
+// The batch click returns at once with the progress window up and no loop of
+// its own running: the host's loop rewrites the presets, one per turn of its
+// timer. Closing the editor meanwhile ends the run with no window left and
+// nothing reported; after a reopen, the window's Cancel button asks, and Yes
+// ends the run in the error box; a destroyed editor takes its run along.
+TEST_F(PresetBatchTool, ABatchClickReturnsWithItsWindowUpAndEndsWithTheEditorOrCancel)
+{
+    const std::vector<std::string> before = StoredNames();
+    ClickPresets(kBatchKeys);
+    YProgressWindow* progress = ShownProgressWindow();
+    ASSERT_NE(progress, nullptr) << "the click returned without its window";
+    EXPECT_FALSE(System().GetRecord(*progress)->modalRunning) << "no loop runs";
+    EXPECT_EQ(StoredNames(), before) << "rewritten inside the click";
+    Pump(YPresetBatchRun::kTickMilliseconds);
+    EXPECT_EQ(StoredNames(),
+              (std::vector<std::string>{"Bright pad", "LOUD ROOM", "wide Room", "broken one", "random pad"}))
+        << "one preset per turn of the host's loop";
+
+    plugin_->SetEditorActive(false);
+    Editor().SetParentWindowHandle(0);
+    Deliver();
+    Pump(100);
+    EXPECT_EQ(AnyProgressWindow(), nullptr) << "the run's window outlived the editor";
+    EXPECT_EQ(NewestBox(), nullptr) << "nothing reported";
+    EXPECT_EQ(StoredNames(),
+              (std::vector<std::string>{"Bright pad", "LOUD ROOM", "wide Room", "broken one", "random pad"}))
+        << "the run went on without the editor";
+
+    OpenEditor(kBatchHostWindow);
+    ClickPresets(kBatchKeys);
+    progress = ShownProgressWindow();
+    ASSERT_NE(progress, nullptr) << "no second run after the reopen";
+    Click(progress->GetCancelButton());
+    YMessageDialogWindow* question = NewestBox();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(TextOf(*question), "Are you sure you want to cancel the operation?");
+    Click(question->GetButton(0)); // Yes
+    ASSERT_TRUE(FinishRun());
+    YMessageDialogWindow* error = NewestBox();
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(TextOf(*error), "Processing has been cancelled.");
+    Click(error->GetButton(0));
+    EXPECT_EQ(NewestBox(), nullptr) << "the error box stays after Close";
+
+    // A host that destroys the editor at once takes the run along.
+    ClickPresets(kBatchKeys);
+    ASSERT_NE(ShownProgressWindow(), nullptr);
+    plugin_->SetEditorActive(false);
+    plugin_->DestroyEditor();
+    Deliver();
+    EXPECT_EQ(AnyProgressWindow(), nullptr) << "the run's window outlived the editor";
 }
 } // namespace
