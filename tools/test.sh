@@ -9,8 +9,22 @@ set -eu
 cd "$(dirname "$0")/.."
 . tools/stages.sh
 tools/build.sh
+# A test program's start and exit cost more than most of its tests take, so
+# each program runs as one process with all its tests (YTEST_WHOLE_PROGRAMS:
+# ctest then names programs; run a program with --gtest_filter for one test,
+# or configure the tree with -DYTEST_WHOLE_PROGRAMS=OFF for one ctest test
+# per test). GoogleTest's reports give each stage's count of tests.
 stage "build tests"
+cmake -S . -B build -DYTEST_WHOLE_PROGRAMS=ON >/dev/null
 cmake --build build --parallel "$(nproc)"
+
+# The GoogleTest report folder (GTEST_OUTPUT) of a stage in a tree, emptied.
+reports_to() {
+    folder=$PWD/$1/test-reports/$2
+    rm -rf "$folder"
+    mkdir -p "$folder"
+    echo "xml:$folder/"
+}
 
 stage format
 if ! tools/check-format.sh; then
@@ -27,9 +41,12 @@ run_display_tests() {
     xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" env YTEST_REQUIRE_DISPLAY=1 "$@" -L "$label"
 }
 stage suite
-ctest --test-dir build --output-on-failure --parallel "$(nproc)" -LE 'gl|x11'
+GTEST_OUTPUT=$(reports_to build suite) ctest --test-dir build --output-on-failure --parallel "$(nproc)" -LE 'gl|x11'
+tools/gtest-counts.sh build/test-reports/suite
 stage "display suite"
-run_display_tests 'gl|x11' ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+run_display_tests 'gl|x11' env GTEST_OUTPUT="$(reports_to build display)" \
+    ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+tools/gtest-counts.sh build/test-reports/display
 
 # Some kernels randomise the address space more than a sanitizer's memory
 # layout allows; sanitized programs then run with randomisation switched off
@@ -42,35 +59,26 @@ fi
 # The whole suite once more with AddressSanitizer (LeakSanitizer included) and
 # UndefinedBehaviorSanitizer; every finding fails its test. Lightly optimised
 # and without benchmarks, so the second tree stays cheap (see
-# cmake/ProjectFlags.cmake). A sanitized process costs more to start and end
-# than most tests take, so each test program runs as one process with all its
-# tests (YTEST_WHOLE_PROGRAMS); GoogleTest's reports give the tests' count.
+# cmake/ProjectFlags.cmake). Programs run whole, as above: a sanitized
+# process's start and exit cost still more.
 stage "asan build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DYSANITIZE_ADDRESS=ON -DYBUILD_BENCHMARKS=OFF \
     -DYTEST_WHOLE_PROGRAMS=ON
 cmake --build build-asan --parallel "$(nproc)"
-
-# Each stage's GoogleTest reports go to a folder of their own, summed at the end.
-asan_reports=$PWD/build-asan/test-reports
-asan_reports_to() {
-    rm -rf "${asan_reports:?}/$1"
-    mkdir -p "$asan_reports/$1"
-    echo "xml:$asan_reports/$1/"
-}
 stage "asan suite"
-GTEST_OUTPUT=$(asan_reports_to suite) \
+GTEST_OUTPUT=$(reports_to build-asan suite) \
 ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_string_checks=1" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     $no_randomisation ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" -LE 'gl|x11'
-tools/gtest-counts.sh "$asan_reports/suite"
+tools/gtest-counts.sh build-asan/test-reports/suite
 # The X11 window tests on the virtual display, leaks checked as everywhere.
 stage "asan x11 suite"
 # shellcheck disable=SC2086
-run_display_tests x11 env GTEST_OUTPUT="$(asan_reports_to x11)" \
+run_display_tests x11 env GTEST_OUTPUT="$(reports_to build-asan x11)" \
     ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_string_checks=1" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     $no_randomisation ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
-tools/gtest-counts.sh "$asan_reports/x11"
+tools/gtest-counts.sh build-asan/test-reports/x11
 # The OpenGL tests with AddressSanitizer and UndefinedBehaviorSanitizer but
 # without LeakSanitizer: Mesa's software driver leaves small blocks behind
 # whose allocation stacks end in code LeakSanitizer cannot name, so no
@@ -78,11 +86,11 @@ tools/gtest-counts.sh "$asan_reports/x11"
 # programs.
 stage "asan gl suite"
 # shellcheck disable=SC2086
-run_display_tests gl env GTEST_OUTPUT="$(asan_reports_to gl)" \
+run_display_tests gl env GTEST_OUTPUT="$(reports_to build-asan gl)" \
     ASAN_OPTIONS="detect_leaks=0:check_initialization_order=1:strict_string_checks=1" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     $no_randomisation ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
-tools/gtest-counts.sh "$asan_reports/gl"
+tools/gtest-counts.sh build-asan/test-reports/gl
 
 # Locks, events, threads and the effect shared between threads once more under
 # ThreadSanitizer. Only their own test programs are built, so the step stays
