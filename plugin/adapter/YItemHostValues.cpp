@@ -9,6 +9,15 @@ namespace
 {
 // Closer than this is no move: what a store and a load of the value keep.
 constexpr double kMoved = 1e-12;
+
+// A single value directly, without the batch call's extra step.
+void ReadValues(YAutomationAdapter& object, int32_t first, int32_t count, double* values)
+{
+    if (count == 1)
+        values[0] = object.GetValue(first);
+    else
+        object.GetValues(first, count, values);
+}
 } // namespace
 
 void YItemHostValues::Add(YAutomationAdapter& object)
@@ -32,7 +41,7 @@ bool YItemHostValues::VisitValues(Visitor&& visit) const
         for (int32_t first = 0; first < entry.count; first += kBatch)
         {
             const int32_t count = std::min(kBatch, entry.count - first);
-            entry.object->GetValues(first, count, now);
+            ReadValues(*entry.object, first, count, now);
             for (int32_t k = 0; k < count; ++k)
             {
                 const Visit step = visit(*entry.object, first + k, now[k], fresh_[next++]);
@@ -41,7 +50,7 @@ bool YItemHostValues::VisitValues(Visitor&& visit) const
                 // A write may move the object's other values: the rest of
                 // the batch is read again after it.
                 if (step == Visit::Wrote && k + 1 < count)
-                    entry.object->GetValues(first + k + 1, count - k - 1, now + k + 1);
+                    ReadValues(*entry.object, first + k + 1, count - k - 1, now + k + 1);
             }
         }
     }
