@@ -15,7 +15,7 @@ constexpr double kLowestFrequency = 20.0;
 void ReserveLength(YAudioFilters::Delay<float>& delay, int32_t longest)
 {
     if (delay.GetLength() == 0 && longest > 1)
-        delay.SetDelay(longest);
+        delay.Reserve(longest);
 }
 } // namespace
 

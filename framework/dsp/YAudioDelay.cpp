@@ -43,6 +43,14 @@ bool Delay<float>::SetDelay(int32_t delay)
     return true;
 }
 
+void Delay<float>::Reserve(int32_t length)
+{
+    // Only the room: a longer delay zeroes what it takes of it.
+    YSampleArray& storage = ring_.Storage();
+    if (length > storage.Count())
+        storage.SetSize(length);
+}
+
 void Delay<float>::Process(const float* input, float* output, int32_t count) noexcept
 {
     if (input == output)

@@ -30,14 +30,17 @@ int64_t RemainingBytes(YStreamBase* source) noexcept
     auto* stream = dynamic_cast<YStream*>(source);
     if (!stream)
         return 0;
+    const int64_t size = stream->GetKnownSize();
+    if (size == YStream::kUnknownSize)
+        return 0;
     try
     {
-        const int64_t remaining = stream->GetSize() - stream->GetPosition();
+        const int64_t remaining = size - stream->GetPosition();
         return remaining < 0 ? 0 : remaining < kLimit ? remaining : kLimit;
     }
     catch (const YException&)
     {
-        return 0; // the stream does not know
+        return 0; // the stream does not know its position
     }
 }
 

@@ -17,6 +17,8 @@ public:
 
     int32_t Read(void* bytes, int32_t count) override;
     int64_t GetPosition() override { return total_; }
+    // Only a limit is known, not a size.
+    int64_t GetKnownSize() override { return kUnknownSize; }
     bool IsEndOfStream() override { return underlying_->IsEndOfStream(); }
     bool IsOpen() override { return underlying_ != nullptr; }
 

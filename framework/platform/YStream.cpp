@@ -148,6 +148,18 @@ int64_t YStream::GetSize()
     YThrowNotImplemented("stream size detection");
 }
 
+int64_t YStream::GetKnownSize()
+{
+    try
+    {
+        return GetSize();
+    }
+    catch (const YException&)
+    {
+        return kUnknownSize;
+    }
+}
+
 bool YStream::IsOpen()
 {
     return true;

@@ -23,6 +23,9 @@ public:
     static constexpr int kLineContinues = 1;
     static constexpr int kEndOfStream = 2;
 
+    // GetKnownSize's answer for a stream that cannot tell its size.
+    static constexpr int64_t kUnknownSize = -1;
+
     // The stream this one forwards to.
     virtual YStream* GetSubStream();
     void Write(const void* bytes, int32_t count) override;
@@ -44,6 +47,9 @@ public:
     virtual bool IsEndOfStream();
     virtual void Truncate();
     virtual int64_t GetSize();
+    // The size where the stream knows it, else kUnknownSize; never throws
+    // for a stream that cannot tell (the default asks GetSize).
+    virtual int64_t GetKnownSize();
     virtual bool IsOpen();
 
     // One line as 8-bit text; throws "Could not load a line from stream." at the end.

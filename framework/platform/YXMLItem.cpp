@@ -1,5 +1,6 @@
 #include "framework/platform/YXMLItem.h"
 
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -388,17 +389,32 @@ void SetAttributeInteger64(YXMLItem& item, const YString& name, int64_t value)
     item.SetAttribute(name, YString::FromInteger(value));
 }
 
+namespace
+{
+// The text "%.<digits>g" gives in the C locale (what YString::FromDouble
+// prints), without printf's format parsing and locale switch: every state
+// save writes hundreds of these.
+YString GeneralText(double value, int digits)
+{
+    char text[40];
+    const std::to_chars_result end =
+        std::to_chars(text, text + sizeof text - 1, value, std::chars_format::general, digits);
+    *end.ptr = '\0';
+    return YString::CopyText(text);
+}
+} // namespace
+
 YString SettingsDoubleText(double value)
 {
     // Twelve significant digits are the traditional form; longer texts only
     // where twelve would not read back as the same double.
     for (int digits = 12; digits < 17; ++digits)
     {
-        YString text = YString::FromDouble(value, digits);
+        YString text = GeneralText(value, digits);
         if (!std::isfinite(value) || YString::ToDouble(text) == value)
             return text;
     }
-    return YString::FromDouble(value, 17);
+    return GeneralText(value, 17);
 }
 
 void SetAttributeDouble(YXMLItem& item, const YString& name, double value)

@@ -30,6 +30,8 @@ public:
     // has invalid content." for damaged data or a substream that ends too early.
     int32_t Read(void* bytes, int32_t count) override;
     int64_t GetPosition() override { return position_; }
+    // What inflating or deflating leads to is known only at the end.
+    int64_t GetKnownSize() override { return kUnknownSize; }
     // Flushes the substream only: the compressor keeps what it holds.
     void Flush() override;
     bool IsEndOfStream() override;

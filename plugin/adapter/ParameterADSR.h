@@ -112,6 +112,20 @@ public:
                 return setting ? YADSRValueLayout::ToNormalised(layout_.GetMapping(v), LoadSetting(setting)) : 0.0;
             });
     }
+    void GetValues(int32_t first, int32_t count, double* values) override
+    {
+        this->ReadLocked(
+            [&]
+            {
+                for (int32_t k = 0; k < count; ++k)
+                {
+                    const double* setting = StoredSetting(first + k);
+                    values[k] =
+                        setting ? YADSRValueLayout::ToNormalised(layout_.GetMapping(first + k), LoadSetting(setting))
+                                : 0.0;
+                }
+            });
+    }
     YString GetName(int32_t v) override { return layout_.GetName(v); }
     YString GetFullName(int32_t v) override { return JoinWithDash(YAutomationAdapter::GetFullName(v), GetName(v)); }
     void AddFullNameParts(int32_t v, YNameParts& parts) override

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
@@ -67,6 +68,16 @@ public:
     {
         const YSignalGenerator* generator = this->Target();
         return generator ? this->ReadLocked([&] { return kValues.GetValue(*generator, v); }) : 0.0;
+    }
+    void GetValues(int32_t first, int32_t count, double* values) override
+    {
+        const YSignalGenerator* generator = this->Target();
+        if (!generator)
+        {
+            std::fill(values, values + count, 0.0);
+            return;
+        }
+        this->ReadLocked([&] { kValues.GetValues(*generator, first, count, values); });
     }
     YString GetName(int32_t v) override { return kValues.GetName(v); }
     YString GetFullName(int32_t v) override

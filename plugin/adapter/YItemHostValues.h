@@ -39,8 +39,16 @@ public:
     void RestoreFresh() const;
 
 private:
-    // Calls visit(object, v, fresh) for every value, in the order added,
-    // until it returns true; whether one did.
+    // What a visitor asks after a value: go on, stop, or go on after it
+    // wrote a value.
+    enum class Visit
+    {
+        Next,
+        Stop,
+        Wrote,
+    };
+    // Calls visit(object, v, value now, fresh) for every value, in the order
+    // added, until it returns Visit::Stop; whether one did.
     template <class Visitor>
     bool VisitValues(Visitor&& visit) const;
 

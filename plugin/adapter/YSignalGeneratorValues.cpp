@@ -265,6 +265,31 @@ double YSignalGeneratorValues::GetValue(const YSignalGenerator& generator, int32
     }
 }
 
+void YSignalGeneratorValues::GetValues(const YSignalGenerator& generator, int32_t first, int32_t count,
+                                       double* values) const noexcept
+{
+    // The step sequencer's 64 values, read on every state save and load,
+    // straight from their arrays; the same sums as GetValue's.
+    const bool whole = first >= 0 && count >= 0 && first + count <= GetCount();
+    auto& g = const_cast<YSignalGenerator&>(generator);
+    if (whole && group_ == Group::StepValues)
+    {
+        for (int32_t k = 0; k < count; ++k)
+            values[k] =
+                (double(std::atomic_ref<float>(g.StepValues[first + k]).load(std::memory_order_relaxed)) + 1.0) / 2.0;
+        return;
+    }
+    if (whole && group_ == Group::StepTypes)
+    {
+        for (int32_t k = 0; k < count; ++k)
+            values[k] = double(std::atomic_ref<uint8_t>(g.StepTypes[first + k]).load(std::memory_order_relaxed)) /
+                        kLastStepType;
+        return;
+    }
+    for (int32_t k = 0; k < count; ++k)
+        values[k] = GetValue(generator, first + k);
+}
+
 YSignalGeneratorValues::HarmonicsRequest YSignalGeneratorValues::SetValue(YSignalGenerator& generator, int32_t sub,
                                                                           double x) const noexcept
 {

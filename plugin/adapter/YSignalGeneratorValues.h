@@ -46,6 +46,8 @@ public:
     const char* GetFullNameSuffix() const noexcept;
 
     double GetValue(const YSignalGenerator& generator, int32_t sub) const noexcept;
+    // values[k] = GetValue(generator, first + k) for k < count.
+    void GetValues(const YSignalGenerator& generator, int32_t first, int32_t count, double* values) const noexcept;
     HarmonicsRequest SetValue(YSignalGenerator& generator, int32_t sub, double x) const noexcept;
     YString GetText(const YSignalGenerator& generator, int32_t sub) const;
     // The text of the setting a write of x would store.

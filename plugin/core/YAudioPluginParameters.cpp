@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "framework/core/SubstringSearch.h"
@@ -39,6 +40,26 @@ YString WithFirstBandPrefix(const YString& text)
     prefixed.Append(text);
     return prefixed;
 }
+
+// values[k] = the adapter's value first + k; 0 for one whose read fails. A
+// single value is read directly, without the batch call's extra step.
+void ReadAdapterValues(YAutomationAdapter& adapter, int32_t first, int32_t count, double* values) noexcept
+{
+    if (count == 1)
+    {
+        values[0] = YGuarded("YAudioPlugin::GetParameter", 0.0, [&] { return adapter.GetValue(first); });
+        return;
+    }
+    if (YGuarded("YAudioPlugin::GetParameter", false,
+                 [&]
+                 {
+                     adapter.GetValues(first, count, values);
+                     return true;
+                 }))
+        return;
+    for (int32_t k = 0; k < count; ++k)
+        values[k] = YGuarded("YAudioPlugin::GetParameter", 0.0, [&] { return adapter.GetValue(first + k); });
+}
 } // namespace
 
 void YAudioPlugin::SetParameter(int32_t index, bool quiet, double value)
@@ -74,15 +95,34 @@ void YAudioPlugin::ReadParameters(int32_t count, const std::function<void(int32_
                  [&]
                  {
                      YSettingsRead access(this);
-                     VisitAutomationValues(count,
-                                           [&](int32_t index, AutomationAdapter* adapter, int32_t v)
-                                           {
-                                               const double value = adapter
-                                                                        ? YGuarded("YAudioPlugin::GetParameter", 0.0,
-                                                                                   [&] { return adapter->GetValue(v); })
-                                                                        : 0.0;
-                                               take(index, value);
-                                           });
+                     // While the numbering is current each adapter's values
+                     // are read a batch at a time: a shape's hundreds cost one
+                     // call and one guard per batch.
+                     constexpr int32_t kBatch = 64;
+                     double values[kBatch];
+                     int32_t index = 0;
+                     if (IsNumberingCurrent())
+                         for (const YAutomationAdapterEntry& entry : adapters_)
+                         {
+                             AutomationAdapter& adapter = *entry.get();
+                             const int32_t n = std::max(std::min(adapter.GetValueCount(), count - index), 0);
+                             for (int32_t first = 0; first < n; first += kBatch)
+                             {
+                                 const int32_t batch = std::min(kBatch, n - first);
+                                 ReadAdapterValues(adapter, first, batch, values);
+                                 for (int32_t k = 0; k < batch; ++k)
+                                     take(index++, values[k]);
+                             }
+                         }
+                     for (; index < count; ++index)
+                     {
+                         int32_t v = 0;
+                         AutomationAdapter* adapter = FindAutomationAdapter(index, v);
+                         double value = 0.0;
+                         if (adapter)
+                             ReadAdapterValues(*adapter, v, 1, &value);
+                         take(index, value);
+                     }
                  });
 }
 

@@ -43,6 +43,13 @@ public:
     // Sets the value unless it differs from the present one by less than 1e-20.
     virtual void SetValueIfChanged(int32_t v, bool quiet, double value);
     virtual double GetValue(int32_t /*v*/) { return 0.0; }
+    // values[k] = GetValue(first + k) for k < count; a class whose reads take
+    // a lock or dispatch per value reads them all in one go.
+    virtual void GetValues(int32_t first, int32_t count, double* values)
+    {
+        for (int32_t k = 0; k < count; ++k)
+            values[k] = GetValue(first + k);
+    }
     virtual YString GetName(int32_t /*v*/) { return YString(); }
     virtual YString GetID(int32_t v) { return GetName(v); }
     virtual YString GetFullName(int32_t /*v*/) { return fullName_; }

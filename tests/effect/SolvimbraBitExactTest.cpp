@@ -254,6 +254,61 @@ TEST(EffectBitExact, ShortStereoPiecesMatchTheRecordedBitsApartAndInPlace)
     }
 }
 
+// Steady settings give the same bits whether a host's blocks come whole or
+// cut into the pieces running modulation makes of them (32 frames, and the
+// shorter ones a block's end leaves).
+TEST(EffectBitExact, PiecesGiveTheBitsOfWholeBlocks)
+{
+    using namespace SolvimbraParameter;
+    const struct
+    {
+        const char* name;
+        void (*setUp)(Effect&);
+    } cases[] = {
+        {"defaults", [](Effect&) {}},
+        {"comb, saturation, widening, panorama and gain",
+         [](Effect& e)
+         {
+             e.Parameter(CombEnabled).SetGroupEnable(1);
+             Set(e, SpectralSaturation, 0.4);
+             Set(e, Widening, 0.6);
+             Set(e, Panorama, -0.3);
+             Set(e, Gain, -4.0);
+         }},
+    };
+    constexpr int32_t kLength = 4096, kBlock = 512;
+    StereoBlock input = MakeInput(Input::Noise, kLength);
+    for (const auto& c : cases)
+    {
+        std::vector<float> whole[2];
+        for (int32_t piece : {kBlock, 32, 29})
+        {
+            std::unique_ptr<Effect> effect = CreateEffect();
+            c.setUp(*effect);
+            effect->SetUpProcessing(2, 48000.0);
+            StereoBlock output(2, kLength);
+            for (int32_t block = 0; block < kLength; block += kBlock)
+                for (int32_t first = block; first < block + kBlock; first += piece)
+                {
+                    const int32_t count = std::min(piece, block + kBlock - first);
+                    const float* in[2] = {input[0].data() + first, input[1].data() + first};
+                    float* out[2] = {output[0].data() + first, output[1].data() + first};
+                    effect->Process(nullptr, in, out, count);
+                }
+            if (piece == kBlock)
+            {
+                whole[0] = output[0];
+                whole[1] = output[1];
+                continue;
+            }
+            EXPECT_EQ(std::memcmp(output[0].data(), whole[0].data(), sizeof(float) * kLength), 0)
+                << c.name << ", pieces of " << piece;
+            EXPECT_EQ(std::memcmp(output[1].data(), whole[1].data(), sizeof(float) * kLength), 0)
+                << c.name << ", pieces of " << piece;
+        }
+    }
+}
+
 struct SpectralCase
 {
     int32_t bands;

@@ -36,6 +36,34 @@ std::vector<float> Process(Delay<float>& delay, const std::vector<float>& signal
     return output;
 }
 
+// Reserving room changes nothing a delay line does, before or after its
+// length changes: the twin without the room gives the same samples.
+TEST(Delay, ReservedRoomKeepsTheDelayAndItsHistory)
+{
+    for (int32_t first : {0, 5})
+    {
+        Delay<float> reserved, plain;
+        if (first > 0)
+        {
+            reserved.SetDelay(first);
+            plain.SetDelay(first);
+        }
+        const std::vector<float> signal = Ramp(200);
+        EXPECT_EQ(Process(reserved, signal, 64, false), Process(plain, signal, 64, false));
+        reserved.Reserve(1000);
+        reserved.Reserve(10); // less than there is: nothing
+        EXPECT_EQ(reserved.GetLength(), plain.GetLength());
+        EXPECT_EQ(reserved.GetRequestedDelay(), plain.GetRequestedDelay());
+        EXPECT_EQ(Process(reserved, signal, 64, false), Process(plain, signal, 64, false));
+        for (int32_t delay : {300, 7, 999})
+        {
+            reserved.SetDelay(delay);
+            plain.SetDelay(delay);
+            EXPECT_EQ(Process(reserved, signal, 32, true), Process(plain, signal, 32, true)) << first << " " << delay;
+        }
+    }
+}
+
 TEST(Delay, DelaysBySetLengthForEveryBlockSizeAndPath)
 {
     for (int32_t length : {1, 5, 15, 16, 20, 127, 128, 200, 480})

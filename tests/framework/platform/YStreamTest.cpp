@@ -3,7 +3,10 @@
 
 #include <functional>
 
+#include "framework/platform/YMemoryStream.h"
+#include "framework/platform/YSizeLimitedStream.h"
 #include "framework/platform/YStream.h"
+#include "framework/platform/YZLibStream.h"
 #include "tests/framework/platform/StreamTestSupport.h"
 #include "tests/support/YStringPrinting.h"
 
@@ -41,6 +44,31 @@ TEST(YStreamDefaults, UnofferedOperationsReportTheirService)
     EXPECT_EQ(ThrownBy([&] { bare.Read(&byte, 1); }).message, "Service \"read from stream\" is not implemented.");
     EXPECT_EQ(ThrownBy([&] { bare.Write(&byte, 1); }).message, "Service \"write to stream\" is not implemented.");
     EXPECT_TRUE(bare.IsOpen());
+}
+
+// Readers that only use a size to prepare room ask this instead of catching
+// GetSize's exception: an inflating stream answers every state load.
+TEST(YStreamDefaults, KnownSizeIsTheSizeOrUnknown)
+{
+    YMemoryStream memory;
+    memory.Write("abcde", 5);
+    PlainStream plain(Bytes(10, 'x'));
+    YZLibStream inflating;
+    inflating.Open(&memory, false);
+    YSizeLimitedStream limited(&inflating, 100);
+    const struct
+    {
+        const char* name;
+        YStream& stream;
+        int64_t size;
+    } cases[] = {
+        {"memory", memory, 5},
+        {"no size service", plain, YStream::kUnknownSize},
+        {"inflating", inflating, YStream::kUnknownSize},
+        {"size-limited", limited, YStream::kUnknownSize},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.stream.GetKnownSize(), c.size) << c.name;
 }
 
 TEST(YStreamDefaults, SeekGoesForwardByReading)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "framework/platform/YXMLItem.h"
 #include "framework/platform/YXMLItemIterator.h"
@@ -179,6 +180,48 @@ TEST(YXMLItemTreeIterator, DocumentOrder)
     EXPECT_THROW(it.GetItem(), YException);
 }
 } // namespace
+
+// The settings text is what the printed form ("%.Ng" in the C locale, as
+// YString::FromDouble gives it) always was, to the character: stored states
+// and presets keep their bytes.
+TEST(YXMLItemDoubles, SettingsTextIsThePrintedForm)
+{
+    auto printed = [](double value)
+    {
+        for (int digits = 12; digits < 17; ++digits)
+        {
+            YString text = YString::FromDouble(value, digits);
+            if (!std::isfinite(value) || YString::ToDouble(text) == value)
+                return text;
+        }
+        return YString::FromDouble(value, 17);
+    };
+    const double values[] = {0.0,
+                             -0.0,
+                             1.0,
+                             0.1,
+                             2.0 / 3.0,
+                             1e-5,
+                             1e-4,
+                             123456789012.0,
+                             1234567890123.0,
+                             1e16,
+                             1e21,
+                             -1.7976931348623157e308,
+                             2.2250738585072014e-308,
+                             4.9406564584124654e-324,
+                             std::nextafter(1.0, 2.0),
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    for (double value : values)
+        EXPECT_EQ(SettingsDoubleText(value).ToStdString(), printed(value).ToStdString()) << value;
+    for (int k = 1; k < 2000; ++k) // values from many parameter ranges
+    {
+        const double value = std::pow(10.0, (k - 1000) / 97.0) * (k % 2 ? 1.0 : -1.0) / 3.0;
+        EXPECT_EQ(SettingsDoubleText(value).ToStdString(), printed(value).ToStdString()) << value;
+    }
+}
 
 TEST(YXMLItemDoubles, SettingsTextIsTheShortestThatReadsBack)
 {

@@ -175,6 +175,32 @@ TEST_F(ParameterSignalGenerator, ValuesMapToTheGeneratorsSettingsBothWays)
     EXPECT_TRUE(g.generator.ProcessDeferredUpdate());
 }
 
+TEST_F(ParameterSignalGenerator, BatchReadsGiveWhatEachValuesReadGives)
+{
+    GeneratorGroups g;
+    for (YAutomationAdapter* object : g.All())
+        for (int32_t sub = 0; sub < object->GetValueCount(); ++sub)
+            object->SetValue(sub, true, std::fmod(0.137 * (sub + 1), 1.0));
+    for (YAutomationAdapter* object : g.All())
+    {
+        const int32_t count = object->GetValueCount();
+        // The whole group, a window inside it and windows that reach outside.
+        const struct
+        {
+            int32_t first;
+            int32_t count;
+        } windows[] = {{0, count}, {1, count - 2}, {-2, 4}, {count - 2, 5}};
+        for (const auto& w : windows)
+        {
+            std::vector<double> batch(size_t(w.count), -1.0);
+            object->GetValues(w.first, w.count, batch.data());
+            for (int32_t k = 0; k < w.count; ++k)
+                EXPECT_EQ(batch[size_t(k)], object->GetValue(w.first + k))
+                    << object->GetName(0).ToStdString() << " at " << w.first + k;
+        }
+    }
+}
+
 TEST_F(ParameterSignalGenerator, TextsAndParsing)
 {
     GeneratorGroups g;

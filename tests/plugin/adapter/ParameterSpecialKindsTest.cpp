@@ -76,6 +76,21 @@ TEST_F(ParameterSpecialKinds, ADSRValuesMapTimesLevelsShapesAndRates)
     EXPECT_LE(adsr.TremoloRate, 1.0);
 }
 
+TEST_F(ParameterSpecialKinds, ADSRBatchReadsGiveWhatEachValuesReadGives)
+{
+    YAudioPlugin plugin;
+    ConfigurableEffect effect;
+    YADSR adsr;
+    ParameterADSR2T tremolo(MakeBinding<ParameterSpecialBaseADSR>(plugin, effect, adsr));
+    for (int32_t v = 0; v < tremolo.GetValueCount(); ++v)
+        tremolo.SetValue(v, true, 0.03 * (v + 1));
+    const int32_t count = tremolo.GetValueCount() + 2; // two beyond the layout read 0
+    std::vector<double> batch(size_t(count), -1.0);
+    tremolo.GetValues(0, count, batch.data());
+    for (int32_t v = 0; v < count; ++v)
+        EXPECT_EQ(batch[size_t(v)], tremolo.GetValue(v)) << v;
+}
+
 TEST_F(ParameterSpecialKinds, EnvelopePointsMoveBetweenTheirNeighbours)
 {
     YAudioPlugin plugin;

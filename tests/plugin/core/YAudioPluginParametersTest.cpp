@@ -2,6 +2,11 @@
 // look-ups that let stored names find their parameters.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/core/YException.h"
 #include "plugin/core/ParameterNaming.h"
 #include "tests/plugin/core/AudioPluginFixtures.h"
 #include "tests/support/YStringPrinting.h"
@@ -82,6 +87,53 @@ TEST(YAudioPluginParameters, AWalkOverTheValuesFindsWhatTheSearchFinds)
     // Added after the numbering: its values have no index yet.
     plugin.AddAutomationAdapter(Named("", "", {"d"}));
     expectSearchResults(4);
+}
+
+// A read of every value gives what reading each index gives: across the
+// batches a long adapter is read in, for a value whose read fails (0), past
+// the last value (0) and for an adapter not numbered yet.
+TEST(YAudioPluginParameters, ReadingEveryValueGivesEachIndexsValue)
+{
+    class FailingParameter : public FakeParameter
+    {
+    public:
+        using FakeParameter::FakeParameter;
+        double GetValue(int32_t v) override
+        {
+            if (v == 1)
+                YThrowUntranslated("unreadable", YExceptionCode::InvalidArgument);
+            return FakeParameter::GetValue(v);
+        }
+    };
+    TestPlugin plugin;
+    plugin.Add(Named("", "", {"a"}));
+    plugin.Add(Named("", "", {}));
+    std::vector<std::string> many;
+    for (int32_t v = 0; v < 70; ++v)
+        many.push_back("v" + std::to_string(v));
+    FakeParameter& long_ = plugin.Add(Named("", "", many));
+    for (int32_t v = 0; v < 70; ++v)
+        long_.values[size_t(v)] = 0.01 * v;
+    FakeParameter& failing =
+        plugin.Add(std::make_unique<FailingParameter>(std::vector<std::string>{"x", "y", "z"}, "", ""));
+    failing.values = {0.1, 0.2, 0.3};
+    auto expectEachIndexsValue = [&](int32_t count)
+    {
+        std::vector<std::pair<int32_t, double>> read;
+        plugin.ReadParameters(count, [&](int32_t index, double value) { read.emplace_back(index, value); });
+        ASSERT_EQ(int32_t(read.size()), count);
+        for (int32_t i = 0; i < count; ++i)
+        {
+            EXPECT_EQ(read[size_t(i)].first, i);
+            EXPECT_EQ(read[size_t(i)].second, plugin.GetParameter(i)) << i;
+        }
+    };
+    expectEachIndexsValue(74);
+    expectEachIndexsValue(76);
+    expectEachIndexsValue(40);
+    EXPECT_EQ(plugin.GetParameter(72), 0.0); // the failing read
+    plugin.AddAutomationAdapter(Named("", "", {"d"}));
+    expectEachIndexsValue(75);
 }
 
 TEST(YAudioPluginParameters, IdentifiersJoinPrefixFullNameAndName)
