@@ -3,8 +3,6 @@
 
 #include "framework/core/YTranslation.h"
 #include "gui/widgets/YDialogBuilding.h"
-#include "gui/widgets/YEdit.h"
-#include "gui/widgets/YStaticLink.h"
 
 namespace
 {
@@ -14,26 +12,26 @@ constexpr int32_t kAuthorWidth = 150;
 YCategorizerItemInfoEditor::YCategorizerItemInfoEditor(YControl* parent, const YString& identifier, bool editable)
     : YContainer(parent, identifier)
 {
-    author_ = &Make<YEdit>("Author", YString(), false);
+    author_.Make(*this, "Author", YString(), false);
     author_->SetMinimalClientSize(YSize{kAuthorWidth, 0});
     author_->SetReadOnly(!editable);
     CreateLabelledControl(*this, YContent::FromText(YTranslate("Author")), *author_);
-    const auto addAddress = [&](const char* caption, const char* name, YEdit*& edit, YStaticLink*& link)
+    const auto addAddress = [&](const char* caption, const char* name, YChild<YEdit>& edit, YChild<YStaticLink>& link)
     {
         YControl* control = nullptr;
         if (editable)
-            control = edit = &Make<YEdit>(name, YString(), false);
+            control = &edit.Make(*this, name, YString(), false);
         else
-            control = link = &Make<YStaticLink>(name, YString());
+            control = &link.Make(*this, name, YString());
         CreateLabelledControl(*this, YContent::FromText(YTranslate(caption)), *control);
     };
     addAddress("WWW", "WWW", web_, webLink_);
     addAddress("E-mail", "EMail", email_, emailLink_);
-    info_ = &Make<YMultiLineEdit>("Info", YString(), editable);
+    info_.Make(*this, "Info", YString(), editable);
     info_->SetReadOnly(!editable);
-    SetClientControl(info_);
+    SetClientControl(info_.Get());
     if (editable)
-        for (YEdit* edit : {author_, web_, email_, static_cast<YEdit*>(info_)})
+        for (YEdit* edit : {author_.Get(), web_.Get(), email_.Get(), static_cast<YEdit*>(info_.Get())})
             edit->GetChangeEvent().AddHandler(this, &YCategorizerItemInfoEditor::OnEditChange);
     ShowInfo();
 }
@@ -72,7 +70,7 @@ void YCategorizerItemInfoEditor::ShowInfo()
         web_->SetText(shown.www);
     if (email_)
         email_->SetText(shown.email);
-    for (auto [link, text] : {std::pair{webLink_, &shown.www}, std::pair{emailLink_, &shown.email}})
+    for (auto [link, text] : {std::pair{webLink_.Get(), &shown.www}, std::pair{emailLink_.Get(), &shown.email}})
         if (link)
         {
             link->SetTarget(*text);

@@ -2,12 +2,10 @@
 
 #include "gui/control/YChild.h"
 #include "gui/control/YControlEventParams.h"
+#include "gui/widgets/YEdit.h"
 #include "gui/widgets/YPanel.h"
+#include "gui/widgets/YStaticLink.h"
 #include "presets/YCategorizer.h"
-
-class YEdit;
-class YMultiLineEdit;
-class YStaticLink;
 
 // The author, web address, e-mail address and information of a stored
 // item: edits that write into the bound record as the user types, or a
@@ -28,11 +26,11 @@ public:
 
     YEdit& GetAuthorEdit() const noexcept { return *author_; }
     // Editable mode only (else null).
-    YEdit* GetWebEdit() const noexcept { return web_; }
-    YEdit* GetEmailEdit() const noexcept { return email_; }
+    YEdit* GetWebEdit() const noexcept { return web_.Get(); }
+    YEdit* GetEmailEdit() const noexcept { return email_.Get(); }
     // Display mode only (else null).
-    YStaticLink* GetWebLink() const noexcept { return webLink_; }
-    YStaticLink* GetEmailLink() const noexcept { return emailLink_; }
+    YStaticLink* GetWebLink() const noexcept { return webLink_.Get(); }
+    YStaticLink* GetEmailLink() const noexcept { return emailLink_.Get(); }
     YMultiLineEdit& GetInfoEdit() const noexcept { return *info_; }
 
 private:
@@ -40,13 +38,11 @@ private:
     void ShowInfo();
 
     YCategoryItemInfo own_;
-    YEdit* author_ = nullptr;          // child
-    YEdit* web_ = nullptr;             // child, editable mode
-    YEdit* email_ = nullptr;           // child, editable mode
-    YMultiLineEdit* info_ = nullptr;   // child
-    YStaticLink* webLink_ = nullptr;   // child, display mode
-    YStaticLink* emailLink_ = nullptr; // child, display mode
-
-    // Declared last, so the children die before the members they use. The edits' handlers point here.
-    YChildrenTeardown childrenTeardown_{*this};
+    // After the record the edits write into, so they die first.
+    YChild<YEdit> author_;
+    YChild<YEdit> web_;   // editable mode
+    YChild<YEdit> email_; // editable mode
+    YChild<YMultiLineEdit> info_;
+    YChild<YStaticLink> webLink_;   // display mode
+    YChild<YStaticLink> emailLink_; // display mode
 };

@@ -5,8 +5,6 @@
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/widgets/YPanel.h"
 #include "presets/YCategorizer.h"
-#include "presets/YCategorizerItemInfoEditor.h"
-#include "presets/YCategorizerStateEditor.h"
 
 namespace
 {
@@ -20,8 +18,8 @@ YCategorizerSaveDialog::YCategorizerSaveDialog(const YString& identifier, const 
       categorizer_(categorizer), state_(state), info_(info)
 {
     YContainer& custom = GetCustomPanel();
-    stateEditor_ = &custom.Make<YCategorizerStateEditor>("State", categorizer_, state_);
-    infoEditor_ = &custom.Make<YCategorizerItemInfoEditor>("Info", true);
+    stateEditor_.Make(custom, "State", categorizer_, state_);
+    infoEditor_.Make(custom, "Info", true);
     if (info_)
     {
         // Edits go straight into the caller's record.

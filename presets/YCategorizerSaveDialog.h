@@ -2,10 +2,10 @@
 
 #include "gui/control/YChild.h"
 #include "gui/lists/YFileDialog.h"
+#include "presets/YCategorizerItemInfoEditor.h"
+#include "presets/YCategorizerStateEditor.h"
 
 class YCategorizer;
-class YCategorizerItemInfoEditor;
-class YCategorizerStateEditor;
 class YXMLItem;
 struct YCategoryItemInfo;
 struct YCategoryState;
@@ -33,10 +33,7 @@ private:
     YCategorizer& categorizer_;
     YCategoryState* state_;
     YCategoryItemInfo* info_;
-    YCategorizerStateEditor* stateEditor_ = nullptr;   // child
-    YCategorizerItemInfoEditor* infoEditor_ = nullptr; // child
-
-    // Declared last, so the children die before the members they use. The editors point at the caller's records through
-    // their handlers.
-    YChildrenTeardown childrenTeardown_{*this};
+    // After the records they point at, so they die first.
+    YChild<YCategorizerStateEditor> stateEditor_;
+    YChild<YCategorizerItemInfoEditor> infoEditor_;
 };

@@ -110,9 +110,9 @@ YCategorizerItemSelector::YCategorizerItemSelector(YControl* parent, const YStri
                                                    YCategorizer& categorizer, YCategoryState* filter)
     : YCategorizerStateEditor(parent, identifier, categorizer, filter)
 {
-    list_ = &Make<YListBox>("ListBox");
+    list_.Make(*this, "ListBox");
     list_->SetControlType(YControlType::NoBackground);
-    SetClientControl(list_);
+    SetClientControl(list_.Get());
     list_->GetLeftClickEvent().AddHandler(this, &YCategorizerItemSelector::OnListClick);
     list_->GetLeftDoubleClickEvent().AddHandler(this, &YCategorizerItemSelector::OnListClick);
 }

@@ -7,10 +7,10 @@
 #include "gui/control/YChild.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YControlEventParams.h"
+#include "gui/lists/YListBox.h"
 #include "presets/YCategorizer.h"
 
 class YButton;
-class YListBox;
 
 // One column of toggle buttons per category of a categorizer, showing and
 // changing a category state that belongs to the caller (null: every button
@@ -70,9 +70,7 @@ public:
 private:
     void OnListClick(const YOnClickParams& params);
 
-    YListBox* list_ = nullptr; // child
     YEvent<YOnNotifyParams> notifyEvent_;
-
-    // Declared last, so the children die before the members they use. The list's handlers point here.
-    YChildrenTeardown childrenTeardown_{*this};
+    // After the event its clicks fire, so it dies first.
+    YChild<YListBox> list_;
 };

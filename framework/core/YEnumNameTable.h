@@ -45,6 +45,11 @@ public:
     // The value named by the text, or emptyDefault for an empty text; an unknown
     // text throws "Invalid <enumerationName> identifier to parse (<text>).".
     int32_t ParseOrThrow(const YString& text, int32_t emptyDefault, const char* enumerationName) const;
+    template <class Enum>
+    Enum ParseOrThrowAs(const YString& text, Enum emptyDefault, const char* enumerationName) const
+    {
+        return Enum(ParseOrThrow(text, int32_t(emptyDefault), enumerationName));
+    }
 
     // The hash over at most prefixLength leading characters, ASCII case folded.
     static uint32_t HashName(const YString& text, int32_t prefixLength) noexcept;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "framework/core/YMessage.h"
@@ -26,12 +27,14 @@ double ClampInto(double value, double minimum, double maximum) noexcept
 // Singular and plural of the repeating shapes' counts, by point type 7..11.
 struct RepeatWords
 {
+    YEnvelopePointType type;
     const char* one;
     const char* many;
 };
 constexpr RepeatWords kRepeatWords[] = {
-    {"1 stair", " stairs"},       {"1 pulse", " pulses"}, {"1 tooth", " teeth"},
-    {"1 triangle", " triangles"}, {"1 wave", " waves"},
+    {YEnvelopePointType::Stairs, "1 stair", " stairs"}, {YEnvelopePointType::Pulses, "1 pulse", " pulses"},
+    {YEnvelopePointType::Saw, "1 tooth", " teeth"},     {YEnvelopePointType::Triangles, "1 triangle", " triangles"},
+    {YEnvelopePointType::Sines, "1 wave", " waves"},
 };
 
 YString PercentText(double fraction)
@@ -314,7 +317,8 @@ YString YEnvelope::GetPointCurveText(const YEnvelopePoint& point)
     case YEnvelopePointType::Triangles:
     case YEnvelopePointType::Sines:
     {
-        const RepeatWords& words = kRepeatWords[int32_t(point.Type) - int32_t(YEnvelopePointType::Stairs)];
+        const RepeatWords& words = *std::find_if(std::begin(kRepeatWords), std::end(kRepeatWords),
+                                                 [&](const RepeatWords& entry) { return entry.type == point.Type; });
         const int32_t n = std::max(RepeatCountOf(point.c), 1);
         if (n < 2)
             return YString(words.one);

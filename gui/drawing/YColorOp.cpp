@@ -4,11 +4,10 @@
 
 YColorOp ParseColorOpName(const YString& text)
 {
-    return YColorOp(GetEnumNameTable<kColorOpNames>().ParseOrThrow(text, int32_t(YColorOp::Alphablend), "YColorOp"));
+    return GetEnumNameTable<kColorOpNames>().ParseOrThrowAs(text, YColorOp::Alphablend, "YColorOp");
 }
 
 YBitmapFill ParseBitmapFillName(const YString& text)
 {
-    return YBitmapFill(
-        GetEnumNameTable<kBitmapFillNames>().ParseOrThrow(text, int32_t(YBitmapFill::Stretch), "YBitmapFill"));
+    return GetEnumNameTable<kBitmapFillNames>().ParseOrThrowAs(text, YBitmapFill::Stretch, "YBitmapFill");
 }

@@ -48,9 +48,9 @@ const char* const kInvertHelp = "<name>Invert gain</name> inverts the gain of th
 const char* const kLinearHelp = "<name>Linear button</name> enables the linear harmonics spacing.";
 const char* const kGridHelp = "<name>Harmonics grid</name> is useful to manually turn on/off particular harmonics.";
 
-YPanel& MakePanel(YControl& parent, const char* identifier, const char* caption)
+YPanel& MakePanel(YChild<YPanel>& handle, YControl& parent, const char* identifier, const char* caption)
 {
-    YPanel& panel = parent.Make<YPanel>(identifier, true);
+    YPanel& panel = handle.Make(parent, identifier, true);
     panel.SetCaption(YTranslate(caption), YCaptionType::Normal);
     panel.MakeLayout<YLayoutGrid>(2, 0);
     return panel;
@@ -98,7 +98,7 @@ YBandSettingsWindow::~YBandSettingsWindow() = default;
 
 void YBandSettingsWindow::BuildTypeColumn()
 {
-    YControl& column = Make<YContainer>("bandtype");
+    YControl& column = typeColumn_.Make(*this, "bandtype");
     column.SetMinimalClientSize(YSize{kTypeColumnWidth, 0});
     MakeLayout<YLayoutLeft>().Add(column);
     // A gap between the column and the panels.
@@ -138,7 +138,7 @@ YControl& YBandSettingsWindow::AddValue(YControl& panel, const char* label, cons
 
 void YBandSettingsWindow::BuildGeneralPanel()
 {
-    YPanel& panel = MakePanel(*this, "settings", "General");
+    YPanel& panel = MakePanel(generalPanel_, *this, "settings", "General");
     MakeLayout<YLayoutTop>().Add(panel);
     auto frequency = std::make_unique<YValueFrequencyLog>(YValueLink<double>::Over(band_.X), Eq::kMinX, Eq::kMaxX);
     AddValue(panel, "Frequency", "freq", std::move(frequency));
@@ -158,7 +158,7 @@ void YBandSettingsWindow::BuildGeneralPanel()
 
 void YBandSettingsWindow::BuildHarmonicsPanel()
 {
-    YPanel& panel = MakePanel(*this, "Harmonics", "Harmonics");
+    YPanel& panel = MakePanel(harmonicsPanel_, *this, "Harmonics", "Harmonics");
     panel.SetMinimalClientSize(YSize{kHarmonicsWidth, 0});
     MakeLayout<YLayoutTop>().Add(panel);
     Eq::Harmonics& h = band_.harmonics;

@@ -11,6 +11,7 @@
 #include "gui/control/YControlLink.h"
 #include "gui/control/YWindow.h"
 #include "gui/widgets/YButtonBar.h"
+#include "gui/widgets/YPanel.h"
 
 class YButton;
 class YCaptionButton;
@@ -90,7 +91,8 @@ private:
     uint8_t linear_ = 0;
     // The grid's cells; the band keeps its switches as bools.
     std::array<uint8_t, YEqualizerBase::kHarmonicFlagCount> harmonicCells_{};
-
-    // Declared last, so the children die before the members they use. The controls show values kept here.
-    YChildrenTeardown childrenTeardown_{*this};
+    // After the values, names and cells they show, so they die first.
+    YChild<YContainer> typeColumn_;
+    YChild<YPanel> generalPanel_;
+    YChild<YPanel> harmonicsPanel_;
 };

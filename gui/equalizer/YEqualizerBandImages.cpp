@@ -1,6 +1,7 @@
 #include "gui/equalizer/YEqualizerBandImages.h"
 
 #include <iterator>
+#include <new>
 #include <tuple>
 
 #include "framework/core/YException.h"
@@ -19,30 +20,63 @@ namespace
 constexpr const char* kTypeImageStems[] = {"peak",    "lowshelf", "highshelf", "lowpass", "highpass",
                                            "lowpass", "highpass", "bandpass",  "notch"};
 static_assert(std::size(kTypeImageStems) == std::tuple_size_v<YEqualizerTypeImageSet>);
+
+// Runs one image's load; a failure leaves the image empty and goes on, a
+// standard allocation failure as "Out of memory.".
+template <class Load>
+void LoadOrEmpty(YBitmap& image, Load&& load)
+{
+    try
+    {
+        load();
+    }
+    catch (const std::bad_alloc&)
+    {
+        image = YBitmap();
+        YThrowOutOfMemory();
+    }
+    catch (...)
+    {
+        image = YBitmap();
+        throw;
+    }
+}
 } // namespace
 
 const YEqualizerBandImageSet& LoadBandPointImages(YControl& parent)
 {
     static YEqualizerBandImageSet images;
-    static bool loaded = false;
-    if (loaded)
+    static size_t next = 0; // the first image not tried yet
+    if (next == images.size())
         return images;
-    loaded = true; // a failed image is not tried again
     YModule* module = GetModuleInstance();
     if (!module)
-        return images;
-    for (int32_t n = 1; n <= YEqualizerBase::kBandCount; ++n)
     {
-        YBitmap& image = images[size_t(n - 1)];
+        next = images.size();
+        return images;
+    }
+    // Running out of memory goes on to the caller before the image counts
+    // as tried, so the next call reads it again.
+    for (; next < images.size(); ++next)
+    {
+        YBitmap& image = images[next];
         try
         {
-            const YString id = YStringFormatter(YString("eqeqpoint{0}")).ArgInteger(n).GetText();
-            image.LoadTGA(YOpenedResource(GetPackagedResource(module->GetResources(), id)).Stream());
-            image.Colorize(BandColors()[size_t(n - 1)], false, false);
+            LoadOrEmpty(image,
+                        [&]
+                        {
+                            const YString id =
+                                YStringFormatter(YString("eqeqpoint{0}")).ArgInteger(int64_t(next + 1)).GetText();
+                            image.LoadTGA(YOpenedResource(GetPackagedResource(module->GetResources(), id)).Stream());
+                            image.Colorize(BandColors()[next], false, false);
+                        });
+        }
+        catch (const YOutOfMemory&)
+        {
+            throw;
         }
         catch (const YException& failure)
         {
-            image = YBitmap();
             KeepUntilAnswered(ShowErrorBoxNoWait(YContent::FromText(failure.GetMessage()), &parent));
         }
     }
@@ -62,17 +96,23 @@ const YEqualizerTypeImageSet& LoadBandTypeImages()
             continue;
         try
         {
-            YString id("eq");
-            id.Append(YString(kTypeImageStems[type]));
-            image.LoadTGA(YOpenedResource(GetPackagedResource(module->GetResources(), id)).Stream());
+            LoadOrEmpty(image,
+                        [&]
+                        {
+                            YString id("eq");
+                            id.Append(YString(kTypeImageStems[type]));
+                            image.LoadTGA(YOpenedResource(GetPackagedResource(module->GetResources(), id)).Stream());
+                        });
+        }
+        catch (const YOutOfMemory&)
+        {
+            throw;
         }
         catch (const YException&)
         {
-            image = YBitmap();
         }
         catch (...)
         {
-            image = YBitmap();
             ReportSystemException("Load band image");
         }
     }

@@ -328,8 +328,8 @@ void ControlCaptionInstance::ShowOwnButtons(YTexturedStyle& style, YControl& con
         ShowCaptionButton(style, tag->control, true, YFormat("Button{0}", i), button.icon,
                           &YTexturedStyle::OnOwnCaptionButton, &YTexturedStyle::OnOwnCaptionButton, gap, &button);
         YCaptionButtonControl& shown = *tag->control;
-        if (!shown.Properties().Find(YTexturedStyle::kCaptionButtonTag))
-            shown.Properties().Insert(YTexturedStyle::kCaptionButtonTag, YPropertyKind::Plain, &button);
+        if (!shown.GetShownButton())
+            shown.SetShownButton(&button);
         button.SetControl(&shown);
         shown.SetHelp(button.toolTip);
         if (shown.GetText() != button.caption)
@@ -571,10 +571,9 @@ void YTexturedStyle::OnHelpButtonRightClick(const YOnClickParams& params)
 void YTexturedStyle::OnOwnCaptionButton(const YOnClickParams& params)
 {
     auto* shown = dynamic_cast<ControlCaptionInstance::YCaptionButtonControl*>(GetClickSender(params));
-    YControlPropertyTable::Slot* slot = shown ? shown->Properties().Find(kCaptionButtonTag) : nullptr;
-    if (!slot)
+    YCaptionButton* button = shown ? shown->GetShownButton() : nullptr;
+    if (!button)
         return;
-    auto* button = static_cast<YCaptionButton*>(slot->value);
     shown->Toggle();
     button->SetValue(shown->IsChecked() ? 1 : 0);
     YOnItemParams<YCaptionButton*> clicked;

@@ -64,6 +64,10 @@ public:
         void SetUnswitchable(bool unswitchable) noexcept { unswitchable_ = unswitchable; }
         // The switched state lives in the linked byte when there is one.
         void SetSwitchedLink(uint8_t* link) noexcept { link_ = link; }
+        // The control's own caption button this one shows, or null; its
+        // press reaches the record's click event.
+        YCaptionButton* GetShownButton() const noexcept { return shownButton_; }
+        void SetShownButton(YCaptionButton* button) noexcept { shownButton_ = button; }
         bool IsChecked() const noexcept { return link_ ? *link_ != 0 : switched_; }
         void SetSwitched(bool switched) noexcept;
         // A press of a switchable button: it toggles, but an unswitchable one
@@ -97,6 +101,7 @@ public:
         bool unswitchable_ = false;
         bool switched_ = false;
         uint8_t* link_ = nullptr;
+        YCaptionButton* shownButton_ = nullptr;
     };
 
     // Held by a control's own caption button ("CSBC"): the button control

@@ -18,10 +18,9 @@ class YTexturedStyle : public YBaseStyle, public YTexturedStyleTypes
 {
 public:
     // The properties this style hangs on controls and caption buttons
-    // ("CCDE", "CSBC" and "CCBI" in memory order).
+    // ("CCDE" and "CSBC" in memory order).
     static constexpr uint32_t kCaptionInstanceTag = 0x45444343;
     static constexpr uint32_t kSpecialCaptionButtonTag = 0x43425343;
-    static constexpr uint32_t kCaptionButtonTag = 0x49424343;
 
     YTexturedStyle();
     ~YTexturedStyle() override;

@@ -215,9 +215,8 @@ void YAudioPlugin::UpdateChannelCounts()
     const int32_t blockInputs = hasInputs ? std::min(n, modeChannels_.host) : 0;
     const int32_t blockOutputs = std::min(n, modeChannels_.host);
     const int32_t effectInputs = hasInputs ? std::min(n, modeChannels_.effect) : 0;
-    const int32_t mode = int32_t(activeChannelMode_);
     int32_t effectOutputs = std::min(n, modeChannels_.effect);
-    if (mode >= int32_t(YChannelMode::Mono) && mode <= int32_t(YChannelMode::StereoZeroMono))
+    if (activeChannelMode_ >= YChannelMode::Mono && activeChannelMode_ <= YChannelMode::StereoZeroMono)
         effectOutputs = blockInputs == 2 ? modeChannels_.effect : n;
     blockInputChannels_.store(blockInputs, std::memory_order_relaxed);
     blockOutputChannels_.store(blockOutputs, std::memory_order_relaxed);

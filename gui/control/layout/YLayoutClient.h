@@ -16,7 +16,8 @@ class YLayoutClient : public YLayoutSideBase
 public:
     YLayoutClient(YControl* owner, YStackDirection direction) : YLayoutSideBase(owner, int32_t(direction)) {}
 
-    bool IsColumn() const noexcept { return kind_ != int32_t(YStackDirection::Row); }
+    YStackDirection GetDirection() const noexcept { return YStackDirection(kind_); }
+    bool IsColumn() const noexcept { return GetDirection() != YStackDirection::Row; }
 
     YRect Arrange(YControl& owner, const YRect& rect) override;
     void ComputeSize(YControl& owner, YSizeAccumulators& sizes, const SizeComputer& computer) override;

@@ -55,7 +55,7 @@ YADSRTremoloShapeSettings::YADSRTremoloShapeSettings(YADSREditorControl& owner, 
     rate_ = std::move(rate);
     depth_ = std::move(depth);
 
-    YPanel& panel = Make<YPanel>("Settings", true);
+    YPanel& panel = settingsPanel_.Make(*this, "Settings", true);
     panel.SetCaption(YTranslate("Tremolo behaviour"), YCaptionType::Normal);
     YLayoutTop& rows = MakeLayout<YLayoutTop>();
     rows.Add(panel);
@@ -110,10 +110,9 @@ YADSRTremoloShapeSettings::YADSRTremoloShapeSettings(YADSREditorControl& owner, 
     }
 
     // An ADSR always has its tremolo wave: the editor works on it in place.
-    shapeEditor_ = &Make<YSignalGeneratorEditorControl>(
-        "TremoloShape", YEditLink<YSignalGenerator>::InPlace(adsr.GetTremoloShape()), kind, true);
+    shapeEditor_.Make(*this, "TremoloShape", YEditLink<YSignalGenerator>::InPlace(adsr.GetTremoloShape()), kind, true);
     shapeEditor_->SetCaption(YTranslate("Tremolo shape"), YCaptionType::Normal);
-    SetClientControl(shapeEditor_);
+    SetClientControl(shapeEditor_.Get());
 }
 
 YADSRTremoloShapeSettings::~YADSRTremoloShapeSettings() = default;

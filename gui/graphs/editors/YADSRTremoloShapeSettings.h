@@ -6,11 +6,12 @@
 #include "framework/values/YValueEnum.h"
 #include "gui/control/YChild.h"
 #include "gui/control/YWindow.h"
+#include "gui/graphs/editors/YSignalGeneratorEditorControl.h"
+#include "gui/widgets/YPanel.h"
 #include "gui/widgets/YValueControlCreation.h"
 
 class YADSR;
 class YADSREditorControl;
-class YSignalGeneratorEditorControl;
 class YValue;
 
 // The tempo-sync switcher's value: the plug-in's sync lengths ("Off", "32", … "1/64 T").
@@ -36,8 +37,8 @@ private:
     std::unique_ptr<YValue> fadeIn_;
     std::unique_ptr<YValue> rate_;
     std::unique_ptr<YValue> depth_;
-    YSignalGeneratorEditorControl* shapeEditor_ = nullptr;
-
-    // Declared last, so the children die before the members they use. The controls show values kept here.
-    YChildrenTeardown childrenTeardown_{*this};
+    // After the values, so they die first: the settings panel holds the
+    // controls that show them.
+    YChild<YPanel> settingsPanel_;
+    YChild<YSignalGeneratorEditorControl> shapeEditor_;
 };

@@ -94,8 +94,8 @@ void YMIDIResetProcessorEditor::BuildSwitches()
     {
         Switch& entry = switches_[i];
         entry.setting = rows[i].setting;
-        entry.box = &Make<YCheckBox>(rows[i].identifier, YContent::FromText(MIDIResetText(rows[i].text)),
-                                     YByteLink::Value(*entry.setting ? 1 : 0));
+        entry.box.Make(*this, rows[i].identifier, YContent::FromText(MIDIResetText(rows[i].text)),
+                       YByteLink::Value(*entry.setting ? 1 : 0));
         entry.box->SetHelp(MIDIResetText(rows[i].help));
         entry.box->GetChangeEvent().AddHandler(this, &YMIDIResetProcessorEditor::OnSwitch);
         MakeLayout<YLayoutTop>().Add(*entry.box);
@@ -124,7 +124,7 @@ void YMIDIResetProcessorEditor::BuildValues(YValueControlKind kind)
         MakeLayout<YLayoutGrid>(2, 0);
     auto channels =
         std::make_unique<YValueTextList>(YValueLink<int>::Over(settings_.channel), kChannelNames, kChannelCount);
-    channel_ = &Make<YSwitcher>("Channel", YValueBinding::Own(std::move(channels)), true);
+    channel_.Make(*this, "Channel", YValueBinding::Own(std::move(channels)), true);
     channel_->SetHelp(MIDIResetText("<name>Channel</name> defines note MIDI channel to reset the oscillator."));
     CreateLabelledControl(*this, YContent::FromText(MIDIResetText("Channel")), *channel_);
 }
@@ -133,7 +133,7 @@ void YMIDIResetProcessorEditor::OnSwitch(const YOnNotifyParams& params)
 {
     const YControl* sender = GetNotifySender(params);
     for (Switch& entry : switches_)
-        if (entry.box == sender)
+        if (entry.box.Get() == sender)
             *entry.setting = entry.box->GetState() != 0;
 }
 

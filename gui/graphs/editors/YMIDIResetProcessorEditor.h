@@ -4,12 +4,12 @@
 
 #include "framework/dsp/YMIDIResetProcessor.h"
 #include "gui/control/YChild.h"
+#include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YPanel.h"
+#include "gui/widgets/YSwitcher.h"
 #include "gui/widgets/YValueControlCreation.h"
 
 class YCaptionButton;
-class YCheckBox;
-class YSwitcher;
 
 // The settings panel of a MIDI reset processor, the "(Re)Trigger" feature
 // that restarts a modulator's oscillator when notes arrive. Every control
@@ -36,8 +36,8 @@ private:
     // A check box over one of the processor's switches.
     struct Switch
     {
-        bool* setting;
-        YCheckBox* box;
+        bool* setting = nullptr;
+        YChild<YCheckBox> box;
     };
 
     void BuildSwitches();
@@ -46,11 +46,10 @@ private:
     void OnEnable(const YOnItemParams<YCaptionButton*>& params);
 
     YMIDIResetProcessor::Settings& settings_;
-    Switch switches_[4] = {};
     YCaptionButton* enableButton_ = nullptr;
-    YSwitcher* channel_ = nullptr;
     uint8_t featureEnabled_ = 0;
-
-    // Declared last, so the children die before the members they use. The check boxes report to this panel.
-    YChildrenTeardown childrenTeardown_{*this};
+    // After the values above, so these die first; the check boxes report to
+    // this panel.
+    Switch switches_[4];
+    YChild<YSwitcher> channel_;
 };

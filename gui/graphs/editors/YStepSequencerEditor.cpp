@@ -78,8 +78,8 @@ YStepSequencerEditor::YStepSequencerEditor(const YString& identifier, const YStr
     }
     presets_.AddCaptionButtons(*this);
 
-    editor_ = &Make<YGraphEditor>("graph");
-    SetClientControl(editor_);
+    editor_.Make(*this, "graph");
+    SetClientControl(editor_.Get());
     editor_->AddGraph(graph_, true);
     editor_->SetMinimalSizeValue(kGraphMinimalSize);
     YGraphEditorOptions options = editor_->GetOptions();
@@ -93,7 +93,7 @@ YStepSequencerEditor::YStepSequencerEditor(const YString& identifier, const YStr
     if (generator_)
         BuildTypePanel();
     // The value controls stand in a grid of their own above the buttons.
-    settings_ = &Make<YContainer>("Settings");
+    settings_.Make(*this, "Settings");
     MakeLayout<YLayoutBottom>().Add(*settings_);
     settings_->MakeLayout<YLayoutGrid>(2, 0);
     countControl_ = CreateValueControl(*settings_, kind, YContent::FromText(YTranslate("Number of steps")), "Count",
@@ -114,7 +114,7 @@ YStepSequencerEditor::~YStepSequencerEditor()
 
 void YStepSequencerEditor::BuildTypePanel()
 {
-    YControl& panel = Make<YContainer>("Types");
+    YControl& panel = typePanel_.Make(*this, "Types");
     MakeLayout<YLayoutLeft>().Add(panel);
     YLayoutTop& first = panel.MakeLayout<YLayoutTop>();
     YLayoutGrid& grid = panel.MakeLayout<YLayoutGrid>(kTypeColumns, 0);
@@ -146,7 +146,7 @@ void YStepSequencerEditor::BuildGeneratorControls(YValueControlKind kind)
                                               "Quantization", YValueBinding::To(quantizationValue_));
     if (quantizationControl_)
         quantizationControl_->GetChangeEvent().AddHandler(this, &YStepSequencerEditor::OnQuantizationChange);
-    YControl& randomRow = Make<YContainer>("Random");
+    YControl& randomRow = randomRow_.Make(*this, "Random");
     MakeLayout<YLayoutBottom>().Add(randomRow);
     YLayoutLeft& row = randomRow.MakeLayout<YLayoutLeft>();
     const auto addButton = [&](const char* identifier, const char* title, const char* help,

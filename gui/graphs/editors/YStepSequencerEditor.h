@@ -10,8 +10,10 @@
 #include "gui/control/YWindow.h"
 #include "gui/graphs/YAxisRendererLabels.h"
 #include "gui/graphs/YAxisRendererList.h"
+#include "gui/graphs/YGraphEditor.h"
 #include "gui/graphs/editors/YStepSequencerGraph.h"
 #include "gui/widgets/YButtonBar.h"
+#include "gui/widgets/YPanel.h"
 #include "gui/widgets/YValueControlCreation.h"
 #include "presets/instances/YStepSequencePresetManager.h"
 
@@ -107,8 +109,6 @@ private:
     YAxisRendererList levelAxis_;
     YAxisRendererPercents percentAxis_;
     YStepSequencerGraph graph_;
-    YGraphEditor* editor_ = nullptr;
-    YControl* settings_ = nullptr;
     YControl* countControl_ = nullptr;
     YControl* quantizationControl_ = nullptr;
     uint8_t baseLowest_ = 0;
@@ -116,7 +116,9 @@ private:
     std::array<YButton*, kShapeCount> typeButtons_{};
     Backup backup_;
     YStepSequencePresetManager presets_;
-
-    // Declared last, so the children die before the members they use. The children show values kept here.
-    YChildrenTeardown childrenTeardown_{*this};
+    // After the values, the graph and the icons they show, so they die first.
+    YChild<YGraphEditor> editor_;
+    YChild<YContainer> typePanel_;
+    YChild<YContainer> settings_;
+    YChild<YContainer> randomRow_;
 };

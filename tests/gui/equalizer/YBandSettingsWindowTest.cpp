@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <span>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -25,6 +27,7 @@
 #include "gui/widgets/YCheckGrid.h"
 #include "gui/widgets/YSwitcher.h"
 #include "tests/framework/platform/FileTestSupport.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace
 {
@@ -128,6 +131,52 @@ TEST_F(BandWindowImagesTest, EachTypeButtonShowsItsTypesPictureFromTheResources)
         const YBitmap& b = images[size_t(twelve)];
         ASSERT_EQ(a.GetWidth(), b.GetWidth());
         EXPECT_TRUE(std::equal(a.GetPixels(), a.GetPixels() + a.GetWidth() * a.GetHeight(), b.GetPixels()));
+    }
+}
+
+// Allocation n of a load fails, for n = 1, 2, ... until a load meets no
+// failure: each failed load goes on to the caller as "Out of memory.", and
+// one that returns has read every image (a later call reads what an earlier
+// one ran out of memory on).
+TEST_F(BandWindowImagesTest, RunningOutOfMemoryGoesOnToTheCallerAndTheNextLoadReadsTheImage)
+{
+    YControl parent(nullptr, "panel");
+    struct Loader
+    {
+        const char* name;
+        std::function<std::span<const YBitmap>()> load;
+    };
+    const Loader loaders[] = {
+        {"type images", [] { return std::span<const YBitmap>(LoadBandTypeImages()); }},
+        {"point images", [&] { return std::span<const YBitmap>(LoadBandPointImages(parent)); }},
+    };
+    for (const Loader& loader : loaders)
+    {
+        SCOPED_TRACE(loader.name);
+        for (int64_t n = 1;; ++n)
+        {
+            std::span<const YBitmap> images;
+            bool ranOut = false;
+            bool met = false;
+            {
+                AllocationFailure failure(n);
+                try
+                {
+                    images = loader.load();
+                }
+                catch (const YOutOfMemory&)
+                {
+                    ranOut = true;
+                }
+                met = failure.Triggered();
+            }
+            if (ranOut)
+                continue;
+            for (const YBitmap& image : images)
+                ASSERT_FALSE(image.IsEmpty()) << "allocation " << n << " failed quietly";
+            if (!met)
+                break;
+        }
     }
 }
 
