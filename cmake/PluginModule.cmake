@@ -44,7 +44,13 @@ function(y_add_plugin_module target)
 
   add_library(${target} MODULE ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS})
-  target_link_options(${target} PRIVATE "LINKER:--version-script=${script}" "LINKER:-z,defs")
+  target_link_options(${target} PRIVATE "LINKER:--version-script=${script}")
+  # Every symbol resolved inside the module, except in clang's sanitizer
+  # trees: there the sanitizer's run-time lives in the host program that
+  # loads the module, which exports it.
+  if(NOT (CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND (YSANITIZE_ADDRESS OR YSANITIZE_THREAD)))
+    target_link_options(${target} PRIVATE "LINKER:-z,defs")
+  endif()
   set_target_properties(${target} PROPERTIES
     PREFIX ""
     SUFFIX ".so"

@@ -6,7 +6,8 @@
 # and X11 window tests draw with Mesa's software OpenGL on an Xvfb display, with
 # input injected through XTest and server resources counted through XRes;
 # xclip is the other program the clipboard tests exchange text with.
-# clang and libFuzzer (libclang-rt-14-dev) build the fuzz targets (tools/fuzz.sh);
+# clang and libFuzzer (libclang-rt-14-dev) build the AddressSanitizer tree of
+# tools/test.sh with its fuzz targets, and tools/fuzz.sh's campaigns;
 # lld links the programs faster than the default linker.
 set -eu
 PACKAGES="

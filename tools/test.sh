@@ -60,17 +60,27 @@ fi
 # UndefinedBehaviorSanitizer; every finding fails its test. Lightly optimised
 # and without benchmarks, so the second tree stays cheap (see
 # cmake/ProjectFlags.cmake). Programs run whole, as above: a sanitized
-# process's start and exit cost still more.
+# process's start and exit cost still more. Compiled by clang: GCC puts a
+# guard zone around each of the undefined-behaviour checks' records, which
+# makes every test program's data eight to ten times larger, and each test
+# process registers and scans all of it when it starts and ends. With clang
+# the tree also builds every fuzz target of fuzz/ (tools/fuzz.sh keeps its
+# own tree for campaigns), so none can break unseen.
 stage "asan build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DYSANITIZE_ADDRESS=ON -DYBUILD_BENCHMARKS=OFF \
-    -DYTEST_WHOLE_PROGRAMS=ON
+    -DYTEST_WHOLE_PROGRAMS=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 cmake --build build-asan --parallel "$(nproc)"
 stage "asan suite"
 GTEST_OUTPUT=$(reports_to build-asan suite) \
 ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_string_checks=1" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-    $no_randomisation ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" -LE 'gl|x11'
+    $no_randomisation ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" -LE 'gl|x11|fuzz'
 tools/gtest-counts.sh build-asan/test-reports/suite
+# Each fuzz target once over its seeds and the inputs that once broke it.
+stage "asan fuzz replay"
+ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_string_checks=1" \
+UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+    $no_randomisation ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" -L fuzz
 # The X11 window tests on the virtual display, leaks checked as everywhere.
 stage "asan x11 suite"
 # shellcheck disable=SC2086

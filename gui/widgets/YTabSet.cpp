@@ -252,8 +252,8 @@ void YTabSet::CollectHelpInfo(YXMLItem& element)
                                     "space to fit. It can be also used to switch between possible alternatives."));
     static const char* const kItems[] = {
         "<control>Left mouse button</control> selects a tab.",
-        "<control>Ctrl + Left mouse button or Right mouse button</control> displays the whole tab in a popup window. "
-        "This comes handy when you want to have multiple tabs visible at the same time.",
+        ("<control>Ctrl + Left mouse button or Right mouse button</control> displays the whole tab in a popup window. "
+         "This comes handy when you want to have multiple tabs visible at the same time."),
         "<control>Left and right arrows</control> select neighboring tab.",
         "Click on one of the buttons on the border to scroll in the control and show currently invisible tabs.",
     };

@@ -24,6 +24,7 @@
 #include "tests/hosts/Vst2Host.h"
 #include "tests/hosts/Vst3EditorHost.h"
 #include "tests/hosts/X11HostWindow.h"
+#include "tests/support/SanitizerBuild.h"
 #include "tests/support/X11DisplayWait.h"
 
 #include <X11/Xlib.h>
@@ -190,7 +191,7 @@ public:
     void ExpectNoGrowth() const
     {
         EXPECT_EQ(lastDescriptors_, descriptorBaseline_) << "descriptors left open over 90 open-close cycles";
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if !Y_ADDRESS_SANITIZER && !Y_THREAD_SANITIZER
         EXPECT_LE(lastResident_ - residentBaseline_, 1024) << "kB grown over 90 open-close cycles";
 #endif
     }

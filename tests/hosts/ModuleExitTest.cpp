@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/SanitizerBuild.h"
+
 namespace
 {
 // The size of a module's thread-local segment, from its program headers; 0
@@ -100,7 +102,7 @@ int ShiftToRiskyOffset(uintptr_t first, intptr_t stride)
 
 TEST(ModuleExit, TheProcessExitsCleanlyWhenTheModulesThreadBlockStartsAtTheRiskyOffset)
 {
-#ifndef __SANITIZE_ADDRESS__
+#if !Y_ADDRESS_SANITIZER
     GTEST_SKIP() << "only a sanitized run checks the heap at exit";
 #endif
     const size_t blockSize = ThreadLocalSegmentSize(YFIXTURE_THREAD_BLOCK_MODULE);

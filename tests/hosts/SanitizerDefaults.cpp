@@ -10,15 +10,9 @@
 // environment, test order), so the exit failed now and then. Without the
 // interception nothing is lost: the runtime cannot size a block of this glibc
 // and records it as empty anyway.
-#if defined(__SANITIZE_ADDRESS__)
-#define Y_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define Y_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "tests/support/SanitizerBuild.h"
 
-#ifdef Y_ADDRESS_SANITIZER
+#if Y_ADDRESS_SANITIZER
 // Called by the runtime before main; ASAN_OPTIONS still overrides each flag.
 extern "C" __attribute__((visibility("default"))) const char* __asan_default_options()
 {

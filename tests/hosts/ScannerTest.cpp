@@ -4,6 +4,7 @@
 // AddressSanitizer (an instrumented module cannot load into the
 // uninstrumented scanner).
 #include "tests/hosts/ChildProcess.h"
+#include "tests/support/SanitizerBuild.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ class Scanner : public ::testing::Test
 protected:
     void SetUp() override
     {
-#if defined(__SANITIZE_ADDRESS__)
+#if Y_ADDRESS_SANITIZER
         GTEST_SKIP() << "the scanners cannot load modules built with AddressSanitizer";
 #endif
         char folder[] = "/tmp/yscanner-XXXXXX";

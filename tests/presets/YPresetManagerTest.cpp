@@ -188,7 +188,7 @@ TEST_F(PresetApplication, ReplaceOverwritesThePresetAnUnnamedKeyWasMadeFor)
 
 TEST_F(PresetApplication, KeysThatBeginWithTheSeparatorSaveAndStepFromThePresetTheyName)
 {
-    const auto value = [this](YXMLItem& preset)
+    const auto value = [](YXMLItem& preset)
     {
         YXMLItem settings;
         YPresetStore::ReadPresetData(preset, settings);

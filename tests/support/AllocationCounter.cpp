@@ -1,5 +1,7 @@
 #include "tests/support/AllocationCounter.h"
 
+#include "tests/support/SanitizerBuild.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <new>
@@ -22,7 +24,7 @@ bool CountAllocation() noexcept
 }
 } // namespace
 
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if defined(__GLIBC__) && !Y_ADDRESS_SANITIZER && !Y_THREAD_SANITIZER
 #define YCOUNT_C_ALLOCATIONS 1
 
 namespace

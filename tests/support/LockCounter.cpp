@@ -1,6 +1,7 @@
 #include "tests/support/LockCounter.h"
 
 #include "tests/support/LockWatch.h"
+#include "tests/support/SanitizerBuild.h"
 
 namespace
 {
@@ -9,7 +10,7 @@ thread_local int64_t t_lockCount = 0;
 thread_local int64_t t_blockingCount = 0;
 } // namespace
 
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if defined(__GLIBC__) && !Y_ADDRESS_SANITIZER && !Y_THREAD_SANITIZER
 #define YCOUNT_LOCKS 1
 
 #include <atomic>

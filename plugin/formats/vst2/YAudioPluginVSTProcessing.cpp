@@ -1,6 +1,7 @@
 // The processing side of the VST 2 adapter: one host block with its
 // transport, MIDI in and out, and the host's channels in the plug-in's slots.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "framework/core/YException.h"
@@ -14,6 +15,27 @@ namespace
 {
 // The transport fields asked of the host.
 constexpr VstInt32 kTimeInfoRequest = 0x3EC7;
+
+// An event block holds numEvents pointers where its layout declares two, so
+// they are reached through the block's bytes: indexing the declared array
+// past its second entry is undefined, and an optimiser may assume it never
+// happens.
+char* BlockEventSlot(VstEvents& block, size_t index) noexcept
+{
+    return reinterpret_cast<char*>(&block) + offsetof(VstEvents, events) + index * sizeof(VstEvent*);
+}
+
+const VstEvent* ReadBlockEvent(VstEvents& block, size_t index) noexcept
+{
+    VstEvent* event = nullptr;
+    std::memcpy(&event, BlockEventSlot(block, index), sizeof event);
+    return event;
+}
+
+void WriteBlockEvent(VstEvents& block, size_t index, VstEvent* event) noexcept
+{
+    std::memcpy(BlockEventSlot(block, index), &event, sizeof event);
+}
 } // namespace
 
 void YAudioPluginVSTAdapter::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames)
@@ -37,7 +59,7 @@ VstInt32 YAudioPluginVSTAdapter::processEvents(VstEvents* events)
                  {
                      for (VstInt32 i = 0; i < events->numEvents; ++i)
                      {
-                         const VstEvent* event = events->events[i];
+                         const VstEvent* event = ReadBlockEvent(*events, size_t(i));
                          if (event && event->type == kVstMidiType)
                              midiInput_.Push(*reinterpret_cast<const VstMidiEvent*>(event));
                      }
@@ -167,7 +189,7 @@ void YAudioPluginVSTAdapter::SendHostMIDIEvents()
     block->numEvents = VstInt32(midiOutputSending_.size());
     block->reserved = 0;
     for (size_t i = 0; i < midiOutputSending_.size(); ++i)
-        block->events[i] = reinterpret_cast<VstEvent*>(&midiOutputSending_[i]);
+        WriteBlockEvent(*block, i, reinterpret_cast<VstEvent*>(&midiOutputSending_[i]));
     if (audioMaster)
         sendVstEventsToHost(block);
     midiOutputSending_.clear();

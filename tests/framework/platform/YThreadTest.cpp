@@ -13,6 +13,7 @@
 #include "framework/core/YException.h"
 #include "framework/platform/YThread.h"
 #include "tests/framework/platform/ThreadTestSupport.h"
+#include "tests/support/SanitizerBuild.h"
 #include "tests/support/YStringPrinting.h"
 
 namespace
@@ -264,7 +265,7 @@ TEST(YThread, OnlyAFreshThreadCanBeDetached)
 
 TEST(YThread, SystemThreadThatCannotBeCreatedReportsFailure)
 {
-#if defined(__SANITIZE_THREAD__)
+#if Y_THREAD_SANITIZER
     GTEST_SKIP() << "the sanitizer's own thread creation does not fail the same way";
 #endif
     // A default stack larger than the address space makes creation fail.

@@ -81,7 +81,9 @@ public:
 
         if (midiOut.midiOutputCallback != nullptr)
         {
-            alignas(8) Byte storage[128]{};
+            // Room for the whole declared list, which the three packets fill
+            // only in part.
+            alignas(8) Byte storage[sizeof(MIDIPacketList)]{};
             auto* list = reinterpret_cast<MIDIPacketList*>(storage);
             list->numPackets = 3;
             // Packets follow each other without padding, so they are written

@@ -267,7 +267,7 @@ TEST_F(VST2Adapter, TheTailFollowsThePlugin)
 
     for (const auto& [tail, answer] : {std::pair{0, 1}, {-1, 0}, {700, 700}})
     {
-        ConfigurableEffect::Configure = [tail](ConfigurableEffect& e)
+        ConfigurableEffect::Configure = [tail = tail](ConfigurableEffect& e)
         {
             e.MakeRecords(1);
             e.tail = tail;

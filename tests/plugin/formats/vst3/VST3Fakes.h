@@ -34,7 +34,7 @@ using namespace Steinberg::Vst;
         return 1;                                                                                                      \
     }
 
-class Queue : public IParamValueQueue
+class Queue final : public IParamValueQueue
 {
 public:
     Queue(ParamID id, std::vector<std::pair<int32, double>> points) : id_(id), points_(std::move(points)) {}
