@@ -39,7 +39,7 @@ protected:
     std::unique_ptr<YXMLItem> SavedState()
     {
         const std::vector<uint8_t> saved = YHostStateChunk::Produce(*plugin_);
-        auto document = std::make_unique<YXMLItem>("settings");
+        auto document = std::make_unique<YXMLItem>(); // named by the parse
         EXPECT_TRUE(YHostStateChunk::Parse(saved.data(), saved.size(), *document));
         return document;
     }
