@@ -13,13 +13,9 @@
 #include "gui/control/layout/YLayoutOccupyBorder.h"
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/drawing/YDrawer.h"
-#include "gui/widgets/YCheckBox.h"
-#include "gui/widgets/YColorEditorField.h"
 #include "gui/widgets/YDialogBuilding.h"
-#include "gui/widgets/YEdit.h"
 #include "gui/widgets/YSpacer.h"
 #include "gui/widgets/YStatic.h"
-#include "gui/widgets/YTracker.h"
 
 namespace
 {
@@ -64,13 +60,13 @@ YColorEditor::YColorEditor(YControl* parent, const YString& identifier, const YC
 
     BuildSwatches();
     MakeLayout<YLayoutOccupyBorder>(0, 10, 0, 0);
-    field_ = &Make<YColorEditorField>("field");
+    field_.Make(*this, "field");
     auto* fieldLayout = &MakeLayout<YLayoutLeft>();
     fieldLayout->SetLayoutSpace(0);
     fieldLayout->Add(*field_);
     field_->GetChangeEvent().AddHandler(this, &YColorEditor::OnField);
     BuildSliders();
-    hex_ = &Make<YEdit>("hex", YString(), false);
+    hex_.Make(*this, "hex", YString(), false);
     CreateLabelledControl(*this, YContent::FromText("Hex"), *hex_);
     hex_->OnEnter.AddHandler(this, &YColorEditor::OnHexReturn);
 }
@@ -131,17 +127,17 @@ void YColorEditor::BuildSliders()
         {
             const int32_t mode = i - Hue;
             const uint8_t on = mode == int32_t(field_->GetMode()) ? 1 : 0;
-            auto* box = &Make<YCheckBox>(labelName, YContent::FromText(name), YByteLink::Value(on));
+            auto* box =
+                &modeBoxes_[size_t(mode)].Make(*this, labelName, YContent::FromText(name), YByteLink::Value(on));
             AddCheckBoxToGroup(modes_, *box);
             box->SetLayoutRatio(YPoint{0, box->GetLayoutRatio().y});
             box->GetChangeEvent().AddHandler(this, &YColorEditor::OnModeBox);
             grid->Add(*box);
         }
-        auto* slider = &Make<YTracker>(name, YValueBinding::To(channels_[size_t(i)]), YValueBinding());
+        auto* slider = &sliders_[size_t(i)].Make(*this, name, YValueBinding::To(channels_[size_t(i)]), YValueBinding());
         slider->SetMinimalClientSize(YSize{64, slider->GetMinimalClientSize().height});
         slider->EditFlags().useParentHelp = true;
         slider->GetChangeEvent().AddHandler(this, i < Hue ? &YColorEditor::OnRGBSlider : &YColorEditor::OnHSVSlider);
-        sliders_[size_t(i)] = slider;
         grid->Add(*slider);
     }
 }
@@ -172,7 +168,7 @@ void YColorEditor::SetColor(const YColorLink& link, bool updateField)
     channels_[Value].Set(hsv.v);
     channels_[Saturation].Set(hsv.s);
     channels_[Hue].Set(hsv.h);
-    for (YTracker* slider : sliders_)
+    for (const YChild<YTracker>& slider : sliders_)
         slider->Repaint();
     if (updateField)
     {

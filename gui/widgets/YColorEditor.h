@@ -8,15 +8,16 @@
 #include "framework/core/YObject.h"
 #include "framework/values/YValueNumber.h"
 #include "gui/control/YChild.h"
+#include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YCheckBoxGroup.h"
 #include "gui/widgets/YColorButton.h"
+#include "gui/widgets/YColorEditorField.h"
+#include "gui/widgets/YEdit.h"
 #include "gui/widgets/YPanel.h"
+#include "gui/widgets/YTracker.h"
 
 class YCaptionButton;
 class YColorEditor;
-class YColorEditorField;
-class YEdit;
-class YTracker;
 
 // One colour channel of the editor's sliders: 0 ... 255, default 128, set
 // by the editor directly.
@@ -128,13 +129,11 @@ private:
 
     YStateVariable<YColor> color_{YColorButton::kOpaqueWhite, false};
     std::array<YColorChannelValue, kChannelCount> channels_;
-    YColorEditorField* field_ = nullptr;
-    YEdit* hex_ = nullptr;
-    std::array<YTracker*, kChannelCount> sliders_{};
     YCheckBoxGroup modes_;
     std::unique_ptr<YObject> presets_;
-
-    // Declared last, so the children die before the members they use. The sliders and check boxes refer to the values
-    // and the radio group.
-    YChildrenTeardown childrenTeardown_{*this};
+    // After the channels the sliders show and the group the mode boxes join, so they die first.
+    YChild<YColorEditorField> field_;
+    std::array<YChild<YTracker>, kChannelCount> sliders_;
+    std::array<YChild<YCheckBox>, kChannelCount - Hue> modeBoxes_;
+    YChild<YEdit> hex_;
 };

@@ -3,6 +3,7 @@
 // dialog.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "gui/widgets/YColorSelectButton.h"
 #include "gui/widgets/YEdit.h"
 #include "gui/widgets/YTracker.h"
+#include "tests/gui/control/TeardownProbe.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
 
 namespace
@@ -377,6 +379,56 @@ TEST_F(ColorTest, ThePresetHooksReadAndWriteValueAndPaintAPicture)
     EXPECT_EQ(data.GetOwnedBitmap()->GetWidth(), 48);
     EXPECT_EQ(data.GetOwnedBitmap()->GetHeight(), 24);
     EXPECT_EQ(data.GetOwnedBitmap()->GetPixel(10, 10), YColor(0xC0, 0xFF, 0xEE, 0xFF));
+}
+
+// The window goes while a child is in the middle of something: the sliders,
+// the mode boxes and the hex entry die before the channels, the radio group
+// and the editor's handlers they reach.
+TEST_F(ColorTest, TheWindowGoesWhileAChildIsFocusedHoveredOrDragged)
+{
+    Show();
+    const auto mouseOn = [this](YControl& child, YMessageKind kind)
+    {
+        const YPoint origin = child.GetWindowOrigin();
+        system_->InjectMouse(*editor_, kind, YPoint{origin.x + 3, origin.y + 3});
+        system_->ProcessEvents();
+    };
+    const std::function<void(YColorEditor&)> states[] = {
+        [&](YColorEditor& editor)
+        {
+            editor.GetHexEdit().SetFocus();
+            Type(u"12");
+        },
+        [&](YColorEditor& editor) { mouseOn(editor.GetSlider(YColorEditor::Red), YMessageKind::LeftDown); },
+        [&](YColorEditor& editor) { mouseOn(editor.GetSlider(YColorEditor::Hue), YMessageKind::MouseMove); },
+        [&](YColorEditor& editor) { mouseOn(editor.GetField(), YMessageKind::LeftDown); },
+        [&](YColorEditor& editor)
+        {
+            for (int32_t i = 0; i < editor.GetChildCount(); ++i)
+                if (editor.GetChild(i)->GetIdentifier() == "Valuelabel")
+                    mouseOn(*editor.GetChild(i), YMessageKind::MouseMove);
+        },
+    };
+    for (const auto& state : states)
+    {
+        YColorEditor& editor = OpenEditorWindow();
+        editor.SetColor(YColorLink::Value(YColor(1, 2, 3, 4)), true);
+        state(editor);
+        const auto shown = [&editor]
+        { return Hex(editor.GetColor()) + " " + editor.GetChannel(YColorEditor::Blue).GetText().ToStdString(); };
+        const std::string expected = shown();
+        std::vector<std::string> seen;
+        const std::vector<YControl*> children{&editor.GetSlider(YColorEditor::Red),
+                                              &editor.GetSlider(YColorEditor::Value), &editor.GetField(),
+                                              &editor.GetHexEdit()};
+        for (YControl* child : children)
+            child->Make<TeardownProbe>([&] { seen.push_back(shown()); });
+        editor_ = nullptr;
+        window_.reset();
+        EXPECT_EQ(seen, std::vector<std::string>(4, expected));
+        Deliver();
+    }
+    EXPECT_EQ(manager_.GetWindows().Count(), 1) << "only the test's root is left";
 }
 
 // A preset manager as the preset library attaches one: its caption button
