@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/platform/YXMLItem.h"
-#include "gui/control/YChild.h"
 #include "gui/control/YWindow.h"
 #include "presets/instances/YBaseStylePresetManager.h"
 
@@ -11,8 +10,9 @@ class YBaseStyle;
 // the running style at once, so every window shows it while this one is
 // open; "cancel" brings back the settings the style had when the window
 // was built. The changed flag says whether anything was applied (also when
-// cancelled). The base has no controls of its own. The style is borrowed.
-// GUI thread only.
+// cancelled). The base has no controls of its own; a derived window holds the
+// controls it binds to the preset manager in handles of its own, which die
+// before the base's members. The style is borrowed. GUI thread only.
 class YBaseStyleConfiguration : public YWindow
 {
 public:
@@ -40,8 +40,4 @@ private:
     bool changed_ = false;
     YBaseStylePresetManager presets_;
     YXMLItem savedSettings_;
-
-    // Declared last, so the children die before the members they use. The controls refer to the preset manager and the
-    // style's settings.
-    YChildrenTeardown childrenTeardown_{*this};
 };

@@ -50,14 +50,6 @@ YContent IconContent(const char* icon)
     YContentData::ForChange(content).SetStdIcon(ParseStdIconName(icon));
     return content;
 }
-
-YPanel& MakePanel(YControl& parent, const char* identifier, const YString& caption)
-{
-    auto& panel = parent.Make<YPanel>(identifier, true);
-    panel.SetCaption(caption, YCaptionType::Normal);
-    panel.SetLayoutRatio(YPoint{panel.GetLayoutRatio().x, 0});
-    return panel;
-}
 } // namespace
 
 YTexturedStyleConfiguration::YTexturedStyleConfiguration(YTexturedStyle& style)
@@ -91,9 +83,17 @@ YTexturedStyleConfiguration::YTexturedStyleConfiguration(YTexturedStyle& style)
 
 YTexturedStyleConfiguration::~YTexturedStyleConfiguration() = default;
 
+YPanel& YTexturedStyleConfiguration::MakePanel(YChild<YPanel>& child, const char* identifier, const YString& caption)
+{
+    YPanel& panel = child.Make(*this, identifier, true);
+    panel.SetCaption(caption, YCaptionType::Normal);
+    panel.SetLayoutRatio(YPoint{panel.GetLayoutRatio().x, 0});
+    return panel;
+}
+
 void YTexturedStyleConfiguration::BuildStyleSelector()
 {
-    styles_ = &Make<YSelector>("Styles", YValueBinding());
+    styles_.Make(*this, "Styles", YValueBinding());
     styles_->Options() |= YSelector::kGrid;
     styles_->Columns() = StyleColumns(styleNames_.Count());
     styles_->SetMinimalClientSize(YSize{300, 300});
@@ -108,30 +108,28 @@ void YTexturedStyleConfiguration::BuildStyleSelector()
 
 YPanel& YTexturedStyleConfiguration::BuildSizePanel()
 {
-    YPanel& panel = MakePanel(*this, "size", YTranslate("Size"));
-    link_ = &panel.Make<YButton>("Link", IconContent("link"));
+    YPanel& panel = MakePanel(sizePanel_, "size", YTranslate("Size"));
+    link_.Make(panel, "Link", IconContent("link"));
     link_->SetSwitchable(true);
     link_->SetSwitchedLink(YBoolLink::To(linked_));
     panel.MakeLayout<YLayoutRight>().Add(*link_);
     panel.MakeLayout<YLayoutGrid>(2, 0);
-    auto sizeChoice = [&](const char* identifier, int& step) -> YSelector&
+    auto sizeChoice = [&](YChild<YSelector>& child, const char* identifier, int& step, const char* label)
     {
-        auto& selector = panel.Make<YSelector>(
-            identifier, YValueBinding::Own(std::make_unique<YStyleSizeChoice>(
-                            YValueLink<int>::Over(step), kStyleSizeStepTexts, kStyleSizeStepCount)));
+        auto& selector = child.Make(panel, identifier,
+                                    YValueBinding::Own(std::make_unique<YStyleSizeChoice>(
+                                        YValueLink<int>::Over(step), kStyleSizeStepTexts, kStyleSizeStepCount)));
         selector.GetChangeEvent().AddHandler(this, &YTexturedStyleConfiguration::OnSizeChanged);
-        return selector;
+        CreateLabelledControl(panel, YContent::FromText(label), selector);
     };
-    resizeX_ = &sizeChoice("resizex", sizeX_);
-    CreateLabelledControl(panel, YContent::FromText("X"), *resizeX_);
-    resizeY_ = &sizeChoice("resizey", sizeY_);
-    CreateLabelledControl(panel, YContent::FromText("Y"), *resizeY_);
+    sizeChoice(resizeX_, "resizex", sizeX_, "X");
+    sizeChoice(resizeY_, "resizey", sizeY_, "Y");
     return panel;
 }
 
 YPanel& YTexturedStyleConfiguration::BuildColorPanel()
 {
-    YPanel& panel = MakePanel(*this, "colors", YTranslate("Color settings"));
+    YPanel& panel = MakePanel(colorPanel_, "colors", YTranslate("Color settings"));
     GetPresets().BuildPresetsButtonBar(panel, kPresetsButtonWidth, false);
     panel.MakeLayout<YLayoutGrid>(4, 0);
     for (int i = 0; i < 4; ++i)
@@ -202,7 +200,7 @@ void YTexturedStyleConfiguration::OnSizeChanged(const YOnNotifyParams& params)
 {
     if (linked_)
     {
-        if (GetNotifySender(params) == resizeY_)
+        if (GetNotifySender(params) == resizeY_.Get())
             resizeX_->SetSelected(YIntLink::Value(sizeY_), false);
         else
             resizeY_->SetSelected(YIntLink::Value(sizeX_), false);

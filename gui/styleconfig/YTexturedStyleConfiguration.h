@@ -7,11 +7,11 @@
 #include "gui/control/YChild.h"
 #include "gui/control/YStyle.h"
 #include "gui/styleconfig/YBaseStyleConfiguration.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YPanel.h"
+#include "gui/widgets/YSelector.h"
 
-class YButton;
 class YCaptionButton;
-class YPanel;
-class YSelector;
 class YTexturedStyle;
 
 // The textured style's configuration window: the style among the packages
@@ -42,6 +42,7 @@ private:
     void BuildStyleSelector();
     YPanel& BuildSizePanel();
     YPanel& BuildColorPanel();
+    YPanel& MakePanel(YChild<YPanel>& panel, const char* identifier, const YString& caption);
     YCaptionButton& AddSwitch(YControl& panel, const char* identifier, const char* caption, uint8_t& state,
                               const char* help);
     void OnStyleChanged(const YOnNotifyParams& params);
@@ -56,14 +57,15 @@ private:
     int sizeX_;
     int sizeY_;
     bool linked_ = true;
-    YSelector* styles_ = nullptr;  // child
-    YSelector* resizeX_ = nullptr; // child
-    YSelector* resizeY_ = nullptr; // child
-    YButton* link_ = nullptr;      // child
-
-    // Declared last, so the children die before the members they use. The selectors are bound to the size steps kept
-    // here.
-    YChildrenTeardown childrenTeardown_{*this};
+    // After the size steps and the link state they are bound to, so they die
+    // first; being members here, also before the preset manager of the base
+    // that the colour panel's presets bar shows.
+    YChild<YSelector> styles_;
+    YChild<YPanel> sizePanel_;
+    YChild<YButton> link_;
+    YChild<YSelector> resizeX_;
+    YChild<YSelector> resizeY_;
+    YChild<YPanel> colorPanel_;
 };
 
 // Shows the style's configuration window over the parent without waiting

@@ -10,7 +10,9 @@
 
 #include "gui/styleconfig/YTexturedStyleConfiguration.h"
 #include "gui/widgets/YButton.h"
+#include "gui/widgets/YColorSelectButton.h"
 #include "gui/widgets/YSelector.h"
+#include "tests/gui/control/TeardownProbe.h"
 #include "tests/gui/styleconfig/StyleConfigTestSupport.h"
 
 namespace
@@ -118,6 +120,39 @@ TEST_F(StyleConfiguration, AColourSchemeRecoloursAndCancelRestoresEverything)
     EXPECT_EQ(ColorToHexText(Style().GetMainColor(0)), ColorToHexText(before));
     EXPECT_EQ(Style().IsEnableUpperCase(), upperCaseBefore);
     EXPECT_TRUE(window.IsChanged());
+}
+
+// The shown window goes while its controls are busy: a size focused and a
+// colour's editor open. Its panels and selectors die before the size steps
+// they are bound to and before the base's preset manager that the presets
+// bar shows, which a control dying with them may still read.
+TEST_F(StyleConfiguration, TheWindowGoesWhileItsControlsAreBusy)
+{
+    MakeStyles(2);
+    WriteStore("Style00", "<preset MainColor0=\"102030FF\"/>");
+    Start("Style=\"Style00\"");
+    YArray<YControl*>& windows = YWindows::GetInstance()->GetWindows();
+    const int32_t before = windows.Count();
+    std::unique_ptr<YEventTarget> shown = Style().Configure(nullptr, nullptr);
+    auto& window = dynamic_cast<YTexturedStyleConfiguration&>(*windows[windows.Count() - 1]);
+    window.GetSizeSelector(true).SetFocus();
+    auto& color = dynamic_cast<YColorSelectButton&>(ButtonOf(window, "maincoloreditor0"));
+    color.Press(YPoint{});
+    ASSERT_NE(color.GetOpenEditor(), nullptr);
+
+    std::vector<std::string> seen;
+    const std::vector<YControl*> children{&window.GetStyleSelector(), &window.GetSizeSelector(false),
+                                          &window.GetSizeSelector(true), &window.GetLinkButton(), &color};
+    for (YControl* child : children)
+        child->Make<TeardownProbe>(
+            [&] {
+                seen.push_back(window.GetPresets().GetName().ToStdString() + " " +
+                               window.GetStyleNames()[1].ToStdString());
+            });
+    shown.reset();
+    EXPECT_EQ(seen, std::vector<std::string>(5, "StyleSettings_Style00 Style01"));
+    EXPECT_EQ(windows.Count(), before);
+    Deliver();
 }
 
 // Configure shows the window without a loop of its own and returns; the
