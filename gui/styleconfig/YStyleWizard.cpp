@@ -37,10 +37,10 @@ YContent Markup(const char* markup)
     return content;
 }
 
-YSelector& MakeSelector(YControl& page, const char* identifier, YValueBinding value, YStdFont font,
-                        int32_t minimalHeight)
+YSelector& MakeSelector(YChild<YSelector>& child, YControl& page, const char* identifier, YValueBinding value,
+                        YStdFont font, int32_t minimalHeight)
 {
-    auto& selector = page.Make<YSelector>(identifier, std::move(value));
+    auto& selector = child.Make(page, identifier, std::move(value));
     selector.SetFont(font);
     selector.SetMinimalClientSize(YSize{0, minimalHeight});
     page.MakeLayout<YLayoutTop>().Add(selector);
@@ -93,28 +93,28 @@ void YStyleWizard::BuildStylePage(YControl& page, YXMLItem& demonstration)
     CurrentStyle().ListStyles(styleNames_);
     while (styleNames_.Count() > kMaxStyles)
         styleNames_.RemoveAt(styleNames_.Count() - 1);
-    styleSelector_ = &MakeSelector(page, "StyleSelector", YValueBinding(), YStdFont::Large2, 80);
+    MakeSelector(styleSelector_, page, "StyleSelector", YValueBinding(), YStdFont::Large2, 80);
     for (const YString& name : styleNames_)
         styleSelector_->AddItem(YContent::FromText(name));
     styleSelector_->GetChangeEvent().AddHandler(this, &YStyleWizard::OnStyleChanged);
-    schemeSelector_ = &MakeSelector(page, "ColorSchemeSelector", YValueBinding(), YStdFont::Large1, 40);
+    MakeSelector(schemeSelector_, page, "ColorSchemeSelector", YValueBinding(), YStdFont::Large1, 40);
     schemeSelector_->GetChangeEvent().AddHandler(this, &YStyleWizard::OnStyleChanged);
     AddShow(page, demonstration);
 }
 
 void YStyleWizard::BuildSizePage(YControl& page, YXMLItem& demonstration)
 {
-    sizeSelector_ = &MakeSelector(page, "ResizeSelector",
-                                  YValueBinding::Own(std::make_unique<YStyleSizeChoice>(
-                                      YValueLink<int>::Over(size_), kStyleSizeStepTexts, kStyleSizeStepCount)),
-                                  YStdFont::Large3, 80);
+    MakeSelector(sizeSelector_, page, "ResizeSelector",
+                 YValueBinding::Own(std::make_unique<YStyleSizeChoice>(YValueLink<int>::Over(size_),
+                                                                       kStyleSizeStepTexts, kStyleSizeStepCount)),
+                 YStdFont::Large3, 80);
     sizeSelector_->GetChangeEvent().AddHandler(this, &YStyleWizard::OnSizeChanged);
     AddShow(page, demonstration);
 }
 
 void YStyleWizard::BuildEditorModePage(YControl& page)
 {
-    modeSelector_ = &MakeSelector(page, "EditorModeSelector", YValueBinding(), YStdFont::Large3, 0);
+    MakeSelector(modeSelector_, page, "EditorModeSelector", YValueBinding(), YStdFont::Large3, 0);
     for (const char* markup : YStyleWizardTexts::kEditorModes)
         modeSelector_->AddItem(Markup(markup));
     modeSelector_->GetChangeEvent().AddHandler(this, &YStyleWizard::OnEditorModeChanged);
@@ -128,7 +128,7 @@ void YStyleWizard::BuildEditorModePage(YControl& page)
     YLayout& row = page.MakeLayout<YLayoutHorizontal>();
     for (int32_t mode = 0; mode < 3; ++mode)
     {
-        auto& panel = page.Make<YPanel>(YStyleAttributes::NumberedName("EditorMode", mode), true);
+        auto& panel = modePanels_[size_t(mode)].Make(page, YStyleAttributes::NumberedName("EditorMode", mode), true);
         panel.SetCaption(kEditorControlKindNames[mode], YCaptionType::Normal);
         panel.SetLayoutRatio(YPoint{panel.GetLayoutRatio().x, 0});
         panel.SetLayoutPlacement(YPlacement::CenterCenter);

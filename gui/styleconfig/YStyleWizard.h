@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -8,12 +9,13 @@
 #include "framework/core/YStringList.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YChild.h"
+#include "gui/widgets/YPanel.h"
+#include "gui/widgets/YSelector.h"
 #include "gui/widgets/YWizardWindow.h"
 #include "presets/instances/YBaseStylePresetManager.h"
 
 class YControl;
 class YEventTarget;
-class YSelector;
 class YValue;
 
 // The user-interface configuration wizard: five pages that introduce the
@@ -60,23 +62,22 @@ private:
 
     YXMLItem settings_{"StyleSettings"};
     YStringList styleNames_;
-    YSelector* styleSelector_ = nullptr;  // child
-    YSelector* schemeSelector_ = nullptr; // child
     YBaseStylePresetManager presets_;
     YBaseStylePresetManager* schemeSource_ = nullptr;
     int size_ = 2;
-    YSelector* sizeSelector_ = nullptr; // child
-    YSelector* modeSelector_ = nullptr; // child
     double percents_ = 0.0;
     double volume_ = 1.0;
     double panorama_ = 0.0;
     double frequency_ = 1000.0;
     std::vector<std::unique_ptr<YValue>> values_;
-    std::vector<YControl*> valueControls_; // children
-
-    // Declared last, so the children die before the members they use. The controls are bound to the values and the size
-    // kept here.
-    YChildrenTeardown childrenTeardown_{*this};
+    std::vector<YControl*> valueControls_; // in the mode panels
+    // On the pages, after the size and the values they are bound to, so
+    // they die first.
+    YChild<YSelector> styleSelector_;
+    YChild<YSelector> schemeSelector_;
+    YChild<YSelector> sizeSelector_;
+    YChild<YSelector> modeSelector_;
+    std::array<YChild<YPanel>, 3> modePanels_;
 };
 
 // Shows the wizard over the owner without waiting (see

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "gui/styleconfig/YStyleWizard.h"
 #include "gui/widgets/YSelector.h"
+#include "tests/gui/control/TeardownProbe.h"
 #include "tests/gui/styleconfig/StyleConfigTestSupport.h"
 
 namespace
@@ -55,6 +59,35 @@ TEST_F(StyleWizard, ListsAtMostEightColourSchemesAndKeepsTheChoiceInRange)
     EXPECT_EQ(Setting(wizard, "SetDefaultColors"), "1");
     EXPECT_EQ(Setting(wizard, "ColorScheme"), "2");
     EXPECT_EQ(Style().GetStyleName().ToStdString(), "Style01");
+}
+
+// The wizard goes while it stands on the editor-mode page with a value
+// focused: its selectors and mode panels die before the size, the values and
+// the settings they are bound to, which a control dying with them may still
+// read.
+TEST_F(StyleWizard, TheWizardGoesWhileItsControlsAreBusy)
+{
+    MakeStyles(2);
+    Start("Style=\"Style01\"");
+    auto wizard = std::make_unique<YStyleWizard>("StyleWizard");
+    for (int page = 0; page < 3; ++page)
+        wizard->OnNext(YOnClickParams{});
+    ASSERT_EQ(wizard->GetCurrentPage(), 3);
+    ASSERT_EQ(wizard->GetValueControls().size(), 12u);
+    wizard->GetValueControls()[3]->SetFocus();
+
+    YStyleWizard& shown = *wizard;
+    std::vector<std::string> seen;
+    std::vector<YControl*> children(shown.GetValueControls().begin(), shown.GetValueControls().end());
+    for (YSelector* selector : {&shown.GetStyleSelector(), &shown.GetColorSchemeSelector(), &shown.GetSizeSelector(),
+                                &shown.GetEditorModeSelector()})
+        children.push_back(selector);
+    for (YControl* child : children)
+        child->Make<TeardownProbe>(
+            [&] { seen.push_back(Setting(shown, "Style") + " " + shown.GetStyleNames()[1].ToStdString()); });
+    wizard.reset();
+    EXPECT_EQ(seen, std::vector<std::string>(16, "Style01 Style01"));
+    Deliver();
 }
 
 TEST_F(StyleWizard, SizeAndEditorModeApplyAtOnce)
