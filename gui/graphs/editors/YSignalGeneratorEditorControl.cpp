@@ -102,10 +102,6 @@ YSignalGeneratorEditorControl::~YSignalGeneratorEditorControl()
     stepSequencerWindow_.reset();
     advancedWindow_.reset();
     harmonicsGeneratorWindow_.reset();
-    // The axis renderer is kept here.
-    for (YGraphEditor* editor : {magnitudeEditor_.Get(), phaseEditor_.Get()})
-        if (editor)
-            editor->SetRenderers(nullptr, nullptr, nullptr);
 }
 
 void YSignalGeneratorEditorControl::Build(bool compact)
@@ -168,7 +164,7 @@ void YSignalGeneratorEditorControl::BuildTopBar()
     {
         if (mode.mode == YSignalGeneratorMode::Harmonics)
         {
-            convertButton_ = &Make<YButton>("ConvertToHarmonics", SignalEditorContent(YString(), "downthick"));
+            convertButton_.Make(*this, "ConvertToHarmonics", SignalEditorContent(YString(), "downthick"));
             convertButton_->SetHelp(YTranslate(
                 "<name>Convert button</name> converts the current shape into harmonics. The result resembles the "
                 "shape only approximately, as the number of harmonics is limited."));
@@ -176,22 +172,20 @@ void YSignalGeneratorEditorControl::BuildTopBar()
             bar.Add(*convertButton_);
         }
         const int32_t index = int32_t(mode.mode);
-        YButton& button =
-            Make<YButton>(mode.identifier, YContent::FromText(YTranslate(kSignalGeneratorModeNames[size_t(index)])));
+        YButton& button = modeButtons_[size_t(index)].Make(
+            *this, mode.identifier, YContent::FromText(YTranslate(kSignalGeneratorModeNames[size_t(index)])));
         button.SetSwitchable(true);
         button.SetSwitchedValue(index);
         button.SetHelp(YTranslate(mode.help));
         button.GetChangeEvent().AddHandler(this, &YSignalGeneratorEditorControl::OnModeClick);
-        modeButtons_[index] = &button;
         bar.Add(button);
     }
 }
 
 void YSignalGeneratorEditorControl::BuildNormalPanel(bool compact)
 {
-    YPanel& panel = Make<YPanel>("ModeNormal", false);
+    YPanel& panel = normalPanel_.Make(*this, "ModeNormal", false);
     panel.SetHelp(GeneratorDocumentation("F_SignalGenerator_Normal"));
-    normalPanel_ = &panel;
     panels_->Add(panel);
     YLayoutTop& column = panel.MakeLayout<YLayoutTop>();
     YPanel& trackers = panel.Make<YPanel>("Trackers", false);
@@ -265,17 +259,18 @@ void YSignalGeneratorEditorControl::BuildNormalPanel(bool compact)
             grid.SetSpan(*control, 2, false);
     }
 
-    viewer_ = &panel.Make<YSignalGeneratorViewer>("Viewer", generator_);
+    viewer_.Make(panel, "Viewer", generator_);
     viewer_->SetPhaseTarget(&generator_->Phase);
     viewer_->GetChangeEvent().AddHandler(this, &YSignalGeneratorEditorControl::OnViewerChanged);
     viewer_->GetRightClickEvent().AddHandler(this, &YSignalGeneratorEditorControl::OnShapeMenuRequest);
-    panel.SetClientControl(viewer_);
+    panel.SetClientControl(viewer_.Get());
 }
 
-YGraphEditor& YSignalGeneratorEditorControl::MakeHarmonicsGraphEditor(YControl& panel, const char* identifier,
-                                                                      const char* label, const char* help)
+YGraphEditor& YSignalGeneratorEditorControl::MakeHarmonicsGraphEditor(YChild<YGraphEditor>& child, YControl& panel,
+                                                                      const char* identifier, const char* label,
+                                                                      const char* help)
 {
-    auto& editor = panel.Make<YGraphEditor>(identifier);
+    auto& editor = child.Make(panel, identifier);
     YGraphEditorOptions options = editor.GetOptions();
     options.zoomX = options.zoomY = options.labelsBottom = false;
     editor.SetOptions(options);
@@ -289,9 +284,8 @@ YGraphEditor& YSignalGeneratorEditorControl::MakeHarmonicsGraphEditor(YControl& 
 
 void YSignalGeneratorEditorControl::BuildHarmonicsPanel()
 {
-    YPanel& panel = Make<YPanel>("ModeHarmonics", false);
+    YPanel& panel = harmonicsPanel_.Make(*this, "ModeHarmonics", false);
     panel.SetHelp(GeneratorDocumentation("F_SignalGenerator_Harmonics"));
-    harmonicsPanel_ = &panel;
     panels_->Add(panel);
     YLayoutTop& column = panel.MakeLayout<YLayoutTop>();
     YPanel& bar = panel.Make<YPanel>("Bar", false);
@@ -324,12 +318,12 @@ void YSignalGeneratorEditorControl::BuildHarmonicsPanel()
     YPanel& graphs = panel.Make<YPanel>("Graphs", false);
     panel.SetClientControl(&graphs);
     YLayoutVertical& stack = graphs.MakeLayout<YLayoutVertical>();
-    magnitudeEditor_ = &MakeHarmonicsGraphEditor(
-        graphs, "Magnitudes", "Level",
+    MakeHarmonicsGraphEditor(
+        magnitudeEditor_, graphs, "Magnitudes", "Level",
         "<name>Magnitudes</name> are the levels of the single harmonics. Highlighted bars are octaves, thus 1st, "
         "2nd, 4th, 8th and so on.");
-    phaseEditor_ = &MakeHarmonicsGraphEditor(
-        graphs, "Phases", "Phase",
+    MakeHarmonicsGraphEditor(
+        phaseEditor_, graphs, "Phases", "Phase",
         "<name>Phases</name> are the phases of the single harmonics. Highlighted bars are octaves, thus 1st, 2nd, "
         "4th, 8th and so on.");
     stack.Add(*magnitudeEditor_);

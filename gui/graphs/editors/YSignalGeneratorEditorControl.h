@@ -11,24 +11,23 @@
 #include "framework/dsp/YSpecialParameterEditors.h"
 #include "gui/control/YChild.h"
 #include "gui/control/YControl.h"
-#include "gui/control/YControlLink.h"
 #include "gui/graphs/YAxisRendererList.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/graphs/editors/YEditLink.h"
 #include "gui/graphs/editors/YHarmonicsBarGraph.h"
 #include "gui/graphs/editors/YSignalGeneratorEditorAdvanced.h"
 #include "gui/graphs/editors/YSignalGeneratorEditorHarmonicsGenerator.h"
+#include "gui/graphs/editors/YSignalGeneratorViewer.h"
+#include "gui/widgets/YButton.h"
+#include "gui/widgets/YPanel.h"
 #include "gui/widgets/YValueControlCreation.h"
 
 class YBitmap;
-class YButton;
 class YControlValue;
 class YEditorPresets;
-class YGraphEditor;
 class YLayoutSwitch;
 class YOpenPopupMenu;
 class YSignalGeneratorStepSequencerEditor;
-class YSignalGeneratorViewer;
 class YValue;
 class YWindow;
 
@@ -124,8 +123,8 @@ private:
     void BuildTopBar();
     void BuildNormalPanel(bool compact);
     void BuildHarmonicsPanel();
-    YGraphEditor& MakeHarmonicsGraphEditor(YControl& panel, const char* identifier, const char* label,
-                                           const char* help);
+    YGraphEditor& MakeHarmonicsGraphEditor(YChild<YGraphEditor>& editor, YControl& panel, const char* identifier,
+                                           const char* label, const char* help);
     void SyncMode();
     void UpdateHarmonicsAxis();
     void Changed();
@@ -169,17 +168,9 @@ private:
     std::unique_ptr<YValue> envelopeDepthValue_;
     std::unique_ptr<YValue> stepDepthValue_;
     std::unique_ptr<YValue> smoothnessValue_;
-    std::vector<YControlValue*> valueControls_;
-    YControl* shapeControl_ = nullptr;
-    YControl* normalPanel_ = nullptr;
-    YControl* harmonicsPanel_ = nullptr;
+    std::vector<YControlValue*> valueControls_; // in the panels
+    YControl* shapeControl_ = nullptr;          // in the normal panel
     YLayoutSwitch* panels_ = nullptr;
-    YButton* modeButtons_[2] = {};
-    YButton* convertButton_ = nullptr;
-    YSignalGeneratorViewer* viewer_ = nullptr;
-    // Links: an owner's DeleteChildren may delete them before this editor.
-    YControlLinkTo<YGraphEditor> magnitudeEditor_;
-    YControlLinkTo<YGraphEditor> phaseEditor_;
     YAxisRendererList harmonicsAxis_;
     YHarmonicsBarGraph magnitudeGraph_;
     YHarmonicsBarGraph phaseGraph_;
@@ -191,7 +182,13 @@ private:
     std::unique_ptr<YOpenPopupMenu> shapeMenu_;
     YEditorPresets* presets_ = nullptr; // the generator's, which outlives this editor
     YSignalGeneratorEditor** slot_ = nullptr;
-
-    // Declared last, so the children die before the members they use. The value controls show values kept here.
-    YChildrenTeardown childrenTeardown_{*this};
+    // After the generator, the values, the graphs and the axis they show, so
+    // they die first.
+    YChild<YButton> convertButton_;
+    std::array<YChild<YButton>, 2> modeButtons_;
+    YChild<YPanel> normalPanel_;
+    YChild<YSignalGeneratorViewer> viewer_;
+    YChild<YPanel> harmonicsPanel_;
+    YChild<YGraphEditor> magnitudeEditor_;
+    YChild<YGraphEditor> phaseEditor_;
 };

@@ -6,6 +6,7 @@
 
 #include "framework/module/YModuleInstance.h"
 #include "framework/platform/YXMLItem.h"
+#include "gui/control/YChild.h"
 #include "gui/control/YWindow.h"
 #include "gui/drawing/YBitmap.h"
 #include "gui/graphs/YGraphEditor.h"
@@ -17,6 +18,7 @@
 #include "gui/widgets/YControlValue.h"
 #include "plugin/adapter/ParameterSignalGenerator.h"
 #include "tests/framework/platform/FileTestSupport.h"
+#include "tests/gui/control/TeardownProbe.h"
 #include "tests/gui/control/xml/XmlTestSupport.h"
 #include "tests/gui/graphs/editors/EditorsTestSupport.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
@@ -289,6 +291,53 @@ TEST_F(SignalGeneratorEditorTest, TheLayoutFollowsCompactAndTheControlKind)
         if (dynamic_cast<YControlValue*>(rows.GetChild(i)))
             order.push_back(rows.GetChild(i)->GetIdentifier().ToStdString());
     EXPECT_EQ(order, (std::vector<std::string>{"Shape", "EnvelopeDepth", "Smoothness", "StepDepth"}));
+}
+
+// The editor of a generator of its own goes while it is busy: a value
+// focused, the shape menu up, the harmonics shown. Its panels, viewer,
+// buttons and graph editors die before the generator, the values, the
+// graphs and the axis they show, which a control dying with them may still
+// read.
+TEST_F(SignalGeneratorEditorTest, AnEditorGoesWhileItsControlsAreBusy)
+{
+    Show();
+    YChild<YSignalGeneratorEditorControl> editor(*root_, "Own", YEditLink<YSignalGenerator>::Own(),
+                                                 YValueControlKind::ValueButton, false);
+    editor->GetGenerator().Count = 4;
+    editor->UpdateHarmonicsView();
+    Value(*editor, "Shape").SetFocus();
+    editor->ShowShapeMenu();
+    ASSERT_TRUE(menus_.IsOpen());
+    YButton& harmonics = editor->GetModeButton(YSignalGeneratorMode::Harmonics);
+    harmonics.SetSwitched(true);
+    harmonics.ExecuteOnChange();
+
+    YSignalGeneratorEditorControl& shown = *editor;
+    const float first = shown.GetGenerator().GetTable()[0];
+    std::vector<std::string> labels;
+    std::vector<float> firsts;
+    const auto probe = [&](YControl& child)
+    {
+        child.Make<TeardownProbe>(
+            [&]
+            {
+                labels.push_back(shown.GetHarmonicsAxis().GetLabelText(4).ToStdString());
+                firsts.push_back(shown.GetGenerator().GetTable()[0]);
+            });
+    };
+    const std::vector<YControl*> children{&shown.GetViewer(),
+                                          &shown.GetMagnitudeEditor(),
+                                          &shown.GetPhaseEditor(),
+                                          &shown.GetConvertButton(),
+                                          &harmonics,
+                                          FindEditorControl(shown, "Shape"),
+                                          FindEditorControl(shown, "Harmonics")};
+    for (YControl* child : children)
+        probe(*child);
+    editor.Reset();
+    EXPECT_EQ(labels, std::vector<std::string>(7, "4"));
+    EXPECT_EQ(firsts, std::vector<float>(7, first));
+    Deliver();
 }
 
 TEST_F(SignalGeneratorEditorTest, TheStateKeepsTheGeneratorInItsValueElement)
