@@ -41,14 +41,6 @@ const char* const kAnalyzerHelp =
     "sample. Only the file path and the analyzed harmonics are stored with the settings, so with a missing file "
     "the last harmonics stay, but their parameters cannot be changed.";
 
-YPanel& AddHarmonicsPanel(YControl& parent, const char* identifier, const char* caption, const char* help)
-{
-    YPanel& panel = parent.Make<YPanel>(identifier, true);
-    panel.SetCaption(YTranslate(caption), YCaptionType::Normal);
-    panel.SetHelp(YTranslate(help));
-    return panel;
-}
-
 YContent HarmonicsTextWithIcon(const YString& text, const char* icon)
 {
     YContent content = YContent::FromText(text);
@@ -82,6 +74,15 @@ YSignalGeneratorEditorHarmonicsGenerator::YSignalGeneratorEditorHarmonicsGenerat
 
 YSignalGeneratorEditorHarmonicsGenerator::~YSignalGeneratorEditorHarmonicsGenerator() = default;
 
+YPanel& YSignalGeneratorEditorHarmonicsGenerator::AddPanel(YChild<YPanel>& child, const char* identifier,
+                                                           const char* caption, const char* help)
+{
+    YPanel& panel = child.Make(*this, identifier, true);
+    panel.SetCaption(YTranslate(caption), YCaptionType::Normal);
+    panel.SetHelp(YTranslate(help));
+    return panel;
+}
+
 YControl& YSignalGeneratorEditorHarmonicsGenerator::AddValue(YControl& panel, const char* label, const char* identifier,
                                                              std::unique_ptr<YValue> value, bool analysis,
                                                              const char* help)
@@ -99,7 +100,7 @@ YControl& YSignalGeneratorEditorHarmonicsGenerator::AddValue(YControl& panel, co
 
 YControl& YSignalGeneratorEditorHarmonicsGenerator::BuildGeneratorPanel(int32_t columns)
 {
-    YPanel& panel = AddHarmonicsPanel(*this, "Generator", "Generator", kGeneratorHelp);
+    YPanel& panel = AddPanel(generatorPanel_, "Generator", "Generator", kGeneratorHelp);
     panel.MakeLayout<YLayoutGrid>(columns, 0);
     YSignalGenerator& g = generator_;
     AddValue(panel, "Harmonicity", "Harmonicity", MakeEditorValue<YValuePercents>(g.Harmonicity, -1.0, 1.0, "0.5"),
@@ -123,7 +124,7 @@ YControl& YSignalGeneratorEditorHarmonicsGenerator::BuildGeneratorPanel(int32_t 
 
 YControl& YSignalGeneratorEditorHarmonicsGenerator::BuildPostProcessorPanel(int32_t columns)
 {
-    YPanel& panel = AddHarmonicsPanel(*this, "PostProcessor", "Post-processor", kPostProcessorHelp);
+    YPanel& panel = AddPanel(postProcessorPanel_, "PostProcessor", "Post-processor", kPostProcessorHelp);
     panel.MakeLayout<YLayoutGrid>(columns, 0);
     YSignalGenerator& g = generator_;
     AddValue(panel, "Sharpen", "Sharpen", MakeEditorValue<YValuePercents>(g.Sharpen, -1.0, 1.0, "0"), false,
@@ -139,10 +140,11 @@ YControl& YSignalGeneratorEditorHarmonicsGenerator::BuildPostProcessorPanel(int3
     return panel;
 }
 
-YGraphEditor& YSignalGeneratorEditorHarmonicsGenerator::AddSampleGraphEditor(YControl& panel, const char* identifier,
+YGraphEditor& YSignalGeneratorEditorHarmonicsGenerator::AddSampleGraphEditor(YChild<YGraphEditor>& child,
+                                                                             YControl& panel, const char* identifier,
                                                                              const char* caption, const char* help)
 {
-    YGraphEditor& editor = panel.Make<YGraphEditor>(identifier);
+    YGraphEditor& editor = child.Make(panel, identifier);
     editor.SetCaption(YTranslate(caption), YCaptionType::Small);
     editor.SetHelp(YTranslate(help));
     editor.SetMinimalClientSize(YSize{kGraphWidth, kGraphHeight});
@@ -151,7 +153,7 @@ YGraphEditor& YSignalGeneratorEditorHarmonicsGenerator::AddSampleGraphEditor(YCo
 
 void YSignalGeneratorEditorHarmonicsGenerator::BuildSampleAnalyzer()
 {
-    YPanel& panel = AddHarmonicsPanel(*this, "SampleAnalyzer", "Sample analyzer", kAnalyzerHelp);
+    YPanel& panel = AddPanel(analyzerPanel_, "SampleAnalyzer", "Sample analyzer", kAnalyzerHelp);
     SetClientControl(&panel);
     panel.MakeLayout<YLayoutGrid>(6, 0);
     YSignalGenerator& g = generator_;
@@ -165,30 +167,29 @@ void YSignalGeneratorEditorHarmonicsGenerator::BuildSampleAnalyzer()
         true, "<name>Averaging</name> is the number of periods the extraction averages.");
     detectionMode_ = int32_t(g.DetectionMode);
     auto mode = std::make_unique<DetectionModeValue>(YValueLink<int>::Over(detectionMode_));
-    auto& switcher = panel.Make<YSwitcher>("DetectionMode", YValueBinding::Own(std::move(mode)), true);
+    auto& switcher = detectionModeControl_.Make(panel, "DetectionMode", YValueBinding::Own(std::move(mode)), true);
     switcher.SetHelp(YTranslate("<name>Detection mode</name> chooses how a period is resampled: \"Quick\" costs the "
                                 "least processing and is the least accurate; the other modes cost about the same "
                                 "and differ in the accuracy of the harmonics."));
     switcher.GetChangeEvent().AddHandler(this, &YSignalGeneratorEditorHarmonicsGenerator::OnDetectionModeChanged);
     switcher.GetChangeEvent().AddHandler(this, &YSignalGeneratorEditorHarmonicsGenerator::ForwardChange);
     CreateLabelledControl(panel, YContent::FromText(YTranslate("Detection mode")), switcher);
-    detectionModeControl_ = &switcher;
 
     auto& file = panel.Make<YButton>("File", YContent::FromText(YTranslate("Load file")));
     file.SetHelp(YTranslate("<name>Load file</name> chooses the sample file to analyze."));
     file.GetPressEvent().AddHandler(this, &YSignalGeneratorEditorHarmonicsGenerator::OnLoadFile);
     panel.MakeLayout<YLayoutTop>().Add(file);
 
-    logEdit_ = &panel.Make<YMultiLineEdit>("Log", YString(), false);
+    logEdit_.Make(panel, "Log", YString(), false);
     logEdit_->SetControlType(YControlType::Panel);
     logEdit_->SetReadOnly(true);
     logEdit_->SetMinimalLines(2);
     logEdit_->SetLayoutRatio(YPoint{logEdit_->GetLayoutRatio().x, 0});
     panel.MakeLayout<YLayoutBottom>().Add(*logEdit_);
 
-    sampleEditor_ = &AddSampleGraphEditor(panel, "Sample", "Sample",
-                                          "<name>Sample</name> shows the analyzed sample and the position mark, "
-                                          "which can be dragged to choose the analyzed position.");
+    AddSampleGraphEditor(sampleEditor_, panel, "Sample", "Sample",
+                         "<name>Sample</name> shows the analyzed sample and the position mark, "
+                         "which can be dragged to choose the analyzed position.");
     positionMark_.SetValue(&generator_.SamplePosition);
     positionMark_.SetColorIndex(YStdColor::Red);
     positionMark_.OnChange().AddHandler(this, &YSignalGeneratorEditorHarmonicsGenerator::OnAnalysisChanged);
@@ -196,12 +197,12 @@ void YSignalGeneratorEditorHarmonicsGenerator::BuildSampleAnalyzer()
     sampleEditor_->AddGraph(sampleImage_, true);
     if (sample_.GetChannelCount() < 1 || sample_.IsEmpty())
         ReloadSample();
-    periodEditor_ = &AddSampleGraphEditor(panel, "SamplePeriod", "Period",
-                                          "<name>Period</name> shows one period of the analyzed signal.");
+    AddSampleGraphEditor(periodEditor_, panel, "SamplePeriod", "Period",
+                         "<name>Period</name> shows one period of the analyzed signal.");
     periodEditor_->AddGraph(periodImage_, true);
     YGraphEditorOptions options;
     options.labelsBottom = false;
-    for (YGraphEditor* graphs : {sampleEditor_, periodEditor_})
+    for (YGraphEditor* graphs : {sampleEditor_.Get(), periodEditor_.Get()})
     {
         graphs->SetLeftRenderer(&percentAxis_);
         graphs->SetRangeY(-1.0, 1.0);
@@ -252,8 +253,8 @@ void YSignalGeneratorEditorHarmonicsGenerator::UpdateSampleState()
 {
     const bool loaded = sample_.GetChannelCount() >= 1 && !sample_.IsEmpty();
     sampleRatioControl_->SetVisible(loaded || generator_.SampleAvailable);
-    for (YControl* control : {static_cast<YControl*>(sampleEditor_), static_cast<YControl*>(periodEditor_),
-                              static_cast<YControl*>(logEdit_)})
+    for (YControl* control : {static_cast<YControl*>(sampleEditor_.Get()), static_cast<YControl*>(periodEditor_.Get()),
+                              static_cast<YControl*>(logEdit_.Get())})
         control->EditFlags().visible = loaded;
     averagingControl_->SetVisible(loaded);
     detectionModeControl_->SetVisible(loaded);

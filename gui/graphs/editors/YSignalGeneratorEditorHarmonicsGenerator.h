@@ -8,15 +8,17 @@
 #include "gui/control/YWindow.h"
 #include "gui/graphs/YAudioImageGraph.h"
 #include "gui/graphs/YAxisRendererLabels.h"
+#include "gui/graphs/YGraphEditor.h"
 #include "gui/graphs/YLineGraphVertical.h"
 #include "gui/widgets/YButtonBar.h"
+#include "gui/widgets/YEdit.h"
 #include "gui/widgets/YOpenDialogs.h"
+#include "gui/widgets/YPanel.h"
+#include "gui/widgets/YSwitcher.h"
 #include "gui/widgets/YValueControlCreation.h"
 #include "presets/instances/YSignalGeneratorWindowPresetManager.h"
 
 class YAudioSample;
-class YGraphEditor;
-class YMultiLineEdit;
 class YSignalGenerator;
 
 // The window in which the user builds the harmonic content of a signal
@@ -75,12 +77,14 @@ public:
 private:
     YControl& AddValue(YControl& panel, const char* label, const char* identifier, std::unique_ptr<YValue> value,
                        bool analysis, const char* help);
+    YPanel& AddPanel(YChild<YPanel>& panel, const char* identifier, const char* caption, const char* help);
     YControl& BuildGeneratorPanel(int32_t columns);
     YControl& BuildPostProcessorPanel(int32_t columns);
     // The switcher edits a copy of the generator's mode, written back here.
     void OnDetectionModeChanged(const YOnNotifyParams& params);
     void BuildSampleAnalyzer();
-    YGraphEditor& AddSampleGraphEditor(YControl& panel, const char* identifier, const char* caption, const char* help);
+    YGraphEditor& AddSampleGraphEditor(YChild<YGraphEditor>& editor, YControl& panel, const char* identifier,
+                                       const char* caption, const char* help);
     void ForwardChange(const YOnNotifyParams& params) { harmonicsChanged_.Forward(params); }
 
     YSignalGenerator& generator_;
@@ -89,12 +93,8 @@ private:
     YCloseButtonBar closeBar_;
     YAudioImageGraph sampleImage_;
     YAudioImageGraph periodImage_;
-    YGraphEditor* sampleEditor_ = nullptr;
-    YGraphEditor* periodEditor_ = nullptr;
-    YMultiLineEdit* logEdit_ = nullptr;
-    YControl* sampleRatioControl_ = nullptr;
-    YControl* averagingControl_ = nullptr;
-    YControl* detectionModeControl_ = nullptr;
+    YControl* sampleRatioControl_ = nullptr; // in the analyzer's panel
+    YControl* averagingControl_ = nullptr;   // in the analyzer's panel
     YAudioSample& sample_;
     YAudioSample& period_;
     int32_t detectionMode_ = 0;
@@ -103,8 +103,13 @@ private:
     ChangeEvent harmonicsChanged_;
     YSignalGeneratorWindowPresetManager presets_;
     YOpenDialogs dialogs_; // the file dialog, closed unanswered when the window goes
-
-    // Declared last, so the children die before the members they use. The controls report to this window and the graph
-    // editors read its axis.
-    YChildrenTeardown childrenTeardown_{*this};
+    // After the graphs, the axis, the mode and the event they show and
+    // report to, so they die first.
+    YChild<YPanel> generatorPanel_;
+    YChild<YPanel> postProcessorPanel_;
+    YChild<YPanel> analyzerPanel_;
+    YChild<YSwitcher> detectionModeControl_;
+    YChild<YMultiLineEdit> logEdit_;
+    YChild<YGraphEditor> sampleEditor_;
+    YChild<YGraphEditor> periodEditor_;
 };

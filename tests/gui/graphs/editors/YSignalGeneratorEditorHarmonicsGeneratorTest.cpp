@@ -15,6 +15,7 @@
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YControlValue.h"
 #include "gui/widgets/YEdit.h"
+#include "tests/gui/control/TeardownProbe.h"
 #include "tests/gui/graphs/editors/SignalGeneratorWindowTestSupport.h"
 
 namespace
@@ -192,6 +193,37 @@ TEST_F(HarmonicsWindowTest, APresetCarriesTheSettingsAndReloadsTheSample)
     EXPECT_EQ(generator_.Harmonicity, -0.25);
     EXPECT_FALSE(generator_.SourceSample.IsEmpty());
     EXPECT_TRUE(window->GetSampleGraphEditor().Flags().visible);
+}
+
+// The window goes with a sample shown, a value focused and the file dialog
+// open: its panels, graph editors, log and mode switcher die before the
+// graphs, the axis, the mode and the presets they show, which a control
+// dying with them may still read.
+TEST_F(HarmonicsWindowTest, TheWindowGoesWhileItsControlsAreBusy)
+{
+    auto window = Open();
+    ChooseFile(AudioFixture("tone16.wav"));
+    window->OnLoadFile(YOnClickParams{});
+    script_.PlayWithoutLoop();
+    ASSERT_TRUE(window->GetSampleGraphEditor().Flags().visible);
+    FindEditorControl(*window, "Fullness")->SetFocus();
+    window->OnLoadFile(YOnClickParams{});
+
+    HarmonicsWindow& shown = *window;
+    std::vector<std::string> names;
+    const std::vector<YControl*> children{
+        &shown.GetSampleGraphEditor(),    &shown.GetPeriodGraphEditor(),        &shown.GetLogEdit(),
+        &shown.GetDetectionModeControl(), FindEditorControl(shown, "Fullness"), FindEditorControl(shown, "Sharpen")};
+    for (YControl* child : children)
+        child->Make<TeardownProbe>(
+            [&]
+            {
+                names.push_back(shown.GetPresetManager().GetPresets().GetName().ToStdString());
+                EXPECT_EQ(shown.GetSampleImage().GetSource(), &generator_.SourceSample);
+            });
+    window.reset();
+    EXPECT_EQ(names, std::vector<std::string>(6, "YSignalGenerator_HarmonicGenerator"));
+    DeliverEditorEvents();
 }
 
 // With knobs or value buttons the generator and post-processor grids have 4 columns, with sliders 2.
