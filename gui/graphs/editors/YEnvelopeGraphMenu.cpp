@@ -124,10 +124,18 @@ YString YEnvelopeGraphMenu::MakeCaption(int32_t listed, int32_t total)
     return YFormat(MenuText("Properties of {0} points"), listed);
 }
 
-YCheckBox& YEnvelopeGraphMenu::AddCheck(YControl& parent, const char* identifier, const char* title, const char* info,
-                                        bool on)
+YCheckBox& YEnvelopeGraphMenu::AddCheck(YChild<YCheckBoxWithInfo>& box, YControl& parent, const char* identifier,
+                                        const char* title, const char* info, bool on)
 {
-    return parent.Make<YCheckBoxWithInfo>(identifier, MenuText(title), MenuText(info), YByteLink::Value(on ? 1 : 0));
+    return box.Make(parent, identifier, MenuText(title), MenuText(info), YByteLink::Value(on ? 1 : 0));
+}
+
+YPanel& YEnvelopeGraphMenu::AddPanel(YChild<YPanel>& child, const char* identifier, const char* caption)
+{
+    YPanel& panel = child.Make(*this, identifier, true);
+    panel.SetCaption(MenuText(caption), YCaptionType::Normal);
+    MakeLayout<YLayoutTop>().Add(panel);
+    return panel;
 }
 
 YButton& YEnvelopeGraphMenu::AddCommand(YControl& parent, const char* identifier, const char* title, const char* info,
@@ -139,13 +147,12 @@ YButton& YEnvelopeGraphMenu::AddCommand(YControl& parent, const char* identifier
 void YEnvelopeGraphMenu::BuildSwitches()
 {
     auto& first = MakeLayout<YLayoutTop>();
-    drawingMode_ =
-        &AddCheck(*this, "DrawingMode", "Drawing mode",
-                  "Drawing mode hides smoothing and curvatures and lets you draw the shape.", envelope_.DrawingMode);
+    AddCheck(drawingMode_, *this, "DrawingMode", "Drawing mode",
+             "Drawing mode hides smoothing and curvatures and lets you draw the shape.", envelope_.DrawingMode);
     drawingMode_->GetChangeEvent().AddHandler(this, &YEnvelopeGraphMenu::OnGlobalChange);
     first.Add(*drawingMode_);
-    locked_ = &AddCheck(*this, "Locked", "Locked", "Locked points cannot be moved or changed.",
-                        lockedCount_ == int32_t(points_.size()));
+    AddCheck(locked_, *this, "Locked", "Locked", "Locked points cannot be moved or changed.",
+             lockedCount_ == int32_t(points_.size()));
     locked_->GetChangeEvent().AddHandler(this, &YEnvelopeGraphMenu::OnLockChange);
     first.Add(*locked_);
 
@@ -159,7 +166,7 @@ void YEnvelopeGraphMenu::BuildSwitches()
         bool on;
         const char* button;
         const char* icon;
-        YCheckBox** box;
+        YChild<YCheckBoxWithInfo>* box;
     } snaps[] = {
         {editor_.HasGridX(), "SnaptogridX", "Snap to grid X", envelope_.SnapToGridX, "SnapX", "snaphorizontal",
          &snapX_},
@@ -170,7 +177,7 @@ void YEnvelopeGraphMenu::BuildSwitches()
         const auto& snap = snaps[axis];
         if (!snap.shown)
             continue;
-        YCheckBox& box = AddCheck(*this, snap.identifier, snap.title, snapInfo, snap.on);
+        YCheckBox& box = AddCheck(*snap.box, *this, snap.identifier, snap.title, snapInfo, snap.on);
         box.GetChangeEvent().AddHandler(this, &YEnvelopeGraphMenu::OnGlobalChange);
         YContent icon;
         YContentData::ForChange(icon).SetStdIcon(ParseStdIconName(snap.icon));
@@ -178,7 +185,6 @@ void YEnvelopeGraphMenu::BuildSwitches()
         units.GetPressEvent().AddHandler(this, [this, axis](const YOnClickParams&) { ShowGridUnits(axis); });
         box.MakeLayout<YLayoutRight>().Add(units);
         second.Add(box);
-        *snap.box = &box;
     }
 }
 
@@ -230,10 +236,8 @@ void YEnvelopeGraphMenu::BuildIcons()
 
 void YEnvelopeGraphMenu::BuildCurvature()
 {
-    auto& panel = Make<YPanel>("Curvature", true);
-    panel.SetCaption(MenuText("Curvature"), YCaptionType::Normal);
-    MakeLayout<YLayoutTop>().Add(panel);
-    curvature_ = &panel.Make<YSelector>("Value", YValueBinding());
+    YPanel& panel = AddPanel(curvaturePanel_, "Curvature", "Curvature");
+    curvature_.Make(panel, "Value", YValueBinding());
     for (int32_t type = 0; type < kTypeCount; ++type)
     {
         YContent choice = YContent::FromText(kEnvelopePointTypeNames[type]);
@@ -252,23 +256,20 @@ void YEnvelopeGraphMenu::BuildCurvature()
 void YEnvelopeGraphMenu::BuildSmoothing()
 {
     const YEnvelopePoint& first = envelope_.points[points_.front()];
-    auto& panel = Make<YPanel>("Smoothing", true);
-    panel.SetCaption(MenuText("Smoothing"), YCaptionType::Normal);
-    MakeLayout<YLayoutTop>().Add(panel);
+    YPanel& panel = AddPanel(smoothingPanel_, "Smoothing", "Smoothing");
     auto& sides = panel.MakeLayout<YLayoutTop>();
-    lockSides_ = &AddCheck(panel, "LockSides", "Lock sides", "If enabled smoothing factor will be equal on both sides.",
-                           (first.Flags & YEnvelopePointFlags::SidesLocked) != 0);
+    AddCheck(lockSides_, panel, "LockSides", "Lock sides", "If enabled smoothing factor will be equal on both sides.",
+             (first.Flags & YEnvelopePointFlags::SidesLocked) != 0);
     lockSides_->GetChangeEvent().AddHandler(this, &YEnvelopeGraphMenu::OnLockSidesChange);
     sides.Add(*lockSides_);
-    proportional_ = &AddCheck(panel, "Proportional", "Proportional",
-                              "If enabled the smoothing area size will be defined by the smaller side.",
-                              (first.Flags & YEnvelopePointFlags::Proportional) != 0);
+    AddCheck(proportional_, panel, "Proportional", "Proportional",
+             "If enabled the smoothing area size will be defined by the smaller side.",
+             (first.Flags & YEnvelopePointFlags::Proportional) != 0);
     proportional_->GetChangeEvent().AddHandler(this, &YEnvelopeGraphMenu::OnProportionalChange);
     sides.Add(*proportional_);
-    fasterSmoothing_ = &AddCheck(panel, "FasterSmoothness", "Faster smoothing",
-                                 "Enables slightly faster algorithm, which can however often cause unnecessary "
-                                 "curving.",
-                                 first.SmoothingType == YEnvelopeSmoothingType::Cubic);
+    AddCheck(fasterSmoothing_, panel, "FasterSmoothness", "Faster smoothing",
+             "Enables slightly faster algorithm, which can however often cause unnecessary curving.",
+             first.SmoothingType == YEnvelopeSmoothingType::Cubic);
     fasterSmoothing_->GetChangeEvent().AddHandler(this, &YEnvelopeGraphMenu::OnSmoothnessCheckChange);
     panel.MakeLayout<YLayoutTop>().Add(*fasterSmoothing_);
     YButton& clear =

@@ -8,16 +8,17 @@
 #include "framework/dsp/YEnvelopePoint.h"
 #include "gui/control/YChild.h"
 #include "gui/widgets/YButtonBar.h"
+#include "gui/widgets/YInfoControls.h"
 #include "gui/widgets/YNonBlockingDialog.h"
+#include "gui/widgets/YPanel.h"
 #include "gui/widgets/YPopupMenuPresenter.h"
+#include "gui/widgets/YSelector.h"
 #include "gui/widgets/YWindowMenu.h"
 
 class YBitmap;
-class YCheckBox;
 class YEnvelope;
 class YEnvelopeGraph;
 class YGraphHost;
-class YSelector;
 
 // The pop-up window of an envelope graph's right click: the envelope-wide
 // switches (drawing mode, snapping with its grid units), the commands
@@ -86,7 +87,9 @@ private:
     void BuildCurvature();
     void BuildSmoothing();
     void BuildIcons();
-    YCheckBox& AddCheck(YControl& parent, const char* identifier, const char* title, const char* info, bool on);
+    YCheckBox& AddCheck(YChild<YCheckBoxWithInfo>& box, YControl& parent, const char* identifier, const char* title,
+                        const char* info, bool on);
+    YPanel& AddPanel(YChild<YPanel>& panel, const char* identifier, const char* caption);
     YButton& AddCommand(YControl& parent, const char* identifier, const char* title, const char* info,
                         const char* icon);
     // Changes every listed point of a working copy, publishes it under the
@@ -113,22 +116,23 @@ private:
     std::vector<int32_t> points_;
     YPoint mouse_;
     int32_t lockedCount_ = 0;
-    YCheckBox* drawingMode_ = nullptr;
-    YCheckBox* snapX_ = nullptr;
-    YCheckBox* snapY_ = nullptr;
-    YCheckBox* locked_ = nullptr;
-    YCheckBox* proportional_ = nullptr;
-    YCheckBox* lockSides_ = nullptr;
-    YCheckBox* fasterSmoothing_ = nullptr;
-    YSelector* curvature_ = nullptr;
     std::array<std::unique_ptr<YBitmap>, kTypeCount> icons_;
     YOkCancelButtonBar buttons_;
     std::unique_ptr<YOpenPopupMenu> unitsMenu_;
     int32_t stepCount_ = 0; // edited by the step sequencer window
     std::unique_ptr<YNonBlockingDialog> stepSequencer_;
-
-    // Declared last, so the children die before the members they use. The check boxes and buttons report to this menu.
-    YChildrenTeardown childrenTeardown_{*this};
+    // After the icons the curvature shows and the points the boxes change, so
+    // they die first.
+    YChild<YCheckBoxWithInfo> drawingMode_;
+    YChild<YCheckBoxWithInfo> locked_;
+    YChild<YCheckBoxWithInfo> snapX_;
+    YChild<YCheckBoxWithInfo> snapY_;
+    YChild<YPanel> curvaturePanel_;
+    YChild<YSelector> curvature_;
+    YChild<YPanel> smoothingPanel_;
+    YChild<YCheckBoxWithInfo> lockSides_;
+    YChild<YCheckBoxWithInfo> proportional_;
+    YChild<YCheckBoxWithInfo> fasterSmoothing_;
 };
 
 // Makes envelope graphs open this menu on a right click; once per process.

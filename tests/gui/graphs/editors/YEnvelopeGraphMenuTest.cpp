@@ -11,6 +11,7 @@
 #include "gui/control/YDocumentation.h"
 #include "gui/graphs/editors/YEnvelopeGraphMenu.h"
 #include "gui/widgets/YCheckBox.h"
+#include "tests/gui/control/TeardownProbe.h"
 #include "tests/gui/graphs/editors/EditorsTestSupport.h"
 #include "tests/gui/graphs/envelope/EnvelopeGraphTestSupport.h"
 
@@ -233,6 +234,31 @@ TEST_F(EnvelopeMenu, TheMenuShowsWithoutALoopAndActsWhenAnswered)
     EXPECT_EQ(editor_->GetOpenPopup(), nullptr) << "closed with its graph";
     editor_->AddGraph(graph_, true);
     YEnvelopeGraph::SetMenuOpener(nullptr);
+}
+
+// The menu goes while it is busy: shown with its step sequencer open and
+// its units menu up. The curvature and smoothing panels die before the
+// icons the curvature shows and the points the boxes change, which a
+// control dying with them may still read.
+TEST_F(EnvelopeMenu, TheMenuGoesWhileItsControlsAreBusy)
+{
+    MenuRecorder menus;
+    YEnvelopeGraphMenu::ExecuteMenu(Open({0, 1, 2}));
+    ASSERT_NE(editor_->GetOpenPopup(), nullptr);
+    auto& menu = dynamic_cast<YEnvelopeGraphMenu&>(editor_->GetOpenPopup()->GetWindow());
+    menu.RunStepSequencer();
+    ASSERT_NE(menu.GetStepSequencer(), nullptr);
+    menu.ShowGridUnits(0);
+    ASSERT_TRUE(menus.IsOpen());
+    FindEditorControl(menu, "LockSides")->SetFocus();
+    int32_t widths = 0;
+    for (const char* identifier : {"Value", "LockSides", "FasterSmoothness", "DrawingMode"})
+        FindEditorControl(menu, identifier)
+            ->Make<TeardownProbe>([&menu, &widths] { widths += menu.GetTypeIcon(0)->GetWidth(); });
+    editor_->KeepPopup(nullptr);
+    EXPECT_EQ(editor_->GetOpenPopup(), nullptr);
+    EXPECT_EQ(widths, 4 * YEnvelopeGraphMenu::kIconSize);
+    Deliver();
 }
 
 TEST_F(EnvelopeMenu, DocumentingTheEditorPhotographsTheMenuOfAllPointsOnce)
