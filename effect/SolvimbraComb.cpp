@@ -12,9 +12,11 @@ namespace
 {
 constexpr double kLowestFrequency = 20.0;
 
+// Grows the room only: a set-up at a higher rate widens it even while the
+// line runs, the same longest again allocates nothing.
 void ReserveLength(YAudioFilters::Delay<float>& delay, int32_t longest)
 {
-    if (delay.GetLength() == 0 && longest > 1)
+    if (longest > 1)
         delay.Reserve(longest);
 }
 } // namespace

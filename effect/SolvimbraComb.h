@@ -20,9 +20,9 @@ public:
     // D1 = round(rate/frequency), D2 = round(D1·secondaryRatio) and at least
     // 1; a high-pass at minFrequency (Hz) when it is above 20 Hz.
     void Setup(double sampleRate, double frequency, double secondaryRatio, double minFrequency) noexcept;
-    // Gives the delay lines their lengths. Lines without storage (new or
-    // emptied) are first sized for the longest lengths given, so that later
-    // changes up to those lengths never allocate.
+    // Gives the delay lines their lengths. Each line's room first grows to
+    // the longest length given (a running line at a new rate too), so that
+    // later changes up to those lengths never allocate.
     void SetDelays(int32_t longestPrimary, int32_t longestSecondary);
     // Empties both delay lines (length 0, storage freed) and forgets the
     // high-pass history, creating its state now so that Process never does.

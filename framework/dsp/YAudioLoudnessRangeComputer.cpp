@@ -1,5 +1,7 @@
 #include "framework/dsp/YAudioLoudnessRangeComputer.h"
 
+#include <algorithm>
+
 #include "framework/dsp/YLoudnessScale.h"
 
 YAudioLoudnessRangeComputer::YAudioLoudnessRangeComputer()
@@ -28,10 +30,7 @@ void YAudioLoudnessRangeComputer::InsertSorted(double power) noexcept
 {
     if (sorted_.size() >= sorted_.capacity())
         return;
-    size_t at = 0;
-    while (at < sorted_.size() && sorted_[at] < power - 1e-20)
-        ++at;
-    sorted_.insert(sorted_.begin() + std::ptrdiff_t(at), power);
+    sorted_.insert(std::lower_bound(sorted_.begin(), sorted_.end(), power - 1e-20), power);
 }
 
 void YAudioLoudnessRangeComputer::ProcessBlock(const ChannelTable& channels) noexcept
@@ -46,9 +45,7 @@ void YAudioLoudnessRangeComputer::ProcessBlock(const ChannelTable& channels) noe
     const double threshold =
         gateCount_ > 0 ? gateSum_ * YLoudnessScale::kRangeRelativeGateFactor / double(gateCount_) : 0.0;
     const size_t n = sorted_.size();
-    size_t first = 0;
-    while (first < n && !(sorted_[first] > threshold))
-        ++first;
+    const size_t first = size_t(std::upper_bound(sorted_.begin(), sorted_.end(), threshold) - sorted_.begin());
     if (first < n)
     {
         lowPercentile_ = sorted_[first + (n - first) / 10];

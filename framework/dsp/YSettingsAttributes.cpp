@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "framework/core/YException.h"
@@ -44,9 +46,24 @@ bool FindAttributeText(YXMLItem& item, const YString& key, YString& text)
 
 YString IndexedKey(const char* key, int32_t index)
 {
-    YString result(key);
-    result.Append(YString::FromInteger(index));
-    return result;
+    // Formed in place: the state exchange makes one key per list item.
+    constexpr size_t kRoom = 64;
+    const size_t length = std::strlen(key);
+    char digits[12];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, index);
+    const size_t digitCount = size_t(end - digits);
+    if (length + digitCount > kRoom || error != std::errc())
+    {
+        YString result(key);
+        result.Append(YString::FromInteger(index));
+        return result;
+    }
+    YChar units[kRoom];
+    for (size_t i = 0; i < length; ++i)
+        units[i] = YChar(int16_t(static_cast<signed char>(key[i]))); // widened as a borrowed text is
+    for (size_t i = 0; i < digitCount; ++i)
+        units[length + i] = YChar(digits[i]);
+    return YString::FromWide(units, int(length + digitCount));
 }
 
 void ExchangeDouble(const YStoreContext& context, const YString& key, double& value, double defaultValue,

@@ -1,5 +1,6 @@
 #include "framework/platform/YXMLItem.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -404,11 +405,31 @@ YString GeneralText(double value, int digits)
 }
 } // namespace
 
+namespace
+{
+// The fewest significant digits that read back as the value (the shortest
+// text's), which no text of fewer digits does; 1 where exponents of three
+// digits could make that text longer than needed.
+int ShortestDigits(double value)
+{
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-90 && magnitude <= 1e90))
+        return 1;
+    char text[32];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    int digits = 0;
+    for (const char* c = text; c < end.ptr && *c != 'e'; ++c)
+        digits += *c >= '0' && *c <= '9';
+    return digits;
+}
+} // namespace
+
 YString SettingsDoubleText(double value)
 {
     // Twelve significant digits are the traditional form; longer texts only
-    // where twelve would not read back as the same double.
-    for (int digits = 12; digits < 17; ++digits)
+    // where twelve would not read back as the same double. Lengths below
+    // the shortest text's are not tried.
+    for (int digits = std::max(12, ShortestDigits(value)); digits < 17; ++digits)
     {
         YString text = GeneralText(value, digits);
         if (!std::isfinite(value) || YString::ToDouble(text) == value)

@@ -108,24 +108,28 @@ void StoreItemArray(const YStoreContext& context, std::vector<std::unique_ptr<It
     YXMLItem& parent = *context.item;
     for (size_t i = 0; i < items.size(); ++i)
     {
-        const YString key = IndexedKey(word, int32_t(i));
         Item& item = *items[i];
         const YItemHostValues* values = i < hostValues.size() ? &hostValues[i] : nullptr;
+        // An element without children needs no key to be searched or cleared.
         if (context.IsStoring())
         {
             if (inUse(item) || (values && values->AnyMoved()))
-                storeItem(item, YStoreContext{true, parent.AddSubItem(key)});
-            else
-                parent.RemoveSubItems(key);
+                storeItem(item, YStoreContext{true, parent.AddSubItem(IndexedKey(word, int32_t(i)))});
+            else if (!parent.SubItems().IsEmpty())
+                parent.RemoveSubItems(IndexedKey(word, int32_t(i)));
             continue;
         }
         YXMLItem* element = nullptr;
-        for (YXMLItem* child : parent.SubItems())
-            if (child->GetName().Equals(key))
-            {
-                element = child;
-                break;
-            }
+        if (!parent.SubItems().IsEmpty())
+        {
+            const YString key = IndexedKey(word, int32_t(i));
+            for (YXMLItem* child : parent.SubItems())
+                if (child->GetName().Equals(key))
+                {
+                    element = child;
+                    break;
+                }
+        }
         if (element)
             storeItem(item, YStoreContext{false, element});
         else

@@ -38,6 +38,12 @@ bool YItemHostValues::VisitValues(Visitor&& visit) const
     size_t next = 0;
     for (const Object& entry : objects_)
     {
+        if (entry.count == 1) // most objects: one value, read directly
+        {
+            if (visit(*entry.object, 0, entry.object->GetValue(0), fresh_[next++]) == Visit::Stop)
+                return true;
+            continue;
+        }
         for (int32_t first = 0; first < entry.count; first += kBatch)
         {
             const int32_t count = std::min(kBatch, entry.count - first);

@@ -393,10 +393,11 @@ public:
     // Changes the value only when it differs by more than 1e-7.
     void SetParameterIfChanged(int32_t index, bool quiet, double value) override;
     double GetParameter(int32_t index) override;
-    // Calls take(index, value) with GetParameter's value of every index
-    // 0 .. count - 1, in order, under one settings read and one walk of the
-    // adapters (a host that loaded a state reads them all).
-    void ReadParameters(int32_t count, const std::function<void(int32_t, double)>& take);
+    // Calls take(first, values, n) with GetParameter's values of the indices
+    // first .. first + n - 1, batch after batch in order, until every index
+    // 0 .. count - 1 was given once, under one settings read and one walk of
+    // the adapters (a host that loaded a state reads them all).
+    void ReadParameters(int32_t count, const std::function<void(int32_t, const double*, int32_t)>& take);
     YString GetParameterName(int32_t index) override;
     // The identifier: prefix, full name and name joined with " - ".
     YString GetParameterID(int32_t index) override;

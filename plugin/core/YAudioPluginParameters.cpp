@@ -89,7 +89,7 @@ double YAudioPlugin::GetParameter(int32_t index)
                            [](AutomationAdapter& adapter, int32_t v) { return adapter.GetValue(v); });
 }
 
-void YAudioPlugin::ReadParameters(int32_t count, const std::function<void(int32_t, double)>& take)
+void YAudioPlugin::ReadParameters(int32_t count, const std::function<void(int32_t, const double*, int32_t)>& take)
 {
     YGuardedVoid("YAudioPlugin::ReadParameters",
                  [&]
@@ -97,32 +97,47 @@ void YAudioPlugin::ReadParameters(int32_t count, const std::function<void(int32_
                      YSettingsRead access(this);
                      // While the numbering is current each adapter's values
                      // are read a batch at a time: a shape's hundreds cost one
-                     // call and one guard per batch.
+                     // call and one guard per batch. The values of several
+                     // adapters go to take together.
                      constexpr int32_t kBatch = 64;
                      double values[kBatch];
+                     int32_t filled = 0;
                      int32_t index = 0;
+                     const auto flush = [&]
+                     {
+                         if (filled > 0)
+                             take(index - filled, values, filled);
+                         filled = 0;
+                     };
                      if (IsNumberingCurrent())
                          for (const YAutomationAdapterEntry& entry : adapters_)
                          {
                              AutomationAdapter& adapter = *entry.get();
                              const int32_t n = std::max(std::min(adapter.GetValueCount(), count - index), 0);
-                             for (int32_t first = 0; first < n; first += kBatch)
+                             for (int32_t first = 0; first < n;)
                              {
-                                 const int32_t batch = std::min(kBatch, n - first);
-                                 ReadAdapterValues(adapter, first, batch, values);
-                                 for (int32_t k = 0; k < batch; ++k)
-                                     take(index++, values[k]);
+                                 const int32_t batch = std::min(kBatch - filled, n - first);
+                                 ReadAdapterValues(adapter, first, batch, values + filled);
+                                 first += batch;
+                                 filled += batch;
+                                 index += batch;
+                                 if (filled == kBatch)
+                                     flush();
                              }
                          }
-                     for (; index < count; ++index)
+                     for (; index < count;)
                      {
                          int32_t v = 0;
                          AutomationAdapter* adapter = FindAutomationAdapter(index, v);
-                         double value = 0.0;
+                         values[filled] = 0.0;
                          if (adapter)
-                             ReadAdapterValues(*adapter, v, 1, &value);
-                         take(index, value);
+                             ReadAdapterValues(*adapter, v, 1, values + filled);
+                         ++filled;
+                         ++index;
+                         if (filled == kBatch)
+                             flush();
                      }
+                     flush();
                  });
 }
 

@@ -7,6 +7,7 @@
 
 #include "tests/effect/GeneratorReference.h"
 #include "tests/effect/StereoBlock.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace
 {
@@ -114,6 +115,34 @@ TEST(CombProcess, WithoutDepthAddsTheLateMeanExactlyAndKeepsTheSecondLine)
         EXPECT_EQ(block[0][i], input.channels[0][i] + late * 0.5f) << i;
         EXPECT_EQ(block[1][i], input.channels[1][i] - late * 0.5f) << i;
     }
+}
+
+TEST(CombProcess, ARateIncreaseReservesTheLongestDelaysOfTheNewRate)
+{
+    // The longest delays at 20 Hz with a secondary ratio of 2, set up as the
+    // effect's Update does: at 44.1 kHz, then at 192 kHz with the lines still set.
+    const auto setUp = [](SolvimbraComb& comb, double rate, double frequency)
+    {
+        comb.Setup(rate, frequency, 2.0, 20.0);
+        const int32_t longest = SolvimbraComb::RoundLength(rate / 20.0);
+        comb.SetDelays(longest, longest * 2);
+    };
+    CombRig rig;
+    StereoBlock block(2, 256);
+    block.FillNoise(3);
+    setUp(rig.comb, 44100.0, 2000.0);
+    rig.Process(block, {0.5f, 0.0f}, {0.5f, 0.0f}, 0.0);
+    setUp(rig.comb, 192000.0, 2000.0);
+    rig.Process(block, {0.5f, 0.0f}, {0.5f, 0.0f}, 0.0);
+
+    AllocationCounter counter;
+    for (const double frequency : {800.0, 200.0, 50.0, 20.0})
+    {
+        setUp(rig.comb, 192000.0, frequency);
+        rig.Process(block, {0.5f, 0.0f}, {0.5f, 0.0f}, 0.0);
+    }
+    EXPECT_EQ(rig.comb.GetPrimaryDelay(), 9600);
+    EXPECT_EQ(counter.GetCount(), 0);
 }
 
 TEST(CombProcess, DelayWithoutLengthPassesTheMeanThrough)

@@ -4,13 +4,12 @@
 // round trip over the JUCE plug-in's (a constant from an earlier run of the
 // test host on this machine: no JUCE plug-in is built here).
 #include <chrono>
-#include <cstring>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/plugin/BenchHome.h"
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
+#include "sdk/vst3/MemoryStream.h"
 
 namespace
 {
@@ -18,46 +17,6 @@ using namespace Steinberg;
 
 // The JUCE plug-in's getState → setState, in microseconds.
 constexpr double kJuceMicroseconds = 9.7;
-
-// A host's memory stream: what getState writes, setState reads back.
-class MemoryStream : public IBStream
-{
-public:
-    tresult queryInterface(const TUID, void** obj) override
-    {
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 addRef() override { return 1; }
-    uint32 release() override { return 1; }
-    tresult read(void* buffer, int32 numBytes, int32* numBytesRead) override
-    {
-        const int32 count = std::max(0, std::min(numBytes, int32(bytes.size()) - position));
-        if (count > 0)
-            std::memcpy(buffer, bytes.data() + position, size_t(count));
-        position += count;
-        if (numBytesRead)
-            *numBytesRead = count;
-        return kResultOk;
-    }
-    tresult write(void* buffer, int32 numBytes, int32* numBytesWritten) override
-    {
-        const auto* data = static_cast<const uint8_t*>(buffer);
-        bytes.insert(bytes.end(), data, data + numBytes);
-        if (numBytesWritten)
-            *numBytesWritten = numBytes;
-        return kResultOk;
-    }
-    tresult seek(int64, int32, int64*) override { return kResultFalse; }
-    tresult tell(int64* pos) override
-    {
-        *pos = position;
-        return kResultOk;
-    }
-
-    std::vector<uint8_t> bytes;
-    int32 position = 0;
-};
 
 YAudioPluginVST3Adapter* MakeInstance()
 {

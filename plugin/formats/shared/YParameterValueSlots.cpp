@@ -1,5 +1,6 @@
 #include "plugin/formats/shared/YParameterValueSlots.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -28,6 +29,14 @@ bool YParameterValueSlots::Keep(int32_t index, double value) noexcept
         return false;
     slot->store(value, std::memory_order_relaxed);
     return true;
+}
+
+void YParameterValueSlots::KeepRange(int32_t first, const double* values, int32_t count) noexcept
+{
+    const int64_t begin = std::max<int64_t>(first, 0);
+    const int64_t end = std::min<int64_t>(int64_t(first) + count, count_);
+    for (int64_t i = begin; values_ && i < end; ++i)
+        values_[size_t(i)].store(values[i - first], std::memory_order_relaxed);
 }
 
 void YParameterValueSlots::Forget(int32_t index) noexcept

@@ -16,6 +16,9 @@ public:
     int32_t GetCount() const noexcept { return count_; }
     // False (nothing kept) for an index outside the slots.
     bool Keep(int32_t index, double value) noexcept;
+    // Keep for the indices first .. first + count - 1; those outside the
+    // slots are passed over.
+    void KeepRange(int32_t first, const double* values, int32_t count) noexcept;
     void Forget(int32_t index) noexcept;
     void ForgetAll() noexcept;
     // The kept value; false when there is none.
@@ -61,6 +64,7 @@ public:
     explicit YHostHeardValues(int32_t count) : heard_(count) {}
 
     void Heard(int32_t index, double value) noexcept { heard_.Keep(index, value); }
+    void Heard(int32_t first, const double* values, int32_t count) noexcept { heard_.KeepRange(first, values, count); }
     int32_t GetCount() const noexcept { return heard_.GetCount(); }
     // True unless the host last heard this value of the parameter (exactly:
     // a host keeps what it was told).

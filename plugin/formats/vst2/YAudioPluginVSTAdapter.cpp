@@ -517,7 +517,13 @@ void YAudioPluginVSTAdapter::SendAllAutomation()
 
 void YAudioPluginVSTAdapter::HearAllValues()
 {
-    plugin_->ReadParameters(heard_.GetCount(), [this](int32_t i, double value) { heard_.Heard(i, float(value)); });
+    // The host hears single precision.
+    plugin_->ReadParameters(heard_.GetCount(),
+                            [this](int32_t first, const double* values, int32_t count)
+                            {
+                                for (int32_t k = 0; k < count; ++k)
+                                    heard_.Heard(first + k, float(values[k]));
+                            });
 }
 
 void YAudioPluginVSTAdapter::ReportLatency()

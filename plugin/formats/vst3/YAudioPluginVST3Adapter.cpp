@@ -359,7 +359,8 @@ tresult YAudioPluginVST3Adapter::setState(IBStream* state)
                         hostValues_.ForgetAll(); // the loaded values are the plug-in's
                         // The host that loaded them reads them (restart or view).
                         plugin_->ReadParameters(heard_.GetCount(),
-                                                [this](int32_t i, double value) { heard_.Heard(i, value); });
+                                                [this](int32_t first, const double* values, int32_t count)
+                                                { heard_.Heard(first, values, count); });
                         return kResultOk;
                     });
 }

@@ -92,7 +92,8 @@ void YAudioPluginVST3Adapter::BuildParameters()
     echoes_ = YHostEchoes(count);
     // The host reads the values it lists the parameters with.
     heard_ = YHostHeardValues(count);
-    plugin_->ReadParameters(heard_.GetCount(), [this](int32_t i, double value) { heard_.Heard(i, value); });
+    plugin_->ReadParameters(heard_.GetCount(), [this](int32_t first, const double* values, int32_t count)
+                            { heard_.Heard(first, values, count); });
     // Every parameter, the bypass and each channel's controllers may wait once.
     heldChanges_.Reserve(size_t(count) + 1 + 16 * 160);
     parameters.addParameter(u"Bypass", {}, 1, 0.0, ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass,

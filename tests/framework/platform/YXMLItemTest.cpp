@@ -221,6 +221,12 @@ TEST(YXMLItemDoubles, SettingsTextIsThePrintedForm)
         const double value = std::pow(10.0, (k - 1000) / 97.0) * (k % 2 ? 1.0 : -1.0) / 3.0;
         EXPECT_EQ(SettingsDoubleText(value).ToStdString(), printed(value).ToStdString()) << value;
     }
+    // Powers of two and their neighbours, whose lower neighbour is closer
+    // than the upper one, across the whole exponent range.
+    for (int e = -1074; e <= 1023; ++e)
+        for (const double value :
+             {std::ldexp(1.0, e), std::nextafter(std::ldexp(1.0, e), 0.0), std::nextafter(std::ldexp(1.0, e), 1e308)})
+            EXPECT_EQ(SettingsDoubleText(value).ToStdString(), printed(value).ToStdString()) << value;
 }
 
 TEST(YXMLItemDoubles, SettingsTextIsTheShortestThatReadsBack)

@@ -120,7 +120,12 @@ TEST(YAudioPluginParameters, ReadingEveryValueGivesEachIndexsValue)
     auto expectEachIndexsValue = [&](int32_t count)
     {
         std::vector<std::pair<int32_t, double>> read;
-        plugin.ReadParameters(count, [&](int32_t index, double value) { read.emplace_back(index, value); });
+        plugin.ReadParameters(count,
+                              [&](int32_t first, const double* values, int32_t n)
+                              {
+                                  for (int32_t k = 0; k < n; ++k)
+                                      read.emplace_back(first + k, values[k]);
+                              });
         ASSERT_EQ(int32_t(read.size()), count);
         for (int32_t i = 0; i < count; ++i)
         {

@@ -12,6 +12,7 @@
 
 #include "sdk/vst3/IAudioProcessor.h"
 #include "sdk/vst3/IEditController.h"
+#include "sdk/vst3/MemoryStream.h"
 
 namespace vst3fakes
 {
@@ -124,39 +125,17 @@ private:
     }
 };
 
-class Stream : public IBStream
+// The host's memory stream, whose writes a test can refuse.
+class Stream : public MemoryStream
 {
 public:
-    YFAKE_UNKNOWN
-    tresult read(void* buffer, int32 numBytes, int32* numBytesRead) override
-    {
-        const int32 count = std::max(0, std::min(numBytes, int32(bytes.size()) - position));
-        if (count > 0)
-            std::memcpy(buffer, bytes.data() + position, size_t(count));
-        position += count;
-        if (numBytesRead)
-            *numBytesRead = count;
-        return kResultOk;
-    }
     tresult write(void* buffer, int32 numBytes, int32* numBytesWritten) override
     {
         if (refuseWrites)
             return kResultFalse;
-        const auto* data = static_cast<const uint8_t*>(buffer);
-        bytes.insert(bytes.end(), data, data + numBytes);
-        if (numBytesWritten)
-            *numBytesWritten = numBytes;
-        return kResultOk;
-    }
-    tresult seek(int64, int32, int64*) override { return kResultFalse; }
-    tresult tell(int64* pos) override
-    {
-        *pos = position;
-        return kResultOk;
+        return MemoryStream::write(buffer, numBytes, numBytesWritten);
     }
 
-    std::vector<uint8_t> bytes;
-    int32 position = 0;
     bool refuseWrites = false;
 };
 
