@@ -146,6 +146,9 @@ private:
     // changes are held and applied at the start of the next block that runs.
     void ApplyParameterChanges(Steinberg::Vst::IParameterChanges& changes, int32_t frames, bool blockRuns);
     void ApplyParameterChange(ParamID id, int32_t offset, double value);
+    // Whether a change of the identifier moves anything: a parameter of the
+    // plug-in, the bypass or a MIDI controller.
+    bool IsAppliedId(ParamID id) const noexcept;
     // Main thread: a gesture's end reaches the host; after each delivery the
     // gestures no block counts down end by time.
     void OnPluginNotification(const YPluginNotification& notification) override;
@@ -177,7 +180,7 @@ private:
     };
     YBoundedQueue<GeneratedNote, 1024> midiOutput_;
     // Parameter changes that met a busy set-up (audio thread; room for one
-    // per parameter, reserved by initialize).
+    // per identifier that moves anything, reserved by initialize).
     YHeldParameterChanges heldChanges_;
     YAutomationGestures gestures_;
     YVST3HostValues hostValues_; // sized by initialize

@@ -93,8 +93,9 @@ void YAudioPluginVST3Adapter::BuildParameters()
     // The host reads the values it lists the parameters with.
     heard_ = YHostHeardValues(count);
     plugin_->ReadParameters(heard_.GetCount(), [this](int32_t i, double value) { heard_.Heard(i, value); });
-    // Every parameter, the bypass and each channel's controllers may wait once.
-    heldChanges_.Reserve(size_t(count) + 1 + 16 * 160);
+    // Every parameter, the bypass and each controller may wait once: a
+    // change waits in the place of the earlier one with its identifier.
+    heldChanges_.Reserve(size_t(count) + 1 + size_t(YVST3::kControllerCount));
     parameters.addParameter(u"Bypass", {}, 1, 0.0, ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass,
                             YVST3::kBypassId);
     const std::array<std::u16string, YVST3::kControllerCount>& titles = ControllerTitles();
