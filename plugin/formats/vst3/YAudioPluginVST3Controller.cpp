@@ -77,9 +77,8 @@ void YAudioPluginVST3Adapter::BuildParameters()
             // The title shows the identifier's own units: no copy of the text.
             const YString& title = parameterTitles_.emplace_back(description.identifier);
             const Parameter::KeptTexts texts{std::u16string_view(title.OwnedUnits(), size_t(length)), {}, {}};
-            parameters.addParameter(std::make_unique<Parameter>(texts, ParamID(i), description.defaultValue,
-                                                                description.stepCount, ParameterInfo::kCanAutomate,
-                                                                kRootUnitId));
+            parameters.addParameter(texts, ParamID(i), description.defaultValue, description.stepCount,
+                                    ParameterInfo::kCanAutomate);
             continue;
         }
         char16_t title[127];
@@ -105,7 +104,7 @@ void YAudioPluginVST3Adapter::BuildParameters()
         if (parameters.getParameter(id))
             continue;
         const Parameter::KeptTexts texts{titles[size_t(k)], {}, {}};
-        parameters.addParameter(std::make_unique<Parameter>(texts, id, 0.0, 0, ParameterInfo::kNoFlags, kRootUnitId));
+        parameters.addParameter(texts, id, 0.0, 0, ParameterInfo::kNoFlags);
     }
 }
 
