@@ -400,6 +400,9 @@ public:
     YString GetParameterName(int32_t index) override;
     // The identifier: prefix, full name and name joined with " - ".
     YString GetParameterID(int32_t index) override;
+    // The list GetParameterID reads, shared with instances of the same list
+    // (null until built): its texts stay while it is held. Main thread.
+    std::shared_ptr<const YStringList> GetParameterIdentifiers() const noexcept { return identifiers_; }
     YString GetParameterValueName(int32_t index) override;
     YString GetParameterValueNameFrom01(int32_t index, double value) override;
     double ParseParameterValueName(int32_t index, const YString& text) override;

@@ -137,6 +137,9 @@ private:
     void BuildAudioBuses();
     void BuildEventBuses();
     void BuildParameters();
+    // Whether the identifier of the parameter is the shared list's own text,
+    // which sharedTitles_ keeps.
+    bool IsSharedTitle(int32_t index, const YString& identifier) const noexcept;
     Steinberg::Vst::IComponentHandler* Handler() const noexcept { return handler_.load(std::memory_order_acquire); }
 
     // The steps of process.
@@ -186,8 +189,10 @@ private:
     YVST3HostValues hostValues_; // sized by initialize
     YHostEchoes echoes_;         // sized by initialize
     YHostHeardValues heard_;     // sized by initialize
-    // The plug-in's identifiers (shared copies) whose units the parameter
-    // objects show as their titles; kept while those objects live.
+    // The texts whose units the parameter objects show as their titles, kept
+    // while those objects live: the plug-in's identifier list, shared with
+    // other instances, and copies of identifiers that are not in it.
+    std::shared_ptr<const YStringList> sharedTitles_;
     std::vector<YString> parameterTitles_;
     std::atomic<bool> activationRunning_{false};
     Steinberg::Vst::ProcessSetup setup_{Steinberg::Vst::kRealtime, Steinberg::Vst::kSample32, 1024, 44100.0};

@@ -63,9 +63,9 @@ void YAudioPluginVST3Adapter::BuildParameters()
     parameters.removeAll();
     parameterTitles_.clear();
     const std::vector<YParameterDescription> descriptions = DescribeParameters(*plugin_);
+    sharedTitles_ = plugin_->GetParameterIdentifiers();
     const int32_t count = int32_t(descriptions.size());
     parameters.reserve(count + 1 + YVST3::kControllerCount);
-    parameterTitles_.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i)
     {
         // The default as the plug-in reads it, to the last bit, so that a
@@ -75,8 +75,10 @@ void YAudioPluginVST3Adapter::BuildParameters()
         if (description.identifier.OwnedUnits() && length > 0)
         {
             // The title shows the identifier's own units: no copy of the text.
-            const YString& title = parameterTitles_.emplace_back(description.identifier);
-            const Parameter::KeptTexts texts{std::u16string_view(title.OwnedUnits(), size_t(length)), {}, {}};
+            if (!IsSharedTitle(i, description.identifier))
+                parameterTitles_.push_back(description.identifier);
+            const Parameter::KeptTexts texts{
+                std::u16string_view(description.identifier.OwnedUnits(), size_t(length)), {}, {}};
             parameters.addParameter(texts, ParamID(i), description.defaultValue, description.stepCount,
                                     ParameterInfo::kCanAutomate);
             continue;
@@ -106,6 +108,12 @@ void YAudioPluginVST3Adapter::BuildParameters()
         const Parameter::KeptTexts texts{titles[size_t(k)], {}, {}};
         parameters.addParameter(texts, id, 0.0, 0, ParameterInfo::kNoFlags);
     }
+}
+
+bool YAudioPluginVST3Adapter::IsSharedTitle(int32_t index, const YString& identifier) const noexcept
+{
+    return sharedTitles_ && index < sharedTitles_->Count() &&
+           (*sharedTitles_)[index].OwnedUnits() == identifier.OwnedUnits();
 }
 
 void YAudioPluginVST3Adapter::DeliverPendingNotifications()
