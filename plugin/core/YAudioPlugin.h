@@ -401,6 +401,9 @@ public:
     YString GetParameterName(int32_t index) override;
     // The identifier: prefix, full name and name joined with " - ".
     YString GetParameterID(int32_t index) override;
+    // The list GetParameterID reads, shared with instances of the same list
+    // (null until built): its texts stay while it is held. Main thread.
+    std::shared_ptr<const YStringList> GetParameterIdentifiers() const noexcept { return identifiers_; }
     YString GetParameterValueName(int32_t index) override;
     YString GetParameterValueNameFrom01(int32_t index, double value) override;
     double ParseParameterValueName(int32_t index, const YString& text) override;
@@ -579,6 +582,18 @@ protected:
     std::atomic<int32_t> blockOutputChannels_{0};
 
 private:
+    // What one channel slot keeps from block to block (processing lock).
+    struct ChannelSlot
+    {
+        YArrayQueue<float> bypassQueue;      // the bypass delay's line
+        YArrayQueue<float> channelModeQueue; // an unprocessed channel's line, in time with the processed ones
+        YSampleArray internalBuffer;
+        YSampleArray inputCopy;     // an accumulating host's input, for the channel-mode routing to rewrite
+        YSampleArray hostInputCopy; // the host's input, which the block never writes into
+        std::unique_ptr<YAudioOversampler::ChannelState> oversamplerState;
+        LimiterState limiterState;
+    };
+
     // Result of the channel-mode routing before the pieces.
     struct Routing
     {
@@ -608,6 +623,13 @@ private:
     // Stops the benchmark's thread, waits for it and closes its window.
     void EndBenchmark() noexcept;
     void UpdateChannelCounts();
+    // Makes the slots of every bus the declared channels can make (at least
+    // one), when there are fewer; new slots start empty, and the set-up
+    // prepares them.
+    void FitChannelSlots();
+    // Whether the slots cover the buses a block reaches (a set-up made them).
+    bool SlotsCover(int32_t busCount) const noexcept { return busCount <= slotBuses_; }
+    ChannelSlot& Slot(int32_t slot) noexcept { return slots_[size_t(slot)]; }
     void SetUpChannelModeDelay(int32_t busCount, int32_t channelCount);
     void SetUpBypassDelay(int32_t busCount, int32_t channelCount);
     void ReserveProcessingBuffers(int32_t busCount, int32_t channelCount);
@@ -636,8 +658,7 @@ private:
     float** ProcessDirect(float** inputs, float** outputs, int32_t count, bool replacing);
     // Copies the inputs' channels into buffers of count samples and returns
     // the array that points at the copies.
-    float** CopyInputs(float** inputs, std::array<YSampleArray, kChannelSlots>& buffers, float** pointers,
-                       int32_t count);
+    float** CopyInputs(float** inputs, YSampleArray ChannelSlot::*buffer, float** pointers, int32_t count);
     Routing RouteBeforeProcessing(float** inputs, float** outputs, int32_t count);
     Routing RouteSurround(float** inputs, float** outputs, int32_t count);
     void RouteAfterProcessing(float** inputs, float** outputs, int32_t count);
@@ -703,35 +724,34 @@ private:
     YString hostName_;
     YAudioPluginAdapter* pluginAdapter_ = nullptr; // not owned
     std::atomic<bool> bypass_{false};              // atomic
-    // Bypass delay (processing lock): host samples and one line per channel slot.
+    // Bypass delay (processing lock): host samples; each slot has a line.
     int32_t bypassDelayLength_ = 0;
-    std::array<YArrayQueue<float>, kChannelSlots> bypassQueues_;
     double hostSampleRate_;
     std::unique_ptr<YPluginEditorControl> editor_;
     std::atomic<bool> editorCreated_{false}; // atomic: read by InitProcessing and Store on any thread
     std::atomic<bool> editorActive_{false};  // atomic
     std::unique_ptr<YPluginTimer> editorTimer_;
     std::atomic<int32_t> automationSuspension_{0}; // atomic: raised and lowered on the host-call thread
+    // The slots of every bus the declared channels can make, whatever the
+    // channels per bus: made by InitProcessing, so an instance pays for its
+    // own layout, not for the largest (processing lock).
+    std::unique_ptr<ChannelSlot[]> slots_;
+    int32_t slotBuses_ = 0;
     // Processing buffers and stages (processing lock; sized by InitProcessing).
-    std::array<YSampleArray, kChannelSlots> internalBuffers_;
     float* internalPointers_[kChannelSlots] = {};  // inputs at the internal rate
     float* processedPointers_[kChannelSlots] = {}; // outputs at the internal rate
     YSampleArray inputScratch_;                    // silence, then one mono copy per bus
     YSampleArray outputScratch_;                   // the dump for outputs the host lacks
-    // An accumulating host's inputs, copied for the channel-mode routing to
-    // rewrite (sized by InitProcessing while a mode is active).
-    std::array<YSampleArray, kChannelSlots> inputCopies_;
+    // The copies of an accumulating host's inputs (the slots' inputCopy).
     float* inputCopyPointers_[kChannelSlots] = {};
-    // The host's arrays as this block uses them, and its inputs' samples
-    // (sized by InitProcessing for the longest block it prepared for).
+    // The host's arrays as this block uses them (the inputs' samples are the
+    // slots' hostInputCopy, sized by InitProcessing for the longest block).
     float* blockInputs_[kChannelSlots] = {};
     float* blockOutputs_[kChannelSlots] = {};
-    std::array<YSampleArray, kChannelSlots> hostInputCopies_;
     int32_t preparedBlockSize_ = 0; // processing lock
     YPublishedOnce<YAudioOversampler> oversampler_;
     std::atomic<int32_t> oversamplerLatency_{0}; // the oversampler's, as configured
     std::atomic<int32_t> oversamplerTail_{0};
-    std::array<std::unique_ptr<YAudioOversampler::ChannelState>, kChannelSlots> oversamplerStates_;
     YAudioGainCompensation gainCompensation_;
     // Written by the benchmark thread, read by the main thread.
     std::atomic<double> benchmarkResult_{-1.0};
@@ -745,7 +765,6 @@ private:
     int32_t liveMeasurementStep_ = 0;
     bool gainCompensationActive_ = false; // AGC as of the last InitProcessing
     LimiterParameters limiterParameters_;
-    LimiterState limiterStates_[kChannelSlots];
     bool limiterActive_ = false; // Limiter as of the last InitProcessing
     // Piece limits (atomic: the audio thread writes them per block, any
     // thread may read them).
@@ -762,7 +781,6 @@ private:
     std::atomic<int32_t> requestedChannelMode_{0};
     YChannelMode activeChannelMode_ = YChannelMode::LeftRight;
     int32_t channelModeDelayLength_ = 0; // internal samples
-    std::array<YArrayQueue<float>, kChannelSlots> channelModeQueues_;
     std::atomic<bool> requestedSurround_[kSlotsPerBus] = {true, true, true, true, true, true, true, true};
     bool activeSurround_[kSlotsPerBus] = {true, true, true, true, true, true, true, true};
     int32_t activeSurroundCount_ = kSlotsPerBus;

@@ -233,7 +233,7 @@ YAudioPlugin::Routing YAudioPlugin::RouteSurround(float** inputs, float** output
             if (b < bin)
             {
                 if (outputs[slot] != inputs[slot])
-                    DelayThroughQueue(channelModeQueues_[size_t(slot)], outputs[slot], inputs[slot], count);
+                    DelayThroughQueue(Slot(slot).channelModeQueue, outputs[slot], inputs[slot], count);
             }
             else
             {
@@ -260,7 +260,7 @@ void YAudioPlugin::RouteAfterProcessing(float** inputs, float** outputs, int32_t
         if (delayed)
         {
             // Channel 1 was not processed: it waits for the effect's latency.
-            DelayThroughQueue(channelModeQueues_[size_t(b * kSlotsPerBus + 1)], out[1], in[1], count);
+            DelayThroughQueue(Slot(b * kSlotsPerBus + 1).channelModeQueue, out[1], in[1], count);
             ProcessRoutedChannel(out[1], count, true);
         }
         if (swapped)

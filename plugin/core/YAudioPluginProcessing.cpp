@@ -139,7 +139,7 @@ void YAudioPlugin::TakeInputCopies(float** inputs, int32_t busCount, int32_t cha
         for (int32_t c = 0; c < channels; ++c)
         {
             const int32_t slot = b * kSlotsPerBus + c;
-            YSampleArray& copy = hostInputCopies_[size_t(slot)];
+            YSampleArray& copy = Slot(slot).hostInputCopy;
             copy.SetSize(count);
             sig::Copy(inputs[slot], copy.Items(), count);
             inputs[slot] = copy.Items();
@@ -210,6 +210,12 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t count, 
     const int32_t bout = GetOutputBusCount();
     if (!outputs || !outputs[0] || count <= 0)
         return;
+    if (!SlotsCover(std::max(bin, bout)))
+    {
+        // No set-up made the slots yet: nothing to process with.
+        PassThroughWhileBusy(inputs, outputs, count);
+        return;
+    }
     // The host's arrays and inputs stay as the host gave them: the block
     // works on copies of the pointers and of the input samples.
     inputs = bin > 0 ? CopyInputPointers(inputs) : nullptr; // no inputs: the host's array is never read
@@ -287,7 +293,7 @@ float** YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_
     YAudioOversampler* oversampler = oversampler_.Get();
     bool ready = oversampler != nullptr;
     for (int32_t slot = 0; slot < bmax * kSlotsPerBus; ++slot)
-        if (slot % kSlotsPerBus < cmax && !oversamplerStates_[size_t(slot)])
+        if (slot % kSlotsPerBus < cmax && !Slot(slot).oversamplerState)
             ready = false;
     if (!ready)
     {
@@ -302,7 +308,7 @@ float** YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_
         for (int32_t c = 0; c < cmax; ++c)
         {
             const int32_t slot = b * kSlotsPerBus + c;
-            YAudioOversampler::ChannelState& state = *oversamplerStates_[size_t(slot)];
+            YAudioOversampler::ChannelState& state = *Slot(slot).oversamplerState;
             if (inputs && b < bin)
             {
                 oversampler->Upsample(state, inputs[slot], count);
@@ -323,8 +329,8 @@ float** YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_
     // Every output bus comes back, not only the main one.
     for (int32_t b = 0; b < bout; ++b)
         for (int32_t c = 0; c < co; ++c)
-            oversampler->Downsample(*oversamplerStates_[size_t(b * kSlotsPerBus + c)], outputs[b * kSlotsPerBus + c],
-                                    count, !replacing);
+            oversampler->Downsample(*Slot(b * kSlotsPerBus + c).oversamplerState, outputs[b * kSlotsPerBus + c], count,
+                                    !replacing);
     const float clip = float(GetOutputClipLevel());
     if (clip >= 0.0f)
     {
@@ -347,7 +353,7 @@ float** YAudioPlugin::ProcessDirect(float** inputs, float** outputs, int32_t cou
         // routing works on copies.
         float** effectiveInputs = inputs;
         if (inputs && activeChannelMode_ != YChannelMode::LeftRight)
-            effectiveInputs = CopyInputs(inputs, inputCopies_, inputCopyPointers_, count);
+            effectiveInputs = CopyInputs(inputs, &ChannelSlot::inputCopy, inputCopyPointers_, count);
         // The effect writes into internal buffers, which are then added.
         EnsureInternalBuffers(count);
         for (int32_t b = 0; b < bout; ++b)
@@ -363,13 +369,12 @@ float** YAudioPlugin::ProcessDirect(float** inputs, float** outputs, int32_t cou
     // Routing changes the inputs in place, and an in-place host would see
     // the effect overwrite what it still reads: work on copies then.
     if (inputs && (inputs[0] == outputs[0] || activeChannelMode_ != YChannelMode::LeftRight))
-        effectiveInputs = CopyInputs(inputs, internalBuffers_, internalPointers_, count);
+        effectiveInputs = CopyInputs(inputs, &ChannelSlot::internalBuffer, internalPointers_, count);
     ProcessEventSplit(effectiveInputs, outputs, count);
     return effectiveInputs;
 }
 
-float** YAudioPlugin::CopyInputs(float** inputs, std::array<YSampleArray, kChannelSlots>& buffers, float** pointers,
-                                 int32_t count)
+float** YAudioPlugin::CopyInputs(float** inputs, YSampleArray ChannelSlot::*buffer, float** pointers, int32_t count)
 {
     const int32_t channels = std::min(std::max(GetInputChannelCount(), GetOutputChannelCount()), int32_t(kSlotsPerBus));
     const int32_t buses = std::max(GetInputBusCount(), GetOutputBusCount());
@@ -378,8 +383,9 @@ float** YAudioPlugin::CopyInputs(float** inputs, std::array<YSampleArray, kChann
         for (int32_t c = 0; c < channels; ++c)
         {
             const int32_t slot = b * kSlotsPerBus + c;
-            buffers[size_t(slot)].SetSize(count);
-            pointers[slot] = buffers[size_t(slot)].Items();
+            YSampleArray& samples = Slot(slot).*buffer;
+            samples.SetSize(count);
+            pointers[slot] = samples.Items();
             if (b < GetInputBusCount())
                 sig::Copy(inputs[slot], pointers[slot], count);
         }
@@ -396,8 +402,9 @@ void YAudioPlugin::EnsureInternalBuffers(int32_t count)
         for (int32_t c = 0; c < channels; ++c)
         {
             const int32_t slot = b * kSlotsPerBus + c;
-            internalBuffers_[size_t(slot)].SetSize(count);
-            internalPointers_[slot] = internalBuffers_[size_t(slot)].Items();
+            YSampleArray& samples = Slot(slot).internalBuffer;
+            samples.SetSize(count);
+            internalPointers_[slot] = samples.Items();
         }
     }
 }
@@ -465,7 +472,7 @@ void YAudioPlugin::ProcessBypass(float** inputs, float** outputs, int32_t count)
         {
             const int32_t slot = b * kSlotsPerBus + c;
             if (bypassDelayLength_ > 0)
-                DelayThroughQueue(bypassQueues_[size_t(slot)], outputs[slot], inputs[slot], count);
+                DelayThroughQueue(Slot(slot).bypassQueue, outputs[slot], inputs[slot], count);
             else if (outputs[slot] != inputs[slot])
                 sig::Copy(inputs[slot], outputs[slot], count);
         }
@@ -496,6 +503,6 @@ void YAudioPlugin::PostProcess(float** /*inputs*/, float** outputs, int32_t coun
     if (limiterActive_)
     {
         for (int32_t c = 0; c < co; ++c)
-            LimitBlock(limiterParameters_, limiterStates_[c], outputs + c, outputs + c, count, 1);
+            LimitBlock(limiterParameters_, Slot(c).limiterState, outputs + c, outputs + c, count, 1);
     }
 }

@@ -168,6 +168,7 @@ void YAudioPlugin::InitProcessingLocked()
     for (int32_t c = 0; c < kSlotsPerBus; ++c)
         activeSurround_[c] = requestedSurround_[c].load(std::memory_order_relaxed);
     UpdateChannelCounts();
+    FitChannelSlots();
 
     const int32_t cmax = std::max(GetInputChannelCount(), GetOutputChannelCount());
     const int32_t bin = GetInputBusCount();
@@ -190,12 +191,24 @@ void YAudioPlugin::InitProcessingLocked()
     if (limiterActive_)
     {
         limiterParameters_ = MakeLimiterParameters(hostSampleRate_);
-        std::fill(limiterStates_, limiterStates_ + std::min(cmax, kChannelSlots), LimiterState{});
+        for (int32_t c = 0; c < std::min(cmax, slotBuses_ * kSlotsPerBus); ++c)
+            Slot(c).limiterState = LimiterState{};
     }
 
     YMIDIProcessorBase::Reset();
     if (IsEditorCreated())
         setUpEvent_.PostSynchronized(GetGlobalEventProcessor(), YOnNotifyParams{});
+}
+
+void YAudioPlugin::FitChannelSlots()
+{
+    // A bus has at least one channel: the declared channels bound the buses.
+    const int32_t buses =
+        std::clamp(std::max(inputChannelNames_.Count(), outputChannelNames_.Count()), 1, int32_t(kMaxBuses));
+    if (buses <= slotBuses_)
+        return;
+    slots_ = std::make_unique<ChannelSlot[]>(size_t(buses * kSlotsPerBus));
+    slotBuses_ = buses;
 }
 
 void YAudioPlugin::UpdateChannelCounts()
@@ -246,7 +259,7 @@ void YAudioPlugin::SetupOversampler()
     {
         for (int32_t c = 0; c < channels; ++c)
         {
-            std::unique_ptr<YAudioOversampler::ChannelState>& state = oversamplerStates_[size_t(b * kSlotsPerBus + c)];
+            std::unique_ptr<YAudioOversampler::ChannelState>& state = Slot(b * kSlotsPerBus + c).oversamplerState;
             if (!state)
             {
                 state = std::make_unique<YAudioOversampler::ChannelState>();
@@ -265,8 +278,8 @@ void YAudioPlugin::SetUpChannelModeDelay(int32_t busCount, int32_t channelCount)
     const int32_t reserve = GetMaximumBlockSize() * GetOversamplingFactor();
     auto reset = [&](int32_t slot)
     {
-        ResetDelayQueue(channelModeQueues_[size_t(slot)], channelModeDelayLength_);
-        channelModeQueues_[size_t(slot)].Reserve(channelModeDelayLength_ + reserve);
+        ResetDelayQueue(Slot(slot).channelModeQueue, channelModeDelayLength_);
+        Slot(slot).channelModeQueue.Reserve(channelModeDelayLength_ + reserve);
     };
     if (activeChannelMode_ == YChannelMode::Surround)
     {
@@ -296,7 +309,7 @@ void YAudioPlugin::SetUpBypassDelay(int32_t busCount, int32_t channelCount)
     {
         for (int32_t c = 0; c < channelCount; ++c)
         {
-            YArrayQueue<float>& queue = bypassQueues_[size_t(b * kSlotsPerBus + c)];
+            YArrayQueue<float>& queue = Slot(b * kSlotsPerBus + c).bypassQueue;
             queue.SetCount(0.0f, bypassDelayLength_);
             queue.Reserve(bypassDelayLength_ + GetMaximumBlockSize());
         }
@@ -312,11 +325,12 @@ void YAudioPlugin::ReserveProcessingBuffers(int32_t busCount, int32_t channelCou
     {
         for (int32_t c = 0; c < channelCount; ++c)
         {
-            ReserveFitting(internalBuffers_[size_t(b * kSlotsPerBus + c)], block);
+            ChannelSlot& slot = Slot(b * kSlotsPerBus + c);
+            ReserveFitting(slot.internalBuffer, block);
             if (routed)
-                ReserveFitting(inputCopies_[size_t(b * kSlotsPerBus + c)], block);
+                ReserveFitting(slot.inputCopy, block);
             if (b < inputBuses)
-                ReserveFitting(hostInputCopies_[size_t(b * kSlotsPerBus + c)], block);
+                ReserveFitting(slot.hostInputCopy, block);
         }
     }
     preparedBlockSize_ = block;

@@ -181,33 +181,40 @@ void ParameterTextStore::clear() noexcept
     used_ = kBlockLength;
 }
 
-Parameter* ParameterContainer::addParameter(std::unique_ptr<Parameter> parameter)
+bool ParameterContainer::list(Parameter& parameter)
 {
-    if (!parameter)
-        return nullptr;
-    const ParamID id = parameter->getId();
+    const ParamID id = parameter.getId();
     // Identifiers mostly come in rising order: the new one goes at the end.
     auto place = byId_.end();
-    if (!byId_.empty() && byId_.back().first >= id)
+    if (!byId_.empty() && byId_.back().id >= id)
     {
         place = std::lower_bound(byId_.begin(), byId_.end(), id,
-                                 [](const std::pair<ParamID, Parameter*>& entry, ParamID key)
-                                 { return entry.first < key; });
-        if (place->first == id)
-            return nullptr;
+                                 [](const IdEntry& entry, ParamID key) { return entry.id < key; });
+        if (place->id == id)
+            return false;
     }
-    Parameter* added = parameter.get();
-    parameters_.push_back(std::move(parameter));
+    parameters_.push_back(&parameter);
     try
     {
-        byId_.insert(place, {id, added});
+        byId_.insert(place, {id, static_cast<uint32>(parameters_.size() - 1)});
     }
     catch (...)
     {
         parameters_.pop_back();
         throw;
     }
-    return added;
+    return true;
+}
+
+Parameter* ParameterContainer::addParameter(std::unique_ptr<Parameter> parameter)
+{
+    if (!parameter)
+        return nullptr;
+    own_.reserve(own_.size() + 1);
+    if (!list(*parameter))
+        return nullptr;
+    own_.push_back(std::move(parameter));
+    return own_.back().get();
 }
 
 Parameter* ParameterContainer::addParameter(const ParameterInfo& info)
@@ -221,23 +228,45 @@ Parameter* ParameterContainer::addParameter(std::u16string_view title, std::u16s
 {
     if (getParameter(id))
         return nullptr;
-    return addParameter(std::make_unique<Parameter>(texts_.keep({title, units, shortTitle}), id, defaultNormalized,
-                                                    stepCount, flags, unitId));
+    return addParameter(texts_.keep({title, units, shortTitle}), id, defaultNormalized, stepCount, flags, unitId);
+}
+
+Parameter* ParameterContainer::addParameter(const Parameter::KeptTexts& texts, ParamID id, ParamValue defaultNormalized,
+                                            int32 stepCount, int32 flags, UnitID unitId)
+{
+    if (getParameter(id))
+        return nullptr;
+    Parameter& parameter = plain_.emplace_back(texts, id, defaultNormalized, stepCount, flags, unitId);
+    bool listed = false;
+    try
+    {
+        listed = list(parameter);
+    }
+    catch (...)
+    {
+        plain_.pop_back();
+        throw;
+    }
+    if (!listed)
+    {
+        plain_.pop_back();
+        return nullptr;
+    }
+    return &parameter;
 }
 
 Parameter* ParameterContainer::getParameterByIndex(int32 index) const noexcept
 {
     if (index < 0 || index >= getParameterCount())
         return nullptr;
-    return parameters_[static_cast<size_t>(index)].get();
+    return parameters_[static_cast<size_t>(index)];
 }
 
 Parameter* ParameterContainer::getParameter(ParamID id) const noexcept
 {
-    const auto found =
-        std::lower_bound(byId_.begin(), byId_.end(), id,
-                         [](const std::pair<ParamID, Parameter*>& entry, ParamID key) { return entry.first < key; });
-    return found != byId_.end() && found->first == id ? found->second : nullptr;
+    const auto found = std::lower_bound(byId_.begin(), byId_.end(), id,
+                                        [](const IdEntry& entry, ParamID key) { return entry.id < key; });
+    return found != byId_.end() && found->id == id ? parameters_[found->index] : nullptr;
 }
 
 void ParameterContainer::reserve(int32 count)
@@ -252,6 +281,8 @@ void ParameterContainer::removeAll() noexcept
 {
     byId_.clear();
     parameters_.clear();
+    own_.clear();
+    plain_.clear();
     texts_.clear();
 }
 } // namespace Steinberg::Vst

@@ -3,6 +3,7 @@
 #include "sdk/vst3/IEditController.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -115,6 +116,10 @@ public:
     Parameter* addParameter(std::u16string_view title, std::u16string_view units, int32 stepCount,
                             ParamValue defaultNormalized, int32 flags, ParamID id, UnitID unitId = kRootUnitId,
                             std::u16string_view shortTitle = {});
+    // A plain parameter over texts that outlive the container's parameters:
+    // made in the container's own blocks, without a heap block of its own.
+    Parameter* addParameter(const Parameter::KeptTexts& texts, ParamID id, ParamValue defaultNormalized,
+                            int32 stepCount, int32 flags, UnitID unitId = kRootUnitId);
 
     int32 getParameterCount() const noexcept { return static_cast<int32>(parameters_.size()); }
     Parameter* getParameterByIndex(int32 index) const noexcept;
@@ -124,8 +129,20 @@ public:
     void reserve(int32 count);
 
 private:
-    ParameterTextStore texts_; // outlives the parameters, which refer to it
-    std::vector<std::unique_ptr<Parameter>> parameters_;
-    std::vector<std::pair<ParamID, Parameter*>> byId_; // sorted by identifier
+    struct IdEntry
+    {
+        ParamID id;
+        uint32 index; // in parameters_
+    };
+
+    // Lists a parameter the container already owns; false (nothing listed)
+    // when its identifier is taken.
+    bool list(Parameter& parameter);
+
+    ParameterTextStore texts_;                    // outlives the parameters, which refer to it
+    std::deque<Parameter> plain_;                 // the plain parameters the container made
+    std::vector<std::unique_ptr<Parameter>> own_; // the parameters handed to it
+    std::vector<Parameter*> parameters_;          // in the order added
+    std::vector<IdEntry> byId_;                   // sorted by identifier
 };
 } // namespace Steinberg::Vst

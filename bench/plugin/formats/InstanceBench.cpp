@@ -1,9 +1,11 @@
 // A further instance of the product as a VST 3 host adds one: the adapter
 // created, initialised, set up for 512-sample blocks at 48 kHz and
 // activated, while a first instance lives. Each repetition adds 20 instances
-// and reports the time of one (min, median, max) and the resident memory
-// each added (as it is, and once the allocator gave its free memory back); the instances are released between
-// repetitions. The product's data folders live in a private temporary folder, removed at exit.
+// and reports the time of one (min, median, max), the resident memory each
+// added (as it is, and once the allocator gave its free memory back) and the
+// heap each holds (the allocator's count, blocks' overhead included, touched
+// or not); the instances are released between repetitions. The product's
+// data folders live in a private temporary folder, removed at exit.
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -11,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include "bench/framework/platform/HeapInUse.h"
 #include "bench/plugin/BenchHome.h"
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
 
@@ -56,10 +59,12 @@ void BM_FurtherInstance(benchmark::State& state)
     std::vector<double> milliseconds;
     double grown = 0.0;
     double trimmed = 0.0; // with the allocator's free memory given back
+    double heapBytes = 0.0;
     for (auto _ : state)
     {
         malloc_trim(0);
         const double before = ResidentMegabytes();
+        const size_t heapBefore = HeapBytesInUse();
         for (int i = 0; i < kInstances; ++i)
         {
             const auto start = std::chrono::steady_clock::now();
@@ -68,6 +73,7 @@ void BM_FurtherInstance(benchmark::State& state)
             milliseconds.push_back(took.count());
         }
         grown += ResidentMegabytes() - before;
+        heapBytes += double(HeapBytesInUse() - heapBefore);
         malloc_trim(0);
         trimmed += ResidentMegabytes() - before;
         state.PauseTiming();
@@ -82,6 +88,7 @@ void BM_FurtherInstance(benchmark::State& state)
     state.counters["ms_max"] = Percentile(milliseconds, 1.0);
     state.counters["MB_each"] = grown / double(state.iterations() * kInstances);
     state.counters["MB_each_trimmed"] = trimmed / double(state.iterations() * kInstances);
+    state.counters["heap_KB_each"] = heapBytes / 1024.0 / double(state.iterations() * kInstances);
 }
 BENCHMARK(BM_FurtherInstance)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -137,6 +137,9 @@ private:
     void BuildAudioBuses();
     void BuildEventBuses();
     void BuildParameters();
+    // Whether the identifier of the parameter is the shared list's own text,
+    // which sharedTitles_ keeps.
+    bool IsSharedTitle(int32_t index, const YString& identifier) const noexcept;
     Steinberg::Vst::IComponentHandler* Handler() const noexcept { return handler_.load(std::memory_order_acquire); }
 
     // The steps of process.
@@ -146,6 +149,9 @@ private:
     // changes are held and applied at the start of the next block that runs.
     void ApplyParameterChanges(Steinberg::Vst::IParameterChanges& changes, int32_t frames, bool blockRuns);
     void ApplyParameterChange(ParamID id, int32_t offset, double value);
+    // Whether a change of the identifier moves anything: a parameter of the
+    // plug-in, the bypass or a MIDI controller.
+    bool IsAppliedId(ParamID id) const noexcept;
     // Main thread: a gesture's end reaches the host; after each delivery the
     // gestures no block counts down end by time.
     void OnPluginNotification(const YPluginNotification& notification) override;
@@ -177,14 +183,16 @@ private:
     };
     YBoundedQueue<GeneratedNote, 1024> midiOutput_;
     // Parameter changes that met a busy set-up (audio thread; room for one
-    // per parameter, reserved by initialize).
+    // per identifier that moves anything, reserved by initialize).
     YHeldParameterChanges heldChanges_;
     YAutomationGestures gestures_;
     YVST3HostValues hostValues_; // sized by initialize
     YHostEchoes echoes_;         // sized by initialize
     YHostHeardValues heard_;     // sized by initialize
-    // The plug-in's identifiers (shared copies) whose units the parameter
-    // objects show as their titles; kept while those objects live.
+    // The texts whose units the parameter objects show as their titles, kept
+    // while those objects live: the plug-in's identifier list, shared with
+    // other instances, and copies of identifiers that are not in it.
+    std::shared_ptr<const YStringList> sharedTitles_;
     std::vector<YString> parameterTitles_;
     std::atomic<bool> activationRunning_{false};
     Steinberg::Vst::ProcessSetup setup_{Steinberg::Vst::kRealtime, Steinberg::Vst::kSample32, 1024, 44100.0};

@@ -63,9 +63,9 @@ void YAudioPluginVST3Adapter::BuildParameters()
     parameters.removeAll();
     parameterTitles_.clear();
     const std::vector<YParameterDescription> descriptions = DescribeParameters(*plugin_);
+    sharedTitles_ = plugin_->GetParameterIdentifiers();
     const int32_t count = int32_t(descriptions.size());
     parameters.reserve(count + 1 + YVST3::kControllerCount);
-    parameterTitles_.reserve(size_t(count));
     for (int32_t i = 0; i < count; ++i)
     {
         // The default as the plug-in reads it, to the last bit, so that a
@@ -75,11 +75,12 @@ void YAudioPluginVST3Adapter::BuildParameters()
         if (description.identifier.OwnedUnits() && length > 0)
         {
             // The title shows the identifier's own units: no copy of the text.
-            const YString& title = parameterTitles_.emplace_back(description.identifier);
-            const Parameter::KeptTexts texts{std::u16string_view(title.OwnedUnits(), size_t(length)), {}, {}};
-            parameters.addParameter(std::make_unique<Parameter>(texts, ParamID(i), description.defaultValue,
-                                                                description.stepCount, ParameterInfo::kCanAutomate,
-                                                                kRootUnitId));
+            if (!IsSharedTitle(i, description.identifier))
+                parameterTitles_.push_back(description.identifier);
+            const Parameter::KeptTexts texts{
+                std::u16string_view(description.identifier.OwnedUnits(), size_t(length)), {}, {}};
+            parameters.addParameter(texts, ParamID(i), description.defaultValue, description.stepCount,
+                                    ParameterInfo::kCanAutomate);
             continue;
         }
         char16_t title[127];
@@ -94,8 +95,9 @@ void YAudioPluginVST3Adapter::BuildParameters()
     heard_ = YHostHeardValues(count);
     plugin_->ReadParameters(heard_.GetCount(), [this](int32_t first, const double* values, int32_t count)
                             { heard_.Heard(first, values, count); });
-    // Every parameter, the bypass and each channel's controllers may wait once.
-    heldChanges_.Reserve(size_t(count) + 1 + 16 * 160);
+    // Every parameter, the bypass and each controller may wait once: a
+    // change waits in the place of the earlier one with its identifier.
+    heldChanges_.Reserve(size_t(count) + 1 + size_t(YVST3::kControllerCount));
     parameters.addParameter(u"Bypass", {}, 1, 0.0, ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass,
                             YVST3::kBypassId);
     const std::array<std::u16string, YVST3::kControllerCount>& titles = ControllerTitles();
@@ -105,8 +107,14 @@ void YAudioPluginVST3Adapter::BuildParameters()
         if (parameters.getParameter(id))
             continue;
         const Parameter::KeptTexts texts{titles[size_t(k)], {}, {}};
-        parameters.addParameter(std::make_unique<Parameter>(texts, id, 0.0, 0, ParameterInfo::kNoFlags, kRootUnitId));
+        parameters.addParameter(texts, id, 0.0, 0, ParameterInfo::kNoFlags);
     }
+}
+
+bool YAudioPluginVST3Adapter::IsSharedTitle(int32_t index, const YString& identifier) const noexcept
+{
+    return sharedTitles_ && index < sharedTitles_->Count() &&
+           (*sharedTitles_)[index].OwnedUnits() == identifier.OwnedUnits();
 }
 
 void YAudioPluginVST3Adapter::DeliverPendingNotifications()

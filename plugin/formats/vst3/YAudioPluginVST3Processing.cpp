@@ -119,9 +119,14 @@ void YAudioPluginVST3Adapter::ApplyParameterChanges(IParameterChanges& changes, 
         if (blockRuns)
             ApplyParameterChange(queue->getParameterId(), std::clamp(offset, 0, frames - 1),
                                  std::clamp(value, 0.0, 1.0));
-        else
+        else if (IsAppliedId(queue->getParameterId()))
             heldChanges_.Hold(queue->getParameterId(), std::clamp(value, 0.0, 1.0));
     }
+}
+
+bool YAudioPluginVST3Adapter::IsAppliedId(ParamID id) const noexcept
+{
+    return id == YVST3::kBypassId || id < ParamID(heard_.GetCount()) || YVST3::IsControllerId(id);
 }
 
 void YAudioPluginVST3Adapter::ApplyParameterChange(ParamID id, int32_t offset, double value)

@@ -297,6 +297,20 @@ TEST(YAudioPluginProcessing, ABusySetUpLockPassesTheBlockThroughUnprocessed)
     EXPECT_FALSE(plugin.pieces.empty());
 }
 
+TEST(YAudioPluginProcessing, ABlockBeforeAnySetUpRunsNothing)
+{
+    // No set-up made the buffers it would need: the block runs nothing
+    // rather than make them on the audio thread.
+    GainPlugin plugin;
+    HostBlock block(2, 2, 64);
+    block.FillSine(0, 0.01, 0.5);
+    block.Process(plugin);
+    EXPECT_TRUE(plugin.pieces.empty());
+    plugin.Start(2, 48000.0, 64);
+    block.Process(plugin);
+    EXPECT_FALSE(plugin.pieces.empty());
+}
+
 // --- Limiter ---------------------------------------------------------------------------
 
 TEST(YAudioPluginProcessing, LimiterHoldsPeaksAtTheCeilingAndLeavesQuietSignalsAlone)

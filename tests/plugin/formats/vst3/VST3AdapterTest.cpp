@@ -1,10 +1,12 @@
 // The VST 3 adapter in process: lifetime and count, parameters, buses,
 // processing, gestures and state.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "effect/SolvimbraParameters.h"
 #include "framework/module/YModule.h"
@@ -362,6 +364,45 @@ TEST_F(VST3Adapter, AQueueAppliesOnlyItsLastPointAndBypassFollowsHalf)
         EXPECT_EQ(adapter->GetPlugin().IsBypassed(), bypassed) << value;
         EXPECT_EQ(adapter->getParamNormalized(32767), bypassed ? 1.0 : 0.0);
     }
+}
+
+TEST_F(VST3Adapter, ChangesHeldByABusySetUpOutlastAFloodOfUnknownIdentifiers)
+{
+    ConfigurableEffect::Configure = TwoRecords;
+    AdapterPtr adapter = MakeAdapter(ConfigurableEffectInterface);
+    ASSERT_TRUE(adapter);
+    ConfigurableEffect& effect = *ConfigurableEffect::last;
+    ASSERT_EQ(adapter->setActive(1), kResultOk);
+    effect.changes.clear();
+
+    // Identifiers that move nothing come first, more than there are that do.
+    Changes changes;
+    for (ParamID id = 100; id < 4100; ++id)
+        changes.Add(id, {{0, 0.25}});
+    changes.Add(1, {{0, 0.8}});
+    std::atomic<bool> held{false}, release{false};
+    std::thread setup(
+        [&]
+        {
+            adapter->GetPlugin().GetSetupLock().Lock(YSynchronizer::kWaitForever);
+            held = true;
+            while (!release)
+                std::this_thread::yield();
+            adapter->GetPlugin().GetSetupLock().Unlock();
+        });
+    while (!held)
+        std::this_thread::yield();
+    Block busy(64);
+    busy.data.inputParameterChanges = &changes;
+    adapter->process(busy.data);
+    release = true;
+    setup.join();
+    EXPECT_TRUE(effect.changes.empty());
+
+    Block next(16);
+    adapter->process(next.data);
+    EXPECT_EQ(effect.changes, std::vector<int32_t>{1});
+    EXPECT_DOUBLE_EQ(adapter->getParamNormalized(1), 0.8);
 }
 
 TEST_F(VST3Adapter, ProcessingTreatsTheHostsBuffersWithCare)
