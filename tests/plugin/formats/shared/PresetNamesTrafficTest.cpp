@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,24 +39,15 @@ protected:
     void SetUp() override
     {
         EditorFormatTest::SetUp();
-        adapter_ = YAudioPluginVST3Adapter::Create();
+        adapter_ = CreateActiveVst3Adapter(kNamesBlock);
         ASSERT_NE(adapter_, nullptr);
-        ASSERT_EQ(adapter_->initialize(nullptr), kResultOk);
-        ProcessSetup setup{kRealtime, kSample32, kNamesBlock, 48000.0};
-        ASSERT_EQ(adapter_->setupProcessing(setup), kResultOk);
-        ASSERT_EQ(adapter_->setActive(1), kResultOk);
         modulator_ = dynamic_cast<YLFO*>(&adapter_->GetPlugin().GetModulator(0));
         ASSERT_NE(modulator_, nullptr);
     }
     void TearDown() override
     {
         CloseEditor();
-        if (adapter_)
-        {
-            adapter_->setActive(0);
-            adapter_->terminate();
-            adapter_->release();
-        }
+        ReleaseVst3Adapter(adapter_);
         Deliver();
         EditorFormatTest::TearDown();
     }
@@ -108,6 +100,32 @@ protected:
         return modulatorPresets->GetPresets().GetPresetsButton()->caption.ToStdString();
     }
 
+    // Runs the GUI thread's rounds here while a host thread loads the states
+    // in turn, until both did a few.
+    void WhileAHostLoads(const std::vector<std::vector<uint8_t>>& states, const std::function<void()>& round)
+    {
+        std::atomic<bool> stop{false};
+        std::atomic<int64_t> stateRounds{0};
+        std::thread host(
+            [&]
+            {
+                for (size_t i = 0; !stop.load() || stateRounds.load() < kNamesStateRounds; ++i)
+                {
+                    Stream stream;
+                    stream.bytes = states[i % states.size()];
+                    EXPECT_EQ(adapter_->setState(&stream), kResultOk);
+                    ++stateRounds;
+                }
+            });
+        for (int i = 0; i < kNamesRounds || stateRounds.load() < kNamesStateRounds; ++i)
+        {
+            (void)adapter_->getParamNormalized(0); // the host's UI thread delivers
+            round();
+        }
+        stop = true;
+        host.join();
+    }
+
     YAudioPluginVST3Adapter* adapter_ = nullptr;
     IPlugView* view_ = nullptr;
     YLFO* modulator_ = nullptr;
@@ -117,29 +135,14 @@ TEST_F(PresetNamesTraffic, TheBarsReadTheNamesAStateLoadResetsUnderTheEditorLock
 {
     const std::vector<std::vector<uint8_t>> states = {StateNaming("First"), StateNaming("Second")};
     YAudioEffectPluginToAudioPluginAdapter& plugin = adapter_->GetPlugin();
-    std::atomic<bool> stop{false};
-    std::atomic<int64_t> stateRounds{0};
-    std::thread host(
-        [&]
-        {
-            for (size_t i = 0; !stop.load() || stateRounds.load() < kNamesStateRounds; ++i)
-            {
-                Stream stream;
-                stream.bytes = states[i % states.size()];
-                EXPECT_EQ(adapter_->setState(&stream), kResultOk);
-                ++stateRounds;
-            }
-        });
-    for (int round = 0; round < kNamesRounds || stateRounds.load() < kNamesStateRounds; ++round)
-    {
-        (void)adapter_->getParamNormalized(0); // the host's UI thread delivers
-        OpenEditor();
-        EXPECT_NE(OpenLFOEditor(plugin, 0, false), nullptr);
-        EXPECT_NE(OpenMIDIEditor(plugin, -1, false, false), nullptr);
-        CloseEditor();
-    }
-    stop = true;
-    host.join();
+    WhileAHostLoads(states,
+                    [&]
+                    {
+                        OpenEditor();
+                        EXPECT_NE(OpenLFOEditor(plugin, 0, false), nullptr);
+                        EXPECT_NE(OpenMIDIEditor(plugin, -1, false, false), nullptr);
+                        CloseEditor();
+                    });
 
     // Windows built after the last load show what it named in their bars.
     Stream last;
