@@ -27,6 +27,8 @@ bool YArpPresetManager::SavePreset(YXMLItem& preset, int32_t presetCount, YContr
 {
     if (!PromptNewPresetName(preset, presetCount, noPrompt))
         return false;
+    // A host's thread may load a state meanwhile.
+    YSettingsRead access(plugin_);
     arp_.StoreArpSettings(YStoreContext{true, &preset}, false);
     return true;
 }

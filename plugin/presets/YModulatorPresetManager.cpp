@@ -29,6 +29,8 @@ bool YModulatorPresetManager::SavePreset(YXMLItem& preset, int32_t presetCount, 
 {
     if (!PromptNewPresetName(preset, presetCount, noPrompt))
         return false;
+    // A host's thread may load a state meanwhile.
+    YSettingsRead access(modulator_.GetPlugin());
     const YStoreContext context{true, &preset};
     if (part_ == YModulatorPresetPart::Settings)
         modulator_.StoreSettings(context, false);

@@ -22,6 +22,8 @@ bool YMultiParameterPresetManager::SavePreset(YXMLItem& preset, int32_t presetCo
 {
     if (!PromptNewPresetName(preset, presetCount, noPrompt))
         return false;
+    // A host's thread may load a state meanwhile.
+    YSettingsRead access(multiParameter_.GetPlugin());
     multiParameter_.StoreSettings(YStoreContext{true, &preset});
     return true;
 }
