@@ -7,12 +7,13 @@
 #include "plugin/modulation/YLFO.h"
 
 YModulatorPresetManager::YModulatorPresetManager(YLFO& modulator, YModulatorPresetPart part)
-    : YOwnedPresetManagerT(modulator), modulator_(modulator), part_(part)
+    : YOwnedPresetManagerT(modulator), modulator_(modulator), part_(part),
+      recordGuard_([this] { return modulator_.GetPlugin(); })
 {
     if (part_ == YModulatorPresetPart::Settings)
-        presets_.UseCurrentPresetRecord(modulator_.currentPresetID, modulator_.currentPresetName);
+        presets_.UseCurrentPresetRecord(modulator_.currentPresetID, modulator_.currentPresetName, &recordGuard_);
     else
-        presets_.UseCurrentPresetRecord(modulator_.targetListPresetID, modulator_.targetListPresetName);
+        presets_.UseCurrentPresetRecord(modulator_.targetListPresetID, modulator_.targetListPresetName, &recordGuard_);
 }
 
 int32_t YModulatorPresetManager::RandomizeFromPresetTree()

@@ -7,9 +7,10 @@
 #include "plugin/modulation/YMultiParameter.h"
 
 YMultiParameterPresetManager::YMultiParameterPresetManager(YMultiParameter& multiParameter)
-    : YOwnedPresetManagerT(multiParameter), multiParameter_(multiParameter)
+    : YOwnedPresetManagerT(multiParameter), multiParameter_(multiParameter),
+      recordGuard_([this] { return multiParameter_.GetPlugin(); })
 {
-    presets_.UseCurrentPresetRecord(multiParameter_.currentPresetID, multiParameter_.currentPresetName);
+    presets_.UseCurrentPresetRecord(multiParameter_.currentPresetID, multiParameter_.currentPresetName, &recordGuard_);
 }
 
 bool YMultiParameterPresetManager::GetPresetName(YXMLItem& preset, YContent& caption, YControl* /*control*/)

@@ -4,7 +4,9 @@
 // thread loads states that name other presets, each bar reads its name under
 // the editor lock, so tools/test.sh finds no data race when it runs this
 // program under ThreadSanitizer; afterwards each bar shows the name the last
-// load gave.
+// load gave. The presets chosen, saved, cleared and randomised meanwhile
+// through the preset window and the managers change the current preset under
+// the plug-in's locks too.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,13 +15,16 @@
 #include <thread>
 #include <vector>
 
+#include "framework/core/YException.h"
 #include "plugin/editors/YControllerEditor.h"
 #include "plugin/editors/YEditorWindowOpeners.h"
 #include "plugin/editors/YLFOEditor.h"
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
 #include "plugin/modulation/YLFO.h"
+#include "plugin/presets/YMainPresetManager.h"
 #include "plugin/presets/YModulatorPresetManager.h"
 #include "presets/YPresetManagerCaptionButton.h"
+#include "presets/YPresetWindow.h"
 #include "sdk/vst3/IPlugView.h"
 #include "tests/plugin/formats/shared/EditorFormatTestSupport.h"
 #include "tests/plugin/formats/vst3/VST3Fakes.h"
@@ -131,6 +136,26 @@ protected:
     YLFO* modulator_ = nullptr;
 };
 
+// What a user does with a manager's presets in one round: a choice in its
+// preset window, Save, the Random and Next buttons, and the randomiser, which
+// clears the current preset. Save finds no preset when a load just named one
+// the store lacks.
+template <class Manager>
+void UsePresets(Manager& presets, YControl& parent)
+{
+    presets.OpenPresetWindow(&parent, false).LoadNextPreset();
+    try
+    {
+        presets.ReplaceCurrentPreset(&parent, false);
+    }
+    catch (const YException&)
+    {
+    }
+    presets.LoadRandomPreset(&parent);
+    presets.LoadAdjacentPreset(&parent, 1);
+    presets.RandomizeFromPresetTree();
+}
+
 TEST_F(PresetNamesTraffic, TheBarsReadTheNamesAStateLoadResetsUnderTheEditorLock)
 {
     const std::vector<std::vector<uint8_t>> states = {StateNaming("First"), StateNaming("Second")};
@@ -154,5 +179,34 @@ TEST_F(PresetNamesTraffic, TheBarsReadTheNamesAStateLoadResetsUnderTheEditorLock
     ASSERT_NE(OpenLFOEditor(plugin, 0, false), nullptr);
     EXPECT_EQ(Shown(modulator_->GetPresetManager()), "Second");
     EXPECT_EQ(Shown(modulator_->GetTargetListPresetManager()), "Second");
+}
+
+TEST_F(PresetNamesTraffic, PresetsChosenSavedClearedAndRandomisedChangeTheCurrentPresetUnderThePluginsLocks)
+{
+    const std::vector<std::vector<uint8_t>> states = {StateNaming("First"), StateNaming("Second")};
+    YAudioEffectPluginToAudioPluginAdapter& plugin = adapter_->GetPlugin();
+    OpenEditor();
+    YLFOEditor* editor = OpenLFOEditor(plugin, 0, false);
+    ASSERT_NE(editor, nullptr);
+    auto* main = dynamic_cast<YMainPresetManager*>(&plugin.GetMainPresets());
+    auto* modulator = dynamic_cast<YModulatorPresetManager*>(modulator_->GetPresetManager());
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(modulator, nullptr);
+    for (const char* name : {"Alpha", "Beta", "Gamma"})
+    {
+        main->GetPresets().CreatePresetWithName(YString(name));
+        modulator->GetPresets().CreatePresetWithName(YString(name));
+    }
+    WhileAHostLoads(states,
+                    [&]
+                    {
+                        UsePresets(main->GetPresets(), *editor);
+                        UsePresets(modulator->GetPresets(), *editor);
+                    });
+
+    // The user's last choice is the current preset.
+    modulator->GetPresets().OpenPresetWindow(editor, false).LoadNextPreset();
+    EXPECT_FALSE(modulator->GetPresets().GetCurrentPresetName().IsEmpty());
+    EXPECT_EQ(Shown(modulator), modulator->GetPresets().GetCurrentPresetName().ToStdString());
 }
 } // namespace
