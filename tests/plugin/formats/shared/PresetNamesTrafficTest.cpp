@@ -6,7 +6,8 @@
 // program under ThreadSanitizer; afterwards each bar shows the name the last
 // load gave. The presets chosen, saved, cleared and randomised meanwhile
 // through the preset window and the managers change the current preset under
-// the plug-in's locks too.
+// the plug-in's locks too, and an open modulator window shows in its bars
+// what a host's load named.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -208,5 +209,26 @@ TEST_F(PresetNamesTraffic, PresetsChosenSavedClearedAndRandomisedChangeTheCurren
     modulator->GetPresets().OpenPresetWindow(editor, false).LoadNextPreset();
     EXPECT_FALSE(modulator->GetPresets().GetCurrentPresetName().IsEmpty());
     EXPECT_EQ(Shown(modulator), modulator->GetPresets().GetCurrentPresetName().ToStdString());
+}
+
+TEST_F(PresetNamesTraffic, AnOpenModulatorWindowShowsInItsBarsWhatAHostsLoadNamed)
+{
+    const std::vector<std::vector<uint8_t>> states = {StateNaming("First"), StateNaming("Second")};
+    YAudioEffectPluginToAudioPluginAdapter& plugin = adapter_->GetPlugin();
+    Stream first;
+    first.bytes = states[0];
+    ASSERT_EQ(adapter_->setState(&first), kResultOk);
+    Deliver();
+    OpenEditor();
+    ASSERT_NE(OpenLFOEditor(plugin, 0, false), nullptr);
+    ASSERT_EQ(Shown(modulator_->GetPresetManager()), "First");
+    ASSERT_EQ(Shown(modulator_->GetTargetListPresetManager()), "First");
+
+    Stream second;
+    second.bytes = states[1];
+    ASSERT_EQ(adapter_->setState(&second), kResultOk);
+    Deliver();
+    EXPECT_EQ(Shown(modulator_->GetPresetManager()), "Second");
+    EXPECT_EQ(Shown(modulator_->GetTargetListPresetManager()), "Second");
 }
 } // namespace
