@@ -61,17 +61,55 @@ YPresetManagerBase::~YPresetManagerBase()
         presetsButton_->GetDestroyedEvent().RemoveHandlersOf(this);
 }
 
+void YPresetManagerBase::ReadRecord(const std::function<void()>& section) const
+{
+    if (recordGuard_)
+        recordGuard_->Read(section);
+    else
+        section();
+}
+
+void YPresetManagerBase::ChangeRecord(const std::function<void()>& section) const
+{
+    if (recordGuard_)
+        recordGuard_->Change(section);
+    else
+        section();
+}
+
+YString YPresetManagerBase::GetCurrentPresetKey() const
+{
+    YString key;
+    ReadRecord([&] { key = *currentKey_; });
+    return key;
+}
+
+YString YPresetManagerBase::GetCurrentPresetName() const
+{
+    YString name;
+    ReadRecord([&] { name = *currentName_; });
+    return name;
+}
+
 void YPresetManagerBase::SetCurrentPreset(const YString& key, const YString& name)
 {
-    *currentKey_ = key;
-    *currentName_ = name;
+    ChangeRecord(
+        [&]
+        {
+            *currentKey_ = key;
+            *currentName_ = name;
+        });
     currentIndex_ = -1;
 }
 
 void YPresetManagerBase::ClearCurrentPreset() noexcept
 {
-    currentKey_->Clear();
-    currentName_->Clear();
+    ChangeRecord(
+        [this]
+        {
+            currentKey_->Clear();
+            currentName_->Clear();
+        });
     currentIndex_ = -1;
 }
 
@@ -240,7 +278,7 @@ void YPresetManagerBase::MakeCurrent(YXMLItem& preset)
 
 int32_t YPresetManagerBase::FindCurrentIndex(const YPresetElementList& list)
 {
-    const YString& key = GetCurrentPresetKey();
+    const YString key = GetCurrentPresetKey();
     if (!key.IsEmpty() && currentIndex_ >= 0 && currentIndex_ < list.Count() &&
         YPresetStore::GetPresetPathKey(*list[currentIndex_], list) == key)
         return currentIndex_;
@@ -249,7 +287,7 @@ int32_t YPresetManagerBase::FindCurrentIndex(const YPresetElementList& list)
 
 YXMLItem* YPresetManagerBase::FindCurrentPreset()
 {
-    const YString& key = GetCurrentPresetKey();
+    const YString key = GetCurrentPresetKey();
     YPresetElementList list;
     CollectPresets(list, true);
     int32_t index = FindCurrentIndex(list);
@@ -299,8 +337,9 @@ void YPresetManagerBase::UpdatePresetsButtonCaption()
     } reset{updatingCaption_};
     YContent content;
     YStdIcon icon = -1;
-    if (!currentName_->IsEmpty())
-        content = YContent::FromText(*currentName_, YContentRecord::kPlainTextFormat);
+    const YString name = GetCurrentPresetName();
+    if (!name.IsEmpty())
+        content = YContent::FromText(name, YContentRecord::kPlainTextFormat);
     else
     {
         icon = ParseStdIconName("presets");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "framework/core/YDateTime.h"
 #include "framework/core/YEvent.h"
@@ -8,6 +9,7 @@
 #include "framework/core/YString.h"
 #include "framework/module/YPresetStore.h"
 #include "framework/platform/YXMLItem.h"
+#include "presets/YPresetRecordGuard.h"
 
 class YPresetManagerBase;
 class YPresetManagerCaptionButton;
@@ -33,18 +35,22 @@ public:
     // Appended to "Probability" to name the randomizer's weight attribute.
     const YString& GetWeightSuffix() const noexcept { return weightSuffix_; }
 
-    // The current preset: its path key (empty when there is none) and name.
-    const YString& GetCurrentPresetKey() const noexcept { return *currentKey_; }
-    const YString& GetCurrentPresetName() const noexcept { return *currentName_; }
+    // The current preset: its path key (empty when there is none) and name,
+    // read and written under the record's guard.
+    YString GetCurrentPresetKey() const;
+    YString GetCurrentPresetName() const;
     void SetCurrentPreset(const YString& key, const YString& name);
     void ClearCurrentPreset() noexcept;
     // Keeps the current preset in a record of the owner's (which must
-    // outlive the manager), so that it is stored with the owner's settings
-    // and survives the manager; the record's texts are kept as they are.
-    void UseCurrentPresetRecord(YString& key, YString& name) noexcept
+    // outlive the manager, as must the guard), so that it is stored with the
+    // owner's settings and survives the manager; the record's texts are kept
+    // as they are. A record that other threads also write comes with the
+    // guard they keep; null when only the GUI thread touches it.
+    void UseCurrentPresetRecord(YString& key, YString& name, YPresetRecordGuard* guard = nullptr) noexcept
     {
         currentKey_ = &key;
         currentName_ = &name;
+        recordGuard_ = guard;
         currentIndex_ = -1;
     }
 
@@ -129,6 +135,9 @@ private:
         YDateTime time;
     };
 
+    // Runs a section over the current-preset record under its guard.
+    void ReadRecord(const std::function<void()>& section) const;
+    void ChangeRecord(const std::function<void()>& section) const;
     bool IsStoreCurrent() const;
     void OnPresetsButtonDestroyed(const YOnItemParams<YPresetManagerCaptionButton*>& params);
     static FileStamp ReadStamp(const YString& path);
@@ -147,6 +156,7 @@ private:
     CurrentPreset ownCurrent_;
     YString* currentKey_ = &ownCurrent_.key;
     YString* currentName_ = &ownCurrent_.name;
+    YPresetRecordGuard* recordGuard_ = nullptr; // not owned
     // Where MakeCurrent found the current preset in its list; only a hint,
     // checked against the key, since the store can change under it.
     int32_t currentIndex_ = -1;

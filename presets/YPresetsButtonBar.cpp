@@ -62,8 +62,9 @@ YPresetsBarButtons AddPresetsBarButtons(YPresetManagerBase& manager, YControl& c
 {
     YContent content;
     YStdIcon icon = -1;
-    if (width != 0 && !manager.GetCurrentPresetName().IsEmpty())
-        content = YContent::FromText(manager.GetCurrentPresetName(), YContentRecord::kPlainTextFormat);
+    const YString name = manager.GetCurrentPresetName();
+    if (width != 0 && !name.IsEmpty())
+        content = YContent::FromText(name, YContentRecord::kPlainTextFormat);
     else
     {
         icon = ParseStdIconName("presets");

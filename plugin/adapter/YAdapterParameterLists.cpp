@@ -175,9 +175,18 @@ void Adapter::OnModulatorEnableSet(const YOnNotifyParams& params)
 
 void Adapter::PrepareModulatorsInUse()
 {
-    for (const auto& modulator : modulators_)
-        if (modulator->IsEnabled() || modulator->IsInUse())
-            modulator->PrepareBuffers();
+    // Which ones are in use is read as a settings reader (a host's thread may
+    // load a state meanwhile); their buffers are made after, under the locks
+    // PrepareBuffers takes itself.
+    std::vector<YAdapterModulator*> inUse;
+    {
+        YSettingsRead read(this);
+        for (const auto& modulator : modulators_)
+            if (modulator->IsEnabled() || modulator->IsInUse())
+                inUse.push_back(modulator.get());
+    }
+    for (YAdapterModulator* modulator : inUse)
+        modulator->PrepareBuffers();
 }
 
 void Adapter::OnModulatorFollowerChanged(const YOnNotifyParams& params)

@@ -6,25 +6,41 @@
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/core/YBlockScope.h"
 #include "plugin/core/YSettingsAccess.h"
 
 namespace
 {
 using Adapter = YAudioEffectPluginToAudioPluginAdapter;
 
-// Counts a preset operation for its whole duration.
+// Counts a preset operation of the calling thread for its whole duration;
+// the count is that thread's alone.
 class DepthGuard
 {
 public:
-    explicit DepthGuard(int32_t& depth) noexcept : depth_(depth) { ++depth_; }
-    ~DepthGuard() { --depth_; }
+    DepthGuard(int32_t& depth, std::atomic<const void*>& thread) noexcept : depth_(depth), thread_(thread)
+    {
+        if (depth_++ == 0)
+            thread_.store(YBlockScope::ThreadToken(), std::memory_order_relaxed);
+    }
+    ~DepthGuard()
+    {
+        if (--depth_ == 0)
+            thread_.store(nullptr, std::memory_order_relaxed);
+    }
     DepthGuard(const DepthGuard&) = delete;
     DepthGuard& operator=(const DepthGuard&) = delete;
 
 private:
     int32_t& depth_;
+    std::atomic<const void*>& thread_;
 };
 } // namespace
+
+int32_t Adapter::GetPresetLoadDepth() const noexcept
+{
+    return presetThread_.load(std::memory_order_relaxed) == YBlockScope::ThreadToken() ? presetLoadDepth_ : 0;
+}
 
 YString Adapter::GetPresetName(YXMLItem& preset)
 {
@@ -37,14 +53,14 @@ bool Adapter::SavePreset(YXMLItem& preset, int32_t presetCount, bool quiet)
 {
     if (!PromptNewPresetName(preset, presetCount, quiet))
         return false;
-    DepthGuard depth(presetLoadDepth_);
+    DepthGuard depth(presetLoadDepth_, presetThread_);
     YGuardedVoid("Adapter::SavePreset", [&] { StoreSettings(YStoreContext{true, &preset}); });
     return true;
 }
 
 bool Adapter::LoadPreset(YXMLItem& preset)
 {
-    DepthGuard depth(presetLoadDepth_);
+    DepthGuard depth(presetLoadDepth_, presetThread_);
     settingsLoadFailed_.store(false, std::memory_order_relaxed);
     const bool ran = YGuarded("Adapter::LoadPreset", false,
                               [&]

@@ -354,7 +354,7 @@ void Adapter::StoreControllers(const YStoreContext& context)
             YXMLItem& root = *context.item;
             ExchangeFlag(context, "NoteControllersEnabled", noteControllersEnabled_, false, YWriteRule::UnlessDefault,
                          YMissingRule::GivesDefault);
-            const bool keepMappings = context.IsLoading() && presetLoadDepth_ > 0 && doNotLoadFromPresets_;
+            const bool keepMappings = context.IsLoading() && GetPresetLoadDepth() > 0 && doNotLoadFromPresets_;
             if (!keepMappings)
             {
                 ExchangeFlag(context, "ControllersEnabled", controllersEnabled_, true, YWriteRule::UnlessDefault,

@@ -417,7 +417,9 @@ public:
     // Applies the preset's settings and sends every value to the host; false
     // when the settings did not load whole (what loaded stays).
     virtual bool LoadPreset(YXMLItem& preset);
-    int32_t GetPresetLoadDepth() const noexcept { return presetLoadDepth_; }
+    // The calling thread's SavePreset and LoadPreset under way: a state that
+    // a host loads on another thread meanwhile is no preset.
+    int32_t GetPresetLoadDepth() const noexcept;
     // Program changes select presets of the program-change folder, when that
     // is on; false when it is off or the folder takes no change (missing or
     // empty): the program change is then someone else's.
@@ -634,7 +636,9 @@ private:
     YString currentPresetName_;
     bool collapsedRightPanel_ = true;          // "CollapsedRightPanel"
     bool collapsedMultiParamLFOPanel_ = false; // "CollapsedMultiParamLFOPanel"
-    int32_t presetLoadDepth_ = 0;              // SavePreset and LoadPreset under way
+    int32_t presetLoadDepth_ = 0;              // SavePreset and LoadPreset under way on presetThread_
+    // The thread (YBlockScope's token) whose preset operation is under way.
+    std::atomic<const void*> presetThread_{nullptr};
     // A settings load failed part-way since the last preset load began; host
     // state loads on another thread may set it too.
     std::atomic<bool> settingsLoadFailed_{false};

@@ -99,7 +99,8 @@ YControllerParameterValue::Field FieldOf(int32_t target, YPluginParameterInfo& r
 
 YControllerEditor::YControllerEditor(Adapter& adapter, int32_t select, bool learn)
     : YWindow(nullptr, "MIDI_Settings", YTranslate("MIDI settings"), 1), adapter_(adapter), learn_(adapter),
-      controllerTable_(adapter), noteTable_(adapter), editorMode_(YWindows::GetEditorMode())
+      controllerTable_(adapter), noteTable_(adapter), editorMode_(YWindows::GetEditorMode()),
+      recordGuard_([this]() -> YAudioPlugin* { return &adapter_; })
 {
     SetHelp(YTranslate(kWindowHelp));
     EditFlags().saveSubControlState = false;
@@ -141,7 +142,8 @@ void YControllerEditor::InitPresetManager()
     YString name = adapter_.GetMainPresets().GetName();
     name.AppendText(kPresetManagerSuffix);
     presets_.SetOwner(this, name, nullptr);
-    presets_.UseCurrentPresetRecord(adapter_.GetControllersPresetID(), adapter_.GetControllersPresetName());
+    presets_.UseCurrentPresetRecord(adapter_.GetControllersPresetID(), adapter_.GetControllersPresetName(),
+                                    &recordGuard_);
     {
         // The bar shows the mappings' current preset, which a state load on
         // the host's thread resets under the editor lock.

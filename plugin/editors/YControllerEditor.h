@@ -13,6 +13,7 @@
 #include "gui/window/YWindows.h"
 #include "plugin/editors/YMIDIControllerTables.h"
 #include "plugin/editors/YMIDILearn.h"
+#include "plugin/presets/YPluginPresetRecordGuard.h"
 #include "presets/YPresetManagerT.h"
 
 class YButton;
@@ -185,6 +186,8 @@ private:
     YMIDIControllerTableOfAdapter controllerTable_;
     YMIDINoteControllerTableOfAdapter noteTable_;
     YWindows::EditorMode editorMode_;
+    // The mappings' record: a host's state load rewrites it.
+    YPluginPresetRecordGuard recordGuard_;
     YPresetManagerT<YControllerEditor> presets_;
     YOkCancelButtonBar buttons_;
     YContainerWithTabSet* tabs_ = nullptr;

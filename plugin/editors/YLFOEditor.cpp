@@ -314,6 +314,11 @@ void YLFOEditor::Actualise()
             window->ShowLoadedShapes();
             window->ShowLoadedEqualizer();
         }
+    // A load may name other current presets than the bars show (a host's
+    // state does).
+    for (YAdapterPresetManager* presets : {modulator_.GetPresetManager(), modulator_.GetTargetListPresetManager()})
+        if (presets)
+            presets->UpdatePresetsButtonCaption();
     Update();
 }
 

@@ -7,9 +7,10 @@
 #include "plugin/modulation/YArp.h"
 #include "presets/instances/YPresetCaptionButtons.h"
 
-YArpPresetManager::YArpPresetManager(YArp& arp, YAudioPlugin* plugin) : arp_(arp), plugin_(plugin)
+YArpPresetManager::YArpPresetManager(YArp& arp, YAudioPlugin* plugin)
+    : arp_(arp), plugin_(plugin), recordGuard_([this] { return plugin_; })
 {
-    presets_.UseCurrentPresetRecord(arp_.currentPresetID, arp_.currentPresetName);
+    presets_.UseCurrentPresetRecord(arp_.currentPresetID, arp_.currentPresetName, &recordGuard_);
     presets_.SetOwner(this, kName, nullptr);
 }
 
@@ -27,6 +28,8 @@ bool YArpPresetManager::SavePreset(YXMLItem& preset, int32_t presetCount, YContr
 {
     if (!PromptNewPresetName(preset, presetCount, noPrompt))
         return false;
+    // A host's thread may load a state meanwhile.
+    YSettingsRead access(plugin_);
     arp_.StoreArpSettings(YStoreContext{true, &preset}, false);
     return true;
 }

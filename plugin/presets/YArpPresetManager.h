@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "framework/core/YObject.h"
+#include "plugin/presets/YPluginPresetRecordGuard.h"
 #include "presets/YPresetManagerT.h"
 
 class YArp;
@@ -43,6 +44,7 @@ public:
 
 private:
     YArp& arp_;
-    YAudioPlugin* plugin_; // not owned
+    YAudioPlugin* plugin_;                 // not owned
+    YPluginPresetRecordGuard recordGuard_; // the arpeggiator's record: a host's state load rewrites it
     Manager presets_;
 };

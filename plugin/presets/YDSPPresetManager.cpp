@@ -80,7 +80,7 @@ template <class Object>
 YDSPPresetManagerT<Object>::YDSPPresetManagerT(Object& object, YAudioPlugin* plugin, AfterLoad afterLoad)
     : object_(object), plugin_(plugin), afterLoad_(std::move(afterLoad))
 {
-    presets_.UseCurrentPresetRecord(currentKey_, currentName_);
+    presets_.UseCurrentPresetRecord(currentKey_, currentName_, &recordGuard_);
     presets_.SetOwner(this, DSPPresetHooks<Object>::kName, nullptr);
     presets_.GetSettingsLoadedEvent().AddHandler(&relay_, &LoadedRelay::OnLoaded);
 }

@@ -7,6 +7,7 @@
 #include "framework/core/YString.h"
 #include "framework/dsp/YSettingsPresetManager.h"
 #include "plugin/core/YPluginPresetManager.h"
+#include "plugin/presets/YPluginPresetRecordGuard.h"
 #include "presets/YPresetManagerT.h"
 #include "presets/instances/YEditorPresets.h"
 
@@ -87,6 +88,8 @@ private:
     // The current preset's record, kept before the manager that points at it.
     YString currentKey_;
     YString currentName_;
+    // A host's state load rewrites the record.
+    YPluginPresetRecordGuard recordGuard_{[this] { return plugin_; }};
     Manager presets_;
     LoadedRelay relay_{OnLoaded};
 };

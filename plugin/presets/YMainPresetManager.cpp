@@ -3,12 +3,18 @@
 #include "gui/control/xml/YPresetName.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 
+YMainPresetManager::YMainPresetManager()
+    : recordGuard_([this]() -> YAudioPlugin* { return adapter_; })
+{
+}
+
 void YMainPresetManager::Attach(YObject* owner, const YString& name)
 {
     adapter_ = dynamic_cast<YAudioEffectPluginToAudioPluginAdapter*>(owner);
     presets_.SetOwner(adapter_ ? this : nullptr, name, presets_.GetRefreshControl());
     if (adapter_)
-        presets_.UseCurrentPresetRecord(adapter_->GetCurrentPresetID(), adapter_->GetCurrentPresetName());
+        presets_.UseCurrentPresetRecord(adapter_->GetCurrentPresetID(), adapter_->GetCurrentPresetName(),
+                                        &recordGuard_);
 }
 
 YObject* YMainPresetManager::GetOwner() const noexcept

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "plugin/adapter/YAdapterPresetManager.h"
+#include "plugin/presets/YPluginPresetRecordGuard.h"
 #include "presets/YPresetManagerT.h"
 
 class YAudioEffectPluginToAudioPluginAdapter;
@@ -20,7 +21,7 @@ class YMainPresetManager final : public YAdapterPresetManager
 public:
     using Manager = YPresetManagerT<YMainPresetManager>;
 
-    YMainPresetManager() = default;
+    YMainPresetManager();
 
     // The owner must be an effect adapter (anything else detaches).
     void Attach(YObject* owner, const YString& name) override;
@@ -50,5 +51,6 @@ public:
 
 private:
     YAudioEffectPluginToAudioPluginAdapter* adapter_ = nullptr; // not owned
+    YPluginPresetRecordGuard recordGuard_;                      // the adapter's record: a host's state load rewrites it
     Manager presets_;
 };

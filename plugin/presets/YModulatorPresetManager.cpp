@@ -7,12 +7,13 @@
 #include "plugin/modulation/YLFO.h"
 
 YModulatorPresetManager::YModulatorPresetManager(YLFO& modulator, YModulatorPresetPart part)
-    : YOwnedPresetManagerT(modulator), modulator_(modulator), part_(part)
+    : YOwnedPresetManagerT(modulator), modulator_(modulator), part_(part),
+      recordGuard_([this] { return modulator_.GetPlugin(); })
 {
     if (part_ == YModulatorPresetPart::Settings)
-        presets_.UseCurrentPresetRecord(modulator_.currentPresetID, modulator_.currentPresetName);
+        presets_.UseCurrentPresetRecord(modulator_.currentPresetID, modulator_.currentPresetName, &recordGuard_);
     else
-        presets_.UseCurrentPresetRecord(modulator_.targetListPresetID, modulator_.targetListPresetName);
+        presets_.UseCurrentPresetRecord(modulator_.targetListPresetID, modulator_.targetListPresetName, &recordGuard_);
 }
 
 int32_t YModulatorPresetManager::RandomizeFromPresetTree()
@@ -29,6 +30,8 @@ bool YModulatorPresetManager::SavePreset(YXMLItem& preset, int32_t presetCount, 
 {
     if (!PromptNewPresetName(preset, presetCount, noPrompt))
         return false;
+    // A host's thread may load a state meanwhile.
+    YSettingsRead access(modulator_.GetPlugin());
     const YStoreContext context{true, &preset};
     if (part_ == YModulatorPresetPart::Settings)
         modulator_.StoreSettings(context, false);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "plugin/presets/YOwnedPresetManagerT.h"
+#include "plugin/presets/YPluginPresetRecordGuard.h"
 
 class YContent;
 class YControl;
@@ -38,4 +39,5 @@ public:
 private:
     YLFO& modulator_; // owns this manager
     YModulatorPresetPart part_;
+    YPluginPresetRecordGuard recordGuard_; // the modulator's record: a host's state load rewrites it
 };

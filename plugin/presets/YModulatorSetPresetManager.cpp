@@ -36,6 +36,8 @@ bool YModulatorSetPresetManager::SavePreset(YXMLItem& preset, int32_t presetCoun
 {
     if (!adapter_ || !PromptNewPresetName(preset, presetCount, noPrompt))
         return false;
+    // A host's thread may load a state meanwhile.
+    YSettingsRead access(adapter_);
     for (int32_t i = 0; i < adapter_->GetModulatorCount(); ++i)
     {
         YXMLItem& element = *preset.GetOrCreateSubItem(ModulatorElementName(i));

@@ -7,9 +7,10 @@
 #include "plugin/modulation/YMultiParameter.h"
 
 YMultiParameterPresetManager::YMultiParameterPresetManager(YMultiParameter& multiParameter)
-    : YOwnedPresetManagerT(multiParameter), multiParameter_(multiParameter)
+    : YOwnedPresetManagerT(multiParameter), multiParameter_(multiParameter),
+      recordGuard_([this] { return multiParameter_.GetPlugin(); })
 {
-    presets_.UseCurrentPresetRecord(multiParameter_.currentPresetID, multiParameter_.currentPresetName);
+    presets_.UseCurrentPresetRecord(multiParameter_.currentPresetID, multiParameter_.currentPresetName, &recordGuard_);
 }
 
 bool YMultiParameterPresetManager::GetPresetName(YXMLItem& preset, YContent& caption, YControl* /*control*/)
@@ -22,6 +23,8 @@ bool YMultiParameterPresetManager::SavePreset(YXMLItem& preset, int32_t presetCo
 {
     if (!PromptNewPresetName(preset, presetCount, noPrompt))
         return false;
+    // A host's thread may load a state meanwhile.
+    YSettingsRead access(multiParameter_.GetPlugin());
     multiParameter_.StoreSettings(YStoreContext{true, &preset});
     return true;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "plugin/presets/YOwnedPresetManagerT.h"
+#include "plugin/presets/YPluginPresetRecordGuard.h"
 
 class YContent;
 class YControl;
@@ -29,5 +30,6 @@ public:
     bool LoadPreset(YXMLItem& settings, YControl* parent);
 
 private:
-    YMultiParameter& multiParameter_; // owns this manager
+    YMultiParameter& multiParameter_;      // owns this manager
+    YPluginPresetRecordGuard recordGuard_; // its record: a host's state load rewrites it
 };

@@ -24,6 +24,7 @@ public:
     YObject* GetOwner() const noexcept override { return attached_ ? &owner_ : nullptr; }
     const YString& GetName() const noexcept override { return presets_.GetName(); }
     YString GetCacheFilePath() override { return YString(); }
+    void UpdatePresetsButtonCaption() override { presets_.UpdatePresetsButtonCaption(); }
 
     Manager& GetPresets() noexcept { return presets_; }
 

@@ -167,7 +167,7 @@ YParameterGroupPresetManager::YParameterGroupPresetManager(YPlugin& plugin, int3
                                                            const YString& identifier, bool clipboardButtons)
     : owner_(plugin, groupIndex), clipboardButtons_(clipboardButtons)
 {
-    presets_.UseCurrentPresetRecord(currentKey_, currentName_);
+    presets_.UseCurrentPresetRecord(currentKey_, currentName_, &recordGuard_);
     presets_.SetOwner(&owner_, identifier, nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include "framework/core/YEventTarget.h"
 #include "framework/core/YString.h"
 #include "plugin/core/YPluginPresetManager.h"
+#include "plugin/presets/YPluginPresetRecordGuard.h"
 #include "presets/YPresetManagerT.h"
 
 class YAudioPlugin;
@@ -105,6 +106,8 @@ private:
     // The current preset's record, kept before the manager that points at it.
     YString currentKey_;
     YString currentName_;
+    // A host's state load rewrites the record.
+    YPluginPresetRecordGuard recordGuard_{[this] { return owner_.FindPluginLayer(); }};
     CheckedPresets presets_;
     ButtonRelay buttonRelay_{*this};
 };

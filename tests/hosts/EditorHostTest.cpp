@@ -1687,6 +1687,33 @@ TEST_F(EditorHostVst2, AProgramChangeInABlockSelectsAPresetWithTheEditorOpen)
     plugin->CloseEditor();
 }
 
+// The host's state round trip of every parameter with the VST 2 editor open:
+// the host's idle calls run the editor after the values are set and after
+// the restore.
+TEST_F(EditorHostVst2, EveryParameterSurvivesARoundTripWithTheEditorOpen)
+{
+    ASSERT_TRUE(Open());
+    Idle(300ms);
+    std::vector<state_round_trip::Parameter> parameters;
+    for (int32_t i = 0; i < plugin->Effect().numParams; ++i)
+    {
+        const std::optional<vst2host::wire::ParameterProperties> properties = plugin->ParameterProperties(i);
+        parameters.push_back({uint32_t(i), properties ? properties->label : std::to_string(i), false});
+    }
+    ASSERT_GT(parameters.size(), 500u);
+    vst2host::Vst2Plugin& host = *plugin;
+    const state_round_trip::HostSide side{
+        [&host](uint32_t index, double value) { host.SetParameter(int32_t(index), float(value)); },
+        [&host](uint32_t index) { return double(host.GetParameter(int32_t(index))); },
+        [&host] { return host.GetChunk(); },
+        [&host](const std::vector<uint8_t>& chunk) { return host.SetChunk(chunk) == 1; },
+        {},
+        [this] { Idle(100ms); }};
+    for (uint32_t seed : {2u, 9u})
+        state_round_trip::RoundTrip(side, parameters, seed);
+    plugin->CloseEditor();
+}
+
 // The same under VST 2: each effEditIdle returns while the question waits.
 TEST_F(EditorHostVst2, TheFirstRunQuestionLeavesTheHostsLoopRunningAndTakesItsAnswerByAClick)
 {

@@ -56,12 +56,8 @@ protected:
     void SetUp() override
     {
         EditorFormatTest::SetUp();
-        adapter_ = YAudioPluginVST3Adapter::Create();
+        adapter_ = CreateActiveVst3Adapter(kDetectorBlock);
         ASSERT_NE(adapter_, nullptr);
-        ASSERT_EQ(adapter_->initialize(nullptr), kResultOk);
-        ProcessSetup setup{kRealtime, kSample32, kDetectorBlock, 48000.0};
-        ASSERT_EQ(adapter_->setupProcessing(setup), kResultOk);
-        ASSERT_EQ(adapter_->setActive(1), kResultOk);
         view_ = adapter_->createView("editor");
         ASSERT_NE(view_, nullptr);
         ASSERT_EQ(view_->attached(reinterpret_cast<void*>(kDetectorHostWindow), kPlatformTypeX11EmbedWindowID),
@@ -80,12 +76,7 @@ protected:
             view_->removed();
             view_->release();
         }
-        if (adapter_)
-        {
-            adapter_->setActive(0);
-            adapter_->terminate();
-            adapter_->release();
-        }
+        ReleaseVst3Adapter(adapter_);
         Deliver();
         EditorFormatTest::TearDown();
     }

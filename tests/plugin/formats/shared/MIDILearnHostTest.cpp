@@ -34,12 +34,8 @@ using namespace vst3fakes;
 
 TEST_F(MIDILearnHost, Vst3BindsTheControllerItHears)
 {
-    YAudioPluginVST3Adapter* adapter = YAudioPluginVST3Adapter::Create();
+    YAudioPluginVST3Adapter* adapter = CreateActiveVst3Adapter(kLearnBlock);
     ASSERT_NE(adapter, nullptr);
-    ASSERT_EQ(adapter->initialize(nullptr), kResultOk);
-    ProcessSetup setup{kRealtime, kSample32, kLearnBlock, 48000.0};
-    ASSERT_EQ(adapter->setupProcessing(setup), kResultOk);
-    ASSERT_EQ(adapter->setActive(1), kResultOk);
     adapter->setProcessing(1);
     IPlugView* view = adapter->createView("editor");
     ASSERT_NE(view, nullptr);
@@ -85,9 +81,7 @@ TEST_F(MIDILearnHost, Vst3BindsTheControllerItHears)
     view->removed();
     view->release();
     adapter->setProcessing(0);
-    adapter->setActive(0);
-    adapter->terminate();
-    adapter->release();
+    ReleaseVst3Adapter(adapter);
     Deliver();
 }
 

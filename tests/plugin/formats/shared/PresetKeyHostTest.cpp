@@ -61,13 +61,9 @@ class Vst3Instance final : public HostInstance
 public:
     Vst3Instance()
     {
-        using namespace vst3fakes;
-        adapter_ = YAudioPluginVST3Adapter::Create();
-        if (!adapter_ || adapter_->initialize(nullptr) != kResultOk)
+        adapter_ = CreateActiveVst3Adapter(kPresetBlock);
+        if (!adapter_)
             throw std::runtime_error("no VST 3 instance");
-        ProcessSetup setup{kRealtime, kSample32, kPresetBlock, 48000.0};
-        adapter_->setupProcessing(setup);
-        adapter_->setActive(1);
     }
     ~Vst3Instance() override
     {
@@ -76,9 +72,7 @@ public:
             view_->removed();
             view_->release();
         }
-        adapter_->setActive(0);
-        adapter_->terminate();
-        adapter_->release();
+        ReleaseVst3Adapter(adapter_);
     }
     YTarovineStudiosAudioEffectPlugin& Plugin() override { return adapter_->GetPlugin(); }
     std::vector<uint8_t> SaveState() override
