@@ -1,0 +1,82 @@
+// The arpeggiator's editor window destroyed while the user is at work in
+// it: its controls die before the copies and bindings they use, so the
+// arpeggiator keeps what the window published, and no timer of it is left
+// behind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "gui/widgets/YCheckGrid.h"
+#include "gui/widgets/YControlValue.h"
+#include "plugin/editors/YArpEditor.h"
+#include "tests/plugin/editors/ProductArpPlugin.h"
+#include "tests/plugin/editors/ProductPluginWindowTest.h"
+#include "tests/plugin/editors/TeardownProbe.h"
+
+namespace
+{
+class ModulatorEditorsTeardown : public ProductPluginWindowTest
+{
+protected:
+    // A left press at the middle of a control that is not released.
+    void PressAndHold(YControl& window, YControl& control)
+    {
+        const YPoint origin = control.GetWindowOrigin();
+        const YPoint middle{origin.x + control.GetSize().width / 2, origin.y + control.GetSize().height / 2};
+        system_->InjectMouse(window, YMessageKind::LeftDown, middle);
+        system_->InjectMouse(window, YMessageKind::MouseMove, YPoint{middle.x + 3, middle.y});
+        system_->ProcessEvents();
+        Deliver();
+    }
+    // Lets the main loop's clock run, so timers a window left would fire.
+    void RunClock()
+    {
+        system_->InjectWait(200);
+        system_->ProcessEvents();
+        Deliver();
+    }
+    static YControl* Find(YControl& control, const char* identifier)
+    {
+        if (control.GetIdentifier() == YString(identifier))
+            return &control;
+        for (int32_t i = 0; i < control.GetChildCount(); ++i)
+            if (YControl* found = Find(*control.GetChild(i), identifier))
+                return found;
+        return nullptr;
+    }
+};
+
+TEST_F(ModulatorEditorsTeardown, TheArpeggiatorKeepsItsMatricesWhenItsWindowDiesMidDrag)
+{
+    ProductArpAdapterFactory factory;
+    std::unique_ptr<YTarovineStudiosAudioEffectPlugin> plugin = MakeProductArpPlugin(factory);
+    ASSERT_TRUE(plugin->IsInitialized());
+    YArp& arp = dynamic_cast<YArp&>(*plugin->GetArpeggiator());
+    auto editor = std::make_unique<YArpEditor>(arp, *plugin);
+    editor->ShowWindow();
+    Deliver();
+    // The bindings and the step watch tick; the Steps control has the focus
+    // while the button is held down over the note matrix.
+    RunClock();
+    editor->GetParameterControls()[0]->SetFocus();
+    PressAndHold(*editor, editor->GetGrid(YArpEditor::Matrix::Note));
+    // A child of a matrix reads the editor's parameter controls as it dies.
+    YControlValue* steps = nullptr;
+    YArpEditor& arpWindow = *editor;
+    arpWindow.GetGrid(YArpEditor::Matrix::Velocity)
+        .Make<TeardownProbe>([&] { steps = arpWindow.GetParameterControls()[0]; });
+    const auto notes = arp.noteMatrix;
+    const auto octaves = arp.octaveMatrix;
+
+    editor.reset();
+    RunClock();
+    EXPECT_NE(steps, nullptr);
+    EXPECT_TRUE(std::equal(notes.begin(), notes.end(), arp.noteMatrix.begin()));
+    EXPECT_TRUE(std::equal(octaves.begin(), octaves.end(), arp.octaveMatrix.begin()));
+    // A new window shows them.
+    YArpEditor again(arp, *plugin);
+    EXPECT_EQ(*again.GetGrid(YArpEditor::Matrix::Note).Cell(0, YArpEditor::kUpRow),
+              notes[size_t(YArpEditor::kUpRow * YArp::kSteps)]);
+}
+} // namespace
