@@ -1,15 +1,20 @@
-// The arpeggiator's editor window destroyed while the user is at work in
-// it: its controls die before the copies and bindings they use, so the
-// arpeggiator keeps what the window published, and no timer of it is left
-// behind.
+// The arpeggiator's and a modulator's editor windows destroyed while the
+// user is at work in them: their controls die before the copies, bindings
+// and links they use, so the arpeggiator and the modulator keep what the
+// windows published, and no timer, slot or window of theirs is left behind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 
+#include "gui/graphs/editors/YSignalGeneratorEditorControl.h"
+#include "gui/widgets/YButton.h"
 #include "gui/widgets/YCheckGrid.h"
 #include "gui/widgets/YControlValue.h"
 #include "plugin/editors/YArpEditor.h"
+#include "plugin/editors/YLFOEditor.h"
+#include "plugin/editors/YModulatorEditorLinks.h"
+#include "plugin/modulation/YLFO.h"
 #include "tests/plugin/editors/ProductArpPlugin.h"
 #include "tests/plugin/editors/ProductPluginWindowTest.h"
 #include "tests/plugin/editors/TeardownProbe.h"
@@ -78,5 +83,47 @@ TEST_F(ModulatorEditorsTeardown, TheArpeggiatorKeepsItsMatricesWhenItsWindowDies
     YArpEditor again(arp, *plugin);
     EXPECT_EQ(*again.GetGrid(YArpEditor::Matrix::Note).Cell(0, YArpEditor::kUpRow),
               notes[size_t(YArpEditor::kUpRow * YArp::kSteps)]);
+}
+
+TEST_F(ModulatorEditorsTeardown, AModulatorsWindowLeavesItsSlotsEmptyWhenItDiesWithItsDialogsOpen)
+{
+    YLFO& modulator = dynamic_cast<YLFO&>(plugin_->GetModulator(0));
+    auto editor = std::make_unique<YLFOEditor>(*plugin_, 0, modulator);
+    editor->AttachToModulator();
+    ASSERT_NE(modulator.shapeEditor, nullptr);
+    editor->ShowWindow();
+    Deliver();
+    RunClock();
+    // The detector's window and the parameter selector wait over it, the
+    // target's value has the focus and the shape editor the held button.
+    editor->OpenAdvancedDetectorSettings();
+    editor->GetParameterButton().Press();
+    Deliver();
+    auto* value = dynamic_cast<YControlValue*>(Find(*editor, "Value"));
+    ASSERT_NE(value, nullptr);
+    value->SetFocus();
+    PressAndHold(*editor, editor->GetShapeEditor());
+    // A child of the shape editor reaches the link that watches it as it dies.
+    bool linkReached = false;
+    YLFOEditor& lfoWindow = *editor;
+    lfoWindow.GetShapeEditor().Make<TeardownProbe>(
+        [&]
+        {
+            lfoWindow.GetShapeLink().RemoveHandlersOf(nullptr);
+            linkReached = true;
+        });
+    const int32_t targets = modulator.GetTargetCount();
+
+    editor.reset();
+    RunClock();
+    EXPECT_TRUE(linkReached);
+    EXPECT_EQ(modulator.shapeEditor, nullptr);
+    EXPECT_EQ(modulator.envelopeEditor, nullptr);
+    EXPECT_EQ(modulator.GetTargetCount(), targets);
+    // A new window attaches in its place.
+    YLFOEditor again(*plugin_, 0, modulator);
+    again.AttachToModulator();
+    EXPECT_EQ(modulator.shapeEditor, &again.GetShapeLink());
+    again.DetachFromModulator();
 }
 } // namespace
