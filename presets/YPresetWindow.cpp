@@ -103,16 +103,16 @@ YPresetWindow::YPresetWindow(YPresetManagerBase& manager, YPresetOwnerAccess& ow
     namedPresets_ = FirstPresetIsNamed(store);
     autoOpen_ = store.CountSubItemsRecursive(YPresetStore::kFolderElement) >= kAutoOpenFolderCount ? 1 : 0;
 
-    YSplitter& splitter = Make<YSplitter>("splitter", false);
+    YSplitter& splitter = splitter_.Make(*this, "splitter", false);
     splitter.SetGridSize(2, 1);
     SetClientControl(&splitter);
-    tree_ = &splitter.Make<YPresetTreeControl>("tree");
+    tree_.Make(splitter, "tree");
     tree_->SetRoot(std::move(root));
     BuildTree();
-    list_ = &splitter.Make<YPresetListBox>("listbox");
+    list_.Make(splitter, "listbox");
     BuildList();
-    splitter.SetCellControl(0, 0, tree_);
-    splitter.SetCellControl(1, 0, list_);
+    splitter.SetCellControl(0, 0, tree_.Get());
+    splitter.SetCellControl(1, 0, list_.Get());
 
     // The key is read as the manager made it (over the presets without the
     // randomizer folders, the same-named one it took), not over all presets.
@@ -259,17 +259,17 @@ void YPresetWindow::BuildListButtons()
 
 void YPresetWindow::BuildSearchAndInformation()
 {
-    YContainer& searchRow = Make<YContainer>("SearchRow");
+    YContainer& searchRow = searchRow_.Make(*this, "SearchRow");
     MakeLayout<YLayoutBottom>().Add(searchRow);
     YLayoutLeft& row = searchRow.MakeLayout<YLayoutLeft>();
-    search_ = &searchRow.Make<YEdit>("Search", YString(), false);
+    search_.Make(searchRow, "Search", YString(), false);
     YLabel& label = searchRow.Make<YLabel>("SearchLabel", YContent::FromText(YTranslate("Search")));
     row.Add(label);
     row.Add(*search_);
     search_->SetLayoutBorder(YPoint{search_->GetLayoutBorder().x, kSearchBorder});
     search_->GetChangeEvent().AddHandler(this, &YPresetWindow::OnSearchChanged);
 
-    info_ = &Make<YMultiLineEdit>("info", YString(), false);
+    info_.Make(*this, "info", YString(), false);
     MakeLayout<YLayoutBottom>().Add(*info_);
     info_->SetCaption(YTranslate("Preset information"), YCaptionType::Small);
     info_->EditFlags().collapsable = true;

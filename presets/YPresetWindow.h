@@ -11,17 +11,18 @@
 #include "gui/control/YWindow.h"
 #include "gui/lists/YListEvents.h"
 #include "gui/widgets/YButtonBar.h"
+#include "gui/widgets/YEdit.h"
 #include "gui/widgets/YOpenDialogs.h"
+#include "gui/widgets/YPanel.h"
+#include "gui/widgets/YSplitter.h"
 #include "presets/YPresetBrowser.h"
+#include "presets/YPresetListBox.h"
+#include "presets/YPresetTreeControl.h"
 
 class YButton;
-class YEdit;
 class YLayout;
-class YMultiLineEdit;
-class YPresetListBox;
 class YPresetManagerBase;
 class YPresetOwnerAccess;
-class YPresetTreeControl;
 class YXMLItem;
 struct YPresetTree;
 
@@ -104,8 +105,8 @@ public:
     YPresetListBox& GetList() const noexcept { return *list_; }
     YPresetTree* GetShownFolder() const noexcept { return shown_; }
     // Null when the presets have no names.
-    YEdit* GetSearchField() const noexcept { return search_; }
-    YMultiLineEdit* GetInformationField() const noexcept { return info_; }
+    YEdit* GetSearchField() const noexcept { return search_.Get(); }
+    YMultiLineEdit* GetInformationField() const noexcept { return info_.Get(); }
     const YCloseButtonBar& GetCloseBar() const noexcept { return closeBar_; }
 
 private:
@@ -154,11 +155,9 @@ private:
     bool namedPresets_ = false;
     bool wordList_ = false;
     bool reorderBlocked_ = false;
-    uint8_t autoOpen_ = 0;               // the Auto-open switch
-    uint8_t favouritesOnly_ = 0;         // the Show favourite switch
-    YPresetTreeControl* tree_ = nullptr; // child
-    YPresetListBox* list_ = nullptr;     // child
-    YPresetTree* shown_ = nullptr;       // a node of the tree
+    uint8_t autoOpen_ = 0;         // the Auto-open switch
+    uint8_t favouritesOnly_ = 0;   // the Show favourite switch
+    YPresetTree* shown_ = nullptr; // a node of the tree
     // Buttons whose state follows the contents; null when not made.
     YButton* folderRename_ = nullptr;
     YButton* folderDelete_ = nullptr;
@@ -168,16 +167,19 @@ private:
     YButton* presetDelete_ = nullptr;
     YButton* sort_ = nullptr;
     YCloseButtonBar closeBar_;
-    YMultiLineEdit* info_ = nullptr; // child, named presets only
-    YEdit* search_ = nullptr;        // child, named presets only
     // The manager's current preset, selected once the saved state is
     // applied; forgotten when a command may have deleted it.
     YXMLItem* pendingPreset_ = nullptr;
     YFileTypeList presetFileTypes_; // the file dialogs', which keep a pointer
     YOpenDialogs dialogs_;          // closed unanswered when the window goes
-
-    // Declared last, so the children die before the members they use. The handlers of the children point back here.
-    YChildrenTeardown childrenTeardown_{*this};
+    // After the switches, nodes and dialogs their handlers and buttons use,
+    // so they die first.
+    YChild<YSplitter> splitter_;
+    YChild<YPresetTreeControl> tree_;
+    YChild<YPresetListBox> list_;
+    YChild<YContainer> searchRow_; // named presets only
+    YChild<YEdit> search_;         // named presets only
+    YChild<YMultiLineEdit> info_;  // named presets only
 };
 
 // Shows a new preset window: as a non-blocking modal window over the parent

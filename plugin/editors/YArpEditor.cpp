@@ -160,7 +160,7 @@ void YArpEditor::BuildCaptionButtons()
 
 void YArpEditor::BuildParameters()
 {
-    auto& panel = Make<YContainer>("Parameters");
+    auto& panel = parameters_.Make(*this, "Parameters");
     MakeLayout<YLayoutTop>().Add(panel);
     panel.MakeLayout<YLayoutGrid>(6, 0);
     const auto kind = EditorModeControlKind();
@@ -198,7 +198,7 @@ YCheckGrid& YArpEditor::AddGrid(YControl& parent, Matrix matrix, const char* ide
 {
     const int32_t rows = RowCount(matrix);
     const bool small = matrix != Matrix::Note;
-    auto& grid = parent.Make<YCheckGrid>(identifier, YArp::kSteps, rows, small);
+    auto& grid = grids_[size_t(matrix)].Make(parent, identifier, YArp::kSteps, rows, small);
     uint8_t* bytes = ShownBytes(matrix);
     for (int32_t row = 0; row < rows; ++row)
         for (int32_t step = 0; step < YArp::kSteps; ++step)
@@ -238,7 +238,6 @@ YCheckGrid& YArpEditor::AddGrid(YControl& parent, Matrix matrix, const char* ide
     if (small)
         grid.Options() |= YCheckGrid::kOnePerColumn;
     grid.GetChangeEvent().AddHandler(this, &YArpEditor::OnGridChanged);
-    grids_[size_t(matrix)] = &grid;
 
     auto& buttons = grid.Make<YContainer>("Buttons");
     grid.MakeLayout<YLayoutLeft>().Add(buttons);
@@ -374,7 +373,7 @@ void YArpEditor::Actualise()
         main.Options() |= YCheckGrid::kOnePerColumn;
     else
         main.Options() &= uint8_t(~YCheckGrid::kOnePerColumn);
-    for (YCheckGrid* grid : grids_)
+    for (const YChild<YCheckGrid>& grid : grids_)
     {
         YCheckGrid::Range& range = grid->ActiveRange();
         range.firstColumn = 0;
@@ -391,7 +390,7 @@ void YArpEditor::MoveMarkers()
 {
     const int32_t steps = std::clamp(arp_.steps.GetEffectiveInt(), 1, YArp::kSteps);
     const int32_t played = std::clamp((arp_.GetStepIndex() + steps - 1) % steps, 0, steps - 1);
-    for (YCheckGrid* grid : grids_)
+    for (const YChild<YCheckGrid>& grid : grids_)
     {
         grid->HighlightedColumns().assign(1, played);
         grid->Invalidate();

@@ -7,12 +7,13 @@
 
 #include "gui/control/YChild.h"
 #include "gui/control/YWindow.h"
+#include "gui/widgets/YCheckGrid.h"
+#include "gui/widgets/YPanel.h"
 #include "plugin/modulation/YArp.h"
 
 class YArpPresetManager;
 class YAudioEffectPluginToAudioPluginAdapter;
 class YButton;
-class YCheckGrid;
 class YControlValue;
 class YParameterBinding;
 
@@ -92,10 +93,11 @@ private:
 
     YAudioEffectPluginToAudioPluginAdapter& adapter_;
     YArp& arp_;
-    std::array<YCheckGrid*, kMatrixCount> grids_{};
     std::array<YButton*, kMatrixCount> randomizeButtons_{};
     std::array<YButton*, kMatrixCount> clearButtons_{};
     std::vector<YControlValue*> controls_;
+    // The parameters' panel outlives the bindings that tick its controls.
+    YChild<YContainer> parameters_;
     std::vector<std::unique_ptr<YParameterBinding>> bindings_;
     std::unique_ptr<StepWatch> stepWatch_;
     // What the grids show and edit.
@@ -107,8 +109,7 @@ private:
     uint8_t enabledState_ = 0;
     uint8_t monophonicState_ = 0;
     uint8_t ignoreVelocityState_ = 0;
-
-    // Declared last, so the children die before the members they use. The grids point into the copies kept here and the
-    // bindings at the controls.
-    YChildrenTeardown childrenTeardown_{*this};
+    // After the copies their cells point into, so they die first; the note
+    // matrix, which holds the others, last.
+    std::array<YChild<YCheckGrid>, kMatrixCount> grids_;
 };

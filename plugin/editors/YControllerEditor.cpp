@@ -111,8 +111,7 @@ YControllerEditor::YControllerEditor(Adapter& adapter, int32_t select, bool lear
     YMIDIControllerNames::AppendSourceNames(controllerNames_);
 
     CreateOkCancelButtonBar(buttons_, *this, false);
-    tabs_ = &Make<YContainerWithTabSet>("ControllerTypes", true, false);
-    SetClientControl(tabs_);
+    SetClientControl(&tabs_.Make(*this, "ControllerTypes", true, false));
     tabs_->GetTabSet().SetFont(YStdFont::Large1);
     if (adapter_.GetControllerItemCount() > 0)
         BuildControllersPage();

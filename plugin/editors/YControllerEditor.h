@@ -10,6 +10,7 @@
 #include "gui/control/YChild.h"
 #include "gui/control/YWindow.h"
 #include "gui/widgets/YButtonBar.h"
+#include "gui/widgets/YContainerWithTabSet.h"
 #include "gui/window/YWindows.h"
 #include "plugin/editors/YMIDIControllerTables.h"
 #include "plugin/editors/YMIDILearn.h"
@@ -18,7 +19,6 @@
 
 class YButton;
 class YCheckBox;
-class YContainerWithTabSet;
 class YEdit;
 class YLayoutGrid;
 class YMIDIControllerListBox;
@@ -190,7 +190,6 @@ private:
     YPluginPresetRecordGuard recordGuard_;
     YPresetManagerT<YControllerEditor> presets_;
     YOkCancelButtonBar buttons_;
-    YContainerWithTabSet* tabs_ = nullptr;
     YStringList controllerNames_;
     ControllerPage controllers_;
     NotePage notes_;
@@ -198,8 +197,7 @@ private:
     YEdit* folder_ = nullptr;
     std::vector<YControl*> valueControls_;
     std::unique_ptr<YNonBlockingDialog> parameterChoice_; // the last parameter selector, kept until the next one
-
-    // Declared last, so the children die before the members they use. The controls refer to the copies and values kept
-    // here.
-    YChildrenTeardown childrenTeardown_{*this};
+    // After the tables, names, copies and switches its pages show, so it dies
+    // first.
+    YChild<YContainerWithTabSet> tabs_;
 };

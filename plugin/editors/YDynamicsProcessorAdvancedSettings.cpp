@@ -39,11 +39,10 @@ bool IsCustom(int32_t mode) noexcept
     return mode == int32_t(Mode::Custom) || mode == int32_t(Mode::CustomLogarithmic);
 }
 
-YPanel& AddSettingsPanel(YControl& parent, const char* identifier, const char* caption)
+YPanel& CaptionPanel(YPanel& panel, const char* caption)
 {
-    auto* panel = &parent.Make<YPanel>(identifier, true);
-    panel->SetCaption(YTranslate(caption), YCaptionType::Normal);
-    return *panel;
+    panel.SetCaption(YTranslate(caption), YCaptionType::Normal);
+    return panel;
 }
 } // namespace
 
@@ -62,7 +61,7 @@ YDynamicsProcessorAdvancedSettings::YDynamicsProcessorAdvancedSettings(YDynamics
     ReadShapes();
     SetHelp(YTranslate(kSettingsWindowHelp));
     CreateOkCancelButtonBar(buttons_, *this, true);
-    auto* row = &Make<YContainer>("row");
+    auto* row = &row_.Make(*this, "row");
     SetClientControl(row);
     auto* left = &row->Make<YContainer>("left");
     left->MakeLayout<YLayoutTop>();
@@ -77,7 +76,7 @@ YDynamicsProcessorAdvancedSettings::~YDynamicsProcessorAdvancedSettings() = defa
 
 void YDynamicsProcessorAdvancedSettings::BuildDetectorPanel(YControl& left)
 {
-    YPanel& panel = AddSettingsPanel(left, "RMS", "Signal level detector");
+    YPanel& panel = CaptionPanel(left.Make<YPanel>("RMS", true), "Signal level detector");
     left.GetLayout(0)->Add(panel);
     auto* grid = &panel.MakeLayout<YLayoutGrid>(2, 0);
     const struct
@@ -128,11 +127,12 @@ YSwitcher& YDynamicsProcessorAdvancedSettings::AddModeSwitcher(YControl& panel, 
     return *switcher;
 }
 
-YGraphEditor& YDynamicsProcessorAdvancedSettings::AddShapeEditor(YControl& parent, const char* identifier,
-                                                                 const char* caption, YEnvelopeGraph& graph,
-                                                                 YEnvelope& copy, YEnvelope& shape)
+YGraphEditor& YDynamicsProcessorAdvancedSettings::AddShapeEditor(YChild<YGraphEditor>& handle, YControl& parent,
+                                                                 const char* identifier, const char* caption,
+                                                                 YEnvelopeGraph& graph, YEnvelope& copy,
+                                                                 YEnvelope& shape)
 {
-    auto* editor = &parent.Make<YGraphEditor>(identifier);
+    auto* editor = &handle.Make(parent, identifier);
     editor->SetCaption(YTranslate(caption), YCaptionType::Normal);
     editor->SetSizeValue(YSize{kShapeEditorSize, kShapeEditorSize});
     editor->SetMinimalClientSize(YSize{kShapeEditorSize, kShapeEditorSize});
@@ -154,7 +154,7 @@ YGraphEditor& YDynamicsProcessorAdvancedSettings::AddShapeEditor(YControl& paren
 
 void YDynamicsProcessorAdvancedSettings::BuildEnvelopePanel(YControl& left)
 {
-    YPanel& panel = AddSettingsPanel(left, "EnvelopeDetector", "Envelope detector");
+    YPanel& panel = CaptionPanel(left.Make<YPanel>("EnvelopeDetector", true), "Envelope detector");
     left.SetClientControl(&panel);
     auto* grid = &panel.MakeLayout<YLayoutGrid>(2, 0);
     attackSwitcher_ =
@@ -163,10 +163,10 @@ void YDynamicsProcessorAdvancedSettings::BuildEnvelopePanel(YControl& left)
         &AddModeSwitcher(panel, *grid, "Release shape", "ReleaseMode", releaseMode_, releaseValue_, "D_ReleaseShape");
     auto* shapes = &panel.Make<YContainer>("Shapes");
     auto* stack = &shapes->MakeLayout<YLayoutTop>();
-    attackShape_ = &AddShapeEditor(*shapes, "AttackShape", "Custom attack shape", attackGraph_, attackShapeCopy_,
-                                   follower_.customAttackShape);
-    releaseShape_ = &AddShapeEditor(*shapes, "ReleaseShape", "Custom release shape", releaseGraph_, releaseShapeCopy_,
-                                    follower_.customReleaseShape);
+    AddShapeEditor(attackShape_, *shapes, "AttackShape", "Custom attack shape", attackGraph_, attackShapeCopy_,
+                   follower_.customAttackShape);
+    AddShapeEditor(releaseShape_, *shapes, "ReleaseShape", "Custom release shape", releaseGraph_, releaseShapeCopy_,
+                   follower_.customReleaseShape);
     stack->Add(*attackShape_);
     stack->Add(*releaseShape_);
     panel.SetClientControl(shapes);
@@ -174,8 +174,7 @@ void YDynamicsProcessorAdvancedSettings::BuildEnvelopePanel(YControl& left)
 
 void YDynamicsProcessorAdvancedSettings::BuildSideChainPanel(YControl& row)
 {
-    YPanel& panel = AddSettingsPanel(row, "SideChainEq", "Side-chain equalizer");
-    sideChainPanel_ = &panel;
+    YPanel& panel = CaptionPanel(sideChainPanel_.Make(row, "SideChainEq", true), "Side-chain equalizer");
     row.SetClientControl(&panel);
     {
         // Its sections are made when first edited, from the bands a state

@@ -10,14 +10,15 @@
 #include "gui/control/YControlLink.h"
 #include "gui/control/YWindow.h"
 #include "gui/equalizer/YEqualizerEditor.h"
+#include "gui/graphs/YGraphEditor.h"
 #include "gui/graphs/envelope/YEnvelopeGraph.h"
 #include "gui/widgets/YButtonBar.h"
+#include "gui/widgets/YPanel.h"
 #include "plugin/editors/YEqualizerEditCopy.h"
 
 class YCheckBox;
 class YAudioPlugin;
 class YDynamicsProcessorSideChain;
-class YGraphEditor;
 class YLayoutGrid;
 class YSwitcher;
 
@@ -90,8 +91,8 @@ private:
     void BuildSideChainPanel(YControl& row);
     YSwitcher& AddModeSwitcher(YControl& panel, YLayoutGrid& grid, const char* label, const char* identifier,
                                int32_t& mode, std::unique_ptr<ModeValue>& value, const char* help);
-    YGraphEditor& AddShapeEditor(YControl& parent, const char* identifier, const char* caption, YEnvelopeGraph& graph,
-                                 YEnvelope& copy, YEnvelope& shape);
+    YGraphEditor& AddShapeEditor(YChild<YGraphEditor>& handle, YControl& parent, const char* identifier,
+                                 const char* caption, YEnvelopeGraph& graph, YEnvelope& copy, YEnvelope& shape);
     void ReadShapes();
     void ShowEqualizerEnabled();
     void OnSwitch(const YOnNotifyParams& params);
@@ -110,21 +111,19 @@ private:
     std::unique_ptr<ModeValue> releaseValue_;
     YSwitcher* attackSwitcher_ = nullptr;
     YSwitcher* releaseSwitcher_ = nullptr;
-    // The shapes as edited here, shown by the shape editors, which the
-    // children's teardown deletes first.
+    // The shapes as edited here, shown by the shape editors.
     YEnvelope attackShapeCopy_;
     YEnvelope releaseShapeCopy_;
     YEnvelopeGraph attackGraph_;
     YEnvelopeGraph releaseGraph_;
-    YGraphEditor* attackShape_ = nullptr;
-    YGraphEditor* releaseShape_ = nullptr;
-    YControl* sideChainPanel_ = nullptr;
     YEqualizerEditCopy equalizerCopy_;
     YControlLinkTo<YEqualizerEditor> equalizerEditor_;
     YCaptionButton* enableButton_ = nullptr;
     uint8_t equalizerEnabled_ = 0;
-
-    // Declared last, so the children die before the members they use. The switchers, check boxes and shape editors
-    // refer to the values, states and graphs kept here.
-    YChildrenTeardown childrenTeardown_{*this};
+    // After the values, states, graphs and copies they show, so they die
+    // first: the row holds the switches, the check boxes and the panels.
+    YChild<YContainer> row_;
+    YChild<YPanel> sideChainPanel_;
+    YChild<YGraphEditor> attackShape_;
+    YChild<YGraphEditor> releaseShape_;
 };

@@ -103,7 +103,7 @@ YLFOEditor::YLFOEditor(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t 
       index_(index)
 {
     BuildPresetsBar();
-    auto& top = Make<YContainer>("Top");
+    auto& top = top_.Make(*this, "Top");
     MakeLayout<YLayoutTop>().Add(top);
     top.MakeLayout<YLayoutTop>(); // a row
     BuildCommands(top);
@@ -111,20 +111,18 @@ YLFOEditor::YLFOEditor(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t 
     BuildTargets(top);
 
     const auto kind = EditorModeControlKind();
-    auto& editors = Make<YContainer>("Editors");
+    auto& editors = editors_.Make(*this, "Editors");
     SetClientControl(&editors);
     {
         // The editors start from copies of the modulator's shape and envelope,
         // read, as the links' later copies are, under the settings' read
         // access: a host's thread may change them meanwhile.
         YSettingsRead access(&adapter);
-        shapeEditor_ = &editors.Make<YSignalGeneratorEditorControl>(
-            "SignalGenerator", YEditLink<YSignalGenerator>::CopyOf(modulator.shape), kind, true);
-        envelopeEditor_ =
-            &editors.Make<YADSREditorControl>("Envelope.ADSR", YEditLink<YADSR>::CopyOf(modulator.adsr), kind);
+        shapeEditor_.Make(editors, "SignalGenerator", YEditLink<YSignalGenerator>::CopyOf(modulator.shape), kind, true);
+        envelopeEditor_.Make(editors, "Envelope.ADSR", YEditLink<YADSR>::CopyOf(modulator.adsr), kind);
     }
     editors.MakeLayout<YLayoutLeft>().Add(*shapeEditor_);
-    editors.SetClientControl(envelopeEditor_);
+    editors.SetClientControl(envelopeEditor_.Get());
     shapeLink_ = std::make_unique<YLFOShapeLink>(modulator, *shapeEditor_);
     envelopeLink_ = std::make_unique<YLFOEnvelopeLink>(modulator, *envelopeEditor_);
     Actualise();

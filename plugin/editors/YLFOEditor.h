@@ -6,8 +6,9 @@
 
 #include "gui/control/YChild.h"
 #include "gui/control/YWindow.h"
+#include "gui/graphs/editors/YADSREditorControl.h"
+#include "gui/graphs/editors/YSignalGeneratorEditorControl.h"
 
-class YADSREditorControl;
 class YAudioEffectPluginToAudioPluginAdapter;
 class YButton;
 class YCaptionButton;
@@ -18,7 +19,6 @@ class YLFOShapeLink;
 class YModulatorPresetManager;
 class YNonBlockingDialog;
 class YParameterBinding;
-class YSignalGeneratorEditorControl;
 class YXMLItem;
 
 // A modulator's editor window: its switch and rate, its targets (one shown
@@ -117,16 +117,17 @@ private:
     YButton* clearLearnButton_ = nullptr;
     YButton* parameterButton_ = nullptr;
     YLabel* targetLabel_ = nullptr;
-    YSignalGeneratorEditorControl* shapeEditor_ = nullptr;
-    YADSREditorControl* envelopeEditor_ = nullptr;
+    // The commands, records and targets: it outlives the bindings that tick
+    // its controls.
+    YChild<YContainer> top_;
     std::unique_ptr<YLFOShapeLink> shapeLink_;
     std::unique_ptr<YLFOEnvelopeLink> envelopeLink_;
     std::vector<std::unique_ptr<YParameterBinding>> bindings_;
     std::unique_ptr<YNonBlockingDialog> parameterChoice_;  // the last parameter selector, kept until the next one
     std::unique_ptr<YXMLItem> randomUndo_;                 // the full settings before the last Random
     std::unique_ptr<YNonBlockingDialog> advancedDetector_; // the level detector's advanced settings
-
-    // Declared last, so the children die before the members they use. The bindings' controls, and the editors the links
-    // watch, go first.
-    YChildrenTeardown childrenTeardown_{*this};
+    // After the links that watch them, so they die first.
+    YChild<YContainer> editors_;
+    YChild<YSignalGeneratorEditorControl> shapeEditor_;
+    YChild<YADSREditorControl> envelopeEditor_;
 };

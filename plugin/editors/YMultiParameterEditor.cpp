@@ -122,11 +122,15 @@ YContent IconWithText(const char* icon, const YString& text)
     return content;
 }
 
-YPanel& AddEditorPanel(YControl& parent, const char* identifier, const char* caption, YCaptionType type)
+YPanel& CaptionEditorPanel(YPanel& panel, const char* caption, YCaptionType type)
 {
-    auto& panel = parent.Make<YPanel>(identifier, true);
     panel.SetCaption(YTranslate(caption), type);
     return panel;
+}
+
+YPanel& AddEditorPanel(YControl& parent, const char* identifier, const char* caption, YCaptionType type)
+{
+    return CaptionEditorPanel(parent.Make<YPanel>(identifier, true), caption, type);
 }
 
 void SetBoth(YPluginParameterInfo& record, double value) noexcept
@@ -170,7 +174,7 @@ YMultiParameterEditor::YMultiParameterEditor(int32_t index, YMultiParameter& mul
     GetCloseEvent().AddHandler(this, &YMultiParameterEditor::OnClosed);
     BuildPresetsBar();
 
-    auto& global = Make<YContainer>("global");
+    auto& global = global_.Make(*this, "global");
     MakeLayout<YLayoutTop>().Add(global);
     BuildBehaviour(global);
     BuildInfo(global);
@@ -293,10 +297,10 @@ void YMultiParameterEditor::BuildInfo(YControl& global)
 
 void YMultiParameterEditor::BuildParameters()
 {
-    parametersPanel_ = &AddEditorPanel(*this, "MultiParamParameters", "Parameters", YCaptionType::Normal);
-    parametersPanel_->SetHelp(YTranslate(kParametersHelp));
-    SetClientControl(parametersPanel_);
-    YPanel& panel = *parametersPanel_;
+    YPanel& panel = CaptionEditorPanel(parametersPanel_.Make(*this, "MultiParamParameters", true), "Parameters",
+                                       YCaptionType::Normal);
+    panel.SetHelp(YTranslate(kParametersHelp));
+    SetClientControl(&panel);
 
     parameterList_ = &panel.Make<YListBoxT<YStringListBoxItem>>("ParameterList");
     parameterList_->SetItemChecks(true);

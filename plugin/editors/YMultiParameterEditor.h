@@ -258,7 +258,6 @@ private:
     YButton* addButton_ = nullptr;
     YButton* deleteButton_ = nullptr;
     YButton* parameterButton_ = nullptr;
-    YPanel* parametersPanel_ = nullptr;
     YLayoutSwitch* pageSwitch_ = nullptr;
     YContainer* normalPage_ = nullptr;
     YContainer* bankPage_ = nullptr;
@@ -286,7 +285,9 @@ private:
     YEnvelope shape_;
     uint8_t shapeEnabled_ = 0;
     int32_t shapeTarget_ = -1;
-
-    // Declared last, so the children die before the members they use. The controls refer to the copies kept here.
-    YChildrenTeardown childrenTeardown_{*this};
+    // After the copies and bank values their controls show, so they die
+    // first: the behaviour and information panels, and the targets' panel
+    // with the list, the pages and the bank columns.
+    YChild<YContainer> global_;
+    YChild<YPanel> parametersPanel_;
 };

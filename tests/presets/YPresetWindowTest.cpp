@@ -1,7 +1,8 @@
 // The preset window on the headless window system with a scripted user:
 // which controls it builds, what the list shows for a folder, loading and
 // stepping, the current preset selected at opening, the commands that ask
-// the user, and opening it from the Presets button.
+// the user, opening it from the Presets button, and its teardown while the
+// user is at work in it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -361,6 +362,35 @@ TEST_F(PresetWindowTest, DeletingAPresetWaitsForTheAnswerWithoutALoop)
     EXPECT_LT(size_t(manager_.GetWindows().Count()), windows) << "the question outlived its window";
     Deliver();
     EXPECT_NE(folders_.Store().find("\"A\""), std::string::npos) << "answered after its window went";
+}
+
+// The controls die before the switches, nodes and dialogs they use: a
+// window replaced while its list has the focus, with a folder of the tree
+// and a row selected, a search typed and its information shown, leaves the
+// store and the next window as they were.
+TEST_F(PresetWindowTest, AWindowReplacedWhileTheUserSearchesInItLeavesTheStoreAlone)
+{
+    folders_.WriteStore("<Widenerpresets><preset name=\"A\" value=\"1\"/><Directory Name=\"F\">"
+                        "<preset name=\"Pad\" value=\"2\" info=\"soft\"/></Directory></Widenerpresets>");
+    YPresetWindow& window = Open();
+    window.ShowWindow();
+    Show(window, Folder(window, "F"));
+    window.GetList().SetSelection(0, false);
+    window.ShowPresetInfo();
+    *window.GetTree().GetCaptionButton(0)->GetStateLink() = 1; // Auto-open
+    window.GetSearchField()->SetText("pa");
+    window.UpdateContents();
+    Deliver();
+    EXPECT_EQ(Listed(window), "Pad");
+    ASSERT_TRUE(window.GetList().IsFocused());
+    const std::string store = folders_.Store();
+
+    YPresetWindow& again = Open();
+    Deliver();
+    EXPECT_EQ(folders_.Store(), store);
+    EXPECT_EQ(again.GetSearchField()->GetText().ToStdString(), "");
+    Show(again, Folder(again, "F"));
+    EXPECT_EQ(Listed(again), "Pad");
 }
 
 TEST_F(PresetWindowTest, FolderCommandsAskAndKeepTheTreeInStep)

@@ -4,7 +4,8 @@
 // follower's shapes, and the equaliser's enable button changes nothing but the
 // equaliser's switch and its panel's look; the equaliser's editor edits a
 // copy that puts each edit into the side chain's equaliser. After a load,
-// the copies read the settings again.
+// the copies read the settings again. Closed mid-drag, its children die
+// before the graphs and copies they show.
 #include <gtest/gtest.h>
 
 #include "framework/dsp/YDynamicsProcessorSideChain.h"
@@ -16,6 +17,7 @@
 #include "gui/widgets/YSwitcher.h"
 #include "plugin/editors/YDynamicsProcessorAdvancedSettings.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
+#include "tests/plugin/editors/TeardownProbe.h"
 
 namespace
 {
@@ -239,5 +241,33 @@ TEST_F(AdvancedDetectorSettings, ForgetsTheEqualizerEditorWhenItIsDestroyed)
     button.SetValue(1);
     button.clickEvent.CallHandlers(YOnItemParams<YCaptionButton*>{nullptr, &button, 0});
     EXPECT_TRUE(sideChain_.SideChainEqEnabled);
+}
+
+TEST_F(AdvancedDetectorSettings, DestroyedWhileAShapePointIsDraggedLeavesTheShapesWhole)
+{
+    settings_.AttackMode = Mode::Custom;
+    YDynamicsProcessorAdvancedSettings& window = Open();
+    window.ShowWindow();
+    Deliver();
+    YGraphEditor& attack = window.GetAttackShapeEditor();
+    const int32_t points = follower_.customAttackShape.points.Count();
+    // The button goes down on the shape's first point and stays down: the
+    // editor holds the capture and the focus as the window dies.
+    const YRect area = attack.GetGraphArea();
+    const YPoint origin = attack.GetWindowOrigin();
+    const YPoint at{origin.x + area.left + 1, origin.y + area.bottom - 1};
+    attack.SetFocus();
+    // A child of the shape editor reads the shape it shows as it dies.
+    double firstX = -1.0;
+    attack.Make<TeardownProbe>([&] { firstX = window.GetAttackShapeGraph().GetEnvelope()->points[0].x; });
+    system_->InjectMouse(window, YMessageKind::LeftDown, at);
+    system_->InjectMouse(window, YMessageKind::MouseMove, YPoint{at.x + 5, at.y - 5});
+    system_->ProcessEvents();
+    window_.reset();
+    Deliver();
+    EXPECT_GE(firstX, 0.0);
+    EXPECT_EQ(follower_.customAttackShape.points.Count(), points);
+    // The settings outlive it and open again.
+    EXPECT_EQ(Open().GetAttackShapeGraph().GetEnvelope()->points.Count(), points);
 }
 } // namespace

@@ -1,7 +1,8 @@
 // The MIDI settings window over the product plug-in: the controller names,
 // the target parameters' value texts, MIDI learn through the plug-in's
 // notification queue, the pages the plug-in's settings call for, the
-// parameter chooser and the controller presets with their manager.
+// parameter chooser and the controller presets with their manager; its
+// teardown while the user is at work in it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "presets/YPresetManagerCaptionButton.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
 #include "tests/plugin/editors/ProductPluginWindowTest.h"
+#include "tests/plugin/editors/TeardownProbe.h"
 #include "tests/plugin/formats/shared/FormatTestSupport.h"
 
 namespace
@@ -306,6 +308,38 @@ TEST_F(ControllerEditorTest, ChoosingAParameterRetargetsTheEntryAndCancelKeepsIt
     Deliver();
     EXPECT_EQ(plugin_->GetControllerItem(1).targetIndex, int32_t(SolvimbraParameter::Gain));
     EXPECT_EQ(Caption(window.GetControllerParameterButton()), gain);
+}
+
+// The pages die before the tables, names and copies they show: a window
+// destroyed while it learns, its parameter chooser waits and its list has
+// the focus leaves the entries to the plug-in, which learns nothing more.
+TEST_F(ControllerEditorTest, DestroyedWhileLearningWithItsChooserOpenLeavesTheEntriesAlone)
+{
+    plugin_->SetControllersEnabled(true);
+    YControllerEditor& window = Open(2, true);
+    window.ShowWindow();
+    Deliver();
+    YControl& list = *window.GetControllerList();
+    list.SetFocus();
+    ASSERT_EQ(window.GetFocusedControl(), &list);
+    // A child of the list, which dies before the switchers, reads the shown
+    // controller's name as it dies.
+    std::string source;
+    list.Make<TeardownProbe>([&] { source = Shown(window.GetControllerSwitcher()); });
+    ASSERT_NE(window.ChooseControllerParameter(), nullptr);
+    Deliver();
+    const YMIDIControllerItem& entry = plugin_->GetControllerItem(2);
+    const int32_t target = entry.targetIndex;
+    const int32_t controller = entry.controller;
+
+    window_.reset();
+    Deliver();
+    EXPECT_FALSE(source.empty());
+    HearController(3, 7);
+    EXPECT_EQ(entry.controller, controller);
+    EXPECT_EQ(entry.targetIndex, target);
+    // Another window shows the same entries.
+    EXPECT_EQ(Open(2, false).GetControllerList()->GetCurrentIndex(), 2);
 }
 
 TEST_F(ControllerEditorTest, AControllerPresetReplacesTheSwitchedOnEntries)

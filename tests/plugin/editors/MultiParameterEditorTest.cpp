@@ -3,7 +3,8 @@
 // enabling rules), its bank operations (load, save, move through the bank
 // menu, sort, reverse) and the automatic gain that measures in steps of the
 // main loop's virtual clock, cancellable; its presets in the caption, the
-// information prompt and the transformation shape editor.
+// information prompt and the transformation shape editor; its teardown
+// after a rebuild of its bank buttons.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,6 +35,7 @@
 #include "tests/gui/widgets/WidgetTestSupport.h"
 #include "tests/plugin/editors/CaptionButtonTestSupport.h"
 #include "tests/plugin/editors/ProductPluginWindowTest.h"
+#include "tests/plugin/editors/TeardownProbe.h"
 #include "tests/plugin/formats/shared/FormatTestSupport.h"
 
 namespace
@@ -261,6 +263,42 @@ TEST_F(MultiParameterEditorTest, ModeBanksShowsTheBankPageWithItsColumns)
     Deliver();
     EXPECT_TRUE(window.GetSwitchTimeKnob().Flags().enabled);
     EXPECT_FALSE(window.GetSpeedKnob().Flags().enabled);
+}
+
+// The controls die before the copies and bank values they show: a window
+// destroyed after an added target rebuilt its bank buttons, with its name
+// field focused, leaves every bank as it was and opens again with the
+// rebuilt rows.
+TEST_F(MultiParameterEditorTest, DestroyedAfterARebuildOfItsBankButtonsKeepsTheBanks)
+{
+    YMultiParameter& mp = BankedMultiParameter(4);
+    YMultiParameterEditor& window = Open(0);
+    window.ShowWindow();
+    window.AddTarget(SolvimbraParameter::CombFreq);
+    ASSERT_EQ(window.GetBankValuePanel(1).GetChildCount(), 3);
+    Deliver();
+    window.GetNameEdit().SetFocus();
+    ASSERT_TRUE(window.GetNameEdit().IsFocused());
+    Deliver();
+    // A child of the target list, which dies before the bank columns, reads a
+    // rebuilt bank button's value as it dies.
+    double shown = -1.0;
+    window.GetParameterList().Make<TeardownProbe>(
+        [&]
+        {
+            auto& bank = dynamic_cast<YValueButton&>(*window.GetBankValuePanel(1).GetChild(2));
+            shown = bank.GetValue()->GetNormalized();
+        });
+    std::vector<std::vector<float>> banks;
+    for (int32_t i = 0; i < mp.GetTargetCount(); ++i)
+        banks.push_back(MultiParameterBanksOf(mp.GetTarget(i), 4));
+
+    DiscardMultiParameterEditors(*plugin_);
+    Deliver();
+    EXPECT_GE(shown, 0.0);
+    for (int32_t i = 0; i < mp.GetTargetCount(); ++i)
+        EXPECT_EQ(MultiParameterBanksOf(mp.GetTarget(i), 4), banks[size_t(i)]) << i;
+    EXPECT_EQ(Open(0).GetBankValuePanel(1).GetChildCount(), 3);
 }
 
 TEST_F(MultiParameterEditorTest, BankMenuMovesABank)
