@@ -54,20 +54,3 @@ public:
 private:
     YControlLinkTo<T> link_;
 };
-
-// The teardown of a composite's children by member order, for the children
-// it makes with Make and binds to its own values: declared as the
-// composite's last member, after those values, it deletes the children as
-// the composite's members begin to die (right after its destructor's body),
-// while the values are still whole. GUI thread only.
-class YChildrenTeardown
-{
-public:
-    explicit YChildrenTeardown(YControl& composite) noexcept : composite_(composite) {}
-    ~YChildrenTeardown() { composite_.DeleteChildren(0); }
-    YChildrenTeardown(const YChildrenTeardown&) = delete;
-    YChildrenTeardown& operator=(const YChildrenTeardown&) = delete;
-
-private:
-    YControl& composite_;
-};

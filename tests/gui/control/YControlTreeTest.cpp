@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -408,41 +407,38 @@ private:
     bool& sawDeadValue_;
 };
 
-template <bool WithTeardown>
+template <bool Named>
 class Composite : public YControl
 {
 public:
     Composite(bool& valueDied, bool& sawDeadValue) : YControl(nullptr, "Composite"), value_(valueDied)
     {
-        Make<ValueView>(value_.died, sawDeadValue);
-        named_.Make(*this, value_.died, sawDeadValue);
+        if constexpr (Named)
+            named_.Make(*this, value_.died, sawDeadValue);
+        else
+            Make<ValueView>(value_.died, sawDeadValue);
     }
 
 private:
     KeptValue value_;
     YChild<ValueView> named_;
-    struct NoTeardown
-    {
-        explicit NoTeardown(YControl&) {}
-    };
-    std::conditional_t<WithTeardown, YChildrenTeardown, NoTeardown> teardown_{*this};
 };
 
 TEST(YControlTree, ChildrenDeclaredAfterTheValuesDieBeforeThem)
 {
-    // The named child's handle and the teardown member both die before the
-    // value; without them, the base class deletes the unnamed child after
-    // the composite's members are gone.
-    for (const bool withTeardown : {true, false})
+    // The named child's handle dies before the value it shows; a child
+    // nobody names is deleted by the base class, after the composite's
+    // members are gone.
+    for (const bool named : {true, false})
     {
         bool valueDied = false;
         bool sawDeadValue = false;
-        if (withTeardown)
+        if (named)
             std::make_unique<Composite<true>>(valueDied, sawDeadValue).reset();
         else
             std::make_unique<Composite<false>>(valueDied, sawDeadValue).reset();
         EXPECT_TRUE(valueDied);
-        EXPECT_EQ(sawDeadValue, !withTeardown) << withTeardown;
+        EXPECT_EQ(sawDeadValue, !named) << named;
     }
 }
 } // namespace

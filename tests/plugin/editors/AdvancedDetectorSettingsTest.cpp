@@ -17,7 +17,7 @@
 #include "gui/widgets/YSwitcher.h"
 #include "plugin/editors/YDynamicsProcessorAdvancedSettings.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
-#include "tests/plugin/editors/TeardownProbe.h"
+#include "tests/gui/control/TeardownProbe.h"
 
 namespace
 {

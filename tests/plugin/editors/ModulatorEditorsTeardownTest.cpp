@@ -17,7 +17,7 @@
 #include "plugin/modulation/YLFO.h"
 #include "tests/plugin/editors/ProductArpPlugin.h"
 #include "tests/plugin/editors/ProductPluginWindowTest.h"
-#include "tests/plugin/editors/TeardownProbe.h"
+#include "tests/gui/control/TeardownProbe.h"
 
 namespace
 {

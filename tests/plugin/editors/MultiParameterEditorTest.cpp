@@ -35,7 +35,7 @@
 #include "tests/gui/widgets/WidgetTestSupport.h"
 #include "tests/plugin/editors/CaptionButtonTestSupport.h"
 #include "tests/plugin/editors/ProductPluginWindowTest.h"
-#include "tests/plugin/editors/TeardownProbe.h"
+#include "tests/gui/control/TeardownProbe.h"
 #include "tests/plugin/formats/shared/FormatTestSupport.h"
 
 namespace
