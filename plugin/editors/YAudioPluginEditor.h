@@ -10,6 +10,7 @@
 
 class YAudioPlugin;
 class YStandardEditorContents;
+class YWidgetDialogs;
 
 // The plug-in's editor: the root control the host's window shows, with the
 // plug-in's standard contents, and the hooks the plug-in core drives
@@ -17,7 +18,9 @@ class YStandardEditorContents;
 // native window of the window system when the host opens the editor, is
 // embedded in the host's window, and gives its native window up when the
 // host closes it; the control and its contents stay until the plug-in
-// deletes the editor. The plug-in owns the editor.
+// deletes the editor. While it is open, the boxes the plug-in core raises
+// (a tool's result or error) show over the root without waiting and close
+// with it. The plug-in owns the editor.
 //
 // Threads: the host's main thread only.
 class YAudioPluginEditor final : public YPluginEditorControl, public YPluginEditorWindow
@@ -103,6 +106,8 @@ private:
     YAudioPlugin& plugin_;
     std::unique_ptr<Root> root_;
     std::unique_ptr<YStandardEditorContents> contents_;
+    // The alerts and progress windows over the root while it is open.
+    std::unique_ptr<YWidgetDialogs> dialogs_;
     // The size the host knows the editor by; a window size of the editor's
     // own that differs from it is asked of the host.
     YPluginEditorSize hostSize_;
