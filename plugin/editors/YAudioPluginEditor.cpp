@@ -184,6 +184,7 @@ void YAudioPluginEditor::HideWindow()
     root.HideWindow();
     root.SetParentWindowHandle(nullptr);
     root.DestroyNativeWindow();
+    root.GetHostClosedEvent().CallHandlers(MakeNotifyParams(&root));
 }
 
 std::unique_ptr<YProgressReport> YAudioPluginEditor::OpenProgressWindow(const YString& title, double range)

@@ -39,6 +39,10 @@ public:
         // any; every other help goes as a control's help goes.
         void ShowHelp(int32_t mode, YControl* subject) override;
         YControlNotifyEvent& GetInfoButtonEvent() noexcept { return infoButtonEvent_; }
+        // Runs when the host has closed the editor and the windows it owned
+        // are closed: work that lived in those windows lets go of them now,
+        // as the host's loop stops turning until the editor opens again.
+        YControlNotifyEvent& GetHostClosedEvent() noexcept { return hostClosedEvent_; }
         // The help page the help button shows without handlers.
         void ShowOwnHelp() { YControl::ShowHelp(kHelpButtonMode, this); }
         // The standard contents' own documentation step.
@@ -56,6 +60,7 @@ public:
 
         YAudioPluginEditor& editor_;
         YControlNotifyEvent infoButtonEvent_;
+        YControlNotifyEvent hostClosedEvent_;
     };
 
     YAudioPluginEditor(YAudioPlugin& plugin, const YString& identifier);
