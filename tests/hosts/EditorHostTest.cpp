@@ -378,9 +378,13 @@ class ProgramStoreFile
 {
 public:
     ProgramStoreFile(const std::string& first, const std::string& second)
+        : ProgramStoreFile(program_change_store::ProgramStore(first, second))
+    {
+    }
+    // Any store text.
+    explicit ProgramStoreFile(const std::string& store)
     {
         std::FILE* file = std::fopen(Path().c_str(), "w");
-        const std::string store = program_change_store::ProgramStore(first, second);
         written_ = file && std::fwrite(store.data(), 1, store.size(), file) == store.size();
         if (file)
             written_ = std::fclose(file) == 0 && written_;
@@ -600,6 +604,16 @@ TEST_F(EditorHostVst3, EveryParameterSurvivesARoundTripWithTheEditorOpen)
     for (uint32_t seed : {2u, 9u})
         state_round_trip::RoundTrip(side, parameters, seed);
     EXPECT_TRUE(editor.Close());
+}
+
+// The same two presets in the store's root folder, where the presets bar
+// steps when no preset was loaded yet.
+std::string RootFolderStore(const std::string& first, const std::string& second)
+{
+    std::string store = program_change_store::ProgramStore(first, second);
+    for (const std::string folder : {"<Directory Name=\"PROGRAMS\">", "</Directory>"})
+        store.erase(store.find(folder), folder.size());
+    return store;
 }
 
 // A MIDI program change in a block, with program change on and the editor
@@ -981,6 +995,10 @@ struct Spot
 constexpr Spot kRandomButton{"Random", 1169, 11};
 constexpr Spot kWindowCaptionButtons[] = {{"Presets", 1295, 11}, {"Settings", 1499, 11}, {"Help", 1556, 11}};
 constexpr Spot kWindowButtons[] = {{"Mod 1", 182, 403}, {"Multiparameter 1", 182, 373}, {"Morphing", 1495, 303}};
+// The presets bar's buttons (without a word list, so without Save and
+// Create), right-aligned in the caption whatever the preset's name.
+constexpr Spot kPresetsBarButtons[] = {
+    {"Previous preset", 1390, 11}, {"Next preset", 1412, 11}, {"Random preset", 1434, 11}};
 // The presets window's caption buttons, from its top right corner.
 constexpr int32_t kPresetsWindowCaptionY = 13;
 constexpr int32_t kPresetsWindowCloseFromRight = 14;
@@ -1037,25 +1055,23 @@ TEST_F(EditorHostVst3, TheRandomCaptionButtonChangesTheParameters)
 }
 
 // The presets window's own caption: maximise fills the screen and gives the
-// window back its size, close takes it off the screen.
-TEST_F(EditorHostVst3, ThePresetsWindowsCaptionButtonsWork)
+// window back its size, close takes it off the screen, and the Presets
+// button shows it again.
+template <class Run>
+void ExpectThePresetsWindowsCaptionButtonsWork(x11host::HostWindow& window, Run&& runFor)
 {
-    vst3host::EditorSession editor(*instance.plugin, window);
-    std::string error;
-    ASSERT_TRUE(editor.Open(error)) << error;
-    editor.Run(300ms);
-    const auto run = [&] { editor.Run(40ms); };
+    const auto run = [&] { runFor(40ms); };
     const auto openPresets = [&]
     {
         const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
         ClickAt(window, kWindowCaptionButtons[0].x, kWindowCaptionButtons[0].y, run);
-        editor.Run(300ms);
+        runFor(300ms);
         return NewWindow(before, MappedTopLevelWindows(window));
     };
     const auto clickCaption = [&](const ScreenWindow& target, int32_t fromRight)
     {
         ClickIn(window, target, target.width - fromRight, kPresetsWindowCaptionY, run);
-        editor.Run(300ms);
+        runFor(300ms);
     };
     const ScreenWindow presets = openPresets();
     ASSERT_NE(presets.id, 0u) << "no presets window";
@@ -1071,6 +1087,16 @@ TEST_F(EditorHostVst3, ThePresetsWindowsCaptionButtonsWork)
     clickCaption(restored, kPresetsWindowCloseFromRight);
     EXPECT_EQ(Find(window, presets.id).id, 0u) << "still shown after its close button";
     EXPECT_NE(openPresets().id, 0u) << "no presets window the second time";
+}
+
+TEST_F(EditorHostVst3, ThePresetsWindowsCaptionButtonsWork)
+{
+    vst3host::EditorSession editor(*instance.plugin, window);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    editor.Run(300ms);
+    ExpectThePresetsWindowsCaptionButtonsWork(window,
+                                              [&](std::chrono::milliseconds duration) { editor.Run(duration); });
     editor.Close();
 }
 
@@ -1195,6 +1221,54 @@ TEST_F(EditorHostVst3, ASlotSwitchIsOneGesturePerChangedParameter)
                   changed);
     }
     editor.Close();
+}
+
+// The presets bar's previous, next and random buttons each load a preset
+// (of the two in the store), telling the host of each parameter whose value
+// changed in a gesture of its own, and of no other.
+TEST_F(EditorHostVst3, ThePresetsBarLoadsPresetsAsOneGesturePerChangedParameter)
+{
+    vst3host::Vst3Plugin& plugin = *instance.plugin;
+    const auto block = [&](double width) {
+        EXPECT_TRUE(plugin.Process(nullptr, nullptr, 256, {{kKnobParameter, 0, width}}));
+    };
+    const auto settingsWith = [&](double width)
+    {
+        block(width);
+        const std::optional<std::vector<uint8_t>> state = plugin.GetState();
+        return state ? program_change_store::Inflate(*state) : std::string();
+    };
+    const std::string first = settingsWith(0.25);
+    const std::string second = settingsWith(0.75);
+    ASSERT_FALSE(second.empty());
+    const ProgramStoreFile store(RootFolderStore(first, second));
+    ASSERT_TRUE(store.Written());
+
+    vst3host::EditorSession editor(plugin, window);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    editor.Run(300ms);
+    vst3host::wire::EditController& controller = *plugin.Controller();
+    for (const Spot& spot : kPresetsBarButtons)
+    {
+        SCOPED_TRACE(spot.name);
+        // A width neither preset has: any preset loaded changes it.
+        block(0.5);
+        controller.setParamNormalized(kKnobParameter, 0.5);
+        editor.Run(100ms);
+        const std::map<uint32_t, double> before = PluginParameterValues(controller);
+        instance.host.TakeHandlerCalls();
+        Click(window, spot.x, spot.y, [&] { editor.Run(30ms); });
+        editor.Run(200ms);
+        const std::vector<vst3host::HandlerCall> calls = instance.host.TakeHandlerCalls();
+        const std::map<uint32_t, double> changed = ChangedValues(before, PluginParameterValues(controller));
+        EXPECT_EQ(changed.count(kKnobParameter), 1u) << "no preset loaded";
+        using Kind = vst3host::HandlerCall::Kind;
+        EXPECT_EQ(ExpectOneGesturePerEdit(calls, Kind::BeginEdit, Kind::PerformEdit, Kind::EndEdit,
+                                          &vst3host::HandlerCall::id),
+                  changed);
+    }
+    EXPECT_TRUE(editor.Close());
 }
 
 // Choosing a modulator's target ("Select parameter", from MOD 1's target
@@ -1803,6 +1877,95 @@ TEST_F(EditorHostVst2, ButtonsOpenTheirWindowsAfterAReopenAndTheWindowsGoWithThe
             Idle(50ms);
             EXPECT_EQ(TopLevelWindowCount(window), topLevelWindows) << spot.name << " outlived the editor";
         }
+}
+
+// The VST 2 editor's caption: Presets, Settings and ? open their window or
+// menu, which goes with the editor; Random gives the parameters new values
+// as the host hears; the presets window's own caption works as under VST 3.
+TEST_F(EditorHostVst2, CaptionButtonsOpenTheirWindowsAndRandomChangesTheParameters)
+{
+    const auto size = plugin->EditorSize();
+    ASSERT_TRUE(size);
+    window.Create(size->first, size->second);
+    const unsigned topLevelWindows = TopLevelWindowCount(window);
+    const auto run = [&] { Idle(40ms); };
+    for (const Spot& spot : kWindowCaptionButtons)
+    {
+        SCOPED_TRACE(spot.name);
+        ASSERT_TRUE(Open());
+        Idle(300ms);
+        const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
+        ClickAt(window, spot.x, spot.y, run);
+        Idle(300ms);
+        EXPECT_NE(NewWindow(before, MappedTopLevelWindows(window)).id, 0u) << "nothing opened";
+        plugin->CloseEditor();
+        Idle(50ms);
+        EXPECT_EQ(TopLevelWindowCount(window), topLevelWindows) << "a window outlived the editor";
+    }
+
+    ASSERT_TRUE(Open());
+    Idle(300ms);
+    const auto values = [&]
+    {
+        std::vector<float> read;
+        for (int32_t i = 0; i < plugin->Effect().numParams; ++i)
+            read.push_back(plugin->GetParameter(i));
+        return read;
+    };
+    const std::vector<float> before = values();
+    plugin->TakeEdits();
+    ClickAt(window, kRandomButton.x, kRandomButton.y, run);
+    Idle(200ms);
+    EXPECT_NE(values(), before);
+    EXPECT_FALSE(plugin->TakeEdits().empty()) << "the host heard of no change";
+
+    ExpectThePresetsWindowsCaptionButtonsWork(window, [&](std::chrono::milliseconds duration) { Idle(duration); });
+    plugin->CloseEditor();
+    Idle(50ms);
+    EXPECT_EQ(TopLevelWindowCount(window), topLevelWindows) << "a window outlived the editor";
+}
+
+// The same presets bar under VST 2: each preset it loads is one gesture per
+// changed parameter.
+TEST_F(EditorHostVst2, ThePresetsBarLoadsPresetsAsOneGesturePerChangedParameter)
+{
+    const auto settingsWith = [&](float width)
+    {
+        plugin->SetParameter(kKnobParameter, width);
+        return program_change_store::Inflate(plugin->GetChunk());
+    };
+    const std::string first = settingsWith(0.25f);
+    const std::string second = settingsWith(0.75f);
+    ASSERT_FALSE(second.empty());
+    const ProgramStoreFile store(RootFolderStore(first, second));
+    ASSERT_TRUE(store.Written());
+
+    ASSERT_TRUE(Open());
+    Idle(300ms);
+    const auto values = [&]
+    {
+        std::map<uint32_t, double> read;
+        for (int32_t i = 0; i < plugin->Effect().numParams; ++i)
+            read[uint32_t(i)] = plugin->GetParameter(i);
+        return read;
+    };
+    for (const Spot& spot : kPresetsBarButtons)
+    {
+        SCOPED_TRACE(spot.name);
+        plugin->SetParameter(kKnobParameter, 0.5f);
+        Idle(100ms);
+        const std::map<uint32_t, double> before = values();
+        plugin->TakeEdits();
+        Click(window, spot.x, spot.y, [&] { Idle(30ms); });
+        Idle(200ms);
+        const std::vector<vst2host::EditCall> edits = plugin->TakeEdits();
+        const std::map<uint32_t, double> changed = ChangedValues(before, values());
+        EXPECT_EQ(changed.count(kKnobParameter), 1u) << "no preset loaded";
+        using Kind = vst2host::EditCall::Kind;
+        EXPECT_EQ(ExpectOneGesturePerEdit(edits, Kind::Begin, Kind::Perform, Kind::End, &vst2host::EditCall::index),
+                  changed);
+    }
+    plugin->CloseEditor();
 }
 
 // A host that packs the editor's window into a socket as tall as the screen
