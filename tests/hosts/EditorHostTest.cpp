@@ -788,8 +788,16 @@ TEST_F(EditorHostVst3, AHostScaleFactorShowsTheEditorAtTheNearestSizeStep)
 // giving it. A host that sizes the editor's window itself starts no request.
 TEST_F(EditorHostVst3, AHostScaleOpensAndChangesTheEditorInOneStep)
 {
-    // 2 first: its picture is the one a fresh editor shows at that scale.
-    for (const float scale : {2.0f, 1.0f, 1.25f, 1.5f})
+    // Each picture is the one a fresh editor shows at that scale.
+    const struct
+    {
+        float scale;
+        const char* golden;
+    } cases[] = {{2.0f, "product-editor-scale2.png"},
+                 {1.0f, "product-editor.png"},
+                 {1.25f, "product-editor-scale1.25.png"},
+                 {1.5f, "product-editor-scale1.5.png"}};
+    for (const auto& [scale, golden] : cases)
     {
         SCOPED_TRACE(scale);
         x11host::HostWindow hostWindow;
@@ -822,11 +830,8 @@ TEST_F(EditorHostVst3, AHostScaleOpensAndChangesTheEditorInOneStep)
         };
         EXPECT_TRUE(requests.empty()) << "opened at the size it reported, " << reported.right << "x" << reported.bottom;
         expectWindowAsLastAsked("after opening");
-        if (scale == 2.0f)
-        {
-            const auto run = [&](std::chrono::milliseconds duration) { editor.Run(duration); };
-            ExpectShowsTheHeadlessEditor(SettledScreenshot(hostWindow, run), "product-editor-scale2.png");
-        }
+        const auto run = [&](std::chrono::milliseconds duration) { editor.Run(duration); };
+        ExpectShowsTheHeadlessEditor(SettledScreenshot(hostWindow, run), golden);
 
         // Back to 1 and to the scale again while it is open.
         for (const float next : {1.0f, scale})
