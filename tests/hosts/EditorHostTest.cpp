@@ -291,6 +291,55 @@ void ExpectEachValueOnce(const std::vector<Call>& calls, Kind perform)
     }
 }
 
+// Checks the edits of a run of changes (the steps of a drag that moves many
+// parameters): each edit lies in a gesture of its parameter that holds no
+// other edit, no gesture stays open, and each edit sends another value than
+// the one before; the edited parameters with their last values.
+template <class Call, class Kind, class Id>
+std::map<uint32_t, double> ExpectOneGesturePerStep(const std::vector<Call>& calls, Kind begin, Kind perform, Kind end,
+                                                   Id Call::*id)
+{
+    std::map<uint32_t, double> edited;
+    std::map<uint32_t, int> open; // edits in the open gesture
+    for (const Call& call : calls)
+    {
+        const auto parameter = uint32_t(call.*id);
+        if (call.kind == begin)
+        {
+            EXPECT_EQ(open.count(parameter), 0u) << "a second begin of " << parameter;
+            open[parameter] = 0;
+        }
+        else if (call.kind == perform)
+        {
+            EXPECT_EQ(open.count(parameter), 1u) << "an edit of " << parameter << " outside a gesture";
+            EXPECT_EQ(++open[parameter], 1) << "a second edit of " << parameter << " in one gesture";
+            const auto last = edited.find(parameter);
+            EXPECT_TRUE(last == edited.end() || last->second != double(call.value))
+                << parameter << ": the same value sent twice";
+            edited[parameter] = double(call.value);
+        }
+        else if (call.kind == end)
+        {
+            EXPECT_EQ(open.count(parameter), 1u) << "an end of " << parameter << " without a begin";
+            open.erase(parameter);
+        }
+    }
+    EXPECT_TRUE(open.empty()) << open.size() << " gestures left open";
+    return edited;
+}
+
+// The edited values of the parameters read before that differ from what
+// they were.
+std::map<uint32_t, double> ChangedAmong(const std::map<uint32_t, double>& before,
+                                        const std::map<uint32_t, double>& edited)
+{
+    std::map<uint32_t, double> changed;
+    for (const auto& [id, value] : edited)
+        if (const auto was = before.find(id); was != before.end() && was->second != value)
+            changed[id] = value;
+    return changed;
+}
+
 // Drags downwards on the row through the knob's middle, from the left, until
 // the host hears of an edit (the knob's draggable part is the widget's
 // business, not the host's); false when no place on the row edits anything.
@@ -988,6 +1037,24 @@ void ClickIn(x11host::HostWindow& host, const ScreenWindow& target, int32_t x, i
     ClickAt(host, target.x + x - hostX, target.y + y - hostY, pump);
 }
 
+// A drag from one point of another top-level window to another.
+template <class Pump>
+void DragIn(x11host::HostWindow& host, const ScreenWindow& target, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+            Pump&& pump)
+{
+    Window child = 0;
+    int hostX = 0;
+    int hostY = 0;
+    XTranslateCoordinates(host.Display(), host.Id(), DefaultRootWindow(host.Display()), 0, 0, &hostX, &hostY, &child);
+    const int32_t dx = target.x - hostX;
+    const int32_t dy = target.y - hostY;
+    host.Drag(x0 + dx, y0 + dy, x1 + dx, y1 + dy, pump);
+}
+
+// The morphing window's knob that blends the current slot with the next
+// one, in its coordinates: up moves it from the current slot's corner.
+constexpr int32_t kMorphKnob[2] = {24, 48};
+
 // Where the shipped style at scale 1 puts the buttons (product-editor.png):
 // the middles of the editor's caption buttons and of the buttons that open
 // windows of their own, in the editor's coordinates.
@@ -1274,6 +1341,43 @@ TEST_F(EditorHostVst3, ThePresetsBarLoadsPresetsAsOneGesturePerChangedParameter)
                   changed);
     }
     EXPECT_TRUE(editor.Close());
+}
+
+// A morph between the slots (slot A's width, B's own), dragged on the
+// morphing window's knob: each step of it tells the host of each parameter
+// it changes in a gesture of its own, each value once.
+TEST_F(EditorHostVst3, EachMorphStepIsOneGesturePerChangedParameter)
+{
+    vst3host::EditorSession editor(*instance.plugin, window);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    const auto pump = [&] { editor.Run(30ms); };
+    editor.Run(300ms);
+    ASSERT_TRUE(instance.plugin->Process(nullptr, nullptr, 64, {{kKnobParameter, 0, 0.8}}));
+    instance.plugin->Controller()->setParamNormalized(kKnobParameter, 0.8);
+    editor.Run(100ms);
+    Click(window, kSlotBX, kSlotY, pump);
+    Click(window, kSlotAX, kSlotY, pump);
+    editor.Run(100ms);
+    vst3host::wire::EditController& controller = *instance.plugin->Controller();
+    const std::vector<ScreenWindow> windows = MappedTopLevelWindows(window);
+    ClickAt(window, kWindowButtons[2].x, kWindowButtons[2].y, pump);
+    editor.Run(300ms);
+    const ScreenWindow morph = NewWindow(windows, MappedTopLevelWindows(window));
+    ASSERT_NE(morph.id, 0u) << "no morphing window";
+
+    const std::map<uint32_t, double> before = PluginParameterValues(controller);
+    instance.host.TakeHandlerCalls();
+    DragIn(window, morph, kMorphKnob[0], kMorphKnob[1], kMorphKnob[0], kMorphKnob[1] - 30, pump);
+    editor.Run(1500ms); // the gestures end a while after the last change
+    const std::map<uint32_t, double> changed = ChangedValues(before, PluginParameterValues(controller));
+    EXPECT_EQ(changed.count(kKnobParameter), 1u) << "the morph changed nothing";
+    using Kind = vst3host::HandlerCall::Kind;
+    EXPECT_EQ(
+        ChangedAmong(before, ExpectOneGesturePerStep(instance.host.TakeHandlerCalls(), Kind::BeginEdit,
+                                                     Kind::PerformEdit, Kind::EndEdit, &vst3host::HandlerCall::id)),
+        changed);
+    editor.Close();
 }
 
 // Choosing a modulator's target ("Select parameter", from MOD 1's target
@@ -1826,6 +1930,42 @@ TEST_F(EditorHostVst2, ASlotSwitchIsOneGesturePerChangedParameter)
         EXPECT_EQ(ExpectOneGesturePerEdit(edits, Kind::Begin, Kind::Perform, Kind::End, &vst2host::EditCall::index),
                   changed);
     }
+    plugin->CloseEditor();
+}
+
+TEST_F(EditorHostVst2, EachMorphStepIsOneGesturePerChangedParameter)
+{
+    ASSERT_TRUE(Open());
+    const auto pump = [&] { Idle(30ms); };
+    Idle(300ms);
+    plugin->SetParameter(kKnobParameter, 0.8f);
+    Idle(100ms);
+    Click(window, kSlotBX, kSlotY, pump);
+    Click(window, kSlotAX, kSlotY, pump);
+    Idle(100ms);
+    const std::vector<ScreenWindow> windows = MappedTopLevelWindows(window);
+    ClickAt(window, kWindowButtons[2].x, kWindowButtons[2].y, pump);
+    Idle(300ms);
+    const ScreenWindow morph = NewWindow(windows, MappedTopLevelWindows(window));
+    ASSERT_NE(morph.id, 0u) << "no morphing window";
+    const auto values = [&]
+    {
+        std::map<uint32_t, double> read;
+        for (int32_t i = 0; i < plugin->Effect().numParams; ++i)
+            read[uint32_t(i)] = plugin->GetParameter(i);
+        return read;
+    };
+
+    const std::map<uint32_t, double> before = values();
+    plugin->TakeEdits();
+    DragIn(window, morph, kMorphKnob[0], kMorphKnob[1], kMorphKnob[0], kMorphKnob[1] - 30, pump);
+    Idle(1500ms);
+    const std::map<uint32_t, double> changed = ChangedValues(before, values());
+    EXPECT_EQ(changed.count(kKnobParameter), 1u) << "the morph changed nothing";
+    using Kind = vst2host::EditCall::Kind;
+    EXPECT_EQ(ChangedAmong(before, ExpectOneGesturePerStep(plugin->TakeEdits(), Kind::Begin, Kind::Perform, Kind::End,
+                                                           &vst2host::EditCall::index)),
+              changed);
     plugin->CloseEditor();
 }
 
