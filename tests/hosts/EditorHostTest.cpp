@@ -1381,34 +1381,31 @@ TEST_F(EditorHostVst3, EachMorphStepIsOneGesturePerChangedParameter)
 }
 
 // Choosing a modulator's target ("Select parameter", from MOD 1's target
-// button) runs no loop of its own either: the host's timers keep firing
+// button) runs no loop of its own either: the host's loop keeps turning
 // while the selector is open, and a click on a row and on OK retargets the
 // modulator (its target button shows the new parameter).
-TEST_F(EditorHostVst3, TheParameterSelectorLeavesTheHostsLoopRunningAndTakesItsChoiceByClicks)
+template <class Run, class Turns>
+void ExpectTheParameterSelectorLeavesTheLoopRunning(x11host::HostWindow& window, Run&& runFor, Turns&& turns)
 {
     // Places in the windows as they are laid out at the editor's size.
     constexpr int32_t kModulator1[2] = {181, 402};    // in the editor
     constexpr int32_t kTargetButton[2] = {1177, 155}; // in "Modulator 1"
     constexpr int32_t kWideningRow[2] = {272, 56};    // in the selector's list
-    vst3host::EditorSession editor(*instance.plugin, window);
-    std::string error;
-    ASSERT_TRUE(editor.Open(error)) << error;
-    const auto pump = [&] { editor.Run(30ms); };
-    editor.Run(300ms);
+    const auto pump = [&] { runFor(30ms); };
     const std::vector<unsigned long> before = window.ShownTopLevelWindows();
     Click(window, kModulator1[0], kModulator1[1], pump);
-    editor.Run(300ms);
+    runFor(300ms);
     const std::vector<unsigned long> modulator = NewWindows(window, before);
     ASSERT_EQ(modulator.size(), 1u) << "the modulator's window";
     const x11host::Image targetBefore = window.ScreenshotOf(modulator.front());
 
     const std::vector<unsigned long> withModulator = window.ShownTopLevelWindows();
     ClickIn(window, modulator.front(), kTargetButton[0], kTargetButton[1], pump);
-    const size_t timerCalls = editor.Frame().TimerCallsReturned();
+    const size_t turned = turns();
     const auto start = std::chrono::steady_clock::now();
-    editor.Run(300ms);
+    runFor(300ms);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << "the host's loop was held";
-    EXPECT_GT(editor.Frame().TimerCallsReturned(), timerCalls + 5) << "the host's timer fires while it is open";
+    EXPECT_GT(turns(), turned + 5) << "the host's loop turns while it is open";
     const std::vector<unsigned long> selector = NewWindows(window, withModulator);
     ASSERT_EQ(selector.size(), 1u) << "the selector's window";
 
@@ -1417,12 +1414,23 @@ TEST_F(EditorHostVst3, TheParameterSelectorLeavesTheHostsLoopRunningAndTakesItsC
     ClickIn(window, selector.front(), kWideningRow[0], kWideningRow[1], pump);
     const Box ok = MessageBoxButton(shown, 0, 2);
     ClickIn(window, selector.front(), ok.CenterX(), ok.CenterY(), pump);
-    editor.Run(300ms);
+    runFor(300ms);
     EXPECT_EQ(NewWindows(window, withModulator).size(), 0u) << "the selector closes with its answer";
     const Box changed = ChangedArea(targetBefore, window.ScreenshotOf(modulator.front()));
     EXPECT_GT(changed.width, 0) << "the target did not change";
     EXPECT_LE(changed.left, kTargetButton[0]);
     EXPECT_GE(changed.left + changed.width, kTargetButton[0]);
+}
+
+TEST_F(EditorHostVst3, TheParameterSelectorLeavesTheHostsLoopRunningAndTakesItsChoiceByClicks)
+{
+    vst3host::EditorSession editor(*instance.plugin, window);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    editor.Run(300ms);
+    ExpectTheParameterSelectorLeavesTheLoopRunning(
+        window, [&](std::chrono::milliseconds duration) { editor.Run(duration); },
+        [&] { return editor.Frame().TimerCallsReturned(); });
     editor.Close();
 }
 
@@ -1998,9 +2006,37 @@ TEST_F(EditorHostVst2, AHundredOpenCloseCyclesShowTheSameEditor)
     resources.ExpectNoGrowth();
 }
 
-// The VST 2 editor's Presets caption button and a modulator's button open
-// their windows also after the host closed and reopened the editor, and
-// the windows go with the editor.
+// The VST 2 host's loop: effEditIdle every 10 ms, counted.
+HostLoop Vst2Loop(vst2host::Vst2Plugin& plugin, x11host::HostWindow& window, size_t& idleCalls)
+{
+    return {[&plugin, &window, &idleCalls](std::chrono::milliseconds duration)
+            {
+                const auto end = std::chrono::steady_clock::now() + duration;
+                while (std::chrono::steady_clock::now() < end)
+                {
+                    plugin.IdleEditor();
+                    ++idleCalls;
+                    window.Sync();
+                    std::this_thread::sleep_for(10ms);
+                }
+            },
+            [&idleCalls] { return idleCalls; }};
+}
+
+// The same under VST 2: each effEditIdle returns while the selector waits.
+TEST_F(EditorHostVst2, TheParameterSelectorLeavesTheHostsLoopRunningAndTakesItsChoiceByClicks)
+{
+    ASSERT_TRUE(Open());
+    Idle(300ms);
+    size_t idleCalls = 0;
+    const HostLoop loop = Vst2Loop(*plugin, window, idleCalls);
+    ExpectTheParameterSelectorLeavesTheLoopRunning(window, loop.run, loop.turns);
+    plugin->CloseEditor();
+}
+
+// The VST 2 editor's Presets caption button, a modulator's, the
+// multiparameter's and the morphing button open their windows also after the
+// host closed and reopened the editor, and the windows go with the editor.
 TEST_F(EditorHostVst2, ButtonsOpenTheirWindowsAfterAReopenAndTheWindowsGoWithTheEditor)
 {
     const auto size = plugin->EditorSize();
@@ -2008,7 +2044,7 @@ TEST_F(EditorHostVst2, ButtonsOpenTheirWindowsAfterAReopenAndTheWindowsGoWithThe
     window.Create(size->first, size->second);
     const unsigned topLevelWindows = TopLevelWindowCount(window);
     const auto run = [&] { Idle(40ms); };
-    for (const Spot& spot : {kWindowCaptionButtons[0], kWindowButtons[0]})
+    for (const Spot& spot : {kWindowCaptionButtons[0], kWindowButtons[0], kWindowButtons[1], kWindowButtons[2]})
         for (int cycle = 0; cycle < 2; ++cycle)
         {
             SCOPED_TRACE(cycle);
@@ -2144,21 +2180,6 @@ TEST_F(EditorHostVst2, AHostsTallSocketLeavesTheEditorAtItsOwnSize)
     EXPECT_TRUE(asked.empty()) << asked.size() << " sizeWindow calls, the last "
                                << (asked.empty() ? 0 : asked.back().second) << " high";
     plugin->CloseEditor();
-}
-HostLoop Vst2Loop(vst2host::Vst2Plugin& plugin, x11host::HostWindow& window, size_t& idleCalls)
-{
-    return {[&plugin, &window, &idleCalls](std::chrono::milliseconds duration)
-            {
-                const auto end = std::chrono::steady_clock::now() + duration;
-                while (std::chrono::steady_clock::now() < end)
-                {
-                    plugin.IdleEditor();
-                    ++idleCalls;
-                    window.Sync();
-                    std::this_thread::sleep_for(10ms);
-                }
-            },
-            [&idleCalls] { return idleCalls; }};
 }
 
 // The same boxes, dialogs and the preset batch tool under VST 2: each
