@@ -1161,6 +1161,62 @@ void ExpectThePresetsWindowsCaptionButtonsWork(x11host::HostWindow& window, Run&
     EXPECT_NE(openPresets().id, 0u) << "no presets window the second time";
 }
 
+// A modulator's window's own caption: Random gives the modulator new
+// settings (the window shows them), maximise fills the screen and gives the
+// window back its size, Presets opens the modulator's presets, and close
+// takes the window off the screen.
+template <class Run>
+void ExpectAModulatorWindowsCaptionButtonsWork(x11host::HostWindow& window, Run&& runFor)
+{
+    // In "Modulator 1", from its top left corner.
+    constexpr int32_t kRandom[2] = {998, 13};
+    constexpr int32_t kPresets[2] = {1138, 13};
+    const auto run = [&] { runFor(40ms); };
+    const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
+    ClickAt(window, kWindowButtons[0].x, kWindowButtons[0].y, run);
+    runFor(300ms);
+    const ScreenWindow modulator = NewWindow(before, MappedTopLevelWindows(window));
+    ASSERT_NE(modulator.id, 0u) << "no modulator window";
+
+    const x11host::Image settings = window.ScreenshotOf(modulator.id);
+    ClickIn(window, modulator, kRandom[0], kRandom[1], run);
+    runFor(300ms);
+    EXPECT_GT(ChangedArea(settings, window.ScreenshotOf(modulator.id)).width, 0) << "Random changed nothing";
+
+    ClickIn(window, modulator, modulator.width - kPresetsWindowMaximizeFromRight, kPresetsWindowCaptionY, run);
+    runFor(300ms);
+    const ScreenWindow maximized = Find(window, modulator.id);
+    EXPECT_GT(maximized.width, modulator.width);
+    ClickIn(window, maximized, maximized.width - kPresetsWindowMaximizeFromRight, kPresetsWindowCaptionY, run);
+    runFor(300ms);
+    const ScreenWindow restored = Find(window, modulator.id);
+    EXPECT_EQ(restored.width, modulator.width);
+    EXPECT_EQ(restored.height, modulator.height);
+
+    const std::vector<ScreenWindow> withModulator = MappedTopLevelWindows(window);
+    ClickIn(window, restored, kPresets[0], kPresets[1], run);
+    runFor(300ms);
+    EXPECT_NE(NewWindow(withModulator, MappedTopLevelWindows(window)).id, 0u) << "no presets opened";
+    // The first click may only take the presets menu away.
+    for (int click = 0; click < 2 && Find(window, modulator.id).id != 0; ++click)
+    {
+        ClickIn(window, restored, restored.width - kPresetsWindowCloseFromRight, kPresetsWindowCaptionY, run);
+        runFor(300ms);
+    }
+    EXPECT_EQ(Find(window, modulator.id).id, 0u) << "still shown after its close button";
+}
+
+TEST_F(EditorHostVst3, AModulatorWindowsCaptionButtonsWork)
+{
+    vst3host::EditorSession editor(*instance.plugin, window);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    editor.Run(300ms);
+    ExpectAModulatorWindowsCaptionButtonsWork(window,
+                                              [&](std::chrono::milliseconds duration) { editor.Run(duration); });
+    editor.Close();
+}
+
 TEST_F(EditorHostVst3, ThePresetsWindowsCaptionButtonsWork)
 {
     vst3host::EditorSession editor(*instance.plugin, window);
@@ -2062,7 +2118,8 @@ TEST_F(EditorHostVst2, ButtonsOpenTheirWindowsAfterAReopenAndTheWindowsGoWithThe
 
 // The VST 2 editor's caption: Presets, Settings and ? open their window or
 // menu, which goes with the editor; Random gives the parameters new values
-// as the host hears; the presets window's own caption works as under VST 3.
+// as the host hears; the presets window's and a modulator's window's own
+// captions work as under VST 3.
 TEST_F(EditorHostVst2, CaptionButtonsOpenTheirWindowsAndRandomChangesTheParameters)
 {
     const auto size = plugin->EditorSize();
@@ -2084,6 +2141,16 @@ TEST_F(EditorHostVst2, CaptionButtonsOpenTheirWindowsAndRandomChangesTheParamete
         EXPECT_EQ(TopLevelWindowCount(window), topLevelWindows) << "a window outlived the editor";
     }
 
+    // Before Random, which gives the modulator other settings and so
+    // another layout.
+    ASSERT_TRUE(Open());
+    Idle(300ms);
+    ExpectAModulatorWindowsCaptionButtonsWork(window, [&](std::chrono::milliseconds duration) { Idle(duration); });
+    ExpectThePresetsWindowsCaptionButtonsWork(window, [&](std::chrono::milliseconds duration) { Idle(duration); });
+    plugin->CloseEditor();
+    Idle(50ms);
+    EXPECT_EQ(TopLevelWindowCount(window), topLevelWindows) << "a window outlived the editor";
+
     ASSERT_TRUE(Open());
     Idle(300ms);
     const auto values = [&]
@@ -2099,11 +2166,7 @@ TEST_F(EditorHostVst2, CaptionButtonsOpenTheirWindowsAndRandomChangesTheParamete
     Idle(200ms);
     EXPECT_NE(values(), before);
     EXPECT_FALSE(plugin->TakeEdits().empty()) << "the host heard of no change";
-
-    ExpectThePresetsWindowsCaptionButtonsWork(window, [&](std::chrono::milliseconds duration) { Idle(duration); });
     plugin->CloseEditor();
-    Idle(50ms);
-    EXPECT_EQ(TopLevelWindowCount(window), topLevelWindows) << "a window outlived the editor";
 }
 
 // The same presets bar under VST 2: each preset it loads is one gesture per
