@@ -39,6 +39,11 @@ YAlertResponder* SetAlertResponder(YAlertResponder* responder) noexcept
     return g_responder.exchange(responder);
 }
 
+YAlertResponder* GetAlertResponder() noexcept
+{
+    return g_responder.load();
+}
+
 YAlertResponder& GetDefaultAlertResponder() noexcept
 {
     return g_standardError;

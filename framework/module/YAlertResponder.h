@@ -27,6 +27,8 @@ public:
 // Installs a responder (null restores the default, which writes the text to
 // standard error); returns the previous one (null for the default).
 YAlertResponder* SetAlertResponder(YAlertResponder* responder) noexcept;
+// The installed responder (null for the default).
+YAlertResponder* GetAlertResponder() noexcept;
 // The default responder (standard error), for a responder that hands on
 // what it cannot show.
 YAlertResponder& GetDefaultAlertResponder() noexcept;

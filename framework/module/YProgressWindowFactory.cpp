@@ -20,6 +20,11 @@ YProgressWindowFactory* SetProgressWindowFactory(YProgressWindowFactory* factory
     return g_Factory.exchange(factory);
 }
 
+YProgressWindowFactory* GetProgressWindowFactory() noexcept
+{
+    return g_Factory.load();
+}
+
 std::unique_ptr<YProgressReport> OpenProgressWindow(const YString& title, double range)
 {
     if (YProgressWindowFactory* factory = g_Factory.load())

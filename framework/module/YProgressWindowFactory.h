@@ -42,5 +42,7 @@ public:
 
 // Installs a factory (null: none); returns the previous one.
 YProgressWindowFactory* SetProgressWindowFactory(YProgressWindowFactory* factory) noexcept;
+// The installed factory (null: none).
+YProgressWindowFactory* GetProgressWindowFactory() noexcept;
 // A window from the installed factory, or the window-less default.
 std::unique_ptr<YProgressReport> OpenProgressWindow(const YString& title, double range);

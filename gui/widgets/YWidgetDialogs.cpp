@@ -1,5 +1,8 @@
 #include "gui/widgets/YWidgetDialogs.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "framework/core/YException.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/control/content/YTimer.h"
@@ -59,18 +62,37 @@ private:
     std::unique_ptr<YProgressWindow> window_;
     std::function<void()> tick_;
 };
+
+// The living widget dialogs, the newest last. GUI thread.
+std::vector<YWidgetDialogs*>& Living()
+{
+    static std::vector<YWidgetDialogs*> living;
+    return living;
+}
 } // namespace
 
 YWidgetDialogs::YWidgetDialogs(YControl* owner)
     : owner_(owner), guiThread_(std::this_thread::get_id()), previousResponder_(SetAlertResponder(this)),
       previousFactory_(SetProgressWindowFactory(this))
 {
+    Living().push_back(this);
 }
 
 YWidgetDialogs::~YWidgetDialogs()
 {
-    SetProgressWindowFactory(previousFactory_);
-    SetAlertResponder(previousResponder_);
+    std::erase(Living(), this);
+    // One installed over this one puts back what this one replaced.
+    for (YWidgetDialogs* later : Living())
+    {
+        if (later->previousResponder_ == this)
+            later->previousResponder_ = previousResponder_;
+        if (later->previousFactory_ == this)
+            later->previousFactory_ = previousFactory_;
+    }
+    if (GetProgressWindowFactory() == this)
+        SetProgressWindowFactory(previousFactory_);
+    if (GetAlertResponder() == this)
+        SetAlertResponder(previousResponder_);
 }
 
 YAlertResponder& YWidgetDialogs::Previous() const noexcept

@@ -18,7 +18,10 @@ class YControl;
 // other box kept until answered (KeepUntilAnswered), until they are closed
 // or this goes. Constructing one installs it as the alert responder and the
 // progress window factory; destroying it puts the previous ones back and
-// closes the boxes still open. The plug-in editor keeps one while it is open.
+// closes the boxes still open. One may go while another made after it is
+// still installed (two plug-in editors closed in the order they opened):
+// the later one then puts back what this one replaced. The plug-in's editor
+// side keeps one without an owner, and each open editor one over its root.
 //
 // Threads: built, destroyed and given its owner on the GUI thread. Alerts
 // from another thread go to the responder that was installed before (the

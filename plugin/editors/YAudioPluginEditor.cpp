@@ -93,6 +93,7 @@ YAudioPluginEditor::YAudioPluginEditor(YAudioPlugin& plugin, const YString& iden
 
 YAudioPluginEditor::~YAudioPluginEditor()
 {
+    dialogs_.reset();
     // The effect forgets its display before the root's controls go.
     ReleaseStandardContents();
     root_.reset();
@@ -144,6 +145,8 @@ bool YAudioPluginEditor::OpenWindow()
     if (!root.Flags().window)
         return false;
     root.ShowWindow();
+    if (!dialogs_)
+        dialogs_ = std::make_unique<YWidgetDialogs>(&root);
     return true;
 }
 
@@ -160,6 +163,8 @@ void YAudioPluginEditor::HideWindow()
 {
     Root& root = *root_;
     YWindowLockGuard lock(root, YERWLock::kWrite);
+    // The boxes over the editor close with it, unanswered.
+    dialogs_.reset();
     if (!root.Flags().window)
         return;
     // Windows the editor opened (a value prompt, a modulator's editor and the
@@ -179,6 +184,7 @@ void YAudioPluginEditor::HideWindow()
     root.HideWindow();
     root.SetParentWindowHandle(nullptr);
     root.DestroyNativeWindow();
+    root.GetHostClosedEvent().CallHandlers(MakeNotifyParams(&root));
 }
 
 std::unique_ptr<YProgressReport> YAudioPluginEditor::OpenProgressWindow(const YString& title, double range)

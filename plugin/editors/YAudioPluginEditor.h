@@ -10,6 +10,7 @@
 
 class YAudioPlugin;
 class YStandardEditorContents;
+class YWidgetDialogs;
 
 // The plug-in's editor: the root control the host's window shows, with the
 // plug-in's standard contents, and the hooks the plug-in core drives
@@ -17,7 +18,9 @@ class YStandardEditorContents;
 // native window of the window system when the host opens the editor, is
 // embedded in the host's window, and gives its native window up when the
 // host closes it; the control and its contents stay until the plug-in
-// deletes the editor. The plug-in owns the editor.
+// deletes the editor. While it is open, the boxes the plug-in core raises
+// (a tool's result or error) show over the root without waiting and close
+// with it. The plug-in owns the editor.
 //
 // Threads: the host's main thread only.
 class YAudioPluginEditor final : public YPluginEditorControl, public YPluginEditorWindow
@@ -36,6 +39,10 @@ public:
         // any; every other help goes as a control's help goes.
         void ShowHelp(int32_t mode, YControl* subject) override;
         YControlNotifyEvent& GetInfoButtonEvent() noexcept { return infoButtonEvent_; }
+        // Runs when the host has closed the editor and the windows it owned
+        // are closed: work that lived in those windows lets go of them now,
+        // as the host's loop stops turning until the editor opens again.
+        YControlNotifyEvent& GetHostClosedEvent() noexcept { return hostClosedEvent_; }
         // The help page the help button shows without handlers.
         void ShowOwnHelp() { YControl::ShowHelp(kHelpButtonMode, this); }
         // The standard contents' own documentation step.
@@ -53,6 +60,7 @@ public:
 
         YAudioPluginEditor& editor_;
         YControlNotifyEvent infoButtonEvent_;
+        YControlNotifyEvent hostClosedEvent_;
     };
 
     YAudioPluginEditor(YAudioPlugin& plugin, const YString& identifier);
@@ -103,6 +111,8 @@ private:
     YAudioPlugin& plugin_;
     std::unique_ptr<Root> root_;
     std::unique_ptr<YStandardEditorContents> contents_;
+    // The alerts and progress windows over the root while it is open.
+    std::unique_ptr<YWidgetDialogs> dialogs_;
     // The size the host knows the editor by; a window size of the editor's
     // own that differs from it is asked of the host.
     YPluginEditorSize hostSize_;

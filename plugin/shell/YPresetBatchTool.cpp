@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "framework/core/YEventTarget.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YControlMessage.h"
 #include "gui/widgets/YFailureBox.h"
+#include "plugin/editors/YAudioPluginEditor.h"
 #include "plugin/shell/YPresetBatchRun.h"
 #include "presets/YPresetManagerCaptionButton.h"
 
@@ -13,6 +15,25 @@ namespace YPresetBatchTool
 namespace
 {
 constexpr uint8_t kBatchModifiers = YModifier::Command | YModifier::Option | YModifier::Shift;
+
+// The tool on one Presets button: the run going on, let go as soon as it
+// ended, and the editor whose closing by the host ends it.
+struct BatchState final : YEventTarget
+{
+    std::unique_ptr<YPresetBatchRun> run;
+    const YControl* watchedEditor = nullptr;
+};
+
+// A host stops its loop while the editor is closed: the run (its window and
+// its ticks) goes with the closing, not at a tick after the next opening.
+void EndWithTheHostsClose(BatchState& state, YControl& window)
+{
+    auto* editor = dynamic_cast<YAudioPluginEditor::Root*>(&window);
+    if (!editor || state.watchedEditor == editor)
+        return;
+    state.watchedEditor = editor;
+    editor->GetHostClosedEvent().AddHandler(&state, [&state](const YOnNotifyParams&) { state.run.reset(); });
+}
 } // namespace
 
 bool IsBatchClick(uint8_t modifiers) noexcept
@@ -22,27 +43,33 @@ bool IsBatchClick(uint8_t modifiers) noexcept
 
 void Attach(YPresetManagerCaptionButton& button, YMainPresetManager::Manager& presets)
 {
-    // The handler keeps the run, and the button keeps the handler.
-    auto run = std::make_shared<std::unique_ptr<YPresetBatchRun>>();
+    // The handler keeps the state, and the button keeps the handler.
+    auto state = std::make_shared<BatchState>();
     button.clickEvent.AddHandler(&presets,
-                                 [&presets, run](const YOnItemParams<YCaptionButton*>& params)
+                                 [&presets, state](const YOnItemParams<YCaptionButton*>& params)
                                  {
                                      YControl* holder = params.item ? params.item->GetOwner() : nullptr;
                                      if (!holder || !IsBatchClick(holder->GetModifierKeys()))
                                          return;
-                                     if (*run && (*run)->IsRunning())
+                                     if (state->run && state->run->IsRunning())
                                          return;
                                      YControl& window = *holder->GetRoot();
+                                     EndWithTheHostsClose(*state, window);
+                                     const std::weak_ptr<BatchState> weak = state;
                                      RunShowingFailures(&window,
                                                         [&]
                                                         {
-                                                            run->reset();
-                                                            *run = std::make_unique<YPresetBatchRun>(
+                                                            state->run.reset();
+                                                            state->run = std::make_unique<YPresetBatchRun>(
                                                                 presets, window,
-                                                                [&window](int32_t, const YException* failure)
+                                                                [weak, &window](int32_t, const YException* failure)
                                                                 {
                                                                     if (failure)
                                                                         ShowFailureBox(*failure, &window);
+                                                                    // Ended: nothing of it stays.
+                                                                    if (const std::shared_ptr<BatchState> kept =
+                                                                            weak.lock())
+                                                                        kept->run.reset();
                                                                 });
                                                         });
                                  });

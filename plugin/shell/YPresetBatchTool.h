@@ -20,6 +20,7 @@ bool IsBatchClick(uint8_t modifiers) noexcept;
 // run (YPresetBatchRun) over the button's window and returns with its
 // progress window up; a failure that ends the run, the Cancel among them,
 // shows in an error box there. A batch click while a run goes on does
-// nothing. The run goes with the button, so with the editor.
+// nothing. The run goes as soon as it ended, when the host closes the
+// editor (no loop ticks it then), and with the button.
 void Attach(YPresetManagerCaptionButton& button, YMainPresetManager::Manager& presets);
 } // namespace YPresetBatchTool

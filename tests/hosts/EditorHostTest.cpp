@@ -291,6 +291,55 @@ void ExpectEachValueOnce(const std::vector<Call>& calls, Kind perform)
     }
 }
 
+// Checks the edits of a run of changes (the steps of a drag that moves many
+// parameters): each edit lies in a gesture of its parameter that holds no
+// other edit, no gesture stays open, and each edit sends another value than
+// the one before; the edited parameters with their last values.
+template <class Call, class Kind, class Id>
+std::map<uint32_t, double> ExpectOneGesturePerStep(const std::vector<Call>& calls, Kind begin, Kind perform, Kind end,
+                                                   Id Call::*id)
+{
+    std::map<uint32_t, double> edited;
+    std::map<uint32_t, int> open; // edits in the open gesture
+    for (const Call& call : calls)
+    {
+        const auto parameter = uint32_t(call.*id);
+        if (call.kind == begin)
+        {
+            EXPECT_EQ(open.count(parameter), 0u) << "a second begin of " << parameter;
+            open[parameter] = 0;
+        }
+        else if (call.kind == perform)
+        {
+            EXPECT_EQ(open.count(parameter), 1u) << "an edit of " << parameter << " outside a gesture";
+            EXPECT_EQ(++open[parameter], 1) << "a second edit of " << parameter << " in one gesture";
+            const auto last = edited.find(parameter);
+            EXPECT_TRUE(last == edited.end() || last->second != double(call.value))
+                << parameter << ": the same value sent twice";
+            edited[parameter] = double(call.value);
+        }
+        else if (call.kind == end)
+        {
+            EXPECT_EQ(open.count(parameter), 1u) << "an end of " << parameter << " without a begin";
+            open.erase(parameter);
+        }
+    }
+    EXPECT_TRUE(open.empty()) << open.size() << " gestures left open";
+    return edited;
+}
+
+// The edited values of the parameters read before that differ from what
+// they were.
+std::map<uint32_t, double> ChangedAmong(const std::map<uint32_t, double>& before,
+                                        const std::map<uint32_t, double>& edited)
+{
+    std::map<uint32_t, double> changed;
+    for (const auto& [id, value] : edited)
+        if (const auto was = before.find(id); was != before.end() && was->second != value)
+            changed[id] = value;
+    return changed;
+}
+
 // Drags downwards on the row through the knob's middle, from the left, until
 // the host hears of an edit (the knob's draggable part is the widget's
 // business, not the host's); false when no place on the row edits anything.
@@ -378,9 +427,13 @@ class ProgramStoreFile
 {
 public:
     ProgramStoreFile(const std::string& first, const std::string& second)
+        : ProgramStoreFile(program_change_store::ProgramStore(first, second))
+    {
+    }
+    // Any store text.
+    explicit ProgramStoreFile(const std::string& store)
     {
         std::FILE* file = std::fopen(Path().c_str(), "w");
-        const std::string store = program_change_store::ProgramStore(first, second);
         written_ = file && std::fwrite(store.data(), 1, store.size(), file) == store.size();
         if (file)
             written_ = std::fclose(file) == 0 && written_;
@@ -602,6 +655,16 @@ TEST_F(EditorHostVst3, EveryParameterSurvivesARoundTripWithTheEditorOpen)
     EXPECT_TRUE(editor.Close());
 }
 
+// The same two presets in the store's root folder, where the presets bar
+// steps when no preset was loaded yet.
+std::string RootFolderStore(const std::string& first, const std::string& second)
+{
+    std::string store = program_change_store::ProgramStore(first, second);
+    for (const std::string folder : {"<Directory Name=\"PROGRAMS\">", "</Directory>"})
+        store.erase(store.find(folder), folder.size());
+    return store;
+}
+
 // A MIDI program change in a block, with program change on and the editor
 // open, loads the preset of that number from the "PROGRAMS" folder on the
 // host's loop (SolvimbraVst3Test has it with the editor closed).
@@ -774,8 +837,16 @@ TEST_F(EditorHostVst3, AHostScaleFactorShowsTheEditorAtTheNearestSizeStep)
 // giving it. A host that sizes the editor's window itself starts no request.
 TEST_F(EditorHostVst3, AHostScaleOpensAndChangesTheEditorInOneStep)
 {
-    // 2 first: its picture is the one a fresh editor shows at that scale.
-    for (const float scale : {2.0f, 1.0f, 1.25f, 1.5f})
+    // Each picture is the one a fresh editor shows at that scale.
+    const struct
+    {
+        float scale;
+        const char* golden;
+    } cases[] = {{2.0f, "product-editor-scale2.png"},
+                 {1.0f, "product-editor.png"},
+                 {1.25f, "product-editor-scale1.25.png"},
+                 {1.5f, "product-editor-scale1.5.png"}};
+    for (const auto& [scale, golden] : cases)
     {
         SCOPED_TRACE(scale);
         x11host::HostWindow hostWindow;
@@ -808,11 +879,8 @@ TEST_F(EditorHostVst3, AHostScaleOpensAndChangesTheEditorInOneStep)
         };
         EXPECT_TRUE(requests.empty()) << "opened at the size it reported, " << reported.right << "x" << reported.bottom;
         expectWindowAsLastAsked("after opening");
-        if (scale == 2.0f)
-        {
-            const auto run = [&](std::chrono::milliseconds duration) { editor.Run(duration); };
-            ExpectShowsTheHeadlessEditor(SettledScreenshot(hostWindow, run), "product-editor-scale2.png");
-        }
+        const auto run = [&](std::chrono::milliseconds duration) { editor.Run(duration); };
+        ExpectShowsTheHeadlessEditor(SettledScreenshot(hostWindow, run), golden);
 
         // Back to 1 and to the scale again while it is open.
         for (const float next : {1.0f, scale})
@@ -969,6 +1037,24 @@ void ClickIn(x11host::HostWindow& host, const ScreenWindow& target, int32_t x, i
     ClickAt(host, target.x + x - hostX, target.y + y - hostY, pump);
 }
 
+// A drag from one point of another top-level window to another.
+template <class Pump>
+void DragIn(x11host::HostWindow& host, const ScreenWindow& target, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+            Pump&& pump)
+{
+    Window child = 0;
+    int hostX = 0;
+    int hostY = 0;
+    XTranslateCoordinates(host.Display(), host.Id(), DefaultRootWindow(host.Display()), 0, 0, &hostX, &hostY, &child);
+    const int32_t dx = target.x - hostX;
+    const int32_t dy = target.y - hostY;
+    host.Drag(x0 + dx, y0 + dy, x1 + dx, y1 + dy, pump);
+}
+
+// The morphing window's knob that blends the current slot with the next
+// one, in its coordinates: up moves it from the current slot's corner.
+constexpr int32_t kMorphKnob[2] = {24, 48};
+
 // Where the shipped style at scale 1 puts the buttons (product-editor.png):
 // the middles of the editor's caption buttons and of the buttons that open
 // windows of their own, in the editor's coordinates.
@@ -981,6 +1067,10 @@ struct Spot
 constexpr Spot kRandomButton{"Random", 1169, 11};
 constexpr Spot kWindowCaptionButtons[] = {{"Presets", 1295, 11}, {"Settings", 1499, 11}, {"Help", 1556, 11}};
 constexpr Spot kWindowButtons[] = {{"Mod 1", 182, 403}, {"Multiparameter 1", 182, 373}, {"Morphing", 1495, 303}};
+// The presets bar's buttons (without a word list, so without Save and
+// Create), right-aligned in the caption whatever the preset's name.
+constexpr Spot kPresetsBarButtons[] = {
+    {"Previous preset", 1390, 11}, {"Next preset", 1412, 11}, {"Random preset", 1434, 11}};
 // The presets window's caption buttons, from its top right corner.
 constexpr int32_t kPresetsWindowCaptionY = 13;
 constexpr int32_t kPresetsWindowCloseFromRight = 14;
@@ -1037,25 +1127,23 @@ TEST_F(EditorHostVst3, TheRandomCaptionButtonChangesTheParameters)
 }
 
 // The presets window's own caption: maximise fills the screen and gives the
-// window back its size, close takes it off the screen.
-TEST_F(EditorHostVst3, ThePresetsWindowsCaptionButtonsWork)
+// window back its size, close takes it off the screen, and the Presets
+// button shows it again.
+template <class Run>
+void ExpectThePresetsWindowsCaptionButtonsWork(x11host::HostWindow& window, Run&& runFor)
 {
-    vst3host::EditorSession editor(*instance.plugin, window);
-    std::string error;
-    ASSERT_TRUE(editor.Open(error)) << error;
-    editor.Run(300ms);
-    const auto run = [&] { editor.Run(40ms); };
+    const auto run = [&] { runFor(40ms); };
     const auto openPresets = [&]
     {
         const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
         ClickAt(window, kWindowCaptionButtons[0].x, kWindowCaptionButtons[0].y, run);
-        editor.Run(300ms);
+        runFor(300ms);
         return NewWindow(before, MappedTopLevelWindows(window));
     };
     const auto clickCaption = [&](const ScreenWindow& target, int32_t fromRight)
     {
         ClickIn(window, target, target.width - fromRight, kPresetsWindowCaptionY, run);
-        editor.Run(300ms);
+        runFor(300ms);
     };
     const ScreenWindow presets = openPresets();
     ASSERT_NE(presets.id, 0u) << "no presets window";
@@ -1071,6 +1159,72 @@ TEST_F(EditorHostVst3, ThePresetsWindowsCaptionButtonsWork)
     clickCaption(restored, kPresetsWindowCloseFromRight);
     EXPECT_EQ(Find(window, presets.id).id, 0u) << "still shown after its close button";
     EXPECT_NE(openPresets().id, 0u) << "no presets window the second time";
+}
+
+// A modulator's window's own caption: Random gives the modulator new
+// settings (the window shows them), maximise fills the screen and gives the
+// window back its size, Presets opens the modulator's presets, and close
+// takes the window off the screen.
+template <class Run>
+void ExpectAModulatorWindowsCaptionButtonsWork(x11host::HostWindow& window, Run&& runFor)
+{
+    // In "Modulator 1", from its top left corner.
+    constexpr int32_t kRandom[2] = {998, 13};
+    constexpr int32_t kPresets[2] = {1138, 13};
+    const auto run = [&] { runFor(40ms); };
+    const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
+    ClickAt(window, kWindowButtons[0].x, kWindowButtons[0].y, run);
+    runFor(300ms);
+    const ScreenWindow modulator = NewWindow(before, MappedTopLevelWindows(window));
+    ASSERT_NE(modulator.id, 0u) << "no modulator window";
+
+    const x11host::Image settings = window.ScreenshotOf(modulator.id);
+    ClickIn(window, modulator, kRandom[0], kRandom[1], run);
+    runFor(300ms);
+    EXPECT_GT(ChangedArea(settings, window.ScreenshotOf(modulator.id)).width, 0) << "Random changed nothing";
+
+    ClickIn(window, modulator, modulator.width - kPresetsWindowMaximizeFromRight, kPresetsWindowCaptionY, run);
+    runFor(300ms);
+    const ScreenWindow maximized = Find(window, modulator.id);
+    EXPECT_GT(maximized.width, modulator.width);
+    ClickIn(window, maximized, maximized.width - kPresetsWindowMaximizeFromRight, kPresetsWindowCaptionY, run);
+    runFor(300ms);
+    const ScreenWindow restored = Find(window, modulator.id);
+    EXPECT_EQ(restored.width, modulator.width);
+    EXPECT_EQ(restored.height, modulator.height);
+
+    const std::vector<ScreenWindow> withModulator = MappedTopLevelWindows(window);
+    ClickIn(window, restored, kPresets[0], kPresets[1], run);
+    runFor(300ms);
+    EXPECT_NE(NewWindow(withModulator, MappedTopLevelWindows(window)).id, 0u) << "no presets opened";
+    // The first click may only take the presets menu away.
+    for (int click = 0; click < 2 && Find(window, modulator.id).id != 0; ++click)
+    {
+        ClickIn(window, restored, restored.width - kPresetsWindowCloseFromRight, kPresetsWindowCaptionY, run);
+        runFor(300ms);
+    }
+    EXPECT_EQ(Find(window, modulator.id).id, 0u) << "still shown after its close button";
+}
+
+TEST_F(EditorHostVst3, AModulatorWindowsCaptionButtonsWork)
+{
+    vst3host::EditorSession editor(*instance.plugin, window);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    editor.Run(300ms);
+    ExpectAModulatorWindowsCaptionButtonsWork(window,
+                                              [&](std::chrono::milliseconds duration) { editor.Run(duration); });
+    editor.Close();
+}
+
+TEST_F(EditorHostVst3, ThePresetsWindowsCaptionButtonsWork)
+{
+    vst3host::EditorSession editor(*instance.plugin, window);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    editor.Run(300ms);
+    ExpectThePresetsWindowsCaptionButtonsWork(window,
+                                              [&](std::chrono::milliseconds duration) { editor.Run(duration); });
     editor.Close();
 }
 
@@ -1197,35 +1351,117 @@ TEST_F(EditorHostVst3, ASlotSwitchIsOneGesturePerChangedParameter)
     editor.Close();
 }
 
-// Choosing a modulator's target ("Select parameter", from MOD 1's target
-// button) runs no loop of its own either: the host's timers keep firing
-// while the selector is open, and a click on a row and on OK retargets the
-// modulator (its target button shows the new parameter).
-TEST_F(EditorHostVst3, TheParameterSelectorLeavesTheHostsLoopRunningAndTakesItsChoiceByClicks)
+// The presets bar's previous, next and random buttons each load a preset
+// (of the two in the store), telling the host of each parameter whose value
+// changed in a gesture of its own, and of no other.
+TEST_F(EditorHostVst3, ThePresetsBarLoadsPresetsAsOneGesturePerChangedParameter)
 {
-    // Places in the windows as they are laid out at the editor's size.
-    constexpr int32_t kModulator1[2] = {181, 402};    // in the editor
-    constexpr int32_t kTargetButton[2] = {1177, 155}; // in "Modulator 1"
-    constexpr int32_t kWideningRow[2] = {272, 56};    // in the selector's list
+    vst3host::Vst3Plugin& plugin = *instance.plugin;
+    const auto block = [&](double width) {
+        EXPECT_TRUE(plugin.Process(nullptr, nullptr, 256, {{kKnobParameter, 0, width}}));
+    };
+    const auto settingsWith = [&](double width)
+    {
+        block(width);
+        const std::optional<std::vector<uint8_t>> state = plugin.GetState();
+        return state ? program_change_store::Inflate(*state) : std::string();
+    };
+    const std::string first = settingsWith(0.25);
+    const std::string second = settingsWith(0.75);
+    ASSERT_FALSE(second.empty());
+    const ProgramStoreFile store(RootFolderStore(first, second));
+    ASSERT_TRUE(store.Written());
+
+    vst3host::EditorSession editor(plugin, window);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    editor.Run(300ms);
+    vst3host::wire::EditController& controller = *plugin.Controller();
+    for (const Spot& spot : kPresetsBarButtons)
+    {
+        SCOPED_TRACE(spot.name);
+        // A width neither preset has: any preset loaded changes it.
+        block(0.5);
+        controller.setParamNormalized(kKnobParameter, 0.5);
+        editor.Run(100ms);
+        const std::map<uint32_t, double> before = PluginParameterValues(controller);
+        instance.host.TakeHandlerCalls();
+        Click(window, spot.x, spot.y, [&] { editor.Run(30ms); });
+        editor.Run(200ms);
+        const std::vector<vst3host::HandlerCall> calls = instance.host.TakeHandlerCalls();
+        const std::map<uint32_t, double> changed = ChangedValues(before, PluginParameterValues(controller));
+        EXPECT_EQ(changed.count(kKnobParameter), 1u) << "no preset loaded";
+        using Kind = vst3host::HandlerCall::Kind;
+        EXPECT_EQ(ExpectOneGesturePerEdit(calls, Kind::BeginEdit, Kind::PerformEdit, Kind::EndEdit,
+                                          &vst3host::HandlerCall::id),
+                  changed);
+    }
+    EXPECT_TRUE(editor.Close());
+}
+
+// A morph between the slots (slot A's width, B's own), dragged on the
+// morphing window's knob: each step of it tells the host of each parameter
+// it changes in a gesture of its own, each value once.
+TEST_F(EditorHostVst3, EachMorphStepIsOneGesturePerChangedParameter)
+{
     vst3host::EditorSession editor(*instance.plugin, window);
     std::string error;
     ASSERT_TRUE(editor.Open(error)) << error;
     const auto pump = [&] { editor.Run(30ms); };
     editor.Run(300ms);
+    ASSERT_TRUE(instance.plugin->Process(nullptr, nullptr, 64, {{kKnobParameter, 0, 0.8}}));
+    instance.plugin->Controller()->setParamNormalized(kKnobParameter, 0.8);
+    editor.Run(100ms);
+    Click(window, kSlotBX, kSlotY, pump);
+    Click(window, kSlotAX, kSlotY, pump);
+    editor.Run(100ms);
+    vst3host::wire::EditController& controller = *instance.plugin->Controller();
+    const std::vector<ScreenWindow> windows = MappedTopLevelWindows(window);
+    ClickAt(window, kWindowButtons[2].x, kWindowButtons[2].y, pump);
+    editor.Run(300ms);
+    const ScreenWindow morph = NewWindow(windows, MappedTopLevelWindows(window));
+    ASSERT_NE(morph.id, 0u) << "no morphing window";
+
+    const std::map<uint32_t, double> before = PluginParameterValues(controller);
+    instance.host.TakeHandlerCalls();
+    DragIn(window, morph, kMorphKnob[0], kMorphKnob[1], kMorphKnob[0], kMorphKnob[1] - 30, pump);
+    editor.Run(1500ms); // the gestures end a while after the last change
+    const std::map<uint32_t, double> changed = ChangedValues(before, PluginParameterValues(controller));
+    EXPECT_EQ(changed.count(kKnobParameter), 1u) << "the morph changed nothing";
+    using Kind = vst3host::HandlerCall::Kind;
+    EXPECT_EQ(
+        ChangedAmong(before, ExpectOneGesturePerStep(instance.host.TakeHandlerCalls(), Kind::BeginEdit,
+                                                     Kind::PerformEdit, Kind::EndEdit, &vst3host::HandlerCall::id)),
+        changed);
+    editor.Close();
+}
+
+// Choosing a modulator's target ("Select parameter", from MOD 1's target
+// button) runs no loop of its own either: the host's loop keeps turning
+// while the selector is open, and a click on a row and on OK retargets the
+// modulator (its target button shows the new parameter).
+template <class Run, class Turns>
+void ExpectTheParameterSelectorLeavesTheLoopRunning(x11host::HostWindow& window, Run&& runFor, Turns&& turns)
+{
+    // Places in the windows as they are laid out at the editor's size.
+    constexpr int32_t kModulator1[2] = {181, 402};    // in the editor
+    constexpr int32_t kTargetButton[2] = {1177, 155}; // in "Modulator 1"
+    constexpr int32_t kWideningRow[2] = {272, 56};    // in the selector's list
+    const auto pump = [&] { runFor(30ms); };
     const std::vector<unsigned long> before = window.ShownTopLevelWindows();
     Click(window, kModulator1[0], kModulator1[1], pump);
-    editor.Run(300ms);
+    runFor(300ms);
     const std::vector<unsigned long> modulator = NewWindows(window, before);
     ASSERT_EQ(modulator.size(), 1u) << "the modulator's window";
     const x11host::Image targetBefore = window.ScreenshotOf(modulator.front());
 
     const std::vector<unsigned long> withModulator = window.ShownTopLevelWindows();
     ClickIn(window, modulator.front(), kTargetButton[0], kTargetButton[1], pump);
-    const size_t timerCalls = editor.Frame().TimerCallsReturned();
+    const size_t turned = turns();
     const auto start = std::chrono::steady_clock::now();
-    editor.Run(300ms);
+    runFor(300ms);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << "the host's loop was held";
-    EXPECT_GT(editor.Frame().TimerCallsReturned(), timerCalls + 5) << "the host's timer fires while it is open";
+    EXPECT_GT(turns(), turned + 5) << "the host's loop turns while it is open";
     const std::vector<unsigned long> selector = NewWindows(window, withModulator);
     ASSERT_EQ(selector.size(), 1u) << "the selector's window";
 
@@ -1234,12 +1470,23 @@ TEST_F(EditorHostVst3, TheParameterSelectorLeavesTheHostsLoopRunningAndTakesItsC
     ClickIn(window, selector.front(), kWideningRow[0], kWideningRow[1], pump);
     const Box ok = MessageBoxButton(shown, 0, 2);
     ClickIn(window, selector.front(), ok.CenterX(), ok.CenterY(), pump);
-    editor.Run(300ms);
+    runFor(300ms);
     EXPECT_EQ(NewWindows(window, withModulator).size(), 0u) << "the selector closes with its answer";
     const Box changed = ChangedArea(targetBefore, window.ScreenshotOf(modulator.front()));
     EXPECT_GT(changed.width, 0) << "the target did not change";
     EXPECT_LE(changed.left, kTargetButton[0]);
     EXPECT_GE(changed.left + changed.width, kTargetButton[0]);
+}
+
+TEST_F(EditorHostVst3, TheParameterSelectorLeavesTheHostsLoopRunningAndTakesItsChoiceByClicks)
+{
+    vst3host::EditorSession editor(*instance.plugin, window);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    editor.Run(300ms);
+    ExpectTheParameterSelectorLeavesTheLoopRunning(
+        window, [&](std::chrono::milliseconds duration) { editor.Run(duration); },
+        [&] { return editor.Frame().TimerCallsReturned(); });
     editor.Close();
 }
 
@@ -1777,6 +2024,42 @@ TEST_F(EditorHostVst2, ASlotSwitchIsOneGesturePerChangedParameter)
     plugin->CloseEditor();
 }
 
+TEST_F(EditorHostVst2, EachMorphStepIsOneGesturePerChangedParameter)
+{
+    ASSERT_TRUE(Open());
+    const auto pump = [&] { Idle(30ms); };
+    Idle(300ms);
+    plugin->SetParameter(kKnobParameter, 0.8f);
+    Idle(100ms);
+    Click(window, kSlotBX, kSlotY, pump);
+    Click(window, kSlotAX, kSlotY, pump);
+    Idle(100ms);
+    const std::vector<ScreenWindow> windows = MappedTopLevelWindows(window);
+    ClickAt(window, kWindowButtons[2].x, kWindowButtons[2].y, pump);
+    Idle(300ms);
+    const ScreenWindow morph = NewWindow(windows, MappedTopLevelWindows(window));
+    ASSERT_NE(morph.id, 0u) << "no morphing window";
+    const auto values = [&]
+    {
+        std::map<uint32_t, double> read;
+        for (int32_t i = 0; i < plugin->Effect().numParams; ++i)
+            read[uint32_t(i)] = plugin->GetParameter(i);
+        return read;
+    };
+
+    const std::map<uint32_t, double> before = values();
+    plugin->TakeEdits();
+    DragIn(window, morph, kMorphKnob[0], kMorphKnob[1], kMorphKnob[0], kMorphKnob[1] - 30, pump);
+    Idle(1500ms);
+    const std::map<uint32_t, double> changed = ChangedValues(before, values());
+    EXPECT_EQ(changed.count(kKnobParameter), 1u) << "the morph changed nothing";
+    using Kind = vst2host::EditCall::Kind;
+    EXPECT_EQ(ChangedAmong(before, ExpectOneGesturePerStep(plugin->TakeEdits(), Kind::Begin, Kind::Perform, Kind::End,
+                                                           &vst2host::EditCall::index)),
+              changed);
+    plugin->CloseEditor();
+}
+
 TEST_F(EditorHostVst2, AHundredOpenCloseCyclesShowTheSameEditor)
 {
     CycleResources resources;
@@ -1806,9 +2089,37 @@ TEST_F(EditorHostVst2, AHundredOpenCloseCyclesShowTheSameEditor)
     resources.ExpectNoGrowth();
 }
 
-// The VST 2 editor's Presets caption button and a modulator's button open
-// their windows also after the host closed and reopened the editor, and
-// the windows go with the editor.
+// The VST 2 host's loop: effEditIdle every 10 ms, counted.
+HostLoop Vst2Loop(vst2host::Vst2Plugin& plugin, x11host::HostWindow& window, size_t& idleCalls)
+{
+    return {[&plugin, &window, &idleCalls](std::chrono::milliseconds duration)
+            {
+                const auto end = std::chrono::steady_clock::now() + duration;
+                while (std::chrono::steady_clock::now() < end)
+                {
+                    plugin.IdleEditor();
+                    ++idleCalls;
+                    window.Sync();
+                    std::this_thread::sleep_for(10ms);
+                }
+            },
+            [&idleCalls] { return idleCalls; }};
+}
+
+// The same under VST 2: each effEditIdle returns while the selector waits.
+TEST_F(EditorHostVst2, TheParameterSelectorLeavesTheHostsLoopRunningAndTakesItsChoiceByClicks)
+{
+    ASSERT_TRUE(Open());
+    Idle(300ms);
+    size_t idleCalls = 0;
+    const HostLoop loop = Vst2Loop(*plugin, window, idleCalls);
+    ExpectTheParameterSelectorLeavesTheLoopRunning(window, loop.run, loop.turns);
+    plugin->CloseEditor();
+}
+
+// The VST 2 editor's Presets caption button, a modulator's, the
+// multiparameter's and the morphing button open their windows also after the
+// host closed and reopened the editor, and the windows go with the editor.
 TEST_F(EditorHostVst2, ButtonsOpenTheirWindowsAfterAReopenAndTheWindowsGoWithTheEditor)
 {
     const auto size = plugin->EditorSize();
@@ -1816,7 +2127,7 @@ TEST_F(EditorHostVst2, ButtonsOpenTheirWindowsAfterAReopenAndTheWindowsGoWithThe
     window.Create(size->first, size->second);
     const unsigned topLevelWindows = TopLevelWindowCount(window);
     const auto run = [&] { Idle(40ms); };
-    for (const Spot& spot : {kWindowCaptionButtons[0], kWindowButtons[0]})
+    for (const Spot& spot : {kWindowCaptionButtons[0], kWindowButtons[0], kWindowButtons[1], kWindowButtons[2]})
         for (int cycle = 0; cycle < 2; ++cycle)
         {
             SCOPED_TRACE(cycle);
@@ -1830,6 +2141,102 @@ TEST_F(EditorHostVst2, ButtonsOpenTheirWindowsAfterAReopenAndTheWindowsGoWithThe
             Idle(50ms);
             EXPECT_EQ(TopLevelWindowCount(window), topLevelWindows) << spot.name << " outlived the editor";
         }
+}
+
+// The VST 2 editor's caption: Presets, Settings and ? open their window or
+// menu, which goes with the editor; Random gives the parameters new values
+// as the host hears; the presets window's and a modulator's window's own
+// captions work as under VST 3.
+TEST_F(EditorHostVst2, CaptionButtonsOpenTheirWindowsAndRandomChangesTheParameters)
+{
+    const auto size = plugin->EditorSize();
+    ASSERT_TRUE(size);
+    window.Create(size->first, size->second);
+    const unsigned topLevelWindows = TopLevelWindowCount(window);
+    const auto run = [&] { Idle(40ms); };
+    for (const Spot& spot : kWindowCaptionButtons)
+    {
+        SCOPED_TRACE(spot.name);
+        ASSERT_TRUE(Open());
+        Idle(300ms);
+        const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
+        ClickAt(window, spot.x, spot.y, run);
+        Idle(300ms);
+        EXPECT_NE(NewWindow(before, MappedTopLevelWindows(window)).id, 0u) << "nothing opened";
+        plugin->CloseEditor();
+        Idle(50ms);
+        EXPECT_EQ(TopLevelWindowCount(window), topLevelWindows) << "a window outlived the editor";
+    }
+
+    // Before Random, which gives the modulator other settings and so
+    // another layout.
+    ASSERT_TRUE(Open());
+    Idle(300ms);
+    ExpectAModulatorWindowsCaptionButtonsWork(window, [&](std::chrono::milliseconds duration) { Idle(duration); });
+    ExpectThePresetsWindowsCaptionButtonsWork(window, [&](std::chrono::milliseconds duration) { Idle(duration); });
+    plugin->CloseEditor();
+    Idle(50ms);
+    EXPECT_EQ(TopLevelWindowCount(window), topLevelWindows) << "a window outlived the editor";
+
+    ASSERT_TRUE(Open());
+    Idle(300ms);
+    const auto values = [&]
+    {
+        std::vector<float> read;
+        for (int32_t i = 0; i < plugin->Effect().numParams; ++i)
+            read.push_back(plugin->GetParameter(i));
+        return read;
+    };
+    const std::vector<float> before = values();
+    plugin->TakeEdits();
+    ClickAt(window, kRandomButton.x, kRandomButton.y, run);
+    Idle(200ms);
+    EXPECT_NE(values(), before);
+    EXPECT_FALSE(plugin->TakeEdits().empty()) << "the host heard of no change";
+    plugin->CloseEditor();
+}
+
+// The same presets bar under VST 2: each preset it loads is one gesture per
+// changed parameter.
+TEST_F(EditorHostVst2, ThePresetsBarLoadsPresetsAsOneGesturePerChangedParameter)
+{
+    const auto settingsWith = [&](float width)
+    {
+        plugin->SetParameter(kKnobParameter, width);
+        return program_change_store::Inflate(plugin->GetChunk());
+    };
+    const std::string first = settingsWith(0.25f);
+    const std::string second = settingsWith(0.75f);
+    ASSERT_FALSE(second.empty());
+    const ProgramStoreFile store(RootFolderStore(first, second));
+    ASSERT_TRUE(store.Written());
+
+    ASSERT_TRUE(Open());
+    Idle(300ms);
+    const auto values = [&]
+    {
+        std::map<uint32_t, double> read;
+        for (int32_t i = 0; i < plugin->Effect().numParams; ++i)
+            read[uint32_t(i)] = plugin->GetParameter(i);
+        return read;
+    };
+    for (const Spot& spot : kPresetsBarButtons)
+    {
+        SCOPED_TRACE(spot.name);
+        plugin->SetParameter(kKnobParameter, 0.5f);
+        Idle(100ms);
+        const std::map<uint32_t, double> before = values();
+        plugin->TakeEdits();
+        Click(window, spot.x, spot.y, [&] { Idle(30ms); });
+        Idle(200ms);
+        const std::vector<vst2host::EditCall> edits = plugin->TakeEdits();
+        const std::map<uint32_t, double> changed = ChangedValues(before, values());
+        EXPECT_EQ(changed.count(kKnobParameter), 1u) << "no preset loaded";
+        using Kind = vst2host::EditCall::Kind;
+        EXPECT_EQ(ExpectOneGesturePerEdit(edits, Kind::Begin, Kind::Perform, Kind::End, &vst2host::EditCall::index),
+                  changed);
+    }
+    plugin->CloseEditor();
 }
 
 // A host that packs the editor's window into a socket as tall as the screen
@@ -1863,21 +2270,6 @@ TEST_F(EditorHostVst2, AHostsTallSocketLeavesTheEditorAtItsOwnSize)
     EXPECT_TRUE(asked.empty()) << asked.size() << " sizeWindow calls, the last "
                                << (asked.empty() ? 0 : asked.back().second) << " high";
     plugin->CloseEditor();
-}
-HostLoop Vst2Loop(vst2host::Vst2Plugin& plugin, x11host::HostWindow& window, size_t& idleCalls)
-{
-    return {[&plugin, &window, &idleCalls](std::chrono::milliseconds duration)
-            {
-                const auto end = std::chrono::steady_clock::now() + duration;
-                while (std::chrono::steady_clock::now() < end)
-                {
-                    plugin.IdleEditor();
-                    ++idleCalls;
-                    window.Sync();
-                    std::this_thread::sleep_for(10ms);
-                }
-            },
-            [&idleCalls] { return idleCalls; }};
 }
 
 // The same boxes, dialogs and the preset batch tool under VST 2: each

@@ -68,6 +68,26 @@ TEST_F(WidgetDialogs, AlertsFromAnotherThreadGoToTheResponderInstalledBefore)
     EXPECT_EQ(before_.shown.back(), "After");
 }
 
+// Two editors closed in the order they opened: the one still open keeps
+// the boxes, and once it goes too the responder from before is back.
+TEST_F(WidgetDialogs, DialogsMayGoInTheOrderTheyCame)
+{
+    ProbeControl& second = MakeWindow("Second", YSize{300, 200});
+    second.ShowWindow();
+    auto first = std::make_unique<YWidgetDialogs>(&owner_);
+    auto later = std::make_unique<YWidgetDialogs>(&second);
+    first.reset();
+    EXPECT_EQ(GetAlertResponder(), later.get());
+    EXPECT_EQ(GetProgressWindowFactory(), later.get());
+    ShowErrorBox(YString("Could not read file."));
+    YArray<YControl*>& windows = manager_.GetWindows();
+    EXPECT_EQ(windows[windows.Count() - 1]->GetOwnerWindow(), &second);
+    later.reset();
+    ShowMessageBox("After");
+    EXPECT_EQ(before_.shown, (std::vector<std::string>{"After"}));
+    EXPECT_EQ(GetProgressWindowFactory(), nullptr);
+}
+
 // The operation runs in steps the main loop ticks (the host's timer inside
 // a plug-in): the window is up when the call returns, no loop runs, and a
 // report only paints; the loop delivers the window's input, Cancel above all.

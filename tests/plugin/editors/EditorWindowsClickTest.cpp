@@ -18,7 +18,9 @@
 #include "gui/graphs/editors/YSignalGeneratorEditorControl.h"
 #include "gui/styles/YTexturedCaption.h"
 #include "gui/widgets/YButton.h"
+#include "gui/widgets/YMessageDialogWindow.h"
 #include "gui/widgets/YPopupMenuPresenter.h"
+#include "gui/widgets/YProgressWindow.h"
 #include "gui/widgets/YStatic.h"
 #include "gui/window/YWindows.h"
 #include "plugin/editors/YEditorWindowOpeners.h"
@@ -503,6 +505,40 @@ TEST_F(EditorWindowsClick, TheSettingsMenusWindowsShowWithoutWaitingAndGoWithThe
         EXPECT_TRUE(NativeWindows().empty())
             << NativeWindows().front()->GetIdentifier().ToStdString() << " outlived the editor";
     }
+}
+
+// A box the plug-in core raises while the editor is open (here the
+// benchmark's, cancelled from its progress window) shows over the editor
+// without waiting, and goes when the host closes the editor.
+TEST_F(EditorWindowsClick, ABoxOfThePlugInCoreShowsOverTheEditorAndGoesWithIt)
+{
+    Open();
+    MenuChooser menu;
+    menu.choice = "Benchmark";
+    Click(CaptionButtonOf(Root(), "settings"));
+    ASSERT_TRUE(plugin_->IsBenchmarkRunning());
+    YProgressWindow* progress = nullptr;
+    for (YControl* window : VisibleWindows())
+        if (auto* shown = dynamic_cast<YProgressWindow*>(window))
+            progress = shown;
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->GetOwnerWindow(), &Root());
+
+    Click(progress->GetCancelButton());
+    auto* question = dynamic_cast<YMessageDialogWindow*>(VisibleWindows().back());
+    ASSERT_NE(question, nullptr);
+    Click(question->GetButton(0)); // Yes
+    Pump(1100);                    // the run's next poll sees the cancel
+    ASSERT_FALSE(plugin_->IsBenchmarkRunning());
+    auto* box = dynamic_cast<YMessageDialogWindow*>(VisibleWindows().back());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetTextControl().GetContent().GetText().ToStdString(), "Processing has been cancelled.");
+    EXPECT_EQ(box->GetOwnerWindow(), &Root());
+    EXPECT_FALSE(System().GetRecord(*box)->modalRunning) << "no loop runs";
+
+    Close();
+    EXPECT_TRUE(NativeWindows().empty()) << NativeWindows().front()->GetIdentifier().ToStdString()
+                                         << " outlived the editor";
 }
 
 // A new user's first editor: the style wizard shows beside it, and the

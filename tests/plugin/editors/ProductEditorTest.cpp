@@ -397,19 +397,32 @@ TEST_F(ProductEditor, PaintsAsTheCommittedImage)
     ASSERT_TRUE(System().GrabWindowImage(editor.GetRoot(), scene));
     EXPECT_MATCHES_GOLDEN_IMAGE(scene, kGolden);
 }
-// A host's content scale of 2 set before the editor opens: the editor opens
-// at the size it then reports (cut to the screen's width), every control at
-// the doubled size step (tests/data/golden/product-editor-scale2.png, which
-// the test hosts' editor at that scale is compared with as well).
-TEST_F(ProductEditor, AtAHostScaleOf2PaintsAsTheCommittedImage)
+// A host's content scale set before the editor opens: the editor opens at
+// the size it then reports (cut to the screen's width), every control at the
+// scale's size step, as the committed images
+// tests/data/golden/product-editor-scale*.png, which the test hosts' editor
+// at those scales is compared with as well.
+struct HostScale
 {
+    double scale;
+    const char* golden;
+    const char* name;
+};
+
+class ProductEditorAtAHostScale : public ProductEditor, public testing::WithParamInterface<HostScale>
+{
+};
+
+TEST_P(ProductEditorAtAHostScale, PaintsAsTheCommittedImage)
+{
+    const HostScale& host = GetParam();
     ASSERT_TRUE(plugin_->CreateEditor());
     auto* editor = dynamic_cast<YAudioPluginEditor*>(plugin_->GetEditor());
     ASSERT_NE(editor, nullptr);
     const YPluginEditorSize normal = editor->GetSize();
-    ASSERT_TRUE(editor->SetContentScale(2.0));
+    ASSERT_TRUE(editor->SetContentScale(host.scale));
     const YPluginEditorSize reported = editor->GetSize();
-    EXPECT_GT(reported.height, normal.height * 3 / 2);
+    EXPECT_GT(reported.height, normal.height * (1.0 + host.scale) / 2.0);
     Open();
     Pump(100);
     EXPECT_EQ(editor->GetSize(), reported);
@@ -417,9 +430,15 @@ TEST_F(ProductEditor, AtAHostScaleOf2PaintsAsTheCommittedImage)
     ASSERT_TRUE(System().GrabWindowImage(editor->GetRoot(), scene));
     EXPECT_EQ(scene.GetWidth(), reported.width);
     EXPECT_EQ(scene.GetHeight(), reported.height);
-    EXPECT_MATCHES_GOLDEN_IMAGE(scene, "golden/product-editor-scale2.png");
+    EXPECT_MATCHES_GOLDEN_IMAGE(scene, host.golden);
     EXPECT_TRUE(editor->SetContentScale(1.0));
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, ProductEditorAtAHostScale,
+                         testing::Values(HostScale{1.25, "golden/product-editor-scale1.25.png", "Scale125"},
+                                         HostScale{1.5, "golden/product-editor-scale1.5.png", "Scale150"},
+                                         HostScale{2.0, "golden/product-editor-scale2.png", "Scale200"}),
+                         [](const testing::TestParamInfo<HostScale>& info) { return std::string(info.param.name); });
 
 // The number of pixels in which two pictures of one size differ in their
 // rows above the given one.

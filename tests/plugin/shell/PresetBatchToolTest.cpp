@@ -20,6 +20,7 @@
 #include "gui/control/YCaptionButton.h"
 #include "gui/control/YControlMessage.h"
 #include "gui/control/YWindowsCore.h"
+#include "gui/control/content/YMainLoop.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YMessageDialogWindow.h"
 #include "gui/widgets/YProgressWindow.h"
@@ -274,6 +275,7 @@ TEST_F(PresetBatchTool, ACancelEndsTheRunInAnErrorBox)
 TEST_F(PresetBatchTool, ABatchClickReturnsWithItsWindowUpAndEndsWithTheEditorOrCancel)
 {
     const std::vector<std::string> before = StoredNames();
+    const int32_t timers = GetMainLoop().GetTimerCount();
     ClickPresets(kBatchKeys);
     YProgressWindow* progress = ShownProgressWindow();
     ASSERT_NE(progress, nullptr) << "the click returned without its window";
@@ -284,11 +286,13 @@ TEST_F(PresetBatchTool, ABatchClickReturnsWithItsWindowUpAndEndsWithTheEditorOrC
               (std::vector<std::string>{"Bright pad", "LOUD ROOM", "wide Room", "broken one", "random pad"}))
         << "one preset per turn of the host's loop";
 
+    // The host's loop stops with the close: the run goes within it.
     plugin_->SetEditorActive(false);
     Editor().SetParentWindowHandle(0);
+    EXPECT_EQ(AnyProgressWindow(), nullptr) << "the run's window outlived the editor";
+    EXPECT_EQ(GetMainLoop().GetTimerCount(), timers) << "the run still ticks";
     Deliver();
     Pump(100);
-    EXPECT_EQ(AnyProgressWindow(), nullptr) << "the run's window outlived the editor";
     EXPECT_EQ(NewestBox(), nullptr) << "nothing reported";
     EXPECT_EQ(StoredNames(),
               (std::vector<std::string>{"Bright pad", "LOUD ROOM", "wide Room", "broken one", "random pad"}))
