@@ -52,8 +52,9 @@ void YMeterViewGain::ConfigureParts(Source& source, Meter& meter, TimeGraph& /*t
     meter.threeColorRanges = true;
 }
 
-void YMeterViewStereo::ConfigureParts(Source& /*source*/, Meter& meter, TimeGraph& /*timeGraph*/)
+void YMeterViewStereo::ConfigureParts(Source& source, Meter& meter, TimeGraph& /*timeGraph*/)
 {
+    source.SetPrefiltering(prefilteringByDefault_);
     meter.twoColorRanges = false;
     meter.threeColorRanges = true;
     meter.bandBound1 = 0.5;

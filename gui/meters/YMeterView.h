@@ -393,9 +393,15 @@ public:
     static constexpr int32_t kPrefilteringCommand = 110;
     bool OnMenuCommand(int32_t id) override;
     void AddMenuItems(YMenu& menu) const override;
+    // Whether new parts measure K-weighted signals until settings say
+    // otherwise; takes effect at the next CreateParts.
+    void SetPrefilteringByDefault(bool on) noexcept { prefilteringByDefault_ = on; }
 
 protected:
     void ConfigureParts(Source& source, Meter& meter, TimeGraph& timeGraph) override;
+
+private:
+    bool prefilteringByDefault_ = false;
 };
 
 // The effect's level detector as a time graph only.

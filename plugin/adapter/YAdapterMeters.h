@@ -14,6 +14,10 @@ struct YStoreContext;
 // table of meter kinds names the part of a kind each one reaches.
 enum class YMeterView : int32_t
 {
+    InputPeak,
+    InputWaveform,
+    SideChainPeak,
+    SideChainWaveform,
     OutputPeak,
     OutputWaveform,
     TruePeak,

@@ -195,6 +195,7 @@ void Adapter::PrepareForProcessingOnce(float** /*inputs*/, float** /*outputs*/, 
 
 void Adapter::PrepareForProcessing(float** inputs, int32_t count)
 {
+    FeedInputMeters(inputs, count);
     transport_ = static_cast<const YMIDIState&>(*this);
     if (modulatorsOn_)
         for (const auto& modulator : modulators_)
@@ -309,6 +310,24 @@ void Adapter::FeedMeters(float** /*inputs*/, float** outputs, int32_t count)
     }
 }
 
+void Adapter::FeedInputMeters(float** inputs, int32_t count)
+{
+    if (!inputs || !IsEditorActive() || !metersEnabled_ || !meters_)
+        return;
+    const int32_t n = std::min(MeteredChannelCount(), GetChannelsPerBus());
+    FeedView(*meters_, YMeterView::InputPeak, inputs, count, n);
+    FeedView(*meters_, YMeterView::InputWaveform, inputs, count, n);
+    if (!meterSelection_.output)
+        FeedView(*meters_, YMeterView::TruePeak, inputs, count, n);
+    // The side chain is the second input bus.
+    if (GetInputBusCount() > 1)
+    {
+        float** sideChain = inputs + kSlotsPerBus;
+        FeedView(*meters_, YMeterView::SideChainPeak, sideChain, count, n);
+        FeedView(*meters_, YMeterView::SideChainWaveform, sideChain, count, n);
+    }
+}
+
 void Adapter::FinishBlockProcessing(float** outputs, int32_t count)
 {
     YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::FinishBlockProcessing",
@@ -320,7 +339,8 @@ void Adapter::FinishBlockProcessing(float** outputs, int32_t count)
                      FeedView(*meters_, YMeterView::OutputPeak, outputs, count, n);
                      if (extendedMeters_)
                      {
-                         FeedView(*meters_, YMeterView::TruePeak, outputs, count, n);
+                         if (meterSelection_.output)
+                             FeedView(*meters_, YMeterView::TruePeak, outputs, count, n);
                          FeedView(*meters_, YMeterView::OutputWaveform, outputs, count, n);
                          meters_->Feed(outputs, count);
                      }

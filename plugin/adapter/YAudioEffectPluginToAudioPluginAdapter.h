@@ -271,8 +271,12 @@ public:
     virtual void UpdateMaxBlockSize();
     virtual void UpdateMeterViews(int32_t channels, int32_t count);
     virtual void FinishBlockProcessing(float** outputs, int32_t count);
-    // Before the effect, per piece: the transport copy and the modulation.
+    // Before the effect, per piece: the input meters, the transport copy and
+    // the modulation.
     void PrepareForProcessing(float** inputs, int32_t count);
+    // The input's and the side chain's views (and the true-peak view while
+    // no output meters are chosen) read a piece before the effect.
+    void FeedInputMeters(float** inputs, int32_t count);
 
     // UpdateBlockLimits sets the plug-in's piece limits (GetLongestPiece,
     // GetRampPieceLength) from the longest piece the effect and the

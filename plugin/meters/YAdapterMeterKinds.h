@@ -15,6 +15,10 @@
 // The kinds of meter the adapter's block can show, in the panel's order.
 enum class YMeterKind : uint8_t
 {
+    InputPeak,
+    InputWaveform,
+    SideChainPeak,
+    SideChainWaveform,
     OutputPeak,
     OutputWaveform,
     TruePeak,
@@ -25,8 +29,8 @@ enum class YMeterKind : uint8_t
     Crest,
     GainReduction,
     Gain,
-    Saturation,
     LevelDetector,
+    Saturation,
     Count
 };
 
@@ -92,6 +96,13 @@ constexpr YAdapterMeterKind<View> MeterKind(YMeterKind kind, YAdapterMeterPart f
 // Every kind, once, in the order of YMeterKind (which is the order the panel
 // attaches them in): a new kind is a value above and a row here.
 inline constexpr std::tuple kAdapterMeterKinds{
+    MeterKind<YMeterViewSamplePeak>(YMeterKind::InputPeak, {"In", "Input", YMeterView::InputPeak}, "Global,Peak meter"),
+    MeterKind<YMeterViewWaveform>(YMeterKind::InputWaveform, {"Input waveform", nullptr, YMeterView::InputWaveform},
+                                  "Global,Waveform"),
+    MeterKind<YMeterViewSamplePeak>(YMeterKind::SideChainPeak, {"Side", "Side-chain", YMeterView::SideChainPeak},
+                                    "Global,Peak meter"),
+    MeterKind<YMeterViewWaveform>(YMeterKind::SideChainWaveform,
+                                  {"Side-chain waveform", nullptr, YMeterView::SideChainWaveform}, "Global,Waveform"),
     MeterKind<YMeterViewSamplePeak>(YMeterKind::OutputPeak, {"Out", "Output", YMeterView::OutputPeak},
                                     "Global,Peak meter"),
     MeterKind<YMeterViewWaveform>(YMeterKind::OutputWaveform, {"Output waveform", nullptr, YMeterView::OutputWaveform},
@@ -113,9 +124,9 @@ inline constexpr std::tuple kAdapterMeterKinds{
     MeterKind<YMeterViewGainReduction>(YMeterKind::GainReduction, {"R", "Gain reduction", YMeterView::GainReduction},
                                        "Global,Gain reduction"),
     MeterKind<YMeterViewGain>(YMeterKind::Gain, {"G", "Gain", YMeterView::Gain}, "Global,Gain"),
-    MeterKind<YMeterViewSaturation>(YMeterKind::Saturation, {"S", "Saturation", YMeterView::Saturation}, "Global"),
     MeterKind<YMeterViewLevelDetector>(
         YMeterKind::LevelDetector, {"Level detector ", nullptr, YMeterView::LevelDetector}, "Global,Level detector"),
+    MeterKind<YMeterViewSaturation>(YMeterKind::Saturation, {"S", "Saturation", YMeterView::Saturation}, "Global"),
 };
 
 // The description of one kind.

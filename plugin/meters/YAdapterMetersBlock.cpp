@@ -164,6 +164,7 @@ void YAdapterMetersBlock::BuildPanel(YControl& host, YSynchronizer* processingLo
     SetScreenHosts(&host, &host);
     if (selection.IsShown(YMeterKind::Gain))
         View<YMeterKind::Gain>().SetRange(selection.gainLow, selection.gainHigh);
+    View<YMeterKind::StereoWidth>().SetPrefilteringByDefault(selection.widthPrefiltering);
     ForEachKind(
         [this, &selection]<class ViewType>(const YAdapterMeterKind<ViewType>& kind, ViewType& view)
         {

@@ -36,6 +36,7 @@ public:
         std::array<bool, kMeterKindCount> shown = DefaultShown();
         double gainLow = -48.0;
         double gainHigh = 48.0;
+        bool widthPrefiltering = false; // the width view's until settings say otherwise
 
         bool IsShown(YMeterKind kind) const noexcept { return size_t(kind) < shown.size() && shown[size_t(kind)]; }
         Selection& Show(YMeterKind kind, bool on = true) noexcept

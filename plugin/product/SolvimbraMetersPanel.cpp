@@ -16,27 +16,33 @@ public:
 private:
     YAdapterMetersBlock& meters_; // the adapter's, which closes its editor first
 };
+} // namespace
 
-// The views the adapter's selection chooses; without an input bus the
-// effect reports no gains.
-YAdapterMetersBlock::Selection SelectionOf(YAudioEffectPluginToAudioPluginAdapter& adapter)
+YAdapterMetersBlock::Selection SolvimbraMeterSelection(YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
     const YAudioEffectPluginToAudioPluginAdapter::MeterSelection& chosen = adapter.GetMeterSelection();
-    const bool inputs = adapter.GetEffectInputChannelCount() > 0;
+    const int32_t inputBuses = adapter.GetInputBusCount();
+    const bool input = inputBuses > 0;
     YAdapterMetersBlock::Selection selection;
+    selection.Show(YMeterKind::InputPeak, chosen.input && input);
+    selection.Show(YMeterKind::InputWaveform, chosen.input && input);
+    selection.Show(YMeterKind::SideChainPeak, chosen.input && inputBuses > 1);
+    selection.Show(YMeterKind::SideChainWaveform, chosen.input && inputBuses > 1);
+    selection.Show(YMeterKind::OutputPeak, chosen.output);
+    selection.Show(YMeterKind::OutputWaveform, chosen.output);
     selection.Show(YMeterKind::TruePeak, chosen.truePeak);
     selection.Show(YMeterKind::Loudness, chosen.loudness);
     selection.Show(YMeterKind::LoudnessRange, chosen.loudnessRange);
     selection.Show(YMeterKind::Crest, chosen.crest);
     selection.Show(YMeterKind::StereoWidth, chosen.stereoWidth);
     selection.Show(YMeterKind::MidSide, chosen.midSide);
-    selection.Show(YMeterKind::GainReduction, chosen.gainReduction && inputs);
-    selection.Show(YMeterKind::Gain, chosen.gain && inputs);
+    selection.Show(YMeterKind::GainReduction, chosen.gainReduction && input);
+    selection.Show(YMeterKind::Gain, chosen.gain && input);
     selection.Show(YMeterKind::LevelDetector, chosen.levelDetector);
     selection.Show(YMeterKind::Saturation, chosen.saturation);
+    selection.widthPrefiltering = chosen.stereoWidthOption;
     return selection;
 }
-} // namespace
 
 YControl* BuildSolvimbraMetersPanel(YControl& parent, YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
@@ -44,6 +50,6 @@ YControl* BuildSolvimbraMetersPanel(YControl& parent, YAudioEffectPluginToAudioP
     if (!meters || !adapter.AreMetersEnabled())
         return nullptr;
     MetersHost& host = parent.Make<MetersHost>(*meters);
-    meters->BuildPanel(host, &adapter.GetProcessingLock(), SelectionOf(adapter));
+    meters->BuildPanel(host, &adapter.GetProcessingLock(), SolvimbraMeterSelection(adapter));
     return &host;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plugin/meters/YAdapterMetersBlock.h"
+
 class YAudioEffectPluginToAudioPluginAdapter;
 class YControl;
 
@@ -9,3 +11,8 @@ class YControl;
 // its controls go. Null when the adapter has no meters or they are off.
 // GUI thread.
 YControl* BuildSolvimbraMetersPanel(YControl& parent, YAudioEffectPluginToAudioPluginAdapter& adapter);
+
+// The views the adapter's meter selection chooses for its buses: without an
+// input bus no input, gain-reduction or gain meter (the effect hears nothing
+// and reports no gains); the side chain's only with a side-chain bus.
+YAdapterMetersBlock::Selection SolvimbraMeterSelection(YAudioEffectPluginToAudioPluginAdapter& adapter);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -105,11 +106,12 @@ struct Box
     int32_t CenterY() const { return top + height / 2; }
 };
 
-Box ChangedArea(const x11host::Image& a, const x11host::Image& b)
+// Only the columns left of columns count.
+Box ChangedArea(const x11host::Image& a, const x11host::Image& b, int32_t columns = INT32_MAX)
 {
     int32_t left = a.width, top = a.height, right = -1, bottom = -1;
     for (int32_t y = 0; y < std::min(a.height, b.height); ++y)
-        for (int32_t x = 0; x < std::min(a.width, b.width); ++x)
+        for (int32_t x = 0; x < std::min({a.width, b.width, columns}); ++x)
         {
             const size_t i = (size_t(y) * size_t(a.width) + size_t(x)) * 4;
             const size_t j = (size_t(y) * size_t(b.width) + size_t(x)) * 4;
@@ -232,8 +234,8 @@ constexpr int32_t kKnobParameter = 1;
 
 // The slot selector's A and B in the editor's caption row (as in the golden
 // image of the editor).
-constexpr int32_t kSlotAX = 1433;
-constexpr int32_t kSlotBX = 1450;
+constexpr int32_t kSlotAX = 1579;
+constexpr int32_t kSlotBX = 1596;
 constexpr int32_t kSlotY = 209;
 
 // A click at a point of the host's window.
@@ -920,7 +922,9 @@ TEST_F(EditorHostVst3, HostChangesMoveTheKnobAndDragsAutomateIt)
     ASSERT_TRUE(instance.plugin->Process(nullptr, nullptr, 64, {{kKnobParameter, 0, 0.8}}));
     instance.plugin->Controller()->setParamNormalized(kKnobParameter, 0.8);
     editor.Run(300ms);
-    const Box knob = ChangedArea(before, SettledScreenshot(window, run));
+    // The effect's panel; the meters right of it read the block.
+    constexpr int32_t kEffectPanelRight = 1000;
+    const Box knob = ChangedArea(before, SettledScreenshot(window, run), kEffectPanelRight);
     ASSERT_GT(knob.width, 0) << "the knob did not move";
     EXPECT_LT(knob.width, 200);
     EXPECT_LT(knob.height, 200);
@@ -1064,13 +1068,13 @@ struct Spot
     int32_t x;
     int32_t y;
 };
-constexpr Spot kRandomButton{"Random", 1169, 11};
-constexpr Spot kWindowCaptionButtons[] = {{"Presets", 1295, 11}, {"Settings", 1499, 11}, {"Help", 1556, 11}};
-constexpr Spot kWindowButtons[] = {{"Mod 1", 182, 403}, {"Multiparameter 1", 182, 373}, {"Morphing", 1495, 303}};
+constexpr Spot kRandomButton{"Random", 1315, 11};
+constexpr Spot kWindowCaptionButtons[] = {{"Presets", 1441, 11}, {"Settings", 1645, 11}, {"Help", 1702, 11}};
+constexpr Spot kWindowButtons[] = {{"Mod 1", 182, 403}, {"Multiparameter 1", 182, 373}, {"Morphing", 1641, 303}};
 // The presets bar's buttons (without a word list, so without Save and
 // Create), right-aligned in the caption whatever the preset's name.
 constexpr Spot kPresetsBarButtons[] = {
-    {"Previous preset", 1390, 11}, {"Next preset", 1412, 11}, {"Random preset", 1434, 11}};
+    {"Previous preset", 1536, 11}, {"Next preset", 1558, 11}, {"Random preset", 1580, 11}};
 // The presets window's caption buttons, from its top right corner.
 constexpr int32_t kPresetsWindowCaptionY = 13;
 constexpr int32_t kPresetsWindowCloseFromRight = 14;

@@ -46,6 +46,7 @@
 #include "plugin/editors/YStandardEditorContents.h"
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
 #include "plugin/meters/YAdapterMetersBlock.h"
+#include "plugin/product/SolvimbraMetersPanel.h"
 #include "tests/gui/drawing/GoldenImage.h"
 #include "tests/gui/styles/StyleTestSupport.h"
 #include "tests/plugin/editors/ProductEditorHostTest.h"
@@ -605,6 +606,118 @@ TEST_F(ProductEditor, TheChosenMetersShowAndComeBackWithTheirSettingsInAFreshIns
     EXPECT_EQ(loudness->GetColor(), blue);
 }
 
+// Each flag of the meter selection chooses its views; the input's need an
+// input bus (the side chain's a second one), and so do the gain-reduction
+// and gain meters.
+TEST_F(ProductEditor, EachMeterFlagChoosesItsViewsForThePlugInsBuses)
+{
+    using Flag = bool YAudioEffectPluginToAudioPluginAdapter::MeterSelection::*;
+    using Selection = YAudioEffectPluginToAudioPluginAdapter::MeterSelection;
+    struct Case
+    {
+        Flag flag;
+        std::vector<YMeterKind> kinds; // with both input buses
+        bool needsInput;
+    };
+    const Case cases[] = {
+        {&Selection::input,
+         {YMeterKind::InputPeak, YMeterKind::InputWaveform, YMeterKind::SideChainPeak, YMeterKind::SideChainWaveform},
+         true},
+        {&Selection::output, {YMeterKind::OutputPeak, YMeterKind::OutputWaveform}, false},
+        {&Selection::truePeak, {YMeterKind::TruePeak}, false},
+        {&Selection::loudness, {YMeterKind::Loudness}, false},
+        {&Selection::loudnessRange, {YMeterKind::LoudnessRange}, false},
+        {&Selection::crest, {YMeterKind::Crest}, false},
+        {&Selection::stereoWidth, {YMeterKind::StereoWidth}, false},
+        {&Selection::midSide, {YMeterKind::MidSide}, false},
+        {&Selection::gainReduction, {YMeterKind::GainReduction}, true},
+        {&Selection::gain, {YMeterKind::Gain}, true},
+        {&Selection::levelDetector, {YMeterKind::LevelDetector}, false},
+        {&Selection::saturation, {YMeterKind::Saturation}, false},
+    };
+    YStringList& inputs = plugin_->GetInputChannelNames();
+    ASSERT_EQ(plugin_->GetInputBusCount(), 2) << "the product listens to a side chain";
+    const YStringList declared = inputs;
+    const auto shownKinds = [this]
+    {
+        const YAdapterMetersBlock::Selection chosen = SolvimbraMeterSelection(*plugin_);
+        std::vector<YMeterKind> shown;
+        for (size_t k = 0; k < kMeterKindCount; ++k)
+            if (chosen.IsShown(YMeterKind(k)))
+                shown.push_back(YMeterKind(k));
+        return shown;
+    };
+    for (const Case& c : cases)
+    {
+        const size_t row = size_t(&c - cases);
+        plugin_->GetMeterSelection() = Selection{};
+        plugin_->GetMeterSelection().input = plugin_->GetMeterSelection().output = false;
+        plugin_->GetMeterSelection().*c.flag = true;
+        inputs = declared;
+        EXPECT_EQ(shownKinds(), c.kinds) << "row " << row;
+        // One input bus: no side chain.
+        inputs.RemoveAt(3);
+        inputs.RemoveAt(2);
+        std::vector<YMeterKind> mainOnly = c.kinds;
+        std::erase(mainOnly, YMeterKind::SideChainPeak);
+        std::erase(mainOnly, YMeterKind::SideChainWaveform);
+        EXPECT_EQ(shownKinds(), mainOnly) << "row " << row << ", one input bus";
+        inputs.Clear();
+        EXPECT_EQ(shownKinds(), c.needsInput ? std::vector<YMeterKind>{} : c.kinds) << "row " << row << ", no input";
+    }
+    inputs = declared;
+}
+
+// The product's own choice: the input's, the side chain's and the output's
+// views with the width, which measures K-weighted signals until a host's
+// state says otherwise; what a host's state keeps of them comes back in a
+// fresh instance.
+TEST_F(ProductEditor, TheInputAndOutputViewsShowByDefaultAndComeBackWithTheirSettings)
+{
+    const auto meters = [this]() -> YAdapterMetersBlock&
+    { return dynamic_cast<YAdapterMetersBlock&>(*plugin_->GetMeters()); };
+    const auto expectShown = [&](const char* when)
+    {
+        YAdapterMetersBlock& m = meters();
+        EXPECT_NE(m.View<YMeterKind::InputPeak>().GetMeter(), nullptr) << when;
+        EXPECT_NE(m.View<YMeterKind::InputWaveform>().GetTimeGraph(), nullptr) << when;
+        EXPECT_NE(m.View<YMeterKind::SideChainPeak>().GetMeter(), nullptr) << when;
+        EXPECT_NE(m.View<YMeterKind::SideChainWaveform>().GetTimeGraph(), nullptr) << when;
+        EXPECT_NE(m.View<YMeterKind::OutputPeak>().GetMeter(), nullptr) << when;
+        EXPECT_NE(m.View<YMeterKind::OutputWaveform>().GetTimeGraph(), nullptr) << when;
+        EXPECT_NE(m.View<YMeterKind::StereoWidth>().GetMeter(), nullptr) << when;
+        EXPECT_EQ(m.View<YMeterKind::TruePeak>().GetMeter(), nullptr) << when;
+        EXPECT_EQ(m.View<YMeterKind::MidSide>().first.GetMeter(), nullptr) << when;
+    };
+    Open();
+    expectShown("default");
+    YAdapterMetersBlock& first = meters();
+    ASSERT_NE(first.View<YMeterKind::StereoWidth>().GetSource(), nullptr);
+    EXPECT_TRUE(first.View<YMeterKind::StereoWidth>().GetSource()->GetPrefiltering());
+    // The user turns the width's prefiltering off, recolours the input's
+    // curve and hides the side chain's waveform.
+    EXPECT_TRUE(first.View<YMeterKind::StereoWidth>().OnMenuCommand(YMeterViewStereo::kPrefilteringCommand));
+    const YColor blue(0, 0, 255, 255);
+    first.View<YMeterKind::InputPeak>().SetTimeGraphColor(blue);
+    first.View<YMeterKind::SideChainWaveform>().SetShown(false);
+    Stream saved;
+    ASSERT_EQ(adapter_->getState(&saved), kResultOk);
+
+    ReleasePlugin();
+    CreatePlugin();
+    ASSERT_EQ(adapter_->setState(&saved), kResultOk);
+    Open();
+    expectShown("loaded");
+    YAdapterMetersBlock& loaded = meters();
+    ASSERT_NE(loaded.View<YMeterKind::StereoWidth>().GetSource(), nullptr);
+    EXPECT_FALSE(loaded.View<YMeterKind::StereoWidth>().GetSource()->GetPrefiltering());
+    ASSERT_NE(loaded.View<YMeterKind::InputPeak>().GetTimeGraph(), nullptr);
+    EXPECT_EQ(loaded.View<YMeterKind::InputPeak>().GetTimeGraph()->GetColor(), blue);
+    ASSERT_NE(loaded.View<YMeterKind::SideChainWaveform>().GetTimeGraph(), nullptr);
+    EXPECT_FALSE(loaded.View<YMeterKind::SideChainWaveform>().GetTimeGraph()->IsShown());
+    EXPECT_TRUE(loaded.View<YMeterKind::InputWaveform>().GetTimeGraph()->IsShown());
+}
+
 TEST_F(ProductEditor, AnIdleEditorPaintsNothingAndItsMetersStopOnceAtRest)
 {
     Open();
@@ -631,8 +744,9 @@ TEST_F(ProductEditor, AnIdleEditorPaintsNothingAndItsMetersStopOnceAtRest)
     EXPECT_EQ(paintingTicks(300, -1.0f), 0) << "open, no audio";
     EXPECT_GT(paintingTicks(100, 0.5f), 0) << "the meters follow the signal";
     EXPECT_EQ(paintingTicks(300, -1.0f), 0) << "audio stopped: the meters keep what they showed";
-    // Silence: the bars fall and the holds run out, then nothing changes.
-    paintingTicks(600, 0.0f);
+    // Silence: the bars fall (the input's from the blocks' full level, some
+    // 6 s) and the holds run out, then nothing changes.
+    paintingTicks(800, 0.0f);
     EXPECT_EQ(paintingTicks(300, 0.0f), 0) << "silence, the meters at rest";
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "effect/SolvimbraAudioEffectPluginInterface.h"
+#include "effect/SolvimbraParameters.h"
 #include "gui/widgets/YPanel.h"
 #include "plugin/meters/YAdapterMetersBlock.h"
 #include "tests/plugin/adapter/AdapterTestSupport.h"
@@ -112,6 +113,104 @@ TEST_F(AdapterMeters, ProcessingFeedsTheShownMetersWithoutAllocating)
 
     meters.DestroyPanel();
     plugin->ProcessFromHost(inputs, outputs, 512, true); // no parts: nothing fed
+}
+
+// The largest magnitude of the samples.
+float PeakOf(const std::vector<float>& samples)
+{
+    float peak = 0.0f;
+    for (float sample : samples)
+        peak = std::max(peak, std::fabs(sample));
+    return peak;
+}
+
+// The input's views read the input before the effect, the side chain's the
+// second input bus, the output's the widened output after it; the waveforms
+// show each signal's outline, and the true-peak view reads the output, or
+// the input while no output meters are chosen.
+TEST_F(AdapterMeters, TheInputSideChainAndOutputViewsReadTheirOwnSignals)
+{
+    for (const bool outputMeters : {true, false})
+    {
+        SCOPED_TRACE(outputMeters ? "output meters" : "no output meters");
+        plugin_->GetMeterSelection().output = outputMeters;
+        Start();
+        plugin_->SetParameter(SolvimbraParameter::Widening, false, 1.0);
+        YContainer host(nullptr, "Host");
+        YAdapterMetersBlock::Selection selection;
+        for (YMeterKind kind :
+             {YMeterKind::InputPeak, YMeterKind::InputWaveform, YMeterKind::SideChainPeak,
+              YMeterKind::SideChainWaveform, YMeterKind::OutputPeak, YMeterKind::OutputWaveform, YMeterKind::TruePeak})
+            selection.Show(kind);
+        YAdapterMetersBlock& meters = Meters();
+        meters.BuildPanel(host, &plugin_->GetProcessingLock(), selection);
+        meters.GetBlock().SetProcessHiddenGraphs(true); // the waveforms have no bars
+
+        std::vector<float> left(512), right(512), sideLeft(512), sideRight(512), outLeft(512), outRight(512);
+        float* inputs[YAudioPlugin::kChannelSlots] = {left.data(), right.data()};
+        inputs[YAudioPlugin::kSlotsPerBus] = sideLeft.data();
+        inputs[YAudioPlugin::kSlotsPerBus + 1] = sideRight.data();
+        float* outputs[YAudioPlugin::kChannelSlots] = {outLeft.data(), outRight.data()};
+        float outputPeaks[2] = {};
+        for (int block = 0; block < 16; ++block)
+        {
+            for (size_t i = 0; i < left.size(); ++i)
+            {
+                const double t = double(block * 512 + int(i));
+                left[i] = 0.5f * float(std::sin(0.05 * t));
+                right[i] = 0.3f * float(std::sin(0.05 * t + 1.0));
+                sideLeft[i] = 0.2f * float(std::sin(0.11 * t));
+                sideRight[i] = 0.1f * float(std::sin(0.11 * t + 2.0));
+            }
+            plugin_->ProcessFromHost(inputs, outputs, 512, true);
+            outputPeaks[0] = std::max(outputPeaks[0], PeakOf(outLeft));
+            outputPeaks[1] = std::max(outputPeaks[1], PeakOf(outRight));
+        }
+        ASSERT_GT(std::fabs(outputPeaks[0] - 0.5f), 0.02f) << "the widener changes the output";
+
+        struct Peak
+        {
+            const char* what;
+            const YMeters::YSource* source;
+            float left;
+            float right;
+        };
+        const Peak peaks[] = {
+            {"input", meters.View<YMeterKind::InputPeak>().GetSource(), PeakOf(left), PeakOf(right)},
+            {"side chain", meters.View<YMeterKind::SideChainPeak>().GetSource(), PeakOf(sideLeft), PeakOf(sideRight)},
+            {"output", meters.View<YMeterKind::OutputPeak>().GetSource(), outputPeaks[0], outputPeaks[1]},
+        };
+        for (const Peak& peak : peaks)
+        {
+            ASSERT_NE(peak.source, nullptr) << peak.what;
+            EXPECT_NEAR(peak.source->GetChannelMaximum(0), peak.left, 1e-4) << peak.what;
+            EXPECT_NEAR(peak.source->GetChannelMaximum(1), peak.right, 1e-4) << peak.what;
+        }
+        // A waveform's last period (240 samples, over a cycle of each sine)
+        // spans the signal's outline, mapped from -1..1 to 0..1.
+        struct Outline
+        {
+            const char* what;
+            const YMeters::YSource* source;
+            float peak;
+        };
+        const Outline outlines[] = {
+            {"input", meters.View<YMeterKind::InputWaveform>().GetSource(), 0.5f},
+            {"side chain", meters.View<YMeterKind::SideChainWaveform>().GetSource(), 0.2f},
+            {"output", meters.View<YMeterKind::OutputWaveform>().GetSource(),
+             std::max(PeakOf(outLeft), PeakOf(outRight))},
+        };
+        for (const Outline& outline : outlines)
+        {
+            ASSERT_NE(outline.source, nullptr) << outline.what;
+            EXPECT_NEAR(outline.source->GetSecondValue(), (1.0 + outline.peak) * 0.5, 0.01) << outline.what;
+        }
+        const YMeters::YSource* truePeak = meters.View<YMeterKind::TruePeak>().GetSource();
+        ASSERT_NE(truePeak, nullptr);
+        EXPECT_NEAR(truePeak->GetChannelMaximum(0), outputMeters ? outputPeaks[0] : 0.5f, 0.01);
+        meters.DestroyPanel();
+        plugin_->SetEditorActive(false);
+    }
 }
 
 // The saturation meter reads how far the output passes full scale: a quiet

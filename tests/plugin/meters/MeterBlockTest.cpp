@@ -387,6 +387,10 @@ TEST(MeterBlockSettings, NeverLoadedStoresAnEmptyElement)
 
 TEST_F(MetersPanel, TheFeedNeitherAllocatesNorWaits)
 {
+    selection_.Show(YMeterKind::InputPeak);
+    selection_.Show(YMeterKind::InputWaveform);
+    selection_.Show(YMeterKind::SideChainPeak);
+    selection_.Show(YMeterKind::SideChainWaveform);
     selection_.Show(YMeterKind::OutputPeak);
     selection_.Show(YMeterKind::OutputWaveform);
     selection_.Show(YMeterKind::TruePeak);
@@ -395,15 +399,17 @@ TEST_F(MetersPanel, TheFeedNeitherAllocatesNorWaits)
     selection_.Show(YMeterKind::Crest);
     selection_.Show(YMeterKind::Saturation);
     Build();
+    meters_.GetBlock().SetProcessHiddenGraphs(true); // the curves and the waveforms too
     meters_.View<YMeterKind::StereoWidth>().GetSource()->SetPrefiltering(true);
     StereoBlock input(512, 0.4f, -0.2f);
     const float* gains[] = {meters_.GetGainReportBuffer(0), meters_.GetGainReportBuffer(1)};
     auto feedAll = [&]
     {
-        for (YMeterView view :
-             {YMeterView::OutputPeak, YMeterView::OutputWaveform, YMeterView::TruePeak, YMeterView::Loudness,
-              YMeterView::LoudnessRange, YMeterView::Crest, YMeterView::StereoWidth, YMeterView::MidPeak,
-              YMeterView::SidePeak, YMeterView::GainReduction, YMeterView::Gain, YMeterView::Saturation})
+        for (YMeterView view : {YMeterView::InputPeak, YMeterView::InputWaveform, YMeterView::SideChainPeak,
+                                YMeterView::SideChainWaveform, YMeterView::OutputPeak, YMeterView::OutputWaveform,
+                                YMeterView::TruePeak, YMeterView::Loudness, YMeterView::LoudnessRange,
+                                YMeterView::Crest, YMeterView::StereoWidth, YMeterView::MidPeak, YMeterView::SidePeak,
+                                YMeterView::GainReduction, YMeterView::Gain, YMeterView::Saturation})
         {
             YMeterFeed* feed = meters_.GetView(view);
             ASSERT_NE(feed, nullptr);
