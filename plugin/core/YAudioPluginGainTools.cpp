@@ -252,9 +252,11 @@ void YAudioPlugin::PollBenchmark()
 {
     try
     {
+        // A cancel the user confirmed wins over a run that ended since the
+        // last poll: no results the user said not to wait for.
+        benchmarkWindow_->CheckCancelled();
         if (benchmarkThread_->GetResult() == YThread::kResultPending)
         {
-            benchmarkWindow_->CheckCancelled();
             benchmarkWindow_->SetPosition(benchmarkProgress_.load(std::memory_order_relaxed));
             return;
         }

@@ -16,8 +16,8 @@
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YSwitcher.h"
 #include "plugin/editors/YDynamicsProcessorAdvancedSettings.h"
-#include "tests/gui/widgets/WidgetTestSupport.h"
 #include "tests/gui/control/TeardownProbe.h"
+#include "tests/gui/widgets/WidgetTestSupport.h"
 
 namespace
 {

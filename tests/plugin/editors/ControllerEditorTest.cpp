@@ -22,9 +22,9 @@
 #include "plugin/editors/YMIDIControllerNames.h"
 #include "plugin/formats/shared/YPluginCreation.h"
 #include "presets/YPresetManagerCaptionButton.h"
+#include "tests/gui/control/TeardownProbe.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
 #include "tests/plugin/editors/ProductPluginWindowTest.h"
-#include "tests/gui/control/TeardownProbe.h"
 #include "tests/plugin/formats/shared/FormatTestSupport.h"
 
 namespace

@@ -15,9 +15,9 @@
 #include "plugin/editors/YLFOEditor.h"
 #include "plugin/editors/YModulatorEditorLinks.h"
 #include "plugin/modulation/YLFO.h"
+#include "tests/gui/control/TeardownProbe.h"
 #include "tests/plugin/editors/ProductArpPlugin.h"
 #include "tests/plugin/editors/ProductPluginWindowTest.h"
-#include "tests/gui/control/TeardownProbe.h"
 
 namespace
 {

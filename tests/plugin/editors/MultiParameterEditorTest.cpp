@@ -32,10 +32,10 @@
 #include "plugin/editors/YMultiParameterEditor.h"
 #include "plugin/editors/YMultiParameterEditorOpener.h"
 #include "plugin/formats/shared/YPluginCreation.h"
+#include "tests/gui/control/TeardownProbe.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
 #include "tests/plugin/editors/CaptionButtonTestSupport.h"
 #include "tests/plugin/editors/ProductPluginWindowTest.h"
-#include "tests/gui/control/TeardownProbe.h"
 #include "tests/plugin/formats/shared/FormatTestSupport.h"
 
 namespace
