@@ -194,7 +194,7 @@ constexpr char LowerASCII(char c) noexcept
 // The XML entity whose "&name;" starts at the '&' at index at, as
 // YString::DecodeEntities finds it (names compare letter case ignored; the
 // ';' is required), or null.
-const YEntity* EntityAt(const char* bytes, int32_t count, int32_t at) noexcept
+const YEntity* EntityAtSlowly(const char* bytes, int32_t count, int32_t at) noexcept
 {
     const YEntity* entities = XMLEntityList();
     for (int e = 0; e < kXMLEntityCount; ++e)
@@ -213,11 +213,68 @@ const YEntity* EntityAt(const char* bytes, int32_t count, int32_t at) noexcept
     return nullptr;
 }
 
+// The entities' references as they are mostly written (the name in lower
+// case and ';', up to eight bytes), as words to compare eight bytes with at
+// once. Made once; any thread reads it.
+struct EntityWords
+{
+    uint64_t words[kXMLEntityCount] = {};
+    uint64_t masks[kXMLEntityCount] = {}; // 0: the entity is looked up slowly
+    int lengths[kXMLEntityCount] = {};    // the name's
+};
+
+const EntityWords& XMLEntityWords() noexcept
+{
+    static const EntityWords table = []
+    {
+        EntityWords made;
+        const YEntity* entities = XMLEntityList();
+        for (int e = 0; e < kXMLEntityCount; ++e)
+        {
+            const YString& name = entities[e].name;
+            const int length = name.Length();
+            // Only a name that no other one equals, letter case ignored, can
+            // be found by its own spelling whatever the order of the list.
+            bool unique = length > 0 && length < 8;
+            for (int k = 0; unique && k < length; ++k)
+                unique =
+                    name.CharAt(k) > 0 && name.CharAt(k) < 0x80 && LowerASCII(char(name.CharAt(k))) == name.CharAt(k);
+            for (int other = 0; unique && other < kXMLEntityCount; ++other)
+                unique = other == e || YString::Compare(entities[other].name, name) != 0;
+            if (!unique)
+                continue;
+            uint8_t bytes[8] = {};
+            for (int k = 0; k < length; ++k)
+                bytes[k] = uint8_t(name.CharAt(k));
+            bytes[length] = ';';
+            std::memcpy(&made.words[e], bytes, sizeof bytes);
+            made.masks[e] = length == 7 ? ~uint64_t(0) : (uint64_t(1) << (8 * (length + 1))) - 1;
+            made.lengths[e] = length;
+        }
+        return made;
+    }();
+    return table;
+}
+
+// EntityAtSlowly, with the common spellings found by one comparison each;
+// the eight bytes after the '&' may be read (the capture is padded).
+const YEntity* EntityAt(const char* bytes, int32_t count, int32_t at) noexcept
+{
+    static_assert(std::endian::native == std::endian::little && XMLLineCapture::kReadablePadding >= 8);
+    const EntityWords& table = XMLEntityWords();
+    uint64_t word;
+    std::memcpy(&word, bytes + at + 1, sizeof word);
+    for (int e = 0; e < kXMLEntityCount; ++e)
+        if (table.masks[e] != 0 && (word & table.masks[e]) == table.words[e] && at + 1 + table.lengths[e] < count)
+            return XMLEntityList() + e;
+    return EntityAtSlowly(bytes, count, at);
+}
+
 // Writes the units of the bytes with entities decoded as
 // YString::DecodeEntities finds them and, when collapsing, each run of spaces
 // as one space (entities decode to no space, so the order of the two does
 // not matter); returns how many. Sixteen bytes at a time while they hold no
-// '&' and no run of spaces. The units may be where the bytes were widened
+// '&' and no run of spaces; the bytes may be read eight past the count. The units may be where the bytes were widened
 // to: the writing never passes the reading.
 int32_t DecodeInto(YChar* units, const char* bytes, int32_t count, bool collapseSpaces) noexcept
 {
@@ -278,8 +335,9 @@ int32_t DecodeInto(YChar* units, const char* bytes, int32_t count, bool collapse
 }
 
 // ASCII bytes as text in the node pool, decoded when they may hold entities
-// (and for element text collapsed) by DecodeInto. An empty text owns a block, as the general
-// parser's.
+// (and for element text collapsed) by DecodeInto. An empty text owns a block,
+// as the general parser's. The bytes lie in the capture, which may be read
+// past them.
 YString PoolText(YLibraryInternals::XMLNodeCarver& carver, const char* bytes, int32_t count, bool collapseSpaces,
                  bool entities)
 {
@@ -289,7 +347,8 @@ YString PoolText(YLibraryInternals::XMLNodeCarver& carver, const char* bytes, in
         text.AppendWide(nullptr, 0);
         return text;
     }
-    YString text = carver.Text(bytes, count);
+    static_assert(XMLLineCapture::kReadablePadding >= 8);
+    YString text = carver.PaddedText(bytes, count);
     if (collapseSpaces || entities)
         text.SetLengthAfterWrite(DecodeInto(text.MutableUnits(), bytes, count, collapseSpaces));
     return text;
