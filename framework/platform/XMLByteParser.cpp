@@ -94,7 +94,7 @@ int32_t FindStop(const char* bytes, int32_t from, int32_t end) noexcept
 }
 
 // A name from the captured bytes, which may be read past its end.
-YString Name(MarkupNameCache& names, const char* bytes, int32_t count)
+[[gnu::always_inline]] inline YString Name(MarkupNameCache& names, const char* bytes, int32_t count)
 {
     static_assert(XMLLineCapture::kReadablePadding >= 16);
 #if defined(__SSE2__)
@@ -166,6 +166,23 @@ public:
         if (!SkipSpaces() || !IsDelimiter(Peek()))
             return 0;
         return input_.Bytes()[position_++];
+    }
+
+    // Skips spaces; consumes and returns a delimiter, or else sets the run of
+    // name characters that follows (empty at the end of the input) and
+    // returns 0.
+    [[gnu::always_inline]] char DelimiterOrName(int32_t& start, int32_t& length)
+    {
+        length = 0;
+        if (!SkipSpaces())
+            return 0;
+        const char* bytes = input_.Bytes();
+        if (IsDelimiter(bytes[position_]))
+            return bytes[position_++];
+        start = position_;
+        position_ = NameEnd(bytes, position_, input_.Available());
+        length = position_ - start;
+        return 0;
     }
 
     // Skips spaces; the run of name characters (ending inside its line), or
@@ -274,8 +291,8 @@ const YEntity* EntityAt(const char* bytes, int32_t count, int32_t at) noexcept
 // YString::DecodeEntities finds them and, when collapsing, each run of spaces
 // as one space (entities decode to no space, so the order of the two does
 // not matter); returns how many. Sixteen bytes at a time while they hold no
-// '&' and no run of spaces; the bytes may be read eight past the count. The units may be where the bytes were widened
-// to: the writing never passes the reading.
+// '&' and no run of spaces: the bytes may be read sixteen past the count,
+// and the units written fifteen past it.
 int32_t DecodeInto(YChar* units, const char* bytes, int32_t count, bool collapseSpaces) noexcept
 {
     int32_t written = 0;
@@ -288,10 +305,11 @@ int32_t DecodeInto(YChar* units, const char* bytes, int32_t count, bool collapse
     while (i < count)
     {
 #if defined(__SSE2__)
-        if (i + 16 <= count)
         {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
             auto stops = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, ampersand)));
+            if (count - i < 16)
+                stops |= ~0u << (count - i); // the bytes past the end stop the run
             uint32_t spaces = 0;
             if (collapseSpaces)
             {
@@ -308,7 +326,7 @@ int32_t DecodeInto(YChar* units, const char* bytes, int32_t count, bool collapse
                 spaceBefore = (spaces >> (taken - 1)) & 1;
             written += taken;
             i += taken;
-            if (taken == 16)
+            if (taken == 16 || i == count)
                 continue;
         }
 #endif
@@ -334,12 +352,19 @@ int32_t DecodeInto(YChar* units, const char* bytes, int32_t count, bool collapse
     return written;
 }
 
+// Decodes a text made of the bytes in place (DecodeInto); apart from the
+// plain case, so that making a plain text stays a few steps.
+[[gnu::noinline]] void DecodeText(YString& text, const char* bytes, int32_t count, bool collapseSpaces) noexcept
+{
+    text.SetLengthAfterWrite(DecodeInto(text.MutableUnits(), bytes, count, collapseSpaces));
+}
+
 // ASCII bytes as text in the node pool, decoded when they may hold entities
 // (and for element text collapsed) by DecodeInto. An empty text owns a block,
 // as the general parser's. The bytes lie in the capture, which may be read
 // past them.
-YString PoolText(YLibraryInternals::XMLNodeCarver& carver, const char* bytes, int32_t count, bool collapseSpaces,
-                 bool entities)
+[[gnu::always_inline]] inline YString PoolText(YLibraryInternals::XMLNodeCarver& carver, const char* bytes,
+                                               int32_t count, bool collapseSpaces, bool entities)
 {
     if (count == 0)
     {
@@ -347,10 +372,11 @@ YString PoolText(YLibraryInternals::XMLNodeCarver& carver, const char* bytes, in
         text.AppendWide(nullptr, 0);
         return text;
     }
-    static_assert(XMLLineCapture::kReadablePadding >= 8);
-    YString text = carver.PaddedText(bytes, count);
-    if (collapseSpaces || entities)
-        text.SetLengthAfterWrite(DecodeInto(text.MutableUnits(), bytes, count, collapseSpaces));
+    static_assert(XMLLineCapture::kReadablePadding >= 16);
+    if (!collapseSpaces && !entities)
+        return carver.PaddedText(bytes, count);
+    YString text = carver.TextBlock(count, 16);
+    DecodeText(text, bytes, count, collapseSpaces);
     return text;
 }
 // The words up to '<' (consumed), as the general parser collapses them: one
@@ -514,12 +540,15 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
             const bool instruction = *cursor.At(start) == '?';
             char end = 0;
             bool instructionEnded = false;
+            // Attributes whose first letters rise need no sorting (the
+            // writer puts them so): the order markup names compare in.
+            bool rising = true;
+            char previousFirst = 0;
             for (;;)
             {
-                end = cursor.NextDelimiter();
+                end = cursor.DelimiterOrName(start, length);
                 if (end != 0)
                     break;
-                length = cursor.NameRun(start);
                 if (length == 0)
                     return false;
                 if (length == 1 && *cursor.At(start) == '?')
@@ -529,6 +558,9 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
                     instructionEnded = true;
                     break;
                 }
+                const char first = LowerASCII(*cursor.At(start));
+                rising = rising && (attributes.IsEmpty() || previousFirst < first);
+                previousFirst = first;
                 YString attributeName = Name(names, cursor.At(start), length);
                 if (!cursor.TakeEqualsAndQuote() && (cursor.NextDelimiter() != '=' || cursor.NextDelimiter() != '"'))
                     return false;
@@ -549,7 +581,7 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
                                                                YAttribute{std::move(attributeName), std::move(value)}));
                 CountNode();
             }
-            const bool distinct = SortMarkupAttributes(attributes);
+            const bool distinct = rising || SortMarkupAttributes(attributes);
             if (instruction)
             {
                 if (!instructionEnded)

@@ -122,14 +122,21 @@ public:
     }
     // A text of ASCII bytes (widened) in a node: it behaves as any other text.
     YString Text(const char* bytes, int count);
-    // The same, eight bytes at a time: the bytes up to the next multiple of
+    // A text of count units in a node, to be written through MutableUnits,
+    // with room for the terminator and spare units more, rounded up to a
+    // multiple of eight units.
+    YString TextBlock(int count, int spare)
+    {
+        const int units = ((count + 8) & ~7) + spare;
+        void* node = Allocate(size_t(YString::kForeignBlockPrefix) + 2 * size_t(units));
+        return YString::InForeignBlock(node, ReleaseXMLNode, count);
+    }
+    // A text of ASCII bytes, eight at a time: the bytes up to the next multiple of
     // eight past the count may be read (the loader's bytes are padded).
     YString PaddedText(const char* bytes, int count)
     {
 #if defined(__SSE2__)
-        const int units = (count + 8) & ~7; // the terminator included, in whole steps
-        void* node = Allocate(size_t(YString::kForeignBlockPrefix) + 2 * size_t(units));
-        YString text = YString::InForeignBlock(node, ReleaseXMLNode, count);
+        YString text = TextBlock(count, 0);
         YChar* target = text.MutableUnits();
         for (int i = 0; i < count; i += 8)
             _mm_storeu_si128(
