@@ -333,10 +333,13 @@ int32_t DecodeInto(YChar* units, const char* bytes, int32_t count, bool collapse
         const char byte = bytes[i];
         if (collapseSpaces && IsSpace(byte))
         {
+            // The whole run (a line end and the next line's indent) at once.
             if (!spaceBefore)
                 units[written++] = u' ';
             spaceBefore = 1;
-            ++i;
+            do
+                ++i;
+            while (i < count && IsSpace(bytes[i]));
             continue;
         }
         spaceBefore = 0;
@@ -515,12 +518,14 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
                 OnText(DecodeMarkupEntities(words));
             break;
         }
-        switch (cursor.NextDelimiter())
+        // A delimiter, or else the name of a start tag.
+        int32_t start = 0;
+        int32_t length = 0;
+        switch (cursor.DelimiterOrName(start, length))
         {
         case '/':
         {
-            int32_t start = 0;
-            const int32_t length = cursor.NameRun(start);
+            length = cursor.NameRun(start);
             if (length == 0 || cursor.NextDelimiter() != '>')
                 return false;
             // Mostly the open element's name spelt as it was opened.
@@ -531,8 +536,6 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
         }
         case 0:
         {
-            int32_t start = 0;
-            int32_t length = cursor.NameRun(start);
             if (length == 0)
                 return false;
             const YString name = Name(names, cursor.At(start), length);

@@ -143,7 +143,7 @@ bool YXMLParser::OnElement(const YString& name, YAttributeList& attributes, bool
         openedAt_.Add(pending_.Count());
     if (!distinct)
         DropRepeatedAttributes(attributes);
-    MoveAttributeList(attributes, current_->attributes_);
+    current_->attributes_.TakeAllFrom(attributes);
     return false;
 }
 
