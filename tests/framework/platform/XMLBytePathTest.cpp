@@ -129,6 +129,9 @@ TEST(XMLBytePath, GivesWhatTheGeneralParserGives)
         "<r v17=\"a\" v16=\"a\" v15=\"a\" v14=\"a\" v13=\"a\" v12=\"a\" v11=\"a\" v10=\"a\" v9=\"a\" v8=\"a\" v7=\"a\" "
         "v6=\"a\" v5=\"a\" v4=\"a\" v3=\"a\" v2=\"a\" v1=\"a\" v1=\"b\"/>",
         BalancedNesting(10000),
+        // First letters that rise only with letter case ignored, or not at all.
+        "<r><a A=\"1\" b=\"2\" C=\"3\" d=\"4\"/><b Z=\"1\" _=\"2\" a=\"3\"/></r>",
+        "<a _=\"1\" z=\"2\" Zed=\"3\" zed=\"4\"/>",
         // Forms left to the general parser.
         "<a b=\"line one\nline two\"/>",
         "<a b=1 c='2'/>",
