@@ -599,11 +599,16 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
             {
                 if (cursor.NextDelimiter() != '>')
                     return false;
-                attributesDistinct_ = distinct;
-                OnElement(name, attributes, false);
-                // Closed by the name it was just opened with.
-                if (OnElement(current_->name_, attributes, true))
-                    return true;
+                if (current_)
+                    AddEmptyElement(name, attributes, distinct);
+                else
+                {
+                    attributesDistinct_ = distinct;
+                    OnElement(name, attributes, false);
+                    // Closed by the name it was just opened with.
+                    if (OnElement(current_->name_, attributes, true))
+                        return true;
+                }
             }
             else if (end == '>')
             {

@@ -169,6 +169,18 @@ bool YXMLParser::OnElement(const YString& name, YAttributeList& attributes, bool
     return false;
 }
 
+void YXMLParser::AddEmptyElement(const YString& name, YAttributeList& attributes, bool distinct)
+{
+    if (depth_ >= kMaxDepth)
+        ThrowMarkupError(kXMLDepthError);
+    std::unique_ptr<YXMLItem> item(::new (carver_->Allocate(sizeof(YXMLItem))) YXMLItem(name));
+    item->parent_ = current_;
+    if (!distinct)
+        DropRepeatedAttributes(attributes);
+    MoveTail(*carver_, attributes, 0, item->attributes_);
+    pending_.Add(std::move(item));
+}
+
 bool YXMLParser::OnText(const YString& text)
 {
     AddText(YString(text));

@@ -185,6 +185,13 @@ TEST(XMLBytePath, GivesWhatTheGeneralParserGives)
     documents.push_back("<a>one &amp;\n two \n\n caf\xC3\xA9</a>");
     documents.push_back("<a>\n<b x=\"1\"/>\n<c>t</c>\n<c>\xC3\xA9</c>\n</a>");
     documents.push_back("<a/>\n<b/>\n\xE9");
+    // An empty element at the deepest level allowed, and one level deeper.
+    for (const int levels : {kMaxXMLDepth - 1, kMaxXMLDepth})
+    {
+        const std::string nesting = BalancedNesting(levels);
+        const size_t inside = size_t(levels) * std::strlen("<n>");
+        documents.push_back(nesting.substr(0, inside) + "<e a=\"1\"/>" + nesting.substr(inside));
+    }
     for (size_t i = 0; i < documents.size(); ++i)
     {
         SCOPED_TRACE(testing::Message() << "document " << i << ": " << documents[i].substr(0, 80));
