@@ -63,6 +63,13 @@ public:
     void ReserveCount(int32_t count) { ReserveFor(count); }
     // Sets the block to exactly the growth rule's size for the current count.
     void Resize() { Reallocate(YListGrowthSize(count_)); }
+    // Gives a list that holds no block one from its source, with room for
+    // capacity items (a size of the growth rule), for the items to come.
+    void AdoptBlock(T* items, int32_t capacity) noexcept
+    {
+        items_ = items;
+        capacity_ = capacity;
+    }
     // Frees the block of an empty list.
     void ReleaseStorage() noexcept
     {

@@ -69,21 +69,6 @@ void YString::FreeOwnedBlock() noexcept
     release(block);
 }
 
-YString YString::InForeignBlock(void* block, YStringBlockRelease release, int count) noexcept
-{
-    static_assert(sizeof(YStringBlockRelease) + sizeof(BlockHeader) == kForeignBlockPrefix);
-    std::memcpy(block, &release, sizeof release);
-    auto* header = reinterpret_cast<BlockHeader*>(static_cast<char*>(block) + sizeof(YStringBlockRelease));
-    header->capacity = -1;
-    header->references = 1;
-    YString text;
-    text.text_ = header + 1;
-    text.length_ = count;
-    text.flags_ = 0;
-    static_cast<YChar*>(text.text_)[count] = 0;
-    return text;
-}
-
 YString YString::FromText(const char* text) noexcept
 {
     return YString(text);

@@ -68,7 +68,17 @@ public:
     // release when the last copy goes. The caller writes the count units
     // through MutableUnits; the terminator is set. A change of the text
     // moves it to a block of its own, as for a shared text.
-    static YString InForeignBlock(void* block, YStringBlockRelease release, int count) noexcept;
+    static YString InForeignBlock(void* block, YStringBlockRelease release, int count) noexcept
+    {
+        static_assert(sizeof(YStringBlockRelease) + sizeof(BlockHeader) == kForeignBlockPrefix);
+        std::memcpy(block, &release, sizeof release);
+        auto* header = reinterpret_cast<BlockHeader*>(static_cast<char*>(block) + sizeof(YStringBlockRelease));
+        header->capacity = -1;
+        header->references = 1;
+        YString text(Adopted{}, header + 1, count);
+        static_cast<YChar*>(text.text_)[count] = 0;
+        return text;
+    }
 
     void ConstructCopy(const YString& other) noexcept;
     void AssignText(const char* text) noexcept;
@@ -196,6 +206,11 @@ public:
 
 private:
     static constexpr uint8_t kBorrowed = 1;
+    // Owned units in a block made for them (its header filled in).
+    struct Adopted
+    {
+    };
+    YString(Adopted, void* units, int count) noexcept : text_(units), length_(count), flags_(0) {}
     struct BlockHeader
     {
         int32_t capacity;   // whole block in bytes, header included; -1: a foreign block

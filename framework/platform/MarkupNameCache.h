@@ -47,7 +47,7 @@ public:
     // The same for ASCII bytes of which the sixteen from the first on may be
     // read (those past the name are ignored): a short name is found with one
     // comparison of its bytes, without a loop.
-    YString GetPadded(const char* bytes, int count)
+    [[gnu::always_inline]] YString GetPadded(const char* bytes, int count)
     {
         if (count > kKeyLength)
             return Get(bytes, count);

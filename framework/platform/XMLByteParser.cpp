@@ -94,7 +94,7 @@ int32_t FindStop(const char* bytes, int32_t from, int32_t end) noexcept
 }
 
 // A name from the captured bytes, which may be read past its end.
-YString Name(MarkupNameCache& names, const char* bytes, int32_t count)
+[[gnu::always_inline]] inline YString Name(MarkupNameCache& names, const char* bytes, int32_t count)
 {
     static_assert(XMLLineCapture::kReadablePadding >= 16);
 #if defined(__SSE2__)
@@ -168,6 +168,23 @@ public:
         return input_.Bytes()[position_++];
     }
 
+    // Skips spaces; consumes and returns a delimiter, or else sets the run of
+    // name characters that follows (empty at the end of the input) and
+    // returns 0.
+    [[gnu::always_inline]] char DelimiterOrName(int32_t& start, int32_t& length)
+    {
+        length = 0;
+        if (!SkipSpaces())
+            return 0;
+        const char* bytes = input_.Bytes();
+        if (IsDelimiter(bytes[position_]))
+            return bytes[position_++];
+        start = position_;
+        position_ = NameEnd(bytes, position_, input_.Available());
+        length = position_ - start;
+        return 0;
+    }
+
     // Skips spaces; the run of name characters (ending inside its line), or
     // an empty run when a delimiter or the end comes first.
     [[gnu::always_inline]] int32_t NameRun(int32_t& start)
@@ -194,7 +211,7 @@ constexpr char LowerASCII(char c) noexcept
 // The XML entity whose "&name;" starts at the '&' at index at, as
 // YString::DecodeEntities finds it (names compare letter case ignored; the
 // ';' is required), or null.
-const YEntity* EntityAt(const char* bytes, int32_t count, int32_t at) noexcept
+const YEntity* EntityAtSlowly(const char* bytes, int32_t count, int32_t at) noexcept
 {
     const YEntity* entities = XMLEntityList();
     for (int e = 0; e < kXMLEntityCount; ++e)
@@ -213,12 +230,69 @@ const YEntity* EntityAt(const char* bytes, int32_t count, int32_t at) noexcept
     return nullptr;
 }
 
+// The entities' references as they are mostly written (the name in lower
+// case and ';', up to eight bytes), as words to compare eight bytes with at
+// once. Made once; any thread reads it.
+struct EntityWords
+{
+    uint64_t words[kXMLEntityCount] = {};
+    uint64_t masks[kXMLEntityCount] = {}; // 0: the entity is looked up slowly
+    int lengths[kXMLEntityCount] = {};    // the name's
+};
+
+const EntityWords& XMLEntityWords() noexcept
+{
+    static const EntityWords table = []
+    {
+        EntityWords made;
+        const YEntity* entities = XMLEntityList();
+        for (int e = 0; e < kXMLEntityCount; ++e)
+        {
+            const YString& name = entities[e].name;
+            const int length = name.Length();
+            // Only a name that no other one equals, letter case ignored, can
+            // be found by its own spelling whatever the order of the list.
+            bool unique = length > 0 && length < 8;
+            for (int k = 0; unique && k < length; ++k)
+                unique =
+                    name.CharAt(k) > 0 && name.CharAt(k) < 0x80 && LowerASCII(char(name.CharAt(k))) == name.CharAt(k);
+            for (int other = 0; unique && other < kXMLEntityCount; ++other)
+                unique = other == e || YString::Compare(entities[other].name, name) != 0;
+            if (!unique)
+                continue;
+            uint8_t bytes[8] = {};
+            for (int k = 0; k < length; ++k)
+                bytes[k] = uint8_t(name.CharAt(k));
+            bytes[length] = ';';
+            std::memcpy(&made.words[e], bytes, sizeof bytes);
+            made.masks[e] = length == 7 ? ~uint64_t(0) : (uint64_t(1) << (8 * (length + 1))) - 1;
+            made.lengths[e] = length;
+        }
+        return made;
+    }();
+    return table;
+}
+
+// EntityAtSlowly, with the common spellings found by one comparison each;
+// the eight bytes after the '&' may be read (the capture is padded).
+const YEntity* EntityAt(const char* bytes, int32_t count, int32_t at) noexcept
+{
+    static_assert(std::endian::native == std::endian::little && XMLLineCapture::kReadablePadding >= 8);
+    const EntityWords& table = XMLEntityWords();
+    uint64_t word;
+    std::memcpy(&word, bytes + at + 1, sizeof word);
+    for (int e = 0; e < kXMLEntityCount; ++e)
+        if (table.masks[e] != 0 && (word & table.masks[e]) == table.words[e] && at + 1 + table.lengths[e] < count)
+            return XMLEntityList() + e;
+    return EntityAtSlowly(bytes, count, at);
+}
+
 // Writes the units of the bytes with entities decoded as
 // YString::DecodeEntities finds them and, when collapsing, each run of spaces
 // as one space (entities decode to no space, so the order of the two does
 // not matter); returns how many. Sixteen bytes at a time while they hold no
-// '&' and no run of spaces. The units may be where the bytes were widened
-// to: the writing never passes the reading.
+// '&' and no run of spaces: the bytes may be read sixteen past the count,
+// and the units written fifteen past it.
 int32_t DecodeInto(YChar* units, const char* bytes, int32_t count, bool collapseSpaces) noexcept
 {
     int32_t written = 0;
@@ -231,10 +305,11 @@ int32_t DecodeInto(YChar* units, const char* bytes, int32_t count, bool collapse
     while (i < count)
     {
 #if defined(__SSE2__)
-        if (i + 16 <= count)
         {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
             auto stops = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, ampersand)));
+            if (count - i < 16)
+                stops |= ~0u << (count - i); // the bytes past the end stop the run
             uint32_t spaces = 0;
             if (collapseSpaces)
             {
@@ -251,17 +326,20 @@ int32_t DecodeInto(YChar* units, const char* bytes, int32_t count, bool collapse
                 spaceBefore = (spaces >> (taken - 1)) & 1;
             written += taken;
             i += taken;
-            if (taken == 16)
+            if (taken == 16 || i == count)
                 continue;
         }
 #endif
         const char byte = bytes[i];
         if (collapseSpaces && IsSpace(byte))
         {
+            // The whole run (a line end and the next line's indent) at once.
             if (!spaceBefore)
                 units[written++] = u' ';
             spaceBefore = 1;
-            ++i;
+            do
+                ++i;
+            while (i < count && IsSpace(bytes[i]));
             continue;
         }
         spaceBefore = 0;
@@ -277,11 +355,19 @@ int32_t DecodeInto(YChar* units, const char* bytes, int32_t count, bool collapse
     return written;
 }
 
+// Decodes a text made of the bytes in place (DecodeInto); apart from the
+// plain case, so that making a plain text stays a few steps.
+[[gnu::noinline]] void DecodeText(YString& text, const char* bytes, int32_t count, bool collapseSpaces) noexcept
+{
+    text.SetLengthAfterWrite(DecodeInto(text.MutableUnits(), bytes, count, collapseSpaces));
+}
+
 // ASCII bytes as text in the node pool, decoded when they may hold entities
-// (and for element text collapsed) by DecodeInto. An empty text owns a block, as the general
-// parser's.
-YString PoolText(YLibraryInternals::XMLNodeCarver& carver, const char* bytes, int32_t count, bool collapseSpaces,
-                 bool entities)
+// (and for element text collapsed) by DecodeInto. An empty text owns a block,
+// as the general parser's. The bytes lie in the capture, which may be read
+// past them.
+[[gnu::always_inline]] inline YString PoolText(YLibraryInternals::XMLNodeCarver& carver, const char* bytes,
+                                               int32_t count, bool collapseSpaces, bool entities)
 {
     if (count == 0)
     {
@@ -289,9 +375,11 @@ YString PoolText(YLibraryInternals::XMLNodeCarver& carver, const char* bytes, in
         text.AppendWide(nullptr, 0);
         return text;
     }
-    YString text = carver.Text(bytes, count);
-    if (collapseSpaces || entities)
-        text.SetLengthAfterWrite(DecodeInto(text.MutableUnits(), bytes, count, collapseSpaces));
+    static_assert(XMLLineCapture::kReadablePadding >= 16);
+    if (!collapseSpaces && !entities)
+        return carver.PaddedText(bytes, count);
+    YString text = carver.TextBlock(count, 16);
+    DecodeText(text, bytes, count, collapseSpaces);
     return text;
 }
 // The words up to '<' (consumed), as the general parser collapses them: one
@@ -430,12 +518,14 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
                 OnText(DecodeMarkupEntities(words));
             break;
         }
-        switch (cursor.NextDelimiter())
+        // A delimiter, or else the name of a start tag.
+        int32_t start = 0;
+        int32_t length = 0;
+        switch (cursor.DelimiterOrName(start, length))
         {
         case '/':
         {
-            int32_t start = 0;
-            const int32_t length = cursor.NameRun(start);
+            length = cursor.NameRun(start);
             if (length == 0 || cursor.NextDelimiter() != '>')
                 return false;
             // Mostly the open element's name spelt as it was opened.
@@ -446,8 +536,6 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
         }
         case 0:
         {
-            int32_t start = 0;
-            int32_t length = cursor.NameRun(start);
             if (length == 0)
                 return false;
             const YString name = Name(names, cursor.At(start), length);
@@ -455,12 +543,15 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
             const bool instruction = *cursor.At(start) == '?';
             char end = 0;
             bool instructionEnded = false;
+            // Attributes whose first letters rise need no sorting (the
+            // writer puts them so): the order markup names compare in.
+            bool rising = true;
+            char previousFirst = 0;
             for (;;)
             {
-                end = cursor.NextDelimiter();
+                end = cursor.DelimiterOrName(start, length);
                 if (end != 0)
                     break;
-                length = cursor.NameRun(start);
                 if (length == 0)
                     return false;
                 if (length == 1 && *cursor.At(start) == '?')
@@ -470,6 +561,9 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
                     instructionEnded = true;
                     break;
                 }
+                const char first = LowerASCII(*cursor.At(start));
+                rising = rising && (attributes.IsEmpty() || previousFirst < first);
+                previousFirst = first;
                 YString attributeName = Name(names, cursor.At(start), length);
                 if (!cursor.TakeEqualsAndQuote() && (cursor.NextDelimiter() != '=' || cursor.NextDelimiter() != '"'))
                     return false;
@@ -490,7 +584,7 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
                                                                YAttribute{std::move(attributeName), std::move(value)}));
                 CountNode();
             }
-            const bool distinct = SortMarkupAttributes(attributes);
+            const bool distinct = rising || SortMarkupAttributes(attributes);
             if (instruction)
             {
                 if (!instructionEnded)
@@ -505,11 +599,16 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
             {
                 if (cursor.NextDelimiter() != '>')
                     return false;
-                attributesDistinct_ = distinct;
-                OnElement(name, attributes, false);
-                // Closed by the name it was just opened with.
-                if (OnElement(current_->name_, attributes, true))
-                    return true;
+                if (current_)
+                    AddEmptyElement(name, attributes, distinct);
+                else
+                {
+                    attributesDistinct_ = distinct;
+                    OnElement(name, attributes, false);
+                    // Closed by the name it was just opened with.
+                    if (OnElement(current_->name_, attributes, true))
+                        return true;
+                }
             }
             else if (end == '>')
             {

@@ -44,39 +44,72 @@ int64_t RemainingBytes(YStreamBase* source) noexcept
     }
 }
 
+#if defined(__SSE2__)
+// The bytes of a block that a line leaves to the general parser (0, 0x80
+// and up, carriage return), one bit each.
+uint32_t RefusedBits(__m128i block) noexcept
+{
+    // 0 and the bytes from 0x80 on are the ones below 1 as signed bytes.
+    return uint32_t(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpgt_epi8(_mm_set1_epi8(1), block), _mm_cmpeq_epi8(block, _mm_set1_epi8(13)))));
+}
+#endif
+
+// The index of the first refused byte from start on, or size; sixty-four
+// bytes at a time where it can (a document is nearly all plain ASCII).
+int32_t FirstRefused(const uint8_t* bytes, int32_t start, int32_t size) noexcept
+{
+    int32_t i = start;
+#if defined(__SSE2__)
+    const auto load = [bytes](int32_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)); };
+    for (; i + 64 <= size; i += 64)
+    {
+        const auto refused = [](__m128i v)
+        { return _mm_or_si128(_mm_cmpgt_epi8(_mm_set1_epi8(1), v), _mm_cmpeq_epi8(v, _mm_set1_epi8(13))); };
+        const __m128i any = _mm_or_si128(_mm_or_si128(refused(load(i)), refused(load(i + 16))),
+                                         _mm_or_si128(refused(load(i + 32)), refused(load(i + 48))));
+        if (_mm_movemask_epi8(any) != 0)
+            break;
+    }
+    for (; i + 16 <= size; i += 16)
+        if (const uint32_t refused = RefusedBits(load(i)))
+            return i + std::countr_zero(refused);
+#endif
+    while (i < size && (IsPlainASCII(bytes[i]) || bytes[i] == '\n'))
+        ++i;
+    return i;
+}
+
+// The end of the last line that ends in the bytes start..stop-1 (after its
+// line feed), or -1; sixteen bytes at a time from the end, where the last
+// line feed of a document read in chunks mostly lies.
+int32_t LastLineEnd(const uint8_t* bytes, int32_t start, int32_t stop) noexcept
+{
+    int32_t i = stop;
+#if defined(__SSE2__)
+    for (; i - 16 >= start; i -= 16)
+    {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i - 16));
+        if (const auto feeds = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(10)))))
+            return i - 16 + 32 - std::countl_zero(feeds);
+    }
+#endif
+    for (; i > start; --i)
+        if (bytes[i - 1] == '\n')
+            return i;
+    return -1;
+}
+
 // The bytes from start up to the first refused one (with scanned set to
 // it) or to the end; lineEnd becomes the end of the last complete line in
-// them, when there is one. Sixteen bytes at a time where it can.
+// them, when there is one.
 int32_t ScanLines(const char* data, int32_t start, int32_t size, int32_t& lineEnd) noexcept
 {
     const auto* bytes = reinterpret_cast<const uint8_t*>(data);
-    int32_t i = start;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i lineFeed = _mm_set1_epi8(10);
-    const __m128i carriageReturn = _mm_set1_epi8(13);
-    for (; i + 16 <= size; i += 16)
-    {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-        const auto refused = uint32_t(_mm_movemask_epi8(
-            _mm_or_si128(v, _mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, carriageReturn)))));
-        auto feeds = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lineFeed)));
-        if (refused != 0)
-            feeds &= (1u << std::countr_zero(refused)) - 1;
-        if (feeds != 0)
-            lineEnd = i + 32 - std::countl_zero(feeds);
-        if (refused != 0)
-            return i + std::countr_zero(refused);
-    }
-#endif
-    for (; i < size; ++i)
-    {
-        if (bytes[i] == '\n')
-            lineEnd = i + 1;
-        else if (!IsPlainASCII(bytes[i]))
-            break;
-    }
-    return i;
+    const int32_t stop = FirstRefused(bytes, start, size);
+    if (const int32_t end = LastLineEnd(bytes, start, stop); end >= 0)
+        lineEnd = end;
+    return stop;
 }
 } // namespace
 

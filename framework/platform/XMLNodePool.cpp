@@ -154,16 +154,6 @@ void ReleaseNodes(Slab* slab, int64_t count) noexcept
         Retire(filling);
 }
 
-// This thread's releases counted by its batches, all of one slab.
-struct PendingReleases
-{
-    Slab* slab;
-    int64_t count;
-    int batches; // batches alive on the thread
-};
-
-constinit thread_local PendingReleases pendingReleases{};
-
 void* HeapNode(size_t size)
 {
     return OpenNode(static_cast<char*>(::operator new(kHeaderBytes + size)), nullptr, size);
@@ -205,7 +195,9 @@ void* AllocateXMLNode(size_t size)
     }
 }
 
-void ReleaseXMLNode(void* node) noexcept
+constinit thread_local XMLPendingReleases xmlPendingReleases{};
+
+void ReleaseXMLNodeSlowly(void* node) noexcept
 {
     if (!node)
         return;
@@ -218,7 +210,7 @@ void ReleaseXMLNode(void* node) noexcept
     }
     if constexpr (kXMLNodesPoisoned)
         Poison(slot, SlotBytes(NodeSize(slot)));
-    PendingReleases& pending = pendingReleases;
+    XMLPendingReleases& pending = xmlPendingReleases;
     if (pending.batches == 0)
     {
         ReleaseNodes(slab, 1);
@@ -227,7 +219,7 @@ void ReleaseXMLNode(void* node) noexcept
     if (pending.slab != slab)
     {
         if (pending.slab)
-            ReleaseNodes(pending.slab, pending.count);
+            ReleaseNodes(static_cast<Slab*>(pending.slab), pending.count);
         pending.slab = slab;
         pending.count = 0;
     }
@@ -236,15 +228,15 @@ void ReleaseXMLNode(void* node) noexcept
 
 XMLReleaseBatch::XMLReleaseBatch() noexcept
 {
-    ++pendingReleases.batches;
+    ++xmlPendingReleases.batches;
 }
 
 XMLReleaseBatch::~XMLReleaseBatch()
 {
-    PendingReleases& pending = pendingReleases;
+    XMLPendingReleases& pending = xmlPendingReleases;
     if (--pending.batches > 0 || !pending.slab)
         return;
-    Slab* slab = pending.slab;
+    auto* slab = static_cast<Slab*>(pending.slab);
     pending.slab = nullptr;
     ReleaseNodes(slab, pending.count);
 }

@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "framework/core/YString.h"
 
@@ -38,9 +41,37 @@ inline constexpr size_t kXMLNodeHeaderBytes = kXMLNodesPoisoned ? 2 * kXMLNodeAl
 
 // Throws std::bad_alloc when memory runs out.
 void* AllocateXMLNode(size_t size);
+
+// A thread's releases counted by its batches (XMLReleaseBatch), all of one
+// slab; the slab is null while no batch lives.
+struct XMLPendingReleases
+{
+    void* slab;
+    int64_t count;
+    int batches; // batches alive on the thread
+};
+extern constinit thread_local XMLPendingReleases xmlPendingReleases;
+// ReleaseXMLNode's work but counting a release of the batch's own slab.
+void ReleaseXMLNodeSlowly(void* node) noexcept;
+
 // Any thread; the node may come from another thread's slab. Inside an
-// XMLReleaseBatch the slab learns of it when the batch moves on or ends.
-void ReleaseXMLNode(void* node) noexcept;
+// XMLReleaseBatch the slab learns of it when the batch moves on or ends: a
+// tree taken apart releases nearly all its nodes by counting them here.
+inline void ReleaseXMLNode(void* node) noexcept
+{
+    if (!kXMLNodesPoisoned && node)
+    {
+        void* slab;
+        std::memcpy(&slab, static_cast<char*>(node) - kXMLNodeHeaderBytes, sizeof slab);
+        XMLPendingReleases& pending = xmlPendingReleases;
+        if (slab && slab == pending.slab)
+        {
+            ++pending.count;
+            return;
+        }
+    }
+    ReleaseXMLNodeSlowly(node);
+}
 
 // Slabs taken from the heap and not given back yet (always 0 when nodes come
 // from the heap): lets tests see that every slab goes once its nodes are gone.
@@ -91,6 +122,32 @@ public:
     }
     // A text of ASCII bytes (widened) in a node: it behaves as any other text.
     YString Text(const char* bytes, int count);
+    // A text of count units in a node, to be written through MutableUnits,
+    // with room for the terminator and spare units more, rounded up to a
+    // multiple of eight units.
+    YString TextBlock(int count, int spare)
+    {
+        const int units = ((count + 8) & ~7) + spare;
+        void* node = Allocate(size_t(YString::kForeignBlockPrefix) + 2 * size_t(units));
+        return YString::InForeignBlock(node, ReleaseXMLNode, count);
+    }
+    // A text of ASCII bytes, eight at a time: the bytes up to the next multiple of
+    // eight past the count may be read (the loader's bytes are padded).
+    YString PaddedText(const char* bytes, int count)
+    {
+#if defined(__SSE2__)
+        YString text = TextBlock(count, 0);
+        YChar* target = text.MutableUnits();
+        for (int i = 0; i < count; i += 8)
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(target + i),
+                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + i)), _mm_setzero_si128()));
+        text.SetLengthAfterWrite(count);
+        return text;
+#else
+        return Text(bytes, count);
+#endif
+    }
 
     // Nodes up to this size (header included) lie in slabs; larger ones are
     // heap blocks of their own.

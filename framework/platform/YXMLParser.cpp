@@ -100,6 +100,25 @@ void DropRepeatedAttributes(YAttributeList& attributes)
 }
 } // namespace
 
+namespace
+{
+// Moves the objects of a loader's list from index first on to the end of
+// another; a list without a block gets one carved to their number at once
+// instead of growing through the block source.
+template <class T>
+void MoveTail(YLibraryInternals::XMLNodeCarver& carver, YList<T, YLibraryInternals::XMLNodeBlocks>& from, int32_t first,
+              YList<T, YLibraryInternals::XMLNodeBlocks>& to)
+{
+    const int32_t moved = from.Count() - first;
+    if (moved > 0 && to.Capacity() == 0)
+    {
+        const int32_t capacity = YListGrowthSize(moved);
+        to.AdoptBlock(static_cast<T**>(carver.Allocate(sizeof(T*) * size_t(capacity))), capacity);
+    }
+    to.TakeTailFrom(from, first);
+}
+} // namespace
+
 namespace YLibraryInternals
 {
 bool YXMLParser::OnElement(const YString& name, YAttributeList& attributes, bool closing)
@@ -113,7 +132,7 @@ bool YXMLParser::OnElement(const YString& name, YAttributeList& attributes, bool
             // The element's subitems, gathered while it was open, go to it
             // in one block.
             const int32_t last = openedAt_.Count() - 1;
-            current_->subitems_.TakeTailFrom(pending_, openedAt_[last]);
+            MoveTail(*carver_, pending_, openedAt_[last], current_->subitems_);
             openedAt_.RemoveAt(last);
         }
         current_ = current_->parent_;
@@ -143,8 +162,23 @@ bool YXMLParser::OnElement(const YString& name, YAttributeList& attributes, bool
         openedAt_.Add(pending_.Count());
     if (!distinct)
         DropRepeatedAttributes(attributes);
-    MoveAttributeList(attributes, current_->attributes_);
+    if (carver_)
+        MoveTail(*carver_, attributes, 0, current_->attributes_);
+    else
+        MoveAttributeList(attributes, current_->attributes_);
     return false;
+}
+
+void YXMLParser::AddEmptyElement(const YString& name, YAttributeList& attributes, bool distinct)
+{
+    if (depth_ >= kMaxDepth)
+        ThrowMarkupError(kXMLDepthError);
+    std::unique_ptr<YXMLItem> item(::new (carver_->Allocate(sizeof(YXMLItem))) YXMLItem(name));
+    item->parent_ = current_;
+    if (!distinct)
+        DropRepeatedAttributes(attributes);
+    MoveTail(*carver_, attributes, 0, item->attributes_);
+    pending_.Add(std::move(item));
 }
 
 bool YXMLParser::OnText(const YString& text)

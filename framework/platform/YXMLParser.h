@@ -37,6 +37,9 @@ private:
     bool ParseBytes(XMLLineCapture& input);
     // Joins a text, trimmed, to the open element's text (OnText).
     void AddText(YString piece);
+    // The byte path's empty element below the root: opened and closed at
+    // once, as OnElement would, without becoming the open element.
+    void AddEmptyElement(const YString& name, YAttributeList& attributes, bool distinct);
 
     YXMLItem* target_;
     XMLNodeCarver* carver_ = nullptr; // where the byte path takes its nodes

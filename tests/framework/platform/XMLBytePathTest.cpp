@@ -129,6 +129,9 @@ TEST(XMLBytePath, GivesWhatTheGeneralParserGives)
         "<r v17=\"a\" v16=\"a\" v15=\"a\" v14=\"a\" v13=\"a\" v12=\"a\" v11=\"a\" v10=\"a\" v9=\"a\" v8=\"a\" v7=\"a\" "
         "v6=\"a\" v5=\"a\" v4=\"a\" v3=\"a\" v2=\"a\" v1=\"a\" v1=\"b\"/>",
         BalancedNesting(10000),
+        // First letters that rise only with letter case ignored, or not at all.
+        "<r><a A=\"1\" b=\"2\" C=\"3\" d=\"4\"/><b Z=\"1\" _=\"2\" a=\"3\"/></r>",
+        "<a _=\"1\" z=\"2\" Zed=\"3\" zed=\"4\"/>",
         // Forms left to the general parser.
         "<a b=\"line one\nline two\"/>",
         "<a b=1 c='2'/>",
@@ -182,6 +185,13 @@ TEST(XMLBytePath, GivesWhatTheGeneralParserGives)
     documents.push_back("<a>one &amp;\n two \n\n caf\xC3\xA9</a>");
     documents.push_back("<a>\n<b x=\"1\"/>\n<c>t</c>\n<c>\xC3\xA9</c>\n</a>");
     documents.push_back("<a/>\n<b/>\n\xE9");
+    // An empty element at the deepest level allowed, and one level deeper.
+    for (const int levels : {kMaxXMLDepth - 1, kMaxXMLDepth})
+    {
+        const std::string nesting = BalancedNesting(levels);
+        const size_t inside = size_t(levels) * std::strlen("<n>");
+        documents.push_back(nesting.substr(0, inside) + "<e a=\"1\"/>" + nesting.substr(inside));
+    }
     for (size_t i = 0; i < documents.size(); ++i)
     {
         SCOPED_TRACE(testing::Message() << "document " << i << ": " << documents[i].substr(0, 80));
