@@ -1,14 +1,17 @@
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "framework/module/YModuleInstance.h"
+#include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/meters/YMeterBar.h"
+#include "gui/meters/YMeterTimeGraphSingle.h"
 #include "gui/meters/YMeterView.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YPanel.h"
@@ -383,6 +386,88 @@ TEST(MeterBlockSettings, NeverLoadedStoresAnEmptyElement)
     meters.StoreSettings(YStoreContext{true, &stored});
     EXPECT_EQ(stored.SubItems().Count(), 0);
     EXPECT_EQ(stored.Attributes().Count(), 0);
+}
+
+// The "Meters" element as XML text.
+std::string MetersText(const YXMLItem& item)
+{
+    YMemoryStream stream;
+    item.Save(stream, true, YString("utf-8"));
+    stream.Seek(0, YStream::kSeekFromStart);
+    return std::string(reinterpret_cast<const char*>(stream.GetCurrentData()), size_t(stream.GetSize()));
+}
+
+// Mid/side and saturation both name a meter bar "S": with both chosen, each
+// view's settings still come back from a saved state into a new instance.
+TEST_F(MetersPanel, MidSideAndSaturationKeepTheirOwnSettingsThroughASavedState)
+{
+    selection_.Show(YMeterKind::MidSide);
+    Build();
+    const YColor sideColor{10, 20, 30, 255};
+    const YColor saturationColor{200, 100, 50, 255};
+    auto& midSide = meters_.View<YMeterKind::MidSide>();
+    auto& saturation = meters_.View<YMeterKind::Saturation>();
+    ASSERT_NE(midSide.second.GetTimeGraph(), nullptr);
+    ASSERT_NE(saturation.GetTimeGraph(), nullptr);
+    midSide.second.GetTimeGraph()->SetColor(sideColor);
+    midSide.second.GetTimeGraph()->SetShown(false);
+    saturation.GetTimeGraph()->SetColor(saturationColor);
+    saturation.GetTimeGraph()->SetAlpha(0.5f);
+    YXMLItem stored("Meters");
+    meters_.StoreSettings(YStoreContext{true, &stored});
+
+    YAdapterMetersBlock fresh;
+    fresh.SetChannelsAndSampleRate(2, 48000.0);
+    YContainer host{nullptr, "Host"};
+    host.SetSize(YSize{400, 300});
+    fresh.BuildPanel(host, nullptr, selection_);
+    fresh.StoreSettings(YStoreContext{false, &stored});
+    fresh.Refresh();
+    const auto* side = fresh.View<YMeterKind::MidSide>().second.GetTimeGraph();
+    const auto* excess = fresh.View<YMeterKind::Saturation>().GetTimeGraph();
+    ASSERT_NE(side, nullptr);
+    ASSERT_NE(excess, nullptr);
+    EXPECT_EQ(side->GetColor(), sideColor);
+    EXPECT_FALSE(side->IsShown());
+    EXPECT_EQ(side->GetAlpha(), YMeters::YTimeGraphSingle::kDefaultAlpha);
+    EXPECT_EQ(excess->GetColor(), saturationColor);
+    EXPECT_TRUE(excess->IsShown());
+    EXPECT_EQ(excess->GetAlpha(), 0.5f);
+    YXMLItem again("Meters");
+    fresh.StoreSettings(YStoreContext{true, &again});
+    EXPECT_EQ(MetersText(again), MetersText(stored));
+    fresh.DestroyPanel();
+}
+
+// Parts that share a settings key (names compare blind to letter case) share
+// its element, so only parts that store nothing may share one.
+TEST_F(MetersPanel, EveryPartThatStoresSettingsHasAKeyOfItsOwn)
+{
+    for (size_t kind = 0; kind < kMeterKindCount; ++kind)
+        selection_.Show(YMeterKind(kind));
+    Build();
+    const YMeters& block = meters_.GetBlock();
+    YXMLItem seen("Meters");
+    auto check = [&seen](const char* kind, YMeters::YMeterBase& part)
+    {
+        YXMLItem own("Part");
+        part.Store(YStoreContext{true, &own});
+        const bool stores = own.Attributes().Count() > 0 || own.SubItems().Count() > 0;
+        YString key(kind);
+        key.Append(YMeters::PartKey(part.GetName()));
+        if (YXMLItem* earlier = seen.FindSubItem(key))
+            EXPECT_FALSE(stores || earlier->HasAttribute("stores")) << testing::PrintToString(key);
+        else if (stores)
+            seen.GetOrCreateSubItem(key)->SetAttribute("stores", "1");
+        else
+            seen.GetOrCreateSubItem(key);
+    };
+    for (int32_t i = 0; i < block.GetMeterCount(); ++i)
+        check("M", block.GetMeter(i));
+    for (int32_t i = 0; i < block.GetTimeGraphCount(); ++i)
+        check("T", block.GetTimeGraph(i));
+    EXPECT_NE(seen.FindSubItem("MS"), nullptr);
+    EXPECT_NE(seen.FindSubItem("TSaturation"), nullptr);
 }
 
 TEST_F(MetersPanel, TheFeedNeitherAllocatesNorWaits)
