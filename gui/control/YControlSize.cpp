@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "gui/control/YControl.h"
+#include "gui/control/YNativeWindowRecipe.h"
 #include "gui/control/YWindowSystem.h"
 
 namespace
@@ -54,7 +55,7 @@ void YControl::SetSize(YSize size)
     {
         if (realized)
             Update();
-        if (flags_.window)
+        if (flags_.window && IsKeptWithinScreen(*this))
         {
             const YRect area = GetScreenArea(this);
             size_.width = std::min(size_.width, Width(area));

@@ -172,7 +172,7 @@ void YControl::FitWindowToScreen()
     int64_t top = root.position_.y;
     int64_t right = left + root.size_.width - 1;
     int64_t bottom = top + root.size_.height - 1;
-    if (root.size_.width > areaWidth || root.size_.height > areaHeight)
+    if (IsKeptWithinScreen(root) && (root.size_.width > areaWidth || root.size_.height > areaHeight))
     {
         if (right > area.right)
         {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "framework/core/YObject.h"
+#include "gui/control/YControl.h"
 #include "gui/control/YControlLink.h"
 #include "gui/control/YControlPropertyTable.h"
 
@@ -22,3 +23,12 @@ struct YNativeWindowRecipe final : YObject
     // The owner the window had when its native window went.
     YControlLink owner;
 };
+
+// Whether the window root is kept within its screen's work area: a
+// free-standing window (made by CreateWindow) is. A view made for a host, or
+// attached to one, is sized by its host, which may show it larger than one
+// screen or scroll it; cutting it below its layout's size breaks the layout.
+inline bool IsKeptWithinScreen(YControl& root) noexcept
+{
+    return !root.Flags().embedded && root.Properties().Find(YNativeWindowRecipe::kTag) != nullptr;
+}

@@ -225,7 +225,10 @@ int32_t YBaseStyle::ScaleY(int32_t size)
 
 YSize YBaseStyle::BorderOf(const YControl& control, YBorderKind kind)
 {
-    if (control.Flags().window)
+    // A window's root is laid out with the window's border also before its
+    // native window exists (a plug-in editor's size is read before the host
+    // opens it), so the size it reports is the one the window keeps.
+    if (control.Flags().window || (control.IsRoot() && control.GetControlType() == YControlType::Window))
         return YSize{GetMetric(YStdSize::WindowBorderSizeX), GetMetric(YStdSize::WindowBorderSizeY)};
     return GetBorderSize(control.GetControlType(), kind);
 }

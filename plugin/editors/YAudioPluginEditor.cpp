@@ -273,22 +273,6 @@ void YAudioPluginEditor::BuildTabOrder()
     root_->BuildTabOrder();
 }
 
-void YAudioPluginEditor::FitToScreen()
-{
-    // Cut as the editor's window would be once it exists, so that the size
-    // the host reads first is the size the window keeps.
-    Root& root = *root_;
-    const YRect area = root.GetWindowScreenArea();
-    const YSize size = root.GetSize();
-    const YSize fitted{std::min(size.width, area.right - area.left + 1),
-                       std::min(size.height, area.bottom - area.top + 1)};
-    if (fitted == size)
-        return;
-    root.EditFlags().automaticSize = false;
-    root.SetSize(fitted);
-    root.PerformLayout();
-}
-
 bool YAudioPluginEditor::SetContentScale(double factor)
 {
     YWindows* manager = YWindows::GetInstance();
@@ -309,7 +293,6 @@ bool YAudioPluginEditor::SetContentScale(double factor)
         // editor has a window that the style's relayout reaches.
         root_->ResetAutoSizes();
         ResetLayout();
-        FitToScreen();
         return true;
     }();
     if (changed)

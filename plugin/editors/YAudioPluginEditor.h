@@ -105,8 +105,6 @@ public:
 
 private:
     void ReleaseStandardContents();
-    // A laid-out editor larger than the screen's work area is cut to it.
-    void FitToScreen();
 
     YAudioPlugin& plugin_;
     std::unique_ptr<Root> root_;

@@ -834,9 +834,11 @@ TEST_F(EditorHostVst3, AHostScaleFactorShowsTheEditorAtTheNearestSizeStep)
 
 // A host that sets its screen scale before it attaches the editor (as a
 // JUCE host does) opens it at the size getSize gives, also when the scaled
-// editor is cut to the screen; a scale set while it is open takes at most one
-// resize request; the window is the size last asked and getSize keeps
-// giving it. A host that sizes the editor's window itself starts no request.
+// editor is wider than the screen (the screenshot then reads the host
+// window's off-screen part as well); a scale set while it is open takes at
+// most one resize request; the window is the size last asked and getSize
+// keeps giving it. A host that sizes the editor's window itself starts no
+// request.
 TEST_F(EditorHostVst3, AHostScaleOpensAndChangesTheEditorInOneStep)
 {
     // Each picture is the one a fresh editor shows at that scale.
@@ -860,7 +862,8 @@ TEST_F(EditorHostVst3, AHostScaleOpensAndChangesTheEditorInOneStep)
         ASSERT_EQ(scaling->setContentScaleFactor(scale), vst3host::wire::kOk);
         vst3host::wire::ViewRect reported{};
         ASSERT_EQ(editor.View()->getSize(&reported), vst3host::wire::kOk);
-        // At the screen's left edge: an editor cut to the screen's width fits.
+        // At the screen's left edge; at the larger scales the editor reaches
+        // past the screen's right edge, as a host shows it to be scrolled.
         hostWindow.Create(reported.right - reported.left, reported.bottom - reported.top, 0, 0);
         std::string error;
         ASSERT_TRUE(editor.Open(error)) << error;
@@ -881,6 +884,12 @@ TEST_F(EditorHostVst3, AHostScaleOpensAndChangesTheEditorInOneStep)
         };
         EXPECT_TRUE(requests.empty()) << "opened at the size it reported, " << reported.right << "x" << reported.bottom;
         expectWindowAsLastAsked("after opening");
+        // Not resizable, its constraint the scaled size, beyond the screen too.
+        EXPECT_EQ(editor.View()->canResize(), vst3host::wire::kFalse);
+        vst3host::wire::ViewRect constrained{0, 0, 200, 150};
+        ASSERT_EQ(editor.View()->checkSizeConstraint(&constrained), vst3host::wire::kOk);
+        EXPECT_EQ(constrained.right - constrained.left, width);
+        EXPECT_EQ(constrained.bottom - constrained.top, height);
         const auto run = [&](std::chrono::milliseconds duration) { editor.Run(duration); };
         ExpectShowsTheHeadlessEditor(SettledScreenshot(hostWindow, run), golden);
 

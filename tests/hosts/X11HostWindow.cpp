@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xcomposite.h>
 #include <png.h>
 
 #include <cerrno>
@@ -95,6 +96,15 @@ void HostWindow::Create(int32_t width, int32_t height, int32_t x, int32_t y)
                             CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWOverrideRedirect | CWEventMask,
                             &attributes);
     XStoreName(display_, window_, "Tarovine test host");
+    // A window that reaches past the screen (an editor at a host's scale of
+    // 2) is drawn off-screen in full as well, into a pixmap of its own that
+    // the screenshot reads; the screen shows it as before.
+    int event = 0;
+    int error = 0;
+    redirected_ = (x + width > DisplayWidth(display_, screen) || y + height > DisplayHeight(display_, screen)) &&
+                  XCompositeQueryExtension(display_, &event, &error);
+    if (redirected_)
+        XCompositeRedirectWindow(display_, window_, CompositeRedirectAutomatic);
     XMapRaised(display_, window_);
     XFlush(display_);
     WaitFor(display_, window_, MapNotify);
@@ -107,6 +117,7 @@ void HostWindow::Destroy()
         return;
     XDestroyWindow(display_, window_);
     window_ = 0;
+    redirected_ = false;
     Sync();
 }
 
@@ -132,10 +143,21 @@ void HostWindow::GetSize(int32_t& width, int32_t& height) const
 
 Image HostWindow::Screenshot() const
 {
-    return ScreenshotOf(window_);
+    if (!redirected_)
+        return ScreenshotOf(window_);
+    XSync(display_, False);
+    const Pixmap contents = XCompositeNameWindowPixmap(display_, window_);
+    Image image = ImageOf(contents, window_);
+    XFreePixmap(display_, contents);
+    return image;
 }
 
 Image HostWindow::ScreenshotOf(unsigned long window) const
+{
+    return ImageOf(window, window);
+}
+
+Image HostWindow::ImageOf(unsigned long drawable, unsigned long window) const
 {
     Image image;
     XWindowAttributes attributes{};
@@ -144,18 +166,20 @@ Image HostWindow::ScreenshotOf(unsigned long window) const
     image.width = attributes.width;
     image.height = attributes.height;
     XImage* pixels =
-        XGetImage(display_, window, 0, 0, unsigned(image.width), unsigned(image.height), AllPlanes, ZPixmap);
+        XGetImage(display_, drawable, 0, 0, unsigned(image.width), unsigned(image.height), AllPlanes, ZPixmap);
     if (!pixels)
         return {};
+    // The window's visual gives the channels: a pixmap's image has no masks.
+    const Visual& visual = *attributes.visual;
     image.rgba.resize(size_t(image.width) * size_t(image.height) * 4);
     uint8_t* out = image.rgba.data();
     for (int32_t y = 0; y < image.height; ++y)
         for (int32_t x = 0; x < image.width; ++x, out += 4)
         {
             const unsigned long pixel = XGetPixel(pixels, x, y);
-            out[0] = uint8_t((pixel & pixels->red_mask) >> 16);
-            out[1] = uint8_t((pixel & pixels->green_mask) >> 8);
-            out[2] = uint8_t(pixel & pixels->blue_mask);
+            out[0] = uint8_t((pixel & visual.red_mask) >> 16);
+            out[1] = uint8_t((pixel & visual.green_mask) >> 8);
+            out[2] = uint8_t(pixel & visual.blue_mask);
             out[3] = 255;
         }
     XDestroyImage(pixels);

@@ -8,7 +8,8 @@ struct _XDisplay;
 
 // The test hosts' own X11 side: a connection of their own to $DISPLAY, a
 // top-level window that an editor embeds into, read-back of what the window
-// shows (XGetImage, the embedded editor included), pointer drags injected
+// shows (XGetImage, the embedded editor included; a window larger than the
+// screen is read whole from its Composite pixmap), pointer drags injected
 // with XTest, and a record of every X error in the process (any display).
 // One thread.
 namespace x11host
@@ -47,7 +48,7 @@ public:
     void Resize(int32_t width, int32_t height);
     void GetSize(int32_t& width, int32_t& height) const;
 
-    // What the window shows now.
+    // What the window shows now, also where it reaches past the screen.
     Image Screenshot() const;
     // What another window of the screen (an editor's own top-level one) shows.
     Image ScreenshotOf(unsigned long window) const;
@@ -83,8 +84,13 @@ public:
     void Sync();
 
 private:
+    // The pixels of the drawable, the window's size.
+    Image ImageOf(unsigned long drawable, unsigned long window) const;
+
     _XDisplay* display_ = nullptr;
     unsigned long window_ = 0;
+    // Drawn into an off-screen pixmap (it is larger than the screen).
+    bool redirected_ = false;
 };
 
 // Writes the image as an 8-bit RGBA PNG; false when it cannot.

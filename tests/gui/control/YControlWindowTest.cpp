@@ -400,6 +400,33 @@ TEST_F(ScreenFitting, CentringAWindowWiderThanTheWorkAreaStopsAtZero)
     EXPECT_EQ(window.GetPosition(), (YPoint{0, (50 + 849) / 2 - 50}));
 }
 
+// A host sizes the view it embeds and may show it larger than one screen (a
+// plug-in editor at a host's scale of 2), so a view made for a host keeps
+// the size it is given, before and after the host attaches it; a
+// free-standing window is still cut to the work area.
+TEST_F(ScreenFitting, AViewForAHostKeepsASizeWiderThanTheWorkArea)
+{
+    ProbeControl editor(nullptr, "Editor", YRect{0, 0, 1499, 899});
+    editor.CreateEmbeddedWindow(0, true);
+    editor.ShowWindow();
+    EXPECT_EQ(editor.GetSize(), (YSize{1500, 900}));
+    EXPECT_EQ(Record(editor).screenRect, (YRect{0, 0, 1499, 899}));
+    int hostView = 0;
+    editor.SetParentWindowHandle(&hostView);
+    editor.SetSize(YSize{1600, 1000});
+    EXPECT_EQ(editor.GetSize(), (YSize{1600, 1000}));
+    EXPECT_EQ(Record(editor).screenRect, (YRect{0, 0, 1599, 999}));
+    editor.SetParentWindowHandle(nullptr);
+    editor.SetSize(YSize{1700, 1000});
+    EXPECT_EQ(editor.GetSize(), (YSize{1700, 1000}));
+
+    ProbeControl& free = MakeWindow("Free", YSize{300, 200}, nullptr, YPoint{100, 50});
+    free.ShowWindow();
+    free.SetSize(YSize{1500, 900});
+    EXPECT_EQ(free.GetSize(), (YSize{1000, 800}));
+    EXPECT_EQ(Record(free).screenRect, (YRect{100, 50, 1099, 849}));
+}
+
 TEST_F(Windows, PumpingMessagesWaitsTheTimeAndDeliversPostedEvents)
 {
     ProbeControl& window = MakeWindow("Window", YSize{200, 100});

@@ -95,6 +95,11 @@ TEST_F(BaseStyle, ClientSizesNeverGoBelowZeroAndCaptionsReplaceTheTopBorder)
     EXPECT_EQ(style->RemoveBorder(window, true, 30), 16);
     window.SetCaption("Window", YCaptionType::Normal);
     EXPECT_EQ(style->ClientToControlSize(window, YSize{10, 10}, YBorderKind::Outer), (YSize{22, 10 + 7 + 16}));
+    // So does a root of the window type before its native window exists (a
+    // plug-in editor's size is read before the host opens it).
+    ColouredControl windowToBe(YControlType::Window);
+    EXPECT_EQ(style->AddBorder(windowToBe, false, 10), 22);
+    EXPECT_EQ(style->RemoveBorder(windowToBe, true, 30), 16);
     EXPECT_EQ(style->GetDefaultSize(ColouredControl(YControlType(40))), (YSize{0, 0}));
 }
 

@@ -399,7 +399,8 @@ TEST_F(ProductEditor, PaintsAsTheCommittedImage)
     EXPECT_MATCHES_GOLDEN_IMAGE(scene, kGolden);
 }
 // A host's content scale set before the editor opens: the editor opens at
-// the size it then reports (cut to the screen's width), every control at the
+// the size it then reports, also when that is wider than the screen (a host
+// shows its view larger than one screen or scrolls it), every control at the
 // scale's size step, as the committed images
 // tests/data/golden/product-editor-scale*.png, which the test hosts' editor
 // at those scales is compared with as well.
@@ -423,6 +424,7 @@ TEST_P(ProductEditorAtAHostScale, PaintsAsTheCommittedImage)
     const YPluginEditorSize normal = editor->GetSize();
     ASSERT_TRUE(editor->SetContentScale(host.scale));
     const YPluginEditorSize reported = editor->GetSize();
+    EXPECT_GT(reported.width, normal.width * (1.0 + host.scale) / 2.0);
     EXPECT_GT(reported.height, normal.height * (1.0 + host.scale) / 2.0);
     Open();
     Pump(100);
