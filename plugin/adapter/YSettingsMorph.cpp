@@ -17,6 +17,7 @@ struct MorphCorners
     std::array<double, 4> values{};
     bool numbers = true;   // all four present and finite numbers
     bool fraction = false; // one of them written with a point or an exponent
+    bool equal = true;     // the corners of weight all hold the same number
 };
 
 bool ParseNumber(const std::string& text, double& value)
@@ -31,6 +32,7 @@ MorphCorners ReadCorners(const std::array<const YXMLItem*, 4>& elements, const s
                          const YString& name)
 {
     MorphCorners corners;
+    const double* first = nullptr; // the first corner's value
     for (size_t i = 0; i < elements.size() && corners.numbers; ++i)
     {
         if (weights[i] == 0.0)
@@ -43,6 +45,9 @@ MorphCorners ReadCorners(const std::array<const YXMLItem*, 4>& elements, const s
         // An absent attribute reads as the empty text, which is no number.
         const std::string text = elements[i]->GetAttributeWithDefault(name, YString()).ToStdString();
         corners.numbers = ParseNumber(text, corners.values[i]);
+        if (!first)
+            first = &corners.values[i];
+        corners.equal = corners.equal && corners.values[i] == *first;
         corners.fraction = corners.fraction || text.find_first_of(".eE") != std::string::npos;
     }
     return corners;
@@ -75,7 +80,9 @@ void BlendElement(const std::array<const YXMLItem*, 4>& elements, const std::arr
         const bool continuous =
             corners.fraction || (continuousKeys && std::find(continuousKeys->begin(), continuousKeys->end(),
                                                              attribute->name) != continuousKeys->end());
-        if (!corners.numbers || !continuous)
+        // A value the corners share stays exact: a weighted sum of equal
+        // values may round away from them.
+        if (!corners.numbers || !continuous || corners.equal)
         {
             result.SetAttribute(attribute->name, attribute->value);
             continue;

@@ -17,7 +17,8 @@ std::array<double, 4> MorphWeights(double x, double y) noexcept;
 // it is continuous: one of the root's continuousKeys (the plug-in's
 // continuous parameters, whose whole values are written without a point),
 // or written as a fraction in at least one corner (integers, flags and
-// indices never are). Every other attribute, text and element comes from
+// indices never are); a number every corner of weight shares stays exactly
+// that number. Every other attribute, text and element comes from
 // the document of the largest weight (the first of equal ones), whose
 // structure the result takes; a weight of 1 gives an exact copy of that
 // document. Elements are matched by name and position among equally named

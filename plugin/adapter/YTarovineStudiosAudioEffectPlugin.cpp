@@ -228,13 +228,44 @@ void YTarovineStudiosAudioEffectPlugin::MorphSlots(double x, double y)
                          BlendSettings({&slots_[0], &slots_[1], &slots_[2], &slots_[3]}, MorphWeights(x, y), continuous,
                                        blended);
                      }
+                     const std::vector<double> before = ReadAllParameters();
                      {
                          YAllPluginLocks locks(*this);
                          furtherSettings_.Assign(blended);
                          StoreSettings(YStoreContext{false, &furtherSettings_});
                      }
-                     AnnounceLoadedSettings();
+                     if (toolbarView_)
+                         toolbarView_->ShowPluginSettings();
+                     // Each changed parameter goes as a knob's drag step does: its
+                     // gesture opens at its first change and stays open.
+                     const std::vector<double> after = ReadAllParameters();
+                     for (size_t i = 0; i < std::min(before.size(), after.size()); ++i)
+                     {
+                         if (before[i] == after[i])
+                             continue;
+                         const auto index = int32_t(i);
+                         SendAutomation(index, after[i]);
+                         const auto place =
+                             std::lower_bound(morphedParameters_.begin(), morphedParameters_.end(), index);
+                         if (place == morphedParameters_.end() || *place != index)
+                             morphedParameters_.insert(place, index);
+                     }
                  });
+}
+
+void YTarovineStudiosAudioEffectPlugin::EndMorphGestures()
+{
+    for (const int32_t index : morphedParameters_)
+        EndEditorAutomation(index);
+    morphedParameters_.clear();
+}
+
+std::vector<double> YTarovineStudiosAudioEffectPlugin::ReadAllParameters()
+{
+    std::vector<double> values(size_t(std::max(GetParameterCount(), 0)));
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = GetParameter(int32_t(i));
+    return values;
 }
 
 namespace

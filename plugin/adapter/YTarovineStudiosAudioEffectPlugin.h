@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "framework/platform/YXMLItem.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
@@ -59,7 +60,13 @@ public:
     // slots there (see BlendSettings). Main thread; under the plug-in's three
     // locks, as slot switches.
     void BeginMorphing();
+    // The host hears each parameter the point changed, in one gesture per
+    // parameter that stays open over the following points, as during a
+    // knob's drag, until EndMorphGestures or a second without a change.
     void MorphSlots(double x, double y);
+    // The user let go of the morph: the gestures of the parameters it moved
+    // end now. Main thread.
+    void EndMorphGestures();
 
     // The toolbar's actions. Main thread.
     // The oversampling factor (1-16) set up, then shown by the toolbar.
@@ -90,6 +97,8 @@ private:
     // After the live settings were loaded outside a host's load: the host
     // hears the parameters, the toolbar shows the settings.
     void AnnounceLoadedSettings();
+    // Every parameter's value, by index.
+    std::vector<double> ReadAllParameters();
 
     YXMLItem defaultSettings_{"DefSettings"};
     // Changed under the plug-in's three locks; atomic for the editor's reads.
@@ -98,5 +107,7 @@ private:
     std::atomic<int32_t> previousSlot_{-1}; // none
     std::array<YXMLItem, kSlotCount> slots_;
     YXMLItem furtherSettings_;
+    // The parameters a morph moved since its gestures last ended (main thread).
+    std::vector<int32_t> morphedParameters_;
     YPluginToolbarView* toolbarView_ = nullptr; // the editor's, GUI thread
 };

@@ -6,6 +6,7 @@
 #include "framework/module/YModule.h"
 #include "framework/module/YModuleInstance.h"
 #include "framework/platform/YXMLItem.h"
+#include "gui/control/YControlMessage.h"
 #include "gui/control/layout/YLayoutClient.h"
 #include "gui/widgets/YKnob.h"
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
@@ -63,6 +64,15 @@ void YMorphWindow::ShowPoint(double x, double y)
     y_->SetNormalized(y);
     horizontal_->Repaint();
     vertical_->Repaint();
+}
+
+int32_t YMorphWindow::PreProcessMessage(YControl* child, const YControlMessage& message)
+{
+    // The knob sees the release after this, and moves nothing with it.
+    const bool release = message.kind == YMessageKind::LeftUp || message.kind == YMessageKind::MiddleUp;
+    if (release && (horizontal_->IsDragging() || vertical_->IsDragging()))
+        plugin_.EndMorphGestures();
+    return YWindow::PreProcessMessage(child, message);
 }
 
 void YMorphWindow::OnPointMoved(const YOnNotifyParams& /*params*/)

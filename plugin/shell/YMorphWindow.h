@@ -11,7 +11,8 @@ class YTarovineStudiosAudioEffectPlugin;
 // left) and D (bottom right); each move makes the live settings the blend
 // of the four slots there. Each opening keeps the live settings in the
 // current slot first and puts the point on that slot's corner (A for the
-// slots E-H). GUI thread only.
+// slots E-H). A drag of a knob reaches the host as one gesture per
+// parameter it moves, from its first change to the release. GUI thread only.
 class YMorphWindow final : public YWindow
 {
 public:
@@ -23,6 +24,9 @@ public:
 
     YKnob& GetHorizontalKnob() const noexcept { return *horizontal_; }
     YKnob& GetVerticalKnob() const noexcept { return *vertical_; }
+
+    // A release that ends a knob's drag ends the morph's gestures.
+    int32_t PreProcessMessage(YControl* child, const YControlMessage& message) override;
 
 private:
     void OnPointMoved(const YOnNotifyParams& params);

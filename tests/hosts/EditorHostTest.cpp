@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -293,28 +294,32 @@ void ExpectEachValueOnce(const std::vector<Call>& calls, Kind perform)
     }
 }
 
-// Checks the edits of a run of changes (the steps of a drag that moves many
-// parameters): each edit lies in a gesture of its parameter that holds no
-// other edit, no gesture stays open, and each edit sends another value than
-// the one before; the edited parameters with their last values.
+// Checks the edits of one drag that moves many parameters at once: each
+// parameter it edits is one gesture from its first edit to the release (a
+// single begin, then its edits, a single end), each edit sends another value
+// than the one before, and only parameters the host listed as automatable
+// (listed) are edited; the edited parameters with their last values.
 template <class Call, class Kind, class Id>
-std::map<uint32_t, double> ExpectOneGesturePerStep(const std::vector<Call>& calls, Kind begin, Kind perform, Kind end,
-                                                   Id Call::*id)
+std::map<uint32_t, double> ExpectOneGesturePerDrag(const std::vector<Call>& calls, Kind begin, Kind perform, Kind end,
+                                                   Id Call::*id, const std::map<uint32_t, double>& listed)
 {
     std::map<uint32_t, double> edited;
-    std::map<uint32_t, int> open; // edits in the open gesture
+    std::set<uint32_t> open;
+    std::set<uint32_t> ended;
     for (const Call& call : calls)
     {
         const auto parameter = uint32_t(call.*id);
         if (call.kind == begin)
         {
-            EXPECT_EQ(open.count(parameter), 0u) << "a second begin of " << parameter;
-            open[parameter] = 0;
+            EXPECT_EQ(listed.count(parameter), 1u) << "a gesture of " << parameter << ", which the host was not given";
+            EXPECT_TRUE(open.count(parameter) == 0 && ended.count(parameter) == 0)
+                << "a second gesture of " << parameter << " in one drag";
+            open.insert(parameter);
         }
         else if (call.kind == perform)
         {
-            EXPECT_EQ(open.count(parameter), 1u) << "an edit of " << parameter << " outside a gesture";
-            EXPECT_EQ(++open[parameter], 1) << "a second edit of " << parameter << " in one gesture";
+            EXPECT_EQ(listed.count(parameter), 1u) << "an edit of " << parameter << ", which the host was not given";
+            EXPECT_EQ(open.count(parameter), 1u) << "an edit of " << parameter << " outside its gesture";
             const auto last = edited.find(parameter);
             EXPECT_TRUE(last == edited.end() || last->second != double(call.value))
                 << parameter << ": the same value sent twice";
@@ -324,22 +329,11 @@ std::map<uint32_t, double> ExpectOneGesturePerStep(const std::vector<Call>& call
         {
             EXPECT_EQ(open.count(parameter), 1u) << "an end of " << parameter << " without a begin";
             open.erase(parameter);
+            ended.insert(parameter);
         }
     }
     EXPECT_TRUE(open.empty()) << open.size() << " gestures left open";
     return edited;
-}
-
-// The edited values of the parameters read before that differ from what
-// they were.
-std::map<uint32_t, double> ChangedAmong(const std::map<uint32_t, double>& before,
-                                        const std::map<uint32_t, double>& edited)
-{
-    std::map<uint32_t, double> changed;
-    for (const auto& [id, value] : edited)
-        if (const auto was = before.find(id); was != before.end() && was->second != value)
-            changed[id] = value;
-    return changed;
 }
 
 // Drags downwards on the row through the knob's middle, from the left, until
@@ -1413,9 +1407,10 @@ TEST_F(EditorHostVst3, ThePresetsBarLoadsPresetsAsOneGesturePerChangedParameter)
 }
 
 // A morph between the slots (slot A's width, B's own), dragged on the
-// morphing window's knob: each step of it tells the host of each parameter
-// it changes in a gesture of its own, each value once.
-TEST_F(EditorHostVst3, EachMorphStepIsOneGesturePerChangedParameter)
+// morphing window's knob: the drag tells the host of each parameter it
+// changes in one gesture from the press to the release, each value once, and
+// of no parameter it leaves as it was (nor one the host was not given).
+TEST_F(EditorHostVst3, AMorphDragIsOneGesturePerChangedParameter)
 {
     vst3host::EditorSession editor(*instance.plugin, window);
     std::string error;
@@ -1438,14 +1433,13 @@ TEST_F(EditorHostVst3, EachMorphStepIsOneGesturePerChangedParameter)
     const std::map<uint32_t, double> before = PluginParameterValues(controller);
     instance.host.TakeHandlerCalls();
     DragIn(window, morph, kMorphKnob[0], kMorphKnob[1], kMorphKnob[0], kMorphKnob[1] - 30, pump);
-    editor.Run(1500ms); // the gestures end a while after the last change
+    editor.Run(200ms); // the release ends the gestures, long before a second without a change
     const std::map<uint32_t, double> changed = ChangedValues(before, PluginParameterValues(controller));
     EXPECT_EQ(changed.count(kKnobParameter), 1u) << "the morph changed nothing";
     using Kind = vst3host::HandlerCall::Kind;
-    EXPECT_EQ(
-        ChangedAmong(before, ExpectOneGesturePerStep(instance.host.TakeHandlerCalls(), Kind::BeginEdit,
-                                                     Kind::PerformEdit, Kind::EndEdit, &vst3host::HandlerCall::id)),
-        changed);
+    EXPECT_EQ(ExpectOneGesturePerDrag(instance.host.TakeHandlerCalls(), Kind::BeginEdit, Kind::PerformEdit,
+                                      Kind::EndEdit, &vst3host::HandlerCall::id, before),
+              changed);
     editor.Close();
 }
 
@@ -2037,7 +2031,7 @@ TEST_F(EditorHostVst2, ASlotSwitchIsOneGesturePerChangedParameter)
     plugin->CloseEditor();
 }
 
-TEST_F(EditorHostVst2, EachMorphStepIsOneGesturePerChangedParameter)
+TEST_F(EditorHostVst2, AMorphDragIsOneGesturePerChangedParameter)
 {
     ASSERT_TRUE(Open());
     const auto pump = [&] { Idle(30ms); };
@@ -2063,12 +2057,12 @@ TEST_F(EditorHostVst2, EachMorphStepIsOneGesturePerChangedParameter)
     const std::map<uint32_t, double> before = values();
     plugin->TakeEdits();
     DragIn(window, morph, kMorphKnob[0], kMorphKnob[1], kMorphKnob[0], kMorphKnob[1] - 30, pump);
-    Idle(1500ms);
+    Idle(200ms);
     const std::map<uint32_t, double> changed = ChangedValues(before, values());
     EXPECT_EQ(changed.count(kKnobParameter), 1u) << "the morph changed nothing";
     using Kind = vst2host::EditCall::Kind;
-    EXPECT_EQ(ChangedAmong(before, ExpectOneGesturePerStep(plugin->TakeEdits(), Kind::Begin, Kind::Perform, Kind::End,
-                                                           &vst2host::EditCall::index)),
+    EXPECT_EQ(ExpectOneGesturePerDrag(plugin->TakeEdits(), Kind::Begin, Kind::Perform, Kind::End,
+                                      &vst2host::EditCall::index, before),
               changed);
     plugin->CloseEditor();
 }

@@ -86,6 +86,30 @@ TEST(SettingsMorph, ContinuousValuesBlendAndTheRestComesFromTheNearestCorner)
     }
 }
 
+// A value every corner of weight shares is that value to the last bit at
+// any point, where a weighted sum would round away from it.
+TEST(SettingsMorph, AValueTheCornersShareStaysExact)
+{
+    const char* kShared = "1.6989700043360187"; // log10(50)
+    YXMLItem a, b, c, d;
+    FillMorphDocument(a, {kShared, "Normal", "20", "0.1"});
+    FillMorphDocument(b, {kShared, "Normal", "20", "0.1"});
+    FillMorphDocument(c, {kShared, "Normal", "20", "0.1"});
+    FillMorphDocument(d, {"2", "Normal", "20", "0.1"});
+    for (const double x : {0.1, 0.3, 0.7, 0.9})
+    {
+        SCOPED_TRACE(x);
+        YXMLItem result;
+        BlendSettings({&a, &b, &c, &d}, MorphWeights(x, 0.0), {"parameterGain"}, result);
+        EXPECT_EQ(MorphAttribute(result, "parameterGain"), YString(kShared));
+        EXPECT_EQ(MorphAttribute(*result.FindSubItem("LFO0"), "Depth"), YString("0.1"));
+    }
+    // Where D weighs in, its other value blends.
+    YXMLItem blended;
+    BlendSettings({&a, &b, &c, &d}, MorphWeights(0.5, 0.5), {"parameterGain"}, blended);
+    EXPECT_NE(MorphAttribute(blended, "parameterGain"), YString(kShared));
+}
+
 TEST(SettingsMorph, ACornerIsAnExactCopyAndAMissingValueIsNeverBlended)
 {
     YXMLItem a, b, bare("settings");
