@@ -19,11 +19,24 @@ public:
         SetCountZeroingNewSlots(size);
     }
 
-    // Sets the block to the growth rule's size for the new count (grow or shrink).
+    // Like SetSize, but a block that must grow gets exactly size samples,
+    // without the growth rule's spare room: for a store sized once for the
+    // longest it will hold.
+    void SetSizeExactly(int32_t size)
+    {
+        if (size > capacity_)
+            Reallocate(size);
+        SetCountZeroingNewSlots(size);
+    }
+
+    // Sets the block to the growth rule's size for the new count (grow or
+    // shrink); an exact block below that size stays, so fitting never
+    // allocates within room already there.
     void SetSizeAndFit(int32_t size)
     {
         SetSize(size);
-        Resize();
+        if (YListGrowthSize(count_) < capacity_)
+            Resize();
     }
 
 private:

@@ -48,7 +48,7 @@ void Delay<float>::Reserve(int32_t length)
     // Only the room: a longer delay zeroes what it takes of it.
     YSampleArray& storage = ring_.Storage();
     if (length > storage.Count())
-        storage.SetSize(length);
+        storage.SetSizeExactly(length);
 }
 
 void Delay<float>::Process(const float* input, float* output, int32_t count) noexcept

@@ -23,8 +23,9 @@ public:
     // Sets the delay in samples (raised to 1 when 0 or less); true when the
     // length changed. Throws "Out of memory." when the storage cannot grow.
     bool SetDelay(int32_t delay);
-    // Room for delays up to length, so that setting one later allocates
-    // nothing; the delay, its length and its history stay as they are.
+    // Room for delays up to length (exactly that many samples, no spare
+    // room), so that setting one later allocates nothing; the delay, its
+    // length and its history stay as they are.
     // Throws "Out of memory." when the storage cannot grow.
     void Reserve(int32_t length);
     // Delays count samples from input into output (which may be the same

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/core/YList.h"
+#include "framework/core/YSampleArray.h"
 #include "framework/core/YSortedList.h"
 #include "tests/support/Tracked.h"
 #include "tests/support/YExceptionTesting.h"
@@ -209,6 +210,31 @@ TEST(YSortedList, FindSortedHalvesFromTheLowerMiddle)
     EXPECT_EQ(comparisons, 0);
     EXPECT_EQ(FindSorted(0, 0, strings, YString("z"), counting), -1);
     EXPECT_EQ(comparisons, 1);
+}
+
+// A delay line's store is sized once for its longest delay: exactly that
+// room, zeroed, which later sizes up to it (fitted or not) keep.
+TEST(YSampleArray, ExactRoomIsKeptBySizesWithinIt)
+{
+    YSampleArray samples;
+    samples.SetSizeExactly(4800);
+    EXPECT_EQ(samples.Capacity(), 4800);
+    ASSERT_EQ(samples.Count(), 4800);
+    EXPECT_EQ(samples.Items()[0], 0.0f);
+    EXPECT_EQ(samples.Items()[4799], 0.0f);
+    samples.Items()[100] = 1.0f;
+    samples.SetSizeExactly(10);
+    EXPECT_EQ(samples.Count(), 10);
+    samples.SetSize(4800);
+    EXPECT_EQ(samples.Items()[100], 0.0f);
+    samples.SetSizeAndFit(4700);
+    EXPECT_EQ(samples.Capacity(), 4800);
+    EXPECT_EQ(samples.Count(), 4700);
+    samples.SetSizeAndFit(1000); // well below: trimmed to the growth rule
+    EXPECT_EQ(samples.Capacity(), 1024);
+    samples.SetSizeExactly(3000);
+    EXPECT_EQ(samples.Capacity(), 3000);
+    EXPECT_EQ(samples.Items()[2999], 0.0f);
 }
 
 TEST(YSortedList, FindsEveryItemOfAThousandInAtMostTenComparisons)
