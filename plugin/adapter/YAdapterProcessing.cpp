@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <utility>
 
 #include "framework/core/YException.h"
 #include "framework/module/YGlobalEventProcessor.h"
@@ -83,7 +85,15 @@ void Adapter::InitProcessing_LockedPart()
                      if (delay > 0)
                      {
                          const bool sideChain = GetInputChannelNames().Count() > GetChannelsPerBus();
-                         const int32_t channels = std::min(MeteredChannelCount(), int32_t(meterDelays_.size()));
+                         const int32_t channels = std::min(MeteredChannelCount(), kMaxMeterDelayLines);
+                         if (channels > meterDelayCount_)
+                         {
+                             auto lines = std::make_unique<YArrayQueue<float>[]>(size_t(channels));
+                             auto sideChainLines = std::make_unique<YArrayQueue<float>[]>(size_t(channels));
+                             meterDelays_ = std::move(lines);
+                             sideChainMeterDelays_ = std::move(sideChainLines);
+                             meterDelayCount_ = channels;
+                         }
                          for (int32_t c = 0; c < channels; ++c)
                          {
                              meterDelays_[size_t(c)].SetCount(0.0f, delay);

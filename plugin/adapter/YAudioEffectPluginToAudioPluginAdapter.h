@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "framework/core/YArrayQueue.h"
@@ -294,10 +295,14 @@ public:
     int32_t GetMeterChannelLimit() const noexcept { return meterChannelLimit_; }
     void SetMeterChannelLimit(int32_t limit) noexcept { meterChannelLimit_ = limit; }
     // The delay line that aligns a channel's metering with the effect's
-    // latency; sideChain picks the side chain's.
+    // latency; sideChain picks the side chain's. The lines are made at
+    // set-up, for the metered channels, once the effect has a latency;
+    // another channel throws std::out_of_range.
     YArrayQueue<float>& GetMeterDelayLine(bool sideChain, int32_t channel)
     {
-        return (sideChain ? sideChainMeterDelays_ : meterDelays_).at(size_t(channel));
+        if (channel < 0 || channel >= meterDelayCount_)
+            throw std::out_of_range("meter delay line");
+        return (sideChain ? sideChainMeterDelays_ : meterDelays_)[size_t(channel)];
     }
 
     // Which meters the editor shows (the meter selection).
@@ -591,8 +596,10 @@ private:
     std::unique_ptr<YAdapterMeters> meters_;
     bool extendedMeters_ = true;
     bool levelDetectorView_ = false;
-    std::array<YArrayQueue<float>, 128> meterDelays_;
-    std::array<YArrayQueue<float>, 128> sideChainMeterDelays_;
+    static constexpr int32_t kMaxMeterDelayLines = 128;
+    std::unique_ptr<YArrayQueue<float>[]> meterDelays_;
+    std::unique_ptr<YArrayQueue<float>[]> sideChainMeterDelays_;
+    int32_t meterDelayCount_ = 0; // lines in each of the two
 
     // Processing (audio thread, under the processing lock).
     YMIDIState transport_; // the copy handed to the modulation and the effect
