@@ -299,7 +299,7 @@ void YTexturedStyle::PaintCheckBox(YControl& control, YDrawer& drawer, uint8_t s
     PaintLook(SelectState(look.image, state), drawer, rect, SelectAlpha(look.image, state), true);
 
     const int32_t border = look.image.borderX;
-    const int32_t column = checks_[0].on.Normal().params.width;
+    const int32_t column = ScaleX(checks_[0].on.Normal().params.width);
     if (box && box->HasStateContent())
     {
         const int32_t width = std::max(column, box->GetStateContentWidth(drawer));
@@ -310,11 +310,15 @@ void YTexturedStyle::PaintCheckBox(YControl& control, YDrawer& drawer, uint8_t s
     const LookSet& mark = checkState == YCheckBoxState::Grayed ? look.grayed
                           : checkState == YCheckBoxState::Off  ? look.off
                                                                : look.on;
-    const YSize size = mark.NaturalSize();
+    const YSize natural = mark.NaturalSize();
+    const YSize size{ScaleX(natural.width), ScaleY(natural.height)};
     const int32_t left = (column + 2 * border - size.width + 1) / 2;
     const int32_t top = (rect.bottom + 1 - size.height) / 2;
+    // At the style's own size the mark is fitted; at another it is stretched
+    // to its scaled size, as every other look is.
+    const bool scaled = size.width != natural.width || size.height != natural.height;
     PaintLook(SelectState(mark, state), drawer, YRect{left, top, left + size.width - 1, top + size.height - 1},
-              SelectAlpha(mark, state), false);
+              SelectAlpha(mark, state), scaled);
 }
 
 void YTexturedStyle::PaintScrollBar(YControl& control, YDrawer& drawer, uint8_t state)

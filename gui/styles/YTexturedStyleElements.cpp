@@ -304,7 +304,7 @@ void YTexturedStyle::RebuildTypeTable()
     setOwn(YControlType::CaptionButton, buttons_[1].image, true);
     setOwn(YControlType::CheckBox, checks_[0].image, true);
     TypeLook& check = types_[size_t(YControlType::CheckBox)];
-    const int32_t markColumn = (checks_[0].on.Normal().params.width + checks_[0].contentSpace + 1) / 2;
+    const int32_t markColumn = (ScaleX(checks_[0].on.Normal().params.width) + ScaleX(checks_[0].contentSpace) + 1) / 2;
     check.borderX += markColumn;
     check.contentOffsetX += markColumn;
     const std::pair<YControlType, const BarLook*> bars[] = {{YControlType::Tracker, &bars_[0]},

@@ -249,7 +249,9 @@ bool YTexturedStyle::PaintDial(YControl& control, YDrawer& drawer, uint8_t state
     paint(look.image, YRect{x0, cy - fitted.height / 2, x1, cy - fitted.height / 2 + fitted.height - 1});
     if (look.enablePointer)
     {
-        const YSize pointer = FirstImageSize(look.selector.Normal());
+        // The pointer grows with the dial's box.
+        const YSize natural = FirstImageSize(look.selector.Normal());
+        const YSize pointer{ScaleY(natural.width), ScaleY(natural.height)};
         const int32_t px = cx + int32_t(double(int32_t(-std::cos(theta) * (fitted.width / 2))) * look.selectorRatio);
         const int32_t py = cy + int32_t(double(int32_t(-std::sin(theta) * (fitted.height / 2))) * look.selectorRatio);
         const int32_t left = px - pointer.width / 2;

@@ -3,6 +3,8 @@
 // geometry of the resize grip, the check box mark and the scroll bar's looks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "gui/raster/YDrawerToYBitmap.h"
 #include "gui/styles/YStyledControls.h"
 #include "tests/gui/styles/StyleSceneSupport.h"
@@ -251,5 +253,37 @@ TEST_F(TexturedControls, ACheckBoxCentresItsMarkInTheMarkColumn)
     EXPECT_EQ(on.GetPixel(0, 2).a, 0);
     EXPECT_NE(on.GetPixel(7, 10), off.GetPixel(7, 10));
     EXPECT_EQ(on.GetPixel(20, 10).a, 0);
+}
+
+TEST_F(TexturedControls, ACheckBoxsMarkAndItsColumnGrowWithTheStylesScale)
+{
+    // The part of a bitmap painted over its ground of zeros.
+    auto paintedBounds = [](const YBitmap& bitmap)
+    {
+        YRect bounds{bitmap.GetWidth(), bitmap.GetHeight(), -1, -1};
+        for (int32_t y = 0; y < bitmap.GetHeight(); ++y)
+            for (int32_t x = 0; x < bitmap.GetWidth(); ++x)
+                if (bitmap.GetPixel(x, y) != YColor(0, 0, 0, 0))
+                    bounds = YRect{std::min(bounds.left, x), std::min(bounds.top, y), std::max(bounds.right, x),
+                                   std::max(bounds.bottom, y)};
+        return bounds;
+    };
+    // Graphite: marks 14 x 14 with a content space of 4, so the column
+    // moves the caption (14 + 4 + 1) / 2 = 9 to the right at a scale of 1.
+    for (const int32_t scale : {1, 2})
+    {
+        style_ = std::make_unique<YTexturedStyle>();
+        style_->SetResourcePathSetting(YSTYLE_FOLDER);
+        YXMLItem settings;
+        settings.SetAttribute("Style", "Graphite");
+        SetAttributeInteger(settings, "ResizeX", scale);
+        SetAttributeInteger(settings, "ResizeY", scale);
+        style_->LoadSettings(settings);
+        style_->Initialize(manager_);
+        SceneCheckBox box(nullptr, YControlType::CheckBox, YRect{0, 0, 40 * scale - 1, 20 * scale - 1});
+        box.checkState = YCheckBoxState::On;
+        EXPECT_EQ(paintedBounds(PaintAlone(box, E)), (YRect{0, 3 * scale, 14 * scale - 1, 17 * scale - 1})) << scale;
+        EXPECT_EQ(style_->GetBorderSize(YControlType::CheckBox, YBorderKind::Outer).width, 9 * scale) << scale;
+    }
 }
 } // namespace

@@ -240,6 +240,37 @@ TEST_F(TexturedValueControls, TheDialsPointerFollowsTheValue)
     EXPECT_EQ(content1, (YRect{0, 0, 63, 63}));
 }
 
+TEST_F(TexturedValueControls, TheDialsPointerGrowsWithTheDialAtTheStylesScale)
+{
+    // A dial and pointer drawn at half the size and scaled twice paint as
+    // the full-size ones do at a scale of 1.
+    const struct
+    {
+        const char* resize;
+        int32_t dial;
+        int32_t pointer;
+    } cases[] = {{"1", 64, 8}, {"2", 32, 4}};
+    for (const auto& c : cases)
+    {
+        Load(
+            [&](StylePackageBuilder& package, YXMLItem&, YXMLItem& knob)
+            {
+                package.Description().SetAttribute("ResizeX", c.resize);
+                package.Description().SetAttribute("ResizeY", c.resize);
+                knob.SetAttribute("enablepointer", "1");
+                AddImageLook(package, knob, "image", "dial", YSize{c.dial, c.dial}, kImage);
+                AddImageLook(package, knob, "selector", "pointer", YSize{c.pointer, c.pointer}, kPointer);
+            });
+        SceneDial dial(nullptr, YControlType::Knob, YRect{0, 0, 63, 63});
+        dial.position = 0.5;
+        const YBitmap painted = Paint(dial);
+        EXPECT_EQ(Columns(painted, 11, kPointer), (std::pair<int32_t, int32_t>{27, 34})) << c.resize;
+        EXPECT_EQ(Columns(painted, 18, kPointer), (std::pair<int32_t, int32_t>{27, 34})) << c.resize;
+        EXPECT_EQ(Columns(painted, 10, kPointer).first, -1) << c.resize;
+        EXPECT_EQ(Columns(painted, 19, kPointer).first, -1) << c.resize;
+    }
+}
+
 TEST_F(TexturedValueControls, ARotatorsValueButtonStandsRightOfTheDial)
 {
     style_ = MinimalStyle(
