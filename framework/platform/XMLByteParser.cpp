@@ -507,10 +507,10 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
     MarkupNameCache names;
     YAttributeList attributes;
     YString words;
+    YString text; // empty again once handed on
     for (;;)
     {
         // The text up to '<'.
-        YString text;
         switch (TakePlainText(cursor, carver, text))
         {
         case PlainText::Spaces:
