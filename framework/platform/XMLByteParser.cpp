@@ -535,9 +535,11 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
             length = cursor.NameRun(start);
             if (length == 0 || cursor.NextDelimiter() != '>')
                 return false;
-            // Mostly the open element's name spelt as it was opened.
+            // Mostly the open element's name spelt as it was opened: that
+            // name itself is passed, not a copy, so that it is not compared.
             const bool same = current_ && IsSpelt(current_->name_, cursor.At(start), length);
-            if (OnElement(same ? current_->name_ : Name(names, cursor.At(start), length), attributes, true))
+            if (same ? OnElement(current_->name_, attributes, true)
+                     : OnElement(Name(names, cursor.At(start), length), attributes, true))
                 return true;
             break;
         }
