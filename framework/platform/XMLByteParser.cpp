@@ -6,6 +6,7 @@
 // parser then reads the same bytes again from the start.
 #include <bit>
 #include <cstring>
+#include <memory>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -62,6 +63,12 @@ int32_t FindStop(const char* bytes, int32_t from, int32_t end) noexcept
             return i;
     return end;
 }
+
+// Gives back a node that nothing was made in.
+struct NodeRelease
+{
+    void operator()(void* node) const noexcept { YLibraryInternals::ReleaseXMLNode(node); }
+};
 
 // The end of the run of name characters from..end-1 (up to a space or a
 // delimiter); sixteen bytes at a time, the last block read past the end (the
@@ -500,10 +507,10 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
     MarkupNameCache names;
     YAttributeList attributes;
     YString words;
+    YString text; // empty again once handed on
     for (;;)
     {
         // The text up to '<'.
-        YString text;
         switch (TakePlainText(cursor, carver, text))
         {
         case PlainText::Spaces:
@@ -528,9 +535,11 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
             length = cursor.NameRun(start);
             if (length == 0 || cursor.NextDelimiter() != '>')
                 return false;
-            // Mostly the open element's name spelt as it was opened.
+            // Mostly the open element's name spelt as it was opened: that
+            // name itself is passed, not a copy, so that it is not compared.
             const bool same = current_ && IsSpelt(current_->name_, cursor.At(start), length);
-            if (OnElement(same ? current_->name_ : Name(names, cursor.At(start), length), attributes, true))
+            if (same ? OnElement(current_->name_, attributes, true)
+                     : OnElement(Name(names, cursor.At(start), length), attributes, true))
                 return true;
             break;
         }
@@ -579,9 +588,13 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
                 if (i >= lineEnd || bytes[i] != '"')
                     return false;
                 cursor.Advance(i + 1 - valueStart);
-                YString value = PoolText(carver, bytes + valueStart, i - valueStart, false, entities);
-                attributes.Add(std::unique_ptr<YAttribute>(::new (carver.Allocate(sizeof(YAttribute)))
-                                                               YAttribute{std::move(attributeName), std::move(value)}));
+                // The value is made in its attribute, not moved there; the
+                // node goes back when making it fails.
+                std::unique_ptr<void, NodeRelease> node(carver.Allocate(sizeof(YAttribute)));
+                auto* attribute = ::new (node.get()) YAttribute{
+                    std::move(attributeName), PoolText(carver, bytes + valueStart, i - valueStart, false, entities)};
+                node.release();
+                attributes.Add(std::unique_ptr<YAttribute>(attribute));
                 CountNode();
             }
             const bool distinct = rising || SortMarkupAttributes(attributes);

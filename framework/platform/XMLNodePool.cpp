@@ -226,6 +226,21 @@ void ReleaseXMLNodeSlowly(void* node) noexcept
     ++pending.count;
 }
 
+void ReleaseXMLTextNode(void* node) noexcept
+{
+    // Never null; the slab's test after the thread's, so that the common
+    // case is one comparison.
+    void* slab;
+    std::memcpy(&slab, static_cast<char*>(node) - kHeaderBytes, sizeof slab);
+    XMLPendingReleases& pending = xmlPendingReleases;
+    if (!kXMLNodesPoisoned && slab == pending.slab && slab)
+    {
+        ++pending.count;
+        return;
+    }
+    ReleaseXMLNodeSlowly(node);
+}
+
 XMLReleaseBatch::XMLReleaseBatch() noexcept
 {
     ++xmlPendingReleases.batches;
@@ -299,7 +314,7 @@ void* XMLNodeCarver::AllocateSlowly(size_t size)
 YString XMLNodeCarver::Text(const char* bytes, int count)
 {
     void* node = Allocate(size_t(YString::kForeignBlockPrefix) + 2 * (size_t(count) + 1));
-    YString text = YString::InForeignBlock(node, ReleaseXMLNode, count);
+    YString text = YString::InForeignBlock(node, ReleaseXMLTextNode, count);
     WidenASCII(reinterpret_cast<const uint8_t*>(bytes), count, text.MutableUnits());
     return text;
 }

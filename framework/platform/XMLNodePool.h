@@ -59,7 +59,9 @@ void ReleaseXMLNodeSlowly(void* node) noexcept;
 // tree taken apart releases nearly all its nodes by counting them here.
 inline void ReleaseXMLNode(void* node) noexcept
 {
-    if (!kXMLNodesPoisoned && node)
+    if (!node)
+        return; // an empty list's block, mostly
+    if (!kXMLNodesPoisoned)
     {
         void* slab;
         std::memcpy(&slab, static_cast<char*>(node) - kXMLNodeHeaderBytes, sizeof slab);
@@ -72,6 +74,10 @@ inline void ReleaseXMLNode(void* node) noexcept
     }
     ReleaseXMLNodeSlowly(node);
 }
+
+// ReleaseXMLNode for the blocks of texts in nodes, which their last copy
+// releases through a pointer: a few instructions when the release is counted.
+void ReleaseXMLTextNode(void* node) noexcept;
 
 // Slabs taken from the heap and not given back yet (always 0 when nodes come
 // from the heap): lets tests see that every slab goes once its nodes are gone.
@@ -129,7 +135,7 @@ public:
     {
         const int units = ((count + 8) & ~7) + spare;
         void* node = Allocate(size_t(YString::kForeignBlockPrefix) + 2 * size_t(units));
-        return YString::InForeignBlock(node, ReleaseXMLNode, count);
+        return YString::InForeignBlock(node, ReleaseXMLTextNode, count);
     }
     // A text of ASCII bytes, eight at a time: the bytes up to the next multiple of
     // eight past the count may be read (the loader's bytes are padded).

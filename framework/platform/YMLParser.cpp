@@ -57,10 +57,9 @@ YString DecodeMarkupEntities(YString text)
 
 YMLParser::~YMLParser() = default;
 
-void YMLParser::CountNode()
+void YMLParser::ThrowTooManyNodes()
 {
-    if (++nodes_ > maxNodes_)
-        ThrowMarkupError(kXMLNodesError);
+    ThrowMarkupError(kXMLNodesError);
 }
 
 bool YMLParser::ParseElements(YMLInput& input)

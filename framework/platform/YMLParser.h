@@ -59,13 +59,18 @@ protected:
     virtual bool OnText(const YString& text) = 0;
     // Counts an element or an attribute read; past the node limit
     // (kMaxXMLNodes unless set lower), throws the markup error kXMLNodesError.
-    void CountNode();
+    void CountNode()
+    {
+        if (++nodes_ > maxNodes_)
+            ThrowTooManyNodes();
+    }
     bool HasTooManyNodes() const noexcept { return nodes_ > maxNodes_; }
 
 public:
     void SetNodeLimit(int32_t maxNodes) noexcept { maxNodes_ = std::min(maxNodes, kMaxXMLNodes); }
 
 private:
+    [[noreturn]] static void ThrowTooManyNodes();
     bool ParseTag(YMLInput& input, YAttributeList& attributes);
     void ParseExclamation(YMLInput& input);
 
