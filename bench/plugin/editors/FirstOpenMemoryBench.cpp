@@ -16,12 +16,15 @@
 
 #include "bench/framework/platform/HeapInUse.h"
 #include "bench/plugin/BenchHome.h"
+#include "bench/plugin/editors/HeadlessEditorBench.h"
 #include "plugin/editors/YAudioPluginEditor.h"
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
 #include "tests/plugin/editors/HeadlessEditorSupport.h"
 
 namespace
 {
+using namespace headless_editor_bench;
+
 // Every block operator new hands out, counted by its usable size.
 struct NewCounts
 {
@@ -80,34 +83,6 @@ void* AllocateOrThrow(size_t size, size_t alignment)
     throw std::bad_alloc();
 }
 
-constexpr uintptr_t kHostWindow = 0x4c00001; // the headless system only keeps it
-
-// A fresh instance, created and initialised as a host does before it asks for the editor.
-YAudioPluginVST3Adapter* CreateInstance()
-{
-    YAudioPluginVST3Adapter* adapter = YAudioPluginVST3Adapter::Create();
-    if (adapter && adapter->initialize(nullptr) != Steinberg::kResultOk)
-    {
-        adapter->release();
-        return nullptr;
-    }
-    return adapter;
-}
-
-// What a host's editor view does when it opens the editor; false on failure.
-bool OpenEditor(YAudioPlugin& plugin)
-{
-    if (!plugin.CreateEditor())
-        return false;
-    plugin.OpenEditorWindow();
-    auto* editor = dynamic_cast<YAudioPluginEditor*>(plugin.GetEditor());
-    if (!editor || !editor->SetParentWindowHandle(kHostWindow))
-        return false;
-    plugin.SetEditorActive(true);
-    dynamic_cast<YWindowSystemHeadless&>(*YControl::GetWindowSystem()).PumpMessagesFor(editor->GetRoot(), 0);
-    return true;
-}
-
 void BM_EditorFirstOpen(benchmark::State& state)
 {
     static const BenchHome home{YSTYLE_FOLDER};
@@ -132,7 +107,7 @@ void BM_EditorFirstOpen(benchmark::State& state)
     {
         heapBefore = HeapBytesInUse();
         before = TakeSnapshot();
-        opened = OpenEditor(adapter->GetPlugin());
+        opened = OpenEditor(adapter->GetPlugin()) != nullptr;
         after = TakeSnapshot();
         heapAfter = HeapBytesInUse();
     }
@@ -145,13 +120,8 @@ void BM_EditorFirstOpen(benchmark::State& state)
     state.counters["held_KB"] = (allocatedBytes - freedBytes) / 1024.0;
     state.counters["held_blocks"] = double(after.allocations - before.allocations) - double(after.frees - before.frees);
     state.counters["heap_KB"] = (double(heapAfter) - double(heapBefore)) / 1024.0;
-    YAudioPlugin& plugin = adapter->GetPlugin();
-    plugin.SetEditorActive(false);
-    plugin.DestroyEditor();
-    adapter->terminate();
-    adapter->release();
-    if (YEventProcessor* processor = GetGlobalEventProcessor())
-        processor->ProcessEvents();
+    CloseEditor(adapter->GetPlugin());
+    ReleaseInstance(adapter);
 }
 BENCHMARK(BM_EditorFirstOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

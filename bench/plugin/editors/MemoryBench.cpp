@@ -10,13 +10,15 @@
 
 #include "bench/framework/platform/HeapInUse.h"
 #include "bench/plugin/BenchHome.h"
+#include "bench/plugin/editors/HeadlessEditorBench.h"
 #include "plugin/editors/YAudioPluginEditor.h"
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
 #include "tests/plugin/editors/HeadlessEditorSupport.h"
 
 namespace
 {
-constexpr uintptr_t kHostWindow = 0x4c00001; // the headless system only keeps it
+using namespace headless_editor_bench;
+
 constexpr int kOpens = 10;
 
 int32_t CountControls(const YControl& control)
@@ -25,51 +27,6 @@ int32_t CountControls(const YControl& control)
     for (int32_t i = 0; i < control.GetChildCount(); ++i)
         count += CountControls(*control.GetChild(i));
     return count;
-}
-
-void DeliverPosts()
-{
-    if (YEventProcessor* processor = GetGlobalEventProcessor())
-        processor->ProcessEvents();
-}
-
-YAudioPluginVST3Adapter* CreateInstance()
-{
-    YAudioPluginVST3Adapter* adapter = YAudioPluginVST3Adapter::Create();
-    if (adapter && adapter->initialize(nullptr) != Steinberg::kResultOk)
-    {
-        adapter->release();
-        return nullptr;
-    }
-    return adapter;
-}
-
-void ReleaseInstance(YAudioPluginVST3Adapter* adapter)
-{
-    adapter->terminate();
-    adapter->release();
-    DeliverPosts();
-}
-
-// What a host's editor view does when it opens the editor; null on failure.
-YAudioPluginEditor* OpenEditor(YAudioPlugin& plugin)
-{
-    if (!plugin.CreateEditor())
-        return nullptr;
-    plugin.OpenEditorWindow();
-    auto* editor = dynamic_cast<YAudioPluginEditor*>(plugin.GetEditor());
-    if (!editor || !editor->SetParentWindowHandle(kHostWindow))
-        return nullptr;
-    plugin.SetEditorActive(true);
-    dynamic_cast<YWindowSystemHeadless&>(*YControl::GetWindowSystem()).PumpMessagesFor(editor->GetRoot(), 0);
-    return editor;
-}
-
-void CloseEditor(YAudioPlugin& plugin)
-{
-    plugin.SetEditorActive(false);
-    plugin.DestroyEditor();
-    DeliverPosts();
 }
 
 // One plug-in instance whose editor opens headless; its first open is done.
