@@ -263,8 +263,8 @@ void YTarovineStudiosAudioEffectPlugin::EndMorphGestures()
 std::vector<double> YTarovineStudiosAudioEffectPlugin::ReadAllParameters()
 {
     std::vector<double> values(size_t(std::max(GetParameterCount(), 0)));
-    for (size_t i = 0; i < values.size(); ++i)
-        values[i] = GetParameter(int32_t(i));
+    ReadParameters(int32_t(values.size()), [&](int32_t first, const double* read, int32_t count)
+                   { std::copy(read, read + count, values.begin() + first); });
     return values;
 }
 
