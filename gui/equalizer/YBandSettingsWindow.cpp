@@ -278,6 +278,10 @@ bool YBandSettingsWindow::LoadBandFile(const YString& path)
     {
         YEqualizerBandTransfer::LoadFile(path, band_);
     }
+    catch (const YOutOfMemory&)
+    {
+        throw;
+    }
     catch (const YException&)
     {
         ShowErrorBox(YStringFormatter(YTranslate("Error loading file \"{0}\".")).ArgString(path).GetText());
@@ -292,6 +296,10 @@ bool YBandSettingsWindow::SaveBandFile(const YString& path)
     try
     {
         YEqualizerBandTransfer::SaveFile(band_, path);
+    }
+    catch (const YOutOfMemory&)
+    {
+        throw;
     }
     catch (const YException&)
     {

@@ -278,6 +278,10 @@ void YFileListBox::RenameItem(const YString& oldName, const YString& oldPath, bo
         SelectItemByName(name, false);
         Repaint();
     }
+    catch (const YOutOfMemory&)
+    {
+        throw;
+    }
     catch (const YException& failure)
     {
         KeepUntilAnswered(ShowErrorBoxNoWait(YContent::FromText(failure.GetMessage()), this));
@@ -316,6 +320,10 @@ void YFileListBox::DeleteAnswered(const YString& name, const YString& path, bool
         const int32_t row = FindExactItem(name);
         if (row >= 0)
             RemoveItemAt(row);
+    }
+    catch (const YOutOfMemory&)
+    {
+        throw;
     }
     catch (const YException& failure)
     {

@@ -184,8 +184,14 @@ void YMetersTimeGraphSettings::BuildGroups()
         {
             YButton& button = panel.Make<YButton>(solo ? "Solo" : "Show",
                                                   YContent::FromText(YTranslate(solo ? "Solo" : "Show/Hide")));
-            button.GetPressEvent().AddHandler(this, &YMetersTimeGraphSettings::OnGroupButton);
-            groupButtons_.push_back(GroupButton{&button, g, solo});
+            button.GetPressEvent().AddHandler(this,
+                                              [this, g, solo](const YOnClickParams& /*params*/)
+                                              {
+                                                  if (solo)
+                                                      SoloGroup(g);
+                                                  else
+                                                      ToggleGroup(g);
+                                              });
             grid.Add(button);
         }
     }
@@ -246,9 +252,9 @@ void YMetersTimeGraphSettings::AddRowControls(Row& row, YControl& parent, YLayou
     YCheckBox& check =
         parent.Make<YCheckBox>(graph.GetName(), YContent::FromText(graph.GetName()), YByteLink::To(row.visible));
     check.SetLayoutRatio(YPoint{0, check.GetLayoutRatio().y});
-    check.GetChangeEvent().AddHandler(this, &YMetersTimeGraphSettings::OnRowCheckBox);
+    const int32_t index = int32_t(&row - rows_.data());
+    check.GetChangeEvent().AddHandler(this, [this, index](const YOnNotifyParams& /*params*/) { OnRowChange(index); });
     grid.Add(check);
-    row.checkBox = &check;
     auto* single = dynamic_cast<YMeters::YTimeGraphSingle*>(&graph);
     if (!single)
     {
@@ -313,31 +319,6 @@ void YMetersTimeGraphSettings::OnHiddenGraphsClick(const YOnItemParams<YCaptionB
         LockGuardOptional lock(meters_.GetProcessingSynchronizer());
         SetSourceStaticPositions();
     }
-}
-
-void YMetersTimeGraphSettings::OnGroupButton(const YOnClickParams& params)
-{
-    const auto* button = reinterpret_cast<const YControl*>(params.data1);
-    for (const GroupButton& entry : groupButtons_)
-        if (entry.button == button)
-        {
-            if (entry.solo)
-                SoloGroup(entry.group);
-            else
-                ToggleGroup(entry.group);
-            return;
-        }
-}
-
-void YMetersTimeGraphSettings::OnRowCheckBox(const YOnNotifyParams& params)
-{
-    const YControl* sender = GetNotifySender(params);
-    for (int32_t row = 0; row < GetRowCount(); ++row)
-        if (rows_[size_t(row)].checkBox == sender && sender)
-        {
-            OnRowChange(row);
-            return;
-        }
 }
 
 void YMetersTimeGraphSettings::OnOpacityChange(const YOnNotifyParams& /*params*/)

@@ -47,14 +47,7 @@ private:
     {
         YMeters::YTimeGraph* graph = nullptr; // owned by the block
         uint8_t visible = 1;                  // the check box's byte
-        const YControl* checkBox = nullptr;   // compared only
         const YControl* opacity = nullptr;
-    };
-    struct GroupButton
-    {
-        const YControl* button = nullptr; // compared only
-        int32_t group = 0;
-        bool solo = false;
     };
 
     void BuildTopControls();
@@ -69,8 +62,6 @@ private:
     void OnDetectClick(const YOnClickParams& params);
     void OnResolutionChange(const YOnNotifyParams& params);
     void OnAxisChange(const YOnNotifyParams& params);
-    void OnGroupButton(const YOnClickParams& params);
-    void OnRowCheckBox(const YOnNotifyParams& params);
     void OnOpacityChange(const YOnNotifyParams& params);
     void OnStaticModeClick(const YOnItemParams<YCaptionButton*>& params);
     void OnHiddenGraphsClick(const YOnItemParams<YCaptionButton*>& params);
@@ -89,5 +80,4 @@ private:
     bool detect_ = false;
     std::vector<YString> groups_;
     std::vector<Row> rows_;
-    std::vector<GroupButton> groupButtons_;
 };

@@ -18,6 +18,10 @@ bool CopyShowingFailure(const YString& text)
         CopyTextToClipboard(text);
         return true;
     }
+    catch (const YOutOfMemory&)
+    {
+        throw;
+    }
     catch (const YException& failure)
     {
         ShowErrorBox(failure.GetMessage());
@@ -53,6 +57,10 @@ void YEdit::Paste()
     try
     {
         pasted = PasteTextFromClipboard();
+    }
+    catch (const YOutOfMemory&)
+    {
+        throw;
     }
     catch (const YException& failure)
     {

@@ -61,6 +61,10 @@ void Adapter::LoadActivePresets(bool noDefaultSettings)
             activePresets_.push_back(std::move(preset));
         }
     }
+    catch (const YOutOfMemory&)
+    {
+        throw;
+    }
     catch (const YException& failure)
     {
         ShowErrorBox(failure.GetMessage());

@@ -109,7 +109,8 @@ void YDynamicsProcessorAdvancedSettings::BuildDetectorPanel(YControl& left)
         else
             entry.box = &panel.Make<YCheckBox>(rows[i].identifier, YContent::FromText(caption), state);
         entry.box->SetHelp(SettingsDocumentation(rows[i].help));
-        entry.box->GetChangeEvent().AddHandler(this, &YDynamicsProcessorAdvancedSettings::OnSwitch);
+        entry.box->GetChangeEvent().AddHandler(this,
+                                               [this, &entry](const YOnNotifyParams& /*params*/) { OnSwitch(entry); });
         grid->Add(*entry.box);
     }
 }
@@ -244,15 +245,12 @@ void YDynamicsProcessorAdvancedSettings::UpdateShapeEditors()
     releaseShape_->SetVisible(IsCustom(releaseMode_));
 }
 
-void YDynamicsProcessorAdvancedSettings::OnSwitch(const YOnNotifyParams& params)
+void YDynamicsProcessorAdvancedSettings::OnSwitch(const Switch& entry)
 {
-    const YControl* sender = GetNotifySender(params);
-    for (Switch& entry : switches_)
-        if (entry.box == sender)
-        {
-            YSettingsChange change(plugin_);
-            *entry.setting = entry.box->GetState() != 0;
-        }
+    {
+        YSettingsChange change(plugin_);
+        *entry.setting = entry.box->GetState() != 0;
+    }
     ExecuteOnChange();
 }
 

@@ -95,7 +95,7 @@ private:
                                  const char* caption, YEnvelopeGraph& graph, YEnvelope& copy, YEnvelope& shape);
     void ReadShapes();
     void ShowEqualizerEnabled();
-    void OnSwitch(const YOnNotifyParams& params);
+    void OnSwitch(const Switch& entry);
     void OnMode(const YOnNotifyParams& params);
     void OnEnableEqualizer(const YOnItemParams<YCaptionButton*>& params);
 

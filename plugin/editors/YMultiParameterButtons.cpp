@@ -28,7 +28,8 @@ public:
             YString identifier("MultiParameter");
             identifier.Append(YString::FromInteger(i + 1));
             auto& button = Make<YButton>(identifier, YContent::FromText(caption));
-            button.GetPressEvent().AddHandler(this, &MultiParameterButtonRow::OnPress);
+            button.GetPressEvent().AddHandler(this, [this, i](const YOnClickParams& /*params*/)
+                                              { OpenMultiParameterEditor(adapter_, i, true); });
             // The editor's first focus stays where it was without these buttons.
             button.EditFlags().tabStop = false;
             row.Add(button);
@@ -37,14 +38,6 @@ public:
     ~MultiParameterButtonRow() override { DiscardMultiParameterEditors(adapter_); }
 
 private:
-    void OnPress(const YOnClickParams& params)
-    {
-        const YControl* sender = GetClickSender(params);
-        for (int32_t i = 0; i < GetChildCount(); ++i)
-            if (GetChild(i) == sender)
-                OpenMultiParameterEditor(adapter_, i, true);
-    }
-
     YAudioEffectPluginToAudioPluginAdapter& adapter_;
 };
 } // namespace

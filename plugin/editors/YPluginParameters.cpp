@@ -139,7 +139,8 @@ YCheckBox& YPluginParameters::AddSwitch(YControl& parent, const YPluginParameter
 {
     auto* box = &parent.Make<YCheckBox>(record.id, YContent::FromText(caption), YByteLink::Value(0));
     box->SetHelp(record.help);
-    box->GetChangeEvent().AddHandler(this, &YPluginParameters::OnSwitchChanged);
+    const size_t slot = entries_.size(); // the entry Bind adds
+    box->GetChangeEvent().AddHandler(this, [this, slot](const YOnNotifyParams& /*params*/) { OnSwitchChanged(slot); });
     Bind(index, *box, &Entry::box);
     return *box;
 }
@@ -256,10 +257,8 @@ void YPluginParameters::OnParameterChanged(int32_t recordIndex)
         linked->RefreshParameterControl(recordIndex);
 }
 
-void YPluginParameters::OnSwitchChanged(const YOnNotifyParams& params)
+void YPluginParameters::OnSwitchChanged(size_t slot)
 {
-    const YControl* sender = GetNotifySender(params);
-    for (Entry& entry : entries_)
-        if (entry.box && &entry.box->GetBox() == sender)
-            entry.box->Write();
+    if (slot < entries_.size() && entries_[slot].box)
+        entries_[slot].box->Write();
 }

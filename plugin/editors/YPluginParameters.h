@@ -107,7 +107,7 @@ private:
     // entry's slot; a record without a parameter shows disabled.
     template <class Binding, class Control>
     void Bind(int32_t index, Control& control, std::unique_ptr<Binding> Entry::*slot);
-    void OnSwitchChanged(const YOnNotifyParams& params);
+    void OnSwitchChanged(size_t slot);
 
     YAudioEffectPluginToAudioPluginAdapter& adapter_;
     AdapterLink link_{*this};

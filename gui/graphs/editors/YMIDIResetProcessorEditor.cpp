@@ -97,7 +97,8 @@ void YMIDIResetProcessorEditor::BuildSwitches()
         entry.box.Make(*this, rows[i].identifier, YContent::FromText(MIDIResetText(rows[i].text)),
                        YByteLink::Value(*entry.setting ? 1 : 0));
         entry.box->SetHelp(MIDIResetText(rows[i].help));
-        entry.box->GetChangeEvent().AddHandler(this, &YMIDIResetProcessorEditor::OnSwitch);
+        entry.box->GetChangeEvent().AddHandler(this, [&entry](const YOnNotifyParams& /*params*/)
+                                               { *entry.setting = entry.box->GetState() != 0; });
         MakeLayout<YLayoutTop>().Add(*entry.box);
     }
 }
@@ -127,14 +128,6 @@ void YMIDIResetProcessorEditor::BuildValues(YValueControlKind kind)
     channel_.Make(*this, "Channel", YValueBinding::Own(std::move(channels)), true);
     channel_->SetHelp(MIDIResetText("<name>Channel</name> defines note MIDI channel to reset the oscillator."));
     CreateLabelledControl(*this, YContent::FromText(MIDIResetText("Channel")), *channel_);
-}
-
-void YMIDIResetProcessorEditor::OnSwitch(const YOnNotifyParams& params)
-{
-    const YControl* sender = GetNotifySender(params);
-    for (Switch& entry : switches_)
-        if (entry.box.Get() == sender)
-            *entry.setting = entry.box->GetState() != 0;
 }
 
 void YMIDIResetProcessorEditor::OnEnable(const YOnItemParams<YCaptionButton*>& /*params*/)

@@ -42,7 +42,6 @@ private:
 
     void BuildSwitches();
     void BuildValues(YValueControlKind kind);
-    void OnSwitch(const YOnNotifyParams& params);
     void OnEnable(const YOnItemParams<YCaptionButton*>& params);
 
     YMIDIResetProcessor::Settings& settings_;
