@@ -3,18 +3,14 @@
 
 #include "framework/core/YPathName.h"
 #include "gui/control/layout/YLayoutSide.h"
+#include "gui/lists/YFileSelector.h"
 #include "gui/widgets/YPanel.h"
 #include "presets/YCategorizer.h"
-
-namespace
-{
-constexpr uint16_t kSelectorFlags = 118;
-}
 
 YCategorizerSaveDialog::YCategorizerSaveDialog(const YString& identifier, const YString& title,
                                                YCategorizer& categorizer, YCategoryState* state,
                                                YCategoryItemInfo* info)
-    : YFileDialog(identifier, true, title, &categorizer.fileTypes, categorizer.folder, kSelectorFlags),
+    : YFileDialog(identifier, true, title, &categorizer.fileTypes, categorizer.folder, YFileSelectorFlag::Browser),
       categorizer_(categorizer), state_(state), info_(info)
 {
     YContainer& custom = GetCustomPanel();

@@ -15,6 +15,7 @@
 #include "gui/control/content/YGuiEnumerations.h"
 #include "gui/lists/YDirectoryDialog.h"
 #include "gui/lists/YFileDialog.h"
+#include "gui/lists/YFileSelector.h"
 #include "gui/widgets/YEdit.h"
 #include "gui/widgets/YEditTextDialog.h"
 #include "gui/widgets/YFailureBox.h"
@@ -34,7 +35,6 @@ namespace
 constexpr const char* kFileDialogName = "ExportPresets";
 constexpr const char* kDirectoryDialogName = "ImportAllFiles";
 constexpr const char* kRootPath = "/";
-constexpr uint16_t kFileDialogFlags = 118;
 constexpr int32_t kImportInformationHeight = 100;
 
 void MakePresetFileTypes(YFileTypeList& types)
@@ -183,7 +183,7 @@ void YPresetWindow::ExportFolder()
         return;
     MakePresetFileTypes(presetFileTypes_);
     auto dialog = std::make_unique<YFileDialog>(kFileDialogName, true, YTranslate("Export preset directory"),
-                                                &presetFileTypes_, kRootPath, kFileDialogFlags);
+                                                &presetFileTypes_, kRootPath, YFileSelectorFlag::Browser);
     const YFileDialog& chosen = *dialog; // kept by its dialog while it answers
     ShowThen(std::move(dialog),
              [this, folder, &chosen](YModalValue answer)
@@ -201,7 +201,7 @@ void YPresetWindow::ImportFile()
         return;
     MakePresetFileTypes(presetFileTypes_);
     auto dialog = std::make_unique<YFileDialog>(kFileDialogName, false, YTranslate("Import preset directory"),
-                                                &presetFileTypes_, kRootPath, kFileDialogFlags);
+                                                &presetFileTypes_, kRootPath, YFileSelectorFlag::Browser);
     YMultiLineEdit& info = dialog->GetCustomPanel().Make<YMultiLineEdit>("Info", YString(), false);
     info.SetMinimalClientSize(YSize{0, kImportInformationHeight});
     info.SetCaption("Add text to information", YCaptionType::Small);

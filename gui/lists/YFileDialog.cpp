@@ -45,7 +45,7 @@ void SetMinimalHeight(YControl& control, int32_t height)
 } // namespace
 
 YFileDialog::YFileDialog(const YString& name, bool saveMode, const YString& caption, const YFileTypeList* fileTypes,
-                         const YString& rootPath, uint16_t selectorFlags)
+                         const YString& rootPath, YFileSelectorFlag selectorFlags)
     : YControl(nullptr, YFormat(YString("File_{0}"), name)), fileTypes_(fileTypes), saveMode_(saveMode)
 {
     const YRect area = GetScreenArea(nullptr);
@@ -67,7 +67,7 @@ YFileDialog::YFileDialog(const YString& name, bool saveMode, const YString& capt
     pathEdit_->OnEnter.AddHandler(this, &YFileDialog::OnPathEnter);
     pathEdit_->SetHelp(
         YTranslate("<name>Path</name> contains current path. Write a different one and press enter to get into it."));
-    if (selectorFlags & YFileSelector::kListOnly)
+    if (HasAnyFlag(selectorFlags, YFileSelectorFlag::ListOnly))
         pathEdit_->SetVisible(false);
 
     fileSelector_ = &Make<YFileSelector>("fileselector", rootPath, fileTypes_, selectorFlags);

@@ -8,6 +8,7 @@
 #include "gui/widgets/YOpenDialogs.h"
 
 class YButton;
+enum class YFileSelectorFlag : uint16_t;
 class YContainer;
 class YEdit;
 class YFileSelector;
@@ -34,7 +35,7 @@ public:
     // empty: every file). The selector flags are YFileSelector's; 0x80 also
     // hides the path line.
     YFileDialog(const YString& name, bool saveMode, const YString& caption, const YFileTypeList* fileTypes,
-                const YString& rootPath, uint16_t selectorFlags);
+                const YString& rootPath, YFileSelectorFlag selectorFlags);
     ~YFileDialog() override;
 
     // The chosen file's name without folder: the selected file in open mode;

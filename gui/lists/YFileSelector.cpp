@@ -37,14 +37,14 @@ private:
 } // namespace
 
 YFileSelector::YFileSelector(YControl* parent, const YString& identifier, const YString& rootPath,
-                             const YFileTypeList* filters, uint16_t flags)
+                             const YFileTypeList* filters, YFileSelectorFlag flags)
     : YPanel(parent, identifier, true), filters_(filters)
 {
     for (YControl* control = this; control; control = control->GetParent())
         control->EditFlags().acceptsFiles = true;
 
     YControl* cells = this;
-    if (!(flags & kListOnly))
+    if (!HasAnyFlag(flags, YFileSelectorFlag::ListOnly))
     {
         splitter_ = &Make<YSplitter>("splitter", false);
         splitter_->EditFlags().useParentHelp = true;
@@ -52,11 +52,13 @@ YFileSelector::YFileSelector(YControl* parent, const YString& identifier, const 
         splitter_->SetGridSize(2, 1);
         cells = splitter_;
     }
-    tree_ = &cells->Make<YDirectoryTreeControl>("DirectoryTree", rootPath, false, (flags & kTreeSettings) != 0);
+    tree_ = &cells->Make<YDirectoryTreeControl>("DirectoryTree", rootPath, false,
+                                                HasAnyFlag(flags, YFileSelectorFlag::TreeSettings));
     const bool oneExtension = CountFileTypeExtensions(filters) == 1;
-    const bool icons = (flags & kIcons) && !((flags & kNoIconsForOneExtension) && oneExtension);
+    const bool icons = HasAnyFlag(flags, YFileSelectorFlag::Icons) &&
+                       !(HasAnyFlag(flags, YFileSelectorFlag::NoIconsForOneExtension) && oneExtension);
     fileList_ = &cells->Make<YFileListBox>("FileList", false, icons);
-    if (flags & kCaptions)
+    if (HasAnyFlag(flags, YFileSelectorFlag::Captions))
     {
         tree_->SetCaption(YTranslate("Directory tree"), YCaptionType::Small);
         fileList_->SetCaption(YTranslate("Available files"), YCaptionType::Small);
@@ -65,9 +67,9 @@ YFileSelector::YFileSelector(YControl* parent, const YString& identifier, const 
     fileList_->EditFlags().useParentHelp = true;
     tree_->SetMinVisibleRows(kSelectorMinVisibleRows);
     fileList_->SetMinVisibleRows(kSelectorMinVisibleRows);
-    if (flags & kTreeButtons)
+    if (HasAnyFlag(flags, YFileSelectorFlag::TreeButtons))
         tree_->AddDirectoryButtons(nullptr, false);
-    if (flags & kFileButtons)
+    if (HasAnyFlag(flags, YFileSelectorFlag::FileButtons))
         fileList_->AddFileButtons(nullptr, false);
     if (splitter_)
     {

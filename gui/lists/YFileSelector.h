@@ -2,12 +2,30 @@
 
 #include <cstdint>
 
+#include "framework/core/YFlagEnum.h"
 #include "framework/platform/YFileIterator.h"
 #include "gui/widgets/YPanel.h"
 
 class YDirectoryTreeControl;
 class YFileListBox;
 class YSplitter;
+
+// What a file selector shows (its construction flags).
+enum class YFileSelectorFlag : uint16_t
+{
+    None = 0,
+    Captions = 0x01,     // "Directory tree", "Available files"
+    TreeButtons = 0x02,  // create, rename, delete folders
+    FileButtons = 0x04,  // rename, delete files
+    TreeSettings = 0x10, // folder icons and fonts, higher rows
+    Icons = 0x20,        // file rows with icons
+    NoIconsForOneExtension = 0x40,
+    ListOnly = 0x80, // no splitter; the tree is hidden
+    // What the file dialogs and a selector of GUI XML show.
+    Browser = TreeButtons | FileButtons | TreeSettings | Icons | NoIconsForOneExtension,
+};
+template <>
+inline constexpr bool kIsFlagEnum<YFileSelectorFlag> = true;
 
 // A folder tree ("DirectoryTree") and the file list of its current folder
 // ("FileList") side by side in a splitter, confined to a root folder:
@@ -21,19 +39,10 @@ class YSplitter;
 class YFileSelector : public YPanel
 {
 public:
-    // Construction flags.
-    static constexpr uint16_t kCaptions = 0x01;     // "Directory tree", "Available files"
-    static constexpr uint16_t kTreeButtons = 0x02;  // create, rename, delete folders
-    static constexpr uint16_t kFileButtons = 0x04;  // rename, delete files
-    static constexpr uint16_t kTreeSettings = 0x10; // folder icons and fonts, higher rows
-    static constexpr uint16_t kIcons = 0x20;        // file rows with icons
-    static constexpr uint16_t kNoIconsForOneExtension = 0x40;
-    static constexpr uint16_t kListOnly = 0x80; // no splitter; the tree is hidden
-
     // The filters are not owned and must outlive the selector (null: every
     // file). The root folder is created when missing.
     YFileSelector(YControl* parent, const YString& identifier, const YString& rootPath, const YFileTypeList* filters,
-                  uint16_t flags);
+                  YFileSelectorFlag flags);
     ~YFileSelector() override;
 
     YDirectoryTreeControl& GetTree() const noexcept { return *tree_; }
@@ -77,7 +86,7 @@ private:
     void OnListDoubleClick(const YOnClickParams& params);
 
     const YFileTypeList* filters_;
-    YSplitter* splitter_ = nullptr;         // child, null with kListOnly
+    YSplitter* splitter_ = nullptr;         // child, null with ListOnly
     YDirectoryTreeControl* tree_ = nullptr; // child
     YFileListBox* fileList_ = nullptr;      // child
 };

@@ -5,13 +5,6 @@
 #include "gui/lists/YFileListBox.h"
 #include "gui/lists/YFileSelector.h"
 
-namespace
-{
-constexpr uint16_t kSelectorFlags = YFileSelector::kTreeButtons | YFileSelector::kFileButtons |
-                                    YFileSelector::kTreeSettings | YFileSelector::kIcons |
-                                    YFileSelector::kNoIconsForOneExtension;
-} // namespace
-
 void RegisterFileXmlCreators(YControl::YXmlLoader& loader)
 {
     RegisterXmlControl<YDirectoryTreeControl>(
@@ -21,5 +14,6 @@ void RegisterFileXmlCreators(YControl::YXmlLoader& loader)
         loader, "filelistbox", +[](YControl& parent) { return &parent.Make<YFileListBox>(YString(), false, true); });
     RegisterXmlControl<YFileSelector>(
         loader, "fileselector",
-        +[](YControl& parent) { return &parent.Make<YFileSelector>(YString(), "/", nullptr, kSelectorFlags); });
+        +[](YControl& parent)
+        { return &parent.Make<YFileSelector>(YString(), "/", nullptr, YFileSelectorFlag::Browser); });
 }

@@ -94,7 +94,7 @@ YPanel& YTexturedStyleConfiguration::MakePanel(YChild<YPanel>& child, const char
 void YTexturedStyleConfiguration::BuildStyleSelector()
 {
     styles_.Make(*this, "Styles", YValueBinding());
-    styles_->Options() |= YSelector::kGrid;
+    styles_->Options() |= YSelectorOption::Grid;
     styles_->Columns() = StyleColumns(styleNames_.Count());
     styles_->SetMinimalClientSize(YSize{300, 300});
     styles_->SetFont(YStdFont::Large2);

@@ -47,7 +47,7 @@ YSelector::~YSelector() = default;
 
 int32_t YSelector::ColumnCount() const noexcept
 {
-    if (!(options_ & kGrid))
+    if (!HasAnyFlag(options_, YSelectorOption::Grid))
         return std::max(GetChoiceCount(), 1);
     return std::max(columns_, 1);
 }
@@ -144,7 +144,7 @@ void YSelector::SetSelected(const YIntLink& link, bool notify)
             return;
         selected_ = &ownSelected_;
     }
-    if (!(options_ & kUnclamped))
+    if (!HasAnyFlag(options_, YSelectorOption::Unclamped))
         *selected_ = ClampIndex(*selected_);
     if (YValue* value = GetValue())
     {
@@ -174,7 +174,7 @@ void YSelector::GetMinimalSize(int32_t& width, int32_t& height)
         cell = YSize{largest.width + 2, largest.height + 2};
     }
     auto limited = [](int64_t value) { return int32_t(std::min<int64_t>(value, kNoSizeLimit)); };
-    if (options_ & kGrid)
+    if (HasAnyFlag(options_, YSelectorOption::Grid))
     {
         const int64_t columns = ColumnCount();
         width = limited(int64_t(cell.width) * columns);
@@ -187,7 +187,7 @@ void YSelector::GetMinimalSize(int32_t& width, int32_t& height)
 
 YGrowFlag YSelector::GetLayoutFlags()
 {
-    return (options_ & kGrid) ? YGrowFlag::Both : YControlValue::GetLayoutFlags();
+    return HasAnyFlag(options_, YSelectorOption::Grid) ? YGrowFlag::Both : YControlValue::GetLayoutFlags();
 }
 
 void YSelector::UpdatePosition()
@@ -202,20 +202,20 @@ void YSelector::Paint(YDrawer& drawer)
     YWindowLockGuard lock(*this, YERWLock::kRead);
     const YColor color = GetStyleColor(YStdColor::Shape);
     const YSize size = GetDisplayedSize();
-    if (IsFocused() || (options_ & kBackgroundAlways))
+    if (IsFocused() || HasAnyFlag(options_, YSelectorOption::BackgroundAlways))
         drawer.FillRectangle(YRect{0, 0, size.width - 1, size.height - 1}, Faded(color, 15), YColorOp::Alphablend);
     const int32_t selected = *selected_;
     for (int32_t i = 0; i < GetChoiceCount(); ++i)
     {
         const YRect cell = GetItemRect(i);
-        if (i == selected && (options_ & kGradientHighlight))
+        if (i == selected && HasAnyFlag(options_, YSelectorOption::GradientHighlight))
         {
             const YColor edge = Faded(color, 180);
             drawer.FillRectangleGradientMirrored(cell, edge, GradientMiddle(edge), 2, YColorOp::Alphablend);
         }
         else if (i == selected)
             drawer.FillRectangle(cell, Faded(color, 90), YColorOp::Alphablend);
-        else if (i == hot_ && !(options_ & kGradientHighlight))
+        else if (i == hot_ && !HasAnyFlag(options_, YSelectorOption::GradientHighlight))
             drawer.FillRectangle(cell, Faded(color, 30), YColorOp::Alphablend);
         PaintContent(drawer, choices_[size_t(i)], cell);
     }

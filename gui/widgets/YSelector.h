@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/core/YFlagEnum.h"
 #include "framework/values/YContent.h"
 #include "gui/widgets/YControlValue.h"
 #include "gui/widgets/YStateLink.h"
@@ -18,22 +19,28 @@
 // Threads: GUI thread only. Adding and clearing choices, the cell geometry
 // and state loading take the window lock; so does SetSelected (re-entrant,
 // so callers that hold it may call it).
+// A selector's options.
+enum class YSelectorOption : uint8_t
+{
+    None = 0,
+    Grid = 0x10,              // rows of Columns() choices
+    GradientHighlight = 0x20, // the selection in a mirrored gradient
+    BackgroundAlways = 0x40,  // the translucent background also without the focus
+    Unclamped = 0x80,         // a new selection is not limited to the choices
+};
+template <>
+inline constexpr bool kIsFlagEnum<YSelectorOption> = true;
+
 class YSelector : public YControlValue
 {
 public:
-    // Option bits.
-    static constexpr uint8_t kGrid = 0x10;              // rows of Columns() choices
-    static constexpr uint8_t kGradientHighlight = 0x20; // the selection in a mirrored gradient
-    static constexpr uint8_t kBackgroundAlways = 0x40;  // the translucent background also without the focus
-    static constexpr uint8_t kUnclamped = 0x80;         // a new selection is not limited to the choices
-
     // With a value, its items become the choices (the value is owned when
     // asked). Options: the gradient highlight only.
     YSelector(YControl* parent, const YString& identifier, YValueBinding value);
     ~YSelector() override;
 
     // Set by the code that creates the selector.
-    uint8_t& Options() noexcept { return options_; }
+    YSelectorOption& Options() noexcept { return options_; }
     // Choices per row in grid mode (values below 1 count as 1).
     int32_t& Columns() noexcept { return columns_; }
 
@@ -85,5 +92,5 @@ private:
     int32_t* selected_ = &ownSelected_;
     int32_t hot_ = -1;
     int32_t columns_ = 1;
-    uint8_t options_ = kGradientHighlight;
+    YSelectorOption options_ = YSelectorOption::GradientHighlight;
 };

@@ -10,13 +10,13 @@
 #include "framework/platform/YFileIterator.h"
 #include "gui/control/content/YGuiEnumerations.h"
 #include "gui/lists/YFileDialog.h"
+#include "gui/lists/YFileSelector.h"
 #include "gui/widgets/YMessageBoxes.h"
 #include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YOpenDialogs.h"
 
 namespace
 {
-constexpr uint16_t kAudioDialogFlags = 0x76;
 
 std::unique_ptr<YFileTypeList> MakeAudioFileTypes()
 {
@@ -33,7 +33,7 @@ std::unique_ptr<YFileTypeList> MakeAudioFileTypes()
 
 std::unique_ptr<YFileDialog> MakeAudioFileDialog(const YString& caption, const YFileTypeList& types)
 {
-    return std::make_unique<YFileDialog>("AudioFileAnalysis", false, caption, &types, "/", kAudioDialogFlags);
+    return std::make_unique<YFileDialog>("AudioFileAnalysis", false, caption, &types, "/", YFileSelectorFlag::Browser);
 }
 
 // Reads the chosen file aside and hands it to use; a failure shows in an error box.

@@ -17,7 +17,7 @@
 namespace
 {
 // The selector flags every caller passes.
-constexpr uint16_t kFlags = 118;
+constexpr YFileSelectorFlag kFlags = YFileSelectorFlag::Browser;
 
 class FileDialog : public FileControlTest
 {

@@ -20,7 +20,7 @@ class FileSelector : public FileControlTest
 protected:
     FileSelector() { AddFileType(wav_, "Sounds", "wav"); }
 
-    YFileSelector* AddSelector(uint16_t flags = 0)
+    YFileSelector* AddSelector(YFileSelectorFlag flags = YFileSelectorFlag::None)
     {
         selector_ = Place(&root_->Make<YFileSelector>("Selector", RootPath(), &wav_, flags), YRect{0, 0, 199, 149});
         LayOut();
@@ -99,8 +99,8 @@ TEST_F(FileSelector, APathSelectsItsFolderAndItsFile)
 
 TEST_F(FileSelector, TheFlagsShapeTheSelector)
 {
-    AddSelector(YFileSelector::kListOnly | YFileSelector::kCaptions | YFileSelector::kIcons |
-                YFileSelector::kNoIconsForOneExtension | YFileSelector::kFileButtons);
+    AddSelector(YFileSelectorFlag::ListOnly | YFileSelectorFlag::Captions | YFileSelectorFlag::Icons |
+                YFileSelectorFlag::NoIconsForOneExtension | YFileSelectorFlag::FileButtons);
     EXPECT_EQ(selector_->GetSplitter(), nullptr);
     EXPECT_FALSE(selector_->GetTree().Flags().visible);
     EXPECT_EQ(selector_->GetClientControl(), &selector_->GetFileList());

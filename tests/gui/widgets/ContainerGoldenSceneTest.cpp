@@ -78,7 +78,7 @@ TEST_F(ContainerGoldenScene, Selectors)
         row.AddItem(YContent::FromText(choice));
     row.SetSelected(YIntLink::Value(2), false);
     auto& grid = At(window_->Make<YSelector>("Grid", YValueBinding()), YRect{10, 62, 209, 109});
-    grid.Options() = YSelector::kGrid | YSelector::kBackgroundAlways;
+    grid.Options() = YSelectorOption::Grid | YSelectorOption::BackgroundAlways;
     grid.Columns() = 2;
     for (const char* choice : {"Left", "Right", "Up", "Down", "Centre"})
         grid.AddItem(YContent::FromText(choice));

@@ -46,7 +46,7 @@ TEST_F(SelectorTest, IsBuiltAsASwitcherWithTheGradientHighlight)
 {
     YSelector& selector = MakeSelector({});
     EXPECT_EQ(selector.GetControlType(), YControlType::Switcher);
-    EXPECT_EQ(selector.Options(), YSelector::kGradientHighlight);
+    EXPECT_EQ(selector.Options(), YSelectorOption::GradientHighlight);
     EXPECT_EQ(selector.Columns(), 1);
     EXPECT_EQ(selector.GetSelected(), 0);
     EXPECT_EQ(selector.GetHotChoice(), -1);
@@ -94,7 +94,7 @@ TEST_F(SelectorTest, CellsOfRowsAndGrids)
         root_->DeleteChildren(0);
         YSelector& selector = MakeSelector(std::vector<std::string>(size_t(c.choices), "x"));
         if (c.grid)
-            selector.Options() |= YSelector::kGrid;
+            selector.Options() |= YSelectorOption::Grid;
         selector.Columns() = c.columns;
         for (int32_t i = 0; i < c.choices; ++i)
             EXPECT_EQ(selector.GetItemRect(i), c.cells[size_t(i)]) << c.choices << " cell " << i;
@@ -104,7 +104,7 @@ TEST_F(SelectorTest, CellsOfRowsAndGrids)
     }
     // The empty right cell of the last row holds no choice.
     YSelector& grid = MakeSelector({"a", "b", "c", "d", "e"});
-    grid.Options() |= YSelector::kGrid;
+    grid.Options() |= YSelectorOption::Grid;
     grid.Columns() = 2;
     EXPECT_EQ(grid.GetItemAt(YPoint{150, 50}), -1);
     EXPECT_EQ(grid.GetItemAt(YPoint{50, 50}), 4);
@@ -120,7 +120,7 @@ TEST_F(SelectorTest, MinimalSizeFromTheLargestChoice)
     int32_t height = 0;
     selector.GetMinimalSize(width, height);
     EXPECT_EQ((YSize{width, height}), (YSize{3 * 38, 12}));
-    selector.Options() |= YSelector::kGrid;
+    selector.Options() |= YSelectorOption::Grid;
     selector.Columns() = 2;
     selector.GetMinimalSize(width, height);
     EXPECT_EQ((YSize{width, height}), (YSize{2 * 38, 2 * 12}));
@@ -135,22 +135,23 @@ TEST_F(SelectorTest, SelectingIsLimitedToTheChoices)
     struct Case
     {
         int32_t select;
-        uint8_t extraOptions;
+        YSelectorOption extraOptions;
         int32_t expected;
         int32_t notified;
     };
     const Case cases[] = {
-        {7, 0, 2, 1}, {-5, 0, 0, 2}, {1, 0, 1, 3}, {1, 0, 1, 3}, {9, YSelector::kUnclamped, 9, 4},
+        {7, YSelectorOption::None, 2, 1}, {-5, YSelectorOption::None, 0, 2},     {1, YSelectorOption::None, 1, 3},
+        {1, YSelectorOption::None, 1, 3}, {9, YSelectorOption::Unclamped, 9, 4},
     };
     for (const Case& c : cases)
     {
-        selector.Options() = uint8_t(YSelector::kGradientHighlight | c.extraOptions);
+        selector.Options() = YSelectorOption::GradientHighlight | c.extraOptions;
         selector.SetSelected(YIntLink::Value(c.select), true);
         EXPECT_EQ(selector.GetSelected(), c.expected) << c.select;
         EXPECT_EQ(Notified(), c.notified) << c.select;
     }
     // A bound integer is limited as it is bound; the own one comes back.
-    selector.Options() = YSelector::kGradientHighlight;
+    selector.Options() = YSelectorOption::GradientHighlight;
     int32_t outside = 12;
     selector.SetSelected(YIntLink::To(outside), false);
     EXPECT_EQ(outside, 2);
