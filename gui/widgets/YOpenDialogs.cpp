@@ -47,11 +47,13 @@ void YOpenDialogs::LetAnsweredGo()
 
 namespace
 {
-// The holders of the living scopes, the innermost last. GUI thread only.
+// The holders of the living scopes, the innermost last. Never destroyed: a
+// static made before the list (the dialogs of the plug-in's editor side)
+// leaves its scope at exit, after the list would have gone. GUI thread only.
 std::vector<YOpenDialogs*>& Scopes()
 {
-    static std::vector<YOpenDialogs*> scopes;
-    return scopes;
+    static auto* const scopes = new std::vector<YOpenDialogs*>;
+    return *scopes;
 }
 
 YOpenDialogs& SharedDialogs()

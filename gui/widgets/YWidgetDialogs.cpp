@@ -63,11 +63,13 @@ private:
     std::function<void()> tick_;
 };
 
-// The living widget dialogs, the newest last. GUI thread.
+// The living widget dialogs, the newest last. Never destroyed: a static made
+// before the list (the plug-in's editor side) lets its dialogs go at exit,
+// after the list would have gone. GUI thread.
 std::vector<YWidgetDialogs*>& Living()
 {
-    static std::vector<YWidgetDialogs*> living;
-    return living;
+    static auto* const living = new std::vector<YWidgetDialogs*>;
+    return *living;
 }
 } // namespace
 

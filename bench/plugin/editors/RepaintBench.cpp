@@ -1,6 +1,6 @@
 // A full repaint of the product's editor (the whole window invalidated,
-// painted with the software drawer and the shipped style, on the headless
-// window system) beside pixman compositing an image of the same size over
+// painted with the software drawer in the shipped main style at its real
+// size, on the headless window system) beside pixman compositing an image of the same size over
 // another (OVER, 32-bit ARGB), the least a repaint of that area can cost.
 // After the run, the ratio of the fastest repetitions is printed.
 #include <benchmark/benchmark.h>
@@ -51,6 +51,9 @@ struct OpenEditor
         if (!adapter || adapter->initialize(nullptr) != Steinberg::kResultOk)
             return;
         YAudioPlugin& plugin = adapter->GetPlugin();
+        // Off once the configuration is read: the style wizard of a first
+        // run would take the editor's screen fit to the small style.
+        YWindows::SetWizardOffered(false);
         if (!plugin.CreateEditor())
             return;
         plugin.OpenEditorWindow();

@@ -1,13 +1,13 @@
 // A VST 3 host's state round trip on an activated instance of the product:
 // getState into a memory stream, then setState from it, with the default
-// allocator. Reports the chunk's size and, as x_JUCE, the mean time of one
-// round trip over the JUCE plug-in's (a constant from an earlier run of the
-// test host on this machine: no JUCE plug-in is built here).
-#include <chrono>
-
+// allocator; beside it the same round trip, through the same interface, on
+// a minimal plug-in with one parameter (OneParameterPlugin.h). Reports each
+// chunk's size and, after the run, the ratio of the fastest repetitions.
 #include <benchmark/benchmark.h>
 
+#include "bench/framework/platform/BenchmarkRatioReporter.h"
 #include "bench/plugin/BenchHome.h"
+#include "bench/plugin/formats/OneParameterPlugin.h"
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
 #include "sdk/vst3/MemoryStream.h"
 
@@ -15,10 +15,7 @@ namespace
 {
 using namespace Steinberg;
 
-// The JUCE plug-in's getState → setState, in microseconds.
-constexpr double kJuceMicroseconds = 9.7;
-
-YAudioPluginVST3Adapter* MakeInstance()
+Vst::IComponent* MakeProduct()
 {
     YAudioPluginVST3Adapter* adapter = YAudioPluginVST3Adapter::Create();
     if (!adapter)
@@ -30,33 +27,57 @@ YAudioPluginVST3Adapter* MakeInstance()
     return adapter;
 }
 
-void BM_StateRoundTrip(benchmark::State& state)
+Vst::IComponent* MakePeer()
 {
-    static const BenchHome home;
-    static YAudioPluginVST3Adapter* const adapter = MakeInstance();
-    if (!adapter)
+    auto* peer = new state_bench::OneParameterPlugin;
+    peer->initialize(nullptr);
+    peer->setActive(1);
+    return peer;
+}
+
+void RoundTrips(benchmark::State& state, Vst::IComponent* component)
+{
+    if (!component)
     {
         state.SkipWithError("no instance could be created");
         return;
     }
     size_t size = 0;
-    std::chrono::duration<double, std::micro> took{};
     for (auto _ : state)
     {
-        const auto start = std::chrono::steady_clock::now();
         MemoryStream stream;
-        if (adapter->getState(&stream) != kResultOk || adapter->setState(&stream) != kResultOk)
+        if (component->getState(&stream) != kResultOk || component->setState(&stream) != kResultOk)
         {
             state.SkipWithError("the round trip failed");
             return;
         }
         size = stream.bytes.size();
-        took += std::chrono::steady_clock::now() - start;
     }
     state.counters["bytes"] = double(size);
-    state.counters["x_JUCE"] = took.count() / double(state.iterations()) / kJuceMicroseconds;
+}
+
+void BM_StateRoundTrip(benchmark::State& state)
+{
+    static const BenchHome home;
+    static Vst::IComponent* const product = MakeProduct();
+    RoundTrips(state, product);
 }
 BENCHMARK(BM_StateRoundTrip)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+
+void BM_PeerStateRoundTrip(benchmark::State& state)
+{
+    static Vst::IComponent* const peer = MakePeer();
+    RoundTrips(state, peer);
+}
+BENCHMARK(BM_PeerStateRoundTrip)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    BenchmarkRatioReporter reporter({{"state round trip", "BM_StateRoundTrip", "BM_PeerStateRoundTrip"}},
+                                    BenchmarkRatioReporter::Repetitions::Fastest, "ours / one-parameter plug-in");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -20,14 +20,16 @@ std::vector<uint8_t> Produce(YAudioPlugin& plugin)
     return std::vector<uint8_t>(bytes, bytes + size);
 }
 
-bool Parse(const uint8_t* bytes, size_t size, YXMLItem& item)
+namespace
+{
+// Parses into an item made for it, which the caller drops when this fails.
+bool ParseIntoNew(const uint8_t* bytes, size_t size, YXMLItem& parsed)
 {
     if (!bytes || size == 0 || size > kMaxSize)
         return false;
     YMemoryStream stream;
     // The stream only reads the caller's bytes.
     stream.SetData(const_cast<uint8_t*>(bytes), int32_t(size));
-    YXMLItem parsed;
     try
     {
         parsed.LoadCompressedOrPlain(stream);
@@ -41,7 +43,14 @@ bool Parse(const uint8_t* bytes, size_t size, YXMLItem& item)
         return false;
     }
     // A parse that found no element leaves the item without a name.
-    if (parsed.GetName().IsEmpty())
+    return !parsed.GetName().IsEmpty();
+}
+} // namespace
+
+bool Parse(const uint8_t* bytes, size_t size, YXMLItem& item)
+{
+    YXMLItem parsed;
+    if (!ParseIntoNew(bytes, size, parsed))
         return false;
     item.Assign(parsed);
     return true;
@@ -49,8 +58,9 @@ bool Parse(const uint8_t* bytes, size_t size, YXMLItem& item)
 
 bool Load(YAudioPlugin& plugin, const uint8_t* bytes, size_t size)
 {
+    // Loaded from the parsed tree itself: no copy of it.
     YXMLItem settings;
-    if (!Parse(bytes, size, settings))
+    if (!ParseIntoNew(bytes, size, settings))
         return false;
     plugin.Store(YStoreContext{false, &settings});
     return true;
