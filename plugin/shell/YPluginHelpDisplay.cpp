@@ -13,16 +13,15 @@
 namespace
 {
 // The looks of the help vocabulary the help texts are written in.
-constexpr const char* kHelpTagSets =
-    "<tagset name=\"name\"><b><cred></tagset>"
-    "<tagset name=\"shortcut\"><p><cgreen></tagset>"
-    "<tagset name=\"shortcutnop\"><cgreen></tagset>"
-    "<tagset name=\"control\"><cgreen></tagset>"
-    "<tagset name=\"value\"><cgreen></tagset>"
-    "<tagset name=\"reference\"><cred><i></tagset>"
-    "<tagset name=\"symbol\"><cgreen></tagset>"
-    "<tagset name=\"example\"><i></tagset>"
-    "<tagset name=\"range\"><cgreen></tagset>";
+constexpr const char* kHelpTagSets = "<tagset name=\"name\"><b><cred></tagset>"
+                                     "<tagset name=\"shortcut\"><p><cgreen></tagset>"
+                                     "<tagset name=\"shortcutnop\"><cgreen></tagset>"
+                                     "<tagset name=\"control\"><cgreen></tagset>"
+                                     "<tagset name=\"value\"><cgreen></tagset>"
+                                     "<tagset name=\"reference\"><cred><i></tagset>"
+                                     "<tagset name=\"symbol\"><cgreen></tagset>"
+                                     "<tagset name=\"example\"><i></tagset>"
+                                     "<tagset name=\"range\"><cgreen></tagset>";
 
 YContent HelpContent(const YString& page)
 {
@@ -53,6 +52,10 @@ void ShowHelpWindow(YControl& subject, const YString& page)
 void InstallPluginHelpDisplay() noexcept
 {
     YGuardedVoid("InstallPluginHelpDisplay",
-                 [] { YWindows::SetHelpDisplay([](int32_t, YControl& subject, const YString& page)
-                                               { YGuardedVoid("ShowHelpWindow", [&] { ShowHelpWindow(subject, page); }); }); });
+                 []
+                 {
+                     YWindows::SetHelpDisplay(
+                         [](int32_t, YControl& subject, const YString& page)
+                         { YGuardedVoid("ShowHelpWindow", [&] { ShowHelpWindow(subject, page); }); });
+                 });
 }
