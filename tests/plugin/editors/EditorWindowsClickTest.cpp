@@ -356,16 +356,30 @@ TEST_F(EditorWindowsClick, TheModulatorMenuRunsItsCommands)
     EXPECT_TRUE(plugin_->AreModulatorsEnabled());
     EXPECT_EQ(Widening(), 0.25) << "switched on, no target moves";
 
+    // Without modulator presets to draw from, each randomization says so.
+    const auto closeTheNotice = [&]
+    {
+        YControl* notice = VisibleWindows().empty() ? nullptr : VisibleWindows().back();
+        ASSERT_NE(dynamic_cast<YMessageDialogWindow*>(notice), nullptr) << "nothing said";
+        EXPECT_NE(
+            dynamic_cast<YMessageDialogWindow*>(notice)->GetTextControl().GetContent().GetText().ToStdString().find(
+                "no modulator presets"),
+            std::string::npos);
+        notice->CloseWindowTree();
+        Deliver();
+    };
     const std::string secondBefore = SettingsOf(second);
     chooser.choice = "Randomize (only enabled)";
     Click(*panel->GetMenuButton());
     EXPECT_TRUE(first.IsEnabled());
     EXPECT_EQ(SettingsOf(second), secondBefore) << "a switched-off modulator keeps its settings";
+    closeTheNotice();
 
     last.SetEnabled(true);
     chooser.choice = "Randomize";
     Click(*panel->GetMenuButton());
     EXPECT_FALSE(last.IsEnabled()) << "at most three modulators run after a full randomization";
+    closeTheNotice();
 
     chooser.choice = "Presets";
     Click(*panel->GetMenuButton());
