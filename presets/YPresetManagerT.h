@@ -447,17 +447,33 @@ private:
                                                    });
                            });
     }
+    // The arrows and Random with no preset to step to say so.
     void OnPreviousClick(const ClickParams& params)
     {
-        RunShowingFailures(Holder(params), [&] { LoadAdjacentPreset(Holder(params), -1); });
+        RunShowingFailures(Holder(params),
+                           [&]
+                           {
+                               if (!LoadAdjacentPreset(Holder(params), -1))
+                                   TellWhenNoPresetToChoose(CountStepPresets(), Holder(params));
+                           });
     }
     void OnNextClick(const ClickParams& params)
     {
-        RunShowingFailures(Holder(params), [&] { LoadAdjacentPreset(Holder(params), +1); });
+        RunShowingFailures(Holder(params),
+                           [&]
+                           {
+                               if (!LoadAdjacentPreset(Holder(params), +1))
+                                   TellWhenNoPresetToChoose(CountStepPresets(), Holder(params));
+                           });
     }
     void OnRandomClick(const ClickParams& params)
     {
-        RunShowingFailures(Holder(params), [&] { LoadRandomPreset(Holder(params)); });
+        RunShowingFailures(Holder(params),
+                           [&]
+                           {
+                               if (!LoadRandomPreset(Holder(params)))
+                                   TellWhenNoPresetToChoose(CountStepPresets(), Holder(params));
+                           });
     }
     void OnSaveClick(const ClickParams& params)
     {

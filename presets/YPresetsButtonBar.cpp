@@ -6,6 +6,9 @@
 #include "framework/core/YTranslation.h"
 #include "gui/control/YControl.h"
 #include "gui/control/content/YContentData.h"
+#include "gui/widgets/YMessageBoxes.h"
+#include "gui/widgets/YNonBlockingDialog.h"
+#include "gui/widgets/YOpenDialogs.h"
 #include "presets/YPresetManagerBase.h"
 #include "presets/YPresetManagerCaptionButton.h"
 #include "presets/YPresetWordList.h"
@@ -103,6 +106,16 @@ YCaptionButton& AddRandomizerButton(YControl& control)
     button.caption = YTranslate("Random");
     button.flags |= YCaptionButton::kGapBefore;
     return button;
+}
+
+void TellWhenNoPresetToChoose(int32_t count, YControl* parent)
+{
+    if (count > 0)
+        return;
+    const YString text = YTranslate("There are no presets to choose from yet. Save some, or install a preset "
+                                    "collection, first.");
+    KeepUntilAnswered(
+        ShowInformationBoxNoWait(YContent::FromText(text, YContentRecord::kClearedTextFormat), parent, YString()));
 }
 
 YClipboardBarButtons AddClipboardBarButtons(YControl& control)

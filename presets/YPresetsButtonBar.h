@@ -34,6 +34,10 @@ YPresetsBarButtons AddPresetsBarButtons(YPresetManagerBase& manager, YControl& c
 // The randomizer's "Random" button, starting a new group.
 YCaptionButton& AddRandomizerButton(YControl& control);
 
+// With no preset to step to (count 0), tells so in a box over the parent
+// that stays until it is closed; nothing otherwise.
+void TellWhenNoPresetToChoose(int32_t count, YControl* parent);
+
 struct YClipboardBarButtons
 {
     YCaptionButton* copy = nullptr;

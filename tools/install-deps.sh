@@ -8,7 +8,8 @@
 # xclip is the other program the clipboard tests exchange text with.
 # clang and libFuzzer (libclang-rt-14-dev) build the AddressSanitizer tree of
 # tools/test.sh with its fuzz targets, and tools/fuzz.sh's campaigns;
-# lld links the programs faster than the default linker.
+# lld links the programs faster than the default linker. weasyprint turns
+# the documentation pages into their PDF.
 set -eu
 PACKAGES="
   build-essential cmake ninja-build ccache lld pkg-config python3 locales clang-format
@@ -19,7 +20,7 @@ PACKAGES="
   libflac-dev libmad0-dev libkissfft-dev
   sox flac lame
   libfftw3-dev libpugixml-dev libsndfile1-dev libpixman-1-dev libebur128-dev
-  fonts-dejavu-core imagemagick
+  fonts-dejavu-core imagemagick weasyprint
   ardour
 "
 SUDO=""

@@ -108,6 +108,11 @@ int32_t ExecuteFile(const YString& program, const YStringList* arguments, const 
     return (result.exitCode & 0xff) << 8;
 }
 
+bool HasURLOpener()
+{
+    return !OpenerPath().empty();
+}
+
 void OpenURL(const YString& url)
 {
     YGuardedVoid("YFile::OpenURL",

@@ -21,6 +21,9 @@ int32_t ExecuteFile(const YString& program, const YStringList* arguments, const 
 // a "file://" URL). Nothing for an empty URL or one starting with '-';
 // failures are ignored.
 void OpenURL(const YString& url);
+// Whether the desktop's opener is there, so OpenURL and ExecuteMail can
+// hand anything on.
+bool HasURLOpener();
 // Opens a new mail to the address with the subject (both percent-encoded as
 // UTF-8) through a "mailto:" URL. Failures are ignored.
 void ExecuteMail(const YString& address, const YString& subject);

@@ -40,7 +40,8 @@ struct YWindowsSettings
     bool generateScreenshots = false;
     bool generateDocumentation = false;
     // The documentation's HTML-to-PDF converter: an absolute program path
-    // ("PDFConverter"); empty or unusable, no PDF is made.
+    // ("PDFConverter", "/usr/bin/weasyprint" when absent); empty or
+    // unusable, no PDF is made.
     YString pdfConverter;
 };
 YWindowsSettings& GetWindowsSettings() noexcept;

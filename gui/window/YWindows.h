@@ -58,8 +58,9 @@ public:
     static void SetWindowSystemFactory(WindowSystemFactory factory) noexcept;
     static void SetStyleFactory(StyleFactory factory) noexcept;
     static void SetStyleWizardOffer(StyleWizardOffer offer) noexcept;
-    // The application's help display (none by default: help shows nothing).
-    static void SetHelpDisplay(HelpDisplay display);
+    // The application's help display (none by default: help shows
+    // nothing); returns the one it replaces.
+    static HelpDisplay SetHelpDisplay(HelpDisplay display);
 
     // Process-wide settings of the editor and the style files.
     static EditorMode GetEditorMode() noexcept;
@@ -131,8 +132,9 @@ public:
     // Builds the help page of the subject from the help it collects and
     // hands it to the help display.
     void ShowControlHelp(int32_t mode, YControl& subject) override;
-    // The page: the subject's caption (else its identifier) as the heading,
-    // then its help text, as escaped STML.
+    // The page: the subject's caption (else its identifier) as escaped
+    // STML in the heading, then its help text (STML), then the help of the
+    // shown controls below it, each after its name.
     static YString BuildHelpPage(YControl& subject);
 
 private:

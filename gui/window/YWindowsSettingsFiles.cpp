@@ -146,7 +146,9 @@ void YWindows::LoadGPUSettings()
     {
         settings.generateScreenshots = uint8_t(IntegerAttribute(item, "GenerateScreenshots", 0)) != 0;
         settings.generateDocumentation = uint8_t(IntegerAttribute(item, "GenerateDocumentation", 0)) != 0;
-        settings.pdfConverter = item.GetAttributeWithDefault("PDFConverter", YString());
+        // Debian's converter, which the build's packages bring; an empty
+        // setting makes no PDF.
+        settings.pdfConverter = item.GetAttributeWithDefault("PDFConverter", YString("/usr/bin/weasyprint"));
     }
 }
 

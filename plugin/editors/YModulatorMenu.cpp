@@ -1,9 +1,13 @@
 #include "plugin/editors/YModulatorMenu.h"
 
 #include "framework/core/YTranslation.h"
+#include "framework/module/YPresetStore.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YControlLink.h"
 #include "gui/widgets/YFailureBox.h"
+#include "gui/widgets/YMessageBoxes.h"
+#include "gui/widgets/YNonBlockingDialog.h"
+#include "gui/widgets/YOpenDialogs.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/core/YAllPluginLocks.h"
 #include "plugin/editors/YAudioPluginEditor.h"
@@ -43,6 +47,21 @@ YXMLItem* ModulatorPresetTree(YAudioEffectPluginToAudioPluginAdapter& adapter)
         return nullptr;
     manager->GetPresets().LoadPresetStore();
     return &manager->GetPresets().GetStoreRoot();
+}
+
+// Random settings are drawn from two presets or more: with fewer the
+// modulators get new targets only, and the user is told why.
+void TellWhenNoPresetsToDrawFrom(YXMLItem* presetTree, YControl* parent)
+{
+    YPresetElementList presets;
+    if (presetTree)
+        YPresetStore::CollectPresetElements(*presetTree, presets, false);
+    if (presets.Count() >= 2)
+        return;
+    const YString text = YTranslate("There are no modulator presets to draw random settings from: the modulators got "
+                                    "new targets only. Save some modulator presets first.");
+    KeepUntilAnswered(
+        ShowInformationBoxNoWait(YContent::FromText(text, YContentRecord::kClearedTextFormat), parent, YString()));
 }
 
 // The editor, the modulator buttons and the modulators' windows show the
@@ -97,9 +116,11 @@ void OnModulatorMenu(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t co
                                return;
                            case YModulatorMenuCommand::Randomize:
                                RandomizeModulators(adapter, ModulatorPresetTree(adapter));
+                               TellWhenNoPresetsToDrawFrom(ModulatorPresetTree(adapter), parent);
                                break;
                            case YModulatorMenuCommand::RandomizeEnabled:
                                RandomizeEnabledModulators(adapter);
+                               TellWhenNoPresetsToDrawFrom(ModulatorPresetTree(adapter), parent);
                                break;
                            case YModulatorMenuCommand::EnableModulators:
                                ToggleModulatorsEnabled(adapter);

@@ -14,6 +14,7 @@
 #include "plugin/product/SolvimbraMetersPanel.h"
 #include "plugin/product/SolvimbraPresetsBar.h"
 #include "plugin/shell/YPluginDocumentationWriter.h"
+#include "plugin/shell/YPluginHelpDisplay.h"
 #include "plugin/shell/YPluginSettingsWindow.h"
 #include "plugin/shell/YPluginToolbar.h"
 
@@ -64,6 +65,7 @@ void InstallProductModuleWithEditor() noexcept
                      sections.multiParameterPanel = &BuildMultiParameterButtons;
                      SetStandardEditorSections(sections);
                      InstallPluginDocumentationWriter();
+                     InstallPluginHelpDisplay();
                      SetPhaseScopeFactory(&CreatePhaseScope);
                  });
     InstallProductModule();

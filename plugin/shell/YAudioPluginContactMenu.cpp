@@ -5,6 +5,9 @@
 #include "framework/core/YMessage.h"
 #include "framework/core/YTranslation.h"
 #include "framework/platform/YFileLaunch.h"
+#include "gui/widgets/YMessageBoxes.h"
+#include "gui/widgets/YNonBlockingDialog.h"
+#include "gui/widgets/YOpenDialogs.h"
 #include "gui/widgets/YPopupMenuPresenter.h"
 #include "plugin/editors/YAudioPluginEditor.h"
 
@@ -76,6 +79,13 @@ void YAudioPluginContactMenu::Show()
     open_ = ShowPopupMenu(*editor, rows, [this](int32_t id) { Run(id); });
 }
 
+void YAudioPluginContactMenu::TellNoOpener(const YString& message, const YString& target)
+{
+    // Without the desktop's opener ("xdg-open") the address is all the user gets.
+    KeepUntilAnswered(ShowInformationBoxNoWait(
+        YContent::FromText(YFormat(message, target), YContentRecord::kClearedTextFormat), editor_.Get(), YString()));
+}
+
 void YAudioPluginContactMenu::Run(int32_t command)
 {
     switch (ContactCommand(command))
@@ -85,10 +95,18 @@ void YAudioPluginContactMenu::Run(int32_t command)
             root->ShowOwnHelp();
         break;
     case ContactCommand::ProductPage:
-        YFile::OpenURL(texts_.productPage);
+        if (YFile::HasURLOpener())
+            YFile::OpenURL(texts_.productPage);
+        else
+            TellNoOpener(YTranslate("The product page {0} needs a web browser, and none could be started."),
+                         texts_.productPage);
         break;
     case ContactCommand::Mail:
-        YFile::ExecuteMail(texts_.contactAddress, ContactTitle(texts_));
+        if (YFile::HasURLOpener())
+            YFile::ExecuteMail(texts_.contactAddress, ContactTitle(texts_));
+        else
+            TellNoOpener(YTranslate("Writing to {0} needs a mail program, and none could be started."),
+                         texts_.contactAddress);
         break;
     case ContactCommand::Title:
         break;

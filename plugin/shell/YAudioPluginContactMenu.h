@@ -11,8 +11,9 @@ class YOpenPopupMenu;
 
 // The menu of the editor's info (help) button: the product and its version
 // as its title, then "Help" (the editor's help page), the product page in
-// the browser and a mail to the vendor's support about the product. Rows
-// whose text is empty are left out. GUI thread only.
+// the browser and a mail to the vendor's support about the product (each
+// says so in a box, with its address, when the desktop has no opener for
+// it). Rows whose text is empty are left out. GUI thread only.
 class YAudioPluginContactMenu final : public YEventTarget
 {
 public:
@@ -40,6 +41,7 @@ public:
 private:
     void OnInfoButton(const YOnNotifyParams& params);
     void Run(int32_t command);
+    void TellNoOpener(const YString& message, const YString& target);
 
     Texts texts_;
     YControlLink editor_;

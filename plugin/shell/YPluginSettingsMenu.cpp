@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/core/YTranslation.h"
+#include "gui/control/YStyle.h"
 #include "gui/control/YWindowsCore.h"
 #include "gui/widgets/GPUSettingsWindow.h"
 #include "gui/widgets/YFailureBox.h"
@@ -27,6 +28,7 @@ enum class SettingsCommand : int32_t
     ButtonsMode,
     KeyboardInput,
     PluginSettings,
+    StyleConfiguration,
 };
 
 // The editor mode each mode command chooses.
@@ -63,6 +65,17 @@ void RunSettingsCommand(YPluginToolbar& toolbar, YTarovineStudiosAudioEffectPlug
             toolbar.KeepSettingsDialog(
                 manager->ShowStyleWizard(&toolbar, 0, [manager] { manager->SaveStyleSettings(-1); }));
         break;
+    case SettingsCommand::StyleConfiguration:
+        // The running style's own window, with its colour-scheme presets;
+        // what it changed is kept for the next start.
+        if (manager && manager->GetStyle())
+            toolbar.KeepSettingsDialog(manager->GetStyle()->Configure(&toolbar,
+                                                                      [manager](bool changed)
+                                                                      {
+                                                                          if (changed)
+                                                                              manager->SaveStyleSettings(-1);
+                                                                      }));
+        break;
     case SettingsCommand::ResetStyle:
         if (manager)
             manager->ResetStyleSettings(nullptr);
@@ -74,7 +87,9 @@ void RunSettingsCommand(YPluginToolbar& toolbar, YTarovineStudiosAudioEffectPlug
         toolbar.OpenSettingsWindow();
         break;
     case SettingsCommand::OptimalGain:
-        plugin.ComputeAGCGain();
+        // The core's measurement with its progress window: the adapter's own
+        // override only restarts a running measurement (randomisation's).
+        plugin.YAudioPlugin::ComputeAGCGain();
         break;
     case SettingsCommand::Benchmark:
         plugin.RunBenchmark();
@@ -103,6 +118,7 @@ std::unique_ptr<YOpenPopupMenu> ShowPluginSettingsMenu(YPluginToolbar& toolbar,
 {
     std::vector<YPopupMenuRow> rows{Row("GPU settings...", SettingsCommand::GPUSettings),
                                     Row("Style wizard...", SettingsCommand::StyleWizard),
+                                    Row("Style configuration...", SettingsCommand::StyleConfiguration),
                                     Row("Reset style settings", SettingsCommand::ResetStyle),
                                     Row("Plug-in settings...", SettingsCommand::PluginSettings)};
     if (toolbar.GetMIDIButton())

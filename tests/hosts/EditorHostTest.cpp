@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -1213,6 +1214,153 @@ void ExpectAModulatorWindowsCaptionButtonsWork(x11host::HostWindow& window, Run&
     EXPECT_EQ(Find(window, modulator.id).id, 0u) << "still shown after its close button";
 }
 
+// Help and the output gain tool, from the shipped style at scale 1: the
+// meters' own help button in the editor, the help caption button of a
+// window from its top right corner, and the rows of a menu.
+constexpr Spot kMetersHelpButton{"Meters help", 1276, 262};
+constexpr int32_t kWindowHelpFromRight = 80;
+constexpr int32_t kMenuRowHeight = 24;
+
+// A window's body, between its caption and its button bar, shows a text:
+// the text's pixels and their smoothed edges give it more than a few colours.
+bool ShowsText(const x11host::Image& image)
+{
+    std::set<uint32_t> colours;
+    for (int32_t y = 30; y < image.height - 50; ++y)
+        for (int32_t x = 0; x < image.width; ++x)
+        {
+            const uint8_t* pixel = &image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
+            colours.insert(uint32_t(pixel[0]) | uint32_t(pixel[1]) << 8 | uint32_t(pixel[2]) << 16);
+        }
+    return colours.size() >= 4;
+}
+
+// The click shows a help window with a text, which its close button closes.
+template <class Run, class Click>
+void ExpectAHelpWindow(x11host::HostWindow& window, Run&& runFor, Click&& click)
+{
+    const auto run = [&] { runFor(40ms); };
+    const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
+    click();
+    runFor(400ms);
+    const ScreenWindow help = NewWindow(before, MappedTopLevelWindows(window));
+    ASSERT_NE(help.id, 0u) << "no help window";
+    EXPECT_TRUE(ShowsText(window.ScreenshotOf(help.id))) << "the help window shows no text";
+    ClickIn(window, help, help.width - kPresetsWindowCloseFromRight, kPresetsWindowCaptionY, run);
+    runFor(300ms);
+    EXPECT_EQ(Find(window, help.id).id, 0u) << "the help window stays";
+}
+
+// Every help button shows its help in a window of the plug-in: the
+// editor's own (through its help menu's "Help", the row under the menu's
+// title), the meters', and those of the presets and a modulator's window.
+template <class Run>
+void ExpectEveryHelpButtonShowsItsHelp(x11host::HostWindow& window, Run&& runFor)
+{
+    const auto run = [&] { runFor(40ms); };
+    {
+        SCOPED_TRACE("editor");
+        ExpectAHelpWindow(window, runFor,
+                          [&]
+                          {
+                              const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
+                              ClickAt(window, kWindowCaptionButtons[2].x, kWindowCaptionButtons[2].y, run);
+                              runFor(300ms);
+                              const ScreenWindow menu = NewWindow(before, MappedTopLevelWindows(window));
+                              ASSERT_NE(menu.id, 0u) << "no help menu";
+                              ClickIn(window, menu, menu.width / 2, kMenuRowHeight * 3 / 2, run);
+                          });
+    }
+    {
+        SCOPED_TRACE("meters");
+        ExpectAHelpWindow(window, runFor, [&] { ClickAt(window, kMetersHelpButton.x, kMetersHelpButton.y, run); });
+    }
+    for (const Spot& opener : {kWindowCaptionButtons[0], kWindowButtons[0]})
+    {
+        SCOPED_TRACE(opener.name);
+        const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
+        ClickAt(window, opener.x, opener.y, run);
+        runFor(300ms);
+        const ScreenWindow secondary = NewWindow(before, MappedTopLevelWindows(window));
+        ASSERT_NE(secondary.id, 0u) << "no window";
+        ExpectAHelpWindow(
+            window, runFor,
+            [&] { ClickIn(window, secondary, secondary.width - kWindowHelpFromRight, kPresetsWindowCaptionY, run); });
+        ClickIn(window, secondary, secondary.width - kPresetsWindowCloseFromRight, kPresetsWindowCaptionY, run);
+        runFor(300ms);
+    }
+}
+
+// Settings ▸ Compute optimal output gain (the menu's last row but one) shows
+// its progress window while the host streams, and the measured gain moves
+// the plug-in's values once the window has gone.
+template <class Run, class Stream, class Values>
+void ExpectTheOptimalGainIsMeasuredAndSet(x11host::HostWindow& window, Run&& runFor, Stream&& stream, Values&& values)
+{
+    const auto run = [&] { runFor(40ms); };
+    const auto before = values();
+    std::vector<ScreenWindow> shown = MappedTopLevelWindows(window);
+    ClickAt(window, kWindowCaptionButtons[1].x, kWindowCaptionButtons[1].y, run);
+    runFor(300ms);
+    const ScreenWindow menu = NewWindow(shown, MappedTopLevelWindows(window));
+    ASSERT_NE(menu.id, 0u) << "no settings menu";
+    const int32_t rows = menu.height / kMenuRowHeight;
+    shown = MappedTopLevelWindows(window);
+    ClickIn(window, menu, menu.width / 2, (rows - 2) * kMenuRowHeight + kMenuRowHeight / 2, run);
+    runFor(300ms);
+    const ScreenWindow progress = NewWindow(shown, MappedTopLevelWindows(window));
+    ASSERT_NE(progress.id, 0u) << "no progress window";
+    // Four seconds of the host's loop, the host streaming all along.
+    for (int step = 0; step < 150 && Find(window, progress.id).id != 0; ++step)
+    {
+        stream();
+        runFor(50ms);
+    }
+    EXPECT_EQ(Find(window, progress.id).id, 0u) << "the progress window stays";
+    EXPECT_NE(values(), before) << "no gain was set";
+}
+
+// One block of a loud stereo tone through the plug-in.
+template <class Process>
+void StreamATone(Process&& process)
+{
+    constexpr int32_t kFrames = 256;
+    static int64_t frame = 0;
+    std::vector<float> left(kFrames), right(kFrames), outLeft(kFrames), outRight(kFrames);
+    for (int32_t i = 0; i < kFrames; ++i, ++frame)
+    {
+        left[size_t(i)] = float(0.8 * std::sin(2.0 * M_PI * 220.0 * double(frame) / 44100.0));
+        right[size_t(i)] = float(0.3 * std::sin(2.0 * M_PI * 3500.0 * double(frame) / 44100.0));
+    }
+    const float* inputs[2] = {left.data(), right.data()};
+    float* outputs[2] = {outLeft.data(), outRight.data()};
+    process(inputs, outputs, kFrames);
+}
+
+TEST_F(EditorHostVst3, EveryHelpButtonShowsItsHelpInAWindow)
+{
+    vst3host::EditorSession editor(*instance.plugin, window);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    editor.Run(300ms);
+    ExpectEveryHelpButtonShowsItsHelp(window, [&](std::chrono::milliseconds duration) { editor.Run(duration); });
+    editor.Close();
+}
+
+TEST_F(EditorHostVst3, ComputeOptimalOutputGainShowsItsProgressAndSetsTheGain)
+{
+    vst3host::EditorSession editor(*instance.plugin, window);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    editor.Run(300ms);
+    vst3host::Vst3Plugin& plugin = *instance.plugin;
+    ExpectTheOptimalGainIsMeasuredAndSet(
+        window, [&](std::chrono::milliseconds duration) { editor.Run(duration); },
+        [&] { StreamATone([&](const float* const* in, float* const* out, int32_t n) { plugin.Process(in, out, n); }); },
+        [&] { return ParameterValues(plugin); });
+    editor.Close();
+}
+
 TEST_F(EditorHostVst3, AModulatorWindowsCaptionButtonsWork)
 {
     vst3host::EditorSession editor(*instance.plugin, window);
@@ -2148,6 +2296,32 @@ TEST_F(EditorHostVst2, ButtonsOpenTheirWindowsAfterAReopenAndTheWindowsGoWithThe
             Idle(50ms);
             EXPECT_EQ(TopLevelWindowCount(window), topLevelWindows) << spot.name << " outlived the editor";
         }
+}
+
+TEST_F(EditorHostVst2, EveryHelpButtonShowsItsHelpInAWindow)
+{
+    ASSERT_TRUE(Open());
+    Idle(300ms);
+    ExpectEveryHelpButtonShowsItsHelp(window, [&](std::chrono::milliseconds duration) { Idle(duration); });
+    plugin->CloseEditor();
+}
+
+TEST_F(EditorHostVst2, ComputeOptimalOutputGainShowsItsProgressAndSetsTheGain)
+{
+    ASSERT_TRUE(Open());
+    Idle(300ms);
+    vst2host::Vst2Plugin& host = *plugin;
+    ExpectTheOptimalGainIsMeasuredAndSet(
+        window, [&](std::chrono::milliseconds duration) { Idle(duration); },
+        [&] { StreamATone([&](const float* const* in, float* const* out, int32_t n) { host.Process(in, out, n); }); },
+        [&]
+        {
+            std::vector<float> values;
+            for (int32_t i = 0; i < host.Effect().numParams; ++i)
+                values.push_back(host.GetParameter(i));
+            return values;
+        });
+    plugin->CloseEditor();
 }
 
 // The VST 2 editor's caption: Presets, Settings and ? open their window or

@@ -3,6 +3,8 @@
 // the manager forgetting a destroyed button, and the menu's rows and choices.
 #include <gtest/gtest.h>
 
+#include "gui/control/YWindowsCore.h"
+#include "gui/widgets/YMessageDialogWindow.h"
 #include "presets/YPresetsButtonBar.h"
 #include "tests/gui/control/WindowTestSupport.h"
 #include "tests/gui/widgets/DialogTestSupport.h"
@@ -143,6 +145,39 @@ TEST_F(PresetsBar, ArrowsAndCtrlClickLoadPresetsAndNameThemOnTheButton)
     system_->PumpMessagesFor(Owner(), 1);
     Click(presets);
     EXPECT_EQ(owner_.loads, 1);
+}
+
+// With nothing to step to, the arrows and Random say so in a box; with
+// presets they load one and say nothing.
+TEST_F(PresetsBar, WithNoPresetTheArrowsAndRandomSaySo)
+{
+    manager_.BuildPresetsButtonBar(Owner(), 1, false);
+    const auto boxes = []
+    {
+        std::vector<YMessageDialogWindow*> shown;
+        YArray<YControl*>& windows = YWindowsCore::GetInstance()->GetWindows();
+        for (int32_t i = 0; i < windows.Count(); ++i)
+            if (auto* box = dynamic_cast<YMessageDialogWindow*>(windows[i]); box && box->IsWindowVisible())
+                shown.push_back(box);
+        return shown;
+    };
+    for (const bool withPresets : {false, true})
+    {
+        if (withPresets)
+            folders_.WriteThreePresets();
+        for (const char* button : {"PresetPrevious", "PresetNext", "PresetRandom"})
+        {
+            SCOPED_TRACE(std::string(button) + (withPresets ? " with presets" : ""));
+            Click(Button(button));
+            const std::vector<YMessageDialogWindow*> shown = boxes();
+            ASSERT_EQ(shown.size(), withPresets ? 0u : 1u);
+            if (withPresets)
+                continue;
+            EXPECT_EQ(shown[0]->GetTextControl().GetContent().GetText().ToStdString(),
+                      "There are no presets to choose from yet. Save some, or install a preset collection, first.");
+            shown[0]->CloseWindowTree();
+        }
+    }
 }
 
 TEST_F(PresetsBar, TheManagerForgetsItsButtonWhenTheWindowDies)

@@ -194,6 +194,7 @@ void YSignalGeneratorEditorControl::BuildNormalPanel(bool compact)
     advanced.SetHelp(YTranslate("<name>Advanced button</name> displays an additional window for post-processing "
                                 "the shape, such as harmonics or custom transformations."));
     advanced.GetLeftClickEvent().AddHandler(this, &YSignalGeneratorEditorControl::OnShowAdvanced);
+    advanced.generateDocEvent.AddHandler(this, &YSignalGeneratorEditorControl::OnAdvancedDoc);
     trackers.MakeLayout<YLayoutRight>().Add(advanced);
     const bool twoPerRow = compact;
     YLayoutGrid& grid = trackers.MakeLayout<YLayoutGrid>(twoPerRow ? 5 : 3, 0);
@@ -253,6 +254,9 @@ void YSignalGeneratorEditorControl::BuildNormalPanel(bool compact)
             edit.GetLeftClickEvent().AddHandler(this, row == &customRow
                                                           ? &YSignalGeneratorEditorControl::OnEditCustomShape
                                                           : &YSignalGeneratorEditorControl::OnEditStepSequencer);
+            edit.generateDocEvent.AddHandler(this, row == &customRow
+                                                       ? &YSignalGeneratorEditorControl::OnCustomShapeDoc
+                                                       : &YSignalGeneratorEditorControl::OnStepSequencerDoc);
             grid.Add(edit);
         }
         else if (!twoPerRow)
@@ -308,6 +312,7 @@ void YSignalGeneratorEditorControl::BuildHarmonicsPanel()
     generator.SetHelp(YTranslate("<name>Generator button</name> shows the harmonics generator, which creates "
                                  "timbres and can analyse a sample."));
     generator.GetLeftClickEvent().AddHandler(this, &YSignalGeneratorEditorControl::OnShowHarmonicsGenerator);
+    generator.generateDocEvent.AddHandler(this, &YSignalGeneratorEditorControl::OnHarmonicsGeneratorDoc);
     line.Add(generator);
     YButton& random = bar.Make<YButton>("Random", SignalEditorContent(YTranslate("Randomize"), "randomize"));
     random.SetHelp(YTranslate("<name>Randomize button</name> draws random harmonics-generator settings. Holding "
@@ -402,13 +407,18 @@ void YSignalGeneratorEditorControl::OnModeClick(const YOnNotifyParams& params)
     OnChange.CallHandlers(params);
 }
 
-void YSignalGeneratorEditorControl::OnConvertToHarmonics(const YOnClickParams&)
+void YSignalGeneratorEditorControl::ConvertToHarmonics()
 {
     std::vector<float> cycle(generator_->GetTable(), generator_->GetTable() + YSignalGeneratorSettings::kTableSize);
     generator_->AnalyzeHarmonics(cycle.data(), generator_->Magnitudes, generator_->Phases);
     generator_->Mode = YSignalGeneratorMode::Harmonics;
     generator_->UpdateTable();
     SyncMode();
+}
+
+void YSignalGeneratorEditorControl::OnConvertToHarmonics(const YOnClickParams&)
+{
+    ConvertToHarmonics();
     Update();
     ExecuteOnChange();
     OnChange.CallHandlers(MakeNotifyParams(this));
@@ -513,6 +523,54 @@ void YSignalGeneratorEditorControl::OnHarmonicsGeneratorWindow(const YOnNotifyPa
 {
     Invalidate();
     OnHarmonicsGeneratorChange.CallHandlers(MakeNotifyParams(this));
+}
+
+void YSignalGeneratorEditorControl::PrepareGenerateDoc()
+{
+    YControl::PrepareGenerateDoc();
+    generator_->Reset();
+    generator_->EnvelopeDepth = 0.25;
+    generator_->StepDepth = 0.25;
+    generator_->Smoothness = 0.5;
+    Repaint();
+}
+
+void YSignalGeneratorEditorControl::GenerateDoc(YDocumentationContext& context)
+{
+    ConvertToHarmonics();
+    Repaint();
+    SyncMode();
+    // The panel was hidden: it takes its place before its picture.
+    GetRoot()->LayoutNow();
+    harmonicsPanel_->GenerateDocScreenshot(context, "#", 1);
+    generator_->Mode = YSignalGeneratorMode::Normal;
+    generator_->UpdateTable();
+    Repaint();
+    SyncMode();
+}
+
+void YSignalGeneratorEditorControl::OnAdvancedDoc(const YOnItemParams<YDocumentationContext*>& params)
+{
+    YSignalGeneratorEditorAdvanced window(*generator_, kind_);
+    window.GenerateDoc(*params.item, YString(), -1);
+}
+
+void YSignalGeneratorEditorControl::OnCustomShapeDoc(const YOnItemParams<YDocumentationContext*>& params)
+{
+    YSignalGeneratorEnvelopeEditor window(generator_->CustomEnvelope, &generator_->GetLock());
+    window.GenerateDoc(*params.item, YString(), -1);
+}
+
+void YSignalGeneratorEditorControl::OnStepSequencerDoc(const YOnItemParams<YDocumentationContext*>& params)
+{
+    YSignalGeneratorStepSequencerEditor window(*generator_, kind_);
+    window.GenerateDoc(*params.item, YString(), -1);
+}
+
+void YSignalGeneratorEditorControl::OnHarmonicsGeneratorDoc(const YOnItemParams<YDocumentationContext*>& params)
+{
+    YSignalGeneratorEditorHarmonicsGenerator window(*generator_, *this, kind_);
+    window.GenerateDoc(*params.item, YString(), -1);
 }
 
 void YSignalGeneratorEditorControl::ShowShapeMenu()

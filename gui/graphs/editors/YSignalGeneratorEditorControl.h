@@ -114,6 +114,12 @@ public:
     // The help text followed by the signal generator's documentation.
     void CollectHelpInfo(YXMLItem& element) override;
     bool HasCustomHelp() override { return true; }
+    // The generator back to its defaults with some of each part blended in,
+    // so the documentation shows all parts of a shape.
+    void PrepareGenerateDoc() override;
+    // The harmonics panel's page, with the current shape converted into
+    // harmonics; the editor is left in the normal mode.
+    void GenerateDoc(YDocumentationContext& context) override;
     // The generator's settings go in the sub-element "value".
     bool SaveState(YXMLItem& element) override;
     void LoadState(YXMLItem& element) override;
@@ -156,6 +162,13 @@ private:
     void OnAdvancedItem(const YOnItemParams<int32_t>& params);
     void OnShowHarmonicsGenerator(const YOnClickParams&);
     void OnHarmonicsGeneratorWindow(const YOnNotifyParams&);
+    // The documentation of the buttons' windows: a window of the kind the
+    // button opens, built for its page only.
+    void OnAdvancedDoc(const YOnItemParams<YDocumentationContext*>& params);
+    void OnCustomShapeDoc(const YOnItemParams<YDocumentationContext*>& params);
+    void OnStepSequencerDoc(const YOnItemParams<YDocumentationContext*>& params);
+    void OnHarmonicsGeneratorDoc(const YOnItemParams<YDocumentationContext*>& params);
+    void ConvertToHarmonics();
 
     YSignalGenerator own_;
     YSignalGenerator* generator_;

@@ -10,14 +10,24 @@ namespace
 {
 using WindowsHelp = TempFolderTest;
 
-TEST_F(WindowsHelp, ThePageHoldsTheCaptionAndTheHelpAsEscapedText)
+TEST_F(WindowsHelp, ThePageHoldsTheEscapedCaptionTheHelpMarkupAndTheHelpOfTheShownControlsBelow)
 {
     YControl control(nullptr, "Gain");
     EXPECT_EQ(YWindows::BuildHelpPage(control).ToStdString(), "<header1>Gain</header1>");
     control.SetCaption("Gain <dB>", YCaptionType::Small);
-    control.SetHelp("Turns the level up & down.");
+    control.SetHelp("<name>Gain</name> turns the level up.");
+    control.SetSizeValue(YSize{100, 100});
+    YControl& knob = control.Make<YControl>("Knob");
+    knob.SetHelp("Drag it.");
+    knob.Make<YControl>("Silent").SetSizeValue(YSize{10, 10}); // no help: no line
+    YControl& hidden = control.Make<YControl>("Hidden");
+    hidden.SetHelp("Not shown.");
+    for (YControl* child : {&knob, &hidden})
+        child->SetSizeValue(YSize{10, 10});
+    hidden.SetVisible(false);
     EXPECT_EQ(YWindows::BuildHelpPage(control).ToStdString(),
-              "<header1>Gain &lt;dB&gt;</header1><p>Turns the level up &amp; down.</p>");
+              "<header1>Gain &lt;dB&gt;</header1><p><name>Gain</name> turns the level up.</p>"
+              "<p><b>Knob</b>: Drag it.</p>");
 }
 
 TEST_F(WindowsHelp, TheDisplayGetsTheModeTheSubjectAndThePage)

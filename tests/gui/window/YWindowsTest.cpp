@@ -128,7 +128,8 @@ TEST_F(WindowManager, GPUSettingsAreReadAsTheFileSays)
         {R"(<GPU Enable="2"/>)", 0, 0, true, false, ""},
         {R"(<GPU GenerateScreenshots="1" PDFConverter="/usr/bin/convert"/>)", 1, 1, true, false, ""},
         {R"(<GPU Doc="0" GenerateScreenshots="1"/>)", 1, 1, true, false, ""},
-        {R"(<GPU Doc="1" GenerateScreenshots="1"/>)", 1, 1, true, true, ""},
+        {R"(<GPU Doc="1" GenerateScreenshots="1"/>)", 1, 1, true, true, "/usr/bin/weasyprint"},
+        {R"(<GPU Doc="1" PDFConverter=""/>)", 1, 1, true, false, ""},
         {R"(<GPU Doc="1" PDFConverter="/opt/html to pdf"/>)", 1, 1, true, false, "/opt/html to pdf"},
     };
     for (const auto& c : cases)

@@ -15,13 +15,16 @@
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YWindowsCore.h"
+#include "gui/control/content/YContentData.h"
 #include "gui/graphs/editors/YSignalGeneratorEditorControl.h"
 #include "gui/styles/YTexturedCaption.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YMessageDialogWindow.h"
 #include "gui/widgets/YPopupMenuPresenter.h"
 #include "gui/widgets/YProgressWindow.h"
+#include "gui/widgets/YScroller.h"
 #include "gui/widgets/YStatic.h"
+#include "gui/widgets/YStaticMultiLine.h"
 #include "gui/window/YWindows.h"
 #include "plugin/editors/YEditorWindowOpeners.h"
 #include "plugin/editors/YLFOEditor.h"
@@ -123,6 +126,20 @@ protected:
                 return window;
         return nullptr;
     }
+    // The help window a help click opened over the owner, with a page to
+    // read; it is closed again.
+    void ExpectAHelpWindow(YControl& owner)
+    {
+        YControl* help = VisibleWindowNamed("HelpWindow");
+        ASSERT_NE(help, nullptr) << "no help window";
+        EXPECT_EQ(help->GetOwnerWindow(), owner.GetRoot());
+        YStaticMultiLine& text = dynamic_cast<YViewerWindow&>(*help).GetViewer().GetText();
+        YContent page = text.GetContent();
+        EXPECT_NE(YContentData::Of(page).GetSTML(), nullptr) << "no page";
+        EXPECT_GT(text.GetMinimalClientSize().height, 0) << "an empty page";
+        help->CloseWindowTree();
+        Deliver();
+    }
     std::vector<double> Parameters() const
     {
         std::vector<double> values;
@@ -202,6 +219,45 @@ TEST_F(EditorWindowsClick, TheEditorsCaptionButtonsOpenTheirWindowsAndMenus)
     }
 }
 
+// Every help button of the editor shows its control's help in a window of
+// the plug-in, and so does the Help of the editor's own help menu.
+TEST_F(EditorWindowsClick, EveryHelpButtonShowsItsHelpInAWindow)
+{
+    Open();
+    std::vector<YControl*> helpButtons;
+    std::vector<YControl*> pending{&Root()};
+    while (!pending.empty())
+    {
+        YControl* control = pending.back();
+        pending.pop_back();
+        // The caption buttons, and the meters' own help button.
+        const bool button = dynamic_cast<CaptionButtonControl*>(control) || dynamic_cast<YButton*>(control);
+        if (button && control->GetIdentifier().Equals("Help") && control->IsShown() && control->GetRoot() == &Root())
+            helpButtons.push_back(control);
+        for (int32_t i = 0; i < control->GetChildCount(); ++i)
+            pending.push_back(control->GetChild(i));
+    }
+    ASSERT_GT(helpButtons.size(), 1u) << "the editor and its panels";
+    MenuChooser chooser;
+    chooser.choice = "Help";
+    for (YControl* button : helpButtons)
+    {
+        SCOPED_TRACE(GetControlIdentifierPath(button, 200).ToStdString());
+        Click(*button);
+        ExpectAHelpWindow(Root());
+    }
+    // The secondary windows' own help buttons.
+    for (const auto& [button, name] : {std::pair{"Modulator1", "LFO"}, std::pair{"Morph", "Morphing"}})
+    {
+        SCOPED_TRACE(name);
+        Click(FindEditorControlAs<YButton>(Root(), button));
+        YControl* window = VisibleWindowNamed(name);
+        ASSERT_NE(window, nullptr);
+        Click(CaptionButtonOf(*window, "Help"));
+        ExpectAHelpWindow(*window);
+    }
+}
+
 // Random and the presets bar change the settings as the host hears them.
 TEST_F(EditorWindowsClick, TheEditorsRandomAndPresetsBarButtonsChangeTheSettings)
 {
@@ -241,13 +297,8 @@ TEST_F(EditorWindowsClick, ThePresetsWindowsCaptionButtonsWork)
     Click(CaptionButtonOf(*window, "RandomPreset"));
     EXPECT_EQ(Widening(), saved) << "the list's Random loads the only preset";
 
-    // The help goes to the help display the window manager was given.
-    std::vector<std::string> helped;
-    YWindows::SetHelpDisplay([&](int32_t, YControl& subject, const YString&)
-                             { helped.push_back(subject.GetIdentifier().ToStdString()); });
     Click(CaptionButtonOf(*window, "Help"));
-    YWindows::SetHelpDisplay(nullptr);
-    EXPECT_EQ(helped, std::vector<std::string>{window->GetIdentifier().ToStdString()});
+    ExpectAHelpWindow(*window);
 
     Click(CaptionButtonOf(*window, "Maximize"));
     EXPECT_TRUE(window->IsMaximized());
@@ -305,16 +356,30 @@ TEST_F(EditorWindowsClick, TheModulatorMenuRunsItsCommands)
     EXPECT_TRUE(plugin_->AreModulatorsEnabled());
     EXPECT_EQ(Widening(), 0.25) << "switched on, no target moves";
 
+    // Without modulator presets to draw from, each randomization says so.
+    const auto closeTheNotice = [&]
+    {
+        YControl* notice = VisibleWindows().empty() ? nullptr : VisibleWindows().back();
+        ASSERT_NE(dynamic_cast<YMessageDialogWindow*>(notice), nullptr) << "nothing said";
+        EXPECT_NE(
+            dynamic_cast<YMessageDialogWindow*>(notice)->GetTextControl().GetContent().GetText().ToStdString().find(
+                "no modulator presets"),
+            std::string::npos);
+        notice->CloseWindowTree();
+        Deliver();
+    };
     const std::string secondBefore = SettingsOf(second);
     chooser.choice = "Randomize (only enabled)";
     Click(*panel->GetMenuButton());
     EXPECT_TRUE(first.IsEnabled());
     EXPECT_EQ(SettingsOf(second), secondBefore) << "a switched-off modulator keeps its settings";
+    closeTheNotice();
 
     last.SetEnabled(true);
     chooser.choice = "Randomize";
     Click(*panel->GetMenuButton());
     EXPECT_FALSE(last.IsEnabled()) << "at most three modulators run after a full randomization";
+    closeTheNotice();
 
     chooser.choice = "Presets";
     Click(*panel->GetMenuButton());

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "effect/SolvimbraParameters.h"
@@ -405,6 +406,58 @@ TEST_F(PluginToolbar, TheSettingsMenuSetsTheEditorModeAndTheKeyboardInputAndOpen
     SetPopupMenuPresenter(previous);
 }
 
+// Compute optimal output gain measures the live stream for 40 steps of the
+// host's loop with its progress window over the editor, then sets the
+// output gain the measurement found and switches the measuring off.
+TEST_F(PluginToolbar, ComputeOptimalOutputGainMeasuresTheStreamAndSetsTheOutputGain)
+{
+    YTarovineStudiosAudioEffectPlugin& plugin = MakePlugin();
+    YPluginToolbar& toolbar = OpenToolbar(plugin);
+    Deliver();
+    ToolbarMenuChooser chooser;
+    YPopupMenuPresenter* previous = SetPopupMenuPresenter(&chooser);
+    const double gain = plugin.GetParameter(SolvimbraParameter::Gain);
+    chooser.choice = "Compute optimal output gain";
+    ShowPluginSettingsMenu(toolbar, plugin);
+    YProgressWindow* progress = AnyProgressWindow();
+    ASSERT_NE(progress, nullptr) << "no progress window";
+    EXPECT_TRUE(progress->IsWindowVisible());
+    EXPECT_EQ(progress->GetTextLine(0).GetContent().GetText().ToStdString(), "Computing optimal output gain using AGC");
+    EXPECT_EQ(progress->GetOwnerWindow(), &dynamic_cast<YAudioPluginEditor&>(*plugin.GetEditor()).GetRoot());
+    EXPECT_TRUE(plugin.IsAGC()) << "not measuring";
+    auto* system = dynamic_cast<YWindowSystemHeadless*>(YControl::GetWindowSystem());
+    ASSERT_NE(system, nullptr);
+    for (int step = 0; step < 60 && AnyProgressWindow(); ++step)
+    {
+        Render(plugin);
+        GetMainLoop().AdvanceVirtualTime(system->GetClock(), 100);
+        Deliver();
+    }
+    EXPECT_EQ(AnyProgressWindow(), nullptr) << "still measuring";
+    EXPECT_FALSE(plugin.IsAGC());
+    EXPECT_NE(plugin.GetParameter(SolvimbraParameter::Gain), gain) << "the output gain stayed";
+    SetPopupMenuPresenter(previous);
+}
+
+// The settings menu opens the running style's configuration window.
+TEST_F(PluginToolbar, TheSettingsMenuOpensTheStyleConfiguration)
+{
+    YTarovineStudiosAudioEffectPlugin& plugin = MakePlugin();
+    YPluginToolbar& toolbar = OpenToolbar(plugin);
+    Deliver();
+    ToolbarMenuChooser chooser;
+    YPopupMenuPresenter* previous = SetPopupMenuPresenter(&chooser);
+    chooser.choice = "Style configuration...";
+    ShowPluginSettingsMenu(toolbar, plugin);
+    YControl* shown = nullptr;
+    YArray<YControl*>& windows = YWindows::GetInstance()->GetWindows();
+    for (int32_t i = 0; i < windows.Count(); ++i)
+        if (windows[i]->IsWindowVisible() && windows[i]->GetCaption() == YString("Style configuration"))
+            shown = windows[i];
+    EXPECT_NE(shown, nullptr) << "no style configuration window";
+    SetPopupMenuPresenter(previous);
+}
+
 TEST_F(PluginToolbar, TheEditorsHelpButtonOpensTheContactMenu)
 {
     YTarovineStudiosAudioEffectPlugin& plugin = MakePlugin();
@@ -422,7 +475,8 @@ TEST_F(PluginToolbar, TheEditorsHelpButtonOpensTheContactMenu)
     const std::string savedPath = path ? path : "";
     setenv("PATH", Path("bin").c_str(), 1);
     int32_t helpShown = 0;
-    YWindows::SetHelpDisplay([&](int32_t, YControl& subject, const YString&) { helpShown += &subject == &root; });
+    YWindows::HelpDisplay previousDisplay =
+        YWindows::SetHelpDisplay([&](int32_t, YControl& subject, const YString&) { helpShown += &subject == &root; });
 
     struct ContactCase
     {
@@ -458,7 +512,28 @@ TEST_F(PluginToolbar, TheEditorsHelpButtonOpensTheContactMenu)
     dynamic_cast<YPluginToolbar&>(*plugin.GetToolbarView()).OnHelpButton();
     EXPECT_TRUE(chooser.rows.empty());
 
-    YWindows::SetHelpDisplay(nullptr);
+    // Without the desktop's opener the address comes in a box instead.
+    if (access("/usr/bin/xdg-open", X_OK) != 0)
+    {
+        setenv("PATH", Path("nowhere").c_str(), 1);
+        for (const ContactCase& c :
+             {ContactCase{"Product page", "https://www.tarovinestudios.com/products/solvimbra", 0},
+              ContactCase{"Contact support@tarovinestudios.com", "support@tarovinestudios.com", 0}})
+        {
+            SCOPED_TRACE(c.choice);
+            launcher.launches.clear();
+            chooser.choice = c.choice;
+            root.OnHelpButton();
+            EXPECT_TRUE(launcher.launches.empty());
+            YMessageDialogWindow* box = NewestBox();
+            ASSERT_NE(box, nullptr) << "nothing said";
+            EXPECT_NE(box->GetTextControl().GetContent().GetText().ToStdString().find(c.launched), std::string::npos);
+            box->GetButton(0).Press();
+            Deliver();
+        }
+    }
+
+    YWindows::SetHelpDisplay(std::move(previousDisplay));
     setenv("PATH", savedPath.c_str(), 1);
     SetProgramLauncher(previousLauncher);
     SetPopupMenuPresenter(previousPresenter);

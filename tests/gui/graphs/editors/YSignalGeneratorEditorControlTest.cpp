@@ -7,6 +7,7 @@
 #include "framework/module/YModuleInstance.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YChild.h"
+#include "gui/control/YDocumentation.h"
 #include "gui/control/YWindow.h"
 #include "gui/drawing/YBitmap.h"
 #include "gui/graphs/YGraphEditor.h"
@@ -258,6 +259,48 @@ TEST_F(SignalGeneratorEditorTest, TheAdvancedAndGeneratorButtonsOpenTheirWindows
     FindEditorControl(*editor.GetHarmonicsGeneratorWindow(), "Fullness")->ExecuteOnChange();
     GetGlobalEventProcessor()->ProcessEvents();
     EXPECT_EQ(events_.harmonics, 1);
+}
+
+// Notes each control the documentation describes.
+class GeneratorDocWriter final : public YDocumentationWriter
+{
+public:
+    void WriteControlDocumentation(YControl& control, YDocumentationContext& /*context*/) override
+    {
+        documented.push_back(control.GetIdentifier().ToStdString());
+    }
+    std::vector<std::string> documented;
+};
+
+// The documentation shows every part of a shape, the harmonics panel with
+// the shape's harmonics, and each button's window, built for its page only.
+TEST_F(SignalGeneratorEditorTest, TheDocumentationShowsTheHarmonicsPanelAndEachButtonsWindow)
+{
+    GeneratorDocWriter writer;
+    YDocumentationWriter* previous = SetDocumentationWriter(&writer);
+    YSignalGeneratorEditorControl& editor = MakeEditor();
+    Show();
+    generator_.Smoothness = 0.9;
+    editor.PrepareGenerateDoc();
+    EXPECT_EQ(generator_.EnvelopeDepth, 0.25);
+    EXPECT_EQ(generator_.StepDepth, 0.25);
+    EXPECT_EQ(generator_.Smoothness, 0.5);
+
+    YDocumentationContext context;
+    editor.GenerateDoc(context);
+    EXPECT_EQ(generator_.Mode, YSignalGeneratorMode::Normal) << "back in the normal mode";
+    EXPECT_TRUE(editor.GetNormalPanel().IsShown());
+    YControl& trackers = *FindEditorControl(editor, "Trackers");
+    for (int32_t i = 0; i < trackers.GetChildCount(); ++i)
+        if (auto* edit = dynamic_cast<YButton*>(trackers.GetChild(i)); edit && edit->GetIdentifier() == YString("edit"))
+            edit->GenerateDoc(context);
+    for (const char* name : {"Advanced", "Generator"})
+        FindEditorControlAs<YButton>(editor, name).GenerateDoc(context);
+    EXPECT_EQ(writer.documented, (std::vector<std::string>{
+                                     "ModeHarmonics", "SignalGenerator_EnvelopeEditor", "SignalGenerator_StepSequencer",
+                                     "SignalGenerator_AdvancedSettings", "SignalGenerator_Harmonics_Generator"}));
+    EXPECT_EQ(manager_.GetWindows().Count(), 1) << "a documented window stayed";
+    SetDocumentationWriter(previous);
 }
 
 TEST_F(SignalGeneratorEditorTest, ConvertingTakesTheShapesHarmonics)
