@@ -108,8 +108,8 @@ def check_error_box_catches(relative, lines):
         body = "".join(strip_comment(l) for l in lines[number:number + 6])
         if not re.search(r"ErrorBox|ShowFailureBox", body):
             continue
-        before = "".join(strip_comment(l) for l in lines[max(0, number - 6):number - 1])
-        if not re.search(r"catch\s*\(\s*const\s+YOutOfMemory\s*&\s*\)\s*\{\s*throw\s*;", before):
+        before = "".join(strip_comment(l) for l in lines[max(0, number - 8):number - 1])
+        if not re.search(r"catch\s*\(\s*const\s+YOutOfMemory\s*&\s*\)\s*\{[^}]*\bthrow\s*;", before):
             find("error-box-catch", relative, number, line)
 
 

@@ -241,6 +241,11 @@ void YAudioPlugin::RunBenchmark()
             PollBenchmark();
         }
     }
+    catch (const YOutOfMemory&)
+    {
+        EndBenchmark();
+        throw;
+    }
     catch (const YException& e)
     {
         EndBenchmark();
@@ -263,6 +268,11 @@ void YAudioPlugin::PollBenchmark()
         EndBenchmark();
         ShowInformationBox(YTranslate("Benchmark results"),
                            FormatBenchmarkResult(benchmarkResult_.load(std::memory_order_relaxed)));
+    }
+    catch (const YOutOfMemory&)
+    {
+        EndBenchmark();
+        throw;
     }
     catch (const YException& e)
     {
