@@ -12,6 +12,7 @@
 #include "framework/module/YModule.h"
 #include "framework/module/YModuleInstance.h"
 #include "plugin/core/AcquirePluginLock.h"
+#include "sdk/signal/SigDenormals.h"
 #include "sdk/signal/SigVector.h"
 
 namespace
@@ -64,6 +65,9 @@ void SolvimbraAudioEffectPlugin::Update()
     if (!(sampleRate > 0.0))
         return;
     AcquirePluginLock guard(*this);
+    // The bands' coefficients are the same bits on whichever thread, under
+    // whichever rounding mode, a host sets the plug-in up.
+    sig::ScopedProcessingControl floatingPoint;
     spectral_.SetupBands(EffectiveInt(records_[SpectralBands]), sampleRate, EffectiveFloat(records_[SpectralMinFreq]),
                          EffectiveFloat(records_[SpectralFocus]), kSpectralQ);
     comb_.Setup(sampleRate, FrequencyOfLog(EffectiveFloat(records_[CombFreq])),

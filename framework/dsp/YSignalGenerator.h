@@ -165,6 +165,10 @@ public:
     bool SaveSettings(YXMLItem& element);
     void LoadSettings(YXMLItem& element);
     void Store(const YStoreContext& context);
+    // The Normal mode's settings alone ("value", "Smoothness",
+    // "EnvelopeDepth", "Envelope", "Step", the transformations and the
+    // custom sample), whatever the mode: Store exchanges them in Normal mode.
+    void StoreNormalSettings(const YStoreContext& context);
     void StoreTransformations(const YStoreContext& context);
     void StoreHarmonics(const YStoreContext& context);
     void StoreHarmonicsGenerator(const YStoreContext& context);

@@ -166,24 +166,28 @@ void YSignalGenerator::Store(const YStoreContext& context)
         StoreHarmonicsGenerator(harmonics);
     }
     else
-    {
-        ExchangeDouble(context, "value", Shape, 5.0, kAlways, kKeep);
-        ExchangeDouble(context, "Smoothness", Smoothness, 0.0, kAlways, kKeep);
-        ClampOnLoad(context, Smoothness, 0.0, 1.0);
-        ExchangeDouble(context, "EnvelopeDepth", EnvelopeDepth, 0.0, kAlways, kDefault);
-        ClampOnLoad(context, EnvelopeDepth, 0.0, 1.0);
-        ExchangeFreshEnvelope(context, "Envelope", CustomEnvelope);
-        YXMLItem emptySteps("Step");
-        YXMLItem* steps = FreshChild(context, "Step");
-        StoreSteps(YStoreContext{context.store, steps ? steps : &emptySteps});
-        YXMLItem emptyOperations("Operations");
-        YXMLItem* operations = Child(context, "Operations");
-        StoreTransformations(YStoreContext{context.store, operations ? operations : &emptyOperations});
-        StoreCustomSample(context);
-    }
+        StoreNormalSettings(context);
 
     if (presetManager_)
         presetManager_->StoreCurrentPresetID(context);
+}
+
+void YSignalGenerator::StoreNormalSettings(const YStoreContext& context)
+{
+    LockGuard guard(*lockInUse_);
+    ExchangeDouble(context, "value", Shape, 5.0, kAlways, kKeep);
+    ExchangeDouble(context, "Smoothness", Smoothness, 0.0, kAlways, kKeep);
+    ClampOnLoad(context, Smoothness, 0.0, 1.0);
+    ExchangeDouble(context, "EnvelopeDepth", EnvelopeDepth, 0.0, kAlways, kDefault);
+    ClampOnLoad(context, EnvelopeDepth, 0.0, 1.0);
+    ExchangeFreshEnvelope(context, "Envelope", CustomEnvelope);
+    YXMLItem emptySteps("Step");
+    YXMLItem* steps = FreshChild(context, "Step");
+    StoreSteps(YStoreContext{context.store, steps ? steps : &emptySteps});
+    YXMLItem emptyOperations("Operations");
+    YXMLItem* operations = Child(context, "Operations");
+    StoreTransformations(YStoreContext{context.store, operations ? operations : &emptyOperations});
+    StoreCustomSample(context);
 }
 
 void YSignalGenerator::StoreSteps(const YStoreContext& context)

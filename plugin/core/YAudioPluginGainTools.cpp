@@ -20,6 +20,7 @@
 #include "framework/platform/YThread.h"
 #include "plugin/core/YAllPluginLocks.h"
 #include "plugin/core/YAudioPlugin.h"
+#include "sdk/signal/SigDenormals.h"
 #include "sdk/signal/SigVector.h"
 
 namespace
@@ -326,6 +327,7 @@ void YAudioPlugin::BenchmarkWorker(const YOnThreadNotifyParams& /*params*/)
         if (length >= kBenchmarkBlock)
         {
             const int64_t blocks = length / kBenchmarkBlock;
+            sig::ScopedProcessingControl floatingPoint; // as a host's blocks run
             const auto start = std::chrono::steady_clock::now();
             int64_t i = 0;
             for (; i < blocks && !benchmarkStop_.load(std::memory_order_relaxed); ++i)

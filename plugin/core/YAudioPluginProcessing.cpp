@@ -55,6 +55,10 @@ void YAudioPlugin::ProcessFromHost(float** inputs, float** outputs, int32_t coun
     }
     HeldLock processing(processingLock_);
     YBlockScope block;
+    // Denormals flushed and rounding to nearest whatever the host's thread
+    // set, and the host's modes back afterwards: the same input gives the
+    // same bits on every thread.
+    sig::ScopedProcessingControl floatingPoint;
     // Longer blocks than prepared for go through in pieces of the prepared
     // length (a piece's inputs and outputs start that far into the host's).
     const int32_t longest = preparedBlockSize_ > 0 ? preparedBlockSize_ : count;
@@ -223,21 +227,23 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t count, 
     if (inputs)
         FixAudioBuffers(inputs, GetHostInputChannels(), cmax, bin, true, count);
     FixAudioBuffers(outputs, GetHostOutputChannels(), cmax, bout, false, count);
+    if (IsBypassed())
+    {
+        // The host's own samples, neither cleaned nor offset: a bypassed
+        // plug-in passes its input bit for bit.
+        ZeroSurplusOutputs(outputs, bout, co, count);
+        ProcessBypass(inputs, outputs, count);
+        return;
+    }
     if (inputs)
     {
         TakeInputCopies(inputs, std::min(bin, int32_t(kMaxBuses)), ci, count);
         CleanInputs(inputs, bin, ci, count);
     }
-    sig::SetFlushDenormalsToZero(true);
 
     const int32_t factor = GetOversamplingFactor();
-    if (replacing || IsBypassed() || factor >= 2)
+    if (replacing || factor >= 2)
         ZeroSurplusOutputs(outputs, bout, co, count);
-    if (IsBypassed())
-    {
-        ProcessBypass(inputs, outputs, count);
-        return;
-    }
     UpdateBlockLimits(inputs, outputs, count, replacing);
     if (gainCompensationActive_)
     {

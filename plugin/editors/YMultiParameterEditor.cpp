@@ -46,6 +46,7 @@
 #include "plugin/editors/YControllerParameterValue.h"
 #include "plugin/editors/YMultiParameterAutoGain.h"
 #include "plugin/editors/YPluginParameterSource.h"
+#include "plugin/editors/YRecordParameterAccess.h"
 #include "plugin/presets/YMultiParameterPresetManager.h"
 
 namespace
@@ -138,6 +139,29 @@ void SetBoth(YPluginParameterInfo& record, double value) noexcept
     record.SetFloatValue(value);
     record.SetPreviousValue(value);
 }
+
+// The records the window wrote whose values moved: the host hears of each
+// once the settings' access is given back.
+class ChangedRecords
+{
+public:
+    void Write(YPluginParameterInfo& record, double value)
+    {
+        const bool moved = record.GetFloatValue() != value;
+        SetBoth(record, value);
+        if (moved && count_ < std::size(records_))
+            records_[count_++] = &record;
+    }
+    void SendTo(YAudioPlugin& plugin) const
+    {
+        for (size_t k = 0; k < count_; ++k)
+            SendRecordAutomation(plugin, *records_[k]);
+    }
+
+private:
+    YPluginParameterInfo* records_[3] = {};
+    size_t count_ = 0;
+};
 
 // The bank value a button shows: a 0..1 float in the driven parameter's
 // own terms ("440.0 Hz"); a typed text is limited to 0..1.
@@ -530,9 +554,11 @@ void YMultiParameterEditor::ReadShown()
     shown_.guiSameRow = mp.guiSameRow;
     selected_ = std::clamp(selected_, 0, std::max(0, mp.GetTargetCount() - 1));
     const YMultiParameterParameter& target = mp.GetTarget(selected_);
-    shown_.value = target.value.GetFloatValue();
-    shown_.maxValue = target.maxValue.GetFloatValue();
-    shown_.depth = target.range.GetFloatValue();
+    // Targets 1 to 4 show what the host sees: a host's value reaches the
+    // entry only with the next block.
+    shown_.value = TargetRecord(YMultiParameter::kValue).GetFloatValue();
+    shown_.maxValue = TargetRecord(YMultiParameter::kMaxValue).GetFloatValue();
+    shown_.depth = TargetRecord(YMultiParameter::kRange).GetFloatValue();
     shown_.rangeMode = std::clamp(target.rangeMode, 0, kIntervalMode);
     shown_.invert = target.invert ? 1 : 0;
     shown_.useFirstRange = target.useFirstRange ? 1 : 0;
@@ -541,17 +567,40 @@ void YMultiParameterEditor::ReadShown()
     shown_.parameterName = target.parameterName;
 }
 
+YPluginParameterInfo& YMultiParameterEditor::TargetRecord(YMultiParameter::Kind kind) const
+{
+    if (selected_ < YMultiParameter::kExposedTargets)
+        return multiParameter_.GetTargetRecord(selected_, kind);
+    YMultiParameterParameter& target = multiParameter_.GetTarget(selected_);
+    return kind == YMultiParameter::kValue      ? target.value
+           : kind == YMultiParameter::kMaxValue ? target.maxValue
+                                                : target.range;
+}
+
 void YMultiParameterEditor::WriteSelectedTarget()
 {
+    ChangedRecords changed;
     {
         YSettingsChange access(&plugin_);
         YTargetListAccess list(&plugin_, multiParameter_.GetTargetLock());
         if (!list.IsHeld() || selected_ >= multiParameter_.GetTargetCount())
             return;
         YMultiParameterParameter& target = multiParameter_.GetTarget(selected_);
-        SetBoth(target.value, shown_.value);
-        SetBoth(target.maxValue, shown_.maxValue);
-        SetBoth(target.range, shown_.depth);
+        const std::pair<YMultiParameter::Kind, double> values[] = {{YMultiParameter::kValue, shown_.value},
+                                                                   {YMultiParameter::kMaxValue, shown_.maxValue},
+                                                                   {YMultiParameter::kRange, shown_.depth}};
+        for (const auto& [kind, value] : values)
+        {
+            // The entry maps with the value at once; the record the host
+            // sees (the entry's own for the first target) takes it too.
+            YPluginParameterInfo& entry = kind == YMultiParameter::kValue      ? target.value
+                                          : kind == YMultiParameter::kMaxValue ? target.maxValue
+                                                                               : target.range;
+            YPluginParameterInfo& record = TargetRecord(kind);
+            changed.Write(record, value);
+            if (&entry != &record)
+                SetBoth(entry, value);
+        }
         target.rangeMode = shown_.rangeMode;
         target.invert = shown_.invert != 0;
         target.useFirstRange = shown_.useFirstRange != 0;
@@ -559,19 +608,24 @@ void YMultiParameterEditor::WriteSelectedTarget()
     }
     // The targets follow the new mapping at once, not at the next movement.
     multiParameter_.ApplyValue(false);
+    changed.SendTo(plugin_);
 }
 
 void YMultiParameterEditor::WriteMultiParameter()
 {
-    YSettingsChange access(&plugin_);
-    YMultiParameter& mp = multiParameter_;
-    mp.mode = YMultiParameterMode(std::clamp(shown_.mode, 0, 3));
-    mp.valueMode = YMultiParameterValueMode(std::clamp(shown_.valueMode, 0, 1));
-    SetBoth(mp.speed, shown_.speed);
-    SetBoth(mp.switchTime, shown_.switchTime);
-    mp.bankCount = std::clamp(shown_.bankCount, 2, YMultiParameterParameter::kMaxBanks - 1);
-    mp.guiSize = shown_.guiSize;
-    mp.guiSameRow = shown_.guiSameRow;
+    ChangedRecords changed;
+    {
+        YSettingsChange access(&plugin_);
+        YMultiParameter& mp = multiParameter_;
+        mp.mode = YMultiParameterMode(std::clamp(shown_.mode, 0, 3));
+        mp.valueMode = YMultiParameterValueMode(std::clamp(shown_.valueMode, 0, 1));
+        changed.Write(mp.speed, shown_.speed);
+        changed.Write(mp.switchTime, shown_.switchTime);
+        mp.bankCount = std::clamp(shown_.bankCount, 2, YMultiParameterParameter::kMaxBanks - 1);
+        mp.guiSize = shown_.guiSize;
+        mp.guiSameRow = shown_.guiSameRow;
+    }
+    changed.SendTo(plugin_);
 }
 
 // --- Showing ---------------------------------------------------------------------

@@ -200,9 +200,13 @@ private:
                                    std::unique_ptr<YValue> value, const char* help);
     // The copy of the multiparameter's fields and its selected target's.
     void ReadShown();
-    // Writes the selected target's shown fields back.
+    // The selected target's record of the kind that the host sees (the
+    // entry's own beyond the fourth target); under the target list's access.
+    YPluginParameterInfo& TargetRecord(YMultiParameter::Kind kind) const;
+    // Writes the selected target's shown fields back; the host hears of
+    // the values it sees that moved.
     void WriteSelectedTarget();
-    // Writes the multiparameter's shown fields back.
+    // Writes the multiparameter's shown fields back, as WriteSelectedTarget.
     void WriteMultiParameter();
     void UpdateEnabling();
     int32_t BankOfButton(const YControl* button, int32_t role) const;

@@ -135,3 +135,10 @@ std::unique_ptr<YParameterAccess> MakeRecordAccess(YAudioPlugin* plugin, YPlugin
                 return std::make_unique<YPluginParameterAccess>(*plugin, object->GetFirstIndex());
     return std::make_unique<RecordAccess>(record);
 }
+
+void SendRecordAutomation(YAudioPlugin& plugin, YPluginParameterInfo& record)
+{
+    if (auto* object = dynamic_cast<YAutomationAdapter*>(record.parameterObject))
+        if (object->GetPlugin() == &plugin)
+            object->SendAllAutomation();
+}

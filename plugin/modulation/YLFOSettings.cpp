@@ -237,7 +237,16 @@ void YLFO::StoreSettings(const YStoreContext& context, bool full)
         Number(pitchContext, "AutoTuneSpeed", pitch.autoTuneSpeed, 0.5);
         Number(pitchContext, "AutoTuneDepth", pitch.autoTuneDepth, 0.5);
     }
-    shape.Store(Child(context, "Signal"));
+    {
+        // A host sees the shape's Normal-mode values in either mode: a
+        // harmonics shape keeps them beside its harmonics, so that they
+        // survive a round trip.
+        const YStoreContext signal = Child(context, "Signal");
+        shape.Store(signal);
+        if (shape.Mode == YSignalGeneratorMode::Harmonics &&
+            (context.IsStoring() || signal.item->HasAttribute("value")))
+            shape.StoreNormalSettings(signal);
+    }
     hostSync.Store(Child(context, "Sync"));
 
     if (context.IsLoading())

@@ -13,8 +13,13 @@ namespace
 constexpr uint32_t kFlushToZero = 0x8000;      // MXCSR bit 15
 constexpr uint32_t kDenormalsAreZero = 0x0040; // MXCSR bit 6
 constexpr uint32_t kFlushBits = kFlushToZero | kDenormalsAreZero;
+// Every exception masked (bits 7-12), rounding to nearest (bits 13-14 clear),
+// the flags (bits 0-5) clear.
+constexpr uint32_t kProcessingControl = 0x1F80 | kFlushBits;
 #elif defined(__aarch64__)
-constexpr uint64_t kFlushBits = uint64_t(1) << 24; // FPCR.FZ
+constexpr uint64_t kFlushBits = uint64_t(1) << 24;    // FPCR.FZ
+constexpr uint64_t kRoundingBits = uint64_t(3) << 22; // FPCR.RMode; 0 is to nearest
+constexpr uint64_t kTrapBits = 0x9F00;                // FPCR.IDE, IXE, UFE, OFE, DZE, IOE
 #endif
 } // namespace
 
@@ -50,6 +55,18 @@ uint32_t SetFlushDenormalsToZero(bool on) noexcept
     SetFloatingPointControl(on ? uint32_t(previous | kFlushBits) : uint32_t(previous & ~kFlushBits));
 #else
     (void)on;
+#endif
+    return previous;
+}
+
+uint32_t SetProcessingControl() noexcept
+{
+    const uint32_t previous = GetFloatingPointControl();
+#if SIG_HAS_MXCSR
+    if (previous != kProcessingControl)
+        SetFloatingPointControl(kProcessingControl);
+#elif defined(__aarch64__)
+    SetFloatingPointControl(uint32_t((previous & ~(kRoundingBits | kTrapBits)) | kFlushBits));
 #endif
     return previous;
 }

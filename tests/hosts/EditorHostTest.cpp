@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -1591,6 +1592,128 @@ TEST_F(EditorHostVst3, AMorphDragIsOneGesturePerChangedParameter)
     editor.Close();
 }
 
+// Places in the windows that the editor's buttons open, from their top left
+// corners: the multiparameter's first target's Value bar, and in a
+// modulator's window the custom shape's amount and the shape's Harmonics
+// mode button.
+constexpr int32_t kMultiParameterValue[2] = {688, 371};
+constexpr int32_t kCustomShapeAmount[2] = {423, 320};
+constexpr int32_t kHarmonicsMode[2] = {51, 630};
+constexpr int32_t kNormalMode[2] = {51, 446};
+
+// The parameters whose values differ between two readings, with both values;
+// empty when they agree.
+std::string ValueDifferences(const std::map<uint32_t, double>& expected, const std::map<uint32_t, double>& got)
+{
+    std::string text;
+    for (const auto& [id, value] : expected)
+    {
+        const auto found = got.find(id);
+        if (found == got.end() || std::fabs(found->second - value) > 1e-6)
+            text += std::to_string(id) + ": " + state_round_trip::Number(value) + " against " +
+                    (found == got.end() ? std::string("none") : state_round_trip::Number(found->second)) + "\n";
+    }
+    return text;
+}
+
+// What the host heard of edits in a window: each parameter whose value
+// moved in a gesture of its own, and every value it heard the plug-in's (a
+// group of values goes out whole: the host may hear some it had).
+template <class Call, class Kind, class Id>
+void ExpectHeardAsHeld(const std::vector<Call>& calls, Kind begin, Kind perform, Kind end, Id Call::*id,
+                       const std::map<uint32_t, double>& before, const std::map<uint32_t, double>& after)
+{
+    const std::map<uint32_t, double> changed = ChangedValues(before, after);
+    EXPECT_FALSE(changed.empty()) << "the edit changed nothing";
+    const std::map<uint32_t, double> edited = ExpectOneGesturePerDrag(calls, begin, perform, end, id, before);
+    for (const auto& [parameter, value] : changed)
+        EXPECT_EQ(edited.count(parameter), 1u) << parameter << " changed without the host hearing of it";
+    for (const auto& [parameter, value] : edited)
+        EXPECT_NEAR(value, after.at(parameter), 1e-6) << parameter << ": the host heard another value";
+}
+
+// Values edited in the plug-in's own windows reach the host as edits, one
+// gesture per parameter that ends a second of audio later, with the values
+// the plug-in holds: the multiparameter's first target's Value, and a
+// modulator's custom shape amount before its shape goes to harmonics mode.
+// A fresh instance given the saved state then reads every value as the
+// plug-in held it.
+TEST_F(EditorHostVst3, ValuesEditedInWindowsReachTheHostAndSurviveARestore)
+{
+    vst3host::Vst3Plugin& plugin = *instance.plugin;
+    vst3host::EditorSession editor(plugin, window);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    const auto pump = [&] { editor.Run(30ms); };
+    editor.Run(300ms);
+    vst3host::wire::EditController& controller = *plugin.Controller();
+    const auto openWindow = [&](const Spot& spot)
+    {
+        const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
+        ClickAt(window, spot.x, spot.y, pump);
+        editor.Run(300ms);
+        return NewWindow(before, MappedTopLevelWindows(window));
+    };
+    const auto second = [&]
+    {
+        for (int block = 0; block < 200; ++block)
+            ASSERT_TRUE(plugin.Process(nullptr, nullptr, 256));
+        editor.Run(100ms);
+    };
+    // Edits in a window, then a second of audio: what the host heard.
+    const auto expectHeard = [&](const char* what, auto&& edit)
+    {
+        SCOPED_TRACE(what);
+        second(); // what opening the window told the host is over
+        const std::map<uint32_t, double> before = PluginParameterValues(controller);
+        instance.host.TakeHandlerCalls();
+        edit();
+        second();
+        using Kind = vst3host::HandlerCall::Kind;
+        ExpectHeardAsHeld(instance.host.TakeHandlerCalls(), Kind::BeginEdit, Kind::PerformEdit, Kind::EndEdit,
+                          &vst3host::HandlerCall::id, before, PluginParameterValues(controller));
+    };
+
+    const ScreenWindow multiParameter = openWindow(kWindowButtons[1]);
+    ASSERT_NE(multiParameter.id, 0u) << "no multiparameter window";
+    expectHeard("the multiparameter's window",
+                [&]
+                {
+                    DragIn(window, multiParameter, kMultiParameterValue[0], kMultiParameterValue[1],
+                           kMultiParameterValue[0], kMultiParameterValue[1] - 60, pump);
+                    editor.Run(100ms);
+                });
+    ClickIn(window, multiParameter, multiParameter.width - kPresetsWindowCloseFromRight, kPresetsWindowCaptionY, pump);
+    editor.Run(300ms);
+
+    const ScreenWindow modulator = openWindow(kWindowButtons[0]);
+    ASSERT_NE(modulator.id, 0u) << "no modulator window";
+    expectHeard("the modulator's window",
+                [&]
+                {
+                    DragIn(window, modulator, kCustomShapeAmount[0], kCustomShapeAmount[1], kCustomShapeAmount[0],
+                           kCustomShapeAmount[1] - 60, pump);
+                    ClickIn(window, modulator, kHarmonicsMode[0], kHarmonicsMode[1], pump);
+                    editor.Run(100ms);
+                });
+
+    const std::map<uint32_t, double> held = PluginParameterValues(controller);
+    const std::optional<std::vector<uint8_t>> state = plugin.GetState();
+    ASSERT_TRUE(state.has_value());
+    const vst3host::ClassDescription* effect = instance.module->FindClass("Audio Module Class");
+    ASSERT_NE(effect, nullptr);
+    vst3host::HostContext freshHost;
+    std::unique_ptr<vst3host::Vst3Plugin> fresh = instance.module->Create(*effect, freshHost, error);
+    ASSERT_NE(fresh, nullptr) << error;
+    ASSERT_TRUE(fresh->SetState(*state));
+    EXPECT_EQ(ValueDifferences(held, PluginParameterValues(*fresh->Controller())), "");
+    fresh.reset();
+    // The shape's editor remembers its mode for the windows of later tests.
+    ClickIn(window, modulator, kNormalMode[0], kNormalMode[1], pump);
+    editor.Run(100ms);
+    editor.Close();
+}
+
 // Choosing a modulator's target ("Select parameter", from MOD 1's target
 // button) runs no loop of its own either: the host's loop keeps turning
 // while the selector is open, and a click on a row and on OK retargets the
@@ -2212,6 +2335,81 @@ TEST_F(EditorHostVst2, AMorphDragIsOneGesturePerChangedParameter)
     EXPECT_EQ(ExpectOneGesturePerDrag(plugin->TakeEdits(), Kind::Begin, Kind::Perform, Kind::End,
                                       &vst2host::EditCall::index, before),
               changed);
+    plugin->CloseEditor();
+}
+
+// The same through the VST 2 entry (see the VST 3 test).
+TEST_F(EditorHostVst2, ValuesEditedInWindowsReachTheHostAndSurviveARestore)
+{
+    ASSERT_TRUE(Open());
+    const auto pump = [&] { Idle(30ms); };
+    Idle(300ms);
+    const auto values = [](vst2host::Vst2Plugin& instance)
+    {
+        std::map<uint32_t, double> read;
+        for (int32_t i = 0; i < instance.Effect().numParams; ++i)
+            read[uint32_t(i)] = instance.GetParameter(i);
+        return read;
+    };
+    const auto openWindow = [&](const Spot& spot)
+    {
+        const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
+        ClickAt(window, spot.x, spot.y, pump);
+        Idle(300ms);
+        return NewWindow(before, MappedTopLevelWindows(window));
+    };
+    std::vector<float> left(256), right(256);
+    float* outputs[] = {left.data(), right.data()};
+    const auto second = [&]
+    {
+        for (int block = 0; block < 200; ++block)
+            plugin->Process(nullptr, outputs, 256);
+        Idle(100ms);
+    };
+    const auto expectHeard = [&](const char* what, auto&& edit)
+    {
+        SCOPED_TRACE(what);
+        second(); // what opening the window told the host is over
+        const std::map<uint32_t, double> before = values(*plugin);
+        plugin->TakeEdits();
+        edit();
+        second();
+        using Kind = vst2host::EditCall::Kind;
+        ExpectHeardAsHeld(plugin->TakeEdits(), Kind::Begin, Kind::Perform, Kind::End, &vst2host::EditCall::index,
+                          before, values(*plugin));
+    };
+
+    const ScreenWindow multiParameter = openWindow(kWindowButtons[1]);
+    ASSERT_NE(multiParameter.id, 0u) << "no multiparameter window";
+    expectHeard("the multiparameter's window",
+                [&]
+                {
+                    DragIn(window, multiParameter, kMultiParameterValue[0], kMultiParameterValue[1],
+                           kMultiParameterValue[0], kMultiParameterValue[1] - 60, pump);
+                    Idle(100ms);
+                });
+    ClickIn(window, multiParameter, multiParameter.width - kPresetsWindowCloseFromRight, kPresetsWindowCaptionY, pump);
+    Idle(300ms);
+
+    const ScreenWindow modulator = openWindow(kWindowButtons[0]);
+    ASSERT_NE(modulator.id, 0u) << "no modulator window";
+    expectHeard("the modulator's window",
+                [&]
+                {
+                    DragIn(window, modulator, kCustomShapeAmount[0], kCustomShapeAmount[1], kCustomShapeAmount[0],
+                           kCustomShapeAmount[1] - 60, pump);
+                    ClickIn(window, modulator, kHarmonicsMode[0], kHarmonicsMode[1], pump);
+                    Idle(100ms);
+                });
+
+    std::string error;
+    std::unique_ptr<vst2host::Vst2Plugin> fresh = vst2host::Vst2Plugin::Load(YSOLVIMBRA_VST2_MODULE, error);
+    ASSERT_NE(fresh, nullptr) << error;
+    ASSERT_EQ(fresh->SetChunk(plugin->GetChunk()), 1);
+    EXPECT_EQ(ValueDifferences(values(*plugin), values(*fresh)), "");
+    fresh.reset();
+    ClickIn(window, modulator, kNormalMode[0], kNormalMode[1], pump); // as the VST 3 test
+    Idle(100ms);
     plugin->CloseEditor();
 }
 

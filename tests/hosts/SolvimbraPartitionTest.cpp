@@ -2,7 +2,10 @@
 // the same input, settings and automation points through the VST 3 and the
 // VST 2 module in blocks of 1, 37, 64, 512 and 4096 samples and in an
 // irregular partition, as a DAW cuts its cycles at loop and punch points.
+// Nor do the host's thread and its floating-point modes change a bit, and a
+// bypassed plug-in gives back its input bit for bit.
 #include <gtest/gtest.h>
+#include <xmmintrin.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "effect/SolvimbraParameters.h"
@@ -333,6 +337,147 @@ TEST_F(SolvimbraPartition, Vst2RendersTheSameBitsInEveryPartition)
         references.push_back(expected);
     }
     ExpectEachCaseSoundsItsOwn(references);
+}
+
+// --- Floating-point modes and bypass ----------------------------------------------------
+
+// A host thread's floating-point modes (MXCSR: every exception masked, with
+// the rounding and denormal bits given).
+struct FloatingPointMode
+{
+    const char* name;
+    uint32_t control;
+};
+constexpr uint32_t kMasked = 0x1F80;
+constexpr uint32_t kFlushBits = 0x8040; // flush-to-zero, denormals-are-zero
+const FloatingPointMode kModes[] = {
+    {"denormals flushed", kMasked | kFlushBits},
+    {"rounding towards zero", kMasked | 0x6000},
+    {"rounding up, denormals flushed", kMasked | 0x4000 | kFlushBits},
+    {"rounding down", kMasked | 0x2000},
+};
+
+constexpr int32_t kNoiseFrames = 4096;
+const int32_t kNoiseBlocks[] = {64, 100, 512, 4096};
+const std::vector<Setting> kSpectralGenerator = {
+    {"parameterSpectralEnabled", "1"},
+    {"parameterSpectralSaturation", "0.4"},
+    {"parameterSpectralSpread", "0.8"},
+    {"parameterSpectralBands", "37"},
+};
+
+// Noise with some samples in the denormal range, which a flushing thread
+// would read as zero.
+void FillNoise(std::vector<float>& left, std::vector<float>& right)
+{
+    uint32_t x = 11;
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        x = x * 1664525u + 1013904223u;
+        left[i] = float(int32_t(x >> 8) - (1 << 23)) / float(1 << 23);
+        x = x * 1664525u + 1013904223u;
+        right[i] = i % 97 == 5 ? 1e-40f : float(int32_t(x >> 8) - (1 << 23)) / float(1 << 24);
+    }
+}
+
+// A fresh instance with the settings through the VST 3 module, the noise in
+// blocks of the given length (in place or into buffers of its own), the
+// first block switching the bypass on when asked; the output's frames, or
+// nothing when a step failed. Every call on the calling thread.
+std::vector<float> RenderNoise(vst3host::Vst3Module& module, const std::vector<Setting>& settings, int32_t block,
+                               bool bypass = false, bool inPlace = false)
+{
+    const vst3host::ClassDescription* effect = module.FindClass("Audio Module Class");
+    vst3host::HostContext host;
+    std::string error;
+    std::unique_ptr<vst3host::Vst3Plugin> plugin = effect ? module.Create(*effect, host, error) : nullptr;
+    if (!plugin)
+        return {};
+    const std::optional<std::vector<uint8_t>> state = plugin->GetState();
+    if (!state || !plugin->SetState(WithSettings(*state, settings)) || !plugin->Prepare(kRate, kMaxBlock))
+        return {};
+    uint32_t bypassId = 0;
+    for (const vst3host::ParameterDescription& parameter : plugin->Parameters())
+        if (parameter.title == "Bypass")
+            bypassId = parameter.id;
+    std::vector<float> inLeft(kNoiseFrames), inRight(kNoiseFrames);
+    FillNoise(inLeft, inRight);
+    std::vector<float> outLeft(kNoiseFrames, 9.0f), outRight(kNoiseFrames, 9.0f);
+    if (inPlace)
+    {
+        outLeft = inLeft;
+        outRight = inRight;
+    }
+    for (int32_t position = 0; position < kNoiseFrames; position += block)
+    {
+        const int32_t count = std::min(block, kNoiseFrames - position);
+        const float* inputs[] = {(inPlace ? outLeft : inLeft).data() + position,
+                                 (inPlace ? outRight : inRight).data() + position};
+        float* outputs[] = {outLeft.data() + position, outRight.data() + position};
+        std::vector<vst3host::ParameterPoint> changes;
+        if (bypass && position == 0)
+            changes.push_back({bypassId, 0, 1.0});
+        if (!plugin->Process(inputs, outputs, count, changes))
+            return {};
+    }
+    std::vector<float> frames;
+    for (int32_t i = 0; i < kNoiseFrames; ++i)
+    {
+        frames.push_back(outLeft[size_t(i)]);
+        frames.push_back(outRight[size_t(i)]);
+    }
+    return frames;
+}
+
+TEST_F(SolvimbraPartition, ABypassedPluginGivesBackItsInputBitForBit)
+{
+    std::string error;
+    std::unique_ptr<vst3host::Vst3Module> module = vst3host::Vst3Module::Load(YSOLVIMBRA_VST3_BUNDLE, error);
+    ASSERT_NE(module, nullptr) << error;
+    std::vector<float> left(kNoiseFrames), right(kNoiseFrames);
+    FillNoise(left, right);
+    std::vector<float> input;
+    for (int32_t i = 0; i < kNoiseFrames; ++i)
+    {
+        input.push_back(left[size_t(i)]);
+        input.push_back(right[size_t(i)]);
+    }
+    for (const bool inPlace : {false, true})
+        EXPECT_EQ(Differences(input, RenderNoise(*module, kGenerators, 512, true, inPlace)), "")
+            << (inPlace ? "in place" : "buffers of its own");
+}
+
+// The spectral generator's noise in every block length, on the main thread
+// and on threads whose floating-point modes a host set otherwise; the
+// plug-in hands each thread its modes back.
+TEST_F(SolvimbraPartition, TheSpectralGeneratorRendersTheSameBitsOnEveryThreadAndInEveryMode)
+{
+    std::string error;
+    std::unique_ptr<vst3host::Vst3Module> module = vst3host::Vst3Module::Load(YSOLVIMBRA_VST3_BUNDLE, error);
+    ASSERT_NE(module, nullptr) << error;
+    const std::vector<float> expected = RenderNoise(*module, kSpectralGenerator, kMaxBlock);
+    ASSERT_FALSE(expected.empty());
+    ASSERT_NE(expected, RenderNoise(*module, {{"parameterSpectralEnabled", "0"}}, kMaxBlock)) << "no generator ran";
+    for (const int32_t block : kNoiseBlocks)
+        EXPECT_EQ(Differences(expected, RenderNoise(*module, kSpectralGenerator, block)), "")
+            << "main thread, blocks of " << block;
+    for (const FloatingPointMode& mode : kModes)
+    {
+        std::vector<std::vector<float>> renders;
+        uint32_t after = 0;
+        std::thread host(
+            [&]
+            {
+                _mm_setcsr(mode.control);
+                for (const int32_t block : kNoiseBlocks)
+                    renders.push_back(RenderNoise(*module, kSpectralGenerator, block));
+                after = _mm_getcsr() & ~0x3Fu; // the exception flags are the thread's own business
+            });
+        host.join();
+        EXPECT_EQ(after, mode.control) << mode.name << ": the thread's modes changed";
+        for (size_t k = 0; k < renders.size(); ++k)
+            EXPECT_EQ(Differences(expected, renders[k]), "") << mode.name << ", blocks of " << kNoiseBlocks[k];
+    }
 }
 } // namespace
 } // namespace partition_test

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/framework/platform/FileTestSupport.h"
@@ -95,6 +96,45 @@ void SwitchAModulatorAroundTheHostsValue(const HostSide& host, const std::vector
     const HostSide fresh = makeFresh();
     ASSERT_TRUE(fresh.restore(host.save()));
     EXPECT_NEAR(fresh.get(gain), 0.9, kTolerance);
+}
+
+// The state with modulator 2's shape in harmonics mode, as its window's
+// mode button leaves it; empty when the state holds no such shape.
+std::vector<uint8_t> WithHarmonicsShape(const std::vector<uint8_t>& state)
+{
+    std::string text = program_change_store::Inflate(state);
+    const std::string normal = "Mode=\"Normal\"";
+    const size_t signal = text.find("<Signal ", text.find("<LFO1"));
+    const size_t mode = signal == std::string::npos ? signal : text.find(normal, signal);
+    if (mode == std::string::npos || mode > text.find('>', signal))
+        return {};
+    text.replace(mode, normal.size(), "Mode=\"Harmonics\"");
+    return program_change_store::Deflate(text);
+}
+
+// A modulator's shape edited, then switched to harmonics mode: the values of
+// the shape's normal mode that the host sees stay, through a save and a
+// restore into a fresh instance, what the plug-in held before.
+void KeepTheShapeValuesOfAHarmonicsShape(const HostSide& host, const std::vector<Parameter>& parameters,
+                                         const std::function<HostSide()>& makeFresh)
+{
+    const std::pair<const char*, double> edits[] = {
+        {"LFO 2 - Shape - Shape", 1.0},
+        {"LFO 2 - Custom morph - Custom morph", 0.1148},
+        {"LFO 2 - Step sequencer - Step sequencer", 0.0121},
+        {"LFO 2 - Smoothness - Smoothness", 0.3},
+    };
+    for (const auto& [title, value] : edits)
+        host.set(IdOf(parameters, title), value);
+    const std::vector<uint8_t> harmonics = WithHarmonicsShape(host.save());
+    ASSERT_FALSE(harmonics.empty()) << "no shape of modulator 2 in the state";
+    ASSERT_TRUE(host.restore(harmonics));
+    const std::vector<double> expected = ReadAll(host, parameters);
+    for (const auto& [title, value] : edits)
+        EXPECT_NEAR(host.get(IdOf(parameters, title)), value, kTolerance) << title;
+    const HostSide fresh = makeFresh();
+    ASSERT_TRUE(fresh.restore(host.save()));
+    EXPECT_EQ(Differences(fresh, parameters, expected, ReadAll(fresh, parameters)), "");
 }
 
 class SolvimbraVst3State : public TempFolderTest
@@ -362,4 +402,16 @@ TEST_F(SolvimbraVst2State, AModulatorSwitchedOffLeavesTheHostsValueOfAnIdleTarge
         processing.Process(nullptr, outputs, kBlock);
     };
     SwitchAModulatorAroundTheHostsValue(withBlocks, parameters, [this] { return Side(Load()); });
+}
+
+TEST_F(SolvimbraVst3State, AHarmonicsShapeKeepsTheValuesTheHostSees)
+{
+    vst3host::Vst3Plugin& plugin = Create();
+    KeepTheShapeValuesOfAHarmonicsShape(Side(plugin), HostParameters(plugin), [this] { return Side(Create()); });
+}
+
+TEST_F(SolvimbraVst2State, AHarmonicsShapeKeepsTheValuesTheHostSees)
+{
+    vst2host::Vst2Plugin& plugin = Load();
+    KeepTheShapeValuesOfAHarmonicsShape(Side(plugin), HostParameters(plugin), [this] { return Side(Load()); });
 }

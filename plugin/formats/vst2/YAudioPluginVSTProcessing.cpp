@@ -8,6 +8,7 @@
 #include "framework/platform/LockGuard.h"
 #include "plugin/core/YBlockScope.h"
 #include "plugin/formats/vst2/YAudioPluginVSTAdapter.h"
+#include "sdk/signal/SigDenormals.h"
 
 namespace Vst2
 {
@@ -86,6 +87,9 @@ void YAudioPluginVSTAdapter::PerformProcessing(float** inputs, float** outputs, 
     if (frames <= 0 || !outputs)
         return;
     YBlockScope block; // the audio thread: nothing below waits
+    // The host's changes as well as the audio run under the block's
+    // floating-point modes, whatever the host's thread has.
+    sig::ScopedProcessingControl floatingPoint;
     audioThread_.MarkCurrent();
     // The host hears of an end on its GUI thread, at the editor's next idle call.
     gestures_.CountDownIntoNotifications(frames, *plugin_);

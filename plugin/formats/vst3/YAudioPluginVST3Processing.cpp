@@ -7,6 +7,7 @@
 #include "framework/platform/LockGuard.h"
 #include "plugin/core/YBlockScope.h"
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
+#include "sdk/signal/SigDenormals.h"
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -41,6 +42,9 @@ tresult YAudioPluginVST3Adapter::process(ProcessData& data)
 void YAudioPluginVST3Adapter::ProcessBlock(ProcessData& data)
 {
     YBlockScope block; // the audio thread: nothing below waits
+    // The host's changes as well as the audio run under the block's
+    // floating-point modes, whatever the host's thread has.
+    sig::ScopedProcessingControl floatingPoint;
     const int32 frames = data.numSamples;
     if (frames <= 0)
         return;

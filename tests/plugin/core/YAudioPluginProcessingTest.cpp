@@ -261,7 +261,7 @@ TEST(YAudioPluginProcessing, BypassDelaysTheInputByTheReportedLatency)
         for (size_t i = 0; i < size_t(delay); ++i)
             ASSERT_EQ(out[i], 0.0f);
         for (size_t i = size_t(delay); i < out.size(); ++i)
-            ASSERT_EQ(out[i], Cleaned(in[i - size_t(delay)])) << i;
+            ASSERT_EQ(out[i], in[i - size_t(delay)]) << i; // bit for bit, no offset
     }
 }
 
