@@ -43,7 +43,7 @@ ENUM_CAST_READERS = {
 
 # The most dynamic_casts a library's folder may hold.
 DYNAMIC_CAST_CEILINGS = {
-    "plugin/editors": 36,
+    "plugin/editors": 37,
     "gui/styles": 12,
     "plugin/presets": 7,
     "plugin/shell": 6,

@@ -369,7 +369,7 @@ void YMultiParameterEditor::BuildNormalPage(YControl& pages)
         "RangeMode", YValueBinding::Own(std::make_unique<RangeModeValue>(YValueLink<int>::Over(shown_.rangeMode))),
         true);
     rangeModeSwitcher_->SetHelp(EditorDocumentation("F_RangeMode"));
-    rangeModeSwitcher_->GetChangeEvent().AddHandler(this, &YMultiParameterEditor::OnTargetChanged);
+    rangeModeSwitcher_->GetChangeEvent().AddHandler(this, [this](const YOnNotifyParams&) { OnTargetChanged(true); });
     CreateLabelledControl(page, YContent::FromText(YTranslate("Range mode")), *rangeModeSwitcher_);
 
     // The target values show and take texts of the selected target's parameter.
@@ -403,8 +403,8 @@ void YMultiParameterEditor::BuildNormalPage(YControl& pages)
         &page.Make<YCheckBox>("UseFirstRange", YContent::FromText(YTranslate("Use first parameter's range")),
                               YByteLink::To(shown_.useFirstRange));
     useFirstRangeBox_->SetHelp(EditorDocumentation("F_MultiParameter_UseFirstRange"));
-    invertBox_->GetChangeEvent().AddHandler(this, &YMultiParameterEditor::OnTargetChanged);
-    useFirstRangeBox_->GetChangeEvent().AddHandler(this, &YMultiParameterEditor::OnTargetChanged);
+    invertBox_->GetChangeEvent().AddHandler(this, [this](const YOnNotifyParams&) { OnTargetChanged(false); });
+    useFirstRangeBox_->GetChangeEvent().AddHandler(this, [this](const YOnNotifyParams&) { OnTargetChanged(true); });
     boxes.Add(*invertBox_);
     boxes.Add(*useFirstRangeBox_);
     page.MakeLayout<YLayoutOccupyBorder>(0, 8, 0, 0);
@@ -422,7 +422,7 @@ void YMultiParameterEditor::BuildBankPage(YControl& pages)
     interpolateBox_ = &page.Make<YCheckBox>("Interpolate", YContent::FromText(YTranslate("Interpolate values")),
                                             YByteLink::To(shown_.interpolate));
     interpolateBox_->SetHelp(EditorDocumentation("F_MultiParameter_Interpolate"));
-    interpolateBox_->GetChangeEvent().AddHandler(this, &YMultiParameterEditor::OnTargetChanged);
+    interpolateBox_->GetChangeEvent().AddHandler(this, [this](const YOnNotifyParams&) { OnTargetChanged(true); });
     page.MakeLayout<YLayoutTop>().Add(*interpolateBox_);
     page.MakeLayout<YLayoutOccupyBorder>(0, 8, 0, 0);
 
@@ -531,7 +531,7 @@ YControlValue& YMultiParameterEditor::AddValueControl(YControl& parent, const ch
         parent, editorMode_, YContent::FromText(YTranslate(label)), identifier, std::move(value),
         [&parent](YKnob& knob) { parent.GetLayout(parent.GetLayoutCount() - 1)->Add(knob); });
     control->SetHelp(HelpText(help));
-    control->GetChangeEvent().AddHandler(this, &YMultiParameterEditor::OnTargetChanged);
+    control->GetChangeEvent().AddHandler(this, [this](const YOnNotifyParams&) { OnTargetChanged(false); });
     return *control;
 }
 
@@ -676,7 +676,8 @@ void YMultiParameterEditor::UpdateParameterControls()
                                                         (*bankValues_[i])[size_t(bank)], plugin_, parameters[i])),
                                                     true);
             button.EditFlags().autoDetectMinimalSize = false;
-            button.GetChangeEvent().AddHandler(this, &YMultiParameterEditor::OnBankValueChanged);
+            button.GetChangeEvent().AddHandler(this, [this, i, bank](const YOnNotifyParams&)
+                                               { OnBankValueChanged(i, bank); });
             panel.GetLayout(0)->Add(button);
         }
     scroller_->Repaint();
@@ -1098,14 +1099,13 @@ void YMultiParameterEditor::OnParameterClick(const YOnClickParams& /*params*/)
                        });
 }
 
-void YMultiParameterEditor::OnTargetChanged(const YOnNotifyParams& params)
+void YMultiParameterEditor::OnTargetChanged(bool reshapesControls)
 {
     RunShowingFailures(this,
                        [&]
                        {
                            WriteSelectedTarget();
-                           const YControl* sender = GetNotifySender(params);
-                           if (sender == rangeModeSwitcher_ || sender == useFirstRangeBox_ || sender == interpolateBox_)
+                           if (reshapesControls)
                                UpdateParameterControls();
                        });
 }
@@ -1153,24 +1153,16 @@ void YMultiParameterEditor::OnBankButtonClick(const YOnClickParams& params)
                        });
 }
 
-void YMultiParameterEditor::OnBankValueChanged(const YOnNotifyParams& params)
+void YMultiParameterEditor::OnBankValueChanged(size_t target, int32_t bank)
 {
-    const YControl* sender = GetNotifySender(params);
     RunShowingFailures(this,
                        [&]
                        {
-                           for (int32_t bank = 0; bank < kBankColumns; ++bank)
-                           {
-                               const YControl& panel = *columns_[size_t(bank)].values;
-                               for (int32_t i = 0; i < panel.GetChildCount(); ++i)
-                                   if (panel.GetChild(i) == sender && size_t(i) < bankValues_.size())
-                                   {
-                                       YMultiParameterBanks::SetBankValue(multiParameter_, i, bank,
-                                                                          (*bankValues_[size_t(i)])[size_t(bank)]);
-                                       multiParameter_.ApplyValue(false);
-                                       return;
-                                   }
-                           }
+                           if (target >= bankValues_.size())
+                               return;
+                           YMultiParameterBanks::SetBankValue(multiParameter_, int32_t(target), bank,
+                                                              (*bankValues_[target])[size_t(bank)]);
+                           multiParameter_.ApplyValue(false);
                        });
 }
 

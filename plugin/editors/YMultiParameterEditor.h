@@ -220,13 +220,14 @@ private:
     void OnAddClick(const YOnClickParams& params);
     void OnDeleteClick(const YOnClickParams& params);
     void OnParameterClick(const YOnClickParams& params);
-    void OnTargetChanged(const YOnNotifyParams& params);
+    // Reshaping: the change alters which target controls show.
+    void OnTargetChanged(bool reshapesControls);
     void OnBankCountChanged(const YOnNotifyParams& params);
     void OnSortClick(const YOnClickParams& params);
     void OnReverseClick(const YOnClickParams& params);
     void OnAutoGainClick(const YOnClickParams& params);
     void OnBankButtonClick(const YOnClickParams& params);
-    void OnBankValueChanged(const YOnNotifyParams& params);
+    void OnBankValueChanged(size_t target, int32_t bank);
     void OnAutoGainFinished(const YOnNotifyParams& params);
     void OnClosed(const YOnNotifyParams& params);
     void OnPresetLoaded(const YOnItemParams<YMultiParameterPresetManager*>& params);
