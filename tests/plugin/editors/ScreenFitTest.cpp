@@ -4,7 +4,11 @@
 // larger screen: the editor's size fits the screen with room for the host's
 // frame and holds what the editor needs, each caption button shows once
 // inside it, the settings file names the look the editor shows, and the
-// host's next view shows the same. The style wizard shows its choices in a
+// host's next view shows the same. The existing user's editor paints as the
+// committed images tests/data/golden/product-editor-fit-*.png (regenerated
+// by tools/regenerate_screen_fit_golden.sh) on the small screens and as
+// product-editor.png on the large one; the test hosts' editor on those
+// screens is compared with them. The style wizard shows its choices in a
 // style of its own: the editors change only when it is finished.
 #include <gtest/gtest.h>
 
@@ -23,6 +27,7 @@
 #include "gui/window/YWindowSystemHeadless.h"
 #include "gui/window/YWindows.h"
 #include "plugin/editors/YAudioPluginEditor.h"
+#include "tests/gui/drawing/GoldenImage.h"
 #include "tests/plugin/editors/ProductEditorHostTest.h"
 
 namespace
@@ -44,6 +49,15 @@ std::unique_ptr<YWindowSystem> MakeScreenOfTheTest()
     YWindowSystemHeadless::Options options;
     options.workArea = g_screenArea;
     return std::make_unique<YWindowSystemHeadless>(options);
+}
+
+// The image of the existing user's editor on the screen: on one the main
+// style fits, the product editor's own.
+std::string FittedEditorImage(const Screen& screen)
+{
+    if (screen.width >= 1920)
+        return "product-editor.png";
+    return "product-editor-fit-" + std::to_string(screen.width) + "x" + std::to_string(screen.height) + ".png";
 }
 
 enum class Home
@@ -150,6 +164,14 @@ TEST_P(EditorOnAScreen, FitsTheScreenWithEveryControlAndTheSettingsFileNamesWhat
     YAudioPluginEditor& editor = OpenEditor(kScreenFitHostWindow);
     Pump(100);
     const YPluginEditorSize size = ExpectFitsTheScreen(screen, editor, *plugin_);
+    // The existing user's editor as the committed image of the screen,
+    // which the test hosts' editor on that screen is compared with.
+    if (std::get<1>(GetParam()) == Home::ExistingMainStyle)
+    {
+        YBitmap scene;
+        ASSERT_TRUE(System().GrabWindowImage(Root(), scene));
+        EXPECT_MATCHES_GOLDEN_IMAGE(scene, ("golden/" + FittedEditorImage(screen)).c_str());
+    }
     // A screen the main style fits keeps it, also while a new user's style
     // wizard is open: that one shows its choices in a style of its own.
     if (screen.width >= 1920)
