@@ -3,7 +3,7 @@
 // settings name the main style at 100 % and keep an editor size from a
 // larger screen: the editor's size fits the screen with room for the host's
 // frame and holds what the editor needs, each caption button shows once
-// inside it, the settings file names the look the editor shows, and the
+// inside it and so does every other control it shows, the settings file names the look the editor shows, and the
 // host's next view shows the same. The existing user's editor paints as the
 // committed images tests/data/golden/product-editor-fit-*.png (regenerated
 // by tools/regenerate_screen_fit_golden.sh) on the small screens and as
@@ -123,6 +123,22 @@ void ExpectEachCaptionButtonOnceInside(YControl& root)
     }
 }
 
+// Every control the editor shows (the toolbar's, the panels') lies inside it.
+void ExpectEveryShownControlInside(const YControl& control, YSize editor)
+{
+    for (int32_t i = 0; i < control.GetChildCount(); ++i)
+    {
+        const YControl& child = *control.GetChild(i);
+        if (!child.IsShown())
+            continue;
+        const YPoint origin = child.GetWindowOrigin();
+        EXPECT_TRUE(origin.x >= 0 && origin.y >= 0 && origin.x + child.GetSize().width <= editor.width &&
+                    origin.y + child.GetSize().height <= editor.height)
+            << child.GetIdentifier().ToStdString() << " lies outside the editor";
+        ExpectEveryShownControlInside(child, editor);
+    }
+}
+
 // The editor fits the screen with room for the host's frame, holds what its
 // controls need, shows each caption button once, and the settings file and
 // the default size name what it shows; its size.
@@ -135,6 +151,7 @@ YPluginEditorSize ExpectFitsTheScreen(const Screen& screen, YAudioPluginEditor& 
     EXPECT_GE(size.width, needed.width) << "controls cut off";
     EXPECT_GE(size.height, needed.height) << "controls cut off";
     ExpectEachCaptionButtonOnceInside(editor.GetRoot());
+    ExpectEveryShownControlInside(editor.GetRoot(), editor.GetRoot().GetSize());
     YWindows& windows = *YWindows::GetInstance();
     YXMLItem shown;
     windows.StoreStyleConfiguration(shown);
