@@ -231,6 +231,8 @@ TEST_P(EditorOnAScreen, TheLookChosenInTheStyleWizardFitsTheScreenToo)
     wizard->GetSizeSelector().SetSelected(YIntLink::Value(3), true); // 120 %
     Pump(100);
     EXPECT_EQ(editor.GetSize(), before) << "the editor changed before the wizard was finished";
+    EXPECT_LE(wizard->GetSize().width, screen.width) << "the wizard is cut";
+    EXPECT_LE(wizard->GetSize().height, screen.height) << "the wizard is cut";
 
     for (int page = 0; page < wizard->GetPageCount(); ++page)
         wizard->OnNext(YOnClickParams());
