@@ -6,7 +6,8 @@
 // size the editor reports and the window it maps fit the screen, so does
 // every top-level window the plug-in shows (the new user's style wizard),
 // the existing user's editor shows the headless editor's image for that
-// screen, and its caption buttons react to a click. Any X error fails the
+// screen, and its caption buttons react to a click (those that open a
+// window open it, Random gives the parameters new values). Any X error fails the
 // test.
 #include <gtest/gtest.h>
 
@@ -169,6 +170,17 @@ struct Spot
 };
 constexpr Spot kMainStyleSpots[] = {{"Presets", 1441, 11}, {"Settings", 1645, 11}, {"Help", 1702, 11}};
 constexpr Spot kMinimalisticSpots[] = {{"Presets", 818, 8}, {"Settings", 1095, 8}, {"Help", 1157, 8}};
+// The Random caption button, which gives the parameters new values.
+constexpr Spot kMainStyleRandom{"Random", 1315, 11};
+constexpr Spot kMinimalisticRandom{"Random", 701, 8};
+
+std::vector<double> ParameterValues(vst3host::Vst3Plugin& plugin)
+{
+    std::vector<double> values;
+    for (const auto& parameter : plugin.Parameters())
+        values.push_back(plugin.Controller()->getParamNormalized(parameter.id));
+    return values;
+}
 
 // What the window shows once two screenshots of the host's loop 20 ms
 // apart agree, or after two seconds.
@@ -244,7 +256,7 @@ protected:
     int errorsBefore_ = 0;
 };
 
-TEST_P(ScreenFit, TheVst3EditorFitsTheScreenAndItsCaptionButtonsOpenTheirWindows)
+TEST_P(ScreenFit, TheVst3EditorFitsTheScreenAndItsCaptionButtonsReactToAClick)
 {
     std::string error;
     auto module = vst3host::Vst3Module::Load(YSOLVIMBRA_VST3_BUNDLE, error);
@@ -286,6 +298,11 @@ TEST_P(ScreenFit, TheVst3EditorFitsTheScreenAndItsCaptionButtonsOpenTheirWindows
                 ASSERT_TRUE(editor.Open(error)) << error;
                 editor.Run(300ms);
             }
+            const Spot random = width > 1500 ? kMainStyleRandom : kMinimalisticRandom;
+            const std::vector<double> before = ParameterValues(*plugin);
+            ClickAt(window, random.x, random.y, run);
+            editor.Run(200ms);
+            EXPECT_NE(ParameterValues(*plugin), before) << "Random changed nothing";
         }
         EXPECT_TRUE(editor.Close());
     }
