@@ -8,7 +8,7 @@ void YStyleSettingsApply::LoadIntoStyle(YStyle& style, YXMLItem& settings)
 {
     YWindows* windows = YWindows::GetInstance();
     if (windows)
-        windows->PrepareChangeStyleOfWindows(nullptr);
+        windows->PrepareChangeStyleOfWindows(&style);
     style.LoadSettings(settings);
     YWindowsCore* owner = style.GetOwner() ? style.GetOwner() : windows;
     if (owner)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/core/YEnumNameTable.h"
 #include "framework/core/YGuiEnumNames.h"
 #include "framework/core/YTranslation.h"
 #include "framework/platform/YMemoryStream.h"
@@ -48,8 +49,11 @@ YSelector& MakeSelector(YChild<YSelector>& child, YControl& page, const char* id
 }
 } // namespace
 
-YStyleWizard::YStyleWizard(const YString& identifier) : YWizardWindow(nullptr, identifier, YString())
+YStyleWizard::YStyleWizard(const YString& identifier, YStyle* previewStyle)
+    : YWizardWindow(nullptr, identifier, YString()), previewStyle_(previewStyle)
 {
+    if (previewStyle_)
+        SetStyle(previewStyle_);
     SetCaption(YTranslate("User interface configuration wizard"), YCaptionType::None);
     EditFlags().moveToScreenCenter = true;
     EditFlags().autoSaveState = false;
@@ -75,10 +79,18 @@ YStyleWizard::YStyleWizard(const YString& identifier) : YWizardWindow(nullptr, i
 
     if (YWindows* windows = YWindows::GetInstance())
     {
-        windows->EnsureWindowFitsTheScreen(*this, false, YSize{0, 0}, YWindows::EditorModeHandler());
+        FitPreviewToScreen();
         windows->StoreStyleConfiguration(settings_);
     }
     ChooseInitialSettings();
+}
+
+void YStyleWizard::FitPreviewToScreen()
+{
+    // Only a style of its own: the running style is the editors', which
+    // fit themselves.
+    if (YWindows* windows = YWindows::GetInstance(); windows && previewStyle_)
+        windows->EnsureWindowFitsTheScreen(*this, false, YSize{0, 0}, YWindows::EditorModeHandler());
 }
 
 YStyleWizard::~YStyleWizard() = default;
@@ -203,6 +215,19 @@ void YStyleWizard::ApplySettings()
 {
     YStyleSettingsApply::LoadIntoStyle(CurrentStyle(), settings_);
     EditFlags().moveToScreenCenter = true;
+    YStyleSettingsApply::RelayoutWindowsOf(&CurrentStyle());
+    FitPreviewToScreen();
+}
+
+void YStyleWizard::ApplyToEveryWindow()
+{
+    YWindows* windows = YWindows::GetInstance();
+    if (!windows || !windows->GetStyle())
+        return;
+    if (settings_.HasAttribute("EditorMode"))
+        YWindows::SetEditorMode(
+            YWindows::EditorMode(GetEnumNameTable<kEditorControlKindNames>().Parse(settings_.GetAttribute(), 0)));
+    YStyleSettingsApply::LoadIntoStyle(*windows->GetStyle(), settings_);
     YStyleSettingsApply::RelayoutWindowsOf(nullptr);
 }
 
@@ -228,7 +253,6 @@ void YStyleWizard::OnSizeChanged(const YOnNotifyParams&)
 void YStyleWizard::OnEditorModeChanged(const YOnNotifyParams&)
 {
     const int32_t mode = std::clamp(modeSelector_->GetSelected(), 0, 2);
-    YWindows::SetEditorMode(YWindows::EditorMode(mode));
     settings_.SetAttribute("EditorMode", kEditorControlKindNames[mode]);
 }
 
@@ -238,9 +262,34 @@ void YStyleWizard::OnValueChanged(const YOnNotifyParams&)
         control->Invalidate();
 }
 
+namespace
+{
+// A shown wizard with the style it previews in, which outlives its window.
+struct YStyleWizardSession final : YEventTarget
+{
+    std::unique_ptr<YStyle> previewStyle;
+    std::unique_ptr<YNonBlockingDialog> dialog;
+};
+} // namespace
+
 std::unique_ptr<YEventTarget> OfferStyleWizardWindow(YControl* owner, std::function<void(bool finished)> onFinished)
 {
-    return std::make_unique<YNonBlockingDialog>(std::make_unique<YStyleWizard>("StyleWizard"), owner,
-                                                [onFinished = std::move(onFinished)](YModalValue result)
-                                                { onFinished(result == YModalValue::Ok); });
+    auto session = std::make_unique<YStyleWizardSession>();
+    if (YWindows* windows = YWindows::GetInstance())
+        session->previewStyle = windows->MakeStyleLikeCurrent();
+    auto wizard = std::make_unique<YStyleWizard>("StyleWizard", session->previewStyle.get());
+    YStyleWizard* shown = wizard.get();
+    session->dialog =
+        std::make_unique<YNonBlockingDialog>(std::move(wizard), owner,
+                                             [shown, onFinished = std::move(onFinished)](YModalValue result)
+                                             {
+                                                 const bool finished = result == YModalValue::Ok;
+                                                 if (finished)
+                                                     shown->ApplyToEveryWindow();
+                                                 onFinished(finished);
+                                             });
+    // Its owner's style came with the owner.
+    if (session->previewStyle)
+        shown->SetStyle(session->previewStyle.get());
+    return session;
 }

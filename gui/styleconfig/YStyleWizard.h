@@ -20,16 +20,20 @@ class YValue;
 
 // The user-interface configuration wizard: five pages that introduce the
 // plug-ins' look and let the user pick a style and one of its colour
-// schemes, a size and the editor mode. Style and size apply to the running
-// style at once (every window shows them), the editor mode to the
-// process-wide setting; the wizard writes no file. GUI thread only.
+// schemes, a size and the editor mode. Given a preview style of its own, the
+// wizard shows style and size in it at once, fitted to the screen, and every
+// other window keeps its look until the wizard is finished
+// (ApplyToEveryWindow); without one they apply to the running style at once.
+// The editor mode reaches the process-wide setting only when finished; the
+// wizard writes no file. GUI thread only.
 class YStyleWizard final : public YWizardWindow
 {
 public:
     static constexpr int32_t kMaxStyles = 8;
     static constexpr int32_t kMaxColorSchemes = 8;
 
-    explicit YStyleWizard(const YString& identifier);
+    // The preview style (may be null) is not owned and outlives the wizard.
+    explicit YStyleWizard(const YString& identifier, YStyle* previewStyle = nullptr);
     ~YStyleWizard() override;
 
     YXMLItem& GetSettings() noexcept { return settings_; }
@@ -42,8 +46,11 @@ public:
 
     // Rebuilds the colour-scheme choices from the chosen style's presets.
     void FillColorSchemes();
-    // Applies the settings to the style and re-centres the wizard.
+    // Applies the settings to the wizard's style and re-centres the wizard.
     void ApplySettings();
+    // The finished wizard's choices for every window: the running style
+    // takes the settings and the editor mode.
+    void ApplyToEveryWindow();
 
 private:
     void BuildStylePage(YControl& page, YXMLItem& demonstration);
@@ -53,6 +60,7 @@ private:
     static void SetPageClient(YControl& page, YControl& client);
     void AddValueControl(YControl& control);
     void ChooseInitialSettings();
+    void FitPreviewToScreen();
     YStyle& CurrentStyle() const;
 
     void OnStyleChanged(const YOnNotifyParams& params);
@@ -60,6 +68,7 @@ private:
     void OnEditorModeChanged(const YOnNotifyParams& params);
     void OnValueChanged(const YOnNotifyParams& params);
 
+    YStyle* previewStyle_ = nullptr;
     YXMLItem settings_{"StyleSettings"};
     YStringList styleNames_;
     YBaseStylePresetManager presets_;

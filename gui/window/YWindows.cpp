@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "framework/core/YException.h"
 #include "framework/core/YTranslation.h"
 #include "framework/module/YAlertResponder.h"
+#include "framework/module/YGlobalEventProcessor.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YPlainStyle.h"
@@ -40,6 +42,21 @@ YWindows::StyleFactory g_styleFactory = MakeTexturedStyle;
 YWindows::StyleWizardOffer g_styleWizardOffer = nullptr;
 // Whether Initialize made the instance (the module then deletes it).
 bool g_ownsInstance = false;
+
+std::optional<YString> AttributeText(YXMLItem& item, const char* name)
+{
+    if (!item.HasAttribute(name))
+        return std::nullopt;
+    return item.GetAttribute();
+}
+
+void SetOrRemoveAttribute(YXMLItem& item, const char* name, const std::optional<YString>& text)
+{
+    if (text)
+        item.SetAttribute(name, *text);
+    else
+        item.RemoveAttribute(name);
+}
 } // namespace
 
 void YWindows::SetWindowSystemFactory(WindowSystemFactory factory) noexcept
@@ -126,6 +143,8 @@ void YWindows::OfferStyleWizard()
                                                 if (finished)
                                                     SaveStyleSettings(0);
                                                 SaveStyleSettings(-1);
+                                                if (finished)
+                                                    AnnounceLookChosen();
                                             });
     }
     catch (const YException& failure)
@@ -253,6 +272,7 @@ std::unique_ptr<YEventTarget> YWindows::ShowStyleWizard(YControl* owner, int32_t
                                           SaveStyleSettings(saveMode);
                                           if (onFinished)
                                               onFinished();
+                                          AnnounceLookChosen();
                                       }
                                       catch (const YException& failure)
                                       {
@@ -267,6 +287,35 @@ std::unique_ptr<YEventTarget> YWindows::ShowStyleWizard(YControl* owner, int32_t
     }
 }
 
+void YWindows::AnnounceLookChosen()
+{
+    // Posted: an editor that fits itself may rebuild the controls that
+    // keep the wizard, whose answer is running now.
+    lookChosenEvent.Post(GetGlobalEventProcessor(), YOnNotifyParams{});
+}
+
+std::unique_ptr<YStyle> YWindows::MakeStyleLikeCurrent()
+{
+    YStyle* current = GetStyle();
+    if (!current)
+        return nullptr;
+    try
+    {
+        std::unique_ptr<YStyle> style = g_styleFactory();
+        if (!style)
+            return nullptr;
+        YXMLItem settings("StyleConfiguration");
+        current->SaveSettings(settings);
+        style->LoadSettings(settings);
+        style->Initialize(*this);
+        return style;
+    }
+    catch (const YException&)
+    {
+        return nullptr;
+    }
+}
+
 bool YWindows::Fits(YControl& window, YSize extra) const
 {
     const YRect area = GetWindowSystem() ? GetWindowSystem()->GetScreenWorkArea(nullptr) : YRect{0, 0, 1919, 1079};
@@ -277,10 +326,10 @@ bool YWindows::Fits(YControl& window, YSize extra) const
 
 void YWindows::TrySettings(YControl& window, YXMLItem& settings)
 {
-    YStyle* style = GetStyle();
-    style->LoadSettings(settings);
-    style->Initialize(*this);
-    RelayoutWindowsOfStyle(style);
+    YStyle& style = window.GetStyle();
+    style.LoadSettings(settings);
+    style.Initialize(*this);
+    RelayoutWindowsOfStyle(&style);
     window.Relayout();
 }
 
@@ -295,7 +344,8 @@ bool YWindows::EnsureWindowFitsTheScreen(YControl& window, bool save, YSize extr
                                 SaveStyleSettings(-1);
                             return true;
                         };
-                        PrepareChangeStyleOfWindows(nullptr);
+                        YStyle& style = window.GetStyle();
+                        PrepareChangeStyleOfWindows(&style);
                         window.PerformLayout();
                         if (Fits(window, extra))
                             return true;
@@ -308,32 +358,58 @@ bool YWindows::EnsureWindowFitsTheScreen(YControl& window, bool save, YSize extr
                                 return fitted();
                         }
                         YXMLItem settings("StyleConfiguration");
-                        GetStyle()->SaveSettings(settings);
+                        style.SaveSettings(settings);
                         auto factor = [&settings](const char* name)
                         { return settings.HasAttribute(name) ? YString::ToDouble(settings.GetAttribute()) : 1.0; };
                         const double r = std::min(factor("ResizeX"), factor("ResizeY")) + 1e-20;
-                        auto tryScale = [&](const char* scale)
+                        auto trySettings = [&]
                         {
-                            settings.SetAttribute("ResizeX", scale);
-                            settings.SetAttribute("ResizeY", scale);
                             TrySettings(window, settings);
                             return Fits(window, extra);
                         };
+                        auto tryScale = [&](const YString& scale)
+                        {
+                            settings.SetAttribute("ResizeX", scale);
+                            settings.SetAttribute("ResizeY", scale);
+                            return trySettings();
+                        };
+                        // The size steps below the scale, largest first, down
+                        // to the smallest: a small screen keeps the look the
+                        // user chose where it can.
+                        auto trySmallerSteps = [&](double below)
+                        {
+                            for (int32_t step = kStyleSizeStepCount - 1; step >= 0; --step)
+                            {
+                                const double scale = StyleSizeStepScale(step);
+                                if (scale <= 1.0 && scale < below - 1e-9 && tryScale(SettingsDoubleText(scale)))
+                                    return true;
+                            }
+                            return false;
+                        };
                         if (r >= 1.9 && tryScale("1.8"))
                             return fitted();
+                        double kept = r;
                         if (r >= 1.5)
                         {
                             if (tryScale("1.4"))
                                 return fitted();
                             settings.RemoveAttribute("ResizeX");
                             settings.RemoveAttribute("ResizeY");
-                            TrySettings(window, settings);
-                            if (Fits(window, extra))
+                            kept = 1.0;
+                            if (trySettings())
                                 return fitted();
                         }
+                        // The scale the minimalistic style is tried at first.
+                        const std::optional<YString> keptX = AttributeText(settings, "ResizeX");
+                        const std::optional<YString> keptY = AttributeText(settings, "ResizeY");
+                        if (trySmallerSteps(kept))
+                            return fitted();
+                        SetOrRemoveAttribute(settings, "ResizeX", keptX);
+                        SetOrRemoveAttribute(settings, "ResizeY", keptY);
                         settings.SetAttribute("Style", "Minimalistic");
                         settings.SetAttribute("SetDefaultColors", "1");
-                        TrySettings(window, settings);
-                        return Fits(window, extra) && fitted();
+                        if (trySettings() || trySmallerSteps(kept))
+                            return fitted();
+                        return false;
                     });
 }

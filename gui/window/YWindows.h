@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
+#include "framework/core/YEvent.h"
 #include "framework/core/YEventTarget.h"
 #include "gui/control/YWindowsCore.h"
 
@@ -104,6 +106,13 @@ public:
     // is kept (also once answered) until the window manager goes; null when
     // none could be shown.
     void OfferStyleWizard();
+    // Runs once the look the user chose in the style wizard was applied to
+    // every window and saved: editors fit themselves to the screen again.
+    YEvent<YOnNotifyParams> lookChosenEvent;
+    // A new style of the factory's kind with the current style's settings,
+    // for a window that shows looks without changing the others; null when
+    // none can be made.
+    std::unique_ptr<YStyle> MakeStyleLikeCurrent();
     YEventTarget* GetOfferedStyleWizard() const noexcept { return offeredWizard_.get(); }
     void ResetStyleSettings(YXMLItem* styleSettings);
 
@@ -114,9 +123,14 @@ public:
     void SaveGPUSettings();
     YString GetGPUSettingsPath() const;
 
-    // Shrinks the editor and the style until the window fits the work area
-    // (the extra size added); false when even the smallest look does not.
+    // Shrinks the editor and the window's style (its own, else the current
+    // one) until the window fits the work area (the extra size added):
+    // value buttons, then the style's smaller size steps, then the
+    // minimalistic style at them; false when even the smallest look does not.
     bool EnsureWindowFitsTheScreen(YControl& window, bool save, YSize extra, const EditorModeHandler& handler);
+    // True once per window manager: for the first editor, which is checked
+    // against the screen.
+    bool TakeFirstEditorCheck() noexcept { return std::exchange(firstEditorCount_, 1) < 1; }
     // Scales the current style to its size step nearest the factor (a
     // host's screen scale) and lays its windows out again; false when the
     // style is at that step already or there is no style. Nothing is saved:
@@ -140,8 +154,10 @@ public:
 private:
     bool UsesStyle(YControl& window, YStyle* style) const noexcept;
     bool Fits(YControl& window, YSize extra) const;
+    void AnnounceLookChosen();
     void TrySettings(YControl& window, YXMLItem& settings);
 
     int32_t styleSettingsSource_ = 0;
+    int32_t firstEditorCount_ = 0;
     std::unique_ptr<YEventTarget> offeredWizard_; // goes before the style and the window system
 };

@@ -222,6 +222,26 @@ void YAudioPlugin::FinishEditorCreation()
     }
 }
 
+void YAudioPlugin::FitEditorToScreen()
+{
+    YGuardedVoid("YAudioPlugin::FitEditorToScreen",
+                 [&]
+                 {
+                     LockGuard editorLock(editorLock_);
+                     if (!editor_)
+                         return;
+                     // The new look's own size, not the one kept for the old.
+                     editor_->ResetLayout();
+                     if (editor_->FitToScreen([this] { CreateEditor(true); }))
+                         StoreCurrentEditorSizeAsDefault();
+                     if (editor_)
+                     {
+                         editor_->BuildTabOrder();
+                         editor_->Update();
+                     }
+                 });
+}
+
 void YAudioPlugin::OpenEditorWindow()
 {
     if (editor_)

@@ -338,6 +338,10 @@ public:
     // minimum and the configured default size, the screen-fit check of the
     // first editor, the tab order and an update.
     void FinishEditorCreation();
+    // Fits the existing editor to the screen again (the user chose another
+    // look): a smaller look where it does not fit, kept as the settings
+    // and the default size.
+    void FitEditorToScreen();
     // Starts the window manager through the installed editor side; false
     // (and no editor) when there is none or it cannot start.
     virtual bool InitializeYWindows();

@@ -66,10 +66,14 @@ public:
     virtual YPluginEditorSize LayOutForMinimalSize() { return GetSize(); }
     // Sets a size that later layouts keep.
     virtual void KeepSize(const YPluginEditorSize& size) { SetSize(size); }
-    // Checks that the first editor of the process fits the screen, making
-    // it smaller (through the rebuild when its controls must change) when it
-    // does not; true when the check ran and the editor fits.
+    // Checks that the first editor since the window manager started fits the
+    // screen, making it smaller (through the rebuild when its controls must
+    // change) when it does not; an editor whose look changed takes that
+    // look's own size. True when the check ran and the editor fits.
     virtual bool FitFirstEditorToScreen(const std::function<void()>& /*rebuild*/) { return false; }
+    // The same check for any editor (after the user chose another look);
+    // an editor whose look changed takes that look's own size.
+    virtual bool FitToScreen(const std::function<void()>& /*rebuild*/) { return false; }
     // Links the controls into the tab order.
     virtual void BuildTabOrder() {}
     // Shows the editor at the style's size step nearest the host's screen

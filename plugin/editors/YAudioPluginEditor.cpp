@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <string>
 #include <vector>
 
 #include "framework/core/YException.h"
+#include "framework/platform/YMemoryStream.h"
+#include "framework/platform/YXMLItem.h"
 #include "gui/control/YControlEventParams.h"
+#include "gui/control/YWindowSystem.h"
 #include "gui/widgets/YWidgetDialogs.h"
 #include "gui/window/YWindows.h"
 #include "gui/window/YWindowsTick.h"
@@ -22,12 +26,21 @@ constexpr uint8_t kHelpButtonOnly = 8;
 constexpr int32_t kScreenFitMarginY = 50;
 
 std::atomic<bool> g_screenFitEnabled{true};
-// Whether the first editor of the process was checked against the screen.
-int32_t g_firstEditorCount = 0;
 
 YPluginEditorSize ToEditorSize(YSize size) noexcept
 {
     return {size.width, size.height};
+}
+
+// The style settings and the editor mode, as the settings file has them.
+std::string CurrentLook(YWindows& manager)
+{
+    YXMLItem look;
+    manager.StoreStyleConfiguration(look);
+    YMemoryStream stream;
+    look.Save(stream, true, "utf-8");
+    stream.Seek(0, YStream::kSeekFromStart);
+    return std::string(reinterpret_cast<const char*>(stream.GetCurrentData()), size_t(stream.GetSize()));
 }
 } // namespace
 
@@ -41,6 +54,8 @@ YAudioPluginEditor::Root::Root(YAudioPluginEditor& editor, const YString& identi
     SetControlType(YControlType::Window);
     if (YWindowsTick* tick = YWindowsTick::GetInstance())
         tick->tickEvent.AddHandler(this, &Root::OnModuleTick);
+    if (YWindows* manager = YWindows::GetInstance())
+        manager->lookChosenEvent.AddHandler(this, &Root::OnLookChosen);
 }
 
 void YAudioPluginEditor::Root::UpdatePosition()
@@ -76,6 +91,11 @@ void YAudioPluginEditor::Root::OnWindowRectApplied()
         return;
     editor_.hostSize_ = size;
     editor_.plugin_.EditorWindowResized(size);
+}
+
+void YAudioPluginEditor::Root::OnLookChosen(const YOnNotifyParams& /*params*/)
+{
+    editor_.plugin_.FitEditorToScreen();
 }
 
 void YAudioPluginEditor::Root::OnModuleTick(const YOnNotifyParams& /*params*/)
@@ -222,6 +242,9 @@ void YAudioPluginEditor::ClearContents()
 {
     ReleaseStandardContents();
     Root& root = *root_;
+    // The contents put their buttons into the root's caption; the rebuilt
+    // contents put them there again.
+    root.DeleteCaptionButtons();
     root.DeleteChildren(0);
     root.RemoveLayouts();
     root.BuildTabOrder();
@@ -254,18 +277,41 @@ YPluginEditorSize YAudioPluginEditor::LayOutForMinimalSize()
 
 void YAudioPluginEditor::KeepSize(const YPluginEditorSize& size)
 {
+    // A size kept from a larger screen is cut to this one, never below
+    // what the editor needs.
+    YPluginEditorSize kept = size;
+    if (YWindowSystem* system = YControl::GetWindowSystem())
+    {
+        const YRect area = system->GetScreenWorkArea(root_.get());
+        const YPluginEditorSize minimal = ToEditorSize(root_->GetMinimalSize());
+        kept.width = std::max(std::min(kept.width, area.right - area.left + 1), minimal.width);
+        kept.height = std::max(std::min(kept.height, area.bottom - area.top + 1 - kScreenFitMarginY), minimal.height);
+    }
     root_->EditFlags().automaticSize = false;
-    SetSize(size);
+    SetSize(kept);
 }
 
 bool YAudioPluginEditor::FitFirstEditorToScreen(const std::function<void()>& rebuild)
 {
     YWindows* manager = YWindows::GetInstance();
-    if (!manager || !g_screenFitEnabled.load(std::memory_order_relaxed) || g_firstEditorCount >= 1)
+    if (!manager || !g_screenFitEnabled.load(std::memory_order_relaxed) || !manager->TakeFirstEditorCheck())
         return false;
-    g_firstEditorCount = 1;
-    return manager->EnsureWindowFitsTheScreen(*root_, true, YSize{0, kScreenFitMarginY},
-                                              [&rebuild](YControl& /*window*/) { rebuild(); });
+    return FitToScreen(rebuild);
+}
+
+bool YAudioPluginEditor::FitToScreen(const std::function<void()>& rebuild)
+{
+    YWindows* manager = YWindows::GetInstance();
+    if (!manager || !g_screenFitEnabled.load(std::memory_order_relaxed))
+        return false;
+    const std::string lookBefore = CurrentLook(*manager);
+    const bool fits = manager->EnsureWindowFitsTheScreen(*root_, true, YSize{0, kScreenFitMarginY},
+                                                         [&rebuild](YControl& /*window*/) { rebuild(); });
+    // Another look has a size of its own: the one kept for the old look
+    // would show the new one's controls spread over it.
+    if (CurrentLook(*manager) != lookBefore)
+        ResetLayout();
+    return fits;
 }
 
 void YAudioPluginEditor::BuildTabOrder()

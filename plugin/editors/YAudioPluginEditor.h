@@ -54,6 +54,8 @@ public:
 
     private:
         void OnModuleTick(const YOnNotifyParams& params);
+        // The user chose another look: the editor fits the screen in it.
+        void OnLookChosen(const YOnNotifyParams& params);
 
         // The mode the help button asks for its control's help in.
         static constexpr int32_t kHelpButtonMode = 1;
@@ -90,6 +92,7 @@ public:
     YPluginEditorSize LayOutForMinimalSize() override;
     void KeepSize(const YPluginEditorSize& size) override;
     bool FitFirstEditorToScreen(const std::function<void()>& rebuild) override;
+    bool FitToScreen(const std::function<void()>& rebuild) override;
     void BuildTabOrder() override;
     bool SetContentScale(double factor) override;
     YString GetHelp() const override { return root_->GetHelp(); }

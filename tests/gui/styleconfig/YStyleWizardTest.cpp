@@ -9,12 +9,23 @@
 #include <vector>
 
 #include "gui/styleconfig/YStyleWizard.h"
+#include "gui/styles/YBaseStyle.h"
 #include "gui/widgets/YSelector.h"
 #include "tests/gui/control/TeardownProbe.h"
 #include "tests/gui/styleconfig/StyleConfigTestSupport.h"
 
 namespace
 {
+// Counts the announcements of a chosen look.
+struct LookChosenCounter final : YEventTarget
+{
+    explicit LookChosenCounter(YWindows& windows)
+    {
+        windows.lookChosenEvent.AddHandler(this, [this](const YOnNotifyParams&) { ++count; });
+    }
+    int count = 0;
+};
+
 class StyleWizard : public StyleConfigTest
 {
 protected:
@@ -90,7 +101,9 @@ TEST_F(StyleWizard, TheWizardGoesWhileItsControlsAreBusy)
     Deliver();
 }
 
-TEST_F(StyleWizard, SizeAndEditorModeApplyAtOnce)
+// Without a preview style of its own the wizard shows a size in the running
+// style at once; the editor mode waits until the wizard is finished.
+TEST_F(StyleWizard, SizeAppliesAtOnceAndTheEditorModeWhenFinished)
 {
     MakeStyles(2);
     Start();
@@ -102,10 +115,13 @@ TEST_F(StyleWizard, SizeAndEditorModeApplyAtOnce)
     EXPECT_EQ(Setting(wizard, "ResizeX"), "2");
     EXPECT_TRUE(wizard.Flags().moveToScreenCenter);
 
+    const YWindows::EditorMode before = YWindows::GetEditorMode();
     wizard.GetEditorModeSelector().SetSelected(YIntLink::Value(1), true); // "Knobs"
     Deliver();
-    EXPECT_EQ(YWindows::GetEditorMode(), YWindows::EditorMode::Knobs);
+    EXPECT_EQ(YWindows::GetEditorMode(), before);
     EXPECT_EQ(Setting(wizard, "EditorMode"), "Knobs");
+    wizard.ApplyToEveryWindow();
+    EXPECT_EQ(YWindows::GetEditorMode(), YWindows::EditorMode::Knobs);
 }
 
 // Without style settings the first start shows the wizard and returns at
@@ -138,7 +154,9 @@ TEST_F(StyleWizard, TheFirstRunWithoutSettingsShowsTheWizardWithoutWaiting)
 }
 
 // The wizard the settings menu opens shows at once, with no loop of its
-// own; only a finished one saves the settings and reports it.
+// own, and shows its choices in a style of its own: the running style, the
+// editor mode and the file stay as they were until it is finished, which
+// applies and saves them and announces the chosen look to the editors.
 TEST_F(StyleWizard, TheWindowManagersWizardShowsWithoutWaitingAndSavesOnlyWhenFinished)
 {
     MakeStyles(2);
@@ -161,12 +179,23 @@ TEST_F(StyleWizard, TheWindowManagersWizardShowsWithoutWaitingAndSavesOnlyWhenFi
         return wizard;
     };
 
-    // Closed: not finished, nothing saved.
+    LookChosenCounter announced(windows);
+    // Closed after a choice: not finished, nothing changed or saved.
     std::unique_ptr<YEventTarget> closed = show();
-    shownWizard()->CloseWindow(YModalValue::Cancel);
+    YStyleWizard* escaped = shownWizard();
+    ASSERT_NE(escaped->GetOwnStyle(), nullptr);
+    escaped->GetSizeSelector().SetSelected(YIntLink::Value(7), false);
+    escaped->GetSizeSelector().ExecuteOnChange();
+    escaped->GetEditorModeSelector().SetSelected(YIntLink::Value(0), true);
+    EXPECT_DOUBLE_EQ(dynamic_cast<YBaseStyle&>(escaped->GetStyle()).GetResizeX(), 2.0) << "the wizard shows it";
+    EXPECT_DOUBLE_EQ(Style().GetResizeX(), 1.0) << "the other windows do not";
+    escaped->CloseWindow(YModalValue::Cancel);
     Deliver();
     EXPECT_EQ(finished, 0);
+    EXPECT_DOUBLE_EQ(Style().GetResizeX(), 1.0);
+    EXPECT_NE(YWindows::GetEditorMode(), YWindows::EditorMode::Sliders);
     EXPECT_FALSE(std::ifstream(settingsFile).good());
+    EXPECT_EQ(announced.count, 0);
 
     std::unique_ptr<YEventTarget> done = show();
     YStyleWizard* wizard = shownWizard();
@@ -177,6 +206,8 @@ TEST_F(StyleWizard, TheWindowManagersWizardShowsWithoutWaitingAndSavesOnlyWhenFi
         wizard->OnNext(YOnClickParams());
     Deliver();
     EXPECT_EQ(finished, 1);
+    EXPECT_DOUBLE_EQ(Style().GetResizeX(), 1.2);
+    EXPECT_EQ(announced.count, 1);
     YXMLItem saved;
     ASSERT_TRUE(saved.LoadFromFile(YString::FromUTF8Text(settingsFile.c_str())));
     EXPECT_EQ(saved.GetAttributeWithDefault("ResizeX", "-").ToStdString(), "1.2");

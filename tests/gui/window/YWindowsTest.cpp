@@ -323,19 +323,30 @@ TEST_F(ScreenFit, TheSmallerScaleDecidesTheFirstStep)
     EXPECT_TRUE(YFile::Exists(YWindows::GetInstance()->GetStyleSettingsPath(true)));
 }
 
-TEST_F(ScreenFit, SmallScalesGoStraightToTheMinimalisticStyle)
+// Below 150 % the style's own smaller steps come first, down to 80 %, and
+// the minimalistic style starts at the user's scale.
+TEST_F(ScreenFit, SmallScalesTryTheStylesSmallerStepsBeforeTheMinimalisticStyle)
 {
-    Prepare(1.2, 1.2, YSize{1700, 1000});
+    Prepare(1.2, 1.2, YSize{2000, 1000});
     EXPECT_TRUE(Fit(false));
-    EXPECT_EQ(style_->loaded, (std::vector<std::string>{"1.2 Minimalistic"}));
+    EXPECT_EQ(style_->loaded, (std::vector<std::string>{"1.0", "0.9"}));
 }
 
 TEST_F(ScreenFit, AScreenTooSmallForEverythingGivesUp)
 {
     Prepare(2.0, 2.0, YSize{3000, 3000});
     EXPECT_FALSE(Fit(true));
-    EXPECT_EQ(style_->loaded, (std::vector<std::string>{"1.8", "1.4", "1.0", "1.0 Minimalistic"}));
+    EXPECT_EQ(style_->loaded, (std::vector<std::string>{"1.8", "1.4", "1.0", "0.9", "0.8", "1.0 Minimalistic",
+                                                        "0.9 Minimalistic", "0.8 Minimalistic"}));
     EXPECT_FALSE(YFile::Exists(YWindows::GetInstance()->GetStyleSettingsPath(true)));
+}
+
+TEST_F(ScreenFit, AScreenTooSmallAtASmallScaleGivesUpAfterTheMinimalisticSteps)
+{
+    Prepare(1.2, 1.2, YSize{3000, 3000});
+    EXPECT_FALSE(Fit(false));
+    EXPECT_EQ(style_->loaded, (std::vector<std::string>{"1.0", "0.9", "0.8", "1.2 Minimalistic", "1.0 Minimalistic",
+                                                        "0.9 Minimalistic", "0.8 Minimalistic"}));
 }
 
 TEST_F(ScreenFit, TheEditorModeHandlerIsTriedFirst)

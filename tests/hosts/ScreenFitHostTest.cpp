@@ -1,0 +1,358 @@
+// The product's editor in our VST 3 and VST 2 hosts on virtual screens of
+// the sizes users have (1280 × 800, 1366 × 768, 1920 × 1080; an Xvfb of the
+// test's own), in a new user's home and in an existing user's home whose
+// settings name the main style and keep an editor size from a larger
+// screen. The host's window stands at the screen's top left corner: the
+// size the editor reports and the window it maps fit the screen, so does
+// every top-level window the plug-in shows (the new user's style wizard),
+// the existing user's editor shows the headless editor's image for that
+// screen, and its caption buttons react to a click (those that open a
+// window open it, Random gives the parameters new values). Any X error fails the
+// test.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "tests/hosts/HeadlessEditorImage.h"
+#include "tests/hosts/Vst2Host.h"
+#include "tests/hosts/Vst3EditorHost.h"
+#include "tests/hosts/X11HostWindow.h"
+#include "tests/hosts/XvfbScreen.h"
+
+#include <X11/Xlib.h>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+struct Screen
+{
+    int32_t width;
+    int32_t height;
+};
+
+enum class Home
+{
+    NewUser,
+    ExistingMainStyle,
+};
+
+// A home of the test's own: the shipped styles where an installed plug-in
+// finds them, the software drawer, the first-run questions answered; an
+// existing user's also names the main style and keeps the editor's size of
+// a 1920-pixel screen. $HOME points at it while it lives.
+class UserHome
+{
+public:
+    explicit UserHome(Home kind)
+    {
+        char pattern[] = "/tmp/yscreenfit-XXXXXX";
+        if (!mkdtemp(pattern))
+            return;
+        root_ = pattern;
+        const std::filesystem::path data = root_ / ".local/share/TarovineStudios";
+        std::filesystem::create_directories(data);
+        std::filesystem::create_directory_symlink(YSTYLE_FOLDER, data / "YTexturedStyles");
+        Write(data / "GPU.xml", "<GPU Enable=\"0\"/>");
+        std::string configuration = "<Configuration OnlinePresetExchange=\"0\" PlatformReportEnabled=\"0\"";
+        if (kind == Home::ExistingMainStyle)
+        {
+            configuration += " DefaultSizeSolvimbra=\"1715,423\"";
+            // The product's own style settings.
+            std::filesystem::create_directories(data / "TarovineStudios Solvimbra");
+            Write(data / "TarovineStudios Solvimbra/StyleSettings.cfg",
+                  "<StyleConfiguration Style=\"Graphite\" EditorMode=\"Knobs\"/>");
+        }
+        Write(data / "YPluginConfiguration.xml", configuration + "/>");
+        if (const char* home = std::getenv("HOME"))
+            previousHome_ = home;
+        setenv("HOME", root_.c_str(), 1);
+        unsetenv("XDG_DATA_HOME");
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    ~UserHome()
+    {
+        if (root_.empty())
+            return;
+        setenv("HOME", previousHome_.c_str(), 1);
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    UserHome(const UserHome&) = delete;
+    UserHome& operator=(const UserHome&) = delete;
+
+    bool Ok() const noexcept { return !root_.empty(); }
+
+private:
+    static void Write(const std::filesystem::path& path, const std::string& root)
+    {
+        if (std::FILE* file = std::fopen(path.c_str(), "w"))
+        {
+            std::fprintf(file, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n%s\n", root.c_str());
+            std::fclose(file);
+        }
+    }
+
+    std::filesystem::path root_;
+    std::string previousHome_;
+};
+
+// A top-level window the screen shows, in screen coordinates.
+struct Shown
+{
+    unsigned long id = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+std::vector<Shown> ShownWindows(const x11host::HostWindow& window)
+{
+    Display* display = window.Display();
+    std::vector<Shown> shown;
+    for (unsigned long id : window.ShownTopLevelWindows())
+    {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display, id, &attributes);
+        shown.push_back({id, attributes.x, attributes.y, attributes.width, attributes.height});
+    }
+    return shown;
+}
+
+// The size of the plug-in's window inside the host's; 0 × 0 without one.
+std::pair<int32_t, int32_t> EmbeddedSize(const x11host::HostWindow& window)
+{
+    Display* display = window.Display();
+    XSync(display, False);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::pair<int32_t, int32_t> size{0, 0};
+    if (XQueryTree(display, window.Id(), &root, &parent, &children, &count) && count > 0)
+    {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display, children[0], &attributes);
+        size = {attributes.width, attributes.height};
+    }
+    if (children)
+        XFree(children);
+    return size;
+}
+
+// The image of the existing user's editor on the screen (see the headless
+// editor's screen-fit test).
+std::string FittedEditorImage(const Screen& screen)
+{
+    if (screen.width >= 1920)
+        return "product-editor.png";
+    return "product-editor-fit-" + std::to_string(screen.width) + "x" + std::to_string(screen.height) + ".png";
+}
+
+// The middles of the caption buttons that open a window, in the editor's
+// coordinates, for the look the editor has at its width: the main style's
+// (1715 pixels) or the minimalistic style's (1183).
+struct Spot
+{
+    const char* name;
+    int32_t x;
+    int32_t y;
+};
+constexpr Spot kMainStyleSpots[] = {{"Presets", 1441, 11}, {"Settings", 1645, 11}, {"Help", 1702, 11}};
+constexpr Spot kMinimalisticSpots[] = {{"Presets", 818, 8}, {"Settings", 1095, 8}, {"Help", 1157, 8}};
+// The Random caption button, which gives the parameters new values.
+constexpr Spot kMainStyleRandom{"Random", 1315, 11};
+constexpr Spot kMinimalisticRandom{"Random", 701, 8};
+
+std::vector<double> ParameterValues(vst3host::Vst3Plugin& plugin)
+{
+    std::vector<double> values;
+    for (const auto& parameter : plugin.Parameters())
+        values.push_back(plugin.Controller()->getParamNormalized(parameter.id));
+    return values;
+}
+
+// What the window shows once two screenshots of the host's loop 20 ms
+// apart agree, or after two seconds.
+template <class RunFor>
+x11host::Image Settled(x11host::HostWindow& window, RunFor&& runFor)
+{
+    x11host::Image shown = window.Screenshot();
+    for (int step = 0; step < 100; ++step)
+    {
+        runFor(std::chrono::milliseconds(20));
+        x11host::Image again = window.Screenshot();
+        if (DifferingPixels(again, shown) == 0)
+            return again;
+        shown = std::move(again);
+    }
+    return shown;
+}
+
+template <class Pump>
+void ClickAt(x11host::HostWindow& window, int32_t x, int32_t y, Pump&& pump)
+{
+    window.MovePointer(x, y);
+    pump();
+    window.Button(true);
+    pump();
+    window.Button(false);
+    pump();
+}
+
+class ScreenFit : public ::testing::TestWithParam<std::tuple<Screen, Home>>
+{
+protected:
+    void SetUp() override
+    {
+        screen_ = std::make_unique<XvfbScreen>(GetScreen().width, GetScreen().height);
+        if (!screen_->Ok())
+            GTEST_SKIP() << "no Xvfb to start";
+        home_ = std::make_unique<UserHome>(std::get<1>(GetParam()));
+        ASSERT_TRUE(home_->Ok());
+        errorsBefore_ = x11host::ErrorCount();
+    }
+    void TearDown() override
+    {
+        if (screen_ && screen_->Ok())
+        {
+            EXPECT_EQ(x11host::ErrorCount(), errorsBefore_) << x11host::LastError();
+        }
+        home_.reset();
+        screen_.reset();
+    }
+    Screen GetScreen() const { return std::get<0>(GetParam()); }
+    bool Existing() const { return std::get<1>(GetParam()) == Home::ExistingMainStyle; }
+
+    // The reported and mapped sizes and every shown window inside the
+    // screen; the embedded window the editor's reported size.
+    void ExpectInsideTheScreen(const x11host::HostWindow& window, int32_t reportedWidth, int32_t reportedHeight)
+    {
+        const Screen screen = GetScreen();
+        EXPECT_LE(reportedWidth, screen.width);
+        EXPECT_LE(reportedHeight, screen.height);
+        EXPECT_EQ(EmbeddedSize(window), std::make_pair(reportedWidth, reportedHeight));
+        for (const Shown& shown : ShownWindows(window))
+        {
+            EXPECT_GE(shown.x, 0) << shown.id;
+            EXPECT_GE(shown.y, 0) << shown.id;
+            EXPECT_LE(shown.x + shown.width, screen.width) << shown.id << " reaches past the screen";
+            EXPECT_LE(shown.y + shown.height, screen.height) << shown.id << " reaches past the screen";
+        }
+    }
+
+    std::unique_ptr<XvfbScreen> screen_;
+    std::unique_ptr<UserHome> home_;
+    int errorsBefore_ = 0;
+};
+
+TEST_P(ScreenFit, TheVst3EditorFitsTheScreenAndItsCaptionButtonsReactToAClick)
+{
+    std::string error;
+    auto module = vst3host::Vst3Module::Load(YSOLVIMBRA_VST3_BUNDLE, error);
+    ASSERT_TRUE(module) << error;
+    const vst3host::ClassDescription* effect = module->FindClass("Audio Module Class");
+    ASSERT_NE(effect, nullptr);
+    vst3host::HostContext host;
+    auto plugin = module->Create(*effect, host, error);
+    ASSERT_TRUE(plugin) << error;
+    ASSERT_TRUE(plugin->Prepare(44100.0, 256));
+    {
+        x11host::HostWindow window;
+        ASSERT_TRUE(window.IsOpen());
+        window.Create(100, 100, 0, 0);
+        vst3host::EditorSession editor(*plugin, window);
+        ASSERT_TRUE(editor.Open(error)) << error;
+        editor.Run(300ms);
+        vst3host::wire::ViewRect reported{};
+        ASSERT_EQ(editor.View()->getSize(&reported), vst3host::wire::kOk);
+        const int32_t width = reported.right - reported.left;
+        ExpectInsideTheScreen(window, width, reported.bottom - reported.top);
+
+        const auto run = [&] { editor.Run(40ms); };
+        if (Existing())
+        {
+            const x11host::Image shown = Settled(window, [&](std::chrono::milliseconds d) { editor.Run(d); });
+            ExpectShowsTheHeadlessEditor(shown, FittedEditorImage(GetScreen()).c_str());
+            for (const Spot& spot : width > 1500 ? std::span(kMainStyleSpots) : std::span(kMinimalisticSpots))
+            {
+                SCOPED_TRACE(spot.name);
+                const std::vector<unsigned long> before = window.ShownTopLevelWindows();
+                ClickAt(window, spot.x, spot.y, run);
+                editor.Run(300ms);
+                EXPECT_GT(window.ShownTopLevelWindows().size(), before.size()) << "nothing opened";
+                ExpectInsideTheScreen(window, width, reported.bottom - reported.top);
+                // The window goes with the editor; the next opens afresh.
+                EXPECT_TRUE(editor.Close());
+                editor.Run(50ms);
+                ASSERT_TRUE(editor.Open(error)) << error;
+                editor.Run(300ms);
+            }
+            const Spot random = width > 1500 ? kMainStyleRandom : kMinimalisticRandom;
+            const std::vector<double> before = ParameterValues(*plugin);
+            ClickAt(window, random.x, random.y, run);
+            editor.Run(200ms);
+            EXPECT_NE(ParameterValues(*plugin), before) << "Random changed nothing";
+        }
+        EXPECT_TRUE(editor.Close());
+    }
+    plugin->Unprepare();
+}
+
+TEST_P(ScreenFit, TheVst2EditorFitsTheScreen)
+{
+    std::string error;
+    auto plugin = vst2host::Vst2Plugin::Load(YSOLVIMBRA_VST2_MODULE, error);
+    ASSERT_TRUE(plugin) << error;
+    plugin->Prepare(44100.0f, 256);
+    x11host::HostWindow window;
+    ASSERT_TRUE(window.IsOpen());
+    const auto size = plugin->EditorSize();
+    ASSERT_TRUE(size);
+    window.Create(size->first, size->second, 0, 0);
+    ASSERT_TRUE(plugin->OpenEditor(window.Id()));
+    const auto idle = [&](std::chrono::milliseconds duration)
+    {
+        const auto end = std::chrono::steady_clock::now() + duration;
+        while (std::chrono::steady_clock::now() < end)
+        {
+            plugin->IdleEditor();
+            window.Sync();
+            std::this_thread::sleep_for(10ms);
+        }
+    };
+    idle(300ms);
+    // The size asked before the editor opened is the one it shows.
+    const auto shown = plugin->EditorSize();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(*shown, *size);
+    ExpectInsideTheScreen(window, shown->first, shown->second);
+    if (Existing())
+    {
+        const x11host::Image image = Settled(window, idle);
+        ExpectShowsTheHeadlessEditor(image, FittedEditorImage(GetScreen()).c_str());
+    }
+    plugin->CloseEditor();
+    idle(50ms);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenFit,
+                         testing::Combine(testing::Values(Screen{1280, 800}, Screen{1366, 768}, Screen{1920, 1080}),
+                                          testing::Values(Home::NewUser, Home::ExistingMainStyle)),
+                         [](const auto& info)
+                         {
+                             const Screen screen = std::get<0>(info.param);
+                             return std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                                    (std::get<1>(info.param) == Home::NewUser ? "NewUser" : "ExistingMainStyle");
+                         });
+} // namespace

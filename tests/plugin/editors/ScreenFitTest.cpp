@@ -1,0 +1,259 @@
+// The product's editor on the screens users have (1280 × 800, 1366 × 768,
+// 1920 × 1080), in a new user's home and in an existing user's home whose
+// settings name the main style at 100 % and keep an editor size from a
+// larger screen: the editor's size fits the screen with room for the host's
+// frame and holds what the editor needs, each caption button shows once
+// inside it and so does every other control it shows, the settings file names the look the editor shows, and the
+// host's next view shows the same. The existing user's editor paints as the
+// committed images tests/data/golden/product-editor-fit-*.png (regenerated
+// by tools/regenerate_screen_fit_golden.sh) on the small screens and as
+// product-editor.png on the large one; the test hosts' editor on those
+// screens is compared with them. The style wizard shows its choices in a
+// style of its own: the editors change only when it is finished.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "framework/module/YModuleInstance.h"
+#include "framework/platform/YSystemFolders.h"
+#include "framework/platform/YXMLItem.h"
+#include "gui/styleconfig/YStyleSettingsApply.h"
+#include "gui/styleconfig/YStyleWizard.h"
+#include "gui/styles/YTexturedStyle.h"
+#include "gui/window/YWindowSystemHeadless.h"
+#include "gui/window/YWindows.h"
+#include "plugin/editors/YAudioPluginEditor.h"
+#include "tests/gui/drawing/GoldenImage.h"
+#include "tests/plugin/editors/ProductEditorHostTest.h"
+
+namespace
+{
+constexpr uintptr_t kScreenFitHostWindow = 0x4c00002;
+// What the editor leaves free below it for the host's frame.
+constexpr int32_t kHostFrameHeight = 50;
+
+struct Screen
+{
+    int32_t width;
+    int32_t height;
+};
+
+YRect g_screenArea{0, 0, 1919, 1079};
+
+std::unique_ptr<YWindowSystem> MakeScreenOfTheTest()
+{
+    YWindowSystemHeadless::Options options;
+    options.workArea = g_screenArea;
+    return std::make_unique<YWindowSystemHeadless>(options);
+}
+
+// The image of the existing user's editor on the screen: on one the main
+// style fits, the product editor's own.
+std::string FittedEditorImage(const Screen& screen)
+{
+    if (screen.width >= 1920)
+        return "product-editor.png";
+    return "product-editor-fit-" + std::to_string(screen.width) + "x" + std::to_string(screen.height) + ".png";
+}
+
+enum class Home
+{
+    NewUser,
+    ExistingMainStyle,
+};
+
+class EditorOnAScreen : public ProductEditorHostTest, public testing::WithParamInterface<std::tuple<Screen, Home>>
+{
+protected:
+    YPluginEditorSideImpl& InstallEditorSide() override
+    {
+        const Screen screen = std::get<0>(GetParam());
+        g_screenArea = YRect{0, 0, screen.width - 1, screen.height - 1};
+        YPluginEditorSideImpl& side = InstallHeadlessEditorSide();
+        YWindows::SetWindowSystemFactory(&MakeScreenOfTheTest);
+        return side;
+    }
+    void SetUp() override
+    {
+        keepStyleWizardOffer_ = std::get<1>(GetParam()) == Home::NewUser;
+        ProductEditorHostTest::SetUp();
+        CreatePlugin(512, 48000.0);
+        if (std::get<1>(GetParam()) == Home::ExistingMainStyle)
+        {
+            // Opened before on a 1920-pixel screen in the main style.
+            const std::string folder = ProductDataFolder();
+            std::filesystem::create_directories(folder);
+            std::ofstream(folder + "/StyleSettings.cfg")
+                << R"(<StyleConfiguration Style="Graphite" EditorMode="Knobs"/>)";
+            plugin_->SetDefaultEditorSize({1715, 423});
+        }
+    }
+    static std::string ProductDataFolder()
+    {
+        return YFile::GetSystemFolder(YFile::SystemFolder::UserData).ToStdString() + "/" +
+               GetModuleInstance()->GetName().ToStdString();
+    }
+    static std::string StyleOf(YStyle& style)
+    {
+        YXMLItem settings;
+        style.SaveSettings(settings);
+        return settings.GetAttributeWithDefault("Style", "").ToStdString();
+    }
+};
+
+// Every caption button once, each shown inside the editor.
+void ExpectEachCaptionButtonOnceInside(YControl& root)
+{
+    ASSERT_GT(root.GetCaptionButtonCount(), 0);
+    std::set<std::string> names;
+    for (int32_t i = 0; i < root.GetCaptionButtonCount(); ++i)
+    {
+        YCaptionButton& button = *root.GetCaptionButton(i);
+        const std::string name = button.GetIdentifier().ToStdString();
+        EXPECT_TRUE(names.insert(name).second) << name << " shows twice";
+        const YControl* shown = button.GetControl();
+        ASSERT_NE(shown, nullptr) << name;
+        EXPECT_GT(shown->GetSize().width, 0) << name;
+        EXPECT_GE(shown->GetWindowOrigin().x, 0) << name;
+        EXPECT_LE(shown->GetWindowOrigin().x + shown->GetSize().width, root.GetSize().width) << name;
+    }
+}
+
+// Every control the editor shows (the toolbar's, the panels') lies inside it.
+void ExpectEveryShownControlInside(const YControl& control, YSize editor)
+{
+    for (int32_t i = 0; i < control.GetChildCount(); ++i)
+    {
+        const YControl& child = *control.GetChild(i);
+        if (!child.IsShown())
+            continue;
+        const YPoint origin = child.GetWindowOrigin();
+        EXPECT_TRUE(origin.x >= 0 && origin.y >= 0 && origin.x + child.GetSize().width <= editor.width &&
+                    origin.y + child.GetSize().height <= editor.height)
+            << child.GetIdentifier().ToStdString() << " lies outside the editor";
+        ExpectEveryShownControlInside(child, editor);
+    }
+}
+
+// The editor fits the screen with room for the host's frame, holds what its
+// controls need, shows each caption button once, and the settings file and
+// the default size name what it shows; its size.
+YPluginEditorSize ExpectFitsTheScreen(const Screen& screen, YAudioPluginEditor& editor, YAudioPlugin& plugin)
+{
+    const YPluginEditorSize size = editor.GetSize();
+    EXPECT_LE(size.width, screen.width);
+    EXPECT_LE(size.height + kHostFrameHeight, screen.height);
+    const YSize needed = editor.GetRoot().GetMinimalSize();
+    EXPECT_GE(size.width, needed.width) << "controls cut off";
+    EXPECT_GE(size.height, needed.height) << "controls cut off";
+    ExpectEachCaptionButtonOnceInside(editor.GetRoot());
+    ExpectEveryShownControlInside(editor.GetRoot(), editor.GetRoot().GetSize());
+    YWindows& windows = *YWindows::GetInstance();
+    YXMLItem shown;
+    windows.StoreStyleConfiguration(shown);
+    YXMLItem saved;
+    EXPECT_TRUE(saved.LoadFromFile(windows.GetStyleSettingsPath(true)));
+    for (const char* key : {"Style", "EditorMode"})
+        EXPECT_EQ(saved.GetAttributeWithDefault(key, "").ToStdString(),
+                  shown.GetAttributeWithDefault(key, "").ToStdString())
+            << key;
+    EXPECT_DOUBLE_EQ(YString::ToDouble(saved.GetAttributeWithDefault("ResizeX", "1")),
+                     YString::ToDouble(shown.GetAttributeWithDefault("ResizeX", "1")));
+    EXPECT_EQ(plugin.GetDefaultEditorSize(), size);
+    return size;
+}
+
+YStyleWizard* ShownStyleWizard()
+{
+    for (YControl* window : YWindows::GetInstance()->GetWindows())
+        if (auto* wizard = dynamic_cast<YStyleWizard*>(window))
+            return wizard;
+    return nullptr;
+}
+
+TEST_P(EditorOnAScreen, FitsTheScreenWithEveryControlAndTheSettingsFileNamesWhatItShows)
+{
+    const Screen screen = std::get<0>(GetParam());
+    YAudioPluginEditor& editor = OpenEditor(kScreenFitHostWindow);
+    Pump(100);
+    const YPluginEditorSize size = ExpectFitsTheScreen(screen, editor, *plugin_);
+    // The existing user's editor as the committed image of the screen,
+    // which the test hosts' editor on that screen is compared with.
+    if (std::get<1>(GetParam()) == Home::ExistingMainStyle)
+    {
+        YBitmap scene;
+        ASSERT_TRUE(System().GrabWindowImage(Root(), scene));
+        EXPECT_MATCHES_GOLDEN_IMAGE(scene, ("golden/" + FittedEditorImage(screen)).c_str());
+    }
+    // A screen the main style fits keeps it, also while a new user's style
+    // wizard is open: that one shows its choices in a style of its own.
+    if (screen.width >= 1920)
+    {
+        EXPECT_EQ(StyleOf(*YWindows::GetInstance()->GetStyle()), "Graphite");
+    }
+    if (YStyleWizard* wizard = ShownStyleWizard())
+    {
+        EXPECT_NE(wizard->GetOwnStyle(), nullptr);
+    }
+
+    // The host makes its view again: the same editor at the same size.
+    plugin_->SetEditorActive(false);
+    Pump(50);
+    OpenEditor(kScreenFitHostWindow);
+    Pump(100);
+    EXPECT_EQ(editor.GetSize(), size);
+    ExpectEachCaptionButtonOnceInside(Root());
+}
+
+// The main style at 120 % chosen in the style wizard (the new user's, or
+// the one the settings menu opens): the editor keeps its look until the
+// wizard is finished, then fits the screen in the look chosen or, where
+// that is too large, in a smaller one, which the settings file names.
+TEST_P(EditorOnAScreen, TheLookChosenInTheStyleWizardFitsTheScreenToo)
+{
+    const Screen screen = std::get<0>(GetParam());
+    YAudioPluginEditor& editor = OpenEditor(kScreenFitHostWindow);
+    Pump(100);
+    const YPluginEditorSize before = editor.GetSize();
+    std::unique_ptr<YEventTarget> fromSettings;
+    YStyleWizard* wizard = ShownStyleWizard();
+    if (!wizard)
+        fromSettings = YWindows::GetInstance()->ShowStyleWizard(&Root(), 0);
+    wizard = ShownStyleWizard();
+    ASSERT_NE(wizard, nullptr);
+    const int graphite = YStyleSettingsApply::FindName(wizard->GetStyleNames(), "Graphite");
+    ASSERT_GE(graphite, 0);
+    wizard->GetStyleSelector().SetSelected(YIntLink::Value(graphite), true);
+    wizard->GetSizeSelector().SetSelected(YIntLink::Value(3), true); // 120 %
+    Pump(100);
+    EXPECT_EQ(editor.GetSize(), before) << "the editor changed before the wizard was finished";
+    EXPECT_LE(wizard->GetSize().width, screen.width) << "the wizard is cut";
+    EXPECT_LE(wizard->GetSize().height, screen.height) << "the wizard is cut";
+
+    for (int page = 0; page < wizard->GetPageCount(); ++page)
+        wizard->OnNext(YOnClickParams());
+    Deliver();
+    Pump(100);
+    ExpectFitsTheScreen(screen, editor, *plugin_);
+    YXMLItem look;
+    YWindows::GetInstance()->GetStyle()->SaveSettings(look);
+    if (screen.width >= 1920)
+    {
+        EXPECT_EQ(look.GetAttributeWithDefault("Style", "").ToStdString(), "Graphite");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EditorOnAScreen,
+                         testing::Combine(testing::Values(Screen{1280, 800}, Screen{1366, 768}, Screen{1920, 1080}),
+                                          testing::Values(Home::NewUser, Home::ExistingMainStyle)),
+                         [](const auto& info)
+                         {
+                             const Screen screen = std::get<0>(info.param);
+                             return std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                                    (std::get<1>(info.param) == Home::NewUser ? "NewUser" : "ExistingMainStyle");
+                         });
+} // namespace
