@@ -29,6 +29,7 @@ namespace
 {
 constexpr const char* kPageTitles[] = {"Introduction", "Style", "Size", "Editor mode", "Tips"};
 constexpr const char* kDefaultScheme = "Default color scheme";
+constexpr uint8_t kCloseButtonOnly = 1;
 
 YContent Markup(const char* markup)
 {
@@ -50,10 +51,11 @@ YSelector& MakeSelector(YChild<YSelector>& child, YControl& page, const char* id
 
 YStyleWizard::YStyleWizard(const YString& identifier) : YWizardWindow(nullptr, identifier, YString())
 {
-    SetCaption(YTranslate("User interface configuration wizard"), YCaptionType::None);
+    // A window of its own: a caption to move it by and a close button.
+    SetCaption(YTranslate("User interface configuration wizard"), YCaptionType::Normal);
+    SetCaptionButtonSet(kCloseButtonOnly);
     EditFlags().moveToScreenCenter = true;
     EditFlags().autoSaveState = false;
-    EditFlags().captionDrag = false;
     for (const char* title : kPageTitles)
         AddPage(YContent::FromText(title));
     BuildPages(false);

@@ -117,6 +117,9 @@ ControlCaptionInstance::YCaptionPanel::YCaptionPanel(YControl* control, const Ca
     flags.keptOnPartialDelete = true;
     flags.inversionFixed = true;
     flags.helpPanel = false;
+    // A press on the caption that no button takes goes on to the window,
+    // which starts moving.
+    flags.independentEnable = true;
     // Its minimal width holds the title and the buttons: the control is
     // never narrower, so neither is cut.
     flags.imposesMinimalSize = true;
@@ -270,6 +273,17 @@ ControlCaptionInstance::ControlCaptionInstance(YControl& control, YTexturedStyle
     panel->GetLeftDoubleClickEvent().AddHandler(&style, &YTexturedStyle::OnCaptionPanelDoubleClick);
 }
 
+namespace
+{
+// A window whose largest size is its smallest has nothing to maximize to.
+bool CanGrowBeyondItsSmallestSize(const YControl& control) noexcept
+{
+    const YSize smallest = control.GetMinimalSize();
+    const YSize largest = control.GetMaximalSize();
+    return largest.width > smallest.width || largest.height > smallest.height;
+}
+} // namespace
+
 void ControlCaptionInstance::UpdateCaptionButtons(YTexturedStyle& style, YControl& control)
 {
     const CaptionLook* look = style.GetCaptionLook(control.GetControlType(), control.GetCaptionType());
@@ -291,7 +305,7 @@ void ControlCaptionInstance::UpdateCaptionButtons(YTexturedStyle& style, YContro
                       &S::OnCloseButton, false, nullptr);
     ShowCaptionButton(style, maximize,
                       (buttons & kMaximizeBit) && root && !control.IsCollapsed() && flags.resizableX &&
-                          flags.resizableY,
+                          flags.resizableY && CanGrowBeyondItsSmallestSize(control),
                       "Maximize", Icon("fullscreen"), &S::OnMaximizeButton, &S::OnMaximizeButton, false, nullptr);
     if (maximize)
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/control/YControlLink.h"
+
 #include <functional>
 #include <memory>
 
@@ -104,6 +106,9 @@ public:
     // none could be shown.
     void OfferStyleWizard();
     YEventTarget* GetOfferedStyleWizard() const noexcept { return offeredWizard_.get(); }
+    // The offered wizard, while still open, becomes a window of the editor:
+    // over it, and closed with it.
+    void AttachOfferedStyleWizard(YControl& editor);
     void ResetStyleSettings(YXMLItem* styleSettings);
 
     // "GPU.xml": read by the constructor (unless acceleration is off),
@@ -142,4 +147,5 @@ private:
 
     int32_t styleSettingsSource_ = 0;
     std::unique_ptr<YEventTarget> offeredWizard_; // goes before the style and the window system
+    YControlLink offeredWizardWindow_;
 };

@@ -1235,6 +1235,28 @@ TEST_F(EditorHostVst3, ThePresetsWindowsCaptionButtonsWork)
     editor.Close();
 }
 
+// Without a window manager the plug-in moves its windows itself: a drag of
+// the presets window's caption moves it by as much as the pointer went.
+TEST_F(EditorHostVst3, ADragOfAWindowsCaptionMovesItWithoutAWindowManager)
+{
+    vst3host::EditorSession editor(*instance.plugin, window);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    editor.Run(300ms);
+    const auto run = [&] { editor.Run(40ms); };
+    const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
+    ClickAt(window, kWindowCaptionButtons[0].x, kWindowCaptionButtons[0].y, run);
+    editor.Run(300ms);
+    const ScreenWindow presets = NewWindow(before, MappedTopLevelWindows(window));
+    ASSERT_NE(presets.id, 0u) << "no presets window";
+    DragIn(window, presets, 40, kPresetsWindowCaptionY, 120, kPresetsWindowCaptionY + 48, run);
+    editor.Run(300ms);
+    const ScreenWindow moved = Find(window, presets.id);
+    EXPECT_EQ(moved.x, presets.x + 80);
+    EXPECT_EQ(moved.y, presets.y + 48);
+    editor.Close();
+}
+
 // A modulator's, the multiparameter's and the morphing window open again
 // after the host closed and reopened the editor, and go with it each time.
 TEST_F(EditorHostVst3, WindowsOpenAgainAfterTheHostReopenedTheEditor)
