@@ -1257,6 +1257,29 @@ TEST_F(EditorHostVst3, ADragOfAWindowsCaptionMovesItWithoutAWindowManager)
     editor.Close();
 }
 
+// Without a window manager too, the plug-in's windows leave the screen when
+// the host hides the editor's window and come back when it shows it again.
+TEST_F(EditorHostVst3, WindowsLeaveAndComeBackWithTheHostsWindow)
+{
+    vst3host::EditorSession editor(*instance.plugin, window);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    editor.Run(300ms);
+    const auto run = [&] { editor.Run(40ms); };
+    const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
+    ClickAt(window, kWindowButtons[0].x, kWindowButtons[0].y, run);
+    editor.Run(300ms);
+    const ScreenWindow modulator = NewWindow(before, MappedTopLevelWindows(window));
+    ASSERT_NE(modulator.id, 0u) << "no modulator window";
+    XUnmapWindow(window.Display(), window.Id());
+    editor.Run(300ms);
+    EXPECT_EQ(Find(window, modulator.id).id, 0u) << "stayed on the screen";
+    XMapWindow(window.Display(), window.Id());
+    editor.Run(300ms);
+    EXPECT_NE(Find(window, modulator.id).id, 0u) << "did not come back";
+    editor.Close();
+}
+
 // A modulator's, the multiparameter's and the morphing window open again
 // after the host closed and reopened the editor, and go with it each time.
 TEST_F(EditorHostVst3, WindowsOpenAgainAfterTheHostReopenedTheEditor)
@@ -1659,6 +1682,15 @@ void ExpectThePresetQuestionLeavesTheLoopRunning(x11host::HostWindow& window, co
 void ExpectAFileDialogLeavesTheLoopRunning(x11host::HostWindow& window, const HostLoop& loop)
 {
     PresetStore store(kStoreWithTwoPresets);
+    // The home has no Desktop, Documents and the like: the dialog makes none.
+    const auto homeListing = []
+    {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(std::getenv("HOME")))
+            names.insert(entry.path().filename().string());
+        return names;
+    };
+    const std::set<std::string> home = homeListing();
     const auto pump = [&] { loop.run(40ms); };
     const ScreenWindow presets = OpenPresetsWindow(window, loop);
     ASSERT_NE(presets.id, 0u) << "no presets window";
@@ -1670,6 +1702,7 @@ void ExpectAFileDialogLeavesTheLoopRunning(x11host::HostWindow& window, const Ho
     loop.run(200ms);
     EXPECT_EQ(Find(window, dialog.id).id, 0u) << "the file dialog stays after Cancel";
     EXPECT_NE(Find(window, presets.id).id, 0u) << "the presets window went with it";
+    EXPECT_EQ(homeListing(), home);
 }
 
 // How many threads the process runs.

@@ -172,7 +172,8 @@ public:
     static void Answer()
     {
         const std::filesystem::path data = Data();
-        Write(data / "YPluginConfiguration.xml", "<Configuration OnlinePresetExchange=\"0\" PlatformReportEnabled=\"0\"/>");
+        Write(data / "YPluginConfiguration.xml",
+              "<Configuration OnlinePresetExchange=\"0\" PlatformReportEnabled=\"0\"/>");
         Write(data / "StyleSettings.cfg", "<StyleSettings/>");
     }
     // As a new user's: nothing answered, no style chosen.
@@ -336,7 +337,8 @@ protected:
         Pump();
         for (int step = 1; step <= 8; ++step)
         {
-            window.MovePointerIn(DefaultRootWindow(display), before.x + 40 + 10 * step, before.y + kCaptionY + 6 * step);
+            window.MovePointerIn(DefaultRootWindow(display), before.x + 40 + 10 * step,
+                                 before.y + kCaptionY + 6 * step);
             Pump();
         }
         window.Button(false);

@@ -353,14 +353,16 @@ void YWindowSystemX11::SetWindowSize(YControl& window, const YRect& rect)
 
 bool YWindowSystemX11::BeginSystemMove(YControl& window, YPoint /*point*/)
 {
+    // A pop-up menu is no window the manager knows.
     YX11Window* record = GetRecord(window);
-    if (!record || record->embedded || !record->mapped || !record->GetViewWindow() || connection_->IsBroken())
+    if (!record || record->embedded || !record->mapped || !record->GetViewWindow() || connection_->IsBroken() ||
+        window.GetControlType() == YControlType::Menu)
         return false;
     const YX11Atoms& atoms = connection_->GetAtoms();
     if (!connection_->WindowManagerSupports(atoms.netWmMoveResize))
         return false;
-    constexpr long kMove = 8;       // _NET_WM_MOVERESIZE_MOVE
-    constexpr long kLeftButton = 1; //
+    constexpr long kMove = 8; // _NET_WM_MOVERESIZE_MOVE
+    constexpr long kLeftButton = 1;
     constexpr long kFromAnApplication = 1;
     Display* display = connection_->GetDisplay();
     const PointerState pointer = QueryPointer(display, connection_->GetRootWindow());

@@ -38,8 +38,8 @@ unsigned long YWindowSystemX11::FindTopLevelWindow(const YX11Window& record) con
         {
             int count = 0;
             Atom* properties = XListProperties(display, window, &count);
-            const bool managed = properties && std::find(properties, properties + count, Atom(wmState)) !=
-                                                   properties + count;
+            const bool managed =
+                properties && std::find(properties, properties + count, Atom(wmState)) != properties + count;
             if (properties)
                 XFree(properties);
             if (managed)
@@ -135,7 +135,8 @@ void YWindowSystemX11::FollowHostWindow(YX11Window& record)
 {
     Display* display = connection_->GetDisplay();
     XWindowAttributes attributes{};
-    const bool shows = record.GetParentWindow() && XGetWindowAttributes(display, record.GetParentWindow(), &attributes) &&
+    const bool shows = record.GetParentWindow() &&
+                       XGetWindowAttributes(display, record.GetParentWindow(), &attributes) &&
                        attributes.map_state == IsViewable;
     if (shows == record.hostShows)
         return;
