@@ -273,17 +273,6 @@ ControlCaptionInstance::ControlCaptionInstance(YControl& control, YTexturedStyle
     panel->GetLeftDoubleClickEvent().AddHandler(&style, &YTexturedStyle::OnCaptionPanelDoubleClick);
 }
 
-namespace
-{
-// A window whose largest size is its smallest has nothing to maximize to.
-bool CanGrowBeyondItsSmallestSize(const YControl& control) noexcept
-{
-    const YSize smallest = control.GetMinimalSize();
-    const YSize largest = control.GetMaximalSize();
-    return largest.width > smallest.width || largest.height > smallest.height;
-}
-} // namespace
-
 void ControlCaptionInstance::UpdateCaptionButtons(YTexturedStyle& style, YControl& control)
 {
     const CaptionLook* look = style.GetCaptionLook(control.GetControlType(), control.GetCaptionType());
@@ -305,7 +294,7 @@ void ControlCaptionInstance::UpdateCaptionButtons(YTexturedStyle& style, YContro
                       &S::OnCloseButton, false, nullptr);
     ShowCaptionButton(style, maximize,
                       (buttons & kMaximizeBit) && root && !control.IsCollapsed() && flags.resizableX &&
-                          flags.resizableY && CanGrowBeyondItsSmallestSize(control),
+                          flags.resizableY,
                       "Maximize", Icon("fullscreen"), &S::OnMaximizeButton, &S::OnMaximizeButton, false, nullptr);
     if (maximize)
     {
