@@ -1236,8 +1236,9 @@ TEST_F(EditorHostVst3, ThePresetsWindowsCaptionButtonsWork)
 }
 
 // Without a window manager the plug-in moves its windows itself: a drag of
-// the presets window's caption moves it by as much as the pointer went.
-TEST_F(EditorHostVst3, ADragOfAWindowsCaptionMovesItWithoutAWindowManager)
+// the presets window's caption moves it by as much as the pointer went, and
+// a double click on the caption maximizes and restores it.
+TEST_F(EditorHostVst3, WithoutAWindowManagerAWindowsCaptionMovesMaximizesAndRestoresIt)
 {
     vst3host::EditorSession editor(*instance.plugin, window);
     std::string error;
@@ -1254,6 +1255,23 @@ TEST_F(EditorHostVst3, ADragOfAWindowsCaptionMovesItWithoutAWindowManager)
     const ScreenWindow moved = Find(window, presets.id);
     EXPECT_EQ(moved.x, presets.x + 80);
     EXPECT_EQ(moved.y, presets.y + 48);
+
+    // A double click on the caption maximizes the window, a second one
+    // gives it back its place and size.
+    const auto doubleClickCaption = [&](const ScreenWindow& target)
+    {
+        for (int click = 0; click < 2; ++click)
+            ClickIn(window, target, 40, kPresetsWindowCaptionY, [&] { editor.Run(10ms); });
+        editor.Run(300ms);
+        return Find(window, presets.id);
+    };
+    const ScreenWindow maximized = doubleClickCaption(moved);
+    EXPECT_GT(maximized.width, moved.width);
+    const ScreenWindow restored = doubleClickCaption(maximized);
+    EXPECT_EQ(restored.x, moved.x);
+    EXPECT_EQ(restored.y, moved.y);
+    EXPECT_EQ(restored.width, moved.width);
+    EXPECT_EQ(restored.height, moved.height);
     editor.Close();
 }
 
