@@ -16,7 +16,7 @@ PACKAGES="
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev libglew-dev
-  libglu1-mesa-dev libx11-dev libxext-dev libxcursor-dev libxtst-dev libxcomposite-dev libxres-dev libgl1-mesa-dri libglx-mesa0 xvfb xauth xclip
+  libglu1-mesa-dev libx11-dev libxext-dev libxcursor-dev libxtst-dev libxcomposite-dev libxres-dev libgl1-mesa-dri libglx-mesa0 xvfb xauth xclip openbox
   libflac-dev libmad0-dev libkissfft-dev
   sox flac lame
   libfftw3-dev libpugixml-dev libsndfile1-dev libpixman-1-dev libebur128-dev

@@ -74,6 +74,27 @@ YString SystemFolderPath(int index)
         return "/";
     }
 }
+
+// The framework's own data folders are made when missing; the user's and the
+// system's folders belong to them and are never made by a look-up.
+bool IsOwnDataFolder(int index) noexcept
+{
+    using namespace YFile::SystemFolder;
+    switch (index)
+    {
+    case SharedData:
+    case UserData:
+    case SharedDocuments:
+    case SharedMenu:
+    case UserMenu:
+    case SharedMenuAlias:
+    case UserMenuAlias:
+    case SharedTemporary:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
 
 namespace YFile
@@ -87,7 +108,7 @@ YString GetSystemFolder(int index)
         return folder;
     }
     const YString folder = MakeAbsolutePath(SystemFolderPath(index));
-    if (!Exists(folder))
+    if (IsOwnDataFolder(index) && !Exists(folder))
     {
         try
         {

@@ -37,9 +37,10 @@ enum Index
 };
 } // namespace SystemFolder
 
-// The absolute path of a system folder, created when missing (a failure to
-// create is ignored, except for the user's temporary folder, index 20).
-// Indexes outside 0 to 20 give "/".
+// The absolute path of a system folder. The framework's own data folders
+// are created when missing (a failure to create is ignored, except for the
+// user's temporary folder, index 20); the home, the user's folders and the
+// system's folders never are. Indexes outside 0 to 20 give "/".
 YString GetSystemFolder(int index);
 
 // The folder in which the system mounts the user's volumes

@@ -226,6 +226,8 @@ void YControl::BeginWindowMove(YPoint p)
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     if (IsMaximized())
         return;
+    if (YWindowSystem* system = GetWindowSystem(); system && root_->flags_.window && system->BeginSystemMove(*root_, p))
+        return;
     RefreshWindowRect(false);
     int32_t* track = RoleToWrite().track;
     track[0] = p.x;

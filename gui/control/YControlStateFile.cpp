@@ -11,6 +11,7 @@
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YFileNameComponent.h"
+#include "gui/control/YWindowSystem.h"
 #include "gui/control/YWindowsCore.h"
 
 namespace
@@ -70,17 +71,22 @@ bool YControl::SaveState(YXMLItem& element)
 bool YControl::SaveWindowGeometry(YXMLItem& element)
 {
     bool wrote = false;
+    // A maximized window keeps the rectangle it is restored to.
+    const bool maximized = IsMaximized();
+    YRect restored = MakeRect(position_.x, position_.y, size_);
+    if (YWindowSystem* system = GetWindowSystem(); maximized && system)
+        restored = system->GetRestoredWindowRect(*root_);
     if (flags_.saveWindowPos)
     {
-        SetAttributeInteger(element, "windowposx", position_.x);
-        SetAttributeInteger(element, "windowposy", position_.y);
+        SetAttributeInteger(element, "windowposx", restored.left);
+        SetAttributeInteger(element, "windowposy", restored.top);
         wrote = true;
     }
     if (flags_.saveWindowSize)
     {
-        SetAttributeInteger(element, "windowsizex", size_.width);
-        SetAttributeInteger(element, "windowsizey", size_.height);
-        if (IsMaximized())
+        SetAttributeInteger(element, "windowsizex", restored.right - restored.left + 1);
+        SetAttributeInteger(element, "windowsizey", restored.bottom - restored.top + 1);
+        if (maximized)
             SetAttributeInteger(element, "maximized", 1);
         else
             element.RemoveAttribute("maximized");
@@ -117,43 +123,49 @@ void YControl::LoadState(YXMLItem& element)
 
 void YControl::LoadWindowGeometry(YXMLItem& element)
 {
-    if (ReadInteger(element, "maximized", 0) != 0)
+    const bool maximized = ReadInteger(element, "maximized", 0) != 0;
+    // The rectangle the window is restored to comes first, so that a
+    // restore goes back to it.
+    const auto loadRestoredRect = [&]
+    {
+        if (!element.HasAttribute("windowposx") || YString::ToInteger(element.GetAttribute(), 10) == kNoPosition)
+            return;
+        const int64_t x = ReadInteger(element, "windowposx", position_.x);
+        const int64_t y = ReadInteger(element, "windowposy", position_.y);
+        if (!flags_.laidOut)
+            PerformLayout();
+        const int64_t w = ReadExtent(element, "windowsizex", size_.width);
+        const int64_t h = ReadExtent(element, "windowsizey", size_.height);
+        const YRect area = GetScreenArea(this);
+        const int64_t areaWidth = int64_t(area.right) - area.left + 1;
+        const int64_t areaHeight = int64_t(area.bottom) - area.top + 1;
+        // A rectangle saved on a screen that is no longer there is dropped.
+        if (y < -areaHeight || x < -areaWidth || x + w - 1 >= 2 * areaWidth || y + h - 1 >= 2 * areaHeight)
+            return;
+        int64_t left = x;
+        int64_t top = y;
+        if (left + w - 1 > area.right)
+            left = area.right - (w - 1);
+        if (left < area.left)
+            left = area.left;
+        if (top + h - 1 > area.bottom)
+            top = area.bottom - (h - 1);
+        if (top < area.top)
+            top = area.top;
+        left = std::max<int64_t>(left, 0);
+        top = std::max<int64_t>(top, 0);
+        const YSize size{int32_t(std::min(w, areaWidth)), int32_t(std::min(h, areaHeight))};
+        if (IsCollapsed())
+            collapsedSize_ = GetStyle().GetCollapsedSize(*this);
+        SetRect(MakeRect(int32_t(left), int32_t(top), DisplayedSizeFor(size)));
+        flags_.positionRestored = true;
+    };
+    loadRestoredRect();
+    if (maximized)
     {
         MaximizeWindow();
         flags_.positionRestored = true;
-        return;
     }
-    if (!element.HasAttribute("windowposx") || YString::ToInteger(element.GetAttribute(), 10) == kNoPosition)
-        return;
-    const int64_t x = ReadInteger(element, "windowposx", position_.x);
-    const int64_t y = ReadInteger(element, "windowposy", position_.y);
-    if (!flags_.laidOut)
-        PerformLayout();
-    const int64_t w = ReadExtent(element, "windowsizex", size_.width);
-    const int64_t h = ReadExtent(element, "windowsizey", size_.height);
-    const YRect area = GetScreenArea(this);
-    const int64_t areaWidth = int64_t(area.right) - area.left + 1;
-    const int64_t areaHeight = int64_t(area.bottom) - area.top + 1;
-    // A rectangle saved on a screen that is no longer there is dropped.
-    if (y < -areaHeight || x < -areaWidth || x + w - 1 >= 2 * areaWidth || y + h - 1 >= 2 * areaHeight)
-        return;
-    int64_t left = x;
-    int64_t top = y;
-    if (left + w - 1 > area.right)
-        left = area.right - (w - 1);
-    if (left < area.left)
-        left = area.left;
-    if (top + h - 1 > area.bottom)
-        top = area.bottom - (h - 1);
-    if (top < area.top)
-        top = area.top;
-    left = std::max<int64_t>(left, 0);
-    top = std::max<int64_t>(top, 0);
-    const YSize size{int32_t(std::min(w, areaWidth)), int32_t(std::min(h, areaHeight))};
-    if (IsCollapsed())
-        collapsedSize_ = GetStyle().GetCollapsedSize(*this);
-    SetRect(MakeRect(int32_t(left), int32_t(top), DisplayedSizeFor(size)));
-    flags_.positionRestored = true;
 }
 
 YString YControl::GetStateFilePath() const

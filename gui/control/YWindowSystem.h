@@ -71,9 +71,16 @@ public:
     // Places the window's top-left corner on the screen.
     virtual void SetWindowPosition(YControl& window, YPoint position) = 0;
     virtual void SetWindowSize(YControl& window, const YRect& rect) = 0;
+    // A drag of the window's caption starts at the point (window
+    // coordinates): true when the platform's window manager moves the window
+    // from here on, false when the control core is to track the drag itself.
+    virtual bool BeginSystemMove(YControl& /*window*/, YPoint /*point*/) { return false; }
     virtual void SetWindowShape(YControl& window, const YAlphaMask& shape) = 0;
     // The window's screen rectangle; an embedded window's own area.
     virtual YRect GetWindowRect(YControl& window) = 0;
+    // The screen rectangle the window goes back to when restored: its own
+    // while it is not maximized.
+    virtual YRect GetRestoredWindowRect(YControl& window) { return GetWindowRect(window); }
     virtual void MaximizeWindow(YControl& window) = 0;
     virtual void RestoreWindow(YControl& window) = 0;
     virtual void MinimizeWindow(YControl& window) = 0;

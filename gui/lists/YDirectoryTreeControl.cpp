@@ -185,13 +185,17 @@ void YDirectoryTreeControl::AddDirectoryButtons(YLayout* bottomLayout, bool comp
     auto* side = &MakeLayout<YLayoutLeft>();
     for (const Shortcut& shortcut : kShortcuts)
     {
+        // A folder the user never made is no place to offer.
+        const YString path = YFile::GetSystemFolder(shortcut.folder);
+        if (!YFile::IsDirectory(path))
+            continue;
         YString identifier(shortcut.caption);
         identifier.RemoveSpaces();
         YButton* button =
             AddCommandButton(*this, *side, identifier, MakeIconLabel(shortcut.icon, shortcut.caption), compact);
         button->GetPressEvent().AddHandler(this, &YDirectoryTreeControl::OnShortcut);
         shortcutButtons_.push_back(button);
-        shortcutPaths_.Add(YFile::GetSystemFolder(shortcut.folder));
+        shortcutPaths_.Add(path);
     }
     drivesButton_ = AddCommandButton(*this, *side, "Drives", MakeIconLabel("save", "Drives"), compact);
     drivesButton_->GetPressEvent().AddHandler(this, &YDirectoryTreeControl::OnDrives);

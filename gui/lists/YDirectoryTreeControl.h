@@ -60,7 +60,8 @@ public:
 
     // "create", "rename" and "delete" in the layout (a new bottom layout of
     // the tree when null), small without background when compact; for the
-    // root "/" also the shortcut buttons and "Drives" in a left layout.
+    // root "/" also the shortcut buttons of the system folders that exist
+    // and "Drives" in a left layout.
     void AddDirectoryButtons(YLayout* bottomLayout, bool compact);
     // The folders whose subfolders the drives menu offers (by default the
     // user's mount folder under /media and /mnt).

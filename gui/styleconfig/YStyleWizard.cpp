@@ -30,6 +30,7 @@ namespace
 {
 constexpr const char* kPageTitles[] = {"Introduction", "Style", "Size", "Editor mode", "Tips"};
 constexpr const char* kDefaultScheme = "Default color scheme";
+constexpr uint8_t kCloseButtonOnly = 1;
 
 YContent Markup(const char* markup)
 {
@@ -54,10 +55,11 @@ YStyleWizard::YStyleWizard(const YString& identifier, YStyle* previewStyle)
 {
     if (previewStyle_)
         SetStyle(previewStyle_);
-    SetCaption(YTranslate("User interface configuration wizard"), YCaptionType::None);
+    // A window of its own: a caption to move it by and a close button.
+    SetCaption(YTranslate("User interface configuration wizard"), YCaptionType::Normal);
+    SetCaptionButtonSet(kCloseButtonOnly);
     EditFlags().moveToScreenCenter = true;
     EditFlags().autoSaveState = false;
-    EditFlags().captionDrag = false;
     for (const char* title : kPageTitles)
         AddPage(YContent::FromText(title));
     BuildPages(false);

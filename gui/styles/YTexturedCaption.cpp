@@ -117,6 +117,9 @@ ControlCaptionInstance::YCaptionPanel::YCaptionPanel(YControl* control, const Ca
     flags.keptOnPartialDelete = true;
     flags.inversionFixed = true;
     flags.helpPanel = false;
+    // A press on the caption that no button takes goes on to the window,
+    // which starts moving.
+    flags.independentEnable = true;
     // Its minimal width holds the title and the buttons: the control is
     // never narrower, so neither is cut.
     flags.imposesMinimalSize = true;

@@ -9,6 +9,7 @@
 #include "gui/widgets/YMessageBoxes.h"
 #include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YProgressWindow.h"
+#include "gui/window/YEditorView.h"
 
 namespace
 {
@@ -53,8 +54,11 @@ public:
 private:
     void OnTimer() override
     {
-        // A copy: the tick may destroy this report.
+        // A copy: the tick may destroy this report. What it raises, also
+        // after closing the window, belongs to the editor the window is over.
         const std::function<void()> tick = tick_;
+        YControl* owner = window_->GetOwnerWindow();
+        const YEditorView::InAction inAction(owner ? owner : window_.get());
         if (tick)
             tick();
     }
@@ -102,29 +106,40 @@ YAlertResponder& YWidgetDialogs::Previous() const noexcept
     return previousResponder_ ? *previousResponder_ : GetDefaultAlertResponder();
 }
 
+YWidgetDialogs& YWidgetDialogs::Acting() noexcept
+{
+    for (YControl* window = YEditorView::GetWindowInAction(); window; window = window->GetRoot()->GetOwnerWindow())
+        for (YWidgetDialogs* dialogs : Living())
+            if (dialogs->owner_ && dialogs->owner_->GetRoot() == window->GetRoot())
+                return *dialogs;
+    return *this;
+}
+
 void YWidgetDialogs::ShowAlert(const YString& text)
 {
     if (!OnGuiThread())
         return Previous().ShowAlert(text);
-    boxes_.GetDialogs().Add(
-        ShowInformationBoxNoWait(YContent::FromText(text, YContentRecord::kClearedTextFormat), owner_, YString()));
+    YWidgetDialogs& acting = Acting();
+    acting.boxes_.GetDialogs().Add(ShowInformationBoxNoWait(
+        YContent::FromText(text, YContentRecord::kClearedTextFormat), acting.owner_, YString()));
 }
 
 void YWidgetDialogs::ShowBox(YAlertKind kind, const YString& caption, const YString& text)
 {
     if (!OnGuiThread())
         return Previous().ShowBox(kind, caption, text);
-    boxes_.GetDialogs().Add(
+    YWidgetDialogs& acting = Acting();
+    acting.boxes_.GetDialogs().Add(
         kind == YAlertKind::Error
-            ? ShowErrorBoxNoWait(YContent::FromText(text, YContentRecord::kClearedTextFormat), owner_, caption)
-            : ShowInformationBoxNoWait(InformationContent(text), owner_, caption));
+            ? ShowErrorBoxNoWait(YContent::FromText(text, YContentRecord::kClearedTextFormat), acting.owner_, caption)
+            : ShowInformationBoxNoWait(InformationContent(text), acting.owner_, caption));
 }
 
 std::unique_ptr<YProgressReport> YWidgetDialogs::Open(const YString& title, double range)
 {
     if (!OnGuiThread())
         return nullptr;
-    return OpenProgressWindowOver(owner_, title, range);
+    return OpenProgressWindowOver(Acting().owner_, title, range);
 }
 
 std::unique_ptr<YProgressReport> OpenProgressWindowOver(YControl* owner, const YString& title, double range)

@@ -22,6 +22,10 @@ class YControl;
 // still installed (two plug-in editors closed in the order they opened):
 // the later one then puts back what this one replaced. The plug-in's editor
 // side keeps one without an owner, and each open editor one over its root.
+// A box or progress window asked for while a window is in action (its input
+// is handled, or a progress window's tick runs) goes over the editor that
+// window belongs to, whichever dialogs are installed: with two editors open,
+// each plug-in's boxes show over its own.
 //
 // Threads: built, destroyed and given its owner on the GUI thread. Alerts
 // from another thread go to the responder that was installed before (the
@@ -48,6 +52,9 @@ public:
 private:
     bool OnGuiThread() const noexcept { return std::this_thread::get_id() == guiThread_; }
     YAlertResponder& Previous() const noexcept;
+    // The living dialogs over the editor whose window is in action; this
+    // when none is.
+    YWidgetDialogs& Acting() noexcept;
 
     YControl* owner_;
     std::thread::id guiThread_;

@@ -22,6 +22,12 @@ bool IsDigit(char16_t c) noexcept
     return c >= u'0' && c <= u'9';
 }
 
+YEditorView::InAction*& InnermostInAction() noexcept
+{
+    static YEditorView::InAction* innermost = nullptr;
+    return innermost;
+}
+
 YEditorView::MessageObserver& Observer()
 {
     static YEditorView::MessageObserver observer;
@@ -34,9 +40,26 @@ void YEditorView::SetMessageObserver(MessageObserver observer)
     Observer() = std::move(observer);
 }
 
+YEditorView::InAction::InAction(YControl* window) noexcept : window_(window), outer_(InnermostInAction())
+{
+    InnermostInAction() = this;
+}
+
+YEditorView::InAction::~InAction()
+{
+    InnermostInAction() = outer_;
+}
+
+YControl* YEditorView::GetWindowInAction() noexcept
+{
+    const InAction* innermost = InnermostInAction();
+    return innermost ? innermost->window_.Get() : nullptr;
+}
+
 int32_t YEditorView::Send(const YControlMessage& message)
 {
     YControl* control = control_;
+    const InAction inAction(control);
     if (const MessageObserver& observer = Observer())
         observer(*control, message);
     return YGuarded("YEditorView::DispatchMessage", 0, [&] { return control->DispatchMessage(message); });

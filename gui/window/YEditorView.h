@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "gui/control/YControlGeometry.h"
+#include "gui/control/YControlLink.h"
 #include "gui/control/YControlMessage.h"
 #include "gui/window/YEditorViewKeys.h"
 
@@ -40,6 +41,26 @@ public:
     // control core routes it (tests and diagnostics); empty: none.
     using MessageObserver = std::function<void(const YControl& window, const YControlMessage& message)>;
     static void SetMessageObserver(MessageObserver observer);
+
+    // Marks a window as the one in action while the scope lives (its input
+    // is handled, or one of its ticks runs): what that starts belongs to the
+    // editor the window is part of. Scopes nest; a window that dies meanwhile
+    // reads as none.
+    class InAction
+    {
+    public:
+        explicit InAction(YControl* window) noexcept;
+        ~InAction();
+        InAction(const InAction&) = delete;
+        InAction& operator=(const InAction&) = delete;
+
+    private:
+        YControlLink window_;
+        InAction* outer_;
+        friend class YEditorView;
+    };
+    // The window of the innermost scope; null when none is in action.
+    static YControl* GetWindowInAction() noexcept;
 
     // The window the view shows; null once forgotten.
     YControl* GetControl() const noexcept { return control_; }

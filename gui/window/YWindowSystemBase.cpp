@@ -60,6 +60,14 @@ void YWindowSystemBase::DestroyWindow(YControl& window)
     window.Properties().Remove(YWindowDescriptor::kTag);
 }
 
+YRect YWindowSystemBase::GetRestoredWindowRect(YControl& window)
+{
+    const YWindowDescriptor* descriptor = FindDescriptor(window);
+    if (descriptor && descriptor->maximized && !descriptor->savedRect.IsEmpty())
+        return descriptor->savedRect;
+    return GetWindowRect(window);
+}
+
 void YWindowSystemBase::MaximizeWindow(YControl& window)
 {
     YWindowDescriptor* descriptor = FindDescriptor(window);

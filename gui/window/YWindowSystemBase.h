@@ -31,6 +31,7 @@ public:
     void CreateWindow(YControl& window, const YString& title, int32_t windowKind, YPoint position, YSize size,
                       bool embedded) override;
     void DestroyWindow(YControl& window) override;
+    YRect GetRestoredWindowRect(YControl& window) override;
     void MaximizeWindow(YControl& window) override;
     void RestoreWindow(YControl& window) override;
     bool IsWindowMaximized(YControl& window) override;

@@ -137,6 +137,7 @@ void YWindows::OfferStyleWizard()
         return;
     try
     {
+        const int32_t windowsBefore = GetWindows().Count();
         offeredWizard_ = g_styleWizardOffer(nullptr,
                                             [this](bool finished)
                                             {
@@ -146,11 +147,25 @@ void YWindows::OfferStyleWizard()
                                                 if (finished)
                                                     AnnounceLookChosen();
                                             });
+        // The wizard's window: the one top-level window the offer added.
+        offeredWizardWindow_ = nullptr;
+        for (int32_t i = windowsBefore; i < GetWindows().Count(); ++i)
+            if (GetWindows()[i]->IsRoot() && !GetWindows()[i]->GetOwnerWindow())
+                offeredWizardWindow_ = GetWindows()[i];
     }
     catch (const YException& failure)
     {
         ShowErrorBox(failure.GetMessage());
     }
+}
+
+void YWindows::AttachOfferedStyleWizard(YControl& editor)
+{
+    YControl* wizard = offeredWizardWindow_;
+    if (!wizard || !wizard->IsWindowVisible() || wizard->GetOwnerWindow())
+        return;
+    wizard->SetOwnerWindow(editor.GetRoot());
+    wizard->ActivateWindow();
 }
 
 void YWindows::SetWindowSystem(std::unique_ptr<YWindowSystem> windowSystem)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/control/YControlLink.h"
+
 #include <functional>
 #include <memory>
 #include <utility>
@@ -114,6 +116,9 @@ public:
     // none can be made.
     std::unique_ptr<YStyle> MakeStyleLikeCurrent();
     YEventTarget* GetOfferedStyleWizard() const noexcept { return offeredWizard_.get(); }
+    // The offered wizard, while still open, becomes a window of the editor:
+    // over it, and closed with it.
+    void AttachOfferedStyleWizard(YControl& editor);
     void ResetStyleSettings(YXMLItem* styleSettings);
 
     // "GPU.xml": read by the constructor (unless acceleration is off),
@@ -160,4 +165,5 @@ private:
     int32_t styleSettingsSource_ = 0;
     int32_t firstEditorCount_ = 0;
     std::unique_ptr<YEventTarget> offeredWizard_; // goes before the style and the window system
+    YControlLink offeredWizardWindow_;
 };

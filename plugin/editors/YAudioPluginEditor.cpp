@@ -167,6 +167,9 @@ bool YAudioPluginEditor::OpenWindow()
     root.ShowWindow();
     if (!dialogs_)
         dialogs_ = std::make_unique<YWidgetDialogs>(&root);
+    // A new user's style wizard shows over the editor and goes with it.
+    if (YWindows* windows = YWindows::GetInstance())
+        windows->AttachOfferedStyleWizard(root);
     return true;
 }
 

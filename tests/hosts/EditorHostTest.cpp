@@ -1334,6 +1334,69 @@ TEST_F(EditorHostVst3, ThePresetsWindowsCaptionButtonsWork)
     editor.Close();
 }
 
+// Without a window manager the plug-in moves its windows itself: a drag of
+// the presets window's caption moves it by as much as the pointer went, and
+// a double click on the caption maximizes and restores it.
+TEST_F(EditorHostVst3, WithoutAWindowManagerAWindowsCaptionMovesMaximizesAndRestoresIt)
+{
+    vst3host::EditorSession editor(*instance.plugin, window);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    editor.Run(300ms);
+    const auto run = [&] { editor.Run(40ms); };
+    const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
+    ClickAt(window, kWindowCaptionButtons[0].x, kWindowCaptionButtons[0].y, run);
+    editor.Run(300ms);
+    const ScreenWindow presets = NewWindow(before, MappedTopLevelWindows(window));
+    ASSERT_NE(presets.id, 0u) << "no presets window";
+    DragIn(window, presets, 40, kPresetsWindowCaptionY, 120, kPresetsWindowCaptionY + 48, run);
+    editor.Run(300ms);
+    const ScreenWindow moved = Find(window, presets.id);
+    EXPECT_EQ(moved.x, presets.x + 80);
+    EXPECT_EQ(moved.y, presets.y + 48);
+
+    // A double click on the caption maximizes the window, a second one
+    // gives it back its place and size.
+    const auto doubleClickCaption = [&](const ScreenWindow& target)
+    {
+        for (int click = 0; click < 2; ++click)
+            ClickIn(window, target, 40, kPresetsWindowCaptionY, [&] { editor.Run(10ms); });
+        editor.Run(300ms);
+        return Find(window, presets.id);
+    };
+    const ScreenWindow maximized = doubleClickCaption(moved);
+    EXPECT_GT(maximized.width, moved.width);
+    const ScreenWindow restored = doubleClickCaption(maximized);
+    EXPECT_EQ(restored.x, moved.x);
+    EXPECT_EQ(restored.y, moved.y);
+    EXPECT_EQ(restored.width, moved.width);
+    EXPECT_EQ(restored.height, moved.height);
+    editor.Close();
+}
+
+// Without a window manager too, the plug-in's windows leave the screen when
+// the host hides the editor's window and come back when it shows it again.
+TEST_F(EditorHostVst3, WindowsLeaveAndComeBackWithTheHostsWindow)
+{
+    vst3host::EditorSession editor(*instance.plugin, window);
+    std::string error;
+    ASSERT_TRUE(editor.Open(error)) << error;
+    editor.Run(300ms);
+    const auto run = [&] { editor.Run(40ms); };
+    const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
+    ClickAt(window, kWindowButtons[0].x, kWindowButtons[0].y, run);
+    editor.Run(300ms);
+    const ScreenWindow modulator = NewWindow(before, MappedTopLevelWindows(window));
+    ASSERT_NE(modulator.id, 0u) << "no modulator window";
+    XUnmapWindow(window.Display(), window.Id());
+    editor.Run(300ms);
+    EXPECT_EQ(Find(window, modulator.id).id, 0u) << "stayed on the screen";
+    XMapWindow(window.Display(), window.Id());
+    editor.Run(300ms);
+    EXPECT_NE(Find(window, modulator.id).id, 0u) << "did not come back";
+    editor.Close();
+}
+
 // A modulator's, the multiparameter's and the morphing window open again
 // after the host closed and reopened the editor, and go with it each time.
 TEST_F(EditorHostVst3, WindowsOpenAgainAfterTheHostReopenedTheEditor)
@@ -1858,6 +1921,15 @@ void ExpectThePresetQuestionLeavesTheLoopRunning(x11host::HostWindow& window, co
 void ExpectAFileDialogLeavesTheLoopRunning(x11host::HostWindow& window, const HostLoop& loop)
 {
     PresetStore store(kStoreWithTwoPresets);
+    // The home has no Desktop, Documents and the like: the dialog makes none.
+    const auto homeListing = []
+    {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(std::getenv("HOME")))
+            names.insert(entry.path().filename().string());
+        return names;
+    };
+    const std::set<std::string> home = homeListing();
     const auto pump = [&] { loop.run(40ms); };
     const ScreenWindow presets = OpenPresetsWindow(window, loop);
     ASSERT_NE(presets.id, 0u) << "no presets window";
@@ -1869,6 +1941,7 @@ void ExpectAFileDialogLeavesTheLoopRunning(x11host::HostWindow& window, const Ho
     loop.run(200ms);
     EXPECT_EQ(Find(window, dialog.id).id, 0u) << "the file dialog stays after Cancel";
     EXPECT_NE(Find(window, presets.id).id, 0u) << "the presets window went with it";
+    EXPECT_EQ(homeListing(), home);
 }
 
 // How many threads the process runs.

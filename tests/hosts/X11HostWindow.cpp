@@ -90,7 +90,7 @@ void HostWindow::Create(int32_t width, int32_t height, int32_t x, int32_t y)
     const int screen = DefaultScreen(display_);
     XSetWindowAttributes attributes{};
     attributes.background_pixel = BlackPixel(display_, screen);
-    attributes.override_redirect = True; // placed exactly, no window manager frame
+    attributes.override_redirect = managed_ ? False : True; // else placed exactly, no window manager frame
     attributes.event_mask = StructureNotifyMask;
     window_ = XCreateWindow(display_, RootWindow(display_, screen), x, y, unsigned(width), unsigned(height), 0,
                             CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWOverrideRedirect | CWEventMask,

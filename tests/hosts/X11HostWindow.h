@@ -39,6 +39,9 @@ public:
     bool IsOpen() const noexcept { return display_ != nullptr; }
     _XDisplay* Display() const noexcept { return display_; }
 
+    // Whether the windows Create makes are left to a window manager (framed,
+    // placed by it) instead of being placed exactly; off by default.
+    void SetManaged(bool managed) noexcept { managed_ = managed; }
     // A mapped top-level window of the size at (x, y) on the screen; waits
     // until the server shows it.
     void Create(int32_t width, int32_t height, int32_t x = 40, int32_t y = 40);
@@ -91,6 +94,7 @@ private:
     unsigned long window_ = 0;
     // Drawn into an off-screen pixmap (it is larger than the screen).
     bool redirected_ = false;
+    bool managed_ = false;
 };
 
 // Writes the image as an 8-bit RGBA PNG; false when it cannot.

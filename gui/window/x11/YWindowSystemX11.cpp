@@ -267,42 +267,6 @@ void YWindowSystemX11::PrepareChangeStyle(YControl& window)
         record->DefineCursor(connection_->GetFontCursor(XC_left_ptr));
 }
 
-unsigned long YWindowSystemX11::FindTopLevelWindow(const YX11Window& record) const
-{
-    Display* display = connection_->GetDisplay();
-    YXID window = record.GetViewWindow();
-    YX11ErrorTrap trap(*connection_);
-    for (int depth = 0; window && depth < 64; ++depth)
-    {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(display, window, &root, &parent, &children, &count))
-            return 0;
-        if (children)
-            XFree(children);
-        if (parent == root || parent == 0)
-            return window;
-        window = parent;
-    }
-    return 0;
-}
-
-void YWindowSystemX11::SetOwnerWindow(YControl& window, YControl* owner)
-{
-    YX11Window* record = GetRecord(window);
-    if (!record || record->embedded || !record->GetViewWindow() || connection_->IsBroken())
-        return;
-    YX11Window* ownerRecord = owner ? GetRecord(*owner->GetRoot()) : nullptr;
-    const YXID ownerWindow = ownerRecord ? FindTopLevelWindow(*ownerRecord) : 0;
-    YX11ErrorTrap trap(*connection_);
-    if (ownerWindow && ownerWindow != record->GetViewWindow())
-        XSetTransientForHint(connection_->GetDisplay(), record->GetViewWindow(), ownerWindow);
-    else
-        XDeleteProperty(connection_->GetDisplay(), record->GetViewWindow(), XA_WM_TRANSIENT_FOR);
-}
-
 void YWindowSystemX11::AttachView(YControl& window, void* parentView)
 {
     YX11Window* record = GetRecord(window);
@@ -311,6 +275,7 @@ void YWindowSystemX11::AttachView(YControl& window, void* parentView)
     if (!record->GetViewWindow())
         CreateWindowView(*record, YPoint{}, window.GetDisplayedSize());
     record->Reparent(ToXID(parentView));
+    WatchHostWindow(*record);
 }
 
 void* YWindowSystemX11::GetNativeWindow(YControl& window)
@@ -386,6 +351,38 @@ void YWindowSystemX11::SetWindowSize(YControl& window, const YRect& rect)
     XMoveResizeWindow(display, record->GetViewWindow(), rect.left, rect.top, width, height);
 }
 
+bool YWindowSystemX11::BeginSystemMove(YControl& window, YPoint /*point*/)
+{
+    // A pop-up menu is no window the manager knows.
+    YX11Window* record = GetRecord(window);
+    if (!record || record->embedded || !record->mapped || !record->GetViewWindow() || connection_->IsBroken() ||
+        window.GetControlType() == YControlType::Menu)
+        return false;
+    const YX11Atoms& atoms = connection_->GetAtoms();
+    if (!connection_->WindowManagerSupports(atoms.netWmMoveResize))
+        return false;
+    constexpr long kMove = 8; // _NET_WM_MOVERESIZE_MOVE
+    constexpr long kLeftButton = 1;
+    constexpr long kFromAnApplication = 1;
+    Display* display = connection_->GetDisplay();
+    const PointerState pointer = QueryPointer(display, connection_->GetRootWindow());
+    // The manager grabs the pointer itself: the press's grab is let go.
+    XUngrabPointer(display, CurrentTime);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = record->GetViewWindow();
+    event.xclient.message_type = atoms.netWmMoveResize;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = pointer.screen.x;
+    event.xclient.data.l[1] = pointer.screen.y;
+    event.xclient.data.l[2] = kMove;
+    event.xclient.data.l[3] = kLeftButton;
+    event.xclient.data.l[4] = kFromAnApplication;
+    XSendEvent(display, connection_->GetRootWindow(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+    return true;
+}
+
 void YWindowSystemX11::SetWindowShape(YControl& /*window*/, const YAlphaMask& /*shape*/) {}
 
 YRect YWindowSystemX11::GetWindowRect(YControl& window)
@@ -415,7 +412,15 @@ void YWindowSystemX11::MinimizeWindow(YControl& window)
     YX11Window* record = GetRecord(window);
     if (!record || record->embedded || !record->GetViewWindow() || connection_->IsBroken())
         return;
-    XIconifyWindow(connection_->GetDisplay(), record->GetViewWindow(), connection_->GetScreen());
+    // A window manager iconifies a window with the window it is transient
+    // for (the host's), and none runs to iconify anything without one: such
+    // a window leaves the screen by itself and comes back when shown again.
+    Display* display = connection_->GetDisplay();
+    const bool owned = window.GetOwnerWindow() != nullptr;
+    if (owned || !connection_->HasWindowManager())
+        XWithdrawWindow(display, record->GetViewWindow(), connection_->GetScreen());
+    else
+        XIconifyWindow(display, record->GetViewWindow(), connection_->GetScreen());
     record->minimized = true;
 }
 
@@ -466,6 +471,7 @@ void YWindowSystemX11::CloseWindow(YControl& window)
         return;
     record->visible = false;
     record->focusOnMap = false;
+    record->hiddenWithHost = false;
     if (record->GetViewWindow() && !connection_->IsBroken())
         XUnmapWindow(connection_->GetDisplay(), record->GetViewWindow());
 }

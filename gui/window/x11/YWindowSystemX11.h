@@ -75,6 +75,8 @@ public:
     void SetWindowTitle(YControl& window) override;
     void SetWindowPosition(YControl& window, YPoint position) override;
     void SetWindowSize(YControl& window, const YRect& rect) override;
+    // The window manager's move (_NET_WM_MOVERESIZE) where one offers it.
+    bool BeginSystemMove(YControl& window, YPoint point) override;
     void SetWindowShape(YControl& window, const YAlphaMask& shape) override;
     YRect GetWindowRect(YControl& window) override;
     void MinimizeWindow(YControl& window) override;
@@ -137,8 +139,19 @@ private:
     void Paint(YX11Window& record);
     void PaintWithOpenGL(YX11Window& record, const YRect& rect);
     void SetTitle(YX11Window& record, const YString& title);
-    // The top-level X window that holds a window's view.
+    // Following the host's window (YWindowSystemX11Host.cpp). The client
+    // window that holds a window's view: the one a window manager manages,
+    // never its frame, else the top-level one.
     unsigned long FindTopLevelWindow(const YX11Window& record) const;
+    // Watches the host's top-level window of an embedded view besides its
+    // parent, and brings the editor's windows in line with it.
+    void WatchHostWindow(YX11Window& record);
+    bool IsHostWindowWatched(unsigned long window) const;
+    // A watched host window was mapped or unmapped.
+    void HostWindowMapped(unsigned long window);
+    // The windows the editor owns leave the screen while the host's window
+    // does not show the editor, and come back when it does again.
+    void FollowHostWindow(YX11Window& record);
 
     // Events (YWindowSystemX11Events.cpp).
     void HandleEvent(_XEvent& event);

@@ -28,6 +28,8 @@ void YWindowSystemX11::HandleEvent(XEvent& event)
         event.type == PropertyNotify)
         if (YX11Clipboard* clipboard = FindClipboard(); clipboard && clipboard->HandleEvent(event))
             return;
+    if (event.type == MapNotify || event.type == UnmapNotify)
+        HostWindowMapped(event.xany.window);
     YX11Window* record = connection_->Find(event.xany.window);
     if (!record)
         return;

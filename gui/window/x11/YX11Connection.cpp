@@ -1,5 +1,8 @@
 #include "gui/window/x11/YX11Connection.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "sdk/glx/YGLXRenderer.h"
 
 #include "gui/window/x11/YX11Headers.h"
@@ -88,6 +91,10 @@ std::shared_ptr<YX11Connection> YX11Connection::Open(const char* displayName, st
     a.netWorkArea = Intern(display, "_NET_WORKAREA");
     a.netCurrentDesktop = Intern(display, "_NET_CURRENT_DESKTOP");
     a.motifWmHints = Intern(display, "_MOTIF_WM_HINTS");
+    a.wmState = Intern(display, "WM_STATE");
+    a.netWmMoveResize = Intern(display, "_NET_WM_MOVERESIZE");
+    a.netSupported = Intern(display, "_NET_SUPPORTED");
+    a.netSupportingWmCheck = Intern(display, "_NET_SUPPORTING_WM_CHECK");
     a.xdndAware = Intern(display, "XdndAware");
     a.xdndEnter = Intern(display, "XdndEnter");
     a.xdndPosition = Intern(display, "XdndPosition");
@@ -123,6 +130,44 @@ YX11Connection::~YX11Connection()
 void YX11Connection::OnBroken(_XDisplay* /*display*/, void* connection)
 {
     static_cast<YX11Connection*>(connection)->broken_ = true;
+}
+
+bool YX11Connection::WindowManagerSupports(YXID request) const
+{
+    if (broken_)
+        return false;
+    YX11ErrorTrap trap(*this);
+    // A running manager names its check window on the root and on itself.
+    const auto readList = [&](YXID window, YXID property, Atom type, long length, std::vector<unsigned long>& values)
+    {
+        Atom actualType = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        values.clear();
+        if (XGetWindowProperty(display_, window, property, 0, length, False, type, &actualType, &format, &count, &after,
+                               &data) == Success &&
+            data)
+        {
+            if (format == 32)
+                values.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
+            XFree(data);
+        }
+    };
+    std::vector<unsigned long> check;
+    readList(root_, atoms_.netSupportingWmCheck, XA_WINDOW, 1, check);
+    if (check.size() != 1)
+        return false;
+    std::vector<unsigned long> own;
+    readList(check[0], atoms_.netSupportingWmCheck, XA_WINDOW, 1, own);
+    if (trap.Failed() || own.size() != 1 || own[0] != check[0])
+        return false;
+    if (!request)
+        return true;
+    std::vector<unsigned long> supported;
+    readList(root_, atoms_.netSupported, XA_ATOM, 4096, supported);
+    return std::find(supported.begin(), supported.end(), request) != supported.end();
 }
 
 int YX11Connection::GetFileDescriptor() const noexcept

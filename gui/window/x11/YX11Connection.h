@@ -22,6 +22,10 @@ struct YX11Atoms
     YXID netWorkArea = 0;
     YXID netCurrentDesktop = 0;
     YXID motifWmHints = 0;
+    YXID wmState = 0;
+    YXID netWmMoveResize = 0;
+    YXID netSupported = 0;
+    YXID netSupportingWmCheck = 0;
     YXID xdndAware = 0;
     YXID xdndEnter = 0;
     YXID xdndPosition = 0;
@@ -67,6 +71,12 @@ public:
     bool HasSharedMemory() const noexcept { return sharedMemory_; }
     // After a failed attach, images go through the connection.
     void DisableSharedMemory() noexcept { sharedMemory_ = false; }
+
+    // Whether a window manager that speaks the extended hints runs now, and
+    // whether it offers the request (an atom such as _NET_WM_MOVERESIZE);
+    // asked anew each time, since one may start or stop meanwhile.
+    bool HasWindowManager() const { return WindowManagerSupports(0); }
+    bool WindowManagerSupports(YXID request) const;
 
     // A cursor of the cursor font, made once and kept with the connection.
     YXID GetFontCursor(unsigned int shape);

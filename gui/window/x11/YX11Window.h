@@ -66,6 +66,13 @@ public:
     bool focusOnMap = false; // take the keyboard focus once mapped
     bool modalEnded = false; // the running modal loop is to end
     bool acceptsDrops = false;
+    // A free window taken off the screen while the host hid the editor it
+    // belongs to; it comes back when the host shows the editor again.
+    bool hiddenWithHost = false;
+    // An embedded view: whether the host's window shows it (as last seen),
+    // and the host's top-level window watched besides the parent (0: none).
+    bool hostShows = true;
+    YXID hostTopLevel = 0;
 
     // A drop in progress (XDND).
     struct Drop

@@ -48,9 +48,11 @@ TEST_F(YSystemFoldersTest, UserFoldersComeFromUserDirsOrDefaults)
     EXPECT_EQ(YFile::GetSystemFolder(Music), YPath("home/Tunes"));
     EXPECT_EQ(YFile::GetSystemFolder(Desktop), YPath("elsewhere/Desk"));
     EXPECT_EQ(YFile::GetSystemFolder(DesktopAlias), YPath("elsewhere/Desk"));
-    EXPECT_TRUE(YFile::IsDirectory(YPath("elsewhere/Desk")));
+    EXPECT_FALSE(YFile::Exists(YPath("elsewhere/Desk")));                // a look-up makes no user folder
     EXPECT_EQ(YFile::GetSystemFolder(Pictures), YPath("home/Pictures")); // bad line: the default
     EXPECT_EQ(YFile::GetSystemFolder(Documents), YPath("home/Documents"));
+    for (const char* name : {"Documents", "Desktop", "Downloads", "Music", "Pictures", "Videos", "Tunes"})
+        EXPECT_FALSE(YFile::Exists(YPath(std::string("home/") + name))) << name;
 }
 
 TEST_F(YSystemFoldersTest, IndexesOutsideTheTableGiveTheRoot)

@@ -207,8 +207,9 @@ TEST_F(StateFiles, OnlyTheFlagsThatAreSetAreWritten)
     window.ShowWindow();
     window.MaximizeWindow();
     window.CloseWindowTree();
+    // A maximized window keeps the size it is restored to.
     EXPECT_EQ(Saved("Flags"), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                              "<ControlState maximized=\"1\" windowsizex=\"1920\" windowsizey=\"1080\"/>\n");
+                              "<ControlState maximized=\"1\" windowsizex=\"400\" windowsizey=\"300\"/>\n");
 
     window.EditFlags().saveSubControlState = false;
     window.EditFlags().saveWindowSize = false;
@@ -217,6 +218,28 @@ TEST_F(StateFiles, OnlyTheFlagsThatAreSetAreWritten)
     window.CloseWindowTree();
     // Caption buttons are written even without the children's state.
     EXPECT_EQ(Saved("Flags"), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ControlState Pin=\"0\"/>\n");
+}
+
+// Closed while maximized, a window opens maximized again and a restore
+// gives it back the rectangle it had before it was maximized.
+TEST_F(StateFiles, AMaximizedWindowReopensMaximizedAndRestoresToItsOwnRectangle)
+{
+    ProbeControl& window = Window("Maximized");
+    window.ShowWindow();
+    system_->SetWindowPosition(window, YPoint{30, 40});
+    window.MaximizeWindow();
+    window.CloseWindowTree();
+    EXPECT_EQ(Saved("Maximized"), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                  "<ControlState maximized=\"1\" windowposx=\"30\" windowposy=\"40\" "
+                                  "windowsizex=\"400\" windowsizey=\"300\"/>\n");
+
+    ProbeControl& again = Window("Maximized");
+    again.ShowWindow();
+    EXPECT_TRUE(again.IsMaximized());
+    EXPECT_EQ(Record(again).screenRect, (YRect{0, 0, 1919, 1079}));
+    again.ToggleMaximize();
+    EXPECT_FALSE(again.IsMaximized());
+    EXPECT_EQ(Record(again).screenRect, (YRect{30, 40, 429, 339}));
 }
 
 TEST_F(StateFiles, ACancelledFileDialogWritesNothingAndAnAcceptedOneDoes)

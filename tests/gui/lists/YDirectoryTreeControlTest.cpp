@@ -4,6 +4,9 @@
 // shortcut and drive buttons, and the window state of the loaded part.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/lists/YDirectoryTreeControl.h"
@@ -237,25 +240,31 @@ TEST_F(DirectoryTree, TheFolderButtonsAndForTheSystemRootTheShortcuts)
         EXPECT_NE(DialogScript::Find(*tree_, name), nullptr) << name;
     EXPECT_EQ(DialogScript::Find(*tree_, "Home"), nullptr);
 
+    // Only the folders the user made are offered, and none is made.
+    const std::string home = Path("home");
+    for (const char* made : {"Documents", "Music"})
+        std::filesystem::create_directories(home + "/" + made);
+    const auto listing = [&]
+    {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(home))
+            names.insert(entry.path().filename().string());
+        return names;
+    };
+    const std::set<std::string> before = listing();
     auto* system = Place(&root_->Make<YDirectoryTreeControl>("System", "/", false, false), YRect{0, 0, 99, 99});
     system->AddDirectoryButtons(nullptr, true);
-    const std::string home = Path("home");
-    EXPECT_EQ(system->GetShortcutPaths().Count(), 8);
+    EXPECT_EQ(listing(), before);
     const std::vector<std::pair<const char*, std::string>> shortcuts = {
-        {"Root", "/"},
-        {"Home", home},
-        {"Documents", home + "/Documents"},
-        {"Desktop", home + "/Desktop"},
-        {"Downloads", home + "/Downloads"},
-        {"MyMusic", home + "/Music"},
-        {"MyVideo", home + "/Videos"},
-        {"MyPictures", home + "/Pictures"},
-    };
+        {"Root", "/"}, {"Home", home}, {"Documents", home + "/Documents"}, {"MyMusic", home + "/Music"}};
+    ASSERT_EQ(system->GetShortcutPaths().Count(), int32_t(shortcuts.size()));
     for (size_t i = 0; i < shortcuts.size(); ++i)
     {
         EXPECT_NE(DialogScript::Find(*system, shortcuts[i].first), nullptr) << shortcuts[i].first;
         EXPECT_EQ(system->GetShortcutPaths()[int32_t(i)].ToStdString(), shortcuts[i].second);
     }
+    for (const char* missing : {"Desktop", "Downloads", "MyVideo", "MyPictures"})
+        EXPECT_EQ(DialogScript::Find(*system, missing), nullptr) << missing;
     auto* homeButton = dynamic_cast<YButton*>(DialogScript::Find(*system, "Home"));
     ASSERT_NE(homeButton, nullptr);
     EXPECT_EQ(homeButton->GetControlType(), YControlType::NoBackground); // compact

@@ -14,6 +14,7 @@
 #include "gui/widgets/YProgressBar.h"
 #include "gui/widgets/YProgressWindow.h"
 #include "gui/widgets/YWidgetDialogs.h"
+#include "gui/window/YEditorView.h"
 #include "tests/gui/control/WindowTestSupport.h"
 #include "tests/gui/widgets/DialogTestSupport.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
@@ -86,6 +87,54 @@ TEST_F(WidgetDialogs, DialogsMayGoInTheOrderTheyCame)
     ShowMessageBox("After");
     EXPECT_EQ(before_.shown, (std::vector<std::string>{"After"}));
     EXPECT_EQ(GetProgressWindowFactory(), nullptr);
+}
+
+// Two editors open: a box or progress window raised while a window of the
+// first is in action (its click, a window it owns, its progress ticks)
+// shows over the first, though the second's dialogs came last.
+TEST_F(WidgetDialogs, WhatAnEditorsWindowRaisesShowsOverThatEditor)
+{
+    ProbeControl& second = MakeWindow("Second", YSize{300, 200});
+    second.ShowWindow();
+    ProbeControl& ownedByFirst = MakeWindow("Owned", YSize{100, 100});
+    ownedByFirst.SetOwnerWindow(&owner_);
+    YWidgetDialogs first(&owner_);
+    YWidgetDialogs later(&second);
+    YArray<YControl*>& windows = manager_.GetWindows();
+    const auto newestOwner = [&] { return windows[windows.Count() - 1]->GetOwnerWindow(); };
+
+    struct Case
+    {
+        const char* name;
+        YControl* inAction;
+        YControl* expectedOwner;
+    };
+    for (const Case& c : {Case{"the first editor", &owner_, &owner_}, Case{"its own window", &ownedByFirst, &owner_},
+                          Case{"the second editor", &second, &second}, Case{"none", nullptr, &second}})
+    {
+        SCOPED_TRACE(c.name);
+        const YEditorView::InAction inAction(c.inAction);
+        ShowErrorBox(YString("Could not read file."));
+        EXPECT_EQ(newestOwner(), c.expectedOwner);
+        std::unique_ptr<YProgressReport> report = OpenProgressWindow("Performing benchmark", 1.0);
+        EXPECT_EQ(newestOwner(), c.expectedOwner);
+    }
+
+    // The results a progress tick raises go over the progress window's editor.
+    std::unique_ptr<YProgressReport> report;
+    {
+        const YEditorView::InAction inAction(&owner_);
+        report = OpenProgressWindow("Performing benchmark", 1.0);
+    }
+    ASSERT_TRUE(report->StartTicks(100,
+                                   [&]
+                                   {
+                                       report.reset();
+                                       ShowInformationBox(YString("Benchmark results"), YString("Done"));
+                                   }));
+    GetMainLoop().AdvanceVirtualTime(system_->GetClock(), 150);
+    EXPECT_EQ(report, nullptr);
+    EXPECT_EQ(newestOwner(), &owner_);
 }
 
 // The operation runs in steps the main loop ticks (the host's timer inside
