@@ -8,7 +8,6 @@
 #include "framework/module/YPresetStore.h"
 #include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YXMLItem.h"
-#include "presets/YPresetNameSet.h"
 
 namespace YPresetStoreMerge
 {
@@ -213,9 +212,10 @@ void MergeTheirChanges(YXMLItem& ours, const YXMLItem& base, const YXMLItem& the
             continue;
         }
         YXMLItem& folder = FolderAt(ours, entry.folders);
-        YXMLItem& added = *folder.AddSubItem(entry.element->GetName());
-        added.Assign(*entry.element);
-        YPresetNameSet::GiveUniqueName(added);
+        // Not renamed: the writer that made it may hold its key, which must
+        // not come to name a preset of ours. Twins of a name are named by no
+        // key, so a Save then makes a new preset rather than overwrite one.
+        folder.AddSubItem(entry.element->GetName())->Assign(*entry.element);
     }
     // Folders theirs made, also empty ones.
     const std::unordered_map<std::string, int32_t> baseFolders = baseTree.FolderKeys();

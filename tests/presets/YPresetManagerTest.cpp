@@ -148,8 +148,10 @@ TEST_F(PresetApplication, SaveAfterAReloadOverwritesOnlyThePresetItsKeyNamed)
         const std::string label = c.names[0] + "/" + c.names[1] + " " + std::to_string(c.current);
         ASSERT_EQ(after.size(), before.size() + (c.overwritten < 0 ? 1 : 0)) << label;
         for (size_t i = 0; i < before.size(); ++i)
+        {
             if (int32_t(i) != c.overwritten)
                 EXPECT_EQ(after[i], before[i]) << label << " preset " << i;
+        }
         const int32_t saved = c.overwritten >= 0 ? c.overwritten : int32_t(before.size());
         YXMLItem root;
         ParseInto(root, after[size_t(saved)]);

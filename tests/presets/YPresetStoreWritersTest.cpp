@@ -90,7 +90,7 @@ TEST_F(PresetStoreWriters, AnInstanceSavingAnOlderCopyKeepsTheOthersChanges)
     same.SetAttribute("value", "5");
     b.SavePresetStore();
 
-    EXPECT_EQ(StoredNames(), (std::multiset<std::string>{"Shared", "Old", "From A", "Same", "Same A"}));
+    EXPECT_EQ(StoredNames(), (std::multiset<std::string>{"Shared", "Old", "From A", "Same", "Same"}));
     EXPECT_EQ(StoredValue("Shared"), 2);
     EXPECT_EQ(StoredValue("Old"), 4);
     EXPECT_EQ(b.GetStoreRoot().SubItems()[1], &old) << "elements held in B stay valid";
