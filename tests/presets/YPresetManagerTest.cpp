@@ -149,8 +149,9 @@ TEST_F(PresetApplication, SaveAfterAReloadOverwritesOnlyThePresetItsKeyNamed)
         ASSERT_EQ(after.size(), before.size() + (c.overwritten < 0 ? 1 : 0)) << label;
         for (size_t i = 0; i < before.size(); ++i)
         {
-            if (int32_t(i) != c.overwritten)
-                EXPECT_EQ(after[i], before[i]) << label << " preset " << i;
+            if (int32_t(i) == c.overwritten)
+                continue;
+            EXPECT_EQ(after[i], before[i]) << label << " preset " << i;
         }
         const int32_t saved = c.overwritten >= 0 ? c.overwritten : int32_t(before.size());
         YXMLItem root;
