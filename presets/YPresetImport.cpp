@@ -7,6 +7,7 @@
 #include "framework/core/YStringHashMap.h"
 #include "framework/module/YPresetStore.h"
 #include "framework/platform/YXMLItem.h"
+#include "presets/YPresetNameSet.h"
 
 namespace YPresetImport
 {
@@ -50,6 +51,17 @@ struct FolderIndexes::Index
 {
     std::unique_ptr<PresetNameIndex> index;
     std::vector<YXMLItem*> copied;
+    // The names of the folder's presets, made on first use and kept up to
+    // date by the merges, so that an added preset never takes a name the
+    // folder has.
+    std::unique_ptr<YPresetNameSet> presetNames;
+
+    YPresetNameSet& PresetNames(const YXMLItem& folder)
+    {
+        if (!presetNames)
+            presetNames = std::make_unique<YPresetNameSet>(YPresetNameSet::OfFolder(folder));
+        return *presetNames;
+    }
 
     void Begin()
     {
@@ -96,6 +108,28 @@ const YAttribute* FindAttribute(const YXMLItem& item, const char* name)
     return nullptr;
 }
 
+// A named preset joins a folder under a name none of its presets has (a
+// nameless one matches none and stays so).
+void TakeUniqueName(YXMLItem& preset, YPresetNameSet& names)
+{
+    if (preset.HasAttribute(YPresetStore::kPresetName))
+        names.TakePresetName(preset);
+}
+
+// The presets of a folder copied whole, at any depth, get names their
+// folders do not share.
+void GiveUniqueNames(YXMLItem& folder)
+{
+    YPresetNameSet names;
+    for (YXMLItem* item : folder.SubItems())
+    {
+        if (YPresetStore::IsPreset(*item))
+            TakeUniqueName(*item, names);
+        else if (YPresetStore::IsFolder(*item))
+            GiveUniqueNames(*item);
+    }
+}
+
 void ReplacePreset(YXMLItem& existing, const YXMLItem& incoming)
 {
     if (!FindAttribute(incoming, YPresetStore::kCompressed))
@@ -109,7 +143,8 @@ void ReplacePreset(YXMLItem& existing, const YXMLItem& incoming)
     existing.SetText(incoming.GetText());
 }
 
-int32_t MergePresets(YXMLItem& destination, const YXMLItem& source, int32_t exchangeIndex, MergeMode mode)
+int32_t MergePresets(YXMLItem& destination, const YXMLItem& source, int32_t exchangeIndex, MergeMode mode,
+                     YPresetNameSet& names)
 {
     // Presets that are only added are never looked up.
     const std::unique_ptr<PresetNameIndex> existing =
@@ -126,7 +161,11 @@ int32_t MergePresets(YXMLItem& destination, const YXMLItem& source, int32_t exch
             name && mode != MergeMode::Add)
             found = existing->Find(name->value);
         if (!found)
-            MarkExchangeIndex(AppendCopy(destination, *incoming), exchangeIndex);
+        {
+            YXMLItem& added = AppendCopy(destination, *incoming);
+            TakeUniqueName(added, names);
+            MarkExchangeIndex(added, exchangeIndex);
+        }
         else if (mode == MergeMode::Replace)
         {
             ReplacePreset(**found, *incoming);
@@ -143,6 +182,7 @@ int32_t CopyFolder(YXMLItem& destination, const YXMLItem& folder, int32_t exchan
 {
     YXMLItem& copy = AppendCopy(destination, folder);
     added = &copy;
+    GiveUniqueNames(copy);
     if (exchangeIndex < 0)
         return copy.CountSubItemsRecursive(YPresetStore::kPresetElement);
     return YPresetStore::SetExchangeIndex(copy, true, YString::FromInteger(exchangeIndex));
@@ -151,8 +191,8 @@ int32_t CopyFolder(YXMLItem& destination, const YXMLItem& folder, int32_t exchan
 int32_t MergeTree(YXMLItem& destination, YXMLItem& source, int32_t exchangeIndex, MergeMode mode, bool categoryKeywords,
                   FolderIndexes& indexes)
 {
-    int32_t count = MergePresets(destination, source, exchangeIndex, mode);
     FolderIndexes::Index& folders = indexes.Of(destination);
+    int32_t count = MergePresets(destination, source, exchangeIndex, mode, folders.PresetNames(destination));
     folders.Begin();
     for (YXMLItem* incoming : source.SubItems())
     {

@@ -20,7 +20,7 @@ enum class MergeMode : int32_t
 {
     Skip = 0,    // the existing preset stays; not counted
     Replace = 1, // the existing preset takes the incoming settings; counted
-    Add = 2,     // the incoming preset is added beside it; counted
+    Add = 2,     // the incoming preset is added beside it, renamed; counted
 };
 
 // Merges the source's presets, then its folders (into folders of the same
@@ -28,7 +28,9 @@ enum class MergeMode : int32_t
 // folder names are first mapped to category names (written back into the
 // source). A non-negative exchange index is set on every preset added or
 // replaced. Returns the number of presets added or replaced at any depth.
-// A preset without a name matches none and is added. A folder without its
+// A preset without a name matches none and is added. An added preset whose
+// name its folder already has is renamed as the preset list renames twins
+// (YPresetNameSet), so that a path key never names two presets. A folder without its
 // "Name" at any depth throws "Could not find required attribute ({0})."
 // before the destination changes.
 int32_t ImportPresets(YXMLItem& destination, YXMLItem& source, int32_t exchangeIndex, MergeMode mode,

@@ -90,13 +90,8 @@ private:
     {
         if (!choice_.filter.IsEmpty())
             return PresetMatchesFilter(preset, choice_.filter);
-        YString name = preset.GetAttributeWithDefault(YPresetStore::kPresetName, YString());
-        if (names_.MakeUnique(name))
-        {
-            preset.SetAttribute(YPresetStore::kPresetName, name);
+        if (names_.TakePresetName(preset))
             ++renamed_;
-        }
-        names_.Add(name);
         return true;
     }
 

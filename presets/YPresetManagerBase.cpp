@@ -1,6 +1,7 @@
 // The preset manager's name, store file, current preset and Presets button.
 #include "presets/YPresetManagerBase.h"
 
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -11,10 +12,12 @@
 #include "framework/platform/YFileOperations.h"
 #include "framework/platform/YFileStream.h"
 #include "framework/platform/YFileSystem.h"
+#include "framework/platform/YMemoryStream.h"
 #include "gui/control/YControl.h"
 #include "gui/control/content/YContentData.h"
 #include "presets/YPresetDataPaths.h"
 #include "presets/YPresetManagerCaptionButton.h"
+#include "presets/YPresetStoreMerge.h"
 
 namespace
 {
@@ -41,18 +44,19 @@ bool SameFileBytes(const YString& first, const YString& second)
     }
 }
 
-YDateTime StoreEpoch() noexcept
+// Parses store bytes into the root; false (the root unchanged) when they
+// hold no document.
+bool ParseStoreBytes(const std::string& bytes, YXMLItem& root)
 {
-    YDateTime time;
-    time.date = YDate{1980, 1, 1};
-    return time;
+    if (bytes.size() > size_t(INT32_MAX))
+        return false;
+    YMemoryStream stream;
+    stream.SetData(const_cast<char*>(bytes.data()), int32_t(bytes.size())); // only read
+    return root.Load(stream);
 }
 } // namespace
 
-YPresetManagerBase::YPresetManagerBase()
-{
-    stamp_.time = StoreEpoch();
-}
+YPresetManagerBase::YPresetManagerBase() = default;
 
 YPresetManagerBase::~YPresetManagerBase()
 {
@@ -135,27 +139,9 @@ YString YPresetManagerBase::GetPresetsXmlUserPath() const
     return PresetUserDataFile(GetPresetsXmlPath());
 }
 
-YPresetManagerBase::FileStamp YPresetManagerBase::ReadStamp(const YString& path)
-{
-    FileStamp stamp;
-    stamp.length = YFile::GetFileSize(path);
-    stamp.time = StoreEpoch();
-    YFile::GetFileTimes(path, nullptr, &stamp.time, nullptr);
-    return stamp;
-}
-
-bool YPresetManagerBase::SameStamp(const FileStamp& a, const FileStamp& b) noexcept
-{
-    return a.length == b.length && YPresetStore::CompareDateTimes(a.time, b.time) == 0;
-}
-
 bool YPresetManagerBase::IsStoreCurrent() const
 {
-    if (YFile::GetFileSize(storePath_) != stamp_.length)
-        return false;
-    YDateTime time = StoreEpoch();
-    YFile::GetFileTimes(storePath_, nullptr, &time, nullptr);
-    return YPresetStore::CompareDateTimes(time, stamp_.time) == 0;
+    return FileStamp::Of(storePath_) == stamp_;
 }
 
 void YPresetManagerBase::LoadPresetStore() noexcept
@@ -168,27 +154,37 @@ void YPresetManagerBase::LoadPresetStore() noexcept
     {
         return; // a name that names no file keeps no store
     }
+    if (!temporariesRemoved_)
+    {
+        temporariesRemoved_ = true;
+        YPresetStoreFile::RemoveAbandonedTemporaries(storePath_);
+    }
     if (!storeRoot_.Attributes().IsEmpty() || !storeRoot_.SubItems().IsEmpty())
     {
         const bool current = YGuarded(kStampLabel, false, [this] { return IsStoreCurrent(); });
         if (current)
             return;
     }
+    // Stamped before reading: a file replaced meanwhile is read again next
+    // time. A rewrite below stamps what it wrote.
+    const FileStamp found = FileStamp::Of(storePath_);
+    stamp_ = found;
     YGuardedVoid("YPresetManagerT::LoadPresetStore",
-                 [this]
+                 [this, &found]
                  {
                      if (!YFile::Exists(storePath_))
                          return;
-                     const FileStamp found = ReadStamp(storePath_);
-                     if (SameStamp(found, failedStamp_))
+                     if (found == failedStamp_)
                          return; // still the damaged file already kept aside
                      YString rootName = name_;
                      rootName.AppendText(kStoreRootSuffix);
                      storeRoot_.SetName(rootName);
+                     std::string bytes;
                      bool parsed = false;
                      try
                      {
-                         parsed = storeRoot_.LoadFromFile(storePath_);
+                         bytes = YPresetStoreFile::ReadBytes(storePath_);
+                         parsed = ParseStoreBytes(bytes, storeRoot_);
                      }
                      catch (const YOutOfMemory&)
                      {
@@ -208,11 +204,11 @@ void YPresetManagerBase::LoadPresetStore() noexcept
                          KeepUnreadableStoreAside();
                          return;
                      }
-                     failedStamp_ = FileStamp{-1, {}};
+                     failedStamp_ = FileStamp();
+                     knownBytes_ = std::move(bytes);
                      if (YPresetStore::CompressPresets(storeRoot_) > 0)
-                         storeRoot_.SaveToFile(storePath_, false, kStoreEncoding);
+                         WriteMergedStore();
                  });
-    ReadPresetCacheStamp();
 }
 
 void YPresetManagerBase::SavePresetStore()
@@ -225,11 +221,61 @@ void YPresetManagerBase::SavePresetStore()
         rootName.AppendText(kStoreRootSuffix);
         storeRoot_.SetName(rootName);
     }
-    if (!keptAside_ && YFile::Exists(storePath_) && SameStamp(ReadStamp(storePath_), failedStamp_))
+    const YPresetStoreFile::WriteLock lock(storePath_);
+    if (!keptAside_ && YFile::Exists(storePath_) && FileStamp::Of(storePath_) == failedStamp_)
         KeepUnreadableStoreAside();
-    storeRoot_.SaveToFile(storePath_, false, kStoreEncoding);
-    failedStamp_ = FileStamp{-1, {}};
-    ReadPresetCacheStamp();
+    MergeChangesOnDisk();
+    WriteStoreFile();
+    failedStamp_ = FileStamp();
+}
+
+void YPresetManagerBase::WriteMergedStore()
+{
+    const YPresetStoreFile::WriteLock lock(storePath_);
+    MergeChangesOnDisk();
+    WriteStoreFile();
+}
+
+void YPresetManagerBase::MergeChangesOnDisk()
+{
+    if (!YFile::Exists(storePath_))
+        return;
+    std::string bytes;
+    YXMLItem theirs;
+    try
+    {
+        bytes = YPresetStoreFile::ReadBytes(storePath_);
+        if (bytes == knownBytes_ || !ParseStoreBytes(bytes, theirs))
+            return; // unchanged, or damaged and kept aside: the save replaces it
+    }
+    catch (const YOutOfMemory&)
+    {
+        throw;
+    }
+    catch (const YException&)
+    {
+        return;
+    }
+    YXMLItem base;
+    if (!knownBytes_.empty())
+        ParseStoreBytes(knownBytes_, base);
+    YPresetStore::CompressPresets(theirs);
+    YPresetStore::CompressPresets(base);
+    YPresetStoreMerge::MergeTheirChanges(storeRoot_, base, theirs);
+}
+
+void YPresetManagerBase::WriteStoreFile()
+{
+    YMemoryStream stream;
+    storeRoot_.Save(stream, false, kStoreEncoding);
+    std::string bytes(size_t(stream.GetSize()), '\0');
+    stream.Seek(0, YStream::kSeekFromStart);
+    stream.Read(bytes.data(), int32_t(bytes.size()));
+    YFileStream file(storePath_, YFileStream::kWrite | YFileStream::kCreate);
+    file.Write(bytes.data(), int32_t(bytes.size()));
+    file.Close();
+    knownBytes_ = std::move(bytes);
+    stamp_ = FileStamp::Of(storePath_);
 }
 
 void YPresetManagerBase::KeepUnreadableStoreAside()
@@ -254,12 +300,7 @@ void YPresetManagerBase::KeepUnreadableStoreAside()
 
 void YPresetManagerBase::ReadPresetCacheStamp() noexcept
 {
-    YGuardedVoid(kStampLabel,
-                 [this]
-                 {
-                     stamp_.length = YFile::GetFileSize(storePath_);
-                     YFile::GetFileTimes(storePath_, nullptr, &stamp_.time, nullptr);
-                 });
+    stamp_ = FileStamp::Of(storePath_);
 }
 
 void YPresetManagerBase::CollectPresets(YPresetElementList& list, bool skipRandomizer)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "framework/core/YDateTime.h"
 #include "framework/core/YEvent.h"
@@ -10,6 +11,7 @@
 #include "framework/module/YPresetStore.h"
 #include "framework/platform/YXMLItem.h"
 #include "presets/YPresetRecordGuard.h"
+#include "presets/YPresetStoreFile.h"
 
 class YPresetManagerBase;
 class YPresetManagerCaptionButton;
@@ -17,8 +19,10 @@ class YPresetManagerCaptionButton;
 using YPresetManagerEvent = YEvent<YOnItemParams<YPresetManagerBase*>>;
 
 // What every preset manager has, whatever its owner: its name, the store (one
-// XML file "<name>presets.xml" in the user data folder, re-read when its
-// length or time changed, written through a new file renamed over the old),
+// XML file "<name>presets.xml" in the user data folder, re-read when it was
+// replaced or changed, written through a new file renamed over the old under
+// a lock that all writers of the store take, merged with what another writer
+// saved since it was read),
 // the current preset, and the Presets button of its caption bar. The
 // template YPresetManagerT adds the owner. GUI thread, one thread at a time.
 class YPresetManagerBase : public YEventTarget
@@ -61,18 +65,22 @@ public:
     // component.
     YString GetPresetsXmlPath() const;
     YString GetPresetsXmlUserPath() const;
-    // Reads the store file unless the store in memory matches its length and
-    // time. A file that does not parse changes nothing in memory and is kept
+    // Reads the store file unless the store in memory matches its stamp. The
+    // first load removes the temporaries of saves that were killed in the
+    // store's folder. A file that does not parse changes nothing in memory and is kept
     // aside as "<file>.bad" (or ".bad2", ".bad3"… when an earlier, different
     // copy holds that name), so that the next save cannot lose it. Plain
     // presets are compressed and the file rewritten once. Never throws.
     void LoadPresetStore() noexcept;
     // Compresses the presets and writes the store; the old file stays until
-    // the new one is complete. Throws on a file error, on a store the loader
-    // would refuse (too many elements and attributes), and when an unreadable
-    // file there cannot be kept aside first; the file is then unchanged.
+    // the new one is complete. Under the writers' lock, a file that another
+    // writer changed since this manager read it is merged first
+    // (YPresetStoreMerge), so that no save loses another's presets. Throws
+    // on a file error, on a store the loader would refuse (too many elements
+    // and attributes), and when an unreadable file there cannot be kept
+    // aside first; the file is then unchanged.
     void SavePresetStore();
-    // Remembers the store file's length and modification time.
+    // Remembers the store file's stamp (length, time, identity).
     void ReadPresetCacheStamp() noexcept;
     int64_t GetStoreLength() const noexcept { return stamp_.length; }
 
@@ -129,19 +137,19 @@ private:
         YString name;
         YString key;
     };
-    struct FileStamp
-    {
-        int64_t length = 0;
-        YDateTime time;
-    };
+    using FileStamp = YPresetStoreFile::Stamp;
 
     // Runs a section over the current-preset record under its guard.
     void ReadRecord(const std::function<void()>& section) const;
     void ChangeRecord(const std::function<void()>& section) const;
     bool IsStoreCurrent() const;
     void OnPresetsButtonDestroyed(const YOnItemParams<YPresetManagerCaptionButton*>& params);
-    static FileStamp ReadStamp(const YString& path);
-    static bool SameStamp(const FileStamp& a, const FileStamp& b) noexcept;
+    // Under the writers' lock: merges what changed on disk, then writes.
+    void WriteMergedStore();
+    // Merges into the store in memory what another writer saved since
+    // knownBytes_; a file that cannot be read or parsed merges nothing.
+    void MergeChangesOnDisk();
+    void WriteStoreFile();
     // Copies the unreadable store file (failedStamp_) under a ".bad" name.
     void KeepUnreadableStoreAside();
 
@@ -163,8 +171,12 @@ private:
     YXMLItem storeRoot_;
     YString storePath_;
     FileStamp stamp_;
+    // The file as this manager last read or wrote it: what a merge starts
+    // from, and what tells another writer's save apart.
+    std::string knownBytes_;
+    bool temporariesRemoved_ = false; // the first load cleaned the folder
     // The stamp of a file that failed to parse, which is not read again
     // until it changes.
-    FileStamp failedStamp_{-1, {}};
+    FileStamp failedStamp_;
     bool keptAside_ = true; // the unreadable file of failedStamp_ has a copy
 };

@@ -16,6 +16,7 @@
 #include "presets/YPresetFolderCommands.h"
 #include "presets/YPresetManagerBase.h"
 #include "presets/YPresetManagerCaptionButton.h"
+#include "presets/YPresetNameSet.h"
 #include "presets/YPresetOwnerAccess.h"
 #include "presets/YPresetWindow.h"
 #include "presets/YPresetWordList.h"
@@ -161,16 +162,25 @@ public:
     // Overwrites the current preset (randomizer folders included) with the
     // owner's settings, keeping its name, information and marks, and saves
     // the store. Throws "No preset is selected." without a current preset.
+    // A current key that names no preset any more (the store changed since
+    // it was stored, or it fits two presets) overwrites none: the settings
+    // become a new preset of the current name, which becomes current.
     bool ReplaceCurrentPreset(YControl* parent, bool capitalize)
     {
         LoadPresetStore();
         YPresetElementList list;
         CollectPresets(list, false);
-        if (list.IsEmpty())
-            return false;
-        YXMLItem* current = FindCurrentPreset();
+        YXMLItem* current = list.IsEmpty() ? nullptr : FindCurrentPreset();
         if (!current)
-            YThrowTranslated("No preset is selected.");
+        {
+            if (GetCurrentPresetKey().IsEmpty())
+            {
+                if (list.IsEmpty())
+                    return false;
+                YThrowTranslated("No preset is selected.");
+            }
+            return SaveAsNewCurrentPreset(parent, capitalize);
+        }
         YXMLItem& preset = *current;
         YPresetFolderCommands::ClearPresetSettings(preset);
         if (owner_)
@@ -181,15 +191,16 @@ public:
         return true;
     }
 
-    // Appends a preset of the owner's settings with that name to the root
-    // folder and saves the store; the current preset stays.
+    // Appends a preset of the owner's settings with that name (renamed when
+    // the root has it) to the root folder and saves the store; the current
+    // preset stays.
     void CreatePresetWithName(const YString& name)
     {
         LoadPresetStore();
         YXMLItem& preset = *GetStoreRoot().AddSubItem(YPresetStore::kPresetElement);
         if (!StoreNewPreset(preset, nullptr, true))
             return;
-        preset.SetAttribute(YPresetStore::kPresetName, name);
+        NameNewPreset(preset, name);
         SaveWithNewPreset(preset);
     }
 
@@ -338,8 +349,10 @@ public:
     {
         LoadPresetStore();
         YXMLItem& preset = *GetStoreRoot().AddSubItem(YPresetStore::kPresetElement);
-        if (StoreNewPreset(preset, nullptr, false))
-            SaveWithNewPreset(preset);
+        if (!StoreNewPreset(preset, nullptr, false))
+            return;
+        YPresetNameSet::GiveUniqueName(preset);
+        SaveWithNewPreset(preset);
     }
 
     // Crosses presets of the randomizer folder into new settings and hands
@@ -505,6 +518,38 @@ private:
         if (!stored)
             preset.Delete();
         return stored;
+    }
+
+    // The settings of a Save whose current preset is gone: a new preset of
+    // the root under the current name, or under the name the owner asks for
+    // (as Add does) when the current preset had none.
+    bool SaveAsNewCurrentPreset(YControl* parent, bool capitalize)
+    {
+        const YString name = GetCurrentPresetName();
+        YXMLItem& preset = *GetStoreRoot().AddSubItem(YPresetStore::kPresetElement);
+        if (!StoreNewPreset(preset, parent, !name.IsEmpty()))
+            return false;
+        if (!name.IsEmpty())
+            preset.SetAttribute(YPresetStore::kPresetName, name);
+        if (!preset.HasAttribute(YPresetStore::kPresetName))
+        {
+            preset.Delete(); // nameless, it could not be found again
+            return false;
+        }
+        if (capitalize)
+            preset.SetAttribute(YPresetStore::kPresetName, preset.GetAttribute().Capitalized());
+        YPresetNameSet::GiveUniqueName(preset);
+        SaveWithNewPreset(preset);
+        MakeCurrent(preset);
+        UpdatePresetsButtonCaption();
+        return true;
+    }
+
+    // Names a preset just added, renamed when its folder has that name.
+    static void NameNewPreset(YXMLItem& preset, const YString& name)
+    {
+        preset.SetAttribute(YPresetStore::kPresetName, name);
+        YPresetNameSet::GiveUniqueName(preset);
     }
 
     // Saves the store with a preset just added; a refused save takes the

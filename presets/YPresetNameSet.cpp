@@ -1,6 +1,9 @@
 // Unique preset names for the preset list.
 #include "presets/YPresetNameSet.h"
 
+#include "framework/module/YPresetStore.h"
+#include "framework/platform/YXMLItem.h"
+
 namespace
 {
 constexpr uint32_t kNameGroups = 32;
@@ -51,4 +54,31 @@ bool YPresetNameSet::MakeUnique(YString& name) const
         changed = true;
     }
     return changed;
+}
+
+YPresetNameSet YPresetNameSet::OfFolder(const YXMLItem& folder, const YXMLItem* except)
+{
+    YPresetNameSet names;
+    for (const YXMLItem* item : folder.SubItems())
+        if (item != except && YPresetStore::IsPreset(*item))
+            names.Add(item->GetAttributeWithDefault(YPresetStore::kPresetName, YString()));
+    return names;
+}
+
+bool YPresetNameSet::TakePresetName(YXMLItem& preset)
+{
+    YString name = preset.GetAttributeWithDefault(YPresetStore::kPresetName, YString());
+    const bool renamed = MakeUnique(name);
+    if (renamed)
+        preset.SetAttribute(YPresetStore::kPresetName, name);
+    Add(name);
+    return renamed;
+}
+
+bool YPresetNameSet::GiveUniqueName(YXMLItem& preset)
+{
+    const YXMLItem* folder = preset.GetParent();
+    if (!folder || !preset.HasAttribute(YPresetStore::kPresetName))
+        return false;
+    return OfFolder(*folder, &preset).TakePresetName(preset);
 }

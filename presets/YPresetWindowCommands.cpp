@@ -25,6 +25,7 @@
 #include "presets/YPresetFolderCommands.h"
 #include "presets/YPresetListBox.h"
 #include "presets/YPresetManagerBase.h"
+#include "presets/YPresetNameSet.h"
 #include "presets/YPresetOwnerAccess.h"
 #include "presets/YPresetTree.h"
 #include "presets/YPresetTreeControl.h"
@@ -312,6 +313,7 @@ void YPresetWindow::AddPresetNamed(bool noPrompt)
     }
     if (noPrompt)
         preset.SetAttribute(YPresetStore::kPresetName, randomName);
+    YPresetNameSet::GiveUniqueName(preset);
     manager_.SavePresetStore();
     SetCurrentPreset(preset);
     CloseWindow(YModalValue::Cancel);

@@ -4,8 +4,9 @@
 
 #include "framework/core/YString.h"
 
-// UTF-8 decoding one byte at a time: a broken sequence gives U+0001 (its
-// breaking byte is consumed), stray bytes are dropped, a byte-order mark is
+// UTF-8 decoding one byte at a time: a broken sequence gives U+FFFD and its
+// breaking byte is read afresh (a quote or a line end after a cut-off name
+// stays markup), stray bytes are dropped, a byte-order mark is
 // dropped wherever it stands, and code points from U+10000 become surrogate
 // pairs. Overlong forms and values above U+10FFFF are not checked.
 class UTF8Decoder
@@ -18,6 +19,11 @@ public:
     template <class Emit>
     void Feed(uint8_t byte, Emit&& emit)
     {
+        if (pending_ != 0 && (byte & 0xC0) != 0x80)
+        {
+            pending_ = 0;
+            emit(kReplacement);
+        }
         if (pending_ == 0)
         {
             if (byte < 0x80)
@@ -28,12 +34,6 @@ public:
                 Start(byte & 0x0F, 2);
             else if ((byte & 0xF8) == 0xF0)
                 Start(byte & 0x07, 3);
-            return;
-        }
-        if ((byte & 0xC0) != 0x80)
-        {
-            pending_ = 0;
-            emit(YChar(1));
             return;
         }
         value_ = (value_ << 6) | (byte & 0x3Fu);
@@ -48,7 +48,19 @@ public:
             emit(YChar(value_));
     }
 
+    // Ends the text: a sequence still waiting counts as broken.
+    template <class Emit>
+    void Finish(Emit&& emit)
+    {
+        if (pending_ == 0)
+            return;
+        pending_ = 0;
+        emit(kReplacement);
+    }
+
 private:
+    static constexpr YChar kReplacement = YChar(0xFFFD);
+
     void Start(uint32_t bits, int continuations) noexcept
     {
         value_ = bits;

@@ -32,8 +32,11 @@ YString UTF8Codec::Decode(const YCHARBuffer& bytes) const
     UTF8Decoder decoder;
     for (int32_t i = 0; i < size; ++i)
     {
-        if (source[i] == 0 && !decoder.IsPending())
+        if (source[i] == 0)
+        {
+            decoder.Finish([&](YChar c) { target[count++] = c; });
             break;
+        }
         decoder.Feed(source[i], [&](YChar c) { target[count++] = c; });
     }
     text.SetLengthAfterWrite(count);

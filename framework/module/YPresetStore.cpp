@@ -121,6 +121,46 @@ YString NamedKey(YXMLItem& preset, bool escaped)
         key.InsertChar(1, kKeyEscape);
     return key;
 }
+// The presets a key fits, at each of four steps from the strongest:
+// escaped and exact, unescaped and exact, escaped ignoring case and
+// accents, unescaped ignoring them.
+class KeyMatches
+{
+public:
+    void Offer(const YString& presetKey, const YString& key, int32_t index, bool escaped)
+    {
+        if (presetKey == key)
+            Note(escaped ? 0 : 1, index);
+        else if (YString::Compare(presetKey, key) == 0)
+            Note(escaped ? 2 : 3, index);
+    }
+    // The only preset of the strongest step that has any, or -1 when two
+    // share it.
+    int32_t Result() const noexcept
+    {
+        for (const Step& step : steps_)
+            if (step.count > 0)
+                return step.count == 1 ? step.index : -1;
+        return -1;
+    }
+
+private:
+    struct Step
+    {
+        int32_t index = -1;
+        int32_t count = 0;
+    };
+    void Note(int32_t step, int32_t index) noexcept
+    {
+        Step& at = steps_[step];
+        if (at.count > 0 && at.index == index)
+            return;
+        at.index = index;
+        ++at.count;
+    }
+
+    Step steps_[4];
+};
 } // namespace
 
 bool IsPreset(const YXMLItem& item) noexcept
@@ -269,26 +309,28 @@ int32_t FindPresetByPathKey(YXMLItem& /*root*/, const YPresetElementList& list, 
 {
     if (key.IsEmpty())
         return -1;
-    const bool indexKey = IsIndexKey(key);
-    int64_t index = -1;
-    if (indexKey)
+    // An index key names only the unnamed preset it was made for: a named
+    // preset now at that index is another one.
+    if (IsIndexKey(key))
     {
-        index = YString::ToInteger(key.SubString(1, key.Length() - 1), 10);
+        const int64_t index = YString::ToInteger(key.SubString(1, key.Length() - 1), 10);
         if (index >= 0 && index < list.Count() && !list[int32_t(index)]->HasAttribute(kPresetName))
             return int32_t(index);
     }
-    // Keys as this version writes them first, then as earlier versions wrote
-    // them (names unescaped), so that a stored key keeps finding its preset.
-    for (bool escaped : {true, false})
+    // Keys as this version writes them, then as earlier versions wrote them
+    // (names unescaped); an exact match before one ignoring case and accents.
+    // A key that fits two presets at the same step names neither, so that a
+    // save never overwrites a twin.
+    KeyMatches matches;
+    for (int32_t i = 0; i < list.Count(); ++i)
     {
-        for (int32_t i = 0; i < list.Count(); ++i)
-        {
-            YXMLItem& preset = *list[i];
-            if (preset.HasAttribute(kPresetName) && YString::Compare(NamedKey(preset, escaped), key) == 0)
-                return i;
-        }
+        YXMLItem& preset = *list[i];
+        if (!preset.HasAttribute(kPresetName))
+            continue;
+        matches.Offer(NamedKey(preset, true), key, i, true);
+        matches.Offer(NamedKey(preset, false), key, i, false);
     }
-    return indexKey && index >= 0 && index < list.Count() ? int32_t(index) : -1;
+    return matches.Result();
 }
 
 int32_t SetExchangeIndex(YXMLItem& folder, bool overwrite, const YString& value)

@@ -65,7 +65,10 @@ bool IsIndexKey(const YString& key) noexcept;
 // The index in the list of the preset the key names, or -1. Keys written by
 // earlier versions, whose names were not escaped, find the same presets; an
 // index key finds the unnamed preset at its index, else a preset whose name
-// it is, else the preset at its index.
+// it is, never a named preset that took the index. A key matches exactly
+// first and ignoring case and accents only where no preset matches exactly;
+// one that fits two presets equally well names neither (-1), so that a
+// stored key never resolves to a twin of the preset it named.
 int32_t FindPresetByPathKey(YXMLItem& root, const YPresetElementList& list, const YString& key);
 // The index of the element in the list, or -1.
 int32_t IndexInList(const YPresetElementList& list, const YXMLItem* element) noexcept;

@@ -50,9 +50,9 @@ TEST_F(PresetFolderCommands, ExportThenImportReplacingOrAdding)
 
     Commands::PrependInformation(document, "Author: Ann\n");
     const int32_t added = Commands::ImportDocument(target, document, Commands::ImportChoice::Add);
-    EXPECT_EQ(added, 3) << "presets of a name already there are added beside them";
+    EXPECT_EQ(added, 3) << "presets of a name already there are added beside them, renamed";
     EXPECT_EQ(Commands::ImportResultMessage(Commands::ImportChoice::Add, added), "3 new presets have been added.");
-    EXPECT_EQ(FolderCommandsChildNames(target), "A,Randomizer,Pads,A");
+    EXPECT_EQ(FolderCommandsChildNames(target), "A,Randomizer,Pads,B");
     EXPECT_EQ(target.SubItems()[2]->SubItems()[1]->GetAttributeWithDefault("info", ""), "Author: Ann\n old");
 
     WriteFile("text.ypresets", "just words");

@@ -40,7 +40,7 @@ TEST(YPresetImport, ModesDecideAboutPresetsOfTheSameName)
         {MergeMode::Skip, 1, "<d><preset name=\"Bass 1\" v=\"old\"/><preset name=\"Lead\" v=\"new\"/></d>"},
         {MergeMode::Replace, 2, "<d><preset name=\"BASS 1\" v=\"new\"/><preset name=\"Lead\" v=\"new\"/></d>"},
         {MergeMode::Add, 2,
-         "<d><preset name=\"Bass 1\" v=\"old\"/><preset name=\"BASS 1\" v=\"new\"/><preset name=\"Lead\" "
+         "<d><preset name=\"Bass 1\" v=\"old\"/><preset name=\"BASS 1 A\" v=\"new\"/><preset name=\"Lead\" "
          "v=\"new\"/></d>"},
     };
     for (const ImportCase& c : cases)
@@ -59,10 +59,11 @@ TEST(YPresetImport, EmptySourceAndDuplicatesWithinTheSource)
     ParseInto(destination, "<d><preset name=\"A\"/></d>");
     ParseInto(empty, "<s/>");
     EXPECT_EQ(ImportPresets(destination, empty, -1, MergeMode::Skip, true), 0);
-    // Elements added by the call are never found by it: both copies arrive.
+    // Elements added by the call are never found by it: both copies arrive,
+    // the second under a name of its own.
     ParseInto(source, "<s><preset name=\"B\"/><preset name=\"b\"/></s>");
     EXPECT_EQ(ImportPresets(destination, source, -1, MergeMode::Skip, false), 2);
-    EXPECT_EQ(ImportCompact(destination), "<d><preset name=\"A\"/><preset name=\"B\"/><preset name=\"b\"/></d>");
+    EXPECT_EQ(ImportCompact(destination), "<d><preset name=\"A\"/><preset name=\"B\"/><preset name=\"b A\"/></d>");
 }
 
 TEST(YPresetImport, CompressedReplacementKeepsTheExistingMarks)
@@ -135,7 +136,7 @@ TEST(YPresetImport, NamelessPresetsMatchNothingAndAreAdded)
         ParseInto(destination, "<d><preset value=\"1\"/><preset name=\"A\" value=\"2\"/></d>");
         ParseInto(source, "<s><preset value=\"3\"/><preset name=\"A\" value=\"4\"/></s>");
         const int32_t count = ImportPresets(destination, source, -1, mode, false);
-        const std::string added = mode == MergeMode::Add ? "<preset name=\"A\" value=\"4\"/>" : "";
+        const std::string added = mode == MergeMode::Add ? "<preset name=\"B\" value=\"4\"/>" : "";
         const std::string a = mode == MergeMode::Replace ? "4" : "2";
         EXPECT_EQ(count, mode == MergeMode::Skip ? 1 : 2) << int(mode);
         EXPECT_EQ(ImportCompact(destination), "<d><preset value=\"1\"/><preset name=\"A\" value=\"" + a +

@@ -3,8 +3,8 @@
 // would leave the data folder.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
-#include <utime.h>
 
 #include "tests/presets/PresetTestSupport.h"
 #include "tests/support/YExceptionTesting.h"
@@ -56,19 +56,27 @@ TEST_F(PresetStoreFile, AChangedFileIsReadAgainAndAnUnchangedStampIsNot)
     manager_.CollectPresets(list, true);
     EXPECT_EQ(Names(list), "A,B,C");
 
-    // Same length and time: the store in memory stays.
+    // Same file, length and time to the nanosecond: the store in memory stays.
     std::string same = Store();
     struct stat info;
     ASSERT_EQ(stat(Path(kStoreFile).c_str(), &info), 0);
     const size_t at = same.find("name=\"A\"");
     same[at + 6] = 'Z';
     WriteFile(kStoreFile, same);
-    const utimbuf times{info.st_atime, info.st_mtime};
-    ASSERT_EQ(utime(Path(kStoreFile).c_str(), &times), 0);
+    const timespec exact[2] = {info.st_atim, info.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, Path(kStoreFile).c_str(), exact, 0), 0);
     manager_.LoadPresetStore();
     list.Clear();
     manager_.CollectPresets(list, true);
     EXPECT_EQ(Names(list), "A,B,C");
+
+    // The same second is not the same time: another save within it is seen.
+    const timespec sameSecond[2] = {{info.st_atim.tv_sec, 0}, {info.st_mtim.tv_sec, info.st_mtim.tv_nsec ^ 1}};
+    ASSERT_EQ(utimensat(AT_FDCWD, Path(kStoreFile).c_str(), sameSecond, 0), 0);
+    manager_.LoadPresetStore();
+    list.Clear();
+    manager_.CollectPresets(list, true);
+    EXPECT_EQ(Names(list), "Z,B,C");
 
     WriteStore("<x><preset name=\"Only\" value=\"1\"/></x>");
     manager_.LoadPresetStore();
@@ -115,6 +123,19 @@ TEST_F(PresetStoreFile, ADamagedFileLeavesTheStoreInMemoryAndIsKeptAsideBeforeAS
     fresh.SetOwner(&other, "Widener", nullptr);
     fresh.LoadPresetStore();
     EXPECT_TRUE(fresh.GetStoreRoot().SubItems().IsEmpty());
+}
+
+// Another program wrote a name cut off inside a UTF-8 sequence: the broken
+// sequence reads as U+FFFD and the rest of the store as written.
+TEST_F(PresetStoreFile, ANameEndingInABrokenSequenceReadsWithAReplacementCharacter)
+{
+    WriteStore("<Widenerpresets><preset name=\"ab\xE2\x82\" value=\"1\"/><preset name=\"B\xC3\" value=\"2\"/>"
+               "<preset name=\"C\" value=\"3\"/></Widenerpresets>");
+    manager_.LoadPresetStore();
+    YPresetElementList list;
+    manager_.CollectPresets(list, true);
+    EXPECT_EQ(Names(list), "ab\xEF\xBF\xBD,B\xEF\xBF\xBD,C");
+    EXPECT_FALSE(Present(kBadStoreFile));
 }
 
 TEST_F(PresetStoreFile, AWriteThatFailsHalfwayLeavesTheOldStoreIntact)

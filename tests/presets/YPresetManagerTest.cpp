@@ -5,6 +5,7 @@
 #include "framework/platform/YClipboard.h"
 #include "framework/platform/YClipboardBackend.h"
 #include "framework/platform/YInProcessClipboard.h"
+#include "framework/platform/YMemoryStream.h"
 #include "tests/presets/PresetTestSupport.h"
 #include "tests/support/YExceptionTesting.h"
 
@@ -75,6 +76,106 @@ TEST_F(PresetApplication, PresetsSharingANameAreSteppedThroughAndReplacedOneByOn
     // A key set from outside names the first preset of its name.
     manager_.SetCurrentPreset("Twin", "Twin");
     EXPECT_EQ(values({+1}), "42");
+}
+
+// The store file's presets, each as its element's compact text.
+std::vector<std::string> StoredPresets(const std::string& path)
+{
+    YXMLItem root;
+    EXPECT_TRUE(root.LoadFromFile(YString::FromUTF8Text(path.c_str())));
+    YPresetElementList list;
+    YPresetStore::CollectPresetElements(root, list, false);
+    std::vector<std::string> texts;
+    for (YXMLItem* preset : list)
+    {
+        YMemoryStream stream;
+        preset->Save(stream, true, "utf-8");
+        std::string text(size_t(stream.GetSize()), '\0');
+        stream.Seek(0, YStream::kSeekFromStart);
+        stream.Read(text.data(), int32_t(text.size()));
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// A host restores the current preset's key and name into a new instance,
+// whose Save then overwrites the preset the key named and nothing else;
+// a key that names none any more (an index key after the store changed, or
+// a twin's name) overwrites none and saves a new preset.
+TEST_F(PresetApplication, SaveAfterAReloadOverwritesOnlyThePresetItsKeyNamed)
+{
+    struct Case
+    {
+        std::vector<std::string> names;
+        int32_t current;     // made current before the reload, or -1 for the key "~0"
+        int32_t overwritten; // -1: a new preset of that name instead
+        const char* addedName;
+    };
+    const Case cases[] = {
+        {{"Keep me", "keep me"}, 1, 1, ""},           {{"Keep me", "keep me"}, 0, 0, ""},
+        {{"Caf\xC3\xA9", "Cafe"}, 1, 1, ""},          {{"Cafe", "Caf\xC3\xA9"}, 1, 1, ""},
+        {{"Keep me", "Keep me"}, 1, -1, "Keep me A"}, {{"First", "Second"}, -1, -1, "Prompted"},
+    };
+    for (const Case& c : cases)
+    {
+        std::string store = "<Widenerpresets>";
+        for (size_t i = 0; i < c.names.size(); ++i)
+            store += "<preset name=\"" + c.names[i] + "\" value=\"" + std::to_string(i + 1) + "\"/>";
+        WriteStore(store + "</Widenerpresets>");
+        YString key = "~0", name;
+        {
+            NumberPresetManager session;
+            NumberOwner owner;
+            session.SetOwner(&owner, "Widener", nullptr);
+            session.LoadPresetStore(); // compresses the presets and writes them once
+            if (c.current >= 0)
+            {
+                ASSERT_TRUE(session.ApplyStepPreset(nullptr, c.current));
+                key = session.GetCurrentPresetKey();
+                name = session.GetCurrentPresetName();
+            }
+        }
+        const std::vector<std::string> before = StoredPresets(Path(kStoreFile));
+
+        NumberPresetManager reloaded;
+        NumberOwner owner;
+        owner.value = 42;
+        reloaded.SetOwner(&owner, "Widener", nullptr);
+        reloaded.SetCurrentPreset(key, name);
+        EXPECT_TRUE(reloaded.ReplaceCurrentPreset(nullptr, false));
+
+        const std::vector<std::string> after = StoredPresets(Path(kStoreFile));
+        const std::string label = c.names[0] + "/" + c.names[1] + " " + std::to_string(c.current);
+        ASSERT_EQ(after.size(), before.size() + (c.overwritten < 0 ? 1 : 0)) << label;
+        for (size_t i = 0; i < before.size(); ++i)
+        {
+            if (int32_t(i) == c.overwritten)
+                continue;
+            EXPECT_EQ(after[i], before[i]) << label << " preset " << i;
+        }
+        const int32_t saved = c.overwritten >= 0 ? c.overwritten : int32_t(before.size());
+        YXMLItem root;
+        ParseInto(root, after[size_t(saved)]);
+        YXMLItem settings;
+        YPresetStore::ReadPresetData(root, settings);
+        EXPECT_EQ(settings.GetAttributeWithDefault("value", "").ToStdString(), "42") << label;
+        if (c.overwritten < 0)
+        {
+            EXPECT_EQ(root.GetAttributeWithDefault("name", "").ToStdString(), c.addedName) << label;
+            EXPECT_EQ(reloaded.GetCurrentPresetName().ToStdString(), c.addedName) << "the new preset is current";
+        }
+    }
+}
+
+TEST_F(PresetApplication, NewPresetsNeverTakeANameTheirFolderHas)
+{
+    manager_.AddPresetFromCurrentSettings();
+    manager_.AddPresetFromCurrentSettings();
+    manager_.CreatePresetWithName("prompted");
+    manager_.CreatePresetWithName("Other");
+    YPresetElementList list;
+    manager_.CollectPresets(list, false);
+    EXPECT_EQ(Names(list), "Prompted,Prompted A,prompted B,Other");
 }
 
 TEST_F(PresetApplication, AFailedLoadLeavesTheCurrentPresetAndFiresNothing)

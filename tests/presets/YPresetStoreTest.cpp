@@ -50,7 +50,7 @@ TEST(PresetStore, PathKeysNameFoldersAndPresetsAndFindThemIgnoringCase)
                           {"factory~SYNTH~lead", 4},
                           {"B1", -1},
                           {"b~B1", 3},
-                          {"~3", 3},
+                          {"~3", -1}, // an index key never names a named preset
                           {"~x", -1},
                           {"~99", -1},
                           {"~-1", -1},
@@ -80,16 +80,38 @@ TEST(PresetStore, KeysEscapeTheSeparatorInNamesAndStillFindWhatEarlierKeysNamed)
     }
 
     // Keys as earlier versions wrote them; "~" and a number is an index
-    // only where the preset there has no name or no name is that key.
+    // only where the preset there has no name.
     struct Case
     {
         const char* key;
         int32_t index;
     };
-    const Case earlier[] = {{"~1", 0},    {"~7", 5}, {"~4", 4},  {"Pad\\Soft", 3}, {"a~b", 2},
-                            {"~LEAD", 6}, {"~3", 3}, {"~8", -1}, {"~x", -1}};
+    const Case earlier[] = {{"~1", 0},    {"~7", 5},  {"~4", 4},  {"Pad\\Soft", 3}, {"a~b", 2},
+                            {"~LEAD", 6}, {"~3", -1}, {"~8", -1}, {"~x", -1}};
     for (const Case& c : earlier)
         EXPECT_EQ(FindPresetByPathKey(root, list, c.key), c.index) << c.key;
+}
+
+// Names that differ only in case or accents, or not at all: a key names the
+// preset it matches exactly, ignores case and accents only where that finds
+// one preset, and names nothing it cannot tell apart.
+TEST(PresetStore, KeysMatchExactlyFirstAndNeverNameOneOfTwoTwins)
+{
+    YXMLItem root;
+    ParseInto(root, "<root><preset name=\"Keep me\"/><preset name=\"keep me\"/><preset name=\"Caf\xC3\xA9\"/>"
+                    "<preset name=\"Cafe\"/><preset name=\"Twin\"/><preset name=\"Twin\"/><preset name=\"Solo\"/>"
+                    "</root>");
+    YPresetElementList list;
+    CollectPresetElements(root, list, true);
+    struct Case
+    {
+        const char* key;
+        int32_t index;
+    };
+    const Case cases[] = {{"Keep me", 0}, {"keep me", 1}, {"KEEP ME", -1}, {"Caf\xC3\xA9", 2}, {"Cafe", 3},
+                          {"CAFE", -1},   {"Twin", -1},   {"twin", -1},    {"SOLO", 6}};
+    for (const Case& c : cases)
+        EXPECT_EQ(FindPresetByPathKey(root, list, YString::FromUTF8Text(c.key)), c.index) << c.key;
 }
 
 TEST(PresetStore, CompressionKeepsNameAndInfoAndHidesEverythingElseInUpperCaseHex)

@@ -71,14 +71,15 @@ TEST(UTF8Codec, DecodesByteSequences)
     const Case cases[] = {
         {{0xE2, 0x82, 0xAC}, u"\u20AC"},
         {{0xF0, 0x9F, 0x8E, 0xB5}, u"\U0001F3B5"},
-        {{0xEF, 0xBB, 0xBF, 0x41}, u"A"},        // byte-order mark dropped
-        {{0x61, 0xEF, 0xBB, 0xBF, 0x62}, u"ab"}, // anywhere in the text
-        {{0xC3, 0x41}, u"\u0001"},               // the breaking byte is consumed
-        {{0x80, 0x41}, u"A"},                    // stray continuation dropped
-        {{0xF8, 0xFF, 0x42}, u"B"},              // invalid lead bytes dropped
-        {{0x41, 0xE2, 0x82}, u"A"},              // cut off by the end
-        {{0x41, 0x00, 0x42}, u"A"},              // a 0 byte ends the text
-        {{0xC3, 0x00, 0x42}, u"\u0001B"},        // ... unless a sequence is pending
+        {{0xEF, 0xBB, 0xBF, 0x41}, u"A"},         // byte-order mark dropped
+        {{0x61, 0xEF, 0xBB, 0xBF, 0x62}, u"ab"},  // anywhere in the text
+        {{0xC3, 0x41}, u"\uFFFDA"},               // the breaking byte is read afresh
+        {{0x61, 0xE2, 0x82, 0x22}, u"a\uFFFD\""}, // a quote after a cut-off name
+        {{0x80, 0x41}, u"A"},                     // stray continuation dropped
+        {{0xF8, 0xFF, 0x42}, u"B"},               // invalid lead bytes dropped
+        {{0x41, 0xE2, 0x82}, u"A"},               // cut off by the end
+        {{0x41, 0x00, 0x42}, u"A"},               // a 0 byte ends the text
+        {{0xC3, 0x00, 0x42}, u"\uFFFD"},          // ... also after a cut-off sequence
         {{0xC3, 0xA9}, u"\u00E9"},
     };
     for (const Case& c : cases)

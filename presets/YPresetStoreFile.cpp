@@ -1,0 +1,84 @@
+// The store file's change stamp, its writers' lock and its bytes.
+#include "presets/YPresetStoreFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "framework/core/YException.h"
+#include "framework/platform/YFileReplacement.h"
+#include "framework/platform/YFileStream.h"
+#include "framework/platform/YFileSystem.h"
+
+namespace YPresetStoreFile
+{
+namespace
+{
+constexpr const char* kLockSuffix = ".lock";
+constexpr int32_t kReadChunk = 1 << 16;
+} // namespace
+
+Stamp Stamp::Of(const YString& path) noexcept
+{
+    Stamp stamp;
+    struct stat info;
+    const std::string system = YFile::SystemPath(path);
+    if (system.empty() || stat(system.c_str(), &info) != 0)
+        return stamp;
+    stamp.length = int64_t(info.st_size);
+    stamp.modifiedNanoseconds = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    stamp.inode = uint64_t(info.st_ino);
+    stamp.device = uint64_t(info.st_dev);
+    return stamp;
+}
+
+WriteLock::WriteLock(const YString& storePath) noexcept
+{
+    const std::string system = YFile::SystemPath(storePath);
+    if (system.empty())
+        return;
+    descriptor_ = open((system + kLockSuffix).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (descriptor_ < 0)
+        return;
+    while (flock(descriptor_, LOCK_EX) != 0)
+    {
+        if (errno != EINTR)
+            break; // a file system without locks: nothing to hold
+    }
+}
+
+WriteLock::~WriteLock()
+{
+    if (descriptor_ >= 0)
+        close(descriptor_); // releases the lock
+}
+
+std::string ReadBytes(const YString& path)
+{
+    YFileStream file(path, YFileStream::kRead);
+    std::string bytes;
+    for (;;)
+    {
+        const size_t had = bytes.size();
+        bytes.resize(had + size_t(kReadChunk));
+        const int32_t got = file.Read(bytes.data() + had, kReadChunk);
+        bytes.resize(had + size_t(got > 0 ? got : 0));
+        if (got < kReadChunk)
+            break;
+    }
+    file.Close();
+    return bytes;
+}
+
+void RemoveAbandonedTemporaries(const YString& storePath) noexcept
+{
+    std::string folder = YFile::SystemPath(storePath);
+    const size_t slash = folder.rfind('/');
+    if (slash == std::string::npos)
+        return;
+    folder.resize(slash == 0 ? 1 : slash);
+    YFileReplacement::RemoveAbandoned(folder);
+}
+} // namespace YPresetStoreFile

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "framework/core/YString.h"
+
+// The store file as writers share it: what tells that it changed, the lock
+// that writers take around read-merge-write, and its bytes.
+namespace YPresetStoreFile
+{
+// What changes whenever the file is replaced or rewritten: length, the
+// modification time to the nanosecond, and the file's identity (every save
+// renames a new file over the old one). Length -1: no file.
+struct Stamp
+{
+    int64_t length = -1;
+    int64_t modifiedNanoseconds = 0;
+    uint64_t inode = 0;
+    uint64_t device = 0;
+
+    static Stamp Of(const YString& path) noexcept;
+    friend bool operator==(const Stamp&, const Stamp&) = default;
+};
+
+// An advisory lock (flock) on "<store>.lock" beside the store, held for its
+// lifetime, so that writers in any process take turns. Where the lock file
+// cannot be made (a read-only folder) nothing is held: the save then fails
+// on its own, or has no one to race.
+class WriteLock
+{
+public:
+    explicit WriteLock(const YString& storePath) noexcept;
+    ~WriteLock();
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+private:
+    int descriptor_ = -1;
+};
+
+// The whole file; throws on a file error ("File ... could not be open").
+std::string ReadBytes(const YString& path);
+
+// Removes the temporaries of saves killed in the store's folder.
+void RemoveAbandonedTemporaries(const YString& storePath) noexcept;
+} // namespace YPresetStoreFile
