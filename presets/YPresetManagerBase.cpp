@@ -11,6 +11,7 @@
 #include "framework/platform/YFileOperations.h"
 #include "framework/platform/YFileStream.h"
 #include "framework/platform/YFileSystem.h"
+#include "framework/platform/YXMLFile.h"
 #include "gui/control/YControl.h"
 #include "gui/control/content/YContentData.h"
 #include "presets/YPresetDataPaths.h"
@@ -188,7 +189,7 @@ void YPresetManagerBase::LoadPresetStore() noexcept
                      bool parsed = false;
                      try
                      {
-                         parsed = storeRoot_.LoadFromFile(storePath_);
+                         parsed = LoadXMLFile(storeRoot_, storePath_, YFileSizeLimit::kPresetStore);
                      }
                      catch (const YOutOfMemory&)
                      {

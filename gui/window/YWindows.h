@@ -104,6 +104,10 @@ public:
     // none could be shown.
     void OfferStyleWizard();
     YEventTarget* GetOfferedStyleWizard() const noexcept { return offeredWizard_.get(); }
+    // What kept the start from its usual course (no usable style package,
+    // so the built-in style; style settings that could not be written), for
+    // the editor to say once: the text the first time, then empty.
+    YString TakeStartNotice();
     void ResetStyleSettings(YXMLItem* styleSettings);
 
     // "GPU.xml": read by the constructor (unless acceleration is off),
@@ -139,7 +143,11 @@ private:
     bool UsesStyle(YControl& window, YStyle* style) const noexcept;
     bool Fits(YControl& window, YSize extra) const;
     void TrySettings(YControl& window, YXMLItem& settings);
+    // Adds a line to the start notice unless the notice was taken already.
+    void NoteStartProblem(const YString& text);
 
     int32_t styleSettingsSource_ = 0;
+    YString startNotice_;
+    bool startNoticeTaken_ = false;
     std::unique_ptr<YEventTarget> offeredWizard_; // goes before the style and the window system
 };
