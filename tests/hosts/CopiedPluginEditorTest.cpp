@@ -15,6 +15,7 @@
 #include "tests/hosts/Vst2Host.h"
 #include "tests/hosts/Vst3EditorHost.h"
 #include "tests/hosts/X11HostWindow.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/X11DisplayWait.h"
 
 using namespace std::chrono_literals;
@@ -140,5 +141,29 @@ TEST_F(CopiedPlugin, TheVst2ModuleOpensItsEditorWithTheStylesBesideIt)
     EXPECT_TRUE(ShowsSomething(window.Screenshot()));
     plugin->CloseEditor();
     EXPECT_EQ(ChosenStyle(), "Graphite");
+}
+
+// A FIFO, a link to /dev/zero or a sparse 4 GiB file at the product's
+// configuration file: making the plug-in through either entry (what a host's
+// scan does) returns at once, with the defaults.
+TEST(CopiedPluginConfiguration, AConfigurationFileThatWouldHangDoesNotHoldUpMakingThePlugin)
+{
+    const fs::path folder = CopiedIntoAnEmptyHome::Home() / ".local/share/TarovineStudios/Solvimbra";
+    fs::create_directories(folder);
+    const fs::path file = folder / "GlobalConfiguration.xml";
+    std::string error;
+    auto module = vst3host::Vst3Module::Load(CopiedIntoAnEmptyHome::Home() / ".vst3/Solvimbra.vst3", error);
+    ASSERT_TRUE(module) << error;
+    const vst3host::ClassDescription* effect = module->FindClass("Audio Module Class");
+    ASSERT_NE(effect, nullptr);
+    for (const HostileFile kind : kHostileFiles)
+    {
+        SCOPED_TRACE(HostileFileName(kind));
+        ASSERT_TRUE(MakeHostileFile(file, kind, "<Configuration "));
+        vst3host::HostContext host;
+        EXPECT_TRUE(module->Create(*effect, host, error)) << error;
+        EXPECT_TRUE(vst2host::Vst2Plugin::Load(CopiedIntoAnEmptyHome::Home() / ".vst/Solvimbra.so", error)) << error;
+    }
+    fs::remove(file);
 }
 } // namespace
