@@ -173,6 +173,28 @@ YString ImportResultMessage(ImportChoice choice, int32_t count)
     return YFormat(YTranslate("{0} new presets have been added."), count);
 }
 
+namespace
+{
+// One text for the files that failed: a heading, then a line per file, the
+// first ones only when there are many.
+YString ImportFailureSummary(const YStringList& failed)
+{
+    constexpr int32_t kListedFiles = 20;
+    YString summary = YFormat(YTranslate("{0} files could not be imported:"), failed.Count());
+    for (int32_t i = 0; i < failed.Count() && i < kListedFiles; ++i)
+    {
+        summary.AppendChar(u'\n');
+        summary.Append(failed[i]);
+    }
+    if (failed.Count() > kListedFiles)
+    {
+        summary.AppendChar(u'\n');
+        summary.Append(YFormat(YTranslate("... and {0} more."), failed.Count() - kListedFiles));
+    }
+    return summary;
+}
+} // namespace
+
 int32_t ImportDirectory(YXMLItem& folder, const YString& directory, const ImportFailureHandler& onFailure)
 {
     YFileTypeList types;
@@ -186,6 +208,7 @@ int32_t ImportDirectory(YXMLItem& folder, const YString& directory, const Import
 
     int32_t count = 0;
     YPresetImport::FolderIndexes indexes;
+    YStringList failed;
     for (const YString& file : files)
     {
         try
@@ -200,10 +223,11 @@ int32_t ImportDirectory(YXMLItem& folder, const YString& directory, const Import
         }
         catch (const YException& failure)
         {
-            if (onFailure)
-                onFailure(failure.GetMessage());
+            failed.Add(YFormat("{0}: {1}", file, failure.GetMessage()));
         }
     }
+    if (onFailure && failed.Count() > 0)
+        onFailure(ImportFailureSummary(failed));
     return count;
 }
 

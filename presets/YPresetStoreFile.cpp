@@ -9,6 +9,7 @@
 
 #include "framework/core/YException.h"
 #include "framework/platform/YFileReplacement.h"
+#include "framework/platform/YFileSizeLimits.h"
 #include "framework/platform/YFileStream.h"
 #include "framework/platform/YFileSystem.h"
 
@@ -57,7 +58,7 @@ WriteLock::~WriteLock()
 
 std::string ReadBytes(const YString& path)
 {
-    YFileStream file(path, YFileStream::kRead);
+    YFileStream file(path, YFileStream::kRead, YFileSizeLimit::kPresetStore);
     std::string bytes;
     for (;;)
     {

@@ -85,7 +85,7 @@ void YModule::LoadResourcesBesideLibrary()
     }
     if (!YFile::Exists(candidate))
         return;
-    YFileStream file(candidate, YFileStream::kRead);
+    YFileStream file(candidate, YFileStream::kRead, YFileSizeLimit::kStylePackage);
     LoadResourcePackage(resources_, file);
 }
 

@@ -72,6 +72,11 @@ void LoadResourcePackage(YResourcePackage& package, YStream& stream)
     // Read aside: the package changes only once index and data are complete.
     YResourcePackage loaded;
     const PackageHeader header = ReadHeader(stream);
+    // A stream that knows its size (a file) must hold what the header
+    // promises before anything is allocated or read.
+    const int64_t size = stream.GetKnownSize();
+    if (size != YStream::kUnknownSize && int64_t(header.indexSize) + header.dataSize > size - stream.GetPosition())
+        ThrowStreamReadError();
     {
         const YMemoryBlock index = ReadBlock(stream, header.indexSize);
         LoadIndex(loaded, index.Bytes(), header.indexSize);

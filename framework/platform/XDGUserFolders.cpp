@@ -3,9 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 
 #include "framework/core/YPathName.h"
+#include "framework/platform/YFileSizeLimits.h"
+#include "framework/platform/YRegularFile.h"
 
 namespace
 {
@@ -49,9 +53,15 @@ bool ParseUserDirValue(std::string value, std::string& folder)
 bool FindInUserDirsFile(const char* key, std::string& folder)
 {
     const std::string configHome = AbsoluteFromEnvironment("XDG_CONFIG_HOME", HomeFolder() + "/.config");
-    FILE* file = std::fopen((configHome + "/user-dirs.dirs").c_str(), "r");
+    const YRegularFileOpening opening =
+        OpenRegularFile(configHome + "/user-dirs.dirs", O_RDONLY, YFileSizeLimit::kConfiguration);
+    FILE* file = opening.descriptor >= 0 ? fdopen(opening.descriptor, "r") : nullptr;
     if (!file)
+    {
+        if (opening.descriptor >= 0)
+            close(opening.descriptor);
         return false;
+    }
     const size_t keyLength = std::strlen(key);
     bool found = false;
     char line[1024];

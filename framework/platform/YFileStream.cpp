@@ -7,6 +7,7 @@
 
 #include "framework/core/YMessage.h"
 #include "framework/platform/YFileSystem.h"
+#include "framework/platform/YRegularFile.h"
 
 namespace
 {
@@ -17,25 +18,20 @@ int AccessFlags(int flags) noexcept
     return O_RDONLY;
 }
 
-// Opens an existing regular file (a folder does not count).
-int OpenExisting(const std::string& path, int accessFlags)
+// Why an existing regular file was refused, when it was not simply missing.
+void ThrowIfRefused(const YString& path, const YRegularFileOpening& opening, int64_t maxSize)
 {
-    const int descriptor = open(path.c_str(), accessFlags | O_CLOEXEC);
-    if (descriptor < 0)
-        return -1;
-    struct stat info;
-    if (fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode))
-    {
-        close(descriptor);
-        return -1;
-    }
-    return descriptor;
+    if (opening.refusal == YRegularFileRefusal::NotRegular)
+        YThrowMessage(YExceptionCode::FileOpen, "File \"{0}\" is not a regular file.", path);
+    if (opening.refusal == YRegularFileRefusal::TooLarge)
+        YThrowMessage(YExceptionCode::StreamData, "File \"{0}\" is too large ({1} bytes; at most {2}).", path,
+                      YString::FromInteger(opening.size), YString::FromInteger(maxSize));
 }
 } // namespace
 
-YFileStream::YFileStream(const YString& path, int flags)
+YFileStream::YFileStream(const YString& path, int flags, int64_t maxSize)
 {
-    Open(path, flags);
+    Open(path, flags, maxSize);
 }
 
 YFileStream::~YFileStream()
@@ -44,21 +40,28 @@ YFileStream::~YFileStream()
     Finish(MayKeepNewFile());
 }
 
-void YFileStream::Open(const YString& path, int flags)
+void YFileStream::Open(const YString& path, int flags, int64_t maxSize)
 {
     Close();
     if (!path.IsEmpty())
         path_ = YFile::MakeAbsolutePath(path);
     const bool create = (flags & kCreate) != 0;
+    YRegularFileOpening existing;
     if (!path_.IsEmpty())
     {
         const std::string systemPath = YFile::SystemPath(path_);
-        descriptor_ =
-            create ? replacement_.Create(systemPath, AccessFlags(flags)) : OpenExisting(systemPath, AccessFlags(flags));
+        if (create)
+            descriptor_ = replacement_.Create(systemPath, AccessFlags(flags));
+        else
+        {
+            existing = OpenRegularFile(systemPath, AccessFlags(flags), maxSize);
+            descriptor_ = existing.descriptor;
+        }
     }
     if (descriptor_ < 0)
     {
         descriptor_ = -1;
+        ThrowIfRefused(path_, existing, maxSize);
         ThrowOpenError(create);
     }
     open_ = true;

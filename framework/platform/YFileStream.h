@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "framework/core/YString.h"
+#include "framework/platform/YFileSizeLimits.h"
 #include "framework/platform/YFileStreamBase.h"
 
 // The stream over a file that the framework uses for every file it reads or
@@ -15,15 +16,17 @@ class YFileStream : public YFileStreamBase
 public:
     YFileStream() = default;
     // Opens at once (see Open).
-    YFileStream(const YString& path, int flags);
+    YFileStream(const YString& path, int flags, int64_t maxSize = YFileSizeLimit::kUnlimited);
     YFileStream(const YFileStream&) = delete;
     YFileStream& operator=(const YFileStream&) = delete;
     ~YFileStream() override;
 
     // Closes first. An empty path reopens the stored one; otherwise the path
-    // is made absolute and stored. Throws code 257 when the file cannot be
-    // opened or created; the stream is then closed.
-    void Open(const YString& path, int flags);
+    // is made absolute and stored. An existing file is opened only when it
+    // is a regular file (links followed) of at most maxSize bytes. Throws
+    // code 257 when the file cannot be opened or created or is not a regular
+    // file, code 256 when it is too large; the stream is then closed.
+    void Open(const YString& path, int flags, int64_t maxSize = YFileSizeLimit::kUnlimited);
 
     void Write(const void* bytes, int32_t count) override;
     int32_t Read(void* bytes, int32_t count) override;

@@ -7,6 +7,8 @@
 
 #include "framework/core/YBuffer.h"
 #include "framework/core/YMessage.h"
+#include "framework/platform/YFileSizeLimits.h"
+#include "framework/platform/YRegularFile.h"
 
 namespace
 {
@@ -19,15 +21,15 @@ std::string SystemPathAsGiven(const YString& path)
     return result.find('\0') == std::string::npos ? result : std::string();
 }
 
-FILE* OpenExistingFile(const std::string& path, const char* mode)
+// An existing regular file (links followed) as a buffered file, or null.
+FILE* OpenExistingFile(const std::string& path, int accessFlags, const char* mode)
 {
-    FILE* file = std::fopen(path.c_str(), mode);
-    struct stat info;
-    if (file && (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)))
-    {
-        std::fclose(file);
+    const YRegularFileOpening opening = OpenRegularFile(path, accessFlags, YFileSizeLimit::kUnlimited);
+    if (opening.descriptor < 0)
         return nullptr;
-    }
+    FILE* file = fdopen(opening.descriptor, mode);
+    if (!file)
+        close(opening.descriptor);
     return file;
 }
 } // namespace
@@ -58,9 +60,9 @@ void YStdFileStream::Open(const YString& path, int flags)
             }
         }
         else if (flags & kWrite)
-            file = OpenExistingFile(systemPath, "r+b");
+            file = OpenExistingFile(systemPath, O_RDWR, "r+b");
         else if (flags & kRead)
-            file = OpenExistingFile(systemPath, "rb");
+            file = OpenExistingFile(systemPath, O_RDONLY, "rb");
     }
     if (!file)
         ThrowOpenError(create);

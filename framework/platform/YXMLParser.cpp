@@ -7,6 +7,7 @@
 #include "framework/platform/TextReader.h"
 #include "framework/platform/XMLLineCapture.h"
 #include "framework/platform/YFileStream.h"
+#include "framework/platform/YXMLFile.h"
 
 namespace
 {
@@ -297,8 +298,13 @@ bool YXMLItem::Load(YStream& stream, YXMLRootEnd rootEnd)
 
 bool YXMLItem::LoadFromFile(const YString& path, YXMLRootEnd rootEnd)
 {
-    YFileStream file(path, YFileStream::kRead);
-    const bool parsed = Load(file, rootEnd);
+    return LoadXMLFile(*this, path, YFileSizeLimit::kDocument, rootEnd);
+}
+
+bool LoadXMLFile(YXMLItem& item, const YString& path, int64_t maxSize, YXMLRootEnd rootEnd)
+{
+    YFileStream file(path, YFileStream::kRead, maxSize);
+    const bool parsed = item.Load(file, rootEnd);
     file.Close();
     return parsed;
 }

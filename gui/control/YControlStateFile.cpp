@@ -8,6 +8,7 @@
 #include "framework/core/YStringFormatter.h"
 #include "framework/module/YModule.h"
 #include "framework/platform/YFileSystem.h"
+#include "framework/platform/YXMLFile.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YFileNameComponent.h"
@@ -208,7 +209,7 @@ bool YControl::LoadStateFile()
         if (path.IsEmpty() || !YFile::Exists(path))
             return true;
         YXMLItem state;
-        if (!state.LoadFromFile(path))
+        if (!LoadXMLFile(state, path, YFileSizeLimit::kState))
             return true;
         root_->LoadState(state);
         return false;

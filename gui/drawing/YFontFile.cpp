@@ -36,7 +36,8 @@ std::shared_ptr<const YFontFile> YFontFile::Open(const std::string& path)
 
     // Made before the mapping, so that the mapping always has an owner.
     auto file = std::make_shared<YFontFile>(Key());
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a FIFO in a font folder cannot hold the open.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)
         return nullptr;
     if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)

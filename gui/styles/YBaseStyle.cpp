@@ -23,6 +23,20 @@ namespace
 {
 constexpr const char* kTexturedStylesFolder = "YTexturedStyles";
 
+// The style folder a copied plug-in carries: beside the module (VST 2), else
+// in its bundle's resources (a VST 3 module lies in Contents/<arch>-linux),
+// else the module's own folder.
+YString ModuleStyleFolder(const YString& modulePath)
+{
+    const YString folder = YFile::ExtractFilePath(modulePath);
+    for (const YString& candidate :
+         {YFile::AppendRelativePath(folder, kTexturedStylesFolder),
+          YFile::AppendRelativePath(YFile::AppendRelativePath(folder, "../Resources"), kTexturedStylesFolder)})
+        if (YFile::Exists(candidate))
+            return candidate;
+    return folder;
+}
+
 // v times the factor, truncated toward zero and kept inside int32; a factor
 // within 0.01 of 1 leaves v.
 int32_t Scale(int32_t value, double factor) noexcept
@@ -86,7 +100,7 @@ YString YBaseStyle::GetResourcePath()
     if (YFile::Exists(user))
         return user;
     const YModule* module = GetOwner() ? GetOwner()->GetModule() : nullptr;
-    return module ? YFile::ExtractFilePath(module->GetPath()) : YString();
+    return module ? ModuleStyleFolder(module->GetPath()) : YString();
 }
 
 void YBaseStyle::ListStyles(YStringList& list)

@@ -6,6 +6,7 @@
 #include "framework/core/YPathName.h"
 #include "framework/core/YSort.h"
 #include "framework/platform/YFileStream.h"
+#include "framework/platform/YXMLFile.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YWindowSystem.h"
 #include "gui/control/YWindowsCore.h"
@@ -60,7 +61,7 @@ void YTexturedStyle::LoadStyle(YXMLItem& settings)
     // Loads the package file of the folder; the style takes its listed name.
     auto load = [&](const YString& file)
     {
-        YFileStream stream(YFile::AppendRelativePath(folder, file), YFileStream::kRead);
+        YFileStream stream(YFile::AppendRelativePath(folder, file), YFileStream::kRead, YFileSizeLimit::kStylePackage);
         LoadResources(stream);
         style_ = YFile::ExtractFileTitle(file);
     };
@@ -91,7 +92,7 @@ void YTexturedStyle::LoadStyle(YXMLItem& settings)
     try
     {
         YXMLItem index;
-        if (!index.LoadFromFile(YFile::AppendRelativePath(folder, "settings.xml")))
+        if (!LoadXMLFile(index, YFile::AppendRelativePath(folder, "settings.xml"), YFileSizeLimit::kConfiguration))
             YThrowTranslated("The style folder index could not be read.");
         const YSize screen = ScreenSize(GetOwner());
         for (YXMLItem* choice : index.SubItems())

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "framework/core/YException.h"
 #include "framework/core/YTranslation.h"
@@ -132,7 +133,20 @@ void YWindows::InitializeSystems(YModule* module, YXMLItem* styleSettings, std::
 
 void YWindows::OfferStyleWizard()
 {
-    SaveStyleSettings(-1);
+    // A data folder that is read-only or full keeps the settings from being
+    // written, not the editor from opening.
+    try
+    {
+        SaveStyleSettings(-1);
+    }
+    catch (const YOutOfMemory&)
+    {
+        throw;
+    }
+    catch (const YException& failure)
+    {
+        NoteStartProblem(failure.GetMessage());
+    }
     if (!g_styleWizardOffer)
         return;
     try
@@ -166,6 +180,21 @@ void YWindows::AttachOfferedStyleWizard(YControl& editor)
         return;
     wizard->SetOwnerWindow(editor.GetRoot());
     wizard->ActivateWindow();
+}
+
+YString YWindows::TakeStartNotice()
+{
+    startNoticeTaken_ = true;
+    return std::exchange(startNotice_, YString());
+}
+
+void YWindows::NoteStartProblem(const YString& text)
+{
+    if (startNoticeTaken_ || startNotice_.Find(text) >= 0)
+        return;
+    if (!startNotice_.IsEmpty())
+        startNotice_.AppendChar(u'\n');
+    startNotice_.Append(text);
 }
 
 void YWindows::SetWindowSystem(std::unique_ptr<YWindowSystem> windowSystem)

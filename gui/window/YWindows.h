@@ -119,6 +119,10 @@ public:
     // The offered wizard, while still open, becomes a window of the editor:
     // over it, and closed with it.
     void AttachOfferedStyleWizard(YControl& editor);
+    // What kept the start from its usual course (no usable style package,
+    // so the built-in style; style settings that could not be written), for
+    // the editor to say once: the text the first time, then empty.
+    YString TakeStartNotice();
     void ResetStyleSettings(YXMLItem* styleSettings);
 
     // "GPU.xml": read by the constructor (unless acceleration is off),
@@ -161,9 +165,13 @@ private:
     bool Fits(YControl& window, YSize extra) const;
     void AnnounceLookChosen();
     void TrySettings(YControl& window, YXMLItem& settings);
+    // Adds a line to the start notice unless the notice was taken already.
+    void NoteStartProblem(const YString& text);
 
     int32_t styleSettingsSource_ = 0;
     int32_t firstEditorCount_ = 0;
+    YString startNotice_;
+    bool startNoticeTaken_ = false;
     std::unique_ptr<YEventTarget> offeredWizard_; // goes before the style and the window system
     YControlLink offeredWizardWindow_;
 };

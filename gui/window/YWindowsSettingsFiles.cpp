@@ -2,12 +2,15 @@
 #include "framework/core/YEnumNameTable.h"
 #include "framework/core/YException.h"
 #include "framework/core/YGuiEnumNames.h"
+#include "framework/core/YMessage.h"
 #include "framework/core/YPathName.h"
 #include "framework/core/YStringList.h"
 #include "framework/module/YModule.h"
 #include "framework/platform/YFileSystem.h"
 #include "framework/platform/YSystemFolders.h"
+#include "framework/platform/YXMLFile.h"
 #include "framework/platform/YXMLItem.h"
+#include "gui/styles/YBuiltInStyle.h"
 #include "gui/window/YWindows.h"
 
 namespace
@@ -23,16 +26,15 @@ bool g_wizardOffered = false;
 // emptied) when it is missing or cannot be read.
 bool LoadXML(YXMLItem& item, const YString& path)
 {
-    return YGuarded("YWindows::LoadSettingsFile", false, [&] { return item.LoadFromFile(path); });
+    return YGuarded("YWindows::LoadSettingsFile", false,
+                    [&] { return LoadXMLFile(item, path, YFileSizeLimit::kConfiguration); });
 }
 
-// Gives the style the settings and initialises it; false when the style
-// cannot be used with them.
-bool TryStyleSettings(YStyle& style, YWindowsCore& manager, YXMLItem& settings)
+// Initialises the style with the package it holds; false when that fails.
+bool TryInitialize(YStyle& style, YWindowsCore& manager)
 {
     try
     {
-        style.LoadSettings(settings);
         style.Initialize(manager);
         return true;
     }
@@ -46,15 +48,35 @@ bool TryStyleSettings(YStyle& style, YWindowsCore& manager, YXMLItem& settings)
     }
 }
 
+// Gives the style the settings and initialises it; false when the style
+// cannot be used with them.
+bool TryStyleSettings(YStyle& style, YWindowsCore& manager, YXMLItem& settings)
+{
+    try
+    {
+        style.LoadSettings(settings);
+    }
+    catch (const YOutOfMemory&)
+    {
+        throw;
+    }
+    catch (const YException&)
+    {
+        return false;
+    }
+    return TryInitialize(style, manager);
+}
+
 // The default package, else each package of the style's folder in order,
-// else the style's built-in package: a package that cannot be used (too
-// large a font, images over the budget) does not keep the editor from
-// opening while another one works.
-void LoadFirstUsableStyle(YStyle& style, YWindowsCore& manager)
+// else the style's built-in package, else the package compiled in: a
+// package that cannot be used (too large a font, images over the budget,
+// a missing or damaged file) does not keep the editor from opening. True
+// when it came to the compiled-in package.
+bool LoadFirstUsableStyle(YStyle& style, YWindowsCore& manager)
 {
     YXMLItem defaults;
     if (TryStyleSettings(style, manager, defaults))
-        return;
+        return false;
     YStringList names;
     style.ListStyles(names);
     for (const YString& name : names)
@@ -62,10 +84,14 @@ void LoadFirstUsableStyle(YStyle& style, YWindowsCore& manager)
         YXMLItem named;
         named.SetAttribute("Style", name);
         if (TryStyleSettings(style, manager, named))
-            return;
+            return false;
     }
     style.SetResources(nullptr);
+    if (TryInitialize(style, manager))
+        return false;
+    style.SetResources(LoadBuiltInStylePackage());
     style.Initialize(manager);
+    return true;
 }
 
 // An attribute's decimal integer, or the fallback when absent.
@@ -183,7 +209,7 @@ bool YWindows::LoadStyleSettingsFile(YXMLItem& item)
 {
     auto load = [&item](const YString& path)
     {
-        if (!item.LoadFromFile(path))
+        if (!LoadXMLFile(item, path, YFileSizeLimit::kConfiguration))
             YThrowUntranslated("The style settings could not be read.");
     };
     if (!IsPerProductStyleSettings())
@@ -242,7 +268,10 @@ void YWindows::LoadStyle(YXMLItem* styleSettings)
         {
         }
     }
-    LoadFirstUsableStyle(*style, *this);
+    if (LoadFirstUsableStyle(*style, *this))
+        NoteStartProblem(
+            YFormat(YTranslate("No usable style package was found in \"{0}\". The built-in style is used."),
+                    style->GetResourcePath()));
 }
 
 void YWindows::StoreStyleConfiguration(YXMLItem& item)

@@ -8,6 +8,7 @@
 #include "framework/platform/YFileOperations.h"
 #include "framework/platform/YFileSystem.h"
 #include "framework/platform/YMemoryStream.h"
+#include "framework/platform/YXMLFile.h"
 #include "framework/platform/YXMLItem.h"
 
 namespace
@@ -43,7 +44,7 @@ YConfigurationLoad LoadFile(const YString& path, YXMLItem& element)
     }
     try
     {
-        if (element.LoadFromFile(path))
+        if (LoadXMLFile(element, path, YFileSizeLimit::kConfiguration))
             return YConfigurationLoad::Loaded;
     }
     catch (const YException&)

@@ -108,6 +108,9 @@ void YPluginEditorSideImpl::StartWindowSystem(YAudioPlugin& /*plugin*/)
     if (!dialogs_)
         dialogs_ = std::make_unique<YWidgetDialogs>();
     SetPluginGuiLoop(this);
+    // Shown in a box that leaves the host's loop running.
+    if (const YString notice = YWindows::GetInstance()->TakeStartNotice(); !notice.IsEmpty())
+        ShowErrorBox(notice);
 }
 
 std::unique_ptr<YPluginEditorControl> YPluginEditorSideImpl::CreateEditorControl(YAudioPlugin& plugin,

@@ -118,7 +118,8 @@ TEST_F(PresetFolderCommands, ImportAllMergesEveryFileWithKeywordsAndSkipsFailure
         folder, YPath("in"), [&](const YString& message) { failures.push_back(message.ToStdString()); });
     EXPECT_EQ(count, 3);
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0], "Could not find required attribute (Name).");
+    EXPECT_EQ(failures[0], "1 files could not be imported:\n" + Path("in/sub/bad.ypresets") +
+                               ": Could not find required attribute (Name).");
     // The files come in the order of the listing.
     std::vector<std::string> names;
     const YXMLItem* lead = nullptr;
@@ -132,6 +133,28 @@ TEST_F(PresetFolderCommands, ImportAllMergesEveryFileWithKeywordsAndSkipsFailure
     EXPECT_EQ(names, (std::vector<std::string>{"B", "Lead"}));
     ASSERT_NE(lead, nullptr);
     EXPECT_EQ(lead->SubItems().Count(), 2) << "one file's folder merged into the other's";
+}
+
+// A folder of many unreadable files and one good one: the good presets are
+// merged and the bad files come in one summary that lists the first ones.
+TEST_F(PresetFolderCommands, ManyFailedFilesAreReportedInOneSummary)
+{
+    MakeFolder("in");
+    for (int i = 0; i < 1100; ++i)
+        WriteFile("in/bad" + std::to_string(1000 + i) + ".ypresets", "<x><preset name=\"B\"");
+    WriteFile("in/good.ypresets", "<x><preset name=\"Good\"/></x>");
+    YXMLItem folder;
+    ParseInto(folder, "<f/>");
+    std::vector<std::string> failures;
+    EXPECT_EQ(Commands::ImportDirectory(folder, YPath("in"),
+                                        [&](const YString& message) { failures.push_back(message.ToStdString()); }),
+              1);
+    EXPECT_EQ(FolderCommandsChildNames(folder), "Good");
+    ASSERT_EQ(failures.size(), 1u);
+    const std::string& summary = failures[0];
+    EXPECT_EQ(summary.rfind("1100 files could not be imported:\n" + Path("in/bad"), 0), 0u) << summary.substr(0, 200);
+    EXPECT_EQ(std::count(summary.begin(), summary.end(), '\n'), 21);
+    EXPECT_EQ(summary.substr(summary.rfind('\n') + 1), "... and 1080 more.");
 }
 
 TEST(YPresetFolderCommands, ANamelessFolderLeavesTheFolderAsItWas)

@@ -5,8 +5,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
 
 #include "tests/presets/PresetTestSupport.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/YExceptionTesting.h"
 
 namespace
@@ -136,6 +139,30 @@ TEST_F(PresetStoreFile, ANameEndingInABrokenSequenceReadsWithAReplacementCharact
     manager_.CollectPresets(list, true);
     EXPECT_EQ(Names(list), "ab\xEF\xBF\xBD,B\xEF\xBF\xBD,C");
     EXPECT_FALSE(Present(kBadStoreFile));
+}
+
+// A store file that would block or never end is refused at once: the store
+// in memory stays and the next save writes a readable store; an over-large
+// file is kept aside first, as a damaged one is.
+TEST_F(PresetStoreFile, AStoreThatWouldHangTheHostIsRefusedAndTheStoreInMemoryStays)
+{
+    for (const HostileFile kind : kHostileFiles)
+    {
+        SCOPED_TRACE(HostileFileName(kind));
+        WriteThreePresets();
+        manager_.LoadPresetStore();
+        ASSERT_TRUE(MakeHostileFile(Path(kStoreFile), kind, "<Widenerpresets>"));
+        manager_.LoadPresetStore();
+        YPresetElementList list;
+        manager_.CollectPresets(list, true);
+        EXPECT_EQ(Names(list), "A,B,C");
+        manager_.CreatePresetWithName("D");
+        const std::string saved = Store();
+        EXPECT_NE(saved.find("name=\"A\""), std::string::npos);
+        EXPECT_NE(saved.find("name=\"D\""), std::string::npos);
+        EXPECT_EQ(Present(kBadStoreFile), kind == HostileFile::Sparse4GiB);
+        unlink(Path(kBadStoreFile).c_str());
+    }
 }
 
 TEST_F(PresetStoreFile, AWriteThatFailsHalfwayLeavesTheOldStoreIntact)

@@ -9,8 +9,11 @@
 
 #include "framework/platform/YFileReplacement.h"
 #include "framework/platform/YFileStream.h"
+#include "framework/platform/YStdFileStream.h"
+#include "framework/platform/YXMLFile.h"
 #include "tests/framework/platform/FileTestSupport.h"
 #include "tests/framework/platform/StreamTestSupport.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/YStringPrinting.h"
 
 namespace
@@ -56,6 +59,38 @@ TEST_F(YFileStreamTest, OpeningAMissingFileNamesItsAbsolutePath)
               "File \"" + Path("folder") +
                   "\" could not be created. Make sure there is no write-protected file already existing.");
     EXPECT_EQ(ThrownBy([&] { stream.Open(YPath("none/x"), YFileStream::kWrite | YFileStream::kCreate); }).code, 257);
+}
+
+// A file that would block or never end is refused when opened, before
+// anything is read: by both file streams and by the XML file reader.
+TEST_F(YFileStreamTest, OnlyRegularFilesUnderTheCapAreOpened)
+{
+    const std::string path = Path("hostile.xml");
+    const std::string large = "\" is too large (4294967296 bytes; at most 4194304).";
+    for (const HostileFile kind : kHostileFiles)
+    {
+        SCOPED_TRACE(HostileFileName(kind));
+        ASSERT_TRUE(MakeHostileFile(path, kind, "<?xml version=\"1.0\"?><a>"));
+        const bool regular = kind == HostileFile::Sparse4GiB;
+        const Thrown stream = ThrownBy([&] { YFileStream(YPath("hostile.xml"), YFileStream::kRead, 4 << 20); });
+        EXPECT_EQ(stream.code, regular ? 256 : 257);
+        EXPECT_EQ(stream.message, "File \"" + path + (regular ? large : "\" is not a regular file."));
+        YXMLItem item("kept");
+        EXPECT_EQ(ThrownBy([&] { LoadXMLFile(item, YPath("hostile.xml"), 4 << 20); }).code, regular ? 256 : 257);
+        EXPECT_EQ(item.GetName().ToStdString(), "kept");
+        if (!regular)
+        {
+            EXPECT_EQ(ThrownBy([&] { YFileStream(YPath("hostile.xml"), YFileStream::kRead); }).code, 257);
+            YStdFileStream buffered;
+            EXPECT_EQ(ThrownBy([&] { buffered.Open(YPath("hostile.xml"), YStdFileStream::kRead); }).code, 257);
+        }
+    }
+    // At the cap the file is read; a link to a regular file counts as the file.
+    WriteFile("small.xml", "<a/>");
+    ASSERT_EQ(symlink(Path("small.xml").c_str(), Path("link.xml").c_str()), 0);
+    YXMLItem item;
+    EXPECT_TRUE(LoadXMLFile(item, YPath("link.xml"), 4));
+    EXPECT_EQ(ThrownBy([&] { LoadXMLFile(item, YPath("link.xml"), 3); }).code, 256);
 }
 
 TEST_F(YFileStreamTest, ClosedStreamRefusesEveryOperation)

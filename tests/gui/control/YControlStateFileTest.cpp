@@ -10,6 +10,7 @@
 #include "tests/framework/platform/FileTestSupport.h"
 #include "tests/gui/control/ControlTestSupport.h"
 #include "tests/gui/control/WindowTestSupport.h"
+#include "tests/support/HostileFiles.h"
 
 namespace
 {
@@ -315,6 +316,20 @@ TEST_F(StateFiles, DamagedFilesLoadNothing)
         ProbeControl& window = Window("Damaged");
         EXPECT_TRUE(window.LoadStateFile()) << content;
         EXPECT_EQ(window.GetPosition(), (YPoint{100, 50})) << content;
+        windows_.pop_back();
+    }
+}
+
+// A state file that would block or never end loads nothing, at once.
+TEST_F(StateFiles, AStateFileThatWouldHangTheHostLoadsNothing)
+{
+    Store("Hostile", "");
+    for (const HostileFile kind : kHostileFiles)
+    {
+        ASSERT_TRUE(MakeHostileFile(folders_.Path(StateFile("Hostile")), kind, "<ControlState windowposx=\"10\" "));
+        ProbeControl& window = Window("Hostile");
+        EXPECT_TRUE(window.LoadStateFile()) << HostileFileName(kind);
+        EXPECT_EQ(window.GetPosition(), (YPoint{100, 50})) << HostileFileName(kind);
         windows_.pop_back();
     }
 }

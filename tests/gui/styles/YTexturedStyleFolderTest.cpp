@@ -9,6 +9,7 @@
 #include "gui/window/YWindowSystemHeadless.h"
 #include "tests/gui/drawing/DrawingTestSupport.h"
 #include "tests/gui/styles/StyleTestSupport.h"
+#include "tests/support/HostileFiles.h"
 
 namespace
 {
@@ -277,6 +278,104 @@ TEST_F(StyleFolder, AnUnusableDefaultPackageGivesWayToOneThatWorks)
         // Nothing in the folder works: the module's own package.
         broken.WriteTo(Path(folder + "/Minimalistic.ystyle"));
         EXPECT_EQ(start(withBuiltIn).second, 17);
+    }
+}
+} // namespace
+
+namespace
+{
+// A package file that would block or never end is refused at once and gives
+// way to the next package; with no usable package at all the window manager
+// still starts, on the style compiled in, and says so once.
+TEST_F(StyleFolder, APackageThatWouldHangGivesWayAndWithoutAnyTheBuiltInStyleServes)
+{
+    const std::string folder = "global/YTexturedStyles";
+    MakeFolder("global");
+    MakeFolder(folder);
+    WriteFile(folder + "/settings.xml", "<TexturedStyles><Default>Graphite</Default></TexturedStyles>");
+    YWindows::SetWizardOffered(false);
+    YModule module;
+    module.SetName("Widener");
+    // The package in effect, its marker, and the start notice.
+    struct Started
+    {
+        std::string style;
+        int marker = 0;
+        std::string notice;
+    };
+    auto start = [&]
+    {
+        YWindows::Initialize(&module, nullptr, nullptr, nullptr);
+        YWindows& manager = *YWindows::GetInstance();
+        auto& style = dynamic_cast<YTexturedStyle&>(*manager.GetStyle());
+        Started started{style.GetStyleName().ToStdString(),
+                        int(style.GetStdFont(YStdFont::Normal, nullptr, 0)->GetRequestedHeight()),
+                        manager.TakeStartNotice().ToStdString()};
+        EXPECT_EQ(manager.TakeStartNotice().ToStdString(), "") << "said once";
+        YWindows::Shutdown();
+        return started;
+    };
+    for (const HostileFile kind : kHostileFiles)
+    {
+        SCOPED_TRACE(HostileFileName(kind));
+        ASSERT_TRUE(MakeHostileFile(Path(folder + "/Graphite.ystyle"), kind, ClaimingPackageHeader()));
+        unlink(Path(folder + "/Minimalistic.ystyle").c_str()); // the last round's
+        Marked(13).WriteTo(Path(folder + "/Minimalistic.ystyle"));
+        const Started second = start();
+        EXPECT_EQ(second.style, "Minimalistic");
+        EXPECT_EQ(second.marker, 13);
+        EXPECT_EQ(second.notice, "");
+
+        ASSERT_TRUE(MakeHostileFile(Path(folder + "/Minimalistic.ystyle"), kind, ClaimingPackageHeader()));
+        const Started builtIn = start();
+        EXPECT_GT(builtIn.marker, 0);
+        EXPECT_EQ(builtIn.notice,
+                  "No usable style package was found in \"" + Path(folder) + "\". The built-in style is used.");
+    }
+}
+} // namespace
+
+namespace
+{
+// With no styles in the data folders, the packages a copied plug-in carries
+// serve: beside a VST 2 module, or in a VST 3 bundle's resources; a style
+// folder in the global data folder still wins.
+TEST_F(StyleFolder, ACopiedModuleUsesTheStylesItCarriesUnlessADataFolderHasSome)
+{
+    const struct
+    {
+        const char* module;
+        const char* styles;
+        int marker;
+    } cases[] = {
+        {"vst/Widener.so", "vst/YTexturedStyles", 21},
+        {"vst3/Widener.vst3/Contents/x86_64-linux/Widener.so", "vst3/Widener.vst3/Contents/Resources/YTexturedStyles",
+         23},
+    };
+    YWindows::SetWizardOffered(false);
+    auto start = [](YModule& module)
+    {
+        YWindows::Initialize(&module, nullptr, nullptr, nullptr);
+        auto& style = dynamic_cast<YTexturedStyle&>(*YWindows::GetInstance()->GetStyle());
+        const std::pair<std::string, int> result{
+            style.GetStyleName().ToStdString(),
+            int(style.GetStdFont(YStdFont::Normal, nullptr, 0)->GetRequestedHeight())};
+        YWindows::Shutdown();
+        return result;
+    };
+    for (const auto& c : cases)
+    {
+        std::filesystem::create_directories(Path(c.styles));
+        std::filesystem::create_directories(std::filesystem::path(Path(c.module)).parent_path());
+        Marked(c.marker).WriteTo(Path(std::string(c.styles) + "/Carried.ystyle"));
+        YModule module;
+        module.SetName("Widener");
+        module.SetPath(YPath(c.module));
+        EXPECT_EQ(start(module), (std::pair<std::string, int>{"Carried", c.marker})) << c.module;
+        std::filesystem::create_directories(Path("global/YTexturedStyles"));
+        Marked(25).WriteTo(Path("global/YTexturedStyles/Global.ystyle"));
+        EXPECT_EQ(start(module), (std::pair<std::string, int>{"Global", 25})) << c.module;
+        std::filesystem::remove_all(Path("global/YTexturedStyles"));
     }
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <filesystem>
 #include <thread>
 
 #include "framework/core/YException.h"
@@ -275,6 +276,31 @@ TEST_F(WindowManager, AFailingStyleWizardShowsItsError)
     ASSERT_EQ(recorder.texts.size(), 1u);
     EXPECT_NE(recorder.texts[0].find("The wizard broke."), std::string::npos);
     EXPECT_FALSE(YFile::Exists(YWindows::GetInstance()->GetStyleSettingsPath(false)));
+}
+
+// A data folder that cannot take the style settings (read-only or full;
+// here a file stands where the folder would be, which stops root too) keeps
+// the first-run save from working, not the manager from starting; the
+// failure is there to be said once.
+TEST_F(WindowManager, StyleSettingsThatCannotBeWrittenStillGiveAStyle)
+{
+    const std::filesystem::path folder =
+        std::filesystem::path(
+            YFile::MakeAbsolutePath(YFile::GetSystemFolder(YFile::SystemFolder::UserData)).ToStdString())
+            .lexically_normal()
+            .parent_path();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder.parent_path());
+    std::ofstream(folder) << "in the way";
+    ASSERT_TRUE(std::filesystem::is_regular_file(folder)) << folder;
+    YWindows::SetWizardOffered(true);
+    module_.SetName("Widener");
+    YWindows::Initialize(&module_, nullptr, nullptr, nullptr);
+    YWindows& manager = *YWindows::GetInstance();
+    ASSERT_NE(manager.GetStyle(), nullptr);
+    const std::string notice = manager.TakeStartNotice().ToStdString();
+    EXPECT_NE(notice.find("could not be created"), std::string::npos) << notice;
+    EXPECT_EQ(manager.TakeStartNotice().ToStdString(), "");
 }
 
 class ScreenFit : public WindowManager

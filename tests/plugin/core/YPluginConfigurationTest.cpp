@@ -20,6 +20,7 @@
 #include "plugin/core/YPluginDefaults.h"
 #include "plugin/core/YPluginEditorSize.h"
 #include "tests/framework/platform/FileTestSupport.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/YStringPrinting.h"
 
 namespace
@@ -155,6 +156,34 @@ TEST_F(YPluginConfigurationTest, ADamagedFileReadsAsEmptyAndIsKeptAsideBeforeItI
     SetConfirmationEnabled(false);
     EXPECT_EQ(ReadFile(kPluginFile + ".damaged"), damaged);
     EXPECT_FALSE(IsConfirmationEnabled());
+}
+
+// What would block a read or never end reads as a damaged file at once, so
+// creating the plug-in (a host's scan) cannot hang on it; a change keeps it
+// aside and writes a new file.
+TEST_F(YPluginConfigurationTest, AFileThatWouldHangTheHostReadsAsDamaged)
+{
+    MakeFolder("home/.local");
+    MakeFolder("home/.local/share");
+    MakeFolder(kUserFolder);
+    MakeFolder(std::string(kUserFolder) + "Solvimbra");
+    for (const HostileFile kind : kHostileFiles)
+    {
+        SCOPED_TRACE(HostileFileName(kind));
+        ASSERT_TRUE(MakeHostileFile(Path(kGlobalFile), kind, "<Configuration "));
+        ASSERT_TRUE(MakeHostileFile(Path(kPluginFile), kind, "<Configuration "));
+        const YPluginDefaults defaults("Solvimbra");
+        FakeSettings settings;
+        EXPECT_FALSE(defaults.LoadDefaultSettings(settings.Function()));
+        EXPECT_EQ(defaults.GetDefaultEditorSize(), YPluginEditorSize());
+        YXMLItem element;
+        EXPECT_EQ(LoadGlobalConfiguration(element), YConfigurationLoad::Damaged);
+        EXPECT_TRUE(IsConfirmationEnabled());
+        SetConfirmationEnabled(false);
+        EXPECT_FALSE(IsConfirmationEnabled());
+        EXPECT_TRUE(Present(kPluginFile + ".damaged"));
+        unlink(Path(kPluginFile + ".damaged").c_str());
+    }
 }
 
 TEST_F(YPluginConfigurationTest, DefaultEditorSizeIsKeptUnderTheNameWithoutBlanks)
