@@ -1509,16 +1509,16 @@ void ExpectTheParameterSelectorLeavesTheLoopRunning(x11host::HostWindow& window,
     ClickIn(window, selector.front(), ok.CenterX(), ok.CenterY(), pump);
     EXPECT_TRUE(RunUntil(runFor, [&] { return NewWindows(window, withModulator).empty(); }))
         << "the selector closes with its answer";
-    Box changed;
-    EXPECT_TRUE(RunUntil(runFor,
-                         [&]
-                         {
-                             changed = ChangedArea(targetBefore, window.ScreenshotOf(modulator.front()));
-                             return changed.width > 0;
-                         }))
-        << "the target did not change";
-    EXPECT_LE(changed.left, kTargetButton[0]);
-    EXPECT_GE(changed.left + changed.width, kTargetButton[0]);
+    // The target button shows the new parameter once the window has settled
+    // (where the selector was, the window may be repainted a moment later).
+    const auto retargeted = [&]
+    {
+        const Box changed = ChangedArea(
+            targetBefore, SettledScreenshot([&] { return window.ScreenshotOf(modulator.front()); }, runFor));
+        return changed.width > 0 && changed.left <= kTargetButton[0] &&
+               changed.left + changed.width >= kTargetButton[0];
+    };
+    EXPECT_TRUE(RunUntil(runFor, retargeted)) << "the target button did not change";
 }
 
 TEST_F(EditorHostVst3, TheParameterSelectorLeavesTheHostsLoopRunningAndTakesItsChoiceByClicks)
