@@ -14,8 +14,12 @@ set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
 
 # Bit-exact floating point: no contraction into fused multiply-add, no fast-math.
 add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
-# Extra options of test code; every tree compiles it as its libraries today.
-set(Y_TEST_COMPILE_OPTIONS "")
+# Test code is optimised less than the libraries it tests: it runs each case
+# once, while its compile time is most of a tree's. It keeps every
+# floating-point option above, so its results stay the same bit for bit.
+# In the product tree -O1 compiles a test program in about four fifths of
+# the processor time -O2 takes; the sanitizer tree sets its own below.
+set(Y_TEST_COMPILE_OPTIONS -O1)
 
 # LLVM's linker where the machine has it: it links a test program in a third
 # of the time the default linker takes (most of all the sanitizer trees'
@@ -65,6 +69,10 @@ if(YSANITIZE_ADDRESS)
   # triple them).
   set(CMAKE_CXX_FLAGS_RELEASE "-Og -DNDEBUG" CACHE STRING "" FORCE)
   set(CMAKE_C_FLAGS_RELEASE "-Og -DNDEBUG" CACHE STRING "" FORCE)
+  # Test code unoptimised: the work a test does runs mostly in the libraries,
+  # which keep -Og, and clang compiles the test code with the sanitizers in
+  # about a third of the time -Og takes.
+  set(Y_TEST_COMPILE_OPTIONS -O0)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g1)
   add_link_options(-fsanitize=address,undefined)
 endif()

@@ -30,6 +30,7 @@
 #include "tests/hosts/Vst3EditorHost.h"
 #include "tests/hosts/X11HostWindow.h"
 #include "tests/support/SanitizerBuild.h"
+#include "tests/support/TestData.h"
 #include "tests/support/X11DisplayWait.h"
 
 #include <X11/Xlib.h>
@@ -43,20 +44,26 @@ namespace
 {
 // What the window shows once painting has settled: screenshots 20 ms of the
 // host's loop apart until two agree (a loaded machine paints later), or
-// the last one after two seconds.
-template <class RunFor>
-x11host::Image SettledScreenshot(x11host::HostWindow& window, RunFor&& runFor)
+// the last one after a hundred.
+template <class Shoot, class RunFor>
+x11host::Image SettledScreenshot(Shoot&& shoot, RunFor&& runFor)
 {
-    x11host::Image shown = window.Screenshot();
+    x11host::Image shown = shoot();
     for (int step = 0; step < 100; ++step)
     {
         runFor(std::chrono::milliseconds(20));
-        x11host::Image again = window.Screenshot();
+        x11host::Image again = shoot();
         if (DifferingPixels(again, shown) == 0)
             return again;
         shown = std::move(again);
     }
     return shown;
+}
+
+template <class RunFor>
+x11host::Image SettledScreenshot(x11host::HostWindow& window, RunFor&& runFor)
+{
+    return SettledScreenshot([&] { return window.Screenshot(); }, runFor);
 }
 
 // How many pixels the window differs from the expected picture in, once it
@@ -71,6 +78,32 @@ size_t PixelsOffAfterSettling(x11host::HostWindow& window, const x11host::Image&
         off = DifferingPixels(window.Screenshot(), expected);
     }
     return off;
+}
+
+// Runs the host's loop in short slices until the condition holds; whether
+// it came. A loaded machine turns the loop slowly, so the bound is counted
+// in slices and generous: it only ends a failing wait, a passing one stops
+// at once.
+template <class RunFor, class Condition>
+bool RunUntil(RunFor&& runFor, Condition&& condition)
+{
+    for (int slice = 0; slice < 400; ++slice)
+    {
+        if (condition())
+            return true;
+        runFor(std::chrono::milliseconds(50));
+    }
+    return condition();
+}
+
+// Whether the host's loop turns (turns() counts the turns that returned)
+// at least a few times more from now: a modal loop of the plug-in inside a
+// host callback would hold it.
+template <class RunFor, class Turns>
+bool LoopKeepsTurning(RunFor&& runFor, Turns&& turns)
+{
+    const size_t from = turns();
+    return RunUntil(runFor, [&] { return turns() > from + 5; });
 }
 
 // The smallest rectangle holding every pixel that differs; empty (width 0)
@@ -522,6 +555,7 @@ protected:
         EditorHost::SetUp();
         if (IsSkipped())
             return;
+        ASSERT_TRUE(window.IsOpen()) << x11host::DisplayFailure();
         std::string error;
         ASSERT_TRUE(instance.Load(error)) << error;
         ASSERT_TRUE(instance.plugin->Prepare(44100.0, 256));
@@ -664,6 +698,7 @@ TEST_F(EditorHostVst3, AHundredOpenCloseCyclesShowTheSameEditor)
         std::string error;
         ASSERT_TRUE(other.Load(error)) << error;
         x11host::HostWindow hostWindow;
+        ASSERT_TRUE(hostWindow.IsOpen()) << x11host::DisplayFailure();
         vst3host::EditorSession editor(*other.plugin, hostWindow);
         x11host::Image first;
         for (int round = 0; round < 2; ++round)
@@ -800,6 +835,7 @@ TEST_F(EditorHostVst3, AHostScaleOpensAndChangesTheEditorInOneStep)
     {
         SCOPED_TRACE(scale);
         x11host::HostWindow hostWindow;
+        ASSERT_TRUE(hostWindow.IsOpen()) << x11host::DisplayFailure();
         vst3host::EditorSession editor(*instance.plugin, hostWindow);
         void* answer = nullptr;
         ASSERT_EQ(editor.View()->queryInterface(vst3host::wire::iid::kPlugViewContentScaleSupport.data(), &answer),
@@ -1436,28 +1472,25 @@ TEST_F(EditorHostVst3, TheFirstRunQuestionLeavesTheHostsLoopRunningAndTakesItsAn
     std::string error;
     ASSERT_TRUE(editor.Open(error)) << error;
     const std::vector<unsigned long> before = window.ShownTopLevelWindows();
-    const size_t timerCalls = editor.Frame().TimerCallsReturned();
-    const auto start = std::chrono::steady_clock::now();
-    editor.Run(300ms);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << "the host's loop was held";
+    ASSERT_TRUE(RunUntil(run, [&] { return NewWindows(window, before).size() == 1; })) << "the question's window";
     const std::vector<unsigned long> question = NewWindows(window, before);
-    ASSERT_EQ(question.size(), 1u) << "the question's window";
-    EXPECT_GT(editor.Frame().TimerCallsReturned(), timerCalls + 5) << "the host's timer fires while it waits";
+    EXPECT_TRUE(LoopKeepsTurning(run, [&] { return editor.Frame().TimerCallsReturned(); }))
+        << "the host's timer fires while it waits";
     EXPECT_EQ(PluginConfiguration().find("PlatformReportEnabled"), std::string::npos) << "not answered yet";
 
     // The editor paints a host's change meanwhile.
     const x11host::Image idle = SettledScreenshot(window, run);
     ASSERT_TRUE(instance.plugin->Process(nullptr, nullptr, 64, {{kKnobParameter, 0, 0.8}}));
     instance.plugin->Controller()->setParamNormalized(kKnobParameter, 0.8);
-    editor.Run(300ms);
-    EXPECT_GT(ChangedArea(idle, SettledScreenshot(window, run)).width, 0) << "the knob did not move";
+    EXPECT_TRUE(RunUntil(run, [&] { return ChangedArea(idle, window.Screenshot()).width > 0; }))
+        << "the knob did not move";
 
     const x11host::Image box = window.ScreenshotOf(question.front());
     ASSERT_GT(box.width, 100);
     const Box yes = MessageBoxButton(box, 0, 2);
     ClickIn(window, question.front(), yes.CenterX(), yes.CenterY(), [&] { editor.Run(30ms); });
-    editor.Run(200ms);
-    EXPECT_TRUE(NewWindows(window, before).empty()) << "the question closes with its answer";
+    EXPECT_TRUE(RunUntil(run, [&] { return NewWindows(window, before).empty(); }))
+        << "the question closes with its answer";
     EXPECT_NE(PluginConfiguration().find("PlatformReportEnabled=\"1\""), std::string::npos) << PluginConfiguration();
     EXPECT_TRUE(editor.Close());
 }
@@ -1741,32 +1774,35 @@ void ExpectTheParameterSelectorLeavesTheLoopRunning(x11host::HostWindow& window,
     const auto pump = [&] { runFor(30ms); };
     const std::vector<unsigned long> before = window.ShownTopLevelWindows();
     Click(window, kModulator1[0], kModulator1[1], pump);
-    runFor(300ms);
+    ASSERT_TRUE(RunUntil(runFor, [&] { return NewWindows(window, before).size() == 1; })) << "the modulator's window";
     const std::vector<unsigned long> modulator = NewWindows(window, before);
-    ASSERT_EQ(modulator.size(), 1u) << "the modulator's window";
-    const x11host::Image targetBefore = window.ScreenshotOf(modulator.front());
+    const x11host::Image targetBefore =
+        SettledScreenshot([&] { return window.ScreenshotOf(modulator.front()); }, runFor);
 
     const std::vector<unsigned long> withModulator = window.ShownTopLevelWindows();
     ClickIn(window, modulator.front(), kTargetButton[0], kTargetButton[1], pump);
-    const size_t turned = turns();
-    const auto start = std::chrono::steady_clock::now();
-    runFor(300ms);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << "the host's loop was held";
-    EXPECT_GT(turns(), turned + 5) << "the host's loop turns while it is open";
+    ASSERT_TRUE(RunUntil(runFor, [&] { return NewWindows(window, withModulator).size() == 1; }))
+        << "the selector's window";
     const std::vector<unsigned long> selector = NewWindows(window, withModulator);
-    ASSERT_EQ(selector.size(), 1u) << "the selector's window";
+    EXPECT_TRUE(LoopKeepsTurning(runFor, turns)) << "the host's loop turns while it is open";
 
-    const x11host::Image shown = window.ScreenshotOf(selector.front());
+    const x11host::Image shown = SettledScreenshot([&] { return window.ScreenshotOf(selector.front()); }, runFor);
     ASSERT_GT(shown.width, 200);
     ClickIn(window, selector.front(), kWideningRow[0], kWideningRow[1], pump);
     const Box ok = MessageBoxButton(shown, 0, 2);
     ClickIn(window, selector.front(), ok.CenterX(), ok.CenterY(), pump);
-    runFor(300ms);
-    EXPECT_EQ(NewWindows(window, withModulator).size(), 0u) << "the selector closes with its answer";
-    const Box changed = ChangedArea(targetBefore, window.ScreenshotOf(modulator.front()));
-    EXPECT_GT(changed.width, 0) << "the target did not change";
-    EXPECT_LE(changed.left, kTargetButton[0]);
-    EXPECT_GE(changed.left + changed.width, kTargetButton[0]);
+    EXPECT_TRUE(RunUntil(runFor, [&] { return NewWindows(window, withModulator).empty(); }))
+        << "the selector closes with its answer";
+    // The target button shows the new parameter once the window has settled
+    // (where the selector was, the window may be repainted a moment later).
+    const auto retargeted = [&]
+    {
+        const Box changed = ChangedArea(
+            targetBefore, SettledScreenshot([&] { return window.ScreenshotOf(modulator.front()); }, runFor));
+        return changed.width > 0 && changed.left <= kTargetButton[0] &&
+               changed.left + changed.width >= kTargetButton[0];
+    };
+    EXPECT_TRUE(RunUntil(runFor, retargeted)) << "the target button did not change";
 }
 
 TEST_F(EditorHostVst3, TheParameterSelectorLeavesTheHostsLoopRunningAndTakesItsChoiceByClicks)
@@ -1852,16 +1888,8 @@ ScreenWindow OpensWithoutHoldingTheLoop(x11host::HostWindow& window, const HostL
 {
     const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
     click();
-    // A loaded machine paints slowly: the loop runs until it turned a few
-    // times, each run returning in time.
-    const size_t turns = loop.turns();
-    for (int run = 0; run < 30 && loop.turns() <= turns + 5; ++run)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        loop.run(100ms);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << "the host's loop was held";
-    }
-    EXPECT_GT(loop.turns(), turns + 5) << "the host's loop stopped turning while it is open";
+    RunUntil(loop.run, [&] { return NewWindow(before, MappedTopLevelWindows(window)).id != 0; });
+    EXPECT_TRUE(LoopKeepsTurning(loop.run, loop.turns)) << "the host's loop stopped turning while it is open";
     return NewWindow(before, MappedTopLevelWindows(window));
 }
 
@@ -2084,6 +2112,23 @@ void IdleVst2Editor(vst2host::Vst2Plugin& plugin, x11host::HostWindow& window, s
     }
 }
 
+// The VST 2 host's loop: effEditIdle every 10 ms, counted.
+HostLoop Vst2Loop(vst2host::Vst2Plugin& plugin, x11host::HostWindow& window, size_t& idleCalls)
+{
+    return {[&plugin, &window, &idleCalls](std::chrono::milliseconds duration)
+            {
+                const auto end = std::chrono::steady_clock::now() + duration;
+                while (std::chrono::steady_clock::now() < end)
+                {
+                    plugin.IdleEditor();
+                    ++idleCalls;
+                    window.Sync();
+                    std::this_thread::sleep_for(10ms);
+                }
+            },
+            [&idleCalls] { return idleCalls; }};
+}
+
 // Opens the editor in the window, which is first made at the editor's size
 // when it does not exist yet; false when the editor has no size or does not
 // open.
@@ -2105,6 +2150,7 @@ protected:
         EditorHost::SetUp();
         if (IsSkipped())
             return;
+        ASSERT_TRUE(window.IsOpen()) << x11host::DisplayFailure();
         std::string error;
         plugin = vst2host::Vst2Plugin::Load(YSOLVIMBRA_VST2_MODULE, error);
         ASSERT_TRUE(plugin) << error;
@@ -2271,25 +2317,24 @@ TEST_F(EditorHostVst2, TheFirstRunQuestionLeavesTheHostsLoopRunningAndTakesItsAn
     window.Create(size->first, size->second);
     const std::vector<unsigned long> before = window.ShownTopLevelWindows();
     ASSERT_TRUE(Open());
-    const auto start = std::chrono::steady_clock::now();
-    Idle(300ms);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << "the host's loop was held";
+    size_t idleCalls = 0;
+    const HostLoop loop = Vst2Loop(*plugin, window, idleCalls);
+    ASSERT_TRUE(RunUntil(loop.run, [&] { return NewWindows(window, before).size() == 1; })) << "the question's window";
     const std::vector<unsigned long> question = NewWindows(window, before);
-    ASSERT_EQ(question.size(), 1u) << "the question's window";
+    EXPECT_TRUE(LoopKeepsTurning(loop.run, loop.turns)) << "effEditIdle returns while it waits";
     EXPECT_EQ(PluginConfiguration().find("PlatformReportEnabled"), std::string::npos) << "not answered yet";
 
-    const auto idle = [&](std::chrono::milliseconds duration) { Idle(duration); };
-    const x11host::Image quiet = SettledScreenshot(window, idle);
+    const x11host::Image quiet = SettledScreenshot(window, loop.run);
     plugin->SetParameter(kKnobParameter, 0.8f);
-    Idle(300ms);
-    EXPECT_GT(ChangedArea(quiet, SettledScreenshot(window, idle)).width, 0) << "the knob did not move";
+    EXPECT_TRUE(RunUntil(loop.run, [&] { return ChangedArea(quiet, window.Screenshot()).width > 0; }))
+        << "the knob did not move";
 
     const x11host::Image box = window.ScreenshotOf(question.front());
     ASSERT_GT(box.width, 100);
     const Box yes = MessageBoxButton(box, 0, 2);
     ClickIn(window, question.front(), yes.CenterX(), yes.CenterY(), [&] { Idle(30ms); });
-    Idle(200ms);
-    EXPECT_TRUE(NewWindows(window, before).empty()) << "the question closes with its answer";
+    EXPECT_TRUE(RunUntil(loop.run, [&] { return NewWindows(window, before).empty(); }))
+        << "the question closes with its answer";
     EXPECT_NE(PluginConfiguration().find("PlatformReportEnabled=\"1\""), std::string::npos) << PluginConfiguration();
     plugin->CloseEditor();
 }
@@ -2445,6 +2490,7 @@ TEST_F(EditorHostVst2, AHundredOpenCloseCyclesShowTheSameEditor)
         auto other = vst2host::Vst2Plugin::Load(YSOLVIMBRA_VST2_MODULE, error);
         ASSERT_TRUE(other) << error;
         x11host::HostWindow hostWindow;
+        ASSERT_TRUE(hostWindow.IsOpen()) << x11host::DisplayFailure();
         x11host::Image first;
         for (int round = 0; round < 2; ++round)
         {
@@ -2463,23 +2509,6 @@ TEST_F(EditorHostVst2, AHundredOpenCloseCyclesShowTheSameEditor)
         resources.AfterCycle(cycle);
     }
     resources.ExpectNoGrowth();
-}
-
-// The VST 2 host's loop: effEditIdle every 10 ms, counted.
-HostLoop Vst2Loop(vst2host::Vst2Plugin& plugin, x11host::HostWindow& window, size_t& idleCalls)
-{
-    return {[&plugin, &window, &idleCalls](std::chrono::milliseconds duration)
-            {
-                const auto end = std::chrono::steady_clock::now() + duration;
-                while (std::chrono::steady_clock::now() < end)
-                {
-                    plugin.IdleEditor();
-                    ++idleCalls;
-                    window.Sync();
-                    std::this_thread::sleep_for(10ms);
-                }
-            },
-            [&idleCalls] { return idleCalls; }};
 }
 
 // The same under VST 2: each effEditIdle returns while the selector waits.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/hosts/X11HostWindow.h"
+#include "tests/support/TestData.h"
 
 // The corner where the window system draws the size grip, whose look
 // follows the window's state (see ExpectShowsTheHeadlessEditor).
@@ -46,7 +47,7 @@ inline size_t DifferingPixels(const x11host::Image& a, const x11host::Image& b)
 // and at most one pixel in a hundred may differ at all.
 inline void ExpectShowsTheHeadlessEditor(const x11host::Image& shown, const char* image = "product-editor.png")
 {
-    const x11host::Image golden = x11host::ReadPng(std::string(YTEST_DATA_DIR) + "/golden/" + image);
+    const x11host::Image golden = x11host::ReadPng(TestDataFolder() + "/golden/" + image);
     ASSERT_GT(golden.width, 0);
     ASSERT_EQ(shown.width, golden.width);
     ASSERT_EQ(shown.height, golden.height);

@@ -51,7 +51,7 @@ int WriteEditorScreenshot(vst3host::Vst3Module& module, const char* path)
     x11host::HostWindow window;
     if (!window.IsOpen())
     {
-        std::fprintf(stderr, "cannot open the X display\n");
+        std::fprintf(stderr, "%s\n", x11host::DisplayFailure().c_str());
         return 1;
     }
     vst3host::HostContext host;

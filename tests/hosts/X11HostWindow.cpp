@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
@@ -52,6 +53,15 @@ bool WaitFor(Display* display, Window window, int type)
     return false;
 }
 } // namespace
+
+std::string DisplayFailure()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        return "cannot open the X display: DISPLAY is not set (run under xvfb-run -a)";
+    return std::string("cannot open the X display \"") + display +
+           "\": its server is gone, or another one took its number and refuses this client";
+}
 
 int ErrorCount() noexcept
 {

@@ -23,6 +23,9 @@ struct Image
     bool operator==(const Image&) const = default;
 };
 
+// Why no connection to $DISPLAY could be opened, for a test's failure.
+std::string DisplayFailure();
+
 // The X errors of the process since the recorder started; installed once.
 int ErrorCount() noexcept;
 std::string LastError();
@@ -30,7 +33,8 @@ std::string LastError();
 class HostWindow
 {
 public:
-    // Opens the connection; IsOpen() is false without a display.
+    // Opens the connection; IsOpen() is false without a display (every other
+    // call needs one).
     HostWindow();
     ~HostWindow();
     HostWindow(const HostWindow&) = delete;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TestData.h"
+
 // Replays the inputs kept for a fuzz target: every file in
 // $YTEST_DATA_DIR/fuzz/<target>/ goes through the target's body, which must
 // neither crash nor throw. Returns the number of inputs replayed.
@@ -18,11 +20,8 @@ using FuzzBody = void (*)(const uint8_t* data, size_t size);
 
 inline std::vector<std::filesystem::path> FuzzInputsOf(const std::string& target)
 {
-    const char* dataDir = std::getenv("YTEST_DATA_DIR");
     std::vector<std::filesystem::path> inputs;
-    if (!dataDir)
-        return inputs;
-    const std::filesystem::path folder = std::filesystem::path(dataDir) / "fuzz" / target;
+    const std::filesystem::path folder = std::filesystem::path(TestDataFolder()) / "fuzz" / target;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
         if (entry.is_regular_file())

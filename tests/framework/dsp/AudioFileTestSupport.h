@@ -18,6 +18,7 @@
 #include "framework/dsp/YAudioSample.h"
 #include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YStream.h"
+#include "tests/support/TestData.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -46,8 +47,7 @@ inline void AppendBytes(Bytes& bytes, const Bytes& more)
 // A fixture file of tests/data/audio/.
 inline Bytes ReadAudioFixture(const std::string& name)
 {
-    const char* dataDir = std::getenv("YTEST_DATA_DIR");
-    std::ifstream file(std::string(dataDir ? dataDir : "tests/data") + "/audio/" + name, std::ios::binary);
+    std::ifstream file(TestDataFolder() + "/audio/" + name, std::ios::binary);
     return Bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 

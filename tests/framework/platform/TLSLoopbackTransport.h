@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "tests/framework/platform/LoopbackServer.h"
+#include "tests/support/TestData.h"
 
 // The loopback server's connections through TLS, with a certificate and key
 // from tests/data/tls (named without extension: "localhost", "other").
@@ -27,11 +28,7 @@ public:
     };
 
     // A file of tests/data/tls.
-    static std::string TLSDataFile(const std::string& name)
-    {
-        const char* dataDir = std::getenv("YTEST_DATA_DIR");
-        return std::string(dataDir ? dataDir : "tests/data") + "/tls/" + name;
-    }
+    static std::string TLSDataFile(const std::string& name) { return TestDataFolder() + "/tls/" + name; }
 
     // The authority that signed the servers' certificates.
     static std::string AuthorityFile() { return TLSDataFile("authority.pem"); }

@@ -10,6 +10,7 @@
 
 #include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YXMLItem.h"
+#include "tests/support/TestData.h"
 
 // A tree in one line, for comparisons that print readably:
 // name[attr=value ...]{text}(children). Attributes of equal names (which only
@@ -87,6 +88,5 @@ inline std::string SavedBytes(const YXMLItem& item, bool compact, const char* en
 // A file of tests/data/xml/.
 inline std::string XMLFixturePath(const std::string& name)
 {
-    const char* dataDir = std::getenv("YTEST_DATA_DIR");
-    return std::string(dataDir ? dataDir : "tests/data") + "/xml/" + name;
+    return TestDataFolder() + "/xml/" + name;
 }

@@ -12,12 +12,12 @@
 #include "framework/core/YException.h"
 #include "framework/platform/YMemoryStream.h"
 #include "gui/drawing/YBitmap.h"
+#include "tests/support/TestData.h"
 
 // The bytes of a fixture under $YTEST_DATA_DIR (tests/data).
 inline std::vector<uint8_t> ReadTestData(const std::string& relative)
 {
-    const char* folder = std::getenv("YTEST_DATA_DIR");
-    std::ifstream file(std::string(folder ? folder : "tests/data") + "/" + relative, std::ios::binary);
+    std::ifstream file(TestDataFolder() + "/" + relative, std::ios::binary);
     EXPECT_TRUE(file.good()) << relative;
     return std::vector<uint8_t>{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }

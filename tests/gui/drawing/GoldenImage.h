@@ -7,6 +7,7 @@
 
 #include "gui/drawing/YBitmap.h"
 #include "tests/gui/drawing/DrawingTestSupport.h"
+#include "tests/support/TestData.h"
 
 // Compares a scene byte for byte with its golden PNG under $YTEST_DATA_DIR,
 // reporting the first differing pixels. With YGOLDEN_REGENERATE=1 the scene
@@ -18,8 +19,7 @@
     {                                                                                                                  \
         if (const char* regenerate = std::getenv("YGOLDEN_REGENERATE"); regenerate && std::string(regenerate) == "1")  \
         {                                                                                                              \
-            const char* folder = std::getenv("YTEST_DATA_DIR");                                                        \
-            (scene).SaveToPNGFile(YString((std::string(folder ? folder : "tests/data") + "/" + (relative)).c_str()));  \
+            (scene).SaveToPNGFile(YString((TestDataFolder() + "/" + (relative)).c_str()));                             \
             GTEST_SKIP() << "golden image rewritten";                                                                  \
         }                                                                                                              \
         ExpectSameAsGoldenImage(scene, relative);                                                                      \

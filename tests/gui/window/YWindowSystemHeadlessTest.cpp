@@ -187,7 +187,9 @@ TEST_F(HeadlessWindows, PumpingAdvancesVirtualTimeWithoutWaiting)
     const auto realStart = std::chrono::steady_clock::now();
     system_->PumpMessagesFor(window, 2500);
     EXPECT_EQ(counter.ticks, 2);
-    EXPECT_LT(std::chrono::steady_clock::now() - realStart, std::chrono::milliseconds(500));
+    // A pump that waited would take the whole 2.5 s; however loaded the
+    // machine, one that does not is done long before.
+    EXPECT_LT(std::chrono::steady_clock::now() - realStart, std::chrono::milliseconds(2500));
 }
 
 TEST_F(HeadlessWindows, TheDirtyRegionIsTheBoundingBoxOfTheInvalidations)

@@ -14,6 +14,7 @@
 #include "gui/raster/YDrawerToYBitmap.h"
 #include "tests/gui/drawing/DrawingTestSupport.h"
 #include "tests/support/FixedStyledDrawer.h"
+#include "tests/support/TestData.h"
 
 namespace
 {
@@ -63,8 +64,7 @@ TEST(STMLGoldenDocument, MatchesTheCommittedImage)
     const YBitmap painted = PaintGoldenDocument();
     if (const char* regenerate = std::getenv("YGOLDEN_REGENERATE"); regenerate && std::string(regenerate) == "1")
     {
-        const char* folder = std::getenv("YTEST_DATA_DIR");
-        painted.SaveToPNGFile(YString::CopyText((std::string(folder ? folder : "tests/data") + "/" + kGolden).c_str()));
+        painted.SaveToPNGFile(YString::CopyText((TestDataFolder() + "/" + kGolden).c_str()));
         GTEST_SKIP() << "golden image rewritten";
     }
     BytesStream stream(ReadTestData(kGolden));

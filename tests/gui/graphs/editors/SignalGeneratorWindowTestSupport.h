@@ -17,6 +17,7 @@
 #include "gui/lists/YFileSelector.h"
 #include "tests/gui/graphs/editors/GraphEditorsTestSupport.h"
 #include "tests/gui/widgets/DialogTestSupport.h"
+#include "tests/support/TestData.h"
 
 // Counts the notifications it hears and the generator's loudest harmonic
 // level at each (so a test sees which handler ran first).
@@ -65,11 +66,7 @@ protected:
         written_.push_back(path);
         return path;
     }
-    static std::string AudioFixture(const char* name)
-    {
-        const char* dataDir = std::getenv("YTEST_DATA_DIR");
-        return std::string(dataDir ? dataDir : "tests/data") + "/audio/" + name;
-    }
+    static std::string AudioFixture(const char* name) { return TestDataFolder() + "/audio/" + name; }
     // The user chooses the file (an absolute path) in the next file dialog.
     void ChooseFile(const std::string& path)
     {

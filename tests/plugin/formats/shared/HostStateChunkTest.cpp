@@ -14,6 +14,7 @@
 #include "framework/platform/YZLibStream.h"
 #include "plugin/formats/shared/YHostStateChunk.h"
 #include "tests/plugin/formats/shared/FormatTestSupport.h"
+#include "tests/support/TestData.h"
 #include "tests/support/YStringPrinting.h"
 
 namespace
@@ -113,9 +114,7 @@ TEST_F(HostStateChunk, KeepsThePinnedTextAndBytes)
     for (int32_t i = 0; i < count; i += 3)
         plugin->SetParameter(i, false, double((i * 7) % 11) / 10.0);
     const std::vector<uint8_t> chunk = YHostStateChunk::Produce(*plugin);
-    const char* data = std::getenv("YTEST_DATA_DIR");
-    ASSERT_NE(data, nullptr);
-    std::ifstream file(std::string(data) + "/state/settings_chunk.xml", std::ios::binary);
+    std::ifstream file(TestDataFolder() + "/state/settings_chunk.xml", std::ios::binary);
     ASSERT_TRUE(file.good());
     std::ostringstream pinned;
     pinned << file.rdbuf();
