@@ -243,11 +243,8 @@ public:
     bool GetDetectSecondsPerPixel() const noexcept { return detectSecondsPerPixel_.load(std::memory_order_relaxed); }
     void SetDetectionAvailable(bool on) noexcept { detectionAvailable_ = on; }
     // Axis 0 is the time graph editor's left axis (Axis1), 1 its right (Axis2).
-    int32_t GetAxisType(int32_t axis) const noexcept { return int32_t(axes_[axis & 1].GetType()); }
-    void SetAxisType(int32_t axis, int32_t type) noexcept
-    {
-        axes_[axis & 1].SetType(YAxisRendererLevelGeneralizedType(type));
-    }
+    YAxisRendererLevelGeneralizedType GetAxisType(int32_t axis) const noexcept { return axes_[axis & 1].GetType(); }
+    void SetAxisType(int32_t axis, YAxisRendererLevelGeneralizedType type) noexcept { axes_[axis & 1].SetType(type); }
     YAxisRendererLevelGeneralized& GetAxis(int32_t axis) noexcept { return axes_[axis & 1]; }
     // Switching detection on builds the pitch detector the first time (never
     // on the audio thread): an instance whose user never detects the time

@@ -106,11 +106,12 @@ void YMeters::ExchangeSettings(const YStoreContext& context)
     ExchangeFlag(context, "ProcessHiddenGraphs", hidden, false, YWriteRule::UnlessDefault, YMissingRule::GivesDefault);
     for (int32_t axis = 0; axis < 2; ++axis)
     {
-        int32_t type = GetAxisType(axis);
+        // Stored by name; the name table is indexed by the type's number.
+        int32_t type = int32_t(GetAxisType(axis));
         ExchangeName(context, axis == 0 ? "Axis1" : "Axis2", type, AxisTypeNames(), 0, YWriteRule::Always, 0,
                      YMissingRule::KeepsValue);
         if (context.IsLoading())
-            SetAxisType(axis, type);
+            SetAxisType(axis, YAxisRendererLevelGeneralizedType(type));
     }
     if (context.IsLoading())
     {

@@ -136,7 +136,7 @@ void YMetersTimeGraphSettings::BuildTopControls()
 
     for (int32_t axis = 0; axis < 2; ++axis)
     {
-        axisTypes_[axis] = meters_.GetAxisType(axis);
+        axisTypes_[axis] = int(meters_.GetAxisType(axis));
         auto value = std::make_unique<AxisTypeValue>(YValueLink<int>::Over(axisTypes_[axis]));
         YSwitcher& switcher =
             top.Make<YSwitcher>(axis == 0 ? "Axis1" : "Axis2", YValueBinding::Own(std::move(value)), true);
@@ -300,8 +300,8 @@ void YMetersTimeGraphSettings::OnResolutionChange(const YOnNotifyParams& /*param
 
 void YMetersTimeGraphSettings::OnAxisChange(const YOnNotifyParams& /*params*/)
 {
-    meters_.SetAxisType(0, axisTypes_[0]);
-    meters_.SetAxisType(1, axisTypes_[1]);
+    meters_.SetAxisType(0, YAxisRendererLevelGeneralizedType(axisTypes_[0]));
+    meters_.SetAxisType(1, YAxisRendererLevelGeneralizedType(axisTypes_[1]));
     meters_.ApplyAxes();
 }
 

@@ -38,9 +38,9 @@ void YPanelGradient::SetBottomColorIndex(YStdColor index, float factor) noexcept
     bottomFactor_ = factor;
 }
 
-void YPanelGradient::SetBorder(Side side, int32_t colorIndex, float factor) noexcept
+void YPanelGradient::SetBorder(Side side, std::optional<YStdColor> color, float factor) noexcept
 {
-    borderIndex_[side] = colorIndex;
+    borderIndex_[side] = color;
     borderFactor_[side] = factor;
 }
 
@@ -62,9 +62,9 @@ YStdCursor YPanelGradient::GetCursorAt(YPoint point, YCursor*& cursor)
     return YStdCursor::Link;
 }
 
-YColor YPanelGradient::ScaledStdColor(int32_t index, float factor, uint8_t state)
+YColor YPanelGradient::ScaledStdColor(YStdColor index, float factor, uint8_t state)
 {
-    YColor color = GetStyle().GetStdColor(YStdColor(index), this, state);
+    YColor color = GetStyle().GetStdColor(index, this, state);
     color.r = ScaleChannel(color.r, factor);
     color.g = ScaleChannel(color.g, factor);
     color.b = ScaleChannel(color.b, factor);
@@ -78,10 +78,10 @@ void YPanelGradient::Paint(YDrawer& drawer)
     YRect r = GetContentRect();
     auto line = [&](Side side, YPoint from, YPoint to)
     {
-        if (borderIndex_[side] == -1)
+        if (!borderIndex_[side])
             return false;
         drawer.Line(from, to,
-                    YPen{ScaledStdColor(borderIndex_[side], borderFactor_[side], state), YColorOp::Alphablend, 1});
+                    YPen{ScaledStdColor(*borderIndex_[side], borderFactor_[side], state), YColorOp::Alphablend, 1});
         return true;
     };
     if (line(Left, YPoint{r.left, r.top}, YPoint{r.left, r.bottom}))
@@ -93,8 +93,8 @@ void YPanelGradient::Paint(YDrawer& drawer)
     if (line(Bottom, YPoint{r.left, r.bottom}, YPoint{r.right, r.bottom}))
         --r.bottom;
 
-    YColor top = topColor_.a != 0 ? topColor_ : ScaledStdColor(int32_t(topIndex_), topFactor_, state);
-    YColor bottom = bottomColor_.a != 0 ? bottomColor_ : ScaledStdColor(int32_t(bottomIndex_), bottomFactor_, state);
+    YColor top = topColor_.a != 0 ? topColor_ : ScaledStdColor(topIndex_, topFactor_, state);
+    YColor bottom = bottomColor_.a != 0 ? bottomColor_ : ScaledStdColor(bottomIndex_, bottomFactor_, state);
     top.a = 255;
     bottom.a = 255;
     if (!r.IsEmpty())

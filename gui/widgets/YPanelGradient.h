@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "gui/drawing/YColor.h"
 #include "gui/widgets/YStatic.h"
@@ -31,8 +32,8 @@ public:
     // Alpha 0 unsets an explicit colour.
     void SetTopColor(YColor color) noexcept { topColor_ = color; }
     void SetBottomColor(YColor color) noexcept { bottomColor_ = color; }
-    // -1: no line on that side.
-    void SetBorder(Side side, int32_t colorIndex, float factor = 1.0f) noexcept;
+    // No colour: no line on that side.
+    void SetBorder(Side side, std::optional<YStdColor> color, float factor = 1.0f) noexcept;
 
     // Posts the change notification.
     virtual void OnClick() { FireNotify(); }
@@ -42,13 +43,13 @@ public:
     void Paint(YDrawer& drawer) override;
 
 private:
-    YColor ScaledStdColor(int32_t index, float factor, uint8_t state);
+    YColor ScaledStdColor(YStdColor index, float factor, uint8_t state);
 
     YStdColor topIndex_ = YStdColor::Shape;
     YStdColor bottomIndex_ = YStdColor::Shape;
     YColor topColor_{255, 255, 255, 0};
     YColor bottomColor_{255, 255, 255, 0};
-    int32_t borderIndex_[4] = {-1, -1, -1, -1};
+    std::optional<YStdColor> borderIndex_[4];
     float topFactor_ = 0.8f;
     float bottomFactor_ = 0.2f;
     float borderFactor_[4] = {1.0f, 1.0f, 1.0f, 1.0f};

@@ -23,7 +23,7 @@ public:
     FontSwap(const FontSwap&) = delete;
     FontSwap& operator=(const FontSwap&) = delete;
 
-    void Use(int32_t font) noexcept { control_.SetFont(font >= 0 ? YStdFont(font) : saved_); }
+    void Use(YStdFont font) noexcept { control_.SetFont(font != YStdFont::ControlFont ? font : saved_); }
 
 private:
     YControl& control_;
@@ -82,7 +82,7 @@ void YTimeLine::Paint(YDrawer& drawer)
         const int32_t x = client.left + int32_t(int64_t(i) * (client.right - client.left) / count);
         drawer.FillCircle(YPoint{x + half, lineY}, current ? kCurrentDotRadius : kDotRadius, color,
                           YColorOp::Alphablend);
-        font.Use(current ? currentPageFont_ : -1);
+        font.Use(current ? currentPageFont_ : YStdFont::ControlFont);
         YContent& caption = (*pages_)[size_t(i)];
         YContentData& data = YContentData::ForChange(caption);
         data.textOpacity = current ? 255 : kOtherPageAlpha;

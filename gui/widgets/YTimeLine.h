@@ -21,9 +21,9 @@ public:
 
     int32_t GetCurrentPage() const noexcept { return currentPage_; }
     void SetCurrentPage(int32_t page) noexcept { currentPage_ = page; }
-    // A YStdFont index for the current page's caption; -1: the control's font.
-    int32_t GetCurrentPageFont() const noexcept { return currentPageFont_; }
-    void SetCurrentPageFont(int32_t font) noexcept { currentPageFont_ = font; }
+    // The current page's caption font; ControlFont: the control's own.
+    YStdFont GetCurrentPageFont() const noexcept { return currentPageFont_; }
+    void SetCurrentPageFont(YStdFont font) noexcept { currentPageFont_ = font; }
 
     // n times the widest caption; the tallest caption (at least the height
     // handed in) plus the room of the line and its dots. Nothing without pages.
@@ -35,5 +35,5 @@ private:
 
     std::vector<YContent>* pages_;
     int32_t currentPage_ = 0;
-    int32_t currentPageFont_ = -1;
+    YStdFont currentPageFont_ = YStdFont::ControlFont;
 };

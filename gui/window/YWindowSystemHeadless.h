@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "framework/core/YString.h"
@@ -56,6 +57,15 @@ public:
         int32_t paintCount = 0;
         int32_t realizedCount = 0;
         bool hasShape = false;
+
+        // The standard cursor shown as what it is; none after a reset or a
+        // custom cursor.
+        std::optional<YStdCursor> ShownCursor() const noexcept
+        {
+            if (standardCursor < 0)
+                return std::nullopt;
+            return YStdCursor(standardCursor);
+        }
     };
 
     YWindowSystemHeadless();

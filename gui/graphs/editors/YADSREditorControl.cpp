@@ -367,6 +367,13 @@ void YADSREditorControl::OnCustomShape(const YOnItemParams<YCaptionButton*>&)
     ApplyCustomShape();
 }
 
+void YADSREditorControl::SelectStage(Stage stage)
+{
+    // The selector's items are in the order of the stages.
+    selector_->SetSelected(YIntLink::Value(int32_t(stage)), false);
+    selector_->ExecuteOnChange();
+}
+
 void YADSREditorControl::OnSelectorChanged(const YOnNotifyParams&)
 {
     ApplyCustomShape();

@@ -62,6 +62,8 @@ public:
     YControl& GetNormalPanel() const noexcept { return *normalPanel_; }
     YControl& GetCustomPanel() const noexcept { return *customPanel_; }
     YSelector& GetSelector() const noexcept { return *selector_; }
+    // Shows a stage in the custom view, as a pick in the selector does.
+    void SelectStage(Stage stage);
     YCaptionButton& GetCustomShapeButton() const noexcept { return *customShapeButton_; }
     YCaptionButton& GetImmediateReleaseButton() const noexcept { return *immediateReleaseButton_; }
     // The open tremolo settings window, or null.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "framework/core/YEventTarget.h"
@@ -50,7 +51,7 @@ public:
     void DragOver(YControl* source, YPoint point) override { dragOvers.push_back({source, point}); }
     YStdCursor GetCursorAt(YPoint point, YCursor*& cursor) override
     {
-        return cursorOverride >= 0 ? YStdCursor(cursorOverride) : YControl::GetCursorAt(point, cursor);
+        return cursorOverride ? *cursorOverride : YControl::GetCursorAt(point, cursor);
     }
 
     std::vector<YMessageKind> Kinds() const
@@ -68,7 +69,7 @@ public:
     std::vector<YRect> painted;
     std::vector<std::pair<YControl*, YPoint>> dragOvers;
     int helpShown = 0;
-    int32_t cursorOverride = -1;
+    std::optional<YStdCursor> cursorOverride;
 };
 
 // Collects the click events of controls as they are delivered.

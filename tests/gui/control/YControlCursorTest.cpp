@@ -16,14 +16,14 @@ protected:
         root_->EditFlags().resizableY = true;
         child_ = &root_->Make<ProbeControl>("Child", YRect{40, 40, 89, 79});
         link_ = &root_->Make<ProbeControl>("Link", YRect{100, 40, 159, 79});
-        link_->cursorOverride = int32_t(YStdCursor::Link);
+        link_->cursorOverride = YStdCursor::Link;
         label_ = &link_->Make<ProbeControl>("Label", YRect{5, 5, 24, 14});
         label_->EditFlags().staticLook = true;
     }
-    int32_t CursorAt(YPoint point)
+    std::optional<YStdCursor> CursorAt(YPoint point)
     {
         Mouse(YMessageKind::MouseMove, point);
-        return Record().standardCursor;
+        return Record().ShownCursor();
     }
 
     ProbeControl* child_;
@@ -50,16 +50,16 @@ TEST_F(Cursors, TheRootShowsItsBordersAndControlsTheirOwnCursor)
         {{108, 48}, YStdCursor::Link},     // over the static label inside the link
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CursorAt(c.point), int32_t(c.cursor)) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(CursorAt(c.point), c.cursor) << c.point.x << "," << c.point.y;
 }
 
 TEST_F(Cursors, ADragShowsTheMoveCursorEverywhere)
 {
-    link_->cursorOverride = -1; // the label still asks its parent
+    link_->cursorOverride.reset(); // the label still asks its parent
     Show();
     child_->StartDragDrop();
     for (YPoint point : {YPoint{195, 145}, YPoint{50, 50}, YPoint{108, 48}, YPoint{100, 100}})
-        EXPECT_EQ(CursorAt(point), int32_t(YStdCursor::Move));
+        EXPECT_EQ(CursorAt(point), YStdCursor::Move);
 }
 
 TEST_F(Cursors, AnInactiveWindowShowsTheArrowAndAForcedCursorWins)
@@ -67,11 +67,11 @@ TEST_F(Cursors, AnInactiveWindowShowsTheArrowAndAForcedCursorWins)
     Show();
     system_->InjectActivation(*root_, false);
     system_->ProcessEvents();
-    EXPECT_EQ(CursorAt(YPoint{197, 75}), int32_t(YStdCursor::Arrow));
+    EXPECT_EQ(CursorAt(YPoint{197, 75}), YStdCursor::Arrow);
     system_->InjectActivation(*root_, true);
     system_->ProcessEvents();
     manager_.forcedCursor = YStdCursor::Wait;
-    EXPECT_EQ(CursorAt(YPoint{130, 60}), int32_t(YStdCursor::Wait));
+    EXPECT_EQ(CursorAt(YPoint{130, 60}), YStdCursor::Wait);
     manager_.forcedCursor.reset();
 }
 

@@ -253,7 +253,7 @@ TEST_F(MessageRouting, ADragReportsMovesToTheControlsOnTheWayAndAPressCancelsIt)
     ASSERT_EQ(other_->dragOvers.size(), 1u);
     EXPECT_EQ(other_->dragOvers[0].first, child_);
     EXPECT_EQ(other_->dragOvers[0].second, (YPoint{10, 15}));
-    EXPECT_EQ(Record().standardCursor, int32_t(YStdCursor::Move));
+    EXPECT_EQ(Record().ShownCursor(), YStdCursor::Move);
     Mouse(YMessageKind::RightDown, YPoint{110, 45}, YModifier::RightButton);
     EXPECT_EQ(manager_.dragSource, nullptr);
 }

@@ -15,36 +15,39 @@ namespace
 class DrawerQuestionStyle final : public TestStyle
 {
 public:
+    // Who asked and in which state; what was asked is kept by kind below.
     struct Question
     {
-        int32_t index;
         const YControl* control;
         uint8_t state;
     };
 
     YFont* GetStdFont(YStdFont font, const YControl* control, uint8_t state) override
     {
-        fonts.push_back({int32_t(font), control, state});
+        fonts.push_back({control, state});
+        fontNames.push_back(font);
         return &font_;
     }
-    YColor GetStdColor(YStdColor color, YControl* control, uint8_t state) override
+    YColor GetStdColor(YStdColor /*color*/, YControl* control, uint8_t state) override
     {
-        colors.push_back({int32_t(color), control, state});
+        colors.push_back({control, state});
         return YColor(10, 20, 30, 255);
     }
     YColor AdaptColorBrightness(YColor color, const YControl* control, uint8_t state) override
     {
-        adapted.push_back({0, control, state});
+        adapted.push_back({control, state});
         return color;
     }
     YAlphaMask* GetStdIcon(YStdIcon icon, const YControl* control, uint8_t state) override
     {
-        icons.push_back({int32_t(icon), control, state});
+        icons.push_back({control, state});
+        iconNames.push_back(icon);
         return &icon_;
     }
     YBitmap* GetStdBitmap(YStdBitmap bitmap, const YControl* control, uint8_t state) override
     {
-        bitmaps.push_back({int32_t(bitmap), control, state});
+        bitmaps.push_back({control, state});
+        bitmapNames.push_back(bitmap);
         return &bitmap_;
     }
     int32_t GetMetric(YStdSize metric) override { return metric == YStdSize::ListBoxItemCheckBoxSize ? 13 : 0; }
@@ -55,6 +58,9 @@ public:
     std::vector<Question> adapted;
     std::vector<Question> icons;
     std::vector<Question> bitmaps;
+    std::vector<YStdFont> fontNames;
+    std::vector<YStdIcon> iconNames;
+    std::vector<YStdBitmap> bitmapNames;
 
 private:
     YFont font_;
@@ -87,8 +93,7 @@ TEST(DrawerUsingStyle, AsksTheStyleForTheControlInItsPaintState)
 
     const uint8_t disabled = control.GetDrawState();
     ASSERT_EQ(style.fonts.size(), 2u);
-    EXPECT_EQ(style.fonts[0].index, int32_t(YStdFont::Large1));
-    EXPECT_EQ(style.fonts[1].index, int32_t(YStdFont::Small));
+    EXPECT_EQ(style.fontNames, (std::vector<YStdFont>{YStdFont::Large1, YStdFont::Small}));
     for (const auto& asked : style.fonts)
     {
         EXPECT_EQ(asked.control, &control);
@@ -106,8 +111,8 @@ TEST(DrawerUsingStyle, AsksTheStyleForTheControlInItsPaintState)
         EXPECT_EQ((*asked)[1].control, &control);
         EXPECT_EQ((*asked)[1].state, YDrawState::Enabled | YDrawState::Clicked);
     }
-    EXPECT_EQ(style.icons[0].index, int32_t(ParseStdIconName("close")));
-    EXPECT_EQ(style.bitmaps[0].index, int32_t(YStdBitmap::Yes));
+    EXPECT_EQ(style.iconNames[0], ParseStdIconName("close"));
+    EXPECT_EQ(style.bitmapNames[0], YStdBitmap::Yes);
     ASSERT_EQ(style.colors.size(), 2u);
     EXPECT_EQ(style.colors[0].state, disabled);
     EXPECT_EQ(style.colors[1].state, YDrawState::Enabled | YDrawState::Clicked);
@@ -129,7 +134,7 @@ TEST(DrawerUsingStyle, WithoutAControlItAsksForNoneInTheGivenStateAndTheNormalFo
     drawer.GetStdBitmap(YStdBitmap::No);
     drawer.AdaptColorBrightness(YColor(1, 2, 3, 4));
     ASSERT_EQ(style.fonts.size(), 1u);
-    EXPECT_EQ(style.fonts[0].index, int32_t(YStdFont::Normal));
+    EXPECT_EQ(style.fontNames[0], YStdFont::Normal);
     for (const auto* asked : {&style.fonts, &style.colors, &style.icons, &style.bitmaps, &style.adapted})
     {
         ASSERT_EQ(asked->size(), 1u);

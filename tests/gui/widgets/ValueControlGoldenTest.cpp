@@ -165,7 +165,7 @@ protected:
         box.SetCornerRadius(4);
         auto& gradient =
             At(&w->Make<YPanelGradient>("", YContent::FromText("Gradient", 25)), YRect{305, 224, 408, 241});
-        gradient.SetBorder(YPanelGradient::Bottom, int32_t(YStdColor::Text));
+        gradient.SetBorder(YPanelGradient::Bottom, YStdColor::Text);
         for (int i = 0; i < 2; ++i)
         {
             auto* container = &w->Make<YCollapsableContainer>("", YSide::Top, 2);

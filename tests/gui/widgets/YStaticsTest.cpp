@@ -129,7 +129,7 @@ TEST_F(Statics, ColourBoxesPaintTheirColourAtTheirOpacity)
 TEST_F(Statics, GradientPanelsDrawTheirBordersFirst)
 {
     YPanelGradient& panel = Place(&root_->Make<YPanelGradient>("Panel", YContent::FromText("")), YRect{10, 10, 59, 39});
-    panel.SetBorder(YPanelGradient::Left, int32_t(YStdColor::Text));
+    panel.SetBorder(YPanelGradient::Left, YStdColor::Text);
     Show();
     RecordingDrawer drawer;
     panel.Paint(drawer);

@@ -26,7 +26,7 @@ TEST(YTimeLine, IsBuiltAsAStripWithoutBackground)
     EXPECT_EQ(line.GetLayoutRatio().y, 0);
     EXPECT_EQ(line.GetLayoutBorder().y, 10);
     EXPECT_EQ(line.GetCurrentPage(), 0);
-    EXPECT_EQ(line.GetCurrentPageFont(), -1);
+    EXPECT_EQ(line.GetCurrentPageFont(), YStdFont::ControlFont);
 }
 
 // Minimal sizes: n times the widest caption, the tallest caption (at least
@@ -36,16 +36,16 @@ TEST(YTimeLine, MinimalSizeIsTheWidestCaptionTimesThePageCount)
     struct Case
     {
         std::vector<std::string> captions;
-        int32_t currentPageFont;
+        YStdFont currentPageFont;
         int32_t heightIn;
         YSize expected;
     };
     const Case cases[] = {
-        {{"Intro", "Second one", "End"}, -1, 0, {3 * 60, 10 + 16}},
-        {{"Intro", "Second one", "End"}, -1, 30, {3 * 60, 30 + 16}},
-        {{"Intro", "Second one", "End"}, int32_t(YStdFont::Small), 0, {3 * 10, 10 + 16}},
-        {{"A"}, -1, 0, {6, 26}},
-        {{}, -1, 7, {-1, 7}},
+        {{"Intro", "Second one", "End"}, YStdFont::ControlFont, 0, {3 * 60, 10 + 16}},
+        {{"Intro", "Second one", "End"}, YStdFont::ControlFont, 30, {3 * 60, 30 + 16}},
+        {{"Intro", "Second one", "End"}, YStdFont::Small, 0, {3 * 10, 10 + 16}},
+        {{"A"}, YStdFont::ControlFont, 0, {6, 26}},
+        {{}, YStdFont::ControlFont, 7, {-1, 7}},
     };
     ContainerTestStyle style;
     for (const Case& c : cases)

@@ -60,21 +60,22 @@ TEST(YAudioPluginRoadAllocation, TheLockCounterSeesSystemLocks)
 TEST(YAudioPluginRoadAllocation, EveryProcessingPathAllocatesNothing)
 {
     const Oversampling oversampling[] = {{1, true}, {4, true}, {2, false}};
-    for (int32_t mode = 0; mode < kChannelModeCount; ++mode)
+    for (int32_t index = 0; index < kChannelModeCount; ++index)
     {
+        const YChannelMode mode = ChannelModeFromIndex(index);
         for (const Oversampling& o : oversampling)
         {
             for (const bool replacing : {true, false})
             {
-                SCOPED_TRACE(mode);
+                SCOPED_TRACE(index);
                 SCOPED_TRACE(o.factor);
                 SCOPED_TRACE(replacing);
-                const int32_t channels = mode == int32_t(YChannelMode::Surround) ? 8 : 2;
+                const int32_t channels = mode == YChannelMode::Surround ? 8 : 2;
                 GainPlugin plugin(1, channels);
                 plugin.AddParameter();
                 plugin.AddFake({"a"});
                 plugin.latency = 12;
-                plugin.SetChannelMode(YChannelMode(mode));
+                plugin.SetChannelMode(mode);
                 plugin.SetSurroundChannelEnabled(3, false);
                 plugin.SetAGC(true);
                 plugin.SetLimiter(true);

@@ -232,7 +232,7 @@ TEST_F(MetersPanel, SettingsRoundTripAndWaitForThePanel)
 
     Build();
     EXPECT_FALSE(meters_.GetBlock().IsEnabled());
-    EXPECT_EQ(meters_.GetBlock().GetAxisType(1), 0);
+    EXPECT_EQ(meters_.GetBlock().GetAxisType(1), YAxisRendererLevelGeneralizedType::None);
     EXPECT_FALSE(meters_.View<YMeterKind::StereoWidth>().GetSource()->GetPrefiltering());
 
     YXMLItem stored("Meters");
@@ -247,7 +247,7 @@ TEST_F(MetersPanel, SettingsRoundTripAndWaitForThePanel)
     EXPECT_NE(stored.FindSubItem("MR"), nullptr);
 
     meters_.GetBlock().SetSecondsPerPixel(0.00500001);
-    meters_.GetBlock().SetAxisType(0, 3);
+    meters_.GetBlock().SetAxisType(0, YAxisRendererLevelGeneralizedType::Minus40dB);
     meters_.StoreSettings(YStoreContext{true, &stored});
     EXPECT_TRUE(stored.HasAttribute("SecondsPerPixel"));
     EXPECT_EQ(stored.GetAttributeWithDefault("Axis1", "?"), YString("-40dB"));
@@ -258,7 +258,7 @@ TEST_F(MetersPanel, SettingsRoundTripAndWaitForThePanel)
     meters_.StoreSettings(YStoreContext{false, &partial});
     EXPECT_FALSE(meters_.GetBlock().IsEnabled());
     meters_.Refresh();
-    EXPECT_EQ(meters_.GetBlock().GetAxisType(0), 3);
+    EXPECT_EQ(meters_.GetBlock().GetAxisType(0), YAxisRendererLevelGeneralizedType::Minus40dB);
     EXPECT_TRUE(meters_.GetBlock().IsEnabled());
 }
 

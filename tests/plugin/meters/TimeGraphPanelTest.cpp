@@ -86,7 +86,7 @@ TEST_F(TimeGraphPanel, BuildsTheTimeGraphPageAndItsButtons)
     ASSERT_EQ(editor->GetGraphCount(), 4);
     EXPECT_EQ(editor->GetGraph(0), &Block().GetPositionMarker());
     EXPECT_FALSE(Block().GetPositionMarker().IsEditable());
-    EXPECT_EQ(Block().GetAxisType(0), int32_t(YAxisRendererLevelGeneralizedType::Decibels));
+    EXPECT_EQ(Block().GetAxisType(0), YAxisRendererLevelGeneralizedType::Decibels);
     EXPECT_FALSE(FindMeterChild(*controls, "TimeGraphSettings")->Flags().enabled);
 
     EnterTimeGraphView();
@@ -259,7 +259,7 @@ TEST_F(TimeGraphPanel, ThePopupTakesThePanelAndGivesItBack)
 TEST_F(TimeGraphPanel, ModeAndAxesAreStored)
 {
     EnterTimeGraphView();
-    Block().SetAxisType(1, int32_t(YAxisRendererLevelGeneralizedType::EBU18));
+    Block().SetAxisType(1, YAxisRendererLevelGeneralizedType::EBU18);
     YXMLItem settings("Meters");
     Block().Store(YStoreContext{true, &settings});
     EXPECT_EQ(settings.GetAttributeWithDefault("Mode", ""), YString("1"));

@@ -147,15 +147,13 @@ TEST_F(ADSREditorTest, TheCustomShapeModeEditsTheChosenStage)
     EXPECT_NE(editor.GetCustomGraph().GetEnvelope(), &adsr_.EnvelopeAttack);
 
     adsr_.Attack = 0.25;
-    editor.GetSelector().SetSelected(YIntLink::Value(int32_t(YADSREditorControl::Stage::Attack)), false);
-    editor.GetSelector().ExecuteOnChange();
+    editor.SelectStage(YADSREditorControl::Stage::Attack);
     EXPECT_TRUE(editor.GetCustomGraph().IsEditable());
     EXPECT_EQ(editor.GetCustomGraph().GetEnvelope(), &adsr_.EnvelopeAttack);
     EXPECT_EQ(editor.GetCustomGraph().GetLock(), adsr_.lock);
     EXPECT_DOUBLE_EQ(editor.GetCustomEditor().GetMaxX(), 0.25);
 
-    editor.GetSelector().SetSelected(YIntLink::Value(int32_t(YADSREditorControl::Stage::Release)), false);
-    editor.GetSelector().ExecuteOnChange();
+    editor.SelectStage(YADSREditorControl::Stage::Release);
     EXPECT_EQ(editor.GetCustomGraph().GetEnvelope(), &adsr_.EnvelopeRelease);
     EXPECT_DOUBLE_EQ(editor.GetCustomEditor().GetMaxX(), adsr_.Release);
 
