@@ -337,14 +337,16 @@ private:
         return needed <= kScratchSize ? scratch_ : nullptr;
     }
     // Takes the bytes written from the start of a reservation to the end.
-    void Commit(const uint8_t* start, const uint8_t* end)
+    // (Inline, as every piece ends here; the scratch area's way is the rare one.)
+    [[gnu::always_inline]] void Commit(const uint8_t* start, const uint8_t* end)
     {
         const auto count = int32_t(end - start);
-        if (start == scratch_)
-            PutBytes(reinterpret_cast<const char*>(scratch_), count);
+        if (start == scratch_) [[unlikely]]
+            PutScratch(count);
         else
             buffer_.pending += count;
     }
+    [[gnu::noinline]] void PutScratch(int32_t count) { PutBytes(reinterpret_cast<const char*>(scratch_), count); }
 
     // The tabs, sixteen at a time (the reservation's slack takes the overshoot).
     static uint8_t* PutTabs(uint8_t* target, int count) noexcept
