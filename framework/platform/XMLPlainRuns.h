@@ -59,6 +59,8 @@ public:
 #if defined(__SSE2__)
         if (count < kBlock)
             return ShortPlainRun<kPiece>(units, count, target);
+        if constexpr (sizeof(Unit) == 2)
+            return WidePlainRun<kPiece>(units, count, target);
         // A local copy stays in registers: the stores to the target could
         // otherwise change the escapes for all the compiler knows.
         const Escapes escapes = EscapesOf<Unit>();
@@ -216,6 +218,54 @@ private:
             _mm_storel_epi64(reinterpret_cast<__m128i*>(target), BlockBytes<Unit>(block));
         else
             _mm_storeu_si128(reinterpret_cast<__m128i*>(target), block);
+    }
+
+    // A run of UTF-16 units (at least eight), sixteen at a time narrowed to
+    // bytes with saturation: a unit from 0x80 on becomes 0x80..0xFF, or 0
+    // from 0x8000 on, so it stops the run as a byte does, and no unit
+    // becomes an escaped ASCII character that it is not.
+    template <XMLPiece kPiece, class Unit>
+    int WidePlainRun(const Unit* units, int count, uint8_t* target) const noexcept
+    {
+        const Escapes escapes = EscapesOf<char>();
+        const auto narrow = [units](int first, int second)
+        { return _mm_packus_epi16(LoadBlock(units + first), LoadBlock(units + second)); };
+        if (count < 16)
+        {
+            // The eight units that start the piece and the eight that end it
+            // (they overlap).
+            const int back = count - 8;
+            const __m128i bytes = narrow(0, back);
+            if (target)
+            {
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(target), bytes);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(target + back), _mm_unpackhi_epi64(bytes, bytes));
+            }
+            const unsigned stops = unsigned(_mm_movemask_epi8(StopBytes<kPiece>(bytes, escapes)));
+            if (stops == 0)
+                return count;
+            const int lane = std::countr_zero(stops);
+            return lane < 8 ? lane : back + lane - 8;
+        }
+        int done = 0;
+        for (; done + 16 <= count; done += 16)
+        {
+            const __m128i bytes = narrow(done, done + 8);
+            if (target)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(target + done), bytes);
+            if (const auto stops = unsigned(_mm_movemask_epi8(StopBytes<kPiece>(bytes, escapes))))
+                return done + std::countr_zero(stops);
+        }
+        if (done == count)
+            return done;
+        // The last units in the sixteen that end with them, overlapping units
+        // already found plain (and copied one to one).
+        const int last = count - 16;
+        const __m128i bytes = narrow(last, last + 8);
+        if (target)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + last), bytes);
+        const auto stops = unsigned(_mm_movemask_epi8(StopBytes<kPiece>(bytes, escapes)));
+        return stops != 0 ? last + std::countr_zero(stops) : count;
     }
 
     // A run in a piece shorter than a block but at least half one, tested as
