@@ -70,7 +70,7 @@ public:
             const __m128i block = LoadBlock(units + done);
             if (target)
                 StoreBlock<Unit>(block, target + done);
-            if (const unsigned stops = StopBits<kPiece, Unit>(block, escapes))
+            if (const unsigned stops = StopBits<kPiece, Unit>(block, escapes.units))
                 return done + std::countr_zero(stops);
         }
         if (done == count)
@@ -81,7 +81,7 @@ public:
         const __m128i block = LoadBlock(units + last);
         if (target)
             StoreBlock<Unit>(block, target + last);
-        const unsigned stops = StopBits<kPiece, Unit>(block, escapes);
+        const unsigned stops = StopBits<kPiece, Unit>(block, escapes.units);
         return stops != 0 ? last + std::countr_zero(stops) : count;
 #else
         (void)units;
@@ -167,33 +167,33 @@ private:
     // The units of a block that stop a run of units written as themselves.
     // Unused escape slots hold 0, which stops a run anyway.
     template <XMLPiece kPiece>
-    static __m128i StopUnits(__m128i block, const Escapes& escapes) noexcept
+    static __m128i StopUnits(__m128i block, const __m128i* escapes) noexcept
     {
         __m128i stops = NonASCIIUnits(block);
         if constexpr (kPiece == XMLPiece::kEscaped)
         {
             // Unrolled, so that the escapes stay in registers.
 #pragma GCC unroll 8
-            for (const __m128i& escaped : escapes.units)
-                stops = _mm_or_si128(stops, _mm_cmpeq_epi16(block, escaped));
+            for (int e = 0; e < kMaxEscapes; ++e)
+                stops = _mm_or_si128(stops, _mm_cmpeq_epi16(block, escapes[e]));
         }
         return stops;
     }
     template <XMLPiece kPiece>
-    static __m128i StopBytes(__m128i block, const Escapes& escapes) noexcept
+    static __m128i StopBytes(__m128i block, const __m128i* escapes) noexcept
     {
         __m128i stops = NonASCIIBytes(block);
         if constexpr (kPiece == XMLPiece::kEscaped)
         {
 #pragma GCC unroll 8
-            for (const __m128i& escaped : escapes.units)
-                stops = _mm_or_si128(stops, _mm_cmpeq_epi8(block, escaped));
+            for (int e = 0; e < kMaxEscapes; ++e)
+                stops = _mm_or_si128(stops, _mm_cmpeq_epi8(block, escapes[e]));
         }
         return stops;
     }
     // A bit per unit of a block that stops a run.
     template <XMLPiece kPiece, class Unit>
-    static unsigned StopBits(__m128i block, const Escapes& escapes) noexcept
+    static unsigned StopBits(__m128i block, const __m128i* escapes) noexcept
     {
         if constexpr (sizeof(Unit) == 2)
             return unsigned(_mm_movemask_epi8(_mm_packs_epi16(StopUnits<kPiece>(block, escapes), _mm_setzero_si128())));
@@ -227,7 +227,6 @@ private:
     template <XMLPiece kPiece, class Unit>
     int WidePlainRun(const Unit* units, int count, uint8_t* target) const noexcept
     {
-        const Escapes escapes = EscapesOf<char>();
         const auto narrow = [units](int first, int second)
         { return _mm_packus_epi16(LoadBlock(units + first), LoadBlock(units + second)); };
         if (count < 16)
@@ -241,19 +240,20 @@ private:
                 _mm_storel_epi64(reinterpret_cast<__m128i*>(target), bytes);
                 _mm_storel_epi64(reinterpret_cast<__m128i*>(target + back), _mm_unpackhi_epi64(bytes, bytes));
             }
-            const unsigned stops = unsigned(_mm_movemask_epi8(StopBytes<kPiece>(bytes, escapes)));
+            const unsigned stops = unsigned(_mm_movemask_epi8(StopBytes<kPiece>(bytes, escapedBytes_)));
             if (stops == 0)
                 return count;
             const int lane = std::countr_zero(stops);
             return lane < 8 ? lane : back + lane - 8;
         }
+        const Escapes escapes = EscapesOf<char>(); // kept in registers (see PlainRun)
         int done = 0;
         for (; done + 16 <= count; done += 16)
         {
             const __m128i bytes = narrow(done, done + 8);
             if (target)
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(target + done), bytes);
-            if (const auto stops = unsigned(_mm_movemask_epi8(StopBytes<kPiece>(bytes, escapes))))
+            if (const auto stops = unsigned(_mm_movemask_epi8(StopBytes<kPiece>(bytes, escapes.units))))
                 return done + std::countr_zero(stops);
         }
         if (done == count)
@@ -264,7 +264,7 @@ private:
         const __m128i bytes = narrow(last, last + 8);
         if (target)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(target + last), bytes);
-        const auto stops = unsigned(_mm_movemask_epi8(StopBytes<kPiece>(bytes, escapes)));
+        const auto stops = unsigned(_mm_movemask_epi8(StopBytes<kPiece>(bytes, escapes.units)));
         return stops != 0 ? last + std::countr_zero(stops) : count;
     }
 
@@ -284,7 +284,7 @@ private:
             std::memcpy(target, bytes, kHalf);
             std::memcpy(target + back, bytes + kHalf, kHalf);
         }
-        const unsigned stops = StopBits<kPiece, Unit>(block, EscapesOf<Unit>());
+        const unsigned stops = StopBits<kPiece, Unit>(block, sizeof(Unit) == 2 ? escapedUnits_ : escapedBytes_);
         if (stops == 0)
             return count;
         const int lane = std::countr_zero(stops);
