@@ -39,6 +39,13 @@ public:
         ++escapeCount_;
     }
 
+    // Pieces shorter than this are left to the caller's unit-by-unit way.
+    template <class Unit>
+    static constexpr int ShortestRun() noexcept
+    {
+        return 8 / int(sizeof(Unit));
+    }
+
     // The units at the start that are written as themselves, found a block
     // at a time and, when a target is given, copied as bytes; a piece shorter
     // than half a block is left to the caller. Blocks are stored whole, so
@@ -47,18 +54,23 @@ public:
     int PlainRun(const Unit* units, int count, uint8_t* target) const noexcept
     {
         constexpr int kBlock = 16 / int(sizeof(Unit));
-        if (count < kBlock / 2 || !ScansBlocks<kPiece>())
+        if (count < ShortestRun<Unit>() || !ScansBlocks<kPiece>())
             return 0;
 #if defined(__SSE2__)
         if (count < kBlock)
             return ShortPlainRun<kPiece>(units, count, target);
+        if constexpr (sizeof(Unit) == 2)
+            return WidePlainRun<kPiece>(units, count, target);
+        // A local copy stays in registers: the stores to the target could
+        // otherwise change the escapes for all the compiler knows.
+        const Escapes escapes = EscapesOf<Unit>();
         int done = 0;
         for (; done + kBlock <= count; done += kBlock)
         {
             const __m128i block = LoadBlock(units + done);
             if (target)
                 StoreBlock<Unit>(block, target + done);
-            if (const unsigned stops = StopBits<kPiece, Unit>(block))
+            if (const unsigned stops = StopBits<kPiece, Unit>(block, escapes.units))
                 return done + std::countr_zero(stops);
         }
         if (done == count)
@@ -69,7 +81,7 @@ public:
         const __m128i block = LoadBlock(units + last);
         if (target)
             StoreBlock<Unit>(block, target + last);
-        const unsigned stops = StopBits<kPiece, Unit>(block);
+        const unsigned stops = StopBits<kPiece, Unit>(block, escapes.units);
         return stops != 0 ? last + std::countr_zero(stops) : count;
 #else
         (void)units;
@@ -140,41 +152,53 @@ private:
         return _mm_cmpgt_epi8(_mm_set1_epi8(1), block);
     }
 
+    struct Escapes
+    {
+        __m128i units[kMaxEscapes];
+    };
+    template <class Unit>
+    Escapes EscapesOf() const noexcept
+    {
+        Escapes escapes;
+        std::memcpy(escapes.units, sizeof(Unit) == 2 ? escapedUnits_ : escapedBytes_, sizeof escapes.units);
+        return escapes;
+    }
+
     // The units of a block that stop a run of units written as themselves.
     // Unused escape slots hold 0, which stops a run anyway.
     template <XMLPiece kPiece>
-    __m128i StopUnits(__m128i block) const noexcept
+    static __m128i StopUnits(__m128i block, const __m128i* escapes) noexcept
     {
         __m128i stops = NonASCIIUnits(block);
         if constexpr (kPiece == XMLPiece::kEscaped)
         {
             // Unrolled, so that the escapes stay in registers.
 #pragma GCC unroll 8
-            for (const __m128i& escaped : escapedUnits_)
-                stops = _mm_or_si128(stops, _mm_cmpeq_epi16(block, escaped));
+            for (int e = 0; e < kMaxEscapes; ++e)
+                stops = _mm_or_si128(stops, _mm_cmpeq_epi16(block, escapes[e]));
         }
         return stops;
     }
     template <XMLPiece kPiece>
-    __m128i StopBytes(__m128i block) const noexcept
+    static __m128i StopBytes(__m128i block, const __m128i* escapes) noexcept
     {
         __m128i stops = NonASCIIBytes(block);
         if constexpr (kPiece == XMLPiece::kEscaped)
         {
 #pragma GCC unroll 8
-            for (const __m128i& escaped : escapedBytes_)
-                stops = _mm_or_si128(stops, _mm_cmpeq_epi8(block, escaped));
+            for (int e = 0; e < kMaxEscapes; ++e)
+                stops = _mm_or_si128(stops, _mm_cmpeq_epi8(block, escapes[e]));
         }
         return stops;
     }
     // A bit per unit of a block that stops a run.
     template <XMLPiece kPiece, class Unit>
-    unsigned StopBits(__m128i block) const noexcept
+    static unsigned StopBits(__m128i block, const __m128i* escapes) noexcept
     {
         if constexpr (sizeof(Unit) == 2)
-            return unsigned(_mm_movemask_epi8(_mm_packs_epi16(StopUnits<kPiece>(block), _mm_setzero_si128())));
+            return unsigned(_mm_movemask_epi8(_mm_packs_epi16(StopUnits<kPiece>(block, escapes), _mm_setzero_si128())));
         else
-            return unsigned(_mm_movemask_epi8(StopBytes<kPiece>(block)));
+            return unsigned(_mm_movemask_epi8(StopBytes<kPiece>(block, escapes)));
     }
 
     // The block's units as bytes (as far as they are ASCII), in the low half
@@ -196,6 +220,54 @@ private:
             _mm_storeu_si128(reinterpret_cast<__m128i*>(target), block);
     }
 
+    // A run of UTF-16 units (at least eight), sixteen at a time narrowed to
+    // bytes with saturation: a unit from 0x80 on becomes 0x80..0xFF, or 0
+    // from 0x8000 on, so it stops the run as a byte does, and no unit
+    // becomes an escaped ASCII character that it is not.
+    template <XMLPiece kPiece, class Unit>
+    int WidePlainRun(const Unit* units, int count, uint8_t* target) const noexcept
+    {
+        const auto narrow = [units](int first, int second)
+        { return _mm_packus_epi16(LoadBlock(units + first), LoadBlock(units + second)); };
+        if (count < 16)
+        {
+            // The eight units that start the piece and the eight that end it
+            // (they overlap).
+            const int back = count - 8;
+            const __m128i bytes = narrow(0, back);
+            if (target)
+            {
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(target), bytes);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(target + back), _mm_unpackhi_epi64(bytes, bytes));
+            }
+            const unsigned stops = unsigned(_mm_movemask_epi8(StopBytes<kPiece>(bytes, escapedBytes_)));
+            if (stops == 0)
+                return count;
+            const int lane = std::countr_zero(stops);
+            return lane < 8 ? lane : back + lane - 8;
+        }
+        const Escapes escapes = EscapesOf<char>(); // kept in registers (see PlainRun)
+        int done = 0;
+        for (; done + 16 <= count; done += 16)
+        {
+            const __m128i bytes = narrow(done, done + 8);
+            if (target)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(target + done), bytes);
+            if (const auto stops = unsigned(_mm_movemask_epi8(StopBytes<kPiece>(bytes, escapes.units))))
+                return done + std::countr_zero(stops);
+        }
+        if (done == count)
+            return done;
+        // The last units in the sixteen that end with them, overlapping units
+        // already found plain (and copied one to one).
+        const int last = count - 16;
+        const __m128i bytes = narrow(last, last + 8);
+        if (target)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + last), bytes);
+        const auto stops = unsigned(_mm_movemask_epi8(StopBytes<kPiece>(bytes, escapes.units)));
+        return stops != 0 ? last + std::countr_zero(stops) : count;
+    }
+
     // A run in a piece shorter than a block but at least half one, tested as
     // the two half blocks that start and end the piece (they overlap).
     template <XMLPiece kPiece, class Unit>
@@ -212,7 +284,7 @@ private:
             std::memcpy(target, bytes, kHalf);
             std::memcpy(target + back, bytes + kHalf, kHalf);
         }
-        const unsigned stops = StopBits<kPiece, Unit>(block);
+        const unsigned stops = StopBits<kPiece, Unit>(block, sizeof(Unit) == 2 ? escapedUnits_ : escapedBytes_);
         if (stops == 0)
             return count;
         const int lane = std::countr_zero(stops);

@@ -337,14 +337,16 @@ private:
         return needed <= kScratchSize ? scratch_ : nullptr;
     }
     // Takes the bytes written from the start of a reservation to the end.
-    void Commit(const uint8_t* start, const uint8_t* end)
+    // (Inline, as every piece ends here; the scratch area's way is the rare one.)
+    [[gnu::always_inline]] void Commit(const uint8_t* start, const uint8_t* end)
     {
         const auto count = int32_t(end - start);
-        if (start == scratch_)
-            PutBytes(reinterpret_cast<const char*>(scratch_), count);
+        if (start == scratch_) [[unlikely]]
+            PutScratch(count);
         else
             buffer_.pending += count;
     }
+    [[gnu::noinline]] void PutScratch(int32_t count) { PutBytes(reinterpret_cast<const char*>(scratch_), count); }
 
     // The tabs, sixteen at a time (the reservation's slack takes the overshoot).
     static uint8_t* PutTabs(uint8_t* target, int count) noexcept
@@ -477,11 +479,15 @@ private:
         int i = 0;
         while (i < count)
         {
-            const int run = runs_.PlainRun<Piece::kEscaped>(units + i, count - i, target);
-            target += run;
-            i += run;
-            if (i == count)
-                break;
+            // The last few units go one by one without another look for a run.
+            if (count - i >= XMLPlainRuns::ShortestRun<Unit>())
+            {
+                const int run = runs_.PlainRun<Piece::kEscaped>(units + i, count - i, target);
+                target += run;
+                i += run;
+                if (i == count)
+                    break;
+            }
             // The unit that stopped the run, or one of the last few.
             const unsigned c = Code(units[i++]);
             const uint8_t kind = KindOf(c);
@@ -541,24 +547,71 @@ private:
             return false;
         for (int i = 0; i < count;)
         {
-            const int end = LineEnd(units, i, count);
-            const int n = end - i;
-            if (uint8_t* const start = Reserve(int64_t(depth) + int64_t(longestReplacement_) * n + 1))
+            // Room for the rest of the text lets the line be escaped while
+            // its end is looked for; a longer rest is measured first.
+            if (uint8_t* const start = Reserve(int64_t(depth) + int64_t(longestReplacement_) * (count - i) + 1))
             {
                 uint8_t* target = PutTabs(start, depth);
-                target += EscapeInto(units + i, n, target);
+                i = EscapeLine(units, i, count, target);
                 *target++ = '\n';
                 Commit(start, target);
             }
             else
             {
-                Tabs(depth);
-                PutUnits<Piece::kEscaped>(units + i, n);
-                PutLiteral("\n");
+                const int end = LineEnd(units, i, count);
+                const int n = end - i;
+                if (uint8_t* const lineStart = Reserve(int64_t(depth) + int64_t(longestReplacement_) * n + 1))
+                {
+                    uint8_t* target = PutTabs(lineStart, depth);
+                    target += EscapeInto(units + i, n, target);
+                    *target++ = '\n';
+                    Commit(lineStart, target);
+                }
+                else
+                {
+                    Tabs(depth);
+                    PutUnits<Piece::kEscaped>(units + i, n);
+                    PutLiteral("\n");
+                }
+                i = end;
             }
-            i = end + 1; // the space at the cut is not written
+            ++i; // the space at the cut is not written
         }
         return true;
+    }
+
+    // Escapes the text line starting at unit from (see LineEnd) to the
+    // target and moves it on; the index of the line's end.
+    template <class Unit>
+    int EscapeLine(const Unit* units, int from, int count, uint8_t*& target) const noexcept
+    {
+        uint8_t* const lineStart = target;
+        int i = from;
+        while (i < count && target - lineStart < kTextLineLength)
+        {
+            // A run looked for no further than the 60th character.
+            const auto room = int(kTextLineLength - (target - lineStart));
+            const int limit = count - i < room ? count - i : room;
+            if (limit >= XMLPlainRuns::ShortestRun<Unit>())
+            {
+                const int run = runs_.PlainRun<Piece::kEscaped>(units + i, limit, target);
+                target += run;
+                i += run;
+                if (run == room || i == count)
+                    break;
+            }
+            const unsigned c = Code(units[i++]);
+            if (kinds_[c] == kPlain)
+                *target++ = uint8_t(c);
+            else
+            {
+                std::memcpy(target, replacements_[c], kShortReplacement);
+                target += replacementLengths_[c];
+            }
+        }
+        const int end = XMLPlainRuns::FindSpace(units, i, count);
+        target += EscapeInto(units + i, end - i, target);
+        return end;
     }
 
     // How many of count bytes fit now, writing the buffer out when it is full
