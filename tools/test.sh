@@ -32,6 +32,12 @@ if ! tools/check-format.sh; then
     exit 1
 fi
 
+stage "house rules"
+if ! tools/check-house.sh; then
+    echo "FAILED: the lines above break the house rules listed in tools/check-house.sh" >&2
+    exit 1
+fi
+
 # Every test but those that need a display (labels "gl" and "x11"), then those
 # on a virtual display with Mesa's software OpenGL (-noreset keeps the server
 # up between test programs). The last argument is the label expression.

@@ -243,7 +243,7 @@ YDirectoryTreeDynamic* YDirectoryTreeControl::FindStillShown(const Item* item, c
         pending.pop_back();
         if (candidate == item)
             return !candidate->IsRoot() && candidate->GetRelativePath() == relativePath ? candidate : nullptr;
-        if (candidate->loadFlags & Item::kChildrenLoaded)
+        if (HasAnyFlag(candidate->loadFlags, Item::Load::ChildrenLoaded))
             for (int32_t i = 0; i < candidate->children.Count(); ++i)
                 pending.push_back(candidate->children[i]);
     }
@@ -271,6 +271,10 @@ void YDirectoryTreeControl::CreateFolderNamed(const YString& name)
     try
     {
         YFile::CreatePath(YFile::AppendRelativePath(folder->GetPath(), name));
+    }
+    catch (const YOutOfMemory&)
+    {
+        throw;
     }
     catch (const YException& failure)
     {
@@ -308,6 +312,10 @@ void YDirectoryTreeControl::RenameFolder(const Item* item, const YString& relati
         renamed->name = name;
         RefreshItem(renamed);
     }
+    catch (const YOutOfMemory&)
+    {
+        throw;
+    }
     catch (const YException& failure)
     {
         KeepUntilAnswered(ShowErrorBoxNoWait(Message(failure.GetMessage()), this));
@@ -342,6 +350,10 @@ void YDirectoryTreeControl::DeleteAnswered(const Item* item, const YString& rela
         DeleteItem(deleted, false);
         Repaint();
         PostNotify(OnSelectionChange);
+    }
+    catch (const YOutOfMemory&)
+    {
+        throw;
     }
     catch (const YException& failure)
     {
@@ -399,7 +411,7 @@ void YDirectoryTreeControl::LoadState(YXMLItem& element)
 
 bool YDirectoryTreeControl::SaveChildState(Item* child, YXMLItem& element)
 {
-    if (child->loadFlags & Item::kChildrenLoaded)
+    if (HasAnyFlag(child->loadFlags, Item::Load::ChildrenLoaded))
         return SaveItemState(child, element);
     // A folder that was never read keeps only its check.
     if (const int32_t check = StoredCheckStateOf(child->flags); HasItemChecks() && check != 0)

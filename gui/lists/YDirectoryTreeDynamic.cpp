@@ -56,35 +56,35 @@ void YDirectoryTreeDynamic::ReadFolderSettings(const YString& path)
 
 YList<YDirectoryTreeDynamic>& YDirectoryTreeDynamic::GetChildren()
 {
-    if (!(loadFlags & kChildrenLoaded))
+    if (!HasAnyFlag(loadFlags, Load::ChildrenLoaded))
     {
         LoadChildren();
-        loadFlags |= kChildrenLoaded;
+        loadFlags |= Load::ChildrenLoaded;
     }
     return children;
 }
 
 bool YDirectoryTreeDynamic::HasNoChildren()
 {
-    if (loadFlags & kChildrenLoaded)
+    if (HasAnyFlag(loadFlags, Load::ChildrenLoaded))
         return children.Count() == 0;
-    if (loadFlags & kProbed)
-        return (loadFlags & kProbedEmpty) != 0;
+    if (HasAnyFlag(loadFlags, Load::Probed))
+        return HasAnyFlag(loadFlags, Load::ProbedEmpty);
     if (isFile)
         return true; // files never have children
-    loadFlags |= kProbed;
+    loadFlags |= Load::Probed;
     try
     {
         YFileIterator folder(GetPath(), true, listFiles, nullptr);
         YFileIterator::Entry entry;
         if (!folder.Next(entry))
-            loadFlags |= kProbedEmpty;
+            loadFlags |= Load::ProbedEmpty;
     }
     catch (const YException&)
     {
         return false; // unreadable: the box stays until it is opened
     }
-    return (loadFlags & kProbedEmpty) != 0;
+    return HasAnyFlag(loadFlags, Load::ProbedEmpty);
 }
 
 YContent YDirectoryTreeDynamic::GetContent() const
@@ -106,13 +106,13 @@ void YDirectoryTreeDynamic::SetOpen(bool open)
     if (open)
         return;
     DeleteChildItems(children);
-    loadFlags = uint8_t(loadFlags & ~kChildrenLoaded);
+    loadFlags = loadFlags & ~Load::ChildrenLoaded;
 }
 
 void YDirectoryTreeDynamic::Unload()
 {
     DeleteChildItems(children);
-    loadFlags = 0;
+    loadFlags = Load::None;
 }
 
 void YDirectoryTreeDynamic::LoadChildren()

@@ -22,10 +22,14 @@
 // deletes its subtree, however deep, without recursion. GUI thread only.
 struct YDirectoryTreeDynamic
 {
-    // Load flags.
-    static constexpr uint8_t kChildrenLoaded = 0x01;
-    static constexpr uint8_t kProbed = 0x02;
-    static constexpr uint8_t kProbedEmpty = 0x04;
+    // What is known of the item's folder.
+    enum class Load : uint8_t
+    {
+        None = 0,
+        ChildrenLoaded = 0x01,
+        Probed = 0x02,      // looked at for entries without reading them
+        ProbedEmpty = 0x04, // the look found none
+    };
 
     // An item for parentPath / name.
     YDirectoryTreeDynamic(const YString& parentPath, bool readSettings, const YString& name, bool isFile,
@@ -69,7 +73,7 @@ struct YDirectoryTreeDynamic
     YDirectoryTreeDynamic* next = nullptr;
     YDirectoryTreeDynamic* previous = nullptr;
     int32_t level = 0;
-    uint8_t loadFlags = 0;
+    Load loadFlags = Load::None;
     YList<YDirectoryTreeDynamic> children;
     YString rootPath; // the root item's
     bool listFiles = false;
@@ -94,3 +98,6 @@ template <>
 void YTreeControlT<YDirectoryTreeDynamic>::ToggleOpen(YDirectoryTreeDynamic* item);
 template <>
 void YTreeControlT<YDirectoryTreeDynamic>::ResetItemStates(YDirectoryTreeDynamic* item);
+
+template <>
+inline constexpr bool kIsFlagEnum<YDirectoryTreeDynamic::Load> = true;

@@ -167,6 +167,10 @@ void YWindows::OfferStyleWizard()
             if (GetWindows()[i]->IsRoot() && !GetWindows()[i]->GetOwnerWindow())
                 offeredWizardWindow_ = GetWindows()[i];
     }
+    catch (const YOutOfMemory&)
+    {
+        throw;
+    }
     catch (const YException& failure)
     {
         ShowErrorBox(failure.GetMessage());
@@ -318,11 +322,19 @@ std::unique_ptr<YEventTarget> YWindows::ShowStyleWizard(YControl* owner, int32_t
                                               onFinished();
                                           AnnounceLookChosen();
                                       }
+                                      catch (const YOutOfMemory&)
+                                      {
+                                          throw;
+                                      }
                                       catch (const YException& failure)
                                       {
                                           ShowErrorBox(failure.GetMessage());
                                       }
                                   });
+    }
+    catch (const YOutOfMemory&)
+    {
+        throw;
     }
     catch (const YException& failure)
     {

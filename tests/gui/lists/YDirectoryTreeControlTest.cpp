@@ -39,8 +39,8 @@ TEST_F(DirectoryTree, FoldersAreListedSortedWhenFirstNeededAndAgainAfterClosing)
     EXPECT_EQ(ChildNames(Root()), (std::vector<std::string>{"A", "b", "c"})); // no files
     YDirectoryTreeDynamic* a = Find("A");
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->loadFlags & YDirectoryTreeDynamic::kChildrenLoaded, 0); // closed: not read
-    EXPECT_FALSE(a->HasNoChildren());                                    // only looked at
+    EXPECT_FALSE(HasAnyFlag(a->loadFlags, YDirectoryTreeDynamic::Load::ChildrenLoaded)); // closed: not read
+    EXPECT_FALSE(a->HasNoChildren());                                                    // only looked at
     EXPECT_TRUE(Find("b")->HasNoChildren());
 
     tree_->ToggleOpen(a);
@@ -217,7 +217,7 @@ TEST_F(DirectoryTree, TheStateKeepsTheRootAndOnlyTheLoadedBranches)
     YXMLItem state("Tree");
     EXPECT_TRUE(tree_->SaveState(state));
     EXPECT_EQ(state.GetAttributeWithDefault("RootPath", "").ToStdString(), Path("root"));
-    EXPECT_EQ(Find("B")->loadFlags & YDirectoryTreeDynamic::kChildrenLoaded, 0); // not read to be saved
+    EXPECT_FALSE(HasAnyFlag(Find("B")->loadFlags, YDirectoryTreeDynamic::Load::ChildrenLoaded)); // not read to be saved
     YXMLItem* a = state.FindSubItem("item");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->GetAttributeWithDefault("id", "").ToStdString(), "A");
