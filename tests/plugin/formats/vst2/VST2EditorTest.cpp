@@ -93,7 +93,10 @@ TEST_F(VST2Editor, TheRecordSaysThereIsAnEditorAndGivesItsSize)
 {
     EXPECT_TRUE(effect->flags & effFlagsHasEditor);
     ERect* rect = nullptr;
-    EXPECT_EQ(Dispatch(effEditGetRect, 0, &rect), 0) << "no editor side";
+    // With no style installed the editor is made in the built-in style.
+    ASSERT_EQ(Dispatch(effEditGetRect, 0, &rect), 1);
+    ASSERT_TRUE(rect);
+    EXPECT_GT(rect->right, 0);
     // A size request before the editor opens creates it; open then reuses it.
     const struct
     {

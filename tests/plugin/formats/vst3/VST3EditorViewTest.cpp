@@ -167,15 +167,14 @@ TEST_F(VST3EditorView, AttachedEmbedsAndRunsOnTheHostsLoopUntilRemoved)
     }
 }
 
-TEST_F(VST3EditorView, OtherPlatformsAndMissingEditorsStayClosed)
+TEST_F(VST3EditorView, OtherPlatformsAndMissingParentsStayClosed)
 {
     ViewPtr view = MakeView();
+    // With no style installed the editor is made in the built-in style, so a
+    // size is always there to report.
     ViewRect rect{1, 2, 3, 4};
-    // No editor side: nothing to attach, and the size stays the host's.
-    EXPECT_EQ(view->attached(AsParent(kHostWindow), "X11EmbedWindowID"), kResultFalse);
     EXPECT_EQ(view->getSize(&rect), kResultOk);
-    EXPECT_EQ(rect.right, 3);
-    EXPECT_EQ(view->checkSizeConstraint(&rect), kResultFalse);
+    EXPECT_GT(rect.right, 3);
 
     AdoptFakeEditor(Plugin(), record);
     EXPECT_EQ(view->attached(AsParent(kHostWindow), "NSView"), kResultFalse);
