@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "framework/core/YException.h"
@@ -113,6 +114,28 @@ void ExchangeInteger(const YStoreContext& context, const YString& key, int32_t& 
               [](const YString& text, int32_t& target)
               {
                   target = int32_t(YString::ToInteger(text));
+                  return true;
+              });
+}
+
+void ExchangeUnsigned(const YStoreContext& context, const YString& key, uint32_t& value, uint32_t defaultValue,
+                      YWriteRule write, YMissingRule missing)
+{
+    if (context.IsStoring())
+    {
+        WriteOrRemove(*context.item, key, write == YWriteRule::Always || value != defaultValue,
+                      YString::FromUnsigned(value));
+        return;
+    }
+    LoadValue(context, key, value, defaultValue, missing,
+              [](const YString& text, uint32_t& target)
+              {
+                  const std::string plain = text.ToStdString();
+                  uint32_t read = 0;
+                  const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), read);
+                  if (error != std::errc() || end != plain.data() + plain.size())
+                      return false;
+                  target = read;
                   return true;
               });
 }

@@ -39,6 +39,10 @@ void ExchangeFloat(const YStoreContext& context, const YString& key, float& valu
                    YMissingRule missing);
 void ExchangeInteger(const YStoreContext& context, const YString& key, int32_t& value, int32_t defaultValue,
                      YWriteRule write, YMissingRule missing);
+// A whole number from 0 to 4294967295; any other text (a sign, a larger
+// number) counts as missing, so nothing read wraps round.
+void ExchangeUnsigned(const YStoreContext& context, const YString& key, uint32_t& value, uint32_t defaultValue,
+                      YWriteRule write, YMissingRule missing);
 // Written as "1" or "0"; any nonzero integer reads as set.
 void ExchangeFlag(const YStoreContext& context, const YString& key, bool& value, bool defaultValue, YWriteRule write,
                   YMissingRule missing);

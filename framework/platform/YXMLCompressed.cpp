@@ -1,5 +1,6 @@
 // Compressed XML: the compact text through the zlib stream, read within a
-// budget proportional to the compressed size (YXMLCompressedBudget).
+// budget proportional to the compressed size (YXMLCompressedBudget); plain
+// text within a node budget proportional to its own size.
 #include "framework/platform/YFileStream.h"
 #include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YSizeLimitedStream.h"
@@ -73,5 +74,6 @@ void YXMLItem::LoadCompressedOrPlain(YStream& stream)
         }
     }
     stream.Seek(start, YStream::kSeekFromStart);
-    Load(stream);
+    YLibraryInternals::YXMLParser::Load(*this, stream, true, YXMLRootEnd::MayStayOpen,
+                                        YXMLCompressedBudget::PlainNodes(stream.GetSize() - start));
 }

@@ -170,8 +170,8 @@ void Adapter::Store(const YStoreContext& context)
                      if (context.IsLoading())
                          for (const auto& multiParameter : multiParameters_)
                              multiParameter->ForgetPreset();
-                     ExchangeInteger(context, "Version", stateVersion_, kOldestStateVersion, YWriteRule::Always,
-                                     YMissingRule::GivesDefault);
+                     ExchangeUnsigned(context, "Version", stateVersion_, kOldestStateVersion, YWriteRule::Always,
+                                      YMissingRule::GivesDefault);
                      int32_t mode = int32_t(GetChannelMode());
                      if (context.IsStoring())
                          root.SetAttribute("ChannelMode", GetChannelModeName(mode));

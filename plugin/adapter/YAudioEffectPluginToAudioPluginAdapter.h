@@ -353,8 +353,8 @@ public:
     // --- The settings document (main thread; see YAdapterStateDocument.cpp) ------
     // The state version a new plug-in writes, and what a document without
     // one counts as.
-    static constexpr int32_t kStateVersion = 0x80A00;
-    static constexpr int32_t kOldestStateVersion = 0x50300;
+    static constexpr uint32_t kStateVersion = 0x80A00;
+    static constexpr uint32_t kOldestStateVersion = 0x50300;
 
     // Everything a host keeps with a project (both directions). A load takes
     // the plug-in's three locks for the settings part.
@@ -391,7 +391,7 @@ public:
     void SetEditorWindows(std::unique_ptr<YObject> windows) noexcept { editorWindows_ = std::move(windows); }
     void DiscardEditorWindows() noexcept { editorWindows_.reset(); }
 
-    int32_t GetStateVersion() const noexcept { return stateVersion_; }
+    uint32_t GetStateVersion() const noexcept { return stateVersion_; }
     YPluginEditorSize& GetStoredEditorSize(bool easy) noexcept { return easy ? editorSizeEasy_ : editorSize_; }
     bool IsEditorSizePending() const noexcept { return editorSizePending_.load(std::memory_order_relaxed); }
     // The switch of all modulators: blocks run none while it is off. Any thread.
@@ -635,7 +635,7 @@ private:
     std::unique_ptr<YAdapterPresetManager> mainPresets_;
 
     // Settings document fields (main thread).
-    int32_t stateVersion_ = kStateVersion;       // "Version"
+    uint32_t stateVersion_ = kStateVersion;      // "Version"
     YPluginEditorSize editorSize_;               // "EditorSize"
     YPluginEditorSize editorSizeEasy_;           // "EditorSizeEasy"
     std::atomic<bool> editorSizePending_{false}; // a load brought sizes the editor has not taken

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "framework/core/YException.h"
 #include "framework/module/YGlobalEventProcessor.h"
@@ -322,18 +324,32 @@ void YAudioPlugin::DeliverNotifications()
     // What arrives meanwhile waits for the next delivery: blocks that keep
     // posting never hold the main thread here.
     const uint32_t end = notificationsPosted_.load(std::memory_order_acquire);
+    // A flood of program changes selects one preset per delivery, the last:
+    // the ones before it would be replaced at once. It is applied before a
+    // preset trigger or a plug-in's own record, which may depend on it.
+    std::optional<int32_t> program;
+    const auto applyProgram = [&]
+    {
+        if (program)
+            YGuardedVoid("YAudioPlugin::DeliverNotifications", [&] { SetProgram(*std::exchange(program, {})); });
+    };
     YPluginNotification notification;
     while (int32_t(end - notificationsDelivered_) > 0 && notifications_.Pop(notification))
     {
         ++notificationsDelivered_;
+        if (notification.kind == YPluginNotification::Kind::Program)
+        {
+            program = notification.value;
+            continue;
+        }
+        if (notification.kind == YPluginNotification::Kind::PresetChange ||
+            notification.kind == YPluginNotification::Kind::Custom)
+            applyProgram();
         YGuardedVoid("YAudioPlugin::DeliverNotifications",
                      [&]
                      {
                          switch (notification.kind)
                          {
-                         case YPluginNotification::Kind::Program:
-                             SetProgram(notification.value);
-                             break;
                          case YPluginNotification::Kind::Panic:
                              panicQueued_.store(false, std::memory_order_release);
                              ResetProcessing();
@@ -355,6 +371,7 @@ void YAudioPlugin::DeliverNotifications()
                          }
                      });
     }
+    applyProgram();
     if (notificationSink_)
         YGuardedVoid("YAudioPlugin::DeliverNotifications", [this] { notificationSink_->OnNotificationsDelivered(); });
 }

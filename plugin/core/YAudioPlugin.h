@@ -131,9 +131,10 @@ public:
     bool PostNotification(const YPluginNotification& notification) noexcept;
     // Main thread (the editor timer, or a format's idle call while no editor
     // is open): delivers the records queued when it begins, in order (what
-    // arrives meanwhile waits for the next call): programs to SetProgram,
-    // panics to ResetProcessing, editor refreshes to their adapters, host
-    // edits and gesture ends to the format, the rest to OnNotification.
+    // arrives meanwhile waits for the next call): the last of a run of
+    // program changes to SetProgram, panics to ResetProcessing, editor
+    // refreshes to their adapters, host edits and gesture ends to the format,
+    // the rest to OnNotification.
     void DeliverNotifications();
     bool HasNotifications() const noexcept { return !notifications_.IsEmpty(); }
     // The format adapter that takes the records for its host (not owned;

@@ -160,12 +160,46 @@ TEST_F(AdapterStateDocument, ANewPlugInWritesItsVersionAndDefaults)
     // Without the keys: the oldest version and the modulators' own block size.
     YXMLItem bare("settings");
     plugin->Store(YStoreContext{false, &bare});
-    EXPECT_EQ(plugin->GetStateVersion(), 328448);
+    EXPECT_EQ(plugin->GetStateVersion(), 328448u);
     EXPECT_EQ(plugin->GetMaxLFOBlockSize(), 256);
     YXMLItem again("settings");
     plugin->Store(YStoreContext{true, &again});
     EXPECT_EQ(Attribute(again, "Version"), "328448");
     EXPECT_EQ(Attribute(again, "MaxLFOBlockSize"), "<absent>");
+}
+
+// The version is unsigned 32-bit: what fits is echoed back exactly, anything
+// else counts as missing (the oldest version) instead of wrapping round.
+TEST_F(AdapterStateDocument, TheStoredVersionIsEchoedOnlyWhenItFitsUnsigned)
+{
+    const struct
+    {
+        const char* stored;
+        const char* echoed;
+    } cases[] = {
+        {"0", "0"},
+        {"2147483647", "2147483647"},
+        {"2147483648", "2147483648"},
+        {"4294967295", "4294967295"},
+        {"4294967296", "328448"},
+        {"18446744073709551617", "328448"},
+        {"-1", "328448"},
+        {"text", "328448"},
+        {"12abc", "328448"},
+        {"", "328448"},
+    };
+    UseFourRecords();
+    auto plugin = MakePlugin(ConfigurableEffectInterface);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        YXMLItem root("settings");
+        root.SetAttribute(YString("Version"), YString::FromUTF8Text(c.stored));
+        plugin->Store(YStoreContext{false, &root});
+        YXMLItem saved("settings");
+        plugin->Store(YStoreContext{true, &saved});
+        EXPECT_EQ(Attribute(saved, "Version"), c.echoed);
+    }
 }
 
 TEST_F(AdapterStateDocument, EditorSizesReadEitherSeparatorAndMissingNumbersAsZero)

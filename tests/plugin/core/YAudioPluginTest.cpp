@@ -180,14 +180,36 @@ TEST_F(YAudioPluginNotifications, LoadingStateRefreshesTheShownEditor)
     EXPECT_EQ(updates, 1);
 }
 
-TEST_F(YAudioPluginNotifications, EveryProgramChangeReachesSetProgramInOrder)
+// A flood of program changes costs one preset selection per delivery, the
+// last program's; a preset trigger after it still sees it selected first.
+TEST_F(YAudioPluginNotifications, TheProgramChangesOfOneDeliveryApplyOnceWithTheLast)
 {
-    TestPlugin plugin;
-    for (uint8_t program : {uint8_t(5), uint8_t(2), uint8_t(0x89)})
-        plugin.ScheduleMIDIEvent(0, YMIDIMessage{0xC0, program});
+    class TriggerPlugin : public TestPlugin
+    {
+    public:
+        void OnNotification(const YPluginNotification& notification) override
+        {
+            if (notification.kind == YPluginNotification::Kind::PresetChange)
+                programs.push_back(-100 + notification.value);
+        }
+    };
+    TriggerPlugin plugin;
+    for (int32_t i = 0; i < 500; ++i)
+        plugin.ScheduleMIDIEvent(0, YMIDIMessage{0xC0, uint8_t(i % 128)});
+    plugin.ScheduleMIDIEvent(0, YMIDIMessage{0xC0, 0x89}); // the data byte's 7 bits: 9
     EXPECT_TRUE(plugin.programs.empty());
     plugin.DeliverNotifications();
-    EXPECT_EQ(plugin.programs, std::vector<int32_t>({5, 2, 9}));
+    EXPECT_EQ(plugin.programs, std::vector<int32_t>({9}));
+    plugin.DeliverNotifications();
+    EXPECT_EQ(plugin.programs, std::vector<int32_t>({9}));
+
+    plugin.programs.clear();
+    plugin.ScheduleMIDIEvent(0, YMIDIMessage{0xC0, 3});
+    plugin.ScheduleMIDIEvent(0, YMIDIMessage{0xC0, 4});
+    ASSERT_TRUE(plugin.PostNotification({YPluginNotification::Kind::PresetChange, 1, 0}));
+    plugin.ScheduleMIDIEvent(0, YMIDIMessage{0xC0, 7});
+    plugin.DeliverNotifications();
+    EXPECT_EQ(plugin.programs, std::vector<int32_t>({4, -99, 7}));
 }
 
 // Hosts take edits on their UI thread only: a block's reports wait for the
@@ -226,9 +248,9 @@ TEST_F(YAudioPluginNotifications, ADeliveryEndsAtTheRecordsItFound)
     plugin.ScheduleMIDIEvent(0, YMIDIMessage{0xC0, 1});
     plugin.ScheduleMIDIEvent(0, YMIDIMessage{0xC0, 5});
     plugin.DeliverNotifications();
-    EXPECT_EQ(plugin.programs, std::vector<int32_t>({1, 5}));
+    EXPECT_EQ(plugin.programs, std::vector<int32_t>({5}));
     plugin.DeliverNotifications();
-    EXPECT_EQ(plugin.programs, std::vector<int32_t>({1, 5, 2, 6}));
+    EXPECT_EQ(plugin.programs, std::vector<int32_t>({5, 6}));
     EXPECT_TRUE(plugin.HasNotifications());
 }
 

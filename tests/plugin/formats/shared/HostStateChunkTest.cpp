@@ -50,9 +50,8 @@ std::vector<uint8_t> Deflate(const std::string& text)
     return std::vector<uint8_t>(target.GetCurrentData(), target.GetCurrentData() + target.GetSize());
 }
 
-// A small chunk that inflates to that many elements, spread over seven
-// slots (by default more than any document may hold).
-std::vector<uint8_t> ElementFlood(int32_t elements = kMaxXMLNodes)
+// A document of that many tiny elements, spread over seven slots.
+std::string ElementFloodText(int32_t elements)
 {
     std::string text = "<settings>";
     text.reserve(size_t(elements) * 4 + 128);
@@ -64,7 +63,14 @@ std::vector<uint8_t> ElementFlood(int32_t elements = kMaxXMLNodes)
             text += "<a/>";
         text += "</Slot>";
     }
-    return Deflate(text + "</settings>");
+    return text + "</settings>";
+}
+
+// A small chunk that inflates to that many elements (by default more than
+// any document may hold).
+std::vector<uint8_t> ElementFlood(int32_t elements = kMaxXMLNodes)
+{
+    return Deflate(ElementFloodText(elements));
 }
 
 class HostStateChunk : public FormatTest
@@ -193,5 +199,22 @@ TEST_F(HostStateChunk, ASmallChunkOfTooManyElementsIsRefusedAndChangesNothing)
         EXPECT_FALSE(YHostStateChunk::Load(*plugin, flood.data(), flood.size())) << elements;
         EXPECT_EQ(YHostStateChunk::Produce(*plugin), before);
     }
+}
+
+TEST_F(HostStateChunk, PlainTextOfTooManyElementsForItsSizeIsRefusedAndChangesNothing)
+{
+    plugin->SetParameter(0, false, 0.25);
+    const std::vector<uint8_t> before = YHostStateChunk::Produce(*plugin);
+    // Four bytes an element: far fewer than plain text may spend on a node
+    // beyond the floor, yet well under the bound of every document.
+    const int32_t elements = 2 * YXMLCompressedBudget::kMinNodes;
+    const std::vector<uint8_t> flood = Bytes(ElementFloodText(elements));
+    ASSERT_GT(elements, YXMLCompressedBudget::PlainNodes(int64_t(flood.size())));
+    ASSERT_LT(elements, kMaxXMLNodes);
+    YXMLItem item("kept");
+    EXPECT_FALSE(YHostStateChunk::Parse(flood.data(), flood.size(), item));
+    EXPECT_EQ(item.GetName(), YString("kept"));
+    EXPECT_FALSE(YHostStateChunk::Load(*plugin, flood.data(), flood.size()));
+    EXPECT_EQ(YHostStateChunk::Produce(*plugin), before);
 }
 } // namespace
