@@ -148,12 +148,20 @@ void YControl::SetOwnerWindow(YControl* owner)
     for (const YControl* up = window; up; up = up->Role().ownerWindow)
         if (up == root_)
             return;
+    // A window follows its owner's style unless it has one of its own (a
+    // style it did not take from its previous owner, as the style wizard's
+    // preview).
+    YStyle* const ownStyle = Role().style;
+    YStyle* borrowedStyle = nullptr;
     if (YControl* previous = Role().ownerWindow)
+    {
+        borrowedStyle = previous->Role().style;
         previous->RemoveOwnedWindow(this);
+    }
     RoleToWrite().ownerWindow = window;
     if (window && IsListedWindow(window))
         window->AddOwnedWindow(this);
-    if (window)
+    if (window && (!ownStyle || ownStyle == borrowedStyle))
         InheritStyle(*window);
     YWindowSystem* system = GetWindowSystem();
     if (flags_.window && system)

@@ -182,11 +182,7 @@ void YWindows::AttachOfferedStyleWizard(YControl& editor)
     YControl* wizard = offeredWizardWindow_;
     if (!wizard || !wizard->IsWindowVisible() || wizard->GetOwnerWindow())
         return;
-    // An owner lends its style; the wizard keeps the one it previews in.
-    YStyle* previewStyle = wizard->GetOwnStyle();
     wizard->SetOwnerWindow(editor.GetRoot());
-    if (previewStyle)
-        wizard->SetStyle(previewStyle);
     wizard->ActivateWindow();
 }
 
