@@ -139,9 +139,13 @@ private:
     // Asks for a folder name (again while it is empty); OK runs the step.
     void PromptFolderName(const char* prompt, const YString& name, std::function<void(const YString& name)> step);
     void AddFolder(YPresetTree& folder, const YString& name);
-    // Stores the owner's settings as a new preset of the selected folder and
-    // closes the window; the preset is dropped when the owner declines.
-    void AddPresetNamed(bool noPrompt);
+    // Stores the owner's settings as a new preset of the selected folder with
+    // the name (and the information, when given) and closes the window; the
+    // preset is dropped when the owner declines.
+    void AddPresetNamed(const YString& name, const YString* info);
+    // Asks for the new preset's name and information without waiting (again
+    // while the name is empty); OK adds the preset, Cancel adds nothing.
+    void PromptNewPresetName(const YString& name, const YString& info);
 
     void OnTreeSelection(const YOnNotifyParams& params);
     void OnPresetSelected(const YOnNotifyParams& params);

@@ -288,18 +288,17 @@ void YPresetWindow::ShowAuthorsReport()
     dialogs_.Add(ShowInformationBoxNoWait(YContent::FromText(report), this, YString()));
 }
 
-void YPresetWindow::AddPresetNamed(bool noPrompt)
+void YPresetWindow::AddPresetNamed(const YString& name, const YString* info)
 {
     YPresetTree* folder = SelectedFolder();
     if (!folder)
         return;
-    // Drawn first, so that a missing word list leaves no half-made preset.
-    const YString randomName = noPrompt ? YPresetWordList::MakeRandomPresetName() : YString();
     YXMLItem& preset = *folder->element->AddSubItem(YPresetStore::kPresetElement);
     bool stored = false;
     try
     {
-        stored = owner_.StorePreset(preset, list_->GetCount(), this, noPrompt);
+        // The name is known already: the owner stores without asking.
+        stored = owner_.StorePreset(preset, list_->GetCount(), this, true);
     }
     catch (...)
     {
@@ -311,22 +310,49 @@ void YPresetWindow::AddPresetNamed(bool noPrompt)
         preset.Delete();
         return;
     }
-    if (noPrompt)
-        preset.SetAttribute(YPresetStore::kPresetName, randomName);
+    preset.SetAttribute(YPresetStore::kPresetName, name);
+    if (info)
+        preset.SetAttribute(YPresetStore::kPresetInfo, *info);
     YPresetNameSet::GiveUniqueName(preset);
     manager_.SavePresetStore();
     SetCurrentPreset(preset);
     CloseWindow(YModalValue::Cancel);
 }
 
+void YPresetWindow::PromptNewPresetName(const YString& name, const YString& info)
+{
+    auto dialog = std::make_unique<YEditTextDialog>(
+        this, YContent::FromText(YTranslate("Enter name of the new preset")), name, true, YTranslate("Information"),
+        &YCharFilter::All(), false, YEditTextDialog::Kind::SingleLineAndMultiLine);
+    dialog->GetSecondEditor()->SetText(info);
+    const YEditTextDialog& asked = *dialog; // kept by its dialog while it answers
+    ShowThen(std::move(dialog),
+             [this, &asked](YModalValue answer)
+             {
+                 if (answer != YModalValue::Ok)
+                     return;
+                 const YString typed = asked.GetEditor().GetText();
+                 const YString typedInfo = asked.GetSecondEditor()->GetText();
+                 if (typed.IsEmpty())
+                     PromptNewPresetName(typed, typedInfo);
+                 else
+                     AddPresetNamed(typed, &typedInfo);
+             });
+}
+
 void YPresetWindow::AddPreset()
 {
-    AddPresetNamed(false);
+    if (!SelectedFolder())
+        return;
+    YString name = YTranslate("Preset ");
+    name.Append(YString::FromInteger(int64_t(list_->GetCount()) + 1));
+    PromptNewPresetName(name, YString());
 }
 
 void YPresetWindow::AddPresetWithRandomName()
 {
-    AddPresetNamed(true);
+    // Drawn first, so that a missing word list leaves no half-made preset.
+    AddPresetNamed(YPresetWordList::MakeRandomPresetName(), nullptr);
 }
 
 void YPresetWindow::RandomRenamePreset()

@@ -3,11 +3,13 @@
 // coordinate read-out, and the zoom rectangle.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "gui/control/content/YContentData.h"
 #include "gui/control/content/YContrastColors.h"
 #include "gui/control/content/YStyledDrawer.h"
 #include "gui/drawing/YFont.h"
+#include "gui/graphs/YAxisLabelRoom.h"
 #include "gui/graphs/YAxisRenderer.h"
 #include "gui/graphs/YGraph.h"
 #include "gui/graphs/YGraphEditor.h"
@@ -148,16 +150,19 @@ public:
             const double va = e_.minX_ + (e_.maxX_ - e_.minX_) * e_.zoomX0_;
             const double vb = e_.minX_ + (e_.maxX_ - e_.minX_) * e_.zoomX1_;
             const YRect strip{a_.left, a_.bottom + 1, a_.right, client_.bottom};
-            Text(strip, e_.XLabelText(va), YAlignment::Left);
-            Text(strip, e_.XLabelText(vb), YAlignment::Right);
+            // In order along the axis: the two ends, the divisions between them.
+            std::vector<RowLabel> row;
+            row.push_back(RowLabel{strip, e_.XLabelText(va), YAlignment::Left});
             const int32_t width = a_.right - a_.left + 1;
             const int32_t n = width / e_.xLabelSpacing_;
             for (int32_t i = 1; n > 1 && i < n; ++i)
             {
                 const int32_t x = a_.left + (i * width) / n;
-                Text(YRect{x - e_.xLabelSpacing_, strip.top, x + e_.xLabelSpacing_, strip.bottom},
-                     e_.XLabelText(va + i * (vb - va) / n), YAlignment::HCenter);
+                row.push_back(RowLabel{YRect{x - e_.xLabelSpacing_, strip.top, x + e_.xLabelSpacing_, strip.bottom},
+                                       e_.XLabelText(va + i * (vb - va) / n), YAlignment::HCenter});
             }
+            row.push_back(RowLabel{strip, e_.XLabelText(vb), YAlignment::Right});
+            PaintRow(row);
         }
         const int32_t width = a_.right - a_.left + 1;
         const int32_t n =
@@ -286,6 +291,43 @@ private:
                 r.grid->Add(va + j * (vb - va) / r.subdivisions);
             }
         }
+    }
+
+    // A label of the built-in labelling: its box and how its text sits in it.
+    struct RowLabel
+    {
+        YRect box;
+        YString text;
+        YAlignment alignment;
+    };
+
+    // Where a single line of text lands in its box along x, as the text layout places it.
+    AxisLabelSpan HorizontalSpan(const RowLabel& label) const
+    {
+        const int64_t width = c_.font->GetTextWidth(label.text);
+        const int64_t slack = int64_t(label.box.right) + 1 - label.box.left - width;
+        int64_t from = label.box.left;
+        if (label.alignment == YAlignment::Right)
+            from += slack;
+        else if (label.alignment == YAlignment::HCenter)
+            from += (slack + 1) >> 1;
+        return AxisLabelSpan{from, from + width - 1};
+    }
+
+    // Paints the labels of a row that do not crowd each other, the ends first.
+    void PaintRow(const std::vector<RowLabel>& row)
+    {
+        std::vector<AxisLabelSpan> spans;
+        for (const RowLabel& label : row)
+            spans.push_back(HorizontalSpan(label));
+        const std::vector<bool> shown = SelectLabelsWithRoom(spans, AxisParams{}.Spacing);
+        const size_t last = row.size() - 1;
+        for (size_t i : {size_t(0), last})
+            if (shown[i])
+                Text(row[i].box, row[i].text, row[i].alignment);
+        for (size_t i = 1; i < last; ++i)
+            if (shown[i])
+                Text(row[i].box, row[i].text, row[i].alignment);
     }
 
     YColor GridColor(int32_t j, int32_t subdivisions) const noexcept

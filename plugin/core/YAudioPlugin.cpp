@@ -232,8 +232,13 @@ void YAudioPlugin::FitEditorToScreen()
                      LockGuard editorLock(editorLock_);
                      if (!editor_)
                          return;
-                     // The new look's own size, not the one kept for the old.
-                     editor_->ResetLayout();
+                     // The contents are built again in the new look, as a fresh
+                     // open builds them: controls take their borders and sizes
+                     // from the style they are made in, and the new look's own
+                     // size replaces the one kept for the old.
+                     CreateEditor(false);
+                     if (!editor_)
+                         return;
                      if (editor_->FitToScreen([this] { CreateEditor(true); }))
                          StoreCurrentEditorSizeAsDefault();
                      if (editor_)

@@ -268,24 +268,59 @@ TEST_F(PresetWindowTest, TheCurrentPresetIsSelectedWhereItsKeyAloneWouldNameAnot
     }
 }
 
-TEST_F(PresetWindowTest, AddingAPresetClosesTheWindowUnlessTheOwnerDeclines)
+// Add asks the name and information in a window of its own, without
+// waiting: Cancel adds nothing, an empty name is asked again, and OK stores
+// the owner's settings under the name typed and closes the presets window.
+TEST_F(PresetWindowTest, AddingAPresetAsksItsNameAndClosesTheWindowUnlessCancelledOrDeclined)
 {
     folders_.WriteThreePresets();
     YPresetWindow& window = Open();
     const std::string before = folders_.Store();
+    std::vector<std::string> proposed;
+    const auto answer = [&](const char* name, const char* info, const char* button)
+    {
+        script_.Then(
+            [&proposed, name, info, button](YControl& prompt)
+            {
+                auto& dialog = dynamic_cast<YEditTextDialog&>(prompt);
+                proposed.push_back(dialog.GetEditor().GetText().ToStdString());
+                dialog.GetEditor().SetText(name);
+                dialog.GetSecondEditor()->SetText(info);
+                DialogScript::Press(prompt, button);
+            });
+    };
+    const auto unchanged = [&]
+    {
+        EXPECT_EQ(folders_.Store(), before);
+        EXPECT_EQ(presets_.GetStoreRoot().CountSubItemsRecursive("preset"), 3);
+        EXPECT_TRUE(window.Flags().visible);
+    };
+
+    answer("Lead", "", "Cancel");
+    DialogScript::Press(window.GetList(), "add");
+    script_.PlayWithoutLoop();
+    EXPECT_EQ(proposed, std::vector<std::string>{"Preset 4"}) << "numbered after the listed rows";
+    EXPECT_EQ(script_.captions.back(), "Information");
+    unchanged();
+
     owner_.refuseSave = true;
-    window.AddPreset();
-    EXPECT_EQ(folders_.Store(), before);
-    EXPECT_EQ(presets_.GetStoreRoot().CountSubItemsRecursive("preset"), 3);
-    EXPECT_TRUE(window.Flags().visible);
+    answer("Lead", "", "Ok");
+    DialogScript::Press(window.GetList(), "add");
+    script_.PlayWithoutLoop();
+    unchanged();
 
     owner_.refuseSave = false;
-    owner_.value = 77;
-    window.AddPreset();
-    EXPECT_EQ(owner_.lastCount, 3) << "the owner numbers the default name after the listed rows";
-    EXPECT_EQ(presets_.GetCurrentPresetName().ToStdString(), "Prompted");
+    answer("", "bright", "Ok");
+    answer("Lead", "bright", "Ok");
+    DialogScript::Press(window.GetList(), "add");
+    script_.PlayWithoutLoop();
+    EXPECT_TRUE(script_.Done()) << "asked again after an empty name";
+    EXPECT_EQ(owner_.lastCount, 3);
+    EXPECT_EQ(presets_.GetCurrentPresetName().ToStdString(), "Lead");
+    EXPECT_NE(folders_.Store().find("info=\"bright\" name=\"Lead\""), std::string::npos) << "saved";
+    const YXMLItem& added = *presets_.GetStoreRoot().SubItems()[3];
+    EXPECT_EQ(added.GetAttributeWithDefault("info", "").ToStdString(), "bright");
     EXPECT_FALSE(window.Flags().visible) << "the window closes after a stored preset";
-    EXPECT_NE(folders_.Store(), before);
 }
 
 TEST_F(PresetWindowTest, ReplaceKeepsNameAndInformationAndSwallowsTheFavouriteMark)

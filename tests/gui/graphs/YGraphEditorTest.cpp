@@ -93,6 +93,37 @@ public:
     std::vector<YRect> outlines;
 };
 
+// Keeps where each text lands along x, as the text layout places a single line.
+class TextSpanRecorder final : public YDrawer
+{
+public:
+    struct Drawn
+    {
+        std::string text;
+        YRect box;
+        int32_t from = 0;
+        int32_t to = 0;
+    };
+    void FillRectangle(YRect, YColor, YColorOp) override {}
+    void AlignedTextOut(YFont& font, YRect rect, const YString& text, YAlignment alignment, YColor, YColorOp) override
+    {
+        const int32_t width = font.GetTextWidth(text);
+        const int32_t slack = rect.right + 1 - rect.left - width;
+        int32_t from = rect.left;
+        switch (uint8_t(alignment) & 3)
+        {
+        case uint8_t(YAlignment::Right):
+            from += slack;
+            break;
+        case uint8_t(YAlignment::HCenter):
+            from += (slack + 1) >> 1;
+            break;
+        }
+        texts.push_back(Drawn{text.ToStdString(), rect, from, from + width - 1});
+    }
+    std::vector<Drawn> texts;
+};
+
 constexpr uint8_t kAlt = YModifier::Option;
 constexpr uint8_t kCtrl = YModifier::Command;
 
@@ -562,5 +593,46 @@ TEST_F(GraphEditorTest, ALevelAxisInstallsItsRangeAndLabelsOnItsSideAndNoneHides
     left.AttachToGraphEditor(*editor_, false);
     EXPECT_FALSE(editor_->GetOptions().labelsLeft);
     EXPECT_TRUE(editor_->GetOptions().labelsRight);
+}
+
+TEST_F(GraphEditorTest, BottomLabelsThatWouldCrowdTheirNeighbourAreSkipped)
+{
+    struct Case
+    {
+        double seconds;  // the range of the axis
+        int32_t width;   // of the editor
+        int32_t spacing; // between label positions
+        bool endShown;   // whether the range's end has room beside its start
+    };
+    // 5.094 s over 900 pixels put "4731 ms" over the end label "5094 ms".
+    const Case cases[] = {
+        {5.094, 900, 60, true}, {5.094, 700, 60, true},  {0.25, 400, 60, true},
+        {100.0, 300, 30, true}, {5.094, 130, 60, false},
+    };
+    editor_->SetLabelTexts(FormatMillisecondsLabel, FormatPercentLabel, FormatPercentLabel);
+    Show();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.seconds << " s over " << c.width << " px");
+        Place(YRect{0, 0, c.width - 1, 199});
+        editor_->UpdatePosition();
+        editor_->SetRangeX(0.0, c.seconds);
+        editor_->SetLabelSpacing(c.spacing, 30);
+        TextSpanRecorder drawer;
+        editor_->Paint(drawer);
+        const YRect area = editor_->GetGraphArea();
+        std::vector<TextSpanRecorder::Drawn> bottom;
+        for (const auto& text : drawer.texts)
+            if (text.box.top > area.bottom)
+                bottom.push_back(text);
+        ASSERT_FALSE(bottom.empty());
+        EXPECT_EQ(bottom.front().text, FormatMillisecondsLabel(*editor_, 0.0).ToStdString());
+        const std::string end = FormatMillisecondsLabel(*editor_, c.seconds).ToStdString();
+        EXPECT_EQ(std::count_if(bottom.begin(), bottom.end(), [&](const auto& t) { return t.text == end; }),
+                  c.endShown ? 1 : 0);
+        std::sort(bottom.begin(), bottom.end(), [](const auto& a, const auto& b) { return a.from < b.from; });
+        for (size_t i = 1; i < bottom.size(); ++i)
+            EXPECT_LT(bottom[i - 1].to, bottom[i].from) << bottom[i - 1].text << " / " << bottom[i].text;
+    }
 }
 } // namespace
