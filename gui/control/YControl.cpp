@@ -415,15 +415,23 @@ void YControl::DestroyNativeWindow()
     flags_.window = false;
     if (YWindowsCore* manager = YWindowsCore::GetInstance())
         manager->RemoveWindow(this);
+    YWindowSystem* system = GetWindowSystem();
+    if (YControlPropertyTable::Slot* slot = properties_.Find(YNativeWindowRecipe::kTag))
+        if (auto* recipe = dynamic_cast<YNativeWindowRecipe*>(static_cast<YObject*>(slot->value)))
+        {
+            if (windowRole_)
+                recipe->owner = windowRole_->ownerWindow.Get();
+            // The window system forgets the maximized state with the native
+            // window; the next one takes it up again.
+            recipe->maximized = system && system->IsWindowMaximized(*this);
+            recipe->restoredRect = recipe->maximized ? system->GetRestoredWindowRect(*this) : kEmptyRect;
+        }
     if (windowRole_)
     {
-        if (YControlPropertyTable::Slot* slot = properties_.Find(YNativeWindowRecipe::kTag))
-            if (auto* recipe = dynamic_cast<YNativeWindowRecipe*>(static_cast<YObject*>(slot->value)))
-                recipe->owner = windowRole_->ownerWindow.Get();
         LeaveOwnedWindows();
         windowRole_->ownerWindow = nullptr;
     }
-    if (YWindowSystem* system = GetWindowSystem())
+    if (system)
         system->DestroyWindow(*this);
 }
 

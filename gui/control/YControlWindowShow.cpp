@@ -69,8 +69,17 @@ void YControl::RealizeWindow()
         root.PerformLayout();
         root.flags_.laidOut = true;
         const YGrowFlag grows = root.GetLayoutFlags();
+        const bool wasResizableX = root.flags_.resizableX;
+        const bool wasResizableY = root.flags_.resizableY;
         root.flags_.resizableX = HasAnyFlag(grows, YGrowFlag::Horizontal);
         root.flags_.resizableY = HasAnyFlag(grows, YGrowFlag::Vertical);
+        // The pass chose the caption's buttons by the flags it found, so a
+        // window that cannot grow would keep a Maximize that does nothing.
+        if (root.flags_.resizableX != wasResizableX || root.flags_.resizableY != wasResizableY)
+        {
+            root.ResetAutoSizes();
+            root.PerformLayout();
+        }
     }
     root.flags_.realized = true;
     YWindowSystem* system = GetWindowSystem();
@@ -100,6 +109,7 @@ void YControl::ShowWindow()
     YWindowSystem* system = GetWindowSystem();
     if (!system)
         return;
+    bool maximizeAgain = false;
     if (!root.flags_.window)
     {
         // A free window whose native window went (with its owner's, when a
@@ -112,6 +122,16 @@ void YControl::ShowWindow()
         // A renderer of the old native window (an OpenGL view's) has nothing
         // to paint into; the new one installs its own or paints in software.
         root.SetRenderer(std::make_unique<YRenderer_YBitmap>());
+        maximizeAgain = recipe->maximized;
+        if (maximizeAgain)
+        {
+            // Made at the rectangle it is restored to, then maximized over it.
+            const YRect& restored = recipe->restoredRect;
+            root.position_ = YPoint{restored.left, restored.top};
+            root.size_ = YSize{std::max(restored.right - restored.left + 1, root.minimalSize_.width),
+                               std::max(restored.bottom - restored.top + 1, root.minimalSize_.height)};
+            recipe->maximized = false;
+        }
         const YSize size{std::max(root.size_.width, 16), std::max(root.size_.height, 16)};
         system->CreateWindow(root, root.caption_, recipe->platformFlag, root.position_, size, recipe->viewOnly);
         root.flags_.window = true;
@@ -139,6 +159,8 @@ void YControl::ShowWindow()
         root.Update();
     else
         root.RealizeWindow();
+    if (maximizeAgain)
+        root.MaximizeWindow();
     if (!root.Role().focusedControl)
         (root.previousInTabRing_ ? root.previousInTabRing_ : &root)->FocusNext();
     system->ShowWindow(root);

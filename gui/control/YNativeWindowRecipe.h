@@ -22,6 +22,10 @@ struct YNativeWindowRecipe final : YObject
     bool viewOnly;
     // The owner the window had when its native window went.
     YControlLink owner;
+    // Whether the window was maximized when its native window went, and the
+    // rectangle it is restored to: the new one is maximized again over it.
+    bool maximized = false;
+    YRect restoredRect = kEmptyRect;
 };
 
 // Whether the window root is kept within its screen's work area: a

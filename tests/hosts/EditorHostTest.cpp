@@ -1410,6 +1410,61 @@ TEST_F(EditorHostVst3, WithoutAWindowManagerAWindowsCaptionMovesMaximizesAndRest
     editor.Close();
 }
 
+// Without a window manager the toolbar's MIDI button opens the MIDI
+// settings, whose Maximize fills the screen and, clicked again, gives the
+// window back its size. Maximized when the host closes the editor, the
+// window comes back maximized and the second click still restores it.
+TEST_F(EditorHostVst3, WithoutAWindowManagerTheMIDISettingsMaximizeAndRestore)
+{
+    constexpr Spot kMIDIButton{"MIDI", 1641, 397};
+    vst3host::EditorSession editor(*instance.plugin, window);
+    const auto run = [&] { editor.Run(40ms); };
+    const auto open = [&]
+    {
+        std::string error;
+        EXPECT_TRUE(editor.Open(error)) << error;
+        editor.Run(300ms);
+    };
+    open();
+    const std::vector<ScreenWindow> withEditor = MappedTopLevelWindows(window);
+    const auto shownMIDISettings = [&]
+    {
+        ScreenWindow shown = NewWindow(withEditor, MappedTopLevelWindows(window));
+        if (shown.id != 0)
+            return shown;
+        ClickAt(window, kMIDIButton.x, kMIDIButton.y, run);
+        editor.Run(300ms);
+        return NewWindow(withEditor, MappedTopLevelWindows(window));
+    };
+    const auto clickMaximize = [&](const ScreenWindow& target)
+    {
+        ClickIn(window, target, target.width - kPresetsWindowMaximizeFromRight, kPresetsWindowCaptionY, run);
+        editor.Run(300ms);
+        return Find(window, target.id);
+    };
+    const ScreenWindow midi = shownMIDISettings();
+    ASSERT_NE(midi.id, 0u) << "no MIDI settings";
+    const ScreenWindow maximized = clickMaximize(midi);
+    EXPECT_GT(maximized.width, midi.width);
+    EXPECT_GT(maximized.height, midi.height);
+    const ScreenWindow restored = clickMaximize(maximized);
+    EXPECT_EQ(restored.width, midi.width);
+    EXPECT_EQ(restored.height, midi.height);
+
+    clickMaximize(restored);
+    EXPECT_TRUE(editor.Close());
+    editor.Run(50ms);
+    open();
+    const ScreenWindow again = shownMIDISettings();
+    ASSERT_NE(again.id, 0u) << "no MIDI settings after the editor opened again";
+    EXPECT_EQ(again.width, maximized.width) << "not maximized";
+    EXPECT_EQ(again.height, maximized.height) << "not maximized";
+    const ScreenWindow restoredAgain = clickMaximize(again);
+    EXPECT_EQ(restoredAgain.width, midi.width);
+    EXPECT_EQ(restoredAgain.height, midi.height);
+    editor.Close();
+}
+
 // Without a window manager too, the plug-in's windows leave the screen when
 // the host hides the editor's window and come back when it shows it again.
 TEST_F(EditorHostVst3, WindowsLeaveAndComeBackWithTheHostsWindow)

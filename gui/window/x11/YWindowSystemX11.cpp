@@ -349,6 +349,11 @@ void YWindowSystemX11::SetWindowSize(YControl& window, const YRect& rect)
     hints.height = int(height);
     XSetWMNormalHints(display, record->GetViewWindow(), &hints);
     XMoveResizeWindow(display, record->GetViewWindow(), rect.left, rect.top, width, height);
+    // A size the server already has brings no notify; a few asks are enough.
+    constexpr size_t kAskedSizesKept = 8;
+    if (record->askedSizes.size() == kAskedSizesKept)
+        record->askedSizes.erase(record->askedSizes.begin());
+    record->askedSizes.push_back(YSize{int32_t(width), int32_t(height)});
 }
 
 bool YWindowSystemX11::BeginSystemMove(YControl& window, YPoint /*point*/)

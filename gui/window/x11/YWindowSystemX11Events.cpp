@@ -154,7 +154,7 @@ void YWindowSystemX11::HandleStructure(YX11Window& record, XEvent& event)
         // that arrives after a newer one, would otherwise be asked of the
         // host in turn.
         const YSize size{event.xconfigure.width, event.xconfigure.height};
-        if (ofView && !record.embedded && size != record.GetWindow().GetSize())
+        if (ofView && !record.embedded && !record.TakeAskedSize(size) && size != record.GetWindow().GetSize())
             record.GetEditorView().FrameResized(size);
         break;
     }

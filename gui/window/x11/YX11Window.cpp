@@ -109,6 +109,15 @@ void YX11Window::ReleaseGLObjects() noexcept
     glDrawer_.Reset();
 }
 
+bool YX11Window::TakeAskedSize(YSize size)
+{
+    const auto asked = std::find(askedSizes.begin(), askedSizes.end(), size);
+    if (asked == askedSizes.end())
+        return false;
+    askedSizes.erase(askedSizes.begin(), asked + 1);
+    return true;
+}
+
 void YX11Window::ViewWindowDestroyed() noexcept
 {
     // The server destroyed the window and the host's window around it.

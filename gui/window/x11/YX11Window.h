@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "gui/opengl/YDrawerOpenGL.h"
 #include "gui/window/YClickCounter.h"
@@ -69,6 +70,13 @@ public:
     // A free window taken off the screen while the host hid the editor it
     // belongs to; it comes back when the host shows the editor again.
     bool hiddenWithHost = false;
+    // Sizes asked of the server for a free window whose notify has not come
+    // yet, oldest first. Such a notify is the echo of our own request, not a
+    // new size: taken back, two sizes asked in a row would chase each other
+    // for ever.
+    std::vector<YSize> askedSizes;
+    // Whether the size is the echo of a size asked; it and the older asks go.
+    bool TakeAskedSize(YSize size);
     // An embedded view: whether the host's window shows it (as last seen),
     // and the host's top-level window watched besides the parent (0: none).
     bool hostShows = true;

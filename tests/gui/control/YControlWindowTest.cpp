@@ -345,6 +345,32 @@ TEST_F(Windows, AWindowWhoseNativeWindowWentGetsANewOneWhenShownAgain)
     EXPECT_EQ(system_->GetRecord(editor), nullptr);
 }
 
+// Maximized when its native window went, a window comes back maximized over
+// the rectangle it had, and a restore gives that rectangle back; one that
+// was not maximized comes back as it was.
+TEST_F(Windows, AWindowMaximizedWhenItsNativeWindowWentComesBackMaximized)
+{
+    ProbeControl& main = MakeWindow("Main", YSize{300, 200});
+    ProbeControl& kept = MakeWindow("Kept", YSize{120, 80}, &main);
+    kept.ShowWindow();
+    kept.SetWindowScreenPosition(YPoint{30, 40});
+    kept.MaximizeWindow();
+    kept.CloseWindowTree();
+    kept.DestroyNativeWindow();
+
+    kept.ShowWindow();
+    EXPECT_TRUE(kept.IsMaximized());
+    EXPECT_EQ(Record(kept).screenRect, (YRect{0, 0, 1919, 1079}));
+    kept.ToggleMaximize();
+    EXPECT_FALSE(kept.IsMaximized());
+    EXPECT_EQ(Record(kept).screenRect, (YRect{30, 40, 149, 119}));
+
+    kept.DestroyNativeWindow();
+    kept.ShowWindow();
+    EXPECT_FALSE(kept.IsMaximized());
+    EXPECT_EQ(Record(kept).screenRect, (YRect{30, 40, 149, 119}));
+}
+
 TEST_F(Windows, ShowingGivesTheFocusToTheFirstControlThatTakesIt)
 {
     ProbeControl& window = MakeWindow("Window", YSize{200, 100});

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,11 +28,13 @@
 #include "gui/widgets/YStatic.h"
 #include "gui/widgets/YStaticMultiLine.h"
 #include "gui/window/YWindows.h"
+#include "plugin/editors/YControllerEditor.h"
 #include "plugin/editors/YEditorWindowOpeners.h"
 #include "plugin/editors/YLFOEditor.h"
 #include "plugin/editors/YModulationButtons.h"
 #include "plugin/modulation/YLFO.h"
 #include "plugin/modulation/YMultiParameter.h"
+#include "plugin/shell/YPluginToolbar.h"
 #include "tests/gui/graphs/editors/EditorsTestSupport.h"
 #include "tests/plugin/editors/ProductEditorHostTest.h"
 
@@ -80,21 +84,27 @@ protected:
     // ("Close", "Help"...) or one of a control's own.
     static YControl& CaptionButtonOf(YControl& window, const char* identifier)
     {
+        if (YControl* button = FindCaptionButton(window, identifier))
+            return *button;
+        throw std::runtime_error(std::string("no caption button ") + identifier);
+    }
+    static YControl* FindCaptionButton(YControl& window, const char* identifier)
+    {
         std::vector<YControl*> pending{&window};
         while (!pending.empty())
         {
             YControl* control = pending.back();
             pending.pop_back();
             if (dynamic_cast<CaptionButtonControl*>(control) && control->GetIdentifier().Equals(identifier))
-                return *control;
+                return control;
             for (int32_t i = 0; i < control->GetCaptionButtonCount(); ++i)
                 if (YCaptionButton* button = control->GetCaptionButton(i);
                     button->GetIdentifier().Equals(identifier) && button->GetControl())
-                    return *button->GetControl();
+                    return button->GetControl();
             for (int32_t i = 0; i < control->GetChildCount(); ++i)
                 pending.push_back(control->GetChild(i));
         }
-        throw std::runtime_error(std::string("no caption button ") + identifier);
+        return nullptr;
     }
     bool Visible(YControl& window) const
     {
@@ -569,6 +579,103 @@ TEST_F(EditorWindowsClick, TheSettingsMenusWindowsShowWithoutWaitingAndGoWithThe
         Close();
         EXPECT_TRUE(NativeWindows().empty())
             << NativeWindows().front()->GetIdentifier().ToStdString() << " outlived the editor";
+    }
+}
+
+// The GPU and plug-in settings cannot grow, so their captions offer no
+// Maximize that would do nothing.
+TEST_F(EditorWindowsClick, SettingsWindowsThatCannotGrowOfferNoMaximize)
+{
+    const struct
+    {
+        const char* row;
+        const char* window;
+    } cases[] = {{"GPU settings...", "GPU"}, {"Plug-in settings...", "PluginSettings"}};
+    Open();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.row);
+        MenuChooser menu;
+        menu.choice = c.row;
+        Click(CaptionButtonOf(Root(), "settings"));
+        YControl* window = VisibleWindowNamed(c.window);
+        ASSERT_NE(window, nullptr) << "did not open";
+        ASSERT_FALSE(window->Flags().resizableX || window->Flags().resizableY) << "it can grow";
+        YControl* maximize = FindCaptionButton(*window, "Maximize");
+        EXPECT_FALSE(maximize && maximize->IsShown()) << "Maximize shown";
+        EXPECT_TRUE(CaptionButtonOf(*window, "Close").IsShown());
+        window->CloseWindowTree();
+        Deliver();
+    }
+}
+
+// Without a window manager the MIDI settings and a modulator's window fill
+// the screen on Maximize and get their rectangle back on the second click.
+// Maximized when the host closes the editor, or when their own caption
+// closes them, they come back maximized, their state file says so, and a
+// click still gives them back their rectangle.
+TEST_F(EditorWindowsClick, MaximizedWindowsRestoreOnTheSecondClickAndComeBackMaximized)
+{
+    const struct
+    {
+        const char* button; // the toolbar's MIDI button when null
+        const char* window;
+    } cases[] = {{nullptr, "MIDI_Settings"}, {"Modulator1", "LFO"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.window);
+        Open();
+        const auto show = [&]
+        {
+            if (YControl* shown = VisibleWindowNamed(c.window))
+                return shown;
+            if (c.button)
+                Click(FindEditorControlAs<YButton>(Root(), c.button));
+            else
+                Click(*FindEditorControlAs<YPluginToolbar>(Root(), "container").GetMIDIButton());
+            return VisibleWindowNamed(c.window);
+        };
+        YControl* window = show();
+        ASSERT_NE(window, nullptr) << "did not open";
+        const YRect screen = window->GetWindowScreenArea();
+        const YRect normal = System().GetWindowRect(*window);
+        ASSERT_NE(normal, screen);
+        const auto expectMaximized = [&](bool maximized)
+        {
+            EXPECT_EQ(window->IsMaximized(), maximized);
+            EXPECT_EQ(System().GetWindowRect(*window), maximized ? screen : normal);
+        };
+        Click(CaptionButtonOf(*window, "Maximize"));
+        expectMaximized(true);
+        Click(CaptionButtonOf(*window, "Maximize"));
+        expectMaximized(false);
+
+        for (const char* closing : {"the host", "its caption"})
+        {
+            SCOPED_TRACE(closing);
+            Click(CaptionButtonOf(*window, "Maximize"));
+            if (closing == std::string("the host"))
+            {
+                Close();
+                Open();
+            }
+            else
+            {
+                Click(CaptionButtonOf(*window, "Close"));
+                std::ifstream file(window->GetStateFilePath().ToStdString());
+                const std::string state{std::istreambuf_iterator<char>(file), {}};
+                EXPECT_NE(state.find("maximized=\"1\""), std::string::npos) << state;
+                EXPECT_NE(state.find("windowsizex=\"" + std::to_string(normal.right - normal.left + 1) + "\""),
+                          std::string::npos)
+                    << state;
+            }
+            window = show();
+            ASSERT_NE(window, nullptr) << "did not open again";
+            expectMaximized(true);
+            Click(CaptionButtonOf(*window, "Maximize"));
+            expectMaximized(false);
+        }
+        Close();
     }
 }
 
