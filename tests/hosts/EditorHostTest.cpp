@@ -217,30 +217,6 @@ private:
     int64_t lastDescriptors_ = 0;
 };
 
-// The size of the first child window the host's window holds (the
-// plug-in's embedded window); 0 × 0 without one.
-std::pair<int32_t, int32_t> EmbeddedWindowSize(const x11host::HostWindow& window, unsigned long* child = nullptr)
-{
-    Display* display = window.Display();
-    XSync(display, False);
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    std::pair<int32_t, int32_t> size{0, 0};
-    if (XQueryTree(display, window.Id(), &root, &parent, &children, &count) && count > 0)
-    {
-        XWindowAttributes attributes{};
-        XGetWindowAttributes(display, children[0], &attributes);
-        size = {attributes.width, attributes.height};
-        if (child)
-            *child = children[0];
-    }
-    if (children)
-        XFree(children);
-    return size;
-}
-
 // The parameter whose knob the tests find and drag: "Widening".
 constexpr int32_t kKnobParameter = 1;
 
@@ -887,7 +863,7 @@ TEST_F(EditorHostVst3, AHostScaleOpensAndChangesTheEditorInOneStep)
 
         // The host sizes the view's window itself, as to fit a frame of its own.
         unsigned long child = 0;
-        EmbeddedWindowSize(hostWindow, &child);
+        x11host::EmbeddedWindowSize(hostWindow, &child);
         ASSERT_NE(child, 0u);
         const size_t before = requests.size();
         XResizeWindow(hostWindow.Display(), child, unsigned(width + 8), unsigned(height + 18));
@@ -2744,11 +2720,11 @@ TEST_F(EditorHostVst2, AHostsTallSocketLeavesTheEditorAtItsOwnSize)
     Idle(300ms);
     window.Resize(size->first, size->second + 783);
     Idle(300ms);
-    EXPECT_EQ(EmbeddedWindowSize(window), *size);
+    EXPECT_EQ(x11host::EmbeddedWindowSize(window), *size);
     EXPECT_EQ(plugin->EditorSize(), size);
 
     unsigned long child = 0;
-    EmbeddedWindowSize(window, &child);
+    x11host::EmbeddedWindowSize(window, &child);
     ASSERT_NE(child, 0u);
     XResizeWindow(window.Display(), child, unsigned(size->first), unsigned(size->second + 783));
     Idle(300ms);

@@ -129,27 +129,6 @@ std::vector<Shown> ShownWindows(const x11host::HostWindow& window)
     return shown;
 }
 
-// The size of the plug-in's window inside the host's; 0 × 0 without one.
-std::pair<int32_t, int32_t> EmbeddedSize(const x11host::HostWindow& window)
-{
-    Display* display = window.Display();
-    XSync(display, False);
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    std::pair<int32_t, int32_t> size{0, 0};
-    if (XQueryTree(display, window.Id(), &root, &parent, &children, &count) && count > 0)
-    {
-        XWindowAttributes attributes{};
-        XGetWindowAttributes(display, children[0], &attributes);
-        size = {attributes.width, attributes.height};
-    }
-    if (children)
-        XFree(children);
-    return size;
-}
-
 // The image of the existing user's editor on the screen (see the headless
 // editor's screen-fit test).
 std::string FittedEditorImage(const Screen& screen)
@@ -241,7 +220,7 @@ protected:
         const Screen screen = GetScreen();
         EXPECT_LE(reportedWidth, screen.width);
         EXPECT_LE(reportedHeight, screen.height);
-        EXPECT_EQ(EmbeddedSize(window), std::make_pair(reportedWidth, reportedHeight));
+        EXPECT_EQ(x11host::EmbeddedWindowSize(window), std::make_pair(reportedWidth, reportedHeight));
         for (const Shown& shown : ShownWindows(window))
         {
             EXPECT_GE(shown.x, 0) << shown.id;

@@ -292,4 +292,26 @@ Image ReadPng(const std::string& path)
         return {};
     return image;
 }
+
+std::pair<int32_t, int32_t> EmbeddedWindowSize(const HostWindow& window, unsigned long* child)
+{
+    Display* display = window.Display();
+    XSync(display, False);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::pair<int32_t, int32_t> size{0, 0};
+    if (XQueryTree(display, window.Id(), &root, &parent, &children, &count) && count > 0)
+    {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display, children[0], &attributes);
+        size = {attributes.width, attributes.height};
+        if (child)
+            *child = children[0];
+    }
+    if (children)
+        XFree(children);
+    return size;
+}
 } // namespace x11host

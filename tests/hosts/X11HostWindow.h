@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct _XDisplay;
@@ -101,6 +102,10 @@ private:
     bool managed_ = false;
 };
 
+// The size of the first child window the host's window holds (the
+// plug-in's embedded window), and that child's id when asked; 0 × 0
+// without one.
+std::pair<int32_t, int32_t> EmbeddedWindowSize(const HostWindow& window, unsigned long* child = nullptr);
 // Writes the image as an 8-bit RGBA PNG; false when it cannot.
 bool WritePng(const Image& image, const std::string& path);
 // Reads an 8-bit PNG as RGBA; empty when it cannot.
