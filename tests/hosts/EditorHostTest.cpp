@@ -932,37 +932,13 @@ TEST_F(EditorHostVst3, HostChangesMoveTheKnobAndDragsAutomateIt)
 
 // --- Clicks on the editor's buttons ---------------------------------------------------
 
-// A top-level window the server shows, in screen coordinates.
-struct ScreenWindow
-{
-    unsigned long id = 0;
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-};
+using x11host::ScreenWindow;
 
 // Every client's top-level windows the server shows, the host's own left out.
 std::vector<ScreenWindow> MappedTopLevelWindows(const x11host::HostWindow& window)
 {
-    Display* display = window.Display();
-    XSync(display, False);
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    std::vector<ScreenWindow> mapped;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return mapped;
-    for (unsigned i = 0; i < count; ++i)
-    {
-        XWindowAttributes attributes{};
-        if (children[i] != window.Id() && XGetWindowAttributes(display, children[i], &attributes) &&
-            attributes.map_state == IsViewable)
-            mapped.push_back({children[i], attributes.x, attributes.y, attributes.width, attributes.height});
-    }
-    if (children)
-        XFree(children);
+    std::vector<ScreenWindow> mapped = x11host::ShownTopLevelWindowPlaces(window);
+    std::erase_if(mapped, [&](const ScreenWindow& shown) { return shown.id == window.Id(); });
     return mapped;
 }
 

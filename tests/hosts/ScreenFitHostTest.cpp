@@ -106,29 +106,6 @@ private:
     std::string previousHome_;
 };
 
-// A top-level window the screen shows, in screen coordinates.
-struct Shown
-{
-    unsigned long id = 0;
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-};
-
-std::vector<Shown> ShownWindows(const x11host::HostWindow& window)
-{
-    Display* display = window.Display();
-    std::vector<Shown> shown;
-    for (unsigned long id : window.ShownTopLevelWindows())
-    {
-        XWindowAttributes attributes{};
-        XGetWindowAttributes(display, id, &attributes);
-        shown.push_back({id, attributes.x, attributes.y, attributes.width, attributes.height});
-    }
-    return shown;
-}
-
 // The image of the existing user's editor on the screen (see the headless
 // editor's screen-fit test).
 std::string FittedEditorImage(const Screen& screen)
@@ -221,7 +198,7 @@ protected:
         EXPECT_LE(reportedWidth, screen.width);
         EXPECT_LE(reportedHeight, screen.height);
         EXPECT_EQ(x11host::EmbeddedWindowSize(window), std::make_pair(reportedWidth, reportedHeight));
-        for (const Shown& shown : ShownWindows(window))
+        for (const x11host::ScreenWindow& shown : x11host::ShownTopLevelWindowPlaces(window))
         {
             EXPECT_GE(shown.x, 0) << shown.id;
             EXPECT_GE(shown.y, 0) << shown.id;

@@ -314,4 +314,16 @@ std::pair<int32_t, int32_t> EmbeddedWindowSize(const HostWindow& window, unsigne
         XFree(children);
     return size;
 }
+
+std::vector<ScreenWindow> ShownTopLevelWindowPlaces(const HostWindow& window)
+{
+    std::vector<ScreenWindow> places;
+    for (unsigned long id : window.ShownTopLevelWindows())
+    {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(window.Display(), id, &attributes))
+            places.push_back({id, attributes.x, attributes.y, attributes.width, attributes.height});
+    }
+    return places;
+}
 } // namespace x11host

@@ -102,6 +102,17 @@ private:
     bool managed_ = false;
 };
 
+// A top-level window the server shows, in screen coordinates.
+struct ScreenWindow
+{
+    unsigned long id = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+// Every client's top-level windows the server shows, with their places.
+std::vector<ScreenWindow> ShownTopLevelWindowPlaces(const HostWindow& window);
 // The size of the first child window the host's window holds (the
 // plug-in's embedded window), and that child's id when asked; 0 × 0
 // without one.
