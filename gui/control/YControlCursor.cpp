@@ -51,7 +51,7 @@ void YControl::UpdateCursorAt(YPoint controlPoint)
         index = GetCursorAt(controlPoint, cursor);
     if (!cursor)
         cursor = style.GetStdCursor(index, this, GetDrawState());
-    system->SetCursor(*root_, cursor, int32_t(index));
+    system->SetCursor(*root_, cursor, index);
 }
 
 void YControl::UpdateMouseCursor()
@@ -69,7 +69,7 @@ void YControl::UpdateMouseCursor()
     else if (Any(Role().resizeEdge))
     {
         const YStdCursor index = CursorOfBorder(Role().resizeEdge);
-        system->SetCursor(*root_, GetStyle().GetStdCursor(index, root_, root_->GetDrawState()), int32_t(index));
+        system->SetCursor(*root_, GetStyle().GetStdCursor(index, root_, root_->GetDrawState()), index);
     }
     else
         system->ResetCursor(*root_);

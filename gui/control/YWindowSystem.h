@@ -110,7 +110,7 @@ public:
     virtual void ShowPixels(YControl& window, const YRect& rect, const YBitmap& bitmap, YPoint source);
     virtual bool GetScreenshot(YControl& window, YBitmap& target) = 0;
     virtual void CaptureMouse(YControl& window, bool on) = 0;
-    virtual void SetCursor(YControl& control, YCursor* cursor, int32_t standardCursor) = 0;
+    virtual void SetCursor(YControl& control, YCursor* cursor, YStdCursor standardCursor) = 0;
     virtual void ResetCursor(YControl& window) = 0;
     // The pointer on the screen.
     virtual YPoint GetMousePosition() = 0;

@@ -146,7 +146,7 @@ void YWindowSystemBase::CopyOpaque(const YBitmap& backBuffer, YBitmap& target)
             pixels[i].a = 255;
 }
 
-void YWindowSystemBase::SetCursor(YControl& control, YCursor* cursor, int32_t standardCursor)
+void YWindowSystemBase::SetCursor(YControl& control, YCursor* cursor, YStdCursor standardCursor)
 {
     YWindowDescriptor* descriptor = FindDescriptor(*control.GetRoot());
     if (!descriptor)
@@ -165,7 +165,7 @@ void YWindowSystemBase::SetCursor(YControl& control, YCursor* cursor, int32_t st
             return;
         }
     }
-    if (standardCursor >= 0 && standardCursor <= kLastStandardCursor)
+    if (standardCursor >= YStdCursor::Arrow && standardCursor <= kLastStandardCursor)
         ShowStandardCursor(*descriptor, standardCursor);
 }
 

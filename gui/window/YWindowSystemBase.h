@@ -17,8 +17,9 @@ class YWindowSystemBase : public YWindowSystem
 public:
     // A pointer farther than this outside a window is not reported.
     static constexpr int32_t kPointerReach = 10000;
-    // The highest standard cursor index.
-    static constexpr int32_t kLastStandardCursor = 13;
+    // The last standard cursor; a value past it (cast from a number) shows
+    // nothing.
+    static constexpr YStdCursor kLastStandardCursor = YStdCursor::Hollow;
 
     YWindowSystemBase();
     ~YWindowSystemBase() override;
@@ -38,7 +39,7 @@ public:
     void EndModal(YControl& window, YModalValue result) override;
     YDrawer* GetDrawer(YControl& window) override;
     bool GetScreenshot(YControl& window, YBitmap& target) override;
-    void SetCursor(YControl& control, YCursor* cursor, int32_t standardCursor) override;
+    void SetCursor(YControl& control, YCursor* cursor, YStdCursor standardCursor) override;
     YPoint GetMousePositionInControl(YControl& window) override;
 
     // The view's paint step: paints the window's pending controls into its
@@ -67,7 +68,7 @@ protected:
     // The platform's cursor for a framework cursor; null when it cannot make one.
     virtual std::unique_ptr<YNativeCursor> CreateNativeCursor(YCursor& cursor) = 0;
     virtual void ShowNativeCursor(YWindowDescriptor& descriptor, YCursor& cursor, YNativeCursor& native) = 0;
-    virtual void ShowStandardCursor(YWindowDescriptor& descriptor, int32_t standardCursor) = 0;
+    virtual void ShowStandardCursor(YWindowDescriptor& descriptor, YStdCursor standardCursor) = 0;
     // The pointer in the window's coordinates, however far outside.
     virtual YPoint QueryPointerInWindow(YWindowDescriptor& descriptor) = 0;
     // Shows the rectangle of the back buffer on the screen.

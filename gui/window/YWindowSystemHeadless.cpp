@@ -230,7 +230,7 @@ void YWindowSystemHeadless::ResetCursor(YControl& window)
 {
     if (Window* record = GetRecord(window))
     {
-        record->standardCursor = -1;
+        record->standardCursor.reset();
         record->customCursor = nullptr;
     }
 }
@@ -254,10 +254,10 @@ void YWindowSystemHeadless::ShowNativeCursor(YWindowDescriptor& descriptor, YCur
 {
     Window& record = static_cast<Window&>(descriptor);
     record.customCursor = &cursor;
-    record.standardCursor = -1;
+    record.standardCursor.reset();
 }
 
-void YWindowSystemHeadless::ShowStandardCursor(YWindowDescriptor& descriptor, int32_t standardCursor)
+void YWindowSystemHeadless::ShowStandardCursor(YWindowDescriptor& descriptor, YStdCursor standardCursor)
 {
     Window& record = static_cast<Window&>(descriptor);
     record.customCursor = nullptr;

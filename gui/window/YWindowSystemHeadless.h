@@ -47,8 +47,9 @@ public:
         // Everything asked to be refreshed since the last paint (bounding box,
         // inclusive).
         YRect dirtyRegion = kEmptyRect;
-        // The last standard cursor shown, -1 after a reset or a custom cursor.
-        int32_t standardCursor = -1;
+        // The last standard cursor shown; none after a reset or a custom
+        // cursor.
+        std::optional<YStdCursor> standardCursor;
         YCursor* customCursor = nullptr;
         YRect dragFrame = kEmptyRect;
         bool dragFrameShown = false;
@@ -60,12 +61,7 @@ public:
 
         // The standard cursor shown as what it is; none after a reset or a
         // custom cursor.
-        std::optional<YStdCursor> ShownCursor() const noexcept
-        {
-            if (standardCursor < 0)
-                return std::nullopt;
-            return YStdCursor(standardCursor);
-        }
+        std::optional<YStdCursor> ShownCursor() const noexcept { return standardCursor; }
     };
 
     YWindowSystemHeadless();
@@ -142,7 +138,7 @@ protected:
     void Deminimize(YWindowDescriptor&) override {}
     std::unique_ptr<YNativeCursor> CreateNativeCursor(YCursor& cursor) override;
     void ShowNativeCursor(YWindowDescriptor& descriptor, YCursor& cursor, YNativeCursor& native) override;
-    void ShowStandardCursor(YWindowDescriptor& descriptor, int32_t standardCursor) override;
+    void ShowStandardCursor(YWindowDescriptor& descriptor, YStdCursor standardCursor) override;
     YPoint QueryPointerInWindow(YWindowDescriptor& descriptor) override;
     void PresentBackBuffer(YWindowDescriptor& descriptor, const YRect& rect) override;
     void StopModalLoop(YWindowDescriptor& descriptor) override;

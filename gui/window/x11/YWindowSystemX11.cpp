@@ -683,7 +683,7 @@ void YWindowSystemX11::ShowNativeCursor(YWindowDescriptor& descriptor, YCursor& 
     static_cast<YX11Window&>(descriptor).DefineCursor(static_cast<YX11NativeCursor&>(native).GetCursor());
 }
 
-void YWindowSystemX11::ShowStandardCursor(YWindowDescriptor& descriptor, int32_t standardCursor)
+void YWindowSystemX11::ShowStandardCursor(YWindowDescriptor& descriptor, YStdCursor standardCursor)
 {
     static_cast<YX11Window&>(descriptor).DefineCursor(connection_->GetFontCursor(FontCursorShapeOf(standardCursor)));
 }

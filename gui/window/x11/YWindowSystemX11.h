@@ -108,7 +108,7 @@ protected:
     void Deminimize(YWindowDescriptor& descriptor) override;
     std::unique_ptr<YNativeCursor> CreateNativeCursor(YCursor& cursor) override;
     void ShowNativeCursor(YWindowDescriptor& descriptor, YCursor& cursor, YNativeCursor& native) override;
-    void ShowStandardCursor(YWindowDescriptor& descriptor, int32_t standardCursor) override;
+    void ShowStandardCursor(YWindowDescriptor& descriptor, YStdCursor standardCursor) override;
     YPoint QueryPointerInWindow(YWindowDescriptor& descriptor) override;
     void PresentBackBuffer(YWindowDescriptor& descriptor, const YRect& rect) override;
     void StopModalLoop(YWindowDescriptor& descriptor) override;

@@ -6,22 +6,22 @@
 
 #include "gui/window/x11/YX11Headers.h"
 
-unsigned int FontCursorShapeOf(int32_t standardCursor) noexcept
+unsigned int FontCursorShapeOf(YStdCursor standardCursor) noexcept
 {
     switch (standardCursor)
     {
-    case 2: // cross
+    case YStdCursor::Cross:
         return XC_crosshair;
-    case 3: // ibeam
+    case YStdCursor::IBeam:
         return XC_xterm;
-    case 4: // link: the pointing hand
+    case YStdCursor::Link: // the pointing hand
         return XC_hand2;
-    case 5: // no: the hand that holds
+    case YStdCursor::No: // the hand that holds
         return XC_hand1;
-    case 10: // size
-    case 12: // arrowlr
+    case YStdCursor::Size:
+    case YStdCursor::ArrowLR:
         return XC_sb_h_double_arrow;
-    case 11: // arrowud
+    case YStdCursor::ArrowUD:
         return XC_sb_v_double_arrow;
     default: // arrow, wait, pen, eraser, selection, move, hollow
         return XC_left_ptr;

@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <memory>
 
+#include "gui/control/content/YGuiEnumerations.h"
 #include "gui/window/YWindowDescriptor.h"
 #include "gui/window/x11/YX11Connection.h"
 
 class YCursor;
 
-// The cursor-font glyph shown for a standard cursor index (0 arrow to 13
-// hollow), chosen as the view shows them: the arrow where no closer glyph
-// is offered.
-unsigned int FontCursorShapeOf(int32_t standardCursor) noexcept;
+// The cursor-font glyph shown for a standard cursor, chosen as the view
+// shows them: the arrow where no closer glyph is offered.
+unsigned int FontCursorShapeOf(YStdCursor standardCursor) noexcept;
 
 // A framework cursor made into a full-colour X cursor (Xcursor), hung on the
 // framework cursor. It may outlive the window system: it frees the X cursor

@@ -91,23 +91,23 @@ TEST_F(HeadlessWindows, CursorsAreAttachedOnceAndStandardOnesChosenByIndex)
     YControl window(nullptr, "W");
     OpenWindow(window, YPoint{0, 0}, YSize{50, 50});
     auto* record = system_->GetRecord(window);
-    system_->SetCursor(window, nullptr, 5);
-    EXPECT_EQ(record->standardCursor, 5);
-    system_->SetCursor(window, nullptr, 14);
-    EXPECT_EQ(record->standardCursor, 5);
+    system_->SetCursor(window, nullptr, YStdCursor::No);
+    EXPECT_EQ(record->ShownCursor(), YStdCursor::No);
+    system_->SetCursor(window, nullptr, YStdCursor(14)); // past the last: nothing changes
+    EXPECT_EQ(record->ShownCursor(), YStdCursor::No);
 
     YCursor cursor;
     cursor.SetImage(std::make_unique<YBitmap>(8, 8));
-    system_->SetCursor(window, &cursor, 0);
+    system_->SetCursor(window, &cursor, YStdCursor::Arrow);
     EXPECT_EQ(record->customCursor, &cursor);
     EXPECT_NE(cursor.Tags().Find(YNativeCursor::kTag), nullptr);
     system_->ResetCursor(window);
     EXPECT_EQ(record->customCursor, nullptr);
-    EXPECT_EQ(record->standardCursor, -1);
+    EXPECT_EQ(record->ShownCursor(), std::nullopt);
 
     YCursor empty; // no image: the standard cursor stands in
-    system_->SetCursor(window, &empty, 3);
-    EXPECT_EQ(record->standardCursor, 3);
+    system_->SetCursor(window, &empty, YStdCursor::IBeam);
+    EXPECT_EQ(record->ShownCursor(), YStdCursor::IBeam);
 }
 
 TEST_F(HeadlessWindows, InjectedInputArrivesInOrderAsMessageRecords)

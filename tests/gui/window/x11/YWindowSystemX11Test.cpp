@@ -358,13 +358,13 @@ TEST_F(X11Windows, CursorsComeFromTheCursorFontOrAreMadeFromTheFrameworkCursor)
     X11RecordingWindow window("Cursors");
     OpenWindow(window, YPoint{0, 0}, YSize{40, 40});
     for (int32_t index = 0; index <= 14; ++index)
-        system_->SetCursor(window, nullptr, index);
+        system_->SetCursor(window, nullptr, YStdCursor(index));
     YCursor cursor;
     auto image = std::make_unique<YBitmap>(16, 16);
     image->Fill(YColor(200, 10, 10, 128));
     cursor.SetImage(std::move(image));
     cursor.hotSpotX = 40; // outside the image: clamped
-    system_->SetCursor(window, &cursor, 0);
+    system_->SetCursor(window, &cursor, YStdCursor::Arrow);
     const auto* slot = cursor.Tags().Find(YNativeCursor::kTag);
     ASSERT_NE(slot, nullptr);
     EXPECT_NE(static_cast<YX11NativeCursor*>(slot->Object())->GetCursor(), 0u);
@@ -482,7 +482,7 @@ TEST_F(X11Windows, AThousandWindowsOpenedAndClosedLeaveNothingBehind)
             system_->ShowWindow(window);
         YCursor cursor;
         cursor.SetImage(std::make_unique<YBitmap>(8, 8));
-        system_->SetCursor(window, &cursor, 0);
+        system_->SetCursor(window, &cursor, YStdCursor::Arrow);
         PaintPattern(window, i);
         system_->InvalidateRect(window, YRect{0, 0, 47, 31});
         system_->UpdateWindow(window);
