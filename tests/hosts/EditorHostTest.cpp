@@ -34,6 +34,7 @@
 #include "tests/support/X11DisplayWait.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -1982,6 +1983,68 @@ TEST_F(EditorHostVst3, AnErrorBoxLeavesTheHostsLoopRunning)
     editor.Run(300ms);
     ExpectAnErrorBoxLeavesTheLoopRunning(window, Vst3Loop(editor));
     editor.Close();
+}
+
+// With two instances' editors open, the box the first one raises (the
+// benchmark's results, from Settings ▸ Benchmark, the menu's last row)
+// belongs to the first editor, not to the one opened last: it and the
+// progress window before it are transient for the first host's window, over
+// which a window manager keeps them.
+TEST_F(EditorHostVst3, TheBenchmarkOfTheFirstOfTwoEditorsShowsItsResultsOverThatEditor)
+{
+    Vst3Instance second;
+    std::string error;
+    ASSERT_TRUE(second.Load(error)) << error;
+    ASSERT_TRUE(second.plugin->Prepare(44100.0, 256));
+    x11host::HostWindow secondWindow;
+    ASSERT_TRUE(secondWindow.IsOpen());
+    vst3host::EditorSession first(*instance.plugin, window);
+    vst3host::EditorSession last(*second.plugin, secondWindow);
+    vst3host::wire::ViewRect size{};
+    ASSERT_EQ(first.View()->getSize(&size), vst3host::wire::kOk);
+    window.Create(size.right - size.left, size.bottom - size.top, 0, 0);
+    secondWindow.Create(size.right - size.left, size.bottom - size.top, 0, 650);
+    ASSERT_TRUE(first.Open(error)) << error;
+    ASSERT_TRUE(last.Open(error)) << error;
+    const auto runFor = [&](std::chrono::milliseconds duration)
+    {
+        first.Run(duration / 2);
+        last.Run(duration / 2);
+    };
+    const auto run = [&] { runFor(40ms); };
+    runFor(300ms);
+    const auto expectOwnedByTheFirst = [&](const ScreenWindow& shown)
+    {
+        Window owner = 0;
+        ASSERT_TRUE(XGetTransientForHint(window.Display(), shown.id, &owner));
+        EXPECT_EQ(owner, window.Id()) << "transient for " << owner << ", the last editor's host window is "
+                                      << secondWindow.Id();
+    };
+
+    std::vector<ScreenWindow> shown = MappedTopLevelWindows(window);
+    ClickAt(window, kWindowCaptionButtons[1].x, kWindowCaptionButtons[1].y, run);
+    runFor(300ms);
+    const ScreenWindow menu = NewWindow(shown, MappedTopLevelWindows(window));
+    ASSERT_NE(menu.id, 0u) << "no settings menu";
+    const int32_t rows = menu.height / kMenuRowHeight;
+    shown = MappedTopLevelWindows(window);
+    ClickIn(window, menu, menu.width / 2, (rows - 1) * kMenuRowHeight + kMenuRowHeight / 2, run);
+    runFor(300ms);
+    const ScreenWindow progress = NewWindow(shown, MappedTopLevelWindows(window));
+    ASSERT_NE(progress.id, 0u) << "no progress window";
+    SCOPED_TRACE("the progress window");
+    expectOwnedByTheFirst(progress);
+    // The run ends by itself; a loaded machine takes a while.
+    for (int slice = 0; slice < 1200 && Find(window, progress.id).id != 0; ++slice)
+        runFor(50ms);
+    ASSERT_EQ(Find(window, progress.id).id, 0u) << "the benchmark did not end";
+    ASSERT_TRUE(RunUntil(runFor, [&] { return NewWindow(shown, MappedTopLevelWindows(window)).id != 0; }));
+    SCOPED_TRACE("the results box");
+    expectOwnedByTheFirst(NewWindow(shown, MappedTopLevelWindows(window)));
+    first.Close();
+    last.Close();
+    runFor(50ms);
+    second.plugin->Unprepare();
 }
 
 TEST_F(EditorHostVst3, APresetQuestionLeavesTheHostsLoopRunningAndItsAnswerIsCarriedOut)
