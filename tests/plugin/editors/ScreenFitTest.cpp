@@ -343,6 +343,36 @@ INSTANTIATE_TEST_SUITE_P(HostScales, ScaledEditorOnAScreen,
                                     std::to_string(scaled.screen.width) + "x" + std::to_string(scaled.screen.height);
                          });
 
+class ScaledEditorPassedOverOnALaptop : public ScaledEditorOnAScreen
+{
+};
+
+// An editor the screen check passed over (it ran for another editor) in
+// the main style on a laptop's screen: a host's scale at which no size step
+// of that look fits takes the smaller look of the screen fit, which the
+// settings file then names, at its own size step.
+TEST_P(ScaledEditorPassedOverOnALaptop, ALookNoStepOfWhichFitsGivesWayToASmallerOneThatTheFileNames)
+{
+    const ScaledScreen& scaled = GetParam();
+    YAudioPluginEditor::SetScreenFitEnabled(false);
+    const bool created = plugin_->CreateEditor();
+    YAudioPluginEditor::SetScreenFitEnabled(true);
+    ASSERT_TRUE(created);
+    YWindows::GetInstance()->TakeFirstEditorCheck();
+    EXPECT_GT(Editor().GetSize().width, scaled.screen.width);
+    const std::string step = SavedStyleSettings()->GetAttributeWithDefault("ResizeX", "1").ToStdString();
+    Editor().SetContentScale(scaled.scale);
+    OpenEditor(kScreenFitHostWindow);
+    Pump(100);
+    ExpectFitsTheScreenWithEveryControl(scaled.screen, Editor());
+    EXPECT_NE(SavedStyleSettings()->GetAttributeWithDefault("EditorMode", "").ToStdString(), "Knobs");
+    EXPECT_EQ(SavedStyleSettings()->GetAttributeWithDefault("ResizeX", "1").ToStdString(), step);
+}
+
+INSTANTIATE_TEST_SUITE_P(HostScales, ScaledEditorPassedOverOnALaptop,
+                         testing::Values(ScaledScreen{{1366, 768}, 1.5, nullptr}),
+                         [](const auto& /*info*/) { return std::string("Scale150On1366x768"); });
+
 INSTANTIATE_TEST_SUITE_P(Screens, EditorOnAScreen,
                          testing::Combine(testing::Values(Screen{1280, 800}, Screen{1366, 768}, Screen{1920, 1080}),
                                           testing::Values(Home::NewUser, Home::ExistingMainStyle)),
