@@ -261,6 +261,35 @@ bool YWindows::ScaleStyleToNearestSizeStep(double factor)
     return true;
 }
 
+bool YWindows::FitScaledWindowToTheScreen(YControl& window, YSize extra, const EditorModeHandler& handler)
+{
+    return YGuarded("YWindows::FitScaledWindowToTheScreen", false,
+                    [&]() -> bool
+                    {
+                        YStyle& style = window.GetStyle();
+                        PrepareChangeStyleOfWindows(&style);
+                        window.PerformLayout();
+                        if (Fits(window, extra))
+                            return true;
+                        YXMLItem settings("StyleConfiguration");
+                        style.SaveSettings(settings);
+                        const double scale = std::min(YStyleAttributes::ReadNumber(settings, "ResizeX", 1.0),
+                                                      YStyleAttributes::ReadNumber(settings, "ResizeY", 1.0));
+                        auto tryScale = [&](double step)
+                        {
+                            SetAttributeDouble(settings, "ResizeX", step);
+                            SetAttributeDouble(settings, "ResizeY", step);
+                            TrySettings(window, settings);
+                            return Fits(window, extra);
+                        };
+                        for (int32_t step = StyleSizeStepOfScale(scale) - 1; step >= 0; --step)
+                            if (tryScale(StyleSizeStepScale(step)))
+                                return true;
+                        tryScale(scale);
+                        return EnsureWindowFitsTheScreen(window, false, extra, handler);
+                    });
+}
+
 void YWindows::RelayoutWindowsOfStyle(YStyle* style)
 {
     if (!style)

@@ -95,6 +95,9 @@ public:
     void StoreStyleConfiguration(YXMLItem& item);
     // Mode -1: as the per-product setting says; 0 the shared file; 1 the per-product one.
     void SaveStyleSettings(int32_t mode);
+    // The look shown (style, colours, editor mode) at the size step the
+    // settings file names: a host's scale is the screen's, not the user's.
+    void SaveStyleLookAtTheFilesScale();
     // Shows the style wizard over the owner without a loop of its own; once
     // it was finished with "ok" the settings are saved (saveMode as
     // SaveStyleSettings) and onFinished runs. The handle keeps the wizard;
@@ -145,6 +148,11 @@ public:
     // style is at that step already or there is no style. Nothing is saved:
     // the factor belongs to the screen, not to the user's settings.
     bool ScaleStyleToNearestSizeStep(double factor);
+    // Brings a window scaled for a host's screen onto the work area (the
+    // extra size added): the largest size step from the current one down
+    // that it fits at, the look kept; where none does, the smaller looks of
+    // EnsureWindowFitsTheScreen from the current step. Nothing is saved.
+    bool FitScaledWindowToTheScreen(YControl& window, YSize extra, const EditorModeHandler& handler);
     // Lays out every window that uses the style (null: the current one).
     void RelayoutWindowsOfStyle(YStyle* style);
     void PrepareChangeStyleOfWindows(YStyle* style);

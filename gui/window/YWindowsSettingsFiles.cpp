@@ -291,6 +291,28 @@ void YWindows::SaveStyleSettings(int32_t mode)
     item.SaveToFile(GetStyleSettingsPath(mode != 0), false, "utf-8");
 }
 
+void YWindows::SaveStyleLookAtTheFilesScale()
+{
+    YXMLItem item;
+    StoreStyleConfiguration(item);
+    // The file the style was read from: the shared one stands in for a
+    // per-product file not written yet.
+    const bool perProduct = IsPerProductStyleSettings();
+    const YString path = GetStyleSettingsPath(perProduct);
+    YXMLItem file;
+    if (!LoadXMLFile(file, perProduct && !YFile::Exists(path) ? GetStyleSettingsPath(false) : path,
+                     YFileSizeLimit::kConfiguration))
+        file.Clear();
+    for (const char* name : {"ResizeX", "ResizeY"})
+    {
+        if (file.HasAttribute(name))
+            item.SetAttribute(name, file.GetAttribute());
+        else
+            item.RemoveAttribute(name);
+    }
+    item.SaveToFile(path, false, "utf-8");
+}
+
 void YWindows::ResetStyleSettings(YXMLItem* styleSettings)
 {
     YGuardedVoid("YWindows::ResetStyleSettings",

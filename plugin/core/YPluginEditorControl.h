@@ -77,7 +77,8 @@ public:
     // Links the controls into the tab order.
     virtual void BuildTabOrder() {}
     // Shows the editor at the style's size step nearest the host's screen
-    // scale, at the size it then needs; false when nothing changed.
+    // scale, or at a smaller step or look where that does not fit the
+    // screen, at the size it then needs; false when nothing changed.
     virtual bool SetContentScale(double /*factor*/) { return false; }
 
     // The help the editor's own help shows (the documentation's text of

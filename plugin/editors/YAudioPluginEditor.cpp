@@ -32,11 +32,17 @@ YPluginEditorSize ToEditorSize(YSize size) noexcept
     return {size.width, size.height};
 }
 
-// The style settings and the editor mode, as the settings file has them.
-std::string CurrentLook(YWindows& manager)
+// The style settings and the editor mode, as the settings file has them;
+// without the size step, what the user chose apart from a host's scale.
+std::string CurrentLook(YWindows& manager, bool withScale = true)
 {
     YXMLItem look;
     manager.StoreStyleConfiguration(look);
+    if (!withScale)
+    {
+        look.RemoveAttribute("ResizeX");
+        look.RemoveAttribute("ResizeY");
+    }
     YMemoryStream stream;
     look.Save(stream, true, "utf-8");
     stream.Seek(0, YStream::kSeekFromStart);
@@ -333,6 +339,8 @@ bool YAudioPluginEditor::SetContentScale(double factor)
         explicit Rescaling(bool& on) : flag(on) { flag = true; }
         ~Rescaling() { flag = false; }
     };
+    const std::string lookBefore = CurrentLook(*manager);
+    const std::string chosenBefore = CurrentLook(*manager, false);
     const bool changed = [&]
     {
         Rescaling rescaling(rescaling_);
@@ -342,7 +350,17 @@ bool YAudioPluginEditor::SetContentScale(double factor)
         // editor has a window that the style's relayout reaches.
         root_->ResetAutoSizes();
         ResetLayout();
-        return true;
+        if (!g_screenFitEnabled.load(std::memory_order_relaxed))
+            return true;
+        // A scaled editor wider or taller than the screen would hide
+        // controls: a smaller step, else a smaller look, in the same step.
+        manager->FitScaledWindowToTheScreen(*root_, YSize{0, kScreenFitMarginY},
+                                            [this](YControl& /*window*/) { plugin_.CreateEditor(true); });
+        if (CurrentLook(*manager, false) != chosenBefore)
+            manager->SaveStyleLookAtTheFilesScale();
+        root_->ResetAutoSizes();
+        ResetLayout();
+        return CurrentLook(*manager) != lookBefore;
     }();
     if (changed)
         hostSize_ = GetSize();

@@ -34,6 +34,7 @@
 #include "tests/support/X11DisplayWait.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -787,93 +788,6 @@ TEST_F(EditorHostVst3, AHostScaleFactorShowsTheEditorAtTheNearestSizeStep)
         << "changed " << changed.width << "x" << changed.height << " at " << changed.left << "," << changed.top;
     scaling->release();
     EXPECT_TRUE(editor.Close());
-}
-
-// A host that sets its screen scale before it attaches the editor (as a
-// JUCE host does) opens it at the size getSize gives, also when the scaled
-// editor is wider than the screen (the screenshot then reads the host
-// window's off-screen part as well); a scale set while it is open takes at
-// most one resize request; the window is the size last asked and getSize
-// keeps giving it. A host that sizes the editor's window itself starts no
-// request.
-TEST_F(EditorHostVst3, AHostScaleOpensAndChangesTheEditorInOneStep)
-{
-    // Each picture is the one a fresh editor shows at that scale.
-    const struct
-    {
-        float scale;
-        const char* golden;
-    } cases[] = {{2.0f, "product-editor-scale2.png"},
-                 {1.0f, "product-editor.png"},
-                 {1.25f, "product-editor-scale1.25.png"},
-                 {1.5f, "product-editor-scale1.5.png"}};
-    for (const auto& [scale, golden] : cases)
-    {
-        SCOPED_TRACE(scale);
-        x11host::HostWindow hostWindow;
-        ASSERT_TRUE(hostWindow.IsOpen()) << x11host::DisplayFailure();
-        vst3host::EditorSession editor(*instance.plugin, hostWindow);
-        void* answer = nullptr;
-        ASSERT_EQ(editor.View()->queryInterface(vst3host::wire::iid::kPlugViewContentScaleSupport.data(), &answer),
-                  vst3host::wire::kOk);
-        auto* scaling = static_cast<vst3host::wire::PlugViewContentScaleSupport*>(answer);
-        ASSERT_EQ(scaling->setContentScaleFactor(scale), vst3host::wire::kOk);
-        vst3host::wire::ViewRect reported{};
-        ASSERT_EQ(editor.View()->getSize(&reported), vst3host::wire::kOk);
-        // At the screen's left edge; at the larger scales the editor reaches
-        // past the screen's right edge, as a host shows it to be scrolled.
-        hostWindow.Create(reported.right - reported.left, reported.bottom - reported.top, 0, 0);
-        std::string error;
-        ASSERT_TRUE(editor.Open(error)) << error;
-        editor.Run(300ms);
-        int32_t width = 0;
-        int32_t height = 0;
-        const auto& requests = editor.Frame().ResizeRequests();
-        const auto expectWindowAsLastAsked = [&](const char* when)
-        {
-            hostWindow.GetSize(width, height);
-            const vst3host::wire::ViewRect last = requests.empty() ? reported : requests.back();
-            EXPECT_EQ(width, last.right - last.left) << when;
-            EXPECT_EQ(height, last.bottom - last.top) << when;
-            vst3host::wire::ViewRect now{};
-            editor.View()->getSize(&now);
-            EXPECT_EQ(now.right - now.left, width) << when << ": getSize";
-            EXPECT_EQ(now.bottom - now.top, height) << when << ": getSize";
-        };
-        EXPECT_TRUE(requests.empty()) << "opened at the size it reported, " << reported.right << "x" << reported.bottom;
-        expectWindowAsLastAsked("after opening");
-        // Not resizable, its constraint the scaled size, beyond the screen too.
-        EXPECT_EQ(editor.View()->canResize(), vst3host::wire::kFalse);
-        vst3host::wire::ViewRect constrained{0, 0, 200, 150};
-        ASSERT_EQ(editor.View()->checkSizeConstraint(&constrained), vst3host::wire::kOk);
-        EXPECT_EQ(constrained.right - constrained.left, width);
-        EXPECT_EQ(constrained.bottom - constrained.top, height);
-        const auto run = [&](std::chrono::milliseconds duration) { editor.Run(duration); };
-        ExpectShowsTheHeadlessEditor(SettledScreenshot(hostWindow, run), golden);
-
-        // Back to 1 and to the scale again while it is open.
-        for (const float next : {1.0f, scale})
-        {
-            const size_t before = requests.size();
-            ASSERT_EQ(scaling->setContentScaleFactor(next), vst3host::wire::kOk);
-            editor.Run(300ms);
-            EXPECT_LE(requests.size() - before, 1u) << "scale " << next;
-            expectWindowAsLastAsked("after a change");
-        }
-
-        // The host sizes the view's window itself, as to fit a frame of its own.
-        unsigned long child = 0;
-        x11host::EmbeddedWindowSize(hostWindow, &child);
-        ASSERT_NE(child, 0u);
-        const size_t before = requests.size();
-        XResizeWindow(hostWindow.Display(), child, unsigned(width + 8), unsigned(height + 18));
-        editor.Run(300ms);
-        EXPECT_EQ(requests.size(), before) << "a host's own resize is not asked back";
-        EXPECT_TRUE(editor.Close());
-        // The style's scale is the process's: the next case starts at 1.
-        EXPECT_EQ(scaling->setContentScaleFactor(1.0f), vst3host::wire::kOk);
-        scaling->release();
-    }
 }
 
 // A value the host sets moves the knob (that is how the test finds it);
@@ -2069,6 +1983,68 @@ TEST_F(EditorHostVst3, AnErrorBoxLeavesTheHostsLoopRunning)
     editor.Run(300ms);
     ExpectAnErrorBoxLeavesTheLoopRunning(window, Vst3Loop(editor));
     editor.Close();
+}
+
+// With two instances' editors open, the box the first one raises (the
+// benchmark's results, from Settings ▸ Benchmark, the menu's last row)
+// belongs to the first editor, not to the one opened last: it and the
+// progress window before it are transient for the first host's window, over
+// which a window manager keeps them.
+TEST_F(EditorHostVst3, TheBenchmarkOfTheFirstOfTwoEditorsShowsItsResultsOverThatEditor)
+{
+    Vst3Instance second;
+    std::string error;
+    ASSERT_TRUE(second.Load(error)) << error;
+    ASSERT_TRUE(second.plugin->Prepare(44100.0, 256));
+    x11host::HostWindow secondWindow;
+    ASSERT_TRUE(secondWindow.IsOpen());
+    vst3host::EditorSession first(*instance.plugin, window);
+    vst3host::EditorSession last(*second.plugin, secondWindow);
+    vst3host::wire::ViewRect size{};
+    ASSERT_EQ(first.View()->getSize(&size), vst3host::wire::kOk);
+    window.Create(size.right - size.left, size.bottom - size.top, 0, 0);
+    secondWindow.Create(size.right - size.left, size.bottom - size.top, 0, 650);
+    ASSERT_TRUE(first.Open(error)) << error;
+    ASSERT_TRUE(last.Open(error)) << error;
+    const auto runFor = [&](std::chrono::milliseconds duration)
+    {
+        first.Run(duration / 2);
+        last.Run(duration / 2);
+    };
+    const auto run = [&] { runFor(40ms); };
+    runFor(300ms);
+    const auto expectOwnedByTheFirst = [&](const ScreenWindow& shown)
+    {
+        Window owner = 0;
+        ASSERT_TRUE(XGetTransientForHint(window.Display(), shown.id, &owner));
+        EXPECT_EQ(owner, window.Id()) << "transient for " << owner << ", the last editor's host window is "
+                                      << secondWindow.Id();
+    };
+
+    std::vector<ScreenWindow> shown = MappedTopLevelWindows(window);
+    ClickAt(window, kWindowCaptionButtons[1].x, kWindowCaptionButtons[1].y, run);
+    runFor(300ms);
+    const ScreenWindow menu = NewWindow(shown, MappedTopLevelWindows(window));
+    ASSERT_NE(menu.id, 0u) << "no settings menu";
+    const int32_t rows = menu.height / kMenuRowHeight;
+    shown = MappedTopLevelWindows(window);
+    ClickIn(window, menu, menu.width / 2, (rows - 1) * kMenuRowHeight + kMenuRowHeight / 2, run);
+    runFor(300ms);
+    const ScreenWindow progress = NewWindow(shown, MappedTopLevelWindows(window));
+    ASSERT_NE(progress.id, 0u) << "no progress window";
+    SCOPED_TRACE("the progress window");
+    expectOwnedByTheFirst(progress);
+    // The run ends by itself; a loaded machine takes a while.
+    for (int slice = 0; slice < 1200 && Find(window, progress.id).id != 0; ++slice)
+        runFor(50ms);
+    ASSERT_EQ(Find(window, progress.id).id, 0u) << "the benchmark did not end";
+    ASSERT_TRUE(RunUntil(runFor, [&] { return NewWindow(shown, MappedTopLevelWindows(window)).id != 0; }));
+    SCOPED_TRACE("the results box");
+    expectOwnedByTheFirst(NewWindow(shown, MappedTopLevelWindows(window)));
+    first.Close();
+    last.Close();
+    runFor(50ms);
+    second.plugin->Unprepare();
 }
 
 TEST_F(EditorHostVst3, APresetQuestionLeavesTheHostsLoopRunningAndItsAnswerIsCarriedOut)

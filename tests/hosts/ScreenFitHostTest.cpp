@@ -7,7 +7,9 @@
 // every top-level window the plug-in shows (the new user's style wizard),
 // the existing user's editor shows the headless editor's image for that
 // screen, and its caption buttons react to a click (those that open a
-// window open it, Random gives the parameters new values). Any X error fails the
+// window open it, Random gives the parameters new values). A host's content
+// scale opens the editor at a size that fits the screen too, and at every
+// scale's own size on a screen large enough for it. Any X error fails the
 // test.
 #include <gtest/gtest.h>
 
@@ -166,6 +168,23 @@ void ClickAt(x11host::HostWindow& window, int32_t x, int32_t y, Pump&& pump)
     pump();
 }
 
+// The reported and mapped sizes and every shown window inside the screen;
+// the embedded window the editor's reported size.
+void ExpectInsideTheScreen(const Screen& screen, const x11host::HostWindow& window, int32_t reportedWidth,
+                           int32_t reportedHeight)
+{
+    EXPECT_LE(reportedWidth, screen.width);
+    EXPECT_LE(reportedHeight, screen.height);
+    EXPECT_EQ(x11host::EmbeddedWindowSize(window), std::make_pair(reportedWidth, reportedHeight));
+    for (const x11host::ScreenWindow& shown : x11host::ShownTopLevelWindowPlaces(window))
+    {
+        EXPECT_GE(shown.x, 0) << shown.id;
+        EXPECT_GE(shown.y, 0) << shown.id;
+        EXPECT_LE(shown.x + shown.width, screen.width) << shown.id << " reaches past the screen";
+        EXPECT_LE(shown.y + shown.height, screen.height) << shown.id << " reaches past the screen";
+    }
+}
+
 class ScreenFit : public ::testing::TestWithParam<std::tuple<Screen, Home>>
 {
 protected:
@@ -190,21 +209,9 @@ protected:
     Screen GetScreen() const { return std::get<0>(GetParam()); }
     bool Existing() const { return std::get<1>(GetParam()) == Home::ExistingMainStyle; }
 
-    // The reported and mapped sizes and every shown window inside the
-    // screen; the embedded window the editor's reported size.
     void ExpectInsideTheScreen(const x11host::HostWindow& window, int32_t reportedWidth, int32_t reportedHeight)
     {
-        const Screen screen = GetScreen();
-        EXPECT_LE(reportedWidth, screen.width);
-        EXPECT_LE(reportedHeight, screen.height);
-        EXPECT_EQ(x11host::EmbeddedWindowSize(window), std::make_pair(reportedWidth, reportedHeight));
-        for (const x11host::ScreenWindow& shown : x11host::ShownTopLevelWindowPlaces(window))
-        {
-            EXPECT_GE(shown.x, 0) << shown.id;
-            EXPECT_GE(shown.y, 0) << shown.id;
-            EXPECT_LE(shown.x + shown.width, screen.width) << shown.id << " reaches past the screen";
-            EXPECT_LE(shown.y + shown.height, screen.height) << shown.id << " reaches past the screen";
-        }
+        ::ExpectInsideTheScreen(GetScreen(), window, reportedWidth, reportedHeight);
     }
 
     std::unique_ptr<XvfbScreen> screen_;
@@ -310,5 +317,141 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenFit,
                              const Screen screen = std::get<0>(info.param);
                              return std::to_string(screen.width) + "x" + std::to_string(screen.height) +
                                     (std::get<1>(info.param) == Home::NewUser ? "NewUser" : "ExistingMainStyle");
+                         });
+
+// A host that sets its screen scale before it attaches the editor (as a
+// JUCE host does) opens it at the size getSize gives: on a screen the scaled
+// editor fits, every control at the scale's size step; on one it does not,
+// at a smaller step or look that fits (see the headless editor's tests of
+// both), so the reported and mapped sizes fit the screen. A scale set while
+// it is open takes at most one resize request; the window is the size last
+// asked and getSize keeps giving it. A host that sizes the editor's window
+// itself starts no request.
+struct ScaledScreen
+{
+    Screen screen;
+    float scale;
+    const char* image;
+};
+
+class ScaledScreenFit : public ::testing::TestWithParam<ScaledScreen>
+{
+protected:
+    void SetUp() override
+    {
+        screen_ = std::make_unique<XvfbScreen>(GetParam().screen.width, GetParam().screen.height);
+        if (!screen_->Ok())
+            GTEST_SKIP() << "no Xvfb to start";
+        home_ = std::make_unique<UserHome>(Home::ExistingMainStyle);
+        ASSERT_TRUE(home_->Ok());
+        errorsBefore_ = x11host::ErrorCount();
+    }
+    void TearDown() override
+    {
+        if (screen_ && screen_->Ok())
+        {
+            EXPECT_EQ(x11host::ErrorCount(), errorsBefore_) << x11host::LastError();
+        }
+        home_.reset();
+        screen_.reset();
+    }
+
+    std::unique_ptr<XvfbScreen> screen_;
+    std::unique_ptr<UserHome> home_;
+    int errorsBefore_ = 0;
+};
+
+TEST_P(ScaledScreenFit, TheVst3EditorOpensAndChangesInOneStepAndFitsTheScreen)
+{
+    const auto [screen, scale, golden] = GetParam();
+    std::string error;
+    auto module = vst3host::Vst3Module::Load(YSOLVIMBRA_VST3_BUNDLE, error);
+    ASSERT_TRUE(module) << error;
+    const vst3host::ClassDescription* effect = module->FindClass("Audio Module Class");
+    ASSERT_NE(effect, nullptr);
+    vst3host::HostContext host;
+    auto plugin = module->Create(*effect, host, error);
+    ASSERT_TRUE(plugin) << error;
+    ASSERT_TRUE(plugin->Prepare(44100.0, 256));
+    {
+        x11host::HostWindow hostWindow;
+        ASSERT_TRUE(hostWindow.IsOpen()) << x11host::DisplayFailure();
+        vst3host::EditorSession editor(*plugin, hostWindow);
+        void* answer = nullptr;
+        ASSERT_EQ(editor.View()->queryInterface(vst3host::wire::iid::kPlugViewContentScaleSupport.data(), &answer),
+                  vst3host::wire::kOk);
+        auto* scaling = static_cast<vst3host::wire::PlugViewContentScaleSupport*>(answer);
+        ASSERT_EQ(scaling->setContentScaleFactor(scale), vst3host::wire::kOk);
+        vst3host::wire::ViewRect reported{};
+        ASSERT_EQ(editor.View()->getSize(&reported), vst3host::wire::kOk);
+        hostWindow.Create(reported.right - reported.left, reported.bottom - reported.top, 0, 0);
+        ASSERT_TRUE(editor.Open(error)) << error;
+        editor.Run(300ms);
+        int32_t width = 0;
+        int32_t height = 0;
+        const auto& requests = editor.Frame().ResizeRequests();
+        const auto expectWindowAsLastAsked = [&](const char* when)
+        {
+            hostWindow.GetSize(width, height);
+            const vst3host::wire::ViewRect last = requests.empty() ? reported : requests.back();
+            EXPECT_EQ(width, last.right - last.left) << when;
+            EXPECT_EQ(height, last.bottom - last.top) << when;
+            vst3host::wire::ViewRect now{};
+            editor.View()->getSize(&now);
+            EXPECT_EQ(now.right - now.left, width) << when << ": getSize";
+            EXPECT_EQ(now.bottom - now.top, height) << when << ": getSize";
+            ExpectInsideTheScreen(screen, hostWindow, width, height);
+        };
+        EXPECT_TRUE(requests.empty()) << "opened at the size it reported, " << reported.right << "x" << reported.bottom;
+        expectWindowAsLastAsked("after opening");
+        // Not resizable, its constraint the scaled size.
+        EXPECT_EQ(editor.View()->canResize(), vst3host::wire::kFalse);
+        vst3host::wire::ViewRect constrained{0, 0, 200, 150};
+        ASSERT_EQ(editor.View()->checkSizeConstraint(&constrained), vst3host::wire::kOk);
+        EXPECT_EQ(constrained.right - constrained.left, width);
+        EXPECT_EQ(constrained.bottom - constrained.top, height);
+        const x11host::Image shown = Settled(hostWindow, [&](std::chrono::milliseconds d) { editor.Run(d); });
+        ExpectShowsTheHeadlessEditor(shown, golden);
+
+        // Back to 1 and to the scale again while it is open.
+        for (const float next : {1.0f, scale})
+        {
+            const size_t before = requests.size();
+            ASSERT_EQ(scaling->setContentScaleFactor(next), vst3host::wire::kOk);
+            editor.Run(300ms);
+            EXPECT_LE(requests.size() - before, 1u) << "scale " << next;
+            expectWindowAsLastAsked("after a change");
+        }
+
+        // The host sizes the view's window itself, as to fit a frame of its own.
+        unsigned long child = 0;
+        x11host::EmbeddedWindowSize(hostWindow, &child);
+        ASSERT_NE(child, 0u);
+        const size_t before = requests.size();
+        XResizeWindow(hostWindow.Display(), child, unsigned(width + 8), unsigned(height + 18));
+        editor.Run(300ms);
+        EXPECT_EQ(requests.size(), before) << "a host's own resize is not asked back";
+        EXPECT_TRUE(editor.Close());
+        scaling->release();
+    }
+    plugin->Unprepare();
+}
+
+// A screen large enough for every scale, then screens too small for the
+// scaled editor.
+constexpr Screen kLargeScreen{3840, 2160};
+INSTANTIATE_TEST_SUITE_P(HostScales, ScaledScreenFit,
+                         testing::Values(ScaledScreen{kLargeScreen, 2.0f, "product-editor-scale2.png"},
+                                         ScaledScreen{kLargeScreen, 1.0f, "product-editor.png"},
+                                         ScaledScreen{kLargeScreen, 1.25f, "product-editor-scale1.25.png"},
+                                         ScaledScreen{kLargeScreen, 1.5f, "product-editor-scale1.5.png"},
+                                         ScaledScreen{{1920, 1080}, 2.0f, "product-editor.png"},
+                                         ScaledScreen{{2560, 1440}, 2.0f, "product-editor-scale2-fit-2560x1440.png"},
+                                         ScaledScreen{{1366, 768}, 1.5f, "product-editor-scale1.5-fit-1366x768.png"}),
+                         [](const auto& info)
+                         {
+                             const ScaledScreen& scaled = info.param;
+                             return "Scale" + std::to_string(int(scaled.scale * 100)) + "On" +
+                                    std::to_string(scaled.screen.width) + "x" + std::to_string(scaled.screen.height);
                          });
 } // namespace

@@ -398,12 +398,11 @@ TEST_F(ProductEditor, PaintsAsTheCommittedImage)
     ASSERT_TRUE(System().GrabWindowImage(editor.GetRoot(), scene));
     EXPECT_MATCHES_GOLDEN_IMAGE(scene, kGolden);
 }
-// A host's content scale set before the editor opens: the editor opens at
-// the size it then reports, also when that is wider than the screen (a host
-// shows its view larger than one screen or scrolls it), every control at the
-// scale's size step, as the committed images
-// tests/data/golden/product-editor-scale*.png, which the test hosts' editor
-// at those scales is compared with as well.
+// A host's content scale set before the editor opens, on a screen the
+// scaled editor fits (ScreenFitTest has the screens it does not): the
+// editor opens at the size it then reports, every control at the scale's
+// size step, as the committed images tests/data/golden/product-editor-scale*.png,
+// which the test hosts' editor at those scales is compared with as well.
 struct HostScale
 {
     double scale;
@@ -411,8 +410,22 @@ struct HostScale
     const char* name;
 };
 
+std::unique_ptr<YWindowSystem> MakeLargeScreen()
+{
+    YWindowSystemHeadless::Options options;
+    options.workArea = YRect{0, 0, 3839, 2159};
+    return std::make_unique<YWindowSystemHeadless>(options);
+}
+
 class ProductEditorAtAHostScale : public ProductEditor, public testing::WithParamInterface<HostScale>
 {
+protected:
+    YPluginEditorSideImpl& InstallEditorSide() override
+    {
+        YPluginEditorSideImpl& side = InstallHeadlessEditorSide();
+        YWindows::SetWindowSystemFactory(&MakeLargeScreen);
+        return side;
+    }
 };
 
 TEST_P(ProductEditorAtAHostScale, PaintsAsTheCommittedImage)

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -66,6 +67,29 @@ enum class Home
     ExistingMainStyle,
 };
 
+std::string ProductDataFolder()
+{
+    return YFile::GetSystemFolder(YFile::SystemFolder::UserData).ToStdString() + "/" +
+           GetModuleInstance()->GetName().ToStdString();
+}
+
+// Opened before on a 1920-pixel screen in the main style.
+void MakeExistingMainStyleHome(YAudioPlugin& plugin)
+{
+    const std::string folder = ProductDataFolder();
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/StyleSettings.cfg") << R"(<StyleConfiguration Style="Graphite" EditorMode="Knobs"/>)";
+    plugin.SetDefaultEditorSize({1715, 423});
+}
+
+// What the settings file names.
+std::unique_ptr<YXMLItem> SavedStyleSettings()
+{
+    auto saved = std::make_unique<YXMLItem>();
+    EXPECT_TRUE(saved->LoadFromFile(YWindows::GetInstance()->GetStyleSettingsPath(true)));
+    return saved;
+}
+
 class EditorOnAScreen : public ProductEditorHostTest, public testing::WithParamInterface<std::tuple<Screen, Home>>
 {
 protected:
@@ -83,19 +107,7 @@ protected:
         ProductEditorHostTest::SetUp();
         CreatePlugin(512, 48000.0);
         if (std::get<1>(GetParam()) == Home::ExistingMainStyle)
-        {
-            // Opened before on a 1920-pixel screen in the main style.
-            const std::string folder = ProductDataFolder();
-            std::filesystem::create_directories(folder);
-            std::ofstream(folder + "/StyleSettings.cfg")
-                << R"(<StyleConfiguration Style="Graphite" EditorMode="Knobs"/>)";
-            plugin_->SetDefaultEditorSize({1715, 423});
-        }
-    }
-    static std::string ProductDataFolder()
-    {
-        return YFile::GetSystemFolder(YFile::SystemFolder::UserData).ToStdString() + "/" +
-               GetModuleInstance()->GetName().ToStdString();
+            MakeExistingMainStyleHome(*plugin_);
     }
     static std::string StyleOf(YStyle& style)
     {
@@ -140,9 +152,9 @@ void ExpectEveryShownControlInside(const YControl& control, YSize editor)
 }
 
 // The editor fits the screen with room for the host's frame, holds what its
-// controls need, shows each caption button once, and the settings file and
-// the default size name what it shows; its size.
-YPluginEditorSize ExpectFitsTheScreen(const Screen& screen, YAudioPluginEditor& editor, YAudioPlugin& plugin)
+// controls need, shows each caption button once, and the settings file
+// names the style and editor mode it shows.
+void ExpectFitsTheScreenWithEveryControl(const Screen& screen, YAudioPluginEditor& editor)
 {
     const YPluginEditorSize size = editor.GetSize();
     EXPECT_LE(size.width, screen.width);
@@ -152,16 +164,25 @@ YPluginEditorSize ExpectFitsTheScreen(const Screen& screen, YAudioPluginEditor& 
     EXPECT_GE(size.height, needed.height) << "controls cut off";
     ExpectEachCaptionButtonOnceInside(editor.GetRoot());
     ExpectEveryShownControlInside(editor.GetRoot(), editor.GetRoot().GetSize());
-    YWindows& windows = *YWindows::GetInstance();
     YXMLItem shown;
-    windows.StoreStyleConfiguration(shown);
-    YXMLItem saved;
-    EXPECT_TRUE(saved.LoadFromFile(windows.GetStyleSettingsPath(true)));
+    YWindows::GetInstance()->StoreStyleConfiguration(shown);
+    const std::unique_ptr<YXMLItem> saved = SavedStyleSettings();
     for (const char* key : {"Style", "EditorMode"})
-        EXPECT_EQ(saved.GetAttributeWithDefault(key, "").ToStdString(),
+        EXPECT_EQ(saved->GetAttributeWithDefault(key, "").ToStdString(),
                   shown.GetAttributeWithDefault(key, "").ToStdString())
             << key;
-    EXPECT_DOUBLE_EQ(YString::ToDouble(saved.GetAttributeWithDefault("ResizeX", "1")),
+}
+
+// The same, and the settings file's size step and the default size are the
+// ones it shows; its size.
+YPluginEditorSize ExpectFitsTheScreen(const Screen& screen, YAudioPluginEditor& editor, YAudioPlugin& plugin)
+{
+    const YPluginEditorSize size = editor.GetSize();
+    ExpectFitsTheScreenWithEveryControl(screen, editor);
+    YXMLItem shown;
+    YWindows::GetInstance()->StoreStyleConfiguration(shown);
+    const std::unique_ptr<YXMLItem> saved = SavedStyleSettings();
+    EXPECT_DOUBLE_EQ(YString::ToDouble(saved->GetAttributeWithDefault("ResizeX", "1")),
                      YString::ToDouble(shown.GetAttributeWithDefault("ResizeX", "1")));
     EXPECT_EQ(plugin.GetDefaultEditorSize(), size);
     return size;
@@ -246,6 +267,111 @@ TEST_P(EditorOnAScreen, TheLookChosenInTheStyleWizardFitsTheScreenToo)
         EXPECT_EQ(look.GetAttributeWithDefault("Style", "").ToStdString(), "Graphite");
     }
 }
+
+// A host's content scale whose whole size the screen cannot show, set
+// before the editor opens (as a JUCE host sets it) in an existing user's
+// home with the main style: the editor takes the largest size step of its
+// look that fits the screen, else the smaller look the screen fit takes,
+// and reports that size before it opens. It fits the screen with every
+// control, each caption button once; the settings file names the style and
+// editor mode it shows and keeps its own size step, the host's scale being
+// the screen's. It paints as the committed image (on 1920 x 1080 the one
+// of scale 1; the others regenerated by tools/regenerate_screen_fit_golden.sh),
+// which the test hosts' editor on that screen at that scale is compared
+// with; the host's scale set to 1 and back shows the same size again.
+struct ScaledScreen
+{
+    Screen screen;
+    double scale;
+    const char* image;
+};
+
+class ScaledEditorOnAScreen : public ProductEditorHostTest, public testing::WithParamInterface<ScaledScreen>
+{
+protected:
+    YPluginEditorSideImpl& InstallEditorSide() override
+    {
+        const Screen screen = GetParam().screen;
+        g_screenArea = YRect{0, 0, screen.width - 1, screen.height - 1};
+        YPluginEditorSideImpl& side = InstallHeadlessEditorSide();
+        YWindows::SetWindowSystemFactory(&MakeScreenOfTheTest);
+        return side;
+    }
+    void SetUp() override
+    {
+        ProductEditorHostTest::SetUp();
+        CreatePlugin(512, 48000.0);
+        MakeExistingMainStyleHome(*plugin_);
+    }
+};
+
+TEST_P(ScaledEditorOnAScreen, FitsTheScreenWithEveryControlAtAStepOrLookThatFits)
+{
+    const ScaledScreen& scaled = GetParam();
+    ASSERT_TRUE(plugin_->CreateEditor());
+    YAudioPluginEditor& editor = Editor();
+    const auto savedStep = [] { return SavedStyleSettings()->GetAttributeWithDefault("ResizeX", "1").ToStdString(); };
+    const std::string step = savedStep();
+    editor.SetContentScale(scaled.scale);
+    const YPluginEditorSize reported = editor.GetSize();
+    OpenEditor(kScreenFitHostWindow);
+    Pump(100);
+    EXPECT_EQ(editor.GetSize(), reported);
+    ExpectFitsTheScreenWithEveryControl(scaled.screen, editor);
+    EXPECT_EQ(savedStep(), step);
+    YBitmap scene;
+    ASSERT_TRUE(System().GrabWindowImage(Root(), scene));
+    EXPECT_MATCHES_GOLDEN_IMAGE(scene, (std::string("golden/") + scaled.image).c_str());
+
+    editor.SetContentScale(1.0);
+    Pump(100);
+    ExpectFitsTheScreenWithEveryControl(scaled.screen, editor);
+    editor.SetContentScale(scaled.scale);
+    Pump(100);
+    EXPECT_EQ(editor.GetSize(), reported);
+    ExpectEachCaptionButtonOnceInside(Root());
+}
+
+INSTANTIATE_TEST_SUITE_P(HostScales, ScaledEditorOnAScreen,
+                         testing::Values(ScaledScreen{{1920, 1080}, 2.0, "product-editor.png"},
+                                         ScaledScreen{{2560, 1440}, 2.0, "product-editor-scale2-fit-2560x1440.png"},
+                                         ScaledScreen{{1366, 768}, 1.5, "product-editor-scale1.5-fit-1366x768.png"}),
+                         [](const auto& info)
+                         {
+                             const ScaledScreen& scaled = info.param;
+                             return "Scale" + std::to_string(int(scaled.scale * 100)) + "On" +
+                                    std::to_string(scaled.screen.width) + "x" + std::to_string(scaled.screen.height);
+                         });
+
+class ScaledEditorPassedOverOnALaptop : public ScaledEditorOnAScreen
+{
+};
+
+// An editor the screen check passed over (it ran for another editor) in
+// the main style on a laptop's screen: a host's scale at which no size step
+// of that look fits takes the smaller look of the screen fit, which the
+// settings file then names, at its own size step.
+TEST_P(ScaledEditorPassedOverOnALaptop, ALookNoStepOfWhichFitsGivesWayToASmallerOneThatTheFileNames)
+{
+    const ScaledScreen& scaled = GetParam();
+    YAudioPluginEditor::SetScreenFitEnabled(false);
+    const bool created = plugin_->CreateEditor();
+    YAudioPluginEditor::SetScreenFitEnabled(true);
+    ASSERT_TRUE(created);
+    YWindows::GetInstance()->TakeFirstEditorCheck();
+    EXPECT_GT(Editor().GetSize().width, scaled.screen.width);
+    const std::string step = SavedStyleSettings()->GetAttributeWithDefault("ResizeX", "1").ToStdString();
+    Editor().SetContentScale(scaled.scale);
+    OpenEditor(kScreenFitHostWindow);
+    Pump(100);
+    ExpectFitsTheScreenWithEveryControl(scaled.screen, Editor());
+    EXPECT_NE(SavedStyleSettings()->GetAttributeWithDefault("EditorMode", "").ToStdString(), "Knobs");
+    EXPECT_EQ(SavedStyleSettings()->GetAttributeWithDefault("ResizeX", "1").ToStdString(), step);
+}
+
+INSTANTIATE_TEST_SUITE_P(HostScales, ScaledEditorPassedOverOnALaptop,
+                         testing::Values(ScaledScreen{{1366, 768}, 1.5, nullptr}),
+                         [](const auto& /*info*/) { return std::string("Scale150On1366x768"); });
 
 INSTANTIATE_TEST_SUITE_P(Screens, EditorOnAScreen,
                          testing::Combine(testing::Values(Screen{1280, 800}, Screen{1366, 768}, Screen{1920, 1080}),
