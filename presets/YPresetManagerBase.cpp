@@ -1,6 +1,7 @@
 // The preset manager's name, store file, current preset and Presets button.
 #include "presets/YPresetManagerBase.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -223,7 +224,15 @@ void YPresetManagerBase::WriteMergedStore()
 
 void YPresetManagerBase::MergeChangesOnDisk()
 {
-    YPresetStoreFile::MergeChangesOnDisk(storePath_, storeRoot_, knownBytes_);
+    YXMLItem* const current = GetCurrentPresetKey().IsEmpty() ? nullptr : FindCurrentPreset();
+    const std::vector<YXMLItem*> renamed = YPresetStoreFile::MergeChangesOnDisk(storePath_, storeRoot_, knownBytes_);
+    // The current preset gave way to a twin from the file: its key follows
+    // it, since its old key now names the other writer's preset.
+    if (current && std::find(renamed.begin(), renamed.end(), current) != renamed.end())
+    {
+        MakeCurrent(*current);
+        UpdatePresetsButtonCaption();
+    }
 }
 
 void YPresetManagerBase::WriteStoreFile()

@@ -88,17 +88,17 @@ bool Parse(const std::string& bytes, YXMLItem& root)
     return root.Load(stream);
 }
 
-void MergeChangesOnDisk(const YString& path, YXMLItem& store, const std::string& knownBytes)
+std::vector<YXMLItem*> MergeChangesOnDisk(const YString& path, YXMLItem& store, const std::string& knownBytes)
 {
     if (!YFile::Exists(path))
-        return;
+        return {};
     std::string bytes;
     YXMLItem theirs;
     try
     {
         bytes = ReadBytes(path);
         if (bytes == knownBytes || !Parse(bytes, theirs))
-            return; // unchanged, or damaged and kept aside: the write replaces it
+            return {}; // unchanged, or damaged and kept aside: the write replaces it
     }
     catch (const YOutOfMemory&)
     {
@@ -106,7 +106,7 @@ void MergeChangesOnDisk(const YString& path, YXMLItem& store, const std::string&
     }
     catch (const YException&)
     {
-        return;
+        return {};
     }
     YXMLItem base;
     if (!knownBytes.empty())
@@ -114,7 +114,7 @@ void MergeChangesOnDisk(const YString& path, YXMLItem& store, const std::string&
     YPresetStore::CompressPresets(store);
     YPresetStore::CompressPresets(theirs);
     YPresetStore::CompressPresets(base);
-    YPresetStoreMerge::MergeTheirChanges(store, base, theirs);
+    return YPresetStoreMerge::MergeTheirChanges(store, base, theirs);
 }
 
 std::string Write(const YString& path, const YXMLItem& store)

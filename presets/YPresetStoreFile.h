@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/core/YString.h"
 
@@ -53,7 +54,8 @@ bool Parse(const std::string& bytes, YXMLItem& root);
 // knownBytes (the file as this writer last read or wrote it, empty for
 // none), with the presets of all three compressed (YPresetStoreMerge); a
 // file that is missing, unchanged, unreadable or damaged brings nothing.
-void MergeChangesOnDisk(const YString& path, YXMLItem& store, const std::string& knownBytes);
+// Returns the presets of the store renamed to give way to a twin of the file.
+std::vector<YXMLItem*> MergeChangesOnDisk(const YString& path, YXMLItem& store, const std::string& knownBytes);
 // Writes the store as UTF-8 XML through a new file renamed over the old
 // one; returns the bytes written.
 std::string Write(const YString& path, const YXMLItem& store);
