@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "framework/core/YDateTimeText.h"
@@ -18,6 +19,7 @@
 #include "framework/platform/YURLText.h"
 #include "framework/platform/YXMLItem.h"
 #include "presets/YPresetImport.h"
+#include "presets/YPresetStoreFile.h"
 
 namespace YPresetExchange
 {
@@ -128,21 +130,27 @@ YString Post(const Options& options, const ServerAddress& server, const YAttribu
     return ReadBody(*http);
 }
 
-void LoadStore(const YString& path, YXMLItem& store)
+// The store and its bytes as read, which a later write merges from.
+void LoadStore(const YString& path, YXMLItem& store, std::string& bytes)
 {
     if (!YFile::Exists(path))
     {
         store.SetName(kEmptyStoreRoot);
         return;
     }
+    bytes = YPresetStoreFile::ReadBytes(path);
     // A store that exists yet does not read is never replaced by a new one.
-    if (!store.LoadFromFile(path))
+    if (!YPresetStoreFile::Parse(bytes, store))
         YThrowTranslated("The XML does not contain any elements.");
 }
 
-void SaveStore(const YXMLItem& store, const YString& path)
+// Written as the preset managers write it: under the writers' lock, with
+// what another writer saved since the exchange read the store merged in.
+void SaveStore(YXMLItem& store, const YString& path, const std::string& readBytes)
 {
-    store.SaveToFile(path, false, kExchangeEncoding);
+    const YPresetStoreFile::WriteLock lock(path);
+    YPresetStoreFile::MergeChangesOnDisk(path, store, readBytes);
+    YPresetStoreFile::Write(path, store);
 }
 
 // Every "preset" at any depth, in document order.
@@ -296,7 +304,8 @@ int32_t ExchangePresetsOnline(const YString& storePath, const YString& managerNa
     ProgressCloser closer{progress};
     const ServerAddress server(address);
     YXMLItem store;
-    LoadStore(storePath, store);
+    std::string readBytes;
+    LoadStore(storePath, store, readBytes);
     store.SetAttribute(kLastExchange, DateTimeToText(GetCurrentDateTime()));
     progress.SetText(YTranslate("Searching for internet connection for online preset exchange"));
 
@@ -322,7 +331,7 @@ int32_t ExchangePresetsOnline(const YString& storePath, const YString& managerNa
     }
     if (reply.Attributes().IsEmpty() && reply.SubItems().IsEmpty())
     {
-        SaveStore(store, storePath);
+        SaveStore(store, storePath, readBytes);
         ThrowAccessError();
     }
 
@@ -383,7 +392,7 @@ int32_t ExchangePresetsOnline(const YString& storePath, const YString& managerNa
     progress.CheckCancelled();
     progress.Advance();
     SetAttributeInteger(store, YPresetStore::kExchangeIndex, std::max(storedIndex, newIndex));
-    SaveStore(store, storePath);
+    SaveStore(store, storePath, readBytes);
     progress.CheckCancelled();
     progress.Advance();
     return added;

@@ -8,11 +8,10 @@
 #include "framework/core/YMessage.h"
 #include "framework/core/YSort.h"
 #include "framework/core/YStringHashMap.h"
-#include "framework/core/YStringList.h"
 #include "framework/core/YTranslation.h"
 #include "framework/module/YPresetStore.h"
-#include "framework/platform/YFileList.h"
 #include "framework/platform/YXMLItem.h"
+#include "presets/YPresetDirectoryImport.h"
 #include "presets/YPresetImport.h"
 
 namespace YPresetFolderCommands
@@ -173,62 +172,14 @@ YString ImportResultMessage(ImportChoice choice, int32_t count)
     return YFormat(YTranslate("{0} new presets have been added."), count);
 }
 
-namespace
-{
-// One text for the files that failed: a heading, then a line per file, the
-// first ones only when there are many.
-YString ImportFailureSummary(const YStringList& failed)
-{
-    constexpr int32_t kListedFiles = 20;
-    YString summary = YFormat(YTranslate("{0} files could not be imported:"), failed.Count());
-    for (int32_t i = 0; i < failed.Count() && i < kListedFiles; ++i)
-    {
-        summary.AppendChar(u'\n');
-        summary.Append(failed[i]);
-    }
-    if (failed.Count() > kListedFiles)
-    {
-        summary.AppendChar(u'\n');
-        summary.Append(YFormat(YTranslate("... and {0} more."), failed.Count() - kListedFiles));
-    }
-    return summary;
-}
-} // namespace
-
 int32_t ImportDirectory(YXMLItem& folder, const YString& directory, const ImportFailureHandler& onFailure)
 {
-    YFileTypeList types;
-    auto type = std::make_unique<YFileType>();
-    type->name = "Preset files";
-    type->extensions.Add(kExportExtension);
-    types.Add(std::move(type));
-    YString base, path(directory);
-    YStringList files;
-    YFile::GetFileList(false, true, base, path, true, files, &types);
-
-    int32_t count = 0;
-    YPresetImport::FolderIndexes indexes;
-    YStringList failed;
-    for (const YString& file : files)
-    {
-        try
-        {
-            YXMLItem document;
-            LoadPresetFile(file, document);
-            count += YPresetImport::ImportPresets(folder, document, -1, YPresetImport::MergeMode::Add, true, indexes);
-        }
-        catch (const YOutOfMemory&)
-        {
-            throw;
-        }
-        catch (const YException& failure)
-        {
-            failed.Add(YFormat("{0}: {1}", file, failure.GetMessage()));
-        }
-    }
-    if (onFailure && failed.Count() > 0)
-        onFailure(ImportFailureSummary(failed));
-    return count;
+    YPresetDirectoryImport import(folder, directory);
+    while (!import.IsDone())
+        import.ImportNextFile();
+    if (onFailure && import.HasFailures())
+        onFailure(import.GetFailureSummary());
+    return import.GetAddedCount();
 }
 
 YString MakeAuthorsReport(const YXMLItem& folder)

@@ -61,10 +61,9 @@ int32_t ImportDocument(YXMLItem& folder, YXMLItem& document, ImportChoice choice
 // have been added.", translated.
 YString ImportResultMessage(ImportChoice choice, int32_t count);
 
-// Merges every exported file below the directory (symbolic links to
-// folders are not entered) with category keywords; a file that fails is
-// skipped, what it merged staying, and the failed files are reported to the
-// handler once, in one summary. Returns the number of presets added.
+// Merges every exported file below the directory at once
+// (YPresetDirectoryImport); the failed files are reported to the handler
+// once, in one summary. Returns the number of presets added.
 using ImportFailureHandler = std::function<void(const YString& message)>;
 int32_t ImportDirectory(YXMLItem& folder, const YString& directory, const ImportFailureHandler& onFailure);
 

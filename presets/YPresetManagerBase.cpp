@@ -1,7 +1,7 @@
 // The preset manager's name, store file, current preset and Presets button.
 #include "presets/YPresetManagerBase.h"
 
-#include <climits>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -12,19 +12,16 @@
 #include "framework/platform/YFileOperations.h"
 #include "framework/platform/YFileStream.h"
 #include "framework/platform/YFileSystem.h"
-#include "framework/platform/YMemoryStream.h"
 #include "gui/control/YControl.h"
 #include "gui/control/content/YContentData.h"
 #include "presets/YPresetDataPaths.h"
 #include "presets/YPresetManagerCaptionButton.h"
-#include "presets/YPresetStoreMerge.h"
 
 namespace
 {
 constexpr const char* kStoreFileSuffix = "presets.xml";
 constexpr const char* kStoreRootSuffix = "presets";
 constexpr const char* kBadFileSuffix = ".bad";
-constexpr const char* kStoreEncoding = "utf-8";
 constexpr const char* kStampLabel = "LoadXML test cache";
 
 bool SameFileBytes(const YString& first, const YString& second)
@@ -42,17 +39,6 @@ bool SameFileBytes(const YString& first, const YString& second)
         if (b.Read(right.data(), got) != got || std::memcmp(left.data(), right.data(), size_t(got)) != 0)
             return false;
     }
-}
-
-// Parses store bytes into the root; false (the root unchanged) when they
-// hold no document.
-bool ParseStoreBytes(const std::string& bytes, YXMLItem& root)
-{
-    if (bytes.size() > size_t(INT32_MAX))
-        return false;
-    YMemoryStream stream;
-    stream.SetData(const_cast<char*>(bytes.data()), int32_t(bytes.size())); // only read
-    return root.Load(stream);
 }
 } // namespace
 
@@ -184,7 +170,7 @@ void YPresetManagerBase::LoadPresetStore() noexcept
                      try
                      {
                          bytes = YPresetStoreFile::ReadBytes(storePath_);
-                         parsed = ParseStoreBytes(bytes, storeRoot_);
+                         parsed = YPresetStoreFile::Parse(bytes, storeRoot_);
                      }
                      catch (const YOutOfMemory&)
                      {
@@ -238,43 +224,20 @@ void YPresetManagerBase::WriteMergedStore()
 
 void YPresetManagerBase::MergeChangesOnDisk()
 {
-    if (!YFile::Exists(storePath_))
-        return;
-    std::string bytes;
-    YXMLItem theirs;
-    try
+    YXMLItem* const current = GetCurrentPresetKey().IsEmpty() ? nullptr : FindCurrentPreset();
+    const std::vector<YXMLItem*> renamed = YPresetStoreFile::MergeChangesOnDisk(storePath_, storeRoot_, knownBytes_);
+    // The current preset gave way to a twin from the file: its key follows
+    // it, since its old key now names the other writer's preset.
+    if (current && std::find(renamed.begin(), renamed.end(), current) != renamed.end())
     {
-        bytes = YPresetStoreFile::ReadBytes(storePath_);
-        if (bytes == knownBytes_ || !ParseStoreBytes(bytes, theirs))
-            return; // unchanged, or damaged and kept aside: the save replaces it
+        MakeCurrent(*current);
+        UpdatePresetsButtonCaption();
     }
-    catch (const YOutOfMemory&)
-    {
-        throw;
-    }
-    catch (const YException&)
-    {
-        return;
-    }
-    YXMLItem base;
-    if (!knownBytes_.empty())
-        ParseStoreBytes(knownBytes_, base);
-    YPresetStore::CompressPresets(theirs);
-    YPresetStore::CompressPresets(base);
-    YPresetStoreMerge::MergeTheirChanges(storeRoot_, base, theirs);
 }
 
 void YPresetManagerBase::WriteStoreFile()
 {
-    YMemoryStream stream;
-    storeRoot_.Save(stream, false, kStoreEncoding);
-    std::string bytes(size_t(stream.GetSize()), '\0');
-    stream.Seek(0, YStream::kSeekFromStart);
-    stream.Read(bytes.data(), int32_t(bytes.size()));
-    YFileStream file(storePath_, YFileStream::kWrite | YFileStream::kCreate);
-    file.Write(bytes.data(), int32_t(bytes.size()));
-    file.Close();
-    knownBytes_ = std::move(bytes);
+    knownBytes_ = YPresetStoreFile::Write(storePath_, storeRoot_);
     stamp_ = FileStamp::Of(storePath_);
 }
 

@@ -147,7 +147,8 @@ private:
     // Under the writers' lock: merges what changed on disk, then writes.
     void WriteMergedStore();
     // Merges into the store in memory what another writer saved since
-    // knownBytes_; a file that cannot be read or parsed merges nothing.
+    // knownBytes_; a file that cannot be read or parsed merges nothing. The
+    // current preset's key follows it when it is renamed for a twin.
     void MergeChangesOnDisk();
     void WriteStoreFile();
     // Copies the unreadable store file (failedStamp_) under a ".bad" name.

@@ -2,16 +2,21 @@
 #include "presets/YPresetStoreFile.h"
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "framework/core/YException.h"
+#include "framework/module/YPresetStore.h"
 #include "framework/platform/YFileReplacement.h"
 #include "framework/platform/YFileSizeLimits.h"
 #include "framework/platform/YFileStream.h"
 #include "framework/platform/YFileSystem.h"
+#include "framework/platform/YMemoryStream.h"
+#include "framework/platform/YXMLItem.h"
+#include "presets/YPresetStoreMerge.h"
 
 namespace YPresetStoreFile
 {
@@ -19,6 +24,7 @@ namespace
 {
 constexpr const char* kLockSuffix = ".lock";
 constexpr int32_t kReadChunk = 1 << 16;
+constexpr const char* kStoreEncoding = "utf-8";
 } // namespace
 
 Stamp Stamp::Of(const YString& path) noexcept
@@ -69,6 +75,57 @@ std::string ReadBytes(const YString& path)
         if (got < kReadChunk)
             break;
     }
+    file.Close();
+    return bytes;
+}
+
+bool Parse(const std::string& bytes, YXMLItem& root)
+{
+    if (bytes.size() > size_t(INT32_MAX))
+        return false;
+    YMemoryStream stream;
+    stream.SetData(const_cast<char*>(bytes.data()), int32_t(bytes.size())); // only read
+    return root.Load(stream);
+}
+
+std::vector<YXMLItem*> MergeChangesOnDisk(const YString& path, YXMLItem& store, const std::string& knownBytes)
+{
+    if (!YFile::Exists(path))
+        return {};
+    std::string bytes;
+    YXMLItem theirs;
+    try
+    {
+        bytes = ReadBytes(path);
+        if (bytes == knownBytes || !Parse(bytes, theirs))
+            return {}; // unchanged, or damaged and kept aside: the write replaces it
+    }
+    catch (const YOutOfMemory&)
+    {
+        throw;
+    }
+    catch (const YException&)
+    {
+        return {};
+    }
+    YXMLItem base;
+    if (!knownBytes.empty())
+        Parse(knownBytes, base);
+    YPresetStore::CompressPresets(store);
+    YPresetStore::CompressPresets(theirs);
+    YPresetStore::CompressPresets(base);
+    return YPresetStoreMerge::MergeTheirChanges(store, base, theirs);
+}
+
+std::string Write(const YString& path, const YXMLItem& store)
+{
+    YMemoryStream stream;
+    store.Save(stream, false, kStoreEncoding);
+    std::string bytes(size_t(stream.GetSize()), '\0');
+    stream.Seek(0, YStream::kSeekFromStart);
+    stream.Read(bytes.data(), int32_t(bytes.size()));
+    YFileStream file(path, YFileStream::kWrite | YFileStream::kCreate);
+    file.Write(bytes.data(), int32_t(bytes.size()));
     file.Close();
     return bytes;
 }

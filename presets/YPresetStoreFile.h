@@ -2,11 +2,15 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/core/YString.h"
 
-// The store file as writers share it: what tells that it changed, the lock
-// that writers take around read-merge-write, and its bytes.
+class YXMLItem;
+
+// The store file as writers share it (the preset managers and the online
+// exchange): what tells that it changed, the lock that writers take around
+// read-merge-write, its bytes, and the merge and write under that lock.
 namespace YPresetStoreFile
 {
 // What changes whenever the file is replaced or rewritten: length, the
@@ -41,6 +45,20 @@ private:
 
 // The whole file; throws on a file error ("File ... could not be open").
 std::string ReadBytes(const YString& path);
+// Parses store bytes into the root; false (the root unchanged) when they
+// hold no document.
+bool Parse(const std::string& bytes, YXMLItem& root);
+
+// The two halves of every write of the store, both under the WriteLock:
+// brings into the store in memory what another writer saved since
+// knownBytes (the file as this writer last read or wrote it, empty for
+// none), with the presets of all three compressed (YPresetStoreMerge); a
+// file that is missing, unchanged, unreadable or damaged brings nothing.
+// Returns the presets of the store renamed to give way to a twin of the file.
+std::vector<YXMLItem*> MergeChangesOnDisk(const YString& path, YXMLItem& store, const std::string& knownBytes);
+// Writes the store as UTF-8 XML through a new file renamed over the old
+// one; returns the bytes written.
+std::string Write(const YString& path, const YXMLItem& store);
 
 // Removes the temporaries of saves killed in the store's folder.
 void RemoveAbandonedTemporaries(const YString& storePath) noexcept;

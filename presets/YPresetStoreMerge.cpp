@@ -3,11 +3,13 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/module/YPresetStore.h"
 #include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YXMLItem.h"
+#include "presets/YPresetNameSet.h"
 
 namespace YPresetStoreMerge
 {
@@ -150,6 +152,42 @@ private:
     std::unordered_map<std::string, std::vector<YXMLItem*>> byKey_;
 };
 
+// Ours' named presets that theirs does not hold take names that the
+// presets theirs holds in the same folder do not have.
+std::vector<YXMLItem*> RenameOurNewcomers(YXMLItem& ours, const Tree& theirs)
+{
+    std::unordered_map<std::string, int32_t> held = theirs.Counts();
+    const Tree merged(ours);
+    std::unordered_map<YXMLItem*, std::vector<YXMLItem*>> newcomers; // by folder, in document order
+    std::unordered_set<const YXMLItem*> isNewcomer;
+    for (const Entry& entry : merged.entries)
+    {
+        if (int32_t& left = held[entry.key]; left > 0)
+        {
+            --left;
+            continue;
+        }
+        auto* preset = const_cast<YXMLItem*>(entry.element); // an element of ours
+        if (!preset->HasAttribute(YPresetStore::kPresetName))
+            continue;
+        newcomers[preset->GetParent()].push_back(preset);
+        isNewcomer.insert(preset);
+    }
+    std::vector<YXMLItem*> renamed;
+    for (auto& [folder, presets] : newcomers)
+    {
+        YPresetNameSet names;
+        for (YXMLItem* item : folder->SubItems())
+            if (YPresetStore::IsPreset(*item) && item->HasAttribute(YPresetStore::kPresetName) &&
+                !isNewcomer.count(item))
+                names.Add(item->GetAttributeWithDefault(YPresetStore::kPresetName, YString()));
+        for (YXMLItem* preset : presets)
+            if (names.TakePresetName(*preset))
+                renamed.push_back(preset);
+    }
+    return renamed;
+}
+
 void MergeRootAttributes(YXMLItem& ours, const YXMLItem& base, const YXMLItem& theirs)
 {
     for (const YAttribute* attribute : theirs.Attributes())
@@ -162,7 +200,7 @@ void MergeRootAttributes(YXMLItem& ours, const YXMLItem& base, const YXMLItem& t
 }
 } // namespace
 
-void MergeTheirChanges(YXMLItem& ours, const YXMLItem& base, const YXMLItem& theirs)
+std::vector<YXMLItem*> MergeTheirChanges(YXMLItem& ours, const YXMLItem& base, const YXMLItem& theirs)
 {
     const Tree baseTree(base);
     const Tree theirTree(theirs);
@@ -213,8 +251,7 @@ void MergeTheirChanges(YXMLItem& ours, const YXMLItem& base, const YXMLItem& the
         }
         YXMLItem& folder = FolderAt(ours, entry.folders);
         // Not renamed: the writer that made it may hold its key, which must
-        // not come to name a preset of ours. Twins of a name are named by no
-        // key, so a Save then makes a new preset rather than overwrite one.
+        // not come to name a preset of ours; a twin of ours gives way below.
         folder.AddSubItem(entry.element->GetName())->Assign(*entry.element);
     }
     // Folders theirs made, also empty ones.
@@ -227,5 +264,6 @@ void MergeTheirChanges(YXMLItem& ours, const YXMLItem& base, const YXMLItem& the
             FolderAt(ours, path);
     }
     MergeRootAttributes(ours, base, theirs);
+    return RenameOurNewcomers(ours, theirTree);
 }
 } // namespace YPresetStoreMerge

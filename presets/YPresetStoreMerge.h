@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 class YXMLItem;
 
 // Bringing what another writer saved into a store in memory, when the file
@@ -15,5 +17,10 @@ namespace YPresetStoreMerge
 // joins as an added preset. Presets theirs deleted stay: a merge never
 // loses a preset. Nothing of ours is removed or moved, so elements that
 // callers hold stay valid. All three trees hold compressed presets.
-void MergeTheirChanges(YXMLItem& ours, const YXMLItem& base, const YXMLItem& theirs);
+// Two presets of a folder never end up sharing a name: a preset of ours
+// that theirs does not hold (ours made or changed it), whose name a preset
+// of theirs in its folder has, is renamed as the preset list renames twins
+// (YPresetNameSet). Returns those renamed, so that the caller can move a key
+// that named one of them.
+std::vector<YXMLItem*> MergeTheirChanges(YXMLItem& ours, const YXMLItem& base, const YXMLItem& theirs);
 } // namespace YPresetStoreMerge

@@ -129,6 +129,12 @@ YPresetWindow::YPresetWindow(YPresetManagerBase& manager, YPresetOwnerAccess& ow
 
 YPresetWindow::~YPresetWindow()
 {
+    // An "Import all" cut short keeps what it merged.
+    if (IsImporting())
+    {
+        importRun_.reset();
+        YGuardedVoid("YPresetWindow::~YPresetWindow", [this] { manager_.SavePresetStore(); });
+    }
     dialogs_.CloseAll();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "framework/platform/YFileIterator.h"
@@ -16,6 +17,7 @@
 #include "gui/widgets/YPanel.h"
 #include "gui/widgets/YSplitter.h"
 #include "presets/YPresetBrowser.h"
+#include "presets/YPresetImportRun.h"
 #include "presets/YPresetListBox.h"
 #include "presets/YPresetTreeControl.h"
 
@@ -71,7 +73,13 @@ public:
     // Export and import of the selected folder.
     void ExportFolder();
     void ImportFile();
+    // "Import all": merges the files of a chosen directory in steps behind
+    // a progress window with Cancel, then saves what was merged.
     void ImportDirectory();
+    // True while an "Import all" runs.
+    bool IsImporting() const noexcept { return importRun_ && importRun_->IsRunning(); }
+    // The running "Import all", or null.
+    YPresetImportRun* GetImportRun() const noexcept { return IsImporting() ? importRun_.get() : nullptr; }
     void ShowAuthorsReport();
     // Preset commands on the selected folder or preset.
     void AddPreset();
@@ -136,6 +144,9 @@ private:
     // shown in an error box) once given.
     void ShowThen(std::unique_ptr<YControl> dialog, std::function<void(YModalValue answer)> step);
     void ImportChosenFile(const YString& path, const YString& information);
+    // Tells the outcome of an "Import all" (unless its window was closed),
+    // then saves the store and rebuilds the tree.
+    void FinishImport(const YPresetImportRun::Outcome& outcome);
     // Asks for a folder name (again while it is empty); OK runs the step.
     void PromptFolderName(const char* prompt, const YString& name, std::function<void(const YString& name)> step);
     void AddFolder(YPresetTree& folder, const YString& name);
@@ -174,8 +185,9 @@ private:
     // The manager's current preset, selected once the saved state is
     // applied; forgotten when a command may have deleted it.
     YXMLItem* pendingPreset_ = nullptr;
-    YFileTypeList presetFileTypes_; // the file dialogs', which keep a pointer
-    YOpenDialogs dialogs_;          // closed unanswered when the window goes
+    YFileTypeList presetFileTypes_;               // the file dialogs', which keep a pointer
+    YOpenDialogs dialogs_;                        // closed unanswered when the window goes
+    std::unique_ptr<YPresetImportRun> importRun_; // the latest "Import all"
     // After the switches, nodes and dialogs their handlers and buttons use,
     // so they die first.
     YChild<YSplitter> splitter_;

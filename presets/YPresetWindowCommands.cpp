@@ -22,6 +22,7 @@
 #include "gui/widgets/YMessageBoxes.h"
 #include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YPanel.h"
+#include "presets/YPresetDirectoryImport.h"
 #include "presets/YPresetFolderCommands.h"
 #include "presets/YPresetListBox.h"
 #include "presets/YPresetManagerBase.h"
@@ -254,7 +255,7 @@ void YPresetWindow::ImportChosenFile(const YString& path, const YString& informa
 void YPresetWindow::ImportDirectory()
 {
     YPresetTree* folder = SelectedFolder();
-    if (!folder)
+    if (!folder || IsImporting())
         return;
     auto dialog = std::make_unique<YDirectoryDialog>(kDirectoryDialogName,
                                                      YTranslate("Import all files from a directory"), kRootPath, true);
@@ -262,20 +263,39 @@ void YPresetWindow::ImportDirectory()
     ShowThen(std::move(dialog),
              [this, folder, &chosen](YModalValue answer)
              {
-                 if (answer == YModalValue::Ok && SelectedFolder() == folder)
+                 if (answer == YModalValue::Ok && SelectedFolder() == folder && !IsImporting())
                  {
-                     const int32_t count = YPresetFolderCommands::ImportDirectory(
-                         *folder->element, chosen.GetChosenPath(),
-                         [this](const YString& message)
-                         { dialogs_.Add(ShowErrorBoxNoWait(YContent::FromText(message), this)); });
-                     dialogs_.Add(
-                         ShowInformationBoxNoWait(YContent::FromText(YPresetFolderCommands::ImportResultMessage(
-                                                      YPresetFolderCommands::ImportChoice::Add, count)),
-                                                  this, YString()));
+                     // The files are merged in steps of the loop; the end saves.
+                     importRun_ = std::make_unique<YPresetImportRun>(
+                         std::make_unique<YPresetDirectoryImport>(*folder->element, chosen.GetChosenPath()), *this,
+                         [this](const YPresetImportRun::Outcome& outcome) { FinishImport(outcome); });
+                     return;
                  }
                  manager_.SavePresetStore();
                  RebuildTree();
              });
+}
+
+void YPresetWindow::FinishImport(const YPresetImportRun::Outcome& outcome)
+{
+    RunShowingFailures(
+        this,
+        [&]
+        {
+            // Nothing to tell once the host closed the window.
+            if (outcome.ending != YPresetImportRun::Ending::WindowHidden)
+            {
+                if (!outcome.failure.IsEmpty())
+                    dialogs_.Add(ShowErrorBoxNoWait(YContent::FromText(outcome.failure), this));
+                if (!outcome.failedFiles.IsEmpty())
+                    dialogs_.Add(ShowErrorBoxNoWait(YContent::FromText(outcome.failedFiles), this));
+                dialogs_.Add(ShowInformationBoxNoWait(YContent::FromText(YPresetFolderCommands::ImportResultMessage(
+                                                          YPresetFolderCommands::ImportChoice::Add, outcome.added)),
+                                                      this, YString()));
+            }
+            manager_.SavePresetStore();
+            RebuildTree();
+        });
 }
 
 void YPresetWindow::ShowAuthorsReport()

@@ -1,50 +1,61 @@
 #include "framework/platform/YERWLock.h"
 
-YERWLock::YERWLock()
+#include "framework/platform/YCurrentThread.h"
+
+YERWLock::YERWLock() = default;
+
+YERWLock::~YERWLock() = default;
+
+YERWLock::Holder* YERWLock::FindMine() noexcept
 {
-    CreateThreadLocalKey(key_);
+    const uint32_t thread = CurrentThreadIdentity();
+    for (Holder& holder : holders_)
+        if (holder.thread == thread)
+            return &holder;
+    return nullptr;
 }
 
-YERWLock::~YERWLock()
+YERWLock::Holder& YERWLock::Mine()
 {
-    DeleteThreadLocalKey(key_);
+    if (Holder* mine = FindMine())
+        return *mine;
+    holders_.push_back(Holder{CurrentThreadIdentity(), 0, 0});
+    return holders_.back();
 }
 
-YERWLock::ThreadCounts YERWLock::LoadCounts() const noexcept
+void YERWLock::ForgetMineIfIdle() noexcept
 {
-    const uint32_t value = uint32_t(reinterpret_cast<uintptr_t>(GetThreadLocalValue(key_)));
-    return ThreadCounts{int32_t(value & 0xFFFF), int32_t(int16_t(value >> 16))};
-}
-
-void YERWLock::StoreCounts(const ThreadCounts& counts) noexcept
-{
-    const uint32_t value = (uint32_t(counts.writes) << 16) | (uint32_t(counts.reads) & 0xFFFF);
-    SetThreadLocalValue(key_, reinterpret_cast<void*>(uintptr_t(value)));
+    Holder* mine = FindMine();
+    if (!mine || mine->reads != 0 || mine->writes != 0)
+        return;
+    *mine = holders_.back();
+    holders_.pop_back();
 }
 
 void YERWLock::BeginWait(uint32_t mode)
 {
+    const Holder& mine = Mine();
     if (mode == kRead)
         return;
     ++waitingWriters_;
-    readsOfWaitingWriters_ += LoadCounts().reads;
+    readsOfWaitingWriters_ += mine.reads;
 }
 
 bool YERWLock::CanAcquire(uint32_t mode)
 {
-    const ThreadCounts mine = LoadCounts();
-    if (mine.writes > 0)
+    const Holder* mine = FindMine();
+    if (mine && mine->writes > 0)
         return true;
     if (mode != kRead)
         return writers_ == 0 && readers_ == readsOfWaitingWriters_;
-    if (mine.reads != 0)
+    if (mine && mine->reads != 0)
         return true;
     return writers_ == 0 && waitingWriters_ == 0;
 }
 
 void YERWLock::Acquired(uint32_t mode)
 {
-    ThreadCounts mine = LoadCounts();
+    Holder& mine = Mine(); // listed since the wait began
     if (mode == kRead)
     {
         ++readers_;
@@ -55,30 +66,35 @@ void YERWLock::Acquired(uint32_t mode)
         ++writers_;
         ++mine.writes;
     }
-    StoreCounts(mine);
 }
 
-void YERWLock::EndWait(bool, uint32_t mode)
+void YERWLock::EndWait(bool acquired, uint32_t mode)
 {
-    if (mode == kRead)
-        return;
-    --waitingWriters_;
-    readsOfWaitingWriters_ -= LoadCounts().reads;
+    if (mode != kRead)
+    {
+        --waitingWriters_;
+        if (const Holder* mine = FindMine())
+            readsOfWaitingWriters_ -= mine->reads;
+    }
+    // An acquired hold may be counted after its wait ended: only a failed
+    // wait lets the entry go.
+    if (!acquired)
+        ForgetMineIfIdle();
 }
 
 bool YERWLock::Release(uint32_t mode)
 {
-    ThreadCounts mine = LoadCounts();
+    if (Holder* mine = FindMine())
+    {
+        if (mode == kRead)
+            --mine->reads;
+        else
+            --mine->writes;
+    }
     if (mode == kRead)
-    {
         --readers_;
-        --mine.reads;
-    }
     else
-    {
         --writers_;
-        --mine.writes;
-    }
-    StoreCounts(mine);
+    ForgetMineIfIdle();
     return readers_ == 0 && writers_ == 0;
 }

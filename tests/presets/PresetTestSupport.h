@@ -127,6 +127,7 @@ protected:
 class PresetFolders final : public PresetFolderTest
 {
 public:
+    using PresetFolderTest::MakeFolder;
     using PresetFolderTest::manager_;
     using PresetFolderTest::owner_;
     using PresetFolderTest::Path;

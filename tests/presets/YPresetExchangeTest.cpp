@@ -137,6 +137,33 @@ TEST_F(PresetExchange, ReceivesMergesAndSendsTheUsersOwnPresets)
     EXPECT_EQ(pads.SubItems()[0]->GetAttributeWithDefault("ExchangeIndex", ""), "5");
 }
 
+// Another writer saves the store while the exchange waits for the server:
+// the exchange's write merges that save in, as a preset manager's does,
+// instead of writing back the store it read before.
+TEST_F(PresetExchange, AStoreSavedDuringTheExchangeKeepsTheOtherWritersPresets)
+{
+    WriteFile(kStore, kLocalStore);
+    LoopbackServer server({ExchangeReply(ExchangeHexOf(kServerPresets) + "\n"), ExchangeReply("OK")});
+    options_.confirmUpload = [this](const YXMLItem&, int32_t)
+    {
+        std::string saved = kLocalStore;
+        saved.insert(saved.find("<Directory"), "<preset name=\"Theirs\" compressed=\"1\">01</preset>");
+        WriteFile(kStore, saved);
+        return true;
+    };
+    EXPECT_EQ(Exchange(server), 1);
+
+    YXMLItem store;
+    ASSERT_TRUE(store.LoadFromFile(YPath(kStore)));
+    std::vector<std::string> names;
+    for (const YXMLItem* child : store.SubItems())
+        names.push_back(
+            child->GetAttributeWithDefault("name", child->GetAttributeWithDefault("Name", "")).ToStdString());
+    EXPECT_EQ(names, (std::vector<std::string>{"Mine", "Preset 3", "Old", "Empty", "Pads", "Theirs"}));
+    EXPECT_EQ(store.GetAttributeWithDefault("ExchangeIndex", ""), "5");
+    EXPECT_EQ(store.SubItems()[0]->GetAttributeWithDefault("ExchangeIndex", ""), "0") << "uploaded";
+}
+
 TEST_F(PresetExchange, RemoteServersAreReachedOnlyWithACheckedCertificate)
 {
     WriteFile(kStore, kLocalStore);

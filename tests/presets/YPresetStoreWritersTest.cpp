@@ -14,6 +14,7 @@
 
 #include "framework/platform/YFileReplacement.h"
 #include "framework/platform/YFileStream.h"
+#include "presets/YPresetNameSet.h"
 #include "tests/presets/PresetTestSupport.h"
 
 namespace
@@ -90,7 +91,8 @@ TEST_F(PresetStoreWriters, AnInstanceSavingAnOlderCopyKeepsTheOthersChanges)
     same.SetAttribute("value", "5");
     b.SavePresetStore();
 
-    EXPECT_EQ(StoredNames(), (std::multiset<std::string>{"Shared", "Old", "From A", "Same", "Same"}));
+    EXPECT_EQ(StoredNames(), (std::multiset<std::string>{"Shared", "Old", "From A", "Same", "Same A"}))
+        << "B's newcomer gives way to A's";
     EXPECT_EQ(StoredValue("Shared"), 2);
     EXPECT_EQ(StoredValue("Old"), 4);
     EXPECT_EQ(b.GetStoreRoot().SubItems()[1], &old) << "elements held in B stay valid";
@@ -133,6 +135,67 @@ TEST_F(PresetStoreWriters, TwoProcessesCreatingPresetsAtOnceKeepEveryOne)
     const std::multiset<std::string> names = StoredNames();
     EXPECT_EQ(names.size(), size_t(2 * kPresetsEach));
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+}
+
+// Two processes add a preset of one name at once, each holding the store
+// read before either saved: the one that saves second renames its own, as an
+// import or Add does, and its key follows, so that each one's next Save
+// writes into its own preset.
+TEST_F(PresetStoreWriters, TwoProcessesAddingOneNameAtOnceEndWithTwoNamesAndTheirOwnKeys)
+{
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    pid_t children[2];
+    for (int child = 0; child < 2; ++child)
+    {
+        children[child] = fork();
+        ASSERT_GE(children[child], 0);
+        if (children[child] == 0)
+        {
+            int status = 1;
+            try
+            {
+                NumberPresetManager writer;
+                NumberOwner owner;
+                writer.SetOwner(&owner, "Widener", nullptr);
+                writer.LoadPresetStore();
+                char byte = 0;
+                if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 1)
+                    _exit(2);
+                // As the preset window adds one.
+                owner.value = 10 + child;
+                YXMLItem& preset = *writer.GetStoreRoot().AddSubItem("preset");
+                preset.SetAttribute("name", "keep me");
+                SetAttributeInteger(preset, "value", owner.value);
+                YPresetNameSet::GiveUniqueName(preset);
+                writer.MakeCurrent(preset);
+                writer.SavePresetStore();
+                owner.value += 100;
+                if (writer.ReplaceCurrentPreset(nullptr, false))
+                    status = 0;
+            }
+            catch (...)
+            {
+            }
+            _exit(status);
+        }
+    }
+    char bytes[2];
+    ASSERT_EQ(read(ready[0], bytes, 1), 1);
+    ASSERT_EQ(read(ready[0], bytes, 1), 1);
+    ASSERT_EQ(write(go[1], "gg", 2), 2);
+    for (pid_t child : children)
+    {
+        int status = -1;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    for (int end : {ready[0], ready[1], go[0], go[1]})
+        close(end);
+    EXPECT_EQ(StoredNames(), (std::multiset<std::string>{"keep me", "keep me A"}));
+    EXPECT_EQ((std::set<int32_t>{StoredValue("keep me"), StoredValue("keep me A")}), (std::set<int32_t>{110, 111}))
+        << "each Save wrote into its own preset";
 }
 
 // A process killed while it wrote the store leaves its temporary; the next

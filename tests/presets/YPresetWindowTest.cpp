@@ -8,11 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "gui/lists/YDirectoryDialog.h"
+#include "gui/lists/YDirectoryTreeControl.h"
 #include "gui/lists/YFileDialog.h"
 #include "gui/lists/YFileSelector.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YEdit.h"
 #include "gui/widgets/YEditTextDialog.h"
+#include "gui/widgets/YMessageDialogWindow.h"
+#include "gui/widgets/YProgressBar.h"
+#include "gui/widgets/YProgressWindow.h"
+#include "gui/widgets/YStatic.h"
 #include "presets/YPresetListBox.h"
 #include "presets/YPresetTreeControl.h"
 #include "presets/YPresetWindow.h"
@@ -77,6 +83,57 @@ protected:
     void AnswerYes()
     {
         script_.Then([](YControl& box) { DialogScript::PressButton(box, 0); });
+    }
+    // Starts "Import all" of the folder "in" into the shown folder: the
+    // directory dialog is answered; the run then goes on in the loop.
+    void StartImportAll(YPresetWindow& window)
+    {
+        const std::string in = folders_.Path("in").substr(1); // below the dialog's root "/"
+        window.ImportDirectory();
+        ASSERT_NE(window.GetOpenDialog(), nullptr);
+        auto& dialog = dynamic_cast<YDirectoryDialog&>(window.GetOpenDialog()->GetWindow());
+        dialog.GetTree().SelectRelativePath(YString::FromUTF8Text(in.c_str()), false);
+        dialog.GetButtons().ok->Press();
+        for (int turn = 0; turn < 10 && !window.IsImporting(); ++turn)
+            Turn();
+    }
+    // One turn of the host's loop: time passes, input and answers are delivered.
+    void Turn()
+    {
+        script_.Pass(5);
+        system_->ProcessEvents();
+        Deliver();
+    }
+    // Turns the loop until the import ended; false when it never did.
+    bool FinishImport(YPresetWindow& window)
+    {
+        for (int turn = 0; turn < 1000 && window.IsImporting(); ++turn)
+            Turn();
+        return !window.IsImporting();
+    }
+    // The texts of the message boxes shown, oldest first.
+    std::vector<std::string> ShownBoxes()
+    {
+        std::vector<std::string> texts;
+        YArray<YControl*>& windows = manager_.GetWindows();
+        for (int32_t i = 0; i < windows.Count(); ++i)
+            if (auto* box = dynamic_cast<YMessageDialogWindow*>(windows[i]); box && box->IsWindowVisible())
+                texts.push_back(box->GetTextControl().GetContent().GetText().ToStdString());
+        return texts;
+    }
+    // The names of the presets of the folder F in the store file.
+    std::vector<std::string> StoredInF()
+    {
+        NumberPresetManager reader;
+        NumberOwner owner;
+        reader.SetOwner(&owner, "Widener", nullptr);
+        reader.LoadPresetStore();
+        std::vector<std::string> names;
+        for (const YXMLItem* folder : reader.GetStoreRoot().SubItems())
+            if (folder->GetAttributeWithDefault("Name", "").ToStdString() == "F")
+                for (const YXMLItem* preset : folder->SubItems())
+                    names.push_back(preset->GetAttributeWithDefault("name", "").ToStdString());
+        return names;
     }
 
     PresetFolders folders_;
@@ -500,6 +557,110 @@ TEST_F(PresetWindowTest, ACancelledImportOfAllFilesStillSavesAndRebuildsTheTree)
     script_.PlayWithoutLoop();
     EXPECT_EQ(window.GetShownFolder(), window.GetTree().GetRoot());
     EXPECT_EQ(Listed(window), "");
+}
+
+// "Import all" of a large directory returns at once with the progress window
+// up; each turn of the loop merges a step of files. Cancel (after its
+// question) stops the import before the next step: what was merged is added
+// to the folder and saved, and the count is told.
+TEST_F(PresetWindowTest, ImportAllRunsBehindAProgressWindowAndACancelKeepsWhatWasMerged)
+{
+    constexpr int32_t kStep = YPresetImportRun::kFilesPerStep;
+    folders_.WriteStore("<Widenerpresets><Directory Name=\"F\"><preset name=\"X\" value=\"1\"/></Directory>"
+                        "</Widenerpresets>");
+    folders_.MakeFolder("in");
+    for (int32_t i = 0; i < 2 * kStep + 100; ++i)
+        folders_.WriteFile("in/" + std::to_string(i) + ".ypresets",
+                           "<x><preset name=\"P" + std::to_string(i) + "\" value=\"2\"/></x>");
+    YPresetWindow& window = Open();
+    Show(window, Folder(window, "F"));
+    StartImportAll(window);
+    ASSERT_TRUE(window.IsImporting());
+    YProgressWindow* progress = window.GetImportRun()->GetProgressWindow();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->IsWindowVisible());
+    EXPECT_EQ(progress->GetTextLine(0).GetContent().GetText().ToStdString(), "Importing presets");
+    EXPECT_EQ(progress->GetBar(0).GetMaximum(), double(2 * kStep + 100));
+
+    while (window.IsImporting() && progress->GetPosition(0) == 0)
+        Turn();
+    ASSERT_TRUE(window.IsImporting());
+    EXPECT_EQ(progress->GetPosition(0), double(kStep)) << "one step of files per turn";
+    EXPECT_EQ(StoredInF(), std::vector<std::string>{"X"}) << "saved before the end";
+    progress->GetCancelButton().Press();
+    Turn();
+    std::vector<std::string> boxes = ShownBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Are you sure you want to cancel the operation?");
+    YArray<YControl*>& windows = manager_.GetWindows();
+    dynamic_cast<YMessageDialogWindow&>(*windows[windows.Count() - 1]).GetButton(0).Press(); // Yes
+    system_->ProcessEvents();
+    Deliver();
+    ASSERT_TRUE(progress->GetCancelFlag());
+    // The import went on while the question was asked.
+    const int32_t done = int32_t(progress->GetPosition(0));
+    ASSERT_LT(done, 2 * kStep + 100);
+    ASSERT_TRUE(FinishImport(window));
+
+    EXPECT_EQ(ShownBoxes(), std::vector<std::string>{std::to_string(done) + " new presets have been added."});
+    const std::vector<std::string> stored = StoredInF();
+    EXPECT_EQ(stored.size(), size_t(done + 1));
+    EXPECT_EQ(stored.front(), "X");
+    Show(window, Folder(window, "F"));
+    EXPECT_EQ(window.GetList().GetCount(), done + 1) << "the tree rebuilt";
+}
+
+// An "Import all" of 1,100 unreadable files and one good one ends in one
+// summary box beside the count, and the good preset is saved.
+TEST_F(PresetWindowTest, ImportAllOfManyBadFilesShowsOneSummaryAndSavesTheGoodOne)
+{
+    folders_.WriteStore("<Widenerpresets><Directory Name=\"F\"/></Widenerpresets>");
+    folders_.MakeFolder("in");
+    for (int i = 0; i < 1100; ++i)
+        folders_.WriteFile("in/bad" + std::to_string(1000 + i) + ".ypresets", "<x><preset name=\"B\"");
+    folders_.WriteFile("in/good.ypresets", "<x><preset name=\"Good\" value=\"7\"/></x>");
+    YPresetWindow& window = Open();
+    Show(window, Folder(window, "F"));
+    StartImportAll(window);
+    ASSERT_TRUE(FinishImport(window));
+    const std::vector<std::string> boxes = ShownBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].rfind("1100 files could not be imported:\n", 0), 0u) << boxes[0].substr(0, 200);
+    EXPECT_EQ(boxes[1], "1 new presets have been added.");
+    EXPECT_EQ(StoredInF(), std::vector<std::string>{"Good"});
+}
+
+// The host closing the window during an "Import all" ends it quietly; what
+// was merged is saved.
+TEST_F(PresetWindowTest, ImportAllEndedByTheWindowGoingSavesWhatWasMerged)
+{
+    constexpr int32_t kStep = YPresetImportRun::kFilesPerStep;
+    folders_.WriteStore("<Widenerpresets><Directory Name=\"F\"/></Widenerpresets>");
+    folders_.MakeFolder("in");
+    for (int32_t i = 0; i < 3 * kStep; ++i)
+        folders_.WriteFile("in/" + std::to_string(i) + ".ypresets",
+                           "<x><preset name=\"P" + std::to_string(i) + "\" value=\"2\"/></x>");
+    for (const bool destroyed : {false, true})
+    {
+        folders_.WriteStore("<Widenerpresets><Directory Name=\"F\"/></Widenerpresets>");
+        YPresetWindow& window = Open();
+        Show(window, Folder(window, "F"));
+        StartImportAll(window);
+        YProgressWindow* progress = window.GetImportRun()->GetProgressWindow();
+        while (window.IsImporting() && progress->GetPosition(0) == 0)
+            Turn();
+        ASSERT_TRUE(window.IsImporting());
+        if (destroyed)
+            Open(); // the window replaced
+        else
+        {
+            window.HideWindow();
+            progress->HideWindow();
+            ASSERT_TRUE(FinishImport(window));
+        }
+        EXPECT_EQ(ShownBoxes(), std::vector<std::string>{}) << destroyed;
+        EXPECT_EQ(StoredInF().size(), size_t(kStep)) << destroyed;
+    }
 }
 
 // A file cut off inside its elements, chosen in the real file dialog: the

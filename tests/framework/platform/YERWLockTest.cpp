@@ -1,12 +1,16 @@
 // The reader/writer lock: upgrades, writer preference, nesting and time-outs.
 #include <gtest/gtest.h>
 
+#include <limits.h>
+
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "framework/platform/YERWLock.h"
 #include "framework/platform/YThread.h"
+#include "framework/platform/YThreadLocal.h"
 #include "tests/framework/platform/ThreadTestSupport.h"
 #include "tests/support/YExceptionTesting.h"
 #include "tests/support/YStringPrinting.h"
@@ -96,6 +100,30 @@ TEST(YERWLock, WaitingWriterHoldsOffNewReadersButNotNestedReads)
     writer.join();
     EXPECT_EQ(writerResult.load(), kAcquired);
     EXPECT_EQ(AcquireFromOtherThread(lock, kRead), kAcquired);
+}
+
+// Every window has a lock: more of them than the process has thread-local
+// keys live at once, each keeping its threads' counts apart, and a key is
+// still left.
+TEST(YERWLock, MoreLocksThanThreadLocalKeysLiveAtOnce)
+{
+    std::vector<std::unique_ptr<YERWLock>> locks;
+    for (int i = 0; i < PTHREAD_KEYS_MAX + 100; ++i)
+        locks.push_back(std::make_unique<YERWLock>());
+    YERWLock& first = *locks.front();
+    YERWLock& last = *locks.back();
+    ASSERT_EQ(Acquire(last, kRead, 0), kAcquired);
+    EXPECT_EQ(Acquire(last, kWrite, 0), kAcquired) << "a lone reader upgrades";
+    EXPECT_EQ(AcquireFromOtherThread(last, kRead), kTimedOut);
+    EXPECT_EQ(AcquireFromOtherThread(first, kWrite), kAcquired) << "another lock's holds are not this one's";
+    Release(last, kWrite);
+    Release(last, kRead);
+    EXPECT_EQ(AcquireFromOtherThread(last, kWrite), kAcquired);
+
+    YThreadLocalKey key = 0;
+    CreateThreadLocalKey(key);
+    EXPECT_NE(key, 0u);
+    DeleteThreadLocalKey(key);
 }
 
 TEST(YERWLock, WriterNestsReadsAndWritesAndFreesAfterTheLastRelease)

@@ -3,6 +3,7 @@
 // that blocks input, showing, centring and fitting to the screen, closing
 // window trees, collapsing and pumping messages.
 #include <gtest/gtest.h>
+#include <limits.h>
 
 #include "gui/control/YWindow.h"
 #include "gui/control/content/YMainLoop.h"
@@ -248,6 +249,25 @@ TEST_F(Windows, HidingHidesTheOwnedWindowsFirstDepthFirst)
     EXPECT_EQ(hidden, (std::vector<std::string>{"C", "B", "D", "A"}));
     for (ProbeControl* window : {&a, &b, &c, &d})
         EXPECT_FALSE(window->IsWindowVisible());
+}
+
+// A process has only about a thousand thread-local keys; windows take none
+// of them, so a host (or a folder's worth of error boxes) may open and close
+// more windows than that, and another one still opens.
+TEST_F(Windows, MoreWindowsThanThreadLocalKeysOpenAndCloseAndAnotherStillOpens)
+{
+    constexpr int kWindows = PTHREAD_KEYS_MAX + 100;
+    for (int i = 0; i < kWindows; ++i)
+        MakeWindow("Box", YSize{20, 20}).ShowWindow();
+    for (const std::unique_ptr<ProbeControl>& window : windows_)
+    {
+        EXPECT_TRUE(window->IsWindowVisible());
+        window->CloseWindow(YModalValue::Ok);
+        EXPECT_FALSE(window->IsWindowVisible());
+    }
+    ProbeControl& further = MakeWindow("Further", YSize{40, 40});
+    further.ShowWindow();
+    EXPECT_TRUE(further.IsWindowVisible());
 }
 
 TEST_F(Windows, ClosingATreeEndsAnOwnedModalRunWithCancelBeforeTheOwnerCloses)
