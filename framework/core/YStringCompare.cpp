@@ -158,8 +158,9 @@ int64_t CompareRanges(const YString& a, int i, const YString& b, int j, int coun
         {
             bool same;
             if (a.IsBorrowed())
-                same = b.IsBorrowed() ? SameInside<kFoldCase>(a.BorrowedBytes() + i, b.BorrowedBytes() + j, inside, order)
-                                      : SameInside<kFoldCase>(a.BorrowedBytes() + i, b.OwnedUnits() + j, inside, order);
+                same = b.IsBorrowed()
+                           ? SameInside<kFoldCase>(a.BorrowedBytes() + i, b.BorrowedBytes() + j, inside, order)
+                           : SameInside<kFoldCase>(a.BorrowedBytes() + i, b.OwnedUnits() + j, inside, order);
             else
                 same = b.IsBorrowed() ? SameInside<kFoldCase>(a.OwnedUnits() + i, b.BorrowedBytes() + j, inside, order)
                                       : SameInside<kFoldCase>(a.OwnedUnits() + i, b.OwnedUnits() + j, inside, order);

@@ -162,8 +162,10 @@ void YLFO::CreateLFOParameters()
     records.Double(pitch.shiftCents, "Pitch - Shift cents", -100.0, 100.0, 0.0, 0, nullptr, "{+0.1}");
     records.Double(pitch.minFrequency, "Pitch - Min frequency", kLog20, kLog20000, kLog20, 0, kLogFrequency);
     records.Double(pitch.maxFrequency, "Pitch - Max frequency", kLog20, kLog20000, kLog20000, 0, kLogFrequency);
-    records.Double(pitch.minFrequencyRec, "Pitch - Min recognized frequency", kLog20, kLog20000, kLog50, 0, kLogFrequency);
-    records.Double(pitch.maxFrequencyRec, "Pitch - Max recognized frequency", kLog20, kLog20000, kLog2000, 0, kLogFrequency);
+    records.Double(pitch.minFrequencyRec, "Pitch - Min recognized frequency", kLog20, kLog20000, kLog50, 0,
+                   kLogFrequency);
+    records.Double(pitch.maxFrequencyRec, "Pitch - Max recognized frequency", kLog20, kLog20000, kLog2000, 0,
+                   kLogFrequency);
     records.Double(pitch.stabilization, "Pitch - Stabilization", 0.0, 1.0, 0.01, 0, kMilliseconds);
     records.Double(pitch.speed, "Pitch - Speed", 0.0, 1.0, 0.75, 0, kPercent);
     records.Double(pitch.threshold, "Pitch - Threshold", 0.0, 1.0, 0.1, 0, kDecibels);
