@@ -55,6 +55,15 @@ TEST(YStringCompare, PartsWhereLongTextsDifferInEitherStorage)
             EXPECT_EQ(YString::Compare(b[2], a), -lowered);
         }
     }
+    // 8-bit text widens with its sign, as CharAt reads it, also inside a long
+    // shared prefix.
+    const char* high = "parameterSpectral\xE9"
+                       "Bands";
+    std::u16string widened(u"parameterSpectral_Bands");
+    widened[17] = char16_t(0xFFE9);
+    EXPECT_EQ(YString::Compare(YString::BorrowTextUnchecked(high), YString::FromWide(widened.data(), 23)), 0);
+    widened[17] = u'\u00E9';
+    EXPECT_NE(YString::Compare(YString::BorrowTextUnchecked(high), YString::FromWide(widened.data(), 23)), 0);
     std::u16string withNul(u"parameterSpectralBands_tail one");
     withNul[22] = 0;
     std::u16string otherTail = withNul;
