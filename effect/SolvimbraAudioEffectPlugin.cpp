@@ -68,10 +68,20 @@ void SolvimbraAudioEffectPlugin::Update()
     // The bands' coefficients are the same bits on whichever thread, under
     // whichever rounding mode, a host sets the plug-in up.
     sig::ScopedProcessingControl floatingPoint;
-    spectral_.SetupBands(EffectiveInt(records_[SpectralBands]), sampleRate, EffectiveFloat(records_[SpectralMinFreq]),
-                         EffectiveFloat(records_[SpectralFocus]), kSpectralQ);
-    comb_.Setup(sampleRate, FrequencyOfLog(EffectiveFloat(records_[CombFreq])),
-                EffectiveFloat(records_[CombSecondaryRatio]), FrequencyOfLog(EffectiveFloat(records_[CombMinFreq])));
+    const Design design{sampleRate,
+                        EffectiveInt(records_[SpectralBands]),
+                        EffectiveFloat(records_[SpectralMinFreq]),
+                        EffectiveFloat(records_[SpectralFocus]),
+                        EffectiveFloat(records_[CombFreq]),
+                        EffectiveFloat(records_[CombSecondaryRatio]),
+                        EffectiveFloat(records_[CombMinFreq])};
+    if (design_ != design)
+    {
+        spectral_.SetupBands(design.bands, sampleRate, design.minFrequency, design.focus, kSpectralQ);
+        comb_.Setup(sampleRate, FrequencyOfLog(design.combFrequency), design.secondaryRatio,
+                    FrequencyOfLog(design.combMinFrequency));
+        design_ = design;
+    }
     // The longest delays the records allow, so that moving them while audio runs never allocates.
     const int32_t longestPrimary =
         SolvimbraComb::RoundLength(sampleRate / FrequencyOfLog(records_[CombFreq].asFloat.minimum));

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 #include "effect/SolvimbraComb.h"
 #include "effect/SolvimbraGainPan.h"
@@ -74,4 +75,14 @@ private:
     // The generators' rings, kept by Update for GetTailSize.
     std::atomic<int32_t> spectralRing_{0};
     std::atomic<int32_t> combRing_{0};
+    // What Update last designed the bands and the comb from: the same again
+    // (a state load, a set-up at the same rate) designs nothing anew.
+    struct Design
+    {
+        double sampleRate;
+        int32_t bands;
+        double minFrequency, focus, combFrequency, secondaryRatio, combMinFrequency;
+        bool operator==(const Design&) const = default;
+    };
+    std::optional<Design> design_;
 };

@@ -57,8 +57,8 @@ void SolvimbraComb::SetDelays(int32_t longestPrimary, int32_t longestSecondary)
 void SolvimbraComb::ResetState()
 {
     highPass_.RestartState(highPassState_);
-    primaryLine_.Clear();
-    secondaryLine_.Clear();
+    primaryLine_.Restart();
+    secondaryLine_.Restart();
 }
 
 void SolvimbraComb::Process(float* const* channels, int32_t sampleCount, int32_t channelCount,

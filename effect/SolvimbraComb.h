@@ -24,8 +24,9 @@ public:
     // the longest length given (a running line at a new rate too), so that
     // later changes up to those lengths never allocate.
     void SetDelays(int32_t longestPrimary, int32_t longestSecondary);
-    // Empties both delay lines (length 0, storage freed) and forgets the
-    // high-pass history, creating its state now so that Process never does.
+    // Empties both delay lines (length 0, their room kept for SetDelays) and
+    // forgets the high-pass history, creating its state now so that Process
+    // never does.
     void ResetState();
 
     // The spread and the secondary depth ramp across the block. Allocates

@@ -3,6 +3,10 @@
 
 #include "framework/core/UnitSearch.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 inline YChar LowerASCII(YChar c)
@@ -40,6 +44,101 @@ inline bool SameLetter(YChar rawA, YChar rawB, int64_t& order) noexcept
     return ca == cb;
 }
 
+// A unit as CharAt reads it: 8-bit text widened with its sign.
+inline YChar Widened(char byte) noexcept
+{
+    return YChar(int16_t(static_cast<signed char>(byte)));
+}
+inline YChar Widened(YChar unit) noexcept
+{
+    return unit;
+}
+
+#if defined(__SSE2__)
+// Sixteen units as two vectors of eight, 8-bit text widened as CharAt does.
+inline void LoadUnits(const char* bytes, __m128i& low, __m128i& high) noexcept
+{
+    const __m128i packed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i sign = _mm_cmplt_epi8(packed, _mm_setzero_si128());
+    low = _mm_unpacklo_epi8(packed, sign);
+    high = _mm_unpackhi_epi8(packed, sign);
+}
+inline void LoadUnits(const YChar* units, __m128i& low, __m128i& high) noexcept
+{
+    low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+    high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 8));
+}
+// Eight units as one vector.
+inline __m128i LoadEightUnits(const char* bytes) noexcept
+{
+    const __m128i packed = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes));
+    return _mm_unpacklo_epi8(packed, _mm_cmplt_epi8(packed, _mm_setzero_si128()));
+}
+inline __m128i LoadEightUnits(const YChar* units) noexcept
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+}
+// Bit u set (in pairs of bits) where unit u is the same in both and not NUL.
+inline int SameUnitsMask(__m128i a, __m128i b) noexcept
+{
+    const __m128i same = _mm_andnot_si128(_mm_cmpeq_epi16(a, _mm_setzero_si128()), _mm_cmpeq_epi16(a, b));
+    return _mm_movemask_epi8(same);
+}
+#endif
+
+// How many leading units of count are the same in both (and none of them
+// NUL), looked at sixteen at a time: names that share a long prefix
+// ("parameter...") meet the letter comparison only where they part.
+template <class UnitA, class UnitB>
+inline int SameUnitsPrefix(const UnitA* a, const UnitB* b, int count) noexcept
+{
+    int k = 0;
+#if defined(__SSE2__)
+    for (; k + 16 <= count; k += 16)
+    {
+        __m128i a0, a1, b0, b1;
+        LoadUnits(a + k, a0, a1);
+        LoadUnits(b + k, b0, b1);
+        const int mask = SameUnitsMask(a0, b0) | (SameUnitsMask(a1, b1) << 16);
+        if (mask != -1)
+            return k + __builtin_ctz(unsigned(~mask)) / 2;
+    }
+    if (k + 8 <= count)
+    {
+        const int mask = SameUnitsMask(LoadEightUnits(a + k), LoadEightUnits(b + k));
+        if (mask != 0xFFFF)
+            return k + __builtin_ctz(unsigned(~mask)) / 2;
+        k += 8;
+    }
+#else
+    (void)a;
+    (void)b;
+    (void)count;
+#endif
+    return k;
+}
+
+// Compares count units that lie inside both texts, read directly in either
+// storage; false when they decide the order (then in order).
+template <bool kFoldCase, class UnitA, class UnitB>
+inline bool SameInside(const UnitA* a, const UnitB* b, int count, int64_t& order) noexcept
+{
+    for (int k = SameUnitsPrefix(a, b, count); k < count; ++k)
+    {
+        const YChar rawA = Widened(a[k]);
+        const YChar rawB = Widened(b[k]);
+        // Equal units are the same letter: no folding to look up.
+        if (rawA != rawB && !SameLetter<kFoldCase>(rawA, rawB, order))
+            return false;
+        if (rawA == 0)
+        {
+            order = 0;
+            return false;
+        }
+    }
+    return true;
+}
+
 template <bool kFoldCase>
 int64_t CompareRanges(const YString& a, int i, const YString& b, int j, int count) noexcept
 {
@@ -48,24 +147,28 @@ int64_t CompareRanges(const YString& a, int i, const YString& b, int j, int coun
     if (i == j && SameStorage(a, b))
         return 0;
     int64_t order = 0;
-    if (!a.IsBorrowed() && !b.IsBorrowed() && i >= 0 && j >= 0)
+    if (i >= 0 && j >= 0)
     {
-        // Inside both texts, owned units are read directly.
-        const YChar* unitsA = a.OwnedUnits();
-        const YChar* unitsB = b.OwnedUnits();
         int inside = count;
         if (inside > a.Length() - i)
             inside = a.Length() - i;
         if (inside > b.Length() - j)
             inside = b.Length() - j;
-        for (; inside > 0; --inside, --count, ++i, ++j)
+        if (inside > 0)
         {
-            const YChar rawA = unitsA[i];
-            // Equal units are the same letter: no folding to look up.
-            if (rawA != unitsB[j] && !SameLetter<kFoldCase>(rawA, unitsB[j], order))
+            bool same;
+            if (a.IsBorrowed())
+                same = b.IsBorrowed()
+                           ? SameInside<kFoldCase>(a.BorrowedBytes() + i, b.BorrowedBytes() + j, inside, order)
+                           : SameInside<kFoldCase>(a.BorrowedBytes() + i, b.OwnedUnits() + j, inside, order);
+            else
+                same = b.IsBorrowed() ? SameInside<kFoldCase>(a.OwnedUnits() + i, b.BorrowedBytes() + j, inside, order)
+                                      : SameInside<kFoldCase>(a.OwnedUnits() + i, b.OwnedUnits() + j, inside, order);
+            if (!same)
                 return order;
-            if (rawA == 0)
-                return 0;
+            count -= inside;
+            i += inside;
+            j += inside;
         }
     }
     for (; count > 0; --count, ++i, ++j)

@@ -1,4 +1,5 @@
 // Number texts: strict prefix parsing and printing, independent of the locale.
+#include <charconv>
 #include <cstdlib>
 
 #include "framework/core/YBuffer.h"
@@ -74,8 +75,44 @@ int64_t YString::ToInteger(const YString& text, int base, int* used)
     return int64_t(negative ? 0 - value : value);
 }
 
+namespace
+{
+// A plain decimal number ("-12.5", "3e-4"), read from the text's own units
+// without a copy: the correctly rounded double strtod gives for it. Any
+// other shape (blanks, a plus sign in front, hexadecimal, an infinity, a
+// result out of range) is left to strtod.
+template <class Unit>
+bool ReadPlainDecimal(const Unit* units, int length, double& value) noexcept
+{
+    constexpr int kLongest = 40;
+    if (length <= 0 || length > kLongest)
+        return false;
+    char bytes[kLongest];
+    for (int i = 0; i < length; ++i)
+    {
+        const auto c = units[i];
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+            return false;
+        bytes[i] = char(c);
+    }
+    const int first = bytes[0] == '-' ? 1 : 0;
+    if (first >= length || bytes[first] < '0' || bytes[first] > '9')
+        return false;
+    double read = 0.0;
+    const auto [end, error] = std::from_chars(bytes, bytes + length, read);
+    if (error != std::errc() || end != bytes + length)
+        return false;
+    value = read;
+    return true;
+}
+} // namespace
+
 double YString::ToDouble(const YString& text)
 {
+    double value = 0.0;
+    if (text.IsBorrowed() ? ReadPlainDecimal(text.BorrowedBytes(), text.Length(), value)
+                          : ReadPlainDecimal(text.OwnedUnits(), text.Length(), value))
+        return value;
     const YCHARBuffer plain = text.AsPlainCHARBuffer(true);
     const char* bytes = plain.Data();
     if (!bytes)

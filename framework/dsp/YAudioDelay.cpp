@@ -112,4 +112,9 @@ void Delay<float>::Clear() noexcept
 {
     ring_.Reset();
 }
+
+void Delay<float>::Restart() noexcept
+{
+    ring_.SetLength(0);
+}
 } // namespace YAudioFilters

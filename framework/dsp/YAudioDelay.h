@@ -36,6 +36,9 @@ public:
     // Length 0 and the storage freed; the requested delay stays. Until the
     // next SetDelay, processing passes the signal through.
     void Clear() noexcept;
+    // Length 0 as Clear, the storage kept: the next SetDelay up to the room
+    // reserved zeroes what it takes of it and allocates nothing.
+    void Restart() noexcept;
 
     int32_t GetLength() const noexcept { return ring_.GetLength(); }
     int32_t GetRequestedDelay() const noexcept { return requestedDelay_; }

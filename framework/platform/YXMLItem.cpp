@@ -108,11 +108,17 @@ YString YXMLItem::GetRequiredAttribute(const YString& name) const
 
 void YXMLItem::SetAttribute(const YString& name, const YString& value)
 {
-    const int32_t index = FindAttributeIndex(name);
-    if (index >= 0)
-        attributes_[index]->value = value;
+    // One halving finds both a name to set and the place of a new one; only
+    // a list that holds the name twice asks FindAttributeIndex which one.
+    const int32_t count = attributes_.Count();
+    const int32_t at = SortedInsertIndex(attributes_, name, CompareAttributeName);
+    if (at < count && CompareAttributeName(attributes_[at], name) == 0)
+    {
+        const bool repeated = at + 1 < count && CompareAttributeName(attributes_[at + 1], name) == 0;
+        attributes_[repeated ? FindAttributeIndex(name) : at]->value = value;
+    }
     else
-        AddAttribute(name, value);
+        attributes_.InsertAt(at, YMakeUnique<YAttribute>(YAttribute{name, value}));
 }
 
 void YXMLItem::AddAttribute(const YString& name, const YString& value)

@@ -147,7 +147,8 @@ public:
 
     // --- Settings -------------------------------------------------------------------
     // Back to a fresh modulator: records, flags and targets (the shape, the
-    // ADSR, the MIDI reset and the host sync keep their settings).
+    // ADSR, the MIDI reset and the host sync keep their settings). The first
+    // call defines the records; later ones reset their values in place.
     void CreateLFOParameters();
     // Applies the enable request: on makes the buffers (outside a block)
     // and backs up every target's current value, off gives the enabled
@@ -283,4 +284,5 @@ private:
     double appliedOverlap_ = -1.0;
     bool sideChainPresent_ = false; // taken when processing is set up
     double appliedAutoTune_[2] = {-1.0, -1.0};
+    bool recordsDefined_ = false; // CreateLFOParameters ran once
 };

@@ -2,6 +2,7 @@
 // value texts, and the reset to a fresh modulator.
 #include <cmath>
 
+#include "plugin/core/YPluginParameterFlags.h"
 #include "plugin/core/YSettingsAccess.h"
 #include "plugin/modulation/YLFO.h"
 
@@ -23,26 +24,61 @@ const YPluginParameterTextCallback kLogFrequency = &ParameterTextFrequencyLog<Re
 const YPluginParameterTextCallback kFrequency = &ParameterTextFrequency<Record>;
 const YPluginParameterTextCallback kDecibels = &ParameterTextDecibels<Record>;
 
-void Double(Record& record, const char* name, double minimum, double maximum, double defaultValue, int32_t curve,
-            YPluginParameterTextCallback text, const char* format = "")
+// Back to the record's default value, in place: the names, ranges, texts and
+// the plug-in layer's parameter object stay as they were defined.
+void ResetValue(Record& record) noexcept
 {
-    record.Init();
-    record.SetupFloat(name, name, "", format, text, minimum, maximum, defaultValue);
-    record.curve = curve;
+    record.textValue.Release();
+    record.SetFlagA(YParameterFlagsA::OverrideActive, false);
+    record.SetLocked(0);
+    const bool isFloat = record.type == YPluginParameterType::Float;
+    const double floatDefault = isFloat ? record.asFloat.defaultValue : 0.0;
+    record.SetFloatValue(floatDefault);
+    record.SetFloatOverride(0.0);
+    record.SetPreviousValue(floatDefault);
+    record.SetIntValue(record.type == YPluginParameterType::Int ? record.asInt.defaultValue : 0);
+    record.SetIntOverride(0);
+    record.SetEnumIndex(0);
+    record.SetBoolValue(record.type == YPluginParameterType::Bool ? record.asBool.defaultValue : 0);
 }
 
-void Integer(Record& record, const char* name, int32_t minimum, int32_t maximum, int32_t defaultValue,
-             const char* format)
+// Defines the records on a modulator's first set-up; a later reset (a load
+// without the modulator's element) only brings their values back.
+class RecordSetUp
 {
-    record.Init();
-    record.SetupInt(name, name, "", minimum, maximum, defaultValue, format, nullptr);
-}
+public:
+    explicit RecordSetUp(bool define) noexcept : define_(define) {}
 
-void Bool(Record& record, const char* name)
-{
-    record.Init();
-    record.SetupBool(name, name, "", false, 0);
-}
+    void Double(Record& record, const char* name, double minimum, double maximum, double defaultValue, int32_t curve,
+                YPluginParameterTextCallback text, const char* format = "") const
+    {
+        if (!define_)
+            return ResetValue(record);
+        record.Init();
+        record.SetupFloat(name, name, "", format, text, minimum, maximum, defaultValue);
+        record.curve = curve;
+    }
+
+    void Integer(Record& record, const char* name, int32_t minimum, int32_t maximum, int32_t defaultValue,
+                 const char* format) const
+    {
+        if (!define_)
+            return ResetValue(record);
+        record.Init();
+        record.SetupInt(name, name, "", minimum, maximum, defaultValue, format, nullptr);
+    }
+
+    void Bool(Record& record, const char* name) const
+    {
+        if (!define_)
+            return ResetValue(record);
+        record.Init();
+        record.SetupBool(name, name, "", false, 0);
+    }
+
+private:
+    bool define_;
+};
 } // namespace
 
 void YLFO::CreateLFOParameters()
@@ -55,40 +91,42 @@ void YLFO::CreateLFOParameters()
         if (!targets_.empty())
             First().enabled = false;
     }
+    const RecordSetUp records(!recordsDefined_);
+    recordsDefined_ = true;
 
-    Bool(enabledRecord, "Enabled");
+    records.Bool(enabledRecord, "Enabled");
     enableRequest = false;
     enabledLastPiece = false;
     restoreWhenDisabled = false;
     phaseSyncGroup = 0;
 
-    Double(frequency, "Frequency", 0.001, 1.0, 0.1, 0, kFrequency);
+    records.Double(frequency, "Frequency", 0.001, 1.0, 0.1, 0, kFrequency);
     hiSpeed = false;
     learning_ = false;
     envelopeValue = 0.0;
     followerValue = 0.0;
     phase = 0.0;
 
-    Bool(sideChain, "Side-chain");
+    records.Bool(sideChain, "Side-chain");
     automationR = false;
     automationW = false;
 
-    Double(automatedValue, "Automated value", 0.0, 1.0, 0.5, 0, kPercent);
+    records.Double(automatedValue, "Automated value", 0.0, 1.0, 0.5, 0, kPercent);
     mode = YLFOMode::Normal;
 
-    Double(follower.lfoModulation, "Follower - LFO modulation", 0.0, 1.0, 0.0, 0, kPercent);
-    Double(follower.levelMin, "Follower - Level min", -120.0, 0.0, -50.0, 0, nullptr, "{+0.2} dB");
-    Double(follower.levelMax, "Follower - Level max", -120.0, 0.0, 0.0, 0, nullptr, "{+0.2} dB");
-    Double(follower.attack, "Follower - Attack", 0.0, 1.0, 0.01, 1, kMilliseconds);
-    Double(follower.release, "Follower - Release", 0.0, 1.0, 0.1, 1, kMilliseconds);
-    Double(follower.hold, "Follower - Hold", 0.0, 1.0, 0.0, 1, kMilliseconds);
-    Double(follower.rmsLength, "Follower - RMS length", 0.0, 0.1, 0.01, 1, kMilliseconds);
-    Double(follower.phaseShift, "Follower - Phase", 0.0, 1.0, 0.75, 0, kDegrees);
-    Double(follower.intervalSize, "Follower - Interval size", 0.0, 2.0, 0.5, 0, kDegrees);
-    Double(follower.threshold, "Follower - Threshold", 0.0, 1.0, 0.025, 0, kDecibels);
-    Double(follower.bandPassMin, "Follower - Bandpass min", kLog20, kLog20000, kLog20, 0, kLogFrequency);
-    Double(follower.bandPassMax, "Follower - Bandpass max", kLog20, kLog20000, kLog20000, 0, kLogFrequency);
-    Double(follower.bandPassQ, "Follower - Bandpass Q", 0.05, 10.0, 0.7071067811865476, 2, nullptr, "{0.2}");
+    records.Double(follower.lfoModulation, "Follower - LFO modulation", 0.0, 1.0, 0.0, 0, kPercent);
+    records.Double(follower.levelMin, "Follower - Level min", -120.0, 0.0, -50.0, 0, nullptr, "{+0.2} dB");
+    records.Double(follower.levelMax, "Follower - Level max", -120.0, 0.0, 0.0, 0, nullptr, "{+0.2} dB");
+    records.Double(follower.attack, "Follower - Attack", 0.0, 1.0, 0.01, 1, kMilliseconds);
+    records.Double(follower.release, "Follower - Release", 0.0, 1.0, 0.1, 1, kMilliseconds);
+    records.Double(follower.hold, "Follower - Hold", 0.0, 1.0, 0.0, 1, kMilliseconds);
+    records.Double(follower.rmsLength, "Follower - RMS length", 0.0, 0.1, 0.01, 1, kMilliseconds);
+    records.Double(follower.phaseShift, "Follower - Phase", 0.0, 1.0, 0.75, 0, kDegrees);
+    records.Double(follower.intervalSize, "Follower - Interval size", 0.0, 2.0, 0.5, 0, kDegrees);
+    records.Double(follower.threshold, "Follower - Threshold", 0.0, 1.0, 0.025, 0, kDecibels);
+    records.Double(follower.bandPassMin, "Follower - Bandpass min", kLog20, kLog20000, kLog20, 0, kLogFrequency);
+    records.Double(follower.bandPassMax, "Follower - Bandpass max", kLog20, kLog20000, kLog20000, 0, kLogFrequency);
+    records.Double(follower.bandPassQ, "Follower - Bandpass Q", 0.05, 10.0, 0.7071067811865476, 2, nullptr, "{0.2}");
     follower.project = false;
     follower.maximize = false;
     follower.mode = YLFOFollowerMode::Logarithmic;
@@ -98,40 +136,42 @@ void YLFO::CreateLFOParameters()
     sideChainFilter.GetEqualizer().ResetSettings();
     sideChainFilter.UpdateEqualizer();
 
-    Double(envelope.lfoModulation, "Envelope - LFO modulation", 0.0, 1.0, 0.0, 0, kPercent);
-    Double(envelope.thresholdOn, "Envelope - Threshold on", 0.0, 1.0, kMinus15dB, 1, kDecibels);
-    Double(envelope.thresholdOff, "Envelope - Threshold off", 0.0, 1.0, kMinus25dB, 1, kDecibels);
-    Double(envelope.rmsLength, "Envelope - RMS length", 0.0, 0.1, 0.01, 1, kMilliseconds);
-    Double(envelope.phaseShift, "Envelope - Phase", 0.0, 1.0, 0.75, 0, kDegrees);
-    Double(envelope.intervalSize, "Envelope - Interval size", 0.0, 2.0, 0.5, 0, kDegrees);
+    records.Double(envelope.lfoModulation, "Envelope - LFO modulation", 0.0, 1.0, 0.0, 0, kPercent);
+    records.Double(envelope.thresholdOn, "Envelope - Threshold on", 0.0, 1.0, kMinus15dB, 1, kDecibels);
+    records.Double(envelope.thresholdOff, "Envelope - Threshold off", 0.0, 1.0, kMinus25dB, 1, kDecibels);
+    records.Double(envelope.rmsLength, "Envelope - RMS length", 0.0, 0.1, 0.01, 1, kMilliseconds);
+    records.Double(envelope.phaseShift, "Envelope - Phase", 0.0, 1.0, 0.75, 0, kDegrees);
+    records.Double(envelope.intervalSize, "Envelope - Interval size", 0.0, 2.0, 0.5, 0, kDegrees);
     envelope.trigger = YLFOEnvelopeMode::Audio;
     envelope.actionOn = YLFOEnvelopeAction::StartSingle;
     envelope.actionOff = YLFOEnvelopeAction::StopSingle;
     envelope.project = false;
 
-    Double(random.lfoModulation, "Randomizer - LFO modulation", 0.0, 1.0, 0.0, 0, kPercent);
-    Double(random.speed, "Randomizer - Speed", -10.0, 10.0, 0.0, 0, kPercent);
-    Double(random.smoothness, "Randomizer - Smoothness", 0.0, 1.0, 1.0, 0, kPercent);
-    Double(random.phaseShift, "Randomizer - Phase", 0.0, 1.0, 0.75, 0, kDegrees);
-    Double(random.intervalSize, "Randomizer - Interval size", 0.0, 2.0, 0.5, 0, kDegrees);
+    records.Double(random.lfoModulation, "Randomizer - LFO modulation", 0.0, 1.0, 0.0, 0, kPercent);
+    records.Double(random.speed, "Randomizer - Speed", -10.0, 10.0, 0.0, 0, kPercent);
+    records.Double(random.smoothness, "Randomizer - Smoothness", 0.0, 1.0, 1.0, 0, kPercent);
+    records.Double(random.phaseShift, "Randomizer - Phase", 0.0, 1.0, 0.75, 0, kDegrees);
+    records.Double(random.intervalSize, "Randomizer - Interval size", 0.0, 2.0, 0.5, 0, kDegrees);
     random.project = false;
     random.mode = YLFORandomMode::Smooth;
     random.syncToLFO = false;
 
-    Double(pitch.lfoModulation, "Pitch - LFO modulation", 0.0, 1.0, 0.0, 0, kPercent);
-    Integer(pitch.shiftOctaves, "Pitch - Shift octaves", -10, 10, 0, "{+0}");
-    Integer(pitch.shiftSemitones, "Pitch - Shift semitones", -24, 24, 0, "{+0}");
-    Double(pitch.shiftCents, "Pitch - Shift cents", -100.0, 100.0, 0.0, 0, nullptr, "{+0.1}");
-    Double(pitch.minFrequency, "Pitch - Min frequency", kLog20, kLog20000, kLog20, 0, kLogFrequency);
-    Double(pitch.maxFrequency, "Pitch - Max frequency", kLog20, kLog20000, kLog20000, 0, kLogFrequency);
-    Double(pitch.minFrequencyRec, "Pitch - Min recognized frequency", kLog20, kLog20000, kLog50, 0, kLogFrequency);
-    Double(pitch.maxFrequencyRec, "Pitch - Max recognized frequency", kLog20, kLog20000, kLog2000, 0, kLogFrequency);
-    Double(pitch.stabilization, "Pitch - Stabilization", 0.0, 1.0, 0.01, 0, kMilliseconds);
-    Double(pitch.speed, "Pitch - Speed", 0.0, 1.0, 0.75, 0, kPercent);
-    Double(pitch.threshold, "Pitch - Threshold", 0.0, 1.0, 0.1, 0, kDecibels);
-    Double(pitch.accuracy, "Pitch - Detection accuracy", 0.0, 1.0, 0.8, 0, kPercent);
-    Double(pitch.autoTuneSpeed, "Pitch - Auto-tune speed", 0.0, 1.0, 0.5, 0, kPercent);
-    Double(pitch.autoTuneDepth, "Pitch - Auto-tune depth", 0.0, 1.0, 0.5, 0, kPercent);
+    records.Double(pitch.lfoModulation, "Pitch - LFO modulation", 0.0, 1.0, 0.0, 0, kPercent);
+    records.Integer(pitch.shiftOctaves, "Pitch - Shift octaves", -10, 10, 0, "{+0}");
+    records.Integer(pitch.shiftSemitones, "Pitch - Shift semitones", -24, 24, 0, "{+0}");
+    records.Double(pitch.shiftCents, "Pitch - Shift cents", -100.0, 100.0, 0.0, 0, nullptr, "{+0.1}");
+    records.Double(pitch.minFrequency, "Pitch - Min frequency", kLog20, kLog20000, kLog20, 0, kLogFrequency);
+    records.Double(pitch.maxFrequency, "Pitch - Max frequency", kLog20, kLog20000, kLog20000, 0, kLogFrequency);
+    records.Double(pitch.minFrequencyRec, "Pitch - Min recognized frequency", kLog20, kLog20000, kLog50, 0,
+                   kLogFrequency);
+    records.Double(pitch.maxFrequencyRec, "Pitch - Max recognized frequency", kLog20, kLog20000, kLog2000, 0,
+                   kLogFrequency);
+    records.Double(pitch.stabilization, "Pitch - Stabilization", 0.0, 1.0, 0.01, 0, kMilliseconds);
+    records.Double(pitch.speed, "Pitch - Speed", 0.0, 1.0, 0.75, 0, kPercent);
+    records.Double(pitch.threshold, "Pitch - Threshold", 0.0, 1.0, 0.1, 0, kDecibels);
+    records.Double(pitch.accuracy, "Pitch - Detection accuracy", 0.0, 1.0, 0.8, 0, kPercent);
+    records.Double(pitch.autoTuneSpeed, "Pitch - Auto-tune speed", 0.0, 1.0, 0.5, 0, kPercent);
+    records.Double(pitch.autoTuneDepth, "Pitch - Auto-tune depth", 0.0, 1.0, 0.5, 0, kPercent);
     pitch.autoTuneEnable = false;
 
     if (presets_) // the constructor attaches the first ones

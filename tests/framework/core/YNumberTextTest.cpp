@@ -4,8 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <locale.h>
+#include <string>
+#include <vector>
 
 #include "framework/core/YNumberText.h"
 #include "framework/core/YString.h"
@@ -54,6 +60,64 @@ TEST(YNumberText, ToDouble)
     EXPECT_EQ(YString::ToDouble("  -2.5xyz"), -2.5);
     EXPECT_EQ(YString::ToDouble(YString::CopyText("0.125")), 0.125);
     EXPECT_EQ(YString::ToDouble("1,5"), 1.0);
+}
+
+// Every text reads as strtod in the "C" locale reads it, to the bit, in
+// either storage: numbers as the settings write them, edges of the range and
+// texts of other shapes.
+TEST(YNumberText, ToDoubleReadsAsStrtod)
+{
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "1e-320",
+                                      "4.9406564584124654e-324",
+                                      "2e-400",
+                                      "1e400",
+                                      "-1e400",
+                                      "1.7976931348623157e308",
+                                      "+3",
+                                      ".5",
+                                      "-.5",
+                                      "5.",
+                                      "1e",
+                                      "1e+",
+                                      "-",
+                                      "--1",
+                                      "0x1p3",
+                                      "inf",
+                                      "nan",
+                                      " 7",
+                                      "7 ",
+                                      "1.5e+07",
+                                      "12345678901234567890123",
+                                      "0.1000000000000000055511151231257827"};
+    uint64_t bits = 0x9E3779B97F4A7C15u;
+    for (int i = 0; i < 400; ++i)
+    {
+        bits = bits * 6364136223846793005u + 1442695040888963407u;
+        double value;
+        std::memcpy(&value, &bits, sizeof(value));
+        if (!std::isfinite(value))
+            continue;
+        char text[40];
+        for (const char* format : {"%.12g", "%.17g"})
+        {
+            std::snprintf(text, sizeof(text), format, value);
+            texts.push_back(text);
+        }
+    }
+    const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    ASSERT_NE(c, locale_t(0));
+    for (const std::string& text : texts)
+    {
+        const double expected = strtod_l(text.c_str(), nullptr, c);
+        for (const YString& stored : {YString::BorrowText(text.c_str()), YString::CopyText(text.c_str())})
+        {
+            const double read = YString::ToDouble(stored);
+            EXPECT_EQ(std::memcmp(&read, &expected, sizeof(double)), 0) << text << " " << read << " " << expected;
+        }
+    }
+    freelocale(c);
 }
 
 TEST(YNumberText, HexDigitValue)

@@ -1,4 +1,7 @@
 // Case, accents, hashing, search and replace of YString.
+#include <cctype>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "framework/core/YAccentTable.h"
@@ -16,6 +19,58 @@ TEST(YStringCompare, IgnoresCaseAndAccents)
     EXPECT_NE(YString::Compare(W(u"Ж"), W(u"ж")), 0);
     EXPECT_GT(YString::Compare("b", "A"), 0);
     EXPECT_EQ(YString::Compare("xabc", 1, "ABCz", 0, 3), 0);
+}
+
+// Texts that share a long prefix part where they differ, whichever storage
+// each has; a NUL inside an owned text ends the comparison.
+TEST(YStringCompare, PartsWhereLongTextsDifferInEitherStorage)
+{
+    const std::string base = "parameterSpectralBandsAndTheLongerNameOfAKey";
+    const auto make = [](const std::string& text, bool borrowed)
+    {
+        YString made = borrowed ? YString::BorrowText(text.c_str()) : YString::CopyText(text.c_str());
+        EXPECT_EQ(made.IsBorrowed(), borrowed);
+        return made;
+    };
+    for (size_t at = 0; at < base.size(); ++at)
+    {
+        std::string otherCase = base;
+        otherCase[at] = char(std::isupper(base[at]) ? std::tolower(base[at]) : std::toupper(base[at]));
+        std::string later = base;
+        later[at] = char(base[at] + 1);
+        const std::string shorter = base.substr(0, at);
+        const int64_t lowered = std::tolower(base[at]);
+        for (int storages = 0; storages < 4; ++storages)
+        {
+            SCOPED_TRACE(testing::Message() << "at " << at << ", storages " << storages);
+            const bool borrowedA = (storages & 1) != 0;
+            const bool borrowedB = (storages & 2) != 0;
+            const std::string* texts[] = {&otherCase, &later, &shorter};
+            const YString a = make(base, borrowedA);
+            const YString b[] = {make(*texts[0], borrowedB), make(*texts[1], borrowedB), make(*texts[2], borrowedB)};
+            EXPECT_EQ(YString::Compare(a, b[0]), 0);
+            EXPECT_EQ(YString::Compare(a, b[1]), -1);
+            EXPECT_EQ(YString::Compare(b[1], a), 1);
+            EXPECT_EQ(YString::Compare(a, b[2]), lowered);
+            EXPECT_EQ(YString::Compare(b[2], a), -lowered);
+        }
+    }
+    // 8-bit text widens with its sign, as CharAt reads it, also inside a long
+    // shared prefix.
+    const char* high = "parameterSpectral\xE9"
+                       "Bands";
+    std::u16string widened(u"parameterSpectral_Bands");
+    widened[17] = char16_t(0xFFE9);
+    EXPECT_EQ(YString::Compare(YString::BorrowTextUnchecked(high), YString::FromWide(widened.data(), 23)), 0);
+    widened[17] = u'\u00E9';
+    EXPECT_NE(YString::Compare(YString::BorrowTextUnchecked(high), YString::FromWide(widened.data(), 23)), 0);
+    std::u16string withNul(u"parameterSpectralBands_tail one");
+    withNul[22] = 0;
+    std::u16string otherTail = withNul;
+    otherTail[26] = u'X';
+    EXPECT_EQ(YString::Compare(YString::FromWide(withNul.data(), int(withNul.size())),
+                               YString::FromWide(otherTail.data(), int(otherTail.size()))),
+              0);
 }
 
 TEST(YStringCompare, IgnoringAccentsKeepsCase)

@@ -64,6 +64,27 @@ TEST(Delay, ReservedRoomKeepsTheDelayAndItsHistory)
     }
 }
 
+// A restarted line keeps its room but none of its history: set up again it
+// sounds as a new line does, at the old length or another one.
+TEST(Delay, ARestartedLineSoundsAsANewOne)
+{
+    const std::vector<float> signal = Ramp(700);
+    for (int32_t delay : {50, 300, 7})
+    {
+        Delay<float> restarted;
+        restarted.Reserve(400);
+        restarted.SetDelay(300);
+        Process(restarted, signal, 64, false);
+        restarted.Restart();
+        EXPECT_EQ(restarted.GetLength(), 0);
+        EXPECT_EQ(Process(restarted, signal, 64, true), signal); // passes through until set up
+        restarted.SetDelay(delay);
+        Delay<float> fresh;
+        fresh.SetDelay(delay);
+        EXPECT_EQ(Process(restarted, signal, 64, false), Process(fresh, signal, 64, false)) << delay;
+    }
+}
+
 TEST(Delay, DelaysBySetLengthForEveryBlockSizeAndPath)
 {
     for (int32_t length : {1, 5, 15, 16, 20, 127, 128, 200, 480})

@@ -38,6 +38,15 @@ TEST(YXMLItem, AttributesAreSortedAndNamedCaseBlind)
     EXPECT_EQ(item.GetRequiredAttribute("n"), "-42");
     EXPECT_EQ(item.GetRequiredAttribute("d"), "0.5"); // 12 significant digits
     ExpectYException([&] { item.GetRequiredAttribute("zz"); }, "Could not find required attribute (zz).");
+
+    // A name held twice (AddAttribute adds without looking): a set changes
+    // the one a look-up finds.
+    YXMLItem twice("x");
+    for (const char* name : {"k", "a", "K", "z"})
+        twice.AddAttribute(name, "0");
+    twice.SetAttribute("k", "set");
+    EXPECT_EQ(twice.GetAttributeWithDefault("k", ""), "set");
+    EXPECT_EQ(twice.Attributes().Count(), 4);
 }
 
 TEST(YXMLItem, AttributeCacheForgetsMissesAndRemovals)

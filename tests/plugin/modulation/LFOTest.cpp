@@ -46,12 +46,25 @@ TEST_F(LFO, ResettingKeepsTheShapeAndTheEnvelopeSettings)
     lfo.shape.Shape = 2.0;
     lfo.adsr.Attack = 0.5;
     lfo.frequency.SetFloatValue(0.7);
+    lfo.pitch.shiftOctaves.SetIntValue(3);
+    lfo.sideChain.SetBoolValue(1);
+    lfo.automatedValue.BeginFloatOverride();
     lfo.AppendTarget(std::make_unique<YLFOParameter>());
+    YObject* const frequencyObject = lfo.frequency.parameterObject;
+    ASSERT_NE(frequencyObject, nullptr); // published by the plug-in
     lfo.CreateLFOParameters();
     EXPECT_DOUBLE_EQ(lfo.shape.Shape, 2.0);
     EXPECT_DOUBLE_EQ(lfo.adsr.Attack, 0.5);
     EXPECT_DOUBLE_EQ(lfo.frequency.GetFloatValue(), 0.1);
+    EXPECT_DOUBLE_EQ(lfo.frequency.GetPreviousValue(), 0.1);
+    EXPECT_EQ(lfo.pitch.shiftOctaves.GetIntValue(), 0);
+    EXPECT_EQ(lfo.sideChain.GetBoolValue(), 0);
+    EXPECT_FALSE(lfo.automatedValue.HasFlagA(YParameterFlagsA::OverrideActive));
     EXPECT_EQ(lfo.GetTargetCount(), 1);
+    // The records keep what defines them and the objects a host sees them through.
+    EXPECT_EQ(lfo.frequency.name, YString("Frequency"));
+    EXPECT_DOUBLE_EQ(lfo.frequency.asFloat.maximum, 1.0);
+    EXPECT_EQ(lfo.frequency.parameterObject, frequencyObject);
 }
 
 TEST_F(LFO, ThePhaseReadsTheTableByItsFraction)

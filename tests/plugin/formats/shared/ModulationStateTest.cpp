@@ -2,6 +2,7 @@
 // a host saves: a second instance loaded from it saves the same bytes and
 // sounds the same.
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "plugin/formats/shared/YHostStateChunk.h"
@@ -17,6 +18,19 @@ void StartProcessing(YAudioPlugin& plugin)
     plugin.SetSampleRate(48000.0);
     plugin.SetChannelCounts(2, 2);
     plugin.InitProcessing();
+}
+
+// Both effect groups on and the comb's second line running: delay lines and
+// filters that hold what played.
+void SetUpEverySound(YAudioEffectPluginToAudioPluginAdapter& plugin, double bands, double combFrequency)
+{
+    using namespace SolvimbraParameter;
+    const std::pair<int32_t, double> values[] = {
+        {SpectralEnabled, 1.0}, {SpectralBands, bands},    {SpectralSpread, 0.8},
+        {CombEnabled, 1.0},     {CombFreq, combFrequency}, {CombSecondaryDepth, 0.6},
+        {CombSpread, 0.7},      {SpectralMinFreq, 0.3},    {CombMinFreq, 0.3}};
+    for (const auto& [index, value] : values)
+        plugin.SetParameter(index, false, value);
 }
 
 TEST_F(ModulationState, ALoadedInstanceSavesTheSameStateAndRendersTheSame)
@@ -72,5 +86,44 @@ TEST_F(ModulationState, ALoadedInstanceSavesTheSameStateAndRendersTheSame)
     const std::vector<float> b = RunWidener(*second, fiveSeconds);
     ASSERT_EQ(a.size(), b.size());
     EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
+}
+
+// A load starts the effect's sound afresh: an instance that played and then
+// loaded a state renders what one that only loaded it renders, whether the
+// state sets the sound up as it was or anew, and also when it is loaded twice.
+TEST_F(ModulationState, AfterALoadAnInstanceRendersAsOneThatOnlyLoadedTheState)
+{
+    ASSERT_TRUE(YAdapterInstances::Add());
+    auto other = CreatePluginInstance();
+    SetUpEverySound(*other, 0.2, 0.7);
+    const std::vector<uint8_t> anew = YHostStateChunk::Produce(*other);
+
+    const struct
+    {
+        bool sameSetUp;
+        int loads;
+    } cases[] = {{true, 1}, {true, 2}, {false, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "same set-up " << c.sameSetUp << ", loads " << c.loads);
+        ASSERT_TRUE(YAdapterInstances::Add());
+        auto played = CreatePluginInstance();
+        SetUpEverySound(*played, 0.6, 0.3);
+        StartProcessing(*played);
+        RunWidener(*played, 30000);
+        const std::vector<uint8_t> state = c.sameSetUp ? YHostStateChunk::Produce(*played) : anew;
+        for (int k = 0; k < c.loads; ++k)
+            ASSERT_TRUE(YHostStateChunk::Load(*played, state.data(), state.size()));
+
+        ASSERT_TRUE(YAdapterInstances::Add());
+        auto loaded = CreatePluginInstance();
+        StartProcessing(*loaded);
+        ASSERT_TRUE(YHostStateChunk::Load(*loaded, state.data(), state.size()));
+
+        const std::vector<float> a = RunWidener(*played, 30000);
+        const std::vector<float> b = RunWidener(*loaded, 30000);
+        ASSERT_EQ(a.size(), b.size());
+        EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
+    }
 }
 } // namespace
