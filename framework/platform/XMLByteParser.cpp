@@ -156,7 +156,24 @@ public:
     void Advance(int32_t count = 1) noexcept { position_ += count; }
 
     // Skips spaces (line ends included); false at the end of the input.
-    bool SkipSpaces()
+    // Mostly no space or one stands before the next name or delimiter.
+    [[gnu::always_inline]] bool SkipSpaces()
+    {
+        if (position_ + 1 < available_)
+        {
+            if (!IsSpace(bytes_[position_]))
+                return true;
+            if (!IsSpace(bytes_[position_ + 1]))
+            {
+                ++position_;
+                return true;
+            }
+        }
+        return SkipSpacesSlowly();
+    }
+
+private:
+    bool SkipSpacesSlowly()
     {
         for (;;)
         {
@@ -171,11 +188,14 @@ public:
         }
     }
 
+public:
     // Consumes '=' and '"' when they follow at once, as they mostly do.
     bool TakeEqualsAndQuote() noexcept
     {
-        const char* bytes = bytes_ + position_;
-        if (position_ + 2 > available_ || bytes[0] != '=' || bytes[1] != '"')
+        static_assert(std::endian::native == std::endian::little && XMLLineCapture::kReadablePadding >= 2);
+        uint16_t pair;
+        std::memcpy(&pair, bytes_ + position_, sizeof pair);
+        if (position_ + 2 > available_ || pair != uint16_t('=' | '"' << 8))
             return false;
         position_ += 2;
         return true;
@@ -426,6 +446,27 @@ constexpr int32_t kSharedPlainLength = 32;
         return carver.PaddedText(base + offset, count);
     return RepeatedOrNewText(carver, repeated, base, offset, count, collapseSpaces, entities);
 }
+// An attribute in the node pool with the value of the count bytes at offset
+// of the capture (PoolText); a short plain value is carved with it in one
+// step. The value is made in its attribute, not moved there; the node goes
+// back when making it fails.
+[[gnu::always_inline]] inline YAttribute* MakeAttribute(YLibraryInternals::XMLNodeCarver& carver,
+                                                        XMLRepeatedTexts& repeated, YString&& name, const char* base,
+                                                        int32_t offset, int32_t count, bool entities)
+{
+#if defined(__SSE2__)
+    void* block;
+    if (!entities && count > 0 && count < kSharedPlainLength)
+        if (void* node = carver.AllocateWithTextBlock(sizeof(YAttribute), count, block))
+            return ::new (node) YAttribute{std::move(name), carver.PaddedTextIn(block, base + offset, count)};
+#endif
+    std::unique_ptr<void, NodeRelease> node(carver.Allocate(sizeof(YAttribute)));
+    auto* attribute = ::new (node.get())
+        YAttribute{std::move(name), PoolText(carver, repeated, base, offset, count, false, entities)};
+    node.release();
+    return attribute;
+}
+
 // The words up to '<' (consumed), as the general parser collapses them: one
 // space for each run of spaces between them and around them, nothing when
 // there is no word. False at the end of the input.
@@ -609,8 +650,10 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
                     instructionEnded = true;
                     break;
                 }
+                // A name starts with neither a zero nor a space: the first
+                // one rises above the 0 before it.
                 const char first = LowerASCII(*cursor.At(start));
-                rising = rising && (attributes.IsEmpty() || previousFirst < first);
+                rising &= previousFirst < first;
                 previousFirst = first;
                 YString attributeName = Name(names, cursor.At(start), length);
                 if (!cursor.TakeEqualsAndQuote() && (cursor.NextDelimiter() != '=' || cursor.NextDelimiter() != '"'))
@@ -627,14 +670,8 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
                 if (i >= lineEnd || bytes[i] != '"')
                     return false;
                 cursor.Advance(i + 1 - valueStart);
-                // The value is made in its attribute, not moved there; the
-                // node goes back when making it fails.
-                std::unique_ptr<void, NodeRelease> node(carver.Allocate(sizeof(YAttribute)));
-                auto* attribute = ::new (node.get())
-                    YAttribute{std::move(attributeName),
-                               PoolText(carver, repeated, bytes, valueStart, i - valueStart, false, entities)};
-                node.release();
-                attributes.Add(std::unique_ptr<YAttribute>(attribute));
+                attributes.Add(std::unique_ptr<YAttribute>(MakeAttribute(carver, repeated, std::move(attributeName),
+                                                                         bytes, valueStart, i - valueStart, entities)));
                 CountNode();
             }
             const bool distinct = rising || SortMarkupAttributes(attributes);

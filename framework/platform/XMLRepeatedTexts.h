@@ -61,8 +61,8 @@ private:
         }
         else
             head &= (uint64_t(1) << (8 * count)) - 1;
-        const uint64_t hash = head * 0x9E3779B97F4A7C15u ^ middle * 0xD6E8FEB86659FD93u ^
-                              tail * 0xC2B2AE3D27D4EB4Fu ^ (uint64_t(count) << 8 | kind) * 0x165667B19E3779F9u;
+        const uint64_t hash = head * 0x9E3779B97F4A7C15u ^ middle * 0xD6E8FEB86659FD93u ^ tail * 0xC2B2AE3D27D4EB4Fu ^
+                              (uint64_t(count) << 8 | kind) * 0x165667B19E3779F9u;
         return uint32_t(hash >> (64 - kSlotBits));
     }
 
