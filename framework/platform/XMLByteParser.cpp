@@ -588,6 +588,14 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
     YAttributeList attributes;
     YString words;
     YString text; // empty again once handed on
+    // Counted here, where it stays in a register; the parser learns of the
+    // count when it passes the limit (the only time it is asked).
+    int32_t nodesLeft = NodesLeft();
+    const auto countNode = [&]
+    {
+        if (--nodesLeft < 0)
+            CountNodes(NodesLeft() + 1);
+    };
     for (;;)
     {
         // The text up to '<'.
@@ -628,7 +636,7 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
             if (length == 0)
                 return false;
             const YString name = Name(names, cursor.At(start), length);
-            CountNode();
+            countNode();
             const bool instruction = *cursor.At(start) == '?';
             char end = 0;
             bool instructionEnded = false;
@@ -672,7 +680,7 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
                 cursor.Advance(i + 1 - valueStart);
                 attributes.Add(std::unique_ptr<YAttribute>(MakeAttribute(carver, repeated, std::move(attributeName),
                                                                          bytes, valueStart, i - valueStart, entities)));
-                CountNode();
+                countNode();
             }
             const bool distinct = rising || SortMarkupAttributes(attributes);
             if (instruction)
