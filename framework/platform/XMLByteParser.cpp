@@ -19,6 +19,7 @@
 #include "framework/platform/MarkupNameCache.h"
 #include "framework/platform/XMLEntitySet.h"
 #include "framework/platform/XMLLineCapture.h"
+#include "framework/platform/XMLRepeatedTexts.h"
 #include "framework/platform/YXMLParser.h"
 
 namespace
@@ -80,12 +81,15 @@ struct NodeRelease
     static_assert(XMLLineCapture::kReadablePadding >= 16);
     for (int32_t i = from; i < end; i += 16)
     {
+        // Spaces, '!' and '"' are the bytes up to '"'; '<', '=' and '>' the
+        // three from '<' on; '/' alone.
+        static_assert('!' == ' ' + 1 && '"' == ' ' + 2 && '=' == '<' + 1 && '>' == '<' + 2);
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-        const auto is = [v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
-        const __m128i delimiters =
-            _mm_or_si128(_mm_or_si128(_mm_or_si128(is('<'), is('>')), _mm_or_si128(is('"'), is('/'))),
-                         _mm_or_si128(is('!'), is('=')));
-        if (const auto mask = SpaceBits(v) | uint32_t(_mm_movemask_epi8(delimiters)))
+        const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8('"')), v);
+        const __m128i fromLess = _mm_sub_epi8(v, _mm_set1_epi8('<'));
+        const __m128i angles = _mm_cmpeq_epi8(_mm_min_epu8(fromLess, _mm_set1_epi8(2)), fromLess);
+        const __m128i stops = _mm_or_si128(_mm_or_si128(low, angles), _mm_cmpeq_epi8(v, _mm_set1_epi8('/')));
+        if (const auto mask = uint32_t(_mm_movemask_epi8(stops)))
         {
             const int32_t stop = i + std::countr_zero(mask);
             return stop < end ? stop : end;
@@ -119,37 +123,64 @@ bool IsSpelt(const YString& name, const char* bytes, int32_t count) noexcept
 }
 
 // Reads the captured lines; fetches the next one only when a byte past the
-// fetched ones is needed, as the line reader does.
+// fetched ones is needed, as the line reader does. Keeps where the fetched
+// bytes lie and end, so that they stay in registers between fetches.
 class ByteCursor
 {
 public:
-    explicit ByteCursor(XMLLineCapture& input) noexcept : input_(input) {}
+    explicit ByteCursor(XMLLineCapture& input) noexcept
+        : input_(input), bytes_(input.Bytes()), available_(input.Available())
+    {
+    }
 
     // True while a byte is left at the position.
     bool Ensure()
     {
-        while (position_ >= input_.Available())
-            if (!input_.FetchLine())
+        while (position_ >= available_)
+            if (!FetchLine())
                 return false;
         return true;
     }
     // Makes the next line available too (XMLLineCapture::FetchLine).
-    bool FetchLine() { return input_.FetchLine(); }
-    char Peek() const noexcept { return input_.Bytes()[position_]; }
-    const char* At(int32_t index) const noexcept { return input_.Bytes() + index; }
+    bool FetchLine()
+    {
+        const bool fetched = input_.FetchLine();
+        bytes_ = input_.Bytes();
+        available_ = input_.Available();
+        return fetched;
+    }
+    char Peek() const noexcept { return bytes_[position_]; }
+    const char* At(int32_t index) const noexcept { return bytes_ + index; }
     int32_t Position() const noexcept { return position_; }
-    int32_t LineEnd() const noexcept { return input_.Available(); }
+    int32_t LineEnd() const noexcept { return available_; }
     void Advance(int32_t count = 1) noexcept { position_ += count; }
 
     // Skips spaces (line ends included); false at the end of the input.
-    bool SkipSpaces()
+    // Mostly no space or one stands before the next name or delimiter.
+    [[gnu::always_inline]] bool SkipSpaces()
+    {
+        if (position_ + 1 < available_)
+        {
+            if (!IsSpace(bytes_[position_]))
+                return true;
+            if (!IsSpace(bytes_[position_ + 1]))
+            {
+                ++position_;
+                return true;
+            }
+        }
+        return SkipSpacesSlowly();
+    }
+
+private:
+    bool SkipSpacesSlowly()
     {
         for (;;)
         {
             if (!Ensure())
                 return false;
-            const char* bytes = input_.Bytes();
-            const int32_t end = input_.Available();
+            const char* bytes = bytes_;
+            const int32_t end = available_;
             while (position_ < end && IsSpace(bytes[position_]))
                 ++position_;
             if (position_ < end)
@@ -157,11 +188,14 @@ public:
         }
     }
 
+public:
     // Consumes '=' and '"' when they follow at once, as they mostly do.
     bool TakeEqualsAndQuote() noexcept
     {
-        const char* bytes = input_.Bytes() + position_;
-        if (position_ + 2 > input_.Available() || bytes[0] != '=' || bytes[1] != '"')
+        static_assert(std::endian::native == std::endian::little && XMLLineCapture::kReadablePadding >= 2);
+        uint16_t pair;
+        std::memcpy(&pair, bytes_ + position_, sizeof pair);
+        if (position_ + 2 > available_ || pair != uint16_t('=' | '"' << 8))
             return false;
         position_ += 2;
         return true;
@@ -172,7 +206,7 @@ public:
     {
         if (!SkipSpaces() || !IsDelimiter(Peek()))
             return 0;
-        return input_.Bytes()[position_++];
+        return bytes_[position_++];
     }
 
     // Skips spaces; consumes and returns a delimiter, or else sets the run of
@@ -183,11 +217,11 @@ public:
         length = 0;
         if (!SkipSpaces())
             return 0;
-        const char* bytes = input_.Bytes();
+        const char* bytes = bytes_;
         if (IsDelimiter(bytes[position_]))
             return bytes[position_++];
         start = position_;
-        position_ = NameEnd(bytes, position_, input_.Available());
+        position_ = NameEnd(bytes, position_, available_);
         length = position_ - start;
         return 0;
     }
@@ -198,8 +232,8 @@ public:
     {
         if (!SkipSpaces())
             return 0;
-        const char* bytes = input_.Bytes();
-        const int32_t end = input_.Available();
+        const char* bytes = bytes_;
+        const int32_t end = available_;
         start = position_;
         position_ = NameEnd(bytes, position_, end);
         return position_ - start;
@@ -207,6 +241,8 @@ public:
 
 private:
     XMLLineCapture& input_;
+    const char* bytes_;
+    int32_t available_;
     int32_t position_ = 0;
 };
 
@@ -362,19 +398,42 @@ int32_t DecodeInto(YChar* units, const char* bytes, int32_t count, bool collapse
     return written;
 }
 
-// Decodes a text made of the bytes in place (DecodeInto); apart from the
-// plain case, so that making a plain text stays a few steps.
-[[gnu::noinline]] void DecodeText(YString& text, const char* bytes, int32_t count, bool collapseSpaces) noexcept
+// Plain values shorter than this are widened as they come: looking for an
+// earlier equal one would cost about as much.
+constexpr int32_t kSharedPlainLength = 32;
+
+// A text of the bytes at offset of the capture (PoolText): an earlier one
+// made from equal bytes, or a new one, decoded unless plain, and kept for the
+// next equal bytes. Apart from the common case, so that making a short plain
+// text stays a few steps.
+[[gnu::noinline]] YString RepeatedOrNewText(YLibraryInternals::XMLNodeCarver& carver, XMLRepeatedTexts& repeated,
+                                            const char* base, int32_t offset, int32_t count, bool collapseSpaces,
+                                            bool entities)
 {
-    text.SetLengthAfterWrite(DecodeInto(text.MutableUnits(), bytes, count, collapseSpaces));
+    const auto kind = uint8_t(uint8_t(collapseSpaces) | uint8_t(entities) << 1);
+    if (const YString* made = repeated.Find(base, offset, count, kind))
+        return *made;
+    const char* bytes = base + offset;
+    YString text;
+    if (kind == 0)
+        text = carver.PaddedText(bytes, count);
+    else
+    {
+        text = carver.TextBlock(count, 16);
+        text.SetLengthAfterWrite(DecodeInto(text.MutableUnits(), bytes, count, collapseSpaces));
+    }
+    repeated.Keep(base, offset, count, kind, text);
+    return text;
 }
 
-// ASCII bytes as text in the node pool, decoded when they may hold entities
-// (and for element text collapsed) by DecodeInto. An empty text owns a block,
-// as the general parser's. The bytes lie in the capture, which may be read
-// past them.
-[[gnu::always_inline]] inline YString PoolText(YLibraryInternals::XMLNodeCarver& carver, const char* bytes,
-                                               int32_t count, bool collapseSpaces, bool entities)
+// The count ASCII bytes at offset of the capture whose bytes start at base as
+// text in the node pool, decoded when they may hold entities (and for element
+// text collapsed) by DecodeInto; an equal text made earlier is shared. An
+// empty text owns a block, as the general parser's. The capture may be read
+// past the bytes.
+[[gnu::always_inline]] inline YString PoolText(YLibraryInternals::XMLNodeCarver& carver, XMLRepeatedTexts& repeated,
+                                               const char* base, int32_t offset, int32_t count, bool collapseSpaces,
+                                               bool entities)
 {
     if (count == 0)
     {
@@ -383,12 +442,31 @@ int32_t DecodeInto(YChar* units, const char* bytes, int32_t count, bool collapse
         return text;
     }
     static_assert(XMLLineCapture::kReadablePadding >= 16);
-    if (!collapseSpaces && !entities)
-        return carver.PaddedText(bytes, count);
-    YString text = carver.TextBlock(count, 16);
-    DecodeText(text, bytes, count, collapseSpaces);
-    return text;
+    if (!collapseSpaces && !entities && count < kSharedPlainLength)
+        return carver.PaddedText(base + offset, count);
+    return RepeatedOrNewText(carver, repeated, base, offset, count, collapseSpaces, entities);
 }
+// An attribute in the node pool with the value of the count bytes at offset
+// of the capture (PoolText); a short plain value is carved with it in one
+// step. The value is made in its attribute, not moved there; the node goes
+// back when making it fails.
+[[gnu::always_inline]] inline YAttribute* MakeAttribute(YLibraryInternals::XMLNodeCarver& carver,
+                                                        XMLRepeatedTexts& repeated, YString&& name, const char* base,
+                                                        int32_t offset, int32_t count, bool entities)
+{
+#if defined(__SSE2__)
+    void* block;
+    if (!entities && count > 0 && count < kSharedPlainLength)
+        if (void* node = carver.AllocateWithTextBlock(sizeof(YAttribute), count, block))
+            return ::new (node) YAttribute{std::move(name), carver.PaddedTextIn(block, base + offset, count)};
+#endif
+    std::unique_ptr<void, NodeRelease> node(carver.Allocate(sizeof(YAttribute)));
+    auto* attribute = ::new (node.get())
+        YAttribute{std::move(name), PoolText(carver, repeated, base, offset, count, false, entities)};
+    node.release();
+    return attribute;
+}
+
 // The words up to '<' (consumed), as the general parser collapses them: one
 // space for each run of spaces between them and around them, nothing when
 // there is no word. False at the end of the input.
@@ -447,7 +525,8 @@ enum class PlainText
 // The common case of the text before a tag: it lies in the bytes at hand and
 // is made in the node pool at once. The general parser's text callback trims
 // it the same way.
-PlainText TakePlainText(ByteCursor& cursor, YLibraryInternals::XMLNodeCarver& carver, YString& text)
+PlainText TakePlainText(ByteCursor& cursor, YLibraryInternals::XMLNodeCarver& carver, XMLRepeatedTexts& repeated,
+                        YString& text)
 {
     if (!cursor.Ensure())
         return PlainText::Other;
@@ -490,7 +569,7 @@ PlainText TakePlainText(ByteCursor& cursor, YLibraryInternals::XMLNodeCarver& ca
     cursor.Advance(tag + 1 - start);
     if (first == last)
         return PlainText::Spaces;
-    text = PoolText(carver, bytes + first, last - first, true, true);
+    text = PoolText(carver, repeated, bytes, first, last - first, true, true);
     return PlainText::Words;
 }
 } // namespace
@@ -505,13 +584,22 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
     carver_ = &carver;
     XMLCarvedBlocksScope carvedBlocks(carver);
     MarkupNameCache names;
+    XMLRepeatedTexts repeated;
     YAttributeList attributes;
     YString words;
     YString text; // empty again once handed on
+    // Counted here, where it stays in a register; the parser learns of the
+    // count when it passes the limit (the only time it is asked).
+    int32_t nodesLeft = NodesLeft();
+    const auto countNode = [&]
+    {
+        if (--nodesLeft < 0)
+            CountNodes(NodesLeft() + 1);
+    };
     for (;;)
     {
         // The text up to '<'.
-        switch (TakePlainText(cursor, carver, text))
+        switch (TakePlainText(cursor, carver, repeated, text))
         {
         case PlainText::Spaces:
             break; // text without words: nothing to add
@@ -548,7 +636,7 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
             if (length == 0)
                 return false;
             const YString name = Name(names, cursor.At(start), length);
-            CountNode();
+            countNode();
             const bool instruction = *cursor.At(start) == '?';
             char end = 0;
             bool instructionEnded = false;
@@ -570,8 +658,10 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
                     instructionEnded = true;
                     break;
                 }
+                // A name starts with neither a zero nor a space: the first
+                // one rises above the 0 before it.
                 const char first = LowerASCII(*cursor.At(start));
-                rising = rising && (attributes.IsEmpty() || previousFirst < first);
+                rising &= previousFirst < first;
                 previousFirst = first;
                 YString attributeName = Name(names, cursor.At(start), length);
                 if (!cursor.TakeEqualsAndQuote() && (cursor.NextDelimiter() != '=' || cursor.NextDelimiter() != '"'))
@@ -588,14 +678,9 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
                 if (i >= lineEnd || bytes[i] != '"')
                     return false;
                 cursor.Advance(i + 1 - valueStart);
-                // The value is made in its attribute, not moved there; the
-                // node goes back when making it fails.
-                std::unique_ptr<void, NodeRelease> node(carver.Allocate(sizeof(YAttribute)));
-                auto* attribute = ::new (node.get()) YAttribute{
-                    std::move(attributeName), PoolText(carver, bytes + valueStart, i - valueStart, false, entities)};
-                node.release();
-                attributes.Add(std::unique_ptr<YAttribute>(attribute));
-                CountNode();
+                attributes.Add(std::unique_ptr<YAttribute>(MakeAttribute(carver, repeated, std::move(attributeName),
+                                                                         bytes, valueStart, i - valueStart, entities)));
+                countNode();
             }
             const bool distinct = rising || SortMarkupAttributes(attributes);
             if (instruction)

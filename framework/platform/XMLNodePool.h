@@ -116,8 +116,7 @@ public:
     // node that fits the slab being carved is a few instructions here.
     void* Allocate(size_t size)
     {
-        const size_t bytes =
-            kXMLNodeHeaderBytes + (size + kXMLNodeAlignment - 1) / kXMLNodeAlignment * kXMLNodeAlignment;
+        const size_t bytes = SlotBytes(size);
         if (kXMLNodesPoisoned || bytes > kLargestSlabNode || size_t(end_ - next_) < bytes)
             return AllocateSlowly(size);
         char* slot = next_;
@@ -133,16 +132,40 @@ public:
     // multiple of eight units.
     YString TextBlock(int count, int spare)
     {
-        const int units = ((count + 8) & ~7) + spare;
-        void* node = Allocate(size_t(YString::kForeignBlockPrefix) + 2 * size_t(units));
-        return YString::InForeignBlock(node, ReleaseXMLTextNode, count);
+        return YString::InForeignBlock(Allocate(TextBlockBytes(count, spare)), ReleaseXMLTextNode, count);
     }
     // A text of ASCII bytes, eight at a time: the bytes up to the next multiple of
     // eight past the count may be read (the loader's bytes are padded).
     YString PaddedText(const char* bytes, int count)
     {
 #if defined(__SSE2__)
-        YString text = TextBlock(count, 0);
+        return PaddedTextIn(Allocate(TextBlockBytes(count, 0)), bytes, count);
+#else
+        return Text(bytes, count);
+#endif
+    }
+    // A node of size bytes and, beside it, the block of a padded text of
+    // count units (PaddedTextIn), in one step; null (and nothing carved) when
+    // the two do not fit in the slab being carved.
+    void* AllocateWithTextBlock(size_t size, int count, void*& block) noexcept
+    {
+        const size_t nodeBytes = SlotBytes(size);
+        const size_t both = nodeBytes + SlotBytes(TextBlockBytes(count, 0));
+        if (kXMLNodesPoisoned || size_t(end_ - next_) < both)
+            return nullptr;
+        char* slot = next_;
+        next_ += both;
+        reserved_ -= 2;
+        std::memcpy(slot, &slab_, sizeof slab_);
+        std::memcpy(slot + nodeBytes, &slab_, sizeof slab_);
+        block = slot + nodeBytes + kXMLNodeHeaderBytes;
+        return slot + kXMLNodeHeaderBytes;
+    }
+#if defined(__SSE2__)
+    // PaddedText's text in a block of a node carved for it.
+    static YString PaddedTextIn(void* block, const char* bytes, int count) noexcept
+    {
+        YString text = YString::InForeignBlock(block, ReleaseXMLTextNode, count);
         YChar* target = text.MutableUnits();
         for (int i = 0; i < count; i += 8)
             _mm_storeu_si128(
@@ -150,16 +173,25 @@ public:
                 _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + i)), _mm_setzero_si128()));
         text.SetLengthAfterWrite(count);
         return text;
-#else
-        return Text(bytes, count);
-#endif
     }
+#endif
 
     // Nodes up to this size (header included) lie in slabs; larger ones are
     // heap blocks of their own.
     static constexpr size_t kLargestSlabNode = 4096 - kXMLNodeAlignment;
 
 private:
+    // A node's slot: its header and its size rounded up to the alignment.
+    static constexpr size_t SlotBytes(size_t size) noexcept
+    {
+        return kXMLNodeHeaderBytes + (size + kXMLNodeAlignment - 1) / kXMLNodeAlignment * kXMLNodeAlignment;
+    }
+    // The block TextBlock makes for count units and spare ones more.
+    static constexpr size_t TextBlockBytes(int count, int spare) noexcept
+    {
+        return size_t(YString::kForeignBlockPrefix) + 2 * size_t(((count + 8) & ~7) + spare);
+    }
+
     // A node too large for a slab, a new slab, or a node to unpoison.
     void* AllocateSlowly(size_t size);
     void Finish() noexcept;

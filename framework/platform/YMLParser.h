@@ -65,6 +65,15 @@ protected:
             ThrowTooManyNodes();
     }
     bool HasTooManyNodes() const noexcept { return nodes_ > maxNodes_; }
+    // How many more nodes CountNode takes, and counting many at once (a
+    // parser that keeps its own count hands it on when it passes the limit).
+    int32_t NodesLeft() const noexcept { return maxNodes_ - nodes_; }
+    void CountNodes(int32_t count)
+    {
+        nodes_ += count;
+        if (nodes_ > maxNodes_)
+            ThrowTooManyNodes();
+    }
 
 public:
     void SetNodeLimit(int32_t maxNodes) noexcept { maxNodes_ = std::min(maxNodes, kMaxXMLNodes); }

@@ -132,6 +132,13 @@ TEST(XMLBytePath, GivesWhatTheGeneralParserGives)
         // First letters that rise only with letter case ignored, or not at all.
         "<r><a A=\"1\" b=\"2\" C=\"3\" d=\"4\"/><b Z=\"1\" _=\"2\" a=\"3\"/></r>",
         "<a _=\"1\" z=\"2\" Zed=\"3\" zed=\"4\"/>",
+        // Texts made again from the same bytes: a value keeps its spaces where
+        // element text collapses them, and a shared text joined with more
+        // text changes only its own element.
+        "<r><a v=\"x  &amp;  y\">x  &amp;  y</a><a v=\"x  &amp;  y\">x  &amp;  y</a></r>",
+        "<r><a>same &amp; text</a><a>same &amp; text<b/>more</a><a>same &amp; text</a></r>",
+        "<r><a v=\"" + std::string(40, 'p') + "\" w=\"" + std::string(40, 'p') + "\">" + std::string(40, 'p') +
+            "</a></r>",
         // Forms left to the general parser.
         "<a b=\"line one\nline two\"/>",
         "<a b=1 c='2'/>",
