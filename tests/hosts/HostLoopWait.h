@@ -12,7 +12,6 @@
 #include <thread>
 #include <utility>
 
-#include "tests/hosts/HeadlessEditorImage.h"
 #include "tests/hosts/Vst2Host.h"
 #include "tests/hosts/Vst3EditorHost.h"
 #include "tests/hosts/X11HostWindow.h"
@@ -120,7 +119,7 @@ x11host::Image SettledScreenshot(Shoot&& shoot, RunFor&& runFor)
                  if (std::exchange(first, false))
                      return false;
                  x11host::Image again = shoot();
-                 unchanged = Painted(again) && DifferingPixels(again, shown) == 0 ? unchanged + 1 : 0;
+                 unchanged = Painted(again) && again == shown ? unchanged + 1 : 0;
                  shown = std::move(again);
                  return unchanged >= 3;
              });
