@@ -124,6 +124,7 @@ TEST_F(X11Windows, AnExposedAreaIsPaintedAgainButAPaintDrawnAfterTheExposureCove
 
     PaintPattern(window, 4); // not invalidated: only a lost area shows it
     XClearArea(display_, id, 10, 12, 20, 16, True);
+    XSync(display_, False);
     ASSERT_TRUE(RunUntil([&] { return counter.parts >= 1; })) << "the lost area was not painted again";
     Settle();
     EXPECT_EQ(counter.whole, 1);
