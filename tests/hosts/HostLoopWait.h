@@ -57,7 +57,7 @@ inline HostLoop Vst2Loop(vst2host::Vst2Plugin& plugin, x11host::HostWindow& wind
 }
 
 // How long a wait may take before it counts as failed.
-inline constexpr std::chrono::seconds kDeadline{30};
+inline constexpr std::chrono::seconds kDeadline = x11host::kWaitDeadline;
 // The loop runs this long between two looks at the condition.
 inline constexpr std::chrono::milliseconds kSlice{20};
 

@@ -1,7 +1,5 @@
 #include "tests/hosts/X11HostWindow.h"
 
-#include "tests/hosts/HostLoopWait.h"
-
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -45,7 +43,7 @@ void InstallRecorder()
 // late; the deadline only ends a wait that fails).
 bool WaitFor(Display* display, Window window, int type)
 {
-    const auto end = std::chrono::steady_clock::now() + host_loop::kDeadline;
+    const auto end = std::chrono::steady_clock::now() + kWaitDeadline;
     XEvent event;
     while (std::chrono::steady_clock::now() < end)
     {
@@ -82,7 +80,7 @@ HostWindow::HostWindow()
     // A server busy with the connections a plug-in just closed may refuse
     // a new one for a moment ("resource temporarily unavailable").
     display_ = XOpenDisplay(nullptr);
-    const auto end = std::chrono::steady_clock::now() + host_loop::kDeadline;
+    const auto end = std::chrono::steady_clock::now() + kWaitDeadline;
     while (!display_ && errno == EAGAIN && std::chrono::steady_clock::now() < end)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
