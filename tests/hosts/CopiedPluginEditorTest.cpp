@@ -5,13 +5,12 @@
 // through the real entries and show the shipped style.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <thread>
 
+#include "tests/hosts/HostLoopWait.h"
 #include "tests/hosts/Vst2Host.h"
 #include "tests/hosts/Vst3EditorHost.h"
 #include "tests/hosts/X11HostWindow.h"
@@ -104,6 +103,7 @@ TEST_F(CopiedPlugin, TheVst3BundleOpensItsEditorWithTheStylesItCarries)
     auto plugin = module->Create(*effect, host, error);
     ASSERT_TRUE(plugin) << error;
     x11host::HostWindow window;
+    ASSERT_TRUE(window.IsOpen()) << x11host::DisplayFailure();
     {
         vst3host::EditorSession editor(*plugin, window);
         ASSERT_TRUE(editor.Ok());
@@ -112,8 +112,9 @@ TEST_F(CopiedPlugin, TheVst3BundleOpensItsEditorWithTheStylesItCarries)
         EXPECT_GT(reported.right - reported.left, 100);
         EXPECT_GT(reported.bottom - reported.top, 100);
         ASSERT_TRUE(editor.Open(error)) << error;
-        editor.Run(500ms);
-        EXPECT_TRUE(ShowsSomething(window.Screenshot()));
+        EXPECT_TRUE(
+            host_loop::RunUntil(host_loop::Vst3Loop(editor).run, [&] { return ShowsSomething(window.Screenshot()); }))
+            << "the editor shows nothing";
         editor.Close();
     }
     EXPECT_EQ(ChosenStyle(), "Graphite") << "the bundle's package, not the built-in fallback";
@@ -130,15 +131,13 @@ TEST_F(CopiedPlugin, TheVst2ModuleOpensItsEditorWithTheStylesBesideIt)
     EXPECT_GT(size->first, 100);
     EXPECT_GT(size->second, 100);
     x11host::HostWindow window;
+    ASSERT_TRUE(window.IsOpen()) << x11host::DisplayFailure();
     window.Create(size->first, size->second);
     ASSERT_TRUE(plugin->OpenEditor(window.Id()));
-    for (int turn = 0; turn < 50; ++turn)
-    {
-        plugin->IdleEditor();
-        window.Sync();
-        std::this_thread::sleep_for(10ms);
-    }
-    EXPECT_TRUE(ShowsSomething(window.Screenshot()));
+    size_t idleCalls = 0;
+    EXPECT_TRUE(host_loop::RunUntil(host_loop::Vst2Loop(*plugin, window, idleCalls).run,
+                                    [&] { return ShowsSomething(window.Screenshot()); }))
+        << "the editor shows nothing";
     plugin->CloseEditor();
     EXPECT_EQ(ChosenStyle(), "Graphite");
 }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "tests/hosts/HeadlessEditorImage.h"
+#include "tests/hosts/HostLoopWait.h"
 #include "tests/hosts/ProgramChangeStore.h"
 #include "tests/hosts/StateRoundTrip.h"
 #include "tests/hosts/Vst2Host.h"
@@ -43,68 +44,29 @@ using namespace std::chrono_literals;
 
 namespace
 {
-// What the window shows once painting has settled: screenshots 20 ms of the
-// host's loop apart until two agree (a loaded machine paints later), or
-// the last one after a hundred.
-template <class Shoot, class RunFor>
-x11host::Image SettledScreenshot(Shoot&& shoot, RunFor&& runFor)
-{
-    x11host::Image shown = shoot();
-    for (int step = 0; step < 100; ++step)
-    {
-        runFor(std::chrono::milliseconds(20));
-        x11host::Image again = shoot();
-        if (DifferingPixels(again, shown) == 0)
-            return again;
-        shown = std::move(again);
-    }
-    return shown;
-}
-
-template <class RunFor>
-x11host::Image SettledScreenshot(x11host::HostWindow& window, RunFor&& runFor)
-{
-    return SettledScreenshot([&] { return window.Screenshot(); }, runFor);
-}
+using host_loop::EditorShown;
+using host_loop::HostLoop;
+using host_loop::kQuietTurns;
+using host_loop::LoopKeepsTurning;
+using host_loop::RunTurns;
+using host_loop::RunUntil;
+using host_loop::SettledScreenshot;
+using host_loop::Vst2Loop;
+using host_loop::Vst3Loop;
 
 // How many pixels the window differs from the expected picture in, once it
-// matches or two seconds of the host's loop have passed.
+// matches or the wait's deadline passed.
 template <class RunFor>
 size_t PixelsOffAfterSettling(x11host::HostWindow& window, const x11host::Image& expected, RunFor&& runFor)
 {
     size_t off = DifferingPixels(window.Screenshot(), expected);
-    for (int step = 0; step < 100 && off != 0; ++step)
-    {
-        runFor(std::chrono::milliseconds(20));
-        off = DifferingPixels(window.Screenshot(), expected);
-    }
+    RunUntil(runFor,
+             [&]
+             {
+                 off = DifferingPixels(window.Screenshot(), expected);
+                 return off == 0;
+             });
     return off;
-}
-
-// Runs the host's loop in short slices until the condition holds; whether
-// it came. A loaded machine turns the loop slowly, so the bound is counted
-// in slices and generous: it only ends a failing wait, a passing one stops
-// at once.
-template <class RunFor, class Condition>
-bool RunUntil(RunFor&& runFor, Condition&& condition)
-{
-    for (int slice = 0; slice < 400; ++slice)
-    {
-        if (condition())
-            return true;
-        runFor(std::chrono::milliseconds(50));
-    }
-    return condition();
-}
-
-// Whether the host's loop turns (turns() counts the turns that returned)
-// at least a few times more from now: a modal loop of the plug-in inside a
-// host callback would hold it.
-template <class RunFor, class Turns>
-bool LoopKeepsTurning(RunFor&& runFor, Turns&& turns)
-{
-    const size_t from = turns();
-    return RunUntil(runFor, [&] { return turns() > from + 5; });
 }
 
 // The smallest rectangle holding every pixel that differs; empty (width 0)
@@ -341,6 +303,47 @@ bool DragOnRow(const Box& knob, DragAt&& dragAt, Edited&& edited)
     return false;
 }
 
+// After a drag: whether it edited anything, its calls in calls once the
+// gesture it began ended (a call of kind end). A drag that edits nothing
+// has had a few turns of the host's loop to show it.
+template <class Call, class Kind, class Take>
+bool DragEdited(const HostLoop& loop, std::vector<Call>& calls, Kind end, Take&& take)
+{
+    RunTurns(loop.run, loop.turns, kQuietTurns);
+    calls = take();
+    if (calls.empty())
+        return false;
+    RunUntil(loop.run,
+             [&]
+             {
+                 for (const Call& call : take())
+                     calls.push_back(call);
+                 return calls.back().kind == end;
+             });
+    return true;
+}
+
+// Runs the host's loop, collecting what take() gives, until changed() holds
+// and each gesture begun (a call of kind begin) has ended (kind end); the
+// calls.
+template <class Take, class Kind, class Changed>
+auto CallsOnceGesturesEnd(const HostLoop& loop, Take&& take, Kind begin, Kind end, Changed&& changed)
+{
+    decltype(take()) calls;
+    RunUntil(loop.run,
+             [&]
+             {
+                 for (const auto& call : take())
+                     calls.push_back(call);
+                 const auto begun =
+                     std::count_if(calls.begin(), calls.end(), [&](const auto& c) { return c.kind == begin; });
+                 const auto ended =
+                     std::count_if(calls.begin(), calls.end(), [&](const auto& c) { return c.kind == end; });
+                 return changed() && begun == ended;
+             });
+    return calls;
+}
+
 // The button of a message box of count buttons (0 the leftmost): the box
 // shares its bottom row, 24 pixels high above a margin, equally among them.
 Box MessageBoxButton(const x11host::Image& box, int index, int count)
@@ -544,14 +547,21 @@ protected:
         EditorHost::TearDown();
     }
 
-    // Opens the editor in the test's window, lets it paint and reads the
-    // window's size.
+    // Opens the editor in the test's window, waits until it shows and reads
+    // the window's size.
     void OpenAndShow(vst3host::EditorSession& editor, int32_t& width, int32_t& height)
     {
         std::string error;
         ASSERT_TRUE(editor.Open(error)) << error;
-        editor.Run(300ms);
+        ASSERT_TRUE(EditorShown(window, Vst3Loop(editor).run)) << "the editor never showed";
         window.GetSize(width, height);
+    }
+    // The same where the size does not matter.
+    void OpenAndShow(vst3host::EditorSession& editor)
+    {
+        int32_t width = 0;
+        int32_t height = 0;
+        OpenAndShow(editor, width, height);
     }
 
     Vst3Instance instance;
@@ -578,13 +588,13 @@ TEST_F(EditorHostVst3, OpensAtTheReportedSizeAndRunsOnTheHostsLoop)
     EXPECT_GT(height, 100);
     EXPECT_EQ(editor.Frame().HandlerCount(), 1u) << "the X connection";
     EXPECT_EQ(editor.Frame().TimerCount(), 1u);
-    editor.Run(300ms);
-    ExpectShowsTheHeadlessEditor(window.Screenshot());
+    const HostLoop loop = Vst3Loop(editor);
+    ExpectShowsTheHeadlessEditor(SettledScreenshot(window, loop.run));
     EXPECT_TRUE(editor.Close()) << "removed() succeeds";
     EXPECT_EQ(editor.Frame().HandlerCount(), 0u);
     EXPECT_EQ(editor.Frame().TimerCount(), 0u);
-    editor.Run(50ms);
-    EXPECT_EQ(TopLevelWindowCount(window), topLevelWindows) << "a closed editor leaves no window of its own";
+    EXPECT_TRUE(RunUntil(loop.run, [&] { return TopLevelWindowCount(window) == topLevelWindows; }))
+        << "a closed editor leaves no window of its own";
 }
 
 // A host's state round trip of every parameter while the editor is open:
@@ -608,7 +618,7 @@ TEST_F(EditorHostVst3, EveryParameterSurvivesARoundTripWithTheEditorOpen)
         [&plugin] { return plugin.GetState().value_or(std::vector<uint8_t>{}); },
         [&plugin](const std::vector<uint8_t>& state) { return plugin.SetState(state); },
         [&plugin](uint32_t id, double value) { return plugin.ParameterText(id, value); },
-        [&editor] { editor.Run(100ms); }};
+        [loop = Vst3Loop(editor)] { RunTurns(loop.run, loop.turns, kQuietTurns); }};
     for (uint32_t seed : {2u, 9u})
         state_round_trip::RoundTrip(side, parameters, seed);
     EXPECT_TRUE(editor.Close());
@@ -653,14 +663,15 @@ TEST_F(EditorHostVst3, AProgramChangeInABlockSelectsAPresetWithTheEditorOpen)
     int32_t width = 0;
     int32_t height = 0;
     OpenAndShow(editor, width, height);
-    const auto program = [&](int32_t number)
+    const auto program = [&](int32_t number, double width)
     {
         block({{*programId, 10, number / 127.0}});
-        editor.Run(200ms);
+        RunUntil(Vst3Loop(editor).run,
+                 [&] { return std::fabs(plugin.Controller()->getParamNormalized(kKnobParameter) - width) < 1e-9; });
         return plugin.Controller()->getParamNormalized(kKnobParameter);
     };
-    EXPECT_DOUBLE_EQ(program(1), 0.75);
-    EXPECT_DOUBLE_EQ(program(0), 0.25);
+    EXPECT_DOUBLE_EQ(program(1, 0.75), 0.75);
+    EXPECT_DOUBLE_EQ(program(0, 0.25), 0.25);
     EXPECT_TRUE(editor.Close());
 }
 
@@ -681,7 +692,6 @@ TEST_F(EditorHostVst3, AHundredOpenCloseCyclesShowTheSameEditor)
         for (int round = 0; round < 2; ++round)
         {
             ASSERT_TRUE(editor.Open(error)) << error << " in cycle " << cycle;
-            editor.Run(cycle == 0 ? 300ms : 120ms);
             const auto run = [&](std::chrono::milliseconds duration) { editor.Run(duration); };
             if (round == 0)
                 first = SettledScreenshot(hostWindow, run);
@@ -719,23 +729,29 @@ TEST_F(EditorHostVst3, TheViewKeepsItsSizeUnlessAHostForcesAnother)
         EXPECT_EQ(rect.right - rect.left, width);
         EXPECT_EQ(rect.bottom - rect.top, height);
     }
+    const HostLoop loop = Vst3Loop(editor);
     EXPECT_EQ(editor.Resize(width + 40, height + 80), vst3host::wire::kOk);
-    editor.Run(300ms);
+    EXPECT_TRUE(RunTurns(loop.run, loop.turns, kQuietTurns));
     EXPECT_EQ(DifferingPixels(before, window.Screenshot()), 0u);
 
     vst3host::wire::ViewRect forced{0, 0, width + 40, height + 80};
     window.Resize(forced.right, forced.bottom);
     EXPECT_EQ(editor.View()->onSize(&forced), vst3host::wire::kOk);
-    editor.Run(300ms);
+    // The new area is the editor's, not the host's black background.
+    const auto cornerPainted = [&]
+    {
+        const x11host::Image after = window.Screenshot();
+        if (after.width != width + 40 || after.height < 2)
+            return false;
+        const uint8_t* corner =
+            &after.rgba[(size_t(after.height - 2) * size_t(after.width) + size_t(after.width - 2)) * 4];
+        return !(corner[0] == 0 && corner[1] == 0 && corner[2] == 0);
+    };
+    EXPECT_TRUE(RunUntil(loop.run, cornerPainted)) << "the new area shows the host's background";
     vst3host::wire::ViewRect now{};
     editor.View()->getSize(&now);
     EXPECT_EQ(now.right - now.left, width + 40);
     EXPECT_EQ(now.bottom - now.top, height + 80);
-    const x11host::Image after = window.Screenshot();
-    ASSERT_EQ(after.width, width + 40);
-    // The new area is the editor's, not the host's black background.
-    const uint8_t* corner = &after.rgba[(size_t(after.height - 2) * size_t(after.width) + size_t(after.width - 2)) * 4];
-    EXPECT_FALSE(corner[0] == 0 && corner[1] == 0 && corner[2] == 0);
     EXPECT_TRUE(editor.Close());
 }
 
@@ -760,7 +776,8 @@ TEST_F(EditorHostVst3, AHostScaleFactorShowsTheEditorAtTheNearestSizeStep)
     // 80 %: the editor at its normal size fills much of the virtual screen,
     // and a larger one would be limited to the screen.
     ASSERT_EQ(scaling->setContentScaleFactor(0.78f), vst3host::wire::kOk);
-    editor.Run(300ms);
+    const HostLoop loop = Vst3Loop(editor);
+    RunUntil(loop.run, [&] { return editor.Frame().ResizeRequests().size() > requests; });
     ASSERT_GT(editor.Frame().ResizeRequests().size(), requests);
     const vst3host::wire::ViewRect request = editor.Frame().ResizeRequests().back();
     EXPECT_LT(request.right - request.left, width * 9 / 10);
@@ -778,7 +795,8 @@ TEST_F(EditorHostVst3, AHostScaleFactorShowsTheEditorAtTheNearestSizeStep)
     EXPECT_EQ(reported.right - reported.left, scaledWidth);
 
     ASSERT_EQ(scaling->setContentScaleFactor(1.0f), vst3host::wire::kOk);
-    editor.Run(300ms);
+    EXPECT_TRUE(RunUntil(loop.run, [&] { return DifferingPixels(normal, window.Screenshot()) == 0; }))
+        << "the editor at 100 % does not show as it did";
     window.GetSize(scaledWidth, scaledHeight);
     EXPECT_EQ(scaledWidth, width);
     EXPECT_EQ(scaledHeight, height);
@@ -798,14 +816,14 @@ TEST_F(EditorHostVst3, HostChangesMoveTheKnobAndDragsAutomateIt)
     vst3host::EditorSession editor(*instance.plugin, window);
     std::string error;
     ASSERT_TRUE(editor.Open(error)) << error;
-    const auto run = [&](std::chrono::milliseconds duration) { editor.Run(duration); };
-    const x11host::Image before = SettledScreenshot(window, run);
+    const HostLoop loop = Vst3Loop(editor);
+    const x11host::Image before = SettledScreenshot(window, loop.run);
     ASSERT_TRUE(instance.plugin->Process(nullptr, nullptr, 64, {{kKnobParameter, 0, 0.8}}));
     instance.plugin->Controller()->setParamNormalized(kKnobParameter, 0.8);
-    editor.Run(300ms);
     // The effect's panel; the meters right of it read the block.
     constexpr int32_t kEffectPanelRight = 1000;
-    const Box knob = ChangedArea(before, SettledScreenshot(window, run), kEffectPanelRight);
+    RunUntil(loop.run, [&] { return ChangedArea(before, window.Screenshot(), kEffectPanelRight).width > 0; });
+    const Box knob = ChangedArea(before, SettledScreenshot(window, loop.run), kEffectPanelRight);
     ASSERT_GT(knob.width, 0) << "the knob did not move";
     EXPECT_LT(knob.width, 200);
     EXPECT_LT(knob.height, 200);
@@ -816,8 +834,8 @@ TEST_F(EditorHostVst3, HostChangesMoveTheKnobAndDragsAutomateIt)
         knob, [&](int32_t x, int32_t y) { window.Drag(x, y, x, y + 40, [&] { editor.Run(30ms); }); },
         [&]
         {
-            calls = instance.host.TakeHandlerCalls();
-            return !calls.empty();
+            return DragEdited(loop, calls, vst3host::HandlerCall::Kind::EndEdit,
+                              [&] { return instance.host.TakeHandlerCalls(); });
         }))
         << "no drag reached a parameter";
     EXPECT_EQ(calls.front().kind, vst3host::HandlerCall::Kind::BeginEdit);
@@ -839,7 +857,7 @@ TEST_F(EditorHostVst3, HostChangesMoveTheKnobAndDragsAutomateIt)
     // A second of audio later nothing more reaches the host.
     for (int block = 0; block < 180; ++block)
         ASSERT_TRUE(instance.plugin->Process(nullptr, nullptr, 256));
-    editor.Run(100ms);
+    EXPECT_TRUE(RunTurns(loop.run, loop.turns, kQuietTurns));
     EXPECT_TRUE(instance.host.TakeHandlerCalls().empty());
     editor.Close();
 }
@@ -872,6 +890,57 @@ ScreenWindow Find(const x11host::HostWindow& host, unsigned long id)
         if (window.id == id)
             return window;
     return {};
+}
+
+// Runs the host's loop until a window shows that the list before did not
+// have and its picture has settled (a click then reaches what it shows);
+// that window where it is then (id 0 when none came).
+template <class RunFor>
+ScreenWindow WaitForNewWindow(const x11host::HostWindow& window, const std::vector<ScreenWindow>& before,
+                              RunFor&& runFor)
+{
+    ScreenWindow added;
+    RunUntil(runFor,
+             [&]
+             {
+                 added = NewWindow(before, MappedTopLevelWindows(window));
+                 return added.id != 0;
+             });
+    if (added.id == 0)
+        return added;
+    SettledScreenshot([&] { return window.ScreenshotOf(added.id); }, runFor);
+    return Find(window, added.id);
+}
+
+// Runs the host's loop until the shown window of the id is placed as the
+// condition asks (or is gone, id 0, when it asks that); where it is then.
+template <class RunFor, class Condition>
+ScreenWindow WaitForPlace(const x11host::HostWindow& host, unsigned long id, RunFor&& runFor, Condition&& condition)
+{
+    ScreenWindow now;
+    RunUntil(runFor,
+             [&]
+             {
+                 now = Find(host, id);
+                 return condition(now);
+             });
+    return now;
+}
+
+// Runs the host's loop until the window of the id is no longer shown;
+// whether it went.
+template <class RunFor>
+bool WaitUntilGone(const x11host::HostWindow& host, unsigned long id, RunFor&& runFor)
+{
+    return RunUntil(runFor, [&] { return Find(host, id).id == 0; });
+}
+
+// Runs the host's loop until the screen has no more top-level windows than
+// count (every client's); whether it came.
+template <class RunFor>
+bool WaitForTopLevelWindows(const x11host::HostWindow& window, unsigned count, RunFor&& runFor)
+{
+    return RunUntil(runFor, [&] { return TopLevelWindowCount(window) <= count; });
 }
 
 // A left click at a point of the host's window, the host's loop running
@@ -955,18 +1024,16 @@ TEST_F(EditorHostVst3, CaptionButtonsOpenTheirWindowsWhichCloseWithTheEditor)
     window.Create(reported.right - reported.left, reported.bottom - reported.top);
     const unsigned topLevelWindows = TopLevelWindowCount(window);
     const auto run = [&] { editor.Run(40ms); };
+    const HostLoop loop = Vst3Loop(editor);
     for (const Spot& spot : kWindowCaptionButtons)
     {
         SCOPED_TRACE(spot.name);
-        std::string error;
-        ASSERT_TRUE(editor.Open(error)) << error;
-        editor.Run(300ms);
+        ASSERT_NO_FATAL_FAILURE(OpenAndShow(editor));
         const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
         ClickAt(window, spot.x, spot.y, run);
-        editor.Run(300ms);
-        EXPECT_NE(NewWindow(before, MappedTopLevelWindows(window)).id, 0u) << "nothing opened";
+        EXPECT_NE(WaitForNewWindow(window, before, loop.run).id, 0u) << "nothing opened";
         EXPECT_TRUE(editor.Close());
-        editor.Run(50ms);
+        WaitForTopLevelWindows(window, topLevelWindows, loop.run);
         EXPECT_EQ(TopLevelWindowCount(window), topLevelWindows) << "a window outlived the editor";
     }
 }
@@ -975,15 +1042,20 @@ TEST_F(EditorHostVst3, CaptionButtonsOpenTheirWindowsWhichCloseWithTheEditor)
 TEST_F(EditorHostVst3, TheRandomCaptionButtonChangesTheParameters)
 {
     vst3host::EditorSession editor(*instance.plugin, window);
-    std::string error;
-    ASSERT_TRUE(editor.Open(error)) << error;
-    editor.Run(300ms);
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow(editor));
     const std::vector<double> before = ParameterValues(*instance.plugin);
     instance.host.TakeHandlerCalls();
     ClickAt(window, kRandomButton.x, kRandomButton.y, [&] { editor.Run(40ms); });
-    editor.Run(200ms);
+    std::vector<vst3host::HandlerCall> calls;
+    RunUntil(Vst3Loop(editor).run,
+             [&]
+             {
+                 for (const vst3host::HandlerCall& call : instance.host.TakeHandlerCalls())
+                     calls.push_back(call);
+                 return ParameterValues(*instance.plugin) != before && !calls.empty();
+             });
     EXPECT_NE(ParameterValues(*instance.plugin), before);
-    EXPECT_FALSE(instance.host.TakeHandlerCalls().empty()) << "the host heard of no change";
+    EXPECT_FALSE(calls.empty()) << "the host heard of no change";
     editor.Close();
 }
 
@@ -998,26 +1070,28 @@ void ExpectThePresetsWindowsCaptionButtonsWork(x11host::HostWindow& window, Run&
     {
         const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
         ClickAt(window, kWindowCaptionButtons[0].x, kWindowCaptionButtons[0].y, run);
-        runFor(300ms);
-        return NewWindow(before, MappedTopLevelWindows(window));
+        return WaitForNewWindow(window, before, runFor);
     };
-    const auto clickCaption = [&](const ScreenWindow& target, int32_t fromRight)
+    // Clicks a caption button and waits until the window is placed as asked.
+    const auto clickCaption = [&](const ScreenWindow& target, int32_t fromRight, auto&& placed)
     {
         ClickIn(window, target, target.width - fromRight, kPresetsWindowCaptionY, run);
-        runFor(300ms);
+        return WaitForPlace(window, target.id, runFor, placed);
     };
     const ScreenWindow presets = openPresets();
     ASSERT_NE(presets.id, 0u) << "no presets window";
 
-    clickCaption(presets, kPresetsWindowMaximizeFromRight);
-    const ScreenWindow maximized = Find(window, presets.id);
+    const ScreenWindow maximized =
+        clickCaption(presets, kPresetsWindowMaximizeFromRight,
+                     [&](const ScreenWindow& now) { return now.width > presets.width && now.height > presets.height; });
     EXPECT_GT(maximized.width, presets.width);
     EXPECT_GT(maximized.height, presets.height);
-    clickCaption(maximized, kPresetsWindowMaximizeFromRight);
-    const ScreenWindow restored = Find(window, presets.id);
+    const ScreenWindow restored = clickCaption(maximized, kPresetsWindowMaximizeFromRight,
+                                               [&](const ScreenWindow& now)
+                                               { return now.width == presets.width && now.height == presets.height; });
     EXPECT_EQ(restored.width, presets.width);
     EXPECT_EQ(restored.height, presets.height);
-    clickCaption(restored, kPresetsWindowCloseFromRight);
+    clickCaption(restored, kPresetsWindowCloseFromRight, [](const ScreenWindow& now) { return now.id == 0; });
     EXPECT_EQ(Find(window, presets.id).id, 0u) << "still shown after its close button";
     EXPECT_NE(openPresets().id, 0u) << "no presets window the second time";
 }
@@ -1035,34 +1109,36 @@ void ExpectAModulatorWindowsCaptionButtonsWork(x11host::HostWindow& window, Run&
     const auto run = [&] { runFor(40ms); };
     const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
     ClickAt(window, kWindowButtons[0].x, kWindowButtons[0].y, run);
-    runFor(300ms);
-    const ScreenWindow modulator = NewWindow(before, MappedTopLevelWindows(window));
+    const ScreenWindow modulator = WaitForNewWindow(window, before, runFor);
     ASSERT_NE(modulator.id, 0u) << "no modulator window";
 
-    const x11host::Image settings = window.ScreenshotOf(modulator.id);
+    const x11host::Image settings = SettledScreenshot([&] { return window.ScreenshotOf(modulator.id); }, runFor);
     ClickIn(window, modulator, kRandom[0], kRandom[1], run);
-    runFor(300ms);
-    EXPECT_GT(ChangedArea(settings, window.ScreenshotOf(modulator.id)).width, 0) << "Random changed nothing";
+    EXPECT_TRUE(RunUntil(runFor, [&] { return ChangedArea(settings, window.ScreenshotOf(modulator.id)).width > 0; }))
+        << "Random changed nothing";
 
     ClickIn(window, modulator, modulator.width - kPresetsWindowMaximizeFromRight, kPresetsWindowCaptionY, run);
-    runFor(300ms);
-    const ScreenWindow maximized = Find(window, modulator.id);
+    const ScreenWindow maximized = WaitForPlace(window, modulator.id, runFor,
+                                                [&](const ScreenWindow& now) { return now.width > modulator.width; });
     EXPECT_GT(maximized.width, modulator.width);
     ClickIn(window, maximized, maximized.width - kPresetsWindowMaximizeFromRight, kPresetsWindowCaptionY, run);
-    runFor(300ms);
-    const ScreenWindow restored = Find(window, modulator.id);
+    const ScreenWindow restored = WaitForPlace(
+        window, modulator.id, runFor,
+        [&](const ScreenWindow& now) { return now.width == modulator.width && now.height == modulator.height; });
     EXPECT_EQ(restored.width, modulator.width);
     EXPECT_EQ(restored.height, modulator.height);
 
     const std::vector<ScreenWindow> withModulator = MappedTopLevelWindows(window);
     ClickIn(window, restored, kPresets[0], kPresets[1], run);
-    runFor(300ms);
-    EXPECT_NE(NewWindow(withModulator, MappedTopLevelWindows(window)).id, 0u) << "no presets opened";
-    // The first click may only take the presets menu away.
+    EXPECT_NE(WaitForNewWindow(window, withModulator, runFor).id, 0u) << "no presets opened";
+    // The first click may only take the presets menu away: the menu goes,
+    // then the window.
+    const auto shownBesideTheModulator = [&] { return MappedTopLevelWindows(window).size(); };
     for (int click = 0; click < 2 && Find(window, modulator.id).id != 0; ++click)
     {
+        const size_t shown = shownBesideTheModulator();
         ClickIn(window, restored, restored.width - kPresetsWindowCloseFromRight, kPresetsWindowCaptionY, run);
-        runFor(300ms);
+        RunUntil(runFor, [&] { return shownBesideTheModulator() < shown; });
     }
     EXPECT_EQ(Find(window, modulator.id).id, 0u) << "still shown after its close button";
 }
@@ -1095,13 +1171,12 @@ void ExpectAHelpWindow(x11host::HostWindow& window, Run&& runFor, Click&& click)
     const auto run = [&] { runFor(40ms); };
     const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
     click();
-    runFor(400ms);
-    const ScreenWindow help = NewWindow(before, MappedTopLevelWindows(window));
+    const ScreenWindow help = WaitForNewWindow(window, before, runFor);
     ASSERT_NE(help.id, 0u) << "no help window";
-    EXPECT_TRUE(ShowsText(window.ScreenshotOf(help.id))) << "the help window shows no text";
+    EXPECT_TRUE(RunUntil(runFor, [&] { return ShowsText(window.ScreenshotOf(help.id)); }))
+        << "the help window shows no text";
     ClickIn(window, help, help.width - kPresetsWindowCloseFromRight, kPresetsWindowCaptionY, run);
-    runFor(300ms);
-    EXPECT_EQ(Find(window, help.id).id, 0u) << "the help window stays";
+    EXPECT_TRUE(WaitUntilGone(window, help.id, runFor)) << "the help window stays";
 }
 
 // Every help button shows its help in a window of the plug-in: the
@@ -1118,8 +1193,7 @@ void ExpectEveryHelpButtonShowsItsHelp(x11host::HostWindow& window, Run&& runFor
                           {
                               const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
                               ClickAt(window, kWindowCaptionButtons[2].x, kWindowCaptionButtons[2].y, run);
-                              runFor(300ms);
-                              const ScreenWindow menu = NewWindow(before, MappedTopLevelWindows(window));
+                              const ScreenWindow menu = WaitForNewWindow(window, before, runFor);
                               ASSERT_NE(menu.id, 0u) << "no help menu";
                               ClickIn(window, menu, menu.width / 2, kMenuRowHeight * 3 / 2, run);
                           });
@@ -1133,14 +1207,13 @@ void ExpectEveryHelpButtonShowsItsHelp(x11host::HostWindow& window, Run&& runFor
         SCOPED_TRACE(opener.name);
         const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
         ClickAt(window, opener.x, opener.y, run);
-        runFor(300ms);
-        const ScreenWindow secondary = NewWindow(before, MappedTopLevelWindows(window));
+        const ScreenWindow secondary = WaitForNewWindow(window, before, runFor);
         ASSERT_NE(secondary.id, 0u) << "no window";
         ExpectAHelpWindow(
             window, runFor,
             [&] { ClickIn(window, secondary, secondary.width - kWindowHelpFromRight, kPresetsWindowCaptionY, run); });
         ClickIn(window, secondary, secondary.width - kPresetsWindowCloseFromRight, kPresetsWindowCaptionY, run);
-        runFor(300ms);
+        EXPECT_TRUE(WaitUntilGone(window, secondary.id, runFor)) << "the window stays after its close button";
     }
 }
 
@@ -1154,22 +1227,28 @@ void ExpectTheOptimalGainIsMeasuredAndSet(x11host::HostWindow& window, Run&& run
     const auto before = values();
     std::vector<ScreenWindow> shown = MappedTopLevelWindows(window);
     ClickAt(window, kWindowCaptionButtons[1].x, kWindowCaptionButtons[1].y, run);
-    runFor(300ms);
-    const ScreenWindow menu = NewWindow(shown, MappedTopLevelWindows(window));
+    const ScreenWindow menu = WaitForNewWindow(window, shown, runFor);
     ASSERT_NE(menu.id, 0u) << "no settings menu";
     const int32_t rows = menu.height / kMenuRowHeight;
     shown = MappedTopLevelWindows(window);
     ClickIn(window, menu, menu.width / 2, (rows - 2) * kMenuRowHeight + kMenuRowHeight / 2, run);
-    runFor(300ms);
-    const ScreenWindow progress = NewWindow(shown, MappedTopLevelWindows(window));
+    // Only shown: what it shows moves with the measurement.
+    ScreenWindow progress;
+    RunUntil(runFor,
+             [&]
+             {
+                 progress = NewWindow(shown, MappedTopLevelWindows(window));
+                 return progress.id != 0;
+             });
     ASSERT_NE(progress.id, 0u) << "no progress window";
-    // Four seconds of the host's loop, the host streaming all along.
-    for (int step = 0; step < 150 && Find(window, progress.id).id != 0; ++step)
-    {
-        stream();
-        runFor(50ms);
-    }
-    EXPECT_EQ(Find(window, progress.id).id, 0u) << "the progress window stays";
+    // The host streams all along while its loop runs.
+    EXPECT_TRUE(WaitUntilGone(window, progress.id,
+                              [&](std::chrono::milliseconds duration)
+                              {
+                                  stream();
+                                  runFor(duration);
+                              }))
+        << "the progress window stays";
     EXPECT_NE(values(), before) << "no gain was set";
 }
 
@@ -1193,9 +1272,7 @@ void StreamATone(Process&& process)
 TEST_F(EditorHostVst3, EveryHelpButtonShowsItsHelpInAWindow)
 {
     vst3host::EditorSession editor(*instance.plugin, window);
-    std::string error;
-    ASSERT_TRUE(editor.Open(error)) << error;
-    editor.Run(300ms);
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow(editor));
     ExpectEveryHelpButtonShowsItsHelp(window, [&](std::chrono::milliseconds duration) { editor.Run(duration); });
     editor.Close();
 }
@@ -1203,9 +1280,7 @@ TEST_F(EditorHostVst3, EveryHelpButtonShowsItsHelpInAWindow)
 TEST_F(EditorHostVst3, ComputeOptimalOutputGainShowsItsProgressAndSetsTheGain)
 {
     vst3host::EditorSession editor(*instance.plugin, window);
-    std::string error;
-    ASSERT_TRUE(editor.Open(error)) << error;
-    editor.Run(300ms);
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow(editor));
     vst3host::Vst3Plugin& plugin = *instance.plugin;
     ExpectTheOptimalGainIsMeasuredAndSet(
         window, [&](std::chrono::milliseconds duration) { editor.Run(duration); },
@@ -1217,9 +1292,7 @@ TEST_F(EditorHostVst3, ComputeOptimalOutputGainShowsItsProgressAndSetsTheGain)
 TEST_F(EditorHostVst3, AModulatorWindowsCaptionButtonsWork)
 {
     vst3host::EditorSession editor(*instance.plugin, window);
-    std::string error;
-    ASSERT_TRUE(editor.Open(error)) << error;
-    editor.Run(300ms);
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow(editor));
     ExpectAModulatorWindowsCaptionButtonsWork(window,
                                               [&](std::chrono::milliseconds duration) { editor.Run(duration); });
     editor.Close();
@@ -1228,9 +1301,7 @@ TEST_F(EditorHostVst3, AModulatorWindowsCaptionButtonsWork)
 TEST_F(EditorHostVst3, ThePresetsWindowsCaptionButtonsWork)
 {
     vst3host::EditorSession editor(*instance.plugin, window);
-    std::string error;
-    ASSERT_TRUE(editor.Open(error)) << error;
-    editor.Run(300ms);
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow(editor));
     ExpectThePresetsWindowsCaptionButtonsWork(window,
                                               [&](std::chrono::milliseconds duration) { editor.Run(duration); });
     editor.Close();
@@ -1242,33 +1313,38 @@ TEST_F(EditorHostVst3, ThePresetsWindowsCaptionButtonsWork)
 TEST_F(EditorHostVst3, WithoutAWindowManagerAWindowsCaptionMovesMaximizesAndRestoresIt)
 {
     vst3host::EditorSession editor(*instance.plugin, window);
-    std::string error;
-    ASSERT_TRUE(editor.Open(error)) << error;
-    editor.Run(300ms);
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow(editor));
     const auto run = [&] { editor.Run(40ms); };
+    const HostLoop loop = Vst3Loop(editor);
     const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
     ClickAt(window, kWindowCaptionButtons[0].x, kWindowCaptionButtons[0].y, run);
-    editor.Run(300ms);
-    const ScreenWindow presets = NewWindow(before, MappedTopLevelWindows(window));
+    const ScreenWindow presets = WaitForNewWindow(window, before, loop.run);
     ASSERT_NE(presets.id, 0u) << "no presets window";
     DragIn(window, presets, 40, kPresetsWindowCaptionY, 120, kPresetsWindowCaptionY + 48, run);
-    editor.Run(300ms);
-    const ScreenWindow moved = Find(window, presets.id);
+    const ScreenWindow moved =
+        WaitForPlace(window, presets.id, loop.run,
+                     [&](const ScreenWindow& now) { return now.x == presets.x + 80 && now.y == presets.y + 48; });
     EXPECT_EQ(moved.x, presets.x + 80);
     EXPECT_EQ(moved.y, presets.y + 48);
 
     // A double click on the caption maximizes the window, a second one
-    // gives it back its place and size.
-    const auto doubleClickCaption = [&](const ScreenWindow& target)
+    // gives it back its place and size. The second is made at another
+    // point, as presses at one point soon after each other count as one
+    // series of clicks however slowly the host's loop saw the first two.
+    const auto doubleClickCaption = [&](const ScreenWindow& target, int32_t x, auto&& placed)
     {
         for (int click = 0; click < 2; ++click)
-            ClickIn(window, target, 40, kPresetsWindowCaptionY, [&] { editor.Run(10ms); });
-        editor.Run(300ms);
-        return Find(window, presets.id);
+            ClickIn(window, target, x, kPresetsWindowCaptionY, [&] { editor.Run(10ms); });
+        return WaitForPlace(window, presets.id, loop.run, placed);
     };
-    const ScreenWindow maximized = doubleClickCaption(moved);
+    const ScreenWindow maximized =
+        doubleClickCaption(moved, 40, [&](const ScreenWindow& now) { return now.width > moved.width; });
     EXPECT_GT(maximized.width, moved.width);
-    const ScreenWindow restored = doubleClickCaption(maximized);
+    const ScreenWindow restored = doubleClickCaption(maximized, 64,
+                                                     [&](const ScreenWindow& now) {
+                                                         return now.x == moved.x && now.y == moved.y &&
+                                                                now.width == moved.width && now.height == moved.height;
+                                                     });
     EXPECT_EQ(restored.x, moved.x);
     EXPECT_EQ(restored.y, moved.y);
     EXPECT_EQ(restored.width, moved.width);
@@ -1285,13 +1361,8 @@ TEST_F(EditorHostVst3, WithoutAWindowManagerTheMIDISettingsMaximizeAndRestore)
     constexpr Spot kMIDIButton{"MIDI", 1641, 397};
     vst3host::EditorSession editor(*instance.plugin, window);
     const auto run = [&] { editor.Run(40ms); };
-    const auto open = [&]
-    {
-        std::string error;
-        EXPECT_TRUE(editor.Open(error)) << error;
-        editor.Run(300ms);
-    };
-    open();
+    const HostLoop loop = Vst3Loop(editor);
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow(editor));
     const std::vector<ScreenWindow> withEditor = MappedTopLevelWindows(window);
     const auto shownMIDISettings = [&]
     {
@@ -1299,33 +1370,35 @@ TEST_F(EditorHostVst3, WithoutAWindowManagerTheMIDISettingsMaximizeAndRestore)
         if (shown.id != 0)
             return shown;
         ClickAt(window, kMIDIButton.x, kMIDIButton.y, run);
-        editor.Run(300ms);
-        return NewWindow(withEditor, MappedTopLevelWindows(window));
+        return WaitForNewWindow(window, withEditor, loop.run);
     };
-    const auto clickMaximize = [&](const ScreenWindow& target)
+    const auto clickMaximize = [&](const ScreenWindow& target, auto&& placed)
     {
         ClickIn(window, target, target.width - kPresetsWindowMaximizeFromRight, kPresetsWindowCaptionY, run);
-        editor.Run(300ms);
-        return Find(window, target.id);
+        return WaitForPlace(window, target.id, loop.run, placed);
     };
     const ScreenWindow midi = shownMIDISettings();
     ASSERT_NE(midi.id, 0u) << "no MIDI settings";
-    const ScreenWindow maximized = clickMaximize(midi);
+    const auto isMaximized = [&](const ScreenWindow& now)
+    { return now.width > midi.width && now.height > midi.height; };
+    const auto isRestored = [&](const ScreenWindow& now)
+    { return now.width == midi.width && now.height == midi.height; };
+    const ScreenWindow maximized = clickMaximize(midi, isMaximized);
     EXPECT_GT(maximized.width, midi.width);
     EXPECT_GT(maximized.height, midi.height);
-    const ScreenWindow restored = clickMaximize(maximized);
+    const ScreenWindow restored = clickMaximize(maximized, isRestored);
     EXPECT_EQ(restored.width, midi.width);
     EXPECT_EQ(restored.height, midi.height);
 
-    clickMaximize(restored);
+    clickMaximize(restored, isMaximized);
     EXPECT_TRUE(editor.Close());
-    editor.Run(50ms);
-    open();
+    EXPECT_TRUE(WaitUntilGone(window, midi.id, loop.run)) << "the MIDI settings stay without the editor";
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow(editor));
     const ScreenWindow again = shownMIDISettings();
     ASSERT_NE(again.id, 0u) << "no MIDI settings after the editor opened again";
     EXPECT_EQ(again.width, maximized.width) << "not maximized";
     EXPECT_EQ(again.height, maximized.height) << "not maximized";
-    const ScreenWindow restoredAgain = clickMaximize(again);
+    const ScreenWindow restoredAgain = clickMaximize(again, isRestored);
     EXPECT_EQ(restoredAgain.width, midi.width);
     EXPECT_EQ(restoredAgain.height, midi.height);
     editor.Close();
@@ -1336,21 +1409,17 @@ TEST_F(EditorHostVst3, WithoutAWindowManagerTheMIDISettingsMaximizeAndRestore)
 TEST_F(EditorHostVst3, WindowsLeaveAndComeBackWithTheHostsWindow)
 {
     vst3host::EditorSession editor(*instance.plugin, window);
-    std::string error;
-    ASSERT_TRUE(editor.Open(error)) << error;
-    editor.Run(300ms);
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow(editor));
     const auto run = [&] { editor.Run(40ms); };
+    const HostLoop loop = Vst3Loop(editor);
     const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
     ClickAt(window, kWindowButtons[0].x, kWindowButtons[0].y, run);
-    editor.Run(300ms);
-    const ScreenWindow modulator = NewWindow(before, MappedTopLevelWindows(window));
+    const ScreenWindow modulator = WaitForNewWindow(window, before, loop.run);
     ASSERT_NE(modulator.id, 0u) << "no modulator window";
     XUnmapWindow(window.Display(), window.Id());
-    editor.Run(300ms);
-    EXPECT_EQ(Find(window, modulator.id).id, 0u) << "stayed on the screen";
+    EXPECT_TRUE(WaitUntilGone(window, modulator.id, loop.run)) << "stayed on the screen";
     XMapWindow(window.Display(), window.Id());
-    editor.Run(300ms);
-    EXPECT_NE(Find(window, modulator.id).id, 0u) << "did not come back";
+    EXPECT_TRUE(RunUntil(loop.run, [&] { return Find(window, modulator.id).id != 0; })) << "did not come back";
     editor.Close();
 }
 
@@ -1364,19 +1433,17 @@ TEST_F(EditorHostVst3, WindowsOpenAgainAfterTheHostReopenedTheEditor)
     window.Create(reported.right - reported.left, reported.bottom - reported.top);
     const unsigned topLevelWindows = TopLevelWindowCount(window);
     const auto run = [&] { editor.Run(40ms); };
+    const HostLoop loop = Vst3Loop(editor);
     for (const Spot& spot : kWindowButtons)
         for (int cycle = 0; cycle < 2; ++cycle)
         {
             SCOPED_TRACE(cycle);
-            std::string error;
-            ASSERT_TRUE(editor.Open(error)) << error;
-            editor.Run(300ms);
+            ASSERT_NO_FATAL_FAILURE(OpenAndShow(editor));
             const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
             ClickAt(window, spot.x, spot.y, run);
-            editor.Run(300ms);
-            EXPECT_NE(NewWindow(before, MappedTopLevelWindows(window)).id, 0u) << spot.name << " did not open";
+            EXPECT_NE(WaitForNewWindow(window, before, loop.run).id, 0u) << spot.name << " did not open";
             EXPECT_TRUE(editor.Close());
-            editor.Run(50ms);
+            WaitForTopLevelWindows(window, topLevelWindows, loop.run);
             EXPECT_EQ(TopLevelWindowCount(window), topLevelWindows) << spot.name << " outlived the editor";
         }
 }
@@ -1447,13 +1514,12 @@ std::map<uint32_t, double> ChangedValues(const std::map<uint32_t, double>& befor
 TEST_F(EditorHostVst3, ASlotSwitchIsOneGesturePerChangedParameter)
 {
     vst3host::EditorSession editor(*instance.plugin, window);
-    std::string error;
-    ASSERT_TRUE(editor.Open(error)) << error;
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow(editor));
     const auto pump = [&] { editor.Run(30ms); };
-    editor.Run(300ms);
+    const HostLoop loop = Vst3Loop(editor);
     ASSERT_TRUE(instance.plugin->Process(nullptr, nullptr, 64, {{kKnobParameter, 0, 0.8}}));
     instance.plugin->Controller()->setParamNormalized(kKnobParameter, 0.8);
-    editor.Run(100ms);
+    EXPECT_TRUE(RunTurns(loop.run, loop.turns, kQuietTurns));
     vst3host::wire::EditController& controller = *instance.plugin->Controller();
     for (const int32_t slot : {kSlotBX, kSlotAX})
     {
@@ -1461,12 +1527,13 @@ TEST_F(EditorHostVst3, ASlotSwitchIsOneGesturePerChangedParameter)
         const std::map<uint32_t, double> before = PluginParameterValues(controller);
         instance.host.TakeHandlerCalls();
         Click(window, slot, kSlotY, pump);
-        editor.Run(100ms);
-        const std::vector<vst3host::HandlerCall> calls = instance.host.TakeHandlerCalls();
+        using Kind = vst3host::HandlerCall::Kind;
+        const std::vector<vst3host::HandlerCall> calls = CallsOnceGesturesEnd(
+            loop, [&] { return instance.host.TakeHandlerCalls(); }, Kind::BeginEdit, Kind::EndEdit,
+            [&] { return ChangedValues(before, PluginParameterValues(controller)).count(kKnobParameter) == 1; });
         const std::map<uint32_t, double> changed = ChangedValues(before, PluginParameterValues(controller));
         EXPECT_EQ(changed.count(kKnobParameter), 1u) << "the slot did not switch";
         EXPECT_LT(changed.size(), before.size() / 4);
-        using Kind = vst3host::HandlerCall::Kind;
         EXPECT_EQ(ExpectOneGesturePerEdit(calls, Kind::BeginEdit, Kind::PerformEdit, Kind::EndEdit,
                                           &vst3host::HandlerCall::id),
                   changed);
@@ -1496,9 +1563,8 @@ TEST_F(EditorHostVst3, ThePresetsBarLoadsPresetsAsOneGesturePerChangedParameter)
     ASSERT_TRUE(store.Written());
 
     vst3host::EditorSession editor(plugin, window);
-    std::string error;
-    ASSERT_TRUE(editor.Open(error)) << error;
-    editor.Run(300ms);
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow(editor));
+    const HostLoop loop = Vst3Loop(editor);
     vst3host::wire::EditController& controller = *plugin.Controller();
     for (const Spot& spot : kPresetsBarButtons)
     {
@@ -1506,15 +1572,16 @@ TEST_F(EditorHostVst3, ThePresetsBarLoadsPresetsAsOneGesturePerChangedParameter)
         // A width neither preset has: any preset loaded changes it.
         block(0.5);
         controller.setParamNormalized(kKnobParameter, 0.5);
-        editor.Run(100ms);
+        EXPECT_TRUE(RunTurns(loop.run, loop.turns, kQuietTurns));
         const std::map<uint32_t, double> before = PluginParameterValues(controller);
         instance.host.TakeHandlerCalls();
         Click(window, spot.x, spot.y, [&] { editor.Run(30ms); });
-        editor.Run(200ms);
-        const std::vector<vst3host::HandlerCall> calls = instance.host.TakeHandlerCalls();
+        using Kind = vst3host::HandlerCall::Kind;
+        const std::vector<vst3host::HandlerCall> calls = CallsOnceGesturesEnd(
+            loop, [&] { return instance.host.TakeHandlerCalls(); }, Kind::BeginEdit, Kind::EndEdit,
+            [&] { return ChangedValues(before, PluginParameterValues(controller)).count(kKnobParameter) == 1; });
         const std::map<uint32_t, double> changed = ChangedValues(before, PluginParameterValues(controller));
         EXPECT_EQ(changed.count(kKnobParameter), 1u) << "no preset loaded";
-        using Kind = vst3host::HandlerCall::Kind;
         EXPECT_EQ(ExpectOneGesturePerEdit(calls, Kind::BeginEdit, Kind::PerformEdit, Kind::EndEdit,
                                           &vst3host::HandlerCall::id),
                   changed);
@@ -1529,27 +1596,30 @@ TEST_F(EditorHostVst3, ThePresetsBarLoadsPresetsAsOneGesturePerChangedParameter)
 TEST_F(EditorHostVst3, AMorphDragIsOneGesturePerChangedParameter)
 {
     vst3host::EditorSession editor(*instance.plugin, window);
-    std::string error;
-    ASSERT_TRUE(editor.Open(error)) << error;
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow(editor));
     const auto pump = [&] { editor.Run(30ms); };
-    editor.Run(300ms);
-    ASSERT_TRUE(instance.plugin->Process(nullptr, nullptr, 64, {{kKnobParameter, 0, 0.8}}));
-    instance.plugin->Controller()->setParamNormalized(kKnobParameter, 0.8);
-    editor.Run(100ms);
-    Click(window, kSlotBX, kSlotY, pump);
-    Click(window, kSlotAX, kSlotY, pump);
-    editor.Run(100ms);
+    const HostLoop loop = Vst3Loop(editor);
     vst3host::wire::EditController& controller = *instance.plugin->Controller();
+    ASSERT_TRUE(instance.plugin->Process(nullptr, nullptr, 64, {{kKnobParameter, 0, 0.8}}));
+    controller.setParamNormalized(kKnobParameter, 0.8);
+    EXPECT_TRUE(RunTurns(loop.run, loop.turns, kQuietTurns));
+    Click(window, kSlotBX, kSlotY, pump);
+    const auto showsSlotA = [&] { return std::fabs(controller.getParamNormalized(kKnobParameter) - 0.8) < 1e-6; };
+    ASSERT_TRUE(RunUntil(loop.run, [&] { return !showsSlotA(); })) << "slot B did not show";
+    Click(window, kSlotAX, kSlotY, pump);
+    ASSERT_TRUE(RunUntil(loop.run, showsSlotA)) << "slot A did not come back";
     const std::vector<ScreenWindow> windows = MappedTopLevelWindows(window);
     ClickAt(window, kWindowButtons[2].x, kWindowButtons[2].y, pump);
-    editor.Run(300ms);
-    const ScreenWindow morph = NewWindow(windows, MappedTopLevelWindows(window));
+    const ScreenWindow morph = WaitForNewWindow(window, windows, loop.run);
     ASSERT_NE(morph.id, 0u) << "no morphing window";
 
     const std::map<uint32_t, double> before = PluginParameterValues(controller);
     instance.host.TakeHandlerCalls();
     DragIn(window, morph, kMorphKnob[0], kMorphKnob[1], kMorphKnob[0], kMorphKnob[1] - 30, pump);
-    editor.Run(200ms); // the release ends the gestures, long before a second without a change
+    RunUntil(loop.run,
+             [&] { return ChangedValues(before, PluginParameterValues(controller)).count(kKnobParameter) == 1; });
+    // The release ends the gestures, long before a second without a change.
+    EXPECT_TRUE(RunTurns(loop.run, loop.turns, kQuietTurns));
     const std::map<uint32_t, double> changed = ChangedValues(before, PluginParameterValues(controller));
     EXPECT_EQ(changed.count(kKnobParameter), 1u) << "the morph changed nothing";
     using Kind = vst3host::HandlerCall::Kind;
@@ -1609,23 +1679,26 @@ TEST_F(EditorHostVst3, ValuesEditedInWindowsReachTheHostAndSurviveARestore)
 {
     vst3host::Vst3Plugin& plugin = *instance.plugin;
     vst3host::EditorSession editor(plugin, window);
-    std::string error;
-    ASSERT_TRUE(editor.Open(error)) << error;
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow(editor));
     const auto pump = [&] { editor.Run(30ms); };
-    editor.Run(300ms);
+    const HostLoop loop = Vst3Loop(editor);
     vst3host::wire::EditController& controller = *plugin.Controller();
     const auto openWindow = [&](const Spot& spot)
     {
         const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
         ClickAt(window, spot.x, spot.y, pump);
-        editor.Run(300ms);
-        return NewWindow(before, MappedTopLevelWindows(window));
+        return WaitForNewWindow(window, before, loop.run);
     };
+    using Kind = vst3host::HandlerCall::Kind;
+    // A second of audio; what the host heard since it last looked, once
+    // every gesture in it has ended.
     const auto second = [&]
     {
         for (int block = 0; block < 200; ++block)
-            ASSERT_TRUE(plugin.Process(nullptr, nullptr, 256));
-        editor.Run(100ms);
+            EXPECT_TRUE(plugin.Process(nullptr, nullptr, 256));
+        return CallsOnceGesturesEnd(
+            loop, [&] { return instance.host.TakeHandlerCalls(); }, Kind::BeginEdit, Kind::EndEdit,
+            [] { return true; });
     };
     // Edits in a window, then a second of audio: what the host heard.
     const auto expectHeard = [&](const char* what, auto&& edit)
@@ -1635,10 +1708,10 @@ TEST_F(EditorHostVst3, ValuesEditedInWindowsReachTheHostAndSurviveARestore)
         const std::map<uint32_t, double> before = PluginParameterValues(controller);
         instance.host.TakeHandlerCalls();
         edit();
-        second();
-        using Kind = vst3host::HandlerCall::Kind;
-        ExpectHeardAsHeld(instance.host.TakeHandlerCalls(), Kind::BeginEdit, Kind::PerformEdit, Kind::EndEdit,
-                          &vst3host::HandlerCall::id, before, PluginParameterValues(controller));
+        RunUntil(loop.run, [&] { return PluginParameterValues(controller) != before; });
+        EXPECT_TRUE(RunTurns(loop.run, loop.turns, kQuietTurns)); // the edit's last events
+        ExpectHeardAsHeld(second(), Kind::BeginEdit, Kind::PerformEdit, Kind::EndEdit, &vst3host::HandlerCall::id,
+                          before, PluginParameterValues(controller));
     };
 
     const ScreenWindow multiParameter = openWindow(kWindowButtons[1]);
@@ -1648,10 +1721,9 @@ TEST_F(EditorHostVst3, ValuesEditedInWindowsReachTheHostAndSurviveARestore)
                 {
                     DragIn(window, multiParameter, kMultiParameterValue[0], kMultiParameterValue[1],
                            kMultiParameterValue[0], kMultiParameterValue[1] - 60, pump);
-                    editor.Run(100ms);
                 });
     ClickIn(window, multiParameter, multiParameter.width - kPresetsWindowCloseFromRight, kPresetsWindowCaptionY, pump);
-    editor.Run(300ms);
+    EXPECT_TRUE(WaitUntilGone(window, multiParameter.id, loop.run)) << "the multiparameter's window stays";
 
     const ScreenWindow modulator = openWindow(kWindowButtons[0]);
     ASSERT_NE(modulator.id, 0u) << "no modulator window";
@@ -1661,7 +1733,6 @@ TEST_F(EditorHostVst3, ValuesEditedInWindowsReachTheHostAndSurviveARestore)
                     DragIn(window, modulator, kCustomShapeAmount[0], kCustomShapeAmount[1], kCustomShapeAmount[0],
                            kCustomShapeAmount[1] - 60, pump);
                     ClickIn(window, modulator, kHarmonicsMode[0], kHarmonicsMode[1], pump);
-                    editor.Run(100ms);
                 });
 
     const std::map<uint32_t, double> held = PluginParameterValues(controller);
@@ -1670,6 +1741,7 @@ TEST_F(EditorHostVst3, ValuesEditedInWindowsReachTheHostAndSurviveARestore)
     const vst3host::ClassDescription* effect = instance.module->FindClass("Audio Module Class");
     ASSERT_NE(effect, nullptr);
     vst3host::HostContext freshHost;
+    std::string error;
     std::unique_ptr<vst3host::Vst3Plugin> fresh = instance.module->Create(*effect, freshHost, error);
     ASSERT_NE(fresh, nullptr) << error;
     ASSERT_TRUE(fresh->SetState(*state));
@@ -1677,7 +1749,7 @@ TEST_F(EditorHostVst3, ValuesEditedInWindowsReachTheHostAndSurviveARestore)
     fresh.reset();
     // The shape's editor remembers its mode for the windows of later tests.
     ClickIn(window, modulator, kNormalMode[0], kNormalMode[1], pump);
-    editor.Run(100ms);
+    EXPECT_TRUE(RunTurns(loop.run, loop.turns, kQuietTurns));
     editor.Close();
 }
 
@@ -1729,9 +1801,7 @@ void ExpectTheParameterSelectorLeavesTheLoopRunning(x11host::HostWindow& window,
 TEST_F(EditorHostVst3, TheParameterSelectorLeavesTheHostsLoopRunningAndTakesItsChoiceByClicks)
 {
     vst3host::EditorSession editor(*instance.plugin, window);
-    std::string error;
-    ASSERT_TRUE(editor.Open(error)) << error;
-    editor.Run(300ms);
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow(editor));
     ExpectTheParameterSelectorLeavesTheLoopRunning(
         window, [&](std::chrono::milliseconds duration) { editor.Run(duration); },
         [&] { return editor.Frame().TimerCallsReturned(); });
@@ -1739,14 +1809,6 @@ TEST_F(EditorHostVst3, TheParameterSelectorLeavesTheHostsLoopRunningAndTakesItsC
 }
 
 // --- Boxes and dialogs the editor opens from a click -------------------------------
-
-// The host's side of a dialog test: its loop, and how many of its turns (the
-// VST 3 host's timer calls, the VST 2 host's effEditIdle calls) returned.
-struct HostLoop
-{
-    std::function<void(std::chrono::milliseconds)> run;
-    std::function<size_t()> turns;
-};
 
 // The editor's preset store in the test's home: presets A and B in the root
 // folder, or a folder without the name every folder needs.
@@ -1819,8 +1881,7 @@ ScreenWindow OpenPresetsWindow(x11host::HostWindow& window, const HostLoop& loop
 {
     const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
     ClickAt(window, kWindowCaptionButtons[0].x, kWindowCaptionButtons[0].y, [&] { loop.run(40ms); });
-    loop.run(300ms);
-    return NewWindow(before, MappedTopLevelWindows(window));
+    return WaitForNewWindow(window, before, loop.run);
 }
 
 // A store the presets window cannot read: its error box shows while the
@@ -1836,8 +1897,7 @@ void ExpectAnErrorBoxLeavesTheLoopRunning(x11host::HostWindow& window, const Hos
     ASSERT_GT(shown.width, 100);
     const Box close = MessageBoxButton(shown, 0, 1);
     ClickIn(window, box, close.CenterX(), close.CenterY(), pump);
-    loop.run(200ms);
-    EXPECT_EQ(Find(window, box.id).id, 0u) << "the error box stays after Close";
+    EXPECT_TRUE(WaitUntilGone(window, box.id, loop.run)) << "the error box stays after Close";
 }
 
 // Deleting a preset asks first; the host's loop turns while the question
@@ -1858,8 +1918,7 @@ void ExpectThePresetQuestionLeavesTheLoopRunning(x11host::HostWindow& window, co
         EXPECT_NE(store.Text().find("Alpha"), std::string::npos) << "deleted before the answer";
         const Box answer = MessageBoxButton(window.ScreenshotOf(question.id), yes ? 0 : 1, 2);
         ClickIn(window, question, answer.CenterX(), answer.CenterY(), pump);
-        loop.run(200ms);
-        EXPECT_EQ(Find(window, question.id).id, 0u) << "the question stays after its answer";
+        EXPECT_TRUE(WaitUntilGone(window, question.id, loop.run)) << "the question stays after its answer";
         EXPECT_EQ(store.Text().find("Alpha") == std::string::npos, yes) << store.Text();
         EXPECT_NE(store.Text().find("Beta"), std::string::npos) << store.Text();
     }
@@ -1887,8 +1946,7 @@ void ExpectAFileDialogLeavesTheLoopRunning(x11host::HostWindow& window, const Ho
     ASSERT_NE(dialog.id, 0u) << "no file dialog";
     ClickIn(window, dialog, dialog.width - kFileDialogCancelFromRight[0], dialog.height - kFileDialogCancelFromRight[1],
             pump);
-    loop.run(200ms);
-    EXPECT_EQ(Find(window, dialog.id).id, 0u) << "the file dialog stays after Cancel";
+    EXPECT_TRUE(WaitUntilGone(window, dialog.id, loop.run)) << "the file dialog stays after Cancel";
     EXPECT_NE(Find(window, presets.id).id, 0u) << "the presets window went with it";
     EXPECT_EQ(homeListing(), home);
 }
@@ -1948,19 +2006,19 @@ void ExpectTheBatchToolLeavesTheLoopRunning(x11host::HostWindow& window, const H
     const std::vector<ScreenWindow> asking = MappedTopLevelWindows(window);
     const Box yes = MessageBoxButton(window.ScreenshotOf(question.id), 0, 2);
     ClickIn(window, question, yes.CenterX(), yes.CenterY(), pump);
-    loop.run(300ms);
-    EXPECT_EQ(Find(window, progress.id).id, 0u) << "the progress window stays after the cancel";
-    const ScreenWindow error = NewWindow(asking, MappedTopLevelWindows(window));
+    EXPECT_TRUE(WaitUntilGone(window, progress.id, loop.run)) << "the progress window stays after the cancel";
+    const ScreenWindow error = WaitForNewWindow(window, asking, loop.run);
     ASSERT_NE(error.id, 0u) << "no error box";
     const std::string cancelled = store.Text();
     EXPECT_NE(cancelled.find("preset 1399"), std::string::npos) << "the run went on after the cancel";
     const Box close = MessageBoxButton(window.ScreenshotOf(error.id), 0, 1);
     ClickIn(window, error, close.CenterX(), close.CenterY(), pump);
-    loop.run(200ms);
-    EXPECT_EQ(Find(window, error.id).id, 0u) << "the error box stays after Close";
+    EXPECT_TRUE(WaitUntilGone(window, error.id, loop.run)) << "the error box stays after Close";
 
     ASSERT_NE(OpensWithoutHoldingTheLoop(window, loop, batchClick).id, 0u) << "no second run";
     closeEditor();
+    RunUntil(loop.run,
+             [&] { return MappedTopLevelWindows(window).empty() && TopLevelWindowCount(window) <= topLevelWindows; });
     EXPECT_TRUE(MappedTopLevelWindows(window).empty()) << "a window stays on the screen";
     EXPECT_LE(TopLevelWindowCount(window), topLevelWindows) << "a window outlived the editor";
     EXPECT_EQ(ThreadCount(), threads) << "a thread outlived the editor";
@@ -1969,18 +2027,10 @@ void ExpectTheBatchToolLeavesTheLoopRunning(x11host::HostWindow& window, const H
     EXPECT_EQ(store.Text(), closed) << "the run went on without the editor";
 }
 
-HostLoop Vst3Loop(vst3host::EditorSession& editor)
-{
-    return {[&editor](std::chrono::milliseconds duration) { editor.Run(duration); },
-            [&editor] { return editor.Frame().TimerCallsReturned(); }};
-}
-
 TEST_F(EditorHostVst3, AnErrorBoxLeavesTheHostsLoopRunning)
 {
     vst3host::EditorSession editor(*instance.plugin, window);
-    std::string error;
-    ASSERT_TRUE(editor.Open(error)) << error;
-    editor.Run(300ms);
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow(editor));
     ExpectAnErrorBoxLeavesTheLoopRunning(window, Vst3Loop(editor));
     editor.Close();
 }
@@ -2050,9 +2100,7 @@ TEST_F(EditorHostVst3, TheBenchmarkOfTheFirstOfTwoEditorsShowsItsResultsOverThat
 TEST_F(EditorHostVst3, APresetQuestionLeavesTheHostsLoopRunningAndItsAnswerIsCarriedOut)
 {
     vst3host::EditorSession editor(*instance.plugin, window);
-    std::string error;
-    ASSERT_TRUE(editor.Open(error)) << error;
-    editor.Run(300ms);
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow(editor));
     ExpectThePresetQuestionLeavesTheLoopRunning(window, Vst3Loop(editor));
     editor.Close();
 }
@@ -2060,9 +2108,7 @@ TEST_F(EditorHostVst3, APresetQuestionLeavesTheHostsLoopRunningAndItsAnswerIsCar
 TEST_F(EditorHostVst3, AFileDialogLeavesTheHostsLoopRunningAndCancelClosesIt)
 {
     vst3host::EditorSession editor(*instance.plugin, window);
-    std::string error;
-    ASSERT_TRUE(editor.Open(error)) << error;
-    editor.Run(300ms);
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow(editor));
     ExpectAFileDialogLeavesTheLoopRunning(window, Vst3Loop(editor));
     editor.Close();
 }
@@ -2070,47 +2116,11 @@ TEST_F(EditorHostVst3, AFileDialogLeavesTheHostsLoopRunningAndCancelClosesIt)
 TEST_F(EditorHostVst3, ThePresetBatchToolLeavesTheHostsLoopRunningAndGoesWithTheEditor)
 {
     vst3host::EditorSession editor(*instance.plugin, window);
-    std::string error;
-    ASSERT_TRUE(editor.Open(error)) << error;
-    editor.Run(300ms);
-    ExpectTheBatchToolLeavesTheLoopRunning(window, Vst3Loop(editor),
-                                           [&]
-                                           {
-                                               EXPECT_TRUE(editor.Close());
-                                               editor.Run(50ms);
-                                           });
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow(editor));
+    ExpectTheBatchToolLeavesTheLoopRunning(window, Vst3Loop(editor), [&] { EXPECT_TRUE(editor.Close()); });
 }
 
 // --- VST 2 ----------------------------------------------------------------------------
-
-// The host's GUI loop: effEditIdle every 10 ms.
-void IdleVst2Editor(vst2host::Vst2Plugin& plugin, x11host::HostWindow& window, std::chrono::milliseconds duration)
-{
-    const auto end = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < end)
-    {
-        plugin.IdleEditor();
-        window.Sync();
-        std::this_thread::sleep_for(10ms);
-    }
-}
-
-// The VST 2 host's loop: effEditIdle every 10 ms, counted.
-HostLoop Vst2Loop(vst2host::Vst2Plugin& plugin, x11host::HostWindow& window, size_t& idleCalls)
-{
-    return {[&plugin, &window, &idleCalls](std::chrono::milliseconds duration)
-            {
-                const auto end = std::chrono::steady_clock::now() + duration;
-                while (std::chrono::steady_clock::now() < end)
-                {
-                    plugin.IdleEditor();
-                    ++idleCalls;
-                    window.Sync();
-                    std::this_thread::sleep_for(10ms);
-                }
-            },
-            [&idleCalls] { return idleCalls; }};
-}
 
 // Opens the editor in the window, which is first made at the editor's size
 // when it does not exist yet; false when the editor has no size or does not
@@ -2144,11 +2154,19 @@ protected:
         plugin.reset();
         EditorHost::TearDown();
     }
-    void Idle(std::chrono::milliseconds duration) { IdleVst2Editor(*plugin, window, duration); }
+    void Idle(std::chrono::milliseconds duration) { host_loop::IdleVst2Editor(*plugin, window, duration, idleCalls); }
+    HostLoop Loop() { return Vst2Loop(*plugin, window, idleCalls); }
     bool Open() { return OpenVst2Editor(*plugin, window); }
+    // Opens the editor and waits until it shows.
+    void OpenAndShow()
+    {
+        ASSERT_TRUE(Open());
+        ASSERT_TRUE(EditorShown(window, Loop().run)) << "the editor never showed";
+    }
 
     std::unique_ptr<vst2host::Vst2Plugin> plugin;
     x11host::HostWindow window;
+    size_t idleCalls = 0;
 };
 
 TEST_F(EditorHostVst2, OpensAtTheReportedSizeAndShowsWhatTheVst3EditorShows)
@@ -2163,9 +2181,10 @@ TEST_F(EditorHostVst2, OpensAtTheReportedSizeAndShowsWhatTheVst3EditorShows)
     window.GetSize(width, height);
     EXPECT_EQ(width, size->first);
     EXPECT_EQ(height, size->second);
-    const x11host::Image vst2 = SettledScreenshot(window, [&](std::chrono::milliseconds duration) { Idle(duration); });
+    const HostLoop loop = Loop();
+    const x11host::Image vst2 = SettledScreenshot(window, loop.run);
     plugin->CloseEditor();
-    Idle(50ms);
+    WaitForTopLevelWindows(window, topLevelWindows, loop.run);
     EXPECT_EQ(TopLevelWindowCount(window), topLevelWindows) << "a closed editor leaves no window of its own";
 
     Vst3Instance vst3;
@@ -2184,22 +2203,18 @@ TEST_F(EditorHostVst2, OpensAtTheReportedSizeAndShowsWhatTheVst3EditorShows)
 TEST_F(EditorHostVst2, HostChangesMoveTheKnobAndDragsAutomateIt)
 {
     ASSERT_TRUE(Open());
-    const auto idle = [&](std::chrono::milliseconds duration) { Idle(duration); };
-    const x11host::Image before = SettledScreenshot(window, idle);
+    const HostLoop loop = Loop();
+    const x11host::Image before = SettledScreenshot(window, loop.run);
     plugin->SetParameter(kKnobParameter, 0.8f);
-    Idle(300ms);
-    const Box knob = ChangedArea(before, SettledScreenshot(window, idle));
+    RunUntil(loop.run, [&] { return ChangedArea(before, window.Screenshot()).width > 0; });
+    const Box knob = ChangedArea(before, SettledScreenshot(window, loop.run));
     ASSERT_GT(knob.width, 0) << "the knob did not move";
 
     plugin->TakeEdits();
     std::vector<vst2host::EditCall> edits;
     ASSERT_TRUE(DragOnRow(
         knob, [&](int32_t x, int32_t y) { window.Drag(x, y, x, y + 40, [&] { Idle(30ms); }); },
-        [&]
-        {
-            edits = plugin->TakeEdits();
-            return !edits.empty();
-        }))
+        [&] { return DragEdited(loop, edits, vst2host::EditCall::Kind::End, [&] { return plugin->TakeEdits(); }); }))
         << "no drag reached a parameter";
     // The gesture ends as the drag ends, with no audio running.
     ASSERT_GE(edits.size(), 3u);
@@ -2221,7 +2236,7 @@ TEST_F(EditorHostVst2, HostChangesMoveTheKnobAndDragsAutomateIt)
     float* outputs[2] = {left.data(), right.data()};
     for (int block = 0; block < 180; ++block)
         plugin->Process(nullptr, outputs, 256);
-    Idle(100ms);
+    EXPECT_TRUE(RunTurns(loop.run, loop.turns, kQuietTurns));
     EXPECT_TRUE(plugin->TakeEdits().empty());
     plugin->CloseEditor();
 }
@@ -2243,9 +2258,8 @@ TEST_F(EditorHostVst2, AProgramChangeInABlockSelectsAPresetWithTheEditorOpen)
     ASSERT_TRUE(store.Written());
     ASSERT_EQ(plugin->SetChunk(program_change_store::Deflate(start)), 1);
 
-    ASSERT_TRUE(Open());
-    Idle(300ms);
-    const auto program = [&](uint8_t number)
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow());
+    const auto program = [&](uint8_t number, float width)
     {
         std::vector<float> left(256), right(256);
         float* outputs[] = {left.data(), right.data()};
@@ -2256,11 +2270,11 @@ TEST_F(EditorHostVst2, AProgramChangeInABlockSelectsAPresetWithTheEditorOpen)
         change.midiData[0] = 0xC0;
         change.midiData[1] = number;
         plugin->Process(nullptr, outputs, 256, {change});
-        Idle(200ms);
+        RunUntil(Loop().run, [&] { return std::fabs(plugin->GetParameter(kKnobParameter) - width) < 1e-6f; });
         return plugin->GetParameter(kKnobParameter);
     };
-    EXPECT_FLOAT_EQ(program(1), 0.75f);
-    EXPECT_FLOAT_EQ(program(0), 0.25f);
+    EXPECT_FLOAT_EQ(program(1, 0.75f), 0.75f);
+    EXPECT_FLOAT_EQ(program(0, 0.25f), 0.25f);
     plugin->CloseEditor();
 }
 
@@ -2269,8 +2283,7 @@ TEST_F(EditorHostVst2, AProgramChangeInABlockSelectsAPresetWithTheEditorOpen)
 // the restore.
 TEST_F(EditorHostVst2, EveryParameterSurvivesARoundTripWithTheEditorOpen)
 {
-    ASSERT_TRUE(Open());
-    Idle(300ms);
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow());
     std::vector<state_round_trip::Parameter> parameters;
     for (int32_t i = 0; i < plugin->Effect().numParams; ++i)
     {
@@ -2285,7 +2298,7 @@ TEST_F(EditorHostVst2, EveryParameterSurvivesARoundTripWithTheEditorOpen)
         [&host] { return host.GetChunk(); },
         [&host](const std::vector<uint8_t>& chunk) { return host.SetChunk(chunk) == 1; },
         {},
-        [this] { Idle(100ms); }};
+        [loop = Loop()] { RunTurns(loop.run, loop.turns, kQuietTurns); }};
     for (uint32_t seed : {2u, 9u})
         state_round_trip::RoundTrip(side, parameters, seed);
     plugin->CloseEditor();
@@ -2300,8 +2313,7 @@ TEST_F(EditorHostVst2, TheFirstRunQuestionLeavesTheHostsLoopRunningAndTakesItsAn
     window.Create(size->first, size->second);
     const std::vector<unsigned long> before = window.ShownTopLevelWindows();
     ASSERT_TRUE(Open());
-    size_t idleCalls = 0;
-    const HostLoop loop = Vst2Loop(*plugin, window, idleCalls);
+    const HostLoop loop = Loop();
     ASSERT_TRUE(RunUntil(loop.run, [&] { return NewWindows(window, before).size() == 1; })) << "the question's window";
     const std::vector<unsigned long> question = NewWindows(window, before);
     EXPECT_TRUE(LoopKeepsTurning(loop.run, loop.turns)) << "effEditIdle returns while it waits";
@@ -2324,10 +2336,10 @@ TEST_F(EditorHostVst2, TheFirstRunQuestionLeavesTheHostsLoopRunningAndTakesItsAn
 
 TEST_F(EditorHostVst2, ASlotSwitchIsOneGesturePerChangedParameter)
 {
-    ASSERT_TRUE(Open());
-    Idle(300ms);
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow());
+    const HostLoop loop = Loop();
     plugin->SetParameter(kKnobParameter, 0.8f);
-    Idle(100ms);
+    EXPECT_TRUE(RunTurns(loop.run, loop.turns, kQuietTurns));
     const auto values = [&]
     {
         std::map<uint32_t, double> read;
@@ -2341,12 +2353,13 @@ TEST_F(EditorHostVst2, ASlotSwitchIsOneGesturePerChangedParameter)
         const std::map<uint32_t, double> before = values();
         plugin->TakeEdits();
         Click(window, slot, kSlotY, [&] { Idle(30ms); });
-        Idle(100ms);
-        const std::vector<vst2host::EditCall> edits = plugin->TakeEdits();
+        using Kind = vst2host::EditCall::Kind;
+        const std::vector<vst2host::EditCall> edits = CallsOnceGesturesEnd(
+            loop, [&] { return plugin->TakeEdits(); }, Kind::Begin, Kind::End,
+            [&] { return ChangedValues(before, values()).count(kKnobParameter) == 1; });
         const std::map<uint32_t, double> changed = ChangedValues(before, values());
         EXPECT_EQ(changed.count(kKnobParameter), 1u) << "the slot did not switch";
         EXPECT_LT(changed.size(), before.size() / 4);
-        using Kind = vst2host::EditCall::Kind;
         EXPECT_EQ(ExpectOneGesturePerEdit(edits, Kind::Begin, Kind::Perform, Kind::End, &vst2host::EditCall::index),
                   changed);
     }
@@ -2355,18 +2368,19 @@ TEST_F(EditorHostVst2, ASlotSwitchIsOneGesturePerChangedParameter)
 
 TEST_F(EditorHostVst2, AMorphDragIsOneGesturePerChangedParameter)
 {
-    ASSERT_TRUE(Open());
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow());
     const auto pump = [&] { Idle(30ms); };
-    Idle(300ms);
+    const HostLoop loop = Loop();
     plugin->SetParameter(kKnobParameter, 0.8f);
-    Idle(100ms);
+    EXPECT_TRUE(RunTurns(loop.run, loop.turns, kQuietTurns));
     Click(window, kSlotBX, kSlotY, pump);
+    const auto showsSlotA = [&] { return std::fabs(plugin->GetParameter(kKnobParameter) - 0.8f) < 1e-6f; };
+    ASSERT_TRUE(RunUntil(loop.run, [&] { return !showsSlotA(); })) << "slot B did not show";
     Click(window, kSlotAX, kSlotY, pump);
-    Idle(100ms);
+    ASSERT_TRUE(RunUntil(loop.run, showsSlotA)) << "slot A did not come back";
     const std::vector<ScreenWindow> windows = MappedTopLevelWindows(window);
     ClickAt(window, kWindowButtons[2].x, kWindowButtons[2].y, pump);
-    Idle(300ms);
-    const ScreenWindow morph = NewWindow(windows, MappedTopLevelWindows(window));
+    const ScreenWindow morph = WaitForNewWindow(window, windows, loop.run);
     ASSERT_NE(morph.id, 0u) << "no morphing window";
     const auto values = [&]
     {
@@ -2379,7 +2393,9 @@ TEST_F(EditorHostVst2, AMorphDragIsOneGesturePerChangedParameter)
     const std::map<uint32_t, double> before = values();
     plugin->TakeEdits();
     DragIn(window, morph, kMorphKnob[0], kMorphKnob[1], kMorphKnob[0], kMorphKnob[1] - 30, pump);
-    Idle(200ms);
+    RunUntil(loop.run, [&] { return ChangedValues(before, values()).count(kKnobParameter) == 1; });
+    // The release ends the gestures, long before a second without a change.
+    EXPECT_TRUE(RunTurns(loop.run, loop.turns, kQuietTurns));
     const std::map<uint32_t, double> changed = ChangedValues(before, values());
     EXPECT_EQ(changed.count(kKnobParameter), 1u) << "the morph changed nothing";
     using Kind = vst2host::EditCall::Kind;
@@ -2392,9 +2408,9 @@ TEST_F(EditorHostVst2, AMorphDragIsOneGesturePerChangedParameter)
 // The same through the VST 2 entry (see the VST 3 test).
 TEST_F(EditorHostVst2, ValuesEditedInWindowsReachTheHostAndSurviveARestore)
 {
-    ASSERT_TRUE(Open());
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow());
     const auto pump = [&] { Idle(30ms); };
-    Idle(300ms);
+    const HostLoop loop = Loop();
     const auto values = [](vst2host::Vst2Plugin& instance)
     {
         std::map<uint32_t, double> read;
@@ -2406,16 +2422,19 @@ TEST_F(EditorHostVst2, ValuesEditedInWindowsReachTheHostAndSurviveARestore)
     {
         const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
         ClickAt(window, spot.x, spot.y, pump);
-        Idle(300ms);
-        return NewWindow(before, MappedTopLevelWindows(window));
+        return WaitForNewWindow(window, before, loop.run);
     };
     std::vector<float> left(256), right(256);
     float* outputs[] = {left.data(), right.data()};
+    using Kind = vst2host::EditCall::Kind;
+    // A second of audio; what the host heard since it last looked, once
+    // every gesture in it has ended.
     const auto second = [&]
     {
         for (int block = 0; block < 200; ++block)
             plugin->Process(nullptr, outputs, 256);
-        Idle(100ms);
+        return CallsOnceGesturesEnd(
+            loop, [&] { return plugin->TakeEdits(); }, Kind::Begin, Kind::End, [] { return true; });
     };
     const auto expectHeard = [&](const char* what, auto&& edit)
     {
@@ -2424,10 +2443,10 @@ TEST_F(EditorHostVst2, ValuesEditedInWindowsReachTheHostAndSurviveARestore)
         const std::map<uint32_t, double> before = values(*plugin);
         plugin->TakeEdits();
         edit();
-        second();
-        using Kind = vst2host::EditCall::Kind;
-        ExpectHeardAsHeld(plugin->TakeEdits(), Kind::Begin, Kind::Perform, Kind::End, &vst2host::EditCall::index,
-                          before, values(*plugin));
+        RunUntil(loop.run, [&] { return values(*plugin) != before; });
+        EXPECT_TRUE(RunTurns(loop.run, loop.turns, kQuietTurns)); // the edit's last events
+        ExpectHeardAsHeld(second(), Kind::Begin, Kind::Perform, Kind::End, &vst2host::EditCall::index, before,
+                          values(*plugin));
     };
 
     const ScreenWindow multiParameter = openWindow(kWindowButtons[1]);
@@ -2437,10 +2456,9 @@ TEST_F(EditorHostVst2, ValuesEditedInWindowsReachTheHostAndSurviveARestore)
                 {
                     DragIn(window, multiParameter, kMultiParameterValue[0], kMultiParameterValue[1],
                            kMultiParameterValue[0], kMultiParameterValue[1] - 60, pump);
-                    Idle(100ms);
                 });
     ClickIn(window, multiParameter, multiParameter.width - kPresetsWindowCloseFromRight, kPresetsWindowCaptionY, pump);
-    Idle(300ms);
+    EXPECT_TRUE(WaitUntilGone(window, multiParameter.id, loop.run)) << "the multiparameter's window stays";
 
     const ScreenWindow modulator = openWindow(kWindowButtons[0]);
     ASSERT_NE(modulator.id, 0u) << "no modulator window";
@@ -2450,7 +2468,6 @@ TEST_F(EditorHostVst2, ValuesEditedInWindowsReachTheHostAndSurviveARestore)
                     DragIn(window, modulator, kCustomShapeAmount[0], kCustomShapeAmount[1], kCustomShapeAmount[0],
                            kCustomShapeAmount[1] - 60, pump);
                     ClickIn(window, modulator, kHarmonicsMode[0], kHarmonicsMode[1], pump);
-                    Idle(100ms);
                 });
 
     std::string error;
@@ -2460,7 +2477,7 @@ TEST_F(EditorHostVst2, ValuesEditedInWindowsReachTheHostAndSurviveARestore)
     EXPECT_EQ(ValueDifferences(values(*plugin), values(*fresh)), "");
     fresh.reset();
     ClickIn(window, modulator, kNormalMode[0], kNormalMode[1], pump); // as the VST 3 test
-    Idle(100ms);
+    EXPECT_TRUE(RunTurns(loop.run, loop.turns, kQuietTurns));
     plugin->CloseEditor();
 }
 
@@ -2479,8 +2496,8 @@ TEST_F(EditorHostVst2, AHundredOpenCloseCyclesShowTheSameEditor)
         {
             ASSERT_TRUE(other->EditorSize()) << "cycle " << cycle;
             ASSERT_TRUE(OpenVst2Editor(*other, hostWindow)) << "cycle " << cycle;
-            IdleVst2Editor(*other, hostWindow, cycle == 0 ? 300ms : 120ms);
-            const auto idle = [&](std::chrono::milliseconds duration) { IdleVst2Editor(*other, hostWindow, duration); };
+            size_t idleCalls = 0;
+            const auto idle = Vst2Loop(*other, hostWindow, idleCalls).run;
             if (round == 0)
                 first = SettledScreenshot(hostWindow, idle);
             else
@@ -2497,10 +2514,8 @@ TEST_F(EditorHostVst2, AHundredOpenCloseCyclesShowTheSameEditor)
 // The same under VST 2: each effEditIdle returns while the selector waits.
 TEST_F(EditorHostVst2, TheParameterSelectorLeavesTheHostsLoopRunningAndTakesItsChoiceByClicks)
 {
-    ASSERT_TRUE(Open());
-    Idle(300ms);
-    size_t idleCalls = 0;
-    const HostLoop loop = Vst2Loop(*plugin, window, idleCalls);
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow());
+    const HostLoop loop = Loop();
     ExpectTheParameterSelectorLeavesTheLoopRunning(window, loop.run, loop.turns);
     plugin->CloseEditor();
 }
@@ -2515,34 +2530,31 @@ TEST_F(EditorHostVst2, ButtonsOpenTheirWindowsAfterAReopenAndTheWindowsGoWithThe
     window.Create(size->first, size->second);
     const unsigned topLevelWindows = TopLevelWindowCount(window);
     const auto run = [&] { Idle(40ms); };
+    const HostLoop loop = Loop();
     for (const Spot& spot : {kWindowCaptionButtons[0], kWindowButtons[0], kWindowButtons[1], kWindowButtons[2]})
         for (int cycle = 0; cycle < 2; ++cycle)
         {
             SCOPED_TRACE(cycle);
-            ASSERT_TRUE(Open());
-            Idle(300ms);
+            ASSERT_NO_FATAL_FAILURE(OpenAndShow());
             const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
             ClickAt(window, spot.x, spot.y, run);
-            Idle(300ms);
-            EXPECT_NE(NewWindow(before, MappedTopLevelWindows(window)).id, 0u) << spot.name << " did not open";
+            EXPECT_NE(WaitForNewWindow(window, before, loop.run).id, 0u) << spot.name << " did not open";
             plugin->CloseEditor();
-            Idle(50ms);
+            WaitForTopLevelWindows(window, topLevelWindows, loop.run);
             EXPECT_EQ(TopLevelWindowCount(window), topLevelWindows) << spot.name << " outlived the editor";
         }
 }
 
 TEST_F(EditorHostVst2, EveryHelpButtonShowsItsHelpInAWindow)
 {
-    ASSERT_TRUE(Open());
-    Idle(300ms);
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow());
     ExpectEveryHelpButtonShowsItsHelp(window, [&](std::chrono::milliseconds duration) { Idle(duration); });
     plugin->CloseEditor();
 }
 
 TEST_F(EditorHostVst2, ComputeOptimalOutputGainShowsItsProgressAndSetsTheGain)
 {
-    ASSERT_TRUE(Open());
-    Idle(300ms);
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow());
     vst2host::Vst2Plugin& host = *plugin;
     ExpectTheOptimalGainIsMeasuredAndSet(
         window, [&](std::chrono::milliseconds duration) { Idle(duration); },
@@ -2568,32 +2580,29 @@ TEST_F(EditorHostVst2, CaptionButtonsOpenTheirWindowsAndRandomChangesTheParamete
     window.Create(size->first, size->second);
     const unsigned topLevelWindows = TopLevelWindowCount(window);
     const auto run = [&] { Idle(40ms); };
+    const HostLoop loop = Loop();
     for (const Spot& spot : kWindowCaptionButtons)
     {
         SCOPED_TRACE(spot.name);
-        ASSERT_TRUE(Open());
-        Idle(300ms);
+        ASSERT_NO_FATAL_FAILURE(OpenAndShow());
         const std::vector<ScreenWindow> before = MappedTopLevelWindows(window);
         ClickAt(window, spot.x, spot.y, run);
-        Idle(300ms);
-        EXPECT_NE(NewWindow(before, MappedTopLevelWindows(window)).id, 0u) << "nothing opened";
+        EXPECT_NE(WaitForNewWindow(window, before, loop.run).id, 0u) << "nothing opened";
         plugin->CloseEditor();
-        Idle(50ms);
+        WaitForTopLevelWindows(window, topLevelWindows, loop.run);
         EXPECT_EQ(TopLevelWindowCount(window), topLevelWindows) << "a window outlived the editor";
     }
 
     // Before Random, which gives the modulator other settings and so
     // another layout.
-    ASSERT_TRUE(Open());
-    Idle(300ms);
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow());
     ExpectAModulatorWindowsCaptionButtonsWork(window, [&](std::chrono::milliseconds duration) { Idle(duration); });
     ExpectThePresetsWindowsCaptionButtonsWork(window, [&](std::chrono::milliseconds duration) { Idle(duration); });
     plugin->CloseEditor();
-    Idle(50ms);
+    WaitForTopLevelWindows(window, topLevelWindows, loop.run);
     EXPECT_EQ(TopLevelWindowCount(window), topLevelWindows) << "a window outlived the editor";
 
-    ASSERT_TRUE(Open());
-    Idle(300ms);
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow());
     const auto values = [&]
     {
         std::vector<float> read;
@@ -2604,9 +2613,16 @@ TEST_F(EditorHostVst2, CaptionButtonsOpenTheirWindowsAndRandomChangesTheParamete
     const std::vector<float> before = values();
     plugin->TakeEdits();
     ClickAt(window, kRandomButton.x, kRandomButton.y, run);
-    Idle(200ms);
+    std::vector<vst2host::EditCall> edits;
+    RunUntil(loop.run,
+             [&]
+             {
+                 for (const vst2host::EditCall& edit : plugin->TakeEdits())
+                     edits.push_back(edit);
+                 return values() != before && !edits.empty();
+             });
     EXPECT_NE(values(), before);
-    EXPECT_FALSE(plugin->TakeEdits().empty()) << "the host heard of no change";
+    EXPECT_FALSE(edits.empty()) << "the host heard of no change";
     plugin->CloseEditor();
 }
 
@@ -2625,8 +2641,8 @@ TEST_F(EditorHostVst2, ThePresetsBarLoadsPresetsAsOneGesturePerChangedParameter)
     const ProgramStoreFile store(RootFolderStore(first, second));
     ASSERT_TRUE(store.Written());
 
-    ASSERT_TRUE(Open());
-    Idle(300ms);
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow());
+    const HostLoop loop = Loop();
     const auto values = [&]
     {
         std::map<uint32_t, double> read;
@@ -2638,15 +2654,16 @@ TEST_F(EditorHostVst2, ThePresetsBarLoadsPresetsAsOneGesturePerChangedParameter)
     {
         SCOPED_TRACE(spot.name);
         plugin->SetParameter(kKnobParameter, 0.5f);
-        Idle(100ms);
+        EXPECT_TRUE(RunTurns(loop.run, loop.turns, kQuietTurns));
         const std::map<uint32_t, double> before = values();
         plugin->TakeEdits();
         Click(window, spot.x, spot.y, [&] { Idle(30ms); });
-        Idle(200ms);
-        const std::vector<vst2host::EditCall> edits = plugin->TakeEdits();
+        using Kind = vst2host::EditCall::Kind;
+        const std::vector<vst2host::EditCall> edits = CallsOnceGesturesEnd(
+            loop, [&] { return plugin->TakeEdits(); }, Kind::Begin, Kind::End,
+            [&] { return ChangedValues(before, values()).count(kKnobParameter) == 1; });
         const std::map<uint32_t, double> changed = ChangedValues(before, values());
         EXPECT_EQ(changed.count(kKnobParameter), 1u) << "no preset loaded";
-        using Kind = vst2host::EditCall::Kind;
         EXPECT_EQ(ExpectOneGesturePerEdit(edits, Kind::Begin, Kind::Perform, Kind::End, &vst2host::EditCall::index),
                   changed);
     }
@@ -2668,10 +2685,10 @@ TEST_F(EditorHostVst2, AHostsTallSocketLeavesTheEditorAtItsOwnSize)
             asked.emplace_back(width, height);
             return true;
         });
-    ASSERT_TRUE(Open());
-    Idle(300ms);
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow());
+    const HostLoop loop = Loop();
     window.Resize(size->first, size->second + 783);
-    Idle(300ms);
+    EXPECT_TRUE(RunTurns(loop.run, loop.turns, kQuietTurns));
     EXPECT_EQ(x11host::EmbeddedWindowSize(window), *size);
     EXPECT_EQ(plugin->EditorSize(), size);
 
@@ -2679,7 +2696,7 @@ TEST_F(EditorHostVst2, AHostsTallSocketLeavesTheEditorAtItsOwnSize)
     x11host::EmbeddedWindowSize(window, &child);
     ASSERT_NE(child, 0u);
     XResizeWindow(window.Display(), child, unsigned(size->first), unsigned(size->second + 783));
-    Idle(300ms);
+    EXPECT_TRUE(RunTurns(loop.run, loop.turns, kQuietTurns));
     EXPECT_EQ(plugin->EditorSize(), size);
     EXPECT_TRUE(asked.empty()) << asked.size() << " sizeWindow calls, the last "
                                << (asked.empty() ? 0 : asked.back().second) << " high";
@@ -2690,10 +2707,8 @@ TEST_F(EditorHostVst2, AHostsTallSocketLeavesTheEditorAtItsOwnSize)
 // effEditIdle returns while they are open.
 TEST_F(EditorHostVst2, BoxesQuestionsAndFileDialogsLeaveTheHostsLoopRunning)
 {
-    ASSERT_TRUE(Open());
-    Idle(300ms);
-    size_t idleCalls = 0;
-    const HostLoop loop = Vst2Loop(*plugin, window, idleCalls);
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow());
+    const HostLoop loop = Loop();
     {
         SCOPED_TRACE("error box");
         ExpectAnErrorBoxLeavesTheLoopRunning(window, loop);
@@ -2703,25 +2718,16 @@ TEST_F(EditorHostVst2, BoxesQuestionsAndFileDialogsLeaveTheHostsLoopRunning)
         ExpectThePresetQuestionLeavesTheLoopRunning(window, loop);
     }
     plugin->CloseEditor();
-    Idle(50ms);
-    ASSERT_TRUE(Open());
-    Idle(300ms);
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow());
     {
         SCOPED_TRACE("file dialog");
         ExpectAFileDialogLeavesTheLoopRunning(window, loop);
     }
     plugin->CloseEditor();
-    Idle(50ms);
-    ASSERT_TRUE(Open());
-    Idle(300ms);
+    ASSERT_NO_FATAL_FAILURE(OpenAndShow());
     {
         SCOPED_TRACE("preset batch tool");
-        ExpectTheBatchToolLeavesTheLoopRunning(window, loop,
-                                               [&]
-                                               {
-                                                   plugin->CloseEditor();
-                                                   Idle(50ms);
-                                               });
+        ExpectTheBatchToolLeavesTheLoopRunning(window, loop, [&] { plugin->CloseEditor(); });
     }
 }
 } // namespace

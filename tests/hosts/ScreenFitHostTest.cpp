@@ -20,11 +20,11 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
 
 #include "tests/hosts/HeadlessEditorImage.h"
+#include "tests/hosts/HostLoopWait.h"
 #include "tests/hosts/Vst2Host.h"
 #include "tests/hosts/Vst3EditorHost.h"
 #include "tests/hosts/X11HostWindow.h"
@@ -140,22 +140,13 @@ std::vector<double> ParameterValues(vst3host::Vst3Plugin& plugin)
     return values;
 }
 
-// What the window shows once two screenshots of the host's loop 20 ms
-// apart agree, or after two seconds.
-template <class RunFor>
-x11host::Image Settled(x11host::HostWindow& window, RunFor&& runFor)
-{
-    x11host::Image shown = window.Screenshot();
-    for (int step = 0; step < 100; ++step)
-    {
-        runFor(std::chrono::milliseconds(20));
-        x11host::Image again = window.Screenshot();
-        if (DifferingPixels(again, shown) == 0)
-            return again;
-        shown = std::move(again);
-    }
-    return shown;
-}
+using host_loop::EditorShown;
+using host_loop::HostLoop;
+using host_loop::kQuietTurns;
+using host_loop::RunTurns;
+using host_loop::RunUntil;
+using host_loop::SettledScreenshot;
+using host_loop::Vst3Loop;
 
 template <class Pump>
 void ClickAt(x11host::HostWindow& window, int32_t x, int32_t y, Pump&& pump)
@@ -232,11 +223,12 @@ TEST_P(ScreenFit, TheVst3EditorFitsTheScreenAndItsCaptionButtonsReactToAClick)
     ASSERT_TRUE(plugin->Prepare(44100.0, 256));
     {
         x11host::HostWindow window;
-        ASSERT_TRUE(window.IsOpen());
+        ASSERT_TRUE(window.IsOpen()) << x11host::DisplayFailure();
         window.Create(100, 100, 0, 0);
         vst3host::EditorSession editor(*plugin, window);
         ASSERT_TRUE(editor.Open(error)) << error;
-        editor.Run(300ms);
+        const host_loop::HostLoop loop = host_loop::Vst3Loop(editor);
+        ASSERT_TRUE(host_loop::EditorShown(window, loop.run)) << "the editor never showed";
         vst3host::wire::ViewRect reported{};
         ASSERT_EQ(editor.View()->getSize(&reported), vst3host::wire::kOk);
         const int32_t width = reported.right - reported.left;
@@ -245,27 +237,27 @@ TEST_P(ScreenFit, TheVst3EditorFitsTheScreenAndItsCaptionButtonsReactToAClick)
         const auto run = [&] { editor.Run(40ms); };
         if (Existing())
         {
-            const x11host::Image shown = Settled(window, [&](std::chrono::milliseconds d) { editor.Run(d); });
+            const x11host::Image shown = SettledScreenshot(window, loop.run);
             ExpectShowsTheHeadlessEditor(shown, FittedEditorImage(GetScreen()).c_str());
             for (const Spot& spot : width > 1500 ? std::span(kMainStyleSpots) : std::span(kMinimalisticSpots))
             {
                 SCOPED_TRACE(spot.name);
                 const std::vector<unsigned long> before = window.ShownTopLevelWindows();
                 ClickAt(window, spot.x, spot.y, run);
-                editor.Run(300ms);
-                EXPECT_GT(window.ShownTopLevelWindows().size(), before.size()) << "nothing opened";
+                EXPECT_TRUE(RunUntil(loop.run, [&] { return window.ShownTopLevelWindows().size() > before.size(); }))
+                    << "nothing opened";
                 ExpectInsideTheScreen(window, width, reported.bottom - reported.top);
                 // The window goes with the editor; the next opens afresh.
                 EXPECT_TRUE(editor.Close());
-                editor.Run(50ms);
+                RunUntil(loop.run, [&] { return window.ShownTopLevelWindows().size() <= before.size(); });
                 ASSERT_TRUE(editor.Open(error)) << error;
-                editor.Run(300ms);
+                ASSERT_TRUE(host_loop::EditorShown(window, loop.run)) << "the editor never showed";
             }
             const Spot random = width > 1500 ? kMainStyleRandom : kMinimalisticRandom;
             const std::vector<double> before = ParameterValues(*plugin);
             ClickAt(window, random.x, random.y, run);
-            editor.Run(200ms);
-            EXPECT_NE(ParameterValues(*plugin), before) << "Random changed nothing";
+            EXPECT_TRUE(RunUntil(loop.run, [&] { return ParameterValues(*plugin) != before; }))
+                << "Random changed nothing";
         }
         EXPECT_TRUE(editor.Close());
     }
@@ -279,22 +271,14 @@ TEST_P(ScreenFit, TheVst2EditorFitsTheScreen)
     ASSERT_TRUE(plugin) << error;
     plugin->Prepare(44100.0f, 256);
     x11host::HostWindow window;
-    ASSERT_TRUE(window.IsOpen());
+    ASSERT_TRUE(window.IsOpen()) << x11host::DisplayFailure();
     const auto size = plugin->EditorSize();
     ASSERT_TRUE(size);
     window.Create(size->first, size->second, 0, 0);
     ASSERT_TRUE(plugin->OpenEditor(window.Id()));
-    const auto idle = [&](std::chrono::milliseconds duration)
-    {
-        const auto end = std::chrono::steady_clock::now() + duration;
-        while (std::chrono::steady_clock::now() < end)
-        {
-            plugin->IdleEditor();
-            window.Sync();
-            std::this_thread::sleep_for(10ms);
-        }
-    };
-    idle(300ms);
+    size_t idleCalls = 0;
+    const host_loop::HostLoop loop = host_loop::Vst2Loop(*plugin, window, idleCalls);
+    ASSERT_TRUE(host_loop::EditorShown(window, loop.run)) << "the editor never showed";
     // The size asked before the editor opened is the one it shows.
     const auto shown = plugin->EditorSize();
     ASSERT_TRUE(shown);
@@ -302,11 +286,10 @@ TEST_P(ScreenFit, TheVst2EditorFitsTheScreen)
     ExpectInsideTheScreen(window, shown->first, shown->second);
     if (Existing())
     {
-        const x11host::Image image = Settled(window, idle);
+        const x11host::Image image = SettledScreenshot(window, loop.run);
         ExpectShowsTheHeadlessEditor(image, FittedEditorImage(GetScreen()).c_str());
     }
     plugin->CloseEditor();
-    idle(50ms);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenFit,
@@ -386,7 +369,8 @@ TEST_P(ScaledScreenFit, TheVst3EditorOpensAndChangesInOneStepAndFitsTheScreen)
         ASSERT_EQ(editor.View()->getSize(&reported), vst3host::wire::kOk);
         hostWindow.Create(reported.right - reported.left, reported.bottom - reported.top, 0, 0);
         ASSERT_TRUE(editor.Open(error)) << error;
-        editor.Run(300ms);
+        const HostLoop loop = Vst3Loop(editor);
+        ASSERT_TRUE(EditorShown(hostWindow, loop.run)) << "the editor never showed";
         int32_t width = 0;
         int32_t height = 0;
         const auto& requests = editor.Frame().ResizeRequests();
@@ -410,15 +394,27 @@ TEST_P(ScaledScreenFit, TheVst3EditorOpensAndChangesInOneStepAndFitsTheScreen)
         ASSERT_EQ(editor.View()->checkSizeConstraint(&constrained), vst3host::wire::kOk);
         EXPECT_EQ(constrained.right - constrained.left, width);
         EXPECT_EQ(constrained.bottom - constrained.top, height);
-        const x11host::Image shown = Settled(hostWindow, [&](std::chrono::milliseconds d) { editor.Run(d); });
-        ExpectShowsTheHeadlessEditor(shown, golden);
+        ExpectShowsTheHeadlessEditor(SettledScreenshot(hostWindow, loop.run), golden);
 
-        // Back to 1 and to the scale again while it is open.
+        // Back to 1 and to the scale again while it is open: a scale that
+        // changes the look or size asks for the new size once, which the
+        // window then has.
         for (const float next : {1.0f, scale})
         {
             const size_t before = requests.size();
             ASSERT_EQ(scaling->setContentScaleFactor(next), vst3host::wire::kOk);
-            editor.Run(300ms);
+            vst3host::wire::ViewRect wanted{};
+            ASSERT_EQ(editor.View()->getSize(&wanted), vst3host::wire::kOk);
+            EXPECT_TRUE(RunUntil(loop.run,
+                                 [&]
+                                 {
+                                     int32_t w = 0;
+                                     int32_t h = 0;
+                                     hostWindow.GetSize(w, h);
+                                     return w == wanted.right - wanted.left && h == wanted.bottom - wanted.top;
+                                 }))
+                << "the window never took the size of scale " << next;
+            EXPECT_TRUE(RunTurns(loop.run, loop.turns, kQuietTurns));
             EXPECT_LE(requests.size() - before, 1u) << "scale " << next;
             expectWindowAsLastAsked("after a change");
         }
@@ -429,7 +425,7 @@ TEST_P(ScaledScreenFit, TheVst3EditorOpensAndChangesInOneStepAndFitsTheScreen)
         ASSERT_NE(child, 0u);
         const size_t before = requests.size();
         XResizeWindow(hostWindow.Display(), child, unsigned(width + 8), unsigned(height + 18));
-        editor.Run(300ms);
+        EXPECT_TRUE(RunTurns(loop.run, loop.turns, kQuietTurns));
         EXPECT_EQ(requests.size(), before) << "a host's own resize is not asked back";
         EXPECT_TRUE(editor.Close());
         scaling->release();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tests/hosts/HostLoopWait.h"
 #include "tests/hosts/Vst3EditorHost.h"
 #include "tests/hosts/Vst3Host.h"
 
@@ -70,8 +71,8 @@ int WriteEditorScreenshot(vst3host::Vst3Module& module, const char* path)
             std::fprintf(stderr, "cannot open the editor: %s\n", error.c_str());
             return 1;
         }
-        editor.Run(std::chrono::milliseconds(1000));
-        written = x11host::WritePng(window.Screenshot(), path);
+        // What it shows once painted and settled, however late that is.
+        written = x11host::WritePng(host_loop::SettledScreenshot(window, host_loop::Vst3Loop(editor).run), path);
         editor.Close();
     }
     if (!written)

@@ -5,7 +5,7 @@
 // window (not openbox's frame), minimise leaves the host's window as it is,
 // a drag of a caption moves the window, maximise restores, the windows leave
 // and come back with the host's window, and the first-run wizard goes with
-// the editor. Waits count turns of the host's loop, with generous limits.
+// the editor. Waits run the host's loop until what they wait for comes.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/hosts/HostLoopWait.h"
 #include "tests/hosts/Vst2Host.h"
 #include "tests/hosts/Vst3EditorHost.h"
 #include "tests/hosts/X11HostWindow.h"
@@ -43,7 +44,15 @@ constexpr int32_t kModulatorButton[2] = {182, 403};
 constexpr int32_t kCaptionY = 13;
 constexpr int32_t kMaximizeFromRight = 36;
 constexpr int32_t kMinimizeFromRight = 58;
-constexpr int kTurns = 200; // of the host's loop, each ~30 ms: far more than any step needs
+
+// Waits until the condition holds while the servers get on with it (no loop
+// of ours to run); whether it came.
+template <class Condition>
+bool WaitFor(Condition&& condition)
+{
+    return host_loop::RunUntil([](std::chrono::milliseconds duration) { usleep(useconds_t(duration.count()) * 1000); },
+                               condition);
+}
 
 pid_t Spawn(const std::vector<std::string>& argv, int keepOpen = -1)
 {
@@ -103,17 +112,20 @@ public:
                       pipeFds[1]);
         close(pipeFds[1]);
         std::string number;
-        for (int turn = 0; turn < 300 && number.find('\n') == std::string::npos; ++turn)
-        {
-            pollfd watched{pipeFds[0], POLLIN, 0};
-            if (poll(&watched, 1, 100) > 0)
+        bool ended = false;
+        WaitFor(
+            [&]
             {
+                pollfd watched{pipeFds[0], POLLIN, 0};
                 char c = 0;
-                if (read(pipeFds[0], &c, 1) != 1)
-                    break;
-                number += c;
-            }
-        }
+                if (!ended && poll(&watched, 1, 0) > 0)
+                {
+                    ended = read(pipeFds[0], &c, 1) != 1;
+                    if (!ended)
+                        number += c;
+                }
+                return ended || number.find('\n') != std::string::npos;
+            });
         close(pipeFds[0]);
         ASSERT_NE(number.find('\n'), std::string::npos) << "Xvfb did not start (is the xvfb package installed?)";
         number.pop_back();
@@ -121,14 +133,9 @@ public:
         openbox_ = Spawn({"openbox", "--sm-disable"});
         Display* display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr) << "cannot open our own display :" << number;
-        bool running = false;
-        for (int turn = 0; turn < 400 && !running; ++turn)
-        {
-            const long check = PropertyLong(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
-            running = check > 0;
-            if (!running)
-                usleep(25000);
-        }
+        const bool running = WaitFor(
+            [&]
+            { return PropertyLong(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW) > 0; });
         XCloseDisplay(display);
         ASSERT_TRUE(running) << "openbox did not start (is the openbox package installed?)";
     }
@@ -266,22 +273,13 @@ class WindowManagerHost : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(window.IsOpen());
+        ASSERT_TRUE(window.IsOpen()) << x11host::DisplayFailure();
         window.SetManaged(true);
         display = window.Display();
     }
 
-    // Runs the host's loop until the condition holds; false after kTurns.
-    bool RunUntil(const std::function<bool()>& done)
-    {
-        for (int turn = 0; turn < kTurns; ++turn)
-        {
-            run(30ms);
-            if (done())
-                return true;
-        }
-        return false;
-    }
+    // Runs the host's loop until the condition holds; whether it came.
+    bool RunUntil(const std::function<bool()>& done) { return host_loop::RunUntil(run, done); }
     void Pump() { run(30ms); }
 
     // A click at a point of a window of the screen, the host's loop running
@@ -418,8 +416,7 @@ protected:
         CreateHostWindow(reported.right - reported.left, reported.bottom - reported.top);
         std::string error;
         EXPECT_TRUE(editor->Open(error)) << error;
-        for (int turn = 0; turn < 10; ++turn)
-            Pump();
+        EXPECT_TRUE(host_loop::EditorShown(window, run)) << "the editor never showed";
         return editor;
     }
 
@@ -487,21 +484,13 @@ TEST_F(WindowManagerHost, Vst2WindowsFollowTheHostsWindow)
     std::string error;
     auto plugin = vst2host::Vst2Plugin::Load(YSOLVIMBRA_VST2_MODULE, error);
     ASSERT_NE(plugin, nullptr) << error;
-    run = [&](std::chrono::milliseconds duration)
-    {
-        const auto end = std::chrono::steady_clock::now() + duration;
-        do
-        {
-            plugin->IdleEditor();
-            usleep(5000);
-        } while (std::chrono::steady_clock::now() < end);
-    };
+    size_t idleCalls = 0;
+    run = host_loop::Vst2Loop(*plugin, window, idleCalls).run;
     const auto size = plugin->EditorSize();
     ASSERT_TRUE(size && size->first > 0 && size->second > 0);
     CreateHostWindow(size->first, size->second);
     ASSERT_TRUE(plugin->OpenEditor(window.Id()));
-    for (int turn = 0; turn < 10; ++turn)
-        Pump();
+    ASSERT_TRUE(host_loop::EditorShown(window, run)) << "the editor never showed";
     const Window opened = OpenWindowBy(kPresetsButton);
     ASSERT_NE(opened, 0u);
     Window transientFor = 0;

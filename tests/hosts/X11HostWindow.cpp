@@ -39,10 +39,11 @@ void InstallRecorder()
     g_previous = XSetErrorHandler(RecordError);
 }
 
-// Waits for an event of the type on the window (at most 2 s).
+// Waits for an event of the type on the window (a loaded server sends it
+// late; the deadline only ends a wait that fails).
 bool WaitFor(Display* display, Window window, int type)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto end = std::chrono::steady_clock::now() + kWaitDeadline;
     XEvent event;
     while (std::chrono::steady_clock::now() < end)
     {
@@ -79,7 +80,8 @@ HostWindow::HostWindow()
     // A server busy with the connections a plug-in just closed may refuse
     // a new one for a moment ("resource temporarily unavailable").
     display_ = XOpenDisplay(nullptr);
-    for (int attempt = 0; !display_ && errno == EAGAIN && attempt < 100; ++attempt)
+    const auto end = std::chrono::steady_clock::now() + kWaitDeadline;
+    while (!display_ && errno == EAGAIN && std::chrono::steady_clock::now() < end)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         display_ = XOpenDisplay(nullptr);

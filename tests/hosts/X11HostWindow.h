@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -15,6 +16,10 @@ struct _XDisplay;
 // One thread.
 namespace x11host
 {
+// How long a test host waits for what a server does (late on a loaded
+// machine) before the wait counts as failed.
+inline constexpr std::chrono::seconds kWaitDeadline{30};
+
 struct Image
 {
     int32_t width = 0;

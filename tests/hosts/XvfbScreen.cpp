@@ -10,13 +10,16 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tests/hosts/X11HostWindow.h"
+
 extern char** environ;
 
 namespace
 {
 constexpr const char* kXvfb = "/usr/bin/Xvfb";
-// How long a starting server may take to say its display.
-constexpr int kStartTimeoutMs = 10000;
+// How long a starting server may take to say its display: as long as any
+// wait of the host tests (a loaded machine starts it late).
+constexpr int kStartTimeoutMs = int(std::chrono::milliseconds(x11host::kWaitDeadline).count());
 } // namespace
 
 XvfbScreen::XvfbScreen(int width, int height)

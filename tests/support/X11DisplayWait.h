@@ -7,11 +7,11 @@
 
 #include <X11/Xlib.h>
 
-// Opens the display, waiting up to five seconds for a virtual X server that
-// is still starting; null when none answers.
+// Opens the display, waiting up to thirty seconds for a virtual X server
+// that is still starting (late on a loaded machine); null when none answers.
 inline Display* OpenDisplayPatiently()
 {
-    for (int attempt = 0; attempt < 100; ++attempt)
+    for (int attempt = 0; attempt < 600; ++attempt)
     {
         if (Display* display = XOpenDisplay(nullptr))
             return display;

@@ -62,8 +62,9 @@ protected:
     void OpenWindow(YControl& root, YPoint position, YSize size, bool embedded = false);
     // Shows a free window and waits until the server has mapped it.
     void ShowAndWait(YControl& root);
-    // Runs the X11 main loop until the predicate holds (at most 5 s).
-    bool RunUntil(const std::function<bool()>& done, int64_t timeoutMs = 5000);
+    // Runs the X11 main loop until the predicate holds; the generous bound
+    // only ends a wait that fails (a loaded machine maps and paints late).
+    bool RunUntil(const std::function<bool()>& done, int64_t timeoutMs = 30000);
     // Handles events and timers for a while.
     void RunFor(int64_t milliseconds);
     // Waits until the test connection's requests have reached the server and

@@ -114,7 +114,8 @@ TEST_F(X11Windows, AnExposedAreaIsPaintedAgainButAPaintDrawnAfterTheExposureCove
     PaintPattern(window, 3);
     OpenWindow(window, YPoint{30, 40}, YSize{64, 48});
     ShowAndWait(window);
-    RunFor(50);
+    ASSERT_TRUE(RunUntil([&] { return counter.whole >= 1; })) << "never painted";
+    Settle();
     EXPECT_EQ(counter.whole, 1);
     EXPECT_EQ(counter.parts, 0);
     const unsigned long id = system_->GetViewWindowId(window);
@@ -124,7 +125,8 @@ TEST_F(X11Windows, AnExposedAreaIsPaintedAgainButAPaintDrawnAfterTheExposureCove
     PaintPattern(window, 4); // not invalidated: only a lost area shows it
     XClearArea(display_, id, 10, 12, 20, 16, True);
     XSync(display_, False);
-    RunFor(50);
+    ASSERT_TRUE(RunUntil([&] { return counter.parts >= 1; })) << "the lost area was not painted again";
+    Settle();
     EXPECT_EQ(counter.whole, 1);
     EXPECT_EQ(counter.parts, 1);
     const YBitmap screen = ReadScreen(id, 64, 48);
@@ -140,7 +142,7 @@ TEST_F(X11Windows, AnIdleTurnOfTheLoopSendsNoRequest)
     X11RecordingWindow window("Idle");
     OpenWindow(window, YPoint{30, 40}, YSize{64, 48});
     ShowAndWait(window);
-    RunFor(50);
+    Settle(); // the first exposure handled and painted
     _XDisplay* display = system_->GetConnection().GetDisplay();
     const unsigned long before = NextRequest(display);
     for (int tick = 0; tick < 20; ++tick)
@@ -383,7 +385,7 @@ TEST_F(X11Windows, TheMainLoopsX11ModeRunsTimersWhileItWaitsForTheConnection)
 {
     CountingTimer timer;
     timer.Start(20);
-    EXPECT_TRUE(RunUntil([&] { return timer.ticks >= 3; }, 2000));
+    EXPECT_TRUE(RunUntil([&] { return timer.ticks >= 3; }));
     timer.Stop();
     // With nothing to wait for, the time-out ends the loop.
     EXPECT_FALSE(system_->RunLoopUntil([] { return false; }, 30));

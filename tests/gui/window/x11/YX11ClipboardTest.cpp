@@ -237,10 +237,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(OpenSystem());
     }
 
-    // Waits for a virtual server that resets after its last client left.
+    // Waits for a virtual server that resets after its last client left
+    // (up to thirty seconds: a loaded machine resets it late).
     void OpenSystem()
     {
-        for (int attempt = 0; attempt < 100 && !system_; ++attempt)
+        for (int attempt = 0; attempt < 600 && !system_; ++attempt)
         {
             system_ = YWindowSystemX11::Open();
             if (!system_)

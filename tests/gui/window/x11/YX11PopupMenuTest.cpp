@@ -63,7 +63,7 @@ protected:
                 const YX11Window* record = system_->GetConnection().Find(id);
                 return record && record->mapped;
             }));
-        RunFor(50);
+        Settle(); // what the mapping caused (exposure, the grab) handled too
     }
     void Type(KeySym keysym)
     {
