@@ -155,8 +155,9 @@ public:
     // then the modulator lock.
     void ApplyEnable(bool on);
     // Applies the follower's time constants (Attack, Release, RMS length,
-    // Hold) and sets the side chain up again; whoever changes them calls it
-    // (main thread, while no block runs: it may allocate).
+    // Hold) and sets the side chain up again, and the level detector once the
+    // buffers are made; whoever changes them calls it (main thread, while no
+    // block runs: it may allocate).
     void UpdateFollower();
     // The follower's time constants as the records hold them, into settings.
     void CopyFollowerTimes(YDynamicsProcessorFollower::Settings& settings) const noexcept;
@@ -237,6 +238,8 @@ private:
     };
 
     void SetUpRecords();
+    // The level detector afresh for the follower's settings (allocates).
+    void ResetDetector();
     // The envelope parameter's reserved value as "Reserved" of the context's
     // item (nothing without the parameter).
     void StoreEnvelopeReserved(const YStoreContext& context);
