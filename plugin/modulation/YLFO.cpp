@@ -50,8 +50,7 @@ void YLFO::Reinitialize(double rate)
     sideChainPresent_ = HasSideChainInputs();
     adsr.sampleRate = rate;
     adsr.Update();
-    if (HasBuffers())
-        adsr.PrepareVoice(voice); // a modulator never switched on has no voice to run yet
+    PrepareVoice();
     quantizer.rate = rate;
     UpdatePitchQuantizerSpeeds(quantizer);
     if (pitchDetector_)
@@ -74,6 +73,12 @@ void YLFO::UpdateFollower()
     if (filterStates_)
         for (auto& state : *filterStates_)
             sideChainFilter.ReleaseChannel(state);
+}
+
+void YLFO::PrepareVoice()
+{
+    if (HasBuffers())
+        adsr.PrepareVoice(voice);
 }
 
 void YLFO::ResetDetector()

@@ -159,6 +159,10 @@ public:
     // buffers are made; whoever changes them calls it (main thread, while no
     // block runs: it may allocate).
     void UpdateFollower();
+    // Gives the envelope's voice room for the ADSR's envelope (after a
+    // set-up or a load of the ADSR); a modulator that was never switched on
+    // has no voice to run, and gets the room with its buffers.
+    void PrepareVoice();
     // The follower's time constants as the records hold them, into settings.
     void CopyFollowerTimes(YDynamicsProcessorFollower::Settings& settings) const noexcept;
     YMIDIResetProcessor& GetMIDIReset() noexcept { return midiReset_; }

@@ -344,7 +344,10 @@ TEST_F(LFOSources, TheVoiceAndTheDetectorComeWithTheBuffers)
 {
     YLFO idle(nullptr, 0);
     idle.Reinitialize(48000.0);
-    EXPECT_EQ(idle.voice.computer.GetItemCapacity(), 1);
+    YXMLItem saved("LFO0");
+    idle.StoreSettings(YStoreContext{true, &saved}, true);
+    idle.StoreSettings(YStoreContext{false, &saved}, true);
+    EXPECT_EQ(idle.voice.computer.GetItemCapacity(), 1) << "neither a set-up nor a load makes it";
     idle.PrepareBuffers();
     EXPECT_GT(idle.voice.computer.GetItemCapacity(), 1);
 
