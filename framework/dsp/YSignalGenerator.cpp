@@ -102,13 +102,18 @@ void YSignalGenerator::CopyFrom(const YSignalGenerator& other)
     customComputer_.CopyFrom(other.customComputer_);
     transformComputer_.CopyFrom(other.transformComputer_);
     amplitudeComputer_.CopyFrom(other.amplitudeComputer_);
+    computersStale_ = other.computersStale_;
     if (other.buffers_)
     {
         MakeBuffers();
         *buffers_ = *other.buffers_;
     }
     else
+    {
+        if (buffers_ && computersStale_)
+            RebuildComputers();
         Render(); // without buffers of its own too: the copy shows what its source would
+    }
     significantBins_ = other.significantBins_;
     lockInUse_ = other.lockInUse_;
 }
@@ -145,6 +150,13 @@ bool YSignalGenerator::ProcessDeferredUpdate()
 void YSignalGenerator::UpdateTable()
 {
     LockGuard guard(*lockInUse_);
+    // Only a render reads the computers: a generator without buffers builds
+    // them with its buffers.
+    if (!buffers_)
+    {
+        computersStale_ = true;
+        return;
+    }
     RebuildComputers();
     Render();
 }
@@ -154,6 +166,7 @@ void YSignalGenerator::RebuildComputers()
     BuildEnvelopeComputer(customComputer_, CustomEnvelope);
     BuildEnvelopeComputer(transformComputer_, Transform);
     BuildEnvelopeComputer(amplitudeComputer_, AmplitudeTransform);
+    computersStale_ = false;
 }
 
 void YSignalGenerator::PrepareBuffers()
@@ -169,6 +182,8 @@ void YSignalGenerator::MakeBuffers()
     auto buffers = std::make_unique<Buffers>();
     auto fft = sig::RealFFT::Create(kTableOrder, true);
     smoother_.Reserve(kMaxSmoothingWidth, kTableSize);
+    if (computersStale_)
+        RebuildComputers();
     fft_ = std::move(fft);
     buffers_ = std::move(buffers);
     Render(); // the table the settings give, as if it had been there all along

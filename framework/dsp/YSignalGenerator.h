@@ -137,7 +137,8 @@ public:
     // Whether PrepareBuffers ran (any thread).
     bool HasBuffers() const noexcept { return buffersReady_.load(std::memory_order_acquire); }
 
-    // Renders the table from the settings (rebuilding the envelopes' computers).
+    // Renders the table from the settings (rebuilding the envelopes'
+    // computers); without buffers the computers wait for PrepareBuffers.
     void UpdateTable();
     // Asks the audio thread to render at its next ProcessDeferredUpdate.
     void RequestUpdate(bool regenerateHarmonics) noexcept;
@@ -233,6 +234,9 @@ private:
     YEnvelopeComputer customComputer_;
     YEnvelopeComputer transformComputer_;
     YEnvelopeComputer amplitudeComputer_;
+    // The computers wait for the buffers: UpdateTable without them leaves
+    // the envelopes unbuilt.
+    bool computersStale_ = false;
     YSynchronizer* lockInUse_;
     YLock lock_;
     std::unique_ptr<YSettingsPresetManager> presetManager_;

@@ -377,7 +377,7 @@ void YLFOEditor::LoadFullSettings(YXMLItem& settings)
     {
         YSettingsChange access(plugin);
         modulator_.StoreSettings(YStoreContext{false, &settings}, true);
-        modulator_.adsr.PrepareVoice(modulator_.voice);
+        modulator_.PrepareVoice();
     }
     if (plugin)
         modulator_.ValidateTargets(*plugin);

@@ -75,7 +75,7 @@ void YLFOEnvelopeLink::Publish()
     control->GetADSR().Store(YStoreContext{true, &settings});
     YSettingsChange access(modulator_.GetPlugin());
     modulator_.adsr.Store(YStoreContext{false, &settings});
-    modulator_.adsr.PrepareVoice(modulator_.voice);
+    modulator_.PrepareVoice();
 }
 
 void YLFOEnvelopeLink::Repaint()

@@ -50,7 +50,7 @@ void YLFO::Reinitialize(double rate)
     sideChainPresent_ = HasSideChainInputs();
     adsr.sampleRate = rate;
     adsr.Update();
-    adsr.PrepareVoice(voice);
+    PrepareVoice();
     quantizer.rate = rate;
     UpdatePitchQuantizerSpeeds(quantizer);
     if (pitchDetector_)
@@ -66,13 +66,25 @@ void YLFO::UpdateFollower()
     followerSettings.sampleRate = sampleRate > 0.0 ? sampleRate : 44100.0;
     CopyFollowerTimes(followerSettings);
     levelFollower.Setup(followerSettings);
-    YDynamicsProcessorFollower::ClearChannel(detector_);
-    levelFollower.InitChannel(detector_);
+    if (HasBuffers())
+        ResetDetector();
     sideChainFilter.EnabledSideChain = true;
     sideChainFilter.SetupSideChainFilters(followerSettings.sampleRate);
     if (filterStates_)
         for (auto& state : *filterStates_)
             sideChainFilter.ReleaseChannel(state);
+}
+
+void YLFO::PrepareVoice()
+{
+    if (HasBuffers())
+        adsr.PrepareVoice(voice);
+}
+
+void YLFO::ResetDetector()
+{
+    YDynamicsProcessorFollower::ClearChannel(detector_);
+    levelFollower.InitChannel(detector_);
 }
 
 void YLFO::CopyFollowerTimes(YDynamicsProcessorFollower::Settings& settings) const noexcept
@@ -102,6 +114,10 @@ void YLFO::PrepareBuffers()
         detector->SetSampleRate(sampleRate);
     for (auto& state : *states)
         sideChainFilter.ReleaseChannel(state); // as the follower's last set-up left them
+    // The envelope's voice and the level detector as a set-up leaves them
+    // (the one allocation under the locks: a few kilobytes, once).
+    adsr.PrepareVoice(voice);
+    ResetDetector();
     work_ = std::move(work);
     pitchDetector_ = std::move(detector);
     filterStates_ = std::move(states);
@@ -241,6 +257,9 @@ void YLFO::ResetVoice() noexcept
 
 void YLFO::ActOnEnvelope(YLFOEnvelopeAction action, int32_t offset)
 {
+    // The voice has its room from the buffers on: until then it stays silent.
+    if (!HasBuffers())
+        return;
     switch (action)
     {
     case YLFOEnvelopeAction::StartForced:

@@ -156,9 +156,14 @@ public:
     // then the modulator lock.
     void ApplyEnable(bool on);
     // Applies the follower's time constants (Attack, Release, RMS length,
-    // Hold) and sets the side chain up again; whoever changes them calls it
-    // (main thread, while no block runs: it may allocate).
+    // Hold) and sets the side chain up again, and the level detector once the
+    // buffers are made; whoever changes them calls it (main thread, while no
+    // block runs: it may allocate).
     void UpdateFollower();
+    // Gives the envelope's voice room for the ADSR's envelope (after a
+    // set-up or a load of the ADSR); a modulator that was never switched on
+    // has no voice to run, and gets the room with its buffers.
+    void PrepareVoice();
     // The follower's time constants as the records hold them, into settings.
     void CopyFollowerTimes(YDynamicsProcessorFollower::Settings& settings) const noexcept;
     YMIDIResetProcessor& GetMIDIReset() noexcept { return midiReset_; }
@@ -238,6 +243,8 @@ private:
     };
 
     void SetUpRecords();
+    // The level detector afresh for the follower's settings (allocates).
+    void ResetDetector();
     // The envelope parameter's reserved value as "Reserved" of the context's
     // item (nothing without the parameter).
     void StoreEnvelopeReserved(const YStoreContext& context);

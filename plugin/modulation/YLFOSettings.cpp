@@ -193,7 +193,7 @@ void YLFO::StoreSettings(const YStoreContext& context, bool full)
         const YStoreContext adsrContext = Child(context, "MIDIEnvelope");
         adsr.Store(adsrContext);
         StoreEnvelopeReserved(adsrContext);
-        adsr.PrepareVoice(voice); // loaded drawn shapes may have more points
+        PrepareVoice(); // loaded drawn shapes may have more points
         Name(adsrContext, "ActionOn", envelope.actionOn, ActionNames(), YLFOEnvelopeAction::StartSingle);
         Name(adsrContext, "ActionOff", envelope.actionOff, ActionNames(), YLFOEnvelopeAction::StopSingle);
     }

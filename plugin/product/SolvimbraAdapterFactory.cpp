@@ -21,7 +21,7 @@ std::unique_ptr<YAdapterModulator> SolvimbraAdapterFactory::NewModulator(YAudioE
         // Blocks read the shape and the envelope: their presets load under
         // the plug-in's settings-change path.
         YSignalGeneratorPresetManager::Attach(lfo->shape, lfo->GetPlugin());
-        YADSRPresetManager::Attach(lfo->adsr, lfo->GetPlugin(), [lfo] { lfo->adsr.PrepareVoice(lfo->voice); });
+        YADSRPresetManager::Attach(lfo->adsr, lfo->GetPlugin(), [lfo] { lfo->PrepareVoice(); });
     }
     return modulator;
 }

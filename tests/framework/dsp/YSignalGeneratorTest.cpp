@@ -560,6 +560,34 @@ TEST(SignalGenerator, BuffersAreMadeWhenFirstNeeded)
     EXPECT_EQ(TableOf(copy), TableOf(*eager));
 }
 
+// The envelopes' computers of a generator without buffers are built with
+// its buffers: envelopes edited and updated before then shape its first
+// table as they would have shaped an eager generator's, and a copy of such a
+// generator into one with buffers renders them too.
+TEST(SignalGenerator, EnvelopesUpdatedBeforeTheBuffersShapeTheTable)
+{
+    const auto shapeEnvelopes = [](YSignalGenerator& generator)
+    {
+        generator.EnvelopeDepth = 0.7;
+        generator.CustomEnvelope.points[1].y = -0.4;
+        generator.AmplitudeTransformEnable = true;
+        generator.AmplitudeTransform.points[1].y = 0.25;
+        generator.UpdateTable();
+    };
+    YSignalGenerator lazy;
+    shapeEnvelopes(lazy);
+    auto eager = NewGenerator();
+    shapeEnvelopes(*eager);
+    lazy.PrepareBuffers();
+    EXPECT_EQ(TableOf(lazy), TableOf(*eager));
+
+    YSignalGenerator source;
+    shapeEnvelopes(source);
+    auto copy = NewGenerator();
+    copy->CopyFrom(source);
+    EXPECT_EQ(TableOf(*copy), TableOf(*eager));
+}
+
 TEST(SignalGenerator, ResetAndCopy)
 {
     auto generator = NewGenerator();

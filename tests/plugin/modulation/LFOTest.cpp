@@ -350,6 +350,45 @@ TEST_F(LFOSources, TheFollowerAnswersWithThePreviousPiecesLevel)
     EXPECT_LE(lfo.followerValue, 1.0);
 }
 
+// The envelope's voice and the level detector are made with the buffers:
+// a modulator that never ran holds neither, and one whose buffers came after
+// the set-up follows and triggers exactly as one whose set-up found them.
+TEST_F(LFOSources, TheVoiceAndTheDetectorComeWithTheBuffers)
+{
+    YLFO idle(nullptr, 0);
+    idle.Reinitialize(48000.0);
+    YXMLItem saved("LFO0");
+    idle.StoreSettings(YStoreContext{true, &saved}, true);
+    idle.StoreSettings(YStoreContext{false, &saved}, true);
+    EXPECT_EQ(idle.voice.computer.GetItemCapacity(), 1) << "neither a set-up nor a load makes it";
+    idle.PrepareBuffers();
+    EXPECT_GT(idle.voice.computer.GetItemCapacity(), 1);
+
+    YLFO& late = Modulator(0); // buffers made after the set-up
+    YLFO& early = Modulator(1);
+    early.Reinitialize(48000.0); // a set-up that finds them made
+    std::vector<float> wave(256);
+    for (size_t i = 0; i < wave.size(); ++i)
+        wave[i] = float(i % 50) / 60.0f;
+    float* inputs[1] = {wave.data()};
+    for (const YLFOMode mode : {YLFOMode::Envelope, YLFOMode::MIDIEnvelope})
+    {
+        std::vector<double> values[2];
+        for (YLFO* lfo : {&late, &early})
+        {
+            lfo->mode = mode;
+            lfo->envelope.trigger = YLFOEnvelopeMode::Audio;
+            for (int piece = 0; piece < 6; ++piece)
+            {
+                lfo->ProcessModulatorBlock(NoHost(), inputs, 256, 1);
+                values[lfo == &early].push_back(mode == YLFOMode::Envelope ? lfo->followerValue : lfo->envelopeValue);
+            }
+        }
+        EXPECT_EQ(values[0], values[1]);
+        EXPECT_NE(values[0].back(), 0.0);
+    }
+}
+
 TEST_F(LFOSources, AnAudioGateTriggersTheEnvelopeOnceWhenItOpens)
 {
     YLFO& lfo = Modulator(0);
