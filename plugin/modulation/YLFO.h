@@ -242,7 +242,6 @@ private:
         YLFO& owner_;
     };
 
-    void SetUpRecords();
     // The level detector afresh for the follower's settings (allocates).
     void ResetDetector();
     // The envelope parameter's reserved value as "Reserved" of the context's
