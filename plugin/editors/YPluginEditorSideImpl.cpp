@@ -10,7 +10,6 @@
 #include "gui/lists/YListXmlCreators.h"
 #include "gui/lists/YMenuPresenters.h"
 #include "gui/styleconfig/YStyleConfigurationExtensions.h"
-#include "gui/widgets/YFrequencyTextEditorPiano.h"
 #include "gui/widgets/YWidgetDialogs.h"
 #include "gui/widgets/YWidgetXmlCreators.h"
 #include "gui/window/YWindows.h"
@@ -60,7 +59,6 @@ void RegisterGuiServices()
         UseGraphXmlCreators();
         UseGraphEditorsXmlCreators();
         UseMenuPresenters();
-        UseFrequencyTextEditorPiano();
         UseStyleConfiguration();
         UseDSPPresetManagers();
         UseColorPresets();
