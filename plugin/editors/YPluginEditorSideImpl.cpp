@@ -5,7 +5,6 @@
 #include "framework/module/YModuleInstance.h"
 #include "gui/control/content/YMainLoop.h"
 #include "gui/graphs/YGraphXmlCreators.h"
-#include "gui/graphs/editors/YEnvelopeGraphMenu.h"
 #include "gui/graphs/editors/YGraphEditorsXmlCreators.h"
 #include "gui/lists/YListXmlCreators.h"
 #include "gui/lists/YMenuPresenters.h"
@@ -62,7 +61,6 @@ void RegisterGuiServices()
         UseStyleConfiguration();
         UseDSPPresetManagers();
         UseColorPresets();
-        UseEnvelopeGraphMenu();
         return true;
     }();
     (void)registered;
