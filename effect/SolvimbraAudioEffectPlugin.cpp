@@ -4,10 +4,8 @@
 #include <cmath>
 
 #include "effect/SolvimbraGainPan.h"
-#include "effect/SolvimbraHelpTexts.h"
 #include "effect/SolvimbraWidening.h"
 #include "framework/core/YException.h"
-#include "framework/core/YTranslation.h"
 #include "framework/dsp/YPhaseScopeFeed.h"
 #include "framework/module/YModule.h"
 #include "framework/module/YModuleInstance.h"
@@ -20,8 +18,6 @@ namespace
 using namespace SolvimbraParameter;
 
 constexpr double kSpectralQ = 1.0;
-constexpr int32_t kScopeOption = 257;
-constexpr int32_t kScopeBorder = 4;
 
 YString LoadWideningHelp()
 {
@@ -154,16 +150,7 @@ void SolvimbraAudioEffectPlugin::Process(YMIDIState* /*transport*/, const float*
 void SolvimbraAudioEffectPlugin::CreateGUI(const YPluginEditorPair& pair)
 {
     YAudioEffectPlugin::CreateGUI(pair);
-    const YPhaseScopeFactory factory = GetPhaseScopeFactory();
-    if (!factory || !pair.area)
-        return;
-    YPhaseScopePlacement placement;
-    placement.area = pair.area;
-    placement.name = "scope";
-    placement.option = kScopeOption;
-    placement.border = kScopeBorder;
-    placement.help = YTranslate(SolvimbraHelp::PhaseScope);
-    SetScope(factory(placement));
+    SetScope(pair.scope);
 }
 
 void SolvimbraAudioEffectPlugin::DestroyGUI(const YPluginEditorPair& pair)

@@ -16,7 +16,12 @@
 #   flag-numbers     three or more constexpr one-bit numbers in a row (a bare
 #                    flag group): make it a flag enumeration;
 #   dynamic-cast     more dynamic_casts in a library's folder than its
-#                    ceiling below: lower the ceiling when you remove one.
+#                    ceiling below: lower the ceiling when you remove one;
+#   global-setter    a new process-wide setter (a free or static
+#                    Set...Factory, Install...Hooks or void Use...) declared
+#                    in a header: hand the service to the object that uses it
+#                    (the product's editor services); the setters that remain
+#                    are listed below, and one removed leaves the list.
 #
 #   tools/check-house.sh [root]    (root: the tree to check, the project's
 #                                   by default)
@@ -65,6 +70,20 @@ DYNAMIC_CAST_CEILINGS = {
     "sdk/au": 1,
     "presets": 2,
     "gui/styleconfig": 1,
+}
+
+# The process-wide setters that remain; none may be added.
+GLOBAL_SETTERS = {
+    "SetModuleFactory",
+    "SetProgressWindowFactory",
+    "SetColorPresetManagerFactory",
+    "UseWidgetXmlCreators",
+    "UseListXmlCreators",
+    "UseGraphXmlCreators",
+    "UseGraphEditorsXmlCreators",
+    "UseMenuPresenters",
+    "UseDSPPresetManagers",
+    "UseColorPresets",
 }
 
 
@@ -149,6 +168,26 @@ def check_flag_numbers(relative, lines):
             find("flag-numbers", relative, number, line)
 
 
+GLOBAL_SETTER = re.compile(
+    r"^(?:static\s+|\s+static\s+)?(?:[\w:<>]+[*&]?\s+[*&]?)?"
+    r"(Set\w*Factory|Install\w*Hooks)\s*\(|^(?:\s*static\s+)?void\s+(Use[A-Z]\w*)\s*\(")
+
+
+def check_global_setters(relative, lines):
+    if not relative.endswith(".h"):
+        return
+    for number, line in enumerate(lines, 1):
+        match = GLOBAL_SETTER.search(strip_comment(line))
+        if not match:
+            continue
+        name = match.group(1) or match.group(2)
+        # A member (indented, not static) belongs to its object.
+        if line.startswith((" ", "\t")) and not re.match(r"\s+static\b", line):
+            continue
+        if name not in GLOBAL_SETTERS:
+            find("global-setter", relative, number, line)
+
+
 dynamic_casts = {}
 for path, relative in sources(SOURCE_FOLDERS, with_tests=True):
     lines = path.read_text(errors="replace").splitlines()
@@ -158,6 +197,7 @@ for path, relative in sources(SOURCE_FOLDERS, with_tests=True):
     check_sender_tables(relative, lines)
     check_error_box_catches(relative, lines)
     check_teardown(relative, lines)
+    check_global_setters(relative, lines)
     if not relative.startswith("sdk/"):  # the platforms' own public numbers
         check_flag_numbers(relative, lines)
     count = sum(strip_comment(line).count("dynamic_cast<") for line in lines)

@@ -38,7 +38,10 @@ bool YValue::SetText(const YString& text)
     return changed;
 }
 
-void YValue::CreateTextEditor(YEditTextDialog*) {}
+std::optional<YHertzRange> YValue::GetHertzRange() const
+{
+    return std::nullopt;
+}
 
 double YValue::ItemPosition(int index, int count) noexcept
 {

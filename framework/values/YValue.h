@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
+
 #include "framework/core/YCharFilter.h"
 #include "framework/values/YContent.h"
+#include "framework/values/YHertzRange.h"
 #include "framework/values/YStorable.h"
 
 class YValue;
-class YEditTextDialog;
 
 // Two-way display text of a value: an empty text asks for the display text in
 // result; any other text is to be parsed into the value (result is ignored).
@@ -34,8 +36,8 @@ public:
     virtual bool SetText(const YString& text);
     // True when the value changed.
     virtual bool ParseText(const YString& text) = 0;
-    // Lets a type add its own editor to the value control's text-entry dialog.
-    virtual void CreateTextEditor(YEditTextDialog* dialog);
+    // The range in hertz of a frequency value; none for other values.
+    virtual std::optional<YHertzRange> GetHertzRange() const;
     // Clamps into the range, marking the value changed when it clamps.
     virtual void Validate() = 0;
     // n steps whose size grows with the exponent p.

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "framework/core/YValueText.h"
-#include "framework/values/YValueServices.h"
 
 YValueFrequency::YValueFrequency(const YValueLink<double>& link, double minHertz, double maxHertz)
     : Base(link, minHertz, maxHertz)
@@ -51,9 +50,9 @@ bool YValueFrequency::ParseText(const YString& text)
     return Assign(YString::ToDouble(text), Yield::AfterValidation);
 }
 
-void YValueFrequency::CreateTextEditor(YEditTextDialog* dialog)
+std::optional<YHertzRange> YValueFrequency::GetHertzRange() const
 {
-    AddFrequencyTextEditor(dialog, min_, max_);
+    return YHertzRange{min_, max_};
 }
 
 double YValueFrequency::GetNormalized() const
@@ -88,9 +87,9 @@ bool YValueFrequencyLog::ParseText(const YString& text)
     return Assign(std::log10(hertz), Yield::AfterValidation);
 }
 
-void YValueFrequencyLog::CreateTextEditor(YEditTextDialog* dialog)
+std::optional<YHertzRange> YValueFrequencyLog::GetHertzRange() const
 {
-    AddFrequencyTextEditor(dialog, std::pow(10.0, min_), std::pow(10.0, max_));
+    return YHertzRange{std::pow(10.0, min_), std::pow(10.0, max_)};
 }
 
 YString YValueFrequencyLinear::FormatText() const
@@ -98,7 +97,7 @@ YString YValueFrequencyLinear::FormatText() const
     return FormatFrequency(variable_.Get());
 }
 
-void YValueFrequencyLinear::CreateTextEditor(YEditTextDialog* dialog)
+std::optional<YHertzRange> YValueFrequencyLinear::GetHertzRange() const
 {
-    AddFrequencyTextEditor(dialog, min_, max_);
+    return YHertzRange{min_, max_};
 }

@@ -2,8 +2,9 @@
 
 #include "framework/values/YValueNumber.h"
 
-// Frequencies in hertz. The three kinds offer the frequency editor with a
-// piano in the text-entry dialog when their range reaches into 20..20000 Hz.
+// Frequencies in hertz. The three kinds tell their range in hertz, so that
+// the text-entry dialog offers the frequency editor with a piano when it
+// reaches into 20..20000 Hz.
 
 // Hertz on a logarithmic normalised scale; plain steps move 0.001 of it,
 // accelerated steps stay linear in hertz.
@@ -19,7 +20,7 @@ public:
     YString FormatText() const override;
     YContent GetContentAt(double x) const override;
     bool ParseText(const YString& text) override;
-    void CreateTextEditor(YEditTextDialog* dialog) override;
+    std::optional<YHertzRange> GetHertzRange() const override;
     // Not clamped; 1 for an empty range.
     double GetNormalized() const override;
     bool SetNormalized(double x) override;
@@ -42,7 +43,7 @@ public:
     YContent GetContentAt(double x) const override;
     // Typed hertz; zero and negative numbers are refused.
     bool ParseText(const YString& text) override;
-    void CreateTextEditor(YEditTextDialog* dialog) override;
+    std::optional<YHertzRange> GetHertzRange() const override;
 };
 
 // Hertz on a linear scale; typed text and positions use the format.
@@ -52,5 +53,5 @@ public:
     using YValueDouble::YValueDouble;
 
     YString FormatText() const override;
-    void CreateTextEditor(YEditTextDialog* dialog) override;
+    std::optional<YHertzRange> GetHertzRange() const override;
 };

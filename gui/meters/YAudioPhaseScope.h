@@ -93,6 +93,16 @@ private:
     YControlInvalidator invalidator_;
 };
 
-// The scope as the product's editor places it: the only client of its area,
-// inside a border. Installed as the widener's scope factory.
+// How a scope is placed: as the only client of the area control, inside a
+// border layout, under its name, with its option value (its size) and help.
+struct YPhaseScopePlacement
+{
+    YControl* area = nullptr;
+    YString name;
+    int32_t option = 0;
+    int32_t border = 0; // on all four sides
+    YString help;       // translated
+};
+
+// Makes the scope in the area, which owns it; null without an area.
 YPhaseScopeFeed* CreatePhaseScope(const YPhaseScopePlacement& placement);

@@ -1,16 +1,13 @@
 #include "gui/styleconfig/YStyleConfigurationExtensions.h"
 
-#include "gui/styleconfig/YStyleWizard.h"
 #include "gui/styleconfig/YTexturedStyleConfiguration.h"
-#include "gui/styles/YBaseStyle.h"
-#include "gui/window/YWindows.h"
 #include "presets/instances/YStyleColorSchemes.h"
 
-void UseStyleConfiguration() noexcept
+YStyleExtensions StyleConfigurationExtensions() noexcept
 {
-    YStyleColorSchemes::Install();
-    YStyleExtensions& extensions = GetStyleExtensions();
+    YStyleExtensions extensions;
+    extensions.applyColorScheme = &YStyleColorSchemes::Apply;
     extensions.configureBase = &ConfigureBaseStyle;
     extensions.configureTextured = &ConfigureTexturedStyle;
-    YWindows::SetStyleWizardOffer(&OfferStyleWizardWindow);
+    return extensions;
 }

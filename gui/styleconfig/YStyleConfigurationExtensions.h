@@ -1,6 +1,8 @@
 #pragma once
 
-// Installs what the styles and the window manager reach in this library:
-// the colour schemes of the style presets, the styles' configuration
-// windows and the first-run style wizard. Once per process, GUI thread.
-void UseStyleConfiguration() noexcept;
+#include "gui/styles/YBaseStyle.h"
+
+// What the styles reach in this library, for the window manager's services:
+// the colour schemes of the style presets and the styles' configuration
+// windows (the style wizard is OfferStyleWizardWindow).
+YStyleExtensions StyleConfigurationExtensions() noexcept;

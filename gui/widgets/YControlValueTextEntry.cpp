@@ -18,12 +18,9 @@ void YControlValue::EnterValue(int32_t which)
     const char* prompt = which == kValue ? "Enter new value" : "Enter new maximum value";
     auto dialog = std::make_unique<YEditTextDialog>(this, YContent::FromText(YTranslate(prompt)), object->GetText(),
                                                     true, YString(), &object->GetCharFilter(), false);
+    // Frequencies offer a piano to pick a note from.
     if (which == kValue)
-    {
-        // Frequencies offer a piano to pick a note from.
-        UseFrequencyTextEditorPiano();
-        object->CreateTextEditor(dialog.get());
-    }
+        AddFrequencyTextEditor(*dialog, *object);
     dialog->GetCloseEvent().AddHandler(this, &YControlValue::OnEditDialogClosed);
     editing_ = which;
     editDialog_ = std::move(dialog);

@@ -4,20 +4,11 @@
 #include <cmath>
 
 #include "framework/core/YTranslation.h"
-#include "framework/values/YValueServices.h"
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/widgets/YEdit.h"
 #include "gui/widgets/YEditTextDialog.h"
 #include "gui/widgets/YKnob.h"
 #include "gui/widgets/YPiano.h"
-
-namespace
-{
-void AddPianoEditor(YEditTextDialog& dialog, double /*minHertz*/, double /*maxHertz*/)
-{
-    dialog.GetContainer().Make<YValueFrequencyTextEditorPiano>(dialog);
-}
-} // namespace
 
 YValueFrequencyTextEditorPiano::YValueFrequencyTextEditorPiano(YControl* parent, YEditTextDialog& prompt)
     : YContainer(parent, "NoteToFrequency"), prompt_(prompt),
@@ -68,7 +59,11 @@ void YValueFrequencyTextEditorPiano::LoadState(YXMLItem& element)
     ShowTextOnPiano();
 }
 
-void UseFrequencyTextEditorPiano() noexcept
+bool AddFrequencyTextEditor(YEditTextDialog& prompt, const YValue& value)
 {
-    SetFrequencyEditorFactory(&AddPianoEditor);
+    const std::optional<YHertzRange> range = value.GetHertzRange();
+    if (!range || !range->ReachesAudibleBand())
+        return false;
+    prompt.GetContainer().Make<YValueFrequencyTextEditorPiano>(prompt);
+    return true;
 }

@@ -50,7 +50,6 @@ private:
     YKnob* knob_;
 };
 
-// Makes the frequency values offer the editor in their text prompts (their
-// range permitting). Call once before a value's prompt opens; more calls
-// change nothing. Any thread.
-void UseFrequencyTextEditorPiano() noexcept;
+// Adds the editor to a value's text prompt when the value is a frequency
+// whose range reaches into the audible band; true when it was added.
+bool AddFrequencyTextEditor(YEditTextDialog& prompt, const YValue& value);

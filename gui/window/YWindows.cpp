@@ -11,6 +11,7 @@
 #include "framework/module/YGlobalEventProcessor.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YControl.h"
+#include "gui/control/YDocumentation.h"
 #include "gui/control/YPlainStyle.h"
 #include "gui/styles/YStyleAttributes.h"
 #include "gui/styles/YStyleSizeSteps.h"
@@ -27,20 +28,12 @@ std::unique_ptr<YWindowSystem> MakeHeadlessWindowSystem()
     return std::make_unique<YWindowSystemHeadless>(options);
 }
 
-std::unique_ptr<YStyle> MakePlainStyle()
-{
-    return std::make_unique<YPlainStyle>();
-}
-
 // Every editor's style: looks from the style packages of the style folder.
 std::unique_ptr<YStyle> MakeTexturedStyle()
 {
     return std::make_unique<YTexturedStyle>();
 }
 
-YWindows::WindowSystemFactory g_windowSystemFactory = MakeHeadlessWindowSystem;
-YWindows::StyleFactory g_styleFactory = MakeTexturedStyle;
-YWindows::StyleWizardOffer g_styleWizardOffer = nullptr;
 // Whether Initialize made the instance (the module then deletes it).
 bool g_ownsInstance = false;
 
@@ -60,27 +53,17 @@ void SetOrRemoveAttribute(YXMLItem& item, const char* name, const std::optional<
 }
 } // namespace
 
-void YWindows::SetWindowSystemFactory(WindowSystemFactory factory) noexcept
+std::unique_ptr<YStyle> YWindows::MakePlainStyle()
 {
-    g_windowSystemFactory = factory ? factory : MakeHeadlessWindowSystem;
-}
-
-void YWindows::SetStyleFactory(StyleFactory factory) noexcept
-{
-    g_styleFactory = factory ? factory : MakePlainStyle;
-}
-
-void YWindows::SetStyleWizardOffer(StyleWizardOffer offer) noexcept
-{
-    g_styleWizardOffer = offer;
+    return std::make_unique<YPlainStyle>();
 }
 
 void YWindows::Initialize(YModule* module, YXMLItem* styleSettings, std::unique_ptr<YStyle> style,
-                          std::unique_ptr<YWindowSystem> windowSystem)
+                          std::unique_ptr<YWindowSystem> windowSystem, const Services& services)
 {
     if (YWindowsCore::GetInstance())
         return;
-    auto manager = std::make_unique<YWindows>();
+    auto manager = std::make_unique<YWindows>(services);
     YWindowsCore::SetInstance(manager.get());
     try
     {
@@ -109,8 +92,17 @@ void YWindows::Shutdown() noexcept
     YWindowsCore::SetInstance(nullptr);
 }
 
-YWindows::YWindows()
+YWindows::YWindows(const Services& services)
+    : windowSystemFactory_(services.windowSystem ? services.windowSystem : MakeHeadlessWindowSystem),
+      styleFactory_(services.style ? services.style : MakeTexturedStyle), styleWizardOffer_(services.styleWizard)
 {
+    if (services.documentationWriter)
+        documentationWriter_ = services.documentationWriter();
+    if (documentationWriter_)
+        previousDocumentationWriter_ = SetDocumentationWriter(documentationWriter_.get());
+    const YStyleExtensions& extensions = services.styleExtensions;
+    if (extensions.applyColorScheme || extensions.configureBase || extensions.configureTextured)
+        previousStyleExtensions_ = std::exchange(GetStyleExtensions(), extensions);
     LoadGPUSettings();
     styleSettingsSource_ = 0;
 }
@@ -118,6 +110,10 @@ YWindows::YWindows()
 YWindows::~YWindows()
 {
     offeredWizard_.reset();
+    if (previousStyleExtensions_)
+        GetStyleExtensions() = *previousStyleExtensions_;
+    if (documentationWriter_)
+        SetDocumentationWriter(previousDocumentationWriter_);
 }
 
 void YWindows::InitializeSystems(YModule* module, YXMLItem* styleSettings, std::unique_ptr<YStyle> style,
@@ -147,20 +143,20 @@ void YWindows::OfferStyleWizard()
     {
         NoteStartProblem(failure.GetMessage());
     }
-    if (!g_styleWizardOffer)
+    if (!styleWizardOffer_)
         return;
     try
     {
         const int32_t windowsBefore = GetWindows().Count();
-        offeredWizard_ = g_styleWizardOffer(nullptr,
-                                            [this](bool finished)
-                                            {
-                                                if (finished)
-                                                    SaveStyleSettings(0);
-                                                SaveStyleSettings(-1);
-                                                if (finished)
-                                                    AnnounceLookChosen();
-                                            });
+        offeredWizard_ = styleWizardOffer_(nullptr,
+                                           [this](bool finished)
+                                           {
+                                               if (finished)
+                                                   SaveStyleSettings(0);
+                                               SaveStyleSettings(-1);
+                                               if (finished)
+                                                   AnnounceLookChosen();
+                                           });
         // The wizard's window: the one top-level window the offer added.
         offeredWizardWindow_ = nullptr;
         for (int32_t i = windowsBefore; i < GetWindows().Count(); ++i)
@@ -204,7 +200,7 @@ void YWindows::NoteStartProblem(const YString& text)
 void YWindows::SetWindowSystem(std::unique_ptr<YWindowSystem> windowSystem)
 {
     SetWindowSystemObject(nullptr);
-    SetWindowSystemObject(windowSystem ? std::move(windowSystem) : g_windowSystemFactory());
+    SetWindowSystemObject(windowSystem ? std::move(windowSystem) : windowSystemFactory_());
     GetWindowSystem()->Initialize(*this);
 }
 
@@ -218,7 +214,7 @@ void YWindows::CreateStyle(std::unique_ptr<YStyle> style, YXMLItem* styleSetting
             GetStyle()->Initialize(*this);
             return;
         }
-        SetStyle(g_styleFactory());
+        SetStyle(styleFactory_());
         if (!GetStyle())
             YThrowUntranslated("No style could be made.");
         LoadStyle(styleSettings);
@@ -335,31 +331,31 @@ void YWindows::UpdateCursorUnderMouse()
 std::unique_ptr<YEventTarget> YWindows::ShowStyleWizard(YControl* owner, int32_t saveMode,
                                                         std::function<void()> onFinished)
 {
-    if (!g_styleWizardOffer)
+    if (!styleWizardOffer_)
         return nullptr;
     try
     {
-        return g_styleWizardOffer(owner,
-                                  [this, saveMode, onFinished = std::move(onFinished)](bool finished)
-                                  {
-                                      if (!finished)
-                                          return;
-                                      try
-                                      {
-                                          SaveStyleSettings(saveMode);
-                                          if (onFinished)
-                                              onFinished();
-                                          AnnounceLookChosen();
-                                      }
-                                      catch (const YOutOfMemory&)
-                                      {
-                                          throw;
-                                      }
-                                      catch (const YException& failure)
-                                      {
-                                          ShowErrorBox(failure.GetMessage());
-                                      }
-                                  });
+        return styleWizardOffer_(owner,
+                                 [this, saveMode, onFinished = std::move(onFinished)](bool finished)
+                                 {
+                                     if (!finished)
+                                         return;
+                                     try
+                                     {
+                                         SaveStyleSettings(saveMode);
+                                         if (onFinished)
+                                             onFinished();
+                                         AnnounceLookChosen();
+                                     }
+                                     catch (const YOutOfMemory&)
+                                     {
+                                         throw;
+                                     }
+                                     catch (const YException& failure)
+                                     {
+                                         ShowErrorBox(failure.GetMessage());
+                                     }
+                                 });
     }
     catch (const YOutOfMemory&)
     {
@@ -386,7 +382,7 @@ std::unique_ptr<YStyle> YWindows::MakeStyleLikeCurrent()
         return nullptr;
     try
     {
-        std::unique_ptr<YStyle> style = g_styleFactory();
+        std::unique_ptr<YStyle> style = styleFactory_();
         if (!style)
             return nullptr;
         YXMLItem settings("StyleConfiguration");

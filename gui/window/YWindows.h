@@ -4,15 +4,43 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "framework/core/YEvent.h"
 #include "framework/core/YEventTarget.h"
 #include "gui/control/YWindowsCore.h"
+#include "gui/styles/YBaseStyle.h"
 
 class YControl;
+class YDocumentationWriter;
 class YModule;
 class YXMLItem;
+
+// What the window manager makes when it is given no window system or style,
+// the style wizard it offers (none: no wizard), and what the styles and the
+// documentation generator use while the manager lives: the style
+// extensions and the documentation writer. Null factories make the
+// headless window system on real time and the textured style; extensions
+// none of which is set and a null writer leave those in use before.
+struct YWindowServices
+{
+    using WindowSystemFactory = std::unique_ptr<YWindowSystem> (*)();
+    using StyleFactory = std::unique_ptr<YStyle> (*)();
+    // Shows the style wizard over the owner (null: none) without a modal
+    // loop: a plug-in's editor opens inside a host's call. onFinished runs
+    // once, from the event loop, with true when it was finished with "ok".
+    // The handle keeps the wizard; deleting it closes the wizard unanswered.
+    using StyleWizardOffer = std::unique_ptr<YEventTarget> (*)(YControl* owner,
+                                                               std::function<void(bool finished)> onFinished);
+    using DocumentationWriterFactory = std::unique_ptr<YDocumentationWriter> (*)();
+
+    WindowSystemFactory windowSystem = nullptr;
+    StyleFactory style = nullptr;
+    StyleWizardOffer styleWizard = nullptr;
+    DocumentationWriterFactory documentationWriter = nullptr;
+    YStyleExtensions styleExtensions;
+};
 
 // The library's window manager: it owns the window system and the current
 // style, keeps the top-level windows and the deferred invalidators (its
@@ -33,35 +61,29 @@ public:
     };
     // Rebuilds an editor in another editor mode.
     using EditorModeHandler = std::function<void(YControl& window)>;
-    using WindowSystemFactory = std::unique_ptr<YWindowSystem> (*)();
-    using StyleFactory = std::unique_ptr<YStyle> (*)();
-    // Shows the style wizard over the owner (null: none) without a modal
-    // loop: a plug-in's editor opens inside a host's call. onFinished runs
-    // once, from the event loop, with true when it was finished with "ok".
-    // The handle keeps the wizard; deleting it closes the wizard unanswered.
-    using StyleWizardOffer = std::unique_ptr<YEventTarget> (*)(YControl* owner,
-                                                               std::function<void(bool finished)> onFinished);
+    using WindowSystemFactory = YWindowServices::WindowSystemFactory;
+    using StyleFactory = YWindowServices::StyleFactory;
+    using StyleWizardOffer = YWindowServices::StyleWizardOffer;
+    using Services = YWindowServices;
     // Shows a help page (STML) for a control; mode 0 from the help key, 1
     // from the help button.
     using HelpDisplay = std::function<void(int32_t mode, YControl& subject, const YString& page)>;
 
-    // Creates the instance once; later calls change nothing. A style or a
-    // window system given here is taken over; without them the factories
-    // make them. Throws "Could not load required resources. ..." when the
-    // style cannot be made; no instance remains then.
+    // Creates the instance once with the services; later calls change
+    // nothing. A style or a window system given here is taken over; without
+    // them the services' factories make them. Throws "Could not load
+    // required resources. ..." when the style cannot be made; no instance
+    // remains then.
     static void Initialize(YModule* module, YXMLItem* styleSettings, std::unique_ptr<YStyle> style,
-                           std::unique_ptr<YWindowSystem> windowSystem);
+                           std::unique_ptr<YWindowSystem> windowSystem, const Services& services = {});
     // The library's window manager, or null.
     static YWindows* GetInstance() noexcept;
     // Deletes the instance (the window module's destructor).
     static void Shutdown() noexcept;
 
-    // What the platform offers when no window system or style is given.
-    // The style factory starts with the textured style; null sets the plain
-    // style of last resort.
-    static void SetWindowSystemFactory(WindowSystemFactory factory) noexcept;
-    static void SetStyleFactory(StyleFactory factory) noexcept;
-    static void SetStyleWizardOffer(StyleWizardOffer offer) noexcept;
+    // The plain style of last resort, for a window manager that must not
+    // read style packages.
+    static std::unique_ptr<YStyle> MakePlainStyle();
     // The application's help display (none by default: help shows
     // nothing); returns the one it replaces.
     static HelpDisplay SetHelpDisplay(HelpDisplay display);
@@ -74,7 +96,7 @@ public:
     static bool IsWizardOffered() noexcept;
     static void SetWizardOffered(bool on) noexcept;
 
-    YWindows();
+    explicit YWindows(const Services& services = {});
     ~YWindows() override;
 
     void InitializeSystems(YModule* module, YXMLItem* styleSettings, std::unique_ptr<YStyle> style,
@@ -176,6 +198,12 @@ private:
     // Adds a line to the start notice unless the notice was taken already.
     void NoteStartProblem(const YString& text);
 
+    WindowSystemFactory windowSystemFactory_;
+    StyleFactory styleFactory_;
+    StyleWizardOffer styleWizardOffer_;
+    std::unique_ptr<YDocumentationWriter> documentationWriter_;
+    YDocumentationWriter* previousDocumentationWriter_ = nullptr; // null: the library's
+    std::optional<YStyleExtensions> previousStyleExtensions_;     // while its own are in use
     int32_t styleSettingsSource_ = 0;
     int32_t firstEditorCount_ = 0;
     YString startNotice_;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class YControl;
+class YPhaseScopeFeed;
 
 // What the effect needs of the editor window that shows it; the control core
 // supplies the window. Main thread.
@@ -19,10 +20,12 @@ protected:
     ~YPluginEditorWindow() = default;
 };
 
-// The argument of the editor requests: the editor window and the area control
-// in which an effect builds its own display. Neither is owned.
+// The argument of the editor requests: the editor window, the area control
+// in which an effect builds its own display, and the phase scope the editor
+// shows in it (null: none). None is owned.
 struct YPluginEditorPair
 {
     YPluginEditorWindow* window = nullptr;
     YControl* area = nullptr;
+    YPhaseScopeFeed* scope = nullptr;
 };

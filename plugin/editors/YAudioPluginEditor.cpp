@@ -112,8 +112,9 @@ void YAudioPluginEditor::Root::OnModuleTick(const YOnNotifyParams& /*params*/)
 
 // --- The editor ---------------------------------------------------------------------
 
-YAudioPluginEditor::YAudioPluginEditor(YAudioPlugin& plugin, const YString& identifier)
-    : plugin_(plugin), root_(std::make_unique<Root>(*this, identifier))
+YAudioPluginEditor::YAudioPluginEditor(YAudioPlugin& plugin, const YString& identifier,
+                                       const YStandardEditorSections& sections)
+    : plugin_(plugin), sections_(sections), root_(std::make_unique<Root>(*this, identifier))
 {
 }
 
@@ -237,7 +238,7 @@ void YAudioPluginEditor::ResumeUpdates(bool wasOn)
 void YAudioPluginEditor::BuildStandardContents()
 {
     ReleaseStandardContents();
-    contents_ = YStandardEditorContents::Build(*this);
+    contents_ = YStandardEditorContents::Build(*this, sections_);
 }
 
 void YAudioPluginEditor::ReleaseStandardContents()

@@ -7,9 +7,9 @@
 #include "gui/control/YControl.h"
 #include "plugin/core/YPluginEditorControl.h"
 #include "plugin/core/YPluginEditorWindow.h"
+#include "plugin/editors/YStandardEditorContents.h"
 
 class YAudioPlugin;
-class YStandardEditorContents;
 class YWidgetDialogs;
 
 // The plug-in's editor: the root control the host's window shows, with the
@@ -65,7 +65,8 @@ public:
         YControlNotifyEvent hostClosedEvent_;
     };
 
-    YAudioPluginEditor(YAudioPlugin& plugin, const YString& identifier);
+    // The sections fill the standard contents of an effect's editor.
+    YAudioPluginEditor(YAudioPlugin& plugin, const YString& identifier, const YStandardEditorSections& sections = {});
     ~YAudioPluginEditor() override;
 
     YAudioPlugin& GetPlugin() const noexcept { return plugin_; }
@@ -110,6 +111,7 @@ private:
     void ReleaseStandardContents();
 
     YAudioPlugin& plugin_;
+    const YStandardEditorSections sections_;
     std::unique_ptr<Root> root_;
     std::unique_ptr<YStandardEditorContents> contents_;
     // The alerts and progress windows over the root while it is open.

@@ -9,6 +9,7 @@
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/equalizer/YEqualizerEditor.h"
 #include "gui/graphs/YGraphEditor.h"
+#include "gui/graphs/editors/YEnvelopeGraphMenu.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YInfoControls.h"
 #include "gui/widgets/YPanel.h"
@@ -140,6 +141,7 @@ YGraphEditor& YDynamicsProcessorAdvancedSettings::AddShapeEditor(YChild<YGraphEd
     // A state save or load on a host's thread reads or writes the shape, so
     // the graph edits the copy and each edit goes into the shape as a change.
     graph.SetData(copy);
+    graph.SetMenuOpener(&OpenEnvelopeGraphMenu);
     graph.GetNotifyEvent().AddHandler(this,
                                       [this, &copy, &shape](const YOnNotifyParams&)
                                       {

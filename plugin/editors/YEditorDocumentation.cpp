@@ -8,7 +8,6 @@
 #include "gui/control/YWindowsCore.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/editors/YEditorWindowOpeners.h"
-#include "plugin/editors/YStandardEditorContents.h"
 #include "plugin/presets/YMainPresetManager.h"
 #include "presets/YPresetWindow.h"
 
@@ -64,7 +63,7 @@ void DocumentPresetSelector(YAudioEffectPluginToAudioPluginAdapter& adapter, YCo
 } // namespace
 
 void DocumentEditMode(YAudioEffectPluginToAudioPluginAdapter& adapter, YControl& editorRoot,
-                      YDocumentationContext& context)
+                      YDocumentationContext& context, YPluginWindowsDocumenter documentPluginWindows)
 {
     if (!GetWindowsSettings().documentationMode || g_documentingEditMode)
         return;
@@ -79,7 +78,7 @@ void DocumentEditMode(YAudioEffectPluginToAudioPluginAdapter& adapter, YControl&
             g_documentingEditMode = false;
         }
     } end{adapter};
-    if (const auto documentPluginWindows = GetStandardEditorSections().documentation)
+    if (documentPluginWindows)
         documentPluginWindows(adapter, editorRoot, context);
     if (adapter.AreActivePresetsEnabled())
         DocumentEditScreen(adapter, editorRoot, context);

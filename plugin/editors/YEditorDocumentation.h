@@ -13,12 +13,14 @@ struct YDocumentationContext;
 // before comes back afterwards, with the editor's help as it was before the
 // main page added the active presets' to it), the main presets' window
 // under "Preset selector", and then the secondary editor windows
-// (GenerateEditorWindowsDoc), after the plug-in's own windows (the installed
-// sections' documentation step). The pages it documents walk the root
-// again; those inner walks do nothing. Failures reach the generator. GUI
-// thread.
+// (GenerateEditorWindowsDoc), after the plug-in's own windows (the
+// documenter, when given: the sections' documentation step). The pages it
+// documents walk the root again; those inner walks do nothing. Failures
+// reach the generator. GUI thread.
+using YPluginWindowsDocumenter = void (*)(YAudioEffectPluginToAudioPluginAdapter& adapter, YControl& editorRoot,
+                                          YDocumentationContext& context);
 void DocumentEditMode(YAudioEffectPluginToAudioPluginAdapter& adapter, YControl& editorRoot,
-                      YDocumentationContext& context);
+                      YDocumentationContext& context, YPluginWindowsDocumenter documentPluginWindows);
 
 // Started with an editor when the window manager is in documentation mode
 // and asks for screenshots ("GenerateScreenshots") or the documentation

@@ -4,6 +4,7 @@
 
 #include "framework/core/YSynchronizer.h"
 #include "gui/graphs/YGraphEditor.h"
+#include "gui/graphs/editors/YEnvelopeGraphMenu.h"
 #include "plugin/core/YSettingsAccess.h"
 
 // The plug-in's settings locks as one synchronizer: held, they are the
@@ -36,6 +37,7 @@ YEnvelopeParameterEditor::YEnvelopeParameterEditor(YControl* parent, const YStri
         settingsLock_ = std::make_unique<SettingsLock>(*plugin);
         GetGraph().SetLock(settingsLock_.get());
     }
+    GetGraph().SetMenuOpener(&OpenEnvelopeGraphMenu);
     graphSlot_ = &GetGraph();
     graphViewSlot_ = this;
 }

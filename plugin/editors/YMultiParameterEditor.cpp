@@ -1,4 +1,5 @@
 #include "plugin/editors/YMultiParameterEditor.h"
+#include "gui/graphs/editors/YEnvelopeGraphMenu.h"
 #include "plugin/editors/YEditorModeValueControl.h"
 
 #include <algorithm>
@@ -988,6 +989,7 @@ std::unique_ptr<YEnvelopeEditor> YMultiParameterEditor::MakeShapeEditor()
     }
     auto editor = std::make_unique<YEnvelopeEditor>(YString("MultiParameter_TransformationShape"),
                                                     YTranslate("Transformation shape"), shape_);
+    editor->GetGraph().SetMenuOpener(&OpenEnvelopeGraphMenu);
     editor->AddEnableButton(&shapeEnabled_, ParseStdIconName("enable"));
     editor->GetChangeEvent().AddHandler(this, &YMultiParameterEditor::OnShapeChanged);
     return editor;

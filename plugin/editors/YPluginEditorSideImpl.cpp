@@ -5,17 +5,13 @@
 #include "framework/module/YModuleInstance.h"
 #include "gui/control/content/YMainLoop.h"
 #include "gui/graphs/YGraphXmlCreators.h"
-#include "gui/graphs/editors/YEnvelopeGraphMenu.h"
 #include "gui/graphs/editors/YGraphEditorsXmlCreators.h"
 #include "gui/lists/YListXmlCreators.h"
 #include "gui/lists/YMenuPresenters.h"
-#include "gui/styleconfig/YStyleConfigurationExtensions.h"
-#include "gui/widgets/YFrequencyTextEditorPiano.h"
 #include "gui/widgets/YWidgetDialogs.h"
 #include "gui/widgets/YWidgetXmlCreators.h"
 #include "gui/window/YWindows.h"
 #include "gui/window/YWindowsTick.h"
-#include "gui/window/x11/YPlatformWindowSystem.h"
 #include "plugin/core/YAudioPlugin.h"
 #include "plugin/core/YPluginConfiguration.h"
 #include "plugin/core/YPluginTimer.h"
@@ -60,18 +56,15 @@ void RegisterGuiServices()
         UseGraphXmlCreators();
         UseGraphEditorsXmlCreators();
         UseMenuPresenters();
-        UseFrequencyTextEditorPiano();
-        UseStyleConfiguration();
         UseDSPPresetManagers();
         UseColorPresets();
-        UseEnvelopeGraphMenu();
         return true;
     }();
     (void)registered;
 }
 } // namespace
 
-YPluginEditorSideImpl::YPluginEditorSideImpl()
+YPluginEditorSideImpl::YPluginEditorSideImpl(const YEditorServices& services) : services_(services)
 {
     // The loop outlives the timers of this object, which leave it on exit.
     (void)GetMainLoop();
@@ -97,7 +90,7 @@ void YPluginEditorSideImpl::StartWindowSystem(YAudioPlugin& /*plugin*/)
         YControl::SetTabletMode(*tablet != 0);
     try
     {
-        YWindows::Initialize(GetModuleInstance(), nullptr, nullptr, nullptr);
+        YWindows::Initialize(GetModuleInstance(), nullptr, nullptr, nullptr, services_.windows);
     }
     catch (const YException& failure)
     {
@@ -116,7 +109,7 @@ void YPluginEditorSideImpl::StartWindowSystem(YAudioPlugin& /*plugin*/)
 std::unique_ptr<YPluginEditorControl> YPluginEditorSideImpl::CreateEditorControl(YAudioPlugin& plugin,
                                                                                  const YString& identifier)
 {
-    return std::make_unique<YAudioPluginEditor>(plugin, identifier);
+    return std::make_unique<YAudioPluginEditor>(plugin, identifier, services_.sections);
 }
 
 std::unique_ptr<YPluginTimer> YPluginEditorSideImpl::CreateEditorTimer(YAudioPlugin& plugin)
@@ -162,12 +155,11 @@ void YPluginEditorSideImpl::Shutdown() noexcept
     YWindows::Shutdown();
 }
 
-YPluginEditorSideImpl& InstallPluginEditorSide()
+YPluginEditorSideImpl& InstallPluginEditorSide(const YEditorServices& services)
 {
-    static YPluginEditorSideImpl side;
+    static YPluginEditorSideImpl side(services);
     static const bool installed = []
     {
-        UsePlatformWindowSystem();
         SetPluginEditorSide(&side);
         return true;
     }();

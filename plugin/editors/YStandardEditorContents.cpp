@@ -13,8 +13,6 @@ namespace
 {
 constexpr int32_t kEditorBorder = 4;
 
-YStandardEditorSections g_sections;
-
 // Runs a section's builder and places what it built along a side.
 YControl* AddSection(YStandardEditorSections::Builder builder, YControl& root, YSide side,
                      YAudioEffectPluginToAudioPluginAdapter& adapter)
@@ -28,31 +26,22 @@ YControl* AddSection(YStandardEditorSections::Builder builder, YControl& root, Y
 }
 } // namespace
 
-void SetStandardEditorSections(const YStandardEditorSections& sections) noexcept
-{
-    g_sections = sections;
-}
-
-YStandardEditorSections GetStandardEditorSections() noexcept
-{
-    return g_sections;
-}
-
-std::unique_ptr<YStandardEditorContents> YStandardEditorContents::Build(YAudioPluginEditor& editor)
+std::unique_ptr<YStandardEditorContents> YStandardEditorContents::Build(YAudioPluginEditor& editor,
+                                                                        const YStandardEditorSections& sections)
 {
     auto* adapter = dynamic_cast<YAudioEffectPluginToAudioPluginAdapter*>(&editor.GetPlugin());
     if (!adapter || !adapter->GetEffect())
         return nullptr;
-    return std::unique_ptr<YStandardEditorContents>(new YStandardEditorContents(editor, *adapter));
+    return std::unique_ptr<YStandardEditorContents>(new YStandardEditorContents(editor, *adapter, sections));
 }
 
 YStandardEditorContents::YStandardEditorContents(YAudioPluginEditor& editor,
-                                                 YAudioEffectPluginToAudioPluginAdapter& adapter)
-    : editor_(editor), adapter_(adapter), screenshots_(editor.GetRoot())
+                                                 YAudioEffectPluginToAudioPluginAdapter& adapter,
+                                                 const YStandardEditorSections& sections)
+    : editor_(editor), adapter_(adapter), documentation_(sections.documentation), screenshots_(editor.GetRoot())
 {
     YControl& root = editor.GetRoot();
     root.MakeLayout<YLayoutOccupyBorder>(kEditorBorder, kEditorBorder, kEditorBorder, kEditorBorder);
-    const YStandardEditorSections sections = g_sections;
     YEditScreenControls editScreen;
     editScreen.sections[0] = AddSection(sections.presetBar, root, YSide::Top, adapter);
     editScreen.sections[1] = AddSection(sections.modulationPanel, root, YSide::Bottom, adapter);
@@ -62,7 +51,9 @@ YStandardEditorContents::YStandardEditorContents(YAudioPluginEditor& editor,
     root.MakeLayout<YLayoutLeft>().Add(*panel_);
     area_ = &root.Make<YContainer>("EffectArea");
     root.SetClientControl(area_);
-    adapter.GetEffect()->CreateGUI(YPluginEditorPair{&editor, area_});
+    if (sections.phaseScope)
+        scope_ = sections.phaseScope(*area_);
+    adapter.GetEffect()->CreateGUI(YPluginEditorPair{&editor, area_, scope_});
     effectShown_ = true;
     if (sections.toolbar)
         sections.toolbar(root, adapter);
@@ -80,7 +71,7 @@ YStandardEditorContents::~YStandardEditorContents()
 
 void YStandardEditorContents::GenerateDoc(YDocumentationContext& context)
 {
-    DocumentEditMode(adapter_, editor_.GetRoot(), context);
+    DocumentEditMode(adapter_, editor_.GetRoot(), context, documentation_);
 }
 
 void YStandardEditorContents::Release()
@@ -89,5 +80,5 @@ void YStandardEditorContents::Release()
         return;
     effectShown_ = false;
     if (YAudioEffectPlugin* effect = adapter_.GetEffect())
-        effect->DestroyGUI(YPluginEditorPair{&editor_, area_});
+        effect->DestroyGUI(YPluginEditorPair{&editor_, area_, scope_});
 }

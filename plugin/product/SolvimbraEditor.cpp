@@ -1,17 +1,18 @@
 #include "plugin/product/SolvimbraEditor.h"
 
-#include "effect/SolvimbraModule.h"
-#include "effect/YWindowSystemModuleHooks.h"
+#include <atomic>
+
 #include "framework/core/YException.h"
-#include "framework/dsp/YPhaseScopeFeed.h"
 #include "framework/module/YModuleInstance.h"
-#include "gui/meters/YAudioPhaseScope.h"
+#include "gui/styleconfig/YStyleConfigurationExtensions.h"
+#include "gui/styleconfig/YStyleWizard.h"
 #include "gui/window/YWindows.h"
+#include "gui/window/x11/YPlatformWindowSystem.h"
 #include "plugin/editors/YModulationButtons.h"
 #include "plugin/editors/YMultiParameterButtons.h"
 #include "plugin/editors/YPluginEditorSideImpl.h"
-#include "plugin/editors/YStandardEditorContents.h"
 #include "plugin/product/SolvimbraMetersPanel.h"
+#include "plugin/product/SolvimbraPhaseScope.h"
 #include "plugin/product/SolvimbraPresetsBar.h"
 #include "plugin/shell/YPluginDocumentationWriter.h"
 #include "plugin/shell/YPluginHelpDisplay.h"
@@ -20,11 +21,8 @@
 
 namespace
 {
-// The window-system part of the module's start-up: the GUI heartbeat.
-void StartWindowSystemOfModule(YModule& /*module*/)
-{
-    YGuardedVoid("YWindowsModule::Initialize", [] { InstallPluginEditorSide().StartHeartbeat(); });
-}
+// The module that runs the window system: the first product module made.
+std::atomic<const SolvimbraEditorModule*> g_windowSystemModule{nullptr};
 
 // The product's style settings are its own, and a user without any is
 // offered the style wizard when the first editor opens.
@@ -34,39 +32,74 @@ void SwitchOnProductDefaults()
     YWindows::SetWizardOffered(true);
 }
 
+std::unique_ptr<YModule> CreateEditorModule()
+{
+    return std::make_unique<SolvimbraEditorModule>();
+}
+
+// The process's editor side, the product's services given on its first use.
+YPluginEditorSideImpl& ProductEditorSide()
+{
+    return InstallPluginEditorSide(MakeSolvimbraEditorServices());
+}
+} // namespace
+
+YEditorServices MakeSolvimbraEditorServices()
+{
+    YEditorServices services;
+    services.windows.windowSystem = &CreatePlatformWindowSystem;
+    services.windows.styleWizard = &OfferStyleWizardWindow;
+    services.windows.styleExtensions = StyleConfigurationExtensions();
+    services.windows.documentationWriter = []() -> std::unique_ptr<YDocumentationWriter>
+    { return std::make_unique<YPluginDocumentationWriter>(); };
+    YStandardEditorSections& sections = services.sections;
+    sections.presetBar = &BuildSolvimbraPresetsBar;
+    sections.meters = &BuildSolvimbraMetersPanel;
+    sections.modulationPanel = &BuildModulationButtons;
+    sections.multiParameterPanel = &BuildMultiParameterButtons;
+    sections.toolbar = &BuildPluginToolbar;
+    sections.phaseScope = &BuildSolvimbraPhaseScope;
+    sections.documentation = &DocumentPluginSettingsWindow;
+    return services;
+}
+
+SolvimbraEditorModule::SolvimbraEditorModule()
+{
+    const SolvimbraEditorModule* none = nullptr;
+    g_windowSystemModule.compare_exchange_strong(none, this);
+}
+
 // The last plug-in has gone with its editors: the window manager, its style
 // (whose fonts hold faces of the module's font library) and the window
 // system go with the module, and the next module starts them afresh. At exit
 // they are left to the process, whose statics may already be gone.
-void StopWindowSystemOfModule(YModule& /*module*/)
+SolvimbraEditorModule::~SolvimbraEditorModule()
 {
-    if (!IsLibraryExiting())
-        InstallPluginEditorSide().Shutdown();
+    if (RunsWindowSystem() && !IsLibraryExiting())
+        ProductEditorSide().Shutdown();
+    const SolvimbraEditorModule* self = this;
+    g_windowSystemModule.compare_exchange_strong(self, nullptr);
 }
-} // namespace
+
+void SolvimbraEditorModule::Initialize()
+{
+    SwitchOnProductDefaults();
+    SolvimbraModule::Initialize();
+    YGuardedVoid("YWindowsModule::Initialize", [] { ProductEditorSide().StartHeartbeat(); });
+}
+
+bool SolvimbraEditorModule::RunsWindowSystem() const noexcept
+{
+    return g_windowSystemModule.load() == this;
+}
 
 void InstallProductModuleWithEditor() noexcept
 {
     YGuardedVoid("InstallProductModuleWithEditor",
                  []
                  {
-                     InstallPluginEditorSide();
-                     YWindowSystemModuleHooks hooks = GetWindowSystemModuleHooks();
-                     hooks.switchOnProductDefaults = &SwitchOnProductDefaults;
-                     hooks.initialize = &StartWindowSystemOfModule;
-                     hooks.shutdown = &StopWindowSystemOfModule;
-                     InstallWindowSystemModuleHooks(hooks);
-                     YStandardEditorSections sections = GetStandardEditorSections();
-                     sections.meters = &BuildSolvimbraMetersPanel;
-                     sections.presetBar = &BuildSolvimbraPresetsBar;
-                     sections.toolbar = &BuildPluginToolbar;
-                     sections.documentation = &DocumentPluginSettingsWindow;
-                     sections.modulationPanel = &BuildModulationButtons;
-                     sections.multiParameterPanel = &BuildMultiParameterButtons;
-                     SetStandardEditorSections(sections);
-                     InstallPluginDocumentationWriter();
+                     ProductEditorSide();
                      InstallPluginHelpDisplay();
-                     SetPhaseScopeFactory(&CreatePhaseScope);
                  });
-    InstallProductModule();
+    SetModuleFactory(&CreateEditorModule);
 }

@@ -44,9 +44,3 @@ void YPluginDocumentationWriter::ConvertToPDF(const YString& converter, const YS
         YFile::DeleteFile(pdf);
     YThrowMessage(YExceptionCode::General, "The PDF of \"{0}\" could not be made.", page);
 }
-
-void InstallPluginDocumentationWriter() noexcept
-{
-    static YPluginDocumentationWriter writer;
-    SetDocumentationWriter(&writer);
-}

@@ -33,7 +33,3 @@ private:
 
     std::chrono::milliseconds conversionBound_;
 };
-
-// Makes the plug-in's writer the one the generator uses, for the process.
-// GUI thread, before the first editor opens.
-void InstallPluginDocumentationWriter() noexcept;

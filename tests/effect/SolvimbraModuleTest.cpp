@@ -1,53 +1,20 @@
 #include "effect/SolvimbraModule.h"
 
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 
 #include "effect/SolvimbraAudioEffectPlugin.h"
-#include "effect/YWindowSystemModuleHooks.h"
 #include "framework/module/YModuleInstance.h"
 #include "tests/framework/platform/FileTestSupport.h"
 #include "tests/support/YStringPrinting.h"
 
-namespace
-{
-std::vector<std::string> g_calls;
+using ProductModule = TempFolderTest;
 
-void SwitchOnDefaults()
-{
-    g_calls.push_back("defaults");
-}
-
-void StartWindows(YModule& module)
-{
-    g_calls.push_back("windows as " + module.GetName().ToStdString());
-}
-
-class ProductModule : public TempFolderTest
-{
-protected:
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        g_calls.clear();
-        InstallWindowSystemModuleHooks({&SwitchOnDefaults, &StartWindows});
-    }
-    void TearDown() override
-    {
-        InstallWindowSystemModuleHooks({});
-        TempFolderTest::TearDown();
-    }
-};
-
-TEST_F(ProductModule, InitializeNamesTheProductAndStartsTheWindowSystem)
+TEST_F(ProductModule, InitializeNamesTheProduct)
 {
     std::unique_ptr<YModule> module = CreateProductModule();
     module->Initialize();
     EXPECT_EQ(module->GetName(), "TarovineStudios Solvimbra");
     EXPECT_EQ(module->GetDocumentationFolder(), "DocEffects");
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"defaults", "windows as TarovineStudios Solvimbra"}));
 }
 
 TEST_F(ProductModule, WideningHelpComesFromTheDocumentationFolder)
@@ -68,14 +35,3 @@ TEST_F(ProductModule, WideningHelpComesFromTheDocumentationFolder)
     YDestroyModuleInstance();
     SetModuleFactory(previous);
 }
-
-TEST_F(ProductModule, TheFirstProductModuleKeepsTheWindowSystem)
-{
-    std::unique_ptr<YModule> first = CreateProductModule();
-    std::unique_ptr<YModule> second = CreateProductModule();
-    EXPECT_EQ(GetWindowSystemModule(), first.get());
-    first.reset();
-    EXPECT_EQ(GetWindowSystemModule(), nullptr);
-    second.reset();
-}
-} // namespace

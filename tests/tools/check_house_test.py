@@ -20,16 +20,31 @@ void YPlanted::OnClick(int32_t row)
 }
 """
 
-BREACHES = {
-    "sender-table": "void YPlanted::OnSwitch(const YOnNotifyParams& params)\n{\n    if (box_ == sender)\n        Flip();\n}\n",
-    "error-box-catch": "void YPlanted::Save()\n{\n    try\n    {\n        Write();\n    }\n"
-                       "    catch (const YException& failure)\n    {\n        ShowErrorBox(failure.GetMessage());\n    }\n}\n",
-    "teardown": "YPlanted::~YPlanted()\n{\n    DeleteChildren(0);\n}\n",
-    "flag-numbers": "static constexpr uint8_t kA = 0x01;\nstatic constexpr uint8_t kB = 0x02;\n"
-                    "static constexpr uint8_t kC = 0x04;\n",
-    "dynamic-cast": "auto* window = dynamic_cast<YWindow*>(control);\n",
-    "enum-cast": "const int32_t cursor = int32_t(YStdCursor::Move);\n",
-}
+BREACHES = [
+    ("sender-table", "void YPlanted::OnSwitch(const YOnNotifyParams& params)\n{\n    if (box_ == sender)\n        Flip();\n}\n"),
+    ("error-box-catch", "void YPlanted::Save()\n{\n    try\n    {\n        Write();\n    }\n"
+                        "    catch (const YException& failure)\n    {\n        ShowErrorBox(failure.GetMessage());\n    }\n}\n"),
+    ("teardown", "YPlanted::~YPlanted()\n{\n    DeleteChildren(0);\n}\n"),
+    ("flag-numbers", "static constexpr uint8_t kA = 0x01;\nstatic constexpr uint8_t kB = 0x02;\n"
+                     "static constexpr uint8_t kC = 0x04;\n"),
+    ("dynamic-cast", "auto* window = dynamic_cast<YWindow*>(control);\n"),
+    ("enum-cast", "const int32_t cursor = int32_t(YStdCursor::Move);\n"),
+    ("global-setter", "void SetPlantedFactory(YPlantedFactory factory) noexcept;\n"),
+    ("global-setter", "class YPlanted\n{\n    static void InstallPlantedHooks(const YHooks& hooks);\n};\n"),
+    ("global-setter", "void UsePlantedServices() noexcept;\n"),
+]
+
+# Headers that declare no process-wide setter: a member's own setters and a
+# getter named Use.
+CLEAN_HEADER = """\
+class YPlanted
+{
+public:
+    void UsePresetManager(std::unique_ptr<YObject> presets);
+    void SetCellFactory(YCellFactory factory);
+};
+FT_LibraryRec_* UsePlantedLibrary() noexcept;
+"""
 
 
 def run(root):
@@ -49,13 +64,14 @@ def tree(files):
 
 def main():
     failures = []
-    code, output = run(tree({"gui/planted/YPlanted.cpp": CLEAN}))
+    code, output = run(tree({"gui/planted/YPlanted.cpp": CLEAN, "gui/planted/YPlanted.h": CLEAN_HEADER}))
     if code != 0 or output:
         failures.append(f"a clean tree fails: {code}\n{output}")
-    for rule, text in BREACHES.items():
+    for rule, text in BREACHES:
         folder = "tests" if rule == "enum-cast" else "gui/planted"
-        code, output = run(tree({f"{folder}/YPlanted.cpp": text}))
-        expected = f"{rule}: {folder}/" if rule == "dynamic-cast" else f"{rule}: {folder}/YPlanted.cpp:"
+        name = "YPlanted.h" if rule == "global-setter" else "YPlanted.cpp"
+        code, output = run(tree({f"{folder}/{name}": text}))
+        expected = f"{rule}: {folder}/" if rule == "dynamic-cast" else f"{rule}: {folder}/{name}:"
         if code == 0 or expected not in output:
             failures.append(f"{rule}: not found ({code})\n{output}")
     for failure in failures:

@@ -18,6 +18,7 @@
 #include "plugin/editors/YAudioPluginEditor.h"
 #include "plugin/editors/YPluginEditorSideImpl.h"
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
+#include "plugin/product/SolvimbraEditor.h"
 
 namespace
 {
@@ -44,9 +45,10 @@ struct OpenEditor
 
     OpenEditor()
     {
-        InstallPluginEditorSide();
-        YWindows::SetWindowSystemFactory(&MakeHeadless);
-        YWindows::SetStyleFactory(&MakeShippedStyle);
+        YEditorServices services = MakeSolvimbraEditorServices();
+        services.windows.windowSystem = &MakeHeadless;
+        services.windows.style = &MakeShippedStyle;
+        InstallPluginEditorSide(services).SetServices(services);
         adapter = YAudioPluginVST3Adapter::Create();
         if (!adapter || adapter->initialize(nullptr) != Steinberg::kResultOk)
             return;

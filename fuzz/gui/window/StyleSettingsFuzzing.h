@@ -74,11 +74,10 @@ inline void FuzzStyleSettings(const uint8_t* data, size_t size)
 
     YWindows::SetPerProductStyleSettings(false);
     YWindows::SetWizardOffered(false);
-    YWindows::SetStyleFactory(&MakeShippedStyle);
+    YWindows::Services services;
+    services.style = &MakeShippedStyle;
     YWindows::Initialize(nullptr, nullptr, nullptr,
-                         std::make_unique<YWindowSystemHeadless>(YWindowSystemHeadless::Options()));
-    // The window manager's own choice again: the textured style.
-    YWindows::SetStyleFactory(+[]() -> std::unique_ptr<YStyle> { return std::make_unique<YTexturedStyle>(); });
+                         std::make_unique<YWindowSystemHeadless>(YWindowSystemHeadless::Options()), services);
     YWindows* manager = YWindows::GetInstance();
     FuzzCheck(manager != nullptr, "the window manager did not start");
     auto* style = dynamic_cast<YBaseStyle*>(manager->GetStyle());

@@ -19,6 +19,7 @@
 #include "gui/control/layout/YLayoutSwitch.h"
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/graphs/editors/YADSRTremoloShapeSettings.h"
+#include "gui/graphs/editors/YEnvelopeGraphMenu.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YControlValue.h"
 #include "gui/widgets/YPanel.h"
@@ -197,6 +198,8 @@ YADSREditorControl::YADSREditorControl(YControl* parent, const YString& identifi
         valueNames_.push_back(spec.name);
     }
     previewGraph_.CreateOwnEnvelope();
+    previewGraph_.SetMenuOpener(&OpenEnvelopeGraphMenu);
+    customGraph_.SetMenuOpener(&OpenEnvelopeGraphMenu);
     customPreview_ = YEnvelope();
     SetCaption(YTranslate("ADSR"), GetCaptionType());
     presets_ = FindEditorPresets(*adsr_);

@@ -566,18 +566,14 @@ void YEnvelopeGraphMenu::OnClearSmoothing(const YOnClickParams&)
     YGuardedVoid("YEnvelopeGraphMenu::OnClearSmoothing", [this] { ClearSmoothing(); });
 }
 
-void UseEnvelopeGraphMenu() noexcept
+void OpenEnvelopeGraphMenu(YGraphHost& host, YEnvelopeGraph& graph, YPoint mouse, std::vector<int32_t> points,
+                           bool insertAllowed, YDocumentationContext* documentation)
 {
-    YEnvelopeGraph::SetMenuOpener(
-        [](YGraphHost& host, YEnvelopeGraph& graph, YPoint mouse, std::vector<int32_t> points, bool insertAllowed,
-           YDocumentationContext* documentation)
-        {
-            if (!graph.GetEnvelope())
-                return;
-            auto menu = std::make_unique<YEnvelopeGraphMenu>(host, graph, mouse, std::move(points), insertAllowed);
-            if (documentation)
-                GenerateWindowDoc(*menu, *documentation, YString(), 1);
-            else
-                YEnvelopeGraphMenu::ExecuteMenu(std::move(menu));
-        });
+    if (!graph.GetEnvelope())
+        return;
+    auto menu = std::make_unique<YEnvelopeGraphMenu>(host, graph, mouse, std::move(points), insertAllowed);
+    if (documentation)
+        GenerateWindowDoc(*menu, *documentation, YString(), 1);
+    else
+        YEnvelopeGraphMenu::ExecuteMenu(std::move(menu));
 }

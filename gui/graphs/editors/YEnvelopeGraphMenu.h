@@ -135,5 +135,7 @@ private:
     YChild<YCheckBoxWithInfo> fasterSmoothing_;
 };
 
-// Makes envelope graphs open this menu on a right click; once per process.
-void UseEnvelopeGraphMenu() noexcept;
+// Opens the menu for an envelope graph (its menu opener): over the editor,
+// without waiting; with a documentation context it is only documented.
+void OpenEnvelopeGraphMenu(YGraphHost& host, YEnvelopeGraph& graph, YPoint mouse, std::vector<int32_t> points,
+                           bool insertAllowed, YDocumentationContext* documentation);

@@ -16,6 +16,7 @@
 #include "gui/graphs/YGraphEditor.h"
 #include "gui/graphs/editors/YAudioFileChooser.h"
 #include "gui/graphs/editors/YEditorValue.h"
+#include "gui/graphs/editors/YEnvelopeGraphMenu.h"
 #include "gui/graphs/envelope/YEnvelopeEditorControl.h"
 #include "gui/widgets/YNonBlockingDialog.h"
 #include "gui/widgets/YPanel.h"
@@ -152,6 +153,7 @@ YEnvelopeEditorControl& YSignalGeneratorEditorAdvanced::AddCurveEditor(YControl&
                                                                        const char* help)
 {
     auto& editor = panel.Make<YEnvelopeEditorControl>(identifier, &curve, kCurveEditorSize);
+    editor.GetGraph().SetMenuOpener(&OpenEnvelopeGraphMenu);
     editor.SetCaption(YTranslate(caption), YCaptionType::Small);
     editor.SetHelp(YTranslate(help));
     editor.GetChangeEvent().AddHandler(this, &YSignalGeneratorEditorAdvanced::OnCurveChanged);

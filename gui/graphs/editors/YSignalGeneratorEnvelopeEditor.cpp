@@ -1,6 +1,7 @@
 #include "gui/graphs/editors/YSignalGeneratorEnvelopeEditor.h"
 
 #include "framework/core/YTranslation.h"
+#include "gui/graphs/editors/YEnvelopeGraphMenu.h"
 
 namespace
 {
@@ -13,6 +14,7 @@ YSignalGeneratorEnvelopeEditor::YSignalGeneratorEnvelopeEditor(YEnvelope& custom
     : YEnvelopeEditor("SignalGenerator_EnvelopeEditor", YTranslate("Edit signal shape"), customShape)
 {
     GetGraph().SetLock(lock);
+    GetGraph().SetMenuOpener(&OpenEnvelopeGraphMenu);
     SetHelp(YTranslate(kEnvelopeEditorHelp));
     GetPresetManager().SetOwner(GetGraph(), *this, kPresetKindName);
 }

@@ -2,7 +2,6 @@
 // notification, ranges and axes, state, hit tests, handles and snapping.
 #include "gui/graphs/envelope/YEnvelopeGraph.h"
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -23,8 +22,6 @@ constexpr int32_t kSegmentReach = 2;
 // Overridden units between these show integer labels 1 ... units.
 constexpr int32_t kFewestUnits = 3;
 constexpr int32_t kMostUnits = 100;
-
-std::atomic<YEnvelopeMenuOpener> g_menuOpener{nullptr};
 } // namespace
 
 bool HasCurvatureHandle(YEnvelopePointType type) noexcept
@@ -301,14 +298,9 @@ double YEnvelopeGraph::SnapPixelX(YGraphHost& editor, double px)
     return PixelX(PixelToSnappedX(editor, px, true));
 }
 
-void YEnvelopeGraph::SetMenuOpener(YEnvelopeMenuOpener opener) noexcept
-{
-    g_menuOpener.store(opener);
-}
-
 void YEnvelopeGraph::ShowMenuAt(YGraphHost& editor, YPoint mouse)
 {
-    const YEnvelopeMenuOpener opener = g_menuOpener.load();
+    const YEnvelopeMenuOpener opener = menuOpener_;
     if (!opener)
         return;
     std::vector<int32_t> list;
@@ -343,7 +335,7 @@ void YEnvelopeGraph::ShowMenuAt(YGraphHost& editor, YPoint mouse)
 
 void YEnvelopeGraph::GenerateDoc(YGraphHost& editor, YDocumentationContext& context)
 {
-    const YEnvelopeMenuOpener opener = g_menuOpener.load();
+    const YEnvelopeMenuOpener opener = menuOpener_;
     if (!opener)
         return;
     std::vector<int32_t> list;

@@ -52,7 +52,8 @@ class YEnvelopeGraph;
 // Opens the envelope menu over the editor for the listed points (indices
 // in point order of the caller's choice); insertAllowed offers inserting a
 // point at the mouse. With a documentation context the menu is only built
-// and documented. The editors library installs it (SetMenuOpener).
+// and documented. The graph's owner gives it (SetMenuOpener); the graph
+// editors' library has the envelope menu.
 using YEnvelopeMenuOpener = void (*)(YGraphHost& editor, YEnvelopeGraph& graph, YPoint mouse,
                                      std::vector<int32_t> points, bool insertAllowed,
                                      YDocumentationContext* documentation);
@@ -154,7 +155,8 @@ public:
     // The menu's picture for the documentation: built for the points of
     // CollectMenuPoints, with inserting allowed, and not run.
     void GenerateDoc(YGraphHost& editor, YDocumentationContext& context) override;
-    static void SetMenuOpener(YEnvelopeMenuOpener opener) noexcept;
+    // The menu this graph opens (null: none, the first state).
+    void SetMenuOpener(YEnvelopeMenuOpener opener) noexcept { menuOpener_ = opener; }
 
 private:
     class Painter;
@@ -214,4 +216,5 @@ private:
     YAxisRendererIntegers axisY_;
     YPointFArray fillPoints_;
     YEditorChangeEvent secondNotify_;
+    YEnvelopeMenuOpener menuOpener_ = nullptr;
 };

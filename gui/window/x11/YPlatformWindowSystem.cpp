@@ -1,7 +1,6 @@
 #include "gui/window/x11/YPlatformWindowSystem.h"
 
 #include "gui/window/YWindowSystemHeadless.h"
-#include "gui/window/YWindows.h"
 #include "gui/window/x11/YWindowSystemX11.h"
 
 std::unique_ptr<YWindowSystem> CreatePlatformWindowSystem()
@@ -11,9 +10,4 @@ std::unique_ptr<YWindowSystem> CreatePlatformWindowSystem()
     YWindowSystemHeadless::Options options;
     options.virtualTime = false;
     return std::make_unique<YWindowSystemHeadless>(options);
-}
-
-void UsePlatformWindowSystem() noexcept
-{
-    YWindows::SetWindowSystemFactory(&CreatePlatformWindowSystem);
 }

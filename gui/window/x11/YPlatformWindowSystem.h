@@ -8,7 +8,3 @@ class YWindowSystem;
 // ($DISPLAY) opens, else the headless one on real time, so an editor opened
 // without a display still works (it shows nothing). GUI thread only.
 std::unique_ptr<YWindowSystem> CreatePlatformWindowSystem();
-// Makes the window manager create the platform's window system for the
-// first editor (done once by the window module, never by a static
-// constructor).
-void UsePlatformWindowSystem() noexcept;

@@ -1,26 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <utility>
-#include <vector>
 
 #include "framework/platform/YXMLItem.h"
 #include "framework/values/YValueFrequency.h"
-#include "framework/values/YValueServices.h"
-#include "tests/framework/values/FakeEditTextDialog.h"
 #include "tests/support/YStringPrinting.h"
 
 namespace
 {
-class YValueFrequencyEditor : public ::testing::Test
-{
-protected:
-    void SetUp() override { SetFrequencyEditorFactory(&AddFakePiano); }
-    void TearDown() override { SetFrequencyEditorFactory(nullptr); }
-
-    YEditTextDialog dialog;
-};
-
 TEST(YValueFrequency, StepsFollowTheRange)
 {
     YValueFrequency audible(YValueLink<double>::Initial(1000), 20, 20000);
@@ -80,25 +69,27 @@ TEST(YValueFrequency, TypedTextIsHertz)
     EXPECT_EQ(linear.GetContentAt(0.5).GetText(), "510.0000");
 }
 
-TEST_F(YValueFrequencyEditor, PianoOnlyWhereTheRangeReachesTheAudibleBand)
+TEST(YValueFrequency, TheHertzRangeReachesTheAudibleBandOrNot)
 {
-    YValueFrequency(YValueLink<double>::Initial(12), 10, 15).CreateTextEditor(&dialog);
-    YValueFrequency(YValueLink<double>::Initial(20000), 20000, 30000).CreateTextEditor(&dialog);
-    EXPECT_TRUE(dialog.pianos.empty());
-
-    YValueFrequency(YValueLink<double>::Initial(12), 10, 30).CreateTextEditor(&dialog);
-    YValueFrequencyLinear(YValueLink<double>::Initial(100), 20, 21).CreateTextEditor(&dialog);
-    YValueFrequencyLog(YValueLink<double>::Initial(2), 1, 3).CreateTextEditor(&dialog);
-    const std::vector<std::pair<double, double>> expected = {{10, 30}, {20, 21}, {10, 1000}};
-    EXPECT_EQ(dialog.pianos, expected);
-
-    YValueFrequency(YValueLink<double>::Initial(100), 10, 30).CreateTextEditor(nullptr);
-}
-
-TEST(YValueFrequency, NoPianoBeforeTheWidgetsInstallIt)
-{
-    YEditTextDialog dialog;
-    YValueFrequency(YValueLink<double>::Initial(100), 20, 20000).CreateTextEditor(&dialog);
-    EXPECT_TRUE(dialog.pianos.empty());
+    struct Case
+    {
+        std::optional<YHertzRange> range;
+        std::optional<YHertzRange> expected;
+        bool audible;
+    } cases[] = {
+        {YValueFrequency(YValueLink<double>::Initial(12), 10, 15).GetHertzRange(), YHertzRange{10, 15}, false},
+        {YValueFrequency(YValueLink<double>::Initial(20000), 20000, 30000).GetHertzRange(), YHertzRange{20000, 30000},
+         false},
+        {YValueFrequency(YValueLink<double>::Initial(12), 10, 30).GetHertzRange(), YHertzRange{10, 30}, true},
+        {YValueFrequencyLinear(YValueLink<double>::Initial(100), 20, 21).GetHertzRange(), YHertzRange{20, 21}, true},
+        {YValueFrequencyLog(YValueLink<double>::Initial(2), 1, 3).GetHertzRange(), YHertzRange{10, 1000}, true},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(c.range.has_value());
+        EXPECT_EQ(*c.range, *c.expected);
+        EXPECT_EQ(c.range->ReachesAudibleBand(), c.audible) << c.range->min << " " << c.range->max;
+    }
+    EXPECT_FALSE(YValueDouble(YValueLink<double>::Initial(100), 20, 20000).GetHertzRange()) << "no frequency";
 }
 } // namespace

@@ -5,8 +5,6 @@
 #include "framework/platform/YXMLItem.h"
 #include "framework/values/YValueFrequency.h"
 #include "framework/values/YValueScaleSqr.h"
-#include "framework/values/YValueServices.h"
-#include "tests/framework/values/FakeEditTextDialog.h"
 #include "tests/support/YStringPrinting.h"
 
 namespace
@@ -70,12 +68,8 @@ TEST(YValueScaleSqr, TextAndStorageAreTheWrappedValues)
     EXPECT_FALSE(item.HasAttribute("value"));
     EXPECT_EQ(&scaled.GetCharFilter(), &YCharFilter::Float());
 
-    SetFrequencyEditorFactory(&AddFakePiano);
-    YEditTextDialog dialog;
-    scaled.CreateTextEditor(&dialog);
-    wrapped.CreateTextEditor(&dialog);
-    SetFrequencyEditorFactory(nullptr);
-    EXPECT_EQ(dialog.pianos.size(), 1u); // the wrapped value's own call only
+    EXPECT_FALSE(scaled.GetHertzRange()) << "the wrapped value's own only";
+    EXPECT_TRUE(wrapped.GetHertzRange());
 }
 
 TEST(YValueScaleSqr, AnOwningWrapperDeletesTheWrappedValueOnce)

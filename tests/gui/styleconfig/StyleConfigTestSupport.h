@@ -12,6 +12,7 @@
 #include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/styleconfig/YStyleConfigurationExtensions.h"
+#include "gui/styleconfig/YStyleWizard.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YWidgetXmlCreators.h"
 #include "gui/window/YWindowSystemHeadless.h"
@@ -30,17 +31,13 @@ protected:
         if (!GetGlobalEventProcessor())
             CreateGlobalEventProcessor();
         UseWidgetXmlCreators();
-        UseStyleConfiguration();
         YWindows::SetWizardOffered(false);
         MakeFolder("styles");
         Folder() = Path("styles");
-        YWindows::SetStyleFactory(&MakeFolderStyle);
     }
     void TearDown() override
     {
         YWindows::Shutdown();
-        YWindows::SetStyleFactory(nullptr);
-        YWindows::SetStyleWizardOffer(nullptr);
         GetStyleExtensions() = YStyleExtensions();
         YWindows::SetEditorMode(YWindows::EditorMode::Sliders);
         StyleTest::TearDown();
@@ -81,7 +78,11 @@ protected:
             script(*system_);
         try
         {
-            YWindows::Initialize(nullptr, &settings, nullptr, std::move(system));
+            YWindows::Services services;
+            services.style = &MakeFolderStyle;
+            services.styleWizard = &OfferStyleWizardWindow;
+            services.styleExtensions = StyleConfigurationExtensions();
+            YWindows::Initialize(nullptr, &settings, nullptr, std::move(system), services);
         }
         catch (const YException& e)
         {

@@ -11,7 +11,6 @@
 
 #include "framework/platform/YXMLItem.h"
 #include "framework/values/YValueFrequency.h"
-#include "framework/values/YValueServices.h"
 #include "gui/control/YControlEventParams.h"
 #include "gui/control/YDrawerUsingStyle.h"
 #include "gui/widgets/YEditTextDialog.h"
@@ -277,9 +276,6 @@ TEST(FrequencyTextEditorPiano, TheTextsKeyIsTheNearestNoteAtTheTuning)
 class FrequencyEditorTest : public WidgetWindowTest
 {
 protected:
-    FrequencyEditorTest() { UseFrequencyTextEditorPiano(); }
-    ~FrequencyEditorTest() override { SetFrequencyEditorFactory(nullptr); }
-
     std::unique_ptr<YEditTextDialog> Prompt(const char* text)
     {
         return std::make_unique<YEditTextDialog>(root_.get(), YContent::FromText("Enter new value"), text, true,
@@ -306,20 +302,24 @@ TEST_F(FrequencyEditorTest, OnlyRangesReachingIntoTheAudibleBandGetThePiano)
         double hertz = c.min;
         YValueFrequency value(YValueLink<double>::Over(hertz), c.min, c.max);
         auto prompt = Prompt("1000");
-        value.CreateTextEditor(prompt.get());
+        EXPECT_EQ(AddFrequencyTextEditor(*prompt, value), c.piano) << c.min << " " << c.max;
         EXPECT_EQ(EditorOf(*prompt) != nullptr, c.piano) << c.min << " " << c.max;
     }
     // The logarithmic kind compares its bounds as hertz.
     double exponent = 3;
     YValueFrequencyLog log(YValueLink<double>::Over(exponent), 1, 4);
     auto prompt = Prompt("1000");
-    log.CreateTextEditor(prompt.get());
+    EXPECT_TRUE(AddFrequencyTextEditor(*prompt, log));
     EXPECT_NE(EditorOf(*prompt), nullptr);
+    // Other values offer no piano.
+    double plain = 1000;
+    auto other = Prompt("1000");
+    EXPECT_FALSE(AddFrequencyTextEditor(*other, YValueDouble(YValueLink<double>::Over(plain), 20, 20000)));
+    EXPECT_EQ(EditorOf(*other), nullptr);
 }
 
 TEST_F(FrequencyEditorTest, AFrequencyControlsTextPromptOffersThePiano)
 {
-    SetFrequencyEditorFactory(nullptr); // the value control installs it itself
     double hertz = 1000.0;
     auto* knob = &root_->Make<YKnob>(
         "Cutoff", YValueBinding::Own(std::make_unique<YValueFrequency>(YValueLink<double>::Over(hertz), 20, 20000)));

@@ -81,14 +81,20 @@ protected:
         TempFolderTest::TearDown();
     }
 
+    // The services of the tests' managers: the plain style, no wizard.
+    static YWindows::Services PlainServices()
+    {
+        YWindows::Services services;
+        services.style = &YWindows::MakePlainStyle;
+        return services;
+    }
     // Starts the manager with a settings style and the headless system.
-    SettingsStyle& Start(YXMLItem* styleSettings = nullptr)
+    SettingsStyle& Start(YXMLItem* styleSettings = nullptr, const YWindows::Services& services = PlainServices())
     {
         auto style = std::make_unique<SettingsStyle>();
         SettingsStyle& result = *style;
-        YWindows::SetStyleFactory(nullptr);
         module_.SetName("Widener");
-        YWindows::Initialize(&module_, styleSettings, nullptr, nullptr);
+        YWindows::Initialize(&module_, styleSettings, nullptr, nullptr, services);
         YWindows::GetInstance()->SetStyle(std::move(style));
         return result;
     }
@@ -261,17 +267,17 @@ TEST_F(WindowManager, AScreenScaleTakesTheStyleToItsNearestSizeStep)
 // A wizard that fails shows its failure and saves nothing.
 TEST_F(WindowManager, AFailingStyleWizardShowsItsError)
 {
-    Start();
+    YWindows::Services services = PlainServices();
+    services.styleWizard = [](YControl*, std::function<void(bool)>) -> std::unique_ptr<YEventTarget>
+    { YThrowUntranslated("The wizard broke."); };
+    Start(nullptr, services);
     struct Recorder final : YAlertResponder
     {
         void ShowAlert(const YString& text) override { texts.push_back(text.ToStdString()); }
         std::vector<std::string> texts;
     } recorder;
     YAlertResponder* previous = SetAlertResponder(&recorder);
-    YWindows::SetStyleWizardOffer([](YControl*, std::function<void(bool)>) -> std::unique_ptr<YEventTarget>
-                                  { YThrowUntranslated("The wizard broke."); });
     EXPECT_EQ(YWindows::GetInstance()->ShowStyleWizard(nullptr, 0), nullptr);
-    YWindows::SetStyleWizardOffer(nullptr);
     SetAlertResponder(previous);
     ASSERT_EQ(recorder.texts.size(), 1u);
     EXPECT_NE(recorder.texts[0].find("The wizard broke."), std::string::npos);
@@ -295,7 +301,7 @@ TEST_F(WindowManager, StyleSettingsThatCannotBeWrittenStillGiveAStyle)
     ASSERT_TRUE(std::filesystem::is_regular_file(folder)) << folder;
     YWindows::SetWizardOffered(true);
     module_.SetName("Widener");
-    YWindows::Initialize(&module_, nullptr, nullptr, nullptr);
+    YWindows::Initialize(&module_, nullptr, nullptr, nullptr, PlainServices());
     YWindows& manager = *YWindows::GetInstance();
     ASSERT_NE(manager.GetStyle(), nullptr);
     const std::string notice = manager.TakeStartNotice().ToStdString();

@@ -128,7 +128,7 @@ TEST_F(EditorDocumentation, OutsideDocumentationModeNothingOpensAndNothingIsWrit
     OpenEditor(kDocumentedHostWindow);
     SetDocumentationMode(false);
     GenerateEditorWindowsDoc(*plugin_, context_);
-    DocumentEditMode(*plugin_, Root(), context_);
+    Editor().GetStandardContents()->GenerateDoc(context_);
     EXPECT_TRUE(HoldsNoWindow(*plugin_));
     EXPECT_TRUE(context_.documentedNames.IsEmpty());
     EXPECT_EQ(page_.GetSize(), 0);
@@ -257,7 +257,7 @@ TEST_F(EditorDocumentation, WithActivePresetsTheEditScreenIsDocumentedAndTheEasy
     const YString help = Root().GetHelp();
 
     SetDocumentationMode(true);
-    DocumentEditMode(*plugin_, Root(), context_);
+    Editor().GetStandardContents()->GenerateDoc(context_);
     for (const char* name :
          {"PluginSettings", "Edit mode", "Preset selector", "Plugin LFO editor", "Plugin MIDI editor"})
         EXPECT_TRUE(Documented(name)) << name;
@@ -321,7 +321,7 @@ TEST_F(EditorDocumentation, TheActivePresetsHelpIsAddedOnceUntilTheEditScreensPa
             EXPECT_FALSE(plugin_->IsEditMode());
             EXPECT_TRUE(ShowsEasyScreen());
         }
-        DocumentEditMode(*plugin_, Root(), context_);
+        Editor().GetStandardContents()->GenerateDoc(context_);
         EXPECT_EQ(Root().GetHelp().ToStdString(), c.help);
         context_ = YDocumentationContext();
     }

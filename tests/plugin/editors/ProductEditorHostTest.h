@@ -32,8 +32,6 @@ protected:
     {
         ReleasePlugin();
         side_->Shutdown();
-        YWindows::SetWindowSystemFactory(nullptr);
-        YWindows::SetStyleFactory(nullptr);
         FormatTest::TearDown();
     }
 

@@ -293,7 +293,7 @@ std::unique_ptr<YStyle> MakeNoStyle()
 TEST_F(ProductEditor, AWindowSystemThatCannotStartShowsWhyOnce)
 {
     AlertRecorder recorder;
-    YWindows::SetStyleFactory(&MakeNoStyle);
+    side_->SetServices(ProductServicesOn(&MakeHeadlessWindowSystem, &MakeNoStyle));
     EXPECT_FALSE(plugin_->CreateEditor());
     EXPECT_EQ(plugin_->GetEditor(), nullptr);
     EXPECT_EQ(YWindows::GetInstance(), nullptr);
@@ -351,7 +351,7 @@ TEST_F(ProductEditor, OpensAtASaneSizeWhateverTheUsersStyleFilesHold)
     for (const char* bitmap : kStdBitmapNames)
         imageFlood.AddBlock(std::string("bitmap") + bitmap, RunLengthTGA(4096, 4096, YColor(1, 2, 3, 255)));
     imageFlood.WriteTo(styles + "/ImageFlood.ystyle");
-    YWindows::SetStyleFactory(&MakeUserFolderStyle);
+    side_->SetServices(ProductServicesOn(&MakeHeadlessWindowSystem, &MakeUserFolderStyle));
 
     const std::string productFolder = data + "/" + GetModuleInstance()->GetName().ToStdString();
     std::filesystem::create_directories(productFolder);

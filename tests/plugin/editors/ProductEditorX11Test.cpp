@@ -33,9 +33,7 @@ protected:
     // The shipped style on the platform's window system: X11 on this display.
     YPluginEditorSideImpl& InstallEditorSide() override
     {
-        YPluginEditorSideImpl& side = InstallHeadlessEditorSide();
-        YWindows::SetWindowSystemFactory(&CreatePlatformWindowSystem);
-        return side;
+        return InstallHeadlessEditorSide(ProductServicesOn(&CreatePlatformWindowSystem));
     }
     void SetUp() override
     {

@@ -82,8 +82,6 @@ protected:
         adapters_.clear();
         Deliver();
         side_->Shutdown();
-        YWindows::SetWindowSystemFactory(nullptr);
-        YWindows::SetStyleFactory(nullptr);
         FormatTest::TearDown();
     }
 

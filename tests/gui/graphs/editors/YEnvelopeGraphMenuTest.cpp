@@ -190,7 +190,7 @@ TEST_F(EnvelopeMenu, TheStepSequencerShowsWithoutALoopAndOkWritesItsStepsAtTheFi
 
 TEST_F(EnvelopeMenu, ARightClickListsThePointUnderTheMouseOrAll)
 {
-    YEnvelopeGraph::SetMenuOpener(
+    graph_.SetMenuOpener(
         [](YGraphHost&, YEnvelopeGraph&, YPoint, std::vector<int32_t> points, bool insertAllowed,
            YDocumentationContext*)
         {
@@ -207,14 +207,16 @@ TEST_F(EnvelopeMenu, ARightClickListsThePointUnderTheMouseOrAll)
     // With Ctrl the release only ends an erasing stroke.
     Send(YMessageKind::RightUp, Local(0.5, 0.5), YModifier::Command);
     EXPECT_EQ(g_menuRequest.calls, 2);
-    YEnvelopeGraph::SetMenuOpener(nullptr);
+    graph_.SetMenuOpener(nullptr);
+    Send(YMessageKind::RightUp, Local(0.5, 0.5));
+    EXPECT_EQ(g_menuRequest.calls, 2) << "no menu without an opener";
 }
 
 // The real menu opens over the editor at once, with no loop of its own, and
 // acts on the answer: "Insert" puts a point at the mouse. It goes with its graph.
 TEST_F(EnvelopeMenu, TheMenuShowsWithoutALoopAndActsWhenAnswered)
 {
-    UseEnvelopeGraphMenu();
+    graph_.SetMenuOpener(&OpenEnvelopeGraphMenu);
     EXPECT_TRUE(Send(YMessageKind::RightUp, Local(0.25, 0.9)));
     YNonBlockingDialog* shown = editor_->GetOpenPopup();
     ASSERT_NE(shown, nullptr);
@@ -233,7 +235,6 @@ TEST_F(EnvelopeMenu, TheMenuShowsWithoutALoopAndActsWhenAnswered)
     editor_->RemoveGraph(graph_);
     EXPECT_EQ(editor_->GetOpenPopup(), nullptr) << "closed with its graph";
     editor_->AddGraph(graph_, true);
-    YEnvelopeGraph::SetMenuOpener(nullptr);
 }
 
 // The menu goes while it is busy: shown with its step sequencer open and
@@ -263,13 +264,12 @@ TEST_F(EnvelopeMenu, TheMenuGoesWhileItsControlsAreBusy)
 
 TEST_F(EnvelopeMenu, DocumentingTheEditorPhotographsTheMenuOfAllPointsOnce)
 {
-    UseEnvelopeGraphMenu();
+    graph_.SetMenuOpener(&OpenEnvelopeGraphMenu);
     YMemoryStream page;
     YDocumentationContext context;
     context.output = &page;
     for (int pass = 0; pass < 2; ++pass)
         editor_->GenerateDoc(context);
-    YEnvelopeGraph::SetMenuOpener(nullptr);
     page.Seek(0, YStream::kSeekFromStart);
     const std::string text(reinterpret_cast<const char*>(page.GetCurrentData()), size_t(page.GetSize()));
     EXPECT_TRUE(context.IsDocumented("EnvelopeMenu"));

@@ -25,8 +25,6 @@ protected:
     void TearDown() override
     {
         side_->Shutdown();
-        YWindows::SetWindowSystemFactory(nullptr);
-        YWindows::SetStyleFactory(nullptr);
         FormatTest::TearDown();
     }
 
