@@ -48,9 +48,10 @@ public:
         int32_t height = 0;
         YContentData::Of(caption).GetSize(caption, measure_, width, height);
         widest_ = std::max(widest_, width);
+        // Changed before the row shares it, so that the row need not copy it.
+        YContentData::ForChange(caption).textFlags |= uint8_t(YAlignment::SingleLine);
         auto row = std::make_unique<YListBoxItem>(caption, YListItemFlag::NewRow);
         row->data.SetValue(reinterpret_cast<intptr_t>(&item));
-        YContentData::ForChange(row->content).textFlags |= uint8_t(YAlignment::SingleLine);
         rows_->Add(std::move(row));
     }
 

@@ -68,11 +68,13 @@ YPresetNameSet YPresetNameSet::OfFolder(const YXMLItem& folder, const YXMLItem* 
 bool YPresetNameSet::TakePresetName(YXMLItem& preset)
 {
     YString name = preset.GetAttributeWithDefault(YPresetStore::kPresetName, YString());
-    const bool renamed = MakeUnique(name);
-    if (renamed)
-        preset.SetAttribute(YPresetStore::kPresetName, name);
+    // Most names are new: their key is made and added in one step.
+    if (keys_.insert(KeyOf(name)).second)
+        return false;
+    MakeUnique(name);
+    preset.SetAttribute(YPresetStore::kPresetName, name);
     Add(name);
-    return renamed;
+    return true;
 }
 
 bool YPresetNameSet::GiveUniqueName(YXMLItem& preset)

@@ -6,13 +6,16 @@
 // flat as N grows.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
+#include "bench/framework/platform/BenchmarkRatioReporter.h"
 #include "bench/gui/lists/ListBenchStyle.h"
 #include "bench/gui/window/HeadlessBenchWindow.h"
 #include "gui/control/xml/YPresetName.h"
@@ -151,6 +154,25 @@ void BM_PugixmlParsesStore(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
 }
+
+// The peer of the preset window: pugixml parses the store and the preset
+// names are listed sorted.
+void BM_PugixmlParsesAndSortsNames(benchmark::State& state)
+{
+    StoreFolder folder(state.range(0));
+    for (auto _ : state)
+    {
+        pugi::xml_document document;
+        document.load_file(folder.Path().c_str());
+        std::vector<std::string> names;
+        for (const pugi::xml_node folder : document.document_element().children("Directory"))
+            for (const pugi::xml_node preset : folder.children("preset"))
+                names.emplace_back(preset.attribute("name").value());
+        std::sort(names.begin(), names.end());
+        benchmark::DoNotOptimize(names.data());
+    }
+    state.SetComplexityN(state.range(0));
+}
 } // namespace
 
 BENCHMARK(BM_LoadAndListStore)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
@@ -161,3 +183,18 @@ BENCHMARK(BM_LoadFilterAndShowList)
     ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlParsesStore)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_PugixmlParsesAndSortsNames)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    BenchmarkRatioReporter reporter(
+        {{"preset window, 1,000 presets", "BM_LoadFilterAndShowList/1000/0", "BM_PugixmlParsesAndSortsNames/1000"},
+         {"preset window, 10,000 presets", "BM_LoadFilterAndShowList/10000/0", "BM_PugixmlParsesAndSortsNames/10000"},
+         {"preset window filtered, 1,000 presets", "BM_LoadFilterAndShowList/1000/1",
+          "BM_PugixmlParsesAndSortsNames/1000"}},
+        BenchmarkRatioReporter::Repetitions::Fastest, "window / pugixml and sort");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
