@@ -13,6 +13,11 @@ void YPluginParameterAccess::Write(double position)
     plugin_.SendAutomation(index_, position);
 }
 
+void YPluginParameterAccess::BeginChange()
+{
+    plugin_.BeginEditorAutomation(index_);
+}
+
 void YPluginParameterAccess::EndChange()
 {
     plugin_.EndEditorAutomation(index_);

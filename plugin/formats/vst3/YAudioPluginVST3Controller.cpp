@@ -119,9 +119,10 @@ bool YAudioPluginVST3Adapter::IsSharedTitle(int32_t index, const YString& identi
 
 void YAudioPluginVST3Adapter::DeliverPendingNotifications()
 {
-    // The controller's calls come on the host's UI thread, which is where
-    // the audio thread's notifications are delivered until an editor's timer
-    // takes over.
+    // The controller's setters come on the host's UI thread, which is where
+    // the audio thread's notifications are delivered while no editor's
+    // timer does. A getter never delivers: what a delivery tells the host
+    // would reach it inside its own read.
     if (plugin_->HasNotifications())
         YGuardedVoid("YAudioPluginVST3Adapter::DeliverPendingNotifications",
                      [this] { plugin_->DeliverNotifications(); });
@@ -129,7 +130,6 @@ void YAudioPluginVST3Adapter::DeliverPendingNotifications()
 
 ParamValue YAudioPluginVST3Adapter::getParamNormalized(ParamID id)
 {
-    DeliverPendingNotifications();
     return YGuarded("YAudioPluginVST3Adapter::getParamNormalized", 0.0,
                     [this, id]
                     {
@@ -152,7 +152,8 @@ tresult YAudioPluginVST3Adapter::setParamNormalized(ParamID id, ParamValue value
 {
     if (std::isnan(value))
         return kResultFalse;
-    DeliverPendingNotifications();
+    if (!plugin_->IsEditorActive())
+        DeliverPendingNotifications();
     const tresult result = EditControllerEx1::setParamNormalized(id, value);
     if (result != kResultTrue)
         return result;
@@ -309,6 +310,19 @@ void YAudioPluginVST3Adapter::SendBypassAutomation()
                      if (!handler)
                          return;
                      handler->performEdit(YVST3::kBypassId, plugin_->IsBypassed() ? 1.0 : 0.0);
+                 });
+}
+
+void YAudioPluginVST3Adapter::BeginAutomationGesture(int32_t index)
+{
+    YGuardedVoid("YAudioPluginVST3Adapter::BeginAutomationGesture",
+                 [this, index]
+                 {
+                     IComponentHandler* handler = Handler();
+                     if (index < 0 || index >= plugin_->GetParameterCount() || !handler)
+                         return;
+                     if (gestures_.Hold(uint32_t(index)))
+                         handler->beginEdit(ParamID(index));
                  });
 }
 
