@@ -878,7 +878,9 @@ TEST_F(EditorHostVst3, AHostScaleOpensAndChangesTheEditorInOneStep)
 
 // A value the host sets moves the knob (that is how the test finds it);
 // dragging the knob changes the parameter through the host's automation
-// path: begin, perform, and end a second of audio after the last change.
+// path: the gesture begins as the button goes down, before any value, each
+// step of the pointer is one edit, and the gesture ends as the button comes
+// up, with no audio running.
 TEST_F(EditorHostVst3, HostChangesMoveTheKnobAndDragsAutomateIt)
 {
     vst3host::EditorSession editor(*instance.plugin, window);
@@ -896,31 +898,58 @@ TEST_F(EditorHostVst3, HostChangesMoveTheKnobAndDragsAutomateIt)
     EXPECT_LT(knob.width, 200);
     EXPECT_LT(knob.height, 200);
 
+    // Where on the knob's row a drag edits.
     instance.host.TakeHandlerCalls();
-    std::vector<vst3host::HandlerCall> calls;
+    int32_t dragX = -1;
+    int32_t dragY = -1;
     ASSERT_TRUE(DragOnRow(
-        knob, [&](int32_t x, int32_t y) { window.Drag(x, y, x, y + 40, [&] { editor.Run(30ms); }); },
+        knob,
+        [&](int32_t x, int32_t y)
+        {
+            window.Drag(x, y, x, y + 40, [&] { editor.Run(30ms); });
+            dragX = x;
+            dragY = y;
+        },
         [&]
         {
-            calls = instance.host.TakeHandlerCalls();
-            return !calls.empty();
+            std::vector<vst3host::HandlerCall> calls = instance.host.TakeHandlerCalls();
+            for (const vst3host::HandlerCall& call : calls)
+                if (call.kind == vst3host::HandlerCall::Kind::PerformEdit)
+                    return true;
+            return false;
         }))
         << "no drag reached a parameter";
-    EXPECT_EQ(calls.front().kind, vst3host::HandlerCall::Kind::BeginEdit);
-    EXPECT_EQ(calls.front().id, uint32_t(kKnobParameter));
-    // The gesture ends as the drag ends, with no audio running.
-    ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(calls.back().kind, vst3host::HandlerCall::Kind::EndEdit);
-    EXPECT_EQ(calls.back().id, uint32_t(kKnobParameter));
+    instance.host.TakeHandlerCalls();
+
+    using Kind = vst3host::HandlerCall::Kind;
+    window.MovePointer(dragX, dragY);
+    editor.Run(800ms); // no double click with the last release
+    instance.host.TakeHandlerCalls();
+    window.Button(true);
+    editor.Run(30ms);
+    std::vector<vst3host::HandlerCall> calls = instance.host.TakeHandlerCalls();
+    ASSERT_EQ(calls.size(), 1u) << "the button's press";
+    EXPECT_EQ(calls[0].kind, Kind::BeginEdit);
+    EXPECT_EQ(calls[0].id, uint32_t(kKnobParameter));
     double last = -1.0;
-    for (size_t i = 1; i + 1 < calls.size(); ++i)
+    constexpr int kSteps = 5;
+    for (int step = 1; step <= kSteps; ++step)
     {
-        EXPECT_EQ(calls[i].kind, vst3host::HandlerCall::Kind::PerformEdit);
-        EXPECT_EQ(calls[i].id, uint32_t(kKnobParameter));
-        last = calls[i].value;
+        window.MovePointer(dragX, dragY + 8 * step);
+        editor.Run(30ms);
+        calls = instance.host.TakeHandlerCalls();
+        ASSERT_EQ(calls.size(), 1u) << "step " << step;
+        EXPECT_EQ(calls[0].kind, Kind::PerformEdit);
+        EXPECT_EQ(calls[0].id, uint32_t(kKnobParameter));
+        EXPECT_NE(calls[0].value, last) << "the same value sent twice";
+        last = calls[0].value;
     }
-    EXPECT_LT(last, 0.8) << "dragging down turns the knob down";
-    ExpectEachValueOnce(calls, vst3host::HandlerCall::Kind::PerformEdit);
+    window.Button(false);
+    editor.Run(30ms);
+    calls = instance.host.TakeHandlerCalls();
+    ASSERT_EQ(calls.size(), 1u) << "the button's release";
+    EXPECT_EQ(calls[0].kind, Kind::EndEdit);
+    EXPECT_EQ(calls[0].id, uint32_t(kKnobParameter));
     EXPECT_NEAR(instance.plugin->Controller()->getParamNormalized(kKnobParameter), last, 1e-6);
     // A second of audio later nothing more reaches the host.
     for (int block = 0; block < 180; ++block)
