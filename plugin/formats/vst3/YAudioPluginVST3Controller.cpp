@@ -119,17 +119,17 @@ bool YAudioPluginVST3Adapter::IsSharedTitle(int32_t index, const YString& identi
 
 void YAudioPluginVST3Adapter::DeliverPendingNotifications()
 {
-    // The controller's setters come on the host's UI thread, which is where
-    // the audio thread's notifications are delivered while no editor's
-    // timer does. A getter never delivers: what a delivery tells the host
-    // would reach it inside its own read.
-    if (plugin_->HasNotifications())
+    // The controller's calls come on the host's UI thread, which is where
+    // the audio thread's notifications are delivered while no editor is
+    // open; an open editor's timer is the one place that delivers them.
+    if (plugin_->HasNotifications() && !plugin_->IsEditorActive())
         YGuardedVoid("YAudioPluginVST3Adapter::DeliverPendingNotifications",
                      [this] { plugin_->DeliverNotifications(); });
 }
 
 ParamValue YAudioPluginVST3Adapter::getParamNormalized(ParamID id)
 {
+    DeliverPendingNotifications();
     return YGuarded("YAudioPluginVST3Adapter::getParamNormalized", 0.0,
                     [this, id]
                     {
@@ -152,8 +152,7 @@ tresult YAudioPluginVST3Adapter::setParamNormalized(ParamID id, ParamValue value
 {
     if (std::isnan(value))
         return kResultFalse;
-    if (!plugin_->IsEditorActive())
-        DeliverPendingNotifications();
+    DeliverPendingNotifications();
     const tresult result = EditControllerEx1::setParamNormalized(id, value);
     if (result != kResultTrue)
         return result;
