@@ -340,6 +340,58 @@ bool DragOnRow(const Box& knob, DragAt&& dragAt, Edited&& edited)
     return false;
 }
 
+// Presses the button at the point, moves the pointer down by 8 pixels a
+// step and releases it, the host's loop running between (first long enough
+// that the press makes no double click with an earlier release); what the
+// host heard at the press, at each step and at the release.
+template <class RunFor, class Take>
+auto DragStepByStep(x11host::HostWindow& window, int32_t x, int32_t y, int steps, RunFor&& runFor, Take&& take)
+{
+    std::vector<decltype(take())> heard;
+    window.MovePointer(x, y);
+    runFor(std::chrono::milliseconds(800));
+    take();
+    window.Button(true);
+    runFor(std::chrono::milliseconds(30));
+    heard.push_back(take());
+    for (int step = 1; step <= steps; ++step)
+    {
+        window.MovePointer(x, y + 8 * step);
+        runFor(std::chrono::milliseconds(30));
+        heard.push_back(take());
+    }
+    window.Button(false);
+    runFor(std::chrono::milliseconds(30));
+    heard.push_back(take());
+    return heard;
+}
+
+// What DragStepByStep heard is one gesture of the parameter: its begin at
+// the press, before any value, one edit of a new value at each step, its
+// end at the release; the last value.
+template <class Call, class Kind, class Id, class Value>
+double ExpectOneEditPerStep(const std::vector<std::vector<Call>>& heard, Kind begin, Kind perform, Kind end,
+                            Id Call::*id, Value Call::*value, int32_t parameter)
+{
+    double last = -1.0;
+    for (size_t i = 0; i < heard.size(); ++i)
+    {
+        const Kind expected = i == 0 ? begin : i + 1 == heard.size() ? end : perform;
+        EXPECT_EQ(heard[i].size(), 1u) << "at " << i << " of the press, the steps and the release";
+        for (const Call& call : heard[i])
+        {
+            EXPECT_EQ(call.kind, expected) << "at " << i;
+            EXPECT_EQ(int32_t(call.*id), parameter);
+            if (call.kind == perform)
+            {
+                EXPECT_NE(double(call.*value), last) << "the same value sent twice";
+                last = double(call.*value);
+            }
+        }
+    }
+    return last;
+}
+
 // The button of a message box of count buttons (0 the leftmost): the box
 // shares its bottom row, 24 pixels high above a margin, equally among them.
 Box MessageBoxButton(const x11host::Image& box, int index, int count)
@@ -922,34 +974,9 @@ TEST_F(EditorHostVst3, HostChangesMoveTheKnobAndDragsAutomateIt)
     instance.host.TakeHandlerCalls();
 
     using Kind = vst3host::HandlerCall::Kind;
-    window.MovePointer(dragX, dragY);
-    editor.Run(800ms); // no double click with the last release
-    instance.host.TakeHandlerCalls();
-    window.Button(true);
-    editor.Run(30ms);
-    std::vector<vst3host::HandlerCall> calls = instance.host.TakeHandlerCalls();
-    ASSERT_EQ(calls.size(), 1u) << "the button's press";
-    EXPECT_EQ(calls[0].kind, Kind::BeginEdit);
-    EXPECT_EQ(calls[0].id, uint32_t(kKnobParameter));
-    double last = -1.0;
-    constexpr int kSteps = 5;
-    for (int step = 1; step <= kSteps; ++step)
-    {
-        window.MovePointer(dragX, dragY + 8 * step);
-        editor.Run(30ms);
-        calls = instance.host.TakeHandlerCalls();
-        ASSERT_EQ(calls.size(), 1u) << "step " << step;
-        EXPECT_EQ(calls[0].kind, Kind::PerformEdit);
-        EXPECT_EQ(calls[0].id, uint32_t(kKnobParameter));
-        EXPECT_NE(calls[0].value, last) << "the same value sent twice";
-        last = calls[0].value;
-    }
-    window.Button(false);
-    editor.Run(30ms);
-    calls = instance.host.TakeHandlerCalls();
-    ASSERT_EQ(calls.size(), 1u) << "the button's release";
-    EXPECT_EQ(calls[0].kind, Kind::EndEdit);
-    EXPECT_EQ(calls[0].id, uint32_t(kKnobParameter));
+    const double last = ExpectOneEditPerStep(
+        DragStepByStep(window, dragX, dragY, 5, run, [&] { return instance.host.TakeHandlerCalls(); }), Kind::BeginEdit,
+        Kind::PerformEdit, Kind::EndEdit, &vst3host::HandlerCall::id, &vst3host::HandlerCall::value, kKnobParameter);
     EXPECT_NEAR(instance.plugin->Controller()->getParamNormalized(kKnobParameter), last, 1e-6);
     // A second of audio later nothing more reaches the host.
     for (int block = 0; block < 180; ++block)
@@ -2246,8 +2273,16 @@ TEST_F(EditorHostVst2, HostChangesMoveTheKnobAndDragsAutomateIt)
 
     plugin->TakeEdits();
     std::vector<vst2host::EditCall> edits;
+    int32_t dragX = -1;
+    int32_t dragY = -1;
     ASSERT_TRUE(DragOnRow(
-        knob, [&](int32_t x, int32_t y) { window.Drag(x, y, x, y + 40, [&] { Idle(30ms); }); },
+        knob,
+        [&](int32_t x, int32_t y)
+        {
+            window.Drag(x, y, x, y + 40, [&] { Idle(30ms); });
+            dragX = x;
+            dragY = y;
+        },
         [&]
         {
             edits = plugin->TakeEdits();
@@ -2269,6 +2304,13 @@ TEST_F(EditorHostVst2, HostChangesMoveTheKnobAndDragsAutomateIt)
     const float last = edits[edits.size() - 2].value;
     EXPECT_LT(last, 0.8f);
     EXPECT_FLOAT_EQ(plugin->GetParameter(kKnobParameter), last);
+
+    // Step by step where the drag edited: the gesture begins at the press.
+    using Kind = vst2host::EditCall::Kind;
+    const double stepped = ExpectOneEditPerStep(
+        DragStepByStep(window, dragX, dragY, 5, idle, [&] { return plugin->TakeEdits(); }), Kind::Begin, Kind::Perform,
+        Kind::End, &vst2host::EditCall::index, &vst2host::EditCall::value, kKnobParameter);
+    EXPECT_FLOAT_EQ(plugin->GetParameter(kKnobParameter), float(stepped));
     // A second of audio later nothing more reaches the host.
     std::vector<float> left(256), right(256);
     float* outputs[2] = {left.data(), right.data()};
