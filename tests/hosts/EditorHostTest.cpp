@@ -29,6 +29,7 @@
 #include "tests/hosts/Vst2Host.h"
 #include "tests/hosts/Vst3EditorHost.h"
 #include "tests/hosts/X11HostWindow.h"
+#include "tests/hosts/X11PutImageRecord.h"
 #include "tests/support/SanitizerBuild.h"
 #include "tests/support/TestData.h"
 #include "tests/support/X11DisplayWait.h"
@@ -390,6 +391,23 @@ double ExpectOneEditPerStep(const std::vector<std::vector<Call>>& heard, Kind be
         }
     }
     return last;
+}
+
+// How many of the puts reach into the box of the host's window.
+size_t PutsInto(const x11host::HostWindow& host, const std::vector<x11host::PutImageRecord::Put>& puts, const Box& box)
+{
+    size_t count = 0;
+    for (const x11host::PutImageRecord::Put& put : puts)
+    {
+        int x = 0;
+        int y = 0;
+        Window child = 0;
+        if (!XTranslateCoordinates(host.Display(), put.window, host.Id(), put.x, put.y, &x, &y, &child))
+            continue;
+        count += x < box.left + box.width && x + put.width > box.left && y < box.top + box.height &&
+                 y + put.height > box.top;
+    }
+    return count;
 }
 
 // The button of a message box of count buttons (0 the leftmost): the box
@@ -949,6 +967,17 @@ TEST_F(EditorHostVst3, HostChangesMoveTheKnobAndDragsAutomateIt)
     ASSERT_GT(knob.width, 0) << "the knob did not move";
     EXPECT_LT(knob.width, 200);
     EXPECT_LT(knob.height, 200);
+
+    // The host's next change paints the knob once, as the server sees it.
+    {
+        x11host::PutImageRecord puts(window.Display());
+        ASSERT_TRUE(puts.Ok()) << "no RECORD extension";
+        editor.Run(200ms);
+        puts.Take();
+        instance.plugin->Controller()->setParamNormalized(kKnobParameter, 0.7);
+        editor.Run(300ms);
+        EXPECT_EQ(PutsInto(window, puts.Take(), knob), 1u);
+    }
 
     // Where on the knob's row a drag edits.
     instance.host.TakeHandlerCalls();
