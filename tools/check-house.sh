@@ -56,7 +56,7 @@ DYNAMIC_CAST_CEILINGS = {
     "gui/control": 6,
     "sdk/aax": 5,
     "plugin/product": 4,
-    "gui/widgets": 4,
+    "gui/widgets": 3,
     "gui/meters": 4,
     "gui/lists": 4,
     "gui/graphs/editors": 4,

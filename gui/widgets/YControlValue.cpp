@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "framework/platform/LockGuard.h"
 #include "framework/platform/YXMLItem.h"
@@ -13,7 +14,6 @@
 #include "gui/control/xml/YXmlIntegers.h"
 #include "gui/control/xml/YXmlLoader.h"
 #include "gui/drawing/YDrawer.h"
-#include "gui/widgets/YParameterValue.h"
 
 namespace
 {
@@ -80,12 +80,39 @@ void YControlValue::SetValueFlag(uint8_t flag, bool on) noexcept
     valueFlags_ = on ? uint8_t(valueFlags_ | flag) : uint8_t(valueFlags_ & ~flag);
 }
 
+YControlValue::DragEvents& YControlValue::Drag()
+{
+    if (!dragEvents_)
+        dragEvents_ = std::make_unique<DragEvents>();
+    return *dragEvents_;
+}
+
+YControlNotifyEvent& YControlValue::GetDragStartEvent()
+{
+    return Drag().start;
+}
+
+YControlNotifyEvent& YControlValue::GetDragEndEvent()
+{
+    return Drag().end;
+}
+
+void YControlValue::BeginDragging(uint8_t flag)
+{
+    SetValueFlag(flag, true);
+    if (std::exchange(userDrag_, true))
+        return;
+    if (dragEvents_)
+        dragEvents_->start.CallHandlers(MakeNotifyParams(this));
+}
+
 void YControlValue::EndDragging(uint8_t otherFlags)
 {
-    const bool wasDragging = HasValueFlag(uint8_t(kDragging | otherFlags));
     SetValueFlag(uint8_t(kDragging | otherFlags), false);
-    if (auto* parameter = dynamic_cast<YValueParameter*>(GetValue()); parameter && wasDragging)
-        parameter->GetAccess().EndChange();
+    if (!std::exchange(userDrag_, false))
+        return;
+    if (dragEvents_)
+        dragEvents_->end.CallHandlers(MakeNotifyParams(this));
 }
 
 void YControlValue::SetValue(YValueBinding value)

@@ -21,7 +21,10 @@ class YValue;
 // Every change the user makes runs the change pattern: under the window's
 // write lock, with the owner's change counter raised for the duration, then
 // the change notification (ExecuteOnChange). Setters called by code and
-// state loading do not notify. Values set from outside (GUI descriptions,
+// state loading do not notify. A drag of the user's (mouse button down on
+// the control until it comes up) is framed by the drag-start and drag-end
+// events, so an owner can hold a host's edit gesture open for exactly as
+// long. Values set from outside (GUI descriptions,
 // saved states) are brought into the value's range, and a position that is
 // not a number is ignored, so neither reaches the display.
 //
@@ -62,9 +65,17 @@ public:
     uint8_t GetValueFlags() const noexcept { return valueFlags_; }
     bool HasValueFlag(uint8_t flag) const noexcept { return (valueFlags_ & flag) != 0; }
     void SetValueFlag(uint8_t flag, bool on) noexcept;
-    // The user's drag (or a drag ended by flags) is over: a value bound to a
-    // parameter hears it, so the host's edit gesture closes with the drag.
+    // The user's drag starts: sets the flag (kDragging, or the flag of a
+    // drag of another kind) and, unless a drag runs already, calls the
+    // drag-start handlers.
+    void BeginDragging(uint8_t flag = kDragging);
+    // The user's drag (or a drag ended by flags) is over: clears the flags
+    // and, when a drag ran, calls the drag-end handlers.
     void EndDragging(uint8_t otherFlags = 0);
+    bool IsUserDragging() const noexcept { return userDrag_; }
+    // Made on first use.
+    YControlNotifyEvent& GetDragStartEvent();
+    YControlNotifyEvent& GetDragEndEvent();
     uint8_t GetBarAlpha() const noexcept { return barAlpha_; }
     void SetBarAlpha(uint8_t alpha) noexcept { barAlpha_ = alpha; }
     // The owner's counter of changes in progress (null: none); it must
@@ -143,6 +154,13 @@ protected:
     void PaintValueContent(YDrawer& drawer, YContent& content, const YRect& rect);
 
 private:
+    struct DragEvents
+    {
+        YControlNotifyEvent start;
+        YControlNotifyEvent end;
+    };
+    DragEvents& Drag();
+
     void ShowPlainMenu(int32_t count, int32_t current);
     void ShowGroupedMenu(int32_t count, int32_t current);
     void ReleaseOwnedValues();
@@ -154,10 +172,12 @@ private:
     std::unique_ptr<YValueMenuPresenter::OpenMenu> valueMenu_;
     uint8_t valueFlags_ = 0;
     uint8_t barAlpha_ = 0;
+    bool userDrag_ = false;
     int32_t* changeCounter_ = nullptr;
     // The prompt of the last EnterValue and which object it edits.
     std::unique_ptr<YControl> editDialog_;
     int32_t editing_ = kValue;
     // Gives a closed prompt's hidden native window up once its close has run.
     YTimer promptRelease_;
+    std::unique_ptr<DragEvents> dragEvents_;
 };

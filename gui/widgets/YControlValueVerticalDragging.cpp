@@ -39,7 +39,7 @@ bool YControlValueVerticalDragging::AsksForText(YPoint point, uint8_t modifiers)
 
 void YControlValueVerticalDragging::BeginDrag(YPoint point, bool fromLeft)
 {
-    SetValueFlag(kDragging, true);
+    BeginDragging();
     anchor_ = point;
     if (fromLeft)
         remainder_ = 0;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gui/widgets/YControlValue.h"
-
 namespace
 {
 // A position brought into 0 ... 1; not a number stays so (the caller drops it).
@@ -97,6 +95,8 @@ bool YValueParameter::SetNormalized(double x)
         return false;
     position_ = x;
     access_->Write(x);
+    // A parameter may keep the position rounded to what it stores.
+    Refresh();
     return true;
 }
 
@@ -104,19 +104,4 @@ int YValueParameter::GetItemCount() const
 {
     const int32_t steps = access_->GetStepCount();
     return steps > 0 ? steps + 1 : 0;
-}
-
-YParameterBinding::YParameterBinding(YControlValue& control, std::unique_ptr<YParameterAccess> access)
-    : control_(control)
-{
-    auto value = std::make_unique<YValueParameter>(std::move(access));
-    value_ = value.get();
-    control_.SetValue(YValueBinding::Own(std::move(value)));
-    Start(kInterval);
-}
-
-void YParameterBinding::OnTimer()
-{
-    if (value_->Refresh())
-        control_.Repaint();
 }

@@ -4,16 +4,12 @@
 #include <memory>
 
 #include "framework/values/YValue.h"
-#include "gui/control/content/YTimer.h"
-
-class YControlValue;
 
 // What a value control needs of a parameter that a host automates: its
 // normalised position, which other threads (the host, the audio thread's
 // automation) may change at any time; the user's change, which the owner
-// passes on to the plug-in and its host (set the parameter, then tell the
-// host: the format opens and closes the host's edit gesture); and its
-// texts. The plug-in's editor implements it over a plug-in parameter.
+// passes on to the plug-in and its host inside the host's edit gesture,
+// which the user's drag opens and closes; and its texts. The plug-in's editor implements it over a plug-in parameter.
 // Called on the GUI thread only.
 class YParameterAccess
 {
@@ -23,6 +19,8 @@ public:
     virtual double Read() = 0;
     // The user set the position.
     virtual void Write(double position) = 0;
+    // The user's drag starts: the host's edit gesture begins now.
+    virtual void BeginChange() {}
     // The user's drag is over: the host's edit gesture ends now.
     virtual void EndChange() {}
     // The display text of a position.
@@ -35,7 +33,9 @@ public:
 };
 
 // A value whose position is a parameter's: it shows the position it last
-// read (Refresh), and a change by the user writes through to the parameter.
+// read (Refresh), and a change by the user writes through to the parameter
+// and then shows what the parameter took, so the parameter's later report
+// of that change finds nothing new to show.
 // A continuous parameter moves by 1/1000 of its range per step, a stepped
 // one by one step. Positions that are not numbers never reach the display
 // or the parameter. GUI thread only.
@@ -69,23 +69,4 @@ private:
 
     std::unique_ptr<YParameterAccess> access_;
     double position_;
-};
-
-// Keeps a value control on a parameter: the control edits the parameter
-// through a YValueParameter it owns, and on every tick of the GUI timer the
-// control shows what the host or the automation did meanwhile.
-// GUI thread only; the control must outlive the binding.
-class YParameterBinding : public YTimer
-{
-public:
-    static constexpr int32_t kInterval = 25;
-
-    YParameterBinding(YControlValue& control, std::unique_ptr<YParameterAccess> access);
-
-    YValueParameter& GetValue() const noexcept { return *value_; }
-    void OnTimer() override;
-
-private:
-    YControlValue& control_;
-    YValueParameter* value_; // owned by the control
 };

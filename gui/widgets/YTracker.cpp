@@ -32,7 +32,7 @@ double YTracker::PositionAt(int32_t x)
 
 void YTracker::StartRelativeDrag(YPoint point)
 {
-    SetValueFlag(kDragging, true);
+    BeginDragging();
     anchor_ = point;
 }
 
@@ -63,7 +63,7 @@ int32_t YTracker::ProcessLeftDown(YPoint p, int32_t target, bool command, bool a
         StartRelativeDrag(p);
     else if (!ask)
     {
-        SetValueFlag(kMenuOnClick, true);
+        BeginDragging(kMenuOnClick);
         SetNormalizedValue(kValue, PositionAt(p.x));
     }
     return 1;
@@ -80,7 +80,7 @@ int32_t YTracker::ProcessRightDown(YPoint p, int32_t target, bool command, bool 
         return 1;
     else if (GetMaximum())
     {
-        SetValueFlag(kMenuOnClick, true);
+        BeginDragging(kMenuOnClick);
         SetNormalizedValue(kMaximum, PositionAt(p.x));
     }
     else

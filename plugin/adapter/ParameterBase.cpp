@@ -18,11 +18,17 @@ void ParameterBase::Init(YAudioPlugin& plugin, YPlugin& effect, YPluginParameter
 
 void ParameterBase::NotifyEffect(bool quiet)
 {
-    if (quiet)
-        return;
-    effect_->OnParameterChange(parameterIndex_);
-    if (record_->HasFlagA(YParameterFlagsA::NeedsUpdate))
-        effect_->GetInfo().RequestUpdate();
+    if (!quiet)
+    {
+        effect_->OnParameterChange(parameterIndex_);
+        if (record_->HasFlagA(YParameterFlagsA::NeedsUpdate))
+            effect_->GetInfo().RequestUpdate();
+    }
+    MarkForDisplay();
+}
+
+void ParameterBase::MarkForDisplay() noexcept
+{
     if (panelSlot_)
         if (YAudioPlugin* plugin = GetPlugin())
             plugin->NeedUpdateEditor(this);

@@ -10,7 +10,9 @@ class YPlugin;
 struct YPluginParameterInfo;
 
 // A plain parameter object over one of the effect's records. A change that is
-// not quiet is announced to the effect and queued for an editor refresh.
+// not quiet is announced to the effect; every change, quiet ones (ramps,
+// modulation, restores) included, is queued for the editor's refresh, the
+// one path by which the panel learns what to show.
 // Neither the effect nor the record is owned.
 //
 // Threads: SetValue runs on the caller's thread (the audio thread for
@@ -39,10 +41,13 @@ protected:
     ParameterBase() = default;
 
     // The end of every value change: unless quiet, tells the effect which
-    // record changed, asks for its Update when the record needs one, and
-    // queues the object for an editor refresh.
+    // record changed and asks for its Update when the record needs one; and
+    // marks the value for display.
     void NotifyEffect(bool quiet);
     void Notify(bool quiet) { NotifyEffect(quiet); }
+    // Queues the object for an editor refresh while a panel may show it.
+    // Any thread; never waits or allocates.
+    void MarkForDisplay() noexcept;
     // The panel, when the adapter shows one.
     YParameterPanel* Panel() const noexcept { return panelSlot_ ? *panelSlot_ : nullptr; }
 

@@ -26,6 +26,8 @@ protected:
     // The end of every value change (see YCustomParameterSignals::Announce).
     void NotifyChanged(bool quiet) { signals_.Announce(*this, quiet, true); }
     void Notify(bool quiet) { NotifyChanged(quiet); }
+    // The adapter's own records are shown by the windows that edit them.
+    void MarkForDisplay() noexcept {}
 
 private:
     YPluginParameterInfo* record_ = nullptr;

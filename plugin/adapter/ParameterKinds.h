@@ -69,10 +69,13 @@ public:
         if (this->IsValueIndex(v))
             Rules::StoreOverride(this->Record(), x);
     }
+    // The value lands quietly; the editor still shows where it landed.
     void FinishRamp(int32_t v, double x) override
     {
-        if (this->IsValueIndex(v))
-            Rules::Replace(this->Record(), rampBase_, x);
+        if (!this->IsValueIndex(v))
+            return;
+        Rules::Replace(this->Record(), rampBase_, x);
+        this->MarkForDisplay();
     }
     int32_t GetType(int32_t /*v*/) override { return Rules::kType; }
     int32_t GetStepCount(int32_t v) override { return this->IsValueIndex(v) ? Rules::StepCount(this->Record()) : 0; }

@@ -110,7 +110,8 @@ void YAudioPlugin::AdoptEditor(std::unique_ptr<YPluginEditorControl> editor)
 
 namespace
 {
-constexpr int32_t kEditorTimerIntervalMs = 100;
+// As often as the GUI heartbeat paints: a host's change shows at once.
+constexpr int32_t kEditorTimerIntervalMs = 25;
 
 // Keeps the editor from laying out and repainting while contents are built,
 // and gives its updates back afterwards, also when the building throws.

@@ -388,6 +388,10 @@ public:
     // is no parameter. Any thread; inside a block the value is queued and
     // reaches the host at the next delivery, on the main thread.
     virtual void SendAutomation(int32_t index, double value);
+    // The user starts editing the parameter in the editor (a drag begins):
+    // the host's gesture for it begins now, before the first value. Main
+    // thread.
+    void BeginEditorAutomation(int32_t index);
     // The editor's edit of the parameter is over: the host's gesture for it
     // ends now. Main thread.
     void EndEditorAutomation(int32_t index);

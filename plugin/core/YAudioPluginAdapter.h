@@ -10,12 +10,16 @@
 // creation. SendAutomation comes from the main thread and the host's other
 // threads (a block's changes reach it through the notification queue, on the
 // main thread), GenerateMIDIEvent from the audio thread as well,
-// ChangeEditorSize and EndAutomationGesture from the main thread.
+// ChangeEditorSize and the gesture calls from the main thread.
 class YAudioPluginAdapter
 {
 public:
     // A normalised (0..1) value of the global parameter index.
     virtual void SendAutomation(int32_t index, double value) = 0;
+    // The user starts editing the global parameter index in the editor: its
+    // host gesture begins now and stays open until EndAutomationGesture.
+    // Main thread; nothing for a format without gestures.
+    virtual void BeginAutomationGesture(int32_t /*index*/) {}
     // The editor's edit of the global parameter index is over: its host
     // gesture ends now. Main thread; nothing for a format without gestures.
     virtual void EndAutomationGesture(int32_t /*index*/) {}

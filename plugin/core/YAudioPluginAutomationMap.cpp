@@ -164,6 +164,14 @@ void YAudioPlugin::SendAutomation(int32_t index, double value)
         adapter->SendAutomation(index, value);
 }
 
+void YAudioPlugin::BeginEditorAutomation(int32_t index)
+{
+    if (IsAutomationSuspended() || index < 0 || index >= publishedValueCount_)
+        return;
+    if (YAudioPluginAdapter* adapter = pluginAdapter_)
+        adapter->BeginAutomationGesture(index);
+}
+
 void YAudioPlugin::EndEditorAutomation(int32_t index)
 {
     if (index < 0 || index >= totalValueCount_)

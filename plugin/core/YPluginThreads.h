@@ -76,8 +76,10 @@
 //   other host change applies, whatever other thread is reporting meanwhile.
 // - A gesture ends a second of audio after its last change, counted by
 //   blocks, or by time on the main thread's deliveries while no block runs;
-//   the editor may end one at once (YAudioPlugin::EndEditorAutomation); every
-//   open gesture ends when the editor closes or processing stops.
+//   a gesture the editor began (YAudioPlugin::BeginEditorAutomation, the
+//   user's drag) lasts until the editor ends it (EndEditorAutomation); every
+//   open gesture ends when the editor closes, every other one also when
+//   processing stops.
 //
 // The order of the locks: set-up, editor, processing, then the modulation
 // target lists and the multiparameter lists. A thread may wait only for a

@@ -187,7 +187,7 @@ void YArpEditor::BuildParameters()
         if (!value)
             continue;
         value->SetHelp(YTranslate(entry.help));
-        bindings_.push_back(std::make_unique<YParameterBinding>(*value, MakeRecordAccess(&adapter_, *entry.record)));
+        attachments_.Add(*value, MakeRecordAccess(&adapter_, *entry.record));
         if (entry.record == &arp_.steps)
             value->GetChangeEvent().AddHandler(this, &YArpEditor::OnStepsChanged);
         controls_.push_back(value);
@@ -382,8 +382,7 @@ void YArpEditor::Actualise()
         range.lastRow = grid->GetRowCount() - 1;
     }
     MoveMarkers();
-    for (const auto& binding : bindings_)
-        binding->OnTimer();
+    attachments_.RefreshAll();
 }
 
 void YArpEditor::MoveMarkers()

@@ -9,13 +9,13 @@
 #include "gui/control/YWindow.h"
 #include "gui/widgets/YCheckGrid.h"
 #include "gui/widgets/YPanel.h"
+#include "plugin/editors/YParameterAttachment.h"
 #include "plugin/modulation/YArp.h"
 
 class YArpPresetManager;
 class YAudioEffectPluginToAudioPluginAdapter;
 class YButton;
 class YControlValue;
-class YParameterBinding;
 
 // The arpeggiator's editor window "Arp_Editor": its six parameters (Steps,
 // Rate, Octaves, NoteLength, Shuffle, SequenceLength), its presets and its
@@ -98,7 +98,7 @@ private:
     std::vector<YControlValue*> controls_;
     // The parameters' panel outlives the bindings that tick its controls.
     YChild<YContainer> parameters_;
-    std::vector<std::unique_ptr<YParameterBinding>> bindings_;
+    YParameterAttachments attachments_;
     std::unique_ptr<StepWatch> stepWatch_;
     // What the grids show and edit.
     std::array<uint8_t, YArp::kNoteRows * YArp::kSteps> notes_{};

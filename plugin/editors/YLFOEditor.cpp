@@ -60,6 +60,7 @@ public:
 
     double Read() override { return Access().Read(); }
     void Write(double position) override { Access().Write(position); }
+    void BeginChange() override { Access().BeginChange(); }
     void EndChange() override { Access().EndChange(); }
     YString Describe(double position) override { return Access().Describe(position); }
     double Parse(const YString& text) override { return Access().Parse(text); }
@@ -235,8 +236,7 @@ void YLFOEditor::BuildRecords(YControl& row)
         YControl* control = CreateValueControlWithLabel(panel, kind, YContent::FromText(YTranslate(record->name)),
                                                         record->id, YValueBinding());
         if (auto* value = dynamic_cast<YControlValue*>(control))
-            bindings_.push_back(
-                std::make_unique<YParameterBinding>(*value, MakeRecordAccess(modulator_.GetPlugin(), *record)));
+            attachments_.Add(*value, MakeRecordAccess(modulator_.GetPlugin(), *record));
     }
 }
 
@@ -278,8 +278,7 @@ void YLFOEditor::BuildTargets(YControl& row)
         YControl* control = CreateValueControlWithLabel(values, kind, YContent::FromText(YTranslate(entry.identifier)),
                                                         entry.identifier, YValueBinding());
         if (auto* value = dynamic_cast<YControlValue*>(control))
-            bindings_.push_back(
-                std::make_unique<YParameterBinding>(*value, std::make_unique<TargetAccess>(*this, entry.kind)));
+            attachments_.Add(*value, std::make_unique<TargetAccess>(*this, entry.kind));
     }
 }
 
@@ -302,8 +301,7 @@ void YLFOEditor::Actualise()
     targetLabel_->SetContent(YContent::FromText(label));
     const YString name = plugin && parameter >= 0 ? plugin->GetParameterName(parameter) : YTranslate("None");
     parameterButton_->SetContent(YContent::FromText(name));
-    for (const auto& binding : bindings_)
-        binding->OnTimer();
+    attachments_.RefreshAll();
     shapeLink_->Repaint();
     envelopeLink_->Repaint();
     if (advancedDetector_)

@@ -8,6 +8,7 @@
 #include "gui/control/YWindow.h"
 #include "gui/graphs/editors/YADSREditorControl.h"
 #include "gui/graphs/editors/YSignalGeneratorEditorControl.h"
+#include "plugin/editors/YParameterAttachment.h"
 
 class YAudioEffectPluginToAudioPluginAdapter;
 class YButton;
@@ -18,7 +19,6 @@ class YLFOEnvelopeLink;
 class YLFOShapeLink;
 class YModulatorPresetManager;
 class YNonBlockingDialog;
-class YParameterBinding;
 class YXMLItem;
 
 // A modulator's editor window: its switch and rate, its targets (one shown
@@ -122,7 +122,7 @@ private:
     YChild<YContainer> top_;
     std::unique_ptr<YLFOShapeLink> shapeLink_;
     std::unique_ptr<YLFOEnvelopeLink> envelopeLink_;
-    std::vector<std::unique_ptr<YParameterBinding>> bindings_;
+    YParameterAttachments attachments_;
     std::unique_ptr<YNonBlockingDialog> parameterChoice_;  // the last parameter selector, kept until the next one
     std::unique_ptr<YXMLItem> randomUndo_;                 // the full settings before the last Random
     std::unique_ptr<YNonBlockingDialog> advancedDetector_; // the level detector's advanced settings

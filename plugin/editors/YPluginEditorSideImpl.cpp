@@ -1,5 +1,8 @@
 #include "plugin/editors/YPluginEditorSideImpl.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "framework/core/YException.h"
 #include "framework/module/YAlertResponder.h"
 #include "framework/module/YModuleInstance.h"
@@ -21,29 +24,65 @@
 
 namespace
 {
-// The plug-in's editor timer on the GUI's main loop.
-class EditorTimer final : public YPluginTimer
+// The plug-in's editor timer: it rides on the GUI heartbeat, so an open
+// editor adds no main-loop timer of its own; only where no heartbeat runs
+// does it keep a timer.
+class EditorTimer final : public YPluginTimer, public YEventTarget
 {
 public:
-    explicit EditorTimer(YAudioPlugin& plugin) : ticker_(plugin) {}
-    void Start(int32_t intervalMilliseconds) override { ticker_.Start(intervalMilliseconds); }
-    void Stop() noexcept override { ticker_.Stop(); }
+    explicit EditorTimer(YAudioPlugin& plugin) : plugin_(plugin), own_(*this) {}
+    ~EditorTimer() override { Stop(); }
+
+    void Start(int32_t intervalMilliseconds) override
+    {
+        Stop();
+        interval_ = std::max(intervalMilliseconds, 0);
+        due_ = GetMainLoop().Now() + interval_;
+        if (YWindowsTick* heartbeat = YWindowsTick::GetInstance())
+        {
+            heartbeat->tickEvent.AddHandler(this, [this](const YOnNotifyParams& /*params*/) { OnHeartbeat(); });
+            heartbeat_ = heartbeat;
+        }
+        else
+            own_.Start(interval_);
+    }
+    void Stop() noexcept override
+    {
+        own_.Stop();
+        if (YWindowsTick* heartbeat = std::exchange(heartbeat_, nullptr))
+            if (heartbeat == YWindowsTick::GetInstance()) // else it went with its handlers
+                heartbeat->tickEvent.RemoveHandlersOf(this);
+    }
 
 private:
-    class Ticker final : public YTimer
+    class OwnTimer final : public YTimer
     {
     public:
-        explicit Ticker(YAudioPlugin& plugin) : plugin_(plugin) {}
-        void OnTimer() override
-        {
-            YGuardedVoid("YAudioPlugin::OnTimer", [this] { plugin_.OnTimer(); });
-        }
+        explicit OwnTimer(EditorTimer& owner) : owner_(owner) {}
+        void OnTimer() override { owner_.Deliver(); }
 
     private:
-        YAudioPlugin& plugin_;
+        EditorTimer& owner_;
     };
 
-    Ticker ticker_;
+    void OnHeartbeat()
+    {
+        const int64_t now = GetMainLoop().Now();
+        if (now < due_)
+            return;
+        due_ = now + interval_;
+        Deliver();
+    }
+    void Deliver()
+    {
+        YGuardedVoid("YAudioPlugin::OnTimer", [this] { plugin_.OnTimer(); });
+    }
+
+    YAudioPlugin& plugin_;
+    OwnTimer own_;
+    YWindowsTick* heartbeat_ = nullptr; // the one whose tick it rides on
+    int32_t interval_ = 0;
+    int64_t due_ = 0;
 };
 
 // What the GUI descriptions and the widgets need once per process.

@@ -10,7 +10,14 @@ double YPluginParameterAccess::Read()
 void YPluginParameterAccess::Write(double position)
 {
     plugin_.SetParameter(index_, false, position);
-    plugin_.SendAutomation(index_, position);
+    // The value the parameter took (its storage may round the position), so
+    // that any later report of the same change is no news to the host.
+    plugin_.SendAutomation(index_, plugin_.GetParameter(index_));
+}
+
+void YPluginParameterAccess::BeginChange()
+{
+    plugin_.BeginEditorAutomation(index_);
 }
 
 void YPluginParameterAccess::EndChange()

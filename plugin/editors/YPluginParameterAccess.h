@@ -6,8 +6,8 @@ class YAudioPlugin;
 
 // A value control's access to one of the plug-in's parameters by its global
 // index: the control shows the parameter's position, and the user's change
-// sets the parameter and tells the host (the format opens and closes the
-// host's edit gesture around such changes). GUI thread only.
+// sets the parameter and tells the host inside the host's edit gesture,
+// which the user's drag begins and ends. GUI thread only.
 class YPluginParameterAccess final : public YParameterAccess
 {
 public:
@@ -15,6 +15,7 @@ public:
 
     double Read() override;
     void Write(double position) override;
+    void BeginChange() override;
     void EndChange() override;
     YString Describe(double position) override;
     double Parse(const YString& text) override;

@@ -13,6 +13,7 @@
 #include "plugin/core/YPluginParameterFlags.h"
 #include "plugin/core/YPluginParameterInfo.h"
 #include "plugin/core/YSettingsAccess.h"
+#include "plugin/editors/YParameterAttachment.h"
 #include "plugin/editors/YPluginParameterAccess.h"
 #include "plugin/presets/YParameterGroupPresetManager.h"
 
@@ -61,6 +62,7 @@ public:
         access_->Write(position);
         panel_.OnParameterChanged(recordIndex_);
     }
+    void BeginChange() override { access_->BeginChange(); }
     void EndChange() override { access_->EndChange(); }
     YString Describe(double position) override { return access_->Describe(position); }
     double Parse(const YString& text) override { return access_->Parse(text); }
@@ -78,18 +80,19 @@ private:
 YPluginParameters::SwitchBinding::SwitchBinding(YCheckBox& box, std::unique_ptr<YParameterAccess> access)
     : box_(box), access_(std::move(access))
 {
-    OnTimer();
-    Start(YParameterBinding::kInterval);
+    Refresh();
 }
 
 YPluginParameters::SwitchBinding::~SwitchBinding() = default;
 
 void YPluginParameters::SwitchBinding::Write()
 {
+    access_->BeginChange();
     access_->Write(box_.GetState() != 0 ? 1.0 : 0.0);
+    access_->EndChange();
 }
 
-void YPluginParameters::SwitchBinding::OnTimer()
+void YPluginParameters::SwitchBinding::Refresh()
 {
     const uint8_t state = access_->Read() >= 0.5 ? 1 : 0;
     if (state == box_.GetState())
@@ -139,8 +142,8 @@ YCheckBox& YPluginParameters::AddSwitch(YControl& parent, const YPluginParameter
 {
     auto* box = &parent.Make<YCheckBox>(record.id, YContent::FromText(caption), YByteLink::Value(0));
     box->SetHelp(record.help);
-    const size_t slot = entries_.size(); // the entry Bind adds
-    box->GetChangeEvent().AddHandler(this, [this, slot](const YOnNotifyParams& /*params*/) { OnSwitchChanged(slot); });
+    box->GetChangeEvent().AddHandler(this,
+                                     [this, index](const YOnNotifyParams& /*params*/) { OnSwitchChanged(index); });
     Bind(index, *box, &Entry::box);
     return *box;
 }
@@ -148,14 +151,14 @@ YCheckBox& YPluginParameters::AddSwitch(YControl& parent, const YPluginParameter
 template <class Binding, class Control>
 void YPluginParameters::Bind(int32_t index, Control& control, std::unique_ptr<Binding> Entry::*slot)
 {
-    Entry entry{index, &control, nullptr, nullptr};
+    if (index < 0 || size_t(index) >= entries_.size() || entries_[size_t(index)].control)
+        return; // one control per record
+    Entry& entry = entries_[size_t(index)];
+    entry.control = &control;
     if (std::unique_ptr<YParameterAccess> access = AccessFor(index))
         entry.*slot = std::make_unique<Binding>(control, std::move(access));
     else
         control.SetEnabled(false); // a record without a parameter
-    entries_.push_back(std::move(entry));
-    if (!controls_.Find(index)) // the first control of a record is the one found
-        controls_.Add(index, &control);
 }
 
 void YPluginParameters::AddRecord(YControl& box, YLayoutGrid& grid, const YPluginParameterInfo& record, int32_t index)
@@ -186,7 +189,8 @@ void YPluginParameters::Build()
         return;
     const YPluginInfo& info = effect->GetInfo();
     YPluginParameterInfo* records = info.parameters;
-    const int32_t count = records ? info.parameterCount : 0;
+    const int32_t count = records ? std::max(info.parameterCount, 0) : 0;
+    entries_.resize(size_t(count));
     YControl* box = nullptr;
     YLayoutGrid* grid = nullptr;
     for (int32_t i = 0; i < count; ++i)
@@ -226,23 +230,21 @@ void YPluginParameters::Build()
 
 YControl* YPluginParameters::FindControl(int32_t recordIndex) const noexcept
 {
-    YControl* const* control = controls_.Find(recordIndex);
-    return control ? *control : nullptr;
+    return recordIndex >= 0 && size_t(recordIndex) < entries_.size() ? entries_[size_t(recordIndex)].control : nullptr;
 }
 
 void YPluginParameters::Refresh(Entry& entry)
 {
     if (entry.knob)
-        entry.knob->OnTimer();
+        entry.knob->Refresh();
     if (entry.box)
-        entry.box->OnTimer();
+        entry.box->Refresh();
 }
 
 void YPluginParameters::RefreshParameterControl(int32_t recordIndex)
 {
-    for (Entry& entry : entries_)
-        if (entry.recordIndex == recordIndex)
-            Refresh(entry);
+    if (recordIndex >= 0 && size_t(recordIndex) < entries_.size())
+        Refresh(entries_[size_t(recordIndex)]);
 }
 
 void YPluginParameters::RefreshAll()
@@ -257,8 +259,8 @@ void YPluginParameters::OnParameterChanged(int32_t recordIndex)
         linked->RefreshParameterControl(recordIndex);
 }
 
-void YPluginParameters::OnSwitchChanged(size_t slot)
+void YPluginParameters::OnSwitchChanged(int32_t recordIndex)
 {
-    if (slot < entries_.size() && entries_[slot].box)
-        entries_[slot].box->Write();
+    if (recordIndex >= 0 && size_t(recordIndex) < entries_.size() && entries_[size_t(recordIndex)].box)
+        entries_[size_t(recordIndex)].box->Write();
 }

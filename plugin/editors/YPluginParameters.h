@@ -4,9 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/core/YIntHashMap.h"
 #include "gui/control/YControlLink.h"
-#include "gui/control/content/YTimer.h"
 #include "gui/widgets/YPanel.h"
 #include "plugin/adapter/YParameterPanel.h"
 
@@ -15,7 +13,7 @@ class YCheckBox;
 class YLayoutGrid;
 class YControlValue;
 class YParameterAccess;
-class YParameterBinding;
+class YParameterAttachment;
 struct YPluginParameterInfo;
 
 // The effect's own panel: a control for each of the effect's parameter
@@ -28,10 +26,11 @@ struct YPluginParameterInfo;
 //   a column not yet open starts a new column) and the number of control
 //   columns in the box (at least 1);
 // - a value's layout B: the number of columns its control spans.
-// A change the host or the automation makes shows at the next GUI tick, or
-// at once when the adapter asks (RefreshParameterControl). The adapter
-// knows the panel only while the panel exists. After the user changed a
-// parameter here, OnParameterChanged hears of it.
+// A change the host, the automation or a ramp makes shows when the adapter's
+// update path reports the parameter (RefreshParameterControl, found by
+// record index); no control polls. The adapter knows the panel only while
+// the panel exists. After the user changed a parameter here,
+// OnParameterChanged hears of it.
 // GUI thread only.
 class YPluginParameters : public YPanel
 {
@@ -73,26 +72,28 @@ private:
     // changes to the panel.
     class ReportingAccess;
 
-    // A check box kept on a switch parameter (the knobs have their binding).
-    class SwitchBinding final : public YTimer
+    // A check box kept on a switch parameter (the knobs have their
+    // attachment): a click is one whole gesture for the host.
+    class SwitchBinding final
     {
     public:
         SwitchBinding(YCheckBox& box, std::unique_ptr<YParameterAccess> access);
-        ~SwitchBinding() override;
+        ~SwitchBinding();
         YCheckBox& GetBox() const noexcept { return box_; }
         void Write();
-        void OnTimer() override;
+        void Refresh();
 
     private:
         YCheckBox& box_;
         std::unique_ptr<YParameterAccess> access_;
     };
 
+    // A record's control and what keeps it on its parameter; all null for a
+    // record the panel shows nothing of.
     struct Entry
     {
-        int32_t recordIndex;
-        YControl* control;
-        std::unique_ptr<YParameterBinding> knob;
+        YControl* control = nullptr;
+        std::unique_ptr<YParameterAttachment> knob;
         std::unique_ptr<SwitchBinding> box;
     };
 
@@ -107,13 +108,12 @@ private:
     // entry's slot; a record without a parameter shows disabled.
     template <class Binding, class Control>
     void Bind(int32_t index, Control& control, std::unique_ptr<Binding> Entry::*slot);
-    void OnSwitchChanged(size_t slot);
+    void OnSwitchChanged(int32_t recordIndex);
 
     YAudioEffectPluginToAudioPluginAdapter& adapter_;
     AdapterLink link_{*this};
     std::vector<YControl*> columns_;
+    // By record index.
     std::vector<Entry> entries_;
-    // Each record's control by record index.
-    YIntHashMap<YControl*, 32> controls_;
     YControlLinkTo<YPluginParameters> linked_;
 };

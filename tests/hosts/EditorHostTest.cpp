@@ -30,6 +30,7 @@
 #include "tests/hosts/Vst2Host.h"
 #include "tests/hosts/Vst3EditorHost.h"
 #include "tests/hosts/X11HostWindow.h"
+#include "tests/hosts/X11PutImageRecord.h"
 #include "tests/support/SanitizerBuild.h"
 #include "tests/support/TestData.h"
 #include "tests/support/X11DisplayWait.h"
@@ -342,6 +343,94 @@ auto CallsOnceGesturesEnd(const HostLoop& loop, Take&& take, Kind begin, Kind en
                  return changed() && begun == ended;
              });
     return calls;
+}
+
+// What take() gives once the host's loop has brought at least one call,
+// and then a few turns more (a call sent twice shows).
+template <class Take>
+auto HeardNext(const HostLoop& loop, Take&& take)
+{
+    decltype(take()) heard;
+    const auto collect = [&]
+    {
+        for (const auto& call : take())
+            heard.push_back(call);
+    };
+    RunUntil(loop.run,
+             [&]
+             {
+                 collect();
+                 return !heard.empty();
+             });
+    RunTurns(loop.run, loop.turns, kQuietTurns);
+    collect();
+    return heard;
+}
+
+// Presses the button at the point, moves the pointer down by 8 pixels a
+// step and releases it, the host's loop running between (first long enough
+// that the press makes no double click with an earlier release); what the
+// host heard at the press, at each step and at the release.
+template <class Take>
+auto DragStepByStep(x11host::HostWindow& window, int32_t x, int32_t y, int steps, const HostLoop& loop, Take&& take)
+{
+    std::vector<decltype(take())> heard;
+    window.MovePointer(x, y);
+    loop.run(std::chrono::milliseconds(800));
+    take();
+    window.Button(true);
+    heard.push_back(HeardNext(loop, take));
+    for (int step = 1; step <= steps; ++step)
+    {
+        window.MovePointer(x, y + 8 * step);
+        heard.push_back(HeardNext(loop, take));
+    }
+    window.Button(false);
+    heard.push_back(HeardNext(loop, take));
+    return heard;
+}
+
+// What DragStepByStep heard is one gesture of the parameter: its begin at
+// the press, before any value, one edit of a new value at each step, its
+// end at the release; the last value.
+template <class Call, class Kind, class Id, class Value>
+double ExpectOneEditPerStep(const std::vector<std::vector<Call>>& heard, Kind begin, Kind perform, Kind end,
+                            Id Call::*id, Value Call::*value, int32_t parameter)
+{
+    double last = -1.0;
+    for (size_t i = 0; i < heard.size(); ++i)
+    {
+        const Kind expected = i == 0 ? begin : i + 1 == heard.size() ? end : perform;
+        EXPECT_EQ(heard[i].size(), 1u) << "at " << i << " of the press, the steps and the release";
+        for (const Call& call : heard[i])
+        {
+            EXPECT_EQ(call.kind, expected) << "at " << i;
+            EXPECT_EQ(int32_t(call.*id), parameter);
+            if (call.kind == perform)
+            {
+                EXPECT_NE(double(call.*value), last) << "the same value sent twice";
+                last = double(call.*value);
+            }
+        }
+    }
+    return last;
+}
+
+// How many of the puts reach into the box of the host's window.
+size_t PutsInto(const x11host::HostWindow& host, const std::vector<x11host::PutImageRecord::Put>& puts, const Box& box)
+{
+    size_t count = 0;
+    for (const x11host::PutImageRecord::Put& put : puts)
+    {
+        int x = 0;
+        int y = 0;
+        Window child = 0;
+        if (!XTranslateCoordinates(host.Display(), put.window, host.Id(), put.x, put.y, &x, &y, &child))
+            continue;
+        count += x < box.left + box.width && x + put.width > box.left && y < box.top + box.height &&
+                 y + put.height > box.top;
+    }
+    return count;
 }
 
 // The button of a message box of count buttons (0 the leftmost): the box
@@ -810,7 +899,9 @@ TEST_F(EditorHostVst3, AHostScaleFactorShowsTheEditorAtTheNearestSizeStep)
 
 // A value the host sets moves the knob (that is how the test finds it);
 // dragging the knob changes the parameter through the host's automation
-// path: begin, perform, and end a second of audio after the last change.
+// path: the gesture begins as the button goes down, before any value, each
+// step of the pointer is one edit, and the gesture ends as the button comes
+// up, with no audio running.
 TEST_F(EditorHostVst3, HostChangesMoveTheKnobAndDragsAutomateIt)
 {
     vst3host::EditorSession editor(*instance.plugin, window);
@@ -828,31 +919,51 @@ TEST_F(EditorHostVst3, HostChangesMoveTheKnobAndDragsAutomateIt)
     EXPECT_LT(knob.width, 200);
     EXPECT_LT(knob.height, 200);
 
+    // The host's next change paints the knob once, as the server sees it.
+    {
+        x11host::PutImageRecord puts(window.Display());
+        ASSERT_TRUE(puts.Ok()) << "no RECORD extension";
+        RunTurns(loop.run, loop.turns, kQuietTurns);
+        puts.Take();
+        instance.plugin->Controller()->setParamNormalized(kKnobParameter, 0.7);
+        size_t knobPuts = 0;
+        EXPECT_TRUE(RunUntil(loop.run,
+                             [&]
+                             {
+                                 knobPuts += PutsInto(window, puts.Take(), knob);
+                                 return knobPuts > 0;
+                             }))
+            << "the knob was not repainted";
+        RunTurns(loop.run, loop.turns, kQuietTurns);
+        knobPuts += PutsInto(window, puts.Take(), knob);
+        EXPECT_EQ(knobPuts, 1u);
+    }
+
+    // Where on the knob's row a drag edits.
     instance.host.TakeHandlerCalls();
     std::vector<vst3host::HandlerCall> calls;
+    int32_t dragX = -1;
+    int32_t dragY = -1;
     ASSERT_TRUE(DragOnRow(
-        knob, [&](int32_t x, int32_t y) { window.Drag(x, y, x, y + 40, [&] { editor.Run(30ms); }); },
+        knob,
+        [&](int32_t x, int32_t y)
+        {
+            window.Drag(x, y, x, y + 40, [&] { editor.Run(30ms); });
+            dragX = x;
+            dragY = y;
+        },
         [&]
         {
             return DragEdited(loop, calls, vst3host::HandlerCall::Kind::EndEdit,
                               [&] { return instance.host.TakeHandlerCalls(); });
         }))
         << "no drag reached a parameter";
-    EXPECT_EQ(calls.front().kind, vst3host::HandlerCall::Kind::BeginEdit);
-    EXPECT_EQ(calls.front().id, uint32_t(kKnobParameter));
-    // The gesture ends as the drag ends, with no audio running.
-    ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(calls.back().kind, vst3host::HandlerCall::Kind::EndEdit);
-    EXPECT_EQ(calls.back().id, uint32_t(kKnobParameter));
-    double last = -1.0;
-    for (size_t i = 1; i + 1 < calls.size(); ++i)
-    {
-        EXPECT_EQ(calls[i].kind, vst3host::HandlerCall::Kind::PerformEdit);
-        EXPECT_EQ(calls[i].id, uint32_t(kKnobParameter));
-        last = calls[i].value;
-    }
-    EXPECT_LT(last, 0.8) << "dragging down turns the knob down";
-    ExpectEachValueOnce(calls, vst3host::HandlerCall::Kind::PerformEdit);
+    instance.host.TakeHandlerCalls();
+
+    using Kind = vst3host::HandlerCall::Kind;
+    const double last = ExpectOneEditPerStep(
+        DragStepByStep(window, dragX, dragY, 5, loop, [&] { return instance.host.TakeHandlerCalls(); }), Kind::BeginEdit,
+        Kind::PerformEdit, Kind::EndEdit, &vst3host::HandlerCall::id, &vst3host::HandlerCall::value, kKnobParameter);
     EXPECT_NEAR(instance.plugin->Controller()->getParamNormalized(kKnobParameter), last, 1e-6);
     // A second of audio later nothing more reaches the host.
     for (int block = 0; block < 180; ++block)
@@ -2212,8 +2323,16 @@ TEST_F(EditorHostVst2, HostChangesMoveTheKnobAndDragsAutomateIt)
 
     plugin->TakeEdits();
     std::vector<vst2host::EditCall> edits;
+    int32_t dragX = -1;
+    int32_t dragY = -1;
     ASSERT_TRUE(DragOnRow(
-        knob, [&](int32_t x, int32_t y) { window.Drag(x, y, x, y + 40, [&] { Idle(30ms); }); },
+        knob,
+        [&](int32_t x, int32_t y)
+        {
+            window.Drag(x, y, x, y + 40, [&] { Idle(30ms); });
+            dragX = x;
+            dragY = y;
+        },
         [&] { return DragEdited(loop, edits, vst2host::EditCall::Kind::End, [&] { return plugin->TakeEdits(); }); }))
         << "no drag reached a parameter";
     // The gesture ends as the drag ends, with no audio running.
@@ -2231,6 +2350,13 @@ TEST_F(EditorHostVst2, HostChangesMoveTheKnobAndDragsAutomateIt)
     const float last = edits[edits.size() - 2].value;
     EXPECT_LT(last, 0.8f);
     EXPECT_FLOAT_EQ(plugin->GetParameter(kKnobParameter), last);
+
+    // Step by step where the drag edited: the gesture begins at the press.
+    using Kind = vst2host::EditCall::Kind;
+    const double stepped = ExpectOneEditPerStep(
+        DragStepByStep(window, dragX, dragY, 5, loop, [&] { return plugin->TakeEdits(); }), Kind::Begin, Kind::Perform,
+        Kind::End, &vst2host::EditCall::index, &vst2host::EditCall::value, kKnobParameter);
+    EXPECT_FLOAT_EQ(plugin->GetParameter(kKnobParameter), float(stepped));
     // A second of audio later nothing more reaches the host.
     std::vector<float> left(256), right(256);
     float* outputs[2] = {left.data(), right.data()};

@@ -36,6 +36,22 @@ bool YAutomationGestures::Touch(uint32_t id, double hostSampleRate)
     return true;
 }
 
+bool YAutomationGestures::Hold(uint32_t id)
+{
+    LockGuard guard(lock_);
+    auto open =
+        std::find_if(gestures_.begin(), gestures_.end(), [id](const Gesture& gesture) { return gesture.id == id; });
+    if (open != gestures_.end())
+    {
+        // The host has not heard this one end: it goes on.
+        open->ending = false;
+        open->held = true;
+        return false;
+    }
+    gestures_.push_back({id, 0, false, true});
+    return true;
+}
+
 bool YAutomationGestures::DeliverEnd(uint32_t id)
 {
     LockGuard guard(lock_);

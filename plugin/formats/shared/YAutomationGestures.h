@@ -16,7 +16,8 @@ class YAudioPlugin;
 
 // The parameter gestures a format adapter holds open for its host: one per
 // parameter, open while changes keep coming and closed once a second of audio
-// passes without one. Host, editor and audio threads share it under its own
+// passes without one; a gesture the editor holds (the user's drag) stays
+// open until the editor ends it. Host, editor and audio threads share it under its own
 // lock, which a block only tries (see YBlockAwareLock): a busy lock opens no
 // gesture and carries the frames to the next count; counting down allocates
 // nothing.
@@ -40,6 +41,9 @@ public:
     // Restarts the parameter's second at the host rate; true when this opens
     // a new gesture (the caller then tells the host it began).
     bool Touch(uint32_t id, double hostSampleRate);
+    // Main thread: the editor holds the parameter's gesture open until End;
+    // true when this opens a new gesture (the caller tells the host).
+    bool Hold(uint32_t id);
 
     // Counts frames off every open gesture; end(id) for each that closes.
     // end returns true when the host heard the end there and then (the
@@ -60,6 +64,11 @@ public:
         for (size_t i = 0; i < gestures_.size();)
         {
             Gesture& gesture = gestures_[i];
+            if (gesture.held)
+            {
+                ++i;
+                continue;
+            }
             if (!gesture.ending)
                 gesture.samplesLeft -= frames;
             if (gesture.ending || gesture.samplesLeft > 0)
@@ -138,7 +147,8 @@ private:
     {
         uint32_t id;
         int32_t samplesLeft;
-        bool ending; // closed by the count, its end not yet delivered
+        bool ending;       // closed by the count, its end not yet delivered
+        bool held = false; // open until the editor ends it; no count closes it
     };
 
     // More frames than any gesture waits.

@@ -565,6 +565,18 @@ void YAudioPluginVSTAdapter::EndEditorGestures()
     EndAllAutomationGestures();
 }
 
+void YAudioPluginVSTAdapter::BeginAutomationGesture(int32_t index)
+{
+    YGuardedVoid("YAudioPluginVSTAdapter::BeginAutomationGesture",
+                 [this, index]
+                 {
+                     if (index < 0 || index >= plugin_->GetParameterCount() || !plugin_->IsEditorActive())
+                         return;
+                     if (gestures_.Hold(uint32_t(index)))
+                         beginEdit(index);
+                 });
+}
+
 void YAudioPluginVSTAdapter::EndAutomationGesture(int32_t index)
 {
     if (gestures_.End(uint32_t(index)))

@@ -100,10 +100,11 @@ public:
     // YAudioPluginAdapter. While the editor is open, a parameter the plug-in
     // changes is a gesture for the host (audioMasterBeginEdit, then
     // audioMasterAutomate for each change, audioMasterEndEdit once a second of
-    // audio passes without one).
+    // audio passes without one, or as the user's drag in it ends).
     void SendAutomation(int32_t index, double value) override;
     void SendAllAutomation() override;
     void SendBypassAutomation() override {}
+    void BeginAutomationGesture(int32_t index) override;
     void EndAutomationGesture(int32_t index) override;
     void EndAllAutomationGestures() override;
     void GenerateMIDIEvent(int32_t offset, const YMIDIMessage& message) override;

@@ -318,7 +318,8 @@ tresult YAudioPluginVST3Adapter::setActive(TBool state)
     transport_.runningQuarterNotes = 0.0;
     if (!state)
     {
-        DeliverPendingNotifications();
+        if (plugin_->HasNotifications())
+            YGuardedVoid("YAudioPluginVST3Adapter::setActive", [this] { plugin_->DeliverNotifications(); });
         EndAllAutomationGestures();
     }
     return kResultOk;

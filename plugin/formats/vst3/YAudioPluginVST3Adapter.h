@@ -118,6 +118,7 @@ public:
     void SendAutomation(int32_t index, double value) override;
     void SendAllAutomation() override;
     void SendBypassAutomation() override;
+    void BeginAutomationGesture(int32_t index) override;
     void EndAutomationGesture(int32_t index) override;
     void EndAllAutomationGestures() override;
     void GenerateMIDIEvent(int32_t offset, const YMIDIMessage& message) override;

@@ -120,9 +120,9 @@ bool YAudioPluginVST3Adapter::IsSharedTitle(int32_t index, const YString& identi
 void YAudioPluginVST3Adapter::DeliverPendingNotifications()
 {
     // The controller's calls come on the host's UI thread, which is where
-    // the audio thread's notifications are delivered until an editor's timer
-    // takes over.
-    if (plugin_->HasNotifications())
+    // the audio thread's notifications are delivered while no editor is
+    // open; an open editor's timer is the one place that delivers them.
+    if (plugin_->HasNotifications() && !plugin_->IsEditorActive())
         YGuardedVoid("YAudioPluginVST3Adapter::DeliverPendingNotifications",
                      [this] { plugin_->DeliverNotifications(); });
 }
@@ -309,6 +309,19 @@ void YAudioPluginVST3Adapter::SendBypassAutomation()
                      if (!handler)
                          return;
                      handler->performEdit(YVST3::kBypassId, plugin_->IsBypassed() ? 1.0 : 0.0);
+                 });
+}
+
+void YAudioPluginVST3Adapter::BeginAutomationGesture(int32_t index)
+{
+    YGuardedVoid("YAudioPluginVST3Adapter::BeginAutomationGesture",
+                 [this, index]
+                 {
+                     IComponentHandler* handler = Handler();
+                     if (index < 0 || index >= plugin_->GetParameterCount() || !handler)
+                         return;
+                     if (gestures_.Hold(uint32_t(index)))
+                         handler->beginEdit(ParamID(index));
                  });
 }
 

@@ -1,9 +1,10 @@
-// A knob bound to a real parameter of the product plug-in, in its VST 3
+// A knob attached to a real parameter of the product plug-in, in its VST 3
 // adapter, while an audio thread processes blocks: dragging the knob with
 // injected mouse events sets the parameter and tells the host (its edit
-// gesture begins, the edits follow, and the gesture ends once a second of
-// audio passed without a change); a change the host automates in a block
-// moves the knob at the next tick of the GUI timer. tools/test.sh runs this
+// gesture begins as the button goes down, each step follows once, and the
+// gesture ends as the button comes up); a change the host automates in a
+// block moves the knob at the next delivery of the plug-in's notifications
+// (the editor timer's), through the adapter's update path. tools/test.sh runs this
 // program under ThreadSanitizer, which must report nothing; in the product
 // build the audio thread is also counted: it allocates nothing and never
 // waits for a lock.
@@ -22,6 +23,9 @@
 #include "gui/widgets/YKnob.h"
 #include "gui/widgets/YParameterValue.h"
 #include "gui/window/YWindowSystemHeadless.h"
+#include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/adapter/YParameterPanel.h"
+#include "plugin/editors/YParameterAttachment.h"
 #include "plugin/formats/vst3/YAudioPluginVST3Adapter.h"
 #include "tests/gui/control/ControlTestSupport.h"
 #include "tests/gui/raster/RasterTestSupport.h"
@@ -51,6 +55,8 @@ public:
         plugin_.SetParameter(index_, false, position);
         plugin_.SendAutomation(index_, position);
     }
+    void BeginChange() override { plugin_.BeginEditorAutomation(index_); }
+    void EndChange() override { plugin_.EndEditorAutomation(index_); }
     YString Describe(double position) override { return plugin_.GetParameterValueNameFrom01(index_, position); }
     double Parse(const YString& text) override { return plugin_.ParseParameterValueName(index_, text); }
     int32_t GetStepCount() override { return plugin_.GetParameterStepCount(index_); }
@@ -107,6 +113,24 @@ private:
     std::vector<double> performed_;
 };
 
+// The adapter's panel: the one knob, refreshed when its parameter reports.
+class KnobPanel final : public YParameterPanel
+{
+public:
+    void RefreshParameterControl(int32_t parameterIndex) override
+    {
+        if (parameterIndex == kParameter && attachment)
+            attachment->Refresh();
+    }
+    void Update() override
+    {
+        if (attachment)
+            attachment->Refresh();
+    }
+
+    YParameterAttachment* attachment = nullptr;
+};
+
 class KnobStyle : public TestStyle
 {
 public:
@@ -146,8 +170,10 @@ protected:
         knob_->EditFlags().autoDetectMinimalSize = false;
         knob_->SetPosition(YPoint{10, 10});
         knob_->SetSizeValue(YSize{100, 40});
-        binding_ =
-            std::make_unique<YParameterBinding>(*knob_, std::make_unique<PluginParameterAccess>(*plugin_, kParameter));
+        attachment_ = std::make_unique<YParameterAttachment>(
+            *knob_, std::make_unique<PluginParameterAccess>(*plugin_, kParameter));
+        panel_.attachment = attachment_.get();
+        adapter_->GetPlugin().SetParameterPanel(&panel_);
         window_->CreateWindowLock();
         window_->SetControlType(YControlType::Window);
         window_->EditFlags().moveToScreenCenter = false;
@@ -163,7 +189,9 @@ protected:
     }
     void TearDown() override
     {
-        binding_.reset();
+        if (adapter_)
+            adapter_->GetPlugin().SetParameterPanel(nullptr);
+        attachment_.reset();
         window_.reset();
         if (adapter_)
         {
@@ -180,8 +208,8 @@ protected:
         system_->InjectMouse(*window_, kind, point, modifiers);
         system_->ProcessEvents();
     }
-    // The host's UI thread calls the controller now and then; waits at most
-    // a few seconds for the condition.
+    // The host's UI thread reads the controller now and then (a read
+    // delivers nothing); waits at most a few seconds for the condition.
     template <class Condition>
     bool WaitFor(Condition condition)
     {
@@ -204,7 +232,8 @@ protected:
     YAudioPlugin* plugin_ = nullptr;
     std::unique_ptr<YControl> window_;
     YKnob* knob_ = nullptr;
-    std::unique_ptr<YParameterBinding> binding_;
+    KnobPanel panel_;
+    std::unique_ptr<YParameterAttachment> attachment_;
 };
 
 TEST_F(ParameterKnob, DraggingNotifiesTheHostAndAutomationMovesTheKnob)
@@ -237,32 +266,37 @@ TEST_F(ParameterKnob, DraggingNotifiesTheHostAndAutomationMovesTheKnob)
     // A left drag of 10 pixels up, one at a time (the pointer returns to
     // where the drag started after each): 4 steps of 1/1000 a pixel.
     ASSERT_DOUBLE_EQ(knob_->GetValue()->GetNormalized(), 0.5);
+    const std::string id = std::to_string(kParameter);
     Mouse(YMessageKind::LeftDown, {20, 40});
+    EXPECT_EQ(handler_.Log(), std::vector<std::string>{"begin " + id});
     for (int i = 0; i < 10; ++i)
         Mouse(YMessageKind::MouseMove, {20, 39}, YModifier::LeftButton);
+    EXPECT_EQ(handler_.Log().size(), 11u);
     Mouse(YMessageKind::LeftUp, {20, 40});
     EXPECT_NEAR(plugin_->GetParameter(kParameter), 0.54, 1e-9);
     EXPECT_NEAR(knob_->GetValue()->GetNormalized(), 0.54, 1e-9);
     {
         const std::vector<std::string> log = handler_.Log();
-        ASSERT_EQ(log.size(), 11u);
-        EXPECT_EQ(log[0], "begin " + std::to_string(kParameter));
-        for (size_t i = 1; i < log.size(); ++i)
-            EXPECT_EQ(log[i], "perform " + std::to_string(kParameter));
+        ASSERT_EQ(log.size(), 12u);
+        EXPECT_EQ(log.front(), "begin " + id);
+        for (size_t i = 1; i + 1 < log.size(); ++i)
+            EXPECT_EQ(log[i], "perform " + id);
+        EXPECT_EQ(log.back(), "end " + id);
         EXPECT_NEAR(handler_.Performed().back(), 0.54, 1e-9);
     }
-    // A second of audio later the gesture ends, told on the host's UI thread.
-    const std::string end = "end " + std::to_string(kParameter);
-    EXPECT_TRUE(WaitFor([&] { return handler_.Log().back() == end; }));
 
     // The host automates the parameter in a block; the knob follows at the
-    // next GUI timer tick, and only then.
+    // next delivery, and only then.
     const YString before = knob_->GetContent().GetText();
     automate = true;
     EXPECT_TRUE(WaitFor([&] { return std::fabs(plugin_->GetParameter(kParameter) - 0.9) < 1e-6; }));
     EXPECT_NEAR(knob_->GetValue()->GetNormalized(), 0.54, 1e-9);
-    system_->PumpMessagesFor(*window_, YParameterBinding::kInterval);
-    EXPECT_NEAR(knob_->GetValue()->GetNormalized(), 0.9, 1e-6);
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            plugin_->OnTimer();
+            return std::fabs(knob_->GetValue()->GetNormalized() - 0.9) < 1e-6;
+        }));
     EXPECT_NE(knob_->GetContent().GetText(), before);
     EXPECT_EQ(knob_->GetContent().GetText(), plugin_->GetParameterValueNameFrom01(kParameter, 0.9));
 

@@ -213,7 +213,9 @@ TEST(ParameterKinds, AWriteDuringARampOutlivesItsEnd)
     EXPECT_EQ(intRecord.GetEffectiveInt(), 90);
 }
 
-TEST(ParameterKinds, OnlyALoudChangeReachesTheEffectAndTheEditor)
+// A quiet change (a ramp's, a restore's) reaches only the editor, so no
+// control needs to poll.
+TEST(ParameterKinds, OnlyALoudChangeReachesTheEffectEveryChangeTheEditor)
 {
     KindRig rig;
     YPluginParameterInfo record;
@@ -223,7 +225,7 @@ TEST(ParameterKinds, OnlyALoudChangeReachesTheEffectAndTheEditor)
     EXPECT_DOUBLE_EQ(record.GetFloatValue(), 0.25);
     rig.plugin.OnTimer();
     EXPECT_TRUE(rig.effect.changes.empty());
-    EXPECT_TRUE(rig.panel.refreshed.empty());
+    EXPECT_EQ(rig.panel.refreshed, std::vector<int32_t>{6});
     EXPECT_FALSE(rig.effect.GetInfo().IsUpdatePending());
 
     for (double x : {0.3, 0.4, 0.5})
@@ -231,9 +233,9 @@ TEST(ParameterKinds, OnlyALoudChangeReachesTheEffectAndTheEditor)
     EXPECT_EQ(rig.effect.changes, (std::vector<int32_t>{6, 6, 6}));
     EXPECT_TRUE(rig.effect.GetInfo().IsUpdatePending());
     rig.plugin.OnTimer();
-    EXPECT_EQ(rig.panel.refreshed, std::vector<int32_t>{6}); // queued once
+    EXPECT_EQ(rig.panel.refreshed, (std::vector<int32_t>{6, 6})); // queued once
     rig.plugin.OnTimer();
-    EXPECT_EQ(rig.panel.refreshed.size(), 1u);
+    EXPECT_EQ(rig.panel.refreshed.size(), 2u);
     // A value within 1e-20 is no change.
     freq.SetValueIfChanged(0, false, 0.5);
     EXPECT_EQ(rig.effect.changes.size(), 3u);

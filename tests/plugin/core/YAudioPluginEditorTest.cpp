@@ -166,7 +166,7 @@ TEST_F(YAudioPluginEditorLife, CreatesOnceAndShowsTheSameEditorAfterAClose)
     EditorPlugin plugin(journal);
     ASSERT_TRUE(plugin.CreateEditor());
     const Journal created{"start windows", "control Editor",  "suspend", "contents", "resume",
-                          "timer 100",     "prepare 320x240", "tabs",    "update"};
+                          "timer 25",      "prepare 320x240", "tabs",    "update"};
     EXPECT_EQ(journal, created);
     EXPECT_TRUE(plugin.IsEditorCreated());
     YPluginEditorControl* editor = plugin.GetEditor();

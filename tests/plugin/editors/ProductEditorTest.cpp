@@ -26,13 +26,13 @@
 #include "framework/module/YModule.h"
 #include "framework/module/YModuleInstance.h"
 #include "framework/platform/YSystemFolders.h"
+#include "gui/control/content/YMainLoop.h"
 #include "gui/meters/YAudioPhaseScope.h"
 #include "gui/styles/YTexturedCaption.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/widgets/YCheckBox.h"
 #include "gui/widgets/YControlValue.h"
 #include "gui/widgets/YKnob.h"
-#include "gui/widgets/YParameterValue.h"
 #include "gui/widgets/YSpacer.h"
 #include "gui/window/YWindowSystemHeadless.h"
 #include "gui/window/YWindows.h"
@@ -59,6 +59,8 @@ namespace
 using namespace vst3fakes;
 
 const char* const kGolden = "golden/product-editor.png";
+// Long enough for the editor's timer to deliver the plug-in's notifications.
+constexpr int64_t kEditorTick = 60;
 constexpr int32_t kBlock = 512;
 constexpr double kRate = 48000.0;
 // A host's window id: the headless system only keeps it.
@@ -185,13 +187,14 @@ TEST_F(ProductEditor, AKnobEditsItsParameterAndFollowsTheHost)
     Pump(100);
     EXPECT_EQ(handler_.log.size(), heard);
 
-    // The host automates the parameter: the knob shows it at the next tick.
+    // The host automates the parameter: the knob shows it at the next
+    // delivery of the editor's timer.
     Changes automation;
     automation.Add(SolvimbraParameter::Widening, {{0, 0.9}});
     Process(1, &automation);
     ASSERT_NEAR(plugin_->GetParameter(SolvimbraParameter::Widening), 0.9, 1e-6);
     EXPECT_DOUBLE_EQ(knob->GetValue()->GetNormalized(), dragged);
-    Pump(YParameterBinding::kInterval);
+    Pump(kEditorTick);
     EXPECT_NEAR(knob->GetValue()->GetNormalized(), 0.9, 1e-6);
 
     // A group's check box switches the group's header parameter.
@@ -200,6 +203,58 @@ TEST_F(ProductEditor, AKnobEditsItsParameterAndFollowsTheHost)
     EXPECT_EQ(comb->GetState(), 0);
     comb->Toggle();
     EXPECT_DOUBLE_EQ(plugin_->GetParameter(SolvimbraParameter::CombEnabled), 1.0);
+}
+
+// An open editor with nothing to do runs one main-loop timer, the GUI
+// heartbeat that the editor's deliveries ride on; no control polls.
+TEST_F(ProductEditor, AnIdleEditorRunsOneMainLoopTimer)
+{
+    Open();
+    Pump(500);
+    EXPECT_EQ(GetMainLoop().GetTimerCount(), 1);
+}
+
+// The knob's drag reaches the host framed by its gesture: the gesture
+// begins as the button goes down, before any value, each step is one edit,
+// and the gesture ends as the button comes up. The knob's own change never
+// comes back to repaint it; the host's automation repaints it once.
+TEST_F(ProductEditor, AKnobDragIsOneGestureAndAHostChangeRepaintsItOnce)
+{
+    Open();
+    auto* knob = dynamic_cast<YKnob*>(Panel().FindControl(SolvimbraParameter::Widening));
+    ASSERT_NE(knob, nullptr);
+    const std::string id = std::to_string(SolvimbraParameter::Widening);
+    const YPoint origin = knob->GetWindowOrigin();
+    const int32_t half = knob->GetSize().height / 2;
+    const YPoint dial{origin.x + half, origin.y + half};
+    Pump(200);
+    handler_.log.clear();
+
+    Mouse(YMessageKind::LeftDown, dial);
+    EXPECT_EQ(handler_.log, std::vector<std::string>{"begin " + id});
+    constexpr int kSteps = 5;
+    for (int i = 1; i <= kSteps; ++i)
+    {
+        Mouse(YMessageKind::MouseMove, YPoint{dial.x, dial.y - 1}, YModifier::LeftButton);
+        ASSERT_EQ(handler_.log.size(), size_t(i + 1));
+        EXPECT_EQ(handler_.log.back().rfind("perform " + id + " ", 0), 0u) << handler_.log.back();
+    }
+    Mouse(YMessageKind::LeftUp, dial);
+    ASSERT_EQ(handler_.log.size(), size_t(kSteps + 2));
+    EXPECT_EQ(handler_.log.back(), "end " + id);
+
+    YWindowSystemHeadless::Window* record = System().GetRecord(Root());
+    ASSERT_NE(record, nullptr);
+    Pump(200); // the drag's own paints
+    const int32_t painted = record->paintCount;
+    Pump(200); // the deliveries of the drag's changes
+    EXPECT_EQ(record->paintCount, painted) << "the knob's own change came back";
+
+    ASSERT_EQ(adapter_->setParamNormalized(SolvimbraParameter::Widening, 0.3), kResultTrue);
+    Pump(kEditorTick + 100);
+    EXPECT_NEAR(knob->GetValue()->GetNormalized(), 0.3, 1e-6);
+    EXPECT_EQ(record->paintCount, painted + 1);
+    EXPECT_EQ(handler_.log.size(), size_t(kSteps + 2)) << "the host's own change went back to it";
 }
 
 TEST_F(ProductEditor, TheEditorsSizesOfBothScreensSurviveIt)
