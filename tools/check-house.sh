@@ -48,10 +48,10 @@ ENUM_CAST_READERS = {
 
 # The most dynamic_casts a library's folder may hold.
 DYNAMIC_CAST_CEILINGS = {
-    "plugin/editors": 37,
+    "plugin/editors": 25,
     "gui/styles": 12,
     "plugin/presets": 7,
-    "plugin/shell": 6,
+    "plugin/shell": 4,
     "plugin/adapter": 6,
     "gui/control": 6,
     "sdk/aax": 5,

@@ -114,7 +114,8 @@ void YAudioPluginEditor::Root::OnModuleTick(const YOnNotifyParams& /*params*/)
 
 YAudioPluginEditor::YAudioPluginEditor(YAudioPlugin& plugin, const YString& identifier,
                                        const YStandardEditorSections& sections)
-    : plugin_(plugin), sections_(sections), root_(std::make_unique<Root>(*this, identifier))
+    : plugin_(plugin), adapter_(dynamic_cast<YAudioEffectPluginToAudioPluginAdapter*>(&plugin)), sections_(sections),
+      root_(std::make_unique<Root>(*this, identifier))
 {
 }
 
@@ -143,8 +144,8 @@ void YAudioPluginEditor::Update()
 
 void YAudioPluginEditor::ShowLoadedSettings()
 {
-    if (auto* adapter = dynamic_cast<YAudioEffectPluginToAudioPluginAdapter*>(&plugin_))
-        ShowLoadedSettingsInEditorWindows(*adapter);
+    if (adapter_)
+        ShowLoadedSettingsInEditorWindows(*adapter_);
 }
 
 YPluginEditorSize YAudioPluginEditor::GetSize() const

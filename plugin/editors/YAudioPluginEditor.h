@@ -70,6 +70,8 @@ public:
     ~YAudioPluginEditor() override;
 
     YAudioPlugin& GetPlugin() const noexcept { return plugin_; }
+    // The plug-in as an effect adapter, or null when it is none.
+    YAudioEffectPluginToAudioPluginAdapter* GetAdapter() const noexcept { return adapter_; }
     Root& GetRoot() const noexcept { return *root_; }
     // The standard contents, when they were built.
     YStandardEditorContents* GetStandardContents() const noexcept { return contents_.get(); }
@@ -111,6 +113,7 @@ private:
     void ReleaseStandardContents();
 
     YAudioPlugin& plugin_;
+    YAudioEffectPluginToAudioPluginAdapter* const adapter_; // the same plug-in, or null
     const YStandardEditorSections sections_;
     std::unique_ptr<Root> root_;
     std::unique_ptr<YStandardEditorContents> contents_;

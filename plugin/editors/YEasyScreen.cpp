@@ -17,6 +17,7 @@
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/core/YAutomationAdapter.h"
 #include "plugin/core/YBlockScope.h"
+#include "plugin/editors/YAdapterObjects.h"
 #include "plugin/modulation/YMultiParameter.h"
 
 namespace
@@ -360,7 +361,7 @@ YMultiParameter* YEasyScreen::MultiParameterAt(int32_t index) const
 {
     if (index < 0 || index >= adapter_.GetMultiParameterCount() || size_t(index) >= knobs_.size())
         return nullptr;
-    return dynamic_cast<YMultiParameter*>(&adapter_.GetMultiParameter(index));
+    return MultiParameterOf(adapter_, index);
 }
 
 void YEasyScreen::OnPresetSelected(const YOnNotifyParams& /*params*/)

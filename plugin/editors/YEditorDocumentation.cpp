@@ -7,6 +7,7 @@
 #include "gui/control/YDocumentation.h"
 #include "gui/control/YWindowsCore.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/editors/YAdapterObjects.h"
 #include "plugin/editors/YEditorWindowOpeners.h"
 #include "plugin/presets/YMainPresetManager.h"
 #include "presets/YPresetWindow.h"
@@ -53,7 +54,7 @@ void DocumentEditScreen(YAudioEffectPluginToAudioPluginAdapter& adapter, YContro
 void DocumentPresetSelector(YAudioEffectPluginToAudioPluginAdapter& adapter, YControl& root,
                             YDocumentationContext& context)
 {
-    auto* main = dynamic_cast<YMainPresetManager*>(&adapter.GetMainPresets());
+    auto* main = MainPresetsOf(adapter);
     if (!main)
         return;
     YPresetWindow window(main->GetPresets(), main->GetPresets());

@@ -11,6 +11,7 @@
 #include "gui/control/YWindow.h"
 #include "gui/control/YWindowsCore.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/editors/YAdapterObjects.h"
 #include "plugin/editors/YArpEditor.h"
 #include "plugin/editors/YAudioPluginEditor.h"
 #include "plugin/editors/YControllerEditor.h"
@@ -80,25 +81,19 @@ public:
     YControlLinkTo<YModulationButtons> buttons;
 };
 
-EditorWindows& WindowsOf(YAudioEffectPluginToAudioPluginAdapter& adapter)
-{
-    if (auto* windows = dynamic_cast<EditorWindows*>(adapter.GetEditorWindows()))
-        return *windows;
-    auto windows = std::make_unique<EditorWindows>(adapter);
-    EditorWindows& kept = *windows;
-    adapter.SetEditorWindows(std::move(windows));
-    return kept;
-}
-
 EditorWindows* FindWindowsOf(YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
     return dynamic_cast<EditorWindows*>(adapter.GetEditorWindows());
 }
 
-YControl* MainEditorWindow(YAudioEffectPluginToAudioPluginAdapter& adapter)
+EditorWindows& WindowsOf(YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
-    auto* editor = dynamic_cast<YAudioPluginEditor*>(adapter.GetEditor());
-    return editor ? &editor->GetRoot() : nullptr;
+    if (EditorWindows* windows = FindWindowsOf(adapter))
+        return *windows;
+    auto windows = std::make_unique<EditorWindows>(adapter);
+    EditorWindows& kept = *windows;
+    adapter.SetEditorWindows(std::move(windows));
+    return kept;
 }
 
 // The common opening: marked shown, owned by the main editor's window,
@@ -111,7 +106,7 @@ Window* ShowKept(YAudioEffectPluginToAudioPluginAdapter& adapter, EditorSlot<Win
     return YGuarded(label, static_cast<Window*>(nullptr),
                     [&]
                     {
-                        window->SetOwnerWindow(MainEditorWindow(adapter));
+                        window->SetOwnerWindow(MainEditorWindowOf(adapter));
                         window->ShowWindow();
                         window->ActivateWindow();
                         return window;
@@ -162,7 +157,7 @@ void DiscardArpEditor(YAudioEffectPluginToAudioPluginAdapter& adapter)
 
 void DiscardFirstMultiParameterEditor(YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
-    if (auto* multiParameter = dynamic_cast<YMultiParameter*>(&adapter.GetMultiParameter(0)))
+    if (auto* multiParameter = MultiParameterOf(adapter, 0))
     {
         multiParameter->shownSettingsWindow = nullptr;
         multiParameter->settingsWindow.reset();
@@ -196,7 +191,7 @@ YLFOEditor* OpenLFOEditor(YAudioEffectPluginToAudioPluginAdapter& adapter, int32
 {
     if (index < 0 || index >= adapter.GetModulatorCount())
         return nullptr;
-    auto* modulator = dynamic_cast<YLFO*>(&adapter.GetModulator(index));
+    auto* modulator = LFOOf(adapter, index);
     if (!modulator)
         return nullptr;
     if (modulator->IsLearning())
@@ -227,7 +222,7 @@ YLFOEditor* OpenLFOEditor(YAudioEffectPluginToAudioPluginAdapter& adapter, int32
 
 YArpEditor* OpenArpEditor(YAudioEffectPluginToAudioPluginAdapter& adapter, bool toggle)
 {
-    auto* arp = dynamic_cast<YArp*>(adapter.GetArpeggiator());
+    auto* arp = ArpOf(adapter);
     if (!arp)
         return nullptr;
     return YGuarded("ArpEditor", static_cast<YArpEditor*>(nullptr),

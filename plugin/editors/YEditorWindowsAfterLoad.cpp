@@ -1,6 +1,7 @@
 #include "plugin/editors/YEditorWindowsAfterLoad.h"
 
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/editors/YAdapterObjects.h"
 #include "plugin/editors/YArpEditor.h"
 #include "plugin/editors/YEditorWindowOpeners.h"
 #include "plugin/editors/YLFOEditor.h"
@@ -18,7 +19,7 @@ void ShowLoadedSettingsInEditorWindows(YAudioEffectPluginToAudioPluginAdapter& a
         editor->Update();
     }
     for (int32_t i = 0; i < adapter.GetMultiParameterCount(); ++i)
-        if (auto* multiParameter = dynamic_cast<YMultiParameter*>(&adapter.GetMultiParameter(i)))
+        if (auto* multiParameter = MultiParameterOf(adapter, i))
             if (auto* window = dynamic_cast<YMultiParameterEditor*>(multiParameter->settingsWindow.get()))
                 window->Actualise();
 }

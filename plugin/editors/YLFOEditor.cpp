@@ -23,6 +23,7 @@
 #include "plugin/adapter/YEditorSlot.h"
 #include "plugin/adapter/YModulationLocks.h"
 #include "plugin/core/YSettingsAccess.h"
+#include "plugin/editors/YAdapterObjects.h"
 #include "plugin/editors/YDynamicsProcessorAdvancedSettings.h"
 #include "plugin/editors/YEditorWindowOpeners.h"
 #include "plugin/editors/YModulationTargetChoice.h"
@@ -161,7 +162,7 @@ YButton& YLFOEditor::AddButton(YControl& parent, const char* identifier, const c
 void YLFOEditor::BuildPresetsBar()
 {
     // A plug-in made without the presets subsystem gives its modulators none.
-    auto* manager = dynamic_cast<YModulatorPresetManager*>(modulator_.GetPresetManager());
+    auto* manager = SettingsPresetsOf(modulator_);
     if (!manager)
         return;
     // Random keeps an undo copy, so it has a handler of its own.
@@ -178,7 +179,7 @@ void YLFOEditor::BuildPresetsBar()
 
 void YLFOEditor::BuildTargetListPresetsBar(YControl& panel)
 {
-    auto* manager = dynamic_cast<YModulatorPresetManager*>(modulator_.GetTargetListPresetManager());
+    auto* manager = TargetListPresetsOf(modulator_);
     if (!manager)
         return;
     {
@@ -354,7 +355,7 @@ void YLFOEditor::Randomize(bool undo)
             LoadFullSettings(*randomUndo_);
         return;
     }
-    auto* manager = dynamic_cast<YModulatorPresetManager*>(modulator_.GetPresetManager());
+    auto* manager = SettingsPresetsOf(modulator_);
     if (!manager)
         return;
     YXMLItem copy(kClipboardRoot);

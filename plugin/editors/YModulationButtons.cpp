@@ -8,6 +8,7 @@
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/widgets/YButton.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/editors/YAdapterObjects.h"
 #include "plugin/editors/YEditorWindowOpeners.h"
 #include "plugin/editors/YLFOEditor.h"
 #include "plugin/editors/YModulatorMenu.h"
@@ -50,7 +51,7 @@ YModulationButtons::YModulationButtons(YControl* parent, YAudioEffectPluginToAud
         menuButton_->GetPressEvent().AddHandler(this, &YModulationButtons::OnMenuPress);
         menuButton_->EditFlags().tabStop = false;
         row.Add(*menuButton_);
-        if (auto* sets = dynamic_cast<YModulatorSetPresetManager*>(&adapter.GetModulatorSetPresets()))
+        if (auto* sets = ModulatorSetPresetsOf(adapter))
         {
             sets->Attach(&adapter, YModulatorSetPresetManager::kName);
             sets->GetPresets().GetSettingsLoadedEvent().AddHandler(this, &YModulationButtons::OnModulatorSetLoaded);

@@ -10,6 +10,7 @@
 #include "gui/widgets/YOpenDialogs.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/core/YAllPluginLocks.h"
+#include "plugin/editors/YAdapterObjects.h"
 #include "plugin/editors/YAudioPluginEditor.h"
 #include "plugin/editors/YEditorWindowOpeners.h"
 #include "plugin/editors/YLFOEditor.h"
@@ -30,19 +31,13 @@ YPopupMenuRow Row(const char* text, const char* description, const char* icon, Y
     return row;
 }
 
-YControl* MainWindowOf(YAudioEffectPluginToAudioPluginAdapter& adapter)
-{
-    auto* editor = dynamic_cast<YAudioPluginEditor*>(adapter.GetEditor());
-    return editor ? &editor->GetRoot() : nullptr;
-}
-
 // The modulators' own presets, which random settings are drawn from (all
 // modulators share the store); null without them.
 YXMLItem* ModulatorPresetTree(YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
     if (adapter.GetModulatorCount() == 0)
         return nullptr;
-    auto* manager = dynamic_cast<YModulatorPresetManager*>(adapter.GetModulator(0).GetPresetManager());
+    auto* manager = SettingsPresetsOf(adapter.GetModulator(0));
     if (!manager)
         return nullptr;
     manager->GetPresets().LoadPresetStore();
@@ -72,16 +67,16 @@ void ShowModulatorsAnew(YAudioEffectPluginToAudioPluginAdapter& adapter)
     for (int32_t i = 0; i < adapter.GetModulatorCount(); ++i)
         if (YLFOEditor* editor = FindLFOEditor(adapter, i))
             editor->Actualise();
-    if (YControl* window = MainWindowOf(adapter))
+    if (YControl* window = MainEditorWindowOf(adapter))
         window->Update();
 }
 
 void OpenModulatorSetPresets(YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
-    auto* sets = dynamic_cast<YModulatorSetPresetManager*>(&adapter.GetModulatorSetPresets());
+    auto* sets = ModulatorSetPresetsOf(adapter);
     if (!sets || !sets->GetOwner())
         return;
-    sets->GetPresets().OpenPresetWindow(MainWindowOf(adapter), false);
+    sets->GetPresets().OpenPresetWindow(MainEditorWindowOf(adapter), false);
 }
 } // namespace
 
@@ -141,7 +136,7 @@ void RandomizeEnabledModulators(YAudioEffectPluginToAudioPluginAdapter& adapter)
         RestoreActiveModulatorTargets(adapter);
         for (int32_t i = 0; i < adapter.GetModulatorCount(); ++i)
         {
-            auto* lfo = dynamic_cast<YLFO*>(&adapter.GetModulator(i));
+            auto* lfo = LFOOf(adapter, i);
             if (!lfo || !lfo->IsEnabled())
                 continue;
             RandomizeModulator(*lfo, presetTree);

@@ -4,6 +4,7 @@
 
 #include "framework/core/YException.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/editors/YAdapterObjects.h"
 #include "plugin/editors/YAudioPluginEditor.h"
 #include "plugin/editors/YMultiParameterEditor.h"
 #include "plugin/modulation/YMultiParameter.h"
@@ -14,13 +15,7 @@ YMultiParameter* MultiParameterAt(YAudioEffectPluginToAudioPluginAdapter& adapte
 {
     if (index < 0 || index >= adapter.GetMultiParameterCount())
         return nullptr;
-    return dynamic_cast<YMultiParameter*>(&adapter.GetMultiParameter(index));
-}
-
-YControl* MainWindowOfAdapter(YAudioEffectPluginToAudioPluginAdapter& adapter)
-{
-    auto* editor = dynamic_cast<YAudioPluginEditor*>(adapter.GetEditor());
-    return editor ? &editor->GetRoot() : nullptr;
+    return MultiParameterOf(adapter, index);
 }
 } // namespace
 
@@ -57,7 +52,7 @@ YMultiParameterEditor* OpenMultiParameterEditor(YAudioEffectPluginToAudioPluginA
                     {
                         // What a load or a preset changed meanwhile shows.
                         window->Actualise();
-                        window->SetOwnerWindow(MainWindowOfAdapter(adapter));
+                        window->SetOwnerWindow(MainEditorWindowOf(adapter));
                         window->ShowWindow();
                         window->ActivateWindow();
                         return window;
@@ -67,7 +62,7 @@ YMultiParameterEditor* OpenMultiParameterEditor(YAudioEffectPluginToAudioPluginA
 void DiscardMultiParameterEditors(YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
     for (int32_t i = 0; i < adapter.GetMultiParameterCount(); ++i)
-        if (auto* multiParameter = dynamic_cast<YMultiParameter*>(&adapter.GetMultiParameter(i)))
+        if (auto* multiParameter = MultiParameterOf(adapter, i))
         {
             multiParameter->shownSettingsWindow = nullptr;
             multiParameter->settingsWindow.reset();

@@ -29,7 +29,7 @@ YControl* AddSection(YStandardEditorSections::Builder builder, YControl& root, Y
 std::unique_ptr<YStandardEditorContents> YStandardEditorContents::Build(YAudioPluginEditor& editor,
                                                                         const YStandardEditorSections& sections)
 {
-    auto* adapter = dynamic_cast<YAudioEffectPluginToAudioPluginAdapter*>(&editor.GetPlugin());
+    YAudioEffectPluginToAudioPluginAdapter* adapter = editor.GetAdapter();
     if (!adapter || !adapter->GetEffect())
         return nullptr;
     return std::unique_ptr<YStandardEditorContents>(new YStandardEditorContents(editor, *adapter, sections));

@@ -91,7 +91,7 @@ void YAudioPluginContactMenu::Run(int32_t command)
     switch (ContactCommand(command))
     {
     case ContactCommand::Help:
-        if (auto* root = dynamic_cast<YAudioPluginEditor::Root*>(editor_.Get()))
+        if (YAudioPluginEditor::Root* root = editor_.Get())
             root->ShowOwnHelp();
         break;
     case ContactCommand::ProductPage:

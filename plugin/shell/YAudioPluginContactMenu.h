@@ -6,6 +6,7 @@
 #include "framework/core/YString.h"
 #include "gui/control/YControlEventParams.h"
 #include "gui/control/YControlLink.h"
+#include "plugin/editors/YAudioPluginEditor.h"
 
 class YOpenPopupMenu;
 
@@ -44,6 +45,6 @@ private:
     void TellNoOpener(const YString& message, const YString& target);
 
     Texts texts_;
-    YControlLink editor_;
+    YControlLinkTo<YAudioPluginEditor::Root> editor_;
     std::unique_ptr<YOpenPopupMenu> open_; // while the menu is open
 };

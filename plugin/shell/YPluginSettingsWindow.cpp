@@ -16,6 +16,7 @@
 #include "gui/widgets/YOpenDialogs.h"
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
 #include "plugin/core/YPluginConfiguration.h"
+#include "plugin/editors/YAdapterObjects.h"
 #include "plugin/presets/YMainPresetManager.h"
 #include "presets/YPresetExchange.h"
 #include "presets/YPresetManagerBase.h"
@@ -30,9 +31,9 @@ YString ExchangeServerAddress()
 }
 
 // The presets the exchange works on; none for a plug-in without them.
-YPresetManagerBase* MainPresetsOf(YTarovineStudiosAudioEffectPlugin& plugin)
+YPresetManagerBase* ExchangePresetsOf(YTarovineStudiosAudioEffectPlugin& plugin)
 {
-    auto* main = dynamic_cast<YMainPresetManager*>(&plugin.GetMainPresets());
+    YMainPresetManager* main = MainPresetsOf(plugin);
     return main ? &main->GetPresets() : nullptr;
 }
 
@@ -67,7 +68,7 @@ void YPluginSettingsWindow::Open()
 void YPluginSettingsWindow::ToggleOnlinePresetExchange(bool on)
 {
     WritePluginConfigurationInteger(kExchangeSwitch, on ? 1 : 0);
-    if (YPresetManagerBase* presets = MainPresetsOf(plugin_))
+    if (YPresetManagerBase* presets = ExchangePresetsOf(plugin_))
         presets->SetExchangeEndpoint(on ? ExchangeServerAddress() : YString());
 }
 
@@ -86,7 +87,7 @@ void YPluginSettingsWindow::StartExchange(bool shareConfirmed, ExchangeCompletio
     {
         const YString address = ExchangeServerAddress();
         YPresetExchange::CheckServerAddress(address);
-        YPresetManagerBase* presets = MainPresetsOf(plugin_);
+        YPresetManagerBase* presets = ExchangePresetsOf(plugin_);
         if (!presets)
         {
             refused.message = YTranslate("There are no presets to exchange.");
