@@ -477,9 +477,7 @@ class ProductEditorAtAHostScale : public ProductEditor, public testing::WithPara
 protected:
     YPluginEditorSideImpl& InstallEditorSide() override
     {
-        YPluginEditorSideImpl& side = InstallHeadlessEditorSide();
-        YWindows::SetWindowSystemFactory(&MakeLargeScreen);
-        return side;
+        return InstallHeadlessEditorSide(ProductServicesOn(&MakeLargeScreen));
     }
 };
 

@@ -291,9 +291,7 @@ protected:
     {
         const Screen screen = GetParam().screen;
         g_screenArea = YRect{0, 0, screen.width - 1, screen.height - 1};
-        YPluginEditorSideImpl& side = InstallHeadlessEditorSide();
-        YWindows::SetWindowSystemFactory(&MakeScreenOfTheTest);
-        return side;
+        return InstallHeadlessEditorSide(ProductServicesOn(&MakeScreenOfTheTest));
     }
     void SetUp() override
     {
