@@ -14,12 +14,14 @@ set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
 
 # Bit-exact floating point: no contraction into fused multiply-add, no fast-math.
 add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
-# Test code is optimised less than the libraries it tests: it runs each case
-# once, while its compile time is most of a tree's. It keeps every
+# Test code is not optimised, unlike the libraries it tests: it runs each
+# case once, while its compile time is most of a tree's. It keeps every
 # floating-point option above, so its results stay the same bit for bit.
-# In the product tree -O1 compiles a test program in about four fifths of
-# the processor time -O2 takes; the sanitizer tree sets its own below.
-set(Y_TEST_COMPILE_OPTIONS -O1)
+# -O0 compiles a test program in about half the processor time -O1 takes
+# (framework_dsp_tests 44 s against 18 s, presets_tests 31 s against 17 s),
+# and the programs run no measurably longer: their work runs in the
+# libraries. ThreadSanitizer's tree keeps -O1 (below).
+set(Y_TEST_COMPILE_OPTIONS -O0)
 
 # LLVM's linker where the machine has it: it links a test program in a third
 # of the time the default linker takes (most of all the sanitizer trees'
@@ -51,8 +53,11 @@ if(YBUILD_FUZZERS)
   set(CMAKE_C_FLAGS_RELEASE "-O1 -DNDEBUG" CACHE STRING "" FORCE)
 endif()
 
-# Line tables are all a report needs to name files and lines.
+# Line tables are all a report needs to name files and lines. The test code
+# stays at -O1, the level the concurrency tests' findings were proven at;
+# its nine programs cost little to compile.
 if(YSANITIZE_THREAD)
+  set(Y_TEST_COMPILE_OPTIONS -O1)
   add_compile_options(-fsanitize=thread -g1)
   add_link_options(-fsanitize=thread)
 endif()
@@ -69,10 +74,9 @@ if(YSANITIZE_ADDRESS)
   # triple them).
   set(CMAKE_CXX_FLAGS_RELEASE "-Og -DNDEBUG" CACHE STRING "" FORCE)
   set(CMAKE_C_FLAGS_RELEASE "-Og -DNDEBUG" CACHE STRING "" FORCE)
-  # Test code unoptimised: the work a test does runs mostly in the libraries,
-  # which keep -Og, and clang compiles the test code with the sanitizers in
-  # about a third of the time -Og takes.
-  set(Y_TEST_COMPILE_OPTIONS -O0)
+  # Test code stays unoptimised as above: the work a test does runs mostly in
+  # the libraries, which keep -Og, and clang compiles the test code with the
+  # sanitizers in about a third of the time -Og takes.
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g1)
   add_link_options(-fsanitize=address,undefined)
 endif()

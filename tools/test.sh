@@ -38,20 +38,24 @@ if ! tools/check-house.sh; then
     exit 1
 fi
 
-# Every test but those that need a display (labels "gl" and "x11"), then those
-# on a virtual display with Mesa's software OpenGL (-noreset keeps the server
-# up between test programs). The last argument is the label expression.
+# Every test but those that need a display (labels "gl" and "x11"), then
+# those: CTest starts each display program on a virtual X server of its own
+# (tools/with-xvfb.sh) with Mesa's software OpenGL, and a missing display
+# fails its tests instead of skipping them. These programs mostly wait for
+# their servers, so twice as many run at once as there are cores. The first
+# argument is the label expression.
+display_jobs=$((2 * $(nproc)))
 run_display_tests() {
     label=$1
     shift
-    xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" env YTEST_REQUIRE_DISPLAY=1 "$@" -L "$label"
+    env YTEST_REQUIRE_DISPLAY=1 "$@" --parallel "$display_jobs" -L "$label"
 }
 stage suite
 GTEST_OUTPUT=$(reports_to build suite) ctest --test-dir build --output-on-failure --parallel "$(nproc)" -LE 'gl|x11'
 tools/gtest-counts.sh build/test-reports/suite
 stage "display suite"
 run_display_tests 'gl|x11' env GTEST_OUTPUT="$(reports_to build display)" \
-    ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+    ctest --test-dir build --output-on-failure
 tools/gtest-counts.sh build/test-reports/display
 
 # Some kernels randomise the address space more than a sanitizer's memory
@@ -93,7 +97,7 @@ stage "asan x11 suite"
 run_display_tests x11 env GTEST_OUTPUT="$(reports_to build-asan x11)" \
     ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_string_checks=1" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-    $no_randomisation ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
+    $no_randomisation ctest --test-dir build-asan --output-on-failure
 tools/gtest-counts.sh build-asan/test-reports/x11
 # The OpenGL tests with AddressSanitizer and UndefinedBehaviorSanitizer but
 # without LeakSanitizer: Mesa's software driver leaves small blocks behind
@@ -105,7 +109,7 @@ stage "asan gl suite"
 run_display_tests gl env GTEST_OUTPUT="$(reports_to build-asan gl)" \
     ASAN_OPTIONS="detect_leaks=0:check_initialization_order=1:strict_string_checks=1" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-    $no_randomisation ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
+    $no_randomisation ctest --test-dir build-asan --output-on-failure
 tools/gtest-counts.sh build-asan/test-reports/gl
 
 # Locks, events, threads and the effect shared between threads once more under
