@@ -55,18 +55,9 @@ YString& YString::operator=(const char* text) noexcept
     return *this;
 }
 
-void YString::FreeOwnedBlock() noexcept
+void YString::FreeHeapBlock(BlockHeader* header) noexcept
 {
-    BlockHeader* header = Header();
-    if (header->capacity >= 0)
-    {
-        YRelease(header);
-        return;
-    }
-    char* block = reinterpret_cast<char*>(header) - sizeof(YStringBlockRelease);
-    YStringBlockRelease release;
-    std::memcpy(&release, block, sizeof release);
-    release(block);
+    YRelease(header);
 }
 
 YString YString::FromText(const char* text) noexcept

@@ -246,7 +246,22 @@ private:
             References(Header()).fetch_sub(1, std::memory_order_acq_rel) <= 1)
             FreeOwnedBlock();
     }
-    void FreeOwnedBlock() noexcept;
+    // A foreign block goes straight to its release (a loaded tree frees
+    // thousands of them together); a block of the heap goes out of line.
+    void FreeOwnedBlock() noexcept
+    {
+        BlockHeader* header = Header();
+        if (header->capacity >= 0)
+        {
+            FreeHeapBlock(header);
+            return;
+        }
+        char* block = reinterpret_cast<char*>(header) - sizeof(YStringBlockRelease);
+        YStringBlockRelease release;
+        std::memcpy(&release, block, sizeof release);
+        release(block);
+    }
+    static void FreeHeapBlock(BlockHeader* header) noexcept;
     void ShareFrom(const YString& other) noexcept
     {
         text_ = other.text_;

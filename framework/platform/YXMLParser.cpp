@@ -107,13 +107,15 @@ namespace
 // another; a list without a block gets one carved to their number at once
 // instead of growing through the block source.
 template <class T>
-void MoveTail(YLibraryInternals::XMLNodeCarver& carver, YList<T, YLibraryInternals::XMLNodeBlocks>& from, int32_t first,
-              YList<T, YLibraryInternals::XMLNodeBlocks>& to)
+[[gnu::always_inline]] inline void MoveTail(YLibraryInternals::XMLNodeCarver& carver,
+                                            YList<T, YLibraryInternals::XMLNodeBlocks>& from, int32_t first,
+                                            YList<T, YLibraryInternals::XMLNodeBlocks>& to)
 {
     const int32_t moved = from.Count() - first;
     if (moved > 0 && to.Capacity() == 0)
     {
-        const int32_t capacity = YListGrowthSize(moved);
+        // The growth rule keeps one or two as they are.
+        const int32_t capacity = moved <= 2 ? moved : YListGrowthSize(moved);
         to.AdoptBlock(static_cast<T**>(carver.Allocate(sizeof(T*) * size_t(capacity))), capacity);
     }
     to.TakeTailFrom(from, first);
