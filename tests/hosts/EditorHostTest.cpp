@@ -962,8 +962,9 @@ TEST_F(EditorHostVst3, HostChangesMoveTheKnobAndDragsAutomateIt)
 
     using Kind = vst3host::HandlerCall::Kind;
     const double last = ExpectOneEditPerStep(
-        DragStepByStep(window, dragX, dragY, 5, loop, [&] { return instance.host.TakeHandlerCalls(); }), Kind::BeginEdit,
-        Kind::PerformEdit, Kind::EndEdit, &vst3host::HandlerCall::id, &vst3host::HandlerCall::value, kKnobParameter);
+        DragStepByStep(window, dragX, dragY, 5, loop, [&] { return instance.host.TakeHandlerCalls(); }),
+        Kind::BeginEdit, Kind::PerformEdit, Kind::EndEdit, &vst3host::HandlerCall::id, &vst3host::HandlerCall::value,
+        kKnobParameter);
     EXPECT_NEAR(instance.plugin->Controller()->getParamNormalized(kKnobParameter), last, 1e-6);
     // A second of audio later nothing more reaches the host.
     for (int block = 0; block < 180; ++block)
