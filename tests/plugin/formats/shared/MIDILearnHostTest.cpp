@@ -1,7 +1,8 @@
 // MIDI learn through the product's real VST 3 and VST 2 entries: with the
 // editor open and the MIDI settings window learning into a controller entry,
 // a controller the host sends in a block binds that entry once the host's UI
-// thread comes back (VST 3: its controller calls; VST 2: its idle call).
+// thread comes back (VST 3: the editor's timer on the host's run loop;
+// VST 2: its idle call).
 // Learning off, nothing is bound.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <memory>
 
 #include "gui/widgets/YSwitcher.h"
+#include "gui/window/YWindowSystemHeadless.h"
+#include "plugin/editors/YAudioPluginEditor.h"
 #include "plugin/editors/YControllerEditor.h"
 #include "plugin/editors/YPluginEditorSideImpl.h"
 #include "plugin/formats/vst2/YAudioPluginVSTAdapter.h"
@@ -50,7 +53,10 @@ TEST_F(MIDILearnHost, Vst3BindsTheControllerItHears)
             block.data.inputEvents = &events;
             block.data.inputParameterChanges = &changes;
             EXPECT_EQ(adapter->process(block.data), kResultOk);
-            (void)adapter->getParamNormalized(0); // the host's UI thread
+            // The host's UI thread: the editor's timer delivers what the
+            // block posted.
+            auto& system = *dynamic_cast<YWindowSystemHeadless*>(YControl::GetWindowSystem());
+            system.PumpMessagesFor(dynamic_cast<YAudioPluginEditor*>(plugin.GetEditor())->GetRoot(), 30);
         };
 
         // Controller 7 on the fourth channel, as MIDI data.
