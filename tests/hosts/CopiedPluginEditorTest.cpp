@@ -13,6 +13,7 @@
 #include "tests/hosts/HostLoopWait.h"
 #include "tests/hosts/Vst2Host.h"
 #include "tests/hosts/Vst3EditorHost.h"
+#include "tests/hosts/Vst3Instance.h"
 #include "tests/hosts/X11HostWindow.h"
 #include "tests/support/HostileFiles.h"
 #include "tests/support/X11DisplayWait.h"
@@ -95,13 +96,9 @@ protected:
 TEST_F(CopiedPlugin, TheVst3BundleOpensItsEditorWithTheStylesItCarries)
 {
     std::string error;
-    auto module = vst3host::Vst3Module::Load(CopiedIntoAnEmptyHome::Home() / ".vst3/Solvimbra.vst3", error);
-    ASSERT_TRUE(module) << error;
-    const vst3host::ClassDescription* effect = module->FindClass("Audio Module Class");
-    ASSERT_NE(effect, nullptr);
-    vst3host::HostContext host;
-    auto plugin = module->Create(*effect, host, error);
-    ASSERT_TRUE(plugin) << error;
+    Vst3Instance instance;
+    ASSERT_TRUE(instance.Load(CopiedIntoAnEmptyHome::Home() / ".vst3/Solvimbra.vst3", error)) << error;
+    vst3host::Vst3Plugin* plugin = instance.plugin.get();
     x11host::HostWindow window;
     ASSERT_TRUE(window.IsOpen()) << x11host::DisplayFailure();
     {

@@ -29,6 +29,7 @@
 #include "tests/hosts/StateRoundTrip.h"
 #include "tests/hosts/Vst2Host.h"
 #include "tests/hosts/Vst3EditorHost.h"
+#include "tests/hosts/Vst3Instance.h"
 #include "tests/hosts/X11HostWindow.h"
 #include "tests/hosts/X11PutImageRecord.h"
 #include "tests/support/SanitizerBuild.h"
@@ -594,28 +595,6 @@ protected:
 
 // --- VST 3 ----------------------------------------------------------------------------
 
-struct Vst3Instance
-{
-    std::unique_ptr<vst3host::Vst3Module> module;
-    vst3host::HostContext host;
-    std::unique_ptr<vst3host::Vst3Plugin> plugin;
-
-    bool Load(std::string& error)
-    {
-        module = vst3host::Vst3Module::Load(YSOLVIMBRA_VST3_BUNDLE, error);
-        const vst3host::ClassDescription* effect = module ? module->FindClass("Audio Module Class") : nullptr;
-        if (!effect)
-            return false;
-        plugin = module->Create(*effect, host, error);
-        return plugin != nullptr;
-    }
-    ~Vst3Instance()
-    {
-        plugin.reset();
-        module.reset();
-    }
-};
-
 class EditorHostVst3 : public EditorHost
 {
 protected:
@@ -626,7 +605,7 @@ protected:
             return;
         ASSERT_TRUE(window.IsOpen()) << x11host::DisplayFailure();
         std::string error;
-        ASSERT_TRUE(instance.Load(error)) << error;
+        ASSERT_TRUE(instance.Load(YSOLVIMBRA_VST3_BUNDLE, error)) << error;
         ASSERT_TRUE(instance.plugin->Prepare(44100.0, 256));
     }
     void TearDown() override
@@ -773,7 +752,7 @@ TEST_F(EditorHostVst3, AHundredOpenCloseCyclesShowTheSameEditor)
     {
         Vst3Instance other;
         std::string error;
-        ASSERT_TRUE(other.Load(error)) << error;
+        ASSERT_TRUE(other.Load(YSOLVIMBRA_VST3_BUNDLE, error)) << error;
         x11host::HostWindow hostWindow;
         ASSERT_TRUE(hostWindow.IsOpen()) << x11host::DisplayFailure();
         vst3host::EditorSession editor(*other.plugin, hostWindow);
@@ -2156,7 +2135,7 @@ TEST_F(EditorHostVst3, TheBenchmarkOfTheFirstOfTwoEditorsShowsItsResultsOverThat
 {
     Vst3Instance second;
     std::string error;
-    ASSERT_TRUE(second.Load(error)) << error;
+    ASSERT_TRUE(second.Load(YSOLVIMBRA_VST3_BUNDLE, error)) << error;
     ASSERT_TRUE(second.plugin->Prepare(44100.0, 256));
     x11host::HostWindow secondWindow;
     ASSERT_TRUE(secondWindow.IsOpen());
@@ -2301,7 +2280,7 @@ TEST_F(EditorHostVst2, OpensAtTheReportedSizeAndShowsWhatTheVst3EditorShows)
 
     Vst3Instance vst3;
     std::string error;
-    ASSERT_TRUE(vst3.Load(error)) << error;
+    ASSERT_TRUE(vst3.Load(YSOLVIMBRA_VST3_BUNDLE, error)) << error;
     x11host::HostWindow vst3Window;
     vst3host::EditorSession editor(*vst3.plugin, vst3Window);
     ASSERT_TRUE(editor.Open(error)) << error;

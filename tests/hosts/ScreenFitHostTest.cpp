@@ -27,6 +27,7 @@
 #include "tests/hosts/HostLoopWait.h"
 #include "tests/hosts/Vst2Host.h"
 #include "tests/hosts/Vst3EditorHost.h"
+#include "tests/hosts/Vst3Instance.h"
 #include "tests/hosts/X11HostWindow.h"
 #include "tests/hosts/XvfbScreen.h"
 
@@ -213,13 +214,9 @@ protected:
 TEST_P(ScreenFit, TheVst3EditorFitsTheScreenAndItsCaptionButtonsReactToAClick)
 {
     std::string error;
-    auto module = vst3host::Vst3Module::Load(YSOLVIMBRA_VST3_BUNDLE, error);
-    ASSERT_TRUE(module) << error;
-    const vst3host::ClassDescription* effect = module->FindClass("Audio Module Class");
-    ASSERT_NE(effect, nullptr);
-    vst3host::HostContext host;
-    auto plugin = module->Create(*effect, host, error);
-    ASSERT_TRUE(plugin) << error;
+    Vst3Instance instance;
+    ASSERT_TRUE(instance.Load(YSOLVIMBRA_VST3_BUNDLE, error)) << error;
+    vst3host::Vst3Plugin* plugin = instance.plugin.get();
     ASSERT_TRUE(plugin->Prepare(44100.0, 256));
     {
         x11host::HostWindow window;
@@ -348,13 +345,9 @@ TEST_P(ScaledScreenFit, TheVst3EditorOpensAndChangesInOneStepAndFitsTheScreen)
 {
     const auto [screen, scale, golden] = GetParam();
     std::string error;
-    auto module = vst3host::Vst3Module::Load(YSOLVIMBRA_VST3_BUNDLE, error);
-    ASSERT_TRUE(module) << error;
-    const vst3host::ClassDescription* effect = module->FindClass("Audio Module Class");
-    ASSERT_NE(effect, nullptr);
-    vst3host::HostContext host;
-    auto plugin = module->Create(*effect, host, error);
-    ASSERT_TRUE(plugin) << error;
+    Vst3Instance instance;
+    ASSERT_TRUE(instance.Load(YSOLVIMBRA_VST3_BUNDLE, error)) << error;
+    vst3host::Vst3Plugin* plugin = instance.plugin.get();
     ASSERT_TRUE(plugin->Prepare(44100.0, 256));
     {
         x11host::HostWindow hostWindow;
