@@ -177,19 +177,23 @@ void ExpectInsideTheScreen(const Screen& screen, const x11host::HostWindow& wind
     }
 }
 
-class ScreenFit : public ::testing::TestWithParam<std::tuple<Screen, Home>>
+// An Xvfb screen of the test's own and a user's home of its own, with the X
+// errors the test causes counted from the start.
+class ScreenAndHome
 {
-protected:
-    void SetUp() override
+public:
+    // False when no Xvfb starts (the test then skips).
+    bool Start(Screen screen, Home home)
     {
-        screen_ = std::make_unique<XvfbScreen>(GetScreen().width, GetScreen().height);
+        screen_ = std::make_unique<XvfbScreen>(screen.width, screen.height);
         if (!screen_->Ok())
-            GTEST_SKIP() << "no Xvfb to start";
-        home_ = std::make_unique<UserHome>(std::get<1>(GetParam()));
-        ASSERT_TRUE(home_->Ok());
+            return false;
+        home_ = std::make_unique<UserHome>(home);
         errorsBefore_ = x11host::ErrorCount();
+        return true;
     }
-    void TearDown() override
+    bool HomeOk() const { return home_ && home_->Ok(); }
+    void Finish()
     {
         if (screen_ && screen_->Ok())
         {
@@ -198,6 +202,23 @@ protected:
         home_.reset();
         screen_.reset();
     }
+
+private:
+    std::unique_ptr<XvfbScreen> screen_;
+    std::unique_ptr<UserHome> home_;
+    int errorsBefore_ = 0;
+};
+
+class ScreenFit : public ::testing::TestWithParam<std::tuple<Screen, Home>>
+{
+protected:
+    void SetUp() override
+    {
+        if (!session_.Start(GetScreen(), std::get<1>(GetParam())))
+            GTEST_SKIP() << "no Xvfb to start";
+        ASSERT_TRUE(session_.HomeOk());
+    }
+    void TearDown() override { session_.Finish(); }
     Screen GetScreen() const { return std::get<0>(GetParam()); }
     bool Existing() const { return std::get<1>(GetParam()) == Home::ExistingMainStyle; }
 
@@ -206,9 +227,7 @@ protected:
         ::ExpectInsideTheScreen(GetScreen(), window, reportedWidth, reportedHeight);
     }
 
-    std::unique_ptr<XvfbScreen> screen_;
-    std::unique_ptr<UserHome> home_;
-    int errorsBefore_ = 0;
+    ScreenAndHome session_;
 };
 
 TEST_P(ScreenFit, TheVst3EditorFitsTheScreenAndItsCaptionButtonsReactToAClick)
@@ -319,26 +338,13 @@ class ScaledScreenFit : public ::testing::TestWithParam<ScaledScreen>
 protected:
     void SetUp() override
     {
-        screen_ = std::make_unique<XvfbScreen>(GetParam().screen.width, GetParam().screen.height);
-        if (!screen_->Ok())
+        if (!session_.Start(GetParam().screen, Home::ExistingMainStyle))
             GTEST_SKIP() << "no Xvfb to start";
-        home_ = std::make_unique<UserHome>(Home::ExistingMainStyle);
-        ASSERT_TRUE(home_->Ok());
-        errorsBefore_ = x11host::ErrorCount();
+        ASSERT_TRUE(session_.HomeOk());
     }
-    void TearDown() override
-    {
-        if (screen_ && screen_->Ok())
-        {
-            EXPECT_EQ(x11host::ErrorCount(), errorsBefore_) << x11host::LastError();
-        }
-        home_.reset();
-        screen_.reset();
-    }
+    void TearDown() override { session_.Finish(); }
 
-    std::unique_ptr<XvfbScreen> screen_;
-    std::unique_ptr<UserHome> home_;
-    int errorsBefore_ = 0;
+    ScreenAndHome session_;
 };
 
 TEST_P(ScaledScreenFit, TheVst3EditorOpensAndChangesInOneStepAndFitsTheScreen)
