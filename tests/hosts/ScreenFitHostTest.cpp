@@ -349,7 +349,10 @@ protected:
 
 TEST_P(ScaledScreenFit, TheVst3EditorOpensAndChangesInOneStepAndFitsTheScreen)
 {
-    const auto [screen, scale, golden] = GetParam();
+    // Named copies, not structured bindings: the lambdas below capture them.
+    const Screen screen = GetParam().screen;
+    const float scale = GetParam().scale;
+    const char* const golden = GetParam().image;
     std::string error;
     Vst3Instance instance;
     ASSERT_TRUE(instance.Load(YSOLVIMBRA_VST3_BUNDLE, error)) << error;
