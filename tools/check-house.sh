@@ -18,10 +18,11 @@
 #   dynamic-cast     more dynamic_casts in a library's folder than its
 #                    ceiling below: lower the ceiling when you remove one;
 #   global-setter    a new process-wide setter (a free or static
-#                    Set...Factory, Install...Hooks or void Use...) declared
-#                    in a header: hand the service to the object that uses it
-#                    (the product's editor services); the setters that remain
-#                    are listed below, and one removed leaves the list.
+#                    Set...Factory, Set...Hooks, Install...Hooks or void
+#                    Use...) declared in a header: hand the service to the
+#                    object that uses it (the product's editor services);
+#                    the setters that remain are listed below, and one
+#                    removed leaves the list.
 #
 #   tools/check-house.sh [root]    (root: the tree to check, the project's
 #                                   by default)
@@ -76,14 +77,11 @@ DYNAMIC_CAST_CEILINGS = {
 GLOBAL_SETTERS = {
     "SetModuleFactory",
     "SetProgressWindowFactory",
-    "SetColorPresetManagerFactory",
     "UseWidgetXmlCreators",
     "UseListXmlCreators",
     "UseGraphXmlCreators",
     "UseGraphEditorsXmlCreators",
     "UseMenuPresenters",
-    "UseDSPPresetManagers",
-    "UseColorPresets",
 }
 
 
@@ -170,7 +168,7 @@ def check_flag_numbers(relative, lines):
 
 GLOBAL_SETTER = re.compile(
     r"^(?:static\s+|\s+static\s+)?(?:[\w:<>]+[*&]?\s+[*&]?)?"
-    r"(Set\w*Factory|Install\w*Hooks)\s*\(|^(?:\s*static\s+)?void\s+(Use[A-Z]\w*)\s*\(")
+    r"(Set\w*Factory|(?:Install|Set)\w*Hooks)\s*\(|^(?:\s*static\s+)?void\s+(Use[A-Z]\w*)\s*\(")
 
 
 def check_global_setters(relative, lines):

@@ -39,6 +39,12 @@ YWindowsCore* YWindowsCore::GetInstance() noexcept
     return g_instance;
 }
 
+const YPresetServices& CurrentPresetServices() noexcept
+{
+    static const YPresetServices none;
+    return g_instance ? g_instance->GetPresetServices() : none;
+}
+
 void YWindowsCore::SetInstance(YWindowsCore* instance) noexcept
 {
     g_instance = instance;

@@ -8,6 +8,7 @@
 #include "framework/core/YList.h"
 #include "framework/core/YString.h"
 #include "framework/platform/YLock.h"
+#include "gui/control/YPresetServices.h"
 #include "gui/control/YStyle.h"
 #include "gui/control/YWindowSystem.h"
 #include "gui/drawing/YGPUMode.h"
@@ -48,7 +49,7 @@ YWindowsSettings& GetWindowsSettings() noexcept;
 
 // The part of the window manager (YWindows, gui/window) that the control
 // core reads and writes: the current style and the window system it owns,
-// the list of top-level windows, the deferred invalidators, the running
+// the preset services of the toolkit's editors, the list of top-level windows, the deferred invalidators, the running
 // modal window, the drag source and the forced cursor. One instance is the
 // library's window manager (GetInstance). GUI thread only, except the
 // invalidator list, which its lock guards.
@@ -70,6 +71,10 @@ public:
     void SetStyle(std::unique_ptr<YStyle> style) noexcept;
     YWindowSystem* GetWindowSystem() const noexcept { return windowSystem_.get(); }
     void SetWindowSystemObject(std::unique_ptr<YWindowSystem> windowSystem) noexcept;
+
+    // Read by the editors made while this manager lives.
+    const YPresetServices& GetPresetServices() const noexcept { return presetServices_; }
+    void SetPresetServices(const YPresetServices& services) noexcept { presetServices_ = services; }
 
     // Top-level windows in creation order (not owned).
     YArray<YControl*>& GetWindows() noexcept { return windows_; }
@@ -106,6 +111,7 @@ private:
     YModule* module_ = nullptr;
     std::unique_ptr<YStyle> style_;
     std::unique_ptr<YWindowSystem> windowSystem_;
+    YPresetServices presetServices_;
     YArray<YControl*> windows_;
     YLock lock_;
     YArray<YDeferredInvalidator*> invalidators_;

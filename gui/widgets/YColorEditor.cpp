@@ -1,13 +1,13 @@
 #include "gui/widgets/YColorEditor.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "framework/core/YException.h"
 #include "framework/platform/YClipboard.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YCaptionButton.h"
 #include "gui/control/YControlEventParams.h"
+#include "gui/control/YPresetServices.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/control/layout/YLayoutGrid.h"
 #include "gui/control/layout/YLayoutOccupyBorder.h"
@@ -23,8 +23,6 @@ constexpr uint8_t kHelpButtonBit = 8;
 constexpr const char* kChannelNames[YColorEditor::kChannelCount] = {"Red", "Green",      "Blue", "Alpha",
                                                                     "Hue", "Saturation", "Value"};
 
-std::atomic<YColorPresetManagerFactory> g_presetManagerFactory{nullptr};
-
 YColor Opaque(uint8_t r, uint8_t g, uint8_t b) noexcept
 {
     return YColor(r, g, b, 255);
@@ -34,11 +32,6 @@ YColor Opaque(uint8_t r, uint8_t g, uint8_t b) noexcept
 YColorChannelValue::YColorChannelValue() : YValueInt(YValueLink<int>::Initial(128), 0, 255)
 {
     Set(255);
-}
-
-void SetColorPresetManagerFactory(YColorPresetManagerFactory factory) noexcept
-{
-    g_presetManagerFactory.store(factory);
 }
 
 YColorEditor::YColorEditor(YControl* parent, const YString& identifier, const YColorLink& link)
@@ -55,7 +48,7 @@ YColorEditor::YColorEditor(YControl* parent, const YString& identifier, const YC
     auto paste = std::make_unique<YCaptionButton>("paste", ParseStdIconName("clipboardpaste"), false);
     paste->clickEvent.AddHandler(this, &YColorEditor::OnPaste);
     AddCaptionButton(std::move(paste));
-    if (const YColorPresetManagerFactory factory = g_presetManagerFactory.load())
+    if (const YPresetServices::ColorPresetsFactory factory = CurrentPresetServices().colorPresets)
         presets_ = factory(*this);
 
     BuildSwatches();

@@ -17,7 +17,6 @@
 #include "gui/widgets/YTracker.h"
 
 class YCaptionButton;
-class YColorEditor;
 
 // One colour channel of the editor's sliders: 0 ... 255, default 128, set
 // by the editor directly.
@@ -29,16 +28,6 @@ public:
     void Set(int32_t value) { Assign(value, Yield::BeforeValidation); }
 };
 
-// The colour presets of an editor, which the preset library supplies: made
-// for a new editor, the manager takes it as its owner under the name
-// "ycolor", adds its caption buttons after the editor's own and reports
-// what it loads into the editor through the editor's change notification;
-// it reaches the colour through the editor's three "value" hooks. The
-// editor owns it. Without a factory an editor has no presets.
-using YColorPresetManagerFactory = std::unique_ptr<YObject> (*)(YColorEditor& editor);
-// Installs the factory (null: none); any thread, before editors are built.
-void SetColorPresetManagerFactory(YColorPresetManagerFactory factory) noexcept;
-
 // The colour editor: a panel filled with the edited colour, with a row of
 // nine greys, a palette of 80 colours, the hue, saturation and value field
 // ("field") with three check boxes choosing the field's strip, sliders for
@@ -49,7 +38,11 @@ void SetColorPresetManagerFactory(YColorPresetManagerFactory factory) noexcept;
 // colour and fires the change notification (the first notify event); a
 // setter called by code notifies nobody. The editor's colour is its red,
 // green, blue and alpha sliders; the hue and saturation stay where the
-// colour leaves them undefined.
+// colour leaves them undefined. A new editor gets its colour presets from
+// the window manager's preset services (none without them): the manager,
+// owned by the editor under the name "ycolor", adds its caption buttons
+// after the editor's own, reaches the colour through the three "value"
+// hooks and reports what it loads through the change notification.
 //
 // Threads: GUI thread only; changes take the window lock for writing,
 // GetColor for reading.

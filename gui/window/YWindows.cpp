@@ -96,6 +96,7 @@ YWindows::YWindows(const Services& services)
     : windowSystemFactory_(services.windowSystem ? services.windowSystem : MakeHeadlessWindowSystem),
       styleFactory_(services.style ? services.style : MakeTexturedStyle), styleWizardOffer_(services.styleWizard)
 {
+    SetPresetServices(services.presets);
     if (services.documentationWriter)
         documentationWriter_ = services.documentationWriter();
     if (documentationWriter_)

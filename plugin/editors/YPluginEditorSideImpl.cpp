@@ -19,8 +19,6 @@
 #include "plugin/core/YPluginConfiguration.h"
 #include "plugin/core/YPluginTimer.h"
 #include "plugin/editors/YAudioPluginEditor.h"
-#include "plugin/presets/YDSPPresetManager.h"
-#include "presets/instances/YColorPresetManager.h"
 
 namespace
 {
@@ -95,8 +93,6 @@ void RegisterGuiServices()
         UseGraphXmlCreators();
         UseGraphEditorsXmlCreators();
         UseMenuPresenters();
-        UseDSPPresetManagers();
-        UseColorPresets();
         return true;
     }();
     (void)registered;

@@ -49,12 +49,6 @@ void AttachDependents(YADSR& adsr, YAudioPlugin* plugin)
         YSignalGeneratorPresetManager::Attach(tremolo, plugin);
 }
 void AttachDependents(YSignalGenerator&, YAudioPlugin*) {}
-
-template <class Object>
-YEditorPresets* FindDSPPresets(Object& object)
-{
-    return &YDSPPresetManagerT<Object>::Of(object);
-}
 } // namespace
 
 template <class Object>
@@ -162,10 +156,12 @@ void YDSPPresetManagerT<Object>::PostProcessRandomSettings()
 template class YDSPPresetManagerT<YADSR>;
 template class YDSPPresetManagerT<YSignalGenerator>;
 
-void UseDSPPresetManagers() noexcept
+YEditorPresets* FindADSRPresets(YADSR& adsr)
 {
-    YEditorPresetsHooks hooks;
-    hooks.adsr = &FindDSPPresets<YADSR>;
-    hooks.generator = &FindDSPPresets<YSignalGenerator>;
-    SetEditorPresetsHooks(hooks);
+    return &YADSRPresetManager::Of(adsr);
+}
+
+YEditorPresets* FindSignalGeneratorPresets(YSignalGenerator& generator)
+{
+    return &YSignalGeneratorPresetManager::Of(generator);
 }

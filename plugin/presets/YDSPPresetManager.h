@@ -6,10 +6,10 @@
 #include "framework/core/YEventTarget.h"
 #include "framework/core/YString.h"
 #include "framework/dsp/YSettingsPresetManager.h"
+#include "gui/control/YEditorPresets.h"
 #include "plugin/core/YPluginPresetManager.h"
 #include "plugin/presets/YPluginPresetRecordGuard.h"
 #include "presets/YPresetManagerT.h"
-#include "presets/instances/YEditorPresets.h"
 
 class YADSR;
 class YAudioPlugin;
@@ -100,6 +100,7 @@ using YSignalGeneratorPresetManager = YDSPPresetManagerT<YSignalGenerator>;
 extern template class YDSPPresetManagerT<YADSR>;
 extern template class YDSPPresetManagerT<YSignalGenerator>;
 
-// Lets the ADSR and signal-generator editors find (and attach) their
-// objects' preset managers. Once per process, before editors are built.
-void UseDSPPresetManagers() noexcept;
+// The presets of an ADSR or a signal generator, attaching a manager to one
+// that has none: the window manager's finders for the editors of those.
+YEditorPresets* FindADSRPresets(YADSR& adsr);
+YEditorPresets* FindSignalGeneratorPresets(YSignalGenerator& generator);

@@ -11,6 +11,7 @@
 #include "plugin/editors/YModulationButtons.h"
 #include "plugin/editors/YMultiParameterButtons.h"
 #include "plugin/editors/YPluginEditorSideImpl.h"
+#include "plugin/presets/YDSPPresetManager.h"
 #include "plugin/product/SolvimbraMetersPanel.h"
 #include "plugin/product/SolvimbraPhaseScope.h"
 #include "plugin/product/SolvimbraPresetsBar.h"
@@ -18,6 +19,7 @@
 #include "plugin/shell/YPluginHelpDisplay.h"
 #include "plugin/shell/YPluginSettingsWindow.h"
 #include "plugin/shell/YPluginToolbar.h"
+#include "presets/instances/YColorPresetManager.h"
 
 namespace
 {
@@ -52,6 +54,9 @@ YEditorServices MakeSolvimbraEditorServices()
     services.windows.styleExtensions = StyleConfigurationExtensions();
     services.windows.documentationWriter = []() -> std::unique_ptr<YDocumentationWriter>
     { return std::make_unique<YPluginDocumentationWriter>(); };
+    services.windows.presets.colorPresets = &MakeColorPresets;
+    services.windows.presets.adsrPresets = &FindADSRPresets;
+    services.windows.presets.generatorPresets = &FindSignalGeneratorPresets;
     YStandardEditorSections& sections = services.sections;
     sections.presetBar = &BuildSolvimbraPresetsBar;
     sections.meters = &BuildSolvimbraMetersPanel;

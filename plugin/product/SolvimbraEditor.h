@@ -26,7 +26,7 @@ public:
 
 // The product's editor services: the platform's window system (X11 when the
 // display opens, else headless), the textured style and the style wizard,
-// the presets bar, the meters panel, the modulation and multiparameter
+// the colour, ADSR and signal-generator presets, the presets bar, the meters panel, the modulation and multiparameter
 // buttons, the toolbar, the phase scope and the plug-in's documented
 // windows. The one place the editor is assembled.
 YEditorServices MakeSolvimbraEditorServices();

@@ -6,14 +6,6 @@
 #include "framework/platform/YXMLItem.h"
 #include "gui/widgets/YColorEditor.h"
 
-namespace
-{
-std::unique_ptr<YObject> MakeColorPresetManager(YColorEditor& editor)
-{
-    return std::make_unique<YColorPresetManager>(editor);
-}
-} // namespace
-
 YColorPresetManager::YColorPresetManager(YColorEditor& editor) : editor_(editor)
 {
     SetOwner(this, kName, nullptr);
@@ -54,7 +46,7 @@ void YColorPresetManager::OnSettingsLoaded(const YOnItemParams<YColorPresetManag
     editor_.FireNotify();
 }
 
-void UseColorPresets() noexcept
+std::unique_ptr<YObject> MakeColorPresets(YColorEditor& editor)
 {
-    SetColorPresetManagerFactory(&MakeColorPresetManager);
+    return std::make_unique<YColorPresetManager>(editor);
 }

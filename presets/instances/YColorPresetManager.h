@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "presets/YPresetManagerT.h"
 
@@ -35,6 +36,6 @@ private:
     YColorEditor& editor_; // owns this manager
 };
 
-// Gives every colour editor built from now on its colour presets; once per
-// process, before editors are built.
-void UseColorPresets() noexcept;
+// A new colour editor's presets (the window manager's colour presets
+// factory).
+std::unique_ptr<YObject> MakeColorPresets(YColorEditor& editor);

@@ -32,6 +32,7 @@ BREACHES = [
     ("global-setter", "void SetPlantedFactory(YPlantedFactory factory) noexcept;\n"),
     ("global-setter", "class YPlanted\n{\n    static void InstallPlantedHooks(const YHooks& hooks);\n};\n"),
     ("global-setter", "void UsePlantedServices() noexcept;\n"),
+    ("global-setter", "void SetPlantedHooks(const YPlantedHooks& hooks) noexcept;\n"),
 ]
 
 # Headers that declare no process-wide setter: a member's own setters and a
@@ -42,6 +43,7 @@ class YPlanted
 public:
     void UsePresetManager(std::unique_ptr<YObject> presets);
     void SetCellFactory(YCellFactory factory);
+    void SetPresetServices(const YPresetServices& services) noexcept;
 };
 FT_LibraryRec_* UsePlantedLibrary() noexcept;
 """

@@ -12,6 +12,8 @@
 #include "framework/values/YValueUnitKinds.h"
 #include "gui/control/YCaptionButton.h"
 #include "gui/control/YControlEventParams.h"
+#include "gui/control/YEditorPresets.h"
+#include "gui/control/YPresetServices.h"
 #include "gui/control/YWindow.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/control/layout/YLayoutGrid.h"
@@ -26,7 +28,6 @@
 #include "gui/widgets/YSelector.h"
 #include "gui/widgets/YSpacer.h"
 #include "gui/widgets/YStatic.h"
-#include "presets/instances/YEditorPresets.h"
 
 namespace
 {
@@ -202,7 +203,8 @@ YADSREditorControl::YADSREditorControl(YControl* parent, const YString& identifi
     customGraph_.SetMenuOpener(&OpenEnvelopeGraphMenu);
     customPreview_ = YEnvelope();
     SetCaption(YTranslate("ADSR"), GetCaptionType());
-    presets_ = FindEditorPresets(*adsr_);
+    if (const auto find = CurrentPresetServices().adsrPresets)
+        presets_ = find(*adsr_);
     if (presets_)
     {
         presets_->AddCaptionButtons(*this);

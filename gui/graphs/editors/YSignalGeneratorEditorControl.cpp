@@ -14,6 +14,8 @@
 #include "framework/values/YValueSignalGeneratorShape.h"
 #include "framework/values/YValueUnitKinds.h"
 #include "gui/control/YControlEventParams.h"
+#include "gui/control/YEditorPresets.h"
+#include "gui/control/YPresetServices.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/control/layout/YLayoutClient.h"
 #include "gui/control/layout/YLayoutGrid.h"
@@ -34,7 +36,6 @@
 #include "gui/widgets/YSpacer.h"
 #include "gui/widgets/YStatic.h"
 #include "gui/widgets/YValueButton.h"
-#include "presets/instances/YEditorPresets.h"
 
 namespace
 {
@@ -123,7 +124,8 @@ void YSignalGeneratorEditorControl::Build(bool compact)
     EditFlags().tabStop = false;
     SetControlType(YControlType::Control);
     SetDefaultSizeByStyle();
-    presets_ = FindEditorPresets(*generator_);
+    if (const auto find = CurrentPresetServices().generatorPresets)
+        presets_ = find(*generator_);
     if (presets_)
     {
         presets_->AddCaptionButtons(*this);

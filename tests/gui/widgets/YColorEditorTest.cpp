@@ -431,8 +431,8 @@ TEST_F(ColorTest, TheWindowGoesWhileAChildIsFocusedHoveredOrDragged)
     EXPECT_EQ(manager_.GetWindows().Count(), 1) << "only the test's root is left";
 }
 
-// A preset manager as the preset library attaches one: its caption button
-// after the editor's own.
+// A preset manager as the window manager's preset services make one: its
+// caption button after the editor's own.
 struct FakeColorPresets final : YObject
 {
     static std::unique_ptr<YObject> Make(YColorEditor& editor)
@@ -444,11 +444,11 @@ struct FakeColorPresets final : YObject
     static inline YColorEditor* made = nullptr;
 };
 
-TEST_F(ColorTest, AnInstalledPresetManagerJoinsEveryNewEditor)
+TEST_F(ColorTest, TheWindowManagersPresetManagerJoinsEveryNewEditor)
 {
-    SetColorPresetManagerFactory(&FakeColorPresets::Make);
+    manager_.SetPresetServices(YPresetServices{.colorPresets = &FakeColorPresets::Make});
     YColorEditor& editor = AddEditor();
-    SetColorPresetManagerFactory(nullptr);
+    manager_.SetPresetServices(YPresetServices{});
     EXPECT_EQ(FakeColorPresets::made, &editor);
     EXPECT_NE(editor.GetPresetManager(), nullptr);
     ASSERT_EQ(editor.GetCaptionButtonCount(), 3);

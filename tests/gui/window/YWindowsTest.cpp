@@ -228,6 +228,23 @@ TEST_F(WindowManager, ASecondInitializeChangesNothing)
     EXPECT_EQ(YWindows::GetInstance(), first);
 }
 
+// The editors read their presets through the window manager, and only while it lives.
+YEditorPresets* NoADSRPresets(YADSR&)
+{
+    return nullptr;
+}
+
+TEST_F(WindowManager, ItsEditorsReadThePresetServicesItWasGivenWhileItLives)
+{
+    YWindows::Services services = PlainServices();
+    services.presets.adsrPresets = &NoADSRPresets;
+    EXPECT_EQ(CurrentPresetServices().adsrPresets, nullptr) << "no manager, no services";
+    Start(nullptr, services);
+    EXPECT_EQ(CurrentPresetServices().adsrPresets, &NoADSRPresets);
+    YWindows::Shutdown();
+    EXPECT_EQ(CurrentPresetServices().adsrPresets, nullptr);
+}
+
 TEST_F(WindowManager, StyleSettingsAreSavedWithTheEditorMode)
 {
     Start();

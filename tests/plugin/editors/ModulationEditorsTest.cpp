@@ -212,6 +212,16 @@ TEST_F(ModulationEditors, TheShapeAndEnvelopeEditorsWriteTheModulatorsSettings)
     EXPECT_DOUBLE_EQ(envelope.GetADSR().Attack, 0.5);
 }
 
+// The product's window manager gives the shape and envelope editors their presets.
+TEST_F(ModulationEditors, TheShapeAndEnvelopeEditorsHaveThePresetCommands)
+{
+    OpenEditor();
+    YLFOEditor* editor = OpenLFOEditor(*plugin_, 0, false);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_NE(editor->GetShapeEditor().GetPresets(), nullptr);
+    EXPECT_NE(editor->GetEnvelopeEditor().GetPresets(), nullptr);
+}
+
 TEST_F(ModulationEditors, AStepDrawnInTheStepSequencerWindowReachesTheHostsStepParameters)
 {
     OpenEditor();

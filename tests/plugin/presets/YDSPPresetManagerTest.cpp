@@ -33,7 +33,8 @@ protected:
         folders_.SetUp();
         EXPECT_EQ(system(("mkdir -p " + folders_.Path(kDSPDataFolder)).c_str()), 0);
         SetClipboardBackend(std::make_unique<YInProcessClipboard>());
-        UseDSPPresetManagers();
+        manager_.SetPresetServices(
+            YPresetServices{.adsrPresets = &FindADSRPresets, .generatorPresets = &FindSignalGeneratorPresets});
         root_->SetSizeValue(YSize{900, 700});
         adsr_.sampleRate = 1000.0;
         adsr_.Update();
@@ -41,7 +42,6 @@ protected:
     ~DSPPresets() override
     {
         root_.reset();
-        SetEditorPresetsHooks(YEditorPresetsHooks{});
         folders_.TearDown();
     }
     void WriteData(const std::string& file, const std::string& content)

@@ -42,12 +42,11 @@ protected:
     ColorPresets()
     {
         folders_.SetUp();
-        UseColorPresets();
+        manager_.SetPresetServices(YPresetServices{.colorPresets = &MakeColorPresets});
     }
     ~ColorPresets() override
     {
         root_.reset();
-        SetColorPresetManagerFactory(nullptr);
         folders_.TearDown();
     }
 

@@ -1,5 +1,5 @@
 // How the ADSR and signal-generator editors use the presets of the object
-// they edit, over a fake preset manager installed through the hooks: the
+// they edit, over a fake preset manager given by the window manager: the
 // caption buttons, the caption refresh on layout, the Randomize button and
 // the shape menu's preset commands, and the refresh after a load.
 #include <gtest/gtest.h>
@@ -12,11 +12,11 @@
 #include "framework/dsp/YSignalGenerator.h"
 #include "gui/control/YCaptionButton.h"
 #include "gui/control/YControlEventParams.h"
+#include "gui/control/YEditorPresets.h"
 #include "gui/graphs/editors/YADSREditorControl.h"
 #include "gui/graphs/editors/YSignalGeneratorEditorControl.h"
 #include "gui/widgets/YButton.h"
 #include "gui/widgets/YControlValue.h"
-#include "presets/instances/YEditorPresets.h"
 #include "tests/gui/graphs/editors/EditorsTestSupport.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
 
@@ -60,15 +60,14 @@ protected:
     {
         root_->SetSizeValue(YSize{900, 700});
         g_editorPresetsFake = &presets_;
-        YEditorPresetsHooks hooks;
-        hooks.adsr = [](YADSR&) -> YEditorPresets* { return g_editorPresetsFake; };
-        hooks.generator = [](YSignalGenerator&) -> YEditorPresets* { return g_editorPresetsFake; };
-        SetEditorPresetsHooks(hooks);
+        YPresetServices services;
+        services.adsrPresets = [](YADSR&) -> YEditorPresets* { return g_editorPresetsFake; };
+        services.generatorPresets = [](YSignalGenerator&) -> YEditorPresets* { return g_editorPresetsFake; };
+        manager_.SetPresetServices(services);
     }
     ~EditorPresetsTest() override
     {
         root_.reset();
-        SetEditorPresetsHooks(YEditorPresetsHooks{});
         g_editorPresetsFake = nullptr;
     }
     static std::string CaptionButtons(YControl& control)

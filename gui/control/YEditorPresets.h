@@ -2,14 +2,13 @@
 
 #include "framework/dsp/YSpecialParameterEditors.h"
 
-class YADSR;
 class YControl;
-class YSignalGenerator;
 
 // What the ADSR and signal-generator editors need of the preset manager of
-// the object they edit. The preset managers' library implements it and
-// installs the hooks that find (or attach) an object's manager; without
-// them the editors show no preset commands. GUI thread only.
+// the object they edit. The preset managers' library implements it; the
+// editors find an object's presets through the window manager's preset
+// services (YPresetServices) and show no preset commands without them. GUI
+// thread only.
 class YEditorPresets
 {
 public:
@@ -30,17 +29,3 @@ public:
     // settings), once the object is complete.
     YEditorChangeEvent OnLoaded;
 };
-
-// The hooks that give an object's presets, attaching a manager to an object
-// that has none.
-struct YEditorPresetsHooks
-{
-    YEditorPresets* (*adsr)(YADSR& adsr) = nullptr;
-    YEditorPresets* (*generator)(YSignalGenerator& generator) = nullptr;
-};
-
-// Installs the hooks (process-wide; empty hooks remove them).
-void SetEditorPresetsHooks(const YEditorPresetsHooks& hooks) noexcept;
-// The object's presets; null without hooks.
-YEditorPresets* FindEditorPresets(YADSR& adsr);
-YEditorPresets* FindEditorPresets(YSignalGenerator& generator);
