@@ -73,8 +73,14 @@ void YDynamicsProcessorSideChain::InitSideChainSettings() noexcept
 void YDynamicsProcessorSideChain::SetSampleRate(double rate)
 {
     sampleRate_ = rate;
-    DesignPrefilterFromTable(prefilter_, kPrefilterTable, kPrefilterSections, rate);
-    DesignThreePhaseAllpass();
+    // The prefilter and the all-pass network depend on the rate alone: a
+    // set-up at the rate they have (every state load's) keeps them.
+    if (rate != designedRate_)
+    {
+        DesignPrefilterFromTable(prefilter_, kPrefilterTable, kPrefilterSections, rate);
+        DesignThreePhaseAllpass();
+        designedRate_ = rate;
+    }
     equalizer_.InitProcessing(rate, 1.0);
 }
 

@@ -55,8 +55,8 @@ public:
     // thread, never the audio thread: it allocates; nothing when made).
     void PrepareEqualizer() { equalizer_.PrepareSections(); }
 
-    // Stores the rate and designs the prefilter, the all-pass network and the
-    // equaliser for it.
+    // Stores the rate and designs the prefilter and the all-pass network
+    // (unless they have that rate) and the equaliser for it.
     void SetSampleRate(double rate);
     // Stores the rate and designs the low-pass and high-pass from the settings.
     void SetupSideChainFilters(double rate);
@@ -106,6 +106,7 @@ private:
 
     YEqualizerProcessor equalizer_{YEqualizerProcessor::Sections::WhenPrepared};
     double sampleRate_ = 44100.0;
+    double designedRate_ = 0.0; // the rate of the prefilter and all-pass designs
     YAudioFilters::Filter<double> lowPass_;
     YAudioFilters::Filter<double> highPass_;
     bool lowPassActive_ = false;

@@ -430,8 +430,77 @@ int ShortestDigits(double value)
 }
 } // namespace
 
+namespace
+{
+// "%.12g" of a value whose shortest text has at most twelve significant
+// digits: the nearest twelve-digit decimal is then the shortest text's
+// decimal (two twelve-digit decimals that both read back as one double are
+// one decimal), so "%g" prints those digits, without its trailing zeros.
+// False where the value's shortest text is longer, or far from 1, where
+// the round trip decides. out takes at most 32 characters and a zero.
+bool TwelveDigitText(double value, char (&out)[40])
+{
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-90 && magnitude <= 1e90) && value != 0.0)
+        return false;
+    char shortest[32];
+    const std::to_chars_result end =
+        std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific);
+    const char* e = std::find(shortest, end.ptr, 'e');
+    if (e == end.ptr)
+        return false;
+    const bool negative = shortest[0] == '-';
+    char digits[20];
+    int count = 0;
+    for (const char* c = shortest + (negative ? 1 : 0); c < e; ++c)
+        if (*c >= '0' && *c <= '9')
+        {
+            if (count == int(sizeof digits))
+                return false;
+            digits[count++] = *c;
+        }
+    int exponent = 0;
+    if (count == 0 || count > 12 || std::from_chars(e + 1 + (e[1] == '+'), end.ptr, exponent).ec != std::errc())
+        return false;
+    if (exponent < -4 || exponent >= 12)
+    {
+        // Scientific, as the shortest text already is.
+        *std::copy(shortest, end.ptr, out) = '\0';
+        return true;
+    }
+    // Fixed: a sign, then at most 25 characters.
+    char* o = out;
+    if (negative)
+        *o++ = '-';
+    if (exponent < 0)
+    {
+        *o++ = '0';
+        *o++ = '.';
+        for (int z = exponent + 1; z < 0; ++z)
+            *o++ = '0';
+        o = std::copy(digits, digits + count, o);
+    }
+    else
+    {
+        for (int d = 0; d <= exponent; ++d)
+            *o++ = d < count ? digits[d] : '0';
+        if (count > exponent + 1)
+        {
+            *o++ = '.';
+            o = std::copy(digits + exponent + 1, digits + count, o);
+        }
+    }
+    *o = '\0';
+    return true;
+}
+} // namespace
+
 YString SettingsDoubleText(double value)
 {
+    // Most values of a state are short: one shortest text gives them.
+    char text[40];
+    if (TwelveDigitText(value, text))
+        return YString::CopyText(text);
     // Twelve significant digits are the traditional form; longer texts only
     // where twelve would not read back as the same double. Lengths below
     // the shortest text's are not tried.

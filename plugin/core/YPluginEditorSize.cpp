@@ -1,6 +1,7 @@
 #include "plugin/core/YPluginEditorSize.h"
 
-#include "framework/core/YStringFormatter.h"
+#include <charconv>
+
 #include "framework/core/YStringScanner.h"
 
 namespace
@@ -17,7 +18,13 @@ bool ScanSize(const char* pattern, const YString& text, YPluginEditorSize& size)
 
 YString FormatEditorSize(const YPluginEditorSize& size)
 {
-    return YStringFormatter("{0.6},{1.6}").ArgInteger(size.width).ArgInteger(size.height).GetText();
+    // Every state save writes two: plain decimals, without a formatter.
+    char text[32];
+    char* end = std::to_chars(text, text + 12, size.width).ptr;
+    *end++ = ',';
+    end = std::to_chars(end, end + 12, size.height).ptr;
+    *end = '\0';
+    return YString::CopyText(text);
 }
 
 YPluginEditorSize ParseEditorSize(const YString& text)

@@ -34,6 +34,14 @@ const YEnumNameTable& ValueModeNames()
     static const YEnumNameTable table(kMultiParameterValueModeNames);
     return table;
 }
+
+// What a reset copies into the first entry: made once (every state load
+// resets the multiparameters it does not name), then only read.
+const YMultiParameterParameter& FreshEntry()
+{
+    static const YMultiParameterParameter entry;
+    return entry;
+}
 } // namespace
 
 bool IsMultiParameterLockOn() noexcept
@@ -109,7 +117,7 @@ void YMultiParameter::Reset()
             return;
         ClearTargetsFrom(1);
         YMultiParameterParameter& first = First();
-        first.CopyFrom(YMultiParameterParameter());
+        first.CopyFrom(FreshEntry());
         first.enabled = false;
         InstallTargetValueTexts(first);
     }

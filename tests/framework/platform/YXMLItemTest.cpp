@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 
 #include "framework/platform/YXMLItem.h"
 #include "framework/platform/YXMLItemIterator.h"
@@ -229,6 +231,17 @@ TEST(YXMLItemDoubles, SettingsTextIsThePrintedForm)
     {
         const double value = std::pow(10.0, (k - 1000) / 97.0) * (k % 2 ? 1.0 : -1.0) / 3.0;
         EXPECT_EQ(SettingsDoubleText(value).ToStdString(), printed(value).ToStdString()) << value;
+    }
+    // Short decimals (most stored values) and arbitrary bit patterns.
+    std::mt19937_64 random(110);
+    for (int k = 0; k < 20000; ++k)
+    {
+        const double decimal = double(int64_t(random() % 2000001) - 1000000) / std::pow(10.0, double(random() % 16));
+        uint64_t bits = random();
+        double pattern = 0.0;
+        std::memcpy(&pattern, &bits, sizeof pattern);
+        for (const double value : {decimal, pattern})
+            EXPECT_EQ(SettingsDoubleText(value).ToStdString(), printed(value).ToStdString()) << value;
     }
     // Powers of two and their neighbours, whose lower neighbour is closer
     // than the upper one, across the whole exponent range.

@@ -317,5 +317,6 @@ TEST(YPluginEditorSize, ParsesCommaOrSemicolonAndFillsMissingNumbersWithZero)
     for (const auto& c : cases)
         EXPECT_EQ(ParseEditorSize(c.text), c.size) << c.text;
     EXPECT_EQ(FormatEditorSize({300, 200}), "300,200");
+    EXPECT_EQ(FormatEditorSize({INT32_MIN, INT32_MAX}), "-2147483648,2147483647");
 }
 } // namespace
