@@ -80,6 +80,19 @@ public:
         return text;
     }
 
+    // The block of this text when it is the only copy of a foreign block
+    // that release frees, otherwise null. A tree taken apart frees such
+    // blocks together, and this text with them.
+    void* SoleForeignBlock(YStringBlockRelease release) const noexcept
+    {
+        if (IsBorrowed() || Header()->capacity >= 0 || References(Header()).load(std::memory_order_acquire) > 1)
+            return nullptr;
+        char* block = reinterpret_cast<char*>(Header()) - sizeof(YStringBlockRelease);
+        YStringBlockRelease owner;
+        std::memcpy(&owner, block, sizeof owner);
+        return owner == release ? block : nullptr;
+    }
+
     void ConstructCopy(const YString& other) noexcept;
     void AssignText(const char* text) noexcept;
     void AssignCopyText(const char* text);

@@ -398,9 +398,20 @@ int32_t DecodeInto(YChar* units, const char* bytes, int32_t count, bool collapse
     return written;
 }
 
-// Plain values shorter than this are widened as they come: looking for an
-// earlier equal one would cost about as much.
+// Values shorter than this are made as they come: looking for an earlier
+// equal one would cost about as much.
 constexpr int32_t kSharedPlainLength = 32;
+
+// A text of the count bytes in the node pool, decoded unless plain (kind 0),
+// as PoolText makes it.
+YString NewText(YLibraryInternals::XMLNodeCarver& carver, const char* bytes, int32_t count, uint8_t kind)
+{
+    if (kind == 0)
+        return carver.PaddedText(bytes, count);
+    YString text = carver.TextBlock(count, 16);
+    text.SetLengthAfterWrite(DecodeInto(text.MutableUnits(), bytes, count, (kind & 1) != 0));
+    return text;
+}
 
 // A text of the bytes at offset of the capture (PoolText): an earlier one
 // made from equal bytes, or a new one, decoded unless plain, and kept for the
@@ -413,23 +424,15 @@ constexpr int32_t kSharedPlainLength = 32;
     const auto kind = uint8_t(uint8_t(collapseSpaces) | uint8_t(entities) << 1);
     if (const YString* made = repeated.Find(base, offset, count, kind))
         return *made;
-    const char* bytes = base + offset;
-    YString text;
-    if (kind == 0)
-        text = carver.PaddedText(bytes, count);
-    else
-    {
-        text = carver.TextBlock(count, 16);
-        text.SetLengthAfterWrite(DecodeInto(text.MutableUnits(), bytes, count, collapseSpaces));
-    }
+    YString text = NewText(carver, base + offset, count, kind);
     repeated.Keep(base, offset, count, kind, text);
     return text;
 }
 
 // The count ASCII bytes at offset of the capture whose bytes start at base as
 // text in the node pool, decoded when they may hold entities (and for element
-// text collapsed) by DecodeInto; an equal text made earlier is shared. An
-// empty text owns a block, as the general parser's. The capture may be read
+// text collapsed) by DecodeInto; an equal text made earlier is shared,
+// unless a short value. An empty text owns a block, as the general parser's. The capture may be read
 // past the bytes.
 [[gnu::always_inline]] inline YString PoolText(YLibraryInternals::XMLNodeCarver& carver, XMLRepeatedTexts& repeated,
                                                const char* base, int32_t offset, int32_t count, bool collapseSpaces,
@@ -442,8 +445,8 @@ constexpr int32_t kSharedPlainLength = 32;
         return text;
     }
     static_assert(XMLLineCapture::kReadablePadding >= 16);
-    if (!collapseSpaces && !entities && count < kSharedPlainLength)
-        return carver.PaddedText(base + offset, count);
+    if (!collapseSpaces && count < kSharedPlainLength)
+        return NewText(carver, base + offset, count, uint8_t(uint8_t(entities) << 1));
     return RepeatedOrNewText(carver, repeated, base, offset, count, collapseSpaces, entities);
 }
 // An attribute in the node pool with the value of the count bytes at offset

@@ -256,6 +256,25 @@ XMLReleaseBatch::~XMLReleaseBatch()
     ReleaseNodes(slab, pending.count);
 }
 
+XMLReleaseRun ContinueReleaseRun(XMLReleaseRun run, void* node) noexcept
+{
+    void* slab;
+    std::memcpy(&slab, static_cast<char*>(node) - kHeaderBytes, sizeof slab);
+    if (kXMLNodesPoisoned || !slab)
+    {
+        ReleaseXMLNodeSlowly(node);
+        return run;
+    }
+    EndReleaseRun(run);
+    return XMLReleaseRun{slab, 1};
+}
+
+void EndReleaseRun(XMLReleaseRun run) noexcept
+{
+    if (run.slab)
+        ReleaseNodes(static_cast<Slab*>(run.slab), run.count);
+}
+
 int64_t XMLSlabsInUse() noexcept
 {
     return slabsInUse.load(std::memory_order_relaxed);

@@ -100,6 +100,54 @@ public:
     XMLReleaseBatch& operator=(const XMLReleaseBatch&) = delete;
 };
 
+// Releases of nodes of one slab (none while the slab is null) counted by the
+// thread taking a tree apart, as an XMLReleaseBatch counts them but held in
+// the caller's registers: the thread-local count is never looked up
+// (position-independent code pays a call for each look-up). Passed by value
+// from release to release; EndReleaseRun gives the count to its slab.
+struct XMLReleaseRun
+{
+    void* slab = nullptr;
+    int64_t count = 0;
+};
+
+// ReleaseXMLNode's work, apart from the common case: the run is given to its
+// slab and one of the node's slab begins, or a node of the heap (or one to
+// poison) is released at once. The run that follows.
+XMLReleaseRun ContinueReleaseRun(XMLReleaseRun run, void* node) noexcept;
+void EndReleaseRun(XMLReleaseRun run) noexcept;
+
+// The run after ReleaseXMLNode's work for the node: a few instructions when
+// the node lies in the run's slab.
+[[gnu::always_inline]] inline XMLReleaseRun CountRelease(XMLReleaseRun run, void* node) noexcept
+{
+    if (!node)
+        return run;
+    if (!kXMLNodesPoisoned)
+    {
+        void* slab;
+        std::memcpy(&slab, static_cast<char*>(node) - kXMLNodeHeaderBytes, sizeof slab);
+        if (slab == run.slab && slab)
+        {
+            ++run.count;
+            return run;
+        }
+    }
+    return ContinueReleaseRun(run, node);
+}
+
+// The run after releasing a text that is never used again: the block of the
+// only copy of a text in a node is counted; any other text is cleared.
+[[gnu::always_inline]] inline XMLReleaseRun CountTextRelease(XMLReleaseRun run, YString& text) noexcept
+{
+    if (text.IsBorrowed())
+        return run;
+    if (void* block = text.SoleForeignBlock(ReleaseXMLTextNode))
+        return CountRelease(run, block);
+    text.Clear();
+    return run;
+}
+
 // Nodes for one thread that builds a whole tree at once (the loader): carved
 // from slabs of its own without the lock or an atomic operation per node.
 // The nodes are released as any other, by any thread, also after the carver
@@ -114,7 +162,7 @@ public:
 
     // As AllocateXMLNode; throws "Out of memory." when memory runs out. A
     // node that fits the slab being carved is a few instructions here.
-    void* Allocate(size_t size)
+    [[gnu::always_inline]] void* Allocate(size_t size)
     {
         const size_t bytes = SlotBytes(size);
         if (kXMLNodesPoisoned || bytes > kLargestSlabNode || size_t(end_ - next_) < bytes)

@@ -42,12 +42,16 @@ bool IsInside(const YXMLItem* item, const YXMLItem* ancestor)
 
 YXMLItem::~YXMLItem()
 {
-    if (subitems_.IsEmpty())
-        return;
+    if (!subitems_.IsEmpty())
+        DeleteSubItems();
+}
+
+void YXMLItem::DeleteSubItems() noexcept
+{
     // Taken apart from the last leaf up, without recursion: a tree may nest
-    // deeper than a stack of destructor calls could. The nodes go back to
-    // their slabs in batches.
-    YLibraryInternals::XMLReleaseBatch batch;
+    // deeper than a stack of destructor calls could. The releases are counted
+    // here, not in the thread's count: that look-up costs a call per node.
+    YLibraryInternals::XMLReleaseRun run;
     YXMLItem* node = this;
     for (;;)
     {
@@ -59,17 +63,40 @@ YXMLItem::~YXMLItem()
             {
                 last->parent_ = node;
                 node = last;
+                continue;
             }
-            else
-                node->subitems_.RemoveAt(count - 1);
+            if (YXMLItem* leaf = node->subitems_.Take(count - 1).release())
+                run = DeleteLeaf(run, leaf);
             continue;
         }
         if (node == this)
-            return;
+            break;
         YXMLItem* parent = node->parent_;
-        parent->subitems_.RemoveAt(parent->subitems_.Count() - 1);
+        parent->subitems_.Take(parent->subitems_.Count() - 1).release();
+        run = DeleteLeaf(run, node);
         node = parent;
     }
+    YLibraryInternals::EndReleaseRun(run);
+}
+
+[[gnu::always_inline]] inline YLibraryInternals::XMLReleaseRun
+YXMLItem::DeleteLeaf(YLibraryInternals::XMLReleaseRun run, YXMLItem* item) noexcept
+{
+    using YLibraryInternals::CountRelease;
+    using YLibraryInternals::CountTextRelease;
+    for (YAttribute* attribute : item->attributes_)
+    {
+        if (!attribute)
+            continue;
+        run = CountTextRelease(run, attribute->value);
+        run = CountTextRelease(run, attribute->name);
+        run = CountRelease(run, attribute);
+    }
+    run = CountRelease(run, item->attributes_.Items());
+    run = CountRelease(run, item->subitems_.Items());
+    run = CountTextRelease(run, item->text_);
+    run = CountTextRelease(run, item->name_);
+    return CountRelease(run, item);
 }
 
 int32_t YXMLItem::FindAttributeIndex(const YString& name) const

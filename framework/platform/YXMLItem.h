@@ -173,6 +173,12 @@ private:
     friend void CopyXMLItemTree(YXMLItem& target, const YXMLItem& source, YXMLItem* parent);
 
     int32_t FindAttributeIndex(const YString& name) const;
+    // Deletes every item below this one, leaving its subitems empty.
+    void DeleteSubItems() noexcept;
+    // Deletes the item, whose subitems are gone, as delete would, its nodes
+    // counted in the run. It releases each member instead of running the
+    // destructor: a new member is released there too.
+    static YLibraryInternals::XMLReleaseRun DeleteLeaf(YLibraryInternals::XMLReleaseRun run, YXMLItem* item) noexcept;
     bool SearchRecursive(const YString& name);
 
     YXMLItem* parent_ = nullptr;

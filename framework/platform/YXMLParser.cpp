@@ -1,6 +1,7 @@
 #include "framework/platform/YXMLParser.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "framework/core/YMessage.h"
@@ -114,8 +115,9 @@ template <class T>
     const int32_t moved = from.Count() - first;
     if (moved > 0 && to.Capacity() == 0)
     {
-        // The growth rule keeps one or two as they are.
-        const int32_t capacity = moved <= 2 ? moved : YListGrowthSize(moved);
+        // The growth rule's size (one or two as they are, else a power of
+        // two), without a call: the moved objects fit a list already.
+        const int32_t capacity = moved <= 2 ? moved : int32_t(std::bit_ceil(uint32_t(moved)));
         to.AdoptBlock(static_cast<T**>(carver.Allocate(sizeof(T*) * size_t(capacity))), capacity);
     }
     to.TakeTailFrom(from, first);
